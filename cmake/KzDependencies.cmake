@@ -1,0 +1,18 @@
+# Everything comes from Debian's packages; nothing is fetched at build time.
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(JPEG QUIET)
+pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
+find_library(SQUISH_LIBRARY squish)
+if(KZ_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KZ_BENCH)
+  find_package(benchmark REQUIRED)
+  # Reference libraries the benchmarks compare against.
+  find_library(KZ_LZO2_LIBRARY lzo2)
+  find_library(KZ_LZ4_LIBRARY lz4)
+  find_library(KZ_NETTLE_LIBRARY nettle)
+  find_package(fmt QUIET)
+endif()

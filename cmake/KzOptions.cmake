@@ -1,0 +1,26 @@
+# Compiler flags shared by every target.
+# Bit-identical floating point across builds: SSE2, no contraction, no fast-math.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-exceptions)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Records with 32-bit window pointers are copied with memcpy on purpose.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
+endif()
+
+if(KZ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(KZ_ASAN=1)
+endif()
+if(KZ_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(KZ_TSAN=1)
+endif()
+if(KZ_FUZZ)
+  # Coverage for libFuzzer in every library; the targets link the fuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_definitions(KZ_FUZZ=1)
+endif()

@@ -1,0 +1,151 @@
+#include "engine/memory/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/memory.h"
+
+namespace window_local {
+
+constexpr uint64_t kGranules = KZWINDOW_SIZE / KZWINDOW_GRANULE;
+
+struct STATE {
+  uint8_t* base = nullptr;
+  std::mutex lock;
+  uint64_t used_bitmap[kGranules / 64] = {};
+  uint64_t used_granules = 0;
+  uint64_t search_hint = 1;
+};
+
+STATE& State() {
+  static STATE* state = [] {
+    STATE* s = new STATE();
+    s->base = static_cast<uint8_t*>(Platform_ReserveMemory(KZWINDOW_SIZE));
+    s->used_bitmap[0] = 1;  // granule 0 stays unused: offset 0 is null
+    return s;
+  }();
+  return *state;
+}
+
+bool Used(const STATE& s, uint64_t g) { return (s.used_bitmap[g >> 6] >> (g & 63)) & 1; }
+void Mark(STATE& s, uint64_t g, bool used) {
+  if (used) s.used_bitmap[g >> 6] |= uint64_t{1} << (g & 63);
+  else s.used_bitmap[g >> 6] &= ~(uint64_t{1} << (g & 63));
+}
+
+// First fit from the hint, wrapping once. Returns 0 when no run fits.
+uint64_t FindRun(STATE& s, uint64_t count) {
+  for (int pass = 0; pass < 2; ++pass) {
+    uint64_t g = pass == 0 ? s.search_hint : 1;
+    uint64_t end = pass == 0 ? kGranules : s.search_hint + count;
+    if (end > kGranules) end = kGranules;
+    while (g + count <= end) {
+      // Skip whole used words quickly.
+      if ((g & 63) == 0 && s.used_bitmap[g >> 6] == ~uint64_t{0}) {
+        g += 64;
+        continue;
+      }
+      uint64_t run = 0;
+      while (run < count && !Used(s, g + run)) ++run;
+      if (run == count) return g;
+      g += run + 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace window_local
+
+uint8_t* Window_Base() { return window_local::State().base; }
+
+int Window_Contains(const void* address, uint64_t size) {
+  uint8_t* base = Window_Base();
+  const uint8_t* p = static_cast<const uint8_t*>(address);
+  if (!base || !p || p < base) return 0;
+  uint64_t off = static_cast<uint64_t>(p - base);
+  return off < KZWINDOW_SIZE && size <= KZWINDOW_SIZE - off ? 1 : 0;
+}
+
+uint32_t Window_ToOffset(const void* address) {
+  if (!address) return 0;
+  if (!Window_Contains(address)) {
+    // A 32-bit pointer to memory outside the window cannot be kept: it would
+    // silently point elsewhere later.
+    fprintf(stderr, "fatal: 32-bit window pointer to %p outside the window\n", address);
+    abort();
+  }
+  return static_cast<uint32_t>(static_cast<const uint8_t*>(address) - Window_Base());
+}
+
+void* Window_FromOffset(uint32_t offset) { return offset ? Window_Base() + offset : nullptr; }
+
+void* Window_AllocPages(uint64_t size, int commit) {
+  window_local::STATE& s = window_local::State();
+  if (!s.base || size == 0 || size > KZWINDOW_SIZE - KZWINDOW_GRANULE) return nullptr;
+  uint64_t count = (size + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE;
+  uint8_t* p;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    uint64_t g = window_local::FindRun(s, count);
+    if (!g) return nullptr;
+    for (uint64_t i = 0; i < count; ++i) window_local::Mark(s, g + i, true);
+    s.used_granules += count;
+    s.search_hint = g + count < window_local::kGranules ? g + count : 1;
+    p = s.base + g * KZWINDOW_GRANULE;
+  }
+  if (commit && !Platform_CommitMemory(p, count * KZWINDOW_GRANULE)) {
+    Window_FreePages(p, size);
+    return nullptr;
+  }
+  return p;
+}
+
+void Window_FreePages(void* address, uint64_t size) {
+  window_local::STATE& s = window_local::State();
+  if (!address || !size || !Window_Contains(address, size)) return;
+  uint64_t off = static_cast<uint64_t>(static_cast<uint8_t*>(address) - s.base);
+  uint64_t g = off / KZWINDOW_GRANULE;
+  uint64_t count = (size + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE;
+  Platform_DecommitMemory(s.base + g * KZWINDOW_GRANULE, count * KZWINDOW_GRANULE);
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (uint64_t i = 0; i < count; ++i) {
+    if (window_local::Used(s, g + i)) {
+      window_local::Mark(s, g + i, false);
+      s.used_granules--;
+    }
+  }
+  if (g < s.search_hint) s.search_hint = g;
+}
+
+namespace window_local {
+bool PageSpan(void* address, uint64_t size, uint8_t** begin, uint64_t* length) {
+  if (!address || !size || !Window_Contains(address, size)) return false;
+  uint64_t page = Platform_PageSize();
+  uint64_t b = reinterpret_cast<uint64_t>(address) & ~(page - 1);
+  uint64_t e = (reinterpret_cast<uint64_t>(address) + size + page - 1) & ~(page - 1);
+  *begin = reinterpret_cast<uint8_t*>(b);
+  *length = e - b;
+  return true;
+}
+}  // namespace window_local
+
+int Window_CommitPages(void* address, uint64_t size) {
+  uint8_t* b;
+  uint64_t n;
+  if (!window_local::PageSpan(address, size, &b, &n)) return 0;
+  return Platform_CommitMemory(b, n);
+}
+
+int Window_DecommitPages(void* address, uint64_t size) {
+  uint8_t* b;
+  uint64_t n;
+  if (!window_local::PageSpan(address, size, &b, &n)) return 0;
+  return Platform_DecommitMemory(b, n);
+}
+
+uint64_t Window_UsedBytes() {
+  window_local::STATE& s = window_local::State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.used_granules * KZWINDOW_GRANULE;
+}

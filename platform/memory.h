@@ -1,0 +1,16 @@
+// Virtual memory in place of VirtualAlloc/VirtualFree: reserve an address
+// range without backing, commit and decommit pages inside it.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+uint64_t Platform_PageSize();
+// Reserves size bytes of address space (no access, no backing); null on failure.
+void* Platform_ReserveMemory(uint64_t size);
+// Makes whole pages readable and writable; 1 on success.
+int Platform_CommitMemory(void* address, uint64_t size);
+// Gives the pages back to the OS and makes them inaccessible again.
+int Platform_DecommitMemory(void* address, uint64_t size);
+int Platform_ReleaseMemory(void* address, uint64_t size);
+// Physical memory of the machine, for the memory-status query.
+uint64_t Platform_PhysicalMemorySize();

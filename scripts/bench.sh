@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing (with the benchmarks' reference libraries), builds
+# the optimised benchmarks and runs each; every one prints its ratio.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
+for b in build/bench/bench/*_bench; do
+  echo "== $(basename "$b")"
+  "$b" "$@"
+done

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only those that are missing.
+# Usage: scripts/deps.sh [test|bench|fuzz]...
+set -euo pipefail
+pkgs=(build-essential cmake ninja-build pkg-config git zlib1g-dev libjpeg62-turbo-dev
+      libsquish-dev libsdl2-dev)
+for what in "$@"; do
+  case "$what" in
+    test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
+    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
+    fuzz) pkgs+=(clang libclang-rt-dev) ;;
+  esac
+done
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "engine/memory/window.h"
+
+TEST(AddressWindow, OffsetsRoundTripAndNullIsZero) {
+  uint8_t* base = Window_Base();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(Window_ToOffset(nullptr), 0u);
+  EXPECT_EQ(Window_FromOffset(0), nullptr);
+  void* p = Window_AllocPages(100, 1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_GE(Window_ToOffset(p), KZWINDOW_GRANULE);  // granule 0 is never used
+  EXPECT_EQ(Window_FromOffset(Window_ToOffset(p)), p);
+  EXPECT_EQ(Window_Contains(p, 100), 1);
+  int outside = 0;
+  EXPECT_EQ(Window_Contains(&outside), 0);
+  EXPECT_EQ(Window_Contains(base + KZWINDOW_SIZE - 1, 2), 0);
+  std::memset(p, 0xAB, KZWINDOW_GRANULE);  // the whole granule is committed
+
+  struct NODE {
+    int value;
+    KZPTR32<NODE> next;
+  };
+  NODE* a = static_cast<NODE*>(p);
+  NODE* b = a + 1;
+  a->value = 1;
+  b->value = 2;
+  a->next = b;
+  b->next = nullptr;
+  NODE copy = *a;  // a copy elsewhere still points at the target
+  EXPECT_EQ(copy.next.get(), b);
+  EXPECT_EQ(copy.next->value, 2);
+  EXPECT_FALSE(b->next);
+  Window_FreePages(p, 100);
+}
+
+TEST(AddressWindow, PageRunsAgainstModel) {
+  std::mt19937 rng(5);
+  std::map<uint8_t*, uint64_t> live;  // start -> size
+  uint64_t base_used = Window_UsedBytes();
+  for (int step = 0; step < 3000; ++step) {
+    if (live.empty() || rng() % 3 != 0) {
+      uint64_t size = 1 + rng() % (4 * KZWINDOW_GRANULE);
+      uint8_t* p = static_cast<uint8_t*>(Window_AllocPages(size, 1));
+      ASSERT_NE(p, nullptr);
+      ASSERT_EQ((p - Window_Base()) % KZWINDOW_GRANULE, 0);
+      uint64_t rounded = (size + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+      // No overlap with a live run.
+      auto next = live.lower_bound(p);
+      if (next != live.end()) {
+        ASSERT_LE(p + rounded, next->first);
+      }
+      if (next != live.begin()) {
+        auto prev = std::prev(next);
+        uint64_t prev_rounded = (prev->second + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+        ASSERT_LE(prev->first + prev_rounded, p);
+      }
+      p[0] = 1;
+      p[size - 1] = 2;
+      live[p] = size;
+    } else {
+      auto it = live.begin();
+      std::advance(it, rng() % live.size());
+      Window_FreePages(it->first, it->second);
+      live.erase(it);
+    }
+  }
+  for (auto& [p, size] : live) Window_FreePages(p, size);
+  EXPECT_EQ(Window_UsedBytes(), base_used);
+}
+
+TEST(AddressWindow, DecommittedPagesReadZeroAfterRecommit) {
+  uint8_t* p = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(p, nullptr);
+  std::memset(p, 0x5A, 4096);
+  ASSERT_EQ(Window_DecommitPages(p, 4096), 1);
+  ASSERT_EQ(Window_CommitPages(p, 4096), 1);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[4095], 0);
+  Window_FreePages(p, KZWINDOW_GRANULE);
+}
+
+TEST(AddressWindowDeathTest, PointerOutsideTheWindowIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static int outside = 0;
+  EXPECT_DEATH({ KZPTR32<int> p(&outside); (void)p; }, "outside the window");
+}
