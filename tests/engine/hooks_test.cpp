@@ -133,6 +133,9 @@ class CallAll : public ::testing::Test {
   void SetUp() override {
     probes = MakeProbes(std::make_integer_sequence<int, 33>());
     Util_StartCallAll();
+    // Another test may have run the process-exit unlinking after an engine
+    // start; put the hook back where a start leaves it.
+    KZLIBRARY::RegisterUpdateFunction(&Util_GetCallAll(), 0);
     g_calls.clear();
   }
   void TearDown() override {
