@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
+#include "engine/time/datetime.h"
 #include "engine/time/timer.h"
 #include "platform/time.h"
 
@@ -11,100 +13,105 @@ namespace system_local {
 // Indexed by the Windows primary language id: the name hash (no case
 // folding) of the language's English name.
 constexpr uint32_t LANGUAGE_TABLE[] = {
-    0x6B99DC6Cu,  // 0x00 Neutral
-    0x5E99A4E1u,  // 0x01 Arabic
-    0x5FB46954u,  // 0x02 Bulgarian
-    0x33CE9EF1u,  // 0x03 Catalan
-    0xE47181F5u,  // 0x04 Chinese
-    0x9E564DB9u,  // 0x05 Czech
-    0x5ADD04E4u,  // 0x06 Danish
-    0xA5984597u,  // 0x07 German
-    0x613135AAu,  // 0x08 Greek
-    0xE33E3B9Cu,  // 0x09 English
-    0xFBA5CCA8u,  // 0x0A Spanish
-    0x68CABB43u,  // 0x0B Finnish
-    0xA8D9CB68u,  // 0x0C French
-    0x13AA2954u,  // 0x0D Hebrew
-    0x5D05F2E3u,  // 0x0E Hungarian
-    0x3C15F7F4u,  // 0x0F Icelandic
-    0x98045053u,  // 0x10 Italian
-    0xF3E12338u,  // 0x11 Japanese
-    0x96F9CCF5u,  // 0x12 Korean
-    0x69F148B8u,  // 0x13 Dutch
-    0xF28B53C6u,  // 0x14 Norwegian
-    0xD7A33283u,  // 0x15 Polish
-    0x74DC1336u,  // 0x16 Portuguese
-    0x378E9C80u,  // 0x17 Romansh
-    0x55F43381u,  // 0x18 Romanian
-    0x24DBC8E9u,  // 0x19 Russian
-    0x9180E9CAu,  // 0x1A Croatian
-    0xF2A55037u,  // 0x1B Slovak
-    0x677EAD01u,  // 0x1C Albanian
-    0x7C9DBAB4u,  // 0x1D Swedish
-    0x6B675E6Bu,  // 0x1E Thai
-    0x7E517EF5u,  // 0x1F Turkish
-    0xAB1CB7A2u,  // 0x20 Urdu
-    0xB797F314u,  // 0x21 Indonesian
-    0x3523C29Du,  // 0x22 Ukrainian
-    0x5A0CA3B4u,  // 0x23 Belarusian
-    0x91D69022u,  // 0x24 Slovenian
-    0x181D103Bu,  // 0x25 Estonian
-    0x0E8343D5u,  // 0x26 Latvian
-    0xB22181E6u,  // 0x27 Lithuanian
-    0xA33428B8u,  // 0x28 Tajik
-    0xF5028565u,  // 0x29 Farsi
-    0x0F5A5A41u,  // 0x2A Vietnamese
-    0x54495E87u,  // 0x2B Armenian
-    0xC0480D5Fu,  // 0x2C Azeri
-    0x14294148u,  // 0x2D Basque
-    0xF524FBEAu,  // 0x2E Sorbian
-    0x86287E6Du,  // 0x2F Macedonian
-    0xF905F8B9u,  // 0x30 Sotho
-    0xA9AADC8Cu,  // 0x31 Tsonga
-    0xE6995F88u,  // 0x32 Tswana
-    0x04E4D300u,  // 0x33 Venda
-    0x4DFF5B1Du,  // 0x34 Xhosa
-    0x3EE93B79u,  // 0x35 Zulu
-    0x7B7724C4u,  // 0x36 Afrikaans
-    0xD25F5053u,  // 0x37 Georgian
-    0x68A92F68u,  // 0x38 Faeroese
-    0x9F39CD69u,  // 0x39 Hindi
-    0xB4510C96u,  // 0x3A Maltese
-    0x55D41251u,  // 0x3B Sami
-    0x528A96C2u,  // 0x3C Irish
-    0xDC51AFA1u,  // 0x3D Yiddish
-    0xF1295AB9u,  // 0x3E Malay
-    0xF8F8BF18u,  // 0x3F Kazakh
-    0xE21C369Du,  // 0x40 Kyrgyz
-    0x79969DC4u,  // 0x41 Swahili
-    0x8CA3C6CBu,  // 0x42 Turkmen
-    0xBBEACF22u,  // 0x43 Uzbek
-    0x193E840Au,  // 0x44 Tatar
-    0x22017F11u,  // 0x45 Bengali
-    0xBD7F053Eu,  // 0x46 Punjabi
-    0x020935DEu,  // 0x47 Gujarati
-    0x5EF9334Cu,  // 0x48 Oriya
-    0x381FAB9Eu,  // 0x49 Tamil
-    0x5E1689ACu,  // 0x4A Telugu
-    0x97023564u,  // 0x4B Kannada
-    0x235BCD2Au,  // 0x4C Malayalam
-    0xCAEB6FC9u,  // 0x4D Assamese
-    0xB122CC2Eu,  // 0x4E Marathi
-    0x47C331DFu,  // 0x4F Sanskrit
-    0xF51F0482u,  // 0x50 Mongolian
-    0x0F13B961u,  // 0x51 Tibetan
-    0x465F12ECu,  // 0x52 Welsh
-    0xF11D9628u,  // 0x53 Khmer
-    0x272A8B99u,  // 0x54 Lao
-    0x289F0D04u,  // 0x55 Burmese
-    0x38D6372Au,  // 0x56 Galician
-    0x6EE2C49Eu,  // 0x57 Konkani
-    0x4CC5FCBDu,  // 0x58 Manipuri
-    0xA2971559u,  // 0x59 Sindhi
-    0xE177ABF8u,  // 0x5A Syriac
-    0xFF28C86Du,  // 0x5B Sinhalese
+    "Neutral"_kzhash,  // 0x00
+    "Arabic"_kzhash,  // 0x01
+    "Bulgarian"_kzhash,  // 0x02
+    "Catalan"_kzhash,  // 0x03
+    KZLANGUAGE_CHINESE,  // 0x04, traditional; the simplified sublanguage has its own hash
+    "Czech"_kzhash,  // 0x05
+    "Danish"_kzhash,  // 0x06
+    "German"_kzhash,  // 0x07
+    "Greek"_kzhash,  // 0x08
+    "English"_kzhash,  // 0x09
+    "Spanish"_kzhash,  // 0x0A
+    "Finnish"_kzhash,  // 0x0B
+    "French"_kzhash,  // 0x0C
+    "Hebrew"_kzhash,  // 0x0D
+    "Hungarian"_kzhash,  // 0x0E
+    "Icelandic"_kzhash,  // 0x0F
+    "Italian"_kzhash,  // 0x10
+    "Japanese"_kzhash,  // 0x11
+    "Korean"_kzhash,  // 0x12
+    "Dutch"_kzhash,  // 0x13
+    "Norwegian"_kzhash,  // 0x14
+    "Polish"_kzhash,  // 0x15
+    "Portuguese"_kzhash,  // 0x16
+    "Romansh"_kzhash,  // 0x17
+    "Romanian"_kzhash,  // 0x18
+    "Russian"_kzhash,  // 0x19
+    "Croatian"_kzhash,  // 0x1A
+    "Slovak"_kzhash,  // 0x1B
+    "Albanian"_kzhash,  // 0x1C
+    "Swedish"_kzhash,  // 0x1D
+    "Thai"_kzhash,  // 0x1E
+    "Turkish"_kzhash,  // 0x1F
+    "Urdu"_kzhash,  // 0x20
+    "Indonesian"_kzhash,  // 0x21
+    "Ukrainian"_kzhash,  // 0x22
+    "Belarusian"_kzhash,  // 0x23
+    "Slovenian"_kzhash,  // 0x24
+    "Estonian"_kzhash,  // 0x25
+    "Latvian"_kzhash,  // 0x26
+    "Lithuanian"_kzhash,  // 0x27
+    "Tajik"_kzhash,  // 0x28
+    "Farsi"_kzhash,  // 0x29
+    "Vietnamese"_kzhash,  // 0x2A
+    "Armenian"_kzhash,  // 0x2B
+    "Azeri"_kzhash,  // 0x2C
+    "Basque"_kzhash,  // 0x2D
+    "Sorbian"_kzhash,  // 0x2E
+    "Macedonian"_kzhash,  // 0x2F
+    "Sotho"_kzhash,  // 0x30
+    "Tsonga"_kzhash,  // 0x31
+    "Tswana"_kzhash,  // 0x32
+    "Venda"_kzhash,  // 0x33
+    "Xhosa"_kzhash,  // 0x34
+    "Zulu"_kzhash,  // 0x35
+    "Afrikaans"_kzhash,  // 0x36
+    "Georgian"_kzhash,  // 0x37
+    "Faeroese"_kzhash,  // 0x38
+    "Hindi"_kzhash,  // 0x39
+    "Maltese"_kzhash,  // 0x3A
+    "Sami"_kzhash,  // 0x3B
+    "Irish"_kzhash,  // 0x3C
+    "Yiddish"_kzhash,  // 0x3D
+    "Malay"_kzhash,  // 0x3E
+    "Kazakh"_kzhash,  // 0x3F
+    "Kyrgyz"_kzhash,  // 0x40
+    "Swahili"_kzhash,  // 0x41
+    "Turkmen"_kzhash,  // 0x42
+    "Uzbek"_kzhash,  // 0x43
+    "Tatar"_kzhash,  // 0x44
+    "Bengali"_kzhash,  // 0x45
+    "Punjabi"_kzhash,  // 0x46
+    "Gujarati"_kzhash,  // 0x47
+    "Oriya"_kzhash,  // 0x48
+    "Tamil"_kzhash,  // 0x49
+    "Telugu"_kzhash,  // 0x4A
+    "Kannada"_kzhash,  // 0x4B
+    "Malayalam"_kzhash,  // 0x4C
+    "Assamese"_kzhash,  // 0x4D
+    "Marathi"_kzhash,  // 0x4E
+    "Sanskrit"_kzhash,  // 0x4F
+    "Mongolian"_kzhash,  // 0x50
+    "Tibetan"_kzhash,  // 0x51
+    "Welsh"_kzhash,  // 0x52
+    "Khmer"_kzhash,  // 0x53
+    "Lao"_kzhash,  // 0x54
+    "Burmese"_kzhash,  // 0x55
+    "Galician"_kzhash,  // 0x56
+    "Konkani"_kzhash,  // 0x57
+    "Manipuri"_kzhash,  // 0x58
+    "Sindhi"_kzhash,  // 0x59
+    "Syriac"_kzhash,  // 0x5A
+    "Sinhalese"_kzhash,  // 0x5B
 };
 static_assert(sizeof LANGUAGE_TABLE / sizeof LANGUAGE_TABLE[0] == KZLANGUAGE_TABLE_SIZE, "one entry per id");
+static_assert(LANGUAGE_TABLE[9] == KZLANGUAGE_ENGLISH && LANGUAGE_TABLE[7] == 0xA5984597u &&
+                  LANGUAGE_TABLE[10] == 0xFBA5CCA8u && LANGUAGE_TABLE[12] == 0xA8D9CB68u &&
+                  LANGUAGE_TABLE[16] == 0x98045053u && LANGUAGE_TABLE[17] == 0xF3E12338u &&
+                  LANGUAGE_TABLE[25] == 0x24DBC8E9u,
+              "language hashes");
 
 constexpr uint32_t SUBLANG_DEFAULT = 1;
 constexpr uint32_t ENGLISH_US = 0x0409;
@@ -145,20 +152,6 @@ constexpr CHINESE_REGION CHINESE_REGIONS[] = {
 KZSYSTEM_WIN32DX_INIT_MODULE init_module;
 KZSYSTEM_WIN32DX_UPDATE_MODULE update_module;
 
-// Stand-in for the calendar conversion until the date-and-time module is
-// in: milliseconds since the Julian-date epoch of a UTC date (month and day
-// from 0), through days since 1970-01-01 (midnight 210,866,760,000,000).
-int64_t DateToMilliseconds(int y, int month_index, int day_index, int hour, int minute, int second, int ms) {
-  int m = month_index + 1;
-  y -= m <= 2;
-  int era = (y >= 0 ? y : y - 399) / 400;
-  int yoe = y - era * 400;
-  int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day_index;
-  int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  int64_t days = static_cast<int64_t>(era) * 146097 + doe - 719468;
-  return 210866760000000LL + days * 86400000LL + hour * 3600000LL + minute * 60000LL + second * 1000LL + ms;
-}
-
 const char* FirstSet(const char* const* names, int count) {
   for (int i = 0; i < count; ++i) {
     const char* value = std::getenv(names[i]);
@@ -194,8 +187,8 @@ int KZSYSTEM::IsDaylightSaving() {
 void KZSYSTEM::StartClock() {
   PLATFORM_SYSTEMTIME now{};
   Platform_GetSystemTime(&now);
-  clock = system_local::DateToMilliseconds(now.year, now.month - 1, now.day - 1, now.hour, now.minute, now.second,
-                                           now.milliseconds);
+  Util_DateToMilliseconds(&clock, now.year, now.month - 1, now.day - 1, now.hour, now.minute, now.second,
+                          now.milliseconds, 0);
   // The clock counts from here, not from the timer's origin.
   last_clock_tick = Util_ReadTimer();
   clock_remainder = 0;

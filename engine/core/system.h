@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/core/hooks.h"
+#include "engine/time/datetime.h"
 
 // Name hash of "English", the language until start-up finds another.
 constexpr uint32_t KZLANGUAGE_ENGLISH = 0xE33E3B9Cu;
@@ -53,7 +54,7 @@ class KZSYSTEM : public KZSYSTEM_COMMON {
   int32_t platform_words[2] = {2, 2};  // the audio code tests the second > 1
   uint32_t user_language = KZLANGUAGE_ENGLISH;
   int32_t reserved_word = 0;
-  int64_t clock = 0;  // KZDATETIME: milliseconds since the Julian-date epoch, UTC
+  KZDATETIME clock = 0;  // UTC
   KZSYSTEM_COUNTERS counters;
   uint64_t last_clock_tick = 0;
   // Tick-milliseconds (ticks x 1000) not yet worth a whole millisecond.

@@ -7,7 +7,9 @@
 #include "engine/core/boot.h"
 #include "engine/core/system.h"
 #include "engine/diag/assert.h"
+#include "engine/time/datetime.h"
 #include "engine/time/timer.h"
+#include "platform/time.h"
 
 TEST(BootBlock, IsPublishedInTheEnvironmentAndSharesTheAssertionHandlers) {
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
@@ -110,6 +112,16 @@ TEST(SystemObject, StartUpHookTakesTheLanguageAndUtcClock) {
   // Milliseconds since the Julian-date epoch; 1970 began at 210,866,760,000,000.
   int64_t unix_ms = static_cast<int64_t>(std::time(nullptr)) * 1000;
   EXPECT_NEAR(static_cast<double>(system->clock - 210866760000000LL), static_cast<double>(unix_ms), 60000.0);
+  // Month and day count from 0 in the clock's calendar.
+  PLATFORM_SYSTEMTIME now{};
+  Platform_GetSystemTime(&now);
+  int32_t year = 0, month = 0, day = 0;
+  Util_MillisecondsToDate(system->clock, &year, &month, &day, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (now.hour != 0 || now.minute != 0) {  // not straddling midnight
+    EXPECT_EQ(year, now.year);
+    EXPECT_EQ(month, now.month - 1);
+    EXPECT_EQ(day, now.day - 1);
+  }
   EXPECT_NE(Util_GetSystemUpdateModule().next, &Util_GetSystemUpdateModule());  // registered
 }
 
