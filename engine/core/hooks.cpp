@@ -92,12 +92,16 @@ void RunInitFunctions() {
   INIT_FUNCTION* head = &r->init_head;
   INIT_FUNCTION* at = head->next;
   while (at != head) {
+    INIT_FUNCTION* before = at->prev;
     at->Init();
     // Read after Init returns: a hook registered meanwhile behind this one
-    // runs in the same pass. A hook that unlinked itself is self-linked;
-    // its old place is lost, so the pass ends rather than loop on it.
+    // runs in the same pass. A hook that unlinked itself points at itself;
+    // the walk goes on after its old predecessor.
     INIT_FUNCTION* next = at->next;
-    if (next == at) break;
+    if (next == at) {
+      if (before != head && !hooks_local::IsLinked(before)) break;
+      next = before->next;
+    }
     at = next;
   }
   hooks_local::init_functions_ran = 1;

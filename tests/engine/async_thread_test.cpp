@@ -315,3 +315,30 @@ TEST(GlobalAsyncThread, StartsOnFirstUseWithItsName) {
   EXPECT_EQ(global->WaitForRequest(t), 1);
   EXPECT_EQ(a.completed.load(), 1);
 }
+
+namespace {
+
+// Leaves the process with the global request thread busy and two requests
+// still queued.
+void ExitWithRequestsPending() {
+  static THREAD_EVENT entered, gate;
+  entered.Create(1);
+  gate.Create(0);
+  static PROBE_REQUEST a, b, c;
+  a.entered = &entered;
+  a.gate = &gate;
+  KZASYNCTHREAD* global = Util_GetGlobalAsyncThread();
+  global->Submit(&a);
+  entered.Wait(THREAD_EVENT_INFINITE);
+  global->Submit(&b);
+  global->Submit(&c);
+  gate.Signal();
+  std::exit(0);  // static destruction stops the worker, whatever it is doing
+}
+
+}  // namespace
+
+TEST(GlobalAsyncThread, ProcessExitWithRequestsPendingDoesNotHang) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExitWithRequestsPending(), ::testing::ExitedWithCode(0), "");
+}

@@ -20,7 +20,9 @@ class TRACE_INIT : public KZLIBRARY::INIT_FUNCTION {
   void Init() override {
     g_trace.push_back(name);
     if (late) KZLIBRARY::RegisterInitFunction(late, late_priority);
+    if (unlink_self) Unlink();
   }
+  bool unlink_self = false;
   std::string name;
   INIT_FUNCTION* late = nullptr;
   int32_t late_priority = 0;
@@ -61,6 +63,7 @@ TEST_F(Hooks, StartUpListRunsByDescendingPriorityThenRegistrationOrder) {
   TRACE_INIT late("late");
   a.late = &late;
   a.late_priority = -5;
+  b.unlink_self = true;  // a hook that leaves the list as it runs does not end the pass
   KZLIBRARY::RunInitFunctions();
   EXPECT_EQ(g_trace, (std::vector<std::string>{"5a", "5b", "0a", "0b", "late", "-10"}));
   g_trace.clear();
