@@ -20,9 +20,10 @@ constexpr float KZANGLE_TO_RADIANS = static_cast<float>(6.283185307179586476925 
 void Util_AngleSinCos(int32_t angle, float* sine, float* cosine);
 
 // atan2(a, b) in angle units, rounded, in -0x8000..0x8000: 0 along +b,
-// 0x4000 along +a. For a planar vector (x, z) this is its heading.
+// 0x4000 along +a. For a planar vector (x, z) this is its heading. The null
+// vector, and NaN, give 0; -0 counts as not negative.
 float Util_Atan2Angle16(float a, float b);
-// atan2(a, b) in radians, by the same rational approximation.
+// atan2(a, b) in radians, by the same rational approximation and octants.
 float Util_Atan2(float a, float b);
 // 2^x: 0 for x <= -127, +infinity for x >= 127.
 float Util_Exp2(float x);
