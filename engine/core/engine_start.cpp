@@ -2,6 +2,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
+#include "engine/math/random.h"
 #include "engine/time/profiler.h"
 
 namespace engine_start_local {
@@ -9,12 +10,13 @@ namespace engine_start_local {
 int32_t start_count = 0;
 void (*trace)(const char*) = nullptr;
 
+void SeedRandomWithOne() { Util_SeedRandom(1); }
+
 // The services come in this order and no other. Steps without a function
-// belong to subsystems that are not built yet (random numbers, controllers,
-// display, scene graph, views, models, main heap and audio); they join here
-// when they are.
+// belong to subsystems that are not built yet (controllers, display, scene
+// graph, views, models, main heap and audio); they join here when they are.
 constexpr KZENGINE_START_STEP STEPS[] = {
-    {"Util_SeedRandom(1)", nullptr},
+    {"Util_SeedRandom(1)", &SeedRandomWithOne},
     {"Util_StartCallAll", &Util_StartCallAll},
     {"Controller_StartModule", nullptr},
     {"Gfx_StartDisplayThreads", nullptr},

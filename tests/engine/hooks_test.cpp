@@ -9,6 +9,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/registration.h"
 #include "engine/core/system.h"
+#include "engine/math/random.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ void RecordStartStep(const char* name) { g_start_trace.push_back(name); }
 }  // namespace
 
 TEST(EngineStart, RunsItsFixedCallListOnce) {
+  Util_GetRandomGenerator().Seed(77);
   Util_SetEngineStartTrace(&RecordStartStep);
   EXPECT_EQ(Util_StartEngine(), 1);
   EXPECT_EQ(Util_StartEngine(), 0);
@@ -199,6 +201,9 @@ TEST(EngineStart, RunsItsFixedCallListOnce) {
                                "Gfx_InitViews", "Gfx_InitModelTables", "Util_StartProfiling",
                                "Audio_SetStreamHeap(Main_GetMainHeap())", "Audio_StartVoices",
                                "Audio_StartStreams"}));
+  RANDOM_GENERATOR seeded_with_one;
+  seeded_with_one.Seed(1);
+  EXPECT_EQ(Util_GetRandomGenerator().Next(), seeded_with_one.Next());
   // The call-all hook is in the per-frame list from now on.
   bool found = false;
   KZLIBRARY::ForEachUpdateFunction(
