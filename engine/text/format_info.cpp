@@ -1,8 +1,10 @@
 #include "engine/text/format_info.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/text/format.h"
+#include "engine/time/datetime.h"
 
 const FORMAT_INFO kFormatInfoEnglishUS = {
     u'.',
@@ -200,4 +202,15 @@ void Util_WriteDatePattern(KZSTRINGBUFFER* pipe, int32_t year, int32_t month, in
     }
     p += n;
   }
+}
+
+void Util_WriteArgDate(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  if (!pipe || !value) return;
+  KZDATETIME time;
+  std::memcpy(&time, value, sizeof time);
+  int32_t year, month, day, hour, minute, second, millisecond, weekday;
+  Util_MillisecondsToDate(time, &year, &month, &day, &hour, &minute, &second, &millisecond,
+                          &weekday);
+  Util_WriteDatePattern(pipe, year, month, day, hour, minute, second,
+                        static_cast<float>(millisecond * 0.001), weekday, format, nullptr, 0);
 }

@@ -111,3 +111,17 @@ TEST(FormatInfo, SetFormatInfoReplacesTheCurrentRecord) {
   Util_SetFormatInfo(&kFormatInfoEnglishUS);
   EXPECT_EQ(Pattern(u"d"), "3/5/2011");
 }
+
+#include "engine/text/format_braces.h"
+#include "engine/time/datetime.h"
+
+TEST(FormatInfo, DateArgumentsThroughTheCompositeFormatter) {
+  KZDATETIME t;
+  Util_DateToMilliseconds(&t, 2011, 2, 4, 14, 7, 9, 123, 0);
+  char16_t out[128];
+  Util_FormatBraces(out, 128, u"{0}|{0:s}|{0:HH:mm:ss.fff}|{0,12:d}", FORMAT_DATE{t});
+  EXPECT_EQ(std::u16string(out), u"3/5/2011 2:07 PM|2011-03-05T14:07:09|14:07:09.123|    3/5/2011");
+  Util_DateToMilliseconds(&t, 2000, 0, 0, 0, 0, 0, 0, 0);
+  Util_FormatBraces(out, 128, u"{0:dddd}", FORMAT_DATE{t});
+  EXPECT_EQ(std::u16string(out), u"Saturday");
+}
