@@ -281,7 +281,7 @@ void WriteTextConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, bool own_width)
     const char16_t* t = text ? static_cast<const char16_t*>(text) : u"(null)";
     int32_t n = 0;
     while ((limit < 0 || n < limit) && t[n]) ++n;
-    pipe->WriteWide(t, n);
+    pipe->PutWide(t, n);
   }
 }
 
@@ -371,7 +371,7 @@ void WriteRun(KZSTRINGBUFFER* pipe, const C* text, int32_t count) {
   if constexpr (sizeof(C) == 1)
     pipe->PutNarrow(text, count);
   else
-    pipe->WriteWide(text, count);
+    pipe->PutWide(text, count);
 }
 
 // Runs a handler with the pipe replaced by a justifier of the field width.
@@ -581,7 +581,7 @@ KZSTRING_JUSTIFIER::~KZSTRING_JUSTIFIER() {
   };
   if (right_) write_pad();
   if (wide_)
-    outer_->WriteWide(static_cast<const char16_t*>(buffer_), length_);
+    outer_->PutWide(static_cast<const char16_t*>(buffer_), length_);
   else
     outer_->PutNarrow(static_cast<const char*>(buffer_), length_);
   if (!right_) write_pad();

@@ -60,7 +60,7 @@ class KZSTRINGBUFFER {
   // Fast paths for the formatters: a short write that fits is copied in
   // place; anything else takes the full write path above.
   void PutNarrow(const char* text, int32_t count) {
-    if (length_ + count < capacity_) {
+    if (int64_t{length_} + count < capacity_) {
       if (!wide_) {
         char* out = static_cast<char*>(buffer_) + length_;
         for (int32_t i = 0; i < count; ++i) out[i] = text[i];
@@ -73,6 +73,16 @@ class KZSTRINGBUFFER {
       length_ += count;
     } else {
       WriteNarrow(text, count);
+    }
+  }
+  void PutWide(const char16_t* text, int32_t count) {
+    if (wide_ && int64_t{length_} + count < capacity_) {
+      char16_t* out = static_cast<char16_t*>(buffer_) + length_;
+      for (int32_t i = 0; i < count; ++i) out[i] = text[i];
+      out[count] = 0;
+      length_ += count;
+    } else {
+      WriteWide(text, count);
     }
   }
   void PutChar(char16_t c) {
