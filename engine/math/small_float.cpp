@@ -15,10 +15,10 @@ struct FORMAT_ROW {
   uint8_t unit;
 };
 
-constexpr uint8_t U = FORMAT_KIND_UNSIGNED;
-constexpr uint8_t S = FORMAT_KIND_SIGNED;
-constexpr uint8_t F = FORMAT_KIND_FLOAT;
-constexpr uint8_t W = FORMAT_UNIT_FROM_WIDTH;
+constexpr uint8_t U = ELEMENT_KIND_UNSIGNED;
+constexpr uint8_t S = ELEMENT_KIND_SIGNED;
+constexpr uint8_t F = ELEMENT_KIND_FLOAT;
+constexpr uint8_t W = ELEMENT_UNIT_FROM_WIDTH;
 
 constexpr FORMAT_ROW kFormats[] = {
     {0, U, {0, 0, 0, 0}, 0},  // 0: none
@@ -34,34 +34,34 @@ constexpr FORMAT_ROW kFormats[] = {
     {1, S, {32}, W}, {2, S, {32}, W}, {3, S, {32}, W}, {4, S, {32}, W},      // 25..28
     {1, F, {16}, W}, {2, F, {16}, W}, {3, F, {16}, W}, {4, F, {16}, W},      // 29..32
     {1, F, {32}, W}, {2, F, {32}, W}, {3, F, {32}, W}, {4, F, {32}, W},      // 33..36
-    {3, U, {2, 2, 2}, FORMAT_UNIT_8}, {3, S, {2, 2, 2}, FORMAT_UNIT_8},                // 37, 38
-    {2, U, {4, 4}, FORMAT_UNIT_8}, {2, S, {4, 4}, FORMAT_UNIT_8},                      // 39, 40
-    {4, U, {4, 4, 4, 4}, FORMAT_UNIT_16}, {4, S, {4, 4, 4, 4}, FORMAT_UNIT_16},        // 41, 42
-    {3, U, {5, 5, 5}, FORMAT_UNIT_16}, {3, S, {5, 5, 5}, FORMAT_UNIT_16},              // 43, 44
-    {4, U, {6, 6, 6, 6}, FORMAT_UNIT_32}, {4, S, {6, 6, 6, 6}, FORMAT_UNIT_32},        // 45, 46
-    {3, U, {10, 10, 10}, FORMAT_UNIT_32}, {3, S, {10, 10, 10}, FORMAT_UNIT_32},        // 47, 48
-    {3, U, {20, 20, 20}, FORMAT_UNIT_64}, {3, U, {21, 21, 21}, FORMAT_UNIT_64},        // 49, 50
-    {3, S, {20, 20, 20}, FORMAT_UNIT_64}, {3, S, {21, 21, 21}, FORMAT_UNIT_64},        // 51, 52
-    {3, U, {3, 3, 2}, FORMAT_UNIT_8}, {3, U, {3, 2, 3}, FORMAT_UNIT_8},                // 53, 54
-    {3, U, {2, 3, 3}, FORMAT_UNIT_8}, {4, U, {2, 2, 2, 2}, FORMAT_UNIT_8},             // 55, 56
-    {3, S, {3, 3, 2}, FORMAT_UNIT_8}, {3, S, {3, 2, 3}, FORMAT_UNIT_8},                // 57, 58
-    {3, S, {2, 3, 3}, FORMAT_UNIT_8}, {4, S, {2, 2, 2, 2}, FORMAT_UNIT_8},             // 59, 60
-    {3, U, {5, 5, 6}, FORMAT_UNIT_16}, {3, U, {5, 6, 5}, FORMAT_UNIT_16},              // 61, 62
-    {3, U, {6, 5, 5}, FORMAT_UNIT_16}, {4, U, {5, 5, 5, 1}, FORMAT_UNIT_16},           // 63, 64
-    {3, S, {5, 5, 6}, FORMAT_UNIT_16}, {3, S, {5, 6, 5}, FORMAT_UNIT_16},              // 65, 66
-    {3, S, {6, 5, 5}, FORMAT_UNIT_16}, {4, S, {5, 5, 5, 1}, FORMAT_UNIT_16},           // 67, 68
-    {3, U, {10, 11, 11}, FORMAT_UNIT_32}, {3, U, {11, 10, 11}, FORMAT_UNIT_32},        // 69, 70
-    {3, U, {11, 11, 10}, FORMAT_UNIT_32}, {4, U, {10, 10, 10, 2}, FORMAT_UNIT_32},     // 71, 72
-    {3, S, {10, 11, 11}, FORMAT_UNIT_32}, {3, S, {11, 10, 11}, FORMAT_UNIT_32},        // 73, 74
-    {3, S, {11, 11, 10}, FORMAT_UNIT_32}, {4, S, {10, 10, 10, 2}, FORMAT_UNIT_32},     // 75, 76
-    {3, U, {21, 22, 22}, FORMAT_UNIT_64}, {3, U, {22, 21, 22}, FORMAT_UNIT_64},        // 77, 78
-    {3, U, {22, 22, 21}, FORMAT_UNIT_64}, {4, U, {21, 21, 21, 1}, FORMAT_UNIT_64},     // 79, 80
-    {4, U, {20, 20, 20, 4}, FORMAT_UNIT_64},                                           // 81
-    {3, S, {21, 22, 22}, FORMAT_UNIT_64}, {3, S, {22, 21, 22}, FORMAT_UNIT_64},        // 82, 83
-    {3, S, {22, 22, 21}, FORMAT_UNIT_64}, {4, S, {21, 21, 21, 1}, FORMAT_UNIT_64},     // 84, 85
-    {4, S, {20, 20, 20, 4}, FORMAT_UNIT_64},                                           // 86
+    {3, U, {2, 2, 2}, ELEMENT_UNIT_8}, {3, S, {2, 2, 2}, ELEMENT_UNIT_8},                // 37, 38
+    {2, U, {4, 4}, ELEMENT_UNIT_8}, {2, S, {4, 4}, ELEMENT_UNIT_8},                      // 39, 40
+    {4, U, {4, 4, 4, 4}, ELEMENT_UNIT_16}, {4, S, {4, 4, 4, 4}, ELEMENT_UNIT_16},        // 41, 42
+    {3, U, {5, 5, 5}, ELEMENT_UNIT_16}, {3, S, {5, 5, 5}, ELEMENT_UNIT_16},              // 43, 44
+    {4, U, {6, 6, 6, 6}, ELEMENT_UNIT_32}, {4, S, {6, 6, 6, 6}, ELEMENT_UNIT_32},        // 45, 46
+    {3, U, {10, 10, 10}, ELEMENT_UNIT_32}, {3, S, {10, 10, 10}, ELEMENT_UNIT_32},        // 47, 48
+    {3, U, {20, 20, 20}, ELEMENT_UNIT_64}, {3, U, {21, 21, 21}, ELEMENT_UNIT_64},        // 49, 50
+    {3, S, {20, 20, 20}, ELEMENT_UNIT_64}, {3, S, {21, 21, 21}, ELEMENT_UNIT_64},        // 51, 52
+    {3, U, {3, 3, 2}, ELEMENT_UNIT_8}, {3, U, {3, 2, 3}, ELEMENT_UNIT_8},                // 53, 54
+    {3, U, {2, 3, 3}, ELEMENT_UNIT_8}, {4, U, {2, 2, 2, 2}, ELEMENT_UNIT_8},             // 55, 56
+    {3, S, {3, 3, 2}, ELEMENT_UNIT_8}, {3, S, {3, 2, 3}, ELEMENT_UNIT_8},                // 57, 58
+    {3, S, {2, 3, 3}, ELEMENT_UNIT_8}, {4, S, {2, 2, 2, 2}, ELEMENT_UNIT_8},             // 59, 60
+    {3, U, {5, 5, 6}, ELEMENT_UNIT_16}, {3, U, {5, 6, 5}, ELEMENT_UNIT_16},              // 61, 62
+    {3, U, {6, 5, 5}, ELEMENT_UNIT_16}, {4, U, {5, 5, 5, 1}, ELEMENT_UNIT_16},           // 63, 64
+    {3, S, {5, 5, 6}, ELEMENT_UNIT_16}, {3, S, {5, 6, 5}, ELEMENT_UNIT_16},              // 65, 66
+    {3, S, {6, 5, 5}, ELEMENT_UNIT_16}, {4, S, {5, 5, 5, 1}, ELEMENT_UNIT_16},           // 67, 68
+    {3, U, {10, 11, 11}, ELEMENT_UNIT_32}, {3, U, {11, 10, 11}, ELEMENT_UNIT_32},        // 69, 70
+    {3, U, {11, 11, 10}, ELEMENT_UNIT_32}, {4, U, {10, 10, 10, 2}, ELEMENT_UNIT_32},     // 71, 72
+    {3, S, {10, 11, 11}, ELEMENT_UNIT_32}, {3, S, {11, 10, 11}, ELEMENT_UNIT_32},        // 73, 74
+    {3, S, {11, 11, 10}, ELEMENT_UNIT_32}, {4, S, {10, 10, 10, 2}, ELEMENT_UNIT_32},     // 75, 76
+    {3, U, {21, 22, 22}, ELEMENT_UNIT_64}, {3, U, {22, 21, 22}, ELEMENT_UNIT_64},        // 77, 78
+    {3, U, {22, 22, 21}, ELEMENT_UNIT_64}, {4, U, {21, 21, 21, 1}, ELEMENT_UNIT_64},     // 79, 80
+    {4, U, {20, 20, 20, 4}, ELEMENT_UNIT_64},                                           // 81
+    {3, S, {21, 22, 22}, ELEMENT_UNIT_64}, {3, S, {22, 21, 22}, ELEMENT_UNIT_64},        // 82, 83
+    {3, S, {22, 22, 21}, ELEMENT_UNIT_64}, {4, S, {21, 21, 21, 1}, ELEMENT_UNIT_64},     // 84, 85
+    {4, S, {20, 20, 20, 4}, ELEMENT_UNIT_64},                                           // 86
 };
-static_assert(sizeof(kFormats) / sizeof(kFormats[0]) == FORMAT_CODE_COUNT,
+static_assert(sizeof(kFormats) / sizeof(kFormats[0]) == ELEMENT_FORMAT_COUNT,
               "one format row per code");
 
 // Aliases of codes 1 to 4.
@@ -72,35 +72,35 @@ constexpr float kFloat16Limit = 131008.0f;
 
 uint8_t UnitFromWidth(uint32_t width) {
   switch (width) {
-    case 16: return FORMAT_UNIT_16;
-    case 32: return FORMAT_UNIT_32;
-    case 64: return FORMAT_UNIT_64;
-    default: return FORMAT_UNIT_8;
+    case 16: return ELEMENT_UNIT_16;
+    case 32: return ELEMENT_UNIT_32;
+    case 64: return ELEMENT_UNIT_64;
+    default: return ELEMENT_UNIT_8;
   }
 }
 
 void BuildChannel(KZFORMATCHANNEL& c, uint8_t kind, uint32_t width, int normalising) {
-  c.is_signed = kind != FORMAT_KIND_UNSIGNED;
+  c.is_signed = kind != ELEMENT_KIND_UNSIGNED;
   c.default_value = 0.0f;
-  if (kind == FORMAT_KIND_FLOAT) {
+  if (kind == ELEMENT_KIND_FLOAT) {
     c.scale = 1.0f;
     c.inverse_scale = 1.0f;
     if (width == 16) {
-      c.encoding = FORMAT_ENCODING_FLOAT16;
+      c.encoding = ELEMENT_ENCODING_FLOAT16;
       c.mantissa_bits = 10;
       c.exponent_bits = 5;
       c.exponent_bias = 15;
       c.minimum = -kFloat16Limit;
       c.maximum = kFloat16Limit;
     } else {
-      c.encoding = FORMAT_ENCODING_FLOAT32;
+      c.encoding = ELEMENT_ENCODING_FLOAT32;
       c.minimum = -INFINITY;
       c.maximum = INFINITY;
     }
     return;
   }
-  c.encoding = FORMAT_ENCODING_INTEGER;
-  if (kind == FORMAT_KIND_UNSIGNED) {
+  c.encoding = ELEMENT_ENCODING_INTEGER;
+  if (kind == ELEMENT_KIND_UNSIGNED) {
     double top = std::ldexp(1.0, static_cast<int>(width)) - 1.0;
     if (normalising) {
       c.scale = static_cast<float>(top);
@@ -142,8 +142,8 @@ void BuildChannel(KZFORMATCHANNEL& c, uint8_t kind, uint32_t width, int normalis
 void BuildDescriptor(KZFORMATDESCRIPTOR& d, const FORMAT_ROW& row, int normalising) {
   d = KZFORMATDESCRIPTOR{};
   d.channel_count = row.channel_count;
-  d.unit = row.unit == FORMAT_UNIT_FROM_WIDTH ? UnitFromWidth(row.widths[0]) : row.unit;
-  d.is_integer = row.kind != FORMAT_KIND_FLOAT;
+  d.unit = row.unit == ELEMENT_UNIT_FROM_WIDTH ? UnitFromWidth(row.widths[0]) : row.unit;
+  d.is_integer = row.kind != ELEMENT_KIND_FLOAT;
   d.is_normalised = d.is_integer && normalising;
   const uint32_t unit_bits = 8u << d.unit;
   const uint32_t unit_bytes = unit_bits / 8;
@@ -170,14 +170,14 @@ void BuildDescriptor(KZFORMATDESCRIPTOR& d, const FORMAT_ROW& row, int normalisi
 }
 
 struct DESCRIPTOR_SETS {
-  KZFORMATDESCRIPTOR normalising[FORMAT_CODE_COUNT];
-  KZFORMATDESCRIPTOR raw[FORMAT_CODE_COUNT];
+  KZFORMATDESCRIPTOR normalising[ELEMENT_FORMAT_COUNT];
+  KZFORMATDESCRIPTOR raw[ELEMENT_FORMAT_COUNT];
 };
 
 const DESCRIPTOR_SETS& GetSets() {
   static const DESCRIPTOR_SETS* sets = [] {
     static DESCRIPTOR_SETS built{};
-    for (uint32_t code = 5; code < FORMAT_CODE_COUNT; ++code) {
+    for (uint32_t code = 5; code < ELEMENT_FORMAT_COUNT; ++code) {
       BuildDescriptor(built.normalising[code], kFormats[code], 1);
       BuildDescriptor(built.raw[code], kFormats[code], 0);
     }
@@ -226,7 +226,7 @@ float Util_UnpackSmallFloat(uint32_t packed, uint32_t total_bits, uint32_t manti
 
 const KZFORMATDESCRIPTOR* Util_GetFormatDescriptor(uint32_t format_code, int normalising) {
   if (format_code < 5) format_code = small_float_local::kAliases[format_code];
-  if (format_code == 0 || format_code >= FORMAT_CODE_COUNT) return nullptr;
+  if (format_code == 0 || format_code >= ELEMENT_FORMAT_COUNT) return nullptr;
   const small_float_local::DESCRIPTOR_SETS& sets = small_float_local::GetSets();
   return normalising ? &sets.normalising[format_code] : &sets.raw[format_code];
 }

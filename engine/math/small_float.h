@@ -21,26 +21,26 @@ uint32_t Util_PackSmallFloat(uint32_t total_bits, uint32_t mantissa_bits, float 
 float Util_UnpackSmallFloat(uint32_t packed, uint32_t total_bits, uint32_t mantissa_bits,
                             uint32_t exponent_bits, int32_t exponent_bias);
 
-constexpr uint32_t FORMAT_CODE_COUNT = 87;
+constexpr uint32_t ELEMENT_FORMAT_COUNT = 87;
 
-enum FORMAT_KIND : uint8_t {
-  FORMAT_KIND_UNSIGNED = 0,
-  FORMAT_KIND_SIGNED = 1,
-  FORMAT_KIND_FLOAT = 2,
+enum ELEMENT_KIND : uint8_t {
+  ELEMENT_KIND_UNSIGNED = 0,
+  ELEMENT_KIND_SIGNED = 1,
+  ELEMENT_KIND_FLOAT = 2,
 };
 
-enum FORMAT_UNIT : uint8_t {
-  FORMAT_UNIT_8 = 0,
-  FORMAT_UNIT_16 = 1,
-  FORMAT_UNIT_32 = 2,
-  FORMAT_UNIT_64 = 3,
-  FORMAT_UNIT_FROM_WIDTH = 4,  // table only: 8/16/32/64 by the first width
+enum ELEMENT_UNIT : uint8_t {
+  ELEMENT_UNIT_8 = 0,
+  ELEMENT_UNIT_16 = 1,
+  ELEMENT_UNIT_32 = 2,
+  ELEMENT_UNIT_64 = 3,
+  ELEMENT_UNIT_FROM_WIDTH = 4,  // table only: 8/16/32/64 by the first width
 };
 
-enum FORMAT_ENCODING : uint8_t {
-  FORMAT_ENCODING_INTEGER = 0,
-  FORMAT_ENCODING_FLOAT16 = 1,
-  FORMAT_ENCODING_FLOAT32 = 2,
+enum ELEMENT_ENCODING : uint8_t {
+  ELEMENT_ENCODING_INTEGER = 0,
+  ELEMENT_ENCODING_FLOAT16 = 1,
+  ELEMENT_ENCODING_FLOAT32 = 2,
 };
 
 struct KZFORMATCHANNEL {
@@ -48,7 +48,7 @@ struct KZFORMATCHANNEL {
   uint8_t shift;            // bit position inside its unit
   uint8_t byte_offset;      // of its unit inside the element
   uint8_t is_signed;        // signed integer or float
-  uint8_t encoding;         // FORMAT_ENCODING
+  uint8_t encoding;         // ELEMENT_ENCODING
   uint8_t mantissa_bits;    // 16-bit floats: 10
   uint8_t exponent_bits;    // 16-bit floats: 5
   uint8_t exponent_bias;    // 16-bit floats: 15
@@ -61,7 +61,7 @@ struct KZFORMATCHANNEL {
 
 struct KZFORMATDESCRIPTOR {
   uint32_t total_bits;
-  uint8_t unit;             // FORMAT_UNIT_8 .. FORMAT_UNIT_64
+  uint8_t unit;             // ELEMENT_UNIT_8 .. ELEMENT_UNIT_64
   uint8_t channel_count;
   uint8_t order[4];
   uint8_t is_integer;

@@ -4,6 +4,8 @@
 
 #include "engine/core/system.h"
 #include "engine/hash/name_hash.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
 
 namespace socket_local {
 
@@ -97,6 +99,23 @@ void KZSOCKETADDRESS::Parse(const char* text) {
       extra = static_cast<uint16_t>(n);
     }
   }
+}
+
+void KZSOCKETADDRESS::Print(KZSTRINGBUFFER* pipe, int with_port, int with_extra) const {
+  if (!pipe) return;
+  const uint32_t b0 = address >> 24, b1 = (address >> 16) & 0xFF, b2 = (address >> 8) & 0xFF, b3 = address & 0xFF;
+  Util_Print(pipe, "%u.%u.%u.%u", b0, b1, b2, b3);
+  const uint32_t p = port, e = extra;
+  if (with_port) Util_Print(pipe, ":%u", p);
+  if (with_extra) Util_Print(pipe, ":%u", e);
+}
+
+char* KZSOCKETADDRESS::Format(char* buffer, int32_t length, int with_port, int with_extra) const {
+  if (!buffer || length <= 0) return buffer;
+  KZSTRINGBUFFER pipe(buffer, length);
+  Print(&pipe, with_port, with_extra);
+  pipe.Terminate();
+  return buffer;
 }
 
 const char* Util_GetSocketErrorName(int code) {

@@ -20,6 +20,8 @@
 
 #include "platform/socket.h"
 
+class KZSTRINGBUFFER;
+
 struct KZSOCKETADDRESS {
   uint32_t address = 0;  // host order: 10.0.0.5 is 0x0A000005
   uint16_t port = 0;
@@ -28,6 +30,13 @@ struct KZSOCKETADDRESS {
   // Reads "a.b.c.d[:port[:extra]]". Numbers above 255 are not refused and
   // spill into the next byte; missing numbers read as 0. Never fails.
   void Parse(const char* text);
+
+  // "%u.%u.%u.%u", then ":%u" with the port and ":%u" with the extra
+  // number when asked.
+  void Print(KZSTRINGBUFFER* pipe, int with_port, int with_extra) const;
+  // Print into the caller's buffer (length in characters, terminator
+  // included); returns the buffer.
+  char* Format(char* buffer, int32_t length, int with_port, int with_extra) const;
 
   bool operator==(const KZSOCKETADDRESS& o) const {
     return address == o.address && port == o.port && extra == o.extra;

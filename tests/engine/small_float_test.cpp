@@ -63,12 +63,12 @@ TEST(FormatDescriptor, ChannelPlacement) {
     uint8_t shift[4], offset[4], width[4];
   };
   const CASE cases[] = {
-      {8, FORMAT_UNIT_8, 4, 32, {0, 0, 0, 0}, {0, 1, 2, 3}, {8, 8, 8, 8}},
-      {72, FORMAT_UNIT_32, 4, 32, {0, 10, 20, 30}, {0, 0, 0, 0}, {10, 10, 10, 2}},
-      {15, FORMAT_UNIT_16, 3, 48, {0, 0, 0, 0}, {0, 2, 4, 0}, {16, 16, 16, 0}},
-      {62, FORMAT_UNIT_16, 3, 16, {0, 5, 11, 0}, {0, 0, 0, 0}, {5, 6, 5, 0}},
-      {34, FORMAT_UNIT_32, 2, 64, {0, 0, 0, 0}, {0, 4, 0, 0}, {32, 32, 0, 0}},
-      {81, FORMAT_UNIT_64, 4, 64, {0, 20, 40, 60}, {0, 0, 0, 0}, {20, 20, 20, 4}},
+      {8, ELEMENT_UNIT_8, 4, 32, {0, 0, 0, 0}, {0, 1, 2, 3}, {8, 8, 8, 8}},
+      {72, ELEMENT_UNIT_32, 4, 32, {0, 10, 20, 30}, {0, 0, 0, 0}, {10, 10, 10, 2}},
+      {15, ELEMENT_UNIT_16, 3, 48, {0, 0, 0, 0}, {0, 2, 4, 0}, {16, 16, 16, 0}},
+      {62, ELEMENT_UNIT_16, 3, 16, {0, 5, 11, 0}, {0, 0, 0, 0}, {5, 6, 5, 0}},
+      {34, ELEMENT_UNIT_32, 2, 64, {0, 0, 0, 0}, {0, 4, 0, 0}, {32, 32, 0, 0}},
+      {81, ELEMENT_UNIT_64, 4, 64, {0, 20, 40, 60}, {0, 0, 0, 0}, {20, 20, 20, 4}},
   };
   for (const CASE& c : cases) {
     const KZFORMATDESCRIPTOR* d = Util_GetFormatDescriptor(c.code, 1);
@@ -107,13 +107,13 @@ TEST(FormatDescriptor, RangesOfBothSets) {
 
   const KZFORMATDESCRIPTOR* h = Util_GetFormatDescriptor(32, 1);
   EXPECT_FALSE(h->is_integer || h->is_normalised);
-  EXPECT_EQ(h->channels[2].encoding, FORMAT_ENCODING_FLOAT16);
+  EXPECT_EQ(h->channels[2].encoding, ELEMENT_ENCODING_FLOAT16);
   EXPECT_EQ(h->channels[2].mantissa_bits, 10);
   EXPECT_EQ(h->channels[2].exponent_bias, 15);
   EXPECT_EQ(h->channels[2].maximum, 131008.0f);
   EXPECT_EQ(h->channels[2].minimum, -131008.0f);
   const KZFORMATDESCRIPTOR* f = Util_GetFormatDescriptor(33, 1);
-  EXPECT_EQ(f->channels[0].encoding, FORMAT_ENCODING_FLOAT32);
+  EXPECT_EQ(f->channels[0].encoding, ELEMENT_ENCODING_FLOAT32);
   EXPECT_TRUE(std::isinf(f->channels[0].maximum) && f->channels[0].maximum > 0);
   EXPECT_TRUE(std::isinf(f->channels[0].minimum) && f->channels[0].minimum < 0);
 

@@ -66,6 +66,21 @@ TEST(SocketAddress, ParseAndCompare) {
   EXPECT_NE((KZSOCKETADDRESS{1, 2, 3}), (KZSOCKETADDRESS{1, 2, 4}));
 }
 
+TEST(SocketAddress, PrintAndFormat) {
+  const KZSOCKETADDRESS a{0x0A000005, 3658, 12};
+  char buffer[32];
+  EXPECT_STREQ(a.Format(buffer, sizeof(buffer), 1, 0), "10.0.0.5:3658");
+  EXPECT_STREQ(a.Format(buffer, sizeof(buffer), 0, 0), "10.0.0.5");
+  EXPECT_STREQ(a.Format(buffer, sizeof(buffer), 1, 1), "10.0.0.5:3658:12");
+  EXPECT_STREQ(a.Format(buffer, sizeof(buffer), 0, 1), "10.0.0.5:12");
+  EXPECT_STREQ((KZSOCKETADDRESS{0xFFFFFFFF, 65535, 0}).Format(buffer, sizeof(buffer), 1, 0),
+               "255.255.255.255:65535");
+  EXPECT_STREQ(a.Format(buffer, 6, 1, 0), "10.0.");  // cut to the buffer, terminated
+  KZSOCKETADDRESS back;
+  back.Parse(a.Format(buffer, sizeof(buffer), 1, 1));
+  EXPECT_EQ(back, a);
+}
+
 TEST(SocketErrors, WinsockNames) {
   struct CASE {
     int code;
