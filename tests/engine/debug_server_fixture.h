@@ -54,10 +54,10 @@ class TEST_DEBUG_SERVER {
   }
 
   void Reply(KZSOCKETSTREAM& conn, uint32_t kind, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> message(8 + body.size());
+    std::vector<uint8_t> message(8);
     Util_PutBigEndian32(message.data(), kind);
     Util_PutBigEndian32(message.data() + 4, static_cast<uint32_t>(body.size()));
-    if (!body.empty()) std::memcpy(message.data() + 8, body.data(), body.size());
+    message.insert(message.end(), body.begin(), body.end());
     conn.SendAll(message.data(), static_cast<uint32_t>(message.size()), nullptr, 0, 0.0f);
   }
 
