@@ -245,6 +245,14 @@ TEST(SocketStream, RefusedConnectionLeavesTheStreamClosed) {
   KZSOCKETSTREAM listener;
   ASSERT_EQ(listener.OpenListener(0), KZSOCKET_OK);
   EXPECT_EQ(s.Open(1, kAnyLocal, Loopback(listener.local_address.port), 1.0f), KZSOCKET_OK);
+  // A second listener on a port in use fails to bind and keeps no socket.
+  KZSOCKETSTREAM second;
+  const int32_t sockets_now = Util_GetSystemCounters().open_sockets.load();
+  EXPECT_EQ(second.OpenListener(listener.local_address.port), KZSOCKET_BIND_FAILED);
+  EXPECT_STREQ(second.error_text, "bind failed");
+  EXPECT_STREQ(second.system_error_text, "WSAEADDRINUSE");
+  EXPECT_EQ(second.state, KZSOCKET_STATE_CLOSED);
+  EXPECT_EQ(Util_GetSystemCounters().open_sockets.load(), sockets_now);
 }
 
 namespace {
