@@ -153,7 +153,23 @@ KZHEAP2::KZHEAP2() { type_id = KZHEAP2_TYPE_ID; }
 
 KZHEAP_NO_ASAN KZHEAP2::~KZHEAP2() {
   if (!initialised) return;
-  while (alloc_tail) KZHEAP2::Free(DataOf(B(alloc_tail)), KZHEAP2_FILE_HASH, __LINE__);
+  // Free every allocated block (emptied owned regions go back to the parent
+  // on the way). Freeing a block never moves the next allocated header.
+  for (uint32_t ro = region_low; ro;) {
+    KZHEAP2_REGION* r = R(ro);
+    const uint32_t higher = r->prev.offset;
+    uint32_t bo = r->sentinel.next.offset;
+    while (bo && bo != r->sentinel.prev.offset && !IsAllocated(B(bo))) bo = B(bo)->next.offset;
+    while (bo != r->sentinel.prev.offset) {
+      uint32_t next = B(bo)->next.offset;
+      while (next != r->sentinel.prev.offset && !IsAllocated(B(next))) next = B(next)->next.offset;
+      const int last = next == r->sentinel.prev.offset;
+      KZHEAP2::Free(DataOf(B(bo)), KZHEAP2_FILE_HASH, __LINE__);
+      if (last) break;  // the region may be gone now
+      bo = next;
+    }
+    ro = higher;
+  }
   for (uint32_t& b : bins) b = 0;
   bin_mask = 0;
   free_count = 0;
@@ -183,7 +199,6 @@ void KZHEAP2::Init(uint32_t guard_size, KZHEAPINTERFACE* parent_heap, uintptr_t 
   hint = 0;
   for (uint32_t& b : bins) b = 0;
   bin_mask = 0;
-  alloc_head = alloc_tail = 0;
   region_high = region_low = 0;
   name = heap_name;
   user_value = user;
@@ -233,25 +248,15 @@ KZHEAP_NO_ASAN void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
   free_count--;
 }
 
+// Allocated blocks carry the list mark in both list words but are not
+// chained: a chain would touch two more headers on every free. The block
+// walk finds them when the heap is destroyed.
 KZHEAP_NO_ASAN void KZHEAP2::AllocListAppend(KZHEAP2_BLOCK* b) {
-  using namespace heap2_local;
-  uint32_t o = O(b);
-  b->list_prev.offset = alloc_tail ? alloc_tail : kMark;
-  b->list_next.offset = kMark;
-  if (alloc_tail) B(alloc_tail)->list_next.offset = o;
-  else alloc_head = o;
-  alloc_tail = o;
+  b->list_prev.offset = heap2_local::kMark;
+  b->list_next.offset = heap2_local::kMark;
 }
 
-KZHEAP_NO_ASAN void KZHEAP2::AllocListRemove(KZHEAP2_BLOCK* b) {
-  using namespace heap2_local;
-  uint32_t p = b->list_prev.offset, n = b->list_next.offset;
-  if (p == kMark) alloc_head = n == kMark ? 0 : n;
-  else B(p)->list_next.offset = n;
-  if (n == kMark) alloc_tail = p == kMark ? 0 : p;
-  else B(n)->list_prev.offset = p;
-  b->list_prev.offset = b->list_next.offset = 0;
-}
+KZHEAP_NO_ASAN void KZHEAP2::AllocListRemove(KZHEAP2_BLOCK* b) { b->list_prev.offset = b->list_next.offset = 0; }
 
 KZHEAP_NO_ASAN void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint32_t align_log2,
                                            uint32_t placement, uint32_t file_hash, uint32_t line) {
@@ -292,6 +297,13 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::MoveHeader(KZHEAP2_BLOCK* from, uintptr_t
   return n;
 }
 
+// The first header position at or after x whose data is 16-byte aligned.
+// Headers split off or moved back by a neighbour go there, so that the next
+// allocation from the free block needs no header move.
+uintptr_t KZHEAP2::HeaderAfter(uintptr_t x) const {
+  return heap2_local::Up(x + 32 + guard, 16) - 32 - guard;
+}
+
 uintptr_t KZHEAP2::RegionFirstPosition(const KZHEAP2_REGION* r) const {
   return heap2_local::Up(reinterpret_cast<uintptr_t>(r) + 80 + guard, 4) - guard - 32;
 }
@@ -300,6 +312,18 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::InsertFree(KZHEAP2_BLOCK* f, uint32_t fil
                                                   int no_backward, int fill) {
   using namespace heap2_local;
   KZHEAP2_BLOCK* n = B(f->next.offset);
+  {
+    // The bin neighbours of free neighbours are unlinked below: start fetching them.
+    const KZHEAP2_BLOCK* p = B(f->prev.offset);
+    if (IsFree(n)) {
+      if (n->list_prev.offset != kMark) __builtin_prefetch(B(n->list_prev.offset));
+      if (n->list_next.offset != kMark) __builtin_prefetch(B(n->list_next.offset));
+    }
+    if (!no_backward && IsFree(p)) {
+      if (p->list_prev.offset != kMark) __builtin_prefetch(B(p->list_prev.offset));
+      if (p->list_next.offset != kMark) __builtin_prefetch(B(p->list_next.offset));
+    }
+  }
   if (IsFree(n)) {
     BinRemove(n);
     f->next = n->next;
@@ -317,7 +341,7 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::InsertFree(KZHEAP2_BLOCK* f, uint32_t fil
     }
     p = B(f->prev.offset);
     if (IsAllocated(p)) {
-      uintptr_t pos = Up(Addr(p) + 32 + 2 * guard + p->size, 4);
+      uintptr_t pos = HeaderAfter(Addr(p) + 32 + 2 * guard + p->size);
       if (pos < Addr(f)) f = MoveHeader(f, pos);
     }
     // A free first block always starts right after the region header.
@@ -378,6 +402,8 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::Carve(KZHEAP2_BLOCK* b, uintptr_t data, u
                                              uint32_t align_log2, uint32_t placement, uint32_t file_hash,
                                              uint32_t line, int split_both, uint32_t requested_size) {
   using namespace heap2_local;
+  __builtin_prefetch(B(b->next.offset));
+  if (b->list_next.offset != kMark) __builtin_prefetch(B(b->list_next.offset));
   BinRemove(b);
   uintptr_t end = Addr(B(b->next.offset)) - guard;
   uintptr_t first_data = Addr(b) + 32 + guard;
@@ -400,8 +426,9 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::Carve(KZHEAP2_BLOCK* b, uintptr_t data, u
     }
   }
   int split_tail = split_both || placement != KZHEAP_PLACEMENT_HIGH || split_gaps;
-  if (split_tail && Up(data + size + 2 * guard + 32, 4) < end) {
-    KZHEAP2_BLOCK* t = reinterpret_cast<KZHEAP2_BLOCK*>(Up(data + size + guard, 4));
+  const uintptr_t tail = HeaderAfter(data + size + guard);
+  if (split_tail && tail + 32 + guard < end) {
+    KZHEAP2_BLOCK* t = reinterpret_cast<KZHEAP2_BLOCK*>(tail);
     ClearWords(t, 8);
     t->region = blk->region;
     t->prev.offset = O(blk);
@@ -538,6 +565,9 @@ KZHEAP_NO_ASAN void KZHEAP2::Free(void* block, uint32_t file_hash, uint32_t line
     return;
   }
   KZHEAP2_BLOCK* b = HeaderOf(block);
+  // Both neighbours are read for the merge: fetch them together.
+  __builtin_prefetch(B(b->next.offset));
+  __builtin_prefetch(B(b->prev.offset));
   if (debug_level >= 10) Validate();
   if (debug_level >= 2 && !CheckHeader(b, 1))
     Heap_ReportFault(__FILE__, __LINE__, "KZHEAP2::Free: the block header is damaged");
@@ -967,15 +997,7 @@ KZHEAP_NO_ASAN int KZHEAP2::Validate() {
       prev = o;
     }
   }
-  uint64_t lc = 0;
-  uint32_t prev = kMark;
-  for (uint32_t o = alloc_head; o && o != kMark; o = B(o)->list_next.offset) {
-    KZHEAP2_BLOCK* b = B(o);
-    if (!IsAllocated(b) || b->list_prev.offset != prev) return fail("KZHEAP2::Validate: allocated list damaged");
-    if (++lc > ac) return fail("KZHEAP2::Validate: allocated list longer than the regions hold");
-    prev = o;
-  }
-  if (alloc_head && prev != alloc_tail) return fail("KZHEAP2::Validate: allocated list tail wrong");
+  const uint64_t lc = ac;
   if (bc != fc || bb != fb || lc != ac) return fail("KZHEAP2::Validate: lists disagree with the regions");
   if (fc != free_count || fb != free_bytes || ac != allocated_count || ab != allocated_bytes)
     return fail("KZHEAP2::Validate: statistics disagree with the blocks");

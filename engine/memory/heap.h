@@ -268,6 +268,7 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   void ReleaseEmptyRegions();
   void UnlinkRegion(KZHEAP2_REGION* r);
   uintptr_t RegionFirstPosition(const KZHEAP2_REGION* r) const;
+  uintptr_t HeaderAfter(uintptr_t x) const;
   int CheckHeader(const KZHEAP2_BLOCK* b, int must_be_allocated) const;
   void CheckGuards(KZHEAP2_BLOCK* b);
   void FillGuards(KZHEAP2_BLOCK* b);
@@ -285,8 +286,6 @@ class KZHEAP2 : public KZHEAPINTERFACE {
 
  private:
   uint8_t* base = nullptr;       // the window base, cached
-  uint32_t alloc_head = 0;       // oldest allocated block
-  uint32_t alloc_tail = 0;       // newest allocated block
   uint32_t bins[64] = {};        // 0-31 small bins, 32-63 power-of-two bins
   uint64_t bin_mask = 0;         // bit i set when bins[i] is not empty
   uint32_t region_high = 0;      // region list, highest address first

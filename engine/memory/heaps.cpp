@@ -296,12 +296,12 @@ KZSYSTEMHEAP* Util_GetSystemHeap() {
 }
 
 // ---------------------------------------------------------------------------
-// KZPOOLHEAP. A free element keeps the free list's links (window offsets) in
-// its first 8 bytes; the rest of it stays poisoned.
+// KZPOOLHEAP. The free list is singly linked: a free element keeps the window
+// offset of the next one in its first word (the rest of it stays poisoned).
+// Its head is handed out next; new regions are appended at its far end.
 
 namespace heaps_local {
 struct POOL_LINKS {
-  uint32_t prev;
   uint32_t next;
 };
 }  // namespace heaps_local
@@ -330,8 +330,7 @@ KZHEAP_NO_ASAN KZPOOLHEAP::~KZPOOLHEAP() {
   while (region_head) {
     KZPOOLHEAP_REGION* r = reinterpret_cast<KZPOOLHEAP_REGION*>(base + region_head);
     region_head = r->next.offset;
-    if (!used_count && !keep_elements)
-      for (uint32_t i = 0; i < r->count; ++i) FreeListRemove((base + r->first.offset) + i * element_size);
+    if (!used_count && !keep_elements) free_count -= DropElements(r->first.offset, r->last.offset);
     uint8_t* buffer = (base + r->buffer.offset);
     uint32_t owned = r->owned;
     KZHEAP_UNPOISON(buffer, reinterpret_cast<uint8_t*>(r) + sizeof(*r) - buffer);
@@ -339,13 +338,23 @@ KZHEAP_NO_ASAN KZPOOLHEAP::~KZPOOLHEAP() {
   }
 }
 
-KZHEAP_NO_ASAN void KZPOOLHEAP::FreeListRemove(uint8_t* element) {
-  heaps_local::POOL_LINKS* l = reinterpret_cast<heaps_local::POOL_LINKS*>(element);
-  if (l->prev) reinterpret_cast<heaps_local::POOL_LINKS*>(base + l->prev)->next = l->next;
-  else free_head = l->next;
-  if (l->next) reinterpret_cast<heaps_local::POOL_LINKS*>(base + l->next)->prev = l->prev;
-  else free_tail = l->prev;
-  l->prev = l->next = 0;
+// Takes every free element in [first, last] (window offsets) off the list.
+KZHEAP_NO_ASAN uint32_t KZPOOLHEAP::DropElements(uint32_t first, uint32_t last) {
+  using heaps_local::POOL_LINKS;
+  uint32_t dropped = 0, prev = 0;
+  for (uint32_t o = free_head; o;) {
+    uint32_t next = reinterpret_cast<POOL_LINKS*>(base + o)->next;
+    if (o >= first && o <= last) {
+      if (prev) reinterpret_cast<POOL_LINKS*>(base + prev)->next = next;
+      else free_head = next;
+      dropped++;
+    } else {
+      prev = o;
+    }
+    o = next;
+  }
+  free_tail = prev;
+  return dropped;
 }
 
 KZHEAP_NO_ASAN int KZPOOLHEAP::AddRegion(void* buffer, uint32_t length, uint32_t, uint32_t) {
@@ -377,12 +386,10 @@ KZHEAP_NO_ASAN int KZPOOLHEAP::AddRegion(void* buffer, uint32_t length, uint32_t
   // after every element freed before, lowest address first.
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t o = static_cast<uint32_t>(first + uint64_t{i} * element_size - reinterpret_cast<uintptr_t>(base));
-    POOL_LINKS* l = reinterpret_cast<POOL_LINKS*>(base + o);
-    l->prev = 0;
-    l->next = free_head;
-    if (free_head) reinterpret_cast<POOL_LINKS*>(base + free_head)->prev = o;
-    else free_tail = o;
-    free_head = o;
+    reinterpret_cast<POOL_LINKS*>(base + o)->next = 0;
+    if (free_tail) reinterpret_cast<POOL_LINKS*>(base + free_tail)->next = o;
+    else free_head = o;
+    free_tail = o;
   }
   free_count += count;
   uint32_t ro = static_cast<uint32_t>(d - reinterpret_cast<uintptr_t>(base));
@@ -402,7 +409,7 @@ KZHEAP_NO_ASAN void* KZPOOLHEAP::Alloc(uint32_t size, uint32_t alignment, uint32
     Heap_ReportFault(__FILE__, __LINE__, "KZPOOLHEAP::Alloc: request larger than the pool's element size");
   if (alignment > element_alignment)
     Heap_ReportFault(__FILE__, __LINE__, "KZPOOLHEAP::Alloc: alignment above the pool's element alignment");
-  if (!free_tail && parent && grow_size) {
+  if (!free_head && parent && grow_size) {
     KZHEAPINTERFACE* source = parent->owner ? parent->owner : parent;
     void* buffer = source->Alloc(grow_size, element_alignment, KZHEAP_PLACEMENT_DEFAULT, KZPOOLHEAP_FILE_HASH, __LINE__);
     if (!buffer && out_of_memory_handler) {
@@ -417,12 +424,14 @@ KZHEAP_NO_ASAN void* KZPOOLHEAP::Alloc(uint32_t size, uint32_t alignment, uint32
         source->Free(buffer, KZPOOLHEAP_FILE_HASH, __LINE__);
     }
   }
-  if (!free_tail) {
+  if (!free_head) {
     if (break_on_failure) Heap_DebugStop("KZPOOLHEAP::Alloc: no element left");
     return nullptr;
   }
-  uint8_t* e = base + free_tail;
-  FreeListRemove(e);
+  uint8_t* e = base + free_head;
+  free_head = reinterpret_cast<POOL_LINKS*>(e)->next;
+  if (!free_head) free_tail = 0;
+  reinterpret_cast<POOL_LINKS*>(e)->next = 0;
   used_count++;
   free_count--;
   if (used_count > peak_used) peak_used = used_count;
@@ -442,12 +451,9 @@ KZHEAP_NO_ASAN void KZPOOLHEAP::Free(void* block, uint32_t, uint32_t) {
   if (debug_level > 0) memset(e, 0x5A, element_size);
   KZHEAP_POISON(e, element_size);
   uint32_t o = static_cast<uint32_t>(e - base);
-  POOL_LINKS* l = reinterpret_cast<POOL_LINKS*>(e);
-  l->next = 0;
-  l->prev = free_tail;
-  if (free_tail) reinterpret_cast<POOL_LINKS*>(base + free_tail)->next = o;
-  else free_head = o;
-  free_tail = o;
+  reinterpret_cast<POOL_LINKS*>(e)->next = free_head;
+  free_head = o;
+  if (!free_tail) free_tail = o;
 }
 
 KZHEAP_NO_ASAN KZPOOLHEAP_REGION* KZPOOLHEAP::FindRegion(const void* address) {
@@ -519,14 +525,7 @@ KZHEAP_NO_ASAN int KZPOOLHEAP::RemoveRegion(void* address) {
     KZPOOLHEAP_REGION* r = reinterpret_cast<KZPOOLHEAP_REGION*>(base + o);
     if ((base + r->buffer.offset) > a) continue;
     if (r->owned) return 0;
-    for (uint32_t f = free_head; f;) {
-      uint32_t next = reinterpret_cast<heaps_local::POOL_LINKS*>(base + f)->next;
-      if (f >= r->first.offset && f <= r->last.offset) {
-        FreeListRemove(base + f);
-        free_count--;
-      }
-      f = next;
-    }
+    free_count -= DropElements(r->first.offset, r->last.offset);
     if (r->prev.offset) reinterpret_cast<KZPOOLHEAP_REGION*>(base + r->prev.offset)->next = r->next;
     else region_head = r->next.offset;
     if (r->next.offset) reinterpret_cast<KZPOOLHEAP_REGION*>(base + r->next.offset)->prev = r->prev;
@@ -568,11 +567,12 @@ KZHEAP_NO_ASAN void* KZPOOLHEAP::NextBlock(KZHEAP_ITERATOR* it) {
 
 KZHEAP_NO_ASAN int KZPOOLHEAP::Validate() {
   uint32_t n = 0;
-  for (uint32_t o = free_head, prev = 0; o; prev = o, o = reinterpret_cast<heaps_local::POOL_LINKS*>(base + o)->next) {
-    if (reinterpret_cast<heaps_local::POOL_LINKS*>(base + o)->prev != prev || !FindRegion(base + o)) return 0;
-    if (++n > free_count) return 0;
+  uint32_t last = 0;
+  for (uint32_t o = free_head; o; o = reinterpret_cast<heaps_local::POOL_LINKS*>(base + o)->next) {
+    if (!FindRegion(base + o) || ++n > free_count) return 0;
+    last = o;
   }
-  return n == free_count ? 1 : 0;
+  return n == free_count && last == free_tail ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -175,11 +175,11 @@ class KZPOOLHEAP : public KZHEAPINTERFACE {
  private:
   KZPOOLHEAP_REGION* FindRegion(const void* address);
   void RebuildBitmaps();
-  void FreeListRemove(uint8_t* element);
+  uint32_t DropElements(uint32_t first, uint32_t last);
   uint8_t* base = nullptr;
   uint32_t region_head = 0;  // newest region first
-  uint32_t free_head = 0;    // handed out last
-  uint32_t free_tail = 0;    // handed out next
+  uint32_t free_head = 0;    // handed out next
+  uint32_t free_tail = 0;    // far end, where new regions go
   uint32_t bitmap_dirty = 0;
   uint32_t last_found = 0;
 };
