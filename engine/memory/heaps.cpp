@@ -1072,6 +1072,15 @@ void GlobalDelete(void* block) {
 }
 }  // namespace heaps_local
 
+namespace heaps_local {
+// The main heap (and with it the address window) is made before any other
+// static object of the program: every operator new needs the main heap, and
+// the window allocates its own bookkeeping with operator new, so the window
+// must never be set up first from outside while that allocation would have
+// to set it up again.
+__attribute__((constructor(101))) void MakeMainHeapFirst() { Main_GetMainHeap(); }
+}  // namespace heaps_local
+
 KZHEAPINTERFACE* Main_GetMainHeap() {
   using namespace heaps_local;
   if (KZHEAPINTERFACE* h = g_main.load(std::memory_order_acquire)) return h;

@@ -440,6 +440,7 @@ TEST(Heap2, RandomisedRunWithGrowthAndGuards) {
   heap.Init(8, &parent, 0, nullptr);
   heap.SetGrowSize(256 * 1024);
   heap.SetDebugLevel(3);
+  heap.SetSplitGaps(1);  // alignment gaps become free blocks too
   RandomRun(&heap, 777, 20000, 7, 200);
   EXPECT_EQ(heap.GetRegionBytes(), 0u);  // every grown region went back
   EXPECT_EQ(parent.GetAllocatedCount(), 0u);

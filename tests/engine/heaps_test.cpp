@@ -14,6 +14,7 @@
 
 // The death tests hand operator delete blocks it must refuse.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 
 namespace heaps_test {
 
