@@ -63,7 +63,7 @@ struct STAGE {
     buf[n++] = c;
   }
   void Flush() {
-    if (n) pipe->WriteWide(buf, n);
+    if (n) pipe->PutWide(buf, n);
     n = 0;
   }
 };
@@ -127,6 +127,47 @@ struct DECIMAL {
   }
 };
 
+// m * 2^-k with the fraction kept in U: exact while the fraction times 10
+// fits (k + 4 bits).
+template <typename U, typename WANT>
+int FractionDigits(uint64_t m, int k, char* out, int* d_out, WANT want_for) {
+  const U mask = (U{1} << k) - 1;
+  U f = U{m} & mask;
+  uint64_t whole = k < 64 ? (m >> k) : 0;
+  int count = 0;
+  int d;
+  int want;
+  if (whole) {
+    char tmp[20];
+    count = UintDigits(whole, tmp);
+    d = count - 1;
+    want = want_for(d);
+    if (count > want) count = want;
+    std::memcpy(out, tmp, static_cast<size_t>(count));
+  } else {
+    d = -1;
+    for (;;) {
+      f *= 10;
+      int digit = static_cast<int>(f >> k);
+      f &= mask;
+      if (digit) {
+        out[count++] = static_cast<char>('0' + digit);
+        break;
+      }
+      --d;
+    }
+    want = want_for(d);
+    if (count > want) count = want;
+  }
+  while (count < want && f) {
+    f *= 10;
+    out[count++] = static_cast<char>('0' + static_cast<int>(f >> k));
+    f &= mask;
+  }
+  *d_out = d;
+  return count;
+}
+
 // The leading digits of m * 2^e (m != 0) exactly, truncated; no leading
 // zeros. need(d) gives how many digits the caller keeps once the decimal
 // exponent d of the first digit is known; one more is produced for rounding,
@@ -149,44 +190,8 @@ int ExactDigits(uint64_t m, int e, int cap, char* out, int* d_out, NEED need) {
     *d_out = d;
     return count;
   }
-  if (e < 0 && e >= -124) {
-    const int k = -e;
-    const U128 mask = (U128{1} << k) - 1;
-    U128 f = U128{m} & mask;
-    uint64_t whole = k < 64 ? (m >> k) : 0;
-    int count = 0;
-    int d;
-    int want;
-    if (whole) {
-      char tmp[20];
-      count = UintDigits(whole, tmp);
-      d = count - 1;
-      want = want_for(d);
-      if (count > want) count = want;
-      std::memcpy(out, tmp, static_cast<size_t>(count));
-    } else {
-      d = -1;
-      for (;;) {
-        f *= 10;
-        int digit = static_cast<int>(f >> k);
-        f &= mask;
-        if (digit) {
-          out[count++] = static_cast<char>('0' + digit);
-          break;
-        }
-        --d;
-      }
-      want = want_for(d);
-      if (count > want) count = want;
-    }
-    while (count < want && f) {
-      f *= 10;
-      out[count++] = static_cast<char>('0' + static_cast<int>(f >> k));
-      f &= mask;
-    }
-    *d_out = d;
-    return count;
-  }
+  if (e < 0 && e >= -60) return FractionDigits<uint64_t>(m, -e, out, d_out, want_for);
+  if (e < 0 && e >= -124) return FractionDigits<U128>(m, -e, out, d_out, want_for);
   DECIMAL big;
   big.Set(m);
   int d;

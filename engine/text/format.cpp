@@ -79,11 +79,50 @@ int32_t StorageBits(const FORMAT_SPEC* spec, int32_t plain) {
 struct INTEGER_CONVERSION {
   int32_t radix;
   const char* prefix;
+  int32_t prefix_length;
   uint8_t is_signed;
   uint8_t upper;
   uint8_t pointer;
   int32_t default_group;
 };
+
+constexpr char kUpperDigitChars[] = "0123456789ABCDEF";
+constexpr char kLowerDigitChars[] = "0123456789abcdef";
+
+// Digits of v backwards into buf[0..size), at least minimum of them (as far
+// as the buffer allows); returns the index of the first.
+template <unsigned R, typename T>
+int32_t BackwardDigits(T v, char* buf, int32_t size, int32_t minimum, const char* digits) {
+  int32_t at = size;
+  do {
+    buf[--at] = digits[v % R];
+    v /= R;
+  } while (v && at > 0);
+  while (size - at < minimum && at > 0) buf[--at] = '0';
+  return at;
+}
+
+template <unsigned R>
+int32_t BackwardDigits64(uint64_t v, char* buf, int32_t size, int32_t minimum,
+                         const char* digits) {
+  if (v <= 0xFFFFFFFFu)
+    return BackwardDigits<R, uint32_t>(static_cast<uint32_t>(v), buf, size, minimum, digits);
+  return BackwardDigits<R, uint64_t>(v, buf, size, minimum, digits);
+}
+
+int32_t MinimumDigits(const FORMAT_SPEC* spec, const INTEGER_CONVERSION& c, int32_t precision,
+                      int32_t group, bool alternate, bool negative) {
+  int32_t m;
+  if (precision >= 0) {
+    m = precision + (group ? (precision - 1) / group : 0);
+  } else {
+    m = spec->zero ? spec->width : 1;
+    if (c.is_signed && negative && m >= 1) m -= 1;
+    if (!c.is_signed && alternate && c.prefix_length && m >= c.prefix_length)
+      m -= c.prefix_length;
+  }
+  return m;
+}
 
 void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGER_CONVERSION& c) {
   // Pointers print at the host's pointer width unless a modifier says
@@ -91,22 +130,47 @@ void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGE
   const int32_t bits = StorageBits(spec, c.pointer ? 64 : 32);
   const void* v = NextArgument(state);
   if (!v) return;
-  KZUINT128 value = ReadInteger(v, bits, c.is_signed);
   const bool alternate = c.pointer || spec->alternate;
   const int32_t precision = c.pointer ? 8 : spec->precision;
   const int32_t group = spec->group == -1 ? c.default_group : spec->group;
-  const bool negative = c.is_signed && static_cast<KZINT128>(value) < 0;
-  const int32_t prefix_length = static_cast<int32_t>(std::strlen(c.prefix));
-
-  int32_t m;
-  if (precision >= 0) {
-    m = precision + (group ? (precision - 1) / group : 0);
-  } else {
-    m = spec->zero ? spec->width : 1;
-    if (c.is_signed && negative && m >= 1) m -= 1;
-    if (!c.is_signed && alternate && prefix_length && m >= prefix_length) m -= prefix_length;
-  }
   KZSTRINGBUFFER* pipe = state->pipe;
+
+  if (bits <= 64 && group <= 0) {
+    // The common case: 64-bit arithmetic, one narrow write.
+    uint64_t u = static_cast<uint64_t>(ReadInteger(v, bits, c.is_signed));
+    const bool negative = c.is_signed && static_cast<int64_t>(u) < 0;
+    if (negative) u = 0 - u;
+    const int32_t m = MinimumDigits(spec, c, precision, group, alternate, negative);
+    constexpr int32_t kDigits = 257;
+    char buf[kDigits + 4];
+    char* digits_area = buf + 4;
+    const char* table = c.upper ? kUpperDigitChars : kLowerDigitChars;
+    int32_t at;
+    switch (c.radix) {
+      case 10: at = BackwardDigits64<10>(u, digits_area, kDigits, m, table); break;
+      case 16: at = BackwardDigits64<16>(u, digits_area, kDigits, m, table); break;
+      case 8: at = BackwardDigits64<8>(u, digits_area, kDigits, m, table); break;
+      default: at = BackwardDigits64<2>(u, digits_area, kDigits, m, table); break;
+    }
+    char* start = digits_area + at;
+    if (c.is_signed) {
+      if (negative)
+        *--start = '-';
+      else if (spec->plus)
+        *--start = '+';
+      else if (spec->space)
+        *--start = ' ';
+    } else if (alternate && c.prefix_length) {
+      start -= c.prefix_length;
+      for (int32_t k = 0; k < c.prefix_length; ++k) start[k] = c.prefix[k];
+    }
+    pipe->PutNarrow(start, static_cast<int32_t>(digits_area + kDigits - start));
+    return;
+  }
+
+  KZUINT128 value = ReadInteger(v, bits, c.is_signed);
+  const bool negative = c.is_signed && static_cast<KZINT128>(value) < 0;
+  const int32_t m = MinimumDigits(spec, c, precision, group, alternate, negative);
   if (c.is_signed) {
     if (negative) {
       value = KZUINT128{0} - value;
@@ -116,15 +180,16 @@ void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGE
     } else if (spec->space) {
       pipe->PutChar(u' ');
     }
-  } else if (alternate && prefix_length) {
-    pipe->PutNarrow(c.prefix, prefix_length);
+  } else if (alternate && c.prefix_length) {
+    pipe->PutNarrow(c.prefix, c.prefix_length);
   }
   Util_WriteInteger(pipe, &value, c.radix, c.upper, m, group, u',', 0);
 }
 
 #define KZ_INTEGER_HANDLER(name, radix, prefix, is_signed, upper, pointer, group) \
   void name(FORMAT_STATE* state, FORMAT_SPEC* spec) {                            \
-    static constexpr INTEGER_CONVERSION c = {radix, prefix, is_signed, upper, pointer, group}; \
+    static constexpr INTEGER_CONVERSION c = {radix, prefix, sizeof(prefix) - 1, is_signed,   \
+                                             upper, pointer, group};                          \
     WriteIntegerConversion(state, spec, c);                                      \
   }
 KZ_INTEGER_HANDLER(Convert_b, 2, "0b", 0, 0, 0, 8)
@@ -216,7 +281,7 @@ void WriteTextConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, bool own_width)
     const char16_t* t = text ? static_cast<const char16_t*>(text) : u"(null)";
     int32_t n = 0;
     while ((limit < 0 || n < limit) && t[n]) ++n;
-    pipe->WriteWide(t, n);
+    pipe->PutWide(t, n);
   }
 }
 
@@ -306,7 +371,7 @@ void WriteRun(KZSTRINGBUFFER* pipe, const C* text, int32_t count) {
   if constexpr (sizeof(C) == 1)
     pipe->PutNarrow(text, count);
   else
-    pipe->WriteWide(text, count);
+    pipe->PutWide(text, count);
 }
 
 // Runs a handler with the pipe replaced by a justifier of the field width.
@@ -323,6 +388,12 @@ void RunJustified(FORMAT_STATE* state, FORMAT_SPEC* spec, FORMAT_HANDLER handler
     handler(state, spec);
     state->pipe = outer;
   }
+}
+
+template <typename C>
+bool IsZeroFilledInteger(C c) {
+  return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X' || c == 'o' || c == 'b' ||
+         c == 'B';
 }
 
 template <typename C>
@@ -445,7 +516,9 @@ int32_t FormatCore(FORMAT_STATE* state) {
     if (handler) {
       pos = i + 1;
       state->position = pos;
-      if (spec.width <= 0)
+      // Zero-padded integers already fill their width (the digits take
+      // what the sign and prefix leave), so they need no justifier.
+      if (spec.width <= 0 || (spec.zero && spec.precision < 0 && IsZeroFilledInteger(conversion)))
         handler(state, &spec);
       else
         RunJustified(state, &spec, handler);
@@ -508,7 +581,7 @@ KZSTRING_JUSTIFIER::~KZSTRING_JUSTIFIER() {
   };
   if (right_) write_pad();
   if (wide_)
-    outer_->WriteWide(static_cast<const char16_t*>(buffer_), length_);
+    outer_->PutWide(static_cast<const char16_t*>(buffer_), length_);
   else
     outer_->PutNarrow(static_cast<const char*>(buffer_), length_);
   if (!right_) write_pad();
@@ -560,23 +633,24 @@ int32_t Digits(const KZUINT128& value, char16_t* buf, int32_t size, int32_t mini
                                    full);
 }
 
-// Plain decimal without groups: the common case, built narrow.
-int32_t DecimalDigits(uint64_t value, char* buf, int32_t size, int32_t minimum) {
+// Without groups or full-width digits: the common case, built narrow.
+template <unsigned R, typename T>
+int32_t PlainDigitsOf(T v, char* buf, int32_t size, int32_t minimum, const char* digits) {
   int32_t at = size;
-  if (value <= 0xFFFFFFFFu) {
-    uint32_t v = static_cast<uint32_t>(value);
-    do {
-      buf[--at] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v && at > 0);
-  } else {
-    do {
-      buf[--at] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value && at > 0);
-  }
+  do {
+    buf[--at] = digits[v % R];
+    v /= R;
+  } while (v && at > 0);
   while (size - at < minimum && at > 0) buf[--at] = '0';
   return at;
+}
+
+template <unsigned R>
+int32_t PlainDigits(uint64_t value, char* buf, int32_t size, int32_t minimum,
+                    const char* digits) {
+  if (value <= 0xFFFFFFFFu)
+    return PlainDigitsOf<R, uint32_t>(static_cast<uint32_t>(value), buf, size, minimum, digits);
+  return PlainDigitsOf<R, uint64_t>(value, buf, size, minimum, digits);
 }
 
 }  // namespace format_local
@@ -585,9 +659,18 @@ void Util_WriteInteger(KZSTRINGBUFFER* pipe, const KZUINT128* value, int32_t rad
                        int32_t minimum, int32_t group, char16_t separator, int full_width) {
   if (!pipe || !value || radix < 2 || radix > 16) return;
   constexpr int32_t kSize = 257;
-  if (radix == 10 && group <= 0 && !full_width && *value <= ~uint64_t{0}) {
+  if (group <= 0 && !full_width && *value <= ~uint64_t{0} &&
+      (radix == 10 || radix == 16 || radix == 8 || radix == 2)) {
     char buf[kSize];
-    int32_t at = format_local::DecimalDigits(static_cast<uint64_t>(*value), buf, kSize, minimum);
+    const uint64_t v = static_cast<uint64_t>(*value);
+    const char* digits = upper ? format_local::kUpperDigits : format_local::kLowerDigits;
+    int32_t at;
+    switch (radix) {
+      case 10: at = format_local::PlainDigits<10>(v, buf, kSize, minimum, digits); break;
+      case 16: at = format_local::PlainDigits<16>(v, buf, kSize, minimum, digits); break;
+      case 8: at = format_local::PlainDigits<8>(v, buf, kSize, minimum, digits); break;
+      default: at = format_local::PlainDigits<2>(v, buf, kSize, minimum, digits); break;
+    }
     pipe->PutNarrow(buf + at, kSize - at);
     return;
   }

@@ -60,13 +60,29 @@ class KZSTRINGBUFFER {
   // Fast paths for the formatters: a short write that fits is copied in
   // place; anything else takes the full write path above.
   void PutNarrow(const char* text, int32_t count) {
-    if (!wide_ && length_ + count < capacity_) {
-      char* out = static_cast<char*>(buffer_) + length_;
-      for (int32_t i = 0; i < count; ++i) out[i] = text[i];
+    if (int64_t{length_} + count < capacity_) {
+      if (!wide_) {
+        char* out = static_cast<char*>(buffer_) + length_;
+        for (int32_t i = 0; i < count; ++i) out[i] = text[i];
+        out[count] = 0;
+      } else {
+        char16_t* out = static_cast<char16_t*>(buffer_) + length_;
+        for (int32_t i = 0; i < count; ++i) out[i] = static_cast<unsigned char>(text[i]);
+        out[count] = 0;
+      }
       length_ += count;
-      out[count] = 0;
     } else {
       WriteNarrow(text, count);
+    }
+  }
+  void PutWide(const char16_t* text, int32_t count) {
+    if (wide_ && int64_t{length_} + count < capacity_) {
+      char16_t* out = static_cast<char16_t*>(buffer_) + length_;
+      for (int32_t i = 0; i < count; ++i) out[i] = text[i];
+      out[count] = 0;
+      length_ += count;
+    } else {
+      WriteWide(text, count);
     }
   }
   void PutChar(char16_t c) {

@@ -158,3 +158,59 @@ TEST(FormatBraces, CursorAndScratch) {
   char16_t out[4];
   EXPECT_EQ(Util_FormatBraces(out, 4, u"{0}{1}{0}{1}", list.get()), 3);
 }
+
+#include <random>
+
+#include "engine/text/format_info.h"
+
+// Composite formats and date patterns come from localised text, and UTF-8
+// from files: random input of each must stay inside the buffers (the
+// sanitizers watch) and keep the text terminated.
+TEST(FormatBraces, RandomFormatsStayInBounds) {
+  const char16_t alphabet[] = u"{}{}\\,:-+*.0123456789 aDdXxFfNnEeGgCcPpRrsSUuLlmMyHhtTz'\"%";
+  const int n = static_cast<int>(sizeof(alphabet) / sizeof(alphabet[0])) - 1;
+  std::mt19937 rng(4242);
+  const char16_t* text = u"Text\t\"x\"";
+  FORMAT_ARGUMENTS<6> list(int32_t{-1234567}, 2.5e-7, text, FORMAT_HASH{0xDEADBEEF},
+                           FORMAT_DATE{211813444800000LL}, uint64_t{99});
+  for (int round = 0; round < 20000; ++round) {
+    char16_t format[40];
+    int length = static_cast<int>(rng() % 39);
+    for (int i = 0; i < length; ++i) format[i] = alphabet[rng() % n];
+    format[length] = 0;
+    for (int32_t capacity : {0, 1, 7, 300}) {
+      char16_t out[300];
+      out[0] = 0x55;
+      int32_t written = Util_FormatBraces(out, capacity, format, list.get());
+      ASSERT_LE(written, capacity > 0 ? capacity - 1 : 0);
+      if (capacity > 0) {
+        ASSERT_EQ(out[written], 0);
+      } else {
+        ASSERT_EQ(out[0], 0x55);
+      }
+    }
+    char16_t pattern_out[64];
+    KZSTRINGBUFFER pipe(pattern_out, 64);
+    Util_WriteDatePattern(&pipe, static_cast<int32_t>(rng() % 4000) - 2000, rng() % 12,
+                          rng() % 31, rng() % 24, rng() % 60, rng() % 60, 0.5f, rng() % 7, format,
+                          nullptr, static_cast<int32_t>(rng() % 3000) - 1500);
+    ASSERT_LT(pipe.Length(), 64);
+  }
+}
+
+TEST(FormatBraces, RandomUtf8StaysInBounds) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 20000; ++round) {
+    char bytes[24];
+    int count = static_cast<int>(rng() % 24);
+    for (int i = 0; i < count; ++i) bytes[i] = static_cast<char>(rng() & 0xFF);
+    char16_t out[16];
+    KZSTRINGBUFFER pipe(out, 16);
+    int32_t used = Util_WriteUtf8(&pipe, bytes, count, static_cast<int>(rng() & 1));
+    ASSERT_LE(used, count);
+    ASSERT_LT(pipe.Length(), 16);
+    char back[40];
+    KZSTRINGBUFFER enc(back, 40);
+    ASSERT_LE(Util_WriteAsUtf8Joined(&enc, out, pipe.Length(), 0), pipe.Length());
+  }
+}

@@ -282,3 +282,34 @@ TEST(Format, WriteIntegerEdges) {
   Util_WriteInteger64(&w, 9, 10, 0, 2, 0, u',', 1);
   EXPECT_EQ(std::u16string(wide), u"\uFF26\uFF26\uFF10\uFF19");
 }
+
+#include <random>
+
+// Through the list form a format may ask for more than the list holds;
+// random formats over a short list never read past it.
+TEST(Format, RandomFormatsOverAShortList) {
+  const char16_t alphabet[] = u"%%%%-+ _#0123456789*.,hlLI8642dioxXbBupPnfeEgGsScCrq";
+  const int n = static_cast<int>(sizeof(alphabet) / sizeof(alphabet[0])) - 1;
+  std::mt19937 rng(7);
+  FORMAT_VALUE slots[2];  // readable at any width up to 128 bits
+  slots[0].u128 = 5;
+  slots[1].u128 = 0x4048F5C3;
+  FORMAT_ARGUMENT entries[2] = {{&slots[0], nullptr}, {&slots[1], nullptr}};
+  for (int round = 0; round < 20000; ++round) {
+    char16_t format[24];
+    int length = static_cast<int>(rng() % 23);
+    for (int i = 0; i < length; ++i) format[i] = alphabet[rng() % n];
+    format[length] = 0;
+    // The list holds numbers only, so formats that store ("%n") or follow a
+    // text reference ("%s") are left out.
+    bool unsafe = false;
+    for (int i = 0; i < length; ++i)
+      unsafe |= format[i] == u'n' || format[i] == u's' || format[i] == u'S';
+    if (unsafe) continue;
+    FORMAT_ARGUMENT_LIST list{0, 2, entries};
+    char16_t out[64];
+    int32_t written = Util_Format(out, 64, format, &list);
+    ASSERT_LT(written, 64);
+    ASSERT_EQ(out[written], 0);
+  }
+}
