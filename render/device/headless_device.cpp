@@ -1,9 +1,10 @@
 #include "render/device/headless_device.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/diag/debug_text.h"
+#include "engine/hash/name_hash.h"
+#include "engine/memory/heaps.h"
 
 namespace headless_device_local {
 
@@ -32,6 +33,8 @@ STATE& State() {
   static STATE state;
   return state;
 }
+
+constexpr uint32_t kFileHash = "headless_device.cpp"_kzhash;
 
 constexpr float kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
@@ -149,14 +152,19 @@ uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture) {
          headless_device_local::BytesPerTexel(texture->format);
 }
 
+KZHEAPINTERFACE* Gfx_GetGraphicsHeap() { return Main_GetMainHeap(); }
+
 void* Gfx_AllocGraphicsMemory(uint32_t bytes, uint32_t alignment) {
-  if (bytes == 0) return nullptr;
-  if (alignment < 16) alignment = 16;
-  size_t rounded = (static_cast<size_t>(bytes) + alignment - 1) / alignment * alignment;
-  return std::aligned_alloc(alignment, rounded);
+  KZHEAPINTERFACE* heap = Gfx_GetGraphicsHeap();
+  if (bytes == 0 || !heap) return nullptr;
+  return heap->Alloc(bytes, alignment < 16 ? 16 : alignment, KZHEAP_PLACEMENT_HIGH, headless_device_local::kFileHash,
+                     __LINE__);
 }
 
-void Gfx_FreeGraphicsMemory(void* memory) { std::free(memory); }
+void Gfx_FreeGraphicsMemory(void* memory) {
+  KZHEAPINTERFACE* heap = Gfx_GetGraphicsHeap();
+  if (memory && heap) heap->Free(memory, headless_device_local::kFileHash, __LINE__);
+}
 
 int Gfx_AttachTextureMemory(GFX_TEXTURE* texture, void* memory) {
   if (!texture || !memory || !texture->format) return 0;

@@ -35,7 +35,11 @@ struct GFX_TEXTURE {
 int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uint32_t height,
                       uint32_t depth, uint32_t faces, uint32_t levels);
 uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture);
-// Graphics memory for textures, aligned as asked; null when none is left.
+// The heap texture memory comes from: the main heap.
+class KZHEAPINTERFACE;
+KZHEAPINTERFACE* Gfx_GetGraphicsHeap();
+// Texture memory from the graphics heap, aligned as asked and carved from
+// the top; null when none is left.
 void* Gfx_AllocGraphicsMemory(uint32_t bytes, uint32_t alignment);
 void Gfx_FreeGraphicsMemory(void* memory);
 int Gfx_AttachTextureMemory(GFX_TEXTURE* texture, void* memory);
