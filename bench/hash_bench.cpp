@@ -99,7 +99,7 @@ void BM_Bytes_UtilCrc32(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * n);
 }
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 10;
 BENCHMARK(BM_Names_StrlenCrc32)->Repetitions(kRepetitions);
 BENCHMARK(BM_Names_Narrow<Util_HashString>)->Name("BM_Names_HashString")->Repetitions(kRepetitions);
 BENCHMARK(BM_Names_Narrow<Util_HashStringLower>)
@@ -159,7 +159,14 @@ void PrintRatio(const RATIO_REPORTER& r, const char* what, const std::string& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of ours and of the reference take turns, so that a busy
+  // moment of a shared machine does not fall on one side only; flags given
+  // on the command line still win.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RATIO_REPORTER reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nTime ratios to the reference (below 1 is faster):\n");
