@@ -13,7 +13,9 @@ const char16_t* const kNoText = nullptr;
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-std::u16string Wide(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
+std::u16string Wide(const char* s) {
+  return std::u16string(s, s + std::char_traits<char>::length(s));
+}
 
 }  // namespace
 
@@ -120,10 +122,11 @@ TEST(Strings, NaturalOrder) {
   };
   for (const auto& c : cases) {
     const std::u16string a = Wide(c.a), b = Wide(c.b);
-    EXPECT_EQ(Sign(Util_CompareWideStringsNatural(a.c_str(), b.c_str())), c.sign) << c.a << " " << c.b;
-    EXPECT_EQ(Sign(Util_CompareWideStringsNatural(b.c_str(), a.c_str())), -c.sign) << c.a << " " << c.b;
-    EXPECT_EQ(Sign(Util_CompareStringsNaturalNoCase(c.a, c.b)), c.sign) << c.a << " " << c.b;
-    EXPECT_EQ(Sign(Util_CompareWideStrings(a.c_str(), b.c_str())), c.sign) << c.a << " " << c.b;
+    SCOPED_TRACE(std::string(c.a) + " against " + c.b);
+    EXPECT_EQ(Sign(Util_CompareWideStringsNatural(a.c_str(), b.c_str())), c.sign);
+    EXPECT_EQ(Sign(Util_CompareWideStringsNatural(b.c_str(), a.c_str())), -c.sign);
+    EXPECT_EQ(Sign(Util_CompareStringsNaturalNoCase(c.a, c.b)), c.sign);
+    EXPECT_EQ(Sign(Util_CompareWideStrings(a.c_str(), b.c_str())), c.sign);
   }
   // "abc" against "abd" is the character difference itself.
   EXPECT_EQ(Util_CompareWideStringsNatural(u"abc", u"abd"), 'c' - 'd');
@@ -143,14 +146,14 @@ TEST(Strings, NaturalOrder) {
 
 // Sorting names with the natural order gives numeric order inside names.
 TEST(Strings, NaturalOrderSortsNumberedNames) {
+  auto slot = [](int i) { return u"Slot" + Wide(std::to_string(i).c_str()); };
   std::vector<std::u16string> names;
-  for (int i : {10, 2, 33, 1, 100, 9, 20}) names.push_back(u"Slot" + Wide(std::to_string(i).c_str()));
+  for (int i : {10, 2, 33, 1, 100, 9, 20}) names.push_back(slot(i));
   std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
     return Util_CompareWideStrings(a.c_str(), b.c_str()) < 0;
   });
   std::vector<std::u16string> expected;
-  for (int i : {1, 2, 9, 10, 20, 33, 100}) expected.push_back(u"slot" + Wide(std::to_string(i).c_str()));
-  for (auto& e : expected) e[0] = u'S';
+  for (int i : {1, 2, 9, 10, 20, 33, 100}) expected.push_back(slot(i));
   EXPECT_EQ(names, expected);
 }
 
