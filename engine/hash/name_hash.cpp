@@ -8,12 +8,16 @@
 // text allows it, byte by byte otherwise. A word is read only when it cannot
 // cross into the next page, so reading a few bytes past a name's NUL never
 // faults; those bytes never reach the CRC. AddressSanitizer would report the
-// over-read, so the walkers are not instrumented (their callers still are).
+// over-read, and ThreadSanitizer could take it for a race with a writer of
+// the neighbouring bytes, so the walkers are not instrumented (their callers
+// still are).
 
-#if defined(__SANITIZE_ADDRESS__) || defined(KZ_ASAN)
-#define NAME_HASH_NO_ASAN __attribute__((no_sanitize_address))
+#if defined(__SANITIZE_ADDRESS__)
+#define NAME_HASH_UNCHECKED __attribute__((no_sanitize_address))
+#elif defined(__SANITIZE_THREAD__)
+#define NAME_HASH_UNCHECKED __attribute__((no_sanitize_thread))
 #else
-#define NAME_HASH_NO_ASAN
+#define NAME_HASH_UNCHECKED
 #endif
 
 namespace name_hash_local {
@@ -129,7 +133,7 @@ inline uint32_t Clamp(int32_t maximum) {
 }
 
 template <FOLD kFold>
-NAME_HASH_NO_ASAN uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
+NAME_HASH_UNCHECKED uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   uint32_t left = Clamp(maximum);
   while (left) {
@@ -162,7 +166,7 @@ inline uint32_t StepWideChar(uint32_t s, uint32_t c) {
 }
 
 template <FOLD kFold>
-NAME_HASH_NO_ASAN uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
+NAME_HASH_UNCHECKED uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
   const char16_t* p = text;
   uint32_t left = Clamp(maximum);
   while (left) {
