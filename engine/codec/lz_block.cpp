@@ -38,31 +38,63 @@ inline uint64_t Load64(const uint8_t* p) {
   return v;
 }
 inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
-inline void Copy16(uint8_t* d, const uint8_t* s) {
-  uint8_t t[16];
-  std::memcpy(t, s, 16);
-  std::memcpy(d, t, 16);
+
+// Multiples of a short distance that reach 16, for extending a pattern once
+// its first 16 bytes are written.
+constexpr uint8_t kPatternDistance[16] = {0, 0, 0, 0, 16, 20, 18, 21, 16, 18, 20, 22, 24, 26, 28, 30};
+
+// Writes units (a multiple of 4, at least 4) bytes at out + k onwards from
+// distance bytes back, for a distance of 16 or more: whole 16-byte steps,
+// then the last 4 to 16 bytes exactly.
+inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units) {
+  const uint8_t* src = out - distance;
+  while (units - k > 16) {
+    uint8_t t[16];
+    std::memcpy(t, src + k, 16);
+    std::memcpy(out + k, t, 16);
+    k += 16;
+  }
+  // Four possibly overlapping 4-byte units cover the last 4 to 16 bytes.
+  const uint32_t rest = units - k - 4;  // 0, 4, 8 or 12
+  const uint32_t o1 = k + (rest < 4 ? rest : 4);
+  const uint32_t o2 = k + (rest < 8 ? rest : 8);
+  const uint32_t o3 = k + rest;
+  const uint32_t v0 = Load32(src + k), v1 = Load32(src + o1), v2 = Load32(src + o2),
+                 v3 = Load32(src + o3);
+  Store32(out + k, v0);
+  Store32(out + o1, v1);
+  Store32(out + o2, v2);
+  Store32(out + o3, v3);
 }
 
-// Copies units (a multiple of 4) bytes from out - distance to out with the
-// result of 4-byte units in rising order. Wider units give the same bytes
-// whenever the distance is at least their width.
+// Copies a reference from out - distance with the result of the format's
+// 4-byte units in rising order: exactly units bytes (its length rounded up
+// to 4). Wider units give the same bytes whenever the distance is at least
+// their width, and a distance of 4 to 15 repeats its pattern, so past the
+// first 16 bytes a multiple of it of 16 or more serves as well. Below 4 the
+// units read bytes not written yet, as the format says.
 inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
-  uint32_t k = 0;
+  if (units == 4) {  // one unit, whatever the distance
+    Store32(out, Load32(src));
+    return;
+  }
   if (distance >= 16) {
-    for (; k + 16 <= units; k += 16) Copy16(out + k, src + k);
-    if (units & 8) {
-      Store64(out + k, Load64(src + k));
-      k += 8;
-    }
-    if (units & 4) Store32(out + k, Load32(src + k));
-  } else if (distance >= 8) {
+    CopyFar(out, distance, 0, units);
+    return;
+  }
+  if (distance >= 8) {
+    uint32_t k = 0;
     for (; k + 8 <= units; k += 8) Store64(out + k, Load64(src + k));
     if (units & 4) Store32(out + k, Load32(src + k));
-  } else {
-    for (; k < units; k += 4) Store32(out + k, Load32(src + k));
+    return;
   }
+  if (distance >= 4 && units > 16) {
+    for (uint32_t k = 0; k < 16; k += 4) Store32(out + k, Load32(src + k));
+    CopyFar(out, kPatternDistance[distance], 16, units);
+    return;
+  }
+  for (uint32_t k = 0; k < units; k += 4) Store32(out + k, Load32(src + k));
 }
 
 template <bool kInPlace>
@@ -117,7 +149,7 @@ int Run(LZ_RUN& r, bool input_final) {
           failed = true;
           break;
         }
-        uint8_t literal = *in++;
+        const uint8_t literal = *in++;
         if (out >= WriteBound<kInPlace>(write_end, in)) {
           failed = true;
           break;
@@ -129,11 +161,11 @@ int Run(LZ_RUN& r, bool input_final) {
         failed = true;
         break;
       }
-      uint32_t word = (uint32_t{in[0]} << 8) | in[1];
+      const uint32_t word = (uint32_t{in[0]} << 8) | in[1];
       in += 2;
-      uint32_t distance = word & kMask;
-      uint32_t length = (word >> M) + 3;
-      uint32_t units = (length + 3) & ~3u;
+      const uint32_t distance = word & kMask;
+      const uint32_t length = (word >> M) + 3;
+      const uint32_t units = (length + 3) & ~3u;
       if (distance > static_cast<size_t>(out - base) ||
           units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out)) {
         failed = true;
