@@ -5,6 +5,7 @@
 #include "engine/crypto/digest_local.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define KZ_DIGEST_SHA_EXTENSIONS 1
 #endif
@@ -238,8 +239,12 @@ __attribute__((target("sha,sse4.1"))) void Sha1CompressNi(uint32_t state[5], con
 
 SHA1_COMPRESS Sha1CompressHardware() {
 #ifdef KZ_DIGEST_SHA_EXTENSIONS
-  static const SHA1_COMPRESS hardware =
-      (__builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1")) ? Sha1CompressNi : nullptr;
+  static const SHA1_COMPRESS hardware = [] {
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & (1u << 19))) return SHA1_COMPRESS{nullptr};
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d) || !(b & (1u << 29))) return SHA1_COMPRESS{nullptr};
+    return SHA1_COMPRESS{Sha1CompressNi};  // SSE4.1 and the SHA extensions
+  }();
   return hardware;
 #else
   return nullptr;
