@@ -309,8 +309,8 @@ int KZFILEDEVICE::LoadFile(const char16_t* path, void* buffer, uint64_t offset, 
   if (!OpenForRead(&handle, path)) return 0;
   if (count == 0) {
     if (handle.size > 0xFFFFFFFFull) {
+      handle.Close();  // before the text, which the close would overwrite
       SetError("Load size is greater than maxof(size_t)");
-      handle.Close();
       return 0;
     }
     count = static_cast<uint32_t>(handle.size);
