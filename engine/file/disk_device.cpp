@@ -4,6 +4,7 @@
 
 #include "engine/core/system.h"
 #include "engine/file/file_local.h"
+#include "engine/time/datetime.h"
 #include "platform/file.h"
 
 namespace disk_device_local {
@@ -97,9 +98,12 @@ void FillInfo(KZFILEINFO* info, const PLATFORM_FILE_ENTRY& entry, KZFILEDEVICE* 
   info->size = entry.size;
   info->allocated_size = device->RoundUpToBlockSize(entry.size);
   info->size_on_device = info->allocated_size;
-  info->creation_time = entry.creation_ms + KZWIN32FILEDEVICE_UNIX_EPOCH;
-  info->last_access_time = entry.access_ms + KZWIN32FILEDEVICE_UNIX_EPOCH;
-  info->last_write_time = entry.write_ms + KZWIN32FILEDEVICE_UNIX_EPOCH;
+  // Times are UTC; the platform counts from 1970-01-01.
+  KZDATETIME epoch = 0;
+  Util_DateToMilliseconds(&epoch, 1970, 0, 0, 0, 0, 0, 0, 0);
+  info->creation_time = epoch + entry.creation_ms;
+  info->last_access_time = epoch + entry.access_ms;
+  info->last_write_time = epoch + entry.write_ms;
   uint32_t access = (entry.attributes & PLATFORM_ATTRIBUTE_READONLY) ? KZFILEINFO_ACCESS_READONLY
                                                                     : KZFILEINFO_ACCESS_NORMAL;
   if (entry.attributes & PLATFORM_ATTRIBUTE_LINK) access |= KZFILEINFO_ACCESS_LINK;

@@ -24,8 +24,6 @@ constexpr uint32_t KZWIN32FILEDEVICE_MOUNT_MAGIC = 0x9A2345F4;
 constexpr int32_t KZWIN32FILEDEVICE_ATTEMPTS = 33;
 // Bytes of a native path, NUL included.
 constexpr uint32_t KZWIN32FILEDEVICE_NATIVE_PATH = 1024;
-// KZDATETIME of 1970-01-01 00:00 UTC (day number 2440588, from noon).
-constexpr int64_t KZWIN32FILEDEVICE_UNIX_EPOCH = 210866760000000LL;
 
 struct KZWIN32FILEDEVICE_MOUNT {
   uint32_t magic;

@@ -1,34 +1,7 @@
 // TEMPORARY: stand-ins until the hash, pipe and hook modules land on main.
 #pragma once
 #include <cstdint>
-#if __has_include("engine/hash/name_hash.h")
 #include "engine/hash/name_hash.h"
-#else
-// TEMPORARY stand-in until the name hash lands on main.
-constexpr int32_t KZHASH_NO_LIMIT = 0x7FFFFFFF;
-inline uint32_t Util_HashString(const char* t, int32_t) {
-  if (!t || !t[0]) return 0;
-  uint32_t s = 0xFFFFFFFFu;
-  for (; *t; ++t) {
-    s ^= static_cast<uint8_t>(*t);
-    for (int k = 0; k < 8; ++k) s = (s & 1) ? (s >> 1) ^ 0xEDB88320u : s >> 1;
-  }
-  return ~s;
-}
-inline uint32_t Util_HashWideString(const char16_t* t, int32_t maximum) {
-  if (!t || !t[0] || maximum <= 0) return 0;
-  uint32_t s = 0xFFFFFFFFu;
-  auto feed = [&](uint8_t b) {
-    s ^= b;
-    for (int k = 0; k < 8; ++k) s = (s & 1) ? (s >> 1) ^ 0xEDB88320u : s >> 1;
-  };
-  for (int32_t i = 0; i < maximum && t[i]; ++i) {
-    if (t[i] < 256) feed(static_cast<uint8_t>(t[i]));
-    else { feed(static_cast<uint8_t>(t[i])); feed(static_cast<uint8_t>(t[i] >> 8)); }
-  }
-  return ~s;
-}
-#endif
 #if __has_include("engine/text/pipe.h")
 #include "engine/text/pipe.h"
 #else

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/time/datetime.h"
 #include "platform/file.h"
 #include "tests/engine/file_helpers_test.h"
 
@@ -148,7 +149,10 @@ TEST_F(DiskDevice, SearchesListFoldersReadOnlyFilesAndNeverDots) {
       EXPECT_EQ(info.size, 5u);
       EXPECT_EQ(info.access & 0x1FF, KZFILEINFO_ACCESS_NORMAL);
       EXPECT_EQ(info.GetKind(), KZFILEINFO_KIND_FILE);
-      EXPECT_GT(info.last_write_time, KZWIN32FILEDEVICE_UNIX_EPOCH);
+      int32_t year = 0;
+      Util_MillisecondsToDate(info.last_write_time, &year, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr);
+      EXPECT_GE(year, 2024);  // written just now
     }
   } while (info.Next());
   EXPECT_EQ(info.search_device, nullptr);
