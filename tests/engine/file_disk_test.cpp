@@ -222,6 +222,16 @@ TEST_F(DiskDevice, SpaceIsThatOfTheFolderNamed) {
   EXPECT_EQ(device.GetTotalSpaceAt(u"not/yet/made"), expected_total);
 }
 
+TEST(DiskDeviceSpace, FolderOnNoVolumeFails) {
+  KZWIN32FILEDEVICE d;
+  KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Hash("N:"), nullptr,
+                                 "kz-no-such-folder/"};
+  d.Mount(&record);
+  EXPECT_EQ(d.GetFreeSpace(), 0u);
+  EXPECT_STREQ(d.GetErrorText(), "GetDiskFreeSpaceEx failed");
+  EXPECT_NE(d.GetExtendedErrorCode(), 0);
+}
+
 // Paths that would leave the root, and paths that do not fit, are refused
 // whole (never cut to name another file).
 TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {

@@ -113,6 +113,55 @@ TEST_F(GameDevices, ChrootRefusesPathsThatLeaveItsRoot) {
   EXPECT_EQ(GetFile(folders.home.path + "/data/RI Radadi/KAV ZQ12/outside"), "o");
 }
 
+TEST_F(GameDevices, EveryFileSystemOperationOnTmp) {
+  std::string cache = folders.Folder("Cache");
+  KZFILEHANDLE h;
+  ASSERT_TRUE(fs.CreateForWrite(&h, u"TMP:dir/a.bin"));  // parent folders made
+  ASSERT_TRUE(h.Write("abc", 0, 3));
+  ASSERT_TRUE(h.Close());
+  EXPECT_EQ(GetFile(cache + "dir/a.bin"), "abc");
+  KZFILEINFO info;
+  info.ClearHead();
+  ASSERT_TRUE(fs.GetFileInfo(&info, u"TMP:dir/a.bin"));
+  EXPECT_EQ(info.size, 3u);
+  EXPECT_EQ(info.search_device, nullptr);
+  info.ClearHead();
+  ASSERT_TRUE(fs.FindFirstFile(&info, u"TMP:dir/*"));
+  EXPECT_EQ(info.search_device, FileGame_GetDiskDevice(4));  // continues on the target
+  EXPECT_FALSE(info.Next());
+  ASSERT_TRUE(fs.Rename(u"TMP:dir/a.bin", u"TMP:dir/b.bin"));
+  EXPECT_TRUE(Exists(cache + "dir/b.bin"));
+  ASSERT_TRUE(fs.CreateFolder(u"TMP:x/y"));
+  EXPECT_TRUE(Exists(cache + "x/y"));
+  ASSERT_TRUE(fs.DeleteFolder(u"TMP:x"));
+  EXPECT_FALSE(Exists(cache + "x"));
+  ASSERT_TRUE(fs.DeleteFile(u"TMP:dir/b.bin"));
+  EXPECT_FALSE(fs.DeleteFile(u"TMP:dir/b.bin"));
+  EXPECT_STREQ(fs.GetErrorText(),
+               "KZWIN32FILEDEVICE::DeleteFile failed, see KZKERNELFILEDEVICE.GetExtendedErrorCode()");
+  EXPECT_EQ(fs.GetErrorCode(),
+            Hash("KZWIN32FILEDEVICE::DeleteFile failed, see KZKERNELFILEDEVICE.GetExtendedErrorCode()"));
+  EXPECT_FALSE(fs.DeleteFolder(u"TMP:nothing"));
+  EXPECT_STREQ(fs.GetErrorText(),
+               "KZWIN32FILEDEVICE::DeleteFolder failed, see KZKERNELFILEDEVICE.GetExtendedErrorCode()");
+  info.ClearHead();
+  EXPECT_FALSE(fs.FindFirstFile(&info, u"TMP:dir/*.none"));
+  EXPECT_STREQ(fs.GetErrorText(),
+               "KZWIN32FILEDEVICE::GetFileInfo failed, see KZKERNELFILEDEVICE.GetExtendedErrorCode()");
+  EXPECT_TRUE(fs.IsDeviceReady(0x61DEDD9C));
+  EXPECT_FALSE(fs.IsDeviceReady(0x91E66273));  // no save container is open
+  EXPECT_GT(FileGame_GetDevice(4)->GetTotalSpace(), 0u);
+}
+
+TEST_F(GameDevices, NarrowPathsAreWidenedByteByByte) {
+  KZCHROOTFILEDEVICE* tmp = FileGame_GetDevice(4);
+  ASSERT_TRUE(tmp->SaveFile("caf\xe9.txt", "c", 0, 1));
+  // Byte 0xE9 is the character U+00E9, stored on disk as UTF-8.
+  EXPECT_EQ(GetFile(folders.Folder("Cache") + "caf\xc3\xa9.txt"), "c");
+  KZFILEHANDLE h;
+  EXPECT_TRUE(tmp->OpenForRead(&h, u"caf\u00e9.txt"));
+}
+
 TEST_F(GameDevices, SaveDeviceAnswersAndContainers) {
   KZSAVEGAMEDEVICE* saves = static_cast<KZSAVEGAMEDEVICE*>(FileGame_GetDevice(3));
   EXPECT_EQ(saves->GetNameHash(), 0x91E66273u);
