@@ -79,6 +79,25 @@ void ResolveBeforeCreate(char* native) {
   }
 }
 
+// The same for the folders of a path only; its last name stays as written
+// (a rename may change just the case of a name).
+void ResolveFolderBeforeCreate(char* native) {
+  char* slash = nullptr;
+  for (char* c = native; *c; ++c)
+    if (*c == '/') slash = c;
+  if (!slash || slash == native) return;
+  char name[KZWIN32FILEDEVICE_NATIVE_PATH];
+  uint32_t n = 0;
+  for (const char* c = slash; *c; ++c) name[n++] = *c;
+  name[n] = 0;
+  *slash = 0;
+  ResolveBeforeCreate(native);
+  uint32_t length = 0;
+  while (native[length]) ++length;
+  if (length + n + 1 > KZWIN32FILEDEVICE_NATIVE_PATH) return;
+  for (uint32_t i = 0; i <= n; ++i) native[length + i] = name[i];
+}
+
 int AppendWide(char* out, uint32_t* n, const char16_t* text) {
   char utf8[KZWIN32FILEDEVICE_NATIVE_PATH];
   int32_t length = PlatformFile_WideToUtf8(text, utf8, sizeof(utf8));
@@ -444,7 +463,7 @@ int KZWIN32FILEDEVICE::DoRename(const char16_t* old_path, const char16_t* new_pa
   char from[KZWIN32FILEDEVICE_NATIVE_PATH];
   char to[KZWIN32FILEDEVICE_NATIVE_PATH];
   if (!Native(from, old_path, nullptr) || !Native(to, new_path, nullptr)) return 0;
-  disk_device_local::ResolveBeforeCreate(to);
+  disk_device_local::ResolveFolderBeforeCreate(to);
   int32_t error = 0;
   if (disk_device_local::Attempt(from, [&](const char* p, int32_t* e) {
         return PlatformFile_Rename(p, to, e) != 0;

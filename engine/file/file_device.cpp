@@ -19,6 +19,17 @@ namespace file_device_local {
 
 const char* const kSuccess = "SUCCESS";
 
+bool SameIgnoringCase(const char16_t* a, const char16_t* b) {
+  if (!a || !b) return false;
+  for (;; ++a, ++b) {
+    char16_t x = (*a >= u'A' && *a <= u'Z') ? static_cast<char16_t>(*a + 32) : *a;
+    char16_t y = (*b >= u'A' && *b <= u'Z') ? static_cast<char16_t>(*b + 32) : *b;
+    if (file_local::IsSeparator(x) && file_local::IsSeparator(y)) continue;
+    if (x != y) return false;
+    if (!x) return true;
+  }
+}
+
 // Widens a narrow path for the wide form; on failure the device reports the
 // path as too long.
 #define KZFILE_WIDEN(var, text)                                            \
@@ -514,7 +525,9 @@ int KZFILEDEVICE::Rename(const char* old_path, const char* new_path) {
 int KZFILEDEVICE::Rename(const char16_t* old_path, const char16_t* new_path) {
   if (!CheckDevice(nullptr)) return 0;
   OnFileChanging(old_path);
-  DeleteFile(new_path);
+  // A new name that differs only in case names the same file wherever
+  // names are matched without case; deleting it would delete the source.
+  if (!file_device_local::SameIgnoringCase(old_path, new_path)) DeleteFile(new_path);
   CreateParentFolders(new_path);
   int result = DoRename(old_path, new_path);
   if (result) SetError(file_device_local::kSuccess);

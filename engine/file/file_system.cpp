@@ -209,10 +209,7 @@ int KZFILEHANDLE::Close() {
     mode = KZFILEHANDLE_MODE_CLOSED;
     return 1;
   }
-  if (d) {
-    error_text = d->GetErrorText();
-    error_code = d->GetErrorCode();
-  }
+  if (d) TakeDeviceError(d, 0);
   return 0;
 }
 

@@ -128,6 +128,13 @@ TEST_F(FileDevice, RenameReplacesTheTarget) {
   EXPECT_NE(device.GetExtendedErrorCode(), 0);
 }
 
+TEST_F(FileDevice, RenameThatOnlyChangesCaseKeepsTheFile) {
+  PutFile(temp / "save.usr", "data");
+  ASSERT_TRUE(device.Rename(u"save.usr", u"Save.USR"));
+  EXPECT_EQ(GetFile(temp / "Save.USR"), "data");
+  EXPECT_FALSE(Exists(temp / "save.usr"));
+}
+
 TEST_F(FileDevice, CreateFolderMakesEveryMissingFolder) {
   ASSERT_TRUE(device.CreateFolder(u"a/b\\c"));
   ExpectError("SUCCESS");
