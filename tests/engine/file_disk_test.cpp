@@ -259,6 +259,18 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
     EXPECT_EQ(device.GetErrorCode(), Hash(c.text));
   }
   EXPECT_TRUE(Exists(temp / "secret"));
+  // Characters above 255 keep their identity: U+012E is no '.', so this
+  // names a folder "\u012E\u012E" and not the parent.
+  mkdir((temp / "in/sub").c_str(), 0755);
+  KZWIN32FILEDEVICE inner;
+  std::string inner_root = temp.path + "/in/sub/";
+  KZWIN32FILEDEVICE_MOUNT inner_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Hash("I:"), nullptr,
+                                       inner_root.c_str()};
+  inner.Mount(&inner_record);
+  KZFILEHANDLE wide;
+  EXPECT_FALSE(inner.OpenForRead(&wide, u"\u012E\u012E/\u012E\u012E/secret"));
+  EXPECT_STREQ(wide.GetErrorText(),
+               "KZWIN32FILEDEVICE::OpenForRead failed, see KZFILEHANDLE::GetDeviceDataExtendedErrorCode()");
   // Names with dots that are not ".." are plain names.
   PutFile(temp / "a..b", "ok");
   KZFILEHANDLE h;
