@@ -684,6 +684,20 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
     SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress buffer too small");
     return 0;
   }
+  // The block's header first: a tagged block whose size exceeds the output
+  // fails before anything is expanded, and it must expand to that size.
+  uint32_t tag = 0, size = 0;
+  if (stored_count >= 8) {
+    uint8_t head[8];
+    if (!handle->Read(head, offset, 8)) return 0;
+    tag = (uint32_t{head[0]} << 24) | (uint32_t{head[1]} << 16) | (uint32_t{head[2]} << 8) | head[3];
+    size = (uint32_t{head[4]} << 24) | (uint32_t{head[5]} << 16) | (uint32_t{head[6]} << 8) | head[7];
+    if (tag != file_device_local::kLzMagic && tag != file_device_local::kZlibTag) tag = 0;
+    if (tag && size > output_capacity) {
+      SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress data overflow");
+      return 0;
+    }
+  }
   handle->position = offset;
   file_device_local::BLOCK_READER reader{handle, stored_count};
   uintptr_t start = reinterpret_cast<uintptr_t>(work);
@@ -703,7 +717,7 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
   (void)window;
   (void)reader;
 #endif
-  if (length == 0) {
+  if (length == 0 && tag != file_device_local::kLzMagic) {
     handle->position = offset;
     reader.left = stored_count;
 #if KZFILE_HAVE_INFLATE
@@ -712,24 +726,19 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
                                 work_size - skipped);
 #endif
   }
+  if (tag && size == 0) {
+    SetHandleError(handle, file_device_local::kSuccess);  // an empty block
+    return 1;
+  }
+  if (tag && length != size) {
+    // A block that carries a header but does not expand to its size is
+    // damaged: it is a failure, never taken for plain data.
+    SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress damaged block");
+    return 0;
+  }
   if (length == 0) {
-    // Neither decoder took it. A block that carries one of the two headers
-    // is damaged (or too large) and fails; only a block without a header is
-    // stored as it is, and it must fit the output.
-    uint8_t head[8];
-    if (stored_count >= 8) {
-      if (!handle->Read(head, offset, 8)) return 0;
-      uint32_t tag = (uint32_t{head[0]} << 24) | (uint32_t{head[1]} << 16) |
-                     (uint32_t{head[2]} << 8) | head[3];
-      uint32_t size = (uint32_t{head[4]} << 24) | (uint32_t{head[5]} << 16) |
-                      (uint32_t{head[6]} << 8) | head[7];
-      if (tag == file_device_local::kLzMagic || tag == file_device_local::kZlibTag) {
-        SetHandleError(handle, size > output_capacity
-                                   ? "KZFILEDEVICE::ReadAndDecompress data overflow"
-                                   : "KZFILEDEVICE::ReadAndDecompress damaged block");
-        return 0;
-      }
-    }
+    // No header and no zlib stream: the block is stored as it is, and it
+    // must fit the output.
     if (stored_count > output_capacity) {
       SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress data overflow");
       return 0;
