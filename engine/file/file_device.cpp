@@ -706,6 +706,12 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
   uint8_t* window = reinterpret_cast<uint8_t*>(aligned);
   uint8_t* input = window + KZFILEDEVICE_DECOMPRESS_WINDOW;
   uint32_t input_size = (work_size - skipped - KZFILEDEVICE_DECOMPRESS_WINDOW) & ~31u;
+  // The smallest buffer leaves the decoder 64 input bytes only when it is
+  // 32-byte aligned; an unaligned one of that size is too small as well.
+  if (input_size < KZFILEDEVICE_DECOMPRESS_MIN_WORK - KZFILEDEVICE_DECOMPRESS_WINDOW) {
+    SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress buffer too small");
+    return 0;
+  }
   uint32_t length = 0;
 #if KZFILE_HAVE_LZ
   length = File_DecompressStream(file_device_local::ReadBlockBytes, &reader, stored_count, output,

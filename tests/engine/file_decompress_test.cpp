@@ -18,7 +18,10 @@ struct Decompress : ::testing::Test {
   std::string root = temp.path + "/";
   KZWIN32FILEDEVICE device;
   std::vector<uint8_t> data;
-  std::vector<uint8_t> work = std::vector<uint8_t>(KZFILEDEVICE_DECOMPRESS_MIN_WORK + 31);
+  std::vector<uint8_t> storage = std::vector<uint8_t>(KZFILEDEVICE_DECOMPRESS_MIN_WORK + 64);
+  // The smallest work buffer, 32-byte aligned.
+  uint8_t* work_aligned = reinterpret_cast<uint8_t*>(
+      (reinterpret_cast<uintptr_t>(storage.data()) + 31) & ~uintptr_t{31});
   void SetUp() override {
     KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Hash("Z:"), nullptr, root.c_str()};
     ASSERT_TRUE(device.Mount(&record));
@@ -41,14 +44,28 @@ TEST_F(Decompress, LzZlibAndBareZlibBlocksExpand) {
     KZFILEHANDLE h;
     Store(*block, &h);
     std::vector<uint8_t> out(data.size() + 16, 0xEE);
-    // The work buffer need not be aligned.
     ASSERT_TRUE(h.ReadAndDecompress(out.data(), 5, static_cast<uint32_t>(block->size()),
-                                    static_cast<uint32_t>(data.size()), work.data() + 3,
+                                    static_cast<uint32_t>(data.size()), work_aligned,
                                     KZFILEDEVICE_DECOMPRESS_MIN_WORK));
     EXPECT_STREQ(h.GetErrorText(), "SUCCESS");
     EXPECT_TRUE(std::equal(data.begin(), data.end(), out.begin()));
     EXPECT_EQ(out[data.size()], 0xEE);
   }
+}
+
+TEST_F(Decompress, UnalignedSmallestWorkBufferIsTooSmall) {
+  LZ_ENCODED_BLOCK lz;
+  ASSERT_TRUE(LzEncoder_EncodeBlock(12, data.data(), static_cast<uint32_t>(data.size()), &lz));
+  KZFILEHANDLE h;
+  Store(lz.bytes, &h);
+  std::vector<uint8_t> out(data.size());
+  EXPECT_FALSE(h.ReadAndDecompress(out.data(), 5, static_cast<uint32_t>(lz.bytes.size()),
+                                   static_cast<uint32_t>(out.size()), work_aligned + 3,
+                                   KZFILEDEVICE_DECOMPRESS_MIN_WORK));
+  EXPECT_STREQ(h.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress buffer too small");
+  EXPECT_TRUE(h.ReadAndDecompress(out.data(), 5, static_cast<uint32_t>(lz.bytes.size()),
+                                  static_cast<uint32_t>(out.size()), work_aligned + 3,
+                                  KZFILEDEVICE_DECOMPRESS_MIN_WORK + 29));
 }
 
 TEST_F(Decompress, TooSmallOutputNeverWrittenPast) {
@@ -61,7 +78,7 @@ TEST_F(Decompress, TooSmallOutputNeverWrittenPast) {
     const uint32_t capacity = 1000;
     std::vector<uint8_t> out(capacity + 4096, 0xEE);
     EXPECT_FALSE(h.ReadAndDecompress(out.data(), 5, static_cast<uint32_t>(block->bytes.size()),
-                                     capacity, work.data(), KZFILEDEVICE_DECOMPRESS_MIN_WORK));
+                                     capacity, work_aligned, KZFILEDEVICE_DECOMPRESS_MIN_WORK));
     EXPECT_STREQ(h.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress data overflow");
     for (size_t i = capacity; i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE) << i;
   }
@@ -75,7 +92,7 @@ TEST_F(Decompress, DamagedBlockIsAFailureNotPlainData) {
   Store(cut, &h);
   std::vector<uint8_t> out(data.size(), 0);
   EXPECT_FALSE(h.ReadAndDecompress(out.data(), 5, static_cast<uint32_t>(cut.size()),
-                                   static_cast<uint32_t>(out.size()), work.data(),
+                                   static_cast<uint32_t>(out.size()), work_aligned,
                                    KZFILEDEVICE_DECOMPRESS_MIN_WORK));
 }
 

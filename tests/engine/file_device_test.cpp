@@ -230,15 +230,17 @@ TEST_F(FileDevice, ReadAndDecompressStoredBlocks) {
   PutFile(temp / "pkg", "HEAD" + plain);
   KZFILEHANDLE h;
   ASSERT_TRUE(device.OpenForRead(&h, u"pkg"));
-  std::vector<uint8_t> work(KZFILEDEVICE_DECOMPRESS_MIN_WORK);
+  std::vector<uint8_t> storage(KZFILEDEVICE_DECOMPRESS_MIN_WORK + 32);
+  uint8_t* work = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(storage.data()) + 31) &
+                                             ~uintptr_t{31});
   std::vector<char> out(200, 0);
-  EXPECT_FALSE(h.ReadAndDecompress(out.data(), 4, 100, 200, work.data(), KZFILEDEVICE_DECOMPRESS_MIN_WORK - 1));
+  EXPECT_FALSE(h.ReadAndDecompress(out.data(), 4, 100, 200, work, KZFILEDEVICE_DECOMPRESS_MIN_WORK - 1));
   EXPECT_STREQ(h.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress buffer too small");
-  ASSERT_TRUE(h.ReadAndDecompress(out.data(), 4, 100, 200, work.data(), KZFILEDEVICE_DECOMPRESS_MIN_WORK));
+  ASSERT_TRUE(h.ReadAndDecompress(out.data(), 4, 100, 200, work, KZFILEDEVICE_DECOMPRESS_MIN_WORK));
   EXPECT_EQ(std::string(out.data(), 100), plain);
   // A plain block larger than the output is refused before anything is read.
   std::vector<char> small(50, 'z');
-  EXPECT_FALSE(h.ReadAndDecompress(small.data(), 4, 100, 50, work.data(), KZFILEDEVICE_DECOMPRESS_MIN_WORK));
+  EXPECT_FALSE(h.ReadAndDecompress(small.data(), 4, 100, 50, work, KZFILEDEVICE_DECOMPRESS_MIN_WORK));
   EXPECT_STREQ(h.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress data overflow");
   EXPECT_EQ(small[0], 'z');
 }
@@ -251,14 +253,16 @@ TEST_F(FileDevice, ReadAndDecompressRefusesBlocksNoDecoderTakes) {
                           0,   0,   0,   0,   1, 2, 3, 4, 5, 6, 7, 8};
   PutFile(temp / "lz", std::string(reinterpret_cast<const char*>(lz), 24));
   PutFile(temp / "zl", std::string(reinterpret_cast<const char*>(zl), 24));
-  std::vector<uint8_t> work(KZFILEDEVICE_DECOMPRESS_MIN_WORK);
+  std::vector<uint8_t> storage(KZFILEDEVICE_DECOMPRESS_MIN_WORK + 32);
+  uint8_t* work = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(storage.data()) + 31) &
+                                             ~uintptr_t{31});
   std::vector<char> out(64, 'z');
   KZFILEHANDLE a, b;
   ASSERT_TRUE(device.OpenForRead(&a, u"lz"));
-  EXPECT_FALSE(a.ReadAndDecompress(out.data(), 0, 24, 64, work.data(), KZFILEDEVICE_DECOMPRESS_MIN_WORK));
+  EXPECT_FALSE(a.ReadAndDecompress(out.data(), 0, 24, 64, work, KZFILEDEVICE_DECOMPRESS_MIN_WORK));
   EXPECT_STREQ(a.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress data overflow");
   ASSERT_TRUE(device.OpenForRead(&b, u"zl"));
-  EXPECT_FALSE(b.ReadAndDecompress(out.data(), 0, 24, 64, work.data(), KZFILEDEVICE_DECOMPRESS_MIN_WORK));
+  EXPECT_FALSE(b.ReadAndDecompress(out.data(), 0, 24, 64, work, KZFILEDEVICE_DECOMPRESS_MIN_WORK));
   EXPECT_STREQ(b.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress damaged block");
   EXPECT_EQ(out[0], 'z');
 }
