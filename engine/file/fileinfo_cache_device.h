@@ -14,9 +14,12 @@
 #include <cstdint>
 
 #include "engine/file/passthrough_device.h"
+#include "engine/hash/name_hash.h"
 
 constexpr uint32_t FILEINFOCACHEDEVICE_NAME_HASH = 0x7313F044;
-constexpr uint32_t FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH = 0xE79686C7;  // "kznfs:"
+// The network device is found under the hash of its prefix, as every path
+// that names it is resolved.
+constexpr uint32_t FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH = "kznfs:"_kzhash;
 
 struct FILEINFOCACHE_ENTRY {
   uint32_t name_hash;
