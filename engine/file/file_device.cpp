@@ -1,5 +1,6 @@
 #include "engine/file/file_device.h"
 
+#include "engine/core/system.h"
 #include "engine/file/file_local.h"
 
 #if __has_include("engine/codec/lz_block.h")
@@ -391,9 +392,7 @@ int KZFILEDEVICE::Touch(const char* path) {
 
 int KZFILEDEVICE::Touch(const char16_t* path) {
   if (!CheckDevice(nullptr)) return 0;
-  // The system clock's date; no device of the system keeps file times, so
-  // the value only has to be a valid KZDATETIME.
-  int result = SetFileTime(path, 0);
+  int result = SetFileTime(path, Util_GetSystem()->clock);
   if (result) SetError(file_device_local::kSuccess);
   return result;
 }
