@@ -70,6 +70,7 @@ void KZFILE::Init() {
     KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC,
                                    file_system_local::kEngineDeviceHashes[i], nullptr, ""};
     device.Mount(&record);
+    device.Unlink();  // a second start-up (tests) must not tear the first list
     LinkDeviceAtTail(&device);
     SetDefaultDevice(&device);
   }
