@@ -202,3 +202,73 @@ TEST(FileThreadPoll, JoinsTheCallAllTableOnce) {
 }
 
 }  // namespace file_thread_test
+
+namespace file_thread_test {
+
+// Posts silent writes from another thread while the main thread posts its
+// own commands and delivers completions.
+class POSTER final : public KZTHREAD {
+ public:
+  FILE_THREAD* thread = nullptr;
+  KZFILEHANDLE* handle = nullptr;
+  const char* bytes = nullptr;
+  int posted = 0;
+  uint32_t Run(uint32_t, uintptr_t) override {
+    for (int i = 0; i < 200;) {
+      if (thread->QueueWrite(handle, bytes + i, static_cast<uint64_t>(i), 1, nullptr, 0)) {
+        ++i;
+        ++posted;
+      } else {
+        KZTHREAD_PLATFORM::Yield();  // the ring is full for a moment
+      }
+    }
+    return 0;
+  }
+};
+
+TEST_F(FileThread, StressManyCommandsFromTwoThreads) {
+  std::string pattern;
+  for (int i = 0; i < 200; ++i) pattern.push_back(static_cast<char>('a' + i % 26));
+  KZFILEHANDLE other;
+  std::u16string other_path = W("FTT:other.bin");
+  ASSERT_TRUE(File_GetFileSystem().CreateForWrite(&other, other_path.c_str()));
+  POSTER poster;
+  poster.thread = &thread;
+  poster.handle = &other;
+  poster.bytes = pattern.data();
+  ASSERT_TRUE(poster.Start("poster", 0, 0, 0, 0x10000, 0, 0));
+
+  constexpr int kFiles = 24;
+  std::vector<KZFILEHANDLE> handles(kFiles);
+  std::vector<CALL> created(kFiles, CALL{this, {}}), closed(kFiles, CALL{this, {}});
+  std::vector<std::u16string> paths;
+  for (int i = 0; i < kFiles; ++i) paths.push_back(W("FTT:f" + std::to_string(i) + ".bin"));
+  for (int i = 0; i < kFiles; ++i) {
+    while (!thread.QueueCreateForWrite(&handles[i], paths[i].c_str(), nullptr, &RecordHandle,
+                                       reinterpret_cast<uintptr_t>(&created[i])))
+      thread.DeliverCompletion();
+  }
+  ASSERT_TRUE(RunFrames([&] { return created[kFiles - 1].result.calls == 1; }));
+  for (int i = 0; i < kFiles; ++i) {
+    ASSERT_EQ(created[i].result.mode, KZFILEHANDLE_MODE_WRITE) << i;
+    while (!thread.QueueWrite(&handles[i], pattern.data(), 0, static_cast<uint32_t>(i + 1), nullptr, 0))
+      thread.DeliverCompletion();
+    while (!thread.QueueClose(&handles[i], &RecordHandle, reinterpret_cast<uintptr_t>(&closed[i])))
+      thread.DeliverCompletion();
+    ++frame;
+    thread.DeliverCompletion();
+  }
+  ASSERT_TRUE(RunFrames([&] { return closed[kFiles - 1].result.calls == 1; }));
+  ASSERT_TRUE(poster.Join());
+  ASSERT_TRUE(WaitIdle());
+  other.Close();
+  EXPECT_EQ(poster.posted, 200);
+  EXPECT_EQ(file_test::GetFile(folder / "other.bin"), pattern);
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_EQ(closed[i].result.calls, 1);
+    EXPECT_EQ(file_test::GetFile(folder / ("f" + std::to_string(i) + ".bin")),
+              pattern.substr(0, static_cast<size_t>(i + 1)));
+  }
+}
+
+}  // namespace file_thread_test
