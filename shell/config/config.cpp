@@ -7,7 +7,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/text/format.h"
 #include "platform/process.h"
-#include "render/device/device_caps.h"
+#include "render/display/display.h"
 #include "platform/registry.h"
 
 #define CONFIG_KEY_ANY(name, value) {name, Util_HashNameConst(name), value, 0, 0, 0}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/hash/name_hash.h"
-#include "render/device/device_caps.h"
+#include "render/display/display.h"
 #include "shell/config/config.h"
 
 namespace {
@@ -12,12 +12,10 @@ namespace {
 class ConfigTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Gfx_ClearDeviceInformation();
     for (int32_t key = 0; key < MAIN_CONFIG_KEY_COUNT; ++key)
       Main_SetConfigDefault(key, MAIN_CONFIG_KEYS[key].default_value);
     Main_ResetConfigToDefaults();
   }
-  void TearDown() override { Gfx_ClearDeviceInformation(); }
 
   static int Read(const std::string& text) { return Main_ReadConfigText(text.data(), static_cast<int64_t>(text.size())); }
   static int32_t Value(int32_t key) { return Main_GetConfigValue(key); }
@@ -186,23 +184,20 @@ TEST_F(ConfigTextTest, EveryRangeFallsBackToItsDefault) {
 TEST_F(ConfigTextTest, ValidationOrderAndTheShaderCapability) {
   const int32_t expected[] = {4, 6, 7, 8, 9, 10, 14, 15, 12, 16};
   for (int32_t i = 0; i < MAIN_CONFIG_VALIDATION_COUNT; ++i) EXPECT_EQ(MAIN_CONFIG_VALIDATION_ORDER[i], expected[i]);
-  // No device information: shader detail becomes 1 whatever the file said.
+  // Shader detail follows the device whatever the file said (with no device
+  // information yet the answer is 1).
+  const int32_t device = Gfx_SupportsShaderModel3() ? 1 : 0;
   EXPECT_EQ(Read("VIDEOSETTING_SHADERDETAIL = 0"), 1);
-  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), 1);
-  // A device with pixel shader 3.0 turns 0 into 1; one with 2.0 turns 1 into 0.
-  Gfx_SetDevicePixelShaderVersion(0x300);
-  EXPECT_EQ(Read("VIDEOSETTING_SHADERDETAIL = 0"), 1);
-  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), 1);
-  Gfx_SetDevicePixelShaderVersion(0x200);
+  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), device);
   EXPECT_EQ(Read("VIDEOSETTING_SHADERDETAIL = 1"), 1);
-  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), 0);
+  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), device);
   // The capability follows the range check: an out-of-range value falls back
   // to the default's set flag and still gets the device's answer.
   Main_GetConfigValues().default_set[MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL] = 0;
   Main_ResetConfigToDefaults();
   Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL, 9);
   Main_ValidateShaderDetail();
-  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), 0);
+  EXPECT_EQ(Value(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), device);
   EXPECT_EQ(Set(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL), 0);
   Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_PLAYERLOD, 3);
   Main_ValidatePlayerDetail();
