@@ -256,7 +256,9 @@ int32_t Main_FormatConfigPath(char16_t* output, int32_t capacity) {
 
 int Main_ParseConfig(MAIN_CONFIG_READER* reader) {
   using namespace config_local;
-  char name[MAIN_CONFIG_TOKEN_LIMIT];
+  // The name hash reads its text 16 bytes at a time; the slack keeps those
+  // reads inside the buffer.
+  char name[MAIN_CONFIG_TOKEN_LIMIT + 16] = {};
   char value[MAIN_CONFIG_TOKEN_LIMIT];
   int failed = 0;
   for (;;) {

@@ -1,6 +1,7 @@
 #include "shell/timed/screen_fade.h"
 
 #include "engine/hash/name_hash.h"
+#include "render/display/display.h"
 
 namespace screen_fade_local {
 
@@ -45,10 +46,11 @@ void Main_InitScreenFade() {
   for (int i = 0; i < 4; ++i) f.view.axes[i][i] = 1.0f;
   Gfx_SetSceneParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_BLEND_STATE, 64), 1);
   Gfx_SetSceneParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_DEPTH_STATE, 64), 0);
-  // The quad spans the 2-D view's unit screen; the device scales it to the
-  // viewport it draws into.
-  f.screen_width = 1;
-  f.screen_height = 1;
+  // The screen the 2-D view spans; before a display mode is known the
+  // quad covers a unit screen that the device scales to its viewport.
+  const GFX_DISPLAY_MODE* mode = Gfx_GetDisplaySettings();
+  f.screen_width = mode && mode->width > 0 ? mode->width : 1;
+  f.screen_height = mode && mode->height > 0 ? mode->height : 1;
   f.enabled = 1;
 }
 

@@ -163,6 +163,11 @@ TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
   MAIN_SCREEN_FADE_VERTEX vertex;
   std::memcpy(&vertex, draw->vertices, sizeof(vertex));
   EXPECT_EQ(vertex.colour, 0x7F336699u);  // 255 * 0.5, truncated
+  MAIN_SCREEN_FADE_VERTEX far_corner;
+  std::memcpy(&far_corner, draw->vertices + 2 * sizeof(MAIN_SCREEN_FADE_VERTEX), sizeof(far_corner));
+  EXPECT_EQ(vertex.x, 0.0f);
+  EXPECT_EQ(far_corner.x, static_cast<float>(Main_GetScreenFade().screen_width));
+  EXPECT_EQ(far_corner.y, static_cast<float>(Main_GetScreenFade().screen_height));
   uint32_t value = 99;
   ASSERT_TRUE(Gfx_FindSceneParameter(&draw->state, Util_HashString("ALPHABLENDENABLE", 64), &value));
   EXPECT_EQ(value, 1u);
