@@ -60,7 +60,8 @@ MAIN_TIMED_CALLBACK_OWNER* Main_GetTimedCallbackOwner(int32_t owner) {
 
 void Main_ResetTimedCallbacks(int32_t owner) {
   if (owner < 0 || owner >= MAIN_TIMED_CALLBACK_OWNERS) return;
-  timed_callbacks_local::initialised = 1;
+  // The first use prepares both owners, whichever it names.
+  timed_callbacks_local::EnsureInitialised();
   MAIN_TIMED_CALLBACK_OWNER& o = timed_callbacks_local::owners[owner];
   for (int32_t i = 0; i < MAIN_TIMED_CALLBACK_SLOTS; ++i) {
     o.slots[i] = MAIN_TIMED_CALLBACK_SLOT{-1, nullptr, 0, 0.0f, -1};

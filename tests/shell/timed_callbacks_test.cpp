@@ -7,6 +7,20 @@
 namespace {
 
 std::vector<uint32_t> fired;
+void Record(uint32_t argument);
+
+// Before any fixture reset: resetting one owner first still prepares the
+// other (each test runs in a process of its own under ctest).
+TEST(TimedCallbacksFirstUse, ResettingOneOwnerPreparesBoth) {
+  Main_ResetTimedCallbacks(1);
+  EXPECT_EQ(Main_AddTimedCallback(0, Record, 0.5f, 1), 0);
+  EXPECT_EQ(Main_GetTimedCallbackCount(0), 1);
+  Main_UpdateTimedCallbacks(0, 1.0f);
+  EXPECT_EQ(Main_GetTimedCallbackCount(0), 0);
+  Main_ResetAllTimedCallbacks();
+  fired.clear();
+}
+
 void Record(uint32_t argument) { fired.push_back(argument); }
 
 class TimedCallbacksTest : public ::testing::Test {
