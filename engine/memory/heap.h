@@ -250,6 +250,8 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   int IsAllocated(const KZHEAP2_BLOCK* b) const;
 
   KZHEAP2_BLOCK* FindFree(uint32_t size, uint32_t alignment, uint32_t placement);
+  void* AllocFast(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line);
+  void FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line);
   void BinInsert(KZHEAP2_BLOCK* b);
   void BinRemove(KZHEAP2_BLOCK* b);
   void AllocListAppend(KZHEAP2_BLOCK* b);
@@ -291,6 +293,7 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   uint32_t region_high = 0;      // region list, highest address first
   uint32_t region_low = 0;
   uint32_t hint = 0;             // largest-free-block hint
+  uint32_t hint_size = 0;        // its free size
   uint32_t handle = 0;           // slot in the table of live general heaps
   uint32_t initialised = 0;
   KZHEAPINTERFACE* fallback = nullptr;
