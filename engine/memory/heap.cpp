@@ -208,17 +208,17 @@ void KZHEAP2::Init(uint32_t guard_size, KZHEAPINTERFACE* parent_heap, uintptr_t 
   initialised = handle ? 1 : 0;
 }
 
-KZHEAP_NO_ASAN inline uint32_t KZHEAP2::Usable(const KZHEAP2_BLOCK* b) const {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline uint32_t KZHEAP2::Usable(const KZHEAP2_BLOCK* b) const {
   return static_cast<uint32_t>(Addr(B(b->next.offset)) - Addr(b) - 32 - 2 * guard);
 }
-KZHEAP_NO_ASAN inline int KZHEAP2::IsFree(const KZHEAP2_BLOCK* b) const {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline int KZHEAP2::IsFree(const KZHEAP2_BLOCK* b) const {
   return !(b->flags & heap2_local::kAllocated) && b->list_next.offset != 0;
 }
-KZHEAP_NO_ASAN inline int KZHEAP2::IsAllocated(const KZHEAP2_BLOCK* b) const {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline int KZHEAP2::IsAllocated(const KZHEAP2_BLOCK* b) const {
   return (b->flags & heap2_local::kAllocated) && b->list_next.offset != 0;
 }
 
-KZHEAP_NO_ASAN inline void KZHEAP2::BinInsert(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinInsert(KZHEAP2_BLOCK* b) {
   using namespace heap2_local;
   uint32_t i = BinOf(b->size);
   uint32_t o = O(b);
@@ -231,7 +231,7 @@ KZHEAP_NO_ASAN inline void KZHEAP2::BinInsert(KZHEAP2_BLOCK* b) {
   free_count++;
 }
 
-KZHEAP_NO_ASAN inline void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
   using namespace heap2_local;
   uint32_t i = BinOf(b->size);
   uint32_t p = b->list_prev.offset, n = b->list_next.offset;
@@ -258,7 +258,7 @@ KZHEAP_NO_ASAN inline void KZHEAP2::AllocListAppend(KZHEAP2_BLOCK* b) {
 
 KZHEAP_NO_ASAN inline void KZHEAP2::AllocListRemove(KZHEAP2_BLOCK* b) { b->list_prev.offset = b->list_next.offset = 0; }
 
-KZHEAP_NO_ASAN inline void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint32_t align_log2,
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint32_t align_log2,
                                            uint32_t placement, uint32_t file_hash, uint32_t line) {
   using namespace heap2_local;
   b->flags = (line & kLineMask) | kAllocated | ((placement & 3) << 24) | (align_log2 << 26);
@@ -270,7 +270,7 @@ KZHEAP_NO_ASAN inline void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t siz
   if (allocated_bytes > peak_allocated_bytes) peak_allocated_bytes = allocated_bytes;
 }
 
-KZHEAP_NO_ASAN inline void KZHEAP2::TakeOutAllocated(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::TakeOutAllocated(KZHEAP2_BLOCK* b) {
   AllocListRemove(b);
   allocated_count--;
   allocated_bytes -= Usable(b);

@@ -11,6 +11,13 @@
 // always at least 16-byte aligned. KZHEAP2 has no lock: share one between
 // threads only through KZMUTEXHEAP / KZHEAP2_THREADSAFE (engine/memory/heaps.h).
 //
+// Free blocks split off behind an allocation, and headers moved back into a
+// neighbour's slack, are placed where their data would be 16-byte aligned, so
+// the next allocation from them needs no header move; the up to 12 bytes in
+// between stay slack of the block before. Allocated blocks carry the list
+// mark but are not chained to each other: destruction finds them by walking
+// the regions.
+//
 // Regions must lie inside the address window (engine/memory/window.h): block
 // and region headers keep their links as 32-bit window offsets. A region's
 // heap word is the heap's handle in the table of live general heaps, so a
