@@ -1,0 +1,308 @@
+#include "shell/main/main_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "audio/system/audio_system.h"
+#include "engine/core/boot.h"
+#include "engine/core/engine_start.h"
+#include "engine/core/hooks.h"
+#include "engine/core/system.h"
+#include "engine/hash/name_hash.h"
+#include "platform/instance_lock.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/signals.h"
+#include "platform/window.h"
+#include "render/display/display.h"
+#include "shell/display/display_setup.h"
+#include "shell/main/frame.h"
+#include "shell/main/module_init.h"
+#include "shell/main/seams.h"
+
+namespace main_run_local {
+
+std::string command_line;
+uint8_t features_recorded = 0;
+uint8_t has_sse2 = 0;
+MENU_PROCESS* main_process = nullptr;
+
+struct FOLDER_CACHE {
+  const char* name;
+  char path[MAIN_PATH_CAPACITY];
+  int32_t ready;
+};
+FOLDER_CACHE folders[4] = {{"Saves", "", 0}, {"Cache", "", 0}, {"shoes", "", 0}, {"Online Data", "", 0}};
+char executable_folder[MAIN_PATH_CAPACITY] = "";
+int32_t executable_ready = 0;
+
+int MakeFolders(const char* path) {
+  std::string partial;
+  for (const char* c = path; *c; ++c) {
+    partial += *c;
+    if (*c == '/' && partial.size() > 1 && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+  }
+  if (partial.back() != '/' && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+  return 1;
+}
+
+const char* CachedFolder(FOLDER_CACHE& cache) {
+  if (cache.ready) return cache.path;
+  char path[MAIN_PATH_CAPACITY];
+  if (!Main_GetUserFolder(path, cache.name, MAIN_PATH_CAPACITY)) return nullptr;
+  if (!MakeFolders(path)) return nullptr;
+  std::memcpy(cache.path, path, sizeof(path));
+  cache.ready = 1;
+  return cache.path;
+}
+
+int AppDataFolder(std::string* out) {
+  const char* data = getenv("XDG_DATA_HOME");
+  if (data && *data) {
+    *out = data;
+  } else {
+    const char* home = getenv("HOME");
+    if (!home || !*home) return 0;
+    *out = std::string(home) + "/.local/share";
+  }
+  return MakeFolders(out->c_str());
+}
+
+void WriteConfigWhenSavesKnown(const char* config_path) {
+  if (*config_path) main_seam::WriteConfigFile(config_path);
+}
+
+}  // namespace main_run_local
+
+void Main_SetCommandLine(int argc, char** argv) {
+  std::string& line = main_run_local::command_line;
+  line.clear();
+  for (int i = 0; i < argc; ++i) {
+    if (i) line += ' ';
+    line += argv[i] ? argv[i] : "";
+  }
+}
+
+const char* Main_GetCommandLine() { return main_run_local::command_line.c_str(); }
+
+int Main_HasCommandLineSwitch(const char* text) {
+  return text && main_run_local::command_line.find(text) != std::string::npos ? 1 : 0;
+}
+
+int Main_EnsureSingleInstance() {
+  int32_t result = PlatformInstanceLock_Acquire(MAIN_PRODUCT_NAME);
+  if (result == PLATFORM_INSTANCE_LOCK_ACQUIRED) return 1;
+  if (result == PLATFORM_INSTANCE_LOCK_HELD_ELSEWHERE) {
+    PlatformInstanceLock_SignalHolder(MAIN_PRODUCT_NAME);
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+  std::fprintf(stderr, "%s: %s\n", MAIN_PRODUCT_NAME, PlatformInstanceLock_GetError());
+  Util_GetBootModuleData()->exit_code = 1;
+  return 0;
+}
+
+void Main_InstallCrashHandling() { PlatformSignals_Install(); }
+
+int32_t Main_RecordProcessorFeatures() {
+  __builtin_cpu_init();
+  main_run_local::has_sse2 = __builtin_cpu_supports("sse2") ? 1 : 0;
+  main_run_local::features_recorded = 1;
+  return main_run_local::has_sse2;
+}
+
+int32_t Main_HasSse2() { return main_run_local::features_recorded && main_run_local::has_sse2 ? 1 : 0; }
+
+int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity) {
+  if (!output || !folder_name || !*folder_name || capacity <= 1) return 0;
+  if (PlatformRegistry_ReadString(MAIN_REGISTRY_KEY, folder_name, output, static_cast<uint32_t>(capacity)) &&
+      *output) {
+    size_t length = std::strlen(output);
+    if (output[length - 1] == '/') return 1;
+    if (length + 2 <= static_cast<size_t>(capacity)) {
+      output[length] = '/';
+      output[length + 1] = 0;
+      return 1;
+    }
+  }
+  std::string path;
+  if (!main_run_local::AppDataFolder(&path)) return 0;
+  path += "/RI Radadi/";
+  for (const char* c = MAIN_PRODUCT_NAME; *c; ++c)
+    if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_' ||
+        *c == '-' || *c == ' ')
+      path += *c;
+  path += '/';
+  path += folder_name;
+  path += '/';
+  if (path.size() + 1 > static_cast<size_t>(capacity)) return 0;
+  std::memcpy(output, path.c_str(), path.size() + 1);
+  PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, folder_name, output);
+  return 1;
+}
+
+const char* Main_GetSavesFolder() { return main_run_local::CachedFolder(main_run_local::folders[0]); }
+const char* Main_GetCacheFolder() { return main_run_local::CachedFolder(main_run_local::folders[1]); }
+const char* Main_GetShoesFolder() { return main_run_local::CachedFolder(main_run_local::folders[2]); }
+const char* Main_GetOnlineDataFolder() { return main_run_local::CachedFolder(main_run_local::folders[3]); }
+
+const char* Main_GetExecutableFolder() {
+  namespace L = main_run_local;
+  if (L::executable_ready) return L::executable_folder;
+  char path[MAIN_PATH_CAPACITY];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0 || n >= 258) return nullptr;
+  path[n] = 0;
+  char* slash = std::strrchr(path, '/');
+  if (!slash) return nullptr;
+  *slash = 0;
+  std::memcpy(L::executable_folder, path, sizeof(path));
+  L::executable_ready = 1;
+  return L::executable_folder;
+}
+
+const char* Main_GetColorDepthRefusal(uint32_t language_hash) {
+  switch (language_hash) {
+    case "German"_kzhash:
+      return "Dieses Spiel erfordert eine Farbtiefe von mindestens 16 bit, um im Fenstermodus gestartet "
+             "werden zu können.";
+    case "Italian"_kzhash:
+      return "Questo gioco richiede che la profondità di colore del tuo desktop sia impostata sui 16 bit "
+             "per la modalità a finestra.";
+    case "French"_kzhash:
+      return "Ce jeu nécéssite que la résolution couleur de votre bureau soit réglée sur 16 bits afin de "
+             "lancer le mode fenêtre.";
+    case "Spanish"_kzhash:
+      return "Este juego requiere que la calidad de color de tu escritorio esté ajustada en un mínimo de "
+             "16 bits para ejecutar el modo ventana.";
+    default:
+      return "This game requires that your desktop color quality be set to a minimum of 16 bits.";
+  }
+}
+
+int Main_CheckDesktopColorDepth() {
+  int32_t bits = PlatformWindow_GetDesktopBitsPerPixel();
+  // No display at all is the display module's to report when it starts.
+  if (bits == 0 || bits >= 16) return 1;
+  PlatformMessageBox_Show(nullptr, Main_GetColorDepthRefusal(Util_GetSystem()->user_language));
+  return 0;
+}
+
+MENU_PROCESS* Main_GetMainProcess() { return main_run_local::main_process; }
+void Main_SetMainProcess(MENU_PROCESS* process) { main_run_local::main_process = process; }
+
+int Main_AssignThreadProcessors(uint64_t mask, int32_t threads[6]) {
+  int32_t filled = 0;
+  while (filled < 6 && mask) {
+    int32_t highest = 63 - __builtin_clzll(mask);
+    threads[filled++] = highest;
+    mask &= ~(uint64_t{1} << highest);
+  }
+  for (int32_t i = filled; i < 6; ++i) {
+    if (i == 0) threads[0] = 0;
+    else if (i <= 2) threads[i] = threads[0];
+    else threads[i] = -1;
+  }
+  return threads[0] == threads[1] ? 1 : 0;
+}
+
+uint32_t Main_LanguageFromSetupValue(uint32_t value) {
+  struct ROW {
+    uint16_t id;
+    uint32_t hash;
+  };
+  static constexpr ROW kRows[] = {
+      {4, "Chinese"_kzhash},  {7, "German"_kzhash},       {10, "Spanish"_kzhash},
+      {12, "French"_kzhash},  {16, "Italian"_kzhash},     {25, "Russian"_kzhash},
+      {1028, "TChinese"_kzhash}, {1041, "Japanese"_kzhash},
+  };
+  for (const ROW& row : kRows)
+    if (row.id == (value & 0xFFFF)) return row.hash;
+  return "English"_kzhash;
+}
+
+int Main_ReadSetupLanguage(uint32_t* value) {
+  return PlatformRegistry_ReadDword(MAIN_REGISTRY_KEY, "SetupLanguage", value);
+}
+
+int Main_Entry(int argc, char** argv) {
+  Main_SetCommandLine(argc, argv);
+  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+  boot->instance_handle = nullptr;
+  // The executable carries no icon resource on this platform.
+  Gfx_SetWindowTitle(MAIN_PRODUCT_NAME);
+  boot->console = 0;
+  KZLIBRARY::RunInitFunctions();
+  Main_Run();
+  return boot->exit_code;
+}
+
+void Main_Run() {
+  namespace L = main_run_local;
+  if (!Main_EnsureSingleInstance()) return;
+  Main_InstallCrashHandling();
+  Main_RecordProcessorFeatures();
+  main_seam::InitConfigDefaults();
+
+  char config_path[512] = "";
+  if (Main_GetSavesFolder()) {
+    std::snprintf(config_path, sizeof(config_path), "SAVES:%s", "Config.cfg");
+    if (Main_HasCommandLineSwitch(" /safemode")) {
+      std::string file = std::string(Main_GetSavesFolder()) + "Config.cfg";
+      unlink(file.c_str());
+    }
+    if (!main_seam::ReadConfigFile(config_path)) main_seam::ResetConfigToDefaults();
+  }
+
+  if (!Main_CheckDesktopColorDepth()) return;
+  Gfx_SetBufferSize0(16384);
+  Gfx_SetBufferSize1(10240);
+  Main_SetupPlatform();
+  Audio_SetStreamHeap(main_seam::GetMainHeap());
+  Util_StartEngine();
+  // The engine start's display step, until the engine can reach the
+  // display module itself.
+  Gfx_StartDisplayThreads();
+  main_seam::StartSockets();
+  Audio_InitMovieSystem();
+  main_seam::MakeGameDeviceDefault();
+  main_seam::ValidateShaderDetail();
+  main_seam::ValidatePlayerDetail();
+  main_seam::ApplyVideoSettings();
+  main_seam::StoreDisplayModeInConfig();
+  L::WriteConfigWhenSavesKnown(config_path);
+  main_seam::AddFileCommandPoll();
+  Main_InitModule();
+
+  MENU_PROCESS* process = Main_GetMainProcess();
+  while (process && Main_UpdateFrame(process)) {
+  }
+
+  main_seam::StoreLanguageInConfig();
+  L::WriteConfigWhenSavesKnown(config_path);
+  PlatformInstanceLock_Release();
+  Main_Shutdown();
+}
+
+void Main_Shutdown() {
+  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+  Gfx_SetTerminateOnQuit(1);
+  if (!Gfx_IsDisplayStarted()) {
+    // No window will ever answer the close message.
+    std::fflush(nullptr);
+    std::exit(boot->exit_code);
+  }
+  PlatformWindow_PostClose();
+  for (;;) {
+    Util_UpdateEngine();
+    Gfx_BeginFrame();
+    Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+    Gfx_EndFrame();
+  }
+}
