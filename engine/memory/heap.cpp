@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/diag/assert.h"
 #include "engine/memory/heap_local.h"
 #include "engine/memory/memory.h"
 #include "platform/process.h"
@@ -14,9 +15,15 @@
 // Faults and debugger stops
 
 void Heap_ReportFault(const char* file, int line, const char* message) {
+  // Straight to the debugger output first: the assertion channel may be the
+  // buffered console, and the process ends below.
   char text[512];
   snprintf(text, sizeof(text), "%s:%d heap fault: %s\n", file, line, message);
   Platform_OutputDebugString(text);
+  snprintf(text, sizeof(text), "heap fault: %s", message);
+  Util_AssertEntry(text, "Heap_ReportFault", file, line);
+  // Going on would damage the heap, whatever the assertion handler decided.
+  fflush(nullptr);
   abort();
 }
 

@@ -135,8 +135,9 @@ class KZHEAPINTERFACE {
 };
 
 // A heap fault that cannot be answered with a result (a block no heap owns, a
-// corrupt header found by a check): prints the message to the debugger output
-// and ends the process.
+// corrupt header found by a check): printed to the debugger output and
+// reported as a failed assertion; then the process ends even when the
+// assertion handler would let it go on.
 [[noreturn]] void Heap_ReportFault(const char* file, int line, const char* message);
 // A debugger stop asked for by a heap (break-on-failure, no-growth); prints
 // the message and returns, since no debugger is attached here.
