@@ -143,10 +143,13 @@ uint32_t Register(KZHEAP2* heap) {
   return 0;
 }
 
-void Unregister(uint32_t handle) {
+// Clears the slot when it still names this heap (it may have been given up
+// early and taken by another heap since).
+void Unregister(uint32_t handle, KZHEAP2* heap) {
   if (!handle) return;
   std::lock_guard<std::mutex> guard(g_heaps_lock);
-  g_heaps[(handle >> 2) - 1].store(nullptr, std::memory_order_release);
+  KZHEAP2* expected = heap;
+  g_heaps[(handle >> 2) - 1].compare_exchange_strong(expected, nullptr);
 }
 
 KZHEAP2* Lookup(uint32_t handle) {
@@ -191,9 +194,11 @@ KZHEAP_NO_ASAN KZHEAP2::~KZHEAP2() {
     if (owned && parent) (parent->owner ? parent->owner : parent)->Free(r, KZHEAP2_FILE_HASH, __LINE__);
   }
   initialised = 0;
-  heap2_local::Unregister(handle);
+  heap2_local::Unregister(handle, this);
   handle = 0;
 }
+
+void KZHEAP2::Withdraw() { heap2_local::Unregister(handle, this); }
 
 void KZHEAP2::Init(uint32_t guard_size, KZHEAPINTERFACE* parent_heap, uintptr_t user, const char16_t* heap_name) {
   guard = (guard_size + 3) & ~3u;

@@ -233,6 +233,9 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   // word (null when the words do not lead to a live general heap with this
   // guard size). Reads the header: the block must lie in readable memory.
   static KZHEAP2* GetOwningHeap(const void* block, uint32_t guard_size);
+  // Takes the heap out of the table of live general heaps ahead of its
+  // destruction, so that operator delete no longer looks into it.
+  void Withdraw();
   // Calls visit(heap, context) for every live general heap until it returns
   // non-zero; returns that value (0 when none did).
   static int ForEachHeap(int (*visit)(KZHEAP2* heap, void* context), void* context);

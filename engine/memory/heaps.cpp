@@ -174,6 +174,7 @@ void KZHEAP2_THREADSAFE::Init(uint32_t guard_size, KZHEAPINTERFACE* parent, uint
 }
 
 KZHEAP2_THREADSAFE::~KZHEAP2_THREADSAFE() {
+  own_heap.Withdraw();  // waits for a delete that is looking into it
   Unbind();
   own_lock.Destroy();
   // own_heap's destructor runs next and releases its regions.
