@@ -603,17 +603,24 @@ KZHEAP_NO_ASAN inline void KZHEAP2::FreeFast(KZHEAP2_BLOCK* b, uint32_t file_has
 
 KZHEAP_NO_ASAN void* KZHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash,
                                     uint32_t line) {
-  using namespace heap2_local;
   if (placement >= KZHEAP_PLACEMENT_DEFAULT) placement = default_placement & 3;
   if (!alignment) alignment = default_alignment ? default_alignment : 4;
+  if (placement == KZHEAP_PLACEMENT_FAST && size && alignment <= 16 && !guard && !debug_level && initialised &&
+      size <= 0xFFFFFF00u)
+    if (void* p = AllocFast(size, heap2_local::Pow2(alignment), file_hash, line)) return p;
+  return AllocGeneral(size, alignment, placement, file_hash, line);
+}
+
+KZHEAP_NO_ASAN __attribute__((noinline)) void* KZHEAP2::AllocGeneral(uint32_t size, uint32_t alignment,
+                                                                     uint32_t placement, uint32_t file_hash,
+                                                                     uint32_t line) {
+  using namespace heap2_local;
   if (!size) {
     size = 1;
     alignment = 1;
   }
   alignment = Pow2(alignment);
   if (!initialised || size > 0xFFFFFF00u) return Retry(size, alignment, placement, file_hash, line);
-  if (placement == KZHEAP_PLACEMENT_FAST && alignment <= 16 && !guard && !debug_level)
-    if (void* p = AllocFast(size, alignment, file_hash, line)) return p;
   if (debug_level >= 10) Validate();
   KZHEAP2_BLOCK* b = FindFree(size, alignment, placement);
   if (!b) {
@@ -692,8 +699,22 @@ KZHEAP_NO_ASAN void KZHEAP2::ReleaseEmptyRegions() {
 }
 
 KZHEAP_NO_ASAN void KZHEAP2::Free(void* block, uint32_t file_hash, uint32_t line) {
-  using namespace heap2_local;
   if (!block) return;
+  if (!guard && !debug_level && !fallback) {
+    KZHEAP2_BLOCK* b = HeaderOf(block);
+    if (!IsAllocated(b)) Heap_ReportFault(__FILE__, __LINE__, "KZHEAP2::Free: the block is not allocated");
+    if (!file_hash) {
+      file_hash = b->file_hash;
+      line = b->flags & heap2_local::kLineMask;
+    }
+    FreeFast(b, file_hash, line);
+    return;
+  }
+  FreeGeneral(block, file_hash, line);
+}
+
+KZHEAP_NO_ASAN __attribute__((noinline)) void KZHEAP2::FreeGeneral(void* block, uint32_t file_hash, uint32_t line) {
+  using namespace heap2_local;
   if (fallback && !reentrant && GetOwningHeap(block, guard) != this) {
     reentrant = 1;
     fallback->Free(block, KZHEAP2_FILE_HASH, __LINE__);
@@ -701,15 +722,6 @@ KZHEAP_NO_ASAN void KZHEAP2::Free(void* block, uint32_t file_hash, uint32_t line
     return;
   }
   KZHEAP2_BLOCK* b = HeaderOf(block);
-  if (!guard && !debug_level && !fallback) {
-    if (!IsAllocated(b)) Heap_ReportFault(__FILE__, __LINE__, "KZHEAP2::Free: the block is not allocated");
-    if (!file_hash) {
-      file_hash = b->file_hash;
-      line = b->flags & kLineMask;
-    }
-    FreeFast(b, file_hash, line);
-    return;
-  }
   // Both neighbours are read for the merge: fetch them together.
   __builtin_prefetch(B(b->next.offset));
   __builtin_prefetch(B(b->prev.offset));
