@@ -1,10 +1,9 @@
 #include "engine/core/boot.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/diag/assert.h"
+#include "engine/text/format.h"
 #include "platform/process.h"
 
 namespace boot_local {
@@ -26,11 +25,6 @@ KZBOOT_ENTRY* AllocEntry(uint32_t file_hash, int line) {
   (void)file_hash;
   (void)line;
   return static_cast<KZBOOT_ENTRY*>(std::malloc(sizeof(KZBOOT_ENTRY)));
-}
-
-// "%p": "0x" and at least eight lower-case hexadecimal digits.
-void FormatAddress(char* out, uint32_t capacity, uintptr_t address) {
-  std::snprintf(out, capacity, "0x%08" PRIxPTR, address);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -86,7 +80,7 @@ uintptr_t Util_ReadBootBlockAddress(const char* variable_name) {
 
 void Util_PublishBootBlockAddress(uintptr_t address, const char* variable_name) {
   char text[boot_local::ADDRESS_TEXT_CAPACITY] = "";
-  if (address) boot_local::FormatAddress(text, sizeof text, address);
+  if (address) Util_FormatNarrow(text, sizeof text, "%p", reinterpret_cast<const void*>(address));
   Platform_SetEnvironmentVariable(variable_name, text);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/boot.h"
+#include "engine/text/format.h"
 #include "platform/process.h"
 
 namespace diag_local {
@@ -15,14 +16,6 @@ KZASSERT_HANDLERS own_handlers{};
 KZASSERT_HANDLERS* handlers = nullptr;
 std::atomic<int32_t> warning_depth{0};
 std::atomic<int32_t> assert_depth{0};
-
-// One place for the printf-style line formats, so they move to the engine's
-// formatter in one step. Cuts at BUFFER_CHARS - 1.
-void FormatLine(char* out, const char* format, const char* file, const char* function, int line,
-                const char* message) {
-  std::snprintf(out, BUFFER_CHARS, format, file ? file : "", function ? function : "", line,
-                message ? message : "");
-}
 
 // UTF-16 to UTF-8 for the byte-oriented outputs; an unpaired surrogate
 // becomes U+FFFD.
@@ -132,8 +125,8 @@ int Util_DispatchAssert(const char* message, const char* function, const char* f
 int Util_ReportAssert(const char* message, const char* function, const char* file, int line) {
   char buffer[diag_local::BUFFER_CHARS];
   Util_DebugPrintA(0, file ? file : "");
-  std::snprintf(buffer, sizeof buffer, ":%u:1 : assert failed in %s() : ", static_cast<unsigned>(line),
-                function ? function : "");
+  Util_FormatNarrow(buffer, sizeof buffer, ":%u:1 : assert failed in %s() : ", static_cast<unsigned>(line),
+                    function ? function : "");
   Util_DebugPrintA(0, buffer);
   if (message) Util_DebugPrintA(0, message);
   Util_DebugPrintA(0, "\n");
@@ -142,14 +135,16 @@ int Util_ReportAssert(const char* message, const char* function, const char* fil
 
 int Util_FormatWarning(const char* message, const char* function, const char* file, int line) {
   char buffer[diag_local::BUFFER_CHARS];
-  diag_local::FormatLine(buffer, "%s:%s:%d warning: %s\n", file, function, line, message);
+  Util_FormatNarrow(buffer, sizeof buffer, "%s:%s:%d warning: %s\n", file ? file : "", function ? function : "", line,
+                    message ? message : "");
   Util_DebugPrintA(0, buffer);
   return 0;
 }
 
 int Util_FormatAssert(const char* message, const char* function, const char* file, int line) {
   char buffer[diag_local::BUFFER_CHARS];
-  diag_local::FormatLine(buffer, "%s:%s:%d assert failed: %s\n", file, function, line, message);
+  Util_FormatNarrow(buffer, sizeof buffer, "%s:%s:%d assert failed: %s\n", file ? file : "", function ? function : "",
+                    line, message ? message : "");
   Util_DebugPrintA(0, buffer);
   return 1;
 }
@@ -171,8 +166,14 @@ void Util_DebugPrintA(uint32_t channel_hash, const char* text) {
   }
 }
 
-void Util_DebugPrintf(const char* format, va_list arguments) {
+void Util_DebugPrintf(const char* format, FORMAT_ARGUMENT_LIST* arguments) {
   char buffer[diag_local::BUFFER_CHARS];
-  std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  KZSTRINGBUFFER pipe(buffer, diag_local::BUFFER_CHARS);
+  if (arguments) arguments->cursor = 0;
+  Util_FormatToPipe(&pipe, format, &arguments);
   Util_DebugPrintA(0, buffer);
+}
+
+void Util_FormatWithArgs(KZSTRINGBUFFER* pipe, const char* format, FORMAT_ARGUMENT_LIST* arguments) {
+  Util_FormatToPipe(pipe, format, &arguments);
 }

@@ -12,8 +12,10 @@
 // Text goes to the standard output while the boot block's console flag is
 // set, else to the debugger output. Messages are cut at 1023 characters.
 #pragma once
-#include <cstdarg>
 #include <cstdint>
+
+class KZSTRINGBUFFER;
+struct FORMAT_ARGUMENT_LIST;
 
 using KZDIAG_HANDLER = int (*)(const char* message, const char* function, const char* file, int line);
 using KZDIAG_ABORT_CALLBACK = void (*)();
@@ -50,7 +52,10 @@ int Util_FormatAssert(const char* message, const char* function, const char* fil
 // The channel hash is accepted and not used.
 void Util_DebugPrintW(uint32_t channel_hash, const char16_t* text);
 void Util_DebugPrintA(uint32_t channel_hash, const char* text);
-void Util_DebugPrintf(const char* format, va_list arguments);
+// Formats into a 1024-character buffer, then prints.
+void Util_DebugPrintf(const char* format, FORMAT_ARGUMENT_LIST* arguments);
+// The formatter's entry in its thinnest form.
+void Util_FormatWithArgs(KZSTRINGBUFFER* pipe, const char* format, FORMAT_ARGUMENT_LIST* arguments);
 
 #define KZ_WARNING(message) Util_WarningEntry((message), __func__, __FILE__, __LINE__)
 #define KZ_ASSERT(condition, message)                                  \

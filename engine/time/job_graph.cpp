@@ -1,5 +1,7 @@
 #include "engine/time/job_graph.h"
 
+#include <initializer_list>
+
 namespace jobgraph_local {
 
 void InitHead(KZJOBGRAPH_LINK* head) {

@@ -1,6 +1,7 @@
 #include "engine/time/profiler.h"
 
 #include "engine/memory/memory.h"
+#include "engine/text/format.h"
 #include "engine/time/timer.h"
 
 namespace profiler_local {
@@ -105,6 +106,17 @@ float Util_ProfilerTimerValue(const KZPROFILER* profiler, int index) {
     ticks = static_cast<double>(opaque);
   }
   return static_cast<float>(ticks * t.tick_factor * profiler->value_scale);
+}
+
+int32_t Util_ProfilerTimerText(const KZPROFILER* profiler, int index, char16_t* out, int32_t capacity) {
+  if (!out || capacity <= 0) return 0;
+  out[0] = 0;
+  if (index < 0 || index >= KZPROFILER_TIMER_COUNT) return 0;
+  const char16_t* name = profiler->timers[index].name;
+  int32_t limit = capacity < KZPROFILER_TEXT_CHARS + 1 ? capacity : KZPROFILER_TEXT_CHARS + 1;
+  if (!profiler->show_values) return Util_Format(out, limit, u"%s", name);
+  const char16_t* shown = profiler->show_names ? name : u"";
+  return Util_Format(out, limit, u"%s %.3f", shown, Util_ProfilerTimerValue(profiler, index));
 }
 
 // No display exists yet: the overlay has nowhere to draw.

@@ -12,6 +12,7 @@ constexpr int KZPROFILER_TIMER_COUNT = 32;
 constexpr int KZPROFILER_SECTION_COUNT = 16;
 constexpr int KZPROFILER_NAME_CHARS = 32;
 constexpr int KZPROFILER_PEAK_HOLD_FRAMES = 120;
+constexpr int KZPROFILER_TEXT_CHARS = 40;
 
 enum KZPROFILER_TIMER_STATE : int32_t {
   KZPROFILER_TIMER_FREE = 0,
@@ -63,6 +64,10 @@ void Util_ProfilerStop(KZPROFILER* profiler, int index, uint64_t time);
 // this frame's fully opaque sections, with averaging on the running mean,
 // times the tick factor and the value scale.
 float Util_ProfilerTimerValue(const KZPROFILER* profiler, int index);
+// The overlay's text for a timer: "%s %.3f" of the name (empty while names
+// are hidden) and the value, cut to 40 characters; the name alone while
+// values are hidden. Returns the length.
+int32_t Util_ProfilerTimerText(const KZPROFILER* profiler, int index, char16_t* out, int32_t capacity);
 void Util_DrawProfiler(KZPROFILER* profiler);
 // Prepares the profiling overlay's view and timers at engine start.
 void Util_StartProfiling();

@@ -4,6 +4,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/diag/assert.h"
+#include "engine/text/format.h"
 
 namespace {
 
@@ -166,4 +167,19 @@ TEST_F(Diagnostics, FailedAssertionEndsTheProcessWithCodeOne) {
   // The shell's silent handler ends it the same way.
   Util_SetAssertHandler(&AnswerOneSilently);
   EXPECT_EXIT(Util_DispatchAssert("x", "F", "f.cpp", 1), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(Diagnostics, DebugPrintfFormatsThenPrints) {
+  const char* where = "rim";
+  FORMAT_ARGUMENTS args(42, where);
+  testing::internal::CaptureStdout();
+  Util_DebugPrintf("%d at the %s\n", args.get());
+  Util_DebugPrintf("%d again\n", args.get());  // the list is read from its start each time
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "42 at the rim\n42 again\n");
+
+  char text[16];
+  KZSTRINGBUFFER pipe(text, sizeof text);
+  FORMAT_ARGUMENTS more(7);
+  Util_FormatWithArgs(&pipe, "[%03d]", more.get());
+  EXPECT_STREQ(text, "[007]");
 }

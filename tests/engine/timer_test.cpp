@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/time/job_graph.h"
@@ -217,4 +218,30 @@ TEST(JobGraph, FullDependentsArrayRefusesAndJobsLeftWaitingAreDropped) {
   EXPECT_EQ(g_ran, (std::vector<int>{0, 4, 3, 2, 1}));
   EXPECT_EQ(never->finished, 0);
   EXPECT_EQ(list.waiting.next, &list.waiting);
+}
+
+TEST_F(FallbackTimer, ProfilerTextShowsNameAndValueCutTo40Characters) {
+  KZPROFILER p;
+  Util_ProfilerInit(&p);
+  int t = Util_ProfilerCreateTimer(&p, u"render", 0xFFFFFFFFu, 0, 0.001f);
+  Util_ProfilerStop(&p, t, 16);  // 16 ms at a value scale of 100: 1.6
+  char16_t text[64];
+  EXPECT_EQ(Util_ProfilerTimerText(&p, t, text, 64), 12);
+  EXPECT_EQ(std::u16string(text), u"render 1.600");
+  p.show_names = 0;
+  Util_ProfilerTimerText(&p, t, text, 64);
+  EXPECT_EQ(std::u16string(text), u" 1.600");
+  p.show_values = 0;
+  p.show_names = 1;
+  Util_ProfilerTimerText(&p, t, text, 64);
+  EXPECT_EQ(std::u16string(text), u"render");
+
+  p.show_values = 1;
+  Util_ProfilerBeginFrame(&p);
+  t = Util_ProfilerCreateTimer(&p, u"a very long timer name that is cut at 31", 0xFFFFFFFFu, 0, 1000.0f);
+  Util_ProfilerStop(&p, t, 16);
+  EXPECT_EQ(std::u16string(p.timers[t].name).size(), 31u);
+  // 31 + " 1600000.000" would be 43 characters.
+  EXPECT_EQ(Util_ProfilerTimerText(&p, t, text, 64), 40);
+  EXPECT_EQ(std::u16string(text), u"a very long timer name that is  1600000.");
 }
