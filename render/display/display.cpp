@@ -29,6 +29,7 @@ uint32_t last_clear = 0;
 DISPLAYEVENT_HANDLER* handlers = nullptr;
 int32_t settings_ready = 0;
 GFX_DISPLAY_MODE settings;
+GFX_VIEW main_view = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
 constexpr float kMaxStep = 1.0f / 15.0f;
 
@@ -238,6 +239,8 @@ float Gfx_GetFixedStep() {
   float step = display_local::fixed_step * display_local::fixed_multiplier;
   return step < display_local::kMaxStep ? step : display_local::kMaxStep;
 }
+
+const GFX_VIEW* Gfx_GetMainView() { return &display_local::main_view; }
 
 void Gfx_BeginFrame() { display_local::in_frame = 1; }
 

@@ -11,6 +11,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/device/headless_device.h"
+
 struct GFX_DISPLAY_MODE {
   int32_t width;
   int32_t height;
@@ -91,7 +93,8 @@ void Gfx_SetFixedStep(float step, float multiplier);
 int Gfx_IsFixedStep();
 float Gfx_GetFixedStep();
 
-// Frames.
+// Frames. The main view is the one every frame starts in.
+const GFX_VIEW* Gfx_GetMainView();
 void Gfx_BeginFrame();
 void Gfx_ClearFrame(uint32_t colour, uint32_t flags, float depth);
 void Gfx_EndFrame();

@@ -260,7 +260,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   Note("Gfx_ClearFrame");
   Gfx_ClearFrame(0, 0, 1.0f);
   Note("Gfx_SetView");
-  main_seam::SetViewMain();
+  Gfx_SetView(Gfx_GetMainView());
   int32_t plain_front_end = !main_seam::GetActiveMatch() && !main_seam::GetBootSequenceFlag();
   if (plain_front_end) {
     if (Career_GetDraftRoomWord()) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
 #include "engine/hash/name_hash.h"
+#include "engine/memory/heaps.h"
+#include "engine/net/socket.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -28,7 +29,7 @@
 
 namespace main_run_local {
 
-std::string command_line;
+char command_line[4096] = "";
 uint8_t features_recorded = 0;
 uint8_t has_sse2 = 0;
 MENU_PROCESS* main_process = nullptr;
@@ -43,12 +44,15 @@ char executable_folder[MAIN_PATH_CAPACITY] = "";
 int32_t executable_ready = 0;
 
 int MakeFolders(const char* path) {
-  std::string partial;
-  for (const char* c = path; *c; ++c) {
-    partial += *c;
-    if (*c == '/' && partial.size() > 1 && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+  char partial[1024];
+  size_t length = std::strlen(path);
+  if (length == 0 || length >= sizeof(partial)) return 0;
+  for (size_t i = 1; i <= length; ++i) {
+    if (i < length && path[i] != '/') continue;
+    std::memcpy(partial, path, i);
+    partial[i] = 0;
+    if (mkdir(partial, 0700) != 0 && errno != EEXIST) return 0;
   }
-  if (partial.back() != '/' && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return 0;
   return 1;
 }
 
@@ -62,16 +66,17 @@ const char* CachedFolder(FOLDER_CACHE& cache) {
   return cache.path;
 }
 
-int AppDataFolder(std::string* out) {
+int AppDataFolder(char* out, size_t capacity) {
   const char* data = getenv("XDG_DATA_HOME");
+  int n;
   if (data && *data) {
-    *out = data;
+    n = std::snprintf(out, capacity, "%s", data);
   } else {
     const char* home = getenv("HOME");
     if (!home || !*home) return 0;
-    *out = std::string(home) + "/.local/share";
+    n = std::snprintf(out, capacity, "%s/.local/share", home);
   }
-  return MakeFolders(out->c_str());
+  return n > 0 && static_cast<size_t>(n) < capacity && MakeFolders(out);
 }
 
 void WriteConfigWhenSavesKnown(const char* config_path) {
@@ -81,18 +86,21 @@ void WriteConfigWhenSavesKnown(const char* config_path) {
 }  // namespace main_run_local
 
 void Main_SetCommandLine(int argc, char** argv) {
-  std::string& line = main_run_local::command_line;
-  line.clear();
+  char* line = main_run_local::command_line;
+  size_t used = 0;
+  line[0] = 0;
   for (int i = 0; i < argc; ++i) {
-    if (i) line += ' ';
-    line += argv[i] ? argv[i] : "";
+    int n = std::snprintf(line + used, sizeof(main_run_local::command_line) - used, "%s%s", i ? " " : "",
+                          argv[i] ? argv[i] : "");
+    if (n < 0 || used + n >= sizeof(main_run_local::command_line)) break;
+    used += n;
   }
 }
 
-const char* Main_GetCommandLine() { return main_run_local::command_line.c_str(); }
+const char* Main_GetCommandLine() { return main_run_local::command_line; }
 
 int Main_HasCommandLineSwitch(const char* text) {
-  return text && main_run_local::command_line.find(text) != std::string::npos ? 1 : 0;
+  return text && std::strstr(main_run_local::command_line, text) ? 1 : 0;
 }
 
 int Main_EnsureSingleInstance() {
@@ -131,18 +139,19 @@ int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity) 
       return 1;
     }
   }
-  std::string path;
-  if (!main_run_local::AppDataFolder(&path)) return 0;
-  path += "/RI Radadi/";
-  for (const char* c = MAIN_PRODUCT_NAME; *c; ++c)
+  char data[512];
+  if (!main_run_local::AppDataFolder(data, sizeof(data))) return 0;
+  char product[64];
+  size_t kept = 0;
+  for (const char* c = MAIN_PRODUCT_NAME; *c && kept + 1 < sizeof(product); ++c)
     if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_' ||
         *c == '-' || *c == ' ')
-      path += *c;
-  path += '/';
-  path += folder_name;
-  path += '/';
-  if (path.size() + 1 > static_cast<size_t>(capacity)) return 0;
-  std::memcpy(output, path.c_str(), path.size() + 1);
+      product[kept++] = *c;
+  product[kept] = 0;
+  char path[1024];
+  int n = std::snprintf(path, sizeof(path), "%s/RI Radadi/%s/%s/", data, product, folder_name);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof(path) || n + 1 > capacity) return 0;
+  std::memcpy(output, path, n + 1);
   PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, folder_name, output);
   return 1;
 }
@@ -254,8 +263,9 @@ void Main_Run() {
   if (Main_GetSavesFolder()) {
     std::snprintf(config_path, sizeof(config_path), "SAVES:%s", "Config.cfg");
     if (Main_HasCommandLineSwitch(" /safemode")) {
-      std::string file = std::string(Main_GetSavesFolder()) + "Config.cfg";
-      unlink(file.c_str());
+      char file[MAIN_PATH_CAPACITY + 16];
+      std::snprintf(file, sizeof(file), "%s%s", Main_GetSavesFolder(), "Config.cfg");
+      unlink(file);
     }
     if (!main_seam::ReadConfigFile(config_path)) main_seam::ResetConfigToDefaults();
   }
@@ -264,12 +274,12 @@ void Main_Run() {
   Gfx_SetBufferSize0(16384);
   Gfx_SetBufferSize1(10240);
   Main_SetupPlatform();
-  Audio_SetStreamHeap(main_seam::GetMainHeap());
+  Audio_SetStreamHeap(Main_GetMainHeap());
   Util_StartEngine();
   // The engine start's display step, until the engine can reach the
   // display module itself.
   Gfx_StartDisplayThreads();
-  main_seam::StartSockets();
+  Util_StartSockets();
   Audio_InitMovieSystem();
   main_seam::MakeGameDeviceDefault();
   main_seam::ValidateShaderDetail();

@@ -1,7 +1,7 @@
 // Calls of the start-up, frame and shutdown orders whose services are not
 // in the program yet: the configuration file, the timed callbacks and
-// fade, the platform update (built beside this code), the main heap, the
-// file system's default device and command thread, sockets, the
+// fade, the platform update (built beside this code), the file system's
+// default device and command thread, the
 // localisation module, the resource registry and loading service, and the
 // shell's match, loader, save and boot-up Parts. Each stands in its place
 // in the fixed order and answers as a world without that service: nothing
@@ -9,8 +9,6 @@
 // real call when its service lands.
 #pragma once
 #include <cstdint>
-
-class KZHEAPINTERFACE;
 
 namespace main_seam {
 
@@ -35,8 +33,6 @@ inline void DrawScreenFade(int32_t) {}
 inline void SetScreenSaverBlocking(int32_t) {}
 
 // Engine services.
-inline KZHEAPINTERFACE* GetMainHeap() { return nullptr; }
-inline void StartSockets() {}
 inline void MakeGameDeviceDefault() {}
 inline void AddFileCommandPoll() {}
 inline void TouchLocalize() {}
@@ -44,7 +40,6 @@ inline void TouchLocalize() {}
 inline int IsLoadingIdle() { return 1; }
 // No resource is registered.
 inline int FindResource(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return 0; }
-inline void SetViewMain() {}
 inline void UpdateDownloadableContent() {}
 
 // Shell Parts of later issues.
