@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
@@ -18,7 +19,7 @@
 
 namespace heap_bench {
 
-constexpr uint32_t kHash = 0x1B0E5A1Du;
+constexpr uint32_t kHash = "heap_bench.cpp"_kzhash;
 constexpr int kLive = 8192;
 constexpr int kBatch = 1024;
 constexpr int kSteps = 1 << 16;

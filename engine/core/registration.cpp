@@ -4,6 +4,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
 #include "engine/diag/assert.h"
+#include "engine/net/debug_client.h"
 #include "engine/time/timer.h"
 
 namespace registration_local {
@@ -33,7 +34,7 @@ constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"KZKEYBOARD_INIT", nullptr},
     {"KZFONT_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZMOUSE_INIT", nullptr},
-    {"KZDEBUGCLIENT", nullptr},
+    {"KZDEBUGCLIENT", &Util_RegisterDebugClient},
 };
 
 }  // namespace registration_local

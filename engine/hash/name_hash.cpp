@@ -1,15 +1,23 @@
 #include "engine/hash/name_hash.h"
 
-// Names are hashed eight characters per step with slicing tables where the
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Names are hashed sixteen characters per step with slicing tables where the
 // text allows it, byte by byte otherwise. A word is read only when it cannot
 // cross into the next page, so reading a few bytes past a name's NUL never
 // faults; those bytes never reach the CRC. AddressSanitizer would report the
-// over-read, so the walkers are not instrumented (their callers still are).
+// over-read, and ThreadSanitizer could take it for a race with a writer of
+// the neighbouring bytes, so the walkers are not instrumented (their callers
+// still are).
 
-#if defined(__SANITIZE_ADDRESS__) || defined(KZ_ASAN)
-#define NAME_HASH_NO_ASAN __attribute__((no_sanitize_address))
+#if defined(__SANITIZE_ADDRESS__)
+#define NAME_HASH_UNCHECKED __attribute__((no_sanitize_address))
+#elif defined(__SANITIZE_THREAD__)
+#define NAME_HASH_UNCHECKED __attribute__((no_sanitize_thread))
 #else
-#define NAME_HASH_NO_ASAN
+#define NAME_HASH_UNCHECKED
 #endif
 
 namespace name_hash_local {
@@ -32,17 +40,9 @@ constexpr SLICE_TABLES MakeSlices() {
 
 constexpr SLICE_TABLES kTables = MakeSlices();
 
-typedef uint64_t __attribute__((may_alias, aligned(1))) UNALIGNED_U64;
-
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
 constexpr uintptr_t kPage = 4096;
 
 enum FOLD { FOLD_NONE, FOLD_LOWER, FOLD_UPPER };
-
-NAME_HASH_NO_ASAN inline uint64_t Load64(const void* p) {
-  return *static_cast<const UNALIGNED_U64*>(p);
-}
 
 // A load that stays inside the caller's buffer, so it keeps the sanitizer's checks.
 inline uint64_t LoadInside64(const uint8_t* p) {
@@ -56,116 +56,150 @@ inline bool InPage(const void* p, uintptr_t n) {
   return (reinterpret_cast<uintptr_t>(p) & (kPage - 1)) <= kPage - n;
 }
 
-inline uint64_t HasZeroByte(uint64_t v) { return (v - kOnes) & ~v & kHighs; }
-
 inline uint32_t StepByte(uint32_t s, uint32_t b) {
   return (s >> 8) ^ kTables.t[0][(s ^ b) & 0xFF];
 }
 
+// Only the look-ups of the first four bytes wait for the state; the others
+// are summed apart so that the chain from one step to the next stays short.
 inline uint32_t Step8(uint32_t s, uint64_t w) {
-  w ^= s;
-  return kTables.t[7][w & 0xFF] ^ kTables.t[6][(w >> 8) & 0xFF] ^
-         kTables.t[5][(w >> 16) & 0xFF] ^ kTables.t[4][(w >> 24) & 0xFF] ^
-         kTables.t[3][(w >> 32) & 0xFF] ^ kTables.t[2][(w >> 40) & 0xFF] ^
-         kTables.t[1][(w >> 48) & 0xFF] ^ kTables.t[0][w >> 56];
+  const uint32_t ahead = (kTables.t[3][(w >> 32) & 0xFF] ^ kTables.t[2][(w >> 40) & 0xFF]) ^
+                         (kTables.t[1][(w >> 48) & 0xFF] ^ kTables.t[0][w >> 56]);
+  const uint32_t x = static_cast<uint32_t>(w) ^ s;
+  return ahead ^ ((kTables.t[7][x & 0xFF] ^ kTables.t[6][(x >> 8) & 0xFF]) ^
+                  (kTables.t[5][(x >> 16) & 0xFF] ^ kTables.t[4][x >> 24]));
 }
 
 inline uint32_t Step16(uint32_t s, uint64_t a, uint64_t b) {
-  a ^= s;
-  return kTables.t[15][a & 0xFF] ^ kTables.t[14][(a >> 8) & 0xFF] ^
-         kTables.t[13][(a >> 16) & 0xFF] ^ kTables.t[12][(a >> 24) & 0xFF] ^
-         kTables.t[11][(a >> 32) & 0xFF] ^ kTables.t[10][(a >> 40) & 0xFF] ^
-         kTables.t[9][(a >> 48) & 0xFF] ^ kTables.t[8][a >> 56] ^
-         kTables.t[7][b & 0xFF] ^ kTables.t[6][(b >> 8) & 0xFF] ^
-         kTables.t[5][(b >> 16) & 0xFF] ^ kTables.t[4][(b >> 24) & 0xFF] ^
-         kTables.t[3][(b >> 32) & 0xFF] ^ kTables.t[2][(b >> 40) & 0xFF] ^
-         kTables.t[1][(b >> 48) & 0xFF] ^ kTables.t[0][b >> 56];
+  const uint32_t ahead =
+      ((kTables.t[11][(a >> 32) & 0xFF] ^ kTables.t[10][(a >> 40) & 0xFF]) ^
+       (kTables.t[9][(a >> 48) & 0xFF] ^ kTables.t[8][a >> 56])) ^
+      (((kTables.t[7][b & 0xFF] ^ kTables.t[6][(b >> 8) & 0xFF]) ^
+        (kTables.t[5][(b >> 16) & 0xFF] ^ kTables.t[4][(b >> 24) & 0xFF])) ^
+       ((kTables.t[3][(b >> 32) & 0xFF] ^ kTables.t[2][(b >> 40) & 0xFF]) ^
+        (kTables.t[1][(b >> 48) & 0xFF] ^ kTables.t[0][b >> 56])));
+  const uint32_t x = static_cast<uint32_t>(a) ^ s;
+  return ahead ^ ((kTables.t[15][x & 0xFF] ^ kTables.t[14][(x >> 8) & 0xFF]) ^
+                  (kTables.t[13][(x >> 16) & 0xFF] ^ kTables.t[12][x >> 24]));
+}
+
+// The first k (0..7) bytes of w in one round of independent look-ups: byte i
+// is followed by k - 1 - i more bytes. Positions past k index entry 0 of some
+// table, which is 0 in every table.
+inline uint32_t StepPartial(uint32_t s, uint64_t w, uint32_t k) {
+  const uint64_t x = (w ^ s) & ((uint64_t{1} << (8 * k)) - 1);
+  uint32_t r = static_cast<uint32_t>(uint64_t{s} >> (8 * k));
+  for (uint32_t i = 0; i < 8; ++i) r ^= kTables.t[(k - 1 - i) & 15][(x >> (8 * i)) & 0xFF];
+  return r;
+}
+
+// The first k (0..15) bytes of the 16 in a (first 8) and b.
+inline uint32_t StepTail(uint32_t s, uint64_t a, uint64_t b, uint32_t k) {
+  if (k >= 8) return StepPartial(Step8(s, a), b, k - 8);
+  return StepPartial(s, a, k);
 }
 
 template <FOLD kFold>
 inline uint32_t FoldChar(uint32_t c) {
-  if (kFold == FOLD_LOWER && c - 'A' < 26u) return c + 0x20;
-  if (kFold == FOLD_UPPER && c - 'a' < 26u) return c - 0x20;
+  if (kFold == FOLD_LOWER) return c + (static_cast<uint32_t>(c - 'A' < 26u) << 5);
+  if (kFold == FOLD_UPPER) return c - (static_cast<uint32_t>(c - 'a' < 26u) << 5);
   return c;
 }
 
-// Folds the letters among eight bytes; bytes of 0x80 and above never change.
+#if defined(__SSE2__)
+// Folds the letters among 16 bytes: moved by 0x80 - first letter, the 26
+// letters are the only bytes below -128 + 26 as signed values.
 template <FOLD kFold>
-inline uint64_t FoldBytes(uint64_t w) {
-  if (kFold == FOLD_NONE) return w;
-  constexpr uint32_t lo = kFold == FOLD_LOWER ? 'A' : 'a';
-  constexpr uint32_t hi = lo + 25;
-  const uint64_t low7 = w & ~kHighs;
-  const uint64_t at_least_lo = low7 + (0x80 - lo) * kOnes;
-  const uint64_t above_hi = low7 + (0x80 - hi - 1) * kOnes;
-  const uint64_t letter = (at_least_lo ^ above_hi) & ~w & kHighs;
-  return w ^ (letter >> 2);
+inline __m128i FoldBytes(__m128i v) {
+  if (kFold == FOLD_NONE) return v;
+  const char first = kFold == FOLD_LOWER ? 'A' : 'a';
+  const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - first)));
+  const __m128i letter = _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 26), moved);
+  return _mm_xor_si128(v, _mm_and_si128(letter, _mm_set1_epi8(0x20)));
 }
 
-// Four wide characters below 256 (high bytes zero) packed into four bytes.
-inline uint64_t PackWide(uint64_t v) {
-  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
-  return (v | (v >> 16)) & 0xFFFFFFFFull;
+// Hashes k (1..16) bytes of v; 16 means the text goes on.
+template <FOLD kFold>
+inline uint32_t StepBlock(uint32_t s, __m128i v, uint32_t k) {
+  v = FoldBytes<kFold>(v);
+  const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
+  const uint64_t b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+  return k == 16 ? Step16(s, a, b) : StepTail(s, a, b, k);
+}
+#endif
+
+inline uint32_t Clamp(int32_t maximum) {
+  return static_cast<uint32_t>(maximum > KZHASH_MAX_CHARACTERS ? KZHASH_MAX_CHARACTERS : maximum);
 }
 
 template <FOLD kFold>
-NAME_HASH_NO_ASAN uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
+NAME_HASH_UNCHECKED uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
-  uint32_t left = static_cast<uint32_t>(maximum > KZHASH_MAX_CHARACTERS ? KZHASH_MAX_CHARACTERS
-                                                                          : maximum);
-  while (left >= 16 && InPage(p, 16)) {
-    const uint64_t a = Load64(p), b = Load64(p + 8);
-    if (HasZeroByte(a) | HasZeroByte(b)) break;
-    s = Step16(s, FoldBytes<kFold>(a), FoldBytes<kFold>(b));
-    p += 16;
-    left -= 16;
-  }
-  if (left >= 8 && InPage(p, 8)) {
-    const uint64_t a = Load64(p);
-    if (!HasZeroByte(a)) {
-      s = Step8(s, FoldBytes<kFold>(a));
-      p += 8;
-      left -= 8;
+  uint32_t left = Clamp(maximum);
+  while (left) {
+#if defined(__SSE2__)
+    if (InPage(p, 16)) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const uint32_t nul = static_cast<uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+      uint32_t k = nul ? static_cast<uint32_t>(__builtin_ctz(nul)) : 16;
+      if (k > left) k = left;
+      s = StepBlock<kFold>(s, v, k);
+      if (k < 16) return s;
+      p += 16;
+      left -= 16;
+      continue;
     }
-  }
-  for (; left; --left, ++p) {
+#endif
     const uint32_t c = *p;
     if (!c) break;
     s = StepByte(s, FoldChar<kFold>(c));
+    ++p;
+    --left;
   }
   return s;
 }
 
+inline uint32_t StepWideChar(uint32_t s, uint32_t c) {
+  if (c < 256) return StepByte(s, c);
+  return StepByte(StepByte(s, c & 0xFF), c >> 8);
+}
+
 template <FOLD kFold>
-NAME_HASH_NO_ASAN uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
-  constexpr uint64_t kHighBytes = 0xFF00FF00FF00FF00ull;
-  constexpr uint64_t kOnes16 = 0x0001000100010001ull;
-  constexpr uint64_t kHighs16 = 0x8000800080008000ull;
+NAME_HASH_UNCHECKED uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
   const char16_t* p = text;
-  uint32_t left = static_cast<uint32_t>(maximum > KZHASH_MAX_CHARACTERS ? KZHASH_MAX_CHARACTERS
-                                                                          : maximum);
+  uint32_t left = Clamp(maximum);
   while (left) {
-    // Eight characters below 256 and none of them NUL: one 8-byte step.
-    if (left >= 8 && InPage(p, 16)) {
-      const uint64_t a = Load64(p), b = Load64(p + 4);
-      const uint64_t zero = ((a - kOnes16) & ~a) | ((b - kOnes16) & ~b);
-      if (!((a | b) & kHighBytes) && !(zero & kHighs16)) {
-        s = Step8(s, FoldBytes<kFold>(PackWide(a) | (PackWide(b) << 32)));
-        p += 8;
-        left -= 8;
+    uint32_t slow = 1;  // characters to take one at a time
+#if defined(__SSE2__)
+    if (InPage(p, 32)) {
+      // Sixteen characters; while every one before the end is below 256 they
+      // pack into sixteen bytes (the characters past the end may saturate).
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+      const uint32_t nul = static_cast<uint32_t>(_mm_movemask_epi8(
+          _mm_packs_epi16(_mm_cmpeq_epi16(v0, zero), _mm_cmpeq_epi16(v1, zero))));
+      const uint32_t two = 0xFFFFu ^ static_cast<uint32_t>(_mm_movemask_epi8(
+          _mm_packs_epi16(_mm_cmpeq_epi16(_mm_srli_epi16(v0, 8), zero),
+                          _mm_cmpeq_epi16(_mm_srli_epi16(v1, 8), zero))));
+      uint32_t k = nul ? static_cast<uint32_t>(__builtin_ctz(nul)) : 16;
+      if (k > left) k = left;
+      const uint32_t first_two = two ? static_cast<uint32_t>(__builtin_ctz(two)) : 16;
+      if (first_two >= k) {
+        s = StepBlock<kFold>(s, _mm_packus_epi16(v0, v1), k);
+        if (k < 16) return s;
+        p += 16;
+        left -= 16;
         continue;
       }
+      slow = first_two ? first_two : 16;
     }
-    // Otherwise up to eight characters one at a time.
-    for (int n = 0; n < 8 && left; ++n, --left, ++p) {
+#endif
+    for (; slow && left; --slow, --left, ++p) {
       const uint32_t c = *p;
       if (!c) return s;
-      if (c < 256) {
-        s = StepByte(s, FoldChar<kFold>(c));
-      } else {
-        s = StepByte(s, c & 0xFF);
-        s = StepByte(s, c >> 8);
-      }
+      s = StepWideChar(s, FoldChar<kFold>(c));
     }
   }
   return s;

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <new>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/heap_local.h"
 #include "engine/memory/memory.h"
 #include "engine/memory/window.h"
 
 namespace heaps_local {
-// Name hash of "heaps.cpp": the tag of the global allocation entry points.
-constexpr uint32_t kFileHash = 0x746EECFCu;
+// The tag of the global allocation entry points.
+constexpr uint32_t kFileHash = "heaps.cpp"_kzhash;
 
 inline uintptr_t Up(uintptr_t x, uintptr_t a) { return (x + a - 1) & ~(a - 1); }
 inline uintptr_t Down(uintptr_t x, uintptr_t a) { return x & ~(a - 1); }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/heap_local.h"
 #include "engine/memory/heaps.h"
@@ -12,7 +13,7 @@
 
 namespace heap_test {
 
-constexpr uint32_t kHash = 0x24BB7698u;  // "heap_test.cpp"
+constexpr uint32_t kHash = "heap_test.cpp"_kzhash;
 
 // Window pages for a heap's region; declared before the heap so that the
 // heap is destroyed first.

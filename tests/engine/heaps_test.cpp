@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/heap_local.h"
 #include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
@@ -18,7 +19,7 @@
 
 namespace heaps_test {
 
-constexpr uint32_t kHash = 0x859523CBu;  // "heaps_test.cpp"
+constexpr uint32_t kHash = "heaps_test.cpp"_kzhash;
 
 struct PAGES {
   explicit PAGES(uint32_t n, int commit = 1) : size(n), p(static_cast<uint8_t*>(Window_AllocPages(n, commit))) {}

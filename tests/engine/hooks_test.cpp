@@ -240,7 +240,8 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
         static_cast<std::vector<KZLIBRARY::INIT_FUNCTION*>*>(user)->push_back(h);
       },
       &order);
-  ASSERT_EQ(order.size(), 1u);
+  // The owners built so far: the system module and the debug client.
+  ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], &Util_GetSystemInitModule());
   // Running it registers the system module's per-frame hook.
   KZLIBRARY::RunInitFunctions();

@@ -178,11 +178,13 @@ TEST(NameHash, ContinuingEqualsHashingTheJoinedText) {
   std::mt19937 rng(3);
   for (int round = 0; round < 500; ++round) {
     std::u16string whole;
-    for (int i = rng() % 60; i > 0; --i) whole += static_cast<char16_t>(rng() % 3 ? 'A' + rng() % 40 : 0x100 + rng() % 500);
+    for (int i = rng() % 60; i > 0; --i)
+      whole += static_cast<char16_t>(rng() % 3 ? 'A' + rng() % 40 : 0x100 + rng() % 500);
     const size_t cut = whole.empty() ? 0 : rng() % (whole.size() + 1);
     const std::u16string head = whole.substr(0, cut), tail = whole.substr(cut);
-    EXPECT_EQ(Util_ContinueHashWideString(Util_HashWideString(head.c_str(), 999), tail.c_str(), 999),
-              Util_HashWideString(whole.c_str(), 999));
+    EXPECT_EQ(
+        Util_ContinueHashWideString(Util_HashWideString(head.c_str(), 999), tail.c_str(), 999),
+        Util_HashWideString(whole.c_str(), 999));
     EXPECT_EQ(Util_ContinueHashWideStringLower(Util_HashWideStringLower(head.c_str(), 999),
                                                tail.c_str(), 999),
               Util_HashWideStringLower(whole.c_str(), 999));

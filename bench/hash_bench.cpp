@@ -1,0 +1,190 @@
+// Name hashes and CRC-32 against zlib's crc32 measured in the same run.
+// Goals: a name hash of an 8-32 character NUL-terminated name within 1.1x of
+// strlen + crc32 on the same name, the folding forms within 1.1x of the plain
+// one, and Util_Crc32 at least half of crc32's throughput on 4 KiB and 1 MiB.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+
+namespace {
+
+struct NAMES {
+  std::vector<std::string> narrow;
+  std::vector<std::u16string> wide;
+  std::vector<const char*> n;
+  std::vector<const char16_t*> w;
+};
+
+// Identifier-like names of 8 to 32 characters, as the engine hashes them.
+const NAMES& Names() {
+  static NAMES names = [] {
+    NAMES s;
+    std::mt19937 rng(5);
+    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+    for (int i = 0; i < 1024; ++i) {
+      std::string t;
+      for (int k = 8 + static_cast<int>(rng() % 25); k > 0; --k) t += alphabet[rng() % 63];
+      s.narrow.push_back(t);
+      s.wide.push_back(std::u16string(t.begin(), t.end()));
+    }
+    for (auto& t : s.narrow) s.n.push_back(t.c_str());
+    for (auto& t : s.wide) s.w.push_back(t.c_str());
+    return s;
+  }();
+  return names;
+}
+
+void BM_Names_StrlenCrc32(benchmark::State& state) {
+  const NAMES& s = Names();
+  for (auto _ : state) {
+    uint32_t acc = 0;
+    for (const char* t : s.n)
+      acc += static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t), strlen(t)));
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations() * s.n.size());
+}
+
+template <uint32_t (*kHash)(const char*, int32_t)>
+void BM_Names_Narrow(benchmark::State& state) {
+  const NAMES& s = Names();
+  for (auto _ : state) {
+    uint32_t acc = 0;
+    for (const char* t : s.n) acc += kHash(t, KZHASH_NO_LIMIT);
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations() * s.n.size());
+}
+
+template <uint32_t (*kHash)(const char16_t*, int32_t)>
+void BM_Names_Wide(benchmark::State& state) {
+  const NAMES& s = Names();
+  for (auto _ : state) {
+    uint32_t acc = 0;
+    for (const char16_t* t : s.w) acc += kHash(t, KZHASH_NO_LIMIT);
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations() * s.w.size());
+}
+
+std::vector<uint8_t>& Bytes() {
+  static std::vector<uint8_t> bytes = [] {
+    std::vector<uint8_t> b(1 << 20);
+    std::mt19937 rng(9);
+    for (auto& v : b) v = static_cast<uint8_t>(rng());
+    return b;
+  }();
+  return bytes;
+}
+
+void BM_Bytes_ZlibCrc32(benchmark::State& state) {
+  const uint8_t* p = Bytes().data();
+  const size_t n = static_cast<size_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(crc32(0, p, n));
+  state.SetBytesProcessed(state.iterations() * n);
+}
+
+void BM_Bytes_UtilCrc32(benchmark::State& state) {
+  const uint8_t* p = Bytes().data();
+  const int64_t n = state.range(0);
+  for (auto _ : state) benchmark::DoNotOptimize(Util_Crc32(p, n));
+  state.SetBytesProcessed(state.iterations() * n);
+}
+
+constexpr int kRepetitions = 10;
+BENCHMARK(BM_Names_StrlenCrc32)->Repetitions(kRepetitions);
+BENCHMARK(BM_Names_Narrow<Util_HashString>)->Name("BM_Names_HashString")->Repetitions(kRepetitions);
+BENCHMARK(BM_Names_Narrow<Util_HashStringLower>)
+    ->Name("BM_Names_HashStringLower")
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_Names_Wide<Util_HashWideString>)
+    ->Name("BM_Names_HashWideString")
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_Names_Wide<Util_HashWideStringUpper>)
+    ->Name("BM_Names_HashWideStringUpper")
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_Names_Wide<Util_HashWideStringLower>)
+    ->Name("BM_Names_HashWideStringLower")
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_Bytes_ZlibCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
+BENCHMARK(BM_Bytes_UtilCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
+
+// Keeps each benchmark's best time per iteration over its repetitions (the
+// machine may be shared), so that main can print the ratios.
+class RATIO_REPORTER : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+      const double t = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) {
+        auto it = best.find(name);
+        if (it == best.end() || t < it->second) best[name] = t;
+      } else if (r.aggregate_name == "median") {
+        median[name] = t;  // all that is reported with aggregates only
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // Time of a over time of b; negative when either did not run.
+  double Ratio(const std::string& a, const std::string& b) const {
+    const double ta = Time(a), tb = Time(b);
+    return ta <= 0 || tb <= 0 ? -1 : ta / tb;
+  }
+  double Time(const std::string& name) const {
+    auto it = best.find(name);
+    if (it != best.end()) return it->second;
+    it = median.find(name);
+    return it != median.end() ? it->second : -1;
+  }
+  std::map<std::string, double> best, median;
+};
+
+void PrintRatio(const RATIO_REPORTER& r, const char* what, const std::string& ours,
+                const std::string& reference, const char* goal) {
+  const double ratio = r.Ratio(ours, reference);
+  if (ratio < 0) return;
+  std::printf("ratio %-52s %6.3f  (goal %s)\n", what, ratio, goal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Repetitions of ours and of the reference take turns, so that a busy
+  // moment of a shared machine does not fall on one side only; flags given
+  // on the command line still win.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  RATIO_REPORTER reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nTime ratios to the reference (below 1 is faster):\n");
+  PrintRatio(reporter, "Util_HashString / strlen+crc32", "BM_Names_HashString",
+             "BM_Names_StrlenCrc32", "<= 1.10");
+  PrintRatio(reporter, "Util_HashWideString / strlen+crc32", "BM_Names_HashWideString",
+             "BM_Names_StrlenCrc32", "<= 1.10");
+  PrintRatio(reporter, "Util_HashStringLower / Util_HashString", "BM_Names_HashStringLower",
+             "BM_Names_HashString", "<= 1.10");
+  PrintRatio(reporter, "Util_HashWideStringUpper / Util_HashWideString",
+             "BM_Names_HashWideStringUpper", "BM_Names_HashWideString", "<= 1.10");
+  PrintRatio(reporter, "Util_HashWideStringLower / Util_HashWideString",
+             "BM_Names_HashWideStringLower", "BM_Names_HashWideString", "<= 1.10");
+  std::printf("Throughput ratios to zlib crc32 (above 1 is faster):\n");
+  PrintRatio(reporter, "Util_Crc32 4 KiB", "BM_Bytes_ZlibCrc32/4096", "BM_Bytes_UtilCrc32/4096",
+             ">= 0.50");
+  PrintRatio(reporter, "Util_Crc32 1 MiB", "BM_Bytes_ZlibCrc32/1048576",
+             "BM_Bytes_UtilCrc32/1048576", ">= 0.50");
+  benchmark::Shutdown();
+  return 0;
+}

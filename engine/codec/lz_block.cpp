@@ -1,0 +1,378 @@
+#include "engine/codec/lz_block.h"
+
+#include <cstring>
+
+#include "engine/codec/zlib_stream.h"
+
+// The decoders are specialised per method and per layout (output apart from
+// the input, or in the same buffer after it) so that shifts, masks and the
+// write bound are constants. Every token is checked against the input end,
+// the history start and the write bound; the checks are cheap next to the
+// flag-bit branches and keep hostile bytes inside the caller's buffers.
+
+namespace lz_block_local {
+
+enum LZ_RUN_RESULT { kRunFailed = 0, kRunLimit = 1, kRunNeedInput = 2 };
+
+// One decode pass: tokens are read from [in, in_end) and written at out; no
+// distance may reach before base, no write may reach write_end (nor, in place,
+// the first unread input byte); the pass ends when out reaches limit.
+struct LZ_RUN {
+  const uint8_t* in;
+  const uint8_t* in_end;
+  uint8_t* base;
+  uint8_t* out;
+  uint8_t* write_end;
+  uint8_t* limit;
+};
+
+inline uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline void Store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+inline uint64_t Load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// Multiples of a short distance that reach 16, for extending a pattern once
+// its first 16 bytes are written.
+constexpr uint8_t kPatternDistance[16] = {0, 0, 0, 0, 16, 20, 18, 21, 16, 18, 20, 22, 24, 26, 28, 30};
+
+// Writes units (a multiple of 4, at least 4) bytes at out + k onwards from
+// distance bytes back, for a distance of 16 or more: whole 16-byte steps,
+// then the last 4 to 16 bytes exactly.
+inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units) {
+  const uint8_t* src = out - distance;
+  while (units - k > 16) {
+    uint8_t t[16];
+    std::memcpy(t, src + k, 16);
+    std::memcpy(out + k, t, 16);
+    k += 16;
+  }
+  // Four possibly overlapping 4-byte units cover the last 4 to 16 bytes.
+  const uint32_t rest = units - k - 4;  // 0, 4, 8 or 12
+  const uint32_t o1 = k + (rest < 4 ? rest : 4);
+  const uint32_t o2 = k + (rest < 8 ? rest : 8);
+  const uint32_t o3 = k + rest;
+  const uint32_t v0 = Load32(src + k), v1 = Load32(src + o1), v2 = Load32(src + o2),
+                 v3 = Load32(src + o3);
+  Store32(out + k, v0);
+  Store32(out + o1, v1);
+  Store32(out + o2, v2);
+  Store32(out + o3, v3);
+}
+
+// Copies a reference from out - distance with the result of the format's
+// 4-byte units in rising order: exactly units bytes (its length rounded up
+// to 4). Wider units give the same bytes whenever the distance is at least
+// their width, and a distance of 4 to 15 repeats its pattern, so past the
+// first 16 bytes a multiple of it of 16 or more serves as well. Below 4 the
+// units read bytes not written yet, as the format says.
+inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
+  const uint8_t* src = out - distance;
+  if (units == 4) {  // one unit, whatever the distance
+    Store32(out, Load32(src));
+    return;
+  }
+  if (distance >= 16) {
+    CopyFar(out, distance, 0, units);
+    return;
+  }
+  if (distance >= 8) {
+    uint32_t k = 0;
+    for (; k + 8 <= units; k += 8) Store64(out + k, Load64(src + k));
+    if (units & 4) Store32(out + k, Load32(src + k));
+    return;
+  }
+  if (distance >= 4 && units > 16) {
+    for (uint32_t k = 0; k < 16; k += 4) Store32(out + k, Load32(src + k));
+    CopyFar(out, kPatternDistance[distance], 16, units);
+    return;
+  }
+  for (uint32_t k = 0; k < units; k += 4) Store32(out + k, Load32(src + k));
+}
+
+template <bool kInPlace>
+inline uint8_t* WriteBound(uint8_t* write_end, const uint8_t* in) {
+  if (!kInPlace) return write_end;
+  uint8_t* unread = const_cast<uint8_t*>(in);
+  return unread < write_end ? unread : write_end;
+}
+
+// Decodes groups until out reaches limit; kRunNeedInput when fewer bytes than
+// one group may need remain and more input can follow.
+template <int M, bool kInPlace>
+int Run(LZ_RUN& r, bool input_final) {
+  constexpr uint32_t kMask = (1u << M) - 1;
+  const uint8_t* in = r.in;
+  const uint8_t* const in_end = r.in_end;
+  uint8_t* out = r.out;
+  uint8_t* const base = r.base;
+  uint8_t* const write_end = r.write_end;
+  uint8_t* const limit = r.limit;
+  int result = kRunLimit;
+  while (out < limit) {
+    const bool check_input = static_cast<size_t>(in_end - in) < KZLZ_GROUP_MAX_INPUT;
+    if (check_input && !input_final) {
+      result = kRunNeedInput;
+      break;
+    }
+    if (check_input && in >= in_end) {
+      result = kRunFailed;
+      break;
+    }
+    uint32_t flags = *in++;
+    if (flags == 0) {
+      if (check_input && in_end - in < 8) {
+        result = kRunFailed;
+        break;
+      }
+      uint8_t* bound = WriteBound<kInPlace>(write_end, in + 8);
+      if (bound - out < 8) {
+        result = kRunFailed;
+        break;
+      }
+      Store64(out, Load64(in));
+      in += 8;
+      out += 8;
+      continue;
+    }
+    bool failed = false;
+    for (int i = 0; i < 8; ++i, flags >>= 1) {
+      if (!(flags & 1)) {
+        if (check_input && in >= in_end) {
+          failed = true;
+          break;
+        }
+        const uint8_t literal = *in++;
+        if (out >= WriteBound<kInPlace>(write_end, in)) {
+          failed = true;
+          break;
+        }
+        *out++ = literal;
+        continue;
+      }
+      if (check_input && in_end - in < 2) {
+        failed = true;
+        break;
+      }
+      const uint32_t word = (uint32_t{in[0]} << 8) | in[1];
+      in += 2;
+      const uint32_t distance = word & kMask;
+      const uint32_t length = (word >> M) + 3;
+      const uint32_t units = (length + 3) & ~3u;
+      if (distance > static_cast<size_t>(out - base) ||
+          units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out)) {
+        failed = true;
+        break;
+      }
+      CopyReference(out, distance, units);
+      out += length;
+    }
+    if (failed) {
+      result = kRunFailed;
+      break;
+    }
+  }
+  r.in = in;
+  r.out = out;
+  return result;
+}
+
+// Where compressed bytes come from: a fixed range, or a reader that refills
+// an input buffer.
+struct LZ_SOURCE {
+  FILE_BLOCK_READER reader;
+  void* context;
+  uint32_t remaining;  // stored bytes not yet asked of the reader
+  uint8_t* buffer;
+  uint32_t buffer_size;
+};
+
+// Moves the unread bytes to the buffer's start and reads after them.
+inline int Refill(LZ_SOURCE& s, LZ_RUN& r) {
+  size_t unread = static_cast<size_t>(r.in_end - r.in);
+  std::memmove(s.buffer, r.in, unread);
+  uint32_t want = s.buffer_size - static_cast<uint32_t>(unread);
+  if (want > s.remaining) want = s.remaining;
+  if (want && !s.reader(s.context, s.buffer + unread, want)) return 0;
+  s.remaining -= want;
+  r.in = s.buffer;
+  r.in_end = s.buffer + unread + want;
+  return 1;
+}
+
+// Runs passes until the output is complete. Without a window (window null)
+// the output is produced in place in the destination; with one, runs of
+// output are handed over whenever the window fills, keeping the method's
+// largest distance of history.
+template <int M, bool kInPlace>
+uint32_t Decode(LZ_RUN& r, LZ_SOURCE* source, uint8_t* destination, uint32_t size,
+                uint8_t* window, uint32_t window_size) {
+  constexpr uint32_t kHistory = File_LzMaxDistance(M);
+  // A valid group started before the pause point never writes past the
+  // window: it adds at most the margin plus the 4-byte rule's overrun.
+  constexpr uint32_t kReserve = File_LzGroupMargin(M) + 4;
+  uint8_t* pause = nullptr;
+  if (window) {
+    const bool one_pass = window_size > kReserve && size <= window_size - kReserve;
+    if (!one_pass) {
+      if (window_size > kReserve + kHistory + 16) {
+        pause = window + (window_size - kReserve);
+      } else if (size > window_size) {
+        return 0;  // too small for this method's margin and history
+      }
+    }
+    r.base = window;
+    r.out = window;
+    r.write_end = window + window_size;
+    r.limit = pause ? pause : window + size;
+  }
+  uint32_t handed = 0;
+  uint8_t* resume = r.out;
+  for (;;) {
+    const bool final_input = !source || source->remaining == 0;
+    int status = Run<M, kInPlace>(r, final_input);
+    if (status == kRunFailed) return 0;
+    if (status == kRunNeedInput) {
+      if (!Refill(*source, r)) return 0;
+      continue;
+    }
+    if (!window) return size;
+    uint32_t produced = static_cast<uint32_t>(r.out - resume);
+    uint32_t left = size - handed;
+    if (produced >= left) {
+      std::memcpy(destination + handed, resume, left);
+      return size;
+    }
+    std::memcpy(destination + handed, resume, produced);
+    handed += produced;
+    uint32_t keep = static_cast<uint32_t>(r.out - window);
+    if (keep > kHistory) keep = kHistory;
+    std::memmove(window, r.out - keep, keep);
+    resume = window + keep;
+    r.out = resume;
+    left = size - handed;
+    r.limit = static_cast<uint32_t>(pause - resume) < left ? pause : resume + left;
+  }
+}
+
+inline bool Overlaps(const void* a, size_t a_size, const void* b, size_t b_size) {
+  uintptr_t pa = reinterpret_cast<uintptr_t>(a), pb = reinterpret_cast<uintptr_t>(b);
+  return pa < pb + b_size && pb < pa + a_size;
+}
+
+template <int M>
+uint32_t DecodeInMemory(void* destination, uint32_t destination_capacity, const void* stream,
+                        uint32_t stream_size, void* window, uint32_t window_size, uint32_t size) {
+  if (size == 0 || !destination || !stream || destination_capacity < size) return 0;
+  uint8_t* dst = static_cast<uint8_t*>(destination);
+  const uint8_t* in = static_cast<const uint8_t*>(stream);
+  if (window == destination) window = nullptr;
+  LZ_RUN r{in, in + stream_size, dst, dst, dst + destination_capacity, dst + size};
+  if (window) {
+    // The window is emptied into the destination while input is still
+    // unread, so neither may share bytes with the input or each other.
+    if (Overlaps(window, window_size, in, stream_size) ||
+        Overlaps(window, window_size, dst, destination_capacity) ||
+        Overlaps(in, stream_size, dst, destination_capacity))
+      return 0;
+    return Decode<M, false>(r, nullptr, dst, size, static_cast<uint8_t*>(window), window_size);
+  }
+  if (Overlaps(in, stream_size, dst, destination_capacity)) {
+    if (in < dst) return 0;  // expanding forward would overwrite unread input
+    return Decode<M, true>(r, nullptr, dst, size, nullptr, 0);
+  }
+  return Decode<M, false>(r, nullptr, dst, size, nullptr, 0);
+}
+
+template <int M>
+uint32_t DecodeStreamed(void* destination, uint32_t destination_capacity, void* window,
+                        uint32_t window_size, FILE_BLOCK_READER reader, void* reader_context,
+                        uint32_t stream_size, void* input, uint32_t input_size, uint32_t size) {
+  if (size == 0 || !destination || !reader || !input || input_size < KZLZ_GROUP_MAX_INPUT ||
+      destination_capacity < size)
+    return 0;
+  uint8_t* dst = static_cast<uint8_t*>(destination);
+  uint8_t* buffer = static_cast<uint8_t*>(input);
+  if (Overlaps(buffer, input_size, dst, destination_capacity)) return 0;
+  if (window && (Overlaps(window, window_size, buffer, input_size) ||
+                 Overlaps(window, window_size, dst, destination_capacity)))
+    return 0;
+  LZ_SOURCE source{reader, reader_context, stream_size, buffer, input_size};
+  LZ_RUN r{buffer, buffer, dst, dst, dst + destination_capacity, dst + size};
+  return Decode<M, false>(r, &source, dst, size, static_cast<uint8_t*>(window), window_size);
+}
+
+}  // namespace lz_block_local
+
+const FILE_LZ_DECODER File_DecodeLzMethod[KZLZ_METHOD_COUNT] = {
+    lz_block_local::DecodeInMemory<1>,  lz_block_local::DecodeInMemory<2>,
+    lz_block_local::DecodeInMemory<3>,  lz_block_local::DecodeInMemory<4>,
+    lz_block_local::DecodeInMemory<5>,  lz_block_local::DecodeInMemory<6>,
+    lz_block_local::DecodeInMemory<7>,  lz_block_local::DecodeInMemory<8>,
+    lz_block_local::DecodeInMemory<9>,  lz_block_local::DecodeInMemory<10>,
+    lz_block_local::DecodeInMemory<11>, lz_block_local::DecodeInMemory<12>,
+    lz_block_local::DecodeInMemory<13>, lz_block_local::DecodeInMemory<14>,
+    lz_block_local::DecodeInMemory<15>,
+};
+
+const FILE_LZ_STREAM_DECODER File_StreamDecodeLzMethod[KZLZ_METHOD_COUNT] = {
+    lz_block_local::DecodeStreamed<1>,  lz_block_local::DecodeStreamed<2>,
+    lz_block_local::DecodeStreamed<3>,  lz_block_local::DecodeStreamed<4>,
+    lz_block_local::DecodeStreamed<5>,  lz_block_local::DecodeStreamed<6>,
+    lz_block_local::DecodeStreamed<7>,  lz_block_local::DecodeStreamed<8>,
+    lz_block_local::DecodeStreamed<9>,  lz_block_local::DecodeStreamed<10>,
+    lz_block_local::DecodeStreamed<11>, lz_block_local::DecodeStreamed<12>,
+    lz_block_local::DecodeStreamed<13>, lz_block_local::DecodeStreamed<14>,
+    lz_block_local::DecodeStreamed<15>,
+};
+
+uint32_t File_DecompressBlock(const void* block, uint32_t block_size, void* destination,
+                              uint32_t destination_capacity, void* window, uint32_t window_size) {
+  if (!block || !destination) return 0;
+  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  if (block_size >= sizeof(KZZLIB_BLOCK_HEADER) && File_LoadBigEndian32(bytes) == KZZLIB_BLOCK_TAG) {
+    uint32_t size = File_LoadBigEndian32(bytes + 4);
+    uint32_t stored = File_LoadBigEndian32(bytes + 8);
+    if (size == 0 || size > destination_capacity ||
+        stored > block_size - sizeof(KZZLIB_BLOCK_HEADER))
+      return 0;
+    // A stream that ends before the header's size leaves stale bytes behind:
+    // only the full size counts as success.
+    uint32_t length = size;
+    if (!File_InflateBlock(destination, &length, bytes + sizeof(KZZLIB_BLOCK_HEADER), stored))
+      return 0;
+    return length == size ? size : 0;
+  }
+  if (block_size < sizeof(KZLZ_BLOCK_HEADER)) return 0;
+  uint32_t size = File_LoadBigEndian32(bytes + 4);
+  uint32_t method = File_LoadBigEndian32(bytes + 16);
+  if (method < 1 || method > KZLZ_METHOD_COUNT) return 0;
+  return File_DecodeLzMethod[method - 1](destination, destination_capacity,
+                                         bytes + sizeof(KZLZ_BLOCK_HEADER),
+                                         block_size - sizeof(KZLZ_BLOCK_HEADER), window,
+                                         window_size, size);
+}
+
+uint32_t File_DecompressStream(FILE_BLOCK_READER reader, void* reader_context, uint32_t stored_size,
+                               void* destination, uint32_t destination_capacity, void* input,
+                               uint32_t input_size, void* window, uint32_t window_size) {
+  if (!reader || !input || input_size < KZLZ_STREAM_MIN_INPUT) return 0;
+  if (window && window_size < KZLZ_STREAM_MIN_WINDOW) return 0;
+  if (stored_size < sizeof(KZLZ_BLOCK_HEADER)) return 0;
+  uint8_t header[sizeof(KZLZ_BLOCK_HEADER)];
+  if (!reader(reader_context, header, sizeof(header))) return 0;
+  if (File_LoadBigEndian32(header) != KZLZ_BLOCK_MAGIC) return 0;
+  uint32_t size = File_LoadBigEndian32(header + 4);
+  uint32_t method = File_LoadBigEndian32(header + 16);
+  if (method < 1 || method > KZLZ_METHOD_COUNT) return 0;
+  return File_StreamDecodeLzMethod[method - 1](
+      destination, destination_capacity, window, window_size, reader, reader_context,
+      stored_size - sizeof(KZLZ_BLOCK_HEADER), input, input_size, size);
+}
