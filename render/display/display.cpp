@@ -156,6 +156,8 @@ void Gfx_StartDisplayThreads() {
   if (!PlatformWindow_Create(L::title, mode.window_x, mode.window_y, mode.window_width, mode.window_height,
                              mode.windowed)) {
     std::fprintf(stderr, "%s: the display could not start: %s\n", L::title, PlatformWindow_GetError());
+    // A program without its display has failed, whatever the quit says.
+    Util_GetBootModuleData()->exit_code = 1;
     Util_GetBootModuleData()->quit_flag.store(1);
     return;
   }

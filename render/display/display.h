@@ -63,8 +63,8 @@ void Gfx_SetRenderFlags(uint32_t flags);
 uint32_t Gfx_GetRenderFlags();
 
 // Opens the window and adds the message pump to the call-all table. When
-// the display cannot start it says why on stderr and sets the boot block's
-// quit flag.
+// the display cannot start it says why on stderr, sets the boot block's
+// exit code to 1 and its quit flag.
 void Gfx_StartDisplayThreads();
 int32_t Gfx_IsDisplayStarted();
 // While set, a quit message ends the process with its code; while clear the

@@ -12,6 +12,8 @@
 #include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
+#include "engine/file/file_system.h"
+#include "engine/file/game_devices.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heaps.h"
 #include "engine/net/socket.h"
@@ -263,9 +265,11 @@ void Main_Run() {
   if (Main_GetSavesFolder()) {
     std::snprintf(config_path, sizeof(config_path), "SAVES:%s", "Config.cfg");
     if (Main_HasCommandLineSwitch(" /safemode")) {
-      char file[MAIN_PATH_CAPACITY + 16];
-      std::snprintf(file, sizeof(file), "%s%s", Main_GetSavesFolder(), "Config.cfg");
-      unlink(file);
+      char16_t wide[512];
+      size_t i = 0;
+      for (; config_path[i] && i + 1 < 512; ++i) wide[i] = static_cast<unsigned char>(config_path[i]);
+      wide[i] = 0;
+      File_GetFileSystem().DeleteFile(wide);
     }
     if (!main_seam::ReadConfigFile(config_path)) main_seam::ResetConfigToDefaults();
   }
@@ -281,7 +285,10 @@ void Main_Run() {
   Gfx_StartDisplayThreads();
   Util_StartSockets();
   Audio_InitMovieSystem();
-  main_seam::MakeGameDeviceDefault();
+  if (KZCHROOTFILEDEVICE* dvd = FileGame_GetDevice(0)) {
+    File_GetFileSystem().SetDefaultDevice(dvd);
+    File_GetFileSystem().default_device_hash = dvd->GetNameHash();
+  }
   main_seam::ValidateShaderDetail();
   main_seam::ValidatePlayerDetail();
   main_seam::ApplyVideoSettings();

@@ -1,7 +1,7 @@
 // Calls of the start-up, frame and shutdown orders whose services are not
 // in the program yet: the configuration file, the timed callbacks and
-// fade, the platform update (built beside this code), the file system's
-// default device and command thread, the
+// fade, the platform update (built beside this code), the file command
+// thread and downloadable content, the
 // localisation module, the resource registry and loading service, and the
 // shell's match, loader, save and boot-up Parts. Each stands in its place
 // in the fixed order and answers as a world without that service: nothing
@@ -33,7 +33,6 @@ inline void DrawScreenFade(int32_t) {}
 inline void SetScreenSaverBlocking(int32_t) {}
 
 // Engine services.
-inline void MakeGameDeviceDefault() {}
 inline void AddFileCommandPoll() {}
 inline void TouchLocalize() {}
 // The loading service has nothing queued.
