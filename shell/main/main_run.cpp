@@ -81,8 +81,16 @@ int AppDataFolder(char* out, size_t capacity) {
   return n > 0 && static_cast<size_t>(n) < capacity && MakeFolders(out);
 }
 
+void (*trace)(const char*) = nullptr;
+
+inline void Note(const char* call) {
+  if (trace) trace(call);
+}
+
 void WriteConfigWhenSavesKnown(const char* config_path) {
-  if (*config_path) main_seam::WriteConfigFile(config_path);
+  if (!*config_path) return;
+  Note("Main_WriteConfigFile");
+  main_seam::WriteConfigFile(config_path);
 }
 
 }  // namespace main_run_local
@@ -254,14 +262,22 @@ int Main_Entry(int argc, char** argv) {
   return boot->exit_code;
 }
 
+void Main_SetStartupTrace(void (*trace)(const char* call)) { main_run_local::trace = trace; }
+
 void Main_Run() {
   namespace L = main_run_local;
+  using L::Note;
+  Note("Main_EnsureSingleInstance");
   if (!Main_EnsureSingleInstance()) return;
+  Note("Main_InstallCrashHandling");
   Main_InstallCrashHandling();
+  Note("Main_RecordProcessorFeatures");
   Main_RecordProcessorFeatures();
+  Note("Main_InitConfigDefaults");
   main_seam::InitConfigDefaults();
 
   char config_path[512] = "";
+  Note("Main_GetSavesFolder");
   if (Main_GetSavesFolder()) {
     std::snprintf(config_path, sizeof(config_path), "SAVES:%s", "Config.cfg");
     if (Main_HasCommandLineSwitch(" /safemode")) {
@@ -269,53 +285,79 @@ void Main_Run() {
       size_t i = 0;
       for (; config_path[i] && i + 1 < 512; ++i) wide[i] = static_cast<unsigned char>(config_path[i]);
       wide[i] = 0;
+      Note("delete Config.cfg");
       File_GetFileSystem().DeleteFile(wide);
     }
-    if (!main_seam::ReadConfigFile(config_path)) main_seam::ResetConfigToDefaults();
+    Note("Main_ReadConfigFile");
+    if (!main_seam::ReadConfigFile(config_path)) {
+      Note("Main_ResetConfigToDefaults");
+      main_seam::ResetConfigToDefaults();
+    }
   }
 
+  Note("Main_CheckDesktopColorDepth");
   if (!Main_CheckDesktopColorDepth()) return;
+  Note("Gfx_SetBufferSize0/1");
   Gfx_SetBufferSize0(16384);
   Gfx_SetBufferSize1(10240);
+  Note("Main_SetupPlatform");
   Main_SetupPlatform();
+  Note("Audio_SetStreamHeap(Main_GetMainHeap)");
   Audio_SetStreamHeap(Main_GetMainHeap());
+  Note("Util_StartEngine");
   Util_StartEngine();
   // The engine start's display step, until the engine can reach the
   // display module itself.
+  Note("Gfx_StartDisplayThreads");
   Gfx_StartDisplayThreads();
+  Note("Util_StartSockets");
   Util_StartSockets();
+  Note("Audio_InitMovieSystem");
   Audio_InitMovieSystem();
+  Note("KZFILE::SetDefaultDevice(DVD:)");
   if (KZCHROOTFILEDEVICE* dvd = FileGame_GetDevice(0)) {
     File_GetFileSystem().SetDefaultDevice(dvd);
     File_GetFileSystem().default_device_hash = dvd->GetNameHash();
   }
+  Note("Main_ValidateShaderDetail");
   main_seam::ValidateShaderDetail();
+  Note("Main_ValidatePlayerDetail");
   main_seam::ValidatePlayerDetail();
+  Note("Main_ApplyVideoSettings");
   main_seam::ApplyVideoSettings();
+  Note("Main_StoreDisplayModeInConfig");
   main_seam::StoreDisplayModeInConfig();
   L::WriteConfigWhenSavesKnown(config_path);
+  Note("Util_AddCallAllFunction(file command poll)");
   main_seam::AddFileCommandPoll();
+  Note("Main_InitModule");
   Main_InitModule();
 
+  Note("main loop");
   MENU_PROCESS* process = Main_GetMainProcess();
   while (process && Main_UpdateFrame(process)) {
   }
 
+  Note("Main_StoreLanguageInConfig");
   main_seam::StoreLanguageInConfig();
   L::WriteConfigWhenSavesKnown(config_path);
+  Note("release the instance lock");
   PlatformInstanceLock_Release();
   Main_Shutdown();
 }
 
 void Main_Shutdown() {
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+  main_run_local::Note("Gfx_SetTerminateOnQuit(1)");
   Gfx_SetTerminateOnQuit(1);
   if (!Gfx_IsDisplayStarted()) {
     // No window will ever answer the close message.
     std::fflush(nullptr);
     std::exit(boot->exit_code);
   }
+  main_run_local::Note("close the game window");
   PlatformWindow_PostClose();
+  main_run_local::Note("black frames until the quit message");
   for (;;) {
     Util_UpdateEngine();
     Gfx_BeginFrame();

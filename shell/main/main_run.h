@@ -18,6 +18,9 @@ int Main_Entry(int argc, char** argv);
 void Main_Run();
 // Does not return.
 [[noreturn]] void Main_Shutdown();
+// Hears the name of every start-up and shutdown step as it is reached;
+// null turns it off.
+void Main_SetStartupTrace(void (*trace)(const char* call));
 
 // The process command line as one text: the program and its arguments
 // separated by blanks.
