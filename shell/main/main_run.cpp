@@ -22,6 +22,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/signals.h"
+#include "platform/volume.h"
 #include "platform/window.h"
 #include "render/display/display.h"
 #include "shell/display/display_setup.h"
@@ -184,6 +185,12 @@ const char* Main_GetExecutableFolder() {
   std::memcpy(L::executable_folder, path, sizeof(path));
   L::executable_ready = 1;
   return L::executable_folder;
+}
+
+void Main_GetSystemVolumeSerial(uint32_t* serial) {
+  if (!serial) return;
+  const char* drive = getenv("SYSTEMDRIVE");
+  *serial = PlatformVolume_GetSerial(drive && *drive ? drive : "/");
 }
 
 const char* Main_GetColorDepthRefusal(uint32_t language_hash) {

@@ -46,6 +46,9 @@ const char* Main_GetShoesFolder();
 const char* Main_GetOnlineDataFolder();
 // Without a final separator.
 const char* Main_GetExecutableFolder();
+// The serial of the system volume: the one named by "SYSTEMDRIVE" when it
+// is set, else the root; 0 when it cannot be read.
+void Main_GetSystemVolumeSerial(uint32_t* serial);
 
 // 1 when the desktop has at least 16 bits per pixel; otherwise shows the
 // refusal in the user's language and gives 0.

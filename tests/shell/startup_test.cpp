@@ -114,3 +114,15 @@ TEST_F(UserFolderTest, ARegistryValueGainsItsFinalSeparatorOrIsRebuiltWhenNoRoom
   ASSERT_EQ(PlatformRegistry_ReadString(MAIN_REGISTRY_KEY, "shoes", stored, sizeof(stored)), 1);
   EXPECT_EQ(std::string(stored), rebuilt);
 }
+
+TEST(Startup, TheSystemVolumeSerialIsZeroOnlyWhenTheVolumeCannotBeRead) {
+  uint32_t serial = 1;
+  setenv("SYSTEMDRIVE", "/no/such/volume", 1);
+  Main_GetSystemVolumeSerial(&serial);
+  EXPECT_EQ(serial, 0u);
+  unsetenv("SYSTEMDRIVE");
+  uint32_t root = 0, again = 1;
+  Main_GetSystemVolumeSerial(&root);
+  Main_GetSystemVolumeSerial(&again);
+  EXPECT_EQ(root, again);
+}
