@@ -1,0 +1,8 @@
+// The current text language of the game's text: the localisation module
+// picks its tables' language member from the system object's user
+// language, so until other tables exist that is the language in use.
+#pragma once
+#include <cstdint>
+
+// Name hash of the current text language.
+uint32_t GameText_GetCurrentLanguage();
