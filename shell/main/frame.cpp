@@ -17,6 +17,8 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "render/display/display.h"
 #include "shell/main/seams.h"
+#include "shell/timed/screen_fade.h"
+#include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text.h"
 
@@ -213,11 +215,11 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   Note("GameText_UpdateAutosaveRequest");
   GameText_UpdateAutosaveRequest(dt);
   Note("Main_UpdateTimedCallbacks(0)");
-  main_seam::UpdateTimedCallbacks(0, dt);
+  Main_UpdateTimedCallbacks(0, dt);
   Note("Gfx_UpdateFullScreenEffects");
   Gfx_UpdateFullScreenEffects(dt);
   Note("Main_UpdateScreenFade");
-  main_seam::UpdateScreenFade(dt);
+  Main_UpdateScreenFade(dt);
   Note("Audio_Update");
   Audio_Update(dt);
   Note("Audio_UpdateMusicEvents");
@@ -291,7 +293,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
     Gfx_ApplyFullScreenEffects();
   }
   Note("Main_DrawScreenFade(0)");
-  main_seam::DrawScreenFade(0);
+  Main_DrawScreenFade(0);
   Note("Overlay_DrawMovie(0)");
   Overlay_DrawMovie(0);
   Note("Arena_SampleMemoryStatus");

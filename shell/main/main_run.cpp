@@ -25,6 +25,7 @@
 #include "platform/volume.h"
 #include "platform/window.h"
 #include "render/display/display.h"
+#include "shell/config/config.h"
 #include "shell/display/display_setup.h"
 #include "shell/main/frame.h"
 #include "shell/main/module_init.h"
@@ -88,10 +89,10 @@ inline void Note(const char* call) {
   if (trace) trace(call);
 }
 
-void WriteConfigWhenSavesKnown(const char* config_path) {
+void WriteConfigWhenSavesKnown(const char16_t* config_path) {
   if (!*config_path) return;
   Note("Main_WriteConfigFile");
-  main_seam::WriteConfigFile(config_path);
+  Main_WriteConfigFile(config_path);
 }
 
 }  // namespace main_run_local
@@ -223,40 +224,6 @@ int Main_CheckDesktopColorDepth() {
 MENU_PROCESS* Main_GetMainProcess() { return main_run_local::main_process; }
 void Main_SetMainProcess(MENU_PROCESS* process) { main_run_local::main_process = process; }
 
-int Main_AssignThreadProcessors(uint64_t mask, int32_t threads[6]) {
-  int32_t filled = 0;
-  while (filled < 6 && mask) {
-    int32_t highest = 63 - __builtin_clzll(mask);
-    threads[filled++] = highest;
-    mask &= ~(uint64_t{1} << highest);
-  }
-  for (int32_t i = filled; i < 6; ++i) {
-    if (i == 0) threads[0] = 0;
-    else if (i <= 2) threads[i] = threads[0];
-    else threads[i] = -1;
-  }
-  return threads[0] == threads[1] ? 1 : 0;
-}
-
-uint32_t Main_LanguageFromSetupValue(uint32_t value) {
-  struct ROW {
-    uint16_t id;
-    uint32_t hash;
-  };
-  static constexpr ROW kRows[] = {
-      {4, "Chinese"_kzhash},  {7, "German"_kzhash},       {10, "Spanish"_kzhash},
-      {12, "French"_kzhash},  {16, "Italian"_kzhash},     {25, "Russian"_kzhash},
-      {1028, "TChinese"_kzhash}, {1041, "Japanese"_kzhash},
-  };
-  for (const ROW& row : kRows)
-    if (row.id == (value & 0xFFFF)) return row.hash;
-  return "English"_kzhash;
-}
-
-int Main_ReadSetupLanguage(uint32_t* value) {
-  return PlatformRegistry_ReadDword(MAIN_REGISTRY_KEY, "SetupLanguage", value);
-}
-
 int Main_Entry(int argc, char** argv) {
   Main_SetCommandLine(argc, argv);
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
@@ -281,24 +248,19 @@ void Main_Run() {
   Note("Main_RecordProcessorFeatures");
   Main_RecordProcessorFeatures();
   Note("Main_InitConfigDefaults");
-  main_seam::InitConfigDefaults();
+  Main_InitConfigDefaults();
 
-  char config_path[512] = "";
+  char16_t config_path[MAIN_CONFIG_PATH_CAPACITY] = u"";
   Note("Main_GetSavesFolder");
-  if (Main_GetSavesFolder()) {
-    std::snprintf(config_path, sizeof(config_path), "SAVES:%s", "Config.cfg");
+  if (Main_GetSavesFolder() && Main_FormatConfigPath(config_path, MAIN_CONFIG_PATH_CAPACITY)) {
     if (Main_HasCommandLineSwitch(" /safemode")) {
-      char16_t wide[512];
-      size_t i = 0;
-      for (; config_path[i] && i + 1 < 512; ++i) wide[i] = static_cast<unsigned char>(config_path[i]);
-      wide[i] = 0;
       Note("delete Config.cfg");
-      File_GetFileSystem().DeleteFile(wide);
+      Main_DeleteConfigFile(config_path);
     }
     Note("Main_ReadConfigFile");
-    if (!main_seam::ReadConfigFile(config_path)) {
+    if (!Main_ReadConfigFile(config_path)) {
       Note("Main_ResetConfigToDefaults");
-      main_seam::ResetConfigToDefaults();
+      Main_ResetConfigToDefaults();
     }
   }
 
@@ -327,13 +289,13 @@ void Main_Run() {
     File_GetFileSystem().default_device_hash = dvd->GetNameHash();
   }
   Note("Main_ValidateShaderDetail");
-  main_seam::ValidateShaderDetail();
+  Main_ValidateShaderDetail();
   Note("Main_ValidatePlayerDetail");
-  main_seam::ValidatePlayerDetail();
+  Main_ValidatePlayerDetail();
   Note("Main_ApplyVideoSettings");
-  main_seam::ApplyVideoSettings();
+  Main_ApplyVideoSettings();
   Note("Main_StoreDisplayModeInConfig");
-  main_seam::StoreDisplayModeInConfig();
+  Main_StoreDisplayModeInConfig();
   L::WriteConfigWhenSavesKnown(config_path);
   Note("Util_AddCallAllFunction(file command poll)");
   main_seam::AddFileCommandPoll();
@@ -346,7 +308,7 @@ void Main_Run() {
   }
 
   Note("Main_StoreLanguageInConfig");
-  main_seam::StoreLanguageInConfig();
+  Main_StoreLanguageInConfig();
   L::WriteConfigWhenSavesKnown(config_path);
   Note("release the instance lock");
   PlatformInstanceLock_Release();

@@ -57,12 +57,3 @@ const char* Main_GetColorDepthRefusal(uint32_t language_hash);
 
 MENU_PROCESS* Main_GetMainProcess();
 void Main_SetMainProcess(MENU_PROCESS* process);
-
-// Processor assignment of the six thread keys from an affinity mask, in
-// the order MAIN, GPU, CLOTH_0 .. CLOTH_3; returns 1 when the player
-// level-of-detail default becomes 1 (MAIN and GPU share a processor).
-int Main_AssignThreadProcessors(uint64_t mask, int32_t threads[6]);
-// The language name hash for the installer's "SetupLanguage" value.
-uint32_t Main_LanguageFromSetupValue(uint32_t value);
-// 1 with the value when the registry holds "SetupLanguage".
-int Main_ReadSetupLanguage(uint32_t* value);

@@ -129,6 +129,13 @@ TEST_F(ProgramTest, ANewUserStartsRunsUntilSigtermAndAnotherInstanceLeavesAtOnce
     EXPECT_TRUE(Exists(home + "/data/RI Radadi/KAV ZQ12/" + folder)) << folder;
   EXPECT_NE(Read(key_file).find("Saves=s:" + saves), std::string::npos);
   EXPECT_EQ(Read(runtime + "/KAV ZQ12.lock"), std::to_string(first) + "\n");
+  // Written before the first frame: one "%s = %d\r\n" line per key.
+  ASSERT_TRUE(Until([&] { return Exists(saves + "Config.cfg"); }));
+  std::string config = Read(saves + "Config.cfg");
+  size_t lines = 0;
+  for (size_t at = config.find(" = "); at != std::string::npos; at = config.find(" = ", at + 1)) ++lines;
+  EXPECT_EQ(lines, 36u) << config;
+  EXPECT_EQ(config.size() > 2 ? config.substr(config.size() - 2) : "", "\r\n");
 
   pid_t second = Start({}, "second.log");
   EXPECT_EQ(Wait(second), 0) << Read(home + "/second.log");
@@ -147,8 +154,11 @@ TEST_F(ProgramTest, SafeModeDeletesTheConfigurationBeforeItIsRead) {
     out << "VIDEOSETTING_WIDTH = 12345\r\n";
   }
   pid_t game = Start({"/safemode"}, "game.log");
-  ASSERT_TRUE(Until([&] { return Read(config).find("12345") == std::string::npos; }))
-      << Read(home + "/game.log");
+  // Deleted before it is read, then written again from the defaults and
+  // the display mode in use, which safe mode makes a window.
+  ASSERT_TRUE(Until([&] { return Read(config).find("VIDEOSETTING_WINDOWMODE = 1\r\n") != std::string::npos; }))
+      << Read(config) << Read(home + "/game.log");
+  EXPECT_EQ(Read(config).find("12345"), std::string::npos);
   ASSERT_EQ(kill(game, SIGINT), 0);
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
 }
