@@ -6,3 +6,9 @@
 
 // Name hash of the current text language.
 uint32_t GameText_GetCurrentLanguage();
+
+// 1 once the localisation tables are bound. None are before the
+// localisation module exists.
+int32_t GameText_IsLocalisationReady();
+// 1 when the system language maps to the English text language.
+int32_t GameText_IsEnglishLanguage(uint32_t system_language);
