@@ -240,10 +240,12 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
         static_cast<std::vector<KZLIBRARY::INIT_FUNCTION*>*>(user)->push_back(h);
       },
       &order);
-  // The owners built so far: the system module and the debug client.
-  ASSERT_EQ(order.size(), 2u);
+  // The owners built so far: the system module, the debug client and, last
+  // by its priority of -10, the file system.
+  ASSERT_EQ(order.size(), 3u);
   EXPECT_EQ(order[0], &Util_GetSystemInitModule());
+  EXPECT_EQ(order[2]->priority, -10);
   // Running it registers the system module's per-frame hook.
-  KZLIBRARY::RunInitFunctions();
+  Util_GetSystemInitModule().Init();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);
 }
