@@ -17,6 +17,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "render/display/display.h"
 #include "shell/main/seams.h"
+#include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
@@ -117,7 +118,7 @@ void Main_UpdateLoaderAndPrompts(MENU_PROCESS* process) {
     VelkoMenu_OpenDialog(&request, frame_local::kGameMediaPromptText, &Main_IsGameMediaMissing, 0);
     frame_local::prompt_open = 0;
   }
-  if (!main_seam::GetActiveMatch()) main_seam::SetScreenSaverBlocking(1);
+  if (!main_seam::GetActiveMatch()) Main_SetScreenSaverBlocking(1);
   OnlineFranchise_UpdateClient(process);
   VelkoMenu_FreeDialogRequest(&request);
 }
@@ -175,7 +176,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   Note("Main_GetFrameTime");
   float dt = Main_GetFrameTime();
   Note("Main_UpdatePlatform");
-  main_seam::UpdatePlatform(dt);
+  Main_UpdatePlatform(dt);
   Note("KZUICOMM::Update");
   KZUICOMM::Update();
   Note("VelkoMenu_UpdateUiScenes");

@@ -1,18 +1,14 @@
 // Calls of the start-up and frame orders whose services are not in the
-// program yet: the platform update, the file command thread and
-// downloadable content, the localisation module, the resource registry and
-// loading service, and the shell's match, loader, save and boot-up Parts.
-// Each stands in its place in the fixed order and answers as a world
-// without that service: nothing loads and no match runs. Each is replaced
-// by the real call when its service lands.
+// program yet: the file command thread and downloadable content, the
+// localisation module, the resource registry and loading service, and the
+// shell's match, loader, save and boot-up Parts. Each stands in its place
+// in the fixed order and answers as a world without that service: nothing
+// loads and no match runs. Each is replaced by the real call when its
+// service lands.
 #pragma once
 #include <cstdint>
 
 namespace main_seam {
-
-// The platform update.
-inline void UpdatePlatform(float) {}
-inline void SetScreenSaverBlocking(int32_t) {}
 
 // Engine services.
 inline void AddFileCommandPoll() {}
