@@ -58,8 +58,8 @@ const int32_t MAIN_CONFIG_KEY_TABLE_LENGTH = sizeof(MAIN_CONFIG_KEYS) / sizeof(M
 #undef CONFIG_KEY_ANY
 #undef CONFIG_KEY_RANGE
 
-// Shader detail before player detail: the shader check is followed by the
-// device's capability, which the player check does not depend on.
+// The order of the range checks; the device's shader capability follows
+// the shader-detail check.
 const int32_t MAIN_CONFIG_VALIDATION_ORDER[MAIN_CONFIG_VALIDATION_COUNT] = {
     MAIN_CONFIG_VIDEOSETTING_VSYNC,          MAIN_CONFIG_VIDEOSETTING_WINDOWMODE,
     MAIN_CONFIG_VIDEOSETTING_MSAA,           MAIN_CONFIG_VIDEOSETTING_MSAAQUALITY,
