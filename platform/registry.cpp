@@ -148,6 +148,8 @@ int Read(const char* key, const char* name, char kind, std::string* value) {
   size_t at = FindLine(text, name, kind, &end);
   if (at == std::string::npos) return 0;
   size_t start = at + std::strlen(name) + 3;
+  // A key file edited elsewhere may end its lines in CR LF.
+  if (end > start && text[end - 1] == '\r') --end;
   *value = text.substr(start, end - start);
   return 1;
 }

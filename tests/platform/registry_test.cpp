@@ -105,12 +105,14 @@ TEST_F(RegistryTest, DamagedLinesAreSkippedAndKept) {
   ASSERT_EQ(PlatformRegistry_WriteDword(kKey, "SetupLanguage", 9), 1);
   {
     std::ofstream out(KeyFile(), std::ios::binary | std::ios::app);
-    out << "garbage without equals\nSetupLanguage2=d:12x\nBig=d:99999999999\nNeg=d:-1";
+    out << "garbage without equals\nSetupLanguage2=d:12x\nBig=d:99999999999\nCr=d:12\r\nNeg=d:-1";
   }
   uint32_t word = 0;
   EXPECT_EQ(PlatformRegistry_ReadDword(kKey, "SetupLanguage2", &word), 0);
   EXPECT_EQ(PlatformRegistry_ReadDword(kKey, "Big", &word), 0);
   EXPECT_EQ(PlatformRegistry_ReadDword(kKey, "Neg", &word), 0);
+  ASSERT_EQ(PlatformRegistry_ReadDword(kKey, "Cr", &word), 1);
+  EXPECT_EQ(word, 12u);
   ASSERT_EQ(PlatformRegistry_WriteString(kKey, "Cache", "/c/"), 1);
   std::string file = ReadKeyFile();
   EXPECT_NE(file.find("garbage without equals\n"), std::string::npos);
