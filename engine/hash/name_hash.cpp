@@ -140,11 +140,11 @@ inline uint32_t Clamp(int32_t maximum) {
   return static_cast<uint32_t>(maximum > KZHASH_MAX_CHARACTERS ? KZHASH_MAX_CHARACTERS : maximum);
 }
 
-// The walkers stay out of line so that every form gets the same code
-// layout; inlined into some wrappers and not others, the forms differed by
+// The walkers stay out of line and start on a cache line so that every form
+// gets the same code layout; left to chance, layout moved the forms apart by
 // more than their folding costs.
 template <FOLD kFold>
-NAME_HASH_UNCHECKED __attribute__((noinline)) uint32_t NarrowRun(uint32_t s, const char* text,
+NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64))) uint32_t NarrowRun(uint32_t s, const char* text,
                                                                  int32_t maximum) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   uint32_t left = Clamp(maximum);
@@ -178,7 +178,7 @@ inline uint32_t StepWideChar(uint32_t s, uint32_t c) {
 }
 
 template <FOLD kFold>
-NAME_HASH_UNCHECKED __attribute__((noinline)) uint32_t WideRun(uint32_t s, const char16_t* text,
+NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64))) uint32_t WideRun(uint32_t s, const char16_t* text,
                                                                int32_t maximum) {
   const char16_t* p = text;
   uint32_t left = Clamp(maximum);
