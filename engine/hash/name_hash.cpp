@@ -144,8 +144,8 @@ inline uint32_t Clamp(int32_t maximum) {
 // gets the same code layout; left to chance, layout moved the forms apart by
 // more than their folding costs.
 template <FOLD kFold>
-NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64))) uint32_t NarrowRun(uint32_t s, const char* text,
-                                                                 int32_t maximum) {
+NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64)))
+uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   uint32_t left = Clamp(maximum);
   while (left) {
@@ -178,8 +178,8 @@ inline uint32_t StepWideChar(uint32_t s, uint32_t c) {
 }
 
 template <FOLD kFold>
-NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64))) uint32_t WideRun(uint32_t s, const char16_t* text,
-                                                               int32_t maximum) {
+NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64)))
+uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
   const char16_t* p = text;
   uint32_t left = Clamp(maximum);
   while (left) {
