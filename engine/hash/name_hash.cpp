@@ -12,9 +12,17 @@
 // the neighbouring bytes, so the walkers are not instrumented (their callers
 // still are).
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NAME_HASH_ASAN 1
+#endif
+#if __has_feature(thread_sanitizer)
+#define NAME_HASH_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(NAME_HASH_ASAN)
 #define NAME_HASH_UNCHECKED __attribute__((no_sanitize_address))
-#elif defined(__SANITIZE_THREAD__)
+#elif defined(__SANITIZE_THREAD__) || defined(NAME_HASH_TSAN)
 #define NAME_HASH_UNCHECKED __attribute__((no_sanitize_thread))
 #else
 #define NAME_HASH_UNCHECKED
