@@ -79,6 +79,10 @@ inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
     Store32(out, Load32(src));
     return;
   }
+  if (units == 8 && distance >= 8) {
+    Store64(out, Load64(src));
+    return;
+  }
   if (distance >= 16) {
     CopyFar(out, distance, 0, units);
     return;
@@ -102,6 +106,62 @@ inline uint8_t* WriteBound(uint8_t* write_end, const uint8_t* in) {
   if (!kInPlace) return write_end;
   uint8_t* unread = const_cast<uint8_t*>(in);
   return unread < write_end ? unread : write_end;
+}
+
+// Literals from token kPos of a nibble whose flag bits are kBits.
+constexpr int LiteralRun(uint32_t bits, int pos) {
+  int run = 0;
+  while (pos + run < 4 && !((bits >> (pos + run)) & 1)) ++run;
+  return run;
+}
+
+// Tokens kPos..3 of a nibble whose flag bits are the constant kBits, as
+// straight-line code: a group costs two jumps on its flag nibbles instead
+// of a branch per token, and each run of literals is one fixed-size copy.
+// in_end need not be checked: the caller has a whole group of input.
+template <int M, bool kInPlace, uint32_t kBits, int kPos>
+inline bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base, uint8_t* write_end) {
+  if constexpr (kPos >= 4) {
+    return true;
+  } else if constexpr (((kBits >> kPos) & 1) != 0) {
+    constexpr uint32_t kMask = (1u << M) - 1;
+    const uint32_t word = (uint32_t{in[0]} << 8) | in[1];
+    in += 2;
+    const uint32_t distance = word & kMask;
+    const uint32_t length = (word >> M) + 3;
+    const uint32_t units = (length + 3) & ~3u;
+    if (distance > static_cast<size_t>(out - base) ||
+        units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
+      return false;
+    CopyReference(out, distance, units);
+    out += length;
+    return DecodeNibble<M, kInPlace, kBits, kPos + 1>(in, out, base, write_end);
+  } else {
+    constexpr int kRun = LiteralRun(kBits, kPos);
+    if (WriteBound<kInPlace>(write_end, in + kRun) - out < kRun) return false;
+    uint8_t run[kRun];  // read whole before writing: in place they may overlap
+    std::memcpy(run, in, kRun);
+    std::memcpy(out, run, kRun);
+    in += kRun;
+    out += kRun;
+    return DecodeNibble<M, kInPlace, kBits, kPos + kRun>(in, out, base, write_end);
+  }
+}
+
+template <int M, bool kInPlace>
+inline bool DecodeNibbles(uint32_t nibble, const uint8_t*& in, uint8_t*& out, uint8_t* base,
+                          uint8_t* write_end) {
+  switch (nibble) {
+#define KZ_LZ_NIBBLE(n) \
+  case n:               \
+    return DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end);
+    KZ_LZ_NIBBLE(0) KZ_LZ_NIBBLE(1) KZ_LZ_NIBBLE(2) KZ_LZ_NIBBLE(3)
+    KZ_LZ_NIBBLE(4) KZ_LZ_NIBBLE(5) KZ_LZ_NIBBLE(6) KZ_LZ_NIBBLE(7)
+    KZ_LZ_NIBBLE(8) KZ_LZ_NIBBLE(9) KZ_LZ_NIBBLE(10) KZ_LZ_NIBBLE(11)
+    KZ_LZ_NIBBLE(12) KZ_LZ_NIBBLE(13) KZ_LZ_NIBBLE(14) KZ_LZ_NIBBLE(15)
+#undef KZ_LZ_NIBBLE
+  }
+  return false;
 }
 
 // Decodes groups until out reaches limit; kRunNeedInput when fewer bytes than
@@ -140,6 +200,14 @@ int Run(LZ_RUN& r, bool input_final) {
       Store64(out, Load64(in));
       in += 8;
       out += 8;
+      continue;
+    }
+    if (!check_input) {
+      if (!DecodeNibbles<M, kInPlace>(flags & 15, in, out, base, write_end) ||
+          !DecodeNibbles<M, kInPlace>(flags >> 4, in, out, base, write_end)) {
+        result = kRunFailed;
+        break;
+      }
       continue;
     }
     bool failed = false;
