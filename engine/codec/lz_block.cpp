@@ -70,35 +70,47 @@ inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units)
 // Copies a reference from out - distance with the result of the format's
 // 4-byte units in rising order: exactly units bytes (its length rounded up
 // to 4). Wider units give the same bytes whenever the distance is at least
-// their width, and a distance of 4 to 15 repeats its pattern, so past the
-// first 16 bytes a multiple of it of 16 or more serves as well. Below 4 the
-// units read bytes not written yet, as the format says.
+// their width. A distance of 4 to 15 repeats a pattern: its first 16 bytes
+// are built in registers from the history alone (no load waits on the
+// stores just made), and further on a multiple of the distance of 16 or
+// more serves as well. Below 4 the units read bytes not written yet, as the
+// format says.
 inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
   if (units == 4) {  // one unit, whatever the distance
     Store32(out, Load32(src));
     return;
   }
-  if (units == 8 && distance >= 8) {
-    Store64(out, Load64(src));
-    return;
-  }
   if (distance >= 16) {
     CopyFar(out, distance, 0, units);
     return;
   }
+  uint64_t lo, hi;
   if (distance >= 8) {
-    uint32_t k = 0;
-    for (; k + 8 <= units; k += 8) Store64(out + k, Load64(src + k));
-    if (units & 4) Store32(out + k, Load32(src + k));
+    // Bytes distance.. of the 16 read lie at or past out: take them from
+    // the pattern's start instead.
+    const uint32_t shift = 8 * (distance - 8);
+    lo = Load64(src);
+    hi = Load64(src + 8);
+    hi = shift ? (hi & ((uint64_t{1} << shift) - 1)) | (lo << shift) : lo;
+  } else if (distance >= 4) {
+    const uint32_t shift = 8 * distance;
+    const uint64_t v = Load64(src);
+    lo = (v & ((uint64_t{1} << shift) - 1)) | (v << shift);
+    const uint32_t phase = 8 * (8 % distance);
+    hi = (lo >> phase) | (lo << (shift - phase));
+  } else {
+    for (uint32_t k = 0; k < units; k += 4) Store32(out + k, Load32(src + k));
     return;
   }
-  if (distance >= 4 && units > 16) {
-    for (uint32_t k = 0; k < 16; k += 4) Store32(out + k, Load32(src + k));
-    CopyFar(out, kPatternDistance[distance], 16, units);
+  Store64(out, lo);
+  if (units == 8) return;
+  if (units == 12) {
+    Store32(out + 8, static_cast<uint32_t>(hi));
     return;
   }
-  for (uint32_t k = 0; k < units; k += 4) Store32(out + k, Load32(src + k));
+  Store64(out + 8, hi);
+  if (units > 16) CopyFar(out, kPatternDistance[distance], 16, units);
 }
 
 template <bool kInPlace>
