@@ -10,6 +10,10 @@
 // the history start and the write bound; the checks are cheap next to the
 // flag-bit branches and keep hostile bytes inside the caller's buffers.
 
+// The token helpers must fold into the loop: as calls, the cursors would
+// travel through memory on every token.
+#define KZ_LZ_INLINE inline __attribute__((always_inline))
+
 namespace lz_block_local {
 
 enum LZ_RUN_RESULT { kRunFailed = 0, kRunLimit = 1, kRunNeedInput = 2 };
@@ -46,7 +50,7 @@ constexpr uint8_t kPatternDistance[16] = {0, 0, 0, 0, 16, 20, 18, 21, 16, 18, 20
 // Writes units (a multiple of 4, at least 4) bytes at out + k onwards from
 // distance bytes back, for a distance of 16 or more: whole 16-byte steps,
 // then the last 4 to 16 bytes exactly.
-inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units) {
+KZ_LZ_INLINE void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units) {
   const uint8_t* src = out - distance;
   while (units - k > 16) {
     uint8_t t[16];
@@ -75,7 +79,7 @@ inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units)
 // stores just made), and further on a multiple of the distance of 16 or
 // more serves as well. Below 4 the units read bytes not written yet, as the
 // format says.
-inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
+KZ_LZ_INLINE void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
   if (units == 4) {  // one unit, whatever the distance
     Store32(out, Load32(src));
@@ -132,7 +136,7 @@ constexpr int LiteralRun(uint32_t bits, int pos) {
 // of a branch per token, and each run of literals is one fixed-size copy.
 // in_end need not be checked: the caller has a whole group of input.
 template <int M, bool kInPlace, uint32_t kBits, int kPos>
-inline bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base, uint8_t* write_end) {
+KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base, uint8_t* write_end) {
   if constexpr (kPos >= 4) {
     return true;
   } else if constexpr (((kBits >> kPos) & 1) != 0) {
@@ -161,7 +165,7 @@ inline bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base, uint8
 }
 
 template <int M, bool kInPlace>
-inline bool DecodeNibbles(uint32_t nibble, const uint8_t*& in, uint8_t*& out, uint8_t* base,
+KZ_LZ_INLINE bool DecodeNibbles(uint32_t nibble, const uint8_t*& in, uint8_t*& out, uint8_t* base,
                           uint8_t* write_end) {
   switch (nibble) {
 #define KZ_LZ_NIBBLE(n) \
@@ -456,3 +460,5 @@ uint32_t File_DecompressStream(FILE_BLOCK_READER reader, void* reader_context, u
       destination, destination_capacity, window, window_size, reader, reader_context,
       stored_size - sizeof(KZLZ_BLOCK_HEADER), input, input_size, size);
 }
+
+#undef KZ_LZ_INLINE
