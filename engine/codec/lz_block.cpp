@@ -50,7 +50,7 @@ constexpr uint8_t kPatternDistance[16] = {0, 0, 0, 0, 16, 20, 18, 21, 16, 18, 20
 // Writes units (a multiple of 4, at least 4) bytes at out + k onwards from
 // distance bytes back, for a distance of 16 or more: whole 16-byte steps,
 // then the last 4 to 16 bytes exactly.
-KZ_LZ_INLINE void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units) {
+inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units) {
   const uint8_t* src = out - distance;
   while (units - k > 16) {
     uint8_t t[16];
@@ -79,7 +79,7 @@ KZ_LZ_INLINE void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t 
 // stores just made), and further on a multiple of the distance of 16 or
 // more serves as well. Below 4 the units read bytes not written yet, as the
 // format says.
-KZ_LZ_INLINE void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
+inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
   if (units == 4) {  // one unit, whatever the distance
     Store32(out, Load32(src));
