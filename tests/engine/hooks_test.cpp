@@ -10,6 +10,7 @@
 #include "engine/core/registration.h"
 #include "engine/core/system.h"
 #include "engine/math/random.h"
+#include "engine/resource/resource_registry.h"
 
 namespace {
 
@@ -240,9 +241,11 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
         static_cast<std::vector<KZLIBRARY::INIT_FUNCTION*>*>(user)->push_back(h);
       },
       &order);
-  // The owners built so far: the system module and the debug client.
-  ASSERT_EQ(order.size(), 2u);
-  EXPECT_EQ(order[0], &Util_GetSystemInitModule());
+  // The owners built so far: the resource registry, the system module and
+  // the debug client.
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], &Util_GetResourceRegistry().boot_time_init);
+  EXPECT_EQ(order[1], &Util_GetSystemInitModule());
   // Running it registers the system module's per-frame hook.
   KZLIBRARY::RunInitFunctions();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);
