@@ -1,6 +1,7 @@
 #include "engine/resource/static_context.h"
 
 #include "engine/codec/lz_block.h"
+#include "engine/diag/hash_names.h"
 #include "engine/file/file_system.h"
 #include "engine/memory/memory.h"
 #include "engine/resource/package_reader.h"
@@ -67,6 +68,13 @@ uint32_t Util_ReadPackageHeader(KZRESOURCECONTEXT* c, KZRESOURCEALLOCATOR* alloc
   c->header = reinterpret_cast<KZPACKAGE_HEADER*>(block);
   if (out_marks) *out_marks = block + marks_at;
   return H;
+}
+
+uint32_t Util_PackageHeaderArenaBytes(uint32_t H, uint32_t B, uint32_t chunks) {
+  uint64_t header = static_context_local::RoundUp(H, 4) + H / 32 + 1;
+  uint64_t table = uint64_t{B} * sizeof(KZPACKAGE_WORK_BLOCK) + uint64_t{chunks} * sizeof(KZCHUNK_TRANSLATION);
+  uint64_t total = header + 16 + (B ? table + 16 : 0);
+  return total > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<uint32_t>(total);
 }
 
 int Util_PackageBlockAllocation(const KZPACKAGE_BLOCK* b, uint32_t size, int with_work, uint32_t* out_size,

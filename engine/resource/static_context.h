@@ -49,6 +49,11 @@ class KZSTATICCONTEXT : public KZRESOURCECONTEXT {
 // or 0; *out_marks points behind the header.
 uint32_t Util_ReadPackageHeader(KZRESOURCECONTEXT* context, KZRESOURCEALLOCATOR* header_allocator,
                                 uint32_t magic, uint32_t file_hash, uint32_t line, uint8_t** out_marks);
+// Bytes a static load takes from its header allocator for a header of that
+// size with that many blocks and chunks (the header with its bound marks and
+// the work table), each allocation counted with 16 bytes of alignment slack:
+// what a context set must reserve for its members' headers.
+uint32_t Util_PackageHeaderArenaBytes(uint32_t header_size, uint32_t block_count, uint32_t chunk_count);
 // Block allocation size and alignment; 0 when the entry is unusable.
 int Util_PackageBlockAllocation(const KZPACKAGE_BLOCK* block, uint32_t size, int with_work, uint32_t* out_size,
                                 uint32_t* out_alignment);
