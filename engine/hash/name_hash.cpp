@@ -12,9 +12,16 @@
 // the neighbouring bytes, so the walkers are not instrumented (their callers
 // still are).
 
-#if defined(__SANITIZE_ADDRESS__)
+// clang announces its sanitizers through __has_feature only.
+#if defined(__has_feature)
+#define NAME_HASH_HAS_FEATURE(x) __has_feature(x)
+#else
+#define NAME_HASH_HAS_FEATURE(x) 0
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || NAME_HASH_HAS_FEATURE(address_sanitizer)
 #define NAME_HASH_UNCHECKED __attribute__((no_sanitize_address))
-#elif defined(__SANITIZE_THREAD__)
+#elif defined(__SANITIZE_THREAD__) || NAME_HASH_HAS_FEATURE(thread_sanitizer)
 #define NAME_HASH_UNCHECKED __attribute__((no_sanitize_thread))
 #else
 #define NAME_HASH_UNCHECKED

@@ -1,13 +1,25 @@
 #include "engine/resource/resource_lookup.h"
 
+namespace resource_lookup_local {
+
+// The table's entries are window offsets: one base for the whole search.
+struct TABLE {
+  uint8_t* base;
+  const uint32_t* entries;
+  KZPACKAGE_ITEM* Item(uint32_t i) const { return reinterpret_cast<KZPACKAGE_ITEM*>(base + entries[i]); }
+};
+
+}  // namespace resource_lookup_local
+
 KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t name_hash, uint32_t type_hash) {
   if (!header) return nullptr;
   uint32_t count = header->item_count;
   if (count == 0) return nullptr;
+  const resource_lookup_local::TABLE t{Window_Base(), reinterpret_cast<const uint32_t*>(header->items.get())};
   if (name_hash == 0) {
-    if (type_hash == 0) return header->Item(0);
+    if (type_hash == 0) return t.Item(0);
     for (uint32_t i = 0; i < count; ++i) {
-      KZPACKAGE_ITEM* item = header->Item(i);
+      KZPACKAGE_ITEM* item = t.Item(i);
       if (item->type_hash == type_hash) return item;
     }
     return nullptr;
@@ -15,7 +27,7 @@ KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t na
   uint32_t lower = 0, upper = count, match = count;
   while (lower < upper) {
     uint32_t middle = (lower + upper) / 2;
-    uint32_t h = header->Item(middle)->name_hash;
+    uint32_t h = t.Item(middle)->name_hash;
     if (h > name_hash) {
       upper = middle;
     } else if (h < name_hash) {
@@ -26,15 +38,15 @@ KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t na
     }
   }
   if (match == count) return nullptr;
-  KZPACKAGE_ITEM* found = header->Item(match);
+  KZPACKAGE_ITEM* found = t.Item(match);
   if (type_hash == 0 || found->type_hash == type_hash) return found;
   for (uint32_t i = match; i-- > 0;) {
-    KZPACKAGE_ITEM* item = header->Item(i);
+    KZPACKAGE_ITEM* item = t.Item(i);
     if (item->name_hash != name_hash) break;
     if (item->type_hash == type_hash) return item;
   }
   for (uint32_t i = match + 1; i < count; ++i) {
-    KZPACKAGE_ITEM* item = header->Item(i);
+    KZPACKAGE_ITEM* item = t.Item(i);
     if (item->name_hash != name_hash) break;
     if (item->type_hash == type_hash) return item;
   }
