@@ -166,3 +166,57 @@ TEST(ResourceParameters, RowsAreFoundByKeyAndPointersFixedOnceAndUndone) {
 }
 
 }  // namespace package_registry_test
+
+namespace package_registry_test {
+
+std::string Narrow(const char16_t* text) {
+  std::string out;
+  for (; *text; ++text) out.push_back(static_cast<char>(*text));
+  return out;
+}
+
+std::string HashText(uint32_t hash) {
+  char text[16];
+  snprintf(text, sizeof text, "0x%08X", hash);
+  return text;
+}
+
+TEST_F(Registry, MemoryReportNamesTheContextBlockAndItems) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK b;
+  b.data = std::vector<uint8_t>(256, 1);
+  d.blocks = {b};
+  d.items = {Item(Hash("first"), kType, {0}), Item(Hash("second"), kType, {100})};
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("report.iff", file);
+  KZSTATICCONTEXT c;
+  ASSERT_EQ(Load(&c, "report.iff"), 1);
+  char16_t text[512];
+  {
+    KZSTRINGBUFFER pipe(text, 512);
+    c.DescribeAddress(&pipe, reinterpret_cast<uint8_t*>(c.header) + 8, 1);
+    EXPECT_EQ(Narrow(text), "," + HashText(Hash("report.iff")) + ",CONTEXT_DATA");
+  }
+  uint8_t* block = c.header->Block(0)->Address();
+  {
+    KZSTRINGBUFFER pipe(text, 512);
+    c.DescribeAddress(&pipe, block + 10, 1);
+    EXPECT_EQ(Narrow(text), "," + HashText(Hash("report.iff")) + "," + HashText(0xBB05A9C1u));
+  }
+  {
+    // Through the registry: every context is asked; items at level 2.
+    KZSTRINGBUFFER pipe(text, 512);
+    Util_DescribeResourceAddress(&registry, &pipe, block + 10, 2);
+    std::string s = Narrow(text);
+    char line[128];
+    snprintf(line, sizeof line, "\n0x%016llX,100,%s,%s", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(block)),
+             HashText(kType).c_str(), HashText(Hash("first")).c_str());
+    EXPECT_NE(s.find(line), std::string::npos) << s;
+    snprintf(line, sizeof line, "\n0x%016llX,156,", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(block + 100)));
+    EXPECT_NE(s.find(line), std::string::npos) << s;
+  }
+  c.Unload();
+}
+
+}  // namespace package_registry_test

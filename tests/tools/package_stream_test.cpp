@@ -303,4 +303,62 @@ TEST_F(Manager, UnloadingCancelsQueuedLoadsAndUnloadsRunningOnesAtTheirEnd) {
   EXPECT_EQ(heap.Used(), 0u);
 }
 
+TEST_F(Manager, MemberSwitchesAndLoadsUnderAParent) {
+  std::vector<uint8_t> plain;
+  {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK b;
+    b.data = Bytes(100, 1);
+    d.blocks = {b};
+    d.items = {Item(7, kType, {0})};
+    ASSERT_TRUE(PackageWriter_Build(d, &plain));
+  }
+  PACKAGE_DESCRIPTION d;
+  d.magic = KZPACKAGE_SET_MAGIC;
+  PACKAGE_WRITER_BLOCK b;
+  b.size_override = 4096;
+  d.blocks = {b};
+  d.members = {{1, u"plain.iff"}, {2, u"plain.iff"}};
+  d.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(plain), 1, 0);
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("set.iff", file);
+  KZCONTEXTSET set;
+  std::u16string path = Path("set.iff");
+  ASSERT_EQ(set.Load(5, path.c_str(), &heap.list, &heap.list, &handlers, &handlers, work.data(),
+                     static_cast<uint32_t>(work.size()), 0, kTag, 1),
+            1);
+  auto user = reinterpret_cast<uintptr_t>(&events);
+  KZSTATICCONTEXT first, second;
+  ASSERT_EQ(manager.QueueSelectMember(&slots[0], &set, &first, 1, EVENTS::Callback, user, 0, 0, kTag, 1), 1);
+  manager.WaitForAll();
+  ASSERT_EQ(events.calls.size(), 1u);
+  EXPECT_EQ(events.calls[0].status, 0u);
+  EXPECT_EQ(set.FirstChild(), &first);  // linked at completion
+  EXPECT_NE(set.FindItem(7, kType, nullptr), nullptr);
+  // The next switch unloads the current member at once, before posting.
+  ASSERT_EQ(manager.QueueSelectMember(&slots[0], &set, &second, 2, EVENTS::Callback, user, 0, 0, kTag, 1), 1);
+  EXPECT_EQ(first.header, nullptr);
+  manager.WaitForAll();
+  EXPECT_EQ(set.FirstChild(), &second);
+  EXPECT_EQ(events.calls.back().status, 0u);
+
+  // A load under a parent takes the parent's default lists.
+  KZSTATICCONTEXT parent, child;
+  std::u16string plain_path = Path("plain.iff");
+  ASSERT_EQ(parent.Load(8, plain_path.c_str(), &heap.list, &heap.list, &handlers, &handlers, nullptr, 0, 0, kTag, 1), 1);
+  ASSERT_EQ(manager.QueueLoadIntoSet(&slots[1], &parent, &child, 9, plain_path.c_str(), nullptr, nullptr, nullptr,
+                                     nullptr, EVENTS::Callback, user, 0, 0, kTag, 1),
+            1);
+  manager.WaitForAll();
+  EXPECT_EQ(parent.FirstChild(), &child);
+  EXPECT_EQ(child.default_allocators, &heap.list);
+  // Unloading the parent through the manager takes its child along.
+  EXPECT_EQ(manager.UnloadContext(&parent, nullptr, 0, 0), 1);
+  EXPECT_EQ(child.header, nullptr);
+  set.Unload();
+  EXPECT_EQ(second.header, nullptr);
+  EXPECT_EQ(heap.Used(), 0u);
+}
+
 }  // namespace package_stream_test
