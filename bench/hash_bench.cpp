@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -75,6 +76,63 @@ void BM_Names_Wide(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * s.w.size());
 }
 
+// The same passes taking turns inside one benchmark, keeping each one's
+// fastest pass: on a shared machine this pairs ours with the reference far
+// more tightly than separate runs can. Ratios are fastest pass over fastest pass.
+enum { kRef, kPlain, kLower, kWide, kWideUpper, kWideLower, kPasses };
+double paired_best[kPasses];
+
+template <uint32_t (*kHash)(const char*, int32_t)>
+uint32_t NarrowPass(const NAMES& s) {
+  uint32_t acc = 0;
+  for (const char* t : s.n) acc += kHash(t, KZHASH_NO_LIMIT);
+  return acc;
+}
+
+template <uint32_t (*kHash)(const char16_t*, int32_t)>
+uint32_t WidePass(const NAMES& s) {
+  uint32_t acc = 0;
+  for (const char16_t* t : s.w) acc += kHash(t, KZHASH_NO_LIMIT);
+  return acc;
+}
+
+uint32_t ReferencePass(const NAMES& s) {
+  uint32_t acc = 0;
+  for (const char* t : s.n)
+    acc += static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t), strlen(t)));
+  return acc;
+}
+
+void BM_Names_Paired(benchmark::State& state) {
+  const NAMES& s = Names();
+  uint32_t (*const passes[kPasses])(const NAMES&) = {
+      ReferencePass,
+      NarrowPass<Util_HashString>,
+      NarrowPass<Util_HashStringLower>,
+      WidePass<Util_HashWideString>,
+      WidePass<Util_HashWideStringUpper>,
+      WidePass<Util_HashWideStringLower>,
+  };
+  for (double& b : paired_best) b = 1e30;
+  int round = 0;
+  for (auto _ : state) {
+    for (int j = 0; j < kPasses; ++j) {
+      const int i = (j + round) % kPasses;  // a different order every round
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(passes[i](s));
+      const double ns =
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+      if (ns < paired_best[i]) paired_best[i] = ns;
+    }
+    ++round;
+  }
+  state.counters["plain/ref"] = paired_best[kPlain] / paired_best[kRef];
+  state.counters["lower/plain"] = paired_best[kLower] / paired_best[kPlain];
+  state.counters["wide/ref"] = paired_best[kWide] / paired_best[kRef];
+  state.counters["wupper/wide"] = paired_best[kWideUpper] / paired_best[kWide];
+  state.counters["wlower/wide"] = paired_best[kWideLower] / paired_best[kWide];
+}
+
 std::vector<uint8_t>& Bytes() {
   static std::vector<uint8_t> bytes = [] {
     std::vector<uint8_t> b(1 << 20);
@@ -114,6 +172,7 @@ BENCHMARK(BM_Names_Wide<Util_HashWideStringUpper>)
 BENCHMARK(BM_Names_Wide<Util_HashWideStringLower>)
     ->Name("BM_Names_HashWideStringLower")
     ->Repetitions(kRepetitions);
+BENCHMARK(BM_Names_Paired)->Iterations(3000);
 BENCHMARK(BM_Bytes_ZlibCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
 BENCHMARK(BM_Bytes_UtilCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
 
@@ -180,6 +239,22 @@ int main(int argc, char** argv) {
              "BM_Names_HashWideStringUpper", "BM_Names_HashWideString", "<= 1.10");
   PrintRatio(reporter, "Util_HashWideStringLower / Util_HashWideString",
              "BM_Names_HashWideStringLower", "BM_Names_HashWideString", "<= 1.10");
+  if (paired_best[kRef] > 0 && paired_best[kRef] < 1e30) {
+    std::printf("The same, passes taking turns (fastest pass over fastest pass):\n");
+    const struct {
+      const char* what;
+      int ours, reference;
+    } paired[] = {
+        {"Util_HashString / strlen+crc32", kPlain, kRef},
+        {"Util_HashWideString / strlen+crc32", kWide, kRef},
+        {"Util_HashStringLower / Util_HashString", kLower, kPlain},
+        {"Util_HashWideStringUpper / Util_HashWideString", kWideUpper, kWide},
+        {"Util_HashWideStringLower / Util_HashWideString", kWideLower, kWide},
+    };
+    for (const auto& r : paired)
+      std::printf("ratio %-52s %6.3f  (goal <= 1.10)\n", r.what,
+                  paired_best[r.ours] / paired_best[r.reference]);
+  }
   std::printf("Throughput ratios to zlib crc32 (above 1 is faster):\n");
   PrintRatio(reporter, "Util_Crc32 4 KiB", "BM_Bytes_ZlibCrc32/4096", "BM_Bytes_UtilCrc32/4096",
              ">= 0.50");

@@ -191,20 +191,29 @@ BENCHMARK(BM_Pool_Element32);
 class RATIO_REPORTER : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    // The median of repetitions when there are any, else the single run.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string& name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        times[name] = r.GetAdjustedRealTime();
+        medians[name] = 1;
+      } else if (r.run_type == Run::RT_Iteration && !medians.count(name)) {
+        times[name] = r.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, int> medians;
 };
 
 void PrintRatio(const RATIO_REPORTER& rep, const char* what, const char* engine, const char* reference, double goal) {
   auto e = rep.times.find(engine), r = rep.times.find(reference);
   if (e == rep.times.end() || r == rep.times.end()) return;
   double ratio = e->second / r->second;
-  printf("ratio %-44s %6.2fx of %-28s (goal %s%.1fx) %s\n", what, ratio, reference, goal < 1 ? "<= " : "<= ",
-         goal, ratio <= goal ? "met" : "MISSED");
+  printf("ratio %-36s %6.2fx of %-28s (goal <= %.2fx) %s\n", what, ratio, reference, goal,
+         ratio <= goal ? "met" : "MISSED");
 }
 
 // Bookkeeping per small block: bytes a block costs beyond its request.
@@ -239,7 +248,10 @@ int main(int argc, char** argv) {
   PrintRatio(rep, "KZHEAP2 batch freed newest first", "BM_Heap2_BatchNewestFirst", "BM_Malloc_BatchNewestFirst", 1.2);
   PrintRatio(rep, "KZHEAP2 batch freed oldest first", "BM_Heap2_BatchOldestFirst", "BM_Malloc_BatchOldestFirst", 1.2);
   PrintRatio(rep, "KZHEAP2_THREADSAFE uncontended", "BM_Heap2Safe_RandomFrees", "BM_Heap2_RandomFrees", 1.5);
-  PrintRatio(rep, "KZHEAP2_THREADSAFE 4 threads", "BM_Heap2Safe_Contended4", "BM_LockedMalloc_Contended4", 99);
+  auto e = rep.times.find("BM_Heap2Safe_Contended4"), r = rep.times.find("BM_LockedMalloc_Contended4");
+  if (e != rep.times.end() && r != rep.times.end())
+    printf("ratio %-36s %6.2fx of %-28s (reported, no goal)\n", "KZHEAP2_THREADSAFE 4 threads", e->second / r->second,
+           "BM_LockedMalloc_Contended4");
   PrintRatio(rep, "KZPOOLHEAP 32-byte elements", "BM_Pool_Element32", "BM_Malloc_Element32", 1.0 / 3.0);
   PrintOverhead();
   benchmark::Shutdown();

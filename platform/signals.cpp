@@ -16,12 +16,17 @@ void Write(const char* text) {
   (void)ignored;
 }
 
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+struct sigaction previous[sizeof kFatal / sizeof kFatal[0]];
+
 void OnFatal(int signal_number) {
   Write("KAV ZQ12: ended by a fatal signal: ");
   Write(PlatformSignals_Describe(signal_number));
   Write("\n");
-  // SA_RESETHAND put the default action back; raising again ends the
-  // process with the signal's status.
+  // Whatever handled the signal before (the default action, or a
+  // sanitizer's report) ends the process when the signal comes again.
+  for (size_t i = 0; i < sizeof kFatal / sizeof kFatal[0]; ++i)
+    if (kFatal[i] == signal_number) sigaction(signal_number, &previous[i], nullptr);
   raise(signal_number);
   _exit(128 + signal_number);
 }
@@ -50,8 +55,15 @@ const char* PlatformSignals_Describe(int signal_number) {
 
 void PlatformSignals_Install() {
   namespace L = signals_local;
+  // Once: a second install would find its own handler as the previous one.
+  static int installed = 0;
+  if (installed) return;
+  installed = 1;
   L::Set(SIGINT, &L::OnQuit, SA_RESTART);
   L::Set(SIGTERM, &L::OnQuit, SA_RESTART);
   L::Set(SIGUSR1, &L::OnRaise, SA_RESTART);
-  for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) L::Set(s, &L::OnFatal, SA_RESETHAND | SA_NODEFER);
+  for (size_t i = 0; i < sizeof L::kFatal / sizeof L::kFatal[0]; ++i) {
+    sigaction(L::kFatal[i], nullptr, &L::previous[i]);
+    L::Set(L::kFatal[i], &L::OnFatal, SA_NODEFER);
+  }
 }

@@ -9,27 +9,26 @@ namespace platform_window_local {
 
 SDL_Window* window = nullptr;
 int video_started = 0;
-uint32_t user_event = 0;
 std::atomic<int32_t> quit_requested{0};
 std::atomic<int32_t> raise_requested{0};
 char error[256] = "";
 
-constexpr int32_t kUserClose = 1;
-constexpr int32_t kUserQuit = 2;
 
 void KeepError(const char* text) {
   std::strncpy(error, text ? text : "", sizeof(error) - 1);
   error[sizeof(error) - 1] = 0;
 }
 
-void Push(int32_t what, int32_t code) {
-  if (!user_event) return;
-  SDL_Event event;
-  std::memset(&event, 0, sizeof(event));
-  event.type = user_event;
-  event.user.code = what;
-  event.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(code));
-  SDL_PushEvent(&event);
+// Messages the program posts to itself, in order. Main thread only.
+constexpr int32_t kQueueSize = 16;
+PLATFORM_MESSAGE queue[kQueueSize];
+int32_t queue_head = 0;
+int32_t queue_count = 0;
+
+void Push(int32_t kind, int32_t code) {
+  if (queue_count == kQueueSize) return;  // a flood of posts keeps the oldest
+  queue[(queue_head + queue_count) % kQueueSize] = {kind, code};
+  ++queue_count;
 }
 
 }  // namespace platform_window_local
@@ -44,8 +43,6 @@ int PlatformWindow_InitVideo() {
     L::KeepError(SDL_GetError());
     return 0;
   }
-  L::user_event = SDL_RegisterEvents(1);
-  if (L::user_event == static_cast<uint32_t>(-1)) L::user_event = 0;
   L::video_started = 1;
   return 1;
 }
@@ -93,8 +90,8 @@ void PlatformWindow_SetTitle(const char* title) {
   if (platform_window_local::window) SDL_SetWindowTitle(platform_window_local::window, title);
 }
 
-void PlatformWindow_PostClose() { platform_window_local::Push(platform_window_local::kUserClose, 0); }
-void PlatformWindow_PostQuit(int32_t code) { platform_window_local::Push(platform_window_local::kUserQuit, code); }
+void PlatformWindow_PostClose() { platform_window_local::Push(PLATFORM_MESSAGE_CLOSE, 0); }
+void PlatformWindow_PostQuit(int32_t code) { platform_window_local::Push(PLATFORM_MESSAGE_QUIT, code); }
 
 void PlatformWindow_RequestQuit() { platform_window_local::quit_requested.store(1); }
 void PlatformWindow_RequestRaise() { platform_window_local::raise_requested.store(1); }
@@ -110,18 +107,15 @@ int PlatformWindow_PeekMessage(PLATFORM_MESSAGE* message) {
     *message = {PLATFORM_MESSAGE_RAISE, 0};
     return 1;
   }
+  if (L::queue_count > 0) {
+    *message = L::queue[L::queue_head];
+    L::queue_head = (L::queue_head + 1) % L::kQueueSize;
+    --L::queue_count;
+    return 1;
+  }
   if (!L::video_started) return 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (L::user_event && event.type == L::user_event) {
-      if (event.user.code == L::kUserClose) {
-        *message = {PLATFORM_MESSAGE_CLOSE, 0};
-      } else {
-        *message = {PLATFORM_MESSAGE_QUIT,
-                    static_cast<int32_t>(reinterpret_cast<intptr_t>(event.user.data1))};
-      }
-      return 1;
-    }
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       *message = {PLATFORM_MESSAGE_CLOSE, 0};

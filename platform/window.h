@@ -50,8 +50,8 @@ void PlatformWindow_Raise();
 int32_t PlatformWindow_IsMinimized();
 void PlatformWindow_SetTitle(const char* title);
 
-// Queue operations; the post functions may be called with or without a
-// window.
+// The program's own messages come before the windowing system's, in the
+// order posted; posting needs no window. Main thread only.
 void PlatformWindow_PostClose();
 void PlatformWindow_PostQuit(int32_t code);
 // 1 when a message was taken.

@@ -6,3 +6,7 @@ foreach(kz_later_area league gameplay stats render camera audio ui script presen
 endforeach()
 # Whole-program tests start the built executable.
 target_compile_definitions(shell PUBLIC KZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+# The display module opens the window: keep it out of its area's unity
+# batches so that only programs that use it pull in the window code.
+set_source_files_properties("${PROJECT_SOURCE_DIR}/render/display/display.cpp"
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

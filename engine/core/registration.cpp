@@ -4,6 +4,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
 #include "engine/diag/assert.h"
+#include "engine/file/file_system.h"
 #include "engine/net/debug_client.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/time/timer.h"
@@ -30,7 +31,7 @@ constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"KZTEXTURE_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZGFXPIPELINE_INIT", nullptr},
     {"KZLOCALIZE", nullptr},
-    {"KZFILE", nullptr},
+    {"KZFILE", &File_RegisterFileSystem},
     {"KZSCENE_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZKEYBOARD_INIT", nullptr},
     {"KZFONT_RESOURCEHANDLER_INSTANCE", nullptr},

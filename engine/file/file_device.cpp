@@ -1,15 +1,10 @@
 #include "engine/file/file_device.h"
 
+#include "engine/core/system.h"
 #include "engine/file/file_local.h"
 
-#if __has_include("engine/codec/lz_block.h")
 #include "engine/codec/lz_block.h"
-#define KZFILE_HAVE_LZ 1
-#endif
-#if __has_include("engine/codec/zlib_stream.h")
 #include "engine/codec/zlib_stream.h"
-#define KZFILE_HAVE_INFLATE 1
-#endif
 
 const char* const KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT = "Path name leaves the device root";
 const char* const KZFILEDEVICE_TEXT_PATH_INVALID = "Path name contains an invalid character";
@@ -391,9 +386,7 @@ int KZFILEDEVICE::Touch(const char* path) {
 
 int KZFILEDEVICE::Touch(const char16_t* path) {
   if (!CheckDevice(nullptr)) return 0;
-  // The system clock's date; no device of the system keeps file times, so
-  // the value only has to be a valid KZDATETIME.
-  int result = SetFileTime(path, 0);
+  int result = SetFileTime(path, Util_GetSystem()->clock);
   if (result) SetError(file_device_local::kSuccess);
   return result;
 }
@@ -659,8 +652,8 @@ int KZFILEDEVICE::Write(KZFILEHANDLE* handle, const void* buffer, uint64_t offse
 
 namespace file_device_local {
 
-constexpr uint32_t kLzMagic = 0x0E4837C3;
-constexpr uint32_t kZlibTag = 0x5A4C4942;  // "ZLIB"
+constexpr uint32_t kLzMagic = KZLZ_BLOCK_MAGIC;
+constexpr uint32_t kZlibTag = KZZLIB_BLOCK_TAG;
 
 struct BLOCK_READER {
   KZFILEHANDLE* handle;
@@ -690,8 +683,8 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
   if (stored_count >= 8) {
     uint8_t head[8];
     if (!handle->Read(head, offset, 8)) return 0;
-    tag = (uint32_t{head[0]} << 24) | (uint32_t{head[1]} << 16) | (uint32_t{head[2]} << 8) | head[3];
-    size = (uint32_t{head[4]} << 24) | (uint32_t{head[5]} << 16) | (uint32_t{head[6]} << 8) | head[7];
+    tag = File_LoadBigEndian32(head);
+    size = File_LoadBigEndian32(head + 4);
     if (tag != file_device_local::kLzMagic && tag != file_device_local::kZlibTag) tag = 0;
     if (tag && size > output_capacity) {
       SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress data overflow");
@@ -713,24 +706,15 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
     return 0;
   }
   uint32_t length = 0;
-#if KZFILE_HAVE_LZ
   length = File_DecompressStream(file_device_local::ReadBlockBytes, &reader, stored_count, output,
                                  output_capacity, input, input_size, window,
                                  KZFILEDEVICE_DECOMPRESS_WINDOW);
-#else
-  (void)input;
-  (void)input_size;
-  (void)window;
-  (void)reader;
-#endif
   if (length == 0 && tag != file_device_local::kLzMagic) {
     handle->position = offset;
     reader.left = stored_count;
-#if KZFILE_HAVE_INFLATE
     length = File_InflateStream(file_device_local::ReadBlockBytes, &reader, output, output_capacity,
                                 stored_count, static_cast<uint8_t*>(work) + skipped,
                                 work_size - skipped);
-#endif
   }
   if (tag && size == 0) {
     SetHandleError(handle, file_device_local::kSuccess);  // an empty block

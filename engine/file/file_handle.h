@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/file/standin.h"
+#include "engine/text/pipe.h"
 
 class KZFILEDEVICE;
 

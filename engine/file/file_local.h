@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/file/standin.h"
+#include "engine/hash/name_hash.h"
+#include "engine/text/pipe.h"
 
 namespace file_local {
 

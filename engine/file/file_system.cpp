@@ -27,16 +27,21 @@ ENGINE_DEVICES& EngineDevices() {
 
 }  // namespace file_system_local
 
-KZFILE g_kz_file_system;
+KZFILE& File_GetFileSystem() {
+  static KZFILE file_system;
+  return file_system;
+}
 
-KZFILE& File_GetFileSystem() { return g_kz_file_system; }
+void File_RegisterFileSystem() {
+  KZLIBRARY::RegisterInitFunction(&File_GetFileSystem(), KZFILE::kInitPriority);
+}
 
 KZFILEDEVICE* File_GetEngineDevice(int index) {
   if (index < 0 || index >= 3) return nullptr;
   return &file_system_local::EngineDevices().devices[index];
 }
 
-KZFILE::KZFILE() { KZLIBRARY::RegisterInitFunction(this, kInitPriority); }
+KZFILE::KZFILE() = default;
 
 KZFILE::~KZFILE() {
   while (sentinel_.next != &sentinel_) sentinel_.next->Unlink();
@@ -65,6 +70,7 @@ void KZFILE::Init() {
     KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC,
                                    file_system_local::kEngineDeviceHashes[i], nullptr, ""};
     device.Mount(&record);
+    device.Unlink();  // a second start-up (tests) must not tear the first list
     LinkDeviceAtTail(&device);
     SetDefaultDevice(&device);
   }

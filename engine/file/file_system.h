@@ -15,13 +15,14 @@
 #include <cstdint>
 
 #include "engine/file/file_device.h"
-#include "engine/file/standin.h"
+#include "engine/core/hooks.h"
 
 class KZFILE : public KZLIBRARY::INIT_FUNCTION {
  public:
   // Start-up hook priority: after every other hook (they have 0).
   static constexpr int32_t kInitPriority = -10;
 
+  // Builds the sentinel; registering as a hook is File_RegisterFileSystem's.
   KZFILE();
   ~KZFILE() override;
 
@@ -68,8 +69,12 @@ class KZFILE : public KZLIBRARY::INIT_FUNCTION {
   std::atomic<const char*> error_text_{nullptr};
 };
 
-// The one file system of the process.
+// The one file system of the process, built on first use.
 KZFILE& File_GetFileSystem();
+// Registers it as a start-up hook (priority -10); called from the engine's
+// one list of static objects, so its place in the start-up order is fixed
+// there and not by construction order.
+void File_RegisterFileSystem();
 
 // The engine's three devices ("DEBUG:", "TMP:", "DVD:"), for tests and
 // diagnostics; built by the start-up hook.

@@ -422,6 +422,8 @@ namespace game_devices_local {
 
 const char* const kUserFolderNames[4] = {"shoes", "Online Data", "Saves", "Cache"};
 
+FILEGAME_FOLDER_SOURCE folder_source = nullptr;
+
 struct GAME_DEVICES {
   KZWIN32FILEDEVICE disks[5];
   MAIN_GAME_CHROOT_DEVICE dvd{0x0F1A11C7};
@@ -509,9 +511,10 @@ void Main_MountGameDevices(KZFILE* file_system) {
     disk.Unlink();
     file_system->RegisterDevice(&disk);
     char16_t* root = d.roots[row];
+    FILEGAME_FOLDER_SOURCE source = folder_source ? folder_source : &FileGame_GetUserFolder;
     int known = kRows[row].folder < 0
                     ? FileGame_GetExecutableFolder(root, KZCHROOTFILEDEVICE_PATH)
-                    : FileGame_GetUserFolder(kRows[row].folder, root, KZCHROOTFILEDEVICE_PATH);
+                    : source(kRows[row].folder, root, KZCHROOTFILEDEVICE_PATH);
     if (!known) root[0] = 0;
     KZCHROOTFILEDEVICE* device = DeviceOfRow(row);
     if (kRows[row].save) {
@@ -529,6 +532,16 @@ void Main_MountGameDevices(KZFILE* file_system) {
     device->Unlink();
     file_system->RegisterDevice(device);
   }
+}
+
+void FileGame_SetUserFolderSource(FILEGAME_FOLDER_SOURCE source) {
+  game_devices_local::folder_source = source;
+}
+
+void FileGame_MakeDvdDefault(KZFILE* file_system) {
+  KZCHROOTFILEDEVICE* dvd = game_devices_local::DeviceOfRow(0);
+  file_system->SetDefaultDevice(dvd);
+  file_system->default_device_hash = dvd->GetNameHash();
 }
 
 KZCHROOTFILEDEVICE* FileGame_GetDevice(int32_t index) {

@@ -221,8 +221,17 @@ int FileGame_GetUserFolder(int32_t folder, char16_t* output, int32_t capacity);
 // The executable's folder, without a final separator.
 int FileGame_GetExecutableFolder(char16_t* output, int32_t capacity);
 
+// Where the user folders come from. The application installs its own
+// getters (which also consult its registry) before the start-up hooks run;
+// without them FileGame_GetUserFolder answers. Null restores the default.
+typedef int (*FILEGAME_FOLDER_SOURCE)(int32_t folder, char16_t* output, int32_t capacity);
+void FileGame_SetUserFolderSource(FILEGAME_FOLDER_SOURCE source);
+
 // Builds, mounts and registers the five game devices on file_system.
 void Main_MountGameDevices(KZFILE* file_system);
+// Makes the game's "DVD:" the default device of file_system and records its
+// name hash there, as the application's start-up does once the engine runs.
+void FileGame_MakeDvdDefault(KZFILE* file_system);
 
 // The game's devices in mounting order (0 "DVD:" ... 4 "TMP:") and the
 // disk device under each.

@@ -12,16 +12,17 @@
 // the neighbouring bytes, so the walkers are not instrumented (their callers
 // still are).
 
-// clang announces its sanitizers through __has_feature only.
 #if defined(__has_feature)
-#define NAME_HASH_HAS_FEATURE(x) __has_feature(x)
-#else
-#define NAME_HASH_HAS_FEATURE(x) 0
+#if __has_feature(address_sanitizer)
+#define NAME_HASH_ASAN 1
 #endif
-
-#if defined(__SANITIZE_ADDRESS__) || NAME_HASH_HAS_FEATURE(address_sanitizer)
+#if __has_feature(thread_sanitizer)
+#define NAME_HASH_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(NAME_HASH_ASAN)
 #define NAME_HASH_UNCHECKED __attribute__((no_sanitize_address))
-#elif defined(__SANITIZE_THREAD__) || NAME_HASH_HAS_FEATURE(thread_sanitizer)
+#elif defined(__SANITIZE_THREAD__) || defined(NAME_HASH_TSAN)
 #define NAME_HASH_UNCHECKED __attribute__((no_sanitize_thread))
 #else
 #define NAME_HASH_UNCHECKED
@@ -114,14 +115,15 @@ inline uint32_t FoldChar(uint32_t c) {
 }
 
 #if defined(__SSE2__)
-// Folds the letters among 16 bytes: moved by 0x80 - first letter, the 26
-// letters are the only bytes below -128 + 26 as signed values.
+// Folds the letters among 16 bytes: moved by 0x7F - last letter, the 26
+// letters are the only bytes above 0x7F - 26 as signed values (every other
+// byte wraps to below it).
 template <FOLD kFold>
 inline __m128i FoldBytes(__m128i v) {
   if (kFold == FOLD_NONE) return v;
-  const char first = kFold == FOLD_LOWER ? 'A' : 'a';
-  const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - first)));
-  const __m128i letter = _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 26), moved);
+  const char last = kFold == FOLD_LOWER ? 'Z' : 'z';
+  const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x7F - last)));
+  const __m128i letter = _mm_cmpgt_epi8(moved, _mm_set1_epi8(0x7F - 26));
   return _mm_xor_si128(v, _mm_and_si128(letter, _mm_set1_epi8(0x20)));
 }
 
@@ -135,12 +137,23 @@ inline uint32_t StepBlock(uint32_t s, __m128i v, uint32_t k) {
 }
 #endif
 
+// Index of the lowest set bit of a 16-bit mask, 16 when none is set. Where
+// a name ends is not predictable, so this must not become a branch: the
+// work after a mispredicted branch is redone, folding included.
+inline uint32_t FirstSet16(uint32_t mask) {
+  return static_cast<uint32_t>(__builtin_ctz(mask | 0x10000u));
+}
+
 inline uint32_t Clamp(int32_t maximum) {
   return static_cast<uint32_t>(maximum > KZHASH_MAX_CHARACTERS ? KZHASH_MAX_CHARACTERS : maximum);
 }
 
+// The walkers stay out of line and start on a cache line so that every form
+// gets the same code layout; left to chance, layout moved the forms apart by
+// more than their folding costs.
 template <FOLD kFold>
-NAME_HASH_UNCHECKED uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
+NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64)))
+uint32_t NarrowRun(uint32_t s, const char* text, int32_t maximum) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   uint32_t left = Clamp(maximum);
   while (left) {
@@ -149,7 +162,7 @@ NAME_HASH_UNCHECKED uint32_t NarrowRun(uint32_t s, const char* text, int32_t max
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const uint32_t nul = static_cast<uint32_t>(
           _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-      uint32_t k = nul ? static_cast<uint32_t>(__builtin_ctz(nul)) : 16;
+      uint32_t k = FirstSet16(nul);
       if (k > left) k = left;
       s = StepBlock<kFold>(s, v, k);
       if (k < 16) return s;
@@ -173,7 +186,8 @@ inline uint32_t StepWideChar(uint32_t s, uint32_t c) {
 }
 
 template <FOLD kFold>
-NAME_HASH_UNCHECKED uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
+NAME_HASH_UNCHECKED __attribute__((noinline, aligned(64)))
+uint32_t WideRun(uint32_t s, const char16_t* text, int32_t maximum) {
   const char16_t* p = text;
   uint32_t left = Clamp(maximum);
   while (left) {
@@ -190,9 +204,9 @@ NAME_HASH_UNCHECKED uint32_t WideRun(uint32_t s, const char16_t* text, int32_t m
       const uint32_t two = 0xFFFFu ^ static_cast<uint32_t>(_mm_movemask_epi8(
           _mm_packs_epi16(_mm_cmpeq_epi16(_mm_srli_epi16(v0, 8), zero),
                           _mm_cmpeq_epi16(_mm_srli_epi16(v1, 8), zero))));
-      uint32_t k = nul ? static_cast<uint32_t>(__builtin_ctz(nul)) : 16;
+      uint32_t k = FirstSet16(nul);
       if (k > left) k = left;
-      const uint32_t first_two = two ? static_cast<uint32_t>(__builtin_ctz(two)) : 16;
+      const uint32_t first_two = FirstSet16(two);
       if (first_two >= k) {
         s = StepBlock<kFold>(s, _mm_packus_epi16(v0, v1), k);
         if (k < 16) return s;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/diag/assert.h"
 #include "engine/memory/heap_local.h"
 #include "engine/memory/memory.h"
 #include "platform/process.h"
@@ -14,9 +15,15 @@
 // Faults and debugger stops
 
 void Heap_ReportFault(const char* file, int line, const char* message) {
+  // Straight to the debugger output first: the assertion channel may be the
+  // buffered console, and the process ends below.
   char text[512];
   snprintf(text, sizeof(text), "%s:%d heap fault: %s\n", file, line, message);
   Platform_OutputDebugString(text);
+  snprintf(text, sizeof(text), "heap fault: %s", message);
+  Util_AssertEntry(text, "Heap_ReportFault", file, line);
+  // Going on would damage the heap, whatever the assertion handler decided.
+  fflush(nullptr);
   abort();
 }
 
@@ -136,10 +143,13 @@ uint32_t Register(KZHEAP2* heap) {
   return 0;
 }
 
-void Unregister(uint32_t handle) {
+// Clears the slot when it still names this heap (it may have been given up
+// early and taken by another heap since).
+void Unregister(uint32_t handle, KZHEAP2* heap) {
   if (!handle) return;
   std::lock_guard<std::mutex> guard(g_heaps_lock);
-  g_heaps[(handle >> 2) - 1].store(nullptr, std::memory_order_release);
+  KZHEAP2* expected = heap;
+  g_heaps[(handle >> 2) - 1].compare_exchange_strong(expected, nullptr);
 }
 
 KZHEAP2* Lookup(uint32_t handle) {
@@ -184,9 +194,11 @@ KZHEAP_NO_ASAN KZHEAP2::~KZHEAP2() {
     if (owned && parent) (parent->owner ? parent->owner : parent)->Free(r, KZHEAP2_FILE_HASH, __LINE__);
   }
   initialised = 0;
-  heap2_local::Unregister(handle);
+  heap2_local::Unregister(handle, this);
   handle = 0;
 }
+
+void KZHEAP2::Withdraw() { heap2_local::Unregister(handle, this); }
 
 void KZHEAP2::Init(uint32_t guard_size, KZHEAPINTERFACE* parent_heap, uintptr_t user, const char16_t* heap_name) {
   guard = (guard_size + 3) & ~3u;
@@ -208,17 +220,17 @@ void KZHEAP2::Init(uint32_t guard_size, KZHEAPINTERFACE* parent_heap, uintptr_t 
   initialised = handle ? 1 : 0;
 }
 
-KZHEAP_NO_ASAN uint32_t KZHEAP2::Usable(const KZHEAP2_BLOCK* b) const {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline uint32_t KZHEAP2::Usable(const KZHEAP2_BLOCK* b) const {
   return static_cast<uint32_t>(Addr(B(b->next.offset)) - Addr(b) - 32 - 2 * guard);
 }
-KZHEAP_NO_ASAN int KZHEAP2::IsFree(const KZHEAP2_BLOCK* b) const {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline int KZHEAP2::IsFree(const KZHEAP2_BLOCK* b) const {
   return !(b->flags & heap2_local::kAllocated) && b->list_next.offset != 0;
 }
-KZHEAP_NO_ASAN int KZHEAP2::IsAllocated(const KZHEAP2_BLOCK* b) const {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline int KZHEAP2::IsAllocated(const KZHEAP2_BLOCK* b) const {
   return (b->flags & heap2_local::kAllocated) && b->list_next.offset != 0;
 }
 
-KZHEAP_NO_ASAN void KZHEAP2::BinInsert(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinInsert(KZHEAP2_BLOCK* b) {
   using namespace heap2_local;
   uint32_t i = BinOf(b->size);
   uint32_t o = O(b);
@@ -231,7 +243,7 @@ KZHEAP_NO_ASAN void KZHEAP2::BinInsert(KZHEAP2_BLOCK* b) {
   free_count++;
 }
 
-KZHEAP_NO_ASAN void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
   using namespace heap2_local;
   uint32_t i = BinOf(b->size);
   uint32_t p = b->list_prev.offset, n = b->list_next.offset;
@@ -251,14 +263,14 @@ KZHEAP_NO_ASAN void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
 // Allocated blocks carry the list mark in both list words but are not
 // chained: a chain would touch two more headers on every free. The block
 // walk finds them when the heap is destroyed.
-KZHEAP_NO_ASAN void KZHEAP2::AllocListAppend(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN inline void KZHEAP2::AllocListAppend(KZHEAP2_BLOCK* b) {
   b->list_prev.offset = heap2_local::kMark;
   b->list_next.offset = heap2_local::kMark;
 }
 
-KZHEAP_NO_ASAN void KZHEAP2::AllocListRemove(KZHEAP2_BLOCK* b) { b->list_prev.offset = b->list_next.offset = 0; }
+KZHEAP_NO_ASAN inline void KZHEAP2::AllocListRemove(KZHEAP2_BLOCK* b) { b->list_prev.offset = b->list_next.offset = 0; }
 
-KZHEAP_NO_ASAN void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint32_t align_log2,
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint32_t align_log2,
                                            uint32_t placement, uint32_t file_hash, uint32_t line) {
   using namespace heap2_local;
   b->flags = (line & kLineMask) | kAllocated | ((placement & 3) << 24) | (align_log2 << 26);
@@ -270,7 +282,7 @@ KZHEAP_NO_ASAN void KZHEAP2::MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint
   if (allocated_bytes > peak_allocated_bytes) peak_allocated_bytes = allocated_bytes;
 }
 
-KZHEAP_NO_ASAN void KZHEAP2::TakeOutAllocated(KZHEAP2_BLOCK* b) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::TakeOutAllocated(KZHEAP2_BLOCK* b) {
   AllocListRemove(b);
   allocated_count--;
   allocated_bytes -= Usable(b);
@@ -300,11 +312,11 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::MoveHeader(KZHEAP2_BLOCK* from, uintptr_t
 // The first header position at or after x whose data is 16-byte aligned.
 // Headers split off or moved back by a neighbour go there, so that the next
 // allocation from the free block needs no header move.
-uintptr_t KZHEAP2::HeaderAfter(uintptr_t x) const {
+inline uintptr_t KZHEAP2::HeaderAfter(uintptr_t x) const {
   return heap2_local::Up(x + 32 + guard, 16) - 32 - guard;
 }
 
-uintptr_t KZHEAP2::RegionFirstPosition(const KZHEAP2_REGION* r) const {
+inline uintptr_t KZHEAP2::RegionFirstPosition(const KZHEAP2_REGION* r) const {
   return heap2_local::Up(reinterpret_cast<uintptr_t>(r) + 80 + guard, 4) - guard - 32;
 }
 
@@ -355,7 +367,10 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::InsertFree(KZHEAP2_BLOCK* f, uint32_t fil
   f->file_hash = file_hash;
   f->size = size;
   BinInsert(f);
-  if (size > free_bytes / 2 || (hint && B(hint)->size < size)) hint = O(f);
+  if (size > free_bytes / 2 || (hint && hint_size < size)) {
+    hint = O(f);
+    hint_size = size;
+  }
   return f;
 }
 
@@ -369,7 +384,7 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::FindFree(uint32_t size, uint32_t alignmen
   uint64_t m = start < 32 ? (0xFFFFFFFFull & (~0ull << start)) : 0;
   m |= ~0ull << (32 + Log2(size > 512 ? size : 512));
   m &= bin_mask;
-  const uint32_t limit = hint ? B(hint)->size : 0xFFFFFFFFu;
+  const uint32_t limit = hint ? hint_size : 0xFFFFFFFFu;
   while (m) {
     uint32_t bin = static_cast<uint32_t>(__builtin_ctzll(m));
     m &= m - 1;
@@ -390,7 +405,10 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::FindFree(uint32_t size, uint32_t alignmen
       if (placement == KZHEAP_PLACEMENT_BEST_FIT && b->size == size) return b;
     }
   }
-  if (largest) hint = O(largest);
+  if (largest) {
+    hint = O(largest);
+    hint_size = largest->size;
+  }
   if (placement == KZHEAP_PLACEMENT_BEST_FIT) return best;
   if (placement == KZHEAP_PLACEMENT_HIGH) return highest;
   return lowest;
@@ -435,7 +453,22 @@ KZHEAP_NO_ASAN KZHEAP2_BLOCK* KZHEAP2::Carve(KZHEAP2_BLOCK* b, uintptr_t data, u
     t->next = blk->next;
     B(blk->next.offset)->prev.offset = O(t);
     blk->next.offset = O(t);
-    InsertFree(t, file_hash, line, 0, 0);
+    // The tail follows a block in no list, so only a free block after it can merge.
+    KZHEAP2_BLOCK* n = B(t->next.offset);
+    if (IsFree(n)) {
+      BinRemove(n);
+      t->next = n->next;
+      B(n->next.offset)->prev.offset = O(t);
+    }
+    const uint32_t tail_size = Usable(t);
+    t->flags = (line & kLineMask) | (Log2(tail_size) << 26);
+    t->file_hash = file_hash;
+    t->size = tail_size;
+    BinInsert(t);
+    if (tail_size > free_bytes / 2 || (hint && hint_size < tail_size)) {
+      hint = O(t);
+      hint_size = tail_size;
+    }
   }
   MarkAllocated(blk, requested_size, align_log2, placement, file_hash, line);
   return blk;
@@ -467,11 +500,121 @@ KZHEAP_NO_ASAN void* KZHEAP2::Retry(uint32_t size, uint32_t alignment, uint32_t 
   return nullptr;
 }
 
+// The common case of Alloc: the heap's first-fit placement at alignment 16
+// or less, no guard bytes, no debug checks. Same result as the general path.
+KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) {
+  using namespace heap2_local;
+  const uint32_t start = (size + 15) >> 4;
+  uint64_t m = start < 32 ? (0xFFFFFFFFull & (~0ull << start)) : 0;
+  m |= ~0ull << (32 + Log2(size > 512 ? size : 512));
+  m &= bin_mask;
+  const uint32_t limit = hint ? hint_size : 0xFFFFFFFFu;
+  KZHEAP2_BLOCK* b = nullptr;
+  while (m && !b) {
+    const uint32_t bin = static_cast<uint32_t>(__builtin_ctzll(m));
+    m &= m - 1;
+    if (bin >= 32 && (1ull << (bin - 32)) > limit) break;
+    for (uint32_t o = bins[bin]; o != kMark; o = B(o)->list_next.offset) {
+      KZHEAP2_BLOCK* c = B(o);
+      const uintptr_t first = Addr(c) + 32;
+      if (Up(first, 16) + size <= first + c->size) {
+        b = c;
+        break;
+      }
+    }
+  }
+  if (!b) return nullptr;
+  const uintptr_t data = Up(Addr(b) + 32, 16);
+  if (data != Addr(b) + 32) {
+    Carve(b, data, size, Log2(alignment), KZHEAP_PLACEMENT_FAST, file_hash, line, 0, size);
+  } else {
+    KZHEAP2_BLOCK* next = B(b->next.offset);
+    BinRemove(b);
+    const uintptr_t tail = HeaderAfter(data + size);
+    if (tail + 32 < Addr(next)) {
+      // The block after a free block is never free: the tail merges with nothing.
+      KZHEAP2_BLOCK* t = reinterpret_cast<KZHEAP2_BLOCK*>(tail);
+      const uint32_t to = O(t);
+      t->prev.offset = O(b);
+      t->next.offset = O(next);
+      t->region = b->region;
+      next->prev.offset = to;
+      b->next.offset = to;
+      const uint32_t tail_size = static_cast<uint32_t>(Addr(next) - tail - 32);
+      t->flags = (line & kLineMask) | (Log2(tail_size) << 26);
+      t->file_hash = file_hash;
+      t->size = tail_size;
+      BinInsert(t);
+      if (tail_size > free_bytes / 2 || (hint && hint_size < tail_size)) {
+        hint = to;
+        hint_size = tail_size;
+      }
+    }
+    MarkAllocated(b, size, Log2(alignment), KZHEAP_PLACEMENT_FAST, file_hash, line);
+  }
+  KZHEAP_UNPOISON(reinterpret_cast<void*>(data), size);
+  return reinterpret_cast<void*>(data);
+}
+
+// The common case of Free: no fallback heap, no guard bytes, no debug checks.
+// The same steps as the general path, without its calls.
+KZHEAP_NO_ASAN inline void KZHEAP2::FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line) {
+  using namespace heap2_local;
+  KZHEAP2_BLOCK* n = B(b->next.offset);
+  KZHEAP2_BLOCK* p = B(b->prev.offset);
+  const uint32_t usable = static_cast<uint32_t>(Addr(n) - Addr(b) - 32);
+  allocated_count--;
+  allocated_bytes -= usable;
+  b->list_prev.offset = b->list_next.offset = 0;
+  KZHEAP_POISON(reinterpret_cast<uint8_t*>(b) + 32, usable);
+  KZHEAP2_BLOCK* f = b;
+  if (IsFree(n)) {
+    BinRemove(n);
+    b->next = n->next;
+    B(n->next.offset)->prev.offset = O(b);
+  }
+  if (IsFree(p)) {
+    BinRemove(p);
+    p->next = b->next;
+    B(b->next.offset)->prev.offset = O(p);
+    f = p;
+    p = B(f->prev.offset);
+  }
+  if (IsAllocated(p)) {
+    const uintptr_t pos = HeaderAfter(Addr(p) + 32 + p->size);
+    if (pos < Addr(f)) f = MoveHeader(f, pos);
+  }
+  if (f->prev.offset == f->region.offset + 12) {
+    const uintptr_t first = RegionFirstPosition(R(f->region.offset));
+    if (Addr(f) != first) f = MoveHeader(f, first);
+  }
+  const uint32_t size = Usable(f);
+  f->flags = (line & kLineMask) | (f->flags & kPlacementMask) | (Log2(size) << 26);
+  f->file_hash = file_hash;
+  f->size = size;
+  BinInsert(f);
+  if (size > free_bytes / 2 || (hint && hint_size < size)) {
+    hint = O(f);
+    hint_size = size;
+  }
+  if (parent && f->prev.offset == f->region.offset + 12 && B(f->next.offset)->next.offset == f->region.offset + 12)
+    ReleaseEmptyRegions();
+}
+
 KZHEAP_NO_ASAN void* KZHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash,
                                     uint32_t line) {
-  using namespace heap2_local;
   if (placement >= KZHEAP_PLACEMENT_DEFAULT) placement = default_placement & 3;
   if (!alignment) alignment = default_alignment ? default_alignment : 4;
+  if (placement == KZHEAP_PLACEMENT_FAST && size && alignment <= 16 && !guard && !debug_level && initialised &&
+      size <= 0xFFFFFF00u)
+    if (void* p = AllocFast(size, heap2_local::Pow2(alignment), file_hash, line)) return p;
+  return AllocGeneral(size, alignment, placement, file_hash, line);
+}
+
+KZHEAP_NO_ASAN __attribute__((noinline)) void* KZHEAP2::AllocGeneral(uint32_t size, uint32_t alignment,
+                                                                     uint32_t placement, uint32_t file_hash,
+                                                                     uint32_t line) {
+  using namespace heap2_local;
   if (!size) {
     size = 1;
     alignment = 1;
@@ -556,8 +699,22 @@ KZHEAP_NO_ASAN void KZHEAP2::ReleaseEmptyRegions() {
 }
 
 KZHEAP_NO_ASAN void KZHEAP2::Free(void* block, uint32_t file_hash, uint32_t line) {
-  using namespace heap2_local;
   if (!block) return;
+  if (!guard && !debug_level && !fallback) {
+    KZHEAP2_BLOCK* b = HeaderOf(block);
+    if (!IsAllocated(b)) Heap_ReportFault(__FILE__, __LINE__, "KZHEAP2::Free: the block is not allocated");
+    if (!file_hash) {
+      file_hash = b->file_hash;
+      line = b->flags & heap2_local::kLineMask;
+    }
+    FreeFast(b, file_hash, line);
+    return;
+  }
+  FreeGeneral(block, file_hash, line);
+}
+
+KZHEAP_NO_ASAN __attribute__((noinline)) void KZHEAP2::FreeGeneral(void* block, uint32_t file_hash, uint32_t line) {
+  using namespace heap2_local;
   if (fallback && !reentrant && GetOwningHeap(block, guard) != this) {
     reentrant = 1;
     fallback->Free(block, KZHEAP2_FILE_HASH, __LINE__);
@@ -792,6 +949,7 @@ KZHEAP_NO_ASAN uint32_t KZHEAP2::GetLargestAllocatable(uint32_t alignment) {
     for (uint32_t o = bins[bin]; o != kMark; o = B(o)->list_next.offset)
       if (!best || B(o)->size > best->size) best = B(o);
     hint = O(best);
+    hint_size = best->size;
   }
   if (!hint) return 0;
   uintptr_t a = Pow2(alignment ? alignment : default_alignment);

@@ -11,6 +11,13 @@
 // always at least 16-byte aligned. KZHEAP2 has no lock: share one between
 // threads only through KZMUTEXHEAP / KZHEAP2_THREADSAFE (engine/memory/heaps.h).
 //
+// Free blocks split off behind an allocation, and headers moved back into a
+// neighbour's slack, are placed where their data would be 16-byte aligned, so
+// the next allocation from them needs no header move; the up to 12 bytes in
+// between stay slack of the block before. Allocated blocks carry the list
+// mark but are not chained to each other: destruction finds them by walking
+// the regions.
+//
 // Regions must lie inside the address window (engine/memory/window.h): block
 // and region headers keep their links as 32-bit window offsets. A region's
 // heap word is the heap's handle in the table of live general heaps, so a
@@ -128,8 +135,9 @@ class KZHEAPINTERFACE {
 };
 
 // A heap fault that cannot be answered with a result (a block no heap owns, a
-// corrupt header found by a check): prints the message to the debugger output
-// and ends the process.
+// corrupt header found by a check): printed to the debugger output and
+// reported as a failed assertion; then the process ends even when the
+// assertion handler would let it go on.
 [[noreturn]] void Heap_ReportFault(const char* file, int line, const char* message);
 // A debugger stop asked for by a heap (break-on-failure, no-growth); prints
 // the message and returns, since no debugger is attached here.
@@ -225,6 +233,9 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   // word (null when the words do not lead to a live general heap with this
   // guard size). Reads the header: the block must lie in readable memory.
   static KZHEAP2* GetOwningHeap(const void* block, uint32_t guard_size);
+  // Takes the heap out of the table of live general heaps ahead of its
+  // destruction, so that operator delete no longer looks into it.
+  void Withdraw();
   // Calls visit(heap, context) for every live general heap until it returns
   // non-zero; returns that value (0 when none did).
   static int ForEachHeap(int (*visit)(KZHEAP2* heap, void* context), void* context);
@@ -250,6 +261,10 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   int IsAllocated(const KZHEAP2_BLOCK* b) const;
 
   KZHEAP2_BLOCK* FindFree(uint32_t size, uint32_t alignment, uint32_t placement);
+  void* AllocFast(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line);
+  void* AllocGeneral(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash, uint32_t line);
+  void FreeGeneral(void* block, uint32_t file_hash, uint32_t line);
+  void FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line);
   void BinInsert(KZHEAP2_BLOCK* b);
   void BinRemove(KZHEAP2_BLOCK* b);
   void AllocListAppend(KZHEAP2_BLOCK* b);
@@ -291,6 +306,7 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   uint32_t region_high = 0;      // region list, highest address first
   uint32_t region_low = 0;
   uint32_t hint = 0;             // largest-free-block hint
+  uint32_t hint_size = 0;        // its free size
   uint32_t handle = 0;           // slot in the table of live general heaps
   uint32_t initialised = 0;
   KZHEAPINTERFACE* fallback = nullptr;

@@ -174,6 +174,7 @@ void KZHEAP2_THREADSAFE::Init(uint32_t guard_size, KZHEAPINTERFACE* parent, uint
 }
 
 KZHEAP2_THREADSAFE::~KZHEAP2_THREADSAFE() {
+  own_heap.Withdraw();  // waits for a delete that is looking into it
   Unbind();
   own_lock.Destroy();
   // own_heap's destructor runs next and releases its regions.
@@ -408,8 +409,6 @@ KZHEAP_NO_ASAN void* KZPOOLHEAP::Alloc(uint32_t size, uint32_t alignment, uint32
   // One element is always the answer, so a larger request would overrun it.
   if (size > element_size)
     Heap_ReportFault(__FILE__, __LINE__, "KZPOOLHEAP::Alloc: request larger than the pool's element size");
-  if (alignment > element_alignment)
-    Heap_ReportFault(__FILE__, __LINE__, "KZPOOLHEAP::Alloc: alignment above the pool's element alignment");
   if (!free_head && parent && grow_size) {
     KZHEAPINTERFACE* source = parent->owner ? parent->owner : parent;
     void* buffer = source->Alloc(grow_size, element_alignment, KZHEAP_PLACEMENT_DEFAULT, KZPOOLHEAP_FILE_HASH, __LINE__);

@@ -19,6 +19,12 @@ int Util_RelocateEntryTable(void* table, const void* base, const void* blob, siz
   const int64_t at = field + static_cast<int32_t>(head.entries) - 1;
   const uint64_t bytes = uint64_t{head.count} * KZRELOCATE_ENTRY_SIZE;
   if (at < 0 || static_cast<uint64_t>(at) > blob_size || bytes > blob_size - at) return 0;
+  // Entries laid over the table itself would have their adjustment change
+  // the count or the reference.
+  const int64_t table_at = t - begin;
+  if (bytes && at < table_at + static_cast<int64_t>(sizeof(KZRELOCATE_TABLE)) &&
+      table_at < at + static_cast<int64_t>(bytes))
+    return 0;
   uint8_t* entries = const_cast<uint8_t*>(begin) + at;
 
   const uint32_t base_offset = Window_ToOffset(base);

@@ -8,9 +8,9 @@
 // as a KZPTR32 to base + its old value.
 //
 // Everything is checked before anything is written: the table and its
-// entries must lie inside the block [blob, blob + blob_size), which must lie
-// inside the address window, as must base (or base is null); no adjusted
-// word may pass the end of the window. A table that fails is left untouched
+// entries must lie inside the block [blob, blob + blob_size) and must not
+// overlap; the block must lie inside the address window, as must base (or
+// base is null); no adjusted word may pass the end of the window. A table that fails is left untouched
 // and the result is 0; success is 1.
 #pragma once
 #include <cstddef>

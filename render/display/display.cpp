@@ -6,6 +6,8 @@
 
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
+#include "platform/thread.h"
+#include "platform/time.h"
 #include "platform/window.h"
 
 namespace display_local {
@@ -29,6 +31,7 @@ uint32_t last_clear = 0;
 DISPLAYEVENT_HANDLER* handlers = nullptr;
 int32_t settings_ready = 0;
 GFX_DISPLAY_MODE settings;
+GFX_VIEW main_view = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
 constexpr float kMaxStep = 1.0f / 15.0f;
 
@@ -86,6 +89,23 @@ GFX_DISPLAY_MODE& Settings() {
     settings.window_x = settings.window_y = GFX_WINDOW_POSITION_UNSET;
   }
   return settings;
+}
+
+uint64_t next_blank = 0;
+
+// Presenting waits for the display's refresh as a flip with vertical sync
+// does, so a window with nothing to draw does not spin a processor.
+void WaitForVerticalBlank() {
+  uint64_t frequency = Platform_QueryPerformanceFrequency();
+  int32_t refresh = Settings().refresh_rate > 0 ? Settings().refresh_rate : 60;
+  uint64_t interval = frequency / static_cast<uint64_t>(refresh);
+  uint64_t now = Platform_QueryPerformanceCounter();
+  if (next_blank > now && next_blank - now <= interval) {
+    Platform_SleepMicroseconds((next_blank - now) * 1000000 / frequency);
+    next_blank += interval;
+  } else {
+    next_blank = now + interval;  // late, or the first frame: start again from now
+  }
 }
 
 void Quit(int32_t code) {
@@ -155,6 +175,8 @@ void Gfx_StartDisplayThreads() {
   if (!PlatformWindow_Create(L::title, mode.window_x, mode.window_y, mode.window_width, mode.window_height,
                              mode.windowed)) {
     std::fprintf(stderr, "%s: the display could not start: %s\n", L::title, PlatformWindow_GetError());
+    // A program without its display has failed, whatever the quit says.
+    Util_GetBootModuleData()->exit_code = 1;
     Util_GetBootModuleData()->quit_flag.store(1);
     return;
   }
@@ -239,6 +261,8 @@ float Gfx_GetFixedStep() {
   return step < display_local::kMaxStep ? step : display_local::kMaxStep;
 }
 
+const GFX_VIEW* Gfx_GetMainView() { return &display_local::main_view; }
+
 void Gfx_BeginFrame() { display_local::in_frame = 1; }
 
 void Gfx_ClearFrame(uint32_t colour, uint32_t, float) {
@@ -246,9 +270,11 @@ void Gfx_ClearFrame(uint32_t colour, uint32_t, float) {
 }
 
 void Gfx_EndFrame() {
-  if (!display_local::in_frame) return;
-  display_local::in_frame = 0;
-  ++display_local::frame_count;
+  namespace L = display_local;
+  if (!L::in_frame) return;
+  L::in_frame = 0;
+  ++L::frame_count;
+  if (L::started) L::WaitForVerticalBlank();
 }
 
 uint32_t Gfx_GetFrameCount() { return display_local::frame_count; }

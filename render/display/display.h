@@ -11,6 +11,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/device/headless_device.h"
+
 struct GFX_DISPLAY_MODE {
   int32_t width;
   int32_t height;
@@ -61,8 +63,8 @@ void Gfx_SetRenderFlags(uint32_t flags);
 uint32_t Gfx_GetRenderFlags();
 
 // Opens the window and adds the message pump to the call-all table. When
-// the display cannot start it says why on stderr and sets the boot block's
-// quit flag.
+// the display cannot start it says why on stderr, sets the boot block's
+// exit code to 1 and its quit flag.
 void Gfx_StartDisplayThreads();
 int32_t Gfx_IsDisplayStarted();
 // While set, a quit message ends the process with its code; while clear the
@@ -91,7 +93,8 @@ void Gfx_SetFixedStep(float step, float multiplier);
 int Gfx_IsFixedStep();
 float Gfx_GetFixedStep();
 
-// Frames.
+// Frames. The main view is the one every frame starts in.
+const GFX_VIEW* Gfx_GetMainView();
 void Gfx_BeginFrame();
 void Gfx_ClearFrame(uint32_t colour, uint32_t flags, float depth);
 void Gfx_EndFrame();

@@ -5,6 +5,7 @@
 #include "frontend/display_settings/display_mode_query.h"
 #include "frontend/pages/menu_access.h"
 #include "platform/window.h"
+#include "shell/config/config.h"
 #include "shell/main/main_run.h"
 #include "shell/main/seams.h"
 #include "ui/menu/menu_process.h"
@@ -90,14 +91,14 @@ int Main_PickDisplayMode(const MAIN_DISPLAY_CHOICE& choice, const GFX_DISPLAY_MO
 
 void Main_ChooseDisplayMode() {
   MAIN_DISPLAY_CHOICE choice = {
-      main_seam::GetConfigValue("VIDEOSETTING_ADAPTERINDEX"),
-      main_seam::GetConfigValue("VIDEOSETTING_WIDTH"),
-      main_seam::GetConfigValue("VIDEOSETTING_HEIGHT"),
-      main_seam::GetConfigValue("VIDEOSETTING_REFRESHRATE"),
-      main_seam::GetConfigValue("VIDEOSETTING_WINDOWMODE"),
-      main_seam::GetConfigValue("VIDEOSETTING_COLORDEPTH"),
-      main_seam::GetConfigValue("WINDOW_X"),
-      main_seam::GetConfigValue("WINDOW_Y"),
+      Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_ADAPTERINDEX),
+      Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_WIDTH),
+      Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_HEIGHT),
+      Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_REFRESHRATE),
+      Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_WINDOWMODE),
+      Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_COLORDEPTH),
+      Main_GetConfigValue(MAIN_CONFIG_WINDOW_X),
+      Main_GetConfigValue(MAIN_CONFIG_WINDOW_Y),
       Main_HasCommandLineSwitch(" /safemode"),
   };
   MAIN_DISPLAY_MODE_SOURCE source = {&display_setup_local::DisplayCount, &FrontEnd_GetDisplayMode,
@@ -154,7 +155,7 @@ void Main_SetupPlatform() {
   Util_SetAssertHandler(&L::Silent);
   Main_ChooseDisplayMode();
   Gfx_SetBufferKindSize(L::kCommandBufferKind, L::kCommandBufferBytes);
-  FrontEnd_SetRenderFlags(main_seam::GetConfigValue("VIDEOSETTING_FLOORREFLECTION"),
-                          main_seam::GetConfigValue("VIDEOSETTING_SHADERDETAIL"));
+  FrontEnd_SetRenderFlags(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_FLOORREFLECTION),
+                          Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL));
   Audio_SetMemoryPoolSize(L::kAudioPoolBytes);
 }

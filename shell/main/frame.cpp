@@ -17,6 +17,9 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "render/display/display.h"
 #include "shell/main/seams.h"
+#include "shell/platform_update/platform_update.h"
+#include "shell/timed/screen_fade.h"
+#include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text.h"
 
@@ -115,7 +118,7 @@ void Main_UpdateLoaderAndPrompts(MENU_PROCESS* process) {
     VelkoMenu_OpenDialog(&request, frame_local::kGameMediaPromptText, &Main_IsGameMediaMissing, 0);
     frame_local::prompt_open = 0;
   }
-  if (!main_seam::GetActiveMatch()) main_seam::SetScreenSaverBlocking(1);
+  if (!main_seam::GetActiveMatch()) Main_SetScreenSaverBlocking(1);
   OnlineFranchise_UpdateClient(process);
   VelkoMenu_FreeDialogRequest(&request);
 }
@@ -173,7 +176,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   Note("Main_GetFrameTime");
   float dt = Main_GetFrameTime();
   Note("Main_UpdatePlatform");
-  main_seam::UpdatePlatform(dt);
+  Main_UpdatePlatform(dt);
   Note("KZUICOMM::Update");
   KZUICOMM::Update();
   Note("VelkoMenu_UpdateUiScenes");
@@ -213,11 +216,11 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   Note("GameText_UpdateAutosaveRequest");
   GameText_UpdateAutosaveRequest(dt);
   Note("Main_UpdateTimedCallbacks(0)");
-  main_seam::UpdateTimedCallbacks(0, dt);
+  Main_UpdateTimedCallbacks(0, dt);
   Note("Gfx_UpdateFullScreenEffects");
   Gfx_UpdateFullScreenEffects(dt);
   Note("Main_UpdateScreenFade");
-  main_seam::UpdateScreenFade(dt);
+  Main_UpdateScreenFade(dt);
   Note("Audio_Update");
   Audio_Update(dt);
   Note("Audio_UpdateMusicEvents");
@@ -260,7 +263,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   Note("Gfx_ClearFrame");
   Gfx_ClearFrame(0, 0, 1.0f);
   Note("Gfx_SetView");
-  main_seam::SetViewMain();
+  Gfx_SetView(Gfx_GetMainView());
   int32_t plain_front_end = !main_seam::GetActiveMatch() && !main_seam::GetBootSequenceFlag();
   if (plain_front_end) {
     if (Career_GetDraftRoomWord()) {
@@ -291,7 +294,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
     Gfx_ApplyFullScreenEffects();
   }
   Note("Main_DrawScreenFade(0)");
-  main_seam::DrawScreenFade(0);
+  Main_DrawScreenFade(0);
   Note("Overlay_DrawMovie(0)");
   Overlay_DrawMovie(0);
   Note("Arena_SampleMemoryStatus");

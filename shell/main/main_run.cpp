@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +12,20 @@
 #include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
+#include "engine/file/file_system.h"
+#include "engine/file/game_devices.h"
 #include "engine/hash/name_hash.h"
+#include "engine/memory/heaps.h"
+#include "engine/net/socket.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/signals.h"
+#include "platform/volume.h"
 #include "platform/window.h"
 #include "render/display/display.h"
+#include "shell/config/config.h"
 #include "shell/display/display_setup.h"
 #include "shell/main/frame.h"
 #include "shell/main/module_init.h"
@@ -28,7 +33,7 @@
 
 namespace main_run_local {
 
-std::string command_line;
+char command_line[4096] = "";
 uint8_t features_recorded = 0;
 uint8_t has_sse2 = 0;
 MENU_PROCESS* main_process = nullptr;
@@ -43,12 +48,15 @@ char executable_folder[MAIN_PATH_CAPACITY] = "";
 int32_t executable_ready = 0;
 
 int MakeFolders(const char* path) {
-  std::string partial;
-  for (const char* c = path; *c; ++c) {
-    partial += *c;
-    if (*c == '/' && partial.size() > 1 && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+  char partial[1024];
+  size_t length = std::strlen(path);
+  if (length == 0 || length >= sizeof(partial)) return 0;
+  for (size_t i = 1; i <= length; ++i) {
+    if (i < length && path[i] != '/') continue;
+    std::memcpy(partial, path, i);
+    partial[i] = 0;
+    if (mkdir(partial, 0700) != 0 && errno != EEXIST) return 0;
   }
-  if (partial.back() != '/' && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return 0;
   return 1;
 }
 
@@ -62,37 +70,49 @@ const char* CachedFolder(FOLDER_CACHE& cache) {
   return cache.path;
 }
 
-int AppDataFolder(std::string* out) {
+int AppDataFolder(char* out, size_t capacity) {
   const char* data = getenv("XDG_DATA_HOME");
+  int n;
   if (data && *data) {
-    *out = data;
+    n = std::snprintf(out, capacity, "%s", data);
   } else {
     const char* home = getenv("HOME");
     if (!home || !*home) return 0;
-    *out = std::string(home) + "/.local/share";
+    n = std::snprintf(out, capacity, "%s/.local/share", home);
   }
-  return MakeFolders(out->c_str());
+  return n > 0 && static_cast<size_t>(n) < capacity && MakeFolders(out);
 }
 
-void WriteConfigWhenSavesKnown(const char* config_path) {
-  if (*config_path) main_seam::WriteConfigFile(config_path);
+void (*trace)(const char*) = nullptr;
+
+inline void Note(const char* call) {
+  if (trace) trace(call);
+}
+
+void WriteConfigWhenSavesKnown(const char16_t* config_path) {
+  if (!*config_path) return;
+  Note("Main_WriteConfigFile");
+  Main_WriteConfigFile(config_path);
 }
 
 }  // namespace main_run_local
 
 void Main_SetCommandLine(int argc, char** argv) {
-  std::string& line = main_run_local::command_line;
-  line.clear();
+  char* line = main_run_local::command_line;
+  size_t used = 0;
+  line[0] = 0;
   for (int i = 0; i < argc; ++i) {
-    if (i) line += ' ';
-    line += argv[i] ? argv[i] : "";
+    int n = std::snprintf(line + used, sizeof(main_run_local::command_line) - used, "%s%s", i ? " " : "",
+                          argv[i] ? argv[i] : "");
+    if (n < 0 || used + n >= sizeof(main_run_local::command_line)) break;
+    used += n;
   }
 }
 
-const char* Main_GetCommandLine() { return main_run_local::command_line.c_str(); }
+const char* Main_GetCommandLine() { return main_run_local::command_line; }
 
 int Main_HasCommandLineSwitch(const char* text) {
-  return text && main_run_local::command_line.find(text) != std::string::npos ? 1 : 0;
+  return text && std::strstr(main_run_local::command_line, text) ? 1 : 0;
 }
 
 int Main_EnsureSingleInstance() {
@@ -131,18 +151,19 @@ int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity) 
       return 1;
     }
   }
-  std::string path;
-  if (!main_run_local::AppDataFolder(&path)) return 0;
-  path += "/RI Radadi/";
-  for (const char* c = MAIN_PRODUCT_NAME; *c; ++c)
+  char data[512];
+  if (!main_run_local::AppDataFolder(data, sizeof(data))) return 0;
+  char product[64];
+  size_t kept = 0;
+  for (const char* c = MAIN_PRODUCT_NAME; *c && kept + 1 < sizeof(product); ++c)
     if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_' ||
         *c == '-' || *c == ' ')
-      path += *c;
-  path += '/';
-  path += folder_name;
-  path += '/';
-  if (path.size() + 1 > static_cast<size_t>(capacity)) return 0;
-  std::memcpy(output, path.c_str(), path.size() + 1);
+      product[kept++] = *c;
+  product[kept] = 0;
+  char path[1024];
+  int n = std::snprintf(path, sizeof(path), "%s/RI Radadi/%s/%s/", data, product, folder_name);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof(path) || n + 1 > capacity) return 0;
+  std::memcpy(output, path, n + 1);
   PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, folder_name, output);
   return 1;
 }
@@ -165,6 +186,12 @@ const char* Main_GetExecutableFolder() {
   std::memcpy(L::executable_folder, path, sizeof(path));
   L::executable_ready = 1;
   return L::executable_folder;
+}
+
+void Main_GetSystemVolumeSerial(uint32_t* serial) {
+  if (!serial) return;
+  const char* drive = getenv("SYSTEMDRIVE");
+  *serial = PlatformVolume_GetSerial(drive && *drive ? drive : "/");
 }
 
 const char* Main_GetColorDepthRefusal(uint32_t language_hash) {
@@ -197,40 +224,6 @@ int Main_CheckDesktopColorDepth() {
 MENU_PROCESS* Main_GetMainProcess() { return main_run_local::main_process; }
 void Main_SetMainProcess(MENU_PROCESS* process) { main_run_local::main_process = process; }
 
-int Main_AssignThreadProcessors(uint64_t mask, int32_t threads[6]) {
-  int32_t filled = 0;
-  while (filled < 6 && mask) {
-    int32_t highest = 63 - __builtin_clzll(mask);
-    threads[filled++] = highest;
-    mask &= ~(uint64_t{1} << highest);
-  }
-  for (int32_t i = filled; i < 6; ++i) {
-    if (i == 0) threads[0] = 0;
-    else if (i <= 2) threads[i] = threads[0];
-    else threads[i] = -1;
-  }
-  return threads[0] == threads[1] ? 1 : 0;
-}
-
-uint32_t Main_LanguageFromSetupValue(uint32_t value) {
-  struct ROW {
-    uint16_t id;
-    uint32_t hash;
-  };
-  static constexpr ROW kRows[] = {
-      {4, "Chinese"_kzhash},  {7, "German"_kzhash},       {10, "Spanish"_kzhash},
-      {12, "French"_kzhash},  {16, "Italian"_kzhash},     {25, "Russian"_kzhash},
-      {1028, "TChinese"_kzhash}, {1041, "Japanese"_kzhash},
-  };
-  for (const ROW& row : kRows)
-    if (row.id == (value & 0xFFFF)) return row.hash;
-  return "English"_kzhash;
-}
-
-int Main_ReadSetupLanguage(uint32_t* value) {
-  return PlatformRegistry_ReadDword(MAIN_REGISTRY_KEY, "SetupLanguage", value);
-}
-
 int Main_Entry(int argc, char** argv) {
   Main_SetCommandLine(argc, argv);
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
@@ -243,62 +236,97 @@ int Main_Entry(int argc, char** argv) {
   return boot->exit_code;
 }
 
+void Main_SetStartupTrace(void (*trace)(const char* call)) { main_run_local::trace = trace; }
+
 void Main_Run() {
   namespace L = main_run_local;
+  using L::Note;
+  Note("Main_EnsureSingleInstance");
   if (!Main_EnsureSingleInstance()) return;
+  Note("Main_InstallCrashHandling");
   Main_InstallCrashHandling();
+  Note("Main_RecordProcessorFeatures");
   Main_RecordProcessorFeatures();
-  main_seam::InitConfigDefaults();
+  Note("Main_InitConfigDefaults");
+  Main_InitConfigDefaults();
 
-  char config_path[512] = "";
-  if (Main_GetSavesFolder()) {
-    std::snprintf(config_path, sizeof(config_path), "SAVES:%s", "Config.cfg");
+  char16_t config_path[MAIN_CONFIG_PATH_CAPACITY] = u"";
+  Note("Main_GetSavesFolder");
+  if (Main_GetSavesFolder() && Main_FormatConfigPath(config_path, MAIN_CONFIG_PATH_CAPACITY)) {
     if (Main_HasCommandLineSwitch(" /safemode")) {
-      std::string file = std::string(Main_GetSavesFolder()) + "Config.cfg";
-      unlink(file.c_str());
+      Note("delete Config.cfg");
+      Main_DeleteConfigFile(config_path);
     }
-    if (!main_seam::ReadConfigFile(config_path)) main_seam::ResetConfigToDefaults();
+    Note("Main_ReadConfigFile");
+    if (!Main_ReadConfigFile(config_path)) {
+      Note("Main_ResetConfigToDefaults");
+      Main_ResetConfigToDefaults();
+    }
   }
 
+  Note("Main_CheckDesktopColorDepth");
   if (!Main_CheckDesktopColorDepth()) return;
+  Note("Gfx_SetBufferSize0/1");
   Gfx_SetBufferSize0(16384);
   Gfx_SetBufferSize1(10240);
+  Note("Main_SetupPlatform");
   Main_SetupPlatform();
-  Audio_SetStreamHeap(main_seam::GetMainHeap());
+  Note("Audio_SetStreamHeap(Main_GetMainHeap)");
+  Audio_SetStreamHeap(Main_GetMainHeap());
+  Note("Util_StartEngine");
   Util_StartEngine();
   // The engine start's display step, until the engine can reach the
   // display module itself.
+  Note("Gfx_StartDisplayThreads");
   Gfx_StartDisplayThreads();
-  main_seam::StartSockets();
+  Note("Util_StartSockets");
+  Util_StartSockets();
+  Note("Audio_InitMovieSystem");
   Audio_InitMovieSystem();
-  main_seam::MakeGameDeviceDefault();
-  main_seam::ValidateShaderDetail();
-  main_seam::ValidatePlayerDetail();
-  main_seam::ApplyVideoSettings();
-  main_seam::StoreDisplayModeInConfig();
+  Note("KZFILE::SetDefaultDevice(DVD:)");
+  if (KZCHROOTFILEDEVICE* dvd = FileGame_GetDevice(0)) {
+    File_GetFileSystem().SetDefaultDevice(dvd);
+    File_GetFileSystem().default_device_hash = dvd->GetNameHash();
+  }
+  Note("Main_ValidateShaderDetail");
+  Main_ValidateShaderDetail();
+  Note("Main_ValidatePlayerDetail");
+  Main_ValidatePlayerDetail();
+  Note("Main_ApplyVideoSettings");
+  Main_ApplyVideoSettings();
+  Note("Main_StoreDisplayModeInConfig");
+  Main_StoreDisplayModeInConfig();
   L::WriteConfigWhenSavesKnown(config_path);
+  Note("Util_AddCallAllFunction(file command poll)");
   main_seam::AddFileCommandPoll();
+  Note("Main_InitModule");
   Main_InitModule();
 
+  Note("main loop");
   MENU_PROCESS* process = Main_GetMainProcess();
   while (process && Main_UpdateFrame(process)) {
   }
 
-  main_seam::StoreLanguageInConfig();
+  Note("Main_StoreLanguageInConfig");
+  Main_StoreLanguageInConfig();
   L::WriteConfigWhenSavesKnown(config_path);
+  Note("release the instance lock");
   PlatformInstanceLock_Release();
   Main_Shutdown();
 }
 
 void Main_Shutdown() {
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+  main_run_local::Note("Gfx_SetTerminateOnQuit(1)");
   Gfx_SetTerminateOnQuit(1);
   if (!Gfx_IsDisplayStarted()) {
     // No window will ever answer the close message.
     std::fflush(nullptr);
     std::exit(boot->exit_code);
   }
+  main_run_local::Note("close the game window");
   PlatformWindow_PostClose();
+  main_run_local::Note("black frames until the quit message");
   for (;;) {
     Util_UpdateEngine();
     Gfx_BeginFrame();

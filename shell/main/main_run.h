@@ -18,6 +18,9 @@ int Main_Entry(int argc, char** argv);
 void Main_Run();
 // Does not return.
 [[noreturn]] void Main_Shutdown();
+// Hears the name of every start-up and shutdown step as it is reached;
+// null turns it off.
+void Main_SetStartupTrace(void (*trace)(const char* call));
 
 // The process command line as one text: the program and its arguments
 // separated by blanks.
@@ -43,6 +46,9 @@ const char* Main_GetShoesFolder();
 const char* Main_GetOnlineDataFolder();
 // Without a final separator.
 const char* Main_GetExecutableFolder();
+// The serial of the system volume: the one named by "SYSTEMDRIVE" when it
+// is set, else the root; 0 when it cannot be read.
+void Main_GetSystemVolumeSerial(uint32_t* serial);
 
 // 1 when the desktop has at least 16 bits per pixel; otherwise shows the
 // refusal in the user's language and gives 0.
@@ -51,12 +57,3 @@ const char* Main_GetColorDepthRefusal(uint32_t language_hash);
 
 MENU_PROCESS* Main_GetMainProcess();
 void Main_SetMainProcess(MENU_PROCESS* process);
-
-// Processor assignment of the six thread keys from an affinity mask, in
-// the order MAIN, GPU, CLOTH_0 .. CLOTH_3; returns 1 when the player
-// level-of-detail default becomes 1 (MAIN and GPU share a processor).
-int Main_AssignThreadProcessors(uint64_t mask, int32_t threads[6]);
-// The language name hash for the installer's "SetupLanguage" value.
-uint32_t Main_LanguageFromSetupValue(uint32_t value);
-// 1 with the value when the registry holds "SetupLanguage".
-int Main_ReadSetupLanguage(uint32_t* value);

@@ -5,6 +5,7 @@
 #include "shell/display/display_setup.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
+#include "shell/platform_update/platform_update.h"
 #include "ui/menu/menu_process.h"
 
 namespace module_init_local {
@@ -16,6 +17,7 @@ const MENU_DEFINITION* Main_GetRootMenu() { return &module_init_local::kRootMenu
 
 void Main_InitModule() {
   Gfx_InitFramePacer();
+  Main_StartPlatform();
   Main_RegisterDisplayHandlers();
   Main_ClearResourceSyncTable();
   if (!Main_GetMainProcess())

@@ -1,6 +1,7 @@
 // Module initialisation, at the least that keeps the main loop honest: the
-// main menu process with an empty root menu, the frame pacer's defaults,
-// the resource-sync table and the frame clock. The full list of modules
+// main menu process with an empty root menu, the platform's start, the
+// display handlers, the frame pacer's defaults, the resource-sync table
+// and the frame clock. The full list of modules
 // comes with the module initialisation proper.
 #pragma once
 

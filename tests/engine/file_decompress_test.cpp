@@ -1,5 +1,4 @@
 // ReadAndDecompress over real blocks written by the project's encoder.
-#if __has_include("tools/lz/lz_encoder.h") && __has_include("engine/codec/lz_block.h")
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,4 +96,3 @@ TEST_F(Decompress, DamagedBlockIsAFailureNotPlainData) {
 }
 
 }  // namespace file_decompress_test
-#endif

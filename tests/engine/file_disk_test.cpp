@@ -1,5 +1,6 @@
 #include "engine/file/disk_device.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +78,41 @@ TEST_F(DiskDevice, OpenDispositions) {
   EXPECT_EQ(h.size, 0u);
   ASSERT_TRUE(h.Close());
   EXPECT_EQ(GetFile(temp / "made"), "");
+}
+
+TEST_F(DiskDevice, FailureTextsOfEveryOpen) {
+  PutFile(temp / "file", "x");  // a file where a folder is needed
+  struct CASE {
+    int (*open)(KZFILEDEVICE*, KZFILEHANDLE*);
+    const char* text;
+  } cases[] = {
+      {[](KZFILEDEVICE* d, KZFILEHANDLE* h) { return d->OpenForRead(h, u"file/x"); },
+       "KZWIN32FILEDEVICE::OpenForRead failed, see KZFILEHANDLE::GetDeviceDataExtendedErrorCode()"},
+      {[](KZFILEDEVICE* d, KZFILEHANDLE* h) { return d->OpenForReadShared(h, u"file/x"); },
+       "KZWIN32FILEDEVICE::OpenForRead failed, see KZFILEHANDLE::GetDeviceDataExtendedErrorCode()"},
+      {[](KZFILEDEVICE* d, KZFILEHANDLE* h) { return d->OpenForWrite(h, u"file/x"); },
+       "KZWIN32FILEDEVICE::OpenForWrite failed, see KZFILEHANDLE::GetDeviceDataExtendedErrorCode()"},
+      {[](KZFILEDEVICE* d, KZFILEHANDLE* h) { return d->OpenForAppend(h, u"file/x"); },
+       "KZWIN32FILEDEVICE::OpenForAppend failed, see KZFILEHANDLE::GetDeviceDataExtendedErrorCode()"},
+      {[](KZFILEDEVICE* d, KZFILEHANDLE* h) { return d->CreateForWrite(h, u"file/x"); },
+       "KZWIN32FILEDEVICE::CreateForWrite failed, see KZFILEHANDLE::GetDeviceDataExtendedErrorCode()"},
+  };
+  for (const CASE& c : cases) {
+    KZFILEHANDLE h;
+    EXPECT_FALSE(c.open(&device, &h));
+    EXPECT_STREQ(h.GetErrorText(), c.text);
+    EXPECT_EQ(h.GetErrorCode(), Hash(c.text));
+    EXPECT_EQ(device.GetErrorCode(), Hash(c.text));
+    EXPECT_EQ(h.GetDeviceDataExtendedErrorCode(), ENOTDIR);
+    EXPECT_EQ(h.mode, 0);
+  }
+  KZFILEHANDLE shared;
+  ASSERT_TRUE(device.OpenForReadShared(&shared, u"file"));
+  EXPECT_EQ(shared.mode, KZFILEHANDLE_MODE_READ);
+  EXPECT_FALSE(device.DeleteFolder(u"file"));
+  EXPECT_STREQ(device.GetErrorText(),
+               "KZWIN32FILEDEVICE::DeleteFolder failed, see KZKERNELFILEDEVICE.GetExtendedErrorCode()");
+  EXPECT_TRUE(Exists(temp / "file"));
 }
 
 TEST_F(DiskDevice, ReadPastTheEndFailsWithWhatWasThereInTheBuffer) {

@@ -26,7 +26,7 @@ struct GameDevices : ::testing::Test {
   KZFILE fs;
   void SetUp() override {
     fs.Init();
-    fs.SetDefaultDevice(FileGame_GetDevice(0));  // as the application does
+    FileGame_MakeDvdDefault(&fs);  // as the application does
   }
 };
 
@@ -37,6 +37,29 @@ TEST_F(GameDevices, UserFoldersAreMadeUnderXdgDataHome) {
   ASSERT_TRUE(FileGame_GetUserFolder(FILEGAME_FOLDER_SAVES, root, 1024));
   EXPECT_EQ(std::u16string(root), W(folders.Folder("Saves")));
   EXPECT_EQ(std::u16string(FileGame_GetDevice(3)->Root()), W(folders.Folder("Saves")));
+}
+
+TEST_F(GameDevices, DefaultIsTheGamesDvd) {
+  EXPECT_EQ(fs.GetDefaultDevice(), FileGame_GetDevice(0));
+  EXPECT_EQ(fs.default_device_hash, 0x0F1A11C7u);
+}
+
+namespace {
+int OtherFolders(int32_t folder, char16_t* output, int32_t capacity) {
+  static const char16_t* const names[4] = {u"/kz-test/shoes/", u"/kz-test/online/", u"/kz-test/saves/",
+                                           u"/kz-test/cache/"};
+  File_ConcatPath3(output, names[folder], nullptr, nullptr, capacity);
+  return 1;
+}
+}  // namespace
+
+TEST(GameDeviceFolders, TheApplicationMayGiveTheFolders) {
+  FileGame_SetUserFolderSource(&OtherFolders);
+  KZFILE fs;
+  Main_MountGameDevices(&fs);
+  FileGame_SetUserFolderSource(nullptr);
+  EXPECT_EQ(std::u16string(FileGame_GetDevice(3)->Root()), u"/kz-test/saves/");
+  EXPECT_EQ(std::u16string(FileGame_GetDevice(4)->Root()), u"/kz-test/cache/");
 }
 
 TEST_F(GameDevices, SavesPrefixReachesTheSavesFolder) {

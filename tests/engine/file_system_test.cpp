@@ -145,6 +145,14 @@ TEST(FileHandle, ClosedAndWrongModeHandles) {
   h.mode = KZFILEHANDLE_MODE_CLOSED;         // let the destructor pass
 }
 
+TEST(FileSystemStartUp, RegistersAsTheLastStartUpHook) {
+  KZFILE& fs = File_GetFileSystem();
+  File_RegisterFileSystem();
+  EXPECT_EQ(fs.priority, -10);
+  EXPECT_NE(fs.next, &fs);
+  fs.Unlink();
+}
+
 TEST(FileSystemStartUp, GameDevicesAnswerTmpAndDvd) {
   file_test::USER_FOLDERS folders;
   KZFILE fs;

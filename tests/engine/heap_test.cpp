@@ -285,6 +285,30 @@ TEST(Heap2, GrownRegionGoesBackToParentWhenEmpty) {
   EXPECT_EQ(parent.GetAllocatedCount(), 0u);
 }
 
+KZHEAPINTERFACE* g_spare_heap = nullptr;
+KZHEAPINTERFACE* OutOfMemory(KZHEAPINTERFACE*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return g_spare_heap; }
+
+TEST(Heap2, FallbackAndOutOfMemoryHeaps) {
+  TEST_HEAP small(4096);
+  TEST_HEAP other(64 * 1024);
+  small.heap.SetFallbackHeap(&other.heap);
+  void* p = small.heap.Alloc(8000, 0, 0, kHash, 1);  // does not fit: the fallback serves it
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(other.heap.Contains(p));
+  small.heap.Free(p, kHash, 2);  // not its own block: back to the fallback
+  EXPECT_EQ(other.heap.GetAllocatedCount(), 0u);
+  small.heap.SetFallbackHeap(nullptr);
+  EXPECT_EQ(small.heap.Alloc(8000, 0, 0, kHash, 3), nullptr);
+  g_spare_heap = &other.heap;
+  small.heap.SetOutOfMemoryHandler(&OutOfMemory);
+  EXPECT_EQ(small.heap.GetOutOfMemoryHandler(), &OutOfMemory);
+  void* q = small.heap.Alloc(8000, 0, 0, kHash, 4);
+  EXPECT_TRUE(other.heap.Contains(q));
+  other.heap.Free(q, kHash, 5);
+  EXPECT_TRUE(small.heap.Validate());
+  EXPECT_TRUE(other.heap.Validate());
+}
+
 TEST(Heap2, WalkAndQueries) {
   TEST_HEAP t(64 * 1024);
   void* blocks[5];

@@ -60,6 +60,20 @@ TEST(MutexHeap, BindsAndForwards) {
   lock.Destroy();
 }
 
+TEST(MutexHeap, OwningDecoratorDestroysHeapAndLock) {
+  PAGES pages(64 * 1024);
+  KZHEAP2* inner = new KZHEAP2();
+  inner->Init(0, nullptr, 0, nullptr);
+  UTIL_LOCK* lock = new UTIL_LOCK();
+  lock->Init();
+  KZMUTEXHEAP* m = new KZMUTEXHEAP(lock, inner, 1);
+  ASSERT_TRUE(m->AddRegion(pages.p, pages.size, kHash, 1));
+  EXPECT_NE(m->Alloc(64, 0, 4, kHash, 2), nullptr);
+  uint32_t live = MainGeneralHeap()->GetAllocatedCount();
+  delete m;  // the heap and the lock go with it
+  EXPECT_EQ(MainGeneralHeap()->GetAllocatedCount(), live - 3);
+}
+
 TEST(MainHeap, OneHeapOverTheBigRegion) {
   KZHEAPINTERFACE* main = Main_GetMainHeap();
   ASSERT_NE(main, nullptr);
@@ -251,6 +265,7 @@ TEST(ExternalHeap, RangesWithoutTouchingTheMemory) {
   EXPECT_EQ(top, range.p + (1u << 20) - 112);
   EXPECT_EQ(e.heap.GetBlockSize(b), 4096u);
   EXPECT_EQ(e.heap.GetBlockLine(b), 3u);
+  EXPECT_EQ(e.heap.RemoveRegion(range.p), 0);  // ranges in use
   EXPECT_TRUE(e.heap.IsValidBlock(b));
   EXPECT_TRUE(e.heap.Validate());
   uint32_t free_ranges = e.heap.GetFreeCount();

@@ -76,6 +76,10 @@ TEST(RelocateEntryTable, RefusesTablesOutsideTheBlockAndChangesNothing) {
     EXPECT_EQ(bank.table()->entries, before);
     EXPECT_EQ(bank.Word(0), 100u);
   }
+  // Entries laid over the table header (their word at byte 12 would be the count).
+  bank.Build(1, 16 - 12);
+  EXPECT_EQ(Util_RelocateEntryTable(bank.table(), data, bank.block, 4096), 0);
+  EXPECT_EQ(bank.table()->count, 1u);
   // A reference that points before the block.
   bank.Build(1, 64);
   bank.table()->entries = static_cast<uint32_t>(-100);

@@ -59,14 +59,15 @@ class ProgramTest : public ::testing::Test {
     }
   }
 
-  pid_t Start(const std::vector<std::string>& arguments, const std::string& log) {
+  pid_t Start(const std::vector<std::string>& arguments, const std::string& log,
+              const char* video_driver = "dummy") {
     pid_t pid = fork();
     if (pid == 0) {
       setenv("HOME", home.c_str(), 1);
       setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
       setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
       setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_VIDEODRIVER", video_driver, 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       int out = open((home + "/" + log).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
@@ -124,9 +125,17 @@ using program_test_local::Read;
 TEST_F(ProgramTest, ANewUserStartsRunsUntilSigtermAndAnotherInstanceLeavesAtOnce) {
   pid_t first = Start({}, "first.log");
   ASSERT_TRUE(Started()) << Read(home + "/first.log");
-  EXPECT_TRUE(Exists(saves));
+  for (const char* folder : {"Saves", "Cache", "shoes", "Online Data"})
+    EXPECT_TRUE(Exists(home + "/data/RI Radadi/KAV ZQ12/" + folder)) << folder;
   EXPECT_NE(Read(key_file).find("Saves=s:" + saves), std::string::npos);
   EXPECT_EQ(Read(runtime + "/KAV ZQ12.lock"), std::to_string(first) + "\n");
+  // Written before the first frame: one "%s = %d\r\n" line per key.
+  ASSERT_TRUE(Until([&] { return Exists(saves + "Config.cfg"); }));
+  std::string config = Read(saves + "Config.cfg");
+  size_t lines = 0;
+  for (size_t at = config.find(" = "); at != std::string::npos; at = config.find(" = ", at + 1)) ++lines;
+  EXPECT_EQ(lines, 36u) << config;
+  EXPECT_EQ(config.size() > 2 ? config.substr(config.size() - 2) : "", "\r\n");
 
   pid_t second = Start({}, "second.log");
   EXPECT_EQ(Wait(second), 0) << Read(home + "/second.log");
@@ -145,8 +154,11 @@ TEST_F(ProgramTest, SafeModeDeletesTheConfigurationBeforeItIsRead) {
     out << "VIDEOSETTING_WIDTH = 12345\r\n";
   }
   pid_t game = Start({"/safemode"}, "game.log");
-  ASSERT_TRUE(Until([&] { return Read(config).find("12345") == std::string::npos; }))
-      << Read(home + "/game.log");
+  // Deleted before it is read, then written again from the defaults and
+  // the display mode in use, which safe mode makes a window.
+  ASSERT_TRUE(Until([&] { return Read(config).find("VIDEOSETTING_WINDOWMODE = 1\r\n") != std::string::npos; }))
+      << Read(config) << Read(home + "/game.log");
+  EXPECT_EQ(Read(config).find("12345"), std::string::npos);
   ASSERT_EQ(kill(game, SIGINT), 0);
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
 }
@@ -168,4 +180,11 @@ TEST_F(ProgramTest, AnUnusableLockFolderIsReportedAndEndsNonZero) {
   pid_t game = Start({}, "game.log");
   EXPECT_EQ(Wait(game), 1);
   EXPECT_NE(Read(home + "/game.log").find("instance lock"), std::string::npos) << Read(home + "/game.log");
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndEndsNonZeroAtOnce) {
+  pid_t game = Start({}, "game.log", "no-such-driver");
+  EXPECT_EQ(Wait(game), 1);
+  EXPECT_NE(Read(home + "/game.log").find("the display could not start"), std::string::npos)
+      << Read(home + "/game.log");
 }

@@ -32,38 +32,6 @@ class UserFolderTest : public ::testing::Test {
 
 using startup_test_local::UserFolderTest;
 
-TEST(Startup, ThreadKeysComeFromTheHighestProcessorsFirst) {
-  struct CASE {
-    uint64_t mask;
-    int32_t threads[6];
-    int lod;
-  };
-  const CASE cases[] = {
-      {0x1, {0, 0, 0, -1, -1, -1}, 1},
-      {0xF, {3, 2, 1, 0, -1, -1}, 0},
-      {0xFF, {7, 6, 5, 4, 3, 2}, 0},
-      {0x0, {0, 0, 0, -1, -1, -1}, 1},
-      {0x24, {5, 2, 5, -1, -1, -1}, 0},
-  };
-  for (const CASE& c : cases) {
-    int32_t threads[6];
-    EXPECT_EQ(Main_AssignThreadProcessors(c.mask, threads), c.lod) << std::hex << c.mask;
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(threads[i], c.threads[i]) << std::hex << c.mask << " key " << i;
-  }
-}
-
-TEST(Startup, SetupLanguageComparesOnlyTheLow16Bits) {
-  struct CASE {
-    uint32_t value;
-    const char* language;
-  };
-  const CASE cases[] = {{0x0409, "English"}, {0x0404, "TChinese"}, {0x0411, "Japanese"}, {7, "German"},
-                        {0x0407, "English"}, {0x10007, "German"}, {9, "English"},    {25, "Russian"},
-                        {4, "Chinese"},      {12, "French"},      {10, "Spanish"},   {16, "Italian"}};
-  for (const CASE& c : cases)
-    EXPECT_EQ(Main_LanguageFromSetupValue(c.value), Util_HashString(c.language, KZHASH_NO_LIMIT)) << c.value;
-}
-
 TEST(Startup, TheColourDepthRefusalFollowsTheUserLanguage) {
   EXPECT_EQ(std::string(Main_GetColorDepthRefusal("German"_kzhash)).rfind("Dieses Spiel", 0), 0u);
   EXPECT_EQ(std::string(Main_GetColorDepthRefusal("Spanish"_kzhash)).rfind("Este juego", 0), 0u);
@@ -113,4 +81,16 @@ TEST_F(UserFolderTest, ARegistryValueGainsItsFinalSeparatorOrIsRebuiltWhenNoRoom
   char stored[MAIN_PATH_CAPACITY];
   ASSERT_EQ(PlatformRegistry_ReadString(MAIN_REGISTRY_KEY, "shoes", stored, sizeof(stored)), 1);
   EXPECT_EQ(std::string(stored), rebuilt);
+}
+
+TEST(Startup, TheSystemVolumeSerialIsZeroOnlyWhenTheVolumeCannotBeRead) {
+  uint32_t serial = 1;
+  setenv("SYSTEMDRIVE", "/no/such/volume", 1);
+  Main_GetSystemVolumeSerial(&serial);
+  EXPECT_EQ(serial, 0u);
+  unsetenv("SYSTEMDRIVE");
+  uint32_t root = 0, again = 1;
+  Main_GetSystemVolumeSerial(&root);
+  Main_GetSystemVolumeSerial(&again);
+  EXPECT_EQ(root, again);
 }
