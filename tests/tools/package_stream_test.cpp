@@ -177,6 +177,29 @@ TEST_F(Streamed, FailedReadsBindNothingAndDamagedHeadersAreRefused) {
   EXPECT_EQ(calls.got[0], std::make_pair(2u, false));
   EXPECT_EQ(c.GetItemState(c.FindItem(2, 0, nullptr)), 2);
   c.Unload();
+  // The package's own path may not leave the device it was loaded from.
+  {
+    PACKAGE_DESCRIPTION d;
+    d.magic = KZPACKAGE_STREAMED_MAGIC;
+    d.own_path = u"DVD:stream.iff";
+    PACKAGE_WRITER_BLOCK b;
+    b.size_override = 2048;
+    d.blocks = {b};
+    PACKAGE_WRITER_ITEM item = Item(1, kType, {0});
+    item.streamed = {data[0]};
+    d.items = {item};
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(PackageWriter_Build(d, &file));
+    files.Add("stream.iff", file);
+    KZASYNCCONTEXT away;
+    ASSERT_EQ(Load(&away, 1), 1);
+    calls.got.clear();
+    away.GetData(away.FindItem(1, 0, nullptr), KZRESOURCE_DATA_KIND, 0, CALLS::Callback,
+                 reinterpret_cast<uintptr_t>(&calls));
+    Settle(&away);
+    ASSERT_EQ(calls.got.size(), 1u);
+    EXPECT_EQ(calls.got[0], std::make_pair(1u, false));
+  }
   KZASYNCCONTEXT none;
   none.slot_count = 0;
   std::u16string path = Path("stream.iff");
