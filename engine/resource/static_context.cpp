@@ -212,7 +212,12 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
     KZPACKAGE_BLOCK* b = h->Block(i);
     KZPACKAGE_WORK_BLOCK& wb = table.blocks[i];
     int ok = uint64_t{b->file_offset} + b->stored_size <= file.size;
-    if (ok && !work && b->stored_size != (wb.chunks ? wb.full_size : b->size)) {
+    uint64_t plain = b->size;  // chunks are plain when the stored size is their sum
+    if (wb.chunks) {
+      plain = 0;
+      for (uint32_t k = 0; k < wb.chunks->count; ++k) plain += File_ChunkSize(wb.chunks->chunks[k]);
+    }
+    if (ok && !work && b->stored_size != plain) {
       // In place: the stored bytes at the end of size + extra bytes.
       uint64_t room = uint64_t{b->size} + b->extra;
       uint8_t* d = b->Address();
