@@ -5,6 +5,7 @@
 #include "engine/core/system.h"
 #include "engine/diag/assert.h"
 #include "engine/file/file_system.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/net/debug_client.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/time/timer.h"
@@ -19,7 +20,7 @@ void RegisterSystemModule() { KZLIBRARY::RegisterInitFunction(&Util_GetSystemIni
 // system's -10, which therefore runs last. Owners not in the program yet
 // keep their place without a function.
 constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
-    {"LOADING_THREAD", nullptr},
+    {"LOADING_THREAD", &Loading_RegisterService},
     {"KZAUDIO_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZTANGLER::ASYNC_SERVICE_INSTANCE", nullptr},
     {"KZRESOURCE_GLOBAL::BOOT_TIME_INIT (avatar pictures)", nullptr},

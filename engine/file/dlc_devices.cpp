@@ -2,6 +2,10 @@
 
 #include "engine/core/system.h"
 #include "engine/file/file_system.h"
+#include "engine/hash/name_hash.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "engine/memory/memory.h"
 #include "engine/text/string.h"
 #include "engine/thread/thread.h"
@@ -215,6 +219,10 @@ uint32_t REFRESH_THREAD::Run(uint32_t, uintptr_t) {
 
 // --------------------------------------------------------------- interface
 
+namespace dlc_local {
+const DOWNLOADABLECONTENT_CATALOG* FindCatalog();
+}  // namespace dlc_local
+
 void File_SetDownloadableContentFolder(const char* folder) { dlc_local::Module().device.SetFolder(folder); }
 
 void File_InitDownloadableContent() {
@@ -234,7 +242,7 @@ void File_InitDownloadableContent() {
   m.mounted = 1;
   m.thread.Start("DownloadableContent_RefreshThread", 0, 0, 1, DOWNLOADABLECONTENT_THREAD_STACK, 0,
                  0);
-  File_ScanDownloadableCatalog(nullptr);
+  File_ScanDownloadableCatalog(dlc_local::FindCatalog());
 }
 
 void File_ShutdownDownloadableContent() {
@@ -336,10 +344,36 @@ uint32_t File_GetDownloadableRescanCount() {
   return dlc_local::Module().rescans.load(std::memory_order_acquire);
 }
 
-void File_LoadDownloadableCatalog() {}
-void File_UnloadDownloadableCatalog() {}
+namespace dlc_local {
+
+const DOWNLOADABLECONTENT_CATALOG* FindCatalog() {
+  return static_cast<const DOWNLOADABLECONTENT_CATALOG*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, DOWNLOADABLECONTENT_CATALOG_CONTEXT, DOWNLOADABLECONTENT_CATALOG_ITEM,
+                        DOWNLOADABLECONTENT_CATALOG_TYPE, 0, nullptr, 0));
+}
+
+KZSTATICCONTEXT& CatalogContext() {
+  static KZSTATICCONTEXT context;
+  return context;
+}
+
+}  // namespace dlc_local
+
+void File_LoadDownloadableCatalog() {
+  if (!dlc_local::Module().initialised) return;
+  Loading_GetService().LoadStaticContext(&dlc_local::CatalogContext(), DOWNLOADABLECONTENT_CATALOG_CONTEXT,
+                                         u"dlc_catalog.iff", nullptr, nullptr, nullptr,
+                                         &File_OnDownloadableCatalogLoaded, 0, 0, "dlc_devices.cpp"_kzhash,
+                                         __LINE__);
+}
+
+void File_UnloadDownloadableCatalog() {
+  if (!dlc_local::Module().initialised) return;
+  Loading_GetService().UnloadContextByHash(DOWNLOADABLECONTENT_CATALOG_CONTEXT, nullptr, 0);
+}
+
 int File_OnDownloadableCatalogLoaded(int success, uintptr_t) {
   if (!dlc_local::Module().initialised || !success) return 0;
-  File_ScanDownloadableCatalog(nullptr);
+  File_ScanDownloadableCatalog(dlc_local::FindCatalog());
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
 #include "engine/core/registration.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/core/system.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
@@ -241,12 +242,14 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
         static_cast<std::vector<KZLIBRARY::INIT_FUNCTION*>*>(user)->push_back(h);
       },
       &order);
-  // The owners built so far: the resource registry, the system module, the
-  // debug client and, last by its priority of -10, the file system.
-  ASSERT_EQ(order.size(), 4u);
-  EXPECT_EQ(order[0], &Util_GetResourceRegistry().boot_time_init);
-  EXPECT_EQ(order[1], &Util_GetSystemInitModule());
-  EXPECT_EQ(order[3]->priority, -10);
+  // The owners built so far: the loading service, the resource registry,
+  // the system module, the debug client and, last by its priority of -10,
+  // the file system.
+  ASSERT_EQ(order.size(), 5u);
+  EXPECT_EQ(order[0], &Loading_GetService());
+  EXPECT_EQ(order[1], &Util_GetResourceRegistry().boot_time_init);
+  EXPECT_EQ(order[2], &Util_GetSystemInitModule());
+  EXPECT_EQ(order[4]->priority, -10);
   // Running it registers the system module's per-frame hook.
   Util_GetSystemInitModule().Init();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);

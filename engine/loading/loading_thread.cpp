@@ -1,0 +1,244 @@
+#include "engine/loading/loading_thread.h"
+
+#include <new>
+
+#include "engine/loading/scene_list.h"
+#include "engine/memory/memory.h"
+#include "engine/resource/async_context.h"
+#include "engine/resource/context_set.h"
+#include "engine/resource/resource_iterator.h"
+#include "engine/resource/resource_lookup.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "engine/text/string.h"
+#include "engine/thread/async_thread.h"
+
+namespace loading_thread_local {
+
+// Storage that no constructor ran on has both sibling links null.
+bool NeverConstructed(const KZRESOURCECONTEXT* context) {
+  const KZRESOURCE_LINK* links = &context->siblings;
+  void* words[2];
+  Util_CopyMemory(words, links, sizeof words);
+  return words[0] == nullptr && words[1] == nullptr;
+}
+
+bool Busy(KZCONTEXTMANAGER& manager, KZRESOURCECONTEXT* context) {
+  return context->IsLinked() || context->InUse() || manager.FindRequestForContext(context);
+}
+
+// Any pending request for the context refuses a new load, a cancelled one
+// too: that one may still be running, and its completion unloads the
+// context on the main thread while the worker would already be loading it
+// again.
+bool HasRequest(KZCONTEXTMANAGER& manager, KZRESOURCECONTEXT* context) {
+  return manager.FindRequestForContext(context) != nullptr;
+}
+
+// Registers the UI scenes of a loaded context tree: children first, the
+// main scene linked into the global list once, every other scene of the
+// context handed over once. Streamed packages hold none.
+void RegisterTree(KZRESOURCECONTEXT* context) {
+  for (KZRESOURCE_LINK* link = context->children.next; link != &context->children; link = link->next)
+    if (link->owner) RegisterTree(link->owner);
+  if (!context->header || context->header->magic == KZPACKAGE_STREAMED_MAGIC) return;
+  const LOADING_SCENE_SERVICES* services = Loading_GetSceneServices();
+  void* main_scene = LoadingScene_FindMainScene(context);
+  if (main_scene && LoadingScene_IsInNoList(main_scene)) {
+    LoadingScene_Append(main_scene);
+    if (services && services->register_scene) services->register_scene(main_scene);
+  }
+  KZRESOURCE_ITERATOR it;
+  for (KZPACKAGE_ITEM* item = Util_BeginContextItems(&it, context, 0, KZUI_SCENE_TYPE); item;
+       item = Util_NextResourceItem(&it)) {
+    // The children's scenes were handed over by their own walk.
+    if (it.holder != context) continue;
+    void* scene = Util_GetResourceItemData(&it, KZUI_SCENE_DATA_KIND, 0, nullptr, 0);
+    if (scene && scene != main_scene && services && services->register_scene)
+      services->register_scene(scene);
+  }
+}
+
+// Takes the main scenes of a context tree out of the global list before
+// its memory goes away.
+void UnlistTree(KZRESOURCECONTEXT* context) {
+  for (KZRESOURCE_LINK* link = context->children.next; link != &context->children; link = link->next)
+    if (link->owner) UnlistTree(link->owner);
+  if (!context->header || context->header->magic == KZPACKAGE_STREAMED_MAGIC) return;
+  void* scene = LoadingScene_FindMainScene(context);
+  if (scene && !LoadingScene_IsInNoList(scene)) LoadingScene_Remove(scene);
+}
+
+void ServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL*, KZRESOURCECONTEXT*,
+                     KZRESOURCECONTEXT* context, uint32_t, const char16_t*, uintptr_t user1,
+                     uintptr_t user2) {
+  LOADING_THREAD& service = Loading_GetService();
+  // A cancelled load completes with status 0 but is never linked, and is
+  // unloaded right after: its scenes are not registered.
+  if ((phase == 0 || phase == 1) && status == 0 && context && context->IsLinked()) {
+    RegisterTree(context);
+    if (context->header && context->header->magic == KZPACKAGE_SET_MAGIC) {
+      const LOADING_SCENE_SERVICES* services = Loading_GetSceneServices();
+      if (services && services->remove_scenes) services->remove_scenes(context);
+    }
+  }
+  if (phase == 2) service.unload_done = 1;
+  LOADING_THREAD_CALLBACK callback = reinterpret_cast<LOADING_THREAD_CALLBACK>(user1);
+  if (callback) callback(status == 0 ? 1 : 0, user2);
+}
+
+}  // namespace loading_thread_local
+
+LOADING_THREAD::LOADING_THREAD() = default;
+
+LOADING_THREAD::~LOADING_THREAD() {
+  manager.Unbind();
+  for (KZCONTEXTMANAGER::ASYNCTHREADREQUEST& slot : slots) {
+    slot.links.prev->next = slot.links.next;
+    slot.links.next->prev = slot.links.prev;
+    slot.links.prev = slot.links.next = &slot.links;
+  }
+  slot_count = 0;
+  slot_array = nullptr;
+}
+
+void LOADING_THREAD::Init() {
+  manager.Bind(Util_GetGlobalAsyncThread(), work, LOADING_THREAD_WORK_SIZE);
+  slot_count = LOADING_THREAD_SLOTS;
+  slot_array = slots;
+}
+
+KZCONTEXTMANAGER::ASYNCTHREADREQUEST* LOADING_THREAD::TakeSlot() {
+  for (int32_t i = 0; i < slot_count; ++i) {
+    KZCONTEXTMANAGER::ASYNCTHREADREQUEST& s = slot_array[i];
+    if (s.links.next != &s.links || !s.IsFree()) continue;
+    s.state = KZCONTEXTREQUEST_STATE_FREE;
+    s.kind = 3;
+    s.cancelled = 0;
+    s.target = nullptr;
+    s.parent = nullptr;
+    s.context = nullptr;
+    s.name_hash = 0;
+    Util_FillMemory(s.path, 0, sizeof s.path);
+    s.default_handlers = nullptr;
+    s.default_allocators = nullptr;
+    s.own_handlers = nullptr;
+    s.own_allocators = nullptr;
+    s.callback = nullptr;
+    s.user1 = s.user2 = 0;
+    s.unload_callback = nullptr;
+    s.unload_user1 = s.unload_user2 = 0;
+    s.request.ticket = KZASYNCTHREAD::INVALID_TICKET;
+    return &s;
+  }
+  return nullptr;
+}
+
+namespace loading_thread_local {
+
+int Post(LOADING_THREAD& service, KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot, KZRESOURCECONTEXT* context,
+         uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* parent, KZRESOURCEHANDLER* own_handlers,
+         KZRESOURCEALLOCATOR* own_allocators, LOADING_THREAD_CALLBACK callback, uintptr_t user,
+         uint32_t min_level, uint32_t file_hash, uint32_t line) {
+  KZRESOURCE_GLOBAL& registry = Util_GetResourceRegistry();
+  uintptr_t caller = reinterpret_cast<uintptr_t>(callback);
+  if (!parent)
+    return service.manager.QueueLoad(slot, &registry, context, name_hash, path, &registry.handlers,
+                                     &registry.allocators, own_handlers, own_allocators, &ServiceCallback,
+                                     caller, user, min_level, file_hash, line);
+  return service.manager.QueueLoadIntoSet(slot, parent, context, name_hash, path, &registry.handlers,
+                                          &registry.allocators, own_handlers, own_allocators, &ServiceCallback,
+                                          caller, user, min_level, file_hash, line);
+}
+
+}  // namespace loading_thread_local
+
+int LOADING_THREAD::LoadStaticContext(KZRESOURCECONTEXT* context, uint32_t name_hash, const char16_t* path,
+                                      KZRESOURCECONTEXT* parent, KZRESOURCEHANDLER* own_handlers,
+                                      KZRESOURCEALLOCATOR* own_allocators, LOADING_THREAD_CALLBACK callback,
+                                      uintptr_t user, uint32_t min_level, uint32_t file_hash, uint32_t line) {
+  if (!context || !manager.bound) return 0;
+  if (loading_thread_local::NeverConstructed(context)) new (context) KZSTATICCONTEXT();
+  else if (loading_thread_local::HasRequest(manager, context)) return 0;
+  KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
+  if (!slot) return 0;
+  return loading_thread_local::Post(*this, slot, context, name_hash, path, parent, own_handlers, own_allocators,
+                                    callback, user, min_level, file_hash, line);
+}
+
+int LOADING_THREAD::LoadContextSet(KZCONTEXTSET* set, uint32_t name_hash, const char16_t* path,
+                                   KZRESOURCECONTEXT* parent, KZRESOURCEHANDLER* own_handlers,
+                                   KZRESOURCEALLOCATOR* own_allocators, LOADING_THREAD_CALLBACK callback,
+                                   uintptr_t user, uint32_t min_level, uint32_t file_hash, uint32_t line) {
+  if (!set || !manager.bound) return 0;
+  // The storage is built anew for every load; a set that is still linked,
+  // loaded or loading keeps its state (building over it would tear its
+  // lists).
+  if (!loading_thread_local::NeverConstructed(set) && loading_thread_local::Busy(manager, set)) return 0;
+  KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
+  if (!slot) return 0;
+  new (set) KZCONTEXTSET();
+  return loading_thread_local::Post(*this, slot, set, name_hash, path, parent, own_handlers, own_allocators,
+                                    callback, user, min_level, file_hash, line);
+}
+
+int LOADING_THREAD::LoadAsyncContext(KZASYNCCONTEXT* context, uint32_t name_hash, const char16_t* path,
+                                     int32_t slot_count_of_context, KZASYNCTHREAD* thread, KZRESOURCECONTEXT* parent,
+                                     KZRESOURCEHANDLER* own_handlers, KZRESOURCEALLOCATOR* own_allocators,
+                                     LOADING_THREAD_CALLBACK callback, uintptr_t user, uint32_t min_level,
+                                     uint32_t file_hash, uint32_t line) {
+  if (!context || !manager.bound) return 0;
+  if (loading_thread_local::NeverConstructed(context)) new (context) KZASYNCCONTEXT();
+  else if (loading_thread_local::Busy(manager, context)) return 0;
+  KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
+  if (!slot) return 0;
+  context->slot_count = static_cast<uint32_t>(slot_count_of_context);
+  context->request_thread = thread ? thread : Util_GetGlobalAsyncThread();
+  return loading_thread_local::Post(*this, slot, context, name_hash, path, parent, own_handlers, own_allocators,
+                                    callback, user, min_level, file_hash, line);
+}
+
+int LOADING_THREAD::SelectContextSetMember(KZCONTEXTSET* set, uint32_t key, KZRESOURCECONTEXT* member,
+                                           LOADING_THREAD_CALLBACK callback, uintptr_t user, uint32_t min_level,
+                                           uint32_t file_hash, uint32_t line) {
+  if (!set || !member || !set->IsLinked()) return 0;
+  if (loading_thread_local::NeverConstructed(member)) new (member) KZSTATICCONTEXT();
+  KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
+  if (!slot) return 0;
+  // The switch unloads the current member at once: its scene leaves the list.
+  if (set->current_member) loading_thread_local::UnlistTree(set->current_member);
+  return manager.QueueSelectMember(slot, set, member, key, &loading_thread_local::ServiceCallback,
+                                   reinterpret_cast<uintptr_t>(callback), user, min_level, file_hash, line);
+}
+
+int LOADING_THREAD::UnloadContext(KZRESOURCECONTEXT* context, LOADING_THREAD_CALLBACK callback, uintptr_t user) {
+  if (!context) return 0;
+  unload_done = 0;
+  // A loaded context's scenes leave the global list before its memory is freed.
+  if (context->IsLinked()) loading_thread_local::UnlistTree(context);
+  int result = manager.UnloadContext(context, &loading_thread_local::ServiceCallback,
+                                     reinterpret_cast<uintptr_t>(callback), user);
+  if (!callback && result != 0 && !unload_done) WaitForAll();
+  return result;
+}
+
+int LOADING_THREAD::UnloadContextByHash(uint32_t name_hash, LOADING_THREAD_CALLBACK callback, uintptr_t user) {
+  KZRESOURCECONTEXT* context = Util_FindContext(&Util_GetResourceRegistry().contexts, name_hash);
+  if (!context) {
+    KZCONTEXTMANAGER::ASYNCTHREADREQUEST* request = manager.FindRequestByName(name_hash);
+    if (request) context = request->context;
+  }
+  if (!context) return 0;
+  return UnloadContext(context, callback, user);
+}
+
+int LOADING_THREAD::IsIdle() { return manager.HasPending() ? 0 : 1; }
+
+void LOADING_THREAD::WaitForAll() { manager.WaitForAll(); }
+
+LOADING_THREAD& Loading_GetService() {
+  static LOADING_THREAD service;
+  return service;
+}
+
+void Loading_RegisterService() { KZLIBRARY::RegisterInitFunction(&Loading_GetService(), 0); }

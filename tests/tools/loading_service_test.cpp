@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/hooks.h"
+#include "engine/file/dlc_devices.h"
+#include "engine/file/file_thread.h"
+#include "engine/file/passthrough_device.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/loading/scene_list.h"
+#include "engine/resource/context_set.h"
+#include "engine/resource/resource_lookup.h"
+#include "tests/tools/package_test_fixture.h"
+#include "ui/scene/ui_scene_registry.h"
+
+namespace loading_service_test {
+
+using package_test::Hash;
+using package_test::Item;
+using package_test::kPermanentKind;
+using package_test::kType;
+
+// Opens block until released, so a test can hold a load while it runs.
+class GATE_DEVICE : public KZPASSTHROUGHFILEDEVICE {
+ public:
+  using KZPASSTHROUGHFILEDEVICE::OpenForRead;
+  GATE_DEVICE() {
+    entered.Create(0);
+    release.Create(0);
+  }
+  ~GATE_DEVICE() override {
+    entered.Close();
+    release.Close();
+  }
+  int OpenForRead(KZFILEHANDLE* handle, const char16_t* path) override {
+    entered.Signal();
+    release.Wait(THREAD_EVENT_INFINITE);
+    return KZPASSTHROUGHFILEDEVICE::OpenForRead(handle, path);
+  }
+  THREAD_EVENT entered, release;  // manual-reset
+};
+
+// Releases a gate from inside the update pass.
+class RELEASE_HOOK final : public KZLIBRARY::UPDATE_FUNCTION {
+ public:
+  GATE_DEVICE* gate = nullptr;
+  int runs = 0;
+  void Update() override {
+    ++runs;
+    gate->release.Signal();
+  }
+};
+
+// Scene items: their handler makes each scene's links point to itself.
+struct SCENE_HANDLER final : KZRESOURCEHANDLER {
+  SCENE_HANDLER() : KZRESOURCEHANDLER(KZUI_SCENE_TYPE) {}
+  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER*, KZRESOURCECONTEXT* context,
+                       KZRESOURCE_ADDRESS_TRANSLATOR, void*) override {
+    void* scene = context->GetData(item, KZUI_SCENE_DATA_KIND, 0, nullptr, 0);
+    if (!scene) return 0;
+    LoadingScene_ResetLinks(scene);
+    return 1;
+  }
+};
+
+struct CALLBACK_LOG {
+  std::vector<std::pair<uintptr_t, int>> calls;
+  // What held when each callback ran.
+  std::vector<int> linked_then;
+  std::vector<int> scenes_then;
+};
+CALLBACK_LOG* g_log = nullptr;
+KZRESOURCECONTEXT* g_contexts = nullptr;
+
+int Record(int success, uintptr_t user) {
+  g_log->calls.push_back({user, success});
+  return 0;
+}
+
+struct Loading : ::testing::Test {
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  package_test::TEST_HANDLER handler;
+  SCENE_HANDLER scene_handler;
+  KZRESOURCEHANDLER_SENTINEL handlers;
+  CALLBACK_LOG log;
+  LOADING_THREAD& service = Loading_GetService();
+
+  void SetUp() override {
+    g_log = &log;
+    handler.LinkFront(&handlers);
+    scene_handler.LinkFront(&handlers);
+    service.Init();
+    GameText_InstallSceneServices();
+    ASSERT_TRUE(service.manager.bound);
+  }
+  void TearDown() override {
+    service.WaitForAll();
+    g_log = nullptr;
+  }
+  std::vector<uint8_t> Plain(uint32_t name, uint32_t seed) {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK b;
+    b.allocator_kind = kPermanentKind;
+    b.data = package_test::Bytes(64, seed);
+    d.blocks.push_back(b);
+    d.items.push_back(Item(name, kType, {0}));
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(PackageWriter_Build(d, &out));
+    return out;
+  }
+  int Load(KZRESOURCECONTEXT* c, uint32_t name, const std::string& file, uintptr_t user,
+           KZRESOURCECONTEXT* parent = nullptr) {
+    std::u16string path = package_test::Path(file);
+    return service.LoadStaticContext(c, name, path.c_str(), parent, &handlers, &heap.list, &Record, user, 0,
+                                     package_test::kTag, __LINE__);
+  }
+  template <class DONE>
+  bool Pump(DONE done) {
+    for (int i = 0; i < 5000000 && !done(); ++i) {
+      KZLIBRARY::RunUpdateFunctions();
+      KZTHREAD_PLATFORM::Yield();
+    }
+    return done();
+  }
+};
+
+TEST_F(Loading, LoadsCompleteInTheUpdatePassLinkedFirstThenCalledBack) {
+  files.Add("a.iff", Plain(Hash("ITEM_A"), 1));
+  files.Add("b.iff", Plain(Hash("ITEM_B"), 2));
+  KZSTATICCONTEXT a, b;
+  ASSERT_TRUE(Load(&a, Hash("A_CTX"), "a.iff", 1));
+  ASSERT_TRUE(Load(&b, Hash("B_CTX"), "b.iff", 2));
+  EXPECT_FALSE(Load(&a, Hash("A_CTX"), "a.iff", 3));  // already loading
+  EXPECT_FALSE(service.IsIdle());
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 2; }));
+  EXPECT_EQ(log.calls[0], (std::pair<uintptr_t, int>{1, 1}));
+  EXPECT_EQ(log.calls[1], (std::pair<uintptr_t, int>{2, 1}));
+  EXPECT_TRUE(service.IsIdle());
+  // The package loaded last is found first.
+  KZRESOURCE_GLOBAL& registry = Util_GetResourceRegistry();
+  EXPECT_EQ(registry.contexts.next->owner, &b);
+  EXPECT_EQ(Util_FindContext(&registry.contexts, Hash("A_CTX")), &a);
+  EXPECT_NE(Util_FindResourceItem(0, Hash("ITEM_A"), kType, nullptr), nullptr);
+  EXPECT_FALSE(Load(&a, Hash("A_CTX"), "a.iff", 4));  // already linked
+
+  // A load that fails reports 0 and links nothing.
+  KZSTATICCONTEXT missing;
+  ASSERT_TRUE(Load(&missing, Hash("MISSING"), "none.iff", 5));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 3; }));
+  EXPECT_EQ(log.calls[2], (std::pair<uintptr_t, int>{5, 0}));
+  EXPECT_FALSE(missing.IsLinked());
+
+  ASSERT_EQ(service.UnloadContext(&a, nullptr, 0), 1);
+  EXPECT_EQ(a.header, nullptr);
+  EXPECT_EQ(service.UnloadContextByHash(Hash("B_CTX"), &Record, 6), 1);
+  EXPECT_EQ(log.calls.back(), (std::pair<uintptr_t, int>{6, 1}));
+  EXPECT_FALSE(b.IsLinked());
+  EXPECT_EQ(service.UnloadContextByHash(Hash("B_CTX"), nullptr, 0), 0);
+}
+
+TEST_F(Loading, The257thOutstandingLoadIsRefused) {
+  files.Add("p.iff", Plain(Hash("ITEM_P"), 3));
+  std::vector<KZSTATICCONTEXT> contexts(LOADING_THREAD_SLOTS + 1);
+  for (int i = 0; i < LOADING_THREAD_SLOTS; ++i)
+    ASSERT_TRUE(Load(&contexts[i], 1000 + i, "p.iff", static_cast<uintptr_t>(i))) << i;
+  // Slots are freed only by completions, which run in the update pass.
+  EXPECT_FALSE(Load(&contexts[LOADING_THREAD_SLOTS], 5000, "p.iff", 999));
+  ASSERT_TRUE(Pump([&] { return !log.calls.empty(); }));
+  EXPECT_TRUE(Load(&contexts[LOADING_THREAD_SLOTS], 5000, "p.iff", 999));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == LOADING_THREAD_SLOTS + 1; }));
+  for (KZSTATICCONTEXT& c : contexts) EXPECT_EQ(service.UnloadContext(&c, nullptr, 0), 1);
+}
+
+TEST_F(Loading, UnloadWithoutCallbackWaitsForTheRunningLoad) {
+  files.Add("g.iff", Plain(Hash("ITEM_G"), 4));
+  GATE_DEVICE gate;
+  gate.SetTarget(&files.device);
+  gate.SetNameHash(Hash("gate:"));
+  ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&gate));
+  RELEASE_HOOK hook;
+  hook.gate = &gate;
+  KZSTATICCONTEXT running, queued;
+  std::u16string path = u"gate:g.iff";
+  ASSERT_TRUE(service.LoadStaticContext(&running, Hash("RUNNING"), path.c_str(), nullptr, &handlers, &heap.list,
+                                        &Record, 1, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Load(&queued, Hash("QUEUED"), "g.iff", 2));
+  ASSERT_TRUE(gate.entered.Wait(30000000));  // the first load now runs
+  // A queued load unloaded by name is cancelled: its callback reports 0.
+  EXPECT_EQ(service.UnloadContextByHash(Hash("QUEUED"), nullptr, 0), 1);
+  ASSERT_EQ(log.calls.size(), 1u);
+  EXPECT_EQ(log.calls[0], (std::pair<uintptr_t, int>{2, 0}));
+  // The running one: the call returns once it has loaded and been unloaded,
+  // and the update pass ran meanwhile (it released the gate).
+  KZLIBRARY::RegisterUpdateFunction(&hook, 0);
+  EXPECT_EQ(service.UnloadContext(&running, nullptr, 0), 2);
+  hook.Unlink();
+  EXPECT_GT(hook.runs, 0);
+  EXPECT_TRUE(service.IsIdle());
+  EXPECT_EQ(running.header, nullptr);
+  EXPECT_FALSE(running.IsLinked());
+  EXPECT_EQ(Util_FindContext(&Util_GetResourceRegistry().contexts, Hash("RUNNING")), nullptr);
+  File_GetFileSystem().UnregisterDevice(&gate);
+}
+
+TEST_F(Loading, ChildOfAParentShadowsAndGoesWithIt) {
+  files.Add("parent.iff", Plain(Hash("SHARED"), 5));
+  files.Add("child.iff", Plain(Hash("SHARED"), 6));
+  KZSTATICCONTEXT parent, child;
+  ASSERT_TRUE(Load(&parent, Hash("PARENT"), "parent.iff", 1));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
+  ASSERT_TRUE(Load(&child, Hash("CHILD"), "child.iff", 2, &parent));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 2; }));
+  EXPECT_EQ(parent.FirstChild(), &child);
+  KZRESOURCECONTEXT* holder = nullptr;
+  EXPECT_NE(parent.FindItem(Hash("SHARED"), kType, &holder), nullptr);
+  EXPECT_EQ(holder, &child);
+  ASSERT_EQ(service.UnloadContext(&parent, nullptr, 0), 1);
+  EXPECT_EQ(child.header, nullptr);
+  EXPECT_EQ(parent.header, nullptr);
+}
+
+TEST_F(Loading, ScenesAreRegisteredBeforeTheCallbackOnce) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK b;
+  b.allocator_kind = kPermanentKind;
+  b.data.assign(256, 0);
+  d.blocks.push_back(b);
+  d.items.push_back(Item(KZUI_MAIN_SCENE_NAMES[1], KZUI_SCENE_TYPE, {0}));
+  d.items.push_back(Item(Hash("OTHER_SCENE"), KZUI_SCENE_TYPE, {64}));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(PackageWriter_Build(d, &bytes));
+  files.Add("scenes.iff", bytes);
+  int32_t registered = GameText_GetRegisteredSceneCount();
+  int32_t listed = LoadingScene_Count();
+  KZSTATICCONTEXT c;
+  ASSERT_TRUE(Load(&c, Hash("SCENES"), "scenes.iff", 1));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
+  EXPECT_EQ(log.calls[0].second, 1);
+  EXPECT_EQ(GameText_GetRegisteredSceneCount(), registered + 2);
+  EXPECT_EQ(LoadingScene_Count(), listed + 1);  // only the main scene is listed
+  void* main_scene = LoadingScene_FindMainScene(&c);
+  ASSERT_NE(main_scene, nullptr);
+  EXPECT_FALSE(LoadingScene_IsInNoList(main_scene));
+  // Unloading takes the scene out of the list before its memory goes.
+  ASSERT_EQ(service.UnloadContext(&c, nullptr, 0), 1);
+  EXPECT_EQ(LoadingScene_Count(), listed);
+}
+
+}  // namespace loading_service_test
+
+namespace loading_service_test {
+
+void CountFile(KZFILEDEVICE*, uintptr_t, uintptr_t user) { ++*reinterpret_cast<int*>(user); }
+
+// Loads, unloads and file commands from the main thread while the request
+// thread and the file command thread run; run under ThreadSanitizer too.
+TEST_F(Loading, StressLoadsUnloadsAndFileCommands) {
+  for (int i = 0; i < 4; ++i) files.Add("s" + std::to_string(i) + ".iff", Plain(Hash("S_ITEM") + i, 10 + i));
+  constexpr int kContexts = 48;
+  std::vector<KZSTATICCONTEXT> contexts(kContexts);
+  FILE_THREAD* thread = File_GetFileThread();
+  int file_calls = 0, posted = 0;
+  std::vector<char> sink(16);
+  std::u16string file_path = u"pkgmem:s0.iff";
+  uint32_t x = 12345;
+  for (int round = 0; round < 400; ++round) {
+    x = x * 1103515245u + 12345u;
+    int k = static_cast<int>((x >> 8) % kContexts);
+    KZSTATICCONTEXT& c = contexts[k];
+    switch ((x >> 20) % 4) {
+      case 0:
+      case 1:
+        Load(&c, 7000 + k, "s" + std::to_string(k % 4) + ".iff", static_cast<uintptr_t>(k));
+        break;
+      case 2:
+        service.UnloadContext(&c, (x & 1) ? &Record : nullptr, static_cast<uintptr_t>(k));
+        break;
+      default:
+        if (thread->QueueLoadFile(0, file_path.c_str(), sink.data(), 0, 8, &CountFile,
+                                  reinterpret_cast<uintptr_t>(&file_calls)))
+          ++posted;
+        break;
+    }
+    KZLIBRARY::RunUpdateFunctions();
+    File_DeliverFileCommandCompletion();
+  }
+  service.WaitForAll();
+  ASSERT_TRUE(Pump([&] {
+    File_DeliverFileCommandCompletion();
+    return file_calls == posted;
+  }));
+  for (KZSTATICCONTEXT& c : contexts) service.UnloadContext(&c, nullptr, 0);
+  EXPECT_TRUE(service.IsIdle());
+  for (KZSTATICCONTEXT& c : contexts) {
+    EXPECT_EQ(c.header, nullptr);
+    EXPECT_FALSE(c.IsLinked());
+  }
+}
+
+}  // namespace loading_service_test
