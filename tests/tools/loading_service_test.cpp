@@ -11,6 +11,7 @@
 #include "engine/loading/scene_list.h"
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_lookup.h"
+#include "engine/resource/static_context.h"
 #include "tests/tools/package_test_fixture.h"
 #include "ui/scene/ui_scene_registry.h"
 
@@ -297,6 +298,84 @@ TEST_F(Loading, StressLoadsUnloadsAndFileCommands) {
     EXPECT_EQ(c.header, nullptr);
     EXPECT_FALSE(c.IsLinked());
   }
+}
+
+}  // namespace loading_service_test
+
+namespace loading_service_test {
+
+// A member package whose main scene sits at the start of its block.
+std::vector<uint8_t> MemberWithScene(uint32_t marker) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK b;
+  b.allocator_kind = kPermanentKind;
+  b.data.assign(128, static_cast<uint8_t>(marker));
+  b.storage = PACKAGE_STORE_PLAIN;
+  d.blocks.push_back(b);
+  d.items.push_back(Item(KZUI_MAIN_SCENE_NAMES[0], KZUI_SCENE_TYPE, {0}));
+  d.items.push_back(Item(Hash("MEMBER_ITEM"), kType, {64}));
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(PackageWriter_Build(d, &out));
+  return out;
+}
+
+TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
+  std::vector<uint8_t> one = MemberWithScene(1), two = MemberWithScene(2);
+  files.Add("m1.iff", one);
+  files.Add("m2.iff", two);
+  uint32_t member_header = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(one), 1, 0);
+  PACKAGE_DESCRIPTION d;
+  d.magic = KZPACKAGE_SET_MAGIC;
+  PACKAGE_WRITER_BLOCK b;
+  b.allocator_kind = kPermanentKind;
+  b.size_override = 4096;
+  d.blocks = {b};
+  d.members = {{1, u"m1.iff"}, {2, u"m2.iff"}};
+  d.member_header_size = member_header;
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("set.iff", file);
+
+  // Storage no constructor ran on, as a module's static storage is.
+  alignas(KZCONTEXTSET) static unsigned char storage[sizeof(KZCONTEXTSET)];
+  std::memset(storage, 0, sizeof storage);
+  KZCONTEXTSET* set = reinterpret_cast<KZCONTEXTSET*>(storage);
+  alignas(KZSTATICCONTEXT) static unsigned char member_storage[2][sizeof(KZSTATICCONTEXT)];
+  std::memset(member_storage, 0, sizeof member_storage);
+  auto* first = reinterpret_cast<KZRESOURCECONTEXT*>(member_storage[0]);
+  auto* second = reinterpret_cast<KZRESOURCECONTEXT*>(member_storage[1]);
+
+  std::u16string path = package_test::Path("set.iff");
+  ASSERT_TRUE(service.LoadContextSet(set, Hash("SET"), path.c_str(), nullptr, &handlers, &heap.list, &Record, 1,
+                                     0, package_test::kTag, __LINE__));
+  // Not linked yet: a member switch is refused.
+  EXPECT_FALSE(service.SelectContextSetMember(set, 1, first, &Record, 2, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
+  ASSERT_EQ(log.calls[0].second, 1);
+  EXPECT_FALSE(service.LoadContextSet(set, Hash("SET"), path.c_str(), nullptr, &handlers, &heap.list, &Record, 9,
+                                      0, package_test::kTag, __LINE__));  // linked: kept as it is
+
+  int32_t listed = LoadingScene_Count();
+  ASSERT_TRUE(service.SelectContextSetMember(set, 1, first, &Record, 2, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 2; }));
+  EXPECT_EQ(log.calls[1], (std::pair<uintptr_t, int>{2, 1}));
+  EXPECT_EQ(set->FirstChild(), first);
+  EXPECT_EQ(LoadingScene_Count(), listed + 1);
+  EXPECT_NE(Util_FindResourceItem(Hash("SET"), Hash("MEMBER_ITEM"), kType, nullptr), nullptr);
+
+  ASSERT_TRUE(service.SelectContextSetMember(set, 2, second, &Record, 3, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 3; }));
+  EXPECT_EQ(log.calls[2].second, 1);
+  EXPECT_EQ(first->header, nullptr);  // the first member went
+  EXPECT_EQ(set->FirstChild(), second);
+  EXPECT_EQ(LoadingScene_Count(), listed + 1);  // its scene left the list
+
+  ASSERT_EQ(service.UnloadContext(set, nullptr, 0), 1);
+  EXPECT_EQ(second->header, nullptr);
+  EXPECT_EQ(LoadingScene_Count(), listed);
+  set->~KZCONTEXTSET();
+  first->~KZRESOURCECONTEXT();
+  second->~KZRESOURCECONTEXT();
 }
 
 }  // namespace loading_service_test
