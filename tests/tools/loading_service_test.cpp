@@ -81,7 +81,6 @@ int Record(int success, uintptr_t user) {
 
 struct Loading : ::testing::Test {
   package_test::PACKAGE_FILES files;
-  package_test::TEST_HEAP heap;
   package_test::TEST_HANDLER handler;
   SCENE_HANDLER scene_handler;
   KZRESOURCEHANDLER_SENTINEL handlers;
@@ -92,6 +91,9 @@ struct Loading : ::testing::Test {
     g_log = &log;
     handler.LinkFront(&handlers);
     scene_handler.LinkFront(&handlers);
+    // Blocks come from the registry's allocators on the main heap, which
+    // is safe to use from the request thread and the main thread at once.
+    Util_GetResourceRegistry().Init();
     service.Init();
     GameText_InstallSceneServices();
     ASSERT_TRUE(service.manager.bound);
@@ -114,7 +116,7 @@ struct Loading : ::testing::Test {
   int Load(KZRESOURCECONTEXT* c, uint32_t name, const std::string& file, uintptr_t user,
            KZRESOURCECONTEXT* parent = nullptr) {
     std::u16string path = package_test::Path(file);
-    return service.LoadStaticContext(c, name, path.c_str(), parent, &handlers, &heap.list, &Record, user, 0,
+    return service.LoadStaticContext(c, name, path.c_str(), parent, &handlers, nullptr, &Record, user, 0,
                                      package_test::kTag, __LINE__);
   }
   template <class DONE>
@@ -184,7 +186,7 @@ TEST_F(Loading, UnloadWithoutCallbackWaitsForTheRunningLoad) {
   hook.gate = &gate;
   KZSTATICCONTEXT running, queued;
   std::u16string path = u"gate:g.iff";
-  ASSERT_TRUE(service.LoadStaticContext(&running, Hash("RUNNING"), path.c_str(), nullptr, &handlers, &heap.list,
+  ASSERT_TRUE(service.LoadStaticContext(&running, Hash("RUNNING"), path.c_str(), nullptr, &handlers, nullptr,
                                         &Record, 1, 0, package_test::kTag, __LINE__));
   ASSERT_TRUE(Load(&queued, Hash("QUEUED"), "g.iff", 2));
   ASSERT_TRUE(gate.entered.Wait(30000000));  // the first load now runs
@@ -346,13 +348,13 @@ TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
   auto* second = reinterpret_cast<KZRESOURCECONTEXT*>(member_storage[1]);
 
   std::u16string path = package_test::Path("set.iff");
-  ASSERT_TRUE(service.LoadContextSet(set, Hash("SET"), path.c_str(), nullptr, &handlers, &heap.list, &Record, 1,
+  ASSERT_TRUE(service.LoadContextSet(set, Hash("SET"), path.c_str(), nullptr, &handlers, nullptr, &Record, 1,
                                      0, package_test::kTag, __LINE__));
   // Not linked yet: a member switch is refused.
   EXPECT_FALSE(service.SelectContextSetMember(set, 1, first, &Record, 2, 0, package_test::kTag, __LINE__));
   ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
   ASSERT_EQ(log.calls[0].second, 1);
-  EXPECT_FALSE(service.LoadContextSet(set, Hash("SET"), path.c_str(), nullptr, &handlers, &heap.list, &Record, 9,
+  EXPECT_FALSE(service.LoadContextSet(set, Hash("SET"), path.c_str(), nullptr, &handlers, nullptr, &Record, 9,
                                       0, package_test::kTag, __LINE__));  // linked: kept as it is
 
   int32_t listed = LoadingScene_Count();
