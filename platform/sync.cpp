@@ -13,6 +13,9 @@ struct PLATFORM_EVENT {
   // later waiters see a newer generation and cannot.
   uint64_t generation;
   uint32_t pulse_tokens;
+  // Sets of a manual-reset event: a waiter released by a set stays released
+  // even when a reset follows before it runs again, as with Win32 events.
+  uint64_t sets;
 };
 
 namespace platform_sync_local {
@@ -51,6 +54,7 @@ int Platform_SetEvent(PLATFORM_EVENT* e) {
   if (!e) return 0;
   pthread_mutex_lock(&e->mutex);
   e->signalled = 1;
+  e->sets++;
   if (e->manual_reset) pthread_cond_broadcast(&e->cond);
   else pthread_cond_signal(&e->cond);
   pthread_mutex_unlock(&e->mutex);
@@ -86,10 +90,11 @@ int Platform_WaitEventMicroseconds(PLATFORM_EVENT* e, uint64_t microseconds) {
   if (!forever) platform_sync_local::DeadlineAfter(microseconds, &deadline);
   pthread_mutex_lock(&e->mutex);
   const uint64_t my_generation = e->generation;
+  const uint64_t my_sets = e->sets;
   int result = 0;
   e->waiters++;
   for (;;) {
-    if (e->signalled) {
+    if (e->signalled || (e->manual_reset && e->sets != my_sets)) {
       if (!e->manual_reset) e->signalled = 0;
       result = 1;
       break;
@@ -104,7 +109,7 @@ int Platform_WaitEventMicroseconds(PLATFORM_EVENT* e, uint64_t microseconds) {
                      : pthread_cond_timedwait(&e->cond, &e->mutex, &deadline);
     if (rc == ETIMEDOUT) {
       // A last look: a release that raced the time-out still counts.
-      if (e->signalled) {
+      if (e->signalled || (e->manual_reset && e->sets != my_sets)) {
         if (!e->manual_reset) e->signalled = 0;
         result = 1;
       } else if (e->generation != my_generation && e->pulse_tokens > 0) {

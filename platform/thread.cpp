@@ -130,8 +130,23 @@ int Platform_GetCurrentThreadPriority() {
   return -2;
 }
 
+namespace platform_thread_local {
+
+// Locks record their owner on every entry: the id is cached per thread so
+// that costs no system call. A forked child's one thread has a new id.
+thread_local uint32_t cached_id = 0;
+void ForgetIdAfterFork() { cached_id = 0; }
+const int fork_handler_installed = pthread_atfork(nullptr, nullptr, &ForgetIdAfterFork);
+
+}  // namespace platform_thread_local
+
 uint32_t Platform_GetCurrentThreadId() {
-  return static_cast<uint32_t>(syscall(SYS_gettid));
+  uint32_t id = platform_thread_local::cached_id;
+  if (!id) {
+    id = static_cast<uint32_t>(syscall(SYS_gettid));
+    platform_thread_local::cached_id = id;
+  }
+  return id;
 }
 
 void Platform_Sleep(uint32_t milliseconds) {

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#if defined(KZ_ASAN)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/memory.h"
 
@@ -22,6 +25,9 @@ STATE& State() {
   static STATE* state = [] {
     STATE* s = new STATE();
     s->base = static_cast<uint8_t*>(Platform_ReserveMemory(KZWINDOW_SIZE));
+#if defined(KZ_ASAN)
+    if (s->base) __lsan_register_root_region(s->base, KZWINDOW_SIZE);
+#endif
     s->used_bitmap[0] = 1;  // granule 0 stays unused: offset 0 is null
     return s;
   }();

@@ -1,7 +1,5 @@
 #include "engine/thread/thread.h"
 
-#include <atomic>
-
 #include "engine/core/system.h"
 
 void KZTHREAD_PLATFORM::Sleep(uint64_t microseconds) {
@@ -19,7 +17,6 @@ uint32_t KZTHREAD::Entry(void* parameter) {
   KZTHREAD* t = static_cast<KZTHREAD*>(parameter);
   KZTHREAD_PLATFORM::SetCurrentPriority(t->priority);
   Platform_SetCurrentThreadName(t->name);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
   t->running = 1;
   uint32_t code = t->Run(t->start_value, t->user_data);
   t->running = 0;

@@ -23,7 +23,7 @@ class COUNTING_THREAD : public KZTHREAD {
 
 TEST(KzThread, StartJoinCloseAndCounters) {
   COUNTING_THREAD t;
-  ASSERT_EQ(t.go.Create(0), 1);
+  ASSERT_EQ(t.go.Create(1), 1);  // auto-reset: one release per signal
   int32_t before = Util_GetSystemCounters().live_threads.load();
   ASSERT_EQ(t.Start("Counting", 40, 2, 1, 16 * 1024, 0, 0), 1);
   EXPECT_EQ(Util_GetSystemCounters().live_threads.load(), before + 1);
@@ -42,7 +42,7 @@ TEST(KzThread, StartJoinCloseAndCounters) {
 
 TEST(KzThread, RestartWaitsForThePreviousRun) {
   COUNTING_THREAD t;
-  ASSERT_EQ(t.go.Create(0), 1);
+  ASSERT_EQ(t.go.Create(1), 1);  // auto-reset: one release per signal
   ASSERT_EQ(t.Start("First", 0, 0, 0, 0, 0, 1), 1);
   std::thread releaser([&] { t.go.Signal(); });
   // Start closes (joins) the first run before creating the second.

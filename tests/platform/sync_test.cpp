@@ -5,6 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/process.h"
 #include "platform/sync.h"
 #include "platform/thread.h"
@@ -173,4 +176,16 @@ TEST(PlatformTime, ClocksAndZone) {
   EXPECT_EQ(tz.daylight_bias, -60);
   EXPECT_TRUE(state == PLATFORM_TIME_ZONE_STANDARD || state == PLATFORM_TIME_ZONE_DAYLIGHT);
   unsetenv("TZ");
+}
+
+TEST(PlatformThread, CachedIdIsRenewedInAForkedChild) {
+  uint32_t parent = Platform_GetCurrentThreadId();
+  EXPECT_EQ(parent, static_cast<uint32_t>(getpid()));  // the test runs on the main thread
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(Platform_GetCurrentThreadId() == static_cast<uint32_t>(getpid()) ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

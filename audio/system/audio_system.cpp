@@ -1,0 +1,39 @@
+#include "audio/system/audio_system.h"
+
+#include "engine/core/hooks.h"
+
+namespace audio_system_local {
+KZHEAPINTERFACE* stream_heap = nullptr;
+uint32_t pool_size = 0;
+int32_t movie_count = 0;
+
+// No movie is ever open yet.
+void UpdateMovies() {}
+}  // namespace audio_system_local
+
+void Audio_SetStreamHeap(KZHEAPINTERFACE* heap) { audio_system_local::stream_heap = heap; }
+KZHEAPINTERFACE* Audio_GetStreamHeap() { return audio_system_local::stream_heap; }
+void Audio_SetMemoryPoolSize(uint32_t bytes) { audio_system_local::pool_size = bytes; }
+uint32_t Audio_GetMemoryPoolSize() { return audio_system_local::pool_size; }
+
+int Audio_InitMovieSystem() {
+  namespace L = audio_system_local;
+  if (L::movie_count++ > 0) return 1;
+  Util_StartCallAll();
+  if (!Util_AddCallAllFunction(&L::UpdateMovies, 1)) {
+    Util_StopCallAll();
+    L::movie_count = 0;
+    return 0;
+  }
+  return 1;
+}
+
+int32_t Audio_GetMovieSystemCount() { return audio_system_local::movie_count; }
+
+void Audio_UpdateSoundTimers(float) {}
+void Audio_Update(float) {}
+void Audio_UpdateMusicEvents(float) {}
+void Audio_UpdateEventResponseQueue(float) {}
+void Audio_UpdateSpeechCaches() {}
+void Audio_DrawDebugInfo() {}
+void Audio_DrawMusicEventPanel() {}

@@ -1,0 +1,25 @@
+// The audio module as start-up and the main loop call it. No sound plays
+// before the audio content exists: timers, music events, speech caches and
+// the event-response queue are empty, so their updates have nothing to do.
+// The values handed over at start-up are kept.
+#pragma once
+#include <cstdint>
+
+class KZHEAPINTERFACE;
+
+void Audio_SetStreamHeap(KZHEAPINTERFACE* heap);
+KZHEAPINTERFACE* Audio_GetStreamHeap();
+void Audio_SetMemoryPoolSize(uint32_t bytes);
+uint32_t Audio_GetMemoryPoolSize();
+// Reference-counted; the first start adds the movie update to the call-all
+// table. 0 when that fails (and the start is undone).
+int Audio_InitMovieSystem();
+int32_t Audio_GetMovieSystemCount();
+
+void Audio_UpdateSoundTimers(float seconds);
+void Audio_Update(float seconds);
+void Audio_UpdateMusicEvents(float seconds);
+void Audio_UpdateEventResponseQueue(float seconds);
+void Audio_UpdateSpeechCaches();
+void Audio_DrawDebugInfo();
+void Audio_DrawMusicEventPanel();

@@ -1,0 +1,118 @@
+// Reading a 64 MiB file through "DVD:" (file system, chroot device, disk
+// device) in 512 KiB chunks, the loading service's work-buffer size, against
+// pread of the same file with the same chunks. The page cache is warmed
+// first; the ratio is the "ratio_to_pread" counter of the DVD run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/file/file_system.h"
+#include "engine/file/game_devices.h"
+
+namespace file_bench {
+
+constexpr uint32_t kFileSize = 64u << 20;
+constexpr uint32_t kChunk = 512u << 10;
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+struct SETUP {
+  std::string folder;
+  std::string file;
+  std::u16string root;
+  KZFILE fs;
+  KZWIN32FILEDEVICE disk;
+  MAIN_GAME_CHROOT_DEVICE dvd{0x0F1A11C7};
+  std::vector<char> buffer = std::vector<char>(kChunk);
+
+  SETUP() {
+    char name[] = "/tmp/kzfile-bench-XXXXXX";
+    folder = mkdtemp(name);
+    file = folder + "/big.iff";
+    int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    std::vector<char> block(kChunk);
+    for (uint32_t i = 0; i < kChunk; ++i) block[i] = static_cast<char>(i * 31);
+    for (uint32_t done = 0; done < kFileSize; done += kChunk)
+      if (write(fd, block.data(), kChunk) != static_cast<ssize_t>(kChunk)) break;
+    close(fd);
+    for (char c : folder) root.push_back(static_cast<unsigned char>(c));
+    // The game's "DVD:" chain, rooted at the temporary folder.
+    KZWIN32FILEDEVICE_MOUNT disk_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, 0xCB3B8D3C, nullptr, ""};
+    disk.Mount(&disk_record);
+    fs.RegisterDevice(&disk);
+    KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, &disk, root.c_str()};
+    dvd.Mount(&record);
+    fs.RegisterDevice(&dvd);
+    ReadPread();  // warm the page cache
+  }
+  ~SETUP() { nftw(folder.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS); }
+
+  uint64_t ReadPread() {
+    int fd = open(file.c_str(), O_RDONLY);
+    uint64_t sum = 0;
+    for (uint32_t off = 0; off < kFileSize; off += kChunk) {
+      if (pread(fd, buffer.data(), kChunk, off) != static_cast<ssize_t>(kChunk)) break;
+      sum += static_cast<unsigned char>(buffer[kChunk - 1]);
+    }
+    close(fd);
+    return sum;
+  }
+
+  uint64_t ReadDvd() {
+    KZFILEHANDLE h;
+    uint64_t sum = 0;
+    if (!fs.OpenForRead(&h, u"DVD:big.iff")) return 0;
+    for (uint32_t off = 0; off < kFileSize; off += kChunk) {
+      if (!h.Read(buffer.data(), off, kChunk)) break;
+      sum += static_cast<unsigned char>(buffer[kChunk - 1]);
+    }
+    h.Close();
+    return sum;
+  }
+};
+
+SETUP& Setup() {
+  static SETUP setup;
+  return setup;
+}
+
+double g_pread_seconds = 0;
+
+void BM_Pread(benchmark::State& state) {
+  SETUP& s = Setup();
+  auto start = std::chrono::steady_clock::now();
+  uint64_t runs = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.ReadPread());
+    ++runs;
+  }
+  g_pread_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+}
+
+void BM_DvdRead(benchmark::State& state) {
+  SETUP& s = Setup();
+  auto start = std::chrono::steady_clock::now();
+  uint64_t runs = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.ReadDvd());
+    ++runs;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+  if (g_pread_seconds > 0) state.counters["ratio_to_pread"] = seconds / g_pread_seconds;
+}
+
+BENCHMARK(BM_Pread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DvdRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace file_bench
+
+BENCHMARK_MAIN();

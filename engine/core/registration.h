@@ -1,0 +1,16 @@
+// The engine's global objects in their one fixed order.
+//
+// Start-up hooks run in registration order, so the order in which global
+// hook objects register is written out here, once, instead of being left to
+// the order of static construction. The shell calls
+// Util_RegisterStaticObjects first thing; a second call does nothing.
+#pragma once
+
+struct KZSTATIC_HOOK_SLOT {
+  const char* name;
+  void (*register_hook)();  // null: the owner is not built yet
+};
+
+void Util_RegisterStaticObjects();
+// The start-up hooks in registration order, and their count.
+const KZSTATIC_HOOK_SLOT* Util_GetStaticHookSlots(int* count);

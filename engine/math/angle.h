@@ -1,0 +1,40 @@
+// Binary angles and the scalar approximations of the math library.
+//
+// An angle is a 32-bit integer in units of 1/65536 of a turn (0x4000 is a
+// quarter turn); stored headings keep 16 bits, so differences wrap modulo
+// 65536. An angle turns into radians through the float nearest 2π/65536, and
+// its sine and cosine are then taken at full precision.
+//
+// The inverse functions and 2^x are the engine's own rational and polynomial
+// forms in single precision, so that simulation results are the same on
+// every build and machine. Only the sine and cosine of an angle and the
+// logarithm inside Util_Pow come from the C library, in double precision,
+// rounded once to float.
+#pragma once
+#include <cstdint>
+
+// The float nearest 2π/65536 (9.58738e-5).
+constexpr float KZANGLE_TO_RADIANS = static_cast<float>(6.283185307179586476925 / 65536.0);
+
+// Sine and cosine of a binary angle; either out may be null.
+void Util_AngleSinCos(int32_t angle, float* sine, float* cosine);
+
+// atan2(a, b) in angle units, rounded, in -0x8000..0x8000: 0 along +b,
+// 0x4000 along +a. For a planar vector (x, z) this is its heading. The null
+// vector, and NaN, give 0; -0 counts as not negative.
+float Util_Atan2Angle16(float a, float b);
+// atan2(a, b) in radians, by the same rational approximation and octants.
+float Util_Atan2(float a, float b);
+// 2^x: 0 for x <= -127, +infinity for x >= 127.
+float Util_Exp2(float x);
+// a^b = 2^(b log2 a): 1 when b is 0, else 0 when a is 0; a must be positive
+// otherwise (a negative a gives NaN).
+float Util_Pow(float a, float b);
+// Arcsine and arccosine in turns (-0.25..0.25 and 0..0.5); |x| is clamped to 1.
+float Util_AsinTurns(float x);
+float Util_AcosTurns(float x);
+// The neighbouring float towards +infinity or -infinity. NaN gives a quiet
+// NaN, an infinity itself; both zeros step to the smallest denormal of the
+// direction's sign.
+float Util_NextFloatUp(float x);
+float Util_NextFloatDown(float x);

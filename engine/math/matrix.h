@@ -1,0 +1,56 @@
+// Vectors and 4x4 transform matrices.
+//
+// A matrix is 4x4 floats stored row by row; a point is a row vector
+// multiplied on the left (v' = v M). Rows 0 to 2 hold the rotation (and
+// scale), row 3 the translation, and column 3 is (0, 0, 0, 1). The axis
+// rotations are
+//   Rx: (1, 0, 0), (0, c, s), (0, -s, c)
+//   Ry: (c, 0, -s), (0, 1, 0), (s, 0, c)
+//   Rz: (c, s, 0), (-s, c, 0), (0, 0, 1)
+// with c and s the cosine and sine of a binary angle (engine/math/angle.h).
+// Every operation accepts an output that is also one of its inputs.
+#pragma once
+#include <cstdint>
+
+// Three floats x, y, z padded to four; w is 0 for directions.
+struct KZVECTOR4 {
+  float x, y, z, w;
+};
+static_assert(sizeof(KZVECTOR4) == 16, "four floats");
+
+struct KZMATRIX {
+  float m[4][4];
+};
+static_assert(sizeof(KZMATRIX) == 64, "sixteen floats");
+
+// a × b, full 4x4.
+void Util_MultiplyMatrices(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
+// a × b for affine matrices: rotations multiplied, translation =
+// a's translation × b's rotation + b's translation.
+void Util_MultiplyAffine(KZMATRIX* out, const KZMATRIX* a, const KZMATRIX* b);
+// Inverse of a rotation-plus-translation matrix: rotation transposed,
+// translation -(t × transposed rotation).
+void Util_InvertRigidMatrix(KZMATRIX* out, const KZMATRIX* m);
+// Inverse of a general affine matrix by cofactors; 1 on success. A matrix
+// whose determinant's magnitude is at most 1e-23 is refused with 0 and copied
+// unchanged (so the translation and a finite rotation stay in place).
+int Util_InvertAffineMatrix(KZMATRIX* out, const KZMATRIX* m);
+
+void Util_MatrixFromAngleX(KZMATRIX* out, int32_t angle);
+void Util_MatrixFromAngleY(KZMATRIX* out, int32_t angle);
+void Util_MatrixFromAngleZ(KZMATRIX* out, int32_t angle);
+// Rotation about a unit axis (x, y, z); row 0 is
+// (x²(1-c)+c, xy(1-c)+zs, xz(1-c)-ys).
+void Util_MatrixFromAxisAngle(KZMATRIX* out, const KZVECTOR4* axis, int32_t angle);
+
+// m = m × R on all four rows (the translation turns too).
+void Util_RotateMatrixX(KZMATRIX* m, int32_t angle);
+void Util_RotateMatrixY(KZMATRIX* m, int32_t angle);
+void Util_RotateMatrixZ(KZMATRIX* m, int32_t angle);
+// m = R × m on the rotation rows; the translation stays.
+void Util_PreRotateMatrixY(KZMATRIX* m, int32_t angle);
+void Util_PreRotateMatrixZ(KZMATRIX* m, int32_t angle);
+// m = m × Rx(ax) × Ry(ay) × Rz(az).
+void Util_RotateMatrixXYZ(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
+// m = m × Rz(az) × Ry(ay) × Rx(ax).
+void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);

@@ -1,0 +1,59 @@
+#include "engine/math/random.h"
+
+#include <cstring>
+
+namespace random_local {
+
+inline uint32_t LcgStep(uint32_t x) { return x * 1664525u + 1013904223u; }
+
+// Both start zeroed; the engine start and the module start seed them.
+constinit RANDOM_GENERATOR g_engine_generator = {};
+constinit RANDOM_GENERATOR g_game_generator = {};
+
+}  // namespace random_local
+
+void RANDOM_GENERATOR::Seed(uint32_t seed) {
+  using random_local::LcgStep;
+  uint32_t table[32];
+  uint32_t x = seed;
+  for (uint32_t& entry : table) {
+    x = LcgStep(x);
+    entry = x;
+  }
+  x = LcgStep(x);
+  uint32_t p = x;
+  // Each output takes the table entry picked by the top five bits of the
+  // previous output and refills it from the congruential sequence.
+  auto shuffled = [&]() {
+    const uint32_t i = p >> 27;
+    const uint32_t y = table[i];
+    x = LcgStep(x);
+    table[i] = x;
+    p = y;
+    return y;
+  };
+  for (uint64_t& word : words) {
+    const uint64_t high = shuffled();
+    const uint64_t low = shuffled();
+    word = (high << 32) | low;
+  }
+  // An all-even state would never produce an odd value.
+  words[table[p >> 27] % kWordCount] |= 1;
+  k = kStartK;
+  j = kStartJ;
+  last = 0;
+  for (int i = 0; i < 255; ++i) Next();
+}
+
+float Util_RandomBitsToFloat(uint32_t value) {
+  const uint32_t bits = (value & 0x7FFFFFu) | 0x3F800000u;
+  float f;
+  std::memcpy(&f, &bits, sizeof(f));
+  return f - 1.0f;
+}
+
+RANDOM_GENERATOR& Util_GetRandomGenerator() { return random_local::g_engine_generator; }
+
+void Util_SeedRandom(uint32_t seed) { random_local::g_engine_generator.Seed(seed); }
+
+RANDOM_GENERATOR& Util_GetGameRandomGenerator() { return random_local::g_game_generator; }

@@ -1,0 +1,47 @@
+// The random generator behind every random draw of the engine and the game:
+// an additive lagged-Fibonacci generator over 64-bit words (lags 55 and 24),
+// seeded through a linear congruential generator and a 32-entry shuffle.
+//
+// There are two instances. The engine's global generator
+// (Util_GetRandomGenerator) is seeded with 1 at engine start; the game's own
+// generator (Util_GetGameRandomGenerator) is the one gameplay draws from and
+// the one an online session seeds with a shared value. Neither has a lock:
+// both belong to the main thread. The whole state is the record, so a copy
+// continues the same sequence.
+#pragma once
+#include <cstdint>
+
+struct RANDOM_GENERATOR {
+  static constexpr int32_t kWordCount = 55;
+  static constexpr int32_t kStartK = 54;
+  static constexpr int32_t kStartJ = 23;
+
+  int32_t k;
+  int32_t j;
+  uint64_t words[kWordCount];
+  uint64_t last;
+
+  // Rebuilds the whole state from a 32-bit seed.
+  void Seed(uint32_t seed);
+
+  // The sum of the values produced 55 and 24 steps earlier; also kept as
+  // the last value. Inline: gameplay draws in tight loops.
+  uint64_t Next() {
+    const uint64_t value = words[k] + words[j];
+    words[k] = value;
+    last = value;
+    if (--j < 0) j = kWordCount - 1;
+    if (--k < 0) k = kWordCount - 1;
+    return value;
+  }
+};
+
+// A float in [0, 1), a multiple of 2^-23 made from the low 23 bits.
+float Util_RandomBitsToFloat(uint32_t value);
+
+// The engine's global generator.
+RANDOM_GENERATOR& Util_GetRandomGenerator();
+// Seeds the engine's global generator.
+void Util_SeedRandom(uint32_t seed);
+// The game's generator, which gameplay code draws from.
+RANDOM_GENERATOR& Util_GetGameRandomGenerator();

@@ -1,0 +1,183 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace platform_window_local {
+
+SDL_Window* window = nullptr;
+int video_started = 0;
+std::atomic<int32_t> quit_requested{0};
+std::atomic<int32_t> raise_requested{0};
+char error[256] = "";
+
+
+void KeepError(const char* text) {
+  std::strncpy(error, text ? text : "", sizeof(error) - 1);
+  error[sizeof(error) - 1] = 0;
+}
+
+// Messages the program posts to itself, in order. Main thread only.
+constexpr int32_t kQueueSize = 16;
+PLATFORM_MESSAGE queue[kQueueSize];
+int32_t queue_head = 0;
+int32_t queue_count = 0;
+
+void Push(int32_t kind, int32_t code) {
+  if (queue_count == kQueueSize) return;  // a flood of posts keeps the oldest
+  queue[(queue_head + queue_count) % kQueueSize] = {kind, code};
+  ++queue_count;
+}
+
+}  // namespace platform_window_local
+
+int PlatformWindow_InitVideo() {
+  namespace L = platform_window_local;
+  if (L::video_started) return 1;
+  // Signals belong to the program (platform/signals.h), not to SDL.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    L::KeepError(SDL_GetError());
+    return 0;
+  }
+  L::video_started = 1;
+  return 1;
+}
+
+const char* PlatformWindow_GetError() { return platform_window_local::error; }
+
+int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, int32_t height,
+                          int32_t windowed) {
+  namespace L = platform_window_local;
+  if (L::window) return 1;
+  if (!PlatformWindow_InitVideo()) return 0;
+  if (x == static_cast<int32_t>(0x80000000)) x = SDL_WINDOWPOS_CENTERED;
+  if (y == static_cast<int32_t>(0x80000000)) y = SDL_WINDOWPOS_CENTERED;
+  uint32_t flags = SDL_WINDOW_SHOWN | (windowed ? 0u : static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN));
+  L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640,
+                               height > 0 ? height : 480, flags);
+  if (!L::window) {
+    L::KeepError(SDL_GetError());
+    return 0;
+  }
+  return 1;
+}
+
+void* PlatformWindow_GetHandle() { return platform_window_local::window; }
+
+void PlatformWindow_Destroy() {
+  namespace L = platform_window_local;
+  if (L::window) SDL_DestroyWindow(L::window);
+  L::window = nullptr;
+}
+
+void PlatformWindow_Raise() {
+  namespace L = platform_window_local;
+  if (!L::window) return;
+  if (SDL_GetWindowFlags(L::window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(L::window);
+  SDL_RaiseWindow(L::window);
+}
+
+int32_t PlatformWindow_IsMinimized() {
+  namespace L = platform_window_local;
+  return L::window && (SDL_GetWindowFlags(L::window) & SDL_WINDOW_MINIMIZED) ? 1 : 0;
+}
+
+void PlatformWindow_SetTitle(const char* title) {
+  if (platform_window_local::window) SDL_SetWindowTitle(platform_window_local::window, title);
+}
+
+void PlatformWindow_PostClose() { platform_window_local::Push(PLATFORM_MESSAGE_CLOSE, 0); }
+void PlatformWindow_PostQuit(int32_t code) { platform_window_local::Push(PLATFORM_MESSAGE_QUIT, code); }
+
+void PlatformWindow_RequestQuit() { platform_window_local::quit_requested.store(1); }
+void PlatformWindow_RequestRaise() { platform_window_local::raise_requested.store(1); }
+
+int PlatformWindow_PeekMessage(PLATFORM_MESSAGE* message) {
+  namespace L = platform_window_local;
+  if (!message) return 0;
+  if (L::quit_requested.exchange(0)) {
+    *message = {PLATFORM_MESSAGE_QUIT_REQUEST, 0};
+    return 1;
+  }
+  if (L::raise_requested.exchange(0)) {
+    *message = {PLATFORM_MESSAGE_RAISE, 0};
+    return 1;
+  }
+  if (L::queue_count > 0) {
+    *message = L::queue[L::queue_head];
+    L::queue_head = (L::queue_head + 1) % L::kQueueSize;
+    --L::queue_count;
+    return 1;
+  }
+  if (!L::video_started) return 0;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      *message = {PLATFORM_MESSAGE_CLOSE, 0};
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int32_t PlatformWindow_GetDesktopBitsPerPixel() {
+  PLATFORM_DISPLAY_MODE mode;
+  return PlatformWindow_GetDesktopMode(0, &mode) ? mode.bits_per_pixel : 0;
+}
+
+int32_t PlatformWindow_GetMonitorCount() {
+  if (!PlatformWindow_InitVideo()) return 0;
+  int count = SDL_GetNumVideoDisplays();
+  return count > 0 ? count : 0;
+}
+
+int PlatformWindow_GetMonitorBounds(int32_t monitor, PLATFORM_RECT* bounds) {
+  if (!bounds || !PlatformWindow_InitVideo()) return 0;
+  SDL_Rect rect;
+  if (SDL_GetDisplayBounds(monitor, &rect) != 0) return 0;
+  *bounds = {rect.x, rect.y, rect.w, rect.h};
+  return 1;
+}
+
+namespace platform_window_local {
+void CopyMode(const SDL_DisplayMode& from, int32_t monitor, PLATFORM_DISPLAY_MODE* to) {
+  to->width = from.w;
+  to->height = from.h;
+  to->bits_per_pixel = static_cast<int32_t>(SDL_BITSPERPIXEL(from.format));
+  to->refresh_rate = from.refresh_rate;
+  to->display = monitor;
+}
+}  // namespace platform_window_local
+
+int PlatformWindow_GetDesktopMode(int32_t monitor, PLATFORM_DISPLAY_MODE* mode) {
+  if (!mode || !PlatformWindow_InitVideo()) return 0;
+  SDL_DisplayMode sdl_mode;
+  if (SDL_GetDesktopDisplayMode(monitor, &sdl_mode) != 0) return 0;
+  platform_window_local::CopyMode(sdl_mode, monitor, mode);
+  return 1;
+}
+
+int32_t PlatformWindow_GetModeCount(int32_t monitor) {
+  if (!PlatformWindow_InitVideo()) return 0;
+  int count = SDL_GetNumDisplayModes(monitor);
+  return count > 0 ? count : 0;
+}
+
+int PlatformWindow_GetMode(int32_t monitor, int32_t index, PLATFORM_DISPLAY_MODE* mode) {
+  if (!mode || !PlatformWindow_InitVideo()) return 0;
+  SDL_DisplayMode sdl_mode;
+  if (SDL_GetDisplayMode(monitor, index, &sdl_mode) != 0) return 0;
+  platform_window_local::CopyMode(sdl_mode, monitor, mode);
+  return 1;
+}
+
+void PlatformWindow_SetScreenSaverEnabled(int enabled) {
+  if (!PlatformWindow_InitVideo()) return;
+  if (enabled) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}

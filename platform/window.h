@@ -1,0 +1,73 @@
+// The game window, its message queue and the desktop's display modes,
+// in place of the Win32 window, message and monitor functions (SDL2).
+//
+// One window per process. Messages come from three sources, all drained by
+// PlatformWindow_PeekMessage on the main thread: the windowing system
+// (the user closing the window), messages posted by the program itself
+// (close, quit with a code) and requests raised from signal handlers or
+// another instance (quit request, raise request), which only set flags.
+#pragma once
+#include <cstdint>
+
+enum PLATFORM_MESSAGE_KIND : int32_t {
+  PLATFORM_MESSAGE_CLOSE = 1,   // the window is asked to close
+  PLATFORM_MESSAGE_QUIT = 2,    // the message loop is to end with code
+  PLATFORM_MESSAGE_RAISE = 3,   // another instance asks for the window
+  PLATFORM_MESSAGE_QUIT_REQUEST = 4,  // SIGINT or SIGTERM arrived
+};
+
+struct PLATFORM_MESSAGE {
+  int32_t kind;
+  int32_t code;  // quit code
+};
+
+struct PLATFORM_DISPLAY_MODE {
+  int32_t width;
+  int32_t height;
+  int32_t bits_per_pixel;
+  int32_t refresh_rate;
+  int32_t display;
+};
+
+struct PLATFORM_RECT {
+  int32_t x, y, width, height;
+};
+
+// Starts the video subsystem once; 0 with PlatformWindow_GetError's text
+// when there is no video driver.
+int PlatformWindow_InitVideo();
+// The SDL error text of the last failure.
+const char* PlatformWindow_GetError();
+
+// x, y of 0x80000000 centre the window.
+int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, int32_t height,
+                          int32_t windowed);
+// The window as an opaque handle for the boot block; null when none.
+void* PlatformWindow_GetHandle();
+void PlatformWindow_Destroy();
+// Restores a minimised window and brings it to the front.
+void PlatformWindow_Raise();
+int32_t PlatformWindow_IsMinimized();
+void PlatformWindow_SetTitle(const char* title);
+
+// The program's own messages come before the windowing system's, in the
+// order posted; posting needs no window. Main thread only.
+void PlatformWindow_PostClose();
+void PlatformWindow_PostQuit(int32_t code);
+// 1 when a message was taken.
+int PlatformWindow_PeekMessage(PLATFORM_MESSAGE* message);
+
+// Async-signal-safe: only set flags that the next peek turns into messages.
+void PlatformWindow_RequestQuit();
+void PlatformWindow_RequestRaise();
+
+// Desktop and monitors. Bits per pixel of the primary desktop (0 unknown).
+int32_t PlatformWindow_GetDesktopBitsPerPixel();
+int32_t PlatformWindow_GetMonitorCount();
+int PlatformWindow_GetMonitorBounds(int32_t monitor, PLATFORM_RECT* bounds);
+int PlatformWindow_GetDesktopMode(int32_t monitor, PLATFORM_DISPLAY_MODE* mode);
+int32_t PlatformWindow_GetModeCount(int32_t monitor);
+int PlatformWindow_GetMode(int32_t monitor, int32_t index, PLATFORM_DISPLAY_MODE* mode);
+
+// Screen saver: blocking applies to this process only and ends with it.
+void PlatformWindow_SetScreenSaverEnabled(int enabled);

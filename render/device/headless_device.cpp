@@ -1,0 +1,402 @@
+#include "render/device/headless_device.h"
+
+#include <cstring>
+
+#include "engine/diag/debug_text.h"
+#include "engine/hash/name_hash.h"
+#include "engine/memory/heaps.h"
+
+namespace headless_device_local {
+
+struct FRAME_DRAW {
+  GFX_SCENE_OBJECT* object;
+  GFX_DRAW_CALLBACK callback;
+  void* data;
+  uint32_t transform;  // handle, 0 for identity
+};
+
+struct STATE {
+  int32_t device_state_users = 0;
+  GFX_VIEW view{};
+  int32_t has_view = 0;
+  alignas(16) uint8_t frame[GFX_FRAME_BYTES];
+  uint32_t frame_used = 0;
+  const float (*transforms[GFX_FRAME_MAX_DRAWS])[4] = {};
+  uint32_t transform_count = 0;
+  FRAME_DRAW draws[GFX_FRAME_MAX_DRAWS] = {};
+  uint32_t draw_count = 0;
+  GFX_SCENE_OBJECT debug_text_object;
+  GFX_HEADLESS_DEVICE* device = nullptr;
+};
+
+STATE& State() {
+  static STATE state;
+  return state;
+}
+
+constexpr uint32_t kFileHash = "headless_device.cpp"_kzhash;
+
+constexpr float kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+uint32_t BytesPerTexel(uint32_t format) {
+  switch (format) {
+    case GFX_FORMAT_A8R8G8B8: return 4;
+    case GFX_FORMAT_A8L8: return 2;
+    default: return 0;
+  }
+}
+
+// The largest quad count the shared index list is built for.
+constexpr uint32_t kMaxQuads = 16384;
+uint32_t quad_indices[kMaxQuads * 6];
+uint32_t quad_capacity = 0;
+
+// The engine's debug text, drawn through this device.
+class DEBUG_TEXT_RENDERER final : public KZDEBUGTEXT_RENDERER {
+ public:
+  void* CreateFontTexture(void* device_state, uint32_t format, uint32_t width, uint32_t height,
+                          const uint32_t* pixels, uint32_t pitch) override {
+    Gfx_InitDeviceState(device_state, nullptr);
+    GFX_TEXTURE* texture = &font;
+    if (!Gfx_CreateTexture(texture, format, width, height, 1, 1, 1)) {
+      Gfx_ReleaseDeviceState();
+      return nullptr;
+    }
+    void* memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
+    if (!memory || !Gfx_AttachTextureMemory(texture, memory) ||
+        !Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, width, height, 1, pixels, pitch, 0)) {
+      Gfx_FreeGraphicsMemory(memory);
+      *texture = GFX_TEXTURE{};
+      Gfx_ReleaseDeviceState();
+      return nullptr;
+    }
+    return texture;
+  }
+  void ReleaseFontTexture(void* texture) override {
+    Gfx_ReleaseTexture(static_cast<GFX_TEXTURE*>(texture));
+    Gfx_ReleaseDeviceState();
+  }
+  int GetViewAxes(float axes[4][4]) override {
+    const GFX_VIEW* view = Gfx_GetCurrentView();
+    if (!view) return 0;
+    Gfx_GetViewAxes(view, axes);
+    return 1;
+  }
+  void* GetDefaultSceneObject() override { return Gfx_GetDebugTextObject(); }
+  void SetSceneTexture(void* object, uint32_t slot, void* texture) override {
+    GFX_TEXTURE** s = Gfx_GetTextureSlot(static_cast<GFX_SCENE_OBJECT*>(object), slot);
+    if (s) Gfx_SetSlotTexture(s, static_cast<GFX_TEXTURE*>(texture));
+  }
+  void SetSceneSwitch(void* object, uint32_t hash, uint32_t value) override {
+    Gfx_SetParameterOnAllMaterials(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
+  }
+  void SetSceneParameter(void* object, uint32_t hash, uint32_t value) override {
+    Gfx_SetSceneParameter(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
+  }
+  void* RecordText(void* object, const float placement[4][4], uint32_t record_bytes) override {
+    float* matrix = static_cast<float*>(Gfx_AllocFrameMemory(sizeof(float) * 16));
+    if (!matrix) return nullptr;
+    std::memcpy(matrix, placement, sizeof(float) * 16);
+    void* record = Gfx_AllocFrameMemory(record_bytes);
+    if (!record || !Gfx_RecordTransform(reinterpret_cast<const float(*)[4]>(matrix)) ||
+        !Gfx_AddDrawCallback(static_cast<GFX_SCENE_OBJECT*>(object), Draw, record))
+      return nullptr;
+    return record;
+  }
+
+  // Replay: the record's quads as indexed triangles, in batches the shared
+  // index list can address.
+  static void Draw(GFX_REPLAY_CONTEXT* context, void* data) {
+    const DEBUGTEXT_RECORD* record = static_cast<const DEBUGTEXT_RECORD*>(data);
+    GFX_HEADLESS_DEVICE* device = Gfx_GetDevice();
+    const uint32_t total = Util_GetDebugTextQuadCount(record);
+    if (!device || total == 0) return;
+    GFX_QUAD_INDICES list;
+    Gfx_CreateQuadIndices(total < kBatchQuads ? total : kBatchQuads, &list);
+    static DEBUGTEXT_QUAD quads[kMaxQuads];
+    const uint32_t built = Util_BuildDebugTextQuads(record, quads, kMaxQuads);
+    for (uint32_t first = 0; first < built; first += list.capacity) {
+      uint32_t count = built - first < list.capacity ? built - first : list.capacity;
+      device->DrawIndexedTriangles(count * 4, count * 2, list.indices, &quads[first], sizeof(DEBUGTEXT_VERTEX),
+                                   context->transform, context->object);
+    }
+  }
+
+  static constexpr uint32_t kBatchQuads = 4096;
+  GFX_TEXTURE font;
+};
+
+DEBUG_TEXT_RENDERER debug_text_renderer;
+
+}  // namespace headless_device_local
+
+int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uint32_t height,
+                      uint32_t depth, uint32_t faces, uint32_t levels) {
+  if (!texture || !headless_device_local::BytesPerTexel(format)) return 0;
+  if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF || depth != 1 || faces != 1 ||
+      levels != 1)
+    return 0;
+  *texture = GFX_TEXTURE{};
+  texture->format = format;
+  texture->width = static_cast<uint16_t>(width);
+  texture->height = static_cast<uint16_t>(height);
+  texture->depth = 1;
+  texture->kind = 2;
+  texture->levels = 1;
+  return 1;
+}
+
+uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture) {
+  if (!texture) return 0;
+  return static_cast<uint32_t>(texture->width) * texture->height * texture->depth *
+         headless_device_local::BytesPerTexel(texture->format);
+}
+
+KZHEAPINTERFACE* Gfx_GetGraphicsHeap() { return Main_GetMainHeap(); }
+
+void* Gfx_AllocGraphicsMemory(uint32_t bytes, uint32_t alignment) {
+  KZHEAPINTERFACE* heap = Gfx_GetGraphicsHeap();
+  if (bytes == 0 || !heap) return nullptr;
+  return heap->Alloc(bytes, alignment < 16 ? 16 : alignment, KZHEAP_PLACEMENT_HIGH, headless_device_local::kFileHash,
+                     __LINE__);
+}
+
+void Gfx_FreeGraphicsMemory(void* memory) {
+  KZHEAPINTERFACE* heap = Gfx_GetGraphicsHeap();
+  if (memory && heap) heap->Free(memory, headless_device_local::kFileHash, __LINE__);
+}
+
+int Gfx_AttachTextureMemory(GFX_TEXTURE* texture, void* memory) {
+  if (!texture || !memory || !texture->format) return 0;
+  texture->pixels = static_cast<uint8_t*>(memory);
+  return 1;
+}
+
+int Gfx_UploadTextureRect(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                          uint32_t z, uint32_t width, uint32_t height, uint32_t depth,
+                          const uint32_t* pixels, uint32_t pitch, uint32_t) {
+  if (!texture || !texture->pixels || !pixels || face != 0 || level != 0 || z != 0 || depth != 1) return 0;
+  if (x + width > texture->width || y + height > texture->height || pitch < width * 4) return 0;
+  const uint32_t bpp = headless_device_local::BytesPerTexel(texture->format);
+  for (uint32_t row = 0; row < height; ++row) {
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + row * pitch);
+    uint8_t* dst = texture->pixels + ((y + row) * texture->width + x) * bpp;
+    for (uint32_t col = 0; col < width; ++col) {
+      const uint32_t p = src[col];
+      if (texture->format == GFX_FORMAT_A8L8) {
+        dst[col * 2] = static_cast<uint8_t>(p >> 16);      // luminance from red
+        dst[col * 2 + 1] = static_cast<uint8_t>(p >> 24);  // alpha
+      } else {
+        std::memcpy(dst + col * 4, &p, 4);
+      }
+    }
+  }
+  return 1;
+}
+
+void Gfx_ReleaseTexture(GFX_TEXTURE* texture) {
+  if (!texture) return;
+  Gfx_FreeGraphicsMemory(texture->pixels);
+  *texture = GFX_TEXTURE{};
+}
+
+void Gfx_InitDeviceState(void*, void*) { ++headless_device_local::State().device_state_users; }
+
+void Gfx_ReleaseDeviceState() {
+  if (headless_device_local::State().device_state_users > 0) --headless_device_local::State().device_state_users;
+}
+
+int Gfx_GetDeviceStateUsers() { return headless_device_local::State().device_state_users; }
+
+void Gfx_SetView(const GFX_VIEW* view) {
+  headless_device_local::STATE& s = headless_device_local::State();
+  s.has_view = view != nullptr;
+  if (view) s.view = *view;
+}
+
+const GFX_VIEW* Gfx_GetCurrentView() {
+  headless_device_local::STATE& s = headless_device_local::State();
+  return s.has_view ? &s.view : nullptr;
+}
+
+void Gfx_GetViewAxes(const GFX_VIEW* view, float out[4][4]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) out[i][j] = j < 3 ? view->axes[i][j] : 0.0f;
+  for (int j = 0; j < 3; ++j) out[1][j] = -out[1][j];
+  out[3][0] = out[3][1] = out[3][2] = 0.0f;
+  out[3][3] = 1.0f;
+}
+
+GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot) {
+  if (!object || slot >= sizeof(object->textures) / sizeof(object->textures[0])) return nullptr;
+  return &object->textures[slot];
+}
+
+void Gfx_SetSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture) {
+  if (slot) *slot = texture;
+}
+
+namespace headless_device_local {
+
+int SetValue(GFX_SCENE_VALUE* table, uint32_t* count, uint32_t hash, uint32_t value, int* changed) {
+  for (uint32_t i = 0; i < *count; ++i) {
+    if (table[i].hash == hash) {
+      *changed = table[i].value != value;
+      table[i].value = value;
+      return 1;
+    }
+  }
+  if (*count >= GFX_SCENE_MAX_VALUES) return 0;
+  table[(*count)++] = GFX_SCENE_VALUE{hash, value};
+  *changed = 1;
+  return 1;
+}
+
+int FindValue(const GFX_SCENE_VALUE* table, uint32_t count, uint32_t hash, uint32_t* value) {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (table[i].hash == hash) {
+      if (value) *value = table[i].value;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace headless_device_local
+
+int Gfx_SetSceneParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value) {
+  if (!object) return 0;
+  int changed = 0;
+  return headless_device_local::SetValue(object->parameters, &object->parameter_count, hash, value, &changed);
+}
+
+int Gfx_SetParameterOnAllMaterials(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value) {
+  if (!object) return 0;
+  int changed = 0;
+  if (!headless_device_local::SetValue(object->switches, &object->switch_count, hash, value, &changed)) return 0;
+  return changed;
+}
+
+int Gfx_FindSceneParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value) {
+  return object && headless_device_local::FindValue(object->parameters, object->parameter_count, hash, value);
+}
+
+int Gfx_FindSceneSwitch(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value) {
+  return object && headless_device_local::FindValue(object->switches, object->switch_count, hash, value);
+}
+
+GFX_SCENE_OBJECT* Gfx_GetDebugTextObject() { return &headless_device_local::State().debug_text_object; }
+
+void* Gfx_AllocFrameMemory(uint32_t bytes) {
+  headless_device_local::STATE& s = headless_device_local::State();
+  const uint32_t rounded = (bytes + 15u) & ~15u;
+  if (rounded < bytes || rounded > GFX_FRAME_BYTES - s.frame_used) return nullptr;
+  void* p = s.frame + s.frame_used;
+  s.frame_used += rounded;
+  return p;
+}
+
+uint32_t Gfx_RecordTransform(const float matrix[4][4]) {
+  headless_device_local::STATE& s = headless_device_local::State();
+  if (s.transform_count >= GFX_FRAME_MAX_DRAWS) return 0;
+  s.transforms[s.transform_count++] = matrix;
+  return s.transform_count;
+}
+
+int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data) {
+  headless_device_local::STATE& s = headless_device_local::State();
+  if (!callback || s.draw_count >= GFX_FRAME_MAX_DRAWS) return 0;
+  s.draws[s.draw_count++] = headless_device_local::FRAME_DRAW{object, callback, data, s.transform_count};
+  return 1;
+}
+
+uint32_t Gfx_GetPendingDrawCount() { return headless_device_local::State().draw_count; }
+
+void Gfx_PresentFrame() {
+  headless_device_local::STATE& s = headless_device_local::State();
+  for (uint32_t i = 0; i < s.draw_count; ++i) {
+    const headless_device_local::FRAME_DRAW& d = s.draws[i];
+    GFX_REPLAY_CONTEXT context;
+    context.transform = d.transform ? s.transforms[d.transform - 1] : headless_device_local::kIdentity;
+    context.object = d.object;
+    d.callback(&context, d.data);
+  }
+  s.draw_count = 0;
+  s.transform_count = 0;
+  s.frame_used = 0;
+}
+
+void Gfx_CreateQuadIndices(uint32_t capacity, GFX_QUAD_INDICES* out) {
+  using headless_device_local::kMaxQuads;
+  if (capacity > kMaxQuads) capacity = kMaxQuads;
+  // Built once, to the largest size, so that every caller shares one list.
+  if (headless_device_local::quad_capacity == 0 && capacity > 0) {
+    for (uint32_t q = 0; q < kMaxQuads; ++q) {
+      uint32_t* i = &headless_device_local::quad_indices[q * 6];
+      const uint32_t b = q * 4;
+      i[0] = b;
+      i[1] = b + 1;
+      i[2] = b + 2;
+      i[3] = b;
+      i[4] = b + 2;
+      i[5] = b + 3;
+    }
+    headless_device_local::quad_capacity = kMaxQuads;
+  }
+  if (out) {
+    out->indices = headless_device_local::quad_indices;
+    out->capacity = headless_device_local::quad_capacity;
+  }
+}
+
+int GFX_HEADLESS_DEVICE::DrawIndexedTriangles(uint32_t vertex_count, uint32_t primitive_count,
+                                              const uint32_t* indices, const void* vertices, uint32_t stride,
+                                              const float transform[4][4], const GFX_SCENE_OBJECT* state) {
+  if (!indices || !vertices || stride == 0 || primitive_count == 0) return 0;
+  for (uint32_t i = 0; i < primitive_count * 3; ++i)
+    if (indices[i] >= vertex_count) return 0;
+  const uint64_t bytes = static_cast<uint64_t>(vertex_count) * stride;
+  if (draw_count >= GFX_HEADLESS_MAX_DRAWS || bytes > GFX_HEADLESS_VERTEX_BYTES - vertex_bytes) return 0;
+  GFX_HEADLESS_DRAW& d = draws[draw_count++];
+  std::memcpy(vertex_store + vertex_bytes, vertices, bytes);
+  d.vertices = vertex_store + vertex_bytes;
+  vertex_bytes += static_cast<uint32_t>((bytes + 15) & ~uint64_t{15});
+  d.primitive_count = primitive_count;
+  d.vertex_count = vertex_count;
+  d.stride = stride;
+  d.indices = indices;
+  std::memcpy(d.transform, transform ? transform : headless_device_local::kIdentity, sizeof(d.transform));
+  d.state = state ? *state : GFX_SCENE_OBJECT{};
+  return 1;
+}
+
+const GFX_HEADLESS_DRAW* GFX_HEADLESS_DEVICE::GetDraw(uint32_t index) const {
+  return index < draw_count ? &draws[index] : nullptr;
+}
+
+void GFX_HEADLESS_DEVICE::ClearDraws() {
+  draw_count = 0;
+  vertex_bytes = 0;
+}
+
+GFX_HEADLESS_DEVICE* Gfx_CreateHeadlessDevice() {
+  headless_device_local::STATE& s = headless_device_local::State();
+  if (!s.device) {
+    static GFX_HEADLESS_DEVICE device;
+    s.device = &device;
+  }
+  Util_SetDebugTextRenderer(&headless_device_local::debug_text_renderer);
+  return s.device;
+}
+
+void Gfx_DestroyHeadlessDevice() {
+  headless_device_local::STATE& s = headless_device_local::State();
+  if (Util_GetDebugTextRenderer() == &headless_device_local::debug_text_renderer) Util_SetDebugTextRenderer(nullptr);
+  s.draw_count = 0;
+  s.transform_count = 0;
+  s.frame_used = 0;
+  if (s.device) s.device->ClearDraws();
+  s.device = nullptr;
+}
+
+GFX_HEADLESS_DEVICE* Gfx_GetDevice() { return headless_device_local::State().device; }

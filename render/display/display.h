@@ -1,0 +1,110 @@
+// The display module: the game window and its message pump, the display
+// settings and modes, the frame pacer, frame begin and end, and the
+// display-event handlers.
+//
+// Until the renderer proper exists it draws nothing: a frame is begun,
+// cleared and ended as a record of state, so that the main loop and its
+// tests see what was asked. The window, its messages and the display
+// modes are real (platform/window.h).
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "render/device/headless_device.h"
+
+struct GFX_DISPLAY_MODE {
+  int32_t width;
+  int32_t height;
+  int32_t window_width;
+  int32_t window_height;
+  int32_t colour_bits;
+  int32_t alpha_bits;
+  int32_t depth_bits;
+  int32_t stencil_bits;
+  int32_t refresh_rate;
+  int32_t wide;
+  int32_t windowed;
+  int32_t adapter;
+  int32_t desktop_mode;
+  int32_t window_x;  // GFX_WINDOW_POSITION_UNSET when unset
+  int32_t window_y;
+};
+
+constexpr int32_t GFX_WINDOW_POSITION_UNSET = static_cast<int32_t>(0x80000000);
+
+class DISPLAYEVENT_HANDLER {
+ public:
+  virtual ~DISPLAYEVENT_HANDLER() = default;
+  // 0 when the display changed.
+  virtual void OnDisplayChanged(int32_t reason) = 0;
+  static void Register(DISPLAYEVENT_HANDLER* handler);
+  static void Unregister(DISPLAYEVENT_HANDLER* handler);
+
+  DISPLAYEVENT_HANDLER* next = nullptr;
+  int32_t registered = 0;
+};
+
+// Window parameters, taken before the display starts.
+void Gfx_SetWindowIcon(void* icon);
+void Gfx_SetWindowTitle(const char* title);
+const char* Gfx_GetWindowTitle();
+// Each stores max(256, 2 * size).
+void Gfx_SetBufferSize0(int32_t size);
+void Gfx_SetBufferSize1(int32_t size);
+int32_t Gfx_GetBufferSize0();
+int32_t Gfx_GetBufferSize1();
+void Gfx_SetModuleValues(int32_t first, int32_t second);
+void Gfx_GetModuleValues(int32_t* first, int32_t* second);
+// 1 when the command-buffer kind exists; none does before the renderer.
+int Gfx_SetBufferKindSize(uint32_t kind_hash, uint32_t bytes);
+// Renderer flags handed over by the front end.
+void Gfx_SetRenderFlags(uint32_t flags);
+uint32_t Gfx_GetRenderFlags();
+
+// Opens the window and adds the message pump to the call-all table. When
+// the display cannot start it says why on stderr, sets the boot block's
+// exit code to 1 and its quit flag.
+void Gfx_StartDisplayThreads();
+int32_t Gfx_IsDisplayStarted();
+// While set, a quit message ends the process with its code; while clear the
+// code goes to the boot block's exit code and its quit flag is set.
+void Gfx_SetTerminateOnQuit(int32_t flag);
+int32_t Gfx_GetTerminateOnQuit();
+// The message pump (the call-all callback); public for the shutdown loop.
+void Gfx_PumpMessages();
+
+// Display settings and modes.
+const GFX_DISPLAY_MODE* Gfx_GetDisplaySettings();
+int Gfx_ApplyDisplayMode(const GFX_DISPLAY_MODE* mode);
+int32_t Gfx_GetModeCount(int32_t adapter);
+int Gfx_GetMode(int32_t adapter, int32_t index, GFX_DISPLAY_MODE* mode);
+int32_t Gfx_GetOutputCount();
+// 1 before any device information exists.
+int Gfx_SupportsShaderModel3();
+
+// Frame pacer.
+void Gfx_InitFramePacer();
+void Gfx_SetFramePacingMode(int32_t mode);
+int32_t Gfx_GetFramePacingMode();
+int Gfx_IsFrameLimited();
+// step 0 turns the fixed step off.
+void Gfx_SetFixedStep(float step, float multiplier);
+int Gfx_IsFixedStep();
+float Gfx_GetFixedStep();
+
+// Frames. The main view is the one every frame starts in.
+const GFX_VIEW* Gfx_GetMainView();
+void Gfx_BeginFrame();
+void Gfx_ClearFrame(uint32_t colour, uint32_t flags, float depth);
+void Gfx_EndFrame();
+uint32_t Gfx_GetFrameCount();        // frames ended so far
+uint32_t Gfx_GetLastClearColour();
+
+// Full-screen effects: nothing to resolve before the renderer exists.
+void Gfx_BeginFullScreenEffects(int32_t flag);
+void Gfx_ApplyFullScreenEffects();
+void Gfx_UpdateFullScreenEffects(float seconds);
+
+// Calls every handler with 0 when the display changed since the last call.
+void Gfx_DispatchDisplayEvents();

@@ -1,0 +1,59 @@
+// The process from its entry to the last presented frame: the boot block,
+// the start-up hooks, the single instance, the crash behaviour, the
+// configuration, the display, heap and engine, the module initialisation,
+// the main loop and the shutdown. Also the user folders, the executable's
+// folder and the main process slot that other code asks for.
+#pragma once
+#include <cstdint>
+
+struct MENU_PROCESS;
+
+constexpr const char* MAIN_PRODUCT_NAME = "KAV ZQ12";
+constexpr const char* MAIN_REGISTRY_KEY = "Software\\RI Radadi\\KAV ZQ12";
+constexpr uint32_t MAIN_PROCESS_KIND_HASH = 0x1F1A625A;
+constexpr int32_t MAIN_PATH_CAPACITY = 260;
+
+// The window entry routine: returns the process's exit code.
+int Main_Entry(int argc, char** argv);
+void Main_Run();
+// Does not return.
+[[noreturn]] void Main_Shutdown();
+// Hears the name of every start-up and shutdown step as it is reached;
+// null turns it off.
+void Main_SetStartupTrace(void (*trace)(const char* call));
+
+// The process command line as one text: the program and its arguments
+// separated by blanks.
+void Main_SetCommandLine(int argc, char** argv);
+const char* Main_GetCommandLine();
+int Main_HasCommandLineSwitch(const char* text);  // case-sensitive substring
+
+// 1 when this is the only instance. Another instance is asked to raise its
+// window and this process ends with 0. A lock that cannot be made is
+// reported on stderr and gives 0 with the boot block's exit code 1.
+int Main_EnsureSingleInstance();
+// A fatal signal prints what happened and ends the process non-zero.
+void Main_InstallCrashHandling();
+int32_t Main_RecordProcessorFeatures();
+int32_t Main_HasSse2();
+
+// The registry value of the folder, else the folder under the
+// application-data folder (stored into the registry). Paths end in '/'.
+int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity);
+const char* Main_GetSavesFolder();
+const char* Main_GetCacheFolder();
+const char* Main_GetShoesFolder();
+const char* Main_GetOnlineDataFolder();
+// Without a final separator.
+const char* Main_GetExecutableFolder();
+// The serial of the system volume: the one named by "SYSTEMDRIVE" when it
+// is set, else the root; 0 when it cannot be read.
+void Main_GetSystemVolumeSerial(uint32_t* serial);
+
+// 1 when the desktop has at least 16 bits per pixel; otherwise shows the
+// refusal in the user's language and gives 0.
+int Main_CheckDesktopColorDepth();
+const char* Main_GetColorDepthRefusal(uint32_t language_hash);
+
+MENU_PROCESS* Main_GetMainProcess();
+void Main_SetMainProcess(MENU_PROCESS* process);

@@ -1,0 +1,32 @@
+#include "shell/static_objects.h"
+
+#include "engine/core/registration.h"
+
+namespace static_objects_local {
+
+int done = 0;
+
+// Per-frame hooks created statically, in registration order.
+constexpr MAIN_STATIC_HOOK_SLOT UPDATE_HOOKS[] = {
+    {"KZTANGLER::PRIVATE_CONTROL_SESSION", nullptr},
+    {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", nullptr},
+    {"KZKEYBOARD_UPDATE", nullptr},
+    {"KZMOUSE_UPDATE", nullptr},
+};
+
+}  // namespace static_objects_local
+
+const MAIN_STATIC_HOOK_SLOT* Main_GetStaticUpdateHookSlots(int* count) {
+  if (count)
+    *count = static_cast<int>(sizeof static_objects_local::UPDATE_HOOKS /
+                              sizeof static_objects_local::UPDATE_HOOKS[0]);
+  return static_objects_local::UPDATE_HOOKS;
+}
+
+void Main_RegisterStaticObjects() {
+  if (static_objects_local::done) return;
+  static_objects_local::done = 1;
+  Util_RegisterStaticObjects();
+  for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)
+    if (slot.register_hook) slot.register_hook();
+}

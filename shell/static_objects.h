@@ -1,0 +1,15 @@
+// The global objects built before the program's entry, in their one fixed
+// order: the engine's start-up hooks (engine/core/registration.h) and then
+// the per-frame hooks created statically, which run before every hook
+// registered at run time, so input is read before the call-all callbacks
+// and request completions of the same pass.
+#pragma once
+
+struct MAIN_STATIC_HOOK_SLOT {
+  const char* name;
+  void (*register_hook)();  // null: the owner is not built yet
+};
+
+// Called first thing by the entry; a second call does nothing.
+void Main_RegisterStaticObjects();
+const MAIN_STATIC_HOOK_SLOT* Main_GetStaticUpdateHookSlots(int* count);
