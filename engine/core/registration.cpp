@@ -6,6 +6,7 @@
 #include "engine/diag/assert.h"
 #include "engine/file/file_system.h"
 #include "engine/net/debug_client.h"
+#include "engine/resource/resource_registry.h"
 #include "engine/time/timer.h"
 
 namespace registration_local {
@@ -25,7 +26,7 @@ constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", nullptr},
     {"KZTANGLER::PRIVATE_CONTROL_SESSION", nullptr},
     {"KZUI_RESOURCEHANDLER_INSTANCE", nullptr},
-    {"KZRESOURCE_GLOBAL::BOOT_TIME_INIT", nullptr},
+    {"KZRESOURCE_GLOBAL::BOOT_TIME_INIT", &Util_RegisterResourceRegistry},
     {"KZSYSTEM_WIN32DX_INIT_MODULE", &RegisterSystemModule},
     {"KZTEXTURE_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZGFXPIPELINE_INIT", nullptr},

@@ -10,6 +10,7 @@
 #include "engine/core/registration.h"
 #include "engine/core/system.h"
 #include "engine/math/random.h"
+#include "engine/resource/resource_registry.h"
 
 namespace {
 
@@ -240,11 +241,12 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
         static_cast<std::vector<KZLIBRARY::INIT_FUNCTION*>*>(user)->push_back(h);
       },
       &order);
-  // The owners built so far: the system module, the debug client and, last
-  // by its priority of -10, the file system.
-  ASSERT_EQ(order.size(), 3u);
-  EXPECT_EQ(order[0], &Util_GetSystemInitModule());
-  EXPECT_EQ(order[2]->priority, -10);
+  // The owners built so far: the resource registry, the system module, the
+  // debug client and, last by its priority of -10, the file system.
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], &Util_GetResourceRegistry().boot_time_init);
+  EXPECT_EQ(order[1], &Util_GetSystemInitModule());
+  EXPECT_EQ(order[3]->priority, -10);
   // Running it registers the system module's per-frame hook.
   Util_GetSystemInitModule().Init();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);

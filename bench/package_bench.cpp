@@ -1,0 +1,281 @@
+// Package loading and resource look-up.
+//
+// Load: a 32 MiB package of 32 LZ blocks in a warm file on disk, loaded into
+// a static context (with a work buffer: blocks stream through the decoder;
+// without: each block is expanded in place) against the direct reference:
+// pread of the whole file and File_DecompressBlock of each block into its
+// own buffer. The "ratio_to_direct" counter is the load's time over the
+// reference's, both measured in the same run.
+//
+// Look-up: Util_FindResource over 50 loaded packages of 10,000 items each
+// (every key looked up once, in a shuffled order, so most searches pass many
+// newer packages first) against an std::unordered_map of the same keys; the
+// "ratio_to_unordered_map" counter is the time per look-up over the map's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/codec/lz_block.h"
+#include "engine/file/disk_device.h"
+#include "engine/file/file_system.h"
+#include "engine/file/memory_device.h"
+#include "engine/memory/heaps.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "tools/package/package_writer.h"
+
+namespace package_bench {
+
+constexpr uint32_t kBlocks = 32;
+constexpr uint32_t kBlockSize = 1u << 20;
+constexpr uint32_t kType = "BENCH_TYPE"_kzhash;
+constexpr uint32_t kTag = "package_bench"_kzhash;
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+struct BIND_ALL final : KZRESOURCEHANDLER {
+  BIND_ALL() : KZRESOURCEHANDLER(kType) {}
+  int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
+
+struct LOAD_SETUP {
+  std::string folder, file, root;
+  KZWIN32FILEDEVICE disk;
+  BIND_ALL handler;
+  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> work = std::vector<uint8_t>(512 * 1024);
+  std::vector<uint32_t> offsets, stored, extra;
+
+  LOAD_SETUP() {
+    Util_GetResourceRegistry().Init();
+    Util_RegisterResourceHandler(&handler);
+    PACKAGE_DESCRIPTION d;
+    std::mt19937 rng(7);
+    for (uint32_t b = 0; b < kBlocks; ++b) {
+      PACKAGE_WRITER_BLOCK block;
+      block.data.resize(kBlockSize);
+      // Text-like data: runs and repeats with some noise, about 3:1 for LZ.
+      for (uint32_t i = 0; i < kBlockSize; ++i) {
+        uint32_t r = rng();
+        block.data[i] = (r & 7) == 0 ? static_cast<uint8_t>(r >> 8) : static_cast<uint8_t>("package block "[i % 14]);
+      }
+      block.storage = PACKAGE_STORE_LZ;
+      block.lz_method = 12;
+      d.blocks.push_back(std::move(block));
+    }
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = 1;
+    item.type_hash = kType;
+    item.offsets.assign(kBlocks, 0);
+    d.items.push_back(item);
+    PackageWriter_Build(d, &bytes);
+    for (uint32_t b = 0; b < kBlocks; ++b) {
+      uint32_t off, st, ex;
+      std::memcpy(&ex, &bytes[32 + 32 * b + 16], 4);
+      extra.push_back(ex);
+      std::memcpy(&off, &bytes[32 + 32 * b + 20], 4);
+      std::memcpy(&st, &bytes[32 + 32 * b + 24], 4);
+      offsets.push_back(off);
+      stored.push_back(st);
+    }
+    char name[] = "/tmp/kzpackage-bench-XXXXXX";
+    folder = mkdtemp(name);
+    file = folder + "/big.iff";
+    int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) abort();
+    close(fd);
+    root = folder + "/";  // joined to the path as it is
+    KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, "BENCH:"_kzhash, nullptr, root.c_str()};
+    disk.Mount(&record);
+    File_GetFileSystem().RegisterDevice(&disk);
+    Direct();  // warm the page cache
+  }
+  ~LOAD_SETUP() {
+    File_GetFileSystem().UnregisterDevice(&disk);
+    handler.Unlink();
+    nftw(folder.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
+  }
+
+  uint64_t Load(bool with_work) {
+    KZSTATICCONTEXT c;
+    KZRESOURCE_GLOBAL& r = Util_GetResourceRegistry();
+    if (c.Load(1, u"BENCH:big.iff", nullptr, &r.allocators, nullptr, &r.handlers,
+               with_work ? work.data() : nullptr, with_work ? static_cast<uint32_t>(work.size()) : 0, 0, kTag, 1) != 1)
+      abort();
+    uint64_t sum = c.header->Block(kBlocks - 1)->Address()[kBlockSize - 1];
+    c.Unload();
+    return sum;
+  }
+
+  // The reference: the whole file in one read, then each block decoded.
+  uint64_t Direct() {
+    std::vector<uint8_t> in(bytes.size());
+    int fd = open(file.c_str(), O_RDONLY);
+    if (pread(fd, in.data(), in.size(), 0) != static_cast<ssize_t>(in.size())) abort();
+    close(fd);
+    uint64_t sum = 0;
+    KZHEAPINTERFACE* heap = Main_GetMainHeap();
+    for (uint32_t b = 0; b < kBlocks; ++b) {
+      // No window: the decoder needs the block's overshoot room behind it.
+      uint8_t* out = static_cast<uint8_t*>(heap->Alloc(kBlockSize + extra[b], 16, 4, kTag, 2));
+      if (File_DecompressBlock(&in[offsets[b]], stored[b], out, kBlockSize + extra[b], nullptr, 0) != kBlockSize)
+        abort();
+      sum += out[kBlockSize - 1];
+      heap->Free(out, kTag, 3);
+    }
+    return sum;
+  }
+};
+
+LOAD_SETUP& Load() {
+  static LOAD_SETUP* setup = new LOAD_SETUP();
+  return *setup;
+}
+
+template <typename F>
+double SecondsPer(F f, int rounds) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(f());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
+}
+
+void BM_LoadPackage(benchmark::State& state) {
+  LOAD_SETUP& s = Load();
+  bool with_work = state.range(0) != 0;
+  double reference = SecondsPer([&] { return s.Direct(); }, 3);
+  double loading = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(s.Load(with_work));
+    loading += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  reference = (reference + SecondsPer([&] { return s.Direct(); }, 3)) / 2;
+  double per = loading / static_cast<double>(state.iterations());
+  state.counters["ratio_to_direct"] = per / reference;
+  state.counters["direct_ms"] = reference * 1000;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlocks * kBlockSize);
+}
+BENCHMARK(BM_LoadPackage)->Arg(1)->Arg(0)->ArgNames({"work_buffer"})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ------------------------------------------------------------- look-ups
+
+constexpr uint32_t kContexts = 50;
+constexpr uint32_t kItems = 10000;
+
+struct FIND_SETUP {
+  alignas(4) uint8_t table[12 * kContexts];
+  KZMEMORYFILEDEVICE device;
+  BIND_ALL handler;
+  std::vector<KZSTATICCONTEXT*> contexts;
+  std::vector<std::pair<uint32_t, uint32_t>> keys;  // name, type
+  std::unordered_map<uint64_t, void*> map;
+  std::vector<void*> pages;
+
+  FIND_SETUP() {
+    Util_GetResourceRegistry().Init();
+    Util_RegisterResourceHandler(&handler);
+    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "BENCHMEM:"_kzhash, nullptr, table, sizeof table};
+    device.Mount(&record);
+    File_GetFileSystem().RegisterDevice(&device);
+    std::mt19937 rng(11);
+    KZRESOURCE_GLOBAL& r = Util_GetResourceRegistry();
+    for (uint32_t c = 0; c < kContexts; ++c) {
+      PACKAGE_DESCRIPTION d;
+      PACKAGE_WRITER_BLOCK b;
+      b.data.assign(64, 1);
+      d.blocks = {b};
+      for (uint32_t i = 0; i < kItems; ++i) {
+        PACKAGE_WRITER_ITEM item;
+        item.name_hash = rng() | 1;
+        item.type_hash = kType;
+        item.offsets = {0};
+        d.items.push_back(item);
+        keys.push_back({item.name_hash, kType});
+      }
+      std::vector<uint8_t> bytes;
+      PackageWriter_Build(d, &bytes);
+      void* p = Window_AllocPages(bytes.size(), 1);
+      std::memcpy(p, bytes.data(), bytes.size());
+      pages.push_back(p);
+      char name[32];
+      snprintf(name, sizeof name, "p%u.iff", c);
+      device.AddFile(Util_HashString(name, KZHASH_NO_LIMIT), p, static_cast<uint32_t>(bytes.size()));
+      char16_t path[48] = u"BENCHMEM:";
+      for (int i = 0; name[i]; ++i) path[9 + i] = static_cast<char16_t>(name[i]);
+      KZSTATICCONTEXT* ctx = new KZSTATICCONTEXT();
+      if (Util_LoadContext(ctx, c + 1, path, 0, nullptr, nullptr, nullptr, 0, 0, kTag, 1) != 1) abort();
+      contexts.push_back(ctx);
+    }
+    std::shuffle(keys.begin(), keys.end(), rng);
+    for (auto& k : keys) {
+      void* data = Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0);
+      map[(uint64_t{k.first} << 32) | k.second] = data;
+    }
+    (void)r;
+  }
+};
+
+FIND_SETUP& Find() {
+  static FIND_SETUP* setup = new FIND_SETUP();
+  return *setup;
+}
+
+double MapSecondsPerLookup(FIND_SETUP& s) {
+  auto t0 = std::chrono::steady_clock::now();
+  uintptr_t sum = 0;
+  for (int round = 0; round < 4; ++round)
+    for (auto& k : s.keys) sum += reinterpret_cast<uintptr_t>(s.map.find((uint64_t{k.first} << 32) | k.second)->second);
+  benchmark::DoNotOptimize(sum);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / (4.0 * s.keys.size());
+}
+
+double FindSecondsPerLookup(FIND_SETUP& s) {
+  auto t0 = std::chrono::steady_clock::now();
+  uintptr_t sum = 0;
+  for (auto& k : s.keys)
+    sum += reinterpret_cast<uintptr_t>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0));
+  benchmark::DoNotOptimize(sum);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / s.keys.size();
+}
+
+void BM_FindResource(benchmark::State& state) {
+  FIND_SETUP& s = Find();
+  size_t at = 0;
+  for (auto _ : state) {
+    auto& k = s.keys[at];
+    benchmark::DoNotOptimize(Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0));
+    if (++at == s.keys.size()) at = 0;
+  }
+  // Both over every key once, back to back in the same run.
+  double ours = FindSecondsPerLookup(s);
+  double map = MapSecondsPerLookup(s);
+  state.counters["find_ns"] = ours * 1e9;
+  state.counters["map_ns"] = map * 1e9;
+  state.counters["ratio_to_unordered_map"] = ours / map;
+}
+BENCHMARK(BM_FindResource);
+
+void BM_UnorderedMapLookup(benchmark::State& state) {
+  FIND_SETUP& s = Find();
+  size_t at = 0;
+  for (auto _ : state) {
+    auto& k = s.keys[at];
+    benchmark::DoNotOptimize(s.map.find((uint64_t{k.first} << 32) | k.second));
+    if (++at == s.keys.size()) at = 0;
+  }
+}
+BENCHMARK(BM_UnorderedMapLookup);
+
+}  // namespace package_bench
+
+BENCHMARK_MAIN();

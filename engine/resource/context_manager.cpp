@@ -1,0 +1,313 @@
+#include "engine/resource/context_manager.h"
+
+#include "engine/resource/resource_lookup.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/thread/thread.h"
+
+namespace context_manager_local {
+
+void Unlink(KZCONTEXTREQUEST_LINK* l) {
+  l->prev->next = l->next;
+  l->next->prev = l->prev;
+  l->prev = l->next = l;
+}
+
+void LinkFront(KZCONTEXTREQUEST_LINK* l, KZCONTEXTREQUEST_LINK* head) {
+  l->prev = head;
+  l->next = head->next;
+  head->next->prev = l;
+  head->next = l;
+}
+
+void Call(KZCONTEXTMANAGER_CALLBACK cb, uint32_t status, uint32_t phase, KZCONTEXTMANAGER::ASYNCTHREADREQUEST* r,
+          uintptr_t u1, uintptr_t u2, const char16_t* path) {
+  if (cb) cb(status, phase, r->target, r->parent, r->context, r->name_hash, path, u1, u2);
+}
+
+// A copy of what the callbacks are given, taken before the slot is freed.
+struct SNAPSHOT {
+  KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot;
+  KZRESOURCE_GLOBAL* target;
+  KZRESOURCECONTEXT* parent;
+  KZRESOURCECONTEXT* context;
+  uint32_t name_hash;
+  char16_t path[KZCONTEXTMANAGER_PATH_CHARACTERS];
+  void Call(KZCONTEXTMANAGER_CALLBACK cb, uint32_t status, uint32_t phase, uintptr_t u1, uintptr_t u2) const {
+    if (cb) cb(status, phase, target, parent, context, name_hash, path, u1, u2);
+  }
+};
+
+void Take(SNAPSHOT* s, KZCONTEXTMANAGER::ASYNCTHREADREQUEST* r) {
+  s->slot = r;
+  s->target = r->target;
+  s->parent = r->parent;
+  s->context = r->context;
+  s->name_hash = r->name_hash;
+  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) s->path[i] = r->path[i];
+}
+
+}  // namespace context_manager_local
+
+KZCONTEXTMANAGER::ASYNCTHREADREQUEST::~ASYNCTHREADREQUEST() { context_manager_local::Unlink(&links); }
+
+KZCONTEXTMANAGER::~KZCONTEXTMANAGER() { Unbind(); }
+
+KZCONTEXTMANAGER::ASYNCTHREADREQUEST* KZCONTEXTMANAGER::FromLink(KZCONTEXTREQUEST_LINK* link) {
+  return static_cast<ASYNCTHREADREQUEST*>(link->owner);
+}
+
+void KZCONTEXTMANAGER::Free(ASYNCTHREADREQUEST* slot) {
+  context_manager_local::Unlink(&slot->links);
+  slot->state = KZCONTEXTREQUEST_STATE_FREE;
+  slot->kind = 3;
+  slot->cancelled = 0;
+}
+
+int KZCONTEXTMANAGER::Bind(KZASYNCTHREAD* t, void* w, uint32_t size) {
+  if (bound) return 0;
+  thread = t ? t : Util_GetGlobalAsyncThread();
+  work = w;
+  work_size = size;
+  bound = 1;
+  return 1;
+}
+
+void KZCONTEXTMANAGER::Unbind() {
+  bound = 0;
+  thread = nullptr;
+  work = nullptr;
+  work_size = 0;
+}
+
+int KZCONTEXTMANAGER::Post(ASYNCTHREADREQUEST* slot) {
+  slot->request.manager = this;
+  slot->work = work;
+  slot->work_size = work_size;
+  slot->state = KZCONTEXTREQUEST_STATE_QUEUED;
+  slot->cancelled = 0;
+  context_manager_local::LinkFront(&slot->links, &pending);
+  if (!thread || thread->Submit(&slot->request) == KZASYNCTHREAD::INVALID_TICKET) {
+    // Never to run: nothing stays pending for it.
+    Free(slot);
+    return 0;
+  }
+  return 1;
+}
+
+namespace context_manager_local {
+
+// Copies a path whole; one too long for the slot is refused, not cut.
+int CopyPath(char16_t* out, const char16_t* path) {
+  if (!path) return 0;
+  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) {
+    out[i] = path[i];
+    if (path[i] == 0) return 1;
+  }
+  out[0] = 0;
+  return 0;
+}
+
+}  // namespace context_manager_local
+
+int KZCONTEXTMANAGER::QueueLoad(ASYNCTHREADREQUEST* slot, KZRESOURCE_GLOBAL* registry, KZRESOURCECONTEXT* context,
+                                uint32_t name, const char16_t* path, KZRESOURCEHANDLER* default_handlers,
+                                KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
+                                KZRESOURCEALLOCATOR* own_allocators, KZCONTEXTMANAGER_CALLBACK callback,
+                                uintptr_t user1, uintptr_t user2, uint32_t min_level, uint32_t file_hash,
+                                uint32_t line) {
+  if (!bound || !slot || !slot->IsFree() || !context || context->IsLinked() || !registry) return 0;
+  ASYNCTHREADREQUEST* other = FindRequestForContext(context);
+  if (other && !other->cancelled) return 0;
+  char16_t copy[KZCONTEXTMANAGER_PATH_CHARACTERS];
+  if (!context_manager_local::CopyPath(copy, path)) return 0;
+  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) slot->path[i] = copy[i];
+  slot->kind = KZCONTEXTREQUEST_LOAD;
+  slot->target = registry;
+  slot->parent = nullptr;
+  slot->context = context;
+  slot->name_hash = name;
+  slot->default_handlers = default_handlers ? default_handlers : &registry->handlers;
+  slot->default_allocators = default_allocators ? default_allocators : &registry->allocators;
+  slot->own_handlers = own_handlers;
+  slot->own_allocators = own_allocators;
+  slot->callback = callback;
+  slot->user1 = user1;
+  slot->user2 = user2;
+  slot->unload_callback = nullptr;
+  slot->min_level = min_level;
+  slot->file_hash = file_hash;
+  slot->line = line;
+  return Post(slot);
+}
+
+int KZCONTEXTMANAGER::QueueLoadIntoSet(ASYNCTHREADREQUEST* slot, KZRESOURCECONTEXT* parent,
+                                       KZRESOURCECONTEXT* context, uint32_t name, const char16_t* path,
+                                       KZRESOURCEHANDLER* default_handlers, KZRESOURCEALLOCATOR* default_allocators,
+                                       KZRESOURCEHANDLER* own_handlers, KZRESOURCEALLOCATOR* own_allocators,
+                                       KZCONTEXTMANAGER_CALLBACK callback, uintptr_t user1, uintptr_t user2,
+                                       uint32_t min_level, uint32_t file_hash, uint32_t line) {
+  if (!bound || !slot || !slot->IsFree() || !context || context->IsLinked() || !parent) return 0;
+  ASYNCTHREADREQUEST* other = FindRequestForContext(context);
+  if (other && !other->cancelled) return 0;
+  char16_t copy[KZCONTEXTMANAGER_PATH_CHARACTERS];
+  if (!context_manager_local::CopyPath(copy, path)) return 0;
+  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) slot->path[i] = copy[i];
+  slot->kind = KZCONTEXTREQUEST_LOAD;
+  slot->target = nullptr;
+  slot->parent = parent;
+  slot->context = context;
+  slot->name_hash = name;
+  slot->default_handlers = default_handlers ? default_handlers : parent->default_handlers;
+  slot->default_allocators = default_allocators ? default_allocators : parent->default_allocators;
+  slot->own_handlers = own_handlers;
+  slot->own_allocators = own_allocators;
+  slot->callback = callback;
+  slot->user1 = user1;
+  slot->user2 = user2;
+  slot->unload_callback = nullptr;
+  slot->min_level = min_level;
+  slot->file_hash = file_hash;
+  slot->line = line;
+  return Post(slot);
+}
+
+int KZCONTEXTMANAGER::QueueSelectMember(ASYNCTHREADREQUEST* slot, KZCONTEXTSET* set, KZRESOURCECONTEXT* member,
+                                        uint32_t key, KZCONTEXTMANAGER_CALLBACK callback, uintptr_t user1,
+                                        uintptr_t user2, uint32_t min_level, uint32_t file_hash, uint32_t line) {
+  if (!bound || !slot || !slot->IsFree() || !set || !member || member->IsLinked()) return 0;
+  if (set->current_member) {
+    set->current_member->Unload();
+    set->current_member = nullptr;
+  }
+  for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending;) {
+    ASYNCTHREADREQUEST* r = FromLink(l);
+    l = l->next;
+    if (r->context != member || !thread->CancelRequest(&r->request, 0)) continue;
+    context_manager_local::SNAPSHOT s;
+    context_manager_local::Take(&s, r);
+    KZCONTEXTMANAGER_CALLBACK cb = r->callback;
+    uintptr_t u1 = r->user1, u2 = r->user2;
+    Free(r);
+    s.Call(cb, 2, 0, u1, u2);
+  }
+  slot->path[0] = 0;
+  slot->kind = KZCONTEXTREQUEST_SELECT_MEMBER;
+  slot->target = nullptr;
+  slot->parent = set;
+  slot->context = member;
+  slot->name_hash = key;
+  slot->default_handlers = nullptr;
+  slot->default_allocators = nullptr;
+  slot->own_handlers = nullptr;
+  slot->own_allocators = nullptr;
+  slot->callback = callback;
+  slot->user1 = user1;
+  slot->user2 = user2;
+  slot->unload_callback = nullptr;
+  slot->min_level = min_level;
+  slot->file_hash = file_hash;
+  slot->line = line;
+  return Post(slot);
+}
+
+void KZCONTEXTMANAGER::ASYNCTHREADREQUEST::Execute() {
+  int result = 0;
+  if (kind == KZCONTEXTREQUEST_LOAD) {
+    result = context->Load(name_hash, path, own_allocators, default_allocators, own_handlers, default_handlers, work,
+                           work_size, min_level, file_hash, line);
+  } else if (kind == KZCONTEXTREQUEST_SELECT_MEMBER) {
+    result = static_cast<KZCONTEXTSET*>(parent)->SelectMember(name_hash, context, 0);
+  }
+  state = result ? KZCONTEXTREQUEST_STATE_SUCCEEDED : KZCONTEXTREQUEST_STATE_FAILED;
+}
+
+void KZCONTEXTMANAGER::ASYNCTHREADREQUEST::Complete() {
+  using namespace context_manager_local;
+  SNAPSHOT s;
+  Take(&s, this);
+  int32_t was = state, was_kind = kind, was_cancelled = cancelled;
+  KZCONTEXTMANAGER_CALLBACK cb = callback, unload_cb = unload_callback;
+  uintptr_t u1 = user1, u2 = user2, v1 = unload_user1, v2 = unload_user2;
+  KZCONTEXTMANAGER::Free(this);
+  if (was == KZCONTEXTREQUEST_STATE_SUCCEEDED) {
+    if (was_kind == KZCONTEXTREQUEST_SELECT_MEMBER) {
+      static_cast<KZCONTEXTSET*>(s.parent)->LinkCurrentMember();
+    } else if (!was_cancelled) {
+      if (s.target) {
+        s.context->UnlinkSibling();
+        s.context->siblings.LinkFront(&s.target->contexts);
+      } else if (s.parent) {
+        s.parent->AddChild(s.context);
+      }
+    }
+    s.Call(cb, 0, 0, u1, u2);
+  } else if (was == KZCONTEXTREQUEST_STATE_FAILED) {
+    s.Call(cb, 1, 0, u1, u2);
+  } else {
+    s.Call(cb, 2, 0, u1, u2);
+    s.Call(unload_cb, 2, 2, v1, v2);
+  }
+  if (was_cancelled) {
+    s.context->UnlinkSibling();
+    int ok = s.context->Unload();
+    s.Call(unload_cb, ok ? 0 : 1, 2, v1, v2);
+  }
+}
+
+int KZCONTEXTMANAGER::Cancel(ASYNCTHREADREQUEST* r, KZCONTEXTMANAGER_CALLBACK cb, uintptr_t u1, uintptr_t u2) {
+  if (r->cancelled) return 0;
+  r->cancelled = 1;
+  r->unload_callback = cb;
+  r->unload_user1 = u1;
+  r->unload_user2 = u2;
+  if (!thread->CancelRequest(&r->request, 0)) return 0;
+  context_manager_local::SNAPSHOT s;
+  context_manager_local::Take(&s, r);
+  KZCONTEXTMANAGER_CALLBACK done = r->callback;
+  uintptr_t d1 = r->user1, d2 = r->user2;
+  Free(r);
+  s.Call(done, 2, 0, d1, d2);
+  s.context->Unload();
+  s.Call(cb, 2, 2, u1, u2);
+  return 1;
+}
+
+int KZCONTEXTMANAGER::UnloadContext(KZRESOURCECONTEXT* context, KZCONTEXTMANAGER_CALLBACK cb, uintptr_t u1,
+                                    uintptr_t u2) {
+  if (!bound || !context) return 0;
+  for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending;) {
+    ASYNCTHREADREQUEST* r = FromLink(l);
+    l = l->next;
+    if (r->parent == context) {
+      // Restart the walk: a cancel frees the slot and may run callbacks.
+      if (Cancel(r, cb, u1, u2)) l = pending.next;
+    }
+  }
+  ASYNCTHREADREQUEST* own = FindRequestForContext(context);
+  if (own) return Cancel(own, cb, u1, u2) ? 1 : 2;
+  context->UnlinkSibling();
+  int ok = context->Unload();
+  if (cb) cb(ok ? 0 : 1, 2, nullptr, nullptr, context, context->name_hash, u"", u1, u2);
+  return 1;
+}
+
+void KZCONTEXTMANAGER::WaitForAll() {
+  while (HasPending()) {
+    KZLIBRARY::RunUpdateFunctions();
+    if (HasPending()) KZTHREAD_PLATFORM::Sleep(1000);
+  }
+}
+
+KZCONTEXTMANAGER::ASYNCTHREADREQUEST* KZCONTEXTMANAGER::FindRequestForContext(KZRESOURCECONTEXT* context) {
+  for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending; l = l->next) {
+    if (FromLink(l)->context == context) return FromLink(l);
+  }
+  return nullptr;
+}
+
+KZCONTEXTMANAGER::ASYNCTHREADREQUEST* KZCONTEXTMANAGER::FindRequestByName(uint32_t name) {
+  for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending; l = l->next) {
+    if (FromLink(l)->name_hash == name) return FromLink(l);
+  }
+  return nullptr;
+}

@@ -1,0 +1,18 @@
+// Look-ups over the resource structures: the item-table search of a loaded
+// package, handler and allocator look-ups (a context's own list before its
+// default list) and the search of a context list by name hash.
+#pragma once
+#include <cstdint>
+
+#include "engine/resource/resource_context.h"
+
+KZPACKAGE_ITEM* Util_FindItemInTable(const KZPACKAGE_HEADER* header, uint32_t name_hash, uint32_t type_hash);
+KZRESOURCEHANDLER* Util_FindHandler(const KZRESOURCECONTEXT* context, uint32_t type_hash);
+KZRESOURCEALLOCATOR* Util_FindAllocator(const KZRESOURCECONTEXT* context, uint32_t kind_hash);
+// The same over one list (head = the sentinel); null when none matches.
+KZRESOURCEHANDLER* Util_FindHandlerInList(const KZRESOURCEHANDLER* head, uint32_t type_hash);
+KZRESOURCEALLOCATOR* Util_FindAllocatorInList(const KZRESOURCEALLOCATOR* head, uint32_t kind_hash);
+// First context from the front of the list with that name hash.
+KZRESOURCECONTEXT* Util_FindContext(const KZRESOURCE_LINK* list, uint32_t name_hash);
+// Takes the node out of its list and links it to itself.
+void Util_UnlinkNode(KZRESOURCE_LINK* node);
