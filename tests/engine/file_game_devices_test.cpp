@@ -134,6 +134,18 @@ TEST_F(GameDevices, ChrootRefusesPathsThatLeaveItsRoot) {
     EXPECT_STREQ(fs.GetErrorText(), c.text);
   }
   EXPECT_EQ(GetFile(folders.home.path + "/data/RI Radadi/KAV ZQ12/outside"), "o");
+  // The current folder and the space queries are joined below the root too.
+  KZCHROOTFILEDEVICE* saves = FileGame_GetDevice(3);
+  EXPECT_FALSE(saves->SetCurrentFolder(u"../.."));
+  EXPECT_STREQ(saves->GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
+  EXPECT_FALSE(saves->SetCurrentFolder(u"TMP:"));
+  EXPECT_STREQ(saves->GetErrorText(), KZFILEDEVICE_TEXT_PATH_INVALID);
+  EXPECT_EQ(saves->GetFreeSpaceAt(u"../../.."), 0u);
+  EXPECT_STREQ(saves->GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
+  EXPECT_EQ(saves->GetTotalSpaceAt(u"a/../.."), 0u);
+  EXPECT_GT(saves->GetFreeSpace(), 0u);
+  KZFILEHANDLE inside;
+  EXPECT_FALSE(fs.OpenForRead(&inside, u"SAVES:outside"));  // still below the saves folder
 }
 
 TEST_F(GameDevices, EveryFileSystemOperationOnTmp) {
