@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/text/format.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
 #include "tests/engine/file_helpers_test.h"
@@ -311,6 +312,18 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
   PutFile(temp / "a..b", "ok");
   KZFILEHANDLE h;
   EXPECT_TRUE(device.OpenForRead(&h, u"a..b"));
+}
+
+// Formatted text reaches a real file through the file pipe, across several
+// flushes of its buffer.
+TEST_F(DiskDevice, FormattedTextThroughTheFilePipe) {
+  KZFILEHANDLE h;
+  ASSERT_TRUE(device.CreateForWrite(&h, u"out.txt"));
+  std::string line(700, 'q');
+  Util_FormatToFile(&h, u"%s = %d\r\n", u"KEY", 12);
+  Util_FormatToFile(&h, u"%S|%x", line.c_str(), 0xBEEFu);
+  ASSERT_TRUE(h.Close());
+  EXPECT_EQ(GetFile(temp / "out.txt"), "KEY = 12\r\n" + line + "|beef");
 }
 
 // The error fields and the open-handle count are written from several
