@@ -324,6 +324,16 @@ TEST_F(StagedSaves, FailedWriteLeavesTheEarlierFileIntact) {
     EXPECT_EQ(GetFile(temp / "Slot.USR"), "the old save") << fail_at;
     EXPECT_EQ(Names(), std::vector<std::string>{"Slot.USR"});
   }
+  // A writer that gives up without closing: every write went through, but
+  // the file is not put in place.
+  disk.fail_at = 0;
+  {
+    KZFILEHANDLE h;
+    ASSERT_TRUE(saves.CreateForWrite(&h, u"Slot.USR"));
+    ASSERT_TRUE(h.Write("half", 0, 4));
+  }
+  EXPECT_EQ(GetFile(temp / "Slot.USR"), "the old save");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Slot.USR"});
   disk.fail_at = 1;
   disk.writes = 0;
   EXPECT_FALSE(saves.SaveFile(u"Slot.USR", "abc", 0, 3));
