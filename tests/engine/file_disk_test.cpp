@@ -304,6 +304,15 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
   KZWIN32FILEDEVICE_MOUNT inner_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Hash("I:"), nullptr,
                                        inner_root.c_str()};
   inner.Mount(&inner_record);
+  // Folder operations above the root are refused before anything is touched.
+  for (const char16_t* up : {u"..", u"../..", u"x/../..", u"..\\.."}) {
+    EXPECT_FALSE(inner.DeleteFolder(up));
+    EXPECT_FALSE(inner.CreateFolder(up));
+  }
+  EXPECT_FALSE(inner.CreateFolder(u"../made"));
+  EXPECT_FALSE(Exists(temp / "in/made"));
+  EXPECT_TRUE(Exists(temp / "in/sub"));
+  EXPECT_TRUE(Exists(temp / "secret"));
   KZFILEHANDLE wide;
   EXPECT_FALSE(inner.OpenForRead(&wide, u"\u012E\u012E/\u012E\u012E/secret"));
   EXPECT_STREQ(wide.GetErrorText(),
