@@ -429,6 +429,8 @@ int KZFILEDEVICE::CreateFolder(const char16_t* path) {
     SetError(KZFILEDEVICE_TEXT_PATH_TOO_LONG);
     return 0;
   }
+  // A path the device refuses has no full path; the refusal's error stays.
+  if (path && path[0] && !full[0]) return 0;
   for (int32_t i = 0; full[i]; ++i) {
     if (!file_local::IsSeparator(full[i]) || i == 0) continue;
     char16_t saved = full[i];

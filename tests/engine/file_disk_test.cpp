@@ -294,6 +294,8 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
     EXPECT_FALSE(device.DeleteFile(c.path.c_str()));
     EXPECT_STREQ(device.GetErrorText(), c.text);
     EXPECT_EQ(device.GetErrorCode(), Hash(c.text));
+    EXPECT_FALSE(device.CreateFolder(c.path.c_str()));
+    EXPECT_STREQ(device.GetErrorText(), c.text);
   }
   EXPECT_TRUE(Exists(temp / "secret"));
   // Characters above 255 keep their identity: U+012E is no '.', so this
