@@ -448,6 +448,7 @@ int KZFILEDEVICE::CreateParentFolders(const char16_t* path) {
   KZSTRINGBUFFER pipe(full, KZFILEDEVICE_FOLDER_BUFFER);
   GetFullPath(path, &pipe);
   if (pipe.Overflowed()) return 0;
+  if (path && path[0] && !full[0]) return 0;  // refused by the device
   int32_t last = -1;
   for (int32_t i = 0; full[i]; ++i)
     if (file_local::IsSeparator(full[i])) last = i;

@@ -312,6 +312,8 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
     EXPECT_FALSE(inner.CreateFolder(up));
   }
   EXPECT_FALSE(inner.CreateFolder(u"../made"));
+  EXPECT_FALSE(inner.CreateParentFolders(u"../made/file"));
+  EXPECT_STREQ(inner.GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
   EXPECT_FALSE(Exists(temp / "in/made"));
   EXPECT_TRUE(Exists(temp / "in/sub"));
   EXPECT_TRUE(Exists(temp / "secret"));
