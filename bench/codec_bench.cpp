@@ -148,6 +148,36 @@ void BM_LzStreamDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_LzStreamDecode)->DenseRange(2, 15);
 
+// Streamed and in-memory decode of the same block timed in alternation; the
+// counter x_memory is the streamed output speed over the in-memory one.
+void BM_LzStreamVersusMemory(benchmark::State& state) {
+  const uint32_t method = static_cast<uint32_t>(state.range(0));
+  const LZ_ENCODED_BLOCK& b = LzBlock(method);
+  std::vector<uint8_t> out(b.size), direct(b.size + b.extra), work(512 * 1024);
+  double streamed = 0, memory = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    MEMORY_READER r{b.bytes.data(), static_cast<uint32_t>(b.bytes.size())};
+    uint32_t n = File_DecompressStream(ReadMemory, &r, static_cast<uint32_t>(b.bytes.size()),
+                                       out.data(), b.size, work.data() + 139392,
+                                       512 * 1024 - 139392, work.data(), 139392);
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+    auto t1 = std::chrono::steady_clock::now();
+    n = File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()), direct.data(),
+                             static_cast<uint32_t>(direct.size()), nullptr, 0);
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+    auto t2 = std::chrono::steady_clock::now();
+    streamed += std::chrono::duration<double>(t1 - t0).count();
+    memory += std::chrono::duration<double>(t2 - t1).count();
+  }
+  Check(state, out.data());
+  state.counters["x_memory"] = memory / streamed;
+  SetBytes(state);
+}
+BENCHMARK(BM_LzStreamVersusMemory)->DenseRange(2, 15);
+
 #ifdef KZ_BENCH_LZO
 void BM_LzoDecode(benchmark::State& state) {
   lzo_init();
@@ -273,8 +303,10 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      auto it = r.counters.find("x_lzo");
-      if (it != r.counters.end()) alternated[r.benchmark_name()] = it->second;
+      for (const char* counter : {"x_lzo", "x_memory"}) {
+        auto it = r.counters.find(counter);
+        if (it != r.counters.end()) alternated[r.benchmark_name()] = it->second;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -302,8 +334,10 @@ int main(int argc, char** argv) {
     codec_bench::PrintRatio(reporter, name, "BM_Lz4Decode", "reported");
   }
   for (const auto& [name, ratio] : reporter.alternated)
-    std::printf("%-28s speed vs lzo1x_decompress_safe, alternated %6.2fx  (goal >= 1.5x)\n",
-                name.c_str(), ratio);
+    std::printf("%-30s alternated %6.2fx  (%s)\n", name.c_str(), ratio,
+                name.find("Lzo") != std::string::npos
+                    ? "speed vs lzo1x_decompress_safe, goal >= 1.5x"
+                    : "streamed vs in-memory speed, goal >= 1/1.2 = 0.83x");
   for (int m = 2; m <= 15; ++m)
     codec_bench::PrintRatio(reporter, "BM_LzStreamDecode/" + std::to_string(m),
                             "BM_LzDecode/" + std::to_string(m), "goal >= 1/1.2 = 0.83x");

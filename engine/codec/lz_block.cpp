@@ -292,56 +292,71 @@ inline int Refill(LZ_SOURCE& s, LZ_RUN& r) {
 }
 
 // Runs passes until the output is complete. Without a window (window null)
-// the output is produced in place in the destination; with one, runs of
-// output are handed over whenever the window fills, keeping the method's
-// largest distance of history.
+// the output is produced in place in the destination. With one, all but the
+// last groups still go straight to the destination (a group started a
+// margin before the size cannot pass it); the rest is produced in the
+// window after the history it may reach back into, and handed over
+// whenever the window fills, keeping the method's largest distance.
 template <int M, bool kInPlace>
 uint32_t Decode(LZ_RUN& r, LZ_SOURCE* source, uint8_t* destination, uint32_t size,
                 uint8_t* window, uint32_t window_size) {
   constexpr uint32_t kHistory = File_LzMaxDistance(M);
-  // A valid group started before the pause point never writes past the
-  // window: it adds at most the margin plus the 4-byte rule's overrun.
+  // A valid group started before a pause point adds at most the margin plus
+  // the 4-byte rule's overrun.
   constexpr uint32_t kReserve = File_LzGroupMargin(M) + 4;
-  uint8_t* pause = nullptr;
-  if (window) {
-    const bool one_pass = window_size > kReserve && size <= window_size - kReserve;
-    if (!one_pass) {
-      if (window_size > kReserve + kHistory + 16) {
-        pause = window + (window_size - kReserve);
-      } else if (size > window_size) {
-        return 0;  // too small for this method's margin and history
-      }
+  auto run_to_limit = [&]() -> bool {
+    for (;;) {
+      const bool final_input = !source || source->remaining == 0;
+      const int status = Run<M, kInPlace>(r, final_input);
+      if (status == kRunFailed) return false;
+      if (status == kRunLimit) return true;
+      if (!Refill(*source, r)) return false;
     }
-    r.base = window;
-    r.out = window;
-    r.write_end = window + window_size;
-    r.limit = pause ? pause : window + size;
-  }
+  };
+  if (!window) return run_to_limit() ? size : 0;
+
   uint32_t handed = 0;
-  uint8_t* resume = r.out;
-  for (;;) {
-    const bool final_input = !source || source->remaining == 0;
-    int status = Run<M, kInPlace>(r, final_input);
-    if (status == kRunFailed) return 0;
-    if (status == kRunNeedInput) {
-      if (!Refill(*source, r)) return 0;
-      continue;
+  if (size > kReserve) {
+    r.base = destination;
+    r.out = destination;
+    r.write_end = destination + size;
+    r.limit = destination + (size - kReserve);
+    if (!run_to_limit()) return 0;
+    handed = static_cast<uint32_t>(r.out - destination);
+    if (handed >= size) return size;
+  }
+  uint32_t keep = handed < kHistory ? handed : kHistory;
+  uint32_t left = size - handed;
+  if (keep >= window_size) return 0;
+  std::memcpy(window, destination + handed - keep, keep);
+  uint8_t* pause = nullptr;
+  if (window_size - keep < kReserve || left > window_size - keep - kReserve) {
+    if (window_size > kReserve + kHistory + 16) {
+      pause = window + (window_size - kReserve);
+    } else if (left > window_size - keep) {
+      return 0;  // too small for this method's margin and history
     }
-    if (!window) return size;
-    uint32_t produced = static_cast<uint32_t>(r.out - resume);
-    uint32_t left = size - handed;
+  }
+  r.base = window;
+  r.out = window + keep;
+  r.write_end = window + window_size;
+  uint8_t* resume = r.out;
+  r.limit = pause && static_cast<uint32_t>(pause - resume) < left ? pause : resume + left;
+  for (;;) {
+    if (!run_to_limit()) return 0;
+    const uint32_t produced = static_cast<uint32_t>(r.out - resume);
     if (produced >= left) {
       std::memcpy(destination + handed, resume, left);
       return size;
     }
     std::memcpy(destination + handed, resume, produced);
     handed += produced;
-    uint32_t keep = static_cast<uint32_t>(r.out - window);
+    left -= produced;
+    keep = static_cast<uint32_t>(r.out - window);
     if (keep > kHistory) keep = kHistory;
     std::memmove(window, r.out - keep, keep);
     resume = window + keep;
     r.out = resume;
-    left = size - handed;
     r.limit = static_cast<uint32_t>(pause - resume) < left ? pause : resume + left;
   }
 }

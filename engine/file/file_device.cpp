@@ -429,6 +429,8 @@ int KZFILEDEVICE::CreateFolder(const char16_t* path) {
     SetError(KZFILEDEVICE_TEXT_PATH_TOO_LONG);
     return 0;
   }
+  // A path the device refuses has no full path; the refusal's error stays.
+  if (path && path[0] && !full[0]) return 0;
   for (int32_t i = 0; full[i]; ++i) {
     if (!file_local::IsSeparator(full[i]) || i == 0) continue;
     char16_t saved = full[i];
@@ -446,6 +448,7 @@ int KZFILEDEVICE::CreateParentFolders(const char16_t* path) {
   KZSTRINGBUFFER pipe(full, KZFILEDEVICE_FOLDER_BUFFER);
   GetFullPath(path, &pipe);
   if (pipe.Overflowed()) return 0;
+  if (path && path[0] && !full[0]) return 0;  // refused by the device
   int32_t last = -1;
   for (int32_t i = 0; full[i]; ++i)
     if (file_local::IsSeparator(full[i])) last = i;

@@ -30,7 +30,13 @@ class KZFILEHANDLE : public KZFILEHANDLE_OUTPUT {
   KZFILEHANDLE() = default;
   KZFILEHANDLE(const KZFILEHANDLE&) = delete;
   KZFILEHANDLE& operator=(const KZFILEHANDLE&) = delete;
-  ~KZFILEHANDLE() { Close(); }
+  // A staged file still open here was never closed by its writer: the write
+  // was interrupted, so the file is dropped and the earlier one stays.
+  ~KZFILEHANDLE() {
+    if (mode != KZFILEHANDLE_MODE_CLOSED && (flags & KZFILEHANDLE_FLAG_STAGED))
+      flags |= KZFILEHANDLE_FLAG_WRITE_FAILED;
+    Close();
+  }
 
   // 1 when the device closed it; 0 when it was not open or the device failed.
   int Close();

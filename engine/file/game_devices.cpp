@@ -147,16 +147,14 @@ int KZCHROOTFILEDEVICE::IsValidPathChar(char16_t c) {
 // The space of the folder this device actually names.
 uint64_t KZCHROOTFILEDEVICE::GetFreeSpaceAt(const char16_t* folder) {
   char16_t target[KZCHROOTFILEDEVICE_PATH];
-  if (!target_) return 0;
-  MakeTargetPath(target, KZCHROOTFILEDEVICE_PATH, folder ? folder : u"", 1);
+  if (!Target(target, folder ? folder : u"", nullptr)) return 0;
   uint64_t result = target_->GetFreeSpaceAt(target);
   CopyTargetError();
   return result;
 }
 uint64_t KZCHROOTFILEDEVICE::GetTotalSpaceAt(const char16_t* folder) {
   char16_t target[KZCHROOTFILEDEVICE_PATH];
-  if (!target_) return 0;
-  MakeTargetPath(target, KZCHROOTFILEDEVICE_PATH, folder ? folder : u"", 1);
+  if (!Target(target, folder ? folder : u"", nullptr)) return 0;
   uint64_t result = target_->GetTotalSpaceAt(target);
   CopyTargetError();
   return result;
@@ -242,7 +240,13 @@ int KZCHROOTFILEDEVICE::Rename(const char16_t* old_path, const char16_t* new_pat
 }
 
 int KZCHROOTFILEDEVICE::SetCurrentFolder(const char16_t* folder) {
-  StoreCurrentFolder(folder ? folder : u"");
+  // The folder is joined below the root on every path, so it is held to the
+  // same rules as a path (a leading separator stays below the root).
+  if (!CheckPath(folder ? folder : u"", 1, nullptr)) return 0;
+  if (!StoreCurrentFolder(folder ? folder : u"")) {
+    SetError(KZFILEDEVICE_TEXT_PATH_TOO_LONG);
+    return 0;
+  }
   if (target_) CopyTargetError();
   return 1;
 }

@@ -90,7 +90,10 @@ int KZMEMORYFILEDEVICE::DoOpenForRead(KZFILEHANDLE* handle, const char16_t* path
 int KZMEMORYFILEDEVICE::DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) {
   const KZMEMORYFILEDEVICE_ENTRY* entry =
       reinterpret_cast<const KZMEMORYFILEDEVICE_ENTRY*>(handle->device_data);
-  if (!entry || offset > entry->size || count > entry->size - offset) {
+  // A handle left open while its file was removed points past the live
+  // entries; its old record may name data its owner has since freed.
+  if (!entry || entry < table_ || entry >= table_ + count_ || offset > entry->size ||
+      count > entry->size - offset) {
     SetHandleError(handle, "KZMEMORYFILEDEVICE::Read failed, the range is outside the file");
     return 0;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/text/format.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
 #include "tests/engine/file_helpers_test.h"
@@ -293,6 +294,8 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
     EXPECT_FALSE(device.DeleteFile(c.path.c_str()));
     EXPECT_STREQ(device.GetErrorText(), c.text);
     EXPECT_EQ(device.GetErrorCode(), Hash(c.text));
+    EXPECT_FALSE(device.CreateFolder(c.path.c_str()));
+    EXPECT_STREQ(device.GetErrorText(), c.text);
   }
   EXPECT_TRUE(Exists(temp / "secret"));
   // Characters above 255 keep their identity: U+012E is no '.', so this
@@ -303,6 +306,17 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
   KZWIN32FILEDEVICE_MOUNT inner_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Hash("I:"), nullptr,
                                        inner_root.c_str()};
   inner.Mount(&inner_record);
+  // Folder operations above the root are refused before anything is touched.
+  for (const char16_t* up : {u"..", u"../..", u"x/../..", u"..\\.."}) {
+    EXPECT_FALSE(inner.DeleteFolder(up));
+    EXPECT_FALSE(inner.CreateFolder(up));
+  }
+  EXPECT_FALSE(inner.CreateFolder(u"../made"));
+  EXPECT_FALSE(inner.CreateParentFolders(u"../made/file"));
+  EXPECT_STREQ(inner.GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
+  EXPECT_FALSE(Exists(temp / "in/made"));
+  EXPECT_TRUE(Exists(temp / "in/sub"));
+  EXPECT_TRUE(Exists(temp / "secret"));
   KZFILEHANDLE wide;
   EXPECT_FALSE(inner.OpenForRead(&wide, u"\u012E\u012E/\u012E\u012E/secret"));
   EXPECT_STREQ(wide.GetErrorText(),
@@ -311,6 +325,18 @@ TEST_F(DiskDevice, RefusesPathsThatLeaveTheRootOrDoNotFit) {
   PutFile(temp / "a..b", "ok");
   KZFILEHANDLE h;
   EXPECT_TRUE(device.OpenForRead(&h, u"a..b"));
+}
+
+// Formatted text reaches a real file through the file pipe, across several
+// flushes of its buffer.
+TEST_F(DiskDevice, FormattedTextThroughTheFilePipe) {
+  KZFILEHANDLE h;
+  ASSERT_TRUE(device.CreateForWrite(&h, u"out.txt"));
+  std::string line(700, 'q');
+  Util_FormatToFile(&h, u"%s = %d\r\n", u"KEY", 12);
+  Util_FormatToFile(&h, u"%S|%x", line.c_str(), 0xBEEFu);
+  ASSERT_TRUE(h.Close());
+  EXPECT_EQ(GetFile(temp / "out.txt"), "KEY = 12\r\n" + line + "|beef");
 }
 
 // The error fields and the open-handle count are written from several

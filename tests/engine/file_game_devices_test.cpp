@@ -134,6 +134,18 @@ TEST_F(GameDevices, ChrootRefusesPathsThatLeaveItsRoot) {
     EXPECT_STREQ(fs.GetErrorText(), c.text);
   }
   EXPECT_EQ(GetFile(folders.home.path + "/data/RI Radadi/KAV ZQ12/outside"), "o");
+  // The current folder and the space queries are joined below the root too.
+  KZCHROOTFILEDEVICE* saves = FileGame_GetDevice(3);
+  EXPECT_FALSE(saves->SetCurrentFolder(u"../.."));
+  EXPECT_STREQ(saves->GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
+  EXPECT_FALSE(saves->SetCurrentFolder(u"TMP:"));
+  EXPECT_STREQ(saves->GetErrorText(), KZFILEDEVICE_TEXT_PATH_INVALID);
+  EXPECT_EQ(saves->GetFreeSpaceAt(u"../../.."), 0u);
+  EXPECT_STREQ(saves->GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
+  EXPECT_EQ(saves->GetTotalSpaceAt(u"a/../.."), 0u);
+  EXPECT_GT(saves->GetFreeSpace(), 0u);
+  KZFILEHANDLE inside;
+  EXPECT_FALSE(fs.OpenForRead(&inside, u"SAVES:outside"));  // still below the saves folder
 }
 
 TEST_F(GameDevices, EveryFileSystemOperationOnTmp) {
@@ -312,6 +324,16 @@ TEST_F(StagedSaves, FailedWriteLeavesTheEarlierFileIntact) {
     EXPECT_EQ(GetFile(temp / "Slot.USR"), "the old save") << fail_at;
     EXPECT_EQ(Names(), std::vector<std::string>{"Slot.USR"});
   }
+  // A writer that gives up without closing: every write went through, but
+  // the file is not put in place.
+  disk.fail_at = 0;
+  {
+    KZFILEHANDLE h;
+    ASSERT_TRUE(saves.CreateForWrite(&h, u"Slot.USR"));
+    ASSERT_TRUE(h.Write("half", 0, 4));
+  }
+  EXPECT_EQ(GetFile(temp / "Slot.USR"), "the old save");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Slot.USR"});
   disk.fail_at = 1;
   disk.writes = 0;
   EXPECT_FALSE(saves.SaveFile(u"Slot.USR", "abc", 0, 3));

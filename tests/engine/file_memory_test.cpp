@@ -77,6 +77,12 @@ TEST_F(MemoryDevice, OpenReadsAndStaysInsideTheEntry) {
   EXPECT_TRUE(h.Close());
   EXPECT_FALSE(device.OpenForRead(&h, u"../roster.iff"));
   EXPECT_STREQ(h.GetErrorText(), KZFILEDEVICE_TEXT_PATH_OUTSIDE_ROOT);
+  // A file removed while a handle is open is no longer read through it.
+  ASSERT_TRUE(device.OpenForRead(&h, u"roster.iff"));
+  ASSERT_TRUE(device.RemoveFile(Hash("roster.iff")));
+  EXPECT_FALSE(h.Read(b, 0, 4));
+  EXPECT_STREQ(h.GetErrorText(), "KZMEMORYFILEDEVICE::Read failed, the range is outside the file");
+  EXPECT_TRUE(h.Close());
 }
 
 TEST_F(MemoryDevice, ThroughTheFileSystem) {

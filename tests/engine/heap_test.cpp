@@ -478,7 +478,7 @@ TEST(Heap2ThreadSafe, RandomisedRunUnderEightThreads) {
   ASSERT_TRUE(heap.AddRegion(pages.p, pages.size, kHash, 1));
   std::vector<std::thread> threads;
   for (uint32_t i = 0; i < 8; ++i)
-    threads.emplace_back([&heap, i] { RandomRun(&heap, 1000 + i, 15000, 64, 150); });
+    threads.emplace_back([&heap, i] { RandomRun(&heap, 1000 + i, 12500, 1, 150); });  // 100,000 steps in all
   for (auto& th : threads) th.join();
   EXPECT_TRUE(heap.Validate());
   EXPECT_EQ(heap.GetAllocatedCount(), 0u);

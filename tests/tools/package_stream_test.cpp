@@ -63,7 +63,7 @@ struct Streamed : ::testing::Test {
       }
       if (!busy) return;
       KZLIBRARY::RunUpdateFunctions();
-      KZTHREAD_PLATFORM::Sleep(200);
+      KZTHREAD_PLATFORM::Sleep(1000);  // below 1 ms a sleep only polls
     }
     FAIL() << "reads never finished";
   }
@@ -226,7 +226,7 @@ struct GATE final : KZASYNCTHREAD::REQUEST {
   std::atomic<int> entered{0}, open{0};
   void Execute() override {
     entered = 1;
-    while (!open.load()) KZTHREAD_PLATFORM::Sleep(100);
+    while (!open.load()) KZTHREAD_PLATFORM::Sleep(1000);
   }
   void Complete() override {}
 };
@@ -285,7 +285,7 @@ TEST_F(Manager, LoadsCompleteOnTheMainThreadAndLinkIntoTheRegistry) {
 TEST_F(Manager, UnloadingCancelsQueuedLoadsAndUnloadsRunningOnesAtTheirEnd) {
   GATE gate;
   thread.Submit(&gate);
-  while (!gate.entered.load()) KZTHREAD_PLATFORM::Sleep(100);
+  while (!gate.entered.load()) KZTHREAD_PLATFORM::Sleep(1000);
   KZSTATICCONTEXT queued;
   ASSERT_EQ(Queue(0, &queued, Path("plain.iff")), 1);
   auto user = reinterpret_cast<uintptr_t>(&events);
@@ -304,7 +304,7 @@ TEST_F(Manager, UnloadingCancelsQueuedLoadsAndUnloadsRunningOnesAtTheirEnd) {
     std::atomic<int> entered{0}, open{0};
     int Bind(KZPACKAGE_ITEM*, KZPACKAGE_HEADER*) override {
       entered = 1;
-      while (!open.load()) KZTHREAD_PLATFORM::Sleep(100);
+      while (!open.load()) KZTHREAD_PLATFORM::Sleep(1000);
       return 1;
     }
   } slow;
@@ -312,7 +312,7 @@ TEST_F(Manager, UnloadingCancelsQueuedLoadsAndUnloadsRunningOnesAtTheirEnd) {
   events.calls.clear();
   KZSTATICCONTEXT running;
   ASSERT_EQ(Queue(1, &running, Path("plain.iff")), 1);
-  while (!slow.entered.load()) KZTHREAD_PLATFORM::Sleep(100);
+  while (!slow.entered.load()) KZTHREAD_PLATFORM::Sleep(1000);
   EXPECT_EQ(manager.UnloadContext(&running, EVENTS::Callback, user, 0), 2);
   slow.open = 1;
   manager.WaitForAll();
