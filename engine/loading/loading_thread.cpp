@@ -83,8 +83,12 @@ void ServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL*, KZRESO
     }
   }
   if (phase == 2) service.unload_done = 1;
+  // A load cancelled while it ran completes with status 0 and is unloaded
+  // right after; its caller is told it failed, not that it loaded.
+  int success = status == 0;
+  if (phase != 2 && context && !context->IsLinked()) success = 0;
   LOADING_THREAD_CALLBACK callback = reinterpret_cast<LOADING_THREAD_CALLBACK>(user1);
-  if (callback) callback(status == 0 ? 1 : 0, user2);
+  if (callback) callback(success, user2);
 }
 
 }  // namespace loading_thread_local

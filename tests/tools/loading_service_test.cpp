@@ -9,6 +9,7 @@
 #include "engine/file/passthrough_device.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/loading/scene_list.h"
+#include "engine/resource/async_context.h"
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
@@ -200,6 +201,8 @@ TEST_F(Loading, UnloadWithoutCallbackWaitsForTheRunningLoad) {
   EXPECT_EQ(service.UnloadContext(&running, nullptr, 0), 2);
   hook.Unlink();
   EXPECT_GT(hook.runs, 0);
+  ASSERT_EQ(log.calls.size(), 2u);
+  EXPECT_EQ(log.calls[1], (std::pair<uintptr_t, int>{1, 0}));  // loaded, then undone: not a success
   EXPECT_TRUE(service.IsIdle());
   EXPECT_EQ(running.header, nullptr);
   EXPECT_FALSE(running.IsLinked());
@@ -378,6 +381,50 @@ TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
   set->~KZCONTEXTSET();
   first->~KZRESOURCECONTEXT();
   second->~KZRESOURCECONTEXT();
+}
+
+}  // namespace loading_service_test
+
+namespace loading_service_test {
+
+void Streamed(void* data, uint32_t, KZRESOURCECONTEXT*, KZPACKAGE_ITEM*, uintptr_t user) {
+  *reinterpret_cast<void**>(user) = data ? data : reinterpret_cast<void*>(1);
+}
+
+TEST_F(Loading, StreamedPackageOnTheGlobalRequestThread) {
+  PACKAGE_DESCRIPTION d;
+  d.magic = KZPACKAGE_STREAMED_MAGIC;
+  d.own_path = u"stream.iff";
+  PACKAGE_WRITER_BLOCK b;
+  b.allocator_kind = kPermanentKind;
+  b.size_override = 256;
+  d.blocks = {b};
+  std::vector<uint8_t> bytes = package_test::Bytes(256, 7);
+  PACKAGE_WRITER_ITEM item = Item(Hash("STREAMED"), kType, {0});
+  item.streamed = {bytes};
+  d.items.push_back(item);
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("stream.iff", file);
+
+  KZASYNCCONTEXT context;
+  std::u16string path = package_test::Path("stream.iff");
+  ASSERT_TRUE(service.LoadAsyncContext(&context, Hash("STREAM"), path.c_str(), 2, nullptr, nullptr, &handlers,
+                                       nullptr, &Record, 1, 0, package_test::kTag, __LINE__));
+  EXPECT_EQ(context.slot_count, 2u);
+  EXPECT_EQ(context.request_thread, Util_GetGlobalAsyncThread());
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
+  ASSERT_EQ(log.calls[0].second, 1);
+  // Its items are read on demand and bound in a later update pass.
+  void* data = nullptr;
+  EXPECT_EQ(Util_FindResource(KZRESOURCE_DATA_KIND, Hash("STREAM"), Hash("STREAMED"), kType, 0, &Streamed,
+                              reinterpret_cast<uintptr_t>(&data)),
+            nullptr);
+  ASSERT_TRUE(Pump([&] { return data != nullptr; }));
+  ASSERT_NE(data, reinterpret_cast<void*>(1));
+  EXPECT_EQ(std::memcmp(data, bytes.data(), bytes.size()), 0);
+  ASSERT_EQ(service.UnloadContext(&context, nullptr, 0), 1);
+  EXPECT_EQ(context.header, nullptr);
 }
 
 }  // namespace loading_service_test
