@@ -32,15 +32,30 @@ int File_BindDownloadableCatalog(void* data, uint64_t blob_size) {
   if (!Fits(&head[1], blob, blob_size, table_bytes, 4)) return 0;
   uint32_t* entries = reinterpret_cast<uint32_t*>(Util_SelfRelativeTarget(&head[1], head[1]));
   if (count && !entries) return 0;
-  // Everything is checked before the first field is written.
+  // Everything is checked before the first field is written. The head, the
+  // entry table and the pair lists must not overlap, so that every field is
+  // fixed up once and no count that was checked changes under the fix-up.
+  const uint8_t* table = reinterpret_cast<const uint8_t*>(entries);
+  if (count && table < blob + sizeof(DOWNLOADABLECONTENT_CATALOG)) return 0;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t* e = entries + i * 20;
     for (uint32_t w : dlc_catalog_local::kEntryPointerWords)
       if (!Fits(&e[w], blob, blob_size, w == 15 ? uint64_t{e[16]} * 8 : 1, w == 15 ? 4 : 1)) return 0;
-    uint32_t* pairs = reinterpret_cast<uint32_t*>(Util_SelfRelativeTarget(&e[15], e[15]));
-    if (e[16] && !pairs) return 0;
+    if (!e[16]) continue;
+    const uint8_t* pairs = Util_SelfRelativeTarget(&e[15], e[15]);
+    if (!pairs) return 0;
+    const uint8_t* end = pairs + uint64_t{e[16]} * 8;
+    if (pairs < blob + sizeof(DOWNLOADABLECONTENT_CATALOG)) return 0;
+    if (pairs < table + table_bytes && end > table) return 0;
+    for (uint32_t j = 0; j < i; ++j) {
+      const uint32_t* other = entries + j * 20;
+      if (!other[16]) continue;
+      const uint8_t* o = Util_SelfRelativeTarget(&other[15], other[15]);
+      if (pairs < o + uint64_t{other[16]} * 8 && end > o) return 0;
+    }
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(pairs);
     for (uint32_t k = 0; k < e[16]; ++k)
-      if (!Fits(&pairs[k * 2 + 1], blob, blob_size, 1, 1)) return 0;
+      if (!Fits(&words[k * 2 + 1], blob, blob_size, 1, 1)) return 0;
   }
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t* e = entries + i * 20;
