@@ -128,6 +128,8 @@ TEST(DlcCatalogBind, DamagedCatalogIsRefusedWhole) {
       {"entries outside", 4, 0x7FFFFFF0},
       {"pair list outside", 16 + 60, 0x00FFFFFF},
       {"too many pairs", 16 + 64, 3},
+      {"pair list over the entries", 16 + 60, static_cast<uint32_t>(16 - (16 + 60) + 1)},
+      {"entries over the head", 4, static_cast<uint32_t>(0 - 4 + 1)},
   };
   for (const CASE& c : cases) {
     std::vector<uint8_t> b = good;
