@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -166,6 +167,40 @@ void BM_LzoDecode(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK(BM_LzoDecode);
+
+// The same decode and lzo1x_decompress_safe timed in alternation within
+// one benchmark, so that a machine shared with other work skews both alike;
+// the counter x_lzo is our output speed over LZO's.
+void BM_LzVersusLzo(benchmark::State& state) {
+  lzo_init();
+  std::vector<uint8_t> packed(Data().size() + Data().size() / 16 + 64 + 3);
+  std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+  lzo_uint packed_size = 0;
+  lzo1x_1_compress(Data().data(), Data().size(), packed.data(), &packed_size, work.data());
+  const LZ_ENCODED_BLOCK& b = LzBlock(static_cast<uint32_t>(state.range(0)));
+  std::vector<uint8_t> out(b.size + b.extra), lzo_out(Data().size());
+  double ours = 0, lzo = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    uint32_t n = File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()),
+                                      out.data(), static_cast<uint32_t>(out.size()), nullptr, 0);
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+    auto t1 = std::chrono::steady_clock::now();
+    lzo_uint m = lzo_out.size();
+    lzo1x_decompress_safe(packed.data(), packed_size, lzo_out.data(), &m, nullptr);
+    benchmark::DoNotOptimize(m);
+    benchmark::ClobberMemory();
+    auto t2 = std::chrono::steady_clock::now();
+    ours += std::chrono::duration<double>(t1 - t0).count();
+    lzo += std::chrono::duration<double>(t2 - t1).count();
+  }
+  Check(state, out.data());
+  state.counters["x_lzo"] = lzo / ours;
+  SetBytes(state);
+}
+BENCHMARK(BM_LzVersusLzo)->DenseRange(1, 15);
+
 #endif
 
 #ifdef KZ_BENCH_LZ4
@@ -236,10 +271,15 @@ BENCHMARK(BM_InflateStream);
 class RATIO_REPORTER : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      auto it = r.counters.find("x_lzo");
+      if (it != r.counters.end()) alternated[r.benchmark_name()] = it->second;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> alternated;
 };
 
 void PrintRatio(const RATIO_REPORTER& r, const std::string& ours, const std::string& reference,
@@ -261,6 +301,9 @@ int main(int argc, char** argv) {
     codec_bench::PrintRatio(reporter, name, "BM_LzoDecode", "goal >= 1.5x");
     codec_bench::PrintRatio(reporter, name, "BM_Lz4Decode", "reported");
   }
+  for (const auto& [name, ratio] : reporter.alternated)
+    std::printf("%-28s speed vs lzo1x_decompress_safe, alternated %6.2fx  (goal >= 1.5x)\n",
+                name.c_str(), ratio);
   for (int m = 2; m <= 15; ++m)
     codec_bench::PrintRatio(reporter, "BM_LzStreamDecode/" + std::to_string(m),
                             "BM_LzDecode/" + std::to_string(m), "goal >= 1/1.2 = 0.83x");

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "engine/hash/name_hash.h"
 
 namespace {
+
+using bench_ratio::PrintRatio;
+using bench_ratio::RATIO_REPORTER;
 
 struct NAMES {
   std::vector<std::string> narrow;
@@ -176,58 +180,11 @@ BENCHMARK(BM_Names_Paired)->Iterations(3000);
 BENCHMARK(BM_Bytes_ZlibCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
 BENCHMARK(BM_Bytes_UtilCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
 
-// Keeps each benchmark's best time per iteration over its repetitions (the
-// machine may be shared), so that main can print the ratios.
-class RATIO_REPORTER : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      std::string name = r.run_name.function_name;
-      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-      const double t = r.GetAdjustedRealTime();
-      if (r.run_type == Run::RT_Iteration) {
-        auto it = best.find(name);
-        if (it == best.end() || t < it->second) best[name] = t;
-      } else if (r.aggregate_name == "median") {
-        median[name] = t;  // all that is reported with aggregates only
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // Time of a over time of b; negative when either did not run.
-  double Ratio(const std::string& a, const std::string& b) const {
-    const double ta = Time(a), tb = Time(b);
-    return ta <= 0 || tb <= 0 ? -1 : ta / tb;
-  }
-  double Time(const std::string& name) const {
-    auto it = best.find(name);
-    if (it != best.end()) return it->second;
-    it = median.find(name);
-    return it != median.end() ? it->second : -1;
-  }
-  std::map<std::string, double> best, median;
-};
-
-void PrintRatio(const RATIO_REPORTER& r, const char* what, const std::string& ours,
-                const std::string& reference, const char* goal) {
-  const double ratio = r.Ratio(ours, reference);
-  if (ratio < 0) return;
-  std::printf("ratio %-52s %6.3f  (goal %s)\n", what, ratio, goal);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repetitions of ours and of the reference take turns, so that a busy
-  // moment of a shared machine does not fall on one side only; flags given
-  // on the command line still win.
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
   RATIO_REPORTER reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_ratio::RunInterleaved(argc, argv, &reporter);
   std::printf("\nTime ratios to the reference (below 1 is faster):\n");
   PrintRatio(reporter, "Util_HashString / strlen+crc32", "BM_Names_HashString",
              "BM_Names_StrlenCrc32", "<= 1.10");

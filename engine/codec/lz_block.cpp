@@ -10,6 +10,10 @@
 // the history start and the write bound; the checks are cheap next to the
 // flag-bit branches and keep hostile bytes inside the caller's buffers.
 
+// The token helpers must fold into the loop: as calls, the cursors would
+// travel through memory on every token.
+#define KZ_LZ_INLINE inline __attribute__((always_inline))
+
 namespace lz_block_local {
 
 enum LZ_RUN_RESULT { kRunFailed = 0, kRunLimit = 1, kRunNeedInput = 2 };
@@ -70,9 +74,11 @@ inline void CopyFar(uint8_t* out, uint32_t distance, uint32_t k, uint32_t units)
 // Copies a reference from out - distance with the result of the format's
 // 4-byte units in rising order: exactly units bytes (its length rounded up
 // to 4). Wider units give the same bytes whenever the distance is at least
-// their width, and a distance of 4 to 15 repeats its pattern, so past the
-// first 16 bytes a multiple of it of 16 or more serves as well. Below 4 the
-// units read bytes not written yet, as the format says.
+// their width. A distance of 4 to 15 repeats a pattern: its first 16 bytes
+// are built in registers from the history alone (no load waits on the
+// stores just made), and further on a multiple of the distance of 16 or
+// more serves as well. Below 4 the units read bytes not written yet, as the
+// format says.
 inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
   const uint8_t* src = out - distance;
   if (units == 4) {  // one unit, whatever the distance
@@ -83,18 +89,32 @@ inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
     CopyFar(out, distance, 0, units);
     return;
   }
+  uint64_t lo, hi;
   if (distance >= 8) {
-    uint32_t k = 0;
-    for (; k + 8 <= units; k += 8) Store64(out + k, Load64(src + k));
-    if (units & 4) Store32(out + k, Load32(src + k));
+    // Bytes distance.. of the 16 read lie at or past out: take them from
+    // the pattern's start instead.
+    const uint32_t shift = 8 * (distance - 8);
+    lo = Load64(src);
+    hi = Load64(src + 8);
+    hi = shift ? (hi & ((uint64_t{1} << shift) - 1)) | (lo << shift) : lo;
+  } else if (distance >= 4) {
+    const uint32_t shift = 8 * distance;
+    const uint64_t v = Load64(src);
+    lo = (v & ((uint64_t{1} << shift) - 1)) | (v << shift);
+    const uint32_t phase = 8 * (8 % distance);
+    hi = (lo >> phase) | (lo << (shift - phase));
+  } else {
+    for (uint32_t k = 0; k < units; k += 4) Store32(out + k, Load32(src + k));
     return;
   }
-  if (distance >= 4 && units > 16) {
-    for (uint32_t k = 0; k < 16; k += 4) Store32(out + k, Load32(src + k));
-    CopyFar(out, kPatternDistance[distance], 16, units);
+  Store64(out, lo);
+  if (units == 8) return;
+  if (units == 12) {
+    Store32(out + 8, static_cast<uint32_t>(hi));
     return;
   }
-  for (uint32_t k = 0; k < units; k += 4) Store32(out + k, Load32(src + k));
+  Store64(out + 8, hi);
+  if (units > 16) CopyFar(out, kPatternDistance[distance], 16, units);
 }
 
 template <bool kInPlace>
@@ -102,6 +122,62 @@ inline uint8_t* WriteBound(uint8_t* write_end, const uint8_t* in) {
   if (!kInPlace) return write_end;
   uint8_t* unread = const_cast<uint8_t*>(in);
   return unread < write_end ? unread : write_end;
+}
+
+// Literals from token kPos of a nibble whose flag bits are kBits.
+constexpr int LiteralRun(uint32_t bits, int pos) {
+  int run = 0;
+  while (pos + run < 4 && !((bits >> (pos + run)) & 1)) ++run;
+  return run;
+}
+
+// Tokens kPos..3 of a nibble whose flag bits are the constant kBits, as
+// straight-line code: a group costs two jumps on its flag nibbles instead
+// of a branch per token, and each run of literals is one fixed-size copy.
+// in_end need not be checked: the caller has a whole group of input.
+template <int M, bool kInPlace, uint32_t kBits, int kPos>
+KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base, uint8_t* write_end) {
+  if constexpr (kPos >= 4) {
+    return true;
+  } else if constexpr (((kBits >> kPos) & 1) != 0) {
+    constexpr uint32_t kMask = (1u << M) - 1;
+    const uint32_t word = (uint32_t{in[0]} << 8) | in[1];
+    in += 2;
+    const uint32_t distance = word & kMask;
+    const uint32_t length = (word >> M) + 3;
+    const uint32_t units = (length + 3) & ~3u;
+    if (distance > static_cast<size_t>(out - base) ||
+        units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
+      return false;
+    CopyReference(out, distance, units);
+    out += length;
+    return DecodeNibble<M, kInPlace, kBits, kPos + 1>(in, out, base, write_end);
+  } else {
+    constexpr int kRun = LiteralRun(kBits, kPos);
+    if (WriteBound<kInPlace>(write_end, in + kRun) - out < kRun) return false;
+    uint8_t run[kRun];  // read whole before writing: in place they may overlap
+    std::memcpy(run, in, kRun);
+    std::memcpy(out, run, kRun);
+    in += kRun;
+    out += kRun;
+    return DecodeNibble<M, kInPlace, kBits, kPos + kRun>(in, out, base, write_end);
+  }
+}
+
+template <int M, bool kInPlace>
+KZ_LZ_INLINE bool DecodeNibbles(uint32_t nibble, const uint8_t*& in, uint8_t*& out, uint8_t* base,
+                          uint8_t* write_end) {
+  switch (nibble) {
+#define KZ_LZ_NIBBLE(n) \
+  case n:               \
+    return DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end);
+    KZ_LZ_NIBBLE(0) KZ_LZ_NIBBLE(1) KZ_LZ_NIBBLE(2) KZ_LZ_NIBBLE(3)
+    KZ_LZ_NIBBLE(4) KZ_LZ_NIBBLE(5) KZ_LZ_NIBBLE(6) KZ_LZ_NIBBLE(7)
+    KZ_LZ_NIBBLE(8) KZ_LZ_NIBBLE(9) KZ_LZ_NIBBLE(10) KZ_LZ_NIBBLE(11)
+    KZ_LZ_NIBBLE(12) KZ_LZ_NIBBLE(13) KZ_LZ_NIBBLE(14) KZ_LZ_NIBBLE(15)
+#undef KZ_LZ_NIBBLE
+  }
+  return false;
 }
 
 // Decodes groups until out reaches limit; kRunNeedInput when fewer bytes than
@@ -140,6 +216,14 @@ int Run(LZ_RUN& r, bool input_final) {
       Store64(out, Load64(in));
       in += 8;
       out += 8;
+      continue;
+    }
+    if (!check_input) {
+      if (!DecodeNibbles<M, kInPlace>(flags & 15, in, out, base, write_end) ||
+          !DecodeNibbles<M, kInPlace>(flags >> 4, in, out, base, write_end)) {
+        result = kRunFailed;
+        break;
+      }
       continue;
     }
     bool failed = false;
@@ -376,3 +460,5 @@ uint32_t File_DecompressStream(FILE_BLOCK_READER reader, void* reader_context, u
       destination, destination_capacity, window, window_size, reader, reader_context,
       stored_size - sizeof(KZLZ_BLOCK_HEADER), input, input_size, size);
 }
+
+#undef KZ_LZ_INLINE

@@ -302,3 +302,91 @@ TEST(ChunkTable, LayoutByDetailLevel) {
   const KZPACKAGE_CHUNK huge[] = {chunk(0x3FFFFF, 31, 0, 1), chunk(16, 31, 0, 2)};
   EXPECT_EQ(File_LayoutPackageChunks(0, 2, huge, pairs), 0xFFFFFFFFu);
 }
+
+namespace lz_block_test {
+
+// The format's rules written plainly: a literal writes one byte, a reference
+// its length rounded up to 4 in 4-byte units read before each is written.
+uint32_t ModelDecode(uint32_t method, const std::vector<uint8_t>& s, uint8_t* buf, uint32_t cap,
+                     uint32_t n) {
+  size_t i = 0;
+  uint32_t p = 0;
+  while (p < n) {
+    if (i >= s.size()) return 0;
+    uint32_t flags = s[i++];
+    for (int t = 0; t < 8; ++t, flags >>= 1) {
+      if (!(flags & 1)) {
+        if (i >= s.size() || p >= cap) return 0;
+        buf[p++] = s[i++];
+        continue;
+      }
+      if (i + 2 > s.size()) return 0;
+      uint32_t w = uint32_t{s[i]} << 8 | s[i + 1];
+      i += 2;
+      uint32_t d = w & ((1u << method) - 1), length = (w >> method) + 3, units = (length + 3) & ~3u;
+      if (d > p || p + units > cap) return 0;
+      for (uint32_t k = 0; k < units; k += 4) {
+        uint8_t unit[4];
+        std::memcpy(unit, buf + p - d + k, 4);
+        std::memcpy(buf + p + k, unit, 4);
+      }
+      p += length;
+    }
+  }
+  return n;
+}
+
+}  // namespace lz_block_test
+
+// Random streams, short distances (below 4 too) and lengths of every kind:
+// the decoder leaves every byte of its buffer as the plain rules do,
+// including the bytes past the write position that later references read.
+TEST(LzBlock, MatchesPlainRulesOnRandomStreams) {
+  std::mt19937 rng(11);
+  int decoded = 0;
+  for (uint32_t method = 1; method <= 15; ++method) {
+    for (int round = 0; round < 60; ++round) {
+      std::vector<uint8_t> s;
+      uint32_t produced = 0;
+      const uint32_t groups = 1 + rng() % 40;
+      for (uint32_t g = 0; g < groups; ++g) {
+        uint8_t flags = static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng());
+        s.push_back(flags);
+        for (int t = 0; t < 8; ++t) {
+          if (!((flags >> t) & 1)) {
+            s.push_back(static_cast<uint8_t>(rng()));
+            ++produced;
+            continue;
+          }
+          uint32_t max_d = std::min(File_LzMaxDistance(method), produced);
+          uint32_t d = rng() % 3 == 0 ? rng() % 20 : rng() % (max_d + 1);
+          if (d > max_d) d = max_d;
+          uint32_t max_l = File_LzMaxLength(method) - 3;
+          uint32_t l = rng() % 2 ? rng() % std::min(max_l + 1, 20u) : rng() % (max_l + 1);
+          uint32_t w = (l << method) | d;
+          s.push_back(static_cast<uint8_t>(w >> 8));
+          s.push_back(static_cast<uint8_t>(w));
+          produced += l + 3;
+        }
+      }
+      const uint32_t n = std::max(1u, produced - static_cast<uint32_t>(rng() % 4));
+      const uint32_t cap = produced + 64;
+      std::vector<uint8_t> a(cap), b(cap);
+      for (uint32_t i = 0; i < cap; ++i) a[i] = b[i] = static_cast<uint8_t>(i * 7 + 3);
+      std::vector<uint8_t> block(20, 0);
+      File_StoreBigEndian32(block.data(), KZLZ_BLOCK_MAGIC);
+      File_StoreBigEndian32(block.data() + 4, n);
+      File_StoreBigEndian32(block.data() + 16, method);
+      block.insert(block.end(), s.begin(), s.end());
+      uint32_t expect = ModelDecode(method, s, b.data(), cap, n);
+      uint32_t got = File_DecompressBlock(block.data(), static_cast<uint32_t>(block.size()), a.data(),
+                                          cap, nullptr, 0);
+      ASSERT_EQ(got, expect) << "method " << method << " round " << round;
+      if (expect) {
+        ++decoded;
+        ASSERT_EQ(a, b) << "method " << method << " round " << round;
+      }
+    }
+  }
+  EXPECT_GT(decoded, 600);
+}
