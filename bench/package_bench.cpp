@@ -4,20 +4,19 @@
 // a static context (with a work buffer: blocks stream through the decoder;
 // without: each block is expanded in place) against the direct reference:
 // pread of the whole file and File_DecompressBlock of each block into its
-// own buffer. The "ratio_to_direct" counter is the load's time over the
-// reference's, both measured in the same run.
+// own buffer. The ratio printed is the load's time over the reference's,
+// both measured in the same run.
 //
 // Look-up: Util_FindResource over 50 loaded packages of 10,000 items each
 // (every key looked up once, in a shuffled order, so most searches pass many
 // newer packages first) against an std::unordered_map of the same keys; the
-// "ratio_to_unordered_map" counter is the time per look-up over the map's.
+// ratio printed is the time per look-up over the map's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -25,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "engine/codec/lz_block.h"
 #include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
@@ -142,30 +142,20 @@ LOAD_SETUP& Load() {
   return *setup;
 }
 
-template <typename F>
-double SecondsPer(F f, int rounds) {
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(f());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
-}
-
 void BM_LoadPackage(benchmark::State& state) {
   LOAD_SETUP& s = Load();
-  bool with_work = state.range(0) != 0;
-  double reference = SecondsPer([&] { return s.Direct(); }, 3);
-  double loading = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(s.Load(with_work));
-    loading += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  reference = (reference + SecondsPer([&] { return s.Direct(); }, 3)) / 2;
-  double per = loading / static_cast<double>(state.iterations());
-  state.counters["ratio_to_direct"] = per / reference;
-  state.counters["direct_ms"] = reference * 1000;
+  const bool with_work = state.range(0) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(s.Load(with_work));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlocks * kBlockSize);
 }
-BENCHMARK(BM_LoadPackage)->Arg(1)->Arg(0)->ArgNames({"work_buffer"})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadPackage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void BM_ReadAndDecodeDirectly(benchmark::State& state) {
+  LOAD_SETUP& s = Load();
+  for (auto _ : state) benchmark::DoNotOptimize(s.Direct());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlocks * kBlockSize);
+}
+BENCHMARK(BM_ReadAndDecodeDirectly)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // ------------------------------------------------------------- look-ups
 
@@ -230,24 +220,6 @@ FIND_SETUP& Find() {
   return *setup;
 }
 
-double MapSecondsPerLookup(FIND_SETUP& s) {
-  auto t0 = std::chrono::steady_clock::now();
-  uintptr_t sum = 0;
-  for (int round = 0; round < 4; ++round)
-    for (auto& k : s.keys) sum += reinterpret_cast<uintptr_t>(s.map.find((uint64_t{k.first} << 32) | k.second)->second);
-  benchmark::DoNotOptimize(sum);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / (4.0 * s.keys.size());
-}
-
-double FindSecondsPerLookup(FIND_SETUP& s) {
-  auto t0 = std::chrono::steady_clock::now();
-  uintptr_t sum = 0;
-  for (auto& k : s.keys)
-    sum += reinterpret_cast<uintptr_t>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0));
-  benchmark::DoNotOptimize(sum);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / s.keys.size();
-}
-
 void BM_FindResource(benchmark::State& state) {
   FIND_SETUP& s = Find();
   size_t at = 0;
@@ -256,14 +228,8 @@ void BM_FindResource(benchmark::State& state) {
     benchmark::DoNotOptimize(Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0));
     if (++at == s.keys.size()) at = 0;
   }
-  // Both over every key once, back to back in the same run.
-  double ours = FindSecondsPerLookup(s);
-  double map = MapSecondsPerLookup(s);
-  state.counters["find_ns"] = ours * 1e9;
-  state.counters["map_ns"] = map * 1e9;
-  state.counters["ratio_to_unordered_map"] = ours / map;
 }
-BENCHMARK(BM_FindResource);
+BENCHMARK(BM_FindResource)->Repetitions(3);
 
 void BM_UnorderedMapLookup(benchmark::State& state) {
   FIND_SETUP& s = Find();
@@ -274,8 +240,19 @@ void BM_UnorderedMapLookup(benchmark::State& state) {
     if (++at == s.keys.size()) at = 0;
   }
 }
-BENCHMARK(BM_UnorderedMapLookup);
+BENCHMARK(BM_UnorderedMapLookup)->Repetitions(3);
 
 }  // namespace package_bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench_ratio::RATIO_REPORTER reporter;
+  bench_ratio::RunInterleaved(argc, argv, &reporter);
+  std::printf("\nTime ratios to the reference (below 1 is faster):\n");
+  bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (work buffer) / read+decode", "BM_LoadPackage/1",
+                          "BM_ReadAndDecodeDirectly", "<= 1.2");
+  bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (in place) / read+decode", "BM_LoadPackage/0",
+                          "BM_ReadAndDecodeDirectly", "<= 1.2");
+  bench_ratio::PrintRatio(reporter, "Util_FindResource, 50 x 10,000 items / unordered_map", "BM_FindResource",
+                          "BM_UnorderedMapLookup", "report");
+  return 0;
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -8,6 +12,26 @@
 #include "engine/codec/chunk_table.h"
 #include "engine/codec/lz_block.h"
 #include "tools/lz/lz_encoder.h"
+
+TEST(ChunkTable, ManyChunksLayOutInSourceOrderWithTiesInTableOrder) {
+  // Chunks of 4 bytes at shuffled, partly equal offsets: each must land
+  // where a stable sort by source offset puts it.
+  std::mt19937 rng(11);
+  const uint32_t n = 3000;
+  std::vector<KZPACKAGE_CHUNK> chunks(n);
+  for (uint32_t i = 0; i < n; ++i) chunks[i] = KZPACKAGE_CHUNK{(4u << 10) | (2u << 5), static_cast<uint32_t>(rng() % 700) * 4};
+  std::vector<uint32_t> order(n);
+  for (uint32_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return chunks[a].source_offset < chunks[b].source_offset;
+  });
+  std::vector<KZCHUNK_TRANSLATION> pairs(n);
+  EXPECT_EQ(File_LayoutPackageChunks(0, n, chunks.data(), pairs.data()), chunks[order[0]].source_offset + 4 * n);
+  for (uint32_t k = 0; k < n; ++k) {
+    ASSERT_EQ(pairs[k].source_offset, chunks[order[k]].source_offset) << k;
+    ASSERT_EQ(pairs[k].destination_offset, chunks[order[0]].source_offset + 4 * k) << k;
+  }
+}
 
 namespace lz_block_test {
 
