@@ -1,6 +1,7 @@
 #include "shell/static_objects.h"
 
 #include "engine/core/registration.h"
+#include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
 
@@ -27,6 +28,8 @@ void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
   Util_RegisterStaticObjects();
+  // The UI's scene services, which the loading service calls after a load.
+  GameText_InstallSceneServices();
   for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)
     if (slot.register_hook) slot.register_hook();
 }

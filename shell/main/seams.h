@@ -1,23 +1,29 @@
 // Calls of the start-up and frame orders whose services are not in the
-// program yet: the file command thread and downloadable content, the
-// localisation module, the resource registry and loading service, and the
-// shell's match, loader, save and boot-up Parts. Each stands in its place
+// program yet: the localisation module and the shell's match, loader, save
+// and boot-up Parts; the engine services that exist are called through here
+// too, so the fixed orders read in one place. Each stands in its place
 // in the fixed order and answers as a world without that service: nothing
 // loads and no match runs. Each is replaced by the real call when its
 // service lands.
 #pragma once
 #include <cstdint>
 
+#include "engine/file/dlc_devices.h"
+#include "engine/file/file_thread.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/resource_registry.h"
+
 namespace main_seam {
 
 // Engine services.
-inline void AddFileCommandPoll() {}
+inline void AddFileCommandPoll() { File_AddFileCommandPoll(); }
 inline void TouchLocalize() {}
-// The loading service has nothing queued.
-inline int IsLoadingIdle() { return 1; }
-// No resource is registered.
-inline int FindResource(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return 0; }
-inline void UpdateDownloadableContent() {}
+inline int IsLoadingIdle() { return Loading_GetService().IsIdle(); }
+inline int FindResource(uint32_t data_kind, uint32_t context_hash, uint32_t name_hash, uint32_t type_hash,
+                        uint32_t word) {
+  return Util_FindResource(data_kind, context_hash, name_hash, type_hash, word, nullptr, 0) ? 1 : 0;
+}
+inline void UpdateDownloadableContent() { File_UpdateDownloadableContent(); }
 
 // Shell Parts of later issues.
 inline int32_t GetActiveMatch() { return 0; }
