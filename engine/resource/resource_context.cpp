@@ -12,7 +12,9 @@ constexpr uint32_t kFileHash = "resource_context.cpp"_kzhash;
 
 bool Claimed(const KZPACKAGE_CHECK* c, uint32_t i) { return (c->claimed[i >> 3] >> (i & 7)) & 1; }
 
-void WriteHex(KZSTRINGBUFFER* pipe, uint64_t value, int digits) {
+}  // namespace resource_context_local
+
+void Util_ReportWriteHex(KZSTRINGBUFFER* pipe, uint64_t value, int digits) {
   char16_t text[20];
   for (int i = digits - 1; i >= 0; --i) {
     text[i] = u"0123456789ABCDEF"[value & 15];
@@ -21,7 +23,7 @@ void WriteHex(KZSTRINGBUFFER* pipe, uint64_t value, int digits) {
   pipe->WriteWide(text, digits);
 }
 
-void WriteDecimal(KZSTRINGBUFFER* pipe, uint32_t value) {
+void Util_ReportWriteDecimal(KZSTRINGBUFFER* pipe, uint32_t value) {
   char16_t text[12];
   int n = 0;
   do {
@@ -31,17 +33,16 @@ void WriteDecimal(KZSTRINGBUFFER* pipe, uint32_t value) {
   pipe->WriteWide(text + 12 - n, n);
 }
 
-void WriteName(KZSTRINGBUFFER* pipe, uint32_t hash) {
+void Util_ReportWriteName(KZSTRINGBUFFER* pipe, uint32_t hash) {
   char16_t name[128];
   if (Util_LookupHashName(hash, name, 128)) {
     pipe->WriteWideText(name);
   } else {
     pipe->WriteWideText(u"0x");
-    WriteHex(pipe, hash, 8);
+    Util_ReportWriteHex(pipe, hash, 8);
   }
 }
 
-}  // namespace resource_context_local
 
 int Util_BeginPackageCheck(KZPACKAGE_CHECK* check, KZPACKAGE_HEADER* header, uint32_t header_size,
                            uint32_t fixed_bytes) {
@@ -218,7 +219,7 @@ void KZRESOURCECONTEXT::DescribeAddress(KZSTRINGBUFFER* pipe, const void* addres
   const uint8_t* h = reinterpret_cast<const uint8_t*>(header);
   if (a >= h && a <= h + header->header_size) {
     pipe->WriteWideText(u",");
-    WriteName(pipe, name_hash);
+    Util_ReportWriteName(pipe, name_hash);
     pipe->WriteWideText(u",CONTEXT_DATA");
     return;
   }
@@ -227,9 +228,9 @@ void KZRESOURCECONTEXT::DescribeAddress(KZSTRINGBUFFER* pipe, const void* addres
     const uint8_t* start = b->Address();
     if (!start || a < start || a > start + b->size) continue;
     pipe->WriteWideText(u",");
-    WriteName(pipe, name_hash);
+    Util_ReportWriteName(pipe, name_hash);
     pipe->WriteWideText(u",");
-    WriteName(pipe, b->allocator_kind);
+    Util_ReportWriteName(pipe, b->allocator_kind);
     if (level >= 2) DescribeBlockItems(pipe, b, i, level);
     return;
   }

@@ -87,6 +87,13 @@ void Util_FixUpPackageTables(KZPACKAGE_HEADER* header);
 // Check and fix-up of a plain package header in one: 0 (nothing written)
 // when the fixed-up flag is set or the check fails.
 int Util_FixUpPackageHeader(KZPACKAGE_HEADER* header, uint32_t header_size);
+
+// Writers shared by the memory reports: hex digits (no prefix), a decimal
+// number, and a hash's name where the debug server knows it, else its hex.
+class KZSTRINGBUFFER;
+void Util_ReportWriteHex(KZSTRINGBUFFER* pipe, uint64_t value, int digits);
+void Util_ReportWriteDecimal(KZSTRINGBUFFER* pipe, uint32_t value);
+void Util_ReportWriteName(KZSTRINGBUFFER* pipe, uint32_t hash);
 // Chunk table of a block entry while it still holds one (during a load).
 KZCHUNK_TABLE* Util_BlockChunkTable(const KZPACKAGE_BLOCK* block);
 

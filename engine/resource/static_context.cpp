@@ -1,7 +1,6 @@
 #include "engine/resource/static_context.h"
 
 #include "engine/codec/lz_block.h"
-#include "engine/diag/hash_names.h"
 #include "engine/file/file_system.h"
 #include "engine/memory/memory.h"
 #include "engine/resource/package_reader.h"
@@ -14,38 +13,6 @@ constexpr uint32_t kMaxBlockSize = 0x40000000u;
 constexpr uint32_t kMaxAlignment = 0x10000u;
 
 uint32_t RoundUp(uint32_t value, uint32_t step) { return (value + step - 1) & ~(step - 1); }
-
-void WriteHex(KZSTRINGBUFFER* pipe, uint64_t value) {
-  char16_t text[18];
-  text[0] = u'0';
-  text[1] = u'x';
-  for (int i = 15; i >= 0; --i) {
-    text[2 + i] = u"0123456789ABCDEF"[value & 15];
-    value >>= 4;
-  }
-  pipe->WriteWide(text, 18);
-}
-
-void WriteNumber(KZSTRINGBUFFER* pipe, uint32_t value) {
-  char16_t text[12];
-  int n = 0;
-  do {
-    text[11 - n++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value);
-  pipe->WriteWide(text + 12 - n, n);
-}
-
-void WriteHashName(KZSTRINGBUFFER* pipe, uint32_t hash) {
-  char16_t name[128];
-  if (Util_LookupHashName(hash, name, 128)) {
-    pipe->WriteWideText(name);
-    return;
-  }
-  char16_t text[10] = u"0x";
-  for (int i = 7; i >= 0; --i) text[2 + 7 - i] = u"0123456789ABCDEF"[(hash >> (4 * i)) & 15];
-  pipe->WriteWide(text, 10);
-}
 
 }  // namespace static_context_local
 
@@ -314,13 +281,14 @@ void KZSTATICCONTEXT::DescribeBlockItems(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* 
       if (o != KZPACKAGE_NO_OFFSET && o > offset && o < end) end = o;
     }
     pipe->WriteWideText(u"\n");
-    WriteHex(pipe, reinterpret_cast<uintptr_t>(block->Address() + offset));
+    pipe->WriteWideText(u"0x");
+    Util_ReportWriteHex(pipe, reinterpret_cast<uintptr_t>(block->Address() + offset), 16);
     pipe->WriteWideText(u",");
-    WriteNumber(pipe, end > offset ? end - offset : 0);
+    Util_ReportWriteDecimal(pipe, end > offset ? end - offset : 0);
     pipe->WriteWideText(u",");
-    WriteHashName(pipe, item->type_hash);
+    Util_ReportWriteName(pipe, item->type_hash);
     pipe->WriteWideText(u",");
-    WriteHashName(pipe, item->name_hash);
+    Util_ReportWriteName(pipe, item->name_hash);
     if (level >= 3) {
       KZRESOURCEHANDLER* handler = Util_FindHandler(this, item->type_hash);
       if (handler) handler->Notify(pipe, block, index, level, item, h);
