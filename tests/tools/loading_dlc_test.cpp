@@ -89,8 +89,13 @@ TEST_F(LoadingDlc, CatalogPackageInstallsDatesAndRefreshes) {
   file_test::PutFile(game / "dlc_catalog.iff", std::string(bytes.begin(), bytes.end()));
   file_test::PutFile(dlc / "court.manifest", "1a2b");
 
+  const uint32_t before_init = File_GetDownloadableRescanCount();
   File_InitDownloadableContent();
   ASSERT_TRUE(File_IsDownloadableContentMounted());
+  // The start-up rescan reads the manifests; let it finish first, so that the
+  // manifest names 0x1A2B before the catalog does, whatever the scheduling.
+  for (int i = 0; i < 10000000 && File_GetDownloadableRescanCount() == before_init; ++i) KZTHREAD_PLATFORM::Yield();
+  ASSERT_GT(File_GetDownloadableRescanCount(), before_init);
   KZDATETIME saved = Util_GetSystem()->clock;
   Util_DateToMilliseconds(&Util_GetSystem()->clock, 2026, 11, 15, 0, 0, 0, 0, 0);
   uint32_t rescans = File_GetDownloadableRescanCount();
