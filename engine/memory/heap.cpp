@@ -570,7 +570,7 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
 
 // The common case of Free: no fallback heap, no guard bytes, no debug checks.
 // The same steps as the general path, without its calls.
-KZHEAP_NO_ASAN inline void KZHEAP2::FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line) {
   using namespace heap2_local;
   KZHEAP2_BLOCK* n = B(b->next.offset);
   KZHEAP2_BLOCK* p = B(b->prev.offset);
