@@ -578,14 +578,6 @@ KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::FreeFast(KZHE
   // waits for the other (the free test of each is unpredictable).
   const int n_free = IsFree(n);
   const int p_free = IsFree(p);
-  if (n_free) {
-    if (n->list_prev.offset != kMark) __builtin_prefetch(B(n->list_prev.offset), 1);
-    if (n->list_next.offset != kMark) __builtin_prefetch(B(n->list_next.offset), 1);
-  }
-  if (p_free) {
-    if (p->list_prev.offset != kMark) __builtin_prefetch(B(p->list_prev.offset), 1);
-    if (p->list_next.offset != kMark) __builtin_prefetch(B(p->list_next.offset), 1);
-  }
   const uint32_t usable = static_cast<uint32_t>(Addr(n) - Addr(b) - 32);
   allocated_count--;
   allocated_bytes -= usable;
