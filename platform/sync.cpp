@@ -139,8 +139,6 @@ void Platform_InitializeCriticalSection(PLATFORM_CRITICAL_SECTION* cs) {
 }
 
 void Platform_DeleteCriticalSection(PLATFORM_CRITICAL_SECTION* cs) { pthread_mutex_destroy(&cs->mutex); }
-void Platform_EnterCriticalSection(PLATFORM_CRITICAL_SECTION* cs) { pthread_mutex_lock(&cs->mutex); }
 int Platform_TryEnterCriticalSection(PLATFORM_CRITICAL_SECTION* cs) {
   return pthread_mutex_trylock(&cs->mutex) == 0 ? 1 : 0;
 }
-void Platform_LeaveCriticalSection(PLATFORM_CRITICAL_SECTION* cs) { pthread_mutex_unlock(&cs->mutex); }

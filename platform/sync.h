@@ -30,6 +30,6 @@ struct PLATFORM_CRITICAL_SECTION {
 
 void Platform_InitializeCriticalSection(PLATFORM_CRITICAL_SECTION* cs);
 void Platform_DeleteCriticalSection(PLATFORM_CRITICAL_SECTION* cs);
-void Platform_EnterCriticalSection(PLATFORM_CRITICAL_SECTION* cs);
+inline void Platform_EnterCriticalSection(PLATFORM_CRITICAL_SECTION* cs) { pthread_mutex_lock(&cs->mutex); }
 int Platform_TryEnterCriticalSection(PLATFORM_CRITICAL_SECTION* cs);
-void Platform_LeaveCriticalSection(PLATFORM_CRITICAL_SECTION* cs);
+inline void Platform_LeaveCriticalSection(PLATFORM_CRITICAL_SECTION* cs) { pthread_mutex_unlock(&cs->mutex); }

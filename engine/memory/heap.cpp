@@ -106,6 +106,10 @@ inline uint32_t Pow2(uint32_t x) {
   return 1u << (32 - __builtin_clz(x - 1));
 }
 inline uint32_t BinOf(uint32_t size) { return size < 512 ? size >> 4 : 32 + Log2(size); }
+// The bin of a free block: its flags keep the log2 of its size.
+KZHEAP_NO_ASAN inline uint32_t FreeBinOf(const KZHEAP2_BLOCK* b) {
+  return b->size < 512 ? b->size >> 4 : 32 + (b->flags >> 26);
+}
 
 // Header copies and clears by words: no library call, which the sanitizer
 // would check against the poisoned header.
@@ -244,8 +248,11 @@ KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinInsert(KZH
 }
 
 KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinRemove(KZHEAP2_BLOCK* b) {
+  BinRemoveAt(b, heap2_local::BinOf(b->size));
+}
+
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::BinRemoveAt(KZHEAP2_BLOCK* b, uint32_t i) {
   using namespace heap2_local;
-  uint32_t i = BinOf(b->size);
   uint32_t p = b->list_prev.offset, n = b->list_next.offset;
   if (p == kMark) {
     bins[i] = n == kMark ? 0 : n;
@@ -510,6 +517,7 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
   m &= bin_mask;
   const uint32_t limit = hint ? hint_size : 0xFFFFFFFFu;
   KZHEAP2_BLOCK* b = nullptr;
+  uint32_t found_bin = 0;
   while (m && !b) {
     const uint32_t bin = static_cast<uint32_t>(__builtin_ctzll(m));
     m &= m - 1;
@@ -519,17 +527,21 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
       const uintptr_t first = Addr(c) + 32;
       if (Up(first, 16) + size <= first + c->size) {
         b = c;
+        found_bin = bin;
         break;
       }
     }
   }
   if (!b) return nullptr;
+  // The bin successor and the next header are written below.
+  if (b->list_next.offset != kMark) __builtin_prefetch(B(b->list_next.offset), 1);
+  __builtin_prefetch(B(b->next.offset), 1);
   const uintptr_t data = Up(Addr(b) + 32, 16);
   if (data != Addr(b) + 32) {
     Carve(b, data, size, Log2(alignment), KZHEAP_PLACEMENT_FAST, file_hash, line, 0, size);
   } else {
     KZHEAP2_BLOCK* next = B(b->next.offset);
-    BinRemove(b);
+    BinRemoveAt(b, found_bin);
     const uintptr_t tail = HeaderAfter(data + size);
     if (tail + 32 < Addr(next)) {
       // The block after a free block is never free: the tail merges with nothing.
@@ -558,23 +570,27 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
 
 // The common case of Free: no fallback heap, no guard bytes, no debug checks.
 // The same steps as the general path, without its calls.
-KZHEAP_NO_ASAN inline void KZHEAP2::FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line) {
+KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line) {
   using namespace heap2_local;
   KZHEAP2_BLOCK* n = B(b->next.offset);
   KZHEAP2_BLOCK* p = B(b->prev.offset);
+  // Both neighbours decide the merge: read them together, so that neither
+  // waits for the other (the free test of each is unpredictable).
+  const int n_free = IsFree(n);
+  const int p_free = IsFree(p);
   const uint32_t usable = static_cast<uint32_t>(Addr(n) - Addr(b) - 32);
   allocated_count--;
   allocated_bytes -= usable;
   b->list_prev.offset = b->list_next.offset = 0;
   KZHEAP_POISON(reinterpret_cast<uint8_t*>(b) + 32, usable);
   KZHEAP2_BLOCK* f = b;
-  if (IsFree(n)) {
-    BinRemove(n);
+  if (n_free) {
+    BinRemoveAt(n, FreeBinOf(n));
     b->next = n->next;
     B(n->next.offset)->prev.offset = O(b);
   }
-  if (IsFree(p)) {
-    BinRemove(p);
+  if (p_free) {
+    BinRemoveAt(p, FreeBinOf(p));
     p->next = b->next;
     B(b->next.offset)->prev.offset = O(p);
     f = p;
@@ -605,8 +621,9 @@ KZHEAP_NO_ASAN void* KZHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t 
                                     uint32_t line) {
   if (placement >= KZHEAP_PLACEMENT_DEFAULT) placement = default_placement & 3;
   if (!alignment) alignment = default_alignment ? default_alignment : 4;
-  if (placement == KZHEAP_PLACEMENT_FAST && size && alignment <= 16 && !guard && !debug_level && initialised &&
-      size <= 0xFFFFFF00u)
+  // One test for the common case: fast placement, no guards, no debug level
+  // (placement is 0 for fast), and 0 < size <= 0xFFFFFF00.
+  if ((placement | guard | debug_level) == 0 && alignment <= 16 && size - 1 < 0xFFFFFF00u && initialised)
     if (void* p = AllocFast(size, heap2_local::Pow2(alignment), file_hash, line)) return p;
   return AllocGeneral(size, alignment, placement, file_hash, line);
 }
@@ -700,7 +717,7 @@ KZHEAP_NO_ASAN void KZHEAP2::ReleaseEmptyRegions() {
 
 KZHEAP_NO_ASAN void KZHEAP2::Free(void* block, uint32_t file_hash, uint32_t line) {
   if (!block) return;
-  if (!guard && !debug_level && !fallback) {
+  if ((guard | debug_level) == 0 && !fallback) {
     KZHEAP2_BLOCK* b = HeaderOf(block);
     if (!IsAllocated(b)) Heap_ReportFault(__FILE__, __LINE__, "KZHEAP2::Free: the block is not allocated");
     if (!file_hash) {

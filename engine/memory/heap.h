@@ -267,6 +267,7 @@ class KZHEAP2 : public KZHEAPINTERFACE {
   void FreeFast(KZHEAP2_BLOCK* b, uint32_t file_hash, uint32_t line);
   void BinInsert(KZHEAP2_BLOCK* b);
   void BinRemove(KZHEAP2_BLOCK* b);
+  void BinRemoveAt(KZHEAP2_BLOCK* b, uint32_t bin);
   void AllocListAppend(KZHEAP2_BLOCK* b);
   void AllocListRemove(KZHEAP2_BLOCK* b);
   void MarkAllocated(KZHEAP2_BLOCK* b, uint32_t size, uint32_t align_log2, uint32_t placement,

@@ -173,6 +173,19 @@ void KZHEAP2_THREADSAFE::Init(uint32_t guard_size, KZHEAPINTERFACE* parent, uint
   Bind(&own_lock, &own_heap, 0);
 }
 
+void* KZHEAP2_THREADSAFE::Alloc(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash,
+                                uint32_t line) {
+  heaps_local::HELD held(lock);
+  if (heap == &own_heap) return own_heap.KZHEAP2::Alloc(size, alignment, placement, file_hash, line);
+  return heap ? heap->Alloc(size, alignment, placement, file_hash, line) : nullptr;
+}
+
+void KZHEAP2_THREADSAFE::Free(void* block, uint32_t file_hash, uint32_t line) {
+  heaps_local::HELD held(lock);
+  if (heap == &own_heap) own_heap.KZHEAP2::Free(block, file_hash, line);
+  else if (heap) heap->Free(block, file_hash, line);
+}
+
 KZHEAP2_THREADSAFE::~KZHEAP2_THREADSAFE() {
   own_heap.Withdraw();  // waits for a delete that is looking into it
   Unbind();

@@ -91,6 +91,11 @@ class KZHEAP2_THREADSAFE : public KZMUTEXHEAP {
   void Init(uint32_t guard_size, KZHEAPINTERFACE* parent, uintptr_t user_value, const char16_t* name);
   KZHEAP2* GetHeap() { return &own_heap; }
 
+  // The hot pair calls the own heap without a virtual call.
+  void* Alloc(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash,
+              uint32_t line) override;
+  void Free(void* block, uint32_t file_hash, uint32_t line) override;
+
  private:
   UTIL_LOCK own_lock;
   KZHEAP2 own_heap;

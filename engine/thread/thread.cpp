@@ -117,14 +117,3 @@ int UTIL_LOCK::Destroy() {
   return 1;
 }
 
-int UTIL_LOCK::Enter() {
-  Platform_EnterCriticalSection(&section);
-  owner = KZTHREAD_PLATFORM::GetCurrentThreadId();
-  return 1;
-}
-
-int UTIL_LOCK::Leave() {
-  owner = 0xFFFFFFFFu;
-  Platform_LeaveCriticalSection(&section);
-  return 1;
-}

@@ -77,8 +77,17 @@ struct UTIL_LOCK {
 
   int Init();
   int Destroy();
-  int Enter();
-  int Leave();
+  // Inline: the heaps take a lock around every allocation.
+  int Enter() {
+    Platform_EnterCriticalSection(&section);
+    owner = KZTHREAD_PLATFORM::GetCurrentThreadId();
+    return 1;
+  }
+  int Leave() {
+    owner = 0xFFFFFFFFu;
+    Platform_LeaveCriticalSection(&section);
+    return 1;
+  }
 };
 
 // Holds a lock for one scope, so every path releases it.
