@@ -341,7 +341,7 @@ struct CONVERSION_TABLE {
   FORMAT_HANDLER entries[128];
 };
 
-// Characters that belong to the spec syntax can never be conversions.
+// Characters that belong to the conversion syntax can never be conversions.
 constexpr bool IsSpecCharacter(char c) {
   for (const char* s = "0123456789 -+_%#*.,lLIh"; *s; ++s)
     if (*s == c) return true;
@@ -505,7 +505,7 @@ int32_t FormatCore(FORMAT_STATE* state) {
 
     const C conversion = f[i];
     if (conversion == 0) {
-      // Ends inside a spec: the rest is literal and formatting stops.
+      // Ends inside a conversion: the rest is literal and formatting stops.
       WriteRun(pipe, f + percent, i - percent);
       pos = i;
       break;
