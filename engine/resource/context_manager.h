@@ -3,6 +3,7 @@
 // where the loaded context is linked into the registry's list or under its
 // parent and the caller's callbacks run. The caller owns the request slots.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/resource/context_set.h"
@@ -60,7 +61,8 @@ class KZCONTEXTMANAGER {
 
     int32_t cancelled = 0;
     int32_t kind = 3;
-    int32_t state = KZCONTEXTREQUEST_STATE_FREE;
+    // Written by the worker when a load ends, read by the main thread.
+    std::atomic<int32_t> state{KZCONTEXTREQUEST_STATE_FREE};
     KZCONTEXTREQUEST_LINK links;
     THREAD_REQUEST request;
     KZRESOURCE_GLOBAL* target = nullptr;
