@@ -69,10 +69,10 @@ KZUINT128 ReadInteger(const void* v, int32_t bits, bool sign_extend) {
   }
 }
 
-int32_t StorageBits(const FORMAT_SPEC* spec, int32_t plain) {
-  if (spec->bits) return spec->bits;
-  if (spec->is_long) return 64;
-  if (spec->is_short) return 16;
+int32_t StorageBits(const FORMAT_SPEC* conv, int32_t plain) {
+  if (conv->bits) return conv->bits;
+  if (conv->is_long) return 64;
+  if (conv->is_short) return 16;
   return plain;
 }
 
@@ -110,13 +110,13 @@ int32_t BackwardDigits64(uint64_t v, char* buf, int32_t size, int32_t minimum,
   return BackwardDigits<R, uint64_t>(v, buf, size, minimum, digits);
 }
 
-int32_t MinimumDigits(const FORMAT_SPEC* spec, const INTEGER_CONVERSION& c, int32_t precision,
+int32_t MinimumDigits(const FORMAT_SPEC* conv, const INTEGER_CONVERSION& c, int32_t precision,
                       int32_t group, bool alternate, bool negative) {
   int32_t m;
   if (precision >= 0) {
     m = precision + (group ? (precision - 1) / group : 0);
   } else {
-    m = spec->zero ? spec->width : 1;
+    m = conv->zero ? conv->width : 1;
     if (c.is_signed && negative && m >= 1) m -= 1;
     if (!c.is_signed && alternate && c.prefix_length && m >= c.prefix_length)
       m -= c.prefix_length;
@@ -124,15 +124,15 @@ int32_t MinimumDigits(const FORMAT_SPEC* spec, const INTEGER_CONVERSION& c, int3
   return m;
 }
 
-void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGER_CONVERSION& c) {
+void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* conv, const INTEGER_CONVERSION& c) {
   // Pointers print at the host's pointer width unless a modifier says
   // otherwise, always with the prefix and at least 8 digits.
-  const int32_t bits = StorageBits(spec, c.pointer ? 64 : 32);
+  const int32_t bits = StorageBits(conv, c.pointer ? 64 : 32);
   const void* v = NextArgument(state);
   if (!v) return;
-  const bool alternate = c.pointer || spec->alternate;
-  const int32_t precision = c.pointer ? 8 : spec->precision;
-  const int32_t group = spec->group == -1 ? c.default_group : spec->group;
+  const bool alternate = c.pointer || conv->alternate;
+  const int32_t precision = c.pointer ? 8 : conv->precision;
+  const int32_t group = conv->group == -1 ? c.default_group : conv->group;
   KZSTRINGBUFFER* pipe = state->pipe;
 
   if (bits <= 64 && group <= 0) {
@@ -140,7 +140,7 @@ void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGE
     uint64_t u = static_cast<uint64_t>(ReadInteger(v, bits, c.is_signed));
     const bool negative = c.is_signed && static_cast<int64_t>(u) < 0;
     if (negative) u = 0 - u;
-    const int32_t m = MinimumDigits(spec, c, precision, group, alternate, negative);
+    const int32_t m = MinimumDigits(conv, c, precision, group, alternate, negative);
     constexpr int32_t kDigits = 257;
     char buf[kDigits + 4];
     char* digits_area = buf + 4;
@@ -156,9 +156,9 @@ void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGE
     if (c.is_signed) {
       if (negative)
         *--start = '-';
-      else if (spec->plus)
+      else if (conv->plus)
         *--start = '+';
-      else if (spec->space)
+      else if (conv->space)
         *--start = ' ';
     } else if (alternate && c.prefix_length) {
       start -= c.prefix_length;
@@ -170,14 +170,14 @@ void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGE
 
   KZUINT128 value = ReadInteger(v, bits, c.is_signed);
   const bool negative = c.is_signed && static_cast<KZINT128>(value) < 0;
-  const int32_t m = MinimumDigits(spec, c, precision, group, alternate, negative);
+  const int32_t m = MinimumDigits(conv, c, precision, group, alternate, negative);
   if (c.is_signed) {
     if (negative) {
       value = KZUINT128{0} - value;
       pipe->PutChar(u'-');
-    } else if (spec->plus) {
+    } else if (conv->plus) {
       pipe->PutChar(u'+');
-    } else if (spec->space) {
+    } else if (conv->space) {
       pipe->PutChar(u' ');
     }
   } else if (alternate && c.prefix_length) {
@@ -187,10 +187,10 @@ void WriteIntegerConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, const INTEGE
 }
 
 #define KZ_INTEGER_HANDLER(name, radix, prefix, is_signed, upper, pointer, group) \
-  void name(FORMAT_STATE* state, FORMAT_SPEC* spec) {                            \
+  void name(FORMAT_STATE* state, FORMAT_SPEC* conv) {                            \
     static constexpr INTEGER_CONVERSION c = {radix, prefix, sizeof(prefix) - 1, is_signed,   \
                                              upper, pointer, group};                          \
-    WriteIntegerConversion(state, spec, c);                                      \
+    WriteIntegerConversion(state, conv, c);                                      \
   }
 KZ_INTEGER_HANDLER(Convert_b, 2, "0b", 0, 0, 0, 8)
 KZ_INTEGER_HANDLER(Convert_B, 2, "0B", 0, 1, 0, 8)
@@ -210,20 +210,20 @@ void Convert_n(FORMAT_STATE* state, FORMAT_SPEC*) {
   std::memcpy(const_cast<void*>(v), &length, sizeof length);
 }
 
-void WriteFloatConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, char conversion) {
+void WriteFloatConversion(FORMAT_STATE* state, FORMAT_SPEC* conv, char conversion) {
   const void* v = NextArgument(state);
   if (!v) return;
   NUMBER_FORMAT f = kNumberFormatTemplate;
-  f.precision = spec->precision;
+  f.precision = conv->precision;
   f.keep_negative_zero = 1;
   f.exponent_form = conversion == 'e' || conversion == 'E';
   f.general_form = conversion == 'g' || conversion == 'G';
   f.exponent_letter = (conversion == 'E' || conversion == 'G') ? u'E' : u'e';
-  f.group_size = spec->group == -1 ? 3 : spec->group;
-  f.positive_prefix = spec->plus ? u"+" : spec->space ? u" " : u"";
+  f.group_size = conv->group == -1 ? 3 : conv->group;
+  f.positive_prefix = conv->plus ? u"+" : conv->space ? u" " : u"";
   f.negative_prefix = u"-";
   bool negative;
-  if (spec->is_long) {
+  if (conv->is_long) {
     double x;
     std::memcpy(&x, v, sizeof x);
     negative = __builtin_signbit(x);
@@ -233,15 +233,15 @@ void WriteFloatConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, char conversio
     negative = __builtin_signbit(x);
   }
   f.min_integer_digits = 1;
-  if (spec->zero && !f.exponent_form && !f.general_form) {
+  if (conv->zero && !f.exponent_form && !f.general_form) {
     // Zero padding fills the field: the integer digits get what the sign and
     // the fraction leave of the width.
-    int32_t rest = (negative || spec->plus || spec->space) ? 1 : 0;
-    int32_t p = spec->precision < 0 ? 6 : spec->precision;
+    int32_t rest = (negative || conv->plus || conv->space) ? 1 : 0;
+    int32_t p = conv->precision < 0 ? 6 : conv->precision;
     if (p > 0) rest += p + 1;
-    f.min_integer_digits = spec->width - rest > 1 ? spec->width - rest : 1;
+    f.min_integer_digits = conv->width - rest > 1 ? conv->width - rest : 1;
   }
-  if (spec->is_long) {
+  if (conv->is_long) {
     double x;
     std::memcpy(&x, v, sizeof x);
     Util_WriteDouble(state->pipe, &x, &f);
@@ -258,20 +258,20 @@ void Convert_E(FORMAT_STATE* s, FORMAT_SPEC* p) { WriteFloatConversion(s, p, 'E'
 void Convert_g(FORMAT_STATE* s, FORMAT_SPEC* p) { WriteFloatConversion(s, p, 'g'); }
 void Convert_G(FORMAT_STATE* s, FORMAT_SPEC* p) { WriteFloatConversion(s, p, 'G'); }
 
-void WriteTextConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, bool own_width) {
+void WriteTextConversion(FORMAT_STATE* state, FORMAT_SPEC* conv, bool own_width) {
   const void* v = NextArgument(state);
   if (!v) return;
   bool narrow;
-  if (spec->is_short || spec->is_long || (spec->bits && spec->bits != 16))
+  if (conv->is_short || conv->is_long || (conv->bits && conv->bits != 16))
     narrow = true;
-  else if (spec->bits == 16)
+  else if (conv->bits == 16)
     narrow = false;
   else
     narrow = (state->char_size == 1) == own_width;
   const void* text;
   std::memcpy(&text, v, sizeof text);
   KZSTRINGBUFFER* pipe = state->pipe;
-  const int32_t limit = spec->precision;
+  const int32_t limit = conv->precision;
   if (narrow) {
     const char* t = text ? static_cast<const char*>(text) : "(null)";
     int32_t n = 0;
@@ -288,13 +288,13 @@ void WriteTextConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, bool own_width)
 void Convert_s(FORMAT_STATE* s, FORMAT_SPEC* p) { WriteTextConversion(s, p, true); }
 void Convert_S(FORMAT_STATE* s, FORMAT_SPEC* p) { WriteTextConversion(s, p, false); }
 
-void WriteCharConversion(FORMAT_STATE* state, FORMAT_SPEC* spec, bool own_width) {
+void WriteCharConversion(FORMAT_STATE* state, FORMAT_SPEC* conv, bool own_width) {
   const void* v = NextArgument(state);
   if (!v) return;
   bool narrow;
-  if (spec->is_short || spec->is_long || (spec->bits && spec->bits != 16 && spec->bits != 32))
+  if (conv->is_short || conv->is_long || (conv->bits && conv->bits != 16 && conv->bits != 32))
     narrow = true;
-  else if (spec->bits == 16 || spec->bits == 32)
+  else if (conv->bits == 16 || conv->bits == 32)
     narrow = false;
   else
     narrow = (state->char_size == 1) == own_width;
@@ -375,17 +375,17 @@ void WriteRun(KZSTRINGBUFFER* pipe, const C* text, int32_t count) {
 }
 
 // Runs a handler with the pipe replaced by a justifier of the field width.
-void RunJustified(FORMAT_STATE* state, FORMAT_SPEC* spec, FORMAT_HANDLER handler) {
-  int32_t width = spec->width > kMaxFieldWidth ? kMaxFieldWidth : spec->width;
+void RunJustified(FORMAT_STATE* state, FORMAT_SPEC* conv, FORMAT_HANDLER handler) {
+  int32_t width = conv->width > kMaxFieldWidth ? kMaxFieldWidth : conv->width;
   int32_t capacity = width + 1 > KZSTRING_JUSTIFIER::kMinBuffer ? width + 1
                                                                 : KZSTRING_JUSTIFIER::kMinBuffer;
   alignas(char16_t) char storage[(kMaxFieldWidth + 1) * sizeof(char16_t)];
   KZSTRINGBUFFER* outer = state->pipe;
   {
-    KZSTRING_JUSTIFIER field(outer, storage, capacity, width, !spec->left,
-                             spec->zero ? u'0' : u' ');
+    KZSTRING_JUSTIFIER field(outer, storage, capacity, width, !conv->left,
+                             conv->zero ? u'0' : u' ');
     state->pipe = &field;
-    handler(state, spec);
+    handler(state, conv);
     state->pipe = outer;
   }
 }
@@ -410,20 +410,20 @@ int32_t FormatCore(FORMAT_STATE* state) {
 
     const int32_t percent = pos;
     int32_t i = pos + 1;
-    FORMAT_SPEC spec{};
-    spec.precision = -1;
+    FORMAT_SPEC conv{};
+    conv.precision = -1;
     for (;; ++i) {
       C c = f[i];
       if (c == ' ' || c == '_')
-        spec.space = 1;
+        conv.space = 1;
       else if (c == '#')
-        spec.alternate = 1;
+        conv.alternate = 1;
       else if (c == '+')
-        spec.plus = 1;
+        conv.plus = 1;
       else if (c == '-')
-        spec.left = 1;
+        conv.left = 1;
       else if (c == '0')
-        spec.zero = 1;
+        conv.zero = 1;
       else
         break;
     }
@@ -432,76 +432,76 @@ int32_t FormatCore(FORMAT_STATE* state) {
       ++i;
       int32_t w = NextInt32(state);
       if (w < 0) {
-        spec.left = 1;
+        conv.left = 1;
         w = w == INT32_MIN ? INT32_MAX : -w;
       }
-      spec.width = w;
+      conv.width = w;
     } else {
       int32_t w = 0;
       while (f[i] >= '0' && f[i] <= '9') {
         if (w < 100000000) w = w * 10 + (f[i] - '0');
         ++i;
       }
-      spec.width = w;
+      conv.width = w;
     }
     if (f[i] == '.') {
       ++i;
       if (f[i] == '*') {
         ++i;
         int32_t p = NextInt32(state);
-        spec.precision = p < 0 ? (p == INT32_MIN ? INT32_MAX : -p) : p;
+        conv.precision = p < 0 ? (p == INT32_MIN ? INT32_MAX : -p) : p;
       } else {
         int32_t p = 0;
         while (f[i] >= '0' && f[i] <= '9') {
           if (p < 100000000) p = p * 10 + (f[i] - '0');
           ++i;
         }
-        spec.precision = p;
+        conv.precision = p;
       }
     }
     if (f[i] == ',') {
       ++i;
       if (f[i] == '*') {
         ++i;
-        spec.group = NextInt32(state);
+        conv.group = NextInt32(state);
       } else if (f[i] >= '0' && f[i] <= '9') {
         int32_t g = 0;
         while (f[i] >= '0' && f[i] <= '9') {
           if (g < 100000000) g = g * 10 + (f[i] - '0');
           ++i;
         }
-        spec.group = g;
+        conv.group = g;
       } else {
-        spec.group = -1;
+        conv.group = -1;
       }
     }
     if (f[i] == 'h') {
-      spec.is_short = 1;
+      conv.is_short = 1;
       ++i;
     } else if (f[i] == 'l' || f[i] == 'L') {
-      spec.is_long = 1;
+      conv.is_long = 1;
       ++i;
       if (f[i] == 'l' || f[i] == 'L') {
-        spec.is_long_long = 1;
+        conv.is_long_long = 1;
         ++i;
       }
     } else if (f[i] == 'I') {
       if (f[i + 1] == '8') {
-        spec.bits = 8, i += 2;
+        conv.bits = 8, i += 2;
       } else if (f[i + 1] == '1' && f[i + 2] == '6') {
-        spec.bits = 16, i += 3;
+        conv.bits = 16, i += 3;
       } else if (f[i + 1] == '3' && f[i + 2] == '2') {
-        spec.bits = 32, i += 3;
+        conv.bits = 32, i += 3;
       } else if (f[i + 1] == '6' && f[i + 2] == '4') {
-        spec.bits = 64, i += 3;
+        conv.bits = 64, i += 3;
       } else if (f[i + 1] == '1' && f[i + 2] == '2' && f[i + 3] == '8') {
-        spec.bits = 128, i += 4;
+        conv.bits = 128, i += 4;
       }
     }
-    if (spec.left) spec.zero = 0;
+    if (conv.left) conv.zero = 0;
     // A negative group from "*" would make separators at every digit
     // meaningless; treat it as no grouping.
-    if (spec.group < -1) spec.group = 0;
+    if (conv.group < -1) conv.group = 0;
 
     const C conversion = f[i];
     if (conversion == 0) {
@@ -518,10 +518,10 @@ int32_t FormatCore(FORMAT_STATE* state) {
       state->position = pos;
       // Zero-padded integers already fill their width (the digits take
       // what the sign and prefix leave), so they need no justifier.
-      if (spec.width <= 0 || (spec.zero && spec.precision < 0 && IsZeroFilledInteger(conversion)))
-        handler(state, &spec);
+      if (conv.width <= 0 || (conv.zero && conv.precision < 0 && IsZeroFilledInteger(conversion)))
+        handler(state, &conv);
       else
-        RunJustified(state, &spec, handler);
+        RunJustified(state, &conv, handler);
     } else {
       if (conversion == '%' && i == percent + 1)
         WriteRun(pipe, f + i, 1);

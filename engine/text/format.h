@@ -80,7 +80,7 @@ struct FORMAT_SPEC {
 };
 
 // Handler of one conversion character (the table is constant, format.cpp).
-typedef void (*FORMAT_HANDLER)(FORMAT_STATE* state, FORMAT_SPEC* spec);
+typedef void (*FORMAT_HANDLER)(FORMAT_STATE* state, FORMAT_SPEC* conv);
 
 // Pads a field to its width: collects the field's text and writes it to the
 // outer pipe, padded, when destroyed.
