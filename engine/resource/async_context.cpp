@@ -43,20 +43,15 @@ int KZASYNCCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATO
                          KZRESOURCEHANDLER* default_handle, void* work_buffer, uint32_t work_bytes, uint32_t,
                          uint32_t file_hash, uint32_t line) {
   if (InUse() || slots || work || work_size || hook_registered || slot_count < 1) return 0;
-  name_hash = name;
-  own_allocators = own_alloc;
-  default_allocators = default_alloc;
-  own_handlers = own_handle;
-  default_handlers = default_handle;
   work = work_buffer;
   work_size = work_bytes;
-  SetDevicePrefix(path);
   auto fail = [this]() {
     Unload();
     return 0;
   };
-  KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
-  if (!header_allocator || !path || !File_GetFileSystem().OpenForRead(&file, path)) return fail();
+  KZRESOURCEALLOCATOR* header_allocator =
+      BeginPackageLoad(name, path, own_alloc, default_alloc, own_handle, default_handle);
+  if (!header_allocator) return fail();
   uint32_t H = Util_ReadPackageHeader(this, header_allocator, KZPACKAGE_STREAMED_MAGIC, file_hash, line, nullptr);
   if (!H) return fail();
   KZPACKAGE_STREAMED_HEADER* h = StreamedHeader();

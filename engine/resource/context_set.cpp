@@ -45,22 +45,17 @@ int KZCONTEXTSET::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR*
                        uint32_t file_hash, uint32_t line) {
   using namespace context_set_local;
   if (InUse() || current_member || work || member_header_arena) return 0;
-  name_hash = name;
-  own_allocators = own_alloc;
-  default_allocators = default_alloc;
-  own_handlers = own_handle;
-  default_handlers = default_handle;
   work = work_buffer;
   work_size = work_bytes;
   tag_file_hash = file_hash;
   tag_line = line;
-  SetDevicePrefix(path);
   auto fail = [this]() {
     Unload();
     return 0;
   };
-  KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
-  if (!header_allocator || !path || !File_GetFileSystem().OpenForRead(&file, path)) return fail();
+  KZRESOURCEALLOCATOR* header_allocator =
+      BeginPackageLoad(name, path, own_alloc, default_alloc, own_handle, default_handle);
+  if (!header_allocator) return fail();
   uint32_t H = Util_ReadPackageHeader(this, header_allocator, KZPACKAGE_SET_MAGIC, file_hash, line, nullptr);
   if (!H) return fail();
   KZPACKAGE_SET_HEADER* h = SetHeader();

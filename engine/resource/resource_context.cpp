@@ -1,6 +1,7 @@
 #include "engine/resource/resource_context.h"
 
 #include "engine/diag/hash_names.h"
+#include "engine/file/file_system.h"
 #include "engine/memory/heaps.h"
 #include "engine/memory/memory.h"
 #include "engine/resource/resource_lookup.h"
@@ -323,6 +324,22 @@ KZRESOURCECONTEXT* KZRESOURCECONTEXT::NextSibling(KZRESOURCECONTEXT* context) {
   KZRESOURCECONTEXT* next = nullptr;
   if (!resource_context_local::FindSibling(this, context, &next, 0)) return nullptr;
   return next;
+}
+
+KZRESOURCEALLOCATOR* KZRESOURCECONTEXT::BeginPackageLoad(uint32_t name, const char16_t* path,
+                                                        KZRESOURCEALLOCATOR* own_alloc,
+                                                        KZRESOURCEALLOCATOR* default_alloc,
+                                                        KZRESOURCEHANDLER* own_handle,
+                                                        KZRESOURCEHANDLER* default_handle) {
+  name_hash = name;
+  own_allocators = own_alloc;
+  default_allocators = default_alloc;
+  own_handlers = own_handle;
+  default_handlers = default_handle;
+  SetDevicePrefix(path);
+  KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
+  if (!header_allocator || !path || !File_GetFileSystem().OpenForRead(&file, path)) return nullptr;
+  return header_allocator;
 }
 
 void KZRESOURCECONTEXT::SetDevicePrefix(const char16_t* path) {

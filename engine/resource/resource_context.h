@@ -176,4 +176,10 @@ class KZRESOURCECONTEXT {
   int JoinPackagePath(const char16_t* inner, char16_t* out, uint32_t capacity) const;
   char16_t device_prefix[32] = {};
   void SetDevicePrefix(const char16_t* path);
+  // Start of every package load: takes the name and the lists, remembers
+  // the path's device and opens the file. Returns the header allocator, or
+  // null when there is none, no path, or the file does not open.
+  KZRESOURCEALLOCATOR* BeginPackageLoad(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR* own_alloc,
+                                        KZRESOURCEALLOCATOR* default_alloc, KZRESOURCEHANDLER* own_handle,
+                                        KZRESOURCEHANDLER* default_handle);
 };

@@ -93,19 +93,13 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
                           KZRESOURCEHANDLER* default_handle, void* work, uint32_t work_size, uint32_t min_level,
                           uint32_t file_hash, uint32_t line) {
   if (InUse()) return 0;
-  name_hash = name;
-  own_allocators = own_alloc;
-  default_allocators = default_alloc;
-  own_handlers = own_handle;
-  default_handlers = default_handle;
-  SetDevicePrefix(path);
   auto fail = [this]() {
     Unload();
     return 0;
   };
-  KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
-  if (!header_allocator || !path) return fail();
-  if (!File_GetFileSystem().OpenForRead(&file, path)) return fail();
+  KZRESOURCEALLOCATOR* header_allocator =
+      BeginPackageLoad(name, path, own_alloc, default_alloc, own_handle, default_handle);
+  if (!header_allocator) return fail();
   uint8_t* marks = nullptr;
   uint32_t H = Util_ReadPackageHeader(this, header_allocator, KZPACKAGE_MAGIC, file_hash, line, &marks);
   if (!H) return fail();
