@@ -1,9 +1,17 @@
 # One static library per area folder, built from every source below it;
 # one GoogleTest binary per area from tests/<area>/.
 
+# The layers are given bottom to top; the content writers after WRITERS
+# are no layer of the game: they may link any layer, and no layer links
+# them. Each area's area.cmake names the areas its library links
+# (target_link_libraries); a link to a later layer or to a writer stops the
+# configuration. What each area may include (itself and what it links,
+# directly or not) is written for the include check (cmake/KzIncludeCheck.cmake).
 function(kz_add_areas)
-  set(prev "")
-  foreach(area IN LISTS ARGN)
+  cmake_parse_arguments(PARSE_ARGV 0 KZ "" "" "LAYERS;WRITERS")
+  set(built "")
+  set(uses_text "")
+  foreach(area IN LISTS KZ_LAYERS KZ_WRITERS)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
          "${PROJECT_SOURCE_DIR}/${area}/*.cpp" "${PROJECT_SOURCE_DIR}/${area}/*.c")
     # The executable's entry lives in shell/app and is not part of the library.
@@ -13,19 +21,42 @@ function(kz_add_areas)
     endif()
     add_library(${area} STATIC ${srcs})
     target_include_directories(${area} PUBLIC "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${area} PUBLIC ${prev} Threads::Threads)
+    target_link_libraries(${area} PUBLIC Threads::Threads)
     if(KZ_UNITY)
       set_target_properties(${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     if(EXISTS "${PROJECT_SOURCE_DIR}/${area}/area.cmake")
       include("${PROJECT_SOURCE_DIR}/${area}/area.cmake")
     endif()
-    set(prev ${area})
+    get_target_property(links ${area} LINK_LIBRARIES)
+    set(uses "")
+    foreach(link IN LISTS links)
+      if(NOT link IN_LIST KZ_LAYERS AND NOT link IN_LIST KZ_WRITERS)
+        continue()
+      endif()
+      if(NOT link IN_LIST built OR (area IN_LIST KZ_LAYERS AND link IN_LIST KZ_WRITERS))
+        message(FATAL_ERROR "${area} links ${link}, which is not below it: links point down the layers")
+      endif()
+      list(APPEND uses ${link} ${KZ_USES_${link}})
+    endforeach()
+    list(REMOVE_DUPLICATES uses)
+    set(KZ_USES_${area} ${uses})
+    string(APPEND uses_text "set(KZ_USES_${area} \"${uses}\")\n")
     list(APPEND built ${area})
+    if(area IN_LIST KZ_LAYERS)
+      set(top ${area})
+    endif()
   endforeach()
+  file(WRITE "${PROJECT_BINARY_DIR}/kz_area_uses.cmake"
+       "set(KZ_LAYERS \"${KZ_LAYERS}\")\nset(KZ_WRITERS \"${KZ_WRITERS}\")\n${uses_text}")
   set(KZ_BUILT_AREAS ${built} PARENT_SCOPE)
   set(KZ_BUILT_AREAS ${built} CACHE INTERNAL "")
-  set(KZ_TOP_AREA ${prev} CACHE INTERNAL "")
+  # The program is the top layer; tests, benchmarks and fuzz targets may
+  # also use the writers.
+  set(writers_built ${built})
+  list(REMOVE_ITEM writers_built ${KZ_LAYERS})
+  set(KZ_GAME_AREA ${top} CACHE INTERNAL "")
+  set(KZ_TOP_AREA ${top} ${writers_built} CACHE INTERNAL "")
 endfunction()
 
 function(kz_add_area_tests)

@@ -1,9 +1,10 @@
-# The window, message pump and message boxes are SDL2's. They build as
+# The window, message pump, message boxes and screen saver are SDL2's. They build as
 # objects of their own and SDL2 is linked only where needed, so programs
 # that never open a window do not load it.
 set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/platform/window.cpp"
   "${PROJECT_SOURCE_DIR}/platform/message_box.cpp"
+  "${PROJECT_SOURCE_DIR}/platform/screen_saver.cpp"
   "${PROJECT_SOURCE_DIR}/platform/signals.cpp"
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 if(TARGET PkgConfig::SDL2)

@@ -12,5 +12,7 @@ int Platform_CommitMemory(void* address, uint64_t size);
 // Gives the pages back to the OS and makes them inaccessible again.
 int Platform_DecommitMemory(void* address, uint64_t size);
 int Platform_ReleaseMemory(void* address, uint64_t size);
-// Physical memory of the machine, for the memory-status query.
+// Physical memory of the machine, and what of it is free now, for the
+// memory-status query (0 when unknown).
 uint64_t Platform_PhysicalMemorySize();
+uint64_t Platform_AvailablePhysicalMemory();

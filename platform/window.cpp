@@ -175,9 +175,3 @@ int PlatformWindow_GetMode(int32_t monitor, int32_t index, PLATFORM_DISPLAY_MODE
   platform_window_local::CopyMode(sdl_mode, monitor, mode);
   return 1;
 }
-
-void PlatformWindow_SetScreenSaverEnabled(int enabled) {
-  if (!PlatformWindow_InitVideo()) return;
-  if (enabled) SDL_EnableScreenSaver();
-  else SDL_DisableScreenSaver();
-}

@@ -68,6 +68,3 @@ int PlatformWindow_GetMonitorBounds(int32_t monitor, PLATFORM_RECT* bounds);
 int PlatformWindow_GetDesktopMode(int32_t monitor, PLATFORM_DISPLAY_MODE* mode);
 int32_t PlatformWindow_GetModeCount(int32_t monitor);
 int PlatformWindow_GetMode(int32_t monitor, int32_t index, PLATFORM_DISPLAY_MODE* mode);
-
-// Screen saver: blocking applies to this process only and ends with it.
-void PlatformWindow_SetScreenSaverEnabled(int enabled);

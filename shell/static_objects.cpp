@@ -1,11 +1,22 @@
 #include "shell/static_objects.h"
 
+#include "audio/system/audio_system.h"
 #include "engine/core/registration.h"
+#include "render/display/display.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
 
 int done = 0;
+
+// Each hands its area's services to the one below that calls them: the
+// UI's scenes to the loading service, the display and audio to the engine
+// start.
+constexpr void (*SERVICE_TABLES[])() = {
+    &GameText_InstallSceneServices,
+    &Gfx_InstallEngineServices,
+    &Audio_InstallEngineServices,
+};
 
 // Per-frame hooks created statically, in registration order.
 constexpr MAIN_STATIC_HOOK_SLOT UPDATE_HOOKS[] = {
@@ -28,8 +39,7 @@ void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
   Util_RegisterStaticObjects();
-  // The UI's scene services, which the loading service calls after a load.
-  GameText_InstallSceneServices();
+  for (void (*install)() : static_objects_local::SERVICE_TABLES) install();
   for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)
     if (slot.register_hook) slot.register_hook();
 }

@@ -1,5 +1,6 @@
 #include "audio/system/audio_system.h"
 
+#include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
 
 namespace audio_system_local {
@@ -7,12 +8,16 @@ KZHEAPINTERFACE* stream_heap = nullptr;
 uint32_t pool_size = 0;
 int32_t movie_count = 0;
 
+const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap};
+
 // No movie is ever open yet.
 void UpdateMovies() {}
 }  // namespace audio_system_local
 
 void Audio_SetStreamHeap(KZHEAPINTERFACE* heap) { audio_system_local::stream_heap = heap; }
 KZHEAPINTERFACE* Audio_GetStreamHeap() { return audio_system_local::stream_heap; }
+
+void Audio_InstallEngineServices() { Util_SetEngineAudioServices(&audio_system_local::kEngineServices); }
 void Audio_SetMemoryPoolSize(uint32_t bytes) { audio_system_local::pool_size = bytes; }
 uint32_t Audio_GetMemoryPoolSize() { return audio_system_local::pool_size; }
 

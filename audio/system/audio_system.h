@@ -9,6 +9,9 @@ class KZHEAPINTERFACE;
 
 void Audio_SetStreamHeap(KZHEAPINTERFACE* heap);
 KZHEAPINTERFACE* Audio_GetStreamHeap();
+// Hands the stream heap's setting down to the engine's start (start-up,
+// once).
+void Audio_InstallEngineServices();
 void Audio_SetMemoryPoolSize(uint32_t bytes);
 uint32_t Audio_GetMemoryPoolSize();
 // Reference-counted; the first start adds the movie update to the call-all

@@ -3,6 +3,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/math/random.h"
+#include "engine/memory/heaps.h"
 #include "engine/time/profiler.h"
 
 namespace engine_start_local {
@@ -10,34 +11,53 @@ namespace engine_start_local {
 int32_t start_count = 0;
 void (*trace)(const char*) = nullptr;
 
+const KZENGINE_RENDER_SERVICES* render = nullptr;
+const KZENGINE_AUDIO_SERVICES* audio = nullptr;
+
 void SeedRandomWithOne() { Util_SeedRandom(1); }
 
+void StartDisplayThreads() {
+  if (render && render->start_display_threads) render->start_display_threads();
+}
+
+void SetAudioStreamHeap() {
+  if (audio && audio->set_stream_heap) audio->set_stream_heap(Main_GetMainHeap());
+}
+
 // The services come in this order and no other. Steps without a function
-// belong to subsystems that are not built yet (controllers, display, scene
-// graph, views, models, main heap and audio); they join here when they are.
+// belong to subsystems that are not built yet (controllers, device state,
+// scene graph, views, models and audio voices and streams); they join here
+// when they are.
 constexpr KZENGINE_START_STEP STEPS[] = {
     {"Util_SeedRandom(1)", &SeedRandomWithOne},
     {"Util_StartCallAll", &Util_StartCallAll},
     {"Controller_StartModule", nullptr},
-    {"Gfx_StartDisplayThreads", nullptr},
+    {"Gfx_StartDisplayThreads", &StartDisplayThreads},
     {"Gfx_InitDeviceState", nullptr},
     {"Gfx_InitSceneGraph", nullptr},
     {"Gfx_InitViews", nullptr},
     {"Gfx_InitModelTables", nullptr},
     {"Util_StartProfiling", &Util_StartProfiling},
-    {"Audio_SetStreamHeap(Main_GetMainHeap())", nullptr},
+    {"Audio_SetStreamHeap(Main_GetMainHeap())", &SetAudioStreamHeap},
     {"Audio_StartVoices", nullptr},
     {"Audio_StartStreams", nullptr},
 };
+static_assert(sizeof STEPS / sizeof STEPS[0] == UTIL_ENGINE_START_STEP_COUNT, "every engine start step once");
 
 }  // namespace engine_start_local
 
 const KZENGINE_START_STEP* Util_GetEngineStartSteps(int* count) {
-  if (count) *count = static_cast<int>(sizeof engine_start_local::STEPS / sizeof engine_start_local::STEPS[0]);
+  if (count) *count = UTIL_ENGINE_START_STEP_COUNT;
   return engine_start_local::STEPS;
 }
 
 void Util_SetEngineStartTrace(void (*trace)(const char* step_name)) { engine_start_local::trace = trace; }
+
+void Util_SetEngineRenderServices(const KZENGINE_RENDER_SERVICES* services) {
+  engine_start_local::render = services;
+}
+
+void Util_SetEngineAudioServices(const KZENGINE_AUDIO_SERVICES* services) { engine_start_local::audio = services; }
 
 int Util_StartEngine() {
   if (engine_start_local::start_count++ != 0) return 0;

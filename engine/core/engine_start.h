@@ -3,10 +3,16 @@
 // Util_StartEngine starts the engine's own services once, in one fixed
 // order written out as a table. Services of subsystems that are not in the
 // program yet stand in the table without a function: their step does what
-// an empty world does, nothing. A trace callback, when set, hears the name
-// of every step as it is reached, so the order can be checked whole.
+// an empty world does, nothing. The display and audio steps belong to
+// areas built on the engine: each hands its table of services down at
+// start-up, and until it does (or when a test hands down its own), the
+// step does what a world without that area does, nothing. A trace
+// callback, when set, hears the name of every step as it is reached, so
+// the order can be checked whole.
 #pragma once
 #include <cstdint>
+
+class KZHEAPINTERFACE;
 
 // 1 on the first call, 0 on every later call (which does nothing).
 int Util_StartEngine();
@@ -18,6 +24,20 @@ struct KZENGINE_START_STEP {
   void (*run)();  // null: the service's subsystem is not built yet
 };
 
+constexpr int32_t UTIL_ENGINE_START_STEP_COUNT = 12;
+
 // The steps in their order, and their count.
 const KZENGINE_START_STEP* Util_GetEngineStartSteps(int* count);
 void Util_SetEngineStartTrace(void (*trace)(const char* step_name));
+
+// What the engine start calls of the render area.
+struct KZENGINE_RENDER_SERVICES {
+  void (*start_display_threads)();
+};
+// What the engine start calls of the audio area.
+struct KZENGINE_AUDIO_SERVICES {
+  void (*set_stream_heap)(KZHEAPINTERFACE* heap);
+};
+// The tables stay the caller's; null hands the service back to nothing.
+void Util_SetEngineRenderServices(const KZENGINE_RENDER_SERVICES* services);
+void Util_SetEngineAudioServices(const KZENGINE_AUDIO_SERVICES* services);

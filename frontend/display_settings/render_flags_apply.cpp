@@ -1,9 +1,7 @@
 #include "frontend/display_settings/render_flags_apply.h"
 
 #include "frontend/display_settings/display_mode_query.h"
-#include "shell/config/config.h"
 
-int FrontEnd_ApplyRenderFlags() {
-  return FrontEnd_SetRenderFlags(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_FLOORREFLECTION),
-                                 Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL));
+int FrontEnd_ApplyRenderFlags(int32_t floor_reflection, int32_t shader_detail) {
+  return FrontEnd_SetRenderFlags(floor_reflection, shader_detail);
 }

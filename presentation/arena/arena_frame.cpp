@@ -1,8 +1,7 @@
 #include "presentation/arena/arena_frame.h"
 
-#include <unistd.h>
-
 #include "engine/time/timer.h"
+#include "platform/memory.h"
 
 namespace arena_frame_local {
 int32_t frame_skipped = 0;
@@ -17,9 +16,7 @@ uint64_t Arena_SampleMemoryStatus(int32_t) {
   ARENA_MEMORY_STATUS& s = arena_frame_local::status;
   // A rendered frame clears the skipped flag of the previous one.
   arena_frame_local::frame_skipped = 0;
-  long pages = sysconf(_SC_AVPHYS_PAGES);
-  long page_size = sysconf(_SC_PAGESIZE);
-  uint64_t available = pages > 0 && page_size > 0 ? static_cast<uint64_t>(pages) * page_size : 0;
+  uint64_t available = Platform_AvailablePhysicalMemory();
   if (!s.sampled || available != s.available) s.changed_tick = Util_ReadTimer();
   if (!s.sampled || available < s.lowest) s.lowest = available;
   if (!s.sampled || available > s.highest) s.highest = available;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/boot.h"
+#include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
 #include "platform/thread.h"
 #include "platform/time.h"
@@ -34,6 +35,7 @@ GFX_DISPLAY_MODE settings;
 GFX_VIEW main_view = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
 constexpr float kMaxStep = 1.0f / 15.0f;
+const KZENGINE_RENDER_SERVICES kEngineServices = {&Gfx_StartDisplayThreads};
 
 void FillFormat(int32_t bits_per_pixel, GFX_DISPLAY_MODE* mode) {
   // Back-buffer formats as colour/alpha bits; 32-bit desktops take
@@ -187,6 +189,8 @@ void Gfx_StartDisplayThreads() {
 }
 
 int32_t Gfx_IsDisplayStarted() { return display_local::started; }
+
+void Gfx_InstallEngineServices() { Util_SetEngineRenderServices(&display_local::kEngineServices); }
 
 void Gfx_SetTerminateOnQuit(int32_t flag) { display_local::terminate_on_quit = flag ? 1 : 0; }
 int32_t Gfx_GetTerminateOnQuit() { return display_local::terminate_on_quit; }

@@ -67,6 +67,8 @@ uint32_t Gfx_GetRenderFlags();
 // exit code to 1 and its quit flag.
 void Gfx_StartDisplayThreads();
 int32_t Gfx_IsDisplayStarted();
+// Hands the display start down to the engine's start (start-up, once).
+void Gfx_InstallEngineServices();
 // While set, a quit message ends the process with its code; while clear the
 // code goes to the boot block's exit code and its quit flag is set.
 void Gfx_SetTerminateOnQuit(int32_t flag);

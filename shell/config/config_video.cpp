@@ -29,7 +29,8 @@ constexpr OPTION_KEY kOptionKeys[] = {
 
 void Main_ApplyVideoSettings() {
   Gfx_SetMaxTextureSize(Main_GetAppliedMaxTextureSize(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_MAXTEXTURESIZE)));
-  FrontEnd_ApplyRenderFlags();
+  FrontEnd_ApplyRenderFlags(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_FLOORREFLECTION),
+                            Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL));
   for (const config_video_local::OPTION_KEY& entry : config_video_local::kOptionKeys)
     Gfx_SetDisplayOption(entry.option, Main_GetConfigValue(entry.key));
   int32_t language = Main_GetConfigValue(MAIN_CONFIG_LANGUAGE);

@@ -163,143 +163,120 @@ void Main_UpdateResourceSyncTable(float seconds) {
   }
 }
 
+namespace frame_local {
+
+void UpdateEngine(MAIN_FRAME& frame) { frame.quit = Util_UpdateEngine(); }
+
+// The loader hears once that the loading service has gone idle.
+int LoaderJustIdle(const MAIN_FRAME&) { return !loader_idle_notified && main_seam::IsLoadingIdle(); }
+
+void NotifyLoaderIdle(MAIN_FRAME&) {
+  loader_idle_notified = 1;
+  main_seam::GameLoaderNotifyIdle();
+}
+
+void MeasureFrameTime(MAIN_FRAME& frame) { frame.seconds = Main_GetFrameTime(); }
+
+int InMatch(const MAIN_FRAME&) { return main_seam::GetActiveMatch() != 0; }
+int PlainFrontEnd(const MAIN_FRAME& frame) { return frame.plain_front_end; }
+int DraftRoomShown(const MAIN_FRAME& frame) { return frame.plain_front_end && Career_GetDraftRoomWord(); }
+int CareerScenesShown(const MAIN_FRAME& frame) { return frame.plain_front_end && Career_IsSceneSetActive(); }
+
+constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
+    {"Util_UpdateEngine", nullptr, &UpdateEngine},
+    {"GAME_LOADER::NotifyIdle", &LoaderJustIdle, &NotifyLoaderIdle},
+    {"Main_GetFrameTime", nullptr, &MeasureFrameTime},
+    {"Main_UpdatePlatform", nullptr, [](MAIN_FRAME& f) { Main_UpdatePlatform(f.seconds); }},
+    {"KZUICOMM::Update", nullptr, [](MAIN_FRAME&) { KZUICOMM::Update(); }},
+    {"VelkoMenu_UpdateUiScenes", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateUiScenes(f.process->frame_seconds); }},
+    {"VelkoMenu_AllowControllerUpdate", nullptr, [](MAIN_FRAME&) { VelkoMenu_AllowControllerUpdate(); }},
+    {"Main_SyncOnlinePeers", nullptr, [](MAIN_FRAME& f) { Main_SyncOnlinePeers(f.seconds); }},
+    {"Controller_UpdateManager", nullptr, [](MAIN_FRAME& f) { Controller_UpdateManager(f.process); }},
+    {"GameMode_UpdateDataManager(0)", nullptr,
+     [](MAIN_FRAME&) { GameMode_UpdateDataManager(GameMode_GetDataManager(0)); }},
+    {"GameMode_UpdateDataManager(1)", nullptr,
+     [](MAIN_FRAME&) { GameMode_UpdateDataManager(GameMode_GetDataManager(1)); }},
+    {"Main_UpdateResourceSyncTable", nullptr, [](MAIN_FRAME& f) { Main_UpdateResourceSyncTable(f.seconds); }},
+    {"GameText_Update", nullptr, [](MAIN_FRAME& f) { GameText_Update(f.seconds); }},
+    {"Audio_UpdateSoundTimers", nullptr, [](MAIN_FRAME& f) { Audio_UpdateSoundTimers(f.seconds); }},
+    {"Overlay_UpdatePresentationTimers", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePresentationTimers(f.seconds); }},
+    {"Online_UpdateSessionClock", nullptr, [](MAIN_FRAME& f) { Online_UpdateSessionClock(f.process); }},
+    {"VelkoMenu_UpdateProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateProcess(&f.process->menu, f.seconds); }},
+    {"Main_UpdateUiPointer", nullptr, [](MAIN_FRAME& f) { Main_UpdateUiPointer(f.process); }},
+    {"GameText_UpdateOverlayText", nullptr, [](MAIN_FRAME& f) { GameText_UpdateOverlayText(f.seconds); }},
+    {"SaveManager_Update", nullptr, [](MAIN_FRAME& f) { main_seam::SaveManagerUpdate(f.process); }},
+    {"Online_FlushPendingStats", nullptr, [](MAIN_FRAME&) { Online_FlushPendingStats(); }},
+    {"Overlay_UpdatePortraitCapture", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePortraitCapture(f.seconds); }},
+    {"GameText_UpdateAutosaveRequest", nullptr, [](MAIN_FRAME& f) { GameText_UpdateAutosaveRequest(f.seconds); }},
+    {"Main_UpdateTimedCallbacks(0)", nullptr, [](MAIN_FRAME& f) { Main_UpdateTimedCallbacks(0, f.seconds); }},
+    {"Gfx_UpdateFullScreenEffects", nullptr, [](MAIN_FRAME& f) { Gfx_UpdateFullScreenEffects(f.seconds); }},
+    {"Main_UpdateScreenFade", nullptr, [](MAIN_FRAME& f) { Main_UpdateScreenFade(f.seconds); }},
+    {"Audio_Update", nullptr, [](MAIN_FRAME& f) { Audio_Update(f.seconds); }},
+    {"Audio_UpdateMusicEvents", nullptr, [](MAIN_FRAME& f) { Audio_UpdateMusicEvents(f.seconds); }},
+    {"Main_UpdateLoaderAndPrompts", nullptr, [](MAIN_FRAME& f) { Main_UpdateLoaderAndPrompts(f.process); }},
+    {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},
+    {"Audio_UpdateSpeechCaches", nullptr, [](MAIN_FRAME&) { Audio_UpdateSpeechCaches(); }},
+    {"Controller_UpdateRecordedInput", nullptr, [](MAIN_FRAME& f) { Controller_UpdateRecordedInput(f.seconds); }},
+    {"Online_UpdatePresence", nullptr, [](MAIN_FRAME& f) { Online_UpdatePresence(f.seconds); }},
+    {"Overlay_UpdatePresentationSubjects", nullptr, [](MAIN_FRAME&) { Overlay_UpdatePresentationSubjects(); }},
+    {"Gfx_DispatchDisplayEvents", nullptr, [](MAIN_FRAME&) { Gfx_DispatchDisplayEvents(); }},
+    {"Online_UpdateMenus", nullptr, [](MAIN_FRAME& f) { Online_UpdateMenus(f.seconds); }},
+};
+static_assert(sizeof UPDATE_STEPS / sizeof UPDATE_STEPS[0] == MAIN_FRAME_UPDATE_STEP_COUNT, "every update step once");
+
+constexpr MAIN_STEP<MAIN_FRAME> SKIP_STEPS[] = {
+    {"Player_MarkFrameSkipped", &InMatch, [](MAIN_FRAME&) { Player_MarkFrameSkipped(); }},
+    {"Player_AdvanceAnimationTimers", &InMatch, [](MAIN_FRAME&) { Player_AdvanceAnimationTimers(0.0f); }},
+    {"Arena_MarkFrameSkipped", &InMatch, [](MAIN_FRAME&) { Arena_MarkFrameSkipped(); }},
+    // The last rendered frame stays on the screen.
+    {"skip render", nullptr, [](MAIN_FRAME&) {}},
+};
+static_assert(sizeof SKIP_STEPS / sizeof SKIP_STEPS[0] == MAIN_FRAME_SKIP_STEP_COUNT, "every skip step once");
+
+constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
+    {"Gfx_BeginFrame", nullptr, [](MAIN_FRAME&) { Gfx_BeginFrame(); }},
+    {"Gfx_ClearFrame", nullptr, [](MAIN_FRAME&) { Gfx_ClearFrame(0, 0, 1.0f); }},
+    {"Gfx_SetView", nullptr, [](MAIN_FRAME&) { Gfx_SetView(Gfx_GetMainView()); }},
+    {"Arena_DrawSceneModels", &DraftRoomShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
+    {"Arena_DrawSceneModels", &CareerScenesShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
+    {"Gfx_BeginFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_BeginFullScreenEffects(1); }},
+    {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(&f.process->menu); }},
+    {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
+    {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
+    {"Audio_DrawDebugInfo", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugInfo(); }},
+    {"Audio_DrawMusicEventPanel", nullptr, [](MAIN_FRAME&) { Audio_DrawMusicEventPanel(); }},
+    {"VelkoMenu_DrawUserCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawUserCursors(); }},
+    {"Gfx_ApplyFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_ApplyFullScreenEffects(); }},
+    {"Main_DrawScreenFade(0)", nullptr, [](MAIN_FRAME&) { Main_DrawScreenFade(0); }},
+    {"Overlay_DrawMovie(0)", nullptr, [](MAIN_FRAME&) { Overlay_DrawMovie(0); }},
+    {"Arena_SampleMemoryStatus", nullptr, [](MAIN_FRAME&) { Arena_SampleMemoryStatus(); }},
+    {"Gfx_EndFrame", nullptr, [](MAIN_FRAME&) { Gfx_EndFrame(); }},
+};
+static_assert(sizeof DRAW_STEPS / sizeof DRAW_STEPS[0] == MAIN_FRAME_DRAW_STEP_COUNT, "every draw step once");
+
+}  // namespace frame_local
+
+MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameUpdateSteps() {
+  return {frame_local::UPDATE_STEPS, MAIN_FRAME_UPDATE_STEP_COUNT};
+}
+MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameSkipSteps() { return {frame_local::SKIP_STEPS, MAIN_FRAME_SKIP_STEP_COUNT}; }
+MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameDrawSteps() { return {frame_local::DRAW_STEPS, MAIN_FRAME_DRAW_STEP_COUNT}; }
+
 int Main_UpdateFrame(MENU_PROCESS* process) {
   namespace L = frame_local;
-  using L::Note;
-  Note("Util_UpdateEngine");
-  int quit = Util_UpdateEngine();
-  if (!L::loader_idle_notified && main_seam::IsLoadingIdle()) {
-    L::loader_idle_notified = 1;
-    Note("GAME_LOADER::NotifyIdle");
-    main_seam::GameLoaderNotifyIdle();
-  }
-  Note("Main_GetFrameTime");
-  float dt = Main_GetFrameTime();
-  Note("Main_UpdatePlatform");
-  Main_UpdatePlatform(dt);
-  Note("KZUICOMM::Update");
-  KZUICOMM::Update();
-  Note("VelkoMenu_UpdateUiScenes");
-  VelkoMenu_UpdateUiScenes(process->frame_seconds);
-  Note("VelkoMenu_AllowControllerUpdate");
-  VelkoMenu_AllowControllerUpdate();
-  Note("Main_SyncOnlinePeers");
-  Main_SyncOnlinePeers(dt);
-  Note("Controller_UpdateManager");
-  Controller_UpdateManager(process);
-  Note("GameMode_UpdateDataManager(0)");
-  GameMode_UpdateDataManager(GameMode_GetDataManager(0));
-  Note("GameMode_UpdateDataManager(1)");
-  GameMode_UpdateDataManager(GameMode_GetDataManager(1));
-  Note("Main_UpdateResourceSyncTable");
-  Main_UpdateResourceSyncTable(dt);
-  Note("GameText_Update");
-  GameText_Update(dt);
-  Note("Audio_UpdateSoundTimers");
-  Audio_UpdateSoundTimers(dt);
-  Note("Overlay_UpdatePresentationTimers");
-  Overlay_UpdatePresentationTimers(dt);
-  Note("Online_UpdateSessionClock");
-  Online_UpdateSessionClock(process);
-  Note("VelkoMenu_UpdateProcess");
-  VelkoMenu_UpdateProcess(&process->menu, dt);
-  Note("Main_UpdateUiPointer");
-  Main_UpdateUiPointer(process);
-  Note("GameText_UpdateOverlayText");
-  GameText_UpdateOverlayText(dt);
-  Note("SaveManager_Update");
-  main_seam::SaveManagerUpdate(process);
-  Note("Online_FlushPendingStats");
-  Online_FlushPendingStats();
-  Note("Overlay_UpdatePortraitCapture");
-  Overlay_UpdatePortraitCapture(dt);
-  Note("GameText_UpdateAutosaveRequest");
-  GameText_UpdateAutosaveRequest(dt);
-  Note("Main_UpdateTimedCallbacks(0)");
-  Main_UpdateTimedCallbacks(0, dt);
-  Note("Gfx_UpdateFullScreenEffects");
-  Gfx_UpdateFullScreenEffects(dt);
-  Note("Main_UpdateScreenFade");
-  Main_UpdateScreenFade(dt);
-  Note("Audio_Update");
-  Audio_Update(dt);
-  Note("Audio_UpdateMusicEvents");
-  Audio_UpdateMusicEvents(dt);
-  Note("Main_UpdateLoaderAndPrompts");
-  Main_UpdateLoaderAndPrompts(process);
-  Note("File_UpdateDownloadableContent");
-  main_seam::UpdateDownloadableContent();
-  Note("Audio_UpdateSpeechCaches");
-  Audio_UpdateSpeechCaches();
-  Note("Controller_UpdateRecordedInput");
-  Controller_UpdateRecordedInput(dt);
-  Note("Online_UpdatePresence");
-  Online_UpdatePresence(dt);
-  Note("Overlay_UpdatePresentationSubjects");
-  Overlay_UpdatePresentationSubjects();
-  Note("Gfx_DispatchDisplayEvents");
-  Gfx_DispatchDisplayEvents();
-  Note("Online_UpdateMenus");
-  Online_UpdateMenus(dt);
-
+  MAIN_FRAME frame = {};
+  frame.process = process;
+  Main_RunSteps(Main_GetFrameUpdateSteps(), frame, L::trace);
   // Only rendering is dropped while the machines are out of step; every
   // update above ran.
   uint64_t now = Util_ReadTimer();
   if (Gfx_IsFrameLimited() && now - L::last_render_tick < Util_SecondsToTicks(MAIN_RENDER_SKIP_SECONDS)) {
-    if (main_seam::GetActiveMatch()) {
-      Note("Player_MarkFrameSkipped");
-      Player_MarkFrameSkipped();
-      Note("Player_AdvanceAnimationTimers");
-      Player_AdvanceAnimationTimers(0.0f);
-      Note("Arena_MarkFrameSkipped");
-      Arena_MarkFrameSkipped();
-    }
-    Note("skip render");
-    return quit ? 0 : 1;
+    Main_RunSteps(Main_GetFrameSkipSteps(), frame, L::trace);
+  } else {
+    L::last_render_tick = now;
+    // Read once, so that the full-screen effects that begin also end.
+    frame.plain_front_end = !main_seam::GetActiveMatch() && !main_seam::GetBootSequenceFlag();
+    Main_RunSteps(Main_GetFrameDrawSteps(), frame, L::trace);
   }
-  L::last_render_tick = now;
-  Note("Gfx_BeginFrame");
-  Gfx_BeginFrame();
-  Note("Gfx_ClearFrame");
-  Gfx_ClearFrame(0, 0, 1.0f);
-  Note("Gfx_SetView");
-  Gfx_SetView(Gfx_GetMainView());
-  int32_t plain_front_end = !main_seam::GetActiveMatch() && !main_seam::GetBootSequenceFlag();
-  if (plain_front_end) {
-    if (Career_GetDraftRoomWord()) {
-      Note("Arena_DrawSceneModels");
-      Arena_DrawSceneModels(0, 1);
-    }
-    if (Career_IsSceneSetActive()) {
-      Note("Arena_DrawSceneModels");
-      Arena_DrawSceneModels(0, 1);
-    }
-    Note("Gfx_BeginFullScreenEffects");
-    Gfx_BeginFullScreenEffects(1);
-  }
-  Note("VelkoMenu_DrawProcess");
-  VelkoMenu_DrawProcess(&process->menu);
-  Note("GameText_DrawOverlayText");
-  GameText_DrawOverlayText();
-  Note("Online_DrawStatusIcon");
-  Online_DrawStatusIcon();
-  Note("Audio_DrawDebugInfo");
-  Audio_DrawDebugInfo();
-  Note("Audio_DrawMusicEventPanel");
-  Audio_DrawMusicEventPanel();
-  Note("VelkoMenu_DrawUserCursors");
-  VelkoMenu_DrawUserCursors();
-  if (plain_front_end) {
-    Note("Gfx_ApplyFullScreenEffects");
-    Gfx_ApplyFullScreenEffects();
-  }
-  Note("Main_DrawScreenFade(0)");
-  Main_DrawScreenFade(0);
-  Note("Overlay_DrawMovie(0)");
-  Overlay_DrawMovie(0);
-  Note("Arena_SampleMemoryStatus");
-  Arena_SampleMemoryStatus();
-  Note("Gfx_EndFrame");
-  Gfx_EndFrame();
-  return quit ? 0 : 1;
+  return frame.quit ? 0 : 1;
 }

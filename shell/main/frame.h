@@ -2,12 +2,16 @@
 // the UI pointer, the networked input exchange, the loader-and-prompts step
 // and the resource-sync table.
 //
-// The frame's steps run in one fixed order, written out in Main_UpdateFrame
-// and nowhere else: later steps read what earlier ones produced in the same
-// frame. A trace callback, when set, hears the name of every call as it is
-// made, so the order can be checked whole. Main thread only.
+// The frame's steps run in one fixed order, written out in the frame's
+// three step tables and nowhere else: later steps read what earlier ones
+// produced in the same frame. Every update step runs; then either the draw
+// steps or, when this frame's rendering is dropped, the skip steps. A trace
+// callback, when set, hears the name of every call as it is made, so the
+// order can be checked whole. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "shell/main/steps.h"
 
 struct MENU_PROCESS;
 
@@ -55,6 +59,22 @@ struct MAIN_RESOURCE_SYNC_TABLE {
 void Main_ClearResourceSyncTable();
 void Main_UpdateResourceSyncTable(float seconds);
 MAIN_RESOURCE_SYNC_TABLE& Main_GetResourceSyncTable();
+
+// What the frame's steps hand on to each other.
+struct MAIN_FRAME {
+  MENU_PROCESS* process;
+  float seconds;            // Main_GetFrameTime's
+  int32_t quit;             // the engine's update pass asked to quit
+  int32_t plain_front_end;  // drawn without a match or the boot sequence
+  int32_t ended;
+};
+
+constexpr int32_t MAIN_FRAME_UPDATE_STEP_COUNT = 36;
+constexpr int32_t MAIN_FRAME_SKIP_STEP_COUNT = 4;
+constexpr int32_t MAIN_FRAME_DRAW_STEP_COUNT = 17;
+MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameUpdateSteps();
+MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameSkipSteps();
+MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameDrawSteps();
 
 // The frame's call trace, for tests and diagnostics; null turns it off.
 void Main_SetFrameTrace(void (*trace)(const char* call));

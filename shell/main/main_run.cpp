@@ -15,7 +15,6 @@
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "engine/hash/name_hash.h"
-#include "engine/memory/heaps.h"
 #include "engine/net/socket.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
@@ -84,16 +83,6 @@ int AppDataFolder(char* out, size_t capacity) {
 }
 
 void (*trace)(const char*) = nullptr;
-
-inline void Note(const char* call) {
-  if (trace) trace(call);
-}
-
-void WriteConfigWhenSavesKnown(const char16_t* config_path) {
-  if (!*config_path) return;
-  Note("Main_WriteConfigFile");
-  Main_WriteConfigFile(config_path);
-}
 
 }  // namespace main_run_local
 
@@ -238,99 +227,116 @@ int Main_Entry(int argc, char** argv) {
 
 void Main_SetStartupTrace(void (*trace)(const char* call)) { main_run_local::trace = trace; }
 
-void Main_Run() {
-  namespace L = main_run_local;
-  using L::Note;
-  Note("Main_EnsureSingleInstance");
-  if (!Main_EnsureSingleInstance()) return;
-  Note("Main_InstallCrashHandling");
-  Main_InstallCrashHandling();
-  Note("Main_RecordProcessorFeatures");
-  Main_RecordProcessorFeatures();
-  Note("Main_InitConfigDefaults");
-  Main_InitConfigDefaults();
+namespace main_run_local {
 
-  char16_t config_path[MAIN_CONFIG_PATH_CAPACITY] = u"";
-  Note("Main_GetSavesFolder");
-  if (Main_GetSavesFolder() && Main_FormatConfigPath(config_path, MAIN_CONFIG_PATH_CAPACITY)) {
-    if (Main_HasCommandLineSwitch(" /safemode")) {
-      Note("delete Config.cfg");
-      Main_DeleteConfigFile(config_path);
-    }
-    Note("Main_ReadConfigFile");
-    if (!Main_ReadConfigFile(config_path)) {
-      Note("Main_ResetConfigToDefaults");
-      Main_ResetConfigToDefaults();
-    }
-  }
+void EnsureSingleInstance(MAIN_RUN& run) {
+  if (!Main_EnsureSingleInstance()) run.ended = 1;
+}
 
-  Note("Main_CheckDesktopColorDepth");
-  if (!Main_CheckDesktopColorDepth()) return;
-  Note("Gfx_SetBufferSize0/1");
-  Gfx_SetBufferSize0(16384);
-  Gfx_SetBufferSize1(10240);
-  Note("Main_SetupPlatform");
-  Main_SetupPlatform();
-  Note("Audio_SetStreamHeap(Main_GetMainHeap)");
-  Audio_SetStreamHeap(Main_GetMainHeap());
-  Note("Util_StartEngine");
-  Util_StartEngine();
-  // The engine start's display step, until the engine can reach the
-  // display module itself.
-  Note("Gfx_StartDisplayThreads");
-  Gfx_StartDisplayThreads();
-  Note("Util_StartSockets");
-  Util_StartSockets();
-  Note("Audio_InitMovieSystem");
-  Audio_InitMovieSystem();
-  Note("KZFILE::SetDefaultDevice(DVD:)");
+void FindConfigFile(MAIN_RUN& run) {
+  run.config_known = Main_GetSavesFolder() && Main_FormatConfigPath(run.config_path, MAIN_CONFIG_PATH_CAPACITY);
+}
+
+int ConfigKnown(const MAIN_RUN& run) { return run.config_known; }
+int SafeModeWithConfig(const MAIN_RUN& run) { return run.config_known && Main_HasCommandLineSwitch(" /safemode"); }
+int ConfigNotRead(const MAIN_RUN& run) { return run.config_known && !run.config_read; }
+int ConfigPathKnown(const MAIN_RUN& run) { return run.config_path[0] != 0; }
+
+void CheckDesktopColorDepth(MAIN_RUN& run) {
+  if (!Main_CheckDesktopColorDepth()) run.ended = 1;
+}
+
+void SetDvdDefaultDevice(MAIN_RUN&) {
   if (KZCHROOTFILEDEVICE* dvd = FileGame_GetDevice(0)) {
     File_GetFileSystem().SetDefaultDevice(dvd);
     File_GetFileSystem().default_device_hash = dvd->GetNameHash();
   }
-  Note("Main_ValidateShaderDetail");
-  Main_ValidateShaderDetail();
-  Note("Main_ValidatePlayerDetail");
-  Main_ValidatePlayerDetail();
-  Note("Main_ApplyVideoSettings");
-  Main_ApplyVideoSettings();
-  Note("Main_StoreDisplayModeInConfig");
-  Main_StoreDisplayModeInConfig();
-  L::WriteConfigWhenSavesKnown(config_path);
-  Note("Util_AddCallAllFunction(file command poll)");
-  main_seam::AddFileCommandPoll();
-  Note("Main_InitModule");
-  Main_InitModule();
+}
 
-  Note("main loop");
+void RunMainLoop(MAIN_RUN&) {
   MENU_PROCESS* process = Main_GetMainProcess();
   while (process && Main_UpdateFrame(process)) {
   }
-
-  Note("Main_StoreLanguageInConfig");
-  Main_StoreLanguageInConfig();
-  L::WriteConfigWhenSavesKnown(config_path);
-  Note("release the instance lock");
-  PlatformInstanceLock_Release();
-  Main_Shutdown();
 }
 
-void Main_Shutdown() {
-  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
-  main_run_local::Note("Gfx_SetTerminateOnQuit(1)");
-  Gfx_SetTerminateOnQuit(1);
-  if (!Gfx_IsDisplayStarted()) {
-    // No window will ever answer the close message.
-    std::fflush(nullptr);
-    std::exit(boot->exit_code);
-  }
-  main_run_local::Note("close the game window");
-  PlatformWindow_PostClose();
-  main_run_local::Note("black frames until the quit message");
+// From the single instance to the main loop and what follows it. A step
+// that fails ends the run there, without the shutdown.
+constexpr MAIN_STEP<MAIN_RUN> RUN_STEPS[] = {
+    {"Main_EnsureSingleInstance", nullptr, &EnsureSingleInstance},
+    {"Main_InstallCrashHandling", nullptr, [](MAIN_RUN&) { Main_InstallCrashHandling(); }},
+    {"Main_RecordProcessorFeatures", nullptr, [](MAIN_RUN&) { Main_RecordProcessorFeatures(); }},
+    {"Main_InitConfigDefaults", nullptr, [](MAIN_RUN&) { Main_InitConfigDefaults(); }},
+    {"Main_GetSavesFolder", nullptr, &FindConfigFile},
+    {"delete Config.cfg", &SafeModeWithConfig, [](MAIN_RUN& run) { Main_DeleteConfigFile(run.config_path); }},
+    {"Main_ReadConfigFile", &ConfigKnown,
+     [](MAIN_RUN& run) { run.config_read = Main_ReadConfigFile(run.config_path); }},
+    {"Main_ResetConfigToDefaults", &ConfigNotRead, [](MAIN_RUN&) { Main_ResetConfigToDefaults(); }},
+    {"Main_CheckDesktopColorDepth", nullptr, &CheckDesktopColorDepth},
+    {"Gfx_SetBufferSize0/1", nullptr,
+     [](MAIN_RUN&) {
+       Gfx_SetBufferSize0(16384);
+       Gfx_SetBufferSize1(10240);
+     }},
+    {"Main_SetupPlatform", nullptr, [](MAIN_RUN&) { Main_SetupPlatform(); }},
+    // The display threads and the audio stream heap start inside, through
+    // the services their areas handed down.
+    {"Util_StartEngine", nullptr, [](MAIN_RUN&) { Util_StartEngine(); }},
+    {"Util_StartSockets", nullptr, [](MAIN_RUN&) { Util_StartSockets(); }},
+    {"Audio_InitMovieSystem", nullptr, [](MAIN_RUN&) { Audio_InitMovieSystem(); }},
+    {"KZFILE::SetDefaultDevice(DVD:)", nullptr, &SetDvdDefaultDevice},
+    {"Main_ValidateShaderDetail", nullptr, [](MAIN_RUN&) { Main_ValidateShaderDetail(); }},
+    {"Main_ValidatePlayerDetail", nullptr, [](MAIN_RUN&) { Main_ValidatePlayerDetail(); }},
+    {"Main_ApplyVideoSettings", nullptr, [](MAIN_RUN&) { Main_ApplyVideoSettings(); }},
+    {"Main_StoreDisplayModeInConfig", nullptr, [](MAIN_RUN&) { Main_StoreDisplayModeInConfig(); }},
+    {"Main_WriteConfigFile", &ConfigPathKnown, [](MAIN_RUN& run) { Main_WriteConfigFile(run.config_path); }},
+    {"Util_AddCallAllFunction(file command poll)", nullptr, [](MAIN_RUN&) { main_seam::AddFileCommandPoll(); }},
+    {"Main_InitModule", nullptr, [](MAIN_RUN&) { Main_InitModule(); }},
+    {"main loop", nullptr, &RunMainLoop},
+    {"Main_StoreLanguageInConfig", nullptr, [](MAIN_RUN&) { Main_StoreLanguageInConfig(); }},
+    {"Main_WriteConfigFile", &ConfigPathKnown, [](MAIN_RUN& run) { Main_WriteConfigFile(run.config_path); }},
+    {"release the instance lock", nullptr, [](MAIN_RUN&) { PlatformInstanceLock_Release(); }},
+};
+static_assert(sizeof RUN_STEPS / sizeof RUN_STEPS[0] == MAIN_RUN_STEP_COUNT, "every run step once");
+
+int DisplayStarted(const MAIN_SHUTDOWN&) { return Gfx_IsDisplayStarted(); }
+
+[[noreturn]] void DrawBlackFramesUntilQuit(MAIN_SHUTDOWN&) {
   for (;;) {
     Util_UpdateEngine();
     Gfx_BeginFrame();
     Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
     Gfx_EndFrame();
   }
+}
+
+// With a display, the quit message that answers the close ends the process
+// from the last step's frames.
+constexpr MAIN_STEP<MAIN_SHUTDOWN> SHUTDOWN_STEPS[] = {
+    {"Gfx_SetTerminateOnQuit(1)", nullptr, [](MAIN_SHUTDOWN&) { Gfx_SetTerminateOnQuit(1); }},
+    {"close the game window", &DisplayStarted, [](MAIN_SHUTDOWN&) { PlatformWindow_PostClose(); }},
+    {"black frames until the quit message", &DisplayStarted, &DrawBlackFramesUntilQuit},
+};
+static_assert(sizeof SHUTDOWN_STEPS / sizeof SHUTDOWN_STEPS[0] == MAIN_SHUTDOWN_STEP_COUNT,
+              "every shutdown step once");
+
+}  // namespace main_run_local
+
+MAIN_STEP_LIST<MAIN_RUN> Main_GetRunSteps() { return {main_run_local::RUN_STEPS, MAIN_RUN_STEP_COUNT}; }
+MAIN_STEP_LIST<MAIN_SHUTDOWN> Main_GetShutdownSteps() {
+  return {main_run_local::SHUTDOWN_STEPS, MAIN_SHUTDOWN_STEP_COUNT};
+}
+
+void Main_Run() {
+  MAIN_RUN run = {};
+  Main_RunSteps(Main_GetRunSteps(), run, main_run_local::trace);
+  if (run.ended) return;
+  Main_Shutdown();
+}
+
+void Main_Shutdown() {
+  MAIN_SHUTDOWN shutdown = {};
+  Main_RunSteps(Main_GetShutdownSteps(), shutdown, main_run_local::trace);
+  // No window will ever answer the close message.
+  std::fflush(nullptr);
+  std::exit(Util_GetBootModuleData()->exit_code);
 }

@@ -6,6 +6,9 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/config/config.h"
+#include "shell/main/steps.h"
+
 struct MENU_PROCESS;
 
 constexpr const char* MAIN_PRODUCT_NAME = "KAV ZQ12";
@@ -15,12 +18,30 @@ constexpr int32_t MAIN_PATH_CAPACITY = 260;
 
 // The window entry routine: returns the process's exit code.
 int Main_Entry(int argc, char** argv);
+// The run's steps; when one of them fails the run ends there and the
+// shutdown does not run.
 void Main_Run();
-// Does not return.
+// The shutdown's steps. Does not return.
 [[noreturn]] void Main_Shutdown();
-// Hears the name of every start-up and shutdown step as it is reached;
-// null turns it off.
+// Hears the name of every run and shutdown step as it is reached; null
+// turns it off.
 void Main_SetStartupTrace(void (*trace)(const char* call));
+
+// What the run's steps hand on to each other.
+struct MAIN_RUN {
+  char16_t config_path[MAIN_CONFIG_PATH_CAPACITY];  // "" until the saves folder is known
+  int32_t config_known;  // the saves folder and the path of "Config.cfg" in it
+  int32_t config_read;
+  int32_t ended;  // the process ends with the boot block's exit code
+};
+struct MAIN_SHUTDOWN {
+  int32_t ended;
+};
+
+constexpr int32_t MAIN_RUN_STEP_COUNT = 26;
+constexpr int32_t MAIN_SHUTDOWN_STEP_COUNT = 3;
+MAIN_STEP_LIST<MAIN_RUN> Main_GetRunSteps();
+MAIN_STEP_LIST<MAIN_SHUTDOWN> Main_GetShutdownSteps();
 
 // The process command line as one text: the program and its arguments
 // separated by blanks.

@@ -1,7 +1,7 @@
 // Calls of the start-up and frame orders whose services are not in the
 // program yet: the localisation module and the shell's match, loader, save
-// and boot-up Parts; the engine services that exist are called through here
-// too, so the fixed orders read in one place. Each stands in its place
+// and boot-up services; the engine services that exist are called through
+// here too, so the fixed orders read in one place. Each stands in its place
 // in the fixed order and answers as a world without that service: nothing
 // loads and no match runs. Each is replaced by the real call when its
 // service lands.
@@ -25,7 +25,7 @@ inline int FindResource(uint32_t data_kind, uint32_t context_hash, uint32_t name
 }
 inline void UpdateDownloadableContent() { File_UpdateDownloadableContent(); }
 
-// Shell Parts of later issues.
+// The shell's match, loader, save and boot-up services, not built yet.
 inline int32_t GetActiveMatch() { return 0; }
 inline int32_t GetBootSequenceFlag() { return 0; }
 // The executable's folder is where the program was started from.

@@ -1,7 +1,5 @@
 #include "shell/platform_update/platform_update.h"
 
-#include <SDL2/SDL.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "engine/core/system.h"
 #include "engine/input/key_map.h"
 #include "engine/time/timer.h"
+#include "platform/screen_saver.h"
 #include "platform/window.h"
 #include "ui/text/game_text_language.h"
 
@@ -42,22 +41,13 @@ constexpr TERRITORY kTerritories[] = {
     {"TW", 886}, {"AE", 971}, {"IL", 972}, {"SA", 966},
 };
 
-// The screen saver may start for this process (SDL's view); -1 when SDL's
-// video is not running, so there is nothing to ask.
-int32_t QueryScreenSaverEnabled() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return -1;
-  return SDL_IsScreenSaverEnabled() ? 1 : 0;
-}
-
 // 1 when the process now lets the screen saver start as asked.
 int ApplyBlocking(int32_t flag, int32_t* error) {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+  if (!PlatformScreenSaver_SetEnabled(flag)) {
     *error = MAIN_PLATFORM_ERROR_NO_VIDEO;
     return 0;
   }
-  if (flag) SDL_EnableScreenSaver();
-  else SDL_DisableScreenSaver();
-  if ((SDL_IsScreenSaverEnabled() ? 1 : 0) != (flag ? 1 : 0)) {
+  if (PlatformScreenSaver_IsEnabled() != (flag ? 1 : 0)) {
     *error = MAIN_PLATFORM_ERROR_NOT_TAKEN;
     return 0;
   }
@@ -143,7 +133,7 @@ void Main_InitPlatform() {
   // it away) counts as switched off: nothing is changed then. Without
   // SDL's video nothing can be asked, which counts as active and free to
   // start, as when the system's query fails.
-  int32_t enabled = L::QueryScreenSaverEnabled();
+  int32_t enabled = PlatformScreenSaver_IsEnabled();
   p.screen_saver_active = enabled != 0 ? 1 : 0;
   p.startup_blocking = enabled < 0 ? 1 : enabled;
   int32_t error = 0;
@@ -175,7 +165,7 @@ void PLATFORM_UPDATE::Update() {
   ++p.nudge_count;
   // Held off: say so again, in case the desktop's own timer was reset
   // behind SDL's back. In the menus the nudge changes nothing.
-  if (p.current_blocking == 0 && SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+  if (p.current_blocking == 0) PlatformScreenSaver_SetEnabled(0);
 }
 
 void Main_SetScreenSaverBlocking(int32_t flag) {

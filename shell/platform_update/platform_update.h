@@ -2,8 +2,9 @@
 // saver away while a match is played and lets it start in the menus, it
 // adjusts the keyboard-to-controller maps once at start-up, and it records
 // whether the user's locale has the country code 1. The screen saver is
-// held off through SDL for this process only: nothing on the desktop is
-// changed, and it comes back by itself when the process ends.
+// held off through the platform layer for this process only: nothing on
+// the desktop is changed, and it comes back by itself when the process
+// ends.
 //
 // Main thread only.
 #pragma once

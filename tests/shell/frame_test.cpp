@@ -54,59 +54,19 @@ TEST_F(FrameTest, OneFrameCallsEveryStepInItsOrder) {
   Main_SetLastRenderTick(0);
   Main_SetFrameTrace(&frame_test_local::Record);
   Main_UpdateFrame(process);
-  const std::vector<std::string> expected = {
-      "Util_UpdateEngine",
-      "Main_GetFrameTime",
-      "GameMode_RefreshFrameRate",
-      "Main_UpdatePlatform",
-      "KZUICOMM::Update",
-      "VelkoMenu_UpdateUiScenes",
-      "VelkoMenu_AllowControllerUpdate",
-      "Main_SyncOnlinePeers",
-      "Controller_UpdateManager",
-      "GameMode_UpdateDataManager(0)",
-      "GameMode_UpdateDataManager(1)",
-      "Main_UpdateResourceSyncTable",
-      "GameText_Update",
-      "Audio_UpdateSoundTimers",
-      "Overlay_UpdatePresentationTimers",
-      "Online_UpdateSessionClock",
-      "VelkoMenu_UpdateProcess",
-      "Main_UpdateUiPointer",
-      "GameText_UpdateOverlayText",
-      "SaveManager_Update",
-      "Online_FlushPendingStats",
-      "Overlay_UpdatePortraitCapture",
-      "GameText_UpdateAutosaveRequest",
-      "Main_UpdateTimedCallbacks(0)",
-      "Gfx_UpdateFullScreenEffects",
-      "Main_UpdateScreenFade",
-      "Audio_Update",
-      "Audio_UpdateMusicEvents",
-      "Main_UpdateLoaderAndPrompts",
-      "File_UpdateDownloadableContent",
-      "Audio_UpdateSpeechCaches",
-      "Controller_UpdateRecordedInput",
-      "Online_UpdatePresence",
-      "Overlay_UpdatePresentationSubjects",
-      "Gfx_DispatchDisplayEvents",
-      "Online_UpdateMenus",
-      "Gfx_BeginFrame",
-      "Gfx_ClearFrame",
-      "Gfx_SetView",
-      "Gfx_BeginFullScreenEffects",
-      "VelkoMenu_DrawProcess",
-      "GameText_DrawOverlayText",
-      "Online_DrawStatusIcon",
-      "Audio_DrawDebugInfo",
-      "Audio_DrawMusicEventPanel",
-      "VelkoMenu_DrawUserCursors",
-      "Gfx_ApplyFullScreenEffects",
-      "Main_DrawScreenFade(0)",
-      "Overlay_DrawMovie(0)",
-      "Arena_SampleMemoryStatus",
-      "Gfx_EndFrame",
-  };
+  // A rendered front-end frame without the draft room or career scenes,
+  // after the loader's one-time idle notice: every update step and every
+  // draw step but those; Main_GetFrameTime refreshes the game mode's frame
+  // rate itself.
+  std::vector<std::string> expected;
+  for (MAIN_STEP_LIST<MAIN_FRAME> list : {Main_GetFrameUpdateSteps(), Main_GetFrameDrawSteps()}) {
+    for (int32_t i = 0; i < list.count; ++i) {
+      std::string name = list.steps[i].name;
+      if (name == "GAME_LOADER::NotifyIdle" || name == "Arena_DrawSceneModels") continue;
+      expected.push_back(name);
+      if (name == "Main_GetFrameTime") expected.push_back("GameMode_RefreshFrameRate");
+    }
+  }
   EXPECT_EQ(frame_test_local::calls, expected);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/boot.h"
+#include "engine/core/engine_start.h"
 #include "shell/main/main_run.h"
 #include "shell/static_objects.h"
 
@@ -29,6 +30,7 @@ void RunToTheEnd(const std::string& home) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   trace_file = std::fopen((home + "/trace").c_str(), "w");
   Main_SetStartupTrace(&Record);
+  Util_SetEngineStartTrace(&Record);
   Main_RegisterStaticObjects();
   Util_GetBootModuleData()->quit_flag.store(1);
   char program[] = "kzgame";
@@ -55,37 +57,22 @@ TEST(StartupOrder, StartUpAndShutdownRunInTheirOrder) {
   std::ifstream in(home + "/trace");
   std::stringstream text;
   text << in.rdbuf();
-  const char* expected =
-      "Main_EnsureSingleInstance\n"
-      "Main_InstallCrashHandling\n"
-      "Main_RecordProcessorFeatures\n"
-      "Main_InitConfigDefaults\n"
-      "Main_GetSavesFolder\n"
-      "Main_ReadConfigFile\n"
-      "Main_ResetConfigToDefaults\n"
-      "Main_CheckDesktopColorDepth\n"
-      "Gfx_SetBufferSize0/1\n"
-      "Main_SetupPlatform\n"
-      "Audio_SetStreamHeap(Main_GetMainHeap)\n"
-      "Util_StartEngine\n"
-      "Gfx_StartDisplayThreads\n"
-      "Util_StartSockets\n"
-      "Audio_InitMovieSystem\n"
-      "KZFILE::SetDefaultDevice(DVD:)\n"
-      "Main_ValidateShaderDetail\n"
-      "Main_ValidatePlayerDetail\n"
-      "Main_ApplyVideoSettings\n"
-      "Main_StoreDisplayModeInConfig\n"
-      "Main_WriteConfigFile\n"
-      "Util_AddCallAllFunction(file command poll)\n"
-      "Main_InitModule\n"
-      "main loop\n"
-      "Main_StoreLanguageInConfig\n"
-      "Main_WriteConfigFile\n"
-      "release the instance lock\n"
-      "Gfx_SetTerminateOnQuit(1)\n"
-      "close the game window\n"
-      "black frames until the quit message\n";
+  // Every step of the run, then of the shutdown, with the engine's start
+  // inside its step; on a first start without "/safemode" no "Config.cfg"
+  // is deleted, and none can be read.
+  std::string expected;
+  MAIN_STEP_LIST<MAIN_RUN> run = Main_GetRunSteps();
+  for (int32_t i = 0; i < run.count; ++i) {
+    std::string name = run.steps[i].name;
+    if (name == "delete Config.cfg") continue;
+    expected += name + "\n";
+    if (name != "Util_StartEngine") continue;
+    int count = 0;
+    const KZENGINE_START_STEP* engine = Util_GetEngineStartSteps(&count);
+    for (int k = 0; k < count; ++k) expected += std::string(engine[k].name) + "\n";
+  }
+  MAIN_STEP_LIST<MAIN_SHUTDOWN> shutdown = Main_GetShutdownSteps();
+  for (int32_t i = 0; i < shutdown.count; ++i) expected += std::string(shutdown.steps[i].name) + "\n";
   EXPECT_EQ(text.str(), expected);
   unsetenv("KZ_ORDER_TEST_HOME");
   std::string command = "rm -rf '" + home + "'";

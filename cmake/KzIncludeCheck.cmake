@@ -1,0 +1,147 @@
+# The include check, run as a test:
+#   cmake -DKZ_SOURCE_DIR=<source> -DKZ_AREA_USES=<build>/kz_area_uses.cmake -P KzIncludeCheck.cmake
+#
+# It fails on
+# - an include of an area that the including area does not link: a later
+#   layer (the include climbs), a content writer, or a lower area whose link
+#   is not named in the area.cmake;
+# - an SDL or operating-system header outside platform/;
+# - where <area>/layers.txt lists the area's topic folders bottom to top
+#   (one layer a line, peers on one line, '#' starts a comment), an include
+#   of a later topic of the same area, and a topic folder it does not list.
+#   Files directly in such an area's folder stand above all its topics.
+# Only the area libraries are checked; tests, benchmarks and fuzz targets
+# use what they like.
+cmake_minimum_required(VERSION 3.25)
+
+include("${KZ_AREA_USES}")
+set(areas ${KZ_LAYERS} ${KZ_WRITERS})
+
+# SDL, POSIX, Linux and windowing headers (the C and C++ standard headers,
+# compiler intrinsics and the libraries we link are allowed).
+set(os_headers
+    "SDL[^/]*\\.h" "SDL2/.*" "sys/.*" "linux/.*" "asm/.*" "netinet/.*" "arpa/.*" "X11/.*" "GL/.*"
+    unistd fcntl dirent pthread dlfcn signal poll termios sched semaphore spawn pwd grp netdb ifaddrs
+    execinfo ucontext syslog libgen ftw fnmatch glob wordexp mntent aio mqueue utime windows)
+list(TRANSFORM os_headers APPEND "\\.h" REGEX "^[a-z]+$")
+list(JOIN os_headers "|" os_header_regex)
+set(os_header_regex "^(${os_header_regex})$")
+# <net/...> is the system's; "net/..." is our network area.
+set(os_angle_regex "^net/")
+# Until the user folders move to the shell's folder module over platform/,
+# main_run.cpp makes them with the system's calls.
+set(os_headers_pending "shell/main/main_run.cpp")
+
+set(faults "")
+set(checked 0)
+
+foreach(area IN LISTS areas)
+  set(root "${KZ_SOURCE_DIR}/${area}")
+  if(NOT IS_DIRECTORY "${root}")
+    continue()
+  endif()
+  list(FIND KZ_LAYERS ${area} area_layer)
+
+  # The area's own topic layers, if it has them.
+  set(topics "")
+  if(EXISTS "${root}/layers.txt")
+    file(STRINGS "${root}/layers.txt" layer_lines)
+    set(level 0)
+    foreach(line IN LISTS layer_lines)
+      string(REGEX REPLACE "#.*" "" line "${line}")
+      string(STRIP "${line}" line)
+      if(line STREQUAL "")
+        continue()
+      endif()
+      string(REGEX REPLACE "[ \t]+" ";" peers "${line}")
+      foreach(topic IN LISTS peers)
+        if(DEFINED topic_level_${area}_${topic})
+          list(APPEND faults "${area}/layers.txt: ${topic} is listed twice")
+        endif()
+        set(topic_level_${area}_${topic} ${level})
+        list(APPEND topics ${topic})
+      endforeach()
+      math(EXPR level "${level} + 1")
+    endforeach()
+    set(top_level ${level})
+  endif()
+
+  file(GLOB_RECURSE files "${root}/*.h" "${root}/*.hpp" "${root}/*.inl" "${root}/*.cpp" "${root}/*.c")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH relative "${KZ_SOURCE_DIR}" "${file}")
+    math(EXPR checked "${checked} + 1")
+
+    # The file's topic: the first folder below the area ("" directly in it).
+    set(file_topic "")
+    if(relative MATCHES "^[^/]+/([^/]+)/")
+      set(file_topic "${CMAKE_MATCH_1}")
+    endif()
+    if(topics AND NOT file_topic STREQUAL "" AND NOT file_topic IN_LIST topics)
+      list(APPEND faults "${relative}: the topic ${file_topic} is not in ${area}/layers.txt")
+      set(file_topic "")
+    endif()
+
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(delimiter "${CMAKE_MATCH_1}")
+      set(header "${CMAKE_MATCH_2}")
+
+      if(NOT area STREQUAL "platform" AND NOT relative IN_LIST os_headers_pending)
+        if(header MATCHES "${os_header_regex}" OR (delimiter STREQUAL "<" AND header MATCHES "${os_angle_regex}"))
+          list(APPEND faults "${relative}: includes <${header}>: only platform/ includes SDL or system headers")
+          continue()
+        endif()
+      endif()
+      if(NOT delimiter STREQUAL "\"" OR NOT header MATCHES "^([^/]+)/")
+        continue()
+      endif()
+      set(used "${CMAKE_MATCH_1}")
+      if(NOT used IN_LIST areas)
+        continue()
+      endif()
+
+      if(NOT used STREQUAL area)
+        if(NOT used IN_LIST KZ_USES_${area})
+          list(FIND KZ_LAYERS ${used} used_layer)
+          if(area_layer GREATER_EQUAL 0 AND (used_layer GREATER area_layer OR used_layer LESS 0))
+            list(APPEND faults
+                 "${relative}: includes \"${header}\": ${used} is not below ${area}, the include climbs")
+          else()
+            list(APPEND faults
+                 "${relative}: includes \"${header}\": ${area} does not link ${used} (name it in ${area}/area.cmake)")
+          endif()
+        endif()
+        continue()
+      endif()
+
+      if(NOT topics OR file_topic STREQUAL "")
+        continue()
+      endif()
+      set(used_topic "")
+      if(header MATCHES "^[^/]+/([^/]+)/")
+        set(used_topic "${CMAKE_MATCH_1}")
+      endif()
+      if(used_topic STREQUAL "")
+        set(used_level ${top_level})
+      elseif(DEFINED topic_level_${area}_${used_topic})
+        set(used_level ${topic_level_${area}_${used_topic}})
+      else()
+        continue()  # reported with the files of that topic
+      endif()
+      if(used_level GREATER topic_level_${area}_${file_topic})
+        list(APPEND faults "${relative}: includes \"${header}\": a later topic than ${file_topic} in ${area}/layers.txt, "
+                           "the include climbs")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${count} include(s) break the layers:\n  ${text}")
+endif()
+message(STATUS "${checked} files of the area libraries keep to their layers")

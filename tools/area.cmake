@@ -1,0 +1,1 @@
+target_link_libraries(tools PUBLIC engine ZLIB::ZLIB)
