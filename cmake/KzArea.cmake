@@ -4,8 +4,8 @@
 # The layers are given bottom to top; the content writers after WRITERS
 # are no layer of the game: they may link any layer, and no layer links
 # them. Each area's area.cmake names the areas its library links
-# (target_link_libraries); a link to a later layer or to a writer stops the
-# configuration. What each area may include (itself and what it links,
+# (target_link_libraries; without one it links none); a link to a later
+# layer or to a writer stops the configuration. What each area may include (itself and what it links,
 # directly or not) is written for the include check (cmake/KzIncludeCheck.cmake).
 function(kz_add_areas)
   cmake_parse_arguments(PARSE_ARGV 0 KZ "" "" "LAYERS;WRITERS")
@@ -34,7 +34,7 @@ function(kz_add_areas)
       if(NOT link IN_LIST KZ_LAYERS AND NOT link IN_LIST KZ_WRITERS)
         continue()
       endif()
-      if(NOT link IN_LIST built OR (area IN_LIST KZ_LAYERS AND link IN_LIST KZ_WRITERS))
+      if(NOT link IN_LIST built)
         message(FATAL_ERROR "${area} links ${link}, which is not below it: links point down the layers")
       endif()
       list(APPEND uses ${link} ${KZ_USES_${link}})
@@ -51,8 +51,8 @@ function(kz_add_areas)
        "set(KZ_LAYERS \"${KZ_LAYERS}\")\nset(KZ_WRITERS \"${KZ_WRITERS}\")\n${uses_text}")
   set(KZ_BUILT_AREAS ${built} PARENT_SCOPE)
   set(KZ_BUILT_AREAS ${built} CACHE INTERNAL "")
-  # The program is the top layer; tests, benchmarks and fuzz targets may
-  # also use the writers.
+  # The program links the top layer; tests, benchmarks and fuzz targets
+  # link it and the writers.
   set(writers_built ${built})
   list(REMOVE_ITEM writers_built ${KZ_LAYERS})
   set(KZ_GAME_AREA ${top} CACHE INTERNAL "")

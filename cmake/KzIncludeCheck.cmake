@@ -126,14 +126,15 @@ foreach(area IN LISTS areas)
       endif()
       if(used_topic STREQUAL "")
         set(used_level ${top_level})
+        set(used_topic "${area}/")
       elseif(DEFINED topic_level_${area}_${used_topic})
         set(used_level ${topic_level_${area}_${used_topic}})
       else()
         continue()  # reported with the files of that topic
       endif()
       if(used_level GREATER topic_level_${area}_${file_topic})
-        list(APPEND faults "${relative}: includes \"${header}\": a later topic than ${file_topic} in ${area}/layers.txt, "
-                           "the include climbs")
+        list(APPEND faults
+             "${relative}: includes \"${header}\": ${used_topic} is above ${file_topic} in ${area}/layers.txt")
       endif()
     endforeach()
   endforeach()
