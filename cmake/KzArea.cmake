@@ -3,10 +3,10 @@
 
 # The layers are given bottom to top; the content writers after WRITERS
 # are no layer of the game: they may link any layer, and no layer links
-# them. Each area's area.cmake names the areas its library links
-# (target_link_libraries; without one it links none); a link to a later
-# layer or to a writer stops the configuration. What each area may include (itself and what it links,
-# directly or not) is written for the include check (cmake/KzIncludeCheck.cmake).
+# them. Each area's area.cmake names every area whose headers it includes
+# (target_link_libraries; without one it uses none); a link to a later
+# layer or to a writer stops the configuration. The include check
+# (cmake/KzIncludeCheck.cmake) holds the includes to these names.
 function(kz_add_areas)
   cmake_parse_arguments(PARSE_ARGV 0 KZ "" "" "LAYERS;WRITERS")
   set(built "")
@@ -37,10 +37,8 @@ function(kz_add_areas)
       if(NOT link IN_LIST built)
         message(FATAL_ERROR "${area} links ${link}, which is not below it: links point down the layers")
       endif()
-      list(APPEND uses ${link} ${KZ_USES_${link}})
+      list(APPEND uses ${link})
     endforeach()
-    list(REMOVE_DUPLICATES uses)
-    set(KZ_USES_${area} ${uses})
     string(APPEND uses_text "set(KZ_USES_${area} \"${uses}\")\n")
     list(APPEND built ${area})
     if(area IN_LIST KZ_LAYERS)

@@ -2,9 +2,10 @@
 #   cmake -DKZ_SOURCE_DIR=<source> -DKZ_AREA_USES=<build>/kz_area_uses.cmake -P KzIncludeCheck.cmake
 #
 # It fails on
-# - an include of an area that the including area does not link: a later
-#   layer (the include climbs), a content writer, or a lower area whose link
-#   is not named in the area.cmake;
+# - an include of an area that the including area's area.cmake does not
+#   link: a later layer (the include climbs), a content writer, or a lower
+#   area left unnamed; and on a link there whose headers the area never
+#   includes;
 # - an SDL or operating-system header outside platform/;
 # - where <area>/layers.txt lists the area's topic folders bottom to top
 #   (one layer a line, peers on one line, '#' starts a comment), an include
@@ -41,6 +42,7 @@ foreach(area IN LISTS areas)
     continue()
   endif()
   list(FIND KZ_LAYERS ${area} area_layer)
+  set(unused ${KZ_USES_${area}})
 
   # The area's own topic layers, if it has them.
   set(topics "")
@@ -104,6 +106,7 @@ foreach(area IN LISTS areas)
       endif()
 
       if(NOT used STREQUAL area)
+        list(REMOVE_ITEM unused ${used})
         if(NOT used IN_LIST KZ_USES_${area})
           list(FIND KZ_LAYERS ${used} used_layer)
           if(area_layer GREATER_EQUAL 0 AND (used_layer GREATER area_layer OR used_layer LESS 0))
@@ -137,6 +140,9 @@ foreach(area IN LISTS areas)
              "${relative}: includes \"${header}\": ${used_topic} is above ${file_topic} in ${area}/layers.txt")
       endif()
     endforeach()
+  endforeach()
+  foreach(used IN LISTS unused)
+    list(APPEND faults "${area}/area.cmake: links ${used}, whose headers ${area} never includes")
   endforeach()
 endforeach()
 

@@ -1,1 +1,1 @@
-target_link_libraries(presentation PUBLIC engine)
+target_link_libraries(presentation PUBLIC engine platform)
