@@ -3,12 +3,11 @@
 // Util_StartEngine starts the engine's own services once, in one fixed
 // order written out as a table. Services of subsystems that are not in the
 // program yet stand in the table without a function: their step does what
-// an empty world does, nothing. The display and audio steps belong to
-// areas built on the engine: each hands its table of services down at
-// start-up, and until it does (or when a test hands down its own), the
-// step does what a world without that area does, nothing. A trace
-// callback, when set, hears the name of every step as it is reached, so
-// the order can be checked whole.
+// an empty world does, nothing. The display and audio steps reach the
+// render and audio areas, which stand on the engine, through the tables
+// those areas hand down at start-up (tests hand down their own); without a
+// table the step does nothing. A trace callback, when set, hears the name
+// of every step as it is reached, so the order can be checked whole.
 #pragma once
 #include <cstdint>
 
