@@ -4,8 +4,6 @@
 foreach(kz_later_area league gameplay stats render camera audio ui script presentation modes frontend net online)
   target_link_libraries(shell PUBLIC "$<TARGET_NAME_IF_EXISTS:${kz_later_area}>")
 endforeach()
-# Whole-program tests start the built executable.
-target_compile_definitions(shell PUBLIC KZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
 # The display module opens the window: keep it out of its area's unity
 # batches so that only programs that use it pull in the window code.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/render/display/display.cpp"
