@@ -52,8 +52,8 @@ class HELD {
 };
 }  // namespace mutex_heap_local
 
-#define KZMUTEX_LOCKED(expr, none)       \
-  mutex_heap_local::HELD held(lock);          \
+#define KZMUTEX_LOCKED(expr, none)  \
+  mutex_heap_local::HELD held(lock); \
   return heap ? heap->expr : none
 #define KZMUTEX_UNLOCKED(expr, none) return heap ? heap->expr : none
 
@@ -120,25 +120,20 @@ uint32_t KZMUTEXHEAP::GetDefaultPlacement() { KZMUTEX_UNLOCKED(GetDefaultPlaceme
 KZHEAP_OUT_OF_MEMORY_HANDLER KZMUTEXHEAP::GetOutOfMemoryHandler() {
   KZMUTEX_UNLOCKED(GetOutOfMemoryHandler(), out_of_memory_handler);
 }
-void KZMUTEXHEAP::SetBreakOnFailure(uint32_t flag) {
-  KZHEAPINTERFACE::SetBreakOnFailure(flag);
-  if (heap) heap->SetBreakOnFailure(flag);
-}
-void KZMUTEXHEAP::SetDefaultAlignment(uint32_t alignment) {
-  KZHEAPINTERFACE::SetDefaultAlignment(alignment);
-  if (heap) heap->SetDefaultAlignment(alignment);
-}
-void KZMUTEXHEAP::SetDefaultPlacement(uint32_t placement) {
-  KZHEAPINTERFACE::SetDefaultPlacement(placement);
-  if (heap) heap->SetDefaultPlacement(placement);
-}
-void KZMUTEXHEAP::SetOutOfMemoryHandler(KZHEAP_OUT_OF_MEMORY_HANDLER handler) {
-  KZHEAPINTERFACE::SetOutOfMemoryHandler(handler);
-  if (heap) heap->SetOutOfMemoryHandler(handler);
-}
+// A setting is kept here too, so the decorator answers alone while unbound.
+#define KZMUTEX_SETTING(name, type)  \
+  void KZMUTEXHEAP::name(type value) { \
+    KZHEAPINTERFACE::name(value);      \
+    if (heap) heap->name(value);       \
+  }
+KZMUTEX_SETTING(SetBreakOnFailure, uint32_t)
+KZMUTEX_SETTING(SetDefaultAlignment, uint32_t)
+KZMUTEX_SETTING(SetDefaultPlacement, uint32_t)
+KZMUTEX_SETTING(SetOutOfMemoryHandler, KZHEAP_OUT_OF_MEMORY_HANDLER)
 
 #undef KZMUTEX_LOCKED
 #undef KZMUTEX_UNLOCKED
+#undef KZMUTEX_SETTING
 
 void KZHEAP2_THREADSAFE::Init(uint32_t guard_size, KZHEAPINTERFACE* parent, uintptr_t user_value,
                               const char16_t* heap_name) {
