@@ -94,6 +94,7 @@ TEST(AddressWindowDeathTest, PointerOutsideTheWindowIsFatal) {
   EXPECT_DEATH({ KZPTR32<int> p(&outside); (void)p; }, "outside the window");
 }
 
+#if defined(KZ_ASAN)
 namespace {
 
 // Where the only pointer to a block of the C library's malloc is kept.
@@ -130,6 +131,7 @@ void Keep(void* slot, void* block) { *static_cast<void* volatile*>(slot) = block
 }
 
 }  // namespace
+#endif
 
 // The exit leak check scans the window for pointers: a C-library block that
 // only memory in the window points at is reachable, wherever in the window
