@@ -65,8 +65,13 @@ function(kz_add_area_tests)
       continue()
     endif()
     add_executable(${area}_tests ${tsrcs} ${support})
-    target_link_libraries(${area}_tests PRIVATE ${KZ_TOP_AREA} GTest::gtest GTest::gtest_main GTest::gmock)
+    # The area and, through it, the areas below; tests/<area>/tests.cmake adds
+    # what that binary alone needs (the tools/ writers its fixtures use).
+    target_link_libraries(${area}_tests PRIVATE ${area} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${area}_tests PRIVATE "${PROJECT_SOURCE_DIR}")
+    if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
+      include("${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
+    endif()
     gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 300)
   endforeach()

@@ -1,5 +1,6 @@
 #include "platform/memory.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,6 +22,25 @@ int Platform_DecommitMemory(void* address, uint64_t size) {
 }
 
 int Platform_ReleaseMemory(void* address, uint64_t size) { return munmap(address, size) == 0 ? 1 : 0; }
+
+int Platform_PagesInUse(const void* address, uint64_t pages, uint8_t* flags) {
+  // One 64-bit entry per page: bit 63 present, bit 62 swapped. Unlike
+  // mincore, swapped-out pages count as holding data.
+  int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const uint64_t first = reinterpret_cast<uintptr_t>(address) / Platform_PageSize();
+  uint64_t entries[512];
+  int ok = 1;
+  for (uint64_t done = 0; done < pages && ok;) {
+    uint64_t n = pages - done < 512 ? pages - done : 512;
+    ssize_t got = pread(fd, entries, n * sizeof(uint64_t), static_cast<off_t>((first + done) * sizeof(uint64_t)));
+    if (got != static_cast<ssize_t>(n * sizeof(uint64_t))) ok = 0;
+    for (uint64_t i = 0; ok && i < n; ++i) flags[done + i] = (entries[i] >> 62) ? 1 : 0;
+    done += n;
+  }
+  close(fd);
+  return ok;
+}
 
 uint64_t Platform_PhysicalMemorySize() {
   long pages = sysconf(_SC_PHYS_PAGES);

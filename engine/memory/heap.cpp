@@ -97,14 +97,7 @@ constexpr uint32_t kPlacementMask = 3u << 24;
 // never real headers, so 1 cannot be mistaken for one.
 constexpr uint32_t kMark = 1;
 
-inline uintptr_t Up(uintptr_t x, uintptr_t a) { return (x + a - 1) & ~(a - 1); }
-inline uintptr_t Down(uintptr_t x, uintptr_t a) { return x & ~(a - 1); }
-inline uint32_t Log2(uint32_t x) { return x ? 31u - static_cast<uint32_t>(__builtin_clz(x)) : 0u; }
-inline uint32_t Pow2(uint32_t x) {
-  if (x <= 1) return 1;
-  if (x > 0x80000000u) return 0x80000000u;
-  return 1u << (32 - __builtin_clz(x - 1));
-}
+using namespace heap_local;
 inline uint32_t BinOf(uint32_t size) { return size < 512 ? size >> 4 : 32 + Log2(size); }
 // The bin of a free block: its flags keep the log2 of its size.
 KZHEAP_NO_ASAN inline uint32_t FreeBinOf(const KZHEAP2_BLOCK* b) {

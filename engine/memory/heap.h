@@ -9,7 +9,7 @@
 // Every block sits behind a 32-byte header; free blocks are sorted into 32
 // small bins (16-byte steps below 512 bytes) and 32 power-of-two bins. Data is
 // always at least 16-byte aligned. KZHEAP2 has no lock: share one between
-// threads only through KZMUTEXHEAP / KZHEAP2_THREADSAFE (engine/memory/heaps.h).
+// threads only through KZMUTEXHEAP / KZHEAP2_THREADSAFE (engine/memory/mutex_heap.h).
 //
 // Free blocks split off behind an allocation, and headers moved back into a
 // neighbour's slack, are placed where their data would be 16-byte aligned, so

@@ -21,12 +21,85 @@ struct STATE {
   uint64_t search_hint = 1;
 };
 
+STATE& State();
+bool Used(const STATE& s, uint64_t g) { return (s.used_bitmap[g >> 6] >> (g & 63)) & 1; }
+
+#if defined(KZ_ASAN)
+// LeakSanitizer scans the window for pointers to the C library's blocks.
+// Scanning all of it costs seconds at every exit, since the main heap's
+// 512 MB are committed at once, yet a page never touched holds only zeros.
+// So just before the exit check the window's registration is replaced by the
+// runs of pages that hold data: the check finds the same pointers. Runs less
+// than kMergeGap apart are joined, because every registered range costs the
+// check a pass over the process's mappings.
+constexpr uint64_t kMaxRuns = 1024;
+constexpr uint64_t kMergeGap = 1 << 20;
+constexpr uint64_t kChunkPages = 4096;
+
+struct ROOTS {
+  uintptr_t begin[kMaxRuns];
+  uintptr_t end[kMaxRuns];
+  uint64_t count;
+  uint8_t in_use[kChunkPages];
+};
+ROOTS g_roots;  // static: nothing is allocated this late
+
+void AddInUsePage(ROOTS& r, uintptr_t page, uint64_t page_size) {
+  // Past the last slot the final run grows instead: a larger range still
+  // finds every pointer.
+  if (r.count && (page - r.end[r.count - 1] <= kMergeGap || r.count == kMaxRuns)) {
+    r.end[r.count - 1] = page + page_size;
+    return;
+  }
+  r.begin[r.count] = page;
+  r.end[r.count] = page + page_size;
+  r.count++;
+}
+
+void NarrowLeakRoots() {
+  STATE& s = State();
+  if (!s.base) return;
+  ROOTS& r = g_roots;
+  r.count = 0;
+  const uint64_t page = Platform_PageSize();
+  std::lock_guard<std::mutex> guard(s.lock);
+  // Free granules were decommitted and hold nothing.
+  for (uint64_t g = 1; g < kGranules;) {
+    if (!Used(s, g)) {
+      ++g;
+      continue;
+    }
+    uint64_t end = g;
+    while (end < kGranules && Used(s, end)) ++end;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(s.base + g * KZWINDOW_GRANULE);
+    const uint64_t pages = (end - g) * (KZWINDOW_GRANULE / page);
+    for (uint64_t done = 0; done < pages; done += kChunkPages) {
+      const uint64_t n = pages - done < kChunkPages ? pages - done : kChunkPages;
+      const uintptr_t at = from + done * page;
+      // When the system cannot tell, the whole window stays registered.
+      if (!Platform_PagesInUse(reinterpret_cast<void*>(at), n, r.in_use)) return;
+      for (uint64_t i = 0; i < n; ++i)
+        if (r.in_use[i]) AddInUsePage(r, at + i * page, page);
+    }
+    g = end;
+  }
+  __lsan_unregister_root_region(s.base, KZWINDOW_SIZE);
+  for (uint64_t i = 0; i < r.count; ++i)
+    __lsan_register_root_region(reinterpret_cast<void*>(r.begin[i]), r.end[i] - r.begin[i]);
+}
+#endif
+
 STATE& State() {
   static STATE* state = [] {
     STATE* s = new STATE();
     s->base = static_cast<uint8_t*>(Platform_ReserveMemory(KZWINDOW_SIZE));
 #if defined(KZ_ASAN)
-    if (s->base) __lsan_register_root_region(s->base, KZWINDOW_SIZE);
+    if (s->base) {
+      __lsan_register_root_region(s->base, KZWINDOW_SIZE);
+      // Made during the first static initialiser (the main heap's), so this
+      // handler runs after almost every other one, right before the check.
+      std::atexit(NarrowLeakRoots);
+    }
 #endif
     s->used_bitmap[0] = 1;  // granule 0 stays unused: offset 0 is null
     return s;
@@ -34,7 +107,6 @@ STATE& State() {
   return *state;
 }
 
-bool Used(const STATE& s, uint64_t g) { return (s.used_bitmap[g >> 6] >> (g & 63)) & 1; }
 void Mark(STATE& s, uint64_t g, bool used) {
   if (used) s.used_bitmap[g >> 6] |= uint64_t{1} << (g & 63);
   else s.used_bitmap[g >> 6] &= ~(uint64_t{1} << (g & 63));

@@ -13,7 +13,7 @@
 #include "engine/file/trainer_filter_device.h"
 #include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace aux_devices_test {
 

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "debug_server_fixture.h"
 #include "engine/core/system.h"
 #include "engine/hash/name_hash.h"
+#include "tests/support/debug_server_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
 #include "engine/time/datetime.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace dlc_test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/file/disk_device.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 #include "tools/lz/lz_encoder.h"
 
 namespace file_decompress_test {

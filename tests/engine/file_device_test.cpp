@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/file/disk_device.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace file_device_test {
 

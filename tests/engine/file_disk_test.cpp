@@ -13,7 +13,7 @@
 #include "engine/text/format.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace file_disk_test {
 

@@ -11,7 +11,7 @@
 #include "engine/file/file_system.h"
 #include "engine/file/path.h"
 #include "platform/file.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace file_game_devices_test {
 

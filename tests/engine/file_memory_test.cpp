@@ -8,7 +8,7 @@
 
 #include "engine/file/file_system.h"
 #include "engine/memory/window.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace file_memory_test {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/file/game_devices.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace file_system_test {
 

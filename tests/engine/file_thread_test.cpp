@@ -8,7 +8,7 @@
 #include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
 #include "engine/time/timer.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace file_thread_test {
 

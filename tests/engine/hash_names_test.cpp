@@ -5,11 +5,11 @@
 #include <string>
 #include <thread>
 
-#include "debug_server_fixture.h"
-#include "engine/diag/hash_names.h"
 #include "engine/core/boot.h"
+#include "engine/diag/hash_names.h"
 #include "engine/memory/debug_heap.h"
 #include "engine/memory/heap.h"
+#include "tests/support/debug_server_fixture.h"
 
 namespace {
 

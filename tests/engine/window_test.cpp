@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
+#include <string>
+#include <thread>
 
+#include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
 
 TEST(AddressWindow, OffsetsRoundTripAndNullIsZero) {
@@ -88,4 +92,75 @@ TEST(AddressWindowDeathTest, PointerOutsideTheWindowIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   static int outside = 0;
   EXPECT_DEATH({ KZPTR32<int> p(&outside); (void)p; }, "outside the window");
+}
+
+#if defined(KZ_ASAN)
+namespace {
+
+// Where the only pointer to a block of the C library's malloc is kept.
+enum class HOLDER { NOTHING, MAIN_HEAP_BLOCK, FAR_INTO_MAIN_HEAP, SYSTEM_HEAP_BLOCK, UNREFERENCED_NEW };
+
+// A store the compiler must keep, though nothing reads it back.
+void Keep(void* slot, void* block) { *static_cast<void* volatile*>(slot) = block; }
+
+[[noreturn]] void LeakAndExit(HOLDER holder) {
+  // The block is made on a thread that ends before the exit check, so that
+  // no copy on a live stack or in a register keeps it reachable.
+  std::thread([holder] {
+    void* block = std::malloc(48);
+    constexpr uint32_t kBig = 16u << 20;
+    switch (holder) {
+      case HOLDER::NOTHING:
+        break;
+      case HOLDER::MAIN_HEAP_BLOCK:
+        Keep(new void*, block);
+        break;
+      case HOLDER::FAR_INTO_MAIN_HEAP:
+        Keep(static_cast<uint8_t*>(Util_AllocMemory(kBig, 16, 0, __LINE__)) + kBig - 64, block);
+        break;
+      case HOLDER::SYSTEM_HEAP_BLOCK:
+        Keep(static_cast<uint8_t*>(Util_GetSystemHeap()->Alloc(kBig, 16, 0, 0, __LINE__)) + kBig - 64, block);
+        break;
+      case HOLDER::UNREFERENCED_NEW:
+        std::free(block);
+        Keep(new void*, nullptr);
+        break;
+    }
+  }).join();
+  std::exit(0);
+}
+
+}  // namespace
+#endif
+
+// The exit leak check scans the window for pointers: a C-library block that
+// only memory in the window points at is reachable, wherever in the window
+// that memory lies. Blocks of our own heaps are no allocations of the leak
+// checker at all, so a lost main-heap block goes unreported.
+TEST(AddressWindowDeathTest, ExitLeakCheckSeesPointersAnywhereInTheWindow) {
+#if !defined(KZ_ASAN)
+  GTEST_SKIP() << "LeakSanitizer runs only in the sanitizer build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh child reads the options below
+  const char* old = std::getenv("ASAN_OPTIONS");
+  const std::string saved = old ? old : "";
+  setenv("ASAN_OPTIONS", (saved + ":detect_leaks=1:exitcode=23").c_str(), 1);
+  const struct {
+    HOLDER holder;
+    int exit_code;
+    const char* output;
+  } cases[] = {
+      {HOLDER::NOTHING, 23, "LeakSanitizer: detected memory leaks"},
+      {HOLDER::MAIN_HEAP_BLOCK, 0, ""},
+      {HOLDER::FAR_INTO_MAIN_HEAP, 0, ""},
+      {HOLDER::SYSTEM_HEAP_BLOCK, 0, ""},
+      {HOLDER::UNREFERENCED_NEW, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.holder));
+    EXPECT_EXIT(LeakAndExit(c.holder), ::testing::ExitedWithCode(c.exit_code), c.output);
+  }
+  if (old) setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  else unsetenv("ASAN_OPTIONS");
+#endif
 }

@@ -6,7 +6,7 @@
 
 #include "engine/resource/package_reader.h"
 #include "engine/resource/resource_lookup.h"
-#include "tests/tools/package_test_fixture.h"
+#include "tests/support/package_test_fixture.h"
 #include "tools/lz/lz_encoder.h"
 
 namespace package_load_test {

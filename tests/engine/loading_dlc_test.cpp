@@ -12,7 +12,7 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/time/datetime.h"
-#include "tests/engine/file_helpers_test.h"
+#include "tests/support/file_helpers_test.h"
 #include "tools/package/package_writer.h"
 
 namespace loading_dlc_test {

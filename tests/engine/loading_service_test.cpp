@@ -13,8 +13,7 @@
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
-#include "tests/tools/package_test_fixture.h"
-#include "ui/scene/ui_scene_registry.h"
+#include "tests/support/package_test_fixture.h"
 
 namespace loading_service_test {
 
@@ -80,6 +79,12 @@ int Record(int success, uintptr_t user) {
   return 0;
 }
 
+// The UI hands the loading service its scene services at start-up; here
+// the registrations are counted.
+int32_t g_registered_scenes = 0;
+void CountScene(void*) { ++g_registered_scenes; }
+const LOADING_SCENE_SERVICES kSceneServices = {&CountScene, nullptr};
+
 struct Loading : ::testing::Test {
   package_test::PACKAGE_FILES files;
   package_test::TEST_HANDLER handler;
@@ -96,11 +101,12 @@ struct Loading : ::testing::Test {
     // is safe to use from the request thread and the main thread at once.
     Util_GetResourceRegistry().Init();
     service.Init();
-    GameText_InstallSceneServices();
+    Loading_SetSceneServices(&kSceneServices);
     ASSERT_TRUE(service.manager.bound);
   }
   void TearDown() override {
     service.WaitForAll();
+    Loading_SetSceneServices(nullptr);
     g_log = nullptr;
   }
   std::vector<uint8_t> Plain(uint32_t name, uint32_t seed) {
@@ -238,13 +244,13 @@ TEST_F(Loading, ScenesAreRegisteredBeforeTheCallbackOnce) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(PackageWriter_Build(d, &bytes));
   files.Add("scenes.iff", bytes);
-  int32_t registered = GameText_GetRegisteredSceneCount();
+  int32_t registered = g_registered_scenes;
   int32_t listed = LoadingScene_Count();
   KZSTATICCONTEXT c;
   ASSERT_TRUE(Load(&c, Hash("SCENES"), "scenes.iff", 1));
   ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
   EXPECT_EQ(log.calls[0].second, 1);
-  EXPECT_EQ(GameText_GetRegisteredSceneCount(), registered + 2);
+  EXPECT_EQ(g_registered_scenes, registered + 2);
   EXPECT_EQ(LoadingScene_Count(), listed + 1);  // only the main scene is listed
   void* main_scene = LoadingScene_FindMainScene(&c);
   ASSERT_NE(main_scene, nullptr);

@@ -5,7 +5,7 @@
 
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_parameters.h"
-#include "tests/tools/package_test_fixture.h"
+#include "tests/support/package_test_fixture.h"
 
 namespace package_registry_test {
 

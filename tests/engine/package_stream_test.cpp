@@ -5,7 +5,7 @@
 
 #include "engine/resource/async_context.h"
 #include "engine/resource/context_manager.h"
-#include "tests/tools/package_test_fixture.h"
+#include "tests/support/package_test_fixture.h"
 
 namespace package_stream_test {
 

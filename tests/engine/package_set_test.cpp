@@ -4,7 +4,7 @@
 
 #include "engine/resource/context_set.h"
 #include "engine/resource/resource_iterator.h"
-#include "tests/tools/package_test_fixture.h"
+#include "tests/support/package_test_fixture.h"
 
 namespace package_set_test {
 

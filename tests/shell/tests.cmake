@@ -1,0 +1,2 @@
+# Whole-program tests start the built executable.
+target_compile_definitions(shell_tests PRIVATE KZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
