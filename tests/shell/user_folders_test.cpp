@@ -1,0 +1,86 @@
+#include "shell/folders/user_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "engine/file/file_system.h"
+#include "engine/file/game_devices.h"
+#include "platform/registry.h"
+
+namespace user_folders_test_local {
+
+std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh home whose settings key names another saves folder than the
+// environment gives.
+class UserFoldersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kz_folders_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    keyed_saves = root + "/elsewhere/saves/";
+    ASSERT_EQ(PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, "Saves", keyed_saves.c_str()), 1);
+  }
+  void TearDown() override {
+    FileGame_SetUserFolderSource(nullptr);
+    std::string command = "rm -rf '" + root + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+  }
+  std::string root;
+  std::string keyed_saves;
+};
+
+}  // namespace user_folders_test_local
+
+using user_folders_test_local::UserFoldersTest;
+
+TEST_F(UserFoldersTest, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEnvironmentDisagree) {
+  using namespace user_folders_test_local;
+  Main_InstallUserFolders();
+  KZFILE fs;
+  Main_MountGameDevices(&fs);
+
+  ASSERT_NE(Main_GetSavesFolder(), nullptr);
+  EXPECT_EQ(std::string(Main_GetSavesFolder()), keyed_saves) << "the key comes first";
+  ASSERT_TRUE(fs.SaveFile(u"SAVES:Config.cfg", "FULLSCREEN = 1\r\n", 0, 16));
+  EXPECT_EQ(Read(keyed_saves + "Config.cfg"), "FULLSCREEN = 1\r\n");
+  EXPECT_FALSE(Exists(root + "/data/RI Radadi/KAV ZQ12/Saves"));
+
+  // Every device on a user folder stands where the shell's getter points.
+  struct ROW {
+    int32_t device;
+    const char* (*folder)();
+  } rows[] = {
+      {1, &Main_GetShoesFolder},
+      {2, &Main_GetOnlineDataFolder},
+      {3, &Main_GetSavesFolder},
+      {4, &Main_GetCacheFolder},
+  };
+  for (const ROW& row : rows) {
+    ASSERT_NE(row.folder(), nullptr) << row.device;
+    EXPECT_EQ(std::u16string(FileGame_GetDevice(row.device)->Root()), Wide(row.folder())) << row.device;
+  }
+  EXPECT_EQ(std::string(Main_GetCacheFolder()), root + "/data/RI Radadi/KAV ZQ12/Cache/");
+  ASSERT_NE(Main_GetExecutableFolder(), nullptr);
+  EXPECT_EQ(std::u16string(FileGame_GetDevice(0)->Root()), Wide(Main_GetExecutableFolder()));
+}
