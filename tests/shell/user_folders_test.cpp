@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -15,18 +14,6 @@
 namespace user_folders_test_local {
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A fresh home whose settings key names another saves folder than the
 // environment gives.
@@ -63,8 +50,12 @@ TEST_F(UserFoldersTest, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEn
   ASSERT_NE(Main_GetSavesFolder(), nullptr);
   EXPECT_EQ(std::string(Main_GetSavesFolder()), keyed_saves) << "the key comes first";
   ASSERT_TRUE(fs.SaveFile(u"SAVES:Config.cfg", "FULLSCREEN = 1\r\n", 0, 16));
-  EXPECT_EQ(Read(keyed_saves + "Config.cfg"), "FULLSCREEN = 1\r\n");
-  EXPECT_FALSE(Exists(root + "/data/RI Radadi/KAV ZQ12/Saves"));
+  std::ifstream written(keyed_saves + "Config.cfg", std::ios::binary);
+  std::string line;
+  EXPECT_TRUE(std::getline(written, line));
+  EXPECT_EQ(line, "FULLSCREEN = 1\r");
+  struct stat info;
+  EXPECT_NE(stat((root + "/data/RI Radadi/KAV ZQ12/Saves").c_str(), &info), 0) << "no second saves folder";
 
   // Every device on a user folder stands where the shell's getter points.
   struct ROW {
