@@ -15,34 +15,18 @@ namespace user_folders_test_local {
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-// A fresh home whose settings key names another saves folder than the
-// environment gives.
-class UserFoldersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kz_folders_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    keyed_saves = root + "/elsewhere/saves/";
-    ASSERT_EQ(PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, "Saves", keyed_saves.c_str()), 1);
-  }
-  void TearDown() override {
-    FileGame_SetUserFolderSource(nullptr);
-    std::string command = "rm -rf '" + root + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
-  }
-  std::string root;
-  std::string keyed_saves;
-};
-
 }  // namespace user_folders_test_local
 
-using user_folders_test_local::UserFoldersTest;
-
-TEST_F(UserFoldersTest, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEnvironmentDisagree) {
-  using namespace user_folders_test_local;
+// The settings key names another saves folder than the environment gives.
+TEST(UserFolders, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEnvironmentDisagree) {
+  using user_folders_test_local::Wide;
+  // The process's own fresh home (tests/support), whatever others set.
+  ASSERT_NE(getenv("KZ_TEST_HOME"), nullptr);
+  const std::string root = getenv("KZ_TEST_HOME");
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  const std::string keyed_saves = root + "/elsewhere/saves/";
+  ASSERT_EQ(PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, "Saves", keyed_saves.c_str()), 1);
   Main_InstallUserFolders();
   KZFILE fs;
   Main_MountGameDevices(&fs);
@@ -74,4 +58,5 @@ TEST_F(UserFoldersTest, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEn
   EXPECT_EQ(std::string(Main_GetCacheFolder()), root + "/data/RI Radadi/KAV ZQ12/Cache/");
   ASSERT_NE(Main_GetExecutableFolder(), nullptr);
   EXPECT_EQ(std::u16string(FileGame_GetDevice(0)->Root()), Wide(Main_GetExecutableFolder()));
+  FileGame_SetUserFolderSource(nullptr);
 }
