@@ -29,9 +29,6 @@ list(JOIN os_headers "|" os_header_regex)
 set(os_header_regex "^(${os_header_regex})$")
 # <net/...> is the system's; "net/..." is our network area.
 set(os_angle_regex "^net/")
-# Until the user folders move to the shell's folder module over platform/,
-# main_run.cpp makes them with the system's calls.
-set(os_headers_pending "shell/main/main_run.cpp")
 
 set(faults "")
 set(checked 0)
@@ -91,7 +88,7 @@ foreach(area IN LISTS areas)
       set(delimiter "${CMAKE_MATCH_1}")
       set(header "${CMAKE_MATCH_2}")
 
-      if(NOT area STREQUAL "platform" AND NOT relative IN_LIST os_headers_pending)
+      if(NOT area STREQUAL "platform")
         if(header MATCHES "${os_header_regex}" OR (delimiter STREQUAL "<" AND header MATCHES "${os_angle_regex}"))
           list(APPEND faults "${relative}: includes <${header}>: only platform/ includes SDL or system headers")
           continue()

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_paths.h"
+
 namespace registry_local {
 
 // A key file is a handful of short lines; anything larger is not ours.
@@ -33,15 +35,6 @@ int IsKeyValid(const char* key) {
 
 int IsNameValid(const char* name) {
   return name && *name && !std::strpbrk(name, "=\n\r") ? 1 : 0;
-}
-
-int MakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i < folder.size() && folder[i] != '/') continue;
-    std::string part = folder.substr(0, i);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
-  }
-  return 1;
 }
 
 // 1 with the file's text; 0 when it cannot be read (a missing file gives
@@ -117,7 +110,7 @@ int Store(const char* key, const char* name, char kind, const std::string& value
 
   std::string target(path);
   std::string folder = target.substr(0, target.rfind('/'));
-  if (!MakeFolders(folder)) return 0;
+  if (!PlatformFile_CreateFolders(folder.c_str(), nullptr)) return 0;
   std::string temporary = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return 0;

@@ -18,7 +18,7 @@ PLATFORM_THREAD* Platform_CreateThread(PLATFORM_THREAD_ENTRY entry, void* parame
 int Platform_JoinThread(PLATFORM_THREAD* thread, uint32_t* exit_code);
 // Releases the handle; a thread not yet joined is joined first.
 void Platform_CloseThread(PLATFORM_THREAD* thread);
-// Priority boost has no Linux counterpart; kept so callers read as specified.
+// Priority boost has no Linux counterpart: the call is kept and does nothing.
 void Platform_SetThreadPriorityBoost(PLATFORM_THREAD* thread, int boost_on);
 
 // Names the calling thread for debuggers and `top`; the OS keeps at most

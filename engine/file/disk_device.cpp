@@ -6,6 +6,8 @@
 #include "engine/file/file_local.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
+#include "platform/file_paths.h"
+#include "platform/file_search.h"
 
 namespace disk_device_local {
 

@@ -10,7 +10,7 @@
 #include "engine/text/string.h"
 #include "engine/thread/thread.h"
 #include "engine/time/datetime.h"
-#include "platform/file.h"
+#include "platform/file_paths.h"
 
 // ------------------------------------------------------------------ devices
 

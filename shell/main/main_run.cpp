@@ -1,11 +1,8 @@
 #include "shell/main/main_run.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "audio/system/audio_system.h"
 #include "engine/core/boot.h"
@@ -19,13 +16,13 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
-#include "platform/registry.h"
 #include "platform/signals.h"
 #include "platform/volume.h"
 #include "platform/window.h"
 #include "render/display/display.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
+#include "shell/folders/user_folders.h"
 #include "shell/main/frame.h"
 #include "shell/main/module_init.h"
 #include "shell/main/seams.h"
@@ -36,51 +33,6 @@ char command_line[4096] = "";
 uint8_t features_recorded = 0;
 uint8_t has_sse2 = 0;
 MENU_PROCESS* main_process = nullptr;
-
-struct FOLDER_CACHE {
-  const char* name;
-  char path[MAIN_PATH_CAPACITY];
-  int32_t ready;
-};
-FOLDER_CACHE folders[4] = {{"Saves", "", 0}, {"Cache", "", 0}, {"shoes", "", 0}, {"Online Data", "", 0}};
-char executable_folder[MAIN_PATH_CAPACITY] = "";
-int32_t executable_ready = 0;
-
-int MakeFolders(const char* path) {
-  char partial[1024];
-  size_t length = std::strlen(path);
-  if (length == 0 || length >= sizeof(partial)) return 0;
-  for (size_t i = 1; i <= length; ++i) {
-    if (i < length && path[i] != '/') continue;
-    std::memcpy(partial, path, i);
-    partial[i] = 0;
-    if (mkdir(partial, 0700) != 0 && errno != EEXIST) return 0;
-  }
-  return 1;
-}
-
-const char* CachedFolder(FOLDER_CACHE& cache) {
-  if (cache.ready) return cache.path;
-  char path[MAIN_PATH_CAPACITY];
-  if (!Main_GetUserFolder(path, cache.name, MAIN_PATH_CAPACITY)) return nullptr;
-  if (!MakeFolders(path)) return nullptr;
-  std::memcpy(cache.path, path, sizeof(path));
-  cache.ready = 1;
-  return cache.path;
-}
-
-int AppDataFolder(char* out, size_t capacity) {
-  const char* data = getenv("XDG_DATA_HOME");
-  int n;
-  if (data && *data) {
-    n = std::snprintf(out, capacity, "%s", data);
-  } else {
-    const char* home = getenv("HOME");
-    if (!home || !*home) return 0;
-    n = std::snprintf(out, capacity, "%s/.local/share", home);
-  }
-  return n > 0 && static_cast<size_t>(n) < capacity && MakeFolders(out);
-}
 
 void (*trace)(const char*) = nullptr;
 
@@ -128,55 +80,6 @@ int32_t Main_RecordProcessorFeatures() {
 
 int32_t Main_HasSse2() { return main_run_local::features_recorded && main_run_local::has_sse2 ? 1 : 0; }
 
-int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity) {
-  if (!output || !folder_name || !*folder_name || capacity <= 1) return 0;
-  if (PlatformRegistry_ReadString(MAIN_REGISTRY_KEY, folder_name, output, static_cast<uint32_t>(capacity)) &&
-      *output) {
-    size_t length = std::strlen(output);
-    if (output[length - 1] == '/') return 1;
-    if (length + 2 <= static_cast<size_t>(capacity)) {
-      output[length] = '/';
-      output[length + 1] = 0;
-      return 1;
-    }
-  }
-  char data[512];
-  if (!main_run_local::AppDataFolder(data, sizeof(data))) return 0;
-  char product[64];
-  size_t kept = 0;
-  for (const char* c = MAIN_PRODUCT_NAME; *c && kept + 1 < sizeof(product); ++c)
-    if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '_' ||
-        *c == '-' || *c == ' ')
-      product[kept++] = *c;
-  product[kept] = 0;
-  char path[1024];
-  int n = std::snprintf(path, sizeof(path), "%s/RI Radadi/%s/%s/", data, product, folder_name);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof(path) || n + 1 > capacity) return 0;
-  std::memcpy(output, path, n + 1);
-  PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, folder_name, output);
-  return 1;
-}
-
-const char* Main_GetSavesFolder() { return main_run_local::CachedFolder(main_run_local::folders[0]); }
-const char* Main_GetCacheFolder() { return main_run_local::CachedFolder(main_run_local::folders[1]); }
-const char* Main_GetShoesFolder() { return main_run_local::CachedFolder(main_run_local::folders[2]); }
-const char* Main_GetOnlineDataFolder() { return main_run_local::CachedFolder(main_run_local::folders[3]); }
-
-const char* Main_GetExecutableFolder() {
-  namespace L = main_run_local;
-  if (L::executable_ready) return L::executable_folder;
-  char path[MAIN_PATH_CAPACITY];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (n <= 0 || n >= 258) return nullptr;
-  path[n] = 0;
-  char* slash = std::strrchr(path, '/');
-  if (!slash) return nullptr;
-  *slash = 0;
-  std::memcpy(L::executable_folder, path, sizeof(path));
-  L::executable_ready = 1;
-  return L::executable_folder;
-}
-
 void Main_GetSystemVolumeSerial(uint32_t* serial) {
   if (!serial) return;
   const char* drive = getenv("SYSTEMDRIVE");
@@ -220,6 +123,7 @@ int Main_Entry(int argc, char** argv) {
   // The executable carries no icon resource on this platform.
   Gfx_SetWindowTitle(MAIN_PRODUCT_NAME);
   boot->console = 0;
+  Main_InstallUserFolders();  // before the file system's hook mounts the game devices
   KZLIBRARY::RunInitFunctions();
   Main_Run();
   return boot->exit_code;
@@ -246,12 +150,7 @@ void CheckDesktopColorDepth(MAIN_RUN& run) {
   if (!Main_CheckDesktopColorDepth()) run.ended = 1;
 }
 
-void SetDvdDefaultDevice(MAIN_RUN&) {
-  if (KZCHROOTFILEDEVICE* dvd = FileGame_GetDevice(0)) {
-    File_GetFileSystem().SetDefaultDevice(dvd);
-    File_GetFileSystem().default_device_hash = dvd->GetNameHash();
-  }
-}
+void SetDvdDefaultDevice(MAIN_RUN&) { FileGame_MakeDvdDefault(&File_GetFileSystem()); }
 
 void RunMainLoop(MAIN_RUN&) {
   MENU_PROCESS* process = Main_GetMainProcess();

@@ -1,8 +1,8 @@
 // The process from its entry to the last presented frame: the boot block,
 // the start-up hooks, the single instance, the crash behaviour, the
 // configuration, the display, heap and engine, the module initialisation,
-// the main loop and the shutdown. Also the user folders, the executable's
-// folder and the main process slot that other code asks for.
+// the main loop and the shutdown. Also the main process slot that other
+// code asks for; the user folders are shell/folders/user_folders.h.
 #pragma once
 #include <cstdint>
 
@@ -12,9 +12,7 @@
 struct MENU_PROCESS;
 
 constexpr const char* MAIN_PRODUCT_NAME = "KAV ZQ12";
-constexpr const char* MAIN_REGISTRY_KEY = "Software\\RI Radadi\\KAV ZQ12";
 constexpr uint32_t MAIN_PROCESS_KIND_HASH = 0x1F1A625A;
-constexpr int32_t MAIN_PATH_CAPACITY = 260;
 
 // The window entry routine: returns the process's exit code.
 int Main_Entry(int argc, char** argv);
@@ -58,15 +56,6 @@ void Main_InstallCrashHandling();
 int32_t Main_RecordProcessorFeatures();
 int32_t Main_HasSse2();
 
-// The registry value of the folder, else the folder under the
-// application-data folder (stored into the registry). Paths end in '/'.
-int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity);
-const char* Main_GetSavesFolder();
-const char* Main_GetCacheFolder();
-const char* Main_GetShoesFolder();
-const char* Main_GetOnlineDataFolder();
-// Without a final separator.
-const char* Main_GetExecutableFolder();
 // The serial of the system volume: the one named by "SYSTEMDRIVE" when it
 // is set, else the root; 0 when it cannot be read.
 void Main_GetSystemVolumeSerial(uint32_t* serial);

@@ -12,7 +12,7 @@
 #include "engine/core/system.h"
 #include "engine/text/format.h"
 #include "engine/time/datetime.h"
-#include "platform/file.h"
+#include "platform/file_paths.h"
 #include "tests/support/file_helpers_test.h"
 
 namespace file_disk_test {

@@ -10,7 +10,7 @@
 #include "engine/core/system.h"
 #include "engine/file/file_system.h"
 #include "engine/file/path.h"
-#include "platform/file.h"
+#include "platform/file_paths.h"
 #include "tests/support/file_helpers_test.h"
 
 namespace file_game_devices_test {

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_paths.h"
+#include "platform/file_search.h"
+
 namespace platform_file_test {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
@@ -230,6 +233,27 @@ TEST(PlatformFile, SpaceIsThatOfTheFolderNamed) {
   EXPECT_GT(total, 0u);
   EXPECT_FALSE(PlatformFile_GetSpace((t / "missing").c_str(), &free_bytes, &total, &error));
   EXPECT_EQ(error, ENOENT);
+}
+
+TEST(PlatformFile, NestedFoldersAreMadeOnceAndOnlyAFolderCounts) {
+  TEMP t;
+  const std::string nested = t / "a/b c/d/";
+  int32_t error = 0;
+  ASSERT_TRUE(PlatformFile_CreateFolders(nested.c_str(), &error));
+  struct stat st;
+  ASSERT_EQ(stat(nested.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "private to the user";
+  EXPECT_TRUE(PlatformFile_CreateFolders(nested.c_str(), &error)) << "already there";
+  EXPECT_TRUE(PlatformFile_CreateFolders((t / "a//e").c_str(), &error));
+  EXPECT_EQ(stat((t / "a/e").c_str(), &st), 0);
+  Put(t / "file", "x");
+  EXPECT_FALSE(PlatformFile_CreateFolders((t / "file").c_str(), &error));
+  EXPECT_EQ(error, ENOTDIR);
+  EXPECT_FALSE(PlatformFile_CreateFolders((t / "file/below").c_str(), &error));
+  EXPECT_EQ(error, ENOTDIR);
+  EXPECT_FALSE(PlatformFile_CreateFolders(std::string(PLATFORM_PATH_CAPACITY, 'n').c_str(), &error));
+  EXPECT_EQ(error, ENAMETOOLONG);
 }
 
 TEST(PlatformFile, UserDataFolderFollowsXdg) {

@@ -7,6 +7,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "platform/registry.h"
+#include "shell/folders/user_folders.h"
 #include "shell/main/main_run.h"
 
 namespace startup_test_local {
