@@ -119,17 +119,8 @@ KZCONTEXTMANAGER::ASYNCTHREADREQUEST* LOADING_THREAD::TakeSlot() {
     s.state = KZCONTEXTREQUEST_STATE_FREE;
     s.kind = 3;
     s.cancelled = 0;
-    s.target = nullptr;
-    s.parent = nullptr;
-    s.context = nullptr;
-    s.name_hash = 0;
+    s.load = {};
     Util_FillMemory(s.path, 0, sizeof s.path);
-    s.default_handlers = nullptr;
-    s.default_allocators = nullptr;
-    s.own_handlers = nullptr;
-    s.own_allocators = nullptr;
-    s.callback = nullptr;
-    s.user1 = s.user2 = 0;
     s.unload_callback = nullptr;
     s.unload_user1 = s.unload_user2 = 0;
     s.request.ticket = KZASYNCTHREAD::INVALID_TICKET;
@@ -140,19 +131,21 @@ KZCONTEXTMANAGER::ASYNCTHREADREQUEST* LOADING_THREAD::TakeSlot() {
 
 namespace loading_thread_local {
 
-int Post(LOADING_THREAD& service, KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot, KZRESOURCECONTEXT* context,
-         uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* parent, KZRESOURCEHANDLER* own_handlers,
-         KZRESOURCEALLOCATOR* own_allocators, LOADING_THREAD_CALLBACK callback, uintptr_t user,
-         uint32_t min_level, uint32_t file_hash, uint32_t line) {
+// The service's request: the registry's lists as default lists, linked into
+// the registry's top-level list without a parent, and completed through the
+// service's callback with the caller's callback and user value as its words.
+KZLOAD_REQUEST Request(KZRESOURCECONTEXT* context, uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* parent,
+                       KZRESOURCEHANDLER* own_handlers, KZRESOURCEALLOCATOR* own_allocators,
+                       LOADING_THREAD_CALLBACK callback, uintptr_t user, uint32_t min_level, uint32_t file_hash,
+                       uint32_t line) {
   KZRESOURCE_GLOBAL& registry = Util_GetResourceRegistry();
-  uintptr_t caller = reinterpret_cast<uintptr_t>(callback);
-  if (!parent)
-    return service.manager.QueueLoad(slot, &registry, context, name_hash, path, &registry.handlers,
-                                     &registry.allocators, own_handlers, own_allocators, &ServiceCallback,
-                                     caller, user, min_level, file_hash, line);
-  return service.manager.QueueLoadIntoSet(slot, parent, context, name_hash, path, &registry.handlers,
-                                          &registry.allocators, own_handlers, own_allocators, &ServiceCallback,
-                                          caller, user, min_level, file_hash, line);
+  KZLOAD_REQUEST request;
+  request.in = {.context = context, .target = parent ? nullptr : &registry, .parent = parent, .name_hash = name_hash,
+                .path = path, .own_handlers = own_handlers, .own_allocators = own_allocators,
+                .default_handlers = &registry.handlers, .default_allocators = &registry.allocators,
+                .min_level = min_level, .file_hash = file_hash, .line = line};
+  request.out = {.callback = &ServiceCallback, .user1 = reinterpret_cast<uintptr_t>(callback), .user2 = user};
+  return request;
 }
 
 }  // namespace loading_thread_local
@@ -166,8 +159,9 @@ int LOADING_THREAD::LoadStaticContext(KZRESOURCECONTEXT* context, uint32_t name_
   else if (loading_thread_local::HasRequest(manager, context)) return 0;
   KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
   if (!slot) return 0;
-  return loading_thread_local::Post(*this, slot, context, name_hash, path, parent, own_handlers, own_allocators,
-                                    callback, user, min_level, file_hash, line);
+  return manager.QueueLoad(slot, loading_thread_local::Request(context, name_hash, path, parent, own_handlers,
+                                                               own_allocators, callback, user, min_level,
+                                                               file_hash, line));
 }
 
 int LOADING_THREAD::LoadContextSet(KZCONTEXTSET* set, uint32_t name_hash, const char16_t* path,
@@ -182,8 +176,9 @@ int LOADING_THREAD::LoadContextSet(KZCONTEXTSET* set, uint32_t name_hash, const 
   KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
   if (!slot) return 0;
   new (set) KZCONTEXTSET();
-  return loading_thread_local::Post(*this, slot, set, name_hash, path, parent, own_handlers, own_allocators,
-                                    callback, user, min_level, file_hash, line);
+  return manager.QueueLoad(slot, loading_thread_local::Request(set, name_hash, path, parent, own_handlers,
+                                                               own_allocators, callback, user, min_level,
+                                                               file_hash, line));
 }
 
 int LOADING_THREAD::LoadAsyncContext(KZASYNCCONTEXT* context, uint32_t name_hash, const char16_t* path,
@@ -198,8 +193,9 @@ int LOADING_THREAD::LoadAsyncContext(KZASYNCCONTEXT* context, uint32_t name_hash
   if (!slot) return 0;
   context->slot_count = static_cast<uint32_t>(slot_count_of_context);
   context->request_thread = thread ? thread : Util_GetGlobalAsyncThread();
-  return loading_thread_local::Post(*this, slot, context, name_hash, path, parent, own_handlers, own_allocators,
-                                    callback, user, min_level, file_hash, line);
+  return manager.QueueLoad(slot, loading_thread_local::Request(context, name_hash, path, parent, own_handlers,
+                                                               own_allocators, callback, user, min_level,
+                                                               file_hash, line));
 }
 
 int LOADING_THREAD::SelectContextSetMember(KZCONTEXTSET* set, uint32_t key, KZRESOURCECONTEXT* member,
@@ -230,7 +226,7 @@ int LOADING_THREAD::UnloadContextByHash(uint32_t name_hash, LOADING_THREAD_CALLB
   KZRESOURCECONTEXT* context = Util_FindContext(&Util_GetResourceRegistry().contexts, name_hash);
   if (!context) {
     KZCONTEXTMANAGER::ASYNCTHREADREQUEST* request = manager.FindRequestByName(name_hash);
-    if (request) context = request->context;
+    if (request) context = request->load.in.context;
   }
   if (!context) return 0;
   return UnloadContext(context, callback, user);

@@ -5,7 +5,6 @@
 
 #include "engine/file/file_system.h"
 #include "engine/resource/resource_lookup.h"
-#include "engine/resource/static_context.h"
 
 namespace async_context_local {
 
@@ -17,96 +16,68 @@ void Detach(KZASYNCCONTEXT::SLOT* s) {
   s->prev = s->next = s;
 }
 
+// Beyond the tables: the location table (per item a pointer to one pair
+// per block) and the package's own path.
+int CheckStreamedFields(KZPACKAGE_CHECK* check, KZPACKAGE_HEADER* header, uint32_t) {
+  KZPACKAGE_STREAMED_HEADER* h = reinterpret_cast<KZPACKAGE_STREAMED_HEADER*>(header);
+  uint32_t N = h->base.item_count, B = h->base.block_count;
+  uint8_t* table = nullptr;
+  if (!Util_CheckPackagePointer(check, &h->locations, uint64_t{N} * 4, 4, &table) || (N != 0 && !table) ||
+      !Util_CheckPackageText(check, &h->path, kPathCharacters - 1))
+    return 0;
+  uint32_t* entries = reinterpret_cast<uint32_t*>(table);
+  for (uint32_t i = 0; i < N; ++i) {
+    uint8_t* pairs = nullptr;
+    if (!Util_CheckPackagePointer(check, &entries[i], uint64_t{B} * 8, 4, &pairs) || (B != 0 && !pairs)) return 0;
+  }
+  return 1;
+}
+
+void FixUpStreamedFields(KZPACKAGE_HEADER* header) {
+  KZPACKAGE_STREAMED_HEADER* h = reinterpret_cast<KZPACKAGE_STREAMED_HEADER*>(header);
+  uint32_t* entries = reinterpret_cast<uint32_t*>(Util_SelfRelativeTarget(&h->locations, h->locations));
+  Util_FixUpSelfRelative(&h->locations);
+  Util_FixUpSelfRelative(&h->path);
+  for (uint32_t i = 0; i < h->base.item_count; ++i) Util_FixUpSelfRelative(&entries[i]);
+}
+
+constexpr KZPACKAGE_KIND kKind = {KZPACKAGE_STREAMED_MAGIC, sizeof(KZPACKAGE_STREAMED_HEADER), &CheckStreamedFields,
+                                  &FixUpStreamedFields};
+
 }  // namespace async_context_local
 
 KZASYNCCONTEXT::~KZASYNCCONTEXT() { Unload(); }
 
-uint32_t KZASYNCCONTEXT::ItemIndex(const KZPACKAGE_ITEM* item) const {
-  uint32_t count = header->item_count;
-  uint32_t lo = 0, hi = count;
-  while (lo < hi) {
-    uint32_t mid = lo + (hi - lo) / 2;
-    if (header->Item(mid)->name_hash < item->name_hash) lo = mid + 1;
-    else hi = mid;
-  }
-  for (uint32_t i = lo; i < count && header->Item(i)->name_hash == item->name_hash; ++i) {
-    if (header->Item(i) == item) return i;
-  }
-  for (uint32_t i = 0; i < count; ++i) {
-    if (header->Item(i) == item) return i;
-  }
-  return count;
-}
-
-int KZASYNCCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR* own_alloc,
-                         KZRESOURCEALLOCATOR* default_alloc, KZRESOURCEHANDLER* own_handle,
-                         KZRESOURCEHANDLER* default_handle, void* work_buffer, uint32_t work_bytes, uint32_t,
-                         uint32_t file_hash, uint32_t line) {
+int KZASYNCCONTEXT::Load(const KZLOAD_REQUEST& request) {
+  const KZLOAD_REQUEST::INPUT& in = request.in;
   if (InUse() || slots || work || work_size || hook_registered || slot_count < 1) return 0;
-  work = work_buffer;
-  work_size = work_bytes;
-  auto fail = [this]() {
-    Unload();
-    return 0;
-  };
-  KZRESOURCEALLOCATOR* header_allocator =
-      BeginPackageLoad(name, path, own_alloc, default_alloc, own_handle, default_handle);
-  if (!header_allocator) return fail();
-  uint32_t H = Util_ReadPackageHeader(this, header_allocator, KZPACKAGE_STREAMED_MAGIC, file_hash, line, nullptr);
-  if (!H) return fail();
-  KZPACKAGE_STREAMED_HEADER* h = StreamedHeader();
-  {
-    KZPACKAGE_CHECK check;
-    uint8_t* table = nullptr;
-    uint32_t N = h->base.item_count, B = h->base.block_count;
-    int ok = Util_BeginPackageCheck(&check, header, H, sizeof(KZPACKAGE_STREAMED_HEADER)) &&
-             Util_CheckPackageTables(&check) &&
-             Util_CheckPackagePointer(&check, &h->locations, uint64_t{N} * 4, 4, &table) && (N == 0 || table) &&
-             Util_CheckPackageText(&check, &h->path, async_context_local::kPathCharacters - 1);
-    uint32_t* entries = reinterpret_cast<uint32_t*>(table);
-    for (uint32_t i = 0; ok && i < N; ++i) {
-      uint8_t* pairs = nullptr;
-      ok = Util_CheckPackagePointer(&check, &entries[i], uint64_t{B} * 8, 4, &pairs) && (B == 0 || pairs);
-    }
-    Util_EndPackageCheck(&check);
-    if (!ok) {
-      header_allocator->Free(header);
-      header = nullptr;
-      return fail();
-    }
-    Util_FixUpPackageTables(header);
-    Util_FixUpSelfRelative(&h->locations);
-    Util_FixUpSelfRelative(&h->path);
-    for (uint32_t i = 0; i < N; ++i) Util_FixUpSelfRelative(&entries[i]);
-  }
+  work = in.work;
+  work_size = in.work_size;
+  KZRESOURCEALLOCATOR* header_allocator = BeginPackageLoad(in, async_context_local::kKind, nullptr);
+  if (!header_allocator) return FailLoad();
   uint32_t B = header->block_count;
   for (uint32_t i = 0; i < B; ++i) header->Block(i)->address = 0;
   uint64_t share_bytes = 0;
   for (uint32_t i = 0; i < B; ++i) {
     KZPACKAGE_BLOCK* b = header->Block(i);
     KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
-    if (!a) return fail();
+    if (!a) return FailLoad();
     uint32_t alignment = b->alignment < 16 ? 16 : b->alignment;
-    if ((alignment & (alignment - 1)) || alignment > 0x10000u || b->size > 0x40000000u) return fail();
+    if ((alignment & (alignment - 1)) || alignment > 0x10000u || b->size > 0x40000000u) return FailLoad();
     uint64_t share = (uint64_t{b->size} + alignment - 1) & ~uint64_t{alignment - 1};
     uint64_t total = share * slot_count;
     share_bytes += total;
-    if (total > 0x7FFFFFF0u || share_bytes > 0x7FFFFFF0u) return fail();
-    void* block = a->Alloc(total ? static_cast<uint32_t>(total) : 16, alignment, file_hash, line);
-    if (!block) return fail();
-    b->address = Window_ToOffset(block);
-    if (!b->address) {
-      a->Free(block);
-      return fail();
-    }
+    if (total > 0x7FFFFFF0u || share_bytes > 0x7FFFFFF0u) return FailLoad();
+    if (!AllocBlock(b, a, total ? static_cast<uint32_t>(total) : 16, alignment, in.file_hash, in.line))
+      return FailLoad();
     // The entry's alignment keeps the share step for the slots below.
     b->alignment = alignment;
   }
   uint64_t bytes = uint64_t{slot_count} * sizeof(SLOT) + uint64_t{slot_count} * B * 4;
-  if (bytes > 0x7FFFFFF0u) return fail();
+  if (bytes > 0x7FFFFFF0u) return FailLoad();
   void* array = header_allocator->Alloc(static_cast<uint32_t>(bytes), alignof(SLOT) > 8 ? alignof(SLOT) : 8,
-                                        file_hash, line);
-  if (!array) return fail();
+                                        in.file_hash, in.line);
+  if (!array) return FailLoad();
   slots = static_cast<SLOT*>(array);
   uint32_t* tail = reinterpret_cast<uint32_t*>(slots + slot_count);
   for (uint32_t k = 0; k < slot_count; ++k) {
@@ -305,11 +276,7 @@ int KZASYNCCONTEXT::Unload() {
     hook.Unlink();
     hook_registered = 0;
   }
-  while (!children.Empty()) {
-    KZRESOURCE_LINK* l = children.next;
-    Util_UnlinkNode(l);
-    l->owner->Unload();
-  }
+  UnloadChildren();
   if (slots) {
     for (uint32_t k = 0; k < slot_count; ++k) {
       if (request_thread) request_thread->CancelRequest(&slots[k].request, 1);
@@ -328,21 +295,9 @@ int KZASYNCCONTEXT::Unload() {
   KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
   if (slots && header_allocator) header_allocator->Free(slots);
   slots = nullptr;
-  if (header && header->fixed_up) {
-    for (uint32_t i = 0; i < header->block_count; ++i) {
-      KZPACKAGE_BLOCK* b = header->Block(i);
-      if (!b->address) continue;
-      KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
-      if (a && a->Free(b->Address())) b->address = 0;
-    }
-  }
+  FreeBlocks();
   if (header && header_allocator && header_allocator->Free(header)) header = nullptr;
-  own_handlers = nullptr;
-  own_allocators = nullptr;
-  default_handlers = nullptr;
-  default_allocators = nullptr;
   work = nullptr;
   work_size = 0;
-  if (file.mode != KZFILEHANDLE_MODE_CLOSED) file.Close();
-  return 1;
+  return EndUnload();
 }

@@ -65,11 +65,9 @@ class KZASYNCCONTEXT : public KZRESOURCECONTEXT {
   KZASYNCCONTEXT() = default;
   ~KZASYNCCONTEXT() override;
 
+  using KZRESOURCECONTEXT::Load;
   int Unload() override;
-  int Load(uint32_t name_hash, const char16_t* path, KZRESOURCEALLOCATOR* own_allocators,
-           KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
-           KZRESOURCEHANDLER* default_handlers, void* work, uint32_t work_size, uint32_t min_level,
-           uint32_t file_hash, uint32_t line) override;
+  int Load(const KZLOAD_REQUEST& request) override;
   // State 0: the data (the callback at once); 1: null; 2: requests it, null.
   void* GetData(KZPACKAGE_ITEM* item, uint32_t data_kind, uint32_t priority, KZRESOURCE_DATA_CALLBACK callback,
                 uintptr_t user) override;
@@ -97,5 +95,4 @@ class KZASYNCCONTEXT : public KZRESOURCECONTEXT {
   void MoveToTail(SLOT* slot);
   void* ItemData(KZPACKAGE_ITEM* item, uint32_t data_kind, uint32_t* out_capacity);
   void Read(SLOT* slot, KZPACKAGE_ITEM* item);
-  uint32_t ItemIndex(const KZPACKAGE_ITEM* item) const;
 };

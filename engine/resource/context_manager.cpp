@@ -19,30 +19,19 @@ void LinkFront(KZCONTEXTREQUEST_LINK* l, KZCONTEXTREQUEST_LINK* head) {
   head->next = l;
 }
 
-void Call(KZCONTEXTMANAGER_CALLBACK cb, uint32_t status, uint32_t phase, KZCONTEXTMANAGER::ASYNCTHREADREQUEST* r,
-          uintptr_t u1, uintptr_t u2, const char16_t* path) {
-  if (cb) cb(status, phase, r->target, r->parent, r->context, r->name_hash, path, u1, u2);
-}
-
 // A copy of what the callbacks are given, taken before the slot is freed.
 struct SNAPSHOT {
-  KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot;
-  KZRESOURCE_GLOBAL* target;
-  KZRESOURCECONTEXT* parent;
-  KZRESOURCECONTEXT* context;
-  uint32_t name_hash;
+  KZLOAD_REQUEST load;
   char16_t path[KZCONTEXTMANAGER_PATH_CHARACTERS];
   void Call(KZCONTEXTMANAGER_CALLBACK cb, uint32_t status, uint32_t phase, uintptr_t u1, uintptr_t u2) const {
-    if (cb) cb(status, phase, target, parent, context, name_hash, path, u1, u2);
+    if (cb) cb(status, phase, load.in.target, load.in.parent, load.in.context, load.in.name_hash, path, u1, u2);
   }
+  // The completion callback of the load or switch (phase 0).
+  void Done(uint32_t status) const { Call(load.out.callback, status, 0, load.out.user1, load.out.user2); }
 };
 
 void Take(SNAPSHOT* s, KZCONTEXTMANAGER::ASYNCTHREADREQUEST* r) {
-  s->slot = r;
-  s->target = r->target;
-  s->parent = r->parent;
-  s->context = r->context;
-  s->name_hash = r->name_hash;
+  s->load = r->load;
   for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) s->path[i] = r->path[i];
 }
 
@@ -81,8 +70,8 @@ void KZCONTEXTMANAGER::Unbind() {
 
 int KZCONTEXTMANAGER::Post(ASYNCTHREADREQUEST* slot) {
   slot->request.manager = this;
-  slot->work = work;
-  slot->work_size = work_size;
+  slot->load.in.work = work;
+  slot->load.in.work_size = work_size;
   slot->state = KZCONTEXTREQUEST_STATE_QUEUED;
   slot->cancelled = 0;
   context_manager_local::LinkFront(&slot->links, &pending);
@@ -109,35 +98,38 @@ int CopyPath(char16_t* out, const char16_t* path) {
 
 }  // namespace context_manager_local
 
+int KZCONTEXTMANAGER::QueueLoad(ASYNCTHREADREQUEST* slot, const KZLOAD_REQUEST& request) {
+  const KZLOAD_REQUEST::INPUT& in = request.in;
+  if (!bound || !slot || !slot->IsFree() || !in.context || in.context->IsLinked() || (!in.parent && !in.target))
+    return 0;
+  ASYNCTHREADREQUEST* other = FindRequestForContext(in.context);
+  if (other && !other->cancelled) return 0;
+  char16_t copy[KZCONTEXTMANAGER_PATH_CHARACTERS];
+  if (!context_manager_local::CopyPath(copy, in.path)) return 0;
+  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) slot->path[i] = copy[i];
+  slot->kind = KZCONTEXTREQUEST_LOAD;
+  slot->load = request;
+  KZLOAD_REQUEST::INPUT& own = slot->load.in;
+  own.path = slot->path;
+  if (in.parent) own.target = nullptr;
+  if (!own.default_handlers) own.default_handlers = in.parent ? in.parent->default_handlers : &in.target->handlers;
+  if (!own.default_allocators)
+    own.default_allocators = in.parent ? in.parent->default_allocators : &in.target->allocators;
+  slot->unload_callback = nullptr;
+  return Post(slot);
+}
+
 int KZCONTEXTMANAGER::QueueLoad(ASYNCTHREADREQUEST* slot, KZRESOURCE_GLOBAL* registry, KZRESOURCECONTEXT* context,
                                 uint32_t name, const char16_t* path, KZRESOURCEHANDLER* default_handlers,
                                 KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
                                 KZRESOURCEALLOCATOR* own_allocators, KZCONTEXTMANAGER_CALLBACK callback,
                                 uintptr_t user1, uintptr_t user2, uint32_t min_level, uint32_t file_hash,
                                 uint32_t line) {
-  if (!bound || !slot || !slot->IsFree() || !context || context->IsLinked() || !registry) return 0;
-  ASYNCTHREADREQUEST* other = FindRequestForContext(context);
-  if (other && !other->cancelled) return 0;
-  char16_t copy[KZCONTEXTMANAGER_PATH_CHARACTERS];
-  if (!context_manager_local::CopyPath(copy, path)) return 0;
-  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) slot->path[i] = copy[i];
-  slot->kind = KZCONTEXTREQUEST_LOAD;
-  slot->target = registry;
-  slot->parent = nullptr;
-  slot->context = context;
-  slot->name_hash = name;
-  slot->default_handlers = default_handlers ? default_handlers : &registry->handlers;
-  slot->default_allocators = default_allocators ? default_allocators : &registry->allocators;
-  slot->own_handlers = own_handlers;
-  slot->own_allocators = own_allocators;
-  slot->callback = callback;
-  slot->user1 = user1;
-  slot->user2 = user2;
-  slot->unload_callback = nullptr;
-  slot->min_level = min_level;
-  slot->file_hash = file_hash;
-  slot->line = line;
-  return Post(slot);
+  return QueueLoad(slot, {.in = {.context = context, .target = registry, .name_hash = name, .path = path,
+                                 .own_handlers = own_handlers, .own_allocators = own_allocators,
+                                 .default_handlers = default_handlers, .default_allocators = default_allocators,
+                                 .min_level = min_level, .file_hash = file_hash, .line = line},
+                          .out = {.callback = callback, .user1 = user1, .user2 = user2}});
 }
 
 int KZCONTEXTMANAGER::QueueLoadIntoSet(ASYNCTHREADREQUEST* slot, KZRESOURCECONTEXT* parent,
@@ -146,29 +138,11 @@ int KZCONTEXTMANAGER::QueueLoadIntoSet(ASYNCTHREADREQUEST* slot, KZRESOURCECONTE
                                        KZRESOURCEHANDLER* own_handlers, KZRESOURCEALLOCATOR* own_allocators,
                                        KZCONTEXTMANAGER_CALLBACK callback, uintptr_t user1, uintptr_t user2,
                                        uint32_t min_level, uint32_t file_hash, uint32_t line) {
-  if (!bound || !slot || !slot->IsFree() || !context || context->IsLinked() || !parent) return 0;
-  ASYNCTHREADREQUEST* other = FindRequestForContext(context);
-  if (other && !other->cancelled) return 0;
-  char16_t copy[KZCONTEXTMANAGER_PATH_CHARACTERS];
-  if (!context_manager_local::CopyPath(copy, path)) return 0;
-  for (uint32_t i = 0; i < KZCONTEXTMANAGER_PATH_CHARACTERS; ++i) slot->path[i] = copy[i];
-  slot->kind = KZCONTEXTREQUEST_LOAD;
-  slot->target = nullptr;
-  slot->parent = parent;
-  slot->context = context;
-  slot->name_hash = name;
-  slot->default_handlers = default_handlers ? default_handlers : parent->default_handlers;
-  slot->default_allocators = default_allocators ? default_allocators : parent->default_allocators;
-  slot->own_handlers = own_handlers;
-  slot->own_allocators = own_allocators;
-  slot->callback = callback;
-  slot->user1 = user1;
-  slot->user2 = user2;
-  slot->unload_callback = nullptr;
-  slot->min_level = min_level;
-  slot->file_hash = file_hash;
-  slot->line = line;
-  return Post(slot);
+  return QueueLoad(slot, {.in = {.context = context, .parent = parent, .name_hash = name, .path = path,
+                                 .own_handlers = own_handlers, .own_allocators = own_allocators,
+                                 .default_handlers = default_handlers, .default_allocators = default_allocators,
+                                 .min_level = min_level, .file_hash = file_hash, .line = line},
+                          .out = {.callback = callback, .user1 = user1, .user2 = user2}});
 }
 
 int KZCONTEXTMANAGER::QueueSelectMember(ASYNCTHREADREQUEST* slot, KZCONTEXTSET* set, KZRESOURCECONTEXT* member,
@@ -182,41 +156,27 @@ int KZCONTEXTMANAGER::QueueSelectMember(ASYNCTHREADREQUEST* slot, KZCONTEXTSET* 
   for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending;) {
     ASYNCTHREADREQUEST* r = FromLink(l);
     l = l->next;
-    if (r->context != member || !thread->CancelRequest(&r->request, 0)) continue;
+    if (r->load.in.context != member || !thread->CancelRequest(&r->request, 0)) continue;
     context_manager_local::SNAPSHOT s;
     context_manager_local::Take(&s, r);
-    KZCONTEXTMANAGER_CALLBACK cb = r->callback;
-    uintptr_t u1 = r->user1, u2 = r->user2;
     Free(r);
-    s.Call(cb, 2, 0, u1, u2);
+    s.Done(2);
   }
   slot->path[0] = 0;
   slot->kind = KZCONTEXTREQUEST_SELECT_MEMBER;
-  slot->target = nullptr;
-  slot->parent = set;
-  slot->context = member;
-  slot->name_hash = key;
-  slot->default_handlers = nullptr;
-  slot->default_allocators = nullptr;
-  slot->own_handlers = nullptr;
-  slot->own_allocators = nullptr;
-  slot->callback = callback;
-  slot->user1 = user1;
-  slot->user2 = user2;
+  slot->load.in = {.context = member, .parent = set, .name_hash = key, .path = slot->path, .min_level = min_level,
+                   .file_hash = file_hash, .line = line};
+  slot->load.out = {.callback = callback, .user1 = user1, .user2 = user2};
   slot->unload_callback = nullptr;
-  slot->min_level = min_level;
-  slot->file_hash = file_hash;
-  slot->line = line;
   return Post(slot);
 }
 
 void KZCONTEXTMANAGER::ASYNCTHREADREQUEST::Execute() {
   int result = 0;
   if (kind == KZCONTEXTREQUEST_LOAD) {
-    result = context->Load(name_hash, path, own_allocators, default_allocators, own_handlers, default_handlers, work,
-                           work_size, min_level, file_hash, line);
+    result = load.in.context->Load(load);
   } else if (kind == KZCONTEXTREQUEST_SELECT_MEMBER) {
-    result = static_cast<KZCONTEXTSET*>(parent)->SelectMember(name_hash, context, 0);
+    result = static_cast<KZCONTEXTSET*>(load.in.parent)->SelectMember(load.in.name_hash, load.in.context, 0);
   }
   state = result ? KZCONTEXTREQUEST_STATE_SUCCEEDED : KZCONTEXTREQUEST_STATE_FAILED;
 }
@@ -226,30 +186,31 @@ void KZCONTEXTMANAGER::ASYNCTHREADREQUEST::Complete() {
   SNAPSHOT s;
   Take(&s, this);
   int32_t was = state, was_kind = kind, was_cancelled = cancelled;
-  KZCONTEXTMANAGER_CALLBACK cb = callback, unload_cb = unload_callback;
-  uintptr_t u1 = user1, u2 = user2, v1 = unload_user1, v2 = unload_user2;
+  KZCONTEXTMANAGER_CALLBACK unload_cb = unload_callback;
+  uintptr_t v1 = unload_user1, v2 = unload_user2;
   KZCONTEXTMANAGER::Free(this);
+  KZRESOURCECONTEXT* context = s.load.in.context;
   if (was == KZCONTEXTREQUEST_STATE_SUCCEEDED) {
     if (was_kind == KZCONTEXTREQUEST_SELECT_MEMBER) {
-      static_cast<KZCONTEXTSET*>(s.parent)->LinkCurrentMember();
+      static_cast<KZCONTEXTSET*>(s.load.in.parent)->LinkCurrentMember();
     } else if (!was_cancelled) {
-      if (s.target) {
-        s.context->UnlinkSibling();
-        s.context->siblings.LinkFront(&s.target->contexts);
-      } else if (s.parent) {
-        s.parent->AddChild(s.context);
+      if (s.load.in.target) {
+        context->UnlinkSibling();
+        context->siblings.LinkFront(&s.load.in.target->contexts);
+      } else if (s.load.in.parent) {
+        s.load.in.parent->AddChild(context);
       }
     }
-    s.Call(cb, 0, 0, u1, u2);
+    s.Done(0);
   } else if (was == KZCONTEXTREQUEST_STATE_FAILED) {
-    s.Call(cb, 1, 0, u1, u2);
+    s.Done(1);
   } else {
-    s.Call(cb, 2, 0, u1, u2);
+    s.Done(2);
     s.Call(unload_cb, 2, 2, v1, v2);
   }
   if (was_cancelled) {
-    s.context->UnlinkSibling();
-    int ok = s.context->Unload();
+    context->UnlinkSibling();
+    int ok = context->Unload();
     s.Call(unload_cb, ok ? 0 : 1, 2, v1, v2);
   }
 }
@@ -263,11 +224,9 @@ int KZCONTEXTMANAGER::Cancel(ASYNCTHREADREQUEST* r, KZCONTEXTMANAGER_CALLBACK cb
   if (!thread->CancelRequest(&r->request, 0)) return 0;
   context_manager_local::SNAPSHOT s;
   context_manager_local::Take(&s, r);
-  KZCONTEXTMANAGER_CALLBACK done = r->callback;
-  uintptr_t d1 = r->user1, d2 = r->user2;
   Free(r);
-  s.Call(done, 2, 0, d1, d2);
-  s.context->Unload();
+  s.Done(2);
+  s.load.in.context->Unload();
   s.Call(cb, 2, 2, u1, u2);
   return 1;
 }
@@ -278,7 +237,7 @@ int KZCONTEXTMANAGER::UnloadContext(KZRESOURCECONTEXT* context, KZCONTEXTMANAGER
   for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending;) {
     ASYNCTHREADREQUEST* r = FromLink(l);
     l = l->next;
-    if (r->parent == context) {
+    if (r->load.in.parent == context) {
       // Restart the walk: a cancel frees the slot and may run callbacks.
       if (Cancel(r, cb, u1, u2)) l = pending.next;
     }
@@ -300,14 +259,14 @@ void KZCONTEXTMANAGER::WaitForAll() {
 
 KZCONTEXTMANAGER::ASYNCTHREADREQUEST* KZCONTEXTMANAGER::FindRequestForContext(KZRESOURCECONTEXT* context) {
   for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending; l = l->next) {
-    if (FromLink(l)->context == context) return FromLink(l);
+    if (FromLink(l)->load.in.context == context) return FromLink(l);
   }
   return nullptr;
 }
 
 KZCONTEXTMANAGER::ASYNCTHREADREQUEST* KZCONTEXTMANAGER::FindRequestByName(uint32_t name) {
   for (KZCONTEXTREQUEST_LINK* l = pending.next; l != &pending; l = l->next) {
-    if (FromLink(l)->name_hash == name) return FromLink(l);
+    if (FromLink(l)->load.in.name_hash == name) return FromLink(l);
   }
   return nullptr;
 }

@@ -7,18 +7,13 @@
 #include <cstdint>
 
 #include "engine/resource/context_set.h"
+#include "engine/resource/load_request.h"
 #include "engine/thread/async_thread.h"
 
 class KZRESOURCE_GLOBAL;
 class KZCONTEXTMANAGER;
 
 constexpr uint32_t KZCONTEXTMANAGER_PATH_CHARACTERS = 256;  // with the terminator
-
-// (status 0 succeeded / 1 failed / 2 cancelled, phase 0 load or switch / 2
-// unload, target list, parent, context, name hash, path, user 1, user 2)
-typedef void (*KZCONTEXTMANAGER_CALLBACK)(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL* target,
-                                          KZRESOURCECONTEXT* parent, KZRESOURCECONTEXT* context, uint32_t name_hash,
-                                          const char16_t* path, uintptr_t user1, uintptr_t user2);
 
 enum : int32_t {
   KZCONTEXTREQUEST_LOAD = 0,
@@ -65,24 +60,13 @@ class KZCONTEXTMANAGER {
     std::atomic<int32_t> state{KZCONTEXTREQUEST_STATE_FREE};
     KZCONTEXTREQUEST_LINK links;
     THREAD_REQUEST request;
-    KZRESOURCE_GLOBAL* target = nullptr;
-    KZRESOURCECONTEXT* parent = nullptr;
-    KZRESOURCECONTEXT* context = nullptr;
-    uint32_t name_hash = 0;
+    // The slot's own copy: its path points at the slot's path, its work
+    // buffer is the manager's. For a member switch the parent is the set,
+    // the context the member and the name hash the key.
+    KZLOAD_REQUEST load;
     char16_t path[KZCONTEXTMANAGER_PATH_CHARACTERS] = {};
-    KZRESOURCEHANDLER* default_handlers = nullptr;
-    KZRESOURCEALLOCATOR* default_allocators = nullptr;
-    KZRESOURCEHANDLER* own_handlers = nullptr;
-    KZRESOURCEALLOCATOR* own_allocators = nullptr;
-    KZCONTEXTMANAGER_CALLBACK callback = nullptr;
-    uintptr_t user1 = 0, user2 = 0;
     KZCONTEXTMANAGER_CALLBACK unload_callback = nullptr;
     uintptr_t unload_user1 = 0, unload_user2 = 0;
-    void* work = nullptr;
-    uint32_t work_size = 0;
-    uint32_t min_level = 0;
-    uint32_t file_hash = 0;
-    uint32_t line = 0;
   };
 
   KZCONTEXTMANAGER() = default;
@@ -91,6 +75,11 @@ class KZCONTEXTMANAGER {
   int Bind(KZASYNCTHREAD* thread, void* work, uint32_t work_size);
   void Unbind();
 
+  // Posts the load of the request's context: linked under its parent when
+  // it has one, else into its target registry's top-level list; null
+  // default lists become the parent's default lists or the registry's
+  // global ones. 1 when posted. The two below are its loose forms.
+  int QueueLoad(ASYNCTHREADREQUEST* slot, const KZLOAD_REQUEST& request);
   int QueueLoad(ASYNCTHREADREQUEST* slot, KZRESOURCE_GLOBAL* registry, KZRESOURCECONTEXT* context, uint32_t name_hash,
                 const char16_t* path, KZRESOURCEHANDLER* default_handlers, KZRESOURCEALLOCATOR* default_allocators,
                 KZRESOURCEHANDLER* own_handlers, KZRESOURCEALLOCATOR* own_allocators,

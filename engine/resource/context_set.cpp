@@ -10,6 +10,30 @@ namespace context_set_local {
 
 uint32_t RoundUp16(uint32_t v) { return (v + 15u) & ~15u; }
 
+// Beyond the tables: the member table and every member's path.
+int CheckSetFields(KZPACKAGE_CHECK* check, KZPACKAGE_HEADER* header, uint32_t header_size) {
+  KZPACKAGE_SET_HEADER* h = reinterpret_cast<KZPACKAGE_SET_HEADER*>(header);
+  uint8_t* members = nullptr;
+  if (h->member_count > header_size / 8 ||
+      !Util_CheckPackagePointer(check, &h->members, uint64_t{h->member_count} * 8, 4, &members) ||
+      (h->member_count != 0 && !members))
+    return 0;
+  KZPACKAGE_SET_MEMBER* m = reinterpret_cast<KZPACKAGE_SET_MEMBER*>(members);
+  for (uint32_t i = 0; i < h->member_count; ++i) {
+    if (!Util_CheckPackageText(check, &m[i].path, KZCONTEXTSET_PATH_CHARACTERS - 1)) return 0;
+  }
+  return 1;
+}
+
+void FixUpSetFields(KZPACKAGE_HEADER* header) {
+  KZPACKAGE_SET_HEADER* h = reinterpret_cast<KZPACKAGE_SET_HEADER*>(header);
+  KZPACKAGE_SET_MEMBER* m = reinterpret_cast<KZPACKAGE_SET_MEMBER*>(Util_SelfRelativeTarget(&h->members, h->members));
+  Util_FixUpSelfRelative(&h->members);
+  for (uint32_t i = 0; i < h->member_count; ++i) Util_FixUpSelfRelative(&m[i].path);
+}
+
+constexpr KZPACKAGE_KIND kKind = {KZPACKAGE_SET_MAGIC, sizeof(KZPACKAGE_SET_HEADER), &CheckSetFields, &FixUpSetFields};
+
 }  // namespace context_set_local
 
 void* KZCONTEXTSET::OVERRIDE_ALLOCATOR::Alloc(uint32_t size, uint32_t alignment, uint32_t, uint32_t) {
@@ -39,67 +63,32 @@ const KZPACKAGE_SET_MEMBER* KZCONTEXTSET::FindMember(uint32_t key) const {
 
 int KZCONTEXTSET::HasMember(uint32_t key) const { return FindMember(key) ? 1 : 0; }
 
-int KZCONTEXTSET::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR* own_alloc,
-                       KZRESOURCEALLOCATOR* default_alloc, KZRESOURCEHANDLER* own_handle,
-                       KZRESOURCEHANDLER* default_handle, void* work_buffer, uint32_t work_bytes, uint32_t,
-                       uint32_t file_hash, uint32_t line) {
+int KZCONTEXTSET::Load(const KZLOAD_REQUEST& request) {
   using namespace context_set_local;
+  const KZLOAD_REQUEST::INPUT& in = request.in;
   if (InUse() || current_member || work || member_header_arena) return 0;
-  work = work_buffer;
-  work_size = work_bytes;
-  tag_file_hash = file_hash;
-  tag_line = line;
-  auto fail = [this]() {
-    Unload();
-    return 0;
-  };
-  KZRESOURCEALLOCATOR* header_allocator =
-      BeginPackageLoad(name, path, own_alloc, default_alloc, own_handle, default_handle);
-  if (!header_allocator) return fail();
-  uint32_t H = Util_ReadPackageHeader(this, header_allocator, KZPACKAGE_SET_MAGIC, file_hash, line, nullptr);
-  if (!H) return fail();
+  work = in.work;
+  work_size = in.work_size;
+  tag_file_hash = in.file_hash;
+  tag_line = in.line;
+  KZRESOURCEALLOCATOR* header_allocator = BeginPackageLoad(in, kKind, nullptr);
+  if (!header_allocator) return FailLoad();
   KZPACKAGE_SET_HEADER* h = SetHeader();
-  {
-    KZPACKAGE_CHECK check;
-    uint8_t* members = nullptr;
-    int ok = Util_BeginPackageCheck(&check, header, H, sizeof(KZPACKAGE_SET_HEADER)) &&
-             Util_CheckPackageTables(&check) && h->member_count <= H / 8 &&
-             Util_CheckPackagePointer(&check, &h->members, uint64_t{h->member_count} * 8, 4, &members) &&
-             (h->member_count == 0 || members);
-    KZPACKAGE_SET_MEMBER* m = reinterpret_cast<KZPACKAGE_SET_MEMBER*>(members);
-    for (uint32_t i = 0; ok && i < h->member_count; ++i) {
-      ok = Util_CheckPackageText(&check, &m[i].path, KZCONTEXTSET_PATH_CHARACTERS - 1);
-    }
-    Util_EndPackageCheck(&check);
-    if (!ok) {
-      header_allocator->Free(header);
-      header = nullptr;
-      return fail();
-    }
-    Util_FixUpPackageTables(header);
-    Util_FixUpSelfRelative(&h->members);
-    for (uint32_t i = 0; i < h->member_count; ++i) Util_FixUpSelfRelative(&m[i].path);
-  }
   uint32_t B = header->block_count;
   for (uint32_t i = 0; i < B; ++i) header->Block(i)->address = 0;
   for (uint32_t i = 0; i < B; ++i) {
     KZPACKAGE_BLOCK* b = header->Block(i);
     KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
     uint32_t size, alignment;
-    if (!a || !Util_PackageBlockAllocation(b, b->size, work != nullptr, &size, &alignment)) return fail();
+    if (!a || !Util_PackageBlockAllocation(b, b->size, work != nullptr, &size, &alignment)) return FailLoad();
     if (work) b->alignment = alignment;
-    void* block = a->Alloc(size, alignment, file_hash, line);
-    if (!block) return fail();
-    b->address = Window_ToOffset(block);
-    if (!b->address) {
-      a->Free(block);
-      return fail();
-    }
+    if (!AllocBlock(b, a, size, alignment, in.file_hash, in.line)) return FailLoad();
   }
   uint64_t bytes = uint64_t{B + 1} * sizeof(OVERRIDE_ALLOCATOR);
-  if (bytes > 0x7FFFFFF0u) return fail();
-  void* array = header_allocator->Alloc(static_cast<uint32_t>(bytes), alignof(OVERRIDE_ALLOCATOR), file_hash, line);
-  if (!array) return fail();
+  if (bytes > 0x7FFFFFF0u) return FailLoad();
+  void* array =
+      header_allocator->Alloc(static_cast<uint32_t>(bytes), alignof(OVERRIDE_ALLOCATOR), in.file_hash, in.line);
+  if (!array) return FailLoad();
   overrides = static_cast<OVERRIDE_ALLOCATOR*>(array);
   for (uint32_t j = 0; j <= B; ++j) new (&overrides[j]) OVERRIDE_ALLOCATOR();
   override_count = B + 1;
@@ -113,10 +102,10 @@ int KZCONTEXTSET::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR*
     o.LinkBack(&override_list);
   }
   uint32_t mh_align = h->member_header_alignment ? h->member_header_alignment : 4;
-  if ((mh_align & (mh_align - 1)) || mh_align > 0x10000u || h->member_header_size > 0x40000000u) return fail();
+  if ((mh_align & (mh_align - 1)) || mh_align > 0x10000u || h->member_header_size > 0x40000000u) return FailLoad();
   member_header_arena = header_allocator->Alloc(h->member_header_size ? h->member_header_size : 16, mh_align,
-                                                file_hash, line);
-  if (!member_header_arena) return fail();
+                                                in.file_hash, in.line);
+  if (!member_header_arena) return FailLoad();
   OVERRIDE_ALLOCATOR& last = overrides[B];
   last.kind_hash = KZRESOURCE_KIND_HEADER;
   last.arena_size = h->member_header_size;
@@ -139,8 +128,12 @@ int KZCONTEXTSET::SelectMember(uint32_t key, KZRESOURCECONTEXT* member, int link
   int result = 0;
   // Member paths stay on the set's own device; one that does not fit is refused.
   if (JoinPackagePath(static_cast<const char16_t*>(Window_FromOffset(m->path)), path, KZCONTEXTSET_PATH_CHARACTERS)) {
-    result = member->Load(key, path, &override_list, &override_list, own_handlers, default_handlers, work, work_size,
-                          0, tag_file_hash, tag_line);
+    KZLOAD_REQUEST load;
+    load.in = {.context = member, .name_hash = key, .path = path, .own_handlers = own_handlers,
+               .own_allocators = &override_list, .default_handlers = default_handlers,
+               .default_allocators = &override_list, .work = work, .work_size = work_size, .min_level = 0,
+               .file_hash = tag_file_hash, .line = tag_line};
+    result = member->Load(load);
   }
   current_member = member;
   if (link && result) LinkCurrentMember();
@@ -153,24 +146,13 @@ void KZCONTEXTSET::LinkCurrentMember() {
 
 int KZCONTEXTSET::Unload() {
   UnlinkSibling();
-  while (!children.Empty()) {
-    KZRESOURCE_LINK* l = children.next;
-    Util_UnlinkNode(l);
-    l->owner->Unload();
-  }
+  UnloadChildren();
   if (current_member) {
     current_member->Unload();
     current_member = nullptr;
   }
   KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
-  if (header && header->fixed_up) {
-    for (uint32_t i = 0; i < header->block_count; ++i) {
-      KZPACKAGE_BLOCK* b = header->Block(i);
-      if (!b->address) continue;
-      KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
-      if (a && a->Free(b->Address())) b->address = 0;
-    }
-  }
+  FreeBlocks();
   for (uint32_t j = 0; j < override_count; ++j) overrides[j].~OVERRIDE_ALLOCATOR();
   if (header_allocator) {
     if (member_header_arena) header_allocator->Free(member_header_arena);
@@ -180,12 +162,7 @@ int KZCONTEXTSET::Unload() {
   member_header_arena = nullptr;
   overrides = nullptr;
   override_count = 0;
-  own_handlers = nullptr;
-  own_allocators = nullptr;
-  default_handlers = nullptr;
-  default_allocators = nullptr;
   work = nullptr;
   work_size = 0;
-  if (file.mode != KZFILEHANDLE_MODE_CLOSED) file.Close();
-  return 1;
+  return EndUnload();
 }

@@ -41,11 +41,9 @@ class KZCONTEXTSET : public KZRESOURCECONTEXT {
   KZCONTEXTSET() = default;
   ~KZCONTEXTSET() override;
 
+  using KZRESOURCECONTEXT::Load;
   int Unload() override;
-  int Load(uint32_t name_hash, const char16_t* path, KZRESOURCEALLOCATOR* own_allocators,
-           KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
-           KZRESOURCEHANDLER* default_handlers, void* work, uint32_t work_size, uint32_t min_level,
-           uint32_t file_hash, uint32_t line) override;
+  int Load(const KZLOAD_REQUEST& request) override;
   void* FindData(uint32_t, uint32_t, uint32_t, uint32_t, KZRESOURCE_DATA_CALLBACK, uintptr_t) override {
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #include "engine/memory/heaps.h"
 #include "engine/memory/memory.h"
 #include "engine/resource/resource_lookup.h"
+#include "engine/resource/static_context.h"
 #include "engine/text/pipe.h"
 
 namespace resource_context_local {
@@ -143,15 +144,6 @@ void Util_FixUpPackageTables(KZPACKAGE_HEADER* h) {
   h->fixed_up = 1;
 }
 
-int Util_FixUpPackageHeader(KZPACKAGE_HEADER* header, uint32_t header_size) {
-  KZPACKAGE_CHECK check;
-  int ok = Util_BeginPackageCheck(&check, header, header_size, sizeof(KZPACKAGE_HEADER)) &&
-           Util_CheckPackageTables(&check);
-  Util_EndPackageCheck(&check);
-  if (ok) Util_FixUpPackageTables(header);
-  return ok;
-}
-
 KZCHUNK_TABLE* Util_BlockChunkTable(const KZPACKAGE_BLOCK* block) {
   return static_cast<KZCHUNK_TABLE*>(Window_FromOffset(block->address));
 }
@@ -162,6 +154,17 @@ KZRESOURCECONTEXT::~KZRESOURCECONTEXT() {
   file.Close();
   Util_UnlinkNode(&children);
   UnlinkSibling();
+}
+
+int KZRESOURCECONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR* own_alloc,
+                            KZRESOURCEALLOCATOR* default_alloc, KZRESOURCEHANDLER* own_handle,
+                            KZRESOURCEHANDLER* default_handle, void* work, uint32_t work_size, uint32_t min_level,
+                            uint32_t file_hash, uint32_t line) {
+  KZLOAD_REQUEST request;
+  request.in = {.context = this, .name_hash = name, .path = path, .own_handlers = own_handle,
+                .own_allocators = own_alloc, .default_handlers = default_handle, .default_allocators = default_alloc,
+                .work = work, .work_size = work_size, .min_level = min_level, .file_hash = file_hash, .line = line};
+  return Load(request);
 }
 
 void KZRESOURCECONTEXT::UnlinkSibling() { Util_UnlinkNode(&siblings); }
@@ -245,30 +248,8 @@ void KZRESOURCECONTEXT::DescribeBlockItems(KZSTRINGBUFFER*, KZPACKAGE_BLOCK*, ui
 KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindNextOwnItem(KZPACKAGE_ITEM* item, uint32_t name, uint32_t type) {
   if (!header || !item) return nullptr;
   uint32_t count = header->item_count;
-  // Equal name hashes lie together: start at the first entry of the item's
-  // name (binary search), fall back to a scan for an unsorted table.
-  uint32_t lo = 0, hi = count;
-  while (lo < hi) {
-    uint32_t mid = lo + (hi - lo) / 2;
-    if (header->Item(mid)->name_hash < item->name_hash) lo = mid + 1;
-    else hi = mid;
-  }
-  uint32_t at = count;
-  for (uint32_t i = lo; i < count && header->Item(i)->name_hash == item->name_hash; ++i) {
-    if (header->Item(i) == item) {
-      at = i;
-      break;
-    }
-  }
-  if (at == count) {
-    for (uint32_t i = 0; i < count; ++i) {
-      if (header->Item(i) == item) {
-        at = i;
-        break;
-      }
-    }
-    if (at == count) return nullptr;
-  }
+  uint32_t at = ItemIndex(item);
+  if (at == count) return nullptr;
   for (uint32_t i = at + 1; i < count; ++i) {
     KZPACKAGE_ITEM* next = header->Item(i);
     if (name && next->name_hash != name) {
@@ -279,6 +260,25 @@ KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindNextOwnItem(KZPACKAGE_ITEM* item, uint32_
     return next;
   }
   return nullptr;
+}
+
+uint32_t KZRESOURCECONTEXT::ItemIndex(const KZPACKAGE_ITEM* item) const {
+  uint32_t count = header->item_count;
+  // Equal name hashes lie together: start at the first entry of the item's
+  // name (binary search), fall back to a scan for an unsorted table.
+  uint32_t lo = 0, hi = count;
+  while (lo < hi) {
+    uint32_t mid = lo + (hi - lo) / 2;
+    if (header->Item(mid)->name_hash < item->name_hash) lo = mid + 1;
+    else hi = mid;
+  }
+  for (uint32_t i = lo; i < count && header->Item(i)->name_hash == item->name_hash; ++i) {
+    if (header->Item(i) == item) return i;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    if (header->Item(i) == item) return i;
+  }
+  return count;
 }
 
 KZPACKAGE_ITEM* KZRESOURCECONTEXT::FindNextItem(KZPACKAGE_ITEM* item, KZRESOURCECONTEXT* holder, uint32_t name,
@@ -326,20 +326,77 @@ KZRESOURCECONTEXT* KZRESOURCECONTEXT::NextSibling(KZRESOURCECONTEXT* context) {
   return next;
 }
 
-KZRESOURCEALLOCATOR* KZRESOURCECONTEXT::BeginPackageLoad(uint32_t name, const char16_t* path,
-                                                        KZRESOURCEALLOCATOR* own_alloc,
-                                                        KZRESOURCEALLOCATOR* default_alloc,
-                                                        KZRESOURCEHANDLER* own_handle,
-                                                        KZRESOURCEHANDLER* default_handle) {
-  name_hash = name;
-  own_allocators = own_alloc;
-  default_allocators = default_alloc;
-  own_handlers = own_handle;
-  default_handlers = default_handle;
-  SetDevicePrefix(path);
+KZRESOURCEALLOCATOR* KZRESOURCECONTEXT::BeginPackageLoad(const KZLOAD_REQUEST::INPUT& in, const KZPACKAGE_KIND& kind,
+                                                        uint8_t** out_marks) {
+  name_hash = in.name_hash;
+  own_allocators = in.own_allocators;
+  default_allocators = in.default_allocators;
+  own_handlers = in.own_handlers;
+  default_handlers = in.default_handlers;
+  SetDevicePrefix(in.path);
   KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
-  if (!header_allocator || !path || !File_GetFileSystem().OpenForRead(&file, path)) return nullptr;
+  if (!header_allocator || !in.path || !File_GetFileSystem().OpenForRead(&file, in.path)) return nullptr;
+  uint32_t H = Util_ReadPackageHeader(this, header_allocator, kind.magic, in.file_hash, in.line, out_marks);
+  if (!H) return nullptr;
+  KZPACKAGE_CHECK check;
+  int ok = Util_BeginPackageCheck(&check, header, H, kind.fixed_bytes) && Util_CheckPackageTables(&check) &&
+           (!kind.check || kind.check(&check, header, H));
+  Util_EndPackageCheck(&check);
+  if (!ok) {
+    header_allocator->Free(header);
+    header = nullptr;
+    return nullptr;
+  }
+  Util_FixUpPackageTables(header);
+  if (kind.fix_up) kind.fix_up(header);
   return header_allocator;
+}
+
+int KZRESOURCECONTEXT::FailLoad() {
+  Unload();
+  return 0;
+}
+
+int KZRESOURCECONTEXT::AllocBlock(KZPACKAGE_BLOCK* b, KZRESOURCEALLOCATOR* a, uint32_t size, uint32_t alignment,
+                                  uint32_t file_hash, uint32_t line) {
+  void* block = a->Alloc(size, alignment, file_hash, line);
+  if (!block) return 0;
+  b->address = Window_ToOffset(block);
+  if (!b->address) {  // a block outside the window cannot be named by the header
+    a->Free(block);
+    return 0;
+  }
+  return 1;
+}
+
+void KZRESOURCECONTEXT::FreeBlock(KZPACKAGE_BLOCK* b) {
+  KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
+  if (a && a->Free(b->Address())) b->address = 0;
+}
+
+void KZRESOURCECONTEXT::UnloadChildren() {
+  while (!children.Empty()) {
+    KZRESOURCE_LINK* l = children.next;
+    Util_UnlinkNode(l);
+    l->owner->Unload();
+  }
+}
+
+void KZRESOURCECONTEXT::FreeBlocks() {
+  if (!header || !header->fixed_up) return;
+  for (uint32_t i = 0; i < header->block_count; ++i) {
+    KZPACKAGE_BLOCK* b = header->Block(i);
+    if (b->address) FreeBlock(b);
+  }
+}
+
+int KZRESOURCECONTEXT::EndUnload() {
+  own_handlers = nullptr;
+  own_allocators = nullptr;
+  default_handlers = nullptr;
+  default_allocators = nullptr;
+  if (file.mode != KZFILEHANDLE_MODE_CLOSED) file.Close();
+  return 1;
 }
 
 void KZRESOURCECONTEXT::SetDevicePrefix(const char16_t* path) {

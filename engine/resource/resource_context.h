@@ -11,6 +11,7 @@
 
 #include "engine/codec/chunk_table.h"
 #include "engine/file/file_handle.h"
+#include "engine/resource/load_request.h"
 #include "engine/resource/resource_handler.h"
 
 constexpr uint32_t KZPACKAGE_MAGIC = 0xFF3BEF94u;
@@ -84,9 +85,16 @@ int Util_CheckPackageText(KZPACKAGE_CHECK* check, const uint32_t* field, uint32_
 int Util_CheckPackageTables(KZPACKAGE_CHECK* check);
 // Writes the fix-up of the checked tables and sets the fixed-up flag.
 void Util_FixUpPackageTables(KZPACKAGE_HEADER* header);
-// Check and fix-up of a plain package header in one: 0 (nothing written)
-// when the fixed-up flag is set or the check fails.
-int Util_FixUpPackageHeader(KZPACKAGE_HEADER* header, uint32_t header_size);
+
+// What sets the header of one package kind apart: its magic, the bytes of
+// its fixed fields (head included), and the check and the fix-up of its own
+// fields beyond the tables (null when it has none).
+struct KZPACKAGE_KIND {
+  uint32_t magic;
+  uint32_t fixed_bytes;
+  int (*check)(KZPACKAGE_CHECK* check, KZPACKAGE_HEADER* header, uint32_t header_size);
+  void (*fix_up)(KZPACKAGE_HEADER* header);
+};
 
 // Writers shared by the memory reports: hex digits (no prefix), a decimal
 // number, and a hash's name where the debug server knows it, else its hex.
@@ -128,10 +136,14 @@ class KZRESOURCECONTEXT {
 
   virtual ~KZRESOURCECONTEXT();
   virtual int Unload() = 0;
-  virtual int Load(uint32_t name_hash, const char16_t* path, KZRESOURCEALLOCATOR* own_allocators,
-                   KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
-                   KZRESOURCEHANDLER* default_handlers, void* work, uint32_t work_size, uint32_t min_level,
-                   uint32_t file_hash, uint32_t line) = 0;
+  // Loads the package the request's input names into this context (the
+  // request's context and where to link it are the caller's business).
+  virtual int Load(const KZLOAD_REQUEST& request) = 0;
+  // The same load with its input given loose.
+  int Load(uint32_t name_hash, const char16_t* path, KZRESOURCEALLOCATOR* own_allocators,
+           KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
+           KZRESOURCEHANDLER* default_handlers, void* work, uint32_t work_size, uint32_t min_level,
+           uint32_t file_hash, uint32_t line);
   virtual KZPACKAGE_ITEM* FindItem(uint32_t name_hash, uint32_t type_hash, KZRESOURCECONTEXT** out_context);
   virtual uint32_t GetItemCount();
   virtual void* FindData(uint32_t name_hash, uint32_t type_hash, uint32_t data_kind, uint32_t word,
@@ -177,9 +189,31 @@ class KZRESOURCECONTEXT {
   char16_t device_prefix[32] = {};
   void SetDevicePrefix(const char16_t* path);
   // Start of every package load: takes the name and the lists, remembers
-  // the path's device and opens the file. Returns the header allocator, or
-  // null when there is none, no path, or the file does not open.
-  KZRESOURCEALLOCATOR* BeginPackageLoad(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR* own_alloc,
-                                        KZRESOURCEALLOCATOR* default_alloc, KZRESOURCEHANDLER* own_handle,
-                                        KZRESOURCEHANDLER* default_handle);
+  // the path's device, opens the file, reads the header of that kind (with
+  // the bound marks behind it, *out_marks when asked for) and checks and
+  // fixes it up. Returns the header allocator, or null when there is none,
+  // no path, or the file does not open or its header is refused (then not
+  // kept).
+  KZRESOURCEALLOCATOR* BeginPackageLoad(const KZLOAD_REQUEST::INPUT& in, const KZPACKAGE_KIND& kind,
+                                        uint8_t** out_marks);
+  // A load's "fail": unloads what it took, 0.
+  int FailLoad();
+  // Allocates a block's memory and stores its address in the entry; 0 when
+  // the allocation fails or lies outside the window (then given back).
+  int AllocBlock(KZPACKAGE_BLOCK* block, KZRESOURCEALLOCATOR* allocator, uint32_t size, uint32_t alignment,
+                 uint32_t file_hash, uint32_t line);
+  // Frees a block through the allocator of its kind; the address is cleared
+  // when the allocator freed it.
+  void FreeBlock(KZPACKAGE_BLOCK* block);
+
+  // Steps every Unload shares: the children unloaded; every block that has
+  // an address freed (once the header is fixed up); the four lists cleared
+  // and the file closed (then 1).
+  void UnloadChildren();
+  void FreeBlocks();
+  int EndUnload();
+
+  // Index of an item in the header's item table, the item count when it is
+  // not there. The header must be set.
+  uint32_t ItemIndex(const KZPACKAGE_ITEM* item) const;
 };

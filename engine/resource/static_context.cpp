@@ -14,6 +14,8 @@ constexpr uint32_t kMaxAlignment = 0x10000u;
 
 uint32_t RoundUp(uint32_t value, uint32_t step) { return (value + step - 1) & ~(step - 1); }
 
+constexpr KZPACKAGE_KIND kKind = {KZPACKAGE_MAGIC, sizeof(KZPACKAGE_HEADER), nullptr, nullptr};
+
 }  // namespace static_context_local
 
 uint32_t Util_ReadPackageHeader(KZRESOURCECONTEXT* c, KZRESOURCEALLOCATOR* allocator, uint32_t magic,
@@ -88,26 +90,12 @@ void* Util_TranslatePackageAddress(void* address, void* work_table, uint32_t* ou
 
 KZSTATICCONTEXT::~KZSTATICCONTEXT() { Unload(); }
 
-int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCATOR* own_alloc,
-                          KZRESOURCEALLOCATOR* default_alloc, KZRESOURCEHANDLER* own_handle,
-                          KZRESOURCEHANDLER* default_handle, void* work, uint32_t work_size, uint32_t min_level,
-                          uint32_t file_hash, uint32_t line) {
+int KZSTATICCONTEXT::Load(const KZLOAD_REQUEST& request) {
+  const KZLOAD_REQUEST::INPUT& in = request.in;
   if (InUse()) return 0;
-  auto fail = [this]() {
-    Unload();
-    return 0;
-  };
-  KZRESOURCEALLOCATOR* header_allocator =
-      BeginPackageLoad(name, path, own_alloc, default_alloc, own_handle, default_handle);
-  if (!header_allocator) return fail();
   uint8_t* marks = nullptr;
-  uint32_t H = Util_ReadPackageHeader(this, header_allocator, KZPACKAGE_MAGIC, file_hash, line, &marks);
-  if (!H) return fail();
-  if (!Util_FixUpPackageHeader(header, H)) {
-    header_allocator->Free(header);
-    header = nullptr;
-    return fail();
-  }
+  KZRESOURCEALLOCATOR* header_allocator = BeginPackageLoad(in, static_context_local::kKind, &marks);
+  if (!header_allocator) return FailLoad();
   KZPACKAGE_HEADER* h = header;
   uint32_t B = h->block_count;
 
@@ -120,11 +108,12 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
   uint64_t work_bytes = uint64_t{B} * sizeof(KZPACKAGE_WORK_BLOCK) + pair_count * sizeof(KZCHUNK_TRANSLATION);
   KZPACKAGE_WORK_TABLE table{h, nullptr};
   void* work_block = nullptr;
-  if (B && work_bytes <= 0x7FFFFFF0u) work_block = header_allocator->Alloc(static_cast<uint32_t>(work_bytes), 8, file_hash, line);
+  if (B && work_bytes <= 0x7FFFFFF0u)
+    work_block = header_allocator->Alloc(static_cast<uint32_t>(work_bytes), 8, in.file_hash, in.line);
   table.blocks = static_cast<KZPACKAGE_WORK_BLOCK*>(work_block);
   auto fail_work = [&]() {
     if (work_block) header_allocator->Free(work_block);
-    return fail();
+    return FailLoad();
   };
   KZCHUNK_TRANSLATION* pairs =
       reinterpret_cast<KZCHUNK_TRANSLATION*>(static_cast<uint8_t*>(work_block) + B * sizeof(KZPACKAGE_WORK_BLOCK));
@@ -143,7 +132,7 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
     if (wb.chunks) {
       wb.pairs = pairs;
       pairs += wb.chunks->count;
-      uint32_t need = File_LayoutPackageChunks(min_level, wb.chunks->count, wb.chunks->chunks, wb.pairs);
+      uint32_t need = File_LayoutPackageChunks(in.min_level, wb.chunks->count, wb.chunks->chunks, wb.pairs);
       if (need == 0xFFFFFFFFu) bad = 1;
       else b->size = need;
     }
@@ -158,14 +147,9 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
       if (!a) return fail_work();
       if ((a->temporary ? 1 : 0) != pass) continue;
       uint32_t size, alignment;
-      if (!Util_PackageBlockAllocation(b, b->size, work != nullptr, &size, &alignment)) return fail_work();
-      void* block = a->Alloc(size, alignment, file_hash, line);
-      if (!block) return fail_work();
-      b->address = Window_ToOffset(block);
-      if (!b->address) {  // a block outside the window cannot be named by the header
-        a->Free(block);
+      if (!Util_PackageBlockAllocation(b, b->size, in.work != nullptr, &size, &alignment) ||
+          !AllocBlock(b, a, size, alignment, in.file_hash, in.line))
         return fail_work();
-      }
     }
   }
 
@@ -178,7 +162,7 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
       plain = 0;
       for (uint32_t k = 0; k < wb.chunks->count; ++k) plain += File_ChunkSize(wb.chunks->chunks[k]);
     }
-    if (ok && !work && b->stored_size != plain) {
+    if (ok && !in.work && b->stored_size != plain) {
       // In place: the stored bytes at the end of size + extra bytes.
       uint64_t room = uint64_t{b->size} + b->extra;
       uint8_t* d = b->Address();
@@ -190,12 +174,11 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
              File_DecompressBlock(src, b->stored_size, d, static_cast<uint32_t>(room), nullptr, 0) == b->size;
       }
     } else if (ok) {
-      ok = File_ReadPackageBlock(&file, b->Address(), b->file_offset, b->stored_size, b->size, work, work_size,
-                                 wb.chunks, wb.pairs, min_level);
+      ok = File_ReadPackageBlock(&file, b->Address(), b->file_offset, b->stored_size, b->size, in.work, in.work_size,
+                                 wb.chunks, wb.pairs, in.min_level);
     }
     if (!ok) {
-      KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
-      if (a && a->Free(b->Address())) b->address = 0;
+      FreeBlock(b);
       return fail_work();
     }
   }
@@ -223,11 +206,7 @@ int KZSTATICCONTEXT::Load(uint32_t name, const char16_t* path, KZRESOURCEALLOCAT
 
 int KZSTATICCONTEXT::Unload() {
   UnlinkSibling();
-  while (!children.Empty()) {
-    KZRESOURCE_LINK* l = children.next;
-    Util_UnlinkNode(l);
-    l->owner->Unload();
-  }
+  UnloadChildren();
   if (header) {
     KZPACKAGE_HEADER* h = header;
     if (bound_marks) {
@@ -238,24 +217,12 @@ int KZSTATICCONTEXT::Unload() {
         if (handler) handler->Unbind(item, h);
       }
     }
-    if (h->fixed_up) {
-      for (uint32_t i = 0; i < h->block_count; ++i) {
-        KZPACKAGE_BLOCK* b = h->Block(i);
-        if (!b->address) continue;
-        KZRESOURCEALLOCATOR* a = Util_FindAllocator(this, b->allocator_kind);
-        if (a && a->Free(b->Address())) b->address = 0;
-      }
-    }
+    FreeBlocks();
     KZRESOURCEALLOCATOR* header_allocator = Util_FindAllocator(this, KZRESOURCE_KIND_HEADER);
     if (header_allocator && header_allocator->Free(header)) header = nullptr;
   }
   bound_marks = nullptr;
-  own_handlers = nullptr;
-  own_allocators = nullptr;
-  default_handlers = nullptr;
-  default_allocators = nullptr;
-  if (file.mode != KZFILEHANDLE_MODE_CLOSED) file.Close();
-  return 1;
+  return EndUnload();
 }
 
 void KZSTATICCONTEXT::DescribeBlockItems(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t index,

@@ -34,11 +34,9 @@ class KZSTATICCONTEXT : public KZRESOURCECONTEXT {
   KZSTATICCONTEXT() = default;
   ~KZSTATICCONTEXT() override;
 
+  using KZRESOURCECONTEXT::Load;
   int Unload() override;
-  int Load(uint32_t name_hash, const char16_t* path, KZRESOURCEALLOCATOR* own_allocators,
-           KZRESOURCEALLOCATOR* default_allocators, KZRESOURCEHANDLER* own_handlers,
-           KZRESOURCEHANDLER* default_handlers, void* work, uint32_t work_size, uint32_t min_level,
-           uint32_t file_hash, uint32_t line) override;
+  int Load(const KZLOAD_REQUEST& request) override;
   void DescribeBlockItems(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index,
                           uint32_t level) override;
 };
