@@ -1,6 +1,6 @@
 #include "shell/static_objects.h"
 
-#include "engine/core/registration.h"
+#include "engine/startup/registration.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {

@@ -2,8 +2,8 @@
 
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
+#include "engine/diag/profiler.h"
 #include "engine/math/random.h"
-#include "engine/time/profiler.h"
 
 namespace engine_start_local {
 

@@ -6,10 +6,11 @@
 #include <thread>
 
 #include "debug_server_fixture.h"
-#include "engine/diag/hash_names.h"
 #include "engine/core/boot.h"
+#include "engine/diag/notification_hook.h"
 #include "engine/memory/debug_heap.h"
 #include "engine/memory/heap.h"
+#include "engine/names/hash_names.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "engine/core/boot.h"
 #include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
-#include "engine/core/registration.h"
-#include "engine/loading/loading_thread.h"
 #include "engine/core/system.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/startup/registration.h"
 
 namespace {
 
