@@ -1,7 +1,5 @@
 #include "engine/file/disk_device.h"
 
-#include <errno.h>
-
 #include "engine/core/system.h"
 #include "engine/file/file_local.h"
 #include "engine/time/datetime.h"
@@ -42,42 +40,21 @@ void CountHandle(int delta) {
   Util_GetSystemCounters().open_file_handles.fetch_add(delta, std::memory_order_relaxed);
 }
 
-// Runs call on the native path up to 33 times. After the first "not found",
-// the path is looked up again without regard to case and, when that finds
-// another spelling, the remaining attempts use it. On success *used holds
-// the path that worked.
-template <class CALL>
-int Attempt(char* native, CALL call, int32_t* error) {
-  int resolved = 0;
-  for (int32_t attempt = 0; attempt < KZWIN32FILEDEVICE_ATTEMPTS; ++attempt) {
-    *error = 0;
-    if (call(native, error)) return 1;
-    if (!resolved && (*error == ENOENT || *error == ENOTDIR)) {
-      resolved = 1;
-      char other[KZWIN32FILEDEVICE_NATIVE_PATH];
-      if (PlatformFile_ResolveCase(native, other, sizeof(other))) {
-        for (uint32_t i = 0; i < sizeof(other); ++i) {
-          native[i] = other[i];
-          if (!other[i]) break;
-        }
-      }
-    }
+// Spells the components of the path that exist in another case as they are
+// on disk. 1 when the spelling changed.
+int ResolveCase(char* native) {
+  char other[KZWIN32FILEDEVICE_NATIVE_PATH];
+  if (!PlatformFile_ResolveCase(native, other, sizeof(other))) return 0;
+  for (uint32_t i = 0; i < sizeof(other); ++i) {
+    native[i] = other[i];
+    if (!other[i]) break;
   }
-  return 0;
+  return 1;
 }
 
-// For operations that create a name: spell the components that already
-// exist in another case as they are on disk, so that a file is replaced
-// rather than doubled in another case.
-void ResolveBeforeCreate(char* native) {
-  char other[KZWIN32FILEDEVICE_NATIVE_PATH];
-  if (PlatformFile_ResolveCase(native, other, sizeof(other))) {
-    for (uint32_t i = 0; i < sizeof(other); ++i) {
-      native[i] = other[i];
-      if (!other[i]) break;
-    }
-  }
-}
+// For operations that create a name: so that a file is replaced rather than
+// doubled in another case.
+void ResolveBeforeCreate(char* native) { ResolveCase(native); }
 
 // The same for the folders of a path only; its last name stays as written
 // (a rename may change just the case of a name).
@@ -134,6 +111,27 @@ void FillInfo(KZFILEINFO* info, const PLATFORM_FILE_ENTRY& entry, KZFILEDEVICE* 
 }  // namespace disk_device_local
 
 KZWIN32FILEDEVICE::KZWIN32FILEDEVICE() { current_folder_[0] = 0; }
+
+// "Not found" is final once the path has been looked up again without
+// regard to case: only another spelling can change it, and a file that
+// appears meanwhile is no reason to wait. Errors that a second call may not
+// meet are repeated at once, up to 33 calls; every other error is final.
+template <class CALL>
+int KZWIN32FILEDEVICE::Attempt(char* native, CALL call, int32_t* error) {
+  int resolved = 0;
+  for (int32_t attempt = 0; attempt < KZWIN32FILEDEVICE_ATTEMPTS; ++attempt) {
+    *error = 0;
+    attempts_.fetch_add(1, std::memory_order_relaxed);
+    if (call(native, error)) return 1;
+    if (*error == PLATFORM_FILE_ERROR_NOT_FOUND || *error == PLATFORM_FILE_ERROR_NOT_A_FOLDER) {
+      if (resolved || !disk_device_local::ResolveCase(native)) return 0;
+      resolved = 1;
+    } else if (!PlatformFile_IsTransientError(*error)) {
+      return 0;
+    }
+  }
+  return 0;
+}
 
 KZWIN32FILEDEVICE::~KZWIN32FILEDEVICE() = default;
 
@@ -201,17 +199,9 @@ int KZWIN32FILEDEVICE::IsValidPathName(const char16_t* path) {
 }
 
 int KZWIN32FILEDEVICE::SetCurrentFolder(const char16_t* folder) {
-  int32_t n = 0;
-  for (; folder && folder[n] && n < 255; ++n) current_folder_[n] = folder[n];
-  current_folder_[n] = 0;
-  if (n > 0 && current_folder_[n - 1] != u'/') {
-    if (n + 1 >= 256) {
-      SetErrorCodeOnly(KZFILEDEVICE_FOLDER_TOO_LONG_CODE);
-      current_folder_[0] = 0;
-      return 0;
-    }
-    current_folder_[n++] = u'/';
-    current_folder_[n] = 0;
+  if (!file_local::StoreCurrentFolder(current_folder_, folder)) {
+    SetErrorCodeOnly(KZFILEDEVICE_FOLDER_TOO_LONG_CODE);
+    return 0;
   }
   if (current_folder_[0]) {
     char native[KZWIN32FILEDEVICE_NATIVE_PATH];
@@ -244,7 +234,7 @@ int KZWIN32FILEDEVICE::DoOpenForReadShared(KZFILEHANDLE* handle, const char16_t*
   uint64_t size = 0;
   int32_t error = 0;
   // Linux has no share modes: readers never lock writers out.
-  int ok = disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+  int ok = Attempt(native, [&](const char* p, int32_t* e) {
     file = PlatformFile_Open(p, PLATFORM_FILE_READ, PLATFORM_OPEN_EXISTING, e);
     return file != PLATFORM_FILE_NONE;
   }, &error);
@@ -293,7 +283,7 @@ int KZWIN32FILEDEVICE::OpenWrite(KZFILEHANDLE* handle, const char16_t* path, uin
   int32_t error = 0;
   int ok;
   if (disposition == PLATFORM_OPEN_EXISTING) {
-    ok = disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+    ok = Attempt(native, [&](const char* p, int32_t* e) {
       if (!staged) {
         file = PlatformFile_Open(p, PLATFORM_FILE_WRITE, PLATFORM_OPEN_EXISTING, e);
         return file != PLATFORM_FILE_NONE;
@@ -305,7 +295,7 @@ int KZWIN32FILEDEVICE::OpenWrite(KZFILEHANDLE* handle, const char16_t* path, uin
     }, &error);
   } else {
     disk_device_local::ResolveBeforeCreate(native);
-    ok = disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+    ok = Attempt(native, [&](const char* p, int32_t* e) {
       file = staged ? PlatformFile_OpenStaged(p, disposition == PLATFORM_OPEN_ALWAYS, e)
                     : PlatformFile_Open(p, PLATFORM_FILE_WRITE, disposition, e);
       return file != PLATFORM_FILE_NONE;
@@ -437,7 +427,7 @@ int KZWIN32FILEDEVICE::DoWrite(KZFILEHANDLE* handle, const void* buffer, uint64_
   if (!Native(native, path, nullptr)) return 0;                              \
   if (resolve) disk_device_local::ResolveBeforeCreate(native);               \
   int32_t error = 0;                                                         \
-  if (disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {    \
+  if (Attempt(native, [&](const char* p, int32_t* e) {                      \
         return expression != 0;                                              \
       }, &error))                                                            \
     return 1;                                                                \
@@ -465,7 +455,7 @@ int KZWIN32FILEDEVICE::DoRename(const char16_t* old_path, const char16_t* new_pa
   if (!Native(from, old_path, nullptr) || !Native(to, new_path, nullptr)) return 0;
   disk_device_local::ResolveFolderBeforeCreate(to);
   int32_t error = 0;
-  if (disk_device_local::Attempt(from, [&](const char* p, int32_t* e) {
+  if (Attempt(from, [&](const char* p, int32_t* e) {
         return PlatformFile_Rename(p, to, e) != 0;
       }, &error))
     return 1;
@@ -510,7 +500,7 @@ uint64_t KZWIN32FILEDEVICE::Space(const char16_t* folder, int total) {
     char* slash = nullptr;
     for (char* c = native; *c; ++c)
       if (*c == '/' && c[1]) slash = c;
-    if (error != ENOENT || !slash) {
+    if (error != PLATFORM_FILE_ERROR_NOT_FOUND || !slash) {
       SetExtendedErrorCode(error);
       SetError("GetDiskFreeSpaceEx failed");
       return 0;
@@ -536,7 +526,7 @@ int KZWIN32FILEDEVICE::GetFirstFileInfo(KZFILEINFO* info, const char16_t* patter
   PLATFORM_FILE_SEARCH* search = nullptr;
   PLATFORM_FILE_ENTRY entry;
   int32_t error = 0;
-  if (!disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+  if (!Attempt(native, [&](const char* p, int32_t* e) {
         search = PlatformFile_FindFirst(p, &entry, e);
         return search != nullptr;
       }, &error)) {
