@@ -1,4 +1,4 @@
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
