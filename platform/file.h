@@ -22,7 +22,6 @@
 // All functions are thread-safe; they keep no state shared between calls
 // except the table of staged files, which has its own lock.
 #pragma once
-#include <cerrno>
 #include <cstdint>
 
 using PLATFORM_FILE = int64_t;  // a descriptor; -1 is none
@@ -30,15 +29,6 @@ constexpr PLATFORM_FILE PLATFORM_FILE_NONE = -1;
 
 // Longest native path the layer builds or accepts, NUL included.
 constexpr uint32_t PLATFORM_PATH_CAPACITY = 1024;
-
-// The error codes callers test for: a name that does not exist, a path
-// through something that is not a folder, and the errors that the same call
-// may not meet again (interrupted, briefly unavailable, busy).
-constexpr int32_t PLATFORM_FILE_ERROR_NOT_FOUND = ENOENT;
-constexpr int32_t PLATFORM_FILE_ERROR_NOT_A_FOLDER = ENOTDIR;
-inline int PlatformFile_IsTransientError(int32_t error) {
-  return error == EINTR || error == EAGAIN || error == EBUSY;
-}
 
 enum PLATFORM_FILE_ACCESS : uint32_t {
   PLATFORM_FILE_READ = 1,

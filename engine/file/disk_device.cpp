@@ -4,6 +4,7 @@
 #include "engine/file/file_local.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
+#include "platform/file_errors.h"
 
 namespace disk_device_local {
 
