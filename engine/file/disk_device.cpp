@@ -57,6 +57,30 @@ int ResolveCase(char* native) {
 // doubled in another case.
 void ResolveBeforeCreate(char* native) { ResolveCase(native); }
 
+// Moves count bytes in rounds of positioned calls, call(bytes done, chunk,
+// &bytes moved): a failed call halves the chunk, a call that moves nothing
+// ends the round. 1 when every byte moved.
+template <class CALL>
+int Transfer(uint32_t count, CALL call) {
+  uint32_t done = 0;
+  uint32_t left = count;
+  for (int32_t round = 0; round < KZWIN32FILEDEVICE_ATTEMPTS && left; ++round) {
+    uint32_t chunk = left;
+    while (left && chunk) {
+      if (chunk > left) chunk = left;
+      uint32_t moved = 0;
+      if (!call(done, chunk, &moved)) {
+        chunk /= 2;
+        continue;
+      }
+      if (moved == 0) break;
+      done += moved;
+      left -= moved;
+    }
+  }
+  return left == 0;
+}
+
 // The same for the folders of a path only; its last name stays as written
 // (a rename may change just the case of a name).
 void ResolveFolderBeforeCreate(char* native) {
@@ -366,24 +390,11 @@ int KZWIN32FILEDEVICE::DoClose(KZFILEHANDLE* handle) {
 int KZWIN32FILEDEVICE::DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) {
   PLATFORM_FILE file = static_cast<PLATFORM_FILE>(handle->device_data);
   uint8_t* bytes = static_cast<uint8_t*>(buffer);
-  uint32_t done = 0;
-  uint32_t left = count;
   int32_t error = 0;
-  for (int32_t round = 0; round < KZWIN32FILEDEVICE_ATTEMPTS && left; ++round) {
-    uint32_t chunk = left;
-    while (left && chunk) {
-      if (chunk > left) chunk = left;
-      uint32_t got = 0;
-      if (!PlatformFile_ReadAt(file, bytes + done, chunk, offset + done, &got, &error)) {
-        chunk /= 2;
-        continue;
-      }
-      if (got == 0) break;
-      done += got;
-      left -= got;
-    }
-  }
-  if (left == 0) return 1;
+  if (disk_device_local::Transfer(count, [&](uint32_t done, uint32_t chunk, uint32_t* moved) {
+        return PlatformFile_ReadAt(file, bytes + done, chunk, offset + done, moved, &error) != 0;
+      }))
+    return 1;
   SetHandleError(handle, disk_device_local::kRead);
   SetHandleExtendedErrorCode(handle, error);
   OnReadError();
@@ -399,23 +410,10 @@ int KZWIN32FILEDEVICE::DoWrite(KZFILEHANDLE* handle, const void* buffer, uint64_
     if (PlatformFile_GetSize(file, &size, &error)) offset = size;
   }
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  uint32_t done = 0;
-  uint32_t left = count;
-  for (int32_t round = 0; round < KZWIN32FILEDEVICE_ATTEMPTS && left; ++round) {
-    uint32_t chunk = left;
-    while (left && chunk) {
-      if (chunk > left) chunk = left;
-      uint32_t put = 0;
-      if (!PlatformFile_WriteAt(file, bytes + done, chunk, offset + done, &put, &error)) {
-        chunk /= 2;
-        continue;
-      }
-      if (put == 0) break;
-      done += put;
-      left -= put;
-    }
-  }
-  if (left == 0) return 1;
+  if (disk_device_local::Transfer(count, [&](uint32_t done, uint32_t chunk, uint32_t* moved) {
+        return PlatformFile_WriteAt(file, bytes + done, chunk, offset + done, moved, &error) != 0;
+      }))
+    return 1;
   SetHandleError(handle, disk_device_local::kWrite);
   SetHandleExtendedErrorCode(handle, error);
   return 0;
