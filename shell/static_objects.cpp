@@ -1,7 +1,7 @@
 #include "shell/static_objects.h"
 
 #include "audio/system/audio_system.h"
-#include "engine/core/registration.h"
+#include "engine/startup/registration.h"
 #include "render/display/display.h"
 #include "ui/scene/ui_scene_registry.h"
 

@@ -1,5 +1,5 @@
 // The global objects built before the program's entry, in their one fixed
-// order: the engine's start-up hooks (engine/core/registration.h), the
+// order: the engine's start-up hooks (engine/startup/registration.h), the
 // tables of services that later areas hand down to the areas below them,
 // and then the per-frame hooks created statically, which run before every
 // hook registered at run time, so input is read before the call-all

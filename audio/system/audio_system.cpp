@@ -1,6 +1,6 @@
 #include "audio/system/audio_system.h"
 
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 
 namespace audio_system_local {

@@ -436,9 +436,10 @@ uint32_t File_DecompressBlock(const void* block, uint32_t block_size, void* dest
                               uint32_t destination_capacity, void* window, uint32_t window_size) {
   if (!block || !destination) return 0;
   const uint8_t* bytes = static_cast<const uint8_t*>(block);
-  if (block_size >= sizeof(KZZLIB_BLOCK_HEADER) && File_LoadBigEndian32(bytes) == KZZLIB_BLOCK_TAG) {
-    uint32_t size = File_LoadBigEndian32(bytes + 4);
-    uint32_t stored = File_LoadBigEndian32(bytes + 8);
+  if (block_size >= sizeof(KZZLIB_BLOCK_HEADER) &&
+      Util_LoadBigEndian32(bytes) == KZZLIB_BLOCK_TAG) {
+    uint32_t size = Util_LoadBigEndian32(bytes + 4);
+    uint32_t stored = Util_LoadBigEndian32(bytes + 8);
     if (size == 0 || size > destination_capacity ||
         stored > block_size - sizeof(KZZLIB_BLOCK_HEADER))
       return 0;
@@ -450,8 +451,8 @@ uint32_t File_DecompressBlock(const void* block, uint32_t block_size, void* dest
     return length == size ? size : 0;
   }
   if (block_size < sizeof(KZLZ_BLOCK_HEADER)) return 0;
-  uint32_t size = File_LoadBigEndian32(bytes + 4);
-  uint32_t method = File_LoadBigEndian32(bytes + 16);
+  uint32_t size = Util_LoadBigEndian32(bytes + 4);
+  uint32_t method = Util_LoadBigEndian32(bytes + 16);
   if (method < 1 || method > KZLZ_METHOD_COUNT) return 0;
   return File_DecodeLzMethod[method - 1](destination, destination_capacity,
                                          bytes + sizeof(KZLZ_BLOCK_HEADER),
@@ -467,9 +468,9 @@ uint32_t File_DecompressStream(FILE_BLOCK_READER reader, void* reader_context, u
   if (stored_size < sizeof(KZLZ_BLOCK_HEADER)) return 0;
   uint8_t header[sizeof(KZLZ_BLOCK_HEADER)];
   if (!reader(reader_context, header, sizeof(header))) return 0;
-  if (File_LoadBigEndian32(header) != KZLZ_BLOCK_MAGIC) return 0;
-  uint32_t size = File_LoadBigEndian32(header + 4);
-  uint32_t method = File_LoadBigEndian32(header + 16);
+  if (Util_LoadBigEndian32(header) != KZLZ_BLOCK_MAGIC) return 0;
+  uint32_t size = Util_LoadBigEndian32(header + 4);
+  uint32_t method = Util_LoadBigEndian32(header + 16);
   if (method < 1 || method > KZLZ_METHOD_COUNT) return 0;
   return File_StreamDecodeLzMethod[method - 1](
       destination, destination_capacity, window, window_size, reader, reader_context,

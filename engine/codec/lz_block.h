@@ -1,11 +1,10 @@
-// Compressed block formats and their decoders.
+// The LZ block decoders, and the one call that expands either stored block
+// format (block_format.h).
 //
-// Two formats are read: the engine's LZ block (20-byte big-endian header with
-// the magic 0x0E4837C3, then groups of one flag byte and eight tokens, each a
-// literal byte or a 16-bit back-reference whose low m bits are the distance
-// and whose high 16 - m bits are the length minus 3, m being the method 1..15)
-// and a zlib stream behind a 16-byte "ZLIB" header. The engine never writes
-// either; tools/lz does.
+// An LZ block's header is followed by groups of one flag byte and eight
+// tokens, each a literal byte or a 16-bit back-reference whose low m bits are
+// the distance and whose high 16 - m bits are the length minus 3, m being the
+// method 1..15.
 //
 // Every decoder is told how long its input is and how much room its output
 // has, and refuses (returns 0) a block whose bytes would make it read or write
@@ -22,8 +21,8 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint32_t KZLZ_BLOCK_MAGIC = 0x0E4837C3;
-constexpr uint32_t KZZLIB_BLOCK_TAG = 0x5A4C4942;  // "ZLIB" read big-endian
+#include "engine/codec/block_format.h"
+
 constexpr uint32_t KZLZ_METHOD_COUNT = 15;
 // Smallest input buffer and window the streamed decoder accepts.
 constexpr uint32_t KZLZ_STREAM_MIN_INPUT = 64;
@@ -31,46 +30,12 @@ constexpr uint32_t KZLZ_STREAM_MIN_WINDOW = 34848;
 // Bytes one group can need from the input: a flag and eight 2-byte words.
 constexpr uint32_t KZLZ_GROUP_MAX_INPUT = 17;
 
-// Both headers as stored; every word is big-endian (see File_LoadBigEndian32).
-struct KZLZ_BLOCK_HEADER {
-  uint32_t magic;
-  uint32_t size;        // uncompressed bytes
-  uint32_t reserved8;   // not read
-  uint32_t reserved12;  // not read
-  uint32_t method;      // 1..15
-};
-static_assert(sizeof(KZLZ_BLOCK_HEADER) == 20, "LZ block header is 20 bytes");
-
-struct KZZLIB_BLOCK_HEADER {
-  uint32_t tag;          // "ZLIB"
-  uint32_t size;         // uncompressed bytes
-  uint32_t stored_size;  // length of the zlib stream that follows
-  uint32_t reserved12;   // not read
-};
-static_assert(sizeof(KZZLIB_BLOCK_HEADER) == 16, "ZLIB block header is 16 bytes");
-
-inline uint32_t File_LoadBigEndian32(const void* bytes) {
-  const uint8_t* b = static_cast<const uint8_t*>(bytes);
-  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-}
-inline void File_StoreBigEndian32(void* bytes, uint32_t value) {
-  uint8_t* b = static_cast<uint8_t*>(bytes);
-  b[0] = static_cast<uint8_t>(value >> 24);
-  b[1] = static_cast<uint8_t>(value >> 16);
-  b[2] = static_cast<uint8_t>(value >> 8);
-  b[3] = static_cast<uint8_t>(value);
-}
-
 // Largest distance of method m: 2^m - 1.
 constexpr uint32_t File_LzMaxDistance(uint32_t method) { return (1u << method) - 1; }
 // Longest reference of method m: 2^(16 - m) + 2.
 constexpr uint32_t File_LzMaxLength(uint32_t method) { return (1u << (16 - method)) + 2; }
 // Group margin: the most one group can add to the output, 8 x the longest length.
 constexpr uint32_t File_LzGroupMargin(uint32_t method) { return 8 * File_LzMaxLength(method); }
-
-// Reader of a stored block: delivers the next count bytes into buffer, never
-// more than remain of the block; nonzero on success.
-typedef int (*FILE_BLOCK_READER)(void* context, void* buffer, uint32_t count);
 
 // Expands a compressed block held in memory (block_size bytes) into
 // destination, which has room for destination_capacity bytes. A "ZLIB" block

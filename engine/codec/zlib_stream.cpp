@@ -23,6 +23,32 @@ int InitInflate(z_stream& stream) {
   return inflateInit_(&stream, ZLIB_VERSION, static_cast<int>(sizeof(z_stream)));
 }
 
+// An inflate stream over an arena of size bytes, with its input and its
+// first output space; zlib's result.
+int OpenInflate(z_stream& stream, FILE_ARENA& arena, void* bytes, size_t size, const void* input,
+                uint32_t input_length, void* output, uint32_t output_space) {
+  File_ArenaInit(&arena, bytes, size);
+  SetUp(stream, arena);
+  stream.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(input));
+  stream.avail_in = input_length;
+  stream.next_out = static_cast<Bytef*>(output);
+  stream.avail_out = output_space;
+  return InitInflate(stream);
+}
+
+// Ends a one-shot inflate whose last call gave ret: 1, with the bytes
+// inflated in *destination_length, when it reached the end of the stream.
+int EndInflate(z_stream& stream, int ret, uint32_t* destination_length) {
+  if (ret != Z_STREAM_END) {
+    inflateEnd(&stream);
+    return 0;
+  }
+  uint32_t total = static_cast<uint32_t>(stream.total_out);
+  if (inflateEnd(&stream) != Z_OK) return 0;
+  *destination_length = total;
+  return 1;
+}
+
 struct BACK_CONTEXT {
   FILE_INFLATE_SINK sink;
   void* sink_context;
@@ -144,37 +170,23 @@ int File_InflateBuffer(void* destination, uint32_t* destination_length, const vo
                        uint32_t source_length) {
   alignas(16) uint8_t bytes[KZINFLATE_BUFFER_ARENA];
   FILE_ARENA arena;
-  File_ArenaInit(&arena, bytes, sizeof(bytes));
   z_stream stream;
-  zlib_stream_local::SetUp(stream, arena);
-  stream.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(source));
-  stream.avail_in = source_length;
-  stream.next_out = static_cast<Bytef*>(destination);
-  stream.avail_out = *destination_length;
-  if (zlib_stream_local::InitInflate(stream) != Z_OK) return 0;
-  int ret = inflate(&stream, Z_FINISH);
-  if (ret != Z_STREAM_END) {
-    inflateEnd(&stream);
+  if (zlib_stream_local::OpenInflate(stream, arena, bytes, sizeof(bytes), source, source_length,
+                                     destination, *destination_length) != Z_OK)
     return 0;
-  }
-  uint32_t total = static_cast<uint32_t>(stream.total_out);
-  if (inflateEnd(&stream) != Z_OK) return 0;
-  *destination_length = total;
-  return 1;
+  int ret = inflate(&stream, Z_FINISH);
+  return zlib_stream_local::EndInflate(stream, ret, destination_length);
 }
 
 int File_InflateInPlace(void* destination, uint32_t* destination_length, const void* source,
                         uint32_t source_length) {
   alignas(16) uint8_t bytes[KZINFLATE_INPLACE_ARENA];
   FILE_ARENA arena;
-  File_ArenaInit(&arena, bytes, sizeof(bytes));
   z_stream stream;
-  zlib_stream_local::SetUp(stream, arena);
-  stream.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(source));
-  stream.avail_in = source_length;
-  stream.next_out = static_cast<Bytef*>(destination);
-  stream.avail_out = 0;
-  if (zlib_stream_local::InitInflate(stream) != Z_OK) return 0;
+  // No output space yet: the loop below hands it out as input is consumed.
+  if (zlib_stream_local::OpenInflate(stream, arena, bytes, sizeof(bytes), source, source_length,
+                                     destination, 0) != Z_OK)
+    return 0;
   uint32_t left = *destination_length;
   int ret;
   do {
@@ -199,23 +211,13 @@ int File_InflateInPlace(void* destination, uint32_t* destination_length, const v
       if (stream.avail_in == in_before && stream.avail_out == out_before && ret == Z_OK) ret = Z_BUF_ERROR;
     }
   } while (ret == Z_OK);
-  if (ret != Z_STREAM_END) {
-    inflateEnd(&stream);
-    return 0;
-  }
-  uint32_t total = static_cast<uint32_t>(stream.total_out);
-  if (inflateEnd(&stream) != Z_OK) return 0;
-  *destination_length = total;
-  return 1;
+  return zlib_stream_local::EndInflate(stream, ret, destination_length);
 }
 
 int KZINFLATESTREAM::Init(void* output, uint32_t output_space, const void* input,
                           uint32_t input_length) {
-  File_ArenaInit(&arena, arena_bytes, sizeof(arena_bytes));
-  zlib_stream_local::SetUp(stream, arena);
-  SetInput(input, input_length);
-  SetOutput(output, output_space);
-  result = zlib_stream_local::InitInflate(stream);
+  result = zlib_stream_local::OpenInflate(stream, arena, arena_bytes, sizeof(arena_bytes), input,
+                                         input_length, output, output_space);
   return result == Z_OK;
 }
 
@@ -266,7 +268,7 @@ int File_InflateBack(void* work, uint32_t work_size, FILE_INFLATE_SINK sink, voi
   if (inflateBackEnd(&stream) != Z_OK || ret != Z_STREAM_END) return 0;
   uint8_t trailer[4];
   if (!zlib_stream_local::Pull(stream, c, trailer, 4)) return 0;
-  return File_LoadBigEndian32(trailer) == c.adler;
+  return Util_LoadBigEndian32(trailer) == c.adler;
 }
 
 uint32_t File_InflateStream(FILE_BLOCK_READER reader, void* reader_context, void* destination,
@@ -287,10 +289,10 @@ uint32_t File_InflateStream(FILE_BLOCK_READER reader, void* reader_context, void
   uint32_t expected = 0;  // 0: a bare stream, whose size is not known
   if (!File_IsZlibHeader(head[0], head[1])) {
     if (head_size < sizeof(head) || stored_size <= sizeof(head) ||
-        File_LoadBigEndian32(head) != KZZLIB_BLOCK_TAG)
+        Util_LoadBigEndian32(head) != KZZLIB_BLOCK_TAG)
       return 0;
-    expected = File_LoadBigEndian32(head + 4);
-    uint32_t stream_size = File_LoadBigEndian32(head + 8);
+    expected = Util_LoadBigEndian32(head + 4);
+    uint32_t stream_size = Util_LoadBigEndian32(head + 8);
     if (expected == 0 || expected > destination_capacity) return 0;
     if (stream_size < in.remaining) in.remaining = stream_size;
     in.preread_size = 0;

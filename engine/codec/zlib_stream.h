@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/codec/lz_block.h"
+#include "engine/codec/block_format.h"
 
 // Arena sizes come from the zlib the engine links (Debian's 1.2.13 on x86-64):
 // inflateInit and inflateBackInit each allocate one inflate state of 7160

@@ -12,8 +12,8 @@ namespace boot_local {
 constexpr uint32_t ENTRY_FILE_HASH = 0xAA7C7E73u;
 constexpr int ENTRY_LINE = 274;
 
-// "0x" and up to 16 digits on a 64-bit host, with room to spare: the
-// original 16-character buffer only held a 32-bit address.
+// "0x" and the 16 digits of a 64-bit address, with room to spare; 16
+// characters would only hold a 32-bit one.
 constexpr uint32_t ADDRESS_TEXT_CAPACITY = 32;
 
 KZBOOT_GLOBAL_MODULE_DATA block{};

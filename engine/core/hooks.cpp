@@ -3,12 +3,30 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/sync.h"
+
 namespace hooks_local {
 
+// The lock is the platform's recursive section rather than a UTIL_LOCK:
+// threads are built on the hooks, not under them. Recursive, because an
+// update may register or unlink hooks, or run a nested pass.
 struct REGISTRY {
   KZLIBRARY::INIT_FUNCTION_SENTINEL init_head;
   KZLIBRARY::UPDATE_FUNCTION_SENTINEL update_head;
-  UTIL_LOCK lock;
+  PLATFORM_CRITICAL_SECTION lock;
+};
+
+class SCOPED_LOCK {
+ public:
+  explicit SCOPED_LOCK(PLATFORM_CRITICAL_SECTION& lock) : lock_(lock) {
+    Platform_EnterCriticalSection(&lock_);
+  }
+  ~SCOPED_LOCK() { Platform_LeaveCriticalSection(&lock_); }
+  SCOPED_LOCK(const SCOPED_LOCK&) = delete;
+  SCOPED_LOCK& operator=(const SCOPED_LOCK&) = delete;
+
+ private:
+  PLATFORM_CRITICAL_SECTION& lock_;
 };
 
 // Hooks register from static constructors whose order nobody controls, so
@@ -23,7 +41,7 @@ void AtExit() { KZLIBRARY::UnlinkAllFunctions(); }
 REGISTRY* Get() {
   if (!registry) {
     REGISTRY* r = new (registry_storage) REGISTRY();
-    r->lock.Init();
+    Platform_InitializeCriticalSection(&r->lock);
     registry = r;
     std::atexit(&AtExit);
   }
@@ -67,7 +85,7 @@ UPDATE_FUNCTION::~UPDATE_FUNCTION() { Unlink(); }
 
 void UPDATE_FUNCTION::Unlink() {
   if (!hooks_local::IsLinked(this)) return;
-  UTIL_SCOPED_LOCK hold(hooks_local::Get()->lock);
+  hooks_local::SCOPED_LOCK hold(hooks_local::Get()->lock);
   hooks_local::UnlinkNode(this);
 }
 
@@ -80,7 +98,7 @@ INIT_FUNCTION* RegisterInitFunction(INIT_FUNCTION* hook, int32_t priority) {
 
 int RegisterUpdateFunction(UPDATE_FUNCTION* hook, int32_t priority) {
   hooks_local::REGISTRY* r = hooks_local::Get();
-  UTIL_SCOPED_LOCK hold(r->lock);
+  hooks_local::SCOPED_LOCK hold(r->lock);
   hooks_local::UnlinkNode(hook);
   hooks_local::InsertSorted<UPDATE_FUNCTION>(&r->update_head, hook, priority);
   return 1;
@@ -109,7 +127,7 @@ void RunInitFunctions() {
 
 void RunUpdateFunctions() {
   hooks_local::REGISTRY* r = hooks_local::Get();
-  UTIL_SCOPED_LOCK hold(r->lock);
+  hooks_local::SCOPED_LOCK hold(r->lock);
   UPDATE_FUNCTION* head = &r->update_head;
   UPDATE_FUNCTION* at = head->next;
   while (at != head) {
@@ -134,7 +152,7 @@ void UnlinkAllFunctions() {
   hooks_local::REGISTRY* r = hooks_local::registry;
   while (hooks_local::IsLinked<INIT_FUNCTION>(&r->init_head)) hooks_local::UnlinkNode(r->init_head.next);
   {
-    UTIL_SCOPED_LOCK hold(r->lock);
+    hooks_local::SCOPED_LOCK hold(r->lock);
     while (hooks_local::IsLinked<UPDATE_FUNCTION>(&r->update_head)) {
       hooks_local::UnlinkNode(r->update_head.next);
     }
@@ -149,7 +167,7 @@ void ForEachInitFunction(void (*fn)(INIT_FUNCTION*, void*), void* user) {
 
 void ForEachUpdateFunction(void (*fn)(UPDATE_FUNCTION*, void*), void* user) {
   hooks_local::REGISTRY* r = hooks_local::Get();
-  UTIL_SCOPED_LOCK hold(r->lock);
+  hooks_local::SCOPED_LOCK hold(r->lock);
   for (UPDATE_FUNCTION* at = r->update_head.next; at != &r->update_head; at = at->next) fn(at, user);
 }
 

@@ -13,8 +13,6 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/thread/thread.h"
-
 namespace KZLIBRARY {
 
 class INIT_FUNCTION {

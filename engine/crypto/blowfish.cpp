@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/util/byte_order.h"
+
 namespace blowfish_local {
 
 // The published initial values: pi's fractional hexadecimal digits, P-array
@@ -38,16 +40,6 @@ inline void Decipher(const KZBLOWFISH_CONTEXT* c, uint32_t& left, uint32_t& righ
   r ^= c->p[0];
   left = r;
   right = l;
-}
-
-inline uint32_t LoadBe32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return __builtin_bswap32(v);
-}
-inline void StoreBe32(uint8_t* p, uint32_t v) {
-  v = __builtin_bswap32(v);
-  std::memcpy(p, &v, 4);
 }
 
 }  // namespace blowfish_local
@@ -100,19 +92,19 @@ size_t File_BlowfishEncipher(const KZBLOWFISH_CONTEXT* context, void* output, si
   const uint8_t* in = static_cast<const uint8_t*>(input);
   size_t whole = length & ~size_t{7};
   for (size_t i = 0; i < whole; i += 8) {
-    uint32_t l = blowfish_local::LoadBe32(in + i), r = blowfish_local::LoadBe32(in + i + 4);
+    uint32_t l = Util_LoadBigEndian32(in + i), r = Util_LoadBigEndian32(in + i + 4);
     blowfish_local::Encipher(context, l, r);
-    blowfish_local::StoreBe32(out + i, l);
-    blowfish_local::StoreBe32(out + i + 4, r);
+    Util_StoreBigEndian32(out + i, l);
+    Util_StoreBigEndian32(out + i + 4, r);
   }
   if (whole < length) {
     // Only the caller's bytes are read; the block is completed with zeros.
     uint8_t block[8] = {};
     std::memcpy(block, in + whole, length - whole);
-    uint32_t l = blowfish_local::LoadBe32(block), r = blowfish_local::LoadBe32(block + 4);
+    uint32_t l = Util_LoadBigEndian32(block), r = Util_LoadBigEndian32(block + 4);
     blowfish_local::Encipher(context, l, r);
-    blowfish_local::StoreBe32(out + whole, l);
-    blowfish_local::StoreBe32(out + whole + 4, r);
+    Util_StoreBigEndian32(out + whole, l);
+    Util_StoreBigEndian32(out + whole + 4, r);
   }
   return rounded;
 }
@@ -123,10 +115,10 @@ size_t File_BlowfishDecipher(const KZBLOWFISH_CONTEXT* context, void* output, co
   const uint8_t* in = static_cast<const uint8_t*>(input);
   size_t whole = length & ~size_t{7};
   for (size_t i = 0; i < whole; i += 8) {
-    uint32_t l = blowfish_local::LoadBe32(in + i), r = blowfish_local::LoadBe32(in + i + 4);
+    uint32_t l = Util_LoadBigEndian32(in + i), r = Util_LoadBigEndian32(in + i + 4);
     blowfish_local::Decipher(context, l, r);
-    blowfish_local::StoreBe32(out + i, l);
-    blowfish_local::StoreBe32(out + i + 4, r);
+    Util_StoreBigEndian32(out + i, l);
+    Util_StoreBigEndian32(out + i + 4, r);
   }
   return whole;
 }

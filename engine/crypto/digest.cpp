@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/crypto/digest_local.h"
+#include "engine/util/byte_order.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -18,7 +19,6 @@ inline uint32_t LoadLe32(const uint8_t* p) {
   std::memcpy(&v, p, 4);
   return v;  // the host is little-endian
 }
-inline uint32_t LoadBe32(const uint8_t* p) { return __builtin_bswap32(LoadLe32(p)); }
 
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
 #define MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
@@ -147,7 +147,7 @@ void Sha1CompressPortable(uint32_t state[5], const uint8_t* blocks, size_t count
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
   for (; count; --count, blocks += 64) {
     uint32_t w[16];
-    for (int i = 0; i < 16; ++i) w[i] = LoadBe32(blocks + 4 * i);
+    for (int i = 0; i < 16; ++i) w[i] = Util_LoadBigEndian32(blocks + 4 * i);
     const uint32_t a0 = a, b0 = b, c0 = c, d0 = d, e0 = e;
     SHA1_FIVE(SHA1_R0, 0);
     SHA1_FIVE(SHA1_R0, 5);
@@ -372,17 +372,13 @@ void File_Sha1Update(KZSHA1_CONTEXT* context, const void* bytes, size_t count) {
 
 void File_Sha1Final(KZSHA1_CONTEXT* context, uint8_t digest[KZSHA1_DIGEST_SIZE]) {
   uint8_t length[8];
-  for (int i = 0; i < 4; ++i) {
-    length[i] = static_cast<uint8_t>(context->bits[1] >> (24 - 8 * i));
-    length[4 + i] = static_cast<uint8_t>(context->bits[0] >> (24 - 8 * i));
-  }
+  Util_StoreBigEndian32(length, context->bits[1]);
+  Util_StoreBigEndian32(length + 4, context->bits[0]);
   static const uint8_t kPad[64] = {0x80};
   uint32_t used = context->buffered;
   File_Sha1Update(context, kPad, used < 56 ? 56 - used : 120 - used);
   File_Sha1Update(context, length, 8);
-  for (int i = 0; i < 5; ++i)
-    for (int k = 0; k < 4; ++k)
-      digest[4 * i + k] = static_cast<uint8_t>(context->state[i] >> (24 - 8 * k));
+  for (int i = 0; i < 5; ++i) Util_StoreBigEndian32(digest + 4 * i, context->state[i]);
 }
 
 void File_Sha1(KZSHA1_CONTEXT* context, const void* bytes, size_t count,

@@ -1,11 +1,10 @@
 #include "engine/file/disk_device.h"
 
-#include <errno.h>
-
 #include "engine/core/system.h"
 #include "engine/file/file_local.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
+#include "platform/file_errors.h"
 #include "platform/file_paths.h"
 #include "platform/file_search.h"
 
@@ -44,41 +43,44 @@ void CountHandle(int delta) {
   Util_GetSystemCounters().open_file_handles.fetch_add(delta, std::memory_order_relaxed);
 }
 
-// Runs call on the native path up to 33 times. After the first "not found",
-// the path is looked up again without regard to case and, when that finds
-// another spelling, the remaining attempts use it. On success *used holds
-// the path that worked.
-template <class CALL>
-int Attempt(char* native, CALL call, int32_t* error) {
-  int resolved = 0;
-  for (int32_t attempt = 0; attempt < KZWIN32FILEDEVICE_ATTEMPTS; ++attempt) {
-    *error = 0;
-    if (call(native, error)) return 1;
-    if (!resolved && (*error == ENOENT || *error == ENOTDIR)) {
-      resolved = 1;
-      char other[KZWIN32FILEDEVICE_NATIVE_PATH];
-      if (PlatformFile_ResolveCase(native, other, sizeof(other))) {
-        for (uint32_t i = 0; i < sizeof(other); ++i) {
-          native[i] = other[i];
-          if (!other[i]) break;
-        }
-      }
-    }
+// Spells the components of the path that exist in another case as they are
+// on disk. 1 when the spelling changed.
+int ResolveCase(char* native) {
+  char other[KZWIN32FILEDEVICE_NATIVE_PATH];
+  if (!PlatformFile_ResolveCase(native, other, sizeof(other))) return 0;
+  for (uint32_t i = 0; i < sizeof(other); ++i) {
+    native[i] = other[i];
+    if (!other[i]) break;
   }
-  return 0;
+  return 1;
 }
 
-// For operations that create a name: spell the components that already
-// exist in another case as they are on disk, so that a file is replaced
-// rather than doubled in another case.
-void ResolveBeforeCreate(char* native) {
-  char other[KZWIN32FILEDEVICE_NATIVE_PATH];
-  if (PlatformFile_ResolveCase(native, other, sizeof(other))) {
-    for (uint32_t i = 0; i < sizeof(other); ++i) {
-      native[i] = other[i];
-      if (!other[i]) break;
+// For operations that create a name: so that a file is replaced rather than
+// doubled in another case.
+void ResolveBeforeCreate(char* native) { ResolveCase(native); }
+
+// Moves count bytes in rounds of positioned calls, call(bytes done, chunk,
+// &bytes moved): a failed call halves the chunk, a call that moves nothing
+// ends the round. 1 when every byte moved.
+template <class CALL>
+int Transfer(uint32_t count, CALL call) {
+  uint32_t done = 0;
+  uint32_t left = count;
+  for (int32_t round = 0; round < KZWIN32FILEDEVICE_ATTEMPTS && left; ++round) {
+    uint32_t chunk = left;
+    while (left && chunk) {
+      if (chunk > left) chunk = left;
+      uint32_t moved = 0;
+      if (!call(done, chunk, &moved)) {
+        chunk /= 2;
+        continue;
+      }
+      if (moved == 0) break;
+      done += moved;
+      left -= moved;
     }
   }
+  return left == 0;
 }
 
 // The same for the folders of a path only; its last name stays as written
@@ -136,6 +138,27 @@ void FillInfo(KZFILEINFO* info, const PLATFORM_FILE_ENTRY& entry, KZFILEDEVICE* 
 }  // namespace disk_device_local
 
 KZWIN32FILEDEVICE::KZWIN32FILEDEVICE() { current_folder_[0] = 0; }
+
+// "Not found" is final once the path has been looked up again without
+// regard to case: only another spelling can change it, and a file that
+// appears meanwhile is no reason to wait. Errors that a second call may not
+// meet are repeated at once, up to 33 calls; every other error is final.
+template <class CALL>
+int KZWIN32FILEDEVICE::Attempt(char* native, CALL call, int32_t* error) {
+  int resolved = 0;
+  for (int32_t attempt = 0; attempt < KZWIN32FILEDEVICE_ATTEMPTS; ++attempt) {
+    *error = 0;
+    attempts_.fetch_add(1, std::memory_order_relaxed);
+    if (call(native, error)) return 1;
+    if (*error == PLATFORM_FILE_ERROR_NOT_FOUND || *error == PLATFORM_FILE_ERROR_NOT_A_FOLDER) {
+      if (resolved || !disk_device_local::ResolveCase(native)) return 0;
+      resolved = 1;
+    } else if (!PlatformFile_IsTransientError(*error)) {
+      return 0;
+    }
+  }
+  return 0;
+}
 
 KZWIN32FILEDEVICE::~KZWIN32FILEDEVICE() = default;
 
@@ -203,17 +226,9 @@ int KZWIN32FILEDEVICE::IsValidPathName(const char16_t* path) {
 }
 
 int KZWIN32FILEDEVICE::SetCurrentFolder(const char16_t* folder) {
-  int32_t n = 0;
-  for (; folder && folder[n] && n < 255; ++n) current_folder_[n] = folder[n];
-  current_folder_[n] = 0;
-  if (n > 0 && current_folder_[n - 1] != u'/') {
-    if (n + 1 >= 256) {
-      SetErrorCodeOnly(KZFILEDEVICE_FOLDER_TOO_LONG_CODE);
-      current_folder_[0] = 0;
-      return 0;
-    }
-    current_folder_[n++] = u'/';
-    current_folder_[n] = 0;
+  if (!file_local::StoreCurrentFolder(current_folder_, folder)) {
+    SetErrorCodeOnly(KZFILEDEVICE_FOLDER_TOO_LONG_CODE);
+    return 0;
   }
   if (current_folder_[0]) {
     char native[KZWIN32FILEDEVICE_NATIVE_PATH];
@@ -246,7 +261,7 @@ int KZWIN32FILEDEVICE::DoOpenForReadShared(KZFILEHANDLE* handle, const char16_t*
   uint64_t size = 0;
   int32_t error = 0;
   // Linux has no share modes: readers never lock writers out.
-  int ok = disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+  int ok = Attempt(native, [&](const char* p, int32_t* e) {
     file = PlatformFile_Open(p, PLATFORM_FILE_READ, PLATFORM_OPEN_EXISTING, e);
     return file != PLATFORM_FILE_NONE;
   }, &error);
@@ -295,7 +310,7 @@ int KZWIN32FILEDEVICE::OpenWrite(KZFILEHANDLE* handle, const char16_t* path, uin
   int32_t error = 0;
   int ok;
   if (disposition == PLATFORM_OPEN_EXISTING) {
-    ok = disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+    ok = Attempt(native, [&](const char* p, int32_t* e) {
       if (!staged) {
         file = PlatformFile_Open(p, PLATFORM_FILE_WRITE, PLATFORM_OPEN_EXISTING, e);
         return file != PLATFORM_FILE_NONE;
@@ -307,7 +322,7 @@ int KZWIN32FILEDEVICE::OpenWrite(KZFILEHANDLE* handle, const char16_t* path, uin
     }, &error);
   } else {
     disk_device_local::ResolveBeforeCreate(native);
-    ok = disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+    ok = Attempt(native, [&](const char* p, int32_t* e) {
       file = staged ? PlatformFile_OpenStaged(p, disposition == PLATFORM_OPEN_ALWAYS, e)
                     : PlatformFile_Open(p, PLATFORM_FILE_WRITE, disposition, e);
       return file != PLATFORM_FILE_NONE;
@@ -377,24 +392,11 @@ int KZWIN32FILEDEVICE::DoClose(KZFILEHANDLE* handle) {
 int KZWIN32FILEDEVICE::DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) {
   PLATFORM_FILE file = static_cast<PLATFORM_FILE>(handle->device_data);
   uint8_t* bytes = static_cast<uint8_t*>(buffer);
-  uint32_t done = 0;
-  uint32_t left = count;
   int32_t error = 0;
-  for (int32_t round = 0; round < KZWIN32FILEDEVICE_ATTEMPTS && left; ++round) {
-    uint32_t chunk = left;
-    while (left && chunk) {
-      if (chunk > left) chunk = left;
-      uint32_t got = 0;
-      if (!PlatformFile_ReadAt(file, bytes + done, chunk, offset + done, &got, &error)) {
-        chunk /= 2;
-        continue;
-      }
-      if (got == 0) break;
-      done += got;
-      left -= got;
-    }
-  }
-  if (left == 0) return 1;
+  if (disk_device_local::Transfer(count, [&](uint32_t done, uint32_t chunk, uint32_t* moved) {
+        return PlatformFile_ReadAt(file, bytes + done, chunk, offset + done, moved, &error) != 0;
+      }))
+    return 1;
   SetHandleError(handle, disk_device_local::kRead);
   SetHandleExtendedErrorCode(handle, error);
   OnReadError();
@@ -410,23 +412,10 @@ int KZWIN32FILEDEVICE::DoWrite(KZFILEHANDLE* handle, const void* buffer, uint64_
     if (PlatformFile_GetSize(file, &size, &error)) offset = size;
   }
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  uint32_t done = 0;
-  uint32_t left = count;
-  for (int32_t round = 0; round < KZWIN32FILEDEVICE_ATTEMPTS && left; ++round) {
-    uint32_t chunk = left;
-    while (left && chunk) {
-      if (chunk > left) chunk = left;
-      uint32_t put = 0;
-      if (!PlatformFile_WriteAt(file, bytes + done, chunk, offset + done, &put, &error)) {
-        chunk /= 2;
-        continue;
-      }
-      if (put == 0) break;
-      done += put;
-      left -= put;
-    }
-  }
-  if (left == 0) return 1;
+  if (disk_device_local::Transfer(count, [&](uint32_t done, uint32_t chunk, uint32_t* moved) {
+        return PlatformFile_WriteAt(file, bytes + done, chunk, offset + done, moved, &error) != 0;
+      }))
+    return 1;
   SetHandleError(handle, disk_device_local::kWrite);
   SetHandleExtendedErrorCode(handle, error);
   return 0;
@@ -439,7 +428,7 @@ int KZWIN32FILEDEVICE::DoWrite(KZFILEHANDLE* handle, const void* buffer, uint64_
   if (!Native(native, path, nullptr)) return 0;                              \
   if (resolve) disk_device_local::ResolveBeforeCreate(native);               \
   int32_t error = 0;                                                         \
-  if (disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {    \
+  if (Attempt(native, [&](const char* p, int32_t* e) {                      \
         return expression != 0;                                              \
       }, &error))                                                            \
     return 1;                                                                \
@@ -467,7 +456,7 @@ int KZWIN32FILEDEVICE::DoRename(const char16_t* old_path, const char16_t* new_pa
   if (!Native(from, old_path, nullptr) || !Native(to, new_path, nullptr)) return 0;
   disk_device_local::ResolveFolderBeforeCreate(to);
   int32_t error = 0;
-  if (disk_device_local::Attempt(from, [&](const char* p, int32_t* e) {
+  if (Attempt(from, [&](const char* p, int32_t* e) {
         return PlatformFile_Rename(p, to, e) != 0;
       }, &error))
     return 1;
@@ -512,7 +501,7 @@ uint64_t KZWIN32FILEDEVICE::Space(const char16_t* folder, int total) {
     char* slash = nullptr;
     for (char* c = native; *c; ++c)
       if (*c == '/' && c[1]) slash = c;
-    if (error != ENOENT || !slash) {
+    if (error != PLATFORM_FILE_ERROR_NOT_FOUND || !slash) {
       SetExtendedErrorCode(error);
       SetError("GetDiskFreeSpaceEx failed");
       return 0;
@@ -538,7 +527,7 @@ int KZWIN32FILEDEVICE::GetFirstFileInfo(KZFILEINFO* info, const char16_t* patter
   PLATFORM_FILE_SEARCH* search = nullptr;
   PLATFORM_FILE_ENTRY entry;
   int32_t error = 0;
-  if (!disk_device_local::Attempt(native, [&](const char* p, int32_t* e) {
+  if (!Attempt(native, [&](const char* p, int32_t* e) {
         search = PlatformFile_FindFirst(p, &entry, e);
         return search != nullptr;
       }, &error)) {

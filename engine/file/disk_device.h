@@ -5,17 +5,21 @@
 // file system's own root; a relative path with no current folder is taken
 // from the process's working folder.
 //
-// Every operating-system call that fails is repeated at once up to 33
-// attempts; transfers are positioned, in rounds that halve the chunk after
-// a failed call. A path that is not found as written is looked up again
-// with each missing component matched without regard to case, since content
-// and saves name their files in mixed case. Listings are sorted (case
-// folded), never hold "." or "..", and match Windows patterns.
+// A path that is not found as written is looked up again with each missing
+// component matched without regard to case, since content and saves name
+// their files in mixed case; when that finds no other spelling, or the
+// other spelling is not found either, the failure is final. A call that
+// fails with an error a repeat may not meet (interrupted, briefly
+// unavailable, busy) is repeated at once, up to 33 calls; any other error is
+// final. Transfers are positioned, in rounds that halve the chunk after a
+// failed call. Listings are sorted (case folded), never hold "." or "..",
+// and match Windows patterns.
 //
 // A handle that a save device opened for writing is staged: the data go to
 // a temporary file in the same folder, which is flushed and renamed over
 // the target when the handle closes, or thrown away when a write failed.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/file/file_device.h"
@@ -58,6 +62,8 @@ class KZWIN32FILEDEVICE : public KZFILEDEVICE {
   uint64_t GetTotalSpaceAt(const char16_t* folder) override;
 
   const char16_t* CurrentFolder() const { return current_folder_; }
+  // Operating-system calls made on whole paths so far, repeats included.
+  uint32_t GetAttemptCount() const { return attempts_.load(std::memory_order_relaxed); }
 
  protected:
   using KZFILEDEVICE::DoCreateFolder;
@@ -92,7 +98,14 @@ class KZWIN32FILEDEVICE : public KZFILEDEVICE {
   int OpenWrite(KZFILEHANDLE* handle, const char16_t* path, uint32_t disposition, int32_t mode,
                 const char* failure);
   uint64_t Space(const char16_t* folder, int total);
+  // Runs call(native path, &error) until it succeeds or its error is final
+  // (see the top of this file); the path may be respelt meanwhile.
+  template <class CALL>
+  int Attempt(char* native, CALL call, int32_t* error);
 
   char16_t current_folder_[256];
   const char* root_ = "";
+
+ private:
+  std::atomic<uint32_t> attempts_{0};
 };

@@ -686,8 +686,8 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
   if (stored_count >= 8) {
     uint8_t head[8];
     if (!handle->Read(head, offset, 8)) return 0;
-    tag = File_LoadBigEndian32(head);
-    size = File_LoadBigEndian32(head + 4);
+    tag = Util_LoadBigEndian32(head);
+    size = Util_LoadBigEndian32(head + 4);
     if (tag != file_device_local::kLzMagic && tag != file_device_local::kZlibTag) tag = 0;
     if (tag && size > output_capacity) {
       SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress data overflow");

@@ -219,7 +219,7 @@ class KZFILEDEVICE {
   virtual uint64_t GetFreeSpaceAt(const char16_t* folder);
   virtual uint64_t GetTotalSpaceAt(const char16_t* folder);
 
-  // Sets only the code, leaving the text (the system's too-long-folder case).
+  // Sets only the code, leaving the text (the too-long-folder case).
   void SetErrorCodeOnly(uint32_t code) { error_code_.store(code, std::memory_order_relaxed); }
 
   // Device list links of the file system; self-linked when in no list.

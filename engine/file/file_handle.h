@@ -17,8 +17,8 @@ enum KZFILEHANDLE_MODE : int32_t {
   KZFILEHANDLE_MODE_APPEND = 3,
 };
 
-// Handle flags, beyond the system's record: a save device asks its target to
-// stage writes (write a temporary file, put it in place on close), and a
+// Handle flags beside the record's own fields: a save device asks its target
+// to stage writes (write a temporary file, put it in place on close), and a
 // failed write marks the handle so that the staged file is thrown away.
 constexpr uint32_t KZFILEHANDLE_FLAG_STAGED = 0x1;
 constexpr uint32_t KZFILEHANDLE_FLAG_WRITE_FAILED = 0x2;

@@ -38,4 +38,22 @@ inline const char16_t* Widen(const char* text, char16_t* out, int32_t capacity) 
   return out;
 }
 
+// A device's current folder: the text cut at 255 characters, with a '/'
+// added when it does not end in one. 0, with the folder emptied, when the
+// '/' finds no room.
+inline int StoreCurrentFolder(char16_t (&current)[256], const char16_t* folder) {
+  int32_t n = 0;
+  for (; folder && folder[n] && n < 255; ++n) current[n] = folder[n];
+  current[n] = 0;
+  if (n > 0 && current[n - 1] != u'/') {
+    if (n + 1 >= 256) {
+      current[0] = 0;
+      return 0;
+    }
+    current[n++] = u'/';
+    current[n] = 0;
+  }
+  return 1;
+}
+
 }  // namespace file_local

@@ -170,17 +170,9 @@ int KZMEMORYFILEDEVICE::GetNextFileInfo(KZFILEINFO* info) {
 }
 
 int KZMEMORYFILEDEVICE::SetCurrentFolder(const char16_t* folder) {
-  int32_t n = 0;
-  for (; folder && folder[n] && n < 255; ++n) current_folder_[n] = folder[n];
-  current_folder_[n] = 0;
-  if (n > 0 && current_folder_[n - 1] != u'/') {
-    if (n + 1 >= 256) {
-      SetErrorCodeOnly(KZFILEDEVICE_FOLDER_TOO_LONG_CODE);
-      current_folder_[0] = 0;
-      return 0;
-    }
-    current_folder_[n++] = u'/';
-    current_folder_[n] = 0;
+  if (!file_local::StoreCurrentFolder(current_folder_, folder)) {
+    SetErrorCodeOnly(KZFILEDEVICE_FOLDER_TOO_LONG_CODE);
+    return 0;
   }
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/util/byte_order.h"
 #include "platform/process.h"
 
 namespace debug_client_local {
@@ -22,17 +23,6 @@ void CopyError(char* buffer, uint32_t size, const char* text) {
 }
 
 }  // namespace debug_client_local
-
-void Util_PutBigEndian32(uint8_t* bytes, uint32_t value) {
-  bytes[0] = static_cast<uint8_t>(value >> 24);
-  bytes[1] = static_cast<uint8_t>(value >> 16);
-  bytes[2] = static_cast<uint8_t>(value >> 8);
-  bytes[3] = static_cast<uint8_t>(value);
-}
-
-uint32_t Util_GetBigEndian32(const uint8_t* bytes) {
-  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
-}
 
 const char* Util_GetBuildConfigurationName() {
 #ifdef NDEBUG
@@ -110,10 +100,10 @@ int KZDEBUGCLIENT::Connect() {
   stream.SetDelay(0);
 
   uint8_t hello[16];
-  Util_PutBigEndian32(hello, KZDEBUGMSG_HELLO);
-  Util_PutBigEndian32(hello + 4, 8);
-  Util_PutBigEndian32(hello + 8, KZDEBUGMSG_HELLO_MAGIC);
-  Util_PutBigEndian32(hello + 12, configuration_hash);
+  Util_StoreBigEndian32(hello, KZDEBUGMSG_HELLO);
+  Util_StoreBigEndian32(hello + 4, 8);
+  Util_StoreBigEndian32(hello + 8, KZDEBUGMSG_HELLO_MAGIC);
+  Util_StoreBigEndian32(hello + 12, configuration_hash);
   KZDEBUGMSG_HEADER reply;
   char error[64];
   if (Exchange(hello, sizeof(hello), nullptr, KZDEBUGMSG_HELLO_ACCEPTED, nullptr, 0, &reply, error,
@@ -140,8 +130,8 @@ void KZDEBUGCLIENT::Disconnect() {
   UTIL_SCOPED_LOCK lock(request_lock);
   if (!stream.IsOpen()) return;
   uint8_t goodbye[8];
-  Util_PutBigEndian32(goodbye, KZDEBUGMSG_GOODBYE);
-  Util_PutBigEndian32(goodbye + 4, 0);
+  Util_StoreBigEndian32(goodbye, KZDEBUGMSG_GOODBYE);
+  Util_StoreBigEndian32(goodbye + 4, 0);
   KZDEBUGMSG_HEADER reply;
   char error[64];
   // The goodbye goes over the open connection only; a broken one is just closed.
@@ -195,7 +185,7 @@ int KZDEBUGCLIENT::Discard(uint32_t bytes) {
 int KZDEBUGCLIENT::Exchange(const uint8_t* message, uint32_t message_length, const void* further_body,
                             uint32_t expected_kind, void* reply_buffer, uint32_t reply_size,
                             KZDEBUGMSG_HEADER* reply_header, char* error_text, uint32_t error_size) {
-  const uint32_t body_length = Util_GetBigEndian32(message + 4);
+  const uint32_t body_length = Util_LoadBigEndian32(message + 4);
   const uint32_t first_body = message_length - KZDEBUGMSG_HEADER_BYTES;
   if (stream.SendAll(message, message_length, nullptr, 0, 0.0f) != KZSOCKET_OK) return -1;
   if (further_body && body_length > first_body &&
@@ -203,8 +193,8 @@ int KZDEBUGCLIENT::Exchange(const uint8_t* message, uint32_t message_length, con
     return -1;
   uint8_t header[KZDEBUGMSG_HEADER_BYTES];
   if (stream.ReceiveAll(header, sizeof(header), nullptr, 0, 0.0f, 0.0f) != KZSOCKET_OK) return -1;
-  const uint32_t kind = Util_GetBigEndian32(header);
-  const uint32_t length = Util_GetBigEndian32(header + 4);
+  const uint32_t kind = Util_LoadBigEndian32(header);
+  const uint32_t length = Util_LoadBigEndian32(header + 4);
 
   if (kind == KZDEBUGMSG_ERROR) {
     uint32_t n = 0;

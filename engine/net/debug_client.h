@@ -49,9 +49,6 @@ struct KZDEBUGMSG_HEADER {
   uint32_t length;
 };
 
-void Util_PutBigEndian32(uint8_t* bytes, uint32_t value);
-uint32_t Util_GetBigEndian32(const uint8_t* bytes);
-
 // The build configuration named in the hello.
 const char* Util_GetBuildConfigurationName();
 

@@ -138,7 +138,7 @@ int File_ReadPackageBlock(KZFILEHANDLE* file, void* destination, uint64_t file_o
   uint64_t offset = file_offset;
   uint32_t remaining = stored_size;
   if (!File_IsZlibHeader(head[0], head[1])) {
-    if (File_LoadBigEndian32(head) != KZZLIB_BLOCK_TAG) return 0;
+    if (Util_LoadBigEndian32(head) != KZZLIB_BLOCK_TAG) return 0;
     offset += sizeof(KZZLIB_BLOCK_HEADER);
     remaining -= sizeof(KZZLIB_BLOCK_HEADER);
   }

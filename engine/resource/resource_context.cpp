@@ -1,6 +1,6 @@
 #include "engine/resource/resource_context.h"
 
-#include "engine/diag/hash_names.h"
+#include "engine/names/hash_names.h"
 #include "engine/file/file_system.h"
 #include "engine/memory/heaps.h"
 #include "engine/memory/memory.h"

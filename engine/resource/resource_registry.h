@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/hooks.h"
-#include "engine/diag/hash_names.h"
+#include "engine/diag/notification_hook.h"
 #include "engine/resource/resource_context.h"
 
 class KZRESOURCE_GLOBAL {

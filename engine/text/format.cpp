@@ -437,12 +437,7 @@ int32_t FormatCore(FORMAT_STATE* state) {
       }
       conv.width = w;
     } else {
-      int32_t w = 0;
-      while (f[i] >= '0' && f[i] <= '9') {
-        if (w < 100000000) w = w * 10 + (f[i] - '0');
-        ++i;
-      }
-      conv.width = w;
+      conv.width = format_detail::ReadDigits(f, &i, 100000000);
     }
     if (f[i] == '.') {
       ++i;
@@ -451,12 +446,7 @@ int32_t FormatCore(FORMAT_STATE* state) {
         int32_t p = NextInt32(state);
         conv.precision = p < 0 ? (p == INT32_MIN ? INT32_MAX : -p) : p;
       } else {
-        int32_t p = 0;
-        while (f[i] >= '0' && f[i] <= '9') {
-          if (p < 100000000) p = p * 10 + (f[i] - '0');
-          ++i;
-        }
-        conv.precision = p;
+        conv.precision = format_detail::ReadDigits(f, &i, 100000000);
       }
     }
     if (f[i] == ',') {
@@ -464,13 +454,8 @@ int32_t FormatCore(FORMAT_STATE* state) {
       if (f[i] == '*') {
         ++i;
         conv.group = NextInt32(state);
-      } else if (f[i] >= '0' && f[i] <= '9') {
-        int32_t g = 0;
-        while (f[i] >= '0' && f[i] <= '9') {
-          if (g < 100000000) g = g * 10 + (f[i] - '0');
-          ++i;
-        }
-        conv.group = g;
+      } else if (format_detail::IsDigit(f[i])) {
+        conv.group = format_detail::ReadDigits(f, &i, 100000000);
       } else {
         conv.group = -1;
       }
@@ -592,9 +577,6 @@ KZSTRING_JUSTIFIER::~KZSTRING_JUSTIFIER() {
 
 namespace format_local {
 
-constexpr char kUpperDigits[] = "0123456789ABCDEF";
-constexpr char kLowerDigits[] = "0123456789abcdef";
-
 // Builds the digits backwards; returns the index of the first character.
 template <typename T, unsigned R>
 int32_t BuildDigits(T value, char16_t* end_buffer, int32_t size, int32_t minimum, int32_t group,
@@ -633,26 +615,6 @@ int32_t Digits(const KZUINT128& value, char16_t* buf, int32_t size, int32_t mini
                                    full);
 }
 
-// Without groups or full-width digits: the common case, built narrow.
-template <unsigned R, typename T>
-int32_t PlainDigitsOf(T v, char* buf, int32_t size, int32_t minimum, const char* digits) {
-  int32_t at = size;
-  do {
-    buf[--at] = digits[v % R];
-    v /= R;
-  } while (v && at > 0);
-  while (size - at < minimum && at > 0) buf[--at] = '0';
-  return at;
-}
-
-template <unsigned R>
-int32_t PlainDigits(uint64_t value, char* buf, int32_t size, int32_t minimum,
-                    const char* digits) {
-  if (value <= 0xFFFFFFFFu)
-    return PlainDigitsOf<R, uint32_t>(static_cast<uint32_t>(value), buf, size, minimum, digits);
-  return PlainDigitsOf<R, uint64_t>(value, buf, size, minimum, digits);
-}
-
 }  // namespace format_local
 
 void Util_WriteInteger(KZSTRINGBUFFER* pipe, const KZUINT128* value, int32_t radix, int upper,
@@ -663,19 +625,19 @@ void Util_WriteInteger(KZSTRINGBUFFER* pipe, const KZUINT128* value, int32_t rad
       (radix == 10 || radix == 16 || radix == 8 || radix == 2)) {
     char buf[kSize];
     const uint64_t v = static_cast<uint64_t>(*value);
-    const char* digits = upper ? format_local::kUpperDigits : format_local::kLowerDigits;
+    const char* digits = upper ? format_local::kUpperDigitChars : format_local::kLowerDigitChars;
     int32_t at;
     switch (radix) {
-      case 10: at = format_local::PlainDigits<10>(v, buf, kSize, minimum, digits); break;
-      case 16: at = format_local::PlainDigits<16>(v, buf, kSize, minimum, digits); break;
-      case 8: at = format_local::PlainDigits<8>(v, buf, kSize, minimum, digits); break;
-      default: at = format_local::PlainDigits<2>(v, buf, kSize, minimum, digits); break;
+      case 10: at = format_local::BackwardDigits64<10>(v, buf, kSize, minimum, digits); break;
+      case 16: at = format_local::BackwardDigits64<16>(v, buf, kSize, minimum, digits); break;
+      case 8: at = format_local::BackwardDigits64<8>(v, buf, kSize, minimum, digits); break;
+      default: at = format_local::BackwardDigits64<2>(v, buf, kSize, minimum, digits); break;
     }
     pipe->PutNarrow(buf + at, kSize - at);
     return;
   }
   char16_t buf[kSize];
-  const char* digits = upper ? format_local::kUpperDigits : format_local::kLowerDigits;
+  const char* digits = upper ? format_local::kUpperDigitChars : format_local::kLowerDigitChars;
   const char16_t letter_base = upper ? 0xFF21 : 0xFF41;
   const char16_t base = letter_base;
   const bool full = full_width != 0;
@@ -751,16 +713,14 @@ int32_t KZSTRINGBUFFER::Print(const char16_t* format, FORMAT_ARGUMENT_LIST* argu
 
 int32_t Util_Format(char16_t* buffer, int32_t capacity, const char16_t* format,
                     FORMAT_ARGUMENT_LIST* arguments) {
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  pipe.Print(format, arguments);
-  return pipe.Length();
+  return format_detail::WriteToBuffer(buffer, capacity,
+                                      [&](KZSTRINGBUFFER& pipe) { pipe.Print(format, arguments); });
 }
 
 int32_t Util_FormatNarrow(char* buffer, int32_t capacity, const char16_t* format,
                           FORMAT_ARGUMENT_LIST* arguments) {
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  pipe.Print(format, arguments);
-  return pipe.Length();
+  return format_detail::WriteToBuffer(buffer, capacity,
+                                      [&](KZSTRINGBUFFER& pipe) { pipe.Print(format, arguments); });
 }
 
 int32_t Util_FormatAppend(char16_t* buffer, int32_t capacity, const char16_t* format,

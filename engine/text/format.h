@@ -279,6 +279,24 @@ constexpr bool IsDigit(C c) {
   return c >= '0' && c <= '9';
 }
 
+// Runs write(pipe) over a pipe on buffer (either width); the length written.
+template <typename B, typename WRITE>
+int32_t WriteToBuffer(B* buffer, int32_t capacity, WRITE write) {
+  KZSTRINGBUFFER pipe(buffer, capacity);
+  write(pipe);
+  return pipe.Length();
+}
+
+// The value of the decimal digits at f[*i], moving *i past all of them; the
+// value stops growing once it reaches limit, so it cannot overflow.
+template <typename C>
+constexpr int32_t ReadDigits(const C* f, int32_t* i, int32_t limit) {
+  int32_t n = 0;
+  for (; IsDigit(f[*i]); ++*i)
+    if (n < limit) n = n * 10 + (f[*i] - '0');
+  return n;
+}
+
 constexpr bool IntegerOfWidth(FORMAT_KIND k, int bits) {
   switch (bits) {
     case 8: return k == FORMAT_KIND_INT8;
@@ -310,29 +328,23 @@ constexpr int CheckFormat(const C* f, const FORMAT_KIND* kinds, int count) {
     int bits = 0;
     while (f[i] == ' ' || f[i] == '_' || f[i] == '#' || f[i] == '+' || f[i] == '-' || f[i] == '0')
       ++i;
-    if (f[i] == '*') {
-      if (int e = take(is_int32)) return e;
+    // Width, precision and group count: digits, or '*' for an argument.
+    auto count = [&]() -> int {
+      if (f[i] != '*') {
+        while (IsDigit(f[i])) ++i;
+        return 0;
+      }
       ++i;
-    } else {
-      while (IsDigit(f[i])) ++i;
-    }
+      return take(is_int32);
+    };
+    if (int e = count()) return e;
     if (f[i] == '.') {
       ++i;
-      if (f[i] == '*') {
-        if (int e = take(is_int32)) return e;
-        ++i;
-      } else {
-        while (IsDigit(f[i])) ++i;
-      }
+      if (int e = count()) return e;
     }
     if (f[i] == ',') {
       ++i;
-      if (f[i] == '*') {
-        if (int e = take(is_int32)) return e;
-        ++i;
-      } else {
-        while (IsDigit(f[i])) ++i;
-      }
+      if (int e = count()) return e;
     }
     if (f[i] == 'h') {
       is_short = true;
@@ -437,7 +449,7 @@ class FORMAT_TEXT {
     if (e == 2) format_detail::FormatError_TooFewArguments();
     if (e == 3) format_detail::FormatError_TooManyArguments();
   }
-  const C* get() const { return text_; }
+  constexpr const C* get() const { return text_; }
 
  private:
   const C* text_;
@@ -445,6 +457,36 @@ class FORMAT_TEXT {
 
 template <typename C, typename... A>
 using FORMAT_FOR = FORMAT_TEXT<C, std::type_identity_t<A>...>;
+
+// A format literal of either width, checked the same way, for the front
+// ends that take both.
+template <typename... A>
+class FORMAT_TEXT_ANY {
+ public:
+  template <size_t N>
+  consteval FORMAT_TEXT_ANY(const char16_t (&text)[N])  // NOLINT: implicit on purpose
+      : wide_(FORMAT_TEXT<char16_t, A...>(text).get()) {}
+  template <size_t N>
+  consteval FORMAT_TEXT_ANY(const char (&text)[N])  // NOLINT: implicit on purpose
+      : narrow_(FORMAT_TEXT<char, A...>(text).get()) {}
+
+  int32_t ToPipe(KZSTRINGBUFFER* pipe, FORMAT_ARGUMENT_LIST* list) const {
+    return wide_ ? Util_FormatToPipe(pipe, wide_, &list) : Util_FormatToPipe(pipe, narrow_, &list);
+  }
+  // Into a buffer of either width; the length written.
+  template <typename B>
+  int32_t ToBuffer(B* buffer, int32_t capacity, FORMAT_ARGUMENT_LIST* list) const {
+    return format_detail::WriteToBuffer(buffer, capacity,
+                                        [&](KZSTRINGBUFFER& pipe) { ToPipe(&pipe, list); });
+  }
+
+ private:
+  const char16_t* wide_ = nullptr;
+  const char* narrow_ = nullptr;
+};
+
+template <typename... A>
+using FORMAT_ANY_FOR = FORMAT_TEXT_ANY<std::type_identity_t<A>...>;
 
 // The argument list of one call, built on the caller's stack.
 template <size_t N>
@@ -471,40 +513,14 @@ FORMAT_ARGUMENTS(const A&...) -> FORMAT_ARGUMENTS<sizeof...(A)>;
 
 // Variadic front ends, for wide and narrow format literals.
 template <typename... A>
-int32_t Util_Format(char16_t* buffer, int32_t capacity, FORMAT_FOR<char16_t, A...> format,
+int32_t Util_Format(char16_t* buffer, int32_t capacity, FORMAT_ANY_FOR<A...> format,
                     const A&... args) {
-  FORMAT_ARGUMENTS<sizeof...(A)> list(args...);
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  FORMAT_ARGUMENT_LIST* p = list.get();
-  Util_FormatToPipe(&pipe, format.get(), &p);
-  return pipe.Length();
+  return format.ToBuffer(buffer, capacity, FORMAT_ARGUMENTS<sizeof...(A)>(args...).get());
 }
 template <typename... A>
-int32_t Util_Format(char16_t* buffer, int32_t capacity, FORMAT_FOR<char, A...> format,
-                    const A&... args) {
-  FORMAT_ARGUMENTS<sizeof...(A)> list(args...);
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  FORMAT_ARGUMENT_LIST* p = list.get();
-  Util_FormatToPipe(&pipe, format.get(), &p);
-  return pipe.Length();
-}
-template <typename... A>
-int32_t Util_FormatNarrow(char* buffer, int32_t capacity, FORMAT_FOR<char16_t, A...> format,
+int32_t Util_FormatNarrow(char* buffer, int32_t capacity, FORMAT_ANY_FOR<A...> format,
                           const A&... args) {
-  FORMAT_ARGUMENTS<sizeof...(A)> list(args...);
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  FORMAT_ARGUMENT_LIST* p = list.get();
-  Util_FormatToPipe(&pipe, format.get(), &p);
-  return pipe.Length();
-}
-template <typename... A>
-int32_t Util_FormatNarrow(char* buffer, int32_t capacity, FORMAT_FOR<char, A...> format,
-                          const A&... args) {
-  FORMAT_ARGUMENTS<sizeof...(A)> list(args...);
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  FORMAT_ARGUMENT_LIST* p = list.get();
-  Util_FormatToPipe(&pipe, format.get(), &p);
-  return pipe.Length();
+  return format.ToBuffer(buffer, capacity, FORMAT_ARGUMENTS<sizeof...(A)>(args...).get());
 }
 template <typename... A>
 int32_t Util_FormatAppend(char16_t* buffer, int32_t capacity, FORMAT_FOR<char16_t, A...> format,
@@ -525,13 +541,6 @@ void Util_FormatToFile(KZFILEHANDLE_OUTPUT* handle, FORMAT_FOR<char16_t, A...> f
   Util_FormatToFile(handle, format.get(), &p);
 }
 template <typename... A>
-int32_t Util_Print(KZSTRINGBUFFER* pipe, FORMAT_FOR<char16_t, A...> format, const A&... args) {
-  FORMAT_ARGUMENTS<sizeof...(A)> list(args...);
-  return pipe->Print(format.get(), list.get());
-}
-template <typename... A>
-int32_t Util_Print(KZSTRINGBUFFER* pipe, FORMAT_FOR<char, A...> format, const A&... args) {
-  FORMAT_ARGUMENTS<sizeof...(A)> list(args...);
-  FORMAT_ARGUMENT_LIST* p = list.get();
-  return Util_FormatToPipe(pipe, format.get(), &p);
+int32_t Util_Print(KZSTRINGBUFFER* pipe, FORMAT_ANY_FOR<A...> format, const A&... args) {
+  return format.ToPipe(pipe, FORMAT_ARGUMENTS<sizeof...(A)>(args...).get());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/text/format_info.h"
 
@@ -127,16 +128,14 @@ void KZSTRINGBUFFER::Format(const char16_t* format, FORMAT_ARGUMENT_LIST* argume
 
 int32_t Util_FormatBraces(char16_t* buffer, int32_t capacity, const char16_t* format,
                           FORMAT_ARGUMENT_LIST* arguments) {
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  pipe.Format(format, arguments);
-  return pipe.Length();
+  return format_detail::WriteToBuffer(buffer, capacity,
+                                      [&](KZSTRINGBUFFER& pipe) { pipe.Format(format, arguments); });
 }
 
 int32_t Util_FormatBracesNarrow(char* buffer, int32_t capacity, const char16_t* format,
                                 FORMAT_ARGUMENT_LIST* arguments) {
-  KZSTRINGBUFFER pipe(buffer, capacity);
-  pipe.Format(format, arguments);
-  return pipe.Length();
+  return format_detail::WriteToBuffer(buffer, capacity,
+                                      [&](KZSTRINGBUFFER& pipe) { pipe.Format(format, arguments); });
 }
 
 char16_t* Util_FormatBracesScratch(const char16_t* format, FORMAT_ARGUMENT_LIST* arguments) {
@@ -192,31 +191,17 @@ void Util_ParseNumberFormat(const char16_t* f, NUMBER_FORMAT* r) {
     } else if (c == u',' && !seen_group && r->group_size == 0) {
       seen_group = true;
       ++i;
-      int32_t g = 0;
-      while (IsDigit(f[i])) {
-        if (g < 10000) g = g * 10 + (f[i] - u'0');
-        ++i;
-      }
+      int32_t g = format_detail::ReadDigits(f, &i, 10000);
       r->group_size = g ? g : info->group_size;
     } else if (c == u'.' && IsDigit(f[i + 1]) && !seen_point) {
       seen_point = true;
       if (have_precision) r->min_integer_digits = r->precision;
       ++i;
-      int32_t p = 0;
-      while (IsDigit(f[i])) {
-        if (p < 10000) p = p * 10 + (f[i] - u'0');
-        ++i;
-      }
-      r->precision = p;
+      r->precision = format_detail::ReadDigits(f, &i, 10000);
       have_precision = true;
       precision_from_digits = false;
     } else if (IsDigit(c) && !have_precision && !seen_point) {
-      int32_t p = 0;
-      while (IsDigit(f[i])) {
-        if (p < 10000) p = p * 10 + (f[i] - u'0');
-        ++i;
-      }
-      r->precision = p;
+      r->precision = format_detail::ReadDigits(f, &i, 10000);
       have_precision = true;
       precision_from_digits = true;
     } else {
@@ -318,14 +303,49 @@ int32_t RoundToInt32(double v) {
   return static_cast<int32_t>(r);
 }
 
+// The opening every number writer shares: the value read at its own type
+// (the reference need not be aligned) and the field's format parsed.
+template <typename T>
+bool ReadNumber(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format, T* v,
+                NUMBER_FORMAT* r) {
+  if (!pipe || !value) return false;
+  std::memcpy(v, value, sizeof *v);
+  Util_ParseNumberFormat(format, r);
+  return true;
+}
+
+template <typename T>
+void WriteInteger(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  T v;
+  NUMBER_FORMAT r;
+  if (!ReadNumber(pipe, value, format, &v, &r)) return;
+  if constexpr (std::is_signed_v<T>)
+    WriteSignedInteger(pipe, v, r);
+  else
+    WriteUnsignedInteger(pipe, v, r);
+}
+
+// An integer format writes a float or double as its rounded 32-bit value.
+template <typename T>
+void WriteReal(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format,
+               void (*write)(KZSTRINGBUFFER*, const T*, const NUMBER_FORMAT*)) {
+  T v;
+  NUMBER_FORMAT r;
+  if (!ReadNumber(pipe, value, format, &v, &r)) return;
+  if (r.as_integer) {
+    int32_t i = RoundToInt32(v);
+    Util_WriteArgInt32(pipe, &i, format);
+    return;
+  }
+  write(pipe, &v, &r);
+}
+
 }  // namespace format_braces_local
 
 void Util_WriteArgInt32(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  if (!pipe || !value) return;
   int32_t v;
-  std::memcpy(&v, value, sizeof v);
   NUMBER_FORMAT r;
-  Util_ParseNumberFormat(format, &r);
+  if (!format_braces_local::ReadNumber(pipe, value, format, &v, &r)) return;
   if (r.as_float) {
     float x = static_cast<float>(v);
     Util_WriteArgFloat(pipe, &x, format);
@@ -335,58 +355,23 @@ void Util_WriteArgInt32(KZSTRINGBUFFER* pipe, const void* value, const char16_t*
 }
 
 void Util_WriteArgInt64(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  if (!pipe || !value) return;
-  int64_t v;
-  std::memcpy(&v, value, sizeof v);
-  NUMBER_FORMAT r;
-  Util_ParseNumberFormat(format, &r);
-  format_braces_local::WriteSignedInteger(pipe, v, r);
+  format_braces_local::WriteInteger<int64_t>(pipe, value, format);
 }
 
 void Util_WriteArgUInt32(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  if (!pipe || !value) return;
-  uint32_t v;
-  std::memcpy(&v, value, sizeof v);
-  NUMBER_FORMAT r;
-  Util_ParseNumberFormat(format, &r);
-  format_braces_local::WriteUnsignedInteger(pipe, v, r);
+  format_braces_local::WriteInteger<uint32_t>(pipe, value, format);
 }
 
 void Util_WriteArgUInt64(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  if (!pipe || !value) return;
-  uint64_t v;
-  std::memcpy(&v, value, sizeof v);
-  NUMBER_FORMAT r;
-  Util_ParseNumberFormat(format, &r);
-  format_braces_local::WriteUnsignedInteger(pipe, v, r);
+  format_braces_local::WriteInteger<uint64_t>(pipe, value, format);
 }
 
 void Util_WriteArgFloat(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  if (!pipe || !value) return;
-  float v;
-  std::memcpy(&v, value, sizeof v);
-  NUMBER_FORMAT r;
-  Util_ParseNumberFormat(format, &r);
-  if (r.as_integer) {
-    int32_t i = format_braces_local::RoundToInt32(v);
-    Util_WriteArgInt32(pipe, &i, format);
-    return;
-  }
-  Util_WriteFloat(pipe, &v, &r);
+  format_braces_local::WriteReal<float>(pipe, value, format, &Util_WriteFloat);
 }
 
 void Util_WriteArgDouble(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  if (!pipe || !value) return;
-  double v;
-  std::memcpy(&v, value, sizeof v);
-  NUMBER_FORMAT r;
-  Util_ParseNumberFormat(format, &r);
-  if (r.as_integer) {
-    int32_t i = format_braces_local::RoundToInt32(v);
-    Util_WriteArgInt32(pipe, &i, format);
-    return;
-  }
-  Util_WriteDouble(pipe, &v, &r);
+  format_braces_local::WriteReal<double>(pipe, value, format, &Util_WriteDouble);
 }
 
 void Util_WriteArgHash(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
@@ -411,14 +396,7 @@ TEXT_OPTIONS ParseTextOptions(const char16_t* f) {
   TEXT_OPTIONS o;
   if (!f) return o;
   int32_t i = 0;
-  if (IsDigit(f[0])) {
-    int32_t n = 0;
-    while (IsDigit(f[i])) {
-      if (n < 100000000) n = n * 10 + (f[i] - u'0');
-      ++i;
-    }
-    o.limit = n;
-  }
+  if (IsDigit(f[0])) o.limit = format_detail::ReadDigits(f, &i, 100000000);
   for (; f[i] && f[i] != u'}'; ++i) {
     switch (f[i]) {
       case u'C': case u'c': o.escape = true; break;

@@ -1,6 +1,6 @@
 #include "engine/time/timer.h"
 
-#include "engine/thread/thread.h"
+#include "platform/sync.h"
 #include "platform/time.h"
 
 namespace timer_local {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/core/boot.h"
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 #include "platform/thread.h"
 #include "platform/time.h"

@@ -4,7 +4,7 @@
 
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_sync.h"
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "engine/input/controller_manager.h"
 #include "engine/math/random.h"
 #include "engine/time/timer.h"

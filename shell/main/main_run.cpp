@@ -6,7 +6,7 @@
 
 #include "audio/system/audio_system.h"
 #include "engine/core/boot.h"
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
 #include "engine/file/file_system.h"

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/file/dlc_devices.h"
+#include "engine/dlc/dlc_devices.h"
 #include "engine/file/file_thread.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/boot.h"
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "engine/thread/async_thread.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/file/dlc_devices.h"
+#include "engine/dlc/dlc_devices.h"
 
 #include <gtest/gtest.h>
 

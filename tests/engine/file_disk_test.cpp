@@ -234,6 +234,47 @@ TEST_F(DiskDevice, MixedCaseFallback) {
   EXPECT_FALSE(Exists(temp / "Config.cfg"));
 }
 
+int OpenToRead(KZWIN32FILEDEVICE* d, const char16_t* path) {
+  KZFILEHANDLE h;
+  return d->OpenForRead(&h, path) && h.Close();
+}
+int OpenToWrite(KZWIN32FILEDEVICE* d, const char16_t* path) {
+  KZFILEHANDLE h;
+  return d->OpenForWrite(&h, path) && h.Close();
+}
+int Delete(KZWIN32FILEDEVICE* d, const char16_t* path) { return d->DeleteFile(path); }
+int RenameToNew(KZWIN32FILEDEVICE* d, const char16_t* path) { return d->Rename(path, u"new.txt"); }
+
+// "Not found" is final once the path has been looked up without regard to
+// case: a missing name costs one call, a name in another case two. An error
+// that a repeat cannot change (a file where a folder is needed) is final at
+// once too.
+TEST_F(DiskDevice, ACallIsRepeatedOnlyWhenARepeatCanSucceed) {
+  PutFile(temp / "Mixed.txt", "m");
+  PutFile(temp / "file", "x");
+  struct CASE {
+    int (*run)(KZWIN32FILEDEVICE*, const char16_t*);
+    const char16_t* path;
+    int result;
+    uint32_t calls;
+  } cases[] = {
+      {OpenToRead, u"missing.txt", 0, 1},
+      {OpenToRead, u"none/missing.txt", 0, 1},
+      {OpenToRead, u"file/x", 0, 1},
+      {OpenToWrite, u"missing.txt", 0, 1},
+      {Delete, u"missing.txt", 0, 1},
+      {RenameToNew, u"missing.txt", 0, 2},  // one call clears the new name
+      {OpenToRead, u"Mixed.txt", 1, 1},
+      {OpenToRead, u"MIXED.txt", 1, 2},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::string(c.path, c.path + file_local::WideLength(c.path)));
+    const uint32_t before = device.GetAttemptCount();
+    EXPECT_EQ(c.run(&device, c.path), c.result);
+    EXPECT_EQ(device.GetAttemptCount() - before, c.calls);
+  }
+}
+
 TEST_F(DiskDevice, FullPathIsBelowTheRoot) {
   char16_t buffer[512];
   KZSTRINGBUFFER pipe(buffer, 512);

@@ -6,9 +6,10 @@
 #include <thread>
 
 #include "engine/core/boot.h"
-#include "engine/diag/hash_names.h"
+#include "engine/diag/notification_hook.h"
 #include "engine/memory/debug_heap.h"
 #include "engine/memory/heap.h"
+#include "engine/names/hash_names.h"
 #include "tests/support/debug_server_fixture.h"
 
 namespace {

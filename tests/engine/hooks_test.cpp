@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/core/boot.h"
-#include "engine/core/engine_start.h"
 #include "engine/core/hooks.h"
-#include "engine/core/registration.h"
-#include "engine/loading/loading_thread.h"
 #include "engine/core/system.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/startup/engine_start.h"
+#include "engine/startup/registration.h"
 
 namespace {
 

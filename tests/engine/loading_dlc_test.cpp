@@ -6,8 +6,8 @@
 
 #include "engine/core/system.h"
 #include "engine/file/disk_device.h"
-#include "engine/file/dlc_catalog.h"
-#include "engine/file/dlc_devices.h"
+#include "engine/dlc/dlc_catalog.h"
+#include "engine/dlc/dlc_devices.h"
 #include "engine/file/file_system.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/hooks.h"
-#include "engine/file/dlc_devices.h"
+#include "engine/dlc/dlc_devices.h"
 #include "engine/file/file_thread.h"
 #include "engine/file/passthrough_device.h"
 #include "engine/loading/loading_thread.h"

@@ -79,9 +79,9 @@ std::vector<uint8_t> Noise(size_t n, uint32_t seed) {
 
 std::vector<uint8_t> Block(uint32_t method, uint32_t size, std::initializer_list<uint8_t> body) {
   std::vector<uint8_t> b(20, 0);
-  File_StoreBigEndian32(b.data(), KZLZ_BLOCK_MAGIC);
-  File_StoreBigEndian32(b.data() + 4, size);
-  File_StoreBigEndian32(b.data() + 16, method);
+  Util_StoreBigEndian32(b.data(), KZLZ_BLOCK_MAGIC);
+  Util_StoreBigEndian32(b.data() + 4, size);
+  Util_StoreBigEndian32(b.data() + 16, method);
   b.insert(b.end(), body);
   return b;
 }
@@ -195,7 +195,7 @@ TEST(LzBlock, StreamRefusals) {
   EXPECT_EQ(Stream(bad, &out, 5000, 4096, 0), 0u);
   for (uint32_t method : {0u, 16u}) {
     bad = b.bytes;
-    File_StoreBigEndian32(bad.data() + 16, method);
+    Util_StoreBigEndian32(bad.data() + 16, method);
     EXPECT_EQ(Stream(bad, &out, 5000, 4096, 0), 0u);
   }
   bad.assign(b.bytes.begin(), b.bytes.end() - 40);  // truncated
@@ -295,7 +295,7 @@ TEST(LzBlock, ZlibBlocksInMemoryAndInPlace) {
   bad[stored - 1] ^= 0x40;  // Adler-32
   EXPECT_EQ(File_DecompressBlock(bad.data(), stored, out.data(), 50000, nullptr, 0), 0u);
   bad = b.bytes;
-  File_StoreBigEndian32(bad.data() + 4, 50001);  // the stream ends before the size
+  Util_StoreBigEndian32(bad.data() + 4, 50001);  // the stream ends before the size
   EXPECT_EQ(File_DecompressBlock(bad.data(), stored, out.data(), 60000, nullptr, 0), 0u);
   EXPECT_EQ(File_DecompressBlock(b.bytes.data(), stored - 10, out.data(), 50000, nullptr, 0), 0u);
 }
@@ -398,9 +398,9 @@ TEST(LzBlock, MatchesPlainRulesOnRandomStreams) {
       std::vector<uint8_t> a(cap), b(cap);
       for (uint32_t i = 0; i < cap; ++i) a[i] = b[i] = static_cast<uint8_t>(i * 7 + 3);
       std::vector<uint8_t> block(20, 0);
-      File_StoreBigEndian32(block.data(), KZLZ_BLOCK_MAGIC);
-      File_StoreBigEndian32(block.data() + 4, n);
-      File_StoreBigEndian32(block.data() + 16, method);
+      Util_StoreBigEndian32(block.data(), KZLZ_BLOCK_MAGIC);
+      Util_StoreBigEndian32(block.data() + 4, n);
+      Util_StoreBigEndian32(block.data() + 16, method);
       block.insert(block.end(), s.begin(), s.end());
       uint32_t expect = ModelDecode(method, s, b.data(), cap, n);
       uint32_t got = File_DecompressBlock(block.data(), static_cast<uint32_t>(block.size()), a.data(),

@@ -7,6 +7,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/system.h"
 #include "engine/diag/assert.h"
+#include "engine/thread/thread.h"
 #include "engine/time/datetime.h"
 #include "engine/time/timer.h"
 #include "platform/time.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/job_graph.h"
-#include "engine/time/profiler.h"
+#include "engine/diag/profiler.h"
+#include "engine/thread/job_graph.h"
 #include "engine/time/timer.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/file/dlc_catalog.h"
-#include "engine/file/dlc_devices.h"
+#include "engine/dlc/dlc_catalog.h"
+#include "engine/dlc/dlc_devices.h"
 #include "engine/memory/window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

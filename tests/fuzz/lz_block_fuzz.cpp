@@ -23,15 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (mode == 3) {
     // "ZLIB" header over a zlib stream from the input.
     block.resize(16);
-    File_StoreBigEndian32(block.data(), KZZLIB_BLOCK_TAG);
-    File_StoreBigEndian32(block.data() + 4, out_size);
-    File_StoreBigEndian32(block.data() + 8, static_cast<uint32_t>(size) + (slack & 3));
+    Util_StoreBigEndian32(block.data(), KZZLIB_BLOCK_TAG);
+    Util_StoreBigEndian32(block.data() + 4, out_size);
+    Util_StoreBigEndian32(block.data() + 8, static_cast<uint32_t>(size) + (slack & 3));
     block.insert(block.end(), data, data + size);
   } else {
     block.resize(20);
-    File_StoreBigEndian32(block.data(), KZLZ_BLOCK_MAGIC);
-    File_StoreBigEndian32(block.data() + 4, out_size);
-    File_StoreBigEndian32(block.data() + 16, method);
+    Util_StoreBigEndian32(block.data(), KZLZ_BLOCK_MAGIC);
+    Util_StoreBigEndian32(block.data() + 4, out_size);
+    Util_StoreBigEndian32(block.data() + 16, method);
     block.insert(block.end(), data, data + size);
   }
   const uint32_t stored = static_cast<uint32_t>(block.size());

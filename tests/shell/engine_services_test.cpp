@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/system/audio_system.h"
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "engine/memory/heaps.h"
 
 namespace engine_services_test_local {

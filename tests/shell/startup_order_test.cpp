@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/boot.h"
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 #include "shell/main/main_run.h"
 #include "shell/static_objects.h"
 

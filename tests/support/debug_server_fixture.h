@@ -11,6 +11,7 @@
 
 #include "engine/net/debug_client.h"
 #include "engine/net/socket.h"
+#include "engine/util/byte_order.h"
 
 class TEST_DEBUG_SERVER {
  public:
@@ -55,8 +56,8 @@ class TEST_DEBUG_SERVER {
 
   void Reply(KZSOCKETSTREAM& conn, uint32_t kind, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> message(8);
-    Util_PutBigEndian32(message.data(), kind);
-    Util_PutBigEndian32(message.data() + 4, static_cast<uint32_t>(body.size()));
+    Util_StoreBigEndian32(message.data(), kind);
+    Util_StoreBigEndian32(message.data() + 4, static_cast<uint32_t>(body.size()));
     message.insert(message.end(), body.begin(), body.end());
     conn.SendAll(message.data(), static_cast<uint32_t>(message.size()), nullptr, 0, 0.0f);
   }
@@ -65,7 +66,7 @@ class TEST_DEBUG_SERVER {
     while (!stop) {
       uint8_t header[8];
       if (!Receive(conn, header, 8)) return;
-      const uint32_t kind = Util_GetBigEndian32(header), length = Util_GetBigEndian32(header + 4);
+      const uint32_t kind = Util_LoadBigEndian32(header), length = Util_LoadBigEndian32(header + 4);
       std::vector<uint8_t> body(length);
       if (!Receive(conn, body.data(), length)) return;
       if (drop_next.exchange(false)) {
@@ -73,8 +74,8 @@ class TEST_DEBUG_SERVER {
         return;
       }
       if (kind == KZDEBUGMSG_HELLO && length == 8) {
-        hello_magic = Util_GetBigEndian32(body.data());
-        configuration_hash = Util_GetBigEndian32(body.data() + 4);
+        hello_magic = Util_LoadBigEndian32(body.data());
+        configuration_hash = Util_LoadBigEndian32(body.data() + 4);
         ++hellos;
         Reply(conn, KZDEBUGMSG_HELLO_ACCEPTED, {1, 2, 3, 4});  // a body the client skips
       } else if (kind == KZDEBUGMSG_GOODBYE) {
@@ -82,7 +83,7 @@ class TEST_DEBUG_SERVER {
         Reply(conn, KZDEBUGMSG_GOODBYE, {});
       } else if (kind == KZDEBUGMSG_TEXT && length == 8) {
         ++text_requests;
-        const uint32_t id = Util_GetBigEndian32(body.data());
+        const uint32_t id = Util_LoadBigEndian32(body.data());
         auto found = texts.find(id);
         if (id == unexpected_id) {
           Reply(conn, kUnexpectedKind, {9, 9, 9, 9, 9});
@@ -120,9 +121,9 @@ class TEST_DEBUG_SERVER {
 // A text request for id, asking for at most characters.
 inline std::vector<uint8_t> MakeTextRequest(uint32_t id, uint32_t characters) {
   std::vector<uint8_t> m(16);
-  Util_PutBigEndian32(m.data(), KZDEBUGMSG_TEXT);
-  Util_PutBigEndian32(m.data() + 4, 8);
-  Util_PutBigEndian32(m.data() + 8, id);
-  Util_PutBigEndian32(m.data() + 12, characters);
+  Util_StoreBigEndian32(m.data(), KZDEBUGMSG_TEXT);
+  Util_StoreBigEndian32(m.data() + 4, 8);
+  Util_StoreBigEndian32(m.data() + 8, id);
+  Util_StoreBigEndian32(m.data() + 12, characters);
   return m;
 }

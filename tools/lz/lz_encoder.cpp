@@ -85,9 +85,9 @@ int LzEncoder_EncodeBlock(uint32_t method, const void* data, uint32_t size, LZ_E
 
   std::vector<uint8_t>& out = block->bytes;
   out.assign(sizeof(KZLZ_BLOCK_HEADER), 0);
-  File_StoreBigEndian32(out.data(), KZLZ_BLOCK_MAGIC);
-  File_StoreBigEndian32(out.data() + 4, size);
-  File_StoreBigEndian32(out.data() + 16, method);
+  Util_StoreBigEndian32(out.data(), KZLZ_BLOCK_MAGIC);
+  Util_StoreBigEndian32(out.data() + 4, size);
+  Util_StoreBigEndian32(out.data() + 16, method);
 
   // Track, per token, the furthest write and the input consumed, to size
   // the in-place room: a write may not reach input not yet read.
@@ -148,9 +148,9 @@ int LzEncoder_EncodeZlibBlock(const void* data, uint32_t size, int level, LZ_ENC
   if (!block || !LzEncoder_EncodeZlibStream(data, size, level, &stream)) return 0;
   std::vector<uint8_t>& out = block->bytes;
   out.assign(sizeof(KZZLIB_BLOCK_HEADER), 0);
-  File_StoreBigEndian32(out.data(), KZZLIB_BLOCK_TAG);
-  File_StoreBigEndian32(out.data() + 4, size);
-  File_StoreBigEndian32(out.data() + 8, static_cast<uint32_t>(stream.size()));
+  Util_StoreBigEndian32(out.data(), KZZLIB_BLOCK_TAG);
+  Util_StoreBigEndian32(out.data() + 4, size);
+  Util_StoreBigEndian32(out.data() + 8, static_cast<uint32_t>(stream.size()));
   out.insert(out.end(), stream.begin(), stream.end());
   block->size = size;
   // In place, inflate may only write up to the first unconsumed input byte.

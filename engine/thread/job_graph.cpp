@@ -1,4 +1,4 @@
-#include "engine/time/job_graph.h"
+#include "engine/thread/job_graph.h"
 
 #include <initializer_list>
 

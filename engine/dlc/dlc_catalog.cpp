@@ -1,27 +1,20 @@
-#include "engine/file/dlc_catalog.h"
+#include "engine/dlc/dlc_catalog.h"
 
-#include "engine/file/dlc_devices.h"
-
-#if __has_include("engine/resource/resource_registry.h")
+#include "engine/dlc/dlc_devices.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
-#define KZDLC_HAVE_REGISTRY 1
-#endif
 
 namespace dlc_catalog_local {
 
 constexpr uint32_t kEntryPointerWords[] = {0, 4, 15, 17};  // words 1, 5, 16 and 18
 
-#if KZDLC_HAVE_REGISTRY
 bool Fits(const uint32_t* field, const uint8_t* blob, uint64_t size, uint64_t need, uint32_t alignment) {
   return Util_CheckSelfRelative(field, blob, size, need, alignment) != 0;
 }
-#endif
 
 }  // namespace dlc_catalog_local
 
 int File_BindDownloadableCatalog(void* data, uint64_t blob_size) {
-#if KZDLC_HAVE_REGISTRY
   using dlc_catalog_local::Fits;
   uint8_t* blob = static_cast<uint8_t*>(data);
   if (!blob || blob_size < sizeof(DOWNLOADABLECONTENT_CATALOG)) return 0;
@@ -65,14 +58,7 @@ int File_BindDownloadableCatalog(void* data, uint64_t blob_size) {
   }
   Util_FixUpSelfRelative(&head[1]);
   return 1;
-#else
-  (void)data;
-  (void)blob_size;
-  return 0;
-#endif
 }
-
-#if KZDLC_HAVE_REGISTRY
 
 class DOWNLOADABLECONTENTRESOURCEHANDLER final : public KZRESOURCEHANDLER {
  public:
@@ -100,9 +86,3 @@ DOWNLOADABLECONTENTRESOURCEHANDLER& Handler() {
 void File_RegisterDownloadableContentHandler() {
   Util_RegisterResourceHandler(&dlc_catalog_local::Handler());
 }
-
-#else
-
-void File_RegisterDownloadableContentHandler() {}
-
-#endif

@@ -59,7 +59,7 @@ void Util_JobListInit(KZJOBGRAPH_JOBLIST* list);
 // Appends a new job at the end of the list's ready list.
 void Util_JobListAdd(KZJOBGRAPH_JOBLIST* list, KZJOBGRAPH_JOB* job);
 
-// Always null: the system never creates a worker job graph.
+// Always null: the program never creates a worker job graph.
 KZJOBGRAPH* Util_GetJobGraph();
 // Job waits for prerequisite: it joins the prerequisite's dependents and
 // moves to the end of its list's waiting list. 0 (and nothing changes) when

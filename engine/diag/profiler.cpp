@@ -1,6 +1,5 @@
-#include "engine/time/profiler.h"
+#include "engine/diag/profiler.h"
 
-#include "engine/memory/memory.h"
 #include "engine/text/format.h"
 #include "engine/time/timer.h"
 
@@ -21,7 +20,7 @@ bool ValidRunning(const KZPROFILER* p, int index) {
 }  // namespace profiler_local
 
 void Util_ProfilerInit(KZPROFILER* profiler) {
-  Util_FillMemory(profiler, 0, sizeof *profiler);
+  *profiler = KZPROFILER{};
   profiler->averaging = 0;
   profiler->show_values = 1;
   profiler->show_names = 1;

@@ -1,10 +1,10 @@
-#include "engine/core/engine_start.h"
+#include "engine/startup/engine_start.h"
 
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
+#include "engine/diag/profiler.h"
 #include "engine/math/random.h"
 #include "engine/memory/heaps.h"
-#include "engine/time/profiler.h"
 
 namespace engine_start_local {
 

@@ -1,4 +1,4 @@
-#include "engine/core/registration.h"
+#include "engine/startup/registration.h"
 
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"

@@ -9,10 +9,6 @@
 // holds its lock, and a looked-up name is copied into the caller's buffer
 // before the lock is released, so an eviction by another thread cannot
 // change it under the caller.
-//
-// Also here: the process-wide notification hook that the global resource
-// registry chains (it saves the previous pair, installs its own and calls
-// the saved one from it).
 #pragma once
 #include <cstdint>
 
@@ -56,10 +52,3 @@ const char16_t* Util_LookupHashName(uint32_t hash, char16_t* buffer, uint32_t ca
 // One request to the debug server: 1 with the name in buffer, 0 with an
 // empty buffer.
 int Util_RequestHashName(uint32_t hash, char16_t* buffer, uint32_t capacity);
-
-using KZNOTIFICATION_CALLBACK = uint32_t (*)(uint32_t a, uint32_t b, uint32_t c, uint32_t d, void* context);
-void Util_GetNotificationHook(KZNOTIFICATION_CALLBACK* callback, void** context);
-void Util_SetNotificationHook(KZNOTIFICATION_CALLBACK callback, void* context);
-// Calls the callback when it is set and returns its result, else 0.
-uint32_t Util_CallNotificationHook(uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                                   KZNOTIFICATION_CALLBACK callback, void* context);

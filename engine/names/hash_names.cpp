@@ -1,10 +1,11 @@
-#include "engine/diag/hash_names.h"
+#include "engine/names/hash_names.h"
 
 #include <cstring>
 
 #include "engine/memory/debug_heap.h"
 #include "engine/memory/heap.h"
 #include "engine/net/debug_client.h"
+#include "engine/util/byte_order.h"
 
 namespace hash_names_local {
 
@@ -12,16 +13,6 @@ constexpr char16_t kNull[] = u"(null)";
 constexpr uint32_t kBlockLine = 208;
 constexpr uint32_t kEntryBytes = sizeof(HASH_NAME_ENTRY);
 constexpr int kMaxLevels = 33;  // distinct 32-bit hashes part within 32 bits
-
-struct HOOK {
-  KZNOTIFICATION_CALLBACK callback = nullptr;
-  void* context = nullptr;
-};
-
-HOOK& Hook() {
-  static HOOK hook;
-  return hook;
-}
 
 HASH_NAME_CACHE& Cache() {
   static HASH_NAME_CACHE* cache = [] {
@@ -164,10 +155,10 @@ int Util_RequestHashName(uint32_t hash, char16_t* buffer, uint32_t capacity) {
   if (!buffer || capacity == 0) return 0;
   std::memset(buffer, 0, capacity * sizeof(char16_t));
   uint8_t message[16];
-  Util_PutBigEndian32(message, KZDEBUGMSG_TEXT);
-  Util_PutBigEndian32(message + 4, 8);
-  Util_PutBigEndian32(message + 8, hash);
-  Util_PutBigEndian32(message + 12, capacity);
+  Util_StoreBigEndian32(message, KZDEBUGMSG_TEXT);
+  Util_StoreBigEndian32(message + 4, 8);
+  Util_StoreBigEndian32(message + 8, hash);
+  Util_StoreBigEndian32(message + 12, capacity);
   // The reply lands as big-endian bytes; the last character stays the
   // terminator.
   uint8_t* bytes = reinterpret_cast<uint8_t*>(buffer);
@@ -185,19 +176,4 @@ int Util_RequestHashName(uint32_t hash, char16_t* buffer, uint32_t capacity) {
   }
   buffer[capacity - 1] = 0;
   return 1;
-}
-
-void Util_GetNotificationHook(KZNOTIFICATION_CALLBACK* callback, void** context) {
-  if (callback) *callback = hash_names_local::Hook().callback;
-  if (context) *context = hash_names_local::Hook().context;
-}
-
-void Util_SetNotificationHook(KZNOTIFICATION_CALLBACK callback, void* context) {
-  hash_names_local::Hook().callback = callback;
-  hash_names_local::Hook().context = context;
-}
-
-uint32_t Util_CallNotificationHook(uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                                   KZNOTIFICATION_CALLBACK callback, void* context) {
-  return callback ? callback(a, b, c, d, context) : 0;
 }
