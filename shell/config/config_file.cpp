@@ -54,12 +54,14 @@ void Keep(const char16_t* path) {
 }
 
 // What failed, for one line: the system's words for its code, else the
-// device's (or the file system's) text.
+// device's (or the file system's) text. A device without the operation
+// (one that is read only) fails it without a word.
 const char* Describe(const KZFILEHANDLE& handle, int32_t code) {
   if (code) return std::strerror(code);
   if (handle.GetErrorCode() != KZFILE_SUCCESS_HASH) return handle.GetErrorText();
-  const char* text = File_GetFileSystem().GetErrorText();
-  return text ? text : "unknown error";
+  const KZFILE& files = File_GetFileSystem();
+  if (files.GetErrorText() && files.GetErrorCode() != KZFILE_SUCCESS_HASH) return files.GetErrorText();
+  return "the device does not allow it";
 }
 
 const char* Narrow(const char16_t* path, char (&out)[MAIN_CONFIG_PATH_CAPACITY * 3]) {
