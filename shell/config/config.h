@@ -136,7 +136,7 @@ int32_t Main_FormatConfigText(char* output, int32_t capacity);
 // The file on a device path (null: "Config.cfg" on the default device).
 // A read that fails for any reason but a missing file (no permission, an
 // I/O error) says so in one line (Main_Report), leaves the defaults and
-// keeps the file: until a later read of it works, its writes answer 0 and
+// keeps the file: until the next read, writes of that path answer 0 and
 // leave it as it is. A write that fails says so in one line, naming the
 // file and the error; the old file stays.
 int Main_DeleteConfigFile(const char16_t* path);

@@ -124,8 +124,7 @@ int Main_WriteConfigFile(const char16_t* path) {
   KZFILEHANDLE handle;
   handle.flags = KZFILEHANDLE_FLAG_STAGED;
   int ok = File_GetFileSystem().CreateForWrite(&handle, path);
-  int32_t code = handle.GetDeviceDataExtendedErrorCode();
-  const char* failure = ok ? nullptr : L::Describe(handle, code);
+  const char* failure = ok ? nullptr : L::Describe(handle, handle.GetDeviceDataExtendedErrorCode());
   if (ok) {
     ok = length == 0 || handle.Write(text, 0, static_cast<uint32_t>(length));
     if (!ok) {
