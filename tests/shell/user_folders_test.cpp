@@ -30,22 +30,28 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The process's own fresh home (tests/support), whatever others set.
-std::string UseTestHome() {
-  const char* home = getenv("KZ_TEST_HOME");
-  if (!home) return "";
-  setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
-  return home;
-}
+// The process's own fresh home (tests/support), whatever others set; the
+// devices get their folders from the shell's look-up.
+class UserFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* home = getenv("KZ_TEST_HOME");
+    ASSERT_NE(home, nullptr);
+    root = home;
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  }
+  void TearDown() override { FileGame_SetUserFolderSource(nullptr); }
+  std::string root;
+};
 
 }  // namespace user_folders_test_local
 
+using user_folders_test_local::UserFolders;
+
 // The settings key names another saves folder than the environment gives.
-TEST(UserFolders, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEnvironmentDisagree) {
+TEST_F(UserFolders, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEnvironmentDisagree) {
   using user_folders_test_local::Wide;
-  const std::string root = user_folders_test_local::UseTestHome();
-  ASSERT_FALSE(root.empty());
   const std::string keyed_saves = root + "/elsewhere/saves/";
   ASSERT_EQ(PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, "Saves", keyed_saves.c_str()), 1);
   Main_InstallUserFolders();
@@ -85,10 +91,8 @@ TEST(UserFolders, TheGameDevicesAndTheShellNameOneFolderWhenTheKeyAndTheEnvironm
 // The key's value is outside input: one that cannot serve as a folder is
 // ignored with one line, stays in the key, and the environment's folder
 // serves, for the devices and the getters alike.
-TEST(UserFolders, AKeyFolderThatCannotServeGivesWayToTheEnvironmentsFolder) {
+TEST_F(UserFolders, AKeyFolderThatCannotServeGivesWayToTheEnvironmentsFolder) {
   using namespace user_folders_test_local;
-  const std::string root = UseTestHome();
-  ASSERT_FALSE(root.empty());
   const std::string work = root + "/work";
   ASSERT_EQ(mkdir(work.c_str(), 0700), 0);
   char before[4096];
@@ -140,5 +144,23 @@ TEST(UserFolders, AKeyFolderThatCannotServeGivesWayToTheEnvironmentsFolder) {
   EXPECT_EQ(said[0], "KAV ZQ12: ignoring \"Saves\"=/proc/nope/ from the settings key: No such file or directory");
   ASSERT_TRUE(fs.SaveFile(u"SAVES:Config.cfg", "LANGUAGE = 0\r\n", 0, 14));
   EXPECT_TRUE(Exists(saves + "Config.cfg"));
-  FileGame_SetUserFolderSource(nullptr);
+}
+
+// A data folder that cannot hold the user folders: each is said once, and
+// its device stands on no folder.
+TEST_F(UserFolders, AFolderThatCannotBeMadeIsSaidOnce) {
+  using namespace user_folders_test_local;
+  const std::string data = root + "/data-is-a-file";
+  { std::ofstream file(data); }
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/no-key").c_str(), 1);  // whatever other tests stored
+  Main_InstallUserFolders();
+  KZFILE fs;
+  ::testing::internal::CaptureStderr();
+  Main_MountGameDevices(&fs);
+  Main_MountGameDevices(&fs);
+  std::vector<std::string> said = StderrLines(::testing::internal::GetCapturedStderr());
+  ASSERT_EQ(said.size(), 4u);
+  EXPECT_EQ(said[2], "KAV ZQ12: cannot make the folder " + data + "/RI Radadi/KAV ZQ12/Saves/: Not a directory");
+  EXPECT_EQ(std::u16string(FileGame_GetDevice(3)->Root()), u"");
 }
