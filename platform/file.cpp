@@ -1,8 +1,11 @@
 #include "platform/file.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,13 +39,38 @@ STAGED_TABLE& Staged() {
 
 std::atomic<uint32_t> g_temporary_counter{0};
 
+constexpr char kStageMark[] = ".kzstage-";
+
 int MakeTemporaryName(const char* target, char* out, uint32_t capacity) {
   char folder[PLATFORM_PATH_CAPACITY];
   const char* name = nullptr;
   if (!SplitPath(target, folder, sizeof(folder), &name)) return 0;
-  int n = snprintf(out, capacity, "%s/.%s.kzstage-%d-%u", folder, name, static_cast<int>(getpid()),
+  int n = snprintf(out, capacity, "%s/.%s%s%d-%u", folder, name, kStageMark, static_cast<int>(getpid()),
                    g_temporary_counter.fetch_add(1));
   return n > 0 && static_cast<uint32_t>(n) < capacity;
+}
+
+// Digits from text up to stop; 0 when there are none or too many.
+const char* ReadNumber(const char* text, char stop, unsigned long* value) {
+  char* end = nullptr;
+  if (*text < '0' || *text > '9') return nullptr;
+  errno = 0;
+  *value = strtoul(text, &end, 10);
+  return errno == 0 && *end == stop ? end : nullptr;
+}
+
+// The process id in a name MakeTemporaryName made (".<name>.kzstage-<pid>-
+// <n>"), or 0 when the name is not one.
+pid_t StagingOwner(const char* name) {
+  if (name[0] != '.') return 0;
+  const char* mark = nullptr;
+  for (const char* at = strstr(name + 1, kStageMark); at; at = strstr(at + 1, kStageMark)) mark = at;
+  if (!mark || mark == name + 1) return 0;
+  unsigned long pid = 0;
+  unsigned long counter = 0;
+  const char* rest = ReadNumber(mark + sizeof(kStageMark) - 1, '-', &pid);
+  if (!rest || !ReadNumber(rest + 1, 0, &counter)) return 0;
+  return pid > 0 && pid <= 0x7FFFFFFF && counter <= 0xFFFFFFFFu ? static_cast<pid_t>(pid) : 0;
 }
 
 int CopyContents(int from, int to) {
@@ -269,6 +297,22 @@ int PlatformFile_Discard(PLATFORM_FILE file) {
   if (TakeStaged(fd, &staged) && !staged.anonymous) unlink(staged.temporary);
   close(fd);
   return 1;
+}
+
+int32_t PlatformFile_RemoveStagingLeftovers(const char* folder) {
+  DIR* dir = opendir(folder);
+  if (!dir) return -1;
+  int32_t removed = 0;
+  while (dirent* entry = readdir(dir)) {
+    pid_t owner = platform_file_local::StagingOwner(entry->d_name);
+    // A process that still runs may be about to rename its file.
+    if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  closedir(dir);
+  return removed;
 }
 
 int PlatformFile_ReadAt(PLATFORM_FILE file, void* buffer, uint32_t count, uint64_t offset,

@@ -11,7 +11,10 @@
 // unnamed (or hidden) temporary file in the target's folder. Closing it
 // flushes it and renames it over the target, so the target name always holds
 // either the complete old file or the complete new one; discarding it leaves
-// the old file as it was. An interrupted process leaves no new file behind.
+// the old file as it was. An interrupted process leaves no new file behind,
+// except a kill between naming the temporary file and the rename: that
+// leaves a hidden ".<name>.kzstage-<pid>-<n>", which
+// PlatformFile_RemoveStagingLeftovers clears once the process is gone.
 //
 // All functions are thread-safe; the table of staged files is the only
 // state shared between calls, and it has its own lock.
@@ -46,6 +49,10 @@ int PlatformFile_Close(PLATFORM_FILE file, int32_t* error);
 // Closes a staged file without touching its target (the same as Close for
 // a plain file).
 int PlatformFile_Discard(PLATFORM_FILE file);
+// Deletes the staged files in folder (not below it) whose process no longer
+// runs; only plain files named by the staging pattern. Answers how many, or
+// -1 when the folder cannot be listed.
+int32_t PlatformFile_RemoveStagingLeftovers(const char* folder);
 
 // Positioned transfers of at most count bytes; *done receives the bytes
 // moved (0 at the end of the file for a read).

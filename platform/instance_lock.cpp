@@ -6,18 +6,45 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include "platform/file_paths.h"
+#include "platform/signals.h"
 
 namespace instance_lock_local {
 
+// A process-associated record lock, not flock: only these tell F_GETLK who
+// holds them. Any close of the file in the holder drops such a lock, so the
+// holder never opens the file a second time.
 int fd = -1;
 char error[600] = "";
 
-int MakeFolder(const char* path) {
-  if (mkdir(path, 0700) == 0 || errno == EEXIST) return 1;
-  return 0;
+struct flock WholeFile(short type) {
+  struct flock lock;
+  std::memset(&lock, 0, sizeof(lock));
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;  // l_start 0, l_len 0: the whole file
+}
+
+// The pid of the process holding the lock on path; 0 when none or unknown
+// (an open-file-description lock reports -1).
+int32_t AskLock(const char* path) {
+  int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  struct flock lock = WholeFile(F_WRLCK);
+  int asked = fcntl(file, F_GETLK, &lock);
+  close(file);
+  if (asked != 0 || lock.l_type == F_UNLCK || lock.l_pid <= 0) return 0;
+  return lock.l_pid;
+}
+
+// The system calls themselves: the C library's declarations of these lack
+// C linkage in some versions.
+int OpenProcess(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+int SignalProcess(int process, int signal_number) {
+  return static_cast<int>(syscall(SYS_pidfd_send_signal, process, signal_number, nullptr, 0));
 }
 
 }  // namespace instance_lock_local
@@ -44,27 +71,31 @@ int PlatformInstanceLock_GetPath(const char* name, char* path, uint32_t capacity
 int32_t PlatformInstanceLock_Acquire(const char* name) {
   namespace L = instance_lock_local;
   if (L::fd >= 0) return PLATFORM_INSTANCE_LOCK_ACQUIRED;
+  // Before the lock: a second instance signals whoever holds it, at once.
+  PlatformSignals_InstallRaiseHandler();
   char path[512];
   if (!PlatformInstanceLock_GetPath(name, path, sizeof(path))) {
     snprintf(L::error, sizeof(L::error), "no folder for the instance lock (XDG_RUNTIME_DIR and HOME unset)");
     return PLATFORM_INSTANCE_LOCK_ERROR;
   }
-  // The config folder may not exist yet on a fresh account.
+  // The folder may not exist yet on a fresh account; a failure shows in
+  // the open below.
   char folder[512];
   snprintf(folder, sizeof(folder), "%s", path);
   if (char* slash = strrchr(folder, '/')) {
     *slash = 0;
-    if (*folder) L::MakeFolder(folder);
+    if (*folder) PlatformFile_CreateFolders(folder, nullptr);
   }
   int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     snprintf(L::error, sizeof(L::error), "cannot open the instance lock %s: %s", path, strerror(errno));
     return PLATFORM_INSTANCE_LOCK_ERROR;
   }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  struct flock lock = L::WholeFile(F_WRLCK);
+  if (fcntl(fd, F_SETLK, &lock) != 0) {
     int err = errno;
     close(fd);
-    if (err == EWOULDBLOCK) return PLATFORM_INSTANCE_LOCK_HELD_ELSEWHERE;
+    if (err == EAGAIN || err == EACCES) return PLATFORM_INSTANCE_LOCK_HELD_ELSEWHERE;
     snprintf(L::error, sizeof(L::error), "cannot lock %s: %s", path, strerror(err));
     return PLATFORM_INSTANCE_LOCK_ERROR;
   }
@@ -82,7 +113,8 @@ int32_t PlatformInstanceLock_Acquire(const char* name) {
 void PlatformInstanceLock_Release() {
   namespace L = instance_lock_local;
   if (L::fd < 0) return;
-  flock(L::fd, LOCK_UN);
+  struct flock lock = L::WholeFile(F_UNLCK);
+  fcntl(L::fd, F_SETLK, &lock);
   close(L::fd);
   L::fd = -1;
 }
@@ -90,22 +122,28 @@ void PlatformInstanceLock_Release() {
 int32_t PlatformInstanceLock_IsHeld() { return instance_lock_local::fd >= 0 ? 1 : 0; }
 
 int32_t PlatformInstanceLock_GetHolder(const char* name) {
+  // A lock never conflicts with its own process, and opening the file here
+  // would drop it.
+  if (instance_lock_local::fd >= 0) return static_cast<int32_t>(getpid());
   char path[512];
   if (!PlatformInstanceLock_GetPath(name, path, sizeof(path))) return 0;
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char text[32] = {};
-  ssize_t n = read(fd, text, sizeof(text) - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  long pid = strtol(text, nullptr, 10);
-  return pid > 0 && pid < 0x7FFFFFFF ? static_cast<int32_t>(pid) : 0;
+  return instance_lock_local::AskLock(path);
 }
 
 int PlatformInstanceLock_SignalHolder(const char* name) {
-  int32_t pid = PlatformInstanceLock_GetHolder(name);
-  if (pid <= 0 || pid == getpid()) return 0;
-  return kill(pid, SIGUSR1) == 0 ? 1 : 0;
+  char path[512];
+  if (instance_lock_local::fd >= 0 || !PlatformInstanceLock_GetPath(name, path, sizeof(path))) return 0;
+  int32_t pid = instance_lock_local::AskLock(path);
+  if (pid <= 0) return 0;
+  // Pin the process, then ask the lock again: a holder that ended in
+  // between and left its number to a stranger is not signalled.
+  int process = instance_lock_local::OpenProcess(pid);
+  if (process < 0 && errno != ENOSYS) return 0;
+  int sent = 0;
+  if (instance_lock_local::AskLock(path) == pid)
+    sent = process >= 0 ? instance_lock_local::SignalProcess(process, SIGUSR1) == 0 : kill(pid, SIGUSR1) == 0;
+  if (process >= 0) close(process);
+  return sent;
 }
 
 const char* PlatformInstanceLock_GetError() { return instance_lock_local::error; }

@@ -53,6 +53,10 @@ const char* PlatformSignals_Describe(int signal_number) {
   }
 }
 
+void PlatformSignals_InstallRaiseHandler() {
+  signals_local::Set(SIGUSR1, &signals_local::OnRaise, SA_RESTART);
+}
+
 void PlatformSignals_Install() {
   namespace L = signals_local;
   // Once: a second install would find its own handler as the previous one.
@@ -61,7 +65,8 @@ void PlatformSignals_Install() {
   installed = 1;
   L::Set(SIGINT, &L::OnQuit, SA_RESTART);
   L::Set(SIGTERM, &L::OnQuit, SA_RESTART);
-  L::Set(SIGUSR1, &L::OnRaise, SA_RESTART);
+  L::Set(SIGHUP, &L::OnQuit, SA_RESTART);
+  PlatformSignals_InstallRaiseHandler();
   for (size_t i = 0; i < sizeof L::kFatal / sizeof L::kFatal[0]; ++i) {
     sigaction(L::kFatal[i], nullptr, &L::previous[i]);
     L::Set(L::kFatal[i], &L::OnFatal, SA_NODEFER);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/file/file_system.h"
+#include "platform/file.h"
 #include "platform/file_paths.h"
 
 namespace game_devices_local {
@@ -42,6 +43,14 @@ constexpr GAME_DEVICE_ROW kRows[5] = {
     {0x3C46F3AF, FILEGAME_FOLDER_SAVES, 1, 0x91E66273},         // "SAVES:"
     {0x4C17701D, FILEGAME_FOLDER_CACHE, 0, 0x61DEDD9C},         // "TMP:"
 };
+
+// What a save that was killed between its two last steps left in the
+// folder (the roots are native paths: the disks under them have none).
+void RemoveStagingLeftovers(const char16_t* root) {
+  char folder[PLATFORM_PATH_CAPACITY];
+  if (root[0] && PlatformFile_WideToUtf8(root, folder, sizeof(folder)) > 0)
+    PlatformFile_RemoveStagingLeftovers(folder);
+}
 
 KZCHROOTFILEDEVICE* DeviceOfRow(int32_t row) {
   GAME_DEVICES& d = Devices();
@@ -107,6 +116,7 @@ void Main_MountGameDevices(KZFILE* file_system) {
       device->StoreCurrentFolder(u"");
       device->SetError(disk.GetErrorText());
       device->SetExtendedErrorCode(disk.GetExtendedErrorCode());
+      RemoveStagingLeftovers(root);
     } else {
       KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, &disk, root};
       device->Mount(&record);

@@ -48,7 +48,9 @@ int FileGame_GetExecutableFolder(char16_t* output, int32_t capacity);
 typedef int (*FILEGAME_FOLDER_SOURCE)(int32_t folder, char16_t* output, int32_t capacity);
 void FileGame_SetUserFolderSource(FILEGAME_FOLDER_SOURCE source);
 
-// Builds, mounts and registers the five game devices on file_system.
+// Builds, mounts and registers the five game devices on file_system; each
+// save device first clears its folder of the staged files that processes
+// which no longer run left there.
 void Main_MountGameDevices(KZFILE* file_system);
 // Makes the game's "DVD:" the default device of file_system and records its
 // name hash there, as the application's start-up does once the engine runs.

@@ -134,6 +134,11 @@ int Main_ReadConfigText(const char* bytes, int64_t length);
 int32_t Main_FormatConfigText(char* output, int32_t capacity);
 
 // The file on a device path (null: "Config.cfg" on the default device).
+// A read that fails for any reason but a missing file (no permission, an
+// I/O error) says so in one line (Main_Report), leaves the defaults and
+// keeps the file: until the next read, writes of that path answer 0 and
+// leave it as it is. A write that fails says so in one line, naming the
+// file and the error; the old file stays.
 int Main_DeleteConfigFile(const char16_t* path);
 int Main_ReadConfigFile(const char16_t* path);
 int Main_WriteConfigFile(const char16_t* path);

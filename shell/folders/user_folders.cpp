@@ -5,6 +5,7 @@
 #include "engine/file/game_devices.h"
 #include "platform/file_paths.h"
 #include "platform/registry.h"
+#include "shell/main/main_run.h"
 
 namespace user_folders_local {
 
@@ -17,23 +18,61 @@ FOLDER_CACHE folders[FILEGAME_FOLDER_COUNT] = {};
 char executable_folder[MAIN_PATH_CAPACITY] = "";
 int32_t executable_ready = 0;
 
-// The folder the key names, else the environment's; *from_key tells which.
-int FindFolder(char* output, const char* folder_name, int32_t capacity, int* from_key) {
-  *from_key = 0;
+// Each ignored key value and each folder that cannot be made is reported
+// once, though the devices and the getters both look.
+enum SAID : uint8_t { SAID_KEY = 1, SAID_FOLDER = 2 };
+uint8_t said[FILEGAME_FOLDER_COUNT] = {};
+
+int FirstTime(const char* folder_name, uint8_t what) {
+  for (int32_t i = 0; i < FILEGAME_FOLDER_COUNT; ++i) {
+    if (std::strcmp(folder_name, FileGame_GetUserFolderName(i)) != 0) continue;
+    if (said[i] & what) return 0;
+    said[i] |= what;
+  }
+  return 1;
+}
+
+// Why the key's folder cannot serve, or null when it can: the value is
+// outside input, so it must be an absolute path that is, or can be made, a
+// folder. Making it is the only sure test.
+const char* KeyFolderProblem(const char* path) {
+  if (path[0] != '/') return "not an absolute folder";
+  int32_t error = 0;
+  if (!PlatformFile_CreateFolders(path, &error)) return error ? std::strerror(error) : "not a folder";
+  return nullptr;
+}
+
+// The folder the key names, else the environment's. *keep_key is 1 when
+// the key holds a value that must not be written over: the one in use, or
+// one that cannot be used now (a disk that is not there today).
+int FindFolder(char* output, const char* folder_name, int32_t capacity, int* keep_key) {
+  *keep_key = 0;
   if (!output || !folder_name || !*folder_name || capacity <= 1) return 0;
   if (PlatformRegistry_ReadString(MAIN_REGISTRY_KEY, folder_name, output, static_cast<uint32_t>(capacity)) &&
       *output) {
     size_t length = std::strlen(output);
-    *from_key = 1;
-    if (output[length - 1] == '/') return 1;
-    if (length + 2 <= static_cast<size_t>(capacity)) {
-      output[length] = '/';
-      output[length + 1] = 0;
-      return 1;
+    const char* problem = "no room for a final '/'";  // rebuilt and stored over
+    if (output[length - 1] == '/' || length + 2 <= static_cast<size_t>(capacity)) {
+      if (output[length - 1] != '/') {
+        output[length] = '/';
+        output[length + 1] = 0;
+      }
+      *keep_key = 1;
+      problem = KeyFolderProblem(output);
+      if (!problem) return 1;
     }
-    *from_key = 0;
+    if (FirstTime(folder_name, SAID_KEY))
+      Main_Report("ignoring \"%s\"=%s from the settings key: %s", folder_name, output, problem);
   }
   return FileGame_GetDefaultUserFolder(folder_name, output, capacity);
+}
+
+// Makes the folder; says once why when it cannot.
+int MakeFolder(const char* folder_name, const char* path) {
+  int32_t error = 0;
+  if (PlatformFile_CreateFolders(path, &error)) return 1;
+  if (FirstTime(folder_name, SAID_FOLDER)) Main_Report("cannot make the folder %s: %s", path, std::strerror(error));
+  return 0;
 }
 
 // The devices mount while the file system starts, before this process
@@ -44,10 +83,9 @@ int DeviceFolder(int32_t folder, char16_t* output, int32_t capacity) {
   if (capacity <= 0) return 0;
   output[0] = 0;
   char path[MAIN_PATH_CAPACITY];
-  int from_key = 0;
-  if (!FindFolder(path, FileGame_GetUserFolderName(folder), MAIN_PATH_CAPACITY, &from_key) ||
-      !PlatformFile_CreateFolders(path, nullptr))
-    return 0;
+  int keep_key = 0;
+  const char* name = FileGame_GetUserFolderName(folder);
+  if (!FindFolder(path, name, MAIN_PATH_CAPACITY, &keep_key) || !MakeFolder(name, path)) return 0;
   return PlatformFile_Utf8ToWide(path, output, static_cast<uint32_t>(capacity)) >= 0;
 }
 
@@ -56,7 +94,7 @@ const char* CachedFolder(int32_t folder) {
   if (cache.ready) return cache.path;
   char path[MAIN_PATH_CAPACITY];
   if (!Main_GetUserFolder(path, FileGame_GetUserFolderName(folder), MAIN_PATH_CAPACITY)) return nullptr;
-  if (!PlatformFile_CreateFolders(path, nullptr)) return nullptr;
+  if (!MakeFolder(FileGame_GetUserFolderName(folder), path)) return nullptr;
   std::memcpy(cache.path, path, sizeof(path));
   cache.ready = 1;
   return cache.path;
@@ -65,9 +103,9 @@ const char* CachedFolder(int32_t folder) {
 }  // namespace user_folders_local
 
 int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity) {
-  int from_key = 0;
-  if (!user_folders_local::FindFolder(output, folder_name, capacity, &from_key)) return 0;
-  if (!from_key) PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, folder_name, output);
+  int keep_key = 0;
+  if (!user_folders_local::FindFolder(output, folder_name, capacity, &keep_key)) return 0;
+  if (!keep_key) PlatformRegistry_WriteString(MAIN_REGISTRY_KEY, folder_name, output);
   return 1;
 }
 

@@ -4,6 +4,10 @@
 // A user folder is the one the settings key names under the folder's name,
 // else the one the environment gives ($XDG_DATA_HOME/RI Radadi/KAV ZQ12/
 // <name>/, the game devices' own rule), which is then stored under the key.
+// The key's value is outside input: one that is not an absolute path that
+// is or can be made a folder is ignored, said once on stderr (Main_Report)
+// and left in the key for a later start, and the environment's folder
+// serves. A folder that cannot be made is said once too.
 // Main_InstallUserFolders makes the same look-up the source of the game
 // devices before the file system mounts them, so that "SAVES:" and
 // Main_GetSavesFolder (and likewise the other three) name one folder.
@@ -16,8 +20,8 @@
 constexpr const char* MAIN_REGISTRY_KEY = "Software\\RI Radadi\\KAV ZQ12";
 constexpr int32_t MAIN_PATH_CAPACITY = 260;
 
-// Paths end in '/'; 0 when the folder is unknown or does not fit. Nothing
-// is created here.
+// Paths end in '/'; 0 when the folder is unknown or does not fit. Only the
+// key's folder is made here, to see that it can serve.
 int Main_GetUserFolder(char* output, const char* folder_name, int32_t capacity);
 const char* Main_GetSavesFolder();
 const char* Main_GetCacheFolder();

@@ -1,5 +1,6 @@
 #include "shell/main/main_run.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
+#include "engine/diag/assert.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "engine/hash/name_hash.h"
@@ -56,6 +58,18 @@ int Main_HasCommandLineSwitch(const char* text) {
   return text && std::strstr(main_run_local::command_line, text) ? 1 : 0;
 }
 
+void Main_Report(const char* format, ...) {
+  char line[1024];
+  int n = std::snprintf(line, sizeof(line), "%s: ", MAIN_PRODUCT_NAME);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line + n, sizeof(line) - n - 1, format, arguments);
+  va_end(arguments);
+  std::strcat(line, "\n");
+  std::fputs(line, stderr);
+  if (Util_GetBootModuleData()->console) Util_DebugPrintA(0, line);
+}
+
 int Main_EnsureSingleInstance() {
   int32_t result = PlatformInstanceLock_Acquire(MAIN_PRODUCT_NAME);
   if (result == PLATFORM_INSTANCE_LOCK_ACQUIRED) return 1;
@@ -64,7 +78,7 @@ int Main_EnsureSingleInstance() {
     std::fflush(nullptr);
     std::_Exit(0);
   }
-  std::fprintf(stderr, "%s: %s\n", MAIN_PRODUCT_NAME, PlatformInstanceLock_GetError());
+  Main_Report("%s", PlatformInstanceLock_GetError());
   Util_GetBootModuleData()->exit_code = 1;
   return 0;
 }

@@ -47,10 +47,13 @@ void Main_SetCommandLine(int argc, char** argv);
 const char* Main_GetCommandLine();
 int Main_HasCommandLineSwitch(const char* text);  // case-sensitive substring
 
-// 1 when this is the only instance. Another instance is asked to raise its
-// window and this process ends with 0. A lock that cannot be made is
-// reported on stderr and gives 0 with the boot block's exit code 1.
+// 1 when this is the only instance. The instance holding the lock is asked
+// to raise its window and this process ends with 0. A lock that cannot be
+// made is reported on stderr and gives 0 with the boot block's exit code 1.
 int Main_EnsureSingleInstance();
+// One line "KAV ZQ12: <text>" on stderr and in the debug output (which is
+// stderr too unless the boot block's console flag is set).
+void Main_Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A fatal signal prints what happened and ends the process non-zero.
 void Main_InstallCrashHandling();
 int32_t Main_RecordProcessorFeatures();

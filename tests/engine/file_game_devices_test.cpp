@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -60,6 +61,33 @@ TEST(GameDeviceFolders, TheApplicationMayGiveTheFolders) {
   FileGame_SetUserFolderSource(nullptr);
   EXPECT_EQ(std::u16string(FileGame_GetDevice(3)->Root()), u"/kz-test/saves/");
   EXPECT_EQ(std::u16string(FileGame_GetDevice(4)->Root()), u"/kz-test/cache/");
+}
+
+// A save killed between naming its staged file and the rename leaves a
+// hidden file; the save devices clear those of ended processes at start.
+TEST(GameDeviceFolders, StagingLeftoversOfEndedProcessesGoAtStart) {
+  file_test::USER_FOLDERS folders;
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string saves = folders.Folder("Saves");
+  const std::string shoes = folders.Folder("shoes");
+  const std::string cache = folders.Folder("Cache");
+  for (const std::string& folder : {saves + "old/", shoes, cache}) {
+    std::string command = "mkdir -p '" + folder + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+  }
+  const std::string gone = ".Config.cfg.kzstage-" + std::to_string(ended) + "-0";
+  const std::string running = ".Config.cfg.kzstage-" + std::to_string(getppid()) + "-1";
+  for (const std::string& path : {saves + gone, saves + running, saves + "old/" + gone, shoes + gone, cache + gone})
+    PutFile(path, "half a save");
+  KZFILE fs;
+  Main_MountGameDevices(&fs);
+  EXPECT_FALSE(Exists(saves + gone));
+  EXPECT_FALSE(Exists(shoes + gone));
+  EXPECT_TRUE(Exists(saves + running)) << "its process may still rename it";
+  EXPECT_TRUE(Exists(saves + "old/" + gone)) << "only the device's own folder";
+  EXPECT_TRUE(Exists(cache + gone)) << "not a save device";
 }
 
 TEST_F(GameDevices, SavesPrefixReachesTheSavesFolder) {

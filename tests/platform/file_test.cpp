@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,6 +221,58 @@ TEST(PlatformFile, StagedFileReplacesTargetOnlyOnClose) {
   ASSERT_TRUE(PlatformFile_WriteAt(f, "N", 1, 0, &done, &error));
   ASSERT_TRUE(PlatformFile_Close(f, &error));
   EXPECT_EQ(Get(target), "New");
+}
+
+// The number of a process that has ended.
+pid_t EndedProcess() {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(PlatformFile, StagingLeftoversOfEndedProcessesAreRemovedAndNothingElse) {
+  TEMP t;
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string live = std::to_string(getppid());
+  struct CASE {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".Config.cfg.kzstage-" + dead + "-0", true},
+      {".Slot 1.USR.kzstage-" + dead + "-4294967295", true},
+      {".a.kzstage-1-2.kzstage-" + dead + "-7", true},  // the last mark counts
+      {".Config.cfg.kzstage-" + live + "-3", false},
+      {".Config.cfg.kzstage-" + std::to_string(getpid()) + "-3", false},
+      {"Config.cfg.kzstage-" + dead + "-0", false},
+      {"..kzstage-" + dead + "-0", false},
+      {".Config.cfg.kzstage-" + dead + "-", false},
+      {".Config.cfg.kzstage-" + dead + "-1x", false},
+      {".Config.cfg.kzstage-" + dead + "-4294967296", false},
+      {".Config.cfg.kzstage--" + dead + "-0", false},
+      {".Config.cfg.kzstage-0-0", false},
+      {".Config.cfg.kzstage+" + dead + "-0", false},
+      {"Config.cfg", false},
+  };
+  for (const CASE& c : cases) Put(t / c.name, "x");
+  // Only plain files, only in the folder itself.
+  const std::string folder = ".d.kzstage-" + dead + "-0";
+  const std::string link = ".l.kzstage-" + dead + "-0";
+  ASSERT_EQ(mkdir((t / folder).c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((t / "sub").c_str(), 0700), 0);
+  Put(t / ("sub/.Config.cfg.kzstage-" + dead + "-0"), "x");
+  ASSERT_EQ(symlink("Config.cfg", (t / link).c_str()), 0);
+
+  EXPECT_EQ(PlatformFile_RemoveStagingLeftovers(t.path.c_str()), 3);
+  for (const CASE& c : cases) {
+    struct stat st;
+    EXPECT_EQ(lstat((t / c.name).c_str(), &st) != 0, c.removed) << c.name;
+  }
+  struct stat st;
+  EXPECT_EQ(lstat((t / folder).c_str(), &st), 0);
+  EXPECT_EQ(lstat((t / link).c_str(), &st), 0);
+  EXPECT_EQ(Get(t / ("sub/.Config.cfg.kzstage-" + dead + "-0")), "x");
+  EXPECT_EQ(PlatformFile_RemoveStagingLeftovers((t / "missing").c_str()), -1);
 }
 
 TEST(PlatformFile, SpaceIsThatOfTheFolderNamed) {

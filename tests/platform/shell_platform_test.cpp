@@ -2,9 +2,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/instance_lock.h"
@@ -31,6 +35,72 @@ class TempHome : public ::testing::Test {
   std::string root;
 };
 
+void Pause() {
+  timespec wait = {0, 1000 * 1000};
+  nanosleep(&wait, nullptr);
+}
+
+// A child that only waits to be ended: the stranger whose number a stale
+// lock file names. SIGUSR1 would end it.
+pid_t StartStranger() {
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGUSR1, SIG_DFL);
+    for (;;) pause();
+  }
+  return pid;
+}
+
+bool Running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+// The exit status, or -1 when the child does not end within 10 s.
+int WaitFor(pid_t pid) {
+  for (int i = 0; i < 10000; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    Pause();
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// A child that takes the lock (with SIGUSR1 at its default action until
+// then) and ends 0 once asked to raise its window, 1 when not asked in 10 s,
+// 2 when it did not get the lock. With ready, it writes one byte there once
+// it holds the lock.
+pid_t StartHolder(const char* name, int ready) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  signal(SIGUSR1, SIG_DFL);
+  if (PlatformInstanceLock_Acquire(name) != PLATFORM_INSTANCE_LOCK_ACQUIRED) _exit(2);
+  if (ready >= 0 && write(ready, "x", 1) != 1) _exit(3);
+  for (int i = 0; i < 10000; ++i) {
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message))
+      if (message.kind == PLATFORM_MESSAGE_RAISE) _exit(0);
+    Pause();
+  }
+  _exit(1);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Whether /proc says the process catches the signal.
+bool Catches(pid_t pid, int signal_number) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal_number - 1)) & 1;
+  }
+  return false;
+}
+
 }  // namespace shell_platform_test_local
 
 using shell_platform_test_local::TempHome;
@@ -39,11 +109,18 @@ TEST_F(TempHome, TheInstanceLockIsExclusiveAndNamesItsHolder) {
   char path[512];
   ASSERT_EQ(PlatformInstanceLock_GetPath("kz test", path, sizeof(path)), 1);
   EXPECT_EQ(std::string(path), root + "/kz test.lock");
-  // Another holder: a lock taken on its own open file.
+  // Another holder: a lock taken on its own open file description, which
+  // conflicts with the instance lock even within one process, and whose
+  // holder the lock does not name.
   int other = open(path, O_RDWR | O_CREAT, 0600);
   ASSERT_GE(other, 0);
-  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  struct flock whole = {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &whole), 0);
   EXPECT_EQ(PlatformInstanceLock_Acquire("kz test"), PLATFORM_INSTANCE_LOCK_HELD_ELSEWHERE);
+  EXPECT_EQ(PlatformInstanceLock_GetHolder("kz test"), 0) << "not said by the lock";
+  EXPECT_EQ(PlatformInstanceLock_SignalHolder("kz test"), 0);
   close(other);
 
   ASSERT_EQ(PlatformInstanceLock_Acquire("kz test"), PLATFORM_INSTANCE_LOCK_ACQUIRED);
@@ -51,6 +128,58 @@ TEST_F(TempHome, TheInstanceLockIsExclusiveAndNamesItsHolder) {
   EXPECT_EQ(PlatformInstanceLock_SignalHolder("kz test"), 0) << "never signals itself";
   PlatformInstanceLock_Release();
   EXPECT_EQ(PlatformInstanceLock_IsHeld(), 0);
+}
+
+TEST_F(TempHome, OnlyTheProcessThatHoldsTheLockIsSignalledNeverTheOneTheFileNames) {
+  using namespace shell_platform_test_local;
+  char path[512];
+  ASSERT_EQ(PlatformInstanceLock_GetPath("kz test", path, sizeof(path)), 1);
+  // A holder that ended long ago left its number, which a stranger has now.
+  pid_t stranger = StartStranger();
+  ASSERT_GT(stranger, 0);
+  WriteFile(path, std::to_string(stranger) + "\n");
+  EXPECT_EQ(PlatformInstanceLock_GetHolder("kz test"), 0);
+  EXPECT_EQ(PlatformInstanceLock_SignalHolder("kz test"), 0);
+
+  // The holder, while the file still names the stranger.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = StartHolder("kz test", ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  WriteFile(path, std::to_string(stranger) + "\n");
+  EXPECT_EQ(PlatformInstanceLock_Acquire("kz test"), PLATFORM_INSTANCE_LOCK_HELD_ELSEWHERE);
+  EXPECT_EQ(PlatformInstanceLock_GetHolder("kz test"), holder);
+  EXPECT_EQ(PlatformInstanceLock_SignalHolder("kz test"), 1);
+  EXPECT_EQ(WaitFor(holder), 0) << "the holder heard the request";
+  EXPECT_TRUE(Running(stranger));
+  EXPECT_EQ(PlatformInstanceLock_SignalHolder("kz test"), 0) << "the lock ended with its holder";
+  EXPECT_TRUE(Running(stranger));
+  kill(stranger, SIGKILL);
+  waitpid(stranger, nullptr, 0);
+}
+
+TEST_F(TempHome, TheHolderAnswersTheRaiseRequestFromTheMomentItHoldsTheLock) {
+  using namespace shell_platform_test_local;
+  pid_t holder = StartHolder("kz test", -1);
+  ASSERT_GT(holder, 0);
+  int32_t seen = 0;
+  for (int i = 0; i < 10000 && seen != holder && Running(holder); ++i) seen = PlatformInstanceLock_GetHolder("kz test");
+  ASSERT_EQ(seen, holder);
+  // At once, as a second instance would: the handler is already there.
+  EXPECT_TRUE(Catches(holder, SIGUSR1));
+  ASSERT_EQ(kill(holder, SIGUSR1), 0);
+  EXPECT_EQ(WaitFor(holder), 0);
+}
+
+TEST_F(TempHome, TheLockMakesTheFoldersOnItsWay) {
+  setenv("XDG_RUNTIME_DIR", (root + "/not/yet").c_str(), 1);
+  ASSERT_EQ(PlatformInstanceLock_Acquire("kz test"), PLATFORM_INSTANCE_LOCK_ACQUIRED);
+  struct stat st;
+  EXPECT_EQ(stat((root + "/not/yet/kz test.lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(TempHome, ALockFolderThatCannotBeUsedIsAnErrorNotAnotherInstance) {
@@ -103,9 +232,10 @@ TEST_F(TempHome, DamagedRegistryLinesAreSkipped) {
 
 TEST(PlatformSignals, TerminationAndRaiseRequestsBecomeMessages) {
   // Keep the sanitizers' own handlers of the fatal signals.
-  const int kSignals[] = {SIGINT, SIGTERM, SIGUSR1, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-  struct sigaction saved[8];
-  for (int i = 0; i < 8; ++i) sigaction(kSignals[i], nullptr, &saved[i]);
+  const int kSignals[] = {SIGINT, SIGTERM, SIGUSR1, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGHUP};
+  constexpr int kCount = sizeof kSignals / sizeof kSignals[0];
+  struct sigaction saved[kCount];
+  for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], nullptr, &saved[i]);
   PlatformSignals_Install();
   PLATFORM_MESSAGE message;
   while (PlatformWindow_PeekMessage(&message)) {
@@ -119,5 +249,8 @@ TEST(PlatformSignals, TerminationAndRaiseRequestsBecomeMessages) {
   raise(SIGINT);
   ASSERT_EQ(PlatformWindow_PeekMessage(&message), 1);
   EXPECT_EQ(message.kind, PLATFORM_MESSAGE_QUIT_REQUEST);
-  for (int i = 0; i < 8; ++i) sigaction(kSignals[i], &saved[i], nullptr);
+  raise(SIGHUP);  // the terminal closed
+  ASSERT_EQ(PlatformWindow_PeekMessage(&message), 1);
+  EXPECT_EQ(message.kind, PLATFORM_MESSAGE_QUIT_REQUEST);
+  for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &saved[i], nullptr);
 }

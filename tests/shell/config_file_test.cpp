@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
+#include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
 #include "league/game_mode/config_checksum.h"
 #include "platform/registry.h"
 #include "shell/config/config.h"
+#include "tests/support/file_helpers_test.h"
 
 namespace {
 
@@ -24,6 +30,41 @@ class FAILING_DISK_DEVICE : public KZWIN32FILEDEVICE {
     return 0;
   }
 };
+
+// A disk device on which files are there but cannot be read: the open
+// fails with open_error (mode 000 gives EACCES), or each read with
+// read_error (EIO). Writes work.
+class UNREADABLE_DISK_DEVICE : public KZWIN32FILEDEVICE {
+ public:
+  int32_t open_error = 0;
+  int32_t read_error = 0;
+
+ protected:
+  using KZWIN32FILEDEVICE::DoOpenForRead;
+  int DoOpenForRead(KZFILEHANDLE* handle, const char16_t* path) override {
+    if (!open_error) return KZWIN32FILEDEVICE::DoOpenForRead(handle, path);
+    SetHandleError(handle, "open refused");
+    SetHandleExtendedErrorCode(handle, open_error);
+    return 0;
+  }
+  int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override {
+    if (!read_error) return KZWIN32FILEDEVICE::DoRead(handle, buffer, offset, count);
+    SetHandleError(handle, "read failed");
+    SetHandleExtendedErrorCode(handle, read_error);
+    return 0;
+  }
+};
+
+// The lines the call printed on stderr.
+template <typename CALL>
+std::vector<std::string> StderrLines(CALL call) {
+  ::testing::internal::CaptureStderr();
+  call();
+  std::stringstream text(::testing::internal::GetCapturedStderr());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
 
 class ConfigFileTest : public ::testing::Test {
  protected:
@@ -102,7 +143,10 @@ TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {
   const uint32_t checksum = GameMode_GetConfigChecksum();
 
   Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_MSAA, 8);
-  EXPECT_EQ(Main_WriteConfigFile(u"CFGFAIL:Config.cfg"), 0);
+  std::vector<std::string> said;
+  said = StderrLines([] { EXPECT_EQ(Main_WriteConfigFile(u"CFGFAIL:Config.cfg"), 0); });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "KAV ZQ12: cannot save CFGFAIL:Config.cfg: disk full; the old file stays");
   EXPECT_EQ(FileText(), before);
   EXPECT_EQ(EntriesInFolder(), 1);
   EXPECT_EQ(GameMode_GetConfigChecksum(), checksum) << "a failed write hands over nothing";
@@ -110,6 +154,89 @@ TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_MSAA), 8);
   EXPECT_EQ(Main_ReadConfigFile(u"CFGTEST:Config.cfg"), 1);
   EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_MSAA), 4);
+}
+
+TEST_F(ConfigFileTest, ASaveToADeviceThatRefusesWritesSaysSoAndKeepsTheOldFile) {
+  // A memory device: its files are read, never written.
+  struct WINDOW_BYTES {
+    uint8_t* bytes = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ~WINDOW_BYTES() { Window_FreePages(bytes, KZWINDOW_GRANULE); }
+  } data;
+  ASSERT_NE(data.bytes, nullptr);
+  alignas(4) uint8_t table[12 * 2];
+  KZMEMORYFILEDEVICE memory;
+  KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, Util_HashNameConst("CFGMEM:"), nullptr, table,
+                                  sizeof(table)};
+  ASSERT_TRUE(memory.Mount(&record));
+  const char old_file[] = "VIDEOSETTING_MSAA = 4\r\n";
+  std::memcpy(data.bytes, old_file, sizeof(old_file) - 1);
+  ASSERT_TRUE(memory.AddFile(file_test::Hash("Config.cfg"), data.bytes, sizeof(old_file) - 1));
+  ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&memory));
+
+  ASSERT_EQ(Main_ReadConfigFile(u"CFGMEM:Config.cfg"), 1);
+  Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_MSAA, 8);
+  std::vector<std::string> said = StderrLines([] { EXPECT_EQ(Main_WriteConfigFile(u"CFGMEM:Config.cfg"), 0); });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "KAV ZQ12: cannot save CFGMEM:Config.cfg: the device does not allow it; the old file stays");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.bytes), sizeof(old_file) - 1), old_file);
+  ASSERT_EQ(Main_ReadConfigFile(u"CFGMEM:Config.cfg"), 1);
+  EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_MSAA), 4);
+  File_GetFileSystem().UnregisterDevice(&memory);
+}
+
+TEST_F(ConfigFileTest, AFileThatIsThereButCannotBeReadKeepsItsBytesAndTheDefaultsApply) {
+  UNREADABLE_DISK_DEVICE unreadable;
+  KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Util_HashNameConst("CFGBAD:"), nullptr,
+                                 device_root_.c_str()};
+  ASSERT_TRUE(unreadable.Mount(&record));
+  ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&unreadable));
+  const std::string saved = "VIDEOSETTING_WIDTH = 1280\r\n";
+  struct CASE {
+    int32_t open_error;
+    int32_t read_error;
+    const char* said;
+  } cases[] = {
+      {EACCES, 0, "KAV ZQ12: cannot read CFGBAD:Config.cfg: Permission denied; running on the defaults, the file is kept"},
+      {EIO, 0, "KAV ZQ12: cannot read CFGBAD:Config.cfg: Input/output error; running on the defaults, the file is kept"},
+      {0, EIO, "KAV ZQ12: cannot read CFGBAD:Config.cfg: Input/output error; running on the defaults, the file is kept"},
+  };
+  for (const CASE& c : cases) {
+    {
+      std::ofstream out(root_ + "/Config.cfg", std::ios::binary);
+      out << saved;
+    }
+    unreadable.open_error = c.open_error;
+    unreadable.read_error = c.read_error;
+    Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_WIDTH, 640);
+    std::vector<std::string> said = StderrLines([] { EXPECT_EQ(Main_ReadConfigFile(u"CFGBAD:Config.cfg"), 0); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], c.said);
+    EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_WIDTH), 0) << "the default, not a part of the file";
+    // Neither write of the run touches the file, and neither says more.
+    const uint32_t checksum = GameMode_GetConfigChecksum();
+    said = StderrLines([] {
+      EXPECT_EQ(Main_WriteConfigFile(u"CFGBAD:Config.cfg"), 0);
+      EXPECT_EQ(Main_WriteConfigFile(u"CFGBAD:Config.cfg"), 0);
+    });
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(FileText(), saved);
+    EXPECT_EQ(GameMode_GetConfigChecksum(), checksum);
+    EXPECT_EQ(Main_WriteConfigFile(u"CFGTEST:Other.cfg"), 1) << "another file is written";
+  }
+  // Once the file reads again, it is the user's and written as before.
+  unreadable.open_error = unreadable.read_error = 0;
+  EXPECT_EQ(Main_ReadConfigFile(u"CFGBAD:Config.cfg"), 1);
+  EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_WIDTH), 1280);
+  EXPECT_EQ(Main_WriteConfigFile(u"CFGBAD:Config.cfg"), 1);
+
+  // A folder in its place fails to open as the file system says (EISDIR).
+  ASSERT_EQ(std::remove((root_ + "/Config.cfg").c_str()), 0);
+  ASSERT_EQ(mkdir((root_ + "/Config.cfg").c_str(), 0700), 0);
+  std::vector<std::string> said = StderrLines([] { EXPECT_EQ(Main_ReadConfigFile(u"CFGTEST:Config.cfg"), 0); });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Is a directory"), std::string::npos) << said[0];
+  EXPECT_TRUE(StderrLines([] { EXPECT_EQ(Main_WriteConfigFile(u"CFGTEST:Config.cfg"), 0); }).empty());
+  File_GetFileSystem().UnregisterDevice(&unreadable);
 }
 
 TEST_F(ConfigFileTest, LargeAndDamagedFiles) {

@@ -8,9 +8,12 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <linux/capability.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +32,51 @@ std::string Read(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::stringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Ends the override of file permissions that root has, for this process
+// and what it runs, so that a file of mode 000 cannot be read. 1 when it
+// took.
+int DropPermissionOverride() {
+  const int kCaps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return 0;
+  for (int cap : kCaps) {
+    prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);  // or the program would have it again
+    uint32_t bit = 1u << (cap % 32);
+    data[cap / 32].effective &= ~bit;
+    data[cap / 32].permitted &= ~bit;
+    data[cap / 32].inheritable &= ~bit;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Who holds the record lock on path, as the lock says; 0 when nobody.
+pid_t LockHolder(const std::string& path) {
+  int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  int asked = fcntl(file, F_GETLK, &lock);
+  close(file);
+  return asked == 0 && lock.l_type != F_UNLCK ? lock.l_pid : 0;
+}
+
+// Whether /proc says the process catches the signal.
+bool Catches(pid_t pid, int signal_number) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
+  return false;
 }
 
 void Pause() {
@@ -59,10 +107,18 @@ class ProgramTest : public ::testing::Test {
     }
   }
 
+  // With unreadable, the program runs without root's override of file
+  // permissions; the child ends 77 at once when that file can be read all
+  // the same.
   pid_t Start(const std::vector<std::string>& arguments, const std::string& log,
-              const char* video_driver = "dummy") {
+              const char* video_driver = "dummy", const std::string& unreadable = "") {
     pid_t pid = fork();
     if (pid == 0) {
+      if (!unreadable.empty()) {
+        DropPermissionOverride();
+        int probe = open(unreadable.c_str(), O_RDONLY);
+        if (probe >= 0) _exit(77);
+      }
       setenv("HOME", home.c_str(), 1);
       setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
       setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
@@ -119,6 +175,7 @@ class ProgramTest : public ::testing::Test {
 }  // namespace program_test_local
 
 using program_test_local::Exists;
+using program_test_local::Lines;
 using program_test_local::ProgramTest;
 using program_test_local::Read;
 
@@ -187,4 +244,81 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndEndsNonZeroAtOnce) {
   EXPECT_EQ(Wait(game), 1);
   EXPECT_NE(Read(home + "/game.log").find("the display could not start"), std::string::npos)
       << Read(home + "/game.log");
+}
+
+TEST_F(ProgramTest, AStalePidInTheLockFileNeverEndsAStranger) {
+  const std::string lock = runtime + "/KAV ZQ12.lock";
+  pid_t first = Start({}, "first.log");
+  // From the moment the lock is held, a raise request is answered.
+  ASSERT_TRUE(Until([&] { return program_test_local::LockHolder(lock) == first; })) << Read(home + "/first.log");
+  EXPECT_TRUE(program_test_local::Catches(first, SIGUSR1));
+  ASSERT_TRUE(Started()) << Read(home + "/first.log");
+
+  // The file names a live process that has nothing to do with the game, as
+  // it would after an instance ended and its number went to another.
+  pid_t stranger = fork();
+  if (stranger == 0) {
+    signal(SIGUSR1, SIG_DFL);
+    for (;;) pause();
+  }
+  running.push_back(stranger);
+  { std::ofstream(lock, std::ios::trunc) << stranger << "\n"; }
+  pid_t second = Start({}, "second.log");
+  EXPECT_EQ(Wait(second), 0) << Read(home + "/second.log");
+  EXPECT_EQ(waitpid(stranger, nullptr, WNOHANG), 0) << "the stranger lives";
+  EXPECT_EQ(kill(first, 0), 0) << "the first instance keeps running";
+  ASSERT_EQ(kill(first, SIGTERM), 0);
+  EXPECT_EQ(Wait(first), 0) << Read(home + "/first.log");
+}
+
+TEST_F(ProgramTest, AClosedTerminalEndsTheProgramAsSigtermDoesWithTheSettingsWritten) {
+  pid_t game = Start({}, "game.log");
+  const std::string config = saves + "Config.cfg";
+  ASSERT_TRUE(Until([&] { return Exists(config); })) << Read(home + "/game.log");
+  ASSERT_EQ(std::remove(config.c_str()), 0);
+  ASSERT_EQ(kill(game, SIGHUP), 0);
+  EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
+  EXPECT_NE(Read(config).find("VIDEOSETTING_WIDTH = "), std::string::npos) << "written again at the end";
+}
+
+TEST_F(ProgramTest, AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults) {
+  std::string command = "mkdir -p '" + saves + "'";
+  ASSERT_EQ(system(command.c_str()), 0);
+  const std::string config = saves + "Config.cfg";
+  const std::string settings = "VIDEOSETTING_WIDTH = 12345\r\nLANGUAGE = 7\r\n";
+  { std::ofstream(config, std::ios::binary) << settings; }
+  ASSERT_EQ(chmod(config.c_str(), 0), 0);
+  pid_t game = Start({}, "game.log", "dummy", config);
+  int ended = -1;
+  ASSERT_TRUE(Until([&] {
+    int status = 0;
+    if (waitpid(game, &status, WNOHANG) == game) {
+      std::erase(running, game);
+      ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return true;
+    }
+    return !Lines(Read(home + "/game.log")).empty();
+  }));
+  if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
+  ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
+  ASSERT_EQ(kill(game, SIGTERM), 0);
+  EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
+  // Both writes of the run passed it by.
+  EXPECT_EQ(Read(config), settings);
+  std::vector<std::string> said = Lines(Read(home + "/game.log"));
+  ASSERT_EQ(said.size(), 1u) << Read(home + "/game.log");
+  EXPECT_EQ(said[0], "KAV ZQ12: cannot read SAVES:Config.cfg: Permission denied; running on the defaults, the file is kept");
+}
+
+TEST_F(ProgramTest, AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder) {
+  std::string command = "mkdir -p '" + home + "/config/Software/RI Radadi'";
+  ASSERT_EQ(system(command.c_str()), 0);
+  { std::ofstream(key_file) << "Saves=s:/proc/nope/\n"; }
+  pid_t game = Start({}, "game.log");
+  ASSERT_TRUE(Until([&] { return Exists(saves + "Config.cfg"); })) << Read(home + "/game.log");
+  ASSERT_EQ(kill(game, SIGTERM), 0);
+  EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
+  std::vector<std::string> said = Lines(Read(home + "/game.log"));
+  ASSERT_EQ(said.size(), 1u) << Read(home + "/game.log");
+  EXPECT_EQ(said[0], "KAV ZQ12: ignoring \"Saves\"=/proc/nope/ from the settings key: No such file or directory");
 }
