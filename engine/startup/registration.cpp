@@ -6,6 +6,7 @@
 #include "engine/diag/assert.h"
 #include "engine/file/file_system.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/localize/localize.h"
 #include "engine/net/debug_client.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/time/timer.h"
@@ -31,7 +32,7 @@ constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"KZSYSTEM_WIN32DX_INIT_MODULE", &RegisterSystemModule},
     {"KZTEXTURE_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZGFXPIPELINE_INIT", nullptr},
-    {"KZLOCALIZE", nullptr},
+    {"KZLOCALIZE", &Util_RegisterLocalize},
     {"KZFILE", &File_RegisterFileSystem},
     {"KZSCENE_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZKEYBOARD_INIT", nullptr},
