@@ -161,9 +161,14 @@ int KZLOCALIZE::BindTable(void* data, uint64_t size) {
 
 void KZLOCALIZE::UnbindTable(void* data) {
   KZLOCALIZE_TABLE* head = static_cast<KZLOCALIZE_TABLE*>(data);
-  if (!head || (head->next.offset == KZLOCALIZE_STORED_NEXT && head->prev.offset == KZLOCALIZE_STORED_PREV)) return;
+  if (!tables || !head) return;
   {
+    // Only a table of the list is touched: one that was refused, or never
+    // bound, keeps whatever bytes it has.
     UTIL_SCOPED_LOCK hold(lock);
+    KZLOCALIZE_TABLE* t = tables->next.get();
+    while (t != tables && t != head) t = t->next.get();
+    if (t != head) return;
     KZLOCALIZE_TABLE* prev = head->prev.get();
     KZLOCALIZE_TABLE* next = head->next.get();
     prev->next = next;

@@ -8,6 +8,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/localize/localize.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/startup/engine_start.h"
@@ -243,13 +244,14 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
       },
       &order);
   // The owners built so far: the loading service, the resource registry,
-  // the system module, the debug client and, last by its priority of -10,
-  // the file system.
-  ASSERT_EQ(order.size(), 5u);
+  // the system module, the localisation, the debug client and, last by its
+  // priority of -10, the file system.
+  ASSERT_EQ(order.size(), 6u);
   EXPECT_EQ(order[0], &Loading_GetService());
   EXPECT_EQ(order[1], &Util_GetResourceRegistry().boot_time_init);
   EXPECT_EQ(order[2], &Util_GetSystemInitModule());
-  EXPECT_EQ(order[4]->priority, -10);
+  EXPECT_EQ(order[3], &Util_GetLocalize());
+  EXPECT_EQ(order[5]->priority, -10);
   // Running it registers the system module's per-frame hook.
   Util_GetSystemInitModule().Init();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);
