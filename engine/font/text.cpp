@@ -1,5 +1,7 @@
 #include "engine/font/text.h"
 
+#include <cmath>
+
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
 #include "engine/text/format_braces.h"
@@ -374,7 +376,6 @@ void KZTEXT_STRINGBUFFER::LayOutWrapped() {
       line_height = EmitLine(start, count, scale, extra);
     }
 
-    const float pen_y = t->pen[1];
     p = end;
     while (Util_IsTextWhiteSpace(*p)) ++p;
     if (Util_IsTextLineEnd(*p)) ++p;
@@ -384,8 +385,16 @@ void KZTEXT_STRINGBUFFER::LayOutWrapped() {
       if (Util_IsTextLineEnd(*p)) t->pen[1] += line_height;
       ++p;
     }
-    // A line that places nothing and adds no height would repeat for ever.
-    if (count == 0 && t->pen[1] == pen_y) break;
+    if (count == 0) {
+      // A line that places nothing repeats: the same empty line follows
+      // until pen y passes the bottom, so their heights are added at once.
+      // One that adds no height would repeat for ever: the layout ends.
+      if (line_height > 0.0f && t->pen[1] <= t->bottom) {
+        const double steps = std::floor((double{t->bottom} - t->pen[1]) / line_height) + 1.0;
+        t->pen[1] = static_cast<float>(t->pen[1] + steps * line_height);
+      }
+      break;
+    }
     if (t->pen[1] > t->bottom) break;
   }
 }
