@@ -105,16 +105,14 @@ void KZTEXT::Run(const char16_t* format, FORMAT_ARGUMENT_LIST** arguments, int32
 }
 
 void KZTEXT::PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) {
-  pen[0] = left;
-  pen[1] = top;
+  ResetPen();
   const char16_t* text = Util_GetLocalize().FindString(text_id);
   if (!text || !text[0]) return;
   Run(text, arguments, 0);
 }
 
 void KZTEXT::MeasureTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) {
-  pen[0] = left;
-  pen[1] = top;
+  ResetPen();
   const char16_t* text = Util_GetLocalize().FindString(text_id);
   if (!text) {
     measure_only = 0;
@@ -124,14 +122,12 @@ void KZTEXT::MeasureTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments)
 }
 
 void KZTEXT::MeasureStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST** arguments) {
-  pen[0] = left;
-  pen[1] = top;
+  ResetPen();
   Run(format, arguments, 1);
 }
 
 void KZTEXT::PrintStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST** arguments) {
-  pen[0] = left;
-  pen[1] = top;
+  ResetPen();
   Run(format, arguments, 0);
 }
 

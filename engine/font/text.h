@@ -79,6 +79,10 @@ class KZTEXT {
   int32_t skip_lines = 0;  // leading lines that a wrapped layout skips
 
  private:
+  void ResetPen() {
+    pen[0] = left;
+    pen[1] = top;
+  }
   // Slots 2 to 5: look-up (when id is given), format, lay out.
   void Run(const char16_t* format, FORMAT_ARGUMENT_LIST** arguments, int32_t measure);
 };

@@ -64,8 +64,10 @@ int CheckTree(const TABLE_EXTENT& t) {
   return 1;
 }
 
-const char16_t* FindInTable(const KZLOCALIZE_TABLE* table, uint32_t id) {
-  const KZLOCALIZE_NODE* nodes = table->key_tree.get();
+// The window base is read once per search: every link and pointer of a
+// bound table is an offset from it.
+const char16_t* FindInTable(const uint8_t* base, const KZLOCALIZE_TABLE* table, uint32_t id) {
+  const KZLOCALIZE_NODE* nodes = reinterpret_cast<const KZLOCALIZE_NODE*>(base + table->key_tree.offset);
   uint32_t n = 0;
   for (;;) {
     const KZLOCALIZE_NODE& node = nodes[n];
@@ -73,7 +75,8 @@ const char16_t* FindInTable(const KZLOCALIZE_TABLE* table, uint32_t id) {
     uint32_t next = c > k ? node.first_child + c - 1 : 0;
     for (uint32_t i = 0; i < k; ++i) {
       const uint32_t key = node.entries[i].id;
-      if (key == id) return table->texts.get() + node.entries[i].offset;
+      if (key == id)
+        return reinterpret_cast<const char16_t*>(base + table->texts.offset) + node.entries[i].offset;
       if (key > id) {
         next = i < c ? node.first_child + i : 0;
         break;
@@ -120,9 +123,11 @@ void KZLOCALIZE::Init() {
 const char16_t* KZLOCALIZE::FindString(uint32_t text_id) {
   if (!tables) return nullptr;
   const uint32_t id = text_id | 1u;
+  const uint8_t* base = Window_Base();
   UTIL_SCOPED_LOCK hold(lock);
-  for (KZLOCALIZE_TABLE* t = tables->next.get(); t != tables; t = t->next.get())
-    if (const char16_t* text = localize_local::FindInTable(t, id)) return text;
+  for (const KZLOCALIZE_TABLE* t = tables->next.get(); t != tables;
+       t = reinterpret_cast<const KZLOCALIZE_TABLE*>(base + t->next.offset))
+    if (const char16_t* text = localize_local::FindInTable(base, t, id)) return text;
   return nullptr;
 }
 
@@ -161,9 +166,14 @@ int KZLOCALIZE::BindTable(void* data, uint64_t size) {
 
 void KZLOCALIZE::UnbindTable(void* data) {
   KZLOCALIZE_TABLE* head = static_cast<KZLOCALIZE_TABLE*>(data);
-  if (!head || (head->next.offset == KZLOCALIZE_STORED_NEXT && head->prev.offset == KZLOCALIZE_STORED_PREV)) return;
+  if (!tables || !head) return;
   {
+    // Only a table of the list is touched: one that was refused, or never
+    // bound, keeps whatever bytes it has.
     UTIL_SCOPED_LOCK hold(lock);
+    KZLOCALIZE_TABLE* t = tables->next.get();
+    while (t != tables && t != head) t = t->next.get();
+    if (t != head) return;
     KZLOCALIZE_TABLE* prev = head->prev.get();
     KZLOCALIZE_TABLE* next = head->next.get();
     prev->next = next;

@@ -87,8 +87,8 @@ class KZLOCALIZE final : public KZLIBRARY::INIT_FUNCTION {
   // every pointer, node and text holds, fixes its head up and links it at the
   // front: 1. Otherwise 0 with nothing written and nothing linked.
   int BindTable(void* data, uint64_t size);
-  // Takes a bound table out and restores its head's stored form; a table in
-  // its stored form is left as it is.
+  // Takes a bound table out and restores its head's stored form; a table
+  // that is not in the list is left as it is.
   void UnbindTable(void* data);
 
   // The list head, a table head in the window (its tree and text words 0);
