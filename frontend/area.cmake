@@ -1,1 +1,1 @@
-target_link_libraries(frontend PUBLIC render)
+target_link_libraries(frontend PUBLIC render audio presentation stats)
