@@ -1,1 +1,1 @@
-target_link_libraries(frontend PUBLIC render audio presentation stats)
+target_link_libraries(frontend PUBLIC engine render audio ui presentation stats gameplay)
