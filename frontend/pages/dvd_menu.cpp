@@ -1,0 +1,56 @@
+#include "frontend/pages/dvd_menu.h"
+
+#include "audio/events/event_response.h"
+#include "presentation/arena/event_responses.h"
+#include "presentation/flow/package_reel.h"
+#include "presentation/replay/highlight_reel.h"
+#include "stats/player_value/player_value.h"
+
+const FRONTEND_STAT_LEADER FRONTEND_STAT_LEADERS[FRONTEND_STAT_LEADER_ROWS] = {
+    {108, 0xB11C649F}, {18, 0xDB4D10C7}, {15, 0x5C334789}, {55, 0x8125C629}, {16, 0x14FDCB43},
+};
+
+namespace dvd_menu_local {
+constexpr int32_t kReelCategory = 14;
+}
+
+void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
+  Replay_StartReel(nullptr, nullptr, nullptr, dvd_menu_local::kReelCategory, 0, REPLAY_REEL_MAX_CLIPS, 1);
+  HIGHLIGHT_REEL_DVD_MENU* reel = Replay_GetDvdMenuReel();
+  reel->Prepare(process, 1, 0);
+  if (reel->clip_count <= 0) return;
+  Replay_SetReelCallback(reel, &FrontEndPage_OnDvdReelClip);
+  Replay_PlayQueuedClips(reel);
+  Presentation_BuildPackageReel(reel, 0);
+  Replay_UpdateReel();
+}
+
+void FrontEndPage_OnDvdReelClip(float value) {
+  if (AUDIO_EVENT_RESPONSE* announcer = Arena_GetPaEventResponse()) Audio_UpdateEventResponse(announcer, value);
+  Arena_UpdateCrowdEventResponse(value);
+}
+
+void FrontEndPage_RankStatLeaders(const float values[FRONTEND_STAT_LEADER_ROWS],
+                                  int32_t places[FRONTEND_STAT_LEADER_PLACES]) {
+  for (int32_t j = 0; j < FRONTEND_STAT_LEADER_PLACES; ++j) places[j] = -1;
+  for (int32_t i = 0; i < FRONTEND_STAT_LEADER_ROWS; ++i) {
+    for (int32_t j = 0; j < FRONTEND_STAT_LEADER_PLACES; ++j) {
+      if (places[j] >= 0 && !(values[i] > values[places[j]])) continue;
+      for (int32_t k = FRONTEND_STAT_LEADER_PLACES - 1; k > j; --k) places[k] = places[k - 1];
+      places[j] = i;
+      break;
+    }
+  }
+}
+
+int32_t FrontEndPage_GetStatLeader(int32_t place) {
+  if (place < 0 || place >= FRONTEND_STAT_LEADER_PLACES) return 0;
+  const PLAYERDATA* player = Replay_GetDvdMenuPlayer();
+  if (!player) return 0;
+  float values[FRONTEND_STAT_LEADER_ROWS];
+  for (int32_t i = 0; i < FRONTEND_STAT_LEADER_ROWS; ++i)
+    values[i] = Stats_GetPlayerValue(player, FRONTEND_STAT_LEADERS[i].stat_id, 0, 0);
+  int32_t places[FRONTEND_STAT_LEADER_PLACES];
+  FrontEndPage_RankStatLeaders(values, places);
+  return places[place];
+}

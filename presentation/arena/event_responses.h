@@ -1,0 +1,9 @@
+// The arena's event responses: the public-address announcer's and the
+// crowd's. Neither exists before the arena's actors and crowd do.
+#pragma once
+
+struct AUDIO_EVENT_RESPONSE;
+
+// The public-address response while it is active; null.
+AUDIO_EVENT_RESPONSE* Arena_GetPaEventResponse();
+void Arena_UpdateCrowdEventResponse(float value);
