@@ -338,31 +338,11 @@ const GFX_HEADLESS_DRAW* GFX_HEADLESS_DEVICE::GetDraw(uint32_t index) const {
   return index < draw_count ? &draws[index] : nullptr;
 }
 
-int GFX_HEADLESS_DEVICE::RecordGlyph(const GFX_HEADLESS_GLYPH& glyph) {
-  if (glyph_count >= GFX_HEADLESS_MAX_GLYPHS) return 0;
-  glyphs[glyph_count++] = glyph;
-  return 1;
-}
-
-const GFX_HEADLESS_GLYPH* GFX_HEADLESS_DEVICE::GetGlyph(uint32_t index) const {
-  return index < glyph_count ? &glyphs[index] : nullptr;
-}
-
-int GFX_HEADLESS_DEVICE::RecordModelDraw(const GFX_HEADLESS_MODEL_DRAW& draw) {
-  if (model_draw_count >= GFX_HEADLESS_MAX_MODEL_DRAWS) return 0;
-  model_draws[model_draw_count++] = draw;
-  return 1;
-}
-
-const GFX_HEADLESS_MODEL_DRAW* GFX_HEADLESS_DEVICE::GetModelDraw(uint32_t index) const {
-  return index < model_draw_count ? &model_draws[index] : nullptr;
-}
-
 void GFX_HEADLESS_DEVICE::ClearDraws() {
   draw_count = 0;
   vertex_bytes = 0;
-  glyph_count = 0;
-  model_draw_count = 0;
+  glyphs.count = 0;
+  model_draws.count = 0;
   clear_count = 0;
 }
 

@@ -160,6 +160,20 @@ struct GFX_HEADLESS_MODEL_DRAW {
   const uint32_t* switch_words;
 };
 
+// What the device keeps of one kind of record, in the order drawn.
+template <typename T, uint32_t N>
+struct GFX_HEADLESS_LIST {
+  // 1 when kept; 0 when the list is full.
+  int Add(const T& item) {
+    if (count >= N) return 0;
+    items[count++] = item;
+    return 1;
+  }
+  const T* Get(uint32_t index) const { return index < count ? &items[index] : nullptr; }
+  T items[N];
+  uint32_t count = 0;
+};
+
 class GFX_HEADLESS_DEVICE {
  public:
   // Triangle lists from user memory with 32-bit indices; 1 when recorded,
@@ -170,12 +184,12 @@ class GFX_HEADLESS_DEVICE {
   uint32_t GetDrawCount() const { return draw_count; }
   const GFX_HEADLESS_DRAW* GetDraw(uint32_t index) const;
   // 1 when kept; 0 when the store is full.
-  int RecordGlyph(const GFX_HEADLESS_GLYPH& glyph);
-  uint32_t GetGlyphCount() const { return glyph_count; }
-  const GFX_HEADLESS_GLYPH* GetGlyph(uint32_t index) const;
-  int RecordModelDraw(const GFX_HEADLESS_MODEL_DRAW& draw);
-  uint32_t GetModelDrawCount() const { return model_draw_count; }
-  const GFX_HEADLESS_MODEL_DRAW* GetModelDraw(uint32_t index) const;
+  int RecordGlyph(const GFX_HEADLESS_GLYPH& glyph) { return glyphs.Add(glyph); }
+  uint32_t GetGlyphCount() const { return glyphs.count; }
+  const GFX_HEADLESS_GLYPH* GetGlyph(uint32_t index) const { return glyphs.Get(index); }
+  int RecordModelDraw(const GFX_HEADLESS_MODEL_DRAW& draw) { return model_draws.Add(draw); }
+  uint32_t GetModelDrawCount() const { return model_draws.count; }
+  const GFX_HEADLESS_MODEL_DRAW* GetModelDraw(uint32_t index) const { return model_draws.Get(index); }
   // Forgets every recorded draw, glyph, model draw and clear.
   void ClearDraws();
 
@@ -197,10 +211,8 @@ class GFX_HEADLESS_DEVICE {
   uint32_t draw_count = 0;
   alignas(16) uint8_t vertex_store[GFX_HEADLESS_VERTEX_BYTES];
   uint32_t vertex_bytes = 0;
-  GFX_HEADLESS_GLYPH glyphs[GFX_HEADLESS_MAX_GLYPHS];
-  uint32_t glyph_count = 0;
-  GFX_HEADLESS_MODEL_DRAW model_draws[GFX_HEADLESS_MAX_MODEL_DRAWS];
-  uint32_t model_draw_count = 0;
+  GFX_HEADLESS_LIST<GFX_HEADLESS_GLYPH, GFX_HEADLESS_MAX_GLYPHS> glyphs;
+  GFX_HEADLESS_LIST<GFX_HEADLESS_MODEL_DRAW, GFX_HEADLESS_MAX_MODEL_DRAWS> model_draws;
   GFX_TEXTURE* targets[5] = {};
   GFX_DEVICE_VIEWPORT viewport{};
   const float (*transform)[4] = nullptr;
