@@ -45,10 +45,6 @@ constexpr uint8_t GFX_VIEW_DIRTY_FRUSTUM = 0x20;
 constexpr uint8_t GFX_VIEW_DIRTY_SIDE_PLANES = 0x40;
 constexpr uint8_t GFX_VIEW_DIRTY_DEVICE_VIEWPORT = 0x80;
 
-// Draw flags every scene item drawn through the view takes on.
-constexpr uint32_t GFX_VIEW_FLAG_SKIP_FRUSTUM_TEST = 0x4;
-constexpr uint32_t GFX_VIEW_FLAG_HIDE = 0x10;
-
 struct alignas(16) GFX_VIEW {
   KZMATRIX projection;  // [0][0] is the horizontal scale parameter
   KZMATRIX inverse_projection;
@@ -63,7 +59,7 @@ struct alignas(16) GFX_VIEW {
   uint8_t dirty;
   float stereo_separation;
   float stereo_convergence;
-  uint32_t draw_flags;  // or-ed into every scene item drawn through the view
+  uint32_t draw_flags;  // or-ed into the flags of every scene part drawn through the view
   GFX_TEXTURE* target;  // null: the back buffer
   GFX_VIEW_BOX clip_box;      // (left, top, near), (right, bottom, far); depths negative
   GFX_VIEW_BOX viewport_box;  // target pixels and depth range

@@ -314,9 +314,9 @@ TEST_F(DrawnScenePart, CullingHidingAndWhatTheDrawRecords) {
       {"ahead", -100, 0, 0, 1},
       {"behind the eye", 100, 0, 0, 0},
       {"far outside, test skipped", 100, GFX_PART_SKIP_VIEW_TEST, 0, 1},
-      {"far outside, the view skips", 100, 0, GFX_VIEW_FLAG_SKIP_FRUSTUM_TEST, 1},
+      {"far outside, the view skips", 100, 0, GFX_PART_SKIP_VIEW_TEST, 1},
       {"hidden part", -100, GFX_PART_HIDDEN, 0, 0},
-      {"the view hides every part", -100, GFX_PART_SKIP_VIEW_TEST, GFX_VIEW_FLAG_HIDE, 0},
+      {"the view hides every part", -100, GFX_PART_SKIP_VIEW_TEST, GFX_PART_HIDDEN, 0},
       // The near plane lies at -32: 1.5 beyond it with r = 1 is within 2r.
       {"just beyond the near plane", -32 + 2.5f, 0, 0, 0},
       {"just beyond, widened", -32 + 2.5f, GFX_PART_WIDE_VIEW_TEST, 0, 1},
