@@ -3,6 +3,7 @@
 #include "audio/system/audio_system.h"
 #include "engine/startup/registration.h"
 #include "render/display/display.h"
+#include "render/text/text_services.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
@@ -15,6 +16,7 @@ int done = 0;
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
     &Gfx_InstallEngineServices,
+    &Gfx_InstallTextServices,
     &Audio_InstallEngineServices,
 };
 

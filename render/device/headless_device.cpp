@@ -5,26 +5,14 @@
 #include "engine/diag/debug_text.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heaps.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/command/writer_state.h"
 
 namespace headless_device_local {
 
-struct FRAME_DRAW {
-  GFX_SCENE_OBJECT* object;
-  GFX_DRAW_CALLBACK callback;
-  void* data;
-  uint32_t transform;  // handle, 0 for identity
-};
-
 struct STATE {
   int32_t device_state_users = 0;
-  GFX_VIEW view{};
-  int32_t has_view = 0;
-  alignas(16) uint8_t frame[GFX_FRAME_BYTES];
-  uint32_t frame_used = 0;
-  const float (*transforms[GFX_FRAME_MAX_DRAWS])[4] = {};
-  uint32_t transform_count = 0;
-  FRAME_DRAW draws[GFX_FRAME_MAX_DRAWS] = {};
-  uint32_t draw_count = 0;
   GFX_SCENE_OBJECT debug_text_object;
   GFX_HEADLESS_DEVICE* device = nullptr;
 };
@@ -98,7 +86,8 @@ class DEBUG_TEXT_RENDERER final : public KZDEBUGTEXT_RENDERER {
     if (!matrix) return nullptr;
     std::memcpy(matrix, placement, sizeof(float) * 16);
     void* record = Gfx_AllocFrameMemory(record_bytes);
-    if (!record || !Gfx_RecordTransform(reinterpret_cast<const float(*)[4]>(matrix)) ||
+    const GFX_TRANSFORM_RECORD transform{0x40090, 1.0f, 64, reinterpret_cast<const float(*)[4]>(matrix)};
+    if (!record || !Gfx_RecordTransform(Gfx_GetCommandWriter(), &transform) ||
         !Gfx_AddDrawCallback(static_cast<GFX_SCENE_OBJECT*>(object), Draw, record))
       return nullptr;
     return record;
@@ -200,6 +189,37 @@ void Gfx_ReleaseTexture(GFX_TEXTURE* texture) {
   *texture = GFX_TEXTURE{};
 }
 
+int Gfx_SetSceneTextureParameter(GFX_TEXTURE* texture, uint32_t parameter_hash, const float value[4]) {
+  if (!texture || !value) return 0;
+  GFX_TEXTURE_PARAMETER* p = texture->parameters;
+  uint32_t i = 0;
+  while (i < texture->parameter_count && p[i].hash != parameter_hash) ++i;
+  if (i == GFX_TEXTURE_MAX_PARAMETERS) return 0;
+  if (i == texture->parameter_count) ++texture->parameter_count;
+  p[i].hash = parameter_hash;
+  std::memcpy(p[i].value, value, sizeof(p[i].value));
+  return 1;
+}
+
+int Gfx_FindTextureParameter(const GFX_TEXTURE* texture, uint32_t parameter_hash, float value[4]) {
+  if (!texture) return 0;
+  for (uint32_t i = 0; i < texture->parameter_count; ++i) {
+    if (texture->parameters[i].hash != parameter_hash) continue;
+    if (value) std::memcpy(value, texture->parameters[i].value, sizeof(texture->parameters[i].value));
+    return 1;
+  }
+  return 0;
+}
+
+void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture) {
+  if (!texture) return;
+  texture->sampler[GFX_SAMPLER_ADDRESS_U] = GFX_ADDRESS_CLAMP;
+  texture->sampler[GFX_SAMPLER_ADDRESS_V] = GFX_ADDRESS_CLAMP;
+  texture->sampler[GFX_SAMPLER_MAG_FILTER] = GFX_FILTER_LINEAR;
+  texture->sampler[GFX_SAMPLER_MIN_FILTER] = GFX_FILTER_LINEAR;
+  texture->sampler[GFX_SAMPLER_MIP_FILTER] = GFX_FILTER_NONE;
+}
+
 void Gfx_InitDeviceState(void*, void*) { ++headless_device_local::State().device_state_users; }
 
 void Gfx_ReleaseDeviceState() {
@@ -207,25 +227,6 @@ void Gfx_ReleaseDeviceState() {
 }
 
 int Gfx_GetDeviceStateUsers() { return headless_device_local::State().device_state_users; }
-
-void Gfx_SetView(const GFX_VIEW* view) {
-  headless_device_local::STATE& s = headless_device_local::State();
-  s.has_view = view != nullptr;
-  if (view) s.view = *view;
-}
-
-const GFX_VIEW* Gfx_GetCurrentView() {
-  headless_device_local::STATE& s = headless_device_local::State();
-  return s.has_view ? &s.view : nullptr;
-}
-
-void Gfx_GetViewAxes(const GFX_VIEW* view, float out[4][4]) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j) out[i][j] = j < 3 ? view->axes[i][j] : 0.0f;
-  for (int j = 0; j < 3; ++j) out[1][j] = -out[1][j];
-  out[3][0] = out[3][1] = out[3][2] = 0.0f;
-  out[3][3] = 1.0f;
-}
 
 GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot) {
   if (!object || slot >= sizeof(object->textures) / sizeof(object->textures[0])) return nullptr;
@@ -287,44 +288,7 @@ int Gfx_FindSceneSwitch(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t*
 
 GFX_SCENE_OBJECT* Gfx_GetDebugTextObject() { return &headless_device_local::State().debug_text_object; }
 
-void* Gfx_AllocFrameMemory(uint32_t bytes) {
-  headless_device_local::STATE& s = headless_device_local::State();
-  const uint32_t rounded = (bytes + 15u) & ~15u;
-  if (rounded < bytes || rounded > GFX_FRAME_BYTES - s.frame_used) return nullptr;
-  void* p = s.frame + s.frame_used;
-  s.frame_used += rounded;
-  return p;
-}
-
-uint32_t Gfx_RecordTransform(const float matrix[4][4]) {
-  headless_device_local::STATE& s = headless_device_local::State();
-  if (s.transform_count >= GFX_FRAME_MAX_DRAWS) return 0;
-  s.transforms[s.transform_count++] = matrix;
-  return s.transform_count;
-}
-
-int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data) {
-  headless_device_local::STATE& s = headless_device_local::State();
-  if (!callback || s.draw_count >= GFX_FRAME_MAX_DRAWS) return 0;
-  s.draws[s.draw_count++] = headless_device_local::FRAME_DRAW{object, callback, data, s.transform_count};
-  return 1;
-}
-
-uint32_t Gfx_GetPendingDrawCount() { return headless_device_local::State().draw_count; }
-
-void Gfx_PresentFrame() {
-  headless_device_local::STATE& s = headless_device_local::State();
-  for (uint32_t i = 0; i < s.draw_count; ++i) {
-    const headless_device_local::FRAME_DRAW& d = s.draws[i];
-    GFX_REPLAY_CONTEXT context;
-    context.transform = d.transform ? s.transforms[d.transform - 1] : headless_device_local::kIdentity;
-    context.object = d.object;
-    d.callback(&context, d.data);
-  }
-  s.draw_count = 0;
-  s.transform_count = 0;
-  s.frame_used = 0;
-}
+uint32_t Gfx_GetCapabilityValue() { return GFX_HEADLESS_CAPABILITY_VALUE; }
 
 void Gfx_CreateQuadIndices(uint32_t capacity, GFX_QUAD_INDICES* out) {
   using headless_device_local::kMaxQuads;
@@ -377,7 +341,47 @@ const GFX_HEADLESS_DRAW* GFX_HEADLESS_DEVICE::GetDraw(uint32_t index) const {
 void GFX_HEADLESS_DEVICE::ClearDraws() {
   draw_count = 0;
   vertex_bytes = 0;
+  glyphs.count = 0;
+  model_draws.count = 0;
+  clear_count = 0;
 }
+
+void GFX_HEADLESS_DEVICE::ResetState() {
+  for (GFX_TEXTURE*& t : targets) t = nullptr;
+  viewport = GFX_DEVICE_VIEWPORT{};
+  transform = nullptr;
+}
+
+void GFX_HEADLESS_DEVICE::SetRenderTarget(uint32_t slot, GFX_TEXTURE* surface) {
+  if (slot < sizeof(targets) / sizeof(targets[0])) targets[slot] = surface;
+}
+
+GFX_TEXTURE* GFX_HEADLESS_DEVICE::GetRenderTarget(uint32_t slot) const {
+  return slot < sizeof(targets) / sizeof(targets[0]) ? targets[slot] : nullptr;
+}
+
+void GFX_HEADLESS_DEVICE::SetViewport(const GFX_DEVICE_VIEWPORT* v) {
+  if (v) viewport = *v;
+}
+
+void GFX_HEADLESS_DEVICE::SetTransform(uint32_t state, const float (*matrix)[4]) {
+  if (state == GFX_TRANSFORM_WORLD) transform = matrix;
+}
+
+const float (*GFX_HEADLESS_DEVICE::GetTransform() const)[4] {
+  return transform ? transform : headless_device_local::kIdentity;
+}
+
+void GFX_HEADLESS_DEVICE::Clear(uint32_t, uint32_t colour, float) {
+  ++clear_count;
+  last_clear_colour = colour;
+}
+
+void Gfx_ResetDeviceState(void*) {
+  if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice()) device->ResetState();
+}
+
+const float (*Gfx_GetIdentityTransform())[4] { return headless_device_local::kIdentity; }
 
 GFX_HEADLESS_DEVICE* Gfx_CreateHeadlessDevice() {
   headless_device_local::STATE& s = headless_device_local::State();
@@ -392,10 +396,11 @@ GFX_HEADLESS_DEVICE* Gfx_CreateHeadlessDevice() {
 void Gfx_DestroyHeadlessDevice() {
   headless_device_local::STATE& s = headless_device_local::State();
   if (Util_GetDebugTextRenderer() == &headless_device_local::debug_text_renderer) Util_SetDebugTextRenderer(nullptr);
-  s.draw_count = 0;
-  s.transform_count = 0;
-  s.frame_used = 0;
-  if (s.device) s.device->ClearDraws();
+  Gfx_DiscardFrame();
+  if (s.device) {
+    s.device->ClearDraws();
+    s.device->ResetState();
+  }
   s.device = nullptr;
 }
 

@@ -3,32 +3,55 @@
 // code runs, and is tested, without a window.
 //
 // It holds the least the engine asks of the renderer so far: textures with
-// their pixel memory, one current view, scene objects with a texture slot,
-// switches and parameters named by hash, a per-frame command list of
-// transforms and draw callbacks, the shared quad index list, and the
-// device's indexed draw, which records every draw (its vertices, the scene
-// object's state and the transform) so that tests can read the frame back.
-// Gfx_CreateHeadlessDevice also registers the renderer of the engine's
-// debug text.
+// their pixel memory, sampler states and four-float parameters, scene
+// objects with a texture slot, switches and parameters named by hash, the
+// shared quad index list, and the device that replays a frame's commands.
+// The device keeps what the replay sets (targets, viewport, transform,
+// clears) and records every indexed draw (its vertices, the scene object's
+// state and the transform), every glyph quad and every model draw, so that
+// tests can read the frame back. Gfx_CreateHeadlessDevice also registers
+// the renderer of the engine's debug text.
 //
-// Main thread only; Gfx_PresentFrame replays the frame on the caller's
-// thread (there is no GPU thread yet).
+// Main thread only; a frame is replayed on the caller's thread (there is no
+// GPU thread yet).
 #pragma once
 #include <cstdint>
+
+// The frame this device replays: recording draws and presenting.
+#include "render/command/command_frame.h"
+#include "render/view/view.h"
+
+struct GFX_MODEL;
 
 // Format codes the headless device converts uploads to.
 constexpr uint32_t GFX_FORMAT_A8R8G8B8 = 21;
 constexpr uint32_t GFX_FORMAT_A8L8 = 51;
 
+constexpr uint32_t GFX_TEXTURE_MAX_PARAMETERS = 4;
+struct GFX_TEXTURE_PARAMETER {
+  uint32_t hash;
+  float value[4];
+};
+
+// Sampler states by their device number (1 address u ... 13).
+constexpr uint32_t GFX_SAMPLER_STATE_COUNT = 14;
+constexpr uint32_t GFX_SAMPLER_ADDRESS_U = 1, GFX_SAMPLER_ADDRESS_V = 2, GFX_SAMPLER_MAG_FILTER = 5,
+                   GFX_SAMPLER_MIN_FILTER = 6, GFX_SAMPLER_MIP_FILTER = 7;
+constexpr uint32_t GFX_ADDRESS_CLAMP = 3, GFX_FILTER_NONE = 0, GFX_FILTER_LINEAR = 2;
+
 struct GFX_TEXTURE {
+  uint32_t name_hash = 0;
   uint32_t format = 0;
   uint16_t width = 0;
   uint16_t height = 0;
   uint16_t depth = 0;
-  uint8_t kind = 0;      // 2 plain, 3 cube, 4 volume
+  uint8_t kind = 0;      // 2 plain, 3 cube, 4 volume, 6 colour surface, 7 depth surface
   uint8_t levels = 0;
   uint8_t* pixels = nullptr;
-  uint32_t sync = 0;     // device synchronisation word
+  uint32_t last_use = 0;  // the frame number of the last buffer that used it
+  uint32_t sampler[GFX_SAMPLER_STATE_COUNT] = {};
+  GFX_TEXTURE_PARAMETER parameters[GFX_TEXTURE_MAX_PARAMETERS] = {};
+  uint32_t parameter_count = 0;
 };
 
 // 1 when the format and sizes are ones the device can keep.
@@ -50,21 +73,19 @@ int Gfx_UploadTextureRect(GFX_TEXTURE* texture, uint32_t face, uint32_t level, u
                           const uint32_t* pixels, uint32_t pitch, uint32_t slice_pitch);
 // Frees the texture's memory and clears it.
 void Gfx_ReleaseTexture(GFX_TEXTURE* texture);
+// Sets a four-float parameter of the texture (the text colour on a font
+// page); 0 when the texture's table is full.
+int Gfx_SetSceneTextureParameter(GFX_TEXTURE* texture, uint32_t parameter_hash, const float value[4]);
+// 1 with the value when the texture has the parameter.
+int Gfx_FindTextureParameter(const GFX_TEXTURE* texture, uint32_t parameter_hash, float value[4]);
+// A font page's sampling: clamped at the edges, filtered linearly, no mip
+// levels.
+void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture);
 
 // The shared device state is reference counted.
 void Gfx_InitDeviceState(void* context, void* argument);
 void Gfx_ReleaseDeviceState();
 int Gfx_GetDeviceStateUsers();
-
-// A view: the camera's right, up, forward and position rows.
-struct GFX_VIEW {
-  float axes[4][4];
-};
-void Gfx_SetView(const GFX_VIEW* view);
-const GFX_VIEW* Gfx_GetCurrentView();  // null when none was set
-// The camera orientation as rotation rows (right, up negated, forward) with
-// a zero translation.
-void Gfx_GetViewAxes(const GFX_VIEW* view, float out[4][4]);
 
 constexpr uint32_t GFX_SCENE_MAX_VALUES = 16;
 struct GFX_SCENE_VALUE {
@@ -91,26 +112,9 @@ int Gfx_FindSceneSwitch(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t*
 // The engine's debug-text object.
 GFX_SCENE_OBJECT* Gfx_GetDebugTextObject();
 
-// The frame's command list: a byte arena of GFX_FRAME_BYTES for transforms
-// and draw data, and at most GFX_FRAME_MAX_DRAWS draw callbacks. A frame
-// that runs out refuses further records (null / 0); what it holds is kept.
-constexpr uint32_t GFX_FRAME_BYTES = 256 * 1024;
-constexpr uint32_t GFX_FRAME_MAX_DRAWS = 1024;
-
-struct GFX_REPLAY_CONTEXT {
-  const float (*transform)[4];  // the transform recorded before the draw
-  GFX_SCENE_OBJECT* object;
-};
-using GFX_DRAW_CALLBACK = void (*)(GFX_REPLAY_CONTEXT* context, void* data);
-
-void* Gfx_AllocFrameMemory(uint32_t bytes);
-// The handle (1 + index) of the recorded transform, 0 when the frame is full;
-// the draw callbacks recorded after it use it.
-uint32_t Gfx_RecordTransform(const float matrix[4][4]);
-int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data);
-uint32_t Gfx_GetPendingDrawCount();
-// Replays the frame's draw callbacks in order and empties the frame.
-void Gfx_PresentFrame();
+// The device's capability value: pixel shader version 3.0.
+constexpr uint32_t GFX_HEADLESS_CAPABILITY_VALUE = 0x300;
+uint32_t Gfx_GetCapabilityValue();
 
 // The shared quad index list: 6 32-bit indices a quad (0 1 2, 0 2 3).
 struct GFX_QUAD_INDICES {
@@ -133,6 +137,43 @@ struct GFX_HEADLESS_DRAW {
   GFX_SCENE_OBJECT state;
 };
 
+// A glyph quad as drawn: its page texture (and the second set's page when
+// both sets are drawn), colour and corners in world space.
+constexpr uint32_t GFX_HEADLESS_MAX_GLYPHS = 1024;
+struct GFX_HEADLESS_GLYPH {
+  const GFX_TEXTURE* texture;
+  const GFX_TEXTURE* texture2;
+  uint32_t colour;
+  uint32_t glyph_set;
+  float corners[4][3];
+  float uv[4][2];
+};
+
+// A model draw as recorded.
+constexpr uint32_t GFX_HEADLESS_MAX_MODEL_DRAWS = 256;
+struct GFX_HEADLESS_MODEL_DRAW {
+  const GFX_MODEL* model;
+  const KZMATRIX* world_matrices;
+  const void* drawing_record;
+  const void* parameter_values;
+  uint32_t draw_flags;
+  const uint32_t* switch_words;
+};
+
+// What the device keeps of one kind of record, in the order drawn.
+template <typename T, uint32_t N>
+struct GFX_HEADLESS_LIST {
+  // 1 when kept; 0 when the list is full.
+  int Add(const T& item) {
+    if (count >= N) return 0;
+    items[count++] = item;
+    return 1;
+  }
+  const T* Get(uint32_t index) const { return index < count ? &items[index] : nullptr; }
+  T items[N];
+  uint32_t count = 0;
+};
+
 class GFX_HEADLESS_DEVICE {
  public:
   // Triangle lists from user memory with 32-bit indices; 1 when recorded,
@@ -142,17 +183,47 @@ class GFX_HEADLESS_DEVICE {
                            const GFX_SCENE_OBJECT* state);
   uint32_t GetDrawCount() const { return draw_count; }
   const GFX_HEADLESS_DRAW* GetDraw(uint32_t index) const;
+  // 1 when kept; 0 when the store is full.
+  int RecordGlyph(const GFX_HEADLESS_GLYPH& glyph) { return glyphs.Add(glyph); }
+  uint32_t GetGlyphCount() const { return glyphs.count; }
+  const GFX_HEADLESS_GLYPH* GetGlyph(uint32_t index) const { return glyphs.Get(index); }
+  int RecordModelDraw(const GFX_HEADLESS_MODEL_DRAW& draw) { return model_draws.Add(draw); }
+  uint32_t GetModelDrawCount() const { return model_draws.count; }
+  const GFX_HEADLESS_MODEL_DRAW* GetModelDraw(uint32_t index) const { return model_draws.Get(index); }
+  // Forgets every recorded draw, glyph, model draw and clear.
   void ClearDraws();
+
+  // The state the replay sets; ResetState is the start of every frame.
+  void ResetState();
+  void SetRenderTarget(uint32_t slot, GFX_TEXTURE* surface);
+  GFX_TEXTURE* GetRenderTarget(uint32_t slot) const;
+  void SetViewport(const GFX_DEVICE_VIEWPORT* viewport);
+  const GFX_DEVICE_VIEWPORT& GetViewport() const { return viewport; }
+  void SetTransform(uint32_t state, const float (*matrix)[4]);
+  // The world transform in force; the identity when none was set.
+  const float (*GetTransform() const)[4];
+  void Clear(uint32_t flags, uint32_t colour, float depth);
+  uint32_t GetClearCount() const { return clear_count; }
+  uint32_t GetLastClearColour() const { return last_clear_colour; }
 
  private:
   GFX_HEADLESS_DRAW draws[GFX_HEADLESS_MAX_DRAWS];
   uint32_t draw_count = 0;
   alignas(16) uint8_t vertex_store[GFX_HEADLESS_VERTEX_BYTES];
   uint32_t vertex_bytes = 0;
+  GFX_HEADLESS_LIST<GFX_HEADLESS_GLYPH, GFX_HEADLESS_MAX_GLYPHS> glyphs;
+  GFX_HEADLESS_LIST<GFX_HEADLESS_MODEL_DRAW, GFX_HEADLESS_MAX_MODEL_DRAWS> model_draws;
+  GFX_TEXTURE* targets[5] = {};
+  GFX_DEVICE_VIEWPORT viewport{};
+  const float (*transform)[4] = nullptr;
+  uint32_t clear_count = 0;
+  uint32_t last_clear_colour = 0;
 };
 
 // Creates the device (once) and registers the debug-text renderer.
 GFX_HEADLESS_DEVICE* Gfx_CreateHeadlessDevice();
-// Unregisters the debug-text renderer, empties the frame and the draws.
+// Unregisters the debug-text renderer, drops the current frame and the
+// draws.
 void Gfx_DestroyHeadlessDevice();
 GFX_HEADLESS_DEVICE* Gfx_GetDevice();  // null before creation
+const float (*Gfx_GetIdentityTransform())[4];

@@ -8,6 +8,9 @@
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 #include "platform/thread.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/command/writer_group.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
@@ -32,7 +35,8 @@ uint32_t last_clear = 0;
 DISPLAYEVENT_HANDLER* handlers = nullptr;
 int32_t settings_ready = 0;
 GFX_DISPLAY_MODE settings;
-GFX_VIEW main_view = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+int32_t main_view_ready = 0;
+GFX_VIEW main_view;
 
 constexpr float kMaxStep = 1.0f / 15.0f;
 const KZENGINE_RENDER_SERVICES kEngineServices = {&Gfx_StartDisplayThreads};
@@ -165,8 +169,6 @@ void Gfx_GetModuleValues(int32_t* first, int32_t* second) {
   if (second) *second = display_local::module_value1;
 }
 
-int Gfx_SetBufferKindSize(uint32_t, uint32_t) { return 0; }
-
 void Gfx_SetRenderFlags(uint32_t flags) { display_local::render_flags = flags; }
 uint32_t Gfx_GetRenderFlags() { return display_local::render_flags; }
 
@@ -223,6 +225,7 @@ const GFX_DISPLAY_MODE* Gfx_GetDisplaySettings() { return &display_local::Settin
 int Gfx_ApplyDisplayMode(const GFX_DISPLAY_MODE* mode) {
   if (!mode || mode->width <= 0 || mode->height <= 0) return 0;
   display_local::Settings() = *mode;
+  Gfx_SetBackBufferSize(mode->width, mode->height);
   display_local::display_changed = 1;
   return 1;
 }
@@ -265,18 +268,48 @@ float Gfx_GetFixedStep() {
   return step < display_local::kMaxStep ? step : display_local::kMaxStep;
 }
 
-const GFX_VIEW* Gfx_GetMainView() { return &display_local::main_view; }
+const GFX_VIEW* Gfx_GetMainView() {
+  if (!display_local::main_view_ready) {
+    display_local::main_view_ready = 1;
+    Gfx_InitPerspectiveView(&display_local::main_view, nullptr);
+  }
+  return &display_local::main_view;
+}
 
-void Gfx_BeginFrame() { display_local::in_frame = 1; }
+void Gfx_BeginFrame() {
+  namespace L = display_local;
+  if (L::in_frame) return;
+  L::in_frame = 1;
+  Gfx_SetFrameOpen(1);
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  Gfx_TraceFrameStep("Gfx_ResetCommandBuffer");
+  Gfx_ResetCommandBuffer(buffer, Gfx_NextFrameFence());
+  if (buffer) buffer->open = 1;
+}
 
-void Gfx_ClearFrame(uint32_t colour, uint32_t, float) {
-  if (display_local::in_frame) display_local::last_clear = colour;
+void Gfx_ClearFrame(uint32_t colour, uint32_t flags, float depth) {
+  if (!display_local::in_frame) return;
+  display_local::last_clear = colour;
+  Gfx_RecordClear(colour, flags, depth);
 }
 
 void Gfx_EndFrame() {
   namespace L = display_local;
   if (!L::in_frame) return;
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  Gfx_TraceFrameStep("Gfx_BroadcastTargets");
+  Gfx_BroadcastTargets(buffer, Gfx_GetBackBuffer(), nullptr, 0, 0, 0);
+  Gfx_TraceFrameStep("Gfx_FinishJobGraph");
+  Gfx_FinishJobGraph(buffer);
+  Gfx_TraceFrameStep("Gfx_CloseCommandWriters");
+  Gfx_CloseCommandWriters(buffer);
+  if (buffer) buffer->open = 0;
+  Gfx_SetFrameOpen(0);
   L::in_frame = 0;
+  // No GPU thread: the frame is presented here, then the next buffer of
+  // the ring is recorded.
+  Gfx_PresentCommandBuffer(buffer);
+  Gfx_AdvanceCommandBuffer();
   ++L::frame_count;
   if (L::started) L::WaitForVerticalBlank();
 }

@@ -11,7 +11,9 @@
 #pragma once
 #include <cstdint>
 
+#include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
+#include "render/view/view.h"
 
 struct GFX_DISPLAY_MODE {
   int32_t width;
@@ -56,8 +58,6 @@ int32_t Gfx_GetBufferSize0();
 int32_t Gfx_GetBufferSize1();
 void Gfx_SetModuleValues(int32_t first, int32_t second);
 void Gfx_GetModuleValues(int32_t* first, int32_t* second);
-// 1 when the command-buffer kind exists; none does before the renderer.
-int Gfx_SetBufferKindSize(uint32_t kind_hash, uint32_t bytes);
 // Renderer flags handed over by the front end.
 void Gfx_SetRenderFlags(uint32_t flags);
 uint32_t Gfx_GetRenderFlags();
@@ -95,7 +95,11 @@ void Gfx_SetFixedStep(float step, float multiplier);
 int Gfx_IsFixedStep();
 float Gfx_GetFixedStep();
 
-// Frames. The main view is the one every frame starts in.
+// Frames. The main view is the one every frame starts in. Gfx_BeginFrame
+// resets the current command buffer with a new frame number; Gfx_EndFrame
+// broadcasts the back buffer as every writer's target, queues the frame's
+// jobs, closes the writers and presents the buffer (every callback, then
+// the commands), then moves on to the next buffer.
 const GFX_VIEW* Gfx_GetMainView();
 void Gfx_BeginFrame();
 void Gfx_ClearFrame(uint32_t colour, uint32_t flags, float depth);

@@ -5,6 +5,7 @@
 #include "frontend/display_settings/display_mode_query.h"
 #include "frontend/pages/menu_access.h"
 #include "platform/window.h"
+#include "render/command/module_data.h"
 #include "shell/config/config.h"
 #include "shell/main/main_run.h"
 #include "shell/main/seams.h"
@@ -154,7 +155,7 @@ void Main_SetupPlatform() {
   Util_SetWarningHandler(&L::Silent);
   Util_SetAssertHandler(&L::Silent);
   Main_ChooseDisplayMode();
-  Gfx_SetBufferKindSize(L::kCommandBufferKind, L::kCommandBufferBytes);
+  Gfx_SetWriterSize(L::kCommandBufferKind, L::kCommandBufferBytes);
   FrontEnd_SetRenderFlags(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_FLOORREFLECTION),
                           Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL));
   Audio_SetMemoryPoolSize(L::kAudioPoolBytes);

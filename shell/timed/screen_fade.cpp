@@ -43,7 +43,7 @@ void Main_InitScreenFade() {
   MAIN_SCREEN_FADE& f = screen_fade_local::fade;
   f = MAIN_SCREEN_FADE{};
   // A 2-D view: screen axes, no camera offset.
-  for (int i = 0; i < 4; ++i) f.view.axes[i][i] = 1.0f;
+  for (int i = 0; i < 4; ++i) f.view.camera_to_world.m[i][i] = 1.0f;
   Gfx_SetSceneParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_BLEND_STATE, 64), 1);
   Gfx_SetSceneParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_DEPTH_STATE, 64), 0);
   // The screen the 2-D view spans; before a display mode is known the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/diag/debug_text.h"
+#include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 
 namespace {
@@ -147,7 +148,8 @@ TEST_F(DebugTextDraw, Placement) {
   };
   const float scale_move[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 100, 200, 300, 1};
   // A camera whose right is -z, up +y and forward +x; the text stays upright.
-  GFX_VIEW view{{{0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {5, 5, 5, 1}}};
+  GFX_VIEW view{};
+  view.camera_to_world = KZMATRIX{{{0, 0, -1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {5, 5, 5, 1}}};
   const CASE cases[] = {
       {"identity", nullptr, 0, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 2, 3, 1}}},
       {"flip", nullptr, DEBUGTEXT_FLIP_Y, {{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {1, 2, 3, 1}}},

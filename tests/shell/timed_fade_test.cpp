@@ -142,7 +142,7 @@ TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
   device->ClearDraws();
   Gfx_PresentFrame();
   GFX_VIEW scene{};
-  scene.axes[3][2] = 5.0f;
+  scene.camera_to_world.m[3][2] = 5.0f;
   Gfx_SetView(&scene);
 
   Main_FadeInFromColour(2, 0xFF336699u, 1.0f, nullptr, 0);

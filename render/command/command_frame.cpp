@@ -1,0 +1,85 @@
+#include "render/command/command_frame.h"
+
+#include <initializer_list>
+
+#include "render/command/module_data.h"
+#include "render/command/writer_state.h"
+#include "render/device/headless_device.h"
+
+namespace command_frame_local {
+
+void (*trace)(const char*) = nullptr;
+
+// The replay's end of a draw callback record.
+void RunDrawCallback(void* callback, void* object, void* data, void*) {
+  GFX_REPLAY_CONTEXT context;
+  GFX_HEADLESS_DEVICE* device = Gfx_GetDevice();
+  context.transform = device ? device->GetTransform() : Gfx_GetIdentityTransform();
+  context.object = static_cast<GFX_SCENE_OBJECT*>(object);
+  reinterpret_cast<GFX_DRAW_CALLBACK>(callback)(&context, data);
+}
+
+void EmptyWriters(GFX_COMMAND_BUFFER* buffer) {
+  for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next) Gfx_EmptyCommandWriter(w);
+  buffer->pending_draws = 0;
+}
+
+}  // namespace command_frame_local
+
+void* Gfx_AllocFrameMemory(uint32_t bytes) {
+  return Gfx_CarveCommandMemory(Gfx_GetCommandWriter(), bytes, 16);
+}
+
+int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data) {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer || !callback) return 0;
+  Gfx_FlushLazyState(writer);
+  if (!Gfx_RecordCallback4(writer, &command_frame_local::RunDrawCallback, reinterpret_cast<void*>(callback), object, data,
+                           nullptr))
+    return 0;
+  writer->issued = 1;
+  ++writer->owner->pending_draws;
+  return 1;
+}
+
+uint32_t Gfx_GetPendingDrawCount() {
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  return buffer ? buffer->pending_draws : 0;
+}
+
+void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth) {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer) return;
+  Gfx_FlushLazyState(writer);
+  uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_CLEAR, 5 * 4 + GFX_CMD_POINTER_BYTES);
+  if (!p) return;
+  uint32_t depth_bits;
+  std::memcpy(&depth_bits, &depth, 4);
+  p = Gfx_PutCommandPointer(Gfx_PutCommandWord(p, 0), nullptr);  // no rectangles: the whole target
+  for (uint32_t w : {flags, colour, depth_bits, 0u}) p = Gfx_PutCommandWord(p, w);
+  writer->issued = 1;
+}
+
+void Gfx_PresentCommandBuffer(GFX_COMMAND_BUFFER* buffer) {
+  if (!buffer) return;
+  Gfx_TraceFrameStep("Gfx_PresentFrame");
+  for (GFX_FRAME_CALLBACK* c = buffer->callback_head; c; c = c->next) c->function(buffer, c->data);
+  buffer->callback_head = buffer->callback_tail = nullptr;
+  if (buffer->writers) Gfx_FinishAndReplayCommandList(buffer->writers);
+  command_frame_local::EmptyWriters(buffer);
+}
+
+void Gfx_PresentFrame() { Gfx_PresentCommandBuffer(Gfx_GetCurrentCommandBuffer()); }
+
+void Gfx_DiscardFrame() {
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  if (!buffer) return;
+  buffer->callback_head = buffer->callback_tail = nullptr;
+  command_frame_local::EmptyWriters(buffer);
+}
+
+void Gfx_SetFrameTrace(void (*trace)(const char*)) { command_frame_local::trace = trace; }
+
+void Gfx_TraceFrameStep(const char* step_name) {
+  if (command_frame_local::trace) command_frame_local::trace(step_name);
+}

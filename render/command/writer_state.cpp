@@ -1,0 +1,174 @@
+#include "render/command/writer_state.h"
+
+#include <new>
+
+#include "engine/thread/job_graph.h"
+#include "render/command/module_data.h"
+
+namespace writer_state_local {
+
+// Records every dirty target slot, then the clip state, which a target
+// change on the device would otherwise reset.
+void FlushTargets(GFX_COMMAND_WRITER* writer, void*) {
+  GFX_RENDER_TARGET_SET* set = writer->target_set;
+  for (uint32_t slot = 0; slot < GFX_TARGET_SLOT_COUNT; ++slot) {
+    if (!(set->dirty_mask & (1u << slot))) continue;
+    if (slot == GFX_TARGET_DEPTH_SLOT) {
+      uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_SET_DEPTH_STENCIL, GFX_CMD_POINTER_BYTES);
+      if (!p) return;
+      Gfx_PutCommandPointer(p, set->slots[slot].surface);
+    } else {
+      uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_SET_RENDER_TARGET, 4 + GFX_CMD_POINTER_BYTES);
+      if (!p) return;
+      Gfx_PutCommandPointer(Gfx_PutCommandWord(p, slot), set->slots[slot].surface);
+    }
+    set->dirty_mask &= ~(1u << slot);
+    writer->issued = 1;
+  }
+  if (!set->clip_set) return;
+  void* clip = Gfx_CarveCommandMemory(writer, sizeof(GFX_DEVICE_VIEWPORT), 8);
+  uint8_t* p = clip ? Gfx_AppendCommand(writer, GFX_CMD_SET_VIEWPORT, GFX_CMD_POINTER_BYTES) : nullptr;
+  if (!p) return;
+  std::memcpy(clip, &set->clip, sizeof(set->clip));
+  Gfx_PutCommandPointer(p, clip);
+}
+
+void QueueTargetFlush(GFX_COMMAND_WRITER* writer) { Gfx_QueueLazyState(writer, &FlushTargets, nullptr, 0); }
+
+}  // namespace writer_state_local
+
+int32_t Gfx_QueueLazyState(GFX_COMMAND_WRITER* writer, GFX_WRITER_STATE_FUNCTION function, void* argument,
+                           int32_t match_argument) {
+  for (uint32_t i = 0; i < writer->lazy_count; ++i) {
+    GFX_LAZY_ENTRY& e = writer->lazy[i];
+    if (e.function == function && (!match_argument || e.argument == argument)) {
+      e.argument = argument;
+      return static_cast<int32_t>(i);
+    }
+  }
+  if (writer->lazy_count >= GFX_LAZY_ENTRY_CAPACITY) return -1;
+  writer->lazy[writer->lazy_count] = GFX_LAZY_ENTRY{function, argument};
+  writer->dirty = 1;
+  return writer->lazy_count++;
+}
+
+void Gfx_FlushLazyState(GFX_COMMAND_WRITER* writer) {
+  if (!writer || !writer->dirty) return;
+  // Taken first: an entry may queue another, which then waits for the
+  // next flush.
+  GFX_LAZY_ENTRY entries[GFX_LAZY_ENTRY_CAPACITY];
+  const uint32_t count = writer->lazy_count;
+  std::memcpy(entries, writer->lazy, sizeof(GFX_LAZY_ENTRY) * count);
+  writer->dirty = 0;
+  writer->lazy_count = 0;
+  for (uint32_t i = 0; i < count; ++i) entries[i].function(writer, entries[i].argument);
+}
+
+void Gfx_SetWriterTargetSlot(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* surface, uint32_t p0,
+                             uint32_t p1, uint32_t p2) {
+  if (!writer || slot >= GFX_TARGET_SLOT_COUNT) return;
+  GFX_RENDER_TARGET_SET* set = writer->target_set;
+  GFX_TARGET_SLOT& s = set->slots[slot];
+  const bool same = s.surface == surface && s.parameters[0] == p0 && s.parameters[1] == p1 && s.parameters[2] == p2;
+  if (same && !set->clip_set) return;
+  s = GFX_TARGET_SLOT{surface, {p0, p1, p2}};
+  if (surface && writer->owner) surface->last_use = writer->owner->frame_number;
+  const bool first = set->dirty_mask == 0;
+  set->dirty_mask |= 1u << slot;
+  if (first) writer_state_local::QueueTargetFlush(writer);
+}
+
+void Gfx_SetWriterTargets(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* colour, GFX_TEXTURE* depth, uint32_t p0,
+                          uint32_t p1, uint32_t p2) {
+  if (!writer) return;
+  Gfx_SetWriterTargetSlot(writer, 0, colour, p0, p1, p2);
+  for (uint32_t slot = 1; slot < GFX_TARGET_DEPTH_SLOT; ++slot)
+    if (writer->target_set->slots[slot].surface) Gfx_SetWriterTargetSlot(writer, slot, nullptr, 0, 0, 0);
+  Gfx_SetWriterTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, depth, p0, p1, p2);
+}
+
+void Gfx_ResetWriterTargets(GFX_COMMAND_WRITER* writer) {
+  if (!writer) return;
+  writer->target_set->clip_set = 0;
+  Gfx_SetWriterTargetSlot(writer, 0, Gfx_GetBackBuffer(), 0, 0, 0);
+  Gfx_SetWriterTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, Gfx_GetDefaultDepthSurface(), 0, 0, 0);
+}
+
+void Gfx_SetClipState(GFX_COMMAND_WRITER* writer, const GFX_DEVICE_VIEWPORT* clip) {
+  if (!writer) return;
+  GFX_RENDER_TARGET_SET* set = writer->target_set;
+  if (!clip) {
+    set->clip_set = 0;
+    return;
+  }
+  set->clip = *clip;
+  set->clip_set = 1;
+  writer_state_local::QueueTargetFlush(writer);
+}
+
+void Gfx_SetWriterView(GFX_COMMAND_WRITER* writer, const GFX_VIEW* view) {
+  if (!writer) return;
+  if (!view) {
+    writer->view_set = 0;
+    return;
+  }
+  writer->view = *view;
+  if (writer->view.dirty) writer->view.Update();
+  writer->view_set = 1;
+  GFX_DEVICE_VIEWPORT clip = writer->view.device_viewport;
+  if (writer->view.full_viewport) {
+    const GFX_TEXTURE* target = writer->view.target ? writer->view.target : Gfx_GetBackBuffer();
+    clip = GFX_DEVICE_VIEWPORT{0, 0, target->width, target->height, 0.0f, 1.0f};
+  }
+  Gfx_SetClipState(writer, &clip);
+}
+
+void Gfx_ForgetWriterState(GFX_COMMAND_WRITER* writer) {
+  if (writer) writer->recorded = GFX_RECORDED_STATE{};
+}
+
+void Gfx_EndCommandWriter(GFX_COMMAND_WRITER* writer) {
+  if (!writer) return;
+  Gfx_FlushLazyState(writer);
+  Gfx_ForgetWriterState(writer);
+}
+
+void Gfx_ResetWriterState(GFX_COMMAND_WRITER* writer) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  writer->frame_stamp = writer->owner ? writer->owner->frame_number : 0;
+  for (int i = 0; i < 3; ++i) writer->frame_values[i] = m->frame_values[i];
+  writer->pass_mask = -1;
+  writer->issued = 0;
+  writer->lazy_count = 0;
+  writer->dirty = 0;
+  writer->recorded = GFX_RECORDED_STATE{};
+  // Bound afresh each frame: the device's state is reset too.
+  writer->own_targets = GFX_RENDER_TARGET_SET{};
+  writer->target_set = &writer->own_targets;
+  Gfx_ResetWriterTargets(writer);
+  if (writer->owner && writer->owner->writers != writer) writer->target_set->dirty_mask = 0;
+  writer->view_set = 0;
+  for (KZJOBGRAPH_JOBLIST*& list : writer->job_lists) list = nullptr;
+  void* head = Gfx_CarveCommandMemory(writer, sizeof(KZJOBGRAPH_JOBLIST), 8);
+  if (head) {
+    KZJOBGRAPH_JOBLIST* list = new (head) KZJOBGRAPH_JOBLIST;
+    Util_JobListInit(list);
+    writer->job_lists[GFX_WRITER_REPLAY_JOB_LIST] = list;
+  }
+}
+
+const void* Gfx_RecordTransform(GFX_COMMAND_WRITER* writer, const GFX_TRANSFORM_RECORD* transform) {
+  if (!writer || !transform || !transform->matrix) return nullptr;
+  GFX_RECORDED_STATE& r = writer->recorded;
+  if (r.transform_valid && r.transform == transform->matrix &&
+      std::memcmp(r.transform_values, transform->matrix, sizeof(r.transform_values)) == 0)
+    return transform->matrix;
+  uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_SET_TRANSFORM, 4 + GFX_CMD_POINTER_BYTES);
+  if (!p) return nullptr;
+  Gfx_PutCommandPointer(Gfx_PutCommandWord(p, GFX_TRANSFORM_WORLD), transform->matrix);
+  r.transform_valid = 1;
+  r.transform_state = GFX_TRANSFORM_WORLD;
+  r.transform = transform->matrix;
+  std::memcpy(r.transform_values, transform->matrix, sizeof(r.transform_values));
+  return transform->matrix;
+}

@@ -1,0 +1,206 @@
+#include "render/scene/scene_part.h"
+
+#include <cstddef>
+
+#include "engine/math/frustum.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/text/string.h"
+#include "render/model/model.h"
+#include "render/scene/scene_data.h"
+#include "render/view/view.h"
+
+namespace scene_part_local {
+
+// The pointer fields in the order they are fixed up and undone.
+constexpr size_t kPointerFields[] = {
+    offsetof(GFX_SCENE_PART, name),           offsetof(GFX_SCENE_PART, model_name),
+    offsetof(GFX_SCENE_PART, world_matrices), offsetof(GFX_SCENE_PART, drawing_record),
+    offsetof(GFX_SCENE_PART, parameter_values), offsetof(GFX_SCENE_PART, switch_words),
+};
+
+uint32_t* Field(GFX_SCENE_PART* part, size_t offset) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(part) + offset);
+}
+
+GFX_DATA_RANGE RecordRange(const void* record, uint64_t bytes) {
+  const uint8_t* b = static_cast<const uint8_t*>(record);
+  return GFX_DATA_RANGE{b, b ? b + bytes : nullptr};
+}
+
+// The model the part binds to, or null; 0 when the stored choice is not
+// one of the scene's models.
+int ChooseModel(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_count, GFX_MODEL** chosen) {
+  *chosen = nullptr;
+  uint32_t* model_field = Field(part, offsetof(GFX_SCENE_PART, model));
+  const char16_t* wanted =
+      reinterpret_cast<const char16_t*>(Util_SelfRelativeTarget(Field(part, offsetof(GFX_SCENE_PART, model_name)),
+                                                                part->model_name.offset));
+  if (wanted && model_count > 0) {
+    for (int32_t i = 0; i < model_count; ++i) {
+      const char16_t* name = models[i].name.get();
+      if (name && Util_WideStringsEqual(name, wanted)) {
+        *chosen = &models[i];
+        break;
+      }
+    }
+    return 1;  // no scene model carries the name: the part has no model
+  }
+  GFX_MODEL* stored = reinterpret_cast<GFX_MODEL*>(Util_SelfRelativeTarget(model_field, *model_field));
+  if (!stored) return 1;
+  for (int32_t i = 0; i < model_count; ++i) {
+    if (stored == &models[i]) {
+      *chosen = stored;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// The sphere's centre in world space: the model's centre through the
+// first world matrix.
+KZVECTOR4 Centre(const GFX_MODEL* model, const KZMATRIX* world) {
+  const float* c = model->centre;
+  KZVECTOR4 out;
+  float* o = &out.x;
+  for (int j = 0; j < 3; ++j)
+    o[j] = world->m[3][j] + c[0] * world->m[0][j] + c[1] * world->m[1][j] + c[2] * world->m[2][j];
+  out.w = 1.0f;
+  return out;
+}
+
+uint32_t* SwitchWord(const GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry) {
+  const GFX_MODEL* model = part->model.get();
+  if (!entry || !model || !part->switch_words || entry->word_index >= Gfx_GetModelGroupWordCount(model))
+    return nullptr;
+  return part->switch_words.get() + entry->word_index;
+}
+
+}  // namespace scene_part_local
+
+int Gfx_FixUpScenePart(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_count, const void* data,
+                       uint32_t data_size) {
+  namespace L = scene_part_local;
+  if (!part || !data || !Window_Contains(data, data_size) ||
+      !Gfx_RangeInData(part, sizeof(GFX_SCENE_PART), data, data_size) ||
+      reinterpret_cast<uintptr_t>(part) % alignof(GFX_SCENE_PART) || (model_count > 0 && !models))
+    return 0;
+  const GFX_DATA_RANGE record = L::RecordRange(part, sizeof(GFX_SCENE_PART));
+  GFX_DATA_RANGE name, model_name;
+  if (!Gfx_CheckStoredWideText(L::Field(part, offsetof(GFX_SCENE_PART, name)), data, data_size, &name) ||
+      !Gfx_CheckStoredWideText(L::Field(part, offsetof(GFX_SCENE_PART, model_name)), data, data_size, &model_name) ||
+      Gfx_RangesOverlap(name, record) || Gfx_RangesOverlap(model_name, record))
+    return 0;
+  GFX_MODEL* model = nullptr;
+  if (!L::ChooseModel(part, models, model_count, &model) || (model && !Window_Contains(model, sizeof(GFX_MODEL))))
+    return 0;
+
+  const uint32_t joints = model && model->joints ? model->joint_count : 0;
+  const uint32_t words = Gfx_GetModelGroupWordCount(model);
+  GFX_DATA_RANGE matrices, drawing, parameters, switches;
+  if (!Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, world_matrices)), data, data_size,
+                                uint64_t{joints ? joints : 1} * sizeof(KZMATRIX), 4, &matrices) ||
+      !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, drawing_record)), data, data_size, 4, 4,
+                                &drawing) ||
+      !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, parameter_values)), data, data_size, 4, 4,
+                                &parameters) ||
+      !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, switch_words)), data, data_size,
+                                uint64_t{words} * 4, 4, &switches))
+    return 0;
+  // The part (now), its matrices and its switch words (later) are written:
+  // none may overlap another or what is read of the model.
+  if (model) {
+    const GFX_DATA_RANGE read[] = {
+        L::RecordRange(model, sizeof(GFX_MODEL)),
+        L::RecordRange(model->joints.get(), uint64_t{model->joint_count} * sizeof(GFX_MODEL_JOINT)),
+        L::RecordRange(model->groups.get(), uint64_t{model->group_count} * sizeof(GFX_MODEL_GROUP)),
+    };
+    for (const GFX_DATA_RANGE& r : read)
+      if (Gfx_RangesOverlap(record, r) || Gfx_RangesOverlap(matrices, r) || Gfx_RangesOverlap(switches, r))
+        return 0;
+  }
+  if (Gfx_RangesOverlap(matrices, record) || Gfx_RangesOverlap(switches, record) ||
+      Gfx_RangesOverlap(matrices, switches))
+    return 0;
+
+  for (size_t offset : L::kPointerFields) Util_FixUpSelfRelative(L::Field(part, offset));
+  part->model = model;
+  return 1;
+}
+
+int Gfx_UnfixScenePart(GFX_SCENE_PART* part) {
+  namespace L = scene_part_local;
+  if (!part) return 0;
+  for (size_t offset : L::kPointerFields) Util_UndoSelfRelative(L::Field(part, offset));
+  Util_UndoSelfRelative(L::Field(part, offsetof(GFX_SCENE_PART, model)));
+  return 1;
+}
+
+void Gfx_ComputeScenePartMatrices(GFX_SCENE_PART* part) {
+  if (!part || !part->model || !part->world_matrices) return;
+  KZMATRIX root = part->local;
+  const GFX_VIEW* view = Gfx_GetCurrentView();
+  if ((part->flags & GFX_PART_FACE_CAMERA) && view) {
+    KZMATRIX axes;
+    Gfx_GetViewAxes(view, axes.m);
+    Util_MultiplyAffine(&root, &axes, &part->local);
+  }
+  KZMATRIX* world = part->world_matrices.get();
+  Gfx_BuildJointWorldMatrices(part->model.get(), world, world, &root);
+}
+
+void Gfx_ApplyScenePartParameters(GFX_SCENE_PART* part) {
+  if (part && part->model) Gfx_ApplyModelParameters(part->model.get(), part->parameter_values.get());
+}
+
+const GFX_MODEL_GROUP* Gfx_FindScenePartSwitch(const GFX_SCENE_PART* part, uint32_t key_hash) {
+  const GFX_MODEL* model = part ? part->model.get() : nullptr;
+  if (!model || !model->groups) return nullptr;
+  const GFX_MODEL_GROUP* groups = model->groups.get();
+  for (uint32_t i = 0; i < model->group_count; ++i)
+    if (groups[i].name_hash == key_hash) return &groups[i];
+  return nullptr;
+}
+
+int Gfx_IsScenePartVisible(const GFX_SCENE_PART* part, GFX_VIEW* view) {
+  const GFX_MODEL* model = part ? part->model.get() : nullptr;
+  if (!model || !part->world_matrices || !view) return 0;
+  const KZVECTOR4 centre = scene_part_local::Centre(model, part->world_matrices.get());
+  float r = model->bounding_radius;
+  if (part->flags & GFX_PART_SCALE_RADIUS) r *= part->radius_scale;
+  Gfx_UpdateViewPlanes(view);
+  if (!(part->flags & GFX_PART_WIDE_VIEW_TEST)) return Util_SphereInFrustum(&view->frustum, &centre, r);
+  // Widened: the near plane moves 2r toward the eye for this test, so a
+  // sphere up to 2r beyond it still counts.
+  float& near_constant = view->frustum.group[1][3][0];
+  const float kept = near_constant;
+  near_constant += 2.0f * r;
+  const int visible = Util_SphereInFrustum(&view->frustum, &centre, r);
+  near_constant = kept;
+  return visible;
+}
+
+int Gfx_DrawScenePart(const GFX_SCENE_PART* part) {
+  if (!part || !part->model || !part->world_matrices) return 0;
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  const uint32_t flags = (view ? view->draw_flags : 0) | part->flags;
+  if (flags & GFX_PART_HIDDEN) return 0;
+  if (!(flags & GFX_PART_SKIP_VIEW_TEST) && !Gfx_IsScenePartVisible(part, view)) return 0;
+  const uint32_t draw_flags = (flags & GFX_PART_SCALE_RADIUS ? 1u : 0u) | (flags & GFX_PART_DRAW_FLAG_2 ? 2u : 0u) |
+                              (flags >> 16);
+  return Gfx_DrawModel(part->model.get(), part->world_matrices.get(), part->drawing_record.get(),
+                       part->parameter_values.get(), draw_flags, part->switch_words.get());
+}
+
+int Gfx_IsScenePartSwitchOn(const GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry) {
+  const uint32_t* word = part ? scene_part_local::SwitchWord(part, entry) : nullptr;
+  return word && (*word & entry->mask) ? 1 : 0;
+}
+
+void Gfx_SetScenePartSwitch(GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry, int32_t on) {
+  uint32_t* word = part ? scene_part_local::SwitchWord(part, entry) : nullptr;
+  if (!word) return;
+  if (on)
+    *word |= entry->mask;
+  else
+    *word &= ~entry->mask;
+}

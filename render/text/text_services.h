@@ -1,0 +1,28 @@
+// Glyph quads, and the renderer's half of the text code's services: the
+// table of functions that fonts and text layout call (engine/font), filled
+// from the headless device, the scene and the current view.
+//
+// Render objects cross to the engine as 32-bit references: the window
+// offset of the texture or material (0 for none, and for objects outside
+// the address window).
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GFX_SCENE_MATERIAL;
+struct GFX_TEXTURE;
+struct KZTEXT_RENDER_SERVICES;
+
+// Records one glyph quad into the current frame: entry quad_index of the
+// material's geometry for glyph set 2 when glyph_set is 2, else set 1's,
+// its corners placed at origin + x * axes[0] + y * axes[1]. texture2 is the
+// second set's page when both sets are drawn (glyph_set 3). 0 when the
+// material has no such entry or the frame has no room.
+int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
+                      GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour, const float origin[4],
+                      const float axes[4][4]);
+
+// The table, and its hand-over to the engine (start-up, once).
+const KZTEXT_RENDER_SERVICES* Gfx_GetTextServices();
+void Gfx_InstallTextServices();

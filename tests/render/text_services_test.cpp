@@ -1,0 +1,162 @@
+// The renderer's half of the text services: scene textures and materials
+// by name, texture parameters, the current view's projection, and glyph
+// quads that the headless device keeps as drawn.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/font/font_services.h"
+#include "engine/memory/window.h"
+#include "render/command/command_frame.h"
+#include "render/device/headless_device.h"
+#include "render/scene/scene.h"
+#include "render/text/text_services.h"
+#include "render/view/view.h"
+
+namespace {
+
+// A scene in the address window, as a bound scene resource would be: two
+// pages of one name (the first must win), one texture parameter and a
+// material with one quad in each glyph set.
+struct SCENE_FIXTURE {
+  GFX_SCENE scene;
+  GFX_TEXTURE textures[3];
+  GFX_SCENE_MATERIAL material;
+  GFX_GLYPH_GEOMETRY set1[1];
+  GFX_GLYPH_GEOMETRY set2[1];
+};
+
+class TextServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memory = Window_AllocPages(KZWINDOW_GRANULE, 1);
+    ASSERT_NE(memory, nullptr);
+    f = new (memory) SCENE_FIXTURE{};
+    f->textures[0].name_hash = 0xA1;
+    f->textures[0].width = 256;
+    f->textures[0].height = 128;
+    f->textures[1].name_hash = 0xA1;
+    f->textures[2].name_hash = 0xB2;
+    f->set1[0] = GFX_GLYPH_GEOMETRY{{{0, 0, 0, 0}, {10, 0, 0.5f, 0}, {10, 20, 0.5f, 1}, {0, 20, 0, 1}}};
+    f->set2[0] = GFX_GLYPH_GEOMETRY{{{1, 1, 0, 0}, {2, 1, 1, 0}, {2, 2, 1, 1}, {1, 2, 0, 1}}};
+    f->material = GFX_SCENE_MATERIAL{0xC3, {1, 1}, {f->set1, f->set2}};
+    f->scene = GFX_SCENE{3, f->textures, 1, &f->material};
+    device = Gfx_CreateHeadlessDevice();
+    device->ClearDraws();
+    services = Gfx_GetTextServices();
+  }
+  void TearDown() override {
+    Gfx_SetView(nullptr);
+    Gfx_DestroyHeadlessDevice();
+    Window_FreePages(memory, KZWINDOW_GRANULE);
+  }
+
+  void* memory = nullptr;
+  SCENE_FIXTURE* f = nullptr;
+  GFX_HEADLESS_DEVICE* device = nullptr;
+  const KZTEXT_RENDER_SERVICES* services = nullptr;
+};
+
+TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
+  EXPECT_EQ(services->get_capability_value(), KZFONT_CAPABILITY_SET2);
+  const uint32_t page = services->find_scene_texture(&f->scene, 0xA1);
+  EXPECT_EQ(page, Window_ToOffset(&f->textures[0]));
+  EXPECT_EQ(services->find_scene_texture(&f->scene, 0xB2), Window_ToOffset(&f->textures[2]));
+  EXPECT_EQ(services->find_scene_texture(&f->scene, 0xDD), 0u);
+  EXPECT_EQ(services->find_scene_texture(nullptr, 0xA1), 0u);
+  EXPECT_EQ(services->find_scene_material(&f->scene, 0xC3), Window_ToOffset(&f->material));
+  EXPECT_EQ(services->find_scene_material(&f->scene, 0xA1), 0u);
+  // An object outside the window has no reference.
+  GFX_TEXTURE outside;
+  outside.name_hash = 0xEE;
+  GFX_SCENE ordinary{1, &outside, 0, nullptr};
+  EXPECT_EQ(services->find_scene_texture(&ordinary, 0xEE), 0u);
+
+  uint32_t w = 0, h = 0;
+  ASSERT_EQ(services->get_texture_size(page, &w, &h), 1);
+  EXPECT_EQ(w, 256u);
+  EXPECT_EQ(h, 128u);
+  EXPECT_EQ(services->get_texture_size(0, &w, &h), 0);
+
+  services->set_font_sampler_states(page);
+  EXPECT_EQ(f->textures[0].sampler[GFX_SAMPLER_ADDRESS_U], GFX_ADDRESS_CLAMP);
+  EXPECT_EQ(f->textures[0].sampler[GFX_SAMPLER_MIN_FILTER], GFX_FILTER_LINEAR);
+  services->set_font_sampler_states(0);  // none: nothing to set
+}
+
+TEST_F(TextServices, TextureParametersKeepFourFloatsByHash) {
+  const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+  const uint32_t page = Window_ToOffset(&f->textures[0]);
+  services->set_texture_parameter(page, KZFONT_PARAM_COLOUR, red);
+  services->set_texture_parameter(page, KZFONT_PARAM_COLOUR, blue);  // replaces
+  float got[4] = {};
+  ASSERT_EQ(Gfx_FindTextureParameter(&f->textures[0], KZFONT_PARAM_COLOUR, got), 1);
+  EXPECT_EQ(std::memcmp(got, blue, sizeof(got)), 0);
+  EXPECT_EQ(f->textures[0].parameter_count, 1u);
+  for (uint32_t hash = 1; hash < GFX_TEXTURE_MAX_PARAMETERS; ++hash)
+    EXPECT_EQ(Gfx_SetSceneTextureParameter(&f->textures[0], hash, red), 1);
+  EXPECT_EQ(Gfx_SetSceneTextureParameter(&f->textures[0], 99, red), 0);  // full
+  EXPECT_EQ(Gfx_FindTextureParameter(&f->textures[0], 99, got), 0);
+}
+
+TEST_F(TextServices, ViewProjectionAndViewportOfTheCurrentView) {
+  float vp[4][4], viewport[2];
+  EXPECT_EQ(services->get_view_projection(vp, viewport), 0);  // no view yet
+  GFX_VIEW view;
+  Gfx_InitScreenView(&view, nullptr);
+  Gfx_SetView(&view);
+  ASSERT_EQ(services->get_view_projection(vp, viewport), 1);
+  EXPECT_EQ(viewport[0], 1280.0f);
+  EXPECT_EQ(viewport[1], 720.0f);
+  // A screen view maps target pixels to themselves, half a pixel up-left.
+  const float p[4] = {100, 50, 0, 1};
+  float clip[4] = {};
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) clip[j] += p[i] * vp[i][j];
+  EXPECT_NEAR((clip[0] / clip[3] + 1) * 0.5f * 1280.0f, 99.5f, 1e-3);
+  EXPECT_NEAR((1 - clip[1] / clip[3]) * 0.5f * 720.0f, 49.5f, 1e-3);
+}
+
+TEST_F(TextServices, GlyphQuadsAreRecordedAndDrawnAtReplay) {
+  const float origin[4] = {100, 200, 5, 1};
+  const float axes[4][4] = {{2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  KZTEXT_GLYPH_QUAD quad{};
+  quad.material = Window_ToOffset(&f->material);
+  quad.glyph_set = 1;
+  quad.quad_index = 0;
+  quad.texture = Window_ToOffset(&f->textures[0]);
+  quad.colour = 0xFF336699;
+  std::memcpy(quad.origin, origin, sizeof(origin));
+  std::memcpy(quad.axes, axes, sizeof(axes));
+  services->draw_glyph_quad(&quad);
+  quad.glyph_set = 2;
+  quad.texture = Window_ToOffset(&f->textures[2]);
+  services->draw_glyph_quad(&quad);
+  quad.quad_index = 1;  // no such quad: nothing drawn
+  services->draw_glyph_quad(&quad);
+  quad.quad_index = 0;
+  quad.material = 0;
+  services->draw_glyph_quad(&quad);
+  EXPECT_EQ(device->GetGlyphCount(), 0u);  // kept only when the frame is replayed
+  EXPECT_EQ(Gfx_GetPendingDrawCount(), 2u);
+
+  Gfx_PresentFrame();
+  ASSERT_EQ(device->GetGlyphCount(), 2u);
+  const GFX_HEADLESS_GLYPH* g = device->GetGlyph(0);
+  EXPECT_EQ(g->texture, &f->textures[0]);
+  EXPECT_EQ(g->texture2, nullptr);
+  EXPECT_EQ(g->colour, 0xFF336699u);
+  const float corners[4][3] = {{100, 200, 5}, {120, 200, 5}, {120, 160, 5}, {100, 160, 5}};
+  for (int c = 0; c < 4; ++c)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(g->corners[c][j], corners[c][j]) << c << j;
+  EXPECT_EQ(g->uv[2][0], 0.5f);
+  EXPECT_EQ(g->uv[2][1], 1.0f);
+  g = device->GetGlyph(1);
+  EXPECT_EQ(g->texture, &f->textures[2]);
+  EXPECT_EQ(g->corners[0][0], 102.0f);  // set 2's geometry
+  EXPECT_EQ(g->corners[2][1], 196.0f);
+  EXPECT_EQ(Gfx_GetPendingDrawCount(), 0u);
+}
+
+}  // namespace
