@@ -1,63 +1,148 @@
-// Shared by the benchmarks that print time ratios: keeps each benchmark's
-// best time over its repetitions and prints ours against the reference.
+// Ratios to a reference measured side by side. One benchmark times a pass of
+// every side in turn on the same data, the order rotating each round, so that
+// a busy moment of a shared machine falls on all sides alike; each repetition
+// yields one ratio, and the median over the repetitions is what is printed.
+// Timing each side in its own benchmark swung ratios by 2x between runs.
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench_ratio {
 
-// Best time per iteration over the repetitions (the machine may be shared).
+// At least five, odd so that the median is one measured repetition.
+constexpr int kRepetitions = 5;
+
+struct SIDE {
+  const char* name;  // reported as the counter "<name>_ns", the time of one pass
+  std::function<void()> pass;
+};
+
+// Runs every side once untimed (first-touch faults, cold caches), then one
+// pass of each side per iteration, rotating which goes first.
+inline void Alternate(benchmark::State& state, const std::vector<SIDE>& sides) {
+  using CLOCK = std::chrono::steady_clock;
+  const size_t n = sides.size();
+  for (const SIDE& s : sides) s.pass();
+  std::vector<CLOCK::duration> total(n, CLOCK::duration::zero());
+  size_t round = 0;
+  for (auto _ : state) {
+    for (size_t j = 0; j < n; ++j) {
+      const size_t i = (j + round) % n;
+      const auto t0 = CLOCK::now();
+      sides[i].pass();
+      total[i] += CLOCK::now() - t0;
+    }
+    ++round;
+  }
+  for (size_t i = 0; i < n; ++i)
+    state.counters[std::string(sides[i].name) + "_ns"] =
+        std::chrono::duration<double, std::nano>(total[i]).count() / static_cast<double>(round);
+}
+
+enum RATIO_KIND {
+  RATIO_TIME,   // ours' time over the reference's: below 1 is faster
+  RATIO_SPEED,  // the reference's time over ours: above 1 is faster
+};
+
+struct MEDIAN {
+  double median = -1, low = 0, high = 0;
+  size_t runs = 0;
+};
+
+// Keeps every repetition's counters and shows only the median row of each
+// benchmark (or its one run when there is no repetition).
 class RATIO_REPORTER : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& r : runs) {
-      std::string name = r.run_name.function_name;
-      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-      const double t = r.GetAdjustedRealTime();
-      if (r.run_type == Run::RT_Iteration) {
-        auto it = best.find(name);
-        if (it == best.end() || t < it->second) best[name] = t;
-      } else if (r.aggregate_name == "median") {
-        median[name] = t;  // all that is reported with aggregates only
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+        std::map<std::string, double>& c = repetitions_[Key(r)].emplace_back();
+        for (const auto& [name, counter] : r.counters) c[name] = counter.value;
       }
+      const bool repeated = r.run_type == Run::RT_Iteration && r.repetitions > 1 && !r.error_occurred;
+      if (!repeated && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+        shown.push_back(r);
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
-  // Time of a over time of b; negative when either did not run.
-  double Ratio(const std::string& a, const std::string& b) const {
-    const double ta = Time(a), tb = Time(b);
-    return ta <= 0 || tb <= 0 ? -1 : ta / tb;
+
+  // Median over the repetitions of `benchmark` of the ratio between the pass
+  // times of the sides `ours` and `reference`.
+  MEDIAN Ratio(const std::string& benchmark, const char* ours, const char* reference,
+               RATIO_KIND kind) const {
+    MEDIAN m;
+    auto it = repetitions_.find(benchmark);
+    if (it == repetitions_.end()) return m;
+    std::vector<double> ratios;
+    for (const auto& c : it->second) {
+      auto a = c.find(std::string(ours) + "_ns"), b = c.find(std::string(reference) + "_ns");
+      if (a == c.end() || b == c.end() || a->second <= 0 || b->second <= 0) continue;
+      ratios.push_back(kind == RATIO_TIME ? a->second / b->second : b->second / a->second);
+    }
+    if (ratios.empty()) return m;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    m.median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    m.low = ratios.front();
+    m.high = ratios.back();
+    m.runs = n;
+    return m;
   }
-  double Time(const std::string& name) const {
-    auto it = best.find(name);
-    if (it != best.end()) return it->second;
-    it = median.find(name);
-    return it != median.end() ? it->second : -1;
+
+  // Mean pass time of one side over the repetitions, in nanoseconds; -1 if absent.
+  double PassTime(const std::string& benchmark, const char* side) const {
+    auto it = repetitions_.find(benchmark);
+    if (it == repetitions_.end()) return -1;
+    double sum = 0;
+    size_t n = 0;
+    for (const auto& c : it->second) {
+      auto t = c.find(std::string(side) + "_ns");
+      if (t != c.end()) sum += t->second, ++n;
+    }
+    return n ? sum / static_cast<double>(n) : -1;
   }
-  std::map<std::string, double> best, median;
+
+ private:
+  static std::string Key(const Run& r) {
+    return r.run_name.args.empty() ? r.run_name.function_name
+                                   : r.run_name.function_name + "/" + r.run_name.args;
+  }
+  std::map<std::string, std::vector<std::map<std::string, double>>> repetitions_;
 };
 
-void PrintRatio(const RATIO_REPORTER& r, const char* what, const std::string& ours,
-                const std::string& reference, const char* goal) {
-  const double ratio = r.Ratio(ours, reference);
-  if (ratio < 0) return;
-  std::printf("ratio %-52s %6.3f  (goal %s)\n", what, ratio, goal);
+// One line per ratio: the median, the range over the repetitions, the goal
+// (none: only reported), and anything the benchmark adds (compressed sizes).
+inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const std::string& benchmark,
+                       const char* ours, const char* reference, RATIO_KIND kind, const char* goal,
+                       const std::string& note = "") {
+  const MEDIAN m = r.Ratio(benchmark, ours, reference, kind);
+  if (m.median < 0) return;
+  const std::string g = goal ? std::string("goal ") + goal : "reported";
+  std::printf("ratio %-58s %7.3f  [%.3f-%.3f, %zu runs]  (%s)%s%s\n", what.c_str(), m.median, m.low,
+              m.high, m.runs, g.c_str(), note.empty() ? "" : "  ", note.c_str());
 }
 
-// Runs the registered benchmarks with ours and the reference interleaved,
-// so that a busy moment of a shared machine does not fall on one side only;
-// flags given on the command line still win.
-inline void RunInterleaved(int argc, char** argv, RATIO_REPORTER* reporter) {
+inline void PrintHeading(const char* text) { std::printf("\n%s\n", text); }
+
+// Runs the registered benchmarks with kRepetitions repetitions, counters in
+// columns; flags given on the command line still win.
+inline void Run(int argc, char** argv, RATIO_REPORTER* reporter) {
+  static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+  static char tabular[] = "--benchmark_counters_tabular=true";
   std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
+  args.insert(args.begin() + 1, {repetitions.data(), tabular});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks(reporter);
+  std::fflush(stdout);
 }
 
 }  // namespace bench_ratio

@@ -1,10 +1,11 @@
 // LZ block, "ZLIB" block and streamed decode speed against the reference
-// decoders on the same data (lzo1x_decompress_safe, LZ4_decompress_safe,
-// zlib's uncompress); the ratios are printed after the run.
+// decoders (lzo1x_decompress_safe, LZ4_decompress_safe, zlib's uncompress),
+// each alternated with ours on the same data; the median ratios and the
+// compressed sizes are printed after the run.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "engine/codec/lz_block.h"
 #include "engine/codec/zlib_stream.h"
 #include "tools/lz/lz_encoder.h"
@@ -91,31 +93,6 @@ const LZ_ENCODED_BLOCK& ZlibBlock() {
   return block;
 }
 
-void Check(benchmark::State& state, const uint8_t* out) {
-  if (std::memcmp(out, Data().data(), Data().size()) != 0) state.SkipWithError("wrong output");
-}
-
-void SetBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(Data().size()));
-}
-
-void BM_LzDecode(benchmark::State& state) {
-  const uint32_t method = static_cast<uint32_t>(state.range(0));
-  const LZ_ENCODED_BLOCK& b = LzBlock(method);
-  std::vector<uint8_t> out(b.size + b.extra);
-  for (auto _ : state) {
-    uint32_t n = File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()),
-                                      out.data(), static_cast<uint32_t>(out.size()), nullptr, 0);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  state.counters["ratio"] = static_cast<double>(b.bytes.size()) / b.size;
-  SetBytes(state);
-}
-BENCHMARK(BM_LzDecode)->DenseRange(1, 15);
-
 struct MEMORY_READER {
   const uint8_t* data;
   uint32_t left;
@@ -129,220 +106,159 @@ int ReadMemory(void* context, void* buffer, uint32_t count) {
   return 1;
 }
 
-// The file device's layout: a 139392-byte window and the rest of a 512 KiB
-// work buffer as input.
-void BM_LzStreamDecode(benchmark::State& state) {
-  const uint32_t method = static_cast<uint32_t>(state.range(0));
-  const LZ_ENCODED_BLOCK& b = LzBlock(method);
-  std::vector<uint8_t> out(b.size), work(512 * 1024);
-  for (auto _ : state) {
-    MEMORY_READER r{b.bytes.data(), static_cast<uint32_t>(b.bytes.size())};
-    uint32_t n = File_DecompressStream(ReadMemory, &r, static_cast<uint32_t>(b.bytes.size()),
-                                       out.data(), b.size, work.data() + 139392,
-                                       512 * 1024 - 139392, work.data(), 139392);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  SetBytes(state);
-}
-BENCHMARK(BM_LzStreamDecode)->DenseRange(2, 15);
-
-// Streamed and in-memory decode of the same block timed in alternation; the
-// counter x_memory is the streamed output speed over the in-memory one.
-void BM_LzStreamVersusMemory(benchmark::State& state) {
-  const uint32_t method = static_cast<uint32_t>(state.range(0));
-  const LZ_ENCODED_BLOCK& b = LzBlock(method);
-  std::vector<uint8_t> out(b.size), direct(b.size + b.extra), work(512 * 1024);
-  double streamed = 0, memory = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    MEMORY_READER r{b.bytes.data(), static_cast<uint32_t>(b.bytes.size())};
-    uint32_t n = File_DecompressStream(ReadMemory, &r, static_cast<uint32_t>(b.bytes.size()),
-                                       out.data(), b.size, work.data() + 139392,
-                                       512 * 1024 - 139392, work.data(), 139392);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-    auto t1 = std::chrono::steady_clock::now();
-    n = File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()), direct.data(),
-                             static_cast<uint32_t>(direct.size()), nullptr, 0);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-    auto t2 = std::chrono::steady_clock::now();
-    streamed += std::chrono::duration<double>(t1 - t0).count();
-    memory += std::chrono::duration<double>(t2 - t1).count();
-  }
-  Check(state, out.data());
-  state.counters["x_memory"] = memory / streamed;
-  SetBytes(state);
-}
-BENCHMARK(BM_LzStreamVersusMemory)->DenseRange(2, 15);
-
-#ifdef KZ_BENCH_LZO
-void BM_LzoDecode(benchmark::State& state) {
-  lzo_init();
-  std::vector<uint8_t> packed(Data().size() + Data().size() / 16 + 64 + 3);
-  std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-  lzo_uint packed_size = 0;
-  lzo1x_1_compress(Data().data(), Data().size(), packed.data(), &packed_size, work.data());
-  std::vector<uint8_t> out(Data().size());
-  for (auto _ : state) {
-    lzo_uint n = out.size();
-    lzo1x_decompress_safe(packed.data(), packed_size, out.data(), &n, nullptr);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  state.counters["ratio"] = static_cast<double>(packed_size) / Data().size();
-  SetBytes(state);
-}
-BENCHMARK(BM_LzoDecode);
-
-// The same decode and lzo1x_decompress_safe timed in alternation within
-// one benchmark, so that a machine shared with other work skews both alike;
-// the counter x_lzo is our output speed over LZO's.
-void BM_LzVersusLzo(benchmark::State& state) {
-  lzo_init();
-  std::vector<uint8_t> packed(Data().size() + Data().size() / 16 + 64 + 3);
-  std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-  lzo_uint packed_size = 0;
-  lzo1x_1_compress(Data().data(), Data().size(), packed.data(), &packed_size, work.data());
-  const LZ_ENCODED_BLOCK& b = LzBlock(static_cast<uint32_t>(state.range(0)));
-  std::vector<uint8_t> out(b.size + b.extra), lzo_out(Data().size());
-  double ours = 0, lzo = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    uint32_t n = File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()),
-                                      out.data(), static_cast<uint32_t>(out.size()), nullptr, 0);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-    auto t1 = std::chrono::steady_clock::now();
-    lzo_uint m = lzo_out.size();
-    lzo1x_decompress_safe(packed.data(), packed_size, lzo_out.data(), &m, nullptr);
-    benchmark::DoNotOptimize(m);
-    benchmark::ClobberMemory();
-    auto t2 = std::chrono::steady_clock::now();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    lzo += std::chrono::duration<double>(t2 - t1).count();
-  }
-  Check(state, out.data());
-  state.counters["x_lzo"] = lzo / ours;
-  SetBytes(state);
-}
-BENCHMARK(BM_LzVersusLzo)->DenseRange(1, 15);
-
-#endif
-
-#ifdef KZ_BENCH_LZ4
-void BM_Lz4Decode(benchmark::State& state) {
-  std::vector<char> packed(LZ4_compressBound(static_cast<int>(Data().size())));
-  int packed_size = LZ4_compress_default(reinterpret_cast<const char*>(Data().data()), packed.data(),
-                                         static_cast<int>(Data().size()),
-                                         static_cast<int>(packed.size()));
-  std::vector<uint8_t> out(Data().size());
-  for (auto _ : state) {
-    int n = LZ4_decompress_safe(packed.data(), reinterpret_cast<char*>(out.data()), packed_size,
-                                static_cast<int>(out.size()));
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  state.counters["ratio"] = static_cast<double>(packed_size) / Data().size();
-  SetBytes(state);
-}
-BENCHMARK(BM_Lz4Decode);
-#endif
-
-void BM_ZlibBlockDecode(benchmark::State& state) {
-  const LZ_ENCODED_BLOCK& b = ZlibBlock();
-  std::vector<uint8_t> out(b.size);
-  for (auto _ : state) {
-    uint32_t n = File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()),
-                                      out.data(), b.size, nullptr, 0);
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  SetBytes(state);
-}
-BENCHMARK(BM_ZlibBlockDecode);
-
-void BM_ZlibUncompress(benchmark::State& state) {
-  const LZ_ENCODED_BLOCK& b = ZlibBlock();
-  std::vector<uint8_t> out(b.size);
-  for (auto _ : state) {
-    uLongf n = out.size();
-    uncompress(out.data(), &n, b.bytes.data() + 16, static_cast<uLong>(b.bytes.size() - 16));
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  SetBytes(state);
-}
-BENCHMARK(BM_ZlibUncompress);
-
-void BM_InflateStream(benchmark::State& state) {
-  const LZ_ENCODED_BLOCK& b = ZlibBlock();
-  std::vector<uint8_t> out(b.size), work(512 * 1024);
-  for (auto _ : state) {
-    MEMORY_READER r{b.bytes.data(), static_cast<uint32_t>(b.bytes.size())};
-    uint32_t n = File_InflateStream(ReadMemory, &r, out.data(), b.size,
-                                    static_cast<uint32_t>(b.bytes.size()), work.data(),
-                                    static_cast<uint32_t>(work.size()));
-    benchmark::DoNotOptimize(n);
-    benchmark::ClobberMemory();
-  }
-  Check(state, out.data());
-  SetBytes(state);
-}
-BENCHMARK(BM_InflateStream);
-
-// Keeps every run's time so that the ratios can be printed at the end.
-class RATIO_REPORTER : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      for (const char* counter : {"x_lzo", "x_memory"}) {
-        auto it = r.counters.find(counter);
-        if (it != r.counters.end()) alternated[r.benchmark_name()] = it->second;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, double> alternated;
+// The reference codecs' own compression of the same data.
+struct PACKED {
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
 };
-
-void PrintRatio(const RATIO_REPORTER& r, const std::string& ours, const std::string& reference,
-                const char* goal) {
-  auto a = r.times.find(ours), b = r.times.find(reference);
-  if (a == r.times.end() || b == r.times.end()) return;
-  std::printf("%-28s speed vs %-20s %6.2fx  (%s)\n", ours.c_str(), reference.c_str(),
-              b->second / a->second, goal);
+#ifdef KZ_BENCH_LZO
+const PACKED& LzoPacked() {
+  static const PACKED p = [] {
+    PACKED r;
+    lzo_init();
+    r.bytes.resize(Data().size() + Data().size() / 16 + 64 + 3);
+    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+    lzo_uint n = 0;
+    lzo1x_1_compress(Data().data(), Data().size(), r.bytes.data(), &n, work.data());
+    r.size = n;
+    return r;
+  }();
+  return p;
 }
+#endif
+#ifdef KZ_BENCH_LZ4
+const PACKED& Lz4Packed() {
+  static const PACKED p = [] {
+    PACKED r;
+    r.bytes.resize(LZ4_compressBound(static_cast<int>(Data().size())));
+    r.size = LZ4_compress_default(reinterpret_cast<const char*>(Data().data()),
+                                  reinterpret_cast<char*>(r.bytes.data()),
+                                  static_cast<int>(Data().size()), static_cast<int>(r.bytes.size()));
+    return r;
+  }();
+  return p;
+}
+#endif
+
+// Every side decodes the same data into the same buffer; a side whose output
+// differs from the data stops the benchmark before anything is timed.
+int CheckSides(benchmark::State& state, const std::vector<bench_ratio::SIDE>& sides, const uint8_t* out) {
+  for (const bench_ratio::SIDE& side : sides) {
+    side.pass();
+    if (std::memcmp(out, Data().data(), Data().size()) != 0) {
+      state.SkipWithError((std::string("wrong output: ") + side.name).c_str());
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// The file device's layout for streamed decode: a 139392-byte window and the
+// rest of a 512 KiB work buffer as input.
+constexpr uint32_t kWork = 512 * 1024;
+constexpr uint32_t kWindow = 139392;
+
+// One LZ method decoded in memory ("ours") and streamed, alternated with
+// lzo1x_decompress_safe and LZ4_decompress_safe on the same data.
+void BM_LzDecode(benchmark::State& state) {
+  const uint32_t method = static_cast<uint32_t>(state.range(0));
+  const LZ_ENCODED_BLOCK& b = LzBlock(method);
+  std::vector<uint8_t> out(std::max<size_t>(b.size + b.extra, Data().size())), work(kWork);
+  std::vector<bench_ratio::SIDE> sides;
+  sides.push_back({"ours", [&] {
+                     benchmark::DoNotOptimize(File_DecompressBlock(b.bytes.data(),
+                                                                   static_cast<uint32_t>(b.bytes.size()),
+                                                                   out.data(), b.size + b.extra, nullptr, 0));
+                     benchmark::ClobberMemory();
+                   }});
+  if (method >= 2)  // method 1 is not streamed
+    sides.push_back({"stream", [&] {
+                       MEMORY_READER r{b.bytes.data(), static_cast<uint32_t>(b.bytes.size())};
+                       benchmark::DoNotOptimize(File_DecompressStream(
+                           ReadMemory, &r, static_cast<uint32_t>(b.bytes.size()), out.data(), b.size,
+                           work.data() + kWindow, kWork - kWindow, work.data(), kWindow));
+                       benchmark::ClobberMemory();
+                     }});
+#ifdef KZ_BENCH_LZO
+  const PACKED& lzo = LzoPacked();
+  sides.push_back({"lzo", [&] {
+                     lzo_uint n = Data().size();
+                     lzo1x_decompress_safe(lzo.bytes.data(), lzo.size, out.data(), &n, nullptr);
+                     benchmark::DoNotOptimize(n);
+                     benchmark::ClobberMemory();
+                   }});
+#endif
+#ifdef KZ_BENCH_LZ4
+  const PACKED& lz4 = Lz4Packed();
+  sides.push_back({"lz4", [&] {
+                     benchmark::DoNotOptimize(LZ4_decompress_safe(
+                         reinterpret_cast<const char*>(lz4.bytes.data()), reinterpret_cast<char*>(out.data()),
+                         static_cast<int>(lz4.size), static_cast<int>(Data().size())));
+                     benchmark::ClobberMemory();
+                   }});
+#endif
+  if (CheckSides(state, sides, out.data())) bench_ratio::Alternate(state, sides);
+}
+BENCHMARK(BM_LzDecode)->DenseRange(1, 15);
+
+// The "ZLIB" block in memory and streamed, alternated with zlib's uncompress.
+void BM_ZlibDecode(benchmark::State& state) {
+  const LZ_ENCODED_BLOCK& b = ZlibBlock();
+  std::vector<uint8_t> out(b.size), work(kWork);
+  const std::vector<bench_ratio::SIDE> sides = {
+      {"block", [&] {
+         benchmark::DoNotOptimize(File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()),
+                                                       out.data(), b.size, nullptr, 0));
+         benchmark::ClobberMemory();
+       }},
+      {"stream", [&] {
+         MEMORY_READER r{b.bytes.data(), static_cast<uint32_t>(b.bytes.size())};
+         benchmark::DoNotOptimize(File_InflateStream(ReadMemory, &r, out.data(), b.size,
+                                                     static_cast<uint32_t>(b.bytes.size()), work.data(), kWork));
+         benchmark::ClobberMemory();
+       }},
+      {"uncompress", [&] {
+         uLongf n = out.size();
+         uncompress(out.data(), &n, b.bytes.data() + 16, static_cast<uLong>(b.bytes.size() - 16));
+         benchmark::DoNotOptimize(n);
+         benchmark::ClobberMemory();
+       }},
+  };
+  if (CheckSides(state, sides, out.data())) bench_ratio::Alternate(state, sides);
+}
+BENCHMARK(BM_ZlibDecode);
+
+std::string Bytes(size_t n) { return std::to_string(n) + " bytes"; }
 
 }  // namespace codec_bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  codec_bench::RATIO_REPORTER reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  using namespace codec_bench;
+  using bench_ratio::PrintRatio;
+  using bench_ratio::RATIO_SPEED;
+  bench_ratio::RATIO_REPORTER reporter;
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Speed ratios to the reference on the same 4 MiB (above 1 is faster):");
   for (int m = 1; m <= 15; ++m) {
-    std::string name = "BM_LzDecode/" + std::to_string(m);
-    codec_bench::PrintRatio(reporter, name, "BM_LzoDecode", "goal >= 1.5x");
-    codec_bench::PrintRatio(reporter, name, "BM_Lz4Decode", "reported");
+    const std::string name = "BM_LzDecode/" + std::to_string(m);
+    const std::string method = "LZ method " + std::to_string(m);
+    const std::string ours = "LZ " + Bytes(LzBlock(m).bytes.size());
+#ifdef KZ_BENCH_LZO
+    PrintRatio(reporter, method + " vs lzo1x_decompress_safe", name, "ours", "lzo", RATIO_SPEED, ">= 1.5x",
+               ours + ", lzo1x " + Bytes(LzoPacked().size));
+#endif
+#ifdef KZ_BENCH_LZ4
+    PrintRatio(reporter, method + " vs LZ4_decompress_safe", name, "ours", "lz4", RATIO_SPEED, nullptr,
+               ours + ", lz4 " + Bytes(Lz4Packed().size));
+#endif
+    PrintRatio(reporter, method + " streamed vs in memory", name, "stream", "ours", RATIO_SPEED,
+               ">= 1/1.2 = 0.83x");
   }
-  for (const auto& [name, ratio] : reporter.alternated)
-    std::printf("%-30s alternated %6.2fx  (%s)\n", name.c_str(), ratio,
-                name.find("Lzo") != std::string::npos
-                    ? "speed vs lzo1x_decompress_safe, goal >= 1.5x"
-                    : "streamed vs in-memory speed, goal >= 1/1.2 = 0.83x");
-  for (int m = 2; m <= 15; ++m)
-    codec_bench::PrintRatio(reporter, "BM_LzStreamDecode/" + std::to_string(m),
-                            "BM_LzDecode/" + std::to_string(m), "goal >= 1/1.2 = 0.83x");
-  codec_bench::PrintRatio(reporter, "BM_ZlibBlockDecode", "BM_ZlibUncompress", "goal >= 1/1.05 = 0.95x");
-  codec_bench::PrintRatio(reporter, "BM_InflateStream", "BM_ZlibUncompress", "goal >= 1/1.15 = 0.87x");
+  const std::string zlib = "ZLIB " + Bytes(ZlibBlock().bytes.size());
+  PrintRatio(reporter, "ZLIB block vs uncompress", "BM_ZlibDecode", "block", "uncompress", RATIO_SPEED,
+             ">= 1/1.05 = 0.95x", zlib);
+  PrintRatio(reporter, "ZLIB streamed vs uncompress", "BM_ZlibDecode", "stream", "uncompress", RATIO_SPEED,
+             ">= 1/1.15 = 0.87x", zlib);
   benchmark::Shutdown();
   return 0;
 }

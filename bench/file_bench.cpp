@@ -1,18 +1,18 @@
 // Reading a 64 MiB file through "DVD:" (file system, chroot device, disk
 // device) in 512 KiB chunks, the loading service's work-buffer size, against
-// pread of the same file with the same chunks. The page cache is warmed
-// first; the ratio is the "ratio_to_pread" counter of the DVD run.
+// pread of the same file with the same chunks, the two alternated. The page
+// cache is warmed first; the median ratio is printed after the run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 
@@ -83,36 +83,22 @@ SETUP& Setup() {
   return setup;
 }
 
-double g_pread_seconds = 0;
-
-void BM_Pread(benchmark::State& state) {
-  SETUP& s = Setup();
-  auto start = std::chrono::steady_clock::now();
-  uint64_t runs = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(s.ReadPread());
-    ++runs;
-  }
-  g_pread_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
-}
-
+// One pass of each reads the whole file; they take turns on the same file.
 void BM_DvdRead(benchmark::State& state) {
   SETUP& s = Setup();
-  auto start = std::chrono::steady_clock::now();
-  uint64_t runs = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(s.ReadDvd());
-    ++runs;
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
-  if (g_pread_seconds > 0) state.counters["ratio_to_pread"] = seconds / g_pread_seconds;
+  bench_ratio::Alternate(state, {{"dvd", [&] { benchmark::DoNotOptimize(s.ReadDvd()); }},
+                                 {"pread", [&] { benchmark::DoNotOptimize(s.ReadPread()); }}});
 }
-
-BENCHMARK(BM_Pread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_DvdRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DvdRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace file_bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench_ratio::RATIO_REPORTER reporter;
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Time ratio to pread of the same file (below 1 is faster):");
+  bench_ratio::PrintRatio(reporter, "DVD: read of 64 MiB in 512 KiB chunks / pread", "BM_DvdRead", "dvd", "pread",
+                          bench_ratio::RATIO_TIME, nullptr);
+  benchmark::Shutdown();
+  return 0;
+}

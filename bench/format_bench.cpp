@@ -1,12 +1,12 @@
 // Formatter speed against the C library's snprintf and libfmt, measured in
 // the same run. Each benchmark alternates batches of our call and the
-// reference's on the same values and reports ratio = ours / reference
-// (below 1 is faster).
+// reference's on the same values; the median ratio ours / reference (below 1
+// is faster) is printed after the run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 
+#include "bench/bench_ratio.h"
 #include "engine/text/format.h"
 #include "engine/text/format_braces.h"
 
@@ -17,30 +17,21 @@
 
 namespace format_bench {
 
-constexpr int kBatch = 256;
+constexpr int kBatch = 1024;
 
+// A pass is kBatch calls; each side walks the same values, one batch further
+// every pass.
 template <typename OURS, typename REFERENCE>
 void Compare(benchmark::State& state, OURS ours, REFERENCE reference) {
-  using CLOCK = std::chrono::steady_clock;
-  CLOCK::duration ours_time{}, reference_time{};
-  int64_t calls = 0;
-  int seed = 0;
-  for (auto _ : state) {
-    auto t0 = CLOCK::now();
-    for (int i = 0; i < kBatch; ++i) ours(seed + i);
-    auto t1 = CLOCK::now();
-    for (int i = 0; i < kBatch; ++i) reference(seed + i);
-    auto t2 = CLOCK::now();
-    ours_time += t1 - t0;
-    reference_time += t2 - t1;
-    calls += kBatch;
-    seed += 7919;
-  }
-  double ours_ns = std::chrono::duration<double, std::nano>(ours_time).count() / calls;
-  double reference_ns = std::chrono::duration<double, std::nano>(reference_time).count() / calls;
-  state.counters["ours_ns"] = ours_ns;
-  state.counters["reference_ns"] = reference_ns;
-  state.counters["ratio"] = ours_ns / reference_ns;
+  int ours_seed = 0, reference_seed = 0;
+  bench_ratio::Alternate(state, {{"ours", [&] {
+                                    for (int i = 0; i < kBatch; ++i) ours(ours_seed + i);
+                                    ours_seed += 7919;
+                                  }},
+                                 {"reference", [&] {
+                                    for (int i = 0; i < kBatch; ++i) reference(reference_seed + i);
+                                    reference_seed += 7919;
+                                  }}});
 }
 
 char g_narrow[256];
@@ -164,4 +155,25 @@ static void BM_Wide_vs_Narrow(benchmark::State& state) {
 }
 BENCHMARK(BM_Wide_vs_Narrow);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using bench_ratio::PrintRatio;
+  using bench_ratio::RATIO_TIME;
+  bench_ratio::RATIO_REPORTER reporter;
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
+  const struct {
+    const char* what;
+    const char* benchmark;
+  } rows[] = {
+      {"Util_FormatNarrow \"%d %s %5.2f\" / snprintf", "BM_IntTextFloat_vs_snprintf"},
+      {"Util_FormatNarrow \"%d\" / snprintf", "BM_Int_vs_snprintf"},
+      {"Util_FormatNarrow \"%s\" / snprintf", "BM_Text_vs_snprintf"},
+      {"Util_FormatNarrow sixteen \"%02x\" / snprintf", "BM_SixteenHex_vs_snprintf"},
+      {"Util_FormatNarrow \"%5.2f\" / snprintf", "BM_Float_vs_snprintf"},
+      {"Util_FormatBracesNarrow \"{0} {1} {2:F2}\" / fmt::format_to_n", "BM_Composite_vs_fmt"},
+      {"Util_Format (UTF-16) / Util_FormatNarrow", "BM_Wide_vs_Narrow"},
+  };
+  for (const auto& r : rows) PrintRatio(reporter, r.what, r.benchmark, "ours", "reference", RATIO_TIME, nullptr);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,10 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,95 +45,43 @@ const NAMES& Names() {
   return names;
 }
 
-void BM_Names_StrlenCrc32(benchmark::State& state) {
-  const NAMES& s = Names();
-  for (auto _ : state) {
-    uint32_t acc = 0;
-    for (const char* t : s.n)
-      acc += static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t), strlen(t)));
-    benchmark::DoNotOptimize(acc);
-  }
-  state.SetItemsProcessed(state.iterations() * s.n.size());
-}
-
 template <uint32_t (*kHash)(const char*, int32_t)>
-void BM_Names_Narrow(benchmark::State& state) {
-  const NAMES& s = Names();
-  for (auto _ : state) {
-    uint32_t acc = 0;
-    for (const char* t : s.n) acc += kHash(t, KZHASH_NO_LIMIT);
-    benchmark::DoNotOptimize(acc);
-  }
-  state.SetItemsProcessed(state.iterations() * s.n.size());
-}
-
-template <uint32_t (*kHash)(const char16_t*, int32_t)>
-void BM_Names_Wide(benchmark::State& state) {
-  const NAMES& s = Names();
-  for (auto _ : state) {
-    uint32_t acc = 0;
-    for (const char16_t* t : s.w) acc += kHash(t, KZHASH_NO_LIMIT);
-    benchmark::DoNotOptimize(acc);
-  }
-  state.SetItemsProcessed(state.iterations() * s.w.size());
-}
-
-// The same passes taking turns inside one benchmark, keeping each one's
-// fastest pass: on a shared machine this pairs ours with the reference far
-// more tightly than separate runs can. Ratios are fastest pass over fastest pass.
-enum { kRef, kPlain, kLower, kWide, kWideUpper, kWideLower, kPasses };
-double paired_best[kPasses];
-
-template <uint32_t (*kHash)(const char*, int32_t)>
-uint32_t NarrowPass(const NAMES& s) {
+void NarrowPass(const NAMES& s) {
   uint32_t acc = 0;
   for (const char* t : s.n) acc += kHash(t, KZHASH_NO_LIMIT);
-  return acc;
+  benchmark::DoNotOptimize(acc);
 }
 
 template <uint32_t (*kHash)(const char16_t*, int32_t)>
-uint32_t WidePass(const NAMES& s) {
+void WidePass(const NAMES& s) {
   uint32_t acc = 0;
   for (const char16_t* t : s.w) acc += kHash(t, KZHASH_NO_LIMIT);
-  return acc;
+  benchmark::DoNotOptimize(acc);
 }
 
-uint32_t ReferencePass(const NAMES& s) {
+void ReferencePass(const NAMES& s) {
   uint32_t acc = 0;
   for (const char* t : s.n)
     acc += static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t), strlen(t)));
-  return acc;
+  benchmark::DoNotOptimize(acc);
 }
 
-void BM_Names_Paired(benchmark::State& state) {
+// Every hash of the 1024 names and the reference take turns; a pass hashes
+// the names four times.
+void BM_Names(benchmark::State& state) {
   const NAMES& s = Names();
-  uint32_t (*const passes[kPasses])(const NAMES&) = {
-      ReferencePass,
-      NarrowPass<Util_HashString>,
-      NarrowPass<Util_HashStringLower>,
-      WidePass<Util_HashWideString>,
-      WidePass<Util_HashWideStringUpper>,
-      WidePass<Util_HashWideStringLower>,
+  auto side = [&s](const char* name, void (*pass)(const NAMES&)) {
+    return bench_ratio::SIDE{name, [&s, pass] {
+                               for (int i = 0; i < 4; ++i) pass(s);
+                             }};
   };
-  for (double& b : paired_best) b = 1e30;
-  int round = 0;
-  for (auto _ : state) {
-    for (int j = 0; j < kPasses; ++j) {
-      const int i = (j + round) % kPasses;  // a different order every round
-      const auto t0 = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(passes[i](s));
-      const double ns =
-          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-      if (ns < paired_best[i]) paired_best[i] = ns;
-    }
-    ++round;
-  }
-  state.counters["plain/ref"] = paired_best[kPlain] / paired_best[kRef];
-  state.counters["lower/plain"] = paired_best[kLower] / paired_best[kPlain];
-  state.counters["wide/ref"] = paired_best[kWide] / paired_best[kRef];
-  state.counters["wupper/wide"] = paired_best[kWideUpper] / paired_best[kWide];
-  state.counters["wlower/wide"] = paired_best[kWideLower] / paired_best[kWide];
+  bench_ratio::Alternate(state, {side("crc32", ReferencePass), side("plain", NarrowPass<Util_HashString>),
+                                 side("lower", NarrowPass<Util_HashStringLower>),
+                                 side("wide", WidePass<Util_HashWideString>),
+                                 side("wupper", WidePass<Util_HashWideStringUpper>),
+                                 side("wlower", WidePass<Util_HashWideStringLower>)});
 }
+BENCHMARK(BM_Names);
 
 std::vector<uint8_t>& Bytes() {
   static std::vector<uint8_t> bytes = [] {
@@ -147,76 +93,42 @@ std::vector<uint8_t>& Bytes() {
   return bytes;
 }
 
-void BM_Bytes_ZlibCrc32(benchmark::State& state) {
+// range(0): bytes per call; a pass covers at least 256 KiB.
+void BM_Crc32(benchmark::State& state) {
   const uint8_t* p = Bytes().data();
   const size_t n = static_cast<size_t>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(crc32(0, p, n));
-  state.SetBytesProcessed(state.iterations() * n);
+  const size_t calls = std::max<size_t>(1, (256 << 10) / n);
+  bench_ratio::Alternate(state, {{"zlib", [=] {
+                                    for (size_t i = 0; i < calls; ++i) benchmark::DoNotOptimize(crc32(0, p, n));
+                                  }},
+                                 {"util", [=] {
+                                    for (size_t i = 0; i < calls; ++i) benchmark::DoNotOptimize(Util_Crc32(p, n));
+                                  }}});
 }
-
-void BM_Bytes_UtilCrc32(benchmark::State& state) {
-  const uint8_t* p = Bytes().data();
-  const int64_t n = state.range(0);
-  for (auto _ : state) benchmark::DoNotOptimize(Util_Crc32(p, n));
-  state.SetBytesProcessed(state.iterations() * n);
-}
-
-constexpr int kRepetitions = 10;
-BENCHMARK(BM_Names_StrlenCrc32)->Repetitions(kRepetitions);
-BENCHMARK(BM_Names_Narrow<Util_HashString>)->Name("BM_Names_HashString")->Repetitions(kRepetitions);
-BENCHMARK(BM_Names_Narrow<Util_HashStringLower>)
-    ->Name("BM_Names_HashStringLower")
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_Names_Wide<Util_HashWideString>)
-    ->Name("BM_Names_HashWideString")
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_Names_Wide<Util_HashWideStringUpper>)
-    ->Name("BM_Names_HashWideStringUpper")
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_Names_Wide<Util_HashWideStringLower>)
-    ->Name("BM_Names_HashWideStringLower")
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_Names_Paired)->Iterations(3000);
-BENCHMARK(BM_Bytes_ZlibCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
-BENCHMARK(BM_Bytes_UtilCrc32)->Arg(4096)->Arg(1 << 20)->Repetitions(kRepetitions);
+BENCHMARK(BM_Crc32)->Arg(4096)->Arg(1 << 20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using bench_ratio::RATIO_SPEED;
+  using bench_ratio::RATIO_TIME;
   RATIO_REPORTER reporter;
-  bench_ratio::RunInterleaved(argc, argv, &reporter);
-  std::printf("\nTime ratios to the reference (below 1 is faster):\n");
-  PrintRatio(reporter, "Util_HashString / strlen+crc32", "BM_Names_HashString",
-             "BM_Names_StrlenCrc32", "<= 1.10");
-  PrintRatio(reporter, "Util_HashWideString / strlen+crc32", "BM_Names_HashWideString",
-             "BM_Names_StrlenCrc32", "<= 1.10");
-  PrintRatio(reporter, "Util_HashStringLower / Util_HashString", "BM_Names_HashStringLower",
-             "BM_Names_HashString", "<= 1.10");
-  PrintRatio(reporter, "Util_HashWideStringUpper / Util_HashWideString",
-             "BM_Names_HashWideStringUpper", "BM_Names_HashWideString", "<= 1.10");
-  PrintRatio(reporter, "Util_HashWideStringLower / Util_HashWideString",
-             "BM_Names_HashWideStringLower", "BM_Names_HashWideString", "<= 1.10");
-  if (paired_best[kRef] > 0 && paired_best[kRef] < 1e30) {
-    std::printf("The same, passes taking turns (fastest pass over fastest pass):\n");
-    const struct {
-      const char* what;
-      int ours, reference;
-    } paired[] = {
-        {"Util_HashString / strlen+crc32", kPlain, kRef},
-        {"Util_HashWideString / strlen+crc32", kWide, kRef},
-        {"Util_HashStringLower / Util_HashString", kLower, kPlain},
-        {"Util_HashWideStringUpper / Util_HashWideString", kWideUpper, kWide},
-        {"Util_HashWideStringLower / Util_HashWideString", kWideLower, kWide},
-    };
-    for (const auto& r : paired)
-      std::printf("ratio %-52s %6.3f  (goal <= 1.10)\n", r.what,
-                  paired_best[r.ours] / paired_best[r.reference]);
-  }
-  std::printf("Throughput ratios to zlib crc32 (above 1 is faster):\n");
-  PrintRatio(reporter, "Util_Crc32 4 KiB", "BM_Bytes_ZlibCrc32/4096", "BM_Bytes_UtilCrc32/4096",
-             ">= 0.50");
-  PrintRatio(reporter, "Util_Crc32 1 MiB", "BM_Bytes_ZlibCrc32/1048576",
-             "BM_Bytes_UtilCrc32/1048576", ">= 0.50");
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
+  const struct {
+    const char* what;
+    const char *ours, *reference;
+  } names[] = {
+      {"Util_HashString / strlen+crc32", "plain", "crc32"},
+      {"Util_HashWideString / strlen+crc32", "wide", "crc32"},
+      {"Util_HashStringLower / Util_HashString", "lower", "plain"},
+      {"Util_HashWideStringUpper / Util_HashWideString", "wupper", "wide"},
+      {"Util_HashWideStringLower / Util_HashWideString", "wlower", "wide"},
+  };
+  for (const auto& r : names) PrintRatio(reporter, r.what, "BM_Names", r.ours, r.reference, RATIO_TIME, "<= 1.10");
+  bench_ratio::PrintHeading("Throughput ratios to zlib crc32 (above 1 is faster):");
+  PrintRatio(reporter, "Util_Crc32 4 KiB", "BM_Crc32/4096", "util", "zlib", RATIO_SPEED, ">= 0.50");
+  PrintRatio(reporter, "Util_Crc32 1 MiB", "BM_Crc32/1048576", "util", "zlib", RATIO_SPEED, ">= 0.50");
   benchmark::Shutdown();
   return 0;
 }

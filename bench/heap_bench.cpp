@@ -1,16 +1,18 @@
-// Heap speed and memory against glibc malloc/free, measured in the same run.
-// Each engine benchmark names its reference; the ratios (engine time over
-// reference time, lower is better) are printed after the table.
+// Heap speed and memory against glibc malloc/free. Each benchmark alternates
+// the engine's heap and its reference on the same workload; the median ratios
+// (engine time over reference time, lower is better) follow the table.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <functional>
 #include <random>
-#include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/heaps.h"
@@ -70,53 +72,71 @@ struct HEAP_REF {
   void Free(void* p) { h->Free(p, kHash, __LINE__); }
 };
 
-template <typename A>
-void RandomFrees(benchmark::State& state, A a) {
-  const WORKLOAD& w = Work();
-  std::vector<void*> live(kLive);
-  for (int i = 0; i < kLive; ++i) live[i] = a.Alloc(w.sizes[i]);
-  size_t k = 0;
-  for (auto _ : state) {
-    uint32_t s = w.slots[k];
-    a.Free(live[s]);
-    live[s] = a.Alloc(w.sizes[k]);
-    benchmark::DoNotOptimize(live[s]);
-    k = (k + 1) & (kSteps - 1);
-  }
-  for (void* p : live) a.Free(p);
-  state.SetItemsProcessed(state.iterations());
-}
+constexpr int kPassSteps = 32768;
 
+// Steady churn over 8192 live blocks: each step frees one and allocates anew.
 template <typename A>
-void Batches(benchmark::State& state, A a, int newest_first) {
-  const WORKLOAD& w = Work();
-  std::vector<void*> batch(kBatch);
-  size_t k = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i) batch[i] = a.Alloc(w.sizes[(k + i) & (kSteps - 1)]);
-    if (newest_first)
-      for (int i = kBatch; i-- > 0;) a.Free(batch[i]);
-    else
-      for (int i = 0; i < kBatch; ++i) a.Free(batch[i]);
-    k = (k + kBatch) & (kSteps - 1);
+struct RANDOM_FREES {
+  explicit RANDOM_FREES(A alloc) : a(alloc), live(kLive) {
+    for (int i = 0; i < kLive; ++i) live[i] = a.Alloc(Work().sizes[i]);
   }
-  state.SetItemsProcessed(state.iterations() * kBatch);
-}
+  ~RANDOM_FREES() {
+    for (void* p : live) a.Free(p);
+  }
+  void Pass() {
+    const WORKLOAD& w = Work();
+    for (int i = 0; i < kPassSteps; ++i) {
+      uint32_t s = w.slots[k];
+      a.Free(live[s]);
+      live[s] = a.Alloc(w.sizes[k]);
+      benchmark::DoNotOptimize(live[s]);
+      k = (k + 1) & (kSteps - 1);
+    }
+  }
+  A a;
+  std::vector<void*> live;
+  size_t k = 0;
+};
 
-void BM_Malloc_RandomFrees(benchmark::State& s) { RandomFrees(s, MALLOC_REF{}); }
-void BM_Heap2_RandomFrees(benchmark::State& s) { RandomFrees(s, HEAP_REF{&Heaps().heap}); }
-void BM_Heap2Safe_RandomFrees(benchmark::State& s) { RandomFrees(s, HEAP_REF{&Heaps().safe}); }
-void BM_Malloc_BatchNewestFirst(benchmark::State& s) { Batches(s, MALLOC_REF{}, 1); }
-void BM_Heap2_BatchNewestFirst(benchmark::State& s) { Batches(s, HEAP_REF{&Heaps().heap}, 1); }
-void BM_Malloc_BatchOldestFirst(benchmark::State& s) { Batches(s, MALLOC_REF{}, 0); }
-void BM_Heap2_BatchOldestFirst(benchmark::State& s) { Batches(s, HEAP_REF{&Heaps().heap}, 0); }
-BENCHMARK(BM_Malloc_RandomFrees);
-BENCHMARK(BM_Heap2_RandomFrees);
-BENCHMARK(BM_Heap2Safe_RandomFrees);
-BENCHMARK(BM_Malloc_BatchNewestFirst);
-BENCHMARK(BM_Heap2_BatchNewestFirst);
-BENCHMARK(BM_Malloc_BatchOldestFirst);
-BENCHMARK(BM_Heap2_BatchOldestFirst);
+// Batches of blocks allocated, then freed newest or oldest first.
+template <typename A>
+struct BATCHES {
+  BATCHES(A alloc, bool newest) : a(alloc), newest_first(newest), batch(kBatch) {}
+  void Pass() {
+    const WORKLOAD& w = Work();
+    for (int round = 0; round < 4; ++round) {
+      for (int i = 0; i < kBatch; ++i) batch[i] = a.Alloc(w.sizes[(k + i) & (kSteps - 1)]);
+      if (newest_first)
+        for (int i = kBatch; i-- > 0;) a.Free(batch[i]);
+      else
+        for (int i = 0; i < kBatch; ++i) a.Free(batch[i]);
+      k = (k + kBatch) & (kSteps - 1);
+    }
+  }
+  A a;
+  bool newest_first;
+  std::vector<void*> batch;
+  size_t k = 0;
+};
+
+// The bare heap and the thread-safe one without contention, both against malloc.
+void BM_RandomFrees(benchmark::State& state) {
+  RANDOM_FREES<MALLOC_REF> m{MALLOC_REF{}};
+  RANDOM_FREES<HEAP_REF> h{HEAP_REF{&Heaps().heap}}, safe{HEAP_REF{&Heaps().safe}};
+  bench_ratio::Alternate(state, {{"malloc", [&] { m.Pass(); }},
+                                 {"heap", [&] { h.Pass(); }},
+                                 {"safe", [&] { safe.Pass(); }}});
+}
+BENCHMARK(BM_RandomFrees);
+
+// range(0): 1 frees each batch newest first, 0 oldest first.
+void BM_Batches(benchmark::State& state) {
+  const bool newest = state.range(0) != 0;
+  BATCHES<MALLOC_REF> m{MALLOC_REF{}, newest};
+  BATCHES<HEAP_REF> h{HEAP_REF{&Heaps().heap}, newest};
+  bench_ratio::Alternate(state, {{"malloc", [&] { m.Pass(); }}, {"heap", [&] { h.Pass(); }}});
+}
+BENCHMARK(BM_Batches)->Arg(1)->Arg(0);
 
 // Four threads on one heap: the thread-safe heap against malloc behind one
 // global lock of the same kind.
@@ -139,82 +159,115 @@ struct LOCKED_MALLOC {
   }
 };
 
-template <typename A>
-void Contended(benchmark::State& state, A a) {
-  const WORKLOAD& w = Work();
-  constexpr int kMine = 1024;
-  std::vector<void*> live(kMine);
-  const size_t offset = static_cast<size_t>(state.thread_index()) * 4096;
-  for (int i = 0; i < kMine; ++i) live[i] = a.Alloc(w.sizes[(offset + i) & (kSteps - 1)]);
-  size_t k = offset;
-  for (auto _ : state) {
-    uint32_t s = w.slots[k] & (kMine - 1);
-    a.Free(live[s]);
-    live[s] = a.Alloc(w.sizes[k]);
-    k = (k + 1) & (kSteps - 1);
+constexpr int kThreads = 4;
+constexpr int kContendedSteps = 1024;
+
+// Worker threads that run one job together on each call, so that one pass
+// of a side is all threads at once, timed from the calling thread. They spin
+// between jobs: a pass starts with every thread on a core, as contention
+// needs, rather than with threads still waking.
+class WORKERS {
+ public:
+  WORKERS() {
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this, i] { Loop(i); });
   }
-  for (void* p : live) a.Free(p);
-  state.SetItemsProcessed(state.iterations());
+  ~WORKERS() {
+    job_ = nullptr;
+    generation_.fetch_add(1, std::memory_order_release);
+    for (std::thread& t : threads_) t.join();
+  }
+  void Run(const std::function<void(int)>& job) {
+    job_ = &job;
+    done_.store(0, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    while (done_.load(std::memory_order_acquire) != kThreads) __builtin_ia32_pause();
+  }
+
+ private:
+  void Loop(int thread) {
+    for (uint32_t seen = 0;;) {
+      uint32_t g;
+      while ((g = generation_.load(std::memory_order_acquire)) == seen) __builtin_ia32_pause();
+      seen = g;
+      if (!job_) return;
+      (*job_)(thread);
+      done_.fetch_add(1, std::memory_order_release);
+    }
+  }
+  std::atomic<uint32_t> generation_{0};
+  std::atomic<int> done_{0};
+  const std::function<void(int)>* job_ = nullptr;
+  std::vector<std::thread> threads_;
+};
+
+// Each thread churns its own 1024 live blocks; blocks are made and freed on
+// their own thread, as malloc's per-thread arenas expect.
+template <typename A>
+struct CONTENDED {
+  static constexpr int kMine = 1024;
+  CONTENDED(A alloc, WORKERS* w) : a(alloc), workers(w) {
+    workers->Run([this](int t) {
+      k[t] = static_cast<size_t>(t) * 4096;
+      for (int i = 0; i < kMine; ++i) live[t][i] = a.Alloc(Work().sizes[(k[t] + i) & (kSteps - 1)]);
+    });
+  }
+  ~CONTENDED() {
+    workers->Run([this](int t) {
+      for (void* p : live[t]) a.Free(p);
+    });
+  }
+  void Pass() { workers->Run(step); }
+  A a;
+  WORKERS* workers;
+  void* live[kThreads][kMine];
+  size_t k[kThreads];
+  const std::function<void(int)> step = [this](int t) {
+    const WORKLOAD& w = Work();
+    for (int i = 0; i < kContendedSteps; ++i) {
+      uint32_t s = w.slots[k[t]] & (kMine - 1);
+      a.Free(live[t][s]);
+      live[t][s] = a.Alloc(w.sizes[k[t]]);
+      k[t] = (k[t] + 1) & (kSteps - 1);
+    }
+  };
+};
+
+void BM_Contended4(benchmark::State& state) {
+  WORKERS workers;
+  CONTENDED<LOCKED_MALLOC> m{LOCKED_MALLOC{}, &workers};
+  CONTENDED<HEAP_REF> safe{HEAP_REF{&Heaps().safe}, &workers};
+  bench_ratio::Alternate(state, {{"locked_malloc", [&] { m.Pass(); }}, {"safe", [&] { safe.Pass(); }}});
 }
-void BM_LockedMalloc_Contended4(benchmark::State& s) { Contended(s, LOCKED_MALLOC{}); }
-void BM_Heap2Safe_Contended4(benchmark::State& s) { Contended(s, HEAP_REF{&Heaps().safe}); }
-BENCHMARK(BM_LockedMalloc_Contended4)->Threads(4)->UseRealTime();
-BENCHMARK(BM_Heap2Safe_Contended4)->Threads(4)->UseRealTime();
+BENCHMARK(BM_Contended4);
 
 // Pool of 32-byte elements against malloc/free of 32 bytes: batches of
 // records taken and given back, as per-frame records are.
 constexpr uint32_t kElement = 32;
 template <typename A>
-void PoolPattern(benchmark::State& state, A a) {
-  std::vector<void*> batch(kBatch);
-  for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i) batch[i] = a.Alloc(kElement);
-    benchmark::DoNotOptimize(batch.data());
-    for (int i = kBatch; i-- > 0;) a.Free(batch[i]);
+struct POOL_PATTERN {
+  explicit POOL_PATTERN(A alloc) : a(alloc), batch(kBatch) {}
+  void Pass() {
+    for (int round = 0; round < 4; ++round) {
+      for (int i = 0; i < kBatch; ++i) batch[i] = a.Alloc(kElement);
+      benchmark::DoNotOptimize(batch.data());
+      for (int i = kBatch; i-- > 0;) a.Free(batch[i]);
+    }
   }
-  state.SetItemsProcessed(state.iterations() * kBatch);
-}
+  A a;
+  std::vector<void*> batch;
+};
 struct POOL_REF {
   KZPOOLHEAP* pool;
   void* Alloc(uint32_t n) { return pool->Alloc(n, 0, KZHEAP_PLACEMENT_DEFAULT, kHash, __LINE__); }
   void Free(void* p) { pool->Free(p, kHash, __LINE__); }
 };
-void BM_Malloc_Element32(benchmark::State& s) { PoolPattern(s, MALLOC_REF{}); }
-void BM_Pool_Element32(benchmark::State& s) {
+void BM_Element32(benchmark::State& state) {
   static KZPOOLHEAP* pool = new KZPOOLHEAP(kElement, 16, Main_GetMainHeap(), 256 * 1024, 0);
-  PoolPattern(s, POOL_REF{pool});
+  POOL_PATTERN<MALLOC_REF> m{MALLOC_REF{}};
+  POOL_PATTERN<POOL_REF> p{POOL_REF{pool}};
+  bench_ratio::Alternate(state, {{"malloc", [&] { m.Pass(); }}, {"pool", [&] { p.Pass(); }}});
 }
-BENCHMARK(BM_Malloc_Element32);
-BENCHMARK(BM_Pool_Element32);
-
-// Collects real times so that the ratios can be printed after the table.
-class RATIO_REPORTER : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // The median of repetitions when there are any, else the single run.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times[name] = r.GetAdjustedRealTime();
-        medians[name] = 1;
-      } else if (r.run_type == Run::RT_Iteration && !medians.count(name)) {
-        times[name] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, int> medians;
-};
-
-void PrintRatio(const RATIO_REPORTER& rep, const char* what, const char* engine, const char* reference, double goal) {
-  auto e = rep.times.find(engine), r = rep.times.find(reference);
-  if (e == rep.times.end() || r == rep.times.end()) return;
-  double ratio = e->second / r->second;
-  printf("ratio %-36s %6.2fx of %-28s (goal <= %.2fx) %s\n", what, ratio, reference, goal,
-         ratio <= goal ? "met" : "MISSED");
-}
+BENCHMARK(BM_Element32);
 
 // Bookkeeping per small block: bytes a block costs beyond its request.
 void PrintOverhead() {
@@ -240,20 +293,26 @@ void PrintOverhead() {
 }  // namespace heap_bench
 
 int main(int argc, char** argv) {
-  using namespace heap_bench;
-  benchmark::Initialize(&argc, argv);
-  RATIO_REPORTER rep;
-  benchmark::RunSpecifiedBenchmarks(&rep);
-  PrintRatio(rep, "KZHEAP2 random frees, 8192 live", "BM_Heap2_RandomFrees", "BM_Malloc_RandomFrees", 1.5);
-  PrintRatio(rep, "KZHEAP2 batch freed newest first", "BM_Heap2_BatchNewestFirst", "BM_Malloc_BatchNewestFirst", 1.2);
-  PrintRatio(rep, "KZHEAP2 batch freed oldest first", "BM_Heap2_BatchOldestFirst", "BM_Malloc_BatchOldestFirst", 1.2);
-  PrintRatio(rep, "KZHEAP2_THREADSAFE uncontended", "BM_Heap2Safe_RandomFrees", "BM_Heap2_RandomFrees", 1.5);
-  auto e = rep.times.find("BM_Heap2Safe_Contended4"), r = rep.times.find("BM_LockedMalloc_Contended4");
-  if (e != rep.times.end() && r != rep.times.end())
-    printf("ratio %-36s %6.2fx of %-28s (reported, no goal)\n", "KZHEAP2_THREADSAFE 4 threads", e->second / r->second,
-           "BM_LockedMalloc_Contended4");
-  PrintRatio(rep, "KZPOOLHEAP 32-byte elements", "BM_Pool_Element32", "BM_Malloc_Element32", 1.0 / 3.0);
-  PrintOverhead();
+  using bench_ratio::PrintRatio;
+  using bench_ratio::RATIO_TIME;
+  bench_ratio::RATIO_REPORTER rep;
+  bench_ratio::Run(argc, argv, &rep);
+  bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
+  PrintRatio(rep, "KZHEAP2 random frees, 8192 live / malloc", "BM_RandomFrees", "heap", "malloc", RATIO_TIME,
+             "<= 1.50x");
+  PrintRatio(rep, "KZHEAP2 batch freed newest first / malloc", "BM_Batches/1", "heap", "malloc", RATIO_TIME,
+             "<= 1.20x");
+  PrintRatio(rep, "KZHEAP2 batch freed oldest first / malloc", "BM_Batches/0", "heap", "malloc", RATIO_TIME,
+             "<= 1.20x");
+  PrintRatio(rep, "KZHEAP2_THREADSAFE uncontended / KZHEAP2", "BM_RandomFrees", "safe", "heap", RATIO_TIME,
+             "<= 1.50x");
+  PrintRatio(rep, "KZHEAP2_THREADSAFE uncontended / malloc", "BM_RandomFrees", "safe", "malloc", RATIO_TIME,
+             nullptr);
+  PrintRatio(rep, "KZHEAP2_THREADSAFE 4 threads / malloc behind one lock", "BM_Contended4", "safe",
+             "locked_malloc", RATIO_TIME, nullptr);
+  PrintRatio(rep, "KZPOOLHEAP 32-byte elements / malloc", "BM_Element32", "pool", "malloc", RATIO_TIME,
+             "<= 0.33x");
+  heap_bench::PrintOverhead();
   benchmark::Shutdown();
   return 0;
 }

@@ -3,12 +3,10 @@
 // Goal: within 1.1x of the library's time.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "bench/bench_ratio.h"
 #include "engine/memory/memory.h"
@@ -39,75 +37,69 @@ const BUFFERS& Buffers() {
 }
 
 // range(0): bytes; range(1): byte offset of the destination (alignment case).
-void BM_Copy_Memcpy(benchmark::State& state) {
+// Ours and the library's take turns on the same buffers; a pass moves at
+// least 8 MiB.
+size_t Calls(size_t bytes) { return std::max<size_t>(1, kMaxBytes / bytes); }
+
+void BM_Copy(benchmark::State& state) {
   const BUFFERS& b = Buffers();
-  const size_t n = static_cast<size_t>(state.range(0));
+  const size_t n = static_cast<size_t>(state.range(0)), calls = Calls(n);
   uint8_t* d = b.destination + state.range(1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::memcpy(d, b.source, n));
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * n);
+  bench_ratio::Alternate(state, {{"memcpy", [&] {
+                                    for (size_t i = 0; i < calls; ++i) {
+                                      benchmark::DoNotOptimize(std::memcpy(d, b.source, n));
+                                      benchmark::ClobberMemory();
+                                    }
+                                  }},
+                                 {"util", [&] {
+                                    for (size_t i = 0; i < calls; ++i) {
+                                      benchmark::DoNotOptimize(Util_CopyMemory(d, b.source, n));
+                                      benchmark::ClobberMemory();
+                                    }
+                                  }}});
 }
 
-void BM_Copy_Util(benchmark::State& state) {
+void BM_Fill(benchmark::State& state) {
   const BUFFERS& b = Buffers();
-  const size_t n = static_cast<size_t>(state.range(0));
+  const size_t n = static_cast<size_t>(state.range(0)), calls = Calls(n);
   uint8_t* d = b.destination + state.range(1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Util_CopyMemory(d, b.source, n));
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * n);
-}
-
-void BM_Fill_Memset(benchmark::State& state) {
-  const BUFFERS& b = Buffers();
-  const size_t n = static_cast<size_t>(state.range(0));
-  uint8_t* d = b.destination + state.range(1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::memset(d, 0xC3, n));
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * n);
-}
-
-void BM_Fill_Util(benchmark::State& state) {
-  const BUFFERS& b = Buffers();
-  const size_t n = static_cast<size_t>(state.range(0));
-  uint8_t* d = b.destination + state.range(1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Util_FillMemory(d, 0xC3, n));
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * n);
+  bench_ratio::Alternate(state, {{"memset", [&] {
+                                    for (size_t i = 0; i < calls; ++i) {
+                                      benchmark::DoNotOptimize(std::memset(d, 0xC3, n));
+                                      benchmark::ClobberMemory();
+                                    }
+                                  }},
+                                 {"util", [&] {
+                                    for (size_t i = 0; i < calls; ++i) {
+                                      benchmark::DoNotOptimize(Util_FillMemory(d, 0xC3, n));
+                                      benchmark::ClobberMemory();
+                                    }
+                                  }}});
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int64_t n : {int64_t{64} << 10, int64_t{1} << 20, int64_t{8} << 20})
     for (int64_t offset : {0, 3}) b->Args({n, offset});
-  b->Repetitions(5);
 }
 
-BENCHMARK(BM_Copy_Memcpy)->Apply(Sizes);
-BENCHMARK(BM_Copy_Util)->Apply(Sizes);
-BENCHMARK(BM_Fill_Memset)->Apply(Sizes);
-BENCHMARK(BM_Fill_Util)->Apply(Sizes);
+BENCHMARK(BM_Copy)->Apply(Sizes);
+BENCHMARK(BM_Fill)->Apply(Sizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using bench_ratio::RATIO_TIME;
   RATIO_REPORTER reporter;
-  bench_ratio::RunInterleaved(argc, argv, &reporter);
-  std::printf("\nTime ratios to the C library (below 1 is faster; goal <= 1.10):\n");
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Time ratios to the C library (below 1 is faster):");
   for (const char* size : {"65536", "1048576", "8388608"}) {
     for (const char* offset : {"0", "3"}) {
       const std::string args = std::string("/") + size + "/" + offset;
       const std::string label = std::string(size) + " bytes, destination offset " + offset;
-      PrintRatio(reporter, ("Util_CopyMemory / memcpy " + label).c_str(), "BM_Copy_Util" + args,
-                 "BM_Copy_Memcpy" + args, "<= 1.10");
-      PrintRatio(reporter, ("Util_FillMemory / memset " + label).c_str(), "BM_Fill_Util" + args,
-                 "BM_Fill_Memset" + args, "<= 1.10");
+      PrintRatio(reporter, "Util_CopyMemory / memcpy " + label, "BM_Copy" + args, "util", "memcpy", RATIO_TIME,
+                 "<= 1.10");
+      PrintRatio(reporter, "Util_FillMemory / memset " + label, "BM_Fill" + args, "util", "memset", RATIO_TIME,
+                 "<= 1.10");
     }
   }
   benchmark::Shutdown();

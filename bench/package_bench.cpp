@@ -5,12 +5,14 @@
 // without: each block is expanded in place) against the direct reference:
 // pread of the whole file and File_DecompressBlock of each block into its
 // own buffer. The ratio printed is the load's time over the reference's,
-// both measured in the same run.
+// the two alternated in one benchmark.
 //
 // Look-up: Util_FindResource over 50 loaded packages of 10,000 items each
 // (every key looked up once, in a shuffled order, so most searches pass many
-// newer packages first) against an std::unordered_map of the same keys; the
-// ratio printed is the time per look-up over the map's.
+// newer packages first) against an std::unordered_map of the same keys, the
+// two alternated; the ratio printed is the time per look-up over the map's.
+//
+// The 12 MB package file lives in a temporary folder removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -100,11 +102,8 @@ struct LOAD_SETUP {
     File_GetFileSystem().RegisterDevice(&disk);
     Direct();  // warm the page cache
   }
-  ~LOAD_SETUP() {
-    File_GetFileSystem().UnregisterDevice(&disk);
-    handler.Unlink();
-    nftw(folder.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
-  }
+  // The setup itself lives to the end, as the registry's lists point into it.
+  void RemoveFolder() { nftw(folder.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS); }
 
   uint64_t Load(bool with_work) {
     KZSTATICCONTEXT c;
@@ -137,25 +136,20 @@ struct LOAD_SETUP {
   }
 };
 
+LOAD_SETUP* g_load = nullptr;
 LOAD_SETUP& Load() {
-  static LOAD_SETUP* setup = new LOAD_SETUP();
-  return *setup;
+  if (!g_load) g_load = new LOAD_SETUP();
+  return *g_load;
 }
 
+// Loading with and without a work buffer, alternated with the reference.
 void BM_LoadPackage(benchmark::State& state) {
   LOAD_SETUP& s = Load();
-  const bool with_work = state.range(0) != 0;
-  for (auto _ : state) benchmark::DoNotOptimize(s.Load(with_work));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlocks * kBlockSize);
+  bench_ratio::Alternate(state, {{"work", [&] { benchmark::DoNotOptimize(s.Load(true)); }},
+                                 {"in_place", [&] { benchmark::DoNotOptimize(s.Load(false)); }},
+                                 {"direct", [&] { benchmark::DoNotOptimize(s.Direct()); }}});
 }
-BENCHMARK(BM_LoadPackage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
-
-void BM_ReadAndDecodeDirectly(benchmark::State& state) {
-  LOAD_SETUP& s = Load();
-  for (auto _ : state) benchmark::DoNotOptimize(s.Direct());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlocks * kBlockSize);
-}
-BENCHMARK(BM_ReadAndDecodeDirectly)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------- look-ups
 
@@ -220,39 +214,42 @@ FIND_SETUP& Find() {
   return *setup;
 }
 
+// A pass is 10,000 look-ups; both sides walk the same shuffled keys.
+constexpr size_t kLookups = 10000;
+
 void BM_FindResource(benchmark::State& state) {
   FIND_SETUP& s = Find();
-  size_t at = 0;
-  for (auto _ : state) {
-    auto& k = s.keys[at];
-    benchmark::DoNotOptimize(Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0));
-    if (++at == s.keys.size()) at = 0;
-  }
+  size_t find_at = 0, map_at = 0;
+  bench_ratio::Alternate(
+      state, {{"find", [&] {
+                 for (size_t i = 0; i < kLookups; ++i, find_at = (find_at + 1) % s.keys.size()) {
+                   const auto& k = s.keys[find_at];
+                   benchmark::DoNotOptimize(Util_FindResource(KZRESOURCE_DATA_KIND, 0, k.first, k.second, 0, nullptr, 0));
+                 }
+               }},
+              {"map", [&] {
+                 for (size_t i = 0; i < kLookups; ++i, map_at = (map_at + 1) % s.keys.size()) {
+                   const auto& k = s.keys[map_at];
+                   benchmark::DoNotOptimize(s.map.find((uint64_t{k.first} << 32) | k.second));
+                 }
+               }}});
 }
-BENCHMARK(BM_FindResource)->Repetitions(3);
-
-void BM_UnorderedMapLookup(benchmark::State& state) {
-  FIND_SETUP& s = Find();
-  size_t at = 0;
-  for (auto _ : state) {
-    auto& k = s.keys[at];
-    benchmark::DoNotOptimize(s.map.find((uint64_t{k.first} << 32) | k.second));
-    if (++at == s.keys.size()) at = 0;
-  }
-}
-BENCHMARK(BM_UnorderedMapLookup)->Repetitions(3);
+BENCHMARK(BM_FindResource);
 
 }  // namespace package_bench
 
 int main(int argc, char** argv) {
+  using bench_ratio::RATIO_TIME;
   bench_ratio::RATIO_REPORTER reporter;
-  bench_ratio::RunInterleaved(argc, argv, &reporter);
-  std::printf("\nTime ratios to the reference (below 1 is faster):\n");
-  bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (work buffer) / read+decode", "BM_LoadPackage/1",
-                          "BM_ReadAndDecodeDirectly", "<= 1.2");
-  bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (in place) / read+decode", "BM_LoadPackage/0",
-                          "BM_ReadAndDecodeDirectly", "<= 1.2");
-  bench_ratio::PrintRatio(reporter, "Util_FindResource, 50 x 10,000 items / unordered_map", "BM_FindResource",
-                          "BM_UnorderedMapLookup", "report");
+  bench_ratio::Run(argc, argv, &reporter);
+  if (package_bench::g_load) package_bench::g_load->RemoveFolder();
+  bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
+  bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (work buffer) / read+decode", "BM_LoadPackage", "work",
+                          "direct", RATIO_TIME, "<= 1.2");
+  bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (in place) / read+decode", "BM_LoadPackage", "in_place",
+                          "direct", RATIO_TIME, "<= 1.2");
+  bench_ratio::PrintRatio(reporter, "Util_FindResource, 50 x 10,000 items / unordered_map", "BM_FindResource", "find",
+                          "map", RATIO_TIME, nullptr);
+  benchmark::Shutdown();
   return 0;
 }
