@@ -197,11 +197,17 @@ KZCONTROLLER_DINPUT_HUB::KZCONTROLLER_DINPUT_HUB(const CONTROLLER_MAP& map)
 }
 
 KZCONTROLLER_DINPUT_HUB::~KZCONTROLLER_DINPUT_HUB() {
-  for (int32_t i = CONTROLLER_DINPUT_PORT_COUNT - 1; i >= 0; --i) port_pointers[i]->~KZCONTROLLER_PORT();
+  // A port leaving marks its twins for removal: the ports already gone are
+  // no longer in the array.
+  for (int32_t i = CONTROLLER_DINPUT_PORT_COUNT - 1; i >= 0; --i) {
+    port_pointers[i]->~KZCONTROLLER_PORT();
+    port_pointers[i] = nullptr;
+  }
 }
 
 void KZCONTROLLER_DINPUT_HUB::MarkSameProductForRemoval(const CONTROLLER_DEVICE_IDENTITY& identity) {
   for (int32_t i = 0; i < CONTROLLER_DINPUT_PORT_COUNT; ++i) {
+    if (!port_pointers[i]) continue;
     KZCONTROLLER_DINPUT* c = static_cast<KZCONTROLLER_DINPUT*>(port_pointers[i]->controller);
     if (c && !fresh[i] && std::memcmp(c->identity.bytes, identity.bytes, 20) == 0) remove[i] = 1;
   }
