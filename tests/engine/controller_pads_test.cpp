@@ -326,6 +326,46 @@ TEST_F(PadTest, VibrationReachesTheRumbleAndTheBackgroundDropsIt) {
   EXPECT_EQ(pad->rumble.calls.back(), std::make_pair(Uint16(5000), Uint16(4000)));
 }
 
+TEST_F(PadTest, SubtypeComesFromTheJoystickType) {
+  Start();
+  // A flight stick that SDL is told to map as a game controller.
+  VIRTUAL* stick = AttachJoystick(0x5555, 0x0001, 6, 15, 0);
+  SDL_JoystickGUID guid = SDL_JoystickGetGUID(stick->joystick);
+  char text[33];
+  SDL_JoystickGetGUIDString(guid, text, sizeof text);
+  std::string mapping = std::string(text) + ",test stick,a:b0,b:b1,leftx:a0,lefty:a1,lefttrigger:a2,righttrigger:a3";
+  ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+  EXPECT_EQ(SDL_JoystickGetType(stick->joystick), SDL_JOYSTICK_TYPE_FLIGHT_STICK);
+  Frame();
+  ASSERT_EQ(Controller_IsPortConnected(4), 1);
+  EXPECT_EQ(Controller_GetDeviceKind(4), 7);
+  EXPECT_EQ(std::u16string(Controller_GetDeviceName(4)), u"Xbox 360 Controller (Flight Stick)");
+  EXPECT_EQ(Controller_HasInput(4, 89), 1);  // A
+  EXPECT_EQ(Controller_HasInput(4, 92), 0);  // no Y in the mapping
+  EXPECT_EQ(Controller_HasAxis(4, 59), 0);   // no right stick
+}
+
+TEST_F(PadTest, RumbleLastsUntilChanged) {
+  Start();
+  VIRTUAL* pad = AttachPad();
+  Frame();
+  Controller_SetVibration(4, 0x4000, 0x2000);
+  Frame();
+  pad->rumble.calls.clear();
+  // SDL ends a rumble after its duration unless it is sent again: frames
+  // over well beyond that duration keep the motors running.
+  Uint64 start = SDL_GetTicks64();
+  while (SDL_GetTicks64() - start < 1500) {
+    SDL_Delay(20);
+    Frame(20);
+  }
+  for (const auto& call : pad->rumble.calls) EXPECT_NE(call, std::make_pair(Uint16(0), Uint16(0)));
+  Controller_SetVibration(4, 0, 0);
+  Frame();
+  ASSERT_FALSE(pad->rumble.calls.empty());
+  EXPECT_EQ(pad->rumble.calls.back(), std::make_pair(Uint16(0), Uint16(0)));
+}
+
 TEST_F(PadTest, DirectInputDevicesUseTheirProfiles) {
   Start();
   VIRTUAL* stick = AttachJoystick(0x045E, 0x028E);
