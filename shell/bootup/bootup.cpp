@@ -165,15 +165,6 @@ constexpr MENU_EVENT kMenuEvents[] = {
 };
 constexpr MENU_DEFINITION kMenu = {0, 0, 0, MAIN_BOOTUP_MENU_HASH, 0, kMenuEvents};
 
-// A load still running on the worker may allocate from the lists' heaps:
-// they are given back only once it has ended.
-void WaitForBootLoads() {
-  KZCONTEXTMANAGER& manager = Loading_GetService().manager;
-  while (manager.FindRequestForContext(&boot_audio) || manager.FindRequestForContext(&boot_set) ||
-         manager.FindRequestForContext(&boot_member))
-    RunUpdates();
-}
-
 }  // namespace bootup_local
 
 const MAIN_BOOTUP_SERVICES* Main_GetDefaultBootUpServices() { return &bootup_local::kDefaultServices; }
@@ -382,7 +373,6 @@ void Main_UnloadBootUp() {
   if (L::voice) L::S().stop_voice(L::voice);
 
   LOADING_THREAD& loading = Loading_GetService();
-  L::WaitForBootLoads();
   while (!L::S().is_audio_context_idle(MAIN_BOOTUP_AUDIO_CONTEXT_HASH)) L::RunUpdates();
   loading.UnloadContextByHash(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, nullptr, 0);
 
@@ -411,5 +401,5 @@ MAIN_BOOTUP_VIEW Main_GetBootUpView() {
   return {s.started,     s.intro_finished,      s.movie_finished, s.logos_finished,
           s.music_started, s.mark_passed,       s.movie_started,  s.logos_sound_started,
           s.music_over,  bootup_local::block != nullptr, bootup_local::voice,
-          const_cast<MENU_PROCESS*>(&s.screen)};
+          &bootup_local::state.screen};
 }

@@ -5,6 +5,10 @@
 
 #include "audio/sound/voice.h"
 #include "engine/core/system.h"
+#include "engine/file/file_system.h"
+#include "engine/resource/context_set.h"
+#include "engine/resource/resource_lookup.h"
+#include "engine/resource/static_context.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/window.h"
@@ -15,8 +19,10 @@
 #include "shell/bootup/bootup.h"
 #include "shell/main/main_run.h"
 #include "shell/platform_update/platform_update.h"
+#include "tests/support/package_test_fixture.h"
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/game_text_language.h"
 
 namespace bootup_test {
 
@@ -135,7 +141,7 @@ struct BootUp : ::testing::Test {
     Main_StartBootUp(nullptr, nullptr);
     Main_ShowBootUpScreen();
   }
-  // Updates until the boot package's load has been reported.
+  // Frames of the loading pump: an update pass, then one boot-up step.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       Util_UpdateEngine();
@@ -351,17 +357,6 @@ TEST(BootUpProgram, RunsThroughOnTheProgramsServicesAndGivesItsBlockBack) {
   Window_FreePages(region, kBytes);
 }
 
-}  // namespace bootup_test
-
-#include "engine/file/file_system.h"
-#include "engine/resource/context_set.h"
-#include "engine/resource/resource_lookup.h"
-#include "engine/resource/static_context.h"
-#include "tests/support/package_test_fixture.h"
-#include "ui/text/game_text_language.h"
-
-namespace bootup_test {
-
 // Layout items bind as the UI framework's layout handler binds them.
 struct LAYOUT_HANDLER final : KZRESOURCEHANDLER {
   LAYOUT_HANDLER() : KZRESOURCEHANDLER(MAIN_BOOTUP_LAYOUT_TYPE_HASH) {}
@@ -374,6 +369,7 @@ struct LAYOUT_HANDLER final : KZRESOURCEHANDLER {
 struct BootUpPackage : ::testing::Test {
   package_test::PACKAGE_FILES files;
   LAYOUT_HANDLER layout_handler;
+  package_test::TEST_HANDLER audio_handler;
   KZFILEDEVICE* previous_default = nullptr;
 
   void SetUp() override {
@@ -384,12 +380,14 @@ struct BootUpPackage : ::testing::Test {
     previous_default = File_GetFileSystem().GetDefaultDevice();
     File_GetFileSystem().SetDefaultDevice(&files.device);
     Util_RegisterResourceHandler(&layout_handler);
+    Util_RegisterResourceHandler(&audio_handler);
   }
   void TearDown() override {
     Main_UnloadBootUp();
     Loading_GetService().WaitForAll();
     File_GetFileSystem().SetDefaultDevice(previous_default);
     layout_handler.Unlink();
+    audio_handler.Unlink();
   }
   void AddPackage(std::vector<uint32_t> layouts) {
     PACKAGE_DESCRIPTION m;
@@ -417,6 +415,24 @@ struct BootUpPackage : ::testing::Test {
     std::vector<uint8_t> file;
     ASSERT_TRUE(PackageWriter_Build(d, &file));
     files.Add("bootup.iff", file);
+  }
+  // A small "bootup_audio.iff": its header and data come from the heap over
+  // the 1,024-byte block.
+  void AddAudioPackage() {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK b;
+    b.allocator_kind = package_test::kPermanentKind;
+    b.data.assign(32, 7);
+    b.storage = PACKAGE_STORE_PLAIN;
+    d.blocks.push_back(b);
+    d.items.push_back(package_test::Item(package_test::Hash("BOOT_SOUND"), package_test::kType, {0}));
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(PackageWriter_Build(d, &file));
+    files.Add("bootup_audio.iff", file);
+  }
+  KZPACKAGE_ITEM* AudioItem() {
+    return Util_FindResourceItem(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, package_test::Hash("BOOT_SOUND"),
+                                 package_test::kType, nullptr);
   }
   void* Layout(uint32_t name) {
     return Util_FindResource(MAIN_BOOTUP_LAYOUT_DATA_KIND, MAIN_BOOTUP_CONTEXT_HASH, name,
@@ -449,6 +465,33 @@ TEST_F(BootUpPackage, TheIntroIsWaitedForUntilTheLanguageMemberHasLoadedThenPlay
   Main_UnloadBootUp();
   EXPECT_FALSE(VelkoMenu_IsLayoutBound(intro));
   EXPECT_EQ(Layout(MAIN_BOOTUP_INTRO_LAYOUT_HASH), nullptr) << "the boot package went";
+}
+
+TEST_F(BootUpPackage, TheAudioPackageLoadsFromTheSmallHeapAndAnEarlyUnloadLeavesNothing) {
+  AddPackage({});
+  AddAudioPackage();
+  Main_StartBootUp(nullptr, nullptr);
+  ASSERT_TRUE(Main_GetBootUpView().has_block);
+  Main_ShowBootUpScreen();
+  ASSERT_TRUE(RunUntilFinished());
+  for (int i = 0; i < 100000 && !Loading_GetService().IsIdle(); ++i) Util_UpdateEngine();
+  ASSERT_NE(AudioItem(), nullptr);
+  KZRESOURCECONTEXT* holder = nullptr;
+  Util_FindResourceItem(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, package_test::Hash("BOOT_SOUND"), package_test::kType,
+                        &holder);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(Window_Contains(holder->header, 1));
+  Main_UnloadBootUp();
+  EXPECT_EQ(AudioItem(), nullptr);
+
+  // Unloaded while its load is still queued: nothing of it is left to
+  // complete into the heap that went.
+  Main_StartBootUp(nullptr, nullptr);
+  Main_UnloadBootUp();
+  EXPECT_EQ(AudioItem(), nullptr);
+  for (int i = 0; i < 100; ++i) Util_UpdateEngine();
+  EXPECT_TRUE(Loading_GetService().IsIdle());
+  EXPECT_EQ(AudioItem(), nullptr) << "nothing is left to complete into the freed heap";
 }
 
 TEST_F(BootUpPackage, APackageWithoutTheIntroOrTheLogosStillEnds) {
