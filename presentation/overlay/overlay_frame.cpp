@@ -3,4 +3,3 @@
 void Overlay_UpdatePresentationTimers(float) {}
 void Overlay_UpdatePortraitCapture(float) {}
 void Overlay_UpdatePresentationSubjects() {}
-void Overlay_DrawMovie(int32_t) {}

@@ -16,6 +16,7 @@
 #include "presentation/arena/arena_frame.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "render/display/display.h"
+#include "shell/bootup/bootup.h"
 #include "shell/main/seams.h"
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
@@ -275,7 +276,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   } else {
     L::last_render_tick = now;
     // Read once, so that the full-screen effects that begin also end.
-    frame.plain_front_end = !main_seam::GetActiveMatch() && !main_seam::GetBootSequenceFlag();
+    frame.plain_front_end = !main_seam::GetActiveMatch() && !Main_GetBootSequenceFlag();
     Main_RunSteps(Main_GetFrameDrawSteps(), frame, L::trace);
   }
   return frame.quit ? 0 : 1;

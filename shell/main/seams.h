@@ -27,7 +27,6 @@ inline void UpdateDownloadableContent() { File_UpdateDownloadableContent(); }
 
 // The shell's match, loader, save and boot-up services, not built yet.
 inline int32_t GetActiveMatch() { return 0; }
-inline int32_t GetBootSequenceFlag() { return 0; }
 // The executable's folder is where the program was started from.
 inline int32_t IsGameMediaPresent() { return 1; }
 inline void GameLoaderNotifyIdle() {}

@@ -1,2 +1,4 @@
 # Whole-program tests start the built executable.
 target_compile_definitions(shell_tests PRIVATE KZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+# The boot-up tests build their "bootup.iff" with the project's writer.
+target_link_libraries(shell_tests PRIVATE tools)

@@ -12,3 +12,19 @@ uint32_t GameText_GetCurrentLanguage();
 int32_t GameText_IsLocalisationReady();
 // 1 when the system language maps to the English text language.
 int32_t GameText_IsEnglishLanguage(uint32_t system_language);
+
+class KZCONTEXTSET;
+
+// The member key of the default text language ("english").
+constexpr uint32_t GAMETEXT_DEFAULT_LANGUAGE_KEY = 0x2C830200u;
+constexpr int32_t GAMETEXT_LANGUAGE_TABLE_SIZE = 19;
+
+// The member key of a system language through the language table: the hash
+// of its lower-case name; 0 when the table has no entry for it.
+uint32_t GameText_MapLanguageKey(uint32_t system_language);
+// The member key of the current language (the default language's when the
+// table has none), continued with the hash of text when one is given: the
+// key by which a package's language member is selected.
+uint32_t GameText_GetLanguageMemberKey(KZCONTEXTSET* set, const char16_t* text);
+// 1 when the text language the game loads is the default language.
+int32_t GameText_IsDefaultLanguage();

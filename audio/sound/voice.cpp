@@ -1,0 +1,40 @@
+#include "audio/sound/voice.h"
+
+// No sound resource can be read yet.
+AUDIO_SOUND* Audio_FindSound(uint32_t, uint32_t, int32_t, int32_t, int32_t) { return nullptr; }
+
+// Without sounds there is nothing to start a voice for.
+AUDIO_VOICE* Audio_StartSoundVoice(AUDIO_SOUND*, int32_t, int32_t, int32_t) { return nullptr; }
+
+void Audio_SetVoiceHeld(AUDIO_VOICE* voice) {
+  if (voice) voice->held = 1;
+}
+void Audio_ClearVoiceHeld(AUDIO_VOICE* voice) {
+  if (voice) voice->held = 0;
+}
+void Audio_SetVoiceMixLevelA(AUDIO_VOICE* voice, float value) {
+  if (voice) voice->mix_level_a = value;
+}
+void Audio_SetVoiceMixLevelB(AUDIO_VOICE* voice, float value) {
+  if (voice) voice->mix_level_b = value;
+}
+void Audio_SetVoiceEndCallback(AUDIO_VOICE* voice, AUDIO_VOICE_END_CALLBACK callback, void* argument) {
+  if (!voice) return;
+  voice->end_callback = callback;
+  voice->end_argument = argument;
+}
+void Audio_PlayVoice(AUDIO_VOICE* voice) {
+  if (!voice) return;
+  voice->playing = 1;
+  voice->play_time = 0.0f;
+}
+void Audio_SetVoiceVolume(AUDIO_VOICE* voice, float level) {
+  if (voice) voice->volume = level;
+}
+void Audio_StopVoice(AUDIO_VOICE* voice) {
+  if (!voice || !voice->playing) return;
+  voice->playing = 0;
+  if (voice->end_callback) voice->end_callback(1, voice->end_argument);
+}
+
+int Audio_IsContextIdle(uint32_t, int32_t) { return 1; }
