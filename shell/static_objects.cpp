@@ -1,6 +1,8 @@
 #include "shell/static_objects.h"
 
 #include "audio/system/audio_system.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
 #include "engine/startup/registration.h"
 #include "render/display/display.h"
 #include "render/text/text_services.h"
@@ -12,10 +14,11 @@ int done = 0;
 
 // Each hands its area's services to the one below that calls them: the
 // UI's scenes to the loading service, the display and audio to the engine
-// start.
+// start, the frame number and the window's events to the input layer.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
     &Gfx_InstallEngineServices,
+    &Gfx_InstallInputServices,
     &Gfx_InstallTextServices,
     &Audio_InstallEngineServices,
 };
@@ -24,8 +27,8 @@ constexpr void (*SERVICE_TABLES[])() = {
 constexpr MAIN_STATIC_HOOK_SLOT UPDATE_HOOKS[] = {
     {"KZTANGLER::PRIVATE_CONTROL_SESSION", nullptr},
     {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", nullptr},
-    {"KZKEYBOARD_UPDATE", nullptr},
-    {"KZMOUSE_UPDATE", nullptr},
+    {"KZKEYBOARD_UPDATE", &Controller_RegisterKeyboardUpdate},
+    {"KZMOUSE_UPDATE", &Controller_RegisterMouseUpdate},
 };
 
 }  // namespace static_objects_local
