@@ -1,6 +1,6 @@
-# The window, message pump, keyboard, mouse, message boxes and screen saver
-# are SDL2's. They build as objects of their own and SDL2 is linked only
-# where needed, so programs that never open a window do not load it.
+# The window, message pump, keyboard, mouse, message boxes, screen saver and
+# pads are SDL2's. They build as objects of their own and SDL2 is linked
+# only where needed, so programs that never open a window do not load it.
 set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/platform/window.cpp"
   "${PROJECT_SOURCE_DIR}/platform/message_box.cpp"
@@ -8,6 +8,7 @@ set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/platform/signals.cpp"
   "${PROJECT_SOURCE_DIR}/platform/keyboard.cpp"
   "${PROJECT_SOURCE_DIR}/platform/mouse.cpp"
+  "${PROJECT_SOURCE_DIR}/platform/pad.cpp"
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 if(TARGET PkgConfig::SDL2)
   target_link_libraries(platform PUBLIC "-Wl,--push-state,--as-needed" PkgConfig::SDL2 "-Wl,--pop-state")

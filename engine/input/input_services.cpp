@@ -10,11 +10,6 @@ void Controller_SetRenderServices(const KZINPUT_RENDER_SERVICES* services) {
 
 const KZINPUT_RENDER_SERVICES* Controller_GetRenderServices() { return input_services_local::services; }
 
-uint32_t Controller_GetFrameNumber() {
-  const KZINPUT_RENDER_SERVICES* s = input_services_local::services;
-  return s && s->get_frame_number ? s->get_frame_number() : 0;
-}
-
 void Controller_SetAppEventCallback(int32_t slot, CONTROLLER_APP_EVENT_CALLBACK callback) {
   const KZINPUT_RENDER_SERVICES* s = input_services_local::services;
   if (s && s->set_app_event_callback) s->set_app_event_callback(slot, callback);

@@ -1,8 +1,8 @@
-// What the input layer calls of the render area, which stands above it:
-// the graphics frame number and the window module's application-event
-// slots. The render area hands its table down at start-up (tests hand
-// down their own); without a table the frame number reads 0 and the slots
-// take nothing.
+// What the keyboard module calls of the render area, which stands above
+// it: the window module's application-event slots. The render area hands
+// its table down at start-up (tests hand down their own); without a table
+// the slots take nothing. (The graphics frame number reaches the
+// controllers through KZCONTROLLER_SERVICES, engine/input/controller.h.)
 #pragma once
 #include <cstdint>
 
@@ -12,7 +12,6 @@
 using CONTROLLER_APP_EVENT_CALLBACK = void (*)(int32_t event, void* argument);
 
 struct KZINPUT_RENDER_SERVICES {
-  uint32_t (*get_frame_number)();
   void (*set_app_event_callback)(int32_t slot, CONTROLLER_APP_EVENT_CALLBACK callback);
   void (*clear_app_event_callback)(int32_t slot);
 };
@@ -21,7 +20,6 @@ struct KZINPUT_RENDER_SERVICES {
 void Controller_SetRenderServices(const KZINPUT_RENDER_SERVICES* services);
 const KZINPUT_RENDER_SERVICES* Controller_GetRenderServices();
 
-// Through the table: 0 without one.
-uint32_t Controller_GetFrameNumber();
+// Through the table.
 void Controller_SetAppEventCallback(int32_t slot, CONTROLLER_APP_EVENT_CALLBACK callback);
 void Controller_ClearAppEventCallback(int32_t slot);

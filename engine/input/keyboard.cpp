@@ -303,6 +303,11 @@ int32_t Controller_IsKeyboardPresent() {
   return state && state->present ? 1 : 0;
 }
 
+int32_t Controller_GetKeyboardNotAcquired() {
+  KEYBOARD_STATE* state = keyboard_local::module_state;
+  return state ? state->not_acquired : 1;
+}
+
 int Controller_ScancodeToKey(uint32_t key_code, int32_t* key) {
   if (key_code >= 256) return 0;
   int32_t index = keyboard_local::kKeyIndex.keys[key_code];

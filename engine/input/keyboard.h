@@ -116,6 +116,8 @@ void Controller_ProcessKeyData(KEYBOARD_STATE* state, const PLATFORM_INPUT_DATA*
 // The state, or null before start and after shutdown.
 KEYBOARD_STATE* Controller_GetKeyboard();
 int32_t Controller_IsKeyboardPresent();
+// The state's not-acquired flag; 1 without a state.
+int32_t Controller_GetKeyboardNotAcquired();
 // 0 for codes of 256 and above or unmapped codes.
 int Controller_ScancodeToKey(uint32_t key_code, int32_t* key);
 uint8_t Controller_GetKeyModifiers(const int32_t* keys);

@@ -3,6 +3,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/diag/profiler.h"
+#include "engine/input/controller.h"
 #include "engine/math/random.h"
 #include "engine/memory/heaps.h"
 
@@ -25,13 +26,13 @@ void SetAudioStreamHeap() {
 }
 
 // The services come in this order and no other. Steps without a function
-// belong to subsystems that are not built yet (controllers, device state,
+// belong to subsystems that are not built yet (device state,
 // scene graph, views, models and audio voices and streams); they join here
 // when they are.
 constexpr KZENGINE_START_STEP STEPS[] = {
     {"Util_SeedRandom(1)", &SeedRandomWithOne},
     {"Util_StartCallAll", &Util_StartCallAll},
-    {"Controller_StartModule", nullptr},
+    {"Controller_StartModule", &Controller_Start},
     {"Gfx_StartDisplayThreads", &StartDisplayThreads},
     {"Gfx_InitDeviceState", nullptr},
     {"Gfx_InitSceneGraph", nullptr},

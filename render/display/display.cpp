@@ -43,8 +43,7 @@ GFX_VIEW main_view;
 
 constexpr float kMaxStep = 1.0f / 15.0f;
 const KZENGINE_RENDER_SERVICES kEngineServices = {&Gfx_StartDisplayThreads};
-const KZINPUT_RENDER_SERVICES kInputServices = {&Gfx_GetFrameNumber, &Gfx_SetAppEventCallback,
-                                                &Gfx_ClearAppEventCallback};
+const KZINPUT_RENDER_SERVICES kInputServices = {&Gfx_SetAppEventCallback, &Gfx_ClearAppEventCallback};
 
 void SendModeEvent(const GFX_DISPLAY_MODE& mode) {
   GFX_APP_EVENT_MODE argument = {mode.width, mode.height, mode.windowed};

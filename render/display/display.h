@@ -144,6 +144,6 @@ void Gfx_SetAppEventCallback(int32_t slot, GFX_APP_EVENT_CALLBACK callback);
 void Gfx_ClearAppEventCallback(int32_t slot);
 // Calls every non-empty slot in order.
 void Gfx_SendAppEvent(int32_t event, void* argument);
-// Hands the frame number and the event slots down to the input layer
-// (start-up, once).
+// Hands the event slots down to the input layer (start-up, once); the
+// shell hands the frame number to the controllers.
 void Gfx_InstallInputServices();

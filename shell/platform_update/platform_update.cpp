@@ -7,6 +7,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/core/system.h"
+#include "engine/input/controller.h"
 #include "engine/input/key_map.h"
 #include "engine/time/timer.h"
 #include "platform/screen_saver.h"
@@ -54,26 +55,23 @@ int ApplyBlocking(int32_t flag, int32_t* error) {
   return 1;
 }
 
-// The start-up adjustment of every controller's keyboard map: the keys I
-// to N become plain unbound buttons, the keys 4 and 5 two-way axes with a
-// ramp.
+// The start-up adjustment of every engine port's map: inputs 0x49 to 0x4E
+// (mouse buttons 2 to 7) yield no buttons and move no axis; axes 0x34 and
+// 0x35 (mouse motion) drive no other axis and press no buttons.
 void AdjustKeyMaps() {
-  for (int32_t controller = 0; controller < CONTROLLER_KEYMAP_COUNT; ++controller) {
-    CONTROLLER_KEYMAP map = Controller_GetKeyMap(controller);
-    for (int32_t key = 0x49; key <= 0x4E; ++key) {
-      CONTROLLER_KEYMAP_KEY* entry = Controller_GetKeyMapKey(&map, key);
-      if (!entry) continue;
-      entry->binding = 0;
-      entry->button = CONTROLLER_KEYMAP_BUTTON{0x11, 1.0f, 0};
+  for (int32_t port = 0; port < CONTROLLER_ENGINE_PORT_COUNT; ++port) {
+    CONTROLLER_MAP map;
+    if (!Controller_CopyPortMap(port, &map)) continue;
+    for (int32_t input = 0x49; input <= 0x4E; ++input) {
+      map.buttons[input] = 0;
+      map.button_axes[input] = CONTROLLER_MAP_BUTTON_AXIS{0x11, 1.0f, 0.0f};
     }
-    for (int32_t key = 0x34; key <= 0x35; ++key) {
-      CONTROLLER_KEYMAP_KEY* entry = Controller_GetKeyMapKey(&map, key);
-      if (!entry) continue;
-      entry->axes[0] = CONTROLLER_KEYMAP_AXIS{0x11, -1.0f, 1.0f, 1.0f, 0};
-      entry->axes[1] = CONTROLLER_KEYMAP_AXIS{0x11, -1.0f, 1.0f, 1.0f, 0};
-      entry->ramp = CONTROLLER_KEYMAP_RAMP{30, 30, 0.6f, 0.4f};
+    for (int32_t axis = 0x34; axis <= 0x35; ++axis) {
+      map.axes[axis][0] = CONTROLLER_MAP_AXIS{0x11, -1.0f, 1.0f, 1.0f, 0.0f};
+      map.axes[axis][1] = CONTROLLER_MAP_AXIS{0x11, -1.0f, 1.0f, 1.0f, 0.0f};
+      map.thresholds[axis] = CONTROLLER_MAP_THRESHOLD{30, 30, 0.6f, 0.4f};
     }
-    Controller_SetKeyMap(controller, map);
+    Controller_SetPortMap(port, map);
   }
 }
 

@@ -83,16 +83,12 @@ TEST(AppEvents, ShutdownIsHeardBeforeTheProcessEnds) {
 
 TEST(AppEvents, FrameNumberRisesWithEachFrameFromZero) {
   uint32_t first = Gfx_GetFrameNumber() + 1;  // 0 in a process of its own: no frame yet
-  Gfx_InstallInputServices();
-  EXPECT_EQ(Controller_GetFrameNumber(), first - 1);
   for (uint32_t frame = first; frame < first + 3; ++frame) {
     Gfx_BeginFrame();
     Gfx_BeginFrame();  // inside a frame: no second rise
     EXPECT_EQ(Gfx_GetFrameNumber(), frame);
-    EXPECT_EQ(Controller_GetFrameNumber(), frame);
     Gfx_EndFrame();
   }
-  Controller_SetRenderServices(nullptr);
 }
 
 // The keyboard module in slot 0, through the table the display hands down.

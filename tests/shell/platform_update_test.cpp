@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "engine/core/hooks.h"
+#include "engine/input/controller.h"
 #include "engine/input/key_map.h"
 #include "engine/time/timer.h"
+#include "platform/pad.h"
 #include "shell/platform_update/platform_update.h"
 
 namespace {
@@ -125,26 +127,48 @@ TEST_F(PlatformUpdateTest, CountryCodeFromTheLocale) {
   EXPECT_EQ(Main_IsCountryCode1English(), 0);
 }
 
-TEST_F(PlatformUpdateTest, KeyMapsAdjustedAtStartUp) {
-  Main_InitPlatform();
-  for (int32_t controller = 0; controller < CONTROLLER_KEYMAP_COUNT; ++controller) {
-    CONTROLLER_KEYMAP map = Controller_GetKeyMap(controller);
-    for (int32_t key = 'I'; key <= 'N'; ++key) {
-      const CONTROLLER_KEYMAP_KEY* entry = Controller_GetKeyMapKey(&map, key);
-      ASSERT_NE(entry, nullptr);
-      EXPECT_EQ(entry->binding, 0);
-      EXPECT_EQ(entry->button.control, 0x11);
-      EXPECT_EQ(entry->button.scale, 1.0f);
-    }
-    for (int32_t key = '4'; key <= '5'; ++key) {
-      const CONTROLLER_KEYMAP_KEY* entry = Controller_GetKeyMapKey(&map, key);
-      EXPECT_EQ(entry->axes[1].control, 0x11);
-      EXPECT_EQ(entry->axes[1].minimum, -1.0f);
-      EXPECT_EQ(entry->ramp.rise, 30);
-      EXPECT_EQ(entry->ramp.gain, 0.6f);
-    }
-    EXPECT_EQ(Controller_GetKeyMapKey(&map, 'H')->button.control, 0);
+TEST_F(PlatformUpdateTest, PortMapsAdjustedAtStartUp) {
+  Controller_Start();
+  // Bindings that the adjustment must take away, on every engine port.
+  for (int32_t port = 0; port < CONTROLLER_ENGINE_PORT_COUNT; ++port) {
+    CONTROLLER_MAP map;
+    if (!Controller_CopyPortMap(port, &map)) continue;
+    map.buttons[0x49] = 1u << 5;
+    map.button_axes[0x4E] = CONTROLLER_MAP_BUTTON_AXIS{3, 0.5f, 0.25f};
+    map.axes[0x34][1] = CONTROLLER_MAP_AXIS{2, 0.0f, 1.0f, 2.0f, 1.0f};
+    map.thresholds[0x35] = CONTROLLER_MAP_THRESHOLD{44, 45, 0.9f, 0.1f};
+    map.buttons[0x48] = 1u << 7;  // outside the adjusted range: kept
+    Controller_SetPortMap(port, map);
   }
+  Main_InitPlatform();
+  int32_t adjusted = 0;
+  for (int32_t port = 0; port < CONTROLLER_ENGINE_PORT_COUNT; ++port) {
+    CONTROLLER_MAP map;
+    if (!Controller_CopyPortMap(port, &map)) continue;
+    ++adjusted;
+    for (int32_t input = 0x49; input <= 0x4E; ++input) {
+      EXPECT_EQ(map.buttons[input], 0u);
+      EXPECT_EQ(map.button_axes[input].target, 0x11);
+      EXPECT_EQ(map.button_axes[input].down, 1.0f);
+      EXPECT_EQ(map.button_axes[input].up, 0.0f);
+    }
+    for (int32_t axis = 0x34; axis <= 0x35; ++axis) {
+      for (const CONTROLLER_MAP_AXIS& r : map.axes[axis]) {
+        EXPECT_EQ(r.target, 0x11);
+        EXPECT_EQ(r.low, -1.0f);
+        EXPECT_EQ(r.scale, 1.0f);
+      }
+      EXPECT_EQ(map.thresholds[axis].positive, 30);
+      EXPECT_EQ(map.thresholds[axis].press, 0.6f);
+      EXPECT_EQ(map.thresholds[axis].release, 0.4f);
+    }
+    EXPECT_EQ(map.buttons[0x48], 1u << 7);
+  }
+  // The keyboard-and-mouse hub comes with its own module; the seven pad
+  // ports are there.
+  EXPECT_GE(adjusted, 7);
+  Controller_Stop();
+  PlatformPad_Shutdown();
 }
 
 TEST_F(PlatformUpdateTest, WindowVolumeScale) {
