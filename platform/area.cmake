@@ -1,11 +1,13 @@
-# The window, message pump, message boxes, screen saver and pads are SDL2's. They build as
-# objects of their own and SDL2 is linked only where needed, so programs
-# that never open a window do not load it.
+# The window, message pump, keyboard, mouse, message boxes, screen saver and
+# pads are SDL2's. They build as objects of their own and SDL2 is linked
+# only where needed, so programs that never open a window do not load it.
 set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/platform/window.cpp"
   "${PROJECT_SOURCE_DIR}/platform/message_box.cpp"
   "${PROJECT_SOURCE_DIR}/platform/screen_saver.cpp"
   "${PROJECT_SOURCE_DIR}/platform/signals.cpp"
+  "${PROJECT_SOURCE_DIR}/platform/keyboard.cpp"
+  "${PROJECT_SOURCE_DIR}/platform/mouse.cpp"
   "${PROJECT_SOURCE_DIR}/platform/pad.cpp"
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 if(TARGET PkgConfig::SDL2)

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/input_local.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -12,6 +14,14 @@ int video_started = 0;
 std::atomic<int32_t> quit_requested{0};
 std::atomic<int32_t> raise_requested{0};
 char error[256] = "";
+int32_t focused = 0;
+
+void SetFocus(int32_t now) {
+  if (focused == now) return;
+  focused = now;
+  PlatformKeyboard_OnFocus(now);
+  PlatformMouse_OnFocus(now);
+}
 
 
 void KeepError(const char* text) {
@@ -63,6 +73,7 @@ int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width
     L::KeepError(SDL_GetError());
     return 0;
   }
+  L::focused = (SDL_GetWindowFlags(L::window) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
   return 1;
 }
 
@@ -72,6 +83,19 @@ void PlatformWindow_Destroy() {
   namespace L = platform_window_local;
   if (L::window) SDL_DestroyWindow(L::window);
   L::window = nullptr;
+  L::SetFocus(0);
+}
+
+int32_t PlatformWindow_HasInputFocus() { return platform_window_local::window ? platform_window_local::focused : 0; }
+
+int PlatformWindow_GetClientSize(int32_t* width, int32_t* height) {
+  namespace L = platform_window_local;
+  if (!L::window) return 0;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(L::window, &w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
+  return 1;
 }
 
 void PlatformWindow_Raise() {
@@ -121,6 +145,11 @@ int PlatformWindow_PeekMessage(PLATFORM_MESSAGE* message) {
       *message = {PLATFORM_MESSAGE_CLOSE, 0};
       return 1;
     }
+    // The input devices see the events in the order they came.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) L::SetFocus(1);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) L::SetFocus(0);
+    PlatformKeyboard_OnEvent(event);
+    PlatformMouse_OnEvent(event);
   }
   return 0;
 }

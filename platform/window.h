@@ -3,7 +3,8 @@
 //
 // One window per process. Messages come from three sources, all drained by
 // PlatformWindow_PeekMessage on the main thread: the windowing system
-// (the user closing the window), messages posted by the program itself
+// (the user closing the window; its key, mouse and focus events go to the
+// keyboard and mouse devices on the way), messages posted by the program itself
 // (close, quit with a code) and requests raised from signal handlers or
 // another instance (quit request, raise request), which only set flags.
 #pragma once
@@ -48,6 +49,11 @@ void PlatformWindow_Destroy();
 // Restores a minimised window and brings it to the front.
 void PlatformWindow_Raise();
 int32_t PlatformWindow_IsMinimized();
+// 1 while the window has the input focus, as the pump last saw it (keys
+// and mouse go to the game only then).
+int32_t PlatformWindow_HasInputFocus();
+// The client area's size in pixels; 0 when there is no window.
+int PlatformWindow_GetClientSize(int32_t* width, int32_t* height);
 void PlatformWindow_SetTitle(const char* title);
 
 // The program's own messages come before the windowing system's, in the

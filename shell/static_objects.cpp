@@ -1,6 +1,10 @@
 #include "shell/static_objects.h"
 
 #include "audio/system/audio_system.h"
+#include "engine/input/controller.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/keyboard_mouse_controller.h"
+#include "engine/input/mouse.h"
 #include "engine/startup/registration.h"
 #include "render/display/display.h"
 #include "render/text/text_services.h"
@@ -10,12 +14,21 @@ namespace static_objects_local {
 
 int done = 0;
 
+// The controllers' graphics frame number, the keyboard's acquisition that
+// holds the pads idle in the background, and the keyboard-and-mouse hub.
+const KZCONTROLLER_SERVICES CONTROLLER_SERVICES = {&Gfx_GetFrameNumber, &Controller_GetKeyboardNotAcquired,
+                                                   &Controller_CreateKeyboardMouseHub};
+void InstallControllerServices() { Controller_SetServices(&CONTROLLER_SERVICES); }
+
 // Each hands its area's services to the one below that calls them: the
 // UI's scenes to the loading service, the display and audio to the engine
-// start.
+// start, the window's events to the keyboard, and the frame number, the
+// keyboard and the keyboard-and-mouse hub to the controllers.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
     &Gfx_InstallEngineServices,
+    &Gfx_InstallInputServices,
+    &InstallControllerServices,
     &Gfx_InstallTextServices,
     &Audio_InstallEngineServices,
 };
@@ -24,8 +37,8 @@ constexpr void (*SERVICE_TABLES[])() = {
 constexpr MAIN_STATIC_HOOK_SLOT UPDATE_HOOKS[] = {
     {"KZTANGLER::PRIVATE_CONTROL_SESSION", nullptr},
     {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", nullptr},
-    {"KZKEYBOARD_UPDATE", nullptr},
-    {"KZMOUSE_UPDATE", nullptr},
+    {"KZKEYBOARD_UPDATE", &Controller_RegisterKeyboardUpdate},
+    {"KZMOUSE_UPDATE", &Controller_RegisterMouseUpdate},
 };
 
 }  // namespace static_objects_local

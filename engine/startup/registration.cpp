@@ -5,6 +5,8 @@
 #include "engine/core/system.h"
 #include "engine/diag/assert.h"
 #include "engine/file/file_system.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/localize/localize.h"
 #include "engine/net/debug_client.h"
@@ -35,9 +37,9 @@ constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"KZLOCALIZE", &Util_RegisterLocalize},
     {"KZFILE", &File_RegisterFileSystem},
     {"KZSCENE_RESOURCEHANDLER_INSTANCE", nullptr},
-    {"KZKEYBOARD_INIT", nullptr},
+    {"KZKEYBOARD_INIT", &Controller_RegisterKeyboardInit},
     {"KZFONT_RESOURCEHANDLER_INSTANCE", nullptr},
-    {"KZMOUSE_INIT", nullptr},
+    {"KZMOUSE_INIT", &Controller_RegisterMouseInit},
     {"KZDEBUGCLIENT", &Util_RegisterDebugClient},
 };
 

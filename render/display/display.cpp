@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/boot.h"
+#include "engine/input/input_services.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 #include "platform/thread.h"
@@ -31,6 +32,8 @@ float fixed_multiplier = 1.0f;
 int32_t display_changed = 0;
 int32_t in_frame = 0;
 uint32_t frame_count = 0;
+uint32_t frame_number = 0;
+GFX_APP_EVENT_CALLBACK app_events[GFX_APP_EVENT_SLOTS] = {};
 uint32_t last_clear = 0;
 DISPLAYEVENT_HANDLER* handlers = nullptr;
 int32_t settings_ready = 0;
@@ -40,6 +43,12 @@ GFX_VIEW main_view;
 
 constexpr float kMaxStep = 1.0f / 15.0f;
 const KZENGINE_RENDER_SERVICES kEngineServices = {&Gfx_StartDisplayThreads};
+const KZINPUT_RENDER_SERVICES kInputServices = {&Gfx_SetAppEventCallback, &Gfx_ClearAppEventCallback};
+
+void SendModeEvent(const GFX_DISPLAY_MODE& mode) {
+  GFX_APP_EVENT_MODE argument = {mode.width, mode.height, mode.windowed};
+  Gfx_SendAppEvent(GFX_APP_EVENT_DISPLAY_MODE, &argument);
+}
 
 void FillFormat(int32_t bits_per_pixel, GFX_DISPLAY_MODE* mode) {
   // Back-buffer formats as colour/alpha bits; 32-bit desktops take
@@ -116,6 +125,7 @@ void WaitForVerticalBlank() {
 
 void Quit(int32_t code) {
   if (terminate_on_quit) {
+    Gfx_SendAppEvent(GFX_APP_EVENT_SHUTDOWN, nullptr);
     PlatformWindow_Destroy();
     std::fflush(nullptr);
     std::exit(code);
@@ -188,11 +198,14 @@ void Gfx_StartDisplayThreads() {
   Util_GetBootModuleData()->game_window = PlatformWindow_GetHandle();
   Util_StartCallAll();
   Util_AddCallAllFunction(&Gfx_PumpMessages, 1);
+  Gfx_SendAppEvent(GFX_APP_EVENT_READY, nullptr);
+  L::SendModeEvent(mode);
 }
 
 int32_t Gfx_IsDisplayStarted() { return display_local::started; }
 
 void Gfx_InstallEngineServices() { Util_SetEngineRenderServices(&display_local::kEngineServices); }
+void Gfx_InstallInputServices() { Controller_SetRenderServices(&display_local::kInputServices); }
 
 void Gfx_SetTerminateOnQuit(int32_t flag) { display_local::terminate_on_quit = flag ? 1 : 0; }
 int32_t Gfx_GetTerminateOnQuit() { return display_local::terminate_on_quit; }
@@ -218,6 +231,7 @@ void Gfx_PumpMessages() {
         break;
     }
   }
+  Gfx_SendAppEvent(GFX_APP_EVENT_PUMPED, nullptr);
 }
 
 const GFX_DISPLAY_MODE* Gfx_GetDisplaySettings() { return &display_local::Settings(); }
@@ -227,6 +241,7 @@ int Gfx_ApplyDisplayMode(const GFX_DISPLAY_MODE* mode) {
   display_local::Settings() = *mode;
   Gfx_SetBackBufferSize(mode->width, mode->height);
   display_local::display_changed = 1;
+  display_local::SendModeEvent(*mode);
   return 1;
 }
 
@@ -280,6 +295,7 @@ void Gfx_BeginFrame() {
   namespace L = display_local;
   if (L::in_frame) return;
   L::in_frame = 1;
+  if (++L::frame_number == 0) L::frame_number = 1;
   Gfx_SetFrameOpen(1);
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
   Gfx_TraceFrameStep("Gfx_ResetCommandBuffer");
@@ -320,6 +336,19 @@ uint32_t Gfx_GetLastClearColour() { return display_local::last_clear; }
 void Gfx_BeginFullScreenEffects(int32_t) {}
 void Gfx_ApplyFullScreenEffects() {}
 void Gfx_UpdateFullScreenEffects(float) {}
+
+uint32_t Gfx_GetFrameNumber() { return display_local::frame_number; }
+
+void Gfx_SetAppEventCallback(int32_t slot, GFX_APP_EVENT_CALLBACK callback) {
+  if (slot >= 0 && slot < GFX_APP_EVENT_SLOTS) display_local::app_events[slot] = callback;
+}
+
+void Gfx_ClearAppEventCallback(int32_t slot) { Gfx_SetAppEventCallback(slot, nullptr); }
+
+void Gfx_SendAppEvent(int32_t event, void* argument) {
+  for (GFX_APP_EVENT_CALLBACK callback : display_local::app_events)
+    if (callback) callback(event, argument);
+}
 
 void Gfx_DispatchDisplayEvents() {
   if (!display_local::display_changed) return;

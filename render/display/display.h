@@ -114,3 +114,36 @@ void Gfx_UpdateFullScreenEffects(float seconds);
 
 // Calls every handler with 0 when the display changed since the last call.
 void Gfx_DispatchDisplayEvents();
+
+// The graphics frame number: Gfx_BeginFrame raises it once per frame and
+// skips 0 when it wraps, so it is 0 only before the first frame.
+uint32_t Gfx_GetFrameNumber();
+
+// Application events of the window module, heard through two callback
+// slots (0 and 1), called in slot order for each event:
+// 0 once the window is set up; 1 each time the display mode is set (at
+// set-up and on every applied mode) with a GFX_APP_EVENT_MODE; 2 at
+// shutdown, when the window goes away; 3 after each message-pump pass.
+enum GFX_APP_EVENT : int32_t {
+  GFX_APP_EVENT_READY = 0,
+  GFX_APP_EVENT_DISPLAY_MODE = 1,
+  GFX_APP_EVENT_SHUTDOWN = 2,
+  GFX_APP_EVENT_PUMPED = 3,
+};
+constexpr int32_t GFX_APP_EVENT_SLOTS = 2;
+using GFX_APP_EVENT_CALLBACK = void (*)(int32_t event, void* argument);
+
+struct GFX_APP_EVENT_MODE {
+  int32_t width;
+  int32_t height;
+  int32_t windowed;  // nonzero when the game runs in a window
+};
+
+// A slot outside 0..1 is ignored.
+void Gfx_SetAppEventCallback(int32_t slot, GFX_APP_EVENT_CALLBACK callback);
+void Gfx_ClearAppEventCallback(int32_t slot);
+// Calls every non-empty slot in order.
+void Gfx_SendAppEvent(int32_t event, void* argument);
+// Hands the event slots down to the input layer (start-up, once); the
+// shell hands the frame number to the controllers.
+void Gfx_InstallInputServices();

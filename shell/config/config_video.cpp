@@ -54,14 +54,14 @@ void Main_StoreDisplayModeInConfig() {
 void Main_SyncAccessibilityKeys() {
   if (Main_GetConfigValue(MAIN_CONFIG_ACCESSIBILITYKEY_SAVED)) {
     // A previous run stored the user's settings and did not end cleanly.
-    Controller_SetSavedStickyKeyFlags(static_cast<uint32_t>(Main_GetConfigValue(MAIN_CONFIG_STICKYKEY)));
-    Controller_SetSavedToggleKeyFlags(static_cast<uint32_t>(Main_GetConfigValue(MAIN_CONFIG_TOGGLEKEY)));
-    Controller_SetSavedFilterKeyFlags(static_cast<uint32_t>(Main_GetConfigValue(MAIN_CONFIG_FILTERKEY)));
+    Controller_SetStickyKeysFlags(static_cast<uint32_t>(Main_GetConfigValue(MAIN_CONFIG_STICKYKEY)));
+    Controller_SetToggleKeysFlags(static_cast<uint32_t>(Main_GetConfigValue(MAIN_CONFIG_TOGGLEKEY)));
+    Controller_SetFilterKeysFlags(static_cast<uint32_t>(Main_GetConfigValue(MAIN_CONFIG_FILTERKEY)));
     return;
   }
-  Main_SetConfigValue(MAIN_CONFIG_STICKYKEY, static_cast<int32_t>(Controller_GetSavedStickyKeyFlags()));
-  Main_SetConfigValue(MAIN_CONFIG_TOGGLEKEY, static_cast<int32_t>(Controller_GetSavedToggleKeyFlags()));
-  Main_SetConfigValue(MAIN_CONFIG_FILTERKEY, static_cast<int32_t>(Controller_GetSavedFilterKeyFlags()));
+  Main_SetConfigValue(MAIN_CONFIG_STICKYKEY, static_cast<int32_t>(Controller_GetStickyKeysFlags()));
+  Main_SetConfigValue(MAIN_CONFIG_TOGGLEKEY, static_cast<int32_t>(Controller_GetToggleKeysFlags()));
+  Main_SetConfigValue(MAIN_CONFIG_FILTERKEY, static_cast<int32_t>(Controller_GetFilterKeysFlags()));
   Main_SetConfigValue(MAIN_CONFIG_ACCESSIBILITYKEY_SAVED, 1);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/localize/localize.h"
 #include "engine/math/random.h"
@@ -244,14 +246,16 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
       },
       &order);
   // The owners built so far: the loading service, the resource registry,
-  // the system module, the localisation, the debug client and, last by its
-  // priority of -10, the file system.
-  ASSERT_EQ(order.size(), 6u);
+  // the system module, the localisation, the keyboard, the mouse, the debug
+  // client and, last by its priority of -10, the file system.
+  ASSERT_EQ(order.size(), 8u);
   EXPECT_EQ(order[0], &Loading_GetService());
   EXPECT_EQ(order[1], &Util_GetResourceRegistry().boot_time_init);
   EXPECT_EQ(order[2], &Util_GetSystemInitModule());
   EXPECT_EQ(order[3], &Util_GetLocalize());
-  EXPECT_EQ(order[5]->priority, -10);
+  EXPECT_EQ(order[4], &Controller_GetKeyboardInitHook());
+  EXPECT_EQ(order[5], &Controller_GetMouseInitHook());
+  EXPECT_EQ(order[7]->priority, -10);
   // Running it registers the system module's per-frame hook.
   Util_GetSystemInitModule().Init();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);

@@ -112,9 +112,9 @@ TEST_F(ConfigVideoTest, AccessibilityKeysAcrossCleanAndInterruptedRuns) {
   Main_SetConfigValue(MAIN_CONFIG_TOGGLEKEY, 0x3A);
   Main_SetConfigValue(MAIN_CONFIG_FILTERKEY, 0x7E);
   Main_SyncAccessibilityKeys();
-  EXPECT_EQ(Controller_GetRestoreKeyFlags(0), 0x1FEu);
-  EXPECT_EQ(Controller_GetRestoreKeyFlags(1), 0x3Au);
-  EXPECT_EQ(Controller_GetRestoreKeyFlags(2), 0x7Eu);
+  EXPECT_EQ(Controller_GetStickyKeysFlags(), 0x1FEu);
+  EXPECT_EQ(Controller_GetToggleKeysFlags(), 0x3Au);
+  EXPECT_EQ(Controller_GetFilterKeysFlags(), 0x7Eu);
   EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_STICKYKEY), 0x1FE) << "the stored words stay";
 }
 
