@@ -149,6 +149,35 @@ struct LAYOUT {
   uint32_t size;
 };
 
+// Whether x is a multiple of a record size d = 2^shift x odd, without a
+// division: x / 2^shift times the inverse of the odd part stays below
+// 2^32 / odd exactly for the multiples.
+struct DIVISOR {
+  uint32_t shift, inverse, limit;
+};
+constexpr DIVISOR MakeDivisor(uint32_t d) {
+  uint32_t shift = 0;
+  while (!(d & 1u)) {
+    d >>= 1;
+    ++shift;
+  }
+  uint32_t inverse = d;  // Newton's steps double the correct low bits
+  for (int i = 0; i < 5; ++i) inverse *= 2u - d * inverse;
+  return {shift, inverse, 0xFFFFFFFFu / d};
+}
+constexpr bool IsMultiple(uint32_t x, const DIVISOR& d) {
+  return !(x & ((1u << d.shift) - 1u)) && (x >> d.shift) * d.inverse <= d.limit;
+}
+constexpr DIVISOR kPlayerDivisor = MakeDivisor(464);
+constexpr DIVISOR kTeamDivisor = MakeDivisor(764);
+constexpr DIVISOR kStaffDivisor = MakeDivisor(136);
+constexpr DIVISOR kStadiumDivisor = MakeDivisor(52);
+constexpr DIVISOR kCollegeDivisor = MakeDivisor(20);
+constexpr DIVISOR kHeadDivisor = MakeDivisor(104);
+constexpr DIVISOR kRecordDivisor = MakeDivisor(16);
+static_assert(IsMultiple(464 * 7, kPlayerDivisor) && !IsMultiple(464 * 7 + 4, kPlayerDivisor), "divisor");
+static_assert(IsMultiple(764 * 39, kTeamDivisor) && !IsMultiple(764 * 39 - 4, kTeamDivisor), "divisor");
+
 // Target of a stored field at rel: -1 for null, -2 when it leaves [0, size].
 inline int64_t Target(const uint8_t* blob, uint32_t rel, uint32_t size) {
   const uint32_t v = Load32(blob + rel);
@@ -157,34 +186,31 @@ inline int64_t Target(const uint8_t* blob, uint32_t rel, uint32_t size) {
   return t < 0 || t > int64_t{size} ? -2 : t;
 }
 
-inline int32_t IsRow(const LAYOUT& l, int32_t table, int64_t t) {
+inline int32_t IsRow(const LAYOUT& l, int32_t table, int64_t t, const DIVISOR& d) {
   if (t < l.start[table] || t >= l.end[table]) return 0;
-  return (t - l.start[table]) % kTables[table].record_bytes == 0;
+  return IsMultiple(static_cast<uint32_t>(t - l.start[table]), d);
 }
 
 inline int32_t IsPlayerRow(const LAYOUT& l, int64_t t) {
   for (int32_t table = ROSTER_TABLE_PLAYERS; table <= ROSTER_TABLE_PLAYERS_7; ++table)
-    if (IsRow(l, table, t)) return 1;
+    if (IsRow(l, table, t, kPlayerDivisor)) return 1;
   return 0;
 }
 
-int32_t IsText(const uint8_t* blob, const LAYOUT& l, int64_t t) {
-  if (t < l.pool_start || t >= l.pool_end || (t & 1)) return 0;
-  for (int64_t p = t; p + 2 <= l.pool_end; p += 2)
-    if (Load16(blob + p) == 0) return 1;
-  return 0;
-}
+// The pool ends with a terminator (checked with the header), so a text
+// that starts inside it is terminated inside it.
+inline int32_t IsText(const LAYOUT& l, int64_t t) { return t >= l.pool_start && t < l.pool_end && !(t & 1); }
 
-int32_t CheckReference(const uint8_t* blob, const LAYOUT& l, int64_t t, uint8_t kind) {
+int32_t CheckReference(const LAYOUT& l, int64_t t, uint8_t kind) {
   switch (kind) {
-    case ROSTER_REF_TEXT: return IsText(blob, l, t);
+    case ROSTER_REF_TEXT: return IsText(l, t);
     case ROSTER_REF_PLAYER: return IsPlayerRow(l, t);
-    case ROSTER_REF_TEAM: return IsRow(l, ROSTER_TABLE_TEAMS, t);
-    case ROSTER_REF_STAFF: return IsRow(l, ROSTER_TABLE_STAFF, t);
-    case ROSTER_REF_STADIUM: return IsRow(l, ROSTER_TABLE_STADIUMS, t);
-    case ROSTER_REF_COLLEGE: return IsRow(l, ROSTER_TABLE_COLLEGES, t);
-    case ROSTER_REF_HEAD: return IsRow(l, ROSTER_TABLE_HEADS, t);
-    case ROSTER_REF_RECORD: return IsRow(l, ROSTER_TABLE_RECORDS, t);
+    case ROSTER_REF_TEAM: return IsRow(l, ROSTER_TABLE_TEAMS, t, kTeamDivisor);
+    case ROSTER_REF_STAFF: return IsRow(l, ROSTER_TABLE_STAFF, t, kStaffDivisor);
+    case ROSTER_REF_STADIUM: return IsRow(l, ROSTER_TABLE_STADIUMS, t, kStadiumDivisor);
+    case ROSTER_REF_COLLEGE: return IsRow(l, ROSTER_TABLE_COLLEGES, t, kCollegeDivisor);
+    case ROSTER_REF_HEAD: return IsRow(l, ROSTER_TABLE_HEADS, t, kHeadDivisor);
+    case ROSTER_REF_RECORD: return IsRow(l, ROSTER_TABLE_RECORDS, t, kRecordDivisor);
     default: return t + 4 <= l.size;
   }
 }
@@ -240,6 +266,10 @@ int32_t CheckHeader(const uint8_t* blob, uint32_t size, LAYOUT* l) {
     }
     l->pool_start = static_cast<uint32_t>(pool[1]);
     l->pool_end = static_cast<uint32_t>(pool[2]);
+    if (l->pool_end > l->pool_start && Load16(blob + l->pool_end - 2) != 0) {
+      Fail("roster text pool does not end with a terminator");
+      return 0;
+    }
   }
   // Ranges that the fix-up writes or reads texts from, with the header.
   struct RANGE {
@@ -268,40 +298,72 @@ int32_t CheckHeader(const uint8_t* blob, uint32_t size, LAYOUT* l) {
   return 1;
 }
 
+// Row walkers specialised on each table's run list, so that the runs of a
+// row unroll into straight code.
+template <const auto& kRuns, uint32_t kBytes>
+int32_t CheckRows(const uint8_t* blob, const LAYOUT& l, uint32_t start, uint32_t end, uint32_t* out_bad) {
+  for (uint32_t row = start; row < end; row += kBytes)
+    for (const ROSTERDATA_REFERENCE_RUN& run : kRuns)
+      for (uint32_t k = 0; k < run.count; ++k) {
+        const uint32_t rel = row + run.offset + 4 * k;
+        const int64_t t = Target(blob, rel, l.size);
+        if (t == -1) continue;
+        if (t == -2 || !CheckReference(l, t, run.kind)) {
+          *out_bad = rel;
+          return 0;
+        }
+      }
+  return 1;
+}
+
+template <const auto& kRuns, uint32_t kBytes, bool kToAbsolute>
+void ConvertRows(uint8_t* blob, uint32_t bias, uint32_t start, uint32_t end);
+
+#define KZ_ROSTER_TABLES(X)                                                                              \
+  X(1, kDirtyRuns) X(2, kPlayerRuns) X(3, kPlayerRuns) X(4, kPlayerRuns) X(5, kPlayerRuns)              \
+  X(6, kPlayerRuns) X(7, kPlayerRuns) X(9, kStadiumRuns) X(10, kTeamRuns) X(11, kTextRuns)              \
+  X(17, kStaffRuns) X(19, kTextRuns) X(20, kPairRuns) X(22, kTextRuns) X(23, kTextRuns)                 \
+  X(24, kUniformRuns) X(26, kSpecialRuns) X(32, kPairRuns) X(33, kHistoryRuns) X(34, kPairRuns)         \
+  X(37, kPairRuns) X(38, kFameRuns) X(39, kPairRuns)
+#define KZ_SAME_RUNS(i, list) static_assert(kTables[i].runs == list, "walker of table " #i);
+KZ_ROSTER_TABLES(KZ_SAME_RUNS)
+#undef KZ_SAME_RUNS
+
+int32_t CheckTable(int32_t i, const uint8_t* blob, const LAYOUT& l, uint32_t* out_bad) {
+  switch (i) {
+#define KZ_CHECK(i, list) \
+  case i: return CheckRows<list, kTables[i].record_bytes>(blob, l, l.start[i], l.end[i], out_bad);
+    KZ_ROSTER_TABLES(KZ_CHECK)
+#undef KZ_CHECK
+    default: return 1;
+  }
+}
+
 int32_t CheckRecords(const uint8_t* blob, const LAYOUT& l) {
   for (int32_t i = 0; i < ROSTERDATA_TABLE_COUNT; ++i) {
     const ROSTERDATA_TABLE_INFO& info = kTables[i];
-    if (info.walk == ROSTER_WALK_NONE) continue;
-    for (uint32_t row = l.start[i]; row < l.end[i]; row += info.record_bytes) {
-      if (info.walk == ROSTER_WALK_FREE_AGENTS) {
-        // Slots past the count are not checked: the fix-up clears those
-        // that name no player.
-        const uint16_t count = Load16(blob + row + 4000);
-        if (count > FREEAGENTDATA_SLOTS) {
-          Fail("free-agent block at %lld holds a count of %lld", row, count);
+    if (info.walk == ROSTER_WALK_NONE || (info.walk == ROSTER_WALK_RECORDS && !info.run_count)) continue;
+    // Free-agent slots past the count are not checked: the fix-up clears
+    // those that name no player.
+    for (uint32_t row = l.start[i]; info.walk == ROSTER_WALK_FREE_AGENTS && row < l.end[i];
+         row += info.record_bytes) {
+      const uint16_t count = Load16(blob + row + 4000);
+      if (count > FREEAGENTDATA_SLOTS) {
+        Fail("free-agent block at %lld holds a count of %lld", row, count);
+        return 0;
+      }
+      for (uint32_t s = 0; s < count; ++s) {
+        const int64_t t = Target(blob, row + 4 * s, l.size);
+        if (t != -1 && !IsPlayerRow(l, t)) {
+          Fail("free-agent slot %lld at %lld names no player", s, row);
           return 0;
         }
-        for (uint32_t s = 0; s < count; ++s) {
-          const int64_t t = Target(blob, row + 4 * s, l.size);
-          if (t != -1 && !IsPlayerRow(l, t)) {
-            Fail("free-agent slot %lld at %lld names no player", s, row);
-            return 0;
-          }
-        }
-        continue;
       }
-      for (uint8_t r = 0; r < info.run_count; ++r) {
-        const ROSTERDATA_REFERENCE_RUN& run = info.runs[r];
-        for (uint32_t k = 0; k < run.count; ++k) {
-          const uint32_t rel = row + run.offset + 4 * k;
-          const int64_t t = Target(blob, rel, l.size);
-          if (t == -1) continue;
-          if (t == -2 || !CheckReference(blob, l, t, run.kind)) {
-            Fail("roster table %lld: the pointer at %lld names nothing it may name", i, rel);
-            return 0;
-          }
-        }
-      }
+    }
+    uint32_t bad = 0;
+    if (info.walk == ROSTER_WALK_RECORDS && !CheckTable(i, blob, l, &bad)) {
+      Fail("roster table %lld: the pointer at %lld names nothing it may name", i, bad);
+      return 0;
     }
   }
   return 1;
@@ -335,45 +397,64 @@ void StoredLayout(ROSTERDATA* blob, LAYOUT* l) {
   }
 }
 
-inline void FixField(uint8_t* blob, uint32_t base, uint32_t rel) {
+// Stored to absolute adds (window offset of the field - 1), the undo takes
+// it away again; null stays 0 both ways.
+template <bool kToAbsolute>
+inline void ConvertField(uint8_t* blob, uint32_t bias, uint32_t rel) {
   uint32_t* f = reinterpret_cast<uint32_t*>(blob + rel);
-  if (*f) *f = base + rel + *f - 1u;
-}
-inline void UnfixField(uint8_t* blob, uint32_t base, uint32_t rel) {
-  uint32_t* f = reinterpret_cast<uint32_t*>(blob + rel);
-  if (*f) *f = *f - base - rel + 1u;
+  const uint32_t v = *f;
+  if (v) *f = kToAbsolute ? v + (bias + rel) : v - (bias + rel);
 }
 
-// Stored to absolute, in table order, then the four single pointers.
-void Convert(ROSTERDATA* roster, const LAYOUT& l, int32_t to_absolute) {
+template <const auto& kRuns, uint32_t kBytes, bool kToAbsolute>
+void ConvertRows(uint8_t* blob, uint32_t bias, uint32_t start, uint32_t end) {
+  for (uint32_t row = start; row < end; row += kBytes)
+    for (const ROSTERDATA_REFERENCE_RUN& run : kRuns)
+      for (uint32_t k = 0; k < run.count; ++k) ConvertField<kToAbsolute>(blob, bias, row + run.offset + 4 * k);
+}
+
+// Stored to absolute, in table order, then the four single pointers; the
+// undo converts a table's rows before its table pointer.
+template <bool kToAbsolute>
+void ConvertAll(ROSTERDATA* roster, const LAYOUT& l) {
   uint8_t* blob = reinterpret_cast<uint8_t*>(roster);
-  const uint32_t base = Window_ToOffset(roster);
-  void (*convert)(uint8_t*, uint32_t, uint32_t) = to_absolute ? FixField : UnfixField;
+  const uint32_t bias = Window_ToOffset(roster) - 1u;
   for (int32_t i = 0; i < ROSTERDATA_TABLE_COUNT; ++i) {
     const ROSTERDATA_TABLE_INFO& info = kTables[i];
-    if (to_absolute) convert(blob, base, 12 * i + 4);
-    for (uint32_t row = l.start[i]; info.walk != ROSTER_WALK_NONE && row < l.end[i]; row += info.record_bytes) {
-      if (info.walk == ROSTER_WALK_FREE_AGENTS) {
+    if (kToAbsolute) ConvertField<kToAbsolute>(blob, bias, 12 * i + 4);
+    if (info.walk == ROSTER_WALK_FREE_AGENTS) {
+      for (uint32_t row = l.start[i]; row < l.end[i]; row += info.record_bytes) {
         const uint16_t count = Load16(blob + row + 4000);
         for (uint32_t s = 0; s < FREEAGENTDATA_SLOTS; ++s) {
           const uint32_t rel = row + 4 * s;
-          if (to_absolute && s >= count) {
+          if (kToAbsolute && s >= count) {
             const int64_t t = Target(blob, rel, l.size);
+            if (t == -1) continue;
             if (t < 0 || !IsPlayerRow(l, t)) {
               std::memset(blob + rel, 0, 4);
               continue;
             }
           }
-          convert(blob, base, rel);
+          ConvertField<kToAbsolute>(blob, bias, rel);
         }
-        continue;
       }
-      for (uint8_t r = 0; r < info.run_count; ++r)
-        for (uint32_t k = 0; k < info.runs[r].count; ++k) convert(blob, base, row + info.runs[r].offset + 4 * k);
+    } else if (info.walk == ROSTER_WALK_RECORDS) {
+      switch (i) {
+#define KZ_CONVERT(i, list) \
+  case i: ConvertRows<list, kTables[i].record_bytes, kToAbsolute>(blob, bias, l.start[i], l.end[i]); break;
+        KZ_ROSTER_TABLES(KZ_CONVERT)
+#undef KZ_CONVERT
+        default: break;
+      }
     }
-    if (!to_absolute) convert(blob, base, 12 * i + 4);
+    if (!kToAbsolute) ConvertField<kToAbsolute>(blob, bias, 12 * i + 4);
   }
-  for (uint32_t rel = 480; rel < ROSTERDATA_HEADER_SIZE; rel += 4) convert(blob, base, rel);
+  for (uint32_t rel = 480; rel < ROSTERDATA_HEADER_SIZE; rel += 4) ConvertField<kToAbsolute>(blob, bias, rel);
+}
+
+void Convert(ROSTERDATA* roster, const LAYOUT& l, int32_t to_absolute) {
+  if (to_absolute) ConvertAll<true>(roster, l);
+  else ConvertAll<false>(roster, l);
 }
 
 uint32_t SizeOf(const ROSTERDATA* blob) {

@@ -1,7 +1,9 @@
 // kzroster: writes the default league as "roster.iff" into a folder, or,
-// with --saved, as a saved roster (byte count, then the blob) to a file.
+// with --saved, as a saved roster (byte count, then the blob) to a file;
+// --saved-small writes a two-team league in a 64 KiB saved roster.
 //   kzroster <folder>
 //   kzroster --saved <file>
+//   kzroster --saved-small <file>
 // The league comes from a fixed seed, so every run writes the same bytes.
 #include <cstdio>
 #include <string>
@@ -29,13 +31,17 @@ int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool saved = argc == 3 && std::string(argv[1]) == "--saved";
+  const bool small = argc == 3 && std::string(argv[1]) == "--saved-small";
+  const bool saved = small || (argc == 3 && std::string(argv[1]) == "--saved");
   if (argc != 2 && !saved) {
-    std::fprintf(stderr, "usage: kzroster <folder> | kzroster --saved <file>\n");
+    std::fprintf(stderr, "usage: kzroster <folder> | kzroster --saved <file> | kzroster --saved-small <file>\n");
     return 2;
   }
-  ROSTER_WRITER writer;
-  if (!RosterWriter_WriteDefaultLeague(&writer, ROSTER_WRITER_DEFAULT_SEED)) {
+  ROSTER_WRITER writer(small ? ROSTER_WRITER_SMALL_SIZE : ROSTERDATA_SIZE,
+                       small ? 16 * 1024 : ROSTER_WRITER_POOL_BYTES);
+  const int written = small ? RosterWriter_WriteLeague(&writer, ROSTER_WRITER_DEFAULT_SEED, RosterWriter_SmallLeague())
+                            : RosterWriter_WriteDefaultLeague(&writer, ROSTER_WRITER_DEFAULT_SEED);
+  if (!written) {
     std::fprintf(stderr, "kzroster: the default league does not fit a roster blob\n");
     return 1;
   }

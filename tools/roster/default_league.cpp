@@ -17,19 +17,6 @@
 
 namespace default_league_local {
 
-constexpr int32_t kTeams = 30;
-constexpr int32_t kCustomTeams = 10;
-constexpr int32_t kPerTeam = 15;
-constexpr int32_t kFreeAgents = 60;
-constexpr int32_t kCreatedSlots = 20;
-constexpr int32_t kCustomPlayerSlots = kCustomTeams * kPerTeam;
-constexpr int32_t kStaffPerTeam = 4;
-constexpr int32_t kFreeStaff = 20;
-constexpr int32_t kColleges = 100;
-constexpr int32_t kCollegeGroups = 25;
-constexpr int32_t kRounds = 82;
-constexpr int32_t kRecordRows = 62 + 20 * (kTeams + kCustomTeams);
-
 struct RANDOM {
   uint64_t state;
   uint64_t Next() {
@@ -79,6 +66,7 @@ std::string Upper(const std::string& s, size_t n) {
 
 struct BUILD {
   ROSTER_WRITER* w = nullptr;
+  ROSTER_WRITER_LEAGUE c;
   RANDOM r = {0};
   std::vector<std::string> first_names, last_names;
   std::vector<uint32_t> first_texts, last_texts;
@@ -197,7 +185,7 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
   RosterRecord_StoreField(team, TEAMDATA_GROUP, custom ? 4 : 0);
   RosterRecord_StoreField(team, TEAMDATA_DIVISION, custom ? 6 : t / 5);
   const std::string city = custom ? "Custom" : MakeName(&b->r, 2, used);
-  const std::string nick = custom ? std::to_string(t - kTeams + 1) : MakeName(&b->r, 2, used) + "s";
+  const std::string nick = custom ? std::to_string(t - b->c.teams + 1) : MakeName(&b->r, 2, used) + "s";
   const std::string full = city + " " + nick;
   if (custom) {
     w->SetReference(row + offsetof(TEAMDATA, name), w->AddTextStorage(15, Wide(full)));
@@ -227,7 +215,7 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
     w->SetReference(row + offsetof(TEAMDATA, season_records) + 4 * k, w->Row(ROSTER_TABLE_RECORDS, b->next_record++));
   if (custom) return;
   // Staff of roles 0..3.
-  for (int32_t role = 0; role < kStaffPerTeam; ++role) {
+  for (int32_t role = 0; role < b->c.staff_per_team; ++role) {
     const int32_t s = b->next_staff++;
     const uint32_t srow = w->Row(ROSTER_TABLE_STAFF, s);
     COACHDATA* staff = w->Record<COACHDATA>(ROSTER_TABLE_STAFF, s);
@@ -243,8 +231,8 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
   }
   // Fifteen players: three per position, stars and starters first, bench last.
   int32_t payroll = 0;
-  uint32_t rows[kPerTeam];
-  for (int32_t k = 0; k < kPerTeam; ++k) {
+  std::vector<uint32_t> rows(b->c.per_team);
+  for (int32_t k = 0; k < b->c.per_team; ++k) {
     const int32_t position = k % 5;
     const int32_t tier = k < 2 ? 0 : k < 5 ? 1 : k < 10 ? 2 : 3;
     const int32_t i = b->next_player++;
@@ -253,10 +241,10 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
     payroll += w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i)->contract[0];
     w->SetReference(row + 4 * k, rows[k]);
   }
-  team->player_count = kPerTeam;
+  team->player_count = b->c.per_team;
   team->payroll = payroll;
   for (int32_t p = 0; p < 5; ++p) w->SetReference(row + offsetof(TEAMDATA, starters) + 4 * p, rows[p]);
-  for (int32_t level = 0; level < 3; ++level)
+  for (int32_t level = 0; level < b->c.per_team / 5 && level < 6; ++level)
     for (int32_t p = 0; p < 5; ++p)
       w->SetReference(row + offsetof(TEAMDATA, depth_chart) + 4 * (5 * level + p), rows[5 * level + p]);
 }
@@ -280,17 +268,17 @@ void WriteNames(BUILD* b, int32_t table, std::vector<std::string>* names, std::v
 }
 
 void WriteSchedule(BUILD* b) {
-  constexpr int32_t kGamesPerRound = kTeams / 2;
-  b->w->AddTable(ROSTER_TABLE_SCHEDULE, kRounds * kGamesPerRound);
+  const int32_t kGamesPerRound = b->c.teams / 2;
+  b->w->AddTable(ROSTER_TABLE_SCHEDULE, b->c.rounds * kGamesPerRound);
   LEAGUE_DATE day = RosterData_MakeDate(2011, 10, 1, 19, 30);
   int32_t g = 0;
-  for (int32_t round = 0; round < kRounds; ++round) {
+  for (int32_t round = 0; round < b->c.rounds; ++round) {
     // The circle method: team 0 stays, the others turn one place a round.
-    const int32_t turn = round % (kTeams - 1);
+    const int32_t turn = round % (b->c.teams - 1);
     for (int32_t k = 0; k < kGamesPerRound; ++k) {
-      auto at = [turn](int32_t place) { return place == 0 ? 0 : 1 + (place - 1 + turn) % (kTeams - 1); };
-      int32_t home = at(k), away = at(kTeams - 1 - k);
-      if ((round / (kTeams - 1) + k) & 1) std::swap(home, away);
+      auto at = [turn, b](int32_t place) { return place == 0 ? 0 : 1 + (place - 1 + turn) % (b->c.teams - 1); };
+      int32_t home = at(k), away = at(b->c.teams - 1 - k);
+      if ((round / (b->c.teams - 1) + k) & 1) std::swap(home, away);
       uint8_t* game = b->w->At(b->w->Row(ROSTER_TABLE_SCHEDULE, g++));
       const uint32_t key = (day & ~31u) | static_cast<uint32_t>(k);
       std::memcpy(game, &key, 4);
@@ -306,34 +294,39 @@ void WriteSchedule(BUILD* b) {
 }  // namespace default_league_local
 
 int RosterWriter_WriteDefaultLeague(ROSTER_WRITER* w, uint64_t seed) {
+  return RosterWriter_WriteLeague(w, seed, ROSTER_WRITER_LEAGUE{});
+}
+
+int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITER_LEAGUE& league) {
   using namespace default_league_local;
   BUILD b;
   b.w = w;
+  b.c = league;
   b.r = RANDOM{seed};
   std::set<std::string> used;
-  for (int32_t i = 0; i < 160; ++i) b.first_names.push_back(MakeName(&b.r, 2, &used));
-  for (int32_t i = 0; i < 240; ++i) b.last_names.push_back(MakeName(&b.r, 3, &used));
+  for (int32_t i = 0; i < b.c.first_names; ++i) b.first_names.push_back(MakeName(&b.r, 2, &used));
+  for (int32_t i = 0; i < b.c.last_names; ++i) b.last_names.push_back(MakeName(&b.r, 3, &used));
 
-  const int32_t players = kTeams * kPerTeam + kFreeAgents + kCreatedSlots + kCustomPlayerSlots;
-  const int32_t teams = kTeams + kCustomTeams;
+  const int32_t players = b.c.teams * b.c.per_team + b.c.free_agents + b.c.created_slots + (b.c.custom_teams * b.c.per_team);
+  const int32_t teams = b.c.teams + b.c.custom_teams;
   w->AddTable(ROSTER_TABLE_CHECKSUM, 1);
   w->AddTable(ROSTER_TABLE_INFO, 1);
   w->AddTable(ROSTER_TABLE_PLAYERS, players);
   w->AddTable(ROSTER_TABLE_FREE_AGENTS, 1);
   w->AddTable(ROSTER_TABLE_STADIUMS, teams);
   w->AddTable(ROSTER_TABLE_TEAMS, teams);
-  w->AddTable(ROSTER_TABLE_COLLEGES, kColleges);
-  w->AddTable(ROSTER_TABLE_STAFF, kTeams * kStaffPerTeam + kFreeStaff);
-  w->AddTable(ROSTER_TABLE_STAFF_STATS, 400);
-  w->AddTable(ROSTER_TABLE_PLAYER_STATS, 2000);
-  w->AddTable(ROSTER_TABLE_TEAM_STATS, 250);
+  w->AddTable(ROSTER_TABLE_COLLEGES, b.c.colleges);
+  w->AddTable(ROSTER_TABLE_STAFF, b.c.teams * b.c.staff_per_team + b.c.free_staff);
+  w->AddTable(ROSTER_TABLE_STAFF_STATS, b.c.staff_stats);
+  w->AddTable(ROSTER_TABLE_PLAYER_STATS, b.c.player_stats);
+  w->AddTable(ROSTER_TABLE_TEAM_STATS, b.c.team_stats);
   w->AddTable(ROSTER_TABLE_UNIFORMS, 2 * teams);
   w->AddTable(ROSTER_TABLE_HEADS, players);
   w->AddTable(ROSTER_TABLE_RATINGS, 5);
-  w->AddTable(ROSTER_TABLE_RECORDS, kRecordRows);
-  w->AddTable(ROSTER_TABLE_HISTORY, 500);
-  w->AddTable(ROSTER_TABLE_TRADES, 100);
-  w->AddTable(ROSTER_TABLE_HALL_OF_FAME, 100);
+  w->AddTable(ROSTER_TABLE_RECORDS, (62 + 20 * teams));
+  w->AddTable(ROSTER_TABLE_HISTORY, b.c.history);
+  w->AddTable(ROSTER_TABLE_TRADES, b.c.trades);
+  w->AddTable(ROSTER_TABLE_HALL_OF_FAME, b.c.hall_of_fame);
   WriteNames(&b, ROSTER_TABLE_FIRST_NAMES, &b.first_names, &b.first_texts);
   WriteNames(&b, ROSTER_TABLE_LAST_NAMES, &b.last_names, &b.last_texts);
   WriteSchedule(&b);
@@ -347,33 +340,33 @@ int RosterWriter_WriteDefaultLeague(ROSTER_WRITER* w, uint64_t seed) {
   w->Store32(w->Row(ROSTER_TABLE_INFO, 0), 1);  // pristine
 
   // Colleges in 25 groups, each eligible with a weight.
-  for (int32_t c = 0; c < kColleges; ++c) {
+  for (int32_t c = 0; c < b.c.colleges; ++c) {
     const uint32_t row = w->Row(ROSTER_TABLE_COLLEGES, c);
     COLLEGEDATA* college = w->Record<COLLEGEDATA>(ROSTER_TABLE_COLLEGES, c);
     w->SetReference(row, w->AddText(Wide(MakeName(&b.r, 2, &used) + " College")));
-    RosterRecord_StoreField(college, COLLEGEDATA_GROUP, c % kCollegeGroups);
+    RosterRecord_StoreField(college, COLLEGEDATA_GROUP, c % b.c.college_groups);
     RosterRecord_StoreField(college, COLLEGEDATA_ID, c);
     RosterRecord_StoreField(college, COLLEGEDATA_ELIGIBLE, 1);
     RosterRecord_StoreField(college, COLLEGEDATA_WEIGHT, b.r.Range(1, 255));
   }
-  for (int32_t t = 0; t < teams; ++t) WriteTeam(&b, t, t >= kTeams, &used);
+  for (int32_t t = 0; t < teams; ++t) WriteTeam(&b, t, t >= b.c.teams, &used);
   // Free agents, listed in block 0 of the free-agent table.
   const uint32_t block = w->Row(ROSTER_TABLE_FREE_AGENTS, 0);
-  for (int32_t k = 0; k < kFreeAgents; ++k) {
+  for (int32_t k = 0; k < b.c.free_agents; ++k) {
     const int32_t i = b.next_player++;
     WritePlayer(&b, i, 0, k % 5, 2 + (k & 1), 0);
     w->SetReference(block + 4 * k, w->Row(ROSTER_TABLE_PLAYERS, i));
   }
-  reinterpret_cast<FREEAGENTDATA*>(w->At(block))->count = kFreeAgents;
-  for (int32_t k = 0; k < kCreatedSlots; ++k) WritePlayer(&b, b.next_player++, 0, k % 5, 3, 1);
-  for (int32_t k = 0; k < kCustomPlayerSlots; ++k) WritePlayer(&b, b.next_player++, 0, k % 5, 3, 2);
+  reinterpret_cast<FREEAGENTDATA*>(w->At(block))->count = b.c.free_agents;
+  for (int32_t k = 0; k < b.c.created_slots; ++k) WritePlayer(&b, b.next_player++, 0, k % 5, 3, 1);
+  for (int32_t k = 0; k < (b.c.custom_teams * b.c.per_team); ++k) WritePlayer(&b, b.next_player++, 0, k % 5, 3, 2);
   // Colleges of the league's players.
   for (int32_t i = 0; i < b.next_player; ++i)
     if (!RosterRecord_ReadField(w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i), PLAYERDATA_SLOT_KIND))
       w->SetReference(w->Row(ROSTER_TABLE_PLAYERS, i) + offsetof(PLAYERDATA, college),
-                      w->Row(ROSTER_TABLE_COLLEGES, static_cast<int32_t>(b.r.Next() % kColleges)));
+                      w->Row(ROSTER_TABLE_COLLEGES, static_cast<int32_t>(b.r.Next() % b.c.colleges)));
   // Staff without a team.
-  for (int32_t k = 0; k < kFreeStaff; ++k) {
+  for (int32_t k = 0; k < b.c.free_staff; ++k) {
     const int32_t s = b.next_staff++;
     const uint32_t srow = w->Row(ROSTER_TABLE_STAFF, s);
     COACHDATA* staff = w->Record<COACHDATA>(ROSTER_TABLE_STAFF, s);

@@ -4,12 +4,34 @@
 
 #include "tools/package/package_writer.h"
 
-ROSTER_WRITER::ROSTER_WRITER()
-    : blob_(ROSTERDATA_SIZE, 0),
+ROSTER_WRITER::ROSTER_WRITER(uint32_t size, uint32_t pool_bytes)
+    : blob_(size, 0),
       next_table_(ROSTERDATA_HEADER_SIZE),
-      pool_start_(ROSTERDATA_SIZE - ROSTER_WRITER_POOL_BYTES),
+      pool_start_(size - pool_bytes),
       pool_next_(pool_start_),
-      pool_end_(ROSTERDATA_SIZE) {}
+      pool_end_(size) {}
+
+ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague() {
+  ROSTER_WRITER_LEAGUE l;
+  l.teams = 2;
+  l.custom_teams = 1;
+  l.per_team = 5;
+  l.free_agents = 2;
+  l.created_slots = 1;
+  l.free_staff = 1;
+  l.colleges = 4;
+  l.college_groups = 2;
+  l.rounds = 4;
+  l.first_names = 12;
+  l.last_names = 12;
+  l.staff_stats = 4;
+  l.player_stats = 8;
+  l.team_stats = 4;
+  l.history = 2;
+  l.trades = 1;
+  l.hall_of_fame = 1;
+  return l;
+}
 
 uint32_t ROSTER_WRITER::AddTable(int32_t table, int32_t count) {
   const uint32_t bytes = RosterData_GetTableInfo(table).record_bytes;

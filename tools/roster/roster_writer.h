@@ -16,7 +16,9 @@ constexpr uint32_t ROSTER_WRITER_POOL_BYTES = 512 * 1024;
 
 class ROSTER_WRITER {
  public:
-  ROSTER_WRITER();
+  // A blob of size bytes whose last pool_bytes are the text pool (a saved
+  // roster may be shorter than the roster buffer).
+  explicit ROSTER_WRITER(uint32_t size = ROSTERDATA_SIZE, uint32_t pool_bytes = ROSTER_WRITER_POOL_BYTES);
 
   // Places count records of the table's size; the offset of record 0 (0
   // and a failure when the tables no longer fit in front of the pool).
@@ -70,3 +72,30 @@ constexpr uint32_t ROSTER_WRITER_ITEM_NAME_HASH = 0x5D4C1A9Bu;
 // pristine flag. 1 on success.
 constexpr uint64_t ROSTER_WRITER_DEFAULT_SEED = 0x4B5A32303131ull;
 int RosterWriter_WriteDefaultLeague(ROSTER_WRITER* writer, uint64_t seed);
+
+// The shape of a league (the default one, or a small one for fixtures and
+// fuzz seeds). teams is even and at least 2; per_team at least 5.
+struct ROSTER_WRITER_LEAGUE {
+  int32_t teams = 30;
+  int32_t custom_teams = 10;
+  int32_t per_team = 15;
+  int32_t free_agents = 60;
+  int32_t created_slots = 20;
+  int32_t staff_per_team = 4;
+  int32_t free_staff = 20;
+  int32_t colleges = 100;
+  int32_t college_groups = 25;
+  int32_t rounds = 82;
+  int32_t first_names = 160;
+  int32_t last_names = 240;
+  int32_t staff_stats = 400;
+  int32_t player_stats = 2000;
+  int32_t team_stats = 250;
+  int32_t history = 500;
+  int32_t trades = 100;
+  int32_t hall_of_fame = 100;
+};
+int RosterWriter_WriteLeague(ROSTER_WRITER* writer, uint64_t seed, const ROSTER_WRITER_LEAGUE& league);
+// A league of two teams in a 64 KiB blob.
+constexpr uint32_t ROSTER_WRITER_SMALL_SIZE = 64 * 1024;
+ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague();
