@@ -4,8 +4,8 @@
 // integers and 0 means no date. The calendar is Gregorian over 2000..2127.
 // Year arguments take the offset (0..127) or the full year. Constructors
 // and validated steps give 0 for what is not a date; getters return the
-// bits as they are. The difference in days keeps a one-entry memo. Main
-// thread only.
+// bits as they are. The difference in days keeps a one-entry memo and never
+// steps a week past either end of the range. Main thread only.
 #pragma once
 #include <cstdint>
 

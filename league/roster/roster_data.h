@@ -9,7 +9,8 @@
 // before any byte of the roster buffer changes (header inside the blob,
 // counts not negative, tables inside the blob and apart from one another,
 // every pointer landing inside the blob on a row of the table it names,
-// texts inside the text pool and terminated). A blob that fails is refused
+// texts inside the text pool, which ends with a terminator so that every
+// text in it is terminated). A blob that fails is refused
 // whole: the call returns 0, the installed roster stays and
 // RosterData_GetLastError says why. A fixed-up blob is never fixed up a
 // second time, and only a fixed-up blob is undone.

@@ -18,6 +18,7 @@
 #include "league/roster/roster_lookup.h"
 #include "engine/resource/resource_lookup.h"
 #include "tests/league/roster_fixture.h"
+#include "tools/package/package_writer.h"
 
 namespace roster_blob_test {
 
@@ -358,6 +359,29 @@ TEST_F(RosterReset, ADamagedOrShortRosterFallsBackToTheShippedOne) {
   RosterData_Init();
   RosterData_ResetToDefault();
   EXPECT_EQ(RosterData_IsLoaded(), 1);
+}
+
+TEST_F(RosterReset, ADeltaItemIsAcceptedAndNeverChangesTheInstalledRoster) {
+  std::vector<uint8_t> other = DefaultBlob();
+  Store32(&other, Row(other, ROSTER_TABLE_INFO, 0), 0);  // differs from the default
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = other;
+  d.blocks.push_back(block);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = 1;
+  item.type_hash = ROSTERDELTADATA_TYPE_HASH;
+  item.offsets = {0};
+  d.items.push_back(item);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(PackageWriter_Build(d, &bytes));
+  packages.Add("delta.iff", bytes);
+  shipped.Add("roster.iff", RosterWriter_BuildPackage(DefaultBlob()));
+  // The package holds no roster item: the shipped roster is installed, and
+  // the delta's image is not.
+  RosterData_Reset(nullptr, u"pkgmem:delta.iff");
+  EXPECT_TRUE(Logged(1293));
+  EXPECT_EQ(Saved(), RosterWriter_SavedForm(DefaultBlob()));
 }
 
 }  // namespace roster_blob_test
