@@ -14,8 +14,8 @@ function(kz_add_areas)
   foreach(area IN LISTS KZ_LAYERS KZ_WRITERS)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
          "${PROJECT_SOURCE_DIR}/${area}/*.cpp" "${PROJECT_SOURCE_DIR}/${area}/*.c")
-    # The executable's entry lives in shell/app and is not part of the library.
-    list(FILTER srcs EXCLUDE REGEX "/shell/app/")
+    # Executables' entries (shell/app, tools/app) are not part of the libraries.
+    list(FILTER srcs EXCLUDE REGEX "/(shell|tools)/app/")
     if(NOT srcs)
       continue()
     endif()

@@ -91,3 +91,18 @@ void Util_UnlinkNode(KZRESOURCE_LINK* node) {
   node->next->prev = node->prev;
   node->prev = node->next = node;
 }
+
+void* Util_FindResourceChunk(const KZPACKAGE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
+                             uint32_t* out_size) {
+  if (out_size) *out_size = 0;
+  if (!item || !header) return nullptr;
+  const uint32_t n = item->block_count < header->block_count ? item->block_count : header->block_count;
+  for (uint32_t i = 0; i < n; ++i) {
+    const KZPACKAGE_BLOCK* block = header->Block(i);
+    if (block->data_kind != data_kind || item->offsets[i] == KZPACKAGE_NO_OFFSET) continue;
+    if (!block->address || item->offsets[i] >= block->size) return nullptr;
+    if (out_size) *out_size = block->size - item->offsets[i];
+    return block->Address() + item->offsets[i];
+  }
+  return nullptr;
+}

@@ -16,3 +16,9 @@ KZRESOURCEALLOCATOR* Util_FindAllocatorInList(const KZRESOURCEALLOCATOR* head, u
 KZRESOURCECONTEXT* Util_FindContext(const KZRESOURCE_LINK* list, uint32_t name_hash);
 // Takes the node out of its list and links it to itself.
 void Util_UnlinkNode(KZRESOURCE_LINK* node);
+// An item's data of one kind inside a bound package: its place in the first
+// block of that kind that holds the item, with the bytes from there to the
+// block's end in *out_size (when given). Null, and a size of 0, when the
+// item has no such data, its block is gone or the offset lies past the end.
+void* Util_FindResourceChunk(const KZPACKAGE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
+                             uint32_t* out_size);

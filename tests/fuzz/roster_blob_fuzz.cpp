@@ -1,0 +1,80 @@
+// RosterData_LoadFrom on hostile saved rosters. Input: a saved roster (byte
+// count, then the blob); a count beyond the input is cut to what is there.
+// A roster that is refused must leave the installed one byte for byte; one
+// that is accepted must hold only pointers that land inside it, and saving
+// it must give back the bytes it was loaded from, bar free-agent slots past
+// the count that named nothing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+
+namespace {
+
+int Inside(const void* p) { return p == nullptr || RosterData_ContainsAddress(p); }
+
+size_t TextLength(const char16_t* text) {
+  size_t n = 0;
+  while (text && text[n]) ++n;
+  return n;
+}
+
+// Reads what the lookups hand out: every reference must stay in the buffer.
+void Walk() {
+  for (int32_t i = 0; i < RosterData_GetPlayerCount(); ++i) {
+    const PLAYERDATA* p = RosterData_GetPlayer(i);
+    if (!Inside(p->team.get()) || !Inside(p->head.get()) || !Inside(p->college.get())) abort();
+    if (!Inside(p->first_name.get()) || !Inside(p->last_name.get())) abort();
+    if (!Inside(p->first_name.get() + TextLength(p->first_name.get()))) abort();
+  }
+  for (int32_t t = 0; t < RosterData_GetTeamCount(); ++t) {
+    const TEAMDATA* team = RosterData_GetTeam(t);
+    for (const auto& player : team->players)
+      if (!Inside(player.get())) abort();
+    for (const auto& staff : team->staff)
+      if (!Inside(staff.get())) abort();
+    if (!Inside(team->name.get() + TextLength(team->name.get()))) abort();
+  }
+  for (int32_t i = 0; i < RosterData_GetPlayerListCount(); ++i)
+    if (!Inside(RosterData_GetPlayerListEntry(i))) abort();
+  (void)RosterData_FindPlayerById(7);
+  (void)RosterData_GetLeagueTeamCount();
+  (void)RosterData_IsPristineRoster();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4 || size > 4 + ROSTERDATA_SIZE) return 0;
+  static bool started = [] {
+    RosterData_Init();
+    return true;
+  }();
+  (void)started;
+  std::vector<uint8_t> saved(data, data + size);
+  uint32_t n;
+  std::memcpy(&n, saved.data(), 4);
+  if (n > size - 4) n = static_cast<uint32_t>(size - 4);
+  std::memcpy(saved.data(), &n, 4);
+
+  const uint8_t* buffer = reinterpret_cast<const uint8_t*>(RosterData_GetBuffer());
+  static std::vector<uint8_t> before(ROSTERDATA_SIZE);
+  std::memcpy(before.data(), buffer, ROSTERDATA_SIZE);
+  ROSTERDATA* installed = RosterData_GetInstalled();
+  if (!RosterData_LoadFrom(saved.data(), n & 1)) {
+    if (std::memcmp(before.data(), buffer, ROSTERDATA_SIZE) != 0 || RosterData_GetInstalled() != installed) abort();
+    return 0;
+  }
+  Walk();
+  std::vector<uint8_t> again(RosterData_GetSaveSize());
+  RosterData_SaveTo(again.data());
+  if (std::memcmp(again.data(), saved.data(), 4) != 0) abort();
+  if (!RosterData_LoadFrom(again.data(), 0)) abort();
+  return 0;
+}

@@ -1,0 +1,67 @@
+// A started roster module with the default league built by the writer, and
+// helpers to install a blob (or a damaged copy) from its saved form.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "league/records/record_guard.h"
+#include "league/roster/roster_data.h"
+#include "tools/roster/roster_writer.h"
+
+namespace roster_fixture {
+
+// The default league's stored bytes, built once per binary.
+inline const std::vector<uint8_t>& DefaultBlob() {
+  static const std::vector<uint8_t> blob = [] {
+    ROSTER_WRITER w;
+    EXPECT_TRUE(RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED));
+    return w.Blob();
+  }();
+  return blob;
+}
+
+inline uint32_t Load32(const std::vector<uint8_t>& b, uint32_t at) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+inline void Store32(std::vector<uint8_t>* b, uint32_t at, uint32_t v) { std::memcpy(b->data() + at, &v, 4); }
+// Offset of the target of a stored field (the blob's own form).
+inline uint32_t Target(const std::vector<uint8_t>& b, uint32_t field) { return field + Load32(b, field) - 1; }
+inline uint32_t TableStart(const std::vector<uint8_t>& b, int32_t table) { return Target(b, 12 * table + 4); }
+inline uint32_t Row(const std::vector<uint8_t>& b, int32_t table, int32_t index) {
+  return TableStart(b, table) + index * RosterData_GetTableInfo(table).record_bytes;
+}
+// Writes a stored self-relative reference to target.
+inline void SetReference(std::vector<uint8_t>* b, uint32_t field, uint32_t target) {
+  Store32(b, field, target ? target - field + 1 : 0);
+}
+
+class ROSTER_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RosterData_SetServices(nullptr);
+    RosterData_SetInstallSteps(nullptr);
+    RosterData_Init();
+    RosterData_ClearWriteLocks();
+    RosterRecord_SetPlayerMarkSuppressed(0);
+    RosterRecord_SetTeamMarkSuppressed(0);
+    RosterRecord_SetStaffMarkSuppressed(0);
+    RosterRecord_SetUniformMarkSuppressed(0);
+  }
+  // Installs blob through its saved form; 1 on success.
+  static int32_t Load(const std::vector<uint8_t>& blob, int32_t rebuild = 0) {
+    return RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), rebuild);
+  }
+  static void LoadDefault() { ASSERT_EQ(Load(DefaultBlob(), 1), 1) << RosterData_GetLastError(); }
+  // The installed roster's stored bytes (through a save).
+  static std::vector<uint8_t> Saved() {
+    std::vector<uint8_t> out(RosterData_GetSaveSize());
+    if (!out.empty()) RosterData_SaveTo(out.data());
+    return out;
+  }
+};
+
+}  // namespace roster_fixture

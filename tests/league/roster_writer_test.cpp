@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tests/league/roster_fixture.h"
+
+namespace roster_writer_test {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+TEST(RosterWriter, TwoRunsOfKzrosterWriteTheSameBytes) {
+  char pattern[] = "/tmp/kzroster-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  const std::string a = root + "/a", b = root + "/b";
+  ASSERT_EQ(std::system(("mkdir -p " + a + " " + b).c_str()), 0);
+  ASSERT_EQ(std::system((std::string(KZ_KZROSTER) + " " + a).c_str()), 0);
+  ASSERT_EQ(std::system((std::string(KZ_KZROSTER) + " " + b).c_str()), 0);
+  const std::vector<uint8_t> first = ReadFile(a + "/roster.iff");
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_EQ(first, ReadFile(b + "/roster.iff"));
+  EXPECT_EQ(first, RosterWriter_BuildPackage(roster_fixture::DefaultBlob()));
+  std::system(("rm -rf " + root).c_str());
+}
+
+class RosterWriterLeague : public roster_fixture::ROSTER_TEST {};
+
+TEST_F(RosterWriterLeague, TheDefaultLeagueHasItsShapeAndRoomInItsPool) {
+  ROSTER_WRITER w;
+  ASSERT_EQ(RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED), 1);
+  EXPECT_GE(w.PoolFreeBytes(), 256u * 1024);
+  LoadDefault();
+  for (int32_t t = 0; t < 30; ++t) {
+    const TEAMDATA* team = RosterData_GetTeam(t);
+    EXPECT_EQ(team->team_id, t);
+    EXPECT_EQ(team->player_count, 15);
+    EXPECT_EQ(RosterRecord_ReadField(team, TEAMDATA_DIVISION), t / 5);
+    EXPECT_EQ(RosterRecord_ReadField(team, TEAMDATA_GROUP), 0);
+    for (int32_t role = 0; role < 4; ++role) EXPECT_NE(RosterData_GetTeamStaff(team, role, 0), nullptr);
+    EXPECT_NE(team->arena.get(), nullptr);
+    EXPECT_NE(team->starters[4].get(), nullptr);
+  }
+  EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_RECORDS), 62 + 20 * 40);
+  EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_SCHEDULE), 82 * 15);
+  EXPECT_EQ(RosterData_GetUniformCount(), 80);
+  EXPECT_EQ(RosterData_IsPristineRoster(), 1);
+}
+
+TEST_F(RosterWriterLeague, ASavedRosterShorterThanTheBufferLoadsAndSavesAtItsOwnSize) {
+  ROSTER_WRITER w(ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
+  ASSERT_EQ(RosterWriter_WriteLeague(&w, 3, RosterWriter_SmallLeague()), 1);
+  const std::vector<uint8_t> saved = RosterWriter_SavedForm(w.Blob());
+  ASSERT_EQ(RosterData_LoadFrom(saved.data(), 1), 1) << RosterData_GetLastError();
+  EXPECT_EQ(RosterData_GetTeamCount(), 3);
+  EXPECT_EQ(RosterData_GetPlayerCount(), 2 * 5 + 2 + 1 + 5);
+  std::vector<uint8_t> again(RosterData_GetSaveSize());
+  RosterData_SaveTo(again.data());
+  again.resize(saved.size());
+  EXPECT_EQ(again, saved);
+}
+
+}  // namespace roster_writer_test

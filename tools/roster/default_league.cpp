@@ -1,0 +1,388 @@
+// The default league: every name is made up from syllables, every number
+// comes from one seeded generator in a fixed order, so one seed always
+// gives the same bytes.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "league/records/player_data.h"
+#include "league/records/small_records.h"
+#include "league/records/team_data.h"
+#include "league/roster/head_data.h"
+#include "league/roster/league_date.h"
+#include "tools/roster/roster_writer.h"
+
+namespace default_league_local {
+
+struct RANDOM {
+  uint64_t state;
+  uint64_t Next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int32_t Range(int32_t lo, int32_t hi) {  // inclusive
+    return lo + static_cast<int32_t>(Next() % static_cast<uint64_t>(hi - lo + 1));
+  }
+};
+
+const char* const kOnsets[] = {"B", "D", "K", "L", "M", "N", "R", "S", "T", "V", "Z", "Br", "Dr", "Kr", "Tr", "Sh"};
+const char* const kVowels[] = {"a", "e", "i", "o", "u", "ai", "ou"};
+const char* const kCodas[] = {"", "n", "r", "l", "s", "x", "m", "th"};
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::string Syllable(RANDOM* r, int coda) {
+  std::string s = kOnsets[r->Next() % 16];
+  s += kVowels[r->Next() % 7];
+  if (coda) s += kCodas[r->Next() % 8];
+  return s;
+}
+
+// A made-up name of the given syllable count, unique within used.
+std::string MakeName(RANDOM* r, int syllables, std::set<std::string>* used) {
+  for (;;) {
+    std::string s;
+    for (int i = 0; i < syllables; ++i) {
+      std::string part = Syllable(r, i == syllables - 1);
+      if (i > 0) part[0] = static_cast<char>(part[0] - 'A' + 'a');
+      s += part;
+    }
+    if (used->insert(s).second) return s;
+  }
+}
+
+std::string Upper(const std::string& s, size_t n) {
+  std::string out;
+  for (char c : s)
+    if (out.size() < n && c >= 'A' && c <= 'z') out += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+  while (out.size() < n) out += 'X';
+  return out;
+}
+
+struct BUILD {
+  ROSTER_WRITER* w = nullptr;
+  ROSTER_WRITER_LEAGUE c;
+  RANDOM r = {0};
+  std::vector<std::string> first_names, last_names;
+  std::vector<uint32_t> first_texts, last_texts;
+  int32_t next_player = 0;
+  int32_t next_head = 0;
+  int32_t next_staff = 0;
+  int32_t next_uniform = 0;
+  int32_t next_record = 62;
+};
+
+// Ratings shaped by position: guards lean on the first third of the
+// ratings, forwards on the middle, centres on the last; tier sets the level.
+void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
+  static const int32_t kBase[4] = {82, 72, 63, 52};  // star, starter, rotation, bench
+  for (int32_t i = 0; i < 35; ++i) {
+    const int32_t third = i * 3 / 35;
+    const int32_t lean = position <= 1 ? (third == 0 ? 8 : third == 2 ? -8 : 0)
+                         : position == 2 ? (third == 1 ? 6 : 0)
+                                         : (third == 2 ? 8 : third == 0 ? -8 : 0);
+    int32_t v = kBase[tier] + lean + b->r.Range(-6, 6);
+    v = std::clamp(v, 25, 99);
+    p->ratings[i] = static_cast<uint8_t>((v - 25) * 3);
+  }
+  p->levels364 = static_cast<uint32_t>(b->r.Next());
+  p->levels368 = static_cast<uint32_t>(b->r.Next()) & 0xFFFu;
+  for (uint8_t& a : p->attributes) a = static_cast<uint8_t>(b->r.Range(20, 100));
+}
+
+// One player row of table 2 at index i; team is the team row's offset or 0.
+void WritePlayer(BUILD* b, int32_t i, uint32_t team, int32_t position, int32_t tier, int32_t slot_kind) {
+  static const float kHeight[5] = {188.0f, 196.0f, 201.0f, 206.0f, 212.0f};
+  static const float kWeight[5] = {190.0f, 205.0f, 220.0f, 237.0f, 255.0f};
+  ROSTER_WRITER* w = b->w;
+  const uint32_t row = w->Row(ROSTER_TABLE_PLAYERS, i);
+  PLAYERDATA* p = w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i);
+  if (slot_kind) {
+    // A free slot for an imported or created player: room for 15 characters.
+    w->SetReference(row + offsetof(PLAYERDATA, first_name), w->AddTextStorage(15));
+    w->SetReference(row + offsetof(PLAYERDATA, last_name), w->AddTextStorage(15));
+    w->SetReference(row + offsetof(PLAYERDATA, text236), w->AddTextStorage(15));
+  } else {
+    const size_t f = b->r.Next() % b->first_texts.size();
+    const size_t l = b->r.Next() % b->last_texts.size();
+    w->SetReference(row + offsetof(PLAYERDATA, first_name), b->first_texts[f]);
+    w->SetReference(row + offsetof(PLAYERDATA, last_name), b->last_texts[l]);
+  }
+  p->height_cm = kHeight[position] + static_cast<float>(b->r.Range(-4, 4));
+  p->weight_lb = kWeight[position] + static_cast<float>(b->r.Range(-12, 12));
+  w->SetReference(row + offsetof(PLAYERDATA, team), team);
+  const uint16_t unique = static_cast<uint16_t>(i + 1);
+  p->unique_id = unique;
+  RosterRecord_StoreField(p, PLAYERDATA_ID_KEY, unique);
+  const int32_t age = tier == 0 ? b->r.Range(24, 33) : b->r.Range(19, 36);
+  RosterRecord_StoreField(p, PLAYERDATA_BIRTH_YEAR, 2011 - age);
+  RosterRecord_StoreField(p, PLAYERDATA_BIRTH_MONTH, b->r.Range(1, 12));
+  RosterRecord_StoreField(p, PLAYERDATA_BIRTH_DAY, b->r.Range(1, 28));
+  RosterRecord_StoreField(p, PLAYERDATA_SLOT_KIND, slot_kind);
+  RosterRecord_StoreField(p, PLAYERDATA_ACTIVE, slot_kind ? 0 : 1);
+  RosterRecord_StoreField(p, PLAYERDATA_POSITION, position);
+  RosterRecord_StoreField(p, PLAYERDATA_HANDEDNESS, b->r.Range(0, 9) == 0 ? 1 : 0);
+  for (int16_t& s : p->stat_slots) s = -1;
+  p->player_slot = 0xFFFF;
+  RosterRecord_StoreField(p, PLAYERDATA_SKIN_TONE, b->r.Range(0, 5));
+  RosterRecord_StoreField(p, PLAYERDATA_HAIR_STYLE, b->r.Range(0, 40));
+  RosterRecord_StoreField(p, PLAYERDATA_ROLE, position * 6 + tier);
+  for (int32_t& v : p->editor_values) v = b->r.Range(1, 10);
+  if (team) {
+    static const int32_t kSalary[4] = {18000000, 9000000, 4000000, 1200000};
+    const int32_t years = b->r.Range(1, 5);
+    RosterRecord_StoreField(p, PLAYERDATA_CONTRACT_STATUS, 1);
+    RosterRecord_StoreField(p, PLAYERDATA_CONTRACT_YEARS, years);
+    const int32_t amount = kSalary[tier] + b->r.Range(0, kSalary[tier] / 2);
+    for (int32_t y = 0; y < years; ++y) p->contract[y] = amount + y * (amount / 20);
+  }
+  if (!slot_kind) WriteRatings(b, p, position, tier);
+  // Every player carries a head shape.
+  const int32_t h = b->next_head++;
+  HEADDATA* head = w->Record<HEADDATA>(ROSTER_TABLE_HEADS, h);
+  for (uint8_t& m : head->morph) m = static_cast<uint8_t>(b->r.Next());
+  w->SetReference(row + offsetof(PLAYERDATA, head), w->Row(ROSTER_TABLE_HEADS, h));
+}
+
+void WriteUniform(BUILD* b, const TEAMDATA* team, int32_t side, const std::u16string& name) {
+  const int32_t i = b->next_uniform++;
+  const uint32_t row = b->w->Row(ROSTER_TABLE_UNIFORMS, i);
+  UNIFORMDATA* u = b->w->Record<UNIFORMDATA>(ROSTER_TABLE_UNIFORMS, i);
+  u->team_id = team->team_id;
+  RosterRecord_StoreField(u, UNIFORMDATA_SIDE, side);
+  RosterRecord_StoreField(u, UNIFORMDATA_NUMBER, 0);
+  RosterRecord_StoreField(u, UNIFORMDATA_COLOURS_DEFINED, 1);
+  b->w->SetReference(row + offsetof(UNIFORMDATA, text8), b->w->AddText(side ? u"Away" : u"Home"));
+  b->w->SetReference(row + offsetof(UNIFORMDATA, text12), b->w->AddText(name));
+  const uint32_t primary = 0xFF000000u | uint32_t{team->primary_colour[0]} << 16 |
+                           uint32_t{team->primary_colour[1]} << 8 | team->primary_colour[2];
+  const uint32_t secondary = 0xFF000000u | uint32_t{team->secondary_colour[0]} << 16 |
+                             uint32_t{team->secondary_colour[1]} << 8 | team->secondary_colour[2];
+  const uint32_t base = side ? primary : 0xFFF4F4F4u;
+  const uint32_t trim = side ? secondary : primary;
+  const uint32_t colours[6] = {base, trim, secondary, base, trim, 0xFF202020u};
+  std::memcpy(u->colours, colours, sizeof colours);
+}
+
+// The team row: arena with nine texts, colours, two uniforms, staff for a
+// league team; a custom-team slot gets text storage and no players.
+void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used) {
+  ROSTER_WRITER* w = b->w;
+  const uint32_t row = w->Row(ROSTER_TABLE_TEAMS, t);
+  TEAMDATA* team = w->Record<TEAMDATA>(ROSTER_TABLE_TEAMS, t);
+  team->team_id = static_cast<uint16_t>(t);
+  team->league_slot = static_cast<uint16_t>(t);
+  for (int32_t c = 0; c < 3; ++c) {
+    team->primary_colour[c] = static_cast<uint8_t>(b->r.Next());
+    team->secondary_colour[c] = static_cast<uint8_t>(b->r.Next());
+  }
+  for (int16_t& s : team->stat_slots) s = -1;
+  RosterRecord_StoreField(team, TEAMDATA_GROUP, custom ? 4 : 0);
+  RosterRecord_StoreField(team, TEAMDATA_DIVISION, custom ? 6 : t / 5);
+  const std::string city = custom ? "Custom" : MakeName(&b->r, 2, used);
+  const std::string nick = custom ? std::to_string(t - b->c.teams + 1) : MakeName(&b->r, 2, used) + "s";
+  const std::string full = city + " " + nick;
+  if (custom) {
+    w->SetReference(row + offsetof(TEAMDATA, name), w->AddTextStorage(15, Wide(full)));
+    w->SetReference(row + offsetof(TEAMDATA, abbreviation), w->AddTextStorage(3, u"C" + Wide(nick).substr(0, 2)));
+    w->SetReference(row + offsetof(TEAMDATA, text88), w->AddTextStorage(15, Wide(city)));
+    w->SetReference(row + offsetof(TEAMDATA, text92), w->AddTextStorage(15, Wide(nick)));
+    w->SetReference(row + offsetof(TEAMDATA, text380), w->AddTextStorage(15));
+  } else {
+    w->SetReference(row + offsetof(TEAMDATA, name), w->AddText(Wide(full)));
+    w->SetReference(row + offsetof(TEAMDATA, abbreviation), w->AddText(Wide(Upper(city, 3))));
+    w->SetReference(row + offsetof(TEAMDATA, text88), w->AddText(Wide(city)));
+    w->SetReference(row + offsetof(TEAMDATA, text92), w->AddText(Wide(nick)));
+  }
+  // The arena: nine texts, its venue id the team's index.
+  const uint32_t arena = w->Row(ROSTER_TABLE_STADIUMS, t);
+  const std::string hall = custom ? "Custom Arena " + nick : MakeName(&b->r, 3, used);
+  const std::string texts[9] = {hall + " Arena", hall,  city,        Upper(hall, 4), hall + " Center",
+                                city + " Court", "Home", hall + " Hall", Upper(city, 3) + " Arena"};
+  for (int32_t k = 0; k < 9; ++k) w->SetReference(arena + 8 + 4 * k, w->AddText(Wide(texts[k])));
+  RosterRecord_StoreField(w->At(arena), RECORD_FIELD{48, 0, 11, 1}, t);
+  RosterRecord_StoreField(w->At(arena), RECORD_FIELD{48, 22, 3, 0}, custom ? 0 : 1);
+  w->SetReference(row + offsetof(TEAMDATA, arena), arena);
+  WriteUniform(b, team, 0, Wide(full + " Home"));
+  WriteUniform(b, team, 1, Wide(full + " Away"));
+  // Single-game record rows: ten of the season, ten of the playoffs.
+  for (int32_t k = 0; k < 20; ++k)
+    w->SetReference(row + offsetof(TEAMDATA, season_records) + 4 * k, w->Row(ROSTER_TABLE_RECORDS, b->next_record++));
+  if (custom) return;
+  // Staff of roles 0..3.
+  for (int32_t role = 0; role < b->c.staff_per_team; ++role) {
+    const int32_t s = b->next_staff++;
+    const uint32_t srow = w->Row(ROSTER_TABLE_STAFF, s);
+    COACHDATA* staff = w->Record<COACHDATA>(ROSTER_TABLE_STAFF, s);
+    w->SetReference(srow + offsetof(COACHDATA, first_name), b->first_texts[b->r.Next() % b->first_texts.size()]);
+    w->SetReference(srow + offsetof(COACHDATA, last_name), b->last_texts[b->r.Next() % b->last_texts.size()]);
+    for (int16_t& slot : staff->stat_slots) slot = -1;
+    for (uint8_t& tendency : staff->tendencies) tendency = static_cast<uint8_t>(b->r.Range(30, 80));
+    RosterRecord_StoreField(staff, COACHDATA_STAFF_ID, s);
+    RosterRecord_StoreField(staff, COACHDATA_TEAM_ID, t);
+    RosterRecord_StoreField(staff, COACHDATA_ROLE, role);
+    RosterRecord_StoreField(staff, COACHDATA_STATUS, 1);
+    w->SetReference(row + offsetof(TEAMDATA, staff) + 4 * role, srow);
+  }
+  // Fifteen players: three per position, stars and starters first, bench last.
+  int32_t payroll = 0;
+  std::vector<uint32_t> rows(b->c.per_team);
+  for (int32_t k = 0; k < b->c.per_team; ++k) {
+    const int32_t position = k % 5;
+    const int32_t tier = k < 2 ? 0 : k < 5 ? 1 : k < 10 ? 2 : 3;
+    const int32_t i = b->next_player++;
+    WritePlayer(b, i, row, position, tier, 0);
+    rows[k] = w->Row(ROSTER_TABLE_PLAYERS, i);
+    payroll += w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i)->contract[0];
+    w->SetReference(row + 4 * k, rows[k]);
+  }
+  team->player_count = b->c.per_team;
+  team->payroll = payroll;
+  for (int32_t p = 0; p < 5; ++p) w->SetReference(row + offsetof(TEAMDATA, starters) + 4 * p, rows[p]);
+  for (int32_t level = 0; level < b->c.per_team / 5 && level < 6; ++level)
+    for (int32_t p = 0; p < 5; ++p)
+      w->SetReference(row + offsetof(TEAMDATA, depth_chart) + 4 * (5 * level + p), rows[5 * level + p]);
+}
+
+// Names sorted in name order (letters fold to upper case; the made-up
+// names hold letters only).
+void WriteNames(BUILD* b, int32_t table, std::vector<std::string>* names, std::vector<uint32_t>* texts) {
+  std::sort(names->begin(), names->end(), [](const std::string& x, const std::string& y) {
+    return Upper(x, 64) < Upper(y, 64) || (Upper(x, 64) == Upper(y, 64) && x < y);
+  });
+  b->w->AddTable(table, static_cast<int32_t>(names->size()));
+  for (size_t i = 0; i < names->size(); ++i) {
+    const uint32_t row = b->w->Row(table, static_cast<int32_t>(i));
+    NAMEDATA* n = b->w->Record<NAMEDATA>(table, static_cast<int32_t>(i));
+    const uint32_t text = b->w->AddText(Wide((*names)[i]));
+    b->w->SetReference(row, text);
+    n->first_id = static_cast<uint16_t>(i);
+    n->second_id = static_cast<uint16_t>(i);
+    texts->push_back(text);
+  }
+}
+
+void WriteSchedule(BUILD* b) {
+  const int32_t kGamesPerRound = b->c.teams / 2;
+  b->w->AddTable(ROSTER_TABLE_SCHEDULE, b->c.rounds * kGamesPerRound);
+  LEAGUE_DATE day = RosterData_MakeDate(2011, 10, 1, 19, 30);
+  int32_t g = 0;
+  for (int32_t round = 0; round < b->c.rounds; ++round) {
+    // The circle method: team 0 stays, the others turn one place a round.
+    const int32_t turn = round % (b->c.teams - 1);
+    for (int32_t k = 0; k < kGamesPerRound; ++k) {
+      auto at = [turn, b](int32_t place) { return place == 0 ? 0 : 1 + (place - 1 + turn) % (b->c.teams - 1); };
+      int32_t home = at(k), away = at(b->c.teams - 1 - k);
+      if ((round / (b->c.teams - 1) + k) & 1) std::swap(home, away);
+      uint8_t* game = b->w->At(b->w->Row(ROSTER_TABLE_SCHEDULE, g++));
+      const uint32_t key = (day & ~31u) | static_cast<uint32_t>(k);
+      std::memcpy(game, &key, 4);
+      const uint16_t slots[2] = {static_cast<uint16_t>(home), static_cast<uint16_t>(away)};
+      std::memcpy(game + 4, slots, 4);
+    }
+    day = RosterData_SetTimeEndOfDay(day);
+    day = RosterData_AddDays(day, 2);
+    RosterData_SetDateTime(&day, 19, 30);
+  }
+}
+
+}  // namespace default_league_local
+
+int RosterWriter_WriteDefaultLeague(ROSTER_WRITER* w, uint64_t seed) {
+  return RosterWriter_WriteLeague(w, seed, ROSTER_WRITER_LEAGUE{});
+}
+
+int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITER_LEAGUE& league) {
+  using namespace default_league_local;
+  BUILD b;
+  b.w = w;
+  b.c = league;
+  b.r = RANDOM{seed};
+  std::set<std::string> used;
+  for (int32_t i = 0; i < b.c.first_names; ++i) b.first_names.push_back(MakeName(&b.r, 2, &used));
+  for (int32_t i = 0; i < b.c.last_names; ++i) b.last_names.push_back(MakeName(&b.r, 3, &used));
+
+  const int32_t players = b.c.teams * b.c.per_team + b.c.free_agents + b.c.created_slots + (b.c.custom_teams * b.c.per_team);
+  const int32_t teams = b.c.teams + b.c.custom_teams;
+  w->AddTable(ROSTER_TABLE_CHECKSUM, 1);
+  w->AddTable(ROSTER_TABLE_INFO, 1);
+  w->AddTable(ROSTER_TABLE_PLAYERS, players);
+  w->AddTable(ROSTER_TABLE_FREE_AGENTS, 1);
+  w->AddTable(ROSTER_TABLE_STADIUMS, teams);
+  w->AddTable(ROSTER_TABLE_TEAMS, teams);
+  w->AddTable(ROSTER_TABLE_COLLEGES, b.c.colleges);
+  w->AddTable(ROSTER_TABLE_STAFF, b.c.teams * b.c.staff_per_team + b.c.free_staff);
+  w->AddTable(ROSTER_TABLE_STAFF_STATS, b.c.staff_stats);
+  w->AddTable(ROSTER_TABLE_PLAYER_STATS, b.c.player_stats);
+  w->AddTable(ROSTER_TABLE_TEAM_STATS, b.c.team_stats);
+  w->AddTable(ROSTER_TABLE_UNIFORMS, 2 * teams);
+  w->AddTable(ROSTER_TABLE_HEADS, players);
+  w->AddTable(ROSTER_TABLE_RATINGS, 5);
+  w->AddTable(ROSTER_TABLE_RECORDS, (62 + 20 * teams));
+  w->AddTable(ROSTER_TABLE_HISTORY, b.c.history);
+  w->AddTable(ROSTER_TABLE_TRADES, b.c.trades);
+  w->AddTable(ROSTER_TABLE_HALL_OF_FAME, b.c.hall_of_fame);
+  WriteNames(&b, ROSTER_TABLE_FIRST_NAMES, &b.first_names, &b.first_texts);
+  WriteNames(&b, ROSTER_TABLE_LAST_NAMES, &b.last_names, &b.last_texts);
+  WriteSchedule(&b);
+
+  // The checksum block: sixteen bytes from the seed, never all zero.
+  uint8_t* sum = w->At(w->Row(ROSTER_TABLE_CHECKSUM, 0));
+  for (int32_t i = 0; i < 16; i += 8) {
+    const uint64_t v = b.r.Next() | 1u;
+    std::memcpy(sum + i, &v, 8);
+  }
+  w->Store32(w->Row(ROSTER_TABLE_INFO, 0), 1);  // pristine
+
+  // Colleges in 25 groups, each eligible with a weight.
+  for (int32_t c = 0; c < b.c.colleges; ++c) {
+    const uint32_t row = w->Row(ROSTER_TABLE_COLLEGES, c);
+    COLLEGEDATA* college = w->Record<COLLEGEDATA>(ROSTER_TABLE_COLLEGES, c);
+    w->SetReference(row, w->AddText(Wide(MakeName(&b.r, 2, &used) + " College")));
+    RosterRecord_StoreField(college, COLLEGEDATA_GROUP, c % b.c.college_groups);
+    RosterRecord_StoreField(college, COLLEGEDATA_ID, c);
+    RosterRecord_StoreField(college, COLLEGEDATA_ELIGIBLE, 1);
+    RosterRecord_StoreField(college, COLLEGEDATA_WEIGHT, b.r.Range(1, 255));
+  }
+  for (int32_t t = 0; t < teams; ++t) WriteTeam(&b, t, t >= b.c.teams, &used);
+  // Free agents, listed in block 0 of the free-agent table.
+  const uint32_t block = w->Row(ROSTER_TABLE_FREE_AGENTS, 0);
+  for (int32_t k = 0; k < b.c.free_agents; ++k) {
+    const int32_t i = b.next_player++;
+    WritePlayer(&b, i, 0, k % 5, 2 + (k & 1), 0);
+    w->SetReference(block + 4 * k, w->Row(ROSTER_TABLE_PLAYERS, i));
+  }
+  reinterpret_cast<FREEAGENTDATA*>(w->At(block))->count = b.c.free_agents;
+  for (int32_t k = 0; k < b.c.created_slots; ++k) WritePlayer(&b, b.next_player++, 0, k % 5, 3, 1);
+  for (int32_t k = 0; k < (b.c.custom_teams * b.c.per_team); ++k) WritePlayer(&b, b.next_player++, 0, k % 5, 3, 2);
+  // Colleges of the league's players.
+  for (int32_t i = 0; i < b.next_player; ++i)
+    if (!RosterRecord_ReadField(w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i), PLAYERDATA_SLOT_KIND))
+      w->SetReference(w->Row(ROSTER_TABLE_PLAYERS, i) + offsetof(PLAYERDATA, college),
+                      w->Row(ROSTER_TABLE_COLLEGES, static_cast<int32_t>(b.r.Next() % b.c.colleges)));
+  // Staff without a team.
+  for (int32_t k = 0; k < b.c.free_staff; ++k) {
+    const int32_t s = b.next_staff++;
+    const uint32_t srow = w->Row(ROSTER_TABLE_STAFF, s);
+    COACHDATA* staff = w->Record<COACHDATA>(ROSTER_TABLE_STAFF, s);
+    w->SetReference(srow, b.first_texts[b.r.Next() % b.first_texts.size()]);
+    w->SetReference(srow + 4, b.last_texts[b.r.Next() % b.last_texts.size()]);
+    for (int16_t& slot : staff->stat_slots) slot = -1;
+    for (uint8_t& tendency : staff->tendencies) tendency = 50;
+    RosterRecord_StoreField(staff, COACHDATA_STAFF_ID, s);
+    RosterRecord_StoreField(staff, COACHDATA_TEAM_ID, COACHDATA_NO_TEAM);
+    RosterRecord_StoreField(staff, COACHDATA_ROLE, k % 4);
+    RosterRecord_StoreField(staff, COACHDATA_STATUS, 2);
+  }
+  // Rating thresholds per position: 24 ascending values.
+  for (int32_t p = 0; p < 5; ++p) {
+    uint8_t* row = w->At(w->Row(ROSTER_TABLE_RATINGS, p));
+    for (int32_t k = 0; k < 24; ++k) row[k] = static_cast<uint8_t>(40 + 2 * k + p);
+  }
+  return w->Finish();
+}
