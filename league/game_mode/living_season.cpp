@@ -25,7 +25,6 @@ void GameMode_ParkLivingSeason(int32_t menu_word) {
   ++living_season_local::state.parks;
 }
 
-int32_t GameMode_GetLeagueMode() { return 0; }
 int32_t GameMode_GetPortraitMode() { return 0; }
 int32_t GameMode_GetTeamSlotCount() { return 0; }
 TEAMDATA* GameMode_GetTeamSlot(int32_t) { return nullptr; }

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "league/game_mode/league_state.h"  // GameMode_GetLeagueMode
+
 struct TEAMDATA;
 
 void GameMode_ClearCurrentModeRefs();
@@ -14,7 +16,6 @@ void GameMode_RestartLivingSeason();
 // Saves and releases it; the menu word is the framework's front-end word
 // as it was.
 void GameMode_ParkLivingSeason(int32_t menu_word);
-int32_t GameMode_GetLeagueMode();
 // The mode passed to the portrait capture when the league mode is not 2.
 int32_t GameMode_GetPortraitMode();
 int32_t GameMode_GetTeamSlotCount();
