@@ -1,2 +1,3 @@
 # Whole-program tests start the built executable.
 target_compile_definitions(shell_tests PRIVATE KZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+target_link_libraries(shell_tests PRIVATE tools)
