@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "shell/match/free_throw_meter.h"
@@ -406,6 +408,129 @@ TEST_F(Meter, WhenTheMeterMayBeSeen) {
     world.option = c.option;
     EXPECT_EQ(Main_IsFreeThrowMeterAllowed(), c.allowed) << c.play_type << " " << c.option;
   }
+}
+
+// The overlay as the meter drives it: element values, display words,
+// offsets and visibility, recorded.
+struct OVERLAY {
+  std::vector<std::string> calls;
+  int32_t block = 0, offence = 0, subject_side = -1, subject_controller = -1, slot_free = 0, offset_flag = 0;
+  int32_t option_f = 0;
+};
+OVERLAY* g_overlay = nullptr;
+
+struct MeterDisplay : Meter {
+  OVERLAY overlay;
+  int instance = 0;
+  void SetUp() override {
+    Meter::SetUp();
+    g_overlay = &overlay;
+    FREETHROW_SERVICES s = Services();
+    s.presentation_block = [] { return g_overlay->block; };
+    s.offence_side = [] { return g_overlay->offence; };
+    s.has_side_subject = [](int32_t side) -> int32_t { return side == g_overlay->subject_side; };
+    s.subject_controller = [](int32_t subject) { return subject == 83 ? g_overlay->subject_controller : -1; };
+    s.is_controller_slot_free = [](int32_t) { return g_overlay->slot_free; };
+    s.local_option_f = [] { return g_overlay->option_f; };
+    s.overlay_element_flag = [](uint32_t e) -> int32_t { return e == 0x7f17f304 && g_overlay->offset_flag; };
+    s.overlay_hide = [](uint32_t e, int32_t layer) { Note("hide " + Hex(e) + " " + std::to_string(layer)); };
+    s.overlay_show = [](uint32_t e, int32_t layer) -> void* {
+      Note("show " + Hex(e) + " " + std::to_string(layer));
+      return g_overlay;
+    };
+    s.overlay_set_value = [](void*, uint32_t e, uint32_t v) { Note("value " + Hex(e) + " " + Hex(v)); };
+    s.overlay_set_kind5 = [](void*, uint32_t e) { Note("kind5 " + Hex(e)); };
+    s.overlay_set_float = [](void*, uint32_t e, int32_t i, float v, int32_t tag) {
+      Note("float " + Hex(e) + " " + std::to_string(i) + " " + std::to_string(static_cast<int>(v)) + " " +
+           std::to_string(tag));
+    };
+    s.overlay_set_mode = [](void*, int32_t mode) { Note("mode " + std::to_string(mode)); };
+    s.overlay_set_display_words = [](void*, int32_t a, int32_t b) {
+      Note("words " + std::to_string(a) + " " + std::to_string(b));
+    };
+    s.overlay_set_offsets = [](void*, float, float b, float, float) { Note("offsets " + std::to_string(b)); };
+    s.overlay_set_visible = [](void*, int32_t v) { Note("visible " + std::to_string(v)); };
+    Main_SetFreeThrowServices(&s);
+  }
+  void TearDown() override {
+    Meter::TearDown();
+    g_overlay = nullptr;
+  }
+  static void Note(const std::string& call) { g_overlay->calls.push_back(call); }
+  static std::string Hex(uint32_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", v);
+    return text;
+  }
+};
+
+TEST_F(MeterDisplay, ShowingTheMeterSetsItsElementOnceAnAttempt) {
+  int shooter = 0;
+  Main_ShowFreeThrowMeter(&shooter);
+  EXPECT_EQ(overlay.calls, (std::vector<std::string>{"hide 23966287 1", "show 23966287 1", "value dc62badb 317b1981",
+                                                     "words 2 1", "visible 1"}));
+  overlay.calls.clear();
+  Main_ShowFreeThrowMeter(&shooter);
+  EXPECT_TRUE(overlay.calls.empty()) << "shown already";
+  Main_MarkFreeThrowMeterDone();
+  Main_ShowFreeThrowMeter(&shooter);
+  EXPECT_TRUE(overlay.calls.empty());
+  Main_SetMatchEventSubject(nullptr);  // clears the mark
+  Main_ShowFreeThrowMeter(nullptr);
+  EXPECT_TRUE(overlay.calls.empty()) << "no shooter";
+
+  // A blocked presentation with the home side defending hides it; the
+  // subject side on offence needs subject 83's controller free.
+  overlay.block = 1;
+  overlay.offence = 1;
+  overlay.subject_side = 0;
+  overlay.offset_flag = 1;
+  Main_ShowFreeThrowMeter(&shooter);
+  EXPECT_EQ(overlay.calls, (std::vector<std::string>{"hide 23966287 1", "show 23966287 1", "value dc62badb f5b0eade",
+                                                     "words 2 1", "offsets -0.130000", "visible 0"}));
+  struct CASE {
+    int32_t offence, subject_side, controller, free;
+    const char* visible;
+  } cases[] = {{0, 0, 3, 1, "visible 1"}, {0, 0, 3, 0, "visible 0"}, {0, 0, -1, 1, "visible 0"},
+               {0, 1, -1, 0, "visible 1"}};
+  for (const CASE& c : cases) {
+    overlay.calls.clear();
+    overlay.offence = c.offence;
+    overlay.subject_side = c.subject_side;
+    overlay.subject_controller = c.controller;
+    overlay.slot_free = c.free;
+    Main_SetMatchEventSubject(nullptr);
+    Main_ShowFreeThrowMeter(&shooter);
+    ASSERT_FALSE(overlay.calls.empty());
+    EXPECT_EQ(overlay.calls.back(), c.visible) << c.offence << c.subject_side << c.controller << c.free;
+  }
+}
+
+TEST_F(MeterDisplay, TheResultNamesTheOutcome) {
+  struct CASE {
+    float t;
+    bool automatic, released;
+    const char* hash;
+  } cases[] = {{1.0f, false, true, "ac286521"}, {0.5f, false, true, "1ef41ae4"}, {0.7f, false, true, "65bf61bc"},
+               {1.13f, false, true, "7e989b0f"}, {1.0f, true, true, "46630649"},  {1.0f, false, false, "7e989b0f"}};
+  for (const CASE& c : cases) {
+    Main_ResetFreeThrowMeter();
+    Main_SetFreeThrowController(0);
+    Run();
+    if (c.automatic) Main_SetFreeThrowAutoSubject(&world);
+    if (c.released) ReleaseAt(c.t);
+    overlay.calls.clear();
+    Main_ShowFreeThrowResult(0.42f);
+    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"hide 23966287 1", "show 23966287 1", "mode 3",
+                                                       "kind5 5ef37e23", "float 5ef37e23 1 42 174",
+                                                       "value dc62badb " + std::string(c.hash), "words 2 1",
+                                                       "visible 1"}))
+        << c.t;
+  }
+  overlay.option_f = 1;
+  overlay.calls.clear();
+  Main_ShowFreeThrowResult(1.0f);
+  EXPECT_EQ(overlay.calls.back(), "visible 0");
 }
 
 }  // namespace free_throw_meter_test

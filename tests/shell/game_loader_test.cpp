@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/hooks.h"
+#include "engine/file/file_handle.h"
 #include "engine/file/file_system.h"
+#include "engine/file/passthrough_device.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
 #include "shell/match/game_loader.h"
@@ -616,6 +619,169 @@ TEST_F(GameLoader, AnItemLoadsItsPackageAndUnloadTakesItAway) {
             nullptr);
   fs.SetDefaultDevice(previous);
   handler.Unlink();
+}
+
+struct VISITOR final : LOADER_FILE_VISITOR {
+  std::vector<std::u16string> seen;
+  void Visit(const char16_t* category, const char16_t* file) override {
+    seen.push_back(Str(category) + u" " + Str(file));
+  }
+};
+
+TEST_F(GameLoader, ReportFilesAsksMustLoadAgainAndItemsAreFoundByContext) {
+  world.dunk = 1;
+  world.play_type = 4;
+  world.play_variant = 2;
+  VISITOR v;
+  loader->ReportFiles(&v);
+  auto has = [&](const char16_t* line) { return std::find(v.seen.begin(), v.seen.end(), line) != v.seen.end(); };
+  EXPECT_TRUE(has(u"UNKNOWN animaudio.iff"));
+  EXPECT_TRUE(has(u"UNKNOWN sfx_dunkcontest.iff"));
+  EXPECT_TRUE(has(u"UNKNOWN animations_dunkcontest.iff"));
+  EXPECT_FALSE(has(u"UNKNOWN hawks.iff")) << "no logo in the dunk contest";
+  EXPECT_TRUE(has(u"UNDEFINED UNDEFINED")) << "the director's base report";
+  EXPECT_EQ(v.seen.front(), u"UNDEFINED UNDEFINED");
+
+  // StartItem and ReleaseItem reach the first item with that context.
+  auto* gamedata = static_cast<LOADER_CONTEXT_ITEM*>(Item(13));
+  loader->StartItem(0x3df16510);
+  EXPECT_EQ(gamedata->status, LOADER_ITEM_WORKING);
+  EXPECT_EQ(gamedata->loaded_hash, 0x3df16510u);
+  ASSERT_TRUE(Pump([&] { return gamedata->status != LOADER_ITEM_WORKING; }));
+  EXPECT_EQ(gamedata->status, LOADER_ITEM_FAILED) << "no such file";
+  loader->ReleaseItem(0x3df16510);
+  loader->StartItem(0x12345678);  // none: nothing
+  loader->StartItem(0);
+}
+
+TEST_F(GameLoader, BeginMatchLoadQueuesTheSharedAnimationsFirstAndTheReelPackageWhileCaptureIsHeld) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  GAMELOADER_SERVICES s = Services();
+  s.load_shared_animations = [] { calls.push_back(GameLoader_Get()->state ? "anims after" : "anims"); };
+  s.reel_editor_holds_capture = [] { return 1; };
+  s.load_reel_maker_package = [] { calls.push_back(GameLoader_Get()->state ? "reel" : "reel before"); };
+  GameLoader_SetServices(&s);
+  Main_BeginMatchLoad();
+  EXPECT_EQ(calls, (std::vector<std::string>{"anims", "reel"}));
+  loader->read_queue.queued = 3;
+  GameLoader_ClearReadQueue();
+  EXPECT_EQ(loader->read_queue.queued, 0);
+  EXPECT_EQ(loader->read_queue.head, nullptr);
+}
+
+TEST_F(GameLoader, PlayerItemsLoadTheirRecordsPackagesAndReleaseThem) {
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HANDLER handler;
+  handler.LinkFront(&Util_GetResourceRegistry().handlers);
+  for (const char* name : {"body.iff", "head.iff"}) {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK b;
+    b.allocator_kind = package_test::kPermanentKind;
+    b.data = package_test::Bytes(32, 3);
+    d.blocks.push_back(b);
+    d.items.push_back(package_test::Item(package_test::Hash(name), package_test::kType, {0}));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(PackageWriter_Build(d, &bytes));
+    files.Add(name, bytes);
+  }
+  static KZSTATICCONTEXT contexts[2][12][2];
+  static std::vector<uintptr_t> done;
+  static std::vector<std::u16string> paths = {u"pkgmem:body.iff", u"pkgmem:head.iff"};
+  done.clear();
+  GAMELOADER_SERVICES s = Services();
+  s.player_appearance = [](const PLAYERDATA* p) -> const void* { return p; };
+  s.player_packages = [](const void* appearance, GAMELOADER_PACKAGE* out, int32_t capacity) -> int32_t {
+    EXPECT_GE(capacity, 2);
+    const uint8_t* base = g_world->players[0][0];
+    int32_t index = static_cast<int32_t>((static_cast<const uint8_t*>(appearance) - base) / 464);
+    int32_t side = index / 12, position = index % 12;
+    for (int32_t k = 0; k < 2; ++k)
+      out[k] = {&contexts[side][position][k], 0x1000u + static_cast<uint32_t>(index * 2 + k), paths[k].c_str(),
+                [](int success, uintptr_t user) {
+                  done.push_back(success ? user : ~user);
+                  return 0;
+                },
+                static_cast<uintptr_t>(index * 2 + k)};
+    return 2;
+  };
+  GameLoader_SetServices(&s);
+  world.active[0] = 2;
+  world.active[1] = 1;
+  ASSERT_EQ(loader->Begin(), 0);
+  ASSERT_TRUE(Pump([&] { return loader->Update() == LOADER_ITEM_LOADED; }));
+  std::sort(done.begin(), done.end());
+  EXPECT_EQ(done, (std::vector<uintptr_t>{0, 1, 2, 3, 24, 25}));
+  EXPECT_TRUE(contexts[0][1][1].IsLinked());
+  EXPECT_TRUE(contexts[1][0][0].IsLinked());
+  EXPECT_FALSE(contexts[1][1][0].IsLinked());
+  loader->Unload();
+  EXPECT_FALSE(contexts[0][1][1].IsLinked());
+  EXPECT_FALSE(contexts[1][0][0].IsLinked());
+  handler.Unlink();
+}
+
+TEST_F(GameLoader, CrowdAudioQueuesItsBanksAndReleasesThemAll) {
+  GAMELOADER_SERVICES s = Services();
+  s.crowd_kind = [] { return 1; };
+  s.crowd_bank_file = [](int32_t) -> const char16_t* { return u"idle_bank.iff"; };
+  s.crowd_set_name = [](int32_t i) -> const char16_t* { return i < 2 ? u"cheer" : nullptr; };
+  s.crowd_set_file = [](int32_t, int32_t) -> const char16_t* { return u"cheer.iff"; };
+  GameLoader_SetServices(&s);
+  EXPECT_EQ(Item(10)->MustLoad(), 1);
+  VISITOR v;
+  Item(10)->ReportFiles(&v);
+  ASSERT_EQ(v.seen.size(), 25u);
+  EXPECT_EQ(v.seen[0], u"CROWD_LOOPS idle_bank.iff");
+  EXPECT_EQ(v.seen[1], u"cheer cheer.iff");
+  Item(10)->StartLoad();
+  EXPECT_EQ(Item(10)->LoadStatus(), LOADER_ITEM_WORKING);
+  ASSERT_TRUE(Pump([&] { return Item(10)->LoadStatus() == LOADER_ITEM_LOADED; }));
+  Item(10)->Release();
+}
+
+TEST_F(GameLoader, HistoricModelsBindOnceLoadingIsIdle) {
+  static std::vector<std::pair<const void*, int32_t>> slots;
+  slots.clear();
+  static int records[8];
+  GAMELOADER_SERVICES s = Services();
+  s.home_model_count = [] { return 5; };
+  s.away_model_count = [] { return 5; };
+  s.historic_player_count = [] { return 7; };
+  s.away_match_record = [](int32_t position) -> const void* { return &records[position]; };
+  s.assign_model_slot = [](const void* record, int32_t slot) { slots.push_back({record, slot}); };
+  GameLoader_SetServices(&s);
+  world.play_type = 6;
+  EXPECT_EQ(Item(89 + 2)->MustLoad(), 1);
+  EXPECT_EQ(Item(89 + 3)->MustLoad(), 0) << "5 + 5 - 7 models";
+  ASSERT_TRUE(Pump([] { return Loading_GetService().IsIdle(); }));
+  Item(89 + 1)->StartLoad();
+  EXPECT_EQ(Item(89 + 1)->LoadStatus(), LOADER_ITEM_LOADED);
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_EQ(slots[0].first, &records[1 + 7 - 5]);
+  EXPECT_EQ(slots[0].second, 1 + 5);
+}
+
+TEST_F(GameLoader, TheMemoryDeviceStandsInFrontOfTheDefaultDevice) {
+  KZFILE& fs = File_GetFileSystem();
+  package_test::PACKAGE_FILES files;
+  KZFILEDEVICE* previous = fs.GetDefaultDevice();
+  fs.SetDefaultDevice(&files.device);
+  GameLoader_InitMemoryDevice();
+  KZFILEDEVICE* device = fs.GetDefaultDevice();
+  ASSERT_NE(device, &files.device);
+  EXPECT_EQ(fs.FindDevice(0xb925c138), device);
+  EXPECT_EQ(static_cast<KZPASSTHROUGHFILEDEVICE*>(device)->GetTarget(), &files.device);
+  GameLoader_InitMemoryDevice();  // again: never its own target
+  EXPECT_EQ(fs.GetDefaultDevice(), device);
+  EXPECT_EQ(static_cast<KZPASSTHROUGHFILEDEVICE*>(device)->GetTarget(), &files.device);
+  files.Add("x.iff", {'x'});
+  KZFILEHANDLE h;
+  ASSERT_TRUE(fs.OpenForRead(&h, u"x.iff"));
+  EXPECT_EQ(h.device, &files.device);
+  h.Close();
+  fs.UnregisterDevice(device);
+  fs.SetDefaultDevice(previous);
 }
 
 }  // namespace game_loader_test
