@@ -682,6 +682,7 @@ class GAMELOADER_ITEM_PLAYERTEXTURES final : public LOADER::ITEM {
     W().reset_player_loaders(0);
   }
   int LoadStatus() override { return W().is_player_set_ready() ? LOADER_ITEM_LOADED : LOADER_ITEM_WORKING; }
+  // The texture set's files are the player models' to name: none here.
   void ReportFiles(LOADER_FILE_VISITOR*) override {}
 };
 
@@ -695,7 +696,6 @@ class GAMELOADER_ITEM_PLAYERUNIFORMCACHE final : public LOADER::ITEM {
     if (PlayType() != 6) return LOADER_ITEM_LOADED;
     return W().is_uniform_cache_ready() ? LOADER_ITEM_LOADED : LOADER_ITEM_WORKING;
   }
-  void ReportFiles(LOADER_FILE_VISITOR*) override {}
 };
 
 class GAMELOADER_ITEM_UNIFONT final : public LOADER::ITEM {
@@ -715,7 +715,6 @@ class GAMELOADER_ITEM_UNIFONT final : public LOADER::ITEM {
     }
     return LOADER_ITEM_LOADED;
   }
-  void ReportFiles(LOADER_FILE_VISITOR*) override {}
 
  private:
   const void* Record() const {
@@ -729,7 +728,6 @@ class GAMELOADER_ITEM_TEASER final : public LOADER::ITEM {
   using ITEM::ITEM;
   void StartLoad() override { W().load_teaser(); }
   int LoadStatus() override { return W().is_teaser_loaded() ? LOADER_ITEM_LOADED : LOADER_ITEM_WORKING; }
-  void ReportFiles(LOADER_FILE_VISITOR*) override {}
 };
 
 // Places the items one after another; without an arena it only measures.

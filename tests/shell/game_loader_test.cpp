@@ -614,6 +614,11 @@ TEST_F(GameLoader, AnItemLoadsItsPackageAndUnloadTakesItAway) {
   EXPECT_EQ(static_cast<LOADER_CONTEXT_ITEM*>(Item(12))->status, LOADER_ITEM_FAILED);
   EXPECT_NE(Util_FindResourceItem(0x3df16510, package_test::Hash("GAMEDATA_ITEM"), package_test::kType, nullptr),
             nullptr);
+  // Started again while loaded (as the signature module does with its
+  // items): the service refuses the post, and the item stays loaded
+  // instead of waiting for a callback that never comes.
+  Item(13)->StartLoad();
+  EXPECT_EQ(item->status, LOADER_ITEM_LOADED);
   loader->Unload();
   EXPECT_EQ(Util_FindResourceItem(0x3df16510, package_test::Hash("GAMEDATA_ITEM"), package_test::kType, nullptr),
             nullptr);
