@@ -6,7 +6,7 @@
 #include "engine/math/angle.h"
 #include "render/display/display.h"
 
-namespace free_throw_meter_local {
+namespace freethrow_local {
 
 constexpr uint32_t kMeterElement = 0x23966287;
 constexpr uint32_t kResultElement = 0xdc62badb;
@@ -123,18 +123,18 @@ DRILL_GRADE DrillGrade(float error, bool aim_good, bool automatic) {
   return {5, 2};
 }
 
-}  // namespace free_throw_meter_local
+}  // namespace freethrow_local
 
-using namespace free_throw_meter_local;
+FREETHROW_SERVICES Main_FreeThrowEmptyWorld() { return freethrow_local::MakeEmptyWorld(); }
 
-FREETHROW_SERVICES Main_FreeThrowEmptyWorld() { return MakeEmptyWorld(); }
+void Main_SetFreeThrowServices(const FREETHROW_SERVICES* services) {
+  freethrow_local::S() = services ? *services : freethrow_local::MakeEmptyWorld();
+}
 
-void Main_SetFreeThrowServices(const FREETHROW_SERVICES* services) { S() = services ? *services : MakeEmptyWorld(); }
-
-MAIN_FREETHROW_METER* Main_GetFreeThrowMeter() { return &g_meter; }
+MAIN_FREETHROW_METER* Main_GetFreeThrowMeter() { return &freethrow_local::g_meter; }
 
 int Main_ResetFreeThrowMeter() {
-  MAIN_FREETHROW_METER& m = g_meter;
+  MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
   m = {};
   m.animation_length = 0.0f;
   m.window_width = 0.2f;
@@ -150,22 +150,24 @@ int Main_ResetFreeThrowMeter() {
   return 1;
 }
 
-void Main_SetFreeThrowController(int32_t slot) { g_meter.controller = slot; }
+void Main_SetFreeThrowController(int32_t slot) { freethrow_local::g_meter.controller = slot; }
 
-bool Main_HasNoFreeThrowController() { return g_meter.controller < 0; }
+bool Main_HasNoFreeThrowController() { return freethrow_local::g_meter.controller < 0; }
 
 void Main_ArmFreeThrowMeter() {
-  MAIN_FREETHROW_METER& m = g_meter;
-  void* shooter = S().shooter();
-  if (S().rule_bit(2, 4) && shooter) {
-    float v = S().pressure_value(shooter);
+  MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
+  void* shooter = freethrow_local::S().shooter();
+  if (freethrow_local::S().rule_bit(2, 4) && shooter) {
+    float v = freethrow_local::S().pressure_value(shooter);
     if (v < 0.65f) v = 0.65f;
     float f = (v - 0.65f) * 2.857142686843872f;
-    if (S().is_home_actor(shooter)) f -= 0.2f;
-    if (S().free_throw_counter() < 2) f -= 0.2f;
-    int32_t margin = S().offence_score_margin();
-    if (S().game_period() < 4 || margin > 10 || margin < -10) f = 0.0f;
-    else if (f < 0.0f) f = 0.0f;
+    if (freethrow_local::S().is_home_actor(shooter)) f -= 0.2f;
+    if (freethrow_local::S().free_throw_counter() < 2) f -= 0.2f;
+    int32_t margin = freethrow_local::S().offence_score_margin();
+    if (freethrow_local::S().game_period() < 4 || margin > 10 || margin < -10)
+      f = 0.0f;
+    else if (f < 0.0f)
+      f = 0.0f;
     m.pulse_length = 0.09f + 0.06f * f;
     m.vibration[1] = static_cast<uint16_t>(static_cast<int32_t>(49151.0f + 16384.0f * f));
     m.second_beat_offset = 0.15f + 0.2f * f;
@@ -186,51 +188,53 @@ void Main_ArmFreeThrowMeter() {
 }
 
 void Main_RearmFreeThrowMeter() {
-  g_meter.perfect = 0;
-  g_meter.state = FREETHROW_ARMED;
-  g_meter.release_time = -1.0f;
-  g_meter.automatic_subject = nullptr;
+  freethrow_local::g_meter.perfect = 0;
+  freethrow_local::g_meter.state = FREETHROW_ARMED;
+  freethrow_local::g_meter.release_time = -1.0f;
+  freethrow_local::g_meter.automatic_subject = nullptr;
 }
 
-void Main_StopFreeThrowMeter() { g_meter.state = FREETHROW_OFF; }
+void Main_StopFreeThrowMeter() { freethrow_local::g_meter.state = FREETHROW_OFF; }
 
 void Main_SetFreeThrowAnimation(const void* animation) {
-  g_meter.animation_length = S().animation_length(animation);
-  g_meter.release_event_time = S().find_event_time(animation, kReleaseEvent);
-  void* shooter = S().shooter();
-  g_meter.shooter_motion = shooter ? S().animation_state(shooter) : nullptr;
+  freethrow_local::g_meter.animation_length = freethrow_local::S().animation_length(animation);
+  freethrow_local::g_meter.release_event_time =
+      freethrow_local::S().find_event_time(animation, freethrow_local::kReleaseEvent);
+  void* shooter = freethrow_local::S().shooter();
+  freethrow_local::g_meter.shooter_motion = shooter ? freethrow_local::S().animation_state(shooter) : nullptr;
 }
 
 void Main_SetFreeThrowWindowWidth(float base_width) {
-  float u = 1.0f - S().meter_timing();
+  float u = 1.0f - freethrow_local::S().meter_timing();
   float width = u <= 0.5f ? 2.0f * base_width * u : base_width + (u - 0.5f) * 2.0f * 0.09f;
-  float room = g_meter.animation_length - g_meter.release_event_time;
+  float room = freethrow_local::g_meter.animation_length - freethrow_local::g_meter.release_event_time;
   if (width > room) width = room;
   if (!(width >= 0.0f)) width = 0.0f;
-  g_meter.window_width = width;
+  freethrow_local::g_meter.window_width = width;
 }
 
 void Main_StartFreeThrowMeter(int32_t button_mode) {
-  g_meter.button_mode = button_mode;
-  g_meter.perfect = 0;
-  g_meter.state = FREETHROW_RUNNING;
-  S().overlay_hide(kMeterElement, 1);
+  freethrow_local::g_meter.button_mode = button_mode;
+  freethrow_local::g_meter.perfect = 0;
+  freethrow_local::g_meter.state = FREETHROW_RUNNING;
+  freethrow_local::S().overlay_hide(freethrow_local::kMeterElement, 1);
 }
 
-void Main_SetFreeThrowAutoSubject(void* subject) { g_meter.automatic_subject = subject; }
+void Main_SetFreeThrowAutoSubject(void* subject) { freethrow_local::g_meter.automatic_subject = subject; }
 
 float Main_GetFreeThrowClock() {
-  if (!g_meter.shooter_motion) return 0.0f;
-  float clock = S().motion_time(g_meter.shooter_motion);
-  if (S().rule_bit(2, 7))
-    clock -= static_cast<float>(S().input_delay_frames(g_meter.controller)) * S().fixed_step();
+  if (!freethrow_local::g_meter.shooter_motion) return 0.0f;
+  float clock = freethrow_local::S().motion_time(freethrow_local::g_meter.shooter_motion);
+  if (freethrow_local::S().rule_bit(2, 7))
+    clock -= static_cast<float>(freethrow_local::S().input_delay_frames(freethrow_local::g_meter.controller)) *
+             freethrow_local::S().fixed_step();
   return clock;
 }
 
 float Main_GetFreeThrowTimingError(float offset) {
   float t = Main_GetFreeThrowClock() + offset;
-  float start = g_meter.release_event_time - g_meter.window_width;
-  float end = g_meter.release_event_time + g_meter.window_width / 2.0f;
+  float start = freethrow_local::g_meter.release_event_time - freethrow_local::g_meter.window_width;
+  float end = freethrow_local::g_meter.release_event_time + freethrow_local::g_meter.window_width / 2.0f;
   if (t < start) return t - start;
   if (t > end) return t - end;
   return 0.0f;
@@ -238,8 +242,8 @@ float Main_GetFreeThrowTimingError(float offset) {
 
 void Main_GetFreeThrowWindow(int32_t kind, float* out_start, float* out_end) {
   if (kind == 3) {
-    *out_start = g_meter.release_event_time - g_meter.window_width;
-    *out_end = g_meter.release_event_time + g_meter.window_width / 2.0f;
+    *out_start = freethrow_local::g_meter.release_event_time - freethrow_local::g_meter.window_width;
+    *out_end = freethrow_local::g_meter.release_event_time + freethrow_local::g_meter.window_width / 2.0f;
   } else {
     *out_start = 0.0f;
     *out_end = 1.0f;
@@ -253,7 +257,7 @@ int16_t Main_FreeThrowAimAngle(float x, float y) {
 }
 
 int Main_FinishFreeThrowMeter(int32_t forced) {
-  MAIN_FREETHROW_METER& m = g_meter;
+  MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
   if (!m.shooter_motion || m.state != FREETHROW_RUNNING) return 0;
   m.timing_error = forced ? 0.26f : Main_GetFreeThrowTimingError(0.0f);
   m.state = FREETHROW_DONE;
@@ -262,25 +266,26 @@ int Main_FinishFreeThrowMeter(int32_t forced) {
   bool aim_good = Main_IsFreeThrowAimGood();
   m.perfect = m.timing_error == 0.0f && aim_good ? 1 : 0;
   bool automatic = m.automatic_subject != nullptr;
-  if (S().is_drill_running()) {
-    DRILL_GRADE g = DrillGrade(m.timing_error, aim_good, automatic);
-    S().report_drill_grade(g.grade, g.flags);
+  if (freethrow_local::S().is_drill_running()) {
+    freethrow_local::DRILL_GRADE g = freethrow_local::DrillGrade(m.timing_error, aim_good, automatic);
+    freethrow_local::S().report_drill_grade(g.grade, g.flags);
   }
-  if (S().play_type() == 3 && S().play_type_option() == 3) {
+  if (freethrow_local::S().play_type() == 3 && freethrow_local::S().play_type_option() == 3) {
     float e = m.timing_error;
     int32_t grade = automatic ? 5 : e == 0.0f ? 3 : e < -0.25f ? 1 : e < 0.0f ? 2 : 5;
-    S().set_tutorial_shot_result(grade);
+    freethrow_local::S().set_tutorial_shot_result(grade);
   }
   return 1;
 }
 
 void Main_UpdateFreeThrowMeter(float dt) {
-  MAIN_FREETHROW_METER& m = g_meter;
+  MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
   if (m.hint_pending) {
-    if (!S().is_play_type3_other() && S().offence_user_flag()) {
-      for (int32_t slot = S().first_user_slot(); slot >= 0; slot = S().next_user_slot(slot)) {
-        if (S().slot_record(slot)) continue;
-        S().set_slot_flag(slot, 1);
+    if (!freethrow_local::S().is_play_type3_other() && freethrow_local::S().offence_user_flag()) {
+      for (int32_t slot = freethrow_local::S().first_user_slot(); slot >= 0;
+           slot = freethrow_local::S().next_user_slot(slot)) {
+        if (freethrow_local::S().slot_record(slot)) continue;
+        freethrow_local::S().set_slot_flag(slot, 1);
         m.overlay_mark = 0;
         break;
       }
@@ -289,14 +294,15 @@ void Main_UpdateFreeThrowMeter(float dt) {
     m.hint_armed = 0;
   }
   if (m.controller < 0) return;
-  float x = Hundredths(S().input_axis(m.controller, 2));
-  float y = Hundredths(S().input_axis(m.controller, 3));
+  float x = freethrow_local::Hundredths(freethrow_local::S().input_axis(m.controller, 2));
+  float y = freethrow_local::Hundredths(freethrow_local::S().input_axis(m.controller, 3));
   float distance = std::sqrt(x * x + y * y);
   if (m.state == FREETHROW_RUNNING) {
     if (m.shooter_motion && Main_GetFreeThrowClock() > m.release_event_time + 0.15f) {
       Main_FinishFreeThrowMeter(1);
     } else if (m.button_mode) {
-      if (S().is_user_action_down(m.controller, kButtonAction)) Main_FinishFreeThrowMeter(0);
+      if (freethrow_local::S().is_user_action_down(m.controller, freethrow_local::kButtonAction))
+        Main_FinishFreeThrowMeter(0);
     } else if (distance < 0.6f) {
       Main_FinishFreeThrowMeter(0);
     }
@@ -316,19 +322,23 @@ void Main_UpdateFreeThrowMeter(float dt) {
     beat = true;
   }
   if (!beat || m.state == FREETHROW_OFF || m.pressure_time <= 0.0f) return;
-  if (void* shooter = S().shooter()) S().request_vibration(shooter, m.vibration[0], m.vibration[1], m.pulse_length);
+  if (void* shooter = freethrow_local::S().shooter())
+    freethrow_local::S().request_vibration(shooter, m.vibration[0], m.vibration[1], m.pulse_length);
 }
 
-float Main_GetFreeThrowResult() { return g_meter.state == FREETHROW_DONE ? g_meter.timing_error : 1.0f; }
+float Main_GetFreeThrowResult() {
+  return freethrow_local::g_meter.state == FREETHROW_DONE ? freethrow_local::g_meter.timing_error : 1.0f;
+}
 
-int32_t Main_IsFreeThrowPerfect() { return g_meter.perfect; }
+int32_t Main_IsFreeThrowPerfect() { return freethrow_local::g_meter.perfect; }
 
-bool Main_IsFreeThrowReleased() { return g_meter.release_time != -1.0f; }
+bool Main_IsFreeThrowReleased() { return freethrow_local::g_meter.release_time != -1.0f; }
 
-bool Main_IsFreeThrowMeterRunning() { return g_meter.state == FREETHROW_RUNNING; }
+bool Main_IsFreeThrowMeterRunning() { return freethrow_local::g_meter.state == FREETHROW_RUNNING; }
 
 bool Main_IsFreeThrowAimGood() {
-  return Main_IsFreeThrowReleased() && g_meter.aim_angle > -kAimLimit && g_meter.aim_angle < kAimLimit;
+  return Main_IsFreeThrowReleased() && freethrow_local::g_meter.aim_angle > -freethrow_local::kAimLimit &&
+         freethrow_local::g_meter.aim_angle < freethrow_local::kAimLimit;
 }
 
 int32_t Main_GradeFreeThrowTiming(float error) {
@@ -340,32 +350,34 @@ int32_t Main_GradeFreeThrowTiming(float error) {
 }
 
 bool Main_IsFreeThrowMeterAllowed() {
-  if (!S().match_setting_d()) return false;
-  int32_t type = S().play_type();
+  if (!freethrow_local::S().match_setting_d()) return false;
+  int32_t type = freethrow_local::S().play_type();
   if (type == 3) {
-    int32_t option = S().play_type_option();
+    int32_t option = freethrow_local::S().play_type_option();
     if (option == 1 || option == 3) return true;
   }
   if (type == 0 || type == 1 || type == 2 || type == 7 || type == 8) return true;
-  if (type == 4 && S().play_variant() == 0) return true;
-  int32_t league = S().league_mode();
-  return league == 1 || league == 3 || S().local_option_d() || (S().is_game_type_started() && S().rule_bit(5, 3));
+  if (type == 4 && freethrow_local::S().play_variant() == 0) return true;
+  int32_t league = freethrow_local::S().league_mode();
+  return league == 1 || league == 3 || freethrow_local::S().local_option_d() ||
+         (freethrow_local::S().is_game_type_started() && freethrow_local::S().rule_bit(5, 3));
 }
 
 int32_t Main_ShowFreeThrowMeter(void* shooter) {
-  MAIN_FREETHROW_METER& m = g_meter;
-  if (S().is_demonstration() || !shooter || m.overlay_mark != 0) return 0;
-  int32_t block = S().presentation_block();
-  int32_t offence = S().offence_side();
+  MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
+  if (freethrow_local::S().is_demonstration() || !shooter || m.overlay_mark != 0) return 0;
+  int32_t block = freethrow_local::S().presentation_block();
+  int32_t offence = freethrow_local::S().offence_side();
   int32_t defence = 1 - offence;
   int32_t visible = Main_IsFreeThrowMeterAllowed() && !(block && defence == 0);
-  if (block && S().has_side_subject(offence)) visible = visible && SubjectControllerFree();
-  if (void* instance = ShowElement()) {
-    int32_t subject_side = S().has_side_subject(1) ? 1 : 0;
-    int32_t type = S().play_type();
+  if (block && freethrow_local::S().has_side_subject(offence))
+    visible = visible && freethrow_local::SubjectControllerFree();
+  if (void* instance = freethrow_local::ShowElement()) {
+    int32_t subject_side = freethrow_local::S().has_side_subject(1) ? 1 : 0;
+    int32_t type = freethrow_local::S().play_type();
     bool marked = type != 4 && type != 5 && block == 1 && defence == subject_side;
-    S().overlay_set_value(instance, kResultElement, marked ? 0xf5b0eade : 0x317b1981);
-    FinishElement(instance, visible);
+    freethrow_local::S().overlay_set_value(instance, freethrow_local::kResultElement, marked ? 0xf5b0eade : 0x317b1981);
+    freethrow_local::FinishElement(instance, visible);
   }
   m.overlay_mark = 1;
   m.hint_pending = m.hint_armed;
@@ -373,66 +385,73 @@ int32_t Main_ShowFreeThrowMeter(void* shooter) {
 }
 
 void Main_ShowFreeThrowResult(float shot_value) {
-  MAIN_FREETHROW_METER& m = g_meter;
-  int32_t visible = Main_IsFreeThrowMeterAllowed() && !S().local_option_f();
-  if (S().presentation_block()) visible = visible && SubjectControllerFree();
+  MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
+  int32_t visible = Main_IsFreeThrowMeterAllowed() && !freethrow_local::S().local_option_f();
+  if (freethrow_local::S().presentation_block()) visible = visible && freethrow_local::SubjectControllerFree();
   uint32_t result;
-  if (m.automatic_subject) result = 0x46630649;
-  else if (!Main_IsFreeThrowReleased()) result = 0x7e989b0f;
-  else if (!Main_IsFreeThrowAimGood()) result = 0x25f0e98b;
-  else if (m.timing_error == 0.0f) result = 0xac286521;
-  else if (m.timing_error < -0.25f) result = 0x1ef41ae4;
-  else if (m.timing_error < 0.0f) result = 0x65bf61bc;
-  else result = 0x7e989b0f;
-  void* instance = ShowElement();
+  if (m.automatic_subject)
+    result = 0x46630649;
+  else if (!Main_IsFreeThrowReleased())
+    result = 0x7e989b0f;
+  else if (!Main_IsFreeThrowAimGood())
+    result = 0x25f0e98b;
+  else if (m.timing_error == 0.0f)
+    result = 0xac286521;
+  else if (m.timing_error < -0.25f)
+    result = 0x1ef41ae4;
+  else if (m.timing_error < 0.0f)
+    result = 0x65bf61bc;
+  else
+    result = 0x7e989b0f;
+  void* instance = freethrow_local::ShowElement();
   if (!instance) return;
-  S().overlay_set_mode(instance, 3);
-  S().overlay_set_kind5(instance, kShotValueElement);
-  S().overlay_set_float(instance, kShotValueElement, 1, shot_value * 100.0f, 174);
-  S().overlay_set_value(instance, kResultElement, result);
-  FinishElement(instance, visible);
+  freethrow_local::S().overlay_set_mode(instance, 3);
+  freethrow_local::S().overlay_set_kind5(instance, freethrow_local::kShotValueElement);
+  freethrow_local::S().overlay_set_float(instance, freethrow_local::kShotValueElement, 1, shot_value * 100.0f, 174);
+  freethrow_local::S().overlay_set_value(instance, freethrow_local::kResultElement, result);
+  freethrow_local::FinishElement(instance, visible);
 }
 
-void Main_MarkFreeThrowMeterDone() { g_meter.overlay_mark = 2; }
+void Main_MarkFreeThrowMeterDone() { freethrow_local::g_meter.overlay_mark = 2; }
 
 int32_t Main_EnableFreeThrowHint() {
-  int32_t setting = S().match_setting_d();
-  if (S().rule_bit(5, 1) && setting) {
-    g_meter.hint_armed = 1;
-    g_meter.hint_pending = 0;
+  int32_t setting = freethrow_local::S().match_setting_d();
+  if (freethrow_local::S().rule_bit(5, 1) && setting) {
+    freethrow_local::g_meter.hint_armed = 1;
+    freethrow_local::g_meter.hint_pending = 0;
     return setting;
   }
-  g_meter.hint_armed = 0;
-  g_meter.hint_pending = 0;
+  freethrow_local::g_meter.hint_armed = 0;
+  freethrow_local::g_meter.hint_pending = 0;
   return 0;
 }
 
 void Main_SetMatchEventSubject(void* subject) {
   if (subject) {
-    S().raise_game_event(219, subject);
-    g_meter.event_subject = subject;
+    freethrow_local::S().raise_game_event(219, subject);
+    freethrow_local::g_meter.event_subject = subject;
     return;
   }
-  g_meter.event_subject = nullptr;
-  g_meter.overlay_mark = 0;
-  g_meter.state = FREETHROW_OFF;
+  freethrow_local::g_meter.event_subject = nullptr;
+  freethrow_local::g_meter.overlay_mark = 0;
+  freethrow_local::g_meter.state = FREETHROW_OFF;
 }
 
-void* Main_GetMatchEventSubject() { return g_meter.event_subject; }
+void* Main_GetMatchEventSubject() { return freethrow_local::g_meter.event_subject; }
 
 void Main_PollFreeThrowTeamInput(void* actor) {
-  if (!actor || !S().actor_has_user(actor) || S().is_home_actor(actor)) return;
+  if (!actor || !freethrow_local::S().actor_has_user(actor) || freethrow_local::S().is_home_actor(actor)) return;
   int32_t controllers[FREETHROW_MAX_TEAM_CONTROLLERS];
-  int32_t n = S().team_controllers(actor, controllers, FREETHROW_MAX_TEAM_CONTROLLERS);
+  int32_t n = freethrow_local::S().team_controllers(actor, controllers, FREETHROW_MAX_TEAM_CONTROLLERS);
   if (n > FREETHROW_MAX_TEAM_CONTROLLERS) n = FREETHROW_MAX_TEAM_CONTROLLERS;
   for (int32_t i = 0; i < n; ++i)
-    if (controllers[i] >= 0 && (S().input_pressed(controllers[i]) & ((1u << 8) | (1u << 9))))
-      S().request_camera_pulse(0.75f, 0.1f);
+    if (controllers[i] >= 0 && (freethrow_local::S().input_pressed(controllers[i]) & ((1u << 8) | (1u << 9))))
+      freethrow_local::S().request_camera_pulse(0.75f, 0.1f);
 }
 
 void Main_SetFreeThrowMeterView() {
-  if (S().is_match_held()) return;
-  void* copy = S().copy_current_view();
-  S().set_view(S().gui_view());
-  S().set_view(copy);
+  if (freethrow_local::S().is_match_held()) return;
+  void* copy = freethrow_local::S().copy_current_view();
+  freethrow_local::S().set_view(freethrow_local::S().gui_view());
+  freethrow_local::S().set_view(copy);
 }

@@ -7,7 +7,7 @@
 // and 1 when all are done (or the loader is idle); Unload releases what was
 // started, last first, and drops the snapshot.
 //
-// GAME_LOADER_Get's loader is created once at module initialisation
+// GameLoader_Get's loader is created once at module initialisation
 // (GameLoader_Start) and lives as long as the program: its 97 items are
 // built into one 8-aligned arena of the main heap sized from their classes.
 // Everything here runs on the main thread.

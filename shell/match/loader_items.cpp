@@ -44,16 +44,20 @@ int32_t UniformStyle(const void* uniform) { return static_cast<int32_t>((Word(un
 int32_t UniformEra(const void* uniform) { return static_cast<int32_t>(Word(uniform, 13) >> 30); }
 constexpr uint32_t kUniformNoWordmark = 0x1000;
 
-const char* const kClothFiles[] = {"cloth_u.iff",     "cloth_v.iff",        "cloth_vtri.iff", "cloth_tri.iff",
+const char* const kClothFiles[] = {"cloth_u.iff",        "cloth_v.iff",   "cloth_vtri.iff", "cloth_tri.iff",
                                    "cloth_wishbone.iff", "classic_u.iff", "classic_v.iff"};
 static_assert(sizeof kClothFiles / sizeof kClothFiles[0] == 7, "one cloth file per style 0-6");
+// Entry era * 7 + style: three eras (rows) of seven styles.
+// clang-format off
 const char* const kShadingFiles[] = {
     "ao_u.iff",       "ao_v.iff",       "ao_vtri.iff",       "ao_tri.iff",       "ao_wishbone.iff",       "ao_u_classic.iff", "ao_v_classic.iff",
     "ao_u_retro.iff", "ao_v_retro.iff", "ao_vtri_retro.iff", "ao_tri_retro.iff", "ao_wishbone_retro.iff", "ao_u_classic.iff", "ao_v_classic.iff",
     "ao_u.iff",       "ao_v.iff",       "ao_vtri.iff",       "ao_tri.iff",       "ao_wishbone.iff",       "ao_u_classic.iff", "ao_v_classic.iff"};
+// clang-format on
 static_assert(sizeof kShadingFiles / sizeof kShadingFiles[0] == 21, "three eras of seven styles");
-const char* const kGameDataExtraFiles[] = {"gamedataextra.iff",     "streetgamedata.iff",         "dunk_contest.iff",
-                                           "three_pt_shootout.iff", "drillchallengegamedata.iff", "legends_gamedataextra.iff"};
+const char* const kGameDataExtraFiles[] = {"gamedataextra.iff",          "streetgamedata.iff",
+                                           "dunk_contest.iff",           "three_pt_shootout.iff",
+                                           "drillchallengegamedata.iff", "legends_gamedataextra.iff"};
 static_assert(sizeof kGameDataExtraFiles / sizeof kGameDataExtraFiles[0] == 6, "six game-data extras");
 const char* const kBallFiles[] = {"ababall.iff",    "kavball.iff",    "tovrball.iff",
                                   "ababall_lo.iff", "kavball_lo.iff", "tovrball_lo.iff"};
@@ -63,11 +67,11 @@ struct DUNKAO_ENTRY {
   uint32_t hash;
   const char* file;
 };
-const DUNKAO_ENTRY kDunkShading[] = {
-    {0xdb006f50, "ao_u.iff"},       {0x5d941dfe, "ao_v.iff"},       {0x1c06d707, "ao_vtri.iff"},
-    {0x7ee947ae, "ao_tri.iff"},     {0xf0658b32, "ao_wishbone.iff"}, {0x78a88479, "ao_u_retro.iff"},
-    {0x49409ee4, "ao_v_retro.iff"}, {0x8d604696, "ao_vtri_retro.iff"}, {0x2208b24a, "ao_tri_retro.iff"},
-    {0x24f650fb, "ao_wishbone_retro.iff"}};
+const DUNKAO_ENTRY kDunkShading[] = {{0xdb006f50, "ao_u.iff"},         {0x5d941dfe, "ao_v.iff"},
+                                     {0x1c06d707, "ao_vtri.iff"},      {0x7ee947ae, "ao_tri.iff"},
+                                     {0xf0658b32, "ao_wishbone.iff"},  {0x78a88479, "ao_u_retro.iff"},
+                                     {0x49409ee4, "ao_v_retro.iff"},   {0x8d604696, "ao_vtri_retro.iff"},
+                                     {0x2208b24a, "ao_tri_retro.iff"}, {0x24f650fb, "ao_wishbone_retro.iff"}};
 static_assert(sizeof kDunkShading / sizeof kDunkShading[0] == 10, "items 38 to 47");
 
 struct STATIC_ENTRY {
@@ -76,8 +80,6 @@ struct STATIC_ENTRY {
 };
 
 }  // namespace loader_items_local
-
-using namespace loader_items_local;
 
 // ---- text ------------------------------------------------------------------
 
@@ -100,7 +102,7 @@ int LoaderItem_FormatName(char16_t* out, const char* prefix, const char16_t* nam
 void LoaderItem_FormatNumber(char16_t* out, const char* pattern, int32_t value) {
   char text[LOADER_FILE_CHARS + 1];
   std::snprintf(text, sizeof text, pattern, static_cast<int>(value));
-  Widen(out, text);
+  loader_items_local::Widen(out, text);
 }
 
 // ---- context items ---------------------------------------------------------
@@ -116,55 +118,57 @@ void LOADER_CONTEXT_ITEM::Posted(int posted, const KZRESOURCECONTEXT& context) {
 
 void LOADER_CONTEXT_ITEM::Release() {
   if (!loaded_hash) return;
-  Service().UnloadContextByHash(loaded_hash, nullptr, 0);
+  loader_items_local::Service().UnloadContextByHash(loaded_hash, nullptr, 0);
 }
 
 void LOADER_CONTEXT_ITEM::ReportFiles(LOADER_FILE_VISITOR* visitor) {
-  if (visitor) visitor->Visit(u"UNKNOWN", OrEmpty(GetFileName()));
+  if (visitor) visitor->Visit(u"UNKNOWN", loader_items_local::OrEmpty(GetFileName()));
 }
 
 void LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC::StartLoad() {
   status = LOADER_ITEM_WORKING;
   uint32_t hash = GetContextHash();
-  const char16_t* file = OrEmpty(GetFileName());
-  int posted = Service().LoadStaticContext(&context, hash, file, nullptr, nullptr, nullptr, &LoaderItem_OnLoaded,
-                                           reinterpret_cast<uintptr_t>(this), 0, kContextTag, 113);
+  const char16_t* file = loader_items_local::OrEmpty(GetFileName());
+  int posted = loader_items_local::Service().LoadStaticContext(&context, hash, file, nullptr, nullptr, nullptr,
+                                                               &LoaderItem_OnLoaded, reinterpret_cast<uintptr_t>(this),
+                                                               0, loader_items_local::kContextTag, 113);
   loaded_hash = hash;
   Posted(posted, context);
 }
 
 LOADER_ITEM_KZSTATICCONTEXT::LOADER_ITEM_KZSTATICCONTEXT(uint32_t line, uint32_t hash, const char* name)
     : LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC(line), hash(hash) {
-  Widen(file, name);
+  loader_items_local::Widen(file, name);
 }
 
 void LOADER_ITEM_KZCONTEXTSET_DYNAMIC::StartLoad() {
   status = LOADER_ITEM_WORKING;
   uint32_t hash = GetContextHash();
-  const char16_t* file = OrEmpty(GetFileName());
-  int posted = Service().LoadContextSet(&context, hash, file, nullptr, nullptr, nullptr, &LoaderItem_OnLoaded,
-                                        reinterpret_cast<uintptr_t>(this), 0, kContextTag, 157);
+  const char16_t* file = loader_items_local::OrEmpty(GetFileName());
+  int posted = loader_items_local::Service().LoadContextSet(&context, hash, file, nullptr, nullptr, nullptr,
+                                                            &LoaderItem_OnLoaded, reinterpret_cast<uintptr_t>(this), 0,
+                                                            loader_items_local::kContextTag, 157);
   loaded_hash = hash;
   Posted(posted, context);
 }
 
 LOADER_ITEM_KZCONTEXTSET::LOADER_ITEM_KZCONTEXTSET(uint32_t line, uint32_t hash, const char* name)
     : LOADER_ITEM_KZCONTEXTSET_DYNAMIC(line), hash(hash) {
-  Widen(file, name);
+  loader_items_local::Widen(file, name);
 }
 
-LOADER_ITEM_KZASYNCCONTEXT::LOADER_ITEM_KZASYNCCONTEXT(uint32_t line, uint32_t hash, const char* name,
-                                                       int32_t slots)
+LOADER_ITEM_KZASYNCCONTEXT::LOADER_ITEM_KZASYNCCONTEXT(uint32_t line, uint32_t hash, const char* name, int32_t slots)
     : LOADER_CONTEXT_ITEM(line), hash(hash), slots(slots) {
-  Widen(file, name);
+  loader_items_local::Widen(file, name);
 }
 
 void LOADER_ITEM_KZASYNCCONTEXT::StartLoad() {
   status = LOADER_ITEM_WORKING;
   uint32_t h = GetContextHash();
-  const char16_t* name = OrEmpty(GetFileName());
-  int posted = Service().LoadAsyncContext(&context, h, name, slots, nullptr, nullptr, nullptr, nullptr,
-                                          &LoaderItem_OnLoaded, reinterpret_cast<uintptr_t>(this), 0, kContextTag, 86);
+  const char16_t* name = loader_items_local::OrEmpty(GetFileName());
+  int posted = loader_items_local::Service().LoadAsyncContext(
+      &context, h, name, slots, nullptr, nullptr, nullptr, nullptr, &LoaderItem_OnLoaded,
+      reinterpret_cast<uintptr_t>(this), 0, loader_items_local::kContextTag, 86);
   loaded_hash = h;
   Posted(posted, context);
 }
@@ -220,8 +224,10 @@ class GAMELOADER_ITEM_PREGAME_ENVIRONMENT final : public LOADER_ITEM_KZSTATICCON
   }
   const char16_t* GetFileName() override {
     int32_t s = W().pregame_environment();
-    if (s >= 1 && s <= 9) LoaderItem_FormatNumber(file, "pg%03d.iff", s - 1);
-    else file[0] = 0;
+    if (s >= 1 && s <= 9)
+      LoaderItem_FormatNumber(file, "pg%03d.iff", s - 1);
+    else
+      file[0] = 0;
     return file;
   }
 };
@@ -280,7 +286,8 @@ class GAMELOADER_ITEM_CROWDAUDIO final : public LOADER::ITEM {
     if (!visitor) return;
     int32_t k = W().crowd_kind();
     visitor->Visit(u"CROWD_LOOPS", OrEmpty(W().crowd_bank_file(k)));
-    for (int32_t i = 0; i < kSets; ++i) visitor->Visit(OrEmpty(W().crowd_set_name(i)), OrEmpty(W().crowd_set_file(i, k)));
+    for (int32_t i = 0; i < kSets; ++i)
+      visitor->Visit(OrEmpty(W().crowd_set_name(i)), OrEmpty(W().crowd_set_file(i, k)));
   }
 
  private:
@@ -298,7 +305,8 @@ class GAMELOADER_ITEM_CROWDAUDIO final : public LOADER::ITEM {
 
 class GAMELOADER_ITEM_GAMEDATAEXTRA final : public LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC_FILENAME {
  public:
-  explicit GAMELOADER_ITEM_GAMEDATAEXTRA(uint32_t line) : LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC_FILENAME(line, 0x089d0e3f) {}
+  explicit GAMELOADER_ITEM_GAMEDATAEXTRA(uint32_t line)
+      : LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC_FILENAME(line, 0x089d0e3f) {}
   const char16_t* GetFileName() override {
     Widen(file, kGameDataExtraFiles[Choice()]);
     return file;
@@ -317,7 +325,8 @@ class GAMELOADER_ITEM_GAMEDATAEXTRA final : public LOADER_ITEM_KZSTATICCONTEXT_D
 
 class GAMELOADER_ITEM_SIGNATUREANIMATIONS final : public LOADER_ITEM_KZSTATICCONTEXT {
  public:
-  GAMELOADER_ITEM_SIGNATUREANIMATIONS(uint32_t line) : LOADER_ITEM_KZSTATICCONTEXT(line, 0x441c8ef1, "siganims_generic.iff") {}
+  GAMELOADER_ITEM_SIGNATUREANIMATIONS(uint32_t line)
+      : LOADER_ITEM_KZSTATICCONTEXT(line, 0x441c8ef1, "siganims_generic.iff") {}
   int LoadStatus() override { return Service().IsIdle() ? LOADER_ITEM_LOADED : LOADER_ITEM_WORKING; }
 };
 
@@ -346,7 +355,8 @@ int DlcCrowd() { return W().crowd_style() == 2; }
 
 class GAMELOADER_ITEM_DUNKAO final : public CONDITIONAL_STATIC {
  public:
-  GAMELOADER_ITEM_DUNKAO(uint32_t line, uint32_t hash, const char* name) : CONDITIONAL_STATIC(line, hash, name, &PlayType6) {}
+  GAMELOADER_ITEM_DUNKAO(uint32_t line, uint32_t hash, const char* name)
+      : CONDITIONAL_STATIC(line, hash, name, &PlayType6) {}
 };
 class GAMELOADER_ITEM_ABABALL final : public CONDITIONAL_STATIC {
  public:
@@ -369,11 +379,13 @@ class GAMELOADER_ITEM_ANIMATIONS_STREETSTYLE final : public CONDITIONAL_STATIC {
 };
 class GAMELOADER_ITEM_STREETCROWD final : public CONDITIONAL_STATIC {
  public:
-  explicit GAMELOADER_ITEM_STREETCROWD(uint32_t line) : CONDITIONAL_STATIC(line, 0x070bf8ea, "streetcrowd.iff", &StreetCrowd) {}
+  explicit GAMELOADER_ITEM_STREETCROWD(uint32_t line)
+      : CONDITIONAL_STATIC(line, 0x070bf8ea, "streetcrowd.iff", &StreetCrowd) {}
 };
 class GAMELOADER_ITEM_DLCCROWD final : public CONDITIONAL_STATIC {
  public:
-  explicit GAMELOADER_ITEM_DLCCROWD(uint32_t line) : CONDITIONAL_STATIC(line, 0x434815e6, "legends_crowd.iff", &DlcCrowd) {}
+  explicit GAMELOADER_ITEM_DLCCROWD(uint32_t line)
+      : CONDITIONAL_STATIC(line, 0x434815e6, "legends_crowd.iff", &DlcCrowd) {}
 };
 
 // Animation packages held by the game mode's shared cache.
@@ -467,8 +479,10 @@ class GAMELOADER_ITEM_BALL final : public LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC_FI
   const char16_t* GetFileName() override {
     int32_t set = W().supports_shader_model3() ? 0 : 3;
     int32_t within = 1;
-    if (W().is_scheduled_game_kind3()) within = 2;
-    else if (W().classic_ball_option() && !(PlayType() == 4 && W().play_variant() == 1)) within = 0;
+    if (W().is_scheduled_game_kind3())
+      within = 2;
+    else if (W().classic_ball_option() && !(PlayType() == 4 && W().play_variant() == 1))
+      within = 0;
     Widen(file, kBallFiles[set + within]);
     return file;
   }
@@ -517,8 +531,10 @@ class GAMELOADER_ITEM_FLOOR final : public LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC_F
     if (!venue) return file;
     // Bits 0-10 of word 12, a signed 11-bit value.
     int32_t id = static_cast<int32_t>(Word(venue, 12) << 21) >> 21;
-    if (W().detail_level() == 1) LoaderItem_FormatNumber(file, "f%03d.iff", id > 800 ? 800 : id);
-    else LoaderItem_FormatNumber(file, "f%03d_lo.iff", id);
+    if (W().detail_level() == 1)
+      LoaderItem_FormatNumber(file, "f%03d.iff", id > 800 ? 800 : id);
+    else
+      LoaderItem_FormatNumber(file, "f%03d_lo.iff", id);
     return file;
   }
 };
@@ -612,7 +628,8 @@ class GAMELOADER_ITEM_UNIFORM final : public LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC
 
 class GAMELOADER_ITEM_TEAM final : public LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC {
  public:
-  GAMELOADER_ITEM_TEAM(uint32_t line, GAME_LOADER* loader) : LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC(line), loader(loader) {}
+  GAMELOADER_ITEM_TEAM(uint32_t line, GAME_LOADER* loader)
+      : LOADER_ITEM_KZSTATICCONTEXT_DYNAMIC(line), loader(loader) {}
   uint32_t GetContextHash() override { return 0xf2754bab; }
   const char16_t* GetFileName() override {
     const TEAMDATA* team = GameLoader_GetSideTeam(loader, 0);
@@ -759,9 +776,7 @@ const STATIC_ENTRY kMiddleStatics[] = {
 const STATIC_ENTRY kAnimationStatics[] = {{0x5502a769, "animgraph_bodyup.iff"}, {0x2e14a433, "passdata.iff"}};
 const STATIC_ENTRY kShortsStatics[] = {{0x656b60a2, "cloth_shorts.iff"}, {0xdb5bbbc6, "cloth_retro_shorts.iff"}};
 
-}  // namespace loader_items_local
-
-int32_t GAME_LOADER::CreateItems(uint8_t* arena_base, uint32_t* out_size) {
+int32_t BuildItems(GAME_LOADER* loader, uint8_t* arena_base, LOADER::ITEM** items, uint32_t* out_size) {
   ITEM_BUILDER b(arena_base, items);
   b.Add<GAMELOADER_ITEM_DIRECTOR>();
   b.Add<LOADER_ITEM_KZCONTEXTSET>(0x58a9f915u, "animaudio.iff");
@@ -785,38 +800,44 @@ int32_t GAME_LOADER::CreateItems(uint8_t* arena_base, uint32_t* out_size) {
   b.Add<GAMELOADER_ITEM_PREGAME_ANIMS>(GAMELOADER_ITEM_PREGAME_ANIMS::kSingle, "animations_pregame_single.iff", 10);
   b.Add<GAMELOADER_ITEM_PREGAME_ANIMS>(GAMELOADER_ITEM_PREGAME_ANIMS::kMulti, "animations_pregame_multi.iff", 4);
   b.Add<GAMELOADER_ITEM_CHEERLEADER_ANIMS>();
-  b.Add<GAMELOADER_ITEM_MASCOTANIMS>(this);
+  b.Add<GAMELOADER_ITEM_MASCOTANIMS>(loader);
   b.Add<GAMELOADER_ITEM_BALL>();
   b.Add<GAMELOADER_ITEM_ABABALL>();
   b.Add<GAMELOADER_ITEM_STREETCROWD>();
   b.Add<GAMELOADER_ITEM_DLCCROWD>();
   for (const STATIC_ENTRY& e : kShortsStatics) b.Add<LOADER_ITEM_KZSTATICCONTEXT>(e.hash, e.file);
-  b.Add<GAMELOADER_ITEM_CLOTH>(SIDE_BOUND{this, 1});
-  b.Add<GAMELOADER_ITEM_AO>(SIDE_BOUND{this, 1});
-  b.Add<GAMELOADER_ITEM_CLOTH>(SIDE_BOUND{this, 0});
-  b.Add<GAMELOADER_ITEM_AO>(SIDE_BOUND{this, 0});
+  b.Add<GAMELOADER_ITEM_CLOTH>(SIDE_BOUND{loader, 1});
+  b.Add<GAMELOADER_ITEM_AO>(SIDE_BOUND{loader, 1});
+  b.Add<GAMELOADER_ITEM_CLOTH>(SIDE_BOUND{loader, 0});
+  b.Add<GAMELOADER_ITEM_AO>(SIDE_BOUND{loader, 0});
   for (const DUNKAO_ENTRY& e : kDunkShading) b.Add<GAMELOADER_ITEM_DUNKAO>(e.hash, e.file);
   b.Add<GAMELOADER_ITEM_FLOOR>();
   b.Add<GAMELOADER_ITEM_STADIUM>();
   b.Add<GAMELOADER_ITEM_ADBOARD>();
   b.Add<GAMELOADER_ITEM_LED>();
-  b.Add<GAMELOADER_ITEM_LOGO>(SIDE_BOUND{this, 0});
-  b.Add<GAMELOADER_ITEM_WORDMARK>(SIDE_BOUND{this, 0});
-  b.Add<GAMELOADER_ITEM_UNIFORM>(SIDE_BOUND{this, 0});
-  b.Add<GAMELOADER_ITEM_TEAM>(this);
-  b.Add<GAMELOADER_ITEM_PLAYER>(this, 1, 0, 0);
-  b.Add<GAMELOADER_ITEM_PLAYER>(this, 3, 0, 0);
-  b.Add<GAMELOADER_ITEM_LOGO>(SIDE_BOUND{this, 1});
-  b.Add<GAMELOADER_ITEM_WORDMARK>(SIDE_BOUND{this, 1});
-  b.Add<GAMELOADER_ITEM_UNIFORM>(SIDE_BOUND{this, 1});
-  b.Add<GAMELOADER_ITEM_PLAYER>(this, 0, 0, 0);
-  b.Add<GAMELOADER_ITEM_PLAYER>(this, 2, 0, 0);
+  b.Add<GAMELOADER_ITEM_LOGO>(SIDE_BOUND{loader, 0});
+  b.Add<GAMELOADER_ITEM_WORDMARK>(SIDE_BOUND{loader, 0});
+  b.Add<GAMELOADER_ITEM_UNIFORM>(SIDE_BOUND{loader, 0});
+  b.Add<GAMELOADER_ITEM_TEAM>(loader);
+  b.Add<GAMELOADER_ITEM_PLAYER>(loader, 1, 0, 0);
+  b.Add<GAMELOADER_ITEM_PLAYER>(loader, 3, 0, 0);
+  b.Add<GAMELOADER_ITEM_LOGO>(SIDE_BOUND{loader, 1});
+  b.Add<GAMELOADER_ITEM_WORDMARK>(SIDE_BOUND{loader, 1});
+  b.Add<GAMELOADER_ITEM_UNIFORM>(SIDE_BOUND{loader, 1});
+  b.Add<GAMELOADER_ITEM_PLAYER>(loader, 0, 0, 0);
+  b.Add<GAMELOADER_ITEM_PLAYER>(loader, 2, 0, 0);
   for (int32_t side = 0; side < 2; ++side)
-    for (int32_t p = 0; p < GAME_LOADER_SIDE_PLAYERS; ++p) b.Add<GAMELOADER_ITEM_PLAYER>(this, -1, side, p);
+    for (int32_t p = 0; p < GAME_LOADER_SIDE_PLAYERS; ++p) b.Add<GAMELOADER_ITEM_PLAYER>(loader, -1, side, p);
   b.Add<GAMELOADER_ITEM_PLAYERTEXTURES>();
   b.Add<GAMELOADER_ITEM_PLAYERUNIFORMCACHE>();
   for (int32_t n = 0; n < 7; ++n) b.Add<GAMELOADER_ITEM_UNIFONT>(n);
   b.Add<GAMELOADER_ITEM_TEASER>();
   *out_size = b.used();
   return b.count();
+}
+
+}  // namespace loader_items_local
+
+int32_t GAME_LOADER::CreateItems(uint8_t* arena_base, uint32_t* out_size) {
+  return loader_items_local::BuildItems(this, arena_base, items, out_size);
 }

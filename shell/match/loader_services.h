@@ -42,8 +42,8 @@ struct GAMELOADER_SERVICES {
   int32_t (*is_override_enabled)();
   int32_t (*career_option)();
   int32_t (*local_option_b)();
-  int32_t (*detail_level)();   // 1 full
-  int32_t (*menu_setting)();   // 2 low
+  int32_t (*detail_level)();  // 1 full
+  int32_t (*menu_setting)();  // 2 low
   int32_t (*pregame_environment)();
   int32_t (*classic_ball_option)();
   int32_t (*home_uniform_index)();

@@ -109,9 +109,9 @@ struct Meter : ::testing::Test {
 TEST_F(Meter, WindowWidthFollowsTheTimingSettingAndIsCutToTheRoomAfterTheEvent) {
   struct CASE {
     float setting, w, length, event, expected;
-  } cases[] = {{0.5f, 0.2f, 2.0f, 1.0f, 0.2f},       {1.0f, 0.2f, 2.0f, 1.0f, 0.0f},
+  } cases[] = {{0.5f, 0.2f, 2.0f, 1.0f, 0.2f},         {1.0f, 0.2f, 2.0f, 1.0f, 0.0f},
                {0.0f, 0.2f, 2.0f, 1.0f, 0.2f + 0.09f}, {0.75f, 0.2f, 2.0f, 1.0f, 0.1f},
-               {0.0f, 0.5f, 1.3f, 1.0f, 1.3f - 1.0f}, {0.5f, 0.2f, 1.0f, 1.5f, 0.0f}};
+               {0.0f, 0.5f, 1.3f, 1.0f, 1.3f - 1.0f},  {0.5f, 0.2f, 1.0f, 1.5f, 0.0f}};
   for (const CASE& c : cases) {
     world.timing = c.setting;
     world.length = c.length;
@@ -207,8 +207,8 @@ TEST_F(Meter, DrillAndTutorialGrades) {
     bool automatic;
     int32_t grade, flags, tutorial;
   } cases[] = {
-      {1.0f, 0.1f, 0.2f, false, 1, 0, 3},  {1.0f, 0.1f, -0.2f, false, 1, 0, 3}, {0.5f, 0.1f, 0.2f, false, 5, 1, 1},
-      {0.7f, 0.1f, 0.2f, false, 4, 1, 2},  {1.13f, 0.1f, 0.2f, false, 4, 2, 5}, {1.0f, 0.1f, 0.2f, true, 5, 0, 5},
+      {1.0f, 0.1f, 0.2f, false, 1, 0, 3}, {1.0f, 0.1f, -0.2f, false, 1, 0, 3}, {0.5f, 0.1f, 0.2f, false, 5, 1, 1},
+      {0.7f, 0.1f, 0.2f, false, 4, 1, 2}, {1.13f, 0.1f, 0.2f, false, 4, 2, 5}, {1.0f, 0.1f, 0.2f, true, 5, 0, 5},
   };
   for (const CASE& c : cases) {
     world.drill_grades.clear();
@@ -400,7 +400,7 @@ TEST_F(Meter, WhenTheMeterMayBeSeen) {
   struct CASE {
     int32_t setting_d, play_type, option;
     bool allowed;
-  } cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {1, 3, 1, true}, {1, 3, 2, false},
+  } cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {1, 3, 1, true},  {1, 3, 2, false},
                {1, 3, 3, true},  {1, 8, 0, true}, {1, 6, 0, false}, {1, 5, 0, false}};
   for (const CASE& c : cases) {
     world.setting_d = c.setting_d;
@@ -491,8 +491,8 @@ TEST_F(MeterDisplay, ShowingTheMeterSetsItsElementOnceAnAttempt) {
   struct CASE {
     int32_t offence, subject_side, controller, free;
     const char* visible;
-  } cases[] = {{0, 0, 3, 1, "visible 1"}, {0, 0, 3, 0, "visible 0"}, {0, 0, -1, 1, "visible 0"},
-               {0, 1, -1, 0, "visible 1"}};
+  } cases[] = {
+      {0, 0, 3, 1, "visible 1"}, {0, 0, 3, 0, "visible 0"}, {0, 0, -1, 1, "visible 0"}, {0, 1, -1, 0, "visible 1"}};
   for (const CASE& c : cases) {
     overlay.calls.clear();
     overlay.offence = c.offence;
@@ -511,7 +511,7 @@ TEST_F(MeterDisplay, TheResultNamesTheOutcome) {
     float t;
     bool automatic, released;
     const char* hash;
-  } cases[] = {{1.0f, false, true, "ac286521"}, {0.5f, false, true, "1ef41ae4"}, {0.7f, false, true, "65bf61bc"},
+  } cases[] = {{1.0f, false, true, "ac286521"},  {0.5f, false, true, "1ef41ae4"}, {0.7f, false, true, "65bf61bc"},
                {1.13f, false, true, "7e989b0f"}, {1.0f, true, true, "46630649"},  {1.0f, false, false, "7e989b0f"}};
   for (const CASE& c : cases) {
     Main_ResetFreeThrowMeter();
@@ -521,10 +521,10 @@ TEST_F(MeterDisplay, TheResultNamesTheOutcome) {
     if (c.released) ReleaseAt(c.t);
     overlay.calls.clear();
     Main_ShowFreeThrowResult(0.42f);
-    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"hide 23966287 1", "show 23966287 1", "mode 3",
-                                                       "kind5 5ef37e23", "float 5ef37e23 1 42 174",
-                                                       "value dc62badb " + std::string(c.hash), "words 2 1",
-                                                       "visible 1"}))
+    EXPECT_EQ(overlay.calls,
+              (std::vector<std::string>{"hide 23966287 1", "show 23966287 1", "mode 3", "kind5 5ef37e23",
+                                        "float 5ef37e23 1 42 174", "value dc62badb " + std::string(c.hash), "words 2 1",
+                                        "visible 1"}))
         << c.t;
   }
   overlay.option_f = 1;

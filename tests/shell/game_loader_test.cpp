@@ -27,7 +27,8 @@ struct CALL {
 };
 
 struct LOG_ITEM final : LOADER::ITEM {
-  LOG_ITEM(std::vector<CALL>* log, int32_t index, int must) : ITEM(static_cast<uint32_t>(index)), log(log), index(index), must(must) {}
+  LOG_ITEM(std::vector<CALL>* log, int32_t index, int must)
+      : ITEM(static_cast<uint32_t>(index)), log(log), index(index), must(must) {}
   int MustLoad() override {
     log->push_back({'M', index});
     return must;
@@ -343,8 +344,8 @@ TEST_F(GameLoader, FloorTeamAndStadiumFileNames) {
   struct CASE {
     int32_t detail, id;
     const char* file;
-  } floors[] = {{1, 12, "f012.iff"}, {1, 800, "f800.iff"}, {1, 1023, "f800.iff"}, {0, 1023, "f1023_lo.iff"},
-                {2, 12, "f012_lo.iff"}, {1, -5, "f-05.iff"}};
+  } floors[] = {{1, 12, "f012.iff"},       {1, 800, "f800.iff"},   {1, 1023, "f800.iff"},
+                {0, 1023, "f1023_lo.iff"}, {2, 12, "f012_lo.iff"}, {1, -5, "f-05.iff"}};
   for (const CASE& c : floors) {
     world.detail = c.detail;
     world.venue_words[12] = 0xABCDE800u | (static_cast<uint32_t>(c.id) & 0x7ff);
@@ -359,7 +360,7 @@ TEST_F(GameLoader, FloorTeamAndStadiumFileNames) {
   struct TEAM_CASE {
     int32_t kind, id, menu;
     const char* file;
-  } teams[] = {{0, 7, 0, "team_007.iff"}, {8, 7, 0, "team_800.iff"},     {9, 31, 0, "team_800.iff"},
+  } teams[] = {{0, 7, 0, "team_007.iff"},  {8, 7, 0, "team_800.iff"},     {9, 31, 0, "team_800.iff"},
                {25, 1, 0, "team_800.iff"}, {25, 1, 2, "team_800_lo.iff"}, {3, 42, 2, "team_042_lo.iff"}};
   for (const TEAM_CASE& c : teams) {
     world.team_kind = c.kind;
@@ -384,8 +385,8 @@ TEST_F(GameLoader, RosterNamesThatCouldLeaveTheFolderGiveTheEmptyPath) {
   struct CASE {
     std::u16string name;
     bool kept;
-  } cases[] = {{u"ok", true},     {longest, true},  {longest + u"a", false}, {u"DVD:x", false},
-               {u"../up", false}, {u"a\\b", false}, {u"", true}};
+  } cases[] = {{u"ok", true},    {longest, true}, {longest + u"a", false}, {u"DVD:x", false}, {u"../up", false},
+               {u"a\\b", false}, {u"", true}};
   for (const CASE& c : cases) {
     world.stadium = world.board = world.led_name = world.team_name = world.uniform_name = c.name;
     std::u16string expected = c.kept ? c.name + u".iff" : u"";
@@ -442,7 +443,7 @@ TEST_F(GameLoader, GameDataExtraTable) {
     int32_t play_type, variant, override_on, career, drill, flag;
     const char* file;
   } cases[] = {
-      {6, 0, 1, 1, 1, 1, "legends_gamedataextra.iff"}, {0, 0, 0, 0, 0, 0, "gamedataextra.iff"},
+      {6, 0, 1, 1, 1, 1, "legends_gamedataextra.iff"},  {0, 0, 0, 0, 0, 0, "gamedataextra.iff"},
       {0, 0, 0, 0, 1, 0, "drillchallengegamedata.iff"}, {3, 0, 0, 0, 0, 1, "drillchallengegamedata.iff"},
       {4, 0, 0, 0, 0, 0, "streetgamedata.iff"},         {5, 1, 0, 0, 0, 0, "three_pt_shootout.iff"},
       {4, 2, 0, 0, 0, 0, "dunk_contest.iff"},           {4, 7, 0, 0, 0, 0, "dunk_contest.iff"},
@@ -463,8 +464,8 @@ TEST_F(GameLoader, BallTable) {
   struct CASE {
     int32_t sm3, kind3, classic, play_type, variant;
     const char* file;
-  } cases[] = {{1, 0, 0, 0, 0, "kavball.iff"},    {1, 1, 1, 0, 0, "tovrball.iff"},   {1, 0, 1, 0, 0, "ababall.iff"},
-               {1, 0, 1, 4, 1, "kavball.iff"},    {1, 0, 1, 4, 0, "ababall.iff"},    {0, 0, 0, 0, 0, "kavball_lo.iff"},
+  } cases[] = {{1, 0, 0, 0, 0, "kavball.iff"},     {1, 1, 1, 0, 0, "tovrball.iff"},  {1, 0, 1, 0, 0, "ababall.iff"},
+               {1, 0, 1, 4, 1, "kavball.iff"},     {1, 0, 1, 4, 0, "ababall.iff"},   {0, 0, 0, 0, 0, "kavball_lo.iff"},
                {0, 1, 0, 0, 0, "tovrball_lo.iff"}, {0, 0, 1, 5, 1, "ababall_lo.iff"}};
   for (const CASE& c : cases) {
     world.sm3 = c.sm3;
@@ -481,10 +482,10 @@ TEST_F(GameLoader, ClothAndShadingByStyleAndEraWithTheMissingEntriesAsWithoutAUn
     uint32_t style, era;
     const char* cloth;
     const char* shading;
-  } cases[] = {{0, 0, "cloth_u.iff", "ao_u.iff"},          {4, 0, "cloth_wishbone.iff", "ao_wishbone.iff"},
-               {1, 1, "cloth_v.iff", "ao_v_retro.iff"},    {5, 1, "classic_u.iff", "ao_u_classic.iff"},
-               {3, 2, "cloth_tri.iff", "ao_tri.iff"},      {6, 2, "classic_v.iff", "ao_v_classic.iff"},
-               {7, 0, "cloth_v.iff", "ao_v.iff"},          {2, 3, "cloth_vtri.iff", "ao_v.iff"},
+  } cases[] = {{0, 0, "cloth_u.iff", "ao_u.iff"},       {4, 0, "cloth_wishbone.iff", "ao_wishbone.iff"},
+               {1, 1, "cloth_v.iff", "ao_v_retro.iff"}, {5, 1, "classic_u.iff", "ao_u_classic.iff"},
+               {3, 2, "cloth_tri.iff", "ao_tri.iff"},   {6, 2, "classic_v.iff", "ao_v_classic.iff"},
+               {7, 0, "cloth_v.iff", "ao_v.iff"},       {2, 3, "cloth_vtri.iff", "ao_v.iff"},
                {7, 3, "cloth_v.iff", "ao_v.iff"}};
   for (const CASE& c : cases) {
     SetUniform(1, c.style, c.era);
@@ -516,7 +517,7 @@ TEST_F(GameLoader, OtherConditionsAndNames) {
       {30, [](WORLD& w) { w.crowd_style = 1; }, 1},
       {31, [](WORLD& w) { w.crowd_style = 1; }, 0},
       {31, [](WORLD& w) { w.crowd_style = 2; }, 1},
-      {10, [](WORLD&) {}, 0},  // no crowd in the empty world
+      {10, [](WORLD&) {}, 0},                      // no crowd in the empty world
       {89, [](WORLD& w) { w.play_type = 6; }, 0},  // no models
   };
   for (const CASE& c : cases) {
@@ -535,10 +536,39 @@ TEST_F(GameLoader, OtherConditionsAndNames) {
   EXPECT_EQ(File(27), u"animations_mascot_small.iff");
 }
 
+// Holds every open until released, so a load stays in flight.
+struct GATE_DEVICE final : KZPASSTHROUGHFILEDEVICE {
+  using KZPASSTHROUGHFILEDEVICE::OpenForRead;
+  GATE_DEVICE() { release.Create(0); }
+  ~GATE_DEVICE() override { release.Close(); }
+  int OpenForRead(KZFILEHANDLE* handle, const char16_t* path) override {
+    release.Wait(THREAD_EVENT_INFINITE);
+    return KZPASSTHROUGHFILEDEVICE::OpenForRead(handle, path);
+  }
+  THREAD_EVENT release;  // manual-reset
+};
+
 // Items that wait for something other code binds or holds fail once the
-// loading service is idle and their load ended without it.
+// loading service is idle and their load ended without it; while loads
+// are in flight they wait.
 TEST_F(GameLoader, NoItemWaitsForEver) {
+  package_test::PACKAGE_FILES files;
+  GATE_DEVICE gate;
+  gate.SetTarget(&files.device);
+  gate.SetNameHash(package_test::Hash("gate:"));
+  ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&gate));
+  KZSTATICCONTEXT held;
+  ASSERT_TRUE(Loading_GetService().LoadStaticContext(&held, 0x5151, u"gate:none.iff", nullptr, nullptr, nullptr,
+                                                     nullptr, 0, 0, 0, __LINE__));
+  for (int32_t i : {19, 23, 24, 25}) {
+    Item(i)->StartLoad();
+    EXPECT_EQ(Item(i)->LoadStatus(), LOADER_ITEM_WORKING) << i;
+  }
+  LoaderItem_OnLoaded(1, reinterpret_cast<uintptr_t>(Item(26)));
+  EXPECT_EQ(Item(26)->LoadStatus(), LOADER_ITEM_WORKING);
+  gate.release.Signal();
   ASSERT_TRUE(Pump([] { return Loading_GetService().IsIdle(); }));
+  File_GetFileSystem().UnregisterDevice(&gate);
   for (int32_t i : {19, 23, 24, 25}) {
     world.shared_held = 0;
     Item(i)->StartLoad();
