@@ -652,6 +652,13 @@ TEST_F(GameLoader, AnItemLoadsItsPackageAndUnloadTakesItAway) {
   loader->Unload();
   EXPECT_EQ(Util_FindResourceItem(0x3df16510, package_test::Hash("GAMEDATA_ITEM"), package_test::kType, nullptr),
             nullptr);
+  // The next match loads it again into the same item.
+  ASSERT_EQ(loader->Begin(), 0);
+  ASSERT_TRUE(Pump([&] { return loader->Update() == LOADER_ITEM_LOADED; }));
+  EXPECT_EQ(item->status, LOADER_ITEM_LOADED);
+  EXPECT_NE(Util_FindResourceItem(0x3df16510, package_test::Hash("GAMEDATA_ITEM"), package_test::kType, nullptr),
+            nullptr);
+  loader->Unload();
   fs.SetDefaultDevice(previous);
   handler.Unlink();
 }
