@@ -150,8 +150,11 @@ void GAME_LOADER::Unload() {
 }
 
 GAME_LOADER* GameLoader_Get() {
-  static GAME_LOADER loader;
-  return &loader;
+  // Built on first use and never destroyed: its items' contexts must not
+  // be torn down at exit after the services they belong to.
+  alignas(GAME_LOADER) static unsigned char storage[sizeof(GAME_LOADER)];
+  static GAME_LOADER* loader = new (storage) GAME_LOADER();
+  return loader;
 }
 
 void GameLoader_Start() {
