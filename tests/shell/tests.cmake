@@ -1,4 +1,4 @@
 # Whole-program tests start the built executable.
 target_compile_definitions(shell_tests PRIVATE KZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
-# The boot-up tests build their "bootup.iff" with the project's writer.
+# The boot-up and loader tests build their packages with the project's writers.
 target_link_libraries(shell_tests PRIVATE tools)
