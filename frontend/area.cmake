@@ -1,1 +1,1 @@
-target_link_libraries(frontend PUBLIC engine render audio ui presentation stats gameplay)
+target_link_libraries(frontend PUBLIC engine league render audio ui presentation stats gameplay)

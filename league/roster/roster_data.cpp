@@ -20,3 +20,7 @@ int32_t RosterData_ContainsAddress(const void* address) {
 }
 
 void RosterData_MarkRosterChanged() {}
+
+void RosterData_Init() {}
+int32_t RosterData_IsLoaded() { return 0; }
+void RosterData_InitAccessors() {}

@@ -33,5 +33,10 @@ inline int32_t IsGameMediaPresent() { return 1; }
 inline void GameLoaderNotifyIdle() {}
 inline void GameLoaderUpdate() {}
 inline void SaveManagerUpdate(void*) {}
+// Module initialisation's calls of the game loader and the save manager.
+inline void GameLoaderInitMemoryDevice() {}
+inline void GameLoaderStart() {}
+inline void GameLoaderClearReadQueue() {}
+inline void InitSaveManager() {}
 
 }  // namespace main_seam
