@@ -94,6 +94,7 @@ namespace T = module_init_test;
 
 TEST_F(ModuleInit, RunsItsThirtySixStepsInOrderAndMakesTheMainProcessOnce) {
   Main_SetBootUpCalls(&T::kFakeBootUp);
+  T::boot.finish_after = 1;
   Main_SetModuleInitTrace(&T::Record);
   const bool first = Main_GetMainProcess() == nullptr;
   Main_InitModule();
