@@ -93,6 +93,7 @@ static_assert(sizeof PACKAGES / sizeof PACKAGES[0] == MAIN_PACKAGE_COUNT, "every
 
 // The three shared packages stay loaded for the life of the process.
 KZSTATICCONTEXT shared_contexts[MAIN_PACKAGE_ROSTER];
+KZSTATICCONTEXT roster_context;
 MAIN_PACKAGE_RESULT results[MAIN_PACKAGE_COUNT] = {};
 
 int OnPackageLoaded(int success, uintptr_t user) {
@@ -276,8 +277,8 @@ constexpr int32_t kRosterLogLine = 0x6FA;
 
 void (*trace)(const char*) = nullptr;
 
-// The roster context is made with the order's state, and destroyed with it.
-void Step1(MAIN_MODULE_INIT&) {
+void Step1(MAIN_MODULE_INIT& init) {
+  init.roster_context = &roster_context;
   Util_UpdateEngine();
   Gfx_SetTerminateOnQuit(1);
 }
@@ -318,7 +319,7 @@ void Step17(MAIN_MODULE_INIT&) {
 
 void Step19(MAIN_MODULE_INIT& init) {
   for (int32_t id : {MAIN_PACKAGE_PLAYDATA, MAIN_PACKAGE_GLOBAL, MAIN_PACKAGE_VELKOGLOBAL})
-    LoadPackage(id, &init.roster_context);
+    LoadPackage(id, init.roster_context);
   Main_PumpLoadingFrames(0);
 }
 
@@ -332,7 +333,7 @@ void Step20(MAIN_MODULE_INIT&) {
 }
 
 void LoadRoster(MAIN_MODULE_INIT& init, int32_t id) {
-  LoadPackage(id, &init.roster_context);
+  LoadPackage(id, init.roster_context);
   Main_PumpLoadingFrames(0);
   Loading_GetService().UnloadContextByHash(PACKAGES[id].context_hash, nullptr, 0);
 }
@@ -407,7 +408,7 @@ void Step34(MAIN_MODULE_INIT&) {
   Autosave_RefreshPendingImage();
 }
 
-void Step36(MAIN_MODULE_INIT& init) { init.roster_context.Unload(); }
+void Step36(MAIN_MODULE_INIT& init) { init.roster_context->Unload(); }
 
 constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"roster context, Util_UpdateEngine, Gfx_SetTerminateOnQuit", nullptr, &Step1},

@@ -95,9 +95,12 @@ struct MAIN_PACKAGE_RESULT {
 const MAIN_PACKAGE* Main_GetPackageTable();
 MAIN_PACKAGE_RESULT Main_GetPackageResult(int32_t id);
 
-// What the steps hand on to each other: the local roster context.
+// What the steps hand on to each other: the roster's context, which holds
+// "roster.iff" while its data installs and is unloaded at the end. It lives
+// in static storage, so a load that a quit request leaves pending never
+// points at a context that is gone.
 struct MAIN_MODULE_INIT {
-  KZSTATICCONTEXT roster_context;
+  KZSTATICCONTEXT* roster_context;
   int32_t ended;
 };
 constexpr int32_t MAIN_MODULE_INIT_STEP_COUNT = 36;
