@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/boot.h"
 #include "engine/memory/heap.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
@@ -136,6 +137,16 @@ TEST_F(ModuleInit, APumpPassWaitingForTheBootSequenceDrawsALoadingFrameUntilItHa
   std::vector<std::string> waiting = {"Main_SyncOnlinePeers", "Main_IsBootUpFinished"};
   EXPECT_EQ(T::calls, T::Join({T::kUpdates, waiting, T::kFrame, T::kUpdates, waiting}));
   EXPECT_EQ(Gfx_GetFrameCount(), frames + 1);
+}
+
+TEST_F(ModuleInit, AQuitRequestEndsThePumpAfterItsUpdatePass) {
+  // The request thread stops on a quit, so no load would ever finish.
+  Main_SetBootUpCalls(&T::kFakeBootUp);
+  Main_SetLoadingFrameTrace(&T::Record);
+  Util_GetBootModuleData()->quit_flag.store(1);
+  Main_PumpLoadingFrames(1);
+  Util_GetBootModuleData()->quit_flag.store(0);
+  EXPECT_EQ(T::calls, (std::vector<std::string>{"measure the pass", "Util_UpdateEngine"}));
 }
 
 TEST_F(ModuleInit, AHeldFrameCallbackHoldsTheFrameBackUntilItAnswers) {
