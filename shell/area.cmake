@@ -1,4 +1,4 @@
 # The shell's orchestration is the top layer: its start-up, frame and module
 # orders call into every area below it.
-target_link_libraries(shell PUBLIC platform engine league gameplay render camera audio ui presentation modes
+target_link_libraries(shell PUBLIC platform engine league gameplay stats render camera audio ui script presentation modes net
                                    online frontend)

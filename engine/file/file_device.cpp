@@ -729,6 +729,16 @@ int KZFILEDEVICE::ReadAndDecompress(KZFILEHANDLE* handle, void* output, uint64_t
     SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress damaged block");
     return 0;
   }
+  if (length == 0 && !tag && stored_count >= 2) {
+    // A headerless block that opens as a zlib stream but did not inflate is
+    // damaged, not plain data that happens to start that way.
+    uint8_t head[2];
+    if (!handle->Read(head, offset, 2)) return 0;
+    if (File_IsZlibHeader(head[0], head[1])) {
+      SetHandleError(handle, "KZFILEDEVICE::ReadAndDecompress damaged block");
+      return 0;
+    }
+  }
   if (length == 0) {
     // No header and no zlib stream: the block is stored as it is, and it
     // must fit the output.

@@ -11,3 +11,8 @@ void Controller_UpdateManager(MENU_PROCESS*) { ++controller_manager_local::manag
 void Controller_UpdateRecordedInput(float) {}
 
 void Controller_RequestPoll() {}
+
+void Controller_InitProfiles() {}
+void Controller_InitBotFilter() {}
+void Controller_InitManager() { Controller_GetManager() = CONTROLLERMANAGER{}; }
+void Controller_InitUserSlots(MENU_PROCESS*) {}

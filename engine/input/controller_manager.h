@@ -16,3 +16,10 @@ void Controller_UpdateManager(MENU_PROCESS* process);
 void Controller_UpdateRecordedInput(float seconds);
 // Only when the controller system exists; it does not yet.
 void Controller_RequestPoll();
+
+// Start-up calls of controller management: no profile, bot filter, device
+// or user slot exists yet, so the manager's reset clears only its own words.
+void Controller_InitProfiles();
+void Controller_InitBotFilter();
+void Controller_InitManager();
+void Controller_InitUserSlots(MENU_PROCESS* process);

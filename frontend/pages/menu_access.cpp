@@ -1,4 +1,31 @@
 #include "frontend/pages/menu_access.h"
 
+#include "engine/memory/main_heap.h"
+#include "engine/resource/resource_registry.h"
+#include "league/game_mode/shared_cache.h"
+
+namespace menu_access_local {
+int32_t loading_screen_active = 0;
+int32_t loading_screens_started = 0;
+CREDITSRESOURCE_HANDLER credits_handler;
+}  // namespace menu_access_local
+
 int32_t FrontEndPage_CheckMenuState(MENU_PROCESS*, const MENU_DEFINITION*) { return 1; }
 int32_t FrontEndPage_CheckMenuAccess(MENU_PROCESS*, const MENU_DEFINITION*) { return 1; }
+
+void FrontEnd_InitTitlePage() {}
+void FrontEnd_InitHelpText() {}
+void FrontEnd_InitLoadingDirector() {}
+void FrontEnd_InitMenus() {}
+
+void FrontEndPage_ResetLoadingScreen(int32_t flag) {
+  menu_access_local::loading_screen_active = 1;
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  GameMode_AcquireSharedCache(GameMode_GetSharedCache(1), heap, heap);
+  if (flag) FrontEndPage_StartLoadingScreens();
+}
+
+int32_t FrontEndPage_IsLoadingScreenActive() { return menu_access_local::loading_screen_active; }
+void FrontEndPage_StartLoadingScreens() { menu_access_local::loading_screens_started = 1; }
+int32_t FrontEndPage_AreLoadingScreensStarted() { return menu_access_local::loading_screens_started; }
+void FrontEnd_RegisterCreditsHandler() { Util_RegisterResourceHandler(&menu_access_local::credits_handler); }

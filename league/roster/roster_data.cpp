@@ -650,6 +650,8 @@ void RosterData_Init() {
   RDL::state.work = work ? work : static_cast<uint8_t*>(Util_AllocMemory(ROSTERDATA_WORK_SIZE, 0, L::kFileHash, __LINE__));
 }
 
+void RosterData_InitAccessors() { RosterData_ClearPlayerIdCache(); }
+
 int32_t RosterData_IsLoaded() { return RDL::state.loaded; }
 const char* RosterData_GetLastError() { return roster_data_local::last_error; }
 KZRESOURCEHANDLER* RosterData_GetResourceHandler() { return &roster_data_local::Handler(); }

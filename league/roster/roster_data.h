@@ -145,6 +145,8 @@ const ROSTERDATA_TABLE_INFO& RosterData_GetTableInfo(int32_t table);
 // Module start (once, before any roster load): clears the state, registers
 // both resource handlers and allocates the roster and work buffers.
 void RosterData_Init();
+// Prepares the roster accessors' state: the player-id cache starts empty.
+void RosterData_InitAccessors();
 int32_t RosterData_IsLoaded();
 const char* RosterData_GetLastError();
 

@@ -55,6 +55,7 @@ void Online_DropAllMachines() {
 }
 
 uint32_t Online_GetInputReleased(int32_t, int32_t) { return 0; }
+uint32_t Online_GetInputPressed(int32_t, int32_t) { return 0; }
 int32_t Online_IsGameInProgress() { return 0; }
 void Online_UpdateSessionClock(MENU_PROCESS*) {}
 void Online_FlushPendingStats() {}

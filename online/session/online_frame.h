@@ -26,6 +26,8 @@ int32_t Online_GetLocalMachineIndex();
 void Online_RemoveMachine(int32_t slot, int32_t reason);
 void Online_DropAllMachines();
 uint32_t Online_GetInputReleased(int32_t slot, int32_t ignored);
+// Pressed-this-frame buttons of a controller slot (bit 0 confirm).
+uint32_t Online_GetInputPressed(int32_t slot, int32_t frame);
 int32_t Online_IsGameInProgress();
 void Online_UpdateSessionClock(MENU_PROCESS* process);
 void Online_FlushPendingStats();

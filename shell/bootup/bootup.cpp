@@ -115,9 +115,12 @@ constexpr VELKO_TIMELINE_BINDING kIntroTimeline[] = {{MAIN_BOOTUP_INTRO_LAYOUT_H
 constexpr VELKO_LAYOUT_BINDINGS kIntroBindings = {kIntroElements, 7, kIntroTimeline, 1};
 static_assert(sizeof kIntroElements / sizeof kIntroElements[0] == 7, "seven intro elements");
 
-void RunUpdates() {
-  Util_UpdateEngine();
+// 0 once a quit was asked for: the request thread stops on a quit, so the
+// loads a wait is for never end and the wait must end with it.
+int RunUpdates() {
+  if (Util_UpdateEngine()) return 0;
   KZTHREAD_PLATFORM::Yield();
+  return 1;
 }
 
 int OnPackageDone(int, uintptr_t) {
@@ -200,7 +203,8 @@ void Main_StartBootUp(KZHEAPINTERFACE* boot_heap, KZHEAPINTERFACE*) {
   LOADING_THREAD& loading = Loading_GetService();
   loading.LoadContextSet(&L::boot_set, MAIN_BOOTUP_CONTEXT_HASH, u"bootup.iff", nullptr, nullptr,
                          &L::boot_allocators.head, nullptr, 0, 0, MAIN_BOOTUP_FILE_HASH, __LINE__);
-  while (!loading.IsIdle()) L::RunUpdates();
+  while (!loading.IsIdle() && L::RunUpdates()) {
+  }
   L::SelectMember();
 
   L::S().set_movie_heap(boot_heap);
@@ -373,7 +377,8 @@ void Main_UnloadBootUp() {
   if (L::voice) L::S().stop_voice(L::voice);
 
   LOADING_THREAD& loading = Loading_GetService();
-  while (!L::S().is_audio_context_idle(MAIN_BOOTUP_AUDIO_CONTEXT_HASH)) L::RunUpdates();
+  while (!L::S().is_audio_context_idle(MAIN_BOOTUP_AUDIO_CONTEXT_HASH) && L::RunUpdates()) {
+  }
   loading.UnloadContextByHash(MAIN_BOOTUP_AUDIO_CONTEXT_HASH, nullptr, 0);
 
   L::S().stop_movie();

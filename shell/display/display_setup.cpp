@@ -48,9 +48,12 @@ MENU_EVENTHANDLER menu_handler;
 }  // namespace display_setup_local
 
 void Main_RegisterDisplayHandlers() {
-  DISPLAYEVENT_HANDLER::Register(&display_setup_local::main_handler);
-  DISPLAYEVENT_HANDLER::Register(&display_setup_local::menu_handler);
+  Main_RegisterDisplayEventHandler();
+  Main_RegisterMenuEventHandler();
 }
+
+void Main_RegisterDisplayEventHandler() { DISPLAYEVENT_HANDLER::Register(&display_setup_local::main_handler); }
+void Main_RegisterMenuEventHandler() { DISPLAYEVENT_HANDLER::Register(&display_setup_local::menu_handler); }
 
 int Main_PickDisplayMode(const MAIN_DISPLAY_CHOICE& choice, const GFX_DISPLAY_MODE& current,
                          const MAIN_DISPLAY_MODE_SOURCE& source, GFX_DISPLAY_MODE* chosen) {

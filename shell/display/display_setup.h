@@ -10,8 +10,12 @@ struct MENU_PROCESS;
 struct MENU_DEFINITION;
 
 void Main_SetupPlatform();
-// Links the two handlers into the display-event list (module initialisation).
+// Link the shell's display handler and the menu canvas's handler into the
+// display-event list (module initialisation and the UI runtime); the first
+// links both.
 void Main_RegisterDisplayHandlers();
+void Main_RegisterDisplayEventHandler();
+void Main_RegisterMenuEventHandler();
 void Main_ChooseDisplayMode();
 int Main_IsDisplayModeUsable(const GFX_DISPLAY_MODE* mode);
 int Main_IsSecondMonitorRightOfPrimary();

@@ -27,6 +27,7 @@
 #include "shell/folders/user_folders.h"
 #include "shell/main/frame.h"
 #include "shell/main/module_init.h"
+#include "shell/main/screen_calls.h"
 #include "shell/main/seams.h"
 
 namespace main_run_local {
@@ -138,6 +139,7 @@ int Main_Entry(int argc, char** argv) {
   Gfx_SetWindowTitle(MAIN_PRODUCT_NAME);
   boot->console = 0;
   Main_InstallUserFolders();  // before the file system's hook mounts the game devices
+  Main_InstallScreenCalls();
   KZLIBRARY::RunInitFunctions();
   Main_Run();
   return boot->exit_code;
@@ -203,7 +205,14 @@ constexpr MAIN_STEP<MAIN_RUN> RUN_STEPS[] = {
     {"Main_StoreDisplayModeInConfig", nullptr, [](MAIN_RUN&) { Main_StoreDisplayModeInConfig(); }},
     {"Main_WriteConfigFile", &ConfigPathKnown, [](MAIN_RUN& run) { Main_WriteConfigFile(run.config_path); }},
     {"Util_AddCallAllFunction(file command poll)", nullptr, [](MAIN_RUN&) { main_seam::AddFileCommandPoll(); }},
-    {"Main_InitModule", nullptr, [](MAIN_RUN&) { Main_InitModule(); }},
+    // Module initialisation ends the process at once on a close (its pump
+    // ends on a quit); once it is done a close takes the ordered way out,
+    // so the settings of the session are written.
+    {"Main_InitModule", nullptr,
+     [](MAIN_RUN&) {
+       Main_InitModule();
+       Gfx_SetTerminateOnQuit(0);
+     }},
     {"main loop", nullptr, &RunMainLoop},
     {"Main_StoreLanguageInConfig", nullptr, [](MAIN_RUN&) { Main_StoreLanguageInConfig(); }},
     {"Main_WriteConfigFile", &ConfigPathKnown, [](MAIN_RUN& run) { Main_WriteConfigFile(run.config_path); }},

@@ -1,6 +1,8 @@
 #include "shell/main/roster_services.h"
 
+#include "engine/hash/name_hash.h"
 #include "league/roster/roster_data.h"
+#include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
@@ -21,6 +23,16 @@ void OpenWaitDialog(void*, uint32_t text_hash, int32_t (*keep_open)(float)) {
   VelkoMenu_FreeDialogRequest(&request);
 }
 
+// The reset's lines go to the network library's log as module
+// initialisation's do, and to the online log when it is on.
+void LogLine(const char* label, int32_t line, const char* level, const char* message) {
+  const TANGLER_LOG_VALUE values[] = {Tangler_LogInteger(line), Tangler_LogText(level), Tangler_LogText(message)};
+  Tangler_LogLine(label, values, 3);
+  if (Tangler_IsOnlineLoggingOn())
+    Tangler_ReportEvent(static_cast<uint32_t>(line), static_cast<uint32_t>(line), Util_HashNameConst(label),
+                        Util_HashNameConst(level));
+}
+
 }  // namespace roster_services_local
 
 void Main_InstallRosterServices() {
@@ -30,5 +42,6 @@ void Main_InstallRosterServices() {
   services.pause_sync = Online_PauseSyncService;
   services.resume_sync = Online_ResumeSyncService;
   services.get_cached_file_crc = Online_GetCachedFileCrc;
+  services.log_line = roster_services_local::LogLine;
   RosterData_SetServices(&services);
 }

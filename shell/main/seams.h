@@ -12,6 +12,7 @@
 #include "engine/file/file_thread.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
+#include "shell/match/game_loader.h"
 
 namespace main_seam {
 
@@ -25,12 +26,17 @@ inline int FindResource(uint32_t data_kind, uint32_t context_hash, uint32_t name
 }
 inline void UpdateDownloadableContent() { File_UpdateDownloadableContent(); }
 
-// The shell's match, loader, save and boot-up services, not built yet.
+// The shell's match and save services, not built yet; the game loader's.
 inline int32_t GetActiveMatch() { return 0; }
 // The executable's folder is where the program was started from.
 inline int32_t IsGameMediaPresent() { return 1; }
-inline void GameLoaderNotifyIdle() {}
-inline void GameLoaderUpdate() {}
+inline void GameLoaderNotifyIdle() { GameLoader_NotifyIdle(); }
+inline void GameLoaderUpdate() { GameLoader_Update(); }
 inline void SaveManagerUpdate(void*) {}
+// Module initialisation's calls of the game loader and the save manager.
+inline void GameLoaderInitMemoryDevice() { GameLoader_InitMemoryDevice(); }
+inline void GameLoaderStart() { GameLoader_Start(); }
+inline void GameLoaderClearReadQueue() { GameLoader_ClearReadQueue(); }
+inline void InitSaveManager() {}
 
 }  // namespace main_seam

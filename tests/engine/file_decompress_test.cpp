@@ -95,4 +95,31 @@ TEST_F(Decompress, DamagedBlockIsAFailureNotPlainData) {
                                    KZFILEDEVICE_DECOMPRESS_MIN_WORK));
 }
 
+TEST_F(Decompress, AHeaderlessBlockOpeningAsZlibThatDoesNotInflateIsDamagedNotPlain) {
+  std::vector<uint8_t> bare;
+  ASSERT_TRUE(LzEncoder_EncodeZlibStream(data.data(), 4096, 6, &bare));
+  std::vector<uint8_t> broken = bare;
+  for (size_t i = 2; i < broken.size(); ++i) broken[i] = static_cast<uint8_t>(0xFF - broken[i]);
+  std::vector<uint8_t> cut(bare.begin(), bare.begin() + bare.size() / 2);
+  std::vector<uint8_t> plain = {'p', 'l', 'a', 'i', 'n', ' ', 'd', 'a', 't', 'a'};
+  struct CASE {
+    const std::vector<uint8_t>* block;
+    bool read;
+  };
+  const CASE cases[] = {{&broken, false}, {&cut, false}, {&plain, true}};
+  for (const CASE& c : cases) {
+    KZFILEHANDLE h;
+    Store(*c.block, &h);
+    std::vector<uint8_t> out(4096, 0);
+    int ok = h.ReadAndDecompress(out.data(), 5, static_cast<uint32_t>(c.block->size()), 4096, work_aligned,
+                                 KZFILEDEVICE_DECOMPRESS_MIN_WORK);
+    EXPECT_EQ(ok != 0, c.read);
+    if (c.read) {
+      EXPECT_TRUE(std::equal(c.block->begin(), c.block->end(), out.begin())) << "stored as it is";
+    } else {
+      EXPECT_STREQ(h.GetErrorText(), "KZFILEDEVICE::ReadAndDecompress damaged block");
+    }
+  }
+}
+
 }  // namespace file_decompress_test

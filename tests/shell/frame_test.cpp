@@ -30,6 +30,7 @@ class FrameTest : public ::testing::Test {
     Main_InitModule();
     process = Main_GetMainProcess();
     ASSERT_NE(process, nullptr);
+    Online_ResetSessionView();  // module initialisation exchanged input once
     calls.clear();
   }
   void TearDown() override {

@@ -41,6 +41,23 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// What the program itself says, without the network library's log lines.
+std::vector<std::string> Said(const std::string& text) {
+  std::vector<std::string> said;
+  for (const std::string& line : Lines(text))
+    if (line.rfind("KAV ZQ12: ", 0) == 0) said.push_back(line);
+  return said;
+}
+
+constexpr const char* kRosterLine =
+    "Main_InitModule: 1786 FAILED Online Sync Service Roster failed to load. Using default roster";
+
+size_t Count(const std::string& text, const std::string& line) {
+  size_t n = 0;
+  for (const std::string& l : Lines(text)) n += l == line;
+  return n;
+}
+
 // Ends the override of file permissions that root has, for this process
 // and what it runs, so that a file of mode 000 cannot be read. 1 when it
 // took.
@@ -297,7 +314,7 @@ TEST_F(ProgramTest, AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults) 
       ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       return true;
     }
-    return !Lines(Read(home + "/game.log")).empty();
+    return !program_test_local::Said(Read(home + "/game.log")).empty();
   }));
   if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
   ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
@@ -305,7 +322,7 @@ TEST_F(ProgramTest, AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults) 
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
   // Both writes of the run passed it by.
   EXPECT_EQ(Read(config), settings);
-  std::vector<std::string> said = Lines(Read(home + "/game.log"));
+  std::vector<std::string> said = program_test_local::Said(Read(home + "/game.log"));
   ASSERT_EQ(said.size(), 1u) << Read(home + "/game.log");
   EXPECT_EQ(said[0], "KAV ZQ12: cannot read SAVES:Config.cfg: Permission denied; running on the defaults, the file is kept");
 }
@@ -318,7 +335,21 @@ TEST_F(ProgramTest, AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder)
   ASSERT_TRUE(Until([&] { return Exists(saves + "Config.cfg"); })) << Read(home + "/game.log");
   ASSERT_EQ(kill(game, SIGTERM), 0);
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
-  std::vector<std::string> said = Lines(Read(home + "/game.log"));
+  std::vector<std::string> said = program_test_local::Said(Read(home + "/game.log"));
   ASSERT_EQ(said.size(), 1u) << Read(home + "/game.log");
   EXPECT_EQ(said[0], "KAV ZQ12: ignoring \"Saves\"=/proc/nope/ from the settings key: No such file or directory");
+}
+
+// Whether the default roster installs is shown by module initialisation's
+// own run (a SIGTERM here may come before the roster's step).
+TEST_F(ProgramTest, SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten) {
+  pid_t game = Start({}, "game.log");
+  const std::string config = saves + "Config.cfg";
+  // The roster's step comes after "Config.cfg" was first written.
+  ASSERT_TRUE(Until([&] { return Exists(config); })) << Read(home + "/game.log");
+  ASSERT_EQ(std::remove(config.c_str()), 0);
+  ASSERT_EQ(kill(game, SIGTERM), 0);
+  EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
+  EXPECT_LE(program_test_local::Count(Read(home + "/game.log"), program_test_local::kRosterLine), 1u);
+  EXPECT_TRUE(Exists(config)) << "the main loop ended and the shutdown wrote the settings again";
 }

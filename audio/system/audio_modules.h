@@ -1,0 +1,61 @@
+// The audio code's resource handlers and start-up calls before audio
+// content exists. The handlers are registered under their types and bind
+// nothing yet; a handler whose type is not known before its data exists
+// has type 0, which matches no item. No sound, macro, resident sound,
+// public-address lookup or event response exists, so the calls that reset
+// them find nothing.
+#pragma once
+#include <cstdint>
+
+#include "engine/resource/resource_handler.h"
+
+constexpr uint32_t SPEECHINDEX_RESOURCE_TYPE = 0x4014B412u;
+constexpr uint32_t SPEECHINDEX_NEW_RESOURCE_TYPE = 0x2AA494E0u;
+constexpr uint32_t EVENTRESPONSE_RESOURCE_TYPE = 0xB3C71121u;
+constexpr uint32_t EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE = 0x61A72B95u;
+constexpr uint32_t STRING_RESOURCE_TYPE = 0xF37C12D9u;
+constexpr uint32_t AUDIOFILTER_RESOURCE_TYPE = 0x1A6D8DAAu;
+constexpr uint32_t AUDIOMACRO_RESOURCE_TYPE = 0x249FD2C9u;
+constexpr uint32_t AO_RESOURCE_TYPE = 0xF34BED13u;
+constexpr uint32_t AOSS_RESOURCE_TYPE = 0x1ADE2460u;
+
+#define AUDIO_UNBOUND_HANDLER(NAME, TYPE)                 \
+  class NAME final : public KZRESOURCEHANDLER {           \
+   public:                                                \
+    NAME() : KZRESOURCEHANDLER(TYPE) {}                   \
+  }
+AUDIO_UNBOUND_HANDLER(SPEECHPREBUILTCACHE_RESOURCE_HANDLER, 0);
+AUDIO_UNBOUND_HANDLER(SPEECHBANKSCHEDULE_RESOURCE_HANDLER, 0);
+AUDIO_UNBOUND_HANDLER(SPEECHINDEX_RESOURCE_HANDLER, SPEECHINDEX_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(SPEECHINDEX_NEW_RESOURCE_HANDLER, SPEECHINDEX_NEW_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_RESOURCE_HANDLER, EVENTRESPONSE_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER, EVENTRESPONSE_BEAT_TABLE_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(STRING_RESOURCE_HANDLER, STRING_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(AUDIOFILTER_RESOURCE_HANDLER, AUDIOFILTER_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(AUDIOMACRORESOURCE_HANDLER, AUDIOMACRO_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(AORESOURCE_HANDLER, AO_RESOURCE_TYPE);
+AUDIO_UNBOUND_HANDLER(AOSSRESOURCE_HANDLER, AOSS_RESOURCE_TYPE);
+#undef AUDIO_UNBOUND_HANDLER
+
+// Each links its handler at the front of the registry's list.
+void Audio_RegisterSpeechPrebuiltCacheHandler();
+void Audio_RegisterSpeechBankScheduleHandler();
+void Audio_RegisterSpeechIndexHandler();
+void Audio_RegisterSpeechIndexNewHandler();
+void Audio_RegisterEventResponseHandler();
+void Audio_RegisterEventResponseBeatTableHandler();
+void Audio_RegisterStringHandler();
+void Audio_RegisterFilterHandler();
+void Audio_RegisterMacroHandler();
+void Audio_RegisterObjectHandler();
+void Audio_RegisterObjectSetHandler();
+
+// The speech caches' lock and their empty list.
+void Audio_InitSpeechCaches();
+int32_t Audio_AreSpeechCachesReady();
+void Audio_InitSoundSystem();
+void Audio_InitMacroSounds();
+void Audio_InitStaticSounds();
+void Audio_ResetSoundObjects();
+void Audio_InitPublicAddress();
+void Audio_InitEventResponses();

@@ -1,0 +1,3 @@
+#include "camera/core/camera_module.h"
+
+void Camera_InitModule() {}

@@ -1,0 +1,3 @@
+#include "gameplay/ai/behavior_module.h"
+
+void Behavior_InitModule() {}

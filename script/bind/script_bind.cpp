@@ -1,0 +1,3 @@
+#include "script/bind/script_bind.h"
+
+void ScriptBind_InitGameEvents() {}

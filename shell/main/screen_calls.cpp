@@ -1,0 +1,23 @@
+#include "shell/main/screen_calls.h"
+
+#include "frontend/packages/frontend_packages.h"
+#include "shell/bootup/bootup.h"
+#include "shell/main/module_init.h"
+#include "shell/main/roster_services.h"
+
+void Main_InstallScreenCalls() {
+  static MAIN_BOOTUP_CALLS bootup = {};
+  bootup.root_menu = Main_GetBootUpMenu();
+  bootup.start = Main_StartBootUp;
+  bootup.show = Main_ShowBootUpScreen;
+  bootup.update = Main_UpdateBootUp;
+  bootup.draw = Main_DrawBootUp;
+  bootup.is_skippable = Main_IsBootUpSkippable;
+  bootup.is_finished = Main_IsBootUpFinished;
+  bootup.leave = Main_LeaveBootUpScreen;
+  bootup.unload = Main_UnloadBootUp;
+  Main_SetBootUpCalls(&bootup);
+  static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
+  Main_SetFrontEndPackageCalls(&frontend);
+  Main_InstallRosterServices();
+}

@@ -1,0 +1,5 @@
+#include "stats/evaluator/stats_module.h"
+
+void Stats_InitEvaluator() {}
+void Stats_InitMenus() {}
+void Stats_InitModule() {}

@@ -1,0 +1,174 @@
+// Module initialisation inside the whole start-up, in a child process: the
+// engine running, the loading service on its thread, the program's devices
+// mounted on the executable's folder, where there is no package at all. A
+// quit request is made as the main loop starts, so it runs one frame; what
+// the child saw is written to a file the parent reads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/boot.h"
+#include "engine/file/file_system.h"
+#include "net/log/tangler_log.h"
+#include "render/display/display.h"
+#include "shell/main/main_run.h"
+#include "shell/main/module_init.h"
+#include "shell/static_objects.h"
+#include "tests/support/package_test_fixture.h"
+
+namespace module_init_run_test {
+
+FILE* out = nullptr;
+int damaged = 0;
+package_test::PACKAGE_FILES* files = nullptr;
+
+void Write(const std::string& line) {
+  std::fprintf(out, "%s\n", line.c_str());
+  std::fflush(out);
+}
+
+void OnStep(const char* name) { Write(std::string("step ") + name); }
+void OnPumpStep(const char* name) {
+  if (std::string(name) == "measure the pass") Write("pass");
+}
+
+// Damaged packages stand in front of the executable's folder once the
+// program's devices are mounted, just before module initialisation.
+void OnRunStep(const char* name) {
+  std::string step = name;
+  if (step == "Main_InitModule" && damaged == 2) {
+    // The default roster the build writes beside the program.
+    std::ifstream in(std::string(KZ_BINARY_DIR) + "/bin/roster.iff", std::ios::binary);
+    std::vector<uint8_t> roster((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files = new package_test::PACKAGE_FILES;
+    files->Add("roster.iff", roster);
+    File_GetFileSystem().SetDefaultDevice(&files->device);
+  } else if (step == "Main_InitModule" && damaged) {
+    files = new package_test::PACKAGE_FILES;
+    std::vector<uint8_t> junk = {0x94, 0xEF, 0x3B, 0xFF, 0x40, 0, 0, 0};
+    junk.resize(96, 0xA5);
+    files->Add("global.iff", junk);
+    files->Add("roster.iff", std::vector<uint8_t>(junk.begin(), junk.begin() + 20));
+    File_GetFileSystem().SetDefaultDevice(&files->device);
+  }
+  if (step != "main loop") return;
+  // One frame of the main loop, then the shutdown.
+  Util_GetBootModuleData()->quit_flag.store(1);
+  Write("main loop");
+  Write("log lines " + std::to_string(Tangler_GetLogLineCount()));
+  for (int32_t id = 0; id < MAIN_PACKAGE_COUNT; ++id) {
+    MAIN_PACKAGE_RESULT r = Main_GetPackageResult(id);
+    Write("package " + std::to_string(id) + " " + std::to_string(r.posted) + std::to_string(r.done) +
+          std::to_string(r.success));
+  }
+  // From here a close of the window takes the ordered way out.
+  Write("terminate on quit " + std::to_string(Gfx_GetTerminateOnQuit()));
+}
+
+[[noreturn]] void Run(const std::string& home, int with_damage) {
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  damaged = with_damage;
+  out = std::fopen((home + "/seen").c_str(), "w");
+  Main_SetStartupTrace(&OnRunStep);
+  Main_SetModuleInitTrace(&OnStep);
+  Main_SetLoadingFrameTrace(&OnPumpStep);
+  Main_RegisterStaticObjects();
+  char program[] = "kzgame";
+  char* argv[] = {program};
+  std::exit(Main_Entry(1, argv) + 100);  // Main_Entry never returns here
+}
+
+// The child's record, for the case named by the environment's folder.
+std::vector<std::string> RunChild(const char* variable, int with_damage) {
+  const char* inherited = getenv(variable);
+  std::string home;
+  if (inherited) {
+    home = inherited;
+  } else {
+    char pattern[] = "/tmp/kz_init_XXXXXX";
+    if (!mkdtemp(pattern)) return {};
+    home = pattern;
+    setenv(variable, pattern, 1);
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(Run(home, with_damage), ::testing::ExitedWithCode(0), "");
+  std::ifstream in(home + "/seen");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  unsetenv(variable);
+  std::string command = "rm -rf '" + home + "'";
+  EXPECT_EQ(system(command.c_str()), 0);
+  return lines;
+}
+
+// The passes before the main loop, and the lines from there on.
+struct SEEN {
+  std::vector<std::string> steps;
+  int passes = 0;
+  std::vector<std::string> after;
+};
+
+SEEN Split(const std::vector<std::string>& lines) {
+  SEEN seen;
+  bool loop = false;
+  for (const std::string& line : lines) {
+    if (line == "main loop") loop = true;
+    if (loop) {
+      seen.after.push_back(line);
+    } else if (line == "pass") {
+      ++seen.passes;
+    } else if (line.rfind("step ", 0) == 0) {
+      seen.steps.push_back(line.substr(5));
+    }
+  }
+  return seen;
+}
+
+}  // namespace module_init_run_test
+
+namespace R = module_init_run_test;
+
+TEST(ModuleInitRun, WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFailureIsLoggedOnce) {
+  R::SEEN seen = R::Split(R::RunChild("KZ_INIT_RUN_EMPTY", 0));
+  std::vector<std::string> expected;
+  MAIN_STEP_LIST<MAIN_MODULE_INIT> steps = Main_GetModuleInitSteps();
+  for (int32_t i = 0; i < steps.count; ++i) expected.push_back(steps.steps[i].name);
+  EXPECT_EQ(seen.steps, expected);
+  // Eight pumps; with the loads failing at once, none needs many passes.
+  EXPECT_GE(seen.passes, 8);
+  EXPECT_LE(seen.passes, 64);
+  ASSERT_FALSE(seen.after.empty()) << "the main loop was never reached";
+  EXPECT_EQ(seen.after[1], "log lines 1");
+  // Every package was posted and failed: nothing ships in that folder.
+  for (int32_t id = 0; id < MAIN_PACKAGE_COUNT; ++id)
+    EXPECT_EQ(seen.after[2 + id], "package " + std::to_string(id) + " 110") << id;
+  EXPECT_EQ(seen.after.back(), "terminate on quit 0");
+}
+
+TEST(ModuleInitRun, DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn) {
+  R::SEEN seen = R::Split(R::RunChild("KZ_INIT_RUN_DAMAGED", 1));
+  EXPECT_EQ(seen.steps.size(), 36u);
+  ASSERT_EQ(seen.after.size(), 3u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
+  EXPECT_EQ(seen.after[1], "log lines 1");
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_GLOBAL], "package 1 110");
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 110");
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_SHIPPED_ROSTER], "package 4 110");
+}
+
+TEST(ModuleInitRun, TheDefaultRosterInstallsWithNoFallback) {
+  R::SEEN seen = R::Split(R::RunChild("KZ_INIT_RUN_ROSTER", 2));
+  ASSERT_EQ(seen.after.size(), 3u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
+  EXPECT_EQ(seen.after[1], "log lines 0");
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 111");
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_SHIPPED_ROSTER], "package 4 000") << "no fallback load";
+}

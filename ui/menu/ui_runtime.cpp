@@ -1,0 +1,107 @@
+#include "ui/menu/ui_runtime.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/hash/name_hash.h"
+#include "engine/memory/pool_heap.h"
+#include "engine/resource/context_set.h"
+#include "engine/resource/resource_registry.h"
+#include "render/display/display.h"
+#include "ui/menu/menu_process.h"
+
+namespace ui_runtime_local {
+
+constexpr uint32_t kTag = "ui_runtime.cpp"_kzhash;
+
+uint8_t slot_records[MENU_USER_SLOTS][VELKOMENU_SLOT_RECORD_BYTES] = {};
+int32_t slot_records_ready = 0;
+alignas(16) uint8_t text_pool_storage[sizeof(KZPOOLHEAP)];
+KZPOOLHEAP* text_pool = nullptr;
+int32_t wide_display = 0;
+VELKOMENU_MENU_GUARD guards[2] = {};
+KZHEAPINTERFACE* ui_heap = nullptr;
+int32_t roots_ready = 0;
+int32_t dynamic_registered = 0;
+int32_t canvas_width = 0;
+int32_t canvas_height = 0;
+void* pools[2] = {};
+KZCONTEXTSET ui_context_set;
+LAYOUT_RESOURCE_HANDLER layout_handler(LAYOUT_RESOURCE_TYPE);
+LAYOUT_RESOURCE_HANDLER layout_second_handler(LAYOUT_SECOND_RESOURCE_TYPE);
+MOVIERESOURCE_HANDLER movie_handler;
+UPDATEINFORESOURCEHANDLER update_info_handler;
+
+}  // namespace ui_runtime_local
+
+namespace L = ui_runtime_local;
+
+void VelkoMenu_InitSlotRecords() {
+  if (L::slot_records_ready) return;
+  std::memset(L::slot_records, 0, sizeof L::slot_records);
+  L::slot_records_ready = 1;
+}
+
+const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot) {
+  if (!L::slot_records_ready || slot < 0 || slot >= MENU_USER_SLOTS) return nullptr;
+  return L::slot_records[slot];
+}
+
+void VelkoMenu_InitTextPool(uint32_t count, KZHEAPINTERFACE* heap) {
+  if (L::text_pool || !heap) return;
+  L::text_pool = new (L::text_pool_storage)
+      KZPOOLHEAP(VELKOMENU_TEXT_NODE_BYTES, 4, heap, count * VELKOMENU_TEXT_NODE_BYTES, 0);
+}
+
+KZHEAPINTERFACE* VelkoMenu_GetTextPool() { return L::text_pool; }
+
+void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display) { L::wide_display = display && display->wide; }
+void VelkoMenu_LoadIconNavigation() {}
+void VelkoMenu_InitQuickNav() {}
+void VelkoMenu_InitDialogTexts() {}
+void VelkoMenu_InitUiDatabases() {}
+
+void VelkoMenu_SetMenuGuards(VELKOMENU_MENU_GUARD first, VELKOMENU_MENU_GUARD second) {
+  L::guards[0] = first;
+  L::guards[1] = second;
+}
+
+VELKOMENU_MENU_GUARD VelkoMenu_GetMenuGuard(int32_t which) {
+  return which == 0 || which == 1 ? L::guards[which] : nullptr;
+}
+
+void VelkoMenu_SetUiHeap(KZHEAPINTERFACE* heap) { L::ui_heap = heap; }
+KZHEAPINTERFACE* VelkoMenu_GetUiHeap() { return L::ui_heap; }
+void VelkoMenu_InitDatabaseRoots() { L::roots_ready = 1; }
+void VelkoMenu_RegisterDynamicDatabase() { L::dynamic_registered = L::roots_ready; }
+int32_t VelkoMenu_IsDynamicDatabaseRegistered() { return L::dynamic_registered; }
+
+void VelkoMenu_SetCanvasSize(int32_t width, int32_t height) {
+  L::canvas_width = width;
+  L::canvas_height = height;
+}
+
+void VelkoMenu_GetCanvasSize(int32_t* width, int32_t* height) {
+  if (width) *width = L::canvas_width;
+  if (height) *height = L::canvas_height;
+}
+
+int VelkoMenu_ReservePools(KZHEAPINTERFACE* heap) {
+  if (L::pools[0] && L::pools[1]) return 1;
+  if (!heap) return 0;
+  for (void*& pool : L::pools)
+    if (!pool) pool = heap->Alloc(VELKOMENU_RUNTIME_POOL_BYTES, 16, 4, L::kTag, __LINE__);
+  return L::pools[0] && L::pools[1];
+}
+
+int32_t VelkoMenu_ArePoolsReserved() { return L::pools[0] && L::pools[1]; }
+KZCONTEXTSET* VelkoMenu_GetUiContextSet() { return &L::ui_context_set; }
+
+void KZUICOMM::InitModule() {}
+
+void VelkoMenu_RegisterLayoutHandlers() {
+  Util_RegisterResourceHandler(&L::layout_handler);
+  Util_RegisterResourceHandler(&L::layout_second_handler);
+}
+void VelkoMenu_RegisterMovieHandler() { Util_RegisterResourceHandler(&L::movie_handler); }
+void VelkoMenu_RegisterUpdateInfoHandler() { Util_RegisterResourceHandler(&L::update_info_handler); }

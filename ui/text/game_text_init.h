@@ -1,0 +1,43 @@
+// The text code's start-up calls before UI data providers exist. Only what
+// the program has is done: the display-event handler is registered, the
+// spreadsheet heap is kept. No localisation table, text style, spreadsheet
+// page, game-text table or overlay text exists yet, so the other calls have
+// nothing to load, look up or reset. The uniform-art and lighting handlers
+// are registered under their types and bind nothing yet.
+#pragma once
+#include <cstdint>
+
+#include "engine/resource/resource_handler.h"
+#include "render/display/display.h"
+
+class KZHEAPINTERFACE;
+
+void GameText_LoadLocalisation();
+void GameText_InitStyles();
+void GameText_InitSpreadsheets();
+void GameText_InitDisplayHandlers();
+void GameText_InitOverlayText();
+void GameText_InitSpreadsheetHeaps();
+void GameText_InitSpreadsheetStore();
+void GameText_InitTables();
+void GameText_SetSpreadsheetHeap(KZHEAPINTERFACE* heap);
+KZHEAPINTERFACE* GameText_GetSpreadsheetHeap();
+
+// Nothing depends on the display yet.
+class GAMETEXT_DISPLAYEVENTHANDLER final : public DISPLAYEVENT_HANDLER {
+ public:
+  void OnDisplayChanged(int32_t) override {}
+};
+
+constexpr uint32_t UNIFORM_ART_RESOURCE_TYPE = 0x070D3D6Bu;
+constexpr uint32_t VEGASLIGHTING_RESOURCE_TYPE = 0x9A1763D8u;
+class UNIFORM_ART_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  UNIFORM_ART_RESOURCE_HANDLER() : KZRESOURCEHANDLER(UNIFORM_ART_RESOURCE_TYPE) {}
+};
+class VEGASLIGHTING_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  VEGASLIGHTING_HANDLER() : KZRESOURCEHANDLER(VEGASLIGHTING_RESOURCE_TYPE) {}
+};
+void GameText_RegisterUniformArtHandler();
+void GameText_RegisterVegasLightingHandler();
