@@ -3,15 +3,25 @@
 // a busy moment of a shared machine falls on all sides alike; each repetition
 // yields one ratio, and the median over the repetitions is what is printed.
 // Timing each side in its own benchmark swung ratios by 2x between runs.
+//
+// A shared machine also has slow and fast spells that last tens of seconds
+// and move some ratios by 10-15% (code that waits on memory slows less than
+// code that computes). The repetitions of all benchmarks in a binary are
+// therefore run in random interleaved order, so that each benchmark's spread
+// over the binary's run; and with KZ_BENCH_SAMPLES naming a file, every
+// repetition's ratio is appended to it, so that scripts/bench.sh can take the
+// median over several runs of the binaries far apart in time.
 #pragma once
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench_ratio {
@@ -25,25 +35,35 @@ struct SIDE {
 };
 
 // Runs every side once untimed (first-touch faults, cold caches), then one
-// pass of each side per iteration, rotating which goes first.
+// pass of each side per iteration, rotating which goes first. A side's time
+// is the median of its passes: a pass that another process preempts, as
+// happens on a shared machine even on a pinned core, is left out rather than
+// spread over the mean.
 inline void Alternate(benchmark::State& state, const std::vector<SIDE>& sides) {
   using CLOCK = std::chrono::steady_clock;
   const size_t n = sides.size();
   for (const SIDE& s : sides) s.pass();
-  std::vector<CLOCK::duration> total(n, CLOCK::duration::zero());
+  std::vector<std::vector<double>> passes(n);
+  // Room for every pass up front: no allocation between passes (the heap
+  // benchmarks measure the allocator).
+  for (auto& p : passes) p.reserve(static_cast<size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 1 << 22)));
   size_t round = 0;
   for (auto _ : state) {
     for (size_t j = 0; j < n; ++j) {
       const size_t i = (j + round) % n;
       const auto t0 = CLOCK::now();
       sides[i].pass();
-      total[i] += CLOCK::now() - t0;
+      passes[i].push_back(std::chrono::duration<double, std::nano>(CLOCK::now() - t0).count());
     }
     ++round;
   }
-  for (size_t i = 0; i < n; ++i)
-    state.counters[std::string(sides[i].name) + "_ns"] =
-        std::chrono::duration<double, std::nano>(total[i]).count() / static_cast<double>(round);
+  for (size_t i = 0; i < n; ++i) {
+    std::vector<double>& p = passes[i];
+    if (p.empty()) continue;
+    std::sort(p.begin(), p.end());
+    const size_t m = p.size();
+    state.counters[std::string(sides[i].name) + "_ns"] = m % 2 ? p[m / 2] : (p[m / 2 - 1] + p[m / 2]) / 2;
+  }
 }
 
 enum RATIO_KIND {
@@ -54,6 +74,7 @@ enum RATIO_KIND {
 struct MEDIAN {
   double median = -1, low = 0, high = 0;
   size_t runs = 0;
+  std::vector<double> ratios;  // one a repetition, sorted
 };
 
 // Keeps every repetition's counters and shows only the median row of each
@@ -94,6 +115,7 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
     m.low = ratios.front();
     m.high = ratios.back();
     m.runs = n;
+    m.ratios = std::move(ratios);
     return m;
   }
 
@@ -120,6 +142,8 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
 
 // One line per ratio: the median, the range over the repetitions, the goal
 // (none: only reported), and anything the benchmark adds (compressed sizes).
+// With KZ_BENCH_SAMPLES set, also one line in that file: the same fields,
+// tab-separated, and the repetitions' ratios.
 inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const std::string& benchmark,
                        const char* ours, const char* reference, RATIO_KIND kind, const char* goal,
                        const std::string& note = "") {
@@ -128,17 +152,27 @@ inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const s
   const std::string g = goal ? std::string("goal ") + goal : "reported";
   std::printf("ratio %-58s %7.3f  [%.3f-%.3f, %zu runs]  (%s)%s%s\n", what.c_str(), m.median, m.low,
               m.high, m.runs, g.c_str(), note.empty() ? "" : "  ", note.c_str());
+  const char* samples = std::getenv("KZ_BENCH_SAMPLES");
+  if (!samples || !*samples) return;
+  if (FILE* f = std::fopen(samples, "a")) {
+    std::fprintf(f, "%s\t%s\t%s\t", what.c_str(), g.c_str(), note.c_str());
+    for (size_t i = 0; i < m.ratios.size(); ++i) std::fprintf(f, i ? " %.6g" : "%.6g", m.ratios[i]);
+    std::fprintf(f, "\n");
+    std::fclose(f);
+  }
 }
 
 inline void PrintHeading(const char* text) { std::printf("\n%s\n", text); }
 
-// Runs the registered benchmarks with kRepetitions repetitions, counters in
-// columns; flags given on the command line still win.
+// Runs the registered benchmarks with kRepetitions repetitions in random
+// interleaved order, counters in columns; flags given on the command line
+// still win.
 inline void Run(int argc, char** argv, RATIO_REPORTER* reporter) {
   static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
   static char tabular[] = "--benchmark_counters_tabular=true";
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, {repetitions.data(), tabular});
+  args.insert(args.begin() + 1, {repetitions.data(), tabular, interleave});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks(reporter);

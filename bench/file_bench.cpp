@@ -1,10 +1,10 @@
 // Reading a 64 MiB file through "DVD:" (file system, chroot device, disk
 // device) in 512 KiB chunks, the loading service's work-buffer size, against
 // pread of the same file with the same chunks, the two alternated. The page
-// cache is warmed first; the median ratio is printed after the run.
+// cache is warmed first; the median ratio is printed after the run. The file
+// lives in a temporary folder removed however the benchmark ends.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "bench/bench_temp.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 
@@ -20,8 +21,6 @@ namespace file_bench {
 
 constexpr uint32_t kFileSize = 64u << 20;
 constexpr uint32_t kChunk = 512u << 10;
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
 struct SETUP {
   std::string folder;
@@ -33,14 +32,21 @@ struct SETUP {
   std::vector<char> buffer = std::vector<char>(kChunk);
 
   SETUP() {
-    char name[] = "/tmp/kzfile-bench-XXXXXX";
-    folder = mkdtemp(name);
-    file = folder + "/big.iff";
+    folder = bench_temp::Create("/tmp/kzfile-bench-XXXXXX");
+    file = bench_temp::File("big.iff");
+    if (file.empty()) std::exit(1);
     int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd < 0) {
+      std::perror(file.c_str());
+      std::exit(1);
+    }
     std::vector<char> block(kChunk);
     for (uint32_t i = 0; i < kChunk; ++i) block[i] = static_cast<char>(i * 31);
     for (uint32_t done = 0; done < kFileSize; done += kChunk)
-      if (write(fd, block.data(), kChunk) != static_cast<ssize_t>(kChunk)) break;
+      if (write(fd, block.data(), kChunk) != static_cast<ssize_t>(kChunk)) {
+        std::perror(file.c_str());
+        std::exit(1);
+      }
     close(fd);
     for (char c : folder) root.push_back(static_cast<unsigned char>(c));
     // The game's "DVD:" chain, rooted at the temporary folder.
@@ -52,7 +58,6 @@ struct SETUP {
     fs.RegisterDevice(&dvd);
     ReadPread();  // warm the page cache
   }
-  ~SETUP() { nftw(folder.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS); }
 
   uint64_t ReadPread() {
     int fd = open(file.c_str(), O_RDONLY);
@@ -96,6 +101,7 @@ BENCHMARK(BM_DvdRead)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
+  bench_temp::RemoveAll();
   bench_ratio::PrintHeading("Time ratio to pread of the same file (below 1 is faster):");
   bench_ratio::PrintRatio(reporter, "DVD: read of 64 MiB in 512 KiB chunks / pread", "BM_DvdRead", "dvd", "pread",
                           bench_ratio::RATIO_TIME, nullptr);

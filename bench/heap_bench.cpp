@@ -3,6 +3,8 @@
 // (engine time over reference time, lower is better) follow the table.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstdio>
@@ -160,16 +162,43 @@ struct LOCKED_MALLOC {
 };
 
 constexpr int kThreads = 4;
+
+// The cores the process may use, in order. The calling thread keeps to the
+// first, so that the single-thread benchmarks run on one core; the contended
+// one puts each worker on a core of its own.
+std::vector<int>& Cores() {
+  static std::vector<int> cores;
+  return cores;
+}
+void PinTo(int core) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(core, &set);
+  pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+void PinMainThread() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) Cores().push_back(c);
+  if (!Cores().empty()) PinTo(Cores()[0]);
+}
 constexpr int kContendedSteps = 1024;
 
-// Worker threads that run one job together on each call, so that one pass
-// of a side is all threads at once, timed from the calling thread. They spin
-// between jobs: a pass starts with every thread on a core, as contention
-// needs, rather than with threads still waking.
+// Threads that run one job together on each call, the calling thread as
+// thread 0 and kThreads - 1 workers, so that one pass of a side is all
+// threads at once, timed from the calling thread, on kThreads cores. The
+// workers spin between jobs: a pass starts with every thread on a core, as
+// contention needs, rather than with threads still waking.
 class WORKERS {
  public:
   WORKERS() {
-    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this, i] { Loop(i); });
+    for (int i = 1; i < kThreads; ++i)
+      threads_.emplace_back([this, i] {
+        PinTo(Cores()[i]);
+        Loop(i);
+      });
   }
   ~WORKERS() {
     job_ = nullptr;
@@ -180,7 +209,8 @@ class WORKERS {
     job_ = &job;
     done_.store(0, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
-    while (done_.load(std::memory_order_acquire) != kThreads) __builtin_ia32_pause();
+    job(0);
+    while (done_.load(std::memory_order_acquire) != kThreads - 1) __builtin_ia32_pause();
   }
 
  private:
@@ -232,7 +262,13 @@ struct CONTENDED {
   };
 };
 
+// Spinning threads that share a core measure the scheduler, not the lock:
+// with fewer than kThreads cores allowed the benchmark is skipped.
 void BM_Contended4(benchmark::State& state) {
+  if (Cores().size() < static_cast<size_t>(kThreads)) {
+    state.SkipWithError("needs 4 cores (taskset -c with four)");
+    return;
+  }
   WORKERS workers;
   CONTENDED<LOCKED_MALLOC> m{LOCKED_MALLOC{}, &workers};
   CONTENDED<HEAP_REF> safe{HEAP_REF{&Heaps().safe}, &workers};
@@ -296,6 +332,7 @@ int main(int argc, char** argv) {
   using bench_ratio::PrintRatio;
   using bench_ratio::RATIO_TIME;
   bench_ratio::RATIO_REPORTER rep;
+  heap_bench::PinMainThread();
   bench_ratio::Run(argc, argv, &rep);
   bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
   PrintRatio(rep, "KZHEAP2 random frees, 8192 live / malloc", "BM_RandomFrees", "heap", "malloc", RATIO_TIME,

@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "engine/localize/localize.h"
 #include "tools/localize/localize_writer.h"
 
@@ -44,56 +44,28 @@ struct SETUP {
   }
 };
 
-// Until the shared alternation helper is in bench_ratio.h: one pass of each
-// side per iteration, the order rotating, a fixed number of iterations so
-// that every repetition is one call and adds one ratio.
-constexpr int kRepetitions = 5;
-std::vector<double> g_ratios;
-
+// A pass looks every id up once; both sides walk the same shuffled ids.
 void BM_FindString(benchmark::State& state) {
-  using CLOCK = std::chrono::steady_clock;
   static SETUP* setup = new SETUP();
   const SETUP& s = *setup;
   KZLOCALIZE& localize = Util_GetLocalize();
-  auto find = [&] {
-    for (uint32_t id : s.ids) benchmark::DoNotOptimize(localize.FindString(id));
-  };
-  auto map = [&] {
-    for (uint32_t id : s.ids) benchmark::DoNotOptimize(s.map.find(id));
-  };
-  find();
-  map();
-  CLOCK::duration find_time{}, map_time{};
-  int round = 0;
-  for (auto _ : state) {
-    for (int j = 0; j < 2; ++j) {
-      const bool map_turn = (j + round) % 2;
-      const auto t0 = CLOCK::now();
-      map_turn ? map() : find();
-      (map_turn ? map_time : find_time) += CLOCK::now() - t0;
-    }
-    ++round;
-  }
-  const double find_ns = std::chrono::duration<double, std::nano>(find_time).count() / round;
-  const double map_ns = std::chrono::duration<double, std::nano>(map_time).count() / round;
-  state.counters["find_ns"] = find_ns;
-  state.counters["map_ns"] = map_ns;
-  g_ratios.push_back(find_ns / map_ns);
+  bench_ratio::Alternate(state, {{"find", [&] {
+                                    for (uint32_t id : s.ids) benchmark::DoNotOptimize(localize.FindString(id));
+                                  }},
+                                 {"map", [&] {
+                                    for (uint32_t id : s.ids) benchmark::DoNotOptimize(s.map.find(id));
+                                  }}});
 }
-BENCHMARK(BM_FindString)->Iterations(200)->Repetitions(kRepetitions);
+BENCHMARK(BM_FindString);
 
 }  // namespace localize_bench
 
 int main(int argc, char** argv) {
-  using localize_bench::g_ratios;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  if (!g_ratios.empty()) {
-    std::sort(g_ratios.begin(), g_ratios.end());
-    std::printf("ratio %-58s %7.3f  [%.3f-%.3f, %zu runs]  (goal <= 1)\n",
-                "KZLOCALIZE::FindString, 20,000 ids in 3 tables / std::map::find", g_ratios[g_ratios.size() / 2],
-                g_ratios.front(), g_ratios.back(), g_ratios.size());
-  }
+  bench_ratio::RATIO_REPORTER reporter;
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Time ratio to std::map::find of the same ids (below 1 is faster):");
+  bench_ratio::PrintRatio(reporter, "KZLOCALIZE::FindString, 20,000 ids in 3 tables / std::map::find",
+                          "BM_FindString", "find", "map", bench_ratio::RATIO_TIME, "<= 1");
   benchmark::Shutdown();
   return 0;
 }

@@ -12,10 +12,10 @@
 // newer packages first) against an std::unordered_map of the same keys, the
 // two alternated; the ratio printed is the time per look-up over the map's.
 //
-// The 12 MB package file lives in a temporary folder removed at the end.
+// The 12 MB package file lives in a temporary folder removed when the
+// benchmark ends, also when a check aborts it or a signal stops it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "bench/bench_temp.h"
 #include "engine/codec/lz_block.h"
 #include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
@@ -42,8 +43,6 @@ constexpr uint32_t kBlocks = 32;
 constexpr uint32_t kBlockSize = 1u << 20;
 constexpr uint32_t kType = "BENCH_TYPE"_kzhash;
 constexpr uint32_t kTag = "package_bench"_kzhash;
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
 struct BIND_ALL final : KZRESOURCEHANDLER {
   BIND_ALL() : KZRESOURCEHANDLER(kType) {}
@@ -90,11 +89,14 @@ struct LOAD_SETUP {
       offsets.push_back(off);
       stored.push_back(st);
     }
-    char name[] = "/tmp/kzpackage-bench-XXXXXX";
-    folder = mkdtemp(name);
-    file = folder + "/big.iff";
+    folder = bench_temp::Create("/tmp/kzpackage-bench-XXXXXX");
+    file = bench_temp::File("big.iff");
+    if (file.empty()) std::exit(1);
     int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) abort();
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      std::perror(file.c_str());
+      std::exit(1);
+    }
     close(fd);
     root = folder + "/";  // joined to the path as it is
     KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, "BENCH:"_kzhash, nullptr, root.c_str()};
@@ -102,8 +104,8 @@ struct LOAD_SETUP {
     File_GetFileSystem().RegisterDevice(&disk);
     Direct();  // warm the page cache
   }
-  // The setup itself lives to the end, as the registry's lists point into it.
-  void RemoveFolder() { nftw(folder.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS); }
+  // The setup itself lives to the end, as the registry's lists point into it;
+  // its folder goes as soon as the runs are over.
 
   uint64_t Load(bool with_work) {
     KZSTATICCONTEXT c;
@@ -242,7 +244,7 @@ int main(int argc, char** argv) {
   using bench_ratio::RATIO_TIME;
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
-  if (package_bench::g_load) package_bench::g_load->RemoveFolder();
+  bench_temp::RemoveAll();
   bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
   bench_ratio::PrintRatio(reporter, "load 32 MiB LZ package (work buffer) / read+decode", "BM_LoadPackage", "work",
                           "direct", RATIO_TIME, "<= 1.2");

@@ -2,12 +2,81 @@
 # Installs what is missing (with the benchmarks' reference libraries), builds
 # the optimised benchmarks and runs each; every one prints the median ratio
 # of ours to its reference, the two measured side by side.
+#
+# A shared machine has slow and fast spells of tens of seconds that move
+# some ratios by 10-15%, so the whole set runs KZ_BENCH_ROUNDS times (3) and
+# the summary at the end gives each ratio's median over every repetition of
+# every round. Each binary's own output goes to build/bench/logs/.
+#
+# Each benchmark is pinned to one core of KZ_BENCH_CPUS (taskset's list
+# form; the last four cores by default), a different one each round, so
+# that its sides never migrate between cores. heap_bench gets all of them:
+# its contended case runs four threads, one a core, and its other cases keep
+# to the lowest. Arguments are passed to every benchmark
+# (e.g. --benchmark_filter=BM_Copy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)"
-for b in build/bench/bench/*_bench; do
-  echo "== $(basename "$b")"
-  "$b" "$@"
+
+n=$(nproc)
+if [ "$n" -ge 4 ]; then default_cpus="$((n - 4))-$((n - 1))"; else default_cpus="0-$((n - 1))"; fi
+cpus=${KZ_BENCH_CPUS:-$default_cpus}
+rounds=${KZ_BENCH_ROUNDS:-3}
+cores=()
+IFS=, read -ra parts <<<"$cpus"
+for p in "${parts[@]}"; do
+  if [[ $p == *-* ]]; then
+    for ((c = ${p%-*}; c <= ${p#*-}; ++c)); do cores+=("$c"); done
+  else
+    cores+=("$p")
+  fi
 done
+pinned=1
+if ! command -v taskset >/dev/null; then
+  echo "taskset not found: the benchmarks run unpinned" >&2
+  pinned=0
+fi
+
+logs=build/bench/logs
+mkdir -p "$logs"
+samples=$logs/samples.tsv
+: >"$samples"
+for ((r = 1; r <= rounds; ++r)); do
+  core=${cores[$(((r - 1) % ${#cores[@]}))]}
+  for b in build/bench/bench/*_bench; do
+    name=$(basename "$b")
+    mask=$core
+    [ "$name" = heap_bench ] && mask=$cpus
+    echo "== round $r/$rounds: $name (cores $mask)"
+    log=$logs/$name.$r.txt
+    if [ "$pinned" = 1 ]; then
+      KZ_BENCH_SAMPLES=$samples taskset -c "$mask" "$b" "$@" >"$log" 2>&1 || { cat "$log"; exit 1; }
+    else
+      KZ_BENCH_SAMPLES=$samples "$b" "$@" >"$log" 2>&1 || { cat "$log"; exit 1; }
+    fi
+    grep -E '^(ratio|overhead) ' "$log" || true
+  done
+done
+
+# Each ratio's median over all repetitions of all rounds, in the order the
+# binaries print them.
+echo
+echo "Median over $rounds rounds (each ratio: median [lowest-highest, repetitions]):"
+awk -F'\t' '
+  !($1 in count) { order[++rows] = $1; count[$1] = 0 }
+  {
+    goal[$1] = $2; note[$1] = $3
+    k = split($4, v, " ")
+    for (i = 1; i <= k; ++i) all[$1, ++count[$1]] = v[i] + 0
+  }
+  END {
+    for (r = 1; r <= rows; ++r) {
+      w = order[r]; n = count[w]
+      for (i = 1; i <= n; ++i) s[i] = all[w, i]
+      for (i = 2; i <= n; ++i) { x = s[i]; for (j = i - 1; j >= 1 && s[j] > x; --j) s[j + 1] = s[j]; s[j + 1] = x }
+      m = n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
+      printf "ratio %-58s %7.3f  [%.3f-%.3f, %d runs]  (%s)%s%s\n", w, m, s[1], s[n], n, goal[w], note[w] == "" ? "" : "  ", note[w]
+    }
+  }' "$samples"
