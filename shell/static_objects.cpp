@@ -4,6 +4,7 @@
 #include "engine/startup/registration.h"
 #include "render/display/display.h"
 #include "render/text/text_services.h"
+#include "shell/input/input_services.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
@@ -12,12 +13,13 @@ int done = 0;
 
 // Each hands its area's services to the one below that calls them: the
 // UI's scenes to the loading service, the display and audio to the engine
-// start.
+// start, the display and controller slots to the controller manager.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
     &Gfx_InstallEngineServices,
     &Gfx_InstallTextServices,
     &Audio_InstallEngineServices,
+    &Main_InstallControllerManagerServices,
 };
 
 // Per-frame hooks created statically, in registration order.
