@@ -723,7 +723,9 @@ void Controller_ProfileFromPort(int32_t port, CONTROLLER_PROFILE_ENTRY entries[C
 
 void Controller_InitConfig() {
   namespace L = controller_config_local;
-  if (!L::listener.next && !L::listener.prev) Controller_AddHubListener(&L::listener);
+  // Once per start of the controllers: the ring forgets its listeners when
+  // they stop.
+  Controller_AddHubListener(&L::listener);
   Controller_ResetConfig();
 }
 

@@ -152,7 +152,8 @@ void Controller_MakeBlankMap(CONTROLLER_MAP* map);
 void Controller_MapFromProfile(CONTROLLER_MAP* map, const CONTROLLER_PROFILE_ENTRY entries[CONTROLLER_PROFILE_ENTRIES]);
 void Controller_ApplyKeyboardProfile(const CONTROLLER_PROFILE_ENTRY entries[CONTROLLER_PROFILE_ENTRIES]);
 void Controller_KeyboardMapFromProfile(const CONTROLLER_PROFILE_ENTRY entries[CONTROLLER_PROFILE_ENTRIES]);
-// Module initialiser: registers the connection listener, then resets.
+// Module initialiser (once after the controllers start): registers the
+// connection listener, then resets.
 void Controller_InitConfig();
 void Controller_ResetConfig();
 // The first engine port of port kind 1, else -1.

@@ -127,6 +127,12 @@ float FrontEnd_GetCreditsLineHeight(int32_t kind) {
 const CREDITS_ROLL& FrontEnd_GetCreditsRoll() { return credits_roll_local::roll; }
 
 void FrontEnd_StartCreditsRoll() {
+  uint32_t size = 0;
+  const uint8_t* list = credits_roll_local::FindLineList(&size);
+  FrontEnd_StartCreditsRollWithList(list, size);
+}
+
+void FrontEnd_StartCreditsRollWithList(const void* data, uint32_t size) {
   namespace L = credits_roll_local;
   L::roll = CREDITS_ROLL{};
   L::roll.first_column_font = L::FONT_A;
@@ -136,9 +142,7 @@ void FrontEnd_StartCreditsRoll() {
   L::roll.second_font_column_font = L::FONT_C;
   L::roll.speed = 1.0f;
   L::roll.state = CREDITS_STARTED;
-  uint32_t size = 0;
-  const uint8_t* list = L::FindLineList(&size);
-  if (!FrontEnd_SetCreditsLineList(list, size)) L::roll.state = CREDITS_FINISHED;
+  if (!FrontEnd_SetCreditsLineList(data, size)) L::roll.state = CREDITS_FINISHED;
 }
 
 void FrontEnd_StopCreditsRoll() {

@@ -63,7 +63,10 @@ struct CREDITS_ROLL {
 void FrontEnd_RegisterCreditsHandler();
 CREDITSRESOURCE_HANDLER* FrontEnd_GetCreditsHandler();
 
+// Finds the list in the loaded packages and starts with it.
 void FrontEnd_StartCreditsRoll();
+// Starts with the given list (none, or one that is refused, ends at once).
+void FrontEnd_StartCreditsRollWithList(const void* data, uint32_t size);
 void FrontEnd_StopCreditsRoll();
 void FrontEnd_UpdateCreditsRoll(float seconds);
 void FrontEnd_SetCreditsSpeed(float factor);
@@ -72,7 +75,7 @@ int32_t FrontEnd_IsCreditsTitlePhase();
 void FrontEnd_DrawCreditsRoll();
 
 // Takes a line list (1), or refuses one whose count does not fit its size
-// (0: no list, the roll ends). Start finds the list in the loaded packages.
+// (0: no list).
 int32_t FrontEnd_SetCreditsLineList(const void* data, uint32_t size);
 float FrontEnd_GetCreditsLineHeight(int32_t kind);
 const CREDITS_ROLL& FrontEnd_GetCreditsRoll();

@@ -81,6 +81,24 @@ TEST_F(ProfileTest, ResetStoresTheKeyboardProfileThatRebuildsTheInstalledKeys) {
   for (int32_t k = 0; k < CONTROLLER_PROFILE_ENTRIES; ++k) EXPECT_EQ(again[k].key, p->entries[k].key) << k;
 }
 
+TEST_F(ProfileTest, AConnectedDeviceGetsItsProfileAndPresetsFollowTheSettings) {
+  Controller_InitConfig();
+  ports::FAKE_KM_PORT& port = static_cast<ports::FAKE_KM_HUB*>(Controller_GetKeyboardMouseHub())->port;
+  port.Disconnect();
+  ports::fake_input.device_kind = CONTROLLER_KIND_XINPUT_GAMEPAD;
+  port.Connect(new (port.storage_bytes) ports::FAKE_KM_CONTROLLER());
+  EXPECT_EQ(Controller_GetPortMap(0)->buttons[83], 1u << 0);  // built-in profile 0, by the listener
+
+  Controller_ApplyKeyPresetC();
+  CONTROLLER_CONFIG c;
+  Controller_BuildKeyPreset(CONTROLLER_KEY_PRESET_C, &c);
+  EXPECT_EQ(std::memcmp(Controller_GetActiveKeyTable(), &c, sizeof c), 0);
+  EXPECT_EQ(Controller_GetKeyboardMouseMode(), 1);
+  EXPECT_EQ(std::memcmp(Controller_GetPortMap(0)->thresholds, Controller_GetProfileSection()->map.thresholds,
+                        sizeof(CONTROLLER_MAP::thresholds)),
+            0);  // the settings put the section's map on the keyboard port
+}
+
 TEST(ControllerCodes, PositiveCodesKeyCodesAndInputs) {
   for (int32_t c = 0; c < CONTROLLER_CODE_COUNT; ++c)
     EXPECT_EQ(Controller_IsPositiveCode(c), c == 16 || c == 19 || c == 20 || c == 23 ? 0 : 1) << c;
