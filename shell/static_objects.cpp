@@ -8,6 +8,7 @@
 #include "engine/startup/registration.h"
 #include "render/display/display.h"
 #include "render/text/text_services.h"
+#include "shell/input/input_services.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
@@ -23,7 +24,8 @@ void InstallControllerServices() { Controller_SetServices(&CONTROLLER_SERVICES);
 // Each hands its area's services to the one below that calls them: the
 // UI's scenes to the loading service, the display and audio to the engine
 // start, the window's events to the keyboard, and the frame number, the
-// keyboard and the keyboard-and-mouse hub to the controllers.
+// keyboard and the keyboard-and-mouse hub to the controllers, the display
+// and controller slots to the controller manager.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
     &Gfx_InstallEngineServices,
@@ -31,6 +33,7 @@ constexpr void (*SERVICE_TABLES[])() = {
     &InstallControllerServices,
     &Gfx_InstallTextServices,
     &Audio_InstallEngineServices,
+    &Main_InstallControllerManagerServices,
 };
 
 // Per-frame hooks created statically, in registration order.

@@ -17,18 +17,9 @@ constexpr const char16_t* kName = u"Keyboard/Mouse";
 constexpr float kCountsToAxis = 0.0009765625f;  // 1/1024
 
 // The key code of key k in the key table in use.
-int32_t KeyCode(const CONTROLLER_CONFIG& block, int32_t k) {
-  const uint8_t* p = block.bytes + 4 * k;
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
+int32_t KeyCode(const CONTROLLER_CONFIG& block, int32_t k) { return static_cast<int32_t>(block.keys[k]); }
 
-const CONTROLLER_CONFIG& ActiveKeyTable() {
-  CONTROLLER_CONFIG_STORE* store = Controller_GetConfigStore();
-  int32_t block = store->current_block;
-  if (block < 0 || block >= CONTROLLER_CONFIG_BLOCKS) block = 0;
-  return store->blocks[block];
-}
+const CONTROLLER_CONFIG& ActiveKeyTable() { return *Controller_GetActiveKeyTable(); }
 
 }  // namespace keyboard_mouse_controller_local
 

@@ -7,7 +7,6 @@
 namespace menu_access_local {
 int32_t loading_screen_active = 0;
 int32_t loading_screens_started = 0;
-CREDITSRESOURCE_HANDLER credits_handler;
 }  // namespace menu_access_local
 
 int32_t FrontEndPage_CheckMenuState(MENU_PROCESS*, const MENU_DEFINITION*) { return 1; }
@@ -28,4 +27,3 @@ void FrontEndPage_ResetLoadingScreen(int32_t flag) {
 int32_t FrontEndPage_IsLoadingScreenActive() { return menu_access_local::loading_screen_active; }
 void FrontEndPage_StartLoadingScreens() { menu_access_local::loading_screens_started = 1; }
 int32_t FrontEndPage_AreLoadingScreensStarted() { return menu_access_local::loading_screens_started; }
-void FrontEnd_RegisterCreditsHandler() { Util_RegisterResourceHandler(&menu_access_local::credits_handler); }

@@ -26,9 +26,3 @@ int32_t FrontEndPage_IsLoadingScreenActive();
 void FrontEndPage_StartLoadingScreens();
 int32_t FrontEndPage_AreLoadingScreensStarted();
 
-constexpr uint32_t CREDITS_RESOURCE_TYPE = 0x3B62ECD8u;
-class CREDITSRESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  CREDITSRESOURCE_HANDLER() : KZRESOURCEHANDLER(CREDITS_RESOURCE_TYPE) {}
-};
-void FrontEnd_RegisterCreditsHandler();

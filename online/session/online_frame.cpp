@@ -22,7 +22,8 @@ void Online_ResetSessionView() {
   online_frame_local::view_ready = 1;
 }
 
-void Online_SendLocalInput(uint32_t, uint8_t random_byte, float, CONTROLLERMANAGER*) {
+void Online_SendLocalInput(uint32_t, uint8_t random_byte, float, CONTROLLERMANAGER* manager) {
+  Online_ReadControllerSlots(manager);
   ONLINE_SESSION_VIEW& v = online_frame_local::View();
   ++v.inputs_sent;
   v.last_random_byte = random_byte;
@@ -54,9 +55,6 @@ void Online_DropAllMachines() {
   std::memset(v.lag_words, 0, sizeof(v.lag_words));
 }
 
-uint32_t Online_GetInputReleased(int32_t, int32_t) { return 0; }
-uint32_t Online_GetInputPressed(int32_t, int32_t) { return 0; }
-int32_t Online_IsGameInProgress() { return 0; }
 void Online_UpdateSessionClock(MENU_PROCESS*) {}
 void Online_FlushPendingStats() {}
 void Online_UpdatePresence(float) {}

@@ -5,8 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "online/input/controller_slots.h"
+
 struct MENU_PROCESS;
-struct CONTROLLERMANAGER;
+class CONTROLLERMANAGER;
 
 struct ONLINE_PEER_STATE {
   int32_t status;  // 1 all input present, 0 waiting, else out of step
@@ -16,6 +18,7 @@ struct ONLINE_PEER_STATE {
 
 constexpr int32_t ONLINE_MACHINE_SLOTS = 10;
 
+// Reads this machine's controller slots through the manager first.
 void Online_SendLocalInput(uint32_t camera_value, uint8_t random_byte, float seconds,
                            CONTROLLERMANAGER* manager);
 void Online_ReceivePeerInput(ONLINE_PEER_STATE* state);
@@ -25,10 +28,6 @@ int32_t Online_GetPeerLagLimit();
 int32_t Online_GetLocalMachineIndex();
 void Online_RemoveMachine(int32_t slot, int32_t reason);
 void Online_DropAllMachines();
-uint32_t Online_GetInputReleased(int32_t slot, int32_t ignored);
-// Pressed-this-frame buttons of a controller slot (bit 0 confirm).
-uint32_t Online_GetInputPressed(int32_t slot, int32_t frame);
-int32_t Online_IsGameInProgress();
 void Online_UpdateSessionClock(MENU_PROCESS* process);
 void Online_FlushPendingStats();
 void Online_UpdatePresence(float seconds);

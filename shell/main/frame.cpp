@@ -81,7 +81,7 @@ void Main_UpdateUiPointer(MENU_PROCESS* process) {
 void Main_SyncOnlinePeers(float seconds) {
   uint8_t random_byte = static_cast<uint8_t>(Util_GetGameRandomGenerator().Next() & 0xFF);
   uint32_t camera_value = Camera_GetSyncValue();
-  Online_SendLocalInput(camera_value, random_byte, seconds, &Controller_GetManager());
+  Online_SendLocalInput(camera_value, random_byte, seconds, Controller_GetManager());
   ONLINE_PEER_STATE state;
   do {
     Online_ReceivePeerInput(&state);
@@ -217,7 +217,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Main_UpdateLoaderAndPrompts", nullptr, [](MAIN_FRAME& f) { Main_UpdateLoaderAndPrompts(f.process); }},
     {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},
     {"Audio_UpdateSpeechCaches", nullptr, [](MAIN_FRAME&) { Audio_UpdateSpeechCaches(); }},
-    {"Controller_UpdateRecordedInput", nullptr, [](MAIN_FRAME& f) { Controller_UpdateRecordedInput(f.seconds); }},
+    {"Controller_StepBotScript", nullptr, [](MAIN_FRAME& f) { Controller_StepBotScript(f.seconds); }},
     {"Online_UpdatePresence", nullptr, [](MAIN_FRAME& f) { Online_UpdatePresence(f.seconds); }},
     {"Overlay_UpdatePresentationSubjects", nullptr, [](MAIN_FRAME&) { Overlay_UpdatePresentationSubjects(); }},
     {"Gfx_DispatchDisplayEvents", nullptr, [](MAIN_FRAME&) { Gfx_DispatchDisplayEvents(); }},

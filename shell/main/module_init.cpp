@@ -9,6 +9,7 @@
 #include "engine/dlc/dlc_devices.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_config.h"
 #include "engine/input/controller_manager.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
@@ -16,6 +17,7 @@
 #include "engine/startup/engine_start.h"
 #include "engine/time/timer.h"
 #include "frontend/create_player/shoe_editor_frame.h"
+#include "frontend/credits/credits_roll.h"
 #include "frontend/pages/menu_access.h"
 #include "gameplay/actor/actor_module.h"
 #include "gameplay/ai/behavior_module.h"
@@ -358,7 +360,7 @@ void Step21(MAIN_MODULE_INIT& init) {
 void Step22(MAIN_MODULE_INIT&) {
   GameMode_ResetGameSettings();
   GameMode_ClearUserSlotValue6();
-  Controller_InitProfiles();
+  Controller_InitConfig();
   VelkoMenu_LoadIconNavigation();
   VelkoMenu_InitQuickNav();
   Main_ResetAllTimedCallbacks();

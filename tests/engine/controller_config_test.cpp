@@ -7,7 +7,7 @@
 namespace {
 
 void Fill(CONTROLLER_CONFIG* block, uint8_t seed) {
-  for (int32_t i = 0; i < CONTROLLER_CONFIG_BYTES; ++i) block->bytes[i] = static_cast<uint8_t>(seed + i * 7);
+  for (int32_t i = 0; i < CONTROLLER_CONFIG_KEYS; ++i) block->keys[i] = static_cast<uint32_t>(seed + i * 7);
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ TEST(ControllerConfigStore, FirstCallCopiesTheChangedBlockZeroLaterCallsCopyNoth
   CONTROLLER_CONFIG_STORE* before = Controller_PeekConfigStore();
   Fill(&before->blocks[0], 3);  // the settings code changed block 0 first
 
-  CONTROLLER_CONFIG_STORE* store = Controller_GetConfigStore();
+  CONTROLLER_CONFIG_STORE* store = Controller_GetKeyConfig();
   ASSERT_EQ(store, before);
   EXPECT_EQ(store->current_block, 0);
   for (int32_t i = 1; i < CONTROLLER_CONFIG_BLOCKS; ++i)
@@ -26,7 +26,7 @@ TEST(ControllerConfigStore, FirstCallCopiesTheChangedBlockZeroLaterCallsCopyNoth
 
   CONTROLLER_CONFIG first = store->blocks[0];
   Fill(&store->blocks[0], 91);
-  EXPECT_EQ(Controller_GetConfigStore(), store);
+  EXPECT_EQ(Controller_GetKeyConfig(), store);
   for (int32_t i = 1; i < CONTROLLER_CONFIG_BLOCKS; ++i)
     EXPECT_EQ(std::memcmp(&store->blocks[i], &first, sizeof(CONTROLLER_CONFIG)), 0) << "block " << i;
 }

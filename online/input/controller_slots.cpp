@@ -1,0 +1,92 @@
+#include "online/input/controller_slots.h"
+
+#include <cstring>
+
+#include "engine/input/controller_manager.h"
+
+namespace controller_slots_local {
+
+constexpr int32_t ENGINE_PORTS = 8;
+
+ONLINE_INPUT_FRAME frames[ONLINE_CONTROLLER_SLOTS] = {};
+
+ONLINE_INPUT_FRAME* Frame(int32_t slot, int32_t frame) {
+  if (slot < 0 || slot >= ONLINE_CONTROLLER_SLOTS || frame != 0) return nullptr;
+  return &frames[slot];
+}
+
+}  // namespace controller_slots_local
+
+void Online_ReadControllerSlots(CONTROLLERMANAGER* manager) {
+  namespace L = controller_slots_local;
+  if (!manager) return;
+  for (int32_t port = 0; port < L::ENGINE_PORTS; ++port) {
+    CONTROLLER_STATE state = {};
+    manager->ReadState(port, &state);
+    ONLINE_INPUT_FRAME& f = L::frames[port];
+    f.device_kind = state.device_kind;
+    f.held = state.held;
+    f.pressed = state.pressed;
+    f.released = state.released;
+    f.latched = state.latched;
+    f.consumed = 0;
+    std::memcpy(f.axes, state.axes, sizeof(f.axes));
+  }
+}
+
+void Online_ResetControllerSlots() { std::memset(controller_slots_local::frames, 0, sizeof(controller_slots_local::frames)); }
+
+int32_t Online_IsInputHeld(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f && f->device_kind != 0 ? 1 : 0;
+}
+
+uint32_t Online_GetInputWord7(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->held : 0;
+}
+
+uint32_t Online_GetInputPressed(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->pressed : 0;
+}
+
+uint32_t Online_GetInputReleased(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->released : 0;
+}
+
+float Online_GetInputAxis(int32_t slot, int32_t frame, int32_t channel) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  if (!f || channel < 0 || channel >= ONLINE_INPUT_AXES) return 0.0f;
+  return f->axes[channel];
+}
+
+void Online_ConsumeInput(int32_t slot, int32_t frame, uint32_t mask) {
+  ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  if (!f) return;
+  f->pressed &= ~mask;
+  f->released &= ~mask;
+  f->consumed |= mask;
+}
+
+uint32_t Online_GetControllerWord(int32_t slot) {
+  if (slot < 0 || slot >= controller_slots_local::ENGINE_PORTS) return 0xffffffffu;
+  return static_cast<uint32_t>(slot) << 16;  // user n of machine 0
+}
+
+int32_t Online_GetControllerMachine(int32_t slot) {
+  return static_cast<int32_t>(Online_GetControllerWord(slot) & 0xffffu);
+}
+
+int32_t Online_GetControllerUser(int32_t slot) {
+  return static_cast<int32_t>((Online_GetControllerWord(slot) >> 16) & 0x7fffu);
+}
+
+int32_t Online_IsControllerSlotFree(int32_t slot) {
+  return static_cast<int32_t>(Online_GetControllerWord(slot)) < 0 ? 1 : 0;
+}
+
+int32_t Online_IsControllerAllowed(int32_t) { return 1; }
+
+int32_t Online_IsGameInProgress() { return 0; }
