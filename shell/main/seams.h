@@ -12,6 +12,7 @@
 #include "engine/file/file_thread.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
+#include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
 
 namespace main_seam {
@@ -29,10 +30,11 @@ inline void UpdateDownloadableContent() { File_UpdateDownloadableContent(); }
 // The match screen's in-match test and its game-media test.
 inline int32_t GetActiveMatch() { return Main_GetActiveMatch(); }
 inline int32_t IsGameMediaPresent() { return Main_IsGameMediaPresent(); }
+// The game loader (its result is not used by the frame).
+inline void GameLoaderNotifyIdle() { GameLoader_NotifyIdle(); }
+inline void GameLoaderUpdate() { GameLoader_Update(); }
 
 // The shell's loader, save and boot-up services, not built yet.
-inline void GameLoaderNotifyIdle() {}
-inline void GameLoaderUpdate() {}
 inline void SaveManagerUpdate(void*) {}
 
 }  // namespace main_seam

@@ -9,6 +9,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_services.h"
+#include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
@@ -528,25 +529,69 @@ void Main_RestartMatchInPlace(int32_t) {
 }
 
 void Main_ChooseNextMenu(MENU_PROCESS* process) {
-  if (ScrW().local_option('A') && !ScrW().is_online_game()) ScrC("Autosave_QueueUserProfiles");
+  if (ScrW().local_option('A')) {
+    if (!ScrW().is_online_game() && ScrW().test_franchise_play_types() != 1) {
+      ScrC("Autosave_ClearQueue");
+      for (int32_t slot = 9; slot >= 0; --slot)
+        if (ScrW().user_side(slot) && slot < 8) ScrCW("Autosave_QueueEntry", 7 + slot);
+    }
+    const int32_t mode = ScrW().league_mode();
+    if (mode == 1 || mode == 2) ScrCW("GameMode_SetLeagueOption", 1);
+  }
   ScrC("Online_EndMatchFlow");
-  // No automatic-save queue exists yet: it is always empty.
-  if (ScrW().game_type_rule_bit(7, 1)) {
+  const bool close_online = ScrW().game_type_rule_bit(7, 1) != 0;
+  if (ScrW().is_online_game() || ScrW().autosave_queue_count() < 1 ||
+      (ScrW().league_mode() == 1 && ScrW().online_franchise())) {
+    if (close_online) {
+      ScrC("Online_CloseMatchUi");
+      ScrC("Online_ReleaseMatchUi");
+      ScrC("FranchiseMenu_SwitchToMenu(0x9380f26c)");
+    } else if (ScrW().league_mode() != 4) {
+      ScrC("VelkoMenu_PushMenu(0x7967495d)");
+    }
+    return;
+  }
+  if (close_online) {
     ScrC("Online_CloseMatchUi");
     ScrC("Online_ReleaseMatchUi");
-    ScrC("FranchiseMenu_SwitchToMenu");
-  } else if (ScrW().league_mode() != 4) {
-    ScrC("VelkoMenu_PushMenu(0x7967495d)");
   }
+  ScrC("VelkoMenu_PushMenu(0x89126e1e)");
   (void)process;
 }
 
 void Main_HandleMatchPause(MENU_PROCESS* process) {
   if (!process || !ScrG.active || ScrW().game_type_rule_bit(7, 2) || ScrW().is_teaser_active()) return;
-  uint32_t active = 0;
-  for (int32_t slot = 0; slot < 10; ++slot)
+  uint32_t active = 0, absent = 0;
+  for (int32_t slot = 0; slot < 10; ++slot) {
     if (ScrW().user_side(slot)) active |= 1u << slot;
-  if (active) ScrC("Main_SetScreenSaverBlocking(0)");
+    if (!ScrW().is_input_held(slot)) absent |= 1u << slot;
+  }
+  if (ScrW().is_drill_running()) active = ScrW().drill_user_mask();
+  if (ScrW().is_pause_requested() && !ScrW().is_online_game() && !ScrW().is_demonstration_running() &&
+      !ScrW().is_event_page_active()) {
+    int32_t owner = VelkoMenu_GetSelectArgument(process);
+    const uint32_t present = active & ~absent;
+    if (present && (owner < 0 || owner >= 10 || !(present & (1u << owner)))) {
+      owner = 0;
+      while (!(present & (1u << owner))) ++owner;
+    }
+    const int32_t last = ScrW().last_active_slot();
+    if (last >= 0 && last < 10 && ScrW().is_input_held(last)) owner = last;
+    match_screen_local::SetOwnerAndOpen(owner, "FrontEndPage_OpenPauseMenu");
+  }
+  if (active) Main_SetScreenSaverBlocking(0);
+  const uint32_t missing = active & absent;
+  if (missing) {
+    ScrC("Controller_SetActiveUserMask");
+    ScrC("Audio_BeginPause");
+    ScrC("Controller_UpdateManager");
+    int32_t slot = 0;
+    while (!(missing & (1u << slot))) ++slot;
+    ScrC("Audio_EndPause");
+    ScrC("Controller_SetActiveUserMask(0)");
+    ScrC("Arena_GetSlotRowOr");
+    match_screen_local::SetOwnerAndOpen(slot, "FrontEndPage_OpenPauseMenu");
+  }
 }
 
 void Main_HoldMatch() {
@@ -581,7 +626,7 @@ const MENU_DEFINITION* Main_TakeMatchMenuTarget() {
 }
 
 int32_t Main_IsRestartInPlace() { return ScrG.restart_mark; }
-int32_t Main_GetMatchValueOrDefault() { return ScrG.active ? 0 : 1; }
+int32_t Main_GetMatchValueOrDefault() { return ScrG.active ? ScrW().period_word() : 1; }
 int32_t Main_IsGameMediaPresent() { return ScrW().is_game_media_present(); }
 int32_t Main_IsGameMediaMissingInMatch(int32_t) { return !Main_IsGameMediaPresent(); }
 float Main_GetDemonstrationClock() { return ScrG.demo_clock; }
@@ -612,8 +657,27 @@ MATCH_OVERLAY_HOOK& Main_GetLoadingOverlayHook() { return ScrG.overlay_hook; }
 void Main_OnMatchScreenUpdate(MENU_PROCESS* process) {
   Main_UpdateMatch(process);
   if (ScrG.state == 5) {
-    // No controller slot is active in a match before the online layer: no
-    // buttons to read.
+    for (int32_t slot = 0; slot < 10; ++slot) {
+      if (!ScrW().is_slot_in_match(slot) || !ScrW().is_input_allowed()) continue;
+      if (VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN) break;  // a screen over the match has the input
+      const uint32_t pressed = ScrW().input_pressed(slot);
+      const int32_t t = ScrW().play_type();
+      if (pressed & 1) {
+        ScrC("Online_ConsumeInput(1)");
+        match_screen_local::SetOwnerAndOpen(slot, "FrontEndPage_OpenPauseMenu");
+      } else if (pressed & 2) {
+        if (t == 3 && ScrW().play_type_option() == 4) {
+          ScrC("Arena_GetSlotRowOr");
+          ScrC("Online_ConsumeInput(2)");
+          match_screen_local::SetOwnerAndOpen(slot, "FrontEndPage_OpenPracticeMenu");
+        } else if (t != 3 && t != 4 && t != 5 && t != 6 && !ScrW().is_demonstration_running()) {
+          ScrC("Arena_GetSlotRowOr");
+          ScrC("Online_ConsumeInput(2)");
+          match_screen_local::SetOwnerAndOpen(slot, "GameText_OpenTeamMenu");
+        }
+      }
+      ScrC("Online_GetInputWord7");
+    }
     Main_HandleMatchPause(process);
     if (ScrW().is_demonstration_running()) ScrG.demo_clock += process->frame_seconds;
     return;

@@ -62,6 +62,17 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.is_look_active = &Zero;
   w.largest_free_block = []() -> uint32_t { return 0; };
   w.history_size = []() -> uint32_t { return 0; };
+  w.is_pause_requested = &Zero;
+  w.is_input_held = [](int32_t) -> int32_t { return 1; };
+  w.drill_user_mask = []() -> uint32_t { return 0; };
+  w.last_active_slot = []() -> int32_t { return -1; };
+  w.is_slot_in_match = &ZeroOf;
+  w.input_pressed = [](int32_t) -> uint32_t { return 0; };
+  w.is_input_allowed = &One;
+  w.autosave_queue_count = &Zero;
+  w.test_franchise_play_types = &Zero;
+  w.online_franchise = &Zero;
+  w.period_word = &Zero;
   w.close_loading_screen = &One;
   w.is_quitting = &Zero;
   // The executable's folder is where the program was started from.

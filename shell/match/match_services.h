@@ -87,6 +87,19 @@ struct MATCH_SERVICES {
   uint32_t (*largest_free_block)();
   uint32_t (*history_size)();
 
+  // Controllers and pause (the online layer's per-slot frames).
+  int32_t (*is_pause_requested)();
+  int32_t (*is_input_held)(int32_t slot);  // the slot's frame shows input
+  uint32_t (*drill_user_mask)();
+  int32_t (*last_active_slot)();           // -1 none
+  int32_t (*is_slot_in_match)(int32_t slot);  // allowed and active
+  uint32_t (*input_pressed)(int32_t slot);
+  int32_t (*is_input_allowed)();
+  int32_t (*autosave_queue_count)();
+  int32_t (*test_franchise_play_types)();
+  int32_t (*online_franchise)();
+  int32_t (*period_word)();
+
   // Loading screen and process.
   int32_t (*close_loading_screen)();  // 1 closed
   int32_t (*is_quitting)();

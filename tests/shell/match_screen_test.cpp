@@ -198,6 +198,36 @@ TEST_F(MatchScreen, HoldsCountAndTheScreenRoutesItsEvents) {
   EXPECT_EQ(events, (std::vector<int32_t>{1, 2, 3, 5, 6, 7}));
 }
 
+TEST_F(MatchScreen, PauseOwnerAndAbsentControllers) {
+  services.user_side = [](int32_t slot) { return slot == 2 || slot == 5 ? 1 : 0; };
+  services.is_pause_requested = [] { return 1; };
+  Match_SetServices(&services);
+  Main_HandleMatchPause(process);
+  EXPECT_TRUE(g_calls.empty());  // no match
+  Main_StartMatch(1);
+  Clear();
+  process->select_argument = 7;  // not a present user: the lowest one pauses
+  Main_HandleMatchPause(process);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"VelkoMenu_SetOwnerSlot(2)", "FrontEndPage_OpenPauseMenu"}));
+  services.is_pause_requested = [] { return 0; };
+  services.is_input_held = [](int32_t slot) { return slot == 5 ? 0 : 1; };
+  Match_SetServices(&services);
+  Clear();
+  Main_HandleMatchPause(process);
+  ASSERT_GE(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[g_calls.size() - 2], "VelkoMenu_SetOwnerSlot(5)");
+}
+
+TEST_F(MatchScreen, NextMenuAfterAMatch) {
+  Main_ChooseNextMenu(process);
+  EXPECT_TRUE(Heard("VelkoMenu_PushMenu(0x7967495d)"));
+  services.autosave_queue_count = [] { return 2; };
+  Match_SetServices(&services);
+  Clear();
+  Main_ChooseNextMenu(process);
+  EXPECT_TRUE(Heard("VelkoMenu_PushMenu(0x89126e1e)"));
+}
+
 // ---- the match frame ---------------------------------------------------
 
 TEST_F(MatchScreen, MatchFrameOrder) {
