@@ -2,12 +2,24 @@
 
 #include <cstdio>
 
+#include "engine/file/file_system.h"
+#include "engine/file/fileinfo_cache_device.h"
+#include "engine/hash/name_hash.h"
+
 namespace match_services_local {
 
 int32_t Zero() { return 0; }
 int32_t One() { return 1; }
 int32_t ZeroOf(int32_t) { return 0; }
 int32_t ZeroOf2(int32_t, int32_t) { return 0; }
+
+// A network device serves the game's files; else the "DVD:" device answers.
+int32_t GameMediaPresent() {
+  KZFILE& files = File_GetFileSystem();
+  if (files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return 1;
+  KZFILEDEVICE* dvd = files.FindDevice("DVD:"_kzhash);
+  return dvd ? dvd->IsDevicePresent() : 1;
+}
 
 MATCH_SERVICES MakeEmptyWorld() {
   MATCH_SERVICES w{};
@@ -75,8 +87,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.period_word = &Zero;
   w.close_loading_screen = &One;
   w.is_quitting = &Zero;
-  // The executable's folder is where the program was started from.
-  w.is_game_media_present = &One;
+  w.is_game_media_present = &GameMediaPresent;
   w.find_backdrop = [](uint32_t) -> MATCH_BACKDROP_SCENE* { return nullptr; };
   w.call = nullptr;
   return w;
