@@ -6,6 +6,8 @@
 #include "shell/main/main_run.h"
 #include "shell/main/module_init.h"
 
+namespace module_init_test {
+
 namespace module_init_test_local {
 std::vector<std::string> calls;
 void Record(const char* call) { calls.push_back(call); }
@@ -25,3 +27,5 @@ TEST(ModuleInit, RunsItsStepsInOrderAndKeepsTheMainProcess) {
   EXPECT_EQ(module_init_test_local::calls, expected);
   EXPECT_EQ(Main_GetMainProcess(), process) << "made once";
 }
+
+}  // namespace module_init_test

@@ -10,6 +10,8 @@
 #include "engine/time/timer.h"
 #include "shell/platform_update/platform_update.h"
 
+namespace platform_update_test {
+
 namespace {
 
 uint32_t fake_ms = 0;
@@ -157,3 +159,5 @@ TEST_F(PlatformUpdateTest, WindowVolumeScale) {
 }
 
 }  // namespace
+
+}  // namespace platform_update_test

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace program_test {
+
 namespace program_test_local {
 
 const std::string kProgram = std::string(KZ_BINARY_DIR) + "/bin/kzgame";
@@ -322,3 +324,5 @@ TEST_F(ProgramTest, AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder)
   ASSERT_EQ(said.size(), 1u) << Read(home + "/game.log");
   EXPECT_EQ(said[0], "KAV ZQ12: ignoring \"Saves\"=/proc/nope/ from the settings key: No such file or directory");
 }
+
+}  // namespace program_test
