@@ -19,6 +19,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:no_huge_page
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
-ctest --preset test -j "$jobs" || status=$?
+# Twice as many tests as cores: many of them wait (on children, timers or
+# sockets) for part of their time, and the cores do the next one meanwhile.
+ctest --preset test -j "$((jobs * 2))" || status=$?
 echo "tests: $(minutes $(($(date +%s) - built)))"
 exit "$status"
