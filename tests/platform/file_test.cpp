@@ -18,8 +18,6 @@
 #include "platform/file_paths.h"
 #include "platform/file_search.h"
 
-namespace file_test {
-
 namespace platform_file_test {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
@@ -323,5 +321,3 @@ TEST(PlatformFile, UserDataFolderFollowsXdg) {
 }
 
 }  // namespace platform_file_test
-
-}  // namespace file_test
