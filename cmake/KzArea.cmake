@@ -2,7 +2,7 @@
 # one GoogleTest binary per area from tests/<area>/.
 
 # Unity batches of a target's C++ sources (those not marked
-# SKIP_UNITY_BUILD_INCLUSION). The batch files include their sources by
+# SKIP_UNITY_BUILD_INCLUSION and without definitions of their own). The batch files include their sources by
 # paths relative to the source tree, found through the -I of the tree's
 # root, so a compiler cache keyed on the preprocessed text hits across
 # clones in other folders (CMake's own batches name absolute paths). A
@@ -20,7 +20,10 @@ function(kz_unity target)
   foreach(src IN LISTS srcs)
     get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     get_source_file_property(skip "${abs}" SKIP_UNITY_BUILD_INCLUSION)
-    if(skip OR NOT abs MATCHES "\\.cpp$")
+    # A source with definitions of its own builds apart: in a batch they
+    # would reach every other source in it.
+    get_source_file_property(defs "${abs}" COMPILE_DEFINITIONS)
+    if(skip OR defs OR NOT abs MATCHES "\\.cpp$")
       continue()
     endif()
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
