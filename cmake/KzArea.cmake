@@ -1,6 +1,63 @@
 # One static library per area folder, built from every source below it;
 # one GoogleTest binary per area from tests/<area>/.
 
+# Unity batches of a target's C++ sources (those not marked
+# SKIP_UNITY_BUILD_INCLUSION and without definitions of their own). The batch files include their sources by
+# paths relative to the source tree, found through the -I of the tree's
+# root, so a compiler cache keyed on the preprocessed text hits across
+# clones in other folders (CMake's own batches name absolute paths). A
+# batch holds at least half the batch size and at most twice it, and past
+# the half it ends after a file whose path hashes to a multiple of half the
+# size: adding or removing one file rebuilds its own batch and perhaps the
+# next, never shifts every batch after it.
+set(KZ_UNITY_BATCH 8 CACHE STRING "Mean number of sources in one unity batch")
+function(kz_unity target)
+  if(NOT KZ_UNITY)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(rels "")
+  foreach(src IN LISTS srcs)
+    get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_source_file_property(skip "${abs}" SKIP_UNITY_BUILD_INCLUSION)
+    # A source with definitions of its own builds apart: in a batch they
+    # would reach every other source in it.
+    get_source_file_property(defs "${abs}" COMPILE_DEFINITIONS)
+    if(skip OR defs OR NOT abs MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+    list(APPEND rels "${rel}")
+    set_source_files_properties("${abs}" PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+  list(SORT rels)
+  math(EXPR most "2 * ${KZ_UNITY_BATCH}")
+  math(EXPR least "(${KZ_UNITY_BATCH} + 1) / 2")
+  set(index 0)
+  set(count 0)
+  set(text "")
+  set(batches "")
+  list(LENGTH rels left)
+  foreach(rel IN LISTS rels)
+    string(APPEND text "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR left "${left} - 1")
+    string(MD5 h "${rel}")
+    string(SUBSTRING "${h}" 0 6 h)
+    math(EXPR cut "0x${h} % ${least}")
+    if((cut EQUAL 0 AND count GREATER_EQUAL least) OR count EQUAL most OR left EQUAL 0)
+      set(out "${PROJECT_BINARY_DIR}/unity/${target}_${index}.cpp")
+      # Written only when it changes, so a new configuration rebuilds nothing.
+      file(CONFIGURE OUTPUT "${out}" CONTENT "${text}" @ONLY)
+      list(APPEND batches "${out}")
+      math(EXPR index "${index} + 1")
+      set(count 0)
+      set(text "")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${batches})
+endfunction()
+
 # The layers are given bottom to top; the content writers after WRITERS
 # are no layer of the game: they may link any layer, and no layer links
 # them. Each area's area.cmake names every area whose headers it includes
@@ -22,12 +79,10 @@ function(kz_add_areas)
     add_library(${area} STATIC ${srcs})
     target_include_directories(${area} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${area} PUBLIC Threads::Threads)
-    if(KZ_UNITY)
-      set_target_properties(${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    endif()
     if(EXISTS "${PROJECT_SOURCE_DIR}/${area}/area.cmake")
       include("${PROJECT_SOURCE_DIR}/${area}/area.cmake")
     endif()
+    kz_unity(${area})
     get_target_property(links ${area} LINK_LIBRARIES)
     set(uses "")
     foreach(link IN LISTS links)
@@ -58,20 +113,43 @@ function(kz_add_areas)
 endfunction()
 
 function(kz_add_area_tests)
+  # The shared fixtures are built once and linked into every test binary.
   file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
+  add_library(kz_test_support OBJECT ${support})
+  target_include_directories(kz_test_support PRIVATE "${PROJECT_SOURCE_DIR}")
+  # The test framework's headers are parsed once, into a precompiled header
+  # that every test binary uses. The compiler takes it only where the
+  # macros match, so every test source gets the flags of the window
+  # library's headers, which the areas on top of the platform carry anyway.
+  add_library(kz_test_flags INTERFACE)
+  if(TARGET PkgConfig::SDL2)
+    target_compile_options(kz_test_flags INTERFACE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
+    target_include_directories(kz_test_flags SYSTEM INTERFACE
+                               $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+  endif()
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp" CONTENT "\n")
+  add_library(kz_test_pch OBJECT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp")
+  target_link_libraries(kz_test_pch PRIVATE kz_test_flags Threads::Threads GTest::gtest GTest::gmock)
+  target_include_directories(kz_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_precompile_headers(kz_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   foreach(area IN LISTS ARGN)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp")
     if(NOT tsrcs)
       continue()
     endif()
-    add_executable(${area}_tests ${tsrcs} ${support})
+    add_executable(${area}_tests ${tsrcs} $<TARGET_OBJECTS:kz_test_support>)
     # The area and, through it, the areas below; tests/<area>/tests.cmake adds
     # what that binary alone needs (the tools/ writers its fixtures use).
-    target_link_libraries(${area}_tests PRIVATE ${area} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${area}_tests PRIVATE ${area} kz_test_flags GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${area}_tests PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_precompile_headers(${area}_tests REUSE_FROM kz_test_pch)
+    # Test fixtures in unnamed namespaces inside each file's namespace: in a
+    # unity batch GCC would warn on every TEST_F built on them.
+    target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
       include("${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
     endif()
+    kz_unity(${area}_tests)
     gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 300)
   endforeach()

@@ -9,6 +9,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
 endif()
 
+# lld links the large sanitizer binaries several times faster than ld.bfd.
+find_program(KZ_LLD ld.lld)
+if(KZ_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(KZ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

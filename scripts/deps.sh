@@ -2,11 +2,11 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/deps.sh [test|bench|fuzz]...
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config git zlib1g-dev libjpeg62-turbo-dev
+pkgs=(build-essential cmake ninja-build ccache pkg-config git zlib1g-dev libjpeg62-turbo-dev
       libsquish-dev libsdl2-dev)
 for what in "$@"; do
   case "$what" in
-    test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
+    test) pkgs+=(lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
     bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
     fuzz) pkgs+=(clang libclang-rt-dev) ;;
   esac

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
+source scripts/ccache_env.sh
 jobs=$(nproc)
 minutes() { awk -v s="$1" 'BEGIN { printf "%.1f min", s / 60 }'; }
 start=$(date +%s)
@@ -12,10 +13,14 @@ cmake --preset test
 cmake --build --preset test -j "$jobs"
 built=$(date +%s)
 echo "build: $(minutes $((built - start)))"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# Huge pages for the shadow make each test process start faster (the test
+# binaries default to it; the program they start inherits it from here).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:no_huge_pages_for_shadow=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
-ctest --preset test -j "$jobs" || status=$?
+# Twice as many tests as cores: many of them wait (on children, timers or
+# sockets) for part of their time, and the cores do the next one meanwhile.
+ctest --preset test -j "$((jobs * 2))" || status=$?
 echo "tests: $(minutes $(($(date +%s) - built)))"
 exit "$status"

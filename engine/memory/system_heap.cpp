@@ -49,8 +49,8 @@ KZHEAP_NO_ASAN void* KZSYSTEMHEAP::Alloc(uint32_t size, uint32_t alignment, uint
       r->prefix = prefix;
       r->reserved = 0;
       uint64_t granules = Up(run_size, KZWINDOW_GRANULE);
+      // The window hands out pages with clean shadow: only the edges are marked.
       KZHEAP_POISON(run, prefix);
-      KZHEAP_UNPOISON(data, size);
       KZHEAP_POISON(data + size, granules - run_size);
     }
   }

@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "engine/memory/heap_local.h"
 #include "platform/memory.h"
 
 namespace window_local {
@@ -86,6 +87,21 @@ void NarrowLeakRoots() {
   __lsan_unregister_root_region(s.base, KZWINDOW_SIZE);
   for (uint64_t i = 0; i < r.count; ++i)
     __lsan_register_root_region(reinterpret_cast<void*>(r.begin[i]), r.end[i] - r.begin[i]);
+}
+#endif
+
+#if defined(KZHEAP_ASAN)
+// Pages leave the window with clean shadow, so every run it hands out,
+// fresh or reused, is unpoisoned already: unpoisoning a run on the way out
+// would write an eighth of its size in shadow (64 MB for the main heap's
+// 512 MB at every start). Shadow that is clean is only read here, a chunk
+// at a time.
+void CleanShadow(uint8_t* p, uint64_t size) {
+  constexpr uint64_t kChunk = uint64_t{1} << 20;
+  for (uint64_t done = 0; done < size; done += kChunk) {
+    const uint64_t n = size - done < kChunk ? size - done : kChunk;
+    if (__asan_region_is_poisoned(p + done, n)) ASAN_UNPOISON_MEMORY_REGION(p + done, n);
+  }
 }
 #endif
 
@@ -186,6 +202,9 @@ void Window_FreePages(void* address, uint64_t size) {
   uint64_t g = off / KZWINDOW_GRANULE;
   uint64_t count = (size + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE;
   Platform_DecommitMemory(s.base + g * KZWINDOW_GRANULE, count * KZWINDOW_GRANULE);
+#if defined(KZHEAP_ASAN)
+  window_local::CleanShadow(s.base + g * KZWINDOW_GRANULE, count * KZWINDOW_GRANULE);
+#endif
   std::lock_guard<std::mutex> guard(s.lock);
   for (uint64_t i = 0; i < count; ++i) {
     if (window_local::Used(s, g + i)) {

@@ -1,5 +1,5 @@
 // Calls of the start-up and frame orders whose services are not in the
-// program yet: the localisation module and the shell's match, loader, save
+// program yet: the localisation module and the shell's loader, save
 // and boot-up services; the engine services that exist are called through
 // here too, so the fixed orders read in one place. Each stands in its place
 // in the fixed order and answers as a world without that service: nothing
@@ -13,6 +13,7 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
 #include "shell/match/game_loader.h"
+#include "shell/match/match_screen.h"
 
 namespace main_seam {
 
@@ -26,12 +27,14 @@ inline int FindResource(uint32_t data_kind, uint32_t context_hash, uint32_t name
 }
 inline void UpdateDownloadableContent() { File_UpdateDownloadableContent(); }
 
-// The shell's match and save services, not built yet; the game loader's.
-inline int32_t GetActiveMatch() { return 0; }
-// The executable's folder is where the program was started from.
-inline int32_t IsGameMediaPresent() { return 1; }
+// The match screen's in-match test and its game-media test.
+inline int32_t GetActiveMatch() { return Main_GetActiveMatch(); }
+inline int32_t IsGameMediaPresent() { return Main_IsGameMediaPresent(); }
+// The game loader (its result is not used by the frame).
 inline void GameLoaderNotifyIdle() { GameLoader_NotifyIdle(); }
 inline void GameLoaderUpdate() { GameLoader_Update(); }
+
+// The save manager, not built yet.
 inline void SaveManagerUpdate(void*) {}
 // Module initialisation's calls of the game loader and the save manager.
 inline void GameLoaderInitMemoryDevice() { GameLoader_InitMemoryDevice(); }

@@ -6,6 +6,8 @@
 #include "engine/diag/assert.h"
 #include "engine/text/format.h"
 
+namespace assert_test {
+
 namespace {
 
 class Diagnostics : public ::testing::Test {
@@ -183,3 +185,5 @@ TEST_F(Diagnostics, DebugPrintfFormatsThenPrints) {
   Util_FormatWithArgs(&pipe, "[%03d]", more.get());
   EXPECT_STREQ(text, "[007]");
 }
+
+}  // namespace assert_test

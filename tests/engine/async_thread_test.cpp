@@ -10,6 +10,8 @@
 #include "engine/startup/engine_start.h"
 #include "engine/thread/async_thread.h"
 
+namespace async_thread_test {
+
 namespace {
 
 uint32_t MainThreadId() {
@@ -342,3 +344,5 @@ TEST(GlobalAsyncThread, ProcessExitWithRequestsPendingDoesNotHang) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(ExitWithRequestsPending(), ::testing::ExitedWithCode(0), "");
 }
+
+}  // namespace async_thread_test

@@ -11,10 +11,6 @@ void Bytes(uint64_t v, uint8_t out[8]) {
   for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(v >> (56 - 8 * i));
 }
 
-}  // namespace blowfish_test
-
-using namespace blowfish_test;
-
 TEST(Blowfish, PublishedVectors) {
   struct {
     uint64_t key, plain, cipher;
@@ -81,3 +77,5 @@ TEST(Blowfish, PartialBlocksAndKeyRepetition) {
   File_BlowfishEncipher(&c, buf, 16, buf, 16);
   EXPECT_EQ(0, std::memcmp(buf, ref, 16));
 }
+
+}  // namespace blowfish_test

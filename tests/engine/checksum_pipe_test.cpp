@@ -5,6 +5,8 @@
 #include "engine/hash/checksum_pipe.h"
 #include "engine/hash/name_hash.h"
 
+namespace checksum_pipe_test {
+
 TEST(ChecksumPipe, LongFormattedTextHashesAsTheWholeText) {
   // 40 x 20 characters, well past the pipe's 255-character buffer, with wide
   // characters that feed two bytes.
@@ -57,3 +59,5 @@ TEST(ChecksumPipe, FrontEndsAndEdges) {
   }
   EXPECT_EQ(Util_Crc32End(&word), 0x352441C2u);
 }
+
+}  // namespace checksum_pipe_test

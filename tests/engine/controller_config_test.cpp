@@ -4,6 +4,8 @@
 
 #include "engine/input/controller_config.h"
 
+namespace controller_config_test {
+
 namespace {
 
 void Fill(CONTROLLER_CONFIG* block, uint8_t seed) {
@@ -30,3 +32,5 @@ TEST(ControllerConfigStore, FirstCallCopiesTheChangedBlockZeroLaterCallsCopyNoth
   for (int32_t i = 1; i < CONTROLLER_CONFIG_BLOCKS; ++i)
     EXPECT_EQ(std::memcmp(&store->blocks[i], &first, sizeof(CONTROLLER_CONFIG)), 0) << "block " << i;
 }
+
+}  // namespace controller_config_test

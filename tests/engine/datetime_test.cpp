@@ -5,6 +5,8 @@
 
 #include "engine/time/datetime.h"
 
+namespace datetime_test {
+
 namespace {
 
 struct DateCase {
@@ -134,3 +136,5 @@ TEST(DateTime, SecondsAndHalves) {
   Util_SetTime(&t, 0x89ABCDEFu, 0xFFFFFFFEu);
   EXPECT_EQ(t, static_cast<int64_t>(0xFFFFFFFE89ABCDEFull));
 }
+
+}  // namespace datetime_test

@@ -7,6 +7,8 @@
 #include "engine/hash/name_hash.h"
 #include "tests/support/debug_server_fixture.h"
 
+namespace debug_client_test {
+
 namespace {
 
 class COUNTING_CALLBACK : public KZDEBUGCLIENT::RECONNECT_CALLBACK {
@@ -150,3 +152,5 @@ TEST(DebugClient, ABrokenConnectionIsReopenedOnce) {
   EXPECT_EQ(server.connections.load(), 2);
   EXPECT_EQ(server.hellos.load(), 2);
 }
+
+}  // namespace debug_client_test

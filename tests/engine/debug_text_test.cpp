@@ -5,6 +5,8 @@
 
 #include "engine/diag/debug_text.h"
 
+namespace debug_text_test {
+
 namespace {
 
 // A text record as the recorder writes it.
@@ -81,3 +83,5 @@ TEST(DebugTextQuads, CountsAndCapacity) {
   EXPECT_EQ(quads[5].corner[0].x, 8);   // C after the box and B
   EXPECT_EQ(Util_BuildDebugTextQuads(r, quads, 2), 2u);  // never past the capacity
 }
+
+}  // namespace debug_text_test

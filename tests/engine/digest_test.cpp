@@ -35,10 +35,6 @@ std::string Sha1(const std::string& text) {
   return Hex(d, sizeof(d));
 }
 
-}  // namespace digest_test
-
-using namespace digest_test;
-
 TEST(Digest, Md5StandardVectors) {
   EXPECT_EQ(Md5(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(Md5("a"), "0cc175b9c0f1b6a831c399e269772661");
@@ -103,3 +99,5 @@ TEST(Digest, Sha1HardwareMatchesPortable) {
   hardware(b, data.data(), 37);
   EXPECT_EQ(0, std::memcmp(a, b, sizeof(a)));
 }
+
+}  // namespace digest_test

@@ -101,10 +101,6 @@ void ExpectExponentMatches(double v, int precision, const std::string& ours) {
   EXPECT_EQ(oe, fe);
 }
 
-}  // namespace float_text_test
-
-using namespace float_text_test;
-
 TEST(FloatText, RandomDoublesAgreeWithCorrectRounding) {
   std::mt19937_64 rng(20111);
   const NUMBER_FORMAT f = Exponent(16);
@@ -251,3 +247,5 @@ TEST(FloatText, FullWidthAndAffixes) {
   Util_WriteDouble(&plain, &v, nullptr);
   EXPECT_EQ(std::u16string(out), u"-12.250000");
 }
+
+}  // namespace float_text_test

@@ -10,11 +10,10 @@
 #include "tests/engine/font_test_fixture.h"
 #include "tools/font/font_writer.h"
 
+namespace font_test {
+
 namespace {
 
-using font_test::Glyph;
-using font_test::RECORDING_RENDERER;
-using font_test::WINDOW_FONT;
 
 constexpr uint32_t kPage1a = 0x1110, kPage1b = 0x2220, kPage2 = 0x3330;
 constexpr uint32_t kParam1 = 0x4440, kParam2 = 0x5550, kMaterial = 0x6660;
@@ -324,3 +323,5 @@ TEST(GlyphRun, WithoutARendererDrawsNothingAndStillAdvances) {
 }
 
 }  // namespace
+
+}  // namespace font_test

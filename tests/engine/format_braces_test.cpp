@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/text/format_braces.h"
@@ -26,9 +27,6 @@ std::string Braces(const char16_t* format, const A&... args) {
   return s;
 }
 
-}  // namespace format_braces_test
-
-using format_braces_test::Braces;
 
 TEST(FormatBraces, FieldsEscapesAndLiterals) {
   EXPECT_EQ(Braces(u"\\{0\\}", 1), "{0}");
@@ -159,10 +157,6 @@ TEST(FormatBraces, CursorAndScratch) {
   EXPECT_EQ(Util_FormatBraces(out, 4, u"{0}{1}{0}{1}", list.get()), 3);
 }
 
-#include <random>
-
-#include "engine/text/format_info.h"
-
 // Composite formats and date patterns come from localised text, and UTF-8
 // from files: random input of each must stay inside the buffers (the
 // sanitizers watch) and keep the text terminated.
@@ -214,3 +208,5 @@ TEST(FormatBraces, RandomUtf8StaysInBounds) {
     ASSERT_LE(Util_WriteAsUtf8Joined(&enc, out, pipe.Length(), 0), pipe.Length());
   }
 }
+
+}  // namespace format_braces_test

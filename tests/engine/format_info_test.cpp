@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/text/format_info.h"
+#include "engine/text/format_braces.h"
+#include "engine/time/datetime.h"
 
 namespace format_info_test {
 
@@ -26,11 +28,6 @@ std::string Pattern(const char16_t* pattern, const DATE& d = kSample, int32_t of
   return s;
 }
 
-}  // namespace format_info_test
-
-using format_info_test::DATE;
-using format_info_test::Pattern;
-using format_info_test::kSample;
 
 TEST(FormatInfo, StartsWithEnglishUnitedStates) {
   const FORMAT_INFO* fi = Util_GetFormatInfo();
@@ -112,9 +109,6 @@ TEST(FormatInfo, SetFormatInfoReplacesTheCurrentRecord) {
   EXPECT_EQ(Pattern(u"d"), "3/5/2011");
 }
 
-#include "engine/text/format_braces.h"
-#include "engine/time/datetime.h"
-
 TEST(FormatInfo, DateArgumentsThroughTheCompositeFormatter) {
   KZDATETIME t;
   Util_DateToMilliseconds(&t, 2011, 2, 4, 14, 7, 9, 123, 0);
@@ -125,3 +119,5 @@ TEST(FormatInfo, DateArgumentsThroughTheCompositeFormatter) {
   Util_FormatBraces(out, 128, u"{0:dddd}", FORMAT_DATE{t});
   EXPECT_EQ(std::u16string(out), u"Saturday");
 }
+
+}  // namespace format_info_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "engine/text/format.h"
@@ -46,12 +47,8 @@ std::string Fmt(const char16_t (&wide_format)[N], const A&... args) {
   return a;
 }
 
-}  // namespace format_test
-
-using format_test::Fmt;
 
 // The compile-time check of formats against argument kinds.
-namespace format_test {
 constexpr FORMAT_KIND kIntText[] = {FORMAT_KIND_INT32, FORMAT_KIND_WIDE_TEXT};
 constexpr FORMAT_KIND kLongDouble[] = {FORMAT_KIND_INT64, FORMAT_KIND_DOUBLE};
 static_assert(format_detail::CheckFormat(u"%d %s", kIntText, 2) == 0);
@@ -62,7 +59,6 @@ static_assert(format_detail::CheckFormat(u"%ld %lf", kLongDouble, 2) == 0);
 static_assert(format_detail::CheckFormat(u"%d %f", kLongDouble, 2) == 1);  // 64-bit to "%d"
 static_assert(format_detail::CheckFormat("%s", kIntText + 1, 1) == 1);    // narrow "%s"
 static_assert(format_detail::CheckFormat(u"%*d%%%q", kIntText, 1) == 2);  // "*" takes one
-}  // namespace format_test
 
 TEST(Format, IntegerConversions) {
   int32_t n42 = 42, m42 = -42;
@@ -283,8 +279,6 @@ TEST(Format, WriteIntegerEdges) {
   EXPECT_EQ(std::u16string(wide), u"\uFF26\uFF26\uFF10\uFF19");
 }
 
-#include <random>
-
 // Through the list form a format may ask for more than the list holds;
 // random formats over a short list never read past it.
 TEST(Format, RandomFormatsOverAShortList) {
@@ -313,3 +307,5 @@ TEST(Format, RandomFormatsOverAShortList) {
     ASSERT_EQ(out[written], 0);
   }
 }
+
+}  // namespace format_test

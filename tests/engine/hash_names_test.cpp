@@ -12,6 +12,8 @@
 #include "engine/names/hash_names.h"
 #include "tests/support/debug_server_fixture.h"
 
+namespace hash_names_test {
+
 namespace {
 
 std::u16string NameFor(uint32_t hash, uint32_t length) {
@@ -196,3 +198,5 @@ TEST(DebugHeap, OneHeapSharedThroughTheBootBlock) {
   heap->Free(a, HASH_NAME_FILE_HASH, 3);
   heap->Free(b, HASH_NAME_FILE_HASH, 4);
 }
+
+}  // namespace hash_names_test

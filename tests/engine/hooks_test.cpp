@@ -16,6 +16,8 @@
 #include "engine/startup/engine_start.h"
 #include "engine/startup/registration.h"
 
+namespace hooks_test {
+
 namespace {
 
 std::vector<std::string> g_trace;
@@ -260,3 +262,5 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
   Util_GetSystemInitModule().Init();
   EXPECT_EQ(Util_GetSystemUpdateModule().next != &Util_GetSystemUpdateModule(), true);
 }
+
+}  // namespace hooks_test

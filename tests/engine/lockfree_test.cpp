@@ -9,6 +9,8 @@
 #include "engine/memory/lockfree.h"
 #include "engine/memory/window.h"
 
+namespace lockfree_test {
+
 namespace {
 
 // Nodes keep their link after some payload, as engine records do.
@@ -122,3 +124,5 @@ TEST(LockFreeList, RandomisedThreadsLoseAndDuplicateNothing) {
   }
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1) << "node " << i;
 }
+
+}  // namespace lockfree_test

@@ -13,6 +13,8 @@
 #include "engine/codec/lz_block.h"
 #include "tools/lz/lz_encoder.h"
 
+namespace lz_block_test {
+
 TEST(ChunkTable, ManyChunksLayOutInSourceOrderWithTiesInTableOrder) {
   // Chunks of 4 bytes at shuffled, partly equal offsets: each must land
   // where a stable sort by source offset puts it.
@@ -32,8 +34,6 @@ TEST(ChunkTable, ManyChunksLayOutInSourceOrderWithTiesInTableOrder) {
     ASSERT_EQ(pairs[k].destination_offset, chunks[order[0]].source_offset + 4 * k) << k;
   }
 }
-
-namespace lz_block_test {
 
 std::vector<uint8_t> Text(size_t n, uint32_t seed) {
   static const char* const kWords[] = {"the ", "ball ", "court ", "player ", "shot ", "clock ",
@@ -113,10 +113,6 @@ uint32_t Stream(const std::vector<uint8_t>& block, std::vector<uint8_t>* out, ui
                                capacity, input.data(), input_size,
                                window_size ? window.data() : nullptr, window_size);
 }
-
-}  // namespace lz_block_test
-
-using namespace lz_block_test;
 
 TEST(LzBlock, HandMadeGroupDecodesExactly) {
   // Flag 0x10: four literals, reference 0x0104 (distance 4, length 4), three literals.
@@ -327,8 +323,6 @@ TEST(ChunkTable, LayoutByDetailLevel) {
   EXPECT_EQ(File_LayoutPackageChunks(0, 2, huge, pairs), 0xFFFFFFFFu);
 }
 
-namespace lz_block_test {
-
 // The format's rules written plainly: a literal writes one byte, a reference
 // its length rounded up to 4 in 4-byte units read before each is written.
 uint32_t ModelDecode(uint32_t method, const std::vector<uint8_t>& s, uint8_t* buf, uint32_t cap,
@@ -359,8 +353,6 @@ uint32_t ModelDecode(uint32_t method, const std::vector<uint8_t>& s, uint8_t* bu
   }
   return n;
 }
-
-}  // namespace lz_block_test
 
 // Random streams, short distances (below 4 too) and lengths of every kind:
 // the decoder leaves every byte of its buffer as the plain rules do,
@@ -414,3 +406,5 @@ TEST(LzBlock, MatchesPlainRulesOnRandomStreams) {
   }
   EXPECT_GT(decoded, 600);
 }
+
+}  // namespace lz_block_test

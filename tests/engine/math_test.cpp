@@ -10,6 +10,8 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/spring.h"
 
+namespace math_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -542,3 +544,5 @@ TEST(MathSpring, RestsConvergesAndWraps) {
   a.Update(1.0f / 60);
   EXPECT_EQ(a.position, stalled);
 }
+
+}  // namespace math_test

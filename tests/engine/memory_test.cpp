@@ -7,6 +7,8 @@
 
 #include "engine/memory/memory.h"
 
+namespace memory_test {
+
 TEST(Memory, CopyAndMoveKeepOrder) {
   uint8_t buf[16];
   std::iota(buf, buf + 16, 0);
@@ -52,3 +54,5 @@ TEST(Memory, SwapFillAndAlignedBlocks) {
   EXPECT_EQ(dst[64], 0);
   EXPECT_EQ(Util_CopyAlignedBlocks(dst, src, 0), dst + 32);  // at least one block
 }
+
+}  // namespace memory_test

@@ -8,6 +8,8 @@
 #include "engine/hash/name_hash.h"
 #include "engine/memory/window.h"
 
+namespace name_hash_test {
+
 namespace {
 
 // Bit-at-a-time CRC-32 over the bytes the name-hash rules feed; the model
@@ -261,3 +263,5 @@ TEST(Crc32, MatchesModelPiecewiseAndWhole) {
     }
   }
 }
+
+}  // namespace name_hash_test

@@ -21,9 +21,6 @@ struct RECORDING_HANDLE : KZFILEHANDLE_OUTPUT {
 
 std::string Bytes(const char* p, int n) { return std::string(p, static_cast<size_t>(n)); }
 
-}  // namespace pipe_test
-
-using pipe_test::RECORDING_HANDLE;
 
 TEST(Pipe, CutsAtCapacityKeepsTerminatorAndSetsOverflow) {
   char16_t wide[4] = {1, 1, 1, 1};
@@ -190,3 +187,5 @@ TEST(Utf8, EncodesEachFormAndStopsWhenFull) {
   Util_WriteUtf8(&dec, bytes, enc.Length(), 1);
   EXPECT_EQ(std::u16string(back), std::u16string(text));
 }
+
+}  // namespace pipe_test

@@ -5,6 +5,8 @@
 
 #include "engine/math/random.h"
 
+namespace random_test {
+
 TEST(Random, SeedOneGivesTheKnownSequence) {
   RANDOM_GENERATOR g;
   g.Seed(1);
@@ -73,3 +75,5 @@ TEST(Random, EngineAndGameGeneratorsAreSeparate) {
   EXPECT_EQ(engine.Next(), 0xD9170551E6B8CC2Eull);
   EXPECT_NE(game.Next(), 0xD9170551E6B8CC2Eull);
 }
+
+}  // namespace random_test

@@ -7,6 +7,8 @@
 #include "engine/memory/range_allocator.h"
 #include "engine/memory/window.h"
 
+namespace range_allocator_test {
+
 namespace {
 
 constexpr uint32_t kNone = KZRANGEALLOCATOR::kNoAddress;
@@ -348,3 +350,5 @@ TEST_F(RangeAllocatorTest, RandomRunAgainstModel) {
 }
 
 }  // namespace
+
+}  // namespace range_allocator_test

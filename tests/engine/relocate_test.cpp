@@ -5,6 +5,8 @@
 #include "engine/memory/relocate.h"
 #include "engine/memory/window.h"
 
+namespace relocate_test {
+
 namespace {
 
 // A block holding a table header at byte 16, three 36-byte entries at byte
@@ -99,3 +101,5 @@ TEST(RelocateEntryTable, RefusesTablesOutsideTheBlockAndChangesNothing) {
   EXPECT_EQ(Util_RelocateEntryTable(bank.table(), data, bank.block, 4096), 0);
   EXPECT_EQ(bank.Word(0), 0xFFFFFF00u);
 }
+
+}  // namespace relocate_test

@@ -4,6 +4,8 @@
 
 #include "engine/math/small_float.h"
 
+namespace small_float_test {
+
 TEST(SmallFloat, PackKnownValues) {
   struct CASE {
     uint32_t total, mantissa, exponent;
@@ -136,3 +138,5 @@ TEST(FormatDescriptor, AbsentChannelsAndOpaqueAlpha) {
   EXPECT_EQ(one->channels[2].scale, 0.0f);
   EXPECT_EQ(one->channels[3].default_value, 1.0f);
 }
+
+}  // namespace small_float_test

@@ -9,6 +9,8 @@
 #include "engine/core/system.h"
 #include "engine/net/socket.h"
 
+namespace socket_test {
+
 namespace {
 
 const KZSOCKETADDRESS kAnyLocal{};
@@ -347,3 +349,5 @@ TEST(SocketStream, DatagramsOnLoopback) {
   EXPECT_EQ(std::memcmp(buffer, "back", 4), 0);
   EXPECT_EQ(a.Close(0.0f), KZSOCKET_OK);  // nothing to shut down on a datagram socket
 }
+
+}  // namespace socket_test

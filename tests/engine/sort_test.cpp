@@ -6,6 +6,8 @@
 
 #include "engine/util/sort.h"
 
+namespace sort_test {
+
 namespace {
 
 int CompareInts(const void* a, const void* b) {
@@ -86,3 +88,5 @@ TEST(ShellSort, EqualElementsStayPut) {
   Util_ShellSort(same.data(), 9, sizeof(RECORD), CompareRecords, 0);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(same[i].payload[0], i);
 }
+
+}  // namespace sort_test

@@ -7,6 +7,8 @@
 
 #include "engine/text/string.h"
 
+namespace string_test {
+
 namespace {
 
 const char16_t* const kNoText = nullptr;
@@ -222,3 +224,5 @@ TEST(Strings, FoldInPlaceTouchesOnlyAsciiLetters) {
   Util_UpperWideStringInPlace(nullptr);
   Util_LowerWideStringInPlace(nullptr);
 }
+
+}  // namespace string_test

@@ -12,6 +12,8 @@
 #include "engine/time/timer.h"
 #include "platform/time.h"
 
+namespace system_test {
+
 TEST(BootBlock, IsPublishedInTheEnvironmentAndSharesTheAssertionHandlers) {
   KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
   EXPECT_EQ(Util_GetBootModuleData(), boot);
@@ -184,3 +186,5 @@ TEST(SystemObject, CountersAreTheSystemObjects) {
   e.Close();
   EXPECT_EQ(Util_GetSystem()->counters.live_events.load(), before);
 }
+
+}  // namespace system_test

@@ -13,6 +13,8 @@
 #include "tests/engine/font_test_fixture.h"
 #include "tools/localize/localize_writer.h"
 
+namespace text_layout_test {
+
 namespace {
 
 using font_test::Glyph;
@@ -294,3 +296,5 @@ TEST(TextPrint, WithoutAFontOrARendererNothingIsDrawnAndNothingHangs) {
 }
 
 }  // namespace
+
+}  // namespace text_layout_test

@@ -6,6 +6,8 @@
 #include "engine/core/system.h"
 #include "engine/thread/thread.h"
 
+namespace thread_test {
+
 namespace {
 
 class COUNTING_THREAD : public KZTHREAD {
@@ -120,3 +122,5 @@ TEST(UtilLock, ExcludesUnderContention) {
   EXPECT_EQ(counter, 8 * 20000);
   lock.Destroy();
 }
+
+}  // namespace thread_test

@@ -7,6 +7,8 @@
 #include "engine/thread/job_graph.h"
 #include "engine/time/timer.h"
 
+namespace timer_test {
+
 namespace {
 
 uint32_t g_fake_ticks = 0;
@@ -245,3 +247,5 @@ TEST_F(FallbackTimer, ProfilerTextShowsNameAndValueCutTo40Characters) {
   EXPECT_EQ(Util_ProfilerTimerText(&p, t, text, 64), 40);
   EXPECT_EQ(std::u16string(text), u"a very long timer name that is  1600000.");
 }
+
+}  // namespace timer_test

@@ -10,6 +10,8 @@
 #include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
 
+namespace window_test {
+
 TEST(AddressWindow, OffsetsRoundTripAndNullIsZero) {
   uint8_t* base = Window_Base();
   ASSERT_NE(base, nullptr);
@@ -164,3 +166,5 @@ TEST(AddressWindowDeathTest, ExitLeakCheckSeesPointersAnywhereInTheWindow) {
   else unsetenv("ASAN_OPTIONS");
 #endif
 }
+
+}  // namespace window_test

@@ -59,10 +59,6 @@ uint32_t InflateStream(const std::vector<uint8_t>& stored, std::vector<uint8_t>*
   return n;
 }
 
-}  // namespace zlib_stream_test
-
-using namespace zlib_stream_test;
-
 TEST(ZlibStream, RecognisesHeaders) {
   struct {
     uint8_t cmf, flg;
@@ -177,3 +173,5 @@ TEST(ZlibStream, InflateStreamBareAndTagged) {
   bad[0] = 'X';
   EXPECT_EQ(InflateStream(bad, &a, 150000, work), 0u);
 }
+
+}  // namespace zlib_stream_test

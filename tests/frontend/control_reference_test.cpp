@@ -11,6 +11,8 @@
 #include "tools/localize/localize_writer.h"
 #include "ui/menu/menu_process.h"
 
+namespace control_reference_test {
+
 TEST(ControlReference, ElevenListsOfTheirLengthsAndListZeroStartsWithItsRows) {
   const int32_t rows[FRONTEND_CONTROLS_CATEGORIES] = {20, 20, 6, 9, 19, 14, 3, 8, 6, 8, 5};
   int32_t total = 0;
@@ -132,3 +134,5 @@ TEST(ControlReference, TheInGameScreenClosesOnBackOverTheDrill) {
   EXPECT_EQ(process->back_handled, 1);
   VelkoMenu_DestroyProcess(process);
 }
+
+}  // namespace control_reference_test

@@ -7,6 +7,8 @@
 #include "frontend/pages/dvd_menu.h"
 #include "presentation/replay/highlight_reel.h"
 
+namespace dvd_menu_test {
+
 TEST(StatLeaders, RankingMatchesAStableSortOfTheValues) {
   std::mt19937 random(20240611);
   // Few distinct values, so ties are common; some negative.
@@ -48,3 +50,5 @@ TEST(DvdMenuReel, AReelWithoutClipsInstallsNoCallback) {
   EXPECT_EQ(reel->clip_count, 0) << "the reel gathered its clips afresh";
   EXPECT_EQ(reel->callback, nullptr);
 }
+
+}  // namespace dvd_menu_test

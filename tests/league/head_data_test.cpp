@@ -3,6 +3,8 @@
 #include "league/roster/head_data.h"
 #include "league/roster/roster_data.h"
 
+namespace head_data_test {
+
 namespace {
 
 struct HeadByteCase {
@@ -69,3 +71,5 @@ TEST_F(HeadDataTest, TheByteStoreRefusesWhatIsNotAMorphByte) {
   RosterData_StoreHeadByte(nullptr, 0, 7);
   RosterData_SetHeadByte0(nullptr, 7);
 }
+
+}  // namespace head_data_test

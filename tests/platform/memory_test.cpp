@@ -2,6 +2,8 @@
 
 #include "platform/memory.h"
 
+namespace memory_test {
+
 TEST(PlatformMemory, PagesInUseAreTheTouchedOnesUntilDecommitted) {
   const uint64_t page = Platform_PageSize();
   uint8_t* p = static_cast<uint8_t*>(Platform_ReserveMemory(8 * page));
@@ -19,3 +21,5 @@ TEST(PlatformMemory, PagesInUseAreTheTouchedOnesUntilDecommitted) {
   EXPECT_EQ(flags[6], 0);
   EXPECT_EQ(Platform_ReleaseMemory(p, 8 * page), 1);
 }
+
+}  // namespace memory_test

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace registry_test {
+
 namespace {
 
 constexpr const char* kKey = "Software\\RI Radadi\\KAV ZQ12";
@@ -155,3 +157,5 @@ TEST_F(RegistryTest, NoConfigFolderWithoutHome) {
 }
 
 }  // namespace
+
+}  // namespace registry_test

@@ -16,6 +16,8 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 
+namespace shell_platform_test {
+
 namespace shell_platform_test_local {
 
 class TempHome : public ::testing::Test {
@@ -254,3 +256,5 @@ TEST(PlatformSignals, TerminationAndRaiseRequestsBecomeMessages) {
   EXPECT_EQ(message.kind, PLATFORM_MESSAGE_QUIT_REQUEST);
   for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &saved[i], nullptr);
 }
+
+}  // namespace shell_platform_test

@@ -13,6 +13,8 @@
 #include "platform/thread.h"
 #include "platform/time.h"
 
+namespace sync_test {
+
 namespace {
 
 // Waits until n threads are inside a wait on the event (a waiter count is
@@ -189,3 +191,5 @@ TEST(PlatformThread, CachedIdIsRenewedInAForkedChild) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+}  // namespace sync_test

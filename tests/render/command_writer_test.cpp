@@ -15,6 +15,8 @@
 #include "render/device/headless_device.h"
 #include "render/display/display.h"
 
+namespace command_writer_test {
+
 namespace {
 
 std::vector<std::string> trace;
@@ -273,3 +275,5 @@ TEST(Frame, CallbacksAndJobsRunBeforeTheFirstCommand) {
 }
 
 }  // namespace
+
+}  // namespace command_writer_test

@@ -8,6 +8,8 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 
+namespace debug_text_test {
+
 namespace {
 
 class DebugTextDraw : public ::testing::Test {
@@ -187,3 +189,5 @@ TEST(DebugTextWithoutRenderer, RecordsNothing) {
   EXPECT_EQ(Gfx_GetPendingDrawCount(), 0u);
   EXPECT_EQ(Util_ReleaseDebugFont(), 0);
 }
+
+}  // namespace debug_text_test

@@ -8,6 +8,8 @@
 #include "platform/window.h"
 #include "render/display/display.h"
 
+namespace display_window_test {
+
 TEST(DisplayWindow, ClosingTheWindowAsksTheLoopToQuitWithCodeZero) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   Gfx_SetWindowTitle("display test");
@@ -51,3 +53,4 @@ TEST(DisplayWindow, ThePacerAndTheBufferSizesKeepWhatTheyAreGiven) {
   EXPECT_EQ(Gfx_GetBufferSize1(), 256);
 }
 
+}  // namespace display_window_test

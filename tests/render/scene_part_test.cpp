@@ -15,6 +15,8 @@
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 
+namespace scene_part_test {
+
 namespace {
 
 // Scene data in the address window, laid out as a scene package stores it:
@@ -380,3 +382,5 @@ TEST_F(DrawnScenePart, SwitchesTouchOnlyTheirOwnBits) {
 }
 
 }  // namespace
+
+}  // namespace scene_part_test

@@ -14,6 +14,8 @@
 #include "render/text/text_services.h"
 #include "render/view/view.h"
 
+namespace text_services_test {
+
 namespace {
 
 // A scene in the address window, as a bound scene resource would be: two
@@ -160,3 +162,5 @@ TEST_F(TextServices, GlyphQuadsAreRecordedAndDrawnAtReplay) {
 }
 
 }  // namespace
+
+}  // namespace text_services_test

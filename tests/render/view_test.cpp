@@ -7,6 +7,8 @@
 #include "engine/math/frustum.h"
 #include "render/view/view.h"
 
+namespace view_test {
+
 namespace {
 
 // Planes 0-3 in group 0, 4 and 5 in lanes 0 and 1 of group 1.
@@ -120,3 +122,5 @@ TEST(View, FrustumPlanesAreRebuiltWhenMarkedStale) {
 }
 
 }  // namespace
+
+}  // namespace view_test

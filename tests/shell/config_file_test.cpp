@@ -19,6 +19,8 @@
 #include "shell/config/config.h"
 #include "tests/support/file_helpers_test.h"
 
+namespace config_file_test {
+
 namespace {
 
 // A disk device whose writes fail after the first few bytes, as on a full disk.
@@ -282,3 +284,5 @@ TEST_F(ConfigFileTest, DefaultsTakeTheSetupLanguageFromTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace config_file_test

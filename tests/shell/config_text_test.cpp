@@ -7,6 +7,8 @@
 #include "render/display/display.h"
 #include "shell/config/config.h"
 
+namespace config_text_test {
+
 namespace {
 
 class ConfigTextTest : public ::testing::Test {
@@ -278,3 +280,5 @@ TEST_F(ConfigTextTest, SetupLanguageChoosesByTheLow16Bits) {
 }
 
 }  // namespace
+
+}  // namespace config_text_test

@@ -10,6 +10,8 @@
 #include "render/display/display_options.h"
 #include "shell/config/config.h"
 
+namespace config_video_test {
+
 namespace {
 
 class ConfigVideoTest : public ::testing::Test {
@@ -119,3 +121,5 @@ TEST_F(ConfigVideoTest, AccessibilityKeysAcrossCleanAndInterruptedRuns) {
 }
 
 }  // namespace
+
+}  // namespace config_video_test

@@ -5,6 +5,8 @@
 #include "render/display/display.h"
 #include "shell/display/display_setup.h"
 
+namespace display_setup_test {
+
 namespace display_setup_test_local {
 
 std::vector<GFX_DISPLAY_MODE> modes;
@@ -156,3 +158,5 @@ TEST(DisplayEvents, TheShellsHandlersRunOnceWhenTheDisplayChanged) {
   EXPECT_EQ(probe.canvas_width, 1280);
   DISPLAYEVENT_HANDLER::Unregister(&probe);
 }
+
+}  // namespace display_setup_test

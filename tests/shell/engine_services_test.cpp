@@ -7,6 +7,8 @@
 #include "engine/startup/engine_start.h"
 #include "engine/memory/heaps.h"
 
+namespace engine_services_test {
+
 namespace engine_services_test_local {
 
 std::vector<std::string> steps;
@@ -34,3 +36,5 @@ TEST(EngineServices, TheEngineStartCallsTheServicesHandedDownInTheirSteps) {
   EXPECT_EQ(L::display_started_during, std::vector<std::string>{"Gfx_StartDisplayThreads"});
   EXPECT_EQ(Audio_GetStreamHeap(), Main_GetMainHeap());
 }
+
+}  // namespace engine_services_test

@@ -13,6 +13,8 @@
 #include "shell/main/module_init.h"
 #include "ui/menu/menu_process.h"
 
+namespace frame_test {
+
 namespace frame_test_local {
 
 std::vector<std::string> calls;
@@ -172,3 +174,5 @@ TEST_F(FrameTest, ResourceSyncEntriesAdvanceThroughTheirStates) {
   Main_ClearResourceSyncTable();
   EXPECT_EQ(table.entries[1].state, 0u);
 }
+
+}  // namespace frame_test

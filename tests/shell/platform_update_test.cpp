@@ -12,6 +12,8 @@
 #include "platform/pad.h"
 #include "shell/platform_update/platform_update.h"
 
+namespace platform_update_test {
+
 namespace {
 
 uint32_t fake_ms = 0;
@@ -181,3 +183,5 @@ TEST_F(PlatformUpdateTest, WindowVolumeScale) {
 }
 
 }  // namespace
+
+}  // namespace platform_update_test

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace program_test {
+
 namespace program_test_local {
 
 const std::string kProgram = std::string(KZ_BINARY_DIR) + "/bin/kzgame";
@@ -353,3 +355,4 @@ TEST_F(ProgramTest, SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
   EXPECT_LE(program_test_local::Count(Read(home + "/game.log"), program_test_local::kRosterLine), 1u);
   EXPECT_TRUE(Exists(config)) << "the main loop ended and the shutdown wrote the settings again";
 }
+}  // namespace program_test

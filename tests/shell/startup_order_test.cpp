@@ -12,6 +12,8 @@
 #include "shell/main/main_run.h"
 #include "shell/static_objects.h"
 
+namespace startup_order_test {
+
 namespace startup_order_test_local {
 
 FILE* trace_file = nullptr;
@@ -78,3 +80,5 @@ TEST(StartupOrder, StartUpAndShutdownRunInTheirOrder) {
   std::string command = "rm -rf '" + home + "'";
   ASSERT_EQ(system(command.c_str()), 0);
 }
+
+}  // namespace startup_order_test

@@ -10,6 +10,8 @@
 #include "shell/folders/user_folders.h"
 #include "shell/main/main_run.h"
 
+namespace startup_test {
+
 namespace startup_test_local {
 
 // Points the user folders and the registry at a fresh temporary folder.
@@ -95,3 +97,5 @@ TEST(Startup, TheSystemVolumeSerialIsZeroOnlyWhenTheVolumeCannotBeRead) {
   Main_GetSystemVolumeSerial(&again);
   EXPECT_EQ(root, again);
 }
+
+}  // namespace startup_test

@@ -4,6 +4,8 @@
 
 #include "shell/timed/timed_callbacks.h"
 
+namespace timed_callbacks_test {
+
 namespace {
 
 std::vector<uint32_t> fired;
@@ -150,3 +152,5 @@ TEST_F(TimedCallbacksTest, CallbacksThatAddOrResetDuringTheUpdate) {
 }
 
 }  // namespace
+
+}  // namespace timed_callbacks_test

@@ -7,6 +7,8 @@
 #include "render/device/headless_device.h"
 #include "shell/timed/screen_fade.h"
 
+namespace timed_fade_test {
+
 namespace {
 
 struct CALL {
@@ -183,3 +185,5 @@ TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
 }
 
 }  // namespace
+
+}  // namespace timed_fade_test

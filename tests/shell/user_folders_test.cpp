@@ -14,6 +14,8 @@
 #include "engine/file/game_devices.h"
 #include "platform/registry.h"
 
+namespace user_folders_test {
+
 namespace user_folders_test_local {
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -164,3 +166,5 @@ TEST_F(UserFolders, AFolderThatCannotBeMadeIsSaidOnce) {
   EXPECT_EQ(said[2], "KAV ZQ12: cannot make the folder " + data + "/RI Radadi/KAV ZQ12/Saves/: Not a directory");
   EXPECT_EQ(std::u16string(FileGame_GetDevice(3)->Root()), u"");
 }
+
+}  // namespace user_folders_test

@@ -6,6 +6,8 @@
 
 #include "ui/menu/menu_process.h"
 
+namespace menu_stack_test {
+
 namespace {
 
 std::vector<std::string> trace;
@@ -143,3 +145,5 @@ TEST(MenuProcess, ANullRootIsNeitherEnteredNorActivatedUntilReset) {
   VelkoMenu_DestroyProcess(process);
   EXPECT_EQ(trace, (Trace{"A1", "A3", "A5", "A2"}));
 }
+
+}  // namespace menu_stack_test

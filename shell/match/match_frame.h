@@ -1,0 +1,61 @@
+// What a running match does each frame: Main_UpdateMatch (17 steps, the
+// match screen's update event runs it first) advances every in-game
+// subsystem once in a fixed order with the process's frame time, dt, which
+// is 0 for the whole frame while the dynamic-goals overlay holds the game;
+// the draw event records the world, views, venue and overlay passes. The
+// two replay capture clips (kinds 0x3152 and 0x3252) draw the world and
+// the full-screen effects again for a capture. Menus over the match draw
+// its backdrop scene, whose parts follow each other at random.
+//
+// Each call of those fixed orders goes through Match_Call (see
+// match_services.h); a call that takes the frame time is heard with it
+// ("Player_StepGameFrame(0.016667)"). Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "render/view/view.h"
+#include "shell/main/steps.h"
+
+struct MENU_PROCESS;
+struct MATCH_BACKDROP_SCENE;
+class GFX_COMMAND_WRITER;
+
+struct MATCH_CAPTURE_CLIP {
+  uint32_t kind;
+  void (*draw)(MATCH_CAPTURE_CLIP* clip);
+  int32_t linked;
+};
+MATCH_CAPTURE_CLIP& Main_GetWorldClip();   // 0x3152
+MATCH_CAPTURE_CLIP& Main_GetEffectClip();  // 0x3252
+void Main_LinkCaptureClips();    // cleared, then filled and linked
+void Main_UnlinkCaptureClips();  // the world clip first
+void Main_DrawCaptureClip(MATCH_CAPTURE_CLIP* clip);
+void Main_DrawEffectClip(MATCH_CAPTURE_CLIP* clip);
+
+struct MATCH_FRAME {
+  MENU_PROCESS* process;
+  float dt;
+  int32_t ended;
+};
+constexpr int32_t MATCH_UPDATE_STEP_COUNT = 17;
+MAIN_STEP_LIST<MATCH_FRAME> Main_GetMatchUpdateSteps();
+void Main_SetMatchFrameStepTrace(void (*trace)(const char* step));
+
+void Main_UpdateMatch(MENU_PROCESS* process);
+void Main_OnMatchScreenDraw();
+void Main_DrawMatchWorld();
+void Main_DrawMatchOverlays();
+void Main_DrawMatchBackdrop(GFX_COMMAND_WRITER* writer);
+void Main_UpdateMatchBackdrop(MENU_PROCESS* process);
+// The part's duration, 0.0 for a part without one or a scene without parts.
+float Main_GetBackdropPartDuration(const MATCH_BACKDROP_SCENE* scene, int32_t part);
+
+const GFX_VIEW& Main_GetMatchView();
+void Main_SetMatchView(const GFX_VIEW& view);
+int32_t Main_IsCapturingWorld();
+void Main_SetCapturingWorld(int32_t flag);
+int32_t Main_IsGameMediaDialogOpen();
+
+void Main_StartVenueScene(const void* venue_override);
+void Main_EndVenueScene();
+int32_t Main_IsReflectionEnabled();

@@ -1,0 +1,120 @@
+#include "shell/match/match_services.h"
+
+#include <cstdio>
+
+#include "engine/file/file_system.h"
+#include "engine/file/fileinfo_cache_device.h"
+#include "engine/hash/name_hash.h"
+
+namespace match_services_local {
+
+int32_t Zero() { return 0; }
+int32_t One() { return 1; }
+int32_t ZeroOf(int32_t) { return 0; }
+int32_t ZeroOf2(int32_t, int32_t) { return 0; }
+
+// A network device serves the game's files; else the "DVD:" device answers.
+int32_t GameMediaPresent() {
+  KZFILE& files = File_GetFileSystem();
+  if (files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return 1;
+  KZFILEDEVICE* dvd = files.FindDevice("DVD:"_kzhash);
+  return dvd ? dvd->IsDevicePresent() : 1;
+}
+
+MATCH_SERVICES MakeEmptyWorld() {
+  MATCH_SERVICES w{};
+  w.play_type = &Zero;
+  w.set_play_type = [](int32_t) {};
+  w.play_type_option = &Zero;
+  w.play_variant = &Zero;
+  w.variant_size = &Zero;
+  w.league_mode = &Zero;
+  w.is_local_variant2 = &Zero;
+  w.is_override_enabled = &Zero;
+  w.override_team = [](int32_t) -> const TEAMDATA* { return nullptr; };
+  w.local_option = &ZeroOf;
+  w.career_option = &Zero;
+  w.career_flag_b = &Zero;
+  w.user_side = &ZeroOf;
+  w.side_option = &ZeroOf2;
+  w.is_online_game = &Zero;
+  w.is_fatigue_carry_over = &Zero;
+  w.match_setting = &ZeroOf;
+  w.set_match_setting = [](int32_t, int32_t) {};
+  w.is_settings_changed = &Zero;
+  w.clear_settings_changed = [] {};
+  w.rule_value = &ZeroOf;
+  w.set_rule_value = [](int32_t, int32_t) {};
+  w.detail_level = &One;
+  w.menu_setting = &Zero;
+  w.home_model_count = &Zero;
+  w.away_model_count = &Zero;
+  w.venue_word12 = &Zero;
+  w.is_crowd_excited = &Zero;
+  w.run_pending_match_action = [](float) -> int32_t { return 0; };
+  // No rating store yet: the carried fatigue has nothing to lower.
+  w.stamina = [](const PLAYERDATA*) -> int32_t { return 0; };
+  w.set_stamina = [](PLAYERDATA*, int32_t) {};
+  w.player_team = [](const PLAYERDATA*) -> const TEAMDATA* { return nullptr; };
+  w.historic_team = [](const PLAYERDATA*) -> const TEAMDATA* { return nullptr; };
+  w.historic_player_count = &Zero;
+  w.apply_staff_to_row = [](PLAYERDATA*, const COACHDATA*) {};
+  w.game_type_rule_bit = &ZeroOf2;
+  w.is_drill_running = &Zero;
+  w.is_teaser_bound = &Zero;
+  w.is_teaser_active = &Zero;
+  w.is_reel_maker_busy = &Zero;
+  w.is_capture_list_running = &Zero;
+  w.historic_game_value = &Zero;
+  w.is_event_page_active = &Zero;
+  w.is_demonstration_running = &Zero;
+  w.is_waiting_for_peers = &Zero;
+  w.is_dynamic_goals_holding = &Zero;
+  w.is_transition_pending = &Zero;
+  w.is_look_active = &Zero;
+  w.largest_free_block = []() -> uint32_t { return 0; };
+  w.history_size = []() -> uint32_t { return 0; };
+  w.is_pause_requested = &Zero;
+  w.is_input_held = [](int32_t) -> int32_t { return 1; };
+  w.drill_user_mask = []() -> uint32_t { return 0; };
+  w.last_active_slot = []() -> int32_t { return -1; };
+  w.is_slot_in_match = &ZeroOf;
+  w.input_pressed = [](int32_t) -> uint32_t { return 0; };
+  w.is_input_allowed = &One;
+  w.autosave_queue_count = &Zero;
+  w.test_franchise_play_types = &Zero;
+  w.online_franchise = &Zero;
+  w.period_word = &Zero;
+  w.close_loading_screen = &One;
+  w.is_quitting = &Zero;
+  w.is_game_media_present = &GameMediaPresent;
+  w.find_backdrop = [](uint32_t) -> MATCH_BACKDROP_SCENE* { return nullptr; };
+  w.call = nullptr;
+  return w;
+}
+
+MATCH_SERVICES g_services = MakeEmptyWorld();
+void (*g_trace)(const char*) = nullptr;
+
+}  // namespace match_services_local
+
+MATCH_SERVICES Match_EmptyWorld() { return match_services_local::MakeEmptyWorld(); }
+
+void Match_SetServices(const MATCH_SERVICES* services) {
+  match_services_local::g_services = services ? *services : match_services_local::MakeEmptyWorld();
+}
+
+const MATCH_SERVICES& Match_Services() { return match_services_local::g_services; }
+
+void Match_Call(const char* name) {
+  if (match_services_local::g_trace) match_services_local::g_trace(name);
+  if (match_services_local::g_services.call) match_services_local::g_services.call(name);
+}
+
+void Match_CallWith(const char* name, int32_t argument) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s(%d)", name, static_cast<int>(argument));
+  Match_Call(text);
+}
+
+void Match_SetTrace(void (*trace)(const char* name)) { match_services_local::g_trace = trace; }

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/match_services.h"
+#include "ui/menu/menu_process.h"
+
+namespace match_screen_test {
+
+std::vector<std::string> g_steps;
+std::vector<std::string> g_calls;
+int32_t g_play_type = 0;
+int32_t g_variant2 = 0;
+int32_t g_option_a = 0;
+int32_t g_changed = 0;
+int32_t g_league_mode = 0;
+int32_t g_holding = 0;
+std::vector<std::pair<int32_t, int32_t>> g_written;
+MATCH_BACKDROP_SCENE* g_backdrop = nullptr;
+
+MATCH_SERVICES Services() {
+  MATCH_SERVICES w = Match_EmptyWorld();
+  w.play_type = [] { return g_play_type; };
+  w.is_local_variant2 = [] { return g_variant2; };
+  w.local_option = [](int32_t letter) { return letter == 'A' ? g_option_a : 0; };
+  w.is_settings_changed = [] { return g_changed; };
+  w.match_setting = [](int32_t i) { return 10 + i; };
+  w.set_match_setting = [](int32_t i, int32_t v) { g_written.emplace_back(i, v); };
+  w.league_mode = [] { return g_league_mode; };
+  w.is_dynamic_goals_holding = [] { return g_holding; };
+  w.find_backdrop = [](uint32_t) { return g_backdrop; };
+  return w;
+}
+
+class MatchScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_steps.clear();
+    g_calls.clear();
+    g_written.clear();
+    g_play_type = g_variant2 = g_option_a = g_changed = g_league_mode = g_holding = 0;
+    g_backdrop = nullptr;
+    services = Services();
+    Match_SetServices(&services);
+    Match_SetTrace([](const char* name) { g_calls.emplace_back(name); });
+    Main_SetMatchStepTrace([](const char* step) { g_steps.emplace_back(step); });
+    Main_SetMatchFrameStepTrace([](const char* step) { g_steps.emplace_back(step); });
+    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process->frame_seconds = 0.5f;
+  }
+  void TearDown() override {
+    Main_EndMatch();
+    Main_SetMatchStepTrace(nullptr);
+    Main_SetMatchFrameStepTrace(nullptr);
+    Match_SetTrace(nullptr);
+    Match_SetServices(nullptr);
+    VelkoMenu_DestroyProcess(process);
+  }
+  void Clear() {
+    g_steps.clear();
+    g_calls.clear();
+  }
+  bool Heard(const std::string& call) const { return std::count(g_calls.begin(), g_calls.end(), call) > 0; }
+  MATCH_SERVICES services{};
+  MENU_PROCESS* process = nullptr;
+};
+
+template <class STATE>
+std::vector<std::string> Names(MAIN_STEP_LIST<STATE> list, std::vector<int32_t> skipped) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < list.count; ++i)
+    if (std::find(skipped.begin(), skipped.end(), i + 1) == skipped.end()) names.emplace_back(list.steps[i].name);
+  return names;
+}
+
+TEST_F(MatchScreen, StartAndTheRestartInPlaceWithoutModelSlots) {
+  Main_StartMatch(1);
+  // The empty world: no tutorial (23) and no historic look (36).
+  EXPECT_EQ(g_steps, Names(Main_GetMatchStartSteps(), {23, 36}));
+  EXPECT_EQ(Main_GetActiveMatch(), 1);
+  EXPECT_EQ(Main_IsMatchRunning(), 1);
+  EXPECT_EQ(Main_IsStartingMatch(), 0);
+  EXPECT_EQ(Main_GetMatchState(), 5);
+  EXPECT_TRUE(Main_GetWorldClip().linked && Main_GetEffectClip().linked);
+  Clear();
+  Main_RestartMatchInPlace(0);
+  const std::vector<std::string> end = Names(Main_GetMatchEndSteps(), {2, 8});
+  std::vector<std::string> expected = end;
+  for (const std::string& s : Names(Main_GetMatchStartSteps(), {2, 23, 36})) expected.push_back(s);
+  EXPECT_EQ(g_steps, expected);
+  EXPECT_TRUE(Heard("ScriptBind_RaiseGameEvent(152)"));
+  EXPECT_EQ(g_written.size(), 8u);  // the eight settings written back
+}
+
+TEST_F(MatchScreen, EndOrderAndEndingWithoutAMatch) {
+  Main_EndMatch();
+  EXPECT_TRUE(g_steps.empty());
+  EXPECT_TRUE(g_calls.empty());
+  Main_StartMatch(1);
+  Main_GetLoadingOverlayHook() = MATCH_OVERLAY_HOOK{1, 0};
+  Clear();
+  Main_EndMatch();
+  EXPECT_EQ(g_steps, Names(Main_GetMatchEndSteps(), {8}));
+  EXPECT_EQ(Main_GetActiveMatch(), 0);
+  EXPECT_EQ(Main_IsMatchRunning(), 0);
+  EXPECT_FALSE(Main_GetWorldClip().linked || Main_GetEffectClip().linked);
+  EXPECT_EQ(Main_GetLoadingOverlayHook().registered, 0);
+}
+
+TEST_F(MatchScreen, MusicContextsAndCameras) {
+  struct CASE {
+    int32_t play_type, variant2, music, cameras;
+  };
+  const CASE cases[] = {{4, 1, 7, 2}, {4, 0, 6, 1}, {5, 0, 6, 1}, {3, 0, 5, 1}, {0, 0, 3, 1}, {7, 0, 3, 1}};
+  for (const CASE& c : cases) {
+    g_play_type = c.play_type;
+    g_variant2 = c.variant2;
+    Clear();
+    Main_StartMatch(1);
+    EXPECT_TRUE(Heard("Audio_SetMusicContext(" + std::to_string(c.music) + ")")) << c.play_type;
+    EXPECT_TRUE(Heard("Camera_CreateGameplayCameras(" + std::to_string(c.cameras) + ")")) << c.play_type;
+    Main_EndMatch();
+  }
+}
+
+TEST_F(MatchScreen, OptionAWritesTheSettingsBackOnlyWhenUnchanged) {
+  g_option_a = 1;
+  g_changed = 1;
+  Main_StartMatch(1);
+  Main_EndMatch();
+  EXPECT_TRUE(g_written.empty());
+  g_changed = 0;
+  Main_StartMatch(1);
+  Main_EndMatch();
+  ASSERT_EQ(g_written.size(), 8u);
+  EXPECT_EQ(g_written[7], std::make_pair(7, 17));
+}
+
+TEST_F(MatchScreen, BackdropWithoutPartsPicksNoPart) {
+  MATCH_BACKDROP_SCENE scene{0, nullptr, 0, 0.0f, 0};
+  g_backdrop = &scene;
+  Main_StartMatch(1);
+  EXPECT_EQ(Main_GetMatchBackdrop().scene, &scene);
+  EXPECT_EQ(Main_GetMatchBackdrop().duration, 0.0f);
+  EXPECT_EQ(Main_GetMatchBackdrop().last_part, -1);
+  EXPECT_TRUE(scene.flags & 1);
+  Main_UpdateMatchBackdrop(process);  // no part to choose: no modulo 0
+  EXPECT_EQ(Main_GetMatchBackdrop().duration, 0.0f);
+
+  const float one[1] = {2.0f};
+  MATCH_BACKDROP_SCENE single{1, one, 0, 0.0f, 0};
+  g_backdrop = &single;
+  Main_EndMatch();
+  Main_StartMatch(1);
+  EXPECT_EQ(Main_GetMatchBackdrop().duration, 2.0f);
+  for (int32_t i = 0; i < 5; ++i) Main_UpdateMatchBackdrop(process);  // 2.5 s: the part ran out
+  EXPECT_EQ(Main_GetMatchBackdrop().part, 0);
+  EXPECT_FLOAT_EQ(single.time, 0.5f);
+}
+
+TEST_F(MatchScreen, StateFourRestarts) {
+  Main_StartMatch(1);
+  g_league_mode = 4;  // the update acts on a finished match
+  Main_SetMatchState(4);
+  Clear();
+  Main_OnMatchScreenUpdate(process);
+  EXPECT_TRUE(Heard("GameMode_AcquireSharedCache"));
+  EXPECT_TRUE(Heard("Player_EndGame(1)"));
+  EXPECT_TRUE(Heard("Player_StartGame(1)"));
+  EXPECT_EQ(Main_GetMatchState(), 5);
+  EXPECT_EQ(Main_GetActiveMatch(), 1);
+}
+
+TEST_F(MatchScreen, ReplayBudgetNeverWraps) {
+  EXPECT_EQ(Main_GetReplayBudget(0x10000), 0x18000u);
+  EXPECT_EQ(Main_GetReplayBudget(0), 0x10000u);
+  EXPECT_EQ(Main_GetReplayBudget(0x220000), 0x120000u);
+  EXPECT_EQ(Main_GetReplayBudget(0x10000000), 0x420000u);
+}
+
+TEST_F(MatchScreen, HoldsCountAndTheScreenRoutesItsEvents) {
+  Main_HoldMatch();
+  Main_HoldMatch();
+  EXPECT_TRUE(Main_IsMatchHeld());
+  Main_ReleaseMatchHold();
+  EXPECT_TRUE(Main_IsMatchHeld());
+  Main_ReleaseMatchHold();
+  EXPECT_FALSE(Main_IsMatchHeld());
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "TeamAI_SuspendMatch"), 1);
+  EXPECT_EQ(MATCH_SCREEN.name_hash, 0xb4d37b22u);
+  std::vector<int32_t> events;
+  for (const MENU_EVENT* e = MATCH_SCREEN.events; e->event; ++e) events.push_back(e->event);
+  EXPECT_EQ(events, (std::vector<int32_t>{1, 2, 3, 5, 6, 7}));
+}
+
+TEST_F(MatchScreen, PauseOwnerAndAbsentControllers) {
+  services.user_side = [](int32_t slot) { return slot == 2 || slot == 5 ? 1 : 0; };
+  services.is_pause_requested = [] { return 1; };
+  Match_SetServices(&services);
+  Main_HandleMatchPause(process);
+  EXPECT_TRUE(g_calls.empty());  // no match
+  Main_StartMatch(1);
+  Clear();
+  process->select_argument = 7;  // not a present user: the lowest one pauses
+  Main_HandleMatchPause(process);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"VelkoMenu_SetOwnerSlot(2)", "FrontEndPage_OpenPauseMenu"}));
+  services.is_pause_requested = [] { return 0; };
+  services.is_input_held = [](int32_t slot) { return slot == 5 ? 0 : 1; };
+  Match_SetServices(&services);
+  Clear();
+  Main_HandleMatchPause(process);
+  ASSERT_GE(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[g_calls.size() - 2], "VelkoMenu_SetOwnerSlot(5)");
+}
+
+TEST_F(MatchScreen, NextMenuAfterAMatch) {
+  Main_ChooseNextMenu(process);
+  EXPECT_TRUE(Heard("VelkoMenu_PushMenu(0x7967495d)"));
+  services.autosave_queue_count = [] { return 2; };
+  Match_SetServices(&services);
+  Clear();
+  Main_ChooseNextMenu(process);
+  EXPECT_TRUE(Heard("VelkoMenu_PushMenu(0x89126e1e)"));
+}
+
+// ---- the match frame ---------------------------------------------------
+
+TEST_F(MatchScreen, MatchFrameOrder) {
+  Main_StartMatch(1);
+  Clear();
+  Main_UpdateMatch(process);
+  EXPECT_EQ(g_steps, Names(Main_GetMatchUpdateSteps(), {2, 3, 7, 14}));
+  EXPECT_TRUE(Heard("Replay_TickCapture(0.5)"));
+  EXPECT_TRUE(Heard("Replay_CommitCapture"));
+  EXPECT_TRUE(Heard("Player_StepGameFrame(0.5)"));
+  EXPECT_TRUE(Heard("ScriptBind_UpdateRules(0)"));
+}
+
+TEST_F(MatchScreen, HoldingGoalsOverlayGivesEveryStepTimeZero) {
+  Main_StartMatch(1);
+  g_holding = 1;
+  Clear();
+  Main_UpdateMatch(process);
+  EXPECT_TRUE(Heard("Overlay_UpdateDynamicGoals(0.5)"));
+  int32_t timed = 0;
+  for (const std::string& call : g_calls) {
+    if (call.rfind("Overlay_UpdateDynamicGoals", 0) == 0 || call.find("(0.5)") == std::string::npos) continue;
+    ADD_FAILURE() << call;
+  }
+  for (const std::string& call : g_calls) timed += call.find("(0)") != std::string::npos;
+  EXPECT_GT(timed, 40);
+  EXPECT_FALSE(Heard("Replay_CommitCapture"));
+  EXPECT_FALSE(Heard("Replay_TickCapture(0)"));
+  EXPECT_EQ(std::count(g_steps.begin(), g_steps.end(), "8 replay tick"), 0);
+}
+
+TEST_F(MatchScreen, OverlayHookGoesOnTheTwentiethFrame) {
+  Main_StartMatch(1);
+  Main_GetLoadingOverlayHook() = MATCH_OVERLAY_HOOK{1, 0};
+  for (int32_t frame = 1; frame < 20; ++frame) Main_OnMatchScreenDraw();
+  EXPECT_EQ(Main_GetLoadingOverlayHook().registered, 1);
+  EXPECT_FALSE(Heard("Gfx_RemoveFrameHook"));
+  Main_OnMatchScreenDraw();
+  EXPECT_EQ(Main_GetLoadingOverlayHook().registered, 0);
+  EXPECT_TRUE(Heard("Gfx_RemoveFrameHook"));
+}
+
+TEST_F(MatchScreen, DrawEventAndBothClips) {
+  Main_OnMatchScreenDraw();
+  EXPECT_TRUE(g_calls.empty());  // nothing without a match
+  Main_StartMatch(1);
+  Clear();
+  Main_OnMatchScreenDraw();
+  MATCH_CAPTURE_CLIP& world = Main_GetWorldClip();
+  MATCH_CAPTURE_CLIP& effect = Main_GetEffectClip();
+  ASSERT_EQ(world.kind, 0x3152u);
+  ASSERT_EQ(effect.kind, 0x3252u);
+  const size_t draw_end = g_calls.size();
+  world.draw(&world);
+  const size_t world_end = g_calls.size();
+  effect.draw(&effect);
+  const std::vector<std::string> draw(g_calls.begin(), g_calls.begin() + static_cast<long>(draw_end));
+  EXPECT_EQ(draw.front(), "Main_DrawVenueTexture");
+  EXPECT_EQ(draw.back(), "Gfx_RestoreView");
+  const auto at = [&](const std::string& name) {
+    return std::find(draw.begin(), draw.end(), name) - draw.begin();
+  };
+  EXPECT_LT(at("Player_PrepareDraw"), at("Rules_DrawTimerDisplays"));
+  EXPECT_LT(at("Main_DrawCaptureWorld"), at("Gfx_DrawEffectSystem"));
+  EXPECT_LT(at("Arena_DrawCrowdScoreDisplay"), at("Gfx_DrawScreenTransition"));
+  EXPECT_EQ(g_calls[draw_end], "Main_SaveEffectTargets");
+  EXPECT_EQ(g_calls[world_end - 1], "Arena_DrawLateSceneModels");
+  EXPECT_EQ(std::vector<std::string>(g_calls.begin() + static_cast<long>(world_end), g_calls.end()),
+            (std::vector<std::string>{"Gfx_ApplyFullScreenEffects", "Gfx_DrawFullScreenLook"}));
+  EXPECT_EQ(Main_IsCapturingWorld(), 0);
+}
+
+TEST_F(MatchScreen, TransitionCaptureOnlyClearsOrCopies) {
+  services.detail_level = [] { return 0; };
+  services.is_transition_pending = [] { return 1; };
+  Match_SetServices(&services);
+  Main_StartMatch(1);
+  Clear();
+  Main_GetWorldClip().draw(&Main_GetWorldClip());
+  Main_GetEffectClip().draw(&Main_GetEffectClip());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Arena_ClearSceneModelCounters", "Gfx_CopyLookSurface"}));
+}
+
+}  // namespace match_screen_test
