@@ -243,6 +243,26 @@ TEST_F(LOCKED, ALockedRowKeepsItsBytesButTheFlagRises) {
   EXPECT_EQ(RosterRecord_GetRatingsChanged(), 1);
 }
 
+TEST_F(LOCKED, TheDefaultLeagueCachesEveryOverallWithoutMarks) {
+  LoadDefault();
+  ASSERT_GT(RosterData_GetPlayerCount(), 400);
+  for (int32_t i = 0; i < RosterData_GetPlayerCount(); ++i) {
+    const PLAYERDATA* player = RosterData_GetPlayer(i);
+    EXPECT_TRUE(RosterRecord_IsCachedOverallValid(player)) << i;
+    EXPECT_EQ(RosterRecord_GetCachedOverall(player),
+              RosterRecord_FractionToCachedOverall(RosterRecord_GetOverallFraction(player)));
+    EXPECT_EQ(player->word208 >> 31, 0u) << i;
+  }
+  // Players rank: the league spreads over a range of overalls.
+  int lo = 99, hi = 0;
+  for (int32_t i = 0; i < RosterData_GetPlayerCount(); ++i) {
+    const int r = RosterRecord_GetOverallRating(RosterData_GetPlayer(i));
+    lo = std::min(lo, r);
+    hi = std::max(hi, r);
+  }
+  EXPECT_GT(hi - lo, 10);
+}
+
 // ------------------------------------------------- overall ratings
 
 TEST_F(RATINGS, TheAllTopPlayerRates99) {
