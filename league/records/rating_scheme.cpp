@@ -1,5 +1,6 @@
 #include "league/records/rating_scheme.h"
 
+#include "league/game_mode/game_mode_player.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_adjust.h"
@@ -179,3 +180,11 @@ void RosterRecord_AddToFieldByIndex(PLAYERDATA* player, int32_t index, int32_t d
 
 void RosterRecord_SetRatingsChanged(int32_t value) { rating_scheme_local::ratings_changed = value; }
 int32_t RosterRecord_GetRatingsChanged() { return rating_scheme_local::ratings_changed; }
+
+void RosterRecord_RebuildLeagueRatingStats(int32_t force) {
+  if (GameMode_GetOnlineFranchise()) return;
+  if (!rating_scheme_local::ratings_changed && !force) return;
+  const int32_t suppressed = RosterRecord_IsPlayerMarkSuppressed();
+  RosterRecord_SetPlayerMarkSuppressed(1);
+  RosterRecord_SetPlayerMarkSuppressed(suppressed);
+}

@@ -1,6 +1,11 @@
 #include "shell/main/roster_services.h"
 
+#include "frontend/create_player/shoe_catalogue.h"
+#include "league/records/rating_scheme.h"
 #include "league/roster/roster_data.h"
+#include "modes/franchise/franchise_ratings.h"
+#include "render/playermodel/player_model_slot.h"
+#include "shell/main/seams.h"
 #include "online/sync/sync_service.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
@@ -21,6 +26,11 @@ void OpenWaitDialog(void*, uint32_t text_hash, int32_t (*keep_open)(float)) {
   VelkoMenu_FreeDialogRequest(&request);
 }
 
+int32_t match_marker = 0;
+void* ActiveMatch() { return main_seam::GetActiveMatch() ? &match_marker : nullptr; }
+// The menu's player is not ready while no create-player screen runs.
+int32_t IsMenuPlayerReady() { return 0; }
+
 }  // namespace roster_services_local
 
 void Main_InstallRosterServices() {
@@ -31,4 +41,18 @@ void Main_InstallRosterServices() {
   services.resume_sync = Online_ResumeSyncService;
   services.get_cached_file_crc = Online_GetCachedFileCrc;
   RosterData_SetServices(&services);
+
+  ROSTERRECORD_SERVICES records = {};
+  records.get_active_match = roster_services_local::ActiveMatch;
+  records.get_shoe_rating_bonus = PlayerCreate_GetShoeRatingBonus;
+  records.get_shoe_catalogue = PlayerCreate_GetShoeCatalogue;
+  records.get_player_rating_modifier = Franchise_GetPlayerRatingModifier;
+  records.get_team_rating_modifier = Franchise_GetTeamRatingModifier;
+  records.evaluate_field = Franchise_EvaluateField;
+  records.get_player_value_tier = Franchise_GetPlayerValueTier;
+  records.get_user_team = Franchise_GetUserTeam;
+  records.get_player_model_object = PlayerModel_GetCurrentObject;
+  records.is_player_model_slot_empty = PlayerModel_IsSlotEmpty;
+  records.is_menu_player_ready = roster_services_local::IsMenuPlayerReady;
+  RosterRecord_SetServices(&records);
 }

@@ -199,9 +199,13 @@ TEST_F(ACCESSORS, AppearanceDrawsNeverTakeAWeightZeroChoice) {
     EXPECT_LE(RosterRecord_GetPlayerEyebrowStyle(&p), 4);
     EXPECT_NE(RosterRecord_GetPlayerSockKind(&p), 8);
     const int tone = RosterRecord_GetPlayerSkinTone(&p);
-    if (g == 1) EXPECT_EQ(tone, 4);
-    if (g == 5 || g == 2) EXPECT_GE(tone, 4);
-    if (g == 3) EXPECT_LE(tone, 3);
+    if (g == 1) {
+      EXPECT_EQ(tone, 4);
+    } else if (g == 5 || g == 2) {
+      EXPECT_GE(tone, 4);
+    } else if (g == 3) {
+      EXPECT_LE(tone, 3);
+    }
     EXPECT_EQ(RosterRecord_GetPlayerHairColour(&p), RosterRecord_GetPlayerFacialHairColour(&p));
     if (g == 5) {
       EXPECT_EQ(RosterRecord_GetPlayerHairColour(&p), 0);
