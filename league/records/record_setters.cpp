@@ -60,14 +60,15 @@ void RosterRecord_DecrementStaffTendency(COACHDATA* staff, int32_t n) {
   RosterRecord_MarkStaffModified(staff);
 }
 
-void RosterRecord_SetStaffRole(COACHDATA* staff, int32_t role) { RosterRecord_StoreStaffField(staff, COACHDATA_ROLE, role); }
-void RosterRecord_SetStaffStatus(COACHDATA* staff, int32_t status) {
-  RosterRecord_StoreStaffField(staff, COACHDATA_STATUS, status);
+void RosterRecord_SetStaffStatSlot(COACHDATA* staff, int32_t slot, int32_t value) {
+  if (slot < 0 || slot >= 40 || !RosterRecord_IsStaffWritable(staff)) return;
+  staff->stat_slots[slot] = static_cast<int16_t>(value);
+  RosterRecord_MarkStaffModified(staff);
 }
-void RosterRecord_SetStaffTeamId(COACHDATA* staff, int32_t id) { RosterRecord_StoreStaffField(staff, COACHDATA_TEAM_ID, id); }
-
-void RosterRecord_SetTeamDivision(TEAMDATA* team, int32_t division) {
-  RosterRecord_StoreTeamField(team, TEAMDATA_DIVISION, division);
+void RosterRecord_SetStaffValue8(COACHDATA* staff, float value) {
+  if (!RosterRecord_IsStaffWritable(staff)) return;
+  staff->value8 = value;
+  RosterRecord_MarkStaffModified(staff);
 }
 
 int32_t RosterRecord_IsEditorPreviewReady() {

@@ -15,6 +15,65 @@
 // PLAYERDATA bit fields (name, offset, bit, width, signed).
 #define KZ_PLAYER_FIELDS(X)                        \
   X(FirstNameTextId, 8, 0, 32, 1)                  \
+  X(Flag32Bit8, 32, 8, 1, 0)                       \
+  X(Flag32Bit10, 32, 10, 1, 0)                     \
+  X(Flag32Bit11, 32, 11, 1, 0)                     \
+  X(Flag32Bit12, 32, 12, 1, 0)                     \
+  X(Value32Bits20, 32, 20, 6, 0)                   \
+  X(Value32Bits26, 32, 26, 6, 0)                   \
+  X(Flag52Bit14, 52, 14, 1, 0)                     \
+  X(Value52Bits15, 52, 15, 2, 0)                   \
+  X(Value52Bits24, 52, 24, 7, 0)                   \
+  X(Value116Bits10, 116, 10, 2, 0)                 \
+  X(Flag116Bit12, 116, 12, 1, 0)                   \
+  X(Value116Bits14, 116, 14, 5, 0)                 \
+  X(Value116Bits27, 116, 27, 5, 0)                 \
+  X(ShoeEditor17, 152, 17, 3, 1)                   \
+  X(ShoeEditor20, 152, 20, 3, 1)                   \
+  X(ShoeEditor23, 152, 23, 3, 1)                   \
+  X(ShoeEditor26, 152, 26, 3, 1)                   \
+  X(ShoeFlag29, 152, 29, 1, 0)                     \
+  X(ShoeFlag30, 152, 30, 1, 0)                     \
+  X(EditorValue156, 156, 0, 7, 0)                  \
+  X(Flag156Bit7, 156, 7, 1, 0)                     \
+  X(Flag156Bit8, 156, 8, 1, 0)                     \
+  X(EditorSwitch156, 156, 12, 1, 0)                \
+  X(EditorValue160Bits26, 160, 26, 2, 0)           \
+  X(EditorValue160Bits28, 160, 28, 4, 1)           \
+  X(RightElbowItem, 164, 0, 4, 1)                  \
+  X(LeftWristItem, 164, 4, 4, 0)                   \
+  X(EditorSwitch164, 164, 9, 1, 0)                 \
+  X(EditorValue164Bits10, 164, 10, 3, 0)           \
+  X(EditorValue164Bits13, 164, 13, 3, 0)           \
+  X(RightWristItem, 164, 16, 4, 0)                 \
+  X(LeftFingerItem, 164, 20, 3, 0)                 \
+  X(RightFingerItem, 164, 23, 3, 0)                \
+  X(EditorValue164Bits26, 164, 26, 4, 1)           \
+  X(EditorValue168, 168, 0, 4, 1)                  \
+  X(LeftKneeItem, 168, 4, 3, 0)                    \
+  X(RightKneeItem, 168, 7, 3, 0)                   \
+  X(LeftAnkleItem, 168, 10, 2, 0)                  \
+  X(RightAnkleItem, 168, 16, 2, 0)                 \
+  X(ShoulderTattoo1, 176, 23, 5, 0)                \
+  X(ShoulderTattoo2, 180, 0, 5, 0)                 \
+  X(UpperArmTattoo1, 180, 5, 7, 1)                 \
+  X(UpperArmTattoo2, 180, 12, 7, 1)                \
+  X(ForearmTattoo1, 180, 19, 7, 1)                 \
+  X(ForearmTattoo2, 184, 0, 7, 1)                  \
+  X(NeckTattoo, 184, 7, 6, 0)                      \
+  X(EditorValue184Bits25, 184, 25, 2, 0)           \
+  X(Value184Bits27, 184, 27, 3, 0)                 \
+  X(Value188Bits5, 188, 5, 3, 0)                   \
+  X(Value188Bits18, 188, 18, 9, 0)                 \
+  X(Flag208Bit29, 208, 29, 1, 0)                   \
+  X(Flag208Bit30, 208, 30, 1, 0)                   \
+  X(Value284Bits0, 284, 0, 2, 0)                   \
+  X(TeamFlags284, 284, 2, 30, 0)                   \
+  X(TeamFlags288, 288, 0, 30, 0)                   \
+  X(Value288Bits30, 288, 30, 2, 0)                 \
+  X(StyleChoice292, 292, 26, 6, 1)                 \
+  X(StyleChoice296, 296, 0, 6, 0)                  \
+  X(RetiredState296, 296, 26, 3, 0)                \
   X(Value24, 24, 0, 32, 1)                         \
   X(IdKey, 28, 0, 16, 0)                           \
   X(BirthYear, 28, 16, 12, 0)                      \
@@ -75,6 +134,53 @@
 KZ_PLAYER_FIELDS(KZ_DECLARE_FIELD)
 #undef KZ_DECLARE_FIELD
 
+// COACHDATA bit fields (name, offset, bit, width, signed).
+#define KZ_STAFF_FIELDS(X)            \
+  X(Value116, 116, 0, 7, 0)           \
+  X(Value116Bits8, 116, 8, 24, 0)     \
+  X(Value120Bits8, 120, 8, 11, 1)     \
+  X(Value120Bits19, 120, 19, 13, 0)   \
+  X(Value124, 124, 0, 4, 0)           \
+  X(Value124Bits4, 124, 4, 3, 1)      \
+  X(Flag124Bit7, 124, 7, 1, 0)        \
+  X(StaffId, 124, 8, 13, 0)           \
+  X(TeamId, 128, 0, 13, 1)            \
+  X(Value128Bits13, 128, 13, 3, 0)    \
+  X(Role, 128, 16, 3, 0)              \
+  X(Value128Bits19, 128, 19, 6, 0)    \
+  X(Status, 128, 25, 2, 0)            \
+  X(CoachLevelA, 128, 27, 3, 0)       \
+  X(CoachLevelB, 132, 0, 3, 0)        \
+  X(Value132Bits3, 132, 3, 3, 0)      \
+  X(Value132Bits6, 132, 6, 3, 0)      \
+  X(Value132Bits9, 132, 9, 3, 0)
+
+#define KZ_DECLARE_STAFF_FIELD(Name, offset, bit, width, is_signed)                                          \
+  inline constexpr RECORD_FIELD STAFF_FIELD_##Name = {offset, bit, width, is_signed};                      \
+  inline void RosterRecord_SetStaff##Name(COACHDATA* s, int32_t v) {                                      \
+    RosterRecord_StoreStaffField(s, STAFF_FIELD_##Name, v);                                                \
+  }                                                                                                        \
+  inline int32_t RosterRecord_GetStaff##Name(const COACHDATA* s) { return RosterRecord_ReadField(s, STAFF_FIELD_##Name); }
+KZ_STAFF_FIELDS(KZ_DECLARE_STAFF_FIELD)
+#undef KZ_DECLARE_STAFF_FIELD
+
+// TEAMDATA fields with setters of their own; the operations that own the
+// other fields write them inline with the same protocol.
+#define KZ_TEAM_FIELDS(X)                 \
+  X(NameTextId, 96, 0, 32, 1)             \
+  X(AbbreviationTextId, 100, 0, 32, 1)    \
+  X(Value104, 104, 0, 32, 1)              \
+  X(Division, 756, 23, 4, 0)              \
+  X(Value756Bits27, 756, 27, 5, 0)        \
+  X(Flag760Bit0, 760, 0, 1, 0)
+
+#define KZ_DECLARE_TEAM_FIELD(Name, offset, bit, width, is_signed)                                        \
+  inline constexpr RECORD_FIELD TEAM_FIELD_##Name = {offset, bit, width, is_signed};                     \
+  inline void RosterRecord_SetTeam##Name(TEAMDATA* t, int32_t v) { RosterRecord_StoreTeamField(t, TEAM_FIELD_##Name, v); } \
+  inline int32_t RosterRecord_GetTeam##Name(const TEAMDATA* t) { return RosterRecord_ReadField(t, TEAM_FIELD_##Name); }
+KZ_TEAM_FIELDS(KZ_DECLARE_TEAM_FIELD)
+#undef KZ_DECLARE_TEAM_FIELD
+
 // Floats, halfwords and references have their own plain stores.
 void RosterRecord_SetPlayerHeight(PLAYERDATA* player, float cm);
 void RosterRecord_SetPlayerWeight(PLAYERDATA* player, float pounds);
@@ -84,20 +190,15 @@ void RosterRecord_SetPlayerTeam(PLAYERDATA* player, TEAMDATA* team);
 void RosterRecord_SetPlayerStatSlot(PLAYERDATA* player, int32_t slot, int32_t value);
 void RosterRecord_SetPlayerContract(PLAYERDATA* player, int32_t year, int32_t amount);
 
-// COACHDATA: the tendency bytes +92..+112 (0..20), the 40 stat slots, the
-// staff bit fields.
+// COACHDATA: the tendency bytes +92..+112 (0..20) and the 40 stat slots.
 void RosterRecord_SetStaffTendency(COACHDATA* staff, int32_t n, int32_t value);
 int32_t RosterRecord_GetStaffTendency(const COACHDATA* staff, int32_t n);
+void RosterRecord_SetStaffStatSlot(COACHDATA* staff, int32_t slot, int32_t value);
+void RosterRecord_SetStaffValue8(COACHDATA* staff, float value);
 // Under the staff guard: nothing at 100 or more (resp. at 0); else the
 // byte +1 (-1) through its setter and the staff mark once more.
 void RosterRecord_IncrementStaffTendency(COACHDATA* staff, int32_t n);
 void RosterRecord_DecrementStaffTendency(COACHDATA* staff, int32_t n);
-void RosterRecord_SetStaffRole(COACHDATA* staff, int32_t role);
-void RosterRecord_SetStaffStatus(COACHDATA* staff, int32_t status);
-void RosterRecord_SetStaffTeamId(COACHDATA* staff, int32_t id);
-
-// TEAMDATA division (+756 bits 23-26).
-void RosterRecord_SetTeamDivision(TEAMDATA* team, int32_t division);
 
 // The player editor's availability test: a current player-model object and
 // either the menu player ready or the model slot not empty.

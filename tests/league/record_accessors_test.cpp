@@ -310,6 +310,30 @@ TEST_F(LEAGUE, StaffNamesNeverOverwriteANeighbour) {
   EXPECT_EQ(std::u16string(now), u"Al");
 }
 
+TEST_F(LEAGUE, LockedRowsRefuseEveryFamilysSetters) {
+  LoadDefault();
+  PLAYERDATA* player = RosterData_GetPlayer(3);
+  COACHDATA* staff = RosterData_GetStaff(1);
+  TEAMDATA* team = RosterData_GetTeam(2);
+  const PLAYERDATA p0 = *player;
+  const COACHDATA s0 = *staff;
+  const TEAMDATA t0 = *team;
+  RosterData_PushWriteLock(1);
+  RosterRecord_SetPlayerHairStyle(player, 9);
+  RosterRecord_SetPlayerHeight(player, 250.0f);
+  RosterRecord_SetPlayerContract(player, 2, 77);
+  RosterRecord_SetStaffRole(staff, 3);
+  RosterRecord_IncrementStaffTendency(staff, 0);
+  RosterRecord_SetTeamDivision(team, 9);
+  RosterData_PopWriteLock();
+  EXPECT_EQ(std::memcmp(&p0, player, sizeof p0), 0);
+  EXPECT_EQ(std::memcmp(&s0, staff, sizeof s0), 0);
+  EXPECT_EQ(std::memcmp(&t0, team, sizeof t0), 0);
+  RosterRecord_SetTeamDivision(team, 17);  // 4 bits: wraps to 1
+  EXPECT_EQ(RosterRecord_GetTeamDivision(team), 1);
+  EXPECT_EQ(team->word756 & ~(0xFu << 23), (t0.word756 & ~(0xFu << 23)) | (1u << 22));
+}
+
 TEST_F(LEAGUE, TendencyStepsStopAtTheirEnds) {
   LoadDefault();
   COACHDATA* staff = RosterData_GetStaff(0);
