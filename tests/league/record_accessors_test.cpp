@@ -334,6 +334,51 @@ TEST_F(LEAGUE, LockedRowsRefuseEveryFamilysSetters) {
   EXPECT_EQ(team->word756 & ~(0xFu << 23), (t0.word756 & ~(0xFu << 23)) | (1u << 22));
 }
 
+TEST_F(LEAGUE, CoachBonusesAndFreeStaff) {
+  LoadDefault();
+  TEAMDATA* team = RosterData_GetTeam(0);
+  COACHDATA* head = RosterData_GetTeamStaff(team, 0, 0);
+  COACHDATA* second = RosterData_GetTeamStaff(team, 1, 0);
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(second, nullptr);
+  RosterRecord_SetStaffCoachLevelA(head, 3);
+  RosterRecord_SetStaffCoachLevelA(second, 2);
+  RosterRecord_SetStaffCoachLevelB(head, 1);
+  RosterRecord_SetStaffCoachLevelB(second, 1);
+  // (2 x 3 + 2) x (99 - 49) x 0.02 x 0.375 = 3; (2 + 1) x 1 x 0.5 = 1.5 -> 2.
+  EXPECT_EQ(RosterRecord_GetCoachBonusA(team, 49), 3);
+  EXPECT_EQ(RosterRecord_GetCoachBonusB(team, 49), 2);
+  TEAMDATA empty = {};
+  EXPECT_EQ(RosterRecord_GetCoachBonusA(&empty, 49), 0);
+  // The writer's free staff: no team, status 2 (never free) until changed.
+  COACHDATA* free_staff = RosterRecord_FindFreeStaffAnyRole(0);
+  for (int32_t i = 0; i < RosterData_GetStaffCount(); ++i) {
+    COACHDATA* s = RosterData_GetStaff(i);
+    if (RosterRecord_GetStaffTeamId(s) == -1 && RosterRecord_IsStaffStatus2(s)) {
+      RosterRecord_SetStaffStatus(s, 1);
+      free_staff = s;
+      break;
+    }
+  }
+  ASSERT_NE(free_staff, nullptr);
+  EXPECT_TRUE(RosterRecord_IsStaffAvailable(free_staff));
+  bool found = false;
+  for (int32_t n = 0; COACHDATA* s = RosterData_FindFreeStaff(n, RosterRecord_GetStaffRole(free_staff)); ++n)
+    found = found || s == free_staff;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ACCESSORS, AttributeGroupsSumStoredBytes) {
+  std::memset(p.attributes, 200, sizeof p.attributes);
+  EXPECT_EQ(RosterRecord_SumAttributeGroup(&p, 0), 67 * 200);
+  EXPECT_EQ(RosterRecord_SumAttributeGroup(&p, 4), 4 * 200);
+  EXPECT_EQ(RosterRecord_SumAttributeGroup(&p, 5), 0);
+  EXPECT_EQ(RosterRecord_IsFranchiseEditable(&p), 1);  // no franchise league
+  EXPECT_EQ(RosterRecord_IsMatchFlagSet(&p), 1);
+  EXPECT_EQ(RosterRecord_IsMatchFlagSet(nullptr), 0);
+  EXPECT_EQ(RosterRecord_TestBit300(&p, 3), 1);  // option 6 off
+}
+
 TEST_F(LEAGUE, TendencyStepsStopAtTheirEnds) {
   LoadDefault();
   COACHDATA* staff = RosterData_GetStaff(0);
