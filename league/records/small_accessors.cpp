@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/league_state.h"
@@ -141,6 +142,10 @@ uint32_t RosterRecord_GetValueTierTextId(const PLAYERDATA* player) {
   if (t < 0 || t > 9) t = 0;
   return small_accessors_local::TextId("value_tier", t);
 }
+void RosterRecord_PrintValueTierText(KZTEXT* text, const PLAYERDATA* player) {
+  text->PrintText(RosterRecord_GetValueTierTextId(player));
+}
+
 uint32_t RosterRecord_GetCode116TextIdOf(int32_t code) {
   return code >= 0 && code < 6 ? small_accessors_local::TextId("code116", code) : 0;
 }

@@ -9,6 +9,7 @@
 
 #include "league/roster/league_date.h"
 
+class KZTEXT;
 struct PLAYERDATA;
 struct TEAMDATA;
 
@@ -27,6 +28,8 @@ const char* RosterRecord_GetInjuryName(const PLAYERDATA* player);
 const char* RosterRecord_GetInjuryNameOfType(int32_t type);
 int32_t RosterRecord_GetInjuryFlag(const PLAYERDATA* player);  // 0 for a type outside 0..79
 uint32_t RosterRecord_GetValueTierTextId(const PLAYERDATA* player);
+// Prints the tier's text id with no arguments.
+void RosterRecord_PrintValueTierText(KZTEXT* text, const PLAYERDATA* player);
 uint32_t RosterRecord_GetCode116TextId(const PLAYERDATA* player);
 uint32_t RosterRecord_GetCode116DetailTextId(const PLAYERDATA* player);
 uint32_t RosterRecord_GetCode116TextIdOf(int32_t code);  // 0 outside 0..5
