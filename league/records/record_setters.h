@@ -10,6 +10,7 @@
 
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
+#include "league/records/small_records.h"
 #include "league/records/team_data.h"
 
 // PLAYERDATA bit fields (name, offset, bit, width, signed).
@@ -180,6 +181,30 @@ KZ_STAFF_FIELDS(KZ_DECLARE_STAFF_FIELD)
   inline int32_t RosterRecord_GetTeam##Name(const TEAMDATA* t) { return RosterRecord_ReadField(t, TEAM_FIELD_##Name); }
 KZ_TEAM_FIELDS(KZ_DECLARE_TEAM_FIELD)
 #undef KZ_DECLARE_TEAM_FIELD
+
+// The smaller records (kind, record, guarded store, name, offset, bit,
+// width, signed).
+#define KZ_SMALL_RECORD_FIELDS(X)                                               \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Side, 4, 0, 1, 0)                  \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Number, 4, 1, 8, 0)                \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColoursDefined, 4, 12, 1, 0)       \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value16, 16, 0, 32, 1)             \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value20, 20, 0, 32, 1)             \
+  X(College, COLLEGEDATA, StoreCollegeField, Group, 12, 0, 7, 1)                \
+  X(College, COLLEGEDATA, StoreCollegeField, Id, 12, 7, 11, 1)                  \
+  X(College, COLLEGEDATA, StoreCollegeField, Eligible, 12, 18, 1, 0)            \
+  X(College, COLLEGEDATA, StoreCollegeField, Weight, 12, 20, 8, 0)              \
+  X(Name, NAMEDATA, StoreNameField, Group, 8, 0, 15, 0)
+
+#define KZ_DECLARE_SMALL_FIELD(Kind, Record, Store, Name, offset, bit, width, is_signed)                  \
+  inline void RosterRecord_Set##Kind##Name(Record* r, int32_t v) {                                        \
+    RosterRecord_##Store(r, RECORD_FIELD{offset, bit, width, is_signed}, v);                              \
+  }                                                                                                       \
+  inline int32_t RosterRecord_Get##Kind##Name(const Record* r) {                                          \
+    return RosterRecord_ReadField(r, RECORD_FIELD{offset, bit, width, is_signed});                        \
+  }
+KZ_SMALL_RECORD_FIELDS(KZ_DECLARE_SMALL_FIELD)
+#undef KZ_DECLARE_SMALL_FIELD
 
 // Floats, halfwords and references have their own plain stores.
 void RosterRecord_SetPlayerHeight(PLAYERDATA* player, float cm);

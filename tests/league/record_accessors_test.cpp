@@ -325,7 +325,13 @@ TEST_F(LEAGUE, LockedRowsRefuseEveryFamilysSetters) {
   RosterRecord_SetStaffRole(staff, 3);
   RosterRecord_IncrementStaffTendency(staff, 0);
   RosterRecord_SetTeamDivision(team, 9);
+  auto* college = static_cast<COLLEGEDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_COLLEGES, 0));
+  const int32_t weight = RosterRecord_GetCollegeWeight(college);
+  RosterRecord_SetCollegeWeight(college, weight + 1);
+  EXPECT_EQ(RosterRecord_GetCollegeWeight(college), weight);
   RosterData_PopWriteLock();
+  RosterRecord_SetCollegeWeight(college, 256 + 5);  // 8 bits
+  EXPECT_EQ(RosterRecord_GetCollegeWeight(college), 5);
   EXPECT_EQ(std::memcmp(&p0, player, sizeof p0), 0);
   EXPECT_EQ(std::memcmp(&s0, staff, sizeof s0), 0);
   EXPECT_EQ(std::memcmp(&t0, team, sizeof t0), 0);
