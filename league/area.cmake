@@ -1,2 +1,10 @@
 # The league stands on the engine: heaps, the address window, resources and loading.
 target_link_libraries(league PUBLIC engine)
+# The rating formulas are single precision in a fixed order: no fused
+# multiply-add, whatever the build's own flags say.
+set_source_files_properties(
+  "${PROJECT_SOURCE_DIR}/league/records/overall_rating.cpp"
+  "${PROJECT_SOURCE_DIR}/league/records/rating_adjust.cpp"
+  "${PROJECT_SOURCE_DIR}/league/records/rating_scheme.cpp"
+  "${PROJECT_SOURCE_DIR}/league/records/record_utils.cpp"
+  PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")

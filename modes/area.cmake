@@ -1,2 +1,3 @@
-# The franchise and career resources are the engine's kind.
-target_link_libraries(modes PUBLIC engine)
+# The franchise and career resources are the engine's kind; the franchise
+# engine reads and rates the roster's records.
+target_link_libraries(modes PUBLIC engine league)

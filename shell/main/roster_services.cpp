@@ -3,6 +3,12 @@
 #include "engine/hash/name_hash.h"
 #include "league/roster/roster_data.h"
 #include "net/log/tangler_log.h"
+#include "frontend/create_player/shoe_catalogue.h"
+#include "league/records/rating_scheme.h"
+#include "league/roster/roster_data.h"
+#include "modes/franchise/franchise_ratings.h"
+#include "render/playermodel/player_model_slot.h"
+#include "shell/main/seams.h"
 #include "online/sync/sync_service.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
@@ -32,6 +38,10 @@ void LogLine(const char* label, int32_t line, const char* level, const char* mes
     Tangler_ReportEvent(static_cast<uint32_t>(line), static_cast<uint32_t>(line), Util_HashNameConst(label),
                         Util_HashNameConst(level));
 }
+int32_t match_marker = 0;
+void* ActiveMatch() { return main_seam::GetActiveMatch() ? &match_marker : nullptr; }
+// The menu's player is not ready while no create-player screen runs.
+int32_t IsMenuPlayerReady() { return 0; }
 
 }  // namespace roster_services_local
 
@@ -44,4 +54,18 @@ void Main_InstallRosterServices() {
   services.get_cached_file_crc = Online_GetCachedFileCrc;
   services.log_line = roster_services_local::LogLine;
   RosterData_SetServices(&services);
+
+  ROSTERRECORD_SERVICES records = {};
+  records.get_active_match = roster_services_local::ActiveMatch;
+  records.get_shoe_rating_bonus = PlayerCreate_GetShoeRatingBonus;
+  records.get_shoe_catalogue = PlayerCreate_GetShoeCatalogue;
+  records.get_player_rating_modifier = Franchise_GetPlayerRatingModifier;
+  records.get_team_rating_modifier = Franchise_GetTeamRatingModifier;
+  records.evaluate_field = Franchise_EvaluateField;
+  records.get_player_value_tier = Franchise_GetPlayerValueTier;
+  records.get_user_team = Franchise_GetUserTeam;
+  records.get_player_model_object = PlayerModel_GetCurrentObject;
+  records.is_player_model_slot_empty = PlayerModel_IsSlotEmpty;
+  records.is_menu_player_ready = roster_services_local::IsMenuPlayerReady;
+  RosterRecord_SetServices(&records);
 }

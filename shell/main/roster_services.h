@@ -1,6 +1,7 @@
 // Hands the roster database what its reset needs of the layers above it:
 // the menu framework's top process and wait dialog, and the online sync
-// service's pause and file CRCs. Called once at start-up, before the
+// service's pause and file CRCs; and the record accessors what they ask
+// of the match, the shoe catalogue, the franchise and the player model. Called once at start-up, before the
 // roster module starts.
 #pragma once
 

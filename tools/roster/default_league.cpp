@@ -384,5 +384,6 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
     uint8_t* row = w->At(w->Row(ROSTER_TABLE_RATINGS, p));
     for (int32_t k = 0; k < 24; ++k) row[k] = static_cast<uint8_t>(40 + 2 * k + p);
   }
+  RosterWriter_CacheOveralls(w);
   return w->Finish();
 }

@@ -1,0 +1,37 @@
+#include "modes/franchise/franchise_ratings.h"
+
+#include <cstring>
+
+#include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_state.h"
+#include "league/records/rating_scheme.h"
+#include "league/records/record_utils.h"
+#include "league/roster/roster_lookup.h"
+
+int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t) {
+  const int32_t mode = GameMode_GetLeagueMode();
+  if (mode != 1 && !(mode == 3 && !GameMode_IsCareerPlayerTeam(player))) return 0;
+  if (!GameMode_GetFranchiseOption5()) return 0;
+  // The per-position modifier table belongs to the season engine, which
+  // has no progression yet: no modifier.
+  return 0;
+}
+
+int32_t Franchise_GetTeamRatingModifier(const PLAYERDATA* player, int32_t, const TEAMDATA*, const TEAMDATA*) {
+  const int32_t mode = GameMode_GetLeagueMode();
+  if ((mode != 1 && mode != 3) || !GameMode_GetFranchiseOption4() || GameMode_IsCareerPlayerTeam(player)) return 0;
+  return 0;
+}
+
+int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDATA*, int32_t) {
+  if (!record) return 0;
+  uint16_t player;
+  std::memcpy(&player, record, 2);
+  return RosterRecord_GetFieldByIndex(RosterData_GetPlayer(player), index);
+}
+
+// Without a franchise every player is valued in the lowest tier.
+int32_t Franchise_GetPlayerValueTier(const PLAYERDATA*) { return 1; }
+TEAMDATA* Franchise_GetUserTeam() { return nullptr; }
+
+int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights) { return RosterRecord_PickWeighted(count, weights); }

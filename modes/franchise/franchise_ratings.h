@@ -1,0 +1,21 @@
+// What the rating accessors ask of the franchise engine before its season
+// state exists: the rating modifiers (0 outside franchise and career
+// leagues, and without the franchise options), the field evaluator (the
+// field's current value while no progression exists), the player value
+// tier, the user team (none) and the weighted pick.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+struct TEAMDATA;
+
+int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t index);
+int32_t Franchise_GetTeamRatingModifier(const PLAYERDATA* player, int32_t index, const TEAMDATA* team,
+                                        const TEAMDATA* opponent);
+// record: a progression record whose first field is a 16-bit player index.
+int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDATA* team, int32_t argument);
+int32_t Franchise_GetPlayerValueTier(const PLAYERDATA* player);
+TEAMDATA* Franchise_GetUserTeam();
+// r = random mod the sum of the weights; the first index whose running sum
+// exceeds r; 0 when the sum is 0 or less.
+int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights);
