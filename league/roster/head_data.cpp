@@ -7,6 +7,7 @@ int32_t tracking_suspended = 0;
 }
 
 void RosterData_SetHeadTrackingSuspended(int32_t flag) { head_data_local::tracking_suspended = flag; }
+int32_t RosterData_IsHeadTrackingSuspended() { return head_data_local::tracking_suspended; }
 
 void RosterData_MarkHeadRecordChanged(HEADDATA* record) {
   if (!record || head_data_local::tracking_suspended) return;

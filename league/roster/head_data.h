@@ -19,6 +19,7 @@ static_assert(offsetof(HEADDATA, modified) == 100, "head record's modified word"
 
 // The create-player screen suspends tracking from its entry to its exit.
 void RosterData_SetHeadTrackingSuspended(int32_t flag);
+int32_t RosterData_IsHeadTrackingSuspended();
 
 // The tracked store of morph byte +offset (0..97): the low 8 bits of value,
 // then the record's marking step. A null record or an offset outside the
