@@ -17,6 +17,8 @@ struct STATE {
   TEAMDATA* saved_home = nullptr;
   TEAMDATA* saved_away = nullptr;
   STADIUMDATA* venue = nullptr;
+  int32_t league_mode = 0;
+  int32_t season_phase = 0;
   int32_t player_stat_count = 0;
   int32_t player_stat_low_water = 0;
   uint16_t player_stat_entries[GAMEMODE_PLAYER_STAT_FREE_ENTRIES];
@@ -78,7 +80,8 @@ TEAMDATA* GameMode_GetSavedAwayTeam() { return LST::state.saved_away; }
 void GameMode_SetVenue(STADIUMDATA* venue) { LST::state.venue = venue; }
 STADIUMDATA* GameMode_GetVenue() { return LST::state.venue; }
 
-int32_t GameMode_GetLeagueMode() { return 0; }
+int32_t GameMode_GetLeagueMode() { return LST::state.league_mode; }
+void GameMode_SetLeagueMode(int32_t mode) { LST::state.league_mode = mode; }
 
 int32_t GameMode_CountTeamsInMask(uint32_t mask) {
   const int32_t count = RosterData_GetTeamCount();
@@ -110,8 +113,12 @@ int32_t GameMode_GetTeamSlot(const TEAMDATA* team) {
 
 int32_t GameMode_GetLeagueSize() { return GAMEMODE_LEAGUE_SIZE; }
 int32_t GameMode_GetSeasonIndex() { return 0; }
-int32_t GameMode_GetSeasonPhase() { return 0; }
-int32_t GameMode_IsPlayoffs() { return 0; }
+int32_t GameMode_GetSeasonPhase() { return LST::state.season_phase; }
+void GameMode_SetSeasonPhase(int32_t phase) { LST::state.season_phase = phase; }
+int32_t GameMode_IsPlayoffs() {
+  const int32_t mode = LST::state.league_mode;
+  return mode == 2 || ((mode == 1 || mode == 3) && LST::state.season_phase == 14) ? 1 : 0;
+}
 int32_t GameMode_IsUserTeam(const TEAMDATA*) { return 0; }
 int32_t GameMode_GetSeasonLengthSetting() { return 3; }
 int32_t GameMode_GetSeasonLength() {

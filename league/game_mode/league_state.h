@@ -32,7 +32,10 @@ TEAMDATA* GameMode_GetSavedAwayTeam();
 void GameMode_SetVenue(STADIUMDATA* venue);
 STADIUMDATA* GameMode_GetVenue();
 
+// The league code sets the mode and the season phase (0..15, 14 the
+// playoffs); until it runs they stay 0. Team slots stay roster indices.
 int32_t GameMode_GetLeagueMode();
+void GameMode_SetLeagueMode(int32_t mode);
 // Teams whose group g has bit g of the mask set, in roster order.
 int32_t GameMode_CountTeamsInMask(uint32_t mask);
 TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n);
@@ -44,6 +47,8 @@ constexpr int32_t GAMEMODE_LEAGUE_SIZE = 30;
 int32_t GameMode_GetLeagueSize();
 int32_t GameMode_GetSeasonIndex();
 int32_t GameMode_GetSeasonPhase();
+void GameMode_SetSeasonPhase(int32_t phase);
+// Mode 2, or modes 1 and 3 in phase 14.
 int32_t GameMode_IsPlayoffs();
 int32_t GameMode_IsUserTeam(const TEAMDATA* team);
 int32_t GameMode_GetSeasonLengthSetting();
