@@ -1,5 +1,6 @@
 #include "league/game_mode/league_state.h"
 
+#include "league/records/player_data.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"
@@ -203,3 +204,12 @@ TEAMDATA* GameMode_GetLeagueTeamInDivision(int32_t division, int32_t n) {
   }
   return nullptr;
 }
+
+int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player) {
+  if (!player) return 1;
+  int32_t type = RosterRecord_ReadField(player, PLAYERDATA_INJURY_TYPE);
+  const int32_t mode = GameMode_GetLeagueMode();
+  if ((mode == 1 || mode == 3) && player->injury_days == 0) type = 0;
+  return type != 0 ? 1 : 0;
+}
+

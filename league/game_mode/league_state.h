@@ -96,3 +96,8 @@ GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind);
 int32_t GameMode_GetTeamDivision(const TEAMDATA* team);
 int32_t GameMode_CountLeagueTeamsInDivision(int32_t division);
 TEAMDATA* GameMode_GetLeagueTeamInDivision(int32_t division, int32_t n);
+
+// The inverse of the league's availability test: 1 when the player's injury
+// keeps him out. Until the injury-type table exists every injury does (in
+// modes 1 and 3 an injury of 0 days counts as none); a null player is out.
+int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player);
