@@ -1,5 +1,6 @@
 #include "league/records/team_queries.h"
 
+#include "engine/resource/resource_registry.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
@@ -203,6 +204,14 @@ int32_t RosterRecord_IsReferencedByTeam(uint32_t value, const TEAMDATA* team) {
   for (const KZPTR32<uint8_t>& r : team->references464)
     if (r.offset == value) return 1;
   return 0;
+}
+
+int32_t RosterRecord_IsSideUniformResourceLoaded(const TEAMDATA* team) {
+  if (!team || !TQL::MatchActive()) return 0;
+  const int32_t side = TQL::MatchSide(team);
+  if (!side) return 0;
+  const uint32_t context = side == 1 ? 0x4743E164u : 0x90CA4F65u;
+  return Util_FindResource(0xBB05A9C1u, context, 0x895C829Eu, 0x5C369069u, 0, nullptr, 0) ? 1 : 0;
 }
 
 int32_t RosterRecord_IsTeamGroupInFirstSet(const TEAMDATA* team) {

@@ -41,6 +41,9 @@ uint32_t RosterRecord_GetTeamColor(const TEAMDATA* team);
 uint32_t RosterRecord_GetTeamSecondaryColor(const TEAMDATA* team);
 TEAMDATA* RosterRecord_GetLeagueTeamByGroupOrdinal(const TEAMDATA* team);
 int32_t RosterRecord_IsReferencedByTeam(uint32_t value, const TEAMDATA* team);
+// During a match (or its start), for its home or away side: 1 when that
+// side's uniform item is loaded; 0 for any other team and outside a match.
+int32_t RosterRecord_IsSideUniformResourceLoaded(const TEAMDATA* team);
 int32_t RosterRecord_IsTeamGroupInFirstSet(const TEAMDATA* team);
 int32_t RosterRecord_IsTeamGroupInSecondSet(const TEAMDATA* team);
 

@@ -73,6 +73,12 @@ void RosterData_MarkHeadModified(HEADDATA* record) {
   if (record) RosterData_TrackRecordChange(TRACKED_HEADS, record);
 }
 
+void RosterData_SetHeadModified(HEADDATA* record, int32_t value) {
+  if (!record) return;
+  record->modified = static_cast<uint32_t>(value);
+  RosterData_MarkHeadModified(record);
+}
+
 void RosterData_StoreHeadByte(HEADDATA* record, int32_t offset, int32_t value) {
   if (!record || offset < 0 || offset >= HEADDATA_MORPH_BYTES) return;
   record->morph[offset] = static_cast<uint8_t>(value);

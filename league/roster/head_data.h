@@ -45,6 +45,9 @@ void RosterData_SetHeadByte1(HEADDATA* record, int32_t value);
 // Nothing while tracking is suspended; else marks the roster edited when the
 // record lies inside it, then sets the record's modified word to 1.
 void RosterData_MarkHeadModified(HEADDATA* record);
+// The mark word's own setter: stores value, then marks again, so a 0 stays
+// only while tracking is suspended.
+void RosterData_SetHeadModified(HEADDATA* record, int32_t value);
 
 // The bytes of a morph index: positive (or single) and negative (-1 for a
 // single byte); 0 for an index outside 0..51.

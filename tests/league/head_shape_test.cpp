@@ -40,6 +40,12 @@ TEST(HeadShape, PairedAndSingleIndicesMapToTheirBytes) {
     if (m->negative >= 0) ++seen[m->negative];
   }
   for (int32_t b = 0; b < HEADDATA_MORPH_BYTES; ++b) EXPECT_EQ(seen[b], 1) << "byte " << b;
+  RosterData_SetHeadModified(&h, 0);
+  EXPECT_EQ(h.modified, 1u);
+  RosterData_SetHeadTrackingSuspended(1);
+  RosterData_SetHeadModified(&h, 0);
+  RosterData_SetHeadTrackingSuspended(0);
+  EXPECT_EQ(h.modified, 0u);
 }
 
 TEST(HeadShape, ClearBlendCopyAndBlank) {

@@ -177,6 +177,7 @@ TEST_F(TeamQueries, TeamAndUniformColours) {
   const uint32_t own_secondary = 0xFF000000u | uint32_t{team->secondary_colour[0]} << 16 |
                                  uint32_t{team->secondary_colour[1]} << 8 | team->secondary_colour[2];
   EXPECT_EQ(RosterRecord_GetTeamSecondaryColor(team), own_secondary) << "in a match the secondary keeps the team's own";
+  EXPECT_EQ(RosterRecord_IsSideUniformResourceLoaded(team), 0) << "no uniform item is loaded";
   RosterRecord_StoreField(home, UNIFORMDATA_COLOURS_DEFINED, 0);
   RosterRecord_SetMatchServices(nullptr);
   EXPECT_EQ(RosterRecord_GetTeamColor(team), own);
