@@ -1,8 +1,11 @@
 // The league state as the roster database needs it before the league,
 // season and settings code exists: the league date of the league header,
 // the next match's home and away teams with their default uniforms, the
-// saved pair and the venue, and the team-group masks. The league mode is 0
-// (none), in which a team's league slot is its roster index. Main thread.
+// saved pair and the venue, the team-group masks, the three free lists of
+// season-stat rows and the 14 season-award entries. The league mode is 0
+// (none), in which a team's league slot is its roster index; the league
+// has 30 slots, is in its first season (index 0) outside the playoffs,
+// plays 82 games (setting 3) and no team is a user's. Main thread.
 #pragma once
 #include <cstdint>
 
@@ -29,10 +32,72 @@ TEAMDATA* GameMode_GetSavedAwayTeam();
 void GameMode_SetVenue(STADIUMDATA* venue);
 STADIUMDATA* GameMode_GetVenue();
 
+// The league code sets the mode and the season phase (0..15, 14 the
+// playoffs); until it runs they stay 0. Team slots stay roster indices.
 int32_t GameMode_GetLeagueMode();
+void GameMode_SetLeagueMode(int32_t mode);
 // Teams whose group g has bit g of the mask set, in roster order.
 int32_t GameMode_CountTeamsInMask(uint32_t mask);
 TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n);
 // Mode 0: slot = roster index; 0x7FFF for null (and a team not found).
 TEAMDATA* GameMode_GetTeamBySlot(int32_t slot);
 int32_t GameMode_GetTeamSlot(const TEAMDATA* team);
+
+constexpr int32_t GAMEMODE_LEAGUE_SIZE = 30;
+int32_t GameMode_GetLeagueSize();
+int32_t GameMode_GetSeasonIndex();
+int32_t GameMode_GetSeasonPhase();
+void GameMode_SetSeasonPhase(int32_t phase);
+// Mode 2, or modes 1 and 3 in phase 14.
+int32_t GameMode_IsPlayoffs();
+int32_t GameMode_IsUserTeam(const TEAMDATA* team);
+int32_t GameMode_GetSeasonLengthSetting();
+int32_t GameMode_GetSeasonLength();
+
+// The free lists of season-stat rows, saved with the league. Every store is
+// skipped while the roster is write-locked; an entry index outside the list
+// reads as empty (0xFFFF, or -1 for the team list) and stores nothing.
+constexpr int32_t GAMEMODE_PLAYER_STAT_FREE_ENTRIES = 12000;
+constexpr int32_t GAMEMODE_TEAM_STAT_FREE_ENTRIES = 250;
+constexpr int32_t GAMEMODE_COACH_STAT_FREE_ENTRIES = 400;
+int32_t GameMode_GetFreePlayerStatCount();
+int32_t GameMode_GetFreePlayerStatLowWater();
+uint16_t GameMode_GetFreePlayerStatEntry(int32_t index);
+void GameMode_SetFreePlayerStatCount(int32_t value);
+void GameMode_SetFreePlayerStatLowWater(int32_t value);
+void GameMode_SetFreePlayerStatEntry(int32_t index, uint16_t value);
+int32_t GameMode_GetFreeTeamStatCount();
+int32_t GameMode_GetFreeTeamStatLowWater();
+int16_t GameMode_GetFreeTeamStatEntry(int32_t index);
+void GameMode_SetFreeTeamStatCount(int32_t value);
+void GameMode_SetFreeTeamStatLowWater(int32_t value);
+void GameMode_SetFreeTeamStatEntry(int32_t index, int16_t value);
+int32_t GameMode_GetFreeCoachStatCount();
+int32_t GameMode_GetFreeCoachStatInitial();
+uint16_t GameMode_GetFreeCoachStatEntry(int32_t index);
+void GameMode_SetFreeCoachStatCount(int32_t value);
+void GameMode_SetFreeCoachStatInitial(int32_t value);
+void GameMode_SetFreeCoachStatEntry(int32_t index, uint16_t value);
+
+// The 14 season-award entries; (kind, -1, null, -1) clears one. A kind
+// outside 0..13 stores nothing and reads the cleared entry.
+struct PLAYERDATA;
+constexpr int32_t GAMEMODE_SEASON_AWARDS = 14;
+struct GAMEMODE_SEASON_AWARD {
+  int32_t value_id;
+  PLAYERDATA* player;
+  int32_t value;
+};
+void GameMode_SetSeasonAward(int32_t kind, int32_t value_id, PLAYERDATA* player, int32_t value);
+GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind);
+
+// Divisions (bits 23-26 of TEAMDATA +756) of the league's teams in slot
+// order.
+int32_t GameMode_GetTeamDivision(const TEAMDATA* team);
+int32_t GameMode_CountLeagueTeamsInDivision(int32_t division);
+TEAMDATA* GameMode_GetLeagueTeamInDivision(int32_t division, int32_t n);
+
+// The inverse of the league's availability test: 1 when the player's injury
+// keeps him out. Until the injury-type table exists every injury does (in
+// modes 1 and 3 an injury of 0 days counts as none); a null player is out.
+int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player);

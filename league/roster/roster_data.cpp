@@ -14,7 +14,11 @@
 #include "league/records/record_guard.h"
 #include "league/records/record_install.h"
 #include "league/records/team_data.h"
+#include "league/roster/coach_stats.h"
+#include "league/roster/player_stats.h"
 #include "league/roster/roster_lookup.h"
+#include "league/roster/team_stats.h"
+#include "league/roster/tracked_store.h"
 
 namespace roster_data_local {
 
@@ -102,7 +106,7 @@ struct STATE {
   // corrupt it, an undo of any other would too.
   ROSTERDATA* fixed[8] = {};
   ROSTERDATA_SERVICES services = {};
-  ROSTERDATA_INSTALL_STEPS steps = {};
+  ROSTERDATA_INSTALL_STEPS steps = RosterData_GetDefaultInstallSteps();
   void (*trace)(const char*) = nullptr;
 };
 STATE state;
@@ -850,7 +854,17 @@ int32_t RosterData_CanWriteStats() { return RosterData_IsWriteLocked() == 0; }
 void RosterData_SetServices(const ROSTERDATA_SERVICES* services) {
   RDL::state.services = services ? *services : ROSTERDATA_SERVICES{};
 }
+ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps() {
+  ROSTERDATA_INSTALL_STEPS steps = {};
+  steps.player_stats = {RosterData_IsPlayerStatTrackingSuspended, RosterData_SetPlayerStatTrackingSuspended};
+  steps.team_stats = {RosterData_IsTeamStatTrackingSuspended, RosterData_SetTeamStatTrackingSuspended};
+  steps.rebuild_player_stat_free_list = RosterData_RebuildPlayerStatFreeList;
+  steps.rebuild_team_stat_free_list = RosterData_RebuildTeamStatFreeList;
+  steps.rebuild_coach_stat_free_list = RosterData_RebuildCoachStatFreeList;
+  return steps;
+}
+
 void RosterData_SetInstallSteps(const ROSTERDATA_INSTALL_STEPS* steps) {
-  RDL::state.steps = steps ? *steps : ROSTERDATA_INSTALL_STEPS{};
+  RDL::state.steps = steps ? *steps : RosterData_GetDefaultInstallSteps();
 }
 void RosterData_SetInstallTrace(void (*trace)(const char* step)) { RDL::state.trace = trace; }
