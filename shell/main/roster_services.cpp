@@ -1,15 +1,14 @@
 #include "shell/main/roster_services.h"
 
 #include "engine/hash/name_hash.h"
-#include "league/roster/roster_data.h"
-#include "net/log/tangler_log.h"
 #include "frontend/create_player/shoe_catalogue.h"
 #include "league/records/rating_scheme.h"
 #include "league/roster/roster_data.h"
 #include "modes/franchise/franchise_ratings.h"
+#include "net/log/tangler_log.h"
+#include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
-#include "online/sync/sync_service.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 
