@@ -3,12 +3,14 @@
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
 #include "league/records/rating_scheme.h"
+#include "league/records/team_queries.h"
 #include "league/roster/roster_data.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
+#include "shell/match/match_records.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 
@@ -67,4 +69,8 @@ void Main_InstallRosterServices() {
   records.is_player_model_slot_empty = PlayerModel_IsSlotEmpty;
   records.is_menu_player_ready = roster_services_local::IsMenuPlayerReady;
   RosterRecord_SetServices(&records);
+
+  // The team queries read the match's team copies while a match runs.
+  static const RECORD_MATCH_SERVICES match = {main_seam::GetActiveMatch, Main_GetHomeGameTeam, Main_GetAwayGameTeam};
+  RosterRecord_SetMatchServices(&match);
 }
