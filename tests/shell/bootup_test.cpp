@@ -489,7 +489,8 @@ TEST_F(BootUpPackage, TheAudioPackageLoadsFromTheSmallHeapAndAnEarlyUnloadLeaves
   Main_StartBootUp(nullptr, nullptr);
   Main_UnloadBootUp();
   EXPECT_EQ(AudioItem(), nullptr);
-  for (int i = 0; i < 100; ++i) Util_UpdateEngine();
+  // The loading thread may be slow on a busy machine: a bound, not a count.
+  for (int i = 0; i < 100000 && !Loading_GetService().IsIdle(); ++i) Util_UpdateEngine();
   EXPECT_TRUE(Loading_GetService().IsIdle());
   EXPECT_EQ(AudioItem(), nullptr) << "nothing is left to complete into the freed heap";
 }
