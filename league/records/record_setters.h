@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/memory/window.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"
@@ -124,7 +125,105 @@
   X(Half280Low, 280, 0, 9, 0)                      \
   X(UniqueId, 280, 16, 16, 0)                      \
   X(TeamFlags300, 300, 0, 30, 0)                   \
-  X(PlayerSlot, 312, 0, 16, 0)
+  X(PlayerSlot, 312, 0, 16, 0)                     \
+  X(Value192Bits0, 192, 0, 8, 0)                   \
+  X(Value192Bits8, 192, 8, 8, 0)                   \
+  X(Counter192Bits17, 192, 17, 8, 0)               \
+  X(Counter192Bits25, 192, 25, 7, 0)               \
+  X(Counter196Bits0, 196, 0, 7, 0)                 \
+  X(Counter196Bits7, 196, 7, 5, 0)                 \
+  X(Counter196Bits12, 196, 12, 5, 0)               \
+  X(Counter196Bits17, 196, 17, 5, 0)               \
+  X(Counter196Bits22, 196, 22, 5, 0)               \
+  X(Counter196Bits27, 196, 27, 5, 0)               \
+  X(Counter200Bits0, 200, 0, 5, 0)                 \
+  X(Counter200Bits5, 200, 5, 6, 0)                 \
+  X(Counter200Bits11, 200, 11, 6, 0)               \
+  X(Counter200Bits17, 200, 17, 5, 0)               \
+  X(Counter200Bits22, 200, 22, 5, 0)               \
+  X(Counter200Bits27, 200, 27, 5, 0)               \
+  X(Counter204Bits0, 204, 0, 8, 0)                 \
+  X(Counter204Bits8, 204, 8, 7, 0)                 \
+  X(Counter204Bits15, 204, 15, 7, 0)               \
+  X(Counter204Bits22, 204, 22, 5, 0)               \
+  X(Counter204Bits27, 204, 27, 5, 0)               \
+  X(Counter208Bits0, 208, 0, 5, 0)                 \
+  X(Counter208Bits5, 208, 5, 6, 0)                 \
+  X(Counter208Bits11, 208, 11, 6, 0)               \
+  X(Counter208Bits17, 208, 17, 6, 0)               \
+  X(Counter208Bits23, 208, 23, 6, 0)               \
+  X(Style212Bits0, 212, 0, 2, 0)                   \
+  X(Style212Bits2, 212, 2, 2, 0)                   \
+  X(StyleCategory0, 212, 4, 8, 0)                  \
+  X(StyleCategory1Slot0, 212, 12, 5, 0)            \
+  X(StyleCategory1Slot1, 212, 17, 5, 0)            \
+  X(StyleCategory1Slot2, 212, 22, 5, 0)            \
+  X(StyleCategory1Slot3, 212, 27, 5, 0)            \
+  X(StyleCategory1Slot4, 216, 0, 5, 0)             \
+  X(StyleCategory1Slot5, 216, 5, 5, 0)             \
+  X(StyleCategory1Slot6, 216, 10, 5, 0)            \
+  X(StyleCategory1Slot7, 216, 15, 5, 0)            \
+  X(Style216Bits20, 216, 20, 5, 0)                 \
+  X(Style216Bits25, 216, 25, 5, 0)                 \
+  X(StyleCategory13, 216, 30, 2, 0)                \
+  X(StyleCategory16, 220, 0, 8, 0)                 \
+  X(StyleCategory17, 220, 8, 8, 1)                 \
+  X(StyleCategory18, 220, 16, 6, 0)                \
+  X(StyleCategory19, 220, 22, 5, 1)                \
+  X(StyleCategory20, 220, 27, 5, 1)                \
+  X(StyleCategory2, 224, 0, 4, 0)                  \
+  X(StyleCategory3, 224, 4, 3, 0)                  \
+  X(StyleCategory4, 224, 7, 3, 0)                  \
+  X(StyleCategory5, 224, 10, 3, 0)                 \
+  X(StyleCategory6, 224, 13, 4, 0)                 \
+  X(StyleCategory10, 224, 17, 5, 0)                \
+  X(StyleCategory9, 224, 22, 5, 0)                 \
+  X(StyleCategory24, 224, 27, 5, 1)                \
+  X(Style228Bit0, 228, 0, 1, 0)                    \
+  X(Style228Bits1, 228, 1, 6, 0)                   \
+  X(StyleCategory7, 228, 7, 6, 0)                  \
+  X(StyleCategory8, 228, 13, 4, 0)                 \
+  X(StyleCategory21, 228, 17, 5, 1)                \
+  X(StyleCategory22, 228, 22, 5, 1)                \
+  X(StyleCategory23, 228, 27, 5, 0)                \
+  X(StyleCategory27, 232, 0, 4, 0)                 \
+  X(StyleCategory26, 232, 4, 5, 0)                 \
+  X(StyleCategory28, 232, 9, 4, 0)                 \
+  X(StyleCategory25, 232, 13, 3, 0)                \
+  X(StyleCategory11, 232, 16, 6, 1)                \
+  X(StyleCategory12, 232, 22, 6, 1)                \
+  X(StyleCategory14, 232, 28, 2, 0) /* and 15 */   \
+  X(Style232Bits30, 232, 30, 2, 0)                 \
+  X(Value292Bits0, 292, 0, 5, 0)                   \
+  X(Value292Bits5, 292, 5, 7, 0)                   \
+  X(Value292Bits12, 292, 12, 7, 0)                 \
+  X(Value292Bits19, 292, 19, 7, 0)                 \
+  X(Value296Bits6, 296, 6, 6, 0)                   \
+  X(Counter296Bits12, 296, 12, 7, 0)               \
+  X(Counter296Bits19, 296, 19, 7, 0)               \
+  X(Value296Bits29, 296, 29, 3, 0)                 \
+  X(Counter316Bits0, 316, 0, 6, 0)                 \
+  X(Counter316Bits6, 316, 6, 6, 0)                 \
+  X(Value316Bits12, 316, 12, 4, 0)                 \
+  X(Byte318, 316, 16, 8, 0)                        \
+  X(Byte319, 316, 24, 8, 0)                        \
+  X(Byte320, 320, 0, 8, 0)                         \
+  X(Byte321, 320, 8, 8, 0)                         \
+  X(Value320Bits16, 320, 16, 6, 0)                 \
+  X(Value320Bits22, 320, 22, 2, 0)                 \
+  X(Value320Bits24, 320, 24, 2, 0)                 \
+  X(Value320Bits26, 320, 26, 2, 0)                 \
+  X(Value320Bits28, 320, 28, 2, 0)                 \
+  X(Value320Bits30, 320, 30, 2, 0)                 \
+  X(Value324Bits0, 324, 0, 2, 0)                   \
+  X(Value324Bits2, 324, 2, 2, 0)                   \
+  X(Value324Bits4, 324, 4, 2, 0)                   \
+  X(Value324Bits6, 324, 6, 2, 0)                   \
+  X(Value324Bits8, 324, 8, 2, 0)                   \
+  X(Value324Bits10, 324, 10, 2, 0)                 \
+  X(Value324Bits12, 324, 12, 2, 0)                 \
+  X(Value324Bits14, 324, 14, 2, 0)                 \
+  X(Flag324Bit16, 324, 16, 1, 0)
 
 #define KZ_DECLARE_FIELD(Name, offset, bit, width, is_signed)                                                     \
   inline constexpr RECORD_FIELD PLAYER_FIELD_##Name = {offset, bit, width, is_signed};                           \
@@ -190,6 +289,45 @@ KZ_TEAM_FIELDS(KZ_DECLARE_TEAM_FIELD)
   X(Uniform, UNIFORMDATA, StoreUniformField, ColoursDefined, 4, 12, 1, 0)       \
   X(Uniform, UNIFORMDATA, StoreUniformField, Value16, 16, 0, 32, 1)             \
   X(Uniform, UNIFORMDATA, StoreUniformField, Value20, 20, 0, 32, 1)             \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value4Bits9, 4, 9, 3, 0)               \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Flag4Bit13, 4, 13, 1, 0)               \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Flag4Bit14, 4, 14, 1, 0)               \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Colour0, 24, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Colour1, 28, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Colour2, 32, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Colour3, 36, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Colour4, 40, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Colour5, 44, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value48, 48, 0, 8, 0)                  \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits8, 48, 8, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits11, 48, 11, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits14, 48, 14, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits17, 48, 17, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits20, 48, 20, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits23, 48, 23, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits26, 48, 26, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits29, 48, 29, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits0, 52, 0, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits3, 52, 3, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits6, 52, 6, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits9, 52, 9, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits12, 52, 12, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits15, 52, 15, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits18, 52, 18, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits21, 52, 21, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits24, 52, 24, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector52Bits27, 52, 27, 3, 0)        \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value52Bits30, 52, 30, 2, 0)           \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector56Bits0, 56, 0, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Selector56Bits3, 56, 3, 3, 0)          \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value60, 60, 0, 32, 1)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Value64, 64, 0, 32, 1)                 \
+  X(College, COLLEGEDATA, StoreCollegeField, Value4, 4, 0, 32, 1)                   \
+  X(College, COLLEGEDATA, StoreCollegeField, Value8, 8, 0, 16, 0)                   \
+  X(College, COLLEGEDATA, StoreCollegeField, Value10, 8, 16, 16, 0)                 \
+  X(College, COLLEGEDATA, StoreCollegeField, Value16, 16, 0, 32, 1)                 \
+  X(Name, NAMEDATA, StoreNameField, FirstId, 4, 0, 16, 0)                           \
+  X(Name, NAMEDATA, StoreNameField, SecondId, 4, 16, 16, 0)                         \
   X(College, COLLEGEDATA, StoreCollegeField, Group, 12, 0, 7, 1)                \
   X(College, COLLEGEDATA, StoreCollegeField, Id, 12, 7, 11, 1)                  \
   X(College, COLLEGEDATA, StoreCollegeField, Eligible, 12, 18, 1, 0)            \
@@ -205,6 +343,44 @@ KZ_TEAM_FIELDS(KZ_DECLARE_TEAM_FIELD)
   }
 KZ_SMALL_RECORD_FIELDS(KZ_DECLARE_SMALL_FIELD)
 #undef KZ_DECLARE_SMALL_FIELD
+
+// Reference fields of the smaller records (kind, record, guarded store,
+// name, offset, target). The setter stores the window offset of the address
+// it is handed through the record kind's guarded store; the getter answers
+// the address (null for 0).
+#define KZ_SMALL_RECORD_REFERENCES(X)                                                              \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Text8, 8, char16_t)                              \
+  X(Uniform, UNIFORMDATA, StoreUniformField, Text12, 12, char16_t)                            \
+  X(College, COLLEGEDATA, StoreCollegeField, NameText, 0, char16_t)                           \
+  X(Name, NAMEDATA, StoreNameField, NameText, 0, char16_t)                                    \
+  X(Draft, DRAFTDATA, StoreDraftField, First, 0, uint8_t)                                     \
+  X(Draft, DRAFTDATA, StoreDraftField, Second, 4, uint8_t)                                    \
+  X(OnlineTeamUpdate, ONLINETEAMUPDATA, StoreOnlineTeamUpdateField, First, 0, uint8_t)        \
+  X(OnlineTeamUpdate, ONLINETEAMUPDATA, StoreOnlineTeamUpdateField, Second, 4, uint8_t)       \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference0, 0, uint8_t)              \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference1, 4, uint8_t)              \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference2, 8, uint8_t)              \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference3, 12, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference4, 16, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference5, 20, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference6, 24, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference7, 28, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference8, 32, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference9, 36, uint8_t)             \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference10, 40, uint8_t)            \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference11, 44, uint8_t)            \
+  X(SpecialTeam, SPECIALTEAMDATA, StoreSpecialTeamField, Reference12, 48, uint8_t)
+
+#define KZ_DECLARE_SMALL_REFERENCE(Kind, Record, Store, Name, offset, Target)                             \
+  inline void RosterRecord_Set##Kind##Name(Record* r, Target* target) {                                   \
+    RosterRecord_##Store(r, RECORD_FIELD{offset, 0, 32, 0}, static_cast<int32_t>(Window_ToOffset(target))); \
+  }                                                                                                       \
+  inline Target* RosterRecord_Get##Kind##Name(const Record* r) {                                          \
+    return static_cast<Target*>(                                                                          \
+        Window_FromOffset(static_cast<uint32_t>(RosterRecord_ReadField(r, RECORD_FIELD{offset, 0, 32, 0})))); \
+  }
+KZ_SMALL_RECORD_REFERENCES(KZ_DECLARE_SMALL_REFERENCE)
+#undef KZ_DECLARE_SMALL_REFERENCE
 
 // Floats, halfwords and references have their own plain stores.
 void RosterRecord_SetPlayerHeight(PLAYERDATA* player, float cm);
