@@ -5,6 +5,8 @@
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
 
+#include <string>
+
 namespace text_value_local {
 
 constexpr int32_t POOL_NODES = 16384;
@@ -44,6 +46,41 @@ void FreeNode(TEXT_VALUE_NODE* node) {
 }
 
 bool IsNode(uintptr_t word) { return word != 0 && (word & 1u) == 0; }
+
+char16_t Convert(char16_t c, bool upper) {
+  if (upper && c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+  if (!upper && c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+  return c;
+}
+
+// Drops the n characters of the marker at p and converts the whole rest of
+// the text, leaving bar-delimited commands (and their bars) as they are.
+void ApplyCase(std::u16string& text, size_t p, size_t n, bool upper) {
+  bool in_bars = false;
+  size_t out = p;
+  for (size_t in = p + n; in < text.size(); ++in) {
+    char16_t c = text[in];
+    if (c == u'|') in_bars = !in_bars;
+    text[out++] = (in_bars || c == u'|') ? c : Convert(c, upper);
+  }
+  text.resize(out);
+}
+
+void ApplyCaseCommands(std::u16string& text) {
+  static constexpr char16_t UPPER[] = u"|UPPER_CASE|";
+  static constexpr char16_t LOWER[] = u"|MAKE_LOWERCASE|";
+  bool u = false, l = false;
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == u'|') {
+      if (!u && text.compare(p, 11, UPPER, 11) == 0) ApplyCase(text, p, 12, true);
+      u = !u;
+    }
+    if (p < text.size() && text[p] == u'|') {
+      if (!l && text.compare(p, 15, LOWER, 15) == 0) ApplyCase(text, p, 16, false);
+      l = !l;
+    }
+  }
+}
 
 }  // namespace text_value_local
 
@@ -89,6 +126,11 @@ void TEXT_VALUE::Write(const TEXT_VALUE* value, KZSTRINGBUFFER* pipe) {
     return;
   }
   TextValue_RenderNode(reinterpret_cast<const TEXT_VALUE_NODE*>(value->word), pipe);
+  std::u16string text(pipe->WideBuffer(), pipe->Length());
+  if (text.find(u'|') == std::u16string::npos) return;
+  text_value_local::ApplyCaseCommands(text);
+  pipe->Clear();
+  pipe->WriteWide(text.data(), static_cast<int32_t>(text.size()));
 }
 
 int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number) {

@@ -2,8 +2,9 @@
 // written. The word is 0 (empty), a localized text id with bit 0 set, or a
 // pointer to a root node from the text pool: a format followed by a chain
 // of argument nodes. Copies share nodes through deep reference counts.
+// Writing applies the case commands "|UPPER_CASE|" and "|MAKE_LOWERCASE|".
 // Held here so far: literal roots, integer arguments and the localized id;
-// nested texts, the other argument kinds and the case commands are not.
+// nested texts and the other argument kinds are not.
 #pragma once
 #include <cstdint>
 
@@ -27,7 +28,7 @@ struct TEXT_VALUE {
   static void SetLocalized(TEXT_VALUE* value, uint32_t hash);
   static void Assign(TEXT_VALUE* destination, const TEXT_VALUE* source, int32_t release);
   static void Release(TEXT_VALUE* value);
-  // Clears the pipe and writes the text.
+  // Clears the pipe and writes the text, then applies the case commands.
   static void Write(const TEXT_VALUE* value, KZSTRINGBUFFER* pipe);
 };
 
