@@ -1,1 +1,1 @@
-target_link_libraries(ui PUBLIC engine render)
+target_link_libraries(ui PUBLIC engine league render)

@@ -18,7 +18,6 @@
 
 namespace record_utils_local {
 
-char16_t full_name[64];
 float body_low[5] = {};
 float body_high[5] = {};
 
@@ -113,14 +112,6 @@ int32_t ShoeWord(int32_t row, int32_t offset) {
 }
 
 }  // namespace record_utils_local
-
-const char16_t* RosterRecord_FormatFullName(const void* record) {
-  const auto* p = static_cast<const PLAYERDATA*>(record);  // first and last name lead every such record
-  const char16_t* first = p->first_name.get();
-  const char16_t* last = p->last_name.get();
-  Util_FormatBraces(record_utils_local::full_name, 64, u"{0} {1}", first ? first : u"", last ? last : u"");
-  return record_utils_local::full_name;
-}
 
 int32_t RosterRecord_NameBefore(const char16_t* a, const char16_t* b) {
   using record_utils_local::Fold;

@@ -1,4 +1,4 @@
-// Shared services on roster records: full names, the name order and the
+// Shared services on roster records: the name order and the
 // sorted-name lookups, staff tests and searches, the random choices of
 // player generation (college, college group, appearance), the level and
 // shoe-catalogue tables and a few routines of the franchise and
@@ -15,9 +15,6 @@ struct COACHDATA;
 struct COLLEGEDATA;
 struct NAMEDATA;
 
-// "{0} {1}" of the names at +0 and +4 in one process-wide buffer of 64
-// characters; the next call overwrites it.
-const char16_t* RosterRecord_FormatFullName(const void* record);
 int32_t RosterRecord_NameBefore(const char16_t* a, const char16_t* b);
 NAMEDATA* RosterRecord_FindSortedNameInTable22(const char16_t* text);
 NAMEDATA* RosterRecord_FindSortedName(const char16_t* text);

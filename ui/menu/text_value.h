@@ -1,0 +1,42 @@
+// Text values: a one-word handle to a text produced only when it is
+// written. The word is 0 (empty), a localized text id with bit 0 set, or a
+// pointer to a root node from the text pool: a format followed by a chain
+// of argument nodes. Copies share nodes through deep reference counts.
+// Writing applies the case commands "|UPPER_CASE|" and "|MAKE_LOWERCASE|".
+// Held here so far: literal roots, integer arguments and the localized id;
+// nested texts and the other argument kinds are not.
+#pragma once
+#include <cstdint>
+
+class KZSTRINGBUFFER;
+
+struct TEXT_VALUE_NODE {
+  TEXT_VALUE_NODE* next;  // root: first argument; argument: the next one
+  uintptr_t payload;
+  uint8_t kind;
+  uint8_t refcount;
+  uint16_t length;
+};
+
+struct TEXT_VALUE {
+  uintptr_t word = 0;
+
+  // Null text: the empty value. Otherwise a literal root referring to the
+  // caller's text (not copied; it must outlive every copy); a negative
+  // length runs to the terminator. A full pool gives the empty value.
+  static TEXT_VALUE* SetText(TEXT_VALUE* out, const char16_t* text, int32_t length);
+  static void SetLocalized(TEXT_VALUE* value, uint32_t hash);
+  static void Assign(TEXT_VALUE* destination, const TEXT_VALUE* source, int32_t release);
+  static void Release(TEXT_VALUE* value);
+  // Clears the pipe and writes the text, then applies the case commands.
+  static void Write(const TEXT_VALUE* value, KZSTRINGBUFFER* pipe);
+};
+
+// Appends a signed 32-bit integer argument to a node value's chain; 0 when
+// the value holds no node or the pool is full.
+int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number);
+void TextValue_AddRefNode(TEXT_VALUE_NODE* node);
+void TextValue_ReleaseNode(TEXT_VALUE_NODE* node, int32_t release_self);
+void TextValue_RenderNode(const TEXT_VALUE_NODE* node, KZSTRINGBUFFER* pipe);
+// Nodes still free in the pool (16384 when nothing is held).
+int32_t TextValue_CountFreeNodes();
