@@ -633,7 +633,8 @@ void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROL
   if (f & 1u) bits |= 0x2u;
   if (f & 2u) bits |= 0x4u;
   GAME_ACTOR* holder = Sv().ball_holder ? Sv().ball_holder() : nullptr;
-  if (holder != actor) {
+  GAME_ACTOR* marked = Sv().rule_marked_player ? Sv().rule_marked_player() : nullptr;
+  if (holder != actor && !(marked && marked == actor)) {
     if (f & 4u) bits |= 0x8u;
     if (f & 8u) bits |= 0x10u;
   }
@@ -705,3 +706,94 @@ int32_t Controller_GetConditionNodesInUse() {
 }
 int32_t Controller_GetDroppedRuleNodes() { return g.dropped; }
 USER_RULE_NODE* Controller_GetUserRules(int32_t user) { return ValidRow(user) ? g.heads[user] : nullptr; }
+
+int32_t Controller_IsSpecialInputMode() {
+  if (Sv().is_special_play_setup && Sv().is_special_play_setup()) return 1;
+  return Sv().game_type_kind && Sv().game_type_kind() == 2 ? 1 : 0;
+}
+
+int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor) {
+  float caught = 0.0f;
+  if (!actor || !Sv().carried_ball_catch_time || !Sv().carried_ball_catch_time(actor, &caught)) return 0;
+  if (Now() - caught >= 0.5f) return 0;
+  float distance = Sv().distance_to_basket_squared ? Sv().distance_to_basket_squared(actor) : 0.0f;
+  if (distance <= 1138062.375f) return 0;
+  return Sv().clock_time_left && Sv().clock_time_left() > 3.0f ? 1 : 0;
+}
+
+namespace {
+void EnterFlags(int32_t user, const int32_t* columns, const uint32_t* bits, int32_t count) {
+  if (!ValidRow(user)) return;
+  if (Sv().rule_state_first_word && Sv().rule_state_first_word()) {
+    if (Sv().refresh_rule_state) Sv().refresh_rule_state(user);
+  } else {
+    uint32_t flags = 0;
+    for (int32_t i = 0; i < count; ++i)
+      if (Controller_IsActionHeld(user, columns[i])) flags |= bits[i];
+    g.actions[user].held_flags = flags;
+  }
+  if (Sv().set_rule_results) Sv().set_rule_results(user);
+}
+}  // namespace
+
+void Controller_RuleEnterActionFlags(int32_t user, float) {
+  static constexpr int32_t kColumns[6] = {0, 1, 3, 12, 14, 15};
+  static constexpr uint32_t kBits[6] = {1, 2, 8, 0x10, 0x20, 0x40};
+  EnterFlags(user, kColumns, kBits, 6);
+}
+void Controller_RuleEnterBasicFlags(int32_t user, float) {
+  static constexpr int32_t kColumns[2] = {0, 1};
+  static constexpr uint32_t kBits[2] = {1, 2};
+  EnterFlags(user, kColumns, kBits, 2);
+}
+int32_t Controller_RuleColumn25Pressed(int32_t user) { return Controller_IsActionPressed(user, 25); }
+int32_t Controller_RuleAnyReleased(int32_t user) {
+  static constexpr int32_t kColumns[] = {4,  5,  8,  10, 11, 12, 16, 18, 20, 21, 22, 23,
+                                         24, 25, 28, 29, 40, 41, 42, 43, 44, 45};
+  for (int32_t c : kColumns)
+    if (Controller_IsActionReleased(user, c)) return 1;
+  return 0;
+}
+void Controller_RuleUpdatePressBreaker(int32_t user, float) {
+  if (MapStick(user, 7) < 0 || !Sv().is_press_breaker_on || !Sv().is_press_breaker_on()) return;
+  if (!Sv().set_press_breaker_value || !Sv().stick_test) return;
+  GAME_ACTOR* actor = g.actions[user].actor;
+  float magnitude = Controller_GetStickMagnitude(user, 7);
+  if (Sv().stick_test(actor, 2))
+    Sv().set_press_breaker_value(2, magnitude);
+  else if (Sv().stick_test(actor, 8))
+    Sv().set_press_breaker_value(1, magnitude);
+}
+void Controller_RuleCommonUpdate(int32_t user, float) {
+  if (!ValidRow(user)) return;
+  GAME_ACTOR* actor = g.actions[user].actor;
+  Controller_ApplyActionFlags(&g.actions[user], ControllerOf(actor), actor);
+  if (Sv().rule_pending && Sv().rule_pending()) {
+    if (Sv().run_pending_rule_step) Sv().run_pending_rule_step();
+    if (Sv().clear_rule_pending) Sv().clear_rule_pending();
+  }
+}
+
+namespace {
+uint32_t g_shot_flags = 0;
+}  // namespace
+void Presentation_ClearShotFlags() { g_shot_flags = 0; }
+uint32_t Presentation_GetShotFlags() { return g_shot_flags; }
+void Presentation_SetShotFlag(int32_t bit) {
+  if (bit >= 0 && bit < 32) g_shot_flags |= 1u << bit;
+}
+int32_t Util_TestBit(int32_t bit, uint32_t mask) { return bit >= 0 && bit < 32 ? (mask >> bit) & 1u : 0; }
+
+void Util_SetIdentityMatrices(int32_t count, float* matrices) {
+  if (!matrices) return;
+  for (int32_t m = 0; m < count; ++m)
+    for (int32_t i = 0; i < 16; ++i) matrices[m * 16 + i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+void Util_InitMatrixBlock(const void* source, void* header, float* matrices) {
+  if (source && Sv().copy_matrix_block) {
+    Sv().copy_matrix_block(source, header, matrices);
+    return;
+  }
+  if (header) std::memset(header, 0, 208);
+  Util_SetIdentityMatrices(20, matrices);
+}

@@ -167,6 +167,25 @@ struct KZUSER_INPUT_SERVICES {
   // The rule engine.
   const USER_RULE_GROUP* (*rule_table)(int32_t* group_count);
   void (*evaluate_user_rules)(USER_RULE_NODE* const* heads, int32_t user, float dt, int32_t switched);
+  int32_t (*rule_state_first_word)();
+  void (*refresh_rule_state)(int32_t user);
+  void (*set_rule_results)(int32_t user);
+  int32_t (*rule_pending)();  // reading clears nothing
+  void (*run_pending_rule_step)();
+  void (*clear_rule_pending)();
+  GAME_ACTOR* (*rule_marked_player)();  // null: none
+  // Play set-up, game type, shots and the press breaker.
+  int32_t (*is_special_play_setup)();
+  int32_t (*game_type_kind)();
+  // 1 when the actor carries a ball, with the gameplay time it was caught.
+  int32_t (*carried_ball_catch_time)(GAME_ACTOR* actor, float* caught);
+  float (*distance_to_basket_squared)(GAME_ACTOR* actor);
+  float (*clock_time_left)();
+  int32_t (*is_press_breaker_on)();
+  void (*set_press_breaker_value)(int32_t kind, float value);
+  int32_t (*stick_test)(GAME_ACTOR* actor, int32_t direction);
+  // Blends a source's matrix sets into a block (header, 20 matrices).
+  void (*copy_matrix_block)(const void* source, void* header, float* matrices);
 };
 
 void Controller_SetUserInputServices(const KZUSER_INPUT_SERVICES* services);
@@ -250,6 +269,29 @@ int32_t Controller_ActionDirection(int32_t row, int32_t column);
 int32_t Controller_ShotTypeDirection(int32_t row, int32_t kind);
 int32_t Controller_FirstPressedOf34To38(int32_t row);
 int32_t Controller_FirstHeldOf34To38(int32_t row);
+
+int32_t Controller_IsSpecialInputMode();
+int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor);
+
+// The rule groups' own operations (signatures of USER_RULE_GROUP).
+void Controller_RuleEnterActionFlags(int32_t user, float dt);  // actions 0, 1, 3, 12, 14, 15
+void Controller_RuleEnterBasicFlags(int32_t user, float dt);   // actions 0 and 1
+int32_t Controller_RuleColumn25Pressed(int32_t user);
+int32_t Controller_RuleAnyReleased(int32_t user);
+void Controller_RuleUpdatePressBreaker(int32_t user, float dt);
+void Controller_RuleCommonUpdate(int32_t user, float dt);
+
+// The shot flags that the rules set while a shot is recorded.
+void Presentation_ClearShotFlags();
+uint32_t Presentation_GetShotFlags();
+void Presentation_SetShotFlag(int32_t bit);
+int32_t Util_TestBit(int32_t bit, uint32_t mask);
+
+// 4 x 4 float matrices, 16 floats each.
+void Util_SetIdentityMatrices(int32_t count, float* matrices);
+// With a source: the block is filled from it; else the 208-byte header is
+// cleared and 20 matrices set to identity.
+void Util_InitMatrixBlock(const void* source, void* header, float* matrices);
 
 // Takeover of idle users' actors.
 void Controller_AssignActors();

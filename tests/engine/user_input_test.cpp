@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/input/user_input.h"
@@ -20,40 +21,42 @@ struct WORLD {
   int32_t requested_move[USER_INPUT_USERS]{};
   std::vector<USER_RULE_GROUP> groups;
   std::vector<USER_RULE_TRANSITION> transitions;
+  int32_t script_actor = -1;
+  USER_SCRIPTED_STICK script{};
 };
 WORLD w;
 
 GAME_ACTOR* ActorAt(int32_t i) { return reinterpret_cast<GAME_ACTOR*>(&w.controllers[i]); }
 int32_t IndexOf(GAME_ACTOR* a) { return static_cast<int32_t>(reinterpret_cast<ACTOR_CONTROLLER*>(a) - w.controllers); }
 
-const KZUSER_INPUT_SERVICES kServices = {
-    [](int32_t s) { return w.device[s]; },
-    [](int32_t s) { return w.held[s]; },
-    [](int32_t s, int32_t c) { return w.axes[s][c]; },
-    [](int32_t s) { return w.heading[s]; },
-    [](int32_t) { return 0; },
-    []() { return w.actor_count ? ActorAt(0) : nullptr; },
-    [](GAME_ACTOR* a) { return IndexOf(a) + 1 < w.actor_count ? ActorAt(IndexOf(a) + 1) : nullptr; },
-    [](GAME_ACTOR* a) { return reinterpret_cast<ACTOR_CONTROLLER*>(a); },
-    []() { return w.time; },
-    []() { return 0; },
-    [](GAME_ACTOR*) { return 0; },
-    [](GAME_ACTOR*, USER_SCRIPTED_STICK*) { return 0; },
-    []() { return w.state2; },
-    []() -> GAME_ACTOR* { return nullptr; },
-    [](int32_t u) { return w.scheme[u]; },
-    [](int32_t) { return 0; },
-    [](int32_t) { return -1; },
-    [](int32_t, int32_t) {},
-    [](int32_t) { return 0; },
-    [](int32_t* count) -> const USER_RULE_GROUP* {
-      *count = static_cast<int32_t>(w.groups.size());
-      return w.groups.empty() ? nullptr : w.groups.data();
-    },
-    [](USER_RULE_NODE* const*, int32_t u, float, int32_t) {
-      Controller_GetActionRecord(u)->requested_move = w.requested_move[u];
-    },
-};
+KZUSER_INPUT_SERVICES MakeServices() {
+  KZUSER_INPUT_SERVICES s{};
+  s.slot_has_device = [](int32_t slot) { return w.device[slot]; };
+  s.slot_held = [](int32_t slot) { return w.held[slot]; };
+  s.slot_axis = [](int32_t slot, int32_t c) { return w.axes[slot][c]; };
+  s.slot_camera_heading = [](int32_t slot) { return w.heading[slot]; };
+  s.first_actor = []() { return w.actor_count ? ActorAt(0) : nullptr; };
+  s.next_actor = [](GAME_ACTOR* a) { return IndexOf(a) + 1 < w.actor_count ? ActorAt(IndexOf(a) + 1) : nullptr; };
+  s.actor_controller = [](GAME_ACTOR* a) { return reinterpret_cast<ACTOR_CONTROLLER*>(a); };
+  s.gameplay_time = []() { return w.time; };
+  s.is_script_target = [](GAME_ACTOR* a) { return w.script_actor >= 0 && IndexOf(a) == w.script_actor ? 1 : 0; };
+  s.get_scripted_stick = [](GAME_ACTOR* a, USER_SCRIPTED_STICK* out) {
+    if (w.script_actor < 0 || IndexOf(a) != w.script_actor) return 0;
+    *out = w.script;
+    return 1;
+  };
+  s.rules_is_state2 = []() { return w.state2; };
+  s.user_scheme = [](int32_t u) { return w.scheme[u]; };
+  s.rule_table = [](int32_t* count) -> const USER_RULE_GROUP* {
+    *count = static_cast<int32_t>(w.groups.size());
+    return w.groups.empty() ? nullptr : w.groups.data();
+  };
+  s.evaluate_user_rules = [](USER_RULE_NODE* const*, int32_t u, float, int32_t) {
+    Controller_GetActionRecord(u)->requested_move = w.requested_move[u];
+  };
+  return s;
+}
+const KZUSER_INPUT_SERVICES kServices = MakeServices();
 
 int32_t Never(int32_t) { return 0; }
 
@@ -159,6 +162,23 @@ TEST_F(UserInputTest, RulesStateTwoSilencesAllButColumn25) {
   EXPECT_EQ(Controller_IsInputHeld(0, 0), 1);
   EXPECT_FLOAT_EQ(Controller_GetUserStickMagnitude(0, 0), 0.0f);
   EXPECT_FLOAT_EQ(Controller_GetUserStickMagnitude(0, 1), 0.0f);
+}
+
+// A player script drives its target's sticks camera-relative and forces
+// its actions, even while the rules' state is 2.
+TEST_F(UserInputTest, PlayerScriptOverridesTheSlot) {
+  AddUserActor(0);
+  w.state2 = 1;
+  w.heading[0] = 0x1000;
+  w.script_actor = 0;
+  w.script = USER_SCRIPTED_STICK{{1.0f, 0.0f}, {0x5000, 0}, 1, {13, 0, 0}};
+  w.held[0] = kButtonA;
+  Controller_UpdateUserInput(0.1f);  // the actor is assigned
+  Controller_UpdateUserInput(0.1f);
+  EXPECT_EQ(Controller_IsInputHeld(0, 12), 0);
+  EXPECT_EQ(Controller_IsInputHeld(0, 13), 1);
+  EXPECT_NEAR(Controller_GetUserStickAngle(0, 0), 0x4000, 2);
+  EXPECT_NEAR(Controller_GetUserStickMagnitude(0, 0), 1.0f, 1e-5f);
 }
 
 TEST_F(UserInputTest, StickAngleMagnitudeAndRotationWrap) {
@@ -324,6 +344,43 @@ TEST_F(UserInputTest, DirectionsAndFirstOfShotColumns) {
   Controller_UpdateUserInput(0.1f);
   EXPECT_EQ(Controller_FirstHeldOf34To38(0), 3);
   EXPECT_EQ(Controller_FirstPressedOf34To38(0), -1);
+}
+
+}  // namespace user_input_test
+
+namespace user_input_test {
+
+TEST_F(UserInputTest, RuleEnterFlagsAndTheControllerButtons) {
+  AddUserActor(0);
+  w.held[0] = (1u << 8) | (1u << 5);  // left trigger (columns 0, 3), Y (column 10 only)
+  Controller_UpdateUserInput(0.1f);
+  Controller_RuleEnterActionFlags(0, 0.0f);
+  EXPECT_EQ(Controller_GetActionRecord(0)->held_flags, 1u | 8u);
+  w.controllers[0].button_bits = 0;
+  Controller_RuleCommonUpdate(0, 0.0f);
+  EXPECT_EQ(w.controllers[0].button_bits, 0x2u | 0x10u);
+  Controller_GetActionRecord(0)->held_flags = 0x50;
+  w.controllers[0].button_bits = 0;
+  Controller_RuleCommonUpdate(0, 0.0f);
+  EXPECT_EQ(w.controllers[0].button_bits, 0x200u);  // 0x40 only without 0x10
+  w.held[0] = 0;
+  Controller_UpdateUserInput(0.1f);
+  EXPECT_EQ(Controller_RuleAnyReleased(0), 1);  // Y through column 10
+}
+
+TEST(UserInputUtil, MatricesAndShotFlags) {
+  float m[20 * 16];
+  unsigned char header[208];
+  std::memset(m, 0x7f, sizeof m);
+  std::memset(header, 0x7f, sizeof header);
+  Util_InitMatrixBlock(nullptr, header, m);
+  EXPECT_EQ(header[207], 0);
+  EXPECT_EQ(m[19 * 16 + 15], 1.0f);
+  EXPECT_EQ(m[19 * 16 + 14], 0.0f);
+  Presentation_ClearShotFlags();
+  Presentation_SetShotFlag(6);
+  EXPECT_EQ(Util_TestBit(6, Presentation_GetShotFlags()), 1);
+  EXPECT_EQ(Util_TestBit(32, 0xffffffffu), 0);
 }
 
 }  // namespace user_input_test
