@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/input/controller_manager.h"
+#include "engine/input/user_input.h"
 
 namespace controller_slots_local {
 
@@ -30,8 +31,28 @@ void Online_ReadControllerSlots(CONTROLLERMANAGER* manager) {
     f.released = state.released;
     f.latched = state.latched;
     f.consumed = 0;
+    f.camera_heading = 0;
     std::memcpy(f.axes, state.axes, sizeof(f.axes));
   }
+}
+
+void Online_RecordCameraHeading(uint32_t camera_value) {
+  for (int32_t port = 0; port < controller_slots_local::ENGINE_PORTS; ++port)
+    controller_slots_local::frames[port].camera_heading = static_cast<int32_t>(camera_value & 0xffffu);
+}
+
+int32_t Online_GetInputCameraHeading(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->camera_heading : 0;
+}
+
+void Online_FillUserInputSlotServices(KZUSER_INPUT_SERVICES* services) {
+  if (!services) return;
+  services->slot_has_device = [](int32_t slot) { return Online_IsInputHeld(slot, 0); };
+  services->slot_held = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  services->slot_axis = [](int32_t slot, int32_t channel) { return Online_GetInputAxis(slot, 0, channel); };
+  services->slot_camera_heading = [](int32_t slot) { return Online_GetInputCameraHeading(slot, 0); };
+  services->slot_machine = [](int32_t slot) { return Online_GetControllerMachine(slot); };
 }
 
 void Online_ResetControllerSlots() { std::memset(controller_slots_local::frames, 0, sizeof(controller_slots_local::frames)); }

@@ -23,10 +23,14 @@ struct ONLINE_INPUT_FRAME {
   uint32_t latched;
   uint32_t consumed;
   float axes[ONLINE_INPUT_AXES];
+  int32_t camera_heading;  // 16-bit angle recorded with the input
 };
 
 // Reads engine ports 0 to 7 through the manager (null reads nothing).
 void Online_ReadControllerSlots(CONTROLLERMANAGER* manager);
+// Records the camera heading (the low 16 bits of the camera's sync value)
+// with the input of every slot that an engine port fills.
+void Online_RecordCameraHeading(uint32_t camera_value);
 // Forgets every slot's input (tests).
 void Online_ResetControllerSlots();
 
@@ -36,6 +40,7 @@ uint32_t Online_GetInputWord7(int32_t slot, int32_t frame);
 uint32_t Online_GetInputPressed(int32_t slot, int32_t frame);
 uint32_t Online_GetInputReleased(int32_t slot, int32_t frame);
 float Online_GetInputAxis(int32_t slot, int32_t frame, int32_t channel);
+int32_t Online_GetInputCameraHeading(int32_t slot, int32_t frame);
 // Clears the bits from pressed and released and sets them in consumed.
 void Online_ConsumeInput(int32_t slot, int32_t frame, uint32_t mask);
 
@@ -45,3 +50,8 @@ int32_t Online_GetControllerUser(int32_t slot);
 int32_t Online_IsControllerSlotFree(int32_t slot);
 int32_t Online_IsControllerAllowed(int32_t slot);
 int32_t Online_IsGameInProgress();
+
+struct KZUSER_INPUT_SERVICES;
+// Fills the controller-slot entries of the per-user input services
+// (engine/input/user_input.h); the other entries stay as they are.
+void Online_FillUserInputSlotServices(KZUSER_INPUT_SERVICES* services);

@@ -22,8 +22,9 @@ void Online_ResetSessionView() {
   online_frame_local::view_ready = 1;
 }
 
-void Online_SendLocalInput(uint32_t, uint8_t random_byte, float, CONTROLLERMANAGER* manager) {
+void Online_SendLocalInput(uint32_t camera_value, uint8_t random_byte, float, CONTROLLERMANAGER* manager) {
   Online_ReadControllerSlots(manager);
+  Online_RecordCameraHeading(camera_value);
   ONLINE_SESSION_VIEW& v = online_frame_local::View();
   ++v.inputs_sent;
   v.last_random_byte = random_byte;

@@ -138,7 +138,7 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
     {"7 ended", &Ended, [](F& f) { f.ended = 1; }},
     {"8 replay tick", [](const F& f) -> int { return f.dt != 0.0f; },
      [](F& f) { FrmCT("Replay_TickCapture", f.dt); }},
-    {"9 user actions", nullptr, [](F& f) { FrmCT("Controller_UpdateUserActions", f.dt); }},
+    {"9 user actions", nullptr, [](F& f) { FrmCT("Controller_UpdateUserInput", f.dt); }},
     {"10 snapshots, courtside, prompts", nullptr,
      [](F& f) {
        FrmCT("Franchise_UpdateSnapshotCapture", f.dt);

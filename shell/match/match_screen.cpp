@@ -159,7 +159,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
     {"17 gameplay start", nullptr, [](START&) { ScrCW("Player_StartGame", 1); }},
     {"18 user actions, scripts", nullptr,
      [](START&) {
-       for (const char* n : {"Controller_ResetUserActions", "Script_ResetDirectorDatabases", "ScriptBind_StartMatch",
+       for (const char* n : {"Controller_StartMatchInput", "Script_ResetDirectorDatabases", "ScriptBind_StartMatch",
                              "GameMode_ClearMatchResult", "Gfx_ResetFullScreenLook"})
          ScrC(n);
      }},

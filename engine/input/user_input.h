@@ -1,0 +1,306 @@
+// Per-user game-action input for a match. Each of the ten users has a
+// USER_INPUT_RECORD, rebuilt every frame from the user's controller slot:
+// sixteen input actions (fixed bits of the slot's held word) with edges
+// and timers, and three sticks (left, right, and one the d-pad drives
+// through a BUTTON_STICK_ENTRY). The user's control scheme maps the game's
+// 60 game-action columns (map A) and 9 stick columns (map C) onto them;
+// gameplay asks only through the query family below.
+//
+// A USER_ACTION_RECORD ties each user to the actor it controls. Each frame
+// the user's input rules write a requested move into it, and
+// Controller_ApplyUserToActor hands that move and the movement stick to
+// the actor's ACTOR_CONTROLLER.
+//
+// Everything this module needs of the areas above it (the controller
+// slots, the court's actors, gameplay time, player scripts, the rules and
+// the rule engine, the users' set-ups) comes through
+// KZUSER_INPUT_SERVICES, handed down at start-up. Without a table, or for
+// an entry left null, the world is empty: no slot has a device, no actor
+// is on the court, time stands at 0, no rule table exists.
+//
+// Rule nodes come from two fixed pools (140 rule nodes, 1110 condition
+// nodes). An exhausted pool builds no node and writes nothing past the
+// pool: the group or transition is left out and counted as dropped.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;  // an on-court actor, owned by gameplay
+
+constexpr int32_t USER_INPUT_USERS = 10;
+constexpr int32_t USER_INPUT_ACTIONS = 16;
+constexpr int32_t USER_INPUT_STICKS = 3;
+constexpr int32_t USER_ACTION_COLUMNS = 60;
+constexpr int32_t USER_STICK_COLUMNS = 9;
+constexpr int32_t USER_CONTROL_SCHEMES = 4;
+constexpr int32_t USER_RULE_NODES = 140;
+constexpr int32_t USER_CONDITION_NODES = 1110;
+constexpr int32_t USER_RULE_SCRATCH = 9;
+
+struct USER_STICK {
+  float x;
+  float y;
+  float magnitude;  // at most 1.0
+  int32_t angle;    // 16-bit units, direction of (-x, y)
+  int32_t angle_change;
+  int32_t rotation;  // within +-0x50000
+  int32_t last_angle;
+  float deflect_time;
+  float deflect_stamp;
+};
+
+struct BUTTON_STICK_ENTRY {
+  int32_t stick;
+  int32_t x_negative, x_positive, y_negative, y_positive;
+  float full_time;
+  float centre_time;
+};
+
+struct USER_INPUT_RECORD {
+  int32_t first_update;
+  uint32_t held;
+  uint32_t pressed;
+  uint32_t released;
+  float timers[USER_INPUT_ACTIONS][4];  // since press, since release, released, held
+  USER_STICK sticks[USER_INPUT_STICKS];
+  const int32_t* map_a;
+  const int32_t* map_b;
+  const int32_t* map_c;
+  int32_t button_stick_count;
+  const BUTTON_STICK_ENTRY* button_sticks;
+  int32_t active;
+};
+
+// The fields of an actor's controller that the input layer reads and
+// writes; gameplay owns the controller and hands out its address.
+struct ACTOR_CONTROLLER {
+  int32_t user;  // -1: computer
+  int32_t control_mode;
+  uint32_t assist_flags;
+  void (*move_changed)(ACTOR_CONTROLLER* controller, int32_t move);
+  float stick_magnitude;
+  int32_t stick_angle;
+  uint32_t button_bits;
+  int32_t requested_move;
+  int32_t move_argument;
+};
+
+struct USER_ACTION_RECORD {
+  uint32_t held_flags;
+  int32_t requested_move;
+  int32_t queued_move;
+  int32_t move_argument;
+  int32_t stick_angle;
+  int32_t scheme;
+  GAME_ACTOR* actor;
+  int32_t action_word;
+  uint32_t rule_flags;
+  int32_t words[2];
+  int32_t flag;
+  float move_gate;
+};
+
+// A rule group of the rule table: enter, update and exit, and its
+// transitions {predicate, target group, operation}.
+using USER_RULE_OP = void (*)(int32_t user, float dt);
+using USER_RULE_PREDICATE = int32_t (*)(int32_t user);
+struct USER_RULE_TRANSITION {
+  USER_RULE_PREDICATE predicate;
+  int32_t target;
+  USER_RULE_OP operation;
+};
+struct USER_RULE_GROUP {
+  USER_RULE_OP enter, update, exit;
+  int32_t transition_count;
+  const USER_RULE_TRANSITION* transitions;
+};
+
+struct USER_CONDITION_NODE {
+  USER_CONDITION_NODE* next;
+  USER_RULE_PREDICATE predicate;
+  USER_RULE_OP operation;
+  int32_t target;
+  int32_t mode;  // -1: runs its operation; 0: goes to its target
+  float values[3];
+  int32_t last;
+};
+struct USER_RULE_NODE {
+  USER_RULE_NODE* next;
+  USER_RULE_OP enter, update, exit;
+  int32_t word;
+  USER_CONDITION_NODE* conditions;
+};
+
+// Up to two stick vectors and three forced input actions of a player script.
+struct USER_SCRIPTED_STICK {
+  float magnitude[2];
+  int32_t angle[2];
+  int32_t count;
+  int32_t actions[3];
+};
+
+struct KZUSER_INPUT_SERVICES {
+  // Controller slots (frame 0).
+  int32_t (*slot_has_device)(int32_t slot);
+  uint32_t (*slot_held)(int32_t slot);
+  float (*slot_axis)(int32_t slot, int32_t channel);
+  int32_t (*slot_camera_heading)(int32_t slot);
+  int32_t (*slot_machine)(int32_t slot);
+  // The court.
+  GAME_ACTOR* (*first_actor)();
+  GAME_ACTOR* (*next_actor)(GAME_ACTOR* actor);
+  ACTOR_CONTROLLER* (*actor_controller)(GAME_ACTOR* actor);
+  float (*gameplay_time)();
+  int32_t (*is_takeover_enabled)();
+  // Player scripts and rules.
+  int32_t (*is_script_target)(GAME_ACTOR* actor);
+  int32_t (*get_scripted_stick)(GAME_ACTOR* actor, USER_SCRIPTED_STICK* out);
+  int32_t (*rules_is_state2)();
+  GAME_ACTOR* (*ball_holder)();
+  // Users' set-ups: word 2 the control scheme, word 6; the side.
+  int32_t (*user_scheme)(int32_t user);
+  int32_t (*user_word6)(int32_t user);
+  int32_t (*user_side)(int32_t user);  // -1: no side
+  void (*swap_user_setups)(int32_t a, int32_t b);
+  int32_t (*user_device_category)(int32_t user);
+  // The rule engine.
+  const USER_RULE_GROUP* (*rule_table)(int32_t* group_count);
+  void (*evaluate_user_rules)(USER_RULE_NODE* const* heads, int32_t user, float dt, int32_t switched);
+  int32_t (*rule_state_first_word)();
+  void (*refresh_rule_state)(int32_t user);
+  void (*set_rule_results)(int32_t user);
+  int32_t (*rule_pending)();  // reading clears nothing
+  void (*run_pending_rule_step)();
+  void (*clear_rule_pending)();
+  GAME_ACTOR* (*rule_marked_player)();  // null: none
+  // Play set-up, game type, shots and the press breaker.
+  int32_t (*is_special_play_setup)();
+  int32_t (*game_type_kind)();
+  // 1 when the actor carries a ball, with the gameplay time it was caught.
+  int32_t (*carried_ball_catch_time)(GAME_ACTOR* actor, float* caught);
+  float (*distance_to_basket_squared)(GAME_ACTOR* actor);
+  float (*clock_time_left)();
+  int32_t (*is_press_breaker_on)();
+  void (*set_press_breaker_value)(int32_t kind, float value);
+  int32_t (*stick_test)(GAME_ACTOR* actor, int32_t direction);
+  // Blends a source's matrix sets into a block (header, 20 matrices).
+  void (*copy_matrix_block)(const void* source, void* header, float* matrices);
+};
+
+void Controller_SetUserInputServices(const KZUSER_INPUT_SERVICES* services);
+const KZUSER_INPUT_SERVICES* Controller_GetUserInputServices();
+
+// Frame entry points.
+void Controller_StartMatchInput();
+void Controller_UpdateUserInput(float dt);
+void Controller_ApplyUserToActor(int32_t row);
+
+// Records.
+void Controller_ResetUserInput(USER_INPUT_RECORD* records);  // ten records
+USER_INPUT_RECORD* Controller_GetUserInputRecords();
+void Controller_SetButtonSticks(int32_t row, int32_t count, const BUTTON_STICK_ENTRY* entries);
+void Controller_SuppressEdges(int32_t row);
+int32_t Controller_SuppressEdgesFor(int32_t value, int32_t row);
+const int32_t* Controller_GetSchemeMapA(int32_t scheme);  // scheme outside 0..3: scheme 0
+const int32_t* Controller_GetSchemeMapC(int32_t scheme);
+
+// Queries through the maps (row 0..9, column a game-action or stick column);
+// an unmapped column, a null map or no records answers 0 (-1 for indices).
+int32_t Controller_IsActionHeld(int32_t row, int32_t column);
+int32_t Controller_IsActionPressed(int32_t row, int32_t column);
+int32_t Controller_IsActionReleased(int32_t row, int32_t column);
+float Controller_GetActionTimeSincePress(int32_t row, int32_t column);
+float Controller_GetActionTimeSinceRelease(int32_t row, int32_t column);
+float Controller_GetActionTimeReleased(int32_t row, int32_t column);
+float Controller_GetActionTimeHeld(int32_t row, int32_t column);
+int32_t Controller_IsActionUnmapped(int32_t row, int32_t column);
+int32_t Controller_GetActionInput(int32_t row, int32_t column);
+int32_t Controller_GetStickIndex(int32_t row, int32_t column);
+int32_t Controller_IsStickUnmapped(int32_t row, int32_t column);
+float Controller_GetStickMagnitude(int32_t row, int32_t column);
+float Controller_GetStickX(int32_t row, int32_t column);
+float Controller_GetStickY(int32_t row, int32_t column);
+int32_t Controller_GetStickAngle(int32_t row, int32_t column);
+int32_t Controller_GetStickAngleChange(int32_t row, int32_t column);
+int32_t Controller_GetStickRotation(int32_t row, int32_t column);
+int32_t Controller_GetStickLastAngle(int32_t row, int32_t column);
+int32_t Controller_GetStickWorldAngle(int32_t row, int32_t column);
+int32_t Controller_GetStickLastWorldAngle(int32_t row, int32_t column);
+int32_t Controller_GetCameraHeading(int32_t row);
+
+// Direct queries by input action or stick index.
+int32_t Controller_IsInputHeld(int32_t row, int32_t action);
+int32_t Controller_IsInputPressed(int32_t row, int32_t action);
+int32_t Controller_IsInputReleased(int32_t row, int32_t action);
+float Controller_GetInputTimeSincePress(int32_t row, int32_t action);
+float Controller_GetInputTimeSinceRelease(int32_t row, int32_t action);
+float Controller_GetInputTimeReleased(int32_t row, int32_t action);
+float Controller_GetInputTimeHeld(int32_t row, int32_t action);
+float Controller_GetUserStickMagnitude(int32_t row, int32_t stick);
+float Controller_GetUserStickX(int32_t row, int32_t stick);
+float Controller_GetUserStickY(int32_t row, int32_t stick);
+int32_t Controller_GetUserStickAngle(int32_t row, int32_t stick);
+int32_t Controller_GetUserStickAngleChange(int32_t row, int32_t stick);
+int32_t Controller_GetUserStickRotation(int32_t row, int32_t stick);
+float Controller_GetUserStickDeflectStamp(int32_t row, int32_t stick);
+
+int32_t Controller_IsUserActive(int32_t row);
+int32_t Controller_IsRightStickPushed(int32_t row);
+GAME_ACTOR* Controller_GetControlledActor(int32_t row);
+USER_ACTION_RECORD* Controller_GetActionRecord(int32_t row);
+int32_t Controller_GetCurrentRuleUser();
+int32_t Controller_GetActorUser(GAME_ACTOR* actor);
+int32_t Controller_GetUserControlMode(int32_t row);
+int32_t Controller_GetActionRecordWord(int32_t row);
+void Controller_ClearQueuedMove(const int32_t* user);
+void Controller_SetMoveGate(const int32_t* user);
+void Controller_SetActionFlag(const int32_t* user);
+void Controller_SwapUserActors(int32_t first_user_word, int32_t second_user_word);
+void Controller_ClearRuleScratch();
+void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROLLER* controller, GAME_ACTOR* actor);
+
+// Prompts and directions.
+int32_t Controller_PromptIcon(uint32_t variant, int32_t action);
+uint32_t Controller_PromptTextId(int32_t row, int32_t column);
+int32_t Controller_PromptIconForUser(int32_t user, int32_t column);
+int32_t Controller_StickPromptIconForUser(int32_t user, int32_t column);
+int32_t Controller_ActionDirection(int32_t row, int32_t column);
+int32_t Controller_ShotTypeDirection(int32_t row, int32_t kind);
+int32_t Controller_FirstPressedOf34To38(int32_t row);
+int32_t Controller_FirstHeldOf34To38(int32_t row);
+
+int32_t Controller_IsSpecialInputMode();
+int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor);
+
+// The rule groups' own operations (signatures of USER_RULE_GROUP).
+void Controller_RuleEnterActionFlags(int32_t user, float dt);  // actions 0, 1, 3, 12, 14, 15
+void Controller_RuleEnterBasicFlags(int32_t user, float dt);   // actions 0 and 1
+int32_t Controller_RuleColumn25Pressed(int32_t user);
+int32_t Controller_RuleAnyReleased(int32_t user);
+void Controller_RuleUpdatePressBreaker(int32_t user, float dt);
+void Controller_RuleCommonUpdate(int32_t user, float dt);
+
+// The shot flags that the rules set while a shot is recorded.
+void Presentation_ClearShotFlags();
+uint32_t Presentation_GetShotFlags();
+void Presentation_SetShotFlag(int32_t bit);
+int32_t Util_TestBit(int32_t bit, uint32_t mask);
+
+// 4 x 4 float matrices, 16 floats each.
+void Util_SetIdentityMatrices(int32_t count, float* matrices);
+// With a source: the block is filled from it; else the 208-byte header is
+// cleared and 20 matrices set to identity.
+void Util_InitMatrixBlock(const void* source, void* header, float* matrices);
+
+// Takeover of idle users' actors.
+void Controller_AssignActors();
+void Controller_TakeOverIdleUsers();
+void Controller_EnableTakeover(int32_t enabled);
+int32_t Controller_GetReplacedUser();
+
+// The pools (tests and diagnostics).
+int32_t Controller_GetRuleNodesInUse();
+int32_t Controller_GetConditionNodesInUse();
+int32_t Controller_GetDroppedRuleNodes();  // nodes not built since the match start
+USER_RULE_NODE* Controller_GetUserRules(int32_t user);
