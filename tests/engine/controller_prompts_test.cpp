@@ -19,6 +19,9 @@ struct World {
   std::function<void(int32_t)> frame;  // world change before each callback
   int32_t frames = 0;
   int32_t events = 0;
+  std::vector<int32_t> transfers;  // from * 100 + to * 10 + phase
+  int32_t cleared = -1;
+  int32_t page = 1;
 };
 World g;
 
@@ -48,6 +51,10 @@ KZPROMPT_SERVICES Services(bool dialogs) {
   s.get_modal_flag = [] { return g.modal; };
   s.set_modal_flag = [](int32_t v) { g.modal = v; };
   s.send_menu_event = [](void*, int32_t e) { g.events += e == PROMPT_MENU_EVENT_DONE ? 1 : 0; };
+  s.transfer_user = [](int32_t from, int32_t to, int32_t phase) { g.transfers.push_back(from * 100 + to * 10 + phase); };
+  s.clear_user_setup = [](int32_t user) { g.cleared = user; };
+  s.page_selection = [] { return g.page; };
+  s.set_page_selection = [](int32_t slot) { g.page = slot; };
   return s;
 }
 
@@ -134,6 +141,21 @@ TEST_F(Prompts, StartupSwitchesTextThenConfirmsOrTimesOut) {
   g = World{};
   EXPECT_EQ(Controller_RunStartupPrompt(nullptr), -1);  // 30 one-second frames
   EXPECT_EQ(g.frames, 30);
+}
+
+TEST_F(Prompts, InAMatchAnyConfirmTakesOverTheMissingUsers) {
+  g.match = 1;
+  g.device[0] = g.device[4] = 1;
+  Controller_SetActiveUserMask(0x3u);  // slot 1 (the page's) lost its device
+  g.frame = [](int32_t f) {
+    if (f == 2) g.pressed[4] = PROMPT_CONFIRM_MASK;  // not active, but in a match
+  };
+  EXPECT_EQ(Controller_RunDisconnectPrompt(nullptr), 4);
+  EXPECT_EQ(g.texts, (std::vector<uint32_t>{0x99d74d26u}));
+  EXPECT_EQ(g.page, 4);
+  EXPECT_EQ(g.transfers, (std::vector<int32_t>{140, 141}));
+  EXPECT_EQ(g.cleared, 1);
+  EXPECT_EQ(Controller_GetActiveUserMask(), 0x1u);
 }
 
 }  // namespace controller_prompts_test
