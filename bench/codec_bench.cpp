@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_buffer.h"
 #include "bench/bench_ratio.h"
 #include "engine/codec/lz_block.h"
 #include "engine/codec/zlib_stream.h"
@@ -70,26 +71,44 @@ std::vector<uint8_t> MixedData() {
   return v;
 }
 
-const std::vector<uint8_t>& Data() {
-  static const std::vector<uint8_t> data = MixedData();
+using bench_buffer::PAGE_BUFFER;
+
+const PAGE_BUFFER& Data() {
+  static const PAGE_BUFFER data(MixedData());
   return data;
 }
 
-const LZ_ENCODED_BLOCK& LzBlock(uint32_t method) {
-  static std::map<uint32_t, LZ_ENCODED_BLOCK> blocks;
+// An encoded block with its bytes copied to their own pages.
+struct ALIGNED_BLOCK {
+  PAGE_BUFFER bytes;
+  uint32_t size = 0, extra = 0;
+};
+
+ALIGNED_BLOCK Aligned(const LZ_ENCODED_BLOCK& b) {
+  ALIGNED_BLOCK a;
+  a.bytes = PAGE_BUFFER(b.bytes);
+  a.size = b.size;
+  a.extra = b.extra;
+  return a;
+}
+
+const ALIGNED_BLOCK& LzBlock(uint32_t method) {
+  static std::map<uint32_t, ALIGNED_BLOCK> blocks;
   auto it = blocks.find(method);
   if (it == blocks.end()) {
     LZ_ENCODED_BLOCK b;
     LzEncoder_EncodeBlock(method, Data().data(), static_cast<uint32_t>(Data().size()), &b);
-    it = blocks.emplace(method, std::move(b)).first;
+    it = blocks.emplace(method, Aligned(b)).first;
   }
   return it->second;
 }
 
-const LZ_ENCODED_BLOCK& ZlibBlock() {
-  static LZ_ENCODED_BLOCK block;
-  if (block.bytes.empty())
-    LzEncoder_EncodeZlibBlock(Data().data(), static_cast<uint32_t>(Data().size()), 6, &block);
+const ALIGNED_BLOCK& ZlibBlock() {
+  static const ALIGNED_BLOCK block = [] {
+    LZ_ENCODED_BLOCK b;
+    LzEncoder_EncodeZlibBlock(Data().data(), static_cast<uint32_t>(Data().size()), 6, &b);
+    return Aligned(b);
+  }();
   return block;
 }
 
@@ -108,7 +127,7 @@ int ReadMemory(void* context, void* buffer, uint32_t count) {
 
 // The reference codecs' own compression of the same data.
 struct PACKED {
-  std::vector<uint8_t> bytes;
+  PAGE_BUFFER bytes;
   size_t size = 0;
 };
 #ifdef KZ_BENCH_LZO
@@ -116,7 +135,7 @@ const PACKED& LzoPacked() {
   static const PACKED p = [] {
     PACKED r;
     lzo_init();
-    r.bytes.resize(Data().size() + Data().size() / 16 + 64 + 3);
+    r.bytes.Resize(Data().size() + Data().size() / 16 + 64 + 3);
     std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
     lzo_uint n = 0;
     lzo1x_1_compress(Data().data(), Data().size(), r.bytes.data(), &n, work.data());
@@ -130,7 +149,7 @@ const PACKED& LzoPacked() {
 const PACKED& Lz4Packed() {
   static const PACKED p = [] {
     PACKED r;
-    r.bytes.resize(LZ4_compressBound(static_cast<int>(Data().size())));
+    r.bytes.Resize(LZ4_compressBound(static_cast<int>(Data().size())));
     r.size = LZ4_compress_default(reinterpret_cast<const char*>(Data().data()),
                                   reinterpret_cast<char*>(r.bytes.data()),
                                   static_cast<int>(Data().size()), static_cast<int>(r.bytes.size()));
@@ -162,8 +181,8 @@ constexpr uint32_t kWindow = 139392;
 // lzo1x_decompress_safe and LZ4_decompress_safe on the same data.
 void BM_LzDecode(benchmark::State& state) {
   const uint32_t method = static_cast<uint32_t>(state.range(0));
-  const LZ_ENCODED_BLOCK& b = LzBlock(method);
-  std::vector<uint8_t> out(std::max<size_t>(b.size + b.extra, Data().size())), work(kWork);
+  const ALIGNED_BLOCK& b = LzBlock(method);
+  PAGE_BUFFER out(std::max<size_t>(b.size + b.extra, Data().size())), work(kWork);
   std::vector<bench_ratio::SIDE> sides;
   sides.push_back({"ours", [&] {
                      benchmark::DoNotOptimize(File_DecompressBlock(b.bytes.data(),
@@ -203,8 +222,8 @@ BENCHMARK(BM_LzDecode)->DenseRange(1, 15);
 
 // The "ZLIB" block in memory and streamed, alternated with zlib's uncompress.
 void BM_ZlibDecode(benchmark::State& state) {
-  const LZ_ENCODED_BLOCK& b = ZlibBlock();
-  std::vector<uint8_t> out(b.size), work(kWork);
+  const ALIGNED_BLOCK& b = ZlibBlock();
+  PAGE_BUFFER out(b.size), work(kWork);
   const std::vector<bench_ratio::SIDE> sides = {
       {"block", [&] {
          benchmark::DoNotOptimize(File_DecompressBlock(b.bytes.data(), static_cast<uint32_t>(b.bytes.size()),
