@@ -115,7 +115,12 @@ MATCH_SERVICES Match_EmptyWorld();
 void Match_SetServices(const MATCH_SERVICES* services);
 const MATCH_SERVICES& Match_Services();
 
-// The fixed-list calls; the trace (null: off) hears each.
+// The fixed-list calls; the trace (null: off) hears each. A name whose
+// subsystem exists ("Controller_StartMatchInput", and with its frame time
+// "Controller_UpdateUserInput") runs that function; the others go to the
+// services' call.
 void Match_Call(const char* name);
+// Heard as "name(seconds)"; a bound name gets the seconds.
+void Match_CallTimed(const char* name, float seconds);
 void Match_CallWith(const char* name, int32_t argument);
 void Match_SetTrace(void (*trace)(const char* name));
