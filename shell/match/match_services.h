@@ -6,7 +6,8 @@
 // options, no online game, no teaser, no reel editor, no drill, no backdrop,
 // full detail, media present; the fixed-list calls (the many "reset this",
 // "start that" of the start, end and frame orders) have no actors or models
-// to act on and do nothing.
+// to act on and do nothing, except those whose subsystem exists, which run
+// their own function.
 //
 // Every call of those fixed lists goes through Match_Call by its name, so
 // one trace hears the whole order: the name, with its argument where the
