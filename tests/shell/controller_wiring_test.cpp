@@ -13,8 +13,11 @@
 #include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
 #include "engine/time/timer.h"
+#include "gameplay/actor/on_court.h"
+#include "gameplay/ai/player_control.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
+#include "presentation/arena/input_rules.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
 #include "shell/main/modal_word.h"
@@ -76,6 +79,7 @@ class Wiring : public ::testing::Test {
     ASSERT_NE(process_, nullptr);
   }
   void TearDown() override {
+    Actor_ClearCourt();
     Controller_SetActiveUserMask(0);
     Controller_SetBotScript(nullptr, 0, 0, 0);
     Main_SetBootUpCalls(nullptr);
@@ -130,11 +134,18 @@ TEST_F(Wiring, TheFrameRunsTheDisconnectPromptAndRestoresTheShellsState) {
 }
 
 // A recorded bot script on port 0 (keyboard and mouse, no pad): the frame
-// reads it into the slots, and the match's calls by name reach user 0's
-// actions and stick through the services the shell installed.
+// reads it into the slots, the match's calls by name reach user 0's
+// actions and stick through the services the shell installed, and the
+// gameplay step's control update hands the stick to user 0's actor.
 TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   Start(true);
+  ACTOR_CONTROLLER controller = {};
+  controller.user = 0;
+  GAME_ACTOR actor = {nullptr, &controller};
+  Actor_AddToCourt(&actor);
   Match_Call("Controller_StartMatchInput");
+  EXPECT_EQ(Controller_GetControlledActor(0), &actor);
+  EXPECT_EQ(Controller_GetRuleNodesInUse(), ARENA_INPUT_RULE_GROUPS) << "one node per rule group";
   const BOT_STEP script[] = {
       {BOT_STEP_WAIT, 0, 0.0f, 0.0f, 0.04f},
       {BOT_STEP_BUTTONS, 0x4, 0.0f, 0.0f, 0.04f},  // A: input action 12, column 6
@@ -155,9 +166,10 @@ TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   EXPECT_EQ(Controller_IsActionReleased(0, 6), 1);
   EXPECT_FLOAT_EQ(Controller_GetStickMagnitude(0, 0), 1.0f);
   EXPECT_EQ(Controller_GetStickAngle(0, 0), 0x4000);
-  // The empty court: the rule lists exist only for users with an actor.
-  EXPECT_EQ(Controller_GetControlledActor(0), nullptr);
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 0);
+  TeamAI_UpdatePlayerControl();
+  EXPECT_FLOAT_EQ(controller.stick_magnitude, 1.0f);
+  EXPECT_EQ(controller.stick_angle, 0x4000);
+  EXPECT_EQ(controller.requested_move, 0) << "the empty rule groups request no move";
 }
 
 }  // namespace controller_wiring_test
