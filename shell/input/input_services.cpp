@@ -183,14 +183,13 @@ KZPROMPT_SERVICES MakePrompt() {
   return s;
 }
 
-
-// ------------------------------------------------------------ users' set-ups
-
 // Filled when installed: the install may run before this unit's dynamic
 // initialisation, and zeroed static storage is there from the start.
 KZUSER_INPUT_SERVICES user_input;
 KZSIDE_SERVICES side;
 KZPROMPT_SERVICES prompt;
+
+// ------------------------------------------------------------ users' set-ups
 
 constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
     [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
