@@ -8,7 +8,6 @@ UNIFORM_RESOURCE_HANDLER uniform_handler;
 }  // namespace game_mode_init_local
 
 void GameMode_ResetGameSettings() {}
-void GameMode_ClearUserSlotValue6() {}
 void GameMode_InitLivingSeason() {}
 void GameMode_InitDataManager() {}
 void GameMode_ResetPlaySetup() {}

@@ -1,5 +1,5 @@
 // The game mode's start-up calls before the league code exists: there are
-// no settings, user set-ups, living season, league header, settings view or
+// no settings, living season, league header, settings view or
 // play set-up to reset, and no league mode whose packages could load, so
 // each leaves an empty world as it finds it. The uniform handler binds no
 // uniform until uniforms exist.
@@ -9,7 +9,6 @@
 #include "engine/resource/resource_handler.h"
 
 void GameMode_ResetGameSettings();
-void GameMode_ClearUserSlotValue6();
 void GameMode_InitLivingSeason();
 void GameMode_InitDataManager();
 void GameMode_ResetPlaySetup();

@@ -62,6 +62,11 @@ int32_t Online_IsInputHeld(int32_t slot, int32_t frame) {
   return f && f->device_kind != 0 ? 1 : 0;
 }
 
+int32_t Online_GetInputDeviceKind(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->device_kind : 0;
+}
+
 uint32_t Online_GetInputWord7(int32_t slot, int32_t frame) {
   const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
   return f ? f->held : 0;
@@ -109,5 +114,7 @@ int32_t Online_IsControllerSlotFree(int32_t slot) {
 }
 
 int32_t Online_IsControllerAllowed(int32_t) { return 1; }
+
+uint32_t Online_GetControllerNameText(int32_t) { return 0; }
 
 int32_t Online_IsGameInProgress() { return 0; }

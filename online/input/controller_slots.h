@@ -36,6 +36,7 @@ void Online_ResetControllerSlots();
 
 // Slot outside 0..9 or a frame other than 0: 0 (no device, nothing down).
 int32_t Online_IsInputHeld(int32_t slot, int32_t frame);
+int32_t Online_GetInputDeviceKind(int32_t slot, int32_t frame);
 uint32_t Online_GetInputWord7(int32_t slot, int32_t frame);
 uint32_t Online_GetInputPressed(int32_t slot, int32_t frame);
 uint32_t Online_GetInputReleased(int32_t slot, int32_t frame);
@@ -49,6 +50,9 @@ int32_t Online_GetControllerMachine(int32_t slot);
 int32_t Online_GetControllerUser(int32_t slot);
 int32_t Online_IsControllerSlotFree(int32_t slot);
 int32_t Online_IsControllerAllowed(int32_t slot);
+// The localized text that names a slot; the online layer's texts are not
+// loaded yet, so no slot has one (0).
+uint32_t Online_GetControllerNameText(int32_t slot);
 int32_t Online_IsGameInProgress();
 
 struct KZUSER_INPUT_SERVICES;

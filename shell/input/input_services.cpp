@@ -1,11 +1,36 @@
 #include "shell/input/input_services.h"
 
+#include "engine/font/text.h"
+#include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
+#include "engine/input/controller_prompts.h"
+#include "engine/input/side_selection.h"
 #include "engine/input/user_input.h"
+#include "engine/text/format.h"
+#include "frontend/pages/page_selection.h"
+#include "gameplay/actor/on_court.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/game_type/game_type_current.h"
+#include "gameplay/multi_anim/press_breaker.h"
+#include "gameplay/player/player_script.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_state.h"
+#include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
+#include "presentation/arena/game_type_launch.h"
+#include "presentation/arena/input_rules.h"
 #include "render/display/display.h"
+#include "shell/main/modal_word.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/side_limits.h"
+#include "shell/timed/timed_callbacks.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/prompt_dialog.h"
 
 namespace input_services_local {
+
+constexpr int32_t kCareerMode = 3;
 
 void DisplaySize(int32_t* width, int32_t* height) {
   const GFX_DISPLAY_MODE* mode = Gfx_GetDisplaySettings();
@@ -15,16 +40,171 @@ void DisplaySize(int32_t* width, int32_t* height) {
 
 constexpr CONTROLLERMANAGER_SERVICES SERVICES = {&DisplaySize, &Online_ConsumeInput};
 
-// The per-user input reads the controller slots; the court, the rules and
-// the users' set-ups join the table as their areas are built (until then
-// the court is empty).
-KZUSER_INPUT_SERVICES USER_INPUT = {};
+// Frame 0 of the online layer's slots, as every reader here takes it.
+int32_t SlotHasDevice(int32_t slot) { return Online_IsInputHeld(slot, 0); }
+uint32_t SlotPressed(int32_t slot) { return Online_GetInputPressed(slot, 0); }
+int32_t InMatch() { return Main_GetActiveMatch() != 0 ? 1 : 0; }
+
+// ----------------------------------------------------------- per-user input
+
+// The user set-ups keep 0 for no side; the per-user input asks for -1.
+int32_t UserSideOrNone(int32_t user) {
+  const int32_t side = GameMode_GetUserSide(user);
+  return side == 0 ? -1 : side;
+}
+
+GAME_ACTOR* MarkedPlayer() { return Rules_HasMarkedPlayer() ? Rules_GetMarkedPlayer() : nullptr; }
+
+KZUSER_INPUT_SERVICES MakeUserInput() {
+  KZUSER_INPUT_SERVICES s{};
+  Online_FillUserInputSlotServices(&s);
+  s.first_actor = &Actor_GetFirstOnCourt;
+  s.next_actor = [](GAME_ACTOR* actor) { return Actor_GetNextOnCourt(actor); };
+  s.actor_controller = [](GAME_ACTOR* actor) { return Actor_GetController(actor); };
+  s.gameplay_time = &GameTimer_GetRootSeconds;
+  s.is_takeover_enabled = &Actor_IsTakeoverEnabled;
+  s.is_script_target = [](GAME_ACTOR* actor) { return Player_IsScriptTarget(actor); };
+  s.get_scripted_stick = [](GAME_ACTOR* actor, USER_SCRIPTED_STICK* out) { return Player_GetScriptedStick(actor, out); };
+  s.rules_is_state2 = &Rules_IsState2;
+  s.ball_holder = &Rules_GetBallHolder;
+  s.user_scheme = &GameMode_GetUserControlScheme;
+  s.user_word6 = &GameMode_GetUserSlotValue6;
+  s.user_side = &UserSideOrNone;
+  s.swap_user_setups = &GameMode_SwapUserSetups;
+  s.user_device_category = &GameMode_GetUserDeviceCategory;
+  s.rule_table = &Arena_GetInputRuleTable;
+  s.evaluate_user_rules = &Arena_EvaluateUserRules;
+  s.rule_state_first_word = &Arena_GetRuleStateFirstWord;
+  s.refresh_rule_state = &Arena_RefreshRuleState;
+  s.set_rule_results = &Arena_SetRuleResults;
+  s.rule_pending = &Arena_IsRulePending;
+  s.run_pending_rule_step = &Arena_RunPendingRuleStep;
+  s.clear_rule_pending = &Arena_ClearRulePending;
+  s.rule_marked_player = &MarkedPlayer;
+  // No play set-up exists whose test could hold, and no presentation
+  // object has matrix sets to blend: both stay with the empty world.
+  s.is_special_play_setup = nullptr;
+  s.game_type_kind = &GameType_GetCurrentKind;
+  s.carried_ball_catch_time = [](GAME_ACTOR* actor, float* caught) { return Rules_FindBallInList(actor, caught); };
+  s.distance_to_basket_squared = [](GAME_ACTOR* actor) { return Player_DistanceToBasketSquared(actor); };
+  s.clock_time_left = &Actor_GetClockTimeLeft;
+  s.is_press_breaker_on = &MultiAnim_IsPressBreakerOn;
+  s.set_press_breaker_value = &MultiAnim_SetPressBreakerValue;
+  s.stick_test = [](GAME_ACTOR* actor, int32_t direction) { return Player_StickTest(actor, direction); };
+  s.copy_matrix_block = nullptr;
+  return s;
+}
+
+
+// ----------------------------------------------------------- side selection
+
+void SideLimits(int32_t* home, int32_t* away) {
+  *home = Main_GetSideLimitA();
+  *away = Main_GetSideLimitB();
+}
+
+KZSIDE_SERVICES MakeSide() {
+  KZSIDE_SERVICES s{};
+  s.slot_has_device = &SlotHasDevice;
+  s.slot_pressed = &SlotPressed;
+  s.slot_allowed = &Online_IsControllerAllowed;
+  s.is_online_game = &Online_IsGameInProgress;
+  s.play_type = &GameMode_GetPlayType;
+  s.side_limits = &SideLimits;
+  s.user_side = &GameMode_GetUserSide;
+  s.set_user_side = &GameMode_SetUserSide;
+  s.user_record_link = &GameMode_GetUserRecord;
+  s.set_user_record_link = &GameMode_SetUserRecord;
+  // No user-slot record is active before users sign in to profiles.
+  s.active_user_slot_record = nullptr;
+  s.snapshot_side = &GameMode_GetUserSlotValue1;
+  s.snapshot_record = &GameMode_GetSavedUserRecord;
+  s.set_snapshot = [](int32_t user, int32_t side, void* record) {
+    GameMode_SetUserSlotValue1(user, side);
+    GameMode_SetSavedUserRecord(user, record);
+  };
+  s.is_match_running = &InMatch;
+  s.game_type_launch_set = [] { return Arena_GetGameTypeLaunch() != nullptr ? 1 : 0; };
+  // No screen blocks input and interface sounds are not there yet.
+  s.screen_blocks_input = nullptr;
+  s.play_sound = nullptr;
+  return s;
+}
+
+
+// ------------------------------------------------------- controller prompts
+
+void PrintText(void* text, uint32_t id, const uint32_t* args, int32_t count) {
+  if (!text) return;
+  FORMAT_VALUE values[7];
+  FORMAT_ARGUMENT entries[7];
+  if (count > 7) count = 7;
+  for (int32_t i = 0; i < count; ++i) format_detail::Store(values[i], entries[i], FORMAT_HASH{args[i]});
+  FORMAT_ARGUMENT_LIST list = {0, count, entries};
+  static_cast<KZTEXT*>(text)->PrintText(id, count > 0 ? &list : nullptr);
+}
+
+uint16_t MotorSpeed(float speed) {
+  if (!(speed > 0.0f)) return 0;
+  return speed >= 1.0f ? 0xffff : static_cast<uint16_t>(speed * 65535.0f);
+}
+
+KZPROMPT_SERVICES MakePrompt() {
+  KZPROMPT_SERVICES s{};
+  s.slot_has_device = &SlotHasDevice;
+  s.slot_pressed = &SlotPressed;
+  s.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
+  s.slot_free = &Online_IsControllerSlotFree;
+  s.slot_user_index = &Online_GetControllerUser;
+  s.slot_display_name = &Online_GetControllerNameText;
+  s.is_online_game = &Online_IsGameInProgress;
+  s.is_match_running = &InMatch;
+  s.run_modal_dialog = &VelkoMenu_RunPromptDialog;
+  s.clear_dialog_params = &VelkoMenu_ClearDialogParameters;
+  s.set_dialog_param = &VelkoMenu_SetDialogParameter;
+  s.print_text = &PrintText;
+  s.hold_timed_callbacks = &Main_HoldTimedCallbacks;
+  s.release_timed_callbacks = &Main_ReleaseTimedCallbacks;
+  s.get_modal_flag = &Main_GetModalFlag;
+  s.set_modal_flag = &Main_SetModalFlag;
+  s.send_menu_event = [](void* process, int32_t event) {
+    VelkoMenu_DispatchEvent(static_cast<MENU_PROCESS*>(process), event);
+  };
+  s.set_vibration = [](int32_t port, float low, float high) {
+    Controller_SetVibration(port, MotorSpeed(low), MotorSpeed(high));
+  };
+  s.request_device_rescan = &Controller_RequestDeviceRescan;
+  s.page_selection = &FrontEndPage_GetPageSelection;
+  s.set_page_selection = &FrontEndPage_SetPageSelection;
+  s.is_career_mode = [] { return GameMode_GetLeagueMode() == kCareerMode ? 1 : 0; };
+  s.user_side = &GameMode_GetUserSide;
+  s.transfer_user = &GameMode_TransferUser;
+  s.clear_user_setup = &GameMode_ClearUserSetup;
+  return s;
+}
+
+// Filled when installed: the install may run before this unit's dynamic
+// initialisation, and zeroed static storage is there from the start.
+KZUSER_INPUT_SERVICES user_input;
+KZSIDE_SERVICES side;
+KZPROMPT_SERVICES prompt;
+
+// ------------------------------------------------------------ users' set-ups
+
+constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
+    [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
 
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
+  namespace L = input_services_local;
   Controller_GetManager();
-  Controller_SetManagerServices(&input_services_local::SERVICES);
-  Online_FillUserInputSlotServices(&input_services_local::USER_INPUT);
-  Controller_SetUserInputServices(&input_services_local::USER_INPUT);
+  Controller_SetManagerServices(&L::SERVICES);
+  L::user_input = L::MakeUserInput();
+  L::side = L::MakeSide();
+  L::prompt = L::MakePrompt();
+  Controller_SetUserInputServices(&L::user_input);
+  Controller_SetSideServices(&L::side);
+  Controller_SetPromptServices(&L::prompt);
+  GameMode_SetUserSlotServices(&L::USER_SLOTS);
 }

@@ -6,6 +6,7 @@
 #include "camera/core/camera_sync.h"
 #include "engine/startup/engine_start.h"
 #include "engine/input/controller_manager.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/math/random.h"
 #include "engine/time/timer.h"
 #include "frontend/create_player/shoe_editor_frame.h"
@@ -218,6 +219,9 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},
     {"Audio_UpdateSpeechCaches", nullptr, [](MAIN_FRAME&) { Audio_UpdateSpeechCaches(); }},
     {"Controller_StepBotScript", nullptr, [](MAIN_FRAME& f) { Controller_StepBotScript(f.seconds); }},
+    // An active controller that lost its device stops the game here until
+    // it returns or another confirms; the prompt runs its own frames.
+    {"Controller_RunDisconnectPrompt", nullptr, [](MAIN_FRAME& f) { Controller_RunDisconnectPrompt(f.process); }},
     {"Online_UpdatePresence", nullptr, [](MAIN_FRAME& f) { Online_UpdatePresence(f.seconds); }},
     {"Overlay_UpdatePresentationSubjects", nullptr, [](MAIN_FRAME&) { Overlay_UpdatePresentationSubjects(); }},
     {"Gfx_DispatchDisplayEvents", nullptr, [](MAIN_FRAME&) { Gfx_DispatchDisplayEvents(); }},

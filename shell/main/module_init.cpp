@@ -11,6 +11,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/input/controller_config.h"
 #include "engine/input/controller_manager.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
@@ -27,6 +28,7 @@
 #include "gameplay/player/player_module.h"
 #include "league/game_mode/game_mode_init.h"
 #include "league/game_mode/shared_cache.h"
+#include "league/game_mode/user_setup.h"
 #include "league/roster/roster_data.h"
 #include "modes/career/career_handlers.h"
 #include "modes/franchise/snapshot_handler.h"
@@ -369,6 +371,7 @@ void Step22(MAIN_MODULE_INIT&) {
   Controller_InitBotFilter();
   Online_InitPeerSync();
   Controller_InitManager();
+  Controller_InitPrompts();
   Online_ResetContentState();
 }
 
@@ -512,6 +515,9 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"user slots, UI databases, edit session, online menus, pending image", nullptr, &Step34},
     {"MAIN_DISPLAYEVENTHANDLER", nullptr, [](MAIN_MODULE_INIT&) { Main_RegisterDisplayEventHandler(); }},
     {"unload the roster context", nullptr, &Step36},
+    // After the rest: the prompt's dialog runs over the front end.
+    {"Controller_RunStartupPrompt", nullptr,
+     [](MAIN_MODULE_INIT&) { Controller_RunStartupPrompt(Main_GetMainProcess()); }},
 };
 static_assert(sizeof STEPS / sizeof STEPS[0] == MAIN_MODULE_INIT_STEP_COUNT, "every module step once");
 

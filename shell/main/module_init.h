@@ -4,8 +4,8 @@
 // It runs once, after the engine has started and before the main loop; each
 // module's start may use the ones before it (the handlers before a package
 // with their data, the devices before any path, the menu process before the
-// boot sequence). Its 36 steps are one constant table; a trace hears each
-// step's name as it is reached.
+// boot sequence), and last the start-up controller prompt. Its 37 steps
+// are one constant table; a trace hears each step's name as it is reached.
 //
 // A package that fails to load is the loading service's business and
 // initialisation goes on. Without an installed roster the failure is logged
@@ -103,7 +103,7 @@ struct MAIN_MODULE_INIT {
   KZSTATICCONTEXT* roster_context;
   int32_t ended;
 };
-constexpr int32_t MAIN_MODULE_INIT_STEP_COUNT = 36;
+constexpr int32_t MAIN_MODULE_INIT_STEP_COUNT = 37;
 MAIN_STEP_LIST<MAIN_MODULE_INIT> Main_GetModuleInitSteps();
 // Hears the name of every module initialisation step; null turns it off.
 void Main_SetModuleInitTrace(void (*trace)(const char* call));

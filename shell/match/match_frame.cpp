@@ -1,7 +1,5 @@
 #include "shell/match/match_frame.h"
 
-#include <cstdio>
-
 #include "engine/math/random.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
@@ -28,11 +26,7 @@ void (*g_step_trace)(const char*) = nullptr;
 const MATCH_SERVICES& FrmW() { return Match_Services(); }
 void FrmC(const char* name) { Match_Call(name); }
 void FrmCW(const char* name, int32_t argument) { Match_CallWith(name, argument); }
-void FrmCT(const char* name, float dt) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%s(%g)", name, static_cast<double>(dt));
-  Match_Call(text);
-}
+void FrmCT(const char* name, float dt) { Match_CallTimed(name, dt); }
 
 bool PendingTransition() { return FrmW().is_transition_pending() != 0; }
 bool TransitionCaptureWanted() { return FrmW().detail_level() == 0 || FrmW().menu_setting() == 2; }

@@ -37,7 +37,7 @@ const MATCH_SERVICES& ScrW() { return Match_Services(); }
 void ScrC(const char* name) { Match_Call(name); }
 void ScrCW(const char* name, int32_t argument) { Match_CallWith(name, argument); }
 int32_t PlayType() { return ScrW().play_type(); }
-int32_t OptionC() { return ScrW().local_option('ScrC'); }
+int32_t OptionC() { return ScrW().local_option('C'); }
 int32_t ReplayAllowed() { return !ScrW().is_reel_maker_busy() && !Main_IsNoReplayMatch(); }
 
 void WaitForLoads() { Loading_GetService().WaitForAll(); }

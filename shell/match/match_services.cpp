@@ -1,10 +1,12 @@
 #include "shell/match/match_services.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/input/user_input.h"
 
 namespace match_services_local {
 
@@ -93,6 +95,24 @@ MATCH_SERVICES MakeEmptyWorld() {
   return w;
 }
 
+// The fixed-list calls whose subsystems exist: each name runs its own
+// function, whatever the services' catch-all call does with the rest.
+struct BOUND_CALL {
+  const char* name;
+  void (*call)();
+  void (*timed)(float seconds);
+};
+constexpr BOUND_CALL BOUND_CALLS[] = {
+    {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr},
+    {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput},
+};
+
+const BOUND_CALL* FindBound(const char* name) {
+  for (const BOUND_CALL& b : BOUND_CALLS)
+    if (std::strcmp(b.name, name) == 0) return &b;
+  return nullptr;
+}
+
 MATCH_SERVICES g_services = MakeEmptyWorld();
 void (*g_trace)(const char*) = nullptr;
 
@@ -107,8 +127,27 @@ void Match_SetServices(const MATCH_SERVICES* services) {
 const MATCH_SERVICES& Match_Services() { return match_services_local::g_services; }
 
 void Match_Call(const char* name) {
-  if (match_services_local::g_trace) match_services_local::g_trace(name);
-  if (match_services_local::g_services.call) match_services_local::g_services.call(name);
+  namespace L = match_services_local;
+  if (L::g_trace) L::g_trace(name);
+  const L::BOUND_CALL* bound = L::FindBound(name);
+  if (bound && bound->call) {
+    bound->call();
+    return;
+  }
+  if (L::g_services.call) L::g_services.call(name);
+}
+
+void Match_CallTimed(const char* name, float seconds) {
+  namespace L = match_services_local;
+  char text[96];
+  std::snprintf(text, sizeof text, "%s(%g)", name, static_cast<double>(seconds));
+  if (L::g_trace) L::g_trace(text);
+  const L::BOUND_CALL* bound = L::FindBound(name);
+  if (bound && bound->timed) {
+    bound->timed(seconds);
+    return;
+  }
+  if (L::g_services.call) L::g_services.call(text);
 }
 
 void Match_CallWith(const char* name, int32_t argument) {

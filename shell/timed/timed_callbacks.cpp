@@ -13,6 +13,7 @@ uint32_t generation[MAIN_TIMED_CALLBACK_OWNERS] = {};
 // delay cannot keep one update going for ever.
 int32_t updating[MAIN_TIMED_CALLBACK_OWNERS] = {};
 uint8_t added_during_update[MAIN_TIMED_CALLBACK_OWNERS][MAIN_TIMED_CALLBACK_SLOTS] = {};
+int32_t hold_count = 0;
 
 void EnsureInitialised() {
   if (initialised) return;
@@ -124,7 +125,7 @@ int32_t Main_AddTimedCallback(int32_t owner, MAIN_TIMED_CALLBACK callback, float
 void Main_UpdateTimedCallbacks(int32_t owner, float seconds) {
   namespace L = timed_callbacks_local;
   MAIN_TIMED_CALLBACK_OWNER* found = Main_GetTimedCallbackOwner(owner);
-  if (!found || found->first == -1 || L::updating[owner]) return;
+  if (!found || found->first == -1 || L::updating[owner] || L::hold_count > 0) return;
   MAIN_TIMED_CALLBACK_OWNER& o = *found;
   o.slots[o.first].delta -= seconds;
   L::updating[owner] = 1;
@@ -148,3 +149,11 @@ int32_t Main_GetTimedCallbackCount(int32_t owner) {
   for (int32_t at = found->first; at != -1; at = found->slots[at].next) ++count;
   return count;
 }
+
+void Main_HoldTimedCallbacks() { ++timed_callbacks_local::hold_count; }
+
+void Main_ReleaseTimedCallbacks() {
+  if (timed_callbacks_local::hold_count > 0) --timed_callbacks_local::hold_count;
+}
+
+int32_t Main_AreTimedCallbacksHeld() { return timed_callbacks_local::hold_count > 0 ? 1 : 0; }

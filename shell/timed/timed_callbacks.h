@@ -47,3 +47,10 @@ int32_t Main_AddTimedCallback(int32_t owner, MAIN_TIMED_CALLBACK callback, float
 void Main_UpdateTimedCallbacks(int32_t owner, float seconds);
 // Active timers of an owner.
 int32_t Main_GetTimedCallbackCount(int32_t owner);
+
+// While held (holds nest) no owner's timers advance or fire: a modal
+// prompt runs whole frames, and the timers wait for the game to go on. A
+// release without a hold does nothing.
+void Main_HoldTimedCallbacks();
+void Main_ReleaseTimedCallbacks();
+int32_t Main_AreTimedCallbacksHeld();

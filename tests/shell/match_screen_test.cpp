@@ -17,6 +17,7 @@ std::vector<std::string> g_calls;
 int32_t g_play_type = 0;
 int32_t g_variant2 = 0;
 int32_t g_option_a = 0;
+int32_t g_option_c = 0;
 int32_t g_changed = 0;
 int32_t g_league_mode = 0;
 int32_t g_holding = 0;
@@ -27,7 +28,7 @@ MATCH_SERVICES Services() {
   MATCH_SERVICES w = Match_EmptyWorld();
   w.play_type = [] { return g_play_type; };
   w.is_local_variant2 = [] { return g_variant2; };
-  w.local_option = [](int32_t letter) { return letter == 'A' ? g_option_a : 0; };
+  w.local_option = [](int32_t letter) { return letter == 'A' ? g_option_a : letter == 'C' ? g_option_c : 0; };
   w.is_settings_changed = [] { return g_changed; };
   w.match_setting = [](int32_t i) { return 10 + i; };
   w.set_match_setting = [](int32_t i, int32_t v) { g_written.emplace_back(i, v); };
@@ -43,7 +44,7 @@ class MatchScreen : public ::testing::Test {
     g_steps.clear();
     g_calls.clear();
     g_written.clear();
-    g_play_type = g_variant2 = g_option_a = g_changed = g_league_mode = g_holding = 0;
+    g_play_type = g_variant2 = g_option_a = g_option_c = g_changed = g_league_mode = g_holding = 0;
     g_backdrop = nullptr;
     services = Services();
     Match_SetServices(&services);
@@ -126,6 +127,18 @@ TEST_F(MatchScreen, MusicContextsAndCameras) {
     EXPECT_TRUE(Heard("Camera_CreateGameplayCameras(" + std::to_string(c.cameras) + ")")) << c.play_type;
     Main_EndMatch();
   }
+}
+
+// Option C is asked for by its letter: set, the start leaves the crowd's
+// animation and the crowd alone.
+TEST_F(MatchScreen, OptionCKeepsTheCrowdAnimation) {
+  Main_StartMatch(1);
+  EXPECT_TRUE(Heard("Arena_ResetCrowdAnimation"));
+  Main_EndMatch();
+  g_option_c = 1;
+  Clear();
+  Main_StartMatch(1);
+  EXPECT_FALSE(Heard("Arena_ResetCrowdAnimation"));
 }
 
 TEST_F(MatchScreen, OptionAWritesTheSettingsBackOnlyWhenUnchanged) {

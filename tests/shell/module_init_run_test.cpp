@@ -157,7 +157,7 @@ TEST(ModuleInitRun, WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFa
 
 TEST(ModuleInitRun, DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn) {
   R::SEEN seen = R::Split(R::RunChild("KZ_INIT_RUN_DAMAGED", 1));
-  EXPECT_EQ(seen.steps.size(), 36u);
+  EXPECT_EQ(seen.steps.size(), 37u);
   ASSERT_EQ(seen.after.size(), 3u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
   EXPECT_EQ(seen.after[1], "log lines 1");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_GLOBAL], "package 1 110");

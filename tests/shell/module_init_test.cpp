@@ -93,14 +93,14 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 using module_init_test::ModuleInit;
 namespace T = module_init_test;
 
-TEST_F(ModuleInit, RunsItsThirtySixStepsInOrderAndMakesTheMainProcessOnce) {
+TEST_F(ModuleInit, RunsItsThirtySevenStepsInOrderAndMakesTheMainProcessOnce) {
   Main_SetBootUpCalls(&T::kFakeBootUp);
   T::boot.finish_after = 1;
   Main_SetModuleInitTrace(&T::Record);
   const bool first = Main_GetMainProcess() == nullptr;
   Main_InitModule();
   MAIN_STEP_LIST<MAIN_MODULE_INIT> steps = Main_GetModuleInitSteps();
-  ASSERT_EQ(steps.count, 36);
+  ASSERT_EQ(steps.count, 37);
   std::vector<std::string> expected;
   for (int32_t i = 0; i < steps.count; ++i) expected.push_back(steps.steps[i].name);
   EXPECT_EQ(T::calls, expected);

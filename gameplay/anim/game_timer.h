@@ -1,0 +1,5 @@
+// The root game timer: gameplay time in seconds, advanced by the gameplay
+// step. Until that step exists nothing advances it and it reads 0.
+#pragma once
+
+float GameTimer_GetRootSeconds();

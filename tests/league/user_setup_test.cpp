@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "league/game_mode/user_setup.h"
+
+namespace user_setup_test {
+
+// Slot n has the device kind kinds[n]; slot 9 is free.
+int32_t kinds[GAMEMODE_USER_SETUPS] = {};
+int32_t in_match = 0;
+const GAMEMODE_USER_SLOT_SERVICES kSlots = {
+    [](int32_t slot) { return kinds[slot]; }, [](int32_t slot) { return slot == 9 ? 1 : 0; },
+    [] { return in_match; }};
+
+class UserSetup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int32_t& k : kinds) k = 0;
+    in_match = 0;
+    GameMode_ResetUserSetups();
+    GameMode_SetUserSlotServices(&kSlots);
+  }
+  void TearDown() override {
+    GameMode_SetUserSlotServices(nullptr);
+    GameMode_ResetUserSetups();
+  }
+  int32_t record_a = 0, record_b = 0;
+};
+
+TEST_F(UserSetup, DeviceCategoriesByKind) {
+  struct CASE {
+    int32_t slot, kind, category;
+  };
+  const CASE cases[] = {{0, 0, 0}, {1, 4, 1}, {2, 3, 3}, {3, 2, 2}, {4, 6, 2}, {9, 4, 0}};
+  for (const CASE& c : cases) kinds[c.slot] = c.kind;
+  for (const CASE& c : cases) EXPECT_EQ(GameMode_GetUserDeviceCategory(c.slot), c.category) << c.slot;
+  EXPECT_EQ(GameMode_GetUserDeviceCategory(10), 0);
+}
+
+// A user whose controller is gone loses the side and link; outside a match
+// the snapshot words go too, and a user who still has a device keeps all.
+TEST_F(UserSetup, ClearingAUserWithoutADevice) {
+  for (int32_t match : {0, 1}) {
+    in_match = match;
+    for (int32_t user : {0, 1}) {
+      GameMode_SetUserSide(user, 2);
+      GameMode_SetUserRecord(user, &record_a);
+      GameMode_SetUserSlotValue1(user, 2);
+      GameMode_SetSavedUserRecord(user, &record_b);
+    }
+    kinds[1] = 4;
+    GameMode_ClearUserSetup(0);
+    GameMode_ClearUserSetup(1);
+    EXPECT_EQ(GameMode_GetUserSide(0), 0);
+    EXPECT_EQ(GameMode_GetUserRecord(0), nullptr);
+    EXPECT_EQ(GameMode_GetUserSlotValue1(0), match ? 2 : 0) << match;
+    EXPECT_EQ(GameMode_GetSavedUserRecord(0), match ? &record_b : nullptr) << match;
+    EXPECT_EQ(GameMode_GetUserSide(1), 2);
+    EXPECT_EQ(GameMode_GetUserRecord(1), &record_a);
+  }
+}
+
+// The prompt's hand-over: phase 0, the clear, phase 1; a slot with a side of
+// its own keeps it, and bad indices or equal users do nothing.
+TEST_F(UserSetup, TransferGivesTheSideToASlotWithoutOne) {
+  GameMode_SetUserSide(3, 1);
+  GameMode_SetUserControlScheme(3, 2);
+  GameMode_TransferUser(3, 5, 0);
+  GameMode_ClearUserSetup(3);
+  GameMode_TransferUser(3, 5, 1);
+  EXPECT_EQ(GameMode_GetUserSide(3), 0);
+  EXPECT_EQ(GameMode_GetUserSide(5), 1);
+  EXPECT_EQ(GameMode_GetUserControlScheme(5), 2);
+  EXPECT_EQ(GameMode_FindFirstUserSlot(), 5);
+
+  GameMode_SetUserSide(4, 2);
+  GameMode_TransferUser(4, 5, 0);
+  GameMode_TransferUser(4, 5, 1);
+  EXPECT_EQ(GameMode_GetUserSide(5), 1) << "the slot's own side stays";
+
+  GameMode_SetUserSide(6, 2);
+  for (int32_t to : {6, 10, -1}) {
+    GameMode_TransferUser(6, to, 0);
+    GameMode_TransferUser(6, to, 1);
+  }
+  GameMode_TransferUser(6, 7, 2);
+  EXPECT_EQ(GameMode_GetUserSide(7), 0);
+}
+
+TEST_F(UserSetup, SwapExchangesWholeRecordsAndWordSixClears) {
+  GameMode_SetUserSide(0, 1);
+  GameMode_SetUserControlScheme(0, 3);
+  GameMode_GetUserSetup(0)->word6 = 1;
+  GameMode_SetUserSide(8, 2);
+  GameMode_SwapUserSetups(0, 8);
+  EXPECT_EQ(GameMode_GetUserSide(0), 2);
+  EXPECT_EQ(GameMode_GetUserSide(8), 1);
+  EXPECT_EQ(GameMode_GetUserControlScheme(8), 3);
+  EXPECT_EQ(GameMode_GetUserSlotValue6(8), 1);
+  GameMode_SwapUserSetups(8, 12);
+  EXPECT_EQ(GameMode_GetUserSide(8), 1);
+  GameMode_ClearUserSlotValue6();
+  EXPECT_EQ(GameMode_GetUserSlotValue6(8), 0);
+}
+
+}  // namespace user_setup_test
