@@ -856,6 +856,8 @@ void RosterData_SetServices(const ROSTERDATA_SERVICES* services) {
 }
 ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps() {
   ROSTERDATA_INSTALL_STEPS steps = {};
+  steps.arena = {RosterData_IsArenaTrackingSuspended, RosterData_SetArenaTrackingSuspended};
+  steps.schedule = {RosterData_IsScheduleTrackingSuspended, RosterData_SetScheduleTrackingSuspended};
   steps.player_stats = {RosterData_IsPlayerStatTrackingSuspended, RosterData_SetPlayerStatTrackingSuspended};
   steps.team_stats = {RosterData_IsTeamStatTrackingSuspended, RosterData_SetTeamStatTrackingSuspended};
   steps.rebuild_player_stat_free_list = RosterData_RebuildPlayerStatFreeList;
