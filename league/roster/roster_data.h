@@ -245,8 +245,8 @@ struct ROSTERDATA_INSTALL_STEPS {
   void (*rebuild_history_summary)();
 };
 // Null sets the roster's own table: the arena, schedule and player and team
-// season-stat switches and the three free-list rebuilds (the history entry
-// stays null until its code exists).
+// season-stat switches, the three free-list rebuilds and the history
+// summary.
 void RosterData_SetInstallSteps(const ROSTERDATA_INSTALL_STEPS* steps);
 ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps();
 // Hears the name of every step the installation runs; null turns it off.

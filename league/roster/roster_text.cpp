@@ -1,6 +1,7 @@
 #include "league/roster/roster_text.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/localize/localize.h"
 #include "engine/memory/window.h"
