@@ -78,9 +78,13 @@ int32_t RosterData_GetRecordStatScope(int32_t scope);
 // for team scopes without a team and for anything out of range.
 RECORDDATA* RosterData_GetRecordEntry(const TEAMDATA* team, int32_t scope, int32_t entry);
 
-// The offer of value x: 1 when the record was taken (see the source for
-// the steps). A value of 0 in scopes 4 and 5 is computed from the player's
-// stats. Without a player nothing is taken.
+// The offer of value x to entry in scope: 1 when the record was taken. A
+// value of 0 in scopes 4 and 5 is computed from the player's stats. The
+// value must beat the record (an empty lower-is-better record takes any
+// value) and the player must qualify; the record is then announced when it
+// passes the announcement test, a career milestone is noted for the career
+// player, and value, holder and date are stored (an event is logged in a
+// career). Without a player nothing is taken.
 int32_t RosterData_TryRecordEntry(int32_t scope, const PLAYERDATA* player, int32_t entry, const TEAMDATA* team,
                                   uint32_t date, float value);
 void RosterData_OfferGameRecords(const PLAYERDATA* player, const TEAMDATA* team, int32_t playoffs,
