@@ -15,6 +15,7 @@
 #include "league/records/record_install.h"
 #include "league/records/team_data.h"
 #include "league/roster/coach_stats.h"
+#include "league/roster/league_history.h"
 #include "league/roster/player_stats.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/team_stats.h"
@@ -856,11 +857,14 @@ void RosterData_SetServices(const ROSTERDATA_SERVICES* services) {
 }
 ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps() {
   ROSTERDATA_INSTALL_STEPS steps = {};
+  steps.arena = {RosterData_IsArenaTrackingSuspended, RosterData_SetArenaTrackingSuspended};
+  steps.schedule = {RosterData_IsScheduleTrackingSuspended, RosterData_SetScheduleTrackingSuspended};
   steps.player_stats = {RosterData_IsPlayerStatTrackingSuspended, RosterData_SetPlayerStatTrackingSuspended};
   steps.team_stats = {RosterData_IsTeamStatTrackingSuspended, RosterData_SetTeamStatTrackingSuspended};
   steps.rebuild_player_stat_free_list = RosterData_RebuildPlayerStatFreeList;
   steps.rebuild_team_stat_free_list = RosterData_RebuildTeamStatFreeList;
   steps.rebuild_coach_stat_free_list = RosterData_RebuildCoachStatFreeList;
+  steps.rebuild_history_summary = RosterData_RebuildHistorySummary;
   return steps;
 }
 

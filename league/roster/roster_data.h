@@ -244,9 +244,9 @@ struct ROSTERDATA_INSTALL_STEPS {
   void (*rebuild_coach_stat_free_list)();
   void (*rebuild_history_summary)();
 };
-// Null sets the roster's own table: the player and team season-stat
-// switches and the three free-list rebuilds (arena, schedule and history
-// entries stay null until their code exists).
+// Null sets the roster's own table: the arena, schedule and player and team
+// season-stat switches, the three free-list rebuilds and the history
+// summary.
 void RosterData_SetInstallSteps(const ROSTERDATA_INSTALL_STEPS* steps);
 ROSTERDATA_INSTALL_STEPS RosterData_GetDefaultInstallSteps();
 // Hears the name of every step the installation runs; null turns it off.

@@ -9,9 +9,13 @@ namespace tracked_store_local {
 
 int32_t player_stats_suspended = 0;
 int32_t free_agents_suspended = 0;
+int32_t arena_suspended = 0;
+int32_t schedule_suspended = 0;
 
 int32_t PlayerStatsSuspended() { return player_stats_suspended; }
 int32_t FreeAgentsSuspended() { return free_agents_suspended; }
+int32_t ArenaSuspended() { return arena_suspended; }
+int32_t ScheduleSuspended() { return schedule_suspended; }
 
 constexpr TRACKED_FAMILY kFamilies[TRACKED_FAMILY_COUNT] = {
     {"COACHSTATDATA", 20, 1, 0, {16, 0, 32, 0}, nullptr},
@@ -22,6 +26,12 @@ constexpr TRACKED_FAMILY kFamilies[TRACKED_FAMILY_COUNT] = {
     {"MATCHUPDATA", 12, 0, 0, {8, 16, 1, 0}, nullptr},
     {"HALLOFFAMEDATA", 40, 1, 0, {32, 28, 1, 0}, nullptr},
     {"FREEAGENTDATA", 4008, 0, 0, {4004, 0, 32, 0}, FreeAgentsSuspended},
+    {"SCHEDULEDATA", 16, 1, 0, {8, 7, 1, 0}, ScheduleSuspended},
+    {"STADIUMDATA", 52, 1, 0, {48, 30, 1, 0}, ArenaSuspended},
+    {"PLAYBOOKDATA", 220, 1, 0, {216, 0, 32, 0}, nullptr},
+    {"PLAYERRATINGDATA", 28, 0, 0, {24, 0, 1, 0}, nullptr},
+    {"DIRTYSTRINGDATA", 8, 0, 0, {4, 0, 32, 0}, nullptr},
+    {"TRADEHISTORYDATA", 148, 0, 0, {144, 14, 1, 0}, nullptr},
 };
 
 }  // namespace tracked_store_local
@@ -53,6 +63,10 @@ void RosterData_SetPlayerStatTrackingSuspended(int32_t flag) { tracked_store_loc
 int32_t RosterData_IsPlayerStatTrackingSuspended() { return tracked_store_local::player_stats_suspended; }
 void RosterData_SetFreeAgentTrackingSuspended(int32_t flag) { tracked_store_local::free_agents_suspended = flag; }
 int32_t RosterData_IsFreeAgentTrackingSuspended() { return tracked_store_local::free_agents_suspended; }
+void RosterData_SetArenaTrackingSuspended(int32_t flag) { tracked_store_local::arena_suspended = flag; }
+int32_t RosterData_IsArenaTrackingSuspended() { return tracked_store_local::arena_suspended; }
+void RosterData_SetScheduleTrackingSuspended(int32_t flag) { tracked_store_local::schedule_suspended = flag; }
+int32_t RosterData_IsScheduleTrackingSuspended() { return tracked_store_local::schedule_suspended; }
 
 void RosterData_CopyRosterInfo(void* destination, const void* source, const ROSTER_INDEX_MAP* map) {
   if (!destination || !source || !map) return;

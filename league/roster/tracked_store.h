@@ -22,6 +22,12 @@ enum TRACKED_FAMILY_ID : int32_t {
   TRACKED_MATCHUPS,
   TRACKED_HALL_OF_FAME,
   TRACKED_FREE_AGENTS,
+  TRACKED_SCHEDULE,
+  TRACKED_STADIUMS,
+  TRACKED_PLAYBOOKS,
+  TRACKED_RATINGS,
+  TRACKED_DIRTY_STRINGS,
+  TRACKED_TRADES,
   TRACKED_FAMILY_COUNT,
 };
 
@@ -45,6 +51,12 @@ void RosterData_SetPlayerStatTrackingSuspended(int32_t flag);
 int32_t RosterData_IsPlayerStatTrackingSuspended();
 void RosterData_SetFreeAgentTrackingSuspended(int32_t flag);
 int32_t RosterData_IsFreeAgentTrackingSuspended();
+// The arena switch is also set by the team import; the schedule switch only
+// by the installation (through its step table).
+void RosterData_SetArenaTrackingSuspended(int32_t flag);
+int32_t RosterData_IsArenaTrackingSuspended();
+void RosterData_SetScheduleTrackingSuspended(int32_t flag);
+int32_t RosterData_IsScheduleTrackingSuspended();
 // The head family's flag lives with the head records (head_data.h).
 
 // The four words of a ROSTERINFODATA row copied between rosters as they

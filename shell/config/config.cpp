@@ -74,64 +74,16 @@ MAIN_CONFIG_VALUES values;
 
 int IsKey(int32_t key) { return key >= 0 && key < MAIN_CONFIG_KEY_COUNT; }
 
-int IsSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr char kSpace[] = " \t\r\n";
+constexpr char kNameStop[] = " \t\r\n=";
 
-// The next character without consuming it; -1 at the end of the file or
-// when the source fails (the reader's result says which).
-int Peek(MAIN_CONFIG_READER* reader, int* failed) {
-  if (reader->position >= reader->fill) {
-    int32_t count = reader->source(reader->context, reader->offset, reader->buffer, MAIN_CONFIG_READ_BUFFER);
-    if (count < 0 || count > MAIN_CONFIG_READ_BUFFER) {
-      *failed = 1;
-      reader->fill = reader->position = 0;
-      return -1;
-    }
-    reader->fill = count;
-    reader->position = 0;
-    reader->offset += static_cast<uint64_t>(count);
-    if (count == 0) return -1;
+// Skips white space; 1 with the next character in c, 0 at the end.
+int SkipSpace(MAIN_CONFIG_READER* reader, char* c) {
+  while (Main_ConfigPeekChar(reader, c)) {
+    if (!std::strchr(kSpace, *c) || *c == 0) return 1;
+    ++reader->position;
   }
-  return reader->buffer[reader->position];
-}
-
-void Skip(MAIN_CONFIG_READER* reader) { ++reader->position; }
-
-enum TOKEN_RESULT { TOKEN_OK, TOKEN_END, TOKEN_MALFORMED };
-
-// Skips white space, then takes one character and the characters up to
-// the next white space (or "=" when stop_at_equals). TOKEN_END when the
-// file ends before a token starts.
-TOKEN_RESULT ReadToken(MAIN_CONFIG_READER* reader, char* token, int stop_at_equals, int* failed) {
-  int c;
-  while ((c = Peek(reader, failed)) >= 0 && IsSpace(c)) Skip(reader);
-  if (*failed) return TOKEN_MALFORMED;
-  if (c < 0) return TOKEN_END;
-  int32_t length = 0;
-  token[length++] = static_cast<char>(c);
-  Skip(reader);
-  while ((c = Peek(reader, failed)) >= 0 && !IsSpace(c) && !(stop_at_equals && c == '=')) {
-    if (length + 1 >= MAIN_CONFIG_TOKEN_LIMIT) return TOKEN_MALFORMED;
-    token[length++] = static_cast<char>(c);
-    Skip(reader);
-  }
-  if (*failed) return TOKEN_MALFORMED;
-  token[length] = 0;
-  return TOKEN_OK;
-}
-
-// Optional "-", then the digits up to the first non-digit; no digits is 0.
-// Values beyond 32 bits stop at the nearest limit.
-int32_t DecimalValue(const char* token) {
-  int negative = *token == '-';
-  if (negative) ++token;
-  int64_t value = 0;
-  for (; *token >= '0' && *token <= '9'; ++token) {
-    value = value * 10 + (*token - '0');
-    if (value > static_cast<int64_t>(INT32_MAX) + 1) value = static_cast<int64_t>(INT32_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX) value = INT32_MAX;
-  return static_cast<int32_t>(value);
+  return 0;
 }
 
 int32_t FindKey(uint32_t hash) {
@@ -259,20 +211,20 @@ int Main_ParseConfig(MAIN_CONFIG_READER* reader) {
   // The name hash reads its text 16 bytes at a time; the slack keeps those
   // reads inside the buffer.
   char name[MAIN_CONFIG_TOKEN_LIMIT + 16] = {};
-  char value[MAIN_CONFIG_TOKEN_LIMIT];
-  int failed = 0;
+  char value[MAIN_CONFIG_TOKEN_LIMIT + 1];
+  reader->failed = 0;
   for (;;) {
-    TOKEN_RESULT got = ReadToken(reader, name, 1, &failed);
-    if (got == TOKEN_END) return 1;
-    if (got == TOKEN_MALFORMED) return 0;
+    char c = 0;
+    if (!SkipSpace(reader, &c)) return reader->failed ? 0 : 1;
+    if (!Main_ConfigReadToken(reader, kSpace, kNameStop, name, MAIN_CONFIG_TOKEN_LIMIT + 1) || reader->failed)
+      return 0;
     uint32_t hash = Util_HashString(name, MAIN_CONFIG_TOKEN_LIMIT);
-    int c;
-    while ((c = Peek(reader, &failed)) >= 0 && IsSpace(c)) Skip(reader);
-    if (c != '=') return 0;
-    Skip(reader);
-    if (ReadToken(reader, value, 0, &failed) != TOKEN_OK) return 0;
+    if (!SkipSpace(reader, &c) || c != '=') return 0;
+    ++reader->position;
+    if (!Main_ConfigReadToken(reader, kSpace, kSpace, value, MAIN_CONFIG_TOKEN_LIMIT + 1) || reader->failed)
+      return 0;
     int32_t key = FindKey(hash);
-    if (key >= 0) Main_SetConfigValue(key, DecimalValue(value));
+    if (key >= 0) Main_SetConfigValue(key, Main_ParseDecimal(value));
   }
 }
 

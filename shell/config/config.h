@@ -13,6 +13,8 @@
 #pragma once
 #include <cstdint>
 
+#include "league/roster/config_reader.h"
+
 enum MAIN_CONFIG_KEY : int32_t {
   MAIN_CONFIG_VIDEOSETTING_ADAPTERINDEX = 0,
   MAIN_CONFIG_VIDEOSETTING_WIDTH = 1,
@@ -80,24 +82,10 @@ struct MAIN_CONFIG_VALUES {
 };
 MAIN_CONFIG_VALUES& Main_GetConfigValues();
 
-// The character source of the reader: copies at most capacity bytes from
-// the given offset into buffer and returns how many (0 at the end of the
-// file), or -1 when the read fails.
-typedef int32_t (*MAIN_CONFIG_SOURCE)(void* context, uint64_t offset, uint8_t* buffer, int32_t capacity);
-
-constexpr int32_t MAIN_CONFIG_READ_BUFFER = 1024;
+// The reader (its character source, buffer and position) is the roster
+// module's configuration text reader.
 // Longest token plus one: a token that reaches this length is malformed.
 constexpr int32_t MAIN_CONFIG_TOKEN_LIMIT = 255;
-
-struct MAIN_CONFIG_READER {
-  MAIN_CONFIG_SOURCE source;
-  void* context;
-  uint8_t buffer[MAIN_CONFIG_READ_BUFFER];
-  int32_t fill;
-  int32_t position;
-  uint64_t offset;  // of the next read
-  int32_t result;   // of the last read, 1 or 0
-};
 
 // Sized for 36 lines of the longest name and value.
 constexpr int32_t MAIN_CONFIG_TEXT_CAPACITY = 4096;

@@ -4,13 +4,16 @@
 #include "frontend/create_player/shoe_catalogue.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
+#include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
+#include "modes/career/career_log.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
+#include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 
@@ -43,6 +46,10 @@ int32_t match_marker = 0;
 void* ActiveMatch() { return main_seam::GetActiveMatch() ? &match_marker : nullptr; }
 // The menu's player is not ready while no create-player screen runs.
 int32_t IsMenuPlayerReady() { return 0; }
+void LogCareerEvent(uint32_t date, int32_t code, int32_t scope, int32_t stat_row, int32_t team_slot, uint32_t logged) {
+  const CAREER_EVENT event = {date, code, scope, stat_row, team_slot};
+  Career_LogEvent(&event, logged);
+}
 
 }  // namespace roster_services_local
 
@@ -73,4 +80,8 @@ void Main_InstallRosterServices() {
   // The team queries read the match's team copies while a match runs.
   static const RECORD_MATCH_SERVICES match = {main_seam::GetActiveMatch, Main_GetHomeGameTeam, Main_GetAwayGameTeam};
   RosterRecord_SetMatchServices(&match);
+
+  // The record book reads stat values and logs career events.
+  static const RECORDBOOK_SERVICES book = {Stats_GetPlayerValue, roster_services_local::LogCareerEvent};
+  RosterData_SetRecordBookServices(&book);
 }

@@ -77,6 +77,14 @@ struct BUILD {
   int32_t next_record = 62;
 };
 
+// A cleared record-book row: its record scope and stat row, and the default
+// mark that a cleared record carries.
+void DescribeRecord(ROSTER_WRITER* w, uint32_t record, int32_t scope, int32_t row) {
+  RosterRecord_StoreField(w->At(record), RECORD_FIELD{12, 21, 3, 0}, scope);
+  RosterRecord_StoreField(w->At(record), RECORD_FIELD{12, 24, 5, 0}, row);
+  RosterRecord_StoreField(w->At(record), RECORD_FIELD{12, 30, 1, 0}, 1);
+}
+
 // Ratings shaped by position: guards lean on the first third of the
 // ratings, forwards on the middle, centres on the last; tier sets the level.
 void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
@@ -211,8 +219,11 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
   WriteUniform(b, team, 0, Wide(full + " Home"));
   WriteUniform(b, team, 1, Wide(full + " Away"));
   // Single-game record rows: ten of the season, ten of the playoffs.
-  for (int32_t k = 0; k < 20; ++k)
-    w->SetReference(row + offsetof(TEAMDATA, season_records) + 4 * k, w->Row(ROSTER_TABLE_RECORDS, b->next_record++));
+  for (int32_t k = 0; k < 20; ++k) {
+    const uint32_t record = w->Row(ROSTER_TABLE_RECORDS, b->next_record++);
+    w->SetReference(row + offsetof(TEAMDATA, season_records) + 4 * k, record);
+    DescribeRecord(w, record, k < 10 ? 0 : 1, k % 10);
+  }
   if (custom) return;
   // Staff of roles 0..3.
   for (int32_t role = 0; role < b->c.staff_per_team; ++role) {
@@ -327,6 +338,14 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
   w->AddTable(ROSTER_TABLE_HISTORY, b.c.history);
   w->AddTable(ROSTER_TABLE_TRADES, b.c.trades);
   w->AddTable(ROSTER_TABLE_HALL_OF_FAME, b.c.hall_of_fame);
+  if (b.c.matchups > 0) w->AddTable(ROSTER_TABLE_MATCHUPS, b.c.matchups);
+  // The league's record rows: 0..9 and 10..19 single game, 20..40 season,
+  // 41..61 career.
+  for (int32_t i = 0; i < 62; ++i) {
+    const int32_t scope = i < 10 ? 2 : i < 20 ? 3 : i < 41 ? 4 : 5;
+    const int32_t entry = i < 20 ? i % 10 : i < 41 ? i - 20 : i - 41;
+    DescribeRecord(w, w->Row(ROSTER_TABLE_RECORDS, i), scope, entry);
+  }
   WriteNames(&b, ROSTER_TABLE_FIRST_NAMES, &b.first_names, &b.first_texts);
   WriteNames(&b, ROSTER_TABLE_LAST_NAMES, &b.last_names, &b.last_texts);
   WriteSchedule(&b);

@@ -67,9 +67,10 @@ constexpr uint32_t ROSTER_WRITER_ITEM_NAME_HASH = 0x5D4C1A9Bu;
 // 0..29, six divisions of five) with staff, arenas and uniforms; free
 // agents; ten empty custom-team slots; created-player and custom-team
 // player slots; free staff; colleges; sorted name tables; rating
-// thresholds; cleared record-book, history, hall-of-fame, trade and stat
-// rows; a season of source games; a non-zero checksum block and the
-// pristine flag. 1 on success.
+// thresholds; cleared record-book rows (each with its scope and stat row,
+// marked as defaults); cleared history, hall-of-fame, trade and stat rows;
+// a season of source games; a non-zero checksum block and the pristine
+// flag. 1 on success.
 constexpr uint64_t ROSTER_WRITER_DEFAULT_SEED = 0x4B5A32303131ull;
 int RosterWriter_WriteDefaultLeague(ROSTER_WRITER* writer, uint64_t seed);
 
@@ -94,6 +95,7 @@ struct ROSTER_WRITER_LEAGUE {
   int32_t history = 500;
   int32_t trades = 100;
   int32_t hall_of_fame = 100;
+  int32_t matchups = 0;  // cleared head-to-head rows (none in the default league)
 };
 int RosterWriter_WriteLeague(ROSTER_WRITER* writer, uint64_t seed, const ROSTER_WRITER_LEAGUE& league);
 // Caches every player's overall (RosterRecord_UpdateCachedOverall) with the

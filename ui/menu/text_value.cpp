@@ -13,6 +13,12 @@ constexpr int32_t POOL_NODES = 16384;
 constexpr int32_t MAX_ARGUMENTS = 126;
 constexpr uint8_t KIND_LITERAL = 4;
 constexpr uint8_t KIND_INT = 7;
+constexpr uint8_t KIND_FORMAT = 8;  // root: a localised format id
+constexpr uint8_t KIND_TEXT = 9;    // argument: a nested text value's word
+constexpr int32_t MAX_TEXT_ARGUMENTS = 8;
+constexpr int32_t TEXT_ARGUMENT_CHARACTERS = 256;
+constexpr int32_t MAX_NESTING = 4;
+int32_t nesting = 0;
 
 TEXT_VALUE_NODE pool[POOL_NODES];
 TEXT_VALUE_NODE* free_list = nullptr;
@@ -46,6 +52,16 @@ void FreeNode(TEXT_VALUE_NODE* node) {
 }
 
 bool IsNode(uintptr_t word) { return word != 0 && (word & 1u) == 0; }
+
+int32_t AddArgument(TEXT_VALUE* value, uint8_t kind, uintptr_t payload) {
+  if (!IsNode(value->word)) return 0;
+  TEXT_VALUE_NODE* arg = NewNode(kind, payload, 0);
+  if (!arg) return 0;
+  TEXT_VALUE_NODE* at = reinterpret_cast<TEXT_VALUE_NODE*>(value->word);
+  while (at->next) at = at->next;
+  at->next = arg;
+  return 1;
+}
 
 char16_t Convert(char16_t c, bool upper) {
   if (upper && c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
@@ -119,7 +135,7 @@ void TEXT_VALUE::Release(TEXT_VALUE* value) {
 
 void TEXT_VALUE::Write(const TEXT_VALUE* value, KZSTRINGBUFFER* pipe) {
   pipe->Clear();
-  if (value->word == 0) return;
+  if (value->word == 0 || value->word == TEXT_VALUE_EMPTY) return;
   if (value->word & 1u) {
     if (const char16_t* text = Util_GetLocalize().FindString(static_cast<uint32_t>(value->word)))
       pipe->WriteWideText(text);
@@ -133,14 +149,21 @@ void TEXT_VALUE::Write(const TEXT_VALUE* value, KZSTRINGBUFFER* pipe) {
   pipe->WriteWide(text.data(), static_cast<int32_t>(text.size()));
 }
 
-int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number) {
+TEXT_VALUE* TextValue_SetFormat(TEXT_VALUE* out, uint32_t format_id) {
   using namespace text_value_local;
-  if (!IsNode(value->word)) return 0;
-  TEXT_VALUE_NODE* arg = NewNode(KIND_INT, static_cast<uint32_t>(number), 0);
-  if (!arg) return 0;
-  TEXT_VALUE_NODE* at = reinterpret_cast<TEXT_VALUE_NODE*>(value->word);
-  while (at->next) at = at->next;
-  at->next = arg;
+  out->word = reinterpret_cast<uintptr_t>(NewNode(KIND_FORMAT, format_id | 1u, 0));
+  return out;
+}
+
+int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number) {
+  return text_value_local::AddArgument(value, text_value_local::KIND_INT, static_cast<uint32_t>(number));
+}
+
+int32_t TextValue_AddTextArgument(TEXT_VALUE* value, const TEXT_VALUE* argument) {
+  using namespace text_value_local;
+  const uintptr_t word = argument ? argument->word : 0;
+  if (!AddArgument(value, KIND_TEXT, word)) return 0;
+  if (IsNode(word)) TextValue_AddRefNode(reinterpret_cast<TEXT_VALUE_NODE*>(word));
   return 1;
 }
 
@@ -153,7 +176,12 @@ void TextValue_ReleaseNode(TEXT_VALUE_NODE* node, int32_t release_self) {
   bool self = release_self != 0;
   while (node) {
     TEXT_VALUE_NODE* next = node->next;
-    if (self && --node->refcount == 0) text_value_local::FreeNode(node);
+    if (self && --node->refcount == 0) {
+      // A text argument's own value goes with it.
+      if (node->kind == text_value_local::KIND_TEXT && text_value_local::IsNode(node->payload))
+        TextValue_ReleaseNode(reinterpret_cast<TEXT_VALUE_NODE*>(node->payload), 1);
+      text_value_local::FreeNode(node);
+    }
     self = true;
     node = next;
   }
@@ -161,20 +189,49 @@ void TextValue_ReleaseNode(TEXT_VALUE_NODE* node, int32_t release_self) {
 
 void TextValue_RenderNode(const TEXT_VALUE_NODE* node, KZSTRINGBUFFER* pipe) {
   using namespace text_value_local;
-  if (!node || node->kind != KIND_LITERAL || !node->payload) return;
-  const auto* format = reinterpret_cast<const char16_t*>(node->payload);
+  if (!node || !node->payload) return;
+  const char16_t* format = nullptr;
+  if (node->kind == KIND_LITERAL) format = reinterpret_cast<const char16_t*>(node->payload);
+  else if (node->kind == KIND_FORMAT) format = Util_GetLocalize().FindString(static_cast<uint32_t>(node->payload));
+  if (!format) return;
   FORMAT_ARGUMENT entries[MAX_ARGUMENTS];
   int32_t count = 0;
-  for (const TEXT_VALUE_NODE* arg = node->next; arg && count < MAX_ARGUMENTS; arg = arg->next)
-    if (arg->kind == KIND_INT) entries[count++] = {&arg->payload, Util_WriteArgInt32};
+  // Text arguments are written out first, each into its own buffer; a
+  // chain nested deeper than a few levels writes them empty.
+  char16_t texts[MAX_TEXT_ARGUMENTS][TEXT_ARGUMENT_CHARACTERS];
+  const char16_t* text_pointers[MAX_TEXT_ARGUMENTS];
+  int32_t text_count = 0;
+  ++nesting;
+  for (const TEXT_VALUE_NODE* arg = node->next; arg && count < MAX_ARGUMENTS; arg = arg->next) {
+    if (arg->kind == KIND_INT) {
+      entries[count++] = {&arg->payload, Util_WriteArgInt32};
+    } else if (arg->kind == KIND_TEXT && text_count < MAX_TEXT_ARGUMENTS) {
+      char16_t* out = texts[text_count];
+      out[0] = 0;
+      if (nesting <= MAX_NESTING) {
+        KZSTRINGBUFFER nested(out, TEXT_ARGUMENT_CHARACTERS);
+        TEXT_VALUE value;
+        value.word = arg->payload;
+        TEXT_VALUE::Write(&value, &nested);
+        const int32_t n = nested.Length() < TEXT_ARGUMENT_CHARACTERS - 1 ? nested.Length() : TEXT_ARGUMENT_CHARACTERS - 1;
+        if (nested.WideBuffer() != out)
+          for (int32_t i = 0; i < n; ++i) out[i] = nested.WideBuffer()[i];
+        out[n] = 0;
+      }
+      text_pointers[text_count] = out;
+      entries[count++] = {&text_pointers[text_count], Util_WriteArgWideText};
+      ++text_count;
+    }
+  }
+  --nesting;
   if (count == 0) {
-    if (node->length > 0) pipe->WriteWide(format, node->length);
+    if (node->kind == KIND_LITERAL && node->length > 0) pipe->WriteWide(format, node->length);
     else pipe->WriteWideText(format);
     return;
   }
   // A counted literal is cut into a terminated copy before formatting.
   char16_t cut[1500];
-  if (node->length > 0) {
+  if (node->kind == KIND_LITERAL && node->length > 0) {
     int32_t n = node->length < 1499 ? node->length : 1499;
     for (int32_t i = 0; i < n; ++i) cut[i] = format[i];
     cut[n] = 0;

@@ -3,8 +3,9 @@
 // pointer to a root node from the text pool: a format followed by a chain
 // of argument nodes. Copies share nodes through deep reference counts.
 // Writing applies the case commands "|UPPER_CASE|" and "|MAKE_LOWERCASE|".
-// Held here so far: literal roots, integer arguments and the localized id;
-// nested texts and the other argument kinds are not.
+// Roots are literals or localised formats (a format text id); arguments
+// are integers or nested text values. The word 1 is the empty text too
+// (localised id 0).
 #pragma once
 #include <cstdint>
 
@@ -32,9 +33,18 @@ struct TEXT_VALUE {
   static void Write(const TEXT_VALUE* value, KZSTRINGBUFFER* pipe);
 };
 
+constexpr uintptr_t TEXT_VALUE_EMPTY = 1;
+
+// A root for the localised format of format_id (bit 0 is set on lookup);
+// the empty value when the pool is full. A format no table holds writes
+// nothing.
+TEXT_VALUE* TextValue_SetFormat(TEXT_VALUE* out, uint32_t format_id);
 // Appends a signed 32-bit integer argument to a node value's chain; 0 when
 // the value holds no node or the pool is full.
 int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number);
+// Appends a text argument: the argument's own value, shared (its copy is
+// released with the chain); written as its text. 0 as above.
+int32_t TextValue_AddTextArgument(TEXT_VALUE* value, const TEXT_VALUE* argument);
 void TextValue_AddRefNode(TEXT_VALUE_NODE* node);
 void TextValue_ReleaseNode(TEXT_VALUE_NODE* node, int32_t release_self);
 void TextValue_RenderNode(const TEXT_VALUE_NODE* node, KZSTRINGBUFFER* pipe);
