@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/game_mode/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_utils.h"
 #include "league/roster/head_data.h"
@@ -65,6 +66,13 @@ KZ_STADIUM_FIELDS(KZ_DEFINE_STADIUM_SETTER)
 
 int32_t RosterData_GetStadiumVenueId(const STADIUMDATA* record) {
   return record ? RosterRecord_ReadField(record, RECORD_FIELD{48, 0, 11, 1}) : 0;
+}
+
+TEAMDATA* RosterData_GetScheduleRecordTeam0(const SCHEDULEDATA* record) {
+  return record ? GameMode_GetTeamBySlot(record->slot0) : nullptr;
+}
+TEAMDATA* RosterData_GetScheduleRecordTeam1(const SCHEDULEDATA* record) {
+  return record ? GameMode_GetTeamBySlot(record->slot1) : nullptr;
 }
 
 void RosterRecord_SetStadiumValue0(STADIUMDATA* record, int32_t value) {

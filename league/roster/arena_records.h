@@ -17,6 +17,7 @@
 #include "league/records/record_fields.h"
 
 struct PLAYERDATA;
+struct TEAMDATA;
 struct HEADDATA;
 struct FREEAGENTDATA;
 struct ROSTERDATA;
@@ -109,6 +110,10 @@ KZ_STADIUM_FIELDS(KZ_DECLARE_STADIUM_SETTER)
 #undef KZ_DECLARE_STADIUM_SETTER
 // The venue id reads signed.
 int32_t RosterData_GetStadiumVenueId(const STADIUMDATA* record);
+
+// The teams of the league slots +4 and +6 (GameMode_GetTeamBySlot).
+TEAMDATA* RosterData_GetScheduleRecordTeam0(const SCHEDULEDATA* record);
+TEAMDATA* RosterData_GetScheduleRecordTeam1(const SCHEDULEDATA* record);
 
 // The words +0 and +4: the roster's own can-write test, then the arena mark.
 void RosterRecord_SetStadiumValue0(STADIUMDATA* record, int32_t value);

@@ -24,12 +24,9 @@ struct SOURCE {
 int32_t ReadHandle(void* context, uint64_t offset, uint8_t* buffer, int32_t capacity) {
   SOURCE* source = static_cast<SOURCE*>(context);
   KZFILEHANDLE* handle = source->handle;
-  if (offset >= handle->size) return 0;
-  uint64_t left = handle->size - offset;
-  uint32_t count = left < static_cast<uint64_t>(capacity) ? static_cast<uint32_t>(left) : static_cast<uint32_t>(capacity);
-  if (handle->Read(buffer, offset, count)) return static_cast<int32_t>(count);
-  source->failed = handle->GetDeviceDataExtendedErrorCode() ? handle->GetDeviceDataExtendedErrorCode() : EIO;
-  return -1;
+  const int32_t n = Main_ConfigReadFileSource(handle, offset, buffer, capacity);
+  if (n < 0) source->failed = handle->GetDeviceDataExtendedErrorCode() ? handle->GetDeviceDataExtendedErrorCode() : EIO;
+  return n;
 }
 
 MAIN_CONFIG_READER reader;
