@@ -2,17 +2,26 @@
 
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
+#include "gameplay/rules/match_clock.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
+<<<<<<< HEAD
 #include "modes/career/career_log.h"
+=======
+#include "league/schedule/schedule.h"
+>>>>>>> p26-schedule
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
+<<<<<<< HEAD
+=======
+#include "stats/engine/stats_engine.h"
+>>>>>>> p26-schedule
 #include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
@@ -81,7 +90,23 @@ void Main_InstallRosterServices() {
   static const RECORD_MATCH_SERVICES match = {main_seam::GetActiveMatch, Main_GetHomeGameTeam, Main_GetAwayGameTeam};
   RosterRecord_SetMatchServices(&match);
 
+<<<<<<< HEAD
   // The record book reads stat values and logs career events.
   static const RECORDBOOK_SERVICES book = {Stats_GetPlayerValue, roster_services_local::LogCareerEvent};
   RosterData_SetRecordBookServices(&book);
+=======
+  // The schedule reads the match, its team copies, the statistics engine and the match clock.
+  SCHEDULE_SERVICES schedule = {};
+  schedule.get_active_match = main_seam::GetActiveMatch;
+  schedule.get_home_game_team = Main_GetHomeGameTeam;
+  schedule.get_away_game_team = Main_GetAwayGameTeam;
+  schedule.get_player_value = Stats_GetPlayerValue;
+  schedule.get_team_value = Stats_GetTeamValue;
+  schedule.is_derived = Stats_IsDerived;
+  schedule.set_box_score_context = Stats_SetBoxScoreContext;
+  schedule.get_regulation_time_left = Rules_GetRegulationTimeLeft;
+  schedule.get_current_period = Rules_GetCurrentPeriod;
+  schedule.get_period_length = Rules_GetPeriodLength;
+  RosterData_SetScheduleServices(&schedule);
+>>>>>>> p26-schedule
 }
