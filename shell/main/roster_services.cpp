@@ -7,21 +7,15 @@
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
-<<<<<<< HEAD
-#include "modes/career/career_log.h"
-=======
 #include "league/schedule/schedule.h"
->>>>>>> p26-schedule
+#include "modes/career/career_log.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
-<<<<<<< HEAD
-=======
 #include "stats/engine/stats_engine.h"
->>>>>>> p26-schedule
 #include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
@@ -90,11 +84,10 @@ void Main_InstallRosterServices() {
   static const RECORD_MATCH_SERVICES match = {main_seam::GetActiveMatch, Main_GetHomeGameTeam, Main_GetAwayGameTeam};
   RosterRecord_SetMatchServices(&match);
 
-<<<<<<< HEAD
   // The record book reads stat values and logs career events.
   static const RECORDBOOK_SERVICES book = {Stats_GetPlayerValue, roster_services_local::LogCareerEvent};
   RosterData_SetRecordBookServices(&book);
-=======
+
   // The schedule reads the match, its team copies, the statistics engine and the match clock.
   SCHEDULE_SERVICES schedule = {};
   schedule.get_active_match = main_seam::GetActiveMatch;
@@ -108,5 +101,4 @@ void Main_InstallRosterServices() {
   schedule.get_current_period = Rules_GetCurrentPeriod;
   schedule.get_period_length = Rules_GetPeriodLength;
   RosterData_SetScheduleServices(&schedule);
->>>>>>> p26-schedule
 }
