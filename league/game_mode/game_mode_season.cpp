@@ -1,5 +1,7 @@
 #include "league/game_mode/game_mode_season.h"
 
+#include "league/schedule/schedule.h"
+
 namespace game_mode_season_local {
 TEAMDATA* seeds[2][GAMEMODE_PLAYOFF_SEEDS] = {};
 }
@@ -26,4 +28,10 @@ void GameMode_SetupPlayoffBracket(const SCHEDULE_GAME*, int32_t, TEAMDATA* const
 TEAMDATA* GameMode_GetPlayoffSeed(int32_t list, int32_t n) {
   if (list < 0 || list > 1 || n < 0 || n >= GAMEMODE_PLAYOFF_SEEDS) return nullptr;
   return game_mode_season_local::seeds[list][n];
+}
+
+int32_t GameMode_SimulateScheduledGame(uint32_t key) {
+  const SCHEDULE_GAME* game = RosterData_FindScheduledGame(key);
+  if (!game) return 0;
+  return RosterData_IsGamePlayed(game);
 }

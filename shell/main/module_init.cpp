@@ -28,6 +28,7 @@
 #include "league/game_mode/game_mode_init.h"
 #include "league/game_mode/shared_cache.h"
 #include "league/roster/roster_data.h"
+#include "league/schedule/schedule.h"
 #include "modes/career/career_handlers.h"
 #include "modes/franchise/snapshot_handler.h"
 #include "net/log/tangler_log.h"
@@ -378,6 +379,7 @@ void Step23(MAIN_MODULE_INIT&) {
   Overlay_InitPresentationState();
   Overlay_InitOverlays();
   RosterData_InitAccessors();
+  RosterData_InitScheduleModule();
   Stats_InitEvaluator();
   GameMode_InitDataManager();
   GameMode_ResetPlaySetup();

@@ -2,15 +2,19 @@
 
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
+#include "gameplay/rules/match_clock.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/roster_data.h"
+#include "league/schedule/schedule.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
+#include "stats/engine/stats_engine.h"
+#include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 
@@ -73,4 +77,18 @@ void Main_InstallRosterServices() {
   // The team queries read the match's team copies while a match runs.
   static const RECORD_MATCH_SERVICES match = {main_seam::GetActiveMatch, Main_GetHomeGameTeam, Main_GetAwayGameTeam};
   RosterRecord_SetMatchServices(&match);
+
+  // The schedule reads the match, its team copies, the statistics engine and the match clock.
+  SCHEDULE_SERVICES schedule = {};
+  schedule.get_active_match = main_seam::GetActiveMatch;
+  schedule.get_home_game_team = Main_GetHomeGameTeam;
+  schedule.get_away_game_team = Main_GetAwayGameTeam;
+  schedule.get_player_value = Stats_GetPlayerValue;
+  schedule.get_team_value = Stats_GetTeamValue;
+  schedule.is_derived = Stats_IsDerived;
+  schedule.set_box_score_context = Stats_SetBoxScoreContext;
+  schedule.get_regulation_time_left = Rules_GetRegulationTimeLeft;
+  schedule.get_current_period = Rules_GetCurrentPeriod;
+  schedule.get_period_length = Rules_GetPeriodLength;
+  RosterData_SetScheduleServices(&schedule);
 }
