@@ -17,6 +17,8 @@
 #include "league/roster/league_date.h"
 #include "league/roster/player_stats.h"
 #include "league/roster/team_stats.h"
+#include "league/schedule/box_lines.h"
+#include "league/schedule/schedule.h"
 #include "league/season/stats_link.h"
 
 namespace player_scores_local {
@@ -127,6 +129,25 @@ int32_t RosterRecord_GetSeasonContribution(const PLAYERDATA* player) {
   const float sum = PSC::CurrentStat(player, 10) * r * 0.8f + PSC::CurrentStat(player, 11) * r * 0.8f +
                     PSC::CurrentStat(player, 12) * r * 3.0f + PSC::CurrentStat(player, 13) * r * 3.0f;
   return static_cast<int32_t>(sum * ratio);
+}
+
+int32_t RosterRecord_GetAverageGameValue(const PLAYERDATA* player, const TEAMDATA* team, uint32_t first_key,
+                                         uint32_t last_date) {
+  if (!RosterData_HasSchedule() || !team) return 0;
+  const float ratio = RosterRecord_GetMinutesRatio(GameMode_GetTeamCurrentStatPerGame(team));
+  float sum = 0.0f;
+  int32_t counted = 0;
+  for (const SCHEDULE_GAME* game = RosterData_GetNextGameOfTeamAfterDate(team, first_key); game;
+       game = RosterData_GetNextGameOfTeam(game, team)) {
+    if (RosterData_GetGameDate(game) > last_date || RosterData_IsGameKind3(game)) break;
+    if (!RosterData_IsGamePlayed(game) || !RosterData_GameHasTally(game)) continue;
+    const BOX_LINE* line = RosterData_FindPlayerLine(&game->lines, player);
+    if (!line) continue;
+    auto S = [line](int32_t id) { return static_cast<int32_t>(RosterData_GetBoxLineStat(line, id)); };
+    sum += RosterRecord_ComputeSeasonValue(S(55), S(13), S(14), S(18), S(15), S(16), 1, 1, 1.0f, ratio);
+    ++counted;
+  }
+  return counted == 0 ? 0 : static_cast<int32_t>(sum / static_cast<float>(counted));
 }
 
 int32_t RosterRecord_GetSeasonWorth(const PLAYERDATA* player) {

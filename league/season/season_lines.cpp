@@ -10,6 +10,7 @@
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/team_stats.h"
+#include "league/schedule/schedule.h"
 #include "league/season/stats_link.h"
 
 namespace season_lines_local {
@@ -142,33 +143,33 @@ void RosterData_ClearSeasonLineStore(SEASON_LINE_STORE* store) {
     std::memset(store->team_lines.get(), 0, sizeof(SEASON_TEAM_LINE) * store->team_count);
   store->player_count = 0;
   store->team_count = 0;
-  store->player_sorted = 1;
-  store->team_sorted = 1;
+  store->players_sorted = 1;
+  store->teams_sorted = 1;
   std::memset(store->player_index, 0, sizeof store->player_index);
   std::memset(store->team_index, 0, sizeof store->team_index);
 }
 
 void RosterData_SortSeasonLines(SEASON_LINE_STORE* store) {
   if (!store || !RosterData_CanWriteStats()) return;
-  if (!store->player_sorted) {
+  if (!store->players_sorted) {
     SEASON_PLAYER_LINE* lines = store->player_lines.get();
     Util_ShellSort(lines, store->player_count, sizeof(SEASON_PLAYER_LINE), SLN::ComparePlayerLines, 0);
-    store->player_sorted = 1;
+    store->players_sorted = 1;
     std::memset(store->player_index, 0, sizeof store->player_index);
     for (int32_t i = 0; i < store->player_count; ++i) {
       const PLAYERDATA* player = RosterData_FindPlayerById(SLN::Read(&lines[i], SLN::kPlayerId));
-      if (player && player->unique_id < SEASON_LINE_PLAYER_IDS)
+      if (player && player->unique_id < SEASON_INDEXED_PLAYERS)
         store->player_index[SLN::Read(&lines[i], SLN::kPlayerPart)][player->unique_id] = static_cast<uint16_t>(i);
     }
   }
-  if (!store->team_sorted) {
+  if (!store->teams_sorted) {
     SEASON_TEAM_LINE* lines = store->team_lines.get();
     Util_ShellSort(lines, store->team_count, sizeof(SEASON_TEAM_LINE), SLN::CompareTeamLines, 0);
-    store->team_sorted = 1;
+    store->teams_sorted = 1;
     std::memset(store->team_index, 0, sizeof store->team_index);
     for (int32_t i = 0; i < store->team_count; ++i) {
       const int32_t id = SLN::Read(&lines[i], SLN::kTeamId);
-      if (id < SEASON_LINE_TEAM_IDS) store->team_index[SLN::Read(&lines[i], SLN::kTeamPart)][id] = static_cast<uint16_t>(i);
+      if (id < SEASON_INDEXED_TEAMS) store->team_index[SLN::Read(&lines[i], SLN::kTeamPart)][id] = static_cast<uint16_t>(i);
     }
   }
 }
@@ -178,7 +179,7 @@ SEASON_PLAYER_LINE* RosterData_AddPlayerSeasonLine(SEASON_LINE_STORE* store, con
   if (!store->player_lines || store->player_count >= store->player_capacity || store->player_count < 0) return nullptr;
   SEASON_PLAYER_LINE* line = &store->player_lines.get()[store->player_count++];
   RosterData_InitPlayerSeasonLine(line, player, player->team.get(), part);
-  store->player_sorted = 0;
+  store->players_sorted = 0;
   return line;
 }
 
@@ -187,7 +188,7 @@ SEASON_TEAM_LINE* RosterData_AddTeamSeasonLine(SEASON_LINE_STORE* store, const T
   if (!store->team_lines || store->team_count >= store->team_capacity || store->team_count < 0) return nullptr;
   SEASON_TEAM_LINE* line = &store->team_lines.get()[store->team_count++];
   RosterData_InitTeamSeasonLine(line, team, part);
-  store->team_sorted = 0;
+  store->teams_sorted = 0;
   return line;
 }
 
@@ -217,7 +218,7 @@ SEASON_PLAYER_LINE* RosterData_FindPlayerSeasonLine(SEASON_LINE_STORE* store, co
   RosterData_SortSeasonLines(store);
   SEASON_PLAYER_LINE* lines = store->player_lines.get();
   const int32_t id = player->unique_id;
-  if (store->player_sorted && id < SEASON_LINE_PLAYER_IDS && store->player_index[part][id] != 0 &&
+  if (store->players_sorted && id < SEASON_INDEXED_PLAYERS && store->player_index[part][id] != 0 &&
       store->player_index[part][id] < store->player_count)
     return &lines[store->player_index[part][id]];
   SEASON_PLAYER_LINE key = {};
@@ -225,7 +226,7 @@ SEASON_PLAYER_LINE* RosterData_FindPlayerSeasonLine(SEASON_LINE_STORE* store, co
   RosterRecord_StoreField(&key, SLN::kPlayerPart, part);
   RosterRecord_StoreField(&key, SLN::kPlayerTeam, SLN::TeamIdOf(team));
   SEASON_PLAYER_LINE* found =
-      SLN::Search(lines, store->player_count, store->player_sorted, key, SLN::ComparePlayerLines);
+      SLN::Search(lines, store->player_count, store->players_sorted, key, SLN::ComparePlayerLines);
   return found ? found : RosterData_AddPlayerSeasonLine(store, player, part);
 }
 
@@ -234,13 +235,13 @@ SEASON_TEAM_LINE* RosterData_FindTeamSeasonLine(SEASON_LINE_STORE* store, const 
   RosterData_SortSeasonLines(store);
   SEASON_TEAM_LINE* lines = store->team_lines.get();
   const int32_t id = SLN::TeamIdOf(team);
-  if (store->team_sorted && id < SEASON_LINE_TEAM_IDS && store->team_index[part][id] != 0 &&
+  if (store->teams_sorted && id < SEASON_INDEXED_TEAMS && store->team_index[part][id] != 0 &&
       store->team_index[part][id] < store->team_count)
     return &lines[store->team_index[part][id]];
   SEASON_TEAM_LINE key = {};
   RosterRecord_StoreField(&key, SLN::kTeamId, id);
   RosterRecord_StoreField(&key, SLN::kTeamPart, part);
-  SEASON_TEAM_LINE* found = SLN::Search(lines, store->team_count, store->team_sorted, key, SLN::CompareTeamLines);
+  SEASON_TEAM_LINE* found = SLN::Search(lines, store->team_count, store->teams_sorted, key, SLN::CompareTeamLines);
   return found ? found : RosterData_AddTeamSeasonLine(store, team, part);
 }
 
@@ -329,4 +330,129 @@ void RosterData_FillTeamSeasonLine(SEASON_TEAM_LINE* line, const TEAMDATA* team,
   const int32_t season_part = part == 2 ? 1 : 0;
   for (const auto& f : SLN::kTeamFill)
     RosterData_SetStoredStatB(line, f[0], static_cast<float>(RosterData_GetTeamSeasonStatAt(team, f[1], 0, season_part)));
+}
+
+// ------------------------------------------------------------ match copy and the schedule's store
+
+namespace season_lines_local {
+
+// The parts a match copy takes, by the game's event kind and the source's
+// current kind; -1 ends a list.
+void PartsFor(int32_t event, int32_t source_kind, int32_t parts[3]) {
+  parts[0] = parts[1] = parts[2] = -1;
+  if (event == 3) {
+    parts[0] = 3;
+  } else if (event != 0) {
+    parts[0] = 1;
+  } else if (source_kind == 1) {
+    parts[0] = 0;
+  } else if (source_kind == 2) {
+    parts[0] = 0;
+    parts[1] = 1;
+  } else if (source_kind == 3) {
+    parts[0] = 1;
+    parts[1] = 2;
+  } else {
+    parts[0] = 1;
+  }
+}
+
+bool Taken(const int32_t parts[3], int32_t part) { return part == parts[0] || part == parts[1] || part == parts[2]; }
+
+// 0 at the first refusal.
+int32_t CopyLines(SEASON_LINE_STORE* destination, const SEASON_LINE_STORE* source, const int32_t parts[3]) {
+  const SEASON_PLAYER_LINE* players = source->player_lines.get();
+  for (int32_t i = 0; players && i < source->player_count && i < source->player_capacity; ++i) {
+    const int32_t part = Read(&players[i], kPlayerPart);
+    if (!Taken(parts, part)) continue;
+    const PLAYERDATA* player = RosterData_FindPlayerById(Read(&players[i], kPlayerId));
+    if (!player) continue;
+    SEASON_PLAYER_LINE* line = RosterData_AddPlayerSeasonLine(destination, player, part);
+    if (!line) return 0;
+    *line = players[i];
+  }
+  const SEASON_TEAM_LINE* teams = source->team_lines.get();
+  for (int32_t i = 0; teams && i < source->team_count && i < source->team_capacity; ++i) {
+    const int32_t part = Read(&teams[i], kTeamPart);
+    if (!Taken(parts, part)) continue;
+    const TEAMDATA* team = RosterData_FindTeamById(Read(&teams[i], kTeamId), nullptr);
+    if (!team) continue;
+    SEASON_TEAM_LINE* line = RosterData_AddTeamSeasonLine(destination, team, part);
+    if (!line) return 0;
+    *line = teams[i];
+  }
+  return 1;
+}
+
+// 0 at the first refusal.
+int32_t MakeLinesFromRoster(SEASON_LINE_STORE* destination, int32_t event, const int32_t parts[3]) {
+  for (int32_t t = 0; t < RosterData_GetTeamCount(); ++t) {
+    const TEAMDATA* team = RosterData_GetTeam(t);
+    const int32_t division = RosterRecord_ReadField(team, TEAMDATA_DIVISION);
+    if (event == 3 ? (division != 6 && division != 7) : division > 5) continue;
+    for (int32_t k = 0; k < 3 && parts[k] >= 0; ++k) {
+      SEASON_TEAM_LINE* line = RosterData_AddTeamSeasonLine(destination, team, parts[k]);
+      if (!line) return 0;
+      RosterData_FillTeamSeasonLine(line, team, parts[k]);
+      const int32_t count = team->player_count < 20 ? team->player_count : 20;
+      for (int32_t i = 0; i < count; ++i) {
+        const PLAYERDATA* player = team->players[i].get();
+        if (!player) continue;
+        SEASON_PLAYER_LINE* pl = RosterData_AddPlayerSeasonLine(destination, player, parts[k]);
+        if (!pl) return 0;
+        RosterData_FillPlayerSeasonLine(pl, player, parts[k]);
+      }
+    }
+  }
+  return 1;
+}
+
+}  // namespace season_lines_local
+
+void RosterData_BuildSeasonLines(SEASON_LINE_STORE* destination, const SCHEDULE* source, const SCHEDULE_GAME* game) {
+  if (!destination || !game) return;
+  if (destination->player_count != 0 || destination->team_count != 0) RosterData_ClearSeasonLineStore(destination);
+  const int32_t event = RosterData_GetGameEvent(game);
+  int32_t parts[3];
+  SLN::PartsFor(event, source ? source->current_kind : 0, parts);
+  const SEASON_LINE_STORE* from = source ? &source->season : nullptr;
+  if (from && (from->player_count > 0 || from->team_count > 0))
+    SLN::CopyLines(destination, from, parts);
+  else
+    SLN::MakeLinesFromRoster(destination, event, parts);
+}
+
+float RosterData_GetPlayerSeasonLineStat(SCHEDULE* schedule, const PLAYERDATA* player, int32_t stat_id,
+                                         int32_t part) {
+  if (!schedule || !player) return 0.0f;
+  return RosterData_GetStoredStatA(
+      RosterData_FindPlayerSeasonLine(&schedule->season, player, player->team.get(), part), stat_id);
+}
+
+float RosterData_GetTeamSeasonLineStat(SCHEDULE* schedule, const TEAMDATA* team, int32_t stat_id, int32_t part) {
+  if (!schedule || !team) return 0.0f;
+  return RosterData_GetStoredStatB(RosterData_FindTeamSeasonLine(&schedule->season, team, part), stat_id);
+}
+
+float RosterData_GetPlayerSeasonLineStat(const PLAYERDATA* player, int32_t stat_id, int32_t part) {
+  return RosterData_GetPlayerSeasonLineStat(RosterData_GetSchedule(), player, stat_id, part);
+}
+
+float RosterData_GetTeamSeasonLineStat(const TEAMDATA* team, int32_t stat_id, int32_t part) {
+  return RosterData_GetTeamSeasonLineStat(RosterData_GetSchedule(), team, stat_id, part);
+}
+
+int32_t RosterData_HasSeasonLines() {
+  const SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule && (schedule->season.player_count > 0 || schedule->season.team_count > 0) ? 1 : 0;
+}
+
+KZPTR32<SEASON_PLAYER_LINE>* RosterData_GetPlayerSeasonLinesField() {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? &schedule->season.player_lines : nullptr;
+}
+
+KZPTR32<SEASON_TEAM_LINE>* RosterData_GetTeamSeasonLinesField() {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? &schedule->season.team_lines : nullptr;
 }

@@ -17,12 +17,10 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/memory/window.h"
+#include "league/schedule/schedule_block.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
-struct SCHEDULE;
-struct SCHEDULE_GAME;
 
 struct SEASON_PLAYER_LINE {
   uint32_t words[8];
@@ -30,26 +28,9 @@ struct SEASON_PLAYER_LINE {
 struct SEASON_TEAM_LINE {
   uint32_t words[8];
 };
-static_assert(sizeof(SEASON_PLAYER_LINE) == 32 && sizeof(SEASON_TEAM_LINE) == 32, "season lines");
+static_assert(sizeof(SEASON_PLAYER_LINE) == SEASON_LINE_SIZE && sizeof(SEASON_TEAM_LINE) == SEASON_LINE_SIZE, "season lines");
 
-constexpr int32_t SEASON_LINE_PARTS = 4;
-constexpr int32_t SEASON_LINE_PLAYER_IDS = 4000;
-constexpr int32_t SEASON_LINE_TEAM_IDS = 32;
-
-struct SEASON_LINE_STORE {
-  int32_t player_count;
-  int32_t player_capacity;
-  int32_t player_sorted;
-  int32_t team_count;
-  int32_t team_capacity;
-  int32_t team_sorted;
-  uint16_t player_index[SEASON_LINE_PARTS][SEASON_LINE_PLAYER_IDS];
-  uint16_t team_index[SEASON_LINE_PARTS][SEASON_LINE_TEAM_IDS];
-  // Window offsets in memory; self-relative in a saved schedule.
-  KZPTR32<SEASON_PLAYER_LINE> player_lines;
-  KZPTR32<SEASON_TEAM_LINE> team_lines;
-};
-static_assert(sizeof(SEASON_LINE_STORE) == 32288, "season line store");
+constexpr int32_t SEASON_LINE_PARTS = SEASON_PARTS;
 
 void RosterData_InitSeasonLineStore(SEASON_LINE_STORE* store, SEASON_PLAYER_LINE* player_lines,
                                     int32_t player_capacity, SEASON_TEAM_LINE* team_lines, int32_t team_capacity);
@@ -87,7 +68,7 @@ void RosterData_FillTeamSeasonLine(SEASON_TEAM_LINE* line, const TEAMDATA* team,
 // The store of a match copy for game: the source schedule's lines of the
 // parts the game and the source's current kind call for, or, when the
 // source holds none, lines made from the roster's season statistics.
-void RosterData_BuildSeasonLines(SEASON_LINE_STORE* destination, SCHEDULE* source, const SCHEDULE_GAME* game);
+void RosterData_BuildSeasonLines(SEASON_LINE_STORE* destination, const SCHEDULE* source, const SCHEDULE_GAME* game);
 
 // The stat of the player's line (found with his own team) or the team's
 // line; 0 without a line. Without a schedule argument: the current

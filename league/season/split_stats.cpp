@@ -1,6 +1,7 @@
 #include "league/season/split_stats.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/util/sort.h"
 #include "league/records/player_data.h"
@@ -8,6 +9,10 @@
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/records/team_queries.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/box_lines.h"
+#include "league/schedule/schedule.h"
 #include "league/season/stats_link.h"
 
 namespace split_stats_local {
@@ -139,8 +144,8 @@ int32_t RosterData_GetSplitIndex(int32_t row, int32_t column) {
 void RosterData_InitSplitStore(SPLIT_STORE* store, PLAYER_SPLITS* players, int32_t player_capacity, TEAM_SPLITS* teams,
                                int32_t team_capacity) {
   if (!store || !RosterData_CanWriteStats()) return;
-  store->players = player_capacity > 0 ? players : nullptr;
-  store->teams = team_capacity > 0 ? teams : nullptr;
+  store->player_blocks = player_capacity > 0 ? players : nullptr;
+  store->team_blocks = team_capacity > 0 ? teams : nullptr;
   store->player_capacity = players && player_capacity > 0 ? player_capacity : 0;
   store->team_capacity = teams && team_capacity > 0 ? team_capacity : 0;
   RosterData_ClearSplitStore(store);
@@ -148,36 +153,36 @@ void RosterData_InitSplitStore(SPLIT_STORE* store, PLAYER_SPLITS* players, int32
 
 void RosterData_ClearSplitStore(SPLIT_STORE* store) {
   if (!store || !RosterData_CanWriteStats()) return;
-  PLAYER_SPLITS* players = store->players.get();
+  PLAYER_SPLITS* players = store->player_blocks.get();
   for (int32_t i = 0; players && i < store->player_capacity; ++i) RosterData_InitPlayerSplits(&players[i], nullptr);
-  TEAM_SPLITS* teams = store->teams.get();
+  TEAM_SPLITS* teams = store->team_blocks.get();
   for (int32_t i = 0; teams && i < store->team_capacity; ++i) {
     teams[i].team_id = 0;
     for (SPLIT_TEAM_LINE& line : teams[i].lines) RosterData_ClearTeamSplitLine(&line);
   }
   store->player_count = 0;
   store->team_count = 0;
-  store->player_sorted = 1;
-  store->team_sorted = 1;
+  store->players_sorted = 1;
+  store->teams_sorted = 1;
 }
 
 void RosterData_SortSplitBlocks(SPLIT_STORE* store) {
   if (!store || !RosterData_CanWriteStats()) return;
-  if (!store->player_sorted) {
-    Util_ShellSort(store->players.get(), store->player_count, sizeof(PLAYER_SPLITS), SPL::CompareBlocks,
+  if (!store->players_sorted) {
+    Util_ShellSort(store->player_blocks.get(), store->player_count, sizeof(PLAYER_SPLITS), SPL::CompareBlocks,
                    0);
-    store->player_sorted = 1;
+    store->players_sorted = 1;
   }
-  if (!store->team_sorted) {
-    Util_ShellSort(store->teams.get(), store->team_count, sizeof(TEAM_SPLITS), SPL::CompareBlocks, 0);
-    store->team_sorted = 1;
+  if (!store->teams_sorted) {
+    Util_ShellSort(store->team_blocks.get(), store->team_count, sizeof(TEAM_SPLITS), SPL::CompareBlocks, 0);
+    store->teams_sorted = 1;
   }
 }
 
 PLAYER_SPLITS* RosterData_AddPlayerSplits(SPLIT_STORE* store, const PLAYERDATA* player, int32_t position) {
   if (!store || !player || !RosterData_CanWriteStats()) return nullptr;
-  PLAYER_SPLITS* block = SPL::MakeRoom(store->players.get(), &store->player_count, store->player_capacity,
-                                       &store->player_sorted, position);
+  PLAYER_SPLITS* block = SPL::MakeRoom(store->player_blocks.get(), &store->player_count, store->player_capacity,
+                                       &store->players_sorted, position);
   if (block) RosterData_InitPlayerSplits(block, player);
   return block;
 }
@@ -185,7 +190,7 @@ PLAYER_SPLITS* RosterData_AddPlayerSplits(SPLIT_STORE* store, const PLAYERDATA* 
 TEAM_SPLITS* RosterData_AddTeamSplits(SPLIT_STORE* store, const TEAMDATA* team, int32_t position) {
   if (!store || !RosterData_CanWriteStats()) return nullptr;
   TEAM_SPLITS* block =
-      SPL::MakeRoom(store->teams.get(), &store->team_count, store->team_capacity, &store->team_sorted, position);
+      SPL::MakeRoom(store->team_blocks.get(), &store->team_count, store->team_capacity, &store->teams_sorted, position);
   if (!block) return nullptr;
   std::memset(block, 0, sizeof *block);
   block->team_id = team ? team->team_id : 0;
@@ -206,20 +211,20 @@ PLAYER_SPLITS* RosterData_FindPlayerSplits(SPLIT_STORE* store, const PLAYERDATA*
   if (!store || !player) return nullptr;
   RosterData_SortSplitBlocks(store);
   int32_t found = 0;
-  PLAYER_SPLITS* blocks = store->players.get();
-  const int32_t at = SPL::Search(blocks, store->player_count, store->player_sorted, player->unique_id, &found);
+  PLAYER_SPLITS* blocks = store->player_blocks.get();
+  const int32_t at = SPL::Search(blocks, store->player_count, store->players_sorted, player->unique_id, &found);
   if (found) return &blocks[at];
-  return create ? RosterData_AddPlayerSplits(store, player, store->player_sorted ? at : -1) : nullptr;
+  return create ? RosterData_AddPlayerSplits(store, player, store->players_sorted ? at : -1) : nullptr;
 }
 
 TEAM_SPLITS* RosterData_FindTeamSplits(SPLIT_STORE* store, const TEAMDATA* team, int32_t create) {
   if (!store || !team) return nullptr;
   RosterData_SortSplitBlocks(store);
   int32_t found = 0;
-  TEAM_SPLITS* blocks = store->teams.get();
-  const int32_t at = SPL::Search(blocks, store->team_count, store->team_sorted, team->team_id, &found);
+  TEAM_SPLITS* blocks = store->team_blocks.get();
+  const int32_t at = SPL::Search(blocks, store->team_count, store->teams_sorted, team->team_id, &found);
   if (found) return &blocks[at];
-  return create ? RosterData_AddTeamSplits(store, team, store->team_sorted ? at : -1) : nullptr;
+  return create ? RosterData_AddTeamSplits(store, team, store->teams_sorted ? at : -1) : nullptr;
 }
 
 SPLIT_PLAYER_LINE* RosterData_GetPlayerSplitLine(SPLIT_STORE* store, const PLAYERDATA* player, int32_t row,
@@ -310,4 +315,127 @@ float RosterData_GetSplitRefStat(const SPLIT_REF* ref, int32_t stat_id) {
   if (ref->player) return RosterData_GetPlayerSplitStat(ref->player, ref->row, ref->column, stat_id);
   if (ref->team) return RosterData_GetTeamSplitStat(ref->team, ref->row, ref->column, stat_id);
   return 0.0f;
+}
+
+// ------------------------------------------------------------ recording and the match copy
+
+namespace split_stats_local {
+
+struct SPLIT {
+  int32_t row;
+  int32_t column;
+};
+
+constexpr int16_t kTeamStats[] = {74, 3, 4, 75, 1, 2, 7, 8, 13, 55, 76, 14, 16, 15, 18, 17, 19};
+constexpr int16_t kPlayerStats[] = {70, 71, 17, 16, 15, 3, 4, 7, 8, 55, 1, 2, 14, 18, 13, 19};
+
+}  // namespace split_stats_local
+
+void RosterData_RecordGameSplits(SPLIT_STORE* store, SCHEDULE* schedule, const SCHEDULE_GAME* game) {
+  if (!store || !schedule || !game || RosterData_GetGameKind(game) != 2) return;
+  TEAMDATA* teams[2] = {RosterData_GetGameTeam(game, 0), RosterData_GetGameTeam(game, 1)};
+  if (!teams[0] || RosterRecord_ReadField(teams[0], TEAMDATA_GROUP) != 0) return;
+  const bool same_conference =
+      RosterRecord_GetTeamConference(teams[0]) == RosterRecord_GetTeamConference(teams[1]);
+  const bool same_division = teams[1] && RosterRecord_ReadField(teams[0], TEAMDATA_DIVISION) ==
+                                             RosterRecord_ReadField(teams[1], TEAMDATA_DIVISION);
+  const uint32_t key = RosterData_GetGameDate(game);
+  const uint32_t break_date = RosterData_GetFirstEvent1GameDate(&schedule->list);
+  for (int32_t e = 0; e < 2; ++e) {
+    const TEAMDATA* team = teams[e];
+    const TEAMDATA* opponent = teams[1 - e];
+    SPL::SPLIT splits[8];
+    int32_t n = 0;
+    splits[n++] = {e == 0 ? 2 : 3, 0};
+    splits[n++] = {0, opponent ? opponent->team_id : SPLIT_COLUMNS};
+    splits[n++] = {1, RosterData_GetDateMonth(key)};
+    if (break_date) splits[n++] = {key < break_date ? 6 : 7, 0};
+    if (same_conference) {
+      splits[n++] = {10, 0};
+      if (same_division) splits[n++] = {9, 0};
+    }
+    splits[n++] = {RosterData_GetGameScore(game, e) > RosterData_GetGameScore(game, 1 - e) ? 4 : 5, 0};
+
+    if (TEAM_SPLITS* block = RosterData_FindTeamSplits(store, team, 1)) {
+      for (int16_t stat : SPL::kTeamStats) {
+        const float v = RosterData_GetTeamGameStat(game, &schedule->lines, team, stat);
+        for (int32_t i = 0; i < n; ++i) RosterData_AddTeamSplitStat(block, splits[i].row, splits[i].column, stat, v);
+      }
+    }
+    const int32_t lines = RosterData_GetLineCount(&game->lines, e);
+    for (int32_t l = 0; l < lines; ++l) {
+      const BOX_LINE* line = RosterData_GetGameLine(&game->lines, &schedule->lines, e, l);
+      const PLAYERDATA* player = line ? RosterData_GetBoxLinePlayer(line) : nullptr;
+      if (!player) continue;
+      PLAYER_SPLITS* block = RosterData_FindPlayerSplits(store, player, 1);
+      if (!block) continue;
+      const bool started = RosterData_GetBoxLineStat(line, 71) > 0.0f;
+      for (int16_t stat : SPL::kPlayerStats) {
+        const float v = RosterData_GetBoxLineStat(line, stat);
+        for (int32_t i = 0; i < n; ++i) RosterData_AddPlayerSplitStat(block, splits[i].row, splits[i].column, stat, v);
+        if (started) RosterData_AddPlayerSplitStat(block, 8, 0, stat, v);
+      }
+    }
+  }
+}
+
+void RosterData_RecordGameSplits(const SCHEDULE_GAME* game) {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  if (schedule) RosterData_RecordGameSplits(&schedule->splits, schedule, game);
+}
+
+void RosterData_CopySplitsForMatch(SPLIT_STORE* destination, const SCHEDULE* source, const SCHEDULE_GAME* game) {
+  if (!destination || !game) return;
+  if (destination->player_count != 0 || destination->team_count != 0) RosterData_ClearSplitStore(destination);
+  if (!source) return;
+  const SPLIT_STORE& from = source->splits;
+  // The source is only read: an unsorted array is searched block by block.
+  for (int32_t e = 0; e < 2; ++e) {
+    const TEAMDATA* team = RosterData_GetGameTeam(game, e);
+    if (!team) continue;
+    int32_t found = 0;
+    const TEAM_SPLITS* teams = from.team_blocks.get();
+    const int32_t t = SPL::Search(teams, from.team_count, from.teams_sorted, team->team_id, &found);
+    if (found) {
+      TEAM_SPLITS* block = RosterData_AddTeamSplits(destination, team, -1);
+      if (!block) return;
+      *block = teams[t];
+    }
+    const PLAYER_SPLITS* players = from.player_blocks.get();
+    const int32_t count = team->player_count < 20 ? team->player_count : 20;
+    for (int32_t i = 0; i < count; ++i) {
+      const PLAYERDATA* player = team->players[i].get();
+      if (!player) continue;
+      const int32_t p = SPL::Search(players, from.player_count, from.players_sorted, player->unique_id, &found);
+      if (!found) continue;
+      PLAYER_SPLITS* block = RosterData_AddPlayerSplits(destination, player, -1);
+      if (!block) return;
+      *block = players[p];
+    }
+  }
+}
+
+PLAYER_SPLITS* RosterData_FindPlayerSplits(const PLAYERDATA* player) {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? RosterData_FindPlayerSplits(&schedule->splits, player, 0) : nullptr;
+}
+
+TEAM_SPLITS* RosterData_FindTeamSplits(const TEAMDATA* team) {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? RosterData_FindTeamSplits(&schedule->splits, team, 0) : nullptr;
+}
+
+SPLIT_PLAYER_LINE* RosterData_GetPlayerSplitLine(const PLAYERDATA* player, int32_t row, int32_t column) {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? RosterData_GetPlayerSplitLine(&schedule->splits, player, row, column) : nullptr;
+}
+
+KZPTR32<PLAYER_SPLITS>* RosterData_GetPlayerSplitsField() {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? &schedule->splits.player_blocks : nullptr;
+}
+
+KZPTR32<TEAM_SPLITS>* RosterData_GetTeamSplitsField() {
+  SCHEDULE* schedule = RosterData_GetSchedule();
+  return schedule ? &schedule->splits.team_blocks : nullptr;
 }

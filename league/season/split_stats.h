@@ -16,12 +16,10 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/memory/window.h"
+#include "league/schedule/schedule_block.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
-struct SCHEDULE;
-struct SCHEDULE_GAME;
 
 constexpr int32_t SPLIT_LINES = 48;
 constexpr int32_t SPLIT_ROWS = 11;
@@ -44,20 +42,7 @@ struct TEAM_SPLITS {
   SPLIT_TEAM_LINE lines[SPLIT_LINES];
 };
 static_assert(sizeof(SPLIT_PLAYER_LINE) == 20 && sizeof(SPLIT_TEAM_LINE) == 28, "split lines");
-static_assert(sizeof(PLAYER_SPLITS) == 964 && sizeof(TEAM_SPLITS) == 1348, "split blocks");
-
-struct SPLIT_STORE {
-  int32_t player_count;
-  int32_t player_capacity;
-  int32_t player_sorted;
-  int32_t team_count;
-  int32_t team_capacity;
-  int32_t team_sorted;
-  // Window offsets in memory; self-relative in a saved schedule.
-  KZPTR32<PLAYER_SPLITS> players;
-  KZPTR32<TEAM_SPLITS> teams;
-};
-static_assert(sizeof(SPLIT_STORE) == 32, "split store");
+static_assert(sizeof(PLAYER_SPLITS) == PLAYER_SPLITS_SIZE && sizeof(TEAM_SPLITS) == TEAM_SPLITS_SIZE, "split blocks");
 
 struct SPLIT_REF {
   const PLAYER_SPLITS* player;
@@ -104,7 +89,7 @@ float RosterData_GetSplitRefStat(const SPLIT_REF* ref, int32_t stat_id);
 void RosterData_RecordGameSplits(SPLIT_STORE* store, SCHEDULE* schedule, const SCHEDULE_GAME* game);
 void RosterData_RecordGameSplits(const SCHEDULE_GAME* game);
 // The blocks of the game's two teams and their players, from the source.
-void RosterData_CopySplitsForMatch(SPLIT_STORE* destination, SCHEDULE* source, const SCHEDULE_GAME* game);
+void RosterData_CopySplitsForMatch(SPLIT_STORE* destination, const SCHEDULE* source, const SCHEDULE_GAME* game);
 
 // On the current schedule (null without one); no creation.
 PLAYER_SPLITS* RosterData_FindPlayerSplits(const PLAYERDATA* player);

@@ -1,25 +1,22 @@
-// The statistics engine as the season block needs it: derived stat ids,
-// player and team values by scope and the context records that scopes 16
-// (season lines) and 17 (split lines) read. The engine lies above the
-// league, so the shell hands its functions down at start-up; without them
-// no id is derived and every value is 0. Main thread only.
+// The statistics engine as the season lines and splits need it. Derived
+// ids and values come through the schedule's handed-down services
+// (SCHEDULE_SERVICES); the context records of scope 16 (season lines) and
+// 17 (split lines) are set through the setters below, which the shell
+// hands down too. Without them no id is derived, every value is 0 and no
+// context is set. Main thread only.
 #pragma once
 #include <cstdint>
 
-struct PLAYERDATA;
 struct TEAMDATA;
 
-struct ROSTERDATA_STATS_SERVICES {
-  int32_t (*is_derived)(int32_t stat_id);
-  float (*get_player_value)(const PLAYERDATA* player, int32_t stat_id, int32_t scope, int32_t extra);
-  float (*get_team_value)(const TEAMDATA* team, int32_t stat_id, int32_t scope, int32_t extra);
+struct SEASON_STATS_CONTEXTS {
   void (*set_season_player_context)(const void* line);
   void (*set_season_team_context)(const void* line);
   void (*set_split_player_context)(const void* line);
   void (*set_split_team_context)(const void* line);
 };
 // Copies the table; null restores the empty world.
-void RosterData_SetStatsServices(const ROSTERDATA_STATS_SERVICES* services);
+void RosterData_SetSeasonStatsContexts(const SEASON_STATS_CONTEXTS* contexts);
 
 int32_t RosterData_StatsIsDerived(int32_t stat_id);
 float RosterData_StatsTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope);

@@ -15,7 +15,11 @@
 #include "league/roster/player_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
-#include "league/season/stats_link.h"
+#include "engine/memory/window.h"
+#include "league/records/record_utils.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/box_lines.h"
+#include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 
 namespace player_scores_test {
@@ -25,11 +29,11 @@ class PlayerScores : public ::testing::Test {
   void SetUp() override {
     RosterRecord_SetServices(nullptr);
     RosterRecord_SetPlayerMarkSuppressed(0);
-    RosterData_SetStatsServices(nullptr);
+    RosterData_SetScheduleServices(nullptr);
     std::memset(&p, 0, sizeof p);
     for (int16_t& s : p.stat_slots) s = -1;
   }
-  void TearDown() override { RosterData_SetStatsServices(nullptr); }
+  void TearDown() override { RosterData_SetScheduleServices(nullptr); }
   void SetAllRatings(int32_t rating, int32_t level) {
     for (int32_t i = 0; i < RATING_BYTE_COUNT; ++i) RosterRecord_SetRating(&p, i, rating);
     for (int32_t i = RATING_BYTE_COUNT; i < RATING_COUNT; ++i) RosterRecord_SetRatingLevel(&p, i, level);
@@ -164,6 +168,14 @@ TEST_F(PlayerScores, RegenerationDrawsTheSameSequenceFromTheSameSeed) {
   // Role 5 spans 55..85: attribute 0 stays inside it within the +-3 noise.
   EXPECT_GE(p.attributes[0], 52);
   EXPECT_LE(p.attributes[0], 88);
+
+  // Role 31 has no table entry: attribute 0 stays, and its draw is not taken.
+  RosterRecord_SetPlayerRole(&p, 31);
+  p.attributes[0] = 77;
+  Util_SeedRandom(99);
+  RosterRecord_RegenerateAttributes(&p);
+  EXPECT_EQ(p.attributes[0], 77);
+  EXPECT_EQ(std::memcmp(first + 1, p.attributes + 1, sizeof first - 1), 0);
 }
 
 // ----------------------------------------------- with the default league
@@ -172,11 +184,11 @@ class LeagueScores : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    RosterData_SetStatsServices(nullptr);
+    RosterData_SetScheduleServices(nullptr);
     LoadDefault();
   }
   void TearDown() override {
-    RosterData_SetStatsServices(nullptr);
+    RosterData_SetScheduleServices(nullptr);
     RosterData_ClearWriteLocks();
     RosterData_SetSeasonStatPart(0);
   }
@@ -196,9 +208,9 @@ TEST_F(LeagueScores, ContributionUsesTheTeamGamesOfTheEngine) {
   for (int32_t i = 0; i < 5; ++i) RosterData_SetPlayerSeasonStat(player, team, kinds[i], values[i]);
 
   EXPECT_EQ(RosterRecord_GetSeasonContribution(player), 0) << "no engine: no team games, no share";
-  ROSTERDATA_STATS_SERVICES s = {};
+  SCHEDULE_SERVICES s = {};
   s.get_team_value = TeamValue;
-  RosterData_SetStatsServices(&s);
+  RosterData_SetScheduleServices(&s);
   games_of_team = 10.0f;
   // r = 1: 8 x 0.8 + 2 x 0.8 + 3 + 3, minutes ratio 1 (48 a game without games).
   EXPECT_EQ(RosterRecord_GetSeasonContribution(player), 14);
@@ -239,6 +251,46 @@ TEST_F(LeagueScores, ClearedPlayerKeepsItsIdentityOnly) {
   RosterRecord_StoreField(&expected, PLAYERDATA_MODIFIED, 1);
   EXPECT_EQ(std::memcmp(&expected, player, sizeof expected), 0);
   EXPECT_EQ(RosterRecord_GetRating(player, 0), 25) << "ratings are gone";
+}
+
+
+TEST_F(LeagueScores, AverageGameValueWalksThePlayedGamesUpToAPlayoffGame) {
+  TEAMDATA* team = RosterData_GetTeam(0);
+  TEAMDATA* other = RosterData_GetTeam(1);
+  PLAYERDATA* player = team->players[0].get();
+  EXPECT_EQ(RosterRecord_GetAverageGameValue(player, team, 0, 0xFFFFFFFFu), 0) << "no schedule";
+
+  const SCHEDULE_CAPACITIES caps = {8, 4, 8, 2, 2};
+  const uint32_t bytes = RosterData_GetScheduleSize(caps);
+  void* memory = Window_AllocPages(bytes, 1);
+  SCHEDULE* schedule = RosterData_AllocSchedule(memory, caps);
+  ASSERT_NE(schedule, nullptr);
+  ASSERT_EQ(RosterData_SetSchedule(schedule), nullptr);
+  // played with a line, played with a line, played without one, not played,
+  // a playoff game, then a played game past it
+  const struct {
+    int32_t played, line, kind, assists;
+  } games[] = {{1, 1, 2, 6}, {1, 1, 2, 6}, {1, 0, 2, 0}, {0, 1, 2, 40}, {1, 1, 3, 40}, {1, 1, 2, 40}};
+  int32_t day = 1;
+  for (const auto& g : games) {
+    SCHEDULE_GAME* game = RosterData_InsertGame(schedule, RosterData_MakeDate(2012, 0, day++, 19, 0));
+    RosterData_SetGameTeam0(game, team);
+    RosterData_SetGameTeam1(game, other);
+    RosterData_SetGameKind(game, g.kind);
+    RosterData_MarkGamePlayed(game, g.played);
+    ASSERT_EQ(RosterData_AllocGameLines(&game->lines, &schedule->lines, 1, 1), 1);
+    BOX_LINE* line = RosterData_GetGameLine(&game->lines, &schedule->lines, 0, 0);
+    RosterData_SetBoxLinePlayer(line, g.line ? player : team->players[1].get());
+    RosterData_SetBoxLineStat(line, 13, static_cast<float>(g.assists));
+    RosterData_SetBoxLineStat(line, 14, 3.0f);
+  }
+  const float one = RosterRecord_ComputeSeasonValue(0, 6, 3, 0, 0, 0, 1, 1, 1.0f, 1.0f);
+  ASSERT_GT(one, 0.0f);
+  EXPECT_EQ(RosterRecord_GetAverageGameValue(player, team, 0, 0xFFFFFFFFu), static_cast<int32_t>(one));
+  EXPECT_EQ(RosterRecord_GetAverageGameValue(team->players[1].get(), team, 0, 0xFFFFFFFFu),
+            static_cast<int32_t>(RosterRecord_ComputeSeasonValue(0, 0, 3, 0, 0, 0, 1, 1, 1.0f, 1.0f)));
+  RosterData_ClearSchedule(schedule);
+  Window_FreePages(memory, bytes);
 }
 
 }  // namespace player_scores_test
