@@ -15,6 +15,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/file/file_system.h"
+#include "league/schedule/schedule.h"
 #include "net/log/tangler_log.h"
 #include "render/display/display.h"
 #include "shell/main/main_run.h"
@@ -67,6 +68,9 @@ void OnRunStep(const char* name) {
     Write("package " + std::to_string(id) + " " + std::to_string(r.posted) + std::to_string(r.done) +
           std::to_string(r.success));
   }
+  // Module initialisation made the schedule's working copy.
+  const SCHEDULE* working = RosterData_GetWorkingSchedule();
+  Write("working schedule " + std::to_string(working ? working->size : 0));
   // From here a close of the window takes the ordered way out.
   Write("terminate on quit " + std::to_string(Gfx_GetTerminateOnQuit()));
 }
@@ -152,13 +156,15 @@ TEST(ModuleInitRun, WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFa
   // Every package was posted and failed: nothing ships in that folder.
   for (int32_t id = 0; id < MAIN_PACKAGE_COUNT; ++id)
     EXPECT_EQ(seen.after[2 + id], "package " + std::to_string(id) + " 110") << id;
+  const uint32_t working = RosterData_GetScheduleSize(SCHEDULE_DEFAULT_CAPACITIES);
+  EXPECT_EQ(seen.after.end()[-2], "working schedule " + std::to_string(working));
   EXPECT_EQ(seen.after.back(), "terminate on quit 0");
 }
 
 TEST(ModuleInitRun, DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn) {
   R::SEEN seen = R::Split(R::RunChild("KZ_INIT_RUN_DAMAGED", 1));
   EXPECT_EQ(seen.steps.size(), 36u);
-  ASSERT_EQ(seen.after.size(), 3u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
+  ASSERT_EQ(seen.after.size(), 4u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
   EXPECT_EQ(seen.after[1], "log lines 1");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_GLOBAL], "package 1 110");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 110");
@@ -167,7 +173,7 @@ TEST(ModuleInitRun, DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn) {
 
 TEST(ModuleInitRun, TheDefaultRosterInstallsWithNoFallback) {
   R::SEEN seen = R::Split(R::RunChild("KZ_INIT_RUN_ROSTER", 2));
-  ASSERT_EQ(seen.after.size(), 3u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
+  ASSERT_EQ(seen.after.size(), 4u + MAIN_PACKAGE_COUNT) << "the main loop was never reached";
   EXPECT_EQ(seen.after[1], "log lines 0");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 111");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_SHIPPED_ROSTER], "package 4 000") << "no fallback load";
