@@ -1,0 +1,19 @@
+#include "league/game_mode/game_mode_lines.h"
+
+#include "league/records/record_setters.h"
+#include "league/roster/team_stats.h"
+
+int32_t GameMode_IsCareerFlagSet() { return 0; }
+
+float GameMode_GetTeamCurrentStatPerGame(const TEAMDATA* team) {
+  const int32_t games = RosterData_GetTeamCurrentStat(team, 0) + RosterData_GetTeamCurrentStat(team, 1);
+  if (games == 0) return 48.0f;
+  return static_cast<float>(RosterData_GetTeamCurrentStat(team, 19)) / static_cast<float>(games);
+}
+
+void GameMode_SetPlayerInjury(PLAYERDATA* player, int32_t type, int32_t days, int32_t apply_effects) {
+  (void)apply_effects;
+  if (!player) return;
+  RosterRecord_SetPlayerInjuryType(player, type);
+  RosterRecord_SetPlayerInjuryDays(player, days);
+}
