@@ -8,6 +8,8 @@
 #include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
+#include "league/season/season_stores.h"
+#include "league/season/stats_link.h"
 #include "modes/career/career_log.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
@@ -101,4 +103,11 @@ void Main_InstallRosterServices() {
   schedule.get_current_period = Rules_GetCurrentPeriod;
   schedule.get_period_length = Rules_GetPeriodLength;
   RosterData_SetScheduleServices(&schedule);
+
+  // The season lines and splits join the schedule's block before module
+  // initialisation builds the working copy.
+  RosterData_InitSeasonStores();
+  static const SEASON_STATS_CONTEXTS contexts = {Stats_SetSeasonPlayerContext, Stats_SetSeasonTeamContext,
+                                                 Stats_SetSplitPlayerContext, Stats_SetSplitTeamContext};
+  RosterData_SetSeasonStatsContexts(&contexts);
 }
