@@ -82,6 +82,7 @@ struct SAVE_SERVICES {
 };
 
 // The table in use (never null; entries may be). Setting null installs an
-// empty table.
+// empty table. Until a table is set, Main_InitSaveManager installs the
+// services the program has (the league state's queries).
 void Main_SetSaveServices(const SAVE_SERVICES* services);
 const SAVE_SERVICES& Main_GetSaveServices();

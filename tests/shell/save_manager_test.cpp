@@ -171,6 +171,11 @@ TEST_F(SaveFiles, ListingTypesNamesAndLimits) {
   EXPECT_EQ(Main_FindSaveByName(u"roster.ros"), -1);
   EXPECT_GE(Main_FindSaveByName(u"Roster.ROS"), 0);
   EXPECT_TRUE(Main_SaveNameExists(u"roster.ros"));
+  // A delete goes by the name the device listed, not the display name.
+  user.answers[SAVE_TEXT_CONFIRM_DELETE] = {MENU_RESULT_YES};
+  EXPECT_EQ(Main_DeleteSaveAt(Main_FindSaveByName(u"Caf|BOX|.ROS")), 1);
+  EXPECT_FALSE(file_test::Exists(Path("Caf\xc3\xa9.ROS")));
+  EXPECT_EQ(list.count, 6);
 
   // 257 files with long names: the 257th is not listed and the names stay
   // inside the store.
