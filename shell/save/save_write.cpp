@@ -695,8 +695,13 @@ void Main_WriteSave(int32_t type, const char16_t* name, const SAVE_IMAGE* images
   error = L::DeviceError();
   m.pending = SAVE_PENDING_CLOSE;
   m.success = 0;
-  if (thread->QueueDeviceClose(&h, Main_OnSaveCommandDone, 0)) L::Wait(saving_text);
-  else m.pending = SAVE_PENDING_NONE;
+  if (thread->QueueDeviceClose(&h, Main_OnSaveCommandDone, 0)) {
+    L::Wait(saving_text);
+  } else {
+    // The handle must not stay open for the next save: closed here.
+    m.pending = SAVE_PENDING_NONE;
+    m.success = h.Close();
+  }
   const int32_t closed = m.success;
   m.list_check = 1;
   Main_RescanSaves();
