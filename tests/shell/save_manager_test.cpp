@@ -661,7 +661,10 @@ TEST_F(SaveFiles, OwnersWritePayloadsAfterTheHeader) {
   s.camera_settings_size = []() -> uint32_t { return 6; };
   s.write_camera_settings = [](void* out) { std::memset(out, 'C', 6); };
   s.payload_size = [](int32_t type) -> uint32_t { return type == SAVE_TYPE_HOME ? 0u : 50u + type; };
-  s.write_payload = [](int32_t type, void* out) { std::memset(out, 'a' + type % 26, 50 + type); };
+  // Each owner writes the payload of its type's size.
+  s.write_payload = [](int32_t type, void* out) {
+    std::memset(out, 'a' + type % 26, static_cast<size_t>(Main_GetSaveFileSize(type)) - 8);
+  };
   Main_SetSaveServices(&s);
   user.typing = true;
   user.entry_result = 1;
