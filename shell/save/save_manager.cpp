@@ -7,6 +7,8 @@
 #include "engine/file/save_device.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
+#include "engine/startup/engine_start.h"
+#include "shell/main/frame.h"
 #include "shell/save/save_write.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/menu_process.h"
@@ -92,6 +94,11 @@ void Main_InitSaveManager() {
   if (!L::list.listing)
     L::list.listing = static_cast<KZFILEINFO*>(Util_AllocMemory(SAVE_LISTING_BYTES, 16, L::kTag, __LINE__));
   L::list.count = 0;
+  // A progress box runs the engine's update pass (which delivers the file
+  // commands' completions) and the frame time; no menu update, so nothing
+  // re-enters the manager.
+  static const MENU_FRAME_SERVICES kFrame{[] { Util_UpdateEngine(); }, Main_GetFrameTime};
+  VelkoMenu_SetFrameServices(&kFrame);
   if (!L::manager.heap) {
     // Once: the heap and its block live until the process ends.
     KZHEAPINTERFACE* main = Main_GetMainHeap();

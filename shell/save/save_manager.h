@@ -90,6 +90,7 @@ struct SAVE_MANAGER {
   KZHEAP2* heap;
   void* heap_block;
   TEXT_VALUE saving_text;  // armed while one save runs
+  TEXT_VALUE saving_arguments[3];  // its T, N and P
   int32_t saving_armed;
   char16_t scratch[2][SAVE_NAME_CHARS];
 };
