@@ -109,8 +109,11 @@ void RecordEntry(int32_t entry, const char16_t* name) {
 // installed roster changes.
 int32_t LoadLivingRoster(const uint8_t* payload, uint32_t size) {
   ROSTERDATA* live = RosterData_GetInstalled();
-  if (!live || !RosterData_IsLoaded() || size < SAVE_LIVING_ROSTER_BLOB) return 0;
+  if (!live || size < SAVE_LIVING_ROSTER_BLOB) return 0;
   if (!RosterData_ValidateBlob(payload, SAVE_LIVING_ROSTER_BLOB)) return 0;
+  // The roster module knows the live blob as fixed up: undo that first, so
+  // the copied (checked) blob is fixed up as a stored one.
+  RosterData_UnfixPointers(live);
   std::memcpy(live, payload, SAVE_LIVING_ROSTER_BLOB);
   return RosterData_FixUpPointers(live);
 }
