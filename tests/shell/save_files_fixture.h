@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "audio/autosave/autosave_changes.h"
 #include "engine/file/disk_device.h"
 #include "engine/file/file_thread.h"
+#include "engine/file/file_system.h"
 #include "engine/file/save_device.h"
 #include "render/display/display.h"
 #include "shell/main/frame.h"
@@ -30,18 +32,29 @@ class TRACE_DISK : public KZWIN32FILEDEVICE {
   std::vector<std::string> trace;
   bool fail_read = false;
   bool full = false;
+  bool trace_notice = false;  // what the menu shows while a file is created
   uint64_t GetFreeSpaceAt(const char16_t* folder) override {
     return full ? 0 : KZWIN32FILEDEVICE::GetFreeSpaceAt(folder);
   }
 
  protected:
   int DoCreateForWrite(KZFILEHANDLE* handle, const char16_t* path) override {
+    if (trace_notice) {
+      char line[64];
+      const AUTOSAVE_INGAME_STATE s = Autosave_GetInGameSaveState();
+      std::snprintf(line, sizeof(line), "notice %08X type %d", VelkoMenu_GetNoticeText(), s.flag ? s.type : -1);
+      trace.push_back(line);
+    }
     trace.push_back("create");
     return KZWIN32FILEDEVICE::DoCreateForWrite(handle, path);
   }
   int DoWrite(KZFILEHANDLE* handle, const void* buffer, uint64_t offset, uint32_t count) override {
     trace.push_back("write " + std::to_string(count));
     return KZWIN32FILEDEVICE::DoWrite(handle, buffer, offset, count);
+  }
+  int DoClose(KZFILEHANDLE* handle) override {
+    if (handle->mode != KZFILEHANDLE_MODE_READ) trace.push_back("close");
+    return KZWIN32FILEDEVICE::DoClose(handle);
   }
   int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override {
     trace.push_back("read " + std::to_string(count));
@@ -103,6 +116,8 @@ struct SAVE_FILES : ::testing::Test {
                                   KZSAVEGAMEDEVICE_MOUNT_CHECK, u"SAVES"};
     ASSERT_TRUE(saves.Mount(&record));
     saves.StoreCurrentFolder(u"");
+    // Listed in the file system, so that a rescan selects it again.
+    File_GetFileSystem().RegisterDevice(&saves);
     Main_FillLoadEntries(&services);
     Main_SetSaveServices(&services);
     Main_SetLoadServices(nullptr);
@@ -124,6 +139,7 @@ struct SAVE_FILES : ::testing::Test {
     Autosave_SetEnabled(0);
     Autosave_Reset();
     Main_GetSaveManager().device = nullptr;
+    File_GetFileSystem().UnregisterDevice(&saves);
   }
   // Installs the services after a test changed them.
   void Use() { Main_SetSaveServices(&services); }
