@@ -1,6 +1,6 @@
 // Calls of the start-up and frame orders whose services are not in the
-// program yet: the localisation module and the shell's loader, save
-// and boot-up services; the engine services that exist are called through
+// program yet: the localisation module and the shell's loader and
+// boot-up services; the engine services that exist are called through
 // here too, so the fixed orders read in one place. Each stands in its place
 // in the fixed order and answers as a world without that service: nothing
 // loads and no match runs. Each is replaced by the real call when its
@@ -14,6 +14,7 @@
 #include "engine/resource/resource_registry.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
+#include "shell/save/save_manager.h"
 
 namespace main_seam {
 
@@ -34,12 +35,12 @@ inline int32_t IsGameMediaPresent() { return Main_IsGameMediaPresent(); }
 inline void GameLoaderNotifyIdle() { GameLoader_NotifyIdle(); }
 inline void GameLoaderUpdate() { GameLoader_Update(); }
 
-// The save manager, not built yet.
-inline void SaveManagerUpdate(void*) {}
+// The save manager's frame: its automatic saves once it is ready.
+inline void SaveManagerUpdate(void* process) { SaveManager_Update(static_cast<MENU_PROCESS*>(process)); }
 // Module initialisation's calls of the game loader and the save manager.
 inline void GameLoaderInitMemoryDevice() { GameLoader_InitMemoryDevice(); }
 inline void GameLoaderStart() { GameLoader_Start(); }
 inline void GameLoaderClearReadQueue() { GameLoader_ClearReadQueue(); }
-inline void InitSaveManager() {}
+inline void InitSaveManager() { Main_InitSaveManager(); }
 
 }  // namespace main_seam

@@ -164,18 +164,34 @@ void Main_RescanSaves() {
   if (busy) VelkoMenu_CloseBusyDialog(dialog);
   if (n < 0) n = 0;
   if (n > SAVE_LIST_MAX) n = SAVE_LIST_MAX;
+  Main_BuildSaveList(list.listing, n);
+  m.list_check = 1;
+}
+
+void Main_BuildSaveList(const KZFILEINFO* records, int32_t count) {
+  namespace L = save_manager_local;
+  SAVE_LIST& list = L::list;
+  list.count = 0;
+  if (!records || !list.name_store) return;
+  if (count < 0) count = 0;
+  if (count > SAVE_LIST_MAX) count = SAVE_LIST_MAX;
+  KZSAVEGAMEDEVICE* device = L::manager.device;
   int32_t used = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    const KZFILEINFO& info = list.listing[i];
+  for (int32_t i = 0; i < count; ++i) {
+    const KZFILEINFO& info = records[i];
     SAVE_LIST_ENTRY& e = list.entries[i];
-    e.type = Main_GetSaveTypeFromName(info.name);
-    e.device_size = static_cast<uint32_t>(m.device->RoundUpToBlockSize(info.size));
+    // A listed name is at most 255 characters and always terminated here.
+    char16_t name[256];
+    int32_t k = 0;
+    for (; k < 255 && info.name[k]; ++k) name[k] = info.name[k];
+    name[k] = 0;
+    e.type = Main_GetSaveTypeFromName(name);
+    e.device_size = static_cast<uint32_t>(device ? device->RoundUpToBlockSize(info.size) : info.size);
     e.expected_size = Main_GetSaveFileSize(e.type);
     e.last_write_time = info.last_write_time;
-    e.name = L::StoreName(info.name, &used);
+    e.name = L::StoreName(name, &used);
   }
-  list.count = n;
-  m.list_check = 1;
+  list.count = count;
 }
 
 void Main_CheckSaveList() {

@@ -106,6 +106,9 @@ void Main_InitSaveManager();
 void Main_SelectSaveDevice();
 // Rebuilds the list from the current device; sets the list-check flag.
 void Main_RescanSaves();
+// Builds the list from listing records (the device's answer; at most 256
+// are taken, names cut at 255 characters).
+void Main_BuildSaveList(const KZFILEINFO* records, int32_t count);
 // Rescans when the list-check flag is set and a device is chosen.
 void Main_CheckSaveList();
 // The idle callback of message boxes: rescans while the flag is set and

@@ -15,7 +15,10 @@
 #include "render/display/display.h"
 #include "shell/main/frame.h"
 #include "shell/save/save_write.h"
+#include "league/records/record_guard.h"
+#include "league/roster/roster_data.h"
 #include "tests/support/file_helpers_test.h"
+#include "tools/roster/roster_writer.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/user_slots.h"
 
@@ -450,6 +453,197 @@ TEST_F(SaveFiles, LeagueSavesFollowTheLeagueState) {
     std::remove(Path(c.file).c_str());
     Main_RescanSaves();
   }
+}
+
+// The roster files hold the roster's stored form, byte for byte: "ROS" the
+// saved roster (byte count, then the blob), "LRF" the blob itself; the
+// installed roster is unchanged by either save.
+TEST_F(SaveFiles, RosterFilesHoldTheStoredRoster) {
+  RosterData_SetServices(nullptr);
+  RosterData_SetInstallSteps(nullptr);
+  RosterData_Init();
+  RosterData_ClearWriteLocks();
+  user.typing = true;
+  user.entry_result = 1;
+  user.typed = u"R";
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_ROSTER);
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_LIVING_ROSTER);
+  EXPECT_TRUE(Files().empty());  // nothing installed: nothing to save
+
+  ROSTER_WRITER w;
+  ASSERT_TRUE(RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED));
+  const std::vector<uint8_t> blob = w.Blob();
+  const std::vector<uint8_t> saved = RosterWriter_SavedForm(blob);
+  ASSERT_EQ(RosterData_LoadFrom(saved.data(), 0), 1);
+  const std::string installed(reinterpret_cast<const char*>(RosterData_GetInstalled()), ROSTERDATA_SIZE);
+
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_ROSTER);
+  const std::string ros = GetFile(Path("R.ROS"));
+  ASSERT_EQ(ros.size(), Save_RoundSize(static_cast<uint32_t>(saved.size()) + 8));
+  EXPECT_EQ(static_cast<uint32_t>(Main_GetSaveFileSize(SAVE_TYPE_ROSTER)), saved.size() + 8);
+  EXPECT_TRUE(Main_CheckSaveHeader(ros.data(), static_cast<uint32_t>(ros.size())));
+  EXPECT_EQ(ros.substr(8, saved.size()), std::string(saved.begin(), saved.end()));
+  EXPECT_EQ(ros.substr(8 + saved.size()), std::string(ros.size() - 8 - saved.size(), '\0'));
+
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_LIVING_ROSTER);
+  const std::string lrf = GetFile(Path("R.LRF"));
+  ASSERT_EQ(lrf.size(), 2227232u);
+  EXPECT_TRUE(Main_CheckSaveHeader(lrf.data(), 2227232u));
+  EXPECT_EQ(lrf.substr(8, ROSTERDATA_SIZE), std::string(blob.begin(), blob.end()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(RosterData_GetInstalled()), ROSTERDATA_SIZE), installed);
+  // And the saved roster loads back.
+  EXPECT_EQ(RosterData_LoadFrom(ros.data() + 8, 0), 1);
+}
+
+// Start-up sequences: which types each loads, in order, with the automatic
+// load type each sets, and their answers.
+TEST_F(SaveFiles, StartUpSequences) {
+  static std::vector<std::string> trace;
+  static SAVE_MANAGER* m;
+  m = &Main_GetSaveManager();
+  trace.clear();
+  SAVE_SERVICES s{};
+  s.load_save_of_type = [](MENU_PROCESS*, int32_t type) {
+    trace.push_back("type " + std::to_string(type) + " auto " + std::to_string(m->auto_load_type) +
+                    (m->silent ? " silent" : ""));
+    return 1;
+  };
+  s.load_user_profile_for = [](MENU_PROCESS* owner, int32_t slot) {
+    trace.push_back("user " + std::to_string(slot) + " auto " + std::to_string(m->auto_load_type) +
+                    (VelkoMenu_IsMenuFlag3Set(owner) ? " flag3" : ""));
+    return 1;
+  };
+  s.autosave_entry_names_file = [](int32_t entry) { return entry == 24 ? 1 : 0; };
+  static int32_t autosave_runs;
+  autosave_runs = 0;
+  s.run_autosaves = [](MENU_PROCESS*) { ++autosave_runs; };
+  Main_SetSaveServices(&s);
+  MENU_PROCESS process{};
+  m->auto_load_type = 0;
+  // Nothing runs before the manager is ready.
+  SaveManager_Update(&process);
+  EXPECT_EQ(autosave_runs, 0);
+
+  EXPECT_EQ(Main_RunBootLoads(&process), 1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"type 5 auto 5", "type 29 auto 29", "type 15 auto 15",
+                                             "type 14 auto 14", "type 26 auto 26", "type 30 auto 30",
+                                             "user 0 auto 2 flag3", "user 1 auto 2 flag3", "user 2 auto 2 flag3",
+                                             "user 3 auto 2 flag3"}));
+  EXPECT_FALSE(VelkoMenu_IsMenuFlag3Set(&process));
+  EXPECT_EQ(m->auto_load_type, 0);
+  EXPECT_EQ(Main_IsSaveManagerReady(), 1);
+  SaveManager_Update(&process);
+  EXPECT_EQ(autosave_runs, 1);
+  trace.clear();
+  EXPECT_EQ(Main_RunBootLoads(&process), 0);
+  EXPECT_EQ(Main_RunDailyDataLoads(&process), 0);
+  EXPECT_TRUE(trace.empty());
+  Main_SetSaveManagerReady(0);
+  EXPECT_EQ(Main_RunDailyDataLoads(&process), 1);
+  EXPECT_EQ(Main_RunSettingsLoad(&process), 0);
+  EXPECT_EQ(Main_RunHomeLoad(&process), 1);
+  EXPECT_EQ(Main_RunShowcaseLoad(&process), 0);
+  EXPECT_EQ(trace, (std::vector<std::string>{"type 26 auto 26", "type 29 auto 29", "type 30 auto 30",
+                                             "type 1 auto 0", "type 30 auto 0", "type 31 auto 31 silent"}));
+  EXPECT_EQ(m->silent, 0);
+  EXPECT_EQ(Main_IsSaveManagerReady(), 1);
+  Main_SetSaveManagerReady(0);
+}
+
+// After a manual save: the change mark, the autosave entry, the dialog
+// mode of the progress box; and a delete tells the registry to forget.
+TEST_F(SaveFiles, RecordingAndDeleting) {
+  static std::vector<std::string> trace;
+  trace.clear();
+  static int32_t league, records, editing;
+  league = 0, records = 1, editing = 0;
+  SAVE_SERVICES s{};
+  s.league_mode = [] { return league; };
+  s.roster_change_state = [] { return 1; };
+  s.clear_roster_change_mark = [] { trace.push_back("clear mark"); };
+  s.autosave_find_entry = [](int32_t type, int32_t slot) { return type == SAVE_TYPE_PROFILE ? 7 : 20 + slot; };
+  s.autosave_records_type = [](int32_t) { return records; };
+  s.autosave_set_entry = [](int32_t entry, int32_t slot, int32_t value, const char16_t* name, const char16_t* stem) {
+    trace.push_back("entry " + std::to_string(entry) + " " + std::to_string(slot) + " " + std::to_string(value) +
+                    " " + std::string(name, name + std::u16string(name).size()) + " " +
+                    std::string(stem, stem + std::u16string(stem).size()));
+  };
+  s.autosave_forget_file = [](const char16_t* name) {
+    trace.push_back("forget " + std::string(name, name + std::u16string(name).size()));
+  };
+  s.editor_editing = [] { return editing; };
+  s.dialog_mode_two = [] { return 1; };
+  Main_SetSaveServices(&s);
+  static std::vector<int32_t> modes;
+  modes.clear();
+  user.table.shown = [](void* u, const MENU_BOX* box) {
+    if (!box->buttons) modes.push_back(box->dialog_mode);
+    USER::Shown(u, box);
+  };
+  user.typing = true;
+  user.entry_result = 1;
+  user.typed = u"Mine";
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_ONLINE_ROSTERS);
+  EXPECT_EQ(trace, (std::vector<std::string>{"clear mark", "entry 20 0 0 Mine.ORG Mine"}));
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes.front(), 2);
+  EXPECT_EQ(VelkoMenu_GetDialogMode(), 0);
+
+  // In a league the mark stays; a type whose row does not record, or the
+  // editor at work, records nothing.
+  trace.clear();
+  league = 1;
+  records = 0;
+  user.typed = u"Other";
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_ONLINE_ROSTERS);
+  editing = 1;
+  Main_RecordSavedFile(SAVE_TYPE_ONLINE_ROSTERS, u"Other.ORG", 0, 0);
+  EXPECT_TRUE(trace.empty());
+  // A profile is recorded only under its user's own name.
+  editing = 0;
+  VelkoMenu_CreateUserSlot(0);
+  VelkoMenu_SetSlotName(0, u"Pat");
+  Main_RecordSavedFile(SAVE_TYPE_PROFILE, u"Patrick.USR", 0, 0);
+  Main_RecordSavedFile(SAVE_TYPE_PROFILE, u"Pat.USR", 0, 0);
+  Main_RecordSavedFile(SAVE_TYPE_PROFILE, u"Pat.USR", -1, 0);
+  EXPECT_EQ(trace, std::vector<std::string>{"entry 7 0 0 Pat.USR Pat"});
+
+  // Deleting: No keeps the file; Yes deletes it and reports; a file that
+  // went meanwhile reports the failure.
+  trace.clear();
+  user.seen.clear();
+  const int32_t mine = Main_FindSaveByName(u"Mine.ORG");
+  EXPECT_EQ(Main_DeleteSaveAt(mine), 0);
+  EXPECT_EQ(user.seen, std::vector<uint32_t>{SAVE_TEXT_CONFIRM_DELETE});
+  user.answers[SAVE_TEXT_CONFIRM_DELETE] = {MENU_RESULT_YES, MENU_RESULT_YES};
+  EXPECT_EQ(Main_DeleteSaveAt(mine), 1);
+  EXPECT_EQ(trace, std::vector<std::string>{"forget Mine.ORG"});
+  EXPECT_EQ(Files(), std::vector<std::string>{"Other.ORG"});
+  std::remove(Path("Other.ORG").c_str());
+  user.seen.clear();
+  EXPECT_EQ(Main_DeleteSaveByName(nullptr, -1, u"Other.ORG"), 1);
+  EXPECT_EQ(user.seen, (std::vector<uint32_t>{SAVE_TEXT_CONFIRM_DELETE, SAVE_TEXT_DELETE_FAILED}));
+  EXPECT_EQ(Main_DeleteSaveByName(nullptr, -1, u"Other.ORG"), 0);  // the rescan dropped it
+  EXPECT_EQ(Main_DeleteSaveAt(5), 0);
+}
+
+// The scan shows the device-check task while the reel editor works, unless
+// a delete runs.
+TEST_F(SaveFiles, DeviceCheckTask) {
+  SAVE_SERVICES s{};
+  s.reel_editor_active = [] { return 1; };
+  s.reel_editor_state = [] { return 1; };
+  Main_SetSaveServices(&s);
+  Main_GetSaveManager().device_check = 0;
+  Main_RescanSaves();
+  EXPECT_EQ(Main_GetSaveManager().device_check, 1);
+  EXPECT_EQ(VelkoMenu_GetBusyDialog()->open, 0);
+  EXPECT_EQ(VelkoMenu_GetBusyDialog()->text, SAVE_TEXT_DEVICE_CHECK);
+  s.reel_editor_state = [] { return 3; };
+  Main_SetSaveServices(&s);
+  Main_GetSaveManager().device_check = 0;
+  Main_RescanSaves();
+  EXPECT_EQ(Main_GetSaveManager().device_check, 0);
 }
 
 }  // namespace save_manager_test
