@@ -9,7 +9,9 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "league/roster/roster_data.h"
+#include "online/input/controller_slots.h"
 #include "shell/save/autosave_run.h"
+#include "shell/save/save_screens.h"
 #include "shell/save/save_write.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/user_slots.h"
@@ -840,4 +842,33 @@ void Main_FillLoadEntries(SAVE_SERVICES* s) {
   s->load_user_profile_for = Main_LoadUserProfileFor;
   s->run_autosaves = Main_RunAutosaves;
   s->autosave_entry_names_file = Autosave_IsEntryValid;
+}
+
+namespace save_load_local {
+int32_t FranchiseOption0() {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  return s.franchise_option0 ? s.franchise_option0() : 0;
+}
+int32_t OnlineFranchise() {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  return s.online_franchise_active ? s.online_franchise_active() : 0;
+}
+uint32_t SnapshotSize() {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  return s.settings_snapshot_size ? s.settings_snapshot_size() : 0;
+}
+void WriteSnapshot(void* out) {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  if (s.write_settings_snapshot) s.write_settings_snapshot(out);
+}
+}  // namespace save_load_local
+
+void Main_InstallSaveLoads() {
+  SAVE_SERVICES s = Main_GetSaveServices();
+  Main_FillLoadEntries(&s);
+  Main_SetSaveServices(&s);
+  Main_InstallSaveListModel();
+  static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress, SLL::FranchiseOption0, SLL::OnlineFranchise,
+                                             SLL::SnapshotSize, SLL::WriteSnapshot};
+  Autosave_SetServices(&registry);
 }
