@@ -8,6 +8,7 @@
 #include "engine/file/save_device.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
+#include "engine/text/pipe.h"
 #include "league/roster/roster_data.h"
 #include "online/input/controller_slots.h"
 #include "shell/save/autosave_run.h"
@@ -654,7 +655,6 @@ int32_t Main_ChooseProfileSlot(int32_t* slot) {
 }
 
 int32_t Main_LoadListedSave(int32_t index) {
-  SAVE_MANAGER& m = SLL::M();
   SAVE_LIST& list = SLL::List();
   TEXT_VALUE::Release(&list.text);
   TEXT_VALUE::SetLocalized(&list.text, SAVE_LIST_TEXT);
@@ -709,7 +709,6 @@ int32_t Main_LoadListedSave(int32_t index) {
     default:
       break;  // read and checked; nothing applied, nothing recorded
   }
-  (void)m;
   SLL::FreeSave(buffer);
   return 1;
 }
@@ -742,8 +741,14 @@ int32_t Main_LoadUserProfile(MENU_PROCESS* owner, int32_t type, int32_t rescan, 
         } else {
           accepted = 1;
           if (type == SAVE_TYPE_PROFILE) {
-            (void)name_text;
-            accepted = SLL::InstallProfile(payload, user_slot, Main_StripSaveExtensionText(file));
+            // The slot takes the caller's name text, else the file's name.
+            char16_t slot_name[MENU_USER_NAME_CHARS] = {};
+            if (name_text && name_text->word) {
+              KZSTRINGBUFFER pipe(slot_name, MENU_USER_NAME_CHARS);
+              TEXT_VALUE::Write(name_text, &pipe);
+            }
+            const char16_t* as = slot_name[0] ? slot_name : Main_StripSaveExtensionText(file);
+            accepted = SLL::InstallProfile(payload, user_slot, as);
           }
         }
       }
