@@ -8,6 +8,8 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_state.h"
 #include "shell/main/frame.h"
 #include "shell/save/save_write.h"
 #include "ui/menu/dialogs.h"
@@ -26,6 +28,18 @@ constexpr uint32_t kTag = 0x5A7E0001;
 SAVE_MANAGER manager;
 SAVE_LIST list;
 SAVE_SERVICES services;
+bool services_set = false;
+
+// What the program has so far: the league state's queries. Every other
+// owner is not built yet.
+SAVE_SERVICES DefaultServices() {
+  SAVE_SERVICES s{};
+  s.league_mode = GameMode_GetLeagueMode;
+  s.play_type = GameMode_GetPlayType;
+  s.franchise_option0 = GameMode_GetFranchiseOption0;
+  s.online_franchise_active = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
+  return s;
+}
 alignas(KZHEAP2) unsigned char heap_storage[sizeof(KZHEAP2)];
 int32_t scratch_turn = 0;
 
@@ -75,6 +89,7 @@ KZHEAP2* Main_GetSaveHeap() { return save_manager_local::manager.heap; }
 
 void Main_SetSaveServices(const SAVE_SERVICES* services) {
   save_manager_local::services = services ? *services : SAVE_SERVICES{};
+  save_manager_local::services_set = true;
 }
 const SAVE_SERVICES& Main_GetSaveServices() { return save_manager_local::services; }
 
@@ -94,6 +109,10 @@ void Main_InitSaveManager() {
   if (!L::list.listing)
     L::list.listing = static_cast<KZFILEINFO*>(Util_AllocMemory(SAVE_LISTING_BYTES, 16, L::kTag, __LINE__));
   L::list.count = 0;
+  if (!L::services_set) {
+    L::services = L::DefaultServices();
+    L::services_set = true;
+  }
   // A progress box runs the engine's update pass (which delivers the file
   // commands' completions) and the frame time; no menu update, so nothing
   // re-enters the manager.

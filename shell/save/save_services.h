@@ -43,6 +43,8 @@ struct SAVE_SERVICES {
   void (*write_team_file)(const void* team, void* out);
   // Sizes and writers of the other payloads, by save type (sliders, draft
   // class, league today, home data, showcase and the three share files).
+  // A writer fills exactly the type's expected size less the header (a
+  // share file takes the size of what it shares).
   uint32_t (*payload_size)(int32_t type);
   void (*write_payload)(int32_t type, void* out);
   // Owner buffers of the media images ("REP", "PRE", "HCR", "tga"): the
@@ -82,6 +84,7 @@ struct SAVE_SERVICES {
 };
 
 // The table in use (never null; entries may be). Setting null installs an
-// empty table.
+// empty table. Until a table is set, Main_InitSaveManager installs the
+// services the program has (the league state's queries).
 void Main_SetSaveServices(const SAVE_SERVICES* services);
 const SAVE_SERVICES& Main_GetSaveServices();

@@ -21,6 +21,9 @@ KZFILEHANDLE handle;  // the one file a save writes; commands refer to it
 // A listed file that the prepared save replaces under another name (a
 // damaged file given the new type's extension); removed only on success.
 char16_t replaced[256];
+// N of the armed saving text, apart from the scratch names that messages
+// reuse while the save runs.
+char16_t saving_name[SAVE_NAME_CHARS];
 
 SAVE_MANAGER& M() { return Main_GetSaveManager(); }
 const SAVE_SERVICES& S() { return Main_GetSaveServices(); }
@@ -352,18 +355,12 @@ int32_t SavePayload(int32_t type, int32_t index) {
 }
 
 int32_t SaveLivingRoster(int32_t type, int32_t index) {
-  ROSTERDATA* installed = RosterData_GetInstalled();
-  if (!installed) return 1;
+  // The roster's own saved form is its byte count and then the blob with
+  // self-relative pointers: written at offset 4, the blob lands at the
+  // payload and the count under the header, which the stamp then covers.
+  if (!RosterData_GetInstalled() || RosterData_GetSaveSize() != SAVE_LIVING_ROSTER_BLOB + 4) return 1;
   SAVER_ARGS a{type, index, DefaultName(type), 0, SAVE_LIVING_ROSTER_BLOB, false,
-               [](uint8_t* out, const void* blob) {
-                 // The stored form is self-relative: undo the window offsets
-                 // for the copy, then put them back.
-                 ROSTERDATA* r = static_cast<ROSTERDATA*>(const_cast<void*>(blob));
-                 const int32_t was_fixed = RosterData_UnfixPointers(r);
-                 std::memcpy(out, r, SAVE_LIVING_ROSTER_BLOB);
-                 if (was_fixed) RosterData_FixUpPointers(r);
-               },
-               installed};
+               [](uint8_t* out, const void*) { RosterData_SaveTo(out - 4); }, nullptr};
   SaveImage(a);
   return 1;
 }
@@ -602,7 +599,8 @@ int32_t Main_PrepareSave(uint32_t image_size, int32_t type, int32_t index, TEXT_
   L::Disarm();
   TEXT_VALUE::SetLocalized(&m.saving_text, SAVE_TEXT_SAVING);
   TEXT_VALUE::SetLocalized(&m.saving_arguments[0], Main_GetSaveType(type)->type_name_text);
-  m.saving_arguments[1] = Main_StripSaveExtension(name);
+  Main_CopySaveStem(L::saving_name, SAVE_NAME_CHARS, name);
+  TEXT_VALUE::SetText(&m.saving_arguments[1], L::saving_name, -1);
   TEXT_VALUE::Assign(&m.saving_arguments[2], &Main_GetSaveList().text, 0);
   m.saving_armed = 1;
   if (saving_text) *saving_text = m.saving_text;
@@ -697,8 +695,13 @@ void Main_WriteSave(int32_t type, const char16_t* name, const SAVE_IMAGE* images
   error = L::DeviceError();
   m.pending = SAVE_PENDING_CLOSE;
   m.success = 0;
-  if (thread->QueueDeviceClose(&h, Main_OnSaveCommandDone, 0)) L::Wait(saving_text);
-  else m.pending = SAVE_PENDING_NONE;
+  if (thread->QueueDeviceClose(&h, Main_OnSaveCommandDone, 0)) {
+    L::Wait(saving_text);
+  } else {
+    // The handle must not stay open for the next save: closed here.
+    m.pending = SAVE_PENDING_NONE;
+    m.success = h.Close();
+  }
   const int32_t closed = m.success;
   m.list_check = 1;
   Main_RescanSaves();

@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,6 +172,11 @@ TEST_F(SaveFiles, ListingTypesNamesAndLimits) {
   EXPECT_EQ(Main_FindSaveByName(u"roster.ros"), -1);
   EXPECT_GE(Main_FindSaveByName(u"Roster.ROS"), 0);
   EXPECT_TRUE(Main_SaveNameExists(u"roster.ros"));
+  // A delete goes by the name the device listed, not the display name.
+  user.answers[SAVE_TEXT_CONFIRM_DELETE] = {MENU_RESULT_YES};
+  EXPECT_EQ(Main_DeleteSaveAt(Main_FindSaveByName(u"Caf|BOX|.ROS")), 1);
+  EXPECT_FALSE(file_test::Exists(Path("Caf\xc3\xa9.ROS")));
+  EXPECT_EQ(list.count, 6);
 
   // 257 files with long names: the 257th is not listed and the names stay
   // inside the store.
@@ -644,6 +650,48 @@ TEST_F(SaveFiles, DeviceCheckTask) {
   Main_GetSaveManager().device_check = 0;
   Main_RescanSaves();
   EXPECT_EQ(Main_GetSaveManager().device_check, 0);
+}
+
+// Owners write their payloads after the header; settings files hold the
+// snapshot and then the camera settings.
+TEST_F(SaveFiles, OwnersWritePayloadsAfterTheHeader) {
+  SAVE_SERVICES s{};
+  s.settings_snapshot_size = []() -> uint32_t { return 10; };
+  s.write_settings_snapshot = [](void* out) { std::memset(out, 'S', 10); };
+  s.camera_settings_size = []() -> uint32_t { return 6; };
+  s.write_camera_settings = [](void* out) { std::memset(out, 'C', 6); };
+  s.payload_size = [](int32_t type) -> uint32_t { return type == SAVE_TYPE_HOME ? 0u : 50u + type; };
+  // Each owner writes the payload of its type's size.
+  s.write_payload = [](int32_t type, void* out) {
+    std::memset(out, 'a' + type % 26, static_cast<size_t>(Main_GetSaveFileSize(type)) - 8);
+  };
+  Main_SetSaveServices(&s);
+  user.typing = true;
+  user.entry_result = 1;
+  user.typed = u"P";
+  struct CASE {
+    int32_t type;
+    const char* file;
+    std::string payload;
+  } cases[] = {
+      {SAVE_TYPE_SETTINGS, "P.STG", std::string(10, 'S') + std::string(6, 'C')},
+      {SAVE_TYPE_SLIDERS, "P.SLD", std::string(65, 'a' + 15)},
+      {SAVE_TYPE_LEAGUE_TODAY, "P.LSF", std::string(76, 'a')},
+      {SAVE_TYPE_SHOWCASE, "P.LSC", std::string(81, 'a' + 5)},
+      {SAVE_TYPE_DRAFT_CLASS, "P.FDC", std::string(73, 'a' + 23)},
+      {SAVE_TYPE_SHARE_SETTINGS, "P.SST", std::string(16, 'a' + 21)},  // a share file at the settings size
+  };
+  for (const CASE& c : cases) {
+    EXPECT_EQ(Main_SaveByType(nullptr, -1, nullptr, c.type), 1);
+    const std::string file = GetFile(Path(c.file));
+    ASSERT_EQ(file.size(), Save_RoundSize(static_cast<uint32_t>(c.payload.size()) + 8)) << c.file;
+    EXPECT_TRUE(Main_CheckSaveHeader(file.data(), static_cast<uint32_t>(file.size())));
+    EXPECT_EQ(file.substr(8, c.payload.size()), c.payload) << c.file;
+    EXPECT_EQ(file.substr(8 + c.payload.size()), std::string(file.size() - 8 - c.payload.size(), '\0'));
+  }
+  // Home data of size 0: no file.
+  Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_HOME);
+  EXPECT_EQ(Files().size(), 6u);
 }
 
 }  // namespace save_manager_test
