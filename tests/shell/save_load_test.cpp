@@ -212,6 +212,7 @@ TEST_F(Loads, DamagedProfileLeavesTheManagerReady) {
 TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
   static int32_t mode = 0;
   static int32_t kinds_read = 0;
+  static int32_t started = 0;
   services.league_save_size = [](int32_t) { return uint32_t{24}; };
   services.league_mode = [] { return mode; };
   Use();
@@ -221,6 +222,8 @@ TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
       kinds_read = kinds_read * 10 + kind;
       return 1;
     };
+    s.local_option_b = [] { return 1; };
+    s.start_loaded_game = [](MENU_PROCESS*) { ++started; };
     return s;
   }();
   Main_SetLoadServices(&load);
@@ -242,6 +245,29 @@ TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
     if (c.entry >= 0) EXPECT_EQ(std::u16string(Autosave_GetEntry(c.entry)->file_name), name);
   }
   EXPECT_EQ(kinds_read, 234);  // FXG 0, PMG 2, CMG 3, EXG 4
+  EXPECT_EQ(started, 1);       // only the exhibition starts at once
+}
+
+// The boot's profile step: a slot in use gives way to the highest free
+// one, and the file taken is the last one not named after an active user.
+TEST_F(Loads, ProfileForASlotSkipsActiveUsersNames) {
+  auto profile = [](const char16_t* name) {
+    std::string block(47036, '\0');
+    std::memcpy(block.data(), name, 2 * std::u16string(name).size());
+    return Image(block);
+  };
+  Put("Ann.USR", profile(u"Ann"));
+  Put("Bob.USR", profile(u"Bob"));
+  VelkoMenu_CreateUserSlot(0);
+  const SAVE_LIST& list = Main_GetSaveList();
+  const std::u16string last = list.entries[1].name;
+  const std::u16string other = list.entries[0].name;
+  VelkoMenu_SetSlotName(0, last.substr(0, 3).c_str());  // the last file is slot 0's user
+  EXPECT_EQ(Main_LoadUserProfileFor(nullptr, 0), 1);
+  ASSERT_TRUE(VelkoMenu_GetUserSlot(7)->used);
+  EXPECT_EQ(std::u16string(VelkoMenu_GetUserSlot(7)->name), other.substr(0, 3));
+  EXPECT_EQ(std::u16string(Autosave_GetEntry(Autosave_GetUserEntry(7))->file_name), other);
+  EXPECT_EQ(VelkoMenu_GetCurrentUserSlot(), -1);
 }
 
 TEST_F(Loads, KindCheckAndSilentWrapperLoads) {
