@@ -104,7 +104,11 @@ TEST_F(Loads, AFailedReadStillChecksTheHeader) {
 // nothing; a changed byte goes to the prompt.
 TEST_F(Loads, StartUpLoaderChecksSharedSettingsAndRecordsWithoutApplying) {
   static int applied = 0;
-  static const SAVE_LOAD_SERVICES load = {[](const void*, uint32_t) { return ++applied; }};
+  static const SAVE_LOAD_SERVICES load = [] {
+    SAVE_LOAD_SERVICES s{};
+    s.restore_settings = [](const void*, uint32_t) { return ++applied; };
+    return s;
+  }();
   Main_SetLoadServices(&load);
   services.settings_snapshot_size = [] { return uint32_t{20}; };
   Use();
@@ -242,7 +246,9 @@ TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
     Put(c.file, Image(std::string(24, 'L')));
     const std::u16string name = file_test::W(c.file);
     EXPECT_EQ(Main_LoadSaveByName(nullptr, -1, name.c_str()), c.result) << c.file;
-    if (c.entry >= 0) EXPECT_EQ(std::u16string(Autosave_GetEntry(c.entry)->file_name), name);
+    if (c.entry >= 0) {
+      EXPECT_EQ(std::u16string(Autosave_GetEntry(c.entry)->file_name), name);
+    }
   }
   EXPECT_EQ(kinds_read, 234);  // FXG 0, PMG 2, CMG 3, EXG 4
   EXPECT_EQ(started, 1);       // only the exhibition starts at once
