@@ -92,6 +92,7 @@ void Main_SetSaveServices(const SAVE_SERVICES* services) {
   save_manager_local::services_set = true;
 }
 const SAVE_SERVICES& Main_GetSaveServices() { return save_manager_local::services; }
+SAVE_SERVICES Main_GetDefaultSaveServices() { return save_manager_local::DefaultServices(); }
 
 void Main_InitSaveManager() {
   namespace L = save_manager_local;

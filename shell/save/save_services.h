@@ -87,4 +87,7 @@ struct SAVE_SERVICES {
 // empty table. Until a table is set, Main_InitSaveManager installs the
 // services the program has (the league state's queries).
 void Main_SetSaveServices(const SAVE_SERVICES* services);
+// The table of what the program has; a subsystem that fills entries starts
+// from it and sets the result.
+SAVE_SERVICES Main_GetDefaultSaveServices();
 const SAVE_SERVICES& Main_GetSaveServices();

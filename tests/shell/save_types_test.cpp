@@ -54,6 +54,9 @@ TEST(SaveTypes, SizesAndTheSizeCheck) {
     EXPECT_TRUE(Main_IsSaveSizeValid(static_cast<uint32_t>(Main_GetSaveFileSize(t)), t)) << t;
   }
   Main_SetSaveServices(nullptr);
+  // The program's own table answers the league state's queries.
+  EXPECT_NE(Main_GetDefaultSaveServices().league_mode, nullptr);
+  EXPECT_EQ(Main_GetDefaultSaveServices().league_save_size, nullptr);
 }
 
 TEST(SaveTypes, HeaderRoundTripAndOneChangedByte) {
