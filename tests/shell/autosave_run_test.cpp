@@ -103,6 +103,24 @@ TEST_F(Autosaves, EntriesThatCannotBeWrittenAreSkippedSilently) {
   EXPECT_EQ(file_test::GetFile(Path("Cup.PMG")), Image(std::string(40, 'L')));
 }
 
+// The registry's pending game-state image is written like a queued entry,
+// header stamped, and counts as work on its own.
+TEST_F(Autosaves, ThePendingImageIsWrittenToItsEntry) {
+  Main_InstallSaveLoads();  // the registry takes the settings snapshot from the manager's table
+  Autosave_InitPendingImage();
+  Autosave_RefreshPendingImage();
+  Autosave_SetEntry(AUTOSAVE_ENTRY_SETTINGS, 0, -1, u"Game.STG", u"Game", 0);
+  ASSERT_EQ(Autosave_ArmPendingImage(AUTOSAVE_ENTRY_SETTINGS), 1);
+  ASSERT_EQ(Autosave_GetQueueCount(), 0);
+  Main_RunAutosaves(nullptr);
+  EXPECT_EQ(file_test::GetFile(Path("Game.STG")), Image(std::string(12, 'S')));
+  EXPECT_EQ(disk.trace.front(), "notice 5BB5FBEC type 1");
+  EXPECT_EQ(Autosave_GetPendingImage(), nullptr);
+  disk.trace.clear();
+  Main_RunAutosaves(nullptr);
+  EXPECT_TRUE(disk.trace.empty());
+}
+
 TEST_F(Autosaves, NewDefaultFilesGoToTheirEntries) {
   struct CASE {
     int32_t type, entry;
