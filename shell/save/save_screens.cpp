@@ -247,7 +247,7 @@ void Main_FillListModel(void* menu, int32_t, int32_t) {
   if (process) VelkoMenu_SetMenuFlag3(process, flag3);
 }
 
-void Main_EnterSaveScreen(MENU_PROCESS* process, int32_t screen) {
+void Main_EnterSaveScreen(MENU_PROCESS*, int32_t screen) {
   if (screen < 0 || screen >= SAVE_SCREEN_COUNT) return;
   const SSL::SCREEN& s = SSL::kScreens[screen];
   SaveListModel_ClearAll();
@@ -283,7 +283,6 @@ void Main_EnterSaveScreen(MENU_PROCESS* process, int32_t screen) {
   SSL::ApplyFilter();
   // The list shows what is on the device now.
   if (!Main_GetSaveManager().device || Main_GetSaveManager().list_check) Main_SelectSaveDevice();
-  (void)process;
 }
 
 SAVE_SCREEN_HANDLER Main_GetSaveScreenEnterHandler(int32_t screen) {
