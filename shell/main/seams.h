@@ -14,6 +14,7 @@
 #include "engine/resource/resource_registry.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
+#include "shell/save/save_load.h"
 #include "shell/save/save_manager.h"
 
 namespace main_seam {
@@ -41,6 +42,9 @@ inline void SaveManagerUpdate(void* process) { SaveManager_Update(static_cast<ME
 inline void GameLoaderInitMemoryDevice() { GameLoader_InitMemoryDevice(); }
 inline void GameLoaderStart() { GameLoader_Start(); }
 inline void GameLoaderClearReadQueue() { GameLoader_ClearReadQueue(); }
-inline void InitSaveManager() { Main_InitSaveManager(); }
+inline void InitSaveManager() {
+  Main_InitSaveManager();
+  Main_InstallSaveLoads();
+}
 
 }  // namespace main_seam
