@@ -11,14 +11,14 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/team_stats.h"
 #include "league/schedule/schedule.h"
+#include "league/season/stat_field.h"
 #include "league/season/stats_link.h"
 
 namespace season_lines_local {
 
-struct STAT_FIELD {
-  int16_t stat_id;
-  RECORD_FIELD field;
-};
+using season_stat_field::FieldOf;
+using season_stat_field::STAT_FIELD;
+using season_stat_field::Truncate;
 
 constexpr RECORD_FIELD kPlayerId = {0, 0, 13, 0};
 constexpr RECORD_FIELD kPlayerPart = {0, 13, 2, 0};
@@ -56,20 +56,7 @@ constexpr int16_t kTeamFill[][2] = {{74, 0}, {75, 1}, {55, 2},  {76, 3},  {38, 4
                                     {7, 7},  {8, 8},  {1, 9},   {2, 10},  {13, 11}, {14, 12}, {15, 13},
                                     {19, 14}, {16, 16}, {18, 17}, {17, 18}, {174, 19}};
 
-template <size_t N>
-const RECORD_FIELD* FieldOf(const STAT_FIELD (&table)[N], int32_t stat_id) {
-  for (const STAT_FIELD& f : table)
-    if (f.stat_id == stat_id) return &f.field;
-  return nullptr;
-}
 
-// Truncated toward zero; values past the int range keep its ends.
-int32_t Truncate(float value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483520.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int32_t>(value);
-}
 
 int32_t Read(const void* line, RECORD_FIELD f) { return RosterRecord_ReadField(line, f); }
 void Store(void* line, RECORD_FIELD f, int32_t value) {

@@ -13,14 +13,14 @@
 #include "league/roster/league_date.h"
 #include "league/schedule/box_lines.h"
 #include "league/schedule/schedule.h"
+#include "league/season/stat_field.h"
 #include "league/season/stats_link.h"
 
 namespace split_stats_local {
 
-struct STAT_FIELD {
-  int16_t stat_id;
-  RECORD_FIELD field;
-};
+using season_stat_field::FieldOf;
+using season_stat_field::STAT_FIELD;
+using season_stat_field::Truncate;
 
 constexpr STAT_FIELD kPlayerFields[] = {
     {70, {0, 0, 7, 0}},    {71, {0, 7, 7, 0}},    {17, {0, 14, 9, 0}},   {16, {0, 23, 9, 0}},
@@ -39,19 +39,7 @@ constexpr STAT_FIELD kTeamFields[] = {
 // aliases).
 constexpr int16_t kAliasIds[] = {109, 110, 112, 114, 117, 122, 123};
 
-template <size_t N>
-const RECORD_FIELD* FieldOf(const STAT_FIELD (&table)[N], int32_t stat_id) {
-  for (const STAT_FIELD& f : table)
-    if (f.stat_id == stat_id) return &f.field;
-  return nullptr;
-}
 
-int32_t Truncate(float value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483520.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int32_t>(value);
-}
 
 bool IsAlias(int32_t stat_id) {
   for (int16_t id : kAliasIds)
