@@ -3,6 +3,7 @@
 // blocks). Blocks are arrays of little-endian 32-bit words addressed by
 // byte offset, as they are saved.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -25,11 +26,11 @@ struct GAMEMODE_PLAY_SETUP {
 // The user set-ups live with their own module (user_setup.h); their place
 // in memory order is between the play set-up and the front-end block.
 struct GAME_SETTINGS {
-  uint8_t general[GAMEMODE_GENERAL_BLOCK_SIZE];
+  alignas(4) uint8_t general[GAMEMODE_GENERAL_BLOCK_SIZE];
   int32_t unlock_snapshot[59];
-  uint8_t franchise[GAMEMODE_FRANCHISE_BLOCK_SIZE];
+  alignas(4) uint8_t franchise[GAMEMODE_FRANCHISE_BLOCK_SIZE];
   GAMEMODE_PLAY_SETUP play;
-  uint8_t front_end[GAMEMODE_FRONT_END_BLOCK_SIZE];
+  alignas(4) uint8_t front_end[GAMEMODE_FRONT_END_BLOCK_SIZE];
   int32_t play_setup_flags[3];
   void* front_end_pointer;  // front-end word 6; never saved
   void* front_end_marker;
@@ -37,9 +38,14 @@ struct GAME_SETTINGS {
   int32_t fixed_matchup[6];
   void* heap_backup;
   int32_t heap_backup_valid;
-  uint8_t match[GAMEMODE_MATCH_BLOCK_SIZE];
+  alignas(4) uint8_t match[GAMEMODE_MATCH_BLOCK_SIZE];
   int32_t custom_preset_tracking;
 };
+// The saved blocks keep their sizes; the option mask is read as words.
+static_assert(sizeof(GAME_SETTINGS::general) == 3588 && sizeof(GAME_SETTINGS::franchise) == 116 &&
+                  sizeof(GAME_SETTINGS::front_end) == 60 && sizeof(GAME_SETTINGS::match) == 440,
+              "settings blocks");
+static_assert(offsetof(GAME_SETTINGS, match) % 4 == 0, "match block alignment");
 
 GAME_SETTINGS& GameMode_Settings();
 const GAMEMODE_SETTINGS_SERVICES& GameMode_SettingsServices();
