@@ -17,7 +17,6 @@ int32_t GameMode_GetFranchiseOption5() { return 0; }
 int32_t GameMode_GetFranchiseOption6() { return 0; }
 int32_t GameMode_GetCalendarFlag16() { return 0; }
 int32_t GameMode_GetCalendarFlag17() { return 0; }
-int32_t GameMode_GetPlayType() { return 0; }
 void* GameMode_GetOnlineFranchise() { return nullptr; }
 PLAYERDATA* GameMode_GetCareerPlayer() { return nullptr; }
 int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player) {

@@ -1,7 +1,7 @@
 // What the record accessors ask of the game mode about a player and the
 // franchise settings, as a league without franchise or career state
 // answers it: franchise options off, calendar flags 0, play type 0, no
-// online franchise and no career player. The injury type is the stored
+// online franchise and no career player (the play type is the settings'). The injury type is the stored
 // byte at +52; in the franchise and career modes a player whose injury days
 // have run out counts as uninjured. A stored type outside the injury list
 // (0..79) reads as no injury, so every table indexed by it stays in bounds.
@@ -19,7 +19,6 @@ int32_t GameMode_GetFranchiseOption5();
 int32_t GameMode_GetFranchiseOption6();
 int32_t GameMode_GetCalendarFlag16();
 int32_t GameMode_GetCalendarFlag17();
-int32_t GameMode_GetPlayType();
 void* GameMode_GetOnlineFranchise();
 PLAYERDATA* GameMode_GetCareerPlayer();
 int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player);

@@ -11,13 +11,6 @@ namespace league_state_local {
 
 struct STATE {
   uint32_t league_date = 0;
-  TEAMDATA* home = nullptr;
-  TEAMDATA* away = nullptr;
-  int32_t home_uniform = -1;
-  int32_t away_uniform = -1;
-  TEAMDATA* saved_home = nullptr;
-  TEAMDATA* saved_away = nullptr;
-  STADIUMDATA* venue = nullptr;
   int32_t league_mode = 0;
   int32_t season_phase = 0;
   int32_t player_stat_count = 0;
@@ -39,18 +32,6 @@ struct STATE {
 };
 STATE state;
 
-int32_t DefaultUniform(const TEAMDATA* team, int32_t side) {
-  if (!team) return -1;
-  const int32_t count = RosterData_GetUniformCount();
-  for (int32_t i = 0; i < count; ++i) {
-    const UNIFORMDATA* u = RosterData_GetUniform(i);
-    if (u->team_id == team->team_id && RosterRecord_ReadField(u, UNIFORMDATA_NUMBER) == 0 &&
-        RosterRecord_ReadField(u, UNIFORMDATA_SIDE) == side)
-      return i;
-  }
-  return -1;
-}
-
 }  // namespace league_state_local
 
 namespace LST = league_state_local;
@@ -61,25 +42,6 @@ void GameMode_ResetLeagueDate() {
 }
 uint32_t GameMode_GetLeagueDate() { return LST::state.league_date; }
 void GameMode_SetLeagueDate(uint32_t date) { LST::state.league_date = date; }
-
-void GameMode_SetHomeTeam(TEAMDATA* team) {
-  LST::state.home = team;
-  LST::state.home_uniform = league_state_local::DefaultUniform(team, 0);
-}
-void GameMode_SetAwayTeam(TEAMDATA* team) {
-  LST::state.away = team;
-  LST::state.away_uniform = league_state_local::DefaultUniform(team, 1);
-}
-TEAMDATA* GameMode_GetHomeTeam() { return LST::state.home; }
-TEAMDATA* GameMode_GetAwayTeam() { return LST::state.away; }
-int32_t GameMode_GetHomeUniform() { return LST::state.home_uniform; }
-int32_t GameMode_GetAwayUniform() { return LST::state.away_uniform; }
-void GameMode_SetSavedHomeTeam(TEAMDATA* team) { LST::state.saved_home = team; }
-void GameMode_SetSavedAwayTeam(TEAMDATA* team) { LST::state.saved_away = team; }
-TEAMDATA* GameMode_GetSavedHomeTeam() { return LST::state.saved_home; }
-TEAMDATA* GameMode_GetSavedAwayTeam() { return LST::state.saved_away; }
-void GameMode_SetVenue(STADIUMDATA* venue) { LST::state.venue = venue; }
-STADIUMDATA* GameMode_GetVenue() { return LST::state.venue; }
 
 int32_t GameMode_GetLeagueMode() { return LST::state.league_mode; }
 void GameMode_SetLeagueMode(int32_t mode) { LST::state.league_mode = mode; }

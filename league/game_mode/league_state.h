@@ -1,7 +1,6 @@
-// The league state as the roster database needs it before the league,
-// season and settings code exists: the league date of the league header,
-// the next match's home and away teams with their default uniforms, the
-// saved pair and the venue, the team-group masks, the three free lists of
+// The league state as the roster database needs it before the league and
+// season code exists: the league date of the league header, the team-group
+// masks, the three free lists of
 // season-stat rows and the 14 season-award entries. The league mode is 0
 // (none), in which a team's league slot is its roster index; the league
 // has 30 slots, is in its first season (index 0) outside the playoffs,
@@ -10,27 +9,11 @@
 #include <cstdint>
 
 struct TEAMDATA;
-struct STADIUMDATA;
 
 // Unless the roster is write-locked: 1 July 2011, 11:59.
 void GameMode_ResetLeagueDate();
 uint32_t GameMode_GetLeagueDate();
 void GameMode_SetLeagueDate(uint32_t date);
-
-// Selecting a team also picks its default uniform of that side (the first
-// uniform of the team's id with number 0; -1 when it has none).
-void GameMode_SetHomeTeam(TEAMDATA* team);
-void GameMode_SetAwayTeam(TEAMDATA* team);
-TEAMDATA* GameMode_GetHomeTeam();
-TEAMDATA* GameMode_GetAwayTeam();
-int32_t GameMode_GetHomeUniform();
-int32_t GameMode_GetAwayUniform();
-void GameMode_SetSavedHomeTeam(TEAMDATA* team);
-void GameMode_SetSavedAwayTeam(TEAMDATA* team);
-TEAMDATA* GameMode_GetSavedHomeTeam();
-TEAMDATA* GameMode_GetSavedAwayTeam();
-void GameMode_SetVenue(STADIUMDATA* venue);
-STADIUMDATA* GameMode_GetVenue();
 
 // The league code sets the mode and the season phase (0..15, 14 the
 // playoffs); until it runs they stay 0. Team slots stay roster indices.

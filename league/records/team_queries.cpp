@@ -1,6 +1,7 @@
 #include "league/records/team_queries.h"
 
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"

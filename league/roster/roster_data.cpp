@@ -9,6 +9,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
@@ -788,8 +789,8 @@ void RosterData_RefreshMatchTeams() {
   TEAMDATA* away = RosterData_FindTeamById(10, nullptr);
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
-  GameMode_SetSavedHomeTeam(GameMode_GetHomeTeam());
-  GameMode_SetSavedAwayTeam(GameMode_GetAwayTeam());
+  GameMode_SetDefaultHomeTeam(GameMode_GetHomeTeam());
+  GameMode_SetDefaultAwayTeam(GameMode_GetAwayTeam());
   GameMode_SetVenue(home ? home->arena.get() : nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"

@@ -4,6 +4,7 @@
 #include "shell/bootup/bootup.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
+#include "shell/main/settings_services.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -20,4 +21,5 @@ void Main_InstallScreenCalls() {
   static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
   Main_SetFrontEndPackageCalls(&frontend);
   Main_InstallRosterServices();
+  Main_InstallSettingsServices();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/hash/checksum_pipe.h"
 #include "engine/memory/window.h"
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"

@@ -10,6 +10,7 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
@@ -248,7 +249,7 @@ TEST_F(RosterBlob, InstallRunsItsStepsInOrderWithEveryMarkSuppressed) {
   ASSERT_NE(GameMode_GetHomeTeam(), nullptr);
   EXPECT_EQ(GameMode_GetHomeTeam()->team_id, 17);
   EXPECT_EQ(GameMode_GetAwayTeam()->team_id, 10);
-  EXPECT_EQ(GameMode_GetSavedHomeTeam(), GameMode_GetHomeTeam());
+  EXPECT_EQ(GameMode_GetDefaultHomeTeam(), GameMode_GetHomeTeam());
   EXPECT_EQ(static_cast<void*>(GameMode_GetVenue()), static_cast<void*>(GameMode_GetHomeTeam()->arena.get()));
   EXPECT_GE(GameMode_GetHomeUniform(), 0);
   g_steps = nullptr;

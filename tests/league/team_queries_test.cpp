@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/team_data.h"
 #include "shell/match/match_records.h"

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "league/records/record_fields.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+
 namespace user_slots_local {
 
 MENU_USER_SLOT slots[MENU_USER_SLOT_COUNT];
@@ -18,6 +22,18 @@ void CopyName(char16_t* out, const char16_t* name) {
 void VelkoMenu_ResetUserSlots() {
   for (MENU_USER_SLOT& s : user_slots_local::slots) s = MENU_USER_SLOT{};
   user_slots_local::current = -1;
+}
+
+TEAMDATA* VelkoMenu_GetUserRecordTeam(MENU_USER_SLOT* record) {
+  if (!record || record->team_id < 0) return nullptr;
+  TEAMDATA* team = RosterData_FindTeamById(record->team_id, nullptr);
+  if (team && RosterRecord_ReadField(team, TEAMDATA_GROUP) == 4 && team->player_count == 0) team = nullptr;
+  if (!team) record->team_id = -1;
+  return team;
+}
+
+void VelkoMenu_SetUserRecordTeam(MENU_USER_SLOT* record, int32_t team_id) {
+  if (record) record->team_id = team_id;
 }
 
 MENU_USER_SLOT* VelkoMenu_GetUserSlot(int32_t slot) {

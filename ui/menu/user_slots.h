@@ -15,6 +15,7 @@ struct MENU_USER_SLOT {
   int32_t used;    // the slot record exists
   int32_t active;  // a user signed in on it
   char16_t name[MENU_USER_NAME_CHARS];
+  int32_t team_id = -1;  // the user's team, -1 none
 };
 
 // Clears every slot and the current user.
@@ -28,6 +29,12 @@ void VelkoMenu_SetCurrentUserSlot(int32_t slot);
 // Marks the slot used (and active); null outside 0..9.
 MENU_USER_SLOT* VelkoMenu_CreateUserSlot(int32_t slot);
 void VelkoMenu_SetSlotName(int32_t slot, const char16_t* name);
+// The team whose id the record keeps, null for none or a null record. An
+// id whose team no longer exists, or is a group-4 team without players, is
+// dropped.
+struct TEAMDATA;
+TEAMDATA* VelkoMenu_GetUserRecordTeam(MENU_USER_SLOT* record);
+void VelkoMenu_SetUserRecordTeam(MENU_USER_SLOT* record, int32_t team_id);
 // Profile block of a slot; 0 when the slot is not used.
 int VelkoMenu_WriteProfile(void* buffer, int32_t slot);
 int VelkoMenu_IsProfileValid(const void* image);

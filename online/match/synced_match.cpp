@@ -1,0 +1,3 @@
+#include "online/match/synced_match.h"
+
+ONLINE_SYNCED_MATCH_RECORD* Online_SyncedMatchRecord() { return nullptr; }

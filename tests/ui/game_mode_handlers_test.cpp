@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "league/records/record_fields.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tests/league/roster_fixture.h"
+#include "ui/menu/user_slots.h"
+#include "ui/text/game_mode_handlers.h"
+#include "ui/text/game_text_parameters.h"
+
+namespace game_mode_handlers_test {
+
+std::vector<int> calls;
+
+TEST(GameModeHandlers, LinksAreKeptOnceAndEventsBrowseOnlyWhileLinked) {
+  KZLOCALIZE_PARAMETER_HANDLER_LIST* head = GameText_GetParameterList();
+  GameText_LinkGameModeParameterHandler();
+  KZLOCALIZE_PARAMETER_HANDLER* first = head->next;
+  GameText_LinkGameModeParameterHandler();
+  EXPECT_EQ(head->next, first);
+  EXPECT_EQ(first->next->prev, first) << "a second link leaves the ring intact";
+  EXPECT_EQ(GameText_IsGameModeParameterHandlerLinked(), 1);
+  GameText_UnlinkGameModeParameterHandler();
+  EXPECT_EQ(GameText_IsGameModeParameterHandlerLinked(), 0);
+  EXPECT_NE(head->next, first);
+
+  static const GAMETEXT_GAMEMODE_EVENT_CALLS table = {[] { calls.push_back(0); }, [] { calls.push_back(1); },
+                                                      [] { calls.push_back(2); }};
+  GameText_SetGameModeEventCalls(&table);
+  EXPECT_EQ(GameText_HandleGameModeEvent(GAMETEXT_GAMEMODE_EVENT_NEXT_TEAM), 0);
+  GameText_LinkGameModeEventHandler();
+  GameText_LinkGameModeEventHandler();
+  EXPECT_EQ(GameText_HandleGameModeEvent(GAMETEXT_GAMEMODE_EVENT_RESET_TEAM), 1);
+  EXPECT_EQ(GameText_HandleGameModeEvent(GAMETEXT_GAMEMODE_EVENT_NEXT_TEAM), 1);
+  EXPECT_EQ(GameText_HandleGameModeEvent(GAMETEXT_GAMEMODE_EVENT_PREVIOUS_TEAM), 1);
+  EXPECT_EQ(GameText_HandleGameModeEvent(3), 0);
+  GameText_UnlinkGameModeEventHandler();
+  EXPECT_EQ(GameText_HandleGameModeEvent(GAMETEXT_GAMEMODE_EVENT_NEXT_TEAM), 0);
+  EXPECT_EQ(calls, (std::vector<int>{2, 0, 1}));
+  GameText_SetGameModeEventCalls(nullptr);
+}
+
+class UserRecordTeam : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    VelkoMenu_ResetUserSlots();
+    record = VelkoMenu_CreateUserSlot(0);
+  }
+  void TearDown() override {
+    VelkoMenu_ResetUserSlots();
+    RosterData_ClearWriteLocks();
+  }
+  MENU_USER_SLOT* record = nullptr;
+};
+
+TEST_F(UserRecordTeam, AMissingOrEmptyGroup4TeamIsDropped) {
+  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr) << "a new record keeps no team";
+  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(nullptr), nullptr);
+  TEAMDATA* team = RosterData_GetTeam(1);
+  VelkoMenu_SetUserRecordTeam(record, team->team_id);
+  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), team);
+  EXPECT_EQ(record->team_id, team->team_id);
+
+  const uint8_t players = team->player_count;
+  const int32_t group = RosterRecord_ReadField(team, TEAMDATA_GROUP);
+  RosterRecord_StoreField(team, TEAMDATA_GROUP, 4);
+  if (players) {
+    EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), team) << "a group-4 team with players stays";
+  }
+  team->player_count = 0;
+  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr);
+  EXPECT_EQ(record->team_id, -1);
+  team->player_count = players;
+  RosterRecord_StoreField(team, TEAMDATA_GROUP, group);
+  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr) << "a dropped id stays dropped";
+
+  VelkoMenu_SetUserRecordTeam(record, 0xFFFF);
+  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr);
+  EXPECT_EQ(record->team_id, -1);
+}
+
+}  // namespace game_mode_handlers_test
