@@ -600,6 +600,8 @@ int32_t RosterData_CheckTeamFile(const void* file, uint32_t size) {
 int32_t RosterData_ImportTeamFile(const void* file, uint32_t size, TEAMDATA* target) {
   TFL::VIEW v;
   if (!target || !TFL::Check(file, size, &v) || !RosterRecord_IsWritable(target)) return 0;
+  // Only an empty custom-team slot is kept in reserve for a file's team.
+  if (RosterRecord_ReadField(target, RECORD_FIELD{496, 26, 6, 0}) != 4 || target->player_count != 0) return 0;
   UNIFORMDATA* home = RosterData_GetDefaultTeamUniform(0, target);
   UNIFORMDATA* away = RosterData_GetDefaultTeamUniform(1, target);
   if (!home || !away) return 0;

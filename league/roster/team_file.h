@@ -52,7 +52,8 @@ int32_t RosterData_CheckTeamFile(const void* file, uint32_t size);
 
 // Imports the file's team into target (an empty custom-team slot): 1, or 0
 // with nothing written when the file fails the check, the target is null,
-// write-locked or lacks a default home or away uniform, or fewer free
+// no empty custom-team slot (group 4, no players), write-locked or lacks a
+// default home or away uniform, or fewer free
 // custom-team player slots are left than the file has players. The change
 // marks are suppressed throughout; the switches end at 0.
 int32_t RosterData_ImportTeamFile(const void* file, uint32_t size, TEAMDATA* target);

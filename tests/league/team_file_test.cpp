@@ -273,6 +273,8 @@ TEST_F(TEAM_FILE, DamagedFilesAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(RosterData_CheckTeamFile(file.data(), static_cast<uint32_t>(file.size())), 0) << c.what;
     EXPECT_EQ(Import(file, target), 0) << c.what;
   }
+  // A league team is no slot for a file's team.
+  EXPECT_EQ(Import(good, RosterData_GetTeam(1)), 0);
   EXPECT_EQ(Saved(), before);
   EXPECT_EQ(RosterData_CheckTeamFile(good.data(), static_cast<uint32_t>(good.size())), 1);
 }
