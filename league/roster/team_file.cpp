@@ -373,11 +373,12 @@ void CopyTeamFields(TEAMDATA* target, const TEAMDATA& file) {
 }
 
 // The player words the import copies: all but the references, the unique
-// id (+282) and the status code (+32 bits 5-6).
+// id (+282), the status code (+32 bits 5-6) and the season-stat slots
+// (+68..+115: row numbers of another roster; the slot keeps its own).
 void CopyPlayerFields(PLAYERDATA* g, const PLAYERDATA& f) {
   constexpr uint16_t kSkipped[] = {0, 4, 20, 32, 36, 40, 44, 48, 236, 272, 276, 280};
   for (uint16_t at = 0; at < kPlayerBytes; at += 4) {
-    bool skip = false;
+    bool skip = at >= offsetof(PLAYERDATA, stat_slots) && at < offsetof(PLAYERDATA, word116);
     for (uint16_t s : kSkipped) skip |= s == at;
     if (skip) continue;
     const RECORD_FIELD w = {at, 0, 32, 0};

@@ -196,6 +196,13 @@ TEST_F(TEAM_FILE, SeasonStatSlotsOfTheExportingRosterStayBehind) {
     std::memcpy(&slot, file.data() + team + 348 + 2 * i, 2);
     EXPECT_EQ(slot, -1);
   }
+  // Nor does a damaged file's slot word reach the imported players.
+  std::vector<uint8_t> damaged = file;
+  const uint32_t player = TableStart(damaged, ROSTER_TABLE_PLAYERS);
+  Store32(&damaged, player + 68, 0x00070007u);
+  ASSERT_EQ(RosterData_ImportTeamFile(damaged.data(), static_cast<uint32_t>(damaged.size()), target), 1);
+  EXPECT_EQ(target->players[0]->stat_slots[0], -1);
+  EXPECT_EQ(target->players[0]->stat_slots[1], -1);
   int16_t staff_slot;
   std::memcpy(&staff_slot, file.data() + TableStart(file, ROSTER_TABLE_STAFF) + 12, 2);
   EXPECT_EQ(staff_slot, -1);
