@@ -7,10 +7,12 @@
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
+#include "league/roster/roster_operation_services.h"
 #include "league/schedule/schedule.h"
 #include "league/season/season_stores.h"
 #include "league/season/stats_link.h"
 #include "modes/career/career_log.h"
+#include "modes/franchise/franchise_prospects.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
 #include "online/sync/sync_service.h"
@@ -81,6 +83,20 @@ void Main_InstallRosterServices() {
   records.is_player_model_slot_empty = PlayerModel_IsSlotEmpty;
   records.is_menu_player_ready = roster_services_local::IsMenuPlayerReady;
   RosterRecord_SetServices(&records);
+
+  // The player, draft-class and team operations: the franchise engine's
+  // names, prospect list and free-row search. The team ratings, the
+  // player-record apply and the menu's list and confirm box stay empty
+  // until their owners exist.
+  ROSTERDATA_OPERATION_SERVICES operations = {};
+  operations.random_last_name = Franchise_RandomLastName;
+  operations.random_first_name = Franchise_RandomFirstName;
+  operations.get_prospect_count = Franchise_GetProspectCount;
+  operations.get_prospect = Franchise_GetProspect;
+  operations.reset_prospects = Franchise_ResetProspects;
+  operations.add_prospect = Franchise_AddProspect;
+  operations.take_free_roster_row = Franchise_TakeFreeRosterRow;
+  RosterData_SetOperationServices(&operations);
 
   // The team queries read the match's team copies while a match runs.
   static const RECORD_MATCH_SERVICES match = {main_seam::GetActiveMatch, Main_GetHomeGameTeam, Main_GetAwayGameTeam};

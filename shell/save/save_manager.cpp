@@ -11,6 +11,10 @@
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_state.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/roster/team_file.h"
+#include "modes/franchise/franchise_ratings.h"
 #include "shell/main/frame.h"
 #include "shell/save/save_write.h"
 #include "ui/menu/dialogs.h"
@@ -39,6 +43,18 @@ SAVE_SERVICES DefaultServices() {
   s.play_type = GameMode_GetPlayType;
   s.franchise_option0 = GameMode_GetFranchiseOption0;
   s.online_franchise_active = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
+  // Team files: the franchise's user team, exported into the fixed buffer
+  // (a team that does not fit leaves it zero, which no import accepts).
+  s.user_team = [] { return static_cast<void*>(Franchise_GetUserTeam()); };
+  s.team_player_count = [](const void* team) {
+    return team ? static_cast<int32_t>(static_cast<const TEAMDATA*>(team)->player_count) : 0;
+  };
+  s.team_file_size = [] { return static_cast<uint32_t>(RosterData_GetTeamFileBufferSize()); };
+  s.write_team_file = [](const void* team, void* out) {
+    const uint32_t size = static_cast<uint32_t>(RosterData_GetTeamFileBufferSize());
+    std::memset(out, 0, size);
+    RosterData_ExportTeamFile(out, size, static_cast<const TEAMDATA*>(team));
+  };
   return s;
 }
 alignas(KZHEAP2) unsigned char heap_storage[sizeof(KZHEAP2)];

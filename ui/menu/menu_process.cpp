@@ -188,6 +188,7 @@ void VelkoMenu_ResetAllSlotInputs() {}
 
 MENU_LIST* VelkoMenu_GetFocusedList(MENU_PROCESS*) { return nullptr; }
 void VelkoMenu_SelectListRow(MENU_LIST*, int32_t) {}
+int32_t VelkoMenu_GetListSelection(const MENU_LIST*) { return -1; }
 
 void VelkoMenu_UpdateProcess(MENU_STATE* state, float seconds) {
   MENU_PROCESS* process = menu_process_local::Owner(state);

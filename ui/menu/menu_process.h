@@ -137,6 +137,8 @@ void VelkoMenu_ResetAllSlotInputs();
 // No menu has a list before the list widgets exist: null.
 MENU_LIST* VelkoMenu_GetFocusedList(MENU_PROCESS* process);
 void VelkoMenu_SelectListRow(MENU_LIST* list, int32_t row);
+// The selected row of a list; -1 (no selection) while no list exists.
+int32_t VelkoMenu_GetListSelection(const MENU_LIST* list);
 
 // Per frame: the top menu's update event (the process's frame time is set
 // first), then the menus' draw events.
