@@ -103,7 +103,7 @@ inline constexpr RECORD_FIELD PLAYERDATA_UNIQUE_ID = {280, 16, 16, 0};
 // 0). The row must lie in the address window.
 void RosterRecord_FixPlayerPointers(PLAYERDATA* record);
 void RosterRecord_UnfixPlayerPointers(PLAYERDATA* record);
-// 464 and the byte lengths, without terminators, of the texts at +0, +4 and
-// +236 that are present (an absolute row).
+// 464 and the bytes of the texts at +0, +4 and +236 that are present, each
+// with its terminator, as the export writes them (an absolute row).
 void RosterRecord_GetPlayerExportSize(const PLAYERDATA* record, uint32_t* out_record_bytes,
                                       uint32_t* out_text_bytes);

@@ -9,12 +9,13 @@ uint32_t* Word(void* record, uint32_t offset) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(record) + offset);
 }
 
+// A present text with its terminator, as the exports write it.
 uint32_t TextBytes(const KZPTR32<char16_t>& text) {
   const char16_t* p = text.get();
   if (!p) return 0;
   uint32_t n = 0;
   while (p[n]) ++n;
-  return 2 * n;
+  return 2 * (n + 1);
 }
 
 }  // namespace records_local

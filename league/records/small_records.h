@@ -81,6 +81,7 @@ void RosterRecord_UnfixUniformPointers(UNIFORMDATA* record);
 // The single text at +0 of a COLLEGEDATA or NAMEDATA row.
 void RosterRecord_FixRecordText(void* record);
 void RosterRecord_UnfixRecordText(void* record);
-// 68 and the byte lengths, without terminators, of the texts at +8 and +12.
+// 68 and the bytes of the texts at +8 and +12 present, each with its
+// terminator.
 void RosterRecord_GetUniformExportSize(const UNIFORMDATA* record, uint32_t* out_record_bytes,
                                        uint32_t* out_text_bytes);

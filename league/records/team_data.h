@@ -117,7 +117,7 @@ void RosterRecord_FixTeamPointers(TEAMDATA* record);
 void RosterRecord_UnfixTeamPointers(TEAMDATA* record);
 void RosterRecord_FixStaffPointers(COACHDATA* record);
 void RosterRecord_UnfixStaffPointers(COACHDATA* record);
-// A null record gives 0 and 0; else 136 and the byte lengths, without
-// terminators, of the two name texts (an absolute row).
+// A null record gives 0 and 0; else 136 and the bytes of the two name
+// texts present, each with its terminator (an absolute row).
 void RosterRecord_GetStaffExportSize(const COACHDATA* record, uint32_t* out_record_bytes,
                                      uint32_t* out_text_bytes);

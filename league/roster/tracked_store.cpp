@@ -89,3 +89,10 @@ void* RosterData_TranslateThroughMap(const void* source, const ROSTER_INDEX_MAP*
   const auto translate = tracked_store_local::copy_services.map_translate;
   return source && map && translate ? translate(source, map, destination) : nullptr;
 }
+
+ROSTERDATA_COPY_SERVICES RosterData_GetCopyServices() { return tracked_store_local::copy_services; }
+
+int32_t RosterData_IndexThroughMap(const void* record, const ROSTER_INDEX_MAP* map, int32_t fallback) {
+  const auto index_of = tracked_store_local::copy_services.map_index_of;
+  return record && map && index_of ? index_of(record, map, fallback) : fallback;
+}

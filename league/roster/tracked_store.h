@@ -69,12 +69,16 @@ struct FREEAGENTDATA;
 void RosterData_SetFreeAgentBlockChanged(FREEAGENTDATA* block, int32_t value);
 
 // What the cross-roster copies need of the roster extracts, filled by the
-// extract code: the translation of a record of the installed roster into
-// the destination blob. Without it no record is in a map, so every
-// reference translates to null.
+// extract code while it builds: the translation of a record of the
+// installed roster into the destination blob, and its position in the map.
+// Without them no record is in a map: every reference translates to null
+// and every position to the fallback.
 struct ROSTERDATA;
 struct ROSTERDATA_COPY_SERVICES {
   void* (*map_translate)(const void* source, const ROSTER_INDEX_MAP* map, ROSTERDATA* destination);
+  int32_t (*map_index_of)(const void* record, const ROSTER_INDEX_MAP* map, int32_t fallback);
 };
 void RosterData_SetCopyServices(const ROSTERDATA_COPY_SERVICES* services);
+ROSTERDATA_COPY_SERVICES RosterData_GetCopyServices();
 void* RosterData_TranslateThroughMap(const void* source, const ROSTER_INDEX_MAP* map, ROSTERDATA* destination);
+int32_t RosterData_IndexThroughMap(const void* record, const ROSTER_INDEX_MAP* map, int32_t fallback);

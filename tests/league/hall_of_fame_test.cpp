@@ -144,7 +144,7 @@ TEST_F(HallOfFame, CopyAppendsTextsAndTranslatesTheHead) {
   blob->header.pool_next = pool;
   blob->header.pool_end = pool + 2048;
   translated_head = reinterpret_cast<HEADDATA*>(work + 1024);
-  const ROSTERDATA_COPY_SERVICES services = {Translate};
+  const ROSTERDATA_COPY_SERVICES services = {Translate, nullptr};
   RosterData_SetCopyServices(&services);
   int map_token = 0;
   const auto* map = reinterpret_cast<const ROSTER_INDEX_MAP*>(&map_token);

@@ -75,7 +75,7 @@ TEST_F(Matchups, CopyTranslatesTheTeams) {
   MATCHUPDATA copy = {};
   translated[0] = b;
   translated[1] = c;
-  const ROSTERDATA_COPY_SERVICES services = {Translate};
+  const ROSTERDATA_COPY_SERVICES services = {Translate, nullptr};
   RosterData_SetCopyServices(&services);
   int map_token = 0;
   const auto* map = reinterpret_cast<const ROSTER_INDEX_MAP*>(&map_token);

@@ -362,7 +362,7 @@ TEST_F(PlayerStats, CopyTranslatesTeamsAndCopiesEveryField) {
   g_translated = RosterData_GetTeam(9);
   const ROSTERDATA_COPY_SERVICES services = {[](const void* s, const ROSTER_INDEX_MAP*, ROSTERDATA*) -> void* {
     return s ? g_translated : nullptr;
-  }};
+  }, nullptr};
   RosterData_SetCopyServices(&services);
   EXPECT_EQ(RosterData_CopyPlayerStatRecord(&destination, &source, map, nullptr), 1);
   EXPECT_EQ(destination.first_team.get(), g_translated);

@@ -177,7 +177,7 @@ TEST_F(RecordGuard, RecordFixUpIsSelfRelativeAndReversible) {
   uint32_t record_bytes = 0, text_bytes = 0;
   RosterRecord_GetPlayerExportSize(&r->player, &record_bytes, &text_bytes);
   EXPECT_EQ(record_bytes, 464u);
-  EXPECT_EQ(text_bytes, 6u);
+  EXPECT_EQ(text_bytes, 8u);  // "Abc" and its terminator
   RosterRecord_UnfixPlayerPointers(&r->player);
   EXPECT_EQ(std::memcmp(&r->player, &stored, sizeof stored), 0);
   delete r;
