@@ -175,4 +175,27 @@ TEST_F(DraftClass, TextsOfStoredRecordsAreCountedAndUnknownNamesCollected) {
   EXPECT_EQ(RosterData_CollectDraftClassNewNames(names, unknown - 1, records), 0);
 }
 
+std::vector<PLAYERDATA*> prospects;
+int32_t ProspectCount() { return static_cast<int32_t>(prospects.size()); }
+PLAYERDATA* Prospect(int32_t i) { return prospects[i]; }
+
+TEST_F(DraftClass, FranchiseProspectsMoveInAndAreAppliedToFreeRows) {
+  GameMode_SetLeagueMode(1);
+  prospects = {RosterData_GetPlayer(5), RosterData_GetPlayer(6)};
+  for (PLAYERDATA* p : prospects) RosterRecord_StorePlayerField(p, PLAYERDATA_ACTIVE, 1);
+  ROSTERDATA_OPERATION_SERVICES s = RosterData_GetOperationServices();
+  s.get_prospect_count = ProspectCount;
+  s.get_prospect = Prospect;
+  RosterData_SetOperationServices(&s);
+  RosterData_MoveProspectsToDraftClass();
+  ASSERT_EQ(RosterData_GetDraftClassCount(), 2);
+  for (PLAYERDATA* p : prospects) EXPECT_EQ(RosterRecord_ReadField(p, PLAYERDATA_ACTIVE), 0);
+  RosterData_ApplyDraftClass();
+  ASSERT_EQ(applied.size(), 2u);
+  EXPECT_EQ(applied[1], RosterData_GetDraftProspect(1));
+  // In a franchise every drafted row joins the prospect list.
+  EXPECT_EQ(listed, taken);
+  prospects.clear();
+}
+
 }  // namespace draft_class_test

@@ -9,6 +9,7 @@
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
 #include "league/roster/draft_class.h"
+#include "league/roster/index_map.h"
 #include "league/roster/player_steps.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/roster_operation_services.h"
@@ -132,6 +133,57 @@ TEST_F(PlayerSteps, TeamsRankByRatingThenSumThenId) {
   RosterData_RankTeams(partial, 2);
   EXPECT_EQ(partial[0].values[0], 70);
   EXPECT_EQ(partial[1].values[0], 9);
+}
+
+const char16_t* Last(int32_t) { return u"Staffordshire"; }
+const char16_t* First(int32_t) { return u"Mo"; }
+
+TEST_F(PlayerSteps, ACustomTeamIsResetToBlankNamesNoPlayersAndANamedCoach) {
+  TEAMDATA* team = nullptr;
+  for (int32_t i = 0; i < RosterData_GetTableCount(ROSTER_TABLE_TEAMS) && !team; ++i)
+    if (RosterRecord_ReadField(RosterData_GetTeam(i), TEAMDATA_GROUP) == 4) team = RosterData_GetTeam(i);
+  ASSERT_NE(team, nullptr);
+  // Two staff: the coach of role 0 is renamed, the other keeps its names.
+  COACHDATA* coach = RosterData_GetStaff(0);
+  COACHDATA* other = RosterData_GetStaff(1);
+  RosterRecord_StoreField(coach, COACHDATA_ROLE, 0);
+  RosterRecord_StoreField(other, COACHDATA_ROLE, 2);
+  team->staff[0] = other;
+  team->staff[1] = coach;
+  const std::u16string other_last = other->last_name.get();
+  team->player_count = 3;
+  ROSTERDATA_OPERATION_SERVICES s = {};
+  s.random_last_name = Last;
+  s.random_first_name = First;
+  RosterData_SetOperationServices(&s);
+  RosterData_ResetCustomTeam(team);
+  EXPECT_EQ(team->player_count, 0);
+  EXPECT_EQ(std::u16string(coach->last_name.get()), u"Staffordshire");
+  EXPECT_EQ(std::u16string(coach->first_name.get()), u"Mo");
+  EXPECT_EQ(std::u16string(other->last_name.get()), other_last);
+  // No localised texts are bound here: the names read empty.
+  EXPECT_EQ(std::u16string(team->name.get()), u"");
+  RosterData_ResetCustomTeam(nullptr);
+}
+
+TEST_F(PlayerSteps, AStaffMemberAndItsSeasonRowsJoinTheIndexMapOnce) {
+  ROSTER_INDEX_MAP map;
+  RosterData_InitIndexMap(&map);
+  COACHDATA* staff = RosterData_GetStaff(0);
+  for (int16_t& slot : staff->stat_slots) slot = -1;
+  staff->stat_slots[0] = 3;
+  staff->stat_slots[5] = 3;
+  staff->stat_slots[7] = 32000;  // past table 18: a null row
+  RosterData_MapAddStaff(&map, staff);
+  RosterData_MapAddStaff(&map, staff);
+  const ROSTER_INDEX_MAP_ENTRY& people = map.entries[ROSTER_TABLE_STAFF];
+  const ROSTER_INDEX_MAP_ENTRY& rows = map.entries[ROSTER_TABLE_STAFF_STATS];
+  ASSERT_EQ(people.used, 1);
+  EXPECT_EQ(people.records[0].get(), reinterpret_cast<uint8_t*>(staff));
+  ASSERT_EQ(rows.used, 2);
+  EXPECT_EQ(rows.records[0].get(), RosterData_GetTableRecord(ROSTER_TABLE_STAFF_STATS, 3));
+  EXPECT_EQ(rows.records[1].get(), nullptr);
+  RosterData_FreeIndexMap(&map);
 }
 
 }  // namespace player_steps_test
