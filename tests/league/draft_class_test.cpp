@@ -84,6 +84,20 @@ TEST_F(DraftClass, ProspectsTakeTemporaryIdsByPositionAndAFullClassRefuses) {
   EXPECT_EQ(RosterData_AddToDraftClass(RosterData_GetPlayer(1)), 0);
 }
 
+// Roster texts have no bound; a prospect's must stay inside its record.
+TEST_F(DraftClass, LongTextsAreCutToTheTextArea) {
+  const std::u16string long_name(250, u'n');
+  PLAYERDATA player = *RosterData_GetPlayer(0);
+  player.first_name = RosterData_AddText(long_name.c_str(), 251);
+  ASSERT_TRUE(player.first_name);
+  ASSERT_EQ(RosterData_AddToDraftClass(&player), 1);
+  const DRAFT_PROSPECT* p = RosterData_GetDraftProspect(0);
+  EXPECT_EQ(std::u16string(p->row.first_name.get()), std::u16string(DRAFT_PROSPECT_TEXT_CHARACTERS - 1, u'n'));
+  EXPECT_FALSE(p->row.last_name);  // no room left
+  std::vector<uint8_t> stored = Store();
+  EXPECT_EQ(RosterData_IsDraftProspectSound(Stored(&stored, 0)), 1);
+}
+
 TEST_F(DraftClass, AProspectWithoutHeadKeepsANullHead) {
   PLAYERDATA player = *RosterData_GetPlayer(0);
   player.head = nullptr;
