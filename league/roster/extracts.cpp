@@ -103,14 +103,16 @@ const UNIFORMDATA* DefaultUniform(const TEAMDATA* team, int32_t side) {
   }
 }
 
-// Name order over whole 16-byte records; insertion keeps it stable and
-// the table is small.
+// A name whose text did not fit the extract's pool sorts as empty.
+const char16_t* NameText(const NAMEDATA& row) { return row.name.get() ? row.name.get() : u""; }
+
+// Name order over whole 16-byte records, by insertion: the table is small.
 void SortNames(NAMEDATA* rows, int32_t count) {
   for (int32_t i = 1; i < count; ++i) {
     NAMEDATA moving;
     std::memcpy(&moving, &rows[i], sizeof(NAMEDATA));
     int32_t j = i;
-    while (j > 0 && RosterRecord_NameBefore(moving.name.get(), rows[j - 1].name.get())) {
+    while (j > 0 && RosterRecord_NameBefore(NameText(moving), NameText(rows[j - 1]))) {
       std::memcpy(&rows[j], &rows[j - 1], sizeof(NAMEDATA));
       --j;
     }
