@@ -118,6 +118,9 @@ void WriteStored(const PLAYERDATA* player, DRAFT_PROSPECT* out) {
   std::memcpy(out, &copy, sizeof(DRAFT_PROSPECT));
 }
 
+// The records a stored class can hold of the class's capacity.
+int32_t StoredCount() { return state.capacity < DRAFT_CLASS_SIZE ? state.capacity : DRAFT_CLASS_SIZE; }
+
 }  // namespace draft_class_local
 
 int32_t RosterData_AllocDraftClass(int32_t count) {
@@ -210,6 +213,7 @@ int32_t RosterData_AddToDraftClass(PLAYERDATA* player) {
   namespace L = draft_class_local;
   if (L::state.used >= L::state.capacity) return 0;
   if (!L::state.block) return 1;
+  if (!player) return 0;
   DRAFT_PROSPECT* record = &L::state.block[L::state.used];
   RosterData_ExportDraftProspect(player, record);
   const int32_t id = DRAFT_PROSPECT_ID_BASE + L::state.used;
@@ -271,7 +275,7 @@ int32_t RosterData_CountDraftClassTexts(const DRAFT_PROSPECT* records) {
   namespace L = draft_class_local;
   if (!records) return 0;
   int32_t n = 0;
-  for (int32_t i = 0; i < L::state.capacity; ++i)
+  for (int32_t i = 0; i < L::StoredCount(); ++i)
     for (uint16_t field : L::kTextFields)
       if (L::Word(&records[i], field)) ++n;
   return n;
@@ -282,7 +286,7 @@ int32_t RosterData_CollectDraftClassNewNames(const char16_t** out, int32_t capac
   if (!records) return 0;
   int32_t total = 0;
   // The list order of a stored player: +0, +4, +236.
-  for (int32_t i = 0; i < L::state.capacity; ++i) {
+  for (int32_t i = 0; i < L::StoredCount(); ++i) {
     const char16_t* found[3];
     int32_t n = 0;
     for (uint16_t field : L::kTextFields) {

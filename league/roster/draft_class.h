@@ -46,14 +46,16 @@ void RosterData_LoadDraftProspect(DRAFT_PROSPECT* record);
 // 1 when a stored record's references all stay inside its 952 bytes.
 int32_t RosterData_IsDraftProspectSound(const DRAFT_PROSPECT* stored);
 
+// 1 when added (or without a block), 0 for a full class or a null player.
 int32_t RosterData_AddToDraftClass(PLAYERDATA* player);
 void RosterData_MoveProspectsToDraftClass();
 // buffer: 80 records; the used ones stored, the rest cleared. Result: used.
 int32_t RosterData_StoreDraftClass(void* buffer);
-// size: the bytes available at buffer. Result: the records used, 0 when
-// refused (the class unchanged).
+// size: the bytes available at buffer. Result: the records used; 0 when
+// refused (the class unchanged) or for a class without prospects.
 int32_t RosterData_LoadDraftClass(const void* buffer, uint32_t size);
-// Over the class capacity of stored records.
+// Over the stored records of the class's capacity (at most 80); the texts
+// of a record whose reference leaves it are not counted as names.
 int32_t RosterData_CountDraftClassTexts(const DRAFT_PROSPECT* records);
 int32_t RosterData_CollectDraftClassNewNames(const char16_t** out, int32_t capacity, const DRAFT_PROSPECT* records);
 

@@ -1,8 +1,13 @@
 #include "league/roster/player_steps.h"
 
 #include <cstring>
+#include <initializer_list>
 
+#include "engine/localize/localize.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
 #include "league/game_mode/game_mode_units.h"
+#include "league/records/record_copies.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
@@ -11,7 +16,9 @@
 #include "league/records/record_utils.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
+#include "league/roster/arena_records.h"
 #include "league/roster/draft_class.h"
+#include "league/roster/index_map.h"
 #include "league/roster/roster_operation_services.h"
 #include "league/roster/roster_text.h"
 
@@ -61,6 +68,21 @@ void Release(PLAYERDATA* p) {
 
 int32_t (*const kRatingGetters[3])(const TEAMDATA*) = {RosterData_GetTeamRatingA, RosterData_GetTeamRatingB,
                                                        RosterData_GetTeamRatingC};
+
+constexpr uint32_t kTextTeamName = 0xb2562ea9u;
+constexpr uint32_t kTextTeamCity = 0x52e62107u;
+constexpr uint32_t kTextTeamShort = 0x68841d59u;
+constexpr uint32_t kFormatArenaName = 0x0321259du;
+constexpr int32_t kArenaNameCharacters = 34;
+
+// Appends a record to a map entry unless it is there or the entry is full.
+void AppendOnce(ROSTER_INDEX_MAP_ENTRY* e, const void* record) {
+  if (!e->records) return;
+  for (int32_t i = 0; i < e->used; ++i)
+    if (e->records[i].get() == record) return;
+  if (e->used >= e->capacity) return;
+  e->records[e->used++] = static_cast<uint8_t*>(const_cast<void*>(record));
+}
 
 }  // namespace player_steps_local
 
@@ -210,4 +232,51 @@ int32_t RosterData_GetSelectedListValue(void* menu_process) {
   if (!menu_process) return 0;
   const auto& s = RosterData_GetOperationServices();
   return s.get_selected_list_value ? s.get_selected_list_value(menu_process) : 0;
+}
+
+void RosterData_ResetCustomTeam(TEAMDATA* team) {
+  namespace L = player_steps_local;
+  if (!team) return;
+  KZLOCALIZE& localize = Util_GetLocalize();
+  const char16_t* a = localize.FindString(L::kTextTeamName);
+  const char16_t* c = localize.FindString(L::kTextTeamCity);
+  const char16_t* d = localize.FindString(L::kTextTeamShort);
+  RosterRecord_SetTeamNameTexts(team, c, d, a, a, d);
+  if (STADIUMDATA* arena = team->arena.get()) {
+    char16_t first[L::kArenaNameCharacters] = {};
+    char16_t second[L::kArenaNameCharacters] = {};
+    for (char16_t* buffer : {first, second}) {
+      KZSTRINGBUFFER pipe(buffer, L::kArenaNameCharacters);
+      FORMAT_ARGUMENT argument = {&c, Util_WriteArgWideText};
+      FORMAT_ARGUMENT_LIST list = {0, 1, &argument};
+      localize.FormatString(&pipe, L::kFormatArenaName, &list);
+    }
+    RosterData_SetArenaNames(arena, first, second, a);
+  }
+  RosterRecord_StoreTeamField(team, L::kTeamPlayerCount, 0);
+  for (const KZPTR32<COACHDATA>& reference : team->staff) {
+    COACHDATA* staff = reference.get();
+    if (!staff || RosterRecord_ReadField(staff, COACHDATA_ROLE) != 0) continue;
+    const ROSTERDATA_OPERATION_SERVICES& s = RosterData_GetOperationServices();
+    const char16_t* last = s.random_last_name ? s.random_last_name(0) : nullptr;
+    const char16_t* first = s.random_first_name ? s.random_first_name(0) : nullptr;
+    if (last && first) RosterRecord_SetStaffNameTexts(staff, first, last);
+    break;
+  }
+}
+
+void RosterData_MapAddStaff(ROSTER_INDEX_MAP* map, const COACHDATA* staff) {
+  namespace L = player_steps_local;
+  if (!map || !staff) return;
+  ROSTER_INDEX_MAP_ENTRY& people = map->entries[ROSTER_TABLE_STAFF];
+  for (int32_t i = 0; i < people.used; ++i)
+    if (people.records[i].get() == reinterpret_cast<const uint8_t*>(staff)) return;
+  if (people.used >= people.capacity || !people.records) return;
+  people.records[people.used++] = reinterpret_cast<uint8_t*>(const_cast<COACHDATA*>(staff));
+  const int32_t rows = RosterData_GetTableCount(ROSTER_TABLE_STAFF_STATS);
+  for (int16_t slot : staff->stat_slots) {
+    if (slot == -1) continue;
+    const void* row = slot >= 0 && slot < rows ? RosterData_GetTableRecord(ROSTER_TABLE_STAFF_STATS, slot) : nullptr;
+    L::AppendOnce(&map->entries[ROSTER_TABLE_STAFF_STATS], row);
+  }
 }

@@ -2,8 +2,9 @@
 // custom-team screens on PLAYERDATA, TEAMDATA and COACHDATA rows: height
 // and weight steps in the user's units, a few flag bits of the player row,
 // the grade (0..4) of 24 ratings against per-position thresholds, checks
-// of a stored player's texts, releasing created players, and the ranking
-// of teams by their three team ratings.
+// of a stored player's texts, releasing created players and resetting
+// custom teams, the ranking of teams by their three team ratings, and
+// collecting a staff member for a roster extract.
 //
 // Every store is guarded and marked; a null record does nothing and
 // answers 0. Stored players are records whose references are still
@@ -60,6 +61,17 @@ void RosterData_StoreCreatedPlayer(DRAFT_PROSPECT* out, const PLAYERDATA* player
 
 void RosterData_ReleaseCreatedPlayer(PLAYERDATA* player);
 void RosterData_ReleaseTeamPlayers(TEAMDATA* team);
+// A custom team back to its blank state: the localised default names (and
+// its arena's), no players, random names for its first staff member of
+// role 0. Texts go through the in-place text rule.
+void RosterData_ResetCustomTeam(TEAMDATA* team);
+
+// Adds a staff member to the extract's index map unless it is there or the
+// staff entry is full, then each of its season rows (null for a row past
+// table 18) to the staff-stat entry unless there or full.
+struct ROSTER_INDEX_MAP;
+struct COACHDATA;
+void RosterData_MapAddStaff(ROSTER_INDEX_MAP* map, const COACHDATA* staff);
 
 int32_t RosterData_GetTeamRatingA(const TEAMDATA* team);
 int32_t RosterData_GetTeamRatingB(const TEAMDATA* team);
