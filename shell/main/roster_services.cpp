@@ -8,6 +8,7 @@
 #include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_operation_services.h"
+#include "league/roster/standalone_player.h"
 #include "league/schedule/schedule.h"
 #include "league/season/season_stores.h"
 #include "league/season/stats_link.h"
@@ -85,9 +86,9 @@ void Main_InstallRosterServices() {
   RosterRecord_SetServices(&records);
 
   // The player, draft-class and team operations: the franchise engine's
-  // names, prospect list and free-row search. The team ratings, the
-  // player-record apply and the menu's list and confirm box stay empty
-  // until their owners exist.
+  // names, prospect list and free-row search, and the player-record apply.
+  // The team ratings and the menu's list and confirm box stay empty until
+  // their owners exist.
   ROSTERDATA_OPERATION_SERVICES operations = {};
   operations.random_last_name = Franchise_RandomLastName;
   operations.random_first_name = Franchise_RandomFirstName;
@@ -96,6 +97,7 @@ void Main_InstallRosterServices() {
   operations.reset_prospects = Franchise_ResetProspects;
   operations.add_prospect = Franchise_AddProspect;
   operations.take_free_roster_row = Franchise_TakeFreeRosterRow;
+  operations.apply_player_record = RosterData_ApplyPlayerRecord;
   RosterData_SetOperationServices(&operations);
 
   // The team queries read the match's team copies while a match runs.
