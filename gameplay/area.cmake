@@ -1,2 +1,3 @@
-# Gameplay's resource handlers are the engine's kind.
-target_link_libraries(gameplay PUBLIC engine)
+# Gameplay's resource handlers are the engine's kind; the animation module
+# reads the game difficulty from the league's settings.
+target_link_libraries(gameplay PUBLIC engine league)
