@@ -327,6 +327,44 @@ int32_t GameMode_IsGroupPairScheduledGame(const SCHEDULE_GAME* game) {
   return (ga == 6 && gb == 7) || (ga == 7 && gb == 6) ? 1 : 0;
 }
 
+namespace league_header_local {
+// result: 1 win, -1 loss, 0 tie, from the team's side of each played game.
+int32_t CountResults(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last, int32_t home_only,
+                     int32_t result) {
+  if (!team) return 0;
+  int32_t n = 0;
+  for (const SCHEDULE_GAME* g = first; g; g = g == last ? nullptr : RosterData_GetNextGame(g)) {
+    if (!RosterData_IsGamePlayed(g)) continue;
+    int32_t side = -1;
+    if (RosterData_IsHomeTeam(g, team)) side = 0;
+    else if (RosterData_IsAwayTeam(g, team)) side = 1;
+    if (side < 0 || (home_only && side != 0)) continue;
+    const int32_t own = RosterData_GetGameScore(g, side), other = RosterData_GetGameScore(g, 1 - side);
+    n += (own > other ? 1 : own < other ? -1 : 0) == result;
+  }
+  return n;
+}
+}  // namespace league_header_local
+
+int32_t GameMode_CountTeamWins(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last,
+                               int32_t home_only) {
+  return LHL::CountResults(first, team, last, home_only, 1);
+}
+int32_t GameMode_CountTeamLosses(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last,
+                                 int32_t home_only) {
+  return LHL::CountResults(first, team, last, home_only, -1);
+}
+int32_t GameMode_CountTeamTies(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last) {
+  return LHL::CountResults(first, team, last, 0, 0);
+}
+float GameMode_GetTeamWinFraction(const TEAMDATA* team) {
+  const SCHEDULE_GAME* first = RosterData_GetFirstScheduledGame();
+  const SCHEDULE_GAME* last = RosterData_GetLastScheduledGame();
+  const int32_t wins = GameMode_CountTeamWins(first, team, last, 0);
+  const int32_t all = wins + GameMode_CountTeamLosses(first, team, last, 0) + GameMode_CountTeamTies(first, team, last);
+  return all ? static_cast<float>(wins) / static_cast<float>(all) : 0.0f;
+}
+
 int32_t GameMode_IsLeaguePlayoffPhase() {
   const int32_t mode = GameMode_GetLeagueMode();
   return (mode == 1 || mode == 3) && GameMode_GetSeasonPhase() == LEAGUE_HEADER_PLAYOFF_PHASE ? 1 : 0;

@@ -157,6 +157,15 @@ void GameMode_ClearPlayoffSeeds();
 TEAMDATA* GameMode_FindTeamBySeed(int32_t conference, int32_t seed);
 int32_t GameMode_IsCareerPlayer(const PLAYERDATA* player);
 int32_t GameMode_IsGroupPairScheduledGame(const SCHEDULE_GAME* game);
+// Played games from first to last (inclusive) in which the team won, lost
+// (as home side only with the flag) or tied; the fraction is wins over all
+// three across the whole schedule, 0 without games.
+int32_t GameMode_CountTeamWins(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last,
+                               int32_t home_only);
+int32_t GameMode_CountTeamLosses(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last,
+                                 int32_t home_only);
+int32_t GameMode_CountTeamTies(const SCHEDULE_GAME* first, const TEAMDATA* team, const SCHEDULE_GAME* last);
+float GameMode_GetTeamWinFraction(const TEAMDATA* team);
 int32_t GameMode_IsLeaguePlayoffPhase();
 int32_t GameMode_IsPlayoffs();
 // Modes 1 and 3, and 2; null for the others.

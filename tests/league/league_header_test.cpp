@@ -11,7 +11,9 @@
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"
 #include "league/records/team_queries.h"
+#include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 
 namespace league_header_test {
@@ -487,6 +489,48 @@ TEST_F(LeagueHeader, DivisionsAndSeedsFollowTheSlots) {
   EXPECT_EQ(GameMode_FindTeamBySeed(RosterRecord_GetTeamConference(T(6)), 2), T(6));
   EXPECT_EQ(GameMode_FindTeamBySeed(RosterRecord_GetTeamConference(T(6)), 3), nullptr);
   EXPECT_EQ(GameMode_GetPlayoffSeed(T(4)), 16);
+}
+
+TEST_F(LeagueHeader, WinsLossesAndTiesOverTheSchedule) {
+  static const bool started = [] {
+    RosterData_InitScheduleModule();
+    return true;
+  }();
+  (void)started;
+  RosterData_ClearSchedule(nullptr);
+  RosterData_FreeSchedule(RosterData_GetWorkingSchedule());
+  SCHEDULE* schedule = RosterData_AllocSchedule(nullptr, SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
+  ASSERT_NE(schedule, nullptr);
+  RosterData_SetSchedule(schedule);
+  EXPECT_EQ(GameMode_GetTeamWinFraction(T(0)), 0.0f) << "no games played";
+  // home, away, home points, away points, played
+  const struct {
+    int32_t home, away, hp, ap, played;
+  } games[] = {{0, 1, 90, 80, 1}, {1, 0, 95, 85, 1}, {0, 2, 70, 70, 1}, {2, 0, 60, 99, 1}, {0, 1, 10, 99, 0}};
+  int32_t day = 1;
+  std::vector<SCHEDULE_GAME*> made;
+  for (const auto& g : games) {
+    SCHEDULE_GAME* game = RosterData_InsertGame(schedule, RosterData_MakeDate(2012, 0, day++, 19, 0));
+    RosterData_SetGameTeam0(game, T(g.home));
+    RosterData_SetGameTeam1(game, T(g.away));
+    RosterData_SetGamePeriodScore(game, 0, 0, g.hp);
+    RosterData_SetGamePeriodScore(game, 1, 0, g.ap);
+    RosterData_MarkGamePlayed(game, g.played);
+    made.push_back(game);
+  }
+  const SCHEDULE_GAME* first = RosterData_GetFirstScheduledGame();
+  const SCHEDULE_GAME* last = RosterData_GetLastScheduledGame();
+  EXPECT_EQ(GameMode_CountTeamWins(first, T(0), last, 0), 2);
+  EXPECT_EQ(GameMode_CountTeamWins(first, T(0), last, 1), 1) << "home games only";
+  EXPECT_EQ(GameMode_CountTeamLosses(first, T(0), last, 0), 1);
+  EXPECT_EQ(GameMode_CountTeamLosses(first, T(0), last, 1), 0);
+  EXPECT_EQ(GameMode_CountTeamTies(first, T(0), last), 1);
+  EXPECT_EQ(GameMode_CountTeamWins(first, T(1), RosterData_GetNextGame(first), 0), 1) << "the last game counts";
+  EXPECT_EQ(GameMode_CountTeamWins(first, T(0), first, 0), 1);
+  EXPECT_FLOAT_EQ(GameMode_GetTeamWinFraction(T(0)), 0.5f) << "the tie counts in the denominator";
+  EXPECT_EQ(GameMode_GetTeamWinFraction(T(5)), 0.0f);
+  RosterData_ClearSchedule(nullptr);
+  RosterData_FreeSchedule(schedule);
 }
 
 }  // namespace league_header_test
