@@ -1,3 +1,2 @@
-# Gameplay's resource handlers are the engine's kind; the animation module
-# reads the game difficulty from the league's settings.
-target_link_libraries(gameplay PUBLIC engine league)
+# Gameplay's resource handlers are the engine's kind.
+target_link_libraries(gameplay PUBLIC engine)

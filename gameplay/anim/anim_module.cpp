@@ -1,7 +1,6 @@
 #include "gameplay/anim/anim_module.h"
 
 #include "engine/resource/resource_registry.h"
-#include "league/game_mode/game_mode_init.h"
 
 namespace anim_module_local {
 ANM_RESOURCE_SINGLE_ACTOR_HANDLER single_actor_handler;
@@ -17,13 +16,3 @@ void Anim_RegisterPoseTableHandler() { Util_RegisterResourceHandler(&anim_module
 void Anim_RegisterCurveAnimHandler() { Util_RegisterResourceHandler(&anim_module_local::curve_anim_handler); }
 void Anim_RegisterSignatureHandler() { Util_RegisterResourceHandler(&anim_module_local::signature_handler); }
 void Anim_ResetSituationConditions() {}
-
-namespace anim_module_local {
-int32_t hardest_level = 0;
-}
-int32_t Anim_QueryHardestLevel() {
-  anim_module_local::hardest_level = GameMode_GetScaleLevel() == 4 ? 1 : 0;
-  return anim_module_local::hardest_level;
-}
-int32_t Anim_GetHardestLevelFlag() { return anim_module_local::hardest_level; }
-void Anim_ClearHardestLevelFlag() { anim_module_local::hardest_level = 0; }

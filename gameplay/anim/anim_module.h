@@ -40,9 +40,3 @@ void Anim_RegisterPoseTableHandler();
 void Anim_RegisterCurveAnimHandler();
 void Anim_RegisterSignatureHandler();
 void Anim_ResetSituationConditions();
-
-// The hardest-level word: set from the game difficulty (level 4) when the
-// level is queried, cleared when another level is stored.
-int32_t Anim_QueryHardestLevel();
-int32_t Anim_GetHardestLevelFlag();
-void Anim_ClearHardestLevelFlag();
