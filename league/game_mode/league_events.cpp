@@ -134,17 +134,6 @@ static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == GAMEMODE_LEAGUE_EVENT_
 
 // ------------------------------------------------------------ calendar helpers
 
-// The first unplayed game from the schedule's next-game cursor on: a game
-// step that leaves the cursor behind does not make the run take it again.
-LEAGUE_DATE NextGameDate() {
-  const int32_t count = RosterData_GetGameCount();
-  for (int32_t i = RosterData_GetGameIndex(RosterData_GetNextUnplayedGame()); i >= 0 && i < count; ++i) {
-    const SCHEDULE_GAME* game = RosterData_GetGameAt(i);
-    if (!RosterData_IsGamePlayed(game)) return RosterData_GetGameDate(game);
-  }
-  return 0;
-}
-
 bool DueBy(LEAGUE_DATE date, LEAGUE_DATE limit) { return date != 0 && date <= limit; }
 
 void Pump(void* context) {
@@ -336,6 +325,17 @@ int32_t GameMode_IsLeagueEventQueueValid(const void* state_image, uint32_t size)
 
 // ------------------------------------------------------------ league date and calendar
 
+// The first unplayed game from the schedule's next-game cursor on: a game
+// step that leaves the cursor behind does not make the run take it again.
+LEAGUE_DATE GameMode_GetCalendarGameDate() {
+  const int32_t count = RosterData_GetGameCount();
+  for (int32_t i = RosterData_GetGameIndex(RosterData_GetNextUnplayedGame()); i >= 0 && i < count; ++i) {
+    const SCHEDULE_GAME* game = RosterData_GetGameAt(i);
+    if (!RosterData_IsGamePlayed(game)) return RosterData_GetGameDate(game);
+  }
+  return 0;
+}
+
 void GameMode_AdvanceLeagueDate(LEAGUE_DATE date) {
   if (date > GameMode_GetLeagueDate()) GameMode_SetLeagueDate(date);
 }
@@ -344,7 +344,7 @@ int32_t GameMode_AdvanceCalendar(LEAGUE_DATE target, void* context, int32_t play
                                  int32_t interruptible) {
   if (target == 0) return 1;
   LEV::advancing = 1;
-  LEAGUE_DATE game = LEV::NextGameDate();
+  LEAGUE_DATE game = GameMode_GetCalendarGameDate();
   LEAGUE_DATE event = GameMode_GetNextLeagueEventDate();
   LEAGUE_DATE next_day = RosterData_NextDay(GameMode_GetLeagueDate());
   if (reset) {
@@ -377,7 +377,7 @@ int32_t GameMode_AdvanceCalendar(LEAGUE_DATE target, void* context, int32_t play
       GameMode_AdvanceLeagueDate(next_day);
     }
     if (LEV::CancelRequested()) return LEV::Finish(0);
-    game = LEV::NextGameDate();
+    game = GameMode_GetCalendarGameDate();
     event = GameMode_GetNextLeagueEventDate();
     next_day = RosterData_NextDay(GameMode_GetLeagueDate());
     if (LEV::stop_request) return LEV::Finish(1);

@@ -116,6 +116,9 @@ int32_t GameMode_IsLeagueEventQueueValid(const void* state_image, uint32_t size)
 
 // ------------------------------------------------------------ league date and calendar
 
+// The date of the first unplayed game from the schedule's next-game cursor
+// on; 0 without one.
+LEAGUE_DATE GameMode_GetCalendarGameDate();
 // Stores the date only when it is later (unsigned) than the league date.
 void GameMode_AdvanceLeagueDate(LEAGUE_DATE date);
 
