@@ -11,12 +11,20 @@
 namespace league_events_local {
 
 // The queue's words of the league state record.
-struct QUEUE_STATE {
-  uint32_t flags;
-  int32_t count;
-  LEAGUE_EVENT slots[GAMEMODE_LEAGUE_EVENT_SLOTS];
+struct QUEUE_VIEW {
+  uint32_t& flags;
+  int32_t& count;
+  LEAGUE_EVENT* slots;
 };
-QUEUE_STATE queue;
+QUEUE_VIEW View() {
+  LEAGUE_STATE* state = GameMode_GetLeagueState();
+  return {state->season_flags, state->league_event_count, reinterpret_cast<LEAGUE_EVENT*>(state->league_events)};
+}
+static_assert(sizeof(LEAGUE_STATE::league_events) == sizeof(LEAGUE_EVENT) * GAMEMODE_LEAGUE_EVENT_SLOTS);
+static_assert(alignof(LEAGUE_EVENT) <= 8);
+
+constexpr uint32_t kBusy = 1u << GAMEMODE_SEASON_FLAG_EVENTS_BUSY;
+constexpr uint32_t kSimulateAll = 1u << GAMEMODE_SEASON_FLAG_SIMULATE_ALL;
 
 LEAGUE_CALENDAR_SERVICES services = {};
 int32_t advancing = 0;
@@ -24,18 +32,18 @@ int32_t stop_request = 0;
 
 bool CanWrite() { return RosterData_IsWriteLocked() == 0; }
 void SetFlag(uint32_t mask, bool on) {
-  if (CanWrite()) queue.flags = on ? queue.flags | mask : queue.flags & ~mask;
+  if (CanWrite()) View().flags = on ? View().flags | mask : View().flags & ~mask;
 }
 void SetCount(int32_t count) {
-  if (CanWrite()) queue.count = count;
+  if (CanWrite()) View().count = count;
 }
-int32_t Count() { return queue.count < 0 ? 0 : queue.count > GAMEMODE_LEAGUE_EVENT_SLOTS ? GAMEMODE_LEAGUE_EVENT_SLOTS : queue.count; }
+int32_t Count() { return View().count < 0 ? 0 : View().count > GAMEMODE_LEAGUE_EVENT_SLOTS ? GAMEMODE_LEAGUE_EVENT_SLOTS : View().count; }
 
 void RemoveSlot(int32_t index) {
   if (!CanWrite()) return;
   const int32_t count = Count();
-  std::memmove(&queue.slots[index], &queue.slots[index + 1], sizeof(LEAGUE_EVENT) * (count - 1 - index));
-  queue.count = count - 1;
+  std::memmove(&View().slots[index], &View().slots[index + 1], sizeof(LEAGUE_EVENT) * (count - 1 - index));
+  View().count = count - 1;
 }
 
 // The first not-done event of exactly that date; -1 when the scan reaches a
@@ -43,7 +51,7 @@ void RemoveSlot(int32_t index) {
 int32_t FindDue(LEAGUE_DATE date) {
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i) {
-    const LEAGUE_EVENT& e = queue.slots[i];
+    const LEAGUE_EVENT& e = View().slots[i];
     if (e.date > date) return -1;
     if (e.date == date && !(e.flags & LEAGUE_EVENT_DONE)) return i;
   }
@@ -63,7 +71,7 @@ int32_t FindOnDay(LEAGUE_DATE date, int32_t type, int32_t* stop) {
   DayWindow(date, &start, &end);
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i) {
-    const LEAGUE_EVENT& e = queue.slots[i];
+    const LEAGUE_EVENT& e = View().slots[i];
     if (e.date >= end) {
       *stop = i;
       return -1;
@@ -80,7 +88,7 @@ int32_t FindOnDay(LEAGUE_DATE date, int32_t type, int32_t* stop) {
 int32_t FindNth(int32_t type, int32_t n) {
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i)
-    if (queue.slots[i].action.type == type && n-- == 0) return i;
+    if (View().slots[i].action.type == type && n-- == 0) return i;
   return -1;
 }
 
@@ -205,22 +213,22 @@ int32_t GameMode_RunCalendarGame(LEAGUE_DATE date, void* context, int32_t play) 
 
 void GameMode_ClearLeagueEvents() {
   if (!LEV::CanWrite()) return;
-  std::memset(LEV::queue.slots, 0, sizeof(LEV::queue.slots));
-  LEV::queue.count = 0;
-  LEV::queue.flags &= ~GAMEMODE_QUEUE_BUSY_FLAG;
+  std::memset(LEV::View().slots, 0, sizeof(LEAGUE_EVENT) * GAMEMODE_LEAGUE_EVENT_SLOTS);
+  LEV::View().count = 0;
+  LEV::View().flags &= ~LEV::kBusy;
 }
 void GameMode_ResetLeagueEvents() { GameMode_ClearLeagueEvents(); }
 
-int32_t GameMode_GetLeagueEventCount() { return LEV::queue.count; }
-const LEAGUE_EVENT* GameMode_GetLeagueEventSlot(int32_t index) {
-  return index >= 0 && index < GAMEMODE_LEAGUE_EVENT_SLOTS ? &LEV::queue.slots[index] : nullptr;
+int32_t GameMode_GetLeagueEventCount() { return LEV::View().count; }
+const LEAGUE_EVENT* GameMode_GetLeagueEvent(int32_t index) {
+  return index >= 0 && index < GAMEMODE_LEAGUE_EVENT_SLOTS ? &LEV::View().slots[index] : nullptr;
 }
-int32_t GameMode_IsLeagueEventQueueBusy() { return LEV::queue.flags & GAMEMODE_QUEUE_BUSY_FLAG ? 1 : 0; }
+int32_t GameMode_IsLeagueEventQueueBusy() { return LEV::View().flags & LEV::kBusy ? 1 : 0; }
 
 int32_t GameMode_AddLeagueEvent(int32_t type, int32_t parameter, LEAGUE_DATE date, int32_t kept) {
   const int32_t count = LEV::Count();
   if (count >= GAMEMODE_LEAGUE_EVENT_SLOTS || !LEV::CanWrite()) return 0;
-  LEAGUE_EVENT* slots = LEV::queue.slots;
+  LEAGUE_EVENT* slots = LEV::View().slots;
   LEAGUE_EVENT& e = slots[count];
   e.date = date;
   e.action.type = static_cast<int8_t>(type);
@@ -231,21 +239,21 @@ int32_t GameMode_AddLeagueEvent(int32_t type, int32_t parameter, LEAGUE_DATE dat
     slots[i] = slots[i - 1];
     slots[i - 1] = t;
   }
-  LEV::queue.count = count + 1;
+  LEV::View().count = count + 1;
   return 1;
 }
 
 int32_t GameMode_RunDueLeagueEvent(LEAGUE_DATE date, void* context) {
-  LEV::SetFlag(GAMEMODE_QUEUE_BUSY_FLAG, true);
+  LEV::SetFlag(LEV::kBusy, true);
   const int32_t index = LEV::FindDue(date);
   if (index < 0) {
-    LEV::SetFlag(GAMEMODE_QUEUE_BUSY_FLAG, false);
+    LEV::SetFlag(LEV::kBusy, false);
     return 0;
   }
-  const LEAGUE_EVENT event = LEV::queue.slots[index];
+  const LEAGUE_EVENT event = LEV::View().slots[index];
   if (const LEAGUE_EVENT_HANDLER handler = GameMode_GetLeagueEventHandler(event.action.type)) {
     if (!handler(event.date, event.action.parameter, context)) {
-      LEV::SetFlag(GAMEMODE_QUEUE_BUSY_FLAG, false);
+      LEV::SetFlag(LEV::kBusy, false);
       return 0;
     }
   }
@@ -254,8 +262,8 @@ int32_t GameMode_RunDueLeagueEvent(LEAGUE_DATE date, void* context) {
   // rather than taken from its old slot.
   const int32_t count = LEV::Count();
   int32_t again = -1;
-  for (int32_t i = 0; i < count && LEV::queue.slots[i].date <= date; ++i) {
-    const LEAGUE_EVENT& e = LEV::queue.slots[i];
+  for (int32_t i = 0; i < count && LEV::View().slots[i].date <= date; ++i) {
+    const LEAGUE_EVENT& e = LEV::View().slots[i];
     if (e.date == date && !(e.flags & LEAGUE_EVENT_DONE) && e.action.type == event.action.type &&
         e.action.parameter == event.action.parameter && e.flags == event.flags) {
       again = i;
@@ -264,12 +272,12 @@ int32_t GameMode_RunDueLeagueEvent(LEAGUE_DATE date, void* context) {
   }
   if (again >= 0) {
     if (event.flags & LEAGUE_EVENT_KEPT) {
-      if (LEV::CanWrite()) LEV::queue.slots[again].flags |= LEAGUE_EVENT_DONE;
+      if (LEV::CanWrite()) LEV::View().slots[again].flags |= LEAGUE_EVENT_DONE;
     } else {
       LEV::RemoveSlot(again);
     }
   }
-  LEV::SetFlag(GAMEMODE_QUEUE_BUSY_FLAG, false);
+  LEV::SetFlag(LEV::kBusy, false);
   return 1;
 }
 
@@ -285,7 +293,7 @@ const LEAGUE_EVENT_ACTION* GameMode_FindLeagueEventOnDay(LEAGUE_DATE date, int32
   int32_t stop = 0;
   const int32_t found = LEV::FindOnDay(date, type, &stop);
   if (index) *index = stop;
-  return found < 0 ? nullptr : &LEV::queue.slots[found].action;
+  return found < 0 ? nullptr : &LEV::View().slots[found].action;
 }
 int32_t GameMode_HasLeagueEventOnDay(LEAGUE_DATE date, int32_t type) {
   return GameMode_FindLeagueEventOnDay(date, type, nullptr) ? 1 : 0;
@@ -294,33 +302,26 @@ int32_t GameMode_HasLeagueEventOnDay(LEAGUE_DATE date, int32_t type) {
 LEAGUE_DATE GameMode_GetNextLeagueEventDate() {
   const int32_t count = LEV::Count();
   for (int32_t i = 0; i < count; ++i)
-    if (!(LEV::queue.slots[i].flags & LEAGUE_EVENT_DONE)) return LEV::queue.slots[i].date;
+    if (!(LEV::View().slots[i].flags & LEAGUE_EVENT_DONE)) return LEV::View().slots[i].date;
   return 0;
 }
 LEAGUE_DATE GameMode_GetNthLeagueEventDate(int32_t type, int32_t n) {
   const int32_t i = LEV::FindNth(type, n);
-  return i < 0 ? 0 : LEV::queue.slots[i].date;
+  return i < 0 ? 0 : LEV::View().slots[i].date;
 }
 const LEAGUE_EVENT_ACTION* GameMode_GetNthLeagueEvent(int32_t type, int32_t n) {
   const int32_t i = LEV::FindNth(type, n);
-  return i < 0 ? nullptr : &LEV::queue.slots[i].action;
+  return i < 0 ? nullptr : &LEV::View().slots[i].action;
 }
 int32_t GameMode_CountLeagueEvents(int32_t type) {
   int32_t n = 0;
   const int32_t count = LEV::Count();
-  for (int32_t i = 0; i < count; ++i) n += LEV::queue.slots[i].action.type == type;
+  for (int32_t i = 0; i < count; ++i) n += LEV::View().slots[i].action.type == type;
   return n;
 }
 
 LEAGUE_EVENT_HANDLER GameMode_GetLeagueEventHandler(int32_t type) {
   return type >= 0 && type < GAMEMODE_LEAGUE_EVENT_TYPES ? LEV::kHandlers[type] : nullptr;
-}
-
-int32_t GameMode_IsLeagueEventQueueValid(const void* state_image, uint32_t size) {
-  if (!state_image || size < GAMEMODE_LEAGUE_EVENT_SLOTS_OFFSET + sizeof(LEV::queue.slots)) return 0;
-  int32_t count;
-  std::memcpy(&count, static_cast<const uint8_t*>(state_image) + GAMEMODE_LEAGUE_EVENT_COUNT_OFFSET, sizeof(count));
-  return count >= 0 && count <= GAMEMODE_LEAGUE_EVENT_SLOTS ? 1 : 0;
 }
 
 // ------------------------------------------------------------ league date and calendar
@@ -349,7 +350,7 @@ int32_t GameMode_AdvanceCalendar(LEAGUE_DATE target, void* context, int32_t play
   LEAGUE_DATE next_day = RosterData_NextDay(GameMode_GetLeagueDate());
   if (reset) {
     if (LEV::services.franchise_set_cancel_flag) LEV::services.franchise_set_cancel_flag(0);
-    LEV::SetFlag(GAMEMODE_SIMULATE_ALL_FLAG, false);
+    LEV::SetFlag(LEV::kSimulateAll, false);
     LEV::SetAdvanceMarks();
   }
   if (GameMode_GetLeagueMode() == 3) interruptible = 0;

@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 
+#include "league/game_mode/league_state.h"
 #include "league/roster/league_date.h"
 
 // The 8 bytes at offset 4 of an event: what the queries hand out.
@@ -37,15 +38,9 @@ struct LEAGUE_EVENT {
   LEAGUE_EVENT_ACTION action;
   uint32_t flags;  // LEAGUE_EVENT_DONE, LEAGUE_EVENT_KEPT
 };
-static_assert(sizeof(LEAGUE_EVENT) == 16);
+static_assert(sizeof(LEAGUE_EVENT) == GAMEMODE_LEAGUE_EVENT_BYTES);
 
-constexpr int32_t GAMEMODE_LEAGUE_EVENT_SLOTS = 1024;
 constexpr int32_t GAMEMODE_LEAGUE_EVENT_TYPES = 123;
-// Offsets of the queue inside the saved league state record.
-constexpr uint32_t GAMEMODE_LEAGUE_EVENT_COUNT_OFFSET = 1632;
-constexpr uint32_t GAMEMODE_LEAGUE_EVENT_SLOTS_OFFSET = 299536;
-constexpr uint32_t GAMEMODE_QUEUE_BUSY_FLAG = 1u << 11;
-constexpr uint32_t GAMEMODE_SIMULATE_ALL_FLAG = 1u << 12;
 
 using LEAGUE_EVENT_HANDLER = int32_t (*)(LEAGUE_DATE date, int32_t parameter, void* context);
 
@@ -91,8 +86,9 @@ int32_t GameMode_RunCalendarGame(LEAGUE_DATE date, void* context, int32_t play);
 void GameMode_ClearLeagueEvents();
 void GameMode_ResetLeagueEvents();  // the second entry point of the clear
 int32_t GameMode_GetLeagueEventCount();
-// Slot 0..1023 (past the count a stale or cleared slot); null outside.
-const LEAGUE_EVENT* GameMode_GetLeagueEventSlot(int32_t index);
+// Slot 0..1023 of the league state record (past the count a stale or
+// cleared slot); null outside.
+const LEAGUE_EVENT* GameMode_GetLeagueEvent(int32_t index);
 int32_t GameMode_IsLeagueEventQueueBusy();
 // 1 when queued; 0 when the queue holds 1024 events or the roster is
 // write-locked.
@@ -110,9 +106,6 @@ const LEAGUE_EVENT_ACTION* GameMode_GetNthLeagueEvent(int32_t type, int32_t n);
 int32_t GameMode_CountLeagueEvents(int32_t type);
 // The handler of a type; null for a pure date mark or a type outside 0..122.
 LEAGUE_EVENT_HANDLER GameMode_GetLeagueEventHandler(int32_t type);
-
-// A saved league state image's queue is usable: its event count is 0..1024.
-int32_t GameMode_IsLeagueEventQueueValid(const void* state_image, uint32_t size);
 
 // ------------------------------------------------------------ league date and calendar
 

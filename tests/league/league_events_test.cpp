@@ -145,7 +145,7 @@ class LeagueEvents : public roster_fixture::ROSTER_TEST {
   static LEAGUE_DATE Game(LEAGUE_DATE date) { return RosterData_GetGameDate(RosterData_InsertGame(schedule, date)); }
   static std::vector<LEAGUE_EVENT> Live() {
     std::vector<LEAGUE_EVENT> live;
-    for (int32_t i = 0; i < GameMode_GetLeagueEventCount(); ++i) live.push_back(*GameMode_GetLeagueEventSlot(i));
+    for (int32_t i = 0; i < GameMode_GetLeagueEventCount(); ++i) live.push_back(*GameMode_GetLeagueEvent(i));
     return live;
   }
 };
@@ -197,7 +197,7 @@ TEST_F(LeagueEvents, QueueFollowsAModelOverRandomAddsAndRuns) {
     ASSERT_EQ(GameMode_IsLeagueEventQueueBusy(), 0);
     if (op % 50 == 0 || (model.size() == 1024 && op % 7 == 0)) {
       for (size_t i = 0; i < model.size(); ++i) {
-        const LEAGUE_EVENT& e = *GameMode_GetLeagueEventSlot(static_cast<int32_t>(i));
+        const LEAGUE_EVENT& e = *GameMode_GetLeagueEvent(static_cast<int32_t>(i));
         ASSERT_EQ(e.date, model[i].date) << i;
         ASSERT_EQ(e.action.type, model[i].type) << i;
         ASSERT_EQ(e.action.parameter, model[i].parameter) << i;
@@ -224,7 +224,7 @@ TEST_F(LeagueEvents, WriteLockRefusesEveryQueueWrite) {
   GameMode_ClearLeagueEvents();
   RosterData_PopWriteLock();
   ASSERT_EQ(GameMode_GetLeagueEventCount(), 1);
-  EXPECT_EQ(GameMode_GetLeagueEventSlot(0)->action.parameter, 1);
+  EXPECT_EQ(GameMode_GetLeagueEvent(0)->action.parameter, 1);
 }
 
 TEST_F(LeagueEvents, DaySearchesQueriesAndRemoval) {
@@ -319,14 +319,25 @@ TEST_F(LeagueEvents, RunDueWithNothingOfThatDateChangesNothing) {
   EXPECT_EQ(GameMode_GetNextLeagueEventDate(), 0u);
 }
 
-TEST_F(LeagueEvents, SavedQueueCountMustBeInRange) {
-  std::vector<uint8_t> image(GAMEMODE_LEAGUE_EVENT_SLOTS_OFFSET + 16 * 1024);
-  for (const auto& [count, valid] : std::vector<std::pair<int32_t, int32_t>>{
-           {-1, 0}, {0, 1}, {1024, 1}, {1025, 0}, {INT32_MIN, 0}}) {
-    std::memcpy(image.data() + GAMEMODE_LEAGUE_EVENT_COUNT_OFFSET, &count, 4);
-    EXPECT_EQ(GameMode_IsLeagueEventQueueValid(image.data(), static_cast<uint32_t>(image.size())), valid) << count;
+TEST_F(LeagueEvents, SavedQueueResumesAndABadCountIsRefused) {
+  GameMode_AddLeagueEvent(kMark, 1, At(3), 0);
+  GameMode_AddLeagueEvent(kMark, 2, At(2), 1);
+  std::vector<uint8_t> saved(GameMode_GetLeagueStateSize());
+  GameMode_SaveLeagueState(saved.data());
+  GameMode_ClearLeagueEvents();
+  GameMode_AddLeagueEvent(kMark, 3, At(4), 0);
+  for (const int32_t count : {-1, 1025, INT32_MIN}) {
+    std::vector<uint8_t> bad = saved;
+    std::memcpy(bad.data() + 1632, &count, 4);
+    EXPECT_EQ(GameMode_LoadLeagueState(bad.data()), 0) << count;
+    ASSERT_EQ(GameMode_GetLeagueEventCount(), 1) << count;
+    EXPECT_EQ(GameMode_GetLeagueEvent(0)->action.parameter, 3);
   }
-  EXPECT_EQ(GameMode_IsLeagueEventQueueValid(image.data(), 2000), 0);
+  ASSERT_EQ(GameMode_LoadLeagueState(saved.data()), 1);
+  ASSERT_EQ(GameMode_GetLeagueEventCount(), 2);
+  EXPECT_EQ(GameMode_GetLeagueEvent(0)->flags, LEAGUE_EVENT_KEPT);
+  EXPECT_EQ(GameMode_RunDueLeagueEvent(At(3), nullptr), 1);
+  EXPECT_EQ(GameMode_GetLeagueEventCount(), 1);
 }
 
 // ------------------------------------------------------------ calendar
