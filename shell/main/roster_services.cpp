@@ -4,6 +4,7 @@
 #include "frontend/create_player/shoe_catalogue.h"
 #include "gameplay/rules/match_clock.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_state.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
@@ -122,4 +123,7 @@ void Main_InstallRosterServices() {
   header.get_franchise_user_team = Franchise_GetUserTeam;
   header.set_franchise_user_team = Franchise_SetUserTeam;
   GameMode_SetLeagueHeaderServices(&header);
+  // A loaded league state hands the franchise engine its user team.
+  static const GAMEMODE_STATE_SERVICES state = {Franchise_SetUserTeam, GameMode_GetUserTeam};
+  GameMode_SetStateServices(&state);
 }
