@@ -287,8 +287,9 @@ TEST_F(LeagueStateRecord, LoadSetsTheFranchiseUserTeam) {
   ASSERT_EQ(GameMode_LoadLeagueState(saved.data()), 1);
   EXPECT_EQ(g_franchise_team, RosterData_GetTeam(1));
   GameMode_SetLeagueMode(3);
+  GameMode_SetTeamSlot(0, RosterData_GetTeam(0));  // a career league goes through its slot table
   ASSERT_EQ(GameMode_LoadLeagueState(saved.data()), 1);
-  EXPECT_EQ(g_franchise_team, GameMode_GetTeamBySlot(0));
+  EXPECT_EQ(g_franchise_team, RosterData_GetTeam(0));
   EXPECT_NE(g_franchise_team, nullptr);
   EXPECT_EQ(g_franchise_calls, 2);
 }
