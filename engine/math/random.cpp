@@ -57,3 +57,16 @@ RANDOM_GENERATOR& Util_GetRandomGenerator() { return random_local::g_engine_gene
 void Util_SeedRandom(uint32_t seed) { random_local::g_engine_generator.Seed(seed); }
 
 RANDOM_GENERATOR& Util_GetGameRandomGenerator() { return random_local::g_game_generator; }
+
+int32_t Util_RandomIntInRange(int32_t a, int32_t b) {
+  if (b < a) return a;
+  // In 64 bits: the full 32-bit range has 2^32 values.
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a) + 1;
+  const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
+  return static_cast<int32_t>(static_cast<int64_t>(a) + static_cast<int64_t>(draw % span));
+}
+
+int32_t Util_RandomChance(float probability) {
+  const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
+  return Util_RandomBitsToFloat(draw) < probability ? 1 : 0;
+}

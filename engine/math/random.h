@@ -45,3 +45,11 @@ RANDOM_GENERATOR& Util_GetRandomGenerator();
 void Util_SeedRandom(uint32_t seed);
 // The game's generator, which gameplay code draws from.
 RANDOM_GENERATOR& Util_GetGameRandomGenerator();
+
+// Draws of the game's generator, as the league and career code take them:
+// one draw each, its low 32 bits as an unsigned number.
+// A value in [a, b], both ends included: the draw modulo (b - a + 1), plus
+// a. With b below a nothing is drawn and a is returned.
+int32_t Util_RandomIntInRange(int32_t a, int32_t b);
+// 1 when Util_RandomBitsToFloat of one draw is below the probability.
+int32_t Util_RandomChance(float probability);

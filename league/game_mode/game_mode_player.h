@@ -21,4 +21,3 @@ int32_t GameMode_GetCalendarFlag16();
 int32_t GameMode_GetCalendarFlag17();
 void* GameMode_GetOnlineFranchise();
 PLAYERDATA* GameMode_GetCareerPlayer();
-int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player);

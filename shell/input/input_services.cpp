@@ -16,6 +16,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"

@@ -1,8 +1,11 @@
 #include "shell/main/roster_services.h"
 
+#include "audio/music/mode_songs.h"
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
 #include "gameplay/rules/match_clock.h"
+#include "league/game_mode/league_header.h"
+#include "league/game_mode/league_state.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
@@ -16,10 +19,12 @@
 #include "modes/franchise/franchise_prospects.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
+#include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
@@ -128,4 +133,19 @@ void Main_InstallRosterServices() {
   static const SEASON_STATS_CONTEXTS contexts = {Stats_SetSeasonPlayerContext, Stats_SetSeasonTeamContext,
                                                  Stats_SetSplitPlayerContext, Stats_SetSplitTeamContext};
   RosterData_SetSeasonStatsContexts(&contexts);
+
+  // The league header reads the match state, the online game, the
+  // franchise engine's user team and the mode songs; the other services
+  // are not built yet.
+  LEAGUE_HEADER_SERVICES header = {};
+  header.get_match_state = Main_GetMatchState;
+  header.is_online_game_in_progress = Online_IsGameInProgress;
+  header.get_franchise_user_team = Franchise_GetUserTeam;
+  header.set_franchise_user_team = Franchise_SetUserTeam;
+  header.get_mode_song = Audio_GetModeSong;
+  header.is_song_valid = Audio_IsSongValid;
+  GameMode_SetLeagueHeaderServices(&header);
+  // A loaded league state hands the franchise engine its user team.
+  static const GAMEMODE_STATE_SERVICES state = {Franchise_SetUserTeam, GameMode_GetUserTeam};
+  GameMode_SetStateServices(&state);
 }

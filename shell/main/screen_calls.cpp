@@ -2,6 +2,7 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/league_event_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/settings_services.h"
@@ -22,4 +23,5 @@ void Main_InstallScreenCalls() {
   Main_SetFrontEndPackageCalls(&frontend);
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
+  Main_InstallLeagueEventServices();
 }

@@ -10,6 +10,7 @@
 #include "engine/startup/engine_start.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
