@@ -8,6 +8,7 @@
 #include "engine/text/string.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_units.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_setters.h"
