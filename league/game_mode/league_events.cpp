@@ -177,15 +177,12 @@ bool CancelRequested() {
   return services.franchise_is_cancel_requested && services.franchise_is_cancel_requested();
 }
 
+// A franchise league marks every user team; other modes only the first.
 void SetAdvanceMarks() {
   if (!services.franchise_set_advance_marks) return;
-  if (GameMode_GetLeagueMode() != 1) {
-    services.franchise_set_advance_marks(0);
-    return;
-  }
-  const int32_t size = GameMode_GetLeagueSize();
-  for (int32_t slot = 0; slot < size; ++slot)
-    if (GameMode_IsUserTeam(GameMode_GetTeamBySlot(slot))) services.franchise_set_advance_marks(slot);
+  const int32_t teams = GameMode_GetLeagueMode() == 1 ? GameMode_CountUserTeams() : 1;
+  for (int32_t n = 0; n < teams; ++n)
+    if (const TEAMDATA* team = GameMode_GetNthUserTeam(n)) services.franchise_set_advance_marks(GameMode_GetTeamSlot(team));
 }
 
 int32_t Finish(int32_t result) {
