@@ -35,10 +35,11 @@ bool CanWrite() { return RosterData_IsWriteLocked() == 0; }
 void SetFlag(uint32_t mask, bool on) {
   if (CanWrite()) View().flags = on ? View().flags | mask : View().flags & ~mask;
 }
-void SetCount(int32_t count) {
-  if (CanWrite()) View().count = count;
+// A count outside 0..1024 is never loaded; reads stay inside the slots anyway.
+int32_t Count() {
+  const int32_t count = View().count;
+  return count < 0 ? 0 : count > GAMEMODE_LEAGUE_EVENT_SLOTS ? GAMEMODE_LEAGUE_EVENT_SLOTS : count;
 }
-int32_t Count() { return View().count < 0 ? 0 : View().count > GAMEMODE_LEAGUE_EVENT_SLOTS ? GAMEMODE_LEAGUE_EVENT_SLOTS : View().count; }
 
 void RemoveSlot(int32_t index) {
   if (!CanWrite()) return;
