@@ -10,6 +10,7 @@
 #include "engine/resource/static_context.h"
 #include "engine/thread/async_thread.h"
 #include "frontend/create_player/shoe_editor_frame.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/living_season.h"
 #include "online/sync/sync_hold.h"
 #include "presentation/arena/speech_bank.h"

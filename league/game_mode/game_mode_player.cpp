@@ -1,5 +1,6 @@
 #include "league/game_mode/game_mode_player.h"
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 
@@ -20,7 +21,3 @@ int32_t GameMode_GetCalendarFlag17() { return 0; }
 int32_t GameMode_GetPlayType() { return 0; }
 void* GameMode_GetOnlineFranchise() { return nullptr; }
 PLAYERDATA* GameMode_GetCareerPlayer() { return nullptr; }
-int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player) {
-  const PLAYERDATA* career = GameMode_GetCareerPlayer();
-  return GameMode_GetLeagueMode() == 3 && player && career && player->unique_id == career->unique_id ? 1 : 0;
-}

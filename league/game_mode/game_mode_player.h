@@ -22,4 +22,3 @@ int32_t GameMode_GetCalendarFlag17();
 int32_t GameMode_GetPlayType();
 void* GameMode_GetOnlineFranchise();
 PLAYERDATA* GameMode_GetCareerPlayer();
-int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player);

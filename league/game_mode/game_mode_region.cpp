@@ -1,4 +1,3 @@
 #include "league/game_mode/game_mode_region.h"
 
 int32_t GameMode_GetRegionSetting() { return 0; }
-int32_t GameMode_GetCareerStage() { return 0; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "league/game_mode/bit_stream.h"
+#include "league/game_mode/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
@@ -13,7 +14,6 @@
 namespace league_state_local {
 
 struct STATE {
-  uint32_t league_date = 0;
   TEAMDATA* home = nullptr;
   TEAMDATA* away = nullptr;
   int32_t home_uniform = -1;
@@ -21,8 +21,6 @@ struct STATE {
   TEAMDATA* saved_home = nullptr;
   TEAMDATA* saved_away = nullptr;
   STADIUMDATA* venue = nullptr;
-  int32_t league_mode = 0;
-  int32_t season_phase = 0;
   GAMEMODE_SEASON_AWARD awards[GAMEMODE_SEASON_AWARDS];
   STATE() {
     for (GAMEMODE_SEASON_AWARD& a : awards) a = {-1, nullptr, -1};
@@ -48,10 +46,8 @@ namespace LST = league_state_local;
 
 void GameMode_ResetLeagueDate() {
   if (RosterData_IsWriteLocked()) return;
-  LST::state.league_date = RosterData_MakeDate(2011, 6, 1, 11, 59);
+  GameMode_SetLeagueDate(RosterData_MakeDate(2011, 6, 1, 11, 59));
 }
-uint32_t GameMode_GetLeagueDate() { return LST::state.league_date; }
-void GameMode_SetLeagueDate(uint32_t date) { LST::state.league_date = date; }
 
 void GameMode_SetHomeTeam(TEAMDATA* team) {
   LST::state.home = team;
@@ -71,9 +67,6 @@ TEAMDATA* GameMode_GetSavedHomeTeam() { return LST::state.saved_home; }
 TEAMDATA* GameMode_GetSavedAwayTeam() { return LST::state.saved_away; }
 void GameMode_SetVenue(STADIUMDATA* venue) { LST::state.venue = venue; }
 STADIUMDATA* GameMode_GetVenue() { return LST::state.venue; }
-
-int32_t GameMode_GetLeagueMode() { return LST::state.league_mode; }
-void GameMode_SetLeagueMode(int32_t mode) { LST::state.league_mode = mode; }
 
 int32_t GameMode_CountTeamsInMask(uint32_t mask) {
   const int32_t count = RosterData_GetTeamCount();
@@ -95,23 +88,6 @@ TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n) {
   return nullptr;
 }
 
-TEAMDATA* GameMode_GetTeamBySlot(int32_t slot) { return RosterData_GetTeam(slot); }
-
-int32_t GameMode_GetTeamSlot(const TEAMDATA* team) {
-  if (!team) return 0x7FFF;
-  int32_t index = -1;
-  return RosterData_FindTeamById(team->team_id, &index) ? index : 0x7FFF;
-}
-
-int32_t GameMode_GetLeagueSize() { return GAMEMODE_LEAGUE_SIZE; }
-int32_t GameMode_GetSeasonIndex() { return 0; }
-int32_t GameMode_GetSeasonPhase() { return LST::state.season_phase; }
-void GameMode_SetSeasonPhase(int32_t phase) { LST::state.season_phase = phase; }
-int32_t GameMode_IsPlayoffs() {
-  const int32_t mode = LST::state.league_mode;
-  return mode == 2 || ((mode == 1 || mode == 3) && LST::state.season_phase == 14) ? 1 : 0;
-}
-int32_t GameMode_IsUserTeam(const TEAMDATA*) { return 0; }
 int32_t GameMode_GetSeasonLengthSetting() { return 3; }
 int32_t GameMode_GetSeasonLength() {
   static constexpr int32_t kGames[4] = {14, 29, 58, 82};
@@ -127,25 +103,6 @@ void GameMode_SetSeasonAward(int32_t kind, int32_t value_id, PLAYERDATA* player,
 GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind) {
   if (kind < 0 || kind >= GAMEMODE_SEASON_AWARDS) return {-1, nullptr, -1};
   return LST::state.awards[kind];
-}
-
-int32_t GameMode_GetTeamDivision(const TEAMDATA* team) {
-  return team ? RosterRecord_ReadField(team, TEAMDATA_DIVISION) : 0;
-}
-int32_t GameMode_CountLeagueTeamsInDivision(int32_t division) {
-  int32_t n = 0;
-  for (int32_t slot = 0; slot < GAMEMODE_LEAGUE_SIZE; ++slot) {
-    const TEAMDATA* team = GameMode_GetTeamBySlot(slot);
-    if (team && GameMode_GetTeamDivision(team) == division) ++n;
-  }
-  return n;
-}
-TEAMDATA* GameMode_GetLeagueTeamInDivision(int32_t division, int32_t n) {
-  for (int32_t slot = 0; slot < GAMEMODE_LEAGUE_SIZE && n >= 0; ++slot) {
-    TEAMDATA* team = GameMode_GetTeamBySlot(slot);
-    if (team && GameMode_GetTeamDivision(team) == division && n-- == 0) return team;
-  }
-  return nullptr;
 }
 
 int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player) {
@@ -177,8 +134,6 @@ RECORDS* MakeRecords() {
 }
 RECORDS* const g_records = MakeRecords();
 LEAGUE_STATE& State() { return g_records->state; }
-
-GAMEMODE_STATE_SERVICES g_services = {};
 
 template <typename T>
 T Read(const uint8_t* at) {
@@ -621,14 +576,7 @@ int32_t GameMode_LoadLeagueState(const void* buffer) {
   std::memcpy(&candidate, buffer, sizeof candidate);
   if (!LRL::StateIsSound(candidate)) return 0;
   std::memcpy(&LRL::State(), &candidate, sizeof candidate);
-  if (LRL::g_services.franchise_set_user_team) {
-    TEAMDATA* team = nullptr;
-    if (GameMode_GetLeagueMode() == 3)
-      team = GameMode_GetTeamBySlot(0);
-    else if (LRL::g_services.get_user_team)
-      team = LRL::g_services.get_user_team();
-    LRL::g_services.franchise_set_user_team(team);
-  }
+  GameMode_SetFranchiseUserTeam(GameMode_GetLeagueMode() == 3 ? GameMode_GetTeamBySlot(0) : GameMode_GetUserTeam());
   return 1;
 }
 
@@ -643,8 +591,4 @@ int32_t GameMode_LoadBrackets(const void* buffer) {
   if (!LRL::BracketIsSound(candidate[0]) || !LRL::BracketIsSound(candidate[1])) return 0;
   std::memcpy(LRL::g_records->brackets, candidate, sizeof candidate);
   return 1;
-}
-
-void GameMode_SetStateServices(const GAMEMODE_STATE_SERVICES* services) {
-  LRL::g_services = services ? *services : GAMEMODE_STATE_SERVICES{};
 }

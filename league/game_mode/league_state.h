@@ -1,11 +1,8 @@
 // The league state as the roster database needs it before the league,
-// season and settings code exists: the league date of the league header,
-// the next match's home and away teams with their default uniforms, the
-// saved pair and the venue, the team-group masks, the three free lists of
-// season-stat rows and the 14 season-award entries. The league mode is 0
-// (none), in which a team's league slot is its roster index; the league
-// has 30 slots, is in its first season (index 0) outside the playoffs,
-// plays 82 games (setting 3) and no team is a user's. Main thread.
+// season and settings code exists: the next match's home and away teams
+// with their default uniforms, the saved pair and the venue, the
+// team-group masks, the three free lists of season-stat rows and the 14
+// season-award entries. The league plays 82 games (setting 3). Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +12,6 @@ struct STADIUMDATA;
 
 // Unless the roster is write-locked: 1 July 2011, 11:59.
 void GameMode_ResetLeagueDate();
-uint32_t GameMode_GetLeagueDate();
-void GameMode_SetLeagueDate(uint32_t date);
 
 // Selecting a team also picks its default uniform of that side (the first
 // uniform of the team's id with number 0; -1 when it has none).
@@ -33,25 +28,10 @@ TEAMDATA* GameMode_GetSavedAwayTeam();
 void GameMode_SetVenue(STADIUMDATA* venue);
 STADIUMDATA* GameMode_GetVenue();
 
-// The league code sets the mode and the season phase (0..15, 14 the
-// playoffs); until it runs they stay 0. Team slots stay roster indices.
-int32_t GameMode_GetLeagueMode();
-void GameMode_SetLeagueMode(int32_t mode);
 // Teams whose group g has bit g of the mask set, in roster order.
 int32_t GameMode_CountTeamsInMask(uint32_t mask);
 TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n);
-// Mode 0: slot = roster index; 0x7FFF for null (and a team not found).
-TEAMDATA* GameMode_GetTeamBySlot(int32_t slot);
-int32_t GameMode_GetTeamSlot(const TEAMDATA* team);
 
-constexpr int32_t GAMEMODE_LEAGUE_SIZE = 30;
-int32_t GameMode_GetLeagueSize();
-int32_t GameMode_GetSeasonIndex();
-int32_t GameMode_GetSeasonPhase();
-void GameMode_SetSeasonPhase(int32_t phase);
-// Mode 2, or modes 1 and 3 in phase 14.
-int32_t GameMode_IsPlayoffs();
-int32_t GameMode_IsUserTeam(const TEAMDATA* team);
 int32_t GameMode_GetSeasonLengthSetting();
 int32_t GameMode_GetSeasonLength();
 
@@ -92,11 +72,6 @@ struct GAMEMODE_SEASON_AWARD {
 void GameMode_SetSeasonAward(int32_t kind, int32_t value_id, PLAYERDATA* player, int32_t value);
 GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind);
 
-// Divisions (bits 23-26 of TEAMDATA +756) of the league's teams in slot
-// order.
-int32_t GameMode_GetTeamDivision(const TEAMDATA* team);
-int32_t GameMode_CountLeagueTeamsInDivision(int32_t division);
-TEAMDATA* GameMode_GetLeagueTeamInDivision(int32_t division, int32_t n);
 
 // The inverse of the league's availability test: 1 when the player's injury
 // keeps him out. Until the injury-type table exists every injury does (in
@@ -607,8 +582,8 @@ void GameMode_ReadContractOffer(BIT_STREAM* stream, CONTRACT_OFFER* offer);
 // count lies outside its table: a free list above its entries (or its
 // lowest count above its count), the event count outside 0..1024, the draft
 // cursor past 13 rounds or 360 picks, a round start past 360. A load then
-// sets the franchise user team: slot 0's team in career mode, else the
-// league's user team.
+// sets the franchise user team (GameMode_SetFranchiseUserTeam): slot 0's
+// team in career mode, else GameMode_GetUserTeam.
 int32_t GameMode_GetLeagueStateSize();
 void GameMode_SaveLeagueState(void* buffer);
 int32_t GameMode_LoadLeagueState(const void* buffer);
@@ -617,11 +592,3 @@ void GameMode_SaveBrackets(void* buffer);
 int32_t GameMode_LoadBrackets(const void* buffer);
 // Zero-fills the record and applies every reset (the state of a new league).
 void GameMode_ClearLeagueState();
-
-// Handed down by the shell: the franchise engine's cached user team and the
-// league's user team. Null entries: nothing is set, no user team.
-struct GAMEMODE_STATE_SERVICES {
-  void (*franchise_set_user_team)(TEAMDATA* team);
-  TEAMDATA* (*get_user_team)();
-};
-void GameMode_SetStateServices(const GAMEMODE_STATE_SERVICES* services);

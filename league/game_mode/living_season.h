@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "league/game_mode/league_state.h"  // GameMode_GetLeagueMode
+#include "league/game_mode/league_header.h"  // GameMode_GetLeagueMode
 
 struct TEAMDATA;
 

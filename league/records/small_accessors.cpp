@@ -7,6 +7,7 @@
 #include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
 #include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"

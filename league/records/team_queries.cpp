@@ -1,6 +1,7 @@
 #include "league/records/team_queries.h"
 
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
@@ -111,9 +112,9 @@ float RosterRecord_GetGamesBehind(const TEAMDATA* team) {
   const int32_t division = GameMode_GetTeamDivision(team);
   const int32_t own = TQL::Balance(team);
   int32_t lead = 0;
-  const int32_t count = GameMode_CountLeagueTeamsInDivision(division);
+  const int32_t count = GameMode_CountDivisionTeams(division);
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t ahead = TQL::Balance(GameMode_GetLeagueTeamInDivision(division, i)) - own;
+    const int32_t ahead = TQL::Balance(GameMode_GetDivisionTeam(division, i)) - own;
     if (ahead > lead) lead = ahead;
   }
   return static_cast<float>(lead) / 2.0f;
@@ -125,9 +126,9 @@ void RosterRecord_GetDivisionStanding(const TEAMDATA* team, int32_t* out_positio
   if (team) {
     const int32_t division = GameMode_GetTeamDivision(team);
     const int32_t own = TQL::Balance(team);
-    const int32_t count = GameMode_CountLeagueTeamsInDivision(division);
+    const int32_t count = GameMode_CountDivisionTeams(division);
     for (int32_t i = 0; i < count; ++i) {
-      const TEAMDATA* other = GameMode_GetLeagueTeamInDivision(division, i);
+      const TEAMDATA* other = GameMode_GetDivisionTeam(division, i);
       const int32_t balance = TQL::Balance(other);
       if (balance > own) ++position;
       else if (balance == own && other != team) tied = 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"

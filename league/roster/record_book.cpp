@@ -7,6 +7,7 @@
 #include "league/game_mode/game_mode_news.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_region.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
@@ -183,7 +184,7 @@ int32_t RosterData_TryRecordEntry(int32_t scope, const PLAYERDATA* player, int32
   }
   if (!RosterData_MeetsRecordMinimum(r, player)) return 0;
   if (RosterData_PassesAnnounceThreshold(r, player)) GameMode_ReportRecordBroken(entry, scope, player, team, date, value);
-  if (GameMode_GetCareerStage() == 4 && GameMode_IsCareerPlayerTeam(player)) {
+  if (GameMode_GetCareerStage() == 4 && GameMode_IsCareerPlayer(player)) {
     const int32_t code = RBL::MilestoneCode(scope, entry);
     if (code) GameMode_AddCareerMilestone(GameMode_GetLeagueDate(), code);
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"

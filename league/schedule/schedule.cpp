@@ -7,6 +7,7 @@
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"

@@ -1,5 +1,6 @@
 #include "modes/career/career_log.h"
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 
 namespace career_log_local {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/record_utils.h"
@@ -10,7 +11,7 @@
 
 int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t) {
   const int32_t mode = GameMode_GetLeagueMode();
-  if (mode != 1 && !(mode == 3 && !GameMode_IsCareerPlayerTeam(player))) return 0;
+  if (mode != 1 && !(mode == 3 && !GameMode_IsCareerPlayer(player))) return 0;
   if (!GameMode_GetFranchiseOption5()) return 0;
   // The per-position modifier table belongs to the season engine, which
   // has no progression yet: no modifier.
@@ -19,7 +20,7 @@ int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t) {
 
 int32_t Franchise_GetTeamRatingModifier(const PLAYERDATA* player, int32_t, const TEAMDATA*, const TEAMDATA*) {
   const int32_t mode = GameMode_GetLeagueMode();
-  if ((mode != 1 && mode != 3) || !GameMode_GetFranchiseOption4() || GameMode_IsCareerPlayerTeam(player)) return 0;
+  if ((mode != 1 && mode != 3) || !GameMode_GetFranchiseOption4() || GameMode_IsCareerPlayer(player)) return 0;
   return 0;
 }
 
@@ -32,6 +33,10 @@ int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDAT
 
 // Without a franchise every player is valued in the lowest tier.
 int32_t Franchise_GetPlayerValueTier(const PLAYERDATA*) { return 1; }
-TEAMDATA* Franchise_GetUserTeam() { return nullptr; }
+namespace franchise_ratings_local {
+TEAMDATA* user_team = nullptr;
+}
+TEAMDATA* Franchise_GetUserTeam() { return franchise_ratings_local::user_team; }
+void Franchise_SetUserTeam(TEAMDATA* team) { franchise_ratings_local::user_team = team; }
 
 int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights) { return RosterRecord_PickWeighted(count, weights); }

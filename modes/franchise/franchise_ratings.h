@@ -2,7 +2,7 @@
 // state exists: the rating modifiers (0 outside franchise and career
 // leagues, and without the franchise options), the field evaluator (the
 // field's current value while no progression exists), the player value
-// tier, the user team (none) and the weighted pick.
+// tier, the cached user team (none until set) and the weighted pick.
 #pragma once
 #include <cstdint>
 
@@ -16,6 +16,7 @@ int32_t Franchise_GetTeamRatingModifier(const PLAYERDATA* player, int32_t index,
 int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDATA* team, int32_t argument);
 int32_t Franchise_GetPlayerValueTier(const PLAYERDATA* player);
 TEAMDATA* Franchise_GetUserTeam();
+void Franchise_SetUserTeam(TEAMDATA* team);
 // r = random mod the sum of the weights; the first index whose running sum
 // exceeds r; 0 when the sum is 0 or less.
 int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights);

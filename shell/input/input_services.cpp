@@ -15,6 +15,7 @@
 #include "gameplay/player/player_script.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"

@@ -3,6 +3,7 @@
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
 #include "gameplay/rules/match_clock.h"
+#include "league/game_mode/league_header.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
@@ -13,10 +14,12 @@
 #include "modes/career/career_log.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "net/log/tangler_log.h"
+#include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
@@ -110,4 +113,13 @@ void Main_InstallRosterServices() {
   static const SEASON_STATS_CONTEXTS contexts = {Stats_SetSeasonPlayerContext, Stats_SetSeasonTeamContext,
                                                  Stats_SetSplitPlayerContext, Stats_SetSplitTeamContext};
   RosterData_SetSeasonStatsContexts(&contexts);
+
+  // The league header reads the match state, the online game and the
+  // franchise engine's user team; the other services are not built yet.
+  LEAGUE_HEADER_SERVICES header = {};
+  header.get_match_state = Main_GetMatchState;
+  header.is_online_game_in_progress = Online_IsGameInProgress;
+  header.get_franchise_user_team = Franchise_GetUserTeam;
+  header.set_franchise_user_team = Franchise_SetUserTeam;
+  GameMode_SetLeagueHeaderServices(&header);
 }

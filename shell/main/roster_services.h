@@ -1,8 +1,9 @@
 // Hands the roster database what its reset needs of the layers above it:
 // the menu framework's top process and wait dialog, and the online sync
 // service's pause and file CRCs; and the record accessors what they ask
-// of the match, the shoe catalogue, the franchise and the player model. Called once at start-up, before the
-// roster module starts.
+// of the match, the shoe catalogue, the franchise and the player model, and
+// the league header its match state, online game and franchise user team.
+// Called once at start-up, before the roster module starts.
 #pragma once
 
 void Main_InstallRosterServices();

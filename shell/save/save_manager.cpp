@@ -9,6 +9,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
 #include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "shell/main/frame.h"
 #include "shell/save/save_write.h"

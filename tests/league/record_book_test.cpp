@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"

@@ -10,6 +10,7 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"

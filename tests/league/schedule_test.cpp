@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
@@ -33,7 +34,7 @@ class TeamQueries : public ROSTER_TEST {
   // The league teams of one division, in slot order.
   static std::vector<TEAMDATA*> Division(int32_t d) {
     std::vector<TEAMDATA*> out;
-    for (int32_t i = 0; i < GameMode_CountLeagueTeamsInDivision(d); ++i) out.push_back(GameMode_GetLeagueTeamInDivision(d, i));
+    for (int32_t i = 0; i < GameMode_CountDivisionTeams(d); ++i) out.push_back(GameMode_GetDivisionTeam(d, i));
     return out;
   }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "modes/career/career_log.h"
 
