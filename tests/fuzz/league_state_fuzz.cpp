@@ -1,9 +1,10 @@
-// The league state and bracket loaders and the bit-stream readers of the
-// records the online franchise requests carry, on hostile bytes. Input: a
+// The league header, state and bracket loaders and the bit-stream readers
+// of the records the online franchise requests carry, on hostile bytes. Input: a
 // selector byte, then a whole saved block (when long enough) or (offset,
 // value) word pairs written over the saved form of a set-up league. A
 // refused block must leave the league byte for byte; an accepted one must
-// save back to the bytes it was loaded from. The stream readers take the
+// save back to the bytes it was loaded from (the header: answer its team
+// walks, since its load rewrites slots by mode). The stream readers take the
 // rest as a received message, with and without a refill callback, and must
 // read only inside it.
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "league/game_mode/bit_stream.h"
+#include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 
 namespace {
@@ -20,7 +22,13 @@ namespace {
 struct SETUP {
   std::vector<uint8_t> state;
   std::vector<uint8_t> brackets;
+  std::vector<uint8_t> header;
   SETUP() {
+    GameMode_ClearLeagueHeader();
+    GameMode_SetLeagueMode(1);
+    GameMode_SetLeagueTeamCount(2);
+    header.resize(static_cast<size_t>(GameMode_GetLeagueHeaderSaveSize()));
+    GameMode_SaveLeagueHeader(header.data());
     GameMode_ClearLeagueState();
     GameMode_SetFreePlayerStatCount(4);
     LEAGUE_STATE* s = GameMode_GetLeagueState();
@@ -67,6 +75,22 @@ void CheckLoad(const std::vector<uint8_t>& base, const uint8_t* data, size_t siz
   if (!load(base.data())) abort();
 }
 
+void CheckHeader(const std::vector<uint8_t>& base, const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> candidate = Candidate(base, data, size);
+  std::vector<uint8_t> before(base.size()), after(base.size());
+  GameMode_SaveLeagueHeader(before.data());
+  if (!GameMode_LoadLeagueHeader(candidate.data())) {
+    GameMode_SaveLeagueHeader(after.data());
+    if (after != before) abort();
+    return;
+  }
+  for (int32_t i = 0; i < GameMode_GetLeagueTeamCount(); ++i) (void)GameMode_GetTeamSlot(GameMode_GetTeamBySlot(i));
+  (void)GameMode_GetUserTeam();
+  (void)GameMode_CountUserTeams();
+  GameMode_SaveLeagueHeader(after.data());
+  if (!GameMode_LoadLeagueHeader(base.data())) abort();
+}
+
 struct REFILL_STATE {
   int32_t calls;
 };
@@ -105,7 +129,7 @@ void ReadRecords(const uint8_t* data, size_t size, int32_t with_refill) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   SETUP& setup = Setup();
-  const uint8_t selector = data[0] % 4;
+  const uint8_t selector = data[0] % 5;
   ++data;
   --size;
   switch (selector) {
@@ -114,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 1:
       CheckLoad(setup.brackets, data, size, GameMode_LoadBrackets, GameMode_SaveBrackets);
+      break;
+    case 4:
+      CheckHeader(setup.header, data, size);
       break;
     default:
       ReadRecords(data, size, selector == 3);
