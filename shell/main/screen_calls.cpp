@@ -2,6 +2,7 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/league_event_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 
@@ -20,4 +21,5 @@ void Main_InstallScreenCalls() {
   static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
   Main_SetFrontEndPackageCalls(&frontend);
   Main_InstallRosterServices();
+  Main_InstallLeagueEventServices();
 }
