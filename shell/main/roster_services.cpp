@@ -1,5 +1,6 @@
 #include "shell/main/roster_services.h"
 
+#include "audio/music/mode_songs.h"
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
 #include "gameplay/rules/match_clock.h"
@@ -115,15 +116,15 @@ void Main_InstallRosterServices() {
                                                  Stats_SetSplitPlayerContext, Stats_SetSplitTeamContext};
   RosterData_SetSeasonStatsContexts(&contexts);
 
-  // The league header reads the match state, the online game and the
-  // franchise engine's user team; the other services are not built yet.
+  // The league header reads the match state, the online game, the
+  // franchise engine's user team and the mode songs; the other services
+  // are not built yet.
   LEAGUE_HEADER_SERVICES header = {};
   header.get_match_state = Main_GetMatchState;
   header.is_online_game_in_progress = Online_IsGameInProgress;
   header.get_franchise_user_team = Franchise_GetUserTeam;
   header.set_franchise_user_team = Franchise_SetUserTeam;
+  header.get_mode_song = Audio_GetModeSong;
+  header.is_song_valid = Audio_IsSongValid;
   GameMode_SetLeagueHeaderServices(&header);
-  // A loaded league state hands the franchise engine its user team.
-  static const GAMEMODE_STATE_SERVICES state = {Franchise_SetUserTeam, GameMode_GetUserTeam};
-  GameMode_SetStateServices(&state);
 }

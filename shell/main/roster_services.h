@@ -2,7 +2,8 @@
 // the menu framework's top process and wait dialog, and the online sync
 // service's pause and file CRCs; and the record accessors what they ask
 // of the match, the shoe catalogue, the franchise and the player model, and
-// the league header its match state, online game and franchise user team.
+// the league header its match state, online game, franchise user team and
+// mode songs.
 // Called once at start-up, before the roster module starts.
 #pragma once
 
