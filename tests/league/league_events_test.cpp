@@ -404,13 +404,13 @@ TEST_F(LeagueEvents, RunsStopEarly) {
   EXPECT_EQ(GameMode_GetLeagueDate(), g);  // the game ran, then the flag
   EXPECT_EQ(GameMode_AdvanceCalendar(At(6), nullptr, 0, 1, 0), 1);
   EXPECT_TRUE(marked.empty());  // no user team
+  EXPECT_EQ(GameMode_GetLeagueDate(), At(6));
 
   // A league date that is not a date has no next day: the run stops.
   GameMode_SetLeagueDate(0);
   GameMode_AddLeagueEvent(kMark, 0, At(8), 0);
   EXPECT_EQ(GameMode_AdvanceCalendar(At(9), nullptr, 0, 0, 0), 0);
   EXPECT_EQ(GameMode_GetLeagueDate(), 0u);
-  EXPECT_EQ(GameMode_GetLeagueDate(), At(6));
 }
 
 TEST_F(LeagueEvents, CancelButtonAndStopRequest) {
