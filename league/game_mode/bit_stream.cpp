@@ -2,17 +2,7 @@
 
 #include <cstring>
 
-namespace bit_stream_local {
-
-inline uint64_t Mask(int32_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
-
-}  // namespace bit_stream_local
-
-namespace BSL = bit_stream_local;
-
-void BIT_STREAM::WriteBits(int32_t n, uint64_t value) {
-  write_accumulator = (write_accumulator << n) | (value & BSL::Mask(n));
-  write_bit_count += n;
+void BIT_STREAM::StoreBytesAtTheEnd() {
   while (write_bit_count >= 8) {
     if (write_count >= size) {
       // Drained only when a byte must go in: an exactly filled buffer never
@@ -33,7 +23,7 @@ void BIT_STREAM::WriteBits(int32_t n, uint64_t value) {
   }
 }
 
-uint64_t BIT_STREAM::ReadBits(int32_t n) {
+void BIT_STREAM::FetchBytesAtTheEnd(int32_t n) {
   while (read_bit_count < n) {
     uint8_t byte = 0;
     if (read_position >= size) {
@@ -42,14 +32,12 @@ uint64_t BIT_STREAM::ReadBits(int32_t n) {
       if (e > 0 && e < size) std::memmove(buffer + (size - e), buffer, static_cast<size_t>(e));
       if (e > 0) read_position = size - e;
     }
+    // With nothing supplied the data has ended: zero bits, nothing read.
     if (read_position < size) byte = buffer[read_position];
     read_accumulator = (read_accumulator << 8) | byte;
     read_bit_count += 8;
     ++read_position;
   }
-  const uint64_t result = (read_accumulator >> (read_bit_count - n)) & BSL::Mask(n);
-  read_bit_count -= n;
-  return result;
 }
 
 int32_t BIT_STREAM::Finish() {

@@ -34,12 +34,44 @@ struct BIT_STREAM {
   void* refill_argument;
 
   // Appends the low n bits of value (n up to 56 with bits pending).
-  void WriteBits(int32_t n, uint64_t value);
+  void WriteBits(int32_t n, uint64_t value) {
+    write_accumulator = (write_accumulator << n) | (value & Mask(n));
+    write_bit_count += n;
+    if (write_bit_count < 8) return;
+    // Room for every whole byte pending (at most 7): no drain can be due.
+    if (write_count + 8 <= size) {
+      while (write_bit_count >= 8) {
+        write_bit_count -= 8;
+        buffer[write_count++] = static_cast<uint8_t>(write_accumulator >> write_bit_count);
+      }
+      return;
+    }
+    StoreBytesAtTheEnd();
+  }
   // The next n bits, right-aligned, higher bits zero.
-  uint64_t ReadBits(int32_t n);
+  uint64_t ReadBits(int32_t n) {
+    if (read_bit_count < n) {
+      if (read_position + 8 <= size) {
+        while (read_bit_count < n) {
+          read_accumulator = (read_accumulator << 8) | buffer[read_position++];
+          read_bit_count += 8;
+        }
+      } else {
+        FetchBytesAtTheEnd(n);
+      }
+    }
+    read_bit_count -= n;
+    return (read_accumulator >> read_bit_count) & Mask(n);
+  }
   // Stores the pending partial byte, its bits left-aligned, and returns the
   // number of bytes the stream holds.
   int32_t Finish();
+
+ private:
+  static uint64_t Mask(int32_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
+  // The byte-at-a-time paths near the buffer's end, with the callbacks.
+  void StoreBytesAtTheEnd();
+  void FetchBytesAtTheEnd(int32_t n);
 };
 
 // Set-ups of the two directions as the message code makes them.

@@ -35,10 +35,11 @@ bool CanWrite() { return RosterData_IsWriteLocked() == 0; }
 void SetFlag(uint32_t mask, bool on) {
   if (CanWrite()) View().flags = on ? View().flags | mask : View().flags & ~mask;
 }
-void SetCount(int32_t count) {
-  if (CanWrite()) View().count = count;
+// A count outside 0..1024 is never loaded; reads stay inside the slots anyway.
+int32_t Count() {
+  const int32_t count = View().count;
+  return count < 0 ? 0 : count > GAMEMODE_LEAGUE_EVENT_SLOTS ? GAMEMODE_LEAGUE_EVENT_SLOTS : count;
 }
-int32_t Count() { return View().count < 0 ? 0 : View().count > GAMEMODE_LEAGUE_EVENT_SLOTS ? GAMEMODE_LEAGUE_EVENT_SLOTS : View().count; }
 
 void RemoveSlot(int32_t index) {
   if (!CanWrite()) return;
@@ -177,15 +178,12 @@ bool CancelRequested() {
   return services.franchise_is_cancel_requested && services.franchise_is_cancel_requested();
 }
 
+// A franchise league marks every user team; other modes only the first.
 void SetAdvanceMarks() {
   if (!services.franchise_set_advance_marks) return;
-  if (GameMode_GetLeagueMode() != 1) {
-    services.franchise_set_advance_marks(0);
-    return;
-  }
-  const int32_t size = GameMode_GetLeagueSize();
-  for (int32_t slot = 0; slot < size; ++slot)
-    if (GameMode_IsUserTeam(GameMode_GetTeamBySlot(slot))) services.franchise_set_advance_marks(slot);
+  const int32_t teams = GameMode_GetLeagueMode() == 1 ? GameMode_CountUserTeams() : 1;
+  for (int32_t n = 0; n < teams; ++n)
+    if (const TEAMDATA* team = GameMode_GetNthUserTeam(n)) services.franchise_set_advance_marks(GameMode_GetTeamSlot(team));
 }
 
 int32_t Finish(int32_t result) {

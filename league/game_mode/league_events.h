@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 
+#include "league/game_mode/league_header.h"  // the league date it moves
 #include "league/game_mode/league_state.h"
 #include "league/roster/league_date.h"
 

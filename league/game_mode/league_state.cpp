@@ -99,8 +99,6 @@ RECORDS* MakeRecords() {
 RECORDS* const g_records = MakeRecords();
 LEAGUE_STATE& State() { return g_records->state; }
 
-GAMEMODE_STATE_SERVICES g_services = {};
-
 template <typename T>
 T Read(const uint8_t* at) {
   T v;
@@ -542,14 +540,7 @@ int32_t GameMode_LoadLeagueState(const void* buffer) {
   std::memcpy(&candidate, buffer, sizeof candidate);
   if (!LRL::StateIsSound(candidate)) return 0;
   std::memcpy(&LRL::State(), &candidate, sizeof candidate);
-  if (LRL::g_services.franchise_set_user_team) {
-    TEAMDATA* team = nullptr;
-    if (GameMode_GetLeagueMode() == 3)
-      team = GameMode_GetTeamBySlot(0);
-    else if (LRL::g_services.get_user_team)
-      team = LRL::g_services.get_user_team();
-    LRL::g_services.franchise_set_user_team(team);
-  }
+  GameMode_SetFranchiseUserTeam(GameMode_GetLeagueMode() == 3 ? GameMode_GetTeamBySlot(0) : GameMode_GetUserTeam());
   return 1;
 }
 
@@ -564,8 +555,4 @@ int32_t GameMode_LoadBrackets(const void* buffer) {
   if (!LRL::BracketIsSound(candidate[0]) || !LRL::BracketIsSound(candidate[1])) return 0;
   std::memcpy(LRL::g_records->brackets, candidate, sizeof candidate);
   return 1;
-}
-
-void GameMode_SetStateServices(const GAMEMODE_STATE_SERVICES* services) {
-  LRL::g_services = services ? *services : GAMEMODE_STATE_SERVICES{};
 }

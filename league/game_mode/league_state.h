@@ -128,6 +128,7 @@ struct TRADE_ITEM {
   uint32_t word4;   // kind 0-1, value 2-6, flag 7
 };
 static_assert(sizeof(TRADE_ITEM) == 8);
+static_assert(offsetof(TRADE_ITEM, slot_b) == 1 && offsetof(TRADE_ITEM, player) == 2 && offsetof(TRADE_ITEM, word4) == 4);
 constexpr int32_t GAMEMODE_TRADE_ITEMS = 12;
 struct TRADE_PROPOSAL {
   uint32_t word0;
@@ -182,12 +183,14 @@ struct GAMEMODE_CYCLE_ENTRY {
   int32_t tables[5][30];
 };
 static_assert(sizeof(GAMEMODE_CYCLE_ENTRY) == 604);
+static_assert(offsetof(GAMEMODE_CYCLE_ENTRY, tables) == 4);
 struct GAMEMODE_FRANCHISE_CYCLE {
   uint32_t word0;
   GAMEMODE_CYCLE_ENTRY entries[80];
   int32_t tables[3][30];
 };
 static_assert(sizeof(GAMEMODE_FRANCHISE_CYCLE) == 48684);
+static_assert(offsetof(GAMEMODE_FRANCHISE_CYCLE, entries) == 4);
 static_assert(offsetof(GAMEMODE_FRANCHISE_CYCLE, tables) == 48324);
 using GAMEMODE_CYCLE_STATE = GAMEMODE_BITS<0, 8>;
 using GAMEMODE_CYCLE_VALUE = GAMEMODE_BITS<8, 16>;
@@ -210,6 +213,8 @@ struct GAMEMODE_BLOCK_77884 {
   GAMEMODE_SHORT_ENTRY entries[150];
 };
 static_assert(sizeof(GAMEMODE_BLOCK_77884) == 1204);
+static_assert(sizeof(GAMEMODE_SHORT_ENTRY) == 8 && offsetof(GAMEMODE_SHORT_ENTRY, value) == 4);
+static_assert(offsetof(GAMEMODE_BLOCK_77640, tables) == 4 && offsetof(GAMEMODE_BLOCK_77884, entries) == 4);
 using GAMEMODE_SHORT_ENTRY_VALUE = GAMEMODE_BITS<0, 5, true>;
 
 struct GAMEMODE_ITEM20 {
@@ -221,6 +226,8 @@ struct GAMEMODE_ITEM20 {
   uint32_t word16;
 };
 static_assert(sizeof(GAMEMODE_ITEM20) == 20);
+static_assert(offsetof(GAMEMODE_ITEM20, value4) == 4 && offsetof(GAMEMODE_ITEM20, value8) == 8);
+static_assert(offsetof(GAMEMODE_ITEM20, value10) == 10 && offsetof(GAMEMODE_ITEM20, word12) == 12);
 struct GAMEMODE_ENTRY552 {
   GAMEMODE_ITEM20 items[27];
   int32_t value540;
@@ -240,6 +247,7 @@ struct GAMEMODE_ITEM28 {
   int32_t value24;
 };
 static_assert(sizeof(GAMEMODE_ITEM28) == 28);
+static_assert(offsetof(GAMEMODE_ITEM28, word20) == 20 && offsetof(GAMEMODE_ITEM28, value24) == 24);
 struct GAMEMODE_TEAM_ENTRY216 {
   GAMEMODE_ITEM28 items[7];
   int32_t values[5];
@@ -260,6 +268,9 @@ struct GAMEMODE_ITEM48 {
   int32_t value44;
 };
 static_assert(sizeof(GAMEMODE_ITEM48) == 48);
+static_assert(sizeof(GAMEMODE_SUB12) == 12 && offsetof(GAMEMODE_SUB12, word8) == 8);
+static_assert(offsetof(GAMEMODE_ITEM48, word36) == 36 && offsetof(GAMEMODE_ITEM48, value40) == 40);
+static_assert(offsetof(GAMEMODE_ITEM48, value44) == 44);
 struct GAMEMODE_ENTRY256 {
   GAMEMODE_ITEM48 items[5];
   uint16_t value240;
@@ -290,6 +301,7 @@ struct GAMEMODE_SLOT_ENTRY {
 using GAMEMODE_SLOT_ENTRY_INDEX = GAMEMODE_BITS<0, 16>;
 using GAMEMODE_SLOT_ENTRY_SLOT = GAMEMODE_BITS<16, 8>;
 using GAMEMODE_SLOT_ENTRY_VALUE = GAMEMODE_BITS<24, 3>;
+static_assert(sizeof(GAMEMODE_SLOT_ENTRY) == 8 && offsetof(GAMEMODE_SLOT_ENTRY, value4) == 4);
 // index 0-15 (0xFFFF none), 5 bits 16-20, flags 21, 22, 23; bytes at 4-6.
 struct GAMEMODE_FLAG_ENTRY {
   uint32_t word0;
@@ -300,6 +312,7 @@ using GAMEMODE_FLAG_ENTRY_VALUE = GAMEMODE_BITS<16, 5>;
 using GAMEMODE_FLAG_ENTRY_FLAG21 = GAMEMODE_BITS<21, 1>;
 using GAMEMODE_FLAG_ENTRY_FLAG22 = GAMEMODE_BITS<22, 1>;
 using GAMEMODE_FLAG_ENTRY_FLAG23 = GAMEMODE_BITS<23, 1>;
+static_assert(sizeof(GAMEMODE_FLAG_ENTRY) == 8 && offsetof(GAMEMODE_FLAG_ENTRY, bytes) == 4);
 
 struct GAMEMODE_AWARD_ENTRY {
   uint16_t player;  // 0xFFFF none
@@ -307,6 +320,7 @@ struct GAMEMODE_AWARD_ENTRY {
   uint8_t pad;
 };
 static_assert(sizeof(GAMEMODE_AWARD_ENTRY) == 4);
+static_assert(offsetof(GAMEMODE_AWARD_ENTRY, slot) == 2);
 
 struct GAMEMODE_PAIR_ITEM {
   uint32_t word0;  // signed 4 bits 0-3
@@ -319,6 +333,9 @@ struct GAMEMODE_ENTRY24 {
   uint32_t word20;  // 6 bits 0-5, 16 bits 6-21, 8 bits 22-29, flag 30
 };
 static_assert(sizeof(GAMEMODE_ENTRY24) == 24);
+static_assert(sizeof(GAMEMODE_PAIR_ITEM) == 8 && offsetof(GAMEMODE_PAIR_ITEM, index4) == 4);
+static_assert(offsetof(GAMEMODE_PAIR_ITEM, index6) == 6 && offsetof(GAMEMODE_ENTRY24, value16) == 16);
+static_assert(offsetof(GAMEMODE_ENTRY24, word20) == 20);
 using GAMEMODE_PAIR_ITEM_VALUE = GAMEMODE_BITS<0, 4, true>;
 using GAMEMODE_ENTRY24_A = GAMEMODE_BITS<0, 6>;
 using GAMEMODE_ENTRY24_B = GAMEMODE_BITS<6, 16>;
@@ -335,6 +352,7 @@ struct GAMEMODE_NEWS_ENTRY {
   uint8_t item[220];
 };
 static_assert(sizeof(GAMEMODE_NEWS_ENTRY) == 228);
+static_assert(offsetof(GAMEMODE_NEWS_ENTRY, age_days) == 4 && offsetof(GAMEMODE_NEWS_ENTRY, item) == 8);
 constexpr int32_t GAMEMODE_NEWS_FEEDS = 31;  // 30 teams, then the league feed
 constexpr int32_t GAMEMODE_NEWS_FEED_ENTRIES = 12;
 
@@ -446,6 +464,7 @@ struct GAMEMODE_BRACKET_SERIES {
   int32_t values[7];
 };
 static_assert(sizeof(GAMEMODE_BRACKET_SERIES) == 36);
+static_assert(offsetof(GAMEMODE_BRACKET_SERIES, value4) == 4 && offsetof(GAMEMODE_BRACKET_SERIES, values) == 8);
 struct GAMEMODE_BRACKET {
   uint32_t word0;  // signed 2 bits 0-1, 2 bits 2-3
   int32_t values4[3];
@@ -547,8 +566,8 @@ void GameMode_ReadContractOffer(BIT_STREAM* stream, CONTRACT_OFFER* offer);
 // count lies outside its table: a free list above its entries (or its
 // lowest count above its count), the event count outside 0..1024, the draft
 // cursor past 13 rounds or 360 picks, a round start past 360. A load then
-// sets the franchise user team: slot 0's team in career mode, else the
-// league's user team.
+// sets the franchise user team (GameMode_SetFranchiseUserTeam): slot 0's
+// team in career mode, else GameMode_GetUserTeam.
 int32_t GameMode_GetLeagueStateSize();
 void GameMode_SaveLeagueState(void* buffer);
 int32_t GameMode_LoadLeagueState(const void* buffer);
@@ -557,11 +576,3 @@ void GameMode_SaveBrackets(void* buffer);
 int32_t GameMode_LoadBrackets(const void* buffer);
 // Zero-fills the record and applies every reset (the state of a new league).
 void GameMode_ClearLeagueState();
-
-// Handed down by the shell: the franchise engine's cached user team and the
-// league's user team. Null entries: nothing is set, no user team.
-struct GAMEMODE_STATE_SERVICES {
-  void (*franchise_set_user_team)(TEAMDATA* team);
-  TEAMDATA* (*get_user_team)();
-};
-void GameMode_SetStateServices(const GAMEMODE_STATE_SERVICES* services);

@@ -145,7 +145,4 @@ void Main_InstallRosterServices() {
   header.get_mode_song = Audio_GetModeSong;
   header.is_song_valid = Audio_IsSongValid;
   GameMode_SetLeagueHeaderServices(&header);
-  // A loaded league state hands the franchise engine its user team.
-  static const GAMEMODE_STATE_SERVICES state = {Franchise_SetUserTeam, GameMode_GetUserTeam};
-  GameMode_SetStateServices(&state);
 }

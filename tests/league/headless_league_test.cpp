@@ -72,15 +72,16 @@ class HeadlessLeague : public roster_fixture::ROSTER_TEST {
     calendar.franchise_handlers = kHandlers.data();
     calendar.simulate_scheduled_game = Simulate;
     GameMode_SetCalendarServices(&calendar);
-    static const GAMEMODE_STATE_SERVICES state = {[](TEAMDATA* t) { franchise_team = t; }, GameMode_GetUserTeam};
-    GameMode_SetStateServices(&state);
+    LEAGUE_HEADER_SERVICES header{};
+    header.set_franchise_user_team = [](TEAMDATA* t) { franchise_team = t; };
+    GameMode_SetLeagueHeaderServices(&header);
     GameMode_ClearLeagueHeader();
     GameMode_ClearLeagueState();
     GameMode_ClearLeagueEvents();
   }
   void TearDown() override {
     GameMode_SetCalendarServices(nullptr);
-    GameMode_SetStateServices(nullptr);
+    GameMode_SetLeagueHeaderServices(nullptr);
     GameMode_ClearLeagueEvents();
     GameMode_ClearLeagueHeader();
     RosterData_ClearSchedule(nullptr);

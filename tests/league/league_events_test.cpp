@@ -403,8 +403,14 @@ TEST_F(LeagueEvents, RunsStopEarly) {
   EXPECT_EQ(GameMode_AdvanceCalendar(At(6), nullptr, 0, 0, 0), 0);
   EXPECT_EQ(GameMode_GetLeagueDate(), g);  // the game ran, then the flag
   EXPECT_EQ(GameMode_AdvanceCalendar(At(6), nullptr, 0, 1, 0), 1);
-  EXPECT_EQ(marked, (std::vector<int32_t>{0}));
+  EXPECT_TRUE(marked.empty());  // no user team
   EXPECT_EQ(GameMode_GetLeagueDate(), At(6));
+
+  // A league date that is not a date has no next day: the run stops.
+  GameMode_SetLeagueDate(0);
+  GameMode_AddLeagueEvent(kMark, 0, At(8), 0);
+  EXPECT_EQ(GameMode_AdvanceCalendar(At(9), nullptr, 0, 0, 0), 0);
+  EXPECT_EQ(GameMode_GetLeagueDate(), 0u);
 }
 
 TEST_F(LeagueEvents, CancelButtonAndStopRequest) {
@@ -442,6 +448,24 @@ TEST_F(LeagueEvents, CancelButtonAndStopRequest) {
   EXPECT_EQ(GameMode_IsCalendarStopRequested(), 1);
   EXPECT_EQ(GameMode_GetLeagueDate(), At(2, 12));
   EXPECT_EQ(GameMode_GetNextLeagueEventDate(), At(3));
+}
+
+TEST_F(LeagueEvents, AResetRunMarksTheUserTeams) {
+  LoadDefault();
+  GameMode_SetLeagueMode(1);
+  for (int32_t slot = 0; slot < 30; ++slot) GameMode_SetTeamSlot(slot, RosterData_GetTeam(29 - slot));
+  GameMode_SetUserTeamFlag(RosterData_GetTeam(20), 1);  // slot 9
+  GameMode_SetUserTeamFlag(RosterData_GetTeam(5), 1);   // slot 24
+  GameMode_SetLeagueDate(At(1, 10));
+  ASSERT_EQ(GameMode_AdvanceCalendar(At(2), nullptr, 0, 1, 0), 1);
+  EXPECT_EQ(marked, (std::vector<int32_t>{9, 24}));
+  marked.clear();
+  GameMode_SetLeagueMode(3);  // a career league marks its first user team only
+  ASSERT_EQ(GameMode_AdvanceCalendar(At(3), nullptr, 0, 1, 0), 1);
+  EXPECT_EQ(marked, (std::vector<int32_t>{9}));
+  GameMode_SetUserTeamFlag(RosterData_GetTeam(20), 0);
+  GameMode_SetUserTeamFlag(RosterData_GetTeam(5), 0);
+  GameMode_ClearLeagueHeader();
 }
 
 TEST_F(LeagueEvents, BracketModeQueuesItsStartAndDailyStep) {

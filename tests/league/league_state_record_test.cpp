@@ -16,11 +16,10 @@ class LeagueStateRecord : public small_roster_fixture::SMALL_ROSTER {
  protected:
   void SetUp() override {
     SMALL_ROSTER::SetUp();
-    GameMode_SetStateServices(nullptr);
     GameMode_ClearLeagueState();
   }
   void TearDown() override {
-    GameMode_SetStateServices(nullptr);
+    GameMode_SetLeagueHeaderServices(nullptr);
     GameMode_SetLeagueMode(0);
     GameMode_ClearLeagueState();
     SMALL_ROSTER::TearDown();
@@ -270,27 +269,35 @@ TEST_F(LeagueStateRecord, BadCountsAreRefusedKeepingTheLeague) {
   }
 }
 
-TEAMDATA* g_user_team = nullptr;
 TEAMDATA* g_franchise_team = nullptr;
 int32_t g_franchise_calls = 0;
 
 TEST_F(LeagueStateRecord, LoadSetsTheFranchiseUserTeam) {
-  const GAMEMODE_STATE_SERVICES services = {[](TEAMDATA* t) {
-                                              g_franchise_team = t;
-                                              ++g_franchise_calls;
-                                            },
-                                            [] { return g_user_team; }};
-  GameMode_SetStateServices(&services);
-  g_user_team = RosterData_GetTeam(1);
+  LEAGUE_HEADER_SERVICES services = {};
+  services.set_franchise_user_team = [](TEAMDATA* t) {
+    g_franchise_team = t;
+    ++g_franchise_calls;
+  };
+  GameMode_SetLeagueHeaderServices(&services);
   const std::vector<uint8_t> saved = SavedState();
   g_franchise_calls = 0;
+  g_franchise_team = RosterData_GetTeam(0);
+  ASSERT_EQ(GameMode_LoadLeagueState(saved.data()), 1);
+  EXPECT_EQ(g_franchise_calls, 1);
+  EXPECT_EQ(g_franchise_team, GameMode_GetUserTeam());
+
+  // Career: the team of slot 0, whatever its roster index.
+  GameMode_SetLeagueMode(3);
+  GameMode_SetTeamSlot(0, RosterData_GetTeam(1));
+  ASSERT_EQ(GameMode_GetTeamBySlot(0), RosterData_GetTeam(1));
   ASSERT_EQ(GameMode_LoadLeagueState(saved.data()), 1);
   EXPECT_EQ(g_franchise_team, RosterData_GetTeam(1));
-  GameMode_SetLeagueMode(3);
-  GameMode_SetTeamSlot(0, RosterData_GetTeam(0));  // a career league goes through its slot table
-  ASSERT_EQ(GameMode_LoadLeagueState(saved.data()), 1);
-  EXPECT_EQ(g_franchise_team, RosterData_GetTeam(0));
-  EXPECT_NE(g_franchise_team, nullptr);
+  EXPECT_EQ(g_franchise_calls, 2);
+  // A refused block sets nothing.
+  std::vector<uint8_t> bad = saved;
+  const int32_t over = 1025;
+  std::memcpy(bad.data() + 1632, &over, 4);
+  EXPECT_EQ(GameMode_LoadLeagueState(bad.data()), 0);
   EXPECT_EQ(g_franchise_calls, 2);
 }
 
