@@ -12,6 +12,7 @@
 #include "league/game_mode/league_state.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 
