@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/fuzz/fuzz_patch.h"
 #include "engine/memory/main_heap.h"
 #include "league/records/player_data.h"
 #include "league/roster/draft_class.h"
@@ -77,19 +78,7 @@ void Check(int32_t used) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SETUP& setup = Setup();
   const size_t block = setup.base.size();
-  std::vector<uint8_t> candidate;
-  if (size >= block) {
-    candidate.assign(data, data + size);
-  } else {
-    candidate = setup.base;
-    for (size_t at = 0; at + 8 <= size; at += 8) {
-      uint32_t offset, value;
-      std::memcpy(&offset, data + at, 4);
-      std::memcpy(&value, data + at + 4, 4);
-      offset %= static_cast<uint32_t>(block - 3);
-      std::memcpy(candidate.data() + offset, &value, 4);
-    }
-  }
+  std::vector<uint8_t> candidate = Fuzz_PatchedBlock(setup.base, data, size);
   const std::vector<uint8_t> before = Block();
   const int32_t count_before = RosterData_GetDraftClassCount();
   const int32_t used = RosterData_LoadDraftClass(candidate.data(), static_cast<uint32_t>(candidate.size()));
