@@ -128,6 +128,14 @@ TEST_F(DraftClass, StoreThenLoadRoundTripsAndTheBirthYearTravelsAsAnAge) {
   EXPECT_EQ(p->row.college.get(), source->college.get());
   EXPECT_EQ(p->row.head.get(), &p->head);
   EXPECT_EQ(Store(), stored);
+
+  // Two seasons on, the same stored age is two years later.
+  GameMode_SetSeasonIndex(2);
+  RosterData_FreeDraftClass();
+  ASSERT_EQ(RosterData_AllocDraftClass(DRAFT_CLASS_SIZE), 1);
+  ASSERT_EQ(RosterData_LoadDraftClass(stored.data(), stored.size()), 3);
+  EXPECT_EQ(RosterRecord_ReadField(&RosterData_GetDraftProspect(0)->row, PLAYERDATA_BIRTH_YEAR), 1992);
+  GameMode_SetSeasonIndex(0);
 }
 
 TEST_F(DraftClass, LoadRefusesDamagedClassesAndStopsAtTheFirstBlankRecord) {
