@@ -29,6 +29,7 @@
 #include "stats/player_value/player_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
+#include "ui/text/game_mode_handlers.h"
 
 namespace roster_services_local {
 
@@ -135,8 +136,8 @@ void Main_InstallRosterServices() {
   RosterData_SetSeasonStatsContexts(&contexts);
 
   // The league header reads the match state, the online game, the
-  // franchise engine's user team and the mode songs; the other services
-  // are not built yet.
+  // franchise engine's user team and the mode songs, and links the game
+  // mode's text handlers; the other services are not built yet.
   LEAGUE_HEADER_SERVICES header = {};
   header.get_match_state = Main_GetMatchState;
   header.is_online_game_in_progress = Online_IsGameInProgress;
@@ -144,5 +145,14 @@ void Main_InstallRosterServices() {
   header.set_franchise_user_team = Franchise_SetUserTeam;
   header.get_mode_song = Audio_GetModeSong;
   header.is_song_valid = Audio_IsSongValid;
+  header.link_parameter_handler = GameText_LinkGameModeParameterHandler;
+  header.unlink_parameter_handler = GameText_UnlinkGameModeParameterHandler;
+  header.link_event_handler = GameText_LinkGameModeEventHandler;
+  header.unlink_event_handler = GameText_UnlinkGameModeEventHandler;
   GameMode_SetLeagueHeaderServices(&header);
+
+  // The game mode's text events browse the header's teams.
+  static const GAMETEXT_GAMEMODE_EVENT_CALLS browse = {[] { GameMode_BrowseNextTeam(); },
+                                                       [] { GameMode_BrowsePrevTeam(); }, GameMode_ResetBrowseTeam};
+  GameText_SetGameModeEventCalls(&browse);
 }
