@@ -75,6 +75,7 @@ struct MEDIAN {
   double median = -1, low = 0, high = 0;
   size_t runs = 0;
   std::vector<double> ratios;  // one a repetition, sorted
+  std::vector<double> times;   // the same repetitions' summed pass times (ns), in the ratios' order
 };
 
 // Keeps every repetition's counters and shows only the median row of each
@@ -102,14 +103,16 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
     MEDIAN m;
     auto it = repetitions_.find(benchmark);
     if (it == repetitions_.end()) return m;
-    std::vector<double> ratios;
+    std::vector<std::pair<double, double>> pairs;  // ratio, summed time
     for (const auto& c : it->second) {
       auto a = c.find(std::string(ours) + "_ns"), b = c.find(std::string(reference) + "_ns");
       if (a == c.end() || b == c.end() || a->second <= 0 || b->second <= 0) continue;
-      ratios.push_back(kind == RATIO_TIME ? a->second / b->second : b->second / a->second);
+      pairs.emplace_back(kind == RATIO_TIME ? a->second / b->second : b->second / a->second, a->second + b->second);
     }
-    if (ratios.empty()) return m;
-    std::sort(ratios.begin(), ratios.end());
+    if (pairs.empty()) return m;
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<double> ratios;
+    for (const auto& [ratio, time] : pairs) ratios.push_back(ratio), m.times.push_back(time);
     const size_t n = ratios.size();
     m.median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
     m.low = ratios.front();
@@ -143,7 +146,7 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
 // One line per ratio: the median, the range over the repetitions, the goal
 // (none: only reported), and anything the benchmark adds (compressed sizes).
 // With KZ_BENCH_SAMPLES set, also one line in that file: the same fields,
-// tab-separated, and the repetitions' ratios.
+// tab-separated, the repetitions' ratios and their summed pass times.
 inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const std::string& benchmark,
                        const char* ours, const char* reference, RATIO_KIND kind, const char* goal,
                        const std::string& note = "") {
@@ -157,6 +160,8 @@ inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const s
   if (FILE* f = std::fopen(samples, "a")) {
     std::fprintf(f, "%s\t%s\t%s\t", what.c_str(), g.c_str(), note.c_str());
     for (size_t i = 0; i < m.ratios.size(); ++i) std::fprintf(f, i ? " %.6g" : "%.6g", m.ratios[i]);
+    std::fprintf(f, "\t");
+    for (size_t i = 0; i < m.times.size(); ++i) std::fprintf(f, i ? " %.6g" : "%.6g", m.times[i]);
     std::fprintf(f, "\n");
     std::fclose(f);
   }

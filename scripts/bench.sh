@@ -4,9 +4,16 @@
 # of ours to its reference, the two measured side by side.
 #
 # A shared machine has slow and fast spells of tens of seconds that move
-# some ratios by 10-15%, so the whole set runs KZ_BENCH_ROUNDS times (3) and
-# the summary at the end gives each ratio's median over every repetition of
-# every round. Each binary's own output goes to build/bench/logs/.
+# some ratios by 10-15%, so the whole set runs KZ_BENCH_ROUNDS times (3).
+# On a virtual machine a whole process can also run beside another guest's
+# thread on the same physical core: its repetitions agree with each other
+# but its ratios sit 15-40% off an undisturbed process's (seen on the
+# generator, the roster fix-up and the heap's batch frees). Such a neighbour
+# only ever slows both sides, so the summary at the end gives each ratio's
+# median over the least disturbed third of all repetitions of all rounds
+# (those whose sides took the least time together), with the range over
+# every repetition beside it. Each binary's own output goes to
+# build/bench/logs/.
 #
 # Each benchmark is pinned to one core of KZ_BENCH_CPUS (taskset's list
 # form; the last four cores by default), a different one each round, so
@@ -60,23 +67,32 @@ for ((r = 1; r <= rounds; ++r)); do
   done
 done
 
-# Each ratio's median over all repetitions of all rounds, in the order the
-# binaries print them.
+# Each ratio's median over the least disturbed third of all repetitions of
+# all rounds, in the order the binaries print them.
 echo
-echo "Median over $rounds rounds (each ratio: median [lowest-highest, repetitions]):"
+echo "Over $rounds rounds (each ratio: median of the least disturbed third [lowest-highest of all, repetitions]):"
 awk -F'\t' '
   !($1 in count) { order[++rows] = $1; count[$1] = 0 }
   {
     goal[$1] = $2; note[$1] = $3
     k = split($4, v, " ")
-    for (i = 1; i <= k; ++i) all[$1, ++count[$1]] = v[i] + 0
+    split($5, t, " ")
+    for (i = 1; i <= k; ++i) { ++count[$1]; ratio[$1, count[$1]] = v[i] + 0; spent[$1, count[$1]] = (i in t) ? t[i] + 0 : 0 }
   }
   END {
     for (r = 1; r <= rows; ++r) {
       w = order[r]; n = count[w]
-      for (i = 1; i <= n; ++i) s[i] = all[w, i]
-      for (i = 2; i <= n; ++i) { x = s[i]; for (j = i - 1; j >= 1 && s[j] > x; --j) s[j + 1] = s[j]; s[j + 1] = x }
-      m = n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
-      printf "ratio %-58s %7.3f  [%.3f-%.3f, %d runs]  (%s)%s%s\n", w, m, s[1], s[n], n, goal[w], note[w] == "" ? "" : "  ", note[w]
+      low = high = ratio[w, 1]
+      for (i = 1; i <= n; ++i) {
+        x = ratio[w, i]; if (x < low) low = x; if (x > high) high = x
+        q[i] = i
+      }
+      # Repetitions by summed time, fastest first; ties keep their order.
+      for (i = 2; i <= n; ++i) { x = q[i]; for (j = i - 1; j >= 1 && spent[w, q[j]] > spent[w, x]; --j) q[j + 1] = q[j]; q[j + 1] = x }
+      f = int((n + 2) / 3)
+      for (i = 1; i <= f; ++i) s[i] = ratio[w, q[i]]
+      for (i = 2; i <= f; ++i) { x = s[i]; for (j = i - 1; j >= 1 && s[j] > x; --j) s[j + 1] = s[j]; s[j + 1] = x }
+      m = f % 2 ? s[(f + 1) / 2] : (s[f / 2] + s[f / 2 + 1]) / 2
+      printf "ratio %-58s %7.3f  [%.3f-%.3f, %d runs]  (%s)%s%s\n", w, m, low, high, n, goal[w], note[w] == "" ? "" : "  ", note[w]
     }
   }' "$samples"
