@@ -7,6 +7,7 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "league/game_mode/unlocks.h"
 
 namespace match_services_local {
 
@@ -101,10 +102,15 @@ struct BOUND_CALL {
   const char* name;
   void (*call)();
   void (*timed)(float seconds);
+  void (*with)(int32_t argument);
 };
 constexpr BOUND_CALL BOUND_CALLS[] = {
-    {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr},
-    {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput},
+    {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
+    {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
+    {"GameMode_SelectHomeUniform", nullptr, nullptr,
+     [](int32_t flags) { GameMode_SelectHomeUniform(static_cast<uint32_t>(flags)); }},
+    {"GameMode_SelectAwayUniform", nullptr, nullptr,
+     [](int32_t flags) { GameMode_SelectAwayUniform(static_cast<uint32_t>(flags)); }},
 };
 
 const BOUND_CALL* FindBound(const char* name) {
@@ -153,7 +159,14 @@ void Match_CallTimed(const char* name, float seconds) {
 void Match_CallWith(const char* name, int32_t argument) {
   char text[96];
   std::snprintf(text, sizeof text, "%s(%d)", name, static_cast<int>(argument));
-  Match_Call(text);
+  namespace L = match_services_local;
+  if (L::g_trace) L::g_trace(text);
+  const L::BOUND_CALL* bound = L::FindBound(name);
+  if (bound && bound->with) {
+    bound->with(argument);
+    return;
+  }
+  if (L::g_services.call) L::g_services.call(text);
 }
 
 void Match_SetTrace(void (*trace)(const char* name)) { match_services_local::g_trace = trace; }
