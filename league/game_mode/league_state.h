@@ -1,7 +1,7 @@
 // The league state as the roster database needs it before the league and
 // season code exists: the team-group masks, the three free lists of
-// season-stat rows and the 14 season-award entries. The league plays 82
-// games (setting 3). Main thread.
+// season-stat rows and the 14 season-award entries. The season length
+// follows the franchise options' setting. Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,6 @@ void GameMode_ResetLeagueDate();
 int32_t GameMode_CountTeamsInMask(uint32_t mask);
 TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n);
 
-int32_t GameMode_GetSeasonLengthSetting();
 int32_t GameMode_GetSeasonLength();
 
 // The free lists of season-stat rows, saved with the league. Every store is

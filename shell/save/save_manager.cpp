@@ -8,6 +8,7 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
