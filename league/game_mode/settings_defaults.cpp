@@ -4,9 +4,11 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_settings_local.h"
 #include "league/game_mode/game_sliders.h"
+#include "league/game_mode/general_options.h"
 #include "league/game_mode/settings_sections.h"
 #include "league/game_mode/user_setup.h"
 #include "league/records/team_data.h"
@@ -31,6 +33,8 @@ static_assert(kEntriesAt + kEntriesSize == 3516 && kLoginAt + kLoginSize == GAME
 constexpr int32_t kCounterAt = 436;
 constexpr int32_t kContentWordAt = 292;
 constexpr int32_t kUnlock57At = 424;
+// Pointer words of saved blocks: the live ones stand beside the blocks and
+// these words stay 0, whatever a backup holds.
 constexpr int32_t kGeneralPointerAt = 20;
 constexpr int32_t kFrontEndPointerAt = 6 * 4;
 constexpr int32_t kFixedActive = 0, kFixedHome = 1, kFixedAway = 2, kFixedGeneral0 = 3, kFixedGeneral180 = 4,
@@ -39,25 +43,9 @@ constexpr int32_t kDefaultHomeId = 17, kDefaultAwayId = 10;
 constexpr int32_t kFixedHomeId = 15, kFixedAwayId = 5;
 constexpr int32_t kConfigPlayerDetail = 12, kConfigStadiumDetail = 13;
 
-struct TEMPLATE {
-  alignas(4) uint8_t bytes[GAMEMODE_GENERAL_BLOCK_SIZE];
-};
-TEMPLATE MakeTemplate() {
-  TEMPLATE t = {};
-  for (int32_t at : {0, 4, 8, 12, 36, 48, 52, 108, 112, 168, 180, 184, 188, 240, 244, 252, 264, 268, 276})
-    GSF::WriteWord(t.bytes, at, 1);
-  for (int32_t at = 64; at <= 96; at += 4) GSF::WriteWord(t.bytes, at, 1);
-  for (int32_t at : {100, 160, 260}) GSF::WriteWord(t.bytes, at, 2);
-  GSF::WriteFloat(t.bytes, 304, 0.5f);
-  GSF::WriteFloat(t.bytes, 308, 0.5f);
-  return t;
-}
-const TEMPLATE kTemplate = MakeTemplate();
-
 GAME_SETTINGS& G() { return GameMode_Settings(); }
 uint8_t* Match() { return G().match; }
 uint8_t* General() { return G().general; }
-uint8_t* Franchise() { return G().franchise; }
 uint8_t* FrontEnd() { return G().front_end; }
 int32_t Network() { return GSF::Network(); }
 
@@ -91,14 +79,6 @@ void ResetMatchBlock() {
   GSF::WriteFloat(m, 20, 0.5f);
   GSF::WriteFloat(m, 16, 0.5f);
   std::memset(m, 0, 16);
-}
-
-// The template over the general option block; the mode code's pointer
-// word is the program's, not the template's.
-void CopyTemplate() {
-  const int32_t pointer = GSF::ReadWord(General(), kGeneralPointerAt);
-  std::memcpy(General(), kTemplate.bytes, GAMEMODE_GENERAL_BLOCK_SIZE);
-  GSF::WriteWord(General(), kGeneralPointerAt, pointer);
 }
 
 STADIUMDATA* VenueOf(const TEAMDATA* team) { return team ? team->arena.get() : nullptr; }
@@ -156,10 +136,7 @@ void GameMode_SetResetServices(const GAMEMODE_RESET_SERVICES* services) {
   SDL_::services = services ? services : &SDL_::kNoServices;
 }
 
-const uint8_t* GameMode_GetGeneralOptionTemplate() { return SDL_::kTemplate.bytes; }
-
 void GameMode_SetDefaultSettings() {
-  using SDL_::Franchise;
   using SDL_::FrontEnd;
   using SDL_::General;
   using SDL_::Match;
@@ -180,24 +157,17 @@ void GameMode_SetDefaultSettings() {
   SDL_::ClearUserWords({0, 1, 4, 5});
   GameMode_SetDifficulty(1);
   GameMode_SetSliderPreset(0);
+  // The general block's own defaults, in their order (the audio preset
+  // applied among them); the other blocks' words follow theirs.
+  GameMode_SetDefaultGeneralOptions();
+  GameMode_SetDefaultFranchiseOptions();
   if (!network) {
-    SetWords(General(), {20, 172, 176, 248, 156}, 0);
-    SetWords(General(), {0, 168}, 1);
-    GSF::WriteWord(General(), 160, 2);
     SetWords(Match(), {60, 52, 132, 140, 144}, 0);
     SetWords(Match(), {124, 128}, 1);
     GSF::WriteFloat(Match(), 136, 0.5f);
     GSF::WriteWord(FrontEnd(), 8 * 4, 1);
-  } else {
-    GSF::SyncedSet(General(), 156, GAMEMODE_SYNCED_GENERAL_156, 0);
-  }
-  if (!network) {
-    SetWords(General(), {252, 264, 268, 276, 180}, 1);
-    SetWords(General(), {256, 272}, 0);
-    GSF::WriteWord(General(), 260, 2);
-    GSF::WriteWord(Franchise(), 6 * 4, 12);
-    GSF::WriteWord(FrontEnd(), 4 * 4, 21);
-    GSF::WriteWord(FrontEnd(), 5 * 4, 2);
+    GameMode_SetTargetScore(21);
+    GameMode_SetWinningMargin(2);
     GameMode_SetFrontEndPointer(nullptr);
     GSF::WriteWord(FrontEnd(), 6 * 4, 0);
     GSF::WriteWord(FrontEnd(), 7 * 4, 0);
@@ -205,29 +175,12 @@ void GameMode_SetDefaultSettings() {
   }
   SDL_::G().play_setup_flags[0] = 0;
   if (!network) {
-    SetWords(General(), {240, 184, 188}, 1);
     GSF::WriteWord(Match(), 156, 1);
-    GameMode_SetAudioPreset(0);
-  }
-  GSF::WriteFloat(General(), 236, 1.0f);
-  GSF::WriteFloat(General(), 212, 0.8f);
-  if (!network) {
-    SetWords(General(), {300}, 0);
-    GSF::WriteFloat(General(), 304, 0.5f);
-    GSF::WriteFloat(General(), 308, 0.5f);
-    SetWords(General(), {244, 8}, 1);
     GSF::WriteWord(Match(), 180, 1);
-    for (int32_t w : {24, 25, 27, 22, 17, 18}) GSF::WriteWord(Franchise(), 4 * w, 1);
-    for (int32_t w : {23, 7, 8, 9, 10, 13, 15}) GSF::WriteWord(Franchise(), 4 * w, 0);
-    GSF::WriteWord(Franchise(), 4 * 12, 3);
     GSF::WriteWord(FrontEnd(), 12 * 4, 0);
   }
   GSF::SyncedSet(FrontEnd(), 14 * 4, GAMEMODE_SYNCED_FRONT_END_14, 0);
-  if (!network) {
-    GSF::WriteWord(General(), 100, 2);
-    GSF::WriteWord(General(), 296, 0);
-    GSF::WriteWord(Match(), 184, 1);
-  }
+  if (!network) GSF::WriteWord(Match(), 184, 1);
   GSF::WriteWord(General(), 284, 0);
   GSF::WriteWord(General(), 280, 1);
   GSF::WriteWord(General(), 284, SDL_::ConfigValue(SDL_::kConfigPlayerDetail, 0));
@@ -249,7 +202,7 @@ void GameMode_ResetGameSettings() {
   const int32_t unlock57 = network ? 0 : GSF::ReadWord(Match(), SDL_::kUnlock57At);
 
   SDL_::ResetMatchBlock();
-  SDL_::CopyTemplate();
+  GameMode_CopyGeneralOptionTemplate(SDL_::General());
   std::memcpy(General() + SDL_::kEntriesAt, entries, sizeof entries);
   std::memcpy(General() + SDL_::kLoginAt, login, sizeof login);
   if (!network) GSF::WriteWord(Match(), SDL_::kCounterAt, counter);
@@ -298,7 +251,7 @@ int32_t GameMode_ResetPlaySetup() {
   g.reserved_value = 0;
 
   SDL_::ResetMatchBlock();
-  SDL_::CopyTemplate();
+  GameMode_CopyGeneralOptionTemplate(SDL_::General());
   GameMode_ResetSliders();
   GameMode_BuildDefaultEventResponses();
   GameMode_ResetGameSettings();

@@ -40,9 +40,6 @@ struct GAMEMODE_RESET_SERVICES {
 // Null restores the empty world.
 void GameMode_SetResetServices(const GAMEMODE_RESET_SERVICES* services);
 
-// The constant image of the general option block that the resets copy.
-const uint8_t* GameMode_GetGeneralOptionTemplate();
-
 void GameMode_SetDefaultSettings();
 void GameMode_ResetGameSettings();
 // Returns -1.

@@ -31,9 +31,8 @@ constexpr int32_t kConfigPlayerDetail = 12;
 constexpr int32_t kConfigStadiumDetail = 13;
 constexpr int32_t kUnlock57At = 424;
 constexpr int32_t kSliderPresetAt = 40;
-constexpr int32_t kAudioPresetAt = 192;
-constexpr int32_t kLoginNameAt = 3520;
-constexpr int32_t kLoginNameMax = 16;
+constexpr int32_t kHomeUniformAt = 44;
+constexpr int32_t kAwayUniformAt = 48;
 constexpr RECORD_FIELD kVenueId = {48, 0, 11, 1};
 constexpr int32_t kNoTeamIndex = 0xFF;
 
@@ -105,18 +104,19 @@ void ReadKeeping(uint8_t* block, const uint8_t* saved, int32_t size, int32_t kee
 
 // The values a file may hold that the program cannot use read as their
 // defaults.
+void CheckUniform(TEAMDATA* team, int32_t at, void (*choose)(TEAMDATA*)) {
+  const int32_t index = GSF::ReadWord(GameMode_Settings().match, at);
+  if (team && (index < 0 || index >= RosterData_CountUniformsOfTeam(team))) choose(team);
+}
 void CheckMatchBlock() {
-  uint8_t* match = GameMode_Settings().match;
-  const int32_t preset = GSF::ReadWord(match, kSliderPresetAt);
-  if (preset < 0 || preset > 3) GSF::WriteWord(match, kSliderPresetAt, 0);
+  GAME_SETTINGS& g = GameMode_Settings();
+  const int32_t preset = GSF::ReadWord(g.match, kSliderPresetAt);
+  if (preset < 0 || preset > 3) GSF::WriteWord(g.match, kSliderPresetAt, 0);
+  // The local uniform words name uniforms of the current teams.
+  if (GSF::Network()) return;
+  CheckUniform(g.play.home, kHomeUniformAt, GameMode_SetHomeTeam);
+  CheckUniform(g.play.away, kAwayUniformAt, GameMode_SetAwayTeam);
 }
-void CheckGeneralBlock() {
-  uint8_t* general = GameMode_Settings().general;
-  const int32_t preset = GSF::ReadWord(general, kAudioPresetAt);
-  if (preset < 0 || preset > 6) GSF::WriteWord(general, kAudioPresetAt, 0);
-  general[kLoginNameAt + kLoginNameMax] = 0;
-}
-
 // Unlock flag 57 as the program holds it: a read never clears it outside
 // a network game.
 struct KEEP_UNLOCK57 {
@@ -152,7 +152,6 @@ void ReadGeneral(const uint8_t* saved) {
     Write32(general, kPlayerDetailAt, player_detail);
     Write32(general, kStadiumDetailAt, stadium_detail);
   }
-  CheckGeneralBlock();
 }
 
 // The words of a USER_SETUP by number (0..19; 4 and 5 are the records).
