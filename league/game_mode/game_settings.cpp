@@ -6,6 +6,7 @@
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings_local.h"
 #include "league/game_mode/general_options.h"
+#include "league/game_mode/unlocks.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
@@ -78,22 +79,6 @@ constexpr uint32_t kSliderPreset[4] = {"GAMESETTING_SLIDERS_0"_kzhash, "GAMESETT
                                        "GAMESETTING_SLIDERS_2"_kzhash, "GAMESETTING_SLIDERS_3"_kzhash};
 constexpr uint32_t kCoachProfileText = "GAMESETTING_COACH_PROFILE"_kzhash;
 constexpr int32_t kCoachProfileTable = 19;
-
-// The position in the team's uniform list of its first uniform of the side
-// with number 0.
-int32_t DefaultUniform(const TEAMDATA* team, int32_t side) {
-  if (!team) return -1;
-  const int32_t count = RosterData_GetUniformCount();
-  int32_t position = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const UNIFORMDATA* u = RosterData_GetUniform(i);
-    if (u->team_id != team->team_id) continue;
-    if (RosterRecord_ReadField(u, UNIFORMDATA_NUMBER) == 0 && RosterRecord_ReadField(u, UNIFORMDATA_SIDE) == side)
-      return position;
-    ++position;
-  }
-  return -1;
-}
 
 int32_t StepProfile(int32_t* profile, int32_t delta) {
   int32_t v = *profile + delta;
@@ -433,11 +418,11 @@ TEAMDATA* GameMode_GetHomeTeam() { return GSL::settings.play.home; }
 TEAMDATA* GameMode_GetAwayTeam() { return GSL::settings.play.away; }
 void GameMode_SetHomeTeam(TEAMDATA* team) {
   GSL::settings.play.home = team;
-  GameMode_SetHomeUniform(GSL::DefaultUniform(team, 0));
+  GameMode_SelectHomeUniform(0);
 }
 void GameMode_SetAwayTeam(TEAMDATA* team) {
   GSL::settings.play.away = team;
-  GameMode_SetAwayUniform(GSL::DefaultUniform(team, 1));
+  GameMode_SelectAwayUniform(0);
 }
 TEAMDATA* GameMode_GetDefaultHomeTeam() { return GSL::settings.play.default_home; }
 void GameMode_SetDefaultHomeTeam(TEAMDATA* team) { GSL::settings.play.default_home = team; }

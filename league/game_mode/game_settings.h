@@ -250,9 +250,8 @@ STADIUMDATA* GameMode_GetVenue();
 void GameMode_SetVenue(STADIUMDATA* venue);
 TEAMDATA* GameMode_GetHomeTeam();
 TEAMDATA* GameMode_GetAwayTeam();
-// Store the side's team and choose its default uniform: the position in
-// the team's uniform list of its first uniform of that side with number
-// 0, -1 when it has none.
+// Store the side's team and choose its default uniform
+// (GameMode_SelectHomeUniform or GameMode_SelectAwayUniform with flags 0).
 void GameMode_SetHomeTeam(TEAMDATA* team);
 void GameMode_SetAwayTeam(TEAMDATA* team);
 TEAMDATA* GameMode_GetDefaultHomeTeam();

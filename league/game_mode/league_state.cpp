@@ -33,26 +33,6 @@ void GameMode_ResetLeagueDate() {
 }
 
 
-int32_t GameMode_CountTeamsInMask(uint32_t mask) {
-  const int32_t count = RosterData_GetTeamCount();
-  int32_t n = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t group = RosterRecord_ReadField(RosterData_GetTeam(i), TEAMDATA_GROUP);
-    if (group < 32 && (mask >> group) & 1u) ++n;
-  }
-  return n;
-}
-
-TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n) {
-  const int32_t count = RosterData_GetTeamCount();
-  for (int32_t i = 0; i < count && n >= 0; ++i) {
-    TEAMDATA* team = RosterData_GetTeam(i);
-    const int32_t group = RosterRecord_ReadField(team, TEAMDATA_GROUP);
-    if (group < 32 && (mask >> group) & 1u && n-- == 0) return team;
-  }
-  return nullptr;
-}
-
 int32_t GameMode_GetSeasonLength() {
   static constexpr int32_t kGames[4] = {14, 29, 58, 82};
   return kGames[GameMode_GetSeasonLengthSetting() & 3];

@@ -1,7 +1,7 @@
 // The league state as the roster database needs it before the league and
-// season code exists: the team-group masks, the three free lists of
-// season-stat rows and the 14 season-award entries. The season length
-// follows the franchise options' setting. Main thread.
+// season code exists: the three free lists of season-stat rows and the 14
+// season-award entries. The season length follows the franchise options'
+// setting. Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +11,6 @@ struct STADIUMDATA;
 
 // Unless the roster is write-locked: 1 July 2011, 11:59.
 void GameMode_ResetLeagueDate();
-
-// Teams whose group g has bit g of the mask set, in roster order.
-int32_t GameMode_CountTeamsInMask(uint32_t mask);
-TEAMDATA* GameMode_GetTeamInMask(uint32_t mask, int32_t n);
 
 int32_t GameMode_GetSeasonLength();
 

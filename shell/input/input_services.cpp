@@ -70,9 +70,9 @@ KZUSER_INPUT_SERVICES MakeUserInput() {
   s.rules_is_state2 = &Rules_IsState2;
   s.ball_holder = &Rules_GetBallHolder;
   s.user_scheme = &GameMode_GetUserControlScheme;
-  s.user_word6 = &GameMode_GetUserSlotValue6;
+  s.user_word6 = &GameMode_GetUserRole;
   s.user_side = &UserSideOrNone;
-  s.swap_user_setups = &GameMode_SwapUserSetups;
+  s.swap_user_setups = &GameMode_SwapUsers;
   s.user_device_category = &GameMode_GetUserDeviceCategory;
   s.rule_table = &Arena_GetInputRuleTable;
   s.evaluate_user_rules = &Arena_EvaluateUserRules;
@@ -119,11 +119,11 @@ KZSIDE_SERVICES MakeSide() {
   s.set_user_record_link = &GameMode_SetUserRecord;
   // No user-slot record is active before users sign in to profiles.
   s.active_user_slot_record = nullptr;
-  s.snapshot_side = &GameMode_GetUserSlotValue1;
-  s.snapshot_record = &GameMode_GetSavedUserRecord;
+  s.snapshot_side = &GameMode_GetUserMenuSide;
+  s.snapshot_record = &GameMode_GetUserSecondRecord;
   s.set_snapshot = [](int32_t user, int32_t side, void* record) {
-    GameMode_SetUserSlotValue1(user, side);
-    GameMode_SetSavedUserRecord(user, record);
+    GameMode_SetUserMenuSide(user, side);
+    GameMode_SetUserSecondRecord(user, record);
   };
   s.is_match_running = &InMatch;
   s.game_type_launch_set = [] { return Arena_GetGameTypeLaunch() != nullptr ? 1 : 0; };
@@ -181,7 +181,7 @@ KZPROMPT_SERVICES MakePrompt() {
   s.is_career_mode = [] { return GameMode_GetLeagueMode() == kCareerMode ? 1 : 0; };
   s.user_side = &GameMode_GetUserSide;
   s.transfer_user = &GameMode_TransferUser;
-  s.clear_user_setup = &GameMode_ClearUserSetup;
+  s.clear_user_setup = &GameMode_ReleaseUser;
   return s;
 }
 
