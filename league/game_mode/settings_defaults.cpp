@@ -1,6 +1,7 @@
 #include "league/game_mode/settings_defaults.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
@@ -10,6 +11,7 @@
 #include "league/game_mode/game_sliders.h"
 #include "league/game_mode/general_options.h"
 #include "league/game_mode/settings_sections.h"
+#include "league/game_mode/unlocks.h"
 #include "league/game_mode/user_setup.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
@@ -83,12 +85,6 @@ void ResetMatchBlock() {
 
 STADIUMDATA* VenueOf(const TEAMDATA* team) { return team ? team->arena.get() : nullptr; }
 
-int32_t HeadCoachProfile(const TEAMDATA* team) {
-  const COACHDATA* coach = team ? RosterData_GetTeamStaff(team, 0, 0) : nullptr;
-  if (!coach) return 30;
-  return reinterpret_cast<const uint8_t*>(coach)[116] & 0x7F;
-}
-
 TEAMDATA* TeamById(int32_t id) { return RosterData_FindTeamById(id, nullptr); }
 
 // Team ids 17 and 10, else roster teams 0 and 1 (then 0), as the home and
@@ -104,23 +100,6 @@ void TakeDefaultTeams() {
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
   GameMode_SetVenue(VenueOf(home));
-}
-
-void ClearUserWords(std::initializer_list<int32_t> words) {
-  for (int32_t i = 0; i < GAMEMODE_USER_SETUPS; ++i) {
-    USER_SETUP* u = GameMode_GetUserSetup(i);
-    for (int32_t w : words) {
-      switch (w) {
-        case 0: u->side = 0; break;
-        case 1: u->snapshot_side = 0; break;
-        case 2: u->scheme = 0; break;
-        case 3: u->word3 = 0; break;
-        case 4: u->user_record = nullptr; break;
-        case 5: u->saved_record = nullptr; break;
-        default: break;
-      }
-    }
-  }
 }
 
 // The heap backup's parts, in their order.
@@ -145,16 +124,17 @@ void GameMode_SetDefaultSettings() {
   GameMode_ResetSliders();
   for (int32_t i = 0; i < GAMEMODE_USER_SETUPS; ++i) {
     USER_SETUP* u = GameMode_GetUserSetup(i);
-    u->word6 = 0;
-    for (int32_t w = 7; w <= 9; ++w) u->words[w - 7] = 0;
-    u->words[10 - 7] = 1;
-    const float none = 0.0f;
-    std::memcpy(&u->words[11 - 7], &none, 4);
-    for (int32_t w = 12; w <= 15; ++w) u->words[w - 7] = 1;
-    u->words[16 - 7] = 0;
-    u->words[17 - 7] = 1;
+    u->role = 0;
+    u->word7 = 0;
+    u->word8 = 0;
+    u->word9 = 0;
+    u->word10 = 1;
+    u->assist = 0.0f;
+    u->word12 = u->word13 = u->word14 = u->word15 = 1;
+    u->word16 = 0;
+    u->vibration = 1;
   }
-  SDL_::ClearUserWords({0, 1, 4, 5});
+  GameMode_ClearUserLinks(1, 1);
   GameMode_SetDifficulty(1);
   GameMode_SetSliderPreset(0);
   // The general block's own defaults, in their order (the audio preset
@@ -212,7 +192,7 @@ void GameMode_ResetGameSettings() {
     GSF::WriteWord(Match(), SDL_::kContentWordAt, content);
   if (!network) GSF::WriteWord(Match(), SDL_::kUnlock57At, unlock57);
   if (SDL_::services->load_language_formats) SDL_::services->load_language_formats();
-  SDL_::ClearUserWords({0, 1, 2, 3, 4, 5});
+  GameMode_ClearUserAssignments();
 
   GameMode_SetPlayType(0);
   if (!network) {
@@ -258,8 +238,8 @@ int32_t GameMode_ResetPlaySetup() {
   SDL_::TakeDefaultTeams();
   for (int32_t i = 0; i < GAMEMODE_USER_SETUPS; ++i) {
     USER_SETUP* u = GameMode_GetUserSetup(i);
-    u->words[18 - 7] = -1;
-    u->words[19 - 7] = -1;
+    u->controller = GAMEMODE_NO_CONTROLLER;
+    u->second_controller = GAMEMODE_NO_CONTROLLER;
   }
   return -1;
 }
@@ -281,16 +261,15 @@ int32_t GameMode_BeginFixedMatchup(int32_t controller_slot) {
   GameMode_SetAwayTeam(away);
   STADIUMDATA* venue = SDL_::VenueOf(home);
   GameMode_SetVenue(venue ? venue : RosterData_GetStadium(0));
-  GameMode_SetHomeCoachProfile(SDL_::HeadCoachProfile(home));
-  GameMode_SetAwayCoachProfile(SDL_::HeadCoachProfile(away));
+  GameMode_LoadCoachProfiles();
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
-  SDL_::ClearUserWords({0, 1, 4, 5});
+  GameMode_ClearUserLinks(1, 1);
   const GAMEMODE_SECTION_SERVICES& s = GameMode_GetSectionServices();
   const int32_t port = s.local_controller_port ? s.local_controller_port(controller_slot) : -1;
   if (USER_SETUP* u = GameMode_GetUserSetup(port)) {
     u->side = 1;
-    u->snapshot_side = 1;
+    u->menu_side = 1;
   }
   const int32_t network = SDL_::Network();
   fixed[SDL_::kFixedGeneral0] = network ? 1 : GSF::ReadWord(SDL_::General(), 0);

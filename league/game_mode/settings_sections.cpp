@@ -1,12 +1,12 @@
 #include "league/game_mode/settings_sections.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
 #include "engine/input/controller_config.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_settings_local.h"
+#include "league/game_mode/unlocks.h"
 #include "league/game_mode/user_setup.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_records.h"
@@ -104,9 +104,9 @@ void ReadKeeping(uint8_t* block, const uint8_t* saved, int32_t size, int32_t kee
 
 // The values a file may hold that the program cannot use read as their
 // defaults.
-void CheckUniform(TEAMDATA* team, int32_t at, void (*choose)(TEAMDATA*)) {
+void CheckUniform(const TEAMDATA* team, int32_t at, void (*choose)(uint32_t)) {
   const int32_t index = GSF::ReadWord(GameMode_Settings().match, at);
-  if (team && (index < 0 || index >= RosterData_CountUniformsOfTeam(team))) choose(team);
+  if (team && GameMode_SavedUniformOrDefault(team, index, -1) < 0) choose(0);
 }
 void CheckMatchBlock() {
   GAME_SETTINGS& g = GameMode_Settings();
@@ -114,8 +114,8 @@ void CheckMatchBlock() {
   if (preset < 0 || preset > 3) GSF::WriteWord(g.match, kSliderPresetAt, 0);
   // The local uniform words name uniforms of the current teams.
   if (GSF::Network()) return;
-  CheckUniform(g.play.home, kHomeUniformAt, GameMode_SetHomeTeam);
-  CheckUniform(g.play.away, kAwayUniformAt, GameMode_SetAwayTeam);
+  CheckUniform(g.play.home, kHomeUniformAt, GameMode_SelectHomeUniform);
+  CheckUniform(g.play.away, kAwayUniformAt, GameMode_SelectAwayUniform);
 }
 // Unlock flag 57 as the program holds it: a read never clears it outside
 // a network game.
@@ -126,12 +126,6 @@ struct KEEP_UNLOCK57 {
     if (!network && !GSF::Network() && flag) GSF::WriteWord(GameMode_Settings().match, kUnlock57At, flag);
   }
 };
-
-// A uniform index from a file: kept when the team has that many uniforms,
-// else the team's default (already chosen) stays.
-void TakeUniform(const TEAMDATA* team, uint32_t index, void (*set)(int32_t)) {
-  if (team && static_cast<int32_t>(index) < RosterData_CountUniformsOfTeam(team)) set(static_cast<int32_t>(index));
-}
 
 const uint8_t* Entry(const uint8_t* record, int32_t entry) { return record + 8 + GAMEMODE_USER_ENTRY_SIZE * entry; }
 int32_t HasIdentity(const uint8_t* entry) {
@@ -154,24 +148,6 @@ void ReadGeneral(const uint8_t* saved) {
   }
 }
 
-// The words of a USER_SETUP by number (0..19; 4 and 5 are the records).
-int32_t& UserWord(USER_SETUP* u, int32_t word) {
-  switch (word) {
-    case 0: return u->side;
-    case 1: return u->snapshot_side;
-    case 2: return u->scheme;
-    case 3: return u->word3;
-    case 6: return u->word6;
-    default: return u->words[word - 7];
-  }
-}
-float UserFloat(USER_SETUP* u, int32_t word) {
-  float v;
-  std::memcpy(&v, &UserWord(u, word), 4);
-  return v;
-}
-void SetUserFloat(USER_SETUP* u, int32_t word, float v) { std::memcpy(&UserWord(u, word), &v, 4); }
-
 }  // namespace settings_sections_local
 
 namespace SSL = settings_sections_local;
@@ -181,6 +157,12 @@ void GameMode_SetSectionServices(const GAMEMODE_SECTION_SERVICES* services) {
   SSL::services = services ? services : &SSL::kNoServices;
 }
 const GAMEMODE_SECTION_SERVICES& GameMode_GetSectionServices() { return *SSL::services; }
+
+void GameMode_LoadCoachProfiles() {
+  const GAME_SETTINGS& g = GameMode_Settings();
+  GameMode_SetHomeCoachProfile(SSL::HeadCoachProfile(g.play.home));
+  GameMode_SetAwayCoachProfile(SSL::HeadCoachProfile(g.play.away));
+}
 
 // --------------------------------------------------------------- snapshot
 
@@ -274,14 +256,15 @@ int32_t GameMode_ReadSettingsBlock(const void* buffer) {
 // ------------------------------------------------------- packed play set-up
 
 void GameMode_PackUserSetup(int32_t user, int32_t entry, void* record) {
-  USER_SETUP* u = GameMode_GetUserSetup(user);
+  const USER_SETUP* u = GameMode_GetUserSetup(user);
   if (!u || !record || entry < 0 || entry >= GAMEMODE_USER_SETUPS) return;
-  auto bit = [u](int32_t word) { return SSL::UserWord(u, word) != 0 ? 1u : 0u; };
-  auto bits = [u](int32_t word, uint32_t mask) { return static_cast<uint32_t>(SSL::UserWord(u, word)) & mask; };
-  const uint32_t a = bits(0, 3) | bits(1, 3) << 2 | bits(2, 3) << 4 | bits(6, 15) << 6 | bit(3) << 10 |
-                     bits(7, 15) << 12 | bit(8) << 16 | bits(9, 15) << 17 | bits(10, 15) << 21;
-  const uint32_t b = SSL::AssistBits(SSL::UserFloat(u, 11)) | bit(12) << 8 | bit(13) << 9 | bit(14) << 10 |
-                     bit(15) << 11 | bit(16) << 12 | bit(17) << 13;
+  auto on = [](int32_t word) { return word != 0 ? 1u : 0u; };
+  auto low = [](int32_t word, uint32_t mask) { return static_cast<uint32_t>(word) & mask; };
+  const uint32_t a = low(u->side, 3) | low(u->menu_side, 3) << 2 | low(u->scheme, 3) << 4 | low(u->role, 15) << 6 |
+                     on(u->word3) << 10 | low(u->word7, 15) << 12 | on(u->word8) << 16 | low(u->word9, 15) << 17 |
+                     low(u->word10, 15) << 21;
+  const uint32_t b = SSL::AssistBits(u->assist) | on(u->word12) << 8 | on(u->word13) << 9 | on(u->word14) << 10 |
+                     on(u->word15) << 11 | on(u->word16) << 12 | on(u->vibration) << 13;
   uint8_t* e = static_cast<uint8_t*>(record) + 8 + GAMEMODE_USER_ENTRY_SIZE * entry;
   SSL::Write32(e, 0, a);
   SSL::Write32(e, 4, b);
@@ -293,17 +276,22 @@ void GameMode_UnpackUserSetup(int32_t user, int32_t entry, const void* record) {
   const uint8_t* e = SSL::Entry(static_cast<const uint8_t*>(record), entry);
   const uint32_t a = SSL::Read32(e, 0);
   const uint32_t b = SSL::Read32(e, 4);
-  SSL::UserWord(u, 0) = static_cast<int32_t>(a & 3u);
-  SSL::UserWord(u, 1) = static_cast<int32_t>(a >> 2 & 3u);
-  SSL::UserWord(u, 2) = static_cast<int32_t>(a >> 4 & 3u);
-  SSL::UserWord(u, 6) = SSL::SignExtend4(a >> 6);
-  SSL::UserWord(u, 3) = a >> 10 & 3u ? 1 : 0;
-  SSL::UserWord(u, 7) = SSL::SignExtend4(a >> 12);
-  SSL::UserWord(u, 8) = static_cast<int32_t>(a >> 16 & 1u);
-  SSL::UserWord(u, 9) = SSL::SignExtend4(a >> 17);
-  SSL::UserWord(u, 10) = SSL::SignExtend4(a >> 21);
-  SSL::SetUserFloat(u, 11, static_cast<float>(b & 255u) / 255.0f);
-  for (int32_t word = 12; word <= 17; ++word) SSL::UserWord(u, word) = static_cast<int32_t>(b >> (word - 4) & 1u);
+  u->side = static_cast<int32_t>(a & 3u);
+  u->menu_side = static_cast<int32_t>(a >> 2 & 3u);
+  u->scheme = static_cast<int32_t>(a >> 4 & 3u);
+  u->role = SSL::SignExtend4(a >> 6);
+  u->word3 = a >> 10 & 3u ? 1 : 0;
+  u->word7 = SSL::SignExtend4(a >> 12);
+  u->word8 = static_cast<int32_t>(a >> 16 & 1u);
+  u->word9 = SSL::SignExtend4(a >> 17);
+  u->word10 = SSL::SignExtend4(a >> 21);
+  u->assist = static_cast<float>(b & 255u) / 255.0f;
+  u->word12 = static_cast<int32_t>(b >> 8 & 1u);
+  u->word13 = static_cast<int32_t>(b >> 9 & 1u);
+  u->word14 = static_cast<int32_t>(b >> 10 & 1u);
+  u->word15 = static_cast<int32_t>(b >> 11 & 1u);
+  u->word16 = static_cast<int32_t>(b >> 12 & 1u);
+  u->vibration = static_cast<int32_t>(b >> 13 & 1u);
 }
 
 void GameMode_PackPlaySetup(void* buffer) {
@@ -324,12 +312,12 @@ void GameMode_PackPlaySetup(void* buffer) {
   for (int32_t i = 0; i < GAMEMODE_USER_SETUPS; ++i) {
     GameMode_PackUserSetup(i, i, out);
     const USER_SETUP* u = GameMode_GetUserSetup(i);
-    if (!u->user_record) continue;
+    if (!u->record) continue;
     uint8_t* e = out + 8 + GAMEMODE_USER_ENTRY_SIZE * i;
-    SSL::Write32(e, 8, u->saved_record ? SSL::Profile(u->saved_record) : 0);
-    SSL::Write32(e, 12, SSL::Profile(u->user_record));
-    SSL::Write32(e, 16, SSL::NameHash(u->saved_record));
-    SSL::Write32(e, 20, SSL::NameHash(u->user_record));
+    SSL::Write32(e, 8, SSL::Profile(u->second_record));
+    SSL::Write32(e, 12, SSL::Profile(u->record));
+    SSL::Write32(e, 16, SSL::NameHash(u->second_record));
+    SSL::Write32(e, 20, SSL::NameHash(u->record));
   }
 }
 
@@ -340,18 +328,16 @@ void GameMode_UnpackPlaySetup(const void* buffer) {
   const uint32_t setup = SSL::Read32(in, 0);
   const uint32_t uniforms = SSL::Read32(in, 4);
 
-  // A venue or team that this roster does not have keeps the current one.
-  const int32_t venue_id = static_cast<int32_t>(setup & 0x3FFu);
-  STADIUMDATA* venue = RosterData_FindVenueById(venue_id, nullptr);
-  if (venue && RosterRecord_ReadField(venue, SSL::kVenueId) == venue_id) GameMode_SetVenue(venue);
-  TEAMDATA* home = RosterData_GetTeam(static_cast<int32_t>(setup >> 13 & 0xFFu));
-  TEAMDATA* away = RosterData_GetTeam(static_cast<int32_t>(setup >> 21 & 0xFFu));
-  GameMode_SetHomeTeam(home ? home : g.play.home);
-  GameMode_SetAwayTeam(away ? away : g.play.away);
-  SSL::TakeUniform(g.play.home, uniforms & 0xFFu, GameMode_SetHomeUniform);
-  SSL::TakeUniform(g.play.away, uniforms >> 8 & 0xFFu, GameMode_SetAwayUniform);
-  GameMode_SetHomeCoachProfile(SSL::HeadCoachProfile(g.play.home));
-  GameMode_SetAwayCoachProfile(SSL::HeadCoachProfile(g.play.away));
+  // A venue or team that this roster does not have keeps the current one;
+  // a uniform past the team's list keeps its default.
+  GameMode_SetVenue(GameMode_SavedVenueOrCurrent(static_cast<int32_t>(setup & 0x3FFu), g.play.venue));
+  GameMode_SetHomeTeam(GameMode_SavedTeamOrCurrent(static_cast<int32_t>(setup >> 13 & 0xFFu), g.play.home));
+  GameMode_SetAwayTeam(GameMode_SavedTeamOrCurrent(static_cast<int32_t>(setup >> 21 & 0xFFu), g.play.away));
+  GameMode_SetHomeUniform(GameMode_SavedUniformOrDefault(g.play.home, static_cast<int32_t>(uniforms & 0xFFu),
+                                                         GameMode_GetHomeUniform()));
+  GameMode_SetAwayUniform(GameMode_SavedUniformOrDefault(g.play.away, static_cast<int32_t>(uniforms >> 8 & 0xFFu),
+                                                         GameMode_GetAwayUniform()));
+  GameMode_LoadCoachProfiles();
 
   int32_t matched[GAMEMODE_USER_SETUPS];
   int32_t used[GAMEMODE_USER_SETUPS] = {};
@@ -365,12 +351,8 @@ void GameMode_UnpackPlaySetup(const void* buffer) {
   // Every entry's options go to its own set-up; who plays where is redone.
   for (int32_t i = 0; i < GAMEMODE_USER_SETUPS; ++i) {
     GameMode_UnpackUserSetup(i, i, in);
-    USER_SETUP* u = GameMode_GetUserSetup(i);
-    u->side = 0;
-    u->snapshot_side = 0;
-    u->user_record = nullptr;
-    u->saved_record = nullptr;
   }
+  GameMode_ClearUserLinks(1, 1);
 
   // Signed-in users find their own entry, by profile id, else by name.
   for (int32_t j = 0; j < GAMEMODE_USER_SETUPS; ++j) {
@@ -392,9 +374,9 @@ void GameMode_UnpackPlaySetup(const void* buffer) {
     matched[j] = found;
     GameMode_UnpackUserSetup(j, found, in);
     USER_SETUP* u = GameMode_GetUserSetup(j);
-    u->user_record = record;
+    u->record = record;
     const uint8_t* entry = SSL::Entry(in, found);
-    if (SSL::Read32(entry, 8) == profile || SSL::Read32(entry, 16) == hash) u->saved_record = record;
+    if (SSL::Read32(entry, 8) == profile || SSL::Read32(entry, 16) == hash) u->second_record = record;
   }
 
   // Ports with input take the remaining entries that had a side: first
@@ -404,11 +386,11 @@ void GameMode_UnpackPlaySetup(const void* buffer) {
       if (matched[k] >= 0 || !SSL::InputHeld(k)) continue;
       if (pass == 0 && !port_record[k]) continue;
       USER_SETUP* u = GameMode_GetUserSetup(k);
-      if (u->side != 0 || u->user_record) continue;
+      if (u->side != 0 || u->record) continue;
       for (int32_t e = 0; e < GAMEMODE_USER_SETUPS; ++e) {
         if (used[e] || (SSL::Read32(SSL::Entry(in, e), 0) & 3u) == 0) continue;
         GameMode_UnpackUserSetup(k, e, in);
-        u->user_record = port_record[k];
+        u->record = port_record[k];
         used[e] = 1;
         matched[k] = e;
         break;

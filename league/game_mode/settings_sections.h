@@ -98,6 +98,9 @@ void GameMode_PackPlaySetup(void* buffer);
 // ports: first by the signed-in user's profile id or name hash, then to
 // ports with input, with and then without a user record, in entry order.
 void GameMode_UnpackPlaySetup(const void* buffer);
+// Both coach profiles from the current teams' head coaches (bits 0-6 of
+// byte 116 of the staff record of role 0; 30 without one).
+void GameMode_LoadCoachProfiles();
 // Words A and B of entry `entry` of a record from / into the USER_SETUP of
 // `user` (0..9; others do nothing). The 4-bit words read back
 // sign-extended (9 reads -7); the assist strength packs as value x 255
