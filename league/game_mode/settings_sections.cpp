@@ -128,10 +128,6 @@ struct KEEP_UNLOCK57 {
 };
 
 const uint8_t* Entry(const uint8_t* record, int32_t entry) { return record + 8 + GAMEMODE_USER_ENTRY_SIZE * entry; }
-int32_t HasIdentity(const uint8_t* entry) {
-  return Read32(entry, 8) | Read32(entry, 12) | Read32(entry, 16) | Read32(entry, 20) ? 1 : 0;
-}
-
 // The general option block from a file: the pointer word keeps its live
 // value and the detail words come from the configuration (or stay).
 void ReadGeneral(const uint8_t* saved) {
@@ -360,14 +356,13 @@ void GameMode_UnpackPlaySetup(const void* buffer) {
     if (!record) continue;
     const uint32_t profile = SSL::Profile(record);
     const uint32_t hash = SSL::NameHash(record);
+    // An id or hash of 0 names no one, so an entry saved without a user
+    // (all four words 0) is never matched here.
     int32_t found = -1;
     for (int32_t pass = 0; pass < 2 && found < 0; ++pass) {
-      for (int32_t e = 0; e < GAMEMODE_USER_SETUPS && found < 0; ++e) {
-        const uint8_t* entry = SSL::Entry(in, e);
-        // An entry saved without a user belongs to no one.
-        if (used[e] || !SSL::HasIdentity(entry)) continue;
-        if (SSL::Read32(entry, pass ? 20 : 12) == (pass ? hash : profile)) found = e;
-      }
+      const uint32_t key = pass ? hash : profile;
+      for (int32_t e = 0; key && e < GAMEMODE_USER_SETUPS && found < 0; ++e)
+        if (!used[e] && SSL::Read32(SSL::Entry(in, e), pass ? 20 : 12) == key) found = e;
     }
     if (found < 0) continue;
     used[found] = 1;
@@ -376,7 +371,8 @@ void GameMode_UnpackPlaySetup(const void* buffer) {
     USER_SETUP* u = GameMode_GetUserSetup(j);
     u->record = record;
     const uint8_t* entry = SSL::Entry(in, found);
-    if (SSL::Read32(entry, 8) == profile || SSL::Read32(entry, 16) == hash) u->second_record = record;
+    if ((profile && SSL::Read32(entry, 8) == profile) || (hash && SSL::Read32(entry, 16) == hash))
+      u->second_record = record;
   }
 
   // Ports with input take the remaining entries that had a side: first

@@ -28,9 +28,10 @@ void* NextRecord(void* record) {
 int32_t RecordSlot(const void* record) {
   return VelkoMenu_GetUserSlotIndex(static_cast<const MENU_USER_SLOT*>(record));
 }
-int32_t RecordProfile(const void* record) { return record ? static_cast<const MENU_USER_SLOT*>(record)->used : 0; }
-// The menu framework has no default user text yet: a missing record has
-// no name.
+// The menu framework's user slots have no profile ids yet (their first
+// word is the in-use flag), so records are told apart by name alone; and
+// no default user text yet, so a missing record has no name.
+int32_t RecordProfile(const void*) { return 0; }
 const char16_t* RecordName(const void* record) {
   return record ? static_cast<const MENU_USER_SLOT*>(record)->name : nullptr;
 }
