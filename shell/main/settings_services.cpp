@@ -1,8 +1,11 @@
 #include "shell/main/settings_services.h"
 
 #include "gameplay/anim/hardest_level.h"
+#include "gameplay/court_eval/drill_flags.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/game_sliders.h"
 #include "online/match/synced_match.h"
+#include "shell/match/match_records.h"
 #include "ui/menu/text_value.h"
 
 namespace settings_services_local {
@@ -16,10 +19,15 @@ void PrintText(void* text_object, uint32_t text_id, const void*) {
   if (text_object) TEXT_VALUE::SetLocalized(static_cast<TEXT_VALUE*>(text_object), text_id);
 }
 
+const uint8_t* SideBlock() { return Main_GetSideBlock(); }
+
 }  // namespace settings_services_local
 
 void Main_InstallSettingsServices() {
   static const GAMEMODE_SETTINGS_SERVICES services = {
-      settings_services_local::SyncedRecord, Anim_ClearHardestLevelFlag, nullptr, settings_services_local::PrintText};
+      settings_services_local::SyncedRecord, Anim_ClearHardestLevelFlag, GameMode_ApplySliderPreset,
+      settings_services_local::PrintText};
   GameMode_SetSettingsServices(&services);
+  static const GAMEMODE_SLIDER_SERVICES sliders = {CourtEval_IsDrillFlagSet, settings_services_local::SideBlock};
+  GameMode_SetSliderServices(&sliders);
 }

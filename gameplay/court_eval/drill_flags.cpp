@@ -1,0 +1,14 @@
+#include "gameplay/court_eval/drill_flags.h"
+
+#include "league/game_mode/game_settings.h"
+
+namespace drill_flags_local {
+// No drill sets it yet.
+const uint32_t running_drill_flags = 0;
+}  // namespace drill_flags_local
+
+uint32_t CourtEval_GetDrillFlagWord() { return drill_flags_local::running_drill_flags; }
+
+int32_t CourtEval_IsDrillFlagSet(uint32_t mask) {
+  return GameMode_IsDrillActive() != 0 && (CourtEval_GetDrillFlagWord() & mask) != 0;
+}
