@@ -1,9 +1,13 @@
 #include "shell/main/settings_services.h"
 
+#include "audio/events/response_registry.h"
 #include "gameplay/anim/hardest_level.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/general_options.h"
 #include "online/match/synced_match.h"
+#include "shell/main/main_run.h"
 #include "ui/menu/text_value.h"
+#include "ui/text/regional_formats.h"
 
 namespace settings_services_local {
 
@@ -16,10 +20,24 @@ void PrintText(void* text_object, uint32_t text_id, const void*) {
   if (text_object) TEXT_VALUE::SetLocalized(static_cast<TEXT_VALUE*>(text_object), text_id);
 }
 
+void RegisterResponse(int32_t first_id, int32_t second_id, int32_t value) {
+  Audio_RegisterResponse(first_id, second_id, value);
+}
+
 }  // namespace settings_services_local
 
 void Main_InstallSettingsServices() {
   static const GAMEMODE_SETTINGS_SERVICES services = {
       settings_services_local::SyncedRecord, Anim_ClearHardestLevelFlag, nullptr, settings_services_local::PrintText};
   GameMode_SetSettingsServices(&services);
+  static const GAMEMODE_OPTION_SERVICES options = {
+      .get_system_volume_serial = Main_GetSystemVolumeSerial,
+      .apply_regional_formats = GameText_ApplyRegionalFormats,
+      .reset_event_responses = Audio_ResetCurrentResponses,
+      .register_event_response = settings_services_local::RegisterResponse,
+      .finish_event_responses = Audio_FinishResponseUpdate,
+      .resolve_default_response = Audio_ResolveDefaultResponse,
+      .derive_response_value = Audio_GetResponsePairValue,
+  };
+  GameMode_SetOptionServices(&options);
 }

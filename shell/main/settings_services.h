@@ -1,7 +1,9 @@
 // Hands the game settings what they need of the layers above the league:
 // the online services' synchronised match record, the animation module's
-// hardest-level flag and the menu text printer. Applying a slider preset
-// comes with the sliders. Called once at start-up.
+// hardest-level flag and the menu text printer; and the options theirs:
+// the machine serial, the regional-format publisher and the audio
+// event-response registry. Applying a slider preset comes with the
+// sliders. Called once at start-up.
 #pragma once
 
 void Main_InstallSettingsServices();
