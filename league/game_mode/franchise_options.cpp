@@ -1,5 +1,7 @@
 #include "league/game_mode/franchise_options.h"
 
+#include <initializer_list>
+
 #include "engine/hash/name_hash.h"
 #include "league/game_mode/game_settings_local.h"
 #include "league/game_mode/league_header.h"

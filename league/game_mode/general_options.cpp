@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/crypto/blowfish.h"
 #include "engine/hash/name_hash.h"
