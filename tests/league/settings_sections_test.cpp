@@ -250,6 +250,14 @@ TEST_F(SettingsSections, UserEntriesPackTheirWordsAndReadFourBitWordsSigned) {
     EXPECT_EQ(r->word12, 0);
     EXPECT_EQ(r->vibration, 1);
   }
+  // A section written again after a read packs the same assist byte.
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint8_t record[GAMEMODE_PLAY_SETUP_RECORD_SIZE] = {};
+    Put(record, 8 + 4, n);
+    GameMode_UnpackUserSetup(2, 0, record);
+    GameMode_PackUserSetup(2, 1, record);
+    ASSERT_EQ(Word(record, 8 + 24 + 4), n);
+  }
 }
 
 // What a file holds that names nothing here reads as the default.
