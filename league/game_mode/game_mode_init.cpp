@@ -7,10 +7,8 @@ int32_t scale_level = 0;
 UNIFORM_RESOURCE_HANDLER uniform_handler;
 }  // namespace game_mode_init_local
 
-void GameMode_ResetGameSettings() {}
 void GameMode_InitLivingSeason() {}
 void GameMode_InitDataManager() {}
-void GameMode_ResetPlaySetup() {}
 void GameMode_InitLeagueManager() {}
 void GameMode_InitSettingsSync() {}
 void GameMode_SetScaleLevel(int32_t, int32_t, int32_t level) { game_mode_init_local::scale_level = level; }

@@ -1,17 +1,15 @@
-// The game mode's start-up calls before the league code exists: there are
-// no settings, living season, league header, settings view or
-// play set-up to reset, and no league mode whose packages could load, so
-// each leaves an empty world as it finds it. The uniform handler binds no
+// The game mode's start-up calls before the league code exists: there is
+// no living season, league header or settings view to reset, and no
+// league mode whose packages could load, so each leaves an empty world as
+// it finds it (the settings resets are settings_defaults.h). The uniform handler binds no
 // uniform until uniforms exist.
 #pragma once
 #include <cstdint>
 
 #include "engine/resource/resource_handler.h"
 
-void GameMode_ResetGameSettings();
 void GameMode_InitLivingSeason();
 void GameMode_InitDataManager();
-void GameMode_ResetPlaySetup();
 void GameMode_InitLeagueManager();
 void GameMode_InitSettingsSync();
 // The level is kept (a network game would sync it).

@@ -12,11 +12,6 @@ int32_t GameMode_GetInjuryType(const PLAYERDATA* player) {
   return type;
 }
 
-int32_t GameMode_GetFranchiseOption0() { return 0; }
-int32_t GameMode_GetFranchiseOption4() { return 0; }
-int32_t GameMode_GetFranchiseOption5() { return 0; }
-int32_t GameMode_GetFranchiseOption6() { return 0; }
 int32_t GameMode_GetCalendarFlag16() { return 0; }
 int32_t GameMode_GetCalendarFlag17() { return 0; }
-void* GameMode_GetOnlineFranchise() { return nullptr; }
 PLAYERDATA* GameMode_GetCareerPlayer() { return nullptr; }

@@ -1,5 +1,3 @@
 #include "league/game_mode/game_mode_units.h"
 
-int32_t GameMode_GetHeightUnit() { return 0; }
-int32_t GameMode_GetWeightUnit() { return 0; }
 int32_t GameMode_GenerateDraftClass() { return 0; }

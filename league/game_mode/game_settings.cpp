@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings_local.h"
+#include "league/game_mode/general_options.h"
 #include "league/game_mode/unlocks.h"
 #include "league/records/record_fields.h"
 #include "league/records/small_records.h"
@@ -46,6 +48,9 @@ GAME_SETTINGS MakeSettings() {
   WriteWord(g.front_end, 5 * 4, 2);
   WriteWord(g.front_end, 8 * 4, 1);
   g.custom_preset_tracking = 1;
+  GameMode_CopyGeneralOptionTemplate(g.general);
+  GameMode_WriteDefaultFranchiseBlock(g.franchise);
+  g.audio_capture = 1;
   return g;
 }
 GAME_SETTINGS settings = MakeSettings();

@@ -40,6 +40,14 @@ struct GAME_SETTINGS {
   int32_t heap_backup_valid;
   alignas(4) uint8_t match[GAMEMODE_MATCH_BLOCK_SIZE];
   int32_t custom_preset_tracking;
+  // Beside the general and franchise blocks: the live values of their two
+  // pointer words (never kept in the saved blocks), the custom audio row,
+  // its capture switch and the buffer the stored password deciphers into.
+  void* general_mode_pointer;
+  void* online_franchise;
+  float audio_custom_row[9];
+  int32_t audio_capture;
+  uint8_t login_password[40];
 };
 // The saved blocks keep their sizes; the option mask is read as words.
 static_assert(sizeof(GAME_SETTINGS::general) == 3588 && sizeof(GAME_SETTINGS::franchise) == 116 &&

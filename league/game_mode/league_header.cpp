@@ -4,6 +4,7 @@
 
 #include "league/game_mode/game_mode_init.h"
 #include "league/game_mode/game_mode_lines.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_season.h"
 #include "league/records/player_data.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "league/game_mode/bit_stream.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
@@ -32,7 +33,6 @@ void GameMode_ResetLeagueDate() {
 }
 
 
-int32_t GameMode_GetSeasonLengthSetting() { return 3; }
 int32_t GameMode_GetSeasonLength() {
   static constexpr int32_t kGames[4] = {14, 29, 58, 82};
   return kGames[GameMode_GetSeasonLengthSetting() & 3];

@@ -1,6 +1,7 @@
 // The league state as the roster database needs it before the league and
 // season code exists: the three free lists of season-stat rows and the 14
-// season-award entries. The league plays 82 games (setting 3). Main thread.
+// season-award entries. The season length follows the franchise options'
+// setting. Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,6 @@ struct STADIUMDATA;
 // Unless the roster is write-locked: 1 July 2011, 11:59.
 void GameMode_ResetLeagueDate();
 
-int32_t GameMode_GetSeasonLengthSetting();
 int32_t GameMode_GetSeasonLength();
 
 // The free lists of season-stat rows, saved with the league. Every store is

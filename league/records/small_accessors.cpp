@@ -6,6 +6,7 @@
 
 #include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"

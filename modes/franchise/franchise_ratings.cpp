@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"

@@ -19,7 +19,6 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/signals.h"
-#include "platform/volume.h"
 #include "platform/window.h"
 #include "render/display/display.h"
 #include "shell/config/config.h"
@@ -95,10 +94,27 @@ int32_t Main_RecordProcessorFeatures() {
 
 int32_t Main_HasSse2() { return main_run_local::features_recorded && main_run_local::has_sse2 ? 1 : 0; }
 
+uint32_t Main_ReadMachineSerial(const char* path) {
+  FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return 0;
+  char digits[8];
+  const size_t got = std::fread(digits, 1, sizeof digits, file);
+  std::fclose(file);
+  if (got != sizeof digits) return 0;
+  uint32_t serial = 0;
+  for (char c : digits) {
+    uint32_t v;
+    if (c >= '0' && c <= '9') v = static_cast<uint32_t>(c - '0');
+    else if (c >= 'a' && c <= 'f') v = static_cast<uint32_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') v = static_cast<uint32_t>(c - 'A' + 10);
+    else return 0;
+    serial = serial << 4 | v;
+  }
+  return serial;
+}
+
 void Main_GetSystemVolumeSerial(uint32_t* serial) {
-  if (!serial) return;
-  const char* drive = getenv("SYSTEMDRIVE");
-  *serial = PlatformVolume_GetSerial(drive && *drive ? drive : "/");
+  if (serial) *serial = Main_ReadMachineSerial("/etc/machine-id");
 }
 
 const char* Main_GetColorDepthRefusal(uint32_t language_hash) {

@@ -59,9 +59,11 @@ void Main_InstallCrashHandling();
 int32_t Main_RecordProcessorFeatures();
 int32_t Main_HasSse2();
 
-// The serial of the system volume: the one named by "SYSTEMDRIVE" when it
-// is set, else the root; 0 when it cannot be read.
+// The machine's serial: the first 8 hex digits of "/etc/machine-id" as a
+// number, 0 when it cannot be read. It keys the stored online login.
 void Main_GetSystemVolumeSerial(uint32_t* serial);
+// The same from any file: 0 unless it starts with 8 hex digits.
+uint32_t Main_ReadMachineSerial(const char* path);
 
 // 1 when the desktop has at least 16 bits per pixel; otherwise shows the
 // refusal in the user's language and gives 0.

@@ -5,6 +5,7 @@
 #include "shell/main/league_event_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
+#include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
 
 void Main_InstallScreenCalls() {
@@ -23,5 +24,6 @@ void Main_InstallScreenCalls() {
   Main_SetFrontEndPackageCalls(&frontend);
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
+  Main_InstallSectionServices();
   Main_InstallLeagueEventServices();
 }

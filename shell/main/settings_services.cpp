@@ -1,12 +1,16 @@
 #include "shell/main/settings_services.h"
 
+#include "audio/events/response_registry.h"
 #include "gameplay/anim/hardest_level.h"
 #include "gameplay/court_eval/drill_flags.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_sliders.h"
+#include "league/game_mode/general_options.h"
 #include "online/match/synced_match.h"
+#include "shell/main/main_run.h"
 #include "shell/match/match_records.h"
 #include "ui/menu/text_value.h"
+#include "ui/text/regional_formats.h"
 
 namespace settings_services_local {
 
@@ -21,6 +25,10 @@ void PrintText(void* text_object, uint32_t text_id, const void*) {
 
 const uint8_t* SideBlock() { return Main_GetSideBlock(); }
 
+void RegisterResponse(int32_t first_id, int32_t second_id, int32_t value) {
+  Audio_RegisterResponse(first_id, second_id, value);
+}
+
 }  // namespace settings_services_local
 
 void Main_InstallSettingsServices() {
@@ -30,4 +38,14 @@ void Main_InstallSettingsServices() {
   GameMode_SetSettingsServices(&services);
   static const GAMEMODE_SLIDER_SERVICES sliders = {CourtEval_IsDrillFlagSet, settings_services_local::SideBlock};
   GameMode_SetSliderServices(&sliders);
+  static const GAMEMODE_OPTION_SERVICES options = {
+      .get_system_volume_serial = Main_GetSystemVolumeSerial,
+      .apply_regional_formats = GameText_ApplyRegionalFormats,
+      .reset_event_responses = Audio_ResetCurrentResponses,
+      .register_event_response = settings_services_local::RegisterResponse,
+      .finish_event_responses = Audio_FinishResponseUpdate,
+      .resolve_default_response = Audio_ResolveDefaultResponse,
+      .derive_response_value = Audio_GetResponsePairValue,
+  };
+  GameMode_SetOptionServices(&options);
 }

@@ -109,8 +109,9 @@ const SAVE_LOAD_SERVICES& Main_GetLoadServices();
 // registry calls).
 void Main_FillLoadEntries(SAVE_SERVICES* services);
 // Start-up, after the manager's table is set: adds the entries above to
-// it, hands the list model its fill and the registry its league and online
-// queries.
+// it, gives the loads the settings and slider readers where their table
+// has none, hands the list model its fill and the registry its league and
+// online queries.
 void Main_InstallSaveLoads();
 
 // 1 when the type has a payload whose owner gives no size: its files

@@ -8,6 +8,7 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
@@ -18,6 +19,7 @@
 #include "modes/franchise/franchise_ratings.h"
 #include "shell/main/frame.h"
 #include "shell/save/save_write.h"
+#include "shell/save/settings_rows.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/menu_process.h"
 
@@ -36,8 +38,8 @@ SAVE_LIST list;
 SAVE_SERVICES services;
 bool services_set = false;
 
-// What the program has so far: the league state's queries. Every other
-// owner is not built yet.
+// What the program has so far: the league state's queries, team files and
+// the settings and slider rows. Every other owner is not built yet.
 SAVE_SERVICES DefaultServices() {
   SAVE_SERVICES s{};
   s.league_mode = GameMode_GetLeagueMode;
@@ -56,6 +58,7 @@ SAVE_SERVICES DefaultServices() {
     std::memset(out, 0, size);
     RosterData_ExportTeamFile(out, size, static_cast<const TEAMDATA*>(team));
   };
+  Main_FillSettingsSaveRows(&s);
   return s;
 }
 alignas(KZHEAP2) unsigned char heap_storage[sizeof(KZHEAP2)];

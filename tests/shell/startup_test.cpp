@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -86,16 +87,34 @@ TEST_F(UserFolderTest, ARegistryValueGainsItsFinalSeparatorOrIsRebuiltWhenNoRoom
   EXPECT_EQ(std::string(stored), rebuilt);
 }
 
-TEST(Startup, TheSystemVolumeSerialIsZeroOnlyWhenTheVolumeCannotBeRead) {
+TEST(Startup, TheMachineSerialIsTheFirstEightHexDigitsOfTheMachineId) {
+  char pattern[] = "/tmp/kz_machine_id_XXXXXX";
+  const int fd = mkstemp(pattern);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const struct {
+    const char* content;
+    uint32_t serial;
+  } cases[] = {
+      {"0123abcdEF4567890123456789abcdef\n", 0x0123ABCDu},
+      {"ffffffff", 0xFFFFFFFFu},
+      {"0123abc", 0},    // too short
+      {"0123abxd9", 0},  // not hex
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    FILE* file = std::fopen(pattern, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(c.content, file);
+    std::fclose(file);
+    EXPECT_EQ(Main_ReadMachineSerial(pattern), c.serial) << c.content;
+  }
+  unlink(pattern);
+  EXPECT_EQ(Main_ReadMachineSerial(pattern), 0u);
+  EXPECT_EQ(Main_ReadMachineSerial(nullptr), 0u);
   uint32_t serial = 1;
-  setenv("SYSTEMDRIVE", "/no/such/volume", 1);
   Main_GetSystemVolumeSerial(&serial);
-  EXPECT_EQ(serial, 0u);
-  unsetenv("SYSTEMDRIVE");
-  uint32_t root = 0, again = 1;
-  Main_GetSystemVolumeSerial(&root);
-  Main_GetSystemVolumeSerial(&again);
-  EXPECT_EQ(root, again);
+  EXPECT_EQ(serial, Main_ReadMachineSerial("/etc/machine-id"));
 }
 
 }  // namespace startup_test

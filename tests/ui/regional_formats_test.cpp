@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text/format_info.h"
+#include "league/game_mode/game_settings_local.h"
+#include "league/game_mode/general_options.h"
+#include "ui/text/regional_formats.h"
+
+namespace regional_formats_test {
+
+TEST(RegionalFormats, ApplyingPublishesTheSettingsFormatsWithKeptNames) {
+  const GAME_SETTINGS saved = GameMode_Settings();
+  GAMEMODE_OPTION_SERVICES services = {};
+  services.apply_regional_formats = GameText_ApplyRegionalFormats;
+  GameMode_SetOptionServices(&services);
+  GameMode_SetDayFirstDates(1);
+  GameMode_SetDecimalComma(1);
+  const FORMAT_INFO* info = Util_GetFormatInfo();
+  EXPECT_EQ(std::u16string(info->general_short_time_pattern), u"d/M/yyyy h:mm tt");
+  EXPECT_EQ(info->decimal_point, u',');
+  EXPECT_EQ(std::u16string(info->month_names[11]), std::u16string(kFormatInfoEnglishUS.month_names[11]));
+  // The names are copies the publisher keeps.
+  EXPECT_NE(info->month_names[11], kFormatInfoEnglishUS.month_names[11]);
+  EXPECT_EQ(std::u16string(info->currency_positive_prefix), std::u16string(kFormatInfoEnglishUS.currency_positive_prefix));
+
+  GameMode_SetOptionServices(nullptr);
+  GameMode_Settings() = saved;
+  Util_SetFormatInfo(&kFormatInfoEnglishUS);
+}
+
+}  // namespace regional_formats_test

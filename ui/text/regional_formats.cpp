@@ -1,0 +1,34 @@
+#include "ui/text/regional_formats.h"
+
+#include <cstdint>
+
+#include "engine/text/format_info.h"
+#include "league/game_mode/general_options.h"
+
+namespace regional_formats_local {
+
+constexpr int32_t kNameCapacity = 32;
+// Full and short weekday names, then full and short month names.
+char16_t names[2 * 7 + 2 * 12][kNameCapacity];
+
+const char16_t* Keep(int32_t slot, const char16_t* text) {
+  char16_t* kept = names[slot];
+  int32_t i = 0;
+  for (; text && text[i] && i < kNameCapacity - 1; ++i) kept[i] = text[i];
+  kept[i] = 0;
+  return kept;
+}
+
+}  // namespace regional_formats_local
+
+void GameText_ApplyRegionalFormats() {
+  namespace RFL = regional_formats_local;
+  FORMAT_INFO info = *Util_GetFormatInfo();
+  GameMode_BuildRegionalFormats(&info);
+  int32_t slot = 0;
+  for (const char16_t*& name : info.day_names) name = RFL::Keep(slot++, name);
+  for (const char16_t*& name : info.abbreviated_day_names) name = RFL::Keep(slot++, name);
+  for (const char16_t*& name : info.month_names) name = RFL::Keep(slot++, name);
+  for (const char16_t*& name : info.abbreviated_month_names) name = RFL::Keep(slot++, name);
+  Util_SetFormatInfo(&info);
+}
