@@ -216,8 +216,10 @@ void RosterRecord_RankLeaguePlayers(int32_t force) {
   int32_t ranked = 1;
   if (n > 0) {
     KZHEAPINTERFACE* heap = ranking_heap ? ranking_heap : Main_GetMainHeap();
-    auto* entries = heap ? static_cast<RANK_ENTRY*>(heap->Alloc(static_cast<uint32_t>(n * sizeof(RANK_ENTRY)), 8,
-                                                               KZHEAP_PLACEMENT_DEFAULT, kFileHash, __LINE__))
+    // Named in full: the schedule block has a rank entry of its own.
+    using ENTRY = league_rating_stats_local::RANK_ENTRY;
+    auto* entries = heap ? static_cast<ENTRY*>(heap->Alloc(static_cast<uint32_t>(n * sizeof(ENTRY)), 8,
+                                                          KZHEAP_PLACEMENT_DEFAULT, kFileHash, __LINE__))
                          : nullptr;
     if (!entries) {
       ranked = 0;
