@@ -6,6 +6,7 @@
 #include "league/game_mode/game_mode_lines.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
+#include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"

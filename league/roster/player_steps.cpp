@@ -16,6 +16,7 @@
 #include "league/records/record_setters.h"
 #include "league/records/record_utils.h"
 #include "league/records/small_accessors.h"
+#include "league/records/team_strength.h"
 #include "league/records/team_data.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/draft_class.h"
@@ -69,6 +70,7 @@ void Release(PLAYERDATA* p) {
 
 int32_t (*const kRatingGetters[3])(const TEAMDATA*) = {RosterData_GetTeamRatingA, RosterData_GetTeamRatingB,
                                                        RosterData_GetTeamRatingC};
+constexpr int32_t kMaxRankedTeams = 30;
 
 constexpr uint32_t kTextTeamName = 0xb2562ea9u;
 constexpr uint32_t kTextTeamCity = 0x52e62107u;
@@ -187,28 +189,29 @@ void RosterData_ReleaseTeamPlayers(TEAMDATA* team) {
   RosterRecord_StoreTeamField(team, player_steps_local::kTeamPlayerCount, 0);
 }
 
-int32_t RosterData_GetTeamRatingA(const TEAMDATA* team) {
-  const auto& s = RosterData_GetOperationServices();
-  return team && s.get_team_rating_a ? s.get_team_rating_a(team) : 0;
-}
-int32_t RosterData_GetTeamRatingB(const TEAMDATA* team) {
-  const auto& s = RosterData_GetOperationServices();
-  return team && s.get_team_rating_b ? s.get_team_rating_b(team) : 0;
-}
-int32_t RosterData_GetTeamRatingC(const TEAMDATA* team) {
-  const auto& s = RosterData_GetOperationServices();
-  return team && s.get_team_rating_c ? s.get_team_rating_c(team) : 0;
-}
+// The team's overall, offence and defence ratings, in that order.
+int32_t RosterData_GetTeamRatingA(const TEAMDATA* team) { return team ? RosterRecord_GetTeamOverallRating(team) : 0; }
+int32_t RosterData_GetTeamRatingB(const TEAMDATA* team) { return team ? RosterRecord_GetTeamOffenseRating(team) : 0; }
+int32_t RosterData_GetTeamRatingC(const TEAMDATA* team) { return team ? RosterRecord_GetTeamDefenseRating(team) : 0; }
 
 void RosterData_RankTeams(ROSTER_TEAM_RANK* entries, int32_t n) {
   namespace L = player_steps_local;
   if (!entries || n <= 0) return;
-  if (n > 30) n = 30;
+  if (n > L::kMaxRankedTeams) n = L::kMaxRankedTeams;
   for (int32_t i = 0; i < n; ++i) {
     if (!entries[i].team) return;
     for (int32_t k = 0; k < 3; ++k) entries[i].values[k] = L::kRatingGetters[k](entries[i].team);
   }
-  int32_t ranks[30][3];
+  RosterData_RankRatedTeams(entries, n);
+}
+
+void RosterData_RankRatedTeams(ROSTER_TEAM_RANK* entries, int32_t n) {
+  namespace L = player_steps_local;
+  if (!entries || n <= 0) return;
+  if (n > L::kMaxRankedTeams) n = L::kMaxRankedTeams;
+  for (int32_t i = 0; i < n; ++i)
+    if (!entries[i].team) return;
+  int32_t ranks[L::kMaxRankedTeams][3];
   for (int32_t i = 0; i < n; ++i) {
     const ROSTER_TEAM_RANK& e = entries[i];
     const int32_t sum = e.values[0] + e.values[1] + e.values[2];

@@ -73,17 +73,22 @@ struct ROSTER_INDEX_MAP;
 struct COACHDATA;
 void RosterData_MapAddStaff(ROSTER_INDEX_MAP* map, const COACHDATA* staff);
 
+// The team's overall, offence and defence ratings (team strength), 0 for
+// a null team.
 int32_t RosterData_GetTeamRatingA(const TEAMDATA* team);
 int32_t RosterData_GetTeamRatingB(const TEAMDATA* team);
 int32_t RosterData_GetTeamRatingC(const TEAMDATA* team);
 // entries: n records {team, a, b, c} (n at most 30); each becomes {team,
 // rank by a, rank by b, rank by c}, ranks from 0. A null team stops the
-// operation before any ranking.
+// operation before any ranking. An entry ranks before another on a higher
+// rating, then a higher sum of its three, then a lower team id.
 struct ROSTER_TEAM_RANK {
   TEAMDATA* team;
   int32_t values[3];
 };
 void RosterData_RankTeams(ROSTER_TEAM_RANK* entries, int32_t n);
+// The ranking step alone, on entries whose a, b and c are already set.
+void RosterData_RankRatedTeams(ROSTER_TEAM_RANK* entries, int32_t n);
 
 // The value of the active list in the process's top menu, 0 without one.
 int32_t RosterData_GetSelectedListValue(void* menu_process);

@@ -1,12 +1,12 @@
 // What the player, draft-class and team operations of the roster database
 // need of higher subsystems, handed down as one table that the shell fills
 // at start-up: the franchise engine's random names, prospect list and free
-// row search, the team ratings of the record accessors, the applying of a
-// player record, and the menu framework's list and confirmation box.
+// row search, the applying of a player record, and the menu framework's
+// list and confirmation box.
 //
 // A null entry answers as a world without that service: no name (the text
 // is left as it is), an empty prospect list that takes nothing, no free
-// row, team ratings 0, a player record that cannot be applied (0), no
+// row, a player record that cannot be applied (0), no
 // focused list (0) and no confirmation box (leaving is allowed: 1).
 #pragma once
 #include <cstdint>
@@ -23,9 +23,6 @@ struct ROSTERDATA_OPERATION_SERVICES {
   void (*add_prospect)(PLAYERDATA* player);
   // Draws among remaining free rows and marks the row it returns as taken.
   PLAYERDATA* (*take_free_roster_row)(int32_t remaining);
-  int32_t (*get_team_rating_a)(const TEAMDATA* team);
-  int32_t (*get_team_rating_b)(const TEAMDATA* team);
-  int32_t (*get_team_rating_c)(const TEAMDATA* team);
   // A 568-byte player record with its head values onto a roster row.
   int32_t (*apply_player_record)(const void* record, PLAYERDATA* destination);
   // The active list's value in the process's top menu, 0 when none.

@@ -6,6 +6,8 @@
 #include "gameplay/rules/match_clock.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
+#include "league/game_mode/player_search.h"
+#include "league/game_mode/selection_teams.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
@@ -18,7 +20,9 @@
 #include "modes/career/career_log.h"
 #include "modes/franchise/franchise_prospects.h"
 #include "modes/franchise/franchise_ratings.h"
+#include "modes/franchise/franchise_scouting.h"
 #include "net/log/tangler_log.h"
+#include "online/franchise/franchise_state.h"
 #include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
 #include "render/playermodel/player_model_slot.h"
@@ -93,7 +97,7 @@ void Main_InstallRosterServices() {
 
   // The player, draft-class and team operations: the franchise engine's
   // names, prospect list and free-row search, and the player-record apply.
-  // The team ratings and the menu's list and confirm box stay empty until
+  // The menu's list and confirm box stay empty until
   // their owners exist.
   ROSTERDATA_OPERATION_SERVICES operations = {};
   operations.random_last_name = Franchise_RandomLastName;
@@ -155,4 +159,12 @@ void Main_InstallRosterServices() {
   static const GAMETEXT_GAMEMODE_EVENT_CALLS browse = {[] { GameMode_BrowseNextTeam(); },
                                                        [] { GameMode_BrowsePrevTeam(); }, GameMode_ResetBrowseTeam};
   GameText_SetGameModeEventCalls(&browse);
+
+  // The player search asks the franchise engine for its scouted ratings;
+  // the selection teams write the online franchise's team order.
+  static const GAMEMODE_SEARCH_SERVICES search = {Franchise_GetScoutedRating};
+  GameMode_SetSearchServices(&search);
+  static const GAMEMODE_SELECTION_SERVICES selection = {Online_GetFranchiseState,
+                                                        Online_SetFranchiseTeamOrderEntry};
+  GameMode_SetSelectionServices(&selection);
 }

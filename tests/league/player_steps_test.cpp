@@ -8,6 +8,7 @@
 #include "league/records/record_guard.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
+#include "league/records/team_strength.h"
 #include "league/roster/draft_class.h"
 #include "league/roster/index_map.h"
 #include "league/roster/player_steps.h"
@@ -104,21 +105,12 @@ TEST_F(PlayerSteps, OnlyACreatedPlayerIsStored) {
             std::u16string(p->last_name.get()));
 }
 
-int32_t ratings[3][3] = {{70, 60, 50}, {70, 65, 50}, {80, 40, 40}};
-int32_t Rating(const TEAMDATA* t, int32_t k) { return ratings[t->team_id % 3][k]; }
-int32_t RatingA(const TEAMDATA* t) { return Rating(t, 0); }
-int32_t RatingB(const TEAMDATA* t) { return Rating(t, 1); }
-int32_t RatingC(const TEAMDATA* t) { return Rating(t, 2); }
-
 TEST_F(PlayerSteps, TeamsRankByRatingThenSumThenId) {
-  ROSTERDATA_OPERATION_SERVICES s = {};
-  s.get_team_rating_a = RatingA;
-  s.get_team_rating_b = RatingB;
-  s.get_team_rating_c = RatingC;
-  RosterData_SetOperationServices(&s);
+  const int32_t ratings[3][3] = {{70, 60, 50}, {70, 65, 50}, {80, 40, 40}};
   ROSTER_TEAM_RANK entries[3];
-  for (int32_t i = 0; i < 3; ++i) entries[i] = {RosterData_FindTeamById(i, nullptr), {0, 0, 0}};
-  RosterData_RankTeams(entries, 3);
+  for (int32_t i = 0; i < 3; ++i)
+    entries[i] = {RosterData_FindTeamById(i, nullptr), {ratings[i][0], ratings[i][1], ratings[i][2]}};
+  RosterData_RankRatedTeams(entries, 3);
   // By the first rating: (80,..) first, then (70,65,50) on its higher sum.
   EXPECT_EQ(entries[2].values[0], 0);
   EXPECT_EQ(entries[1].values[0], 1);
@@ -128,10 +120,37 @@ TEST_F(PlayerSteps, TeamsRankByRatingThenSumThenId) {
   EXPECT_EQ(entries[1].values[2], 0);
   EXPECT_EQ(entries[0].values[2], 1);
   EXPECT_EQ(entries[2].values[2], 2);
+  // Equal ratings and sums fall back to the lower team id.
+  ROSTER_TEAM_RANK twins[2] = {{RosterData_FindTeamById(1, nullptr), {60, 60, 60}},
+                               {RosterData_FindTeamById(0, nullptr), {60, 60, 60}}};
+  RosterData_RankRatedTeams(twins, 2);
+  EXPECT_EQ(twins[0].values[0], 1);
+  EXPECT_EQ(twins[1].values[0], 0);
+}
+
+TEST_F(PlayerSteps, TeamRankingReadsOverallOffenceAndDefenceRatings) {
+  ROSTER_TEAM_RANK entries[2] = {{RosterData_FindTeamById(0, nullptr), {0, 0, 0}},
+                                 {RosterData_FindTeamById(1, nullptr), {0, 0, 0}}};
+  ASSERT_NE(entries[0].team, nullptr);
+  ASSERT_NE(entries[1].team, nullptr);
+  const TEAMDATA* t0 = entries[0].team;
+  EXPECT_EQ(RosterData_GetTeamRatingA(t0), RosterRecord_GetTeamOverallRating(t0));
+  EXPECT_EQ(RosterData_GetTeamRatingB(t0), RosterRecord_GetTeamOffenseRating(t0));
+  EXPECT_EQ(RosterData_GetTeamRatingC(t0), RosterRecord_GetTeamDefenseRating(t0));
+  EXPECT_GE(RosterData_GetTeamRatingB(t0), 60);
+  ROSTER_TEAM_RANK expected[2];
+  for (int32_t i = 0; i < 2; ++i)
+    expected[i] = {entries[i].team,
+                   {RosterData_GetTeamRatingA(entries[i].team), RosterData_GetTeamRatingB(entries[i].team),
+                    RosterData_GetTeamRatingC(entries[i].team)}};
+  RosterData_RankRatedTeams(expected, 2);
+  RosterData_RankTeams(entries, 2);
+  for (int32_t i = 0; i < 2; ++i)
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(entries[i].values[k], expected[i].values[k]);
   // A null team stops before any ranking.
   ROSTER_TEAM_RANK partial[2] = {{RosterData_FindTeamById(0, nullptr), {9, 9, 9}}, {nullptr, {9, 9, 9}}};
   RosterData_RankTeams(partial, 2);
-  EXPECT_EQ(partial[0].values[0], 70);
+  EXPECT_EQ(partial[0].values[0], RosterData_GetTeamRatingA(partial[0].team));
   EXPECT_EQ(partial[1].values[0], 9);
 }
 
