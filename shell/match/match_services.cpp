@@ -7,6 +7,7 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "league/game_mode/settings_defaults.h"
 #include "league/game_mode/unlocks.h"
 
 namespace match_services_local {
@@ -107,6 +108,7 @@ struct BOUND_CALL {
 constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
+    {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
     {"GameMode_SelectHomeUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectHomeUniform(static_cast<uint32_t>(flags)); }},
     {"GameMode_SelectAwayUniform", nullptr, nullptr,
