@@ -95,7 +95,7 @@ int32_t RosterRecord_GetPrimaryPosition(const PLAYERDATA* player) {
   return p < RATING_POSITION_COUNT ? p : 0;
 }
 
-float RosterRecord_GetPositionWeightedValue(int32_t index, float value, int32_t position) {
+float RosterRecord_GetWeightedFieldValue(int32_t index, float value, int32_t position) {
   return RATING_POSITION_WEIGHTS.weights[index][position] * overall_rating_local::Quantise(index, value);
 }
 
@@ -107,7 +107,7 @@ float RosterRecord_GetPositionOverall(const PLAYERDATA* player, int32_t position
     if (!(T.weights[i][position] > 0.0f)) continue;
     const int32_t v =
         adjusted ? RosterRecord_GetAdjustedFieldByIndex(player, i, team) : RosterRecord_GetBaseFieldByIndex(player, i);
-    sum += RosterRecord_GetPositionWeightedValue(i, static_cast<float>(v), position);
+    sum += RosterRecord_GetWeightedFieldValue(i, static_cast<float>(v), position);
   }
   const float low = T.score_range[position][0];
   const float k = 59.0f / (T.score_range[position][1] - low);
@@ -191,7 +191,7 @@ int32_t RosterRecord_GetEvaluatedOverallRating(const void* record, const TEAMDAT
   for (int32_t i = 0; i < RATING_INDEX_COUNT; ++i) {
     if (!(T.weights[i][p] > 0.0f)) continue;
     const int32_t v = evaluate ? evaluate(record, i, team, argument) : RosterRecord_GetFieldByIndex(player, i);
-    sum += RosterRecord_GetPositionWeightedValue(i, static_cast<float>(v), p);
+    sum += RosterRecord_GetWeightedFieldValue(i, static_cast<float>(v), p);
   }
   const float hlo = T.height_range[p][0];
   const float hw = T.height_weight[p];
@@ -201,50 +201,6 @@ int32_t RosterRecord_GetEvaluatedOverallRating(const void* record, const TEAMDAT
   const float low = T.score_range[p][0];
   const float result = ((sum + t) * 0.01f - low) * 59.0f / (T.score_range[p][1] - low) + 40.0f;
   return overall_rating_local::RoundHalfAway(result);
-}
-
-int32_t RosterRecord_GetCompositeRating(const PLAYERDATA* player) {
-  auto R = [player](int32_t i) { return static_cast<float>(RosterRecord_GetRating(player, i)); };
-  float s = 0.3f * R(12);
-  s += 0.3f * R(13);
-  s += 0.1f * R(52);
-  s += 0.05f * R(54);
-  s += 0.05f * R(50);
-  s += 0.05f * R(51);
-  s += 0.05f * R(53);
-  s += 0.05f * R(55);
-  s += 0.05f * R(56);
-  return static_cast<int32_t>(s);
-}
-
-int32_t RosterRecord_GetLevelCompositeRating(const PLAYERDATA* player) {
-  auto R = [player](int32_t i) { return static_cast<float>(RosterRecord_GetRating(player, i)); };
-  float s = 0.15f * R(41);
-  s += 0.15f * R(40);
-  s += 0.2f * R(42);
-  s += 0.2f * R(45);
-  s += 0.1f * R(43);
-  s += 0.1f * R(44);
-  s += 0.1f * R(46);
-  return static_cast<int32_t>(s);
-}
-
-float RosterRecord_GetPhysicalComposite(const PLAYERDATA* player, int32_t adjusted) {
-  using overall_rating_local::T;
-  const int32_t p = RosterRecord_GetPrimaryPosition(player);
-  const TEAMDATA* team = player->team.get();
-  auto F = [&](int32_t i) {
-    return static_cast<float>(adjusted ? RosterRecord_GetAdjustedFieldByIndex(player, i, team)
-                                       : RosterRecord_GetBaseFieldByIndex(player, i));
-  };
-  const float w24 = T.weights[24][p], w25 = T.weights[25][p], w26 = T.weights[26][p], wh = T.height_weight[p];
-  const float height_in = player->height_cm * 0.39370078f;
-  const float a = w25 * F(25) + w26 * F(26) + 0.2f * w24 * F(24) + 0.4f * wh * height_in;
-  const float d = w25 + w26 + 0.2f * w24 + 0.4f * wh;
-  const float low = T.score_range[p][0];
-  const float s = 59.0f / (T.score_range[p][1] - low);
-  const float x = ((a / d) * s + (40.0f - low * s)) * 0.01f;
-  return x < 0.25f ? 0.25f : (x > 0.99f ? 0.99f : x);
 }
 
 int32_t RosterRecord_PhysicalCompositeAsRating(float composite) {

@@ -33,7 +33,9 @@ inline constexpr RECORD_FIELD PLAYERDATA_BEST_POSITION_REQUEST = {192, 16, 1, 0}
 // The primary position 0..4 (+52 bits 8-10); 5..7 read 0.
 int32_t RosterRecord_GetPrimaryPosition(const PLAYERDATA* player);
 
-float RosterRecord_GetPositionWeightedValue(int32_t index, float value, int32_t position);
+// W[index][position] x value; a level index (35..56) is banded first:
+// <= 40 -> 25, 41..60 -> 50, 61..80 -> 75, above -> 99.
+float RosterRecord_GetWeightedFieldValue(int32_t index, float value, int32_t position);
 float RosterRecord_GetPositionOverall(const PLAYERDATA* player, int32_t position, int32_t adjusted);
 float RosterRecord_GetOverallAtPosition(const PLAYERDATA* player, int32_t position);
 float RosterRecord_GetOverallFraction(const PLAYERDATA* player);
@@ -57,13 +59,7 @@ int32_t RosterRecord_IsCachedOverallValid(const PLAYERDATA* player);
 // record names no player.
 int32_t RosterRecord_GetEvaluatedOverallRating(const void* record, const TEAMDATA* team, int32_t argument);
 
-int32_t RosterRecord_GetCompositeRating(const PLAYERDATA* player);
-int32_t RosterRecord_GetLevelCompositeRating(const PLAYERDATA* player);
-
-// Ratings 24, 25, 26 and the height, mapped onto 40..99 as 0.25..0.99;
-// adjusted reads through the player's own team.
-float RosterRecord_GetPhysicalComposite(const PLAYERDATA* player, int32_t adjusted);
-// RATING_INDEX 150: 100 x the composite capped at 0.99, truncated; 0 below 0.
+// RATING_INDEX 150 of a height composite (composite_ratings.h): 100 x the composite capped at 0.99, truncated; 0 below 0.
 int32_t RosterRecord_PhysicalCompositeAsRating(float composite);
 
 // The listed player with the highest overall at his own position, the

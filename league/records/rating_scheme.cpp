@@ -1,6 +1,6 @@
 #include "league/records/rating_scheme.h"
 
-#include "league/game_mode/game_mode_player.h"
+#include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_adjust.h"
@@ -93,7 +93,7 @@ int32_t RosterRecord_GetFieldByIndex(const PLAYERDATA* player, int32_t index) {
   if (index < RATING_COUNT) return RosterRecord_GetRating(player, index);
   if (index < RATING_INDEX_OVERALL) return RosterRecord_GetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE);
   if (index == RATING_INDEX_OVERALL) return RosterRecord_GetOverallRating(player);
-  return RosterRecord_PhysicalCompositeAsRating(RosterRecord_GetPhysicalComposite(player, 0));
+  return RosterRecord_PhysicalCompositeAsRating(RosterRecord_GetHeightComposite(player, 0));
 }
 
 int32_t RosterRecord_GetAdjustedFieldByIndex(const PLAYERDATA* player, int32_t index, const TEAMDATA* team) {
@@ -102,7 +102,7 @@ int32_t RosterRecord_GetAdjustedFieldByIndex(const PLAYERDATA* player, int32_t i
     return RosterRecord_AdjustRating(player, index, team, nullptr, RosterRecord_ComputeRating(player, index));
   if (index < RATING_INDEX_OVERALL) return RosterRecord_GetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE);
   if (index == RATING_INDEX_OVERALL) return RosterRecord_GetAdjustedOverallRating(player);
-  return RosterRecord_PhysicalCompositeAsRating(RosterRecord_GetPhysicalComposite(player, 1));
+  return RosterRecord_PhysicalCompositeAsRating(RosterRecord_GetHeightComposite(player, 1));
 }
 
 int32_t RosterRecord_GetRatingCategory(int32_t index) {
@@ -180,11 +180,3 @@ void RosterRecord_AddToFieldByIndex(PLAYERDATA* player, int32_t index, int32_t d
 
 void RosterRecord_SetRatingsChanged(int32_t value) { rating_scheme_local::ratings_changed = value; }
 int32_t RosterRecord_GetRatingsChanged() { return rating_scheme_local::ratings_changed; }
-
-void RosterRecord_RebuildLeagueRatingStats(int32_t force) {
-  if (GameMode_GetOnlineFranchise()) return;
-  if (!rating_scheme_local::ratings_changed && !force) return;
-  const int32_t suppressed = RosterRecord_IsPlayerMarkSuppressed();
-  RosterRecord_SetPlayerMarkSuppressed(1);
-  RosterRecord_SetPlayerMarkSuppressed(suppressed);
-}

@@ -122,11 +122,6 @@ int32_t RosterRecord_SetRawFieldByIndex(PLAYERDATA* player, int32_t index, int32
 void RosterRecord_AddToFieldByIndex(PLAYERDATA* player, int32_t index, int32_t delta, int32_t cap);
 void RosterRecord_SetRatingsChanged(int32_t value);
 int32_t RosterRecord_GetRatingsChanged();
-// Nothing while an online franchise runs, nor when the flag is 0 and force
-// is 0. The per-position statistics it rebuilds come with the league
-// rating statistics; until they exist nothing is built and the flag stays
-// set, so their first use still rebuilds.
-void RosterRecord_RebuildLeagueRatingStats(int32_t force);
 
 // ------------------------------------------------- per-index entry points
 

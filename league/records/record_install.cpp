@@ -1,5 +1,4 @@
 #include "league/records/record_install.h"
 
-void RosterRecord_RebuildLeagueStats() {}
 void RosterRecord_RefreshTeams() {}
 void RosterRecord_ApplyPendingAssignments(ROSTERDATA*) {}

@@ -1,13 +1,13 @@
 // What the roster installation asks of the record accessors when it
-// rebuilds the league's derived data. The league-wide rating statistics and
-// the per-team refresh come with the rating and team-query code; until then
-// a roster holds no derived data for them to rebuild, so they do nothing.
+// rebuilds the league's derived data (the league rating statistics are
+// RosterRecord_InitLeagueStats, league_rating_stats.h). The per-team
+// refresh comes with the team-query code; until then a roster holds no
+// derived team data for it to rebuild, so it does nothing.
 // The roster's pending list of assignments has no description of its own:
 // applying it does nothing.
 #pragma once
 
 struct ROSTERDATA;
 
-void RosterRecord_RebuildLeagueStats();
 void RosterRecord_RefreshTeams();
 void RosterRecord_ApplyPendingAssignments(ROSTERDATA* roster);

@@ -18,8 +18,6 @@
 
 namespace record_utils_local {
 
-float body_low[5] = {};
-float body_high[5] = {};
 
 char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 bool IsSkip(char16_t c) { return c == u'\'' || c == u'-'; }
@@ -341,32 +339,6 @@ int32_t RosterRecord_GetShoeEntryWord12(int32_t row) { return record_utils_local
 int32_t RosterRecord_GetShoeEntryWord40(int32_t row) { return record_utils_local::ShoeWord(row, 40); }
 int32_t RosterRecord_GetShoeEntryWord44(int32_t row) { return record_utils_local::ShoeWord(row, 44); }
 
-void RosterRecord_SetBodySizeBounds(int32_t position, float low, float high) {
-  if (position < 0 || position > 4) return;
-  record_utils_local::body_low[position] = low;
-  record_utils_local::body_high[position] = high;
-}
-
-float RosterRecord_GetBodySizeFactor(const PLAYERDATA* player) {
-  using record_utils_local::Unit;
-  static constexpr float kHlo[5] = {177.80f, 182.88f, 198.12f, 203.20f, 205.74f};
-  static constexpr float kHhi[5] = {198.12f, 203.20f, 208.28f, 210.82f, 213.36f};
-  static constexpr float kWlo[5] = {165, 180, 205, 215, 220};
-  static constexpr float kWhi[5] = {210, 220, 230, 240, 250};
-  static constexpr float kShare[5] = {0.8f, 0.8f, 0.75f, 0.75f, 0.7f};
-  const int32_t p = RosterRecord_GetPrimaryPosition(player);
-  const float h = Unit((player->height_cm - kHlo[p]) / (kHhi[p] - kHlo[p]));
-  const float w = Unit((player->weight_lb - kWlo[p]) / (kWhi[p] - kWlo[p]));
-  const float b = (1.0f - kShare[p]) * w + kShare[p] * h;
-  const float lo = record_utils_local::body_low[p], hi = record_utils_local::body_high[p];
-  // Bounds not computed yet (or a degenerate roster): no factor.
-  if (!(hi > lo)) return 0.0f;
-  return Unit((b - lo) / (hi - lo));
-}
-
-float RosterRecord_GetPhysicalCompositeDefault(const PLAYERDATA* player) {
-  return RosterRecord_GetPhysicalComposite(player, 0);
-}
 int32_t RosterRecord_GetSaveSizeTerm() { return 1424; }
 
 int32_t RosterRecord_CountLowBits(uint32_t bits, int32_t n) {

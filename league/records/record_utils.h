@@ -61,11 +61,6 @@ int32_t RosterRecord_GetShoeEntryWord12(int32_t row);
 int32_t RosterRecord_GetShoeEntryWord40(int32_t row);
 int32_t RosterRecord_GetShoeEntryWord44(int32_t row);
 
-// Per-position bounds of the height-and-weight blend over the installed
-// roster; 0 until computed. The factor is 0 while high <= low.
-void RosterRecord_SetBodySizeBounds(int32_t position, float low, float high);
-float RosterRecord_GetBodySizeFactor(const PLAYERDATA* player);
-float RosterRecord_GetPhysicalCompositeDefault(const PLAYERDATA* player);
 int32_t RosterRecord_GetSaveSizeTerm();
 int32_t RosterRecord_CountLowBits(uint32_t bits, int32_t n);
 int32_t RosterRecord_SpillOver(int32_t value, int32_t* slot, int32_t add);

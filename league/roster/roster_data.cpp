@@ -13,6 +13,7 @@
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
+#include "league/records/league_rating_stats.h"
 #include "league/records/record_install.h"
 #include "league/records/team_data.h"
 #include "league/roster/coach_stats.h"
@@ -527,8 +528,8 @@ int32_t Install(ROSTERDATA* blob, int32_t rebuild, int32_t checked) {
     if (rebuild) {
       Trace("GameMode_ResetLeagueDate");
       GameMode_ResetLeagueDate();
-      Trace("RosterRecord_RebuildLeagueStats");
-      RosterRecord_RebuildLeagueStats();
+      Trace("RosterRecord_InitLeagueStats");
+      RosterRecord_InitLeagueStats();
       Trace("RosterRecord_RefreshTeams");
       RosterRecord_RefreshTeams();
       Trace("RosterData_RebuildPlayerStatFreeList");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_adjust.h"
@@ -277,11 +278,11 @@ TEST_F(RATINGS, TheAllTopPlayerRates99) {
 }
 
 TEST_F(RATINGS, LevelValuesQuantiseAtInclusiveBounds) {
-  EXPECT_FLOAT_EQ(RosterRecord_GetPositionWeightedValue(36, 60.0f, 0), 50.0f);
-  EXPECT_FLOAT_EQ(RosterRecord_GetPositionWeightedValue(36, 61.0f, 0), 75.0f);
-  EXPECT_FLOAT_EQ(RosterRecord_GetPositionWeightedValue(36, 40.0f, 0), 25.0f);
-  EXPECT_FLOAT_EQ(RosterRecord_GetPositionWeightedValue(36, 95.0f, 0), 99.0f);
-  EXPECT_FLOAT_EQ(RosterRecord_GetPositionWeightedValue(0, 61.0f, 0), 1.5f * 61.0f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetWeightedFieldValue(36, 60.0f, 0), 50.0f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetWeightedFieldValue(36, 61.0f, 0), 75.0f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetWeightedFieldValue(36, 40.0f, 0), 25.0f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetWeightedFieldValue(36, 95.0f, 0), 99.0f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetWeightedFieldValue(0, 61.0f, 0), 1.5f * 61.0f);
 }
 
 TEST_F(RATINGS, CacheAndRatingScalesDiffer) {
@@ -365,15 +366,15 @@ TEST_F(RATINGS, PositionOverallMatchesAFloatModel) {
   }
 }
 
-TEST_F(RATINGS, CompositesAndPhysicalComposite) {
+TEST_F(RATINGS, CompositesAndHeightComposite) {
   MakeAllTop();
   EXPECT_EQ(RosterRecord_GetCompositeRating(&p), 97);  // 0.6 x 99 + 0.4 x 95 = 97.4, truncated
-  EXPECT_EQ(RosterRecord_GetLevelCompositeRating(&p), 95);
+  EXPECT_EQ(RosterRecord_GetLevelBlendRating(&p), 95);
   p.height_cm = 230.0f;
-  EXPECT_FLOAT_EQ(RosterRecord_GetPhysicalComposite(&p, 0), 0.99f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetHeightComposite(&p, 0), 0.99f);
   EXPECT_EQ(RosterRecord_GetFieldByIndex(&p, 150), 99);
   std::memset(&p, 0, sizeof p);
-  EXPECT_FLOAT_EQ(RosterRecord_GetPhysicalComposite(&p, 0), 0.25f);
+  EXPECT_FLOAT_EQ(RosterRecord_GetHeightComposite(&p, 0), 0.25f);
   EXPECT_EQ(RosterRecord_GetFieldByIndex(&p, 150), 25);
 }
 
@@ -402,7 +403,7 @@ TEST_F(LOCKED, EvaluatedOverallAsksTheEvaluatorPerWeightedField) {
   for (int i = 0; i < RATING_INDEX_COUNT; ++i)
     if (t.weights[i][pos] > 0) {
       ++weighted;
-      sum += RosterRecord_GetPositionWeightedValue(i, 60.0f, pos);
+      sum += RosterRecord_GetWeightedFieldValue(i, 60.0f, pos);
     }
   EXPECT_EQ(evaluated_calls, weighted);
   float h = (player->height_cm - t.height_range[pos][0]) * t.height_weight[pos] /

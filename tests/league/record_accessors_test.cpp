@@ -152,18 +152,6 @@ TEST_F(ACCESSORS, SpillOverAndSeasonValue) {
   EXPECT_GT(v, 0.0f);
 }
 
-TEST_F(ACCESSORS, BodySizeFactorWithoutBoundsIsZero) {
-  p.height_cm = 150.0f;  // below every lower bound: b = 0
-  p.weight_lb = 100.0f;
-  for (int pos = 0; pos < 5; ++pos) RosterRecord_SetBodySizeBounds(pos, 0.0f, 0.0f);
-  EXPECT_EQ(RosterRecord_GetBodySizeFactor(&p), 0.0f);
-  RosterRecord_SetBodySizeBounds(0, 0.5f, 0.5f);
-  EXPECT_EQ(RosterRecord_GetBodySizeFactor(&p), 0.0f);
-  RosterRecord_SetBodySizeBounds(0, -0.5f, 0.5f);
-  EXPECT_FLOAT_EQ(RosterRecord_GetBodySizeFactor(&p), 0.5f);
-  RosterRecord_SetBodySizeBounds(0, 0.0f, 0.0f);
-}
-
 struct CATALOGUE {
   static const uint8_t* Rows(int32_t* out) {
     static uint8_t rows[2 * 48] = {};

@@ -237,7 +237,7 @@ TEST_F(RosterBlob, InstallRunsItsStepsInOrderWithEveryMarkSuppressed) {
   RosterData_SetInstallTrace(nullptr);
   const std::vector<std::string> expected = {
       "RosterData_FixUpPointers",           "GameMode_ResetLeagueDate",
-      "RosterRecord_RebuildLeagueStats",    "RosterRecord_RefreshTeams",
+      "RosterRecord_InitLeagueStats",    "RosterRecord_RefreshTeams",
       "RosterData_RebuildPlayerStatFreeList", "RosterData_RebuildTeamStatFreeList",
       "RosterData_RebuildCoachStatFreeList", "RosterRecord_ApplyPendingAssignments",
       "RosterData_RebuildHistorySummary"};
