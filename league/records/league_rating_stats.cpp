@@ -68,18 +68,18 @@ void ForEachStarter(VISIT visit) {
   }
 }
 
-struct RANK_ENTRY {
+struct LEAGUE_RANK_ENTRY {
   PLAYERDATA* player;
   int32_t key;
 };
 int CompareKeys(const void* a, const void* b) {
-  const int32_t x = static_cast<const RANK_ENTRY*>(a)->key, y = static_cast<const RANK_ENTRY*>(b)->key;
+  const int32_t x = static_cast<const LEAGUE_RANK_ENTRY*>(a)->key, y = static_cast<const LEAGUE_RANK_ENTRY*>(b)->key;
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-void Rank(RANK_ENTRY* entries, int32_t n) {
+void Rank(LEAGUE_RANK_ENTRY* entries, int32_t n) {
   int32_t count[RATING_POSITION_COUNT] = {};
-  Util_ShellSort(entries, n, static_cast<int>(sizeof(RANK_ENTRY)), CompareKeys, 1);
+  Util_ShellSort(entries, n, static_cast<int>(sizeof(LEAGUE_RANK_ENTRY)), CompareKeys, 1);
   for (int32_t j = 0; j < n; ++j) {
     PLAYERDATA* player = entries[j].player;
     const int32_t pos = RosterRecord_GetTablePosition(player);
@@ -216,7 +216,7 @@ void RosterRecord_RankLeaguePlayers(int32_t force) {
   int32_t ranked = 1;
   if (n > 0) {
     KZHEAPINTERFACE* heap = ranking_heap ? ranking_heap : Main_GetMainHeap();
-    auto* entries = heap ? static_cast<RANK_ENTRY*>(heap->Alloc(static_cast<uint32_t>(n * sizeof(RANK_ENTRY)), 8,
+    auto* entries = heap ? static_cast<LEAGUE_RANK_ENTRY*>(heap->Alloc(static_cast<uint32_t>(n * sizeof(LEAGUE_RANK_ENTRY)), 8,
                                                                KZHEAP_PLACEMENT_DEFAULT, kFileHash, __LINE__))
                          : nullptr;
     if (!entries) {

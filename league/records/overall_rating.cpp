@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"

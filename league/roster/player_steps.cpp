@@ -7,6 +7,7 @@
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
 #include "league/game_mode/game_mode_units.h"
+#include "league/records/composite_ratings.h"
 #include "league/records/record_copies.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"

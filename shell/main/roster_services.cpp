@@ -82,7 +82,7 @@ void Main_InstallRosterServices() {
   records.get_shoe_rating_bonus = PlayerCreate_GetShoeRatingBonus;
   records.get_shoe_catalogue = PlayerCreate_GetShoeCatalogue;
   records.get_player_rating_modifier = Franchise_GetPlayerRatingModifier;
-  records.get_team_rating_modifier = Franchise_GetTeamRatingModifier;
+  records.get_team_field_modifier = Franchise_GetTeamFieldModifier;
   records.evaluate_field = Franchise_EvaluateField;
   records.get_player_value_tier = Franchise_GetPlayerValueTier;
   records.get_user_team = Franchise_GetUserTeam;
