@@ -6,6 +6,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
+#include "league/game_mode/player_progression.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
@@ -21,6 +22,7 @@
 #include "net/log/tangler_log.h"
 #include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
+#include "presentation/arena/arena_math.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
@@ -155,4 +157,12 @@ void Main_InstallRosterServices() {
   static const GAMETEXT_GAMEMODE_EVENT_CALLS browse = {[] { GameMode_BrowseNextTeam(); },
                                                        [] { GameMode_BrowsePrevTeam(); }, GameMode_ResetBrowseTeam};
   GameText_SetGameModeEventCalls(&browse);
+
+  // Progression reads the statistics engine's minutes and the arena's
+  // floor; the franchise value table does not exist yet.
+  GAMEMODE_PROGRESSION_SERVICES progression = {};
+  progression.get_team_stat = Stats_GetTeamValue;
+  progression.get_player_stat = Stats_GetPlayerValue;
+  progression.floor_to_int = Arena_FloorToInt;
+  GameMode_SetProgressionServices(&progression);
 }
