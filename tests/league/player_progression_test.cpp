@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,18 @@ TEST_F(Progression, LeagueVisitsTakingPartTeamsThenFreeAgents) {
   const int32_t progressed[kPlayers] = {1, 1, 1, 0, 1, 1, 1, 0};
   for (int32_t i = 0; i < kPlayers; ++i)
     EXPECT_EQ(RosterRecord_ReadField(P(i), PLAYERDATA_PROGRESSION_MARK), progressed[i] ? 0 : 1) << "player " << i;
+}
+
+// A damaged height makes the overall fraction huge or no number: the
+// ratings still read 25..99 and the pass completes.
+TEST_F(Progression, ADamagedHeightStillProgresses) {
+  for (const float height : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+    P(0)->height_cm = height;
+    GameMode_ProgressLeague();
+    const int32_t overall = RosterRecord_GetOverallRating(P(0));
+    EXPECT_TRUE(overall >= 25 && overall <= 99) << height;
+    EXPECT_LE(RosterRecord_GetCachedOverall(P(0)), 99) << height;
+  }
 }
 
 // One seeded offseason over the small league: each player's 35 rating
