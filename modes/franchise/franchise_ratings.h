@@ -25,6 +25,9 @@ extern const float FRANCHISE_TEAM_FIELD_WEIGHTS[151];
 // record: a progression record whose first field is a 16-bit player index.
 int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDATA* team, int32_t argument);
 int32_t Franchise_GetPlayerValueTier(const PLAYERDATA* player);
+// The factor of the player's team role (bits 7-9 of +116): roles 0 and 1
+// 0.6, role 2 0.8, role 3 1.0, roles 4..7 1.5.
+float Franchise_GetRoleFactor(const PLAYERDATA* player);
 TEAMDATA* Franchise_GetUserTeam();
 void Franchise_SetUserTeam(TEAMDATA* team);
 // r = random mod the sum of the weights; the first index whose running sum

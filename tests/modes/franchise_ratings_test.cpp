@@ -1,5 +1,5 @@
 // The franchise team modifier: its formula over the team's value and its
-// gate outside franchise and career leagues.
+// gate outside franchise and career leagues; the role factor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +46,16 @@ TEST(FranchiseRatings, NoTeamModifierOutsideAFranchise) {
   std::memset(&player, 0, sizeof player);
   EXPECT_EQ(Franchise_GetTeamFieldModifier(&player, 11, &team, 0), 0);
   EXPECT_EQ(Franchise_GetTeamFieldModifier(nullptr, 11, nullptr, 1), 0);
+}
+
+TEST(FranchiseRatings, RoleFactorReadsTheThreeRoleBits) {
+  const float factors[8] = {0.6f, 0.6f, 0.8f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f};
+  PLAYERDATA p;
+  std::memset(&p, 0, sizeof p);
+  for (uint32_t role = 0; role < 8; ++role) {
+    p.word116 = 0xFFFFFC7Fu | role << 7;  // every other bit set
+    EXPECT_EQ(Franchise_GetRoleFactor(&p), factors[role]) << role;
+  }
 }
 
 }  // namespace franchise_ratings_test

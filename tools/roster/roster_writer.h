@@ -98,8 +98,9 @@ struct ROSTER_WRITER_LEAGUE {
   int32_t matchups = 0;  // cleared head-to-head rows (none in the default league)
 };
 int RosterWriter_WriteLeague(ROSTER_WRITER* writer, uint64_t seed, const ROSTER_WRITER_LEAGUE& league);
-// Caches every player's overall (RosterRecord_UpdateCachedOverall) with the
-// player marks suppressed; the league writers end with it.
+// Caches every player's overall (RosterRecord_UpdateCachedOverall) and
+// gives each main-table row its index (+312), with the player marks
+// suppressed; the league writers end with it.
 void RosterWriter_CacheOveralls(ROSTER_WRITER* writer);
 // A league of two teams in a 64 KiB blob.
 constexpr uint32_t ROSTER_WRITER_SMALL_SIZE = 64 * 1024;
