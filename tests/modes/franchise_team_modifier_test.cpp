@@ -10,9 +10,9 @@
 #include "league/records/team_data.h"
 #include "modes/franchise/franchise_ratings.h"
 
-namespace franchise_ratings_test {
+namespace franchise_team_modifier_test {
 
-TEST(FranchiseRatings, TeamFieldModifierRoundsHalvesAwayFromZero) {
+TEST(FranchiseTeamModifier, TeamFieldModifierRoundsHalvesAwayFromZero) {
   TEAMDATA team;
   std::memset(&team, 0, sizeof team);
   const struct {
@@ -38,7 +38,7 @@ TEST(FranchiseRatings, TeamFieldModifierRoundsHalvesAwayFromZero) {
   EXPECT_EQ(weighted, (std::set<int32_t>{11, 14, 15, 16, 19, 24, 25, 26, 27, 28, 29, 30, 31, 32, 110}));
 }
 
-TEST(FranchiseRatings, NoTeamModifierOutsideAFranchise) {
+TEST(FranchiseTeamModifier, NoTeamModifierOutsideAFranchise) {
   TEAMDATA team;
   std::memset(&team, 0, sizeof team);
   team.value376 = 1000.0f;
@@ -48,4 +48,4 @@ TEST(FranchiseRatings, NoTeamModifierOutsideAFranchise) {
   EXPECT_EQ(Franchise_GetTeamFieldModifier(nullptr, 11, nullptr, 1), 0);
 }
 
-}  // namespace franchise_ratings_test
+}  // namespace franchise_team_modifier_test
