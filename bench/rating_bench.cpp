@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_data.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
@@ -125,13 +126,17 @@ float RosterRecord_GetAdjustedOverallFraction(const PLAYERDATA* player) {
 }
 
 int32_t RosterRecord_FractionToRating(float fraction) {
-  const int32_t r = overall_rating_local::RoundHalfAway(100.0f * fraction);
+  // Clamped before rounding: a damaged row's fraction may be huge or no number.
+  const float x = 100.0f * fraction;
+  if (!(x > 25.0f)) return 25;
+  if (x >= 99.0f) return 99;
+  const int32_t r = overall_rating_local::RoundHalfAway(x);
   return r <= 25 ? 25 : (r >= 99 ? 99 : r);
 }
 
 int32_t RosterRecord_FractionToCachedOverall(float fraction) {
   float y = fraction * 99.0f;
-  if (y < 0.0f) y = 0.0f;
+  if (!(y >= 0.0f)) y = 0.0f;
   if (y > 99.0f) y = 99.0f;
   return static_cast<int32_t>(y + 0.5f);
 }
@@ -204,7 +209,7 @@ int32_t RosterRecord_GetEvaluatedOverallRating(const void* record, const TEAMDAT
 }
 
 int32_t RosterRecord_PhysicalCompositeAsRating(float composite) {
-  if (composite < 0.0f) return 0;
+  if (!(composite >= 0.0f)) return 0;  // no number reads as below 0
   if (composite > 0.99f) composite = 0.99f;
   return static_cast<int32_t>(100.0f * composite);
 }

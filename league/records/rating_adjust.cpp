@@ -74,8 +74,9 @@ int32_t RosterRecord_AdjustRating(const PLAYERDATA* player, int32_t index, const
   // Both modifiers are asked only outside a match, each after its own test.
   if (!RosterRecord_IsMatchRunning() && services.get_player_rating_modifier)
     value += services.get_player_rating_modifier(player, index);
-  if (!RosterRecord_IsMatchRunning() && services.get_team_rating_modifier)
-    value += services.get_team_rating_modifier(player, index, team, opponent);
+  // An opponent lets the modifier fall back on the player's own team.
+  if (!RosterRecord_IsMatchRunning() && services.get_team_field_modifier)
+    value += services.get_team_field_modifier(player, index, team, opponent ? 1 : 0);
   const float factor = RosterRecord_GetInjuryFactor(player, index);
   int32_t result = static_cast<int32_t>(static_cast<float>(value) * factor);
   if (result < 25) result = 25;
@@ -85,6 +86,7 @@ int32_t RosterRecord_AdjustRating(const PLAYERDATA* player, int32_t index, const
 
 int32_t RosterRecord_AdjustRatingByIndex(const PLAYERDATA* player, int32_t index, const TEAMDATA* team,
                                          int32_t value) {
+  if (index < 0) return 0;
   if (index < RATING_COUNT) return RosterRecord_AdjustRating(player, index, team, nullptr, value);
   if (index < RATING_INDEX_OVERALL) return value;
   return 0;

@@ -31,7 +31,8 @@ extern const uint8_t RATING_INJURY_ROW_OF_INDEX[57];
 // Rating index 0..56; team and opponent may be null.
 int32_t RosterRecord_AdjustRating(const PLAYERDATA* player, int32_t index, const TEAMDATA* team,
                                   const TEAMDATA* opponent, int32_t value);
-// 0..56 adjusted without opponent, 57..148 unchanged, 149 and 150 give 0.
+// 0..56 adjusted without opponent, 57..148 unchanged, 149, 150 and an
+// invalid index give 0.
 int32_t RosterRecord_AdjustRatingByIndex(const PLAYERDATA* player, int32_t index, const TEAMDATA* team, int32_t value);
 // The injury factor 0..1 of a rating index (1 for no injury).
 float RosterRecord_GetInjuryFactor(const PLAYERDATA* player, int32_t index);

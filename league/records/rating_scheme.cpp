@@ -83,30 +83,6 @@ int32_t RosterRecord_GetAttribute(const PLAYERDATA* player, int32_t n) {
   return RosterRecord_DecodeAttribute(player->attributes[n]);
 }
 
-int32_t RosterRecord_GetBaseFieldByIndex(const PLAYERDATA* player, int32_t index) {
-  if (!player) return 0;
-  if (index < RATING_COUNT) return RosterRecord_GetBaseRating(player, index);
-  if (index < RATING_INDEX_OVERALL) return RosterRecord_GetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE);
-  return RosterRecord_GetFieldByIndex(player, index);
-}
-
-int32_t RosterRecord_GetFieldByIndex(const PLAYERDATA* player, int32_t index) {
-  if (!player) return 0;
-  if (index < RATING_COUNT) return RosterRecord_GetRating(player, index);
-  if (index < RATING_INDEX_OVERALL) return RosterRecord_GetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE);
-  if (index == RATING_INDEX_OVERALL) return RosterRecord_GetOverallRating(player);
-  return RosterRecord_PhysicalCompositeAsRating(RosterRecord_GetHeightComposite(player, 0));
-}
-
-int32_t RosterRecord_GetAdjustedFieldByIndex(const PLAYERDATA* player, int32_t index, const TEAMDATA* team) {
-  if (!player) return 0;
-  if (index < RATING_COUNT)
-    return RosterRecord_AdjustRating(player, index, team, nullptr, RosterRecord_ComputeRating(player, index));
-  if (index < RATING_INDEX_OVERALL) return RosterRecord_GetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE);
-  if (index == RATING_INDEX_OVERALL) return RosterRecord_GetAdjustedOverallRating(player);
-  return RosterRecord_PhysicalCompositeAsRating(RosterRecord_GetHeightComposite(player, 1));
-}
-
 int32_t RosterRecord_GetRatingCategory(int32_t index) {
   return index >= 0 && index < RATING_INDEX_COUNT ? rating_scheme_local::kCategories[index] : 0;
 }
@@ -149,35 +125,6 @@ void RosterRecord_SetPlayerRatingByte(PLAYERDATA* player, int32_t index, int32_t
 
 void RosterRecord_SetPlayerRatingLevelRaw(PLAYERDATA* player, int32_t index, int32_t level) {
   RosterRecord_StorePlayerField(player, RosterRecord_GetLevelField(index), level);
-}
-
-int32_t RosterRecord_SetFieldByIndex(PLAYERDATA* player, int32_t index, int32_t value) {
-  if (index < RATING_BYTE_COUNT) return RosterRecord_SetRating(player, index, value);
-  if (index < RATING_COUNT) return RosterRecord_SetRatingLevel(player, index, value);
-  if (index < RATING_INDEX_OVERALL) return RosterRecord_SetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE, value);
-  return index;
-}
-
-int32_t RosterRecord_SetRawFieldByIndex(PLAYERDATA* player, int32_t index, int32_t raw) {
-  if (raw < 0) raw = 0;
-  if (index < RATING_BYTE_COUNT) {
-    RosterRecord_SetPlayerRatingByte(player, index, raw);
-    return 1;
-  }
-  if (index < RATING_COUNT) {
-    RosterRecord_SetPlayerRatingLevelRaw(player, index, raw);
-    return 1;
-  }
-  if (index < RATING_INDEX_OVERALL) return RosterRecord_SetAttribute(player, index - RATING_INDEX_FIRST_ATTRIBUTE, raw);
-  return index;
-}
-
-void RosterRecord_AddToFieldByIndex(PLAYERDATA* player, int32_t index, int32_t delta, int32_t cap) {
-  if (index >= RATING_INDEX_OVERALL) return;
-  int32_t v = RosterRecord_GetBaseFieldByIndex(player, index) + delta;
-  if (v < 25) v = 25;
-  if (v >= cap) v = cap;
-  RosterRecord_SetFieldByIndex(player, index, v);
 }
 
 void RosterRecord_SetRatingsChanged(int32_t value) { rating_scheme_local::ratings_changed = value; }

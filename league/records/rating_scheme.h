@@ -6,8 +6,9 @@
 // attribute byte reads min(100, byte). The rating getters add the shoe
 // bonus of the player's shoe (0 without a shoe catalogue) and clamp to
 // 25..99; the base getters leave it out. Getters never write and accept
-// rows outside the roster (in-match copies). The by-index operations do
-// not check the index: callers pass 0..150.
+// rows outside the roster (in-match copies). The per-field operations take
+// an index of their own block unchecked; the by-index dispatch over all
+// 151 indices, which checks, is field_access.h.
 //
 // The setters store through the write guard and marks; a rating or level
 // write also clears the overall-valid bit (bit 8 of +188) and raises the
@@ -31,7 +32,7 @@ enum RATING_INDEX : int32_t {
   RATING_INDEX_FIRST_LEVEL = 35,
   RATING_INDEX_FIRST_ATTRIBUTE = 57,
   RATING_INDEX_OVERALL = 149,
-  RATING_INDEX_PHYSICAL = 150,
+  RATING_INDEX_HEIGHT_COMPOSITE = 150,
   RATING_INDEX_COUNT = 151,
 };
 constexpr int32_t RATING_BYTE_COUNT = 35;
@@ -53,8 +54,10 @@ struct ROSTERRECORD_SERVICES {
   // The shoe catalogue's 48-byte rows and their count.
   const uint8_t* (*get_shoe_catalogue)(int32_t* out_rows);
   int32_t (*get_player_rating_modifier)(const PLAYERDATA* player, int32_t index);
-  int32_t (*get_team_rating_modifier)(const PLAYERDATA* player, int32_t index, const TEAMDATA* team,
-                                      const TEAMDATA* opponent);
+  // The franchise team modifier of index 0..150: with team null and derive
+  // set, the player's own team's; 0 when neither names a team.
+  int32_t (*get_team_field_modifier)(const PLAYERDATA* player, int32_t index, const TEAMDATA* team,
+                                     int32_t derive_team);
   // The franchise's evaluation of field index for a progression record;
   // without it the field's current value.
   int32_t (*evaluate_field)(const void* record, int32_t index, const TEAMDATA* team, int32_t argument);
@@ -98,13 +101,6 @@ inline int32_t RosterRecord_GetRating(const PLAYERDATA* player, int32_t index) {
 // Attribute 0..91 (RATING_INDEX 57 + n).
 int32_t RosterRecord_GetAttribute(const PLAYERDATA* player, int32_t n);
 
-// Null player: 0. 0..56 base rating, 57..148 attribute, 149/150 computed.
-int32_t RosterRecord_GetBaseFieldByIndex(const PLAYERDATA* player, int32_t index);
-// With the shoe bonus; 149 the overall rating, 150 the physical composite
-// as 0..99.
-int32_t RosterRecord_GetFieldByIndex(const PLAYERDATA* player, int32_t index);
-// Ratings adjusted for injury and franchise terms (team may be null).
-int32_t RosterRecord_GetAdjustedFieldByIndex(const PLAYERDATA* player, int32_t index, const TEAMDATA* team);
 int32_t RosterRecord_GetRatingCategory(int32_t index);  // 0..8; 0 outside 0..150
 float RosterRecord_GetRating33Fraction(const PLAYERDATA* player);
 
@@ -117,9 +113,6 @@ int32_t RosterRecord_SetAttribute(PLAYERDATA* player, int32_t n, int32_t value);
 // the flag: a rating byte (index 0..34) and a level 0..3 (index 35..56).
 void RosterRecord_SetPlayerRatingByte(PLAYERDATA* player, int32_t index, int32_t raw);
 void RosterRecord_SetPlayerRatingLevelRaw(PLAYERDATA* player, int32_t index, int32_t level);
-int32_t RosterRecord_SetFieldByIndex(PLAYERDATA* player, int32_t index, int32_t value);
-int32_t RosterRecord_SetRawFieldByIndex(PLAYERDATA* player, int32_t index, int32_t raw);
-void RosterRecord_AddToFieldByIndex(PLAYERDATA* player, int32_t index, int32_t delta, int32_t cap);
 void RosterRecord_SetRatingsChanged(int32_t value);
 int32_t RosterRecord_GetRatingsChanged();
 

@@ -6,8 +6,10 @@
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
-#include "league/records/rating_scheme.h"
+#include "league/records/field_access.h"
+#include "league/records/player_data.h"
 #include "league/records/record_utils.h"
+#include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
 
 int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t) {
@@ -19,10 +21,33 @@ int32_t Franchise_GetPlayerRatingModifier(const PLAYERDATA* player, int32_t) {
   return 0;
 }
 
-int32_t Franchise_GetTeamRatingModifier(const PLAYERDATA* player, int32_t, const TEAMDATA*, const TEAMDATA*) {
+// The indices a team's value moves. The magnitudes are the season
+// engine's tuning, which it has not supplied yet: until then each moves by
+// the same unit weight.
+const float FRANCHISE_TEAM_FIELD_WEIGHTS[151] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 1,  // 0..19
+    0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0,  // 20..39
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 40..59
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 60..79
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 80..99
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 100..119
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 120..139
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};                            // 140..150
+
+int32_t Franchise_ComputeTeamFieldModifier(const TEAMDATA* team, int32_t index) {
+  if (!team || index < 0 || index > 150) return 0;
+  const float x = (team->value376 * 0.001f - 0.5f) * (FRANCHISE_TEAM_FIELD_WEIGHTS[index] * 3.0f);
+  // Halves away from zero; a damaged value (NaN, huge) gives no modifier.
+  if (!(x > -1000.0f && x < 1000.0f)) return 0;
+  return static_cast<int32_t>(x < 0.0f ? x - 0.5f : x + 0.5f);
+}
+
+int32_t Franchise_GetTeamFieldModifier(const PLAYERDATA* player, int32_t index, const TEAMDATA* team,
+                                       int32_t derive_team) {
   const int32_t mode = GameMode_GetLeagueMode();
   if ((mode != 1 && mode != 3) || !GameMode_GetFranchiseOption4() || GameMode_IsCareerPlayer(player)) return 0;
-  return 0;
+  if (!team && derive_team && player) team = player->team.get();
+  return Franchise_ComputeTeamFieldModifier(team, index);
 }
 
 int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDATA*, int32_t) {

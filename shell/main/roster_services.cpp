@@ -8,6 +8,7 @@
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/player_search.h"
 #include "league/game_mode/selection_teams.h"
+#include "league/game_mode/player_progression.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
@@ -25,6 +26,7 @@
 #include "online/franchise/franchise_state.h"
 #include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
+#include "presentation/arena/arena_math.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
@@ -86,7 +88,7 @@ void Main_InstallRosterServices() {
   records.get_shoe_rating_bonus = PlayerCreate_GetShoeRatingBonus;
   records.get_shoe_catalogue = PlayerCreate_GetShoeCatalogue;
   records.get_player_rating_modifier = Franchise_GetPlayerRatingModifier;
-  records.get_team_rating_modifier = Franchise_GetTeamRatingModifier;
+  records.get_team_field_modifier = Franchise_GetTeamFieldModifier;
   records.evaluate_field = Franchise_EvaluateField;
   records.get_player_value_tier = Franchise_GetPlayerValueTier;
   records.get_user_team = Franchise_GetUserTeam;
@@ -167,4 +169,11 @@ void Main_InstallRosterServices() {
   static const GAMEMODE_SELECTION_SERVICES selection = {Online_GetFranchiseState,
                                                         Online_SetFranchiseTeamOrderEntry};
   GameMode_SetSelectionServices(&selection);
+  // Progression reads the statistics engine's minutes and the arena's
+  // floor; the franchise value table does not exist yet.
+  GAMEMODE_PROGRESSION_SERVICES progression = {};
+  progression.get_team_stat = Stats_GetTeamValue;
+  progression.get_player_stat = Stats_GetPlayerValue;
+  progression.floor_to_int = Arena_FloorToInt;
+  GameMode_SetProgressionServices(&progression);
 }

@@ -3,13 +3,19 @@
 // A roster that is refused must leave the installed one byte for byte; one
 // that is accepted must hold only pointers that land inside it, and saving
 // it must give back the bytes it was loaded from, bar free-agent slots past
-// the count that named nothing.
+// the count that named nothing. An accepted roster then takes the league
+// rating statistics, the ranking and one offseason progression pass, which
+// must read only inside it and leave every reference where it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "engine/math/random.h"
+#include "league/game_mode/league_header.h"
+#include "league/game_mode/player_progression.h"
+#include "league/records/league_rating_stats.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
@@ -54,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4 || size > 4 + ROSTERDATA_SIZE) return 0;
   static bool started = [] {
     RosterData_Init();
+    GameMode_ClearLeagueHeader();
     return true;
   }();
   (void)started;
@@ -76,5 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RosterData_SaveTo(again.data());
   if (std::memcmp(again.data(), saved.data(), 4) != 0) abort();
   if (!RosterData_LoadFrom(again.data(), 0)) abort();
+
+  RosterRecord_InitLeagueStats();
+  RosterRecord_RankLeaguePlayers(1);
+  Util_GetGameRandomGenerator().Seed(n);
+  GameMode_ProgressLeague();
+  Walk();
   return 0;
 }

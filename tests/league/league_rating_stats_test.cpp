@@ -10,6 +10,7 @@
 #include "engine/memory/heap.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/composite_ratings.h"
+#include "league/records/field_access.h"
 #include "league/records/league_rating_stats.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"

@@ -11,6 +11,7 @@
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_adjust.h"
+#include "league/records/field_access.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
@@ -22,7 +23,7 @@ struct SHOE_WORLD {
   static int32_t Bonus(int32_t kind, int32_t id, int32_t index) { return kind == 2 && id == 7 && index == 12 ? 3 : 0; }
   static void* Match() { return running ? &running : nullptr; }
   static int32_t PlayerModifier(const PLAYERDATA*, int32_t) { return 5; }
-  static int32_t TeamModifier(const PLAYERDATA*, int32_t, const TEAMDATA*, const TEAMDATA*) { return 2; }
+  static int32_t TeamModifier(const PLAYERDATA*, int32_t, const TEAMDATA*, int32_t) { return 2; }
   static inline int running = 0;
 };
 
@@ -143,7 +144,7 @@ TEST_F(RATINGS, FranchiseModifiersOnlyOutsideAMatch) {
   ROSTERRECORD_SERVICES s = {};
   s.get_active_match = SHOE_WORLD::Match;
   s.get_player_rating_modifier = SHOE_WORLD::PlayerModifier;
-  s.get_team_rating_modifier = SHOE_WORLD::TeamModifier;
+  s.get_team_field_modifier = SHOE_WORLD::TeamModifier;
   RosterRecord_SetServices(&s);
   SHOE_WORLD::running = 0;
   EXPECT_EQ(RosterRecord_AdjustRating14(&p, nullptr, nullptr, 80), 87);
