@@ -291,6 +291,18 @@ int32_t RosterData_IsStoredStatB(int32_t stat_id) {
   return RosterData_StatsIsDerived(stat_id) ? 1 : 0;
 }
 
+int32_t RosterData_GetPlayerSeasonKindOfStat(int32_t stat_id) {
+  for (const auto& f : SLN::kPlayerFill)
+    if (f[0] == stat_id) return f[1];
+  return -1;
+}
+
+int32_t RosterData_GetTeamSeasonKindOfStat(int32_t stat_id) {
+  for (const auto& f : SLN::kTeamFill)
+    if (f[0] == stat_id) return f[1];
+  return -1;
+}
+
 void RosterData_FillPlayerSeasonLine(SEASON_PLAYER_LINE* line, const PLAYERDATA* player, int32_t part) {
   if (!line || !player) return;
   if (part == 0) RosterData_PushPlayoffPart();

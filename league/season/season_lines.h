@@ -62,6 +62,11 @@ float RosterData_GetStoredStatB(const SEASON_TEAM_LINE* line, int32_t stat_id);
 void RosterData_SetStoredStatB(SEASON_TEAM_LINE* line, int32_t stat_id, float value);
 int32_t RosterData_IsStoredStatB(int32_t stat_id);
 
+// The player (A) or team (B) season-statistics kind that holds a stat id
+// in the roster's season records, -1 when the id has none.
+int32_t RosterData_GetPlayerSeasonKindOfStat(int32_t stat_id);
+int32_t RosterData_GetTeamSeasonKindOfStat(int32_t stat_id);
+
 void RosterData_FillPlayerSeasonLine(SEASON_PLAYER_LINE* line, const PLAYERDATA* player, int32_t part);
 void RosterData_FillTeamSeasonLine(SEASON_TEAM_LINE* line, const TEAMDATA* team, int32_t part);
 

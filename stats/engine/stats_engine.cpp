@@ -1,5 +1,8 @@
 #include "stats/engine/stats_engine.h"
 
+#include "league/roster/team_stats.h"
+#include "league/season/season_lines.h"
+
 namespace stats_engine_local {
 STATS_CONTEXT context = {};
 }
@@ -8,7 +11,14 @@ int32_t Stats_IsDerived(int32_t stat_id) {
   return stat_id >= STATS_FIRST_DERIVED_ID && stat_id <= STATS_LAST_DERIVED_ID ? 1 : 0;
 }
 
-float Stats_GetTeamValue(const TEAMDATA*, int32_t, int32_t, int32_t) { return 0.0f; }
+float Stats_GetTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope, int32_t) {
+  const int32_t kind = RosterData_GetTeamSeasonKindOfStat(stat_id);
+  if (!team || kind < 0) return 0.0f;
+  if (scope == 19 || scope == 23) return static_cast<float>(RosterData_GetTeamCurrentStat(team, kind));
+  if (scope != 21) return 0.0f;
+  const int32_t value = RosterData_GetTeamSeasonStatAt(team, kind, 1, 0);
+  return value < 0 ? 0.0f : static_cast<float>(value);
+}
 
 void Stats_SetBoxScoreContext(const void* game, const void* line_store, const void* line) {
   stats_engine_local::context.box_game = game;

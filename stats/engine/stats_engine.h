@@ -1,6 +1,8 @@
 // The statistics engine's queries as the roster and records need them
-// before the engine exists: no match has been played or recorded, so every
-// team value in every scope is 0. The context records that scopes 15
+// before the engine exists: the only team values are the roster's stored
+// season statistics (scopes 19 and 23 the current season, 21 the previous
+// season's regular part, each through the stat id's stored kind); every
+// other stat and scope reads 0. The context records that scopes 15
 // (box-score lines), 16 (season lines) and 17 (split lines) read are kept
 // as set. Stat ids 107..203 are derived. Main thread only.
 #pragma once

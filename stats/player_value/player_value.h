@@ -1,6 +1,9 @@
-// Stat values of a player record. Before the statistics engine exists no
-// game has been played or recorded, so every stat of every player in every
-// scope is 0.
+// Stat values of a player record. Before the statistics engine exists the
+// only values there are the roster's stored season statistics: in scopes
+// 19 and 23 the current season's, in scope 21 the previous season's, each
+// read through the stat id's stored kind; the minutes total (174) is the
+// stored regular plus overtime minutes (72 + 73). Every other stat and
+// scope reads 0.
 #pragma once
 #include <cstdint>
 

@@ -2,6 +2,12 @@
 
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+#include "league/roster/player_stats.h"
+#include "league/roster/roster_lookup.h"
+#include "league/roster/team_stats.h"
+#include "tests/league/roster_fixture.h"
 
 namespace stats_engine_test {
 
@@ -26,6 +32,37 @@ TEST(StatsEngine, ContextsAreKeptUntilCleared) {
   Stats_SetSeasonTeamContext(nullptr);
   EXPECT_EQ(Stats_GetContext().box_game, nullptr);
   EXPECT_EQ(Stats_GetContext().season_team, nullptr);
+}
+
+
+class SeasonValues : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+  }
+};
+
+// Before the engine exists the stored season statistics are the only values.
+TEST_F(SeasonValues, StoredSeasonFieldsByScopeAndZeroForTheRest) {
+  TEAMDATA* team = RosterData_GetTeam(0);
+  PLAYERDATA* player = team->players[0].get();
+  ASSERT_NE(player, nullptr);
+  RosterData_SetPlayerSeasonStat(player, team, 2, 30);   // stat 72, regular minutes
+  RosterData_SetPlayerSeasonStat(player, team, 3, 5);    // stat 73, overtime minutes
+  RosterData_SetPlayerSeasonStat(player, team, 17, 21);  // stat 55, points
+  RosterData_SetTeamSeasonStat(team, 19, 400, 0, 0);     // stat 174, this season
+  RosterData_SetTeamSeasonStat(team, 19, 390, 1, 0);     // last season
+  struct CASE {
+    int32_t stat, scope;
+    float player, team;
+  };
+  for (const CASE& c : {CASE{174, 19, 35.0f, 400.0f}, CASE{174, 23, 35.0f, 400.0f}, CASE{174, 21, 0.0f, 390.0f},
+                        CASE{55, 19, 21.0f, 0.0f}, CASE{72, 19, 30.0f, 0.0f}, CASE{174, 24, 0.0f, 0.0f},
+                        CASE{174, 0, 0.0f, 0.0f}, CASE{108, 19, 0.0f, 0.0f}}) {
+    EXPECT_EQ(Stats_GetPlayerValue(player, c.stat, c.scope, 0), c.player) << c.stat << " in scope " << c.scope;
+    EXPECT_EQ(Stats_GetTeamValue(team, c.stat, c.scope, 0), c.team) << c.stat << " in scope " << c.scope;
+  }
 }
 
 }  // namespace stats_engine_test

@@ -1,0 +1,2 @@
+# The season-value tests install the writer's default league.
+target_link_libraries(stats_tests PRIVATE tools)
