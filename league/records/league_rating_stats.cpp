@@ -43,6 +43,17 @@ KZHEAPINTERFACE* ranking_heap = nullptr;
 
 int32_t ListedCount(const TEAMDATA* team) { return team->player_count < kTeamListMax ? team->player_count : kTeamListMax; }
 
+// Every listed player of the teams whose ranges count, with his table position.
+template <class VISIT>
+void ForEachRangePlayer(VISIT visit) {
+  for (int32_t t = 0; t < kRangeTeams; ++t) {
+    const TEAMDATA* team = RosterData_GetTeam(t);
+    if (!team) continue;
+    for (int32_t k = 0; k < ListedCount(team); ++k)
+      if (const PLAYERDATA* player = team->players[k].get()) visit(player, RosterRecord_GetTablePosition(player));
+  }
+}
+
 // The lazy rule: nothing during an online franchise, and without force
 // nothing while no rating changed.
 int32_t IsDue(int32_t force) {
@@ -109,36 +120,22 @@ void RosterRecord_ComputeLeagueRanges() {
   for (auto& row : work)
     for (auto& r : row) r = {1.0f, 0.0f};
 
-  for (int32_t t = 0; t < kRangeTeams; ++t) {
-    const TEAMDATA* team = RosterData_GetTeam(t);
-    if (!team) continue;
-    for (int32_t k = 0; k < ListedCount(team); ++k) {
-      const PLAYERDATA* player = team->players[k].get();
-      if (!player) continue;
-      const int32_t pos = RosterRecord_GetTablePosition(player);
-      for (int32_t i = 0; i < RATING_INDEX_COUNT; ++i)
-        Widen(&s->fields[i][pos], static_cast<float>(RosterRecord_GetFieldByIndex(player, i)));
-    }
-  }
+  ForEachRangePlayer([s](const PLAYERDATA* player, int32_t pos) {
+    for (int32_t i = 0; i < RATING_INDEX_COUNT; ++i)
+      Widen(&s->fields[i][pos], static_cast<float>(RosterRecord_GetFieldByIndex(player, i)));
+  });
   // The score ranges are still {0, 1} here, so each score is its raw value
   // clamped to 0..1.
-  for (int32_t t = 0; t < kRangeTeams; ++t) {
-    const TEAMDATA* team = RosterData_GetTeam(t);
-    if (!team) continue;
-    for (int32_t k = 0; k < ListedCount(team); ++k) {
-      const PLAYERDATA* player = team->players[k].get();
-      if (!player) continue;
-      const int32_t pos = RosterRecord_GetTablePosition(player);
-      Widen(&work[LEAGUE_SCORE_SIZE][pos], RosterRecord_GetSizeComposite(player));
-      Widen(&work[LEAGUE_SCORE_1][pos], RosterRecord_GetNormalizedScore1(player));
-      Widen(&work[LEAGUE_SCORE_4][pos], RosterRecord_GetNormalizedScore4(player));
-      Widen(&work[LEAGUE_SCORE_5][pos], RosterRecord_GetNormalizedScore5(player));
-      Widen(&work[LEAGUE_SCORE_6][pos], RosterRecord_GetNormalizedScore6(player));
-      Widen(&work[LEAGUE_SCORE_7][pos], RosterRecord_GetNormalizedScore7(player));
-      Widen(&work[LEAGUE_SCORE_MASKED_A][pos], RosterRecord_GetMaskedOverall(player));
-      Widen(&work[LEAGUE_SCORE_MASKED_B][pos], RosterRecord_GetMaskedOverallB(player));
-    }
-  }
+  ForEachRangePlayer([&work](const PLAYERDATA* player, int32_t pos) {
+    Widen(&work[LEAGUE_SCORE_SIZE][pos], RosterRecord_GetSizeComposite(player));
+    Widen(&work[LEAGUE_SCORE_1][pos], RosterRecord_GetNormalizedScore1(player));
+    Widen(&work[LEAGUE_SCORE_4][pos], RosterRecord_GetNormalizedScore4(player));
+    Widen(&work[LEAGUE_SCORE_5][pos], RosterRecord_GetNormalizedScore5(player));
+    Widen(&work[LEAGUE_SCORE_6][pos], RosterRecord_GetNormalizedScore6(player));
+    Widen(&work[LEAGUE_SCORE_7][pos], RosterRecord_GetNormalizedScore7(player));
+    Widen(&work[LEAGUE_SCORE_MASKED_A][pos], RosterRecord_GetMaskedOverall(player));
+    Widen(&work[LEAGUE_SCORE_MASKED_B][pos], RosterRecord_GetMaskedOverallB(player));
+  });
   for (int32_t k = 0; k < LEAGUE_SCORE_BLOCK_COUNT; ++k)
     for (int32_t p = 0; p < RATING_POSITION_COUNT; ++p) s->scores[k][p] = work[k][p];
 }
