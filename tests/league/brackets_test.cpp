@@ -2,12 +2,15 @@
 // slots (slot s is roster team s) with an empty schedule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "league/game_mode/brackets.h"
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
+#include "league/records/team_queries.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -43,6 +46,14 @@ const GAMEMODE_BRACKET_SERVICES kServices = [] {
     calls.push_back("champion " + Name(c) + " " + std::to_string(user));
   };
   s.get_playoff_notice_setting = [] { return notice_setting; };
+  s.get_selected_series = [] { return 7; };
+  s.show_game_list = [](void*, SCHEDULE_GAME* const* games, int32_t count, int32_t, int32_t) {
+    calls.push_back("games " + std::to_string(count) + " " + Name(RosterData_GetGameTeam0(games[0])));
+  };
+  s.set_bracket_screen_teams = [](TEAMDATA* const* half0, TEAMDATA* const* half1) {
+    calls.push_back("screen " + Name(half0[0]) + " " + Name(half1[7]));
+  };
+  s.franchise_set_playoff_team = [](TEAMDATA* t, int32_t) { calls.push_back("playoff team " + Name(t)); };
   return s;
 }();
 
@@ -82,6 +93,7 @@ class Brackets : public roster_fixture::ROSTER_TEST {
     GameMode_ResetBrackets();
   }
   void TearDown() override {
+    for (int32_t round = 0; round < 4; ++round) GameMode_SetFranchiseFourWay(round, 0);
     GameMode_SetBracketServices(nullptr);
     GameMode_SetBracketKeyTable(nullptr, 0);
     GameMode_ClearLeagueHeader();
@@ -238,6 +250,10 @@ TEST_F(Brackets, SweepRemovesTheGamesItNoLongerNeeds) {
   // The winner waits in the second round, unscheduled.
   EXPECT_EQ(GameMode_GetSeriesTeamA(GameMode_GetSeries(0, 3)), T(0));
   EXPECT_EQ(GameMode_SeriesHasGames(GameMode_GetSeries(0, 3)), 0);
+  calls.clear();
+  EXPECT_EQ(GameMode_ShowSeriesGames(nullptr, 0), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"games 4 0"}));
+  EXPECT_EQ(GameMode_ShowSeriesGames(nullptr, 1), 0);
   // A game reported again after the decision changes nothing.
   const std::vector<uint8_t> before = SavedBrackets();
   EXPECT_EQ(GameMode_OnBracketGameFinished(RosterData_FindScheduledGame(keys[3])), 1);
@@ -292,6 +308,38 @@ TEST_F(Brackets, FinalCrownsTheChampion) {
   EXPECT_EQ(GameMode_GetSeriesGameDate(s, 6), 0u);
   EXPECT_EQ(calls, (std::vector<std::string>{"finals 9 3 4 2", "champion 9 1", "result 9 5 3", "result 3 4 9",
                                              "round 9 0 1", "round 3 0 0", "championship 9 2012"}));
+}
+
+TEST_F(Brackets, LeaguePlayoffsSeedEachConference) {
+  int32_t next[2] = {0, 0};
+  std::vector<int32_t> seeded[2];
+  for (int32_t slot = 0; slot < 30; ++slot) {
+    TEAMDATA* t = T(slot);
+    const int32_t c = RosterRecord_GetTeamConference(t);
+    ASSERT_LT(c, 2);
+    GameMode_SetPlayoffSeed(t, next[c] < 8 ? next[c] : 16);
+    if (next[c]++ < 8) seeded[c].push_back(slot);
+  }
+  ASSERT_EQ(seeded[0].size(), 8u);
+  ASSERT_EQ(seeded[1].size(), 8u);
+  SCHEDULE_GAME* last = RosterData_InsertGame(Day(10, 20));
+  RosterData_SetGameTeam0(last, T(0));
+  RosterData_SetGameTeam1(last, T(1));
+  GameMode_SetFranchiseFourWay(3, 2);  // first round best of 3
+  GameMode_SetFranchiseFourWay(0, 1);  // a one-game final
+  GameMode_StartLeaguePlayoffs();
+  EXPECT_EQ(calls[0], "screen " + std::to_string(seeded[0][0]) + " " + std::to_string(seeded[1][7]));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "result " + std::to_string(seeded[1][3]) + " 0 -"), 1);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("playoff team", 0) == 0; }),
+            16);
+  const GAMEMODE_BRACKET_SERIES* s = GameMode_GetSeries(0, 11);
+  EXPECT_EQ(GameMode_GetSeriesTeamA(s), T(seeded[1][0]));
+  EXPECT_EQ(GameMode_GetSeriesTeamB(s), T(seeded[1][7]));
+  EXPECT_EQ(GameMode_GetSeriesLength(s), 3);
+  EXPECT_EQ(GameMode_GetSeriesLength(GameMode_GetSeries(0, 3)), 7);
+  EXPECT_EQ(GameMode_GetSeriesLength(GameMode_GetSeries(0, 0)), 1);
+  EXPECT_EQ(GameMode_GetSeriesGameDate(s, 0) & ~31u, Day(12, 19));
+  EXPECT_EQ(RosterData_GetGameCount(), 1 + 8 * 3);
 }
 
 TEST_F(Brackets, TournamentGamesAreADayApart) {
