@@ -6,6 +6,7 @@
 #include "league/game_mode/game_mode_lines.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/brackets.h"
 #include "league/game_mode/game_mode_season.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
@@ -485,13 +486,7 @@ int32_t GameMode_GetBrowsableTeamCount() {
   for (int32_t i = 0; i < count; ++i) {
     const TEAMDATA* team = LHL::LeagueTeamAt(i);
     if (!team) continue;
-    for (int32_t list = 0; list < 2; ++list)
-      for (int32_t s = 0; s < GAMEMODE_PLAYOFF_SEEDS; ++s)
-        if (GameMode_GetPlayoffSeed(list, s) == team) {
-          ++n;
-          list = 2;
-          break;
-        }
+    if (GameMode_IsTeamSeeded(team)) ++n;
   }
   return n;
 }

@@ -1,6 +1,6 @@
 #include "league/season/awards.h"
 
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/brackets.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/records/team_queries.h"
@@ -75,15 +75,15 @@ void RosterData_ClearPlayoffSeeds(SCHEDULE* schedule) {
 
 void RosterData_ApplyPlayoffSeeds(SCHEDULE* schedule) {
   if (!schedule) return;
-  TEAMDATA* seeds[2][GAMEMODE_PLAYOFF_SEEDS];
+  TEAMDATA* seeds[2][GAMEMODE_BRACKET_SEEDS];
   for (int32_t list = 0; list < 2; ++list)
-    for (int32_t slot = 0; slot < GAMEMODE_PLAYOFF_SEEDS; ++slot) {
+    for (int32_t slot = 0; slot < GAMEMODE_BRACKET_SEEDS; ++slot) {
       const uint32_t v = schedule->playoff_seeds[list][slot];
       seeds[list][slot] = v ? RosterData_FindTeamById(static_cast<int32_t>(v - 1), nullptr) : nullptr;
     }
-  GameMode_ResetPlayoffBracket();
-  GameMode_SetupPlayoffBracket(RosterData_GetGameAt(&schedule->list, 0), RosterData_GetGameCount(&schedule->list),
-                               seeds[1], seeds[0]);
+  GameMode_ResetBrackets();
+  GameMode_ImportBracket(RosterData_GetGameAt(&schedule->list, 0), RosterData_GetGameCount(&schedule->list), seeds[1],
+                         seeds[0]);
 }
 
 int32_t RosterData_GetWeekOfSeason(uint32_t date) {

@@ -6,7 +6,10 @@
 // save back to the bytes it was loaded from (the header: answer its team
 // walks, since its load rewrites slots by mode). The stream readers take the
 // rest as a received message, with and without a refill callback, and must
-// read only inside it.
+// read only inside it. Accepted brackets are walked by their queries and
+// by a finished game whose key comes from the input, under the roster write
+// lock: every walk stays inside the records (the group table ends at 870
+// entries, a series at seven games) and nothing is written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +17,11 @@
 #include <vector>
 
 #include "league/game_mode/bit_stream.h"
+#include "league/game_mode/brackets.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
+#include "league/roster/roster_data.h"
+#include "league/schedule/schedule_block.h"
 
 namespace {
 
@@ -73,6 +79,44 @@ void CheckLoad(const std::vector<uint8_t>& base, const uint8_t* data, size_t siz
   save(after.data());
   if (after != candidate) abort();
   if (!load(base.data())) abort();
+}
+
+void WalkBrackets(const uint8_t* data, size_t size) {
+  SCHEDULE_GAME game;
+  std::memset(&game, 0, sizeof game);
+  if (size >= 4) std::memcpy(&game.key, data + size - 4, 4);
+  RosterData_PushWriteLock(1);
+  for (int32_t b = 0; b < GAMEMODE_BRACKET_COUNT; ++b) {
+    for (int32_t s = 0; s < GAMEMODE_BRACKET_SERIES_COUNT; ++s) {
+      const GAMEMODE_BRACKET_SERIES* series = GameMode_GetSeries(b, s);
+      (void)GameMode_GetSeriesNextGameDate(series);
+      (void)GameMode_GetSeriesTeamA(series);
+      (void)GameMode_GetSeriesWinner(series);
+    }
+    (void)GameMode_HasBracketStarted(b);
+    (void)GameMode_GetEarliestSeriesGameDate(b);
+    (void)GameMode_ShowSeriesGames(nullptr, b);
+    GameMode_UpdateGroupStandings(b);
+  }
+  (void)GameMode_FindSeriesOfGame(&game);
+  (void)GameMode_GetRoundOfGame(&game);
+  (void)GameMode_OnBracketGameFinished(&game);
+  RosterData_PopWriteLock();
+}
+
+void CheckBrackets(const std::vector<uint8_t>& base, const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> candidate = Candidate(base, data, size);
+  std::vector<uint8_t> before(base.size()), after(base.size());
+  GameMode_SaveBrackets(before.data());
+  if (!GameMode_LoadBrackets(candidate.data())) {
+    GameMode_SaveBrackets(after.data());
+    if (after != before) abort();
+    return;
+  }
+  WalkBrackets(data, size);
+  GameMode_SaveBrackets(after.data());
+  if (after != candidate) abort();
+  if (!GameMode_LoadBrackets(base.data())) abort();
 }
 
 void CheckHeader(const std::vector<uint8_t>& base, const uint8_t* data, size_t size) {
@@ -137,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckLoad(setup.state, data, size, GameMode_LoadLeagueState, GameMode_SaveLeagueState);
       break;
     case 1:
-      CheckLoad(setup.brackets, data, size, GameMode_LoadBrackets, GameMode_SaveBrackets);
+      CheckBrackets(setup.brackets, data, size);
       break;
     case 4:
       CheckHeader(setup.header, data, size);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/brackets.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/records/team_queries.h"
@@ -97,9 +97,9 @@ TEST_F(Awards, SeedsGoToThePlayoffBracket) {
   EXPECT_EQ(RosterData_SetPlayoffSeed(s, 1, 7, b), 1);
   EXPECT_EQ(s->playoff_seeds[0][2], a->team_id + 1u);
   RosterData_ApplyPlayoffSeeds(s);
-  EXPECT_EQ(GameMode_GetPlayoffSeed(0, 2), a);
-  EXPECT_EQ(GameMode_GetPlayoffSeed(1, 7), b);
-  EXPECT_EQ(GameMode_GetPlayoffSeed(0, 0), nullptr);
+  EXPECT_EQ(GameMode_GetSeedTeam(0, 1, 2), a);  // list 0 fills half 1
+  EXPECT_EQ(GameMode_GetSeedTeam(0, 0, 7), b);
+  EXPECT_EQ(GameMode_GetSeedTeam(0, 1, 0), nullptr);
   RosterData_ClearPlayoffSeeds(s);
   EXPECT_EQ(s->playoff_seeds[0][2], 0u);
 }
