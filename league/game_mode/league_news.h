@@ -22,7 +22,8 @@ constexpr int32_t NEWS_COMPUTED_PRIORITY = static_cast<int32_t>(0x80000000u);
 
 // What the news needs of later code; a null entry answers as a world
 // without it: no series found (a playoff game then gets the series-state
-// kinds with 0 wins), no streaks, no daily items, no spotlight rows.
+// kinds with 0 wins), no streaks, no daily items, no spotlight rows, no
+// conference rank, no rivals.
 struct LEAGUE_NEWS_SERVICES {
   // The series of a playoff game: 1 when found, with the bracket round
   // (0 the final, 3 the first round), the games won by the given winner
@@ -38,12 +39,17 @@ struct LEAGUE_NEWS_SERVICES {
   int32_t (*get_spotlight_row)(int32_t list, int32_t row, int32_t* team_id, int32_t* player_id);
   // The online franchise or the matching option selects the 7-row list.
   int32_t (*use_short_spotlight_list)();
+  // A team's rank 0..15 in its conference (-1 unknown) and whether two
+  // teams are each other's rivals.
+  int32_t (*get_conference_rank)(const TEAMDATA* team);
+  int32_t (*are_rivals)(const TEAMDATA* a, const TEAMDATA* b);
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetLeagueNewsServices(const LEAGUE_NEWS_SERVICES* services);
 
-// 1 for a team of division 0..5 or group 4.
-int32_t GameMode_IsNewsLeagueTeam(const TEAMDATA* team);
+// Through the services: -1 and 0 without them.
+int32_t GameMode_GetNewsConferenceRank(const TEAMDATA* team);
+int32_t GameMode_AreNewsRivals(const TEAMDATA* a, const TEAMDATA* b);
 
 // Posts into each given league team's feed and the league feed.
 void GameMode_PostNews(LEAGUE_NEWS_ITEM* item, const TEAMDATA* a, const TEAMDATA* b, const TEAMDATA* c,

@@ -56,7 +56,8 @@ static_assert(sizeof(LEAGUE_NEWS_PART) == 24);
 // The item, 220 bytes:
 //   +0 id (31 bits), +4 kind hash, +8 category, +9 part count,
 //   +10 flag word, +12 posting date, +16 event date (LEAGUE_DATE, 0 unset),
-//   +20 priority (signed, -1 lowest), +24 reserved, +28 eight parts.
+//   +20 priority (signed, -1 lowest), +24 the key of the scheduled game
+//   the item tells of (0 none), +28 eight parts.
 struct LEAGUE_NEWS_ITEM {
   uint32_t id;
   uint32_t kind;
@@ -66,7 +67,7 @@ struct LEAGUE_NEWS_ITEM {
   uint32_t posting_date;
   uint32_t event_date;
   int32_t priority;
-  uint32_t reserved;
+  uint32_t game_key;
   LEAGUE_NEWS_PART parts[NEWS_ITEM_PARTS];
 };
 static_assert(sizeof(LEAGUE_NEWS_ITEM) == 220);
