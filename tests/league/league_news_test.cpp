@@ -12,6 +12,7 @@
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_news.h"
+#include "league/game_mode/league_state.h"
 #include "league/game_mode/news_items.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
@@ -409,6 +410,50 @@ TEST_F(LeagueNews, DailyNewsEventQueuesTheNextDay) {
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->parameter, 5);
   EXPECT_EQ(GameMode_GetLeagueEvent(index)->date, RosterData_SetTimeEndOfDay(next));
+}
+
+TEST_F(LeagueNews, DamagedFeedsReadWithinBounds) {
+  LEAGUE_NEWS_ITEM item = Item(1, 5, today);
+  GameMode_AddNewsPlayerPart(&item, PlayerOf(0, 0));
+  GameMode_AddNewsToFeed(3, &item);
+  // A loaded state: a count past the feed's limit, a wild part count and
+  // indices outside the roster.
+  LEAGUE_STATE* state = GameMode_GetLeagueState();
+  state->news_feed_counts[3] = 12;
+  LEAGUE_NEWS_ITEM* stored = reinterpret_cast<LEAGUE_NEWS_ITEM*>(GameMode_GetNewsEntry(3, 0)->item);
+  stored->part_count = 250;
+  stored->parts[1].kind = NEWS_PART_PLAYER;
+  stored->parts[1].player = 1 << 30;
+  stored->category = 200;
+  EXPECT_EQ(GameMode_GetNewsFeedCount(3), 11);
+  EXPECT_EQ(GameMode_FindNewsPlayer(stored, 1), nullptr);
+  EXPECT_EQ(GameMode_GetNewsLayout(stored), 7);
+  EXPECT_EQ(GameMode_GetNewsPriority(stored), -1);
+  GameMode_RemovePlayerNews(PlayerOf(0, 0));
+  EXPECT_EQ(GameMode_GetNewsFeedCount(3), 10);
+}
+
+int32_t EvenRows(int32_t list, int32_t row, int32_t* team_id, int32_t* player_id) {
+  if (list != 0 || row % 2) return 0;
+  *team_id = -1;
+  *player_id = -1;
+  return 1;
+}
+
+TEST_F(LeagueNews, SpotlightSeriesPostsEveryUsableRowOnce) {
+  LEAGUE_NEWS_SERVICES services{};
+  services.get_spotlight_row = EvenRows;
+  GameMode_SetLeagueNewsServices(&services);
+  GameMode_PostSpotlightSeries();
+  ASSERT_EQ(GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED), 5);
+  uint32_t seen = 0;
+  for (int32_t i = 0; i < 5; ++i) {
+    const LEAGUE_NEWS_ITEM* item = GameMode_GetNewsFeedItem(NEWS_LEAGUE_FEED, i);
+    EXPECT_EQ(item->category, 42);
+    EXPECT_EQ(item->part_count, 0);
+    seen |= 1u << item->id;
+  }
+  EXPECT_EQ(seen, (1u << 2) | (1u << 4) | (1u << 6) | (1u << 8) | (1u << 10));
 }
 
 }  // namespace league_news_test
