@@ -287,7 +287,9 @@ TEST_F(LeagueEvents, EveryTypeRunsItsOwnHandler) {
     const std::string seen = trace.empty() ? "" : trace[0].substr(0, trace[0].find('@'));
     EXPECT_EQ(seen, expected[t]) << "type " << t;
     EXPECT_EQ(GameMode_GetLeagueDate(), date) << "type " << t;
-    EXPECT_EQ(GameMode_GetLeagueEventCount(), 0) << "type " << t;
+    // The daily news step queues its own next run.
+    EXPECT_EQ(GameMode_GetLeagueEventCount(), t == 20 ? 1 : 0) << "type " << t;
+    if (t == 20) GameMode_ClearLeagueEvents();
   }
 }
 
