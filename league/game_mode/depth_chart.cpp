@@ -86,11 +86,16 @@ void ClearLevels(TEAMDATA* team, int32_t first_level) {
     for (int32_t k = 0; k < DEPTH_CHART_POSITIONS; ++k) GameMode_SetLineupEntry(team, level, k, nullptr);
 }
 
-void Remove(PLAYERDATA** list, int32_t* count, const PLAYERDATA* player) {
-  int32_t out = 0;
-  for (int32_t i = 0; i < *count; ++i)
-    if (list[i] != player) list[out++] = list[i];
-  *count = out;
+// Drops the first entry of the player: a damaged list that names a player
+// twice keeps its second entry, so the list keeps its length.
+bool Remove(PLAYERDATA** list, int32_t* count, const PLAYERDATA* player) {
+  for (int32_t i = 0; i < *count; ++i) {
+    if (list[i] != player) continue;
+    for (int32_t j = i + 1; j < *count; ++j) list[j - 1] = list[j];
+    --*count;
+    return true;
+  }
+  return false;
 }
 
 int32_t Contains(PLAYERDATA* const* list, int32_t count, const PLAYERDATA* player) {
@@ -161,17 +166,23 @@ void GameMode_SortCandidates(DEPTH_CHART_ENTRY** list, int32_t count) {
 
 void GameMode_OrderByCandidates(PLAYERDATA** players, int32_t count) {
   if (!players || count <= 0) return;
-  PLAYERDATA* ordered[DEPTH_CHART_MAX_CANDIDATES];
-  int32_t n = 0;
   if (count > DEPTH_CHART_MAX_CANDIDATES) count = DEPTH_CHART_MAX_CANDIDATES;
-  for (int32_t i = 0; i < DCL::candidates.count; ++i) {
-    const DEPTH_CHART_ENTRY* entry = DCL::candidates.order[i];
-    if (entry && DCL::Contains(players, count, entry->player) && !DCL::Contains(ordered, n, entry->player))
-      ordered[n++] = entry->player;
+  PLAYERDATA* ordered[DEPTH_CHART_MAX_CANDIDATES];
+  bool used[DEPTH_CHART_MAX_CANDIDATES] = {};
+  int32_t n = 0;
+  for (int32_t c = 0; c < DCL::candidates.count; ++c) {
+    const DEPTH_CHART_ENTRY* entry = DCL::candidates.order[c];
+    if (!entry) continue;
+    for (int32_t i = 0; i < count; ++i) {
+      if (used[i] || players[i] != entry->player) continue;
+      used[i] = true;
+      ordered[n++] = players[i];
+      break;
+    }
   }
   // Players the candidates do not name keep their order behind the others.
   for (int32_t i = 0; i < count; ++i)
-    if (!DCL::Contains(ordered, n, players[i])) ordered[n++] = players[i];
+    if (!used[i]) ordered[n++] = players[i];
   std::memcpy(players, ordered, sizeof(PLAYERDATA*) * count);
 }
 
@@ -279,7 +290,10 @@ int32_t GameMode_FillLineupLevel(TEAMDATA* team, int32_t level, int32_t rebuild)
   if (!rebuild) {
     int32_t filled = 0;
     for (int32_t k = 0; k < DEPTH_CHART_POSITIONS; ++k) {
-      slot[k] = GameMode_GetLineupEntry(team, level, k);
+      // A damaged chart may name one player twice: the second reads as
+      // empty, so the list never takes a player in twice.
+      PLAYERDATA* p = GameMode_GetLineupEntry(team, level, k);
+      if (p && !DCL::Contains(slot, k, p)) slot[k] = p;
       filled += slot[k] ? 1 : 0;
     }
     if (filled == DEPTH_CHART_POSITIONS) return 1;
@@ -370,6 +384,7 @@ int32_t GameMode_RebuildLineupLevel(TEAMDATA* team, int32_t level, int32_t clear
 int32_t GameMode_ArrangeRoster(TEAMDATA* team, int32_t rebuild, PLAYERDATA* career_player, int32_t career_slot) {
   if (!team || team->player_count < 5) return 0;
   const int32_t count = DCL::ListCount(team);
+  const int32_t stored_count = team->player_count;
   const int32_t mode = GameMode_GetLeagueMode();
   int32_t r = rebuild;
   PLAYERDATA* c = career_player;
@@ -420,7 +435,7 @@ int32_t GameMode_ArrangeRoster(TEAMDATA* team, int32_t rebuild, PLAYERDATA* care
   GameMode_RebuildLineupLevel(team, 0, r, c, fixed_value);
   if (b_out) {
     for (int32_t i = 0; i < nb; ++i) DCL::StoreListSlot(team, na + i, list_b[i]);
-    DCL::StoreCount(team, count);
+    DCL::StoreCount(team, stored_count);
   }
 
   // The starters lead the list. A five with a hole (a list with fewer than
@@ -436,13 +451,11 @@ int32_t GameMode_ArrangeRoster(TEAMDATA* team, int32_t rebuild, PLAYERDATA* care
   for (int32_t k = 0; k < DEPTH_CHART_POSITIONS; ++k) {
     DCL::StoreListSlot(team, k, five[k]);
     if (five[k] == c) target = -1;
-    DCL::Remove(list_a, &na, five[k]);
-    DCL::Remove(list_b, &nb, five[k]);
+    if (!DCL::Remove(list_a, &na, five[k])) DCL::Remove(list_b, &nb, five[k]);
   }
   // A career player meant to start who did not make the five stays listed.
   if (target > 4) {
-    DCL::Remove(list_a, &na, c);
-    DCL::Remove(list_b, &nb, c);
+    if (!DCL::Remove(list_a, &na, c)) DCL::Remove(list_b, &nb, c);
   }
   if (r) GameMode_OrderByCandidates(list_a, na);
   int32_t slot = DEPTH_CHART_POSITIONS;
