@@ -80,6 +80,10 @@ int32_t CappedTeamSum(const TEAMDATA* team) {
 // Takes minutes from the bottom of the active roster, then of the first
 // `wrap` slots, one at a time, until the sum is 240; a pass that finds no
 // one to take from ends it.
+// `keep` is the player whose minutes were set; the distribution keeps the
+// career player's instead (keep null).
+bool Keeps(const PLAYERDATA* p, const PLAYERDATA* keep) { return keep ? p == keep : GameMode_IsCareerPlayer(p) != 0; }
+
 void TrimToRotation(TEAMDATA* team, int32_t& sum, int32_t wrap, const PLAYERDATA* keep) {
   const int32_t active = RosterRecord_GetActiveRosterCount(team);
   int32_t i = active - 1;
@@ -91,7 +95,7 @@ void TrimToRotation(TEAMDATA* team, int32_t& sum, int32_t wrap, const PLAYERDATA
       i = wrap - 1;
     }
     PLAYERDATA* p = team->players[i--].get();
-    if (!p || p == keep || GameMode_IsCareerPlayer(p) || !Available(p)) continue;
+    if (!p || Keeps(p, keep) || !Available(p)) continue;
     const int32_t m = Minutes(p);
     if (m <= 1) continue;
     RosterRecord_SetMinutesAllotment(p, m - 1);
@@ -106,7 +110,7 @@ void TopUpRotation(TEAMDATA* team, int32_t& sum, int32_t wrap, const PLAYERDATA*
   for (int32_t pass = 0; pass < kMaxPasses && sum < ROSTERRECORD_ROTATION_MINUTES; ++pass) {
     for (int32_t i = 0; i < wrap && sum < ROSTERRECORD_ROTATION_MINUTES; ++i) {
       PLAYERDATA* p = team->players[i].get();
-      if (!p || p == keep || GameMode_IsCareerPlayer(p) || !Available(p)) continue;
+      if (!p || Keeps(p, keep) || !Available(p)) continue;
       const int32_t m = Minutes(p);
       if (m >= ROSTERRECORD_MAX_PLAYER_MINUTES) continue;
       RosterRecord_SetMinutesAllotment(p, m + 1);
@@ -308,7 +312,7 @@ void GameMode_DistributeMinutes(TEAMDATA* team, int32_t fill_defaults, int32_t c
   int32_t required = 5;
   int32_t career_minutes = 0;
   const PLAYERDATA* career = GameMode_GetLeagueMode() == 3 ? GameMode_GetCareerPlayer() : nullptr;
-  if (career && RosterRecord_FindListSlot(team, career) < 0) career = nullptr;
+  if (career && career->team.get() != team) career = nullptr;
   if (career) {
     required = 6;
     career_minutes = L::services.get_career_expected_minutes ? L::services.get_career_expected_minutes()

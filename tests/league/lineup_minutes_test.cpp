@@ -130,6 +130,15 @@ TEST_F(LineupMinutes, TrimTakesFromTheBottomOfTheActiveRoster) {
   EXPECT_EQ(Minutes(6), (std::vector<int32_t>{40, 40, 40, 40, 40, 40}));
 }
 
+// Slots 7..11 hold 240 beyond a rotation of 7 whose players have a minute
+// each: after one sweep no one can give more, and the trim stops.
+TEST_F(LineupMinutes, TrimThatCannotCompleteStops) {
+  SetRotation(0);
+  for (int32_t i = 0; i < 12; ++i) SetM(i, i < 7 ? 1 : 48);
+  GameMode_DistributeMinutes(team, 0, 0);
+  EXPECT_EQ(Minutes(12), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1, 47, 47, 47, 47, 47}));
+}
+
 TEST_F(LineupMinutes, UnavailableAndSurplusPlayersGetNoMinutes) {
   SetList(14);
   Injure(2, kSidelined);
