@@ -2,8 +2,10 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
+#include "shell/main/lineup_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
@@ -28,4 +30,6 @@ void Main_InstallScreenCalls() {
   Main_InstallSectionServices();
   Main_InstallLeagueEventServices();
   Main_InstallLeagueQueryServices();
+  Main_InstallInjuryServices();
+  Main_InstallLineupServices();
 }

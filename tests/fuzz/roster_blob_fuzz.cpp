@@ -5,14 +5,18 @@
 // it must give back the bytes it was loaded from, bar free-agent slots past
 // the count that named nothing. An accepted roster then takes the league
 // rating statistics, the ranking and one offseason progression pass, which
-// must read only inside it and leave every reference where it was.
+// must read only inside it and leave every reference where it was. Then
+// every team's depth chart is filled: each list must keep its players, and
+// the chart must name only players inside the roster.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "league/game_mode/depth_chart.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/player_progression.h"
 #include "league/records/league_rating_stats.h"
@@ -54,6 +58,27 @@ void Walk() {
   (void)RosterData_IsPristineRoster();
 }
 
+std::vector<PLAYERDATA*> Listed(const TEAMDATA* team) {
+  std::vector<PLAYERDATA*> out;
+  for (int32_t i = 0; i < team->player_count && i < 20; ++i) out.push_back(team->players[i].get());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void FillDepthCharts(uint32_t flags) {
+  for (int32_t t = 0; t < RosterData_GetTeamCount(); ++t) {
+    TEAMDATA* team = RosterData_GetTeam(t);
+    const std::vector<PLAYERDATA*> before = Listed(team);
+    const uint8_t count = team->player_count;
+    GameMode_FillDepthChart(team, flags & 1, (flags >> 1) & 1);
+    if (team->player_count != count || Listed(team) != before) abort();
+    for (const auto& player : team->starters)
+      if (!Inside(player.get())) abort();
+    for (const auto& player : team->depth_chart)
+      if (!Inside(player.get())) abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RosterRecord_RankLeaguePlayers(1);
   Util_GetGameRandomGenerator().Seed(n);
   GameMode_ProgressLeague();
+  Walk();
+  FillDepthCharts(n >> 1);
   Walk();
   return 0;
 }
