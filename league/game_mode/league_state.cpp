@@ -33,10 +33,6 @@ void GameMode_ResetLeagueDate() {
 }
 
 
-int32_t GameMode_GetSeasonLength() {
-  static constexpr int32_t kGames[4] = {14, 29, 58, 82};
-  return kGames[GameMode_GetSeasonLengthSetting() & 3];
-}
 
 // The free lists live in LEAGUE_STATE below, saved with it.
 

@@ -1,7 +1,6 @@
 // The league state as the roster database needs it before the league and
 // season code exists: the three free lists of season-stat rows and the 14
-// season-award entries. The season length follows the franchise options'
-// setting. Main thread.
+// season-award entries. Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +10,6 @@ struct STADIUMDATA;
 
 // Unless the roster is write-locked: 1 July 2011, 11:59.
 void GameMode_ResetLeagueDate();
-
-int32_t GameMode_GetSeasonLength();
 
 // The free lists of season-stat rows, saved with the league. Every store is
 // skipped while the roster is write-locked; an entry index outside the list

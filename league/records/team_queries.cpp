@@ -3,6 +3,7 @@
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
