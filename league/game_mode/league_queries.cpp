@@ -12,6 +12,7 @@
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/living_season.h"
 #include "league/game_mode/user_setup.h"
+#include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
