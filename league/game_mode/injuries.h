@@ -117,16 +117,16 @@ void GameMode_SetPlayerInjury(PLAYERDATA* player, int32_t type, int32_t days, in
 // outside an online franchise and for 2 days or fewer.
 int32_t GameMode_ScaleInjuryDays(int32_t days);
 
-// What an injury given with news would post (days as passed in, before
-// scaling; old type and days the stored ones before the change).
+// What a new or longer injury given with news posts (days as passed in,
+// before scaling): nothing up to 7 days, from 8 to 13 days only for a rated
+// player, always from 14.
 enum GAMEMODE_INJURY_NEWS : int32_t {
   GAMEMODE_INJURY_NEWS_NONE = 0,
   GAMEMODE_INJURY_NEWS_DAY_TO_DAY = 1,      // playable type: day-to-day news, no follow-up
   GAMEMODE_INJURY_NEWS_INJURED = 2,         // the injured kind
   GAMEMODE_INJURY_NEWS_OUT_FOR_SEASON = 3,  // phase 13 and fewer days left than the injury lasts
 };
-GAMEMODE_INJURY_NEWS GameMode_GetInjuryNews(const PLAYERDATA* player, int32_t type, int32_t days, int32_t old_type,
-                                            int32_t old_days);
+GAMEMODE_INJURY_NEWS GameMode_GetInjuryNews(const PLAYERDATA* player, int32_t type, int32_t days);
 
 // Asks the user about an injured player of a user team (or refills the
 // depth chart without asking when the team's prompt flag is clear);

@@ -49,11 +49,6 @@ void GameMode_SetSeasonAward(int32_t kind, int32_t value_id, PLAYERDATA* player,
 GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind);
 
 
-// The inverse of the league's availability test: 1 when the player's injury
-// keeps him out. Until the injury-type table exists every injury does (in
-// modes 1 and 3 an injury of 0 days counts as none); a null player is out.
-int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player);
-
 // ------------------------------------------------- the league state record
 //
 // LEAGUE_STATE holds the tables of the current season; it is saved and

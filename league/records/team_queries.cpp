@@ -2,6 +2,7 @@
 
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
@@ -80,14 +81,14 @@ void RosterRecord_SetMatchServices(const RECORD_MATCH_SERVICES* services) {
 
 int32_t RosterRecord_CountSidelinedPlayers(const TEAMDATA* team) {
   int32_t n = 0;
-  for (int32_t i = 0; i < TQL::PlayerCount(team); ++i) n += GameMode_IsPlayerSidelined(team->players[i].get());
+  for (int32_t i = 0; i < TQL::PlayerCount(team); ++i) n += !GameMode_IsPlayerAvailable(team->players[i].get());
   return n;
 }
 
 PLAYERDATA* RosterRecord_GetSidelinedPlayer(const TEAMDATA* team, int32_t n) {
   for (int32_t i = 0; i < TQL::PlayerCount(team) && n >= 0; ++i) {
     PLAYERDATA* p = team->players[i].get();
-    if (GameMode_IsPlayerSidelined(p) && n-- == 0) return p;
+    if (!GameMode_IsPlayerAvailable(p) && n-- == 0) return p;
   }
   return nullptr;
 }
