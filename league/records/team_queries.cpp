@@ -110,7 +110,7 @@ int32_t RosterRecord_GetTeamConference(const TEAMDATA* team) {
   return team ? RosterRecord_GetConferenceOfDivision(GameMode_GetTeamDivision(team)) : 2;
 }
 
-float RosterRecord_GetGamesBehind(const TEAMDATA* team) {
+float RosterRecord_GetDivisionGamesBehind(const TEAMDATA* team) {
   if (!team) return 0.0f;
   const int32_t division = GameMode_GetTeamDivision(team);
   const int32_t own = TQL::Balance(team);

@@ -266,7 +266,7 @@ uint8_t* Build(const TEAMDATA* team, const TEAMDATA* second, const UNIFORMDATA* 
   }
   if (venue) copies[0]->arena = reinterpret_cast<STADIUMDATA*>(base + ROSTERDATA_HEADER_SIZE);
   for (const UNIFORMDATA* u : {home, away})
-    if (u) RosterRecord_ExportUniform(u, &records, &texts);
+    if (u) RosterRecord_CopyUniformWithTexts(u, &records, &texts);
 
   auto* heads = reinterpret_cast<HEADDATA*>(tables[ROSTER_TABLE_HEADS].records.get());
   int32_t head_index = 0;
