@@ -1,1 +1,1 @@
-target_link_libraries(presentation PUBLIC engine platform)
+target_link_libraries(presentation PUBLIC engine platform league)

@@ -10,10 +10,3 @@ float GameMode_GetTeamCurrentStatPerGame(const TEAMDATA* team) {
   if (games == 0) return 48.0f;
   return static_cast<float>(RosterData_GetTeamCurrentStat(team, 19)) / static_cast<float>(games);
 }
-
-void GameMode_SetPlayerInjury(PLAYERDATA* player, int32_t type, int32_t days, int32_t apply_effects) {
-  (void)apply_effects;
-  if (!player) return;
-  RosterRecord_SetPlayerInjuryType(player, type);
-  RosterRecord_SetPlayerInjuryDays(player, days);
-}

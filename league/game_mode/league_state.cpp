@@ -33,10 +33,6 @@ void GameMode_ResetLeagueDate() {
 }
 
 
-int32_t GameMode_GetSeasonLength() {
-  static constexpr int32_t kGames[4] = {14, 29, 58, 82};
-  return kGames[GameMode_GetSeasonLengthSetting() & 3];
-}
 
 // The free lists live in LEAGUE_STATE below, saved with it.
 
@@ -49,13 +45,6 @@ GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind) {
   return LST::state.awards[kind];
 }
 
-int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player) {
-  if (!player) return 1;
-  int32_t type = RosterRecord_ReadField(player, PLAYERDATA_INJURY_TYPE);
-  const int32_t mode = GameMode_GetLeagueMode();
-  if ((mode == 1 || mode == 3) && player->injury_days == 0) type = 0;
-  return type != 0 ? 1 : 0;
-}
 
 
 // ------------------------------------------------- the league state record

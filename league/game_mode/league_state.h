@@ -1,7 +1,6 @@
 // The league state as the roster database needs it before the league and
 // season code exists: the three free lists of season-stat rows and the 14
-// season-award entries. The season length follows the franchise options'
-// setting. Main thread.
+// season-award entries. Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +10,6 @@ struct STADIUMDATA;
 
 // Unless the roster is write-locked: 1 July 2011, 11:59.
 void GameMode_ResetLeagueDate();
-
-int32_t GameMode_GetSeasonLength();
 
 // The free lists of season-stat rows, saved with the league. Every store is
 // skipped while the roster is write-locked; an entry index outside the list
@@ -51,11 +48,6 @@ struct GAMEMODE_SEASON_AWARD {
 void GameMode_SetSeasonAward(int32_t kind, int32_t value_id, PLAYERDATA* player, int32_t value);
 GAMEMODE_SEASON_AWARD GameMode_GetSeasonAward(int32_t kind);
 
-
-// The inverse of the league's availability test: 1 when the player's injury
-// keeps him out. Until the injury-type table exists every injury does (in
-// modes 1 and 3 an injury of 0 days counts as none); a null player is out.
-int32_t GameMode_IsPlayerSidelined(const PLAYERDATA* player);
 
 // ------------------------------------------------- the league state record
 //

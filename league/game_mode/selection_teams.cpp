@@ -2,6 +2,7 @@
 
 #include "league/game_mode/depth_chart.h"
 #include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/player_scores.h"

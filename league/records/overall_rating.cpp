@@ -213,19 +213,3 @@ int32_t RosterRecord_PhysicalCompositeAsRating(float composite) {
   if (composite > 0.99f) composite = 0.99f;
   return static_cast<int32_t>(100.0f * composite);
 }
-
-PLAYERDATA* RosterRecord_GetBestPlayer(const TEAMDATA* team) {
-  if (!team) return nullptr;
-  PLAYERDATA* best = nullptr;
-  float best_value = 0.0f;
-  for (int32_t i = 0; i < team->player_count && i < 20; ++i) {
-    PLAYERDATA* player = team->players[i].get();
-    if (!player) continue;
-    const float v = RosterRecord_GetOverallFraction(player);
-    if (!best || v > best_value) {
-      best = player;
-      best_value = v;
-    }
-  }
-  return best;
-}

@@ -62,6 +62,3 @@ int32_t RosterRecord_GetEvaluatedOverallRating(const void* record, const TEAMDAT
 // RATING_INDEX 150 of a height composite (composite_ratings.h): 100 x the composite capped at 0.99, truncated; 0 below 0.
 int32_t RosterRecord_PhysicalCompositeAsRating(float composite);
 
-// The listed player with the highest overall at his own position, the
-// first of equal ones; null without players.
-PLAYERDATA* RosterRecord_GetBestPlayer(const TEAMDATA* team);

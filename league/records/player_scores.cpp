@@ -4,7 +4,9 @@
 
 #include "engine/math/random.h"
 #include "league/game_mode/game_mode_lines.h"
+#include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"

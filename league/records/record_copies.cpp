@@ -240,7 +240,7 @@ int32_t RosterRecord_CopyOnlineTeamUpdateFromRoster(ONLINETEAMUPDATA* destinatio
   return 1;
 }
 
-int32_t RosterRecord_CopyUniformFromRoster(UNIFORMDATA* destination, const UNIFORMDATA* source,
+int32_t RosterRecord_CopyUniformRecord(UNIFORMDATA* destination, const UNIFORMDATA* source,
                                            const ROSTER_INDEX_MAP* map, ROSTERDATA* destination_blob) {
   if (!destination || !source || !map) return 0;
   const int32_t writable = RosterRecord_IsWritable(destination);
@@ -252,7 +252,7 @@ int32_t RosterRecord_CopyUniformFromRoster(UNIFORMDATA* destination, const UNIFO
   return 1;
 }
 
-int32_t RosterRecord_CopySpecialTeamFromRoster(SPECIALTEAMDATA* destination, const SPECIALTEAMDATA* source,
+int32_t RosterRecord_CopyLineupRow(SPECIALTEAMDATA* destination, const SPECIALTEAMDATA* source,
                                                const ROSTER_INDEX_MAP* map, ROSTERDATA* destination_blob) {
   if (!destination || !source || !map) return 0;
   for (uint16_t offset = 0; offset < 52; offset += 4)
@@ -282,7 +282,7 @@ void RosterRecord_ExportStaff(const COACHDATA* source, uint8_t** record_cursor, 
   *record_cursor += sizeof(COACHDATA);
 }
 
-void RosterRecord_ExportUniform(const UNIFORMDATA* source, uint8_t** record_cursor, char16_t** text_cursor) {
+void RosterRecord_CopyUniformWithTexts(const UNIFORMDATA* source, uint8_t** record_cursor, char16_t** text_cursor) {
   if (!source || !record_cursor || !*record_cursor || !text_cursor || !*text_cursor) return;
   auto* row = reinterpret_cast<UNIFORMDATA*>(*record_cursor);
   std::memmove(row, source, sizeof(UNIFORMDATA));

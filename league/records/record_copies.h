@@ -46,12 +46,13 @@ int32_t RosterRecord_CopyDraftFromRoster(DRAFTDATA* destination, const DRAFTDATA
 // Stores even into a write-locked roster (these rows have no guard).
 int32_t RosterRecord_CopyOnlineTeamUpdateFromRoster(ONLINETEAMUPDATA* destination, const ONLINETEAMUPDATA* source,
                                                     const ROSTER_INDEX_MAP* map, ROSTERDATA* destination_blob);
-// The uniform and special-team rows of an extract: every field as it
-// stands, texts into the pool, the special team's references translated.
-int32_t RosterRecord_CopyUniformFromRoster(UNIFORMDATA* destination, const UNIFORMDATA* source,
-                                           const ROSTER_INDEX_MAP* map, ROSTERDATA* destination_blob);
-int32_t RosterRecord_CopySpecialTeamFromRoster(SPECIALTEAMDATA* destination, const SPECIALTEAMDATA* source,
-                                               const ROSTER_INDEX_MAP* map, ROSTERDATA* destination_blob);
+// The uniform and lineup-table (table 26) rows of an extract: every field
+// as it stands, texts into the pool, the lineup row's thirteen references
+// translated and its word +52 copied.
+int32_t RosterRecord_CopyUniformRecord(UNIFORMDATA* destination, const UNIFORMDATA* source, const ROSTER_INDEX_MAP* map,
+                                       ROSTERDATA* destination_blob);
+int32_t RosterRecord_CopyLineupRow(SPECIALTEAMDATA* destination, const SPECIALTEAMDATA* source,
+                                   const ROSTER_INDEX_MAP* map, ROSTERDATA* destination_blob);
 
 // The 464-byte row and its texts +0, +4, +236 (each with its terminator; a
 // missing text stays null), the 24 stat slots of the copy set to -1; the
@@ -61,7 +62,7 @@ void RosterRecord_ExportPlayer(const PLAYERDATA* source, uint8_t** record_cursor
 // The 136-byte row and its two names, staff guard and mark.
 void RosterRecord_ExportStaff(const COACHDATA* source, uint8_t** record_cursor, char16_t** text_cursor);
 // The 68-byte row and its texts +8 and +12, uniform guard and mark.
-void RosterRecord_ExportUniform(const UNIFORMDATA* source, uint8_t** record_cursor, char16_t** text_cursor);
+void RosterRecord_CopyUniformWithTexts(const UNIFORMDATA* source, uint8_t** record_cursor, char16_t** text_cursor);
 
 // Empties the team's player list and starting five, then the count +125,
 // each store guarded with the team mark.

@@ -10,6 +10,7 @@
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"

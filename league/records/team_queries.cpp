@@ -2,7 +2,9 @@
 
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
@@ -79,14 +81,14 @@ void RosterRecord_SetMatchServices(const RECORD_MATCH_SERVICES* services) {
 
 int32_t RosterRecord_CountSidelinedPlayers(const TEAMDATA* team) {
   int32_t n = 0;
-  for (int32_t i = 0; i < TQL::PlayerCount(team); ++i) n += GameMode_IsPlayerSidelined(team->players[i].get());
+  for (int32_t i = 0; i < TQL::PlayerCount(team); ++i) n += !GameMode_IsPlayerAvailable(team->players[i].get());
   return n;
 }
 
 PLAYERDATA* RosterRecord_GetSidelinedPlayer(const TEAMDATA* team, int32_t n) {
   for (int32_t i = 0; i < TQL::PlayerCount(team) && n >= 0; ++i) {
     PLAYERDATA* p = team->players[i].get();
-    if (GameMode_IsPlayerSidelined(p) && n-- == 0) return p;
+    if (!GameMode_IsPlayerAvailable(p) && n-- == 0) return p;
   }
   return nullptr;
 }
@@ -108,7 +110,7 @@ int32_t RosterRecord_GetTeamConference(const TEAMDATA* team) {
   return team ? RosterRecord_GetConferenceOfDivision(GameMode_GetTeamDivision(team)) : 2;
 }
 
-float RosterRecord_GetGamesBehind(const TEAMDATA* team) {
+float RosterRecord_GetDivisionGamesBehind(const TEAMDATA* team) {
   if (!team) return 0.0f;
   const int32_t division = GameMode_GetTeamDivision(team);
   const int32_t own = TQL::Balance(team);

@@ -31,7 +31,8 @@ PLAYERDATA* RosterRecord_GetSidelinedPlayer(const TEAMDATA* team, int32_t n);
 int32_t RosterRecord_GetPlayerListIndex(const TEAMDATA* team, const PLAYERDATA* player);
 int32_t RosterRecord_GetConferenceOfDivision(int32_t division);
 int32_t RosterRecord_GetTeamConference(const TEAMDATA* team);
-float RosterRecord_GetGamesBehind(const TEAMDATA* team);
+// The largest lead of a team of its division, in games (0 when none).
+float RosterRecord_GetDivisionGamesBehind(const TEAMDATA* team);
 void RosterRecord_GetDivisionStanding(const TEAMDATA* team, int32_t* out_position, int32_t* out_tied);
 int32_t RosterRecord_GetGamesRemaining(const TEAMDATA* team);
 float RosterRecord_GetSeasonStatPerGame(const TEAMDATA* team);

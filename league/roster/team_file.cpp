@@ -7,7 +7,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/text/format_braces.h"
 #include "engine/text/string.h"
-#include "league/game_mode/game_mode_lines.h"
+#include "league/game_mode/injuries.h"
 #include "league/records/player_data.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"
@@ -266,7 +266,7 @@ uint8_t* Build(const TEAMDATA* team, const TEAMDATA* second, const UNIFORMDATA* 
   }
   if (venue) copies[0]->arena = reinterpret_cast<STADIUMDATA*>(base + ROSTERDATA_HEADER_SIZE);
   for (const UNIFORMDATA* u : {home, away})
-    if (u) RosterRecord_ExportUniform(u, &records, &texts);
+    if (u) RosterRecord_CopyUniformWithTexts(u, &records, &texts);
 
   auto* heads = reinterpret_cast<HEADDATA*>(tables[ROSTER_TABLE_HEADS].records.get());
   int32_t head_index = 0;

@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "league/game_mode/game_mode_season.h"
 #include "league/records/overall_rating.h"
+#include "league/records/team_operations.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
@@ -42,7 +43,7 @@ void SetTopScorer(SCOREBOARD_ENTRY* e, SCHEDULE* s, const SCHEDULE_GAME* g, int3
     RosterData_SetScoreboardScorer(e, side, player, static_cast<int32_t>(points));
     return;
   }
-  const PLAYERDATA* best = RosterRecord_GetBestPlayer(RosterData_GetGameTeam(g, side));
+  const PLAYERDATA* best = RosterRecord_GetTeamBestPlayer(RosterData_GetGameTeam(g, side));
   const uint32_t base = 18 + Draw() % 15;
   RosterData_SetScoreboardScorer(e, side, best,
                                  share < 1.0f ? static_cast<int32_t>(static_cast<float>(base) * share)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/math/random.h"
+
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/league_header.h"
@@ -70,4 +72,15 @@ TEAMDATA* user_team = nullptr;
 TEAMDATA* Franchise_GetUserTeam() { return franchise_ratings_local::user_team; }
 void Franchise_SetUserTeam(TEAMDATA* team) { franchise_ratings_local::user_team = team; }
 
-int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights) { return RosterRecord_PickWeighted(count, weights); }
+int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights) {
+  if (!weights || count <= 0) return 0;
+  int64_t sum = 0;
+  for (int32_t i = 0; i < count; ++i) sum += weights[i];
+  if (sum <= 0) return 0;
+  int64_t r = static_cast<int64_t>(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % static_cast<uint64_t>(sum));
+  for (int32_t j = 0; j < count - 1; ++j) {
+    r -= weights[j];
+    if (r < 0) return j;
+  }
+  return count - 1;
+}

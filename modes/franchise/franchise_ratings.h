@@ -30,6 +30,8 @@ int32_t Franchise_GetPlayerValueTier(const PLAYERDATA* player);
 float Franchise_GetRoleFactor(const PLAYERDATA* player);
 TEAMDATA* Franchise_GetUserTeam();
 void Franchise_SetUserTeam(TEAMDATA* team);
-// r = random mod the sum of the weights; the first index whose running sum
-// exceeds r; 0 when the sum is 0 or less.
+// r = one draw of the game's generator (its low 32 bits) mod the sum of the
+// weights; then each weight but the last is taken from r in turn and the
+// first index that takes r below 0 is the pick, else the last. 0 without a
+// draw when the sum is 0 or less.
 int32_t Franchise_PickWeighted(int32_t count, const int32_t* weights);

@@ -2,7 +2,9 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
+#include "shell/main/lineup_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
@@ -26,4 +28,6 @@ void Main_InstallScreenCalls() {
   Main_InstallSettingsServices();
   Main_InstallSectionServices();
   Main_InstallLeagueEventServices();
+  Main_InstallInjuryServices();
+  Main_InstallLineupServices();
 }

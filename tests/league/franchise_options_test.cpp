@@ -6,6 +6,7 @@
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_settings_local.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 
 namespace franchise_options_test {

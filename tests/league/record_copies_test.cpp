@@ -225,7 +225,7 @@ TEST_F(RecordCopies, ExportsFitTheSizeTheyReport) {
   auto* text_cursor = reinterpret_cast<char16_t*>(out + records);
   RosterRecord_ExportPlayer(player, &record_cursor, &text_cursor);
   RosterRecord_ExportStaff(staff, &record_cursor, &text_cursor);
-  RosterRecord_ExportUniform(uniform, &record_cursor, &text_cursor);
+  RosterRecord_CopyUniformWithTexts(uniform, &record_cursor, &text_cursor);
   EXPECT_EQ(record_cursor, out + records);
   EXPECT_EQ(reinterpret_cast<uint8_t*>(text_cursor), out + records + texts);
 

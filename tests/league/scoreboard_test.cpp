@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "league/records/overall_rating.h"
+#include "league/records/team_operations.h"
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
@@ -122,7 +123,7 @@ TEST_F(Scoreboard, UpdateShowsTheResultsAsOfThePresentTime) {
   EXPECT_EQ(Points(e, 0), (std::vector<int32_t>{20, 20, 20, 20, 0, 0, 0, 0}));
   EXPECT_EQ(RosterData_GetScoreboardTotal(e, 1), 84);
   // Without lines, the team's best player with 18..32 points.
-  EXPECT_EQ(RosterData_GetScoreboardScorer(e, 1), RosterRecord_GetBestPlayer(RosterData_GetTeam(5)));
+  EXPECT_EQ(RosterData_GetScoreboardScorer(e, 1), RosterRecord_GetTeamBestPlayer(RosterData_GetTeam(5)));
   EXPECT_GE(RosterData_GetScoreboardScorerPoints(e, 1), 18);
   EXPECT_LE(RosterData_GetScoreboardScorerPoints(e, 1), 32);
 

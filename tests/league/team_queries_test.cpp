@@ -48,7 +48,7 @@ TEST_F(TeamQueries, StandingsInADivision) {
   RosterRecord_GetDivisionStanding(alone, &position, &tied);
   EXPECT_EQ(position, 1);
   EXPECT_EQ(tied, 0);
-  EXPECT_EQ(RosterRecord_GetGamesBehind(alone), 0.0f);
+  EXPECT_EQ(RosterRecord_GetDivisionGamesBehind(alone), 0.0f);
 
   const std::vector<TEAMDATA*> d = Division(GameMode_GetTeamDivision(RosterData_GetTeam(10)));
   ASSERT_GE(d.size(), 4u);
@@ -59,12 +59,12 @@ TEST_F(TeamQueries, StandingsInADivision) {
   RosterRecord_GetDivisionStanding(d[0], &position, &tied);
   EXPECT_EQ(position, 1);
   EXPECT_EQ(tied, 0);
-  EXPECT_EQ(RosterRecord_GetGamesBehind(d[0]), 0.0f);
+  EXPECT_EQ(RosterRecord_GetDivisionGamesBehind(d[0]), 0.0f);
   RosterRecord_GetDivisionStanding(d[2], &position, &tied);
   EXPECT_EQ(position, 2);
   EXPECT_EQ(tied, 1);
-  EXPECT_EQ(RosterRecord_GetGamesBehind(d[2]), 4.0f);
-  EXPECT_EQ(RosterRecord_GetGamesBehind(d[3]), 8.0f);
+  EXPECT_EQ(RosterRecord_GetDivisionGamesBehind(d[2]), 4.0f);
+  EXPECT_EQ(RosterRecord_GetDivisionGamesBehind(d[3]), 8.0f);
   Record(d[0], 5, 5);
   RosterRecord_GetDivisionStanding(d[1], &position, &tied);
   EXPECT_EQ(position, 1) << "equal records share the first place";

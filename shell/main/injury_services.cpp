@@ -1,0 +1,62 @@
+#include "shell/main/injury_services.h"
+
+#include "league/game_mode/franchise_options.h"
+#include "league/game_mode/injuries.h"
+#include "league/schedule/schedule.h"
+#include "modes/career/career_log.h"
+#include "modes/franchise/franchise_events.h"
+#include "modes/franchise/franchise_injuries.h"
+#include "modes/franchise/franchise_ratings.h"
+#include "presentation/arena/arena_injuries.h"
+#include "shell/match/match_screen.h"
+#include "ui/menu/dialogs.h"
+#include "ui/menu/option_dialog.h"
+
+namespace injury_services_local {
+
+constexpr int32_t kMaxOptions = 8;
+
+int32_t OpenDialog(void* process, uint32_t title, const GAMEMODE_DIALOG_OPTION* options, PLAYERDATA* player,
+                   TEAMDATA* team) {
+  MENU_BUTTON buttons[kMaxOptions + 1] = {};
+  for (int32_t i = 0; options && i < kMaxOptions && (options[i].text || options[i].result); ++i)
+    buttons[i] = {options[i].text, options[i].result};
+  return VelkoMenu_OpenOptionDialog(static_cast<MENU_PROCESS*>(process), title, buttons, player, team);
+}
+
+int32_t match_marker = 0;
+void* ActiveMatch() { return Main_GetActiveMatch() ? &match_marker : nullptr; }
+
+void CareerPostEvent(LEAGUE_DATE date, int32_t code) {
+  const CAREER_EVENT event = {date, code, 0, 0, 0};
+  Career_LogEvent(&event, date);
+}
+
+}  // namespace injury_services_local
+
+LEAGUE_DATE Main_GetInjuryReturnDate(LEAGUE_DATE date, int32_t days, TEAMDATA* team) {
+  if (!GameMode_GetOnlineFranchise()) return RosterData_AddDays(date, days);
+  if (days <= 0) return date;
+  return RosterData_GetGameDate(RosterData_GetTeamGameAfterDate(date, days - 1, team));
+}
+
+void Main_InstallInjuryServices() {
+  namespace ISL = injury_services_local;
+  GAMEMODE_INJURY_SERVICES services = {};
+  services.pick_random_injury_type = Arena_PickRandomInjuryType;
+  services.get_shared_word = Arena_GetSharedWord;
+  services.set_shared_word = Arena_SetSharedWord;
+  services.open_dialog = ISL::OpenDialog;
+  services.get_injury_prompt_flag = Franchise_GetInjuryPromptFlag;
+  services.set_injury_prompt_flag = Franchise_SetInjuryPromptFlag;
+  services.set_user_team = Franchise_SetUserTeam;
+  services.is_cancel_requested = Franchise_IsCancelRequested;
+  services.set_cancel_flag = Franchise_SetCancelFlag;
+  services.cancel_player_deals = Franchise_CancelPlayerDeals;
+  services.sign_replacement_player = Franchise_SignReplacementPlayer;
+  services.run_player_daily_step = Franchise_RunPlayerDailyStep;
+  services.get_active_match = ISL::ActiveMatch;
+  services.get_injury_return_date = Main_GetInjuryReturnDate;
+  services.career_post_event = ISL::CareerPostEvent;
+  GameMode_SetInjuryServices(&services);
+}
