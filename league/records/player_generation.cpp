@@ -5,7 +5,7 @@
 
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
-#include "league/game_mode/game_mode_lines.h"
+#include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/archetype_template.h"
 #include "league/records/field_access.h"
@@ -15,6 +15,7 @@
 #include "league/records/record_setters.h"
 #include "league/records/record_utils.h"
 #include "league/records/small_records.h"
+#include "league/records/team_operations.h"
 #include "league/roster/league_date.h"
 
 const PLAYER_GENERATION_BODY PLAYER_GENERATION_BODIES[5] = {
@@ -138,7 +139,7 @@ void RosterRecord_FinishGeneratedPlayer(PLAYERDATA* player, const PLAYERDATA* te
   RosterRecord_SetPlayerContractStatus(player, 0);
   RosterRecord_SetPlayerValue184Bits27(player, 0);
   RosterRecord_SetPlayerValue116Bits14(player, 1);
-  for (int32_t year = 0; year < 7; ++year) RosterRecord_SetPlayerContract(player, year, 0);
+  RosterRecord_ClearContract(player);
   RosterRecord_SetPlayerEditorValue184Bits25(player, 0);
   RosterRecord_SetPlayerFlag208Bit29(player, 0);
   RosterRecord_SetPlayerFlag32Bit9(player, 1);

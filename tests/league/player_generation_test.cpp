@@ -80,7 +80,9 @@ TEST_F(Generation, EqualTemplatesKeepTheirValuesAndStillDrawOncePerField) {
   b = a;
   const PLAYERDATA blended = Generate(17, 2);
   for (int32_t i = 0; i < 149; ++i)
-    if (!Redrawn(i)) EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(&blended, i), RosterRecord_GetBaseFieldByIndex(&a, i)) << i;
+    if (!Redrawn(i)) {
+      EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(&blended, i), RosterRecord_GetBaseFieldByIndex(&a, i)) << i;
+    }
   Seed(17);
   for (int32_t i = 0; i < 149; ++i) Util_GetGameRandomGenerator().Next();
   PLAYERDATA finished = Start(2);
@@ -130,12 +132,18 @@ TEST_F(Generation, BodyJerseyAndSecondaryPositionFollowThePositionTables) {
       usual_jerseys += Jersey(p) >= c.jersey_lo && Jersey(p) <= c.jersey_hi;
       secondaries.insert(Secondary(p));
       // A bigger secondary position needs that position's base height.
-      if (Secondary(p) == 3) EXPECT_GE(inches, 79) << position;
-      if (Secondary(p) == 4) EXPECT_GE(inches, 81) << position;
+      if (Secondary(p) == 3) {
+        EXPECT_GE(inches, 79) << position;
+      }
+      if (Secondary(p) == 4) {
+        EXPECT_GE(inches, 81) << position;
+      }
     }
     EXPECT_GE(*heights.begin(), c.lo_in) << position;
     EXPECT_LE(*heights.rbegin(), c.hi_in) << position;
-    if (position == 4) EXPECT_EQ(heights.count(89), 0u);
+    if (position == 4) {
+      EXPECT_EQ(heights.count(89), 0u);
+    }
     EXPECT_GT(usual_jerseys, kRuns * 3 / 4) << position;
     for (const int32_t s : secondaries) EXPECT_EQ(c.secondary.count(s), 1u) << "position " << position << " got " << s;
   }
@@ -169,10 +177,11 @@ TEST_F(Generation, TheForeignFlagNeverPicksTheFirstOriginGroup) {
       ASSERT_GE(RosterData_GetTableRecordIndex(ROSTER_TABLE_COLLEGES, p.college.get()), 0);
       first += RosterRecord_ReadField(p.college.get(), COLLEGEDATA_GROUP) == RosterRecord_GetCollegeGroup(0);
     }
-    if (foreign)
+    if (foreign) {
       EXPECT_EQ(first, 0);
-    else
+    } else {
       EXPECT_GT(first, 150);
+    }
   }
 }
 
