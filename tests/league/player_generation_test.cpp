@@ -149,6 +149,15 @@ TEST_F(Generation, BodyJerseyAndSecondaryPositionFollowThePositionTables) {
   }
 }
 
+// A damaged position (5..7) reads as a centre in the position tables.
+TEST_F(Generation, PositionsAbove4UseTheCentreTables) {
+  for (int32_t run = 0; run < 100; ++run) {
+    const PLAYERDATA p = Generate(700 + run, 5 + run % 3);
+    EXPECT_TRUE(Inches(p) >= 81 && Inches(p) <= 90 && Inches(p) != 89) << Inches(p);
+    EXPECT_TRUE(Secondary(p) == 3 || Secondary(p) == 5) << Secondary(p);
+  }
+}
+
 // A 78-inch small forward is below the 79 inches of position 3: when the
 // draw gives 3 he gets none; from 79 inches he keeps it.
 TEST_F(Generation, ASmallForwardOf78InchesGetsNoSecondaryThree) {
