@@ -2,7 +2,6 @@
 
 #include "engine/memory/main_heap.h"
 #include "engine/util/sort.h"
-#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/franchise_options.h"

@@ -39,6 +39,8 @@ void RosterRecord_SetTeamServices(const ROSTERRECORD_TEAM_SERVICES* services) {
   TOL::services = services ? *services : ROSTERRECORD_TEAM_SERVICES{};
 }
 
+const ROSTERRECORD_TEAM_SERVICES& RosterRecord_GetTeamServices() { return TOL::services; }
+
 PLAYERDATA* RosterRecord_GetBestPlayer(const KZPTR32<PLAYERDATA>* players, int32_t count) {
   if (!players) return nullptr;
   PLAYERDATA* best = nullptr;

@@ -35,6 +35,7 @@ struct ROSTERRECORD_TEAM_SERVICES {
   void (*file_player_request)(PLAYERDATA* player, TEAMDATA* team, int32_t kind);
 };
 void RosterRecord_SetTeamServices(const ROSTERRECORD_TEAM_SERVICES* services);
+const ROSTERRECORD_TEAM_SERVICES& RosterRecord_GetTeamServices();
 
 constexpr int32_t TEAMDATA_LIST_CAPACITY = 20;
 

@@ -14,7 +14,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/league_rating_stats.h"
-#include "league/records/record_install.h"
+#include "league/records/team_operations.h"
 #include "league/records/team_data.h"
 #include "league/roster/coach_stats.h"
 #include "league/roster/league_history.h"
@@ -530,16 +530,16 @@ int32_t Install(ROSTERDATA* blob, int32_t rebuild, int32_t checked) {
       GameMode_ResetLeagueDate();
       Trace("RosterRecord_InitLeagueStats");
       RosterRecord_InitLeagueStats();
-      Trace("RosterRecord_RefreshTeams");
-      RosterRecord_RefreshTeams();
+      Trace("RosterRecord_PrepareTeams");
+      RosterRecord_PrepareTeams();
       Trace("RosterData_RebuildPlayerStatFreeList");
       if (s.rebuild_player_stat_free_list) s.rebuild_player_stat_free_list();
       Trace("RosterData_RebuildTeamStatFreeList");
       if (s.rebuild_team_stat_free_list) s.rebuild_team_stat_free_list();
       Trace("RosterData_RebuildCoachStatFreeList");
       if (s.rebuild_coach_stat_free_list) s.rebuild_coach_stat_free_list();
-      Trace("RosterRecord_ApplyPendingAssignments");
-      RosterRecord_ApplyPendingAssignments(blob);
+      Trace("RosterRecord_ApplyLineupTable");
+      RosterRecord_ApplyLineupTable(blob);
     }
     Trace("RosterData_RebuildHistorySummary");
     if (s.rebuild_history_summary) s.rebuild_history_summary();

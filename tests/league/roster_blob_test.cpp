@@ -237,9 +237,9 @@ TEST_F(RosterBlob, InstallRunsItsStepsInOrderWithEveryMarkSuppressed) {
   RosterData_SetInstallTrace(nullptr);
   const std::vector<std::string> expected = {
       "RosterData_FixUpPointers",           "GameMode_ResetLeagueDate",
-      "RosterRecord_InitLeagueStats",    "RosterRecord_RefreshTeams",
+      "RosterRecord_InitLeagueStats",    "RosterRecord_PrepareTeams",
       "RosterData_RebuildPlayerStatFreeList", "RosterData_RebuildTeamStatFreeList",
-      "RosterData_RebuildCoachStatFreeList", "RosterRecord_ApplyPendingAssignments",
+      "RosterData_RebuildCoachStatFreeList", "RosterRecord_ApplyLineupTable",
       "RosterData_RebuildHistorySummary"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(g_arena_during, 1);

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "league/game_mode/depth_chart.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
+#include "league/records/lineup_minutes.h"
 #include "league/records/record_setters.h"
+#include "league/records/small_records.h"
 #include "league/records/team_data.h"
 #include "league/records/team_operations.h"
 #include "league/records/team_queries.h"
+#include "league/roster/roster_lookup.h"
 #include "roster_fixture.h"
+#include "tools/roster/roster_writer.h"
 
 namespace team_operations_test {
 
@@ -179,6 +185,154 @@ TEST_F(TeamOperations, MoodReactions) {
   RosterRecord_StoreField(player, kMood, 50);
   RosterRecord_UpdatePlayerMood(player, 10);
   EXPECT_TRUE(filed.empty()) << "no reactions outside a franchise or career";
+}
+
+
+// A player of another team, moved off it first.
+PLAYERDATA* Stranger(TEAMDATA* home) {
+  TEAMDATA* other = RosterData_GetTeam(RosterData_GetTeamIndex(home) + 1);
+  PLAYERDATA* p = other->players[other->player_count - 1].get();
+  EXPECT_GE(RosterRecord_RemovePlayerFromTeam(other, p), 0);
+  return p;
+}
+
+int32_t InChart(const TEAMDATA* team, const PLAYERDATA* p) {
+  for (const auto& e : team->starters)
+    if (e.get() == p) return 1;
+  for (const auto& e : team->depth_chart)
+    if (e.get() == p) return 1;
+  return 0;
+}
+
+TEST_F(TeamOperations, AddAndRemovePlayers) {
+  const int32_t count = team->player_count;
+  PLAYERDATA* newcomer = Stranger(team);
+  EXPECT_EQ(newcomer->team.get(), nullptr);
+  RosterRecord_SetMinutesAllotment(newcomer, 30);
+  ASSERT_EQ(RosterRecord_AddPlayerToTeam(team, newcomer), 1);
+  EXPECT_EQ(team->player_count, count + 1);
+  EXPECT_EQ(team->players[count].get(), newcomer);
+  EXPECT_EQ(newcomer->team.get(), team);
+  EXPECT_EQ(newcomer->reference276.offset, Window_ToOffset(team)) << "a league division names the league team";
+  EXPECT_EQ(RosterRecord_ReadField(newcomer, PLAYERDATA_MINUTES), 0);
+
+  // Removing a middle player closes the gap (the chart's rebuild may then
+  // order the list anew) and clears him from the chart.
+  PLAYERDATA* leaving = team->players[1].get();
+  std::multiset<const PLAYERDATA*> staying;
+  for (int32_t i = 0; i <= count; ++i)
+    if (i != 1) staying.insert(team->players[i].get());
+  RosterRecord_RemovePlayerFromTeam(team, leaving);
+  EXPECT_EQ(team->player_count, count);
+  std::multiset<const PLAYERDATA*> listed;
+  for (int32_t i = 0; i < count; ++i) listed.insert(team->players[i].get());
+  EXPECT_EQ(listed, staying);
+  EXPECT_FALSE(team->players[count]);
+  EXPECT_EQ(leaving->team.get(), nullptr);
+  EXPECT_EQ(InChart(team, leaving), 0);
+  // Not listed (any more): the count, nothing changed.
+  const std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(team), reinterpret_cast<uint8_t*>(team) + sizeof(TEAMDATA));
+  EXPECT_EQ(RosterRecord_RemovePlayerFromTeam(team, leaving), count);
+  EXPECT_EQ(RosterRecord_RemovePlayerFromTeam(team, nullptr), count);
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(team), reinterpret_cast<uint8_t*>(team) + sizeof(TEAMDATA)),
+            before);
+
+  // Into the rotation: listed, his team set, the rotation's minutes shared out.
+  RosterRecord_AddPlayerToRotation(team, leaving);
+  EXPECT_EQ(team->players[count].get(), leaving);
+  EXPECT_EQ(leaving->team.get(), team);
+  EXPECT_EQ(RosterRecord_AreMinutesComplete(team, 0), 1);
+
+  // A team outside the league divisions keeps +276, unless it is a custom team.
+  TEAMDATA* outside = RosterData_GetTeam(5);
+  RosterRecord_StoreField(outside, TEAMDATA_DIVISION, 6);
+  PLAYERDATA* a = Stranger(outside);
+  a->reference276 = KZPTR32<uint8_t>();
+  RosterRecord_AddPlayerToTeam(outside, a);
+  EXPECT_FALSE(a->reference276);
+  RosterRecord_StoreField(outside, TEAMDATA_GROUP, 4);
+  PLAYERDATA* b = Stranger(outside);
+  RosterRecord_AddPlayerToTeam(outside, b);
+  EXPECT_EQ(b->reference276.offset, Window_ToOffset(outside));
+}
+
+TEST_F(TeamOperations, AFullListRefusesAnotherPlayer) {
+  PLAYERDATA* extra = Stranger(team);
+  while (team->player_count < 20) ASSERT_EQ(RosterRecord_AppendTeamPlayer(team, extra), 1);
+  const uint32_t name = team->name.offset;
+  EXPECT_EQ(RosterRecord_AppendTeamPlayer(team, extra), 0);
+  EXPECT_EQ(team->player_count, 20);
+  EXPECT_EQ(team->name.offset, name) << "nothing written past the list";
+  PLAYERDATA* late = Stranger(RosterData_GetTeam(10));
+  RosterRecord_SetMinutesAllotment(late, 25);
+  EXPECT_EQ(RosterRecord_AddPlayerToTeam(team, late), 0);
+  EXPECT_EQ(RosterRecord_ReadField(late, PLAYERDATA_MINUTES), 0) << "minutes cleared even so";
+  EXPECT_EQ(late->team.get(), nullptr);
+  RosterRecord_AddPlayerToRotation(team, late);
+  EXPECT_EQ(team->player_count, 20);
+  EXPECT_EQ(late->team.get(), nullptr);
+
+  // A write-locked roster keeps its lists.
+  TEAMDATA* other = RosterData_GetTeam(7);
+  const int32_t count = other->player_count;
+  RosterData_PushWriteLock(1);
+  RosterRecord_AddPlayerToTeam(other, late);
+  RosterRecord_RemovePlayerFromTeam(other, other->players[0].get());
+  RosterData_PopWriteLock();
+  EXPECT_EQ(other->player_count, count);
+  EXPECT_EQ(late->team.get(), nullptr);
+}
+
+TEST_F(TeamOperations, LineupTableFillsTheListsOfItsTeams) {
+  ROSTER_WRITER w;
+  w.AddTable(ROSTER_TABLE_CHECKSUM, 1);
+  w.AddTable(ROSTER_TABLE_INFO, 1);
+  w.AddTable(ROSTER_TABLE_PLAYERS, 12);
+  w.AddTable(ROSTER_TABLE_TEAMS, 2);
+  w.AddTable(ROSTER_TABLE_SPECIAL_TEAMS, 2);
+  for (int32_t i = 0; i < 12; ++i) w.Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS, i)->unique_id = static_cast<uint16_t>(i + 1);
+  const uint32_t team_row = w.Row(ROSTER_TABLE_TEAMS, 0);
+  w.Record<TEAMDATA>(ROSTER_TABLE_TEAMS, 0)->player_count = 2;
+  w.SetReference(team_row + 0, w.Row(ROSTER_TABLE_PLAYERS, 10));
+  w.SetReference(team_row + 4, w.Row(ROSTER_TABLE_PLAYERS, 11));
+  const uint32_t lineup = w.Row(ROSTER_TABLE_SPECIAL_TEAMS, 0);
+  w.SetReference(lineup, team_row);
+  for (int32_t k : {0, 1, 2, 6}) w.SetReference(lineup + 4 * (1 + k), w.Row(ROSTER_TABLE_PLAYERS, k));
+  w.SetReference(lineup + 4 * (1 + 3), w.Row(ROSTER_TABLE_TEAMS, 1));  // not a player: passed over
+  // Row 1 names no team and changes nothing.
+  w.SetReference(w.Row(ROSTER_TABLE_SPECIAL_TEAMS, 1) + 4, w.Row(ROSTER_TABLE_PLAYERS, 9));
+  ASSERT_TRUE(w.Finish());
+  ASSERT_EQ(Load(w.Blob(), 0), 1) << RosterData_GetLastError();
+
+  RosterRecord_ApplyLineupTable(RosterData_GetInstalled());
+  TEAMDATA* t = RosterData_GetTeam(0);
+  auto player = [](int32_t i) { return RosterData_GetPlayer(i); };
+  EXPECT_EQ(t->player_count, 4);
+  for (int32_t k : {0, 1, 2, 6}) EXPECT_EQ(t->players[k].get(), player(k)) << k;
+  EXPECT_FALSE(t->players[3]);
+  for (int32_t k : {0, 1, 2}) EXPECT_EQ(t->starters[k].get(), player(k)) << k;
+  EXPECT_FALSE(t->starters[3]);
+  EXPECT_EQ(t->word500 & 1u, 1u) << "lineup-from-table mark";
+  EXPECT_EQ(RosterData_GetTeam(1)->player_count, 0);
+  RosterRecord_ApplyLineupTable(nullptr);
+}
+
+TEST_F(TeamOperations, PrepareTeamsAssignsRolesWhereNeeded) {
+  static std::vector<int32_t> assigned;
+  assigned.clear();
+  ROSTERRECORD_TEAM_SERVICES services = {};
+  services.assign_player_roles = [](TEAMDATA* t) { assigned.push_back(RosterData_GetTeamIndex(t)); };
+  services.has_valid_roles = [](const TEAMDATA* t) { return RosterData_GetTeamIndex(t) == 1 ? 0 : 1; };
+  RosterRecord_SetTeamServices(&services);
+  for (int32_t i = 0; i < RosterData_GetTeamCount(); ++i) RosterRecord_StoreField(RosterData_GetTeam(i), TEAMDATA_GROUP, 2);
+  RosterRecord_StoreField(RosterData_GetTeam(1), TEAMDATA_GROUP, 0);  // roles not valid
+  RosterRecord_StoreField(RosterData_GetTeam(2), TEAMDATA_GROUP, 0);  // valid
+  RosterRecord_StoreField(RosterData_GetTeam(3), TEAMDATA_GROUP, 4);
+  RosterRecord_StoreField(RosterData_GetTeam(4), TEAMDATA_GROUP, 24);
+  for (auto& e : RosterData_GetTeam(6)->depth_chart) e = KZPTR32<PLAYERDATA>();
+  RosterRecord_PrepareTeams();
+  EXPECT_EQ(assigned, (std::vector<int32_t>{1, 3, 4}));
+  for (const auto& e : RosterData_GetTeam(6)->depth_chart) EXPECT_TRUE(e) << "an empty chart is built";
 }
 
 }  // namespace team_operations_test

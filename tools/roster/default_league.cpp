@@ -255,9 +255,12 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
   team->player_count = b->c.per_team;
   team->payroll = payroll;
   for (int32_t p = 0; p < 5; ++p) w->SetReference(row + offsetof(TEAMDATA, starters) + 4 * p, rows[p]);
-  for (int32_t level = 0; level < b->c.per_team / 5 && level < 6; ++level)
+  // All six depth levels are filled (the list's groups of five in turn), so
+  // that installing the league finds every chart complete and keeps it.
+  for (int32_t level = 0; level < 6 && b->c.per_team >= 5; ++level)
     for (int32_t p = 0; p < 5; ++p)
-      w->SetReference(row + offsetof(TEAMDATA, depth_chart) + 4 * (5 * level + p), rows[5 * level + p]);
+      w->SetReference(row + offsetof(TEAMDATA, depth_chart) + 4 * (5 * level + p),
+                      rows[(5 * level + p) % (b->c.per_team / 5 * 5)]);
 }
 
 // The templates of generated players: archetype a plays position
