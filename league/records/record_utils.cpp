@@ -64,7 +64,7 @@ bool IsFreeStaff(const COACHDATA* s) {
   return (RosterRecord_IsStaffAvailable(s) && !RosterRecord_IsStaffStatus2(s));
 }
 
-uint32_t Next() { return static_cast<uint32_t>(Util_GetRandomGenerator().Next()); }
+uint32_t Next() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
 template <int N>
 int32_t Pick(const int32_t (&weights)[N]) {
@@ -255,7 +255,7 @@ int32_t RosterRecord_PickWeighted(int32_t count, const int32_t* weights) {
   int64_t sum = 0;
   for (int32_t i = 0; i < count; ++i) sum += weights[i];
   if (sum <= 0) return 0;
-  const int64_t r = static_cast<int64_t>(Util_GetRandomGenerator().Next() % static_cast<uint64_t>(sum));
+  const int64_t r = static_cast<int64_t>(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % static_cast<uint64_t>(sum));
   int64_t running = 0;
   for (int32_t i = 0; i < count; ++i) {
     running += weights[i];

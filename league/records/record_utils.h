@@ -2,9 +2,9 @@
 // sorted-name lookups, staff tests and searches, the random choices of
 // player generation (college, college group, appearance), the level and
 // shoe-catalogue tables and a few routines of the franchise and
-// regeneration code. The random draws come from the engine's global
-// generator in the order given; weighted picks draw r = random mod the sum
-// and take the first index whose running sum exceeds r.
+// regeneration code. The random draws come from the game's generator (the
+// low 32 bits of one draw) in the order given; weighted picks draw r =
+// random mod the sum and take the first index whose running sum exceeds r.
 #pragma once
 #include <cstdint>
 

@@ -263,6 +263,12 @@ PLAYERDATA* RosterData_FindPlayer6ByRole(int32_t role) {
       nullptr));
 }
 
+int32_t RosterData_GetAttributeTemplateCount() { return RosterData_GetTableCount(ROSTER_TABLE_PLAYERS_5); }
+
+PLAYERDATA* RosterData_GetAttributeTemplate(int32_t index) {
+  return static_cast<PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS_5, index));
+}
+
 int32_t RosterData_IsPlayerOnTeam(const TEAMDATA* team, const PLAYERDATA* player) {
   if (!team || !player) return 0;
   for (int32_t i = 0; i < team->player_count && i < 20; ++i) {

@@ -60,6 +60,9 @@ PLAYERDATA* RosterData_FindFreeCreatedPlayerSlot();
 PLAYERDATA* RosterData_FindFreeTeamPlayerSlot();
 PLAYERDATA* RosterData_FindPlayer5ByRole(int32_t role);
 PLAYERDATA* RosterData_FindPlayer6ByRole(int32_t role);
+// The attribute templates of generated players: the rows of table 5.
+int32_t RosterData_GetAttributeTemplateCount();
+PLAYERDATA* RosterData_GetAttributeTemplate(int32_t index);
 int32_t RosterData_IsPlayerOnTeam(const TEAMDATA* team, const PLAYERDATA* player);
 int32_t RosterData_IsPlayerInTeamList(const TEAMDATA* team, const PLAYERDATA* player);
 // Forgets the id cache (the roster module's start does).

@@ -60,9 +60,9 @@ TEST_F(RosterBlob, SaveThenLoadGivesTheSameRosterAndSavesOnlySelfRelativeBytes) 
   // The absolute form is a window offset: the first player's team is team 0.
   EXPECT_EQ(RosterData_GetPlayer(0)->team.get(), RosterData_GetTeam(0));
   // Empty tables stay empty both ways.
-  EXPECT_EQ(RosterData_GetInstalled()->header.tables[ROSTER_TABLE_PLAYERS_3].count, 0);
-  EXPECT_EQ(RosterData_GetInstalled()->header.tables[ROSTER_TABLE_PLAYERS_3].records.offset, 0u);
-  EXPECT_EQ(Load32(saved, 4 + 12 * ROSTER_TABLE_PLAYERS_3 + 4), 0u);
+  EXPECT_EQ(RosterData_GetInstalled()->header.tables[ROSTER_TABLE_PLAYERS_4].count, 0);
+  EXPECT_EQ(RosterData_GetInstalled()->header.tables[ROSTER_TABLE_PLAYERS_4].records.offset, 0u);
+  EXPECT_EQ(Load32(saved, 4 + 12 * ROSTER_TABLE_PLAYERS_4 + 4), 0u);
 }
 
 TEST_F(RosterBlob, FreeAgentSlotsPastTheCountAreUndoneTooAndClearedWhenTheyNameNothing) {
@@ -96,7 +96,7 @@ struct DAMAGE {
 
 const DAMAGE kDamages[] = {
     {"negative count", [](std::vector<uint8_t>* b) { Store32(b, 12 * ROSTER_TABLE_TEAMS, 0xFFFFFFFFu); }},
-    {"records without a place", [](std::vector<uint8_t>* b) { Store32(b, 12 * ROSTER_TABLE_PLAYERS_3, 5); }},
+    {"records without a place", [](std::vector<uint8_t>* b) { Store32(b, 12 * ROSTER_TABLE_PLAYERS_4, 5); }},
     {"table past the end", [](std::vector<uint8_t>* b) { Store32(b, 12 * ROSTER_TABLE_PLAYERS, 100000); }},
     {"table not aligned",
      [](std::vector<uint8_t>* b) { Store32(b, 12 * ROSTER_TABLE_TEAMS + 4, Load32(*b, 12 * ROSTER_TABLE_TEAMS + 4) + 2); }},

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/random.h"
+#include "league/records/archetype_template.h"
+#include "league/records/player_generation.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
@@ -54,6 +59,30 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueHasItsShapeAndRoomInItsPool) {
   EXPECT_EQ(RosterData_GetTableCount(ROSTER_TABLE_SCHEDULE), 82 * 15);
   EXPECT_EQ(RosterData_GetUniformCount(), 80);
   EXPECT_EQ(RosterData_IsPristineRoster(), 1);
+}
+
+// Tables 3 and 5 carry the templates of generated players: per archetype
+// a low and a high row, and its attribute shape, from which a prospect of
+// each archetype can be made.
+TEST_F(RosterWriterLeague, TheDefaultLeagueCarriesGenerationTemplates) {
+  LoadDefault();
+  ASSERT_EQ(RosterData_GetTableCount(ROSTER_TABLE_PLAYERS_3), 62);
+  ASSERT_EQ(RosterData_GetAttributeTemplateCount(), 31);
+  Util_GetGameRandomGenerator().Seed(4);
+  for (int32_t a = 0; a < 31; ++a) {
+    EXPECT_EQ(RosterRecord_ReadField(RosterData_GetAttributeTemplate(a), PLAYERDATA_ROLE), a);
+    const auto* low = static_cast<const PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS_3, a));
+    const auto* high = static_cast<const PLAYERDATA*>(RosterData_GetTableRecord(ROSTER_TABLE_PLAYERS_3, a + 31));
+    EXPECT_EQ(RosterRecord_ReadField(low, PLAYERDATA_ROLE), a);
+    EXPECT_EQ(RosterRecord_ReadField(high, PLAYERDATA_ROLE), a);
+    PLAYERDATA p = *low;
+    RosterRecord_BlendPlayerFromTemplates(&p, low, high, 0);
+    const int32_t overall = RosterRecord_ReadField(&p, PLAYERDATA_OVERALL);
+    EXPECT_TRUE(overall >= 25 && overall <= 99) << a;
+    EXPECT_NE(p.college.get(), nullptr);
+    EXPECT_EQ(RosterRecord_ReadField(&p, PLAYERDATA_POSITION), a * 5 / 31);
+  }
+  RosterRecord_ResetCollegeGroupList();
 }
 
 TEST_F(RosterWriterLeague, ASavedRosterShorterThanTheBufferLoadsAndSavesAtItsOwnSize) {

@@ -263,6 +263,32 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
                       rows[(5 * level + p) % (b->c.per_team / 5 * 5)]);
 }
 
+// The templates of generated players: archetype a plays position
+// a * 5 / 31. Table 3 holds a low (tier 0) and a high (tier 1) row per
+// archetype, table 5 the archetype's attribute shape.
+void WriteTemplates(BUILD* b) {
+  ROSTER_WRITER* w = b->w;
+  const int32_t n = b->c.archetypes;
+  for (int32_t tier = 0; tier < 2; ++tier)
+    for (int32_t a = 0; a < n; ++a) {
+      PLAYERDATA* p = w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS_3, a + n * tier);
+      const int32_t position = a * 5 / n;
+      WriteRatings(b, p, position, tier ? 2 : 3);
+      RosterRecord_StoreField(p, PLAYERDATA_POSITION, position);
+      RosterRecord_StoreField(p, PLAYERDATA_ROLE, a);
+      for (int16_t& s : p->stat_slots) s = -1;
+      p->player_slot = 0xFFFF;
+    }
+  for (int32_t a = 0; a < n; ++a) {
+    PLAYERDATA* p = w->Record<PLAYERDATA>(ROSTER_TABLE_PLAYERS_5, a);
+    RosterRecord_StoreField(p, PLAYERDATA_ROLE, a);
+    RosterRecord_StoreField(p, PLAYERDATA_POSITION, a * 5 / n);
+    for (uint8_t& v : p->attributes) v = static_cast<uint8_t>(b->r.Range(25, 80));
+    for (int16_t& s : p->stat_slots) s = -1;
+    p->player_slot = 0xFFFF;
+  }
+}
+
 // Names sorted in name order (letters fold to upper case; the made-up
 // names hold letters only).
 void WriteNames(BUILD* b, int32_t table, std::vector<std::string>* names, std::vector<uint32_t>* texts) {
@@ -342,6 +368,10 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
   w->AddTable(ROSTER_TABLE_TRADES, b.c.trades);
   w->AddTable(ROSTER_TABLE_HALL_OF_FAME, b.c.hall_of_fame);
   if (b.c.matchups > 0) w->AddTable(ROSTER_TABLE_MATCHUPS, b.c.matchups);
+  if (b.c.archetypes > 0) {
+    w->AddTable(ROSTER_TABLE_PLAYERS_3, 2 * b.c.archetypes);
+    w->AddTable(ROSTER_TABLE_PLAYERS_5, b.c.archetypes);
+  }
   // The league's record rows: 0..9 and 10..19 single game, 20..40 season,
   // 41..61 career.
   for (int32_t i = 0; i < 62; ++i) {
@@ -406,6 +436,7 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
     uint8_t* row = w->At(w->Row(ROSTER_TABLE_RATINGS, p));
     for (int32_t k = 0; k < 24; ++k) row[k] = static_cast<uint8_t>(40 + 2 * k + p);
   }
+  if (b.c.archetypes > 0) WriteTemplates(&b);
   RosterWriter_CacheOveralls(w);
   return w->Finish();
 }

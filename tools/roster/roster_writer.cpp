@@ -30,6 +30,7 @@ ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague() {
   l.history = 2;
   l.trades = 1;
   l.hall_of_fame = 1;
+  l.archetypes = 0;
   return l;
 }
 

@@ -70,7 +70,9 @@ constexpr uint32_t ROSTER_WRITER_ITEM_NAME_HASH = 0x5D4C1A9Bu;
 // thresholds; cleared record-book rows (each with its scope and stat row,
 // marked as defaults); cleared history, hall-of-fame, trade and stat rows;
 // a season of source games; a non-zero checksum block and the pristine
-// flag. 1 on success.
+// flag; generation templates (table 3: a low and a high tier row per
+// archetype, row archetype + 31 x tier; table 5: one attribute template
+// per archetype). 1 on success.
 constexpr uint64_t ROSTER_WRITER_DEFAULT_SEED = 0x4B5A32303131ull;
 int RosterWriter_WriteDefaultLeague(ROSTER_WRITER* writer, uint64_t seed);
 
@@ -96,6 +98,7 @@ struct ROSTER_WRITER_LEAGUE {
   int32_t trades = 100;
   int32_t hall_of_fame = 100;
   int32_t matchups = 0;  // cleared head-to-head rows (none in the default league)
+  int32_t archetypes = 31;  // generation templates per archetype 0..30 (0: none)
 };
 int RosterWriter_WriteLeague(ROSTER_WRITER* writer, uint64_t seed, const ROSTER_WRITER_LEAGUE& league);
 // Caches every player's overall (RosterRecord_UpdateCachedOverall) and
