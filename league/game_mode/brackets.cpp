@@ -723,3 +723,16 @@ void GameMode_ShowUserTeamMessage(TEAMDATA* team) {
   if (team && GameMode_IsUserTeam(team) && BKL::services.show_user_team_message)
     BKL::services.show_user_team_message(team);
 }
+
+int32_t GameMode_GetSeriesStateOfGame(const SCHEDULE_GAME* game, const TEAMDATA* winner, int32_t* round,
+                                      int32_t* winner_wins, int32_t* loser_wins, int32_t* decided) {
+  const GAMEMODE_BRACKET_SERIES* series = GameMode_FindSeriesOfGame(game);
+  if (!series) return 0;
+  const int32_t a = GameMode_GetSeriesTeamAWins(series), b = GameMode_GetSeriesTeamBWins(series);
+  const bool winner_is_a = GameMode_GetSeriesTeamA(series) == winner;
+  if (round) *round = GameMode_GetRoundOfGame(game);
+  if (winner_wins) *winner_wins = winner_is_a ? a : b;
+  if (loser_wins) *loser_wins = winner_is_a ? b : a;
+  if (decided) *decided = GameMode_GetSeriesWinner(series) != nullptr;
+  return 1;
+}

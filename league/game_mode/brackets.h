@@ -170,6 +170,12 @@ GAMEMODE_BRACKET_SERIES* GameMode_FindSeriesOfTeam(int32_t bracket, const TEAMDA
 GAMEMODE_BRACKET_SERIES* GameMode_FindSeriesOfTeamInRound(int32_t bracket, int32_t round, const TEAMDATA* team);
 GAMEMODE_BRACKET_SERIES* GameMode_FindSeriesOfGame(const SCHEDULE_GAME* game);
 int32_t GameMode_GetGameIndexInSeries(const SCHEDULE_GAME* game);  // -1 when none
+// The state of the series a game belongs to, seen from the given winner:
+// 1 when it has one, with the game's round (0 the final, 3 the first), the
+// series wins of the winner and of the other team and whether the series
+// is decided; 0 and nothing written when the game is in no series.
+int32_t GameMode_GetSeriesStateOfGame(const SCHEDULE_GAME* game, const TEAMDATA* winner, int32_t* round,
+                                      int32_t* winner_wins, int32_t* loser_wins, int32_t* decided);
 int32_t GameMode_GetRoundOfGame(const SCHEDULE_GAME* game);        // 4 when none
 int32_t GameMode_GetBracketOfGame(const SCHEDULE_GAME* game);      // -1 when none
 int32_t GameMode_GetRoundOfScheduledGame(const SCHEDULE_GAME* game);

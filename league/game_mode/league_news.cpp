@@ -5,6 +5,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "league/game_mode/league_events.h"
+#include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/selection_teams.h"
@@ -305,8 +306,8 @@ void GameMode_PostPlayerNews19(uint32_t kind, const TEAMDATA* a, const TEAMDATA*
   LEAGUE_NEWS_ITEM item = NewItem(19, kind);
   GameMode_AddNewsTeamPart(&item, a);
   GameMode_AddNewsTeamPart(&item, b);
-  if (pa && !GameMode_IsPlayerSidelined(pa)) GameMode_AddNewsPlayerPart(&item, pa);
-  if (pb && !GameMode_IsPlayerSidelined(pb)) GameMode_AddNewsPlayerPart(&item, pb);
+  if (pa && GameMode_IsPlayerAvailable(pa)) GameMode_AddNewsPlayerPart(&item, pa);
+  if (pb && GameMode_IsPlayerAvailable(pb)) GameMode_AddNewsPlayerPart(&item, pb);
   GameMode_PostNews(&item, a, b, nullptr, nullptr, NEWS_COMPUTED_PRIORITY);
 }
 

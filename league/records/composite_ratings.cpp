@@ -1,5 +1,6 @@
 #include "league/records/composite_ratings.h"
 
+#include "league/records/field_access.h"
 #include "league/records/league_rating_stats.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_adjust.h"

@@ -3,7 +3,9 @@
 #include "audio/music/mode_songs.h"
 #include "frontend/pages/pending_event.h"
 #include "gameplay/game_type/controller_assignments.h"
+#include "league/game_mode/brackets.h"
 #include "league/game_mode/franchise_options.h"
+#include "league/game_mode/injury_types.h"
 #include "league/game_mode/league_queries.h"
 #include "league/records/player_data.h"
 #include "league/schedule/schedule.h"
@@ -74,5 +76,10 @@ void Main_InstallLeagueQueryServices() {
   services.is_game_loader_prepared = L::IsLoaderPrepared;
   services.prepare_game_loader = L::PrepareLoader;
   services.get_injury_return_date = Main_GetInjuryReturnDate;
+  services.is_team_seeded = GameMode_IsTeamSeeded;
+  services.is_injury_type_playable = [](int32_t type) -> int32_t {
+    const INJURY_TYPE_ROW* row = GameMode_GetInjuryTypeRow(type);
+    return row && row->playable ? 1 : 0;
+  };
   GameMode_SetLeagueQueryServices(&services);
 }

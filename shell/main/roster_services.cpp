@@ -4,12 +4,15 @@
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
 #include "gameplay/rules/match_clock.h"
+#include "league/game_mode/brackets.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_news.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/player_search.h"
 #include "league/game_mode/selection_teams.h"
 #include "league/game_mode/player_progression.h"
 #include "league/records/rating_scheme.h"
+#include "league/records/team_season_record.h"
 #include "league/records/team_queries.h"
 #include "league/roster/record_book.h"
 #include "league/roster/roster_data.h"
@@ -69,6 +72,15 @@ int32_t IsMenuPlayerReady() { return 0; }
 void LogCareerEvent(uint32_t date, int32_t code, int32_t scope, int32_t stat_row, int32_t team_slot, uint32_t logged) {
   const CAREER_EVENT event = {date, code, scope, stat_row, team_slot};
   Career_LogEvent(&event, logged);
+}
+
+int32_t NewsWinStreak(const TEAMDATA* team) {
+  const int32_t streak = RosterRecord_GetTeamStreak(team);
+  return streak > 0 ? streak : 0;
+}
+int32_t NewsLossStreak(const TEAMDATA* team) {
+  const int32_t streak = RosterRecord_GetTeamStreak(team);
+  return streak < 0 ? -streak : 0;
 }
 
 }  // namespace roster_services_local
@@ -176,4 +188,12 @@ void Main_InstallRosterServices() {
   progression.get_player_stat = Stats_GetPlayerValue;
   progression.floor_to_int = Arena_FloorToInt;
   GameMode_SetProgressionServices(&progression);
+
+  // League news reads playoff series from the brackets and streaks from the
+  // teams' season records; the season engine's entries do not exist yet.
+  LEAGUE_NEWS_SERVICES news = {};
+  news.find_series_of_game = GameMode_GetSeriesStateOfGame;
+  news.get_win_streak = roster_services_local::NewsWinStreak;
+  news.get_loss_streak = roster_services_local::NewsLossStreak;
+  GameMode_SetLeagueNewsServices(&news);
 }

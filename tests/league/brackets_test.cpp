@@ -237,6 +237,14 @@ TEST_F(Brackets, SweepRemovesTheGamesItNoLongerNeeds) {
   EXPECT_EQ(GameMode_GetSeriesTeamBWins(s), 0);
   EXPECT_EQ(GameMode_GetSeriesNextGameDate(s), 0u);
   for (int32_t k = 0; k < 4; ++k) EXPECT_NE(RosterData_FindScheduledGame(keys[k]), nullptr) << k;
+  // The news sees the series from either side.
+  int32_t round = -1, won = -1, lost = -1, decided = -1;
+  const SCHEDULE_GAME* fourth = RosterData_FindScheduledGame(keys[3]);
+  EXPECT_EQ(GameMode_GetSeriesStateOfGame(fourth, T(0), &round, &won, &lost, &decided), 1);
+  EXPECT_EQ(std::vector<int32_t>({round, won, lost, decided}), std::vector<int32_t>({3, 4, 0, 1}));
+  EXPECT_EQ(GameMode_GetSeriesStateOfGame(fourth, T(7), &round, &won, &lost, &decided), 1);
+  EXPECT_EQ(std::vector<int32_t>({won, lost}), std::vector<int32_t>({0, 4}));
+  EXPECT_EQ(GameMode_GetSeriesStateOfGame(nullptr, T(0), &round, &won, &lost, &decided), 0);
   for (int32_t k = 4; k < 7; ++k) {
     EXPECT_EQ(RosterData_FindScheduledGame(keys[k]), nullptr) << k;
     EXPECT_EQ(GameMode_GetSeriesGameDate(s, k), 0u) << k;

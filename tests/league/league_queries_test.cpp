@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "league/records/field_access.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_settings_local.h"
