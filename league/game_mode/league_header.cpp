@@ -7,6 +7,7 @@
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/league_queries.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
@@ -39,6 +40,7 @@ LEAGUE_HEADER_SERVICES services{};
 LEAGUE_HEADER_STEPS DefaultSteps() {
   LEAGUE_HEADER_STEPS s{};
   s.load_mode_resources = GameMode_LoadModeResources;
+  s.mark_league_in_season = GameMode_MarkLeagueInSeason;
   return s;
 }
 LEAGUE_HEADER_STEPS steps = DefaultSteps();

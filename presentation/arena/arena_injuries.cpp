@@ -3,10 +3,6 @@
 #include "engine/math/random.h"
 #include "league/game_mode/injury_types.h"
 
-namespace arena_injuries_local {
-int32_t shared_word = 0;
-}
-
 const INJURY_TYPE_ROW* Arena_GetInjuryTypeRow(int32_t type) { return GameMode_GetInjuryTypeRow(type); }
 
 int32_t Arena_PickRandomInjuryType() {
@@ -21,6 +17,3 @@ int32_t Arena_PickRandomInjuryType() {
   }
   return pick;
 }
-
-int32_t Arena_GetSharedWord() { return arena_injuries_local::shared_word; }
-void Arena_SetSharedWord(int32_t value) { arena_injuries_local::shared_word = value; }

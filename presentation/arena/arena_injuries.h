@@ -1,6 +1,5 @@
 // What the league asks of the arena about injuries: the row of the injury
-// type table, the random pick of an injury type and the shared state word
-// that dialogs clear before they open. Main thread only.
+// type table and the random pick of an injury type. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +13,3 @@ const INJURY_TYPE_ROW* Arena_GetInjuryTypeRow(int32_t type);
 // generator is below weight / running sum (one draw per pickable row;
 // while the sum is still 0 the draw is taken and nothing is replaced).
 int32_t Arena_PickRandomInjuryType();
-
-int32_t Arena_GetSharedWord();
-void Arena_SetSharedWord(int32_t value);

@@ -4,6 +4,7 @@
 #include "shell/bootup/bootup.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
+#include "shell/main/league_query_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
@@ -27,5 +28,6 @@ void Main_InstallScreenCalls() {
   Main_InstallSettingsServices();
   Main_InstallSectionServices();
   Main_InstallLeagueEventServices();
+  Main_InstallLeagueQueryServices();
   Main_InstallInjuryServices();
 }
