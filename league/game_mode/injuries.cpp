@@ -152,9 +152,7 @@ void GameMode_SetPlayerInjury(PLAYERDATA* player, int32_t type, int32_t days, in
 
   const LEAGUE_DATE date = GameMode_GetLeagueDate();
   TEAMDATA* team = player->team.get();
-  const LEAGUE_DATE back = IJL::services.get_injury_return_date
-                               ? IJL::services.get_injury_return_date(date, stored, team)
-                               : RosterData_AddDays(date, stored);
+  const LEAGUE_DATE back = GameMode_GetInjuryReturnDate(date, stored, team);
   RosterRecord_StorePlayerField(player, IJL::kInjuryDate, static_cast<int32_t>(date));
   RosterRecord_StorePlayerField(player, IJL::kReturnDate, static_cast<int32_t>(back));
 

@@ -14,12 +14,13 @@
 //
 // What lies above the league (the arena's pick and shared word, the menu's
 // dialog and team menus, the franchise engine's prompt flags, cancel flag
-// and daily player step, the shell's match and return date, the career
-// scenes) and the league work later issues build (depth-chart fill, career
+// and daily player step, the shell's match, the career scenes) and the
+// league work later issues build (depth-chart fill, career
 // data, the follow-up table) comes through GAMEMODE_INJURY_SERVICES. A null
 // entry answers as a world without it: no pick (type 0), no dialog
-// (result 0), prompt flags set, no cancel, no match, return date = injury
-// date + days, no career player sitting out, no follow-up entry. News
+// (result 0), prompt flags set, no cancel, no match, no career player sitting
+// out, no follow-up entry, no depth-chart fill. The return date is the
+// league queries' (GameMode_GetInjuryReturnDate). News
 // posting does not exist yet; GameMode_GetInjuryNews says what would be
 // posted. Draws come from the game's generator in the order given below.
 // Main thread only.
@@ -79,10 +80,8 @@ struct GAMEMODE_INJURY_SERVICES {
   void (*sign_replacement_player)(TEAMDATA* team);
   void (*run_player_daily_step)(PLAYERDATA* player, TEAMDATA* team, int32_t in_season, LEAGUE_DATE date,
                                 void* context);
-  // Shell: the running match (null when none) and the return date of an
-  // injury of the team's player.
+  // Shell: the running match (null when none).
   void* (*get_active_match)();
-  LEAGUE_DATE (*get_injury_return_date)(LEAGUE_DATE date, int32_t days, TEAMDATA* team);
   // Gameplay: the player's per-game state carries its out-of-match mark.
   int32_t (*is_out_of_match)(const PLAYERDATA* player);
   // Career scenes and career data.

@@ -1,11 +1,7 @@
 // What the league asks of the arena about injuries: the row of the injury
-// type table and the random pick of an injury type; the shared state word
-// that dialogs clear before they open is arena_shared_word.h's. Main
-// thread only.
+// type table and the random pick of an injury type. Main thread only.
 #pragma once
 #include <cstdint>
-
-#include "presentation/arena/arena_shared_word.h"
 
 struct INJURY_TYPE_ROW;
 

@@ -1,13 +1,13 @@
 #include "shell/main/injury_services.h"
 
-#include "league/game_mode/franchise_options.h"
+#include "league/game_mode/depth_chart.h"
 #include "league/game_mode/injuries.h"
-#include "league/schedule/schedule.h"
 #include "modes/career/career_log.h"
 #include "modes/franchise/franchise_events.h"
 #include "modes/franchise/franchise_injuries.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "presentation/arena/arena_injuries.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "shell/match/match_screen.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/option_dialog.h"
@@ -34,12 +34,6 @@ void CareerPostEvent(LEAGUE_DATE date, int32_t code) {
 
 }  // namespace injury_services_local
 
-LEAGUE_DATE Main_GetInjuryReturnDate(LEAGUE_DATE date, int32_t days, TEAMDATA* team) {
-  if (!GameMode_GetOnlineFranchise()) return RosterData_AddDays(date, days);
-  if (days <= 0) return date;
-  return RosterData_GetGameDate(RosterData_GetTeamGameAfterDate(date, days - 1, team));
-}
-
 void Main_InstallInjuryServices() {
   namespace ISL = injury_services_local;
   GAMEMODE_INJURY_SERVICES services = {};
@@ -56,7 +50,9 @@ void Main_InstallInjuryServices() {
   services.sign_replacement_player = Franchise_SignReplacementPlayer;
   services.run_player_daily_step = Franchise_RunPlayerDailyStep;
   services.get_active_match = ISL::ActiveMatch;
-  services.get_injury_return_date = Main_GetInjuryReturnDate;
   services.career_post_event = ISL::CareerPostEvent;
+  services.fill_depth_chart = [](TEAMDATA* team, int32_t rebuild, int32_t clear) {
+    GameMode_FillDepthChart(team, rebuild, clear);
+  };
   GameMode_SetInjuryServices(&services);
 }

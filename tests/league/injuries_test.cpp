@@ -336,11 +336,15 @@ TEST_F(Injuries, NewsDecision) {
 }
 
 TEST_F(Injuries, ReturnDateComesFromTheService) {
-  GAMEMODE_INJURY_SERVICES s = Recorder();
-  s.get_injury_return_date = [](LEAGUE_DATE date, int32_t days, TEAMDATA*) { return date + static_cast<LEAGUE_DATE>(days); };
-  GameMode_SetInjuryServices(&s);
+  LEAGUE_QUERY_SERVICES s = {};
+  s.get_injury_return_date = [](LEAGUE_DATE date, int32_t days, const TEAMDATA*) {
+    return date + static_cast<LEAGUE_DATE>(days);
+  };
+  GameMode_SetLeagueQueryServices(&s);
+  Online(3);
   GameMode_SetPlayerInjury(player, 5, 20, 1);
-  EXPECT_EQ(static_cast<LEAGUE_DATE>(player->value64), Day(0) + 20u);
+  GameMode_SetLeagueQueryServices(nullptr);
+  EXPECT_EQ(static_cast<LEAGUE_DATE>(player->value64), Day(0) + 9u) << "from the stored (scaled) days";
 }
 
 // ------------------------------------------------------------ dialog

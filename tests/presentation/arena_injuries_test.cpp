@@ -44,11 +44,4 @@ TEST(ArenaInjuries, PickDrawsOncePerPickableRowAndFollowsTheWeights) {
   EXPECT_EQ(Arena_GetInjuryTypeRow(20), &INJURY_TYPE_TABLE[20]);
 }
 
-TEST(ArenaInjuries, SharedWordIsKept) {
-  Arena_SetSharedWord(3);
-  EXPECT_EQ(Arena_GetSharedWord(), 3);
-  Arena_SetSharedWord(0);
-  EXPECT_EQ(Arena_GetSharedWord(), 0);
-}
-
 }  // namespace arena_injuries_test
