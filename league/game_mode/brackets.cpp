@@ -402,7 +402,7 @@ void GameMode_RecordSeriesResult(int32_t bracket, int32_t series, const SCHEDULE
   if (series != 0) GameMode_AdvanceSeriesWinner(bracket, series, winner, BKL::EveningAfter(GameMode_GetLeagueDate(), 2));
   const int32_t notice = BKL::services.get_playoff_notice_setting ? BKL::services.get_playoff_notice_setting() : 0;
   if ((series == 0 && (notice == 1 || notice == 2)) || (series != 0 && notice == 1 && BKL::RoundComplete(b, round)))
-    GameMode_RequestCalendarStop();
+    GameMode_RequestCalendarStop(1);
 }
 
 void GameMode_RecordSeriesGame(int32_t bracket, int32_t series, const SCHEDULE_GAME* game) {

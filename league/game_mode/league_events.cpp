@@ -387,7 +387,10 @@ int32_t GameMode_AdvanceCalendar(LEAGUE_DATE target, void* context, int32_t play
 int32_t GameMode_IsCalendarAdvancing() { return LEV::advancing; }
 int32_t GameMode_IsCalendarStopRequested() { return LEV::stop_request; }
 void GameMode_SetCalendarStopRequest(int32_t value) { LEV::stop_request = value; }
-void GameMode_RequestCalendarStop() { LEV::stop_request = 1; }
+void GameMode_RequestCalendarStop(int32_t force) {
+  if (!force && GameMode_GetLeagueMode() == 3) return;
+  GameMode_SetCalendarStopRequest(1);
+}
 
 void GameMode_ScheduleBracketEvents() {
   const LEAGUE_DATE first = RosterData_GetGameDate(RosterData_GetFirstScheduledGame());

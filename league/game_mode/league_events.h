@@ -123,7 +123,9 @@ int32_t GameMode_AdvanceCalendar(LEAGUE_DATE target, void* context, int32_t play
 int32_t GameMode_IsCalendarAdvancing();
 int32_t GameMode_IsCalendarStopRequested();
 void GameMode_SetCalendarStopRequest(int32_t value);
-void GameMode_RequestCalendarStop();
+// Asks the running calendar to stop; without force nothing happens in a
+// career league (mode 3).
+void GameMode_RequestCalendarStop(int32_t force);
 
 // The bracket mode's start mark (0:01 on the day before the first game) and
 // its daily roster step (the day after it).

@@ -440,7 +440,7 @@ TEST_F(LeagueEvents, CancelButtonAndStopRequest) {
   // A stop request set by a step ends the run with 1 where it stands.
   static LEAGUE_EVENT_HANDLER stopper[GAMEMODE_FRANCHISE_EVENT_HANDLERS] = {};
   stopper[7] = [](LEAGUE_DATE, int32_t, void*) -> int32_t {
-    GameMode_RequestCalendarStop();
+    GameMode_RequestCalendarStop(1);
     return 1;
   };
   LEAGUE_CALENDAR_SERVICES s = GameMode_GetCalendarServices();
@@ -481,6 +481,21 @@ TEST_F(LeagueEvents, BracketModeQueuesItsStartAndDailyStep) {
   EXPECT_EQ(live[1].date, At(11));
   EXPECT_EQ(live[1].action.type, 12);
   EXPECT_EQ(live[1].flags, 0u);
+}
+
+
+TEST_F(LeagueEvents, ACareerLeagueStopsTheCalendarOnlyWhenForced) {
+  struct CASE {
+    int32_t mode, force, stops;
+  };
+  for (const CASE& c : {CASE{3, 0, 0}, CASE{3, 1, 1}, CASE{1, 0, 1}, CASE{0, 0, 1}}) {
+    GameMode_SetLeagueMode(c.mode);
+    GameMode_SetCalendarStopRequest(0);
+    GameMode_RequestCalendarStop(c.force);
+    EXPECT_EQ(GameMode_IsCalendarStopRequested(), c.stops) << "mode " << c.mode << " force " << c.force;
+  }
+  GameMode_SetLeagueMode(0);
+  GameMode_SetCalendarStopRequest(0);
 }
 
 }  // namespace league_events_test
