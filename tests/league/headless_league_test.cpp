@@ -57,15 +57,8 @@ class HeadlessLeague : public roster_fixture::ROSTER_TEST {
   void SetUp() override {
     ROSTER_TEST::SetUp();
     LoadDefault();
-    static const bool started = [] {
-      RosterData_InitScheduleModule();
-      return true;
-    }();
-    (void)started;
-    RosterData_ClearSchedule(nullptr);
-    schedule = RosterData_AllocSchedule(nullptr, SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
+    schedule = roster_fixture::InstallFreshSchedule(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
     ASSERT_NE(schedule, nullptr);
-    RosterData_SetSchedule(schedule);
     trace.clear();
     franchise_team = nullptr;
     LEAGUE_CALENDAR_SERVICES calendar{};

@@ -101,16 +101,9 @@ class Injuries : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    static const bool started = [] {
-      RosterData_InitScheduleModule();
-      return true;
-    }();
-    (void)started;
     LoadDefault();
-    RosterData_ClearSchedule(nullptr);
-    schedule = RosterData_AllocSchedule(nullptr, kSmall);
+    schedule = roster_fixture::InstallFreshSchedule(kSmall);
     ASSERT_NE(schedule, nullptr);
-    RosterData_SetSchedule(schedule);
     calls = CALLS{};
     const GAMEMODE_INJURY_SERVICES s = Recorder();
     GameMode_SetInjuryServices(&s);

@@ -100,15 +100,8 @@ class LeagueEvents : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    static const bool started = [] {
-      RosterData_InitScheduleModule();
-      return true;
-    }();
-    (void)started;
-    RosterData_ClearSchedule(nullptr);
-    schedule = RosterData_AllocSchedule(nullptr, kSmall);
+    schedule = roster_fixture::InstallFreshSchedule(kSmall);
     ASSERT_NE(schedule, nullptr);
-    RosterData_SetSchedule(schedule);
     GameMode_SetLeagueMode(0);
     GameMode_ClearLeagueEvents();
     GameMode_SetLeagueDate(At(1, 10));

@@ -8,6 +8,7 @@
 
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
+#include "league/schedule/schedule.h"
 #include "tools/roster/roster_writer.h"
 
 namespace roster_fixture {
@@ -37,6 +38,20 @@ inline uint32_t Row(const std::vector<uint8_t>& b, int32_t table, int32_t index)
 // Writes a stored self-relative reference to target.
 inline void SetReference(std::vector<uint8_t>* b, uint32_t field, uint32_t target) {
   Store32(b, field, target ? target - field + 1 : 0);
+}
+
+// Starts the schedule module once per binary, clears the current schedule
+// and installs a fresh one of the given capacities; null when none can be had.
+inline SCHEDULE* InstallFreshSchedule(const SCHEDULE_CAPACITIES& capacities) {
+  static const bool started = [] {
+    RosterData_InitScheduleModule();
+    return true;
+  }();
+  (void)started;
+  RosterData_ClearSchedule(nullptr);
+  SCHEDULE* schedule = RosterData_AllocSchedule(nullptr, capacities);
+  if (schedule) RosterData_SetSchedule(schedule);
+  return schedule;
 }
 
 class ROSTER_TEST : public ::testing::Test {

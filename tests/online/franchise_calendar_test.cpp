@@ -43,15 +43,8 @@ class FranchiseCalendar : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    static const bool started = [] {
-      RosterData_InitScheduleModule();
-      return true;
-    }();
-    (void)started;
-    RosterData_ClearSchedule(nullptr);
-    schedule = RosterData_AllocSchedule(nullptr, SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
+    schedule = roster_fixture::InstallFreshSchedule(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
     ASSERT_NE(schedule, nullptr);
-    RosterData_SetSchedule(schedule);
     GameMode_ClearLeagueEvents();
     GameMode_SetLeagueDate(At(1, 10));
     handlers[1] = Event;

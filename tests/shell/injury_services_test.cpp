@@ -18,16 +18,9 @@ class InjuryServices : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    static const bool started = [] {
-      RosterData_InitScheduleModule();
-      return true;
-    }();
-    (void)started;
     LoadDefault();
-    RosterData_ClearSchedule(nullptr);
-    schedule = RosterData_AllocSchedule(nullptr, kSmall);
+    schedule = roster_fixture::InstallFreshSchedule(kSmall);
     ASSERT_NE(schedule, nullptr);
-    RosterData_SetSchedule(schedule);
   }
   void TearDown() override {
     GameMode_SetInjuryServices(nullptr);
