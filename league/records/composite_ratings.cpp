@@ -1,5 +1,7 @@
 #include "league/records/composite_ratings.h"
 
+#include <cstddef>
+
 #include "league/records/field_access.h"
 #include "league/records/league_rating_stats.h"
 #include "league/records/player_data.h"
@@ -140,30 +142,32 @@ int32_t RosterRecord_GetTeamAdjustedOverallRating(const PLAYERDATA* player) {
 
 // ------------------------------------------------- composite ratings
 
-int32_t RosterRecord_GetCompositeRating(const PLAYERDATA* player) {
-  auto R = [player](int32_t i) { return static_cast<float>(RosterRecord_GetRating(player, i)); };
-  float s = 0.3f * R(12);
-  s += 0.3f * R(13);
-  s += 0.1f * R(52);
-  s += 0.05f * R(54);
-  s += 0.05f * R(50);
-  s += 0.05f * R(51);
-  s += 0.05f * R(53);
-  s += 0.05f * R(55);
-  s += 0.05f * R(56);
+namespace composite_ratings_local {
+
+// Sum of weight x rating in the listed order, truncated.
+struct RATING_WEIGHT {
+  int32_t index;
+  float weight;
+};
+template <size_t N>
+int32_t WeightedRatingSum(const PLAYERDATA* player, const RATING_WEIGHT (&weights)[N]) {
+  float s = 0.0f;
+  for (const RATING_WEIGHT& w : weights) s += w.weight * static_cast<float>(RosterRecord_GetRating(player, w.index));
   return static_cast<int32_t>(s);
 }
 
+}  // namespace composite_ratings_local
+
+int32_t RosterRecord_GetCompositeRating(const PLAYERDATA* player) {
+  static constexpr composite_ratings_local::RATING_WEIGHT kWeights[] = {{12, 0.3f}, {13, 0.3f},  {52, 0.1f},  {54, 0.05f}, {50, 0.05f},
+                                               {51, 0.05f}, {53, 0.05f}, {55, 0.05f}, {56, 0.05f}};
+  return composite_ratings_local::WeightedRatingSum(player, kWeights);
+}
+
 int32_t RosterRecord_GetLevelBlendRating(const PLAYERDATA* player) {
-  auto R = [player](int32_t i) { return static_cast<float>(RosterRecord_GetRating(player, i)); };
-  float s = 0.15f * R(41);
-  s += 0.15f * R(40);
-  s += 0.2f * R(42);
-  s += 0.2f * R(45);
-  s += 0.1f * R(43);
-  s += 0.1f * R(44);
-  s += 0.1f * R(46);
-  return static_cast<int32_t>(s);
+  static constexpr composite_ratings_local::RATING_WEIGHT kWeights[] = {{41, 0.15f}, {40, 0.15f}, {42, 0.2f}, {45, 0.2f},
+                                               {43, 0.1f},  {44, 0.1f},  {46, 0.1f}};
+  return composite_ratings_local::WeightedRatingSum(player, kWeights);
 }
 
 // ------------------------------------------------- skill scores

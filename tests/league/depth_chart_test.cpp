@@ -20,7 +20,7 @@ namespace depth_chart_test {
 constexpr int32_t kNone = 5;           // no secondary position
 constexpr int32_t kUnplayable = 3;     // an injury type a player cannot play with
 
-struct SPEC {
+struct PLAYER_SHAPE {
   int32_t position;
   int32_t secondary;
   int32_t overall;
@@ -41,7 +41,7 @@ class DepthChart : public roster_fixture::ROSTER_TEST {
     GameMode_SetLeagueMode(0);
     RosterData_ClearWriteLocks();
   }
-  static void Shape(PLAYERDATA* p, const SPEC& s) {
+  static void Shape(PLAYERDATA* p, const PLAYER_SHAPE& s) {
     RosterRecord_StoreField(p, PLAYERDATA_POSITION, s.position);
     RosterRecord_StoreField(p, PLAYERDATA_SECONDARY_POSITION, s.secondary);
     RosterRecord_StoreField(p, PLAYERDATA_OVERALL, s.overall);
@@ -50,11 +50,11 @@ class DepthChart : public roster_fixture::ROSTER_TEST {
     p->injury_days = static_cast<uint16_t>(s.injury ? 30 : 0);
   }
   // Lists fresh players shaped as given, with an empty chart.
-  std::vector<PLAYERDATA*> Roster(const std::vector<SPEC>& specs) {
+  std::vector<PLAYERDATA*> Roster(const std::vector<PLAYER_SHAPE>& shapes) {
     std::vector<PLAYERDATA*> out;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
       PLAYERDATA* p = RosterData_GetPlayer(static_cast<int32_t>(100 + i));
-      Shape(p, specs[i]);
+      Shape(p, shapes[i]);
       out.push_back(p);
     }
     for (auto& p : team->players) p = nullptr;
@@ -89,8 +89,8 @@ class DepthChart : public roster_fixture::ROSTER_TEST {
 };
 
 // Five positions, with the overall falling down the list.
-std::vector<SPEC> Positions(std::initializer_list<int32_t> positions, int32_t injury_at = -1) {
-  std::vector<SPEC> out;
+std::vector<PLAYER_SHAPE> Positions(std::initializer_list<int32_t> positions, int32_t injury_at = -1) {
+  std::vector<PLAYER_SHAPE> out;
   int32_t i = 0;
   for (int32_t p : positions) {
     out.push_back({p, kNone, 90 - 3 * i, i == injury_at ? kUnplayable : 0});
@@ -247,10 +247,10 @@ TEST_F(DepthChart, ACompleteLevelIsKeptWithoutRebuild) {
 }
 
 TEST_F(DepthChart, UnavailablePlayersLeaveEveryLevelAndListLast) {
-  std::vector<SPEC> specs = Positions({0, 1, 2, 3, 4, 0, 1, 2, 3});
-  specs[0].injury = kUnplayable;
-  specs[4].injury = kUnplayable;
-  std::vector<PLAYERDATA*> p = Roster(specs);
+  std::vector<PLAYER_SHAPE> shapes = Positions({0, 1, 2, 3, 4, 0, 1, 2, 3});
+  shapes[0].injury = kUnplayable;
+  shapes[4].injury = kUnplayable;
+  std::vector<PLAYERDATA*> p = Roster(shapes);
   for (int32_t l = 0; l < DEPTH_CHART_LEVELS; ++l)
     for (int32_t k = 0; k < 5; ++k) GameMode_SetLineupEntry(team, l, k, p[k]);
   ASSERT_EQ(GameMode_FillDepthChart(team, 0, 0), 1);
@@ -280,10 +280,10 @@ TEST_F(DepthChart, CareerPlayerSlotDecidesValueAndPlace) {
       {1, 1, -100.0f, 8},  // sitting out: the last slot whatever was asked
   };
   for (const CASE& c : cases) {
-    std::vector<SPEC> specs = Positions({0, 1, 2, 3, 4, 0, 1, 2, 3});
-    specs[6].overall = 40;  // the career player: the weakest of the team
-    specs[6].injury = c.injured ? kUnplayable : 0;
-    std::vector<PLAYERDATA*> p = Roster(specs);
+    std::vector<PLAYER_SHAPE> shapes = Positions({0, 1, 2, 3, 4, 0, 1, 2, 3});
+    shapes[6].overall = 40;  // the career player: the weakest of the team
+    shapes[6].injury = c.injured ? kUnplayable : 0;
+    std::vector<PLAYERDATA*> p = Roster(shapes);
     ASSERT_EQ(GameMode_ArrangeRoster(team, 0, p[6], c.slot), 1);
     const std::vector<PLAYERDATA*> five = Level(0);
     const bool starts = std::count(five.begin(), five.end(), p[6]) == 1;
@@ -340,11 +340,11 @@ TEST_F(DepthChart, RandomRostersKeepTheirInvariants) {
   std::mt19937 rng(20261217u);
   for (int32_t round = 0; round < 300; ++round) {
     const int32_t n = 5 + static_cast<int32_t>(rng() % 16);
-    std::vector<SPEC> specs;
+    std::vector<PLAYER_SHAPE> shapes;
     for (int32_t i = 0; i < n; ++i)
-      specs.push_back({static_cast<int32_t>(rng() % 8), static_cast<int32_t>(rng() % 8),
+      shapes.push_back({static_cast<int32_t>(rng() % 8), static_cast<int32_t>(rng() % 8),
                        40 + static_cast<int32_t>(rng() % 60), rng() % 6 == 0 ? kUnplayable : 0});
-    std::vector<PLAYERDATA*> p = Roster(specs);
+    std::vector<PLAYERDATA*> p = Roster(shapes);
     // A leftover five, now and then a whole one that may name a player twice.
     const bool whole = rng() % 4 == 0;
     for (auto& entry : team->starters)
