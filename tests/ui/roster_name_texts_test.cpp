@@ -101,7 +101,9 @@ TEST_F(NameTexts, NamePartsOfAText) {
     char16_t buffer[32] = u"keep";
     TEXT_VALUE out;
     c.part(&out, Text(2, c.text), buffer, 32, c.limit);
-    if (c.is_buffer) EXPECT_EQ(reinterpret_cast<const TEXT_VALUE_NODE*>(out.word)->payload, reinterpret_cast<uintptr_t>(buffer));
+    if (c.is_buffer) {
+      EXPECT_EQ(reinterpret_cast<const TEXT_VALUE_NODE*>(out.word)->payload, reinterpret_cast<uintptr_t>(buffer));
+    }
     EXPECT_EQ(Written(&out), c.out);
   }
   TEXT_VALUE out;
