@@ -11,6 +11,7 @@
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_queries.h"
 #include "league/game_mode/match_link.h"
+#include "league/game_mode/post_game.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
@@ -269,13 +270,13 @@ void BuildSide(GAME_RESULT* r, int32_t side, TEAMDATA* team) {
       e.word64 = static_cast<uint32_t>(match_player->value64);
     }
 
-    if (GameMode_GetQuarterMinutes() == 5 && services.report_feats) {
+    if (GameMode_GetQuarterMinutes() == 5) {
       const int32_t rebounds = GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_OFFENSIVE_REBOUNDS) +
                                GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_DEFENSIVE_REBOUNDS);
-      services.report_feats(match_player, team, GameMode_MatchGetBoxPoints(match_player, GAMEMODE_BOX_TOTAL), rebounds,
-                            GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_ASSISTS),
-                            GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_STEALS),
-                            GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_BLOCKS_MADE));
+      GameMode_ReportOnlineFeats(match_player, team, GameMode_MatchGetBoxPoints(match_player, GAMEMODE_BOX_TOTAL), rebounds,
+                                 GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_ASSISTS),
+                                 GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_STEALS),
+                                 GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_BLOCKS_MADE));
     }
   }
 }
@@ -451,7 +452,7 @@ void RecordPlayers(GAME_RESULT* r, TEAMDATA* team, int32_t side) {
       };
       for (const auto& f : fields) RosterData_AddPlayerSeasonStat(player, team, f[0], f[1]);
     }
-    if (phase != 12 && IsLeagueTeam(team) && services.record_book_line) {
+    if (phase != 12 && IsLeagueTeam(team)) {
       const float book[10] = {static_cast<float>(points),
                               static_cast<float>(made),
                               static_cast<float>(c(GAME_RESULT_THREES_MADE)),
@@ -462,9 +463,9 @@ void RecordPlayers(GAME_RESULT* r, TEAMDATA* team, int32_t side) {
                               static_cast<float>(c(GAME_RESULT_STEALS)),
                               static_cast<float>(minutes),
                               static_cast<float>(c(GAME_RESULT_TURNOVERS))};
-      services.record_book_line(player, team, book);
+      GameMode_RecordGameInBooks(player, team, book);
     }
-    if (phase == 13 && IsLeagueTeam(team) && services.record_highs) {
+    if (phase == 13 && IsLeagueTeam(team)) {
       const int32_t highs[14] = {points,
                                  made,
                                  attempted,
@@ -479,7 +480,7 @@ void RecordPlayers(GAME_RESULT* r, TEAMDATA* team, int32_t side) {
                                  rebounds,
                                  c(GAME_RESULT_ASSISTS),
                                  minutes};
-      services.record_highs(player, highs);
+      GameMode_RecordPlayerHighs(player, highs);
     }
     if ((phase == 13 || phase == 14) && GameMode_GetInjuryType(player) == 0 && services.apply_playing_time)
       services.apply_playing_time(player, minutes, game_minutes, started, c(GAME_RESULT_PERSONAL_FOULS));

@@ -114,17 +114,6 @@ enum GAME_RESULT_COUNTER : int32_t {
 // ------------------------------------------------------------ handed-down services
 
 struct GAMEMODE_RESULT_SERVICES {
-  // Post-game recorder (the league's own, filled at start-up): the record
-  // book with the ten-value game line (points, field goals made, threes
-  // made, free throws made, rebounds, assists, blocks, steals, minutes,
-  // turnovers; the phase picks the books); the career and season highs and
-  // the 14 league records from the 14 game values in the highs' order
-  // (points, FGM, FGA, steals, blocks, 3PA, 3PM, FTA, FTM, OREB, DREB,
-  // rebounds, assists, minutes); the online feats of a 5-minute game.
-  void (*record_book_line)(PLAYERDATA* player, TEAMDATA* team, const float* line);
-  void (*record_highs)(PLAYERDATA* player, const int32_t* values);
-  void (*report_feats)(PLAYERDATA* match_player, TEAMDATA* team, int32_t points, int32_t rebounds, int32_t assists,
-                       int32_t steals, int32_t blocks);
   // Franchise engine.
   void (*add_player_fatigue)(PLAYERDATA* player, float amount);
   void (*apply_playing_time)(PLAYERDATA* player, int32_t minutes, int32_t game_minutes, int32_t started,

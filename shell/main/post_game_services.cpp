@@ -1,5 +1,6 @@
 #include "shell/main/post_game_services.h"
 
+#include "league/game_mode/game_result.h"
 #include "league/game_mode/post_game.h"
 #include "modes/franchise/franchise_injuries.h"
 #include "modes/franchise/franchise_post_game.h"
@@ -19,4 +20,10 @@ void Main_InstallPostGameServices() {
   services.report_thirty_fifteen_game = Online_ReportThirtyFifteenGame;
   services.get_player_value = Stats_GetPlayerValue;
   GameMode_SetPostGameServices(&services);
+
+  // The scheduled-game recorder asks the franchise engine the same two steps.
+  GAMEMODE_RESULT_SERVICES result = {};
+  result.add_player_fatigue = Franchise_AddPlayerFatigue;
+  result.apply_playing_time = Franchise_ApplyPlayingTime;
+  GameMode_SetResultServices(&result);
 }
