@@ -48,7 +48,6 @@ constexpr int32_t CAREER_SNAPSHOT_PAIRS = 12;
 constexpr int32_t CAREER_PLAYER_TEXT_CHARS = 16;
 constexpr int32_t CAREER_INTEREST_SLOTS = 30;
 constexpr int32_t CAREER_TIP_COUNT = 7;
-constexpr int32_t CAREER_MAX_STAGE = 5;
 
 // CareerFlags entries with a fixed meaning.
 constexpr int32_t CAREER_FLAG_CREATE_PLAYER = 52;
@@ -324,9 +323,7 @@ struct CAREER_DATA_SERVICES {
   int32_t (*get_profile_picture)(const void** data, int32_t* size);
   // Statistics engine: a player's value of a stat in a scope.
   float (*get_player_stat)(const PLAYERDATA* player, int32_t stat, int32_t scope);
-  // The running match: the in-match copy of the career player's record
-  // (null when none), each side's score, and the league's mode set-up.
-  const PLAYERDATA* (*find_match_player)(const PLAYERDATA* player);
+  // The running match: each side's score, and the league's mode set-up.
   int32_t (*get_match_score)(int32_t side);
   void (*prepare_league_match_and_clear)(void* screen);
   CAREER_PROFILE_WRITERS profile;
