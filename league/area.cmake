@@ -1,8 +1,10 @@
 # The league stands on the engine: heaps, the address window, resources and loading.
 target_link_libraries(league PUBLIC engine)
-# The rating formulas are single precision in a fixed order: no fused
+# The rating formulas and the career prices are single precision in a fixed order: no fused
 # multiply-add, whatever the build's own flags say.
 set_source_files_properties(
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_caps.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_money.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/league_queries.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/composite_ratings.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/league_rating_stats.cpp"

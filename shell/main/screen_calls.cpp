@@ -2,6 +2,7 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/career_money_services.h"
 #include "shell/main/career_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
@@ -38,4 +39,5 @@ void Main_InstallScreenCalls() {
   Main_InstallMatchLinkServices();
   Main_InstallPostGameServices();
   Main_InstallCareerServices();
+  Main_InstallCareerMoneyServices();
 }
