@@ -3,6 +3,8 @@ target_link_libraries(league PUBLIC engine)
 # The rating formulas are single precision in a fixed order: no fused
 # multiply-add, whatever the build's own flags say.
 set_source_files_properties(
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_marquee.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_offers.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/league_queries.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/composite_ratings.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/league_rating_stats.cpp"
