@@ -27,6 +27,7 @@
 
 struct PLAYERDATA;
 struct TEAMDATA;
+struct CONTRACT_OFFER;
 
 constexpr int32_t CAREER_DATA_SIZE = 23672;
 constexpr int32_t CAREER_HISTORY_GAMES = 20;
@@ -47,7 +48,6 @@ constexpr int32_t CAREER_SNAPSHOT_PAIRS = 12;
 constexpr int32_t CAREER_PLAYER_TEXT_CHARS = 16;
 constexpr int32_t CAREER_INTEREST_SLOTS = 30;
 constexpr int32_t CAREER_TIP_COUNT = 7;
-constexpr int32_t CAREER_MAX_STAGE = 5;
 
 // CareerFlags entries with a fixed meaning.
 constexpr int32_t CAREER_FLAG_CREATE_PLAYER = 52;
@@ -308,7 +308,8 @@ struct CAREER_DATA_SERVICES {
   void (*get_milestone)(int32_t n, int32_t* id, uint32_t* text_id, int32_t* met);
   // The match settings the career keeps that have no accessor of their
   // own here: n 0 the second and 1 the fourth saved setting, 2..4 the
-  // three kept for the end of the career.
+  // three kept for the end of the career, 5 the one a new career clears
+  // before the signature packages load.
   int32_t (*get_match_setting)(int32_t n);
   void (*set_match_setting)(int32_t n, int32_t value);
   // User interface: the screen's standard pop-up and a message box.
@@ -322,9 +323,7 @@ struct CAREER_DATA_SERVICES {
   int32_t (*get_profile_picture)(const void** data, int32_t* size);
   // Statistics engine: a player's value of a stat in a scope.
   float (*get_player_stat)(const PLAYERDATA* player, int32_t stat, int32_t scope);
-  // The running match: the in-match copy of the career player's record
-  // (null when none), each side's score, and the league's mode set-up.
-  const PLAYERDATA* (*find_match_player)(const PLAYERDATA* player);
+  // The running match: each side's score, and the league's mode set-up.
   int32_t (*get_match_score)(int32_t side);
   void (*prepare_league_match_and_clear)(void* screen);
   CAREER_PROFILE_WRITERS profile;
@@ -349,6 +348,8 @@ void GameMode_SaveMatchSettings();
 void GameMode_RestoreMatchSettings();
 // Stores the default saved settings (not saved) for a career's start.
 void GameMode_SetDefaultSavedMatchSettings();
+// Puts back the three settings a new career kept (for leaving a career).
+void GameMode_RestoreCareerStartSettings();
 
 // ------------------------------------------------------------ money and items
 
@@ -396,8 +397,8 @@ void GameMode_ResetGoalCounts();
 void GameMode_CountCareerWin(void* screen);
 int32_t GameMode_GetTeamInterest(int32_t slot);
 void GameMode_SetTeamInterest(int32_t slot, int32_t value);
-// The offer's team (league slot) loses 50 interest, not below 0.
-void GameMode_LowerTeamInterest(int32_t slot);
+// The offer's team loses 50 interest, not below 0.
+void GameMode_LowerTeamInterest(const CONTRACT_OFFER* offer);
 // Each tip 0..6 at most once per career; 1 when a box was shown.
 int32_t GameMode_ShowCareerTip(void* screen, int32_t tip);
 char16_t* GameMode_GetPlayerText();
