@@ -116,6 +116,13 @@ int32_t GameMode_ReadMarqueeTable(const void* buffer) {
   return 1;
 }
 
+const GAMEMODE_CAREER_SECTION* GameMode_GetMarqueeSection() {
+  static const GAMEMODE_CAREER_SECTION section = {
+      GameMode_GetMarqueeSize, GameMode_WriteMarqueeTable, GameMode_ValidateMarqueeTable,
+      [](const void* buffer) { GameMode_ReadMarqueeTable(buffer); }};
+  return &section;
+}
+
 int32_t GameMode_GetMarqueeCount() { return CML::table.count; }
 
 int32_t GameMode_IsMarqueeDate(uint32_t date) {

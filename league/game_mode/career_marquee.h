@@ -69,6 +69,9 @@ void GameMode_WriteMarqueeTable(void* buffer);
 int32_t GameMode_ValidateMarqueeTable(const void* buffer);
 // 1 when read; 0 for a block that fails the check, the table unchanged.
 int32_t GameMode_ReadMarqueeTable(const void* buffer);
+// The table as its section of the career save block.
+struct GAMEMODE_CAREER_SECTION;
+const GAMEMODE_CAREER_SECTION* GameMode_GetMarqueeSection();
 
 int32_t GameMode_GetMarqueeCount();
 // Binary search over the entries.

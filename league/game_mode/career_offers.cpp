@@ -17,6 +17,7 @@
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
+#include "league/records/team_operations.h"
 #include "league/records/team_strength.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -38,7 +39,6 @@ constexpr uint32_t kTeamMessageVariantText = 0x8f70b0d4u;
 constexpr uint32_t kPlayThroughText = 0xae013d15u;
 constexpr uint32_t kReviewInjuryText = 243826681u;
 
-constexpr RECORD_FIELD kExperience = {116, 14, 5, 0};
 constexpr RECORD_FIELD kTeamRole = {116, 7, 3, 0};
 constexpr RECORD_FIELD kToggleBit = {116, 12, 1, 0};
 constexpr RECORD_FIELD kLookWordA = {28, 0, 16, 0};

@@ -1,6 +1,8 @@
 #include "shell/main/career_offer_services.h"
 
+#include "league/game_mode/career_marquee.h"
 #include "league/game_mode/career_offers.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/depth_chart.h"
 #include "modes/franchise/franchise_offers.h"
 
@@ -31,4 +33,5 @@ void Main_InstallCareerOfferServices() {
   GAMEMODE_DEPTH_SERVICES depth = {};
   depth.get_career_role = CSL::CareerRole;
   GameMode_SetDepthServices(&depth);
+  GameMode_SetCareerSaveSection(CAREER_SECTION_MARQUEE, GameMode_GetMarqueeSection());
 }

@@ -12,6 +12,7 @@
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/lineup_minutes.h"
+#include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/records/team_operations.h"
@@ -174,7 +175,7 @@ TEST_F(CareerOffers, VisitsAvoidOwnAndDraftingTeamAndPlaceThePick) {
         picks += visit == calls.pick;
       }
       counts.insert(n);
-      if (with_pick) EXPECT_EQ(picks, 1) << seed;
+      EXPECT_EQ(picks, with_pick) << seed;
     }
     EXPECT_EQ(counts, with_pick ? (std::set<int32_t>{2, 3}) : (std::set<int32_t>{1, 2}));
   }
@@ -216,7 +217,7 @@ TEST_F(CareerOffers, OffersGoToTheBestKeyedTeamsOwnTeamFirst) {
     EXPECT_TRUE(slots.insert(o->slot).second);
     EXPECT_EQ(o->player, RosterData_GetPlayerSlot(player));
     EXPECT_EQ(CONTRACT_OFFER_STATUS::Get(o->word4), 3);
-    if (i) EXPECT_EQ(CONTRACT_OFFER_KIND::Get(o->word4), 4);
+    EXPECT_EQ(CONTRACT_OFFER_KIND::Get(o->word4), i ? 4 : 1);
     EXPECT_EQ(o->amount % GAMEMODE_OFFER_AMOUNT_STEP, 0) << o->amount;
     EXPECT_GE(o->amount, kMinimum);
     EXPECT_LE(o->amount, kMaximum);
@@ -287,7 +288,7 @@ TEST_F(CareerOffers, EachMoveCostsTwentyThreeInterest) {
     EXPECT_EQ(GameMode_GetTeamInterest(6), 7);
     const CONTRACT_OFFER* second = move(offer);
     EXPECT_EQ(GameMode_GetTeamInterest(6), 0);
-    if (move != GameMode_AskOtherRole) EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(second, move == GameMode_AskOtherRole ? offer : nullptr);
     move(offer);
     EXPECT_EQ(GameMode_GetTeamInterest(6), 0) << "never below 0";
   }
@@ -429,7 +430,7 @@ TEST_F(CareerInjuries, CheckDuringAGame) {
     EXPECT_EQ(GameMode_GetSittingOutInjured(), c.result && c.type == kUnplayable) << c.what;
   }
   EXPECT_EQ(GameMode_CheckCareerInjury(other, 3, kUnplayable, nullptr), 1) << "not the career player";
-  RosterData_SetSchedule(nullptr);
+  RosterData_ClearSchedule(nullptr);
   EXPECT_EQ(GameMode_CheckCareerInjury(player, 2, kUnplayable, nullptr), 0) << "no current game";
 }
 

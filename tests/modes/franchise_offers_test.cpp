@@ -20,6 +20,7 @@ class FranchiseOffers : public roster_fixture::ROSTER_TEST {
   void SetUp() override {
     ROSTER_TEST::SetUp();
     LoadDefault();
+    GameMode_SetLeagueMode(0);
     GameMode_ClearLeagueState();
     team = RosterData_GetTeam(0);
   }
