@@ -448,6 +448,8 @@ int32_t GameMode_GetCareerRole(const PLAYERDATA* player, TEAMDATA* team) {
   int32_t position = RosterRecord_ReadField(player, PLAYERDATA_POSITION);
   if (position > 4) position = 4;
   const PLAYERDATA* starter = team->starters[position].get();
+  // The starters to the list's first five, so that the bench follows.
+  GameMode_AlignRosterToStarters(team);
   if (!starter || starter == player || t >= RosterRecord_ReadField(starter, PLAYERDATA_MINUTES)) return 0;
   const int32_t count = team->player_count < TEAMDATA_LIST_CAPACITY ? team->player_count : TEAMDATA_LIST_CAPACITY;
   for (int32_t i = 5; i < count; ++i) {
