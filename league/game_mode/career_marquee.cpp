@@ -7,6 +7,7 @@
 #include "league/game_mode/brackets.h"
 #include "league/game_mode/career_offers.h"
 #include "league/game_mode/career_state.h"
+#include "league/game_mode/career_tables.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
@@ -26,10 +27,6 @@ constexpr int32_t kDuelThresholdSeason1[6] = {84, 84, 82, 82, 80, 100};
 constexpr int32_t kGamesLeftForRaces = 13;
 constexpr uint32_t kThirtyDays = 0x1e0000u;  // 30 in the day field of a key
 constexpr float kCloseSeriesMargin = 8.0f;
-
-// The roster of this program names no star players.
-constexpr uint16_t kStarPlayerIds[1] = {0};
-constexpr int32_t kStarPlayerCount = 0;
 
 PLAYERDATA* CareerPlayer() { return GameMode_GetCareerPlayer(); }
 TEAMDATA* CareerTeam() { return GameMode_GetCareerPlayerTeam(); }
@@ -199,10 +196,7 @@ int32_t GameMode_IsDivisionLeadGame(const TEAMDATA* team, const TEAMDATA* oppone
 }
 
 int32_t GameMode_IsStarPlayer(const PLAYERDATA* player) {
-  if (!player) return 0;
-  for (int32_t i = 0; i < CML::kStarPlayerCount; ++i)
-    if (CML::kStarPlayerIds[i] == player->unique_id) return 1;
-  return 0;
+  return player && GameMode_IsListedStarPlayer(player->unique_id) ? 1 : 0;
 }
 
 PLAYERDATA* GameMode_FindStarDuel(const SCHEDULE_GAME* game, PLAYERDATA** player_out) {

@@ -94,7 +94,7 @@ int32_t GameMode_IsDivisionLeadGame(const TEAMDATA* team, const TEAMDATA* oppone
 // O's starter at the career player's position when the duel holds, else
 // null; player_out (may be null) receives the same.
 PLAYERDATA* GameMode_FindStarDuel(const SCHEDULE_GAME* game, PLAYERDATA** player_out);
-// The program's roster names no star players, so the list is empty.
+// The star list of the career tables (career_tables.h).
 int32_t GameMode_IsStarPlayer(const PLAYERDATA* player);
 // S's first regular game walking from the schedule's first game.
 SCHEDULE_GAME* GameMode_GetDebutGame();

@@ -7,6 +7,7 @@
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_marquee.h"
 #include "league/game_mode/career_state.h"
+#include "league/game_mode/career_tables.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
@@ -259,6 +260,35 @@ TEST_F(Marquee, DecidingPlayoffGameBeatsARival) {
   int32_t kind = -1;
   GameMode_ClassifyMarqueeGame(seventh, &kind);
   EXPECT_EQ(kind, 1) << "as a regular game only the rival counts";
+}
+
+TEST_F(Marquee, StarAtHisPositionMakesADuel) {
+  GameMode_SetSeasonIndex(0);  // no rating is high enough in a first season
+  RosterRecord_StoreField(player, {116, 14, 5, 0}, 5);  // no debut
+  const int32_t position = RosterRecord_ReadField(player, PLAYERDATA_POSITION) % 5;
+  RosterRecord_StoreField(player, PLAYERDATA_POSITION, position);
+  TEAMDATA* opponent = others[1];
+  PLAYERDATA* star = opponent->players[0].get();
+  ASSERT_NE(star, nullptr);
+  team->starters[position] = player;
+  opponent->starters[position] = star;
+  SCHEDULE_GAME* game = Game(5, opponent);
+  int32_t kind = -1;
+  EXPECT_EQ(GameMode_ClassifyMarqueeGame(game, &kind), 0);
+
+  CAREER_TABLE_FILE tables;
+  GameMode_FillDefaultCareerTables(&tables);
+  tables.star_count = 1;
+  tables.star_ids[0] = star->unique_id;
+  ASSERT_EQ(GameMode_InstallCareerTables(&tables, sizeof tables), 1);
+  PLAYERDATA* found = nullptr;
+  EXPECT_EQ(GameMode_FindStarDuel(game, &found), star);
+  EXPECT_EQ(found, star);
+  EXPECT_EQ(GameMode_ClassifyMarqueeGame(game, &kind), 1);
+  EXPECT_EQ(kind, 6);
+  team->starters[position] = nullptr;
+  EXPECT_EQ(GameMode_FindStarDuel(game, nullptr), nullptr) << "only as his team's starter";
+  GameMode_ResetCareerTables();
 }
 
 }  // namespace career_marquee_test
