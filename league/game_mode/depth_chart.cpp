@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"

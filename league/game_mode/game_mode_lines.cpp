@@ -3,8 +3,6 @@
 #include "league/records/record_setters.h"
 #include "league/roster/team_stats.h"
 
-int32_t GameMode_IsCareerFlagSet() { return 0; }
-
 float GameMode_GetTeamCurrentStatPerGame(const TEAMDATA* team) {
   const int32_t games = RosterData_GetTeamCurrentStat(team, 0) + RosterData_GetTeamCurrentStat(team, 1);
   if (games == 0) return 48.0f;

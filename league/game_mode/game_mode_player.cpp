@@ -6,4 +6,3 @@
 
 int32_t GameMode_GetCalendarFlag16() { return 0; }
 int32_t GameMode_GetCalendarFlag17() { return 0; }
-PLAYERDATA* GameMode_GetCareerPlayer() { return nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/random.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/injuries.h"

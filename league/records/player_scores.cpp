@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/game_mode_lines.h"
 #include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"

@@ -6,6 +6,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "engine/text/string.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_units.h"
 #include "league/game_mode/league_header.h"

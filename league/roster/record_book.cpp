@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/game_mode_news.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_region.h"

@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/game_mode_season.h"

@@ -3,6 +3,7 @@
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
 #include "shell/main/career_offer_services.h"
+#include "shell/main/career_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
@@ -33,5 +34,6 @@ void Main_InstallScreenCalls() {
   Main_InstallLeagueQueryServices();
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
+  Main_InstallCareerServices();
   Main_InstallCareerOfferServices();
 }

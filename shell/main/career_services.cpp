@@ -1,0 +1,52 @@
+#include "shell/main/career_services.h"
+
+#include "gameplay/court_eval/drill_flags.h"
+#include "gameplay/court_eval/drill_options.h"
+#include "league/game_mode/career_data.h"
+#include "league/game_mode/career_state.h"
+#include "modes/career/career_scenes.h"
+#include "script/bind/career_values.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
+
+namespace career_services_local {
+
+// The in-match record whose player has the player's unique id: home side,
+// then away side.
+PLAYERDATA* FindMatchPlayerById(const PLAYERDATA* player) {
+  if (!player) return nullptr;
+  for (MATCH_PLAYER* m = Main_GetFirstGamePlayer(0); m; m = Main_GetNextGamePlayer(m))
+    if (m->row.unique_id == player->unique_id) return &m->row;
+  return nullptr;
+}
+
+}  // namespace career_services_local
+
+void Main_InstallCareerServices() {
+  GAMEMODE_CAREER_STATE_SERVICES services = {};
+  services.get_active_match = Main_GetActiveMatch;
+  services.is_starting_match = Main_IsStartingMatch;
+  services.find_match_player_by_id = career_services_local::FindMatchPlayerById;
+  services.get_drill_option_word = CourtEval_GetDrillOptionWord;
+  services.is_drill_flag_set = CourtEval_IsDrillFlagSet;
+  services.set_up_scenes = Career_SetUpScenes;
+  services.clear_scene_record = Career_ClearSceneRecord;
+  GameMode_SetCareerStateServices(&services);
+
+  static const GAMEMODE_CAREER_SECTION script = {ScriptBind_GetCareerValuesSize, ScriptBind_WriteCareerValues,
+                                                 nullptr, ScriptBind_ReadCareerValues};
+  static const GAMEMODE_CAREER_SECTION scenes = {Career_GetSceneTablesSize, Career_WriteSceneTables,
+                                                 Career_ValidateSceneTables, Career_ReadSceneTables};
+  static const GAMEMODE_CAREER_SECTION draft_room = {Career_GetDraftRoomSceneSize, Career_WriteDraftRoomScene,
+                                                     nullptr, Career_ReadDraftRoomScene};
+  GameMode_SetCareerSaveSection(CAREER_SECTION_SCRIPT, &script);
+  GameMode_SetCareerSaveSection(CAREER_SECTION_SCENES, &scenes);
+  GameMode_SetCareerSaveSection(CAREER_SECTION_DRAFT_ROOM, &draft_room);
+
+  CAREER_DATA_SERVICES data = {};
+  data.reset_draft_room_scene = Career_ResetDraftRoomScene;
+  data.clear_scene_tables = Career_ClearSceneTables;
+  data.advance_stage = Career_AdvanceStage;
+  data.clear_script_career_values = ScriptBind_ClearCareerValues;
+  GameMode_SetCareerDataServices(&data);
+}

@@ -1,0 +1,14 @@
+// Hands the league's career state what it calls above the league: the
+// shell's match (running, starting, its record of the career player), the
+// court evaluation's drill option word and flag test, and the career
+// scenes' set-up and scene record; and installs the save block sections
+// held above the league (the scene tables and draft room record of the
+// career scenes, the script bindings' career values), with the career
+// data's reset of those records and the scenes' stage advance. Audio, the
+// season engine, the online services, the script runtime, the front end
+// and the accomplishments have no owner in the program yet and stay empty,
+// as do the career record operations' services and the career data's
+// other services. Called once at start-up.
+#pragma once
+
+void Main_InstallCareerServices();

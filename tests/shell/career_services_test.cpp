@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "league/game_mode/career_state.h"
+#include "modes/career/career_scenes.h"
+#include "script/bind/career_values.h"
+#include "shell/main/career_services.h"
+
+namespace career_services_test {
+
+// The sections held above the league travel in the block at their offsets.
+TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
+  Main_InstallCareerServices();
+  std::vector<uint8_t> tables(CAREER_SCENE_TABLES_SIZE, 0), room(CAREER_DRAFT_ROOM_SIZE, 0),
+      values(SCRIPTBIND_CAREER_VALUES_SIZE, 0);
+  tables[20003] = 0x31;
+  room[5] = 0x32;
+  values[203] = 0x33;
+  Career_ReadSceneTables(tables.data());
+  Career_ReadDraftRoomScene(room.data());
+  ScriptBind_ReadCareerValues(values.data());
+  std::vector<uint8_t> block(static_cast<size_t>(GameMode_GetCareerSaveSize()));
+  GameMode_WriteCareerSave(block.data());
+  EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_SCENES] + 20003], 0x31);
+  EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_DRAFT_ROOM] + 5], 0x32);
+  EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_SCRIPT] + 203], 0x33);
+
+  Career_ClearSceneTables();
+  Career_ResetDraftRoomScene();
+  ScriptBind_ClearCareerValues();
+  ASSERT_EQ(GameMode_ReadCareerSave(block.data()), 1);
+  std::vector<uint8_t> again(block.size());
+  GameMode_WriteCareerSave(again.data());
+  EXPECT_EQ(again, block);
+
+  GameMode_SetCareerStateServices(nullptr);
+  for (int32_t s = 1; s < CAREER_SECTION_COUNT; ++s) GameMode_SetCareerSaveSection(s, nullptr);
+  Career_ClearSceneTables();
+  Career_ResetDraftRoomScene();
+  ScriptBind_ClearCareerValues();
+}
+
+}  // namespace career_services_test
