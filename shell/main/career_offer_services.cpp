@@ -4,6 +4,7 @@
 #include "league/game_mode/career_offers.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/depth_chart.h"
+#include "modes/career/career_scenes.h"
 #include "modes/franchise/franchise_offers.h"
 
 namespace career_offer_services_local {
@@ -29,6 +30,7 @@ void Main_InstallCareerOfferServices() {
   services.make_roster_room = Franchise_MakeRosterRoom;
   services.add_player_to_team = Franchise_AddPlayerToTeam;
   services.assign_jersey_number = Franchise_AssignJerseyNumber;
+  services.advance_stage = Career_AdvanceStage;
   GameMode_SetCareerOfferServices(&services);
   GAMEMODE_DEPTH_SERVICES depth = {};
   depth.get_career_role = CSL::CareerRole;

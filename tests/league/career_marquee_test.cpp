@@ -125,6 +125,29 @@ TEST_F(MarqueeTable, HighestPriorityThenLowestKind) {
   EXPECT_EQ(GameMode_GetMarqueePriority(12), 0);
 }
 
+TEST_F(MarqueeTable, TravelsAsItsCareerSaveSection) {
+  GameMode_SetCareerSaveSection(CAREER_SECTION_MARQUEE, GameMode_GetMarqueeSection());
+  const SCHEDULE_GAME g = GameOn(Day(4));
+  GameMode_InsertMarqueeEntry(0, &g, 6);
+  GameMode_GetMarqueeTable()->close_series_ids[1] = 12;
+  const std::vector<uint8_t> table = Bytes();
+  std::vector<uint8_t> block(static_cast<size_t>(GameMode_GetCareerSaveSize()));
+  GameMode_WriteCareerSave(block.data());
+  const size_t at = static_cast<size_t>(CAREER_SECTION_OFFSETS[CAREER_SECTION_MARQUEE]);
+  EXPECT_EQ(std::vector<uint8_t>(block.begin() + at, block.begin() + at + table.size()), table);
+  GameMode_ResetMarqueeTable();
+  ASSERT_EQ(GameMode_ReadCareerSave(block.data()), 1);
+  EXPECT_EQ(Bytes(), table);
+
+  const int32_t over = 51;
+  std::memcpy(block.data() + at + 400, &over, 4);
+  GameMode_ClearMarqueeEntries();
+  const std::vector<uint8_t> current = Bytes();
+  EXPECT_EQ(GameMode_ReadCareerSave(block.data()), 0);
+  EXPECT_EQ(Bytes(), current);
+  GameMode_SetCareerSaveSection(CAREER_SECTION_MARQUEE, nullptr);
+}
+
 // ------------------------------------------------------------ in a career league
 
 class Marquee : public roster_fixture::ROSTER_TEST {
