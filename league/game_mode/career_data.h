@@ -54,8 +54,8 @@ constexpr int32_t CAREER_FLAG_CREATE_PLAYER = 52;
 constexpr int32_t CAREER_FLAG_PICTURE_PENDING = 53;
 constexpr int32_t CAREER_FLAG_PUBLISHED_RATING = 54;  // 54..57: rating, overall, outlook, team
 constexpr int32_t CAREER_FLAG_FRONT_END = 58;
-constexpr int32_t CAREER_FLAG_DRAFT_TEAMS = 59;   // 59..61
-constexpr int32_t CAREER_FLAG_VISIT_TEAMS = 62;   // 62..64
+constexpr int32_t CAREER_FLAG_DRAFT_TEAMS = 59;  // 59..61
+constexpr int32_t CAREER_FLAG_VISIT_TEAMS = 62;  // 62..64
 constexpr int32_t CAREER_FLAG_DRAFTING_SLOT = 65;
 constexpr int32_t CAREER_FLAG_PLAYER_SLOTS = 66;  // 66..70
 

@@ -7,7 +7,10 @@
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
 #include "shell/match/match_records.h"
+#include "shell/main/main_run.h"
 #include "shell/match/match_screen.h"
+#include "stats/player_value/player_value.h"
+#include "ui/menu/dialogs.h"
 
 namespace career_services_local {
 
@@ -48,5 +51,9 @@ void Main_InstallCareerServices() {
   data.clear_scene_tables = Career_ClearSceneTables;
   data.advance_stage = Career_AdvanceStage;
   data.clear_script_career_values = ScriptBind_ClearCareerValues;
+  data.show_message_box = [](void*, uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
+  data.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
+    return Stats_GetPlayerValue(player, stat, scope, 0);
+  };
   GameMode_SetCareerDataServices(&data);
 }

@@ -4,7 +4,8 @@
 // scenes' set-up and scene record; and installs the save block sections
 // held above the league (the scene tables and draft room record of the
 // career scenes, the script bindings' career values), with the career
-// data's reset of those records and the scenes' stage advance. Audio, the
+// data's reset of those records, the scenes' stage advance, the menu's
+// message box and the statistics engine's player values. Audio, the
 // season engine, the online services, the script runtime, the front end
 // and the accomplishments have no owner in the program yet and stay empty,
 // as do the career record operations' services and the career data's

@@ -1,5 +1,6 @@
 #include "shell/main/injury_services.h"
 
+#include "league/game_mode/career_data.h"
 #include "league/game_mode/depth_chart.h"
 #include "league/game_mode/injuries.h"
 #include "modes/career/career_log.h"
@@ -51,6 +52,7 @@ void Main_InstallInjuryServices() {
   services.run_player_daily_step = Franchise_RunPlayerDailyStep;
   services.get_active_match = ISL::ActiveMatch;
   services.career_post_event = ISL::CareerPostEvent;
+  services.is_career_player_sitting_out = GameMode_GetSittingOutInjured;
   services.fill_depth_chart = [](TEAMDATA* team, int32_t rebuild, int32_t clear) {
     GameMode_FillDepthChart(team, rebuild, clear);
   };
