@@ -704,9 +704,6 @@ int32_t GameMode_GetDraftPosition() { return CDATA::g_data.DraftPosition; }
 int32_t GameMode_GetCareerReservedWord() { return CDATA::g_data.Reserved21216; }
 int32_t GameMode_GetMilestoneFlag() { return CDATA::g_data.MilestoneFlag; }
 void GameMode_SetMilestoneFlag() { CDATA::g_data.MilestoneFlag = 1; }
-int32_t GameMode_GetRatingCap(int32_t field) {
-  return CDATA::InRange(field, 0, CAREER_RATING_CAP_FIELDS - 1) ? CDATA::g_data.RatingCaps[field] : 0;
-}
 void GameMode_SetRatingCap(int32_t field, int32_t value) {
   if (CDATA::InRange(field, 0, CAREER_RATING_CAP_FIELDS - 1))
     CDATA::g_data.RatingCaps[field] = static_cast<uint8_t>(value);

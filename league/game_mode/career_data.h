@@ -469,7 +469,7 @@ int32_t GameMode_GetCreateWord();
 void GameMode_SetCreateWord(int32_t value);
 int32_t GameMode_GetPresentationWord();
 void GameMode_SetPresentationWord(int32_t value);
-int32_t GameMode_GetRatingCap(int32_t field);  // 0..150
+// The cap a rating may reach is career_caps.h's GameMode_GetRatingCap.
 void GameMode_SetRatingCap(int32_t field, int32_t value);
 int32_t GameMode_GetPointsBought();
 void GameMode_SetPointsBought(int32_t value);

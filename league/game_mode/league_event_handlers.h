@@ -1,11 +1,11 @@
 // The league's own handlers of dated league events: the daily roster step
 // (type 12), the daily news step (20, league_news.cpp), the player news
 // follow-up of an injury (26), the career paycheck (39) and the career
-// services' months (40-42). The daily roster step (injuries.h) queues its
-// next run for the following day and runs the daily step of every league
-// team and of every player without a team; the others' league work comes
-// with the career code, and until then each reports its event done and
-// queues nothing. Main thread.
+// services' months (40-42, career_money.cpp). The daily roster step
+// (injuries.h) queues its next run for the following day and runs the
+// daily step of every league team and of every player without a team; the
+// player news follow-up reports its event done and queues nothing. Main
+// thread.
 #pragma once
 #include <cstdint>
 

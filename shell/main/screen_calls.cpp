@@ -2,6 +2,7 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/career_money_services.h"
 #include "shell/main/career_offer_services.h"
 #include "shell/main/career_services.h"
 #include "shell/main/injury_services.h"
@@ -35,5 +36,6 @@ void Main_InstallScreenCalls() {
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallCareerServices();
+  Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
 }
