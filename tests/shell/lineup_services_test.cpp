@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "league/game_mode/career_data.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/league_header.h"
 #include "league/records/lineup_minutes.h"
@@ -14,7 +15,7 @@ namespace lineup_services_test {
 TEST(LineupServices, StarterValueReachesTheRoleFactor) {
   Main_InstallLineupServices();
   EXPECT_EQ(RosterRecord_GetLineupServices().get_role_factor, Franchise_GetRoleFactor);
-  EXPECT_EQ(RosterRecord_GetLineupServices().get_career_expected_minutes, nullptr);
+  EXPECT_EQ(RosterRecord_GetLineupServices().get_career_expected_minutes, GameMode_GetExpectedMinutes);
   PLAYERDATA player = {};
   RosterRecord_StoreField(&player, PLAYERDATA_OVERALL, 60);
   RosterRecord_StoreField(&player, PLAYERDATA_TEAM_ROLE, 4);
