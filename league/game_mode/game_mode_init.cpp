@@ -1,7 +1,6 @@
 #include "league/game_mode/game_mode_init.h"
 
 #include "engine/resource/resource_registry.h"
-#include "league/game_mode/career_tables.h"
 
 namespace game_mode_init_local {
 int32_t scale_level = 0;
@@ -9,9 +8,7 @@ UNIFORM_RESOURCE_HANDLER uniform_handler;
 }  // namespace game_mode_init_local
 
 void GameMode_InitLivingSeason() {}
-// The career's constant tables come from the data set; a missing or
-// damaged file leaves their defaults.
-void GameMode_InitDataManager() { GameMode_LoadCareerTables(); }
+void GameMode_InitDataManager() {}
 void GameMode_InitLeagueManager() {}
 void GameMode_InitSettingsSync() {}
 void GameMode_SetScaleLevel(int32_t, int32_t, int32_t level) { game_mode_init_local::scale_level = level; }

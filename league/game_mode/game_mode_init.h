@@ -1,5 +1,4 @@
-// The game mode's start-up calls before the league code exists (the data
-// manager's loads the career tables, career_tables.h): there is
+// The game mode's start-up calls before the league code exists: there is
 // no living season, league header or settings view to reset, and no
 // league mode whose packages could load, so each leaves an empty world as
 // it finds it (the settings resets are settings_defaults.h). The uniform handler binds no

@@ -16,6 +16,7 @@ TEST(LineupServices, StarterValueReachesTheRoleFactor) {
   Main_InstallLineupServices();
   EXPECT_EQ(RosterRecord_GetLineupServices().get_role_factor, Franchise_GetRoleFactor);
   EXPECT_EQ(RosterRecord_GetLineupServices().get_career_expected_minutes, GameMode_GetExpectedMinutes);
+  EXPECT_EQ(RosterRecord_GetLineupServices().is_career_player_sitting_out, GameMode_GetSittingOutInjured);
   PLAYERDATA player = {};
   RosterRecord_StoreField(&player, PLAYERDATA_OVERALL, 60);
   RosterRecord_StoreField(&player, PLAYERDATA_TEAM_ROLE, 4);
