@@ -1,10 +1,13 @@
 # The league stands on the engine: heaps, the address window, resources and loading.
 target_link_libraries(league PUBLIC engine)
-# The rating formulas and the career prices are single precision in a fixed order: no fused
-# multiply-add, whatever the build's own flags say.
+# The rating formulas and the career prices, offers and marquee tests are
+# single precision in a fixed order: no fused multiply-add, whatever the
+# build's own flags say.
 set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_caps.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_money.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_marquee.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_offers.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/league_queries.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/composite_ratings.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/league_rating_stats.cpp"

@@ -3,6 +3,7 @@
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
 #include "shell/main/career_money_services.h"
+#include "shell/main/career_offer_services.h"
 #include "shell/main/career_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
@@ -40,4 +41,5 @@ void Main_InstallScreenCalls() {
   Main_InstallPostGameServices();
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
+  Main_InstallCareerOfferServices();
 }
