@@ -13,6 +13,7 @@
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
 #include "league/records/team_queries.h"
+#include "league/records/team_season_record.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -666,4 +667,12 @@ void GameMode_OnMatchEnded() {
       LHL::Call(LHL::steps.mark_league_in_season);
     LHL::Call(LHL::steps.record_finished_match);
   }
+}
+
+void GameMode_RecordTeamResult(TEAMDATA* winner, TEAMDATA* loser, int32_t winner_was_home) {
+  const int32_t home = winner_was_home ? 1 : 0;
+  RosterRecord_RecordTeamWin(winner, home);
+  RosterRecord_RecordTeamLastTen(winner, home, 1);
+  RosterRecord_RecordTeamLoss(loser, 1 - home);
+  RosterRecord_RecordTeamLastTen(loser, 1 - home, 0);
 }

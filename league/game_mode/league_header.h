@@ -176,6 +176,9 @@ SCHEDULE_CAPACITY* GameMode_GetScheduleCapacity(int32_t mode);
 
 void GameMode_SetUserTeamFlag(TEAMDATA* team, int32_t flag);
 int32_t GameMode_IsUserTeam(const TEAMDATA* team);
+// A finished game in the teams' records: the winner's streak, home or road
+// record and last ten with a win, the loser's on the other side with a loss.
+void GameMode_RecordTeamResult(TEAMDATA* winner, TEAMDATA* loser, int32_t winner_was_home);
 int32_t GameMode_CountUserTeams();
 TEAMDATA* GameMode_GetNthUserTeam(int32_t n);
 TEAMDATA* GameMode_GetFirstUserTeam();

@@ -117,7 +117,7 @@ int32_t RosterData_SetTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t valu
   return RosterData_SetTeamSeasonStat(team, kind, value, 0, TSL::CurrentPart(team, 0));
 }
 
-void RosterData_AddTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t delta) {
+void RosterData_AddTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t delta) {
   const int32_t part = TSL::CurrentPart(team, 0);
   const int32_t value = RosterData_GetTeamSeasonStat(team, part, kind);
   RosterData_SetTeamSeasonStat(team, kind, static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta)),

@@ -49,7 +49,7 @@ int32_t RosterData_GetTeamSeasonStatAt(const TEAMDATA* team, int32_t kind, int32
 int32_t RosterData_GetTeamCurrentStat(const TEAMDATA* team, int32_t kind);
 int32_t RosterData_SetTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t value, int32_t season, int32_t part);
 int32_t RosterData_SetTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t value);
-void RosterData_AddTeamCurrentStat(TEAMDATA* team, int32_t kind, int32_t delta);
+void RosterData_AddTeamSeasonStat(TEAMDATA* team, int32_t kind, int32_t delta);
 
 int32_t RosterData_AllocTeamStatRow();
 void RosterData_ReleaseTeamStatSlot(TEAMDATA* team, int32_t slot);

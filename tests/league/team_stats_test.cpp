@@ -66,7 +66,7 @@ TEST_F(TeamStats, FirstSetTakesTheHighestFreeRowAndClearsIt) {
   EXPECT_EQ(team->stat_slots[0], rows - 1);
   EXPECT_EQ(RosterData_GetTeamCurrentStat(team, 4), 99);
   EXPECT_EQ(RosterData_GetTeamCurrentStat(team, 0), 0) << "the row was cleared";
-  RosterData_AddTeamCurrentStat(team, 4, 2);
+  RosterData_AddTeamSeasonStat(team, 4, 2);
   EXPECT_EQ(RosterData_GetTeamSeasonStatAt(team, 4, 0, 0), 101);
   EXPECT_EQ(GameMode_GetFreeTeamStatLowWater(), rows - 1);
   EXPECT_EQ(RosterData_SetTeamSeasonStat(team, 20, 1, 0, 0), 0);
