@@ -6,6 +6,7 @@
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
 #include "shell/main/lineup_services.h"
+#include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
@@ -32,4 +33,5 @@ void Main_InstallScreenCalls() {
   Main_InstallLeagueQueryServices();
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
+  Main_InstallMatchLinkServices();
 }
