@@ -574,8 +574,7 @@ void GameMode_RecordSimTeam(SIM_STATE* sim, SIM_TEAM_BLOCK* block, void* process
     const int32_t fresh = line->injury_type != 0 && line->injury_days > 0 && line->injury_type != before ? 1 : 0;
     GameMode_SetPlayerInjury(player, line->injury_type, line->injury_days, fresh);
     if (fresh && team) {
-      if (GameMode_IsCareerPlayer(player) && SRL::services.set_career_injured_in_match)
-        SRL::services.set_career_injured_in_match(1);
+      if (GameMode_IsCareerPlayer(player)) GameMode_SetCareerInjuredInMatch(1);
       if (!GameMode_IsPlayerAvailable(player)) RosterRecord_ClearMinutesAllotment(player);
       int32_t refill = 1;
       if (GameMode_GetOnlineFranchise()) {

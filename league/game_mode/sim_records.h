@@ -123,9 +123,8 @@ struct GAMEMODE_SIM_SERVICES {
   void (*arena_team_step)(TEAMDATA* winner, TEAMDATA* loser);
   // The league's post-game counter step.
   void (*count_post_game)();
-  // Career: the in-match injury flag, event 22 of a special game with the
-  // career's special flag, the post-game step.
-  void (*set_career_injured_in_match)(int32_t value);
+  // Career: event 22 of a special game with the career's special flag,
+  // the post-game step.
   int32_t (*is_career_special)();
   void (*career_event)(int32_t code);
   void (*career_post_game)();

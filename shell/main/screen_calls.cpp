@@ -8,6 +8,7 @@
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
+#include "shell/main/post_game_services.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
@@ -35,5 +36,6 @@ void Main_InstallScreenCalls() {
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();
+  Main_InstallPostGameServices();
   Main_InstallSimServices();
 }

@@ -1,6 +1,7 @@
 #include "shell/main/sim_services.h"
 
 #include "league/game_mode/sim_records.h"
+#include "modes/franchise/franchise_post_game.h"
 #include "modes/franchise/franchise_sim.h"
 #include "shell/match/match_screen.h"
 
@@ -18,6 +19,7 @@ void Main_InstallSimServices() {
   services.set_up_possessions = Franchise_SetUpSimPossessions;
   services.get_position_minutes = Franchise_GetSimPositionMinutes;
   services.refresh_rotation = Franchise_RefreshSimRotation;
+  services.add_player_fatigue = Franchise_AddPlayerFatigue;
   services.get_active_match = SSL::ActiveMatch;
   GameMode_SetSimServices(&services);
 }
