@@ -15,6 +15,7 @@
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
+#include "shell/main/sim_services.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -42,4 +43,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
+  Main_InstallSimServices();
 }
