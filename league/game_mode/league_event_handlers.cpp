@@ -26,6 +26,5 @@ int32_t GameMode_RunDailyRosterStep(LEAGUE_DATE date, int32_t, void* context) {
   }
   return 1;
 }
-int32_t GameMode_PostPlayerNewsById(LEAGUE_DATE, int32_t, void*) { return 1; }
 int32_t GameMode_OnCareerPaycheck(LEAGUE_DATE, int32_t, void*) { return 1; }
 int32_t GameMode_OnCareerServiceMonth(int32_t, LEAGUE_DATE, int32_t, void*) { return 1; }

@@ -2,6 +2,8 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/bracket_services.h"
+#include "shell/main/game_day_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
@@ -32,4 +34,6 @@ void Main_InstallScreenCalls() {
   Main_InstallLeagueQueryServices();
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
+  Main_InstallGameDayServices();
+  Main_InstallBracketServices();
 }
