@@ -1,13 +1,17 @@
 #include "gameplay/player/slider_side.h"
 
+#include "gameplay/game_record/match_box_line.h"
 #include "league/game_mode/user_setup.h"
 
 namespace slider_side_local {
-TEAM_GAME_RECORD records[2] = {{0}, {1}};
+TEAM_GAME_RECORD records[2] = {{0, nullptr}, {1, nullptr}};
 }  // namespace slider_side_local
 
 TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t team) {
-  return team == 0 || team == 1 ? &slider_side_local::records[team] : nullptr;
+  if (team != 0 && team != 1) return nullptr;
+  TEAM_GAME_RECORD* record = &slider_side_local::records[team];
+  record->box_line = Player_GetTeamBoxLine(team);
+  return record;
 }
 
 int32_t Player_IsTeamUserControlled(const TEAM_GAME_RECORD* record) {

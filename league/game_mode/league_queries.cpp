@@ -277,57 +277,6 @@ void GameMode_SetAllTeamAdvanceMarks() {
   for (int32_t s = 0; s < count; ++s) LQL::services.set_team_advance_marks(s);
 }
 
-// ------------------------------------------------- setting values
-
-namespace league_queries_local {
-
-// The order of capture and restore; floats first, as the table has them.
-constexpr int32_t kAudioLevels[10] = {196, 200, 204, 208, 220, 224, 228, 232, 216, 212};
-struct SAVED_VALUES {
-  float levels[10];
-  int32_t preset;
-  int32_t options[9];
-  float display[2];
-};
-SAVED_VALUES saved_values = {};
-
-struct OPTION {
-  int32_t (*get)();
-  void (*set)(int32_t);
-};
-const OPTION kOptions[9] = {
-    {GameMode_GetMatchStartOption, GameMode_SetMatchStartOption},
-    {GameMode_GetThreeWayOption160, GameMode_SetThreeWayOption160},
-    {GameMode_GetFourWayOption12, GameMode_SetFourWayOption12},
-    {GameMode_GetMatchOption128, GameMode_SetMatchOption128},
-    {GameMode_GetGeneralOption168, GameMode_SetGeneralOption168},
-    {GameMode_GetGeneralOption172, GameMode_SetGeneralOption172},
-    {GameMode_GetThreeWayOption176, GameMode_SetThreeWayOption176},
-    {GameMode_GetShellOption180, GameMode_SetShellOption180},
-    {GameMode_GetFourWayOption300, GameMode_SetFourWayOption300},
-};
-static_assert(10 + 1 + 9 + 2 == GAMEMODE_SAVED_SETTING_VALUES);
-
-}  // namespace league_queries_local
-
-void GameMode_CaptureSettingValues() {
-  LQL::SAVED_VALUES& v = LQL::saved_values;
-  for (int32_t i = 0; i < 10; ++i) v.levels[i] = GameMode_GetAudioLevel(LQL::kAudioLevels[i]);
-  v.preset = GameMode_GetAudioPreset();
-  for (int32_t i = 0; i < 9; ++i) v.options[i] = LQL::kOptions[i].get();
-  v.display[0] = GameMode_GetDisplayValue304();
-  v.display[1] = GameMode_GetDisplayValue308();
-}
-
-void GameMode_RestoreSettingValues() {
-  const LQL::SAVED_VALUES& v = LQL::saved_values;
-  for (int32_t i = 0; i < 10; ++i) GameMode_SetAudioLevel(LQL::kAudioLevels[i], v.levels[i]);
-  GameMode_SetAudioPreset(v.preset);
-  for (int32_t i = 0; i < 9; ++i) LQL::kOptions[i].set(v.options[i]);
-  GameMode_SetDisplayValue304(v.display[0]);
-  GameMode_SetDisplayValue308(v.display[1]);
-}
-
 // ------------------------------------------------- user slots
 
 void GameMode_TransferUserSlotSetup(int32_t from, int32_t to, int32_t phase) {

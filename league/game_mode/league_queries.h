@@ -136,17 +136,6 @@ int32_t GameMode_RunFranchiseCycleStep();
 int32_t GameMode_AdvanceCalendarAndMark(LEAGUE_DATE target, void* context, int32_t reset, int32_t interruptible);
 void GameMode_SetAllTeamAdvanceMarks();
 
-// ------------------------------------------------- setting values
-
-// 22 game settings kept around the player-select and camera-menu flows:
-// the ten audio levels (196..232 with 212), the audio preset, then twelve
-// options. Restore writes them back in the same order, so the preset
-// written after the levels applies its row; in a network game the
-// options' setters store nothing.
-constexpr int32_t GAMEMODE_SAVED_SETTING_VALUES = 22;
-void GameMode_CaptureSettingValues();
-void GameMode_RestoreSettingValues();
-
 // ------------------------------------------------- user slots
 
 // from, to: user slots 0..9, different; phase 0 remembers, phase 1 writes.

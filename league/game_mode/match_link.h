@@ -96,6 +96,9 @@ struct GAMEMODE_MATCH_LINK {
   int32_t (*get_team_box_counter)(int32_t side, int32_t block, int32_t counter);
   int32_t (*get_team_box_points)(int32_t side, int32_t block);
   int32_t (*get_team_box_value)(int32_t side, int32_t block, int32_t value);
+  void (*add_team_box_counter)(int32_t side, int32_t period_block, int32_t counter, int32_t amount);
+  void (*add_team_box_points)(int32_t side, int32_t period_block, int32_t amount);
+  void (*add_team_box_value)(int32_t side, int32_t period_block, int32_t value, int32_t amount);
   void (*clear_team_box_line)(int32_t side);
   // Gameplay: the slider side (0, 1) of a side's team record.
   int32_t (*get_slider_side)(int32_t side);
@@ -146,6 +149,9 @@ void GameMode_MatchClearBoxLine(const PLAYERDATA* match_player);
 int32_t GameMode_MatchGetTeamBoxCounter(int32_t side, int32_t block, int32_t counter);
 int32_t GameMode_MatchGetTeamBoxPoints(int32_t side, int32_t block);
 int32_t GameMode_MatchGetTeamBoxValue(int32_t side, int32_t block, int32_t value);
+void GameMode_MatchAddTeamBoxCounter(int32_t side, int32_t period_block, int32_t counter, int32_t amount);
+void GameMode_MatchAddTeamBoxPoints(int32_t side, int32_t period_block, int32_t amount);
+void GameMode_MatchAddTeamBoxValue(int32_t side, int32_t period_block, int32_t value, int32_t amount);
 void GameMode_MatchClearTeamBoxLine(int32_t side);
 int32_t GameMode_MatchGetSliderSide(int32_t side);
 

@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_news.h"
+#include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/selection_teams.h"
 #include "league/records/player_data.h"

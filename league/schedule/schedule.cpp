@@ -661,6 +661,10 @@ int32_t RosterData_GetGameIndex(const SCHEDULE_GAME_LIST* list, const SCHEDULE_G
   return i < uintptr_t(SCL::Count(list)) ? static_cast<int32_t>(i) : -1;
 }
 int32_t RosterData_GetGameIndex(const SCHEDULE_GAME* game) { return RosterData_GetGameIndex(SCL::CurrentList(), game); }
+uint32_t RosterData_GetScheduledGameKey(const SCHEDULE_GAME* game) {
+  const int32_t index = RosterData_GetGameIndex(game);
+  return index < 0 ? 0x1FFFu : static_cast<uint32_t>(index) & 0x1FFFu;
+}
 
 int32_t RosterData_FindGameIndexForDate(const SCHEDULE_GAME_LIST* list, uint32_t key) {
   int32_t lo = 0, hi = SCL::Count(list);

@@ -151,6 +151,9 @@ SCHEDULE_GAME* RosterData_GetPreviousGame(const SCHEDULE_GAME* game);
 // -1 for null or a pointer outside the entries in use.
 int32_t RosterData_GetGameIndex(const SCHEDULE_GAME_LIST* list, const SCHEDULE_GAME* game);
 int32_t RosterData_GetGameIndex(const SCHEDULE_GAME* game);
+// The game's 13-bit key: its index in the current schedule, 0x1fff for a
+// game that is not in it.
+uint32_t RosterData_GetScheduledGameKey(const SCHEDULE_GAME* game);
 // The lower bound: the entry with the key, else the first with a larger key.
 int32_t RosterData_FindGameIndexForDate(const SCHEDULE_GAME_LIST* list, uint32_t key);
 int32_t RosterData_FindGameIndexForDate(uint32_t key);

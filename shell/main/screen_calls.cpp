@@ -8,6 +8,7 @@
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
 #include "shell/main/lineup_services.h"
+#include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
@@ -34,6 +35,7 @@ void Main_InstallScreenCalls() {
   Main_InstallLeagueQueryServices();
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
+  Main_InstallMatchLinkServices();
   Main_InstallGameDayServices();
   Main_InstallBracketServices();
 }

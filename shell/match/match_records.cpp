@@ -327,7 +327,7 @@ MATCH_PLAYER* Main_GetNextGamePlayerOrStaff(const MATCH_PLAYER* record, int32_t 
   return nullptr;
 }
 
-MATCH_PLAYER* Main_FindGamePlayerWithId(const PLAYERDATA* row) {
+MATCH_PLAYER* Main_FindMatchPlayerById(const PLAYERDATA* row) {
   if (!row) return nullptr;
   for (MATCH_PLAYER* r = Main_GetFirstGamePlayer(1); r; r = Main_GetNextGamePlayerOrStaff(r, 1))
     if (r->roster_row && r->roster_row->unique_id == row->unique_id) return r;

@@ -118,7 +118,7 @@ int32_t Main_GetGamePlayerSlot(const MATCH_PLAYER* record);
 MATCH_PLAYER* Main_GetFirstGamePlayer(int32_t with_staff);
 MATCH_PLAYER* Main_GetNextGamePlayer(const MATCH_PLAYER* record);
 MATCH_PLAYER* Main_GetNextGamePlayerOrStaff(const MATCH_PLAYER* record, int32_t with_staff);
-MATCH_PLAYER* Main_FindGamePlayerWithId(const PLAYERDATA* row);
+MATCH_PLAYER* Main_FindMatchPlayerById(const PLAYERDATA* row);
 int32_t Main_IsGamePlayerRecord(const MATCH_PLAYER* record);
 MATCH_PLAYER* Main_GetStaffRecord(int32_t n);
 MATCH_APPEARANCE* Main_GetPlayerAppearance(int32_t side, int32_t position);

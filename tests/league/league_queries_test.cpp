@@ -11,6 +11,7 @@
 #include "league/game_mode/game_settings_local.h"
 #include "league/game_mode/general_options.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/exit_request.h"
 #include "league/game_mode/league_queries.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/user_setup.h"

@@ -117,7 +117,7 @@ TEST_F(MatchRecords, RecordsAreRowCopiesPointedAtByTheTeamCopies) {
   MATCH_PLAYER foreign{};
   EXPECT_EQ(Main_GetGamePlayerSlot(&foreign), -1);
   EXPECT_FALSE(Main_IsGamePlayerRecord(&foreign));
-  EXPECT_EQ(Main_FindGamePlayerWithId(&world->players[1][1]), Main_GetGamePlayer(1, 1));
+  EXPECT_EQ(Main_FindMatchPlayerById(&world->players[1][1]), Main_GetGamePlayer(1, 1));
   EXPECT_EQ(Main_GetCourtSlot(1, 5), 5);
   EXPECT_EQ(Main_GetGamePlayerExtra(0, 0)[5], -1);
 }

@@ -1,0 +1,24 @@
+// The rules' per-player items, scores and matchups as the league reads
+// them before possession and the rules exist: the item table has no
+// entries, no event points have accumulated (a performance score of 75),
+// no player is matched up, and the two team scores are the points of the
+// home and away team box lines. Main thread only.
+#pragma once
+#include <climits>
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr int32_t RULES_ITEM_COLUMNS = 79;
+constexpr int32_t RULES_NO_VALUE = INT_MAX;
+
+// 0 when the row is out of range or the entry is absent; the outputs are
+// then left unchanged.
+int32_t Rules_GetPlayerItem(int32_t row, int32_t column, int32_t* value, int32_t* count, int32_t* extra);
+float Rules_GetPlayerPerformanceScore(int32_t user_slot);
+int32_t Rules_GetTeamOneScore();
+int32_t Rules_GetTeamTwoScore();
+// -1 for the no-value marker, the value itself otherwise (no career
+// option can be set before the career state exists).
+int32_t Rules_MapNoneToMinusOne(int32_t value);
+GAME_ACTOR* Rules_GetMatchupOpponent(const GAME_ACTOR* actor);

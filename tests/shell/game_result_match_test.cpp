@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "gameplay/game_record/match_box_line.h"
+#include "league/game_mode/game_result.h"
+#include "league/game_mode/game_settings.h"
+#include "league/game_mode/match_link.h"
+#include "league/records/record_fields.h"
+#include "league/records/team_data.h"
+#include "league/roster/league_date.h"
+#include "league/roster/player_stats.h"
+#include "league/roster/roster_lookup.h"
+#include "league/roster/team_stats.h"
+#include "league/schedule/box_lines.h"
+#include "league/schedule/schedule.h"
+#include "shell/main/match_link_services.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_services.h"
+#include "tests/league/roster_fixture.h"
+
+namespace game_result_match_test {
+
+// A played match between the default league's teams 0 (home) and 1, its
+// box lines filled as the game would, built into a result and recorded.
+class GameResultMatch : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    schedule = roster_fixture::InstallFreshSchedule({40, 4, 4, 0, 0});
+    ASSERT_NE(schedule, nullptr);
+    home = RosterData_GetTeam(0);
+    away = RosterData_GetTeam(1);
+    game = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 19, 30));
+    RosterData_SetGameTeam0(game, home);
+    RosterData_SetGameTeam1(game, away);
+    RosterData_SetCurrentGame(game);
+    GameMode_SetHomeTeam(home);
+    GameMode_SetAwayTeam(away);
+    GameMode_SetQuarterMinutes(12);
+    services = Match_EmptyWorld();
+    Match_SetServices(&services);
+    Main_PrepareMatchSession(0);
+    Main_UnloadMatchContent();
+    Main_InstallMatchLinkServices();
+    Player_ResetMatchBoxLines();
+  }
+  void TearDown() override {
+    Player_ResetMatchBoxLines();
+    GameMode_SetMatchLink(nullptr);
+    Match_SetServices(nullptr);
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
+    RosterData_FreeSchedule(schedule);
+  }
+  struct LINE {
+    int32_t twos_made, twos_attempted, threes_made, threes_attempted, ft_made, ft_attempted;
+    int32_t offensive, defensive, assists, steals, blocks, fouls, turnovers, plus_minus;
+    int32_t periods[5];
+    float seconds;
+  };
+  static void Fill(int32_t side, int32_t slot, const LINE& l) {
+    MATCH_BOX_LINE* box = Player_AttachMatchBoxLine(Main_GetGamePlayer(side, slot));
+    ASSERT_NE(box, nullptr);
+    const int32_t counters[][2] = {{GAMEMODE_BOX_TWOS_MADE, l.twos_made},         {GAMEMODE_BOX_TWOS_ATTEMPTED, l.twos_attempted},
+                                   {GAMEMODE_BOX_THREES_MADE, l.threes_made},     {GAMEMODE_BOX_THREES_ATTEMPTED, l.threes_attempted},
+                                   {GAMEMODE_BOX_FREE_THROWS_MADE, l.ft_made},    {GAMEMODE_BOX_FREE_THROWS_ATTEMPTED, l.ft_attempted},
+                                   {GAMEMODE_BOX_OFFENSIVE_REBOUNDS, l.offensive}, {GAMEMODE_BOX_DEFENSIVE_REBOUNDS, l.defensive},
+                                   {GAMEMODE_BOX_ASSISTS, l.assists},             {GAMEMODE_BOX_STEALS, l.steals},
+                                   {GAMEMODE_BOX_BLOCKS_MADE, l.blocks},          {GAMEMODE_BOX_PERSONAL_FOULS, l.fouls},
+                                   {GAMEMODE_BOX_TURNOVERS, l.turnovers},         {GAMEMODE_BOX_PLUS_MINUS, l.plus_minus}};
+    // All in the first period; the points spread over the periods.
+    for (const auto& c : counters) Player_AddBoxCounter(box, 0, c[0], c[1]);
+    for (int32_t p = 0; p < 5; ++p) Player_AddBoxPoints(box, p, l.periods[p]);
+    Player_AddBoxSeconds(box, 0, l.seconds);
+  }
+  static void TeamValues(int32_t side, int32_t turnovers, int32_t rebounds_a, int32_t rebounds_b) {
+    MATCH_BOX_LINE* team = Player_GetTeamBoxLine(side);
+    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_TURNOVERS, turnovers);
+    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_REBOUNDS_A, rebounds_a);
+    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_REBOUNDS_B, rebounds_b);
+  }
+  static PLAYERDATA* Row(int32_t side, int32_t slot) {
+    return const_cast<PLAYERDATA*>(Main_GetGamePlayer(side, slot)->roster_row);
+  }
+  static int32_t IsStarter(int32_t side, int32_t slot) {
+    const TEAMDATA* team = side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
+    for (const auto& s : team->starters)
+      if (s.get() && s.get()->unique_id == Row(side, slot)->unique_id) return 1;
+    return 0;
+  }
+  static int32_t Counter(const TEAMDATA* team, int32_t offset) {
+    return RosterRecord_ReadField(team, RECORD_FIELD{static_cast<uint16_t>(offset), 0, 8, 0});
+  }
+
+  SCHEDULE* schedule = nullptr;
+  SCHEDULE_GAME* game = nullptr;
+  TEAMDATA* home = nullptr;
+  TEAMDATA* away = nullptr;
+  MATCH_SERVICES services{};
+};
+
+TEST_F(GameResultMatch, AFilledMatchGivesHandComputedSeasonLines) {
+  ASSERT_GE(Main_GetActiveCount(0), 2);
+  ASSERT_GE(Main_GetActiveCount(1), 2);
+  //             2PM 2PA 3PM 3PA FTM FTA OR DR AS ST BL PF TO +-  periods          seconds
+  Fill(0, 0, {5, 10, 2, 5, 3, 4, 1, 6, 4, 2, 1, 3, 2, 8, {6, 5, 4, 4, 0}, 1800.0f});
+  Fill(0, 1, {3, 6, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, {2, 2, 0, 2, 0}, 900.0f});
+  Fill(1, 0, {4, 9, 1, 4, 2, 2, 2, 3, 0, 0, 0, 0, 3, 0, {3, 4, 5, 1, 0}, 2100.0f});
+  Fill(1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0}, 0.0f});
+  TeamValues(0, 1, 2, 1);
+  TeamValues(1, 2, 1, 0);
+
+  struct SEASON {
+    int32_t side, slot;
+    int32_t values[19];  // fields 0..18; 3 unused
+  };
+  const SEASON expected[] = {
+      // G  GS MIN -  FGM FGA 3PM 3PA FTM FTA OR DR ST BL PF AS TO PTS +-
+      {0, 0, {1, 0, 30, 0, 7, 15, 2, 5, 3, 4, 1, 6, 2, 1, 3, 4, 2, 19, 8}},
+      {0, 1, {1, 0, 15, 0, 3, 6, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 6, 0}},
+      {1, 0, {1, 0, 35, 0, 5, 13, 1, 4, 2, 2, 2, 3, 0, 0, 0, 0, 3, 13, 0}},
+      {1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  int32_t before[4][19];
+  for (int32_t n = 0; n < 4; ++n)
+    for (int32_t k = 0; k < 19; ++k)
+      before[n][k] = RosterData_GetPlayerCurrentSeasonStat(Row(expected[n].side, expected[n].slot), k);
+  int32_t team_before[2][20];
+  int32_t counters_before[2][16];
+  for (int32_t side = 0; side < 2; ++side) {
+    for (int32_t k = 0; k < 20; ++k) team_before[side][k] = RosterData_GetTeamCurrentStat(side ? away : home, k);
+    for (int32_t b = 0; b < 16; ++b) counters_before[side][b] = Counter(side ? away : home, 356 + b);
+  }
+
+  ASSERT_EQ(GameMode_SendOrBuildGameResult(), 1);
+  GameMode_RecordScheduledGame(GameMode_GetGameResult());
+
+  for (int32_t n = 0; n < 4; ++n) {
+    const SEASON& e = expected[n];
+    for (int32_t k = 0; k < 19; ++k) {
+      if (k == 3) continue;
+      const int32_t want = k == 1 ? IsStarter(e.side, e.slot) : e.values[k];
+      EXPECT_EQ(RosterData_GetPlayerCurrentSeasonStat(Row(e.side, e.slot), k) - before[n][k], want)
+          << "side " << e.side << " slot " << e.slot << " field " << k;
+    }
+  }
+  // Team kinds 0..19 (home then away); 15 is the opponent's turnovers
+  // with its team turnovers.
+  const int32_t team_expected[2][20] = {
+      {1, 0, 25, 13, 0, 10, 21, 2, 5, 3, 4, 1, 8, 2, 3, 5, 1, 4, 3, 48},
+      {0, 1, 13, 25, 0, 5, 13, 1, 4, 2, 2, 2, 3, 0, 3, 4, 0, 0, 0, 48},
+  };
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t k = 0; k < 20; ++k)
+      EXPECT_EQ(RosterData_GetTeamCurrentStat(side ? away : home, k) - team_before[side][k], team_expected[side][k])
+          << "side " << side << " kind " << k;
+  // Home shot, rebounded (12 to 6) and kept the ball (4 to 5 turnovers)
+  // better, led after one (8-3) and at the half (15-7); the winner had a
+  // winning record once the game was in.
+  const int32_t bumped[2][16] = {
+      {0, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1},
+  };
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t b = 0; b < 16; ++b)
+      EXPECT_EQ(Counter(side ? away : home, 356 + b) - counters_before[side][b], bumped[side][b])
+          << "side " << side << " byte " << 356 + b;
+
+  const SCHEDULE_GAME* entry = RosterData_FindScheduledGame(game->key);
+  EXPECT_TRUE(RosterData_IsGamePlayed(entry));
+  const int32_t periods[2][5] = {{8, 7, 4, 6, 0}, {3, 4, 5, 1, 0}};
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t p = 0; p < 5; ++p) EXPECT_EQ(RosterData_GetGamePeriodScore(entry, side, p), periods[side][p]);
+  EXPECT_EQ(RosterData_GetPlayerGameValue(entry, Row(0, 0), 174), 30.0f);
+  EXPECT_EQ(RosterData_GetPlayerGameValue(entry, Row(0, 0), 3), 7.0f);
+  EXPECT_EQ(RosterData_GetPlayerGameValue(entry, Row(1, 0), 55), 13.0f);
+}
+
+}  // namespace game_result_match_test
