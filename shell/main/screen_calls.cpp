@@ -13,6 +13,7 @@
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
+#include "shell/main/sim_services.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -36,6 +37,7 @@ void Main_InstallScreenCalls() {
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();
+  Main_InstallSimServices();
   Main_InstallGameDayServices();
   Main_InstallBracketServices();
 }
