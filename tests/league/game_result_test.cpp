@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_result.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
@@ -198,6 +199,39 @@ TEST_F(GameResult, NoCurrentGameLeavesTheRecordUntouched) {
   GameMode_BuildGameResult(&r);
   EXPECT_EQ(0, std::memcmp(before.data(), &r, sizeof r));
   EXPECT_EQ(GameMode_SendOrBuildGameResult(), 0);
+}
+
+// In an online franchise the result goes out as the post-game request's
+// payload: up to five sends until one succeeds, then the request is
+// destroyed; the local record is left alone.
+TEST_F(GameResult, AnOnlineFranchiseSendsUpToFiveTimes) {
+  static GAME_RESULT payload;
+  static int32_t sends, succeed_on, destroyed;
+  GAMEMODE_RESULT_SERVICES s = {};
+  s.create_post_game_request = []() -> void* { return &payload; };
+  s.get_request_payload = [](void* request) { return static_cast<GAME_RESULT*>(request); };
+  s.send_request = [](void*, int32_t timeout) { return timeout == 15 && ++sends == succeed_on ? 1 : 0; };
+  s.destroy_request = [](void*) { ++destroyed; };
+  GameMode_SetResultServices(&s);
+  int32_t connection = 0;
+  GameMode_SetOnlineFranchise(&connection);
+  Players(0, 1);
+  match->boxes[0][0].period_points[0] = 7;
+  std::memset(GameMode_GetGameResult(), 0x5A, sizeof(GAME_RESULT));
+  struct CASE {
+    int32_t succeed_on, sends, result;
+  };
+  for (const CASE c : {CASE{3, 3, 1}, CASE{0, 5, 0}}) {
+    sends = destroyed = 0;
+    succeed_on = c.succeed_on;
+    std::memset(&payload, 0, sizeof payload);
+    EXPECT_EQ(GameMode_SendOrBuildGameResult(), c.result);
+    EXPECT_EQ(sends, c.sends);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(GameMode_SumResultPoints(&payload, 0), 7);
+  }
+  EXPECT_EQ(GameMode_GetGameResult()->home_ids[0], 0x5A5A);
+  GameMode_SetOnlineFranchise(nullptr);
 }
 
 // A side has room for eight injuries: the ninth is dropped when building,
