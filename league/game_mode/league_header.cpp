@@ -9,6 +9,7 @@
 #include "league/game_mode/brackets.h"
 #include "league/game_mode/game_mode_season.h"
 #include "league/game_mode/league_queries.h"
+#include "league/game_mode/post_game.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
@@ -43,6 +44,7 @@ LEAGUE_HEADER_STEPS DefaultSteps() {
   LEAGUE_HEADER_STEPS s{};
   s.load_mode_resources = GameMode_LoadModeResources;
   s.mark_league_in_season = GameMode_MarkLeagueInSeason;
+  s.record_finished_match = GameMode_RecordFinishedMatch;
   return s;
 }
 LEAGUE_HEADER_STEPS steps = DefaultSteps();

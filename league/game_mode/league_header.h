@@ -86,8 +86,9 @@ void GameMode_SetLeagueHeaderServices(const LEAGUE_HEADER_SERVICES* services);
 
 // Steps owned by later league code: the mode packages, the career state's
 // end-of-match step, the in-season mark and the finished-match recorder.
-// Null entries do nothing; load defaults to GameMode_LoadModeResources and
-// the in-season mark to GameMode_MarkLeagueInSeason.
+// Null entries do nothing; load defaults to GameMode_LoadModeResources, the
+// in-season mark to GameMode_MarkLeagueInSeason and the recorder to
+// GameMode_RecordFinishedMatch.
 struct LEAGUE_HEADER_STEPS {
   void (*load_mode_resources)(int32_t flag);
   void (*unload_mode_resources)();

@@ -189,9 +189,8 @@ int32_t GameMode_CanTeamClinchSeries(const TEAMDATA* team) {
 
 // ------------------------------------------------------------ rating scales
 
-int32_t GameMode_HeightToRating(float height_cm) {
-  return MSL::RoundHalfAway(std::clamp((height_cm - 106.68f) * 0.008202099f, 0.0f, 1.0f) * 99.0f);
-}
+// GameMode_HeightToRating is defined with the simulator's records
+// (sim_records.cpp), its one caller; the same declaration stands here.
 int32_t GameMode_ScaleTo99(float value) {
   return MSL::RoundHalfAway(std::clamp(value / 300.0f, 0.0f, 1.0f) * 99.0f);
 }

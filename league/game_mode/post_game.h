@@ -9,7 +9,8 @@
 //
 // The recorder runs once per finished match on the main thread while the
 // match records are alive; it reads them through the match link
-// (match_link.h) and keeps no state between matches. During one player's
+// (match_link.h: a match player is named by its PLAYERDATA copy) and keeps
+// no state between matches. During one player's
 // recording it selects the season-stat slot (playoff record in phases 12
 // and 14 and for a career below stage 4, the special record for teams of
 // divisions 6 and 7) and clears both selections at the end, whatever path
@@ -20,7 +21,7 @@
 //
 // What lies above the league (the franchise engine's game count, fatigue,
 // playing time, replacement signing and post-game advance flag; the online
-// feat reporter; the statistics engine's match values; the main process)
+// feat reporter; the statistics engine's match values)
 // and the historic-matchup check of a later issue come through
 // GAMEMODE_POSTGAME_SERVICES. A null entry answers as a world without it:
 // no steps, no reporter, every match value 0, no historic check.
@@ -30,7 +31,6 @@
 struct PLAYERDATA;
 struct TEAMDATA;
 struct SCHEDULE_GAME;
-struct MATCH_PLAYER;
 
 // ------------------------------------------------- handed-down services
 
@@ -44,18 +44,15 @@ struct GAMEMODE_POSTGAME_SERVICES {
                              int32_t fouls);
   // Historic matchups: the result check of a finished historic game.
   int32_t (*check_historic_game_result)(void* process, SCHEDULE_GAME* game);
-  // Shell: the main menu process handed to dialogs.
-  void* (*get_main_process)();
   // Online services: the feat reporter (null when none) and its reports.
   void* (*get_feat_reporter)();
-  void (*report_fifty_point_game)(void* reporter, const MATCH_PLAYER* player, const TEAMDATA* team,
+  void (*report_fifty_point_game)(void* reporter, const PLAYERDATA* match_player, const TEAMDATA* team,
                                   int32_t points);
-  void (*report_triple_double)(void* reporter, const MATCH_PLAYER* player, const TEAMDATA* team, int32_t points,
-                               int32_t assists, int32_t rebounds, int32_t steals, int32_t blocks);
-  void (*report_thirty_fifteen_game)(void* reporter, const MATCH_PLAYER* player, const TEAMDATA* team,
+  void (*report_triple_double)(void* reporter, const PLAYERDATA* match_player, const TEAMDATA* team,
+                               int32_t points, int32_t assists, int32_t rebounds, int32_t steals, int32_t blocks);
+  void (*report_thirty_fifteen_game)(void* reporter, const PLAYERDATA* match_player, const TEAMDATA* team,
                                      int32_t points, int32_t rebounds);
-  // Statistics engine: a match record's value of a stat id in a scope (a
-  // match record begins with its PLAYERDATA copy).
+  // Statistics engine: a player's value of a stat id in a scope.
   float (*get_player_value)(const PLAYERDATA* player, int32_t stat_id, int32_t scope, int32_t extra);
 };
 // Copies the table; null restores the empty world.
@@ -72,7 +69,7 @@ void GameMode_RecordFinishedMatch();
 void GameMode_RecordTeamMatch(TEAMDATA* team, TEAMDATA* game_team, int32_t side);
 // One player; refresh is the side's shared flag, set when the team's
 // roster must be refreshed after an injury. Null player or record: nothing.
-void GameMode_RecordPlayerMatch(PLAYERDATA* player, MATCH_PLAYER* match_player, TEAMDATA* team, int32_t* refresh);
+void GameMode_RecordPlayerMatch(PLAYERDATA* player, PLAYERDATA* match_player, TEAMDATA* team, int32_t* refresh);
 
 // ------------------------------------------------- shared with the scheduled recorder
 
@@ -107,19 +104,20 @@ int32_t GameMode_IsSeasonStatTeam(const TEAMDATA* team);
 void GameMode_SelectPostGameStatSlot(const TEAMDATA* team);
 void GameMode_ClearPostGameStatSlot();
 
-// The record book of one game line (points, field goals, three-pointers and
+// The record book of one game line of GAMEMODE_RECORD_BOOK_LINE values (points, field goals, three-pointers and
 // free throws made, rebounds, assists, blocks, steals, minutes, turnovers):
 // nothing in phase 12; the playoff book in phase 14; otherwise the regular
 // book, then the season book (every row once the team has no game left
 // after the league date) and the career book.
-void GameMode_RecordGameInBooks(PLAYERDATA* player, TEAMDATA* team, const float line[GAMEMODE_RECORD_BOOK_LINE]);
-// Career and season highs, then the league records, from the 14 values.
-void GameMode_RecordPlayerHighs(PLAYERDATA* player, const int32_t values[GAMEMODE_GAME_VALUE_COUNT]);
+void GameMode_RecordGameInBooks(PLAYERDATA* player, TEAMDATA* team, const float* line);
+// Career and season highs, then the league records, from the
+// GAMEMODE_GAME_VALUE_COUNT values.
+void GameMode_RecordPlayerHighs(PLAYERDATA* player, const int32_t* values);
 // With 5-minute quarters: 50 points, a triple-double (three of points,
 // rebounds, steals, assists and blocks at 10 or more) and 30 points with
 // 15 rebounds go to the feat reporter.
-void GameMode_ReportOnlineFeats(const MATCH_PLAYER* match_player, const TEAMDATA* team, int32_t points,
-                                int32_t rebounds, int32_t assists, int32_t steals, int32_t blocks);
+void GameMode_ReportOnlineFeats(PLAYERDATA* match_player, TEAMDATA* team, int32_t points, int32_t rebounds,
+                                int32_t assists, int32_t steals, int32_t blocks);
 
 // The career flag of an injury taken in the match.
 void GameMode_SetCareerInjuredInMatch(int32_t flag);
@@ -136,4 +134,4 @@ struct GAMEMODE_SCORE_TERM {
 extern const GAMEMODE_SCORE_TERM GAMEMODE_SCORE_TABLE[GAMEMODE_SCORE_ROLES][GAMEMODE_SCORE_TERMS];
 // The weighted score of the player's match statistics (scope 0) by the row
 // of his role (bits 0-4 of word +188); 0 for role 31, which has no row.
-int32_t GameMode_ScoreGameByRole(const MATCH_PLAYER* match_player);
+int32_t GameMode_ScoreGameByRole(const PLAYERDATA* match_player);

@@ -210,6 +210,11 @@ int32_t RosterRecord_IsReferencedByTeam(uint32_t value, const TEAMDATA* team) {
   return 0;
 }
 
+int32_t RosterRecord_IsInStartingSlot(const TEAMDATA* team, const PLAYERDATA* record, int32_t slot) {
+  if (!team || !record || slot < 0 || slot >= 5) return 0;
+  return team->starters[slot].get() == record;
+}
+
 int32_t RosterRecord_IsSideUniformResourceLoaded(const TEAMDATA* team) {
   if (!team || !TQL::MatchActive()) return 0;
   const int32_t side = TQL::MatchSide(team);

@@ -42,6 +42,9 @@ uint32_t RosterRecord_GetTeamColor(const TEAMDATA* team);
 uint32_t RosterRecord_GetTeamSecondaryColor(const TEAMDATA* team);
 TEAMDATA* RosterRecord_GetLeagueTeamByGroupOrdinal(const TEAMDATA* team);
 int32_t RosterRecord_IsReferencedByTeam(uint32_t value, const TEAMDATA* team);
+// Whether the starting-five entry of slot 0..4 of an (in-match) team is
+// the record; 0 for a null team or record or another slot.
+int32_t RosterRecord_IsInStartingSlot(const TEAMDATA* team, const PLAYERDATA* record, int32_t slot);
 // During a match (or its start), for its home or away side: 1 when that
 // side's uniform item is loaded; 0 for any other team and outside a match.
 int32_t RosterRecord_IsSideUniformResourceLoaded(const TEAMDATA* team);

@@ -10,6 +10,7 @@
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
+#include "shell/main/post_game_services.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
@@ -38,6 +39,7 @@ void Main_InstallScreenCalls() {
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();
   Main_InstallSimServices();
+  Main_InstallPostGameServices();
   Main_InstallGameDayServices();
   Main_InstallBracketServices();
 }

@@ -1,0 +1,22 @@
+#include "shell/main/post_game_services.h"
+
+#include "league/game_mode/post_game.h"
+#include "modes/franchise/franchise_injuries.h"
+#include "modes/franchise/franchise_post_game.h"
+#include "online/feats/feat_reporter.h"
+#include "stats/player_value/player_value.h"
+
+void Main_InstallPostGameServices() {
+  GAMEMODE_POSTGAME_SERVICES services = {};
+  services.set_post_game_advance = Franchise_SetPostGameAdvance;
+  services.count_team_game = Franchise_CountTeamGame;
+  services.sign_replacement_player = Franchise_SignReplacementPlayer;
+  services.add_player_fatigue = Franchise_AddPlayerFatigue;
+  services.apply_playing_time = Franchise_ApplyPlayingTime;
+  services.get_feat_reporter = Online_GetFeatReporter;
+  services.report_fifty_point_game = Online_ReportFiftyPointGame;
+  services.report_triple_double = Online_ReportTripleDouble;
+  services.report_thirty_fifteen_game = Online_ReportThirtyFifteenGame;
+  services.get_player_value = Stats_GetPlayerValue;
+  GameMode_SetPostGameServices(&services);
+}

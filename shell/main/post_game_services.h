@@ -1,0 +1,8 @@
+// Hands the league's post-game recorder what it calls above the league: the
+// franchise engine's post-game advance flag, game count, replacement
+// signing, fatigue and playing time, the online feat reporter and the
+// statistics engine's player values. The historic-matchup result check has
+// no owner yet and stays empty. Called once at start-up.
+#pragma once
+
+void Main_InstallPostGameServices();
