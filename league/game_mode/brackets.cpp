@@ -236,7 +236,7 @@ void GameMode_StartTournamentBracket() {
   r.half_count = 1;
   r.start = BKL::EveningAfter(GameMode_GetLeagueDate(), 0);
   for (int32_t round = 0; round < 3; ++round) GameMode_SetRoundSeriesLength(1, round, 3);
-  GameMode_FillBracket(&r);
+  if (GameMode_FillBracket(&r)) GameMode_SetLeagueFlag(GameMode_GetSeasonFlagWord(), GAMEMODE_SEASON_FLAG_TOURNAMENT, 1);
   for (int32_t i = 0; i < GAMEMODE_BRACKET_SEEDS; ++i) GameMode_SetPlayoffSeed(teams[i], i);
 }
 
@@ -501,7 +501,10 @@ void GameMode_FinishBracket(int32_t bracket) {
   if (w == GAMEMODE_BRACKET_NO_TEAM) return;
   TEAMDATA* champion = BKL::TeamOf(w);
   TEAMDATA* runner_up = BKL::TeamOf(w == BKL::TeamA(final) ? BKL::TeamB(final) : BKL::TeamA(final));
-  if (bracket == 1) return;
+  if (bracket == 1) {
+    GameMode_SetLeagueFlag(GameMode_GetSeasonFlagWord(), GAMEMODE_SEASON_FLAG_TOURNAMENT, 0);
+    return;
+  }
   const int32_t loser_wins = w == BKL::TeamA(final) ? BKL::WinsB(final) : BKL::WinsA(final);
   if (BKL::services.record_finals_result)
     BKL::services.record_finals_result(champion, runner_up, BKL::WinsNeeded(final), loser_wins);

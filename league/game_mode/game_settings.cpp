@@ -291,6 +291,8 @@ int32_t GameMode_GetReplayOption32() { return GSF::GuardedGet(Match(), 32, 0); }
 int32_t GameMode_GetSpecialGameMarker() { return GSF::GuardedGet(Match(), 52, 0); }
 void GameMode_SetSpecialGameMarker(int32_t marker) { GSF::GuardedSet(Match(), 52, marker); }
 int32_t GameMode_IsSpecialGameMarked() { return !GSF::Network() && GSF::ReadWord(Match(), 52) == 1 ? 1 : 0; }
+int32_t GameMode_GetMatchSituation() { return GSF::ReadWord(Match(), 56); }
+void GameMode_SetMatchSituation(int32_t situation) { GSF::WriteWord(Match(), 56, situation); }
 int32_t GameMode_GetPlayTypeOption() { return GSF::GuardedGet(Match(), 60, 0); }
 void GameMode_SetPlayTypeOption(int32_t option) { GSF::GuardedSet(Match(), 60, option); }
 

@@ -126,6 +126,10 @@ int32_t GameMode_GetSpecialGameMarker();  // (0)
 void GameMode_SetSpecialGameMarker(int32_t marker);
 // 1 outside a network game when the marker is 1.
 int32_t GameMode_IsSpecialGameMarked();
+// The match situation at offset 56 (0 none, 1..5 the special kinds;
+// match_situation.h); a plain word, cleared by the match reset.
+int32_t GameMode_GetMatchSituation();
+void GameMode_SetMatchSituation(int32_t situation);
 int32_t GameMode_GetPlayTypeOption();  // (0)
 void GameMode_SetPlayTypeOption(int32_t option);
 // The eleven custom-game words at match offsets 64, 68, .. 104 (0), the

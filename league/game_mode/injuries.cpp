@@ -12,6 +12,7 @@
 #include "league/game_mode/injury_types.h"
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_news.h"
 #include "league/game_mode/league_queries.h"
 #include "league/game_mode/selection_teams.h"
 #include "league/records/overall_rating.h"
@@ -165,8 +166,13 @@ void GameMode_SetPlayerInjury(PLAYERDATA* player, int32_t type, int32_t days, in
 
   // News compares the days as passed in, before scaling.
   const GAMEMODE_INJURY_NEWS news = GameMode_GetInjuryNews(player, type, days);
-  if (news == GAMEMODE_INJURY_NEWS_NONE || news == GAMEMODE_INJURY_NEWS_DAY_TO_DAY) return;
-  // The injury news itself is posted here once league news exists.
+  if (news == GAMEMODE_INJURY_NEWS_NONE) return;
+  if (news == GAMEMODE_INJURY_NEWS_DAY_TO_DAY) {
+    GameMode_PostDayToDayInjuryNews(NEWS_KIND_INJURED, team, player, type, stored);
+    return;
+  }
+  GameMode_PostInjuryNews(news == GAMEMODE_INJURY_NEWS_OUT_FOR_SEASON ? NEWS_KIND_OUT_FOR_SEASON : NEWS_KIND_INJURED,
+                          player, team);
   if (IJL::services.has_injury_follow_up && IJL::services.has_injury_follow_up(player)) {
     const int32_t delay = 3 + static_cast<int32_t>(IJL::Draw() % 3u);
     GameMode_AddLeagueEvent(IJL::kFollowUpEvent, player->unique_id, RosterData_AddDays(date, delay), 0);

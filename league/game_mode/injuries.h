@@ -20,9 +20,11 @@
 // entry answers as a world without it: no pick (type 0), no dialog
 // (result 0), prompt flags set, no cancel, no match, no career player sitting
 // out, no follow-up entry, no depth-chart fill. The return date is the
-// league queries' (GameMode_GetInjuryReturnDate). News
-// posting does not exist yet; GameMode_GetInjuryNews says what would be
-// posted. Draws come from the game's generator in the order given below.
+// league queries' (GameMode_GetInjuryReturnDate). A new or longer injury
+// given with news posts the item GameMode_GetInjuryNews names through the
+// league news (league_news.h). Draws come from the game's generator in the
+// order given below (a news item's id is drawn before the follow-up's
+// delay).
 // Main thread only.
 #pragma once
 #include <cstdint>

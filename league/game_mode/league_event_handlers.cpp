@@ -26,4 +26,3 @@ int32_t GameMode_RunDailyRosterStep(LEAGUE_DATE date, int32_t, void* context) {
   }
   return 1;
 }
-int32_t GameMode_PostPlayerNewsById(LEAGUE_DATE, int32_t, void*) { return 1; }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/game_day.h"
 #include "league/game_mode/league_event_handlers.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
@@ -203,9 +203,12 @@ void GameMode_SetCalendarServices(const LEAGUE_CALENDAR_SERVICES* services) {
 const LEAGUE_CALENDAR_SERVICES& GameMode_GetCalendarServices() { return LEV::services; }
 
 int32_t GameMode_RunCalendarGame(LEAGUE_DATE date, void* context, int32_t play) {
-  if (play) return LEV::services.play_scheduled_game ? LEV::services.play_scheduled_game(date, context, 0) : 0;
+  if (play) {
+    if (LEV::services.play_scheduled_game) return LEV::services.play_scheduled_game(date, context, 0);
+    return GameMode_PlayScheduledGame(date, context, 0);
+  }
   if (LEV::services.simulate_scheduled_game) return LEV::services.simulate_scheduled_game(date, context);
-  return GameMode_SimulateScheduledGame(date);
+  return GameMode_SimulateScheduledGame(date, context);
 }
 
 // ------------------------------------------------------------ queue

@@ -13,9 +13,8 @@
 // service answers as a world without that subsystem: franchise handlers and
 // the career handler report done, no cancel is raised, no button is down,
 // the front-end calendar flags are clear and no menu or progress frame is
-// touched. Without a simulate entry the league's own game step is asked
-// (which cannot play an unplayed game yet); without a play entry a game
-// cannot be played and the run stops. Main thread only.
+// touched. Without a simulate or play entry the game day's own steps run
+// (game_day.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -59,7 +58,8 @@ struct LEAGUE_CALENDAR_SERVICES {
   void (*franchise_set_cancel_flag)(int32_t value);
   int32_t (*franchise_is_cancel_requested)();
   void (*franchise_set_advance_marks)(int32_t slot);
-  // The scheduled game day: simulate or play the game of that date key.
+  // Replacements of the game day's steps (GameMode_SimulateScheduledGame,
+  // GameMode_PlayScheduledGame) for the game of that date key.
   int32_t (*simulate_scheduled_game)(LEAGUE_DATE date, void* context);
   int32_t (*play_scheduled_game)(LEAGUE_DATE date, void* context, int32_t flag);
   // The context menu's user-slot filter (null entry: every slot) and the

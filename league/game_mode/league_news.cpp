@@ -4,6 +4,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
+#include "league/game_mode/league_event_handlers.h"
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/injuries.h"
 #include "league/game_mode/league_header.h"
@@ -245,6 +246,18 @@ void GameMode_PostInjuryNews(uint32_t kind, const PLAYERDATA* player, const TEAM
   LEAGUE_NEWS_ITEM item = NewItem(4, kind);
   GameMode_FillPlayerNewsCategory4(player, &item, team, kind);
   GameMode_PostNews(&item, team, nullptr, nullptr, nullptr, NEWS_COMPUTED_PRIORITY);
+}
+
+// Event 26, the follow-up of a long injury: the player named by his unique
+// id, with his team. A player gone from the roster posts nothing.
+int32_t GameMode_PostPlayerNewsById(LEAGUE_DATE, int32_t parameter, void*) {
+  const PLAYERDATA* player = RosterData_FindPlayerById(parameter & 0xFFFF);
+  if (!player) return 1;
+  const TEAMDATA* team = player->team.get();
+  LEAGUE_NEWS_ITEM item = NewItem(3, NEWS_KIND_INJURY_FOLLOW_UP);
+  GameMode_FillPlayerNewsCategory3(player, &item, team, NEWS_KIND_INJURY_FOLLOW_UP);
+  GameMode_PostNews(&item, team, nullptr, nullptr, nullptr, NEWS_COMPUTED_PRIORITY);
+  return 1;
 }
 
 void GameMode_PostPlayerNews6(uint32_t kind, const TEAMDATA* team, const PLAYERDATA* player, int32_t injury_type,

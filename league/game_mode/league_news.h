@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
 #include "league/game_mode/news_items.h"
 #include "league/roster/league_date.h"
 
@@ -78,6 +79,12 @@ void GameMode_PostDayToDayInjuryNews(uint32_t kind, const TEAMDATA* team, const 
                                      int32_t injury_type, int32_t days);
 // Category 4, filled from the player's injury fields.
 void GameMode_PostInjuryNews(uint32_t kind, const PLAYERDATA* player, const TEAMDATA* team);
+// The kinds of injury news: the injured kind, the out-for-the-regular-
+// season kind and the follow-up that league event 26 posts (category 3,
+// GameMode_PostPlayerNewsById in league_event_handlers.h).
+constexpr uint32_t NEWS_KIND_INJURED = "injury_injured"_kzhash;
+constexpr uint32_t NEWS_KIND_OUT_FOR_SEASON = "injury_out_for_season"_kzhash;
+constexpr uint32_t NEWS_KIND_INJURY_FOLLOW_UP = "injury_follow_up"_kzhash;
 // Category 6: team, player, injury type, team.
 void GameMode_PostPlayerNews6(uint32_t kind, const TEAMDATA* team, const PLAYERDATA* player, int32_t injury_type,
                               const TEAMDATA* other);

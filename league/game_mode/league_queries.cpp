@@ -173,6 +173,12 @@ int32_t GameMode_IsRegularSeasonGameDay() {
   return game && GameMode_IsGroupPairScheduledGame(game) && GameMode_GetSeasonPhase() == 13 ? 1 : 0;
 }
 
+int32_t GameMode_IsFranchiseSimulationMode() {
+  if (GameMode_GetLeagueMode() != 1) return 0;
+  const int32_t play_type = GameMode_GetPlayType();
+  return GameMode_GetLocalOptionC() || play_type == 5 || play_type == 3 ? 1 : 0;
+}
+
 int32_t GameMode_HasModeSong() {
   const auto valid = [](int32_t song) { return LQL::services.is_song_valid && LQL::services.is_song_valid(song); };
   switch (GameMode_GetLeagueMode()) {

@@ -98,6 +98,9 @@ int32_t GameMode_IsLeagueGroupTeam(const TEAMDATA* team);
 int32_t GameMode_GetSeasonLength();
 int32_t GameMode_IsOffseasonPhase();
 int32_t GameMode_IsRegularSeasonGameDay();
+// In a franchise league: the franchise-season local option is on, or the
+// play type is 5 or 3.
+int32_t GameMode_IsFranchiseSimulationMode();
 int32_t GameMode_HasModeSong();
 void GameMode_MarkLeagueInSeason();
 

@@ -97,6 +97,8 @@ void GameMode_SetStateValue(T* field, V value) {
 constexpr int32_t GAMEMODE_SEASON_FLAG_EVENTS_BUSY = 11;
 constexpr int32_t GAMEMODE_SEASON_FLAG_SIMULATE_ALL = 12;
 constexpr int32_t GAMEMODE_SEASON_FLAG_PLAY_ALL = 13;
+// Set while the tournament bracket (bracket 1) runs; its final clears it.
+constexpr int32_t GAMEMODE_SEASON_FLAG_TOURNAMENT = 14;
 constexpr int32_t GAMEMODE_SEASON_FLAG_DRAFT_TIMED = 15;
 constexpr int32_t GAMEMODE_SEASON_FLAG_DRAFT_FINISHED = 16;
 constexpr int32_t GAMEMODE_SEASON_FLAG_FANTASY_DRAFT = 17;

@@ -8,7 +8,7 @@
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/game_day.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
@@ -229,7 +229,7 @@ void SimulateRestOfDay(SCHEDULE* s, SCHEDULE_GAME* p, int32_t mode) {
       return;
     }
     const int32_t keep = mode == 1 ? IsUserTeam(e, 0) || IsUserTeam(e, 1) : IsCareerTeam(e, 0) || IsCareerTeam(e, 1);
-    if (!keep) GameMode_SimulateScheduledGame(e->key);
+    if (!keep) GameMode_SimulateScheduledGameQuietly(e->key);
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
+#include "shell/main/bracket_services.h"
 #include "shell/main/career_money_services.h"
 #include "shell/main/career_offer_services.h"
 #include "shell/main/career_services.h"
+#include "shell/main/game_day_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
@@ -39,9 +41,11 @@ void Main_InstallScreenCalls() {
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();
+  Main_InstallSimServices();
   Main_InstallPostGameServices();
+  Main_InstallGameDayServices();
+  Main_InstallBracketServices();
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
-  Main_InstallSimServices();
 }

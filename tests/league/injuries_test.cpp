@@ -12,6 +12,7 @@
 #include "league/game_mode/league_event_handlers.h"
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/league_news.h"
 #include "league/game_mode/league_queries.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
@@ -273,6 +274,37 @@ TEST_F(Injuries, NewsInjuryStoresDatesAndQueuesFollowUp) {
   const int32_t later = RosterData_DaysBetween(today, follow[0].date);
   EXPECT_GE(later, 3);
   EXPECT_LE(later, 5);
+}
+
+// The news of an injury reaches the league feed by its kind; the
+// follow-up event posts the player's update by his unique id.
+TEST_F(Injuries, InjuryNewsIsPostedThroughTheLeagueNews) {
+  GameMode_ClearNewsFeeds();
+  const auto has = [](int32_t category, uint32_t kind) {
+    for (int32_t i = 0; i < GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED); ++i) {
+      const LEAGUE_NEWS_ITEM* item = GameMode_GetNewsFeedItem(NEWS_LEAGUE_FEED, i);
+      if (item->category == category && item->kind == kind) return true;
+    }
+    return false;
+  };
+  GameMode_SetPlayerInjury(player, 2, 20, 1);  // playable: day-to-day
+  EXPECT_TRUE(has(5, NEWS_KIND_INJURED));
+  GameMode_SetPlayerInjury(player, 5, 25, 1);
+  EXPECT_TRUE(has(4, NEWS_KIND_INJURED));
+  RosterData_InsertGame(schedule, Day(10));  // the season ends before he is back
+  GameMode_SetPlayerInjury(player, 8, 30, 1);
+  EXPECT_TRUE(has(4, NEWS_KIND_OUT_FOR_SEASON));
+  const int32_t before = GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED);
+  GameMode_SetPlayerInjury(player, 8, 30, 1);
+  EXPECT_EQ(GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED), before) << "an unchanged injury is no news";
+
+  const LEAGUE_EVENT_HANDLER follow_up = GameMode_GetLeagueEventHandler(26);
+  ASSERT_NE(follow_up, nullptr);
+  EXPECT_EQ(follow_up(Day(3), player->unique_id, nullptr), 1);
+  EXPECT_TRUE(has(3, NEWS_KIND_INJURY_FOLLOW_UP));
+  GameMode_ClearNewsFeeds();
+  EXPECT_EQ(follow_up(Day(3), 0xFFFF, nullptr), 1);
+  EXPECT_EQ(GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED), 0) << "no player has that id";
 }
 
 TEST_F(Injuries, OnlyNewOrLongerInjuriesFollowUp) {

@@ -386,7 +386,7 @@ TEST_F(LeagueEvents, RunsStopEarly) {
   EXPECT_EQ(GameMode_IsCalendarAdvancing(), 0);
   refuse = 0;
 
-  // A game that cannot be played stops the run; a play step is not there.
+  // A game that cannot be played (it has no teams) stops the run.
   GameMode_ClearLeagueEvents();
   const LEAGUE_DATE g = Game(At(4, 19));
   EXPECT_EQ(GameMode_AdvanceCalendar(At(6), nullptr, 1, 0, 0), 0);

@@ -1,0 +1,20 @@
+#include "shell/main/bracket_services.h"
+
+#include "league/game_mode/brackets.h"
+#include "league/game_mode/game_mode_player.h"
+#include "league/records/player_data.h"
+
+namespace bracket_services_local {
+
+TEAMDATA* CareerTeam() {
+  const PLAYERDATA* player = GameMode_GetCareerPlayer();
+  return player ? player->team.get() : nullptr;
+}
+
+}  // namespace bracket_services_local
+
+void Main_InstallBracketServices() {
+  GAMEMODE_BRACKET_SERVICES services = {};
+  services.career_get_team = bracket_services_local::CareerTeam;
+  GameMode_SetBracketServices(&services);
+}
