@@ -87,6 +87,21 @@ MODULE& Module() {
   return module;
 }
 
+// Takes the update device out of the chain of pass-throughs in front of it:
+// the one whose target it is gets the device it stood in front of.
+void UnlinkUpdateDevice(MODULE& m, KZFILE& files) {
+  KZFILEDEVICE* device = files.GetDefaultDevice();
+  for (int32_t steps = 0; device && device != &m.update_device && steps < 64; ++steps) {
+    auto* passthrough = dynamic_cast<KZPASSTHROUGHFILEDEVICE*>(device);
+    if (!passthrough) return;
+    if (passthrough->GetTarget() == &m.update_device) {
+      passthrough->SetTarget(m.update_device.Target(0));
+      return;
+    }
+    device = passthrough->GetTarget();
+  }
+}
+
 // Holds the DLC lock for one scope while the device is mounted (the lock
 // exists only then).
 class MODULE_LOCK {
@@ -231,6 +246,10 @@ void File_InitDownloadableContent() {
   m.initialised = 1;
   dlc_local::PreparePool(m);
   KZFILE& files = File_GetFileSystem();
+  // A pass-through put in front of us before an earlier shutdown may still
+  // point at the update device: taking it as our first target would make a
+  // loop that every lookup follows without end.
+  dlc_local::UnlinkUpdateDevice(m, files);
   m.previous_default = files.GetDefaultDevice();
   if (!m.device.Remount()) return;
   if (!files.RegisterDevice(&m.device)) return;
@@ -255,6 +274,7 @@ void File_ShutdownDownloadableContent() {
     m.thread.Close();
     KZFILE& files = File_GetFileSystem();
     if (files.GetDefaultDevice() == &m.update_device) files.SetDefaultDevice(m.previous_default);
+    else dlc_local::UnlinkUpdateDevice(m, files);
     files.UnregisterDevice(&m.device);
     m.update_device.SetTargets(nullptr, nullptr, nullptr);
     m.refresh_event.Close();

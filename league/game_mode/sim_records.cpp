@@ -646,8 +646,7 @@ void GameMode_RecordSimTeam(SIM_STATE* sim, SIM_TEAM_BLOCK* block, void* process
       v[GAMEMODE_GAME_REBOUNDS] = static_cast<int32_t>(GameMode_GetSimLineStat(line, 108));
       v[GAMEMODE_GAME_ASSISTS] = static_cast<int32_t>(GameMode_GetSimLineStat(line, 18));
       v[GAMEMODE_GAME_MINUTES] = static_cast<int32_t>(GameMode_GetSimLineStat(line, 72));
-      const GAMEMODE_RESULT_SERVICES& recorder = GameMode_GetResultServices();
-      if (recorder.record_highs) recorder.record_highs(player, v);
+      GameMode_RecordPlayerHighs(player, v);
     }
     SRL::SetPart(0, 0);
   }

@@ -1,6 +1,7 @@
 #include "shell/main/bracket_services.h"
 
 #include "league/game_mode/brackets.h"
+#include "league/game_mode/career_state.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/records/player_data.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/system.h"
 #include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
+#include "engine/file/passthrough_device.h"
 #include "engine/memory/heaps.h"
 #include "engine/memory/window.h"
 #include "engine/time/datetime.h"
@@ -156,6 +157,26 @@ TEST_F(Dlc, MissingFolderLeavesTheModuleUnmounted) {
   File_ScanDownloadableCatalog(nullptr);  // nothing to wake
   File_InitDownloadableContent();         // once only
   EXPECT_EQ(File_IsDownloadableContentReady(), 1);
+}
+
+// A pass-through that another module put in front of the update device
+// outlives a shutdown: the next start must not take it as its own target.
+TEST_F(Dlc, RestartBehindAnotherPassThroughMakesNoLoop) {
+  file_test::PutFile(game / "shared.iff", "from game");
+  file_test::PutFile(dlc / "only_dlc.iff", "dlc only");
+  Init();
+  KZPASSTHROUGHFILEDEVICE front(File_GetFileSystem().GetDefaultDevice());
+  File_GetFileSystem().SetDefaultDevice(&front);
+  File_ShutdownDownloadableContent();
+  EXPECT_EQ(front.GetTarget(), &game_device);
+  EXPECT_EQ(Read(u"shared.iff"), "from game");
+
+  Init();
+  EXPECT_EQ(Read(u"shared.iff"), "from game");
+  EXPECT_EQ(Read(u"only_dlc.iff"), "dlc only");
+  EXPECT_EQ(Read(u"absent.iff"), "<none>");  // ends instead of going round
+  File_ShutdownDownloadableContent();
+  File_GetFileSystem().SetDefaultDevice(&game_device);
 }
 
 }  // namespace dlc_test
