@@ -77,17 +77,17 @@ FILEINFOCACHEDEVICE* File_GetFileInfoCacheDevice() {
 void File_InitFileInfoCache() {
   KZFILE& files = File_GetFileSystem();
   FILEINFOCACHEDEVICE* device = File_GetFileInfoCacheDevice();
-  // A second call must not make the device its own target.
+  // A second call must not make the device its own target, nor take the
+  // default as its target while it stands behind another pass-through.
   KZFILEDEVICE* target = files.GetDefaultDevice();
-  if (target == device) {
-    target = device->GetTarget();
-    files.SetDefaultDevice(target);
-  }
+  const int behind = target != device && File_IsInPassThroughChain(target, device);
+  if (target == device || behind) target = device->GetTarget();
+  if (target == device->GetTarget() && files.GetDefaultDevice() == device) files.SetDefaultDevice(target);
   if (device->next != device) files.UnregisterDevice(device);
   device->Reset();
   device->SetTarget(target);
   if (!files.FindDevice(FILEINFOCACHEDEVICE_NETWORK_DEVICE_HASH)) return;
   device->Mount(nullptr);
   files.RegisterDevice(device);
-  files.SetDefaultDevice(device);
+  if (!behind) files.SetDefaultDevice(device);
 }

@@ -2,6 +2,16 @@
 
 KZPASSTHROUGHFILEDEVICE::~KZPASSTHROUGHFILEDEVICE() = default;
 
+int File_IsInPassThroughChain(KZFILEDEVICE* from, const KZFILEDEVICE* device) {
+  for (int32_t steps = 0; from && steps < 64; ++steps) {
+    if (from == device) return 1;
+    auto* passthrough = dynamic_cast<KZPASSTHROUGHFILEDEVICE*>(from);
+    if (!passthrough) return 0;
+    from = passthrough->GetTarget();
+  }
+  return 0;
+}
+
 int KZPASSTHROUGHFILEDEVICE::Mount(const void*) { return 1; }
 int KZPASSTHROUGHFILEDEVICE::ReservedA() { return 1; }
 void KZPASSTHROUGHFILEDEVICE::OnReadError() {}

@@ -120,3 +120,11 @@ class KZPASSTHROUGHFILEDEVICE : public KZFILEDEVICE {
 
   KZFILEDEVICE* target_ = nullptr;
 };
+
+// 1 when device is from itself or stands behind it through pass-through
+// targets (from's target, that one's target, and so on; at most 64 steps,
+// so a damaged chain ends). A module that puts its pass-through in front of
+// the default device asks this on a second start: a device already in the
+// chain keeps its place, since taking the default as its target again
+// would make a loop that every lookup follows without end.
+int File_IsInPassThroughChain(KZFILEDEVICE* from, const KZFILEDEVICE* device);

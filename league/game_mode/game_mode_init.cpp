@@ -1,6 +1,8 @@
 #include "league/game_mode/game_mode_init.h"
 
 #include "engine/resource/resource_registry.h"
+#include "league/game_mode/career_tables.h"
+#include "league/game_mode/game_day.h"
 
 namespace game_mode_init_local {
 int32_t scale_level = 0;
@@ -9,7 +11,12 @@ UNIFORM_RESOURCE_HANDLER uniform_handler;
 
 void GameMode_InitLivingSeason() {}
 void GameMode_InitDataManager() {}
-void GameMode_InitLeagueManager() {}
+// The table files of the data set; a missing or damaged one leaves the
+// tables as nothing was given.
+void GameMode_InitLeagueManager() {
+  GameMode_LoadCareerTables();
+  GameMode_LoadSpecialVenueFile(GAMEMODE_SPECIAL_VENUE_FILE);
+}
 void GameMode_InitSettingsSync() {}
 void GameMode_SetScaleLevel(int32_t, int32_t, int32_t level) { game_mode_init_local::scale_level = level; }
 int32_t GameMode_GetScaleLevel() { return game_mode_init_local::scale_level; }

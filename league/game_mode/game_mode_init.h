@@ -1,8 +1,10 @@
 // The game mode's start-up calls before the league code exists: there is
 // no living season, league header or settings view to reset, and no
 // league mode whose packages could load, so each leaves an empty world as
-// it finds it (the settings resets are settings_defaults.h). The uniform handler binds no
-// uniform until uniforms exist.
+// it finds it, but for the league manager, which reads the data set's
+// career and special-venue tables (the settings resets are
+// settings_defaults.h). The uniform handler binds no uniform until uniforms
+// exist.
 #pragma once
 #include <cstdint>
 

@@ -213,13 +213,14 @@ void Main_BeginMatchLoad() {
 void GameLoader_InitMemoryDevice() {
   static MEMORYFILEDEVICE device;
   KZFILE& files = File_GetFileSystem();
-  // A second call must not make the device its own target.
+  // A second call keeps the device where it stands in the default chain.
   KZFILEDEVICE* target = files.GetDefaultDevice();
-  if (target == &device) target = device.GetTarget();
+  const int placed = File_IsInPassThroughChain(target, &device);
+  if (placed) target = device.GetTarget();
   if (device.next != &device) files.UnregisterDevice(&device);
   device.Reset();
   device.SetTarget(target);
   device.SetNameHash(MEMORYFILEDEVICE_NAME_HASH);
   files.RegisterDevice(&device);
-  files.SetDefaultDevice(&device);
+  if (!placed) files.SetDefaultDevice(&device);
 }
