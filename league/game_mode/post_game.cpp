@@ -52,12 +52,12 @@ struct BOX {
   int32_t rebounds() const { return offensive_rebounds + defensive_rebounds; }
 };
 
-BOX ReadPlayerBox(const PLAYERDATA* match_player) {
-  auto c = [match_player](int32_t counter) {
-    return GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, counter);
-  };
+// The counters a player's and a team's line share; c reads one counter of
+// the game totals.
+template <typename COUNTER>
+BOX ReadSharedCounters(int32_t points, COUNTER c) {
   BOX b = {};
-  b.points = GameMode_MatchGetBoxPoints(match_player, GAMEMODE_BOX_TOTAL);
+  b.points = points;
   b.ft_made = c(GAMEMODE_BOX_FREE_THROWS_MADE);
   b.ft_attempted = c(GAMEMODE_BOX_FREE_THROWS_ATTEMPTED);
   b.threes_made = c(GAMEMODE_BOX_THREES_MADE);
@@ -68,11 +68,19 @@ BOX ReadPlayerBox(const PLAYERDATA* match_player) {
   b.defensive_rebounds = c(GAMEMODE_BOX_DEFENSIVE_REBOUNDS);
   b.steals = c(GAMEMODE_BOX_STEALS);
   b.blocks = c(GAMEMODE_BOX_BLOCKS_MADE);
-  b.fouls = c(GAMEMODE_BOX_PERSONAL_FOULS);
   b.assists = c(GAMEMODE_BOX_ASSISTS);
   b.turnovers = c(GAMEMODE_BOX_TURNOVERS);
-  b.plus_minus = c(GAMEMODE_BOX_PLUS_MINUS);
   b.category_points = c(GAMEMODE_BOX_CATEGORY_POINTS);
+  return b;
+}
+
+BOX ReadPlayerBox(const PLAYERDATA* match_player) {
+  auto c = [match_player](int32_t counter) {
+    return GameMode_MatchGetBoxCounter(match_player, GAMEMODE_BOX_TOTAL, counter);
+  };
+  BOX b = ReadSharedCounters(GameMode_MatchGetBoxPoints(match_player, GAMEMODE_BOX_TOTAL), c);
+  b.fouls = c(GAMEMODE_BOX_PERSONAL_FOULS);
+  b.plus_minus = c(GAMEMODE_BOX_PLUS_MINUS);
   b.seconds = GameMode_MatchGetBoxSeconds(match_player, GAMEMODE_BOX_TOTAL);
   return b;
 }
@@ -88,21 +96,7 @@ struct TEAM_BOX {
 TEAM_BOX ReadTeamBox(int32_t side) {
   auto c = [side](int32_t counter) { return GameMode_MatchGetTeamBoxCounter(side, GAMEMODE_BOX_TOTAL, counter); };
   TEAM_BOX t = {};
-  BOX& b = t.box;
-  b.points = GameMode_MatchGetTeamBoxPoints(side, GAMEMODE_BOX_TOTAL);
-  b.ft_made = c(GAMEMODE_BOX_FREE_THROWS_MADE);
-  b.ft_attempted = c(GAMEMODE_BOX_FREE_THROWS_ATTEMPTED);
-  b.threes_made = c(GAMEMODE_BOX_THREES_MADE);
-  b.threes_attempted = c(GAMEMODE_BOX_THREES_ATTEMPTED);
-  b.fg_made = c(GAMEMODE_BOX_TWOS_MADE) + b.threes_made;
-  b.fg_attempted = c(GAMEMODE_BOX_TWOS_ATTEMPTED) + b.threes_attempted;
-  b.offensive_rebounds = c(GAMEMODE_BOX_OFFENSIVE_REBOUNDS);
-  b.defensive_rebounds = c(GAMEMODE_BOX_DEFENSIVE_REBOUNDS);
-  b.steals = c(GAMEMODE_BOX_STEALS);
-  b.blocks = c(GAMEMODE_BOX_BLOCKS_MADE);
-  b.assists = c(GAMEMODE_BOX_ASSISTS);
-  b.turnovers = c(GAMEMODE_BOX_TURNOVERS);
-  b.category_points = c(GAMEMODE_BOX_CATEGORY_POINTS);
+  t.box = ReadSharedCounters(GameMode_MatchGetTeamBoxPoints(side, GAMEMODE_BOX_TOTAL), c);
   t.team_turnovers = GameMode_MatchGetTeamBoxValue(side, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_TURNOVERS);
   t.team_fouls = GameMode_MatchGetTeamBoxValue(side, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_FOULS);
   return t;

@@ -42,13 +42,8 @@ class MatchSituation : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    LoadDefault();
-    schedule = roster_fixture::InstallFreshSchedule(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
+    schedule = StartModeOneLeague(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
     ASSERT_NE(schedule, nullptr);
-    GameMode_ClearLeagueHeader();
-    GameMode_ClearLeagueState();
-    GameMode_SetLeagueMode(1);
-    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
     GameMode_SetSeasonPhase(14);
     GameMode_SetLeagueDate(Day(0));
     GameMode_SetPlayType(1);

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "league/game_mode/league_header.h"
+#include "league/game_mode/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "tools/roster/roster_writer.h"
 
@@ -71,6 +74,18 @@ class ROSTER_TEST : public ::testing::Test {
     return RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), rebuild);
   }
   static void LoadDefault() { ASSERT_EQ(Load(DefaultBlob(), 1), 1) << RosterData_GetLastError(); }
+  // The default league with a fresh schedule of the given capacities (null
+  // when none can be had) as a league of mode 1: a cleared header and
+  // state, team n in slot n.
+  static SCHEDULE* StartModeOneLeague(const SCHEDULE_CAPACITIES& capacities) {
+    LoadDefault();
+    SCHEDULE* schedule = InstallFreshSchedule(capacities);
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
+    GameMode_SetLeagueMode(1);
+    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
+    return schedule;
+  }
   // The installed roster's stored bytes (through a save).
   static std::vector<uint8_t> Saved() {
     std::vector<uint8_t> out(RosterData_GetSaveSize());
