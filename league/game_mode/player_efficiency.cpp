@@ -63,7 +63,7 @@ uint16_t IndexOf(const PLAYERDATA* p) {
 }
 
 void StoreEntry(GAMEMODE_AWARD_ENTRY* entry, const PLAYERDATA* p, const TEAMDATA* t) {
-  if (!entry || RosterData_IsWriteLocked()) return;
+  if (!entry || !GameMode_IsLeagueStateWritable()) return;
   entry->player = IndexOf(p);
   const int32_t slot = GameMode_GetTeamSlot(t);
   entry->slot = slot >= 0 && slot < 255 ? static_cast<uint8_t>(slot) : 255;
