@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
@@ -295,6 +296,57 @@ TEST_F(SeasonAwards, FirstAllLeagueTeamHasTwoGuardsTwoForwardsAndACentre) {
       EXPECT_EQ(GameMode_GetAwardTeam(i), Team(tier)) << tier << " " << i;
     }
   }
+}
+
+TEST_F(SeasonAwards, CoachTotalsWeighWinsImprovementAndSurprise) {
+  GameMode_SetSeasonLengthSetting(3);  // 82 games
+  ASSERT_EQ(GameMode_GetSeasonLengthSetting(), 3);
+  static float strength;
+  static int32_t last_wins;
+  GAMEMODE_AWARD_SERVICES s = Services();
+  s.get_team_strength = [](const TEAMDATA*) { return strength; };
+  s.get_last_season_wins = [](const TEAMDATA*) { return last_wins; };
+  GameMode_SetAwardServices(&s);
+  struct CASE {
+    int32_t wins, last;
+    float strength;
+    int32_t total;
+  };
+  // 50 wins: win score 62.5 -> 63; 10 more than last season: improvement 71.
+  const CASE cases[] = {
+      {50, 40, 0.5f, 5 * 63 + 3 * 71 + 2 * 100},  // expected 10 wins
+      {50, 40, 0.9f, 5 * 63 + 3 * 71 + 2 * 23},   // expected 58 wins
+      {50, 40, 1.0f, 5 * 63 + 3 * 71 + 2 * 0},    // expected 70 wins
+      {20, 40, 0.5f, 5 * 0 + 3 * 0 + 2 * 83},     // below every floor but the surprise
+  };
+  for (const CASE& c : cases) {
+    strength = c.strength;
+    last_wins = c.last;
+    ASSERT_EQ(RosterData_SetTeamCurrentStat(Team(3), 0, c.wins), 1);
+    EXPECT_EQ(GameMode_GetCoachScore(Team(3)), c.total) << c.wins << " " << c.strength;
+  }
+  // The best total names the team and its head coach; the first of equals stays.
+  strength = 0.5f;
+  last_wins = 40;
+  RosterData_SetTeamCurrentStat(Team(3), 0, 60);
+  RosterData_SetTeamCurrentStat(Team(7), 0, 60);
+  COACHDATA* staff = nullptr;
+  TEAMDATA* team = nullptr;
+  GameMode_RankCoaches(&staff, &team);
+  EXPECT_EQ(team, Team(3));
+  EXPECT_EQ(staff, RosterData_GetTeamStaff(Team(3), 0, 0));
+}
+
+TEST_F(SeasonAwards, ChampionCountsItsTitleInFranchiseModesOnly) {
+  TEAMDATA* champion = Team(4);
+  const uint8_t titles = champion->bytes126[1];
+  GameMode_RecordChampion(champion, Team(5), 4, 2);
+  EXPECT_EQ(champion->bytes126[1], titles);
+  GameMode_SetLeagueMode(1);
+  GameMode_RecordChampion(champion, Team(5), 4, 2);
+  EXPECT_EQ(champion->bytes126[1], titles + 1);
+  GameMode_RecordChampion(nullptr, Team(5), 4, 2);
+  GameMode_SetLeagueMode(0);
 }
 
 }  // namespace season_awards_test
