@@ -13,6 +13,7 @@
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
+#include "shell/main/award_services.h"
 #include "shell/main/post_game_services.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/section_services.h"
@@ -43,6 +44,7 @@ void Main_InstallScreenCalls() {
   Main_InstallMatchLinkServices();
   Main_InstallSimServices();
   Main_InstallPostGameServices();
+  Main_InstallAwardServices();
   Main_InstallGameDayServices();
   Main_InstallBracketServices();
   Main_InstallCareerServices();

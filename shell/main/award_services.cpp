@@ -1,0 +1,14 @@
+#include "shell/main/award_services.h"
+
+#include "league/game_mode/player_efficiency.h"
+#include "modes/career/career_scenes.h"
+#include "stats/engine/stats_engine.h"
+#include "stats/player_value/player_value.h"
+
+void Main_InstallAwardServices() {
+  GAMEMODE_AWARD_SERVICES services = {};
+  services.get_player_value = Stats_GetPlayerValue;
+  services.get_team_value = Stats_GetTeamValue;
+  services.append_career_event = Career_AppendEvent;
+  GameMode_SetAwardServices(&services);
+}
