@@ -7,7 +7,6 @@ int32_t scale_level = 0;
 UNIFORM_RESOURCE_HANDLER uniform_handler;
 }  // namespace game_mode_init_local
 
-void GameMode_InitLivingSeason() {}
 void GameMode_InitDataManager() {}
 void GameMode_InitLeagueManager() {}
 void GameMode_InitSettingsSync() {}

@@ -1,5 +1,5 @@
 // The game mode's start-up calls before the league code exists: there is
-// no living season, league header or settings view to reset, and no
+// no league header or settings view to reset, and no
 // league mode whose packages could load, so each leaves an empty world as
 // it finds it (the settings resets are settings_defaults.h). The uniform handler binds no
 // uniform until uniforms exist.
@@ -8,7 +8,6 @@
 
 #include "engine/resource/resource_handler.h"
 
-void GameMode_InitLivingSeason();
 void GameMode_InitDataManager();
 void GameMode_InitLeagueManager();
 void GameMode_InitSettingsSync();
