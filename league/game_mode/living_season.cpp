@@ -578,16 +578,21 @@ void GameMode_UpdateLivingSeason() {
   st.live_feed_busy = 0;
 }
 
+uint32_t GameMode_GetLivingTokenText() {
+  if (LSL::state.waiting_text) return GAMEMODE_LIVING_TEXT_WAITING;
+  if (LSL::state.result == GAMEMODE_LIVING_FAILED) return GAMEMODE_LIVING_TEXT_FAILED;
+  if (LSL::state.result == GAMEMODE_LIVING_OK) return GAMEMODE_LIVING_TEXT_LOADED;
+  return 0;
+}
+
 intptr_t LIVING_SEASON_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
                                                  const char16_t** cursor) {
   if (!cursor || !*cursor || Util_ReadTokenNameHash(cursor) != GAMEMODE_LIVING_TOKEN_HASH) return 0;
-  if (LSL::state.waiting_text) {
-    if (LSL::services.write_waiting_text) LSL::services.write_waiting_text(pipe, GAMEMODE_LIVING_TEXT_WAITING);
-    else Util_GetLocalize().FormatString(pipe, GAMEMODE_LIVING_TEXT_WAITING, nullptr);
-    return 1;
-  }
-  if (LSL::state.result == GAMEMODE_LIVING_FAILED) Util_GetLocalize().FormatString(pipe, GAMEMODE_LIVING_TEXT_FAILED, nullptr);
-  else if (LSL::state.result == GAMEMODE_LIVING_OK) Util_GetLocalize().FormatString(pipe, GAMEMODE_LIVING_TEXT_LOADED, nullptr);
+  const uint32_t text = GameMode_GetLivingTokenText();
+  if (text == GAMEMODE_LIVING_TEXT_WAITING && LSL::services.write_waiting_text)
+    LSL::services.write_waiting_text(pipe, text);
+  else if (text)
+    Util_GetLocalize().FormatString(pipe, text, nullptr);
   return 1;
 }
 

@@ -184,6 +184,11 @@ void GameMode_LoadLiveFeed(GAMEMODE_SHARED_CACHE* cache);
 // The per-frame update: finishes a running live-feed load.
 void GameMode_UpdateLivingSeason();
 
+// The text id the living-season token shows now: the waiting text while
+// the load waits for the sync, else the failure or success text; 0 while
+// loading (nothing is written).
+uint32_t GameMode_GetLivingTokenText();
+
 class LIVING_SEASON_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
  public:
   explicit LIVING_SEASON_PARAMETER_HANDLER(uint32_t namespace_hash) : KZLOCALIZE_PARAMETER_HANDLER(namespace_hash) {}

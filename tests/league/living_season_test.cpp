@@ -146,6 +146,9 @@ TEST_F(LivingSeason, MachineEndsOnMissingDownloadWaitAndCancel) {
     while (!GameMode_StepLivingSeasonLoad(1.0f / 60.0f) && frames < 60 * 200) {
       ++frames;
       saw_waiting |= GameMode_IsLivingWaitingText();
+      if (GameMode_IsLivingWaitingText()) {
+        EXPECT_EQ(GameMode_GetLivingTokenText(), GAMEMODE_LIVING_TEXT_WAITING);
+      }
     }
     const float seconds = static_cast<float>(frames + 1) / 60.0f;
     EXPECT_EQ(GameMode_GetLivingLoadResult(), c.result) << c.what;
@@ -153,6 +156,8 @@ TEST_F(LivingSeason, MachineEndsOnMissingDownloadWaitAndCancel) {
     EXPECT_LE(seconds, c.at_most) << c.what;
     EXPECT_EQ(saw_waiting, c.sync_running) << c.what;
     EXPECT_EQ(GameMode_GetLivingLoadState(), 1) << c.what << ": the machine resets";
+    EXPECT_EQ(GameMode_GetLivingTokenText(),
+              c.result == GAMEMODE_LIVING_FAILED ? GAMEMODE_LIVING_TEXT_FAILED : 0u) << c.what;
     EXPECT_EQ(world.loads, 0) << c.what;
   }
 }
@@ -186,6 +191,7 @@ TEST_F(LivingSeason, WithoutTheImportTheLoadFailsAndKeepsTheOldData) {
 TEST_F(LivingSeason, LoadsOnceAndAForcedLoadReloads) {
   ASSERT_EQ(GameMode_LoadLivingSeason(nullptr, 0), 1);
   EXPECT_EQ(GameMode_GetLivingLoadResult(), GAMEMODE_LIVING_OK);
+  EXPECT_EQ(GameMode_GetLivingTokenText(), GAMEMODE_LIVING_TEXT_LOADED);
   EXPECT_EQ(world.loads, 1);
   EXPECT_EQ(world.recorded, 3) << "every game imported into the statistics";
   EXPECT_EQ(GameMode_GetLivingWords().data_version, 7u);
