@@ -9,7 +9,6 @@ int32_t scale_level = 0;
 UNIFORM_RESOURCE_HANDLER uniform_handler;
 }  // namespace game_mode_init_local
 
-void GameMode_InitLivingSeason() {}
 void GameMode_InitDataManager() {}
 // The table files of the data set; a missing or damaged one leaves the
 // tables as nothing was given.

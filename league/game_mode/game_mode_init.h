@@ -1,5 +1,5 @@
 // The game mode's start-up calls before the league code exists: there is
-// no living season, league header or settings view to reset, and no
+// no league header or settings view to reset, and no
 // league mode whose packages could load, so each leaves an empty world as
 // it finds it, but for the league manager, which reads the data set's
 // career and special-venue tables (the settings resets are
@@ -10,7 +10,6 @@
 
 #include "engine/resource/resource_handler.h"
 
-void GameMode_InitLivingSeason();
 void GameMode_InitDataManager();
 void GameMode_InitLeagueManager();
 void GameMode_InitSettingsSync();

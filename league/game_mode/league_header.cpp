@@ -8,7 +8,7 @@
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
 #include "league/game_mode/brackets.h"
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/living_season.h"
 #include "league/game_mode/league_queries.h"
 #include "league/game_mode/post_game.h"
 #include "league/records/player_data.h"

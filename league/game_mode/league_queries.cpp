@@ -6,7 +6,7 @@
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_lines.h"
 #include "league/game_mode/game_mode_player.h"
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/living_season.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/general_options.h"
 #include "league/game_mode/league_events.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "league/game_mode/game_mode_season.h"
+#include "league/game_mode/living_season.h"
 #include "league/records/overall_rating.h"
 #include "league/records/team_operations.h"
 #include "league/records/player_data.h"
@@ -29,7 +29,7 @@ uint32_t Minutes(uint32_t key) { return (key >> 5) & 0x7FFu; }
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
 int32_t IsLivingSeason(const SCHEDULE* s) {
-  const SCHEDULE* living = GameMode_GetLivingSeasonSchedule();
+  const SCHEDULE* living = GameMode_GetLivingSchedule();
   return GameMode_IsLivingSeasonGame() || (s && living && s == living);
 }
 
@@ -134,10 +134,10 @@ float RosterData_GetMatchScoreboardMinutes(int32_t period, float period_length, 
   return 180.0f + 15.0f * static_cast<float>(period - 5) + 15.0f * played;
 }
 
-void RosterData_UpdateScoreboard(SCOREBOARD* board, SCHEDULE* s, int32_t live_feed_argument) {
+void RosterData_UpdateScoreboard(SCOREBOARD* board, SCHEDULE* s, [[maybe_unused]] int32_t live_feed_argument) {
   if (!board || !s) return;
   if (SBL::IsLivingSeason(s)) {
-    GameMode_LoadLiveFeed(live_feed_argument);
+    GameMode_LoadLiveFeed(nullptr);
     return;
   }
   const int32_t index = s->current_index;

@@ -5,6 +5,7 @@
 #include "shell/main/bracket_services.h"
 #include "shell/main/career_money_services.h"
 #include "shell/main/career_offer_services.h"
+#include "shell/main/living_services.h"
 #include "shell/main/career_services.h"
 #include "shell/main/game_day_services.h"
 #include "shell/main/injury_services.h"
@@ -50,4 +51,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
+  Main_InstallLivingServices();
 }
