@@ -18,7 +18,7 @@
 
 struct MENU_PROCESS;
 struct MATCH_BACKDROP_SCENE;
-class GFX_COMMAND_WRITER;
+struct GFX_COMMAND_WRITER;
 
 struct MATCH_CAPTURE_CLIP {
   uint32_t kind;
