@@ -15,6 +15,9 @@
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/roster/league_date.h"
+#include "league/roster/record_book.h"
+#include "league/schedule/schedule.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/league/small_roster_fixture.h"
 #include "tools/career/accomplishment_table_writer.h"
 
@@ -458,6 +461,66 @@ TEST_F(Accomplishments, StateRoundTripsAndDamagedBlocksAreRefused) {
     EXPECT_EQ(GameMode_ReadCareerSave(bad_block.data()), 0) << c.what;
   }
   GameMode_SetCareerSaveSection(CAREER_SECTION_ACCOMPLISHMENTS, nullptr);
+}
+
+// Row 9 compares season values with the league's season records, in
+// ordinary scheduled games only.
+class SeasonRecordCheck : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    auto file = std::make_unique<ACCOMPLISHMENT_FILE>();
+    AccomplishmentTableWriter_FillTable(file.get());
+    ASSERT_EQ(GameMode_InstallAccomplishmentTable(file.get(), sizeof *file), 1);
+    values.clear();
+    const GAMEMODE_ACCOMPLISHMENT_SERVICES s = FakeServices();
+    GameMode_SetAccomplishmentServices(&s);
+    GameMode_SetLeagueMode(3);
+    GameMode_SetCareerStage(4);
+    GameMode_SetCareerPlayerIndex(0);
+    GameMode_ResetAccomplishments();
+    std::memset(&game, 0, sizeof game);
+    RosterData_SetCurrentGame(&game);
+  }
+  void TearDown() override {
+    RosterData_SetCurrentGame(static_cast<SCHEDULE_GAME*>(nullptr));
+    GameMode_SetAccomplishmentServices(nullptr);
+    GameMode_ResetAccomplishmentTable();
+    GameMode_SetCareerPlayerIndex(-1);
+    GameMode_SetLeagueMode(0);
+    GameMode_SetCareerStage(0);
+    ROSTER_TEST::TearDown();
+  }
+  SCHEDULE_GAME game;
+};
+
+TEST_F(SeasonRecordCheck, MetWhenATruncatedSeasonValueBeatsTheRecord) {
+  RECORDDATA* record = RosterData_GetRecordEntry(nullptr, 4, 6);
+  ASSERT_NE(record, nullptr);
+  for (int32_t i : {7, 4, 5, 2}) RosterData_GetRecordEntry(nullptr, 4, i)->value = 1000.0f;
+  record->value = 10.0f;
+  const int32_t stat = RosterData_GetRecordStatId(6);
+  struct CASE {
+    float season;
+    int32_t kind;
+    int32_t event;
+    uint32_t status;
+  };
+  const CASE cases[] = {
+      {10.9f, 0, 0, 0},                   // truncated to 10: not above
+      {11.0f, 0, 0, ACCOMPLISHMENT_MET},  // above
+      {11.0f, 0, 1, 0},                   // another event
+      {11.0f, 1, 0, 0},                   // not an ordinary game
+      {11.0f, 3, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    GameMode_ResetAccomplishments();
+    values[{stat, 19}] = c.season;
+    RosterData_SetGameKind(&game, c.kind);
+    GameMode_NotifyAccomplishmentCallback(9, c.event);
+    EXPECT_EQ(GameMode_GetAccomplishmentState()->row[9].status, c.status) << c.season << " kind " << c.kind;
+  }
 }
 
 }  // namespace career_accomplishments_test
