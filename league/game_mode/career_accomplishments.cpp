@@ -7,6 +7,7 @@
 #include "engine/file/file_system.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/match_link.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/roster/record_book.h"
@@ -119,7 +120,7 @@ void CheckWord32Top(int32_t row, const ACCOMPLISHMENT_CALLBACK&) {
 }
 
 void CheckOvertime(int32_t row, const ACCOMPLISHMENT_CALLBACK&) {
-  if (services.get_period && services.get_period() > kOvertimePeriod) MarkMet(row);
+  if (GameMode_MatchGetCurrentPeriod() > kOvertimePeriod) MarkMet(row);
 }
 
 void CheckCounter(int32_t row, const ACCOMPLISHMENT_CALLBACK& cb) {

@@ -16,7 +16,8 @@
 // The rules (tests, progress, completion, callbacks) act only in a career
 // at stage 4; the queries, the reset and the save block always answer.
 // Stat values come through GAMEMODE_ACCOMPLISHMENT_SERVICES; a null entry
-// answers as a world without it (value 0, no rank, period 0, no menu). A
+// answers as a world without it (value 0, no rank, no menu); the period
+// comes through the match link. A
 // missing career player gives zero values. A state block is refused whole
 // when a recent entry names a row outside 0..381 or a best value or ratio
 // is not a number. Main thread only.
@@ -206,8 +207,6 @@ struct GAMEMODE_ACCOMPLISHMENT_SERVICES {
   int32_t (*get_league_count)();
   uint32_t (*get_record_word16)(const PLAYERDATA* player);
   uint32_t (*get_record_word32)(const PLAYERDATA* player);
-  // Rules: the running game's period number.
-  int32_t (*get_period)();
   // Menu framework: an event with a parameter block posted to a menu.
   void (*post_menu_event)(void* menu, uint32_t event, const void* parameters, int32_t size);
 };

@@ -12,6 +12,7 @@
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/league_header.h"
+#include "league/game_mode/match_link.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/roster/league_date.h"
@@ -45,7 +46,6 @@ GAMEMODE_ACCOMPLISHMENT_SERVICES FakeServices() {
   s.get_stat_rank = [](int32_t table, const PLAYERDATA*) { return ranks.count(table) ? ranks[table] : 0; };
   s.get_league_count = [] { return league_count; };
   s.get_record_word32 = [](const PLAYERDATA*) { return word32; };
-  s.get_period = [] { return period; };
   s.post_menu_event = [](void*, uint32_t event, const void* parameters, int32_t size) {
     uint32_t hash = 0;
     if (size == 4) std::memcpy(&hash, parameters, 4);
@@ -84,6 +84,9 @@ class Accomplishments : public small_roster_fixture::SMALL_ROSTER {
     word32 = 0;
     const GAMEMODE_ACCOMPLISHMENT_SERVICES s = FakeServices();
     GameMode_SetAccomplishmentServices(&s);
+    GAMEMODE_MATCH_LINK link = {};
+    link.get_current_period = [] { return period; };
+    GameMode_SetMatchLink(&link);
     GameMode_ClearCareerData();
     GameMode_SetLeagueMode(3);
     GameMode_SetCareerStage(4);
@@ -96,6 +99,7 @@ class Accomplishments : public small_roster_fixture::SMALL_ROSTER {
   }
   void TearDown() override {
     GameMode_SetAccomplishmentServices(nullptr);
+    GameMode_SetMatchLink(nullptr);
     GameMode_ResetAccomplishmentTable();
     GameMode_SetCareerPlayerIndex(-1);
     GameMode_SetLeagueMode(0);
