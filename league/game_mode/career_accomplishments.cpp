@@ -355,7 +355,8 @@ void GameMode_SetAccomplishmentState(int32_t row, int32_t met, int32_t pending) 
 }
 
 void GameMode_CheckAccomplishment(int32_t row, int32_t pending) {
-  if (!GameMode_TestAccomplishment(row)) return;
+  // A completed row has been paid; testing it again would pay it twice.
+  if (GameMode_IsAccomplishmentCompleted(row) || !GameMode_TestAccomplishment(row)) return;
   const ACCOMPLISHMENT_CONDITIONS& c = CACL::conditions[row];
   if (CACL::CounterMode(c)) {
     // Each game in which the goal holds counts once, up to the number needed.

@@ -178,6 +178,9 @@ TEST_F(Accomplishments, CompletionPaysAndListsOnlyBigRewardsNewestFirst) {
   ASSERT_EQ(GameMode_GetRecentAccomplishments(recent, 3), 1);
   EXPECT_EQ(recent[0].row, 1);
   EXPECT_EQ(recent[0].date, kToday);
+  GameMode_CheckAccomplishment(1, 0);  // paid once only
+  EXPECT_EQ(GameMode_GetCareerPoints(0), 50);
+  EXPECT_EQ(GameMode_GetRecentAccomplishments(recent, 3), 1);
 
   // Reward 40 pays but is not listed.
   values[{19, 0}] = 1.0f;
