@@ -17,6 +17,7 @@ namespace career_accomplishments_local {
 
 ACCOMPLISHMENT_ROW rows[ACCOMPLISHMENT_ROWS] = {};
 ACCOMPLISHMENT_CONDITIONS conditions[ACCOMPLISHMENT_ROWS] = {};
+ACCOMPLISHMENT_CALLBACK callbacks[ACCOMPLISHMENT_ROWS] = {};  // the same bytes, read as kind 5
 const char* error = "";
 
 ACCOMPLISHMENT_STATE state = {};
@@ -212,6 +213,7 @@ int32_t GameMode_InstallAccomplishmentTable(const void* bytes, uint32_t size) {
     CACL::rows[i] = {r.kind,      r.availability, r.position_class, r.time_class,
                     r.reward,    r.name_hash,    has_record ? static_cast<uint32_t>(i) : 0u};
     std::memcpy(&CACL::conditions[i], r.condition, sizeof(ACCOMPLISHMENT_CONDITIONS));
+    std::memcpy(&CACL::callbacks[i], r.condition, sizeof(ACCOMPLISHMENT_CALLBACK));
   }
   CACL::error = "";
   return 1;
@@ -241,6 +243,7 @@ int32_t GameMode_LoadAccomplishmentTable() {
 void GameMode_ResetAccomplishmentTable() {
   std::memset(CACL::rows, 0, sizeof CACL::rows);
   std::memset(CACL::conditions, 0, sizeof CACL::conditions);
+  std::memset(CACL::callbacks, 0, sizeof CACL::callbacks);
 }
 
 const char* GameMode_GetAccomplishmentTableError() { return CACL::error; }
@@ -253,7 +256,7 @@ const ACCOMPLISHMENT_CONDITIONS* GameMode_GetAccomplishmentConditions(int32_t ro
 
 const ACCOMPLISHMENT_CALLBACK* GameMode_GetAccomplishmentCallback(int32_t row) {
   if (CACL::Row(row).kind != ACCOMPLISHMENT_KIND_CALLBACK) return nullptr;
-  return reinterpret_cast<const ACCOMPLISHMENT_CALLBACK*>(&CACL::conditions[row]);
+  return &CACL::callbacks[row];
 }
 
 // ------------------------------------------------------------ state
