@@ -1,9 +1,10 @@
 # The league stands on the engine: heaps, the address window, resources and loading.
 target_link_libraries(league PUBLIC engine)
-# The rating formulas and the career prices, offers and marquee tests are
-# single precision in a fixed order: no fused multiply-add, whatever the
-# build's own flags say.
+# The rating formulas, the career prices, offers and marquee tests and the
+# accomplishment progress are single precision in a fixed order: no fused
+# multiply-add, whatever the build's own flags say.
 set_source_files_properties(
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_accomplishments.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_caps.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_money.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_marquee.cpp"

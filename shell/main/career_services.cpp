@@ -2,6 +2,7 @@
 
 #include "gameplay/court_eval/drill_flags.h"
 #include "gameplay/court_eval/drill_options.h"
+#include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_state.h"
 #include "modes/career/career_scenes.h"
@@ -34,6 +35,7 @@ void Main_InstallCareerServices() {
   services.is_drill_flag_set = CourtEval_IsDrillFlagSet;
   services.set_up_scenes = Career_SetUpScenes;
   services.clear_scene_record = Career_ClearSceneRecord;
+  services.reset_accomplishments = GameMode_ResetAccomplishments;
   GameMode_SetCareerStateServices(&services);
 
   static const GAMEMODE_CAREER_SECTION script = {ScriptBind_GetCareerValuesSize, ScriptBind_WriteCareerValues,
@@ -45,6 +47,15 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_SCRIPT, &script);
   GameMode_SetCareerSaveSection(CAREER_SECTION_SCENES, &scenes);
   GameMode_SetCareerSaveSection(CAREER_SECTION_DRAFT_ROOM, &draft_room);
+  GameMode_SetCareerSaveSection(CAREER_SECTION_ACCOMPLISHMENTS, GameMode_GetAccomplishmentSection());
+
+  // Until the career rules' own stat reader exists, the statistics engine's
+  // player values stand for it.
+  GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};
+  accomplishments.get_career_stat = [](int32_t stat, int32_t scope, const PLAYERDATA* player) {
+    return Stats_GetPlayerValue(player, stat, scope, 0);
+  };
+  GameMode_SetAccomplishmentServices(&accomplishments);
 
   CAREER_DATA_SERVICES data = {};
   data.reset_draft_room_scene = Career_ResetDraftRoomScene;

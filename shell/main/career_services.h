@@ -5,11 +5,14 @@
 // held above the league (the scene tables and draft room record of the
 // career scenes, the script bindings' career values), with the career
 // data's reset of those records, the scenes' stage advance, the menu's
-// message box and the statistics engine's player values. Audio, the
-// season engine, the online services, the script runtime, the front end
-// and the accomplishments have no owner in the program yet and stay empty,
-// as do the career record operations' services and the career data's
-// other services. Called once at start-up.
+// message box and the statistics engine's player values; joins the
+// accomplishment state to the block, its reset to the career start and
+// hands it the player values. Audio, the season engine, the online
+// services, the script runtime and the front end have no owner in the
+// program yet and stay empty, as do the career record operations'
+// services, the career data's other services and the accomplishments'
+// rankings, record words, league count and menu event. Called once at
+// start-up.
 #pragma once
 
 void Main_InstallCareerServices();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
+#include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_state.h"
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
@@ -21,21 +23,31 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   Career_ReadSceneTables(tables.data());
   Career_ReadDraftRoomScene(room.data());
   ScriptBind_ReadCareerValues(values.data());
+  GameMode_SetAccomplishmentCounter(3, 0x34);
   std::vector<uint8_t> block(static_cast<size_t>(GameMode_GetCareerSaveSize()));
   GameMode_WriteCareerSave(block.data());
   EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_SCENES] + 20003], 0x31);
   EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_DRAFT_ROOM] + 5], 0x32);
   EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_SCRIPT] + 203], 0x33);
+  EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_ACCOMPLISHMENTS] +
+                  offsetof(ACCOMPLISHMENT_STATE, counters) + 12],
+            0x34);
 
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();
   ScriptBind_ClearCareerValues();
+  // The career start's reset is the accomplishments' own.
+  GameMode_GetCareerStateServices().reset_accomplishments();
+  EXPECT_EQ(GameMode_GetAccomplishmentCounter(3), 0);
   ASSERT_EQ(GameMode_ReadCareerSave(block.data()), 1);
+  EXPECT_EQ(GameMode_GetAccomplishmentCounter(3), 0x34);
   std::vector<uint8_t> again(block.size());
   GameMode_WriteCareerSave(again.data());
   EXPECT_EQ(again, block);
 
   GameMode_SetCareerStateServices(nullptr);
+  GameMode_SetAccomplishmentServices(nullptr);
+  GameMode_ResetAccomplishments();
   for (int32_t s = 1; s < CAREER_SECTION_COUNT; ++s) GameMode_SetCareerSaveSection(s, nullptr);
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();

@@ -1,20 +1,18 @@
-// kzcareer: writes the career table file "careertables.dat" into a folder.
+// kzcareer: writes the career table file "careertables.dat" and the
+// accomplishment table "accomplishments.dat" into a folder.
 //   kzcareer <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/career/accomplishment_table_writer.h"
 #include "tools/career/career_table_writer.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kzcareer <folder>\n");
-    return 2;
-  }
-  const std::vector<uint8_t> bytes = CareerTableWriter_Build();
-  const std::string path = std::string(argv[1]) + "/careertables.dat";
-  // Written beside the target and renamed over it, so a failed run leaves
-  // the old file whole.
+namespace {
+
+// Written beside the target and renamed over it, so a failed run leaves
+// the old file whole.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string temporary = path + ".tmp";
   FILE* f = std::fopen(temporary.c_str(), "wb");
   bool ok = f != nullptr;
@@ -25,7 +23,20 @@ int main(int argc, char** argv) {
   if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());
     std::fprintf(stderr, "kzcareer: cannot write %s\n", path.c_str());
-    return 1;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kzcareer <folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  if (!WriteFile(folder + "/careertables.dat", CareerTableWriter_Build())) return 1;
+  if (!WriteFile(folder + "/accomplishments.dat", AccomplishmentTableWriter_Build())) return 1;
   return 0;
 }
