@@ -59,9 +59,8 @@ int LoadDone(int success, uintptr_t user) {
   SHARED_RESOURCE_ENTRY* e = reinterpret_cast<SHARED_RESOURCE_ENTRY*>(user);
   if (e->unload_pending) return 0;  // released meanwhile: its unload clears it
   if (!success) {
-    SHARED_RESOURCE_CALLBACK callback = e->callback;
+    if (e->callback) e->callback(0, e);
     ClearEntry(e);
-    if (callback) callback(0, e);
     return 0;
   }
   e->state = SHARED_RESOURCE_LOADED;
