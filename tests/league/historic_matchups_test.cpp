@@ -7,6 +7,10 @@
 
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/unlocks.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tests/league/roster_fixture.h"
 #include "tools/historic/historic_story_writer.h"
 
 namespace historic_matchups_test {
@@ -42,9 +46,10 @@ int32_t Score(int32_t side) { return g_world->scores[side]; }
 const GAMEMODE_HISTORIC_SERVICES kServices = {Profile, TestBit, SetBit, CountBits, Song, Textures,
                                               Usage,   Feat,    Score,  nullptr};
 
-struct Historic : ::testing::Test {
+struct Historic : roster_fixture::ROSTER_TEST {
   WORLD world;
   void SetUp() override {
+    roster_fixture::ROSTER_TEST::SetUp();
     g_world = &world;
     GameMode_SetHistoricServices(&kServices);
     GameMode_SetHistoricGameIndex(0);
@@ -145,6 +150,33 @@ TEST_F(Historic, OnlyAWinOfTheFeaturedSideMarksTheChallenge) {
   GameMode_SetUpHistoricMatchup(3);
   GameMode_CheckHistoricGameResult(nullptr, nullptr);
   EXPECT_TRUE(GameMode_IsHistoricStarted());
+}
+
+TEST_F(Historic, TheFeaturedPlayersTeamDecidesWhichSideMustWin) {
+  // Matchup 3: home 575, away 576, featured 766, put on the away team.
+  LoadDefault();
+  PLAYERDATA* featured = nullptr;
+  for (int32_t i = 0; i < RosterData_GetPlayerCount() && !featured; ++i) {
+    PLAYERDATA* p = RosterData_GetPlayer(i);
+    if (p->team.get() && p->team.get() != RosterData_GetTeam(0)) featured = p;
+  }
+  ASSERT_NE(featured, nullptr);
+  featured->unique_id = 766;
+  featured->team.get()->team_id = 576;
+  RosterData_GetTeam(0)->team_id = 575;
+  ASSERT_EQ(GameMode_SetUpHistoricMatchup(3), 1);
+  EXPECT_EQ(GameMode_GetHomeTeam(), RosterData_GetTeam(0));
+  EXPECT_EQ(GameMode_GetAwayTeam(), featured->team.get());
+  EXPECT_EQ(world.textures, std::vector<int32_t>{3});
+  EXPECT_EQ(world.usage, std::vector<int32_t>{HISTORIC_USAGE_KIND});
+
+  world.scores[0] = 100;
+  world.scores[1] = 90;
+  GameMode_CheckHistoricGameResult(nullptr, nullptr);
+  EXPECT_EQ(world.profile.bits, 0u) << "the home side won: not the featured player's";
+  world.scores[0] = 89;
+  GameMode_CheckHistoricGameResult(nullptr, nullptr);
+  EXPECT_EQ(world.profile.bits, 1u << 3);
 }
 
 TEST_F(Historic, AllDoneNeedsBit14) {
