@@ -40,6 +40,12 @@ void Release(GFX_TEXTURE* texture) {
 void Main_InstallCacheServices() {
   static const GAMEMODE_CACHE_SERVICES services = {
       .is_sync_point_reached = Online_IsSyncPointReached,
+      .consume_sync_point = Online_ConsumeSyncPoint,
+      .signal_sync_point = Online_SignalSyncPoint,
+      // No screen transitions, overlay scenes or presentation states exist yet.
+      .is_screen_transition_running = nullptr,
+      .count_pending_scenes = nullptr,
+      .is_presentation_busy = nullptr,
       .add_heap_allocators = Replay_AddHeapAllocators,
       .clear_heap_allocators = Replay_ClearHeapAllocators,
       .compute_texture_size = cache_services_local::ComputeSize,

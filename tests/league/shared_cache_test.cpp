@@ -52,6 +52,11 @@ const GAMEMODE_CACHE_SERVICES kServices = {
     .is_sync_point_reached = Reached,
     .consume_sync_point = Consume,
     .signal_sync_point = Signal,
+    .is_screen_transition_running = nullptr,
+    .count_pending_scenes = nullptr,
+    .is_presentation_busy = nullptr,
+    .add_heap_allocators = nullptr,
+    .clear_heap_allocators = nullptr,
     .compute_texture_size = TextureSize,
     .create_texture = MakeTexture,
     .release_texture = DropTexture,
@@ -206,7 +211,9 @@ TEST_F(SharedCache, AReleaseWhileLoadingKeepsTheEntryOutOfTheLoadedState) {
   for (int i = 0; i < 100 && !service.IsIdle(); ++i) {
     KZLIBRARY::RunUpdateFunctions();
     SHARED_RESOURCE_ENTRY* e = Entry(front, "a");
-    if (e) EXPECT_NE(e->state, SHARED_RESOURCE_LOADED);
+    if (e) {
+      EXPECT_NE(e->state, SHARED_RESOURCE_LOADED);
+    }
   }
   service.WaitForAll();
   GameMode_UpdateResourceCache(front);
