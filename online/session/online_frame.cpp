@@ -63,4 +63,6 @@ void Online_UpdateMenus(float) {}
 void Online_DrawStatusIcon() {}
 void Online_MarkSyncPoint(int32_t) {}
 int32_t Online_IsSyncPointReached(int32_t) { return 1; }
+void Online_ConsumeSyncPoint(int32_t) {}
+void Online_SignalSyncPoint(int32_t) {}
 int32_t OnlineFranchise_UpdateClient(MENU_PROCESS*) { return 0; }

@@ -35,6 +35,9 @@ void Online_UpdateMenus(float seconds);
 void Online_DrawStatusIcon();
 void Online_MarkSyncPoint(int32_t index);
 int32_t Online_IsSyncPointReached(int32_t index);
+// Offline every sync point is reached: consuming and signalling keep nothing.
+void Online_ConsumeSyncPoint(int32_t index);
+void Online_SignalSyncPoint(int32_t index);
 int32_t OnlineFranchise_UpdateClient(MENU_PROCESS* process);
 
 // The session's peer table as the exchange reads it. A session in progress

@@ -12,6 +12,7 @@
 #include "frontend/create_player/shoe_editor_frame.h"
 #include "gameplay/player/player_frame.h"
 #include "league/game_mode/game_mode_frame.h"
+#include "league/game_mode/shared_cache.h"
 #include "modes/career/career_scene_state.h"
 #include "online/session/online_frame.h"
 #include "presentation/arena/arena_frame.h"
@@ -194,10 +195,10 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"VelkoMenu_AllowControllerUpdate", nullptr, [](MAIN_FRAME&) { VelkoMenu_AllowControllerUpdate(); }},
     {"Main_SyncOnlinePeers", nullptr, [](MAIN_FRAME& f) { Main_SyncOnlinePeers(f.seconds); }},
     {"Controller_UpdateManager", nullptr, [](MAIN_FRAME& f) { Controller_UpdateManager(f.process); }},
-    {"GameMode_UpdateDataManager(0)", nullptr,
-     [](MAIN_FRAME&) { GameMode_UpdateDataManager(GameMode_GetDataManager(0)); }},
-    {"GameMode_UpdateDataManager(1)", nullptr,
-     [](MAIN_FRAME&) { GameMode_UpdateDataManager(GameMode_GetDataManager(1)); }},
+    {"GameMode_UpdateResourceCache(0)", nullptr,
+     [](MAIN_FRAME&) { GameMode_UpdateResourceCache(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH)); }},
+    {"GameMode_UpdateResourceCache(1)", nullptr,
+     [](MAIN_FRAME&) { GameMode_UpdateResourceCache(GameMode_GetSharedCache(GAMEMODE_CACHE_FRONT_END)); }},
     {"Main_UpdateResourceSyncTable", nullptr, [](MAIN_FRAME& f) { Main_UpdateResourceSyncTable(f.seconds); }},
     {"GameText_Update", nullptr, [](MAIN_FRAME& f) { GameText_Update(f.seconds); }},
     {"Audio_UpdateSoundTimers", nullptr, [](MAIN_FRAME& f) { Audio_UpdateSoundTimers(f.seconds); }},
