@@ -18,6 +18,7 @@
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
+#include "shell/main/uniform_services.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -48,4 +49,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
+  Main_InstallUniformServices();
 }
