@@ -51,8 +51,8 @@ void FormatNumber(KZSTRINGBUFFER* pipe, float value) { Format(pipe, kNumberText,
 void FormatTeamLabel(KZSTRINGBUFFER* pipe, const GAMEMODE_STAT_SHEET_ROW* row) {
   if (row->kind == 0) {
     const TEAMDATA* team = RosterData_FindTeamById(row->team_id, nullptr);
-    const char16_t* name = team ? team->name.get() : nullptr;
-    Format(pipe, kTeamNameText, name ? name : u"", Util_WriteArgWideText);
+    const char16_t* name = team && team->name.get() ? team->name.get() : u"";
+    Format(pipe, kTeamNameText, &name, Util_WriteArgWideText);  // the writer takes the text's address
   } else if (row->kind == 1) {
     Format(pipe, kTeamIdText, &row->team_id, Util_WriteArgInt32);
   } else if (row->kind > 1 && row->kind < kRowKindCount && kRowKindTexts[row->kind] != 0) {
