@@ -53,6 +53,7 @@ constexpr uint8_t kEmptyCellColumn = 63, kEmptyCellRow = 7;
 constexpr int32_t kCompactPlateWidth = 352;  // pixels of the name band
 
 int32_t Round4(int32_t v) { return v & ~3; }
+int64_t Round4(int64_t v) { return v & ~int64_t{3}; }
 
 int32_t Width(const GAMEMODE_GLYPH_METRIC* metrics, int32_t glyph) {
   return metrics && glyph >= 0 && glyph < GAMEMODE_GLYPH_COUNT ? metrics[glyph].width : 0;
@@ -104,12 +105,15 @@ int32_t GameMode_GetLetteringGlyph(uint32_t code) {
 
 int32_t GameMode_MeasureLetteringText(const char16_t* text, const GAMEMODE_GLYPH_METRIC* metrics, int32_t spacing) {
   namespace L = uniform_lettering_local;
-  int32_t sum = 0;
+  // Wide, then held to a range no caller's arithmetic can overflow from.
+  int64_t sum = 0;
   for (const char16_t* c = text; c && *c; ++c) {
     const int32_t glyph = *c == u' ' ? 1 : GameMode_GetLetteringGlyph(*c);
-    if (glyph >= 0) sum += L::Round4(L::Width(metrics, glyph) + spacing + 3);
+    if (glyph >= 0) sum += (int64_t{L::Width(metrics, glyph)} + spacing + 3) & ~int64_t{3};
   }
-  return sum - spacing;
+  sum -= spacing;
+  constexpr int64_t kLimit = int64_t{1} << 29;
+  return static_cast<int32_t>(sum < -kLimit ? -kLimit : sum > kLimit ? kLimit : sum);
 }
 
 int32_t GameMode_GetNameSpacing(const char16_t* text, const GAMEMODE_GLYPH_METRIC* metrics) {
@@ -184,7 +188,9 @@ int32_t GameMode_DrawNamePlate(const char16_t* text, const GFX_TEXTURE* atlas, c
       width = GameMode_MeasureLetteringText(text, metrics, spacing);
     }
   }
-  int32_t x = L::Round4((t - width) / 2);
+  // The pen is wide: shrunk spacings of long content names may run far off
+  // the target, and a glyph that far off is not copied at all.
+  int64_t x = L::Round4((t - width) / 2);
   if (out_start) *out_start = static_cast<float>(x) / static_cast<float>(t);
 
   int32_t levels = 1;
@@ -195,16 +201,16 @@ int32_t GameMode_DrawNamePlate(const char16_t* text, const GFX_TEXTURE* atlas, c
   const int32_t atlas_height = atlas && L::services.height ? static_cast<int32_t>(L::services.height(atlas)) : 0;
   for (const char16_t* c = text; *c; ++c) {
     if (*c == u' ') {
-      x += L::Round4(L::Width(metrics, 1) + spacing + 3);
+      x += L::Round4(int64_t{L::Width(metrics, 1)} + spacing + 3);
       continue;
     }
     const int32_t g = GameMode_GetLetteringGlyph(*c);
     if (g < 0) continue;
     const int32_t glyph_x = metrics ? metrics[g].x : 0;
-    if (atlas && L::services.copy_rect)
-      L::services.copy_rect(target, x, 0, atlas, glyph_x, 0, L::Round4(L::Width(metrics, g) + 3), atlas_height,
-                            levels);
-    x += L::Round4(L::Width(metrics, g) + spacing + 3);
+    if (atlas && L::services.copy_rect && x > -65536 && x < t)
+      L::services.copy_rect(target, static_cast<int32_t>(x), 0, atlas, glyph_x, 0, L::Round4(L::Width(metrics, g) + 3),
+                            atlas_height, levels);
+    x += L::Round4(int64_t{L::Width(metrics, g)} + spacing + 3);
   }
   if (out_end) *out_end = static_cast<float>(x) / static_cast<float>(t);
   if (!keep_levels && L::services.build_mips) L::services.build_mips(target);

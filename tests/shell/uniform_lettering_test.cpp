@@ -214,6 +214,19 @@ TEST_F(UniformLettering, NamePlateLevelsAndTheEmptyName) {
   EXPECT_EQ(end, 6.0f);
   EXPECT_EQ(empty.texture.device_version, 0u);
   EXPECT_EQ(GameMode_DrawNamePlate(u"AB", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0), 1);
+
+  // Content at its limits: the widest glyphs in a long name shrink the
+  // spacing far below zero without overflowing, and nothing lands outside.
+  const auto widest = Uniform(0xFFFF);
+  const std::u16string long_name(200, u'W');
+  TEXTURE small(GFX_FORMAT_A8L8, 64, 8);
+  EXPECT_EQ(GameMode_DrawNamePlate(long_name.c_str(), &atlas.texture, widest.data(), &small.texture, &start, &end,
+                                   0, 1),
+            1);
+  // One step to spacing -66197: a width of -65803, so the pen starts far
+  // right of the target and each glyph moves it 660 texels back.
+  EXPECT_FLOAT_EQ(start, 32932.0f / 64);
+  EXPECT_FLOAT_EQ(end, (32932.0f - 200 * 660) / 64);
 }
 
 TEST_F(UniformLettering, CompactNameStartsFromItsCountAndASpaceTakesTwoColumns) {
