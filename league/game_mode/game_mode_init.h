@@ -3,12 +3,9 @@
 // league mode whose packages could load, so each leaves an empty world as
 // it finds it, but for the league manager, which reads the data set's
 // career and special-venue tables (the settings resets are
-// settings_defaults.h). The uniform handler binds no uniform until uniforms
-// exist.
+// settings_defaults.h).
 #pragma once
 #include <cstdint>
-
-#include "engine/resource/resource_handler.h"
 
 void GameMode_InitDataManager();
 void GameMode_InitLeagueManager();
@@ -18,10 +15,3 @@ void GameMode_SetScaleLevel(int32_t ignored, int32_t ignored_too, int32_t level)
 int32_t GameMode_GetScaleLevel();
 void GameMode_LoadModeResources(int32_t flag);
 
-constexpr uint32_t UNIFORM_RESOURCE_TYPE = 0x68B693B2u;
-class UNIFORM_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  UNIFORM_RESOURCE_HANDLER() : KZRESOURCEHANDLER(UNIFORM_RESOURCE_TYPE) {}
-};
-// Links the handler at the front of the registry's list.
-void GameMode_RegisterUniformHandler();

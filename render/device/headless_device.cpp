@@ -123,7 +123,7 @@ int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uin
                       uint32_t depth, uint32_t faces, uint32_t levels) {
   if (!texture || !headless_device_local::BytesPerTexel(format)) return 0;
   if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF || depth != 1 || faces != 1 ||
-      levels != 1)
+      levels == 0 || levels > Gfx_GetFullMipLevelCount(width, height))
     return 0;
   *texture = GFX_TEXTURE{};
   texture->format = format;
@@ -131,14 +131,66 @@ int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uin
   texture->height = static_cast<uint16_t>(height);
   texture->depth = 1;
   texture->kind = 2;
-  texture->levels = 1;
+  texture->levels = static_cast<uint8_t>(levels);
+  return 1;
+}
+
+uint32_t Gfx_GetFullMipLevelCount(uint32_t width, uint32_t height) {
+  uint32_t levels = 1;
+  while (width > 1 || height > 1) {
+    width = width > 1 ? width / 2 : 1;
+    height = height > 1 ? height / 2 : 1;
+    ++levels;
+  }
+  return levels;
+}
+
+uint32_t Gfx_GetTextureLevelWidth(const GFX_TEXTURE* texture, uint32_t level) {
+  if (!texture || level >= texture->levels) return 0;
+  const uint32_t w = static_cast<uint32_t>(texture->width) >> level;
+  return w ? w : 1;
+}
+
+uint32_t Gfx_GetTextureLevelHeight(const GFX_TEXTURE* texture, uint32_t level) {
+  if (!texture || level >= texture->levels) return 0;
+  const uint32_t h = static_cast<uint32_t>(texture->height) >> level;
+  return h ? h : 1;
+}
+
+uint32_t Gfx_GetTextureBytesPerTexel(const GFX_TEXTURE* texture) {
+  return texture ? headless_device_local::BytesPerTexel(texture->format) : 0;
+}
+
+uint32_t Gfx_GetTextureLevelOffset(const GFX_TEXTURE* texture, uint32_t level) {
+  if (!texture) return 0;
+  uint32_t offset = 0;
+  for (uint32_t l = 0; l < level && l < texture->levels; ++l)
+    offset += Gfx_GetTextureLevelWidth(texture, l) * Gfx_GetTextureLevelHeight(texture, l) *
+              headless_device_local::BytesPerTexel(texture->format);
+  return offset;
+}
+
+uint8_t* Gfx_GetTexturePalette(GFX_TEXTURE* texture) {
+  if (!texture || (texture->flags & GFX_TEXTURE_FLAG_NO_MEMORY)) return nullptr;
+  return texture->pixels;
+}
+
+void Gfx_ClearTextureData(GFX_TEXTURE* texture, uint8_t value) {
+  uint8_t* pixels = Gfx_GetTexturePalette(texture);
+  if (pixels) std::memset(pixels, value, Gfx_GetTextureByteSize(texture));
+}
+
+int Gfx_CreateDeviceTexture(GFX_TEXTURE* texture) {
+  // The headless device samples the pixel memory itself: re-creating its
+  // object only marks that the memory's current contents are in use.
+  if (!Gfx_GetTexturePalette(texture)) return 0;
+  ++texture->device_version;
   return 1;
 }
 
 uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture) {
   if (!texture) return 0;
-  return static_cast<uint32_t>(texture->width) * texture->height * texture->depth *
-         headless_device_local::BytesPerTexel(texture->format);
+  return Gfx_GetTextureLevelOffset(texture, texture->levels) * texture->depth;
 }
 
 KZHEAPINTERFACE* Gfx_GetGraphicsHeap() { return Main_GetMainHeap(); }

@@ -47,17 +47,38 @@ struct GFX_TEXTURE {
   uint16_t depth = 0;
   uint8_t kind = 0;      // 2 plain, 3 cube, 4 volume, 6 colour surface, 7 depth surface
   uint8_t levels = 0;
-  uint8_t* pixels = nullptr;
+  uint32_t flags = 0;
+  uint8_t* pixels = nullptr;  // level 0 first, each lower level after the one above
+  uint32_t device_version = 0;  // counts the device object's re-creations
   uint32_t last_use = 0;  // the frame number of the last buffer that used it
   uint32_t sampler[GFX_SAMPLER_STATE_COUNT] = {};
   GFX_TEXTURE_PARAMETER parameters[GFX_TEXTURE_MAX_PARAMETERS] = {};
   uint32_t parameter_count = 0;
 };
 
-// 1 when the format and sizes are ones the device can keep.
+// A texture whose pixels live on the device only: no memory to write.
+constexpr uint32_t GFX_TEXTURE_FLAG_NO_MEMORY = 0x8000;
+
+// 1 when the format and sizes are ones the device can keep (levels from 1
+// to the full chain).
 int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uint32_t height,
                       uint32_t depth, uint32_t faces, uint32_t levels);
+uint32_t Gfx_GetFullMipLevelCount(uint32_t width, uint32_t height);
+// Every level's bytes together.
 uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture);
+// A level's size in texels (0 past the last level), where its bytes start
+// in the pixel memory, and the texel size of the format.
+uint32_t Gfx_GetTextureLevelWidth(const GFX_TEXTURE* texture, uint32_t level);
+uint32_t Gfx_GetTextureLevelHeight(const GFX_TEXTURE* texture, uint32_t level);
+uint32_t Gfx_GetTextureLevelOffset(const GFX_TEXTURE* texture, uint32_t level);
+uint32_t Gfx_GetTextureBytesPerTexel(const GFX_TEXTURE* texture);
+// The pixel memory; null without memory or with GFX_TEXTURE_FLAG_NO_MEMORY.
+uint8_t* Gfx_GetTexturePalette(GFX_TEXTURE* texture);
+// Fills every byte of the pixel memory with the value.
+void Gfx_ClearTextureData(GFX_TEXTURE* texture, uint8_t value);
+// Re-creates the device object from the pixel memory after the program
+// wrote into it; 0 without memory.
+int Gfx_CreateDeviceTexture(GFX_TEXTURE* texture);
 // The heap texture memory comes from: the main heap.
 class KZHEAPINTERFACE;
 KZHEAPINTERFACE* Gfx_GetGraphicsHeap();

@@ -28,6 +28,7 @@
 #include "gameplay/player/player_module.h"
 #include "league/game_mode/game_mode_init.h"
 #include "league/game_mode/living_season.h"
+#include "league/game_mode/uniform_lettering.h"
 #include "league/game_mode/settings_defaults.h"
 #include "league/game_mode/shared_cache.h"
 #include "league/game_mode/user_setup.h"

@@ -21,6 +21,7 @@
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
+#include "shell/main/uniform_services.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -54,4 +55,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerOfferServices();
   Main_InstallLivingServices();
   Main_InstallCacheServices();
+  Main_InstallUniformServices();
 }

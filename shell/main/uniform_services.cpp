@@ -1,0 +1,37 @@
+#include "shell/main/uniform_services.h"
+
+#include "camera/core/camera_rate.h"
+#include "league/game_mode/general_options.h"
+#include "league/game_mode/stat_sheet.h"
+#include "league/game_mode/uniform_lettering.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "render/device/headless_device.h"
+#include "stats/engine/timed_notices.h"
+#include "ui/text/fraction_text.h"
+#include "ui/text/texture_copy.h"
+
+void Main_InstallUniformServices() {
+  GAMEMODE_LETTERING_SERVICES lettering = {};
+  lettering.pixel_data = Gfx_GetTexturePalette;
+  lettering.byte_size = Gfx_GetTextureByteSize;
+  lettering.width = [](const GFX_TEXTURE* t) -> uint32_t { return t->width; };
+  lettering.height = [](const GFX_TEXTURE* t) -> uint32_t { return t->height; };
+  lettering.levels = [](const GFX_TEXTURE* t) -> uint32_t { return t->levels; };
+  lettering.clear_data = Gfx_ClearTextureData;
+  lettering.create_device_texture = Gfx_CreateDeviceTexture;
+  lettering.copy_rect = GameText_CopyTextureRect;
+  lettering.build_mips = GameText_BuildTextureMips;
+  lettering.player_detail_level = GameMode_GetPlayerDetailLevel;
+  GameMode_SetLetteringServices(&lettering);
+
+  GAMEMODE_STAT_SHEET_SERVICES sheet = {};
+  sheet.is_half_rate = Camera_IsHalfRate;
+  sheet.is_notice_list_enabled = Stats_IsTimedNoticeListEnabled;
+  sheet.post_timed_notice = Stats_PostTimedNotice;
+  sheet.expire_timed_notices = Stats_ExpireTimedNotices;
+  sheet.subject_kind = Overlay_GetSubjectKind;
+  sheet.subject_object = Overlay_GetSubjectObject;
+  sheet.subject_value = Overlay_GetSubjectValue;
+  sheet.format_fraction = GameText_FormatFraction;
+  GameMode_SetStatSheetServices(&sheet);
+}
