@@ -432,10 +432,13 @@ int32_t ImportCareerPlayer(const LAYOUT& l, const uint8_t* in) {
 }
 
 int32_t Read(int32_t kind, const uint8_t* in) {
+  if (kind == SAVE_KIND_NONE) return 1;  // nothing to read, whatever the buffer
   if (!IsValidKind(kind) || !in) return 0;
-  if (kind == SAVE_KIND_NONE) return 1;
-  EnsureSchedule(ScheduleMode(kind));
-  if (!RosterData_HasSchedule() && kind != SAVE_KIND_EXHIBITION && kind != SAVE_KIND_HISTORIC) return 0;
+  const bool has_schedule = kind != SAVE_KIND_EXHIBITION && kind != SAVE_KIND_HISTORIC;
+  if (has_schedule) {
+    EnsureSchedule(ScheduleMode(kind));
+    if (!RosterData_HasSchedule()) return 0;
+  }
   const LAYOUT l = Lay(kind);
   if (kind == SAVE_KIND_CAREER && import_flag) return ImportCareerPlayer(l, in);
   const bool schedule_only = GameMode_GetLeagueOption0() != 0;
