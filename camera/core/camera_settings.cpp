@@ -30,7 +30,7 @@ void Camera_WriteSettings(void* buffer) {
   if (buffer) std::memcpy(buffer, &camera_settings_local::settings, CAMERA_SETTINGS_SIZE);
 }
 
-int32_t Camera_ReadSettings(const void* image) {
+int32_t Camera_CheckSettings(const void* image) {
   namespace L = camera_settings_local;
   if (!image) return 0;
   L::SETTINGS read;
@@ -38,7 +38,13 @@ int32_t Camera_ReadSettings(const void* image) {
   if (read.format != CAMERA_SETTINGS_FORMAT) return 0;
   for (int32_t preset : read.selection)
     if (preset < 0 || preset >= CAMERA_PRESETS) return 0;
-  L::settings = read;
+  return 1;
+}
+
+int32_t Camera_ReadSettings(const void* image) {
+  namespace L = camera_settings_local;
+  if (!Camera_CheckSettings(image)) return 0;
+  std::memcpy(&L::settings, image, CAMERA_SETTINGS_SIZE);
   return 1;
 }
 

@@ -21,5 +21,7 @@ constexpr int32_t CAMERA_PRESETS = 28;
 uint32_t Camera_GetSettingsSize();
 void Camera_WriteSettings(void* buffer);
 int32_t Camera_ReadSettings(const void* image);
+// The check Camera_ReadSettings makes first: 1 when the block may load.
+int32_t Camera_CheckSettings(const void* image);
 // Live settings of every preset back to their defaults.
 void Camera_ResetGameplaySettings();

@@ -12,6 +12,7 @@
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
+#include "shell/main/league_save_services.h"
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
@@ -40,6 +41,7 @@ void Main_InstallScreenCalls() {
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
   Main_InstallSectionServices();
+  Main_InstallLeagueSaveServices();
   Main_InstallLeagueEventServices();
   Main_InstallLeagueQueryServices();
   Main_InstallInjuryServices();

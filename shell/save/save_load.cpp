@@ -14,6 +14,7 @@
 #include "shell/save/autosave_run.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_write.h"
+#include "shell/save/league_rows.h"
 #include "shell/save/settings_rows.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/user_slots.h"
@@ -875,6 +876,7 @@ void Main_InstallSaveLoads() {
   Main_SetSaveServices(&s);
   SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
   Main_FillSettingsLoadRows(&loads);
+  Main_FillLeagueLoadRows(&loads);
   Main_SetLoadServices(&loads);
   Main_InstallSaveListModel();
   static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress, SLL::FranchiseOption0, SLL::OnlineFranchise,

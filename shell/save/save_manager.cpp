@@ -19,6 +19,7 @@
 #include "modes/franchise/franchise_ratings.h"
 #include "shell/main/frame.h"
 #include "shell/save/save_write.h"
+#include "shell/save/league_rows.h"
 #include "shell/save/settings_rows.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/menu_process.h"
@@ -59,6 +60,7 @@ SAVE_SERVICES DefaultServices() {
     RosterData_ExportTeamFile(out, size, static_cast<const TEAMDATA*>(team));
   };
   Main_FillSettingsSaveRows(&s);
+  Main_FillLeagueSaveRows(&s);
   return s;
 }
 alignas(KZHEAP2) unsigned char heap_storage[sizeof(KZHEAP2)];

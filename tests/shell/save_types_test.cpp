@@ -1,3 +1,4 @@
+#include "league/game_mode/league_save.h"
 #include "shell/save/save_types.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ TEST(SaveTypes, SizesAndTheSizeCheck) {
   Main_SetSaveServices(nullptr);
   // The program's own table answers the league state's queries.
   EXPECT_NE(Main_GetDefaultSaveServices().league_mode, nullptr);
-  EXPECT_EQ(Main_GetDefaultSaveServices().league_save_size, nullptr);
+  // and sizes the league saves by the league's own images.
+  EXPECT_EQ(Main_GetDefaultSaveServices().league_save_size, &GameMode_GetSaveSize);
 }
 
 TEST(SaveTypes, HeaderRoundTripAndOneChangedByte) {

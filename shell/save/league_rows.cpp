@@ -1,0 +1,24 @@
+#include "shell/save/league_rows.h"
+
+#include "league/game_mode/league_save.h"
+#include "shell/save/save_load.h"
+#include "shell/save/save_services.h"
+
+namespace league_rows_local {
+
+int32_t ReadLeague(int32_t kind, const void* payload, uint32_t size) {
+  if (!payload || kind < 0 || kind >= SAVE_KIND_COUNT || size < GameMode_GetSaveSize(kind)) return 0;
+  return GameMode_ReadSave(kind, payload);
+}
+
+}  // namespace league_rows_local
+
+void Main_FillLeagueSaveRows(SAVE_SERVICES* services) {
+  if (!services) return;
+  services->league_save_size = GameMode_GetSaveSize;
+  services->write_league_save = GameMode_WriteSave;
+}
+
+void Main_FillLeagueLoadRows(SAVE_LOAD_SERVICES* services) {
+  if (services && !services->read_league_save) services->read_league_save = league_rows_local::ReadLeague;
+}

@@ -1,0 +1,13 @@
+// The save manager's rows of the league saves: the size and writer of each
+// save kind's image, and its reader. A payload shorter than the kind's
+// image is refused; the image itself is checked whole by the league before
+// anything of it is applied. Main thread only.
+#pragma once
+
+struct SAVE_SERVICES;
+struct SAVE_LOAD_SERVICES;
+
+// Sets the league save entries of the manager's table.
+void Main_FillLeagueSaveRows(SAVE_SERVICES* services);
+// Sets the league reader of the loads' table where it has none.
+void Main_FillLeagueLoadRows(SAVE_LOAD_SERVICES* services);
