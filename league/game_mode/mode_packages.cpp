@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/file/file_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/resource/static_context.h"
 #include "league/game_mode/exit_request.h"
@@ -462,8 +463,7 @@ void GameMode_EndTrainingGame() {
 GAMEMODE_SONG_LIST* GameMode_GetSongList() { return &MPL::song_list; }
 
 int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size) {
-  constexpr uint32_t kSize = 8 + 4 * GAMEMODE_SONG_LIST_ENTRIES;
-  if (!bytes || size != kSize) return 0;
+  if (!bytes || size != GAMEMODE_SONG_KEY_FILE_SIZE) return 0;
   const uint8_t* b = static_cast<const uint8_t*>(bytes);
   auto word = [b](uint32_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
@@ -472,6 +472,16 @@ int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size) {
   if (word(0) != GAMEMODE_SONG_KEY_MAGIC || word(4) != GAMEMODE_SONG_LIST_ENTRIES) return 0;
   for (int32_t i = 0; i < GAMEMODE_SONG_LIST_ENTRIES; ++i) MPL::song_keys[i] = word(8 + 4 * i);
   return 1;
+}
+
+int32_t GameMode_LoadSongKeyFile() {
+  KZFILE& files = File_GetFileSystem();
+  KZFILEINFO info;
+  info.ClearHead();
+  if (!files.GetFileInfo(&info, GAMEMODE_SONG_KEY_FILE_PATH) || info.size != GAMEMODE_SONG_KEY_FILE_SIZE) return 0;
+  uint8_t bytes[GAMEMODE_SONG_KEY_FILE_SIZE];
+  if (!files.LoadFile(GAMEMODE_SONG_KEY_FILE_PATH, bytes, 0, GAMEMODE_SONG_KEY_FILE_SIZE)) return 0;
+  return GameMode_LoadSongKeys(bytes, GAMEMODE_SONG_KEY_FILE_SIZE);
 }
 
 uint32_t GameMode_GetSongKey(int32_t entry) {

@@ -199,6 +199,11 @@ GAMEMODE_SONG_LIST* GameMode_GetSongList();
 // fails leaves the keys as they were and answers 0.
 constexpr uint32_t GAMEMODE_SONG_KEY_MAGIC = 0x4B535A4Bu;  // "KZSK"
 int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size);
+// Reads the table file from GAMEMODE_SONG_KEY_FILE_PATH through the file
+// system; 0 when it is missing, short or refused.
+inline constexpr char16_t GAMEMODE_SONG_KEY_FILE_PATH[] = u"DVD:songkeys.dat";
+constexpr uint32_t GAMEMODE_SONG_KEY_FILE_SIZE = 8 + 4 * GAMEMODE_SONG_LIST_ENTRIES;
+int32_t GameMode_LoadSongKeyFile();
 uint32_t GameMode_GetSongKey(int32_t entry);  // 0 outside 0..399
 void GameMode_ResetSongList();
 

@@ -270,6 +270,24 @@ TEST_F(ModePackages, ResumeAfterAMatchReturnsTheFirstError) {
   EXPECT_EQ(Count("repair"), 0) << "no online franchise";
 }
 
+TEST_F(ModePackages, ReturnToLeagueHandsTheFinishedMatchOver) {
+  GameMode_SetLeagueMode(2);
+  GameMode_SetLocalOptionA(1);
+  GameMode_SetLeagueOptions01(1, 1);  // a finished match awaits
+  GameMode_ProcessReturnToLeague(&calls, 1);
+  EXPECT_EQ(Count("song 4"), 1) << "resumed once";
+  EXPECT_EQ(GameMode_GetLeagueOption0(), 0);
+  EXPECT_EQ(GameMode_GetLeagueOption1(), 0);
+  EXPECT_EQ(GameMode_GetLeagueOption2(), 0) << "the match preparation cleared it again";
+
+  calls.clear();
+  GameMode_ProcessReturnToLeague(&calls, 0);
+  EXPECT_EQ(Count("song 4"), 0) << "nothing awaits";
+  GameMode_SetLeagueOption(1);
+  GameMode_ProcessReturnToLeague(&calls, 0);
+  EXPECT_EQ(GameMode_GetLeagueOption2(), 1) << "without the after-match step it stays";
+}
+
 TEST_F(ModePackages, ATrainingGameGivesItsSettingsBack) {
   const struct {
     int32_t third, during;
