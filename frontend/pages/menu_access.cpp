@@ -5,6 +5,8 @@
 #include "league/game_mode/shared_cache.h"
 
 namespace menu_access_local {
+// The loading screens' cache is sized for the boot scene, not by play type.
+constexpr uint32_t kLoadingScreenBudget = 0x780000;
 int32_t loading_screen_active = 0;
 int32_t loading_screens_started = 0;
 }  // namespace menu_access_local
@@ -20,7 +22,8 @@ void FrontEnd_InitMenus() {}
 void FrontEndPage_ResetLoadingScreen(int32_t flag) {
   menu_access_local::loading_screen_active = 1;
   KZHEAPINTERFACE* heap = Main_GetMainHeap();
-  GameMode_AcquireSharedCache(GameMode_GetSharedCache(1), heap, heap);
+  GameMode_StartResourceCache(GameMode_GetSharedCache(GAMEMODE_CACHE_FRONT_END), heap, heap,
+                              menu_access_local::kLoadingScreenBudget, 0);
   if (flag) FrontEndPage_StartLoadingScreens();
 }
 

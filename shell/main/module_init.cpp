@@ -313,8 +313,8 @@ void Step10(MAIN_MODULE_INIT&) {
 
 void Step15(MAIN_MODULE_INIT&) {
   // The loading screen's reset took the reference that set these heaps up.
-  GAMEMODE_SHARED_CACHE* cache = GameMode_GetSharedCache(1);
-  bootup->start(cache->heaps[0], cache->heaps[1]);
+  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_FRONT_END);
+  bootup->start(GameMode_GetResourceCacheHeap(cache, 0), GameMode_GetResourceCacheHeap(cache, 1));
   bootup->show();
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
 #include "shell/main/bracket_services.h"
+#include "shell/main/cache_services.h"
 #include "shell/main/career_money_services.h"
 #include "shell/main/career_offer_services.h"
 #include "shell/main/career_services.h"
@@ -50,4 +51,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
+  Main_InstallCacheServices();
 }
