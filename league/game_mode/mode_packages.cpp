@@ -9,6 +9,7 @@
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/general_options.h"
+#include "league/game_mode/historic_matchups.h"
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_queries.h"
@@ -27,7 +28,6 @@ namespace mode_packages_local {
 constexpr uint32_t kTag = "mode_packages.cpp"_kzhash;
 
 GAMEMODE_PACKAGE_SERVICES services{};
-GAMEMODE_HISTORIC_SOURCE historic{};
 
 int32_t franchise_state = 0;
 int32_t career_state = 0;
@@ -59,6 +59,7 @@ int32_t training_settings[3] = {};
 uint32_t song_keys[GAMEMODE_SONG_LIST_ENTRIES] = {};
 GAMEMODE_SONG_LIST song_list{};
 
+int32_t online_franchise_marker = 1;
 alignas(8) uint8_t online_option_record[GAMEMODE_ONLINE_OPTION_RECORD_SIZE] = {};
 
 void* MainProcess() { return services.get_main_process ? services.get_main_process() : nullptr; }
@@ -99,9 +100,6 @@ namespace MPL = mode_packages_local;
 void GameMode_SetPackageServices(const GAMEMODE_PACKAGE_SERVICES* services) {
   MPL::services = services ? *services : GAMEMODE_PACKAGE_SERVICES{};
 }
-void GameMode_SetHistoricSource(const GAMEMODE_HISTORIC_SOURCE* source) {
-  MPL::historic = source ? *source : GAMEMODE_HISTORIC_SOURCE{};
-}
 
 int32_t GameMode_GetFranchisePackageState() { return MPL::franchise_state; }
 int32_t GameMode_GetCareerPackageState() { return MPL::career_state; }
@@ -121,8 +119,8 @@ KZRESOURCECONTEXT* GameMode_GetPackageContext(uint32_t name_hash) {
     default: return nullptr;
   }
 }
-KZRESOURCECONTEXT* GameMode_GetHistoricTextureContext(int32_t package) {
-  return package >= 0 && package < GAMEMODE_HISTORIC_TEXTURE_PACKAGES ? &MPL::historic_contexts[package] : nullptr;
+KZRESOURCECONTEXT* GameMode_GetLoadedHistoricTextureContext(int32_t package) {
+  return GameMode_IsHistoricTextureLoaded(package) ? &MPL::historic_contexts[package] : nullptr;
 }
 
 // ------------------------------------------------------------ mode packages
@@ -237,11 +235,11 @@ void GameMode_LoadStartupRoster(void* process) {
 }
 
 void GameMode_LoadHistoricTextures() {
-  if (!MPL::historic.get_texture_file) return;
   for (int32_t i = 0; i < GAMEMODE_HISTORIC_TEXTURE_PACKAGES; ++i) {
     if (MPL::historic_loaded[i]) continue;
-    const char16_t* file = MPL::historic.get_texture_file(i);
-    if (!file) continue;
+    // No file names before the story table is read: nothing to queue.
+    const char16_t* file = GameMode_GetHistoricTextureFile(i);
+    if (!file || !*file) continue;
     Loading_GetService().LoadStaticContext(&MPL::historic_contexts[i], MPL::kHistoricHashes[i], file, nullptr,
                                            nullptr, MPL::UiAllocators(), nullptr, 0, 0, MPL::kTag, __LINE__);
     MPL::historic_loaded[i] = 1;
@@ -264,10 +262,11 @@ void GameMode_StartHistoricGame(void* process) {
   MPL::Call(sv.clear_selection_confirm);
   if (sv.finish_transition) sv.finish_transition(process);
 
-  if (!MPL::historic.get_chosen_matchup || !MPL::historic.get_column) return;
-  const int32_t row = MPL::historic.get_chosen_matchup();
-  TEAMDATA* home = RosterData_FindTeamById(MPL::historic.get_column(row, 0), nullptr);
-  TEAMDATA* away = RosterData_FindTeamById(MPL::historic.get_column(row, 1), nullptr);
+  const int32_t row = GameMode_GetHistoricGameIndex();
+  const HISTORIC_MATCHUP* matchup = GameMode_GetHistoricMatchup(row);
+  if (!matchup) return;
+  TEAMDATA* home = RosterData_FindTeamById(matchup->columns[0], nullptr);
+  TEAMDATA* away = RosterData_FindTeamById(matchup->columns[1], nullptr);
   if (!home || !away) return;
 
   GameMode_SetHomeTeam(home);
@@ -282,17 +281,16 @@ void GameMode_StartHistoricGame(void* process) {
   GameMode_SetLeagueMode(0);
   GameMode_SetPlayType(8);
   GameMode_SetSpecialGameMarker(1);
-  if (sv.set_historic_game_type)
-    sv.set_historic_game_type(MPL::historic.get_era_year ? MPL::historic.get_era_year(row) : 0);
+  if (sv.set_historic_game_type) sv.set_historic_game_type(GameMode_GetMatchupYear(row));
 
   // Detached, not freed: the league's schedule comes back after the match.
   if (RosterData_HasSchedule()) RosterData_ClearSchedule(nullptr);
 
-  if (MPL::historic.get_column(row, 17))
+  if (matchup->columns[17])
     GameMode_SetMatchSituation(5);
-  else if (MPL::historic.get_column(row, 16))
+  else if (matchup->columns[16])
     GameMode_SetMatchSituation(4);
-  else if (MPL::historic.get_column(row, 15))
+  else if (matchup->columns[15])
     GameMode_SetMatchSituation(3);
 
   GameMode_SelectHomeUniform(0);
@@ -405,7 +403,9 @@ void GameMode_LeaveLeague(void* process) {
 void GameMode_EnterOnlineFranchise() {
   GameMode_BackupModeSettings();
   if (MPL::services.set_online_franchise_flags) MPL::services.set_online_franchise_flags(1);
-  GameMode_SetOnlineFranchise(reinterpret_cast<void*>(uintptr_t{1}));
+  // The word only says that a franchise is online; the client keeps the
+  // connection itself, so it points at a marker of ours, never at nothing.
+  GameMode_SetOnlineFranchise(&MPL::online_franchise_marker);
   MPL::Call(MPL::services.start_franchise_client);
 }
 

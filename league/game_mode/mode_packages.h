@@ -124,20 +124,12 @@ int32_t GameMode_GetGameModePackageState();
 void GameMode_SetFranchisePackageState(int32_t state);
 void GameMode_SetCareerPackageState(int32_t state);
 int32_t GameMode_IsHistoricTextureLoaded(int32_t package);  // 0..14
-// The context of a package by its name hash (the historic ones are
-// GameMode_GetHistoricTextureContext); null for an unknown hash.
+// The context of a package by its name hash; null for an unknown hash.
 KZRESOURCECONTEXT* GameMode_GetPackageContext(uint32_t name_hash);
-KZRESOURCECONTEXT* GameMode_GetHistoricTextureContext(int32_t package);
+// A historic matchup's texture package context while it is queued or
+// loaded, else null.
+KZRESOURCECONTEXT* GameMode_GetLoadedHistoricTextureContext(int32_t package);
 
-// The historic matchup table as this side reads it, handed over by its
-// owner: the chosen row, a column of a row, the texture file of a row.
-struct GAMEMODE_HISTORIC_SOURCE {
-  int32_t (*get_chosen_matchup)();
-  int32_t (*get_column)(int32_t row, int32_t column);
-  const char16_t* (*get_texture_file)(int32_t row);
-  int32_t (*get_era_year)(int32_t row);
-};
-void GameMode_SetHistoricSource(const GAMEMODE_HISTORIC_SOURCE* source);
 
 // ------------------------------------------------------------ mode packages
 
@@ -153,7 +145,8 @@ void GameMode_LoadStartupRoster(void* process);
 
 void GameMode_LoadHistoricTextures();
 void GameMode_UnloadHistoricTextures();
-// Starts nothing when the chosen matchup's teams are missing.
+// Starts the matchup chosen in the historic table; nothing when its teams
+// are missing.
 void GameMode_StartHistoricGame(void* process);
 int32_t GameMode_IsHistoricGameStarted();
 

@@ -14,6 +14,7 @@
 #include "engine/thread/thread.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/general_options.h"
+#include "league/game_mode/historic_matchups.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/user_setup.h"
 #include "league/records/team_data.h"
@@ -55,23 +56,6 @@ const GAMEMODE_PACKAGE_SERVICES kServices = [] {
   return s;
 }();
 
-// The matchup table as its owner hands it over: row 0 plays team ids 17 at
-// 10, row 1 names a team id the roster lacks.
-int32_t chosen = 0;
-int32_t challenge[3] = {};
-const GAMEMODE_HISTORIC_SOURCE kHistoric = [] {
-  GAMEMODE_HISTORIC_SOURCE s{};
-  s.get_chosen_matchup = [] { return chosen; };
-  s.get_column = [](int32_t row, int32_t column) -> int32_t {
-    if (column == 0) return row == 0 ? 17 : 4000;
-    if (column == 1) return 10;
-    if (column >= 15 && column <= 17) return challenge[column - 15];
-    return 0;
-  };
-  s.get_era_year = [](int32_t) { return 1986; };
-  return s;
-}();
-
 // Files on a memory device made the default device while a test runs.
 struct DEFAULT_FILES {
   package_test::PACKAGE_FILES files;
@@ -97,10 +81,7 @@ class ModePackages : public roster_fixture::ROSTER_TEST {
     song_error = 0;
     restore_ok = 1;
     career_flag = 0;
-    chosen = 0;
-    for (int32_t& c : challenge) c = 0;
     GameMode_SetPackageServices(&kServices);
-    GameMode_SetHistoricSource(&kHistoric);
     GameMode_ClearLeagueHeader();
     // Other suites enter modes too; the states live for the program run.
     GameMode_UnloadGameModePackage();
@@ -121,7 +102,6 @@ class ModePackages : public roster_fixture::ROSTER_TEST {
     GameMode_SetCareerPackageState(0);
     if (RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
     GameMode_SetPackageServices(nullptr);
-    GameMode_SetHistoricSource(nullptr);
     handler.Unlink();
     RosterData_ClearWriteLocks();
   }
@@ -236,24 +216,25 @@ TEST_F(ModePackages, HistoricStartNeedsBothTeamsThenPlaysTypeEightWithoutTheSche
   SCHEDULE* league_schedule = RosterData_GetSchedule();
   ASSERT_NE(league_schedule, nullptr);
   const int32_t situation = GameMode_GetMatchSituation();
-  chosen = 1;
+  ASSERT_EQ(GameMode_SetHistoricGameIndex(1), 1);  // its teams are not in the roster
   GameMode_StartHistoricGame(&calls);
   EXPECT_EQ(GameMode_GetLeagueMode(), 1) << "a missing team starts nothing";
   EXPECT_EQ(GameMode_IsHistoricGameStarted(), 0);
   EXPECT_EQ(Count("match loading"), 0);
 
-  chosen = 0;
-  challenge[0] = 1;
-  challenge[1] = 1;
+  TEAMDATA* home = RosterData_GetTeam(0);
+  home->team_id = 584;  // matchup 0: 584 at 586, 1993
+  RosterData_GetTeam(1)->team_id = 586;
+  ASSERT_EQ(GameMode_SetHistoricGameIndex(0), 1);
   GameMode_StartHistoricGame(&calls);
   EXPECT_EQ(GameMode_IsHistoricGameStarted(), 1);
   EXPECT_EQ(GameMode_GetLeagueMode(), 0);
   EXPECT_EQ(GameMode_GetPlayType(), 8);
-  EXPECT_NE(GameMode_GetMatchSituation(), situation);
-  EXPECT_EQ(GameMode_GetMatchSituation(), 4) << "column 16 before 15";
-  EXPECT_EQ(GameMode_GetHomeTeam(), RosterData_FindTeamById(17, nullptr));
+  EXPECT_EQ(GameMode_GetMatchSituation(), situation) << "no challenge column set";
+  EXPECT_EQ(GameMode_GetHomeTeam(), home);
+  EXPECT_EQ(GameMode_GetAwayTeam(), RosterData_GetTeam(1));
   EXPECT_EQ(GameMode_GetUserSide(0), 1);
-  EXPECT_EQ(Count("historic rules 1986"), 1);
+  EXPECT_EQ(Count("historic rules 1993"), 1);
   EXPECT_EQ(Count("match loading"), 1);
   EXPECT_FALSE(RosterData_HasSchedule()) << "detached";
   RosterData_FreeSchedule(league_schedule);  // not freed by the start
@@ -268,6 +249,18 @@ TEST_F(ModePackages, ResumeAfterAMatchReturnsTheFirstError) {
   song_error = 0;
   EXPECT_EQ(GameMode_ResumeLeagueAfterMatch(&calls), 0) << "no slot parked: nothing to restore";
   EXPECT_EQ(Count("repair"), 0) << "no online franchise";
+}
+
+TEST_F(ModePackages, AnOnlineFranchiseResumesWithARepairRequestAndLeavesOutsideModeOne) {
+  GameMode_EnterOnlineFranchise();
+  ASSERT_NE(GameMode_GetOnlineFranchise(), nullptr);
+  GameMode_SetLocalOptionA(1);
+  GameMode_SetLeagueMode(2);
+  EXPECT_EQ(GameMode_ResumeLeagueAfterMatch(&calls), 0);
+  EXPECT_EQ(Count("song 4"), 0) << "no menu song in an online franchise";
+  EXPECT_EQ(Count("repair"), 1);
+  GameMode_LeaveOnlineFranchise();
+  EXPECT_EQ(GameMode_GetOnlineFranchise(), nullptr);
 }
 
 TEST_F(ModePackages, ReturnToLeagueHandsTheFinishedMatchOver) {
