@@ -1,5 +1,6 @@
 #include "league/game_mode/game_mode_init.h"
 
+#include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_tables.h"
 #include "league/game_mode/game_day.h"
 
@@ -12,9 +13,9 @@ void GameMode_InitDataManager() {}
 // tables as nothing was given.
 void GameMode_InitLeagueManager() {
   GameMode_LoadCareerTables();
+  GameMode_LoadAccomplishmentTable();
   GameMode_LoadSpecialVenueFile(GAMEMODE_SPECIAL_VENUE_FILE);
 }
 void GameMode_InitSettingsSync() {}
 void GameMode_SetScaleLevel(int32_t, int32_t, int32_t level) { game_mode_init_local::scale_level = level; }
 int32_t GameMode_GetScaleLevel() { return game_mode_init_local::scale_level; }
-void GameMode_LoadModeResources(int32_t) {}

@@ -1,8 +1,7 @@
 // The game mode's start-up calls before the league code exists: there is
-// no league header or settings view to reset, and no
-// league mode whose packages could load, so each leaves an empty world as
-// it finds it, but for the league manager, which reads the data set's
-// career and special-venue tables (the settings resets are
+// no league header or settings view to reset, so each leaves an empty
+// world as it finds it, but for the league manager, which reads the data
+// set's career, accomplishment and special-venue tables (the settings resets are
 // settings_defaults.h).
 #pragma once
 #include <cstdint>
@@ -13,5 +12,4 @@ void GameMode_InitSettingsSync();
 // The level is kept (a network game would sync it).
 void GameMode_SetScaleLevel(int32_t ignored, int32_t ignored_too, int32_t level);
 int32_t GameMode_GetScaleLevel();
-void GameMode_LoadModeResources(int32_t flag);
 

@@ -29,6 +29,7 @@
 #include "league/game_mode/game_mode_init.h"
 #include "league/game_mode/living_season.h"
 #include "league/game_mode/uniform_lettering.h"
+#include "league/game_mode/mode_packages.h"
 #include "league/game_mode/settings_defaults.h"
 #include "league/game_mode/shared_cache.h"
 #include "league/game_mode/user_setup.h"

@@ -13,6 +13,7 @@
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
 #include "shell/main/league_save_services.h"
+#include "shell/main/mode_package_services.h"
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
@@ -44,6 +45,7 @@ void Main_InstallScreenCalls() {
   Main_InstallLeagueSaveServices();
   Main_InstallLeagueEventServices();
   Main_InstallLeagueQueryServices();
+  Main_InstallModePackageServices();
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();

@@ -577,6 +577,9 @@ TEST_F(PostGame, FinishedMatchByLeagueMode) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " play type " << c.play_type);
     SetUp();
     GameMode_SetLeagueMode(c.mode);
+    // Entering a mode brings the game-mode package's empty schedule; this
+    // match is recorded without one.
+    if (RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
     GameMode_SetLeagueOptions01(0, 0);
     GameMode_SetLeagueOption(0);
     GameMode_SetPlayType(c.play_type);
