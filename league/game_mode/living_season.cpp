@@ -176,48 +176,48 @@ int32_t InLiving(const SCHEDULE_GAME* game) {
 
 }  // namespace living_season_local
 
-namespace LSL = living_season_local;
+namespace LVS = living_season_local;
 
 void GameMode_SetLivingServices(const GAMEMODE_LIVING_SERVICES* services) {
-  LSL::services = services ? *services : GAMEMODE_LIVING_SERVICES{};
+  LVS::services = services ? *services : GAMEMODE_LIVING_SERVICES{};
 }
 
 // ------------------------------------------------------------ state
 
 void GameMode_InitLivingSeason() {
-  LSL::DropPackage(LSL::state.machine.package);
-  LSL::DropPackage(LSL::state.live_feed_package);
-  if (LSL::state.schedule) {
-    RosterData_ClearSchedule(LSL::state.schedule);
-    RosterData_FreeSchedule(LSL::state.schedule);
+  LVS::DropPackage(LVS::state.machine.package);
+  LVS::DropPackage(LVS::state.live_feed_package);
+  if (LVS::state.schedule) {
+    RosterData_ClearSchedule(LVS::state.schedule);
+    RosterData_FreeSchedule(LVS::state.schedule);
   }
-  LSL::state = LSL::STATE{};
+  LVS::state = LVS::STATE{};
 }
 
 void GameMode_EnableLivingSeason() {
-  if (LSL::state.enabled) return;
-  LSL::state.words.living_date = 0;
-  LSL::state.enabled = 1;
+  if (LVS::state.enabled) return;
+  LVS::state.words.living_date = 0;
+  LVS::state.enabled = 1;
 }
 
 void GameMode_EnsureLivingSchedule() {
-  if (LSL::state.schedule) return;
-  LSL::state.schedule = RosterData_AllocSchedule(nullptr, GAMEMODE_LIVING_CAPACITIES);
-  LSL::state.allocated = LSL::state.schedule ? 1 : 0;
-  LSL::state.loaded = 0;
+  if (LVS::state.schedule) return;
+  LVS::state.schedule = RosterData_AllocSchedule(nullptr, GAMEMODE_LIVING_CAPACITIES);
+  LVS::state.allocated = LVS::state.schedule ? 1 : 0;
+  LVS::state.loaded = 0;
 }
 
-SCHEDULE* GameMode_GetLivingSchedule() { return LSL::state.schedule; }
-int32_t GameMode_IsLivingSeasonEnabled() { return LSL::state.enabled; }
-int32_t GameMode_IsLivingSeasonLoaded() { return LSL::state.enabled && LSL::state.loaded ? 1 : 0; }
-int32_t GameMode_IsLivingSeasonGame() { return LSL::state.installed; }
-int32_t GameMode_IsLivingSeasonLoading() { return LSL::state.result == GAMEMODE_LIVING_LOADING ? 1 : 0; }
-int32_t GameMode_IsLiveFeedIdle() { return LSL::state.live_feed_busy ? 0 : 1; }
-int32_t GameMode_GetLivingLoadResult() { return LSL::state.result; }
-int32_t GameMode_IsLivingWaitingText() { return LSL::state.waiting_text; }
-uint32_t GameMode_GetLivingDate() { return LSL::state.words.living_date; }
-uint32_t GameMode_GetLivingDisplayDate() { return LSL::state.words.display_date; }
-const GAMEMODE_LIVING_WORDS& GameMode_GetLivingWords() { return LSL::state.words; }
+SCHEDULE* GameMode_GetLivingSchedule() { return LVS::state.schedule; }
+int32_t GameMode_IsLivingSeasonEnabled() { return LVS::state.enabled; }
+int32_t GameMode_IsLivingSeasonLoaded() { return LVS::state.enabled && LVS::state.loaded ? 1 : 0; }
+int32_t GameMode_IsLivingSeasonGame() { return LVS::state.installed; }
+int32_t GameMode_IsLivingSeasonLoading() { return LVS::state.result == GAMEMODE_LIVING_LOADING ? 1 : 0; }
+int32_t GameMode_IsLiveFeedIdle() { return LVS::state.live_feed_busy ? 0 : 1; }
+int32_t GameMode_GetLivingLoadResult() { return LVS::state.result; }
+int32_t GameMode_IsLivingWaitingText() { return LVS::state.waiting_text; }
+uint32_t GameMode_GetLivingDate() { return LVS::state.words.living_date; }
+uint32_t GameMode_GetLivingDisplayDate() { return LVS::state.words.display_date; }
+const GAMEMODE_LIVING_WORDS& GameMode_GetLivingWords() { return LVS::state.words; }
 
 void GameMode_SetLivingDate(uint32_t date) {
   uint32_t day = RosterData_GetDatePart(date);
@@ -225,22 +225,22 @@ void GameMode_SetLivingDate(uint32_t date) {
     const uint32_t first_day = RosterData_GetDatePart(RosterData_GetGameDate(first));
     if (day < first_day) day = first_day;
   }
-  LSL::state.words.living_date = day;
-  LSL::state.words.display_date = day;
+  LVS::state.words.living_date = day;
+  LVS::state.words.display_date = day;
 }
 
 int32_t GameMode_IsLivingDataCurrent() {
   uint32_t version = 0;
-  return RosterData_IsValidDate(LSL::state.words.living_date) && LSL::state.result != GAMEMODE_LIVING_LOADING &&
-                 LSL::SyncSettled() && LSL::DownloadVersion(GAMEMODE_LIVING_PACKAGE, &version) &&
-                 version == LSL::state.words.data_version
+  return RosterData_IsValidDate(LVS::state.words.living_date) && LVS::state.result != GAMEMODE_LIVING_LOADING &&
+                 LVS::SyncSettled() && LVS::DownloadVersion(GAMEMODE_LIVING_PACKAGE, &version) &&
+                 version == LVS::state.words.data_version
              ? 1
              : 0;
 }
 
 int32_t GameMode_IsLivingSeasonAvailable() {
-  const auto& s = LSL::services;
-  if (!LSL::state.enabled || (s.is_setting_on && !s.is_setting_on())) return 0;
+  const auto& s = LVS::services;
+  if (!LVS::state.enabled || (s.is_setting_on && !s.is_setting_on())) return 0;
   if (GameMode_IsLivingDataCurrent()) return 1;
   return s.is_service_reachable && s.is_service_reachable() && s.is_download_complete && s.is_download_complete()
              ? 1
@@ -250,67 +250,67 @@ int32_t GameMode_IsLivingSeasonAvailable() {
 // ------------------------------------------------------------ loading
 
 int32_t GameMode_StepLivingSeasonLoad(float dt) {
-  LSL::MACHINE& m = LSL::state.machine;
-  const auto& s = LSL::services;
+  LVS::MACHINE& m = LVS::state.machine;
+  const auto& s = LVS::services;
   m.total += dt;
   m.in_state += dt;
-  LSL::state.frame_time = dt;
+  LVS::state.frame_time = dt;
   switch (m.state) {
     case 1: {
       uint32_t version = 0;
-      if (LSL::SyncSettled()) {
-        if (LSL::DownloadVersion(GAMEMODE_LIVING_PACKAGE, &version)) LSL::SetState(2);
-        else LSL::Fail(GAMEMODE_LIVING_FAILED);
+      if (LVS::SyncSettled()) {
+        if (LVS::DownloadVersion(GAMEMODE_LIVING_PACKAGE, &version)) LVS::SetState(2);
+        else LVS::Fail(GAMEMODE_LIVING_FAILED);
         break;
       }
-      if (m.in_state > 3.0f) LSL::state.waiting_text = 1;
+      if (m.in_state > 3.0f) LVS::state.waiting_text = 1;
       if (m.in_state > 120.0f) {
-        LSL::Fail(GAMEMODE_LIVING_FAILED);
+        LVS::Fail(GAMEMODE_LIVING_FAILED);
         break;
       }
-      if (LSL::state.waiting_text) {
+      if (LVS::state.waiting_text) {
         int32_t cancel = 0;
-        for (int32_t slot = 0; slot < LSL::kCancelSlots && s.take_cancel_press; ++slot)
+        for (int32_t slot = 0; slot < LVS::kCancelSlots && s.take_cancel_press; ++slot)
           cancel |= s.take_cancel_press(slot);
         if (cancel) {
-          LSL::DropPackage(m.package);
-          LSL::Fail(GAMEMODE_LIVING_CANCELLED);
+          LVS::DropPackage(m.package);
+          LVS::Fail(GAMEMODE_LIVING_CANCELLED);
         }
       }
       break;
     }
     case 2: {
       uint32_t version = 0;
-      LSL::DownloadVersion(GAMEMODE_LIVING_PACKAGE, &version);
-      if (LSL::state.loaded && version == LSL::state.words.data_version) {
-        LSL::SetState(4);
+      LVS::DownloadVersion(GAMEMODE_LIVING_PACKAGE, &version);
+      if (LVS::state.loaded && version == LVS::state.words.data_version) {
+        LVS::SetState(4);
         break;
       }
       m.package = s.load_package ? s.load_package(GAMEMODE_LIVING_PACKAGE, nullptr) : nullptr;
-      if (m.package) LSL::SetState(3);
-      else LSL::Fail(GAMEMODE_LIVING_FAILED);
+      if (m.package) LVS::SetState(3);
+      else LVS::Fail(GAMEMODE_LIVING_FAILED);
       break;
     }
     case 3:
-      LSL::FinishPackage();
+      LVS::FinishPackage();
       break;
     case 4:
       if (GameMode_ImportLivingResults()) {
-        if (s.close_store) s.close_store(LSL::state.schedule);
-        LSL::SetState(5);
+        if (s.close_store) s.close_store(LVS::state.schedule);
+        LVS::SetState(5);
       }
       break;
     case 5:
-      if (!s.is_store_done || s.is_store_done(LSL::state.schedule)) LSL::SetState(6);
+      if (!s.is_store_done || s.is_store_done(LVS::state.schedule)) LVS::SetState(6);
       break;
     case 6:
-      LSL::state.result = GAMEMODE_LIVING_OK;
-      LSL::SetState(7);
+      LVS::state.result = GAMEMODE_LIVING_OK;
+      LVS::SetState(7);
       break;
     default:
       if (m.in_state >= 0.5f && m.total >= 1.0f) {
-        LSL::state.waiting_text = 0;
-        m = LSL::MACHINE{};
+        LVS::state.waiting_text = 0;
+        m = LVS::MACHINE{};
         return 1;
       }
       break;
@@ -318,23 +318,23 @@ int32_t GameMode_StepLivingSeasonLoad(float dt) {
   return 0;
 }
 
-int32_t GameMode_GetLivingLoadState() { return LSL::state.machine.state; }
+int32_t GameMode_GetLivingLoadState() { return LVS::state.machine.state; }
 
 int32_t GameMode_ImportLivingResults() {
-  SCHEDULE* schedule = LSL::state.schedule;
+  SCHEDULE* schedule = LVS::state.schedule;
   if (!schedule) return 1;
-  const auto& s = LSL::services;
+  const auto& s = LVS::services;
   const int32_t count = RosterData_GetGameCount(&schedule->list);
   const double start = s.now_seconds ? s.now_seconds() : 0.0;
-  const double budget = 0.9 * LSL::state.frame_time;
-  for (int32_t done = 0; LSL::state.import_index < count; ++done) {
-    if (done >= LSL::kMinImportPerSlice && (!s.now_seconds || s.now_seconds() - start >= budget)) break;
-    SCHEDULE_GAME* game = RosterData_GetGameAt(&schedule->list, LSL::state.import_index++);
+  const double budget = 0.9 * LVS::state.frame_time;
+  for (int32_t done = 0; LVS::state.import_index < count; ++done) {
+    if (done >= LVS::kMinImportPerSlice && (!s.now_seconds || s.now_seconds() - start >= budget)) break;
+    SCHEDULE_GAME* game = RosterData_GetGameAt(&schedule->list, LVS::state.import_index++);
     if (s.record_game) s.record_game(schedule, game);
   }
-  if (LSL::state.import_index < count) return 0;
-  LSL::state.import_index = 0;
-  LSL::state.frame_time = 0.0f;
+  if (LVS::state.import_index < count) return 0;
+  LVS::state.import_index = 0;
+  LVS::state.frame_time = 0.0f;
   return 1;
 }
 
@@ -353,36 +353,36 @@ void DriveWithoutDialog() {
 }  // namespace living_season_local
 
 int32_t GameMode_LoadLivingSeason(void*, int32_t force) {
-  LSL::STATE& st = LSL::state;
-  const auto& s = LSL::services;
+  LVS::STATE& st = LVS::state;
+  const auto& s = LVS::services;
   if (!st.enabled || !st.allocated || !GameMode_IsLivingSeasonAvailable()) return 0;
-  LSL::SetHook(0);
-  if (!LSL::SyncSettled() && s.start_sync) s.start_sync();
+  LVS::SetHook(0);
+  if (!LVS::SyncSettled() && s.start_sync) s.start_sync();
   if (!(st.loaded && GameMode_IsLivingDataCurrent() && !force)) {
     const int32_t was_loaded = st.loaded;
     if (force) st.loaded = 0;  // a forced load takes the package again
     st.result = GAMEMODE_LIVING_LOADING;
-    st.machine = LSL::MACHINE{};
+    st.machine = LVS::MACHINE{};
     st.import_index = 0;
-    LSL::WithLiving([&s] {
+    LVS::WithLiving([&s] {
       if (s.run_loading_dialog) s.run_loading_dialog(GAMEMODE_LIVING_DIALOG_HASH, GameMode_StepLivingSeasonLoad);
-      else LSL::DriveWithoutDialog();
+      else LVS::DriveWithoutDialog();
       return 0;
     });
     if (st.result != GAMEMODE_LIVING_OK) {
       st.loaded = was_loaded;
-      LSL::SetHook(1);
+      LVS::SetHook(1);
       return 0;
     }
     st.loaded = 1;
     if (s.write_save_file) s.write_save_file();
-    LSL::SetHook(1);
+    LVS::SetHook(1);
   }
   GameMode_SetLivingDate(st.schedule->current_key);
   SCHEDULE_GAME* game = GameMode_FindLivingGameByDate(st.words.living_date);
   if (game && RosterData_IsGamePlayed(game))
-    LSL::WithLiving([] {
-      RosterData_AdvanceFirstUnplayed(LSL::state.schedule);
+    LVS::WithLiving([] {
+      RosterData_AdvanceFirstUnplayed(LVS::state.schedule);
       return 0;
     });
   return 1;
@@ -403,16 +403,16 @@ int32_t GameMode_LoadLivingSeasonSample() {
 // ------------------------------------------------------------ a living-season game
 
 SCHEDULE_GAME* GameMode_PrepareLivingSeasonGame() {
-  LSL::STATE& st = LSL::state;
+  LVS::STATE& st = LVS::state;
   if (!GameMode_IsLivingSeasonAvailable() || !GameMode_IsLivingDataCurrent() || !st.schedule) return nullptr;
   TEAMDATA* home = GameMode_GetHomeTeam();
   TEAMDATA* away = GameMode_GetAwayTeam();
-  if (!LSL::IsLeagueTeam(home) || !LSL::IsLeagueTeam(away)) return nullptr;
+  if (!LVS::IsLeagueTeam(home) || !LVS::IsLeagueTeam(away)) return nullptr;
   SCHEDULE_GAME_LIST* list = &st.schedule->list;
-  SCHEDULE_GAME* game = LSL::PlayableGame(list, st.words.living_date, home, away, nullptr);
+  SCHEDULE_GAME* game = LVS::PlayableGame(list, st.words.living_date, home, away, nullptr);
   if (!game) return nullptr;
-  SCHEDULE_GAME* second = LSL::PlayableGame(list, st.words.living_date, home, away, game);
-  st.pending = LSL::PENDING{};
+  SCHEDULE_GAME* second = LVS::PlayableGame(list, st.words.living_date, home, away, game);
+  st.pending = LVS::PENDING{};
   st.pending.saved = *game;
   st.pending.play = *game;
   st.pending.address = game;
@@ -428,7 +428,7 @@ SCHEDULE_GAME* GameMode_PrepareLivingSeasonGame() {
 }
 
 void GameMode_InstallLivingSeasonGame(SCHEDULE_GAME* game) {
-  LSL::STATE& st = LSL::state;
+  LVS::STATE& st = LVS::state;
   if (!st.enabled || !st.allocated || !st.loaded || !game) return;
   if (game == &st.pending.play && st.pending.address) {
     *st.pending.address = st.pending.play;
@@ -441,9 +441,9 @@ void GameMode_InstallLivingSeasonGame(SCHEDULE_GAME* game) {
     st.pending.restore = 1;
     game = st.pending.address;
   }
-  if (!LSL::InLiving(game)) return;
-  if (GameMode_FindSpecialVenueGame(game, nullptr) && LSL::services.set_venue)
-    LSL::services.set_venue(GAMEMODE_LIVING_SPECIAL_VENUE);
+  if (!LVS::InLiving(game)) return;
+  if (GameMode_FindSpecialVenueGame(game, nullptr) && LVS::services.set_venue)
+    LVS::services.set_venue(GAMEMODE_LIVING_SPECIAL_VENUE);
   st.installed = 1;
   SCHEDULE* current = RosterData_GetSchedule();
   if (current != st.schedule) {
@@ -455,19 +455,19 @@ void GameMode_InstallLivingSeasonGame(SCHEDULE_GAME* game) {
 }
 
 void GameMode_RestoreAfterLivingSeasonGame() {
-  LSL::STATE& st = LSL::state;
+  LVS::STATE& st = LVS::state;
   if (st.parked) {
     RosterData_PushWriteLock(0);
     GameMode_EnsureLivingSchedule();
     RosterData_PopWriteLock();
     st.parked = 0;
   }
-  if (st.pending.restore && st.pending.address && LSL::InLiving(st.pending.address)) {
+  if (st.pending.restore && st.pending.address && LVS::InLiving(st.pending.address)) {
     *st.pending.address = st.pending.saved;
-    if (st.pending.second_address && LSL::InLiving(st.pending.second_address))
+    if (st.pending.second_address && LVS::InLiving(st.pending.second_address))
       *st.pending.second_address = st.pending.second_saved;
   }
-  st.pending = LSL::PENDING{};
+  st.pending = LVS::PENDING{};
   if (st.installed && RosterData_GetSchedule() == st.schedule) {
     RosterData_ClearSchedule(nullptr);
     RosterData_SetSchedule(st.displaced);
@@ -477,111 +477,111 @@ void GameMode_RestoreAfterLivingSeasonGame() {
 }
 
 void GameMode_ReleaseLivingSchedule() {
-  LSL::STATE& st = LSL::state;
+  LVS::STATE& st = LVS::state;
   if (!st.schedule) return;
   RosterData_ClearSchedule(st.schedule);
   RosterData_FreeSchedule(st.schedule);
   st.schedule = nullptr;
   st.allocated = 0;
   st.loaded = 0;
-  st.pending = LSL::PENDING{};
+  st.pending = LVS::PENDING{};
   st.parked = 1;
 }
 
 uint32_t GameMode_GetLivingGameVenueHash() {
-  if (!LSL::state.installed || !LSL::state.schedule) return 0;
-  SCHEDULE_GAME* game = RosterData_GetGameAt(&LSL::state.schedule->list, LSL::state.schedule->current_index);
+  if (!LVS::state.installed || !LVS::state.schedule) return 0;
+  SCHEDULE_GAME* game = RosterData_GetGameAt(&LVS::state.schedule->list, LVS::state.schedule->current_index);
   return GameMode_GetScheduledGameVenue(game);
 }
 
 SCHEDULE_GAME* GameMode_GetLivingFirstGame() {
-  return LSL::state.schedule ? RosterData_GetGameAt(&LSL::state.schedule->list, 0) : nullptr;
+  return LVS::state.schedule ? RosterData_GetGameAt(&LVS::state.schedule->list, 0) : nullptr;
 }
 SCHEDULE_GAME* GameMode_GetLivingPreviousGame(const SCHEDULE_GAME* game) {
-  return LSL::state.schedule ? RosterData_GetPreviousGame(&LSL::state.schedule->list, game) : nullptr;
+  return LVS::state.schedule ? RosterData_GetPreviousGame(&LVS::state.schedule->list, game) : nullptr;
 }
 int32_t GameMode_GetLivingGameIndex(const SCHEDULE_GAME* game) {
-  return LSL::state.schedule ? RosterData_GetGameIndex(&LSL::state.schedule->list, game) : -1;
+  return LVS::state.schedule ? RosterData_GetGameIndex(&LVS::state.schedule->list, game) : -1;
 }
 SCHEDULE_GAME* GameMode_FindLivingGameByDate(uint32_t date) {
-  if (!LSL::state.schedule) return nullptr;
-  SCHEDULE_GAME_LIST* list = &LSL::state.schedule->list;
+  if (!LVS::state.schedule) return nullptr;
+  SCHEDULE_GAME_LIST* list = &LVS::state.schedule->list;
   return RosterData_GetGameAt(list, RosterData_FindGameIndexForDate(list, date));
 }
 SCHEDULE_GAME* GameMode_GetLivingGameOfDay(uint32_t date, int32_t i) {
-  return LSL::state.schedule ? RosterData_GetGameOfDay(&LSL::state.schedule->list, date, i) : nullptr;
+  return LVS::state.schedule ? RosterData_GetGameOfDay(&LVS::state.schedule->list, date, i) : nullptr;
 }
 int32_t GameMode_CountLivingGamesOfDay(uint32_t date) {
-  return LSL::state.schedule ? RosterData_CountGamesOfDay(&LSL::state.schedule->list, date, 0) : 0;
+  return LVS::state.schedule ? RosterData_CountGamesOfDay(&LVS::state.schedule->list, date, 0) : 0;
 }
 
 // ------------------------------------------------------------ save block
 
 uint32_t GameMode_GetLivingSaveSize() {
-  return GAMEMODE_LIVING_SAVE_HEAD + (LSL::state.schedule ? LSL::state.schedule->size
+  return GAMEMODE_LIVING_SAVE_HEAD + (LVS::state.schedule ? LVS::state.schedule->size
                                                           : RosterData_GetScheduleSize(GAMEMODE_LIVING_CAPACITIES));
 }
 
 uint32_t GameMode_WriteLivingSave(void* buffer) {
   if (!buffer) return 0;
   uint8_t* out = static_cast<uint8_t*>(buffer);
-  std::memcpy(out, &LSL::state.words, GAMEMODE_LIVING_SAVE_HEAD);
+  std::memcpy(out, &LVS::state.words, GAMEMODE_LIVING_SAVE_HEAD);
   const uint32_t size = GameMode_GetLivingSaveSize();
-  if (!LSL::state.schedule) {
+  if (!LVS::state.schedule) {
     std::memset(out + GAMEMODE_LIVING_SAVE_HEAD, 0, size - GAMEMODE_LIVING_SAVE_HEAD);
     return size;
   }
-  LSL::WithLiving([out] { return RosterData_SaveSchedule(out + GAMEMODE_LIVING_SAVE_HEAD); });
+  LVS::WithLiving([out] { return RosterData_SaveSchedule(out + GAMEMODE_LIVING_SAVE_HEAD); });
   return size;
 }
 
 int32_t GameMode_ReadLivingSave(const void* buffer, uint32_t size) {
   if (!buffer || size < GAMEMODE_LIVING_SAVE_HEAD) return 0;
   GameMode_EnsureLivingSchedule();
-  if (!LSL::state.schedule) return 0;
+  if (!LVS::state.schedule) return 0;
   const uint8_t* in = static_cast<const uint8_t*>(buffer);
-  const int32_t ok = LSL::WithLiving(
+  const int32_t ok = LVS::WithLiving(
       [in, size] { return RosterData_LoadSchedule(in + GAMEMODE_LIVING_SAVE_HEAD, size - GAMEMODE_LIVING_SAVE_HEAD); });
   if (!ok) return 0;
-  std::memcpy(&LSL::state.words, in, GAMEMODE_LIVING_SAVE_HEAD);
-  LSL::state.loaded = 1;
+  std::memcpy(&LVS::state.words, in, GAMEMODE_LIVING_SAVE_HEAD);
+  LVS::state.loaded = 1;
   return 1;
 }
 
 // ------------------------------------------------------------ live feed and token
 
 void GameMode_LoadLiveFeed(GAMEMODE_SHARED_CACHE* cache) {
-  LSL::STATE& st = LSL::state;
+  LVS::STATE& st = LVS::state;
   uint32_t version = 0;
-  if (st.live_feed_busy || !LSL::DownloadVersion(GAMEMODE_LIVE_FEED_PACKAGE, &version) ||
-      version == st.words.live_feed_version || !LSL::services.load_package)
+  if (st.live_feed_busy || !LVS::DownloadVersion(GAMEMODE_LIVE_FEED_PACKAGE, &version) ||
+      version == st.words.live_feed_version || !LVS::services.load_package)
     return;
-  st.live_feed_package = LSL::services.load_package(GAMEMODE_LIVE_FEED_PACKAGE, cache);
+  st.live_feed_package = LVS::services.load_package(GAMEMODE_LIVE_FEED_PACKAGE, cache);
   st.live_feed_busy = st.live_feed_package ? 1 : 0;
 }
 
 void GameMode_UpdateLivingSeason() {
-  LSL::STATE& st = LSL::state;
-  const auto& s = LSL::services;
+  LVS::STATE& st = LVS::state;
+  const auto& s = LVS::services;
   if (!st.live_feed_busy) return;
   const int32_t loaded = s.get_package_state ? s.get_package_state(st.live_feed_package) : -1;
   if (loaded == 0) return;
   uint32_t size = 0;
   uint32_t item_version = 0;
-  const void* data = loaded > 0 ? LSL::DataItem(st.live_feed_package, &size) : nullptr;
-  if (data && LSL::ReadVersionItem(st.live_feed_package, &item_version) &&
+  const void* data = loaded > 0 ? LVS::DataItem(st.live_feed_package, &size) : nullptr;
+  if (data && LVS::ReadVersionItem(st.live_feed_package, &item_version) &&
       item_version == GAMEMODE_LIVING_DATA_VERSION && (st.installed || st.loaded) && s.apply_live_feed)
     s.apply_live_feed(st.schedule, data, size);
-  LSL::DropPackage(st.live_feed_package);
+  LVS::DropPackage(st.live_feed_package);
   uint32_t version = 0;
-  if (LSL::DownloadVersion(GAMEMODE_LIVE_FEED_PACKAGE, &version)) st.words.live_feed_version = version;
+  if (LVS::DownloadVersion(GAMEMODE_LIVE_FEED_PACKAGE, &version)) st.words.live_feed_version = version;
   st.live_feed_busy = 0;
 }
 
 uint32_t GameMode_GetLivingTokenText() {
-  if (LSL::state.waiting_text) return GAMEMODE_LIVING_TEXT_WAITING;
-  if (LSL::state.result == GAMEMODE_LIVING_FAILED) return GAMEMODE_LIVING_TEXT_FAILED;
-  if (LSL::state.result == GAMEMODE_LIVING_OK) return GAMEMODE_LIVING_TEXT_LOADED;
+  if (LVS::state.waiting_text) return GAMEMODE_LIVING_TEXT_WAITING;
+  if (LVS::state.result == GAMEMODE_LIVING_FAILED) return GAMEMODE_LIVING_TEXT_FAILED;
+  if (LVS::state.result == GAMEMODE_LIVING_OK) return GAMEMODE_LIVING_TEXT_LOADED;
   return 0;
 }
 
@@ -589,8 +589,8 @@ intptr_t LIVING_SEASON_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, 
                                                  const char16_t** cursor) {
   if (!cursor || !*cursor || Util_ReadTokenNameHash(cursor) != GAMEMODE_LIVING_TOKEN_HASH) return 0;
   const uint32_t text = GameMode_GetLivingTokenText();
-  if (text == GAMEMODE_LIVING_TEXT_WAITING && LSL::services.write_waiting_text)
-    LSL::services.write_waiting_text(pipe, text);
+  if (text == GAMEMODE_LIVING_TEXT_WAITING && LVS::services.write_waiting_text)
+    LVS::services.write_waiting_text(pipe, text);
   else if (text)
     Util_GetLocalize().FormatString(pipe, text, nullptr);
   return 1;
@@ -599,28 +599,28 @@ intptr_t LIVING_SEASON_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, 
 // ------------------------------------------------------------ front end
 
 void GameMode_ClearCurrentModeRefs() {
-  LSL::front.current_mode_refs[0] = nullptr;
-  LSL::front.current_mode_refs[1] = nullptr;
+  LVS::front.current_mode_refs[0] = nullptr;
+  LVS::front.current_mode_refs[1] = nullptr;
 }
 
 void GameMode_ResumeLivingSeason() {
-  LSL::front.active = 1;
-  ++LSL::front.resumes;
+  LVS::front.active = 1;
+  ++LVS::front.resumes;
 }
 
 void GameMode_RestartLivingSeason() {
-  LSL::front.active = 1;
-  ++LSL::front.restarts;
+  LVS::front.active = 1;
+  ++LVS::front.restarts;
 }
 
 void GameMode_ParkLivingSeason(int32_t menu_word) {
-  LSL::front.active = 0;
-  LSL::front.parked_menu_word = menu_word;
-  ++LSL::front.parks;
+  LVS::front.active = 0;
+  LVS::front.parked_menu_word = menu_word;
+  ++LVS::front.parks;
 }
 
 int32_t GameMode_GetPortraitMode() { return 0; }
 int32_t GameMode_GetTeamSlotCount() { return 0; }
 TEAMDATA* GameMode_GetTeamSlot(int32_t) { return nullptr; }
 
-GAMEMODE_LIVING_SEASON& GameMode_GetLivingSeason() { return LSL::front; }
+GAMEMODE_LIVING_SEASON& GameMode_GetLivingSeason() { return LVS::front; }

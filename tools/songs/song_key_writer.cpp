@@ -13,7 +13,7 @@ void PutWord(std::vector<uint8_t>* out, uint32_t v) {
 
 std::vector<uint32_t> SongKeyWriter_DefaultKeys() {
   std::vector<uint32_t> keys;
-  char name[16];
+  char name[24];  // room for any int32_t index
   for (int32_t i = 0; i < GAMEMODE_SONG_LIST_ENTRIES; ++i) {
     std::snprintf(name, sizeof name, "SONG_%03d", static_cast<int>(i));
     keys.push_back(Util_HashString(name, KZHASH_NO_LIMIT));
