@@ -619,13 +619,18 @@ void GameMode_SaveLeagueHeader(void* buffer) {
   std::memcpy(out + kRecords, header.records, sizeof header.records);
 }
 
+int32_t GameMode_ValidateLeagueHeader(const void* buffer) {
+  using namespace league_header_local;
+  const uint8_t* in = static_cast<const uint8_t*>(buffer);
+  return in && GetU32(in + kMode) <= 4 && GetU16(in + kCount) <= static_cast<uint32_t>(LEAGUE_HEADER_SLOTS) ? 1 : 0;
+}
+
 int32_t GameMode_LoadLeagueHeader(const void* buffer) {
   using namespace league_header_local;
   const uint8_t* in = static_cast<const uint8_t*>(buffer);
-  if (!in) return 0;
+  if (!GameMode_ValidateLeagueHeader(in)) return 0;
   const uint32_t mode = GetU32(in + kMode);
   const uint32_t count = GetU16(in + kCount);
-  if (mode > 4 || count > static_cast<uint32_t>(LEAGUE_HEADER_SLOTS)) return 0;
 
   GameMode_SetLeagueTeamCount(static_cast<int32_t>(count));
   for (int32_t s = 0; s < LEAGUE_HEADER_SLOTS; ++s) GameMode_SetTeamSlotEntry(s, GetU16(in + kSlots + 2 * s));

@@ -218,6 +218,8 @@ int32_t GameMode_GetLeagueHeaderSaveSize();
 void GameMode_SaveLeagueHeader(void* buffer);
 // 1 when loaded; 0 for a bad block, the league unchanged.
 int32_t GameMode_LoadLeagueHeader(const void* buffer);
+// The check GameMode_LoadLeagueHeader makes first.
+int32_t GameMode_ValidateLeagueHeader(const void* buffer);
 
 // The franchise engine's cached user team, as the league loaders set it.
 void GameMode_SetFranchiseUserTeam(TEAMDATA* team);

@@ -509,6 +509,20 @@ int32_t GameMode_LoadLeagueState(const void* buffer) {
   return 1;
 }
 
+int32_t GameMode_ValidateLeagueState(const void* buffer) {
+  if (!buffer) return 0;
+  static LEAGUE_STATE candidate;
+  std::memcpy(&candidate, buffer, sizeof candidate);
+  return LRL::StateIsSound(candidate) ? 1 : 0;
+}
+
+int32_t GameMode_ValidateBrackets(const void* buffer) {
+  if (!buffer) return 0;
+  GAMEMODE_BRACKET candidate[2];
+  std::memcpy(candidate, buffer, sizeof candidate);
+  return LRL::BracketIsSound(candidate[0]) && LRL::BracketIsSound(candidate[1]) ? 1 : 0;
+}
+
 int32_t GameMode_GetBracketsSize() { return GAMEMODE_BRACKETS_SIZE; }
 
 void GameMode_SaveBrackets(void* buffer) { std::memcpy(buffer, LRL::g_records->brackets, GAMEMODE_BRACKETS_SIZE); }

@@ -557,8 +557,11 @@ void GameMode_ReadContractOffer(BIT_STREAM* stream, CONTRACT_OFFER* offer);
 int32_t GameMode_GetLeagueStateSize();
 void GameMode_SaveLeagueState(void* buffer);
 int32_t GameMode_LoadLeagueState(const void* buffer);
+// The check GameMode_LoadLeagueState makes first.
+int32_t GameMode_ValidateLeagueState(const void* buffer);
 int32_t GameMode_GetBracketsSize();
 void GameMode_SaveBrackets(void* buffer);
 int32_t GameMode_LoadBrackets(const void* buffer);
+int32_t GameMode_ValidateBrackets(const void* buffer);
 // Zero-fills the record and applies every reset (the state of a new league).
 void GameMode_ClearLeagueState();

@@ -720,6 +720,16 @@ int32_t RosterData_LoadFrom(const void* saved, int32_t rebuild) {
   return 1;
 }
 
+int32_t RosterData_CheckSaved(const void* saved, uint32_t size) {
+  namespace L = roster_data_local;
+  if (!saved || !RDL::state.buffer || size < 4) return 0;
+  uint32_t n;
+  std::memcpy(&n, saved, 4);
+  if (n > RDL::state.capacity || n > size - 4) return 0;
+  L::LAYOUT l;
+  return L::Check(static_cast<const uint8_t*>(saved) + 4, n, &l) ? 1 : 0;
+}
+
 int32_t RosterData_Snapshot() {
   namespace L = roster_data_local;
   if (!RDL::state.buffer) return 0;

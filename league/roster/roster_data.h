@@ -176,6 +176,9 @@ int32_t RosterData_Install(ROSTERDATA* blob, int32_t rebuild);
 uint32_t RosterData_GetSaveSize();
 void RosterData_SaveTo(void* dest);
 int32_t RosterData_LoadFrom(const void* saved, int32_t rebuild);
+// The check RosterData_LoadFrom makes first, over a saved form of at most
+// size bytes: 1 when it would install.
+int32_t RosterData_CheckSaved(const void* saved, uint32_t size);
 
 int32_t RosterData_Snapshot();
 int32_t RosterData_RestoreSnapshot(int32_t release);

@@ -388,6 +388,11 @@ int32_t RosterData_LoadSchedule(const void* source, uint32_t source_size) {
   return 1;
 }
 
+int32_t RosterData_CheckSchedule(const void* source, uint32_t source_size) {
+  const SCHEDULE* s = SCL::state.current;
+  return s && source && SCL::IsLoadable(s, static_cast<const uint8_t*>(source), source_size) ? 1 : 0;
+}
+
 // ------------------------------------------------------------ working copy
 
 int32_t RosterData_PrepareWorkingSchedule(SCHEDULE_GAME* game) {

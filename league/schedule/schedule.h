@@ -98,6 +98,8 @@ uint32_t RosterData_SaveSchedule(void* destination);
 // Everything is checked before anything is written; 0 and the schedule
 // unchanged for a block that fails.
 int32_t RosterData_LoadSchedule(const void* source, uint32_t source_size);
+// The check RosterData_LoadSchedule makes first (1 when it would load).
+int32_t RosterData_CheckSchedule(const void* source, uint32_t source_size);
 
 int32_t RosterData_PrepareWorkingSchedule(SCHEDULE_GAME* game);
 void RosterData_InstallWorkingSchedule();
