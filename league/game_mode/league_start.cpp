@@ -9,7 +9,6 @@
 #include "league/game_mode/league_queries.h"
 #include "league/game_mode/unlocks.h"
 #include "league/records/player_data.h"
-#include "league/records/record_guard.h"
 #include "league/records/record_setters.h"
 #include "league/records/team_data.h"
 #include "league/records/team_operations.h"
@@ -26,33 +25,32 @@ int32_t bracket_user_teams = 0;
 constexpr int32_t kSeasonClosingEvent = 8;
 
 void HealPlayer(PLAYERDATA* player) {
-  if (!player || !RosterRecord_IsWritable(player)) return;
-  player->word52 &= ~0xFFu;  // injury type, bits 0-7
-  player->injury_days = 0;
-  RosterRecord_MarkPlayerModified(player);
+  if (!player) return;
+  RosterRecord_SetPlayerInjuryType(player, 0);
+  RosterRecord_SetPlayerInjuryDays(player, 0);
 }
 
 }  // namespace league_start_local
 
-namespace LSL = league_start_local;
+namespace LSTART = league_start_local;
 
 void GameMode_SetLeagueStartServices(const GAMEMODE_LEAGUE_START_SERVICES* services) {
-  LSL::services = services ? *services : GAMEMODE_LEAGUE_START_SERVICES{};
+  LSTART::services = services ? *services : GAMEMODE_LEAGUE_START_SERVICES{};
 }
-const GAMEMODE_LEAGUE_START_SERVICES& GameMode_GetLeagueStartServices() { return LSL::services; }
+const GAMEMODE_LEAGUE_START_SERVICES& GameMode_GetLeagueStartServices() { return LSTART::services; }
 
 void GameMode_ResetLeagueDate() {
   if (RosterData_IsWriteLocked()) return;
   GameMode_SetLeagueDate(RosterData_MakeDate(2011, 6, 1, 11, 59));
 }
 
-int32_t GameMode_GetBracketUserTeamCount() { return LSL::bracket_user_teams; }
+int32_t GameMode_GetBracketUserTeamCount() { return LSTART::bracket_user_teams; }
 
 int32_t GameMode_StartPlayoffBracket(TEAMDATA* const* teams, int32_t count) {
   if (!teams || count <= 0) return 0;
   if (count > LEAGUE_HEADER_SLOTS) count = LEAGUE_HEADER_SLOTS;
-  const GAMEMODE_LEAGUE_START_SERVICES& sv = LSL::services;
-  LSL::bracket_user_teams = 0;
+  const GAMEMODE_LEAGUE_START_SERVICES& sv = LSTART::services;
+  LSTART::bracket_user_teams = 0;
   GameMode_ClearLeagueHeader();
   GameMode_ResetLeagueDate();
   GameMode_SetLeagueMode(2);
@@ -69,24 +67,24 @@ int32_t GameMode_StartPlayoffBracket(TEAMDATA* const* teams, int32_t count) {
     TEAMDATA* team = teams[i];
     if (!team) continue;
     GameMode_SetTeamSlot(i, team);
-    if (GameMode_IsUserTeam(team)) ++LSL::bracket_user_teams;
+    if (GameMode_IsUserTeam(team)) ++LSTART::bracket_user_teams;
     RosterRecord_ResetTeamSeasonRecord(team);
     RosterData_ReleaseTeamStatAt(team, 0, 0);
     RosterData_ReleaseTeamStatAt(team, 0, 1);
     const int32_t n = team->player_count > TEAMDATA_LIST_CAPACITY ? TEAMDATA_LIST_CAPACITY : team->player_count;
-    for (int32_t k = 0; k < n; ++k) LSL::HealPlayer(team->players[k].get());
+    for (int32_t k = 0; k < n; ++k) LSTART::HealPlayer(team->players[k].get());
   }
 
   if (sv.get_bracket_draft_option && sv.get_bracket_draft_option()) GameMode_StartDraft(1, 16);
 
   const int32_t year = RosterData_GetDateYear(GameMode_GetLeagueDate());
-  GameMode_AddLeagueEvent(LSL::kSeasonClosingEvent, 0, RosterData_MakeDate(year + 1, 5, 23, 24, 0), 0);
+  GameMode_AddLeagueEvent(LSTART::kSeasonClosingEvent, 0, RosterData_MakeDate(year + 1, 5, 23, 24, 0), 0);
   if (sv.set_activity_kind) sv.set_activity_kind(5);
   return 1;
 }
 
 void GameMode_QuitLeague(void* process) {
-  const GAMEMODE_LEAGUE_START_SERVICES& sv = LSL::services;
+  const GAMEMODE_LEAGUE_START_SERVICES& sv = LSTART::services;
   if (sv.notify_league_left) sv.notify_league_left();
   switch (GameMode_GetLeagueMode()) {
     case 0:
@@ -130,9 +128,9 @@ int32_t GameMode_PlayCalendarAndMark(uint32_t target, void* context, int32_t res
 uint32_t GameMode_AdvanceToSeasonEnd(void* process) {
   const LEAGUE_DATE next = GameMode_GetCalendarGameDate();
   if (next) return next;
-  const LEAGUE_DATE target = GameMode_GetNthLeagueEventDate(LSL::kSeasonClosingEvent, 0);
+  const LEAGUE_DATE target = GameMode_GetNthLeagueEventDate(LSTART::kSeasonClosingEvent, 0);
   if (!target || target == GameMode_GetLeagueDate()) return target;
-  const GAMEMODE_LEAGUE_START_SERVICES& sv = LSL::services;
+  const GAMEMODE_LEAGUE_START_SERVICES& sv = LSTART::services;
   const int32_t flag = sv.get_menu_flag ? sv.get_menu_flag(process, 3) : 0;
   if (sv.set_menu_flag) sv.set_menu_flag(process, 3, 1);
   const int32_t option0 = GameMode_GetFranchiseOption0();
