@@ -6,6 +6,7 @@
 #include "shell/main/career_money_services.h"
 #include "shell/main/career_offer_services.h"
 #include "shell/main/career_services.h"
+#include "shell/main/draft_services.h"
 #include "shell/main/game_day_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
@@ -48,4 +49,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
+  Main_InstallDraftServices();
 }
