@@ -13,5 +13,4 @@ void GameMode_InitLeagueManager() {}
 void GameMode_InitSettingsSync() {}
 void GameMode_SetScaleLevel(int32_t, int32_t, int32_t level) { game_mode_init_local::scale_level = level; }
 int32_t GameMode_GetScaleLevel() { return game_mode_init_local::scale_level; }
-void GameMode_LoadModeResources(int32_t) {}
 void GameMode_RegisterUniformHandler() { Util_RegisterResourceHandler(&game_mode_init_local::uniform_handler); }

@@ -4,6 +4,7 @@
 
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/game_mode_init.h"
+#include "league/game_mode/mode_packages.h"
 #include "league/game_mode/game_mode_lines.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_mode_player.h"
@@ -44,6 +45,7 @@ LEAGUE_HEADER_SERVICES services{};
 LEAGUE_HEADER_STEPS DefaultSteps() {
   LEAGUE_HEADER_STEPS s{};
   s.load_mode_resources = GameMode_LoadModeResources;
+  s.unload_mode_resources = GameMode_UnloadModeResources;
   s.mark_league_in_season = GameMode_MarkLeagueInSeason;
   s.record_finished_match = GameMode_RecordFinishedMatch;
   return s;

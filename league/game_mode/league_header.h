@@ -86,7 +86,8 @@ void GameMode_SetLeagueHeaderServices(const LEAGUE_HEADER_SERVICES* services);
 
 // Steps owned by later league code: the mode packages, the career state's
 // end-of-match step, the in-season mark and the finished-match recorder.
-// Null entries do nothing; load defaults to GameMode_LoadModeResources, the
+// Null entries do nothing; load and unload default to
+// GameMode_LoadModeResources and GameMode_UnloadModeResources, the
 // in-season mark to GameMode_MarkLeagueInSeason and the recorder to
 // GameMode_RecordFinishedMatch.
 struct LEAGUE_HEADER_STEPS {

@@ -119,6 +119,10 @@ constexpr int32_t GAMEMODE_HISTORIC_TEXTURE_PACKAGES = 15;
 int32_t GameMode_GetFranchisePackageState();
 int32_t GameMode_GetCareerPackageState();
 int32_t GameMode_GetGameModePackageState();
+// The franchise and career unloaders clear their mode's state when they
+// have released its packages.
+void GameMode_SetFranchisePackageState(int32_t state);
+void GameMode_SetCareerPackageState(int32_t state);
 int32_t GameMode_IsHistoricTextureLoaded(int32_t package);  // 0..14
 // The context of a package by its name hash (the historic ones are
 // GameMode_GetHistoricTextureContext); null for an unknown hash.
@@ -158,7 +162,9 @@ int32_t GameMode_IsHistoricGameStarted();
 void GameMode_ProcessReturnToLeague(void* process, int32_t after_match_step);
 void GameMode_PrepareLeagueMatch(void* process, int32_t park);
 void GameMode_PrepareLeagueMatchAndClear(void* process, int32_t park);
-// The first nonzero error of the song start or the season-slot restore.
+// The first nonzero error of the song start or the season-slot restore
+// (GAMEMODE_ERROR_SEASON_RESTORE when a parked slot did not come back).
+constexpr int32_t GAMEMODE_ERROR_SEASON_RESTORE = 0x5E50;
 int32_t GameMode_ResumeLeagueAfterMatch(void* process);
 int32_t GameMode_ConfirmLeagueExit(void* process);
 void GameMode_LeaveLeague(void* process);
@@ -193,6 +199,11 @@ GAMEMODE_SONG_LIST* GameMode_GetSongList();
 // fails leaves the keys as they were and answers 0.
 constexpr uint32_t GAMEMODE_SONG_KEY_MAGIC = 0x4B535A4Bu;  // "KZSK"
 int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size);
+// Reads the table file from GAMEMODE_SONG_KEY_FILE_PATH through the file
+// system; 0 when it is missing, short or refused.
+inline constexpr char16_t GAMEMODE_SONG_KEY_FILE_PATH[] = u"DVD:songkeys.dat";
+constexpr uint32_t GAMEMODE_SONG_KEY_FILE_SIZE = 8 + 4 * GAMEMODE_SONG_LIST_ENTRIES;
+int32_t GameMode_LoadSongKeyFile();
 uint32_t GameMode_GetSongKey(int32_t entry);  // 0 outside 0..399
 void GameMode_ResetSongList();
 

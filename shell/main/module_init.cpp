@@ -27,6 +27,7 @@
 #include "gameplay/multi_anim/multi_anim_module.h"
 #include "gameplay/player/player_module.h"
 #include "league/game_mode/game_mode_init.h"
+#include "league/game_mode/mode_packages.h"
 #include "league/game_mode/settings_defaults.h"
 #include "league/game_mode/shared_cache.h"
 #include "league/game_mode/user_setup.h"

@@ -11,6 +11,7 @@
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
+#include "shell/main/mode_package_services.h"
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
 #include "shell/main/module_init.h"
@@ -39,6 +40,7 @@ void Main_InstallScreenCalls() {
   Main_InstallSectionServices();
   Main_InstallLeagueEventServices();
   Main_InstallLeagueQueryServices();
+  Main_InstallModePackageServices();
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();

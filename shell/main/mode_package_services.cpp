@@ -1,0 +1,14 @@
+#include "shell/main/mode_package_services.h"
+
+#include "audio/music/mode_songs.h"
+#include "league/game_mode/mode_packages.h"
+#include "shell/main/main_run.h"
+
+void Main_InstallModePackageServices() {
+  GAMEMODE_PACKAGE_SERVICES s{};
+  s.get_main_process = [] { return static_cast<void*>(Main_GetMainProcess()); };
+  s.get_mode_song = Audio_GetModeSong;
+  s.is_song_valid = Audio_IsSongValid;
+  GameMode_SetPackageServices(&s);
+  GameMode_LoadSongKeyFile();
+}
