@@ -7,6 +7,7 @@
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_queries.h"
+#include "league/game_mode/mode_packages.h"
 #include "league/game_mode/unlocks.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
@@ -86,34 +87,19 @@ int32_t GameMode_StartPlayoffBracket(TEAMDATA* const* teams, int32_t count) {
 void GameMode_QuitLeague(void* process) {
   const GAMEMODE_LEAGUE_START_SERVICES& sv = LSTART::services;
   if (sv.notify_league_left) sv.notify_league_left();
-  switch (GameMode_GetLeagueMode()) {
-    case 0:
-      break;
-    case 1:
-      if (sv.unload_franchise) sv.unload_franchise();
-      break;
-    case 2:
-      if (sv.remove_bracket_schedule) sv.remove_bracket_schedule();
-      break;
-    case 4:
-      if (sv.unload_historic) sv.unload_historic();
-      break;
-    default:
-      if (sv.unload_career) sv.unload_career();
-      break;
-  }
+  GameMode_UnloadModeResources();
   if (sv.clear_hub_selection) sv.clear_hub_selection();
   GameMode_SetLeagueMode(0);
   if (sv.reset_schedule_hub) sv.reset_schedule_hub();
   if (sv.clear_option_context) sv.clear_option_context();
 
   if (sv.finish_transition) sv.finish_transition(process);
-  if (sv.leave_league) sv.leave_league(process);
+  GameMode_LeaveLeague(process);
   if (sv.stop_menu_music) sv.stop_menu_music(4);
   if (sv.reset_menu_stack) sv.reset_menu_stack(process);
   if (sv.push_main_menu) sv.push_main_menu(process);
 
-  if (sv.load_startup_roster) sv.load_startup_roster(process);
+  GameMode_LoadStartupRoster(process);
   GameMode_SnapshotUnlocks();
   GameMode_RestoreModeSettings();
   GameMode_RestoreUnlocks();

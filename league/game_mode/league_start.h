@@ -4,10 +4,11 @@
 // franchise and career leagues are set up by their own code; every league
 // is left through GameMode_QuitLeague.
 //
-// What lies above the league (the online services, the franchise engine's
-// state, mode packages, the league hub, the menus and their music, the
-// message box) comes through GAMEMODE_LEAGUE_START_SERVICES. A null entry
-// answers as a world without it: nothing to tell or unload, no menu, the
+// The mode's packages are released, the league left and the start-up
+// roster loaded through the mode packages (mode_packages.h). What lies
+// above the league (the online services, the franchise engine's state, the
+// league hub, the menus and their music, the message box) comes through GAMEMODE_LEAGUE_START_SERVICES. A null entry
+// answers as a world without it: nothing to tell, no menu, the
 // bracket's draft option off, menu flags 0. Main thread only.
 #pragma once
 #include <cstdint>
@@ -26,11 +27,6 @@ struct GAMEMODE_LEAGUE_START_SERVICES {
   // the engine's state of a kind.
   void (*reset_season_stat_store)();
   void (*reset_franchise_state)(int32_t kind);
-  // Mode packages, by the mode being left.
-  void (*unload_franchise)();
-  void (*remove_bracket_schedule)();  // the schedule and the pending pairs
-  void (*unload_historic)();
-  void (*unload_career)();
   // League hub, schedule hub and front end.
   void (*clear_hub_selection)();
   void (*reset_schedule_hub)();
@@ -38,11 +34,9 @@ struct GAMEMODE_LEAGUE_START_SERVICES {
   void (*set_hub_running_mark)();
   // The process's menus.
   void (*finish_transition)(void* process);
-  void (*leave_league)(void* process);
   void (*stop_menu_music)(int32_t kind);
   void (*reset_menu_stack)(void* process);
   void (*push_main_menu)(void* process);
-  void (*load_startup_roster)(void* process);
   int32_t (*get_menu_flag)(void* process, int32_t flag);
   void (*set_menu_flag)(void* process, int32_t flag, int32_t value);
   void (*show_season_end_message)(void* process);

@@ -13,6 +13,7 @@
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_start.h"
 #include "league/game_mode/league_state.h"
+#include "league/game_mode/mode_packages.h"
 #include "league/game_mode/settings_defaults.h"
 #include "league/records/player_data.h"
 #include "league/records/record_setters.h"
@@ -28,18 +29,27 @@ std::vector<std::string> calls;
 int32_t draft_option = 0;
 int32_t menu_flag = 7;
 
+// The mode packages' unloaders, the league's music and the saved roster.
+GAMEMODE_PACKAGE_SERVICES PackageRecorder() {
+  GAMEMODE_PACKAGE_SERVICES s{};
+  s.unload_franchise_packages = [] { calls.push_back("unload franchise"); };
+  s.unload_career_packages = [] { calls.push_back("unload career"); };
+  s.unload_historic_mode_packages = [] { calls.push_back("unload historic"); };
+  s.clear_pending_pairs = [](void*) { calls.push_back("pairs"); };
+  s.stop_mode_music = [] { calls.push_back("leave"); };
+  s.load_profile_roster = [](void*) {
+    calls.push_back("roster");
+    return 1;
+  };
+  return s;
+}
+
 GAMEMODE_LEAGUE_START_SERVICES Recorder() {
   GAMEMODE_LEAGUE_START_SERVICES s{};
   s.get_bracket_draft_option = [] { return draft_option; };
   s.set_activity_kind = [](int32_t kind) { calls.push_back("activity " + std::to_string(kind)); };
   s.reset_franchise_state = [](int32_t kind) { calls.push_back("franchise state " + std::to_string(kind)); };
-  s.unload_franchise = [] { calls.push_back("unload franchise"); };
-  s.remove_bracket_schedule = [] { calls.push_back("remove schedule"); };
-  s.unload_historic = [] { calls.push_back("unload historic"); };
-  s.unload_career = [] { calls.push_back("unload career"); };
-  s.leave_league = [](void*) { calls.push_back("leave"); };
   s.push_main_menu = [](void*) { calls.push_back("main menu"); };
-  s.load_startup_roster = [](void*) { calls.push_back("roster"); };
   s.get_menu_flag = [](void*, int32_t) { return menu_flag; };
   s.set_menu_flag = [](void*, int32_t flag, int32_t v) {
     calls.push_back("menu flag " + std::to_string(flag) + " " + std::to_string(v));
@@ -61,11 +71,14 @@ class LeagueStart : public roster_fixture::ROSTER_TEST {
     draft_option = 0;
     const GAMEMODE_LEAGUE_START_SERVICES s = Recorder();
     GameMode_SetLeagueStartServices(&s);
+    const GAMEMODE_PACKAGE_SERVICES p = PackageRecorder();
+    GameMode_SetPackageServices(&p);
     GameMode_AllocModeSettingsBackup();
     GameMode_ResetGameSettings();
   }
   void TearDown() override {
     GameMode_SetLeagueStartServices(nullptr);
+    GameMode_SetPackageServices(nullptr);
     GameMode_SetLeagueMode(0);
     ROSTER_TEST::TearDown();
   }
@@ -134,23 +147,26 @@ TEST_F(LeagueStart, QuittingReleasesTheModesPackagesThenRestoresTheSettings) {
     int32_t mode;
     const char* unload;  // null: none
   };
-  const CASE cases[] = {{0, nullptr}, {1, "unload franchise"}, {2, "remove schedule"},
-                        {3, "unload career"}, {4, "unload historic"}};
+  const CASE cases[] = {{0, nullptr}, {1, "unload franchise"}, {2, "pairs"}, {3, "unload career"},
+                        {4, "unload historic"}};
+  int32_t process = 0;
   for (const CASE& c : cases) {
+    if (c.mode == 2) ASSERT_NE(roster_fixture::InstallFreshSchedule(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1}), nullptr);
     GameMode_ResetGameSettings();
     const int32_t minutes = GameMode_GetQuarterMinutes();
     GameMode_BackupModeSettings();
     GameMode_SetQuarterMinutes(minutes == 3 ? 4 : 3);
     GameMode_SetLeagueMode(c.mode);
     calls.clear();
-    GameMode_QuitLeague(nullptr);
+    GameMode_QuitLeague(&process);
     std::vector<std::string> expected;
     if (c.unload) expected.push_back(c.unload);
-    for (const char* step : {"leave", "main menu", "roster"}) expected.push_back(step);
+    for (const char* step : {"pairs", "leave", "main menu", "roster"}) expected.push_back(step);
     EXPECT_EQ(calls, expected) << "mode " << c.mode;
     EXPECT_EQ(GameMode_GetLeagueMode(), 0);
     EXPECT_EQ(GameMode_GetQuarterMinutes(), minutes) << "mode " << c.mode;
   }
+  EXPECT_FALSE(RosterData_HasSchedule());
 }
 
 TEST_F(LeagueStart, TheSeasonEndCommandRunsToTheClosingEvent) {
