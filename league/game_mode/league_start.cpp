@@ -87,8 +87,8 @@ int32_t GameMode_StartPlayoffBracket(TEAMDATA* const* teams, int32_t count) {
 void GameMode_QuitLeague(void* process) {
   const GAMEMODE_LEAGUE_START_SERVICES& sv = LSTART::services;
   if (sv.notify_league_left) sv.notify_league_left();
-  GameMode_UnloadModeResources();
   if (sv.clear_hub_selection) sv.clear_hub_selection();
+  // Leaving the mode releases the packages of the mode left.
   GameMode_SetLeagueMode(0);
   if (sv.reset_schedule_hub) sv.reset_schedule_hub();
   if (sv.clear_option_context) sv.clear_option_context();

@@ -151,7 +151,9 @@ TEST_F(LeagueStart, QuittingReleasesTheModesPackagesThenRestoresTheSettings) {
                         {4, "unload historic"}};
   int32_t process = 0;
   for (const CASE& c : cases) {
-    if (c.mode == 2) ASSERT_NE(roster_fixture::InstallFreshSchedule(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1}), nullptr);
+    if (c.mode == 2) {
+      ASSERT_NE(roster_fixture::InstallFreshSchedule(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1}), nullptr);
+    }
     GameMode_ResetGameSettings();
     const int32_t minutes = GameMode_GetQuarterMinutes();
     GameMode_BackupModeSettings();
@@ -165,8 +167,10 @@ TEST_F(LeagueStart, QuittingReleasesTheModesPackagesThenRestoresTheSettings) {
     EXPECT_EQ(calls, expected) << "mode " << c.mode;
     EXPECT_EQ(GameMode_GetLeagueMode(), 0);
     EXPECT_EQ(GameMode_GetQuarterMinutes(), minutes) << "mode " << c.mode;
+    if (c.mode == 2) {
+      EXPECT_FALSE(RosterData_HasSchedule());
+    }
   }
-  EXPECT_FALSE(RosterData_HasSchedule());
 }
 
 TEST_F(LeagueStart, TheSeasonEndCommandRunsToTheClosingEvent) {
