@@ -27,10 +27,6 @@ STATE state;
 
 namespace LST = league_state_local;
 
-void GameMode_ResetLeagueDate() {
-  if (RosterData_IsWriteLocked()) return;
-  GameMode_SetLeagueDate(RosterData_MakeDate(2011, 6, 1, 11, 59));
-}
 
 
 

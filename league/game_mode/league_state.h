@@ -8,9 +8,6 @@
 struct TEAMDATA;
 struct STADIUMDATA;
 
-// Unless the roster is write-locked: 1 July 2011, 11:59.
-void GameMode_ResetLeagueDate();
-
 // The free lists of season-stat rows, saved with the league. Every store is
 // skipped while the roster is write-locked; an entry index outside the list
 // reads as empty (0xFFFF, or -1 for the team list) and stores nothing.

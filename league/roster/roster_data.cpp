@@ -10,6 +10,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "league/game_mode/game_settings.h"
+#include "league/game_mode/league_start.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"

@@ -8,6 +8,7 @@
 #include "shell/main/career_offer_services.h"
 #include "shell/main/living_services.h"
 #include "shell/main/career_services.h"
+#include "shell/main/draft_services.h"
 #include "shell/main/game_day_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
@@ -60,4 +61,5 @@ void Main_InstallScreenCalls() {
   Main_InstallLivingServices();
   Main_InstallCacheServices();
   Main_InstallUniformServices();
+  Main_InstallDraftServices();
 }
