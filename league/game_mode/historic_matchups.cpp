@@ -136,6 +136,7 @@ int32_t GameMode_SetHistoricGameIndex(int32_t index) {
   return 1;
 }
 int32_t GameMode_IsHistoricStarted() { return historic_matchups_local::started; }
+void GameMode_SetHistoricStarted(int32_t started) { historic_matchups_local::started = started ? 1 : 0; }
 int32_t GameMode_GetMatchupHomeTeamId(int32_t i) { return historic_matchups_local::Column(i, 0); }
 int32_t GameMode_GetMatchupAwayTeamId(int32_t i) { return historic_matchups_local::Column(i, 1); }
 int32_t GameMode_GetMatchupFeaturedPlayerId(int32_t i) { return historic_matchups_local::Column(i, 2); }
@@ -168,10 +169,6 @@ const char16_t* GameMode_GetHistoricMovieFile(int32_t index) {
 }
 uint32_t GameMode_GetHistoricHalftimeImage(int32_t index) {
   return historic_matchups_local::Valid(index) ? historic_matchups_local::stories[index].halftime_image : 0;
-}
-KZRESOURCECONTEXT* GameMode_GetHistoricTextureContext(int32_t index) {
-  namespace L = historic_matchups_local;
-  return L::Valid(index) && L::services.get_texture_context ? L::services.get_texture_context(index) : nullptr;
 }
 
 int32_t GameMode_GetHistoricController() { return historic_matchups_local::controller; }

@@ -69,8 +69,6 @@ struct GAMEMODE_HISTORIC_SERVICES {
   void (*post_challenge_feat)();
   // The final score of side 0 (home) or 1 (away); 0 when it has none.
   int32_t (*get_final_score)(int32_t side);
-  // Matchup i's texture package context when loaded, else null.
-  KZRESOURCECONTEXT* (*get_texture_context)(int32_t index);
 };
 // Copies the table; null restores the empty world.
 void GameMode_SetHistoricServices(const GAMEMODE_HISTORIC_SERVICES* services);
@@ -86,7 +84,9 @@ const HISTORIC_MATCHUP* GameMode_GetHistoricMatchup(int32_t index);
 int32_t GameMode_GetHistoricGameIndex();
 // 0 when the index is outside 0..14 (the chosen index is kept).
 int32_t GameMode_SetHistoricGameIndex(int32_t index);
+// 1 from a matchup's set-up or start until its result is checked.
 int32_t GameMode_IsHistoricStarted();
+void GameMode_SetHistoricStarted(int32_t started);
 int32_t GameMode_GetMatchupHomeTeamId(int32_t index);
 int32_t GameMode_GetMatchupAwayTeamId(int32_t index);
 int32_t GameMode_GetMatchupFeaturedPlayerId(int32_t index);
@@ -108,7 +108,6 @@ uint32_t GameMode_GetStoryEventText(int32_t index);
 const char16_t* GameMode_GetHistoricTextureFile(int32_t index);
 const char16_t* GameMode_GetHistoricMovieFile(int32_t index);
 uint32_t GameMode_GetHistoricHalftimeImage(int32_t index);
-KZRESOURCECONTEXT* GameMode_GetHistoricTextureContext(int32_t index);
 
 int32_t GameMode_GetHistoricController();
 void GameMode_SetHistoricController(int32_t controller);

@@ -33,7 +33,6 @@ int32_t franchise_state = 0;
 int32_t career_state = 0;
 int32_t game_mode_state = 0;
 int32_t historic_loaded[GAMEMODE_HISTORIC_TEXTURE_PACKAGES] = {};
-int32_t historic_started = 0;
 
 KZSTATICCONTEXT franchise_context;
 KZSTATICCONTEXT franchise_ui_context;
@@ -119,7 +118,7 @@ KZRESOURCECONTEXT* GameMode_GetPackageContext(uint32_t name_hash) {
     default: return nullptr;
   }
 }
-KZRESOURCECONTEXT* GameMode_GetLoadedHistoricTextureContext(int32_t package) {
+KZRESOURCECONTEXT* GameMode_GetHistoricTextureContext(int32_t package) {
   return GameMode_IsHistoricTextureLoaded(package) ? &MPL::historic_contexts[package] : nullptr;
 }
 
@@ -254,7 +253,6 @@ void GameMode_UnloadHistoricTextures() {
   }
 }
 
-int32_t GameMode_IsHistoricGameStarted() { return MPL::historic_started; }
 
 void GameMode_StartHistoricGame(void* process) {
   const auto& sv = MPL::services;
@@ -276,7 +274,7 @@ void GameMode_StartHistoricGame(void* process) {
   GameMode_SetHomeCoachProfile(RosterRecord_GetTeamStaffValue(home));
   GameMode_SetAwayCoachProfile(RosterRecord_GetTeamStaffValue(away));
 
-  MPL::historic_started = 1;
+  GameMode_SetHistoricStarted(1);
   GameMode_BackupModeSettings();
   GameMode_SetLeagueMode(0);
   GameMode_SetPlayType(8);

@@ -128,7 +128,7 @@ int32_t GameMode_IsHistoricTextureLoaded(int32_t package);  // 0..14
 KZRESOURCECONTEXT* GameMode_GetPackageContext(uint32_t name_hash);
 // A historic matchup's texture package context while it is queued or
 // loaded, else null.
-KZRESOURCECONTEXT* GameMode_GetLoadedHistoricTextureContext(int32_t package);
+KZRESOURCECONTEXT* GameMode_GetHistoricTextureContext(int32_t package);
 
 
 // ------------------------------------------------------------ mode packages
@@ -148,7 +148,6 @@ void GameMode_UnloadHistoricTextures();
 // Starts the matchup chosen in the historic table; nothing when its teams
 // are missing.
 void GameMode_StartHistoricGame(void* process);
-int32_t GameMode_IsHistoricGameStarted();
 
 // ------------------------------------------------------------ league entry
 

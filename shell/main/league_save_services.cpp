@@ -6,6 +6,7 @@
 #include "gameplay/game_type/game_type_save.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/league_save.h"
+#include "league/game_mode/league_start.h"
 #include "online/franchise/franchise_save_blocks.h"
 #include "online/session/presence_context.h"
 #include "shell/match/match_records.h"
@@ -53,6 +54,7 @@ void Main_InstallLeagueSaveServices() {
   s.read_online_block = Online_ReadFranchiseSaveBlock;
   s.set_presence_context = Online_SetPresenceContext;
   s.leave_career = GameMode_LeaveCareer;
+  s.quit_league = GameMode_QuitLeague;
   s.run_wait_dialog = L::RunWait;
   GameMode_SetSaveServices(&s);
 }

@@ -484,6 +484,9 @@ class SeasonRecordCheck : public roster_fixture::ROSTER_TEST {
     const GAMEMODE_ACCOMPLISHMENT_SERVICES s = FakeServices();
     GameMode_SetAccomplishmentServices(&s);
     GameMode_SetLeagueMode(3);
+    // Entering the mode brings the game-mode package's empty schedule; this
+    // game stands outside any schedule.
+    if (RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
     GameMode_SetCareerStage(4);
     GameMode_SetCareerPlayerIndex(0);
     GameMode_ResetAccomplishments();

@@ -44,7 +44,7 @@ void Feat() { ++g_world->feats; }
 int32_t Score(int32_t side) { return g_world->scores[side]; }
 
 const GAMEMODE_HISTORIC_SERVICES kServices = {Profile, TestBit, SetBit, CountBits, Song, Textures,
-                                              Usage,   Feat,    Score,  nullptr};
+                                              Usage,   Feat,    Score};
 
 struct Historic : roster_fixture::ROSTER_TEST {
   WORLD world;

@@ -219,7 +219,7 @@ TEST_F(ModePackages, HistoricStartNeedsBothTeamsThenPlaysTypeEightWithoutTheSche
   ASSERT_EQ(GameMode_SetHistoricGameIndex(1), 1);  // its teams are not in the roster
   GameMode_StartHistoricGame(&calls);
   EXPECT_EQ(GameMode_GetLeagueMode(), 1) << "a missing team starts nothing";
-  EXPECT_EQ(GameMode_IsHistoricGameStarted(), 0);
+  EXPECT_EQ(GameMode_IsHistoricStarted(), 0);
   EXPECT_EQ(Count("match loading"), 0);
 
   TEAMDATA* home = RosterData_GetTeam(0);
@@ -227,7 +227,7 @@ TEST_F(ModePackages, HistoricStartNeedsBothTeamsThenPlaysTypeEightWithoutTheSche
   RosterData_GetTeam(1)->team_id = 586;
   ASSERT_EQ(GameMode_SetHistoricGameIndex(0), 1);
   GameMode_StartHistoricGame(&calls);
-  EXPECT_EQ(GameMode_IsHistoricGameStarted(), 1);
+  EXPECT_EQ(GameMode_IsHistoricStarted(), 1);
   EXPECT_EQ(GameMode_GetLeagueMode(), 0);
   EXPECT_EQ(GameMode_GetPlayType(), 8);
   EXPECT_EQ(GameMode_GetMatchSituation(), situation) << "no challenge column set";
