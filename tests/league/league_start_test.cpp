@@ -135,6 +135,7 @@ TEST_F(LeagueStart, TheDraftOptionStartsAFantasyDraftOfSixteenPicks) {
 
 TEST_F(LeagueStart, BadListsStartNothing) {
   GameMode_SetLeagueMode(1);
+  calls.clear();  // entering the mode loads its packages
   EXPECT_EQ(GameMode_StartPlayoffBracket(nullptr, 4), 0);
   const std::vector<TEAMDATA*> teams = Teams(2);
   EXPECT_EQ(GameMode_StartPlayoffBracket(teams.data(), 0), 0);
