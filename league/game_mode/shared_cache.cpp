@@ -349,6 +349,13 @@ SHARED_RESOURCE_ENTRY* Acquire(SHARED_RESOURCE_CACHE* cache, uint32_t name_hash,
   return e;
 }
 
+// The references of the live entry of that name before an acquire; 0 when none.
+int32_t LiveReferences(SHARED_RESOURCE_CACHE* cache, uint32_t name_hash) {
+  if (!cache || !name_hash) return 0;
+  SHARED_RESOURCE_ENTRY* live = FindLive(cache, name_hash);
+  return live ? live->references : 0;
+}
+
 }  // namespace shared_cache_local
 
 KZSTATICCONTEXT* GameMode_AcquireSharedResource(SHARED_RESOURCE_CACHE* cache, uint32_t name_hash,
@@ -356,10 +363,7 @@ KZSTATICCONTEXT* GameMode_AcquireSharedResource(SHARED_RESOURCE_CACHE* cache, ui
                                                 SHARED_RESOURCE_CALLBACK callback, uint32_t user_value,
                                                 uint32_t file_hash, uint32_t line) {
   namespace L = shared_cache_local;
-  int32_t references = 0;
-  if (cache && name_hash) {
-    if (SHARED_RESOURCE_ENTRY* live = L::FindLive(cache, name_hash)) references = live->references;
-  }
+  const int32_t references = L::LiveReferences(cache, name_hash);
   SHARED_RESOURCE_ENTRY* e = L::Acquire(cache, name_hash, callback, 0);
   if (!e) return nullptr;
   if (references == 0 &&
@@ -378,10 +382,7 @@ KZASYNCCONTEXT* GameMode_AcquireSharedResourceAsync(SHARED_RESOURCE_CACHE* cache
                                                     SHARED_RESOURCE_CALLBACK callback, uint32_t user_value,
                                                     uint32_t file_hash, uint32_t line) {
   namespace L = shared_cache_local;
-  int32_t references = 0;
-  if (cache && name_hash) {
-    if (SHARED_RESOURCE_ENTRY* live = L::FindLive(cache, name_hash)) references = live->references;
-  }
+  const int32_t references = L::LiveReferences(cache, name_hash);
   SHARED_RESOURCE_ENTRY* e = L::Acquire(cache, name_hash, callback, 1);
   if (!e) return nullptr;
   if (references == 0 &&
