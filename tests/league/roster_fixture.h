@@ -6,9 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/records/record_guard.h"
+#include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
@@ -74,6 +76,25 @@ class ROSTER_TEST : public ::testing::Test {
     return RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), rebuild);
   }
   static void LoadDefault() { ASSERT_EQ(Load(DefaultBlob(), 1), 1) << RosterData_GetLastError(); }
+  // The default league with a fresh schedule of 40 games and one game of
+  // team 0 at team 1 on 2 October 2011 as the current game, with 12-minute
+  // quarters; null when the schedule cannot be had.
+  static SCHEDULE_GAME* StartCurrentGame(SCHEDULE** schedule) {
+    LoadDefault();
+    *schedule = InstallFreshSchedule({40, 4, 4, 0, 0});
+    if (!*schedule) return nullptr;
+    TEAMDATA* home = RosterData_GetTeam(0);
+    TEAMDATA* away = RosterData_GetTeam(1);
+    SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 19, 30));
+    if (!game) return nullptr;
+    RosterData_SetGameTeam0(game, home);
+    RosterData_SetGameTeam1(game, away);
+    RosterData_SetCurrentGame(game);
+    GameMode_SetHomeTeam(home);
+    GameMode_SetAwayTeam(away);
+    GameMode_SetQuarterMinutes(12);
+    return game;
+  }
   // The default league with a fresh schedule of the given capacities (null
   // when none can be had) as a league of mode 1: a cleared header and
   // state, team n in slot n.

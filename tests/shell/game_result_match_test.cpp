@@ -27,18 +27,10 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    LoadDefault();
-    schedule = roster_fixture::InstallFreshSchedule({40, 4, 4, 0, 0});
-    ASSERT_NE(schedule, nullptr);
+    game = StartCurrentGame(&schedule);
+    ASSERT_NE(game, nullptr);
     home = RosterData_GetTeam(0);
     away = RosterData_GetTeam(1);
-    game = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 19, 30));
-    RosterData_SetGameTeam0(game, home);
-    RosterData_SetGameTeam1(game, away);
-    RosterData_SetCurrentGame(game);
-    GameMode_SetHomeTeam(home);
-    GameMode_SetAwayTeam(away);
-    GameMode_SetQuarterMinutes(12);
     services = Match_EmptyWorld();
     Match_SetServices(&services);
     Main_PrepareMatchSession(0);
