@@ -1,6 +1,6 @@
 #include "gameplay/rules/rules_queries.h"
 
-#include "gameplay/game_record/match_box_line.h"
+#include "gameplay/players/match_box_line.h"
 
 int32_t Rules_GetPlayerItem(int32_t, int32_t, int32_t*, int32_t*, int32_t*) { return 0; }
 

@@ -1,7 +1,7 @@
 #include "shell/main/career_services.h"
 
-#include "gameplay/court_eval/drill_flags.h"
-#include "gameplay/court_eval/drill_options.h"
+#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_options.h"
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_state.h"

@@ -10,7 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/time/timer.h"
 #include "frontend/create_player/shoe_editor_frame.h"
-#include "gameplay/player/player_frame.h"
+#include "gameplay/players/player_frame.h"
 #include "league/game_mode/game_mode_frame.h"
 #include "league/game_mode/shared_cache.h"
 #include "modes/career/career_scene_state.h"

@@ -2,7 +2,7 @@
 
 #include "audio/music/mode_songs.h"
 #include "frontend/pages/pending_event.h"
-#include "gameplay/game_type/controller_assignments.h"
+#include "gameplay/gametype/controller_assignments.h"
 #include "league/game_mode/brackets.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/injury_types.h"

@@ -2,8 +2,8 @@
 
 #include "camera/core/camera_settings.h"
 #include "frontend/pages/career_images.h"
-#include "gameplay/ai/team_ai_save.h"
-#include "gameplay/game_type/game_type_save.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "gameplay/gametype/game_type_save.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/league_save.h"
 #include "league/game_mode/league_start.h"

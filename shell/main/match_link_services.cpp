@@ -1,7 +1,7 @@
 #include "shell/main/match_link_services.h"
 
-#include "gameplay/game_record/match_box_line.h"
-#include "gameplay/player/slider_side.h"
+#include "gameplay/players/match_box_line.h"
+#include "gameplay/players/slider_side.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_queries.h"
 #include "league/game_mode/match_link.h"

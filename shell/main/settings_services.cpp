@@ -2,7 +2,7 @@
 
 #include "audio/events/response_registry.h"
 #include "gameplay/anim/hardest_level.h"
-#include "gameplay/court_eval/drill_flags.h"
+#include "gameplay/courteval/drill_flags.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_sliders.h"
 #include "league/game_mode/general_options.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/game_record/match_box_line.h"
-#include "gameplay/player/slider_side.h"
+#include "gameplay/players/match_box_line.h"
+#include "gameplay/players/slider_side.h"
 
 namespace match_box_line_test {
 

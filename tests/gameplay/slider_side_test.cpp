@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/player/slider_side.h"
+#include "gameplay/players/slider_side.h"
 #include "league/game_mode/user_setup.h"
 
 namespace slider_side_test {

@@ -5,7 +5,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/time/timer.h"
-#include "gameplay/player/player_frame.h"
+#include "gameplay/players/player_frame.h"
 #include "online/session/online_frame.h"
 #include "render/display/display.h"
 #include "shell/main/frame.h"

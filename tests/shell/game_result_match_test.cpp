@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gameplay/game_record/match_box_line.h"
+#include "gameplay/players/match_box_line.h"
 #include "league/game_mode/game_result.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/match_link.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "frontend/pages/pending_event.h"
-#include "gameplay/game_type/controller_assignments.h"
+#include "gameplay/gametype/controller_assignments.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"

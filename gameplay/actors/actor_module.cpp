@@ -1,4 +1,4 @@
-#include "gameplay/actor/actor_module.h"
+#include "gameplay/actors/actor_module.h"
 
 #include "engine/resource/resource_registry.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/game_type/controller_assignments.h"
+#include "gameplay/gametype/controller_assignments.h"
 
 namespace controller_assignments_local {
 GAMETYPE_CONTROLLER_ASSIGNMENT_LIST list = {};

@@ -1,4 +1,4 @@
-#include "gameplay/multi_anim/press_breaker.h"
+#include "gameplay/multianim/press_breaker.h"
 
 namespace press_breaker_local {
 int32_t active = 0;

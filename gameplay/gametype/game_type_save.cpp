@@ -1,4 +1,4 @@
-#include "gameplay/game_type/game_type_save.h"
+#include "gameplay/gametype/game_type_save.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "gameplay/court_eval/drill_options.h"
+#include "gameplay/courteval/drill_options.h"
 
 namespace drill_options_local {
 int32_t option_block[1] = {};

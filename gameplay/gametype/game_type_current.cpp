@@ -1,4 +1,4 @@
-#include "gameplay/game_type/game_type_current.h"
+#include "gameplay/gametype/game_type_current.h"
 
 GAMETYPE_BASE* GameType_GetCurrent() { return nullptr; }
 

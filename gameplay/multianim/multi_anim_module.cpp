@@ -1,4 +1,4 @@
-#include "gameplay/multi_anim/multi_anim_module.h"
+#include "gameplay/multianim/multi_anim_module.h"
 
 #include "engine/resource/resource_registry.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/player/player_module.h"
+#include "gameplay/players/player_module.h"
 
 #include "engine/resource/resource_registry.h"
 

@@ -1,6 +1,6 @@
-#include "gameplay/player/slider_side.h"
+#include "gameplay/players/slider_side.h"
 
-#include "gameplay/game_record/match_box_line.h"
+#include "gameplay/players/match_box_line.h"
 #include "league/game_mode/user_setup.h"
 
 namespace slider_side_local {

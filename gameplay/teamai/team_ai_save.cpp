@@ -1,4 +1,4 @@
-#include "gameplay/ai/team_ai_save.h"
+#include "gameplay/teamai/team_ai_save.h"
 
 uint32_t TeamAI_GetSaveDataSize() { return 0; }
 void TeamAI_WriteSaveData(void*) {}

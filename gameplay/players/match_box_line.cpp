@@ -1,4 +1,4 @@
-#include "gameplay/game_record/match_box_line.h"
+#include "gameplay/players/match_box_line.h"
 
 #include <cstring>
 #include <initializer_list>

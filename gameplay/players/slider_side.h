@@ -9,7 +9,7 @@
 struct MATCH_BOX_LINE;
 
 // A team's on-court record of the running match: home is the first. Its
-// box line is the side's team line (gameplay/game_record/match_box_line.h).
+// box line is the side's team line (gameplay/players/match_box_line.h).
 struct TEAM_GAME_RECORD {
   int32_t team;  // 0 home, 1 away
   MATCH_BOX_LINE* box_line;

@@ -1,4 +1,4 @@
-#include "gameplay/court_eval/drill_flags.h"
+#include "gameplay/courteval/drill_flags.h"
 
 #include "league/game_mode/game_settings.h"
 

@@ -1,7 +1,7 @@
-#include "gameplay/ai/player_control.h"
+#include "gameplay/teamai/player_control.h"
 
 #include "engine/input/user_input.h"
-#include "gameplay/actor/on_court.h"
+#include "gameplay/actors/on_court.h"
 
 void TeamAI_UpdatePlayerControl() {
   for (GAME_ACTOR* actor = Actor_GetFirstOnCourt(); actor; actor = Actor_GetNextOnCourt(actor)) {

@@ -1,4 +1,4 @@
-#include "gameplay/player/player_script.h"
+#include "gameplay/players/player_script.h"
 
 int32_t Player_IsScriptTarget(const GAME_ACTOR*) { return 0; }
 int32_t Player_GetScriptedStick(const GAME_ACTOR*, USER_SCRIPTED_STICK*) { return 0; }

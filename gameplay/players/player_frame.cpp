@@ -1,4 +1,4 @@
-#include "gameplay/player/player_frame.h"
+#include "gameplay/players/player_frame.h"
 
 namespace player_frame_local {
 uint32_t skipped = 0;

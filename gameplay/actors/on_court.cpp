@@ -1,4 +1,4 @@
-#include "gameplay/actor/on_court.h"
+#include "gameplay/actors/on_court.h"
 
 namespace on_court_local {
 GAME_ACTOR* head = nullptr;

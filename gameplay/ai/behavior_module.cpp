@@ -1,3 +1,0 @@
-#include "gameplay/ai/behavior_module.h"
-
-void Behavior_InitModule() {}
