@@ -1,0 +1,2 @@
+# The collision tests write their shape sets and packages with the project's writers.
+target_link_libraries(gameplay_tests PRIVATE tools)
