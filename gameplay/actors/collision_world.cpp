@@ -1,6 +1,7 @@
 #include "gameplay/actors/collision_world.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/collision_sweep.h"

@@ -1,6 +1,7 @@
 #include "gameplay/anim/collision_ops.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace collision_ops_local {
 
