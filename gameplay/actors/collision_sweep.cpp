@@ -99,13 +99,15 @@ int Actor_SweepCollisionWorld(const COLLISION_SWEEP_QUERY* q, int slide, COLLISI
     COLLISION_SWEEP_QUERY local;
     Actor_QueryToLocal(cursor.owner, &local, q);
     const COLLISION_SHAPE* shapes = cursor.set->shapes.get();
+    COLLISION_SWEEP_RESULT lr = *r;
     for (uint32_t i = 0; shapes && i < cursor.set->count; ++i) {
       const COLLISION_SHAPE* s = &shapes[i];
       const uint32_t kind = s->kind_word & 31u;
       if (!((q->kind_mask >> kind) & 1u)) continue;
       local.radius = q->radius;
       if ((q->flags & COLLISION_FLAG_RADIUS_BY_KIND) && kind == 2) local.radius += kKind2Margin;
-      COLLISION_SWEEP_RESULT lr = *r;
+      lr.t = r->t;
+      lr.primitive_count = r->primitive_count;
       const int hit = slide ? Actor_SweepShapeAndSlide(&local, s, &lr) : Actor_SweepShape(&local, s, &lr);
       if (!hit) continue;
       if (FirstHitOnly(q)) return 1;
@@ -361,9 +363,14 @@ int Actor_SweepCircleObstacleAndSlide(const COLLISION_SWEEP_QUERY* q, const COLL
 
 int Actor_SweepBoxObstacle(COLLISION_SWEEP_RESULT* r, const COLLISION_SWEEP_QUERY* q, const COLLISION_BOX_OBSTACLE* b) {
   using namespace collision_sweep_local;
+  const KZVECTOR4 end = PointAt(q, 1.0f);
+  if (std::fmax(q->start.x, end.x) < std::fmin(b->min.x, b->max.x) ||
+      std::fmin(q->start.x, end.x) > std::fmax(b->min.x, b->max.x) ||
+      std::fmax(q->start.z, end.z) < std::fmin(b->min.z, b->max.z) ||
+      std::fmin(q->start.z, end.z) > std::fmax(b->min.z, b->max.z))
+    return 0;
   COLLISION_BOX box;
   Util_BoxFromPoints(&box, &b->min, &b->max);
-  const KZVECTOR4 end = PointAt(q, 1.0f);
   KZVECTOR4 entry;
   const int n = Util_SegmentBoxIntersections(&box, &q->start, &end, 1, &entry, nullptr);
   // Only entering counts: two crossings, or one from outside.

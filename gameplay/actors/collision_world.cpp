@@ -279,6 +279,11 @@ int Actor_TestGrownBox(const COLLISION_SWEEP_QUERY* q, const KZVECTOR4* bmin, co
     return true;
   };
   const float end[3] = {s[0] + f * m[0], s[1] + f * m[1], s[2] + f * m[2]};
+  // Most shapes lie away from the segment: its own bounds miss the box.
+  for (int k = 0; k < 3; ++k) {
+    if (k == 1 && flat) continue;
+    if (std::fmax(s[k], end[k]) < lo[k] || std::fmin(s[k], end[k]) > hi[k]) return 0;
+  }
   if (inside(end, -1)) return 1;
   for (int axis : {0, 2, 1}) {
     if ((axis == 1 && flat) || m[axis] == 0.0f) continue;
