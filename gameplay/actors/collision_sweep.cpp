@@ -6,6 +6,7 @@
 #include "gameplay/anim/collision_ops.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/game_settings.h"
 
 namespace collision_sweep_local {
 
@@ -13,7 +14,6 @@ constexpr float kKind2Margin = 45.72f;
 constexpr float kKind1Margin = 200.0f;
 constexpr float kSkin = 0.01f;
 constexpr uint32_t kDrillCircleEdges = 1u << 19;
-inline int PENDING_OVERRIDE() { return 0; }  // replaced at the merge
 
 inline KZVECTOR4 Sub(const KZVECTOR4& a, const KZVECTOR4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 inline float Dot(const KZVECTOR4& a, const KZVECTOR4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -248,7 +248,7 @@ int Actor_SweepFlatShape(const COLLISION_SWEEP_QUERY* q, const COLLISION_SHAPE* 
     if (FirstHitOnly(q)) return 1;
     ++hits;
   }
-  if (!hits && PENDING_OVERRIDE() &&
+  if (!hits && GameMode_IsOverrideEnabled() &&
       (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & kDrillCircleEdges))
     hits = Actor_SweepCircleEdges(q, s, r);
   return hits != 0;

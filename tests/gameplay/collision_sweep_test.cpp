@@ -178,6 +178,16 @@ TEST_F(CollisionSweep, ACircleInsideAFlatPolygonIsPushedOutAtFractionZero) {
   EXPECT_EQ(r.t, 0.0f);
   EXPECT_NEAR(r.point.x, 100.0f - 20.01f, 1e-4f);
   EXPECT_NEAR(r.point.z, -50.0f, 1e-4f);
+  // The drill option's sweep of the end circle against the edges.
+  COLLISION_SWEEP_QUERY ending = Query(1, 10, P(50, 0, 0), V(45, 0, 0));
+  r.t = 1.0f;
+  ASSERT_EQ(Actor_SweepCircleEdges(&ending, Shape(), &r), 1);
+  EXPECT_EQ(r.t, 0.0f);
+  EXPECT_NEAR(r.point.x, 100.0f - 10.01f, 1e-4f);
+  EXPECT_FLOAT_EQ(r.normal.x, -1.0f);
+  ending.motion = V(30, 0, 0);
+  r.t = 1.0f;
+  EXPECT_EQ(Actor_SweepCircleEdges(&ending, Shape(), &r), 0);
   // A circle just clear of the polygon moves on to its first contact.
   COLLISION_SWEEP_QUERY clear = Query(1, 20, P(60, 0, 0), V(40, 0, 0));
   ASSERT_EQ(Actor_SweepCollisionWorld(&clear, 0, &r), 1);

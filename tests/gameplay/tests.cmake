@@ -1,2 +1,3 @@
-# The collision tests write their shape sets and packages with the project's writers.
+# The collision tests write their shape sets and packages, and the match
+# fixture its teams, with the project's writers.
 target_link_libraries(gameplay_tests PRIVATE tools)
