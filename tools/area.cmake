@@ -1,1 +1,1 @@
-target_link_libraries(tools PUBLIC engine league ZLIB::ZLIB)
+target_link_libraries(tools PUBLIC engine league gameplay ZLIB::ZLIB)

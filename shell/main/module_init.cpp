@@ -20,7 +20,7 @@
 #include "frontend/create_player/shoe_editor_frame.h"
 #include "frontend/credits/credits_roll.h"
 #include "frontend/pages/menu_access.h"
-#include "gameplay/actors/actor_module.h"
+#include "gameplay/actors/collision_shape.h"
 #include "gameplay/behavior/behavior_module.h"
 #include "gameplay/anim/anim_module.h"
 #include "gameplay/gametype/game_type_module.h"

@@ -1,2 +1,3 @@
-# The match fixture's teams come from the roster writer.
+# The collision tests write their shape sets and packages, and the match
+# fixture its teams, with the project's writers.
 target_link_libraries(gameplay_tests PRIVATE tools)
