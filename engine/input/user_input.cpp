@@ -205,7 +205,7 @@ void UpdateActions(USER_INPUT_RECORD& r, uint32_t now_bits, float dt) {
 GAME_ACTOR* ActorOfUser(int32_t user) {
   for (GAME_ACTOR* a = FirstActor(); a; a = NextActor(a)) {
     ACTOR_CONTROLLER* c = ControllerOf(a);
-    if (c && c->user == user) return a;
+    if (c && c->user_slot == user) return a;
   }
   return nullptr;
 }
@@ -425,7 +425,7 @@ void Controller_AssignActors() {
   GAME_ACTOR* now[USER_INPUT_USERS]{};
   for (GAME_ACTOR* a = FirstActor(); a; a = NextActor(a)) {
     ACTOR_CONTROLLER* c = ControllerOf(a);
-    if (c && ValidRow(c->user)) now[c->user] = a;
+    if (c && ValidRow(c->user_slot)) now[c->user_slot] = a;
   }
   for (int32_t u = 0; u < USER_INPUT_USERS; ++u) {
     GAME_ACTOR* before = g.actions[u].actor;
@@ -455,7 +455,7 @@ void Controller_TakeOverIdleUsers() {
         int32_t mj = Sv().slot_machine ? Sv().slot_machine(j) & 0xffff : 0;
         int32_t sj = Sv().user_side ? Sv().user_side(j) : -1;
         if (mj != machine || (sj != side && sj != -1)) continue;
-        if (ACTOR_CONTROLLER* c = ControllerOf(actor)) c->user = j;
+        if (ACTOR_CONTROLLER* c = ControllerOf(actor)) c->user_slot = j;
         g.actions[j].actor = actor;  // counts as controlling it for the rest of the pass
         g.unclaimed = 0;
         g.replaced = i;
@@ -484,11 +484,11 @@ void Controller_ApplyUserToActor(int32_t row) {
   ACTOR_CONTROLLER* c = ControllerOf(rec.actor);
   if (!c) return;
   int32_t move = rec.requested_move;
-  if (c->control_mode != 6 || (c->assist_flags & (1u << 21))) {
+  if (c->mode != 6 || (c->assist_flags & (1u << 21))) {
     if (move) {
       c->requested_move = move;
-      if (c->move_changed) c->move_changed(c, move);
-      c->move_argument = rec.move_argument;
+      if (c->on_move_changed) c->on_move_changed(c, move);
+      c->move_arg = rec.move_argument;
     }
   } else {
     float now = Now();
@@ -502,7 +502,7 @@ void Controller_ApplyUserToActor(int32_t row) {
       if (gated) {
         GAME_ACTOR* holder = Sv().ball_holder ? Sv().ball_holder() : nullptr;
         blocked = now <= rec.move_gate + 0.3f ||
-                  (holder && holder != rec.actor && c->user != -1 && Sv().user_word6 && Sv().user_word6(c->user));
+                  (holder && holder != rec.actor && c->user_slot != -1 && Sv().user_word6 && Sv().user_word6(c->user_slot));
       }
       if (!blocked) rec.queued_move = move;
     }
@@ -596,11 +596,11 @@ USER_ACTION_RECORD* Controller_GetActionRecord(int32_t row) { return ValidRow(ro
 int32_t Controller_GetCurrentRuleUser() { return g.current_rule_user; }
 int32_t Controller_GetActorUser(GAME_ACTOR* actor) {
   ACTOR_CONTROLLER* c = ControllerOf(actor);
-  return c ? c->user : -1;
+  return c ? c->user_slot : -1;
 }
 int32_t Controller_GetUserControlMode(int32_t row) {
   ACTOR_CONTROLLER* c = ValidRow(row) ? ControllerOf(g.actions[row].actor) : nullptr;
-  return c ? c->control_mode : 0;
+  return c ? c->mode : 0;
 }
 int32_t Controller_GetActionRecordWord(int32_t row) { return ValidRow(row) ? g.actions[row].action_word : 0; }
 void Controller_ClearQueuedMove(const int32_t* user) {
@@ -629,7 +629,7 @@ void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROL
                                  GAME_ACTOR* actor) {
   if (!record || !controller) return;
   uint32_t f = record->held_flags;
-  uint32_t bits = controller->button_bits;
+  uint32_t bits = controller->buttons;
   if (f & 1u) bits |= 0x2u;
   if (f & 2u) bits |= 0x4u;
   GAME_ACTOR* holder = Sv().ball_holder ? Sv().ball_holder() : nullptr;
@@ -644,7 +644,7 @@ void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROL
   } else if (f & 0x40u) {
     bits |= 0x800u;
   }
-  controller->button_bits = bits;
+  controller->buttons = bits;
 }
 
 int32_t Controller_PromptIcon(uint32_t variant, int32_t action) {

@@ -26,6 +26,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/input/actor_controller.h"
+
 struct GAME_ACTOR;  // an on-court actor, owned by gameplay
 
 constexpr int32_t USER_INPUT_USERS = 10;
@@ -72,19 +74,6 @@ struct USER_INPUT_RECORD {
   int32_t active;
 };
 
-// The fields of an actor's controller that the input layer reads and
-// writes; gameplay owns the controller and hands out its address.
-struct ACTOR_CONTROLLER {
-  int32_t user;  // -1: computer
-  int32_t control_mode;
-  uint32_t assist_flags;
-  void (*move_changed)(ACTOR_CONTROLLER* controller, int32_t move);
-  float stick_magnitude;
-  int32_t stick_angle;
-  uint32_t button_bits;
-  int32_t requested_move;
-  int32_t move_argument;
-};
 
 struct USER_ACTION_RECORD {
   uint32_t held_flags;

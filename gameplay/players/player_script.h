@@ -13,3 +13,5 @@ int32_t Player_IsScriptTarget(const GAME_ACTOR* actor);
 int32_t Player_GetScriptedStick(const GAME_ACTOR* actor, USER_SCRIPTED_STICK* out);
 float Player_DistanceToBasketSquared(const GAME_ACTOR* actor);
 int32_t Player_StickTest(const GAME_ACTOR* actor, int32_t direction);
+// Ends the actor's named animation script; none runs, so nothing ends.
+void Player_StopNamedScript(GAME_ACTOR* actor);

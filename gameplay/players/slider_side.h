@@ -6,17 +6,8 @@
 #pragma once
 #include <cstdint>
 
-struct MATCH_BOX_LINE;
+#include "gameplay/players/team_game_record.h"
 
-// A team's on-court record of the running match: home is the first. Its
-// box line is the side's team line (gameplay/players/match_box_line.h).
-struct TEAM_GAME_RECORD {
-  int32_t team;  // 0 home, 1 away
-  MATCH_BOX_LINE* box_line;
-};
-
-// The home (0) and away (1) records; null for any other index.
-TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t team);
 // 1 when some user's set-up is on the record's side.
 int32_t Player_IsTeamUserControlled(const TEAM_GAME_RECORD* record);
 // 0 or 1; 0 for a null record.

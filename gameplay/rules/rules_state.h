@@ -1,16 +1,62 @@
-// The rules' state as the input layer reads it before possession and the
-// rules exist: the state word is 0, no ball is in play (no holder, none in
-// any actor's attachments) and no player is marked. Main thread only.
+// The rules' state as gameplay reads it before possession and the rules
+// exist: the state word is 0, the home team is the offence and the away
+// team the defence, no clock runs (period 0, every clock 0), the court
+// corner is the court's own (762, 1432.56), no hand-over is pending and no
+// player is marked. The ball holder is the current ball's holder when a
+// player holds it. The fields are kept for the code that sets them.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
+
+// A team's court-side record; its first word is the attack direction.
+struct RULES_COURT_SIDE {
+  int32_t attack_direction;  // +1 or -1
+  int32_t timeouts[2];
+  int32_t period_fouls;
+  int32_t late_fouls;
+};
+
+struct RULES_HANDOVER {
+  GAME_ACTOR* reserved_actor;
+  int32_t word;
+  int32_t pending;
+  int32_t reserved_user;
+};
+
+struct RULES_STATE {
+  TEAM_GAME_RECORD* offence;
+  TEAM_GAME_RECORD* defence;
+  int32_t period;
+  float period_length;
+  float game_clock;
+  float shot_clock;
+  float shot_clock_length;
+  float inbound_spot[4];
+  GAME_ACTOR* restart_actor;
+  int32_t restart_kind;
+  GAME_ACTOR* contest_actor;
+  float court_corner[2];  // X, Z
+  float prompt_timer;
+  RULES_HANDOVER handover;
+  RULES_COURT_SIDE court_sides[2];  // home, away
+};
+
+RULES_STATE* Rules_GetState();
+// Clears the state: home on offence, away on defence; home attacks +z,
+// away -z, and each team record is pointed at its court side.
+void Rules_ResetState();
 
 int32_t Rules_GetStateWord();
 int32_t Rules_IsState2();
+// The player (kind 1) holding the current ball, or null.
 GAME_ACTOR* Rules_GetBallHolder();
 // The first ball the actor carries and the gameplay time it was caught: 1,
 // or 0 when it carries none.
 int32_t Rules_FindBallInList(const GAME_ACTOR* actor, float* caught_time);
 int32_t Rules_HasMarkedPlayer();
 GAME_ACTOR* Rules_GetMarkedPlayer();
+// The team's points minus its opponent's (team box lines); 0 for null.
+int32_t Rules_GetScoreMargin(const TEAM_GAME_RECORD* team);

@@ -450,3 +450,11 @@ void GameMode_AwayCoachProfileText(void* text_object) {
   GSL::ProfileText(text_object, GSL::settings.play.away_coach_profile);
 }
 int32_t GameMode_GetCursorMaximum() { return GAMEMODE_COACH_PROFILE_MAX; }
+
+// The local override switch: kept here until the debug options that set it
+// exist; a network game never sees it.
+namespace game_settings_override {
+int32_t local_override = 0;
+}  // namespace game_settings_override
+int32_t GameMode_IsOverrideEnabled() { return GSF::Network() ? 0 : game_settings_override::local_override; }
+void GameMode_SetOverrideEnabled(int32_t on) { game_settings_override::local_override = on ? 1 : 0; }

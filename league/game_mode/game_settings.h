@@ -212,6 +212,9 @@ int32_t GameMode_GetPlayVariant();  // (0)
 void GameMode_SetPlayVariant(int32_t variant);
 // 1 when the play type is 4, no network game is active and the variant is 2.
 int32_t GameMode_IsLocalVariant2();
+// The local override switch (0 in a network game); off until set.
+int32_t GameMode_IsOverrideEnabled();
+void GameMode_SetOverrideEnabled(int32_t on);
 int32_t GameMode_GetModeWord2();  // (0)
 void GameMode_SetModeWord2(int32_t value);
 int32_t GameMode_IsDrillActive();  // (0)

@@ -8,7 +8,9 @@
 #include "engine/input/user_input.h"
 #include "engine/text/format.h"
 #include "frontend/pages/page_selection.h"
-#include "gameplay/actors/on_court.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/multianim/press_breaker.h"
@@ -60,8 +62,9 @@ GAME_ACTOR* MarkedPlayer() { return Rules_HasMarkedPlayer() ? Rules_GetMarkedPla
 KZUSER_INPUT_SERVICES MakeUserInput() {
   KZUSER_INPUT_SERVICES s{};
   Online_FillUserInputSlotServices(&s);
-  s.first_actor = &Actor_GetFirstOnCourt;
-  s.next_actor = [](GAME_ACTOR* actor) { return Actor_GetNextOnCourt(actor); };
+  // The players on the floor: only they are bound to users.
+  s.first_actor = &Actor_GetFirstPlayer;
+  s.next_actor = [](GAME_ACTOR* actor) { return Actor_GetNextOfKind(actor); };
   s.actor_controller = [](GAME_ACTOR* actor) { return Actor_GetController(actor); };
   s.gameplay_time = &GameTimer_GetRootSeconds;
   s.is_takeover_enabled = &Actor_IsTakeoverEnabled;

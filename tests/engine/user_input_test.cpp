@@ -76,8 +76,8 @@ void ShippedRuleTable() {
 void AddUserActor(int32_t user, int32_t mode = 0) {
   ACTOR_CONTROLLER& c = w.controllers[w.actor_count++];
   c = ACTOR_CONTROLLER{};
-  c.user = user;
-  c.control_mode = mode;
+  c.user_slot = user;
+  c.mode = mode;
 }
 
 class UserInputTest : public ::testing::Test {
@@ -278,12 +278,12 @@ TEST_F(UserInputTest, RuleListsExistExactlyWhileAUserControlsAnActor) {
   for (USER_RULE_NODE* n = Controller_GetUserRules(3); n; n = n->next) ++groups;
   EXPECT_EQ(groups, 14);
   EXPECT_EQ(Controller_GetUserRules(3)->conditions->mode, 0);
-  w.controllers[3].user = -1;
+  w.controllers[3].user_slot = -1;
   Controller_UpdateUserInput(0.1f);
   EXPECT_EQ(Controller_GetUserRules(3), nullptr);
   EXPECT_EQ(Controller_GetRuleNodesInUse(), 126);
   EXPECT_EQ(Controller_GetConditionNodesInUse(), 846);
-  w.controllers[3].user = 3;
+  w.controllers[3].user_slot = 3;
   Controller_UpdateUserInput(0.1f);
   EXPECT_EQ(Controller_GetRuleNodesInUse(), 140);
 }
@@ -304,7 +304,7 @@ TEST_F(UserInputTest, ExhaustedPoolsDropNodesInsteadOfOverrunning) {
   EXPECT_EQ(Controller_GetConditionNodesInUse(), 1110);
   EXPECT_GT(Controller_GetDroppedRuleNodes(), 0);
   // Freeing returns exactly what was taken.
-  for (int32_t u = 0; u < USER_INPUT_USERS; ++u) w.controllers[u].user = -1;
+  for (int32_t u = 0; u < USER_INPUT_USERS; ++u) w.controllers[u].user_slot = -1;
   Controller_UpdateUserInput(0.1f);
   EXPECT_EQ(Controller_GetRuleNodesInUse(), 0);
   EXPECT_EQ(Controller_GetConditionNodesInUse(), 0);
@@ -356,13 +356,13 @@ TEST_F(UserInputTest, RuleEnterFlagsAndTheControllerButtons) {
   Controller_UpdateUserInput(0.1f);
   Controller_RuleEnterActionFlags(0, 0.0f);
   EXPECT_EQ(Controller_GetActionRecord(0)->held_flags, 1u | 8u);
-  w.controllers[0].button_bits = 0;
+  w.controllers[0].buttons = 0;
   Controller_RuleCommonUpdate(0, 0.0f);
-  EXPECT_EQ(w.controllers[0].button_bits, 0x2u | 0x10u);
+  EXPECT_EQ(w.controllers[0].buttons, 0x2u | 0x10u);
   Controller_GetActionRecord(0)->held_flags = 0x50;
-  w.controllers[0].button_bits = 0;
+  w.controllers[0].buttons = 0;
   Controller_RuleCommonUpdate(0, 0.0f);
-  EXPECT_EQ(w.controllers[0].button_bits, 0x200u);  // 0x40 only without 0x10
+  EXPECT_EQ(w.controllers[0].buttons, 0x200u);  // 0x40 only without 0x10
   w.held[0] = 0;
   Controller_UpdateUserInput(0.1f);
   EXPECT_EQ(Controller_RuleAnyReleased(0), 1);  // Y through column 10

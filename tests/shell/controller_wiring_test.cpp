@@ -13,7 +13,8 @@
 #include "engine/input/controller_prompts.h"
 #include "engine/input/user_input.h"
 #include "engine/time/timer.h"
-#include "gameplay/actors/on_court.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/teamai/player_control.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
@@ -79,7 +80,8 @@ class Wiring : public ::testing::Test {
     ASSERT_NE(process_, nullptr);
   }
   void TearDown() override {
-    Actor_ClearCourt();
+    Player_AllocatePlayerActors(0, 0);
+    Actor_ClearActorList();
     Controller_SetActiveUserMask(0);
     Controller_SetBotScript(nullptr, 0, 0, 0);
     Main_SetBootUpCalls(nullptr);
@@ -139,12 +141,15 @@ TEST_F(Wiring, TheFrameRunsTheDisconnectPromptAndRestoresTheShellsState) {
 // gameplay step's control update hands the stick to user 0's actor.
 TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   Start(true);
-  ACTOR_CONTROLLER controller = {};
-  controller.user = 0;
-  GAME_ACTOR actor = {nullptr, &controller};
-  Actor_AddToCourt(&actor);
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(1, 0);
+  Actor_ClearControllers();
+  Actor_AttachControllers(0);
+  GAME_ACTOR* actor = Actor_GetFirstPlayer();
+  ACTOR_CONTROLLER& controller = *actor->controller;
+  controller.user_slot = 0;
   Match_Call("Controller_StartMatchInput");
-  EXPECT_EQ(Controller_GetControlledActor(0), &actor);
+  EXPECT_EQ(Controller_GetControlledActor(0), actor);
   EXPECT_EQ(Controller_GetRuleNodesInUse(), ARENA_INPUT_RULE_GROUPS) << "one node per rule group";
   const BOT_STEP script[] = {
       {BOT_STEP_WAIT, 0, 0.0f, 0.0f, 0.04f},

@@ -1,0 +1,439 @@
+#include "gameplay/actors/actor_queries.h"
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/game_settings.h"
+
+namespace actor_queries_local {
+
+struct SPOT_TARGET {
+  float point[4];
+  float until;
+};
+
+float end_points[2][4] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+SPOT_TARGET spot_targets[5] = {};
+uint32_t teleport_flags = 0;
+
+// Closeness bands: rows are the levels 0..6, columns the time buckets 1..6.
+constexpr int32_t kClosenessBands[7][6] = {
+    {1, 2, 3, 4, 4, 5}, {2, 2, 3, 2, 4, 5}, {0, 2, 3, 2, 4, 6}, {0, 0, 2, 4, 4, 8},
+    {3, 2, 3, 4, 4, 0}, {13, 9, 5, 4, 4, 0}, {0, 0, 0, 0, 0, 0},
+};
+
+struct ZONE_RECT {
+  float x_from, x_to, z_from, z_to;
+};
+constexpr ZONE_RECT kZones[5] = {
+    {0.0f, 304.8f, 822.96f, 1432.56f}, {396.24f, 762.0f, 0.0f, 1432.56f},      {0.0f, 762.0f, 0.0f, 365.76f},
+    {396.24f, 762.0f, -365.76f, 0.0f}, {396.24f, 762.0f, -1432.56f, -365.76f},
+};
+
+bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
+
+bool OneOnOne() { return GameType_TestRuleBit(2, 10) != 0; }
+
+const float* PositionOf(const GAME_ACTOR* a) {
+  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  return a && a->physics ? a->physics->position : kOrigin;
+}
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void MoveOne(GAME_ACTOR* actor, float dx, float dz) {
+  if (ACTOR_PHYSICS* p = actor->physics) {
+    p->position[0] += dx;
+    p->position[2] += dz;
+  }
+  // No named script holds a stored position yet, so only the actor's own
+  // records follow it.
+  if (ANIM_STATE* s = actor->anim_state) {
+    for (float* foot : s->foot_lock_points) {
+      foot[0] += dx;
+      foot[2] += dz;
+    }
+  }
+  if (actor->pose) {
+    for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
+      actor->pose[j].m[3][0] += dx;
+      actor->pose[j].m[3][2] += dz;
+    }
+  }
+  if (actor->pose2) {
+    actor->pose2[0].m[3][0] += dx;
+    actor->pose2[0].m[3][2] += dz;
+  }
+  if (COLLISION_BODY* b = actor->body) {
+    for (int32_t i = 0; b->points && i < b->point_count; ++i) {
+      b->points[i][0] += dx;
+      b->points[i][2] += dz;
+    }
+  }
+  if (actor->physics) Anim_CancelRootWarpOnMove(&actor->physics->root_warp, dx, dz);
+}
+
+int32_t HeadingTo(const float* from, const float* to) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+
+}  // namespace actor_queries_local
+
+namespace AQL = actor_queries_local;
+
+GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {
+  if (!actor) return nullptr;
+  if (AQL::OneOnOne()) {
+    GAME_ACTOR* holder = GameMode_IsLocalVariant2() ? nullptr : Ball_GetCurrentBall()->holder;
+    if (holder && holder->kind != ACTOR_KIND_PLAYER) holder = nullptr;
+    if (actor != holder) return holder;
+  }
+  // The actor's own team's table names the player assigned to his slot.
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(actor->team);
+  if (!control || !AQL::ValidSlot(slot)) return nullptr;
+  return control->matchups[slot];
+}
+
+float Actor_GetClockTimeLeft() {
+  const RULES_STATE* r = Rules_GetState();
+  const float g = r->game_clock;
+  const float s = r->shot_clock;
+  const float l = r->shot_clock_length;
+  const int32_t play_type = GameMode_GetPlayType();
+  if (play_type == 4 || play_type == 5 || play_type == 6) return g < s ? g : s;
+  if (GameType_TestRuleBit(0, 0) && s <= l) return g < s ? g : s;
+  return g < l ? g : 10.0f;
+}
+
+void Actor_MoveBy(GAME_ACTOR* actor, float dx, float dz) {
+  if (actor) AQL::MoveOne(actor, dx, dz);
+}
+
+void Actor_SetPlanarPosition(GAME_ACTOR* actor, float x, float z) {
+  if (!actor || !actor->physics) return;
+  const float dx = x - actor->physics->position[0];
+  const float dz = z - actor->physics->position[2];
+  if (actor->kind == ACTOR_KIND_PLAYER &&
+      (std::fabs(dx) > ACTOR_TELEPORT_DISTANCE || std::fabs(dz) > ACTOR_TELEPORT_DISTANCE)) {
+    actor->physics->teleport = 1;
+    AQL::teleport_flags |= ACTOR_TELEPORT_FLAG;
+  }
+  Actor_MoveBy(actor, dx, dz);
+  if (actor->body) actor->body->flags |= COLLISION_BODY_POSITION_SET;
+  // At most three linked actors follow, stopping when the chain returns.
+  GAME_ACTOR* linked = actor->body ? actor->body->linked_actor : nullptr;
+  for (int32_t n = 0; n < 3 && linked && linked != actor; ++n) {
+    Actor_MoveBy(linked, dx, dz);
+    if (!linked->body) break;
+    linked->body->flags |= COLLISION_BODY_POSITION_SET;
+    linked = linked->body->linked_actor;
+  }
+}
+
+uint32_t Actor_GetTeleportFlags() { return AQL::teleport_flags; }
+void Actor_ClearTeleportFlags() { AQL::teleport_flags = 0; }
+
+void Actor_UpdateCourtEndPoints() {
+  const RULES_STATE* r = Rules_GetState();
+  const float x = r->court_corner[0];
+  const float z = r->court_corner[1];
+  float* a = AQL::end_points[0];
+  float* b = AQL::end_points[1];
+  b[0] = -x, b[1] = 0.0f, b[2] = -z, b[3] = 1.0f;
+  a[0] = x, a[1] = 0.0f, a[3] = 1.0f;
+  if (GameType_TestRuleBit(2, 5)) {
+    a[2] = 0.0f;
+    if (Actor_GetAttackDirection(r->offence) > 0) {
+      a[2] = z;
+      b[2] = 0.0f;
+    }
+  } else {
+    a[2] = z;
+  }
+}
+
+void Actor_SetCourtEndPoints(float ax, float bx, float az, float bz) {
+  const float a[4] = {ax, 0.0f, az, 1.0f};
+  const float b[4] = {bx, 0.0f, bz, 1.0f};
+  for (int32_t k = 0; k < 4; ++k) {
+    AQL::end_points[0][k] = a[k];
+    AQL::end_points[1][k] = b[k];
+  }
+}
+
+void Actor_GetCourtEndPoint(int32_t n, float out[4]) {
+  const float* p = AQL::end_points[n == 1 ? 1 : 0];
+  for (int32_t k = 0; k < 4; ++k) out[k] = p[k];
+}
+
+GAME_ACTOR* Actor_FindNearestTeammateInCone(const GAME_ACTOR* actor, const GAME_ACTOR* excluded, int32_t cone) {
+  if (!actor || !actor->team) return nullptr;
+  const float* from = AQL::PositionOf(actor);
+  int32_t axis = 0;
+  if (cone) {
+    float basket[4];
+    Actor_GetAttackBasketPoint(basket);
+    axis = AQL::HeadingTo(from, basket);
+  }
+  GAME_ACTOR* best = nullptr;
+  float best_d2 = 0.0f;
+  for (GAME_ACTOR* p = actor->team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (p == excluded) continue;
+    const float* at = AQL::PositionOf(p);
+    if (cone) {
+      const int32_t off = static_cast<int16_t>(static_cast<uint16_t>((AQL::HeadingTo(from, at) - axis) & 0xFFFF));
+      if (off > ACTOR_CONE_HALF_WIDTH || off < -ACTOR_CONE_HALF_WIDTH) continue;
+    }
+    // Squared distances order the candidates as the distances do.
+    const float dx = at[0] - from[0];
+    const float dz = at[2] - from[2];
+    const float d2 = dx * dx + dz * dz;
+    if (!best || d2 < best_d2) {
+      best = p;
+      best_d2 = d2;
+    }
+  }
+  return best;
+}
+
+void Actor_GetBasketPoint(float out[4], int32_t direction) {
+  out[0] = 0.0f;
+  out[1] = 0.0f;
+  out[2] = static_cast<float>(direction) * ACTOR_BASKET_Z;
+  out[3] = 1.0f;
+}
+
+int32_t Actor_GetAttackDirection(const TEAM_GAME_RECORD* team) {
+  if (!team || !team->court_side) return 1;
+  return team->court_side->attack_direction < 0 ? -1 : 1;
+}
+
+void Actor_GetAttackBasketPoint(float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(Rules_GetState()->offence)); }
+
+int32_t Actor_GetInboundFacing() {
+  const float* spot = Rules_GetState()->inbound_spot;
+  const float x = spot[0];
+  const float z = spot[2];
+  if (std::fabs(z) > 1432.56f) return static_cast<int32_t>(Util_Atan2Angle16(0.0f, -z));
+  return static_cast<int32_t>(Util_Atan2Angle16(-x, 0.0f));
+}
+
+int32_t Actor_CountPlayersNearBasket(const TEAM_GAME_RECORD* team, float radius_squared) {
+  if (!team) return 0;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  float basket[4];
+  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(offence ? offence : team));
+  int32_t n = 0;
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    const float* at = AQL::PositionOf(p);
+    const float dx = at[0] - basket[0];
+    const float dz = at[2] - basket[2];
+    if (dx * dx + dz * dz < radius_squared) ++n;
+  }
+  return n;
+}
+
+void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
+  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  for (GAME_ACTOR*& m : control->matchups) m = nullptr;
+  if (AQL::OneOnOne()) {
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+      const int32_t slot = Actor_GetCourtSlot(p);
+      if (!AQL::ValidSlot(slot)) continue;
+      for (GAME_ACTOR* o = team->opponent ? team->opponent->first_player : nullptr; o; o = Actor_GetNextTeammate(o))
+        if (Actor_GetCourtSlot(o) == slot) control->matchups[slot] = o;
+    }
+    return;
+  }
+  GAME_ACTOR* order[5] = {};
+  int32_t n = GameType_BuildMatchupOrder(order, team, team->opponent);
+  if (n > 5) n = 5;
+  for (int32_t i = 0; i < n; ++i) control->matchups[i + 1] = order[i];
+}
+
+int32_t Actor_CheckMatchups(TEAM_GAME_RECORD* team) {
+  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(team);
+  if (!control || !team->opponent) return 0;
+  int32_t result = 0;
+  for (GAME_ACTOR* o = team->opponent->first_player; o; o = Actor_GetNextTeammate(o)) {
+    int32_t times = 0;
+    for (int32_t slot = 1; slot <= 5; ++slot)
+      if (control->matchups[slot] == o) ++times;
+    const int32_t slot = Actor_GetCourtSlot(o);
+    if (times != 1 && AQL::ValidSlot(slot) && (!result || slot < result)) result = slot;
+  }
+  if (result) {
+    if (COURTEVAL_TEAM_CONTROL* defence = CourtEval_GetTeamControl(Rules_GetState()->defence))
+      defence->pending_switch[0] = defence->pending_switch[1] = -1;
+  }
+  return result;
+}
+
+float Actor_GetMatchupValue(const GAME_ACTOR* actor) {
+  if (!actor || !actor->team) return 0.0f;
+  if (AQL::OneOnOne() && actor != Ball_GetCurrentBall()->holder) return 0.0f;
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(actor->team->opponent);
+  if (!control || !AQL::ValidSlot(slot)) return 0.0f;
+  return control->matchup_values[slot];
+}
+
+void Actor_SetSpotTarget(int32_t court_slot, const float point[4], float until) {
+  if (!AQL::ValidSlot(court_slot) || !point) return;
+  AQL::SPOT_TARGET& t = AQL::spot_targets[court_slot - 1];
+  for (int32_t k = 0; k < 4; ++k) t.point[k] = point[k];
+  t.until = until;
+}
+
+int32_t Actor_GetSpotTarget(const GAME_ACTOR* actor, float out[4], float game_time) {
+  if (!actor) {
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    return 0;
+  }
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (AQL::ValidSlot(slot) && game_time < AQL::spot_targets[slot - 1].until) {
+    for (int32_t k = 0; k < 4; ++k) out[k] = AQL::spot_targets[slot - 1].point[k];
+    return 1;
+  }
+  const float* p = AQL::PositionOf(actor);
+  out[0] = AQL::Clamp(p[0], -731.52f, 731.52f);
+  out[1] = p[1];
+  out[2] = AQL::Clamp(p[2], -1402.0801f, 1402.0801f);
+  out[3] = p[3];
+  return 0;
+}
+
+void Actor_GetClampedPosition(float out[4], const GAME_ACTOR* actor) {
+  const float* p = AQL::PositionOf(actor);
+  out[0] = AQL::Clamp(p[0], -670.56f, 670.56f);
+  out[1] = 0.0f;
+  out[2] = AQL::Clamp(p[2], -1341.1201f, 1341.1201f);
+  out[3] = 0.0f;
+}
+
+int32_t Actor_IsInCourtZone(const ACTOR_ZONE_TEST* test) {
+  if (!test || !test->actor) return 0;
+  const float* p = AQL::PositionOf(test->actor);
+  const float x = test->mirrored ? -p[0] : p[0];
+  const float z = p[2] * static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const int32_t category = Anim_GetStateCategory(test->actor);
+  for (int32_t i = 0; i < 5; ++i) {
+    if (i == 0 && category != 36 && category != 37) continue;
+    const AQL::ZONE_RECT& r = AQL::kZones[i];
+    if (x > r.x_from && x < r.x_to && z > r.z_from && z < r.z_to) return 1;
+  }
+  return 0;
+}
+
+float Actor_GetLateralPosition(const GAME_ACTOR* actor) {
+  const float x = actor ? AQL::PositionOf(actor)[0] : Ball_GetCurrentBall()->position[0];
+  return AQL::Clamp(x / 762.0f, -1.0f, 1.0f);
+}
+
+int32_t Actor_GetClosenessLevel() {
+  const RULES_STATE* r = Rules_GetState();
+  const int32_t m = Rules_GetScoreMargin(Player_GetTeamGameRecord(0));
+  if (m == 0) return 0;
+  int32_t rest = m < 0 ? -m : m;
+  if (rest >= 25) return 6;
+  int32_t b = 6;
+  // A shot clock of no length leaves every period in the last bucket.
+  if (r->period >= 4 && r->shot_clock_length > 0.0f) {
+    const float buckets = r->game_clock / r->shot_clock_length;
+    b = buckets >= 5.0f ? 6 : static_cast<int32_t>(buckets) + 1;
+    if (b < 1) b = 1;
+  }
+  for (int32_t level = 0; level < 7; ++level) {
+    const int32_t band = AQL::kClosenessBands[level][b - 1];
+    if (band >= rest) return level;
+    rest -= band;
+  }
+  return 6;
+}
+
+int32_t Actor_IsUnderFoulLimit(const GAME_ACTOR* actor) {
+  const PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  if (!s) return 0;
+  const int32_t word = static_cast<int32_t>(GameType_GetRules()[1]);
+  const int32_t limit = word >= 1 && word <= 6 ? word : 5;
+  return s->fouls < limit ? 1 : 0;
+}
+
+void Actor_RefreshTeamUserFlags() {
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    if (team->control) {
+      team->control->flags &= ~3u;
+      for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
+        if (p->controller && p->controller->user_slot != -1) team->control->flags |= 1u;
+      // The second user test is gated by a check that always answers 0.
+    }
+    Actor_BuildMatchups(team);
+  }
+  GameType_RefreshUserSides();
+}
+
+int32_t Actor_ClaimNearestToHolder(GAME_ACTOR* actor) {
+  if (!actor || !actor->team) return 0;
+  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(actor->team);
+  if (!control->claimer) {
+    control->claimer = actor;
+    return 1;
+  }
+  GAME_ACTOR* holder = Rules_GetBallHolder();
+  if (holder) {
+    const float* h = AQL::PositionOf(holder);
+    const float* a = AQL::PositionOf(actor);
+    const float* c = AQL::PositionOf(control->claimer);
+    const float da = (a[0] - h[0]) * (a[0] - h[0]) + (a[2] - h[2]) * (a[2] - h[2]);
+    const float dc = (c[0] - h[0]) * (c[0] - h[0]) + (c[2] - h[2]) * (c[2] - h[2]);
+    if (da < dc && Anim_GetStateCategory(control->claimer) != 0x1c) {
+      control->claimer = actor;
+      return 1;
+    }
+  }
+  COURTEVAL_TEAM_CONTROL* other = CourtEval_GetTeamControl(actor->team->opponent);
+  return other ? other->keep_flag : 0;
+}
+
+GAME_ACTOR* Actor_FindLowestRatedTeammate(const TEAM_GAME_RECORD* team, const GAME_ACTOR* excluded_a,
+                                          const GAME_ACTOR* excluded_b) {
+  if (!team) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  int32_t best_rating = 0;
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (Actor_GetCourtSlot(p) <= 2 || p == excluded_a || p == excluded_b) continue;
+    const int32_t rating = Player_GetRating(Player_GetActorGameState(p), 65);
+    if (!best || rating < best_rating) {
+      best = p;
+      best_rating = rating;
+    }
+  }
+  return best;
+}
+
+// No substitution can be marked before the team AI exists, so the ball's
+// answer is always yes.
+int32_t Actor_IsBallHolderAvailable() {
+  if (!GameMode_IsLocalVariant2()) {
+    GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+    if (holder && holder->kind == ACTOR_KIND_PLAYER && holder->controller && holder->controller->user_slot == -1 &&
+        !Behavior_TopAllowsInterrupt(holder))
+      return 0;
+  }
+  return 1;
+}

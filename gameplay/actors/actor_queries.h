@@ -1,0 +1,70 @@
+// The small questions every gameplay module asks about actors (who guards
+// whom, how much time is left to act, which team-mate is nearest in front,
+// where the baskets and court ends are) and the moves of an actor by an
+// offset or to a point that keep the records following it in step.
+//
+// Positions are centimetres from centre court, y up; a basket point has
+// y 0 and lies at z = attack direction x 1274.445. A team's matchup table
+// (court evaluation's control record) names, by court slot 1..5, the
+// opposing player assigned to that slot; an actor with a court slot outside
+// 1..5 (bench actors have 0) has no entry. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
+
+constexpr float ACTOR_BASKET_Z = 1274.445f;
+constexpr int32_t ACTOR_CONE_HALF_WIDTH = 9102;  // 50 degrees
+constexpr float ACTOR_TELEPORT_DISTANCE = 60.96f;
+constexpr uint32_t ACTOR_TELEPORT_FLAG = 1u << 1;
+
+GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor);
+float Actor_GetClockTimeLeft();
+
+void Actor_MoveBy(GAME_ACTOR* actor, float dx, float dz);
+void Actor_SetPlanarPosition(GAME_ACTOR* actor, float x, float z);
+// The gameplay step's teleport flags (bit 1: a player was moved directly).
+uint32_t Actor_GetTeleportFlags();
+void Actor_ClearTeleportFlags();
+
+// Court end points A (0) and B (1): (x, 0, z, 1).
+void Actor_UpdateCourtEndPoints();
+void Actor_SetCourtEndPoints(float ax, float bx, float az, float bz);
+void Actor_GetCourtEndPoint(int32_t n, float out[4]);
+
+GAME_ACTOR* Actor_FindNearestTeammateInCone(const GAME_ACTOR* actor, const GAME_ACTOR* excluded, int32_t cone);
+void Actor_GetBasketPoint(float out[4], int32_t direction);
+// The basket of the team on offence; the home direction (+1) while no
+// court side is set.
+void Actor_GetAttackBasketPoint(float out[4]);
+// The attack direction of the team (+1 or -1; +1 without a court side).
+int32_t Actor_GetAttackDirection(const TEAM_GAME_RECORD* team);
+int32_t Actor_GetInboundFacing();
+int32_t Actor_CountPlayersNearBasket(const TEAM_GAME_RECORD* team, float radius_squared);
+
+void Actor_BuildMatchups(TEAM_GAME_RECORD* team);
+// 0 when every opposing player is matched exactly once, else the lowest
+// opposing court slot whose player is not (the defence's two pending-switch
+// words then read -1).
+int32_t Actor_CheckMatchups(TEAM_GAME_RECORD* team);
+float Actor_GetMatchupValue(const GAME_ACTOR* actor);
+
+// The per-slot spot targets (slots 1..5).
+void Actor_SetSpotTarget(int32_t court_slot, const float point[4], float until);
+int32_t Actor_GetSpotTarget(const GAME_ACTOR* actor, float out[4], float game_time);
+void Actor_GetClampedPosition(float out[4], const GAME_ACTOR* actor);
+
+struct ACTOR_ZONE_TEST {
+  const GAME_ACTOR* actor;
+  int32_t mirrored;  // 1: x is taken mirrored
+};
+int32_t Actor_IsInCourtZone(const ACTOR_ZONE_TEST* test);
+float Actor_GetLateralPosition(const GAME_ACTOR* actor);
+int32_t Actor_GetClosenessLevel();
+int32_t Actor_IsUnderFoulLimit(const GAME_ACTOR* actor);
+void Actor_RefreshTeamUserFlags();
+int32_t Actor_ClaimNearestToHolder(GAME_ACTOR* actor);
+GAME_ACTOR* Actor_FindLowestRatedTeammate(const TEAM_GAME_RECORD* team, const GAME_ACTOR* excluded_a,
+                                          const GAME_ACTOR* excluded_b);
+int32_t Actor_IsBallHolderAvailable();

@@ -1,0 +1,3 @@
+#include "gameplay/actors/actor_rumble.h"
+
+void Actor_ResetRumble() {}

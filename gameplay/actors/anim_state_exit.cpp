@@ -1,0 +1,39 @@
+#include "gameplay/actors/anim_state_exit.h"
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/players/player_script.h"
+
+namespace anim_state_exit_local {
+// Bits 0, 1, 2, 3, 6 and 16 of the second playback word; bit 17 of the first.
+constexpr uint32_t kPlaybackBits2 = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6) | (1u << 16);
+constexpr uint32_t kPlaybackBits1 = 1u << 17;
+
+bool TakesHoldValue(int32_t kind) {
+  return kind == ACTOR_KIND_PLAYER || kind == ACTOR_KIND_BENCH || kind == ACTOR_KIND_COACH ||
+         kind == ACTOR_KIND_SECOND_COACH || kind == ACTOR_KIND_GAME_TYPE_B;
+}
+}  // namespace anim_state_exit_local
+
+void Actor_ExitAnimState(GAME_ACTOR* actor) {
+  if (!actor) return;
+  Anim_SettleLocomotion(actor);
+  if (ANIM_STATE* s = actor->anim_state) {
+    if (s->state_flags & ANIM_STATE_PENDING_FACING) {
+      s->state_flags &= ~ANIM_STATE_PENDING_FACING;
+      if (ANIM_PLAYER* p = actor->anim_player) {
+        p->heading = s->pending_facing & 0xFFFF;
+        Util_AngleSinCos(s->pending_facing, &p->sin_heading, &p->cos_heading);
+      }
+      s->facing = s->pending_facing;
+    }
+    s->playback_flags2 &= ~anim_state_exit_local::kPlaybackBits2;
+    s->playback_flags &= ~anim_state_exit_local::kPlaybackBits1;
+  }
+  if (actor->physics && actor->physics->lock_word == 0) Anim_ResetRootModifier(actor->physics);
+  Player_StopNamedScript(actor);
+  if (actor->physics && anim_state_exit_local::TakesHoldValue(actor->kind) && Behavior_FindRow(actor, &Behavior_HoldStill))
+    actor->physics->hold_value = BEHAVIOR_HOLD_VALUE;
+}

@@ -1,0 +1,3 @@
+#include "gameplay/actors/stick_gestures.h"
+
+void Actor_ClearStickGestures() {}

@@ -1,0 +1,42 @@
+// Each side's possession record: 53 words behind the control reference of
+// its team record. The words the actor core uses have names; the others
+// stay words of the coordination code that owns them.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+struct TEAM_POSSESSION_RECORD {
+  uint32_t flags;  // bit 0: a player of the team has a user; bit 1: second user test
+  int32_t phase;   // 2 committed; set plays test 3 and 4
+  int32_t word2;
+  GAME_ACTOR* weighted_pick;
+  int32_t play_step;
+  void* play;
+  int32_t words6_7[2];
+  int32_t play_art_word;  // passed with the side to the play-art permission test
+  int32_t words9_14[6];
+  int32_t first_half_counter;  // cleared in game state 11
+  int32_t word16;
+  const void* late_game_plan_entry;  // code (word 0), value (float, word 1)
+  const void* late_game_record;      // kind (word 0, 0..4), a float (word 2)
+  int32_t period_counters19_20[2];
+  int32_t words21_22[2];
+  int32_t period_counter23;
+  int32_t word24;
+  uint32_t substitution_flags;  // bits 0-2 tested; bit 0 set when an actor joins the play
+  int32_t word26;
+  GAME_ACTOR* pending_in[5];
+  int32_t pending_count;
+  int32_t report_all;
+  int32_t words34_44[11];
+  float trailing_value;  // 150 or more: trailing big
+  int32_t word46;
+  float reset_low;  // -3.4028235e38 after the reset
+  int32_t play_extra;
+  int32_t period_counters49_51[3];
+  float reset_half;  // 0.5 after the reset
+};
+
+// Clears the whole record, then word 47 to -3.4028235e38 and word 52 to 0.5.
+void Actor_ResetTeamSideRecord(TEAM_POSSESSION_RECORD* record);

@@ -1,0 +1,59 @@
+#include "gameplay/anim/anim_state.h"
+
+#include <cmath>
+
+#include "gameplay/actors/game_actor.h"
+
+namespace anim_state_local {
+ANIM_STATE states[ANIM_STATE_POOL];
+ANIM_PLAYER players[ANIM_STATE_POOL];
+ACTOR_PHYSICS physics[ANIM_STATE_POOL];
+}  // namespace anim_state_local
+
+void Anim_InitGameplay() {
+  for (int32_t i = 0; i < ANIM_STATE_POOL; ++i) {
+    anim_state_local::states[i] = ANIM_STATE{};
+    anim_state_local::players[i] = ANIM_PLAYER{};
+    anim_state_local::physics[i] = ACTOR_PHYSICS{};
+  }
+  Anim_AttachStates(0);
+}
+
+int32_t Anim_AttachStates(int32_t first) {
+  int32_t n = first < 0 ? 0 : first;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (n >= ANIM_STATE_POOL) {
+      a->anim_state = nullptr;
+      a->anim_player = nullptr;
+      a->physics = nullptr;
+      continue;
+    }
+    a->anim_state = &anim_state_local::states[n];
+    a->anim_player = &anim_state_local::players[n];
+    a->physics = &anim_state_local::physics[n];
+    a->physics->position[3] = 1.0f;
+    a->anim_player->cos_heading = 1.0f;
+    ++n;
+  }
+  return n;
+}
+
+ANIM_STATE* Anim_GetStateRecord(int32_t n) {
+  return n >= 0 && n < ANIM_STATE_POOL ? &anim_state_local::states[n] : nullptr;
+}
+
+int32_t Anim_GetStateCategory(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->anim_state->desc) return -1;
+  return static_cast<int32_t>(actor->anim_state->desc->id >> 24);
+}
+
+void Anim_SettleLocomotion(GAME_ACTOR*) {}
+
+void Anim_ResetRootModifier(ACTOR_PHYSICS* physics) {
+  if (physics) physics->root_modifier = ANIM_ROOT_MODIFIER{};
+}
+
+void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz) {
+  if (!warp) return;
+  if (std::fabs(dx) > 1.1920929e-7f || std::fabs(dz) > 1.1920929e-7f) warp->active = 0;
+}

@@ -1,0 +1,75 @@
+// Each actor's animation-state record, animation player and physics
+// record, taken from static pools in all-actor list order by
+// Anim_AttachStates at game start. No animation state descriptor exists
+// yet, so every record is without one: no state category matches (the
+// category reads -1), and the state routines that move an actor are
+// absent. The fields that gameplay writes and reads back are kept for real.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr int32_t ANIM_STATE_POOL = 107;
+constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
+
+// A constant state row; identity and the category in bits 24..31 of its id
+// tell states apart.
+struct ANIM_STATE_DESC {
+  uint32_t id;
+};
+
+struct ANIM_STATE {
+  const ANIM_STATE_DESC* desc;  // null: no state
+  uint32_t state_flags;         // bit 1: a pending facing
+  int32_t pending_facing;       // 16-bit angle in a 32-bit word
+  int32_t facing;
+  uint32_t playback_flags;
+  uint32_t playback_flags2;
+  float foot_lock_points[2][4];  // foot A, foot B
+  float speed;
+  int32_t move_angle;
+};
+
+struct ANIM_PLAYER {
+  int32_t heading;  // 16-bit angle
+  float sin_heading;
+  float cos_heading;
+};
+
+struct ANIM_ROOT_WARP {
+  int32_t active;
+  float remaining[2];
+};
+
+struct ANIM_ROOT_MODIFIER {
+  float blend[2];
+  int32_t channel;
+};
+
+struct ACTOR_PHYSICS {
+  float position[4];  // x, y, z, 1
+  float previous_position[4];
+  float velocity[4];  // per frame
+  int32_t facing;     // 16-bit angle
+  int32_t teleport;
+  int32_t lock_word;
+  float hold_value;
+  ANIM_ROOT_WARP root_warp;
+  ANIM_ROOT_MODIFIER root_modifier;
+};
+
+// Clears the three pools and gives each actor of the all-actor list its
+// records from the first index; returns the next index.
+void Anim_InitGameplay();
+int32_t Anim_AttachStates(int32_t first);
+ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
+
+// The category of the actor's state (bits 24..31 of the id); -1 without one.
+int32_t Anim_GetStateCategory(const GAME_ACTOR* actor);
+// Re-seeds locomotion from the actor's motion; without locomotion states
+// there is nothing to re-seed.
+void Anim_SettleLocomotion(GAME_ACTOR* actor);
+void Anim_ResetRootModifier(ACTOR_PHYSICS* physics);
+// Ends a running root warp when |dx| or |dz| exceeds 1.1920929e-7.
+void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz);

@@ -1,0 +1,46 @@
+#include "gameplay/ball/game_ball.h"
+
+namespace game_ball_local {
+GAME_BALL ball = {};
+
+void Detach(GAME_BALL* b) {
+  GAME_ACTOR* holder = b->holder;
+  if (!holder) return;
+  for (ACTOR_ATTACHMENT** link = &holder->attachments; *link; link = &(*link)->next) {
+    if (*link != &b->attachment) continue;
+    *link = b->attachment.next;
+    break;
+  }
+  b->attachment.next = nullptr;
+  b->last_holder = holder;
+  b->holder = nullptr;
+}
+}  // namespace game_ball_local
+
+GAME_BALL* Ball_GetCurrentBall() { return &game_ball_local::ball; }
+
+void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball || ball->holder == actor) return;
+  game_ball_local::Detach(ball);
+  if (!actor) return;
+  ball->attachment.kind = ACTOR_ATTACHMENT_BALL;
+  ball->attachment.object = ball;
+  ball->attachment.next = actor->attachments;
+  actor->attachments = &ball->attachment;
+  ball->holder = actor;
+  ball->state = 1;
+}
+
+void Ball_ResetCurrentBall() {
+  GAME_BALL* b = &game_ball_local::ball;
+  game_ball_local::Detach(b);
+  *b = GAME_BALL{};
+  b->position[3] = 1.0f;
+}
+
+int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  for (const ACTOR_ATTACHMENT* a = actor->attachments; a; a = a->next)
+    if (a->kind == ACTOR_ATTACHMENT_BALL) return 1;
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The current ball as gameplay reads it before ball physics exist: one
+// ball record, free (no holder) and at rest at centre court, until game
+// code hands it to an actor. Holding the ball is an attachment of kind 1 in
+// the holder's attachment list, kept in step with the holder word.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/actors/game_actor.h"
+
+struct GAME_BALL {
+  GAME_ACTOR* holder;  // null when free
+  float position[4];   // x, y, z, 1
+  GAME_BALL* next;
+  int32_t state;  // 0 dead, 1 held, 3 shot in flight, ...
+  GAME_ACTOR* last_holder;
+  uint32_t flags;
+  GAME_ACTOR* shooter;
+  int32_t number;
+  ACTOR_ATTACHMENT attachment;  // the node in the holder's list
+};
+
+GAME_BALL* Ball_GetCurrentBall();
+// Moves the ball's attachment to the actor (null frees the ball); the old
+// holder becomes the last holder.
+void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
+// Frees the ball and clears it to its start state.
+void Ball_ResetCurrentBall();
+// 1 when the actor's attachment list holds a ball.
+int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);

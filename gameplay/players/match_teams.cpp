@@ -1,0 +1,36 @@
+#include "gameplay/players/match_teams.h"
+
+namespace match_teams_local {
+GAMEPLAY_MATCH_TEAMS teams = {};
+}  // namespace match_teams_local
+
+void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams) {
+  match_teams_local::teams = teams ? *teams : GAMEPLAY_MATCH_TEAMS{};
+}
+
+namespace match_teams_local {
+const GAMEPLAY_MATCH_TEAMS& T() { return teams; }
+}  // namespace match_teams_local
+
+PLAYERDATA* Player_GetHomeFirstPlayer() {
+  return match_teams_local::T().home_first ? match_teams_local::T().home_first() : nullptr;
+}
+PLAYERDATA* Player_GetHomeNextPlayer(const PLAYERDATA* player) {
+  return player && match_teams_local::T().home_next ? match_teams_local::T().home_next(player) : nullptr;
+}
+PLAYERDATA* Player_GetAwayFirstPlayer() {
+  return match_teams_local::T().away_first ? match_teams_local::T().away_first() : nullptr;
+}
+PLAYERDATA* Player_GetAwayNextPlayer(const PLAYERDATA* player) {
+  return player && match_teams_local::T().away_next ? match_teams_local::T().away_next(player) : nullptr;
+}
+int32_t Player_GetGamePlayerSlot(const PLAYERDATA* player) {
+  return player && match_teams_local::T().player_slot ? match_teams_local::T().player_slot(player) : -1;
+}
+const void* Player_GetCoachRecord(int32_t index) {
+  if (index < 0 || index > 3 || !match_teams_local::T().coach_record) return nullptr;
+  return match_teams_local::T().coach_record(index);
+}
+float Player_GetModelHeightScale(const PLAYERDATA* player) {
+  return match_teams_local::T().height_scale ? match_teams_local::T().height_scale(player) : 1.0f;
+}

@@ -1,0 +1,31 @@
+// The in-match teams of the running match as gameplay walks them: each
+// side's roster walk over the match session's player copies, a player's
+// slot within its side and the match's coach records. The match session
+// lies above gameplay, so it hands these down (the shell at start-up, tests
+// with their own teams); without them no match is loaded: both walks are
+// empty, no player has a slot, no coach record exists and every player
+// model has the standard size (scale 1.0). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+
+struct GAMEPLAY_MATCH_TEAMS {
+  PLAYERDATA* (*home_first)();
+  PLAYERDATA* (*home_next)(const PLAYERDATA* player);
+  PLAYERDATA* (*away_first)();
+  PLAYERDATA* (*away_next)(const PLAYERDATA* player);
+  int32_t (*player_slot)(const PLAYERDATA* player);  // 0-based in its side, -1 none
+  const void* (*coach_record)(int32_t index);         // 0..3; null none
+  float (*height_scale)(const PLAYERDATA* player);     // the player model's; 1.0 without a model
+};
+// The table is copied; null restores the empty world.
+void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams);
+
+PLAYERDATA* Player_GetHomeFirstPlayer();
+PLAYERDATA* Player_GetHomeNextPlayer(const PLAYERDATA* player);
+PLAYERDATA* Player_GetAwayFirstPlayer();
+PLAYERDATA* Player_GetAwayNextPlayer(const PLAYERDATA* player);
+int32_t Player_GetGamePlayerSlot(const PLAYERDATA* player);
+const void* Player_GetCoachRecord(int32_t index);
+float Player_GetModelHeightScale(const PLAYERDATA* player);

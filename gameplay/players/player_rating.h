@@ -1,0 +1,26 @@
+// In-game ratings: one index 0..67 per source value of the player's
+// in-match row. Outside a game (both game flags 0) a rating is the base
+// rating of its source. During a game it is the same base value with no
+// in-game modifier yet (sliders, energy, late game, streak, play type, team
+// focus and injury come with their modules), made whole, clamped to the
+// index's range and cached in the player's per-game state until the cache
+// entry is cleared. An index outside 0..67, a null state or a state
+// without a player gives 0 and caches nothing. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+struct PLAYER_GAME_STATE;
+
+constexpr int32_t PLAYER_RATINGS = 68;
+
+// The game-starting and game-started flags of the game start.
+void Player_SetGameFlags(int32_t starting, int32_t started);
+int32_t Player_IsGameStarting();
+int32_t Player_IsGameStarted();
+
+// The base rating of the index's source (no modifier, no clamp, no cache).
+int32_t Player_GetBaseRating(const PLAYERDATA* player, int32_t index);
+int32_t Player_GetRating(PLAYER_GAME_STATE* state, int32_t index);
+// The index's clamp pair; 0 and 0 outside 0..67.
+void Player_GetRatingRange(int32_t index, int32_t* low, int32_t* high);

@@ -1,0 +1,197 @@
+// A match of two in-match teams whose player rows come from the roster
+// writer's small league (12 rows per side, copied as the match session
+// copies them), with the actor pools filled by the allocator chain in
+// game-start order and both teams bound. Gameplay tests only (the header
+// needs the gameplay area and the tools writers).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_actors.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/match_teams.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_actors.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/records/player_data.h"
+#include "league/roster/roster_data.h"
+#include "league/game_mode/user_setup.h"
+#include "tools/roster/roster_writer.h"
+
+namespace match_fixture {
+
+constexpr int32_t kSideRows = 12;
+
+// The counts the game start passes, one per allocator.
+struct MATCH_COUNTS {
+  int32_t home_court = 5, away_court = 5, home_bench = 7, away_bench = 7;
+  int32_t coaches = 2, second_coaches = 2, referees = 3, cheerleaders = 6, mascots = 1, camera_operators = 20;
+  int32_t mop_boys = 2, ball_boys = 1, kind11 = 0, kind12 = 0, kind13 = 0, spectators = 20;
+};
+
+struct TEAM_ROWS {
+  std::vector<PLAYERDATA> rows[2];
+};
+
+// Rows 0..11 of the small league's player table play at home, 12..23 away.
+inline TEAM_ROWS& Rows() {
+  static TEAM_ROWS rows = [] {
+    TEAM_ROWS t;
+    ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
+    shape.per_team = kSideRows;
+    ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
+    EXPECT_EQ(RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape), 1);
+    if (w.Count(ROSTER_TABLE_PLAYERS) < 2 * kSideRows) {
+      ADD_FAILURE() << "the small league has " << w.Count(ROSTER_TABLE_PLAYERS) << " players";
+      return t;
+    }
+    for (int32_t side = 0; side < 2; ++side) {
+      t.rows[side].resize(kSideRows);
+      for (int32_t i = 0; i < kSideRows; ++i) {
+        std::memcpy(static_cast<void*>(&t.rows[side][i]), w.At(w.Row(ROSTER_TABLE_PLAYERS, side * kSideRows + i)),
+                    sizeof(PLAYERDATA));
+        // The copies carry no references into a blob they left behind.
+        PLAYERDATA& p = t.rows[side][i];
+        p.first_name = p.last_name = nullptr;
+        p.team = p.team2 = nullptr;
+        p.college = nullptr;
+        p.head = nullptr;
+        p.reference48 = nullptr;
+        p.text236 = nullptr;
+        p.reference272 = p.reference276 = nullptr;
+      }
+    }
+    return t;
+  }();
+  return rows;
+}
+
+inline int32_t RowSide(const PLAYERDATA* p) {
+  for (int32_t side = 0; side < 2; ++side) {
+    const std::vector<PLAYERDATA>& r = Rows().rows[side];
+    if (p >= r.data() && p < r.data() + r.size()) return side;
+  }
+  return -1;
+}
+inline PLAYERDATA* NextRow(const PLAYERDATA* p, int32_t side) {
+  if (RowSide(p) != side) return nullptr;
+  std::vector<PLAYERDATA>& r = Rows().rows[side];
+  const size_t i = static_cast<size_t>(p - r.data()) + 1;
+  return i < r.size() ? &r[i] : nullptr;
+}
+
+inline GAMEPLAY_MATCH_TEAMS Teams() {
+  GAMEPLAY_MATCH_TEAMS t{};
+  t.home_first = [] { return &Rows().rows[0][0]; };
+  t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
+  t.away_first = [] { return &Rows().rows[1][0]; };
+  t.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
+  t.player_slot = [](const PLAYERDATA* p) {
+    const int32_t side = RowSide(p);
+    return side < 0 ? -1 : static_cast<int32_t>(p - Rows().rows[side].data());
+  };
+  return t;
+}
+
+// The allocator chain in game-start order; the next free id.
+inline int32_t AllocateActors(const MATCH_COUNTS& c) {
+  Actor_ClearActorList();
+  int32_t id = 0;
+  id = Player_AllocatePlayerActors(c.home_court + c.away_court, id);
+  id = Player_AllocateBenchActors(c.home_bench + c.away_bench, id);
+  id = Actor_AllocateCoaches(c.coaches, id);
+  id = Actor_AllocateSecondCoaches(c.second_coaches, id);
+  id = Actor_AllocateReferees(c.referees, id);
+  id = Actor_AllocateCheerleaders(c.cheerleaders, id);
+  id = Actor_AllocateMascots(c.mascots, id);
+  id = Actor_AllocateCameraOperators(c.camera_operators, id);
+  id = Actor_AllocateMopBoys(c.mop_boys, id);
+  id = Actor_AllocateBallBoys(c.ball_boys, id);
+  id = GameType_AllocateKind11Actors(c.kind11, id);
+  id = GameType_AllocateKind12Actors(c.kind12, id);
+  id = Rules_AllocateKind13Actors(c.kind13, id);
+  id = Actor_AllocateSpectators(c.spectators, id);
+  return id;
+}
+
+// The match end's releases, in its order.
+inline void ReleaseActors() {
+  Actor_ReleaseSpectators();
+  Actor_ReleaseKind13();
+  Actor_ReleaseBallBoys();
+  Actor_ReleaseMopBoys();
+  Actor_ReleaseCameraOperators();
+  Actor_ReleaseMascots();
+  Actor_ReleaseCheerleaders();
+  Actor_ReleaseReferees();
+  Actor_ReleasePlayerActors();
+  Actor_ReleaseBenchActors();
+  Actor_ReleaseSecondCoaches();
+  Actor_ReleaseCoaches();
+}
+
+// A started match: pools, control, teams bound, per-game states, rules,
+// animation records and behaviour stacks. Users keep the test's set-ups.
+class MATCH_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
+    GameMode_ResetUserSetups();
+    for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
+    GameType_ResetStates();
+  }
+  void TearDown() override {
+    ReleaseActors();
+    Actor_ClearActorList();
+    Player_SetGameFlags(0, 0);
+    Player_SetMatchTeams(nullptr);
+    Actor_SetVenueServices(nullptr);
+    Ball_ResetCurrentBall();
+    for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
+    GameType_ResetStates();
+    for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];
+  }
+  void Start(const MATCH_COUNTS& counts = MATCH_COUNTS{}) {
+    const GAMEPLAY_MATCH_TEAMS teams = Teams();
+    Player_SetMatchTeams(&teams);
+    counts_ = counts;
+    AllocateActors(counts);
+    Actor_StartControl();
+    Player_BindTeams(counts.home_court, counts.home_bench, counts.away_court, counts.away_bench);
+    Rules_ResetState();
+    Player_ResetGameState();
+    Anim_InitGameplay();
+    Behavior_AttachStacks(0);
+    Ball_ResetCurrentBall();
+    CourtEval_ResetTeamControls();
+  }
+  static TEAM_GAME_RECORD* Home() { return Player_GetTeamGameRecord(0); }
+  static TEAM_GAME_RECORD* Away() { return Player_GetTeamGameRecord(1); }
+  // The team's on-court actor of that court slot.
+  static GAME_ACTOR* Slot(TEAM_GAME_RECORD* team, int32_t slot) {
+    for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
+      if (Actor_GetCourtSlot(a) == slot) return a;
+    return nullptr;
+  }
+  static void Place(GAME_ACTOR* a, float x, float z) {
+    a->physics->position[0] = x;
+    a->physics->position[2] = z;
+  }
+  MATCH_COUNTS counts_;
+
+ private:
+  USER_SETUP saved_[GAMEMODE_USER_SETUPS];
+};
+
+}  // namespace match_fixture
