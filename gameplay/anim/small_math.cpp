@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
 
 namespace small_math_local {
 
@@ -105,6 +107,32 @@ void Util_TransformDirection(const KZMATRIX* matrix, const KZVECTOR4* d, KZVECTO
   out->y = in.x * m[0][1] + in.y * m[1][1] + in.z * m[2][1];
   out->z = in.x * m[0][2] + in.y * m[1][2] + in.z * m[2][2];
   out->w = in.x * m[0][3] + in.y * m[1][3] + in.z * m[2][3];
+}
+
+void Anim_SetHeading(ANIM_PLAYER* player, int32_t angle) {
+  if (!player) return;
+  player->heading = static_cast<int32_t>(static_cast<uint32_t>(angle) & 0xffffu);
+  Util_AngleSinCos(player->heading, &player->sin_heading, &player->cos_heading);
+}
+
+void Actor_GetJointOffset(const GAME_ACTOR* actor, int32_t joint, KZVECTOR4* out) {
+  *out = KZVECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+  if (!actor || !actor->pose || !actor->physics) return;
+  const int32_t joints = actor->kind == ACTOR_KIND_MOP_BOY     ? ACTOR_MOP_BOY_POSE_JOINTS
+                         : actor->kind == ACTOR_KIND_SPECTATOR ? ACTOR_SPECTATOR_POSE_JOINTS
+                                                               : ACTOR_POSE_JOINTS;
+  if (joint < 0 || joint >= joints) return;
+  const float* t = actor->pose[joint].m[3];
+  const float* p = actor->physics->position;
+  *out = KZVECTOR4{t[0] - p[0], t[1] - p[1], t[2] - p[2], t[3] - p[3]};
+}
+
+float Anim_GetPhysicsVelocity(const GAME_ACTOR* actor, KZVECTOR4* out) {
+  *out = KZVECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+  if (!actor || !actor->physics) return 0.0f;
+  const float* v = actor->physics->velocity;
+  *out = KZVECTOR4{v[0], 0.0f, v[2], 0.0f};
+  return v[3];
 }
 
 float Util_EvalTable2D(const UTIL_TABLE_ROW* const* rows, float a, float b) {

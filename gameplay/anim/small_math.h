@@ -10,6 +10,9 @@
 
 #include "engine/math/matrix.h"
 
+struct ANIM_PLAYER;
+struct GAME_ACTOR;
+
 float Util_Sqrt(float x);
 // 1 / sqrt(x), or 0 when sqrt(x) is 0.
 float Util_InvSqrt(float x);
@@ -27,6 +30,17 @@ KZVECTOR4 Util_RotateVec4ByAngle16(int32_t angle, const KZVECTOR4* v);
 // be the input.
 void Util_TransformPoint(const KZMATRIX* matrix, const KZVECTOR4* p, KZVECTOR4* out);
 void Util_TransformDirection(const KZMATRIX* matrix, const KZVECTOR4* d, KZVECTOR4* out);
+
+// Writes the angle (reduced to 16 bits) with its sine and cosine into the
+// player's heading.
+void Anim_SetHeading(ANIM_PLAYER* player, int32_t angle);
+// The translation row of the joint's matrix in the actor's pose block minus
+// the actor's physics position; zero for a joint outside the actor's block
+// or an actor without a pose or physics record.
+void Actor_GetJointOffset(const GAME_ACTOR* actor, int32_t joint, KZVECTOR4* out);
+// Writes the physics velocity as (x, 0, z, 0) and returns the velocity's
+// fourth word; zero without a physics record.
+float Anim_GetPhysicsVelocity(const GAME_ACTOR* actor, KZVECTOR4* out);
 
 // Two-dimensional table: a null-terminated list of rows ascending by key,
 // each a null-terminated list of points ascending by x.

@@ -5,6 +5,8 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/small_math.h"
 
 namespace small_math_test {
@@ -94,6 +96,33 @@ TEST(SmallMath, EdgeCasesAsOneTable) {
   const SOLVED never_reached = Ballistic(1.0f, -10.0f, -2.0f);
   const SOLVED linear_fall = Ballistic(10.0f, -20.0f, 0.0f);
 
+  ANIM_PLAYER heading = {};
+  Anim_SetHeading(&heading, 0x14000);  // reduced to a quarter turn
+  ACTOR_MATRIX pose[ACTOR_SPECTATOR_POSE_JOINTS] = {};
+  pose[20].m[3][0] = 110.0f;
+  pose[20].m[3][1] = 95.0f;
+  pose[20].m[3][2] = -40.0f;
+  pose[20].m[3][3] = 1.0f;
+  pose[23].m[3][0] = 7.0f;
+  ACTOR_PHYSICS physics = {};
+  physics.position[0] = 100.0f;
+  physics.position[2] = -50.0f;
+  physics.position[3] = 1.0f;
+  physics.velocity[0] = 3.0f;
+  physics.velocity[1] = 9.0f;
+  physics.velocity[2] = -4.0f;
+  physics.velocity[3] = 5.0f;
+  GAME_ACTOR actor = {};
+  actor.kind = ACTOR_KIND_PLAYER;
+  actor.pose = pose;
+  actor.physics = &physics;
+  KZVECTOR4 joint, beyond, spectator_joint, velocity;
+  Actor_GetJointOffset(&actor, 20, &joint);
+  Actor_GetJointOffset(&actor, 21, &beyond);  // players have 21 joints
+  actor.kind = ACTOR_KIND_SPECTATOR;
+  Actor_GetJointOffset(&actor, 23, &spectator_joint);
+  const float speed_word = Anim_GetPhysicsVelocity(&actor, &velocity);
+
   struct CASE {
     const char* what;
     float got;
@@ -118,6 +147,20 @@ TEST(SmallMath, EdgeCasesAsOneTable) {
       {"point w", point.w, 4 + 16 + 36 + 400.0f, 0},
       {"direction y", direction.y, 2 + 12 + 30.0f, 0},
       {"direction w", direction.w, 4 + 16 + 36.0f, 0},
+      {"heading", static_cast<float>(heading.heading), 16384.0f, 0},
+      {"heading sine", heading.sin_heading, 1.0f, 0},
+      {"heading cosine", heading.cos_heading, 0.0f, 1e-7f},
+      {"joint offset x", joint.x, 10.0f, 0},
+      {"joint offset y", joint.y, 95.0f, 0},
+      {"joint offset z", joint.z, 10.0f, 0},
+      {"joint offset w", joint.w, 0.0f, 0},
+      {"joint beyond the block", beyond.x, 0.0f, 0},
+      {"a spectator's joint 23", spectator_joint.x, -93.0f, 0},
+      {"velocity x", velocity.x, 3.0f, 0},
+      {"velocity y is not copied", velocity.y, 0.0f, 0},
+      {"velocity z", velocity.z, -4.0f, 0},
+      {"velocity w", velocity.w, 0.0f, 0},
+      {"the word after the velocity", speed_word, 5.0f, 0},
       {"point table at first x", Util_EvalPointTable(points, 3, 0.0f), 10.0f, 0},
       {"point table at last x", Util_EvalPointTable(points, 3, 3.0f), 0.0f, 0},
       {"point table inside", Util_EvalPointTable(points, 3, 2.0f), 10.0f, 0},
