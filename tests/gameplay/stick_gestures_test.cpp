@@ -8,6 +8,9 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "engine/math/angle.h"
 
 namespace stick_gestures_test {
 
@@ -193,6 +196,36 @@ TEST_F(GestureTest, OnlyHumanUsersHaveRecordsAndANewPlayerClearsTheUsersRecord) 
   EXPECT_EQ(r->gestureLock, 0);
   EXPECT_EQ(r->frames[0].reference, 0) << "a cleared record, the new player's facing";
   EXPECT_EQ(Actor_GetStickGestureRecord(10), nullptr);
+}
+
+TEST_F(GestureTest, TheReferenceFramesFollowBasketOpponentAndCourtAxis) {
+  first->physics->position[0] = 300.0f;
+  second->physics->position[0] = -200.0f;  // the assigned opponent, straight to the left
+  first->assignment = second;
+  RULES_COURT_SIDE side = {};
+  side.attack_direction = -1;
+  TEAM_GAME_RECORD team = {};
+  team.court_side = &side;
+  first->team = &team;
+  Rules_ResetState();  // the offence has no court side: it attacks +z
+  Hold(1.0f, kSector1, 1);
+  const STICK_GESTURE_RECORD* r = Actor_GetStickGestureRecord(0);
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(-300.0f, 1274.445f)) & 0xffff;
+  EXPECT_EQ(r->frames[1].reference, to_basket) << "the basket the offence attacks";
+  EXPECT_EQ(r->frames[2].reference, 0xc000) << "towards the assignment";
+  EXPECT_EQ(r->frames[3].reference, 0x8000) << "the player's own team attacks -z";
+  EXPECT_EQ(r->frames[4].reference, 0) << "the kept reference";
+  // Straight ahead is a quarter turn right of the opponent: sector 3 of his frame.
+  EXPECT_EQ(r->frames[2].entries[0] & STICK_ENTRY_SECTOR_MASK, 3u);
+
+  ACTOR_ATTACHMENT ball = {ACTOR_ATTACHMENT_BALL, nullptr, nullptr};
+  first->attachments = &ball;  // with the ball the frame takes the facing
+  side.attack_direction = 1;
+  Hold(1.0f, kSector1, 1);
+  EXPECT_EQ(r->frames[2].reference, 0);
+  EXPECT_EQ(r->frames[3].reference, 0);
+  first->attachments = nullptr;
+  first->team = nullptr;
 }
 
 }  // namespace stick_gestures_test
