@@ -10,6 +10,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 
 namespace stick_gestures_local {
 
@@ -83,12 +84,6 @@ void ShiftIn(uint32_t* entries, uint32_t old_sector, uint32_t sector) {
   entries[0] = (newest & STICK_ENTRY_VALID) | sector;
 }
 
-int32_t HoldsBall(const GAME_ACTOR* actor) {
-  for (const ACTOR_ATTACHMENT* a = actor->attachments; a; a = a->next)
-    if (a->kind == ACTOR_ATTACHMENT_BALL) return 1;
-  return 0;
-}
-
 int32_t HeadingTo(const GAME_ACTOR* actor, float x, float z) {
   const float* p = actor->physics ? actor->physics->position : nullptr;
   if (!p) return 0;
@@ -102,7 +97,7 @@ void ReferenceCandidates(GAME_ACTOR* actor, const STICK_GESTURE_RECORD& r, int32
   Actor_GetAttackBasketPoint(basket);
   b[0] = facing;
   b[1] = HeadingTo(actor, basket[0], basket[2]);
-  if (HoldsBall(actor))
+  if (Actor_IsHoldingBall(actor))
     b[2] = facing;
   else if (actor->assignment && actor->assignment->physics)
     b[2] = HeadingTo(actor, actor->assignment->physics->position[0], actor->assignment->physics->position[2]);
