@@ -113,6 +113,11 @@ int32_t Online_IsControllerSlotFree(int32_t slot) {
   return static_cast<int32_t>(Online_GetControllerWord(slot)) < 0 ? 1 : 0;
 }
 
+int32_t Online_IsControllerSlotInUse(int32_t slot) {
+  if (slot < 0 || slot >= ONLINE_CONTROLLER_SLOTS) return 0;
+  return Online_IsControllerSlotFree(slot) ? 0 : 1;
+}
+
 int32_t Online_IsControllerAllowed(int32_t) { return 1; }
 
 uint32_t Online_GetControllerNameText(int32_t) { return 0; }

@@ -49,6 +49,9 @@ uint32_t Online_GetControllerWord(int32_t slot);
 int32_t Online_GetControllerMachine(int32_t slot);
 int32_t Online_GetControllerUser(int32_t slot);
 int32_t Online_IsControllerSlotFree(int32_t slot);
+// 1 when the slot (0..9) holds a controller, the state in which gameplay
+// sends it vibration; a free slot or one outside 0..9 gives 0.
+int32_t Online_IsControllerSlotInUse(int32_t slot);
 int32_t Online_IsControllerAllowed(int32_t slot);
 // The localized text that names a slot; the online layer's texts are not
 // loaded yet, so no slot has one (0).

@@ -22,6 +22,7 @@
 #include "shell/main/award_services.h"
 #include "shell/main/post_game_services.h"
 #include "shell/main/roster_services.h"
+#include "shell/main/rumble_services.h"
 #include "shell/main/section_services.h"
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
@@ -64,4 +65,5 @@ void Main_InstallScreenCalls() {
   Main_InstallCacheServices();
   Main_InstallUniformServices();
   Main_InstallDraftServices();
+  Main_InstallRumbleServices();
 }

@@ -35,11 +35,13 @@ class SlotsTest : public ::testing::Test {
 TEST_F(SlotsTest, OfflineSlotsAreUsersOfMachineZero) {
   for (int32_t slot = 0; slot < 8; ++slot) {
     EXPECT_EQ(Online_IsControllerSlotFree(slot), 0) << slot;
+    EXPECT_EQ(Online_IsControllerSlotInUse(slot), 1) << slot;
     EXPECT_EQ(Online_GetControllerUser(slot), slot);
     EXPECT_EQ(Online_GetControllerMachine(slot), 0);
   }
   EXPECT_EQ(Online_IsControllerSlotFree(8), 1);
   EXPECT_EQ(Online_IsControllerSlotFree(9), 1);
+  for (int32_t slot : {8, 9, -1, 10}) EXPECT_EQ(Online_IsControllerSlotInUse(slot), 0) << slot;
   EXPECT_EQ(Online_IsControllerAllowed(9), 1);
   EXPECT_EQ(Online_IsGameInProgress(), 0);
 }
