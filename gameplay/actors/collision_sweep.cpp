@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gameplay/anim/collision_ops.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/game_settings.h"
@@ -32,26 +33,10 @@ inline KZVECTOR4 Unit(const KZVECTOR4& v) {
 inline KZVECTOR4 Planar(const KZVECTOR4& v) { return {v.x, 0.0f, v.z, 0.0f}; }
 inline int FirstHitOnly(const COLLISION_SWEEP_QUERY* q) { return q->flags & COLLISION_FLAG_FIRST_HIT_ONLY; }
 
-int SolveQuadratic(float* roots, float a, float b, float c) {
-  const float d = b * b - 4.0f * a * c;
-  if (d > 0.0f) {
-    const float s = std::sqrt(d);
-    const float q = b < 0.0f ? -0.5f * (b - s) : -0.5f * (b + s);
-    roots[0] = q / a;
-    roots[1] = c / q;
-    return 2;
-  }
-  if (d == 0.0f) {
-    roots[0] = (a == 0.0f && b == 0.0f) ? 0.0f : -0.5f * b / a;
-    return 1;
-  }
-  return 0;
-}
-
 // The smaller root in [0, 1]; 0 when none lies there.
 int SmallestUnitRoot(float a, float b, float c, float* t) {
   float roots[2];
-  const int n = SolveQuadratic(roots, a, b, c);
+  const int n = Util_SolveQuadratic(roots, a, b, c);
   int found = 0;
   for (int i = 0; i < n; ++i) {
     if (!(roots[i] >= 0.0f && roots[i] <= 1.0f)) continue;
