@@ -397,6 +397,22 @@ TEST_F(CareerTopics, OpponentTrackingSumsAndShift) {
   EXPECT_EQ(State().history[1][4], 0);
 }
 
+TEST_F(CareerTopics, MatchupSlotIsTheCareerPlayersCourtSlotInAMatch) {
+  static int32_t actors[3] = {2, 2, 3};  // each actor's court slot
+  GAMEMODE_TOPIC_SERVICES s = FakeServices();
+  s.get_career_actor = [] { return static_cast<void*>(&actors[0]); };
+  s.get_actor_court_slot = [](const void* actor) { return *static_cast<const int32_t*>(actor); };
+  GameMode_SetTopicServices(&s);
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[1]), 0);  // no match
+  GAMEMODE_MATCH_LINK link = {};
+  link.get_active_match = [] { return 1; };
+  GameMode_SetMatchLink(&link);
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[1]), 1);
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[0]), 0);  // his own actor
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[2]), 0);
+  GameMode_SetMatchLink(nullptr);
+}
+
 TEST_F(CareerTopics, TradesMoveTheCareerPlayerAndRaiseArrivalTopics) {
   State().first_time[CAREER_FIRST_8] = 1;
   GameMode_RaiseCareerTopic(Day(0), 11);
