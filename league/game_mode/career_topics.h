@@ -29,7 +29,8 @@
 // items come through the match link. A state block is refused whole when
 // a flag word holds bits other than the raised bit, an opponent record or
 // the starter pair holds an id below -1, the scene value lies outside
-// 0..100, a mark is not 0 or 1 or an arrival kind is not 0..2.
+// 0..100, a mark is not 0 or 1, an arrival kind is not 0..2 or a streak is
+// negative.
 // Main thread only.
 #pragma once
 #include <cstddef>

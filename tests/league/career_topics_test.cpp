@@ -236,6 +236,10 @@ TEST_F(CareerTopics, DamagedTableIsRefusedWhole) {
   EXPECT_EQ(GameMode_InstallTopicTable(file.get(), sizeof *file - 1), 0);
   EXPECT_EQ(GameMode_InstallTopicTable(nullptr, sizeof *file), 0);
   EXPECT_EQ(GameMode_GetTopicRow(5)->minimum_days, 7);
+  // Without the file on the data device every row reads no limit.
+  EXPECT_EQ(GameMode_LoadTopicTable(), 0);
+  EXPECT_EQ(GameMode_GetTopicRow(5)->minimum_days, 0);
+  EXPECT_EQ(GameMode_GetTopicRow(73)->expiring, 0);
 }
 
 // ------------------------------------------------------------ the raise
