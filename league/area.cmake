@@ -9,6 +9,7 @@ set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_money.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_marquee.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/career_offers.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career_topics.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/league_queries.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/draft_order.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/composite_ratings.cpp"

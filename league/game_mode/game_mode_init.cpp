@@ -3,6 +3,7 @@
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_draft_projection.h"
 #include "league/game_mode/career_tables.h"
+#include "league/game_mode/career_topics.h"
 #include "league/game_mode/game_day.h"
 
 namespace game_mode_init_local {
@@ -16,6 +17,7 @@ void GameMode_InitLeagueManager() {
   GameMode_LoadCareerTables();
   GameMode_LoadAccomplishmentTable();
   GameMode_LoadDraftProjection();
+  GameMode_LoadTopicTable();
   GameMode_LoadSpecialVenueFile(GAMEMODE_SPECIAL_VENUE_FILE);
 }
 void GameMode_InitSettingsSync() {}

@@ -5,11 +5,13 @@
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_state.h"
+#include "league/game_mode/career_topics.h"
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
 #include "shell/main/main_run.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "ui/menu/dialogs.h"
 
@@ -48,6 +50,18 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_SCENES, &scenes);
   GameMode_SetCareerSaveSection(CAREER_SECTION_DRAFT_ROOM, &draft_room);
   GameMode_SetCareerSaveSection(CAREER_SECTION_ACCOMPLISHMENTS, GameMode_GetAccomplishmentSection());
+  GameMode_SetCareerSaveSection(CAREER_SECTION_TOPICS, GameMode_GetCareerTopicSection());
+
+  // The game's stored statistics; the rankings, award leaders, grades, the
+  // script player-id table and the match actors are not built yet.
+  GAMEMODE_TOPIC_SERVICES topics = {};
+  topics.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
+    return Stats_GetPlayerValue(player, stat, scope, 0);
+  };
+  topics.get_team_stat = [](const TEAMDATA* team, int32_t stat, int32_t scope) {
+    return Stats_GetTeamValue(team, stat, scope, 0);
+  };
+  GameMode_SetTopicServices(&topics);
 
   // Until the career rules' own stat reader exists, the statistics engine's
   // player values stand for it.

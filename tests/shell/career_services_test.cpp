@@ -6,6 +6,7 @@
 
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_state.h"
+#include "league/game_mode/career_topics.h"
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
 #include "shell/main/career_services.h"
@@ -47,6 +48,7 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
 
   GameMode_SetCareerStateServices(nullptr);
   GameMode_SetAccomplishmentServices(nullptr);
+  GameMode_SetTopicServices(nullptr);
   GameMode_ResetAccomplishments();
   for (int32_t s = 1; s < CAREER_SECTION_COUNT; ++s) GameMode_SetCareerSaveSection(s, nullptr);
   Career_ClearSceneTables();

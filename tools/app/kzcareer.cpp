@@ -1,6 +1,6 @@
 // kzcareer: writes the career table file "careertables.dat", the
-// accomplishment table "accomplishments.dat" and the draft-projection
-// table "draftprojection.dat" into a folder.
+// accomplishment table "accomplishments.dat", the draft-projection table
+// "draftprojection.dat" and the topic table "careertopics.dat" into a folder.
 //   kzcareer <folder>
 #include <cstdio>
 #include <string>
@@ -9,6 +9,7 @@
 #include "tools/career/accomplishment_table_writer.h"
 #include "tools/career/career_table_writer.h"
 #include "tools/career/draft_projection_writer.h"
+#include "tools/career/topic_table_writer.h"
 
 namespace {
 
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
   if (!WriteFile(folder + "/careertables.dat", CareerTableWriter_Build())) return 1;
   if (!WriteFile(folder + "/accomplishments.dat", AccomplishmentTableWriter_Build())) return 1;
   if (!WriteFile(folder + "/draftprojection.dat", DraftProjectionWriter_Build())) return 1;
+  if (!WriteFile(folder + "/careertopics.dat", TopicTableWriter_Build())) return 1;
   return 0;
 }
