@@ -1,6 +1,7 @@
 #include "league/game_mode/game_mode_init.h"
 
 #include "league/game_mode/career_accomplishments.h"
+#include "league/game_mode/career_goals.h"
 #include "league/game_mode/career_tables.h"
 #include "league/game_mode/game_day.h"
 
@@ -14,6 +15,7 @@ void GameMode_InitDataManager() {}
 void GameMode_InitLeagueManager() {
   GameMode_LoadCareerTables();
   GameMode_LoadAccomplishmentTable();
+  GameMode_LoadCoachGoalTables();
   GameMode_LoadSpecialVenueFile(GAMEMODE_SPECIAL_VENUE_FILE);
 }
 void GameMode_InitSettingsSync() {}
