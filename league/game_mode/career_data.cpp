@@ -279,8 +279,8 @@ CAREER_DATA* GameMode_GetCareerData() { return &CDATA::g_data; }
 
 void GameMode_ClearCareerData() {
   std::memset(&CDATA::g_data, 0, sizeof(CDATA::g_data));
-  CDATA::g_data.GoalRecordA.Words[4] = 1;
-  CDATA::g_data.GoalRecordB.Words[4] = 1;
+  CDATA::g_data.GoalRecordA.Direction = 1;
+  CDATA::g_data.GoalRecordB.Direction = 1;
   CDATA::g_data.SelectionWord = 7;
   GameMode_ResetTeamSnapshot();
   if (CDATA::g_services.reset_draft_room_scene) CDATA::g_services.reset_draft_room_scene();
@@ -366,6 +366,16 @@ int32_t GameMode_ValidateCareerDataRecord(const uint8_t* buffer) {
   if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, GoalHistoryCount)), 0, CAREER_HISTORY_GAMES))
     return 0;
   if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, TargetStage)), 0, CDATA::kLastStage)) return 0;
+  // The coach's trust level and the two goal records.
+  if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, SelectionWord)), 7, 13)) return 0;
+  for (size_t at : {offsetof(CAREER_DATA, GoalRecordA), offsetof(CAREER_DATA, GoalRecordB)}) {
+    CAREER_GOAL_RECORD goal;
+    std::memcpy(&goal, buffer + at, sizeof goal);
+    if (!CDATA::InRange(goal.Kind, 0, 21) || !CDATA::InRange(goal.Status, 0, 2) ||
+        !CDATA::InRange(goal.Direction, 0, 1) || !std::isfinite(goal.Target) || !std::isfinite(goal.Value))
+      return 0;
+  }
+  if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, ExpectedMinutes)), 0, 127)) return 0;
   return 1;
 }
 
