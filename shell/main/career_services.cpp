@@ -4,6 +4,8 @@
 #include "gameplay/courteval/drill_options.h"
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
+#include "league/game_mode/career_evaluations.h"
+#include "league/game_mode/career_postgame.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/career_topics.h"
 #include "modes/career/career_scenes.h"
@@ -61,15 +63,23 @@ void Main_InstallCareerServices() {
   topics.get_team_stat = [](const TEAMDATA* team, int32_t stat, int32_t scope) {
     return Stats_GetTeamValue(team, stat, scope, 0);
   };
+  topics.get_team_evaluation = GameMode_GetTeamEvaluation;
   GameMode_SetTopicServices(&topics);
 
-  // Until the career rules' own stat reader exists, the statistics engine's
-  // player values stand for it.
   GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};
-  accomplishments.get_career_stat = [](int32_t stat, int32_t scope, const PLAYERDATA* player) {
-    return Stats_GetPlayerValue(player, stat, scope, 0);
-  };
+  accomplishments.get_career_stat = GameMode_GetCareerStat;
   GameMode_SetAccomplishmentServices(&accomplishments);
+
+  // The statistics engine's values; the simulator, the sub-scores, the
+  // player of the game, the rules' record bonus, form value and evaluation
+  // words and the scenes' post-game hook are not built yet.
+  GAMEMODE_CAREER_POSTGAME_SERVICES post_game = {};
+  post_game.get_player_value = Stats_GetPlayerValue;
+  post_game.get_team_value = Stats_GetTeamValue;
+  post_game.show_message_box = [](void*, uint32_t text) {
+    VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0);
+  };
+  GameMode_SetCareerPostGameServices(&post_game);
 
   CAREER_DATA_SERVICES data = {};
   data.reset_draft_room_scene = Career_ResetDraftRoomScene;
