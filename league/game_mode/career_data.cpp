@@ -24,7 +24,19 @@
 
 namespace career_data_local {
 
-CAREER_DATA g_data;
+// The block as clearing leaves it. The block starts so, too: a career
+// block saved before the first clear must still pass the block check.
+CAREER_DATA ClearedData() {
+  CAREER_DATA d;
+  std::memset(&d, 0, sizeof d);
+  d.GoalRecordA.Direction = 1;
+  d.GoalRecordB.Direction = 1;
+  d.SelectionWord = 7;
+  for (CAREER_SNAPSHOT_PAIR& pair : d.TeamSnapshot) pair = {-1, 0};
+  return d;
+}
+
+CAREER_DATA g_data = ClearedData();
 CAREER_DATA_SERVICES g_services{};
 
 constexpr int32_t kSavedSecondSetting = 0;
@@ -278,11 +290,7 @@ void GameMode_SetCareerDataServices(const CAREER_DATA_SERVICES* services) {
 CAREER_DATA* GameMode_GetCareerData() { return &CDATA::g_data; }
 
 void GameMode_ClearCareerData() {
-  std::memset(&CDATA::g_data, 0, sizeof(CDATA::g_data));
-  CDATA::g_data.GoalRecordA.Direction = 1;
-  CDATA::g_data.GoalRecordB.Direction = 1;
-  CDATA::g_data.SelectionWord = 7;
-  GameMode_ResetTeamSnapshot();
+  CDATA::g_data = CDATA::ClearedData();
   if (CDATA::g_services.reset_draft_room_scene) CDATA::g_services.reset_draft_room_scene();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_draft_projection.h"
 #include "league/game_mode/career_evaluations.h"
@@ -279,6 +280,28 @@ TEST_F(CareerPostGame, ASimulatedGameOfHisTeamRunsTheUpdate) {
   GameMode_FinishSimulatedGame(OwnGame(), 101, 99, 0);
   EXPECT_EQ(GameMode_GetOwnTeamGames(), 1);
   EXPECT_EQ(GameMode_GetRecordedGames(), 0);
+}
+
+TEST_F(CareerPostGame, AfterAGameNewAccomplishmentsAreAnnouncedOnce) {
+  static std::vector<uint32_t> shown;
+  shown.clear();
+  GAMEMODE_CAREER_POSTGAME_SERVICES s = FakeServices();
+  s.show_message_box = [](void*, uint32_t text) { shown.push_back(text); };
+  GameMode_SetCareerPostGameServices(&s);
+  std::memset(GameMode_GetAccomplishmentState(), 0, sizeof(ACCOMPLISHMENT_STATE));
+  GameMode_GetAccomplishmentState()->row[3].status = ACCOMPLISHMENT_COMPLETED;
+  const SCHEDULE_GAME* game = OwnGame();
+  GameMode_AfterCareerTeamGame(nullptr, game, 1);  // quiet: nothing shown, nothing marked
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(GameMode_CountUnannouncedAccomplishments(), 1);
+  GameMode_AfterCareerTeamGame(nullptr, game, 0);
+  GameMode_GetAccomplishmentState()->row[4].status = ACCOMPLISHMENT_MET;
+  GameMode_GetAccomplishmentState()->row[5].status = ACCOMPLISHMENT_COMPLETED;
+  GameMode_AfterCareerTeamGame(nullptr, game, 0);
+  GameMode_AfterCareerTeamGame(nullptr, game, 0);
+  EXPECT_EQ(shown, (std::vector<uint32_t>{CAREER_TEXT_ONE_ACCOMPLISHMENT, CAREER_TEXT_ACCOMPLISHMENTS}));
+  EXPECT_EQ(GameMode_CountUnannouncedAccomplishments(), 0);
+  std::memset(GameMode_GetAccomplishmentState(), 0, sizeof(ACCOMPLISHMENT_STATE));
 }
 
 // ------------------------------------------------------------ stats
