@@ -7,6 +7,7 @@
 #include "engine/text/format_braces.h"
 #include "league/game_mode/career_marquee.h"
 #include "league/game_mode/career_state.h"
+#include "league/game_mode/career_topics.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/general_options.h"
 #include "league/game_mode/league_header.h"
@@ -333,7 +334,7 @@ void GameMode_InitCareerData(void* screen) {
 
   for (int32_t i = CAREER_FLAG_DRAFT_TEAMS; i < CAREER_FLAG_COUNT; ++i) CDATA::g_data.CareerFlags[i] = -1;
 
-  if (CDATA::g_services.reset_career_topic_state) CDATA::g_services.reset_career_topic_state();
+  GameMode_ResetCareerTopicState();
   GameMode_ResetMarqueeTable();
   if (CDATA::g_services.clear_scene_tables) CDATA::g_services.clear_scene_tables();
   if (CDATA::g_services.clear_script_career_values) CDATA::g_services.clear_script_career_values();

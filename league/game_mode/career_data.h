@@ -308,9 +308,8 @@ struct CAREER_DATA_SERVICES {
   void (*get_timeline_entry)(int32_t j, int32_t* type, uint32_t* date);
   // Script bindings: the 204-byte career values cleared.
   void (*clear_script_career_values)();
-  // Franchise and career rules: topic state reset, the tally, the
-  // milestone list (id, text id, met flag).
-  void (*reset_career_topic_state)();
+  // Franchise and career rules: the tally, the milestone list (id, text
+  // id, met flag).
   int32_t (*get_career_tally)();
   int32_t (*get_milestone_count)();
   void (*get_milestone)(int32_t n, int32_t* id, uint32_t* text_id, int32_t* met);

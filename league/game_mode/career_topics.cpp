@@ -68,6 +68,7 @@ CAREER_TOPIC_STATE MakeTemplate() {
   CAREER_TOPIC_STATE s = {};
   s.starter_id = s.previous_starter_id = CAREER_NO_PLAYER_ID;
   s.scene_value = CAREER_TOPIC_SCENE_VALUE_START;
+  s.club_id = -1;
   for (CAREER_OPPONENT_RECORD& r : s.opponent) r.player_id = CAREER_NO_PLAYER_ID;
   return s;
 }
@@ -762,10 +763,10 @@ void GameMode_RaiseTopicsAfterGame(const SCHEDULE_GAME* game) {
     }
     if (games > 34) CTL::Raise(g, 71);
     if (games > 39) CTL::Raise(g, 74);
-    const SCHEDULE_GAME* next = RosterData_GetNextGameOfTeam(game, club);
-    if (games > 9 && next && std::abs(RosterData_DaysBetween(g, RosterData_GetGameDate(next))) <= 1)
-      CTL::Raise(g, 72);
   }
+  if (const SCHEDULE_GAME* next = RosterData_GetNextGameOfTeam(game, club);
+      games > 9 && next && std::abs(RosterData_DaysBetween(g, RosterData_GetGameDate(next))) <= 1)
+    CTL::Raise(g, 72);
   // 28. Items, grade and the listed opponents.
   if (!flagged) {
     auto item = [](int32_t column) {

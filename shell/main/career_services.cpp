@@ -10,6 +10,7 @@
 #include "league/game_mode/career_topics.h"
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
+#include "script/bind/player_ids.h"
 #include "shell/main/main_run.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -54,8 +55,9 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_ACCOMPLISHMENTS, GameMode_GetAccomplishmentSection());
   GameMode_SetCareerSaveSection(CAREER_SECTION_TOPICS, GameMode_GetCareerTopicSection());
 
-  // The game's stored statistics; the rankings, award leaders, grades, the
-  // script player-id table and the match actors are not built yet.
+  // The game's stored statistics, the script player-id table and the
+  // career's team evaluation; the rankings, award leaders, grades and match
+  // actors are not built yet.
   GAMEMODE_TOPIC_SERVICES topics = {};
   topics.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
@@ -64,6 +66,7 @@ void Main_InstallCareerServices() {
     return Stats_GetTeamValue(team, stat, scope, 0);
   };
   topics.get_team_evaluation = GameMode_GetTeamEvaluation;
+  topics.get_script_player_id = ScriptBind_GetPlayerIdEntry;
   GameMode_SetTopicServices(&topics);
 
   GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};

@@ -49,6 +49,7 @@
 #include "render/effects/effects_module.h"
 #include "render/model/player_model.h"
 #include "render/rig/rig_runtime.h"
+#include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
 #include "script/director/director.h"
 #include "shell/config/config.h"
@@ -383,6 +384,7 @@ void Step22(MAIN_MODULE_INIT&) {
 void Step23(MAIN_MODULE_INIT&) {
   GameMode_InitLivingSeason();
   ScriptBind_InitGameEvents();
+  ScriptBind_LoadPlayerIdTable();
   Overlay_InitPresentationState();
   Overlay_InitOverlays();
   RosterData_InitAccessors();

@@ -3,6 +3,7 @@
 // checks, the stage walk, settings kept and restored, the team snapshot,
 // the career win count and the profile upload's last games.
 #include "league/game_mode/career_data.h"
+#include "league/game_mode/career_topics.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,11 @@ TEST_F(CareerData, NewCareerSetUp) {
   player->word324 &= 0xffff0000u;
   player->styles[0] &= ~0xcu;
   const uint32_t high320 = player->word320, high324 = player->word324;
+  GameMode_GetCareerTopicState()->highest_points = 44;
   GameMode_InitCareerData(nullptr);
+  // The topic state starts again from its template.
+  EXPECT_EQ(GameMode_GetCareerTopicState()->highest_points, 0);
+  EXPECT_EQ(GameMode_GetCareerTopicState()->scene_value, 50);
   // The career player's fourteen 2-bit fields read 1, nothing else changed.
   EXPECT_EQ(player->word320, high320 | 0x55400000u);
   EXPECT_EQ(player->word324, high324 | 0x5555u);

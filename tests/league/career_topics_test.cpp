@@ -34,12 +34,19 @@ namespace career_topics_test {
 // The career player's game values by stat id; team values by (team, stat).
 std::map<int32_t, float> line;
 std::map<std::pair<const TEAMDATA*, int32_t>, float> team_line;
+// Other players' game values; the script player-id table; the grade.
+std::map<std::pair<const PLAYERDATA*, int32_t>, float> other_line;
+std::map<int32_t, int32_t> script_ids;
 int32_t evaluation = 50;
+int32_t grade = 0;
 
 GAMEMODE_TOPIC_SERVICES FakeServices() {
   GAMEMODE_TOPIC_SERVICES s = {};
   s.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t) {
-    if (player != GameMode_GetCareerPlayer()) return 0.0f;
+    if (player != GameMode_GetCareerPlayer()) {
+      auto o = other_line.find({player, stat});
+      return o == other_line.end() ? 0.0f : o->second;
+    }
     auto it = line.find(stat);
     return it == line.end() ? 0.0f : it->second;
   };
@@ -48,6 +55,8 @@ GAMEMODE_TOPIC_SERVICES FakeServices() {
     return it == team_line.end() ? 0.0f : it->second;
   };
   s.get_team_evaluation = [] { return evaluation; };
+  s.get_script_player_id = [](int32_t index) { return script_ids.count(index) ? script_ids[index] : -1; };
+  s.grade_from_score = [](float) { return grade; };
   return s;
 }
 
@@ -83,7 +92,10 @@ class CareerTopics : public roster_fixture::ROSTER_TEST {
     ASSERT_EQ(GameMode_InstallTopicTable(file.get(), sizeof *file), 1);
     line.clear();
     team_line.clear();
+    other_line.clear();
+    script_ids.clear();
     evaluation = 50;
+    grade = 0;
     const GAMEMODE_TOPIC_SERVICES s = FakeServices();
     GameMode_SetTopicServices(&s);
     GameMode_SetMatchLink(nullptr);
@@ -385,6 +397,22 @@ TEST_F(CareerTopics, OpponentTrackingSumsAndShift) {
   EXPECT_EQ(State().history[1][4], 0);
 }
 
+TEST_F(CareerTopics, MatchupSlotIsTheCareerPlayersCourtSlotInAMatch) {
+  static int32_t actors[3] = {2, 2, 3};  // each actor's court slot
+  GAMEMODE_TOPIC_SERVICES s = FakeServices();
+  s.get_career_actor = [] { return static_cast<void*>(&actors[0]); };
+  s.get_actor_court_slot = [](const void* actor) { return *static_cast<const int32_t*>(actor); };
+  GameMode_SetTopicServices(&s);
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[1]), 0);  // no match
+  GAMEMODE_MATCH_LINK link = {};
+  link.get_active_match = [] { return 1; };
+  GameMode_SetMatchLink(&link);
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[1]), 1);
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[0]), 0);  // his own actor
+  EXPECT_EQ(GameMode_IsCareerMatchupSlot(&actors[2]), 0);
+  GameMode_SetMatchLink(nullptr);
+}
+
 TEST_F(CareerTopics, TradesMoveTheCareerPlayerAndRaiseArrivalTopics) {
   State().first_time[CAREER_FIRST_8] = 1;
   GameMode_RaiseCareerTopic(Day(0), 11);
@@ -408,6 +436,40 @@ TEST_F(CareerTopics, TradesMoveTheCareerPlayerAndRaiseArrivalTopics) {
   EXPECT_FALSE(Raised(38));  // not the career club
   GameMode_OnCareerPlayerTraded(joining, GameMode_GetCareerPlayerTeam(), T(3));
   EXPECT_EQ(Raised(38), RosterRecord_GetOverallRating(joining) >= 70);
+}
+
+TEST_F(CareerTopics, ListedOpponentsAndGradesAfterAnUnflaggedGame) {
+  // Index 62 names the first player of the opponent, index 202 the second.
+  PLAYERDATA* star = T(1)->players[0].get();
+  PLAYERDATA* second = T(1)->players[1].get();
+  script_ids[62] = star->unique_id;
+  script_ids[202] = second->unique_id;
+  other_line[{star, 55}] = 24.0f;
+  other_line[{star, 109}] = 0.45f;
+  other_line[{second, 55}] = 8.0f;
+  GAMEMODE_MATCH_LINK link = {};
+  link.find_match_player_by_id = [](const PLAYERDATA* p) { return const_cast<PLAYERDATA*>(p); };
+  GameMode_SetMatchLink(&link);
+  grade = 11;
+  State().previous_grade = 6;
+  Pass(ClubGame(2, 3));
+  EXPECT_TRUE(Raised(87));
+  EXPECT_FALSE(Raised(88));
+  EXPECT_TRUE(Raised(90));  // fewer than 15 in a game the career club won
+  EXPECT_TRUE(Raised(134));
+  EXPECT_TRUE(Raised(140));
+  EXPECT_EQ(State().previous_grade, 11);
+
+  // A flagged game reads none of it.
+  ClearRaised();
+  grade = 4;
+  SCHEDULE_GAME* flagged = ClubGame(4, 3);
+  RosterData_SetGameMarkB(flagged, 1);
+  GameMode_SetLeagueDate(Day(4));
+  GameMode_RaiseTopicsAfterGame(flagged);
+  EXPECT_FALSE(Raised(56));
+  EXPECT_EQ(State().previous_grade, 11);
+  GameMode_SetMatchLink(nullptr);
 }
 
 // ------------------------------------------------------------ the series topics

@@ -26,6 +26,8 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   Career_ReadDraftRoomScene(room.data());
   ScriptBind_ReadCareerValues(values.data());
   GameMode_SetAccomplishmentCounter(3, 0x34);
+  GameMode_ResetCareerTopicState();
+  GameMode_GetCareerTopicState()->win_streak = 0x35;
   std::vector<uint8_t> block(static_cast<size_t>(GameMode_GetCareerSaveSize()));
   GameMode_WriteCareerSave(block.data());
   EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_SCENES] + 20003], 0x31);
@@ -34,6 +36,7 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_ACCOMPLISHMENTS] +
                   offsetof(ACCOMPLISHMENT_STATE, counters) + 12],
             0x34);
+  EXPECT_EQ(block[CAREER_SECTION_OFFSETS[CAREER_SECTION_TOPICS] + offsetof(CAREER_TOPIC_STATE, win_streak)], 0x35);
 
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();
@@ -41,8 +44,10 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   // The career start's reset is the accomplishments' own.
   GameMode_GetCareerStateServices().reset_accomplishments();
   EXPECT_EQ(GameMode_GetAccomplishmentCounter(3), 0);
+  GameMode_ResetCareerTopicState();
   ASSERT_EQ(GameMode_ReadCareerSave(block.data()), 1);
   EXPECT_EQ(GameMode_GetAccomplishmentCounter(3), 0x34);
+  EXPECT_EQ(GameMode_GetCareerTopicState()->win_streak, 0x35);
   std::vector<uint8_t> again(block.size());
   GameMode_WriteCareerSave(again.data());
   EXPECT_EQ(again, block);
@@ -52,6 +57,7 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   GameMode_SetTopicServices(nullptr);
   GameMode_SetCareerPostGameServices(nullptr);
   GameMode_ResetAccomplishments();
+  GameMode_ResetCareerTopicState();
   for (int32_t s = 1; s < CAREER_SECTION_COUNT; ++s) GameMode_SetCareerSaveSection(s, nullptr);
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();
