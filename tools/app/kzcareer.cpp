@@ -1,5 +1,6 @@
-// kzcareer: writes the career table file "careertables.dat" and the
-// accomplishment table "accomplishments.dat" into a folder.
+// kzcareer: writes the career table file "careertables.dat", the
+// accomplishment table "accomplishments.dat" and the coach goal table
+// "coachgoals.dat" into a folder.
 //   kzcareer <folder>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "tools/career/accomplishment_table_writer.h"
 #include "tools/career/career_table_writer.h"
+#include "tools/career/goal_table_writer.h"
 
 namespace {
 
@@ -38,5 +40,6 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   if (!WriteFile(folder + "/careertables.dat", CareerTableWriter_Build())) return 1;
   if (!WriteFile(folder + "/accomplishments.dat", AccomplishmentTableWriter_Build())) return 1;
+  if (!WriteFile(folder + "/coachgoals.dat", GoalTableWriter_Build())) return 1;
   return 0;
 }
