@@ -1,7 +1,8 @@
-// Hands the league's career coach goals what they call above the league:
-// the franchise engine's weighted pick (over the game generator), and joins
-// the career profile block to the career save block. Called once at
-// start-up.
+// Hands the league's career coach goals and career advance what they call
+// above the league: the franchise engine's weighted pick (over the game
+// generator) and the menu framework's progress box, shown in the popup's
+// dialog mode. The franchise engine has no season step for the career yet,
+// so that entry stays empty. Called once at start-up.
 #pragma once
 
 void Main_InstallCareerGoalServices();

@@ -26,6 +26,9 @@ constexpr KIND_WEIGHT kWeights[] = {
     {COACH_GOAL_LIMIT, 19, 100},
 };
 
+// The first role's stat pairs.
+constexpr COACH_ROLE_STAT kFirstRoleStats[] = {{55, 15}, {108, 15}, {18, 30}, {15, 30}, {16, 30}};
+
 }  // namespace goal_table_writer_local
 
 void GoalTableWriter_FillTable(COACH_GOAL_TABLE_FILE* file) {
@@ -35,6 +38,8 @@ void GoalTableWriter_FillTable(COACH_GOAL_TABLE_FILE* file) {
     std::memcpy(file->values[v.table][v.kind][v.role], v.points, sizeof v.points);
   for (const L::KIND_WEIGHT& w : L::kWeights)
     for (int32_t role = 0; role < COACH_GOAL_ROLES; ++role) file->weights[w.table][w.kind][role] = w.weight;
+  int32_t n = 0;
+  for (const COACH_ROLE_STAT& pair : L::kFirstRoleStats) file->role_stats[0][n++] = pair;
 }
 
 std::vector<uint8_t> GoalTableWriter_Build() {
