@@ -2,6 +2,8 @@
 
 #include "league/game_mode/career_advance.h"
 #include "league/game_mode/career_goals.h"
+#include "league/game_mode/career_profiles.h"
+#include "league/game_mode/career_state.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "ui/menu/dialogs.h"
 
@@ -35,4 +37,5 @@ void Main_InstallCareerGoalServices() {
   GAMEMODE_CAREER_ADVANCE_SERVICES advance = {};
   advance.run_progress_popup = career_goal_services_local::RunProgressPopup;
   GameMode_SetCareerAdvanceServices(&advance);
+  GameMode_SetCareerSaveSection(CAREER_SECTION_PROFILES, GameMode_GetProfileSection());
 }
