@@ -7,12 +7,14 @@
 
 #include "engine/file/file_system.h"
 #include "engine/math/point_table.h"
+#include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/match_link.h"
 #include "league/game_mode/match_situation.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"
 
@@ -32,6 +34,9 @@ const COACH_GOAL_KIND_ROW COACH_GOAL_KIND_TABLE[COACH_GOAL_KINDS] = {
 
 const int32_t COACH_GRADE_POINTS[COACH_GRADES] = {-500, -500, -450, -350, -250, -100, 0,
                                                   200,  300,  400,  600,  700,  800,  1000};
+
+const int8_t COACH_ROLE_GROUP_TABLE[COACH_GOAL_ROLES] = {4, 5, 2, 3, 1, 6, 5, 2,  3, 1,  7, 6, 5, 2, 3, 1,
+                                                         7, 11, 6, 2, 1, 9, 10, 8, 6, 2, 1, 9, 10, 8, 6};
 
 const float COACH_GOAL_BRACKET_LEVELS[COACH_GOAL_BRACKETS] = {0.3f, 0.4f, 0.5f, 0.75f, 0.85f};
 
@@ -76,6 +81,22 @@ const char* Check(const COACH_GOAL_TABLE_FILE& t) {
     for (const auto& kind : table)
       for (int8_t w : kind)
         if (w < 0 || w > COACH_GOAL_TOP_WEIGHT) return "coach goals: pick weight out of range";
+  for (const auto& role : t.role_stats)
+    for (const COACH_ROLE_STAT& pair : role)
+      if (pair.stat < -1 || pair.stat > COACH_TOP_STAT || pair.weight < 0 || pair.weight > COACH_GOAL_TOP_WEIGHT)
+        return "coach goals: role stat out of range";
+  if (t.padding != 0) return "coach goals: table shape does not match";
+  for (const auto& position : t.position_stats)
+    for (int16_t stat : position)
+      if (stat < -1 || stat > COACH_TOP_STAT) return "coach goals: position stat out of range";
+  for (const auto& position : t.position_groups) {
+    for (const COACH_POSITION_GROUP& group : position) {
+      for (int16_t flag : group.flags)
+        if (flag < -1 || flag >= CAREER_FLAG_COUNT) return "coach goals: position flag out of range";
+      if (group.accomplishment_row < 0 || group.accomplishment_row >= ACCOMPLISHMENT_ROWS || group.unused != 0)
+        return "coach goals: position row out of range";
+    }
+  }
   return nullptr;
 }
 
@@ -101,6 +122,22 @@ int32_t IsLeagueClub(const TEAMDATA* team) {
              : 0;
 }
 
+// The pause menus' career screen states.
+constexpr int32_t kPauseScreenA = 4, kPauseScreenB = 5;
+
+int32_t CountsStreak(const TEAMDATA* team) {
+  if (!team || GameMode_GetLeagueMode() != 3 || GameMode_GetCareerStage() != 4) return 0;
+  const int32_t screen = GameMode_GetCareerScreenState();
+  if (screen == kPauseScreenA || screen == kPauseScreenB) return 0;
+  const TEAMDATA* own = GameMode_GetCareerPlayerTeam();
+  return own && own->team_id == team->team_id;
+}
+
+void StepCounter(const TEAMDATA* team, int32_t counter, int32_t count) {
+  if (!CountsStreak(team)) return;
+  GameMode_SetAccomplishmentCounter(counter, count ? GameMode_GetAccomplishmentCounter(counter) + 1 : 0);
+}
+
 int32_t Pick(const int32_t* weights) {
   if (!services.pick_weighted) return 0;
   return std::clamp(services.pick_weighted(COACH_GOAL_KINDS, weights), 0, COACH_GOAL_KINDS - 1);
@@ -124,6 +161,12 @@ void GameMode_FillDefaultCoachGoalTables(COACH_GOAL_TABLE_FILE* t) {
   t->roles = COACH_GOAL_ROLES;
   t->brackets = COACH_GOAL_BRACKETS;
   std::memset(t->values, COACH_GOAL_NO_VALUE, sizeof t->values);
+  for (auto& role : t->role_stats)
+    for (COACH_ROLE_STAT& pair : role) pair = {-1, 0};
+  for (auto& position : t->position_stats)
+    for (int16_t& stat : position) stat = -1;
+  for (auto& position : t->position_groups)
+    for (COACH_POSITION_GROUP& group : position) group = {{-1, -1, -1, -1}, 0, 0};
 }
 
 void GameMode_ResetCoachGoalTables() {
@@ -184,6 +227,21 @@ int32_t GameMode_GetCoachGoalWeight(int32_t table, int32_t kind, int32_t role) {
   if (table < 0 || table > 1 || kind < 0 || kind >= COACH_GOAL_KINDS || role < 0 || role >= COACH_GOAL_ROLES)
     return 0;
   return CGL::tables.weights[table][kind][role];
+}
+
+const COACH_ROLE_STAT* GameMode_GetRoleStatRow(int32_t role) {
+  CGL::EnsureFilled();
+  return role >= 0 && role < COACH_ROLE_TABLE_ROLES ? CGL::tables.role_stats[role] : nullptr;
+}
+
+const int16_t* GameMode_GetPositionStats(int32_t position) {
+  CGL::EnsureFilled();
+  return position >= 0 && position < COACH_POSITIONS ? CGL::tables.position_stats[position] : nullptr;
+}
+
+const COACH_POSITION_GROUP* GameMode_GetPositionGroups(int32_t position) {
+  CGL::EnsureFilled();
+  return position >= 0 && position < COACH_POSITIONS ? CGL::tables.position_groups[position] : nullptr;
 }
 
 // ------------------------------------------------------------ goals
@@ -331,3 +389,23 @@ void GameMode_PickCoachGoals(int32_t role, int32_t role2, float level, float opp
     p.goal->Direction = p.direction;
   }
 }
+
+// ------------------------------------------------------------ roles and small values
+
+int32_t GameMode_GetRoleGroup(const PLAYERDATA* player) {
+  const int32_t role = player ? RosterRecord_ReadField(player, PLAYERDATA_ROLE) : COACH_GOAL_ROLES;
+  return role < COACH_GOAL_ROLES ? COACH_ROLE_GROUP_TABLE[role] : 0;
+}
+
+int32_t GameMode_SignedHundred(int32_t flag, int32_t value) {
+  return static_cast<int64_t>(value) == -static_cast<int64_t>(flag) ? 100 : -100;
+}
+
+int32_t GameMode_FlagHundred(int32_t flag) { return flag ? 100 : 0; }
+
+// ------------------------------------------------------------ win streak counters
+
+void GameMode_CountCareerWinStreak(const TEAMDATA* team) { CGL::StepCounter(team, 1, 1); }
+void GameMode_ResetCareerWinStreak(const TEAMDATA* team) { CGL::StepCounter(team, 1, 0); }
+void GameMode_CountCareerWinStreakFirst(const TEAMDATA* team) { CGL::StepCounter(team, 0, 1); }
+void GameMode_ResetCareerWinStreakFirst(const TEAMDATA* team) { CGL::StepCounter(team, 0, 0); }

@@ -33,9 +33,13 @@
 // on whatever career player there is; without one every stat reads 0.
 // Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "league/game_mode/career_data.h"
+
+struct PLAYERDATA;
+struct TEAMDATA;
 
 constexpr int32_t COACH_GOAL_KINDS = 22;
 constexpr int32_t COACH_GOAL_ROLES = 31;
@@ -88,6 +92,30 @@ constexpr uint32_t COACH_GOAL_FILE_MAGIC = 0x47435A4Bu;  // "KZCG"
 constexpr uint32_t COACH_GOAL_FILE_VERSION = 1;
 constexpr int32_t COACH_GOAL_TOP_WEIGHT = 100;
 
+constexpr int32_t COACH_ROLE_TABLE_ROLES = 32;
+constexpr int32_t COACH_ROLE_STATS = 9;
+constexpr int32_t COACH_POSITIONS = 5;
+constexpr int32_t COACH_POSITION_STATS = 15;
+constexpr int32_t COACH_POSITION_GROUPS = 3;
+constexpr int32_t COACH_POSITION_GROUP_FLAGS = 4;
+constexpr int32_t COACH_TOP_STAT = 1023;
+
+// A stat of a role's table and its weight; stat -1 an empty pair.
+struct COACH_ROLE_STAT {
+  int16_t stat;
+  int16_t weight;  // 0..100
+};
+static_assert(sizeof(COACH_ROLE_STAT) == 4);
+
+// One group of a position's set: four career flags (CareerFlags entries,
+// -1 none) and an accomplishment row (0 none) whose completion counts.
+struct COACH_POSITION_GROUP {
+  int16_t flags[COACH_POSITION_GROUP_FLAGS];
+  int16_t accomplishment_row;
+  int16_t unused;  // zero
+};
+static_assert(sizeof(COACH_POSITION_GROUP) == 12);
+
 struct COACH_GOAL_TABLE_FILE {
   uint32_t magic;
   uint32_t version;
@@ -99,12 +127,23 @@ struct COACH_GOAL_TABLE_FILE {
   int8_t values[2][COACH_GOAL_KINDS][COACH_GOAL_ROLES][COACH_GOAL_BRACKETS];  // reach, limit
   // 0..100.
   int8_t weights[2][COACH_GOAL_KINDS][COACH_GOAL_ROLES];  // reach, limit
+  COACH_ROLE_STAT role_stats[COACH_ROLE_TABLE_ROLES][COACH_ROLE_STATS];
+  // Per position its fifteen goal stats (-1 none) and three groups.
+  int16_t position_stats[COACH_POSITIONS][COACH_POSITION_STATS];
+  int16_t padding;  // zero
+  COACH_POSITION_GROUP position_groups[COACH_POSITIONS][COACH_POSITION_GROUPS];
 };
-static_assert(sizeof(COACH_GOAL_TABLE_FILE) == 24 + 2 * 3410 + 2 * 682, "coach goal table file");
+static_assert(offsetof(COACH_GOAL_TABLE_FILE, values) == 24 && offsetof(COACH_GOAL_TABLE_FILE, weights) == 6844 &&
+                  offsetof(COACH_GOAL_TABLE_FILE, role_stats) == 8208 &&
+                  offsetof(COACH_GOAL_TABLE_FILE, position_stats) == 9360 &&
+                  offsetof(COACH_GOAL_TABLE_FILE, position_groups) == 9512,
+              "coach goal table file layout");
+static_assert(sizeof(COACH_GOAL_TABLE_FILE) == 9692, "coach goal table file");
 
 inline constexpr char16_t COACH_GOAL_FILE_PATH[] = u"DVD:coachgoals.dat";
 
-// Every value -1, every weight 0 (the file's head filled in).
+// Every value -1, every weight 0, every role stat and position stat -1,
+// every position group without flags or row (the file's head filled in).
 void GameMode_FillDefaultCoachGoalTables(COACH_GOAL_TABLE_FILE* tables);
 void GameMode_ResetCoachGoalTables();
 // 1 when the bytes form a valid table file and were installed; 0 (tables
@@ -117,6 +156,10 @@ const char* GameMode_GetCoachGoalTablesError();
 // -1 (value) or 0 (weight) for an argument out of range.
 int32_t GameMode_GetCoachGoalValue(int32_t table, int32_t kind, int32_t role, int32_t bracket);
 int32_t GameMode_GetCoachGoalWeight(int32_t table, int32_t kind, int32_t role);
+// Null outside the tables.
+const COACH_ROLE_STAT* GameMode_GetRoleStatRow(int32_t role);  // COACH_ROLE_STATS pairs
+const int16_t* GameMode_GetPositionStats(int32_t position);    // COACH_POSITION_STATS
+const COACH_POSITION_GROUP* GameMode_GetPositionGroups(int32_t position);
 
 // ------------------------------------------------------------ goals
 
@@ -163,3 +206,26 @@ void GameMode_GetGoalBrackets(float level, int32_t* lo, int32_t* hi);
 void GameMode_GetCoachGoalWeights(int32_t table, int32_t role, float level, int32_t* weights);
 void GameMode_PickCoachGoals(int32_t role, int32_t role2, float level, float opponent_level, int32_t minutes,
                              CAREER_GOAL_RECORD* first, CAREER_GOAL_RECORD* second);
+
+// ------------------------------------------------------------ roles and small values
+
+constexpr int32_t COACH_ROLE_GROUPS = 11;  // groups 1..11
+// The group of each role 0..30.
+extern const int8_t COACH_ROLE_GROUP_TABLE[COACH_GOAL_ROLES];
+// The group 1..11 of the player's role (bits 0-4 of +188); 0 without a
+// player or for the unused role 31.
+int32_t GameMode_GetRoleGroup(const PLAYERDATA* player);
+// 100 when the value is the negation of the flag, else -100.
+int32_t GameMode_SignedHundred(int32_t flag, int32_t value);
+// 100 for a nonzero flag, else 0.
+int32_t GameMode_FlagHundred(int32_t flag);
+
+// ------------------------------------------------------------ win streak counters
+
+// In a career at stage 4, outside the pause menus (career screen states 4
+// and 5), when the team is the career player's (by team id): the second
+// accomplishment counter counted up or reset, or the first.
+void GameMode_CountCareerWinStreak(const TEAMDATA* team);
+void GameMode_ResetCareerWinStreak(const TEAMDATA* team);
+void GameMode_CountCareerWinStreakFirst(const TEAMDATA* team);
+void GameMode_ResetCareerWinStreakFirst(const TEAMDATA* team);

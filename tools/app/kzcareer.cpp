@@ -1,6 +1,7 @@
 // kzcareer: writes the career table file "careertables.dat", the
 // accomplishment table "accomplishments.dat", the draft-projection table
-// "draftprojection.dat" and the topic table "careertopics.dat" into a folder.
+// "draftprojection.dat", the topic table "careertopics.dat" and the coach
+// goal table "coachgoals.dat" into a folder.
 //   kzcareer <folder>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tools/career/career_table_writer.h"
 #include "tools/career/draft_projection_writer.h"
 #include "tools/career/topic_table_writer.h"
+#include "tools/career/goal_table_writer.h"
 
 namespace {
 
@@ -43,5 +45,6 @@ int main(int argc, char** argv) {
   if (!WriteFile(folder + "/accomplishments.dat", AccomplishmentTableWriter_Build())) return 1;
   if (!WriteFile(folder + "/draftprojection.dat", DraftProjectionWriter_Build())) return 1;
   if (!WriteFile(folder + "/careertopics.dat", TopicTableWriter_Build())) return 1;
+  if (!WriteFile(folder + "/coachgoals.dat", GoalTableWriter_Build())) return 1;
   return 0;
 }
