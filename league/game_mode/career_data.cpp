@@ -375,8 +375,10 @@ int32_t GameMode_ValidateCareerDataRecord(const uint8_t* buffer) {
   if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, GoalHistoryCount)), 0, CAREER_HISTORY_GAMES))
     return 0;
   if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, TargetStage)), 0, CDATA::kLastStage)) return 0;
-  // The coach's trust level and the two goal records.
-  if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, SelectionWord)), 7, 13)) return 0;
+  // The coach's trust level (0 in a block never cleared, read as 7) and the
+  // two goal records.
+  const int32_t trust = CDATA::Load32(buffer, offsetof(CAREER_DATA, SelectionWord));
+  if (trust != 0 && !CDATA::InRange(trust, 7, 13)) return 0;
   for (size_t at : {offsetof(CAREER_DATA, GoalRecordA), offsetof(CAREER_DATA, GoalRecordB)}) {
     CAREER_GOAL_RECORD goal;
     std::memcpy(&goal, buffer + at, sizeof goal);

@@ -345,7 +345,11 @@ void GameMode_ClearCareerData();
 // A new career's data, around the career player and league slot 0's team.
 void GameMode_InitCareerData(void* screen);
 // The record in the career save block, byte for byte. Validation refuses
-// history counts outside 0..20 and a target stage outside 0..5; reading
+// history counts outside 0..20, a target stage outside 0..5, a trust level
+// (SelectionWord) other than 0 or 7..13, a goal record with a kind outside
+// 0..21, a status outside 0..2, a direction other than 0 or 1 or a target
+// or value that is not a finite number, and expected minutes outside
+// 0..127; reading
 // validates first (0 and nothing changed when refused) and clears
 // CreateSession.
 void GameMode_WriteCareerDataRecord(uint8_t* buffer);

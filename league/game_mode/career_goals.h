@@ -23,14 +23,17 @@
 // data: "coachgoals.dat" on "DVD:", written by the project's own writer.
 // Until a file is installed, and after a damaged one is refused whole (the
 // installed tables kept, the reason in GameMode_GetCoachGoalTablesError),
-// every value reads -1 and every weight 0, so no goal can be picked.
+// every value reads -1 and every weight 0, so no goal can be picked. The
+// same file holds the role stat table (32 roles x 9 {stat, weight} pairs)
+// and the position sets that career_profiles.h counts.
 //
 // Grades come from the rules through the match link
 // (GameMode_MatchGradeFromScore); the weighted pick of a goal kind is the
 // franchise engine's, handed down in GAMEMODE_COACH_GOAL_SERVICES (a null
 // entry answers as an empty pick: index 0 without a draw). Stats of the
 // running game come through the match situation's services. The rules act
-// on whatever career player there is; without one every stat reads 0.
+// on whatever career player there is (the post-game update calls them in
+// the pre-draft games as in the seasons); without one every stat reads 0.
 // Main thread only.
 #pragma once
 #include <cstddef>

@@ -187,6 +187,9 @@ TEST_F(CoachGoals, TrustMovesOneStepTowardsTheRecentGrade) {
     EXPECT_EQ(GameMode_GetCoachTrustLevel(), c.after) << c.level << " " << c.score << " " << c.minutes;
     EXPECT_EQ(GameMode_GetSelectionWord(), c.after) << "kept in the career data";
   }
+  // A block never cleared holds 0: the lowest level.
+  GameMode_SetSelectionWord(0);
+  EXPECT_EQ(GameMode_GetCoachTrustLevel(), 7);
   // The mean of the three: 99, 99 and 60 average 86 (grade 9) below 10.
   GameMode_SetCoachTrustLevel(10);
   SetScores(99, 99, 60);
