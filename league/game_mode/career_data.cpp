@@ -25,7 +25,19 @@
 
 namespace career_data_local {
 
-CAREER_DATA g_data;
+// The block as clearing leaves it. The block starts so, too: a career
+// block saved before the first clear must still pass the block check.
+CAREER_DATA ClearedData() {
+  CAREER_DATA d;
+  std::memset(&d, 0, sizeof d);
+  d.GoalRecordA.Direction = 1;
+  d.GoalRecordB.Direction = 1;
+  d.SelectionWord = 7;
+  for (CAREER_SNAPSHOT_PAIR& pair : d.TeamSnapshot) pair = {-1, 0};
+  return d;
+}
+
+CAREER_DATA g_data = ClearedData();
 CAREER_DATA_SERVICES g_services{};
 
 constexpr int32_t kSavedSecondSetting = 0;
@@ -279,11 +291,7 @@ void GameMode_SetCareerDataServices(const CAREER_DATA_SERVICES* services) {
 CAREER_DATA* GameMode_GetCareerData() { return &CDATA::g_data; }
 
 void GameMode_ClearCareerData() {
-  std::memset(&CDATA::g_data, 0, sizeof(CDATA::g_data));
-  CDATA::g_data.GoalRecordA.Words[4] = 1;
-  CDATA::g_data.GoalRecordB.Words[4] = 1;
-  CDATA::g_data.SelectionWord = 7;
-  GameMode_ResetTeamSnapshot();
+  CDATA::g_data = CDATA::ClearedData();
   if (CDATA::g_services.reset_draft_room_scene) CDATA::g_services.reset_draft_room_scene();
 }
 
@@ -367,6 +375,18 @@ int32_t GameMode_ValidateCareerDataRecord(const uint8_t* buffer) {
   if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, GoalHistoryCount)), 0, CAREER_HISTORY_GAMES))
     return 0;
   if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, TargetStage)), 0, CDATA::kLastStage)) return 0;
+  // The coach's trust level (0 in a block never cleared, read as 7) and the
+  // two goal records.
+  const int32_t trust = CDATA::Load32(buffer, offsetof(CAREER_DATA, SelectionWord));
+  if (trust != 0 && !CDATA::InRange(trust, 7, 13)) return 0;
+  for (size_t at : {offsetof(CAREER_DATA, GoalRecordA), offsetof(CAREER_DATA, GoalRecordB)}) {
+    CAREER_GOAL_RECORD goal;
+    std::memcpy(&goal, buffer + at, sizeof goal);
+    if (!CDATA::InRange(goal.Kind, 0, 21) || !CDATA::InRange(goal.Status, 0, 2) ||
+        !CDATA::InRange(goal.Direction, 0, 1) || !std::isfinite(goal.Target) || !std::isfinite(goal.Value))
+      return 0;
+  }
+  if (!CDATA::InRange(CDATA::Load32(buffer, offsetof(CAREER_DATA, ExpectedMinutes)), 0, 127)) return 0;
   return 1;
 }
 

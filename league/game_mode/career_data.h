@@ -81,10 +81,19 @@ struct CAREER_CHANNEL {
 };
 static_assert(sizeof(CAREER_CHANNEL) == 12, "career channel");
 
-// Word 3 is 1 when the goal was met in the game; word 4 is 1 after clearing.
+// A coach goal of the next or running game (career_goals.h): Status 1 when
+// it was met in the game; Direction 1 after clearing.
 struct CAREER_GOAL_RECORD {
-  int32_t Words[5];
+  int32_t Kind;       // 0..21
+  float Target;
+  float Value;        // the current value in the game
+  int32_t Status;     // 0 open, 1 met, 2 failed
+  int32_t Direction;  // 1 a goal to reach, 0 a limit (kinds 9 and 19 read it inverted)
 };
+static_assert(offsetof(CAREER_GOAL_RECORD, Kind) == 0 && offsetof(CAREER_GOAL_RECORD, Target) == 4 &&
+                  offsetof(CAREER_GOAL_RECORD, Value) == 8 && offsetof(CAREER_GOAL_RECORD, Status) == 12 &&
+                  offsetof(CAREER_GOAL_RECORD, Direction) == 16,
+              "career goal record layout");
 static_assert(sizeof(CAREER_GOAL_RECORD) == 20, "career goal record");
 
 struct CAREER_OVERRIDE {
@@ -133,7 +142,7 @@ struct CAREER_DATA {
   int32_t FrontEndCount;
   int32_t GamesWon;
   int32_t CountTable[CAREER_COUNT_ROWS][CAREER_COUNT_COLUMNS];
-  int32_t SelectionWord;
+  int32_t SelectionWord;  // the coach's trust level 7..13 (career_goals.h)
   CAREER_GOAL_RECORD GoalRecordA;
   CAREER_GOAL_RECORD GoalRecordB;
   int32_t TargetStage;  // 0..5
@@ -336,7 +345,11 @@ void GameMode_ClearCareerData();
 // A new career's data, around the career player and league slot 0's team.
 void GameMode_InitCareerData(void* screen);
 // The record in the career save block, byte for byte. Validation refuses
-// history counts outside 0..20 and a target stage outside 0..5; reading
+// history counts outside 0..20, a target stage outside 0..5, a trust level
+// (SelectionWord) other than 0 or 7..13, a goal record with a kind outside
+// 0..21, a status outside 0..2, a direction other than 0 or 1 or a target
+// or value that is not a finite number, and expected minutes outside
+// 0..127; reading
 // validates first (0 and nothing changed when refused) and clears
 // CreateSession.
 void GameMode_WriteCareerDataRecord(uint8_t* buffer);

@@ -12,7 +12,7 @@
 
 namespace career_state_local {
 
-constexpr CAREER_STATE kTemplate = {GAMEMODE_NO_CAREER_PLAYER, 0, 0, 0, 0, 0, {}};
+constexpr CAREER_STATE kTemplate = {GAMEMODE_NO_CAREER_PLAYER, 0, 0, 0, 0, 0, {}, 0, 0};
 constexpr int32_t kLeagueModeCareer = 3;
 constexpr int32_t kStageLeague = 4;
 constexpr uint32_t kDrillFlagMask = 256;
@@ -328,7 +328,8 @@ int32_t GameMode_ValidateCareerSave(const void* buffer) {
          CSL::WordInRange(in, l, CAREER_SECTION_DATA, kGoalHistory, CAREER_HISTORY_GAMES) &&
          CSL::WordInRange(in, l, CAREER_SECTION_DATA, kTargetStage, CAREER_MAX_STAGE) &&
          CSL::WordInRange(in, l, CAREER_SECTION_MARQUEE, CAREER_MARQUEE_COUNT_OFFSET, CAREER_MARQUEE_MAX_ENTRIES) &&
-         CSL::WordInRange(in, l, CAREER_SECTION_MOMENTS, CAREER_MOMENT_RECENT_COUNT_OFFSET, CAREER_MOMENT_MAX_RECENT);
+         CSL::WordInRange(in, l, CAREER_SECTION_MOMENTS, CAREER_MOMENT_RECENT_COUNT_OFFSET, CAREER_MOMENT_MAX_RECENT) &&
+         CSL::WordInRange(in, l, CAREER_SECTION_STATE, offsetof(CAREER_STATE, coach_trust_lock), 1);
 }
 
 int32_t GameMode_ReadCareerSave(const void* buffer) {

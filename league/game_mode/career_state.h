@@ -16,7 +16,8 @@
 // kept here as plain bytes, so a block still saves back as it was loaded.
 // Reading validates the whole block before anything is applied: a history
 // count outside 0..20, a marquee count outside 0..50, a recent-moment count
-// outside 0..5, a target stage outside 0..5 or a section that its owner
+// outside 0..5, a target stage outside 0..5, a coach trust lock mark other
+// than 0 or 1, career data its own check refuses or a section that its owner
 // refuses leaves the current career as it was and answers 0. The create
 // session is a handle of this run and is cleared on load.
 //
@@ -40,12 +41,15 @@ struct CAREER_STATE {
   int32_t career_points;        // never below 0
   int32_t career_points_total;  // never below 0
   int32_t preset_id;            // 16-bit create-player preset id, -1 none
-  uint8_t reserved[520];
+  uint8_t reserved[512];
+  int32_t coach_trust_lock;     // 0 or 1 (career_goals.h)
+  int32_t coach_trust_pending;
 };
 static_assert(offsetof(CAREER_STATE, player_index) == 0 && offsetof(CAREER_STATE, games_played) == 4 &&
                   offsetof(CAREER_STATE, action_count) == 8 && offsetof(CAREER_STATE, career_points) == 12 &&
                   offsetof(CAREER_STATE, career_points_total) == 16 && offsetof(CAREER_STATE, preset_id) == 20 &&
-                  offsetof(CAREER_STATE, reserved) == 24,
+                  offsetof(CAREER_STATE, reserved) == 24 && offsetof(CAREER_STATE, coach_trust_lock) == 536 &&
+                  offsetof(CAREER_STATE, coach_trust_pending) == 540,
               "career state layout");
 static_assert(sizeof(CAREER_STATE) == 544, "career state");
 

@@ -1,6 +1,8 @@
 #include "league/game_mode/game_mode_init.h"
 
 #include "league/game_mode/career_accomplishments.h"
+#include "league/game_mode/career_draft_projection.h"
+#include "league/game_mode/career_goals.h"
 #include "league/game_mode/career_tables.h"
 #include "league/game_mode/career_topics.h"
 #include "league/game_mode/game_day.h"
@@ -15,7 +17,9 @@ void GameMode_InitDataManager() {}
 void GameMode_InitLeagueManager() {
   GameMode_LoadCareerTables();
   GameMode_LoadAccomplishmentTable();
+  GameMode_LoadDraftProjection();
   GameMode_LoadTopicTable();
+  GameMode_LoadCoachGoalTables();
   GameMode_LoadSpecialVenueFile(GAMEMODE_SPECIAL_VENUE_FILE);
 }
 void GameMode_InitSettingsSync() {}

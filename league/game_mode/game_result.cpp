@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "league/game_mode/brackets.h"
+#include "league/game_mode/career_postgame.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/injuries.h"
@@ -607,7 +608,7 @@ void FinishGame(GAME_RESULT* r, TEAMDATA* home, TEAMDATA* away) {
   if ((GameMode_IsGroupPairScheduledGame(follow) || GameMode_IsSpecialPairingGame(follow)) && services.special_game_result)
     services.special_game_result(home_won ? home : away, home_won ? away : home);
   if (mode == 1 && services.franchise_post_game) services.franchise_post_game(home, away);
-  if (mode == 3 && services.career_post_game) services.career_post_game(follow);
+  if (mode == 3) GameMode_UpdateCareerAfterGame(follow);
   if (GameMode_GetOnlineFranchise() && services.daily_team_step) {
     services.daily_team_step(home);
     services.daily_team_step(away);

@@ -125,10 +125,8 @@ struct GAMEMODE_RESULT_SERVICES {
   void (*franchise_post_game)(TEAMDATA* home, TEAMDATA* away);
   void (*daily_team_step)(TEAMDATA* team);
   void (*update_team_after_game)(TEAMDATA* team);
-  // Career: whether the career flag is set; the post-game step of the
-  // career data.
+  // Career: whether the career flag is set.
   int32_t (*career_is_flag_set)();
-  void (*career_post_game)(SCHEDULE_GAME* game);
   // Arena: the per-team step of a league game.
   void (*note_league_game_teams)(TEAMDATA* winner, TEAMDATA* loser);
   // Online franchise: makes a post-game request, sends it with a timeout

@@ -146,6 +146,9 @@ int32_t GameMode_MatchMapNoneToMinusOne(int32_t value) {
 float GameMode_MatchGetPlayerPerformanceScore(int32_t user_slot) {
   return MLL::link.get_player_performance_score ? MLL::link.get_player_performance_score(user_slot) : 75.0f;
 }
+int32_t GameMode_MatchGradeFromScore(float score) {
+  return MLL::link.grade_from_score ? MLL::link.grade_from_score(score) : 0;
+}
 int32_t GameMode_MatchGetTeamOneScore() { return MLL::link.get_team_one_score ? MLL::link.get_team_one_score() : 0; }
 int32_t GameMode_MatchGetTeamTwoScore() { return MLL::link.get_team_two_score ? MLL::link.get_team_two_score() : 0; }
 float GameMode_MatchGetRegulationTimeLeft() {

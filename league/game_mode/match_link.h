@@ -22,7 +22,7 @@
 //
 // A null entry, an unknown block or counter, and a player without per-game
 // state answer as a world without a match: no records, no teams, every
-// value 0, writes dropped; no player item, performance score 75, no
+// value 0, writes dropped; no player item, performance score 75, grade 0, no
 // matchup. Main thread only.
 #pragma once
 #include <cstdint>
@@ -106,6 +106,7 @@ struct GAMEMODE_MATCH_LINK {
   int32_t (*get_player_item)(int32_t row, int32_t column, int32_t* value, int32_t* count, int32_t* extra);
   int32_t (*map_none_to_minus_one)(int32_t value);
   float (*get_player_performance_score)(int32_t user_slot);
+  int32_t (*grade_from_score)(float score);
   int32_t (*get_team_one_score)();
   int32_t (*get_team_two_score)();
   float (*get_regulation_time_left)();
@@ -162,6 +163,8 @@ int32_t GameMode_MatchGetPlayerItem(int32_t row, int32_t column, int32_t* value,
 // Without the rules: -1 for the no-value marker INT_MAX, else the value.
 int32_t GameMode_MatchMapNoneToMinusOne(int32_t value);
 float GameMode_MatchGetPlayerPerformanceScore(int32_t user_slot);
+// The grade 1..13 of a performance score; without the rules 0 (no grade).
+int32_t GameMode_MatchGradeFromScore(float score);
 int32_t GameMode_MatchGetTeamOneScore();
 int32_t GameMode_MatchGetTeamTwoScore();
 float GameMode_MatchGetRegulationTimeLeft();

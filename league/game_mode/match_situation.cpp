@@ -5,6 +5,7 @@
 
 #include "engine/math/point_table.h"
 #include "league/game_mode/brackets.h"
+#include "league/game_mode/career_goals.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_queries.h"
@@ -31,18 +32,10 @@ const GAMEMODE_GOAL_KIND GAMEMODE_GOAL_KIND_TABLE[GAMEMODE_GOAL_KINDS] = {
     {GAMEMODE_GOAL_PAIR_DIFFERENCE, 20, 21},
 };
 
-const float GAMEMODE_GOAL_FRACTIONS[GAMEMODE_GOAL_THRESHOLDS] = {0.3f, 0.4375f, 0.575f, 0.7125f, 0.85f};
-
 namespace match_situation_local {
 
 GAMEMODE_SITUATION_SERVICES services = {};
 int32_t news_sweep_cursor = -1;
-
-struct GOAL_TABLE {
-  const GAMEMODE_GOAL_TABLE_ROW* rows;
-  int32_t count;
-};
-GOAL_TABLE goal_tables[2] = {};
 
 constexpr int32_t kTournament = 1;
 constexpr int32_t kFinalRound = 0, kConferenceFinalRound = 1;
@@ -78,27 +71,18 @@ float TrackerValue(int32_t row, const PLAYERDATA* player, int32_t kind) {
   return value;
 }
 
-// The row of the goal at the position, or null; a row with a missing
-// value counts as none.
-const GAMEMODE_GOAL_TABLE_ROW* GoalRow(int32_t table, int32_t goal, int32_t position) {
-  const GOAL_TABLE& t = goal_tables[table ? 1 : 0];
-  for (int32_t i = 0; i < t.count; ++i) {
-    const GAMEMODE_GOAL_TABLE_ROW& row = t.rows[i];
-    if (row.goal != goal || row.position != position) continue;
-    for (float v : row.thresholds)
-      if (v == -1.0f) return nullptr;
-    return &row;
+// The row's present bracket values as (level, value) points; 0 when the
+// row has none.
+int32_t RowPoints(int32_t table, int32_t kind, int32_t role, float* points) {
+  int32_t n = 0;
+  for (int32_t b = 0; b < COACH_GOAL_BRACKETS; ++b) {
+    const int32_t v = GameMode_GetCoachGoalValue(table, kind, role, b);
+    if (v == COACH_GOAL_NO_VALUE) continue;
+    points[2 * n] = COACH_GOAL_BRACKET_LEVELS[b];
+    points[2 * n + 1] = static_cast<float>(v);
+    ++n;
   }
-  return nullptr;
-}
-
-float EvalRow(const GAMEMODE_GOAL_TABLE_ROW* row, float fraction) {
-  float points[2 * GAMEMODE_GOAL_THRESHOLDS];
-  for (int32_t i = 0; i < GAMEMODE_GOAL_THRESHOLDS; ++i) {
-    points[2 * i] = GAMEMODE_GOAL_FRACTIONS[i];
-    points[2 * i + 1] = row->thresholds[i];
-  }
-  return Util_EvalPointTable(points, GAMEMODE_GOAL_THRESHOLDS, std::clamp(fraction, 0.3f, 0.85f));
+  return n;
 }
 
 }  // namespace match_situation_local
@@ -237,27 +221,29 @@ float GameMode_GetGoalValue(int32_t goal_kind, const PLAYERDATA* match_player, i
   return 0.0f;
 }
 
-void GameMode_SetGoalTable(int32_t table, const GAMEMODE_GOAL_TABLE_ROW* rows, int32_t count) {
-  if (table < 0 || table > 1) return;
-  MSL::goal_tables[table] = rows && count > 0 ? MSL::GOAL_TABLE{rows, count} : MSL::GOAL_TABLE{};
+int32_t GameMode_HasGoalTableValues(int32_t goal, int32_t role, int32_t table) {
+  for (int32_t b = 0; b < COACH_GOAL_BRACKETS; ++b)
+    if (GameMode_GetCoachGoalValue(table ? COACH_GOAL_LIMIT : COACH_GOAL_REACH, goal, role, b) == COACH_GOAL_NO_VALUE)
+      return 0;
+  return 1;
 }
 
-int32_t GameMode_HasGoalTableValues(int32_t goal, int32_t position, int32_t flag) {
-  return MSL::GoalRow(flag, goal, position) ? 1 : 0;
-}
-
-int32_t GameMode_GetGoalTarget(int32_t goal, int32_t position, float fraction, float second_fraction, float value) {
-  const GAMEMODE_GOAL_TABLE_ROW* first = MSL::GoalRow(0, goal, position);
-  const GAMEMODE_GOAL_TABLE_ROW* second = MSL::GoalRow(1, goal, position);
-  if (!first && !second) return 0;
+int32_t GameMode_GetGoalTarget(int32_t goal, int32_t role2, int32_t role, float time_share, float level,
+                               float opponent_level, int32_t table) {
+  table = table ? COACH_GOAL_LIMIT : COACH_GOAL_REACH;
+  float first[2 * COACH_GOAL_BRACKETS], second[2 * COACH_GOAL_BRACKETS];
+  const int32_t n1 = MSL::RowPoints(table, goal, role2, first);
+  const int32_t n2 = MSL::RowPoints(table, goal, role, second);
+  if (!n1 && !n2) return 0;
+  const float at1 = std::clamp(level, 0.3f, 0.85f), at2 = std::clamp(opponent_level, 0.3f, 0.85f);
   float target;
-  if (first && second)
-    target = MSL::EvalRow(first, fraction) * 0.666f + MSL::EvalRow(second, second_fraction) * 0.334f;
+  if (n1 && n2)
+    target = Util_EvalPointTable(first, n1, at1) * 0.666f + Util_EvalPointTable(second, n2, at2) * 0.334f;
   else
-    target = first ? MSL::EvalRow(first, fraction) : MSL::EvalRow(second, second_fraction);
-  if ((first ? first : second)->time_dependent) {
+    target = n1 ? Util_EvalPointTable(first, n1, at1) : Util_EvalPointTable(second, n2, at2);
+  if (goal >= 0 && goal < COACH_GOAL_KINDS && COACH_GOAL_KIND_TABLE[goal].time_dependent) {
     const float minutes = static_cast<float>(std::min(GameMode_GetQuarterMinutes(), 8));
-    target = target * (minutes / 5.0f) * std::clamp(1.2f * value, 0.0f, 1.0f);
+    target = target * (minutes / 5.0f) * std::clamp(1.2f * time_share, 0.0f, 1.0f);
   }
   return MSL::RoundHalfAway(target);
 }

@@ -17,7 +17,7 @@
 // the league data) comes through GAMEMODE_SITUATION_SERVICES; a null entry
 // answers as a world without it: every statistic is 0, no tracked player
 // is found and the sweep does nothing. The coach-goal tables are
-// data handed in by pointer (none by default: no goal has values).
+// career_goals.h's table file.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -109,24 +109,15 @@ constexpr int32_t GAMEMODE_GOAL_ROW_FINAL = 1;
 // outside 0..20 or a player the tracker does not list.
 float GameMode_GetGoalValue(int32_t goal_kind, const PLAYERDATA* match_player, int32_t final);
 
-// A coach-goal table row: five thresholds of a goal at a position for a
-// player profile; -1 marks a missing value.
-constexpr int32_t GAMEMODE_GOAL_THRESHOLDS = 5;
-struct GAMEMODE_GOAL_TABLE_ROW {
-  int32_t goal;
-  int32_t position;
-  int32_t time_dependent;
-  float thresholds[GAMEMODE_GOAL_THRESHOLDS];
-};
-// Table 0 the player's profile, table 1 the blended second one; kept by
-// pointer, null or count 0 empties a table.
-void GameMode_SetGoalTable(int32_t table, const GAMEMODE_GOAL_TABLE_ROW* rows, int32_t count);
-// The rating fractions at which the five thresholds stand.
-extern const float GAMEMODE_GOAL_FRACTIONS[GAMEMODE_GOAL_THRESHOLDS];
-// Whether table 0 (flag 0) or table 1 (flag nonzero) has all five values.
-int32_t GameMode_HasGoalTableValues(int32_t goal, int32_t position, int32_t flag);
-// The target of the goal at the position for the two rating fractions
-// (each clamped to 0.3..0.85); a time-dependent goal is scaled by the
-// quarter length (at most 8 minutes against 5) and by 1.2 x the given
-// value (clamped 0..1). 0 when neither table has the goal.
-int32_t GameMode_GetGoalTarget(int32_t goal, int32_t position, float fraction, float second_fraction, float value);
+// The coach goal tables are career_goals.h's (table 0 the goals to
+// reach, 1 the limits). Whether the table has all five bracket values of
+// the goal for the role.
+int32_t GameMode_HasGoalTableValues(int32_t goal, int32_t role, int32_t table);
+// The target of the goal: the table's values for role2 at the level and
+// for role at the opponent level (each clamped to 0.3..0.85), blended
+// 0.666 and 0.334 when both rows have values; a time-dependent kind is
+// scaled by the quarter length (at most 8 minutes against 5) and by 1.2 x
+// the time share (clamped 0..1); rounded half away from zero. 0 when
+// neither row has a value.
+int32_t GameMode_GetGoalTarget(int32_t goal, int32_t role2, int32_t role, float time_share, float level,
+                               float opponent_level, int32_t table);

@@ -5,6 +5,7 @@
 
 #include "engine/math/random.h"
 #include "league/game_mode/brackets.h"
+#include "league/game_mode/career_postgame.h"
 #include "league/game_mode/depth_chart.h"
 #include "league/game_mode/franchise_options.h"
 #include "league/game_mode/injuries.h"
@@ -728,7 +729,7 @@ void GameMode_FinishSimulatedGame(SCHEDULE_GAME* game, int32_t home_points, int3
   const int32_t suspended = SRL::services.is_suspended ? SRL::services.is_suspended() : 0;
   if (!match && mode != 3 && !online && !suspended && SRL::services.refresh_franchise_screens)
     SRL::services.refresh_franchise_screens();
-  if (mode == 3 && SRL::services.career_post_game) SRL::services.career_post_game();
+  if (mode == 3) GameMode_UpdateCareerAfterGame(game);
   if (online) {
     if (home) GameMode_RunTeamDailyStep(home, RosterData_GetGameDate(game), nullptr);
     if (away) GameMode_RunTeamDailyStep(away, RosterData_GetGameDate(game), nullptr);

@@ -123,11 +123,9 @@ struct GAMEMODE_SIM_SERVICES {
   void (*arena_team_step)(TEAMDATA* winner, TEAMDATA* loser);
   // The league's post-game counter step.
   void (*count_post_game)();
-  // Career: event 22 of a special game with the career's special flag,
-  // the post-game step.
+  // Career: event 22 of a special game with the career's special flag.
   int32_t (*is_career_special)();
   void (*career_event)(int32_t code);
-  void (*career_post_game)();
   // Online franchise: a user team's injury report, a team's online step.
   void (*report_online_injury)(PLAYERDATA* player, TEAMDATA* team);
   void (*online_team_step)(TEAMDATA* team);

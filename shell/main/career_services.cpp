@@ -4,6 +4,8 @@
 #include "gameplay/courteval/drill_options.h"
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
+#include "league/game_mode/career_evaluations.h"
+#include "league/game_mode/career_postgame.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/career_topics.h"
 #include "modes/career/career_scenes.h"
@@ -53,9 +55,9 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_ACCOMPLISHMENTS, GameMode_GetAccomplishmentSection());
   GameMode_SetCareerSaveSection(CAREER_SECTION_TOPICS, GameMode_GetCareerTopicSection());
 
-  // The game's stored statistics and the script player-id table; the
-  // rankings, award leaders, grades, team evaluation and match actors are
-  // not built yet.
+  // The game's stored statistics, the script player-id table and the
+  // career's team evaluation; the rankings, award leaders, grades and match
+  // actors are not built yet.
   GAMEMODE_TOPIC_SERVICES topics = {};
   topics.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
@@ -63,16 +65,24 @@ void Main_InstallCareerServices() {
   topics.get_team_stat = [](const TEAMDATA* team, int32_t stat, int32_t scope) {
     return Stats_GetTeamValue(team, stat, scope, 0);
   };
+  topics.get_team_evaluation = GameMode_GetTeamEvaluation;
   topics.get_script_player_id = ScriptBind_GetPlayerIdEntry;
   GameMode_SetTopicServices(&topics);
 
-  // Until the career rules' own stat reader exists, the statistics engine's
-  // player values stand for it.
   GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};
-  accomplishments.get_career_stat = [](int32_t stat, int32_t scope, const PLAYERDATA* player) {
-    return Stats_GetPlayerValue(player, stat, scope, 0);
-  };
+  accomplishments.get_career_stat = GameMode_GetCareerStat;
   GameMode_SetAccomplishmentServices(&accomplishments);
+
+  // The statistics engine's values; the simulator, the sub-scores, the
+  // player of the game, the rules' record bonus, form value and evaluation
+  // words and the scenes' post-game hook are not built yet.
+  GAMEMODE_CAREER_POSTGAME_SERVICES post_game = {};
+  post_game.get_player_value = Stats_GetPlayerValue;
+  post_game.get_team_value = Stats_GetTeamValue;
+  post_game.show_message_box = [](void*, uint32_t text) {
+    VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0);
+  };
+  GameMode_SetCareerPostGameServices(&post_game);
 
   CAREER_DATA_SERVICES data = {};
   data.reset_draft_room_scene = Career_ResetDraftRoomScene;

@@ -1,5 +1,6 @@
 #include "shell/main/game_day_services.h"
 
+#include "league/game_mode/career_postgame.h"
 #include "league/game_mode/game_day.h"
 #include "league/game_mode/match_situation.h"
 #include "modes/franchise/franchise_ratings.h"
@@ -30,5 +31,6 @@ void Main_InstallGameDayServices() {
 
   GAMEMODE_SITUATION_SERVICES situation = {};
   situation.get_player_value = Stats_GetPlayerValue;
+  situation.get_career_stat = GameMode_GetCareerStat;
   GameMode_SetSituationServices(&situation);
 }

@@ -4,6 +4,7 @@
 #include "shell/bootup/bootup.h"
 #include "shell/main/bracket_services.h"
 #include "shell/main/cache_services.h"
+#include "shell/main/career_goal_services.h"
 #include "shell/main/career_money_services.h"
 #include "shell/main/career_offer_services.h"
 #include "shell/main/living_services.h"
@@ -61,6 +62,7 @@ void Main_InstallScreenCalls() {
   Main_InstallCareerServices();
   Main_InstallCareerMoneyServices();
   Main_InstallCareerOfferServices();
+  Main_InstallCareerGoalServices();
   Main_InstallLivingServices();
   Main_InstallCacheServices();
   Main_InstallUniformServices();

@@ -1,10 +1,12 @@
 // League save images of every kind on hostile bytes, over a tiny installed
-// league with a small schedule. Input: the first byte picks the kind
-// (modulo 9); the rest is a whole image (when long enough) or (offset,
-// value) word pairs patched into the image of the set-up league. A refused
-// image must leave the running league byte for byte (every kind's image
-// written again is the same); an accepted one must write an image that
-// reads back.
+// league with a small schedule and a living season beside it. Input: the
+// first byte picks the kind (modulo 10, where 9 is the living-season block
+// whose schedule goes through the same schedule reader); the rest is a
+// whole image (when long enough) or (offset, value) word pairs patched
+// into the image of the set-up league. A refused image must leave the
+// running league and the living season byte for byte (every kind's image
+// and the living block written again are the same); an accepted one must
+// write an image that reads back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_save.h"
 #include "league/game_mode/league_state.h"
+#include "league/game_mode/living_season.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "tests/fuzz/fuzz_patch.h"
@@ -23,16 +26,27 @@
 namespace {
 
 constexpr SCHEDULE_CAPACITIES kCapacities = {4, 2, 2, 1, 1};
+constexpr int32_t kLivingKind = SAVE_KIND_COUNT;
 uint8_t team_ai[16];
 
 std::vector<uint8_t> Write(int32_t kind) {
+  if (kind == kLivingKind) {
+    std::vector<uint8_t> block(GameMode_GetLivingSaveSize());
+    GameMode_WriteLivingSave(block.data());
+    return block;
+  }
   std::vector<uint8_t> image(GameMode_GetSaveSize(kind));
   GameMode_WriteSave(kind, image.data());
   return image;
 }
 
+int32_t Read(int32_t kind, const std::vector<uint8_t>& image) {
+  if (kind == kLivingKind) return GameMode_ReadLivingSave(image.data(), static_cast<uint32_t>(image.size()));
+  return GameMode_ReadSave(kind, image.data());
+}
+
 struct SETUP {
-  std::vector<uint8_t> base[SAVE_KIND_COUNT];
+  std::vector<uint8_t> base[SAVE_KIND_COUNT + 1];
   std::vector<uint8_t> roster;
   SETUP() {
     roster = fuzz_small_league::Install();
@@ -53,7 +67,16 @@ struct SETUP {
     GameMode_SetTeamSlot(0, RosterData_GetTeam(0));
     GameMode_SetTeamSlot(1, RosterData_GetTeam(1));
     GameMode_AddLeagueEvent(4, 1, RosterData_MakeDate(2011, 10, 3, 0, 0), 0);
-    for (int32_t kind = 0; kind < SAVE_KIND_COUNT; ++kind) base[kind] = Write(kind);
+    GameMode_EnableLivingSeason();
+    GameMode_EnsureLivingSchedule();
+    SCHEDULE* living = GameMode_GetLivingSchedule();
+    if (!living) abort();
+    for (int32_t i = 0; i < 4; ++i) {
+      SCHEDULE_GAME* g = RosterData_InsertGame(living, RosterData_MakeDate(2010, 10, 3 + i / 2, 19, 30));
+      RosterData_SetGamePeriodScore(g, i & 1, 0, 20 + i);
+    }
+    GameMode_SetLivingDate(RosterData_MakeDate(2010, 10, 3, 0, 0));
+    for (int32_t kind = 0; kind <= kLivingKind; ++kind) base[kind] = Write(kind);
   }
 };
 
@@ -65,7 +88,7 @@ SETUP& Setup() {
 // Everything the images can carry, in one list.
 std::vector<std::vector<uint8_t>> Snapshot() {
   std::vector<std::vector<uint8_t>> all;
-  for (int32_t kind = 0; kind < SAVE_KIND_COUNT; ++kind) all.push_back(Write(kind));
+  for (int32_t kind = 0; kind <= kLivingKind; ++kind) all.push_back(Write(kind));
   return all;
 }
 
@@ -74,21 +97,22 @@ std::vector<std::vector<uint8_t>> Snapshot() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SETUP& setup = Setup();
   if (size < 1) return 0;
-  const int32_t kind = data[0] % SAVE_KIND_COUNT;
-  // Every run starts from the set-up league (an accepted image may have
-  // set the option that reads only the schedule).
+  const int32_t kind = data[0] % (kLivingKind + 1);
+  // Every run starts from the set-up league and living season (an accepted
+  // image may have set the option that reads only the schedule).
   GameMode_SetLeagueOptions01(0, 0);
   if (!GameMode_ReadSave(SAVE_KIND_FRANCHISE, setup.base[SAVE_KIND_FRANCHISE].data())) abort();
+  if (!Read(kLivingKind, setup.base[kLivingKind])) abort();
   const std::vector<uint8_t>& base = setup.base[kind];
   std::vector<uint8_t> candidate = Fuzz_PatchedBlock(base, data + 1, size - 1);
   candidate.resize(base.size());
   const std::vector<std::vector<uint8_t>> before = Snapshot();
-  if (!GameMode_ReadSave(kind, candidate.data())) {
+  if (!Read(kind, candidate)) {
     if (Snapshot() != before) abort();
     return 0;
   }
   const std::vector<uint8_t> written = Write(kind);
   if (written.size() != base.size()) abort();
-  if (!GameMode_ReadSave(kind, written.data())) abort();
+  if (!Read(kind, written)) abort();
   return 0;
 }

@@ -103,8 +103,8 @@ TEST_F(CareerData, ClearingSetsItsFewValues) {
   g_world.draft_room_resets = 0;
   GameMode_ClearCareerData();
   EXPECT_EQ(GameMode_GetSelectionWord(), 7);
-  EXPECT_EQ(GameMode_GetGoalRecordA()->Words[4], 1);
-  EXPECT_EQ(GameMode_GetGoalRecordB()->Words[4], 1);
+  EXPECT_EQ(GameMode_GetGoalRecordA()->Direction, 1);
+  EXPECT_EQ(GameMode_GetGoalRecordB()->Direction, 1);
   EXPECT_EQ(GameMode_GetCareerMoney(), 0);
   EXPECT_EQ(g_world.draft_room_resets, 1);
   for (int32_t id : {0, 1, 1013, 0xffff}) {
@@ -224,6 +224,10 @@ TEST_F(CareerData, RecordRoundTripsAndRefusesBadCounts) {
   d->GoalHistoryCount = 0;
   d->TargetStage = 5;
   d->CreateSession = 0;
+  d->SelectionWord = 13;
+  d->GoalRecordA = {21, 1.5f, 0.25f, 2, 1};
+  d->GoalRecordB = {0, 4.0f, 9.0f, 0, 0};
+  d->ExpectedMinutes = 127;
   const std::vector<uint8_t> saved = Record();
   GameMode_ClearCareerData();
   ASSERT_EQ(GameMode_ReadCareerDataRecord(saved.data()), 1);
@@ -243,7 +247,16 @@ TEST_F(CareerData, RecordRoundTripsAndRefusesBadCounts) {
                      {offsetof(CAREER_DATA, RecordedGames), -1},
                      {offsetof(CAREER_DATA, GoalHistoryCount), 21},
                      {offsetof(CAREER_DATA, TargetStage), 6},
-                     {offsetof(CAREER_DATA, TargetStage), -1}};
+                     {offsetof(CAREER_DATA, TargetStage), -1},
+                     {offsetof(CAREER_DATA, SelectionWord), 6},
+                     {offsetof(CAREER_DATA, SelectionWord), 14},
+                     {offsetof(CAREER_DATA, GoalRecordA) + offsetof(CAREER_GOAL_RECORD, Kind), 22},
+                     {offsetof(CAREER_DATA, GoalRecordB) + offsetof(CAREER_GOAL_RECORD, Kind), -1},
+                     {offsetof(CAREER_DATA, GoalRecordA) + offsetof(CAREER_GOAL_RECORD, Status), 3},
+                     {offsetof(CAREER_DATA, GoalRecordB) + offsetof(CAREER_GOAL_RECORD, Direction), 2},
+                     {offsetof(CAREER_DATA, GoalRecordB) + offsetof(CAREER_GOAL_RECORD, Target), 0x7fc00000},
+                     {offsetof(CAREER_DATA, GoalRecordA) + offsetof(CAREER_GOAL_RECORD, Value), 0x7f800000},
+                     {offsetof(CAREER_DATA, ExpectedMinutes), 128}};
   for (const BAD& b : bad) {
     std::vector<uint8_t> broken = saved;
     std::memcpy(broken.data() + b.offset, &b.value, 4);

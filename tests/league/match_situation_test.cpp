@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "league/game_mode/brackets.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
 #include "league/game_mode/match_link.h"
+#include "league/game_mode/career_goals.h"
 #include "league/game_mode/match_situation.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
@@ -243,30 +246,36 @@ TEST(MatchSituationGoals, PeriodScopesAndGoalValues) {
 }
 
 TEST(MatchSituationGoals, TargetsInterpolateAndBlendTheTables) {
-  const GAMEMODE_GOAL_TABLE_ROW first[] = {{3, 1, 0, {10, 20, 30, 40, 50}},
-                                           {4, 1, 1, {10, 20, 30, 40, 50}},
-                                           {5, 1, 0, {10, -1, 30, 40, 50}}};
-  const GAMEMODE_GOAL_TABLE_ROW second[] = {{3, 1, 0, {100, 100, 100, 100, 100}}};
-  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0.5f, 0.5f, 1.0f), 0) << "no tables";
-  GameMode_SetGoalTable(0, first, 3);
-  EXPECT_EQ(GameMode_HasGoalTableValues(3, 1, 0), 1);
-  EXPECT_EQ(GameMode_HasGoalTableValues(5, 1, 0), 0) << "a missing value";
-  EXPECT_EQ(GameMode_HasGoalTableValues(3, 1, 1), 0);
-  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0.1f, 0.0f, 0.0f), 10) << "clamped to 0.3";
-  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0.575f, 0.0f, 0.0f), 30);
-  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0.99f, 0.0f, 0.0f), 50) << "clamped to 0.85";
-  GameMode_SetGoalTable(1, second, 1);
-  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0.575f, 0.3f, 0.0f), 53) << "30 x 0.666 + 100 x 0.334";
-  // Time-dependent: 5-minute quarters and a given value of 0.5 scale by 0.6.
+  // Kind 3 (time-dependent) and kind 11 (a fraction, not) at roles 1 and 2;
+  // kind 11's limits lack a bracket.
+  auto file = std::make_unique<COACH_GOAL_TABLE_FILE>();
+  GameMode_FillDefaultCoachGoalTables(file.get());
+  const int8_t rising[5] = {10, 20, 30, 40, 50};
+  std::memcpy(file->values[COACH_GOAL_REACH][11][1], rising, 5);
+  std::memcpy(file->values[COACH_GOAL_REACH][3][1], rising, 5);
+  std::memset(file->values[COACH_GOAL_REACH][11][2], 100, 5);
+  std::memcpy(file->values[COACH_GOAL_LIMIT][11][1], rising, 5);
+  file->values[COACH_GOAL_LIMIT][11][1][1] = -1;
+  GameMode_ResetCoachGoalTables();
+  EXPECT_EQ(GameMode_GetGoalTarget(11, 1, 1, 1.0f, 0.5f, 0.5f, 0), 0) << "no tables";
+  ASSERT_EQ(GameMode_InstallCoachGoalTables(file.get(), sizeof *file), 1);
+  EXPECT_EQ(GameMode_HasGoalTableValues(11, 1, 0), 1);
+  EXPECT_EQ(GameMode_HasGoalTableValues(11, 1, 1), 0) << "a missing value";
+  EXPECT_EQ(GameMode_HasGoalTableValues(11, 2, 1), 0);
+  EXPECT_EQ(GameMode_GetGoalTarget(11, 1, 0, 0.0f, 0.1f, 0.0f, 0), 10) << "clamped to 0.3";
+  EXPECT_EQ(GameMode_GetGoalTarget(11, 1, 0, 0.0f, 0.625f, 0.0f, 0), 35);
+  EXPECT_EQ(GameMode_GetGoalTarget(11, 1, 0, 0.0f, 0.99f, 0.0f, 0), 50) << "clamped to 0.85";
+  EXPECT_EQ(GameMode_GetGoalTarget(11, 1, 0, 0.0f, 0.4f, 0.0f, 1), 20) << "between the present brackets";
+  EXPECT_EQ(GameMode_GetGoalTarget(11, 1, 2, 0.0f, 0.5f, 0.3f, 0), 53) << "30 x 0.666 + 100 x 0.334";
+  // Time-dependent: 5-minute quarters and a time share of 0.5 scale by 0.6.
   const int32_t minutes = GameMode_GetQuarterMinutes();
   GameMode_SetQuarterMinutes(5);
-  EXPECT_EQ(GameMode_GetGoalTarget(4, 1, 0.85f, 0.0f, 0.5f), 30);
+  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0, 0.5f, 0.85f, 0.0f, 0), 30);
   GameMode_SetQuarterMinutes(12);  // at most 8 minutes count
-  EXPECT_EQ(GameMode_GetGoalTarget(4, 1, 0.85f, 0.0f, 1.0f), 80);
+  EXPECT_EQ(GameMode_GetGoalTarget(3, 1, 0, 1.0f, 0.85f, 0.0f, 0), 80);
   GameMode_SetQuarterMinutes(minutes);
-  GameMode_SetGoalTable(0, nullptr, 0);
-  GameMode_SetGoalTable(1, nullptr, 0);
-  EXPECT_EQ(GameMode_HasGoalTableValues(3, 1, 0), 0);
+  GameMode_ResetCoachGoalTables();
+  EXPECT_EQ(GameMode_HasGoalTableValues(11, 1, 0), 0);
 }
 
 TEST(MatchSituationNews, SweepRestartsFromMinusOne) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "league/game_mode/career_accomplishments.h"
+#include "league/game_mode/career_postgame.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/career_topics.h"
 #include "modes/career/career_scenes.h"
@@ -54,6 +55,7 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   GameMode_SetCareerStateServices(nullptr);
   GameMode_SetAccomplishmentServices(nullptr);
   GameMode_SetTopicServices(nullptr);
+  GameMode_SetCareerPostGameServices(nullptr);
   GameMode_ResetAccomplishments();
   GameMode_ResetCareerTopicState();
   for (int32_t s = 1; s < CAREER_SECTION_COUNT; ++s) GameMode_SetCareerSaveSection(s, nullptr);
