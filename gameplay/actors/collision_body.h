@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/math/quaternion.h"
+
 struct GAME_ACTOR;
 
 constexpr int32_t BODY_POOL = 107;
@@ -72,7 +74,7 @@ struct LIMB_REACTION {
   float strength;
   float blend;
   int32_t words[2];
-  float offset[4];  // (w, x, y, z)
+  KZQUATERNION offset;  // the bend, applied over the pose
 };
 static_assert(sizeof(LIMB_REACTION) == 32, "reaction record");
 

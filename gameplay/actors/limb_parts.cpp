@@ -71,7 +71,7 @@ uint32_t BentJoints(const GAME_ACTOR* actor) {
 void ResetReaction(LIMB_REACTION* r, float blend) {
   *r = LIMB_REACTION{};
   r->blend = blend;
-  r->offset[0] = 1.0f;
+  r->offset = KZQUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
 }
 
 }  // namespace limb_parts_local

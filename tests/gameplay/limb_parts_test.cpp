@@ -79,7 +79,7 @@ TEST_F(LIMB_TEST, BentJointsKeepTheirChainsStill) {
   EXPECT_EQ(a->body->joint_exclusion_copy, expected);
   Actor_ClearLimbReactions(a);
   EXPECT_EQ(a->body->reactions->reactions[9].strength, 0.0f);
-  EXPECT_EQ(a->body->reactions->reactions[9].offset[0], 1.0f);
+  EXPECT_EQ(a->body->reactions->reactions[9].offset.w, 1.0f);
 }
 
 TEST_F(LIMB_TEST, SkeletonsOverlapBelowTheirJointRadii) {
@@ -140,8 +140,8 @@ TEST_F(LIMB_TEST, WorkRecordsStartAtRest) {
   for (const LIMB_REACTION& x : r->reactions) {
     EXPECT_EQ(x.strength, 0.0f);
     EXPECT_EQ(x.blend, 0.5f);
-    EXPECT_EQ(x.offset[0], 1.0f);
-    EXPECT_EQ(x.offset[3], 0.0f);
+    EXPECT_EQ(x.offset.w, 1.0f);
+    EXPECT_EQ(x.offset.z, 0.0f);
   }
 }
 
