@@ -16,6 +16,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/contact_switch.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/teamai/blocked_movement.h"
 #include "league/game_mode/game_settings.h"
 
@@ -42,14 +43,6 @@ constexpr float kBasketDistanceRate = 0.0046869144f;
 constexpr float kUnblockDelay = 0.5f;
 constexpr float kMinCourtPush = 0.1f;
 
-// Foot samples: joint, then the offset along its three axes (times scale).
-struct FOOT_SAMPLE {
-  int32_t joint;
-  float axes[3];
-};
-constexpr FOOT_SAMPLE kFootSamples[4] = {
-    {8, {3.0f, -8.0f, 24.0f}}, {8, {-1.0f, -8.0f, -7.0f}}, {4, {-3.0f, -8.0f, 24.0f}}, {4, {1.0f, -8.0f, -7.0f}}};
-
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 bool IsSet(float override_value) { return override_value != -1.0f; }
 
@@ -67,17 +60,10 @@ void StickVector(const GAME_ACTOR* a, float out[2]) {
   out[1] = c * a->controller->stick_magnitude;
 }
 
-const float* Position(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
-
 float DistanceToAttackedBasket(const GAME_ACTOR* a) {
   float basket[4];
-  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(a->team));
-  const float* p = Position(a);
-  const float dx = basket[0] - p[0], dz = basket[2] - p[2];
-  return std::sqrt(dx * dx + dz * dz);
+  Player_GetTeamAttackBasket(basket, a);
+  return Player_GetDistanceToPoint(a, basket);
 }
 
 // The push factor's base value before the sticks are looked at.
@@ -185,9 +171,9 @@ void Actor_RefreshBodyRadius(GAME_ACTOR* actor) {
 float Actor_GetPushFactor(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t pair_switch) {
   if (!a || !b) return 1.0f;
   const float base = BCL::BaseFactor(a, b, pair_switch);
-  const float* pa = BCL::Position(a);
-  const float* pb = BCL::Position(b);
-  float ex = pb[0] - pa[0], ez = pb[2] - pa[2];
+  float e[4];
+  Player_GetVectorToActor(e, a, b);
+  float ex = e[0], ez = e[2];
   const float len = std::sqrt(ex * ex + ez * ez);
   if (len <= 0.0f) return 1.0f;
   ex /= len, ez /= len;
@@ -243,16 +229,8 @@ COLLISION_BODY* Actor_PushBackInsideCourt(GAME_ACTOR* actor, BODY_CONTACT_RECORD
   if (ball && ball->holder == actor)
     for (int32_t c = 0; c < 4; ++c) samples[count][c] = ball->position[c];
   ++count;  // the origin when no ball is held
-  if (actor->pose) {
-    const float s = actor->scale;
-    for (const BCL::FOOT_SAMPLE& f : BCL::kFootSamples) {
-      const ACTOR_MATRIX& m = actor->pose[f.joint];
-      for (int32_t c = 0; c < 3; ++c)
-        samples[count][c] =
-            m.m[3][c] + s * (f.axes[0] * m.m[0][c] + f.axes[1] * m.m[1][c] + f.axes[2] * m.m[2][c]);
-      ++count;
-    }
-  }
+  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
+    if (Player_GetFootPointPosition(actor, n, samples[count])) ++count;
   const float ex = frame ? frame->court_allowance[0] : 0.0f;
   const float ez = frame ? frame->court_allowance[1] : 0.0f;
   float stick[2] = {0.0f, 0.0f};

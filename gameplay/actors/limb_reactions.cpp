@@ -8,6 +8,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/players/player_geometry.h"
 
 namespace limb_reactions_local {
 
@@ -185,8 +186,5 @@ int32_t Actor_AcceptContestContact(GAME_ACTOR* actor, uint32_t bits) {
     return 0;
   }
   if (!(bits & 1u)) return 1;
-  const float* p = actor->physics ? actor->physics->position : nullptr;
-  if (!p) return 0;
-  const float dx = p[0] - k.point[0], dy = p[1] - k.point[1], dz = p[2] - k.point[2];
-  return dx * dx + dy * dy + dz * dz >= LRL::kTeammateReachSquared ? 1 : 0;
+  return Player_GetDistanceSqToPoint(actor, k.point) >= LRL::kTeammateReachSquared ? 1 : 0;
 }

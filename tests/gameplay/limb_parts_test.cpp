@@ -6,6 +6,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/player_geometry.h"
 #include "tests/support/body_fixture.h"
 
 namespace limb_parts_test {
@@ -167,6 +168,30 @@ TEST_F(LIMB_TEST, FootSpreadAndPushLimit) {
   seg[0].point[0] = 1000.0f;
   Actor_LimitLimbPush(0, seg, out, prev, 1.0f);
   EXPECT_FLOAT_EQ(out[0], LIMB_PUSH_LIMIT);
+}
+
+TEST_F(LIMB_TEST, FootPointsAndPlanarDistances) {
+  Put(a, 10.0f, 20.0f);
+  a->scale = 2.0f;
+  // Joint 4 turned a quarter about y: its x axis along -z, its z axis along x.
+  ACTOR_MATRIX& m = a->pose[4];
+  m = ACTOR_MATRIX{};
+  m.m[0][2] = -1.0f, m.m[1][1] = 1.0f, m.m[2][0] = 1.0f;
+  m.m[3][0] = 10.0f, m.m[3][2] = 20.0f, m.m[3][3] = 1.0f;
+  float f[4];
+  ASSERT_EQ(Player_GetFootPointPosition(a, 2, f), 1);  // joint 4 + s (-3, -8, 24)
+  EXPECT_FLOAT_EQ(f[0], 10.0f + 2.0f * 24.0f);
+  EXPECT_FLOAT_EQ(f[1], -16.0f);
+  EXPECT_FLOAT_EQ(f[2], 20.0f + 2.0f * 3.0f);
+  EXPECT_EQ(Player_GetFootPointPosition(a, 4, f), 0);
+
+  Put(b, 13.0f, 24.0f);
+  b->physics->position[1] = 100.0f;  // height does not count
+  EXPECT_FLOAT_EQ(Player_GetDistanceTo(a, b), 5.0f);
+  EXPECT_FLOAT_EQ(Player_GetDistanceSqTo(a, b), 25.0f);
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, nullptr);
+  EXPECT_FLOAT_EQ(basket[2], 1274.445f);
 }
 
 }  // namespace limb_parts_test
