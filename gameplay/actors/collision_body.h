@@ -80,8 +80,9 @@ static_assert(sizeof(LIMB_REACTION) == 32, "reaction record");
 
 struct LIMB_PART_ROW;
 
-// The 672-byte work record: the limb state of the body, the reactions of
-// its bendable joints and the mask of joints bent this frame.
+// The limb work record: the limb state of the body, the reactions of its
+// bendable joints (672 bytes of them) and the mask of joints bent this
+// frame.
 struct BODY_REACTION_RECORD {
   int32_t kind_word;                 // 141
   const LIMB_PART_ROW* part_table;   // the module's constant part table
