@@ -326,9 +326,8 @@ void Actor_StepPlayerContacts(float dt) {
     }
   }
 
-  // The limb sub-steps predict from the joint positions that posed
-  // skeletons write into the work records; no skeleton poses yet, so the
-  // four sub-steps find no limb in contact.
+  // The four limb sub-steps belong here, and the limb settle below; they
+  // wait for the part-against-part contact tests, so no limb is pushed yet.
   CPL::Trace(7, &step);
 
   CPL::Trace(8, &step);
