@@ -1,0 +1,15 @@
+// The words of an actor's animation state that the contact code reads
+// beside its category: the state row's flag word, the movement mode of the
+// state record and how long the state has run. No state descriptor exists
+// yet: every row's flags are 0, every record's mode is the cleared 0, and
+// a state has run since the match started (the root game time).
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr uint32_t ANIM_ROW_PUSH_STATE = 0x20u;  // a ball handler may push in it
+
+uint32_t Anim_GetStateRowFlags(const GAME_ACTOR* actor);
+int32_t Anim_GetMovementMode(const GAME_ACTOR* actor);
+float Anim_GetStateRunTime(const GAME_ACTOR* actor);

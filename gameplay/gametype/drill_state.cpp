@@ -1,0 +1,3 @@
+#include "gameplay/gametype/drill_state.h"
+
+int32_t GameType_IsActorInDrillState(const GAME_ACTOR*) { return 0; }

@@ -1,0 +1,17 @@
+// The multi-actor animations' contact tests as the actor core uses them.
+// No multi-actor animation is played yet: no partner record exists, so a
+// state is a contact state only by its category, and no two players are in
+// a contact that a push must respect.
+#pragma once
+#include <cstdint>
+
+struct ANIM_STATE;
+struct GAME_ACTOR;
+
+constexpr int32_t MULTIANIM_CONTACT_CATEGORY = 0x35;
+
+// 1 when the state's category (top byte of its id) is 0x35; else 0 (and 0
+// for a null record or a record without a state).
+int32_t MultiAnim_IsInContactState(const ANIM_STATE* state);
+// 1 when the two players are in a contact the push must respect.
+int32_t MultiAnim_CheckPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag);
