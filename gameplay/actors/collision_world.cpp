@@ -5,6 +5,7 @@
 
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/collision_sweep.h"
+#include "gameplay/anim/small_math.h"
 
 namespace collision_world_local {
 
@@ -48,15 +49,6 @@ inline KZVECTOR4 Cross(const KZVECTOR4& a, const KZVECTOR4& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
 }
 
-// v (w as stored) times m as a row vector.
-KZVECTOR4 RowTimes(const KZVECTOR4& v, const KZMATRIX& m) {
-  KZVECTOR4 o;
-  o.x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + v.w * m.m[3][0];
-  o.y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + v.w * m.m[3][1];
-  o.z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + v.w * m.m[3][2];
-  o.w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + v.w * m.m[3][3];
-  return o;
-}
 
 inline int KindInMask(const COLLISION_SHAPE& s, uint16_t mask) { return (mask >> (s.kind_word & 31u)) & 1u; }
 
@@ -364,8 +356,8 @@ void Actor_QueryToLocal(const KZMATRIX* owner, COLLISION_SWEEP_QUERY* local, con
   }
   KZMATRIX inverse;
   Util_InvertRigidMatrix(&inverse, owner);
-  local->start = RowTimes(q->start, inverse);
-  local->motion = RowTimes(q->motion, inverse);
+  local->start = Util_RowTimesMatrix(&q->start, &inverse);
+  local->motion = Util_RowTimesMatrix(&q->motion, &inverse);
 }
 
 void Actor_ResultToWorld(COLLISION_SWEEP_RESULT* world, const COLLISION_SWEEP_RESULT* local, const KZMATRIX* owner) {
@@ -380,8 +372,8 @@ void Actor_ResultToWorld(COLLISION_SWEEP_RESULT* world, const COLLISION_SWEEP_RE
     world->normal = local->normal;
     return;
   }
-  world->point = RowTimes(local->point, *owner);
-  world->normal = RowTimes(local->normal, *owner);
+  world->point = Util_RowTimesMatrix(&local->point, owner);
+  world->normal = Util_RowTimesMatrix(&local->normal, owner);
 }
 
 // ----------------------------------------------------------------- capsules
@@ -500,7 +492,7 @@ int Actor_IsPointInItemShape(const COLLISION_WORLD_ITERATOR* it, int flat, const
     Util_InvertRigidMatrix(&inverse, it->owner);
     KZVECTOR4 p = *point;
     p.w = 1.0f;
-    local = RowTimes(p, inverse);
+    local = Util_RowTimesMatrix(&p, &inverse);
   }
   return flat ? Actor_IsPointNearFlatShape(it->shape, &local, radius)
               : Actor_IsPointInsideShapeSet(it->shape, &local, radius);

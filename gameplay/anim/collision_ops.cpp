@@ -3,19 +3,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "gameplay/anim/small_math.h"
+
 namespace collision_ops_local {
 
 constexpr float kHuge = 3.4028235e38f;
 
-// p as a point (w as stored) times the matrix, all four rows.
-KZVECTOR4 RowTimes(const KZVECTOR4& p, const KZMATRIX& m) {
-  KZVECTOR4 o;
-  o.x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + p.w * m.m[3][0];
-  o.y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + p.w * m.m[3][1];
-  o.z = p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + p.w * m.m[3][2];
-  o.w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + p.w * m.m[3][3];
-  return o;
-}
 
 }  // namespace collision_ops_local
 
@@ -47,7 +40,7 @@ void Anim_TransformSphereSet(const COLLISION_SPHERE_SET* set, const KZMATRIX* jo
     COLLISION_SPHERE& o = out->spheres[i];
     KZVECTOR4 c = s.centre;
     c.w = 1.0f;
-    o.centre = RowTimes(c, joints[s.id]);
+    o.centre = Util_RowTimesMatrix(&c, &joints[s.id]);
     o.radius = s.radius * scale;
     o.id = s.id;
     o.words[0] = s.words[0];
@@ -155,6 +148,6 @@ int Util_SegmentBoxIntersections(const COLLISION_BOX* box, const KZVECTOR4* s, c
 int Util_PointInOrientedBox(const COLLISION_BOX* box, const KZVECTOR4* point, float margin, int flat) {
   KZVECTOR4 p = *point;
   p.w = 1.0f;
-  const KZVECTOR4 local = collision_ops_local::RowTimes(p, box->transposed);
+  const KZVECTOR4 local = Util_RowTimesMatrix(&p, &box->transposed);
   return Util_PointInGrownBox(box, &local, margin, flat);
 }

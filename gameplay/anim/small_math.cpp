@@ -233,3 +233,12 @@ int32_t Util_SolveBallisticTime(float* out, float a, float b, float c) {
   *out = t;
   return 1;
 }
+
+KZVECTOR4 Util_RowTimesMatrix(const KZVECTOR4* v, const KZMATRIX* m) {
+  KZVECTOR4 o;
+  o.x = v->x * m->m[0][0] + v->y * m->m[1][0] + v->z * m->m[2][0] + v->w * m->m[3][0];
+  o.y = v->x * m->m[0][1] + v->y * m->m[1][1] + v->z * m->m[2][1] + v->w * m->m[3][1];
+  o.z = v->x * m->m[0][2] + v->y * m->m[1][2] + v->z * m->m[2][2] + v->w * m->m[3][2];
+  o.w = v->x * m->m[0][3] + v->y * m->m[1][3] + v->z * m->m[2][3] + v->w * m->m[3][3];
+  return o;
+}

@@ -30,6 +30,9 @@ KZVECTOR4 Util_RotateVec4ByAngle16(int32_t angle, const KZVECTOR4* v);
 // be the input.
 void Util_TransformPoint(const KZMATRIX* matrix, const KZVECTOR4* p, KZVECTOR4* out);
 void Util_TransformDirection(const KZMATRIX* matrix, const KZVECTOR4* d, KZVECTOR4* out);
+// v times the matrix as a row vector with all four components, w as stored
+// (1 a point, 0 a direction).
+KZVECTOR4 Util_RowTimesMatrix(const KZVECTOR4* v, const KZMATRIX* m);
 
 // Writes the angle (reduced to 16 bits) with its sine and cosine into the
 // player's heading.

@@ -8,6 +8,7 @@
 #include "league/game_mode/career_postgame.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/career_topics.h"
+#include "league/game_mode/match_link.h"
 #include "modes/career/career_scenes.h"
 #include "script/bind/career_values.h"
 #include "script/bind/player_ids.h"
@@ -56,8 +57,8 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerSaveSection(CAREER_SECTION_TOPICS, GameMode_GetCareerTopicSection());
 
   // The game's stored statistics, the script player-id table and the
-  // career's team evaluation; the rankings, award leaders, grades and match
-  // actors are not built yet.
+  // career's team evaluation and the rules' grades; the rankings, award
+  // leaders and match actors are not built yet.
   GAMEMODE_TOPIC_SERVICES topics = {};
   topics.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
@@ -66,6 +67,7 @@ void Main_InstallCareerServices() {
     return Stats_GetTeamValue(team, stat, scope, 0);
   };
   topics.get_team_evaluation = GameMode_GetTeamEvaluation;
+  topics.grade_from_score = GameMode_MatchGradeFromScore;
   topics.get_script_player_id = ScriptBind_GetPlayerIdEntry;
   GameMode_SetTopicServices(&topics);
 

@@ -77,12 +77,7 @@ class CareerOffers : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    LoadDefault();
-    GameMode_ClearLeagueHeader();
-    GameMode_ClearLeagueState();
-    GameMode_SetLeagueMode(3);
-    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
-    GameMode_SetCareerStage(4);
+    StartCareerLeague();
     GameMode_ClearCareerData();
     for (int32_t k = CAREER_FLAG_DRAFT_TEAMS; k < CAREER_FLAG_COUNT; ++k) GameMode_StoreCareerFlag(k, -1);
     team = RosterData_GetTeam(0);

@@ -79,12 +79,7 @@ class CareerPostGame : public roster_fixture::ROSTER_TEST {
  protected:
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    LoadDefault();
-    GameMode_ClearLeagueHeader();
-    GameMode_ClearLeagueState();
-    GameMode_SetLeagueMode(3);
-    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
-    GameMode_SetCareerStage(4);
+    StartCareerLeague();
     GameMode_SetSeasonPhase(13);
     GameMode_ClearCareerData();
     // A new career's team history names no team.

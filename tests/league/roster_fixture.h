@@ -107,6 +107,16 @@ class ROSTER_TEST : public ::testing::Test {
     for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
     return schedule;
   }
+  // The default league as a career at stage 4: a cleared header and state,
+  // league mode 3, team n in slot n.
+  static void StartCareerLeague() {
+    LoadDefault();
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
+    GameMode_SetLeagueMode(3);
+    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
+    GameMode_SetCareerStage(4);
+  }
   // The installed roster's stored bytes (through a save).
   static std::vector<uint8_t> Saved() {
     std::vector<uint8_t> out(RosterData_GetSaveSize());
