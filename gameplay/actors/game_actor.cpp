@@ -47,6 +47,15 @@ POSE_POOLS<ACTOR_BALL_BOY_POOL, ACTOR_POSE_JOINTS> ball_boy_poses;
 POSE_POOLS<ACTOR_SPECTATOR_POOL, ACTOR_SPECTATOR_POSE_JOINTS> spectator_poses;
 
 GAME_ACTOR* all_head = nullptr;
+// The all-actor list in allocation order, ids beside their actors, so that
+// a handle is looked up in one contiguous run instead of a pointer chase.
+// The list is only ever prepended to and cleared, so the run mirrors it
+// read backwards.
+constexpr int32_t kIndexSize = 128;
+int32_t index_ids[kIndexSize];
+GAME_ACTOR* index_actors[kIndexSize];
+int32_t index_count = 0;
+bool index_overflow = false;
 GAME_ACTOR* kind_heads[kKinds] = {};
 GAME_ACTOR* coach_side_heads[2] = {};
 GAME_ACTOR* second_coach_side_heads[2] = {};
@@ -74,6 +83,12 @@ void SetUpCommon(GAME_ACTOR* a, ACTOR_MATRIX* pose, ACTOR_MATRIX* pose2, int32_t
   a->move_mask |= ACTOR_MOVE_MASK_ALL;
   a->next_actor = all_head;
   all_head = a;
+  if (index_count < kIndexSize) {
+    index_ids[index_count] = a->id;
+    index_actors[index_count++] = a;
+  } else {
+    index_overflow = true;
+  }
   a->scale = scale;
   a->base_scale = scale;
 }
@@ -187,7 +202,11 @@ PLAYERDATA* Actor_GetPlayerRow(const GAME_ACTOR* actor) {
 // ------------------------------------------------- lists
 
 GAME_ACTOR* Actor_GetFirstActor() { return GAL::all_head; }
-void Actor_ClearActorList() { GAL::all_head = nullptr; }
+void Actor_ClearActorList() {
+  GAL::all_head = nullptr;
+  GAL::index_count = 0;
+  GAL::index_overflow = false;
+}
 GAME_ACTOR* Actor_GetKindHead(int32_t kind) {
   return kind >= 0 && kind < GAL::kKinds ? GAL::kind_heads[kind] : nullptr;
 }
@@ -415,6 +434,21 @@ uint32_t Actor_GetHandle(const GAME_ACTOR* actor) {
 GAME_ACTOR* Actor_FromHandle(uint32_t handle, GAME_ACTOR* fallback) {
   if ((handle & ~ACTOR_HANDLE_ID_MASK) != ACTOR_HANDLE_BASE) return fallback;
   const int32_t id = static_cast<int32_t>(handle & ACTOR_HANDLE_ID_MASK);
+  if (!GAL::index_overflow) {
+    // Newest first, as the list runs; four ids a step, tested together.
+    const int32_t* ids = GAL::index_ids;
+    int32_t i = GAL::index_count;
+    while (i >= 4) {
+      i -= 4;
+      if ((ids[i] == id) | (ids[i + 1] == id) | (ids[i + 2] == id) | (ids[i + 3] == id)) {
+        for (int32_t k = i + 3; k >= i; --k)
+          if (ids[k] == id) return GAL::index_actors[k];
+      }
+    }
+    while (i-- > 0)
+      if (ids[i] == id) return GAL::index_actors[i];
+    return nullptr;
+  }
   for (GAME_ACTOR* a = GAL::all_head; a; a = a->next_actor)
     if (a->id == id) return a;
   return nullptr;

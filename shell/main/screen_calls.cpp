@@ -10,6 +10,7 @@
 #include "shell/main/career_services.h"
 #include "shell/main/draft_services.h"
 #include "shell/main/game_day_services.h"
+#include "shell/main/gameplay_services.h"
 #include "shell/main/injury_services.h"
 #include "shell/main/league_event_services.h"
 #include "shell/main/league_query_services.h"
@@ -50,6 +51,7 @@ void Main_InstallScreenCalls() {
   Main_InstallInjuryServices();
   Main_InstallLineupServices();
   Main_InstallMatchLinkServices();
+  Main_InstallGameplayServices();
   Main_InstallSimServices();
   Main_InstallPostGameServices();
   Main_InstallAwardServices();

@@ -284,6 +284,18 @@ TEST_F(MATCH_TEST, NonPlayersLoseTheirInput) {
   EXPECT_EQ(referee->controller->requested_move, 0);
   EXPECT_EQ(referee->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(Slot(Home(), 1)->controller->requested_move, 9);
+  // One-on-one in live play: computer players lose their directional moves.
+  Slot(Home(), 2)->controller->user_slot = 1;
+  Slot(Home(), 2)->controller->requested_move = 9;
+  Slot(Home(), 3)->controller->requested_move = 17;
+  GameType_SetRuleWord(2, 1u << 10);
+  Actor_CancelComputerMovesInOneOnOne();
+  EXPECT_EQ(Slot(Home(), 1)->controller->requested_move, 9) << "not in live play";
+  GameType_SetState(10);
+  Actor_CancelComputerMovesInOneOnOne();
+  EXPECT_EQ(Slot(Home(), 1)->controller->requested_move, 0);
+  EXPECT_EQ(Slot(Home(), 2)->controller->requested_move, 9) << "a user's";
+  EXPECT_EQ(Slot(Home(), 3)->controller->requested_move, 17) << "not directional";
 }
 
 TEST(ActorController, MoveClasses) {

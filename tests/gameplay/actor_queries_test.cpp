@@ -8,6 +8,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/match_box_line.h"
@@ -230,6 +233,58 @@ TEST_F(MATCH_TEST, TeamUserFlagsFollowTheControllers) {
   EXPECT_EQ(Home()->control->flags & 3u, 0u);
   EXPECT_EQ(Away()->control->flags & 3u, 1u);
   EXPECT_EQ(Actor_GetOpponent(Slot(Home(), 4)), Slot(Away(), 4)) << "the matchups were rebuilt";
+}
+
+}  // namespace actor_queries_test
+
+namespace actor_queries_test {
+
+TEST_F(MATCH_TEST, CountsClaimsAndRatingPicks) {
+  Start();
+  // Home attacks +z: the basket at z 1274.445.
+  Place(Slot(Home(), 1), 0.0f, 1200.0f);
+  Place(Slot(Home(), 2), 100.0f, 1274.445f);
+  Place(Slot(Home(), 3), 0.0f, 0.0f);
+  EXPECT_EQ(Actor_CountPlayersNearBasket(Home(), 150.0f * 150.0f), 2);
+  EXPECT_EQ(Actor_CountPlayersNearBasket(nullptr, 1e9f), 0);
+
+  ACTOR_ZONE_TEST zone{Slot(Home(), 4), 0};
+  Place(Slot(Home(), 4), 500.0f, 600.0f);
+  EXPECT_EQ(Actor_IsInCourtZone(&zone), 1);
+  zone.mirrored = 1;
+  EXPECT_EQ(Actor_IsInCourtZone(&zone), 0);
+  Place(Slot(Home(), 4), 100.0f, 1000.0f);  // only the first zone, which needs categories 36 or 37
+  zone.mirrored = 0;
+  EXPECT_EQ(Actor_IsInCourtZone(&zone), 0);
+
+  EXPECT_EQ(Actor_IsUnderFoulLimit(Slot(Away(), 1)), 1);
+  Player_GetActorGameState(Slot(Away(), 1))->fouls = 5;
+  EXPECT_EQ(Actor_IsUnderFoulLimit(Slot(Away(), 1)), 0);
+  GameType_SetRuleWord(1, 6);
+  EXPECT_EQ(Actor_IsUnderFoulLimit(Slot(Away(), 1)), 1);
+  GameType_SetRuleWord(1, 7);  // outside 1..6: 5
+  EXPECT_EQ(Actor_IsUnderFoulLimit(Slot(Away(), 1)), 0);
+
+  // The first claimer keeps the slot until a nearer player comes.
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  Place(Slot(Away(), 2), 0.0f, 800.0f);
+  Place(Slot(Away(), 3), 0.0f, 1100.0f);
+  EXPECT_EQ(Actor_ClaimNearestToHolder(Slot(Away(), 2)), 1);
+  EXPECT_EQ(Actor_ClaimNearestToHolder(Slot(Away(), 4)), 0) << "farther: the other side's keep flag";
+  EXPECT_EQ(Actor_ClaimNearestToHolder(Slot(Away(), 3)), 1);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->claimer, Slot(Away(), 3));
+
+  GAME_ACTOR* lowest = Actor_FindLowestRatedTeammate(Home(), nullptr, nullptr);
+  ASSERT_NE(lowest, nullptr);
+  EXPECT_GT(Actor_GetCourtSlot(lowest), 2);
+  for (int32_t slot = 3; slot <= 5; ++slot)
+    EXPECT_LE(Player_GetRating(Player_GetActorGameState(lowest), 65),
+              Player_GetRating(Player_GetActorGameState(Slot(Home(), slot)), 65));
+  GAME_ACTOR* next = Actor_FindLowestRatedTeammate(Home(), lowest, nullptr);
+  EXPECT_NE(next, lowest);
+  EXPECT_EQ(Actor_IsBallHolderAvailable(), 1);
+  Behavior_Push(Slot(Home(), 1), &Behavior_Committed);
+  EXPECT_EQ(Actor_IsBallHolderAvailable(), 0) << "a computer holder that may not be interrupted";
 }
 
 }  // namespace actor_queries_test

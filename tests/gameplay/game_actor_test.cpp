@@ -75,6 +75,9 @@ TEST_F(MATCH_TEST, RandomAllocationsMatchAModelOfTheLists) {
       }
     }
     EXPECT_EQ(AllList(), all_model);
+    for (GAME_ACTOR* a : all_model) EXPECT_EQ(Actor_FromHandle(Actor_GetHandle(a), nullptr), a);
+    EXPECT_EQ(Actor_FromHandle(Actor_GetHandle(nullptr), all_model.empty() ? nullptr : all_model[0]),
+              all_model.empty() ? nullptr : all_model[0]);
   }
 }
 

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/match_teams.h"
+#include "gameplay/players/team_game_record.h"
+#include "league/game_mode/game_settings.h"
+#include "league/schedule/schedule.h"
+#include "shell/main/gameplay_services.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_services.h"
+#include "tests/league/roster_fixture.h"
+
+namespace gameplay_services_test {
+
+// The match session of the default league's teams 0 and 1, handed to
+// gameplay as the shell does at start-up: the teams bind the session's own
+// records in roster order.
+class GameplayServices : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    ASSERT_NE(StartCurrentGame(&schedule), nullptr);
+    services = Match_EmptyWorld();
+    Match_SetServices(&services);
+    Main_PrepareMatchSession(0);
+    Main_InstallGameplayServices();
+  }
+  void TearDown() override {
+    Player_AllocatePlayerActors(0, 0);
+    Player_AllocateBenchActors(0, 0);
+    Actor_ClearActorList();
+    Player_SetMatchTeams(nullptr);
+    Actor_SetVenueServices(nullptr);
+    Match_SetServices(nullptr);
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
+    RosterData_FreeSchedule(schedule);
+  }
+  SCHEDULE* schedule = nullptr;
+  MATCH_SERVICES services{};
+};
+
+TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
+  ASSERT_NE(Player_GetHomeFirstPlayer(), nullptr);
+  EXPECT_EQ(Player_GetHomeFirstPlayer(), Main_GetHomeFirstPlayer());
+  Actor_ClearActorList();
+  Player_AllocateBenchActors(Player_AllocatePlayerActors(10, 0) == 10 ? 4 : 0, 10);
+  Player_BindTeams(5, 2, 5, 2);
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    PLAYERDATA* row = side == 0 ? Main_GetHomeFirstPlayer() : Main_GetAwayFirstPlayer();
+    int32_t slot = 0;
+    for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a), ++slot) {
+      EXPECT_EQ(Actor_GetPlayerRow(a), row) << side << " " << slot;
+      EXPECT_EQ(Player_GetGamePlayerSlot(row), slot);
+      row = side == 0 ? Main_GetHomeNextPlayer(row) : Main_GetAwayNextPlayer(row);
+    }
+    EXPECT_EQ(slot, 5);
+    ASSERT_NE(team->first_bench, nullptr);
+    EXPECT_EQ(Actor_GetPlayerRow(team->first_bench), row) << "the bench takes the following players";
+  }
+  PLAYERDATA stray{};
+  EXPECT_EQ(Player_GetGamePlayerSlot(&stray), -1);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().referee_scale(), 0.95f);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().coach_scale(0), 0.95f);
+  EXPECT_EQ(Actor_GetVenueServices().ball_boy_ready(0), 0);
+}
+
+}  // namespace gameplay_services_test
