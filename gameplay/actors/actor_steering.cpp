@@ -118,6 +118,54 @@ int32_t SideOf(const KZVECTOR4& side, const KZVECTOR4& from, const KZVECTOR4& po
   return PlanarDot(side, Sub(point, from)) > 0.0f ? 1 : -1;
 }
 
+// The heading to the point differs from the heading to the target by less
+// than 16385 units. Clear cases are told by the sign of the dot product
+// (beyond 1e-3 of the cosine: ten units from the quarter turn); only the
+// rest needs the headings.
+int WithinQuarterTurn(const ACTOR_STEER_RECORD* r, const KZVECTOR4& point) {
+  const KZVECTOR4 to = {point.x - r->position.x, 0.0f, point.z - r->position.z, 0.0f};
+  const float dot = PlanarDot(to, r->offset);
+  const float margin2 = 1e-6f * PlanarDot(to, to) * r->distance * r->distance;
+  if (dot * dot > margin2) return dot > 0.0f;
+  return AngleGap(Heading(to.x, to.z), r->heading) < 16385;
+}
+
+// Actor_TimeToContact past its quarter-turn test.
+inline float ContactAhead(const ACTOR_STEER_RECORD* r, const GAME_ACTOR* other, float* distance) {
+  const float* at = other->physics->position;
+  float qx = at[0], qz = at[2];
+  if (other->pose) {
+    const float* j = other->pose[kReferenceJoint].m[3];
+    qx = j[0] + kReferenceShare * (at[0] - j[0]);
+    qz = j[2] + kReferenceShare * (at[2] - j[2]);
+  }
+  float vx = other->physics->velocity[0], vz = other->physics->velocity[2];
+  if (other->anim_player && (other->anim_player->clip_word & kClipMotionIgnored)) vx = vz = 0.0f;
+  const float px = qx - r->position.x, pz = qz - r->position.z;
+  const float wx = vx - r->look_velocity.x, wz = vz - r->look_velocity.z;
+  const float reach = BodyRadius(other) + r->radius;
+  const float p2 = px * px + pz * pz;
+  if (p2 < reach * reach) {
+    *distance = std::sqrt(p2);
+    return 0.0f;
+  }
+  float roots[2];
+  const int32_t n = SolveQuadratic(roots, wx * wx + wz * wz, 2.0f * (px * wx + pz * wz), p2 - reach * reach);
+  if (n == 0) {
+    *distance = STEER_NEVER;
+    return STEER_NEVER;
+  }
+  float t = roots[0];
+  if (n == 2) {
+    const float lo = roots[0] < roots[1] ? roots[0] : roots[1], hi = roots[0] < roots[1] ? roots[1] : roots[0];
+    t = lo > 0.0f ? lo : hi;
+  }
+  // How far the mover goes until the bodies touch: the look-ahead compares
+  // it with the distance it looks ahead, as it does for shapes.
+  *distance = std::fabs(t) * r->look_speed;
+  return t;
+}
+
 }  // namespace actor_steering_local
 
 void Actor_ClearAvoidance(ACTOR_AVOIDANCE* avoidance) {
@@ -133,6 +181,7 @@ int Actor_BuildSteerRecord(ACTOR_STEER_RECORD* r, GAME_ACTOR* actor, const KZVEC
   *r = ACTOR_STEER_RECORD{};
   r->actor = actor;
   r->kind_mask = kind_mask;
+  if (!actor || !actor->physics) return 0;  // nowhere to steer from
   r->position = PositionOf(actor);
   r->target = {target->x, target->y, target->z, 1.0f};
   r->offset = {target->x - r->position.x, 0.0f, target->z - r->position.z, 0.0f};
@@ -154,31 +203,12 @@ int Actor_BuildSteerRecord(ACTOR_STEER_RECORD* r, GAME_ACTOR* actor, const KZVEC
 
 float Actor_TimeToContact(const ACTOR_STEER_RECORD* r, const GAME_ACTOR* other, float* distance) {
   using namespace actor_steering_local;
-  *distance = STEER_NEVER;
-  const KZVECTOR4 at = PositionOf(other);
-  if (AngleGap(HeadingTo(r->position, at), r->heading) >= 16385) return -1.0f;
-  KZVECTOR4 q, v;
-  ReferenceMotion(other, &q, &v);
-  const KZVECTOR4 p = {q.x - r->position.x, 0.0f, q.z - r->position.z, 0.0f};
-  const KZVECTOR4 w = {v.x - r->look_velocity.x, 0.0f, v.z - r->look_velocity.z, 0.0f};
-  const float reach = BodyRadius(other) + r->radius;
-  const float p2 = PlanarDot(p, p);
-  if (p2 < reach * reach) {
-    *distance = std::sqrt(p2);
-    return 0.0f;
+  const float* at = other->physics->position;
+  if (!WithinQuarterTurn(r, KZVECTOR4{at[0], 0.0f, at[2], 1.0f})) {
+    *distance = STEER_NEVER;
+    return -1.0f;
   }
-  float roots[2];
-  const int32_t n = SolveQuadratic(roots, PlanarDot(w, w), 2.0f * PlanarDot(p, w), p2 - reach * reach);
-  if (n == 0) return STEER_NEVER;
-  float t = roots[0];
-  if (n == 2) {
-    const float lo = std::fmin(roots[0], roots[1]), hi = std::fmax(roots[0], roots[1]);
-    t = lo > 0.0f ? lo : hi;
-  }
-  // How far the mover goes until the bodies touch: the look-ahead compares
-  // it with the distance it looks ahead, as it does for shapes.
-  *distance = std::fabs(t) * r->look_speed;
-  return t;
+  return ContactAhead(r, other, distance);
 }
 
 void Actor_FindActorInPath(const ACTOR_STEER_RECORD* r, ACTOR_AVOIDANCE* a) {
@@ -188,9 +218,12 @@ void Actor_FindActorInPath(const ACTOR_STEER_RECORD* r, ACTOR_AVOIDANCE* a) {
     const float* p = o->physics->position;
     const int32_t kind = OutsideCourt(p[0], p[2]) ? STEER_KIND_ACTOR_OUTSIDE : STEER_KIND_ACTOR_INSIDE;
     if (!((r->kind_mask >> kind) & 1u)) continue;
+    // The contact first: it rules nearly every actor out, and the quarter
+    // turn (which rules out those behind) only matters for the rest.
     float d;
-    const float t = Actor_TimeToContact(r, o, &d);
+    const float t = ContactAhead(r, o, &d);
     if (!(t > 0.0f) || !(d < kLookAhead[kind]) || !(d < a->distance)) continue;
+    if (!WithinQuarterTurn(r, KZVECTOR4{p[0], 0.0f, p[2], 1.0f})) continue;
     a->found = 1;
     a->time = t;
     a->distance = d;

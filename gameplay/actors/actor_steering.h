@@ -68,7 +68,8 @@ int Actor_SteerAroundObstacles(GAME_ACTOR* actor, const KZVECTOR4* target, uint1
                                ACTOR_STEER_OUTPUT* out, int32_t pass_through, int alternative);
 
 // The record for a call; 0 (the record holding the heading and distance
-// only) when the target is closer than STEER_MIN_DISTANCE.
+// only) when the target is closer than STEER_MIN_DISTANCE, and for an actor
+// without a physics record (heading 0).
 int Actor_BuildSteerRecord(ACTOR_STEER_RECORD* record, GAME_ACTOR* actor, const KZVECTOR4* target,
                            uint16_t kind_mask, float speed);
 // Nothing found: time and distance STEER_NEVER.
