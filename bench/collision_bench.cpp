@@ -52,8 +52,8 @@ struct BENCH_WORLD {
       SHAPE_SET_DESCRIPTION d;
       for (int i = 0; i < kShapesPerSet; ++i) {
         const float cx = x(random), cz = z(random), w = size(random), h = size(random);
-        d.shapes.push_back(ShapeSetWriter_Box(static_cast<uint32_t>(i % 6),
-                                              {cx - w * 0.5f, 0.0f, cz - w * 0.5f, 1.0f}, {cx + w * 0.5f, h, cz + w * 0.5f, 1.0f}));
+        const KZVECTOR4 lo{cx - w * 0.5f, 0.0f, cz - w * 0.5f, 1.0f}, hi{cx + w * 0.5f, h, cz + w * 0.5f, 1.0f};
+        d.shapes.push_back(ShapeSetWriter_Box(static_cast<uint32_t>(i % 6), lo, hi));
       }
       std::vector<uint8_t> bytes;
       ShapeSetWriter_Build(d, &bytes);
@@ -103,7 +103,8 @@ int NaiveSweep(const COLLISION_SWEEP_QUERY* q, COLLISION_SWEEP_RESULT* r) {
         hit = Actor_ResolveCircleInPolygon(&local, s, &lr);
         const COLLISION_FLAT_VERTEX* v = s->flat_vertices.get();
         const uint32_t n = s->flat_vertex_count;
-        for (uint32_t k = 0; !hit && k < n; ++k) hit |= Actor_TestFlatEdge(&v[(k + 1) % n].point, &v[k].point, &lr, &local);
+        for (uint32_t k = 0; !hit && k < n; ++k)
+          hit |= Actor_TestFlatEdge(&v[(k + 1) % n].point, &v[k].point, &lr, &local);
         for (uint32_t k = 0; !hit && k < n; ++k) hit |= Actor_SweepCircleVertex(&lr, &v[k].point, &local);
       } else {
         hit = Actor_SweepShapeSet(&local, s, &lr);

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   Actor_AddCircleObstacle(&centre, 30.0f);
   Actor_RegisterShapeSet(set, &owner);
   const KZVECTOR4 starts[3] = {{-500.0f, 50.0f, 0.0f, 1.0f}, {0.0f, 500.0f, 0.0f, 1.0f}, {5.0f, 5.0f, 5.0f, 1.0f}};
-  const KZVECTOR4 motions[3] = {{1000.0f, 0.0f, 10.0f, 0.0f}, {0.0f, -1000.0f, 0.0f, 0.0f}, {30.0f, 20.0f, -40.0f, 0.0f}};
+  const KZVECTOR4 motions[3] = {
+      {1000.0f, 0.0f, 10.0f, 0.0f}, {0.0f, -1000.0f, 0.0f, 0.0f}, {30.0f, 20.0f, -40.0f, 0.0f}};
   for (uint32_t mode : {COLLISION_MODE_SOLID, COLLISION_MODE_FLAT}) {
     for (float radius : {0.0f, 20.0f}) {
       for (int k = 0; k < 3; ++k) {

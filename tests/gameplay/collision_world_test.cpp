@@ -71,7 +71,8 @@ TEST_F(CollisionWorld, RegistrationAndCirclesFollowAMapModel) {
       if (model[i].set) expected_walk.push_back(model[i].set);
     }
     COLLISION_SET_CURSOR cursor;
-    for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor)) walked.push_back(cursor.set);
+    for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor))
+      walked.push_back(cursor.set);
     ASSERT_EQ(walked, expected_walk) << "step " << step;
     for (int32_t i = 0; i < COLLISION_CIRCLE_COUNT; ++i) ASSERT_EQ(Actor_GetCircleObstacle(i)->active, circles[i]);
   }
