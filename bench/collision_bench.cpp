@@ -246,35 +246,29 @@ void BM_Steering(benchmark::State& state) {
   std::mt19937 random(5);
   std::uniform_real_distribution<float> x(-700.0f, 700.0f), z(-1350.0f, 1350.0f);
   std::vector<KZVECTOR4> targets;
-  for (int i = 0; i < kSteerRounds * static_cast<int>(players.size()); ++i) targets.push_back({x(random), 0.0f, z(random), 1.0f});
+  for (size_t i = 0; i < kSteerRounds * players.size(); ++i) targets.push_back({x(random), 0.0f, z(random), 1.0f});
   // A player's body mask (shape kinds 1..6, the circles) with both actor
   // kinds and the boxes.
   const uint16_t mask = 0xFE | STEER_MASK_ACTOR_INSIDE | STEER_MASK_ACTOR_OUTSIDE | COLLISION_MASK_BOXES;
-  bench_ratio::Alternate(state, {{"steer", [&] {
-                                    int avoided = 0;
-                                    size_t k = 0;
-                                    for (int r = 0; r < kSteerRounds; ++r)
-                                      for (GAME_ACTOR* p : players) {
-                                        ACTOR_STEER_OUTPUT out;
-                                        avoided += Actor_SteerAroundObstacles(p, &targets[k++], mask, 1.0f, &out, 0, 0);
-                                      }
-                                    benchmark::DoNotOptimize(avoided);
-                                    steer_avoided = avoided;
-                                  }},
-                                 {"naive", [&] {
-                                    double sum = 0.0;
-                                    size_t k = 0;
-                                    for (int r = 0; r < kSteerRounds; ++r)
-                                      for (GAME_ACTOR* p : players) sum += NaiveActorContact(p, targets[k++], mask, 1);
-                                    benchmark::DoNotOptimize(sum);
-                                  }},
-                                 {"bare", [&] {
-                                    double sum = 0.0;
-                                    size_t k = 0;
-                                    for (int r = 0; r < kSteerRounds; ++r)
-                                      for (GAME_ACTOR* p : players) sum += NaiveActorContact(p, targets[k++], mask, 0);
-                                    benchmark::DoNotOptimize(sum);
-                                  }}});
+  auto steer = [&] {
+    int avoided = 0;
+    size_t k = 0;
+    for (int r = 0; r < kSteerRounds; ++r)
+      for (GAME_ACTOR* p : players) {
+        ACTOR_STEER_OUTPUT out;
+        avoided += Actor_SteerAroundObstacles(p, &targets[k++], mask, 1.0f, &out, 0, 0);
+      }
+    benchmark::DoNotOptimize(avoided);
+    steer_avoided = avoided;
+  };
+  auto naive = [&](int heading_test) {
+    double sum = 0.0;
+    size_t k = 0;
+    for (int r = 0; r < kSteerRounds; ++r)
+      for (GAME_ACTOR* p : players) sum += NaiveActorContact(p, targets[k++], mask, heading_test);
+    benchmark::DoNotOptimize(sum);
+  };
+  bench_ratio::Alternate(state, {{"steer", steer}, {"naive", [&] { naive(1); }}, {"bare", [&] { naive(0); }}});
   Actor_ClearCollisionWorld();
 }
 BENCHMARK(BM_Steering);

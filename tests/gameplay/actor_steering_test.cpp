@@ -175,6 +175,15 @@ TEST_F(Steering, NearTargetsOverlapsAndActorsBehindAreNotAvoided) {
   Put(other, 0.0f, -700.0f, 0.0f, 900.0f);
   EXPECT_EQ(Actor_TimeToContact(&r, other, &d), -1.0f);
   EXPECT_EQ(Steer(P(0, 0, 600), STEER_MASK_ACTOR_INSIDE).heading, 0);
+  // A quarter turn off the way still counts; a few units more does not.
+  const struct {
+    float x, z;
+    int behind;
+  } edges[] = {{300.0f, 0.0f, 0}, {300.0f, -0.1f, 1}, {-300.0f, 0.0f, 0}, {-300.0f, -0.1f, 1}, {300.0f, 0.1f, 0}};
+  for (const auto& e : edges) {
+    Put(other, e.x, -600.0f + e.z);
+    EXPECT_EQ(Actor_TimeToContact(&r, other, &d) == -1.0f, e.behind == 1) << e.x << " " << e.z;
+  }
   // Beside the way, never meeting.
   Put(other, 200.0f, -500.0f);
   EXPECT_EQ(Actor_TimeToContact(&r, other, &d), STEER_NEVER);
