@@ -86,7 +86,7 @@ int OutsideCourt(float x, float z) { return std::fabs(x) > kCourtX || std::fabs(
 // The point the look-ahead aims at (between the ball-side joint and the
 // position) and the velocity it moves with, zero while a clip carries the
 // actor without moving it.
-void ReferenceMotion(const GAME_ACTOR* other, KZVECTOR4* point, KZVECTOR4* velocity) {
+inline void ReferenceMotion(const GAME_ACTOR* other, KZVECTOR4* point, KZVECTOR4* velocity) {
   const KZVECTOR4 p = PositionOf(other);
   *point = p;
   if (other->pose) {
@@ -132,17 +132,10 @@ int WithinQuarterTurn(const ACTOR_STEER_RECORD* r, const KZVECTOR4& point) {
 
 // Actor_TimeToContact past its quarter-turn test.
 inline float ContactAhead(const ACTOR_STEER_RECORD* r, const GAME_ACTOR* other, float* distance) {
-  const float* at = other->physics->position;
-  float qx = at[0], qz = at[2];
-  if (other->pose) {
-    const float* j = other->pose[kReferenceJoint].m[3];
-    qx = j[0] + kReferenceShare * (at[0] - j[0]);
-    qz = j[2] + kReferenceShare * (at[2] - j[2]);
-  }
-  float vx = other->physics->velocity[0], vz = other->physics->velocity[2];
-  if (other->anim_player && (other->anim_player->clip_word & kClipMotionIgnored)) vx = vz = 0.0f;
-  const float px = qx - r->position.x, pz = qz - r->position.z;
-  const float wx = vx - r->look_velocity.x, wz = vz - r->look_velocity.z;
+  KZVECTOR4 q, v;
+  ReferenceMotion(other, &q, &v);
+  const float px = q.x - r->position.x, pz = q.z - r->position.z;
+  const float wx = v.x - r->look_velocity.x, wz = v.z - r->look_velocity.z;
   const float reach = BodyRadius(other) + r->radius;
   const float p2 = px * px + pz * pz;
   if (p2 < reach * reach) {
