@@ -32,7 +32,8 @@ struct ANIM_STATE {
 };
 
 struct ANIM_PLAYER {
-  int32_t heading;  // 16-bit angle
+  uint32_t clip_word;  // the primary clip's word C; bit 4: its motion is not the actor's velocity
+  int32_t heading;     // 16-bit angle
   float sin_heading;
   float cos_heading;
 };

@@ -10,6 +10,12 @@ float TeamAI_EvalCurve2(const TEAMAI_CURVE2* c, float x) {
   return y;
 }
 
+float TeamAI_EvalCurve3(const TEAMAI_CURVE3* c, float x) {
+  const TEAMAI_CURVE2 segment =
+      x < c->x1 ? TEAMAI_CURVE2{c->x0, c->x1, c->y0, c->y1} : TEAMAI_CURVE2{c->x1, c->x2, c->y1, c->y2};
+  return TeamAI_EvalCurve2(&segment, x);
+}
+
 int TeamAI_ClosestPointOnSegment(KZVECTOR4* out, const KZVECTOR4* p, const KZVECTOR4* a, const KZVECTOR4* b) {
   const float dx = b->x - a->x, dy = b->y - a->y, dz = b->z - a->z, dw = b->w - a->w;
   const float len2 = dx * dx + dy * dy + dz * dz;

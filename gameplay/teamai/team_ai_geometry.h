@@ -1,6 +1,7 @@
-// The team AI's small geometric helpers that the collision queries and the
-// actor sizes use: a clamped two-knot curve, the closest point of a segment
-// and the crossings of a planar line with a circle.
+// The team AI's small geometric helpers that the collision queries, the
+// actor sizes and the steering use: clamped two- and three-knot curves, the
+// closest point of a segment and the crossings of a planar line with a
+// circle.
 #pragma once
 
 #include "engine/math/matrix.h"
@@ -9,8 +10,15 @@ struct TEAMAI_CURVE2 {
   float x0, x1, y0, y1;
 };
 
+struct TEAMAI_CURVE3 {
+  float x0, x1, x2, y0, y1, y2;
+};
+
 // The line through (x0, y0) and (x1, y1) at x, clamped to the range of y0 and y1.
 float TeamAI_EvalCurve2(const TEAMAI_CURVE2* curve, float x);
+// Below x1 the first segment's line, from x1 on the second's, each clamped
+// to the range of its two y values.
+float TeamAI_EvalCurve3(const TEAMAI_CURVE3* curve, float x);
 // 1 and out = a + t (b - a) when the projection t of p lies strictly inside
 // (0, 1); otherwise 0 and out = the nearer end (a for a segment of no length).
 int TeamAI_ClosestPointOnSegment(KZVECTOR4* out, const KZVECTOR4* p, const KZVECTOR4* a, const KZVECTOR4* b);
