@@ -8,6 +8,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/collision_ops.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/behavior/behavior_steering.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -53,26 +54,6 @@ int32_t SignedGap(int32_t a, int32_t b) {
 }
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// Halves away from zero.
-int32_t RoundToInt(float x) { return static_cast<int32_t>(x >= 0.0f ? x + 0.5f : x - 0.5f); }
-
-// Real roots of a t² + b t + c, the larger-magnitude form first.
-int32_t SolveQuadratic(float* roots, float a, float b, float c) {
-  const float d = b * b - 4.0f * a * c;
-  if (d > 0.0f) {
-    const float s = std::sqrt(d);
-    const float q = b < 0.0f ? -0.5f * (b - s) : -0.5f * (b + s);
-    roots[0] = q / a;
-    roots[1] = c / q;
-    return 2;
-  }
-  if (d == 0.0f) {
-    roots[0] = (a == 0.0f && b == 0.0f) ? 0.0f : -0.5f * b / a;
-    return 1;
-  }
-  return 0;
-}
 
 KZVECTOR4 PositionOf(const GAME_ACTOR* a) {
   const float* p = a->physics->position;
@@ -143,7 +124,7 @@ inline float ContactAhead(const ACTOR_STEER_RECORD* r, const GAME_ACTOR* other, 
     return 0.0f;
   }
   float roots[2];
-  const int32_t n = SolveQuadratic(roots, wx * wx + wz * wz, 2.0f * (px * wx + pz * wz), p2 - reach * reach);
+  const int32_t n = Util_SolveQuadratic(roots, wx * wx + wz * wz, 2.0f * (px * wx + pz * wz), p2 - reach * reach);
   if (n == 0) {
     *distance = STEER_NEVER;
     return STEER_NEVER;
@@ -387,7 +368,7 @@ int Actor_AvoidActor(const ACTOR_STEER_RECORD* r, const ACTOR_AVOIDANCE* a, ACTO
     s = SideOf(side, p, q);
   }
   const float degrees = TeamAI_EvalCurve3(&kActorTurn, a->distance);
-  const int32_t offset = RoundToInt(degrees * 32768.0f * 2.0f * 0.0027777778f);
+  const int32_t offset = Util_RoundToInt(degrees * 32768.0f * 2.0f * 0.0027777778f);
   const float off_way = static_cast<float>(AngleGap(r->heading, toward_other)) * (360.0f / 65536.0f);
   const float weight = Clamp(1.0f - (off_way - 60.0f) / 30.0f, 0.0f, 1.0f);
   out->heading = (r->heading + static_cast<int32_t>(static_cast<float>(s * offset) * weight)) & 0xFFFF;
