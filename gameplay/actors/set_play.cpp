@@ -33,6 +33,7 @@ SET_PLAY_RUN MakeRun() {
 SET_PLAY_RUN run = MakeRun();
 
 int32_t defence_records[6][5];  // by court slot 1..5
+int32_t pass_side_codes[6];      // by court slot 1..5
 
 // Chance values at aggressiveness 0, 0.5 and 1, by option.
 constexpr float kEndTransition[8][3] = {
@@ -420,6 +421,45 @@ int32_t* Actor_GetDefenceRecord(const GAME_ACTOR* actor) {
 void Actor_ClearDefenceRecords() {
   for (auto& r : SPL::defence_records)
     for (int32_t& w : r) w = 0;
+}
+
+int32_t Actor_RankPassReceivers(const GAME_ACTOR* passer) {
+  for (int32_t& c : SPL::pass_side_codes) c = 0;
+  const RULES_STATE* rules = Rules_GetState();
+  if (!passer || !passer->physics || !rules->offence || passer->team != rules->offence) return 0;
+  const float* at = passer->physics->position;
+  const float direction = static_cast<float>(Actor_GetAttackDirection(passer->team));
+  const bool facing_away = passer->anim_player && passer->anim_player->cos_heading * direction < 0.0f;
+  struct CANDIDATE {
+    GAME_ACTOR* actor;
+    float key;
+  };
+  CANDIDATE list[5];
+  int32_t n = 0;
+  for (GAME_ACTOR* a = passer->team->first_player; a && n < 5; a = Actor_GetNextTeammate(a)) {
+    if (a == passer || !a->physics) continue;
+    const float dx = a->physics->position[0] - at[0];
+    const float dz = a->physics->position[2] - at[2];
+    list[n++] = {a, facing_away ? static_cast<float>(Actor_GetCourtSlot(a)) : dx * dx + dz * dz};
+  }
+  std::stable_sort(list, list + n, [](const CANDIDATE& a, const CANDIDATE& b) { return a.key < b.key; });
+  if (n == 0) return 0;
+  const int32_t pair = std::min(n, 2);
+  int32_t lower = 0;
+  if (pair == 2 && list[1].actor->physics->position[0] < list[0].actor->physics->position[0]) lower = 1;
+  for (int32_t i = 0; i < pair; ++i) {
+    GAME_ACTOR* a = list[i].actor;
+    const bool near = std::fabs(a->physics->position[0] - at[0]) <= 274.32f;
+    const int32_t code = (near ? 1 : 3) + (i == lower ? 0 : 1);
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot >= 1 && slot <= 5) SPL::pass_side_codes[slot] = code;
+  }
+  return SPL::pass_side_codes[std::clamp(Actor_GetCourtSlot(list[0].actor), 0, 5)];
+}
+
+int32_t Actor_GetPassSideCode(const GAME_ACTOR* actor) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  return slot >= 1 && slot <= 5 ? SPL::pass_side_codes[slot] : 0;
 }
 
 // ------------------------------------------------- team possession

@@ -121,6 +121,15 @@ void Actor_ClearTeamDefenceBlock(TEAM_GAME_RECORD* team);
 int32_t* Actor_GetDefenceRecord(const GAME_ACTOR* actor);
 void Actor_ClearDefenceRecords();
 
+// Ranks the passer's team-mates (by court slot when the passer faces away
+// from its direction of play, else by squared distance) and gives the two
+// first a side code: 1 and 2 within 274.32 in x of the passer, else 3 and
+// 4, the lower code to the one standing at the lower x. The others get 0.
+// The code of the first; 0 for a passer not on offence.
+int32_t Actor_RankPassReceivers(const GAME_ACTOR* passer);
+// The code the last ranking gave the actor; 0 none.
+int32_t Actor_GetPassSideCode(const GAME_ACTOR* actor);
+
 // ------------------------------------------------- team possession
 
 int32_t Actor_GetTeamPlayKind(const TEAM_GAME_RECORD* team);

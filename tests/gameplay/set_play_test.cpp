@@ -422,3 +422,147 @@ TEST_F(SET_PLAY_MATCH, RandomTeammateDrawsOnceAndSkipsFlaggedPlayers) {
 }
 
 }  // namespace set_play_test
+
+namespace set_play_test {
+
+TEST_F(SET_PLAY_MATCH, PassReceiversRankedBySideCode) {
+  Start();
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  Place(passer, 0.0f, 0.0f);
+  Place(Slot(Home(), 2), 300.0f, 100.0f);   // nearest, far in x
+  Place(Slot(Home(), 3), -100.0f, 300.0f);  // second, near in x
+  Place(Slot(Home(), 4), 0.0f, 900.0f);
+  Place(Slot(Home(), 5), 0.0f, -900.0f);
+  passer->anim_player->cos_heading = 1.0f;  // faces +z, its direction of play
+  EXPECT_EQ(Actor_RankPassReceivers(passer), 4);
+  EXPECT_EQ(Actor_GetPassSideCode(Slot(Home(), 2)), 4);
+  EXPECT_EQ(Actor_GetPassSideCode(Slot(Home(), 3)), 1);
+  EXPECT_EQ(Actor_GetPassSideCode(Slot(Home(), 4)), 0);
+  // Facing away: the order is by court slot, so slots 2 and 3 again.
+  passer->anim_player->cos_heading = -1.0f;
+  Place(Slot(Home(), 3), -100.0f, 2000.0f);
+  EXPECT_EQ(Actor_RankPassReceivers(passer), 4);
+  EXPECT_EQ(Actor_GetPassSideCode(Slot(Home(), 3)), 1);
+  // A passer of the defence ranks nobody.
+  EXPECT_EQ(Actor_RankPassReceivers(Slot(Away(), 1)), 0);
+  EXPECT_EQ(Actor_GetPassSideCode(Slot(Home(), 2)), 0);
+}
+
+TEST_F(SET_PLAY_MATCH, PlayRolesByPlayState) {
+  Start();
+  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  run->active = 1;
+  run->play = 3u;
+  for (int32_t r = 0; r < 5; ++r) run->slot_actors[r] = Slot(Home(), r + 1);
+  run->slot_steps[1].role = 2;
+  run->slot_steps[3].role = 3;
+  run->slot_steps[3].target[0] = 11.0f;
+  run->slot_steps[3].alternate[0] = 22.0f;
+  run->slot_steps[0].step_words[0] = 7;
+  float point[4];
+  int32_t flag = -1;
+  Home()->control->phase = 3;
+  EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 2), Slot(Home(), 4), point, &flag), 0);
+  EXPECT_EQ(Actor_GetPlayPasser(), nullptr);
+  EXPECT_EQ(Actor_GetCurrentSlotActor(), nullptr);  // no play step yet
+  Home()->control->play_step = 1;
+  run->current_slot = 2;
+  EXPECT_EQ(Actor_GetCurrentSlotActor(), Slot(Home(), 3));
+  Home()->control->phase = 4;
+  EXPECT_EQ(Actor_GetPlayPasser(), Slot(Home(), 2));
+  EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 2), Slot(Home(), 4), point, &flag), 1);
+  EXPECT_EQ(point[0], 11.0f);
+  EXPECT_EQ(flag, 0);
+  run->slot_steps[3].use_second_point = 1;
+  EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 2), Slot(Home(), 4), point, &flag), 1);
+  EXPECT_EQ(point[0], 22.0f);
+  EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 4), Slot(Home(), 2), point, &flag), 0);
+  int32_t a = -1, b = -1;
+  Actor_GetPlayStepWords(Slot(Home(), 1), &a, &b);
+  EXPECT_EQ(a, 7);
+  Actor_GetPlayStepWords(Slot(Away(), 1), &a, &b);
+  EXPECT_EQ(a, 0);
+  // Another role holding the ball in live play.
+  GameType_SetState(10);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
+  EXPECT_EQ(Actor_HasOtherRoleInPlay(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 2));  // the passer's role
+  EXPECT_EQ(Actor_HasOtherRoleInPlay(), 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 3));  // the current slot
+  EXPECT_EQ(Actor_HasOtherRoleInPlay(), 0);
+  EXPECT_EQ(Actor_IsPlayInProgress(), 0);
+  GameType_SetState(8);
+  EXPECT_EQ(Actor_IsPlayInProgress(), 1);
+  // Target points: the bound role's, else the position at y 0.
+  Place(Slot(Away(), 1), 5.0f, 6.0f);
+  Actor_GetPlayTargetPoint(point, Slot(Away(), 1));
+  EXPECT_EQ(point[0], 5.0f);
+  EXPECT_EQ(point[1], 0.0f);
+  EXPECT_EQ(point[2], 6.0f);
+  Actor_ClearSetPlay(Home());
+  EXPECT_EQ(Home()->control->play_step, 0);
+  EXPECT_EQ(Actor_GetPlay(), 0u);
+}
+
+TEST_F(SET_PLAY_MATCH, LateGameRecordsAndFrontcourtInbounds) {
+  Start();
+  GameType_SetRuleWord(4, 5);
+  EXPECT_EQ(Actor_GetTeamPlayKind(Home()), 0);
+  EXPECT_EQ(Actor_IsTeamPlayKind3Or4(Home()), 0);
+  ACTOR_LATE_GAME_RECORD late{};
+  late.value = 0.4f;
+  Home()->control->late_game_record = &late;
+  for (int32_t kind = 0; kind < 5; ++kind) {
+    late.kind = kind;
+    EXPECT_EQ(Actor_IsTeamPlayKind3Or4(Home()), kind >= 3 ? 1 : 0);
+  }
+  EXPECT_FLOAT_EQ(Actor_GetTeamPlanValue(Home()), 0.4f);
+  Home()->control->late_game_record = nullptr;
+  EXPECT_EQ(Actor_GetTeamPlanValue(Home()), 0.0f);
+  // Threshold by plan code: 0 and 1 at 0, 4 at -0.01, the others refuse.
+  struct CASE {
+    int32_t code;
+    float z;
+    int32_t result;
+  };
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Home()->control->late_game_plan_entry = &plan;
+  for (const CASE& c : {CASE{0, 0.0f, 0}, CASE{0, 1.0f, 1}, CASE{1, 1.0f, 1}, CASE{4, -0.005f, 1},
+                        CASE{4, -0.02f, 0}, CASE{2, 500.0f, 0}, CASE{3, 500.0f, 0}, CASE{5, 500.0f, 0}}) {
+    plan.code = c.code;
+    Rules_GetState()->inbound_spot[2] = c.z;
+    EXPECT_EQ(Actor_IsInboundSpotInFrontcourt(Home()), c.result) << c.code << " at " << c.z;
+    EXPECT_EQ(Actor_GetTeamPlayRecordWord(Home()), c.code);
+  }
+  Home()->control->late_game_plan_entry = nullptr;
+  GameType_SetRuleWord(4, 4);
+  Rules_GetState()->inbound_spot[2] = 500.0f;
+  EXPECT_EQ(Actor_IsInboundSpotInFrontcourt(Home()), 0);
+}
+
+TEST(SetPlay, InboundRecordAndStoppageBlock) {
+  INBOUND_SETUP* s = Actor_GetInboundSetup();
+  INBOUND_STOPPAGE_BLOCK* b = Actor_GetStoppageBlock();
+  GAME_ACTOR actors[4] = {};
+  s->inbounder = &actors[0];
+  s->inbound_play = 0x11u;
+  s->self_inbound = 1;
+  b->side_check_done = 1;
+  for (int32_t i = 0; i < 4; ++i) b->pairs[i] = &actors[i];
+  EXPECT_EQ(Actor_GetPairPartner(&actors[0]), &actors[2]);
+  EXPECT_EQ(Actor_GetPairPartner(&actors[3]), &actors[1]);
+  EXPECT_EQ(Actor_GetPairPartner(nullptr), nullptr);
+  EXPECT_EQ(Actor_GetInbounder(), &actors[0]);
+  EXPECT_EQ(Actor_GetInboundPlay(), 0x11u);
+  Actor_SetInboundMarkWord(0);
+  Actor_ResetInboundAndIntensityBlocks();
+  EXPECT_EQ(Actor_GetInbounder(), nullptr);
+  EXPECT_EQ(Actor_GetSelfInbound(), 0);
+  EXPECT_EQ(b->side_check_done, 0);
+  EXPECT_EQ(Actor_GetPairPartner(&actors[0]), nullptr);
+  EXPECT_EQ(Actor_GetInboundMarkWord(), 1);
+  unsigned char entries[5 * 144];
+  EXPECT_EQ(Actor_GetSlotEntry(entries, nullptr), nullptr);
+}
+
+}  // namespace set_play_test
