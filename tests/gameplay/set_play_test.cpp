@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/math/random.h"
@@ -563,6 +564,91 @@ TEST(SetPlay, InboundRecordAndStoppageBlock) {
   EXPECT_EQ(Actor_GetInboundMarkWord(), 1);
   unsigned char entries[5 * 144];
   EXPECT_EQ(Actor_GetSlotEntry(entries, nullptr), nullptr);
+}
+
+}  // namespace set_play_test
+
+namespace set_play_test {
+
+TEST_F(SET_PLAY_MATCH, AvailabilityListsAndHoldRows) {
+  Start();
+  PLAYERDATA* p = Actor_GetPlayerRow(Slot(Home(), 1));
+  PLAYER_GAME_STATE* s = Player_GetGameState(p);
+  ASSERT_NE(s, nullptr);
+  struct CASE {
+    int32_t fouled_out, injury_state, play_type, result;
+  };
+  for (const CASE& c : {CASE{0, 0, 0, 1}, CASE{0, 3, 0, 1}, CASE{0, 1, 0, 0}, CASE{1, 0, 0, 0}, CASE{0, 0, 8, 0}}) {
+    s->fouled_out = c.fouled_out;
+    s->injury_state = c.injury_state;
+    GameMode_SetPlayType(c.play_type);
+    EXPECT_EQ(Actor_IsPlayerAvailable(p), c.result) << c.fouled_out << c.injury_state << c.play_type;
+  }
+  s->fouled_out = s->injury_state = 0;
+  GameMode_SetPlayType(0);
+  EXPECT_EQ(Actor_IsPlayerAvailable(nullptr), 0);
+
+  // The list keeps its entries and fills the free ones in team order.
+  GAME_ACTOR* list[5] = {Slot(Home(), 3), nullptr, nullptr, nullptr, nullptr};
+  EXPECT_EQ(Actor_FillPlayerList(list, Home()), 5);
+  EXPECT_EQ(list[0], Slot(Home(), 3));
+  EXPECT_EQ(std::count(list, list + 5, Slot(Home(), 3)), 1);
+  EXPECT_EQ(Actor_FillPlayerList(list, Home()), 5);
+
+  GameType_SetRuleWord(4, 5);
+  PLAYERDATA* bench = &match_fixture::Rows().rows[0][7];
+  EXPECT_EQ(Actor_IsInSideLineupList(Slot(Home(), 1)), 0);
+  Home()->control->pending_in[2] = p;
+  EXPECT_EQ(Actor_IsInSideLineupList(Slot(Home(), 1)), 1);
+  EXPECT_EQ(Actor_IsInSideLineupList(nullptr), 0);
+  Home()->control->pending_in[2] = bench;
+
+  GAME_ACTOR* a = Slot(Home(), 4);
+  EXPECT_EQ(Actor_HasHoldRowA(a), 0);
+  Behavior_Push(a, &Actor_HoldRowB);
+  Behavior_Push(a, &Behavior_PlayWait);
+  EXPECT_EQ(Actor_HasHoldRowA(a), 0);
+  EXPECT_EQ(Actor_HasHoldRowB(a), 1);
+}
+
+TEST_F(SET_PLAY_MATCH, SideFlaggedInStateFourteenSparesTheRestartSlotsEntry) {
+  Start();
+  GameType_SetRuleWord(4, 5);
+  TEAM_POSSESSION_RECORD* r = Home()->control;
+  r->substitution_flags = 4u;
+  GameType_SetState(14);
+  Rules_GetState()->restart_actor = Slot(Home(), 2);
+  // The slot-2 entry names the actor's own player and is counted.
+  r->pending_in[1] = Actor_GetPlayerRow(Slot(Home(), 3));
+  r->pending_count = 2;
+  EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 3)), 0);
+  EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 4)), 1);
+  r->pending_count = 1;  // entries are counted only up to pendingCount
+  EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 3)), 1);
+  Rules_GetState()->restart_actor = nullptr;
+}
+
+TEST_F(SET_PLAY_MATCH, DefenceRecordWords) {
+  Start();
+  COURTEVAL_DEFENCE_RECORD* d = CourtEval_GetDefenceRecord(Home());
+  ASSERT_NE(d, nullptr);
+  for (int32_t i = 0; i < COURTEVAL_DEFENCE_WORDS; ++i) d->words[i] = i + 100;
+  CourtEval_GetHelpEntry(Slot(Home(), 2))->help_flag = 1;
+  Actor_ClearDefenceFlags(Home());
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(d->words[45 + i], 140 + i);
+    EXPECT_EQ(d->words[53 + i], 0);
+    EXPECT_EQ(d->words[66 + i], 0);
+  }
+  EXPECT_EQ(d->words[52], 152);
+  EXPECT_EQ(CourtEval_GetHelpEntry(Slot(Home(), 2))->help_flag, 0);
+  Actor_ClearTeamDefenceBlock(Home());
+  for (int32_t i : {0, 39, 50, 51, 58, 59, 66, 70, 72, 75}) EXPECT_EQ(d->words[i], 0) << i;
+  for (int32_t i : {40, 45, 49, 52, 60, 65, 71}) EXPECT_NE(d->words[i], 0) << i;
+  // The per-slot records: one by court slot, none outside 1..5.
+  EXPECT_EQ(Actor_GetDefenceRecord(nullptr), nullptr);
+  EXPECT_NE(Actor_GetDefenceRecord(Slot(Away(), 5)), Actor_GetDefenceRecord(Slot(Away(), 4)));
+  EXPECT_EQ(Actor_GetDefenceRecord(Slot(Away(), 5)), Actor_GetDefenceRecord(Slot(Home(), 5)));
 }
 
 }  // namespace set_play_test

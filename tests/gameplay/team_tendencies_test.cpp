@@ -290,3 +290,33 @@ TEST_F(MATCH_TEST, SwappedStacksHoldAtMinusHundred) {
 }
 
 }  // namespace team_tendencies_test
+
+namespace team_tendencies_test {
+
+int32_t active = 0;
+int32_t flag_words[2] = {};
+TEST_F(MATCH_TEST, ScreenRefreshNeedsAnActiveMatch) {
+  Start();
+  ACTOR_LINEUP_SERVICES s{};
+  s.coaching_byte = &TestByte;
+  s.match_active = [] { return active; };
+  s.side_data_flag = [](int32_t side) { return flag_words[side]; };
+  Actor_SetLineupServices(&s);
+  ACTOR_TENDENCY_BLOCK* b = Actor_GetTendencyBlock();
+  *b = ACTOR_TENDENCY_BLOCK{};
+  Actor_RefreshTendenciesFromScreen();
+  EXPECT_EQ(b->sides[0].pairs[0].current, 0.0f);
+  active = 1;
+  flag_words[1] = 1;  // the defence (away) has its flag set
+  Actor_RefreshTendenciesFromScreen();
+  EXPECT_FLOAT_EQ(b->sides[0].pairs[0].current, 0.01f);
+  EXPECT_EQ(b->spare_row[2], 0);
+  flag_words[1] = 0;
+  Actor_RefreshTendenciesFromScreen();
+  EXPECT_EQ(b->spare_row[2], 1);
+  active = 0;
+  Actor_SetLineupServices(nullptr);
+  *b = ACTOR_TENDENCY_BLOCK{};
+}
+
+}  // namespace team_tendencies_test
