@@ -32,7 +32,6 @@ SET_PLAY_RUN MakeRun() {
 }
 SET_PLAY_RUN run = MakeRun();
 
-int32_t defence_records[6][5];  // by court slot 1..5
 int32_t pass_side_codes[6];      // by court slot 1..5
 
 // Chance values at aggressiveness 0, 0.5 and 1, by option.
@@ -411,16 +410,6 @@ void Actor_ClearTeamDefenceBlock(TEAM_GAME_RECORD* team) {
   if (!r) return;
   for (int32_t i = 0; i < 40; ++i) r->words[i] = 0;
   for (int32_t i : {50, 51, 58, 59, 66, 67, 68, 69, 70, 72, 73, 74, 75}) r->words[i] = 0;
-}
-
-int32_t* Actor_GetDefenceRecord(const GAME_ACTOR* actor) {
-  const int32_t slot = Actor_GetCourtSlot(actor);
-  return slot >= 1 && slot <= 5 ? SPL::defence_records[slot] : nullptr;
-}
-
-void Actor_ClearDefenceRecords() {
-  for (auto& r : SPL::defence_records)
-    for (int32_t& w : r) w = 0;
 }
 
 int32_t Actor_RankPassReceivers(const GAME_ACTOR* passer) {

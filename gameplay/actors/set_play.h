@@ -117,9 +117,6 @@ void Actor_SetDefenceHelpTargetTo(GAME_ACTOR* actor, int32_t control_state);
 void Actor_UpdateDefenceSideFlags(TEAM_GAME_RECORD* team);
 void Actor_ClearDefenceFlags(TEAM_GAME_RECORD* team);
 void Actor_ClearTeamDefenceBlock(TEAM_GAME_RECORD* team);
-// The five-word per-slot record of the actor's court slot; null outside 1..5.
-int32_t* Actor_GetDefenceRecord(const GAME_ACTOR* actor);
-void Actor_ClearDefenceRecords();
 
 // Ranks the passer's team-mates (by court slot when the passer faces away
 // from its direction of play, else by squared distance) and gives the two

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/game_timer.h"
