@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct PLAYERDATA;
 
 struct TEAM_POSSESSION_RECORD {
   uint32_t flags;  // bit 0: a player of the team has a user; bit 1: second user test
@@ -26,7 +27,7 @@ struct TEAM_POSSESSION_RECORD {
   int32_t word24;
   uint32_t substitution_flags;  // bits 0-2 tested; bit 0 set when an actor joins the play
   int32_t word26;
-  GAME_ACTOR* pending_in[5];
+  PLAYERDATA* pending_in[5];  // the player to bring in at court slot 1..5
   int32_t pending_count;
   int32_t report_all;
   int32_t words34_44[11];
