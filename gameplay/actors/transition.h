@@ -84,3 +84,66 @@ struct TRANSITION_LANE {
 extern const TRANSITION_LANE Actor_TransitionLanes[TRANSITION_LANE_KINDS];
 
 TransitionCoordinator* Actor_GetTransitionCoordinator();
+
+// What the transition asks of the layers above gameplay. Without a table
+// no side is coached: every coaching option word reads 0 (clear).
+struct ACTOR_TRANSITION_SERVICES {
+  // Side 0 or 1: 1 when that side's second coaching option word is 0.
+  int32_t (*is_option_word_clear)(int32_t side);
+};
+// The table is copied; null restores the world without coaching.
+void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services);
+
+// ------------------------------------------------- coordinator record
+
+// Zeroes slots 1..5 and every field, option 7, no end test due; clears the
+// defence's help records with their time stamp.
+void Actor_ResetTransitionCoordinator();
+// The first slot 1..5 whose lock is the outlet lock; 0 none.
+int32_t Actor_FindLockedSlot();
+// Sets hold_until to now + the shorter of the aggressiveness curve and the
+// ball's way to the far baseline.
+void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team);
+// The team's aggressiveness 0..1 (0 without a team): its setting before
+// period 4, then by its late-game plan.
+float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team);
+
+// ------------------------------------------------- possession phases
+
+// The phase-change gate: writes the phase only when no drill turns it off
+// and no started game type keeps it; leaving phase 2 runs the phase-end
+// hook first. phase_time is stamped either way. 1 when written.
+int32_t Actor_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase);
+// Game time of the last phase-end hook.
+float Actor_GetPhaseHookStamp();
+
+// ------------------------------------------------- lanes
+
+void Actor_ReassignLane(GAME_ACTOR* player);
+void Actor_AssignLanes(TEAM_GAME_RECORD* team);
+void Actor_RefreshLanes(TEAM_GAME_RECORD* team);
+
+// ------------------------------------------------- starts
+
+void Actor_StartTransition(TEAM_GAME_RECORD* team);
+void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder);
+void Actor_StartTransitionAfterSteal(GAME_ACTOR* ball_handler);
+// The four spot holders of the backcourt advance, recorded by the spot
+// behaviours; a catch by the fourth ends the advance.
+GAME_ACTOR** Actor_GetAdvanceSpotHolders();
+int32_t Actor_GetLastCatchIndex();  // 0..3, 4 none of them
+void Actor_OnAdvanceCatch(GAME_ACTOR* passer, GAME_ACTOR* catcher);
+void Actor_EndBackcourtAdvance(TEAM_GAME_RECORD* team);
+
+// 1 while the coordinator keeps running; 0 once it ended (the half court
+// has then been entered with no play).
+int32_t Actor_UpdateTransition(TEAM_GAME_RECORD* team);
+
+// ------------------------------------------------- half court
+
+// 0 and nothing changed for a play not valid in the current game state
+// (an inbound play outside the throw-in, a set play in it, a row past the
+// table, a kind other than 1 and 3).
+int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value);
+void Actor_CheckHalfCourtTimeouts(TEAM_POSSESSION_RECORD* record);
+void Actor_EndEarlyOffencePhases();
