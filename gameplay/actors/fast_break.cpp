@@ -7,6 +7,12 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/help_defence.h"
+#include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/set_play.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -52,6 +58,13 @@ constexpr POINT kPostUpChance[] = {{25.0f, 0.0f}, {100.0f, 0.2f}};
 constexpr POINT kCallAcceptance[] = {{25.0f, 0.0f}, {50.0f, 0.05f}, {100.0f, 0.25f}};
 
 int32_t get_back_runs[5] = {};
+int32_t lead_chosen = 0;
+int32_t pause_index = 0;
+
+constexpr float kLeadThreshold = 0.1f;
+constexpr int32_t kCoachedLead = 3;
+constexpr float kInbounderPause = 0.3f;
+constexpr float kPauses[13] = {0.1f, 0.2f, 0.35f, 0.1f, 0.25f, 0.15f, 0.05f, 0.2f, 0.075f, 0.5f, 0.3f, 0.25f, 0.15f};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -372,5 +385,75 @@ void Actor_PushDelayedStartBehaviours(TEAM_GAME_RECORD* team, int32_t) {
     // The ball code's start delays give no player a wait yet.
     d->start_time = now;
     d->next_check = now + FBL::kFirstCheck;
+  }
+}
+
+int32_t Actor_IsOptionLeadChosen() { return FBL::lead_chosen; }
+
+int32_t Actor_ChooseOptionLead(TEAM_GAME_RECORD* team, GAME_ACTOR* defender) {
+  if (!team) return 0;
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  const PLAYERDATA* row = team->first_player ? Actor_GetPlayerRow(team->first_player) : nullptr;
+  // Byte 98 of the team's tendency record: its head coach's seventh tendency.
+  const TEAMDATA* data = row ? row->team.get() : nullptr;
+  const COACHDATA* coach = data ? data->staff[0].get() : nullptr;
+  const float setting = coach ? static_cast<float>(coach->tendencies[6]) * 0.01f : 0.0f;
+  float g = setting;
+  if (Rules_GetCurrentPeriod() >= 4) {
+    const ACTOR_LATE_PLAN_ENTRY* plan =
+        team->control ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(team->control->late_game_plan_entry) : nullptr;
+    const int32_t kind = plan ? plan->code : 0;
+    if (kind == 1 || kind == 2) g = 0.0f;
+    else if (kind == 5) g = 1.0f;
+  }
+  for (int32_t s = 1; s <= 5; ++s) c->slots[s].lock = TRANSITION_SLOT_PLAIN;
+  int32_t lead = 1;
+  if (!GameType_TestRuleBit(2, 5) && !GameType_TestRuleBit(2, 10) && GameType_GetRules()[4] >= 3) {
+    const int32_t choice = Actor_GetSideCoachingChoice(team->side_index);
+    if (g >= FBL::kLeadThreshold || choice == FBL::kCoachedLead) Actor_RefreshTransitionRoles(team, c->option, 0);
+    if (choice == FBL::kCoachedLead || Util_RandomChance(g)) {
+      const DEFENCE_SLOT_RECORD* guard = Actor_GetDefenceRecord(defender);
+      GAME_ACTOR* marked = guard ? guard->attacker : nullptr;
+      TransitionSlot* ms = marked && marked->team == team ? FBL::SlotOf(marked) : nullptr;
+      if (ms && ms->lane_kind >= TRANSITION_LANE_LEFT && ms->lane_kind <= TRANSITION_LANE_RIGHT) {
+        ms->lock = TRANSITION_SLOT_MARKED;
+        if (Actor_GetCourtSlot(marked) == 1) {
+          GAME_ACTOR* nearest = nullptr;
+          float best = 3.4028235e38f;
+          const float dir = FBL::Dir(team);
+          for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
+            if (const float d2 = FBL::BasketDistance2(p, dir); d2 < best) {
+              best = d2;
+              nearest = p;
+            }
+          lead = nearest && nearest == Player_FindBySlot(team, 2) ? 3 : 2;
+        }
+      }
+    }
+  }
+  c->slots[lead].lock = TRANSITION_SLOT_LEAD;
+  FBL::lead_chosen = 1;
+  return lead;
+}
+
+int32_t Actor_GetPauseIndex() { return FBL::pause_index; }
+
+void Actor_PauseAfterDeadBall(GAME_ACTOR* actor, int32_t give_pause) {
+  if (!actor || (actor->flags & 3u) || !Behavior_TopAllowsInterrupt(actor)) return;
+  Behavior_ClearStack(actor);
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+  if (!give_pause || (top && top->row == &Behavior_Pause)) return;
+  float pause = FBL::kInbounderPause;
+  if (actor != Actor_GetInbounder()) {
+    const PLAYERDATA* row = Actor_GetPlayerRow(actor);
+    const bool styled = row && (row->styles[0] & 0x70u);
+    pause = FBL::kPauses[FBL::pause_index] * (styled ? 2.0f : 1.5f);
+    FBL::pause_index = (FBL::pause_index + 1) % 13;
+  }
+  BEHAVIOR_PAUSE_PARAMS* p = Behavior_GetParams<BEHAVIOR_PAUSE_PARAMS>(Behavior_PushUnderPinned(actor, &Behavior_Pause));
+  if (p) p->until = FBL::Now() + pause;
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && actor->controller) {
+    actor->controller->stick_magnitude = 0.0f;
+    actor->controller->stick_angle = 0;
   }
 }

@@ -32,6 +32,14 @@ int32_t Actor_IsOrderHolderOnBall(int32_t order);
 int32_t Actor_ShouldPostUp(const GAME_ACTOR* player, int32_t force);
 // The local user's player on offence; null none.
 GAME_ACTOR* Actor_GetLocalUserPlayer();
+// The lead slot of the option; every slot state becomes plain first, the
+// lead's becomes the lead. One draw below the aggressiveness unless the
+// coaching choice is 3 or the game type has no option leads.
+int32_t Actor_ChooseOptionLead(TEAM_GAME_RECORD* team, GAME_ACTOR* defender);
+int32_t Actor_IsOptionLeadChosen();
+// The pause after a dead ball: the next of 13 values in rotation.
+void Actor_PauseAfterDeadBall(GAME_ACTOR* actor, int32_t give_pause);
+int32_t Actor_GetPauseIndex();
 // Clears the five per-slot words of the get-back runs.
 void Actor_ClearGetBackRuns();
 int32_t* Actor_GetGetBackRuns();  // five words, slots 1..5

@@ -171,6 +171,10 @@ namespace TRL = transition_local;
 
 TransitionCoordinator* Actor_GetTransitionCoordinator() { return &TRL::coordinator; }
 
+int32_t Actor_GetSideCoachingChoice(int32_t side) {
+  return TRL::services.side_coaching_choice ? TRL::services.side_coaching_choice(side) : 0;
+}
+
 void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services) {
   TRL::services = services ? *services : ACTOR_TRANSITION_SERVICES{};
 }

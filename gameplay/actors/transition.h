@@ -90,7 +90,10 @@ TransitionCoordinator* Actor_GetTransitionCoordinator();
 struct ACTOR_TRANSITION_SERVICES {
   // Side 0 or 1: 1 when that side's second coaching option word is 0.
   int32_t (*is_option_word_clear)(int32_t side);
+  // The side's coaching choice on the overlay's clipboard; 0 none.
+  int32_t (*side_coaching_choice)(int32_t side);
 };
+int32_t Actor_GetSideCoachingChoice(int32_t side);
 // The table is copied; null restores the world without coaching.
 void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services);
 

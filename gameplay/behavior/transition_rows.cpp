@@ -11,3 +11,4 @@ const BEHAVIOR_DESC Behavior_RunRebounder = {transition_rows_local::Stay, nullpt
 const BEHAVIOR_DESC Behavior_DelayedStart = {transition_rows_local::Stay, nullptr, 0, &Behavior_DelayedStart};
 const BEHAVIOR_DESC Behavior_PostUp = {transition_rows_local::Stay, nullptr, 0, &Behavior_PostUp};
 const float Behavior_PostUpSpots[BEHAVIOR_POST_UP_KINDS][4] = {};
+const BEHAVIOR_DESC Behavior_Pause = {transition_rows_local::Stay, nullptr, 0, &Behavior_Pause};

@@ -39,6 +39,12 @@ struct BEHAVIOR_DELAYED_START_PARAMS {
   float next_check;
 };
 
+// A pause: the player waits until the game time passes `until`.
+extern const BEHAVIOR_DESC Behavior_Pause;
+struct BEHAVIOR_PAUSE_PARAMS {
+  float until;
+};
+
 // The post-up: a called post-up moves it to phase 2 with its kind's spot.
 extern const BEHAVIOR_DESC Behavior_PostUp;
 constexpr int32_t BEHAVIOR_POST_UP_KINDS = 4;

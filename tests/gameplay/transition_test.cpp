@@ -536,3 +536,61 @@ TEST_F(TRANSITION_TEST, CalledPostUpMovesThePostUpRow) {
 }
 
 }  // namespace transition_test
+
+namespace transition_test {
+
+TEST_F(TRANSITION_TEST, OptionLeadByCoachingChoiceAndMatchup) {
+  ACTOR_TRANSITION_SERVICES services{};
+  static int32_t choice = 0;
+  services.side_coaching_choice = [](int32_t) { return choice; };
+  Actor_SetTransitionServices(&services);
+  Util_GetGameRandomGenerator().Seed(15);
+  // No team data: aggressiveness 0, so without the coached choice the
+  // lead is slot 1 after one draw that cannot succeed.
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  EXPECT_EQ(Actor_ChooseOptionLead(Home(), Slot(Away(), 1)), 1);
+  EXPECT_TRUE(AdvancedBy(before, 1));
+  EXPECT_EQ(C().slots[1].lock, TRANSITION_SLOT_LEAD);
+  for (int32_t s = 2; s <= 5; ++s) EXPECT_EQ(C().slots[s].lock, TRANSITION_SLOT_PLAIN) << s;
+  EXPECT_EQ(Actor_IsOptionLeadChosen(), 1);
+  // Coached: the defender's man is marked; when he is slot 1 the lead
+  // passes to slot 2, or 3 when slot 2 is nearest the basket.
+  choice = 3;
+  Actor_GetDefenceRecord(Slot(Away(), 1))->attacker = Slot(Home(), 1);
+  Place(Slot(Home(), 1), -100.0f, 750.0f);  // a runner, not the nearest
+  Place(Slot(Home(), 3), 400.0f, 1000.0f);
+  before = Util_GetGameRandomGenerator();
+  EXPECT_EQ(Actor_ChooseOptionLead(Home(), Slot(Away(), 1)), 2);
+  EXPECT_TRUE(AdvancedBy(before, 0));
+  EXPECT_EQ(C().slots[1].lock, TRANSITION_SLOT_MARKED);
+  Place(Slot(Home(), 2), 0.0f, 1100.0f);
+  EXPECT_EQ(Actor_ChooseOptionLead(Home(), Slot(Away(), 1)), 3);
+  // Without option leads in the game type the lead is slot 1.
+  GameType_SetRuleWord(4, 2);
+  EXPECT_EQ(Actor_ChooseOptionLead(Home(), Slot(Away(), 1)), 1);
+  Actor_GetDefenceRecord(Slot(Away(), 1))->attacker = nullptr;
+  choice = 0;
+  Actor_SetTransitionServices(nullptr);
+}
+
+TEST_F(TRANSITION_TEST, DeadBallPausesRotateThroughTheTable) {
+  const float table[13] = {0.1f, 0.2f, 0.35f, 0.1f, 0.25f, 0.15f, 0.05f, 0.2f, 0.075f, 0.5f, 0.3f, 0.25f, 0.15f};
+  const int32_t start = Actor_GetPauseIndex();
+  GAME_ACTOR* p = Slot(Home(), 2);
+  const PLAYERDATA* row = Actor_GetPlayerRow(p);
+  const float scale = row && (row->styles[0] & 0x70u) ? 2.0f : 1.5f;
+  for (int32_t i = 0; i < 15; ++i) {
+    Actor_PauseAfterDeadBall(p, 1);
+    const BEHAVIOR_PAUSE_PARAMS* pause =
+        Behavior_GetParams<BEHAVIOR_PAUSE_PARAMS>(Behavior_FindRow(p, &Behavior_Pause));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FLOAT_EQ(pause->until, 10.0f + table[(start + i) % 13] * scale) << i;
+  }
+  EXPECT_EQ(Actor_GetPauseIndex(), (start + 15) % 13);
+  // Without the switch: the stack is reset and no pause given.
+  Actor_PauseAfterDeadBall(p, 0);
+  EXPECT_EQ(Behavior_FindRow(p, &Behavior_Pause), nullptr);
+  EXPECT_EQ(Actor_GetPauseIndex(), (start + 15) % 13);
+}
+
+}  // namespace transition_test
