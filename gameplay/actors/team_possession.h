@@ -5,17 +5,23 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct PLAYERDATA;
+
+constexpr uint32_t TEAM_POSSESSION_FLAG_TURNOVER_START = 1u << 2;
 
 struct TEAM_POSSESSION_RECORD {
-  uint32_t flags;  // bit 0: a player of the team has a user; bit 1: second user test
-  int32_t phase;   // 2 committed; set plays test 3 and 4
-  int32_t word2;
+  uint32_t flags;  // bit 0: a player of the team has a user; bit 1: second user test; bit 2: transition from a steal or rebound
+  int32_t phase;   // 0 waiting for a holder, 1 backcourt advance, 2 early offence, 3 half court; set plays test 3 and 4
+  float phase_time;  // game time of the last phase change
   GAME_ACTOR* weighted_pick;
   int32_t play_step;
   void* play;
   int32_t words6_7[2];
-  int32_t play_art_word;  // passed with the side to the play-art permission test
-  int32_t words9_14[6];
+  int32_t play_value;  // passed with the side to the play-art permission test
+  int32_t play_words9_10[2];  // cleared with the play
+  int32_t play_pending;       // while set a stalled half court may restart
+  int32_t play_word12;        // cleared with the play
+  int32_t words13_14[2];
   int32_t first_half_counter;  // cleared in game state 11
   int32_t word16;
   const void* late_game_plan_entry;  // code (word 0), value (float, word 1)
@@ -26,7 +32,7 @@ struct TEAM_POSSESSION_RECORD {
   int32_t word24;
   uint32_t substitution_flags;  // bits 0-2 tested; bit 0 set when an actor joins the play
   int32_t word26;
-  GAME_ACTOR* pending_in[5];
+  PLAYERDATA* pending_in[5];  // the player to bring in at court slot 1..5
   int32_t pending_count;
   int32_t report_all;
   int32_t words34_44[11];

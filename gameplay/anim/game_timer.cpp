@@ -116,3 +116,4 @@ void GameTimer_StepRoot(float dt) {
 float GameTimer_GetRootSeconds() { return game_timer_local::root.timer.value; }
 float GameTimer_GetLastStep() { return game_timer_local::root.lastStep; }
 int32_t GameTimer_GetStepCount() { return game_timer_local::root.stepCount; }
+void GameTimer_SetRootSeconds(float seconds) { game_timer_local::root.timer.value = seconds; }

@@ -64,6 +64,8 @@ void GameTimer_DetachRoot();
 void GameTimer_StepRoot(float dt);
 // The gameplay time: the root's value in seconds.
 float GameTimer_GetRootSeconds();
+// Sets the root's value (the game start and tests).
+void GameTimer_SetRootSeconds(float seconds);
 // The raw dt of the root's last step, and the steps since its init.
 float GameTimer_GetLastStep();
 int32_t GameTimer_GetStepCount();

@@ -6,6 +6,7 @@
 namespace game_type_rules_local {
 uint32_t rules[GAMETYPE_RULE_WORDS] = {};
 int32_t ring[2] = {};  // current, previous
+int32_t started = 0;
 int32_t user_side_words[2] = {};
 float rumble_pulse_time = 0.0f;
 int32_t rumble_pulse_phase = 0;
@@ -29,7 +30,12 @@ void GameType_SetState(int32_t state) {
 }
 int32_t GameType_GetCurrentStateId() { return GTR::ring[0]; }
 int32_t GameType_GetPreviousStateId() { return GTR::ring[1]; }
-void GameType_ResetStates() { GTR::ring[0] = GTR::ring[1] = 0; }
+void GameType_ResetStates() {
+  GTR::ring[0] = GTR::ring[1] = 0;
+  GTR::started = 0;
+}
+int32_t GameType_IsStarted() { return GTR::started; }
+void GameType_SetStarted(int32_t started) { GTR::started = started ? 1 : 0; }
 
 int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD*, const TEAM_GAME_RECORD* other) {
   int32_t n = 0;

@@ -24,6 +24,10 @@ void GameType_SetState(int32_t state);
 int32_t GameType_GetCurrentStateId();
 int32_t GameType_GetPreviousStateId();
 void GameType_ResetStates();
+// The started flag of the game type; no game type starts yet, so it reads 0
+// until one (or a test) sets it. Cleared with the states.
+int32_t GameType_IsStarted();
+void GameType_SetStarted(int32_t started);
 
 // Lists the other team's on-court players in the game type's matchup order
 // (court-slot order without a game type); returns the count, at most 5.

@@ -59,6 +59,13 @@ TEAM_POSSESSION_RECORD* Player_GetTeamPossessionRecord(int32_t side) {
   return side == 0 || side == 1 ? &TGR::possession[side] : nullptr;
 }
 
+GAME_ACTOR* Player_FindBySlot(const TEAM_GAME_RECORD* team, int32_t slot) {
+  if (!team || slot < 1 || slot > 5) return nullptr;
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetCourtSlot(a) == slot) return a;
+  return nullptr;
+}
+
 void Player_BindTeams(int32_t home_court, int32_t home_bench, int32_t away_court, int32_t away_bench) {
   TGR::ResetRecord(0);
   TGR::ResetRecord(1);

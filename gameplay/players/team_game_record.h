@@ -33,6 +33,8 @@ struct TEAM_GAME_RECORD {
 // The home (0) and away (1) records; null for any other index.
 TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side);
 TEAM_POSSESSION_RECORD* Player_GetTeamPossessionRecord(int32_t side);
+// The team's on-court player of that court slot (1..5); null none.
+GAME_ACTOR* Player_FindBySlot(const TEAM_GAME_RECORD* team, int32_t slot);
 
 // Counts are cut to the pools (10 on the court, 14 on the bench over both
 // sides). Needs the in-match teams (gameplay/players/match_teams.h).

@@ -1,9 +1,13 @@
 #include "shell/main/gameplay_services.h"
 
 #include "camera/core/camera_operators.h"
+#include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
 #include "presentation/arena/arena_actors.h"
+#include "presentation/flow/substitution_events.h"
+#include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 
 namespace gameplay_services_local {
@@ -43,4 +47,12 @@ void Main_InstallGameplayServices() {
   venue.bench_marker_count = &Arena_GetBenchMarkerCount;
   venue.bench_marker = &Arena_GetBenchMarker;
   Actor_SetVenueServices(&venue);
+
+  // No side's data flag word exists yet: that entry stays empty.
+  ACTOR_LINEUP_SERVICES lineup{};
+  lineup.coaching_byte = &FranchiseMenu_GetCoachingByte;
+  lineup.match_active = &Main_GetActiveMatch;
+  lineup.planned_player = &FranchiseMenu_GetPlannedPlayer;
+  lineup.post_substitution = &Presentation_PostSinglePlayerSubstitutionEvent;
+  Actor_SetLineupServices(&lineup);
 }

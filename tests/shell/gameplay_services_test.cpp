@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/team_game_record.h"
 #include "league/game_mode/game_settings.h"
 #include "league/schedule/schedule.h"
+#include "presentation/flow/substitution_events.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_services.h"
@@ -32,6 +35,9 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_ClearActorList();
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
+    Actor_SetLineupServices(nullptr);
+    FranchiseMenu_ResetCoachingSettings();
+    Presentation_ResetSubstitutionEvents();
     Match_SetServices(nullptr);
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
@@ -65,6 +71,29 @@ TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
   EXPECT_FLOAT_EQ(Actor_GetVenueServices().referee_scale(), 0.95f);
   EXPECT_FLOAT_EQ(Actor_GetVenueServices().coach_scale(0), 0.95f);
   EXPECT_EQ(Actor_GetVenueServices().ball_boy_ready(0), 0);
+}
+
+TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
+  // Away's byte 6 of the row (interleaved position 13) is its second tendency.
+  FranchiseMenu_SetCoachingByte(13, 70);
+  FranchiseMenu_SetCoachingByte(12, 140);  // clamped to 100
+  Actor_FillTeamTendencies();
+  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[1].pairs[1].current, 0.7f);
+  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[0].pairs[1].current, 1.0f);
+  PLAYERDATA* in = Main_GetHomeFirstPlayer();
+  PLAYERDATA* out = Main_GetAwayFirstPlayer();
+  FranchiseMenu_SetPlannedPlayer(1, 2, in);
+  EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(1, 2), in);
+  EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(2, 2), nullptr);
+  ACTOR_LINEUP_ENTRY old_five[5] = {{out, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  ACTOR_LINEUP_ENTRY new_five[5] = {{in, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  Actor_PostLineupChanges(old_five, new_five);
+  EXPECT_EQ(Presentation_GetSubstitutionEventCount(), 1);
+  PLAYERDATA* a = nullptr;
+  PLAYERDATA* b = nullptr;
+  Presentation_GetLastSubstitutionEvent(&a, &b);
+  EXPECT_EQ(a, in);
+  EXPECT_EQ(b, out);
 }
 
 }  // namespace gameplay_services_test

@@ -1,0 +1,151 @@
+// The running set play and the small operations the offence and defence
+// coordinators ask of it and of each side's possession record: getters,
+// resets, binding the play's roles to players, the finish test, the end
+// test of a transition run, the defence's help targets and side flags, and
+// the pending substitution entries.
+//
+// A play is a packed 32-bit word: bits 0-3 the kind (1 a row of the loaded
+// play table, 3 a scripted play), bits 4-19 the row index, bits 20-22 the
+// receiver's court slot, bits 23-25 a second slot, bits 26-28 the
+// inbounder's slot. Play words come from loaded data: a row index past the
+// table, an empty row or a slot outside 1..5 binds nothing.
+//
+// The offence's play state is the phase of its possession record (3 and 4
+// run a play). Game times are the root timer's seconds; a time that never
+// comes is 3.4028235e38. Random draws come from the game generator, in the
+// order and number written beside each operation. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct GAME_ACTOR;
+struct PLAYERDATA;
+struct TEAM_GAME_RECORD;
+struct TEAM_POSSESSION_RECORD;
+struct BALL_PLAY_ROW;
+
+constexpr float ACTOR_NEVER = 3.4028235e38f;
+constexpr uint32_t ACTOR_PLAY_KIND_ROW = 1;
+constexpr uint32_t ACTOR_PLAY_KIND_SCRIPT = 3;
+constexpr int32_t ACTOR_NO_ROLE = 5;
+
+struct SET_PLAY_STEP {
+  float target[4];
+  float route[4];
+  float alternate[4];  // used in place of the target when use_second_point is set
+  int32_t step_kind;   // 4 and 5: a shot step
+  int32_t role;        // 0 none, 2 passer, 3 receiver
+  int32_t step_words[2];
+  int32_t use_second_point;
+  int32_t words[27];
+};
+static_assert(sizeof(SET_PLAY_STEP) == 176, "play steps are 176 bytes");
+
+struct SET_PLAY_RUN {
+  int32_t kind;  // low four bits: 3 an inbound play
+  uint32_t play;  // packed play word, 0 none
+  GAME_ACTOR* slot_actors[5];
+  SET_PLAY_STEP slot_steps[5];
+  int32_t current_slot;
+  int32_t route_mode;  // 4: the play art draws every role's route
+  int32_t active;
+  float start_time;
+  float last_time;
+  int32_t art_hidden;
+};
+
+// The team's late-game record (its possession record's word 18).
+struct ACTOR_LATE_GAME_RECORD {
+  int32_t kind;  // 0..4; 2 counts the two counters below
+  int32_t word1;
+  float value;
+  int32_t first_counter;
+  int32_t second_counter;
+};
+// A row of the late-game plan table (the possession record's word 17).
+struct ACTOR_LATE_PLAN_ENTRY {
+  int32_t code;  // 0..5
+  float value;
+};
+
+SET_PLAY_RUN* Actor_GetSetPlayRun();
+
+// ------------------------------------------------- running set play
+
+void Actor_ClearSetPlay(TEAM_GAME_RECORD* team);
+void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor);
+void Actor_GetPlayStepWords(const GAME_ACTOR* actor, int32_t* first, int32_t* second);
+int32_t Actor_GetPassTargetPoint(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, float out[4],
+                                 int32_t* flag);
+GAME_ACTOR* Actor_GetPlayPasser();
+GAME_ACTOR* Actor_GetCurrentSlotActor();
+uint32_t Actor_GetPlay();
+float Actor_TimeSinceLastPlayStep();
+float Actor_TimeSincePlayStart();
+int32_t Actor_HasOtherRoleInPlay();
+int32_t Actor_IsPlayInProgress();
+// Binds the team's players to the play's five roles (out, by role) and
+// returns the completed play word; 0 and nothing bound for a row word
+// that names no loaded row or a slot outside 1..5. One draw per weighted
+// partner pick.
+uint32_t Actor_BindPlayRoles(TEAM_GAME_RECORD* team, GAME_ACTOR* out[5], uint32_t word, GAME_ACTOR* actor);
+// Slots by role (out) from the three given slots (1..5, 0 none) and the
+// row's role word; the third's role, or 5.
+int32_t Actor_AssignRoleSlots(int32_t out[5], int32_t receiver_slot, int32_t second_slot, int32_t third_slot,
+                              const BALL_PLAY_ROW* row);
+int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team);
+
+// ------------------------------------------------- transition tests
+
+int32_t Actor_CanRunTransition();
+// One draw in the late-game case and one for a > 0 outside it; none while
+// the ball is in the frontcourt or at a = 0.
+int32_t Actor_ShouldEndTransition(int32_t option, const TEAM_GAME_RECORD* team, float aggressiveness);
+// The end-transition chance of the option at the aggressiveness; 0 outside 0..7.
+float Actor_GetEndTransitionChance(int32_t option, float aggressiveness);
+int32_t Actor_IsBallWellInBackcourt();
+int32_t Actor_IsInboundSpotInFrontcourt(const TEAM_GAME_RECORD* team);
+// One draw unless the game type is one-on-one or no players are set a side.
+GAME_ACTOR* Actor_PickRandomTeammate(const TEAM_GAME_RECORD* team);
+
+// ------------------------------------------------- defence
+
+GAME_ACTOR* Actor_SetDefenceHelpTarget();
+void Actor_SetDefenceHelpTargetTo(GAME_ACTOR* actor, int32_t control_state);
+// One draw for each opponent player whose next decision came due.
+void Actor_UpdateDefenceSideFlags(TEAM_GAME_RECORD* team);
+void Actor_ClearDefenceFlags(TEAM_GAME_RECORD* team);
+void Actor_ClearTeamDefenceBlock(TEAM_GAME_RECORD* team);
+
+// Ranks the passer's team-mates (by court slot when the passer faces away
+// from its direction of play, else by squared distance) and gives the two
+// first a side code: 1 and 2 within 274.32 in x of the passer, else 3 and
+// 4, the lower code to the one standing at the lower x. The others get 0.
+// The code of the first; 0 for a passer not on offence.
+int32_t Actor_RankPassReceivers(const GAME_ACTOR* passer);
+// The code the last ranking gave the actor; 0 none.
+int32_t Actor_GetPassSideCode(const GAME_ACTOR* actor);
+
+// ------------------------------------------------- team possession
+
+int32_t Actor_GetTeamPlayKind(const TEAM_GAME_RECORD* team);
+int32_t Actor_GetTeamPlayRecordWord(const TEAM_GAME_RECORD* team);
+int32_t Actor_IsTeamPlayKind3Or4(const TEAM_GAME_RECORD* team);
+float Actor_GetTeamPlanValue(const TEAM_GAME_RECORD* team);
+int32_t Actor_IsPlayerAvailable(const PLAYERDATA* player);
+int32_t Actor_AddPlayParticipant(TEAM_POSSESSION_RECORD* record, int32_t court_slot, PLAYERDATA* player);
+int32_t Actor_RemovePlayParticipant(TEAM_POSSESSION_RECORD* record, int32_t court_slot);
+void Actor_AddActorToTeamPlay(GAME_ACTOR* actor, PLAYERDATA* incoming);
+void Actor_ClearPlayExtras(TEAM_POSSESSION_RECORD* record);
+void Actor_SetPlayExtra(TEAM_POSSESSION_RECORD* record, int32_t value);
+int32_t Actor_GetPlayExtra(const TEAM_POSSESSION_RECORD* record);
+int32_t Actor_IsInSideLineupList(const GAME_ACTOR* actor);
+int32_t Actor_IsSideFlagged(const GAME_ACTOR* actor);
+int32_t Actor_FillPlayerList(GAME_ACTOR* list[5], const TEAM_GAME_RECORD* team);
+
+// The two hold-still rows; they share one update and differ in identity.
+extern const BEHAVIOR_DESC Actor_HoldRowA;
+extern const BEHAVIOR_DESC Actor_HoldRowB;
+int32_t Actor_HasHoldRowA(GAME_ACTOR* actor);
+int32_t Actor_HasHoldRowB(GAME_ACTOR* actor);

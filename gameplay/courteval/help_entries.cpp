@@ -1,0 +1,34 @@
+#include "gameplay/courteval/help_entries.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace help_entries_local {
+COURTEVAL_HELP_ENTRY entries[COURTEVAL_HELP_ENTRIES];
+COURTEVAL_DEFENCE_RECORD defence[2];
+}  // namespace help_entries_local
+
+COURTEVAL_HELP_ENTRY* CourtEval_GetHelpEntry(const GAME_ACTOR* actor) {
+  const PLAYER_ACTOR* p = Actor_AsPlayer(actor);
+  if (!p || p->pool_index < 0 || p->pool_index >= COURTEVAL_HELP_ENTRIES) return nullptr;
+  return &help_entries_local::entries[p->pool_index];
+}
+
+COURTEVAL_DEFENCE_RECORD* CourtEval_GetDefenceRecord(const TEAM_GAME_RECORD* team) {
+  if (!team || (team->side_index != 0 && team->side_index != 1)) return nullptr;
+  return &help_entries_local::defence[team->side_index];
+}
+
+void CourtEval_ResetHelpEntries() {
+  for (COURTEVAL_HELP_ENTRY& e : help_entries_local::entries) e = COURTEVAL_HELP_ENTRY{};
+  for (COURTEVAL_DEFENCE_RECORD& d : help_entries_local::defence) d = COURTEVAL_DEFENCE_RECORD{};
+}
+
+void CourtEval_SetDefenceFocus(GAME_ACTOR* actor) {
+  const RULES_STATE* rules = Rules_GetState();
+  GAME_ACTOR* focus = actor && rules->offence && actor->team == rules->offence ? actor : nullptr;
+  if (!rules->defence) return;
+  for (GAME_ACTOR* d = rules->defence->first_player; d; d = Actor_GetNextTeammate(d))
+    if (COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(d)) e->focus = focus;
+}

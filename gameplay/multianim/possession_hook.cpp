@@ -1,0 +1,3 @@
+#include "gameplay/multianim/possession_hook.h"
+
+void MultiAnim_OnPossessionPhase(int32_t) {}
