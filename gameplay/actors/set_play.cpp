@@ -411,6 +411,12 @@ int32_t Actor_IsInboundSpotInFrontcourt(const TEAM_GAME_RECORD* team) {
   return z * static_cast<float>(Actor_GetAttackDirection(team)) > threshold ? 1 : 0;
 }
 
+int32_t Actor_IsOffenceBehindSpot() {
+  const RULES_STATE* rules = Rules_GetState();
+  if (!rules->offence || rules->inbound_team != rules->offence || !(rules->flags & 0x20u)) return 0;
+  return rules->inbound_spot[2] * static_cast<float>(SPL::OffenceDirection()) <= 0.0f ? 1 : 0;
+}
+
 GAME_ACTOR* Actor_PickRandomTeammate(const TEAM_GAME_RECORD* team) {
   if (!team) return nullptr;
   if (GameType_TestRuleBit(2, 10)) return team->first_player;

@@ -129,6 +129,9 @@ int32_t Actor_ShouldEndTransition(int32_t option, const TEAM_GAME_RECORD* team, 
 float Actor_GetEndTransitionChance(int32_t option, float aggressiveness);
 int32_t Actor_IsBallWellInBackcourt();
 int32_t Actor_IsInboundSpotInFrontcourt(const TEAM_GAME_RECORD* team);
+// 1 when the rules' inbounding team is the offence, rules flag bit 5 is set
+// and the inbound spot is not in the offence's frontcourt.
+int32_t Actor_IsOffenceBehindSpot();
 // One draw unless the game type is one-on-one or no players are set a side.
 GAME_ACTOR* Actor_PickRandomTeammate(const TEAM_GAME_RECORD* team);
 

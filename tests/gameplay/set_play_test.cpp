@@ -539,6 +539,19 @@ TEST_F(SET_PLAY_MATCH, LateGameRecordsAndFrontcourtInbounds) {
     EXPECT_EQ(Actor_GetTeamPlayRecordWord(Home()), c.code);
   }
   Home()->control->late_game_plan_entry = nullptr;
+  // Behind the spot: the offence inbounds, waits for the frontcourt and the
+  // spot is at or behind half court.
+  RULES_STATE* rules = Rules_GetState();
+  rules->inbound_team = Home();
+  rules->inbound_spot[2] = 0.0f;
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 0);
+  rules->flags = 0x20u;
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 1);
+  rules->inbound_spot[2] = 1.0f;
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 0);
+  rules->inbound_spot[2] = -1.0f;
+  rules->inbound_team = Away();
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 0);
   GameType_SetRuleWord(4, 4);
   Rules_GetState()->inbound_spot[2] = 500.0f;
   EXPECT_EQ(Actor_IsInboundSpotInFrontcourt(Home()), 0);
