@@ -6,8 +6,10 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/team_tendencies.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -33,6 +35,7 @@ SET_PLAY_RUN MakeRun() {
 SET_PLAY_RUN run = MakeRun();
 
 int32_t pass_side_codes[6];      // by court slot 1..5
+float hold_addend = 0.0f;
 
 // Chance values at aggressiveness 0, 0.5 and 1, by option.
 constexpr float kEndTransition[8][3] = {
@@ -285,6 +288,79 @@ int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team) {
   return 0;
 }
 
+// ------------------------------------------------- transition coordinator
+
+void Actor_ResetTransitionCoordinator() {
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  *c = TransitionCoordinator{};
+  c->option = TRANSITION_NO_BREAK;
+  c->next_option_check = ACTOR_NEVER;
+  Actor_ClearHelpDefence();
+}
+
+int32_t Actor_GetLaneKind(const GAME_ACTOR* actor) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  return slot >= 1 && slot <= 5 ? Actor_GetTransitionCoordinator()->slots[slot].lane_kind : 0;
+}
+
+int32_t Actor_FindLockedSlot() {
+  const TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  for (int32_t slot = 1; slot <= 5; ++slot)
+    if (c->slots[slot].lock == TRANSITION_SLOT_OUTLET) return slot;
+  return 0;
+}
+
+int32_t Actor_GetRunState() { return Actor_GetTransitionCoordinator()->run_state; }
+int32_t Actor_GetOption() { return Actor_GetTransitionCoordinator()->option; }
+
+int32_t Actor_IsSlotOrdered(const GAME_ACTOR* actor) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (slot < 1 || slot > 5) return 0;
+  const TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  const TransitionSlot& s = c->slots[slot];
+  return s.pass_order < c->ordered_count && s.lane_kind >= 1 && s.lane_kind <= 3 ? 1 : 0;
+}
+
+void Actor_SetTransitionHoldAddend(float seconds) { SPL::hold_addend = seconds; }
+
+void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team) {
+  float a = 0.0f;
+  if (team) {
+    a = static_cast<float>(Actor_GetCoachingByte(team->side_index, 6)) * 0.01f;
+    if (Rules_GetState()->period >= 4) {
+      const int32_t code = SPL::PlanCode(team);
+      if (code == 1 || code == 2) a = 0.0f;
+      if (code == 5) a = 1.0f;
+    }
+  }
+  const TEAMAI_CURVE3 curve = {{0.0f, 0.5f, 1.0f}, {5.0f, 5.0f, 5.5f}};
+  const float c = TeamAI_EvalCurve3(curve, a);
+  const float direction = static_cast<float>(Actor_GetAttackDirection(team));
+  float d = std::fabs(1432.56f - direction * Ball_GetCurrentBall()->position[2]) * 0.0021872264f;
+  if (team && team->control && (team->control->flags & 1u)) d += SPL::hold_addend;
+  Actor_GetTransitionCoordinator()->hold_until = SPL::Now() + std::min(c, d);
+}
+
+GAME_ACTOR* Actor_GetPlayerByPassOrder(int32_t pass_order, int32_t* out_slot) {
+  if (out_slot) *out_slot = 0;
+  const TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  const TEAM_GAME_RECORD* o = SPL::Offence();
+  for (GAME_ACTOR* a = o ? o->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot < 1 || slot > 5 || c->slots[slot].pass_order != pass_order) continue;
+    if (out_slot) *out_slot = slot;
+    return a;
+  }
+  return nullptr;
+}
+
+GAME_ACTOR* Actor_GetPlayerBySpotKey(int32_t lane_kind) {
+  const TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  for (int32_t slot = 1; slot <= 5; ++slot)
+    if (c->slots[slot].lane_kind == lane_kind) return SPL::PlayerInSlot(SPL::Offence(), slot);
+  return nullptr;
+}
+
 // ------------------------------------------------- transition tests
 
 int32_t Actor_CanRunTransition() {
@@ -333,6 +409,12 @@ int32_t Actor_IsInboundSpotInFrontcourt(const TEAM_GAME_RECORD* team) {
   }
   const float z = Rules_GetState()->inbound_spot[2];
   return z * static_cast<float>(Actor_GetAttackDirection(team)) > threshold ? 1 : 0;
+}
+
+int32_t Actor_IsOffenceBehindSpot() {
+  const RULES_STATE* rules = Rules_GetState();
+  if (!rules->offence || rules->inbound_team != rules->offence || !(rules->flags & 0x20u)) return 0;
+  return rules->inbound_spot[2] * static_cast<float>(SPL::OffenceDirection()) <= 0.0f ? 1 : 0;
 }
 
 GAME_ACTOR* Actor_PickRandomTeammate(const TEAM_GAME_RECORD* team) {

@@ -96,6 +96,29 @@ int32_t Actor_AssignRoleSlots(int32_t out[5], int32_t receiver_slot, int32_t sec
                               const BALL_PLAY_ROW* row);
 int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team);
 
+// ------------------------------------------------- transition coordinator
+
+// Every slot and field zeroed, option 7, the next end test never; the help
+// defence state and its slot records cleared.
+void Actor_ResetTransitionCoordinator();
+// The lane kind of the actor's court slot; 0 outside 1..5.
+int32_t Actor_GetLaneKind(const GAME_ACTOR* actor);
+// The first slot 1..5 locked for the outlet (lock 2); 0 none.
+int32_t Actor_FindLockedSlot();
+int32_t Actor_GetRunState();
+int32_t Actor_GetOption();
+int32_t Actor_IsSlotOrdered(const GAME_ACTOR* actor);
+// hold_until = now + min(the hold curve at the team's aggressiveness, the
+// ball's distance from the far baseline scaled, plus the hold addend for a
+// team with a user).
+void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team);
+// The tuning addend of the hold for a team with a user (0.0 by default).
+void Actor_SetTransitionHoldAddend(float seconds);
+// The offence player whose slot has that pass order (its slot through the
+// pointer, 0 none); null none.
+GAME_ACTOR* Actor_GetPlayerByPassOrder(int32_t pass_order, int32_t* out_slot);
+GAME_ACTOR* Actor_GetPlayerBySpotKey(int32_t lane_kind);
+
 // ------------------------------------------------- transition tests
 
 int32_t Actor_CanRunTransition();
@@ -106,6 +129,9 @@ int32_t Actor_ShouldEndTransition(int32_t option, const TEAM_GAME_RECORD* team, 
 float Actor_GetEndTransitionChance(int32_t option, float aggressiveness);
 int32_t Actor_IsBallWellInBackcourt();
 int32_t Actor_IsInboundSpotInFrontcourt(const TEAM_GAME_RECORD* team);
+// 1 when the rules' inbounding team is the offence, rules flag bit 5 is set
+// and the inbound spot is not in the offence's frontcourt.
+int32_t Actor_IsOffenceBehindSpot();
 // One draw unless the game type is one-on-one or no players are set a side.
 GAME_ACTOR* Actor_PickRandomTeammate(const TEAM_GAME_RECORD* team);
 

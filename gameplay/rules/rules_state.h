@@ -42,6 +42,8 @@ struct RULES_STATE {
   float prompt_timer;
   RULES_HANDOVER handover;
   RULES_COURT_SIDE court_sides[2];  // home, away
+  TEAM_GAME_RECORD* inbound_team;   // the team that inbounds next; null none
+  uint32_t flags;                   // bit 5: the inbound waits for the frontcourt
 };
 
 RULES_STATE* Rules_GetState();

@@ -7,6 +7,8 @@
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_tendencies.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
@@ -537,6 +539,19 @@ TEST_F(SET_PLAY_MATCH, LateGameRecordsAndFrontcourtInbounds) {
     EXPECT_EQ(Actor_GetTeamPlayRecordWord(Home()), c.code);
   }
   Home()->control->late_game_plan_entry = nullptr;
+  // Behind the spot: the offence inbounds, waits for the frontcourt and the
+  // spot is at or behind half court.
+  RULES_STATE* rules = Rules_GetState();
+  rules->inbound_team = Home();
+  rules->inbound_spot[2] = 0.0f;
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 0);
+  rules->flags = 0x20u;
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 1);
+  rules->inbound_spot[2] = 1.0f;
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 0);
+  rules->inbound_spot[2] = -1.0f;
+  rules->inbound_team = Away();
+  EXPECT_EQ(Actor_IsOffenceBehindSpot(), 0);
   GameType_SetRuleWord(4, 4);
   Rules_GetState()->inbound_spot[2] = 500.0f;
   EXPECT_EQ(Actor_IsInboundSpotInFrontcourt(Home()), 0);
@@ -650,6 +665,114 @@ TEST_F(SET_PLAY_MATCH, DefenceRecordWords) {
   EXPECT_EQ(Actor_GetDefenceRecord(nullptr), nullptr);
   EXPECT_NE(Actor_GetDefenceRecord(Slot(Away(), 5)), Actor_GetDefenceRecord(Slot(Away(), 4)));
   EXPECT_EQ(Actor_GetDefenceRecord(Slot(Away(), 5)), Actor_GetDefenceRecord(Slot(Home(), 5)));
+}
+
+}  // namespace set_play_test
+
+namespace set_play_test {
+
+class COORDINATOR_MATCH : public SET_PLAY_MATCH {
+ protected:
+  void TearDown() override {
+    Actor_ResetTransitionCoordinator();
+    Actor_SetTransitionHoldAddend(0.0f);
+    Actor_SetLineupServices(nullptr);
+    SET_PLAY_MATCH::TearDown();
+  }
+};
+
+TEST_F(COORDINATOR_MATCH, ResetAndSlotQueries) {
+  Start();
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  c->run_state = 2;
+  c->option = 3;
+  c->user_takeover = 1;
+  c->slots[4].lock = TRANSITION_SLOT_OUTLET;
+  Actor_GetHelpDefenceState()->help_stamp = 9.0f;
+  Actor_GetDefenceRecord(Slot(Away(), 2))->help = 2;
+  Actor_ResetTransitionCoordinator();
+  EXPECT_EQ(Actor_GetRunState(), 0);
+  EXPECT_EQ(Actor_GetOption(), 7);
+  EXPECT_EQ(c->next_option_check, 3.4028235e38f);
+  EXPECT_EQ(c->user_takeover, 0);
+  EXPECT_EQ(Actor_FindLockedSlot(), 0);
+  EXPECT_EQ(Actor_GetHelpDefenceState()->help_stamp, 0.0f);
+  EXPECT_EQ(Actor_GetDefenceRecord(Slot(Away(), 2))->help, 0);
+  // The first locked slot; a lock of 1 is no outlet.
+  c->slots[2].lock = 1;
+  c->slots[3].lock = TRANSITION_SLOT_OUTLET;
+  c->slots[5].lock = TRANSITION_SLOT_OUTLET;
+  EXPECT_EQ(Actor_FindLockedSlot(), 3);
+  // Ordered: a pass order below the count and a lane kind of 1..3.
+  c->ordered_count = 2;
+  struct CASE {
+    int32_t pass_order, lane_kind, ordered;
+  };
+  for (const CASE& k : {CASE{0, 1, 1}, CASE{1, 3, 1}, CASE{2, 2, 0}, CASE{0, 0, 0}, CASE{0, 4, 0}}) {
+    c->slots[1] = {0, k.lane_kind, k.pass_order};
+    EXPECT_EQ(Actor_IsSlotOrdered(Slot(Home(), 1)), k.ordered) << k.pass_order << " " << k.lane_kind;
+    EXPECT_EQ(Actor_GetLaneKind(Slot(Home(), 1)), k.lane_kind);
+  }
+  EXPECT_EQ(Actor_GetLaneKind(nullptr), 0);
+  // By pass order and by lane kind, among the offence (home).
+  for (int32_t slot = 1; slot <= 5; ++slot) c->slots[slot] = {0, slot, 5 - slot};
+  int32_t found = -1;
+  EXPECT_EQ(Actor_GetPlayerByPassOrder(1, &found), Slot(Home(), 4));
+  EXPECT_EQ(found, 4);
+  EXPECT_EQ(Actor_GetPlayerByPassOrder(9, &found), nullptr);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(Actor_GetPlayerBySpotKey(2), Slot(Home(), 2));
+  EXPECT_EQ(Actor_GetPlayerBySpotKey(0), nullptr);
+}
+
+int32_t HoldByte(int32_t position) { return position == 12 ? 100 : (position == 13 ? 40 : 0); }
+
+TEST_F(COORDINATOR_MATCH, HoldIsTheShorterOfTheCurveAndTheBallsDistance) {
+  Start();
+  ACTOR_LINEUP_SERVICES s{};
+  s.coaching_byte = &HoldByte;  // home byte 6 = 100, away 40
+  Actor_SetLineupServices(&s);
+  GameTimer_SetRootSeconds(10.0f);
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  struct CASE {
+    float ball_z;
+    int32_t period, plan_code;
+    uint32_t flags;
+    float addend, hold;
+  };
+  // Home attacks +z. At z -1432.56 the distance term is 6.2666 s; near the
+  // far baseline it is short. Home's a = 1 gives 5.5, a plan code of 1 gives 5.
+  const float far = 2865.12f * 0.0021872264f;
+  const CASE cases[] = {
+      {-1432.56f, 1, 0, 0u, 0.0f, 5.5f},
+      {-1432.56f, 4, 1, 0u, 0.0f, 5.0f},
+      {-1432.56f, 4, 5, 0u, 0.0f, 5.5f},
+      {-1432.56f, 3, 1, 0u, 0.0f, 5.5f},  // plans count from period 4
+      {1000.0f, 1, 0, 0u, 0.0f, 432.56f * 0.0021872264f},
+      {1000.0f, 1, 0, 1u, 0.5f, 432.56f * 0.0021872264f + 0.5f},
+      {-1432.56f, 1, 0, 0u, 0.0f, std::min(5.5f, far)},
+  };
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Home()->control->late_game_plan_entry = &plan;
+  for (const CASE& k : cases) {
+    Ball_GetCurrentBall()->position[2] = k.ball_z;
+    Rules_GetState()->period = k.period;
+    plan.code = k.plan_code;
+    Home()->control->flags = k.flags;
+    Actor_SetTransitionHoldAddend(k.addend);
+    Actor_StartTransitionHold(Home());
+    EXPECT_NEAR(c->hold_until, 10.0f + k.hold, 1e-4f) << k.ball_z << " " << k.period << " " << k.plan_code;
+  }
+  Home()->control->late_game_plan_entry = nullptr;
+  Home()->control->flags = 0;
+  // Away attacks -z: its byte 40 gives a = 0.4, on the flat part (5.0).
+  Ball_GetCurrentBall()->position[2] = 1432.56f;
+  Rules_GetState()->period = 1;
+  Actor_StartTransitionHold(Away());
+  EXPECT_NEAR(c->hold_until, 15.0f, 1e-4f);
+  // Without a team the direction is +1: the ball on the far baseline gives no hold.
+  Actor_StartTransitionHold(nullptr);
+  EXPECT_NEAR(c->hold_until, 10.0f, 1e-4f);
 }
 
 }  // namespace set_play_test
