@@ -333,8 +333,8 @@ void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team) {
       if (code == 5) a = 1.0f;
     }
   }
-  const TEAMAI_CURVE3 curve = {{0.0f, 0.5f, 1.0f}, {5.0f, 5.0f, 5.5f}};
-  const float c = TeamAI_EvalCurve3(curve, a);
+  const TEAMAI_CURVE3 curve = {0.0f, 0.5f, 1.0f, 5.0f, 5.0f, 5.5f};
+  const float c = TeamAI_EvalCurve3(&curve, a);
   const float direction = static_cast<float>(Actor_GetAttackDirection(team));
   float d = std::fabs(1432.56f - direction * Ball_GetCurrentBall()->position[2]) * 0.0021872264f;
   if (team && team->control && (team->control->flags & 1u)) d += SPL::hold_addend;

@@ -49,7 +49,6 @@ constexpr float kStallClock = 15.0f;
 constexpr float kStallDistance2 = 914.4f * 914.4f;
 constexpr float kFarBaseline = 1432.56f;
 constexpr float kHoldPerUnit = 0.0021872264f;
-constexpr float kHoldAddend = 0.0f;
 constexpr uint32_t kButtonsHeld = (1u << 0) | (1u << 2);
 constexpr int32_t kCategoryNoEndTest = 0x1f;
 constexpr int32_t kBallLoose = 7;
@@ -181,17 +180,6 @@ void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services) {
 
 // ------------------------------------------------- coordinator record
 
-void Actor_ResetTransitionCoordinator() {
-  TRL::coordinator = TRL::MakeReset();
-  Actor_ClearHelpDefence();
-}
-
-int32_t Actor_FindLockedSlot() {
-  for (int32_t s = 1; s <= 5; ++s)
-    if (TRL::coordinator.slots[s].lock == TRANSITION_SLOT_OUTLET) return s;
-  return 0;
-}
-
 float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team) {
   if (!team) return 0.0f;
   const float setting = static_cast<float>(Actor_GetCoachingByte(team->side_index, 3)) * 0.01f;
@@ -202,15 +190,6 @@ float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team) {
   if (code == 1 || code == 2) return 0.0f;
   if (code == 5) return 1.0f;
   return setting;
-}
-
-void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team) {
-  const float a = Actor_GetTransitionAggressiveness(team);
-  static const TEAMAI_CURVE3 kHold = {0.0f, 0.5f, 1.0f, 5.0f, 5.0f, 5.5f};
-  const float c = TeamAI_EvalCurve3(&kHold, a);
-  float d = std::fabs(TRL::kFarBaseline - TRL::Dir(team) * Ball_GetCurrentBall()->position[2]) * TRL::kHoldPerUnit;
-  if (team && team->control && (team->control->flags & 1u)) d += TRL::kHoldAddend;
-  TRL::coordinator.hold_until = TRL::Now() + std::min(c, d);
 }
 
 // ------------------------------------------------- possession phases

@@ -99,14 +99,6 @@ void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services);
 
 // ------------------------------------------------- coordinator record
 
-// Zeroes slots 1..5 and every field, option 7, no end test due; clears the
-// defence's help records with their time stamp.
-void Actor_ResetTransitionCoordinator();
-// The first slot 1..5 whose lock is the outlet lock; 0 none.
-int32_t Actor_FindLockedSlot();
-// Sets hold_until to now + the shorter of the aggressiveness curve and the
-// ball's way to the far baseline.
-void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team);
 // The team's aggressiveness 0..1 (0 without a team): its setting before
 // period 4, then by its late-game plan.
 float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team);

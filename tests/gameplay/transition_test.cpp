@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/fast_break.h"
 #include "gameplay/actors/help_defence.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/play_table.h"
