@@ -67,11 +67,13 @@ int32_t Actor_CollideLimbParts(const LIMB_PART* parts1, const LIMB_PART* parts2,
   int32_t result = 0;
   for (int32_t i = 0; i < LIMB_PART_COUNT; ++i) {
     const LIMB_PART& pi = parts1[i];
+    if (!pi.joint_bits) continue;  // an emptied entry
     const bool takes_i = LCL::TakesPart(pi, mask1);
     const COLLISION_CAPSULE ci = LCL::AsCapsule(pi);
     for (int32_t j = self ? i + 1 : 0; j < LIMB_PART_COUNT; ++j) {
       if (self && (rows[i].exclusion >> j & 1u)) continue;
       const LIMB_PART& pj = parts2[j];
+      if (!pj.joint_bits) continue;
       const bool takes_j = LCL::TakesPart(pj, mask2);
       if (!takes_i && !takes_j) continue;
       if (self && ((pi.joint_bits & pj.joint_bits) || !((pi.joint_bits | pj.joint_bits) & LCL::self_group_mask)))
@@ -96,7 +98,8 @@ int32_t Actor_CollideLimbParts(const LIMB_PART* parts1, const LIMB_PART* parts2,
       float first[3], second[3];
       for (int32_t c = 0; c < 3; ++c) {
         first[c] = u > 0.0f ? p[c] + extra[c] : p[c];
-        second[c] = u < 0.0f ? -p[c] - extra[c] : -p[c];
+        // Mirrors the first side: a motion driving into actor 2 adds to its push.
+        second[c] = u < 0.0f ? -p[c] + extra[c] : -p[c];
       }
       LCL::Offer(out1, pi.chain_a, first, 1.0f - s);
       LCL::Offer(out1, pi.chain_b, first, s);

@@ -58,7 +58,8 @@ int32_t Actor_PredictPlayerLimbs(LIMB_PREDICTION* out, GAME_ACTOR* actor, const 
 void Actor_PredictLimbsForSubstep(LIMB_SUBSTEP_STATE* state, ACTOR_CONTACT_PAIR* pairs, int32_t c,
                                   int32_t count);
 int32_t Actor_CollideLimbPair(ACTOR_CONTACT_PAIR* pair, LIMB_SUBSTEP_STATE* state, int32_t c, int32_t* touched);
-// Bit 0: actor 1 was pushed; bit 1: actor 2 was.
+// Bit 0: actor 1 was pushed; bit 1: actor 2 was. Parts without joint bits
+// are empty entries and never tested.
 int32_t Actor_CollideLimbParts(const LIMB_PART* parts1, const LIMB_PART* parts2, int32_t self,
                                const float relative_velocity[4], uint32_t mask1, uint32_t mask2,
                                LIMB_CHAIN_PUSHES* out1, LIMB_CHAIN_PUSHES* out2);
