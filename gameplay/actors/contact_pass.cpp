@@ -326,9 +326,16 @@ void Actor_StepPlayerContacts(float dt) {
     }
   }
 
-  // The four limb sub-steps belong here, and the limb settle below; they
-  // wait for the part-against-part contact tests, so no limb is pushed yet.
   CPL::Trace(7, &step);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    const int32_t slot = CPL::SlotOf(p);
+    if (!p->body || slot < 0) continue;
+    Actor_UpdateLimbMask(p);
+    for (int32_t c = 0; c < 4; ++c) step.limbs.predictions[slot].step[c] = step.velocities[slot][c];
+  }
+  for (int32_t i = 0; i < step.pair_count; ++i) step.pairs[i].limb.active = 1;
+  for (int32_t c = 0; c < LIMB_SUBSTEPS; ++c)
+    Actor_PredictLimbsForSubstep(&step.limbs, step.pairs, c, step.pair_count);
 
   CPL::Trace(8, &step);
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
@@ -339,6 +346,10 @@ void Actor_StepPlayerContacts(float dt) {
   }
 
   CPL::Trace(9, &step);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    const int32_t slot = CPL::SlotOf(p);
+    if (p->body && slot >= 0) Actor_SettleLimbs(p, &step.limbs.pushes[slot]);
+  }
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
     if (p->body) Actor_UpdateBlockedMovement(p);
 

@@ -4,7 +4,8 @@
 // the new frame is cleared and its carried push settled, the candidate
 // pairs are collected (at most 46, within 274.32 cm, nearest first, pairs
 // with the ball holder in front), each pair is pushed apart, the pushes are
-// carried and handed to the limb sub-steps, and every body is updated. The
+// carried and handed to the four limb sub-steps, the pushed limbs bend and
+// every body is updated. The
 // other actors (bench, referees, arena actors) follow in a second pass.
 //
 // A push happens only when the two contact points come closer than the sum
@@ -15,6 +16,8 @@
 // Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/actors/limb_contact.h"
 
 struct GAME_ACTOR;
 
@@ -46,6 +49,7 @@ struct CONTACT_STEP_RECORD {
   float velocities[CONTACT_SLOTS][4];  // a quarter of each player's frame step
   float slot_sums[CONTACT_SLOTS][4];
   float slot_copies[CONTACT_SLOTS][4];
+  LIMB_SUBSTEP_STATE limbs;  // predictions and chain pushes of the sub-steps
 };
 
 void Actor_StepPlayerContacts(float dt);

@@ -4,6 +4,8 @@
 
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_contact.h"
+#include "gameplay/actors/limb_reactions.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_state_row.h"
 #include "gameplay/anim/game_timer.h"
@@ -127,6 +129,56 @@ uint32_t Actor_UpdateLimbMask(GAME_ACTOR* actor) {
   }
   body->joint_exclusion_copy = body->joint_exclusion;
   return bent;
+}
+
+namespace limb_parts_local {
+// x and z ranges of the parts with their radii.
+void PartBounds(const LIMB_PART* parts, float lo[2], float hi[2]) {
+  lo[0] = lo[1] = 3.4028235e38f;
+  hi[0] = hi[1] = -3.4028235e38f;
+  for (int32_t i = 0; i < LIMB_PART_COUNT; ++i)
+    for (int32_t k = 0; k < 2; ++k) {
+      const float c = k ? parts[i].a[2] : parts[i].a[0], d = k ? parts[i].b[2] : parts[i].b[0];
+      const float ra = parts[i].radius_a, rb = parts[i].radius_b;
+      lo[k] = std::fmin(lo[k], std::fmin(c - ra, d - rb));
+      hi[k] = std::fmax(hi[k], std::fmax(c + ra, d + rb));
+    }
+}
+}  // namespace limb_parts_local
+
+int32_t Actor_ResolveLimbPair(GAME_ACTOR* p, const float (*p_joints)[4], LIMB_CHAIN_PUSHES* p_pushes, GAME_ACTOR* q,
+                              const float (*q_joints)[4], LIMB_CHAIN_PUSHES* q_pushes,
+                              const float relative_velocity[4]) {
+  if (!p || !q || !p_joints || !q_joints || !p_pushes || !q_pushes) return 0;
+  const bool self = p == q;
+  LIMB_PART parts_p[LIMB_PART_COUNT], parts_q[LIMB_PART_COUNT];
+  Actor_BuildLimbParts(parts_p, p_joints, p);
+  Actor_BuildLimbParts(parts_q, q_joints, q);
+  const uint32_t mask_p = Actor_GetLimbEnableMask(p);
+  const uint32_t mask_q = self ? mask_p : Actor_GetLimbEnableMask(q);
+  if (self && p->body) {
+    // A part whose joints are all kept still takes no part against itself.
+    for (LIMB_PART& part : parts_p)
+      if ((part.joint_bits & ~p->body->joint_exclusion) == 0) {
+        part = LIMB_PART{};
+        part.chain_a = part.chain_b = -1;
+      }
+    for (int32_t i = 0; i < LIMB_PART_COUNT; ++i) parts_q[i] = parts_p[i];
+  }
+  float lo_p[2], hi_p[2], lo_q[2], hi_q[2];
+  LPL::PartBounds(parts_p, lo_p, hi_p);
+  LPL::PartBounds(parts_q, lo_q, hi_q);
+  if (lo_p[0] > hi_q[0] || lo_q[0] > hi_p[0] || lo_p[1] > hi_q[1] || lo_q[1] > hi_p[1]) return 0;
+  LIMB_CHAIN_PUSHES out_p{}, out_q{};
+  const int32_t hit = Actor_CollideLimbParts(parts_p, parts_q, self ? 1 : 0, relative_velocity, mask_p, mask_q,
+                                             &out_p, &out_q);
+  if (!hit) return 0;
+  for (int32_t c = 0; c < LIMB_CHAIN_COUNT; ++c)
+    for (int32_t e = 0; e < 4; ++e) {
+      p_pushes->push[c][e] += out_p.push[c][e];
+      if (!self) q_pushes->push[c][e] += out_q.push[c][e];
+    }
+  return 1;
 }
 
 int32_t Actor_SkeletonsOverlap(const float (*a)[4], const float (*b)[4]) {

@@ -16,6 +16,7 @@
 #include "gameplay/actors/collision_body.h"
 
 struct GAME_ACTOR;
+struct LIMB_CHAIN_PUSHES;
 
 constexpr int32_t LIMB_PART_COUNT = 13;
 constexpr int32_t LIMB_CHAIN_COUNT = 11;
@@ -76,6 +77,14 @@ int32_t Actor_GetJointChain(int32_t joint);
 void Actor_BuildLimbParts(LIMB_PART out[LIMB_PART_COUNT], const float (*joints)[4], const GAME_ACTOR* actor);
 uint32_t Actor_GetLimbEnableMask(const GAME_ACTOR* actor);
 uint32_t Actor_UpdateLimbMask(GAME_ACTOR* actor);
+// Builds both actors' parts from their predicted joints and, when their
+// planar bounds meet, tests them part against part, adding the chain pushes
+// found to each side's pushes (only the first side's in a self test, the
+// same actor on both sides). Self tests leave out the parts whose joints
+// the body keeps still this frame. 1 when the parts touched.
+int32_t Actor_ResolveLimbPair(GAME_ACTOR* p, const float (*p_joints)[4], LIMB_CHAIN_PUSHES* p_pushes, GAME_ACTOR* q,
+                              const float (*q_joints)[4], LIMB_CHAIN_PUSHES* q_pushes,
+                              const float relative_velocity[4]);
 int32_t Actor_SkeletonsOverlap(const float (*a)[4], const float (*b)[4]);
 void Actor_GetFootSpread(float out[4], const GAME_ACTOR* actor);
 int32_t Actor_IsHandlerInPushState(const GAME_ACTOR* actor);
