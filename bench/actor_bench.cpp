@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
@@ -31,19 +32,7 @@ std::vector<GAME_ACTOR*> FillPools() {
   venue.mascot_forced = [] { return 1; };
   venue.ball_boy_ready = [](int32_t) { return 1; };
   Actor_SetVenueServices(&venue);
-  Actor_ClearActorList();
-  int32_t id = 0;
-  id = Player_AllocatePlayerActors(ACTOR_PLAYER_POOL, id);
-  id = Player_AllocateBenchActors(ACTOR_BENCH_POOL, id);
-  id = Actor_AllocateCoaches(ACTOR_COACH_POOL, id);
-  id = Actor_AllocateSecondCoaches(ACTOR_SECOND_COACH_POOL, id);
-  id = Actor_AllocateReferees(ACTOR_REFEREE_POOL, id);
-  id = Actor_AllocateCheerleaders(ACTOR_CHEERLEADER_POOL, id);
-  id = Actor_AllocateMascots(ACTOR_MASCOT_POOL, id);
-  id = Actor_AllocateCameraOperators(ACTOR_CAMERA_OPERATOR_POOL, id);
-  id = Actor_AllocateMopBoys(ACTOR_MOP_BOY_POOL, id);
-  id = Actor_AllocateBallBoys(ACTOR_BALL_BOY_POOL, id);
-  Actor_AllocateSpectators(ACTOR_SPECTATOR_POOL, id);
+  bench_actors::FillEveryPool();
   Player_BindTeams(5, 7, 5, 7);
   Rules_ResetState();
   Anim_InitGameplay();

@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/actor_steering.h"
@@ -151,19 +152,7 @@ constexpr int kSteerRounds = 32;  // steers of every player per pass
 // A full match: players spread over the floor and running, every other
 // actor standing round the court.
 std::vector<GAME_ACTOR*> SteerMatch() {
-  Actor_ClearActorList();
-  int32_t id = 0;
-  id = Player_AllocatePlayerActors(ACTOR_PLAYER_POOL, id);
-  id = Player_AllocateBenchActors(ACTOR_BENCH_POOL, id);
-  id = Actor_AllocateCoaches(ACTOR_COACH_POOL, id);
-  id = Actor_AllocateSecondCoaches(ACTOR_SECOND_COACH_POOL, id);
-  id = Actor_AllocateReferees(ACTOR_REFEREE_POOL, id);
-  id = Actor_AllocateCheerleaders(ACTOR_CHEERLEADER_POOL, id);
-  id = Actor_AllocateMascots(ACTOR_MASCOT_POOL, id);
-  id = Actor_AllocateCameraOperators(ACTOR_CAMERA_OPERATOR_POOL, id);
-  id = Actor_AllocateMopBoys(ACTOR_MOP_BOY_POOL, id);
-  id = Actor_AllocateBallBoys(ACTOR_BALL_BOY_POOL, id);
-  Actor_AllocateSpectators(ACTOR_SPECTATOR_POOL, id);
+  bench_actors::FillEveryPool();
   Anim_InitGameplay();
   Actor_StartCollisionWorld();
   const KZVECTOR4 c0{-200.0f, 0.0f, 300.0f, 1.0f}, c1{250.0f, 0.0f, -400.0f, 1.0f};

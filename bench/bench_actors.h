@@ -1,0 +1,24 @@
+// Every actor pool of a match filled in the game start's order, for the
+// benchmarks that need a full court (ids from 0).
+#pragma once
+#include "gameplay/actors/game_actor.h"
+
+namespace bench_actors {
+
+inline void FillEveryPool() {
+  Actor_ClearActorList();
+  int32_t id = 0;
+  id = Player_AllocatePlayerActors(ACTOR_PLAYER_POOL, id);
+  id = Player_AllocateBenchActors(ACTOR_BENCH_POOL, id);
+  id = Actor_AllocateCoaches(ACTOR_COACH_POOL, id);
+  id = Actor_AllocateSecondCoaches(ACTOR_SECOND_COACH_POOL, id);
+  id = Actor_AllocateReferees(ACTOR_REFEREE_POOL, id);
+  id = Actor_AllocateCheerleaders(ACTOR_CHEERLEADER_POOL, id);
+  id = Actor_AllocateMascots(ACTOR_MASCOT_POOL, id);
+  id = Actor_AllocateCameraOperators(ACTOR_CAMERA_OPERATOR_POOL, id);
+  id = Actor_AllocateMopBoys(ACTOR_MOP_BOY_POOL, id);
+  id = Actor_AllocateBallBoys(ACTOR_BALL_BOY_POOL, id);
+  Actor_AllocateSpectators(ACTOR_SPECTATOR_POOL, id);
+}
+
+}  // namespace bench_actors
