@@ -12,25 +12,12 @@
 #include "tools/career/draft_projection_writer.h"
 #include "tools/career/topic_table_writer.h"
 #include "tools/career/goal_table_writer.h"
+#include "tools/app/staged_file.h"
 
 namespace {
 
-// Written beside the target and renamed over it, so a failed run leaves
-// the old file whole.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    std::fprintf(stderr, "kzcareer: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return Tool_WriteStagedFile(path, bytes, "kzcareer");
 }
 
 }  // namespace

@@ -9,26 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/app/staged_file.h"
 #include "tools/roster/roster_writer.h"
 
-namespace {
-
-int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  // Written beside the target and renamed over it, so a failed run leaves
-  // the old file whole.
-  const std::string temporary = path + ".tmp";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const bool small = argc == 3 && std::string(argv[1]) == "--saved-small";
@@ -54,7 +37,7 @@ int main(int argc, char** argv) {
     bytes = RosterWriter_BuildPackage(writer.Blob());
     path = std::string(argv[1]) + "/roster.iff";
   }
-  if (bytes.empty() || !WriteFile(path, bytes)) {
+  if (bytes.empty() || !Tool_WriteStagedFile(path, bytes, nullptr)) {
     std::fprintf(stderr, "kzroster: cannot write %s\n", path.c_str());
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/songs/song_key_writer.h"
+#include "tools/app/staged_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,20 +14,5 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> bytes;
   if (!SongKeyWriter_Build(SongKeyWriter_DefaultKeys(), &bytes)) return 1;
-  const std::string path = std::string(argv[1]) + "/songkeys.dat";
-  // Written beside the target and renamed over it, so a failed run leaves
-  // the old file whole.
-  const std::string temporary = path + ".tmp";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    std::fprintf(stderr, "kzsongs: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  return Tool_WriteStagedFile(std::string(argv[1]) + "/songkeys.dat", bytes, "kzsongs") ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/venue/special_venue_writer.h"
+#include "tools/app/staged_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,17 +16,5 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> bytes;
   if (!SpecialVenueWriter_Build({}, &bytes)) return 1;
-  // Written beside the target and renamed over it, so a failed run leaves
-  // the old file whole.
-  const std::string path = std::string(argv[1]) + "/specialvenues.dat";
-  const std::string temporary = path + ".tmp";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = f && std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    std::fprintf(stderr, "kzvenues: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  return Tool_WriteStagedFile(std::string(argv[1]) + "/specialvenues.dat", bytes, "kzvenues") ? 0 : 1;
 }
