@@ -1,5 +1,12 @@
 // The script bindings' typed game events, before the rule system exists:
-// no event is pending, so clearing them leaves nothing.
+// no event is pending, so clearing them leaves nothing; no rule database
+// answers a value query or listens to a raised event.
 #pragma once
+#include <cstdint>
 
 void ScriptBind_InitGameEvents();
+// Non-zero when the rule databases answer; out holds five values (cleared
+// when they do not).
+int32_t ScriptBind_QueryValue(int32_t a, int32_t b, float out[5]);
+// Raises the game event into the rule system with evaluation.
+void ScriptBind_RaiseGameEventEx(int32_t event_id);

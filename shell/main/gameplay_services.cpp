@@ -1,11 +1,18 @@
 #include "shell/main/gameplay_services.h"
 
+#include "audio/crowd/crowd_cues.h"
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
 #include "presentation/arena/arena_actors.h"
+#include "presentation/arena/arena_crowd.h"
+#include "presentation/replay/possession_events.h"
+#include "script/bind/script_bind.h"
+#include "stats/engine/stats_engine.h"
+#include "stats/player_value/player_value.h"
 #include "presentation/flow/substitution_events.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
@@ -17,6 +24,15 @@ namespace gameplay_services_local {
 int32_t PlayerSlot(const PLAYERDATA* row) {
   MATCH_PLAYER* record = reinterpret_cast<MATCH_PLAYER*>(const_cast<PLAYERDATA*>(row));
   return Main_IsGamePlayerRecord(record) ? Main_GetGamePlayerSlot(record) : -1;
+}
+
+float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
+  return Stats_GetTeamValue(side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam(), stat_id, scope, extra);
+}
+
+PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
+  const REPLAY_POSSESSION_EVENT* e = Replay_FindEventInPossession(event_id);
+  return e ? e->player : nullptr;
 }
 
 }  // namespace gameplay_services_local
@@ -55,4 +71,18 @@ void Main_InstallGameplayServices() {
   lineup.planned_player = &FranchiseMenu_GetPlannedPlayer;
   lineup.post_substitution = &Presentation_PostSinglePlayerSubstitutionEvent;
   Actor_SetLineupServices(&lineup);
+
+  ACTOR_INTENSITY_SERVICES intensity{};
+  intensity.crowd_value = &Arena_GetCrowdValue;
+  intensity.reset_crowd_reactions = &Arena_ResetCrowdReactions;
+  intensity.play_away_reaction = &Arena_PlayAwayReaction;
+  intensity.update_crowd_reaction = &Arena_UpdateCrowdReaction;
+  intensity.update_arena = &Arena_UpdateCrowd;
+  intensity.start_crowd_cue = &Audio_StartCrowdCue;
+  intensity.query_script_value = &ScriptBind_QueryValue;
+  intensity.raise_game_event = &ScriptBind_RaiseGameEventEx;
+  intensity.player_stat = &Stats_GetPlayerValue;
+  intensity.team_stat = &gameplay_services_local::TeamStat;
+  intensity.possession_event_player = &gameplay_services_local::PossessionEventPlayer;
+  Actor_SetIntensityServices(&intensity);
 }

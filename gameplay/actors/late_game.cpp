@@ -1,0 +1,268 @@
+#include "gameplay/actors/late_game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/time/timer.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/game_intensity.h"
+#include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/team_tendencies.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_game_queries.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/league_header.h"
+#include "league/roster/player_stats.h"
+
+const ACTOR_LATE_PLAN_ROW Actor_LateGamePlanTable[ACTOR_LATE_PLAN_ROWS] = {
+    {-3, -1, 1.0f, 28.0f, 1, {4, 13, 1.0f}},   {-3, -1, 1.0f, 35.0f, 1, {2, 13, 1.0f}},
+    {-6, -4, 5.0f, 35.0f, 1, {4, 13, 1.0f}},   {-6, -4, 20.0f, 45.0f, 1, {3, 13, 1.0f}},
+    {-10, -7, 0.0f, 90.0f, 0, {2, 13, 1.0f}},  {-10, 0, 1.0f, 120.0f, 0, {0, 1, 1.0f}},
+    {3, 3, 0.0f, 15.0f, 0, {1, 1, 1.0f}},
+};
+
+const ACTOR_LATE_RULE_ROW Actor_EarlyGameRuleTable[1] = {{-99, 99, 0.0f, 24.0f, 0, {2, 0.0f}}};
+
+const ACTOR_LATE_RULE_ROW Actor_LateGameRuleTable[ACTOR_LATE_RULE_ROWS] = {
+    {1, 99, 0.0f, 24.0f, 0, {1, -1.0f}},    {1, 8, 0.0f, 61.0f, 0, {2, 1.0f}},
+    {1, 6, 0.0f, 150.0f, 0, {3, -1.0f}},    {1, 3, 0.0f, 180.0f, 0, {0, -1.0f}},
+    {4, 99, 0.0f, 180.0f, 0, {0, -1.0f}},   {-2, 0, 0.0f, 30.0f, 0, {2, 1.0f}},
+    {-2, 0, 20.0f, 150.0f, 0, {3, 0.0f}},   {-3, -3, 0.0f, 12.0f, 0, {4, 1.0f}},
+    {-3, -3, 0.0f, 8.0f, 1, {4, 1.0f}},     {-3, -3, 0.0f, 24.0f, 0, {5, 1.0f}},
+    {-12, -4, 0.0f, 35.0f, 0, {5, 1.0f}},   {-12, -3, 0.0f, 60.0f, 0, {3, 1.0f}},
+    {-12, -5, 0.0f, 90.0f, 0, {3, 1.0f}},   {-99, -7, 0.0f, 120.0f, 0, {0, 1.0f}},
+};
+
+const ACTOR_TRAILING_WINDOW Actor_TrailingLateWindows[ACTOR_TRAILING_WINDOWS] = {
+    {0.0f, 30.0f, -6, -1}, {30.0f, 60.0f, -10, -1}};
+
+namespace late_game_local {
+
+constexpr float kBackcourtLine = -1432.56f;
+constexpr int32_t kAggressivenessByte = 0;
+constexpr int32_t kTendencyAggressivenessByte = 98;
+constexpr int32_t kTendencyFloorByte = 94;
+// The rows' bytes of pairs 2 and 4..10 (pair 1 is the aggressiveness, 3 the
+// floor pair).
+constexpr int32_t kTendencyBytes[8] = {100, 96, 118, 112, 114, 116, 104, 108};
+
+// The rules' reference point along the court: the throw-in spot.
+float ReferenceZ() { return Rules_GetState()->inbound_spot[2]; }
+
+const TEAM_POSSESSION_RECORD* Record(const TEAM_GAME_RECORD* team) { return team ? team->control : nullptr; }
+
+// Game clock over period length: the share of the period still to play.
+float TimeLeftShare() {
+  const RULES_STATE* r = Rules_GetState();
+  return r->period_length > 0.0f ? r->game_clock / r->period_length : 0.0f;
+}
+
+// The shot clock the plan rows measure by.
+float PlanShotClock() {
+  const RULES_STATE* r = Rules_GetState();
+  if (GameType_TestRuleBit(0, 0) && r->shot_clock <= r->shot_clock_length) return r->shot_clock;
+  return r->shot_clock_length;
+}
+
+const ACTOR_LATE_PLAN_ENTRY* PlanEntry(const TEAM_GAME_RECORD* team) {
+  const TEAM_POSSESSION_RECORD* r = Record(team);
+  return r ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(r->late_game_plan_entry) : nullptr;
+}
+
+const ACTOR_LATE_GAME_RECORD* LateRecord(const TEAM_GAME_RECORD* team) {
+  const TEAM_POSSESSION_RECORD* r = Record(team);
+  return r ? static_cast<const ACTOR_LATE_GAME_RECORD*>(r->late_game_record) : nullptr;
+}
+
+int32_t HasHumanPlayer(const TEAM_GAME_RECORD* team) {
+  for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p))
+    if (p->controller && p->controller->user_slot >= 0) return 1;
+  return 0;
+}
+
+float Byte(int32_t side, int32_t n) { return static_cast<float>(Actor_GetCoachingByte(side, n)) * 0.01f; }
+
+}  // namespace late_game_local
+
+namespace LGL = late_game_local;
+
+float Actor_GetTeamAggressiveness(const TEAM_GAME_RECORD* team) {
+  if (!team) return 0.5f;
+  const float r = LGL::Byte(team->side_index, LGL::kAggressivenessByte);
+  if (const ACTOR_LATE_PLAN_ENTRY* plan = LGL::PlanEntry(team)) return plan->value + r;
+  if (Rules_GetState()->period < 4) return r;
+  const float t = LGL::TimeLeftShare();
+  const int32_t m = Rules_GetScoreMargin(team);
+  if (m >= 10) return 0.5f;
+  if (m > 0) return std::clamp((t - 0.25f) * r * 4.0f, 0.0f, r);
+  const float k = m <= -15 ? 2.0f : 3.3333333f;
+  return std::clamp((t - 0.5f) * (r - 1.0f) * k + 1.0f, r, 1.0f);
+}
+
+int32_t Actor_IsLeadNotSafe(const TEAM_GAME_RECORD* team) {
+  const float t = LGL::TimeLeftShare();
+  if (!(t > 0.1f && t < 0.8f) || Actor_GetClockTimeLeft() < 15.0f || Rules_GetScoreMargin(team) >= 5) return 0;
+  const TEAM_GAME_RECORD* scorer_team = nullptr;
+  float value = 0.0f;
+  if (!Rules_GetLeadingScorer(&scorer_team, &value)) return 0;
+  return scorer_team != team && value > 8.0f ? 1 : 0;
+}
+
+const ACTOR_LATE_PLAN_RESULT* Actor_FindLateGamePlan(const TEAM_GAME_RECORD* team) {
+  const RULES_STATE* r = Rules_GetState();
+  if (!team || r->period < 4) return nullptr;
+  const int32_t m = Rules_GetScoreMargin(team);
+  const float clock = r->game_clock;
+  const float s = LGL::PlanShotClock();
+  for (const ACTOR_LATE_PLAN_ROW& row : Actor_LateGamePlanTable) {
+    if (m < row.margin_from || m > row.margin_to) continue;
+    const float to = row.relative ? row.clock_to - (24.0f - s) : row.clock_to;
+    if (row.clock_from > clock || to < clock) continue;
+    if (row.result.code == 1 && !GameType_TestRuleBit(0, 22)) continue;
+    return &row.result;
+  }
+  return nullptr;
+}
+
+const ACTOR_LATE_PLAN_ENTRY* Actor_FindLateGameRule(const TEAM_GAME_RECORD* team, int32_t switch_word) {
+  if (!team) return nullptr;
+  const RULES_STATE* r = Rules_GetState();
+  const bool late = r->period >= 4;
+  const ACTOR_LATE_RULE_ROW* rows = late ? Actor_LateGameRuleTable : Actor_EarlyGameRuleTable;
+  const int32_t count = late ? ACTOR_LATE_RULE_ROWS : 1;
+  const int32_t m = Rules_GetScoreMargin(team);
+  const float clock = r->game_clock;
+  for (int32_t i = 0; i < count; ++i) {
+    const ACTOR_LATE_RULE_ROW& row = rows[i];
+    if ((row.switch_word != 0) != (switch_word != 0)) continue;
+    if (m < row.margin_from || m > row.margin_to) continue;
+    if (clock < row.clock_from || clock > row.clock_to) continue;
+    if (row.result.code == 1 && clock > LGL::PlanShotClock()) continue;
+    if (row.result.code == 4 && !GameType_TestRuleBit(0, 22)) continue;
+    return &row.result;
+  }
+  return nullptr;
+}
+
+int32_t Actor_IsTrailingBigMidGame(const TEAM_GAME_RECORD* team) {
+  if (!team) return 0;
+  const float t = LGL::TimeLeftShare();
+  if (t < 0.2f || t > 0.8f) return 0;
+  const TEAM_POSSESSION_RECORD* own = LGL::Record(team);
+  const TEAM_POSSESSION_RECORD* other = LGL::Record(team->opponent);
+  if ((own && own->trailing_value < 150.0f) || (other && other->trailing_value < 150.0f)) return 0;
+  return Rules_GetScoreMargin(team) <= -10 && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN ? 1 : 0;
+}
+
+int32_t Actor_CheckFirstHalfCondition() {
+  const RULES_STATE* r = Rules_GetState();
+  if (r->period_length < 480.0f || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return 0;
+  const TEAM_POSSESSION_RECORD* home = Player_GetTeamPossessionRecord(0);
+  const TEAM_POSSESSION_RECORD* away = Player_GetTeamPossessionRecord(1);
+  const int32_t sum = (home ? home->first_half_counter : 0) + (away ? away->first_half_counter : 0);
+  if (sum != 0 || r->game_clock > r->period_length * 0.5f) return 0;
+  if (r->period == 1) {
+    const TEAM_POSSESSION_RECORD* offence = LGL::Record(r->offence);
+    return !offence || offence->first_half_counter == 0 ? 1 : 0;
+  }
+  if (r->period == 2) {
+    const RULES_COURT_SIDE* o = r->offence ? r->offence->court_side : nullptr;
+    const RULES_COURT_SIDE* d = r->defence ? r->defence->court_side : nullptr;
+    if (!o || !d) return 0;
+    return o->timeouts[0] + o->timeouts[1] >= d->timeouts[0] + d->timeouts[1] ? 1 : 0;
+  }
+  return 0;
+}
+
+float Actor_GetMinutesFactor(const PLAYERDATA* player) {
+  const RULES_STATE* r = Rules_GetState();
+  const float fraction = Actor_GetPeriodFractionElapsed();
+  if (r->period <= 1 || (r->period == 2 && fraction < 0.75f)) return 1.0f;
+  const float g = (static_cast<float>(r->period - 1) + fraction) * 0.25f;
+  const PLAYER_GAME_STATE* state = player ? Player_GetGameState(player) : nullptr;
+  const float a = state ? static_cast<float>(state->rules_record.words[0]) : 0.0f;
+  float e = 16.0f;
+  const int32_t league_mode = GameMode_GetLeagueMode();
+  if (player && (league_mode == 1 || league_mode == 3)) {
+    const ACTOR_INTENSITY_SERVICES* s = Actor_GetIntensityServices();
+    const float games = s->player_stat ? s->player_stat(player, 174, 19, 0) : 0.0f;
+    const float per_period = games / (r->period_length * 4.0f);
+    // An unavailable statistic gives no rate to compare with.
+    if (!(per_period > 0.0f) || !std::isfinite(per_period)) return 1.0f;
+    e = static_cast<float>(RosterData_GetPlayerSeasonStatAt(player, 17, 0)) / per_period;
+  }
+  if (!(e > 0.0f) || !std::isfinite(e) || !(g > 0.0f) || a < 11.0f) return 1.0f;
+  const float m = a / (e * g);
+  if (!(m > 1.25f)) return 1.0f;
+  return std::clamp(1.0f + (m - 1.0f) * 0.5f, 1.0f, 1.5f);
+}
+
+float Actor_GetReplayMinutesFactor() {
+  const ACTOR_INTENSITY_SERVICES* s = Actor_GetIntensityServices();
+  if (!s->possession_event_player) return 1.0f;
+  const PLAYERDATA* p = s->possession_event_player(32);
+  if (!p) p = s->possession_event_player(6);
+  return p ? Actor_GetMinutesFactor(p) : 1.0f;
+}
+
+int32_t Actor_IsRuleSet5Off() {
+  if (!GameType_TestRuleBit(2, 5) && Rules_IsInboundInFrontcourt() == 0) return 1;
+  // Word 33 of the inbound set-up.
+  return Actor_GetInboundSetup()->words[22] != 0 ? 1 : 0;
+}
+
+int32_t Actor_IsTrailingLate(const TEAM_GAME_RECORD* team) {
+  const RULES_STATE* r = Rules_GetState();
+  if (!team) return 0;
+  if (static_cast<float>(Actor_GetAttackDirection(r->offence)) * LGL::ReferenceZ() > LGL::kBackcourtLine) return 0;
+  if (LGL::HasHumanPlayer(team) || r->period < 4) return 0;
+  const int32_t m = Rules_GetScoreMargin(team);
+  for (const ACTOR_TRAILING_WINDOW& w : Actor_TrailingLateWindows)
+    if (r->game_clock >= w.clock_from && r->game_clock < w.clock_to && m >= w.margin_from && m <= w.margin_to)
+      return 1;
+  return 0;
+}
+
+int32_t Actor_IsPlanClockOption(const TEAM_GAME_RECORD* team) {
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
+  const int32_t kind = record ? record->kind : 0;
+  if (kind == 1) return 1;
+  if (kind == 2) return Actor_GetClockTimeLeft() > 15.0f ? 1 : 0;
+  return 0;
+}
+
+void Actor_UpdateTeamTendencies() {
+  ACTOR_TENDENCY_BLOCK* block = Actor_GetTendencyBlock();
+  const int32_t late = Rules_GetState()->period >= 4;
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    ACTOR_TENDENCY_PAIR* pairs = block->sides[side].pairs;
+    float aggressiveness = LGL::Byte(side, LGL::kTendencyAggressivenessByte);
+    if (late) {
+      const ACTOR_LATE_PLAN_ENTRY* plan = LGL::PlanEntry(team);
+      const int32_t code = plan ? plan->code : 0;
+      if (code == 1 || code == 2) aggressiveness = 0.0f;
+      if (code == 5) aggressiveness = 1.0f;
+    }
+    const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
+    const float floor_value = record ? record->value : 0.0f;
+    pairs[1].current = aggressiveness;
+    pairs[2].current = LGL::Byte(side, LGL::kTendencyBytes[0]);
+    pairs[3].current = std::max(LGL::Byte(side, LGL::kTendencyFloorByte), floor_value);
+    for (int32_t i = 1; i < 8; ++i) pairs[3 + i].current = LGL::Byte(side, LGL::kTendencyBytes[i]);
+  }
+  // The first ten pairs, five a side, stamp their side's change time.
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t i = 0; i < 5; ++i) {
+      const ACTOR_TENDENCY_PAIR& p = block->sides[side].pairs[i];
+      if (p.current != p.previous) {
+        Actor_SetLineupChangeTime(side, Util_ReadTimer());
+        break;
+      }
+    }
+}

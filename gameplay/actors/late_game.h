@@ -1,0 +1,78 @@
+// How close the game is and how much time is left, as the team logic asks
+// it late in a game: the team's aggressiveness by time and score, the
+// late-game plan and rule tables (data) and their look-ups, the trailing,
+// first-half and lead tests, the minutes factor of a tiring player and the
+// tendency update that copies both sides' settings into the tendency block.
+//
+// A team's margin is its points minus its opponent's; the game clock counts
+// the seconds left in the period. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/actors/set_play.h"
+
+struct PLAYERDATA;
+struct TEAM_GAME_RECORD;
+
+// What a plan row gives: the late-game record's first three words.
+struct ACTOR_LATE_PLAN_RESULT {
+  int32_t code;  // 0..4
+  int32_t a;
+  float b;
+};
+
+struct ACTOR_LATE_PLAN_ROW {
+  int32_t margin_from;
+  int32_t margin_to;
+  float clock_from;
+  float clock_to;
+  int32_t relative;  // 1: clock to is cut by the shot clock already run
+  ACTOR_LATE_PLAN_RESULT result;
+};
+
+struct ACTOR_LATE_RULE_ROW {
+  int32_t margin_from;
+  int32_t margin_to;
+  float clock_from;
+  float clock_to;
+  int32_t switch_word;
+  ACTOR_LATE_PLAN_ENTRY result;  // code 0..5, value
+};
+
+// {clock from (inclusive), clock to (exclusive), margin from, margin to}.
+struct ACTOR_TRAILING_WINDOW {
+  float clock_from;
+  float clock_to;
+  int32_t margin_from;
+  int32_t margin_to;
+};
+
+constexpr int32_t ACTOR_LATE_PLAN_ROWS = 7;
+constexpr int32_t ACTOR_LATE_RULE_ROWS = 14;
+constexpr int32_t ACTOR_TRAILING_WINDOWS = 2;
+extern const ACTOR_LATE_PLAN_ROW Actor_LateGamePlanTable[ACTOR_LATE_PLAN_ROWS];
+extern const ACTOR_LATE_RULE_ROW Actor_EarlyGameRuleTable[1];  // before period 4
+extern const ACTOR_LATE_RULE_ROW Actor_LateGameRuleTable[ACTOR_LATE_RULE_ROWS];
+extern const ACTOR_TRAILING_WINDOW Actor_TrailingLateWindows[ACTOR_TRAILING_WINDOWS];
+
+// 0.5 for null.
+float Actor_GetTeamAggressiveness(const TEAM_GAME_RECORD* team);
+int32_t Actor_IsLeadNotSafe(const TEAM_GAME_RECORD* team);
+// Null before period 4 or when no row holds the team's margin and clock.
+const ACTOR_LATE_PLAN_RESULT* Actor_FindLateGamePlan(const TEAM_GAME_RECORD* team);
+const ACTOR_LATE_PLAN_ENTRY* Actor_FindLateGameRule(const TEAM_GAME_RECORD* team, int32_t switch_word);
+int32_t Actor_IsTrailingBigMidGame(const TEAM_GAME_RECORD* team);
+int32_t Actor_CheckFirstHalfCondition();
+// The player is the in-match record's row copy; 1.0 without one. An
+// unavailable minutes statistic (0) leaves the factor at 1.0.
+float Actor_GetMinutesFactor(const PLAYERDATA* player);
+float Actor_GetReplayMinutesFactor();
+int32_t Actor_IsRuleSet5Off();
+
+int32_t Actor_IsTrailingLate(const TEAM_GAME_RECORD* team);
+// By the kind of the team's late-game record, in game state 10 only.
+int32_t Actor_IsPlanClockOption(const TEAM_GAME_RECORD* team);
+// Pairs 1..10 of each side from its settings row and late-game plan; pair 0
+// (the side's pace) is kept. A side whose first five pairs changed stamps
+// its lineup change time.
+void Actor_UpdateTeamTendencies();

@@ -1,0 +1,11 @@
+#include "gameplay/gametype/game_type_queries.h"
+
+int32_t GameType_QueryValue(int32_t, int32_t, float out[5]) {
+  if (out)
+    for (int32_t i = 0; i < 5; ++i) out[i] = 0.0f;
+  return 0;
+}
+
+void GameType_ResetIntensityState() {}
+
+int32_t GameType_TeamFoulLimit() { return GAMETYPE_STANDARD_FOUL_LIMIT; }

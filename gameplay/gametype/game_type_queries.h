@@ -1,0 +1,14 @@
+// What the game type answers the intensity and late-game code before any
+// game type is built: no game type answers a value query, it keeps no
+// intensity state of its own, and a period allows the standard five team
+// fouls. Main thread only.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t GAMETYPE_STANDARD_FOUL_LIMIT = 5;
+
+// Non-zero when the game type answers; out holds five values (cleared
+// when it does not).
+int32_t GameType_QueryValue(int32_t a, int32_t b, float out[5]);
+void GameType_ResetIntensityState();
+int32_t GameType_TeamFoulLimit();
