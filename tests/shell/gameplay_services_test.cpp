@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
+#include "gameplay/actors/game_intensity.h"
+#include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/game_actor.h"
@@ -8,6 +11,7 @@
 #include "gameplay/players/team_game_record.h"
 #include "league/game_mode/game_settings.h"
 #include "league/schedule/schedule.h"
+#include "gameplay/rules/rules_state.h"
 #include "presentation/flow/substitution_events.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/match_records.h"
@@ -36,6 +40,10 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
     Actor_SetLineupServices(nullptr);
+    Actor_SetIntensityServices(nullptr);
+    Rules_ResetState();
+    Actor_ResetIntensity();
+    Audio_ResetCrowdCues();
     FranchiseMenu_ResetCoachingSettings();
     Presentation_ResetSubstitutionEvents();
     Match_SetServices(nullptr);
@@ -94,6 +102,25 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
   Presentation_GetLastSubstitutionEvent(&a, &b);
   EXPECT_EQ(a, in);
   EXPECT_EQ(b, out);
+}
+
+TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {
+  // The world without a crowd, rule databases or replays yet.
+  Audio_ResetCrowdCues();
+  Actor_ResetIntensity();
+  EXPECT_EQ(Actor_GetArenaValue(), 0);
+  EXPECT_EQ(Actor_GetScriptFlag(), 0);
+  EXPECT_EQ(Actor_GetReplayMinutesFactor(), 1.0f);
+  // A tied game in the last seconds: the crowd rises to its loudest cue.
+  RULES_STATE* r = Rules_GetState();
+  r->period = 4;
+  r->period_length = 720.0f;
+  r->game_clock = 20.0f;
+  for (int32_t i = 0; i < 10; ++i) Actor_UpdateGameIntensity(0.2f);
+  EXPECT_EQ(Actor_GetCrowdCueBlock()->current_cue, 256);
+  float time = 0.0f;
+  EXPECT_EQ(Audio_GetCrowdCue(ACTOR_CROWD_CUE_SLOT, &time), 256);
+  EXPECT_GE(time, ACTOR_CUE_CHANGE_GAP);
 }
 
 }  // namespace gameplay_services_test
