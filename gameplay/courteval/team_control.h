@@ -26,3 +26,53 @@ struct COURTEVAL_TEAM_CONTROL {
 // The record of the team's side; null for a null team.
 COURTEVAL_TEAM_CONTROL* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team);
 void CourtEval_ResetTeamControls();
+
+// ------------------------------------------------- control states
+
+// A row of the team control-state table: routines of the defending or
+// attacking team (null none), and the row's value (1, 2 or 3 marks a
+// pressing defence).
+struct COURTEVAL_CONTROL_STATE_ROW {
+  uint32_t id_hash;
+  uint32_t second_hash;
+  void (*enter)(TEAM_GAME_RECORD* team);
+  int32_t (*update)(TEAM_GAME_RECORD* team, int32_t argument);
+  void (*exit)(TEAM_GAME_RECORD* team);
+  void (*further)(TEAM_GAME_RECORD* team);
+  int32_t word;
+  int32_t value;
+  uint32_t flags;
+};
+constexpr int32_t COURTEVAL_CONTROL_STATES = 23;  // row 0 empty
+
+// The table's rows; null outside 0..22. The rows court evaluation has not
+// filled yet are empty.
+COURTEVAL_CONTROL_STATE_ROW* CourtEval_GetControlStateRow(int32_t state);
+// Runs the current state's exit, keeps it as the previous state and enters
+// the new one: 1, or 0 (nothing changes) for a null record or a state
+// outside 0..22.
+int32_t CourtEval_ChangeControlState(COURTEVAL_TEAM_CONTROL* control, int32_t state, int32_t a, int32_t b);
+// The team of a control record; null for a null record.
+TEAM_GAME_RECORD* CourtEval_GetControlTeam(const COURTEVAL_TEAM_CONTROL* control);
+
+// ------------------------------------------------- matchups
+
+// The defender's slot entry := the attacker (the attacker's previous
+// defender's entry cleared, the entry's timer cleared); the defender's help
+// switch time is stamped when its attacker changes and its slot is marked
+// covered. Nothing for a defender outside slots 1..5 or without a team.
+void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
+// The post-up switch: with swap set the attacker's previous defender takes
+// the defender's former man, else as Actor_AssignMatchup.
+void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap);
+// The planar distance of the two (the offsets are not applied yet).
+float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, float offset_a, float offset_b);
+// The opposing player whose entry in its team's table is the actor; null none.
+GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);
+// Pressure 0 and matchup class 0 until court evaluation rates players.
+float CourtEval_GetPressure(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const float* distance_curve,
+                            const float* angle_curve, float prediction_time);
+int32_t CourtEval_GetMatchupClass(const GAME_ACTOR* defender, const GAME_ACTOR* attacker);
+// Clears the trap record; the trappers of a running trap let go of their
+// press.
+void CourtEval_ReleaseTrap();

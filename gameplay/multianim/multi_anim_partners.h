@@ -1,7 +1,9 @@
 // What the actor core asks of the multi-actor animations about partners:
 // the weighted partner picks of a two-player play and the key actor of a
 // running two-player play. No multi-actor play runs yet: no partner is
-// picked (slot 0) and no actor is a key actor. Main thread only.
+// picked (slot 0) and no actor is a key actor. The partner of a player's
+// two-actor state is kept by whoever starts the state (none is started
+// yet) and cleared with the pool. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -13,3 +15,9 @@ struct TEAM_GAME_RECORD;
 int32_t MultiAnim_PickPartnerByRatings(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_PickPartnerByPosition(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_IsKeyActor(const GAME_ACTOR* actor);
+
+// The other player of the actor's two-actor animation state; null none.
+GAME_ACTOR* MultiAnim_GetStatePartner(const GAME_ACTOR* actor);
+// Nothing for an actor that is not a player.
+void MultiAnim_SetStatePartner(GAME_ACTOR* actor, GAME_ACTOR* partner);
+void MultiAnim_ResetStatePartners();

@@ -5,6 +5,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/players/team_game_record.h"
 
 namespace player_geometry_local {
 
@@ -65,3 +66,17 @@ float Player_GetDistanceSqTo(const GAME_ACTOR* a, const GAME_ACTOR* b) {
 }
 
 float Player_GetDistanceTo(const GAME_ACTOR* a, const GAME_ACTOR* b) { return std::sqrt(Player_GetDistanceSqTo(a, b)); }
+
+GAME_ACTOR* Player_FindNearestOnTeam(const TEAM_GAME_RECORD* team, const GAME_ACTOR* skipped, const float point[4]) {
+  GAME_ACTOR* best = nullptr;
+  float best_d2 = 0.0f;
+  for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {
+    if (p == skipped) continue;
+    const float d2 = Player_GetDistanceSqToPoint(p, point);
+    if (!best || d2 < best_d2) {
+      best = p;
+      best_d2 = d2;
+    }
+  }
+  return best;
+}

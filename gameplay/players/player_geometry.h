@@ -29,3 +29,9 @@ void Player_GetTeamAttackBasket(float out[4], const GAME_ACTOR* actor);
 void Player_GetVectorToActor(float out[4], const GAME_ACTOR* a, const GAME_ACTOR* b);
 float Player_GetDistanceTo(const GAME_ACTOR* a, const GAME_ACTOR* b);
 float Player_GetDistanceSqTo(const GAME_ACTOR* a, const GAME_ACTOR* b);
+
+struct TEAM_GAME_RECORD;
+// The team's on-court player (first_player along next_teammate) other than
+// the skipped one nearest the point (squared planar distance); ties keep
+// the earlier player; null when none.
+GAME_ACTOR* Player_FindNearestOnTeam(const TEAM_GAME_RECORD* team, const GAME_ACTOR* skipped, const float point[4]);
