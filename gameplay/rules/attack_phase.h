@@ -1,0 +1,24 @@
+// What the ball-handler decision asks of the rules and possession code:
+// the step into the attack phase, running a chosen ball-handler option,
+// steering an actor toward a point and the half-court game flag.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/matrix.h"
+
+struct GAME_ACTOR;
+
+// In game state 10: the actor's team enters possession phase 6 through the
+// phase-change gate (which runs the phase-2 hook first).
+void Rules_EnterAttackPhase(GAME_ACTOR* actor);
+// Runs the option's own action when the player AI gave it one; the
+// option's receiver is in the slot.
+struct BEHAVIOR_OPTION_CONTEXT;
+void Behavior_RunChosenOption(const BEHAVIOR_OPTION_CONTEXT* context, int32_t option, GAME_ACTOR* actor,
+                              int32_t argument);
+// Steers around obstacles toward the point: the controller's stick angle
+// becomes the heading and its magnitude the speed factor.
+void Rules_SteerActorTo(GAME_ACTOR* actor, const KZVECTOR4* point, float speed);
+// The rules state's half-court flag.
+int32_t Rules_IsHalfCourtGame();
