@@ -14,6 +14,7 @@
 #include "gameplay/anim/finish_range.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_options.h"
@@ -495,12 +496,14 @@ int32_t Actor_UpdateTrailer(GAME_ACTOR* actor, void* params) {
       Behavior_QueryTrailerTarget(actor, t);
       return 0;
     }
-    if (holder && BHL::RunningLane(BHL::LaneKind(holder)) && ball_advance - advance > BHL::kBallAhead) {
+    const GAME_ACTOR* handler = Actor_GetBallHandler();
+    if (handler && BHL::RunningLane(BHL::LaneKind(handler)) && ball_advance - advance > BHL::kBallAhead) {
       Behavior_QueryTrailerTarget(actor, t);
       return 0;
     }
     if (!holds) {
-      const float w = t->shifted ? advance + BHL::kShiftedLead : std::max(advance, BHL::kTrailerBack);
+      float w = std::max(advance, BHL::kTrailerBack);
+      if (t->shifted) w = std::max(w, advance + BHL::kShiftedLead);
       const float next = advance + BHL::kTrailerStep;
       if (w < ball_advance) {
         t->advanced_z = std::max(t->advanced_z, next);

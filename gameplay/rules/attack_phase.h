@@ -8,17 +8,17 @@
 #include "engine/math/matrix.h"
 
 struct GAME_ACTOR;
+struct BEHAVIOR_OPTION_CONTEXT;
 
 // In game state 10: the actor's team enters possession phase 6 through the
 // phase-change gate (which runs the phase-2 hook first).
 void Rules_EnterAttackPhase(GAME_ACTOR* actor);
 // Runs the option's own action when the player AI gave it one; the
 // option's receiver is in the slot.
-struct BEHAVIOR_OPTION_CONTEXT;
 void Behavior_RunChosenOption(const BEHAVIOR_OPTION_CONTEXT* context, int32_t option, GAME_ACTOR* actor,
                               int32_t argument);
-// Steers around obstacles toward the point: the controller's stick angle
-// becomes the heading and its magnitude the speed factor.
+// Steers around every kind of obstacle toward the point: the controller's
+// stick angle becomes the heading and its magnitude the speed factor.
 void Rules_SteerActorTo(GAME_ACTOR* actor, const KZVECTOR4* point, float speed);
 // The rules state's half-court flag.
 int32_t Rules_IsHalfCourtGame();

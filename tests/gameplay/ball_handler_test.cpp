@@ -143,6 +143,20 @@ TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
   }
 }
 
+TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
+  GAME_ACTOR* h = Slot(Home(), 2);
+  Behavior_Push(h, &Behavior_RunLane);
+  C().option = 0;
+  Anim_SetFinishRanges(2000.0f, 2000.0f);
+  Behavior_RunStack(h);
+  EXPECT_EQ(Behavior_FindRow(h, &Behavior_Shot), nullptr) << "without the ball the lane just runs";
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Behavior_RunStack(h);
+  EXPECT_TRUE(TopIs(h, Behavior_Shot));
+  EXPECT_NE(Behavior_FindRow(h, &Behavior_RunLane), nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
 TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   GAME_ACTOR* h = Slot(Home(), 2);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
