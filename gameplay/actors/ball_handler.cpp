@@ -29,6 +29,7 @@
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/players/transition_pass.h"
 #include "gameplay/rules/attack_phase.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/catch_checks.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/game_settings.h"
@@ -171,8 +172,8 @@ int32_t Finish(GAME_ACTOR* h) {
 }
 
 void Steer(GAME_ACTOR* a, float x, float z, float speed) {
-  const KZVECTOR4 p = {x, 0.0f, z, 1.0f};
-  Rules_SteerActorTo(a, &p, speed);
+  const float p[4] = {x, 0.0f, z, 1.0f};
+  Rules_SteerActorTo(a, p, speed, 0.0f);
 }
 
 }  // namespace ball_handler_local

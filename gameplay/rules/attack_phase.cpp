@@ -1,6 +1,5 @@
 #include "gameplay/rules/attack_phase.h"
 
-#include "gameplay/actors/actor_steering.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/behavior/holder_decisions.h"
@@ -10,7 +9,6 @@
 
 namespace attack_phase_local {
 constexpr int32_t kAttackPhase = 6;
-constexpr uint16_t kSteerMask = 0xFFFFu;
 }  // namespace attack_phase_local
 
 void Rules_EnterAttackPhase(GAME_ACTOR* actor) {
@@ -22,15 +20,6 @@ void Behavior_RunChosenOption(const BEHAVIOR_OPTION_CONTEXT* context, int32_t op
                               int32_t argument) {
   const BEHAVIOR_HANDLER_OPTION* o = Behavior_GetHandlerOption(option);
   if (context && o && o->run) o->run(&context->slots[option], actor, argument);
-}
-
-void Rules_SteerActorTo(GAME_ACTOR* actor, const KZVECTOR4* point, float speed) {
-  if (!actor || !point) return;
-  ACTOR_STEER_OUTPUT out{};
-  Actor_SteerAroundObstacles(actor, point, attack_phase_local::kSteerMask, speed, &out, 0, 0);
-  if (!actor->controller) return;
-  actor->controller->stick_angle = out.heading;
-  actor->controller->stick_magnitude = out.speed_factor;
 }
 
 int32_t Rules_IsHalfCourtGame() { return Rules_GetState()->half_court ? 1 : 0; }

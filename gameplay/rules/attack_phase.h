@@ -1,11 +1,9 @@
 // What the ball-handler decision asks of the rules and possession code:
-// the step into the attack phase, running a chosen ball-handler option,
-// steering an actor toward a point and the half-court game flag.
+// the step into the attack phase, running a chosen ball-handler option and
+// the half-court game flag.
 // Main thread only.
 #pragma once
 #include <cstdint>
-
-#include "engine/math/matrix.h"
 
 struct GAME_ACTOR;
 struct BEHAVIOR_OPTION_CONTEXT;
@@ -17,8 +15,5 @@ void Rules_EnterAttackPhase(GAME_ACTOR* actor);
 // option's receiver is in the slot.
 void Behavior_RunChosenOption(const BEHAVIOR_OPTION_CONTEXT* context, int32_t option, GAME_ACTOR* actor,
                               int32_t argument);
-// Steers around every kind of obstacle toward the point: the controller's
-// stick angle becomes the heading and its magnitude the speed factor.
-void Rules_SteerActorTo(GAME_ACTOR* actor, const KZVECTOR4* point, float speed);
 // The rules state's half-court flag.
 int32_t Rules_IsHalfCourtGame();
