@@ -271,6 +271,56 @@ TEST_F(BALL_HANDLER_TEST, PassOrderPassesFollowTheOptionAndTheOrders) {
   EXPECT_EQ(world.receiver_mask, (1u << 1) | (1u << 2));
 }
 
+TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinishRange) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  TransitionCoordinator& c = C();
+  c.ordered_count = 2;
+  for (int32_t s = 1; s <= 5; ++s) c.slots[s].pass_order = s - 1;
+  Anim_SetFinishRanges(300.0f, 300.0f);
+  world.chosen = 0;
+  world.record_flags = COURTEVAL_PASS_CUT;
+  world.point[2] = 1074.445f;  // 200 from the rim
+  struct CASE {
+    float openness;
+    uint32_t flags;
+    float point_z;
+    int32_t passed;
+  } cases[] = {{0.86f, COURTEVAL_PASS_CUT, 1074.445f, 1},
+               {0.85f, COURTEVAL_PASS_CUT, 1074.445f, 0},
+               {0.86f, 0, 1074.445f, 0},
+               {0.86f, COURTEVAL_PASS_CUT, 900.0f, 0}};
+  for (const CASE& k : cases) {
+    world.openness = k.openness;
+    world.record_flags = k.flags;
+    world.point[2] = k.point_z;
+    h->controller->requested_move = 0;
+    EXPECT_EQ(Actor_PassToCutter(h, 0.85f), k.passed) << k.openness << " " << k.flags << " " << k.point_z;
+    EXPECT_EQ(h->controller->requested_move, k.passed ? 2 : 0);
+  }
+  EXPECT_EQ(h->controller->move_arg, 2) << "order 1 is slot 2";
+}
+
+TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNobodyAhead) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  static float urgency;
+  BEHAVIOR_HOLDER_DECISIONS d{};
+  d.shot_urgency = [](GAME_ACTOR*) { return urgency; };
+  Behavior_SetHolderDecisions(&d);
+  struct CASE {
+    float urgency;
+    float distance;
+    const BEHAVIOR_DESC* top;
+  } cases[] = {{11.0f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {0.0f, 450.0f, &Behavior_Drive}};
+  for (const CASE& k : cases) {
+    Behavior_ClearStack(h);
+    urgency = k.urgency;
+    EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.urgency << " " << k.distance;
+    const BEHAVIOR_ENTRY* top = Behavior_GetTop(h);
+    EXPECT_EQ(top ? top->row : nullptr, k.top);
+  }
+}
+
 // ------------------------------------------------- scorers
 
 TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) {
@@ -392,6 +442,17 @@ TEST_F(BALL_HANDLER_TEST, TrailerLeavesOutsideItsPhasesAndWaitsBehindTheBall) {
   EXPECT_EQ(Behavior_RunTrailer.update(t, params), 0);
   EXPECT_EQ(t->controller->buttons, 0u);
   EXPECT_FLOAT_EQ(t->controller->stick_magnitude, 0.635f);
+
+  // Level with the ball and on the line from the holder to the outlet:
+  // pushed beside the outlet and marked shifted.
+  params->mode = BEHAVIOR_TRAILER_RUN;
+  C().slots[5].lock = TRANSITION_SLOT_OUTLET;
+  Place(Slot(Home(), 1), 0.0f, 200.0f);
+  Place(Slot(Home(), 5), 600.0f, 200.0f);
+  Place(t, 300.0f, 200.0f);
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 0);
+  EXPECT_EQ(params->shifted, 1);
+  C().slots[5].lock = TRANSITION_SLOT_NONE;
 
   // Running behind the ball: its advance is raised and it is steered on.
   params->mode = BEHAVIOR_TRAILER_RUN;
