@@ -437,6 +437,7 @@ int32_t Actor_ChooseOptionLead(TEAM_GAME_RECORD* team, GAME_ACTOR* defender) {
 }
 
 int32_t Actor_GetPauseIndex() { return FBL::pause_index; }
+void Actor_ResetPauseIndex() { FBL::pause_index = 0; }
 
 void Actor_PauseAfterDeadBall(GAME_ACTOR* actor, int32_t give_pause) {
   if (!actor || (actor->flags & 3u) || !Behavior_TopAllowsInterrupt(actor)) return;

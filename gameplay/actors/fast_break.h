@@ -40,6 +40,8 @@ int32_t Actor_IsOptionLeadChosen();
 // The pause after a dead ball: the next of 13 values in rotation.
 void Actor_PauseAfterDeadBall(GAME_ACTOR* actor, int32_t give_pause);
 int32_t Actor_GetPauseIndex();
+// Game start: the rotation starts again at the first value.
+void Actor_ResetPauseIndex();
 // Clears the five per-slot words of the get-back runs.
 void Actor_ClearGetBackRuns();
 int32_t* Actor_GetGetBackRuns();  // five words, slots 1..5

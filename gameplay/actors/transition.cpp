@@ -61,7 +61,7 @@ TransitionCoordinator MakeReset() {
 }
 TransitionCoordinator coordinator = MakeReset();
 float hook_stamp = 0.0f;
-GAME_ACTOR* spot_holders[4] = {};
+GAME_ACTOR* spot_holders[TRANSITION_SPOT_HOLDERS] = {};
 int32_t last_catch_index = 4;
 ACTOR_TRANSITION_SERVICES services = {};
 

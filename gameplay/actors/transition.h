@@ -123,8 +123,10 @@ void Actor_RefreshLanes(TEAM_GAME_RECORD* team);
 void Actor_StartTransition(TEAM_GAME_RECORD* team);
 void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder);
 void Actor_StartTransitionAfterSteal(GAME_ACTOR* ball_handler);
-// The four spot holders of the backcourt advance, recorded by the spot
-// behaviours; a catch by the fourth ends the advance.
+// The holders of the formation spots by spot index (0..5), recorded when
+// the spot behaviours are pushed; a catch by the fourth ends the backcourt
+// advance, the last two are not advance spots.
+constexpr int32_t TRANSITION_SPOT_HOLDERS = 6;
 GAME_ACTOR** Actor_GetAdvanceSpotHolders();
 int32_t Actor_GetLastCatchIndex();  // 0..3, 4 none of them
 void Actor_OnAdvanceCatch(GAME_ACTOR* passer, GAME_ACTOR* catcher);

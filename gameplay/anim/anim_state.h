@@ -29,6 +29,11 @@ struct ANIM_STATE {
   float foot_lock_points[2][4];  // foot A, foot B
   float speed;
   int32_t move_angle;
+  uint32_t flag_word2;        // bits 1..2: a locked receiver may still take a pass
+  int32_t catch_word;         // catch states (category 0x11): 0 until the catch is made
+  int32_t pass_refused;       // the receiver refused a pass ...
+  float pass_refused_time;    // ... at this game time (3.4028235e38 when forgotten)
+  int32_t routine_words[2];   // two state-routine words the trailer writes
 };
 
 struct ANIM_PLAYER {

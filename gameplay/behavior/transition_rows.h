@@ -1,7 +1,9 @@
 // The behaviour rows the transition offence pushes on its players: the lane
 // run, the trailer, the outlet come-back and the rebounder. Their movement
 // belongs to the player AI, which does not run them yet: each entry keeps
-// its parameters and stays until something pops it. Main thread only.
+// its parameters and stays until something pops it, except that a lane
+// runner holding the ball decides what to do with it, and the trailer
+// runs its own update. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -21,8 +23,19 @@ struct BEHAVIOR_LANE_PARAMS {
   BEHAVIOR_LANE_POINT path[3];
   int32_t progress;
 };
+// The trailer's update is the ball handler's (Actor_UpdateTrailer).
+constexpr int32_t BEHAVIOR_TRAILER_RUN = 0;
+constexpr int32_t BEHAVIOR_TRAILER_WAIT = 1;
 struct BEHAVIOR_TRAILER_PARAMS {
-  float target[4];  // z along the attack direction
+  int32_t pass_argument;  // handed to the ball-handler decision
+  int32_t mode;           // BEHAVIOR_TRAILER_RUN or _WAIT
+  float move_on_time;     // game time after which the target query runs
+  float advanced_z;
+  float spot[4];          // the target query's spot
+  int32_t kind;
+  int32_t shifted;        // set once pushed beside the outlet's line
+  float target[4];        // from the lane table; z along the attack direction
+  int32_t progress;
 };
 struct BEHAVIOR_OUTLET_PARAMS {
   float target_x;

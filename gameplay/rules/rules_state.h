@@ -44,6 +44,8 @@ struct RULES_STATE {
   RULES_COURT_SIDE court_sides[2];  // home, away
   TEAM_GAME_RECORD* inbound_team;   // the team that inbounds next; null none
   uint32_t flags;                   // bit 5: the inbound waits for the frontcourt
+  int32_t half_court;               // 1 in a half-court game
+  float shot_situation;             // the situation value of the last shot
 };
 
 RULES_STATE* Rules_GetState();

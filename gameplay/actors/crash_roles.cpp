@@ -1,0 +1,299 @@
+#include "gameplay/actors/crash_roles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/point_table.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/fast_break.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/small_math.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/rebound_rows.h"
+#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/attack_phase.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/game_settings.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+
+const CRASH_TABLE_ROW Actor_CrashTable[CRASH_TABLE_ROWS] = {
+    {0.75f, 4, 1}, {0.333f, 3, 1}, {0.167f, 3, 2}, {0.0f, 2, 3}};
+const int32_t Actor_FormationSpotIndex[5] = {0, 2, 3, 4, 1};
+const int32_t Actor_FormationSpotNumber[6] = {4, 1, 0, 2, 3, 3};
+
+namespace crash_roles_local {
+
+constexpr float kFlaggedDistance2 = 2.322576e8f;  // 15240 squared
+constexpr float kFlaggedDistance = 15240.0f;
+constexpr float kHalfCourtReach = 1036.32f;
+constexpr float kLateInbounderClock = 180.0f;
+constexpr int32_t kLateInbounderMargin = 5;
+constexpr float kLeadTime = 0.3f;
+constexpr int32_t kReboundRating = 22;
+constexpr int32_t kTendencyByte100 = 8;  // byte 100 of the tendency record: the head coach's ninth
+constexpr uint32_t kDrillNoCrash = 1u << 15;
+
+int32_t codes[5] = {};
+int32_t counters[4] = {};
+ACTOR_CRASH_REACH reach = {};
+ACTOR_OFFENCE_SERVICES services = {};
+void (*trace)(const char*) = nullptr;
+
+void Trace(const char* name) {
+  if (trace) trace(name);
+}
+
+int32_t* CodeOf(const GAME_ACTOR* a) {
+  const int32_t s = Actor_GetCourtSlot(a);
+  return s >= 1 && s <= 5 ? &codes[s - 1] : nullptr;
+}
+void SetCode(const GAME_ACTOR* a, int32_t code) {
+  if (int32_t* c = CodeOf(a)) *c = code;
+}
+int32_t Code(const GAME_ACTOR* a) {
+  const int32_t* c = CodeOf(a);
+  return c ? *c : CRASH_NONE;
+}
+
+float Distance2To(const GAME_ACTOR* a, float z) {
+  if (!a->physics) return kFlaggedDistance2;
+  const float dx = a->physics->position[0];
+  const float dz = a->physics->position[2] - z;
+  return dx * dx + dz * dz;
+}
+
+struct RANKED {
+  GAME_ACTOR* actor;
+  float key;
+};
+// The side's players ascending by key (stable); at most five.
+int32_t Rank(RANKED out[5], const TEAM_GAME_RECORD* team, float z, bool squared) {
+  int32_t n = 0;
+  for (GAME_ACTOR* p = team->first_player; p && n < 5; p = Actor_GetNextTeammate(p)) {
+    float key;
+    if (p->flags & 3u) key = squared ? kFlaggedDistance2 : kFlaggedDistance;
+    else key = squared ? Distance2To(p, z) : std::sqrt(Distance2To(p, z));
+    out[n++] = {p, key};
+  }
+  std::stable_sort(out, out + n, [](const RANKED& a, const RANKED& b) { return a.key < b.key; });
+  return n;
+}
+
+float TendencySetting(const TEAM_GAME_RECORD* team) {
+  const PLAYERDATA* row = team->first_player ? Actor_GetPlayerRow(team->first_player) : nullptr;
+  const TEAMDATA* data = row ? row->team.get() : nullptr;
+  const COACHDATA* coach = data ? data->staff[0].get() : nullptr;
+  return coach ? static_cast<float>(coach->tendencies[kTendencyByte100]) * 0.01f : 0.0f;
+}
+
+const CRASH_TABLE_ROW& RowFor(float a) {
+  for (const CRASH_TABLE_ROW& r : Actor_CrashTable)
+    if (r.threshold < a) return r;
+  return Actor_CrashTable[CRASH_TABLE_ROWS - 1];
+}
+
+void AssignSafeties(const TEAM_GAME_RECORD* team, float dir, int32_t places) {
+  RANKED ranked[5];
+  const int32_t n = Rank(ranked, team, -dir * ACTOR_BASKET_Z, true);
+  const int32_t s = std::min(places, n);
+  if (s <= 0) return;
+  GAME_ACTOR* chosen[5];
+  for (int32_t i = 0; i < s; ++i) chosen[i] = ranked[i].actor;
+  const auto abs_x = [](const GAME_ACTOR* a) { return a->physics ? std::fabs(a->physics->position[0]) : 0.0f; };
+  std::stable_sort(chosen, chosen + s, [&](const GAME_ACTOR* a, const GAME_ACTOR* b) { return abs_x(a) < abs_x(b); });
+  if (s == 1) {
+    SetCode(chosen[0], CRASH_SAFETY_1);
+  } else if (s == 2) {
+    SetCode(chosen[0], CRASH_SAFETY_2);
+    SetCode(chosen[1], CRASH_SAFETY_0);
+  } else if (s == 3) {
+    SetCode(chosen[0], CRASH_SAFETY_2);
+    SetCode(chosen[1], CRASH_SAFETY_1);
+    SetCode(chosen[2], CRASH_SAFETY_0);
+  } else {
+    SetCode(chosen[0], CRASH_SAFETY_1);
+  }
+}
+
+void AssignCrashers(const TEAM_GAME_RECORD* team, float dir, int32_t places) {
+  const float basket_z = dir * ACTOR_BASKET_Z;
+  RANKED ranked[5];
+  const int32_t n = Rank(ranked, team, basket_z, false);
+  int32_t left = std::min(places, n);
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float bx = ball->position[0];
+  const float bz = ball->position[2] - basket_z;
+  const float ball_distance = std::sqrt(bx * bx + bz * bz);
+  const float situation = Rules_GetState()->shot_situation;
+  const float offset = reach.rating_offset
+                           ? Util_EvalPointTable(reinterpret_cast<const float*>(reach.rating_offset), 3, situation)
+                           : 0.0f;
+  for (int32_t i = 0; i < n && left > 0; ++i) {
+    GAME_ACTOR* p = ranked[i].actor;
+    if (Code(p) != CRASH_UNDECIDED) continue;
+    const float r = static_cast<float>(Player_GetRating(Player_GetActorGameState(p), kReboundRating)) + offset;
+    const float sure = Util_EvalTable2D(reach.sure, r, ball_distance);
+    const float maybe = Util_EvalTable2D(reach.maybe, r, ball_distance);
+    float b = ranked[i].key;
+    if (p->physics) {
+      const float ax = p->physics->position[0] + kLeadTime * p->physics->velocity[0];
+      const float az = p->physics->position[2] + kLeadTime * p->physics->velocity[2] - basket_z;
+      b = std::min(b, std::sqrt(ax * ax + az * az));
+    }
+    if (b < sure) {
+      SetCode(p, CRASH_BOARDS);
+      --left;
+    } else if (b < maybe) {
+      const float chance = std::clamp(1.0f - (b - sure) / (maybe - sure), 0.0f, 1.0f);
+      if (Util_RandomChance(chance)) {
+        SetCode(p, CRASH_BOARDS);
+        --left;
+      } else {
+        SetCode(p, CRASH_GET_BACK);
+      }
+    }
+  }
+}
+
+}  // namespace crash_roles_local
+
+namespace CRL = crash_roles_local;
+
+void Actor_SetCrashReach(const ACTOR_CRASH_REACH* reach) { CRL::reach = reach ? *reach : ACTOR_CRASH_REACH{}; }
+
+int32_t* Actor_GetCrashCodes() { return CRL::codes; }
+int32_t Actor_GetCrashCode(const GAME_ACTOR* actor) { return CRL::Code(actor); }
+
+void Actor_AssignCrashRoles(TEAM_GAME_RECORD* team) {
+  for (int32_t& c : CRL::codes) c = CRASH_NONE;
+  if (!team) return;
+  if (GameType_TestRuleBit(2, 10)) {
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) CRL::SetCode(p, CRASH_BOARDS);
+    return;
+  }
+  const RULES_STATE* rules = Rules_GetState();
+  const int32_t m = Rules_GetScoreMargin(team);
+  const bool no_safeties = GameType_TestRuleBit(2, 5) != 0;
+  const int32_t e = no_safeties ? CRASH_GET_BACK : CRASH_UNDECIDED;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(team));
+  if (Rules_IsHalfCourtGame()) {
+    const GAME_ACTOR* inbounder = Actor_GetInbounder();
+    const bool late = rules->period >= 4 && std::abs(m) <= CRL::kLateInbounderMargin &&
+                      rules->game_clock < CRL::kLateInbounderClock;
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+      if (p == inbounder) CRL::SetCode(p, late ? CRASH_BOARDS : CRASH_NONE);
+      else if (std::sqrt(CRL::Distance2To(p, dir * ACTOR_BASKET_Z)) > CRL::kHalfCourtReach) CRL::SetCode(p, CRASH_BOARDS);
+      else CRL::SetCode(p, e);
+    }
+    return;
+  }
+  const bool late_game = m >= -6 && m <= -1 && rules->period >= 4 && GameType_TestRuleBit(0, 0) &&
+                         rules->game_clock <= rules->shot_clock_length;
+  const float a = late_game ? 1.0f : CRL::TendencySetting(team);
+  const CRASH_TABLE_ROW& row = CRL::RowFor(a);
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) CRL::SetCode(p, e);
+  if (!no_safeties) CRL::AssignSafeties(team, dir, row.safeties);
+  const bool drill_off = GameMode_IsOverrideEnabled() && (CourtEval_GetDrillOptionWord2() & CRL::kDrillNoCrash);
+  if (!drill_off) CRL::AssignCrashers(team, dir, row.crashers);
+  if (late_game)
+    for (int32_t& c : CRL::codes)
+      if (c == CRASH_UNDECIDED) c = CRASH_GET_BACK;
+}
+
+void Actor_PushCrashBehaviour(GAME_ACTOR* actor) {
+  if (!actor || (actor->flags & 3u)) return;
+  const int32_t code = CRL::Code(actor);
+  if (code == CRASH_NONE) return;
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+  if (top && top->row == &Behavior_ReboundWait) return;
+  Behavior_ClearStack(actor);
+  switch (code) {
+    case CRASH_BOARDS:
+    case CRASH_GET_BACK:
+      if (auto* p = Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(Behavior_Push(actor, &Behavior_Rebound)))
+        p->crash = code == CRASH_BOARDS ? 1 : 0;
+      break;
+    case CRASH_UNDECIDED:
+      Behavior_Push(actor, &Behavior_DefaultRebound);
+      break;
+    default:
+      if (auto* p = Behavior_GetParams<BEHAVIOR_SAFETY_PARAMS>(Behavior_Push(actor, &Behavior_Safety)))
+        p->position = code - CRASH_SAFETY_0;
+      break;
+  }
+}
+
+void Actor_PushSpotBehaviours(TEAM_GAME_RECORD* team, const float* spots, int32_t swap) {
+  if (!team) return;
+  const float side = spots && spots[1] > 0.0f ? 1.0f : -1.0f;
+  GAME_ACTOR** holders = Actor_GetAdvanceSpotHolders();
+  int32_t k = 0;
+  for (GAME_ACTOR* p = team->first_player; p && k < 5; p = Actor_GetNextTeammate(p), ++k) {
+    const int32_t index = Actor_FormationSpotIndex[k];
+    int32_t spot = Actor_FormationSpotNumber[index];
+    if (swap && index == 1) spot = 3;
+    else if (swap && index == 2) spot = 2;
+    if (spot == 0) {
+      if (BEHAVIOR_ENTRY* e = Behavior_FindRow(p, &Behavior_FreeRoam)) {
+        Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(e)->index = index;
+      } else if (auto* f = Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(Behavior_PushUnderPinned(p, &Behavior_FreeRoam))) {
+        f->side = side;
+        f->rest[0] = f->rest[1] = f->rest[2] = 0.0f;
+        f->rest[3] = 1.0f;
+        f->index = index;
+        f->timers[0] = f->timers[1] = 0.0f;
+      }
+    } else {
+      if (auto* g = Behavior_GetParams<BEHAVIOR_SPOT_PARAMS>(Behavior_Push(p, &Behavior_GoToSpot))) {
+        g->index = index;
+        g->spot = spot;
+        g->side = side;
+      }
+      if (spot == 1 || spot == 3) Behavior_Push(p, &Behavior_HoldSpot);
+    }
+    holders[index] = p;
+  }
+}
+
+void Actor_PushStandingBehaviour() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (!(a->flags & ACTOR_FLAG_SKIP)) Behavior_Push(a, &Behavior_HoldStill);
+}
+
+void Actor_SetOffenceServices(const ACTOR_OFFENCE_SERVICES* services) {
+  CRL::services = services ? *services : ACTOR_OFFENCE_SERVICES{};
+}
+void Actor_SetOffenceResetTrace(void (*trace)(const char* name)) { CRL::trace = trace; }
+int32_t* Actor_GetOffenceCounters() { return CRL::counters; }
+
+void Actor_ResetOffenceModule() {
+  for (int32_t& c : CRL::counters) c = 0;
+  for (int32_t& c : CRL::codes) c = CRASH_NONE;
+  CRL::Trace("Actor_ResetPauseIndex");
+  Actor_ResetPauseIndex();
+  CRL::Trace("CourtEval_ResetHelpEntries");
+  CourtEval_ResetHelpEntries();
+  CRL::Trace("Overlay_Reset");
+  if (CRL::services.reset_overlay) CRL::services.reset_overlay(0);
+  int32_t values[5];
+  CRL::Trace("GameType_QueryValue");
+  const int32_t value = GameType_QueryValue(0, 0, values) ? values[4] : 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Player_GetTeamGameRecord(side));
+    if (!control) continue;
+    control->keep_flag = value;
+    control->claimer = nullptr;
+  }
+}

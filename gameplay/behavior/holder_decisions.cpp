@@ -1,0 +1,207 @@
+#include "gameplay/behavior/holder_decisions.h"
+
+#include <cstdlib>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/ball_handler.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/actor_facing.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/transition_rows.h"
+#include "gameplay/multianim/pass_checks.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/players/team_game_record.h"
+
+namespace holder_decisions_local {
+
+int32_t Stay(GAME_ACTOR*, void*) { return 0; }
+
+constexpr BEHAVIOR_HANDLER_OPTION kRimPass = {&Actor_ScoreRimPassOption, nullptr};
+BEHAVIOR_HANDLER_OPTION options[BEHAVIOR_HANDLER_OPTIONS] = {};
+bool options_set = false;
+BEHAVIOR_HOLDER_DECISIONS decisions = {};
+GAME_ACTOR* pass_context = nullptr;
+
+constexpr float kAdvanceRim2 = 1138062.375f;  // 1066.8 squared
+constexpr int32_t kAdvanceRating = 85;
+constexpr int32_t kConeHalf = 5461;  // 30 degrees
+constexpr float kLeadSpeed = 121.92f;
+constexpr int32_t kLeadFacing = 12744;
+
+BEHAVIOR_HANDLER_OPTION* Options() {
+  if (!options_set) {
+    options[BEHAVIOR_OPTION_RIM_PASS] = kRimPass;
+    options_set = true;
+  }
+  return options;
+}
+
+int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+
+int32_t HeadingTo(const GAME_ACTOR* from, float x, float z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(x - from->physics->position[0], z - from->physics->position[2]));
+}
+
+}  // namespace holder_decisions_local
+
+namespace HDL = holder_decisions_local;
+
+const BEHAVIOR_DESC Behavior_Shot = {HDL::Stay, nullptr, 0, &Behavior_Shot};
+const BEHAVIOR_DESC Behavior_Drive = {HDL::Stay, nullptr, 0, &Behavior_Drive};
+const BEHAVIOR_DESC Behavior_HoldingBall = {HDL::Stay, nullptr, 0, &Behavior_HoldingBall};
+const BEHAVIOR_DESC Behavior_Cut = {HDL::Stay, nullptr, 0, &Behavior_Cut};
+
+void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
+  if (!passer || !passer->controller) return;
+  passer->controller->requested_move = flag == 1 ? 5 : flag == 2 ? 7 : flag == 4 ? 2 : 1;
+  passer->controller->move_arg = Actor_GetCourtSlot(receiver);
+}
+
+void Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b) {
+  if (BEHAVIOR_SHOT_PARAMS* p = Behavior_GetParams<BEHAVIOR_SHOT_PARAMS>(Behavior_Push(actor, &Behavior_Shot))) {
+    p->flags[0] = a;
+    p->flags[1] = b;
+  }
+}
+
+void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument) {
+  if (BEHAVIOR_DRIVE_PARAMS* p = Behavior_GetParams<BEHAVIOR_DRIVE_PARAMS>(Behavior_Push(actor, &Behavior_Drive)))
+    p->argument = argument;
+}
+
+void Behavior_HoldBall(GAME_ACTOR* actor) { Behavior_Push(actor, &Behavior_HoldingBall); }
+
+// ------------------------------------------------- ball-handler options
+
+void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option) {
+  if (index < 0 || index >= BEHAVIOR_HANDLER_OPTIONS) return;
+  BEHAVIOR_HANDLER_OPTION* t = HDL::Options();
+  if (option) t[index] = *option;
+  else t[index] = index == BEHAVIOR_OPTION_RIM_PASS ? HDL::kRimPass : BEHAVIOR_HANDLER_OPTION{};
+}
+
+const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index) {
+  return index >= 0 && index < BEHAVIOR_HANDLER_OPTIONS ? &HDL::Options()[index] : nullptr;
+}
+
+void Behavior_FillOptionContext(BEHAVIOR_OPTION_CONTEXT* context, void*, GAME_ACTOR* actor, int32_t word) {
+  if (!context) return;
+  context->actor = actor;
+  context->word = word;
+  for (BEHAVIOR_OPTION_SLOT& s : context->slots) s = BEHAVIOR_OPTION_SLOT{-1.0f, nullptr};
+}
+
+int32_t Behavior_ChooseBestOption(BEHAVIOR_OPTION_CONTEXT* context, void*, GAME_ACTOR* actor) {
+  if (!context) return BEHAVIOR_NO_OPTION;
+  int32_t best = BEHAVIOR_NO_OPTION;
+  float best_score = 0.01f;
+  for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) {
+    const BEHAVIOR_HANDLER_OPTION& o = HDL::Options()[i];
+    if (!o.score) continue;
+    const float s = o.score(&context->slots[i], actor);
+    context->slots[i].score = s;
+    if (s > best_score) {
+      best_score = s;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// ------------------------------------------------- decisions
+
+void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions) {
+  HDL::decisions = decisions ? *decisions : BEHAVIOR_HOLDER_DECISIONS{};
+}
+
+float Behavior_GetShotUrgency(GAME_ACTOR* actor) {
+  return HDL::decisions.shot_urgency ? HDL::decisions.shot_urgency(actor) : 0.0f;
+}
+int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag) {
+  return HDL::decisions.test_drive_lane ? HDL::decisions.test_drive_lane(actor, flag) : 0;
+}
+int32_t Behavior_DecideHalfCourt(GAME_ACTOR* actor) {
+  return HDL::decisions.decide_half_court ? HDL::decisions.decide_half_court(actor) : 0;
+}
+int32_t Behavior_CanPassNow(GAME_ACTOR* actor) {
+  if (HDL::decisions.can_pass_now) return HDL::decisions.can_pass_now(actor);
+  return Actor_IsHoldingBall(actor);
+}
+int32_t Behavior_IsExcludedReceiver(int32_t, GAME_ACTOR* actor) {
+  return HDL::decisions.is_excluded_receiver ? HDL::decisions.is_excluded_receiver(actor) : 0;
+}
+GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum) {
+  return HDL::decisions.choose_receiver ? HDL::decisions.choose_receiver(passer, slot_mask, minimum) : nullptr;
+}
+void Behavior_PreparePassContext(GAME_ACTOR* passer) { HDL::pass_context = passer; }
+float Behavior_GetPassValue(GAME_ACTOR* mate) {
+  return HDL::decisions.pass_value ? HDL::decisions.pass_value(HDL::pass_context, mate) : 0.0f;
+}
+int32_t Behavior_PassesPostTest(GAME_ACTOR* actor) {
+  return HDL::decisions.passes_post_test ? HDL::decisions.passes_post_test(actor) : 0;
+}
+int32_t Behavior_FailsHolderTest(GAME_ACTOR* holder) {
+  return HDL::decisions.fails_holder_test ? HDL::decisions.fails_holder_test(holder) : 0;
+}
+int32_t Behavior_IsLateShotSituation(GAME_ACTOR* holder) {
+  return HDL::decisions.is_late_shot ? HDL::decisions.is_late_shot(holder) : 0;
+}
+int32_t Behavior_IsCutPhase(int32_t phase) {
+  return HDL::decisions.is_cut_phase ? HDL::decisions.is_cut_phase(phase) : 0;
+}
+int32_t Behavior_HoldsPostureTest(GAME_ACTOR* holder) {
+  return HDL::decisions.holds_posture ? HDL::decisions.holds_posture(holder) : 0;
+}
+int32_t Behavior_IsTeammateCutting(GAME_ACTOR* holder) {
+  return HDL::decisions.is_teammate_cutting ? HDL::decisions.is_teammate_cutting(holder) : 0;
+}
+float Behavior_GetLaneSpaceValue(const float point[4], float radius) {
+  return HDL::decisions.lane_space ? HDL::decisions.lane_space(point, radius) : 0.0f;
+}
+
+int32_t Behavior_CanReceiveAdvance(GAME_ACTOR* actor) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (slot >= 1 && slot <= 3) return 1;
+  if (Player_GetRating(Player_GetActorGameState(actor), 8) >= HDL::kAdvanceRating) return 1;
+  return MultiAnim_GetRimDistanceSq(actor) < HDL::kAdvanceRim2 ? 1 : 0;
+}
+
+GAME_ACTOR* Behavior_FindAheadInCone(GAME_ACTOR* actor, float radius_squared) {
+  if (!actor || !actor->physics || !actor->team) return nullptr;
+  const float basket_z = static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
+  const int32_t to_basket = HDL::HeadingTo(actor, 0.0f, basket_z);
+  GAME_ACTOR* best = nullptr;
+  float best_d2 = radius_squared;
+  for (GAME_ACTOR* p = actor->team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (p == actor || (p->flags & 3u) || !p->physics) continue;
+    const float dx = p->physics->position[0] - actor->physics->position[0];
+    const float dz = p->physics->position[2] - actor->physics->position[2];
+    const float d2 = dx * dx + dz * dz;
+    if (d2 >= best_d2) continue;
+    if (HDL::AngleGap(HDL::HeadingTo(actor, p->physics->position[0], p->physics->position[2]), to_basket) >
+        HDL::kConeHalf)
+      continue;
+    best = p;
+    best_d2 = d2;
+  }
+  return best;
+}
+
+int32_t Behavior_CanTakeLeadPass(GAME_ACTOR* mate, GAME_ACTOR* passer) {
+  if (!mate || !passer || !mate->physics || !passer->physics) return 0;
+  if (mate->anim_state && mate->anim_state->speed < HDL::kLeadSpeed) return 1;
+  const int32_t to_passer = HDL::HeadingTo(mate, passer->physics->position[0], passer->physics->position[2]);
+  return HDL::AngleGap(Anim_GetActorFacing(mate), to_passer) <= HDL::kLeadFacing ? 1 : 0;
+}
+
+int32_t Behavior_IsLaneRunReady(GAME_ACTOR* actor) {
+  const BEHAVIOR_LANE_PARAMS* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_FindRow(actor, &Behavior_RunLane));
+  return l && l->progress == 2 ? 1 : 0;
+}
+
+void Behavior_QueryTrailerTarget(GAME_ACTOR*, void*) {}
+void Behavior_TrailerWaitStep(GAME_ACTOR*, void*) {}
+void Behavior_RecomputeTrailerSpot(GAME_ACTOR*, void*) {}
