@@ -54,8 +54,8 @@ int32_t QueryScript(float out[5]) {
 }
 
 int32_t GameTypeFlag() {
-  float v[5] = {};
-  return GameType_QueryValue(0, 0, v) && v[4] != 0.0f ? 1 : 0;
+  int32_t v[5] = {};
+  return GameType_QueryValue(0, 0, v) && v[4] != 0 ? 1 : 0;
 }
 
 float EndValue(const float (&curve)[3][2]) { return curve[2][1]; }

@@ -1,12 +1,12 @@
-// The game type's drill roles and its value query as the team coordination
-// reads them. No drill assigns role actors yet and no game type answers
-// the query: there is no drill-role actor and the query gives 0 with the
-// five values 0.
+// The game type's drill roles as the team coordination reads them (its
+// value query is in game_type_queries.h). No drill assigns role actors yet:
+// there is no drill-role actor.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/gametype/game_type_queries.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 GAME_ACTOR* GameType_GetDrillActor(const TEAM_GAME_RECORD* team);
-int32_t GameType_QueryValue(int32_t a, int32_t b, int32_t out[5]);

@@ -1,8 +1,8 @@
 #include "gameplay/gametype/game_type_queries.h"
 
-int32_t GameType_QueryValue(int32_t, int32_t, float out[5]) {
+int32_t GameType_QueryValue(int32_t, int32_t, int32_t out[5]) {
   if (out)
-    for (int32_t i = 0; i < 5; ++i) out[i] = 0.0f;
+    for (int32_t i = 0; i < 5; ++i) out[i] = 0;
   return 0;
 }
 

@@ -9,6 +9,6 @@ constexpr int32_t GAMETYPE_STANDARD_FOUL_LIMIT = 5;
 
 // Non-zero when the game type answers; out holds five values (cleared
 // when it does not).
-int32_t GameType_QueryValue(int32_t a, int32_t b, float out[5]);
+int32_t GameType_QueryValue(int32_t a, int32_t b, int32_t out[5]);
 void GameType_ResetIntensityState();
 int32_t GameType_TeamFoulLimit();
