@@ -1,5 +1,9 @@
 #include "gameplay/ball/game_ball.h"
 
+#include <cmath>
+
+#include "gameplay/anim/anim_state.h"
+
 namespace game_ball_local {
 GAME_BALL ball = {};
 
@@ -43,4 +47,13 @@ int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
   for (const ACTOR_ATTACHMENT* a = actor->attachments; a; a = a->next)
     if (a->kind == ACTOR_ATTACHMENT_BALL) return 1;
   return 0;
+}
+
+float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
+  if (!out) return 0.0f;
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (!actor || !actor->physics) return 0.0f;
+  out[0] = actor->physics->velocity[0];
+  out[2] = actor->physics->velocity[2];
+  return std::sqrt(out[0] * out[0] + out[2] * out[2]);
 }

@@ -28,3 +28,6 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 void Ball_ResetCurrentBall();
 // 1 when the actor's attachment list holds a ball.
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
+// The actor's planar velocity (x and z of its physics record, y and w 0)
+// into out, and its length; 0 and a null vector without a physics record.
+float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor);

@@ -1,7 +1,8 @@
 // What the actor core asks of the multi-actor animations about partners:
-// the weighted partner picks of a two-player play and the key actor of a
-// running two-player play. No multi-actor play runs yet: no partner is
-// picked (slot 0) and no actor is a key actor. Main thread only.
+// the weighted partner picks of a two-player play, the key actor of a
+// running two-player play and an actor's animation partner. No multi-actor
+// play runs yet: no partner is picked (slot 0), no actor is a key actor
+// and nobody has an animation partner. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -13,3 +14,5 @@ struct TEAM_GAME_RECORD;
 int32_t MultiAnim_PickPartnerByRatings(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_PickPartnerByPosition(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_IsKeyActor(const GAME_ACTOR* actor);
+// The actor's partner in a multi-actor animation it plays; null none.
+GAME_ACTOR* MultiAnim_GetAnimationPartner(const GAME_ACTOR* actor);
