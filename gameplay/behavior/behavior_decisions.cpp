@@ -12,8 +12,6 @@ int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 namespace BDL = behavior_decisions_local;
 
 const BEHAVIOR_DESC Behavior_PassBall = {BDL::Stay, nullptr, 0, &Behavior_PassBall};
-const BEHAVIOR_DESC Behavior_Shoot = {BDL::Stay, nullptr, 0, &Behavior_Shoot};
-const BEHAVIOR_DESC Behavior_Drive = {BDL::Stay, nullptr, 0, &Behavior_Drive};
 const BEHAVIOR_DESC Behavior_ReceivePass = {BDL::Stay, nullptr, 0, &Behavior_ReceivePass};
 
 void Behavior_SetDecisions(const BEHAVIOR_DECISIONS* decisions) {
@@ -83,26 +81,10 @@ void Behavior_WriteRequestedMove(ACTOR_CONTROLLER* controller, int32_t move) {
   if (controller->on_move_changed) controller->on_move_changed(controller, move);
 }
 
-void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
-  if (!passer || !receiver || !passer->controller) return;
-  const int32_t move = flag == 1 ? 5 : flag == 2 ? 7 : flag == 4 ? 2 : 1;
-  // The move argument goes in first: the hook may read it.
-  passer->controller->move_arg = Actor_GetCourtSlot(receiver);
-  Behavior_WriteRequestedMove(passer->controller, move);
-}
-
 BEHAVIOR_ENTRY* Behavior_PushPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(passer, &Behavior_PassBall);
   if (BEHAVIOR_PASS_PARAMS* p = Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(e)) p->receiver = receiver;
   return e;
-}
-
-int32_t Behavior_StartShot(GAME_ACTOR* actor, int32_t, int32_t) {
-  return Behavior_PushUnderPinned(actor, &Behavior_Shoot) ? 1 : 0;
-}
-
-int32_t Behavior_StartDrive(GAME_ACTOR* actor, int32_t) {
-  return Behavior_PushUnderPinned(actor, &Behavior_Drive) ? 1 : 0;
 }
 
 void Behavior_CommonExit(GAME_ACTOR*, void*) {}

@@ -4,9 +4,9 @@
 // as a player AI that chooses nothing (class 5, no stop, no pass, no ready
 // state, no shooting reach, no posting, no cut, no give-and-go); its own
 // code, or a test, installs the three main answers as a table (null
-// restores the world without them). The pass request, the pass, shot and
-// drive rows, the lane and behind tests and the stop step are kept for
-// real: a pushed row keeps its parameters and stays until popped.
+// restores the world without them). The pass row, the lane and behind
+// tests and the stop step are kept for real: a pushed row keeps its
+// parameters and stays until popped.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -61,15 +61,9 @@ int32_t Behavior_IsPointBehind(const float from[4], const float to[4], const flo
 
 // Stores the move and calls the controller's move-changed hook when set.
 void Behavior_WriteRequestedMove(ACTOR_CONTROLLER* controller, int32_t move);
-// The pass move into the passer's controller (5 with flag 1, 7 with flag
-// 2, 2 with flag 4, otherwise 1) and the receiver's court slot as its
-// argument.
-void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 
-// The pass toward a receiver, the shot and the drive of a ball holder.
+// The pass toward a receiver.
 extern const BEHAVIOR_DESC Behavior_PassBall;
-extern const BEHAVIOR_DESC Behavior_Shoot;
-extern const BEHAVIOR_DESC Behavior_Drive;
 // A receiver waiting for the ball.
 extern const BEHAVIOR_DESC Behavior_ReceivePass;
 struct BEHAVIOR_PASS_PARAMS {
@@ -77,9 +71,6 @@ struct BEHAVIOR_PASS_PARAMS {
 };
 // The new entry, or null (full stack, null actor).
 BEHAVIOR_ENTRY* Behavior_PushPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-// 1 when the row was pushed.
-int32_t Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b);
-int32_t Behavior_StartDrive(GAME_ACTOR* actor, int32_t flag);
 
 // The exits the offence rows share; nothing is left to undo yet.
 void Behavior_CommonExit(GAME_ACTOR* actor, void* params);

@@ -18,18 +18,24 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/cut_value.h"
 #include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
-#include "gameplay/multianim/pass_lanes.h"
+#include "gameplay/multianim/pass_busy.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/catch_checks.h"
 #include "gameplay/teamai/team_ai_decisions.h"
 #include "league/game_mode/game_settings.h"
 
@@ -44,6 +50,7 @@ constexpr float kArrive = 15.24f;
 constexpr float kBasketZ = 1274.445f;
 constexpr int32_t kQuarterTurn = 8192;
 constexpr uint32_t kCatchBits = 7u << 7;
+constexpr uint32_t kPassMask = 0x20100u;
 
 GAME_ACTOR* advancing_handler = nullptr;
 
@@ -97,7 +104,7 @@ int32_t EntryIndex(GAME_ACTOR* a, const void* params) {
   return -1;
 }
 
-float Openness(const COURTEVAL_PASS_EVAL& record) {
+float Openness(const COURTEVAL_PASS_EVALUATION& record) {
   const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
   return e ? e->openness : -1.0f;
 }
@@ -130,6 +137,14 @@ void SetTarget(GAME_ACTOR* a, BEHAVIOR_ISOLATION_PARAMS* p, const float target[4
   p->direction[3] = 0.0f;
   p->speed = speed;
   p->has_target = 1;
+}
+
+// The drive start acts when its row is on top afterwards (a full stack
+// takes no push).
+bool DriveStarts(GAME_ACTOR* a) {
+  Behavior_StartDrive(a, 0);
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
+  return top && top->row == &Behavior_Drive;
 }
 
 // Seconds since the actor caught the ball; 0 without a caught time.
@@ -172,8 +187,8 @@ void Actor_ResetOffenceRows() { ORL::advancing_handler = nullptr; }
 
 int32_t Actor_TryPassIfOpen(GAME_ACTOR* passer, GAME_ACTOR* receiver, float min_openness) {
   if (!passer || !receiver) return 0;
-  COURTEVAL_PASS_EVAL record;
-  CourtEval_BuildSituationFlags(&record, passer, receiver, COURTEVAL_MASK_PASS);
+  COURTEVAL_PASS_EVALUATION record;
+  CourtEval_BuildSituationFlags(&record, passer, receiver, ORL::kPassMask);
   const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
   if (!e || e->kind != 1) return 0;
   bool open = (e->flags & COURTEVAL_PASS_ENTRY_OPEN) != 0;
@@ -203,7 +218,7 @@ int32_t Actor_PassToSpotUpShooter(GAME_ACTOR* passer, int32_t no_cut) {
     float cut[4];
     if (!TeamAI_GetCutPoint(cut, q)) continue;
     if (d == 4 && !Rules_IsPointBeyondArc(cut, 0.0f)) continue;
-    COURTEVAL_PASS_EVAL record;
+    COURTEVAL_PASS_EVALUATION record;
     if (!(CourtEval_GetCutValue(&record, passer, q, 0) > 0.65f)) continue;
     float v[4];
     const float speed = Ball_GetActorPhysicsTarget(v, q);
@@ -222,7 +237,7 @@ int32_t Actor_RatePassOption(GAME_ACTOR* passer, GAME_ACTOR* receiver, const flo
   if (!passer || !receiver || !MultiAnim_IsPassLaneClear(passer, receiver, 0)) return 0;
   if (GameType_GetDrillActor(passer->team)) return 2;
   if (MultiAnim_IsBusyForPass(receiver)) return 1;
-  COURTEVAL_PASS_EVAL record;
+  COURTEVAL_PASS_EVALUATION record;
   CourtEval_GetCutValue(&record, passer, receiver, 0);
   if (check && point) {
     const float radius = ORL::State() == GAMETYPE_STATE_THROW_IN ? 300.0f : 100.0f;
@@ -245,7 +260,7 @@ int32_t Actor_TryDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t* st
   }
   if (*state != BEHAVIOR_DRILL_LOOKING) return 0;
   if (!Behavior_IsBlocked(passer)) {
-    COURTEVAL_PASS_EVAL record;
+    COURTEVAL_PASS_EVALUATION record;
     const float v = CourtEval_GetCutValue(&record, passer, receiver, 0);
     const float e = std::clamp((*time_left - 1.0f) * 0.55f * 0.25f + 0.25f, 0.25f, 0.8f);
     if (v >= e) {
@@ -275,8 +290,8 @@ int32_t Actor_FindAdvanceTarget(GAME_ACTOR* a, BEHAVIOR_ADVANCE_PARAMS* p) {
   float best_ahead_open = -1.0f, best_open = -1.0f;
   for (GAME_ACTOR* q = a->team->first_player; q; q = Actor_GetNextTeammate(q)) {
     if (q == a) continue;
-    COURTEVAL_PASS_EVAL record;
-    CourtEval_BuildSituationFlags(&record, a, q, COURTEVAL_MASK_PASS);
+    COURTEVAL_PASS_EVALUATION record;
+    CourtEval_BuildSituationFlags(&record, a, q, ORL::kPassMask);
     if (!CourtEval_GetChosenPassEntry(&record)) continue;
     const float open = ORL::Openness(record);
     if ((ORL::Pos(q)[2] - ORL::Pos(a)[2]) * dir > 91.44f && open > best_ahead_open) {
@@ -351,8 +366,8 @@ int32_t Actor_UpdateWaitForReceiver(GAME_ACTOR* a, void* params) {
   if (ready) {
     const float minimum = ORL::UserControlled(Player_FindMatchedOpponent(a)) ? 0.7f : 0.3f;
     if (MultiAnim_IsPassLaneClear(a, r, 0) && !MultiAnim_IsBusyForPass(r)) {
-      COURTEVAL_PASS_EVAL record;
-      CourtEval_BuildSituationFlags(&record, a, r, COURTEVAL_MASK_PASS);
+      COURTEVAL_PASS_EVALUATION record;
+      CourtEval_BuildSituationFlags(&record, a, r, ORL::kPassMask);
       if (CourtEval_GetChosenPassEntry(&record) && ORL::Openness(record) > minimum) {
         Behavior_RequestPass(a, r, 0);
         return 0;
@@ -395,7 +410,7 @@ int32_t Actor_UpdateIsolation(GAME_ACTOR* a, void* params) {
           }
         }
         if (!GameType_IsSpecialDrill() && !GameType_GetDrillActor(a->team) &&
-            (since > 2.5f || (CourtEval_GetDrillOptionWord() == 2 && !posting)) && Behavior_StartDrive(a, 0))
+            (since > 2.5f || (CourtEval_GetDrillOptionWord() == 2 && !posting)) && ORL::DriveStarts(a))
           return 0;
       }
       if (!p->has_target) {
@@ -414,7 +429,7 @@ int32_t Actor_UpdateIsolation(GAME_ACTOR* a, void* params) {
     }
     case 1:
     case 3:
-      if (!Behavior_StartDrive(a, 0)) Behavior_DecidePass(a, 0.85f, 0.0f, 0.0f);
+      if (!ORL::DriveStarts(a)) Behavior_DecidePass(a, 0.85f, 0.0f, 0.0f);
       return 0;
     case 2:
       if (!Behavior_ShouldStop(a)) Behavior_StartShot(a, 0, 0);

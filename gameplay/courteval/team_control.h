@@ -26,3 +26,5 @@ struct COURTEVAL_TEAM_CONTROL {
 // The record of the team's side; null for a null team.
 COURTEVAL_TEAM_CONTROL* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team);
 void CourtEval_ResetTeamControls();
+// The opposing player whose entry in its team's table is the actor; null none.
+GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);

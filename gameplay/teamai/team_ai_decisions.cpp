@@ -31,11 +31,6 @@ int32_t TeamAI_ChooseZone(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previou
   return TADL::decisions.choose_zone(actor, zone_mask, previous_zone);
 }
 
-int32_t TeamAI_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t pass_kind) {
-  if (!passer || !receiver || !TADL::decisions.can_pass_to) return 0;
-  return TADL::decisions.can_pass_to(passer, receiver, pass_kind) ? 1 : 0;
-}
-
 float TeamAI_GetReactionDelay(GAME_ACTOR* actor) {
   return actor && TADL::decisions.reaction_delay ? TADL::decisions.reaction_delay(actor) : 0.0f;
 }

@@ -1,0 +1,38 @@
+#include "gameplay/multianim/pass_checks.h"
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+
+namespace pass_checks_local {
+MULTIANIM_PASS_CHECKS checks = {};
+}  // namespace pass_checks_local
+
+namespace PCL = pass_checks_local;
+
+void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks) {
+  PCL::checks = checks ? *checks : MULTIANIM_PASS_CHECKS{};
+}
+
+int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return PCL::checks.can_pass_to ? PCL::checks.can_pass_to(passer, receiver) : 0;
+}
+int32_t MultiAnim_CanTakeCategory(GAME_ACTOR* receiver) {
+  return PCL::checks.can_take_category ? PCL::checks.can_take_category(receiver) : 0;
+}
+int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return PCL::checks.is_lane_blocked ? PCL::checks.is_lane_blocked(passer, receiver) : 1;
+}
+int32_t MultiAnim_IsPassLaneClear(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
+  return PCL::checks.is_lane_clear ? PCL::checks.is_lane_clear(passer, receiver, flag) : 0;
+}
+int32_t MultiAnim_GetPassKind(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return PCL::checks.pass_kind ? PCL::checks.pass_kind(passer, receiver) : 0;
+}
+
+float MultiAnim_GetRimDistanceSq(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 3.4028235e38f;
+  const float dx = actor->physics->position[0];
+  const float dz = actor->physics->position[2] - static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
+  return dx * dx + dz * dz;
+}
