@@ -44,7 +44,7 @@ namespace offence_rows_local {
 constexpr uint32_t kClearedButtons = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5);
 constexpr uint32_t kReactionMask = 256;
 constexpr uint32_t kLaneReactionMask = 320;
-constexpr int32_t kScriptedReactionFlag = 8;
+constexpr uint32_t kScriptedReactionMask = 8;
 constexpr uint32_t kStateFlag40 = 0x40;
 constexpr float kArrive = 15.24f;
 constexpr float kBasketZ = 1274.445f;
@@ -628,7 +628,7 @@ int32_t Actor_UpdateWaitBriefly(GAME_ACTOR* a, void* params) {
 int32_t Actor_UpdateScriptedMove(GAME_ACTOR* a, void* params) {
   auto* p = static_cast<BEHAVIOR_SCRIPTED_MOVE_PARAMS*>(params);
   const bool holding = ORL::Holding(a);
-  if (!holding && ORL::Reacts(a, ORL::kReactionMask, ORL::kScriptedReactionFlag)) return 2;
+  if (!holding && ORL::Reacts(a, ORL::kScriptedReactionMask)) return 2;
   if (!p->started) {
     // No clip plays on a first layer yet, so its flag bit 0 is never set.
     if (!Anim_CanLeaveLock(a) && ORL::Category(a) != 0x4b && !holding) return 0;
