@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
 
 namespace game_ball_local {
 GAME_BALL ball = {};
@@ -33,6 +34,7 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   actor->attachments = &ball->attachment;
   ball->holder = actor;
   ball->state = 1;
+  ball->caught_time = GameTimer_GetRootSeconds();
 }
 
 void Ball_ResetCurrentBall() {

@@ -18,11 +18,12 @@ struct GAME_BALL {
   GAME_ACTOR* shooter;
   int32_t number;
   ACTOR_ATTACHMENT attachment;  // the node in the holder's list
+  float caught_time;            // gameplay time the holder took it
 };
 
 GAME_BALL* Ball_GetCurrentBall();
 // Moves the ball's attachment to the actor (null frees the ball); the old
-// holder becomes the last holder.
+// holder becomes the last holder and the gameplay time is the catch time.
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // Frees the ball and clears it to its start state.
 void Ball_ResetCurrentBall();

@@ -33,8 +33,12 @@ int32_t Behavior_DecidePass(GAME_ACTOR* actor, float min_openness, float near, f
 }
 
 int32_t Behavior_IsPosting(const GAME_ACTOR*) { return 0; }
-int32_t Behavior_IsInReadyState(const GAME_ACTOR*) { return 0; }
-int32_t Behavior_IsWithinShootingReach(const GAME_ACTOR*) { return 0; }
+int32_t Behavior_IsInReadyState(const GAME_ACTOR* actor) {
+  return actor && BDL::decisions.is_ready_state && BDL::decisions.is_ready_state(actor) ? 1 : 0;
+}
+int32_t Behavior_IsWithinShootingReach(const GAME_ACTOR* actor) {
+  return actor && BDL::decisions.within_shooting_reach && BDL::decisions.within_shooting_reach(actor) ? 1 : 0;
+}
 int32_t Behavior_IsBlocked(const GAME_ACTOR*) { return 0; }
 int32_t Behavior_IsPinnedInPlace(const GAME_ACTOR*) { return 0; }
 int32_t Behavior_IsSetForReactions(const GAME_ACTOR*) { return 0; }

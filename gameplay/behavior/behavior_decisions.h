@@ -1,13 +1,12 @@
 // The player AI's decisions and steps that the offence behaviours call,
 // before the player AI exists: the ball holder's class (0..5), the stop
-// test, the pass decision and the other choices of a ball holder answer
-// as a player AI that chooses nothing (class 5, no stop, no pass, no ready
-// state, no shooting reach, no posting, no cut, no give-and-go); its own
-// code, or a test, installs the three main answers as a table (null
+// test, the pass decision and the other choices of a ball holder answer as
+// a player AI that chooses nothing (class 5, no stop, no pass, no ready
+// state, no shooting reach, no posting, no cut, no give-and-go). Its own
+// code, or a test, installs the first five answers as a table (null
 // restores the world without them). The pass row, the lane and behind
 // tests and the stop step are kept for real: a pushed row keeps its
-// parameters and stays until popped.
-// Main thread only.
+// parameters and stays until popped. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -19,6 +18,8 @@ struct BEHAVIOR_DECISIONS {
   int32_t (*classify_holder)(GAME_ACTOR* actor);
   int32_t (*should_stop)(GAME_ACTOR* actor);
   int32_t (*decide_pass)(GAME_ACTOR* actor, float min_openness, float near, float far);
+  int32_t (*is_ready_state)(const GAME_ACTOR* actor);
+  int32_t (*within_shooting_reach)(const GAME_ACTOR* actor);
 };
 // The table is copied; any entry may be null.
 void Behavior_SetDecisions(const BEHAVIOR_DECISIONS* decisions);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/transition.h"
@@ -14,6 +15,7 @@
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/courteval/cut_value.h"
+#include "gameplay/courteval/drill_options.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/multianim/pass_busy.h"
 #include "gameplay/multianim/pass_checks.h"
@@ -39,6 +41,8 @@ struct WORLD {
   int32_t stop = 0;
   int32_t decide_pass = 0;
   int32_t decide_calls = 0;
+  int32_t ready_state = 0;
+  int32_t reach = 0;
   float openness[kIds];  // by actor id; below 0 no chosen entry
   int32_t entry_kind = 1;
   uint32_t entry_flags = COURTEVAL_PASS_ENTRY_OPEN;
@@ -72,6 +76,8 @@ int32_t DecidePass(GAME_ACTOR*, float, float, float) {
   ++world.decide_calls;
   return world.decide_pass;
 }
+int32_t ReadyState(const GAME_ACTOR*) { return world.ready_state; }
+int32_t Reach(const GAME_ACTOR*) { return world.reach; }
 void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* q, uint32_t) {
   if (!q || q->id < 0 || q->id >= kIds || world.openness[q->id] < 0.0f) return;
   r->chosen = 0;
@@ -90,6 +96,16 @@ void MoveHook(ACTOR_CONTROLLER*, int32_t move) {
   world.last_hook_move = move;
 }
 
+bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
+  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
+}
+::testing::AssertionResult AdvancedBy(const RANDOM_GENERATOR& before, int32_t n) {
+  RANDOM_GENERATOR model = before;
+  for (int32_t i = 0; i < n; ++i) model.Next();
+  if (SameGenerator(model, Util_GetGameRandomGenerator())) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the generator did not advance by exactly " << n;
+}
+
 const ANIM_STATE_DESC kCategory1f = {0x1f000000u};
 const ANIM_STATE_DESC kCategory4b = {0x4b000000u};
 const ANIM_STATE_DESC kCategory31 = {0x31000000u};
@@ -105,7 +121,7 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(20.0f);
     const TEAMAI_DECISIONS team_ai = {Reaction, CutPoint, Zone, nullptr};
     TeamAI_SetDecisions(&team_ai);
-    const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass};
+    const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass, ReadyState, Reach};
     Behavior_SetDecisions(&player_ai);
     CourtEval_SetPassEvaluator(Evaluate);
     CourtEval_SetCutEvaluator(Cut);
@@ -422,6 +438,48 @@ TEST_F(OFFENCE_ROWS_TEST, TheIsolationByHolderClass) {
   GAME_ACTOR* bench = Actor_GetFirstBench();
   Hold(bench);
   EXPECT_EQ(Actor_UpdateIsolation(bench, &scratch), 1);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, AnIsolatedHolderTakesItsShotChanceOnceThenPassesOrDrives) {
+  GAME_ACTOR* p = H(1);
+  Hold(p);  // caught at 20
+  world.holder_class = 0;
+  world.ready_state = 1;
+  world.reach = 1;
+  auto* iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  GameTimer_SetRootSeconds(21.0f);  // not more than 1 s: no chance yet
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_TRUE(AdvancedBy(before, 0));
+  EXPECT_EQ(iso->shot_tried, 0);
+  // One draw (no drill value gives a chance of 0), then never again.
+  GameTimer_SetRootSeconds(21.5f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_TRUE(AdvancedBy(before, 1));
+  EXPECT_EQ(iso->shot_tried, 1);
+  before = Util_GetGameRandomGenerator();
+  GameTimer_SetRootSeconds(22.0f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_TRUE(AdvancedBy(before, 0));
+  EXPECT_EQ(Top(p), &Behavior_RunIsolation);
+  // After 2 s the pass decision comes first; after 2.5 s the drive starts.
+  world.decide_pass = 1;
+  GameTimer_SetRootSeconds(22.6f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_EQ(world.decide_calls, 1);
+  EXPECT_EQ(Top(p), &Behavior_RunIsolation);
+  world.decide_pass = 0;
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_EQ(Top(p), &Behavior_Drive);
+  // The drill option 2 drives at once.
+  Behavior_PopToLevel(p, 0);
+  iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
+  iso->shot_tried = 1;
+  CourtEval_SetDrillOptionWords(2, 0);
+  GameTimer_SetRootSeconds(21.2f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_EQ(Top(p), &Behavior_Drive);
+  CourtEval_SetDrillOptionWords(0, 0);
 }
 
 TEST_F(OFFENCE_ROWS_TEST, TheCutToAZoneLeavesItsOwnZoneAndHeadsForTheChosenOnesPoint) {
