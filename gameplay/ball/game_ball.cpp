@@ -7,6 +7,7 @@
 
 namespace game_ball_local {
 GAME_BALL ball = {};
+float caught_time = 0.0f;
 
 void Detach(GAME_BALL* b) {
   GAME_ACTOR* holder = b->holder;
@@ -34,7 +35,7 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   actor->attachments = &ball->attachment;
   ball->holder = actor;
   ball->state = 1;
-  ball->caught_time = GameTimer_GetRootSeconds();
+  if (ball == &game_ball_local::ball) game_ball_local::caught_time = GameTimer_GetRootSeconds();
 }
 
 void Ball_ResetCurrentBall() {
@@ -42,6 +43,7 @@ void Ball_ResetCurrentBall() {
   game_ball_local::Detach(b);
   *b = GAME_BALL{};
   b->position[3] = 1.0f;
+  game_ball_local::caught_time = 0.0f;
 }
 
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
@@ -58,4 +60,8 @@ float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
   out[0] = actor->physics->velocity[0];
   out[2] = actor->physics->velocity[2];
   return std::sqrt(out[0] * out[0] + out[2] * out[2]);
+}
+
+float Ball_GetCaughtTime(const GAME_BALL* ball) {
+  return ball == &game_ball_local::ball ? game_ball_local::caught_time : 0.0f;
 }

@@ -1,8 +1,9 @@
 // What the actor core asks of the multi-actor animations about partners:
-// the weighted partner picks of a two-player play, the key actor of a
-// running two-player play and an actor's animation partner. No multi-actor
-// play runs yet: no partner is picked (slot 0), no actor is a key actor
-// and nobody has an animation partner. Main thread only.
+// the weighted partner picks of a two-player play and the key actor of a
+// running two-player play. No multi-actor play runs yet: no partner is
+// picked (slot 0) and no actor is a key actor. The partner of a player's
+// two-actor state is kept by whoever starts the state (none is started
+// yet) and cleared with the pool. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -14,5 +15,9 @@ struct TEAM_GAME_RECORD;
 int32_t MultiAnim_PickPartnerByRatings(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_PickPartnerByPosition(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_IsKeyActor(const GAME_ACTOR* actor);
-// The actor's partner in a multi-actor animation it plays; null none.
-GAME_ACTOR* MultiAnim_GetAnimationPartner(const GAME_ACTOR* actor);
+
+// The other player of the actor's two-actor animation state; null none.
+GAME_ACTOR* MultiAnim_GetStatePartner(const GAME_ACTOR* actor);
+// Nothing for an actor that is not a player.
+void MultiAnim_SetStatePartner(GAME_ACTOR* actor, GAME_ACTOR* partner);
+void MultiAnim_ResetStatePartners();

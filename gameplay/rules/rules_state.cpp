@@ -45,7 +45,7 @@ int32_t Rules_FindBallInList(const GAME_ACTOR* actor, float* caught_time) {
   if (!actor) return 0;
   for (const ACTOR_ATTACHMENT* a = actor->attachments; a; a = a->next) {
     if (a->kind != ACTOR_ATTACHMENT_BALL || !a->object) continue;
-    if (caught_time) *caught_time = static_cast<const GAME_BALL*>(a->object)->caught_time;
+    if (caught_time) *caught_time = Ball_GetCaughtTime(static_cast<const GAME_BALL*>(a->object));
     return 1;
   }
   return 0;
