@@ -655,9 +655,19 @@ int32_t Actor_UpdateDrillPass(GAME_ACTOR* a, void* params) {
     c->stick_angle = 0;
   }
   if (!ORL::Holding(a) || ORL::Category(a) == 0x1f || !a->team) return 1;
+  // The player list runs on past the team into the opponents: only team-
+  // mates are tried, and the pass clock runs down once a frame however
+  // many lanes are clear.
+  bool looked = false;
   for (GAME_ACTOR* q = a->team->first_player; q; q = Actor_GetNextOfKind(q)) {
-    if (q == a || !MultiAnim_IsPassLaneClear(a, q, 0)) continue;
-    if (Actor_TryDrillPass(a, q, &p->state, &p->time_left)) break;
+    if (q == a || q->team != a->team || !MultiAnim_IsPassLaneClear(a, q, 0)) continue;
+    const int32_t before = p->state;
+    float left = p->time_left;
+    const int32_t passed = Actor_TryDrillPass(a, q, &p->state, &left);
+    if (p->state != before) p->time_left = left;
+    if (passed) return 0;
+    looked = looked || before == BEHAVIOR_DRILL_LOOKING;
   }
+  if (looked) p->time_left -= GameTimer_GetLastStep();
   return 0;
 }

@@ -54,6 +54,7 @@ struct WORLD {
   const GAME_ACTOR* cutter = nullptr;  // the one team-mate with a cut point
   float cut_point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   int32_t zone = -1;
+  int32_t opponent_lanes = 0;  // lanes asked toward an opponent
   int32_t move_hook_calls = 0;
   int32_t last_hook_move = -1;
 };
@@ -88,7 +89,10 @@ float Cut(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR* p, GAME_ACTOR* q) {
   Evaluate(r, p, q, 0);
   return world.cut_value;
 }
-int32_t LaneClear(GAME_ACTOR*, GAME_ACTOR*, int32_t) { return world.lane_clear; }
+int32_t LaneClear(GAME_ACTOR* p, GAME_ACTOR* q, int32_t) {
+  if (p && q && p->team != q->team) ++world.opponent_lanes;
+  return world.lane_clear;
+}
 int32_t Busy(GAME_ACTOR*) { return world.busy; }
 int32_t CanPass(GAME_ACTOR*, GAME_ACTOR*, int32_t) { return world.can_pass; }
 void MoveHook(ACTOR_CONTROLLER*, int32_t move) {
@@ -723,15 +727,24 @@ TEST_F(OFFENCE_ROWS_TEST, ThePassDrillClearsTheControlsAndTriesTeamMatesInListOr
   d->state = BEHAVIOR_DRILL_WAITING;
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
   EXPECT_EQ(d->state, BEHAVIOR_DRILL_WAITING);
-  // Looking: the first tried player whose cut value reaches the threshold.
+  // Looking with every lane clear and nobody open enough: the clock runs
+  // down by one frame time per frame, and no opponent is ever asked.
   d->state = BEHAVIOR_DRILL_LOOKING;
+  d->time_left = 5.0f;
+  world.cut_value = 0.5f;
+  Step(0.25f);
+  EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
+  EXPECT_FLOAT_EQ(d->time_left, 4.75f);
+  EXPECT_EQ(world.opponent_lanes, 0);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  // The first tried team-mate whose cut value reaches the threshold.
   d->time_left = 5.0f;
   world.cut_value = 0.8f;
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
   EXPECT_EQ(p->controller->requested_move, 1);
   GAME_ACTOR* first = nullptr;
   for (GAME_ACTOR* q = Home()->first_player; q && !first; q = Actor_GetNextOfKind(q))
-    if (q != p) first = q;
+    if (q != p && q->team == p->team) first = q;
   EXPECT_EQ(p->controller->move_arg, Actor_GetCourtSlot(first));
 }
 
