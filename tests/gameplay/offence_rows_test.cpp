@@ -486,6 +486,34 @@ TEST_F(OFFENCE_ROWS_TEST, AnIsolatedHolderTakesItsShotChanceOnceThenPassesOrDriv
   CourtEval_SetDrillOptionWords(0, 0);
 }
 
+TEST_F(OFFENCE_ROWS_TEST, AnIsolationMoveTargetDropsWithinFiftyAndNotTwentyBehind) {
+  GAME_ACTOR* p = H(5);
+  Place(p, 600, 0);
+  Hold(p);
+  world.holder_class = 4;
+  auto* iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
+  // The target lies ahead along +z, the stored direction: it is reached
+  // within 50 unless more than 20 short of it.
+  struct CASE {
+    float z;  // of the actor, the target at z 300
+    bool dropped;
+  };
+  for (const CASE& c : {CASE{200.0f, false}, CASE{279.0f, false}, CASE{281.0f, true}, CASE{349.0f, true},
+                      CASE{351.0f, false}}) {
+    Place(p, 600, c.z);
+    iso->has_target = 1;
+    iso->speed = 0.7f;
+    iso->target[0] = 600.0f;
+    iso->target[2] = 300.0f;
+    iso->direction[2] = 1.0f;
+    p->controller->stick_magnitude = 0.2f;
+    EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0) << c.z;
+    EXPECT_EQ(iso->has_target, c.dropped ? 0 : 1) << c.z;
+    // Steered with the stored speed, or the stick released on arrival.
+    EXPECT_NEAR(p->controller->stick_magnitude, c.dropped ? 0.0f : 0.7f, 1e-6f) << c.z;
+  }
+}
+
 TEST_F(OFFENCE_ROWS_TEST, TheCutToAZoneLeavesItsOwnZoneAndHeadsForTheChosenOnesPoint) {
   GAME_ACTOR* p = H(2);
   auto* c = Push<BEHAVIOR_CUT_ZONE_PARAMS>(p, Behavior_CutToZone);
@@ -623,6 +651,25 @@ TEST_F(OFFENCE_ROWS_TEST, ASpotUpShooterFarFromHisSpotGetsTheMoveBehaviour) {
   const auto* m = Behavior_GetParams<BEHAVIOR_MOVE_TO_PARAMS>(Behavior_GetTop(p));
   EXPECT_FLOAT_EQ(m->target[0], -400.0f);
   EXPECT_FLOAT_EQ(m->target[2], 800.0f);
+  // With the ball he walks to a spot more than 182.88 away at 0.625 and
+  // keeps on until he arrives.
+  Behavior_PopToLevel(p, 0);
+  s = Push<BEHAVIOR_SPOT_UP_PARAMS>(p, Behavior_SpotUp);
+  Hold(p);
+  Place(p, -400.0f, 800.0f - 182.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 0);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.0f);
+  Place(p, -400.0f, 800.0f - 183.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 1);
+  EXPECT_NEAR(p->controller->stick_magnitude, 0.625f, 1e-6f);
+  Place(p, -400.0f, 800.0f - 100.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 1);
+  Place(p, -400.0f, 800.0f - 10.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 0);
   Actor_SetSpotTarget(2, spot, 0.0f);
 }
 
