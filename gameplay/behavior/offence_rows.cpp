@@ -161,11 +161,13 @@ int32_t Rating(const GAME_ACTOR* a, int32_t index) {
 // Level with the straight part of the three-point line at the attacked end.
 bool InCorner(const GAME_ACTOR* a) { return Pos(a)[2] * Dir(a) >= 1005.84f; }
 
+void NoExit(GAME_ACTOR*, void*) {}
+
 }  // namespace offence_rows_local
 
 namespace ORL = offence_rows_local;
 
-const BEHAVIOR_DESC Behavior_AdvanceBall = {Actor_UpdateAdvanceBall, Behavior_CommonExit, 0, &Behavior_AdvanceBall};
+const BEHAVIOR_DESC Behavior_AdvanceBall = {Actor_UpdateAdvanceBall, ORL::NoExit, 0, &Behavior_AdvanceBall};
 const BEHAVIOR_DESC Behavior_WaitForReceiver = {Actor_UpdateWaitForReceiver, nullptr, 0, &Behavior_WaitForReceiver};
 const BEHAVIOR_DESC Behavior_RunIsolation = {Actor_UpdateIsolation, nullptr, BEHAVIOR_ROW_REPLACEABLE,
                                              &Behavior_RunIsolation};
