@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -302,10 +303,14 @@ void Actor_OnAdvanceCatch(GAME_ACTOR* passer, GAME_ACTOR* catcher) {
       break;
     }
   TRL::last_catch_index = index;
-  // Any other catch hands the advance on to the catcher; the advance
-  // behaviour that keeps the receiver is the offence behaviours' own.
-  (void)passer;
-  if (index == 3) TRL::EnterEarlyOffence(team);
+  if (index == 3) {
+    TRL::EnterEarlyOffence(team);
+    return;
+  }
+  // Any other catch: the passer's advance behaviour keeps the catcher.
+  if (!passer || passer->team != team) return;
+  BEHAVIOR_ENTRY* top = Behavior_GetTop(passer);
+  if (top && top->row == &Behavior_AdvanceBall) Behavior_GetParams<BEHAVIOR_ADVANCE_PARAMS>(top)->receiver = catcher;
 }
 
 void Actor_EndBackcourtAdvance(TEAM_GAME_RECORD* team) {

@@ -1,7 +1,13 @@
 #include "gameplay/ball/game_ball.h"
 
+#include <cmath>
+
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+
 namespace game_ball_local {
 GAME_BALL ball = {};
+float caught_time = 0.0f;
 
 void Detach(GAME_BALL* b) {
   GAME_ACTOR* holder = b->holder;
@@ -29,6 +35,7 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   actor->attachments = &ball->attachment;
   ball->holder = actor;
   ball->state = 1;
+  if (ball == &game_ball_local::ball) game_ball_local::caught_time = GameTimer_GetRootSeconds();
 }
 
 void Ball_ResetCurrentBall() {
@@ -36,6 +43,7 @@ void Ball_ResetCurrentBall() {
   game_ball_local::Detach(b);
   *b = GAME_BALL{};
   b->position[3] = 1.0f;
+  game_ball_local::caught_time = 0.0f;
 }
 
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
@@ -43,4 +51,17 @@ int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
   for (const ACTOR_ATTACHMENT* a = actor->attachments; a; a = a->next)
     if (a->kind == ACTOR_ATTACHMENT_BALL) return 1;
   return 0;
+}
+
+float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
+  if (!out) return 0.0f;
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (!actor || !actor->physics) return 0.0f;
+  out[0] = actor->physics->velocity[0];
+  out[2] = actor->physics->velocity[2];
+  return std::sqrt(out[0] * out[0] + out[2] * out[2]);
+}
+
+float Ball_GetCaughtTime(const GAME_BALL* ball) {
+  return ball == &game_ball_local::ball ? game_ball_local::caught_time : 0.0f;
 }

@@ -22,9 +22,14 @@ struct GAME_BALL {
 
 GAME_BALL* Ball_GetCurrentBall();
 // Moves the ball's attachment to the actor (null frees the ball); the old
-// holder becomes the last holder.
+// holder becomes the last holder and the gameplay time the catch time.
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // Frees the ball and clears it to its start state.
 void Ball_ResetCurrentBall();
 // 1 when the actor's attachment list holds a ball.
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
+// The actor's planar velocity (x and z of its physics record, y and w 0)
+// into out, and its length; 0 and a null vector without a physics record.
+float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor);
+// The gameplay time the ball's holder took it (0 after the reset); 0 for null.
+float Ball_GetCaughtTime(const GAME_BALL* ball);

@@ -18,8 +18,12 @@ struct GAME_ACTOR;
 constexpr int32_t BEHAVIOR_STACK_ENTRIES = 15;
 constexpr int32_t BEHAVIOR_PARAM_BYTES = 272;
 constexpr int32_t BEHAVIOR_STACK_POOL = 107;
+// Row flags: bit 0 no reactions while pushed, bit 3 replaced by the next
+// push, bit 4 keeps the player out of team-AI choices, bit 6 no interruption.
+constexpr uint32_t BEHAVIOR_ROW_NO_REACTIONS = 1u << 0;
+constexpr uint32_t BEHAVIOR_ROW_REPLACEABLE = 1u << 3;
+constexpr uint32_t BEHAVIOR_ROW_BUSY = 1u << 4;
 constexpr uint32_t BEHAVIOR_ROW_NO_INTERRUPT = 1u << 6;
-constexpr uint32_t BEHAVIOR_ROW_REPLACEABLE = 1u << 0;
 constexpr uint32_t BEHAVIOR_STACK_PINNED = 1u << 5;
 constexpr float BEHAVIOR_HOLD_VALUE = 109.728f;
 
@@ -44,6 +48,7 @@ struct BEHAVIOR_STACK {
   float hold_value;
   GAME_ACTOR* guard_target;
   float ball_time;
+  float decision_time;  // not before this game time does the player decide again with the ball
 };
 
 // The parameter block of an entry as a typed view.

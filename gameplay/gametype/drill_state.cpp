@@ -1,3 +1,7 @@
 #include "gameplay/gametype/drill_state.h"
 
 int32_t GameType_IsActorInDrillState(const GAME_ACTOR*) { return 0; }
+int32_t GameType_IsDrillPassReady() { return 0; }
+int32_t GameType_IsSpecialDrill() { return 0; }
+float GameType_GetDrillSlotValue(int32_t) { return 0.0f; }
+int32_t GameType_QueryDrillPoint(float*, const GAME_ACTOR*, int32_t) { return 0; }

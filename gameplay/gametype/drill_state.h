@@ -1,8 +1,19 @@
-// The drill state that game-type code assigns to an actor. No drill has
-// assigned its state descriptor yet, so no actor is in it.
+// The drill state that game-type code assigns to an actor, the pass
+// drill's signal, the special drill, a drill's per-slot value and its point
+// queries. No drill runs yet: no drill has assigned its state descriptor,
+// no pass drill signals, the special drill is off, every slot value is 0
+// and no query has a point.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 
 int32_t GameType_IsActorInDrillState(const GAME_ACTOR* actor);
+// 1 when the drill manager is present with kind 1, active and ready for
+// the pass.
+int32_t GameType_IsDrillPassReady();
+int32_t GameType_IsSpecialDrill();
+// The drill's value (0..99) for the court slot.
+float GameType_GetDrillSlotValue(int32_t court_slot);
+// 1 and the point of the drill's query for the actor.
+int32_t GameType_QueryDrillPoint(float out[4], const GAME_ACTOR* actor, int32_t query);

@@ -41,8 +41,15 @@ GAME_ACTOR* Rules_GetBallHolder() {
   return holder && holder->kind == ACTOR_KIND_PLAYER ? holder : nullptr;
 }
 
-// No ball records its catch time before ball physics exist.
-int32_t Rules_FindBallInList(const GAME_ACTOR*, float*) { return 0; }
+int32_t Rules_FindBallInList(const GAME_ACTOR* actor, float* caught_time) {
+  if (!actor) return 0;
+  for (const ACTOR_ATTACHMENT* a = actor->attachments; a; a = a->next) {
+    if (a->kind != ACTOR_ATTACHMENT_BALL || !a->object) continue;
+    if (caught_time) *caught_time = Ball_GetCaughtTime(static_cast<const GAME_BALL*>(a->object));
+    return 1;
+  }
+  return 0;
+}
 int32_t Rules_HasMarkedPlayer() { return 0; }
 GAME_ACTOR* Rules_GetMarkedPlayer() { return nullptr; }
 

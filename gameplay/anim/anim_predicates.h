@@ -1,0 +1,13 @@
+// Predicates of the choice modules on an actor's animation state. Only
+// the lock test is built: a state leaves its move lock when the lock
+// (state flag bit 0) is clear or its category is 0x01; a category-0x4c
+// state would leave it once its first layer reaches event 14 of its clip,
+// and no clip plays yet. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr uint32_t ANIM_STATE_MOVE_LOCK = 1u << 0;
+
+int32_t Anim_CanLeaveLock(const GAME_ACTOR* actor);

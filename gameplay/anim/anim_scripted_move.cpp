@@ -1,0 +1,3 @@
+#include "gameplay/anim/anim_scripted_move.h"
+
+int32_t Anim_TryScriptedMove(GAME_ACTOR*, const void*, int32_t, int32_t) { return 0; }

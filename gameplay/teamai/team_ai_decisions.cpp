@@ -1,0 +1,36 @@
+#include "gameplay/teamai/team_ai_decisions.h"
+
+#include "gameplay/courteval/drill_flags.h"
+#include "league/game_mode/game_settings.h"
+
+namespace team_ai_decisions_local {
+TEAMAI_DECISIONS decisions = {};
+}  // namespace team_ai_decisions_local
+
+namespace TADL = team_ai_decisions_local;
+
+void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions) {
+  TADL::decisions = decisions ? *decisions : TEAMAI_DECISIONS{};
+}
+
+int32_t TeamAI_CheckReaction(GAME_ACTOR* actor, uint32_t mask, int32_t flags) {
+  if (!actor) return 0;
+  // No drill (of kind 19 or any other) runs yet, so the override silences
+  // every reaction unless a drill's flag word is set.
+  if (GameMode_IsOverrideEnabled() && CourtEval_GetDrillFlagWord() == 0) return 0;
+  return TADL::decisions.check_reaction ? TADL::decisions.check_reaction(actor, mask, flags) : 0;
+}
+
+int32_t TeamAI_GetCutPoint(float out[4], GAME_ACTOR* actor) {
+  if (!out || !actor || !TADL::decisions.get_cut_point) return 0;
+  return TADL::decisions.get_cut_point(out, actor) ? 1 : 0;
+}
+
+int32_t TeamAI_ChooseZone(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previous_zone) {
+  if (!actor || !TADL::decisions.choose_zone) return -1;
+  return TADL::decisions.choose_zone(actor, zone_mask, previous_zone);
+}
+
+float TeamAI_GetReactionDelay(GAME_ACTOR* actor) {
+  return actor && TADL::decisions.reaction_delay ? TADL::decisions.reaction_delay(actor) : 0.0f;
+}

@@ -1,0 +1,30 @@
+// The team AI's answers to the offence behaviours: whether a player's
+// reaction fires, his cut point, a court zone for a cut and the delay
+// before his next reaction. The team AI makes no such decision yet: no
+// reaction fires, nobody has a cut point, no zone is chosen (-1) and the
+// delay is 0. The team AI's own code, or
+// a test, installs the answers as a table; null restores the world without
+// them. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+struct TEAMAI_DECISIONS {
+  int32_t (*check_reaction)(GAME_ACTOR* actor, uint32_t mask, int32_t flags);
+  int32_t (*get_cut_point)(float out[4], GAME_ACTOR* actor);
+  int32_t (*choose_zone)(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previous_zone);
+  float (*reaction_delay)(GAME_ACTOR* actor);
+};
+// The table is copied; any entry may be null.
+void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions);
+
+// Non-zero when the actor's reaction fires (the behaviour then returns 2).
+// 0 while the local override is on without a drill's flag word.
+int32_t TeamAI_CheckReaction(GAME_ACTOR* actor, uint32_t mask, int32_t flags);
+// 1 and the point when the actor has a cut point; out is left alone otherwise.
+int32_t TeamAI_GetCutPoint(float out[4], GAME_ACTOR* actor);
+// A court zone for a cut from the mask, without the previous zone; -1 none.
+int32_t TeamAI_ChooseZone(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previous_zone);
+// Seconds until the actor's next off-ball reaction.
+float TeamAI_GetReactionDelay(GAME_ACTOR* actor);
