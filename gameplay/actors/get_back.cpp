@@ -58,8 +58,6 @@ constexpr bool kBlocking[kBlockingLast - kBlockingFirst + 1] = {
     false, false, false, false, false, false, false, false, true};
 
 ACTOR_GET_BACK_SERVICES services{};
-GAME_ACTOR* references[2] = {};
-float reference_points[2][4] = {};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -267,38 +265,14 @@ float Actor_GetPostCrowdValue(const GAME_ACTOR* actor) {
   return GBL::Planar(GBL::Pos(actor), basket) <= limit && gap > 304.8f ? 2.0f : -1.0f;
 }
 
-void Actor_SetupInboundReferences(TEAM_GAME_RECORD* team, GAME_ACTOR* preset) {
-  GAME_ACTOR* key = preset ? preset : (team ? team->first_player : nullptr);
-  GBL::references[0] = key;
-  GBL::references[1] = key ? Actor_GetDefenderOf(key) : nullptr;
-  const float d = GBL::Dir(team);
-  const bool long_court = GameMode_GetPlayType() == 6;
-  const float far = long_court ? 731.52f : 609.6f, near = long_court ? 487.68f : 426.72f;
-  const float points[2][4] = {{0.0f, 0.0f, d * far, 1.0f}, {0.0f, 0.0f, d * near, 1.0f}};
-  for (int32_t n = 0; n < 2; ++n)
-    for (int32_t i = 0; i < 4; ++i) GBL::reference_points[n][i] = points[n][i];
-}
-
-GAME_ACTOR* Actor_GetInboundReference(int32_t n) { return n == 0 || n == 1 ? GBL::references[n] : nullptr; }
-
-void Actor_GetInboundReferencePoint(int32_t n, float out[4]) {
-  for (int32_t i = 0; i < 4; ++i) out[i] = n == 0 || n == 1 ? GBL::reference_points[n][i] : 0.0f;
-}
-
-void Actor_ClearInboundReferences() {
-  GBL::references[0] = GBL::references[1] = nullptr;
-  for (auto& p : GBL::reference_points)
-    for (float& v : p) v = 0.0f;
-}
-
 void Actor_ReleaseFarHelpers(TEAM_GAME_RECORD* team, const GAME_ACTOR* actor) {
   for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {
     BEHAVIOR_ENTRY* e = Behavior_FindRow(p, &Behavior_Help);
     if (!e) continue;
-    if (p == GBL::references[0] || p == GBL::references[1]) {
+    if (p == Actor_GetInboundReference(0) || p == Actor_GetInboundReference(1)) {
       if (Behavior_GetTop(p) != e || !GBL::IsHuman(p) || GBL::IsHeld(p)) continue;
       if (!actor || Player_GetDistanceTo(p, actor) <= 365.76f) continue;
-      if ((GBL::Style(p) & 0x380u) && CourtEval_IsFacingPoint(p, GBL::Pos(actor), 18204)) continue;
+      if ((GBL::Style(p) & 0x380u) && Rules_GetFacingDifference(p, actor) <= 18204) continue;
     }
     Behavior_GetParams<BEHAVIOR_HELP_PARAMS>(e)->stop = 1;
   }

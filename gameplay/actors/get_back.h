@@ -52,12 +52,7 @@ int32_t Actor_IsOutletThreat(const GAME_ACTOR* defender, const GAME_ACTOR* runne
 int32_t Actor_IsInGuardingPosition(const GAME_ACTOR* defender, const GAME_ACTOR* attacker);
 // 2.0 or -1.0.
 float Actor_GetPostCrowdValue(const GAME_ACTOR* actor);
-// The two reference players: the inbound key actor and its defender, set
-// by Actor_SetupInboundReferences (null before).
-void Actor_SetupInboundReferences(TEAM_GAME_RECORD* team, GAME_ACTOR* preset);
-GAME_ACTOR* Actor_GetInboundReference(int32_t n);  // 0 the key actor, 1 its defender
-void Actor_GetInboundReferencePoint(int32_t n, float out[4]);  // 0 far, 1 near
-void Actor_ClearInboundReferences();
+// The two reference players are the inbound references (zone_defence.h).
 void Actor_ReleaseFarHelpers(TEAM_GAME_RECORD* team, const GAME_ACTOR* actor);
 void Actor_AddPullToTarget(const BEHAVIOR_PULL_PARAMS* params, float vector[4]);
 int32_t Actor_MayGamble(const GAME_ACTOR* actor, float distance);

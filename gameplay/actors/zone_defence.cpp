@@ -27,6 +27,7 @@
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_mode_init.h"
+#include "league/game_mode/game_settings.h"
 #include "league/records/overall_rating.h"
 
 namespace zone_defence_local {
@@ -55,6 +56,8 @@ GAME_ACTOR* pending[2][6] = {};  // the switch request's attacker, by side and c
 ACTOR_ZONE_SWITCH switches[ACTOR_ZONE_SWITCH_LIST] = {};
 int32_t switch_count = 0;
 float screen_timers[2][6] = {};
+GAME_ACTOR* references[2] = {};
+float reference_points[2][4] = {};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -440,6 +443,33 @@ void Actor_ResetZoneDefence() {
   for (auto& side : ZDL::screen_timers)
     for (float& t : side) t = 0.0f;
   ZDL::switch_count = 0;
+  Actor_ClearInboundReferences();
+}
+
+// ------------------------------------------------- inbound references
+
+void Actor_SetupInboundReferences(TEAM_GAME_RECORD* team, GAME_ACTOR* preset) {
+  GAME_ACTOR* key = preset ? preset : (team ? team->first_player : nullptr);
+  ZDL::references[0] = key;
+  ZDL::references[1] = key ? Actor_GetDefenderOf(key) : nullptr;
+  const float d = static_cast<float>(Actor_GetAttackDirection(team));
+  const bool long_court = GameMode_GetPlayType() == 6;
+  const float far = long_court ? 731.52f : 609.6f, near = long_court ? 487.68f : 426.72f;
+  const float points[2][4] = {{0.0f, 0.0f, d * far, 1.0f}, {0.0f, 0.0f, d * near, 1.0f}};
+  for (int32_t n = 0; n < 2; ++n)
+    for (int32_t i = 0; i < 4; ++i) ZDL::reference_points[n][i] = points[n][i];
+}
+
+GAME_ACTOR* Actor_GetInboundReference(int32_t n) { return n == 0 || n == 1 ? ZDL::references[n] : nullptr; }
+
+void Actor_GetInboundReferencePoint(int32_t n, float out[4]) {
+  for (int32_t i = 0; i < 4; ++i) out[i] = n == 0 || n == 1 ? ZDL::reference_points[n][i] : 0.0f;
+}
+
+void Actor_ClearInboundReferences() {
+  ZDL::references[0] = ZDL::references[1] = nullptr;
+  for (auto& p : ZDL::reference_points)
+    for (float& v : p) v = 0.0f;
 }
 
 // ------------------------------------------------- help and switches
@@ -449,6 +479,7 @@ GAME_ACTOR* Actor_FindNearestFreeTeammate(const GAME_ACTOR* actor) {
   float best_d = 0.0f;
   for (GAME_ACTOR* m = actor && actor->team ? actor->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m)) {
     if (m == actor || ZDL::IsHuman(m) || !ZDL::Unflagged(m)) continue;
+    if (m == ZDL::references[0] && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) continue;
     const float d = Rules_GetDistanceToAssignment(m);
     if (!best || d < best_d) {
       best = m;

@@ -111,6 +111,16 @@ const ACTOR_ZONE_SWITCH* Actor_GetZoneSwitch(int32_t n);
 // Module reset (game start): formations kept, everything else cleared.
 void Actor_ResetZoneDefence();
 
+// The inbound references of the team: the key actor (the preset one, else
+// the team's first player) and its defender, and two points on the long
+// axis toward the basket it attacks (far 609.6, near 426.72; 731.52 and
+// 487.68 in play type 6). Null and zero before the first set-up.
+void Actor_SetupInboundReferences(TEAM_GAME_RECORD* team, GAME_ACTOR* preset);
+GAME_ACTOR* Actor_GetInboundReference(int32_t n);              // 0 the key actor, 1 its defender
+void Actor_GetInboundReferencePoint(int32_t n, float out[4]);  // 0 far, 1 near
+void Actor_ClearInboundReferences();
+
+// Skips the key reference actor in game state 8.
 GAME_ACTOR* Actor_FindNearestFreeTeammate(const GAME_ACTOR* actor);
 GAME_ACTOR* Actor_FindHelpDefender(const GAME_ACTOR* actor);
 void Actor_UpdateScreenSwitchTimers(TEAM_GAME_RECORD* team, float frame_time);

@@ -3,10 +3,12 @@
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/get_back.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/flow/substitution_events.h"
+#include "render/math/vector_length.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 
@@ -55,4 +57,8 @@ void Main_InstallGameplayServices() {
   lineup.planned_player = &FranchiseMenu_GetPlannedPlayer;
   lineup.post_substitution = &Presentation_PostSinglePlayerSubstitutionEvent;
   Actor_SetLineupServices(&lineup);
+
+  ACTOR_GET_BACK_SERVICES get_back{};
+  get_back.reciprocal_length = &Util_ReciprocalLength;
+  Actor_SetGetBackServices(&get_back);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/angle.h"
@@ -7,6 +8,7 @@
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/transition.h"
+#include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/courteval/team_control.h"
@@ -23,6 +25,7 @@ class GET_BACK_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
+    saved_rows_ = match_fixture::Rows();  // tests change heights and styles
     Start();
     Player_SetGameFlags(0, 1);
     Actor_ClearHelpDefence();
@@ -42,7 +45,10 @@ class GET_BACK_TEST : public MATCH_TEST {
     Actor_SetGetBackServices(nullptr);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
+    for (int32_t side = 0; side < 2; ++side)
+      std::copy(saved_rows_.rows[side].begin(), saved_rows_.rows[side].end(), match_fixture::Rows().rows[side].begin());
   }
+  match_fixture::TEAM_ROWS saved_rows_;
   static COURTEVAL_TEAM_CONTROL* Control() { return CourtEval_GetTeamControl(Away()); }
   // Enters the get-back state from state 2 with the ball held at z.
   void EnterWithBallAt(float z) {
@@ -162,6 +168,7 @@ TEST_F(GET_BACK_TEST, GamblingAsksMoreRatingFartherOut) {
     int32_t may;
   } cases[] = {{304.8f, 29, 0}, {304.8f, 30, 1}, {100.0f, 30, 1},  {518.16f, 69, 0},
                {518.16f, 70, 1}, {2000.0f, 69, 0}, {2000.0f, 70, 1}, {411.48f, 49, 0}, {411.48f, 50, 1}};
+  Actor_GetPlayerRow(d)->styles[0] = 0;
   for (const CASE& c : cases) {
     SetRating(d, 15, c.rating);
     EXPECT_EQ(Actor_MayGamble(d, c.distance), c.may) << c.distance << " " << c.rating;
@@ -171,9 +178,8 @@ TEST_F(GET_BACK_TEST, GamblingAsksMoreRatingFartherOut) {
   EXPECT_EQ(Actor_MayGamble(d, 304.8f), 0);
   Place(d, 0.0f, 900.0f);
   SetRating(d, 15, 0);
-  Actor_GetPlayerRow(d)->styles[0] |= 0x10u;
+  Actor_GetPlayerRow(d)->styles[0] = 0x10u;
   EXPECT_EQ(Actor_MayGamble(d, 2000.0f), 1);
-  Actor_GetPlayerRow(d)->styles[0] &= ~0x70u;
 }
 
 TEST_F(GET_BACK_TEST, UserDistanceOrdersComputerPlayersFirstAndNullLast) {
@@ -252,6 +258,83 @@ TEST_F(GET_BACK_TEST, FarHelpersAreReleasedAndThePullIsScaledToItsStrength) {
   Actor_AddPullToTarget(&pull, v);
   EXPECT_FLOAT_EQ(v[0], 1.0f);
   EXPECT_FLOAT_EQ(v[2], 52.0f);
+}
+
+}  // namespace get_back_test
+
+namespace get_back_test {
+
+TEST_F(GET_BACK_TEST, GuardingPositionNearTheBasketAholderAheadAndTheReactionTime) {
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  HelpDefenceState* st = Actor_GetHelpDefenceState();
+  st->ready_time[1] = 12.0f;
+  Place(d, 0.0f, 1000.0f);  // 274 from the basket he defends
+  Place(a, 0.0f, 700.0f);
+  EXPECT_EQ(Actor_IsInGuardingPosition(d, a), 0);
+  Place(d, 0.0f, 800.0f);
+  EXPECT_EQ(Actor_IsInGuardingPosition(d, a), 0) << "still reacting: 2 s to go";
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  EXPECT_EQ(Actor_IsInGuardingPosition(d, a), 1) << "100 ahead of the holder";
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  GameTimer_SetRootSeconds(12.5f);
+  Place(a, 0.0f, 1100.0f);  // straight between him and the basket, 300 nearer
+  EXPECT_EQ(Actor_IsInGuardingPosition(d, a), 1) << "within the second allowance";
+}
+
+TEST_F(GET_BACK_TEST, CloseOutContesterAndPostCrowd) {
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  Place(a, 0.0f, 600.0f);  // 674 from the basket
+  Place(d, 0.0f, 650.0f);
+  Actor_GetPlayerRow(a)->styles[0] = 0;  // no shooter's allowance
+  ACTOR_POINT_RECORD point{{0.0f, 0.0f, 900.0f, 1.0f}, 0x44u};
+  d->anim_state->speed = 121.92f;  // reach 274.32
+  EXPECT_EQ(Actor_ShouldCloseOut(&point, a, d), 1) << "a fixed point 300 from the attacker";
+  point.flags = 0;
+  EXPECT_EQ(Actor_ShouldCloseOut(&point, a, d), 0) << "no close-out factor without the behaviour";
+  Behavior_Push(d, &Behavior_CloseOut);
+  Place(d, 0.0f, 580.0f);  // 20 farther from the basket than the attacker
+  EXPECT_EQ(Actor_ShouldCloseOut(&point, a, d), 1);
+  Place(d, 0.0f, 560.0f);  // 40 farther: beyond 91.44 - 60.96
+  EXPECT_EQ(Actor_ShouldCloseOut(&point, a, d), 0);
+  Place(a, 0.0f, 900.0f);  // within 457.2 of the basket
+  Place(d, 0.0f, 950.0f);
+  EXPECT_EQ(Actor_ShouldCloseOut(&point, a, d), 0);
+  Behavior_PopOne(d);
+
+  // The contest behaviour beats the close-out by 30.48 at equal distance.
+  Ball_GetCurrentBall()->position[0] = 0.0f;
+  Ball_GetCurrentBall()->position[2] = 1000.0f;
+  for (int32_t s = 1; s <= 5; ++s) {
+    SetRating(Slot(Away(), s), 0, 50);
+    Place(Slot(Away(), s), -2000.0f, 0.0f);
+  }
+  GAME_ACTOR* c1 = Slot(Away(), 1);
+  GAME_ACTOR* c2 = Slot(Away(), 4);
+  Place(c1, 300.0f, 1000.0f);
+  Place(c2, -300.0f, 1000.0f);
+  Behavior_Push(c1, &Behavior_CloseOut);
+  Behavior_Push(c2, &Behavior_ContestShot);
+  EXPECT_EQ(Actor_FindShotContester(Away(), nullptr), c2);
+  EXPECT_EQ(Actor_FindShotContester(Away(), c2), c1);
+  SetRating(c1, 0, 99);  // 49 points of rating are worth 30.18 here: not enough
+  EXPECT_EQ(Actor_FindShotContester(Away(), nullptr), c2);
+
+  // Crowding the post: near the basket and loose from the man.
+  GAME_ACTOR* p = Slot(Away(), 3);
+  GAME_ACTOR* m = Slot(Home(), 3);
+  CourtEval_GetTeamControl(Away())->matchups[3] = m;
+  Place(p, 0.0f, 700.0f);
+  Place(m, 0.0f, 350.0f);
+  EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), 2.0f);
+  Place(m, 0.0f, 400.0f);
+  EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), -1.0f) << "300 from his man";
+  Place(m, 0.0f, 300.0f);
+  Place(p, 0.0f, 650.0f);  // 624 from the basket
+  EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), -1.0f);
+  Actor_GetHelpDefenceState()->safety = p;
+  EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), 2.0f) << "the reference defender reaches 670.56";
 }
 
 }  // namespace get_back_test

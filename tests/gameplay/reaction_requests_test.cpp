@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,7 @@ class REACTION_REQUEST_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
+    saved_rows_ = match_fixture::Rows();  // tests change heights and styles
     Start();
     Player_SetGameFlags(0, 1);
     GameTimer_SetRootSeconds(20.0f);
@@ -50,7 +52,10 @@ class REACTION_REQUEST_TEST : public MATCH_TEST {
     GameMode_SetScaleLevel(0, 0, 0);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
+    for (int32_t side = 0; side < 2; ++side)
+      std::copy(saved_rows_.rows[side].begin(), saved_rows_.rows[side].end(), match_fixture::Rows().rows[side].begin());
   }
+  match_fixture::TEAM_ROWS saved_rows_;
   static void Face(GAME_ACTOR* a, const GAME_ACTOR* toward) {
     const float* p = a->physics->position;
     const float* q = toward->physics->position;

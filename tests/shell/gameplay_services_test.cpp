@@ -2,6 +2,9 @@
 
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/get_back.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/behavior/defence_rows.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/match_teams.h"
@@ -36,6 +39,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
     Actor_SetLineupServices(nullptr);
+    Actor_SetGetBackServices(nullptr);
     FranchiseMenu_ResetCoachingSettings();
     Presentation_ResetSubstitutionEvents();
     Match_SetServices(nullptr);
@@ -94,6 +98,22 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
   Presentation_GetLastSubstitutionEvent(&a, &b);
   EXPECT_EQ(a, in);
   EXPECT_EQ(b, out);
+}
+
+TEST_F(GameplayServices, TheDefencesPullUsesTheRenderingEnginesLength) {
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(2, 0);
+  Anim_InitGameplay();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = Actor_GetNextOfKind(a);
+  ASSERT_NE(b, nullptr);
+  b->physics->position[0] = 30.0f;
+  b->physics->position[2] = 40.0f;
+  BEHAVIOR_PULL_PARAMS pull{a, b, 10.0f};
+  float v[4] = {};
+  Actor_AddPullToTarget(&pull, v);
+  EXPECT_FLOAT_EQ(v[0], 6.0f);
+  EXPECT_FLOAT_EQ(v[2], 8.0f);
 }
 
 }  // namespace gameplay_services_test
