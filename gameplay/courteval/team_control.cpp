@@ -5,6 +5,7 @@
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/behavior/press_rows.h"
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/players/team_game_record.h"
 
@@ -106,4 +107,12 @@ float CourtEval_GetPressure(const GAME_ACTOR*, const GAME_ACTOR*, const float*, 
 
 int32_t CourtEval_GetMatchupClass(const GAME_ACTOR*, const GAME_ACTOR*) { return 0; }
 
-void CourtEval_ReleaseTrap() { *Actor_GetTrapState() = TrapState{}; }
+void CourtEval_ReleaseTrap() {
+  TrapState* trap = Actor_GetTrapState();
+  // The trappers let go of their press.
+  if (trap->active) {
+    Behavior_StopPressOpponent(trap->first_trapper);
+    Behavior_StopPressOpponent(trap->second_trapper);
+  }
+  *trap = TrapState{};
+}

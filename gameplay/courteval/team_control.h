@@ -73,5 +73,6 @@ GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);
 float CourtEval_GetPressure(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const float* distance_curve,
                             const float* angle_curve, float prediction_time);
 int32_t CourtEval_GetMatchupClass(const GAME_ACTOR* defender, const GAME_ACTOR* attacker);
-// Clears the trap record.
+// Clears the trap record; the trappers of a running trap let go of their
+// press.
 void CourtEval_ReleaseTrap();
