@@ -389,30 +389,28 @@ int32_t Actor_UpdateZoneCoverage(DEFENCE_COVERAGE* block) {
       free_att[nf++] = attackers[i];
     }
   if (nd == 0 || nf == 0 || !ZDL::scorer) return 0;
-  ACTOR_ZONE_ASSIGNMENT rec{};
-  rec.defenders = nd;
-  rec.attackers = nf;
-  rec.best = ACTOR_NO_COVERAGE;
-  for (int32_t i = 0; i < nd; ++i) {
-    rec.current[i] = -1;
-    for (int32_t j = 0; j < nf; ++j) {
-      rec.cost[i][j] = ZDL::cells[free_att_index[j]][free_def_record[i]].w;
-      if (Actor_GetOpponent(free_def[i]) == free_att[j]) rec.current[i] = j;
-    }
-  }
   // The smaller side picks from the larger one.
   const bool by_defender = nd <= nf;
-  rec.by_attacker = by_defender ? 0 : 1;
+  const int32_t rows = by_defender ? nd : nf, columns = by_defender ? nf : nd;
+  ACTOR_ZONE_ASSIGNMENT rec{};
+  rec.best = ACTOR_NO_COVERAGE;
+  for (int32_t i = 0; i < rows; ++i) {
+    rec.current[i] = -1;
+    for (int32_t j = 0; j < columns; ++j) {
+      const int32_t d = by_defender ? i : j, a = by_defender ? j : i;
+      rec.matrix[i][j] = ZDL::cells[free_att_index[a]][free_def_record[d]].w;
+      if (Actor_GetOpponent(free_def[d]) == free_att[a]) rec.current[i] = j;
+    }
+  }
   int32_t values[ACTOR_ZONE_DEFENDERS] = {};
-  const int32_t k = by_defender ? nd : nf;
-  Actor_ForEachCombination(values, k, 0, 0, (by_defender ? nf : nd) - 1, &rec, ZDL::scorer);
-  if (!rec.found) return 0;
+  Actor_ForEachCombination(values, rows, 0, 0, columns - 1, &rec, ZDL::scorer);
+  if (!(rec.best < ACTOR_NO_COVERAGE)) return 0;
   // 3. Switch requests for the new pairs.
   int32_t handled = 0;
   GAME_ACTOR* user = GameType_TestRuleBit(2, 10) ? Actor_GetLocalUserPlayer() : nullptr;
-  for (int32_t i = 0; i < k; ++i) {
-    GAME_ACTOR* p = by_defender ? free_def[i] : free_def[rec.pairing[i]];
-    GAME_ACTOR* a = by_defender ? free_att[rec.pairing[i]] : free_att[i];
+  for (int32_t i = 0; i < rows; ++i) {
+    GAME_ACTOR* p = by_defender ? free_def[i] : free_def[rec.best_pairing[i]];
+    GAME_ACTOR* a = by_defender ? free_att[rec.best_pairing[i]] : free_att[i];
     DEFENDER_RECORD* r = Actor_GetDefenderRecord(p);
     ++handled;
     const GAME_ACTOR* current = GameType_TestRuleBit(2, 10) ? user : Actor_GetOpponent(p);

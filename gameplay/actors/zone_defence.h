@@ -77,23 +77,18 @@ struct ACTOR_ZONE_COVERAGE_CELL {
 void Actor_ComputeZoneCoverage(TEAM_GAME_RECORD* offence, DEFENCE_COVERAGE* records, int32_t zone_switch);
 const ACTOR_ZONE_COVERAGE_CELL* Actor_GetZoneCoverageCell(int32_t attacker, int32_t record);
 
-// The assignment record handed to the scorer: the cost of each (free
-// defender, free attacker) pair (the coverage w), the attacker each free
-// defender guards now (-1 none), and the best pairing so far. The smaller
-// side picks from the larger: with by_attacker 0 the combination's values
-// are free-attacker indices for free defenders 0, 1, ...; with 1 they are
-// free-defender indices for free attackers 0, 1, .... The scorer is the
-// combination callback that copies a pairing cheaper than `best` into
-// `pairing` and sets `found`.
+// The assignment record handed to the scorer, the pairing search's
+// combination callback: matrix[i][j] is the cost (the coverage w) of row i
+// taking column j, current[i] the column row i holds now (-1 none), and a
+// pairing (row i takes column values[i]) whose total is below `best`
+// becomes the best. The rows are the free defenders, or the free attackers
+// when the defenders outnumber them (the smaller side picks from the
+// larger), each in team order.
 struct ACTOR_ZONE_ASSIGNMENT {
-  int32_t defenders;  // free defenders
-  int32_t attackers;  // free attackers
-  int32_t by_attacker;
-  float cost[ACTOR_ZONE_DEFENDERS][ACTOR_ZONE_DEFENDERS];
+  float matrix[ACTOR_ZONE_DEFENDERS][ACTOR_ZONE_DEFENDERS];
   int32_t current[ACTOR_ZONE_DEFENDERS];
   float best;  // 3.4028235e38 before the search
-  int32_t pairing[ACTOR_ZONE_DEFENDERS];
-  int32_t found;
+  int32_t best_pairing[ACTOR_ZONE_DEFENDERS];
 };
 void Actor_SetZoneAssignmentScorer(ACTOR_COMBINATION_CALLBACK scorer);
 // The zone coverage update around the ball handler: the number of new

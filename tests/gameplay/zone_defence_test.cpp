@@ -161,16 +161,14 @@ TEST_F(ZONE_SPOT_TEST, FlippingMapsTheMirrorPairsAndTheRemap) {
 
 // ------------------------------------------------- in a match
 
-// Pairs in defender order by the cheapest total; ties keep the first.
+// The cheapest total; ties keep the first pairing.
 void CheapestPairing(const int32_t* values, int32_t count, void* context) {
   ACTOR_ZONE_ASSIGNMENT* a = static_cast<ACTOR_ZONE_ASSIGNMENT*>(context);
   float total = 0.0f;
-  for (int32_t i = 0; i < count; ++i)
-    total += a->by_attacker ? a->cost[values[i]][i] : a->cost[i][values[i]];
-  if (total >= a->best) return;
+  for (int32_t i = 0; i < count; ++i) total += a->matrix[i][values[i]];
+  if (!(total < a->best)) return;
   a->best = total;
-  a->found = 1;
-  for (int32_t i = 0; i < count; ++i) a->pairing[i] = values[i];
+  for (int32_t i = 0; i < count; ++i) a->best_pairing[i] = values[i];
 }
 
 class ZONE_MATCH_TEST : public MATCH_TEST {
