@@ -279,6 +279,48 @@ TEST_F(ZONE_MATCH_TEST, ADefenderSwitchedLessThanTwoThirdsOfASecondAgoIsNotSwitc
   EXPECT_EQ(Actor_UpdateZoneCoverage(block), 0);
 }
 
+// Four attackers against five defenders: the attackers pick their defenders.
+class ZONE_SHORT_TEST : public ZONE_MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    match_fixture::MATCH_COUNTS counts;
+    counts.home_court = 4;
+    Start(counts);
+    Player_InitCourtZones();
+    Actor_ResetZoneDefence();
+    Actor_ResetDefenceCoverage();
+    Actor_ResetReactionRequests();
+    GameTimer_SetRootSeconds(10.0f);
+    for (int32_t s = 1; s <= 5; ++s) {
+      if (GAME_ACTOR* h = Slot(Home(), s)) Place(h, -600.0f + 250.0f * static_cast<float>(s), 800.0f);
+      Place(Slot(Away(), s), -600.0f + 250.0f * static_cast<float>(s), 1000.0f);
+    }
+  }
+};
+
+TEST_F(ZONE_SHORT_TEST, TheSmallerSidePicksFromTheLarger) {
+  DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
+  int32_t attackers = 0;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
+    DEFENDER_RECORD& r = block->records[Actor_GetCourtSlot(a) - 1];
+    r.centre_x = a->physics->position[0];
+    r.centre_z = a->physics->position[2];
+    r.half_width = r.half_depth = 200.0f;
+    ++attackers;
+  }
+  ASSERT_EQ(attackers, 4);
+  Ball_SetHolder(Ball_GetCurrentBall(), Home()->first_player);
+  Actor_SetZoneAssignmentScorer(&CheapestPairing);
+  Actor_ComputeZoneCoverage(Home(), block, 0);
+  EXPECT_EQ(Actor_UpdateZoneCoverage(block), 4);
+  ASSERT_EQ(Actor_GetZoneSwitchCount(), 4);
+  for (int32_t n = 0; n < 4; ++n) {
+    const ACTOR_ZONE_SWITCH* sw = Actor_GetZoneSwitch(n);
+    EXPECT_EQ(Actor_GetCourtSlot(sw->defender), Actor_GetCourtSlot(sw->attacker));
+  }
+}
+
 TEST_F(ZONE_MATCH_TEST, TheHandlersGuardIsReleasedOnceStaleAndNear) {
   DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
   GAME_ACTOR* h = Slot(Home(), 1);
