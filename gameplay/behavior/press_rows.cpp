@@ -47,7 +47,8 @@ int32_t Behavior_IsPressingOpponent(GAME_ACTOR* actor, int32_t top_only) {
 }
 
 void Behavior_StopPressOpponent(GAME_ACTOR* actor) {
-  BEHAVIOR_PRESS_PARAMS* p = Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(Behavior_FindRow(actor, &Behavior_PressOpponent));
+  BEHAVIOR_ENTRY* e = Behavior_FindRow(actor, &Behavior_PressOpponent);
+  BEHAVIOR_PRESS_PARAMS* p = Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(e);
   if (p && p->hold == 0) p->done = 1;
 }
 

@@ -75,7 +75,11 @@ TEST_F(HELP_TEST, ScoreBlendsNearAndFarByTheAttackersDistance) {
   // Within 365.76 of the basket the near curves alone count, from 914.4 on
   // the far ones alone; in between the blend, clamped to the two.
   const CASE cases[] = {
-      {200.0f, 100.0f, 0.70051108f}, {914.4f, 100.0f, 1.0f}, {640.08f, 300.0f, 0.33899641f}, {2000.0f, 500.0f, 0.31751292f}};
+      {200.0f, 100.0f, 0.70051108f},
+      {914.4f, 100.0f, 1.0f},
+      {640.08f, 300.0f, 0.33899641f},
+      {2000.0f, 500.0f, 0.31751292f},
+  };
   for (const CASE& c : cases) {
     Place(H(1), 0.0f, kBasket - c.basket_distance);
     Place(A(1), c.gap, kBasket - c.basket_distance);
