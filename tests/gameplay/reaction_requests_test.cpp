@@ -247,6 +247,40 @@ TEST_F(REACTION_REQUEST_TEST, TheHelpStateMakesAReactionOnTheMatchedDefenderCert
   c->state = 0;
 }
 
+TEST_F(REACTION_REQUEST_TEST, TheLastPairDoublesAndTheRatingCurveScalesTheChance) {
+  GAME_ACTOR* d = Slot(Away(), 2);
+  Place(d, 0.0f, 200.0f);
+  Face(d, holder_);
+  SetHeight(holder_, 210.32f);
+  SetHeight(d, 190.0f);  // 20.32 shorter: x 0.5
+  SetRating(d, 25, 75);  // the rating curve gives 0.75
+  struct CASE {
+    const char* name;
+    bool last_pair, rating_rule;
+    float draw;
+    int32_t reacts;
+  } cases[] = {
+      {"plain", false, false, 0.49f, 1},          {"plain", false, false, 0.51f, 0},
+      {"last pair", true, false, 0.99f, 1},       {"rating curve", false, true, 0.37f, 1},
+      {"rating curve", false, true, 0.38f, 0},    {"last pair before the curve", true, true, 0.99f, 1},
+  };
+  for (const CASE& c : cases) {
+    Actor_ResetReactionRequests();
+    if (c.last_pair) {
+      // Only a filed reaction records the pair: make one certain first.
+      CourtEval_GetTeamControl(Away())->state = 20;
+      CourtEval_GetTeamControl(Away())->matchups[2] = holder_;
+      ASSERT_EQ(Actor_TryReaction(holder_, d, 1, 1, 1), 1);
+      CourtEval_GetTeamControl(Away())->state = 0;
+      CourtEval_GetTeamControl(Away())->matchups[2] = nullptr;
+    }
+    Rules_GetState()->flags = c.rating_rule ? (1u << 2) : 0u;
+    AdvanceToDrawIn(c.draw - 0.005f, c.draw);
+    EXPECT_EQ(Actor_TryReaction(holder_, d, 1, 1, 1), c.reacts) << c.name << " " << c.draw;
+  }
+  Rules_GetState()->flags = 0;
+}
+
 TEST_F(REACTION_REQUEST_TEST, AFirstTryWithoutAttributeWeightsNeverReacts) {
   GAME_ACTOR* d = Slot(Away(), 2);
   Place(d, 0.0f, 150.0f);
