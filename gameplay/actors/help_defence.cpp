@@ -7,8 +7,11 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/fast_break.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/get_back.h"
 #include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/reaction_requests.h"
 #include "gameplay/actors/transition.h"
+#include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -139,9 +142,6 @@ int32_t TransitionOption(const TEAM_GAME_RECORD* offence) {
   if (offence && offence->control && offence->control->phase == 2) return Actor_GetTransitionCoordinator()->option;
   return Actor_ClassifyFastBreak();
 }
-
-// The help-state exit test of the get-back state; nothing leaves here yet.
-int32_t LeaveTest(TEAM_GAME_RECORD*, int32_t) { return 0; }
 
 }  // namespace help_defence_local
 
@@ -362,7 +362,7 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
 }
 
 int32_t Actor_UpdateHelpState(TEAM_GAME_RECORD* defence, int32_t argument) {
-  if (!HDL::LeaveTest(defence, argument)) {
+  if (!Actor_UpdateGetBackState(defence, argument)) {
     Actor_UpdateHelpMatchups(defence);
     return 0;
   }
@@ -380,10 +380,12 @@ int32_t Actor_UpdateHelpState(TEAM_GAME_RECORD* defence, int32_t argument) {
 // ------------------------------------------------- coverage
 
 void Actor_EnterManCoverage(TEAM_GAME_RECORD* defence) {
+  Actor_InitDefenderRecords(CourtEval_GetTeamControl(defence), 0);
   if (DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(defence)) block->variant = 0;
 }
 
 void Actor_EnterZoneCoverage(TEAM_GAME_RECORD* defence) {
+  Actor_InitDefenderRecords(CourtEval_GetTeamControl(defence), 1);
   if (DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(defence)) block->variant = 1;
 }
 
@@ -395,6 +397,8 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
   const int32_t dir = HDL::OffenceDirection();
   const int32_t full_court = (rules->flags & HDL::kFullCourtFlags) == HDL::kFullCourtFlags ? 1 : 0;
   const bool man = block->variant == 0;
+  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(defence);
+  const int32_t control_state = control ? control->state : 0;
   GAME_ACTOR* last_guard = nullptr;
   GAME_ACTOR* last_attacker = nullptr;
 
@@ -435,6 +439,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
 
     // 3. The zone spot, or a fixed assignment.
     if (r->spot_id != DEFENDER_SPOT_DOUBLING) {
+      Actor_BlendZoneSpot(control_state, r);
       if (!man) {
         r->flags &= DEFENDER_FLAG_GUARD;
       } else {
@@ -488,13 +493,18 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
       slot->zone_inside = 1;
     } else if (!r->dead_ball && a && (r->flags & DEFENDER_FLAG_CONTACT)) {
       HDL::SetMatchupEntry(p, a);
+      if (!Behavior_IsPressingOpponent(p, 1)) Actor_FileReactionRequest(p, a, 0, 1, ACTOR_REACTION_CONTACT);
     } else {
       Behavior_StopPressOpponent(p);
     }
   }
 
-  // 6. Help for the last guard pair.
+  // 6. Help for the last guard pair, then the zone's coverage and switches.
   if (man) Actor_UpdateHelpAssignment(last_attacker, block, defence, last_guard);
+  const int32_t guard_close =
+      last_guard && last_attacker && Actor_GetGuardGap(last_guard, last_attacker, 0.0f, 0.0f) < 91.44f ? 1 : 0;
+  Actor_ComputeZoneCoverage(defence->opponent, block, guard_close);
+  if (!man) Actor_UpdateZoneCoverage(block);
 
   // 7. The ball inside the coverage circle, with hysteresis.
   float basket[4];

@@ -26,6 +26,10 @@ struct ANIM_STATE {
   int32_t facing;
   uint32_t playback_flags;
   uint32_t playback_flags2;
+  int32_t reach_word;    // non-zero while the state can reach for the ball
+  uint32_t reach_flags;  // bit 1: a reach state
+  float refusal_stamp;   // game time of the last refused reach
+  int32_t refusal_flag;  // set: no reach until 10 s after the stamp
   float foot_lock_points[2][4];  // foot A, foot B
   float speed;
   int32_t move_angle;

@@ -1,6 +1,7 @@
 #include "gameplay/courteval/team_control.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/anim/game_timer.h"
@@ -20,7 +21,7 @@ constexpr COURTEVAL_CONTROL_STATE_ROW Zone() { return {0, 0, Actor_EnterZoneCove
 // filled yet.
 COURTEVAL_CONTROL_STATE_ROW rows[COURTEVAL_CONTROL_STATES] = {
     {}, {}, Man(), Man(), Man(), Man(), Man(), Man(), Man(), Zone(), Zone(), {}, {}, {}, {}, {}, {}, {}, {}, {},
-    {0, 0, nullptr, Actor_UpdateHelpState, nullptr, nullptr, 0, 0, 0}, {}, {},
+    {0, 0, Actor_EnterGetBackState, Actor_UpdateHelpState, nullptr, nullptr, 0, 0, 0}, {}, {},
 };
 
 bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }

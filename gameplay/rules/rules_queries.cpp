@@ -1,6 +1,8 @@
 #include "gameplay/rules/rules_queries.h"
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/players/match_box_line.h"
+#include "gameplay/players/team_game_record.h"
 
 int32_t Rules_GetPlayerItem(int32_t, int32_t, int32_t*, int32_t*, int32_t*) { return 0; }
 
@@ -19,4 +21,23 @@ int32_t Rules_GetTeamTwoScore() { return Player_GetBoxPoints(Player_GetTeamBoxLi
 
 int32_t Rules_MapNoneToMinusOne(int32_t value) { return value == RULES_NO_VALUE ? -1 : value; }
 
-GAME_ACTOR* Rules_GetMatchupOpponent(const GAME_ACTOR*) { return nullptr; }
+namespace rules_queries_matchups {
+GAME_ACTOR* table[2][6] = {};  // by side and court slot 1..5
+}  // namespace rules_queries_matchups
+
+GAME_ACTOR* Rules_GetMatchupOpponent(const GAME_ACTOR* actor) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (!actor || !actor->team || slot < 1 || slot > 5) return nullptr;
+  return rules_queries_matchups::table[actor->team->side_index & 1][slot];
+}
+
+void Rules_SetMatchupOpponent(const GAME_ACTOR* actor, GAME_ACTOR* opponent) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (!actor || !actor->team || slot < 1 || slot > 5) return;
+  rules_queries_matchups::table[actor->team->side_index & 1][slot] = opponent;
+}
+
+void Rules_ClearMatchupOpponents() {
+  for (auto& side : rules_queries_matchups::table)
+    for (GAME_ACTOR*& a : side) a = nullptr;
+}

@@ -1,8 +1,8 @@
 // The rules' per-player items, scores and matchups as the league reads
 // them before possession and the rules exist: the item table has no
 // entries, no event points have accumulated (a performance score of 75),
-// no player is matched up, and the two team scores are the points of the
-// home and away team box lines. Main thread only.
+// no player is matched up until the rules set one, and the two team scores
+// are the points of the home and away team box lines. Main thread only.
 #pragma once
 #include <climits>
 #include <cstdint>
@@ -24,4 +24,8 @@ int32_t Rules_GetTeamTwoScore();
 // -1 for the no-value marker, the value itself otherwise (no career
 // option can be set before the career state exists).
 int32_t Rules_MapNoneToMinusOne(int32_t value);
+// The rules' own matchup of an on-court player (its side's entry by court
+// slot); null until the rules set one.
 GAME_ACTOR* Rules_GetMatchupOpponent(const GAME_ACTOR* actor);
+void Rules_SetMatchupOpponent(const GAME_ACTOR* actor, GAME_ACTOR* opponent);
+void Rules_ClearMatchupOpponents();

@@ -5,6 +5,7 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_intensity.h"
+#include "gameplay/actors/get_back.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
 #include "presentation/arena/arena_actors.h"
@@ -14,6 +15,7 @@
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "presentation/flow/substitution_events.h"
+#include "render/math/vector_length.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 
@@ -85,4 +87,8 @@ void Main_InstallGameplayServices() {
   intensity.team_stat = &gameplay_services_local::TeamStat;
   intensity.possession_event_player = &gameplay_services_local::PossessionEventPlayer;
   Actor_SetIntensityServices(&intensity);
+
+  ACTOR_GET_BACK_SERVICES get_back{};
+  get_back.reciprocal_length = &Util_ReciprocalLength;
+  Actor_SetGetBackServices(&get_back);
 }

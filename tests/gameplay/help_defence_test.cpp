@@ -1,4 +1,5 @@
 #include "gameplay/actors/help_defence.h"
+#include "gameplay/actors/zone_defence.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,13 @@ class HELP_TEST : public MATCH_TEST {
     Actor_ResetDefenceCoverage();
     MultiAnim_ResetStatePartners();
     Player_InitCourtAreas();
+    // Formations whose entries name no court spot and no fixed assignment:
+    // the coverage keeps each record's own ellipse and flags.
+    ACTOR_ZONE_FORMATION none{};
+    for (auto& row : none.rows)
+      for (ACTOR_ZONE_ENTRY& e : row) e = {ACTOR_ZONE_NO_SPOT + 1, 0};
+    for (int32_t i = 0; i < 5; ++i) none.remap[i] = i;
+    for (int32_t f = 0; f < ACTOR_ZONE_FORMATIONS; ++f) Actor_SetZoneFormation(f, &none);
     // An early offence on a plain break: a safety stays back whenever the
     // deepest defender is not far up the court.
     Home()->control->phase = 2;
@@ -49,6 +57,7 @@ class HELP_TEST : public MATCH_TEST {
     Actor_ResetDefenceCoverage();
     MultiAnim_ResetStatePartners();
     CourtEval_ResetTeamControls();
+    Actor_ClearZoneFormations();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }

@@ -5,6 +5,9 @@
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/get_back.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/behavior/defence_rows.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/match_teams.h"
@@ -44,6 +47,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Rules_ResetState();
     Actor_ResetIntensity();
     Audio_ResetCrowdCues();
+    Actor_SetGetBackServices(nullptr);
     FranchiseMenu_ResetCoachingSettings();
     Presentation_ResetSubstitutionEvents();
     Match_SetServices(nullptr);
@@ -121,6 +125,22 @@ TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {
   float time = 0.0f;
   EXPECT_EQ(Audio_GetCrowdCue(ACTOR_CROWD_CUE_SLOT, &time), 256);
   EXPECT_GE(time, ACTOR_CUE_CHANGE_GAP);
+}
+
+TEST_F(GameplayServices, TheDefencesPullUsesTheRenderingEnginesLength) {
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(2, 0);
+  Anim_InitGameplay();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = Actor_GetNextOfKind(a);
+  ASSERT_NE(b, nullptr);
+  b->physics->position[0] = 30.0f;
+  b->physics->position[2] = 40.0f;
+  BEHAVIOR_PULL_PARAMS pull{a, b, 10.0f};
+  float v[4] = {};
+  Actor_AddPullToTarget(&pull, v);
+  EXPECT_FLOAT_EQ(v[0], 6.0f);
+  EXPECT_FLOAT_EQ(v[2], 8.0f);
 }
 
 }  // namespace gameplay_services_test

@@ -1,0 +1,61 @@
+// The defence's reactions to the ball: reaching for a dribbler's ball,
+// jumping a passing lane, bumping a driver and diving for a ball rolling out
+// of bounds. Each reaction that happens is a request filed into one pool of
+// 30 records; the multi-actor animation code starts it and frees the whole
+// pool once a frame. A request that finds the pool full is refused: the
+// reaction simply does not happen.
+//
+// Chances are drawn from the game generator: one draw per reaction try
+// that reaches its draw, one per reach steal that reaches its draw.
+// Distances are planar. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
+
+constexpr int32_t ACTOR_REACTION_POOL = 30;
+constexpr int32_t ACTOR_REACTION_SAVE = 14;
+constexpr int32_t ACTOR_REACTION_CONTACT = 15;
+constexpr int32_t ACTOR_REACTION_SWITCH = 19;
+
+struct ACTOR_REACTION_REQUEST {
+  int32_t index;  // its place in the pool
+  int32_t state;  // 0 when filed
+  int32_t starter_words[2];
+  GAME_ACTOR* actor;  // the player the reaction is about
+  int32_t variant;    // from the actor's animation choice, or 0
+  int32_t first_try;  // 1 unless a second candidate
+  int32_t kind;
+};
+
+struct ACTOR_REACTION_POOL_STATE {
+  ACTOR_REACTION_REQUEST records[ACTOR_REACTION_POOL];
+  int32_t used;
+  ACTOR_REACTION_REQUEST* table[ACTOR_REACTION_POOL];
+};
+
+ACTOR_REACTION_POOL_STATE* Actor_GetReactionPool();
+// Clears every record, the count and the last reaction pair (game start).
+void Actor_ResetReactionRequests();
+// The per-frame reset: every record is free again.
+void Actor_BeginReactionFrame();
+int32_t Actor_HasReactionRoom();
+// Files a request for the starter (the reacting actor) and hands it to the
+// multi-actor start: the start's result, or 0 with nothing filed or started
+// when the pool is full. The record goes to *out when out is given.
+int32_t Actor_FileReactionRequest(GAME_ACTOR* starter, GAME_ACTOR* actor, int32_t variant, int32_t first_try,
+                                  int32_t kind, ACTOR_REACTION_REQUEST** out = nullptr);
+
+// The two defenders best placed to react to the ball actor; 1 when a first
+// exists. Without a timed target of its animation choice the ball actor's
+// own position is the reference and the time factor is 0, so only
+// defenders within 182.88 qualify by distance. No draws.
+int32_t Actor_PickReactionDefenders(GAME_ACTOR* ball_actor, int32_t kind, GAME_ACTOR** first, GAME_ACTOR** second);
+// 1 when a reaction was filed (or a reach steal started).
+int32_t Actor_TryReaction(GAME_ACTOR* ball_actor, GAME_ACTOR* defender, int32_t kind, int32_t is_pass,
+                          int32_t is_second);
+int32_t Actor_TryReachSteal(GAME_ACTOR* defender, GAME_ACTOR* ball_handler);
+// The player of the team who should dive for the ball, or null. No draws.
+GAME_ACTOR* Actor_FindBallSaver(TEAM_GAME_RECORD* team);
+int32_t Actor_TrySaveBall(TEAM_GAME_RECORD* team);

@@ -1,0 +1,20 @@
+// The ball operations the defence's reactions call before ball physics
+// exist. The ball has no motion of its own yet, so a prediction leaves it
+// where it is; a steal request is filed into the reaction pool for the
+// stealer (the pool's kind 0) and the ball stays with its holder; a save is
+// possible while the ball is loose (live, held by nobody). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr int32_t BALL_REACTION_STEAL = 0;
+constexpr float BALL_PREDICT_STEP = 1.0f / 128.0f;
+
+// The ball's position `time` seconds ahead, stepped in 1/128 s steps.
+void Ball_PredictPosition(float out[4], const GAME_BALL* ball, float time);
+// Files the stealer's request against the holder; 1 when the pool took it.
+int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer);
+// 1 while the ball is live and nobody holds it.
+int32_t Ball_AllowsSave(const GAME_BALL* ball);

@@ -1,0 +1,16 @@
+// The multi-actor side of the defence's reaction requests: starting a filed
+// request as a multi-actor animation, cancelling an actor's pending one and
+// the per-frame reset of the request pool's used count. No multi-actor
+// animation exists yet: a start accepts the request (1) and plays nothing,
+// and a cancel has nothing to stop. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct ACTOR_REACTION_REQUEST;
+
+// kind 14 the ball save, 15 the contact reaction, 19 a defensive switch.
+int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request);
+void MultiAnim_CancelRequest(GAME_ACTOR* actor, int32_t reason);
+// Once a frame: every record of the request pool is free again.
+void MultiAnim_ResetReactionPool();
