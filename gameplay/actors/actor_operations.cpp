@@ -6,13 +6,16 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/collision_ops.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/game_state_rows.h"
+#include "gameplay/courteval/side_check.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_save.h"
@@ -26,6 +29,16 @@ constexpr float kBaseline = 1432.56f;
 constexpr float kSideline = 762.0f;
 
 ACTOR_PENDING_EVENT pending_event = {};
+ACTOR_PROMPT_SERVICES prompt_services = {};
+
+// The player's own user, else the first team-mate's from the team's first
+// player; -1 none.
+int32_t LeadsToUser(const GAME_ACTOR* actor) {
+  if (actor->controller && actor->controller->user_slot != -1) return actor->controller->user_slot;
+  for (const GAME_ACTOR* m = actor->team ? actor->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m))
+    if (m->controller && m->controller->user_slot != -1) return m->controller->user_slot;
+  return -1;
+}
 
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 
@@ -151,6 +164,27 @@ void Actor_SteerStickAtBoundary(GAME_ACTOR* actor) {
     return;
   }
   c->buttons &= ~(ACTOR_BUTTON_LINE_HOLD | ACTOR_BUTTON_LINE_NEAR);
+}
+
+void Actor_SetPromptServices(const ACTOR_PROMPT_SERVICES* services) {
+  AOL::prompt_services = services ? *services : ACTOR_PROMPT_SERVICES{};
+}
+
+void Actor_PromptFouledOutUser() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const PLAYER_GAME_STATE* state = Player_GetGameState(Actor_GetPlayerRow(a));
+    if (!state || !state->fouled_out || !a->team) continue;
+    if (!AOL::prompt_services.is_side_promptable || !AOL::prompt_services.is_side_promptable(a->team->side_index))
+      continue;
+    const int32_t user = AOL::LeadsToUser(a);
+    if (user == -1) continue;
+    if (AOL::prompt_services.show_user_prompt) AOL::prompt_services.show_user_prompt(ACTOR_FOULED_OUT_PROMPT, user);
+    Rules_GetState()->prompt_timer += 5.0f;
+    return;
+  }
+  CourtEval_RunSideCheck(Player_GetTeamGameRecord(0));
+  CourtEval_RunSideCheck(Player_GetTeamGameRecord(1));
+  Actor_GetStoppageBlock()->side_check_done = 1;
 }
 
 void Actor_SetControlMode(ACTOR_CONTROLLER* controller, int32_t mode) {

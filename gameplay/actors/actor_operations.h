@@ -41,6 +41,20 @@ int32_t Actor_RollGrabChance(GAME_ACTOR* actor, float value, float threshold);
 // controller's buttons).
 void Actor_SteerStickAtBoundary(GAME_ACTOR* actor);
 
+// What the fouled-out prompt asks of the overlay, above gameplay. Without
+// a table no side is promptable and no prompt shows.
+struct ACTOR_PROMPT_SERVICES {
+  int32_t (*is_side_promptable)(int32_t side);  // 0 home, 1 away
+  void (*show_user_prompt)(int32_t prompt, int32_t user);
+};
+// The table is copied; null restores the world without prompts.
+void Actor_SetPromptServices(const ACTOR_PROMPT_SERVICES* services);
+constexpr int32_t ACTOR_FOULED_OUT_PROMPT = 7;
+// Prompts the user of the first fouled-out player of a promptable side (or
+// of the first team-mate with a user) and adds 5 s to the rules' prompt
+// timer; without one, runs both sides' checks and marks them done.
+void Actor_PromptFouledOutUser();
+
 // Cancels the requested move and sets the mode.
 void Actor_SetControlMode(ACTOR_CONTROLLER* controller, int32_t mode);
 

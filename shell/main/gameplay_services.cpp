@@ -2,6 +2,7 @@
 
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/team_tendencies.h"
@@ -13,6 +14,7 @@
 #include "presentation/flow/play_art_icons.h"
 #include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
+#include "presentation/overlay/user_prompts.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 
@@ -88,4 +90,7 @@ void Main_InstallGameplayServices() {
   frame.is_crowd_busy = &Arena_IsCrowdBusy;
   frame.tag_spectator_group = &Arena_TagSpectatorGroup;
   Actor_SetFrameServices(&frame);
+
+  const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
+  Actor_SetPromptServices(&prompts);
 }

@@ -3,10 +3,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/collision_ops.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/behavior/game_state_rows.h"
@@ -429,6 +431,54 @@ TEST_F(OperationsTest, PendingEventAndControlMode) {
   Actor_SetControlMode(c, 2);
   EXPECT_EQ(c->requested_move, 0);
   EXPECT_EQ(c->mode, 2);
+}
+
+std::vector<std::pair<int32_t, int32_t>> prompts;
+int32_t promptable_side = -1;
+
+TEST_F(OperationsTest, FouledOutPromptGoesToTheTeamsUser) {
+  const ACTOR_PROMPT_SERVICES services = {[](int32_t side) { return side == promptable_side ? 1 : 0; },
+                                          [](int32_t id, int32_t user) { prompts.emplace_back(id, user); }};
+  Actor_SetPromptServices(&services);
+  prompts.clear();
+  RULES_STATE* rules = Rules_GetState();
+  INBOUND_STOPPAGE_BLOCK* stoppage = Actor_GetStoppageBlock();
+  GAME_ACTOR* fouled = Slot(Away(), 3);
+  struct CASE {
+    const char* name;
+    int32_t fouled_out, promptable, own_user, mate_user;
+    int32_t prompted_user;  // -1: the side checks run instead
+  };
+  const CASE cases[] = {
+      {"nobody fouled out", 0, 1, -1, 4, -1},
+      {"a team-mate's user", 1, 1, -1, 4, 4},
+      {"his own user", 1, 1, 2, 4, 2},
+      {"side not promptable", 1, 0, 2, 4, -1},
+      {"no user on the team", 1, 1, -1, -1, -1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) a->controller->user_slot = -1;
+    Player_GetGameState(Actor_GetPlayerRow(fouled))->fouled_out = c.fouled_out;
+    promptable_side = c.promptable ? 1 : -1;
+    fouled->controller->user_slot = c.own_user;
+    Slot(Away(), 5)->controller->user_slot = c.mate_user;
+    prompts.clear();
+    rules->prompt_timer = 1.0f;
+    stoppage->side_check_done = 0;
+    Actor_PromptFouledOutUser();
+    if (c.prompted_user >= 0) {
+      EXPECT_EQ(prompts, (std::vector<std::pair<int32_t, int32_t>>{{ACTOR_FOULED_OUT_PROMPT, c.prompted_user}}));
+      EXPECT_FLOAT_EQ(rules->prompt_timer, 6.0f);
+      EXPECT_EQ(stoppage->side_check_done, 0);
+    } else {
+      EXPECT_TRUE(prompts.empty());
+      EXPECT_FLOAT_EQ(rules->prompt_timer, 1.0f);
+      EXPECT_EQ(stoppage->side_check_done, 1);
+    }
+  }
+  Player_GetGameState(Actor_GetPlayerRow(fouled))->fouled_out = 0;
+  Actor_SetPromptServices(nullptr);
 }
 
 TEST(ContactJointBits, MasksPickTheTouchingJoints) {
