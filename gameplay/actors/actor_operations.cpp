@@ -242,6 +242,24 @@ uint32_t Actor_GetContactJointBits(const COLLISION_SPHERE_SET* a, const COLLISIO
   return bits;
 }
 
+void Actor_ScoreAssignment(const int32_t* indices, int32_t count, void* context) {
+  ACTOR_ASSIGNMENT_RECORD* r = static_cast<ACTOR_ASSIGNMENT_RECORD*>(context);
+  if (!r || !indices || count < 1 || count > ACTOR_ASSIGNMENT_SIZE) return;
+  for (int32_t i = 0; i < count; ++i)
+    if (indices[i] < 0 || indices[i] >= ACTOR_ASSIGNMENT_SIZE) return;
+  float sum = 0.0f;
+  for (int32_t i = 0; i < count; ++i) sum += r->matrix[i][indices[i]];
+  const float mean = sum / static_cast<float>(count);
+  float total = sum;
+  for (int32_t i = 0; i < count; ++i) {
+    const float d = r->matrix[i][indices[i]] - mean;
+    total += d * d * (indices[i] == r->current[i] ? 0.9f : 1.0f);
+  }
+  if (!(total < r->best)) return;
+  r->best = total;
+  for (int32_t i = 0; i < count; ++i) r->best_pairing[i] = indices[i];
+}
+
 int32_t Actor_SerializePlayerRefs(TEAMAI_STREAM* stream) {
   return AOL::SerializePool<PLAYER_ACTOR, ACTOR_PLAYER_POOL>(stream, &Actor_GetPlayerPoolRecord,
                                                              &Player_BindOnCourtActor);

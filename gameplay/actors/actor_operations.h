@@ -84,6 +84,23 @@ int32_t Actor_IsBallHolderCommitted();
 uint32_t Actor_GetContactJointBits(const COLLISION_SPHERE_SET* a, const COLLISION_SPHERE_SET* b, uint32_t mask_a,
                                    uint32_t mask_b);
 
+// The defender-to-attacker assignment that Actor_ForEachCombination
+// searches: matrix[i][j] is the cost of defender i guarding candidate j.
+constexpr int32_t ACTOR_ASSIGNMENT_SIZE = 5;
+struct ACTOR_ASSIGNMENT_RECORD {
+  float matrix[ACTOR_ASSIGNMENT_SIZE][ACTOR_ASSIGNMENT_SIZE];
+  int32_t current[ACTOR_ASSIGNMENT_SIZE];  // each defender's present candidate, -1 none
+  float best;                              // 3.4028235e38 before the search
+  int32_t best_pairing[ACTOR_ASSIGNMENT_SIZE];
+};
+// The combination callback (context: the record): defender i takes
+// candidate indices[i]. The pairing's total is the sum of its costs plus
+// each cost's squared deviation from their mean, the deviation of a
+// defender keeping his present candidate weighed 0.9; a total below the
+// best becomes the best. A count outside 1..5 or an index outside 0..4
+// scores nothing.
+void Actor_ScoreAssignment(const int32_t* indices, int32_t count, void* record);
+
 // The player references of the ten records of the player pool (the bench
 // pool's fourteen), in pool order, through the player-reference
 // serialiser. Reading checks every reference first: a slot outside -1..23

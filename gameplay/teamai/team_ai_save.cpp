@@ -23,11 +23,13 @@ int32_t TeamAI_GetGameSlot(const PLAYERDATA* player) {
 
 PLAYERDATA* TeamAI_GetPlayerOfGameSlot(int32_t slot) {
   if (slot < 0 || slot >= TEAMAI_GAME_SLOTS) return nullptr;
+  // The side's walk may hold players beyond the match's twelve; the slot
+  // names the in-match record, whatever its place in the walk.
   const bool away = slot >= team_ai_save_local::kSideSlots;
-  PLAYERDATA* p = away ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer();
-  for (int32_t n = slot % team_ai_save_local::kSideSlots; p && n > 0; --n)
-    p = away ? Player_GetAwayNextPlayer(p) : Player_GetHomeNextPlayer(p);
-  return p;
+  for (PLAYERDATA* p = away ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer(); p;
+       p = away ? Player_GetAwayNextPlayer(p) : Player_GetHomeNextPlayer(p))
+    if (TeamAI_GetGameSlot(p) == slot) return p;
+  return nullptr;
 }
 
 int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference) {

@@ -37,6 +37,6 @@ struct TEAMAI_STREAM {
 int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference);
 // The game slot of a player, -1 for null or a player outside the match.
 int32_t TeamAI_GetGameSlot(const PLAYERDATA* player);
-// The player of a game slot 0..23; null for -1, for any other value and
-// past the end of the side.
+// The player of a game slot 0..23 (the side's player with that slot);
+// null for -1, for any other value and for a slot no player has.
 PLAYERDATA* TeamAI_GetPlayerOfGameSlot(int32_t slot);

@@ -9,7 +9,7 @@
 #include "gameplay/players/match_teams.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
-#include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/flow/play_art_icons.h"
 #include "presentation/flow/substitution_events.h"

@@ -8,6 +8,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/collision_ops.h"
 #include "gameplay/anim/game_timer.h"
@@ -479,6 +480,47 @@ TEST_F(OperationsTest, FouledOutPromptGoesToTheTeamsUser) {
   }
   Player_GetGameState(Actor_GetPlayerRow(fouled))->fouled_out = 0;
   Actor_SetPromptServices(nullptr);
+}
+
+TEST(ScoreAssignment, SearchKeepsTheLowestTotal) {
+  // Three defenders, three attackers. Costs alone favour 0-1, 1-0, 2-2 (sum
+  // 3, deviations 0); spreading the costs evenly matters too.
+  ACTOR_ASSIGNMENT_RECORD r{};
+  const float m[3][3] = {{5, 1, 9}, {1, 5, 9}, {9, 9, 1}};
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) r.matrix[i][j] = m[i][j];
+  for (int32_t& c : r.current) c = -1;
+  r.best = 3.4028235e38f;
+  int32_t values[3];
+  Actor_ForEachCombination(values, 3, 0, 0, 2, &r, &Actor_ScoreAssignment);
+  EXPECT_EQ(r.best_pairing[0], 1);
+  EXPECT_EQ(r.best_pairing[1], 0);
+  EXPECT_EQ(r.best_pairing[2], 2);
+  EXPECT_FLOAT_EQ(r.best, 3.0f);
+
+  // Sum against spread: {4, 4} (sum 8, no spread) beats {1, 6} (sum 7,
+  // deviations 2.5^2 x 2 = 12.5), and 0.9 on the kept partner's deviation
+  // is not enough to change that.
+  ACTOR_ASSIGNMENT_RECORD s{};
+  s.matrix[0][0] = 1;
+  s.matrix[1][1] = 6;
+  s.matrix[0][1] = 4;
+  s.matrix[1][0] = 4;
+  s.current[0] = 0;
+  s.current[1] = 1;
+  s.best = 3.4028235e38f;
+  const int32_t keep[2] = {0, 1}, swap[2] = {1, 0};
+  Actor_ScoreAssignment(keep, 2, &s);
+  EXPECT_FLOAT_EQ(s.best, 7.0f + 12.5f * 0.9f);
+  Actor_ScoreAssignment(swap, 2, &s);
+  EXPECT_FLOAT_EQ(s.best, 8.0f);
+  EXPECT_EQ(s.best_pairing[0], 1);
+  // A tie keeps the earlier pairing; a bad index scores nothing.
+  Actor_ScoreAssignment(swap, 2, &s);
+  const int32_t bad[2] = {0, 7};
+  s.best = 100.0f;
+  Actor_ScoreAssignment(bad, 2, &s);
+  EXPECT_FLOAT_EQ(s.best, 100.0f);
 }
 
 TEST(ContactJointBits, MasksPickTheTouchingJoints) {

@@ -1,4 +1,4 @@
-#include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/arena_spectator_groups.h"
 
 void* Arena_GetCrowd() { return nullptr; }
 int32_t Arena_IsCrowdBusy() { return 0; }
