@@ -1,5 +1,6 @@
 #include "gameplay/actors/actor_operations.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -7,6 +8,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/collision_ops.h"
 #include "gameplay/anim/game_timer.h"
@@ -185,6 +187,25 @@ void Actor_PromptFouledOutUser() {
   CourtEval_RunSideCheck(Player_GetTeamGameRecord(0));
   CourtEval_RunSideCheck(Player_GetTeamGameRecord(1));
   Actor_GetStoppageBlock()->side_check_done = 1;
+}
+
+int32_t Actor_CountPlayersBySide(const SET_PLAY_RUN* run, int32_t holder_decides) {
+  if (!run) return 0;
+  int32_t opposite = 0, same = 0;
+  for (int32_t i = 0; i < 5; ++i) {
+    const GAME_ACTOR* p = run->slot_actors[i];
+    if (!p || !p->physics) continue;
+    const float spot = run->slot_steps[i].target[0];
+    const float x = p->physics->position[0];
+    if (!(std::fabs(spot) > 121.92f) || !(std::fabs(x) > 121.92f)) continue;
+    const int32_t other = (spot > 0.0f) != (x > 0.0f) ? 1 : 0;
+    if (holder_decides && Actor_IsHoldingBall(p)) return other;
+    if (other)
+      ++opposite;
+    else
+      ++same;
+  }
+  return same < opposite ? 1 : 0;
 }
 
 void Actor_SetControlMode(ACTOR_CONTROLLER* controller, int32_t mode) {

@@ -14,6 +14,7 @@
 struct ACTOR_CONTROLLER;
 struct COLLISION_SPHERE_SET;
 struct GAME_ACTOR;
+struct SET_PLAY_RUN;
 struct TEAMAI_STREAM;
 struct TEAM_GAME_RECORD;
 struct TEAM_POSSESSION_RECORD;
@@ -54,6 +55,13 @@ constexpr int32_t ACTOR_FOULED_OUT_PROMPT = 7;
 // of the first team-mate with a user) and adds 5 s to the rules' prompt
 // timer; without one, runs both sides' checks and marks them done.
 void Actor_PromptFouledOutUser();
+
+// Whether a play's spots lie on the other side of the court from its
+// players: over the five slots whose spot x and player x are both beyond
+// 121.92 from the middle, 1 when fewer stand on their spot's side than on
+// the other; with the switch a counted ball holder decides at once (1 on
+// the other side, 0 on his spot's side).
+int32_t Actor_CountPlayersBySide(const SET_PLAY_RUN* run, int32_t holder_decides);
 
 // Cancels the requested move and sets the mode.
 void Actor_SetControlMode(ACTOR_CONTROLLER* controller, int32_t mode);

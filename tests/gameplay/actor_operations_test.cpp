@@ -10,6 +10,7 @@
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/anim/collision_ops.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/behavior/game_state_rows.h"
@@ -432,6 +433,38 @@ TEST_F(OperationsTest, PendingEventAndControlMode) {
   Actor_SetControlMode(c, 2);
   EXPECT_EQ(c->requested_move, 0);
   EXPECT_EQ(c->mode, 2);
+}
+
+TEST_F(OperationsTest, SideCountOfAPlaysSpots) {
+  SET_PLAY_RUN run{};
+  struct CASE {
+    const char* name;
+    float spot_x[5], player_x[5];
+    int32_t holder;  // slot index holding the ball, -1 none
+    int32_t plain, with_switch;
+  };
+  const CASE cases[] = {
+      // Two on the other side, one on their own: mirror.
+      {"more across", {300, 300, -300, 0, 0}, {-300, -300, -300, 0, 0}, -1, 1, 1},
+      {"ties keep", {300, -300, 0, 0, 0}, {-300, -300, 0, 0, 0}, -1, 0, 0},
+      // Within 121.92 of the middle, by spot or by player, nobody counts.
+      {"near the middle", {100, 300, 300, 0, 0}, {-300, -100, -121.92f, 0, 0}, -1, 0, 0},
+      // The holder on his own side decides against the count.
+      {"holder decides", {300, 300, -300, 0, 0}, {-300, -300, -300, 0, 0}, 2, 1, 0},
+      // A holder who does not count leaves it to the count.
+      {"holder in the middle", {300, 300, 50, 0, 0}, {-300, -300, -300, 0, 0}, 2, 1, 1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t i = 0; i < 5; ++i) {
+      run.slot_actors[i] = Slot(Home(), i + 1);
+      run.slot_steps[i].target[0] = c.spot_x[i];
+      Place(run.slot_actors[i], c.player_x[i], 0.0f);
+    }
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder >= 0 ? run.slot_actors[c.holder] : nullptr);
+    EXPECT_EQ(Actor_CountPlayersBySide(&run, 0), c.plain);
+    EXPECT_EQ(Actor_CountPlayersBySide(&run, 1), c.with_switch);
+  }
 }
 
 std::vector<std::pair<int32_t, int32_t>> prompts;
