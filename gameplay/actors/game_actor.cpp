@@ -453,3 +453,8 @@ GAME_ACTOR* Actor_FromHandle(uint32_t handle, GAME_ACTOR* fallback) {
     if (a->id == id) return a;
   return nullptr;
 }
+
+PLAYER_ACTOR* Actor_GetPlayerPoolRecord(int32_t n) {
+  return n >= 0 && n < ACTOR_PLAYER_POOL ? &GAL::players[n] : nullptr;
+}
+BENCH_ACTOR* Actor_GetBenchPoolRecord(int32_t n) { return n >= 0 && n < ACTOR_BENCH_POOL ? &GAL::bench[n] : nullptr; }

@@ -240,3 +240,10 @@ uint32_t Actor_GetHandle(const GAME_ACTOR* actor);
 // when the handle lies in 0x7b000000..0x7bffffff (null when none matches);
 // any other value gives the default back.
 GAME_ACTOR* Actor_FromHandle(uint32_t handle, GAME_ACTOR* fallback);
+
+// ------------------------------------------------- pool records
+
+// The pool record n in pool order, allocated or not; null outside the pool
+// (the game snapshot walks the pools whole).
+PLAYER_ACTOR* Actor_GetPlayerPoolRecord(int32_t n);
+BENCH_ACTOR* Actor_GetBenchPoolRecord(int32_t n);

@@ -8,6 +8,7 @@
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/gametype/game_type_queries.h"
@@ -114,6 +115,7 @@ void Actor_ResetIntensity() {
   GIL::swell.timer = 0.0f;
   GIL::swell.scale = 0.0f;
   GIL::swell.word = 0;
+  Actor_ResolveCelebrationTable();
   if (GIL::services.reset_crowd_reactions) GIL::services.reset_crowd_reactions();
   GameType_ResetIntensityState();
   GIL::block = ACTOR_INTENSITY_BLOCK{};

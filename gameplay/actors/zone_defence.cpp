@@ -51,7 +51,7 @@ struct FORMATION {
 };
 FORMATION formations[ACTOR_ZONE_FORMATIONS] = {};
 ACTOR_ZONE_COVERAGE_CELL cells[ACTOR_ZONE_DEFENDERS][ACTOR_ZONE_DEFENDERS] = {};
-ACTOR_COMBINATION_CALLBACK scorer = nullptr;
+ACTOR_COMBINATION_CALLBACK scorer = &Actor_ScoreAssignment;
 GAME_ACTOR* pending[2][6] = {};  // the switch request's attacker, by side and court slot
 ACTOR_ZONE_SWITCH switches[ACTOR_ZONE_SWITCH_LIST] = {};
 int32_t switch_count = 0;
@@ -343,7 +343,9 @@ const ACTOR_ZONE_COVERAGE_CELL* Actor_GetZoneCoverageCell(int32_t attacker, int3
   return &ZDL::cells[attacker][record];
 }
 
-void Actor_SetZoneAssignmentScorer(ACTOR_COMBINATION_CALLBACK scorer) { ZDL::scorer = scorer; }
+void Actor_SetZoneAssignmentScorer(ACTOR_COMBINATION_CALLBACK scorer) {
+  ZDL::scorer = scorer ? scorer : &Actor_ScoreAssignment;
+}
 
 int32_t Actor_UpdateZoneCoverage(DEFENCE_COVERAGE* block) {
   GAME_ACTOR* holder = Actor_GetBallHandler();
@@ -388,11 +390,11 @@ int32_t Actor_UpdateZoneCoverage(DEFENCE_COVERAGE* block) {
       free_att_index[nf] = i;
       free_att[nf++] = attackers[i];
     }
-  if (nd == 0 || nf == 0 || !ZDL::scorer) return 0;
+  if (nd == 0 || nf == 0) return 0;
   // The smaller side picks from the larger one.
   const bool by_defender = nd <= nf;
   const int32_t rows = by_defender ? nd : nf, columns = by_defender ? nf : nd;
-  ACTOR_ZONE_ASSIGNMENT rec{};
+  ACTOR_ASSIGNMENT_RECORD rec{};
   rec.best = ACTOR_NO_COVERAGE;
   for (int32_t i = 0; i < rows; ++i) {
     rec.current[i] = -1;

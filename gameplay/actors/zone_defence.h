@@ -11,8 +11,7 @@
 // The formation tables are data of the game that the project does not
 // ship: they start empty (every entry names no spot) and a table is set
 // whole through Actor_SetZoneFormation. The assignment search walks every
-// pairing with Actor_ForEachCombination and the scorer installed through
-// Actor_SetZoneAssignmentScorer; without one no pairing is chosen.
+// pairing with Actor_ForEachCombination, scored by Actor_ScoreAssignment.
 //
 // The defender records and their tail are the side's coverage block
 // (help_defence.h), one record per court slot 1..5. No draws. Main thread
@@ -20,6 +19,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/team_tendencies.h"
 
@@ -77,19 +77,11 @@ struct ACTOR_ZONE_COVERAGE_CELL {
 void Actor_ComputeZoneCoverage(TEAM_GAME_RECORD* offence, DEFENCE_COVERAGE* records, int32_t zone_switch);
 const ACTOR_ZONE_COVERAGE_CELL* Actor_GetZoneCoverageCell(int32_t attacker, int32_t record);
 
-// The assignment record handed to the scorer, the pairing search's
-// combination callback: matrix[i][j] is the cost (the coverage w) of row i
-// taking column j, current[i] the column row i holds now (-1 none), and a
-// pairing (row i takes column values[i]) whose total is below `best`
-// becomes the best. The rows are the free defenders, or the free attackers
-// when the defenders outnumber them (the smaller side picks from the
-// larger), each in team order.
-struct ACTOR_ZONE_ASSIGNMENT {
-  float matrix[ACTOR_ZONE_DEFENDERS][ACTOR_ZONE_DEFENDERS];
-  int32_t current[ACTOR_ZONE_DEFENDERS];
-  float best;  // 3.4028235e38 before the search
-  int32_t best_pairing[ACTOR_ZONE_DEFENDERS];
-};
+// The assignment search scores pairings with Actor_ScoreAssignment on an
+// ACTOR_ASSIGNMENT_RECORD (actor_operations.h): its rows are the free
+// defenders, or the free attackers when the defenders outnumber them (the
+// smaller side picks from the larger), each in team order. A test may
+// install another scorer; null restores Actor_ScoreAssignment.
 void Actor_SetZoneAssignmentScorer(ACTOR_COMBINATION_CALLBACK scorer);
 // The zone coverage update around the ball handler: the number of new
 // pairs handled.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
@@ -57,3 +58,21 @@ void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz) {
   if (!warp) return;
   if (std::fabs(dx) > 1.1920929e-7f || std::fabs(dz) > 1.1920929e-7f) warp->active = 0;
 }
+
+void Anim_ClearStrideFlags(GAME_ACTOR* actor) {
+  if (actor && actor->anim_state) actor->anim_state->stride_flags &= ~3u;
+}
+
+void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed) {
+  if (!state) return;
+  state->speed = speed < 0.0f ? 0.0f : (speed > 1.0f ? 1.0f : speed);
+  state->move_angle = angle;
+}
+
+int32_t Anim_PlayerStartClip(ANIM_PLAYER* player, const ANIM_CLIP* clip, float time, float rate) {
+  if (!player) return 0;
+  player->layer_a = ANIM_LAYER_A{clip, time, rate, 3.4028235e38f};
+  return 0;
+}
+
+int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor) { return Actor_IsHoldingBall(actor); }

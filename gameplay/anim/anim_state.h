@@ -38,6 +38,17 @@ struct ANIM_STATE {
   int32_t pass_refused;       // the receiver refused a pass ...
   float pass_refused_time;    // ... at this game time (3.4028235e38 when forgotten)
   int32_t routine_words[2];   // two state-routine words the trailer writes
+  uint32_t stride_flags;  // bits 0 and 1: a stride in progress and its foot
+};
+
+struct ANIM_CLIP;
+
+// The first layer of an animation player: its clip, time and rate.
+struct ANIM_LAYER_A {
+  const ANIM_CLIP* clip;
+  float time;
+  float rate;
+  float end_time;
 };
 
 struct ANIM_PLAYER {
@@ -45,6 +56,7 @@ struct ANIM_PLAYER {
   int32_t heading;     // 16-bit angle
   float sin_heading;
   float cos_heading;
+  ANIM_LAYER_A layer_a;
 };
 
 struct ANIM_ROOT_WARP {
@@ -83,3 +95,13 @@ void Anim_SettleLocomotion(GAME_ACTOR* actor);
 void Anim_ResetRootModifier(ACTOR_PHYSICS* physics);
 // Ends a running root warp when |dx| or |dz| exceeds 1.1920929e-7.
 void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz);
+
+// Clears bits 0 and 1 of the state's stride flags.
+void Anim_ClearStrideFlags(GAME_ACTOR* actor);
+// Speed clamped to 0..1 and the move angle; no move spring exists yet.
+void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed);
+// Layer A becomes {clip, time, rate} with the end time never. No pose
+// decoder exists yet, so no pose is decoded: 0.
+int32_t Anim_PlayerStartClip(ANIM_PLAYER* player, const ANIM_CLIP* clip, float time, float rate);
+// 1 when the actor's attachment list holds a ball.
+int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor);

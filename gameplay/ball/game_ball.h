@@ -18,6 +18,15 @@ struct GAME_BALL {
   GAME_ACTOR* shooter;
   int32_t number;
   ACTOR_ATTACHMENT attachment;  // the node in the holder's list
+  // The flight words the catch-point prediction reads and writes.
+  float velocity[4];       // centimetres per second
+  GAME_ACTOR* target;      // the actor a pass (state 5) names
+  int32_t rebound_gate;    // 0 lets a dead ball or a counted shot end in catch state 1
+  int32_t shot_word;       // set while a shot in flight counts
+  int32_t catch_state;     // 1 or 2
+  float catch_point[4];
+  float catch_time;
+  float arrival_time;
 };
 
 GAME_BALL* Ball_GetCurrentBall();

@@ -1,11 +1,42 @@
-// The team-AI data image of the league saves. The team AI keeps no data
-// between matches yet, so its image is empty: size 0, nothing written or
-// read. Main thread only.
+// The team-AI data image of the league saves, and the player references of
+// the game snapshot streams.
+//
+// The team AI keeps no data between matches yet, so its image is empty:
+// size 0, nothing written or read.
+//
+// A snapshot stream is a cursor over a byte buffer with its end and a
+// mode: 0 writes, 1 reads. A player reference travels as a 32-bit game
+// slot, little-endian: the player's slot within its side, + 12 for the
+// away side (side bits 10-11 of the in-match record's flag word), -1 for
+// none. Main thread only.
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
+
 constexpr uint32_t TEAMAI_SAVE_CAPACITY = 52224;
+constexpr int32_t TEAMAI_STREAM_WRITE = 0;
+constexpr int32_t TEAMAI_STREAM_READ = 1;
+constexpr int32_t TEAMAI_GAME_SLOTS = 24;  // 12 a side
 
 uint32_t TeamAI_GetSaveDataSize();
 void TeamAI_WriteSaveData(void* buffer);
 void TeamAI_ReadSaveData(const void* buffer);
+
+struct TEAMAI_STREAM {
+  uint8_t* cursor;
+  uint8_t* end;
+  int32_t mode;
+};
+
+// Writes or reads one reference and advances the cursor by 4. Returns 0
+// when fewer than 4 bytes are left (nothing moves), when writing a player
+// that has no game slot, and when a read slot lies outside -1..23 or names
+// no player of the running match: the reference is then null. Other modes
+// only advance.
+int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference);
+// The game slot of a player, -1 for null or a player outside the match.
+int32_t TeamAI_GetGameSlot(const PLAYERDATA* player);
+// The player of a game slot 0..23 (the side's player with that slot);
+// null for -1, for any other value and for a slot no player has.
+PLAYERDATA* TeamAI_GetPlayerOfGameSlot(int32_t slot);

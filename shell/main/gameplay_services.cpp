@@ -3,11 +3,16 @@
 #include "audio/crowd/crowd_cues.h"
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/get_back.h"
+#include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
+#include "league/game_mode/user_setup.h"
+#include "online/input/controller_slots.h"
+#include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/replay/possession_events.h"
@@ -16,6 +21,10 @@
 #include "stats/player_value/player_value.h"
 #include "presentation/flow/substitution_events.h"
 #include "render/math/vector_length.h"
+#include "presentation/flow/play_art_icons.h"
+#include "presentation/flow/substitution_events.h"
+#include "presentation/overlay/play_art_overlay.h"
+#include "presentation/overlay/user_prompts.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 
@@ -38,6 +47,15 @@ PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
 }
 
 }  // namespace gameplay_services_local
+
+int32_t Main_IsPlayArtAllowed(int32_t side, int32_t) {
+  if (side != 0 && side != 1) return 0;
+  // No game type keeps an art setting yet; the setting it starts from
+  // allows the art, so a user on the side is enough.
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
+    if (GameMode_GetUserSide(user) == side + 1) return 1;
+  return 0;
+}
 
 void Main_InstallGameplayServices() {
   GAMEPLAY_MATCH_TEAMS teams{};
@@ -91,4 +109,25 @@ void Main_InstallGameplayServices() {
   ACTOR_GET_BACK_SERVICES get_back{};
   get_back.reciprocal_length = &Util_ReciprocalLength;
   Actor_SetGetBackServices(&get_back);
+
+  ACTOR_FRAME_SERVICES frame{};
+  frame.is_play_art_allowed = &Main_IsPlayArtAllowed;
+  frame.play_art_style = &FranchiseMenu_GetPlayArtStyle;
+  frame.is_controller_slot_in_use = &Online_IsControllerSlotInUse;
+  frame.draw_marker = &Overlay_DrawMarker;
+  frame.draw_pass_line = &Overlay_DrawPassLine;
+  frame.draw_route = &Overlay_DrawRoute;
+  frame.draw_step_marker = &Overlay_DrawStepMarker;
+  frame.reset_match_counters = &Overlay_ResetMatchCounters;
+  frame.show_pass_icon = &Presentation_ShowPassIcon;
+  frame.user_colour = &Presentation_GetUserColour;
+  frame.player_colour = &Presentation_GetPlayerColour;
+  frame.player_tint = &Presentation_GetPlayerTint;
+  frame.crowd = &Arena_GetCrowd;
+  frame.is_crowd_busy = &Arena_IsCrowdBusy;
+  frame.tag_spectator_group = &Arena_TagSpectatorGroup;
+  Actor_SetFrameServices(&frame);
+
+  const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
+  Actor_SetPromptServices(&prompts);
 }

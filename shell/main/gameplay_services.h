@@ -2,5 +2,11 @@
 // in-match teams (roster walks, player slots, coach records) and the
 // venue's and cameras' court-side models. Called once at start-up.
 #pragma once
+#include <cstdint>
 
 void Main_InstallGameplayServices();
+
+// (side 0 home or 1 away, word 8 of that side's possession record) -> 1
+// when play art may show for the side: some user is on it and the game
+// type's art setting allows it.
+int32_t Main_IsPlayArtAllowed(int32_t side, int32_t play_value);

@@ -163,7 +163,7 @@ TEST_F(ZONE_SPOT_TEST, FlippingMapsTheMirrorPairsAndTheRemap) {
 
 // The cheapest total; ties keep the first pairing.
 void CheapestPairing(const int32_t* values, int32_t count, void* context) {
-  ACTOR_ZONE_ASSIGNMENT* a = static_cast<ACTOR_ZONE_ASSIGNMENT*>(context);
+  ACTOR_ASSIGNMENT_RECORD* a = static_cast<ACTOR_ASSIGNMENT_RECORD*>(context);
   float total = 0.0f;
   for (int32_t i = 0; i < count; ++i) total += a->matrix[i][values[i]];
   if (!(total < a->best)) return;

@@ -8,10 +8,14 @@
 #include "gameplay/actors/get_back.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/behavior/defence_rows.h"
+#include "gameplay/actors/actor_operations.h"
+#include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "league/game_mode/user_setup.h"
 #include "league/game_mode/game_settings.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/rules_state.h"
@@ -48,6 +52,8 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_ResetIntensity();
     Audio_ResetCrowdCues();
     Actor_SetGetBackServices(nullptr);
+    Actor_SetFrameServices(nullptr);
+    Actor_SetPromptServices(nullptr);
     FranchiseMenu_ResetCoachingSettings();
     Presentation_ResetSubstitutionEvents();
     Match_SetServices(nullptr);
@@ -141,6 +147,38 @@ TEST_F(GameplayServices, TheDefencesPullUsesTheRenderingEnginesLength) {
   Actor_AddPullToTarget(&pull, v);
   EXPECT_FLOAT_EQ(v[0], 6.0f);
   EXPECT_FLOAT_EQ(v[2], 8.0f);
+}
+
+TEST_F(GameplayServices, SnapshotSlotsFollowTheSessionsSides) {
+  // The session's twelve of each side are slots 0..11 (home) and 12..23
+  // (away); players of the team walk beyond them have none.
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t in_match = 0;
+    for (PLAYERDATA* p = side ? Main_GetAwayFirstPlayer() : Main_GetHomeFirstPlayer(); p;
+         p = side ? Main_GetAwayNextPlayer(p) : Main_GetHomeNextPlayer(p)) {
+      const int32_t own = Player_GetGamePlayerSlot(p);
+      if (own < 0) {
+        EXPECT_EQ(TeamAI_GetGameSlot(p), -1);
+        continue;
+      }
+      const int32_t slot = own + 12 * side;
+      EXPECT_EQ(TeamAI_GetGameSlot(p), slot);
+      EXPECT_EQ(TeamAI_GetPlayerOfGameSlot(slot), p);
+      ++in_match;
+    }
+    EXPECT_GT(in_match, 5) << side;
+  }
+}
+
+TEST_F(GameplayServices, PlayArtNeedsAUserOnTheSide) {
+  USER_SETUP saved = *GameMode_GetUserSetup(3);
+  EXPECT_EQ(Main_IsPlayArtAllowed(0, 0), 0);
+  EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 0);
+  GameMode_SetUserSide(3, 2);  // away
+  EXPECT_EQ(Main_IsPlayArtAllowed(0, 0), 0);
+  EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 1);
+  EXPECT_EQ(Main_IsPlayArtAllowed(2, 0), 0);
+  *GameMode_GetUserSetup(3) = saved;
 }
 
 }  // namespace gameplay_services_test

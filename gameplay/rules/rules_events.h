@@ -1,0 +1,14 @@
+// The rules' share of the game-state frame, of a steal and of a made
+// basket before possession and the rules exist: the late-game strategy
+// step and the possession bookkeeping have no timers or events to keep
+// yet; the spectator search walks the spectator list. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+void Rules_UpdateGameStrategy();
+void Rules_OnPossessionGained(GAME_ACTOR* actor, GAME_BALL* ball);
+// The first spectator (kind 14) whose group tag is the tag; null none.
+GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag);

@@ -1,0 +1,98 @@
+// The player references of a damaged game snapshot. Input: the player
+// pool's block then the bench pool's (4 bytes a record). A refused block
+// must bind nothing; an accepted one must give every record null or one
+// of the match's players, and writing the pools again must give the same
+// bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "gameplay/actors/actor_operations.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/match_teams.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "league/records/player_data.h"
+
+namespace {
+
+constexpr int32_t kSide = 12;
+constexpr int32_t kRecords = ACTOR_PLAYER_POOL + ACTOR_BENCH_POOL;
+PLAYERDATA rows[2][kSide];
+
+int32_t SideOf(const PLAYERDATA* p) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (p >= rows[s] && p < rows[s] + kSide) return s;
+  return -1;
+}
+PLAYERDATA* Next(const PLAYERDATA* p, int32_t side) {
+  if (SideOf(p) != side) return nullptr;
+  const int32_t i = static_cast<int32_t>(p - rows[side]) + 1;
+  return i < kSide ? &rows[side][i] : nullptr;
+}
+
+void SetUpMatch() {
+  for (int32_t s = 0; s < 2; ++s)
+    for (PLAYERDATA& r : rows[s]) r.word116 = static_cast<uint32_t>(s) << 10;
+  GAMEPLAY_MATCH_TEAMS t{};
+  t.home_first = [] { return &rows[0][0]; };
+  t.home_next = [](const PLAYERDATA* p) { return Next(p, 0); };
+  t.away_first = [] { return &rows[1][0]; };
+  t.away_next = [](const PLAYERDATA* p) { return Next(p, 1); };
+  t.player_slot = [](const PLAYERDATA* p) {
+    const int32_t s = SideOf(p);
+    return s < 0 ? -1 : static_cast<int32_t>(p - rows[s]);
+  };
+  Player_SetMatchTeams(&t);
+  Actor_ClearActorList();
+  Player_AllocateBenchActors(14, Player_AllocatePlayerActors(8, 0));
+  Player_BindTeams(4, 7, 4, 7);
+}
+
+PLAYERDATA* RecordPlayer(int32_t n) {
+  return n < ACTOR_PLAYER_POOL ? Actor_GetPlayerPoolRecord(n)->player
+                               : Actor_GetBenchPoolRecord(n - ACTOR_PLAYER_POOL)->player;
+}
+
+int32_t Serialize(uint8_t* buffer, size_t size, int32_t mode) {
+  TEAMAI_STREAM s{buffer, buffer + size, mode};
+  const int32_t a = Actor_SerializePlayerRefs(&s);
+  const int32_t b = Actor_SerializeBenchPlayerRefs(&s);
+  return a && b ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = (SetUpMatch(), true);
+  (void)ready;
+  uint8_t original[4 * kRecords];
+  if (!Serialize(original, sizeof original, TEAMAI_STREAM_WRITE)) abort();
+  PLAYERDATA* before[kRecords];
+  for (int32_t n = 0; n < kRecords; ++n) before[n] = RecordPlayer(n);
+
+  uint8_t input[4 * kRecords + 8];
+  const size_t used = size < sizeof input ? size : sizeof input;
+  if (used) std::memcpy(input, data, used);
+  TEAMAI_STREAM players{input, input + used, TEAMAI_STREAM_READ};
+  const int32_t players_ok = Actor_SerializePlayerRefs(&players);
+  if (!players_ok)
+    for (int32_t n = 0; n < ACTOR_PLAYER_POOL; ++n)
+      if (RecordPlayer(n) != before[n]) abort();
+  TEAMAI_STREAM bench{players.cursor, input + used, TEAMAI_STREAM_READ};
+  const int32_t bench_ok = Actor_SerializeBenchPlayerRefs(&bench);
+  if (!bench_ok)
+    for (int32_t n = ACTOR_PLAYER_POOL; n < kRecords; ++n)
+      if (RecordPlayer(n) != before[n]) abort();
+  for (int32_t n = 0; n < kRecords; ++n)
+    if (RecordPlayer(n) && SideOf(RecordPlayer(n)) < 0) abort();
+  if (players_ok && bench_ok) {
+    uint8_t again[4 * kRecords];
+    if (!Serialize(again, sizeof again, TEAMAI_STREAM_WRITE) || std::memcmp(again, input, sizeof again) != 0) abort();
+  }
+  // The next run starts from the same pools.
+  TEAMAI_STREAM restore{original, original + sizeof original, TEAMAI_STREAM_READ};
+  if (!Actor_SerializePlayerRefs(&restore) || !Actor_SerializeBenchPlayerRefs(&restore)) abort();
+  return 0;
+}
