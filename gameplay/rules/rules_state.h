@@ -44,6 +44,9 @@ struct RULES_STATE {
   RULES_COURT_SIDE court_sides[2];  // home, away
   TEAM_GAME_RECORD* inbound_team;   // the team that inbounds next; null none
   uint32_t flags;                   // bit 5: the inbound waits for the frontcourt
+  int32_t inbound_phase;            // counts the inbound's steps; 3 while receivers work to get open
+  int32_t dead_ball;                // 1 while the ball is dead and nobody may act on it
+  int32_t made_basket;              // 1 when the inbound follows a made basket
 };
 
 RULES_STATE* Rules_GetState();

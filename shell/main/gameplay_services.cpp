@@ -5,11 +5,13 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_intensity.h"
+#include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/replay/possession_events.h"
+#include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
@@ -85,4 +87,8 @@ void Main_InstallGameplayServices() {
   intensity.team_stat = &gameplay_services_local::TeamStat;
   intensity.possession_event_player = &gameplay_services_local::PossessionEventPlayer;
   Actor_SetIntensityServices(&intensity);
+
+  ACTOR_PLAY_CALL_SERVICES play_call{};
+  play_call.play_set_index = &Team_GetPlaySetIndex;
+  Actor_SetPlayCallServices(&play_call);
 }

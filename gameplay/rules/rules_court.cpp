@@ -1,0 +1,95 @@
+#include "gameplay/rules/rules_court.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace rules_court_local {
+constexpr float kBasketZ = 1274.445f;
+constexpr float kLaneHalfWidth = 243.84f;
+constexpr float kLaneTop = 853.44f;
+constexpr float kArcRadius = 723.9f;
+constexpr float kCornerX = 670.56f;
+
+float AttackDirection() {
+  const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
+  return o && o->court_side && o->court_side->attack_direction < 0 ? -1.0f : 1.0f;
+}
+}  // namespace rules_court_local
+
+namespace RCL = rules_court_local;
+
+int32_t Rules_IsPointInBounds(const float point[4], float margin) {
+  if (!point) return 0;
+  return std::fabs(point[0]) <= RULES_COURT_HALF_WIDTH - margin &&
+                 std::fabs(point[2]) <= RULES_COURT_HALF_LENGTH - margin
+             ? 1
+             : 0;
+}
+
+int32_t Rules_IsPointInLane(const float point[4], float margin) {
+  if (!point) return 0;
+  const float depth = point[2] * RCL::AttackDirection();
+  return std::fabs(point[0]) <= RCL::kLaneHalfWidth + margin && depth >= RCL::kLaneTop - margin &&
+                 depth <= RULES_COURT_HALF_LENGTH + margin
+             ? 1
+             : 0;
+}
+
+int32_t Rules_IsPointBeyondArc(const float point[4], float margin) {
+  if (!point) return 0;
+  if (std::fabs(point[0]) > RCL::kCornerX + margin) return 1;
+  const float dz = point[2] - RCL::AttackDirection() * RCL::kBasketZ;
+  return point[0] * point[0] + dz * dz > (RCL::kArcRadius + margin) * (RCL::kArcRadius + margin) ? 1 : 0;
+}
+
+int32_t Rules_ZoneToPoint(float out[4], int32_t) {
+  if (!out) return 0;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  return 0;
+}
+
+void Rules_KeepInsideCourt(float point[4], float margin) {
+  if (!point) return;
+  const float hw = std::max(0.0f, RULES_COURT_HALF_WIDTH - margin);
+  const float hl = std::max(0.0f, RULES_COURT_HALF_LENGTH - margin);
+  point[0] = std::clamp(point[0], -hw, hw);
+  point[2] = std::clamp(point[2], -hl, hl);
+}
+
+int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
+  if (!actor || !point || !actor->physics) return 0;
+  const float dx = point[0] - actor->physics->position[0];
+  const float dz = point[2] - actor->physics->position[2];
+  if (dx * dx + dz * dz <= tolerance * tolerance) {
+    if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+    return 1;
+  }
+  const KZVECTOR4 target{point[0], point[1], point[2], 1.0f};
+  ACTOR_STEER_OUTPUT out{};
+  Actor_SteerAroundObstacles(actor, &target, STEER_MASK_ACTOR_INSIDE, speed, &out, 0, 0);
+  if (actor->controller) {
+    actor->controller->stick_angle = out.heading & 0xFFFF;
+    actor->controller->stick_magnitude = std::clamp(out.speed_factor, 0.0f, 1.0f);
+  }
+  return 0;
+}
+
+void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR*, const float point[4], float magnitude, int32_t,
+                    int32_t, ACTOR_STEER_OUTPUT* out) {
+  if (!out) return;
+  out->heading = 0;
+  out->speed_factor = magnitude;
+  if (!actor || !point || !actor->physics) return;
+  const float dx = point[0] - actor->physics->position[0];
+  const float dz = point[2] - actor->physics->position[2];
+  out->heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
+}
+
+void Rules_CancelPassWait(GAME_ACTOR*) {}

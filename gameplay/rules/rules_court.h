@@ -1,0 +1,40 @@
+// The rules' court geometry and steering as the offence behaviours use
+// them: points in bounds, in the lane or beyond the three-point line of the
+// attacked basket (the offence's), the point of a court zone, and steering
+// an actor's stick toward a point. The court is 1524 x 2865.12 with the
+// baskets at z = +-1274.445; the lane is 487.68 wide and reaches 579.12
+// from the baseline; the three-point line is 723.9 from the basket and
+// 670.56 from the centre line in the corners. No court zone has a point
+// yet. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/actors/actor_steering.h"
+
+struct GAME_ACTOR;
+
+constexpr float RULES_COURT_HALF_WIDTH = 762.0f;
+constexpr float RULES_COURT_HALF_LENGTH = 1432.56f;
+
+// 1 when the point lies inside the court shrunk by the margin.
+int32_t Rules_IsPointInBounds(const float point[4], float margin);
+// 1 when the point lies in the lane of the attacked basket grown by the margin.
+int32_t Rules_IsPointInLane(const float point[4], float margin);
+// 1 when the point lies outside the three-point line grown by the margin.
+int32_t Rules_IsPointBeyondArc(const float point[4], float margin);
+// The point of a court zone: 1, or 0 and centre court for a zone without one.
+int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
+// Moves the point inside the court by the margin (x and z clamped).
+void Rules_KeepInsideCourt(float point[4], float margin);
+
+// 1 when the actor stands within the tolerance of the point (planar): its
+// stick is released. Otherwise its stick takes the obstacle steering's
+// heading and speed (at most 1) and 0.
+int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
+// The direct heading from the actor to the point and the magnitude, with
+// no obstacle avoided.
+void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR* other, const float point[4], float magnitude,
+                    int32_t flag, int32_t kind, ACTOR_STEER_OUTPUT* out);
+// The rules' end of a pass that waited too long for its receiver; there is
+// no pending pass to end yet.
+void Rules_CancelPassWait(GAME_ACTOR* actor);
