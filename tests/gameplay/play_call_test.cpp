@@ -30,6 +30,7 @@ class PLAY_CALL : public MATCH_TEST {
     GameType_SetRuleWord(4, static_cast<uint32_t>(counts.home_court));
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
     CourtEval_ResetPlayClocks();
+    Util_GetGameRandomGenerator().Seed(11);  // so that successive draws differ
     ACTOR_LINEUP_SERVICES lineup{};
     lineup.coaching_byte = [](int32_t position) { return position == 12 || position == 13 ? tendency : 0; };
     Actor_SetLineupServices(&lineup);
