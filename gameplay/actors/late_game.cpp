@@ -10,6 +10,7 @@
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/team_tendencies.h"
+#include "gameplay/anim/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/team_game_record.h"
@@ -265,4 +266,16 @@ void Actor_UpdateTeamTendencies() {
         break;
       }
     }
+}
+
+int32_t Actor_ChooseInboundCode(const TEAM_POSSESSION_RECORD* record, const GAME_ACTOR* actor,
+                                const float point[4]) {
+  const RULES_STATE* rs = Rules_GetState();
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && rs->inbound_phase < 3) {
+    const float* p = actor && actor->physics ? actor->physics->position : nullptr;
+    const float d = p && point ? std::hypot(point[0] - p[0], point[2] - p[2]) : 0.0f;
+    return d > 457.2f ? 3 : 4;
+  }
+  // The record's word 6 holds the move mode of a backcourt advance.
+  return record && Actor_IsBallWellInBackcourt() ? record->words6_7[0] : 1;
 }

@@ -53,6 +53,8 @@ struct SET_PLAY_RUN {
   float start_time;
   float last_time;
   int32_t art_hidden;
+  const BALL_PLAY_ROW* row;  // the running row; null for a scripted play
+  int32_t scratch[4];        // cleared after the steps are decoded
 };
 
 // The team's late-game record (its possession record's word 18).

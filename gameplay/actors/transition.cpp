@@ -175,6 +175,8 @@ int32_t Actor_GetSideCoachingChoice(int32_t side) {
   return TRL::services.side_coaching_choice ? TRL::services.side_coaching_choice(side) : 0;
 }
 
+int32_t Actor_IsCoachOptionWordClear(int32_t side) { return TRL::OptionWordClear(side); }
+
 void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services) {
   TRL::services = services ? *services : ACTOR_TRANSITION_SERVICES{};
 }

@@ -94,6 +94,9 @@ struct ACTOR_TRANSITION_SERVICES {
   int32_t (*side_coaching_choice)(int32_t side);
 };
 int32_t Actor_GetSideCoachingChoice(int32_t side);
+// 1 when the side's second coaching option word is 0 (also without the
+// services).
+int32_t Actor_IsCoachOptionWordClear(int32_t side);
 // The table is copied; null restores the world without coaching.
 void Actor_SetTransitionServices(const ACTOR_TRANSITION_SERVICES* services);
 

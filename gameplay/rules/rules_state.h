@@ -46,6 +46,9 @@ struct RULES_STATE {
   uint32_t flags;                   // bit 5: the inbound waits for the frontcourt
   int32_t half_court;               // 1 in a half-court game
   float shot_situation;             // the situation value of the last shot
+  int32_t inbound_phase;            // counts the inbound's steps; 3 while receivers work to get open
+  int32_t dead_ball;                // 1 while the ball is dead and nobody may act on it
+  int32_t made_basket;              // 1 when the inbound follows a made basket
 };
 
 RULES_STATE* Rules_GetState();

@@ -226,3 +226,5 @@ void GameMode_TransferUser(int32_t user, int32_t slot, int32_t phase) {
   }
   L::transfer_user = -1;
 }
+
+int32_t GameMode_IsUserSideOverride() { return 0; }

@@ -140,3 +140,6 @@ int32_t GameMode_GetUserDeviceCategory(int32_t user);
 // Nothing when either index exceeds 9, the phase exceeds 1 or the two are
 // equal.
 void GameMode_TransferUser(int32_t user, int32_t slot, int32_t phase);
+// Non-zero when the user-side override holds (a user's team still calls
+// its plays); no such override exists yet, so 0.
+int32_t GameMode_IsUserSideOverride();

@@ -8,6 +8,7 @@
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/game_state_frame.h"
+#include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
 #include "league/game_mode/user_setup.h"
@@ -16,6 +17,7 @@
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/replay/possession_events.h"
+#include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
@@ -130,4 +132,8 @@ void Main_InstallGameplayServices() {
 
   const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
   Actor_SetPromptServices(&prompts);
+
+  ACTOR_PLAY_CALL_SERVICES play_call{};
+  play_call.play_set_index = &Team_GetPlaySetIndex;
+  Actor_SetPlayCallServices(&play_call);
 }

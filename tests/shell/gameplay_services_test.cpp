@@ -3,6 +3,7 @@
 #include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/game_intensity.h"
+#include "gameplay/actors/play_call.h"
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/get_back.h"
@@ -48,6 +49,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_SetVenueServices(nullptr);
     Actor_SetLineupServices(nullptr);
     Actor_SetIntensityServices(nullptr);
+    Actor_SetPlayCallServices(nullptr);
     Rules_ResetState();
     Actor_ResetIntensity();
     Audio_ResetCrowdCues();

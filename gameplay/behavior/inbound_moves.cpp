@@ -1,0 +1,80 @@
+#include "gameplay/behavior/inbound_moves.h"
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/transition_rows.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace inbound_moves_local {
+int32_t Stay(GAME_ACTOR*, void*) { return 0; }
+float OffenceDirection() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
+void OwnPosition(const GAME_ACTOR* actor, float out[4]) {
+  for (int32_t i = 0; i < 3; ++i) out[i] = actor && actor->physics ? actor->physics->position[i] : 0.0f;
+  out[3] = 1.0f;
+}
+}  // namespace inbound_moves_local
+
+namespace IML = inbound_moves_local;
+
+const BEHAVIOR_DESC Behavior_MoveToTarget = {IML::Stay, nullptr, 0, &Behavior_MoveToTarget};
+const BEHAVIOR_DESC Behavior_SpreadWide = {IML::Stay, nullptr, 0, &Behavior_SpreadWide};
+
+int32_t Behavior_IsInboundPressed() {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && IML::OffenceDirection() * ball->position[2] > 0.0f ? 1 : 0;
+}
+
+int32_t Behavior_IsPointShortOfFrontcourt(const float point[4]) {
+  return point && point[2] * IML::OffenceDirection() < 121.92f ? 1 : 0;
+}
+
+void Behavior_GetInboundCutTarget(const GAME_ACTOR* actor, float out[4]) {
+  if (out) IML::OwnPosition(actor, out);
+}
+void Behavior_GetBaselineCutTarget(const GAME_ACTOR* actor, float out[4]) {
+  if (out) IML::OwnPosition(actor, out);
+}
+
+float Behavior_GetMoveSpeed(float distance) {
+  if (distance > 609.6f) return 1.0f;
+  if (distance > 304.8f) return 0.7f;
+  if (distance > 152.4f) return 0.5f;
+  return 0.41f;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushMoveToTarget(GAME_ACTOR* actor, const float target[4], const int32_t words[3],
+                                          int32_t pressed, float speed, int32_t flag) {
+  if (!actor || !target) return nullptr;
+  const BEHAVIOR_STACK* s = actor->behavior_stack;
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+  if (s && top && top->row == &Behavior_MoveToTarget && !(s->flags & BEHAVIOR_STACK_PINNED)) Behavior_PopOne(actor);
+  if (speed <= 0.0f) {
+    float here[4];
+    IML::OwnPosition(actor, here);
+    speed = Behavior_GetMoveSpeed(std::hypot(target[0] - here[0], target[2] - here[2]));
+  }
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_MoveToTarget);
+  auto* p = Behavior_GetParams<BEHAVIOR_MOVE_TARGET_PARAMS>(e);
+  if (!p) return nullptr;
+  for (int32_t i = 0; i < 4; ++i) p->target[i] = target[i];
+  for (int32_t i = 0; i < 3; ++i) p->words[i] = words ? words[i] : 0;
+  p->pressed = pressed;
+  p->speed = speed;
+  p->flag = flag;
+  return e;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushSpreadWide(GAME_ACTOR* actor, const float point[4], int32_t side) {
+  if (!actor || !point || Behavior_FindRow(actor, &Behavior_RunLane)) return nullptr;
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_SpreadWide);
+  auto* p = Behavior_GetParams<BEHAVIOR_SPREAD_PARAMS>(e);
+  if (!p) return nullptr;
+  for (int32_t i = 0; i < 4; ++i) p->point[i] = point[i];
+  p->word = 1;
+  p->side = side;
+  return e;
+}
