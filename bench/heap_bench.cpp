@@ -272,7 +272,8 @@ void BM_Contended4(benchmark::State& state) {
   WORKERS workers;
   CONTENDED<LOCKED_MALLOC> m{LOCKED_MALLOC{}, &workers};
   CONTENDED<HEAP_REF> safe{HEAP_REF{&Heaps().safe}, &workers};
-  bench_ratio::Alternate(state, {{"locked_malloc", [&] { m.Pass(); }}, {"safe", [&] { safe.Pass(); }}});
+  bench_ratio::Alternate(state, {{"locked_malloc", [&] { m.Pass(); }}, {"safe", [&] { safe.Pass(); }}},
+                         bench_ratio::kMedianPass);
 }
 BENCHMARK(BM_Contended4);
 
@@ -305,6 +306,15 @@ void BM_Element32(benchmark::State& state) {
 }
 BENCHMARK(BM_Element32);
 
+// glibc's malloc takes its locked paths (atomic fastbin updates, the arena
+// lock) once the process has ever had a second thread, and its unlocked ones
+// before. The contended benchmark starts threads, so the repetitions that ran
+// before its first one measured a malloc up to twice as fast as those after,
+// and the random order gave each process its own mix: the pool's ratio read
+// 0.29 in one run and 0.7 in another. The game runs threads, so every
+// benchmark meets malloc as a threaded program does.
+void StartAsThreaded() { std::thread([] {}).join(); }
+
 // Bookkeeping per small block: bytes a block costs beyond its request.
 void PrintOverhead() {
   const WORKLOAD& w = Work();
@@ -333,7 +343,12 @@ int main(int argc, char** argv) {
   using bench_ratio::RATIO_TIME;
   bench_ratio::RATIO_REPORTER rep;
   heap_bench::PinMainThread();
-  bench_ratio::Run(argc, argv, &rep);
+  heap_bench::StartAsThreaded();
+  // Each benchmark leaves malloc's bins and the engine heap as its workload
+  // left them, and the next one meets that state: in random order the oldest-
+  // first batches read 0.52 to 0.59 between processes, in a fixed one
+  // within 3%.
+  bench_ratio::Run(argc, argv, &rep, bench_ratio::ORDER_FIXED);
   bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
   PrintRatio(rep, "KZHEAP2 random frees, 8192 live / malloc", "BM_RandomFrees", "heap", "malloc", RATIO_TIME,
              "<= 1.50x");
