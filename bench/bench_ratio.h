@@ -48,30 +48,47 @@ constexpr double kUndisturbedPass = 0.10;
 // median stands for the typical pass.
 constexpr double kMedianPass = 0.50;
 
+// Fewest passes of a side that must be left when disturbed ones are dropped;
+// with fewer, every pass counts.
+constexpr size_t kFewestKeptPasses = 5;
+
 // Runs every side once untimed (first-touch faults, cold caches), then one
 // pass of each side per iteration, rotating which goes first. A side's time
 // is the pass at `quantile` of its sorted pass times (see kUndisturbedPass).
+// `disturbed`, if given, is asked after each pass whether another process
+// took a core the pass ran on (a side spread over threads on cores of their
+// own waits for its slowest thread, so one such moment spoils its pass);
+// such passes are left out, and "<name>_disturbed" gives their share.
 inline void Alternate(benchmark::State& state, const std::vector<SIDE>& sides,
-                      double quantile = kUndisturbedPass) {
+                      double quantile = kUndisturbedPass, const std::function<bool()>& disturbed = {}) {
   using CLOCK = std::chrono::steady_clock;
   const size_t n = sides.size();
   for (const SIDE& s : sides) s.pass();
-  std::vector<std::vector<double>> passes(n);
+  std::vector<std::vector<double>> passes(n), spoiled(n);
   // Room for every pass up front: no allocation between passes (the heap
   // benchmarks measure the allocator).
-  for (auto& p : passes) p.reserve(static_cast<size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 1 << 22)));
+  const size_t room = static_cast<size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 1 << 22));
+  for (auto& p : passes) p.reserve(room);
+  if (disturbed)
+    for (auto& p : spoiled) p.reserve(room);
   size_t round = 0;
   for (auto _ : state) {
     for (size_t j = 0; j < n; ++j) {
       const size_t i = (j + round) % n;
       const auto t0 = CLOCK::now();
       sides[i].pass();
-      passes[i].push_back(std::chrono::duration<double, std::nano>(CLOCK::now() - t0).count());
+      const double ns = std::chrono::duration<double, std::nano>(CLOCK::now() - t0).count();
+      (disturbed && disturbed() ? spoiled[i] : passes[i]).push_back(ns);
     }
     ++round;
   }
   for (size_t i = 0; i < n; ++i) {
     std::vector<double>& p = passes[i];
+    const size_t all = p.size() + spoiled[i].size();
+    if (disturbed && all)
+      state.counters[std::string(sides[i].name) + "_disturbed"] =
+          static_cast<double>(spoiled[i].size()) / static_cast<double>(all);
+    if (p.size() < kFewestKeptPasses) p.insert(p.end(), spoiled[i].begin(), spoiled[i].end());
     if (p.empty()) continue;
     std::sort(p.begin(), p.end());
     const double at = quantile * static_cast<double>(p.size() - 1);
@@ -147,12 +164,17 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
 
   // Mean pass time of one side over the repetitions, in nanoseconds; -1 if absent.
   double PassTime(const std::string& benchmark, const char* side) const {
+    return Mean(benchmark, std::string(side) + "_ns");
+  }
+
+  // Mean of one counter over the repetitions; -1 if absent.
+  double Mean(const std::string& benchmark, const std::string& counter) const {
     auto it = repetitions_.find(benchmark);
     if (it == repetitions_.end()) return -1;
     double sum = 0;
     size_t n = 0;
     for (const auto& c : it->second) {
-      auto t = c.find(std::string(side) + "_ns");
+      auto t = c.find(counter);
       if (t != c.end()) sum += t->second, ++n;
     }
     return n ? sum / static_cast<double>(n) : -1;
