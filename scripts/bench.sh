@@ -20,7 +20,9 @@
 # form; the last four cores by default), a different one each round, so
 # that its sides never migrate between cores. heap_bench gets all of them:
 # its contended case runs four threads, one a core, and its other cases keep
-# to the lowest. Arguments are passed to every benchmark
+# to the lowest. That case leaves out passes in which another process took
+# one of its cores and prints their share: where it is high, the cores were
+# not free and the figure is not the lock's. Arguments are passed to every benchmark
 # (e.g. --benchmark_filter=BM_Copy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
