@@ -7,8 +7,9 @@
 // A shared machine also has slow and fast spells that last tens of seconds
 // and move some ratios by 10-15% (code that waits on memory slows less than
 // code that computes). The repetitions of all benchmarks in a binary are
-// therefore run in random interleaved order, so that each benchmark's spread
-// over the binary's run; and with KZ_BENCH_SAMPLES naming a file, every
+// therefore run in random interleaved order (unless the binary asks for its
+// own order, see ORDER), so that each benchmark's spread over the binary's
+// run; and with KZ_BENCH_SAMPLES naming a file, every
 // repetition's ratio is appended to it, so that scripts/bench.sh can take the
 // median over several runs of the binaries far apart in time.
 #pragma once
@@ -34,35 +35,66 @@ struct SIDE {
   std::function<void()> pass;
 };
 
+// Which of a side's sorted pass times stands for the side. A pass of fixed
+// work is only ever slowed by the machine: on the virtual machines we run on,
+// the core is taken away for 10-100 us several times a millisecond, and in
+// some spells for most of a pass, so the median of short passes still moved
+// with how busy the host was (a side of 3.5 us read 5.5 us in one spell).
+// Both sides are slowed in turn, but not alike, so such spells moved ratios by
+// 10-20%. The pass a tenth of the way up is one the machine left alone, and
+// a few thousand passes make it a stable figure.
+constexpr double kUndisturbedPass = 0.10;
+// For sides whose passes differ by nature (threads meeting at a lock), the
+// median stands for the typical pass.
+constexpr double kMedianPass = 0.50;
+
+// Fewest passes of a side that must be left when disturbed ones are dropped;
+// with fewer, every pass counts.
+constexpr size_t kFewestKeptPasses = 5;
+
 // Runs every side once untimed (first-touch faults, cold caches), then one
 // pass of each side per iteration, rotating which goes first. A side's time
-// is the median of its passes: a pass that another process preempts, as
-// happens on a shared machine even on a pinned core, is left out rather than
-// spread over the mean.
-inline void Alternate(benchmark::State& state, const std::vector<SIDE>& sides) {
+// is the pass at `quantile` of its sorted pass times (see kUndisturbedPass).
+// `disturbed`, if given, is asked after each pass whether another process
+// took a core the pass ran on (a side spread over threads on cores of their
+// own waits for its slowest thread, so one such moment spoils its pass);
+// such passes are left out, and "<name>_disturbed" gives their share.
+inline void Alternate(benchmark::State& state, const std::vector<SIDE>& sides,
+                      double quantile = kUndisturbedPass, const std::function<bool()>& disturbed = {}) {
   using CLOCK = std::chrono::steady_clock;
   const size_t n = sides.size();
   for (const SIDE& s : sides) s.pass();
-  std::vector<std::vector<double>> passes(n);
+  std::vector<std::vector<double>> passes(n), spoiled(n);
   // Room for every pass up front: no allocation between passes (the heap
   // benchmarks measure the allocator).
-  for (auto& p : passes) p.reserve(static_cast<size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 1 << 22)));
+  const size_t room = static_cast<size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 1 << 22));
+  for (auto& p : passes) p.reserve(room);
+  if (disturbed)
+    for (auto& p : spoiled) p.reserve(room);
   size_t round = 0;
   for (auto _ : state) {
     for (size_t j = 0; j < n; ++j) {
       const size_t i = (j + round) % n;
       const auto t0 = CLOCK::now();
       sides[i].pass();
-      passes[i].push_back(std::chrono::duration<double, std::nano>(CLOCK::now() - t0).count());
+      const double ns = std::chrono::duration<double, std::nano>(CLOCK::now() - t0).count();
+      (disturbed && disturbed() ? spoiled[i] : passes[i]).push_back(ns);
     }
     ++round;
   }
   for (size_t i = 0; i < n; ++i) {
     std::vector<double>& p = passes[i];
+    const size_t all = p.size() + spoiled[i].size();
+    if (disturbed && all)
+      state.counters[std::string(sides[i].name) + "_disturbed"] =
+          static_cast<double>(spoiled[i].size()) / static_cast<double>(all);
+    if (p.size() < kFewestKeptPasses) p.insert(p.end(), spoiled[i].begin(), spoiled[i].end());
     if (p.empty()) continue;
     std::sort(p.begin(), p.end());
-    const size_t m = p.size();
-    state.counters[std::string(sides[i].name) + "_ns"] = m % 2 ? p[m / 2] : (p[m / 2 - 1] + p[m / 2]) / 2;
+    const double at = quantile * static_cast<double>(p.size() - 1);
+    const size_t k = static_cast<size_t>(at);
+    const double between = k + 1 < p.size() ? p[k] + (at - static_cast<double>(k)) * (p[k + 1] - p[k]) : p[k];
+    state.counters[std::string(sides[i].name) + "_ns"] = between;
   }
 }
 
@@ -75,7 +107,8 @@ struct MEDIAN {
   double median = -1, low = 0, high = 0;
   size_t runs = 0;
   std::vector<double> ratios;  // one a repetition, sorted
-  std::vector<double> times;   // the same repetitions' summed pass times (ns), in the ratios' order
+  // The same repetitions' pass times (ns) of the two sides, in the ratios' order.
+  std::vector<double> ours_ns, reference_ns;
 };
 
 // Keeps every repetition's counters and shows only the median row of each
@@ -103,16 +136,23 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
     MEDIAN m;
     auto it = repetitions_.find(benchmark);
     if (it == repetitions_.end()) return m;
-    std::vector<std::pair<double, double>> pairs;  // ratio, summed time
+    struct REPETITION {
+      double ratio, ours_ns, reference_ns;
+    };
+    std::vector<REPETITION> pairs;
     for (const auto& c : it->second) {
       auto a = c.find(std::string(ours) + "_ns"), b = c.find(std::string(reference) + "_ns");
       if (a == c.end() || b == c.end() || a->second <= 0 || b->second <= 0) continue;
-      pairs.emplace_back(kind == RATIO_TIME ? a->second / b->second : b->second / a->second, a->second + b->second);
+      pairs.push_back({kind == RATIO_TIME ? a->second / b->second : b->second / a->second, a->second, b->second});
     }
     if (pairs.empty()) return m;
-    std::sort(pairs.begin(), pairs.end());
+    std::sort(pairs.begin(), pairs.end(), [](const REPETITION& x, const REPETITION& y) { return x.ratio < y.ratio; });
     std::vector<double> ratios;
-    for (const auto& [ratio, time] : pairs) ratios.push_back(ratio), m.times.push_back(time);
+    for (const REPETITION& r : pairs) {
+      ratios.push_back(r.ratio);
+      m.ours_ns.push_back(r.ours_ns);
+      m.reference_ns.push_back(r.reference_ns);
+    }
     const size_t n = ratios.size();
     m.median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
     m.low = ratios.front();
@@ -124,12 +164,17 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
 
   // Mean pass time of one side over the repetitions, in nanoseconds; -1 if absent.
   double PassTime(const std::string& benchmark, const char* side) const {
+    return Mean(benchmark, std::string(side) + "_ns");
+  }
+
+  // Mean of one counter over the repetitions; -1 if absent.
+  double Mean(const std::string& benchmark, const std::string& counter) const {
     auto it = repetitions_.find(benchmark);
     if (it == repetitions_.end()) return -1;
     double sum = 0;
     size_t n = 0;
     for (const auto& c : it->second) {
-      auto t = c.find(std::string(side) + "_ns");
+      auto t = c.find(counter);
       if (t != c.end()) sum += t->second, ++n;
     }
     return n ? sum / static_cast<double>(n) : -1;
@@ -146,7 +191,8 @@ class RATIO_REPORTER : public benchmark::ConsoleReporter {
 // One line per ratio: the median, the range over the repetitions, the goal
 // (none: only reported), and anything the benchmark adds (compressed sizes).
 // With KZ_BENCH_SAMPLES set, also one line in that file: the same fields,
-// tab-separated, the repetitions' ratios and their summed pass times.
+// tab-separated, the repetitions' ratios and, in the same order, the pass
+// times of ours and of the reference.
 inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const std::string& benchmark,
                        const char* ours, const char* reference, RATIO_KIND kind, const char* goal,
                        const std::string& note = "") {
@@ -160,8 +206,10 @@ inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const s
   if (FILE* f = std::fopen(samples, "a")) {
     std::fprintf(f, "%s\t%s\t%s\t", what.c_str(), g.c_str(), note.c_str());
     for (size_t i = 0; i < m.ratios.size(); ++i) std::fprintf(f, i ? " %.6g" : "%.6g", m.ratios[i]);
-    std::fprintf(f, "\t");
-    for (size_t i = 0; i < m.times.size(); ++i) std::fprintf(f, i ? " %.6g" : "%.6g", m.times[i]);
+    for (const std::vector<double>* times : {&m.ours_ns, &m.reference_ns}) {
+      std::fprintf(f, "\t");
+      for (size_t i = 0; i < times->size(); ++i) std::fprintf(f, i ? " %.6g" : "%.6g", (*times)[i]);
+    }
     std::fprintf(f, "\n");
     std::fclose(f);
   }
@@ -169,15 +217,24 @@ inline void PrintRatio(const RATIO_REPORTER& r, const std::string& what, const s
 
 inline void PrintHeading(const char* text) { std::printf("\n%s\n", text); }
 
-// Runs the registered benchmarks with kRepetitions repetitions in random
-// interleaved order, counters in columns; flags given on the command line
-// still win.
-inline void Run(int argc, char** argv, RATIO_REPORTER* reporter) {
+// How the repetitions of a binary's benchmarks are ordered.
+enum ORDER {
+  ORDER_INTERLEAVED,  // at random, spread over the binary's run
+  ORDER_FIXED,        // as registered, each benchmark's repetitions together:
+                      // for benchmarks that leave state the next one meets
+                      // (the C library's heap), so that every process meets
+                      // the same
+};
+
+// Runs the registered benchmarks with kRepetitions repetitions, counters in
+// columns; flags given on the command line still win.
+inline void Run(int argc, char** argv, RATIO_REPORTER* reporter, ORDER order = ORDER_INTERLEAVED) {
   static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
   static char tabular[] = "--benchmark_counters_tabular=true";
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char in_order[] = "--benchmark_enable_random_interleaving=false";
   std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, {repetitions.data(), tabular, interleave});
+  args.insert(args.begin() + 1, {repetitions.data(), tabular, order == ORDER_FIXED ? in_order : interleave});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks(reporter);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_buffer.h"
 #include "bench/bench_ratio.h"
 #include "engine/hash/name_hash.h"
 
@@ -20,26 +21,43 @@ using bench_ratio::PrintRatio;
 using bench_ratio::RATIO_REPORTER;
 
 struct NAMES {
-  std::vector<std::string> narrow;
-  std::vector<std::u16string> wide;
+  bench_buffer::PAGE_BUFFER narrow_bytes, wide_bytes;
   std::vector<const char*> n;
   std::vector<const char16_t*> w;
 };
 
-// Identifier-like names of 8 to 32 characters, as the engine hashes them.
+// Identifier-like names of 8 to 32 characters, as the engine hashes them,
+// each on a 16-byte boundary of one page-aligned buffer (one for the UTF-16
+// forms): strings of their own land where the allocator's state of the
+// moment puts them, a different placement in each process.
 const NAMES& Names() {
   static NAMES names = [] {
+    constexpr size_t kSlot = 16, kCount = 1024;
     NAMES s;
     std::mt19937 rng(5);
     const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
-    for (int i = 0; i < 1024; ++i) {
+    std::vector<std::string> texts;
+    size_t narrow = 0, wide = 0;
+    for (size_t i = 0; i < kCount; ++i) {
       std::string t;
       for (int k = 8 + static_cast<int>(rng() % 25); k > 0; --k) t += alphabet[rng() % 63];
-      s.narrow.push_back(t);
-      s.wide.push_back(std::u16string(t.begin(), t.end()));
+      narrow += (t.size() + 1 + kSlot - 1) / kSlot * kSlot;
+      wide += (2 * (t.size() + 1) + kSlot - 1) / kSlot * kSlot;
+      texts.push_back(std::move(t));
     }
-    for (auto& t : s.narrow) s.n.push_back(t.c_str());
-    for (auto& t : s.wide) s.w.push_back(t.c_str());
+    s.narrow_bytes.Resize(narrow);
+    s.wide_bytes.Resize(wide);
+    uint8_t* a = s.narrow_bytes.data();
+    uint8_t* b = s.wide_bytes.data();
+    for (const std::string& t : texts) {
+      std::memcpy(a, t.c_str(), t.size() + 1);
+      s.n.push_back(reinterpret_cast<const char*>(a));
+      a += (t.size() + 1 + kSlot - 1) / kSlot * kSlot;
+      char16_t* u = reinterpret_cast<char16_t*>(b);
+      for (size_t k = 0; k <= t.size(); ++k) u[k] = static_cast<char16_t>(static_cast<unsigned char>(t.c_str()[k]));
+      s.w.push_back(u);
+      b += (2 * (t.size() + 1) + kSlot - 1) / kSlot * kSlot;
+    }
     return s;
   }();
   return names;

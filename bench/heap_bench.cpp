@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -56,8 +57,10 @@ struct BENCH_HEAP {
   uint32_t size;
   void* pages;
   void* safe_pages;
-  KZHEAP2 heap;
-  KZHEAP2_THREADSAFE safe;
+  // Each heap's state (the thread-safe one's lock with it) on cache lines of
+  // its own, wherever the allocator puts the whole.
+  alignas(64) KZHEAP2 heap;
+  alignas(64) KZHEAP2_THREADSAFE safe;
 };
 BENCH_HEAP& Heaps() {
   static BENCH_HEAP* h = new BENCH_HEAP();
@@ -74,7 +77,10 @@ struct HEAP_REF {
   void Free(void* p) { h->Free(p, kHash, __LINE__); }
 };
 
-constexpr int kPassSteps = 32768;
+// A pass of a few hundred microseconds: most passes then meet no moment the
+// core is taken away (passes of 32768 steps met several and moved the ratio
+// to malloc by 9% between processes).
+constexpr int kPassSteps = 4096;
 
 // Steady churn over 8192 live blocks: each step frees one and allocates anew.
 template <typename A>
@@ -142,13 +148,18 @@ BENCHMARK(BM_Batches)->Arg(1)->Arg(0);
 
 // Four threads on one heap: the thread-safe heap against malloc behind one
 // global lock of the same kind.
+// The lock on a cache line of its own: beside other data that a thread
+// writes, each hand-off would also move that line, by where it lands.
+struct alignas(64) LINE_LOCK {
+  UTIL_LOCK lock;
+};
 UTIL_LOCK& GlobalLock() {
-  static UTIL_LOCK* lock = [] {
-    UTIL_LOCK* l = new UTIL_LOCK();
-    l->Init();
+  static LINE_LOCK* line = [] {
+    LINE_LOCK* l = new LINE_LOCK();
+    l->lock.Init();
     return l;
   }();
-  return *lock;
+  return line->lock;
 }
 struct LOCKED_MALLOC {
   void* Alloc(uint32_t n) {
@@ -186,11 +197,21 @@ void PinMainThread() {
 }
 constexpr int kContendedSteps = 1024;
 
+// Times this thread was switched out against its will (another process
+// took its core); waiting on a lock is a switch of its own choosing.
+long Preemptions() {
+  rusage u;
+  return getrusage(RUSAGE_THREAD, &u) == 0 ? u.ru_nivcsw : 0;
+}
+
 // Threads that run one job together on each call, the calling thread as
 // thread 0 and kThreads - 1 workers, so that one pass of a side is all
 // threads at once, timed from the calling thread, on kThreads cores. The
 // workers spin between jobs: a pass starts with every thread on a core, as
-// contention needs, rather than with threads still waking.
+// contention needs, rather than with threads still waking. Each thread
+// counts the times it was preempted from the end of its last job to the end
+// of this one (a worker preempted while it spun starts late): a pass with
+// any is disturbed, measuring the other process rather than the lock.
 class WORKERS {
  public:
   WORKERS() {
@@ -207,25 +228,36 @@ class WORKERS {
   }
   void Run(const std::function<void(int)>& job) {
     job_ = &job;
+    preempted_.store(0, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
+    const long before = Preemptions();
     generation_.fetch_add(1, std::memory_order_release);
     job(0);
     while (done_.load(std::memory_order_acquire) != kThreads - 1) __builtin_ia32_pause();
+    preempted_.fetch_add(Preemptions() - before, std::memory_order_relaxed);
   }
+  // Whether any thread was preempted during the last Run.
+  bool Disturbed() const { return preempted_.load(std::memory_order_relaxed) != 0; }
 
  private:
   void Loop(int thread) {
+    long since = Preemptions();
     for (uint32_t seen = 0;;) {
       uint32_t g;
       while ((g = generation_.load(std::memory_order_acquire)) == seen) __builtin_ia32_pause();
       seen = g;
       if (!job_) return;
       (*job_)(thread);
+      const long now = Preemptions();
+      preempted_.fetch_add(now - since, std::memory_order_relaxed);
+      since = now;
       done_.fetch_add(1, std::memory_order_release);
     }
   }
-  std::atomic<uint32_t> generation_{0};
-  std::atomic<int> done_{0};
+  // The line the workers spin on is written only to start a job.
+  alignas(64) std::atomic<uint32_t> generation_{0};
+  alignas(64) std::atomic<int> done_{0};
+  std::atomic<long> preempted_{0};
   const std::function<void(int)>* job_ = nullptr;
   std::vector<std::thread> threads_;
 };
@@ -237,27 +269,33 @@ struct CONTENDED {
   static constexpr int kMine = 1024;
   CONTENDED(A alloc, WORKERS* w) : a(alloc), workers(w) {
     workers->Run([this](int t) {
-      k[t] = static_cast<size_t>(t) * 4096;
-      for (int i = 0; i < kMine; ++i) live[t][i] = a.Alloc(Work().sizes[(k[t] + i) & (kSteps - 1)]);
+      mine[t].k = static_cast<size_t>(t) * 4096;
+      for (int i = 0; i < kMine; ++i) mine[t].live[i] = a.Alloc(Work().sizes[(mine[t].k + i) & (kSteps - 1)]);
     });
   }
   ~CONTENDED() {
     workers->Run([this](int t) {
-      for (void* p : live[t]) a.Free(p);
+      for (void* p : mine[t].live) a.Free(p);
     });
   }
   void Pass() { workers->Run(step); }
   A a;
   WORKERS* workers;
-  void* live[kThreads][kMine];
-  size_t k[kThreads];
+  // A thread's blocks and place in the workload on cache lines no other
+  // thread writes: the place advances every step.
+  struct alignas(64) MINE {
+    void* live[kMine];
+    size_t k;
+  };
+  MINE mine[kThreads];
   const std::function<void(int)> step = [this](int t) {
     const WORKLOAD& w = Work();
+    MINE& m = mine[t];
     for (int i = 0; i < kContendedSteps; ++i) {
-      uint32_t s = w.slots[k[t]] & (kMine - 1);
-      a.Free(live[t][s]);
-      live[t][s] = a.Alloc(w.sizes[k[t]]);
-      k[t] = (k[t] + 1) & (kSteps - 1);
+      uint32_t s = w.slots[m.k] & (kMine - 1);
+      a.Free(m.live[s]);
+      m.live[s] = a.Alloc(w.sizes[m.k]);
+      m.k = (m.k + 1) & (kSteps - 1);
     }
   };
 };
@@ -272,7 +310,8 @@ void BM_Contended4(benchmark::State& state) {
   WORKERS workers;
   CONTENDED<LOCKED_MALLOC> m{LOCKED_MALLOC{}, &workers};
   CONTENDED<HEAP_REF> safe{HEAP_REF{&Heaps().safe}, &workers};
-  bench_ratio::Alternate(state, {{"locked_malloc", [&] { m.Pass(); }}, {"safe", [&] { safe.Pass(); }}});
+  bench_ratio::Alternate(state, {{"locked_malloc", [&] { m.Pass(); }}, {"safe", [&] { safe.Pass(); }}},
+                         bench_ratio::kMedianPass, [&workers] { return workers.Disturbed(); });
 }
 BENCHMARK(BM_Contended4);
 
@@ -305,6 +344,15 @@ void BM_Element32(benchmark::State& state) {
 }
 BENCHMARK(BM_Element32);
 
+// glibc's malloc takes its locked paths (atomic fastbin updates, the arena
+// lock) once the process has ever had a second thread, and its unlocked ones
+// before. The contended benchmark starts threads, so the repetitions that ran
+// before its first one measured a malloc up to twice as fast as those after,
+// and the random order gave each process its own mix: the pool's ratio read
+// 0.29 in one run and 0.7 in another. The game runs threads, so every
+// benchmark meets malloc as a threaded program does.
+void StartAsThreaded() { std::thread([] {}).join(); }
+
 // Bookkeeping per small block: bytes a block costs beyond its request.
 void PrintOverhead() {
   const WORKLOAD& w = Work();
@@ -333,7 +381,12 @@ int main(int argc, char** argv) {
   using bench_ratio::RATIO_TIME;
   bench_ratio::RATIO_REPORTER rep;
   heap_bench::PinMainThread();
-  bench_ratio::Run(argc, argv, &rep);
+  heap_bench::StartAsThreaded();
+  // Each benchmark leaves malloc's bins and the engine heap as its workload
+  // left them, and the next one meets that state: in random order the oldest-
+  // first batches read 0.52 to 0.59 between processes, in a fixed one
+  // within 3%.
+  bench_ratio::Run(argc, argv, &rep, bench_ratio::ORDER_FIXED);
   bench_ratio::PrintHeading("Time ratios to the reference (below 1 is faster):");
   PrintRatio(rep, "KZHEAP2 random frees, 8192 live / malloc", "BM_RandomFrees", "heap", "malloc", RATIO_TIME,
              "<= 1.50x");
@@ -345,8 +398,15 @@ int main(int argc, char** argv) {
              "<= 1.50x");
   PrintRatio(rep, "KZHEAP2_THREADSAFE uncontended / malloc", "BM_RandomFrees", "safe", "malloc", RATIO_TIME,
              nullptr);
+  // Beside it, the share of passes that another process spoiled and that
+  // were left out: near all of them, the figure is not the lock's.
+  char disturbed[96] = "";
+  const double d_safe = rep.Mean("BM_Contended4", "safe_disturbed");
+  const double d_malloc = rep.Mean("BM_Contended4", "locked_malloc_disturbed");
+  if (d_safe >= 0 && d_malloc >= 0)
+    std::snprintf(disturbed, sizeof disturbed, "passes disturbed: %.0f%% and %.0f%%", 100 * d_safe, 100 * d_malloc);
   PrintRatio(rep, "KZHEAP2_THREADSAFE 4 threads / malloc behind one lock", "BM_Contended4", "safe",
-             "locked_malloc", RATIO_TIME, nullptr);
+             "locked_malloc", RATIO_TIME, nullptr, disturbed);
   PrintRatio(rep, "KZPOOLHEAP 32-byte elements / malloc", "BM_Element32", "pool", "malloc", RATIO_TIME,
              "<= 0.33x");
   heap_bench::PrintOverhead();

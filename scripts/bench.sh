@@ -11,15 +11,18 @@
 # generator, the roster fix-up and the heap's batch frees). Such a neighbour
 # only ever slows both sides, so the summary at the end gives each ratio's
 # median over the least disturbed third of all repetitions of all rounds
-# (those whose sides took the least time together), with the range over
-# every repetition beside it. Each binary's own output goes to
+# (those whose two sides sit least above their own best times, each side
+# weighed alike however long its pass), with the range over every
+# repetition beside it. Each binary's own output goes to
 # build/bench/logs/.
 #
 # Each benchmark is pinned to one core of KZ_BENCH_CPUS (taskset's list
 # form; the last four cores by default), a different one each round, so
 # that its sides never migrate between cores. heap_bench gets all of them:
 # its contended case runs four threads, one a core, and its other cases keep
-# to the lowest. Arguments are passed to every benchmark
+# to the lowest. That case leaves out passes in which another process took
+# one of its cores and prints their share: where it is high, the cores were
+# not free and the figure is not the lock's. Arguments are passed to every benchmark
 # (e.g. --benchmark_filter=BM_Copy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,19 +79,29 @@ awk -F'\t' '
   {
     goal[$1] = $2; note[$1] = $3
     k = split($4, v, " ")
-    split($5, t, " ")
-    for (i = 1; i <= k; ++i) { ++count[$1]; ratio[$1, count[$1]] = v[i] + 0; spent[$1, count[$1]] = (i in t) ? t[i] + 0 : 0 }
+    split($5, a, " ")
+    split($6, b, " ")
+    for (i = 1; i <= k; ++i) {
+      c = ++count[$1]
+      ratio[$1, c] = v[i] + 0; ours[$1, c] = (i in a) ? a[i] + 0 : 1; ref[$1, c] = (i in b) ? b[i] + 0 : 1
+    }
   }
   END {
     for (r = 1; r <= rows; ++r) {
       w = order[r]; n = count[w]
-      low = high = ratio[w, 1]
+      low = high = ratio[w, 1]; best_ours = ours[w, 1]; best_ref = ref[w, 1]
       for (i = 1; i <= n; ++i) {
         x = ratio[w, i]; if (x < low) low = x; if (x > high) high = x
-        q[i] = i
+        if (ours[w, i] < best_ours) best_ours = ours[w, i]
+        if (ref[w, i] < best_ref) best_ref = ref[w, i]
       }
-      # Repetitions by summed time, fastest first; ties keep their order.
-      for (i = 2; i <= n; ++i) { x = q[i]; for (j = i - 1; j >= 1 && spent[w, q[j]] > spent[w, x]; --j) q[j + 1] = q[j]; q[j + 1] = x }
+      # How far each repetition sits above the best one, each side counted
+      # alike whatever its length; least disturbed first, ties in order.
+      for (i = 1; i <= n; ++i) {
+        q[i] = i
+        score[i] = (best_ours > 0 ? ours[w, i] / best_ours : 1) + (best_ref > 0 ? ref[w, i] / best_ref : 1)
+      }
+      for (i = 2; i <= n; ++i) { x = q[i]; for (j = i - 1; j >= 1 && score[q[j]] > score[x]; --j) q[j + 1] = q[j]; q[j + 1] = x }
       f = int((n + 2) / 3)
       for (i = 1; i <= f; ++i) s[i] = ratio[w, q[i]]
       for (i = 2; i <= f; ++i) { x = s[i]; for (j = i - 1; j >= 1 && s[j] > x; --j) s[j + 1] = s[j]; s[j + 1] = x }
