@@ -146,11 +146,57 @@ function(kz_add_area_tests)
     # Test fixtures in unnamed namespaces inside each file's namespace: in a
     # unity batch GCC would warn on every TEST_F built on them.
     target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    # tests.cmake may name the tests that need a process of their own.
+    set(KZ_OWN_PROCESS_TESTS "")
     if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
       include("${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
     endif()
     kz_unity(${area}_tests)
-    gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300)
+    kz_add_test_shards(${area}_tests "${tsrcs}" "${KZ_OWN_PROCESS_TESTS}")
+  endforeach()
+endfunction()
+
+# A test binary runs as a few processes, not one per test: a sanitizer
+# process takes half a second to start, most tests a millisecond to run.
+# The binary's tests are split by GoogleTest's own sharding into entries
+# "<binary>:<k>/<n>" of about KZ_TESTS_PER_SHARD tests each (counted in the
+# sources here; the split itself is GoogleTest's, so every test runs
+# whatever the count). A test named in own_process (exact names) runs alone
+# as "<binary>:<Suite.Name>" and is left out of the shards.
+set(KZ_TESTS_PER_SHARD 60 CACHE STRING "Tests in one test process, roughly")
+function(kz_add_test_shards target sources own_process)
+  set(count 0)
+  foreach(src IN LISTS sources)
+    file(STRINGS "${src}" macros REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    list(LENGTH macros n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  list(LENGTH own_process alone)
+  math(EXPR count "${count} - ${alone}")
+  math(EXPR shards "(${count} + ${KZ_TESTS_PER_SHARD} - 1) / ${KZ_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR per "(${count} + ${shards} - 1) / ${shards}")
+  # A name given alone that matches no test fails rather than passing empty.
+  set(none_ran "\\[  PASSED  \\] 0 tests")
+  foreach(name IN LISTS own_process)
+    add_test(NAME "${target}:${name}" COMMAND ${target} "--gtest_filter=${name}")
+    set_tests_properties("${target}:${name}" PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "${none_ran}"
+                         COST 10)
+  endforeach()
+  set(filter "")
+  if(own_process)
+    string(REPLACE ";" ":" filter "${own_process}")
+    set(filter "--gtest_filter=-${filter}")
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(k RANGE ${last})
+    math(EXPR shown "${k} + 1")
+    set(name "${target}:${shown}/${shards}")
+    add_test(NAME "${name}" COMMAND ${target} ${filter})
+    # The bigger entries start first.
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 300 COST ${per}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}")
   endforeach()
 endfunction()

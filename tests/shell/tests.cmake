@@ -7,3 +7,21 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
 # The boot-up, loader and module-initialisation tests build their packages
 # with the project's writers.
 target_link_libraries(shell_tests PRIVATE tools)
+# Tests that need a process of their own: those that start the program
+# (each its own entry, so they wait on their children side by side), and
+# the static objects' registration, made once per process.
+set(KZ_OWN_PROCESS_TESTS
+    StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    ProgramTest.ANewUserStartsRunsUntilSigtermAndAnotherInstanceLeavesAtOnce
+    ProgramTest.SafeModeDeletesTheConfigurationBeforeItIsRead
+    ProgramTest.AFatalSignalEndsTheProgramNonZeroAndSaysWhy
+    ProgramTest.AnUnusableLockFolderIsReportedAndEndsNonZero
+    ProgramTest.WithoutADisplayTheProgramSaysSoAndEndsNonZeroAtOnce
+    ProgramTest.AStalePidInTheLockFileNeverEndsAStranger
+    ProgramTest.AClosedTerminalEndsTheProgramAsSigtermDoesWithTheSettingsWritten
+    ProgramTest.AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults
+    ProgramTest.AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder
+    ProgramTest.SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
+    ModuleInitRun.WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFailureIsLoggedOnce
+    ModuleInitRun.DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn
+    ModuleInitRun.TheDefaultRosterInstallsWithNoFallback)
