@@ -117,21 +117,26 @@ function(kz_add_area_tests)
   file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
   add_library(kz_test_support OBJECT ${support})
   target_include_directories(kz_test_support PRIVATE "${PROJECT_SOURCE_DIR}")
-  # The test framework's headers are parsed once, into a precompiled header
-  # that every test binary uses. The compiler takes it only where the
-  # macros match, so every test source gets the flags of the window
-  # library's headers, which the areas on top of the platform carry anyway.
+  # With KZ_TEST_PCH the test framework's headers are parsed once, into a
+  # precompiled header that every test binary uses. The compiler takes it
+  # only where the macros match, so every test source gets the flags of the
+  # window library's headers, which the areas on top of the platform carry
+  # anyway. It is off by default: the header is over 100 MB and holds the
+  # build folder's path, so the compiler cache hashes it for every test
+  # batch and misses all of them in a clone in another folder.
   add_library(kz_test_flags INTERFACE)
   if(TARGET PkgConfig::SDL2)
     target_compile_options(kz_test_flags INTERFACE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
     target_include_directories(kz_test_flags SYSTEM INTERFACE
                                $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
-  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp" CONTENT "\n")
-  add_library(kz_test_pch OBJECT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp")
-  target_link_libraries(kz_test_pch PRIVATE kz_test_flags Threads::Threads GTest::gtest GTest::gmock)
-  target_include_directories(kz_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_precompile_headers(kz_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  if(KZ_TEST_PCH)
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp" CONTENT "\n")
+    add_library(kz_test_pch OBJECT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp")
+    target_link_libraries(kz_test_pch PRIVATE kz_test_flags Threads::Threads GTest::gtest GTest::gmock)
+    target_include_directories(kz_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_precompile_headers(kz_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
   foreach(area IN LISTS ARGN)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp")
     if(NOT tsrcs)
@@ -142,7 +147,9 @@ function(kz_add_area_tests)
     # what that binary alone needs (the tools/ writers its fixtures use).
     target_link_libraries(${area}_tests PRIVATE ${area} kz_test_flags GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${area}_tests PRIVATE "${PROJECT_SOURCE_DIR}")
-    target_precompile_headers(${area}_tests REUSE_FROM kz_test_pch)
+    if(KZ_TEST_PCH)
+      target_precompile_headers(${area}_tests REUSE_FROM kz_test_pch)
+    endif()
     # Test fixtures in unnamed namespaces inside each file's namespace: in a
     # unity batch GCC would warn on every TEST_F built on them.
     target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
