@@ -117,21 +117,26 @@ function(kz_add_area_tests)
   file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
   add_library(kz_test_support OBJECT ${support})
   target_include_directories(kz_test_support PRIVATE "${PROJECT_SOURCE_DIR}")
-  # The test framework's headers are parsed once, into a precompiled header
-  # that every test binary uses. The compiler takes it only where the
-  # macros match, so every test source gets the flags of the window
-  # library's headers, which the areas on top of the platform carry anyway.
+  # With KZ_TEST_PCH the test framework's headers are parsed once, into a
+  # precompiled header that every test binary uses. The compiler takes it
+  # only where the macros match, so every test source gets the flags of the
+  # window library's headers, which the areas on top of the platform carry
+  # anyway. It is off by default: the header is over 100 MB and holds the
+  # build folder's path, so the compiler cache hashes it for every test
+  # batch and misses all of them in a clone in another folder.
   add_library(kz_test_flags INTERFACE)
   if(TARGET PkgConfig::SDL2)
     target_compile_options(kz_test_flags INTERFACE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
     target_include_directories(kz_test_flags SYSTEM INTERFACE
                                $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
-  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp" CONTENT "\n")
-  add_library(kz_test_pch OBJECT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp")
-  target_link_libraries(kz_test_pch PRIVATE kz_test_flags Threads::Threads GTest::gtest GTest::gmock)
-  target_include_directories(kz_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_precompile_headers(kz_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  if(KZ_TEST_PCH)
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp" CONTENT "\n")
+    add_library(kz_test_pch OBJECT "${PROJECT_BINARY_DIR}/unity/kz_test_pch.cpp")
+    target_link_libraries(kz_test_pch PRIVATE kz_test_flags Threads::Threads GTest::gtest GTest::gmock)
+    target_include_directories(kz_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_precompile_headers(kz_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
   foreach(area IN LISTS ARGN)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp")
     if(NOT tsrcs)
@@ -142,15 +147,63 @@ function(kz_add_area_tests)
     # what that binary alone needs (the tools/ writers its fixtures use).
     target_link_libraries(${area}_tests PRIVATE ${area} kz_test_flags GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${area}_tests PRIVATE "${PROJECT_SOURCE_DIR}")
-    target_precompile_headers(${area}_tests REUSE_FROM kz_test_pch)
+    if(KZ_TEST_PCH)
+      target_precompile_headers(${area}_tests REUSE_FROM kz_test_pch)
+    endif()
     # Test fixtures in unnamed namespaces inside each file's namespace: in a
     # unity batch GCC would warn on every TEST_F built on them.
     target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    # tests.cmake may name the tests that need a process of their own.
+    set(KZ_OWN_PROCESS_TESTS "")
     if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
       include("${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
     endif()
     kz_unity(${area}_tests)
-    gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300)
+    kz_add_test_shards(${area}_tests "${tsrcs}" "${KZ_OWN_PROCESS_TESTS}")
+  endforeach()
+endfunction()
+
+# A test binary runs as a few processes, not one per test: a sanitizer
+# process takes half a second to start, most tests a millisecond to run.
+# The binary's tests are split by GoogleTest's own sharding into entries
+# "<binary>:<k>/<n>" of about KZ_TESTS_PER_SHARD tests each (counted in the
+# sources here; the split itself is GoogleTest's, so every test runs
+# whatever the count). A test named in own_process (exact names) runs alone
+# as "<binary>:<Suite.Name>" and is left out of the shards.
+set(KZ_TESTS_PER_SHARD 60 CACHE STRING "Tests in one test process, roughly")
+function(kz_add_test_shards target sources own_process)
+  set(count 0)
+  foreach(src IN LISTS sources)
+    file(STRINGS "${src}" macros REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    list(LENGTH macros n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  list(LENGTH own_process alone)
+  math(EXPR count "${count} - ${alone}")
+  math(EXPR shards "(${count} + ${KZ_TESTS_PER_SHARD} - 1) / ${KZ_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR per "(${count} + ${shards} - 1) / ${shards}")
+  # A name given alone that matches no test fails rather than passing empty.
+  set(none_ran "\\[  PASSED  \\] 0 tests")
+  foreach(name IN LISTS own_process)
+    add_test(NAME "${target}:${name}" COMMAND ${target} "--gtest_filter=${name}")
+    set_tests_properties("${target}:${name}" PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "${none_ran}"
+                         COST 10)
+  endforeach()
+  set(filter "")
+  if(own_process)
+    string(REPLACE ";" ":" filter "${own_process}")
+    set(filter "--gtest_filter=-${filter}")
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(k RANGE ${last})
+    math(EXPR shown "${k} + 1")
+    set(name "${target}:${shown}/${shards}")
+    add_test(NAME "${name}" COMMAND ${target} ${filter})
+    # The bigger entries start first.
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 300 COST ${per}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}")
   endforeach()
 endfunction()

@@ -6,5 +6,6 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-3G}"
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-# The test binaries share a precompiled header of the test framework.
+# With KZ_TEST_PCH the test binaries share a precompiled header of the test
+# framework, which these let the cache take.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"

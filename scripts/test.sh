@@ -12,15 +12,21 @@ start=$(date +%s)
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 built=$(date +%s)
-echo "build: $(minutes $((built - start)))"
+# The build's cost per 10,000 lines of C++ (sources and tests), so that its
+# growth with the code can be followed from run to run.
+lines=$(find . \( -path ./build -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
+        xargs -0 cat | wc -l)
+echo "build: $(minutes $((built - start))), $(awk -v s=$((built - start)) -v l="$lines" \
+  'BEGIN { printf "%.1f s per 10,000 lines (%d lines)", s * 10000 / l, l }')"
 # Huge pages for the shadow make each test process start faster (the test
 # binaries default to it; the program they start inherits it from here).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:no_huge_pages_for_shadow=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
-# Twice as many tests as cores: many of them wait (on children, timers or
-# sockets) for part of their time, and the cores do the next one meanwhile.
+# Twice as many test processes as cores: many tests wait (on children,
+# timers or sockets) for part of their time, and the cores do the next
+# meanwhile.
 ctest --preset test -j "$((jobs * 2))" || status=$?
 echo "tests: $(minutes $(($(date +%s) - built)))"
 exit "$status"

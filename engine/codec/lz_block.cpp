@@ -11,8 +11,14 @@
 // flag-bit branches and keep hostile bytes inside the caller's buffers.
 
 // The token helpers must fold into the loop: as calls, the cursors would
-// travel through memory on every token.
+// travel through memory on every token. Sanitizer builds check rather than
+// time the decoders, and instrumenting the folded loops costs the compiler
+// minutes: there the compiler chooses.
+#if defined(KZ_ASAN) || defined(KZ_TSAN) || defined(KZ_FUZZ)
+#define KZ_LZ_INLINE inline
+#else
 #define KZ_LZ_INLINE inline __attribute__((always_inline))
+#endif
 
 namespace lz_block_local {
 

@@ -332,6 +332,10 @@ void KZCONTROLLER_HUB::InitPorts(const CONTROLLER_MAP& port_map) {
 void Controller_AddHubListener(KZCONTROLLER_HUB_LISTENER* node) {
   if (!node) return;
   KZCONTROLLER_HUB_LISTENER& s = controller_local::sentinel;
+  // A node already in the ring stays where it is: linking it again would
+  // close a loop that leaves the sentinel out.
+  for (KZCONTROLLER_HUB_LISTENER* n = s.next; n != &s; n = n->next)
+    if (n == node) return;
   node->next = &s;
   node->prev = s.prev;
   s.prev->next = node;

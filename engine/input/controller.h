@@ -162,7 +162,7 @@ struct KZCONTROLLER_HUB_LISTENER {
   KZCONTROLLER_HUB_LISTENER* next;
   KZCONTROLLER_HUB_LISTENER* prev;
 };
-// Appends at the tail.
+// Appends at the tail; a node already in the ring is left in its place.
 void Controller_AddHubListener(KZCONTROLLER_HUB_LISTENER* node);
 
 struct KZCONTROLLER_SERVICES {

@@ -30,7 +30,17 @@ struct SERVED_CACHE {
     ASSERT_TRUE(server.Start());
     ASSERT_EQ(Util_GetDebugClient().Configure(server.ConfigText().c_str()), 1);
   }
-  ~SERVED_CACHE() { Util_GetDebugClient().Configure(nullptr); }
+  // The names this server gave leave with it: the next test's server may
+  // know none of them.
+  ~SERVED_CACHE() {
+    Util_GetDebugClient().Configure(nullptr);
+    HASH_NAME_CACHE* c = Util_GetHashNameCache();
+    UTIL_SCOPED_LOCK hold(c->lock);
+    c->entry_end = 0;
+    c->name_floor = c->size;
+    c->counter = 0;
+    c->root = 0;
+  }
 };
 
 std::u16string Lookup(uint32_t hash) {

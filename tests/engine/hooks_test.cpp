@@ -48,8 +48,26 @@ class TRACE_UPDATE : public KZLIBRARY::UPDATE_FUNCTION {
   int depth = 0;
 };
 
+// The update hooks linked before a test unlinks everything (the global
+// request thread's completions among them) are linked again, in their
+// order, when it ends: later tests in the process need them.
+struct KEEP_UPDATE_HOOKS {
+  std::vector<std::pair<KZLIBRARY::UPDATE_FUNCTION*, int32_t>> hooks;
+  KEEP_UPDATE_HOOKS() {
+    KZLIBRARY::ForEachUpdateFunction(
+        [](KZLIBRARY::UPDATE_FUNCTION* h, void* user) {
+          static_cast<KEEP_UPDATE_HOOKS*>(user)->hooks.emplace_back(h, h->priority);
+        },
+        this);
+  }
+  ~KEEP_UPDATE_HOOKS() {
+    for (const auto& [hook, priority] : hooks) KZLIBRARY::RegisterUpdateFunction(hook, priority);
+  }
+};
+
 class Hooks : public ::testing::Test {
  protected:
+  KEEP_UPDATE_HOOKS keep;
   void SetUp() override {
     // Each test starts from a process whose start-up pass has not run.
     KZLIBRARY::RunInitFunctions();
@@ -238,6 +256,7 @@ TEST(StaticObjects, StartUpHooksRegisterInTheirOneOrder) {
   EXPECT_STREQ(slots[12].name, "KZFILE");
   EXPECT_STREQ(slots[17].name, "KZDEBUGCLIENT");
 
+  KEEP_UPDATE_HOOKS keep;
   KZLIBRARY::RunInitFunctions();
   KZLIBRARY::UnlinkAllFunctions();
   Util_RegisterStaticObjects();

@@ -118,6 +118,9 @@ class KeyboardMouseTest : public ::testing::Test {
     PlatformKeyboard_SetAttached(1);
     PlatformMouse_SetAttached(1);
     Util_SetTimerTickSource(nullptr, 0);
+    // The window goes with the test that made it.
+    Util_GetBootModuleData()->game_window = nullptr;
+    PlatformWindow_Destroy();
   }
 
   static void Restart() {

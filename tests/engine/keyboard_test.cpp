@@ -68,6 +68,9 @@ class KeyboardTest : public ::testing::Test {
   void TearDown() override {
     Controller_GetKeyboardInitHook().Shutdown();
     SDL_SetModState(KMOD_NONE);
+    // The window goes with the test that made it.
+    Util_GetBootModuleData()->game_window = nullptr;
+    PlatformWindow_Destroy();
     Util_SetTimerTickSource(nullptr, 0);
   }
 

@@ -81,7 +81,12 @@ class MouseTest : public ::testing::Test {
     ASSERT_EQ(state->not_acquired, 0);
     Controller_FlushMouseEvents();
   }
-  void TearDown() override { Controller_GetMouseInitHook().Shutdown(); }
+  void TearDown() override {
+    Controller_GetMouseInitHook().Shutdown();
+    // The window goes with the test that made it.
+    Util_GetBootModuleData()->game_window = nullptr;
+    PlatformWindow_Destroy();
+  }
 
   static void Pump() {
     PLATFORM_MESSAGE message;

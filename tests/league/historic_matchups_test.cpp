@@ -58,6 +58,7 @@ struct Historic : roster_fixture::ROSTER_TEST {
   void TearDown() override {
     GameMode_SetHistoricServices(nullptr);
     GameMode_ClearHistoricStories();
+    GameMode_SetHistoricStarted(0);
     GameMode_SetPlayType(0);
     GameMode_SetHistoricGameIndex(0);
     for (int32_t i = 0; i < HISTORIC_MATCHUP_COUNT; ++i)

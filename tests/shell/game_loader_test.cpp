@@ -808,6 +808,11 @@ TEST_F(GameLoader, TheMemoryDeviceStandsInFrontOfTheDefaultDevice) {
   KZFILE& fs = File_GetFileSystem();
   package_test::PACKAGE_FILES files;
   KZFILEDEVICE* previous = fs.GetDefaultDevice();
+  // A module initialisation earlier in the process may have placed the
+  // device already, with other devices in front of it: it gets its target
+  // and its registration back at the end, never this test's device.
+  auto* placed = static_cast<KZPASSTHROUGHFILEDEVICE*>(fs.FindDevice(0xb925c138));
+  KZFILEDEVICE* placed_target = placed ? placed->GetTarget() : nullptr;
   fs.SetDefaultDevice(&files.device);
   GameLoader_InitMemoryDevice();
   KZFILEDEVICE* device = fs.GetDefaultDevice();
@@ -823,6 +828,10 @@ TEST_F(GameLoader, TheMemoryDeviceStandsInFrontOfTheDefaultDevice) {
   EXPECT_EQ(h.device, &files.device);
   h.Close();
   fs.UnregisterDevice(device);
+  if (placed) {
+    placed->SetTarget(placed_target);
+    fs.RegisterDevice(placed);
+  }
   fs.SetDefaultDevice(previous);
 }
 

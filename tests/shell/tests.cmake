@@ -7,3 +7,26 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
 # The boot-up, loader and module-initialisation tests build their packages
 # with the project's writers.
 target_link_libraries(shell_tests PRIVATE tools)
+# Tests that need a process of their own: those that start the program
+# (each its own entry, so they wait on their children side by side), the
+# static objects' registration, made once per process, and those that a
+# module initialisation earlier in the process disturbs (it leaves the
+# front-end cache, the controllers and the save devices in use).
+set(KZ_OWN_PROCESS_TESTS
+    StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
+    Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
+    Autosaves.ThePendingImageIsWrittenToItsEntry
+    ProgramTest.ANewUserStartsRunsUntilSigtermAndAnotherInstanceLeavesAtOnce
+    ProgramTest.SafeModeDeletesTheConfigurationBeforeItIsRead
+    ProgramTest.AFatalSignalEndsTheProgramNonZeroAndSaysWhy
+    ProgramTest.AnUnusableLockFolderIsReportedAndEndsNonZero
+    ProgramTest.WithoutADisplayTheProgramSaysSoAndEndsNonZeroAtOnce
+    ProgramTest.AStalePidInTheLockFileNeverEndsAStranger
+    ProgramTest.AClosedTerminalEndsTheProgramAsSigtermDoesWithTheSettingsWritten
+    ProgramTest.AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults
+    ProgramTest.AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder
+    ProgramTest.SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
+    ModuleInitRun.WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFailureIsLoggedOnce
+    ModuleInitRun.DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn
+    ModuleInitRun.TheDefaultRosterInstallsWithNoFallback)

@@ -32,19 +32,30 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The process's own fresh home (tests/support), whatever others set; the
-// devices get their folders from the shell's look-up.
+// A fresh folder of each test's own below the process's home (tests/support),
+// whatever others set or made there before; the devices get their folders
+// from the shell's look-up.
 class UserFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* home = getenv("KZ_TEST_HOME");
     ASSERT_NE(home, nullptr);
-    root = home;
+    std::string pattern = std::string(home) + "/folders-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = getenv(name);
+      saved.emplace_back(name, value ? value : "");
+    }
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
   }
-  void TearDown() override { FileGame_SetUserFolderSource(nullptr); }
+  void TearDown() override {
+    FileGame_SetUserFolderSource(nullptr);
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  }
   std::string root;
+  std::vector<std::pair<std::string, std::string>> saved;
 };
 
 }  // namespace user_folders_test_local
