@@ -39,6 +39,10 @@ struct ANIM_STATE {
   float pass_refused_time;    // ... at this game time (3.4028235e38 when forgotten)
   int32_t routine_words[2];   // two state-routine words the trailer writes
   uint32_t stride_flags;  // bits 0 and 1: a stride in progress and its foot
+  // State-routine words that stay with the body when two actors exchange
+  // bodies; while flag_word is set the body is put back in the stand state.
+  int32_t routine_block[24];
+  uint32_t flag_word;
 };
 
 struct ANIM_CLIP;

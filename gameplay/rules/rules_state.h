@@ -10,6 +10,7 @@
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
+struct PLAYERDATA;
 
 // A team's court-side record; its first word is the attack direction.
 struct RULES_COURT_SIDE {
@@ -46,6 +47,11 @@ struct RULES_STATE {
   uint32_t flags;                   // bit 5: the inbound waits for the frontcourt
   int32_t half_court;               // 1 in a half-court game
   float shot_situation;             // the situation value of the last shot
+  // restart_actor (the free-throw shooter) is kept on the floor while
+  // free throws are left to shoot, unless his player is the one the rules
+  // send off.
+  int32_t restart_count_left;
+  PLAYERDATA* exempt_player;
 };
 
 RULES_STATE* Rules_GetState();
