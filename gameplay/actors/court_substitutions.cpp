@@ -8,8 +8,10 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_facing.h"
+#include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -207,8 +209,7 @@ void Actor_ExchangeActors(GAME_ACTOR* a, GAME_ACTOR* b) {
     if (x->anim_state) x->anim_state->facing = Anim_GetActorFacing(x);
   std::swap(a->move_mask, b->move_mask);
   Player_ClearScriptRecord(b);
-  // A set flag word asks for the stand state; no stand state exists yet,
-  // and the default-state return below leaves B without a state anyway.
+  if (b->anim_state && b->anim_state->flag_word) Anim_SwitchState(b, &Anim_StandState);
   Ball_RestoreActorDefaultAnim(a);
   Ball_RestoreActorDefaultAnim(b);
   if (b->body) b->body->protected_until = GameTimer_GetRootSeconds() + CSL::kProtection;

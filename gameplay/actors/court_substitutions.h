@@ -55,5 +55,7 @@ int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team);
 // words, which stay with the body) and its move mask goes with it. A held
 // ball stays in the body's hand, so its holder follows the body. Flag bit 2
 // changes hands too unless the gameplay camera is active. The second
-// actor's body is protected for 3 s.
+// actor's script record is cleared, he goes to the stand state when the
+// flag word of the record he now has is set, and his body is protected
+// for 3 s.
 void Actor_ExchangeActors(GAME_ACTOR* first, GAME_ACTOR* second);

@@ -7,6 +7,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/anim/actor_facing.h"
+#include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "tests/support/body_fixture.h"
@@ -286,12 +287,12 @@ void CourtSubstitutions::CheckExchange(int32_t camera) {
     a->anim_state->speed = 0.25f;
     a->anim_state->move_angle = 100;
     a->anim_state->routine_block[0] = 7;
-    a->anim_state->flag_word = 0;
+    a->anim_state->flag_word = 1;
     b->anim_state->state_flags = 0x20;
     b->anim_state->speed = 0.75f;
     b->anim_state->move_angle = 200;
     b->anim_state->routine_block[0] = 9;
-    b->anim_state->flag_word = 1;
+    b->anim_state->flag_word = 0;
     a->anim_player->heading = 0x2000;
     b->anim_player->heading = 0x6000;
     Ball_SetHolder(Ball_GetCurrentBall(), a);
@@ -324,7 +325,11 @@ void CourtSubstitutions::CheckExchange(int32_t camera) {
     EXPECT_EQ(a->anim_state->speed, 0.75f);
     EXPECT_EQ(a->anim_state->move_angle, 200);
     EXPECT_EQ(a->anim_state->routine_block[0], 9);
-    EXPECT_EQ(a->anim_state->flag_word, 1u);
+    EXPECT_EQ(a->anim_state->flag_word, 0u);
+    EXPECT_EQ(b->anim_state->flag_word, 1u);
+    // B's new body asks for the stand state; A's does not.
+    EXPECT_EQ(Anim_IsInStandState(b), 1);
+    EXPECT_EQ(Anim_IsInStandState(a), 0);
     EXPECT_EQ(b->anim_state->speed, 0.25f);
     EXPECT_EQ(b->anim_state->routine_block[0], 7);
     EXPECT_EQ(a->anim_state->facing, 0x6000);
