@@ -1,3 +1,5 @@
 #include "camera/core/camera_module.h"
 
 void Camera_InitModule() {}
+
+int32_t Camera_IsGameplayCameraActive() { return 0; }

@@ -1,4 +1,10 @@
 // The camera module's start-up before cameras exist: nothing to set up.
+// The camera system is not on yet, so no camera takes the gameplay
+// camera's position and lens.
 #pragma once
+#include <cstdint>
 
 void Camera_InitModule();
+// 1 when the camera system is on and the active camera takes position and
+// lens from the gameplay camera; 0 while no camera exists.
+int32_t Camera_IsGameplayCameraActive();

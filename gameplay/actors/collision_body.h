@@ -128,6 +128,7 @@ struct COLLISION_BODY {
   // Points that follow the actor when it is moved directly.
   int32_t point_count;
   float (*points)[4];
+  float protected_until;  // game time; a body that just came on the floor
 };
 
 // The actor's collision radius in centimetres, a multiple of its scale.

@@ -9,6 +9,12 @@ struct PLAYERDATA;
 
 constexpr uint32_t TEAM_POSSESSION_FLAG_TURNOVER_START = 1u << 2;
 
+// An on-court actor and the player who comes in for him.
+struct TEAM_POSSESSION_SWAP {
+  GAME_ACTOR* actor;
+  PLAYERDATA* incoming;
+};
+
 struct TEAM_POSSESSION_RECORD {
   uint32_t flags;  // bit 0: a player of the team has a user; bit 1: second user test; bit 2: transition from a steal or rebound
   int32_t phase;   // 0 waiting for a holder, 1 backcourt advance, 2 early offence, 3 half court; set plays test 3 and 4
@@ -34,8 +40,9 @@ struct TEAM_POSSESSION_RECORD {
   int32_t word26;
   PLAYERDATA* pending_in[5];  // the player to bring in at court slot 1..5
   int32_t pending_count;
-  int32_t report_all;
-  int32_t words34_44[11];
+  int32_t report_all;  // cleared after every application of the pending players
+  TEAM_POSSESSION_SWAP swaps[5];  // filed by the application, carried out by the team AI
+  int32_t swap_count;
   float trailing_value;  // 150 or more: trailing big
   int32_t word46;
   float reset_low;  // -3.4028235e38 after the reset

@@ -33,12 +33,20 @@ struct ANIM_STATE {
   float foot_lock_points[2][4];  // foot A, foot B
   float speed;
   int32_t move_angle;
+  // State-routine words that stay with the body when two actors exchange
+  // bodies, like the speed, the move angle and flag_word.
+  int32_t routine_block[24];
   uint32_t flag_word2;        // bits 1..2: a locked receiver may still take a pass
   int32_t catch_word;         // catch states (category 0x11): 0 until the catch is made
   int32_t pass_refused;       // the receiver refused a pass ...
   float pass_refused_time;    // ... at this game time (3.4028235e38 when forgotten)
   int32_t routine_words[2];   // two state-routine words the trailer writes
   uint32_t stride_flags;  // bits 0 and 1: a stride in progress and its foot
+  float move_spring[2];   // stiffness, damping
+  int32_t pending_move;   // 0 none
+  int32_t pending_move_argument;
+  uint32_t flag_word;     // set while a presentation spot animation holds the actor
+  int32_t stand_spot_index;  // the restart spot the stand state was prepared for
 };
 
 struct ANIM_CLIP;

@@ -15,3 +15,6 @@ float Player_DistanceToBasketSquared(const GAME_ACTOR* actor);
 int32_t Player_StickTest(const GAME_ACTOR* actor, int32_t direction);
 // Ends the actor's named animation script; none runs, so nothing ends.
 void Player_StopNamedScript(GAME_ACTOR* actor);
+// Clears the named-script record of a player (kind 1) that has one; no
+// actor has a script record yet, so nothing is cleared.
+void Player_ClearScriptRecord(GAME_ACTOR* actor);

@@ -10,6 +10,7 @@
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
+struct PLAYERDATA;
 
 // A team's court-side record; its first word is the attack direction.
 struct RULES_COURT_SIDE {
@@ -49,6 +50,11 @@ struct RULES_STATE {
   int32_t inbound_phase;            // counts the inbound's steps; 3 while receivers work to get open
   int32_t dead_ball;                // 1 while the ball is dead and nobody may act on it
   int32_t made_basket;              // 1 when the inbound follows a made basket
+  // restart_actor (the free-throw shooter) is kept on the floor while
+  // free throws are left to shoot, unless his player is the one the rules
+  // send off.
+  int32_t restart_count_left;
+  PLAYERDATA* exempt_player;
 };
 
 RULES_STATE* Rules_GetState();

@@ -1,10 +1,12 @@
 #include "shell/main/gameplay_services.h"
 
 #include "audio/crowd/crowd_cues.h"
+#include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/game_state_frame.h"
@@ -136,4 +138,8 @@ void Main_InstallGameplayServices() {
   ACTOR_PLAY_CALL_SERVICES play_call{};
   play_call.play_set_index = &Team_GetPlaySetIndex;
   Actor_SetPlayCallServices(&play_call);
+
+  ACTOR_SUBSTITUTION_SERVICES substitutions{};
+  substitutions.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
+  Actor_SetSubstitutionServices(&substitutions);
 }

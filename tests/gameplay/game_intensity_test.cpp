@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/match_box_line.h"

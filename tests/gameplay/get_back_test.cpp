@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/set_play.h"

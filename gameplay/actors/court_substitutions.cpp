@@ -1,0 +1,216 @@
+#include "gameplay/actors/court_substitutions.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/actor_facing.h"
+#include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_script.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/substitution_announce.h"
+
+namespace court_substitutions_local {
+constexpr uint32_t kCameraFlag = 1u << 2;
+constexpr float kProtection = 3.0f;
+
+ACTOR_SUBSTITUTION_SERVICES services{};
+
+int32_t PlayersPerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRules()[4]), 0, 5); }
+
+TEAM_GAME_RECORD* OwnerOf(const TEAM_POSSESSION_RECORD* record) {
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+    if (record && t && t->control == record) return t;
+  }
+  return nullptr;
+}
+
+bool IsPending(const TEAM_POSSESSION_RECORD* record, const PLAYERDATA* player) {
+  return std::find(std::begin(record->pending_in), std::end(record->pending_in), player) !=
+         std::end(record->pending_in);
+}
+
+GAME_ACTOR* ProtectedActor(const TEAM_POSSESSION_RECORD* record, int32_t protect) {
+  const RULES_STATE* rules = Rules_GetState();
+  GAME_ACTOR* x = rules->restart_actor;
+  if (!protect || rules->restart_count_left < 1 || !x) return nullptr;
+  const PLAYERDATA* player = Actor_GetPlayerRow(x);
+  if (player == rules->exempt_player || IsPending(record, player)) return nullptr;
+  return x;
+}
+
+GAME_ACTOR* FindCarrier(GAME_ACTOR* first, const PLAYERDATA* player) {
+  for (GAME_ACTOR* a = first; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetPlayerRow(a) == player) return a;
+  return nullptr;
+}
+
+// Any player or bench actor of either team that carries the player.
+bool IsCarried(const PLAYERDATA* player) {
+  for (GAME_ACTOR* first : {Actor_GetFirstPlayer(), Actor_GetFirstBench()})
+    for (GAME_ACTOR* a = first; a; a = Actor_GetNextOfKind(a))
+      if (Actor_GetPlayerRow(a) == player) return true;
+  return false;
+}
+
+void ClearEntry(TEAM_POSSESSION_RECORD* record, int32_t slot) {
+  record->pending_in[slot - 1] = nullptr;
+  record->pending_count = std::max(0, record->pending_count - 1);
+}
+
+// A player leaving the game: off the court, his court time held.
+void TakeOffCourt(PLAYERDATA* player) {
+  PLAYER_GAME_STATE* s = Player_GetGameState(player);
+  if (!s) return;
+  s->game_flags &= ~PLAYER_GAME_ON_COURT;
+  if (s->rules_record.court_timer_flags & 1u) s->rules_record.court_timer_held = 1;
+}
+
+void PutOnCourt(PLAYERDATA* player, GAME_ACTOR* actor) {
+  PLAYER_GAME_STATE* s = Player_GetGameState(player);
+  if (!s) return;
+  s->game_flags |= PLAYER_GAME_ON_COURT;
+  if (s->rules_record.court_timer_flags & 1u) s->rules_record.court_timer_held = 0;
+  s->actor = actor;
+}
+
+// The contents of the two records trade places, except what stays with
+// the body.
+void ExchangeStates(ANIM_STATE* a, ANIM_STATE* b) {
+  ANIM_STATE kept_a = *a;
+  ANIM_STATE kept_b = *b;
+  std::swap(*a, *b);
+  for (auto [to, from] : {std::pair{a, &kept_a}, std::pair{b, &kept_b}}) {
+    to->speed = from->speed;
+    to->move_angle = from->move_angle;
+    std::copy(std::begin(from->routine_block), std::end(from->routine_block), std::begin(to->routine_block));
+    to->flag_word = from->flag_word;
+  }
+}
+
+// The ball attachment went with the body: the holder word follows it.
+void FollowBall(GAME_ACTOR* a, GAME_ACTOR* b) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || (ball->holder != a && ball->holder != b)) return;
+  for (GAME_ACTOR* x : {a, b})
+    for (const ACTOR_ATTACHMENT* n = x->attachments; n; n = n->next)
+      if (n == &ball->attachment) {
+        ball->holder = x;
+        return;
+      }
+}
+}  // namespace court_substitutions_local
+
+namespace CSL = court_substitutions_local;
+
+void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services) {
+  CSL::services = services ? *services : ACTOR_SUBSTITUTION_SERVICES{};
+}
+
+int32_t Actor_ApplyPendingSubstitutions(TEAM_POSSESSION_RECORD* record, int32_t protect) {
+  TEAM_GAME_RECORD* team = CSL::OwnerOf(record);
+  if (!team) return 0;
+  GAME_ACTOR* kept = CSL::ProtectedActor(record, protect);
+  ACTOR_SUBSTITUTION_REPORT report[5] = {};
+  record->swap_count = 0;
+  const int32_t per_side = CSL::PlayersPerSide();
+  for (int32_t slot = 1; slot <= per_side; ++slot) {
+    PLAYERDATA* incoming = record->pending_in[slot - 1];
+    if (!incoming) continue;
+    GAME_ACTOR* actor = Player_FindBySlot(team, slot);
+    if (actor && actor == kept) continue;
+    PLAYERDATA* outgoing = Actor_GetPlayerRow(actor);
+    // A slot without an actor has nobody to swap: its entry goes unapplied.
+    if (actor && incoming != outgoing) {
+      const int32_t n = record->swap_count++;
+      report[n] = ACTOR_SUBSTITUTION_REPORT{slot, outgoing, incoming};
+      record->swaps[n] = TEAM_POSSESSION_SWAP{actor, incoming};
+    }
+    CSL::ClearEntry(record, slot);
+  }
+  record->report_all = 0;
+  if (record->swap_count > 0) TeamAI_AnnounceSubstitutions(team, record->swap_count, report);
+  return record->swap_count;
+}
+
+int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
+  TEAM_POSSESSION_RECORD* record = team ? team->control : nullptr;
+  if (!record) return 0;
+  int32_t applied = 0;
+  const int32_t per_side = CSL::PlayersPerSide();
+  for (int32_t slot = 1; slot <= per_side; ++slot) {
+    PLAYERDATA* incoming = record->pending_in[slot - 1];
+    GAME_ACTOR* p = Player_FindBySlot(team, slot);
+    if (!incoming || !p) continue;
+    record->pending_in[slot - 1] = nullptr;
+    PLAYERDATA* former = Actor_GetPlayerRow(p);
+    const PLAYER_GAME_STATE* s = Player_GetGameState(incoming);
+    GAME_ACTOR* on_floor = CSL::FindCarrier(team->first_player, incoming);
+    GAME_ACTOR* bench = CSL::FindCarrier(team->first_bench, incoming);
+    if (s && (s->game_flags & PLAYER_GAME_ON_COURT)) {
+      // On the floor but not for this team: nothing here can move him.
+      if (!on_floor) continue;
+      Player_BindOnCourtActor(on_floor, former);
+      Player_BindOnCourtActor(p, incoming);
+      Ball_ResetActorAnim(p, 0);
+    } else if (bench) {
+      Actor_ResetRumble();
+      Player_BindOnCourtActor(p, incoming);
+      Player_BindBenchActor(bench, former);
+    } else {
+      // Carried by an actor of neither list (the other team's): refused.
+      if (CSL::IsCarried(incoming)) continue;
+      CSL::TakeOffCourt(former);
+      CSL::PutOnCourt(incoming, p);
+      Actor_AsPlayer(p)->player = incoming;
+      Player_BindOnCourtActor(p, incoming);
+    }
+    Ball_ResetActorAnim(p, 0);
+    applied = 1;
+  }
+  record->pending_count = 0;
+  return applied;
+}
+
+void Actor_ExchangeActors(GAME_ACTOR* a, GAME_ACTOR* b) {
+  if (!a || !b || a == b) return;
+  Ball_RestoreActorDefaultAnim(a);
+  Ball_RestoreActorDefaultAnim(b);
+  std::swap(a->attachments, b->attachments);
+  std::swap(a->pose, b->pose);
+  std::swap(a->pose2, b->pose2);
+  std::swap(a->scale, b->scale);
+  std::swap(a->controller, b->controller);
+  std::swap(a->anim_state, b->anim_state);
+  std::swap(a->anim_player, b->anim_player);
+  std::swap(a->physics, b->physics);
+  CSL::FollowBall(a, b);
+  const int32_t camera = CSL::services.is_gameplay_camera_active ? CSL::services.is_gameplay_camera_active() : 0;
+  if (!camera) {
+    const uint32_t bit_a = a->flags & CSL::kCameraFlag;
+    a->flags = (a->flags & ~CSL::kCameraFlag) | (b->flags & CSL::kCameraFlag);
+    b->flags = (b->flags & ~CSL::kCameraFlag) | bit_a;
+  }
+  if (a->anim_state && b->anim_state) CSL::ExchangeStates(a->anim_state, b->anim_state);
+  if (a->controller && b->controller) std::swap(*a->controller, *b->controller);
+  for (GAME_ACTOR* x : {a, b})
+    if (x->anim_state) x->anim_state->facing = Anim_GetActorFacing(x);
+  std::swap(a->move_mask, b->move_mask);
+  Player_ClearScriptRecord(b);
+  if (b->anim_state && b->anim_state->flag_word) Anim_SwitchState(b, &Anim_StandState);
+  Ball_RestoreActorDefaultAnim(a);
+  Ball_RestoreActorDefaultAnim(b);
+  if (b->body) b->body->protected_until = GameTimer_GetRootSeconds() + CSL::kProtection;
+}

@@ -1,0 +1,61 @@
+// Substitutions on the floor. The team AI files the incoming players per
+// court slot in the team's possession record (pending_in); the actor core
+// turns them into swaps at the moments its callers choose:
+// Actor_ApplyPendingSubstitutions when the team AI reports them (the swaps
+// go to the team AI, which carries them out), Actor_SwapPendingPlayers
+// during a dead ball (the players change actors at once), and
+// Actor_ExchangeActors when two actors must trade bodies on the floor.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct PLAYERDATA;
+struct TEAM_GAME_RECORD;
+struct TEAM_POSSESSION_RECORD;
+
+// One line of the report to the team AI's announcement. Built on the
+// stack and never stored, so it keeps native references.
+struct ACTOR_SUBSTITUTION_REPORT {
+  int32_t court_slot;  // 1..5
+  PLAYERDATA* outgoing;
+  PLAYERDATA* incoming;
+};
+
+// What the exchange asks of the layers above gameplay; an empty entry
+// answers 0.
+struct ACTOR_SUBSTITUTION_SERVICES {
+  // 1 while the active camera takes position and lens from the gameplay camera.
+  int32_t (*is_gameplay_camera_active)();
+};
+// The table is copied; null empties it.
+void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services);
+
+// Files a swap {slot's actor, pending player} for every pending slot whose
+// player differs from the slot's current one and clears those entries (an
+// entry naming the current player is cleared without a swap). With protect
+// set, the rules' restart actor keeps his slot's entry pending while free
+// throws are left, unless his player is the rules' exempt player or is
+// himself pending somewhere. Clears report_all, hands the swaps to the
+// announcement and returns their number; 0 for a record no team owns.
+int32_t Actor_ApplyPendingSubstitutions(TEAM_POSSESSION_RECORD* record, int32_t protect);
+
+// Brings every pending player onto his slot's actor at once: a player on
+// the floor already trades places with the slot's player, a bench player
+// trades with him, a player without an actor takes the slot's actor and
+// the slot's player leaves the game. Clears the entries and pending_count;
+// 1 when any entry was applied. An entry whose player is carried by an
+// actor of neither of the team's lists is cleared unapplied.
+int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team);
+
+// The two actors trade bodies: the body's references (attachments, poses,
+// scale, controller, animation state, animation player, physics) change
+// hands, while each actor keeps the contents of its control record and of
+// its animation state (apart from the speed, move angle and state-routine
+// words, which stay with the body) and its move mask goes with it. A held
+// ball stays in the body's hand, so its holder follows the body. Flag bit 2
+// changes hands too unless the gameplay camera is active. The second
+// actor's script record is cleared, he goes to the stand state when the
+// flag word of the record he now has is set, and his body is protected
+// for 3 s.
+void Actor_ExchangeActors(GAME_ACTOR* first, GAME_ACTOR* second);

@@ -1,0 +1,47 @@
+#include "gameplay/teamai/substitution_announce.h"
+
+#include "gameplay/actors/court_substitutions.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/stand_positions.h"
+#include "gameplay/players/team_game_record.h"
+
+namespace substitution_announce_local {
+TEAMAI_ANNOUNCE_TRACE trace{};
+
+bool OnCourt(const PLAYERDATA* player) {
+  const PLAYER_GAME_STATE* s = Player_GetGameState(player);
+  return s && (s->game_flags & PLAYER_GAME_ON_COURT);
+}
+
+GAME_ACTOR* FindCarrier(GAME_ACTOR* first, const PLAYERDATA* player) {
+  for (GAME_ACTOR* a = first; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetPlayerRow(a) == player) return a;
+  return nullptr;
+}
+
+void Raise(GAME_ACTOR* actor, int32_t event) {
+  if (!actor) return;
+  if (trace.event) trace.event(actor, event);
+  Player_DispatchEventHook(actor, event);
+}
+}  // namespace substitution_announce_local
+
+namespace SAL = substitution_announce_local;
+
+void TeamAI_SetAnnounceTrace(const TEAMAI_ANNOUNCE_TRACE* trace) { SAL::trace = trace ? *trace : TEAMAI_ANNOUNCE_TRACE{}; }
+
+void TeamAI_AnnounceSubstitutions(TEAM_GAME_RECORD* team, int32_t count, const ACTOR_SUBSTITUTION_REPORT* entries) {
+  if (SAL::trace.announced) SAL::trace.announced(team, count, entries);
+  if (!team || !entries || GameType_GetCurrentStateId() == 8) return;
+  for (int32_t i = 0; i < count; ++i) {
+    const ACTOR_SUBSTITUTION_REPORT& e = entries[i];
+    if (!e.outgoing || !e.incoming) continue;
+    // A trade of court slots between two players on the floor sends nobody
+    // to the table.
+    if (!SAL::OnCourt(e.outgoing) || !SAL::OnCourt(e.incoming))
+      SAL::Raise(SAL::FindCarrier(team->first_player, e.outgoing), TEAMAI_EVENT_LEAVING);
+    SAL::Raise(SAL::FindCarrier(team->first_bench, e.incoming), TEAMAI_EVENT_ENTERING);
+  }
+}
