@@ -14,6 +14,7 @@
 #include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/press_rows.h"
@@ -70,12 +71,6 @@ void Predicted(const GAME_ACTOR* a, float out[4]) {
   out[3] = 1.0f;
 }
 
-float PlanarDistanceSq(const float* a, const float* b) {
-  const float dx = a[0] - b[0];
-  const float dz = a[2] - b[2];
-  return dx * dx + dz * dz;
-}
-
 int32_t OffenceDirection() { return Actor_GetAttackDirection(Rules_GetState()->offence); }
 
 // The basket the attacker attacks: the offence's, or without an offence
@@ -84,7 +79,7 @@ float DistanceToAttackedBasket(const GAME_ACTOR* a) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   float basket[4];
   Actor_GetBasketPoint(basket, Actor_GetAttackDirection(offence ? offence : (a ? a->team : nullptr)));
-  return std::sqrt(PlanarDistanceSq(PositionOf(a), basket));
+  return std::sqrt(Util_PlanarDistanceSq(PositionOf(a), basket));
 }
 
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot != -1; }
@@ -117,7 +112,7 @@ int32_t RankByBasket(const TEAM_GAME_RECORD* team, const float basket[4], GAME_A
   int32_t n = 0;
   for (GAME_ACTOR* p = team ? team->first_player : nullptr; p && n < 5; p = Actor_GetNextTeammate(p)) {
     out[n] = p;
-    keys[n] = (p->flags & 3u) ? kFlaggedKey : PlanarDistanceSq(PositionOf(p), basket);
+    keys[n] = (p->flags & 3u) ? kFlaggedKey : Util_PlanarDistanceSq(PositionOf(p), basket);
     ++n;
   }
   for (int32_t i = 0; i < n; ++i)
@@ -274,7 +269,7 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
           break;
         case 5:
           active = HDL::BallInBackcourt(dir) ||
-                           std::sqrt(HDL::PlanarDistanceSq(HDL::PositionOf(d1), protected_basket)) > 457.2f
+                           std::sqrt(Util_PlanarDistanceSq(HDL::PositionOf(d1), protected_basket)) > 457.2f
                        ? 1
                        : 0;
           break;
@@ -509,7 +504,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
   // 7. The ball inside the coverage circle, with hysteresis.
   float basket[4];
   Actor_GetBasketPoint(basket, dir);
-  const float d2 = HDL::PlanarDistanceSq(Ball_GetCurrentBall()->position, basket);
+  const float d2 = Util_PlanarDistanceSq(Ball_GetCurrentBall()->position, basket);
   const float limit = block->inside ? 1138062.4f : 836127.4f;
   block->inside = d2 < limit ? 1 : 0;
   return block->inside;
@@ -523,7 +518,7 @@ int32_t Actor_NeedsHelp(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, 
   HDL::Predicted(attacker, at);
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
-  const float d = std::sqrt(HDL::PlanarDistanceSq(at, basket));
+  const float d = std::sqrt(Util_PlanarDistanceSq(at, basket));
   const float t = Util_EvalPointTable(HDL::kNeedsHelpByDistance, 2, d) + v;
   return t < (block && block->help ? 0.5f : 0.4f) ? 1 : 0;
 }

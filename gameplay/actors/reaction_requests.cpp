@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/ball_scripts.h"
 #include "gameplay/ball/game_ball.h"
@@ -66,11 +67,6 @@ float Now() { return GameTimer_GetRootSeconds(); }
 const float* Pos(const GAME_ACTOR* a) {
   static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : kOrigin;
-}
-
-float Planar2(const float a[4], const float b[4]) {
-  const float dx = b[0] - a[0], dz = b[2] - a[2];
-  return dx * dx + dz * dz;
 }
 
 // Non-players stand in with 25.
@@ -170,16 +166,16 @@ int32_t Actor_PickReactionDefenders(GAME_ACTOR* b, int32_t kind, GAME_ACTOR** fi
     const int32_t diff = RRL::HeadingDifference(d, RRL::Pos(b));
     if (diff >= RRL::kFacingLimit) continue;
     const float* dp = RRL::Pos(d);
-    const float m = std::sqrt(RRL::Planar2(dp, kind == 5 || kind == 6 ? ref : RRL::Pos(b)));
+    const float m = std::sqrt(Util_PlanarDistanceSq(dp, kind == 5 || kind == 6 ? ref : RRL::Pos(b)));
     if (m > RRL::kNear) {
-      const float to_ref = std::sqrt(RRL::Planar2(dp, ref));
+      const float to_ref = std::sqrt(Util_PlanarDistanceSq(dp, ref));
       const float step = std::min(to_ref, t * RRL::SpeedFor(d));
       float reached[4] = {dp[0], 0.0f, dp[2], 1.0f};
       if (to_ref > 0.0f) {
         reached[0] += (ref[0] - dp[0]) * step / to_ref;
         reached[2] += (ref[2] - dp[2]) * step / to_ref;
       }
-      if (RRL::Planar2(reached, ref) > RRL::kReachTolerance * RRL::kReachTolerance) continue;
+      if (Util_PlanarDistanceSq(reached, ref) > RRL::kReachTolerance * RRL::kReachTolerance) continue;
     }
     const float degrees = static_cast<float>(diff) * RRL::kDegreesPerUnit;
     const float f = std::clamp(1.0f + (degrees - 45.0f) * 0.011111111f, 1.0f, 2.0f);
@@ -211,7 +207,7 @@ int32_t Actor_TryReaction(GAME_ACTOR* b, GAME_ACTOR* d, int32_t kind, int32_t is
   if (!is_pass && Actor_TryReachSteal(d, b)) return 1;
   float basket[4];
   Player_GetTeamAttackBasket(basket, b);
-  const float dist = std::sqrt(RRL::Planar2(RRL::Pos(b), basket));
+  const float dist = std::sqrt(Util_PlanarDistanceSq(RRL::Pos(b), basket));
   float h = is_second ? 1.0f : (is_pass ? Player_GetAttribute115WeightI(d) : Player_GetAttribute115WeightJ(d));
   const bool matched = RRL::MatchupEntry(d) == b;
   const bool safety = Actor_GetHelpDefenceState()->safety == d;
@@ -225,7 +221,7 @@ int32_t Actor_TryReaction(GAME_ACTOR* b, GAME_ACTOR* d, int32_t kind, int32_t is
     h *= TeamAI_EvalCurve3(&RRL::kHelpWeightCurve, Actor_GetHelpWeight(b, d));
   }
   h *= std::clamp(3.0f - 2.0f * (dist - 182.88f) * 0.016404202f, 1.0f, 3.0f);
-  const float d2 = RRL::Planar2(RRL::Pos(d), RRL::Pos(b));
+  const float d2 = Util_PlanarDistanceSq(RRL::Pos(d), RRL::Pos(b));
   if (dist > RRL::kLaneOuter && RRL::HeadingDifference(d, RRL::Pos(b)) < 0x4000 && d2 > RRL::kLaneRingLow2 &&
       d2 < RRL::kLaneRingHigh2)
     h *= 3.0f;
@@ -261,10 +257,10 @@ int32_t Actor_TryReachSteal(GAME_ACTOR* d, GAME_ACTOR* b) {
   KZVECTOR4 q{};
   TeamAI_ClosestPointOnSegment(&q, &p, &from, &to);
   const float qp[4] = {q.x, 0.0f, q.z, 1.0f};
-  const float q2 = RRL::Planar2(qp, basket);
+  const float q2 = Util_PlanarDistanceSq(qp, basket);
   if (q2 > RRL::kStealReach2) return 0;
   if (Rules_IsCloseStealRule() && q2 < RRL::kStealMinimum2) return 0;
-  if (std::sqrt(RRL::Planar2(RRL::Pos(d), qp)) + 60.96f < std::sqrt(RRL::Planar2(RRL::Pos(b), qp))) return 0;
+  if (std::sqrt(Util_PlanarDistanceSq(RRL::Pos(d), qp)) + 60.96f < std::sqrt(Util_PlanarDistanceSq(RRL::Pos(b), qp))) return 0;
   Ball_StartStealRequest(b, d);
   return 1;
 }
@@ -282,7 +278,7 @@ GAME_ACTOR* Actor_FindBallSaver(TEAM_GAME_RECORD* team) {
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
     if (a->physics && a->physics->lock_word != 0) continue;
     if (!RRL::IsComputerOrAssisted(a)) continue;
-    if (RRL::Planar2(RRL::Pos(a), p) > RRL::kSaveReach * RRL::kSaveReach) continue;
+    if (Util_PlanarDistanceSq(RRL::Pos(a), p) > RRL::kSaveReach * RRL::kSaveReach) continue;
     const int32_t r = RRL::Rating(a, 24);
     if (!best || r > best_rating) {
       best = a;

@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/corridor_test.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -64,10 +65,6 @@ float Now() { return GameTimer_GetRootSeconds(); }
 const float* Pos(const GAME_ACTOR* a) {
   static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : kOrigin;
-}
-float Planar2(const float a[4], const float b[4]) {
-  const float dx = b[0] - a[0], dz = b[2] - a[2];
-  return dx * dx + dz * dz;
 }
 int32_t AngleDiff(int32_t a, int32_t b) {
   return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a - b))));
@@ -495,7 +492,7 @@ GAME_ACTOR* Actor_FindHelpDefender(const GAME_ACTOR* actor) {
   float basket[4];
   Player_GetTeamAttackBasket(basket, holder);
   const float* h = ZDL::Pos(holder);
-  const float holder_distance = std::sqrt(ZDL::Planar2(h, basket));
+  const float holder_distance = std::sqrt(Util_PlanarDistanceSq(h, basket));
   const int32_t to_basket = ZDL::HeadingTo(holder, basket);
   GAME_ACTOR* best = nullptr;
   float best_cost = 0.0f;
@@ -503,7 +500,7 @@ GAME_ACTOR* Actor_FindHelpDefender(const GAME_ACTOR* actor) {
     if (m == actor || ZDL::IsHuman(m) || !ZDL::Unflagged(m)) continue;
     float along = 0.0f;
     if (!Util_IsInCorridor(h, basket, ZDL::Pos(m), ZDL::kCorridor, &along)) continue;
-    float cost = along > holder_distance ? std::sqrt(ZDL::Planar2(ZDL::Pos(m), basket)) : along * ZDL::kCorridor;
+    float cost = along > holder_distance ? std::sqrt(Util_PlanarDistanceSq(ZDL::Pos(m), basket)) : along * ZDL::kCorridor;
     const float degrees =
         static_cast<float>(ZDL::AngleDiff(to_basket, ZDL::HeadingTo(holder, ZDL::Pos(m)))) * ZDL::kDegreesPerUnit;
     cost += Util_EvalPointTable(ZDL::kHelpCost, 3, degrees);

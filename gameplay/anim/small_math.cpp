@@ -58,6 +58,12 @@ int32_t DirectionToTarget(const KZVECTOR4* v, float dx, float dz, float t) {
 
 }  // namespace small_math_local
 
+float Util_PlanarDistanceSq(const float a[4], const float b[4]) {
+  const float dx = a[0] - b[0];
+  const float dz = a[2] - b[2];
+  return dx * dx + dz * dz;
+}
+
 float Util_Sqrt(float x) { return std::sqrt(x); }
 
 float Util_InvSqrt(float x) {

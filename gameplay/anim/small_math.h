@@ -14,6 +14,8 @@ struct ANIM_PLAYER;
 struct GAME_ACTOR;
 
 float Util_Sqrt(float x);
+// The squared distance of two points in the court plane.
+float Util_PlanarDistanceSq(const float a[4], const float b[4]);
 // 1 / sqrt(x), or 0 when sqrt(x) is 0.
 float Util_InvSqrt(float x);
 float Util_Vec4Length(const KZVECTOR4* v);

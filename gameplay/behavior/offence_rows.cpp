@@ -15,6 +15,7 @@
 #include "gameplay/anim/anim_scripted_move.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
@@ -65,10 +66,6 @@ float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirect
 const float* Pos(const GAME_ACTOR* a) {
   static const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : origin;
-}
-float Dist2(const float* a, const float* b) {
-  const float dx = a[0] - b[0], dz = a[2] - b[2];
-  return dx * dx + dz * dz;
 }
 void Copy4(float* out, const float* in) { std::memcpy(out, in, 4 * sizeof(float)); }
 
@@ -352,7 +349,7 @@ int32_t Actor_UpdateWaitForReceiver(GAME_ACTOR* a, void* params) {
     if (top && top->row == &Behavior_ReceivePass) {
       const GAME_ACTOR* d = Player_FindMatchedOpponent(r);
       ready = (category == 0x4b && Behavior_IsPosting(r)) || !d ||
-              ORL::Dist2(ORL::Pos(d), ORL::Pos(r)) > 365.76f * 365.76f;
+              Util_PlanarDistanceSq(ORL::Pos(d), ORL::Pos(r)) > 365.76f * 365.76f;
     } else if (category == 0x4b) {
       ready = Behavior_IsPosting(r) != 0;
     } else {
@@ -419,7 +416,7 @@ int32_t Actor_UpdateIsolation(GAME_ACTOR* a, void* params) {
         float basket[4], point[4];
         ORL::AttackedBasket(basket, a);
         if (Behavior_IsInReadyState(a) && ORL::Rating(a, 9) >= 63 &&
-            ORL::Dist2(ORL::Pos(a), basket) > 892798.25f && GameType_QueryDrillPoint(point, a, 4088)) {
+            Util_PlanarDistanceSq(ORL::Pos(a), basket) > 892798.25f && GameType_QueryDrillPoint(point, a, 4088)) {
           ORL::SetTarget(a, p, point, 0.41f);
         } else {
           Behavior_MoveDefault(a, p->default_move);
@@ -549,7 +546,7 @@ int32_t Actor_UpdateSpotUp(GAME_ACTOR* a, void* params) {
     if (category != 0x24) {
       if (has_spot) {
         Rules_KeepInsideCourt(spot, 60.96f);
-        if (p->on_way || ORL::Dist2(ORL::Pos(a), spot) > 33445.098f)
+        if (p->on_way || Util_PlanarDistanceSq(ORL::Pos(a), spot) > 33445.098f)
           p->on_way = Rules_SteerActorTo(a, spot, 0.625f, ORL::kArrive) ? 0 : 1;
       }
       return Behavior_MoveDefault(a, p->default_move);
@@ -574,11 +571,11 @@ int32_t Actor_UpdateSpotUp(GAME_ACTOR* a, void* params) {
   if (!has_spot) return 0;
   float basket[4];
   ORL::AttackedBasket(basket, a);
-  const float tolerance = ORL::Dist2(ORL::Pos(a), basket) > 487.68f * 487.68f ? 121.92f : 243.84f;
+  const float tolerance = Util_PlanarDistanceSq(ORL::Pos(a), basket) > 487.68f * 487.68f ? 121.92f : 243.84f;
   const bool outside = !Rules_IsPointInBounds(spot, 0.0f);
   Rules_KeepInsideCourt(spot, 45.72f);
   const float limit = category == 0x4b ? 182.88f : 91.44f;
-  if (outside || ORL::Dist2(ORL::Pos(a), spot) > limit * limit) {
+  if (outside || Util_PlanarDistanceSq(ORL::Pos(a), spot) > limit * limit) {
     Behavior_PushMoveTo(a, spot, 0, 0, 0);
     return 0;
   }
