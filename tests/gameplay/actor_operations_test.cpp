@@ -16,15 +16,14 @@
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/records/rating_scheme.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace actor_operations_test {
 
 using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
 
-bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
-  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
-}
 
 // A started match whose away rows carry the away side bit, as the match
 // session marks its in-match copies; the rows' flag words are put back.

@@ -14,23 +14,15 @@
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/match_box_line.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace crash_roles_test {
 
 using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
+using generator_checks::DrawsSince;
 
-bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
-  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
-}
-int32_t DrawsSince(const RANDOM_GENERATOR& before) {
-  RANDOM_GENERATOR model = before;
-  for (int32_t n = 0; n < 16; ++n) {
-    if (SameGenerator(model, Util_GetGameRandomGenerator())) return n;
-    model.Next();
-  }
-  return -1;
-}
 
 // One rating row whose distances hold at every ball distance.
 struct REACH_TABLE {

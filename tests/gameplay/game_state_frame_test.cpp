@@ -19,18 +19,17 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "league/game_mode/game_settings.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace game_state_frame_test {
 
 using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
 
 std::vector<std::string> trace;
 void Record(const char* name) { trace.emplace_back(name); }
 
-bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
-  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
-}
 
 // A started match with the frame trace on and every mode switch this file
 // turns back to its start value.

@@ -22,11 +22,14 @@
 #include "gameplay/teamai/catch_checks.h"
 #include "gameplay/teamai/team_ai_decisions.h"
 #include "league/game_mode/game_settings.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace offence_rows_test {
 
 using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
+using generator_checks::AdvancedBy;
 
 constexpr uint32_t kClearable = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5);
 constexpr int32_t kIds = 64;
@@ -100,15 +103,6 @@ void MoveHook(ACTOR_CONTROLLER*, int32_t move) {
   world.last_hook_move = move;
 }
 
-bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
-  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
-}
-::testing::AssertionResult AdvancedBy(const RANDOM_GENERATOR& before, int32_t n) {
-  RANDOM_GENERATOR model = before;
-  for (int32_t i = 0; i < n; ++i) model.Next();
-  if (SameGenerator(model, Util_GetGameRandomGenerator())) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the generator did not advance by exactly " << n;
-}
 
 const ANIM_STATE_DESC kCategory1f = {0x1f000000u};
 const ANIM_STATE_DESC kCategory4b = {0x4b000000u};

@@ -15,22 +15,15 @@
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/courteval/help_entries.h"
 #include "league/game_mode/game_settings.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace set_play_test {
 
 using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
+using generator_checks::AdvancedBy;
 
-bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
-  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
-}
-// The generator has advanced by exactly n draws since `before`.
-::testing::AssertionResult AdvancedBy(const RANDOM_GENERATOR& before, int32_t n) {
-  RANDOM_GENERATOR model = before;
-  for (int32_t i = 0; i < n; ++i) model.Next();
-  if (SameGenerator(model, Util_GetGameRandomGenerator())) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the generator did not advance by " << n;
-}
 
 constexpr uint32_t RoleWord(uint32_t receiver, uint32_t second, uint32_t third) {
   return receiver | (second << 3) | (third << 6);

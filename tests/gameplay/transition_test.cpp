@@ -14,27 +14,17 @@
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace transition_test {
 
 using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
+using generator_checks::AdvancedBy;
 
 constexpr float kNever = 3.4028235e38f;
 
-bool SameGenerator(const RANDOM_GENERATOR& a, const RANDOM_GENERATOR& b) {
-  return a.k == b.k && a.j == b.j && std::memcmp(a.words, b.words, sizeof a.words) == 0;
-}
-::testing::AssertionResult AdvancedBy(const RANDOM_GENERATOR& before, int32_t n) {
-  RANDOM_GENERATOR model = before;
-  for (int32_t i = 0; i < n; ++i) {
-    if (SameGenerator(model, Util_GetGameRandomGenerator()))
-      return ::testing::AssertionFailure() << "the generator advanced by " << i << ", not " << n;
-    model.Next();
-  }
-  if (SameGenerator(model, Util_GetGameRandomGenerator())) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the generator did not advance by " << n;
-}
 
 class TRANSITION_TEST : public MATCH_TEST {
  protected:
