@@ -49,6 +49,7 @@ struct RULES_STATE {
   int32_t inbound_phase;            // counts the inbound's steps; 3 while receivers work to get open
   int32_t dead_ball;                // 1 while the ball is dead and nobody may act on it
   int32_t made_basket;              // 1 when the inbound follows a made basket
+  float inbound_start_time;         // game time the current inbound started
 };
 
 RULES_STATE* Rules_GetState();
