@@ -110,6 +110,7 @@ struct ACTOR_INTENSITY_STATE {
   int32_t stored_state_id;
   float stored_intensity;
   int32_t replay_hold;  // only the targets run while set
+  int32_t shot_cue;     // the last shot cue with its slot bits; 0 none found
 };
 
 // What the intensity needs of the layers above gameplay. Every entry may be
@@ -128,6 +129,8 @@ struct ACTOR_INTENSITY_SERVICES {
   float (*team_stat)(int32_t side, int32_t stat_id, int32_t scope, int32_t extra);  // 0 home, 1 away
   // The player of that event in the current possession; null none.
   PLAYERDATA* (*possession_event_player)(int32_t event_id);
+  // The script binding's lineup-change event.
+  void (*post_lineup_change)();
 };
 // The table is copied; null restores the world without a crowd.
 void Actor_SetIntensityServices(const ACTOR_INTENSITY_SERVICES* services);

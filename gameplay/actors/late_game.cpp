@@ -4,18 +4,26 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "engine/time/timer.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/team_tendencies.h"
+#include "gameplay/actors/zone_defence.h"
+#include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
 #include "league/roster/player_stats.h"
 
@@ -51,7 +59,10 @@ constexpr int32_t kTendencyFloorByte = 94;
 // floor pair).
 constexpr int32_t kTendencyBytes[8] = {100, 96, 118, 112, 114, 116, 104, 108};
 
-// The rules' reference point along the court: the throw-in spot.
+// The rules' reference point along the court: the throw-in spot. The tests
+// here measure it against the baseline (1432.56) and 762 behind half court,
+// which the inbound reference points (within 731.52 of half court) never
+// reach.
 float ReferenceZ() { return Rules_GetState()->inbound_spot[2]; }
 
 const TEAM_POSSESSION_RECORD* Record(const TEAM_GAME_RECORD* team) { return team ? team->control : nullptr; }
@@ -278,4 +289,154 @@ int32_t Actor_ChooseInboundCode(const TEAM_POSSESSION_RECORD* record, const GAME
   }
   // The record's word 6 holds the move mode of a backcourt advance.
   return record && Actor_IsBallWellInBackcourt() ? record->words6_7[0] : 1;
+}
+
+namespace late_game_local {
+
+constexpr float kQuarterTurn = 16384.0f;
+constexpr float kSpotStep = 30.48f;
+constexpr float kLaneRadius = 182.88f;
+
+const float* Position(const GAME_ACTOR* a) { return a && a->physics ? a->physics->position : nullptr; }
+
+int32_t AngleGap(int32_t a, int32_t b) {
+  return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a - b))));
+}
+
+int32_t HeadingTo(const float from[4], const float to[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+
+// A possession with a drill-role actor is a drill, not a game.
+bool DrillCheck(const TEAM_GAME_RECORD* team) { return GameType_GetDrillActor(team) == nullptr; }
+
+// The ball holder stands on the court.
+bool HolderOnCourt(const float* p) {
+  const RULES_STATE* r = Rules_GetState();
+  return p && std::fabs(p[0]) <= r->court_corner[0] && std::fabs(p[2]) <= r->court_corner[1];
+}
+
+// The set plays' shot cue of a region, kind and same-slot flag; the cue
+// table holds no rows yet, so none is found.
+int32_t FindShotCue(int32_t /*region*/, int32_t /*kind*/, int32_t /*same_slot*/) { return 0; }
+
+int32_t TimeoutsLeft(const TEAM_GAME_RECORD* team) {
+  const RULES_COURT_SIDE* side = team ? team->court_side : nullptr;
+  return side ? side->timeouts[0] + side->timeouts[1] : 0;
+}
+
+}  // namespace late_game_local
+
+int32_t Actor_ShouldFoulIntentionally(const TEAM_GAME_RECORD* team) {
+  const RULES_STATE* r = Rules_GetState();
+  if (!team || r->period < 4 || r->period_length < 240.0f || r->game_clock >= 120.0f) return 0;
+  if (team->court_side && team->court_side->period_fouls >= GameType_TeamFoulLimit()) return 0;
+  if (team->foul_count_value < 45) return 0;
+  const int32_t state = GameType_GetCurrentStateId();
+  if (state == GAMETYPE_STATE_LIVE) {
+    // The offence's holder: just over half court, on the court.
+    const GAME_ACTOR* holder = Rules_GetBallHolder();
+    const float* p = LGL::Position(holder);
+    if (!p) return 0;
+    const float into = p[2] * static_cast<float>(Actor_GetAttackDirection(holder->team));
+    if (!((into >= 91.44f && into <= 304.8f) || LGL::DrillCheck(team)) || !LGL::HolderOnCourt(p)) return 0;
+  } else if (state != GAMETYPE_STATE_THROW_IN) {
+    return 0;
+  }
+  const int32_t m = Rules_GetScoreMargin(team);
+  const float clock = r->game_clock;
+  if (m >= 0 && m <= 4) {
+    if ((clock < 25.0f && m > 3) || (clock >= 8.0f && clock < 60.0f && m > 0)) return 0;
+    return state == GAMETYPE_STATE_THROW_IN ? 1 : 0;
+  }
+  if (m < 0) return state == GAMETYPE_STATE_THROW_IN && m >= -10 ? 1 : 0;
+  return 0;
+}
+
+int32_t Actor_ShouldHoldLastShot(const TEAM_GAME_RECORD* team) {
+  const RULES_STATE* r = Rules_GetState();
+  const int32_t state = GameType_GetCurrentStateId();
+  if (!team || state != GAMETYPE_STATE_THROW_IN) return 0;
+  const float clock = r->game_clock;
+  const int32_t m = Rules_GetScoreMargin(r->offence);
+  if (team == r->offence && LGL::DrillCheck(team) && clock < 24.0f && m >= -4 && m <= 0) {
+    const GAME_ACTOR* holder = Rules_GetBallHolder();
+    const float* p = LGL::Position(holder);
+    if (p && Anim_GetStateCategory(holder) == 0x34) {
+      float basket[4];
+      Actor_GetBasketPoint(basket, Actor_GetAttackDirection(holder->team));
+      if (static_cast<float>(LGL::AngleGap(Anim_GetActorFacing(holder), LGL::HeadingTo(p, basket))) >
+          LGL::kQuarterTurn)
+        return 1;
+    }
+  }
+  if (clock > 24.0f || !LGL::DrillCheck(team)) return 0;
+  // The reference point lies more than 762 into the offence's own half.
+  if (!(static_cast<float>(Actor_GetAttackDirection(r->offence)) * LGL::ReferenceZ() < -762.0f)) return 0;
+  if (m >= 0 && m <= 4 && (r->flags & (1u << 4)) && r->inbound_phase == 3 && LGL::TimeoutsLeft(r->offence) < 2)
+    return 1;
+  if (m >= -8 && m <= -1) return 1;
+  return m == 0 && clock <= 13.0f ? 1 : 0;
+}
+
+int32_t Actor_IsStrongFinisher(const TEAM_GAME_RECORD* team) {
+  if (!team || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return 0;
+  return team->finishing_values[0] >= 60 && team->finishing_values[1] >= 60 ? 1 : 0;
+}
+
+int32_t Actor_IsInboundCountdownOver(const TEAM_GAME_RECORD* team) {
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  const ACTOR_LATE_GAME_RECORD* record = LGL::LateRecord(team);
+  if (record && record->kind == 2) return 1;
+  const RULES_STATE* r = Rules_GetState();
+  if (r->inbound_phase > 1 && GameTimer_GetRootSeconds() - r->inbound_start_time > 5.0f) return 0;
+  return 1;
+}
+
+int32_t Actor_GetSlotSpotHeading(const GAME_ACTOR* actor, int32_t* heading) {
+  const float* p = LGL::Position(actor);
+  const int32_t s = Actor_GetCourtSlot(actor);
+  if (!p || !actor->team || s < 1 || s > 5) return 0;
+  const float* bench = actor->team->bench_centre;
+  const float toward_centre = bench[0] > 0.0f ? -1.0f : 1.0f;
+  const float along = s == 1 || s == 3 || s == 4 ? 1.0f : -1.0f;
+  const float spot[4] = {bench[0] + toward_centre * static_cast<float>(6 - s) * LGL::kSpotStep, bench[1],
+                         bench[2] + along * (static_cast<float>(s) + 0.5f) * LGL::kSpotStep, 1.0f};
+  if (heading) *heading = LGL::HeadingTo(p, spot);
+  return 1;
+}
+
+void Actor_FilterStickNearLane(GAME_ACTOR* actor) {
+  if (!actor || !actor->controller || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const GAME_ACTOR* key = Actor_GetInboundReference(0);
+  if (actor == key && Rules_GetState()->inbound_phase == 3) Actor_FilterStickSideways(&c->stick_magnitude, &c->stick_angle);
+  if (actor == key || actor == Actor_GetInboundReference(1) || !GameType_TestRuleBit(0, 5)) return;
+  const float* p = LGL::Position(actor);
+  if (!p) return;
+  float far[4], near[4];
+  Actor_GetInboundReferencePoint(0, far);
+  Actor_GetInboundReferencePoint(1, near);
+  const float mid[4] = {(far[0] + near[0]) * 0.5f, (far[1] + near[1]) * 0.5f, (far[2] + near[2]) * 0.5f, 1.0f};
+  const float dx = mid[0] - p[0], dz = mid[2] - p[2];
+  if (dx * dx + dz * dz > LGL::kLaneRadius * LGL::kLaneRadius) return;
+  if (static_cast<float>(LGL::AngleGap(c->stick_angle, LGL::HeadingTo(p, mid))) < LGL::kQuarterTurn)
+    c->stick_magnitude = 0.0f;
+}
+
+void Actor_OnLineupChanged() {
+  Actor_UpdateTeamTendencies();
+  if (const auto post = Actor_GetIntensityServices()->post_lineup_change) post();
+}
+
+void Actor_SetCrowdShotCue(int32_t shooter_slot, int32_t receiver_slot, int32_t kind) {
+  static constexpr int32_t kKinds[5] = {6, 9, 10, 12, 11};
+  const int32_t cue_kind = kind >= 1 && kind <= 4 ? kKinds[kind] : kKinds[0];
+  const RULES_STATE* r = Rules_GetState();
+  const int32_t region =
+      static_cast<float>(Actor_GetAttackDirection(r->offence)) * LGL::ReferenceZ() > 1432.56f ? 2 : 1;
+  const int32_t cue = LGL::FindShotCue(region, cue_kind, shooter_slot == receiver_slot ? 1 : 0);
+  Actor_GetIntensityState()->shot_cue =
+      cue ? cue | ((shooter_slot & 7) << 26) | ((receiver_slot & 7) << 20) : 0;
+  Actor_GetCrowdCueBlock()->shot_cue_pending = 1;
 }

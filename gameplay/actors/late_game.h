@@ -84,3 +84,29 @@ struct TEAM_POSSESSION_RECORD;
 // offence's backcourt, else 1.
 int32_t Actor_ChooseInboundCode(const TEAM_POSSESSION_RECORD* record, const GAME_ACTOR* actor,
                                 const float point[4]);
+
+// The late-game fouling, holding and finishing tests of a team by its own
+// margin and the game clock. A drill-role actor for the team makes a drill
+// of the possession, which none of these treats as a game.
+int32_t Actor_ShouldFoulIntentionally(const TEAM_GAME_RECORD* team);
+// The margin is the offence's.
+int32_t Actor_ShouldHoldLastShot(const TEAM_GAME_RECORD* team);
+int32_t Actor_IsStrongFinisher(const TEAM_GAME_RECORD* team);
+// In game state 10: 0 once a repeated inbound has run more than 5 s, else
+// 1; a plan of kind 2 is always over.
+int32_t Actor_IsInboundCountdownOver(const TEAM_GAME_RECORD* team);
+// The heading from the actor to its court slot's spot beside its side's
+// bench; 0 for an actor without a team or outside slots 1..5.
+int32_t Actor_GetSlotSpotHeading(const GAME_ACTOR* actor, int32_t* heading);
+// Per frame for a player in game state 8: the inbound's key actor gets the
+// sideways stick filter while receivers work to get open; with game-type
+// rule bit 5 any other player's stick is zeroed when it walks him into the
+// lane between the two inbound reference points.
+void Actor_FilterStickNearLane(GAME_ACTOR* actor);
+// From the front end's lineup screens: both sides' tendencies again, and
+// the script binding hears of it.
+void Actor_OnLineupChanged();
+// Slots 1..5 of the shooter and the receiver; kind 1..4 (else the plain
+// shot cue). Stores the cue found for the region and kind with the slots
+// in bits 26..28 and 20..22, and marks it pending.
+void Actor_SetCrowdShotCue(int32_t shooter_slot, int32_t receiver_slot, int32_t kind);

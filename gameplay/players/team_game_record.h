@@ -28,6 +28,10 @@ struct TEAM_GAME_RECORD {
   PLAYERDATA* (*first_player_fn)();
   PLAYERDATA* (*next_player_fn)(const PLAYERDATA* player);
   MATCH_BOX_LINE* box_line;  // the side's team box line
+  // The team's late-game values from its data: how readily it fouls to
+  // stop the clock, and its two finishing values; 0 until they are set.
+  int32_t foul_count_value;
+  int32_t finishing_values[2];
 };
 
 // The home (0) and away (1) records; null for any other index.

@@ -55,6 +55,7 @@ struct RULES_STATE {
   // send off.
   int32_t restart_count_left;
   PLAYERDATA* exempt_player;
+  float inbound_start_time;         // game time the current inbound started
 };
 
 RULES_STATE* Rules_GetState();

@@ -10,3 +10,5 @@ void ScriptBind_InitGameEvents();
 int32_t ScriptBind_QueryValue(int32_t a, int32_t b, float out[5]);
 // Raises the game event into the rule system with evaluation.
 void ScriptBind_RaiseGameEventEx(int32_t event_id);
+// Event 192 after a lineup change; no rule database listens yet.
+void ScriptBind_PostLineupChangeEvent();

@@ -108,6 +108,7 @@ void Main_InstallGameplayServices() {
   intensity.player_stat = &Stats_GetPlayerValue;
   intensity.team_stat = &gameplay_services_local::TeamStat;
   intensity.possession_event_player = &gameplay_services_local::PossessionEventPlayer;
+  intensity.post_lineup_change = &ScriptBind_PostLineupChangeEvent;
   Actor_SetIntensityServices(&intensity);
 
   ACTOR_GET_BACK_SERVICES get_back{};

@@ -6,6 +6,11 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/team_tendencies.h"
+#include "gameplay/actors/zone_defence.h"
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/rules/rules_state.h"
@@ -45,6 +50,12 @@ class LATE_GAME_TEST : public MATCH_TEST {
     Actor_SetLineupChangeTime(1, 0);
     SetMargin(0);
     Rules_ResetState();
+    Actor_ClearInboundReferences();
+    for (int32_t side = 0; side < 2; ++side) {
+      TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+      t->foul_count_value = 0;
+      t->finishing_values[0] = t->finishing_values[1] = 0;
+    }
     MATCH_TEST::TearDown();
   }
   static void SetByte(int32_t side, int32_t n, uint8_t value) { g_row[2 * n + side] = value; }
@@ -365,6 +376,207 @@ TEST_F(LATE_GAME_TEST, TendencyUpdateWritesTheBlock) {
   Actor_UpdateTeamTendencies();
   EXPECT_EQ(Actor_GetLineupChangeTime(0), 0u);
   EXPECT_EQ(Actor_GetLineupChangeTime(1), 0u);
+}
+
+TEST_F(LATE_GAME_TEST, FoulIntentionallyByMarginClockAndState) {
+  struct CASE {
+    int32_t state, margin;
+    float clock;
+    int32_t foul;
+  };
+  const CASE cases[] = {
+      {GAMETYPE_STATE_THROW_IN, 2, 70.0f, 1},   {GAMETYPE_STATE_THROW_IN, 2, 30.0f, 0},
+      {GAMETYPE_STATE_THROW_IN, 2, 7.0f, 1},    {GAMETYPE_STATE_THROW_IN, 4, 7.0f, 0},
+      {GAMETYPE_STATE_THROW_IN, 3, 7.0f, 1},    {GAMETYPE_STATE_THROW_IN, 0, 30.0f, 1},
+      {GAMETYPE_STATE_THROW_IN, 5, 70.0f, 0},   {GAMETYPE_STATE_THROW_IN, -10, 30.0f, 1},
+      {GAMETYPE_STATE_THROW_IN, -11, 30.0f, 0}, {GAMETYPE_STATE_THROW_IN, -3, 120.0f, 0},
+      {GAMETYPE_STATE_LIVE, -3, 30.0f, 0},      {0, -3, 30.0f, 0},
+  };
+  Home()->foul_count_value = 45;
+  for (const CASE& c : cases) {
+    GameType_SetState(c.state);
+    SetClock(4, c.clock);
+    SetMargin(c.margin);
+    EXPECT_EQ(Actor_ShouldFoulIntentionally(Home()), c.foul)
+        << "state " << c.state << " margin " << c.margin << " clock " << c.clock;
+  }
+  // Each gate alone stops a foul that would be given.
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  SetMargin(-3);
+  SetClock(4, 30.0f);
+  ASSERT_EQ(Actor_ShouldFoulIntentionally(Home()), 1);
+  SetClock(3, 30.0f);
+  EXPECT_EQ(Actor_ShouldFoulIntentionally(Home()), 0) << "before period 4";
+  SetClock(4, 30.0f, 239.0f);
+  EXPECT_EQ(Actor_ShouldFoulIntentionally(Home()), 0) << "short periods";
+  SetClock(4, 30.0f);
+  Home()->foul_count_value = 44;
+  EXPECT_EQ(Actor_ShouldFoulIntentionally(Home()), 0) << "a team that does not foul";
+  Home()->foul_count_value = 45;
+  Home()->court_side->period_fouls = GameType_TeamFoulLimit();
+  EXPECT_EQ(Actor_ShouldFoulIntentionally(Home()), 0) << "the foul limit is reached";
+  Home()->court_side->period_fouls = 0;
+  EXPECT_EQ(Actor_ShouldFoulIntentionally(nullptr), 0);
+}
+
+TEST_F(LATE_GAME_TEST, HoldLastShotByMarginClockAndSpot) {
+  struct CASE {
+    int32_t margin;
+    float clock;
+    float spot_z;
+    uint32_t flags;
+    int32_t inbound_phase, timeouts, hold;
+  };
+  // The home team attacks +z: a spot at z -1000 is deep in its own half.
+  const CASE cases[] = {
+      {-8, 20.0f, -1000.0f, 0, 0, 0, 1},   {-1, 24.0f, -1000.0f, 0, 0, 0, 1},
+      {-9, 20.0f, -1000.0f, 0, 0, 0, 0},   {-3, 24.5f, -1000.0f, 0, 0, 0, 0},
+      {-3, 20.0f, -762.0f, 0, 0, 0, 0},    {-3, 20.0f, 1000.0f, 0, 0, 0, 0},
+      {0, 13.0f, -1000.0f, 0, 0, 0, 1},    {0, 14.0f, -1000.0f, 0, 0, 0, 0},
+      {2, 20.0f, -1000.0f, 1u << 4, 3, 1, 1}, {2, 20.0f, -1000.0f, 1u << 4, 3, 2, 0},
+      {2, 20.0f, -1000.0f, 1u << 4, 2, 1, 0}, {2, 20.0f, -1000.0f, 0, 3, 1, 0},
+      {5, 20.0f, -1000.0f, 1u << 4, 3, 0, 0},
+  };
+  RULES_STATE* r = Rules_GetState();
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  for (const CASE& c : cases) {
+    SetClock(4, c.clock);
+    SetMargin(c.margin);
+    r->inbound_spot[2] = c.spot_z;
+    r->flags = c.flags;
+    r->inbound_phase = c.inbound_phase;
+    Home()->court_side->timeouts[0] = c.timeouts;
+    Home()->court_side->timeouts[1] = 0;
+    EXPECT_EQ(Actor_ShouldHoldLastShot(Home()), c.hold)
+        << "margin " << c.margin << " clock " << c.clock << " spot " << c.spot_z << " timeouts " << c.timeouts;
+  }
+  SetClock(4, 20.0f);
+  SetMargin(-3);
+  r->inbound_spot[2] = -1000.0f;
+  ASSERT_EQ(Actor_ShouldHoldLastShot(Home()), 1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(Actor_ShouldHoldLastShot(Home()), 0) << "only in game state 8";
+}
+
+TEST_F(LATE_GAME_TEST, StrongFinisherAndInboundCountdown) {
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Home()->finishing_values[0] = 60;
+  Home()->finishing_values[1] = 59;
+  EXPECT_EQ(Actor_IsStrongFinisher(Home()), 0);
+  Home()->finishing_values[1] = 60;
+  EXPECT_EQ(Actor_IsStrongFinisher(Home()), 1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(Actor_IsStrongFinisher(Home()), 0) << "only in game state 8";
+
+  static ACTOR_LATE_GAME_RECORD record{};
+  Home()->control->late_game_record = &record;
+  RULES_STATE* r = Rules_GetState();
+  const float now = GameTimer_GetRootSeconds();
+  struct CASE {
+    int32_t kind, inbound_phase;
+    float ago;
+    int32_t over;
+  };
+  const CASE cases[] = {{0, 2, 5.5f, 0}, {0, 2, 4.5f, 1}, {0, 1, 5.5f, 1}, {2, 2, 5.5f, 1}};
+  for (const CASE& c : cases) {
+    record.kind = c.kind;
+    r->inbound_phase = c.inbound_phase;
+    r->inbound_start_time = now - c.ago;
+    EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), c.over) << c.kind << " " << c.inbound_phase << " " << c.ago;
+  }
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(Actor_IsInboundCountdownOver(Home()), 0) << "only in game state 10";
+}
+
+TEST_F(LATE_GAME_TEST, SlotSpotHeadingBesideTheBench) {
+  for (const float bench_x : {800.0f, -800.0f}) {
+    Home()->bench_centre[0] = bench_x;
+    Home()->bench_centre[2] = -300.0f;
+    const float inward = bench_x > 0.0f ? -1.0f : 1.0f;
+    for (int32_t s = 1; s <= 5; ++s) {
+      GAME_ACTOR* a = Slot(Home(), s);
+      Place(a, 0.0f, 0.0f);
+      const float along = s == 1 || s == 3 || s == 4 ? 1.0f : -1.0f;
+      const float x = bench_x + inward * static_cast<float>(6 - s) * 30.48f;
+      const float z = -300.0f + along * (static_cast<float>(s) + 0.5f) * 30.48f;
+      int32_t heading = -1;
+      ASSERT_EQ(Actor_GetSlotSpotHeading(a, &heading), 1);
+      EXPECT_EQ(heading, static_cast<int32_t>(Util_Atan2Angle16(x, z))) << "slot " << s << " bench " << bench_x;
+    }
+  }
+  int32_t heading = 7;
+  EXPECT_EQ(Actor_GetSlotSpotHeading(nullptr, &heading), 0);
+  EXPECT_EQ(heading, 7);
+}
+
+TEST_F(LATE_GAME_TEST, StickNearTheLaneIsZeroed) {
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  GAME_ACTOR* key = Slot(Home(), 1);
+  Actor_SetupInboundReferences(Home(), key);  // far z 609.6, near 426.72: the midpoint is z 518.16
+  GAME_ACTOR* a = Slot(Home(), 3);
+  const int32_t up = static_cast<int32_t>(Util_Atan2Angle16(0.0f, 1.0f));
+  struct CASE {
+    float z;
+    int32_t angle;
+    uint32_t rule_word0;
+    float magnitude;
+  };
+  const CASE cases[] = {
+      {400.0f, up, 1u << 5, 0.0f},           {400.0f, up + 0x3000, 1u << 5, 0.0f},
+      {400.0f, up + 0x4800, 1u << 5, 1.0f},  {400.0f, up + 0x8000, 1u << 5, 1.0f},
+      {300.0f, up, 1u << 5, 1.0f},           {400.0f, up, 0, 1.0f},
+  };
+  for (const CASE& c : cases) {
+    GameType_SetRuleWord(0, c.rule_word0);
+    Place(a, 0.0f, c.z);
+    a->controller->stick_magnitude = 1.0f;
+    a->controller->stick_angle = c.angle;
+    Actor_FilterStickNearLane(a);
+    EXPECT_EQ(a->controller->stick_magnitude, c.magnitude) << "z " << c.z << " angle " << c.angle;
+  }
+  // The key actor keeps his stick in the lane, and only while receivers
+  // work to get open does the sideways filter (off: zero) take it.
+  GameType_SetRuleWord(0, 1u << 5);
+  Place(key, 0.0f, 400.0f);
+  key->controller->stick_magnitude = 1.0f;
+  key->controller->stick_angle = up;
+  Rules_GetState()->inbound_phase = 2;
+  Actor_FilterStickNearLane(key);
+  EXPECT_EQ(key->controller->stick_magnitude, 1.0f);
+  Rules_GetState()->inbound_phase = 3;
+  Actor_FilterStickNearLane(key);
+  EXPECT_EQ(key->controller->stick_magnitude, 0.0f);
+  // Outside game state 8 nothing is filtered.
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Place(a, 0.0f, 400.0f);
+  a->controller->stick_magnitude = 1.0f;
+  a->controller->stick_angle = up;
+  Actor_FilterStickNearLane(a);
+  EXPECT_EQ(a->controller->stick_magnitude, 1.0f);
+}
+
+int32_t g_lineup_posts = 0;
+
+TEST_F(LATE_GAME_TEST, LineupChangeAndShotCue) {
+  g_lineup_posts = 0;
+  ACTOR_INTENSITY_SERVICES services{};
+  services.post_lineup_change = [] { ++g_lineup_posts; };
+  Actor_SetIntensityServices(&services);
+  SetByte(1, 100, 64);
+  SetClock(2, 300.0f);
+  Actor_OnLineupChanged();
+  EXPECT_EQ(g_lineup_posts, 1);
+  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[1].pairs[2].current, 0.64f);
+
+  // No shot cue is found yet: the stored cue is 0, still marked pending.
+  ACTOR_CROWD_CUE_BLOCK saved = *Actor_GetCrowdCueBlock();
+  Actor_GetIntensityState()->shot_cue = 123;
+  Actor_GetCrowdCueBlock()->shot_cue_pending = 0;
+  Actor_SetCrowdShotCue(2, 3, 1);
+  EXPECT_EQ(Actor_GetIntensityState()->shot_cue, 0);
+  EXPECT_EQ(Actor_GetCrowdCueBlock()->shot_cue_pending, 1);
+  *Actor_GetCrowdCueBlock() = saved;
+  Actor_GetIntensityState()->shot_cue = 0;
 }
 
 }  // namespace late_game_test
