@@ -19,6 +19,8 @@
 namespace game_intensity_test {
 
 using match_fixture::MATCH_TEST;
+using match_fixture::SetClock;
+using match_fixture::SetMargin;
 
 // What the services saw, in call order.
 struct SERVICE_LOG {
@@ -96,22 +98,6 @@ class INTENSITY_TEST : public MATCH_TEST {
     Rules_ResetState();
     Actor_ResetIntensity();
     MATCH_TEST::TearDown();
-  }
-  static void SetMargin(int32_t margin) {
-    MATCH_BOX_LINE* home = Player_GetTeamBoxLine(0);
-    MATCH_BOX_LINE* away = Player_GetTeamBoxLine(1);
-    Player_ClearBoxLine(home);
-    Player_ClearBoxLine(away);
-    Player_AddBoxPoints(home, 0, 50 + (margin > 0 ? margin : 0));
-    Player_AddBoxPoints(away, 0, 50 + (margin < 0 ? -margin : 0));
-  }
-  static void SetClock(int32_t period, float clock, float length = 720.0f) {
-    RULES_STATE* r = Rules_GetState();
-    r->period = period;
-    r->game_clock = clock;
-    r->period_length = length;
-    r->shot_clock_length = 24.0f;
-    r->shot_clock = 24.0f;
   }
   int32_t play_type_ = 0;
 };

@@ -21,6 +21,8 @@
 namespace late_game_test {
 
 using match_fixture::MATCH_TEST;
+using match_fixture::SetClock;
+using match_fixture::SetMargin;
 
 // The settings row: position 2 n + side.
 uint8_t g_row[256];
@@ -59,22 +61,6 @@ class LATE_GAME_TEST : public MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   static void SetByte(int32_t side, int32_t n, uint8_t value) { g_row[2 * n + side] = value; }
-  static void SetMargin(int32_t home_margin) {
-    MATCH_BOX_LINE* home = Player_GetTeamBoxLine(0);
-    MATCH_BOX_LINE* away = Player_GetTeamBoxLine(1);
-    Player_ClearBoxLine(home);
-    Player_ClearBoxLine(away);
-    Player_AddBoxPoints(home, 0, 50 + (home_margin > 0 ? home_margin : 0));
-    Player_AddBoxPoints(away, 0, 50 + (home_margin < 0 ? -home_margin : 0));
-  }
-  static void SetClock(int32_t period, float clock, float length = 720.0f) {
-    RULES_STATE* r = Rules_GetState();
-    r->period = period;
-    r->game_clock = clock;
-    r->period_length = length;
-    r->shot_clock_length = 24.0f;
-    r->shot_clock = 24.0f;
-  }
   uint32_t league_flags_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/match_box_line.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/team_game_record.h"
@@ -193,5 +194,25 @@ class MATCH_TEST : public ::testing::Test {
  private:
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
 };
+
+// The home side's lead in the match's box lines (50 points and the margin).
+inline void SetMargin(int32_t home_margin) {
+  MATCH_BOX_LINE* home = Player_GetTeamBoxLine(0);
+  MATCH_BOX_LINE* away = Player_GetTeamBoxLine(1);
+  Player_ClearBoxLine(home);
+  Player_ClearBoxLine(away);
+  Player_AddBoxPoints(home, 0, 50 + (home_margin > 0 ? home_margin : 0));
+  Player_AddBoxPoints(away, 0, 50 + (home_margin < 0 ? -home_margin : 0));
+}
+
+// The period, its game clock and length, and a full 24-second shot clock.
+inline void SetClock(int32_t period, float clock, float length = 720.0f) {
+  RULES_STATE* r = Rules_GetState();
+  r->period = period;
+  r->game_clock = clock;
+  r->period_length = length;
+  r->shot_clock_length = 24.0f;
+  r->shot_clock = 24.0f;
+}
 
 }  // namespace match_fixture
