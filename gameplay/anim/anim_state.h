@@ -39,6 +39,11 @@ struct ANIM_STATE {
   float pass_refused_time;    // ... at this game time (3.4028235e38 when forgotten)
   int32_t routine_words[2];   // two state-routine words the trailer writes
   uint32_t stride_flags;  // bits 0 and 1: a stride in progress and its foot
+  float move_spring[2];   // stiffness, damping
+  int32_t pending_move;   // 0 none
+  int32_t pending_move_argument;
+  uint32_t flag_word;     // set while a presentation spot animation holds the actor
+  int32_t stand_spot_index;  // the restart spot the stand state was prepared for
 };
 
 struct ANIM_CLIP;

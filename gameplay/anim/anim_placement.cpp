@@ -1,0 +1,66 @@
+#include "gameplay/anim/anim_placement.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/small_math.h"
+#include "gameplay/ball/ball_actor_anim.h"
+
+const ANIM_STATE_DESC Anim_StandState = {0x02000000u};
+
+void Anim_ResetMoveSpring(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  actor->anim_state->move_spring[0] = ANIM_MOVE_SPRING_STIFFNESS;
+  actor->anim_state->move_spring[1] = ANIM_MOVE_SPRING_DAMPING;
+}
+
+void Anim_ClearPendingMove(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  actor->anim_state->pending_move = 0;
+  actor->anim_state->pending_move_argument = 0;
+}
+
+void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t heading) {
+  if (!actor) return;
+  Anim_SetHeading(actor->anim_player, heading);
+  if (actor->physics) actor->physics->facing = static_cast<int32_t>(static_cast<uint32_t>(heading) & 0xffffu);
+}
+
+int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
+  if (!actor || !actor->anim_state || !state) return 0;
+  actor->anim_state->desc = state;
+  return 1;
+}
+
+int32_t Anim_IsInStandState(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && actor->anim_state->desc == &Anim_StandState ? 1 : 0;
+}
+
+void Anim_ResetStateScratch(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (ANIM_STATE* s = actor->anim_state) {
+    s->routine_words[0] = s->routine_words[1] = 0;
+    s->state_flags &= ~ANIM_STATE_PENDING_FACING;
+  }
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+}
+
+void Anim_RestartBlend(GAME_ACTOR*) {}
+
+int32_t Anim_FindStandSpot(GAME_ACTOR*, ANIM_STAND_SPOT*, int32_t) { return 0; }
+
+void Anim_PrepareSpotChoice(GAME_ACTOR* actor, const ANIM_STAND_SPOT* spot, int32_t) {
+  if (actor && actor->anim_state && spot) actor->anim_state->stand_spot_index = spot->spot_index;
+}
+
+int32_t Anim_GetSpotHeading(const GAME_ACTOR*, int32_t clip, const ANIM_STAND_SPOT* spot, float out_point[4],
+                            int32_t* out_heading) {
+  if (!spot || !spot->choice || clip < 0 || clip > 1) return 0;
+  const ANIM_SPOT_CLIP& c = spot->choice->clips[clip];
+  for (int32_t i = 0; i < 4; ++i) out_point[i] = c.point[i];
+  *out_heading = c.heading;
+  return 1;
+}
+
+void Anim_ResetBenchActors() {
+  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a)) Ball_RestoreActorDefaultAnim(a);
+}
