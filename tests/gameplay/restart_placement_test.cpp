@@ -9,6 +9,8 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/anim_placement.h"
@@ -270,6 +272,44 @@ TEST_F(RESTART_PLACEMENT_TEST, StoredSpotIsUsedOnlyWhenValid) {
   EXPECT_FLOAT_EQ(Pos(p)[0], 5.0f) << "an excepted actor stays";
 }
 
+TEST_F(RESTART_PLACEMENT_TEST, StoredSpotFlagMarksTheBodyAfterStatesThreeAndEleven) {
+  Actor_AttachCollisionBodies(0);
+  GAME_ACTOR* p = Slot(Home(), 1);
+  struct CASE {
+    int32_t previous;
+    int32_t flag;
+    int32_t marked;
+  };
+  const CASE cases[] = {{3, 1, 1}, {11, 1, 1}, {3, 0, 0}, {8, 1, 0}};
+  for (const CASE& c : cases) {
+    p->body->flags &= ~ACTOR_PLACEMENT_BODY_FLAG;
+    GameType_SetState(c.previous);
+    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    Actor_PlaceOnStoredSpot(p, c.flag);
+    EXPECT_EQ((p->body->flags & ACTOR_PLACEMENT_BODY_FLAG) != 0, c.marked == 1) << c.previous << " " << c.flag;
+  }
+}
+
+TEST_F(RESTART_PLACEMENT_TEST, SpotBehaviourPlacesOrWalksByGameState) {
+  GAME_ACTOR* ref = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  Place(ref, 200.0f, 0.0f);
+  ref->anim_state->desc = &Anim_StandState;
+  ref->anim_state->routine_words[0] = 9;
+  Actor_StartSpotBehaviour(3, ref, 1);
+  EXPECT_EQ(Behavior_GetTop(ref)->row, &Behavior_Spot);
+  EXPECT_EQ(ref->anim_player->heading, 0xC000) << "facing the centre from +x";
+  EXPECT_EQ(ref->anim_state->routine_words[0], 0) << "the stand state's scratch is reset";
+  Actor_StartSpotBehaviour(3, ref, 1);
+  EXPECT_EQ(ref->behavior_stack->count, 1) << "already on the spot row";
+
+  GAME_ACTOR* other = Actor_GetNextOfKind(ref);
+  GameType_SetState(14);
+  Actor_StartSpotBehaviour(6, other, 1);
+  ASSERT_EQ(Behavior_GetTop(other)->row, &Behavior_WalkToward);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WALK_PARAMS>(Behavior_GetTop(other))->words[1], 6);
+  EXPECT_EQ(other->behavior_stack->entries[0].row, &Behavior_Spot);
+}
+
 TEST_F(RESTART_PLACEMENT_TEST, RulesSpotOffsetIsWholeDegreesRoundedAwayFromZero) {
   struct CASE {
     uint32_t value;
@@ -398,11 +438,26 @@ TEST_F(RESTART_PLACEMENT_TEST, StandResetFollowsItsOrder) {
   EXPECT_EQ(Anim_IsInStandState(Slot(Home(), 1)), 0);
 }
 
-TEST_F(RESTART_PLACEMENT_TEST, StadiumIntroExitReleasesTheBall) {
+TEST_F(RESTART_PLACEMENT_TEST, StadiumIntroExitReleasesTheBallAndRestoresTheBody) {
+  Actor_AttachCollisionBodies(0);
   GAME_ACTOR* p = Slot(Home(), 5);
+  GAME_ACTOR* q = Slot(Home(), 4);
+  COLLISION_BODY* b = p->body;
+  ASSERT_NE(b, nullptr);
+  b->flags = (b->flags | (1u << 5)) & ~(1u << 2);
+  b->radius = b->capped_radius = 0.0f;
+  b->kind_mask = 0;
+  b->linked_actor = q;
+  q->body->linked_actor = p;
   Ball_SetHolder(Ball_GetCurrentBall(), p);
   Actor_ExitStadiumIntroState(p);
   EXPECT_EQ(MultiAnim_GetStadiumIntroUtil()->released, 1);
+  EXPECT_FALSE(b->flags & (1u << 5));
+  EXPECT_TRUE(b->flags & (1u << 2));
+  EXPECT_EQ(b->linked_actor, nullptr) << "the link ring is cleared";
+  EXPECT_FLOAT_EQ(b->radius, Actor_GetCollisionRadius(p));
+  EXPECT_FLOAT_EQ(b->capped_radius, std::fmin(b->radius, p->scale * 30.48f));
+  EXPECT_EQ(b->kind_mask, Actor_GetBodyKindMask(ACTOR_KIND_PLAYER));
   EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
   EXPECT_EQ(Ball_GetCurrentBall()->state, 8);
   EXPECT_EQ(Actor_IsHoldingBall(p), 0);
