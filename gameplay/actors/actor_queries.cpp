@@ -144,6 +144,7 @@ void Actor_SetPlanarPosition(GAME_ACTOR* actor, float x, float z) {
 
 uint32_t Actor_GetTeleportFlags() { return AQL::teleport_flags; }
 void Actor_ClearTeleportFlags() { AQL::teleport_flags = 0; }
+void Actor_SetTeleportFlags(uint32_t bits) { AQL::teleport_flags |= bits; }
 
 void Actor_UpdateCourtEndPoints() {
   const RULES_STATE* r = Rules_GetState();

@@ -27,6 +27,8 @@ void Actor_SetPlanarPosition(GAME_ACTOR* actor, float x, float z);
 // The gameplay step's teleport flags (bit 1: a player was moved directly).
 uint32_t Actor_GetTeleportFlags();
 void Actor_ClearTeleportFlags();
+// Sets these bits of the flag word (bits 0 and 1: players placed on spots).
+void Actor_SetTeleportFlags(uint32_t bits);
 
 // Court end points A (0) and B (1): (x, 0, z, 1).
 void Actor_UpdateCourtEndPoints();

@@ -132,6 +132,7 @@ struct PLAYER_ACTOR : GAME_ACTOR {
   void* model_parts[3];
   int32_t model_bound;
   ACTOR_APPEARANCE appearance;
+  int32_t moved_words[2];  // both set when the player is placed on a spot
 };
 
 struct BENCH_ACTOR : GAME_ACTOR {
@@ -158,6 +159,7 @@ struct COACH_ACTOR : GAME_ACTOR {
   int32_t side;              // 0 home, 1 away
   int32_t coach_record;      // selects the coach record for the scale
   int32_t cleared_word;
+  int32_t reset_done;  // 1 once a return to the stand positions reset it
 };
 
 struct SECOND_COACH_ACTOR : GAME_ACTOR {
