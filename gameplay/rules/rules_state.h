@@ -26,6 +26,8 @@ struct RULES_HANDOVER {
   int32_t reserved_user;
 };
 
+constexpr int32_t RULES_CONTEST_MEMBERS = 10;
+
 struct RULES_STATE {
   TEAM_GAME_RECORD* offence;
   TEAM_GAME_RECORD* defence;
@@ -46,6 +48,10 @@ struct RULES_STATE {
   uint32_t flags;                   // bit 5: the inbound waits for the frontcourt
   int32_t half_court;               // 1 in a half-court game
   float shot_situation;             // the situation value of the last shot
+  GAME_ACTOR* protected_actor;      // the free-throw shooter; null none
+  int32_t drill_word;               // 0 while no rules-code drill runs
+  GAME_ACTOR* contest_members[RULES_CONTEST_MEMBERS];  // the active contest group
+  int32_t contest_count;
 };
 
 RULES_STATE* Rules_GetState();
