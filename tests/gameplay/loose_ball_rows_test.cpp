@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_decisions.h"
@@ -746,6 +747,12 @@ TEST_F(LOOSE_BALL_ROWS_TEST, ReleasingTheBallRemembersTheHolderAndStampsTheState
   EXPECT_EQ(B()->state_time, 31.0f);
   EXPECT_EQ(Actor_IsHoldingBall(H(1)), 0);
   Ball_ReleaseFromHolder(nullptr, 7);  // nothing
+  // A strip makes the ball loose from that moment.
+  Hold(H(2));
+  GameTimer_SetRootSeconds(33.0f);
+  Ball_StripFromHolder(B(), 0, H(2));
+  EXPECT_EQ(B()->state, 7);
+  EXPECT_EQ(B()->state_time, 33.0f);
 }
 
 TEST(LOOSE_BALL_COURT_TEST, ThePointIsInsideTheCourtByTheMargin) {
