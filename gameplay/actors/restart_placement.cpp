@@ -21,6 +21,7 @@
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/stand_positions.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -358,7 +359,7 @@ void Actor_SendToMomentSpot(int32_t value, GAME_ACTOR* actor, int32_t moment, in
       Behavior_PushWalkFollowUp(actor);
       break;
     case ACTOR_KIND_MASCOT: {
-      if (actor->physics && !Player_IsInsideCourt(actor, 0.0f)) {
+      if (actor->physics && !Player_IsInsideCourt(actor->physics->position, 0.0f)) {
         float stand[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         int32_t heading = 0;
         Player_GetKindStandPosition(actor, stand, &heading);
@@ -428,7 +429,8 @@ void Actor_ExitStadiumIntroState(GAME_ACTOR* actor) {
   if (actor->physics) actor->physics->lock_word = 0;
   if (actor->body) Actor_UnlinkBody(actor->body);
   Actor_ExitAnimState(actor);
-  Ball_ReleaseFromHolder(actor, 8);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->holder == actor) Ball_ReleaseFromHolder(ball, 8);
   if (COLLISION_BODY* b = actor->body) {
     b->radius = Actor_GetCollisionRadius(actor);
     const float cap = actor->scale * 30.48f;

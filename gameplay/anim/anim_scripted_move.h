@@ -8,3 +8,6 @@ struct GAME_ACTOR;
 
 // 1 when the scripted move started.
 int32_t Anim_TryScriptedMove(GAME_ACTOR* actor, const void* params, int32_t move, int32_t flag);
+// The request id of the walk-in animation toward the spot the parameters
+// hold; 0 when none was requested (no walk-in animation exists yet).
+int32_t Anim_RequestWalkIn(GAME_ACTOR* actor, const void* params, int32_t kind, int32_t flag);

@@ -18,3 +18,6 @@ void Ball_PredictPosition(float out[4], const GAME_BALL* ball, float time);
 int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer);
 // 1 while the ball is live and nobody holds it.
 int32_t Ball_AllowsSave(const GAME_BALL* ball);
+// Starts the turn animation toward the heading; 1 when one started. No
+// turn animation exists yet, so none starts.
+int32_t Ball_TryTurnToward(GAME_ACTOR* actor, const void* params, int32_t heading, int32_t flag);

@@ -35,7 +35,15 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   actor->attachments = &ball->attachment;
   ball->holder = actor;
   ball->state = 1;
+  ball->state_time = GameTimer_GetRootSeconds();
   if (ball == &game_ball_local::ball) game_ball_local::caught_time = GameTimer_GetRootSeconds();
+}
+
+void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state) {
+  if (!ball) return;
+  game_ball_local::Detach(ball);
+  ball->state = state;
+  ball->state_time = GameTimer_GetRootSeconds();
 }
 
 void Ball_ResetCurrentBall() {

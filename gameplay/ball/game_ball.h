@@ -27,12 +27,20 @@ struct GAME_BALL {
   float catch_point[4];
   float catch_time;
   float arrival_time;
+  float state_time;  // the gameplay time the ball entered its state
 };
+
+constexpr uint32_t BALL_FLAG_NO_CHASE = 1u << 22;     // nobody is sent after it
+constexpr uint32_t BALL_FLAG_HOLDER_LOOSE = 1u << 26;  // held, but the holder's opponent goes for it
 
 GAME_BALL* Ball_GetCurrentBall();
 // Moves the ball's attachment to the actor (null frees the ball); the old
 // holder becomes the last holder and the gameplay time the catch time.
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
+// Detaches the ball from its holder (who becomes the last holder) and puts
+// it in the state, stamping the state's start time. A free ball only
+// changes state.
+void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
 // Frees the ball and clears it to its start state.
 void Ball_ResetCurrentBall();
 // 1 when the actor's attachment list holds a ball.

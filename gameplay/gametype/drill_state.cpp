@@ -5,3 +5,10 @@ int32_t GameType_IsDrillPassReady() { return 0; }
 int32_t GameType_IsSpecialDrill() { return 0; }
 float GameType_GetDrillSlotValue(int32_t) { return 0.0f; }
 int32_t GameType_QueryDrillPoint(float*, const GAME_ACTOR*, int32_t) { return 0; }
+
+namespace drill_state_local {
+int32_t drill_running = 0;
+}  // namespace drill_state_local
+
+int32_t GameType_IsDrillRunning() { return drill_state_local::drill_running; }
+void GameType_SetDrillRunning(int32_t running) { drill_state_local::drill_running = running ? 1 : 0; }

@@ -17,3 +17,7 @@ int32_t GameType_IsSpecialDrill();
 float GameType_GetDrillSlotValue(int32_t court_slot);
 // 1 and the point of the drill's query for the actor.
 int32_t GameType_QueryDrillPoint(float out[4], const GAME_ACTOR* actor, int32_t query);
+// The drill-running flag that game-type code sets while a drill game
+// runs; off until set (cleared with GameType_SetDrillRunning(0)).
+int32_t GameType_IsDrillRunning();
+void GameType_SetDrillRunning(int32_t running);

@@ -17,9 +17,6 @@ void Player_BroadcastEventHook(TEAM_GAME_RECORD* team, int32_t event);
 void Player_DispatchEventHook(GAME_ACTOR* actor, int32_t event);
 // The actor's own reset hook (coaches, bench and spectator list members).
 void Player_RunResetHook(GAME_ACTOR* actor);
-// 1 when the actor's planar position lies within the court shrunk by the
-// margin (the rules' court corner).
-int32_t Player_IsInsideCourt(const GAME_ACTOR* actor, float margin);
 // Picks the mascot's restart variant for a moment; the mascot has one
 // variant so far, the one it has.
 void Player_PickRestartVariant(GAME_ACTOR* mascot);

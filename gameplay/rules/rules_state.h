@@ -27,6 +27,8 @@ struct RULES_HANDOVER {
   int32_t reserved_user;
 };
 
+constexpr int32_t RULES_CONTEST_MEMBERS = 10;
+
 struct RULES_STATE {
   TEAM_GAME_RECORD* offence;
   TEAM_GAME_RECORD* defence;
@@ -56,6 +58,10 @@ struct RULES_STATE {
   int32_t restart_count_left;
   PLAYERDATA* exempt_player;
   float inbound_start_time;         // game time the current inbound started
+  GAME_ACTOR* protected_actor;      // the free-throw shooter; null none
+  int32_t drill_word;               // 0 while no rules-code drill runs
+  GAME_ACTOR* contest_members[RULES_CONTEST_MEMBERS];  // the active contest group
+  int32_t contest_count;
 };
 
 RULES_STATE* Rules_GetState();

@@ -1,0 +1,55 @@
+// The player behaviours' share of loose balls and dead-ball hand-overs
+// before the player AI exists: the chase row (pushed by the rules' chase
+// of a loose ball), the carry row that brings the ball to a free-throw
+// shooter, handing the ball over, the crash step after a loose ball, and
+// the small steps of the practice and shadow behaviours.
+//
+// What is kept for real: a pushed row keeps its parameters; the chase runs
+// at full speed toward its point and ends once a player holds the ball
+// (unless the ball is flagged as coming loose from its holder); a
+// hand-over moves the ball to the receiver; the crash step pushes the
+// crashing rebound run. The follow and move steps steer at full speed
+// toward the target. No contact drill, rebound positioning or box-out
+// exists yet, so those steps release the stick. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct GAME_BALL;
+
+// Row flag bit 1, kept by the chase and the practice rebounder.
+constexpr uint32_t BEHAVIOR_ROW_LOOSE_BALL = 1u << 1;
+
+extern const BEHAVIOR_DESC Behavior_ChaseLooseBall;
+struct BEHAVIOR_CHASE_PARAMS {
+  GAME_BALL* ball;
+  int32_t mode;      // 2, 4 or 5 as the caller names it
+  float point[4];    // the ball's predicted point when the chase started
+};
+
+extern const BEHAVIOR_DESC Behavior_CarryBall;
+struct BEHAVIOR_CARRY_PARAMS {
+  GAME_ACTOR* target;  // the team-mate who takes the ball
+  GAME_BALL* ball;
+  int32_t words[2];    // cleared at the push
+};
+
+// 1 when the free-throw shooter can take the ball: he exists and holds none.
+int32_t Behavior_CanShooterReceive(const GAME_ACTOR* shooter);
+// Hands the current ball the actor holds to the receiver; nothing when the
+// actor holds none or the receiver is null.
+void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t word, int32_t flag);
+// Pushes the crashing rebound run unless the actor's stack already holds it.
+void Behavior_PushCrash(GAME_ACTOR* actor);
+
+// The exits of the free-throw spot and the shooter's room; nothing is left
+// to undo yet.
+void Behavior_FreeThrowExit(GAME_ACTOR* actor, void* params);
+void Behavior_RoomExit(GAME_ACTOR* actor, void* params);
+
+void Behavior_RunDrillContactStep(GAME_ACTOR* actor, GAME_ACTOR* target);
+void Behavior_RunFollowStep(GAME_ACTOR* actor, GAME_ACTOR* target);
+void Behavior_MoveToActor(GAME_ACTOR* actor, GAME_ACTOR* target);
+void Behavior_RunReboundPositionStep(GAME_ACTOR* actor);
+void Behavior_RunBoxOutStep(GAME_ACTOR* actor);

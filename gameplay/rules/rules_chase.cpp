@@ -1,0 +1,24 @@
+#include "gameplay/rules/rules_chase.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_reactions.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/players/team_game_record.h"
+
+int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
+  if (!actor || !ball || actor->kind != ACTOR_KIND_PLAYER || !actor->behavior_stack || ball->holder == actor)
+    return 0;
+  if (Behavior_FindRow(actor, &Behavior_ChaseLooseBall)) return 0;
+  auto* p = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_Push(actor, &Behavior_ChaseLooseBall));
+  if (!p) return 0;
+  p->ball = ball;
+  p->mode = mode;
+  Ball_PredictPosition(p->point, ball, RULES_CHASE_LOOK_AHEAD);
+  return 1;
+}
+
+GAME_ACTOR* Rules_GetDrillTarget(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* other = actor && actor->team ? actor->team->opponent : nullptr;
+  return other ? other->first_player : nullptr;
+}

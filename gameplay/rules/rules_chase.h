@@ -1,0 +1,18 @@
+// The rules' loose-ball chase and drill target. A chase predicts the ball
+// 0.7 s ahead and pushes the chase row on an actor that may chase: a
+// player with a behaviour stack who does not hold the ball and is not
+// chasing already. No rules-code drill assigns targets yet, so every
+// actor's drill target is the first on-court player of the other team.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr float RULES_CHASE_LOOK_AHEAD = 0.7f;
+
+// 1 when the chase row was pushed (its entry keeps the ball, the mode and
+// the predicted point); 0 otherwise, a null actor or ball included.
+int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
+GAME_ACTOR* Rules_GetDrillTarget(const GAME_ACTOR* actor);
