@@ -45,11 +45,6 @@ bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
 
 bool OneOnOne() { return GameType_TestRuleBit(2, 10) != 0; }
 
-const float* PositionOf(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
-
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void MoveOne(GAME_ACTOR* actor, float dx, float dz) {
@@ -181,7 +176,7 @@ void Actor_GetCourtEndPoint(int32_t n, float out[4]) {
 
 GAME_ACTOR* Actor_FindNearestTeammateInCone(const GAME_ACTOR* actor, const GAME_ACTOR* excluded, int32_t cone) {
   if (!actor || !actor->team) return nullptr;
-  const float* from = AQL::PositionOf(actor);
+  const float* from = Actor_GetPositionOrOrigin(actor);
   int32_t axis = 0;
   if (cone) {
     float basket[4];
@@ -192,7 +187,7 @@ GAME_ACTOR* Actor_FindNearestTeammateInCone(const GAME_ACTOR* actor, const GAME_
   float best_d2 = 0.0f;
   for (GAME_ACTOR* p = actor->team->first_player; p; p = Actor_GetNextTeammate(p)) {
     if (p == excluded) continue;
-    const float* at = AQL::PositionOf(p);
+    const float* at = Actor_GetPositionOrOrigin(p);
     if (cone) {
       const int32_t off = static_cast<int16_t>(static_cast<uint16_t>((AQL::HeadingTo(from, at) - axis) & 0xFFFF));
       if (off > ACTOR_CONE_HALF_WIDTH || off < -ACTOR_CONE_HALF_WIDTH) continue;
@@ -238,7 +233,7 @@ int32_t Actor_CountPlayersNearBasket(const TEAM_GAME_RECORD* team, float radius_
   Actor_GetBasketPoint(basket, Actor_GetAttackDirection(offence ? offence : team));
   int32_t n = 0;
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
-    const float* at = AQL::PositionOf(p);
+    const float* at = Actor_GetPositionOrOrigin(p);
     const float dx = at[0] - basket[0];
     const float dz = at[2] - basket[2];
     if (dx * dx + dz * dz < radius_squared) ++n;
@@ -310,7 +305,7 @@ int32_t Actor_GetSpotTarget(const GAME_ACTOR* actor, float out[4], float game_ti
     for (int32_t k = 0; k < 4; ++k) out[k] = AQL::spot_targets[slot - 1].point[k];
     return 1;
   }
-  const float* p = AQL::PositionOf(actor);
+  const float* p = Actor_GetPositionOrOrigin(actor);
   out[0] = AQL::Clamp(p[0], -731.52f, 731.52f);
   out[1] = p[1];
   out[2] = AQL::Clamp(p[2], -1402.0801f, 1402.0801f);
@@ -319,7 +314,7 @@ int32_t Actor_GetSpotTarget(const GAME_ACTOR* actor, float out[4], float game_ti
 }
 
 void Actor_GetClampedPosition(float out[4], const GAME_ACTOR* actor) {
-  const float* p = AQL::PositionOf(actor);
+  const float* p = Actor_GetPositionOrOrigin(actor);
   out[0] = AQL::Clamp(p[0], -670.56f, 670.56f);
   out[1] = 0.0f;
   out[2] = AQL::Clamp(p[2], -1341.1201f, 1341.1201f);
@@ -328,7 +323,7 @@ void Actor_GetClampedPosition(float out[4], const GAME_ACTOR* actor) {
 
 int32_t Actor_IsInCourtZone(const ACTOR_ZONE_TEST* test) {
   if (!test || !test->actor) return 0;
-  const float* p = AQL::PositionOf(test->actor);
+  const float* p = Actor_GetPositionOrOrigin(test->actor);
   const float x = test->mirrored ? -p[0] : p[0];
   const float z = p[2] * static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
   const int32_t category = Anim_GetStateCategory(test->actor);
@@ -341,7 +336,7 @@ int32_t Actor_IsInCourtZone(const ACTOR_ZONE_TEST* test) {
 }
 
 float Actor_GetLateralPosition(const GAME_ACTOR* actor) {
-  const float x = actor ? AQL::PositionOf(actor)[0] : Ball_GetCurrentBall()->position[0];
+  const float x = actor ? Actor_GetPositionOrOrigin(actor)[0] : Ball_GetCurrentBall()->position[0];
   return AQL::Clamp(x / 762.0f, -1.0f, 1.0f);
 }
 
@@ -397,9 +392,9 @@ int32_t Actor_ClaimNearestToHolder(GAME_ACTOR* actor) {
   }
   GAME_ACTOR* holder = Rules_GetBallHolder();
   if (holder) {
-    const float* h = AQL::PositionOf(holder);
-    const float* a = AQL::PositionOf(actor);
-    const float* c = AQL::PositionOf(control->claimer);
+    const float* h = Actor_GetPositionOrOrigin(holder);
+    const float* a = Actor_GetPositionOrOrigin(actor);
+    const float* c = Actor_GetPositionOrOrigin(control->claimer);
     const float da = (a[0] - h[0]) * (a[0] - h[0]) + (a[2] - h[2]) * (a[2] - h[2]);
     const float dc = (c[0] - h[0]) * (c[0] - h[0]) + (c[2] - h[2]) * (c[2] - h[2]);
     if (da < dc && Anim_GetStateCategory(control->claimer) != 0x1c) {
@@ -437,4 +432,9 @@ int32_t Actor_IsBallHolderAvailable() {
       return 0;
   }
   return 1;
+}
+
+const float* Actor_GetPositionOrOrigin(const GAME_ACTOR* actor) {
+  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  return actor && actor->physics ? actor->physics->position : kOrigin;
 }

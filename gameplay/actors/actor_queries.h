@@ -56,6 +56,9 @@ float Actor_GetMatchupValue(const GAME_ACTOR* actor);
 void Actor_SetSpotTarget(int32_t court_slot, const float point[4], float until);
 int32_t Actor_GetSpotTarget(const GAME_ACTOR* actor, float out[4], float game_time);
 void Actor_GetClampedPosition(float out[4], const GAME_ACTOR* actor);
+// The actor's position, or the court origin for a null actor or one
+// without a body.
+const float* Actor_GetPositionOrOrigin(const GAME_ACTOR* actor);
 
 struct ACTOR_ZONE_TEST {
   const GAME_ACTOR* actor;

@@ -61,10 +61,6 @@ ACTOR_GET_BACK_SERVICES services{};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
-const float* Pos(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
 float Planar(const float a[4], const float b[4]) {
   const float dx = b[0] - a[0], dz = b[2] - a[2];
   return std::sqrt(dx * dx + dz * dz);
@@ -146,7 +142,7 @@ int32_t Actor_UpdateGetBackState(TEAM_GAME_RECORD* defence, int32_t) {
     return 1;
   }
   GAME_ACTOR* holder = ball->holder;
-  const float* ref = holder ? GBL::Pos(holder) : ball->position;
+  const float* ref = holder ? Actor_GetPositionOrOrigin(holder) : ball->position;
   if (holder && Actor_IsGetBackBlockingCategory(Anim_GetStateCategory(holder))) return 0;
   const int32_t exit_switch = c->state == 14 || c->state == 15 || c->state == 16 ? 1 : 0;
   if (ball->state != 3 && ball->state != 4) {
@@ -164,8 +160,8 @@ int32_t Actor_UpdateGetBackState(TEAM_GAME_RECORD* defence, int32_t) {
     GBL::DefendedBasket(basket, defence);
     bool all_back = true;
     for (GAME_ACTOR* d = defence->first_player; d; d = Actor_GetNextTeammate(d)) {
-      if (GBL::Planar(GBL::Pos(d), basket) > ACTOR_GET_BACK_DEEP && GBL::IsHuman(d) && !GBL::IsHeld(d)) return 0;
-      if (h > GBL::Pos(d)[2] * dir) all_back = false;
+      if (GBL::Planar(Actor_GetPositionOrOrigin(d), basket) > ACTOR_GET_BACK_DEEP && GBL::IsHuman(d) && !GBL::IsHeld(d)) return 0;
+      if (h > Actor_GetPositionOrOrigin(d)[2] * dir) all_back = false;
     }
     if (!all_back && Actor_GetTransitionCoordinator()->option != 7) {
       const float wait = ACTOR_GET_BACK_WAIT - std::fabs(h - s->leave_distance) * ACTOR_GET_BACK_WAIT_SLOPE;
@@ -204,13 +200,13 @@ int32_t Actor_IsOutletThreat(const GAME_ACTOR* d, const GAME_ACTOR* r) {
   if (!d || !r) return 0;
   float basket[4];
   Player_GetTeamAttackBasket(basket, r);
-  const float runner = GBL::Planar(GBL::Pos(r), basket);
+  const float runner = GBL::Planar(Actor_GetPositionOrOrigin(r), basket);
   if (runner > 975.36f) return 1;
   const int32_t ds = Actor_GetCourtSlot(d), rs = Actor_GetCourtSlot(r);
   if (ds != 1 && ds != 2) return 0;
   if (rs == 1 || rs == 2) return 0;
   if (Ball_GetCurrentBall()->position[2] * GBL::Dir(r->team) < 0.0f) return 0;
-  if (runner < 670.56f || GBL::Planar(GBL::Pos(d), basket) < 670.56f) return 0;
+  if (runner < 670.56f || GBL::Planar(Actor_GetPositionOrOrigin(d), basket) < 670.56f) return 0;
   if (Actor_GetClockTimeLeft() < 13.0f) return 0;
   return Player_GetDistanceTo(d, r) <= 304.8f ? 1 : 0;
 }
@@ -220,21 +216,21 @@ int32_t Actor_IsInGuardingPosition(const GAME_ACTOR* d, const GAME_ACTOR* a) {
   float basket[4];
   GBL::DefendedBasket(basket, d->team);
   const float dir = GBL::Dir(d->team->opponent);
-  const float dd = GBL::Planar(GBL::Pos(d), basket);
+  const float dd = GBL::Planar(Actor_GetPositionOrOrigin(d), basket);
   if (dd <= 304.8f) return 0;
   const float s = (GBL::Style(d) & 1u) ? 609.6f : 457.2f;
   const HelpDefenceState* help = Actor_GetHelpDefenceState();
   const bool reference = help->safety == d;
-  const float d_line = GBL::Pos(d)[2] * dir;
+  const float d_line = Actor_GetPositionOrOrigin(d)[2] * dir;
   if (reference && dd > 762.0f) {
     const GAME_ACTOR* n = Player_FindNearestOnTeam(d->team->opponent, nullptr, basket);
-    if (n && d_line - GBL::Pos(n)[2] * dir < s) return 1;
+    if (n && d_line - Actor_GetPositionOrOrigin(n)[2] * dir < s) return 1;
   } else if (!GBL::HoldsBall(a)) {
     const int32_t slot = Actor_GetCourtSlot(d);
     if (slot >= 1 && slot <= 5 && GBL::Now() < help->ready_time[slot - 1]) return 0;
   }
-  if (GBL::HoldsBall(a) && d_line - GBL::Pos(a)[2] * dir < s) return 1;
-  const float ad = GBL::Planar(GBL::Pos(a), basket);
+  if (GBL::HoldsBall(a) && d_line - Actor_GetPositionOrOrigin(a)[2] * dir < s) return 1;
+  const float ad = GBL::Planar(Actor_GetPositionOrOrigin(a), basket);
   const bool strict = GBL::TeamHasHuman(d->team) || GameMode_GetScaleLevel() >= 2;
   const float allowance = Util_EvalPointTable(GBL::kAngleAllowance, 2, ad);
   const float first_limit = (strict ? 5461.0f : 10012.0f) + allowance;
@@ -245,8 +241,8 @@ int32_t Actor_IsInGuardingPosition(const GAME_ACTOR* d, const GAME_ACTOR* a) {
   const float first_allow = wide ? 274.32f : 60.96f;
   const float second_allow = wide ? 121.92f : -91.44f;
   // The heading from D to A against the way back to the basket.
-  const float h = static_cast<float>(GBL::AngleDiff(GBL::HeadingTo(GBL::Pos(d), GBL::Pos(a)),
-                                                    GBL::HeadingTo(GBL::Pos(d), basket)));
+  const float h = static_cast<float>(GBL::AngleDiff(GBL::HeadingTo(Actor_GetPositionOrOrigin(d), Actor_GetPositionOrOrigin(a)),
+                                                    GBL::HeadingTo(Actor_GetPositionOrOrigin(d), basket)));
   if ((GBL::Style(d) & 1u) && h < second_limit) {
     if (ad - dd > first_allow) return 0;
   } else if (h <= first_limit) {
@@ -262,7 +258,7 @@ float Actor_GetPostCrowdValue(const GAME_ACTOR* actor) {
   const float limit = Actor_GetHelpDefenceState()->safety == actor ? 670.56f : 609.6f;
   const GAME_ACTOR* opponent = Actor_GetOpponent(actor);
   const float gap = opponent ? Actor_GetGuardGap(actor, opponent, 0.0f, 0.0f) : 0.0f;
-  return GBL::Planar(GBL::Pos(actor), basket) <= limit && gap > 304.8f ? 2.0f : -1.0f;
+  return GBL::Planar(Actor_GetPositionOrOrigin(actor), basket) <= limit && gap > 304.8f ? 2.0f : -1.0f;
 }
 
 void Actor_ReleaseFarHelpers(TEAM_GAME_RECORD* team, const GAME_ACTOR* actor) {
@@ -280,8 +276,8 @@ void Actor_ReleaseFarHelpers(TEAM_GAME_RECORD* team, const GAME_ACTOR* actor) {
 
 void Actor_AddPullToTarget(const BEHAVIOR_PULL_PARAMS* params, float vector[4]) {
   if (!params || !vector || !params->actor || !params->target || !GBL::services.reciprocal_length) return;
-  const float* from = GBL::Pos(params->actor);
-  const float* to = GBL::Pos(params->target);
+  const float* from = Actor_GetPositionOrOrigin(params->actor);
+  const float* to = Actor_GetPositionOrOrigin(params->target);
   const float v[4] = {to[0] - from[0], 0.0f, to[2] - from[2], 0.0f};
   const float k = params->strength * GBL::services.reciprocal_length(v);
   vector[0] += v[0] * k;
@@ -291,7 +287,7 @@ void Actor_AddPullToTarget(const BEHAVIOR_PULL_PARAMS* params, float vector[4]) 
 int32_t Actor_MayGamble(const GAME_ACTOR* actor, float distance) {
   if (CourtEval_IsDrillFlagSet(1u << 10)) return 1;
   if (!actor || !actor->team) return 0;
-  if (GBL::Pos(actor)[2] * GBL::Dir(actor->team->opponent) > 1313.053f) return 0;
+  if (Actor_GetPositionOrOrigin(actor)[2] * GBL::Dir(actor->team->opponent) > 1313.053f) return 0;
   if (GBL::Style(actor) & 0x70u) return 1;
   const float need = 99.0f * std::clamp((distance - 304.8f) * 0.4f * 0.0046869144f + 0.3f, 0.3f, 0.7f);
   return static_cast<float>(GBL::Rating(actor, 15)) >= need ? 1 : 0;
@@ -300,17 +296,17 @@ int32_t Actor_MayGamble(const GAME_ACTOR* actor, float distance) {
 int32_t Actor_ShouldCloseOut(const ACTOR_POINT_RECORD* record, const GAME_ACTOR* a, const GAME_ACTOR* d) {
   if (!record || !a || !d || !d->team) return 0;
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
-    const bool back_court = GBL::Pos(d)[2] * GBL::Dir(d->team) < 0.0f;
+    const bool back_court = Actor_GetPositionOrOrigin(d)[2] * GBL::Dir(d->team) < 0.0f;
     if (back_court || !Actor_GetBallHandler()) return 0;
   }
   const float speed = d->anim_state ? d->anim_state->speed : 0.0f;
   const float reach = std::clamp(274.32f - 91.44f * (speed - 121.92f) / 335.28f, 182.88f, 274.32f);
-  if ((record->flags & 0x44u) == 0x44u && GBL::Planar(record->point, GBL::Pos(a)) > reach) return 1;
+  if ((record->flags & 0x44u) == 0x44u && GBL::Planar(record->point, Actor_GetPositionOrOrigin(a)) > reach) return 1;
   float basket[4];
   GBL::DefendedBasket(basket, d->team);
-  const float ad = GBL::Planar(GBL::Pos(a), basket);
+  const float ad = GBL::Planar(Actor_GetPositionOrOrigin(a), basket);
   if (ad <= 457.2f) return 0;
-  const float g = GBL::Planar(GBL::Pos(d), basket) - ad;
+  const float g = GBL::Planar(Actor_GetPositionOrOrigin(d), basket) - ad;
   const float o = (GBL::Style(a) & 5u) ? 121.92f : -60.96f;
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(const_cast<GAME_ACTOR*>(d));
   const float k = top && top->row == &Behavior_CloseOut ? 1.0f : Anim_GetClosingFactor(d, record->point);
@@ -324,7 +320,7 @@ int32_t Actor_StepTowardBall(const GAME_ACTOR* d, float point[4], const GAME_ACT
   const float m = 0.625f * std::clamp(365.76f + static_cast<float>(r - 25) * 182.88f / 75.0f, 365.76f, 548.64f);
   const float speed = d->anim_state ? d->anim_state->speed : 0.0f;
   if (m > speed) return 0;
-  if (GBL::Planar(point, GBL::Pos(a)) >= 121.92f) return 0;
+  if (GBL::Planar(point, Actor_GetPositionOrOrigin(a)) >= 121.92f) return 0;
   const float* v = d->physics->velocity;
   const float length = std::sqrt(v[0] * v[0] + v[2] * v[2]);
   const float factor = Anim_GetClosingFactor(d, point);

@@ -56,14 +56,9 @@ const float kNeedsHelpByDistance[2 * 2] = {762.0f, 0.0f, 1066.8f, 1.0f};
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
 
-const float* PositionOf(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
-
 // Position plus 0.1 of the velocity.
 void Predicted(const GAME_ACTOR* a, float out[4]) {
-  const float* p = PositionOf(a);
+  const float* p = Actor_GetPositionOrOrigin(a);
   const float* v = a && a->physics ? a->physics->velocity : nullptr;
   out[0] = p[0] + (v ? 0.1f * v[0] : 0.0f);
   out[1] = p[1];
@@ -79,7 +74,7 @@ float DistanceToAttackedBasket(const GAME_ACTOR* a) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   float basket[4];
   Actor_GetBasketPoint(basket, Actor_GetAttackDirection(offence ? offence : (a ? a->team : nullptr)));
-  return std::sqrt(Util_PlanarDistanceSq(PositionOf(a), basket));
+  return std::sqrt(Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(a), basket));
 }
 
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot != -1; }
@@ -112,7 +107,7 @@ int32_t RankByBasket(const TEAM_GAME_RECORD* team, const float basket[4], GAME_A
   int32_t n = 0;
   for (GAME_ACTOR* p = team ? team->first_player : nullptr; p && n < 5; p = Actor_GetNextTeammate(p)) {
     out[n] = p;
-    keys[n] = (p->flags & 3u) ? kFlaggedKey : Util_PlanarDistanceSq(PositionOf(p), basket);
+    keys[n] = (p->flags & 3u) ? kFlaggedKey : Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(p), basket);
     ++n;
   }
   for (int32_t i = 0; i < n; ++i)
@@ -262,14 +257,14 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
   GAME_ACTOR* d1 = defenders[0];
   if (!(now - st.help_stamp < 1.0f)) {
     int32_t active = 0;
-    if (d1 && HDL::PositionOf(d1)[2] * static_cast<float>(dir) > -487.68f) {
+    if (d1 && Actor_GetPositionOrOrigin(d1)[2] * static_cast<float>(dir) > -487.68f) {
       switch (option) {
         case 6:
           active = HDL::BallInBackcourt(dir) ? 1 : 0;
           break;
         case 5:
           active = HDL::BallInBackcourt(dir) ||
-                           std::sqrt(Util_PlanarDistanceSq(HDL::PositionOf(d1), protected_basket)) > 457.2f
+                           std::sqrt(Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(d1), protected_basket)) > 457.2f
                        ? 1
                        : 0;
           break;
@@ -343,7 +338,7 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
   }
 
   // 6. The handler keeps a defender good enough, or gets the best free one.
-  if (handler && handler != target && HDL::PositionOf(handler)[2] * static_cast<float>(dir) > -152.4f) {
+  if (handler && handler != target && Actor_GetPositionOrOrigin(handler)[2] * static_cast<float>(dir) > -152.4f) {
     GAME_ACTOR* dh = Player_FindMatchedOpponent(handler);
     if (!dh || (Actor_ScoreMatchup(handler, dh) < 0.6f && !HDL::IsCovered(dh)))
       Actor_ReassignDefenderOf(handler, defenders, nd);

@@ -1,3 +1,4 @@
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/reaction_requests.h"
 
 #include <algorithm>
@@ -64,11 +65,6 @@ GAME_ACTOR* last_actor = nullptr;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
-const float* Pos(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
-
 // Non-players stand in with 25.
 int32_t Rating(const GAME_ACTOR* a, int32_t index) {
   if (!a || a->kind != ACTOR_KIND_PLAYER) return 25;
@@ -76,7 +72,7 @@ int32_t Rating(const GAME_ACTOR* a, int32_t index) {
 }
 
 int32_t HeadingDifference(const GAME_ACTOR* from, const float to[4]) {
-  const float* p = Pos(from);
+  const float* p = Actor_GetPositionOrOrigin(from);
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(to[0] - p[0], to[2] - p[2]));
   return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(Anim_GetActorFacing(from) - heading))));
 }
@@ -153,7 +149,7 @@ int32_t Actor_PickReactionDefenders(GAME_ACTOR* b, int32_t kind, GAME_ACTOR** fi
   if (first) *first = nullptr;
   if (second) *second = nullptr;
   if (!b || !b->team) return 0;
-  float ref[4] = {RRL::Pos(b)[0], RRL::Pos(b)[1], RRL::Pos(b)[2], 1.0f};
+  float ref[4] = {Actor_GetPositionOrOrigin(b)[0], Actor_GetPositionOrOrigin(b)[1], Actor_GetPositionOrOrigin(b)[2], 1.0f};
   // Without a timed target the defender must already be close: time factor 0.
   float t = 0.0f;
   if (const ANIM_TIMED_TARGET* timed = Anim_GetTimedChoiceTarget(b)) {
@@ -163,10 +159,10 @@ int32_t Actor_PickReactionDefenders(GAME_ACTOR* b, int32_t kind, GAME_ACTOR** fi
   for (GAME_ACTOR* d = b->team->opponent ? b->team->opponent->first_player : nullptr; d;
        d = Actor_GetNextTeammate(d)) {
     if (Behavior_FindRow(d, &Behavior_DefendPost)) continue;
-    const int32_t diff = RRL::HeadingDifference(d, RRL::Pos(b));
+    const int32_t diff = RRL::HeadingDifference(d, Actor_GetPositionOrOrigin(b));
     if (diff >= RRL::kFacingLimit) continue;
-    const float* dp = RRL::Pos(d);
-    const float m = std::sqrt(Util_PlanarDistanceSq(dp, kind == 5 || kind == 6 ? ref : RRL::Pos(b)));
+    const float* dp = Actor_GetPositionOrOrigin(d);
+    const float m = std::sqrt(Util_PlanarDistanceSq(dp, kind == 5 || kind == 6 ? ref : Actor_GetPositionOrOrigin(b)));
     if (m > RRL::kNear) {
       const float to_ref = std::sqrt(Util_PlanarDistanceSq(dp, ref));
       const float step = std::min(to_ref, t * RRL::SpeedFor(d));
@@ -195,7 +191,7 @@ int32_t Actor_PickReactionDefenders(GAME_ACTOR* b, int32_t kind, GAME_ACTOR** fi
   if (!best) {
     const TEAM_GAME_RECORD* other = b->team->opponent;
     const GAME_ACTOR* lead = other ? other->first_player : nullptr;
-    if (lead && lead->assignment) best = Player_FindNearestOnTeam(other, nullptr, RRL::Pos(lead->assignment));
+    if (lead && lead->assignment) best = Player_FindNearestOnTeam(other, nullptr, Actor_GetPositionOrOrigin(lead->assignment));
   }
   if (first) *first = best;
   if (second) *second = next;
@@ -207,7 +203,7 @@ int32_t Actor_TryReaction(GAME_ACTOR* b, GAME_ACTOR* d, int32_t kind, int32_t is
   if (!is_pass && Actor_TryReachSteal(d, b)) return 1;
   float basket[4];
   Player_GetTeamAttackBasket(basket, b);
-  const float dist = std::sqrt(Util_PlanarDistanceSq(RRL::Pos(b), basket));
+  const float dist = std::sqrt(Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(b), basket));
   float h = is_second ? 1.0f : (is_pass ? Player_GetAttribute115WeightI(d) : Player_GetAttribute115WeightJ(d));
   const bool matched = RRL::MatchupEntry(d) == b;
   const bool safety = Actor_GetHelpDefenceState()->safety == d;
@@ -221,8 +217,8 @@ int32_t Actor_TryReaction(GAME_ACTOR* b, GAME_ACTOR* d, int32_t kind, int32_t is
     h *= TeamAI_EvalCurve3(&RRL::kHelpWeightCurve, Actor_GetHelpWeight(b, d));
   }
   h *= std::clamp(3.0f - 2.0f * (dist - 182.88f) * 0.016404202f, 1.0f, 3.0f);
-  const float d2 = Util_PlanarDistanceSq(RRL::Pos(d), RRL::Pos(b));
-  if (dist > RRL::kLaneOuter && RRL::HeadingDifference(d, RRL::Pos(b)) < 0x4000 && d2 > RRL::kLaneRingLow2 &&
+  const float d2 = Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(d), Actor_GetPositionOrOrigin(b));
+  if (dist > RRL::kLaneOuter && RRL::HeadingDifference(d, Actor_GetPositionOrOrigin(b)) < 0x4000 && d2 > RRL::kLaneRingLow2 &&
       d2 < RRL::kLaneRingHigh2)
     h *= 3.0f;
   h *= TeamAI_EvalCurve3(&RRL::kHeightCurve, RRL::Height(b) - RRL::Height(d));
@@ -252,15 +248,15 @@ int32_t Actor_TryReachSteal(GAME_ACTOR* d, GAME_ACTOR* b) {
   float basket[4];
   Player_GetTeamAttackBasket(basket, d);
   const KZVECTOR4 p = {basket[0], 0.0f, basket[2], 1.0f};
-  const KZVECTOR4 from = {RRL::Pos(b)[0], 0.0f, RRL::Pos(b)[2], 1.0f};
-  const KZVECTOR4 to = {RRL::Pos(d)[0], 0.0f, RRL::Pos(d)[2], 1.0f};
+  const KZVECTOR4 from = {Actor_GetPositionOrOrigin(b)[0], 0.0f, Actor_GetPositionOrOrigin(b)[2], 1.0f};
+  const KZVECTOR4 to = {Actor_GetPositionOrOrigin(d)[0], 0.0f, Actor_GetPositionOrOrigin(d)[2], 1.0f};
   KZVECTOR4 q{};
   TeamAI_ClosestPointOnSegment(&q, &p, &from, &to);
   const float qp[4] = {q.x, 0.0f, q.z, 1.0f};
   const float q2 = Util_PlanarDistanceSq(qp, basket);
   if (q2 > RRL::kStealReach2) return 0;
   if (Rules_IsCloseStealRule() && q2 < RRL::kStealMinimum2) return 0;
-  if (std::sqrt(Util_PlanarDistanceSq(RRL::Pos(d), qp)) + 60.96f < std::sqrt(Util_PlanarDistanceSq(RRL::Pos(b), qp))) return 0;
+  if (std::sqrt(Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(d), qp)) + 60.96f < std::sqrt(Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(b), qp))) return 0;
   Ball_StartStealRequest(b, d);
   return 1;
 }
@@ -278,7 +274,7 @@ GAME_ACTOR* Actor_FindBallSaver(TEAM_GAME_RECORD* team) {
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
     if (a->physics && a->physics->lock_word != 0) continue;
     if (!RRL::IsComputerOrAssisted(a)) continue;
-    if (Util_PlanarDistanceSq(RRL::Pos(a), p) > RRL::kSaveReach * RRL::kSaveReach) continue;
+    if (Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(a), p) > RRL::kSaveReach * RRL::kSaveReach) continue;
     const int32_t r = RRL::Rating(a, 24);
     if (!best || r > best_rating) {
       best = a;

@@ -62,15 +62,11 @@ float reference_points[2][4] = {};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
-const float* Pos(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
 int32_t AngleDiff(int32_t a, int32_t b) {
   return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a - b))));
 }
 int32_t HeadingTo(const GAME_ACTOR* from, const float to[4]) {
-  const float* p = Pos(from);
+  const float* p = Actor_GetPositionOrOrigin(from);
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - p[0], to[2] - p[2]));
 }
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
@@ -307,7 +303,7 @@ void Actor_ComputeZoneCoverage(TEAM_GAME_RECORD* offence, DEFENCE_COVERAGE* bloc
   const TEAM_GAME_RECORD* defence = offence->opponent;
   int32_t a = 0;
   for (GAME_ACTOR* att = offence->first_player; att && a < ACTOR_ZONE_DEFENDERS; att = Actor_GetNextTeammate(att), ++a) {
-    const float* p = ZDL::Pos(att);
+    const float* p = Actor_GetPositionOrOrigin(att);
     const float* v = att->physics ? att->physics->velocity : p;
     const float x = p[0] + (att->physics ? ZDL::kLook * v[0] : 0.0f);
     const float z = p[2] + (att->physics ? ZDL::kLook * v[2] : 0.0f);
@@ -491,7 +487,7 @@ GAME_ACTOR* Actor_FindHelpDefender(const GAME_ACTOR* actor) {
   if (!holder) return Actor_FindNearestFreeTeammate(actor);
   float basket[4];
   Player_GetTeamAttackBasket(basket, holder);
-  const float* h = ZDL::Pos(holder);
+  const float* h = Actor_GetPositionOrOrigin(holder);
   const float holder_distance = std::sqrt(Util_PlanarDistanceSq(h, basket));
   const int32_t to_basket = ZDL::HeadingTo(holder, basket);
   GAME_ACTOR* best = nullptr;
@@ -499,10 +495,10 @@ GAME_ACTOR* Actor_FindHelpDefender(const GAME_ACTOR* actor) {
   for (GAME_ACTOR* m = actor && actor->team ? actor->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m)) {
     if (m == actor || ZDL::IsHuman(m) || !ZDL::Unflagged(m)) continue;
     float along = 0.0f;
-    if (!Util_IsInCorridor(h, basket, ZDL::Pos(m), ZDL::kCorridor, &along)) continue;
-    float cost = along > holder_distance ? std::sqrt(Util_PlanarDistanceSq(ZDL::Pos(m), basket)) : along * ZDL::kCorridor;
+    if (!Util_IsInCorridor(h, basket, Actor_GetPositionOrOrigin(m), ZDL::kCorridor, &along)) continue;
+    float cost = along > holder_distance ? std::sqrt(Util_PlanarDistanceSq(Actor_GetPositionOrOrigin(m), basket)) : along * ZDL::kCorridor;
     const float degrees =
-        static_cast<float>(ZDL::AngleDiff(to_basket, ZDL::HeadingTo(holder, ZDL::Pos(m)))) * ZDL::kDegreesPerUnit;
+        static_cast<float>(ZDL::AngleDiff(to_basket, ZDL::HeadingTo(holder, Actor_GetPositionOrOrigin(m)))) * ZDL::kDegreesPerUnit;
     cost += Util_EvalPointTable(ZDL::kHelpCost, 3, degrees);
     if (!best || cost < best_cost) {
       best = m;
@@ -548,12 +544,12 @@ int32_t Actor_IsInHelpPosition(const GAME_ACTOR* candidate, const GAME_ACTOR* ac
   const int32_t angle_limit = helps ? 8192 : 7282;
   const float distance_limit = helps ? 304.8f : 213.36f;
   const bool position = !ZDL::IsHuman(candidate) ||
-                        ZDL::AngleDiff(Anim_GetActorFacing(actor), ZDL::HeadingTo(actor, ZDL::Pos(candidate))) <=
+                        ZDL::AngleDiff(Anim_GetActorFacing(actor), ZDL::HeadingTo(actor, Actor_GetPositionOrOrigin(candidate))) <=
                             angle_limit;
   const bool distance = Player_GetDistanceSqTo(candidate, actor) <= distance_limit * distance_limit;
   const int32_t facing_limit = ZDL::IsHuman(actor) ? 12743 : 24576;
   const bool facing =
-      ZDL::AngleDiff(Anim_GetActorFacing(candidate), ZDL::HeadingTo(candidate, ZDL::Pos(actor))) <= facing_limit;
+      ZDL::AngleDiff(Anim_GetActorFacing(candidate), ZDL::HeadingTo(candidate, Actor_GetPositionOrOrigin(actor))) <= facing_limit;
   return position && distance && facing ? 1 : 0;
 }
 

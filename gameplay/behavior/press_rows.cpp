@@ -1,5 +1,6 @@
 #include "gameplay/behavior/press_rows.h"
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
@@ -13,11 +14,6 @@ int32_t UpdatePress(GAME_ACTOR*, void* params) {
 }
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
-const float* PositionOf(const GAME_ACTOR* a) {
-  static const float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  return a && a->physics ? a->physics->position : kOrigin;
-}
-
 }  // namespace press_rows_local
 
 const BEHAVIOR_DESC Behavior_PressOpponent = {press_rows_local::UpdatePress, nullptr, 0, &Behavior_PressOpponent};
@@ -28,7 +24,7 @@ BEHAVIOR_ENTRY* Behavior_PushPressOpponent(GAME_ACTOR* actor, GAME_ACTOR* target
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_PressOpponent);
   BEHAVIOR_PRESS_PARAMS* p = Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(e);
   if (!p) return nullptr;
-  const float* at = press_rows_local::PositionOf(target);
+  const float* at = Actor_GetPositionOrOrigin(target);
   for (int32_t k = 0; k < 4; ++k) p->target_point[k] = at[k];
   p->target = target;
   p->hold = value;
@@ -59,8 +55,8 @@ int32_t Behavior_IsTopPostSwitch(GAME_ACTOR* actor) {
 
 void Behavior_ShadeBetween(GAME_ACTOR* defender, const GAME_ACTOR* holder, const GAME_ACTOR* attacker, float weight) {
   if (!defender || !holder || !attacker) return;
-  const float* h = press_rows_local::PositionOf(holder);
-  const float* a = press_rows_local::PositionOf(attacker);
+  const float* h = Actor_GetPositionOrOrigin(holder);
+  const float* a = Actor_GetPositionOrOrigin(attacker);
   const float point[4] = {h[0] + (a[0] - h[0]) * weight, 0.0f, h[2] + (a[2] - h[2]) * weight, 1.0f};
   BEHAVIOR_ENTRY* top = Behavior_GetTop(defender);
   if (top && top->row == &Behavior_MoveTo) {
