@@ -34,3 +34,9 @@ const void* Player_GetCoachRecord(int32_t index) {
 float Player_GetModelHeightScale(const PLAYERDATA* player) {
   return match_teams_local::T().height_scale ? match_teams_local::T().height_scale(player) : 1.0f;
 }
+TEAMDATA* Player_GetHomeGameTeam() {
+  return match_teams_local::T().home_team ? match_teams_local::T().home_team() : nullptr;
+}
+TEAMDATA* Player_GetAwayGameTeam() {
+  return match_teams_local::T().away_team ? match_teams_local::T().away_team() : nullptr;
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct PLAYERDATA;
+struct TEAMDATA;
 
 struct GAMEPLAY_MATCH_TEAMS {
   PLAYERDATA* (*home_first)();
@@ -18,6 +19,8 @@ struct GAMEPLAY_MATCH_TEAMS {
   int32_t (*player_slot)(const PLAYERDATA* player);  // 0-based in its side, -1 none
   const void* (*coach_record)(int32_t index);         // 0..3; null none
   float (*height_scale)(const PLAYERDATA* player);     // the player model's; 1.0 without a model
+  TEAMDATA* (*home_team)();  // the in-match team copies; null outside a match
+  TEAMDATA* (*away_team)();
 };
 // The table is copied; null restores the empty world.
 void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams);
@@ -29,3 +32,5 @@ PLAYERDATA* Player_GetAwayNextPlayer(const PLAYERDATA* player);
 int32_t Player_GetGamePlayerSlot(const PLAYERDATA* player);
 const void* Player_GetCoachRecord(int32_t index);
 float Player_GetModelHeightScale(const PLAYERDATA* player);
+TEAMDATA* Player_GetHomeGameTeam();
+TEAMDATA* Player_GetAwayGameTeam();

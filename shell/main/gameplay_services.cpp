@@ -69,6 +69,8 @@ void Main_InstallGameplayServices() {
   teams.away_next = &Main_GetAwayNextPlayer;
   teams.player_slot = &gameplay_services_local::PlayerSlot;
   teams.coach_record = [](int32_t n) -> const void* { return Main_GetStaffRecord(n); };
+  teams.home_team = &Main_GetHomeGameTeam;
+  teams.away_team = &Main_GetAwayGameTeam;
   // No player model reports a height scale yet: the entry stays empty.
   Player_SetMatchTeams(&teams);
 
