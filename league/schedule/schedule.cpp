@@ -673,15 +673,18 @@ uint32_t RosterData_GetScheduledGameKey(const SCHEDULE_GAME* game) {
 }
 
 int32_t RosterData_FindGameIndexForDate(const SCHEDULE_GAME_LIST* list, uint32_t key) {
-  int32_t lo = 0, hi = SCL::Count(list);
-  while (lo < hi) {
-    const int32_t mid = (lo + hi) / 2;
-    const uint32_t k = list->games[mid].key;
-    if (k == key) return mid;
-    if (k < key) lo = mid + 1;
-    else hi = mid;
+  // Keys are unique, so the lower bound is the entry with the key. The
+  // halving step is a select, not a branch: the probes of a season walk
+  // follow no pattern a predictor keeps.
+  int32_t n = SCL::Count(list);
+  if (n == 0) return 0;
+  int32_t base = 0;
+  while (n > 1) {
+    const int32_t half = n / 2;
+    base = list->games[base + half - 1].key < key ? base + half : base;
+    n -= half;
   }
-  return lo;
+  return base + (list->games[base].key < key ? 1 : 0);
 }
 int32_t RosterData_FindGameIndexForDate(uint32_t key) {
   SCHEDULE_GAME_LIST* list = SCL::CurrentList();
