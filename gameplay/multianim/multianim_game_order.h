@@ -1,14 +1,15 @@
 // What the game start and the per-frame gameplay step ask of the multi-actor
 // animations before they exist. The records that callers read back are kept
 // for real: the tuning data found at game start, the pairing reference (the
-// actor the one-on-one swap retargets), the five-word press-break state and
-// the multi-actor countdown. The module resets clear the multi-actor state
-// that already exists (restart flag and ball prediction, the reaction
-// requests, the players' two-actor partners); the per-frame pass frees the
-// reaction-request pool, and every actor's previous physics position
-// becomes its current one. No multi-actor play, practice drill or
-// press-break camera exists yet, so the other calls do nothing. Main
-// thread only.
+// actor the one-on-one possession swap retargets), the five-word
+// press-break state and the multi-actor countdown. The module reset clears
+// the restart flag, the ball prediction and the reaction-request pool; the
+// per-game reset the players' two-actor partners. Each frame the offence
+// requests pass frees the request pool, and the save of the physics states
+// copies every actor's position into its previous position (the contact and
+// sweep code read the frame's motion from the two). No multi-actor play,
+// practice drill, pairing or press-break camera exists yet, so the other
+// calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

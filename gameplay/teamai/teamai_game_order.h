@@ -1,8 +1,12 @@
 // What the game start and the per-frame gameplay step ask of the team AI
-// before its modules exist. The team AI keeps no timers, decision records,
-// slot requests or zone table yet, so its resets have nothing to clear and
-// its per-frame passes nothing to decide; with no bench animation data the
-// bench actors keep the pose they were set up with. Main thread only.
+// before most of its modules exist. The state reset clears the pass
+// module's pending and last catch jump (a pending jump is due at a frame
+// count of the timer tree, which the game start restarts). The per-frame
+// ball-state pass hands each user's input to the on-court player the user
+// controls; its ball-state button bits, the switch requests, the team
+// decisions, the AI records and the per-kind presentation objects do not
+// exist yet, and neither do timers, a zone table or bench animation data:
+// those calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
