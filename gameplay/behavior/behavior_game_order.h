@@ -1,10 +1,11 @@
 // What the game start and the per-frame gameplay step ask of the player
 // behaviours before the behaviour modules exist. The stacks are real: the
-// reset gives every actor of the all-actor list an empty stack. No
+// reset gives every actor of the all-actor list its own empty stack. No
 // behaviour resource, team-level behaviour state, initial-pose move or
-// bench playback exists yet, so those calls do nothing; the control pass
-// finds no saved control state to restore and no per-actor step to run.
-// Main thread only.
+// bench playback exists yet, so those calls do nothing. The control pass
+// (restoring a computer player's saved control state and running his stack)
+// comes with the behaviour modules; until then it leaves every controller
+// as the input and the game-state code wrote it. Main thread only.
 #pragma once
 #include <cstdint>
 
