@@ -140,4 +140,37 @@ TEST(GameTimer, DetachUnlinksALiveNodeAndDissolvesItsSubtree) {
   EXPECT_EQ(t.first.parent, nullptr);
 }
 
+TEST(GameTimer, TheTreeResetDissolvesTheLastGamesClocksAndRestartsTheRootAtZero) {
+  GameTimer_InitRoot();
+  GameTimer clock, shot;
+  GameTimer_Init(&clock);
+  GameTimer_Init(&shot);
+  GameTimer_Attach(&clock, nullptr);
+  GameTimer_Attach(&shot, &clock);
+  GameTimer_StepRoot(2.0f);
+  GameTimer_Hold(&GameTimer_GetRoot()->timer);
+  GameTimer_StepRoot(0.5f);
+
+  GameTimer_ResetTree();
+  const GAME_TIMER_ROOT* root = GameTimer_GetRoot();
+  EXPECT_EQ(root->timer.firstChild, nullptr);
+  EXPECT_EQ(root->timer.timerFlags, GAMETIMER_LIVE | GAMETIMER_COUNTS_UP) << "no longer held";
+  EXPECT_FLOAT_EQ(root->timer.value, 0.0f);
+  EXPECT_FLOAT_EQ(root->timer.rate, 1.0f);
+  EXPECT_FLOAT_EQ(root->lastStep, 0.0f);
+  EXPECT_EQ(root->stepCount, 0);
+  for (const GameTimer* t : {&clock, &shot}) {
+    EXPECT_EQ(t->timerFlags, 0u);
+    EXPECT_EQ(t->parent, nullptr);
+    EXPECT_EQ(t->firstChild, nullptr);
+  }
+  GameTimer_StepRoot(0.25f);
+  EXPECT_FLOAT_EQ(GameTimer_GetRootSeconds(), 0.25f);
+  EXPECT_FLOAT_EQ(clock.value, 2.0f) << "a dissolved clock no longer advances";
+
+  GameTimer_ResetTree();
+  GameTimer_ResetTree();
+  EXPECT_EQ(GameTimer_GetRoot()->timer.timerFlags, GAMETIMER_LIVE | GAMETIMER_COUNTS_UP) << "a second reset is harmless";
+}
+
 }  // namespace game_timer_test

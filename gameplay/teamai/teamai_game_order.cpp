@@ -1,0 +1,15 @@
+#include "gameplay/teamai/teamai_game_order.h"
+
+#include "gameplay/teamai/player_control.h"
+#include "gameplay/teamai/team_ai_pass.h"
+
+void TeamAI_ResetTimers() {}
+void TeamAI_ResetState() { TeamAI_ResetPassModule(); }
+void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
+void TeamAI_ResetZoneTable() {}
+
+void TeamAI_UpdateBallStateDecisions() { TeamAI_UpdatePlayerControl(); }
+void TeamAI_UpdateSlotRequests() {}
+void TeamAI_UpdateTeamDecisions() {}
+void TeamAI_UpdateAiRecords() {}
+void TeamAI_UpdateActorsByKind(float, float) {}
