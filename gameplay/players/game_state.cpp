@@ -10,12 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/model_parts.h"
-#if __has_include("gameplay/players/rating_getters.h")
 #include "gameplay/players/rating_getters.h"
-#define KZ_STATE_HAS_RATING_GETTERS 1
-#else
-#include "gameplay/players/player_rating.h"
-#endif
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/career_state.h"
 #include "league/game_mode/game_settings.h"
@@ -181,15 +176,6 @@ void ChooseStarters(PLAYER_GAME_STATE* team, int32_t n, const PLAYERDATA* career
   for (int32_t k = 0; k < 5 - filled && k < count; ++k) list[k].state->projected_starter = 1;
 }
 
-// Interim until the getter tables land: every index read once.
-void RefreshCache(PLAYER_GAME_STATE* s) {
-#ifdef KZ_STATE_HAS_RATING_GETTERS
-  Player_RefreshRatingCache(s);
-#else
-  for (int32_t i = 0; i < PLAYER_RATING_COUNT; ++i) Player_GetRating(s, i);
-#endif
-}
-
 }  // namespace game_state_local
 
 namespace GSL = game_state_local;
@@ -236,7 +222,7 @@ void Player_ResetGameState() {
       rating[n] = RosterRecord_GetFieldByIndex(p, 15);
       GSL::Rank(&states[team_first[side]], minutes, rating, n);
       if (side_flag[side]) s->availability = 1;
-      GSL::RefreshCache(s);
+      Player_RefreshRatingCache(s);
       ++GSL::used_count;
       team_count[side] = n + 1;
       p = side == 0 ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p);
@@ -266,7 +252,7 @@ void Player_StepRatingCacheRefresh() {
   PLAYER_GAME_STATE* s = &states[GSL::refresh_index];
   for (int32_t i = 0; i < PLAYER_RATING_REFRESHED; ++i) s->rating_cache[i] = -1;
   if (GSL::services.is_online_game_in_progress && GSL::services.is_online_game_in_progress())
-    GSL::RefreshCache(s);
+    Player_RefreshRatingCache(s);
   GSL::refresh_index = (GSL::refresh_index + 1) % PLAYER_GAME_STATES;
 }
 
