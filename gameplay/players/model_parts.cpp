@@ -76,7 +76,7 @@ void Player_AllocateModelParts() {
     for (void*& part : s.model_parts) part = nullptr;
     if (!s.player || !place) continue;
     for (int32_t k = 0; k < PLAYER_MODEL_PARTS; ++k)
-      s.model_parts[k] = MPL::services.create_part ? MPL::services.create_part(k, place + offsets[k], s.player) : nullptr;
+      if (MPL::services.create_part) s.model_parts[k] = MPL::services.create_part(k, place + offsets[k], s.player);
     place += MPL::stride;
   }
 
