@@ -203,9 +203,9 @@ TEST_F(RATING_TEST, TheAwaySideBitPicksTheAwayRecordAndAUserTeamIsNotComputer) {
   s->player->word116 |= 0x800u;
   Clear(s);
   EXPECT_EQ(Player_GetRating(s, 7), std::clamp(base - 10 - 20, 0, 99)) << "the away record";
-  Away()->control->flags |= 1u;  // a user's player on the team: no computer level
+  Away()->control->flags |= 1u;  // a user's player on the team: no computer level, and the user's sliders
   Clear(s);
-  EXPECT_EQ(Player_GetRating(s, 7), std::clamp(base - 20, 0, 99));
+  EXPECT_EQ(Player_GetRating(s, 7), std::clamp(base + 20, 0, 99));
   Away()->control->flags &= ~1u;
   s->player->word116 &= ~0x800u;
 }
