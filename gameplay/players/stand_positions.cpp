@@ -218,6 +218,7 @@ void Player_GetStandTarget(GAME_ACTOR* actor, int32_t mode, float out_point[4]) 
       SPL::Copy4(out_point, actor && actor->team ? actor->team->bench_centre : SPL::kNoTeamCentre);
   }
   if (mode == 1 || !actor) return;
+  // x0 is the point before the obstacles are consulted (none are yet).
   const float x0 = out_point[0];
   if (mode == 2) {
     const float inset = SPL::kModeTwoInset * actor->scale;
