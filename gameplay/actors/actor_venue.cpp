@@ -19,6 +19,11 @@ ACTOR_VENUE_SERVICES Filled(const ACTOR_VENUE_SERVICES* given) {
   if (!s.bench_marker_count) s.bench_marker_count = [](int32_t) { return 0; };
   if (!s.bench_marker)
     s.bench_marker = [](int32_t, int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; };
+  if (!s.venue_marker)
+    s.venue_marker = [](int32_t, int32_t, float out[4], int32_t*) {
+      out[0] = out[1] = out[2] = out[3] = 0.0f;
+      return 0;
+    };
   return s;
 }
 

@@ -221,7 +221,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
   }
   if (c.run_state == TRANSITION_RUNNING ? Actor_TryTransitionPlay(h, d, b) : Behavior_DecideHalfCourt(h)) return 1;
   if (Actor_PassToBestTarget(h)) return 1;
-  if (Anim_IsStateFlag40Clear(h)) return 0;
+  if (!h->anim_state || Anim_IsStateFlag40Clear(h->anim_state)) return 0;
   Behavior_HoldBall(h);
   return 1;
 }

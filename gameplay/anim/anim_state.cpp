@@ -34,6 +34,8 @@ int32_t Anim_AttachStates(int32_t first) {
     a->physics = &anim_state_local::physics[n];
     a->physics->position[3] = 1.0f;
     a->anim_player->cos_heading = 1.0f;
+    a->anim_state->flag_word1 = 2u;
+    a->anim_state->flag_word2 = 0u;
     ++n;
   }
   return n;
@@ -57,6 +59,12 @@ void Anim_ResetRootModifier(ACTOR_PHYSICS* physics) {
 void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz) {
   if (!warp) return;
   if (std::fabs(dx) > 1.1920929e-7f || std::fabs(dz) > 1.1920929e-7f) warp->active = 0;
+}
+
+void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode) {
+  if (!actor || !actor->anim_state) return;
+  actor->anim_state->foot_lock_mode = mode;
+  actor->anim_state->pivot_feet[0] = actor->anim_state->pivot_feet[1] = 0;
 }
 
 void Anim_ClearStrideFlags(GAME_ACTOR* actor) {

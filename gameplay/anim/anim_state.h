@@ -48,6 +48,16 @@ struct ANIM_STATE {
   uint32_t flag_word;     // set while a presentation spot animation holds the actor
   int32_t stand_spot_index;  // the restart spot the stand state was prepared for
   float button_latch[2];     // game time of the last press of buttons 0 and 2; 0 none
+  // Gameplay flag word A (flag_word2 is word B): 2 after attach; the hand
+  // bits 0x400000 and 0x800000, the busy bits 0x20 and 0x40 and the move-bit
+  // group (bit 31, bits 5..9) among its bits.
+  uint32_t flag_word1;
+  int32_t foot_lock_mode;  // 0..3: 0 and 1 track only, 2 lock foot A, 3 lock foot B
+  int32_t pivot_feet[2];   // above 0 while foot A (B) is the pivot of a turn in place
+  // The actor's own spot beside the court (its seat for a bench player), w 1
+  // once a placement wrote it, and its position in that placement's list.
+  float sideline_spot[4];
+  int32_t sideline_spot_index;
 };
 
 struct ANIM_CLIP;
@@ -105,6 +115,8 @@ void Anim_ResetRootModifier(ACTOR_PHYSICS* physics);
 // Ends a running root warp when |dx| or |dz| exceeds 1.1920929e-7.
 void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz);
 
+// The foot-lock mode; the pivot words are cleared with it.
+void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);
 // Clears bits 0 and 1 of the state's stride flags.
 void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // Speed clamped to 0..1 and the move angle; no move spring exists yet.

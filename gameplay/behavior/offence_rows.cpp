@@ -33,6 +33,7 @@
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/players/state_predicates.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -46,7 +47,6 @@ constexpr uint32_t kClearedButtons = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 
 constexpr uint32_t kReactionMask = 256;
 constexpr uint32_t kLaneReactionMask = 320;
 constexpr uint32_t kScriptedReactionMask = 8;
-constexpr uint32_t kStateFlag40 = 0x40;
 constexpr float kArrive = 15.24f;
 constexpr float kBasketZ = 1274.445f;
 constexpr int32_t kQuarterTurn = 8192;
@@ -60,7 +60,7 @@ int32_t State() { return GameType_GetCurrentStateId(); }
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 bool Holding(const GAME_ACTOR* a) { return Actor_IsHoldingBall(a) != 0; }
 bool UserControlled(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot != -1; }
-bool StateFlag40(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & kStateFlag40); }
+bool StateFlag40(const GAME_ACTOR* a) { return a && a->anim_state && !Anim_IsStateFlag40Clear(a->anim_state); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
 
 const float* Pos(const GAME_ACTOR* a) {

@@ -3,7 +3,7 @@
 // scales are 0.95 of it), there is no coach record (0.95), cheerleaders
 // stand at 0.836 and the court-side boys at 0.855; no mascot is forced or
 // ready, no ball boy is ready, the home mascot byte is 0 and no bench seat
-// marker exists. Main thread only.
+// marker or court-side marker spot exists. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,3 +18,6 @@ int32_t Arena_IsBallBoyReady(int32_t index);
 uint32_t Arena_GetHomeMascotByte();
 int32_t Arena_GetBenchMarkerCount(int32_t side);
 void Arena_GetBenchMarker(int32_t side, int32_t n, float out[3]);
+// The court-side marker of an actor kind and index: 1 with (x, y, z, 1) and
+// its facing; 0 and (0, 0, 0, 0) without one.
+int32_t Arena_GetVenueMarker(int32_t kind, int32_t index, float out[4], int32_t* out_heading);

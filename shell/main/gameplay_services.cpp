@@ -90,6 +90,7 @@ void Main_InstallGameplayServices() {
   venue.home_mascot_byte = &Arena_GetHomeMascotByte;
   venue.bench_marker_count = &Arena_GetBenchMarkerCount;
   venue.bench_marker = &Arena_GetBenchMarker;
+  venue.venue_marker = &Arena_GetVenueMarker;
   Actor_SetVenueServices(&venue);
 
   // No side's data flag word exists yet: that entry stays empty.

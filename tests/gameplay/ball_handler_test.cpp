@@ -163,11 +163,12 @@ TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   h->anim_state->state_flags = 1u;  // locked, no free category
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0);
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
-  h->anim_state->state_flags = 0x40u;
+  h->anim_state->state_flags = 0;
+  h->anim_state->flag_word1 = 0x40u;  // busy
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
   EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
   Behavior_ClearStack(h);
-  h->anim_state->state_flags = 0;
+  h->anim_state->flag_word1 = 0;
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "nothing to do and not busy";
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
   EXPECT_EQ(world.half_court_calls, 2) << "outside the run the half-court decision is asked";

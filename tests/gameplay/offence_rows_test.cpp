@@ -513,9 +513,9 @@ TEST_F(OFFENCE_ROWS_TEST, TheCutToAZoneLeavesItsOwnZoneAndHeadsForTheChosenOnesP
   auto* c = Push<BEHAVIOR_CUT_ZONE_PARAMS>(p, Behavior_CutToZone);
   EXPECT_EQ(Actor_UpdateCutToZone(p, c), 1);  // no ball
   Hold(p);
-  p->anim_state->state_flags |= 0x40u;
+  p->anim_state->flag_word1 |= 0x40u;
   EXPECT_EQ(Actor_UpdateCutToZone(p, c), 1);
-  p->anim_state->state_flags &= ~0x40u;
+  p->anim_state->flag_word1 &= ~0x40u;
   for (int32_t k : {2, 4}) {
     world.holder_class = k;
     EXPECT_EQ(Actor_UpdateCutToZone(p, c), 1) << k;
@@ -691,9 +691,9 @@ TEST_F(OFFENCE_ROWS_TEST, LeavingTheLaneSideways) {
     EXPECT_EQ(p->controller->buttons, (1u << 6) | 1u);
   }
   Hold(p);
-  p->anim_state->state_flags |= 0x40u;
+  p->anim_state->flag_word1 |= 0x40u;
   EXPECT_EQ(Actor_UpdateLeaveLane(p, nullptr), 1);
-  p->anim_state->state_flags &= ~0x40u;
+  p->anim_state->flag_word1 &= ~0x40u;
 }
 
 TEST_F(OFFENCE_ROWS_TEST, TheBriefWaitEndsOnceTheGameTimePassesItsEnd) {
