@@ -1,5 +1,7 @@
 #include "gameplay/players/stand_positions.h"
 
+#include "gameplay/players/player_queries.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/courteval/court_spots.h"
 #include "gameplay/gametype/spectator_seats.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
 #include "league/game_mode/game_settings.h"
 #include "league/roster/arena_records.h"
@@ -218,8 +221,8 @@ void Player_GetStandTarget(GAME_ACTOR* actor, int32_t mode, float out_point[4]) 
       SPL::Copy4(out_point, actor && actor->team ? actor->team->bench_centre : SPL::kNoTeamCentre);
   }
   if (mode == 1 || !actor) return;
-  // x0 is the point before the obstacles are consulted (none are yet).
   const float x0 = out_point[0];
+  Player_KeepPointOffObstacles(actor, out_point, mode);
   if (mode == 2) {
     const float inset = SPL::kModeTwoInset * actor->scale;
     out_point[0] = x0 > 0.0f ? std::min(out_point[0], x0 - inset) : std::max(out_point[0], x0 + inset);
