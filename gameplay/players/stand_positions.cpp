@@ -1,7 +1,5 @@
 #include "gameplay/players/stand_positions.h"
 
-#include "gameplay/players/player_queries.h"
-
 #include <algorithm>
 #include <cmath>
 
