@@ -7,4 +7,3 @@ int32_t Player_GetKindStandPosition(const GAME_ACTOR*, float*, int32_t*) { retur
 void Player_BroadcastEventHook(TEAM_GAME_RECORD*, int32_t) {}
 void Player_DispatchEventHook(GAME_ACTOR*, int32_t) {}
 void Player_RunResetHook(GAME_ACTOR*) {}
-void Player_PickRestartVariant(GAME_ACTOR*) {}
