@@ -33,9 +33,18 @@ struct PLAYER_AREA_RECORD {
 };
 static_assert(sizeof(PLAYER_AREA_RECORD) == 28, "six values and the area number");
 
-// Fills both area tables (game start).
+// Fills both area tables (game start); their outer half-axes follow the
+// zones' rule (Player_FillCourtZone). Until then no record weighs anything.
 void Player_InitCourtAreas();
 const PLAYER_AREA_RECORD* Player_GetCourtAreaTable(int32_t full_court, int32_t* count);
+// The candidate area of a set of weights: 2 with strength 0 to start;
+// area 0 when its weight is above 0; then areas 1 (weight 1), 2 (2 + 5),
+// 3 (3 + 6) and 4 (4 + 7), each taking over when strictly stronger.
+int32_t Player_PickCourtAreaCandidate(const float weights[PLAYER_COURT_AREA_WEIGHTS], float* strength);
 // Updates the state for the point (x and z), attack direction d (+1 or
-// -1) and the full-court flag.
+// -1) and the full-court flag: weights from the ellipses (normalised when
+// their sum exceeds 0.01), and the current area moves to the candidate
+// only when the candidate is stronger than the current area's weight by
+// 0.1 and more than 0.6 s of root game time passed since the last change.
+// A NaN point weighs nothing.
 void Player_ClassifyCourtArea(PLAYER_COURT_AREA* state, const float point[4], float direction, int32_t full_court);

@@ -36,13 +36,17 @@ PLAYER_COURT_ZONE zones[PLAYER_STORED_ZONES] = {};
 
 }  // namespace court_zones_local
 
+void Player_FillCourtZone(PLAYER_COURT_ZONE* out, float centre_x, float centre_z, float half_width, float half_depth) {
+  if (!out) return;
+  const float s = std::sqrt(2.0f * half_depth * half_depth);
+  *out = {centre_x, centre_z, half_width, half_depth, s * (half_width / half_depth) + court_zones_local::kGrowth,
+          s + court_zones_local::kGrowth};
+}
+
 void Player_InitCourtZones() {
-  namespace CZL = court_zones_local;
   for (int32_t i = 0; i < PLAYER_STORED_ZONES; ++i) {
-    const float* r = CZL::kStored[i];
-    // The ellipse through the corners has semi-axes sqrt(2) times the half-axes.
-    const float s = std::sqrt(2.0f * r[3] * r[3]);
-    CZL::zones[i] = {r[0], r[1], r[2], r[3], s * (r[2] / r[3]) + CZL::kGrowth, s + CZL::kGrowth};
+    const float* r = court_zones_local::kStored[i];
+    Player_FillCourtZone(&court_zones_local::zones[i], r[0], r[1], r[2], r[3]);
   }
 }
 

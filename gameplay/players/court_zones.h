@@ -20,6 +20,12 @@ struct PLAYER_COURT_ZONE {
 };
 static_assert(sizeof(PLAYER_COURT_ZONE) == 24, "six floats");
 
+// A zone record from its centre and half-axes: the outer half-axes are
+// those of the ellipse through the corners, grown by 91.44, in single
+// precision as s = sqrt(2 hd^2), outer depth s + 91.44, outer width
+// s (hw / hd) + 91.44.
+void Player_FillCourtZone(PLAYER_COURT_ZONE* out, float centre_x, float centre_z, float half_width, float half_depth);
+// Fills the 41 stored zones (game start).
 void Player_InitCourtZones();
 // Copies zone 0..71 into out: 1, or 0 with out untouched for an index
 // outside 0..71.

@@ -88,6 +88,3 @@ void Player_BroadcastEventHook(TEAM_GAME_RECORD* team, int32_t event);
 void Player_DispatchEventHook(GAME_ACTOR* actor, int32_t event);
 // The actor's own reset hook (coaches, bench and spectator list members).
 void Player_RunResetHook(GAME_ACTOR* actor);
-// Picks the mascot's restart variant for a moment; the mascot has one
-// variant so far, the one it has.
-void Player_PickRestartVariant(GAME_ACTOR* mascot);
