@@ -47,6 +47,7 @@ struct ANIM_STATE {
   int32_t pending_move_argument;
   uint32_t flag_word;     // set while a presentation spot animation holds the actor
   int32_t stand_spot_index;  // the restart spot the stand state was prepared for
+  float button_latch[2];     // game time of the last press of buttons 0 and 2; 0 none
 };
 
 struct ANIM_CLIP;

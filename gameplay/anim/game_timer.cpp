@@ -106,6 +106,11 @@ void GameTimer_InitRoot() {
 
 void GameTimer_DetachRoot() { GameTimer_Detach(&game_timer_local::root.timer); }
 
+void GameTimer_ResetTree() {
+  GameTimer_DetachRoot();
+  GameTimer_InitRoot();
+}
+
 void GameTimer_StepRoot(float dt) {
   GAME_TIMER_ROOT& root = game_timer_local::root;
   GameTimer_Advance(&root.timer, dt);

@@ -59,6 +59,9 @@ void GameTimer_ClearInheritedHold(GameTimer* node);
 GAME_TIMER_ROOT* GameTimer_GetRoot();
 void GameTimer_InitRoot();
 void GameTimer_DetachRoot();
+// The game start's reset of the whole tree: whatever the last game left
+// under the root is dissolved, then the root starts again at 0.
+void GameTimer_ResetTree();
 // Advances the tree unless the root is held; records dt and counts the step
 // in every case.
 void GameTimer_StepRoot(float dt);

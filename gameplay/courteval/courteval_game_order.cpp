@@ -1,0 +1,18 @@
+#include "gameplay/courteval/courteval_game_order.h"
+
+#include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/team_control.h"
+
+void CourtEval_ResetModuleState() {
+  CourtEval_ResetTeamControls();
+  CourtEval_ResetHelpEntries();
+  CourtEval_ResetPlayClocks();
+}
+
+void CourtEval_InitCourtExtents() {}
+void DrillOption_ResetTimer() {}
+int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
+
+void CourtEval_UpdateOneOnOneSpacing(float) {}
+void DrillOption_Update(float) {}

@@ -1,0 +1,58 @@
+#include "gameplay/multianim/multianim_game_order.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/reaction_requests.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/multianim/multi_anim_frame.h"
+#include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/multianim/multi_anim_reactions.h"
+
+namespace multianim_game_order_local {
+const void* tuning_data = nullptr;
+GAME_ACTOR* pairing = nullptr;
+MULTIANIM_PRESS_BREAK_STATE press_break = {};
+float countdown = 0.0f;
+}  // namespace multianim_game_order_local
+
+namespace MGO = multianim_game_order_local;
+
+void MultiAnim_SetTuningData(const void* data) { MGO::tuning_data = data; }
+const void* MultiAnim_GetTuningData() { return MGO::tuning_data; }
+
+void MultiAnim_ResetState() {
+  MultiAnim_ResetFrameState();
+  Actor_ResetReactionRequests();
+}
+
+void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
+
+void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
+void MultiAnim_SetPairingReference(GAME_ACTOR* actor) { MGO::pairing = actor; }
+GAME_ACTOR* MultiAnim_GetPairingReference() { return MGO::pairing; }
+
+void MultiAnim_ResetPressBreakState() {
+  MGO::press_break = MULTIANIM_PRESS_BREAK_STATE{};
+  MGO::press_break.words[0] = 1;
+}
+
+MULTIANIM_PRESS_BREAK_STATE* MultiAnim_GetPressBreakState() { return &MGO::press_break; }
+
+void MultiAnim_StartPracticeOption1() {}
+void MultiAnim_StartPracticeOption2() {}
+void MultiAnim_StartPracticeOption4() {}
+void MultiAnim_StartPractice(int32_t) {}
+
+void MultiAnim_SavePreviousPhysicsStates() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (ACTOR_PHYSICS* p = a->physics)
+      for (int32_t c = 0; c < 4; ++c) p->previous_position[c] = p->position[c];
+}
+
+void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
+void MultiAnim_UpdatePlayerStates() {}
+void MultiAnim_UpdatePairing() {}
+void MultiAnim_UpdatePressBreakCamera(float) {}
+
+void MultiAnim_StepCountdown(float dt) { MGO::countdown -= dt; }
+void MultiAnim_SetCountdown(float seconds) { MGO::countdown = seconds; }
+float MultiAnim_GetCountdown() { return MGO::countdown; }
