@@ -6,8 +6,6 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
-#include "gameplay/gametype/gametype_game_order.h"
-#include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/players/game_order.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/player_rating.h"
@@ -23,15 +21,14 @@ void Call(const char* name, void (*f)()) {
   f();
 }
 
-// The releases in the match end's order.
+// The releases in the match end's order. The game types' kinds 11 and 12
+// have no release of their own yet (their allocators set up none).
 constexpr struct {
   const char* name;
   void (*release)();
 } kReleases[] = {
     {"Actor_ReleaseSpectators", &Actor_ReleaseSpectators},
     {"Actor_ReleaseKind13", &Actor_ReleaseKind13},
-    {"GameType_ReleaseKind12Actors", &GameType_ReleaseKind12Actors},
-    {"GameType_ReleaseKind11Actors", &GameType_ReleaseKind11Actors},
     {"Actor_ReleaseBallBoys", &Actor_ReleaseBallBoys},
     {"Actor_ReleaseMopBoys", &Actor_ReleaseMopBoys},
     {"Actor_ReleaseCameraOperators", &Actor_ReleaseCameraOperators},
@@ -65,9 +62,7 @@ void Ball_EndGameplay(int32_t release) {
   if (release)
     for (const auto& r : ball_end_local::kReleases) Call(r.name, r.release);
   Call("GameTimer_DetachRoot", &GameTimer_DetachRoot);
-  if (GameMode_GetPlayType() != 3) return;
-  if (GameMode_GetPlayTypeOption() == 6)
+  // Only option 6 has an end so far; the multi-actor practices have none.
+  if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 6)
     Call("Player_EndPracticeOption6", &player_seam::Player_EndPracticeOption6);
-  else
-    Call("MultiAnim_EndPractice", &MultiAnim_EndPractice);
 }

@@ -1,5 +1,7 @@
 #include "gameplay/players/game_order.h"
 
+#include <initializer_list>
+
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/actor_controller.h"
@@ -85,6 +87,8 @@ constexpr uint32_t kTuningType = 0x29E6177Bu;
 constexpr uint32_t kAnimationData = 0xBB05A9C1u;
 
 int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
+int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
+int32_t AtLeastZero(int32_t v) { return v < 0 ? 0 : v; }
 
 int32_t PlayType() {
   const int32_t t = GameMode_GetPlayType();
@@ -123,13 +127,14 @@ void LimitBenches(GAME_ACTOR_COUNTS* c) {
   int32_t* n = c->count;
   if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3 && n[GAME_COUNT_HOME_BENCH] > 7)
     n[GAME_COUNT_HOME_BENCH] = 7;
-  const int32_t home_players = TeamPlayerCount(Player_GetHomeGameTeam());
-  const int32_t away_players = TeamPlayerCount(Player_GetAwayGameTeam());
-  n[GAME_COUNT_HOME_BENCH] = Clamp(n[GAME_COUNT_HOME_BENCH], 0, home_players - n[GAME_COUNT_HOME_COURT]);
-  n[GAME_COUNT_AWAY_BENCH] = Clamp(n[GAME_COUNT_AWAY_BENCH], 0, away_players - n[GAME_COUNT_AWAY_COURT]);
-
+  // The on-court counts first, so that the benches are measured against the
+  // players that can be on the floor.
   n[GAME_COUNT_HOME_COURT] = Clamp(n[GAME_COUNT_HOME_COURT], 0, ACTOR_PLAYER_POOL);
   n[GAME_COUNT_AWAY_COURT] = Clamp(n[GAME_COUNT_AWAY_COURT], 0, ACTOR_PLAYER_POOL - n[GAME_COUNT_HOME_COURT]);
+  const int32_t home_players = TeamPlayerCount(Player_GetHomeGameTeam());
+  const int32_t away_players = TeamPlayerCount(Player_GetAwayGameTeam());
+  n[GAME_COUNT_HOME_BENCH] = AtLeastZero(Smaller(n[GAME_COUNT_HOME_BENCH], home_players - n[GAME_COUNT_HOME_COURT]));
+  n[GAME_COUNT_AWAY_BENCH] = AtLeastZero(Smaller(n[GAME_COUNT_AWAY_BENCH], away_players - n[GAME_COUNT_AWAY_COURT]));
   n[GAME_COUNT_HOME_BENCH] = Clamp(n[GAME_COUNT_HOME_BENCH], 0, ACTOR_BENCH_POOL);
   n[GAME_COUNT_AWAY_BENCH] = Clamp(n[GAME_COUNT_AWAY_BENCH], 0, ACTOR_BENCH_POOL - n[GAME_COUNT_HOME_BENCH]);
   constexpr struct {
@@ -329,10 +334,10 @@ constexpr START_STEP START_STEPS[] = {
     {"Ball_SetUpPlayTypeStart", nullptr, [](START&) { Ball_SetUpPlayTypeStart(); }},
     {"Player_ResetEventHookState", nullptr, [](START&) { player_seam::Player_ResetEventHookState(); }},
     // 21
-    {"bench-animation start flag", nullptr, [](START&) { TeamAI_ClearBenchAnimationFlag(); }},
+    {"bench-animation start flag", nullptr, [](START&) { player_seam::ClearBenchAnimationFlag(); }},
     {"TeamAI_StartBenchAnimations", nullptr, [](START&) { TeamAI_StartBenchAnimations(Actor_GetFirstBench()); }},
     {"Anim_StartSecondCoachAnimations", nullptr, [](START&) { Anim_StartSecondCoachAnimations(); }},
-    {"coach-animation flag", nullptr, [](START&) { Anim_ClearCoachAnimationFlag(); }},
+    {"coach-animation flag", nullptr, [](START&) { player_seam::ClearCoachAnimationFlag(); }},
     {"Anim_StartCoachAnimations", nullptr, [](START&) { Anim_StartCoachAnimations(); }},
     // 22
     {"Anim_StartCheerleaders", nullptr, [](START&) { Anim_StartCheerleaders(); }},
@@ -417,7 +422,7 @@ using FRAME_STEP = GAME_ORDER_STEP<FRAME>;
 int32_t Moving(const FRAME& f) { return f.dt > 0.0f; }
 
 // Neither hold bit (1, 2) of the rules' clock flags is set.
-int32_t ClocksRunning() { return (Rules_GetClockFlags() & 6u) == 0 ? 1 : 0; }
+int32_t ClocksRunning() { return (Rules_GetState()->clock_flags & 6u) == 0 ? 1 : 0; }
 
 constexpr FRAME_STEP FRAME_STEPS[] = {
     // 1
@@ -460,7 +465,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"MultiAnim_SavePreviousPhysicsStates", &Moving, [](FRAME&) { MultiAnim_SavePreviousPhysicsStates(); }},
     {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { player_seam::Player_ClearPlayerAnimScratch(); }},
     {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { player_seam::Player_UpdateBenchColumns(); }},
-    {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
+    {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { player_seam::Player_StepRatingCacheRefresh(); }},
     // 6.8: the contest flow's input update always gives 0, so the
     // ball-state decisions run in every frame after it.
     {"GameType_UpdateContestFlowInput", &Moving, [](FRAME&) { GameType_UpdateContestFlowInput(); }},
@@ -525,7 +530,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.29: outside the dunk contest, when the current ball asks for it.
     {"Arena_CaptureBallState",
      [](const FRAME& f) -> int32_t {
-       return Moving(f) && !GameMode_IsLocalVariant2() && Ball_IsCaptureRequested(Ball_GetCurrentBall());
+       return Moving(f) && !GameMode_IsLocalVariant2() && Ball_IsCaptureFlagSet(Ball_GetCurrentBall());
      },
      [](FRAME&) {
        if (g_services.capture_ball_state) g_services.capture_ball_state();

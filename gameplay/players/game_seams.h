@@ -27,6 +27,9 @@ inline void Player_InitScriptRecords() {}
 inline void Player_InitReplayModelSlots() {}
 inline void Player_ResetInjuryRecord() {}
 inline void Player_ResetEventHookState() {}
+// No bench or coach animation code keeps its start flag yet.
+inline void ClearBenchAnimationFlag() {}
+inline void ClearCoachAnimationFlag() {}
 // The move-drill tracker does not exist yet: nothing to clear.
 inline void Player_ClearMoveDrillTracker() {}
 inline void Player_StartPracticeOption6() {}
@@ -46,6 +49,9 @@ inline void Player_CaptureFrame() {}
 inline float Player_ApplySpeedRamp(float, float speed) { return speed; }
 inline void Player_ClearPlayerAnimScratch() {}
 inline void Player_UpdateBenchColumns() {}
+// The rating-cache refresh is the per-game state's; until it is joined
+// here no cache entry is refreshed during play.
+inline void Player_StepRatingCacheRefresh() {}
 inline void Player_UpdateMoveDrill() {}
 inline void Player_AdvancePlayerAnimations() {}
 inline void Player_AdvanceOtherActorAnimations() {}
