@@ -6,15 +6,11 @@ namespace ball_game_order_local {
 BALL_HOLD_RECORD hold = {0, 0.0f, 0, 0, 0, 1};
 }  // namespace ball_game_order_local
 
-void Ball_AllocateBalls(int32_t) {}
-GAME_BALL* Ball_GetFirstBall() { return Ball_GetCurrentBall(); }
-int32_t Ball_GetBallCount() { return 1; }
+// The ball records themselves are game_ball.cpp's.
 
 BALL_HOLD_RECORD* Ball_GetHoldRecord() { return &ball_game_order_local::hold; }
 void Ball_ResetHoldRecord() { ball_game_order_local::hold = BALL_HOLD_RECORD{0, 0.0f, 0, 0, 0, 1}; }
 
-int32_t Ball_IsCaptureFlagSet(const GAME_BALL*) { return 0; }
-void Ball_SetCaptureFlag(GAME_BALL*, int32_t) {}
 
 void Ball_ResetObjectState() {}
 void Ball_SetUpPlayTypeStart() {}
