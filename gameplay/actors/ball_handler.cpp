@@ -24,6 +24,7 @@
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/state_predicates.h"
 #include "gameplay/players/team_game_record.h"

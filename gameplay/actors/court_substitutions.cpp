@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_script.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -75,14 +76,14 @@ void TakeOffCourt(PLAYERDATA* player) {
   PLAYER_GAME_STATE* s = Player_GetGameState(player);
   if (!s) return;
   s->game_flags &= ~PLAYER_GAME_ON_COURT;
-  if (s->rules_record.court_timer_flags & 1u) s->rules_record.court_timer_held = 1;
+  if (s->rules_record.court_timer.timerFlags & GAMETIMER_LIVE) GameTimer_Hold(&s->rules_record.court_timer);
 }
 
 void PutOnCourt(PLAYERDATA* player, GAME_ACTOR* actor) {
   PLAYER_GAME_STATE* s = Player_GetGameState(player);
   if (!s) return;
   s->game_flags |= PLAYER_GAME_ON_COURT;
-  if (s->rules_record.court_timer_flags & 1u) s->rules_record.court_timer_held = 0;
+  if (s->rules_record.court_timer.timerFlags & GAMETIMER_LIVE) GameTimer_Release(&s->rules_record.court_timer);
   s->actor = actor;
 }
 

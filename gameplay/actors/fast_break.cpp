@@ -12,6 +12,7 @@
 #include "gameplay/actors/set_play.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/game_timer.h"

@@ -17,6 +17,7 @@
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/receive_spot.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"

@@ -22,6 +22,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/stand_positions.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"

@@ -21,6 +21,7 @@
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/possession_hook.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"

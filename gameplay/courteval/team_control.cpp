@@ -7,6 +7,7 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
 
 namespace team_control_local {

@@ -465,7 +465,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"MultiAnim_SavePreviousPhysicsStates", &Moving, [](FRAME&) { MultiAnim_SavePreviousPhysicsStates(); }},
     {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { player_seam::Player_ClearPlayerAnimScratch(); }},
     {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { player_seam::Player_UpdateBenchColumns(); }},
-    {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { player_seam::Player_StepRatingCacheRefresh(); }},
+    {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
     // 6.8: the contest flow's input update always gives 0, so the
     // ball-state decisions run in every frame after it.
     {"GameType_UpdateContestFlowInput", &Moving, [](FRAME&) { GameType_UpdateContestFlowInput(); }},

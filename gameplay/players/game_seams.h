@@ -49,9 +49,6 @@ inline void Player_CaptureFrame() {}
 inline float Player_ApplySpeedRamp(float, float speed) { return speed; }
 inline void Player_ClearPlayerAnimScratch() {}
 inline void Player_UpdateBenchColumns() {}
-// The rating-cache refresh is the per-game state's; until it is joined
-// here no cache entry is refreshed during play.
-inline void Player_StepRatingCacheRefresh() {}
 inline void Player_UpdateMoveDrill() {}
 inline void Player_AdvancePlayerAnimations() {}
 inline void Player_AdvanceOtherActorAnimations() {}

@@ -31,9 +31,6 @@ const void* Player_GetCoachRecord(int32_t index) {
   if (index < 0 || index > 3 || !match_teams_local::T().coach_record) return nullptr;
   return match_teams_local::T().coach_record(index);
 }
-float Player_GetModelHeightScale(const PLAYERDATA* player) {
-  return match_teams_local::T().height_scale ? match_teams_local::T().height_scale(player) : 1.0f;
-}
 TEAMDATA* Player_GetHomeGameTeam() {
   return match_teams_local::T().home_team ? match_teams_local::T().home_team() : nullptr;
 }

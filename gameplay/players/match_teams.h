@@ -3,8 +3,7 @@
 // slot within its side and the match's coach records. The match session
 // lies above gameplay, so it hands these down (the shell at start-up, tests
 // with their own teams); without them no match is loaded: both walks are
-// empty, no player has a slot, no coach record exists and every player
-// model has the standard size (scale 1.0). Main thread only.
+// empty, no player has a slot and no coach record exists. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +17,6 @@ struct GAMEPLAY_MATCH_TEAMS {
   PLAYERDATA* (*away_next)(const PLAYERDATA* player);
   int32_t (*player_slot)(const PLAYERDATA* player);  // 0-based in its side, -1 none
   const void* (*coach_record)(int32_t index);         // 0..3; null none
-  float (*height_scale)(const PLAYERDATA* player);     // the player model's; 1.0 without a model
   TEAMDATA* (*home_team)();  // the in-match team copies; null outside a match
   TEAMDATA* (*away_team)();
 };
@@ -31,6 +29,5 @@ PLAYERDATA* Player_GetAwayFirstPlayer();
 PLAYERDATA* Player_GetAwayNextPlayer(const PLAYERDATA* player);
 int32_t Player_GetGamePlayerSlot(const PLAYERDATA* player);
 const void* Player_GetCoachRecord(int32_t index);
-float Player_GetModelHeightScale(const PLAYERDATA* player);
 TEAMDATA* Player_GetHomeGameTeam();
 TEAMDATA* Player_GetAwayGameTeam();

@@ -80,12 +80,3 @@ GAME_ACTOR* Player_FindNearestOnTeam(const TEAM_GAME_RECORD* team, const GAME_AC
   }
   return best;
 }
-
-int32_t Player_IsInsideCourt(const float point[4], float margin) {
-  if (!point) return 0;
-  const float x = point[0], z = point[2];
-  // Each comparison is false for NaN, so a NaN coordinate is outside.
-  const bool inside = margin + 762.0f - x >= 0.0f && margin + 762.0f + x >= 0.0f &&
-                      margin + 1432.56f - z >= 0.0f && margin + 1432.56f + z >= 0.0f;
-  return inside ? 1 : 0;
-}

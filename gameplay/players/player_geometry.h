@@ -35,8 +35,3 @@ struct TEAM_GAME_RECORD;
 // the skipped one nearest the point (squared planar distance); ties keep
 // the earlier player; null when none.
 GAME_ACTOR* Player_FindNearestOnTeam(const TEAM_GAME_RECORD* team, const GAME_ACTOR* skipped, const float point[4]);
-
-// 1 when the point lies inside the court (half extents 762 x 1432.56) by
-// the margin: the smallest of its four distances to the lines, each grown
-// by the margin, is not negative. A NaN coordinate is outside.
-int32_t Player_IsInsideCourt(const float point[4], float margin);

@@ -1,8 +1,15 @@
 #include "gameplay/players/player_rating.h"
 
+#include "gameplay/courteval/team_focus.h"
+#include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/rating_terms.h"
+#include "gameplay/players/slider_side.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/streak_rating.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
 
 namespace player_rating_local {
@@ -36,18 +43,38 @@ constexpr SOURCE kSources[PLAYER_RATINGS] = {
     R(23), R(12), {SOURCE_MASKED_A, 0}, {SOURCE_MASKED_B, 0}, {SOURCE_OVERALL_FRACTION, 0},  // 63..67
 };
 
-// Low bounds; every high bound is 99.
-constexpr int32_t kLow[PLAYER_RATINGS] = {
+// The clamp table {low, high}, read as integers: every high bound is 99,
+// the low bound 0 for indices 5, 7, 30..35, 37 and 44..67, else 25.
+struct CLAMP {
+  float low, high;
+};
+constexpr float kLowBounds[PLAYER_RATINGS] = {
     25, 25, 25, 25, 25, 0,  25, 0,  25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25,
     25, 25, 25, 25, 25, 25, 25, 0,  0,  0,  0,  0,  0,  25, 0,  25, 25, 25, 25, 25, 25, 0,  0,
     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
 };
-constexpr int32_t kHigh = 99;
+struct CLAMP_TABLE {
+  CLAMP rows[PLAYER_RATINGS];
+};
+constexpr CLAMP_TABLE ClampTable() {
+  CLAMP_TABLE t{};
+  for (int32_t i = 0; i < PLAYER_RATINGS; ++i) t.rows[i] = {kLowBounds[i], 99.0f};
+  return t;
+}
+constexpr CLAMP_TABLE kClamp = ClampTable();
+int32_t Low(int32_t i) { return static_cast<int32_t>(kClamp.rows[i].low); }
+int32_t High(int32_t i) { return static_cast<int32_t>(kClamp.rows[i].high); }
 
 int32_t game_starting = 0;
 int32_t game_started = 0;
 
 bool ValidIndex(int32_t index) { return index >= 0 && index < PLAYER_RATINGS; }
+
+constexpr uint32_t kAwaySideBits = 0x400u | 0x800u;  // word 29 of the in-match row
+
+const TEAM_GAME_RECORD* TeamOf(const PLAYERDATA* player) {
+  return Player_GetTeamGameRecord(player && (player->word116 & kAwaySideBits) ? 1 : 0);
+}
 
 }  // namespace player_rating_local
 
@@ -86,21 +113,38 @@ int32_t Player_GetBaseRating(const PLAYERDATA* player, int32_t index) {
 
 void Player_GetRatingRange(int32_t index, int32_t* low, int32_t* high) {
   const bool valid = PRL::ValidIndex(index);
-  if (low) *low = valid ? PRL::kLow[index] : 0;
-  if (high) *high = valid ? PRL::kHigh : 0;
+  if (low) *low = valid ? PRL::Low(index) : 0;
+  if (high) *high = valid ? PRL::High(index) : 0;
 }
 
 int32_t Player_GetRating(PLAYER_GAME_STATE* state, int32_t index) {
   if (!state || !state->player || !PRL::ValidIndex(index)) return 0;
   if (!PRL::game_starting && !PRL::game_started) return Player_GetBaseRating(state->player, index);
   if (state->rating_cache[index] >= 0) return state->rating_cache[index];
-  float v = static_cast<float>(Player_GetBaseRating(state->player, index));
-  // No in-game term exists yet; the value is made whole and clamped as the
-  // terms will leave it.
+  const int32_t base = Player_GetBaseRating(state->player, index);
+  const TEAM_GAME_RECORD* team = PRL::TeamOf(state->player);
+  const int32_t side = Player_GetSliderSide(team);
+  const int32_t team_side = team ? team->side_index : 0;
+  const int32_t computer = team && team->control && (team->control->flags & 1u) ? 0 : 1;
+  float v = static_cast<float>(base);
+  GameType_ApplyRatingSliders(&v, index, side, team_side, computer);
+  v += Player_GetEnergyRatingTerm(state->energy, v, index);
+  v += GameType_GetLateGameRatingTerm(state, index);
+  v += Rules_GetStreakRatingTerm(state, index, v);
+  v += Player_GetPlayTypeRatingBonus(index, v);
+  v += CourtEval_GetTeamFocusRatingTerm(state, index, v);
+  v = v * Player_GetInjuryRatingFactor(side, state, index);
   v = v >= 0.0f ? v + 0.5f : v - 0.5f;
-  int32_t r = static_cast<int32_t>(v);
-  if (r < PRL::kLow[index]) r = PRL::kLow[index];
-  if (r >= PRL::kHigh) r = PRL::kHigh;
+  // A value beyond the integers (a damaged term) takes the bound it passed.
+  int32_t r;
+  if (!(v > -2147483520.0f))
+    r = PRL::Low(index);
+  else if (!(v < 2147483520.0f))
+    r = PRL::High(index);
+  else
+    r = static_cast<int32_t>(v);
+  if (r < PRL::Low(index)) r = PRL::Low(index);
+  if (r >= PRL::High(index)) r = PRL::High(index);
   state->rating_cache[index] = r;
   return r;
 }

@@ -1,11 +1,16 @@
 // In-game ratings: one index 0..67 per source value of the player's
 // in-match row. Outside a game (both game flags 0) a rating is the base
-// rating of its source. During a game it is the same base value with no
-// in-game modifier yet (sliders, energy, late game, streak, play type, team
-// focus and injury come with their modules), made whole, clamped to the
-// index's range and cached in the player's per-game state until the cache
-// entry is cleared. An index outside 0..67, a null state or a state
-// without a player gives 0 and caches nothing. Main thread only.
+// rating of its source. During a game (either flag set) it is the base
+// value in single precision with every in-game modifier applied in a fixed
+// order: the game type's slider and level row, energy, the late-game term,
+// the streak, the play-type bonus, the team focus and the injury factor;
+// then made whole (halves away from zero), clamped to the index's range
+// and cached in the player's per-game state until the cache entry is
+// cleared (-1). A cached 0 is a valid rating. The team is the away record
+// for a row carrying an away side bit (0x400 or 0x800 of word 29), else
+// the home record; it gives the slider side and whether a computer plays
+// it. An index outside 0..67, a null state or a state without a player
+// gives 0 and caches nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

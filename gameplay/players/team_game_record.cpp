@@ -1,29 +1,37 @@
 #include "gameplay/players/team_game_record.h"
 
+#include "engine/util/sort.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/game_timer.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/model_parts.h"
+#include "league/records/player_data.h"
 
 namespace team_game_record_local {
 
-TEAM_GAME_RECORD records[2] = {};
-TEAM_POSSESSION_RECORD possession[2] = {};
+// The possession records follow the two team records.
+struct TEAM_RECORDS {
+  TEAM_GAME_RECORD records[2];
+  TEAM_POSSESSION_RECORD possession[2];
+};
+TEAM_RECORDS teams = {};
 
 void ResetRecord(int32_t side) {
-  TEAM_GAME_RECORD& r = records[side];
+  TEAM_GAME_RECORD& r = teams.records[side];
   r = TEAM_GAME_RECORD{};
-  r.opponent = &records[1 - side];
-  r.control = &possession[side];
+  r.opponent = &teams.records[1 - side];
+  r.control = &teams.possession[side];
   Actor_ResetTeamSideRecord(r.control);
   r.side_index = side;
   r.bench_column = 1;
   r.bench_centre[3] = 1.0f;
   const ACTOR_VENUE_SERVICES& venue = Actor_GetVenueServices();
   int32_t n = venue.bench_marker_count(side);
-  if (n > 14) n = 14;
+  if (n > PLAYER_BENCH_MARKERS) n = PLAYER_BENCH_MARKERS;
   if (n > 0) {
     float sum[3] = {0.0f, 0.0f, 0.0f};
     for (int32_t i = 0; i < n; ++i) {
@@ -43,33 +51,51 @@ void SetScale(GAME_ACTOR* actor, float scale) {
   Actor_RefreshCollisionRadius(actor);
 }
 
+int32_t Clamp(int32_t v, int32_t hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
+
+// Guards 0, forwards 1, centres 2 (positions 0-1, 2, 3-4).
+int32_t PositionGroup(int32_t p) { return p <= 1 ? 0 : (p == 2 ? 1 : 2); }
+int32_t PositionKey(const PLAYERDATA* p) {
+  const int32_t primary = static_cast<int32_t>((p->word52 >> 8) & 7u);
+  const int32_t secondary = static_cast<int32_t>((p->word52 >> 11) & 7u);
+  const int32_t g = PositionGroup(primary);
+  // No secondary position counts as the primary doubled again.
+  return 2 * g + (secondary == 5 ? 2 * g : PositionGroup(secondary));
+}
+
+int CompareHeight(const void* earlier, const void* later) {
+  const PLAYERDATA* a = static_cast<const PLAYERDATA*>(earlier);
+  const PLAYERDATA* b = static_cast<const PLAYERDATA*>(later);
+  if (a->height_cm < b->height_cm) return -1;
+  if (a->height_cm > b->height_cm) return 1;
+  const int32_t d = PositionKey(a) - PositionKey(b);
+  return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
 }  // namespace team_game_record_local
 
 namespace TGR = team_game_record_local;
 
 TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side) {
   if (side != 0 && side != 1) return nullptr;
-  TEAM_GAME_RECORD* record = &TGR::records[side];
+  TEAM_GAME_RECORD* record = &TGR::teams.records[side];
   record->side_index = side;
   record->box_line = Player_GetTeamBoxLine(side);
   return record;
 }
 
 TEAM_POSSESSION_RECORD* Player_GetTeamPossessionRecord(int32_t side) {
-  return side == 0 || side == 1 ? &TGR::possession[side] : nullptr;
-}
-
-GAME_ACTOR* Player_FindBySlot(const TEAM_GAME_RECORD* team, int32_t slot) {
-  if (!team || slot < 1 || slot > 5) return nullptr;
-  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
-    if (Actor_GetCourtSlot(a) == slot) return a;
-  return nullptr;
+  return side == 0 || side == 1 ? &TGR::teams.possession[side] : nullptr;
 }
 
 void Player_BindTeams(int32_t home_court, int32_t home_bench, int32_t away_court, int32_t away_bench) {
   TGR::ResetRecord(0);
   TGR::ResetRecord(1);
-  // The pools bound the counts; the lists end before any count runs past them.
+  // Counts from outside never run past the pools.
+  home_court = TGR::Clamp(home_court, ACTOR_PLAYER_POOL);
+  away_court = TGR::Clamp(away_court, ACTOR_PLAYER_POOL - home_court);
+  home_bench = TGR::Clamp(home_bench, ACTOR_BENCH_POOL);
+  away_bench = TGR::Clamp(away_bench, ACTOR_BENCH_POOL - home_bench);
   const int32_t court[2] = {home_court, away_court};
   const int32_t benched[2] = {home_bench, away_bench};
   GAME_ACTOR* a = Actor_GetFirstPlayer();
@@ -77,11 +103,13 @@ void Player_BindTeams(int32_t home_court, int32_t home_bench, int32_t away_court
     PLAYER_ACTOR* last = nullptr;
     for (int32_t i = 0; i < court[side] && a; ++i, a = Actor_GetNextOfKind(a)) {
       PLAYER_ACTOR* p = Actor_AsPlayer(a);
-      p->team = &TGR::records[side];
+      p->team = &TGR::teams.records[side];
       p->side_index = i;
       p->court_slot = i + 1;
-      if (last) last->next_teammate = p;
-      else TGR::records[side].first_player = p;
+      if (last)
+        last->next_teammate = p;
+      else
+        TGR::teams.records[side].first_player = p;
       last = p;
     }
   }
@@ -90,15 +118,17 @@ void Player_BindTeams(int32_t home_court, int32_t home_bench, int32_t away_court
     BENCH_ACTOR* last = nullptr;
     for (int32_t i = 0; i < benched[side] && b; ++i, b = Actor_GetNextOfKind(b)) {
       BENCH_ACTOR* p = Actor_AsBench(b);
-      p->team = &TGR::records[side];
+      p->team = &TGR::teams.records[side];
       p->side_index = i;
-      if (last) last->next_teammate = p;
-      else TGR::records[side].first_bench = p;
+      if (last)
+        last->next_teammate = p;
+      else
+        TGR::teams.records[side].first_bench = p;
       last = p;
     }
   }
   for (int32_t side = 0; side < 2; ++side) {
-    TEAM_GAME_RECORD& r = TGR::records[side];
+    TEAM_GAME_RECORD& r = TGR::teams.records[side];
     PLAYERDATA* player = r.first_player_fn();
     GAME_ACTOR* actor = r.first_player;
     for (int32_t i = 0; i < court[side] && actor && player; ++i) {
@@ -122,15 +152,15 @@ void Player_BindOnCourtActor(GAME_ACTOR* actor, PLAYERDATA* player) {
   if (!p) return;
   p->player = player;
   PLAYER_GAME_STATE* state = Player_GetGameState(player);
-  if (state) {
-    state->actor = actor;
-    for (int32_t k = 0; k < 3; ++k) p->model_parts[k] = state->model_parts[k];
-    state->game_flags |= PLAYER_GAME_ON_COURT;
-    // The court time runs while he is on the court.
-    if (state->rules_record.court_timer_flags & 1u) state->rules_record.court_timer_held = 0;
-  }
+  for (int32_t k = 0; k < 3; ++k) p->model_parts[k] = state ? state->model_parts[k] : nullptr;
   p->model_bound = 1;
   TGR::SetScale(actor, Player_GetModelHeightScale(player));
+  if (!state) return;
+  state->actor = actor;
+  state->game_flags |= PLAYER_GAME_ON_COURT;
+  // The court time runs while he is on the court.
+  GameTimer* timer = &state->rules_record.court_timer;
+  if (timer->timerFlags & GAMETIMER_LIVE) GameTimer_Release(timer);
 }
 
 void Player_BindBenchActor(GAME_ACTOR* actor, PLAYERDATA* player) {
@@ -138,13 +168,47 @@ void Player_BindBenchActor(GAME_ACTOR* actor, PLAYERDATA* player) {
   if (!b) return;
   b->player = player;
   PLAYER_GAME_STATE* state = Player_GetGameState(player);
-  if (state) {
-    state->actor = actor;
-    for (int32_t k = 0; k < 3; ++k) b->model_parts[k] = state->model_parts[k];
-    state->game_flags &= ~PLAYER_GAME_ON_COURT;
-    if (state->rules_record.court_timer_flags & 1u) state->rules_record.court_timer_held = 1;
-  }
+  for (int32_t k = 0; k < 3; ++k) b->model_parts[k] = state ? state->model_parts[k] : nullptr;
   b->model_bound = 1;
   TGR::SetScale(actor, Player_GetModelHeightScale(player));
+  if (state) {
+    state->actor = actor;
+    state->game_flags &= ~PLAYER_GAME_ON_COURT;
+    GameTimer* timer = &state->rules_record.court_timer;
+    if (timer->timerFlags & GAMETIMER_LIVE) GameTimer_Hold(timer);
+  }
   b->bench_flags |= 2u;
+}
+
+void Player_SwapOnCourtPlayers(GAME_ACTOR* a, GAME_ACTOR* b) {
+  PLAYERDATA* pa = Actor_GetPlayerRow(a);
+  PLAYERDATA* pb = Actor_GetPlayerRow(b);
+  Player_BindOnCourtActor(a, pb);
+  Player_BindOnCourtActor(b, pa);
+}
+
+void Player_SortTeamByHeight(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  void* players[5];
+  int32_t n = 0;
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
+    if (n == 5) return;
+    players[n++] = Actor_GetPlayerRow(a);
+  }
+  for (int32_t i = 0; i < n; ++i)
+    if (!players[i]) return;
+  Util_ShellSortPointers(players, n, &TGR::CompareHeight, 1);
+  int32_t k = n;
+  for (GAME_ACTOR* a = team->first_player; a && k > 0; a = Actor_GetNextTeammate(a))
+    Player_BindOnCourtActor(a, static_cast<PLAYERDATA*>(players[--k]));
+}
+
+void Player_SetActorScale(GAME_ACTOR* actor, float scale) {
+  if (actor) TGR::SetScale(actor, scale);
+}
+
+void Player_RestoreActorScale(GAME_ACTOR* actor) {
+  if (!actor) return;
+  actor->scale = actor->base_scale;
+  Actor_RefreshCollisionRadius(actor);
 }

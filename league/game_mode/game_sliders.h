@@ -106,6 +106,7 @@ float GameMode_GetSlider41(int32_t side);
 float GameMode_GetSlider42(int32_t side);
 
 // The value moved by the curve at the slider's level (slider + 1) / 2.
+float GameMode_ApplySlider02(int32_t side, float value);
 float GameMode_ApplySlider44(int32_t side, float value);
 float GameMode_ApplySlider45(int32_t side, float value);
 float GameMode_ApplySlider46(int32_t side, float value);

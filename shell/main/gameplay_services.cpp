@@ -13,6 +13,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/model_parts.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -20,6 +22,7 @@
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/replay/possession_events.h"
 #include "render/playermodel/play_sets.h"
+#include "render/playermodel/model_parts.h"
 #include "script/bind/script_bind.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
@@ -79,7 +82,6 @@ void Main_InstallGameplayServices() {
   teams.coach_record = [](int32_t n) -> const void* { return Main_GetStaffRecord(n); };
   teams.home_team = &Main_GetHomeGameTeam;
   teams.away_team = &Main_GetAwayGameTeam;
-  // No player model reports a height scale yet: the entry stays empty.
   Player_SetMatchTeams(&teams);
 
   ACTOR_VENUE_SERVICES venue{};
@@ -153,6 +155,19 @@ void Main_InstallGameplayServices() {
   ACTOR_SUBSTITUTION_SERVICES substitutions{};
   substitutions.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
   Actor_SetSubstitutionServices(&substitutions);
+
+  // The per-game player state: the player models and the online game test.
+  PLAYER_MODEL_SERVICES models{};
+  models.height_scale = [](const PLAYERDATA* p) { return PlayerModel_GetHeightScale(p->height_cm); };
+  models.part_size = &PlayerModel_GetPartSize;
+  models.part_alignment = &PlayerModel_GetPartAlignment;
+  models.create_part = [](int32_t part, void* place, const PLAYERDATA* p) {
+    return PlayerModel_CreatePart(part, place, p);
+  };
+  Player_SetModelServices(&models);
+  PLAYER_STATE_SERVICES player_state{};
+  player_state.is_online_game_in_progress = &Online_IsGameInProgress;
+  Player_SetStateServices(&player_state);
 
   GAME_ORDER_SERVICES order{};
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };

@@ -18,6 +18,7 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/teamai/team_ai_decisions.h"
 #include "league/game_mode/game_mode_init.h"

@@ -1,28 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/players/slider_side.h"
-#include "league/game_mode/user_setup.h"
+#include "tests/support/match_fixture.h"
 
 namespace slider_side_test {
 
-TEST(SliderSide, TheOnlyUserTeamPlaysSideZero) {
+class SliderSide : public match_fixture::MATCH_TEST {};
+
+// The user bit of each side's possession record decides; two computer
+// teams (and two user teams) keep home 0 and away 1.
+TEST_F(SliderSide, TheOnlyUserTeamPlaysSideZero) {
+  Start();
   struct CASE {
-    int32_t user_sides[2];  // sides of users 3 and 7 (0 none, 1 home, 2 away)
+    uint32_t home_flags, away_flags;
     int32_t home, away;
   };
-  const CASE cases[] = {
-      {{0, 0}, 0, 1}, {{1, 0}, 0, 1}, {{0, 2}, 1, 0}, {{2, 0}, 1, 0}, {{1, 2}, 0, 1}, {{2, 2}, 1, 0},
-  };
-  USER_SETUP saved[GAMEMODE_USER_SETUPS];
-  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved[u] = *GameMode_GetUserSetup(u);
+  const CASE cases[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, 1}, {2, 4, 0, 1}};
   for (const CASE& c : cases) {
-    GameMode_ResetUserSetups();
-    GameMode_GetUserSetup(3)->side = c.user_sides[0];
-    GameMode_GetUserSetup(7)->side = c.user_sides[1];
-    EXPECT_EQ(Player_GetSliderSide(Player_GetTeamGameRecord(0)), c.home) << c.user_sides[0] << c.user_sides[1];
-    EXPECT_EQ(Player_GetSliderSide(Player_GetTeamGameRecord(1)), c.away) << c.user_sides[0] << c.user_sides[1];
+    Home()->control->flags = c.home_flags;
+    Away()->control->flags = c.away_flags;
+    EXPECT_EQ(Player_GetSliderSide(Home()), c.home) << c.home_flags << " " << c.away_flags;
+    EXPECT_EQ(Player_GetSliderSide(Away()), c.away) << c.home_flags << " " << c.away_flags;
   }
-  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved[u];
   EXPECT_EQ(Player_GetTeamGameRecord(2), nullptr);
   EXPECT_EQ(Player_GetSliderSide(nullptr), 0);
 }

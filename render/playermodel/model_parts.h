@@ -1,0 +1,15 @@
+// What gameplay asks of the player models for the per-game player state:
+// the model height scale of a player and the three per-player model
+// components (their sizes, alignments and creation in a place the caller
+// gives). No player model exists yet: every component has size 0 and
+// alignment 4 and creating one gives nothing; the height scale is the
+// models' formula on the player row's height.
+#pragma once
+#include <cstdint>
+
+// The model scale of a player of that height (cm): x 0.0053931614 x 0.95.
+float PlayerModel_GetHeightScale(float height_cm);
+uint32_t PlayerModel_GetPartSize(int32_t part);
+uint32_t PlayerModel_GetPartAlignment(int32_t part);
+// The component built in the place; null (no model).
+void* PlayerModel_CreatePart(int32_t part, void* place, const void* player);
