@@ -188,13 +188,25 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
   expected.insert(expected.end(), kEveryFrame.begin(), kEveryFrame.end());
   EXPECT_EQ(g_heard, expected);
 
-  // A paused frame keeps only the every-frame steps.
+  // A paused frame keeps only the every-frame steps; a ball asking for a
+  // capture brings the arena in.
   g_heard.clear();
   Player_StepGameFrame(0.0f);
   std::vector<std::string> paused = {"raw frame time",   "VelkoMenu_HasDialogObject", "GameText_IsTextEntryOpen",
                                      "frame clamp",      "gameplay freeze",           "Player_SyncParkedActors"};
   paused.insert(paused.end(), kEveryFrame.begin(), kEveryFrame.end());
   EXPECT_EQ(g_heard, paused);
+
+  g_heard.clear();
+  Ball_SetCaptureFlag(Ball_GetCurrentBall(), 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "Arena_CaptureBallState"), 1);
+  // Not in the dunk contest.
+  g_heard.clear();
+  GameMode_SetPlayType(4);
+  GameMode_SetPlayVariant(2);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "Arena_CaptureBallState"), 0);
 }
 
 TEST_F(GameOrderTest, HoldsReturnAfterTheRawTimesMoved) {
@@ -307,7 +319,7 @@ TEST_F(GameOrderTest, TheStartAllocatesTheCountsAndFindsTheFreeUserSlots) {
   EXPECT_EQ(CountKind(ACTOR_KIND_BENCH), 14);
   EXPECT_EQ(CountKind(ACTOR_KIND_COACH), 0);  // the arena shows no staff
   EXPECT_EQ(CountKind(ACTOR_KIND_SPECTATOR), 20);
-  EXPECT_EQ(Player_GetGameActorCounts().count[GAME_COUNT_BALLS], 10);
+  EXPECT_EQ(Ball_GetBallCount(), 10);
   EXPECT_EQ(Player_GetGameActorCounts().count[GAME_COUNT_HOME_BENCH], 7);
   EXPECT_EQ(Player_GetGameOrderGlobals()->free_user_slot1, 0);
   EXPECT_EQ(Player_GetGameOrderGlobals()->free_user_slot2, 1);
