@@ -1,8 +1,9 @@
 // The per-frame gameplay step of a 10-player match built by the roster
 // tools, against the same frames with the naive contact reference swapped
 // in, the two alternated in one benchmark. Both sides start every pass from
-// the same layout (the ten players close together round centre court, so
-// that the contact pass has pairs to push) and run kFrames steps of 1/60 s.
+// the same layout (a half-court set: five attackers on their spots, each
+// guarded a metre away, so that the contact pass has pairs to push) and run
+// kFrames steps of 1/60 s.
 // The reference runs the frame's own step table, each step as the frame
 // does, except the player contact pass: in its place every pair of the ten
 // players is measured into a list, sorted with std::sort and cut at the
@@ -94,9 +95,17 @@ struct MATCH {
     Player_SetMatchTeams(&t);
     GameType_SetRuleWord(4, 5);
     Player_StartGame(1);
+    // A half-court set: five attackers on their spots, each guarded a
+    // metre away toward the basket, with a little jitter.
+    constexpr float kSpots[5][2] = {{0.0f, 700.0f}, {-500.0f, 900.0f}, {500.0f, 900.0f}, {-650.0f, 1250.0f},
+                                    {150.0f, 1150.0f}};
     std::mt19937 random(3);
-    std::uniform_real_distribution<float> spot(-150.0f, 150.0f);
-    for (int i = 0; i < ACTOR_PLAYER_POOL * 2; ++i) layout.push_back(spot(random));
+    std::uniform_real_distribution<float> jitter(-30.0f, 30.0f);
+    for (int side = 0; side < 2; ++side)
+      for (const auto& spot : kSpots) {
+        layout.push_back(spot[0] + jitter(random));
+        layout.push_back(spot[1] + (side ? 100.0f : 0.0f) + jitter(random));
+      }
   }
   void Place() {
     int i = 0;
