@@ -36,6 +36,7 @@
 #include "shell/match/match_records.h"
 #include "audio/system/audio_system.h"
 #include "gameplay/players/game_order.h"
+#include "presentation/arena/arena_game_order.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/replay/game_capture.h"
