@@ -368,6 +368,14 @@ TEST_F(GameOrderTest, TheEndClearsTheStartAndReleasesThePools) {
   EXPECT_EQ(Rules_GetFourWordRecord()->word3, -1);
   EXPECT_EQ(Ball_GetHoldRecord()->word5, 1);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) EXPECT_EQ(a->scale, 0.0f);
+
+  // Practice option 6 is ended last.
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(6);
+  g_heard.clear();
+  Ball_EndGameplay(0);
+  ASSERT_FALSE(g_heard.empty());
+  EXPECT_EQ(g_heard.back(), "Player_EndPracticeOption6");
 }
 
 // ------------------------------------------------- determinism
