@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
+#include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/team_game_record.h"
@@ -66,6 +67,10 @@ void SetEntryWord(PLAYER_MULTI_LIST* list, int32_t word, uint32_t value) {
   int32_t count = list->count;
   if (count > PLAYER_MULTI_LIST_ENTRIES) count = PLAYER_MULTI_LIST_ENTRIES;
   for (int32_t i = 0; i < count; ++i) list->entries[i][word] = value;
+}
+
+const ANIM_MULTI_CLIP* Multi(const ANIM_REF& ref) {
+  return reinterpret_cast<const ANIM_MULTI_CLIP*>(ref.animation.get());
 }
 
 uint32_t FloatWord(float f) {
@@ -208,6 +213,50 @@ int32_t Player_IsNaNFloat(float x) {
 }
 
 int32_t Player_MaskContains(uint64_t mask, uint64_t bits) { return (mask & bits) == bits ? 1 : 0; }
+
+// ------------------------------------------------- animation rows
+
+ANIM_CLIP* Player_SelectRowClip(const PLAYER_ROW_OWNER* owner) {
+  if (!owner || !owner->row) return nullptr;
+  const ANIM_REF& ref = owner->row->animations[owner->second ? 1 : 0];
+  if (owner->row->flags & 0xC0u) return Anim_GetMultiClipActorClip(small_queries_local::Multi(ref), 0);
+  return ref.animation.get();
+}
+
+ANIM_CLIP* Player_SelectPairClip(const PLAYER_ANIM_ROW* row, int32_t second) {
+  if (!row) return nullptr;
+  const ANIM_REF& ref = row->animations[second ? 1 : 0];
+  if (row->flags & 0x1u) return Anim_GetMultiClipActorClip(small_queries_local::Multi(ref), 0);
+  if (row->flags & 0x40u) return Anim_GetMultiClipActorClip(small_queries_local::Multi(ref), 1);
+  return ref.animation.get();
+}
+
+int32_t Player_IsRowFlag5Clear(const PLAYER_ROW_OWNER* owner) {
+  if (!owner || !owner->row) return 0;
+  return owner->row->flags & 0x20u ? 0 : 1;
+}
+
+ANIM_CLIP* Player_GetRequestClip(const PLAYER_ROW_OWNER* owner, const PLAYER_ANIM_REQUEST* request) {
+  if (!request) return nullptr;
+  if (request->kind == PLAYER_REQUEST_SPECIAL_KIND && request->code == PLAYER_REQUEST_SPECIAL_CODE) {
+    if (!owner || !owner->anims) return nullptr;
+    ANIM_CLIP* first = owner->anims->special[0].animation.get();
+    return first ? first : owner->anims->special[1].animation.get();
+  }
+  const int32_t k = static_cast<int32_t>(request->code >> 8 & 3u);
+  if (k == 0) return request->animation.animation.get();
+  return Anim_GetMultiClipActorClip(small_queries_local::Multi(request->animation), k - 1);
+}
+
+int32_t Player_IsRequestBit30(const PLAYER_ANIM_REQUEST* request) {
+  return request && (request->code & (1u << 30)) ? 1 : 0;
+}
+
+int32_t Player_RequestHasFlags(const PLAYER_ANIM_REQUEST* request) {
+  if (!request) return 0;
+  const uint32_t kind_mask = request->code & (1u << 30) ? 0x3D0000u : 0x70000100u;
+  return (request->code & 0x00FFF000u) || (request->kind & kind_mask) ? 1 : 0;
+}
 
 // ------------------------------------------------- record operations
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/anim/anim_ref.h"
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
@@ -98,6 +99,47 @@ float Player_RandomUnit();
 int32_t Player_IsNaNFloat(float x);
 // 1 when every bit of bits is set in mask.
 int32_t Player_MaskContains(uint64_t mask, uint64_t bits);
+
+// ------------------------------------------------- animation rows
+
+// A row of two animation references; with flag 0x40 or 0x80 (rows) or the
+// bits the pair choice names, a reference is a multi-actor animation.
+struct PLAYER_ANIM_ROW {
+  ANIM_REF animations[2];
+  uint32_t flags;
+};
+// The two alternative references of an owner's animation record.
+struct PLAYER_OWNER_ANIMS {
+  ANIM_REF special[2];
+};
+struct PLAYER_ROW_OWNER {
+  const PLAYER_ANIM_ROW* row;  // the current row
+  int32_t second;              // the second-animation flag
+  const PLAYER_OWNER_ANIMS* anims;
+};
+struct PLAYER_ANIM_REQUEST {
+  uint32_t kind;
+  uint32_t code;
+  ANIM_REF animation;
+};
+constexpr uint32_t PLAYER_REQUEST_SPECIAL_KIND = 4;
+constexpr uint32_t PLAYER_REQUEST_SPECIAL_CODE = 0x80000000u;
+
+// The owner's chosen reference, or the first actor's clip of a multi-actor
+// one; null for a null owner, row or reference.
+ANIM_CLIP* Player_SelectRowClip(const PLAYER_ROW_OWNER* owner);
+// Flag bit 0: actor 0 of the chosen multi-actor animation; else bit 6:
+// actor 1; else the chosen reference itself.
+ANIM_CLIP* Player_SelectPairClip(const PLAYER_ANIM_ROW* row, int32_t second);
+int32_t Player_IsRowFlag5Clear(const PLAYER_ROW_OWNER* owner);
+// Kind 4 with code 0x80000000: the owner's special clip (the second when
+// the first is null); else k = bits 8-9 of the code: the request's
+// reference for 0, actor k - 1 of that multi-actor animation for 1..3.
+ANIM_CLIP* Player_GetRequestClip(const PLAYER_ROW_OWNER* owner, const PLAYER_ANIM_REQUEST* request);
+int32_t Player_IsRequestBit30(const PLAYER_ANIM_REQUEST* request);
+// Code bits 12-23, or the kind word under 0x3D0000 (code bit 30 set) or
+// 0x70000100 (clear).
+int32_t Player_RequestHasFlags(const PLAYER_ANIM_REQUEST* request);
 
 // ------------------------------------------------- record operations
 

@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
+#include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/rules/rules_records.h"
@@ -312,6 +314,118 @@ TEST(SmallQueries, NaNAndMaskTests) {
   EXPECT_EQ(Player_MaskContains(0xF000000000000001ull, 0x8000000000000001ull), 1);
   EXPECT_EQ(Player_MaskContains(0xF000000000000001ull, 0x0000000100000001ull), 0);
   EXPECT_EQ(Player_MaskContains(0, 0), 1);
+}
+
+// ------------------------------------------------- animation rows
+
+// Clips and multi-actor animations in the address window, as packages
+// hold them.
+class ANIM_ROW_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    block_ = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ASSERT_NE(block_, nullptr);
+    for (int32_t i = 0; i < 6; ++i) clips_[i] = reinterpret_cast<ANIM_CLIP*>(block_ + 64 * i);
+    multi_ = MakeMulti(1024, 3);
+  }
+  void TearDown() override { Window_FreePages(block_, KZWINDOW_GRANULE); }
+  // A multi-actor animation whose actor k plays clip 3 + k.
+  ANIM_MULTI_CLIP* MakeMulti(int32_t at, int32_t count) {
+    auto* m = reinterpret_cast<ANIM_MULTI_CLIP*>(block_ + at);
+    m->actor_count = count;
+    auto* entries = reinterpret_cast<ANIM_MULTI_CLIP_ENTRY*>(m + 1);
+    for (int32_t k = 0; k < count; ++k) entries[k].clip = clips_[3 + k];
+    return m;
+  }
+  static ANIM_REF Ref(void* p) {
+    ANIM_REF r{0x1234u, nullptr};
+    r.animation = static_cast<ANIM_CLIP*>(p);
+    return r;
+  }
+  uint8_t* block_ = nullptr;
+  ANIM_CLIP* clips_[6] = {};
+  ANIM_MULTI_CLIP* multi_ = nullptr;
+};
+
+TEST_F(ANIM_ROW_TEST, RowAndPairChoices) {
+  PLAYER_ANIM_ROW row{{Ref(clips_[0]), Ref(clips_[1])}, 0};
+  PLAYER_ROW_OWNER owner{&row, 0, nullptr};
+  EXPECT_EQ(Player_SelectRowClip(&owner), clips_[0]);
+  owner.second = 1;
+  EXPECT_EQ(Player_SelectRowClip(&owner), clips_[1]);
+  row.animations[1] = Ref(multi_);
+  for (uint32_t flag : {0x40u, 0x80u}) {
+    row.flags = flag;
+    EXPECT_EQ(Player_SelectRowClip(&owner), clips_[3]) << flag;
+  }
+  row.animations[1] = Ref(nullptr);
+  EXPECT_EQ(Player_SelectRowClip(&owner), nullptr);
+
+  struct CASE {
+    uint32_t flags;
+    int32_t second;
+    int32_t clip;  // -1 null
+  };
+  row.animations[0] = Ref(clips_[0]);
+  row.animations[1] = Ref(multi_);
+  const CASE cases[] = {{0x1u, 1, 3}, {0x41u, 1, 3}, {0x40u, 1, 4}, {0x0u, 0, 0}, {0x20u, 0, 0}};
+  for (const CASE& c : cases) {
+    row.flags = c.flags;
+    EXPECT_EQ(Player_SelectPairClip(&row, c.second), c.clip < 0 ? nullptr : clips_[c.clip]) << c.flags;
+  }
+  row.flags = 0x20u;
+  EXPECT_EQ(Player_IsRowFlag5Clear(&owner), 0);
+  row.flags = 0xDFu;
+  EXPECT_EQ(Player_IsRowFlag5Clear(&owner), 1);
+  EXPECT_EQ(Player_SelectRowClip(nullptr), nullptr);
+}
+
+TEST_F(ANIM_ROW_TEST, RequestClipsAndFlags) {
+  PLAYER_OWNER_ANIMS anims{{Ref(nullptr), Ref(clips_[2])}};
+  PLAYER_ROW_OWNER owner{nullptr, 0, &anims};
+  struct CASE {
+    uint32_t kind, code;
+    void* animation;
+    int32_t clip;  // -1 null
+  };
+  const CASE cases[] = {
+      {4, 0x80000000u, clips_[0], 2},   // special: the first alternative is null
+      {3, 0x80000000u, clips_[0], 0},   // another kind: the reference itself
+      {4, 0x80000100u, multi_, 3},      // not exactly the special code: k = 1
+      {0, 0x00000200u, multi_, 4},      // k = 2
+      {0, 0x00000300u, multi_, 5},      // k = 3
+      {0, 0x00000000u, clips_[1], 1},   // k = 0
+  };
+  for (const CASE& c : cases) {
+    const PLAYER_ANIM_REQUEST r{c.kind, c.code, Ref(c.animation)};
+    EXPECT_EQ(Player_GetRequestClip(&owner, &r), c.clip < 0 ? nullptr : clips_[c.clip]) << c.kind << " " << c.code;
+  }
+  anims.special[0] = Ref(clips_[1]);
+  const PLAYER_ANIM_REQUEST special{4, 0x80000000u, Ref(nullptr)};
+  EXPECT_EQ(Player_GetRequestClip(&owner, &special), clips_[1]);
+  // An actor entry past the animation's count gives null.
+  ANIM_MULTI_CLIP* pair = MakeMulti(2048, 2);
+  const PLAYER_ANIM_REQUEST third{0, 0x300u, Ref(pair)};
+  EXPECT_EQ(Player_GetRequestClip(&owner, &third), nullptr);
+
+  const struct {
+    uint32_t kind, code;
+    int32_t bit30, flags;
+  } bits[] = {
+      {0, 0, 0, 0},
+      {0, 0x00001000u, 0, 1},           // code bit 12
+      {0, 0x00800000u, 0, 1},           // code bit 23
+      {0, 0x01000000u, 0, 0},           // bit 24 is not among them
+      {0x100u, 0, 0, 1},                // kind under 0x70000100 without bit 30
+      {0x100u, 0x40000000u, 1, 0},      // ... but not with it
+      {0x10000u, 0x40000000u, 1, 1},    // kind under 0x3D0000 with bit 30
+      {0x10000u, 0, 0, 0},
+  };
+  for (const auto& b : bits) {
+    const PLAYER_ANIM_REQUEST r{b.kind, b.code, Ref(nullptr)};
+    EXPECT_EQ(Player_IsRequestBit30(&r), b.bit30) << b.kind << " " << b.code;
+    EXPECT_EQ(Player_RequestHasFlags(&r), b.flags) << b.kind << " " << b.code;
+  }
 }
 
 // ------------------------------------------------- record operations
