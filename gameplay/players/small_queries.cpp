@@ -56,8 +56,11 @@ int32_t PositionCode(const PLAYERDATA* player, int32_t shift) {
 int32_t Primary(const PLAYERDATA* player) { return PositionCode(player, 8); }
 int32_t Secondary(const PLAYERDATA* player) { return PositionCode(player, 11); }
 
+// No secondary position counts as the primary's class doubled again.
 int32_t SizeKey(const PLAYERDATA* player) {
-  return 2 * Player_GetPositionSizeClass(Primary(player)) + Player_GetPositionSizeClass(Secondary(player));
+  const int32_t primary = Player_GetPositionSizeClass(Primary(player));
+  const int32_t secondary = Secondary(player);
+  return 2 * primary + (secondary == kNoPosition ? 2 * primary : Player_GetPositionSizeClass(secondary));
 }
 
 float Now() { return GameTimer_GetRootSeconds(); }

@@ -61,7 +61,8 @@ int32_t Player_ClassifyPlayerType(const PLAYERDATA* player);
 // primary; 0 for a null row.
 float Player_GetPositionKey(const PLAYERDATA* player);
 // -1, 0 or 1: by height ascending, at equal height by the size key
-// 2 x class(primary) + class(secondary). Position codes above 5 count as 5.
+// 2 x class(primary) + class(secondary), where no secondary (5) counts
+// 2 x class(primary). Position codes above 5 count as 5.
 int32_t Player_ComparePlayersBySize(const PLAYERDATA* a, const PLAYERDATA* b);
 // The size class of a position code (codes outside 0..5 count as 5).
 int32_t Player_GetPositionSizeClass(int32_t position);

@@ -21,6 +21,7 @@ void Rules_ResetState() {
   rules_state_local::reset_once = true;
   RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
+  Rules_ResetRecords();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;
@@ -32,7 +33,6 @@ void Rules_ResetState() {
     s.court_sides[side].timeouts[1] = 1;
     Player_GetTeamGameRecord(side)->court_side = &s.court_sides[side];
   }
-  Rules_ResetRecords();
 }
 
 int32_t Rules_GetStateWord() { return rules_state_local::state_word; }

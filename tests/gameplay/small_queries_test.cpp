@@ -204,9 +204,10 @@ TEST(SmallQueries, SizeOrderByHeightThenSizeKey) {
   const CASE cases[] = {
       {Row(4, 5, 200.0f), Row(0, 5, 201.0f), -1},  // height first
       {Row(0, 5, 202.0f), Row(4, 5, 201.0f), 1},
-      {Row(2, 5, 200.0f), Row(3, 0, 200.0f), -1},  // key 2 against 4
+      {Row(2, 0, 200.0f), Row(3, 0, 200.0f), -1},  // key 2 against 4
       {Row(4, 3, 200.0f), Row(3, 4, 200.0f), 0},   // equal keys
-      {Row(3, 5, 200.0f), Row(3, 2, 200.0f), -1},  // no secondary: 4 against 5
+      {Row(3, 5, 200.0f), Row(3, 2, 200.0f), 1},   // no secondary: 8 against 5
+      {Row(2, 5, 200.0f), Row(4, 0, 200.0f), 0},   // 4 against 4
       {Row(7, 6, 200.0f), Row(5, 5, 200.0f), 0},   // codes above 5 are no position
   };
   for (const CASE& c : cases) EXPECT_EQ(Player_ComparePlayersBySize(&c.a, &c.b), c.expected);
