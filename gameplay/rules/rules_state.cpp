@@ -1,10 +1,10 @@
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/rules_records.h"
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/team_game_record.h"
-#include "gameplay/rules/rules_records.h"
 
 namespace rules_state_local {
 int32_t state_word = 0;
