@@ -7,7 +7,8 @@
 // their own modules; only the words named here are touched.
 //
 // Every query takes null as "nothing there" and answers 0 (or the type 6,
-// or a null address); nothing here allocates. Main thread only.
+// the exertion level 2, a null address); nothing here allocates. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -21,7 +22,9 @@ struct RULES_CONTACT_RECORD;
 
 // ------------------------------------------------- player queries
 
-// 0 (hardest) .. 4: sprinting 0; else by the primary clip's word C.
+// 0 (hardest) .. 4: sprinting 0; else by the primary clip's word C; 2 for
+// a null actor. The guarding-state test that comes first never holds: no
+// state descriptor exists yet.
 int32_t Player_GetExertionLevel(const GAME_ACTOR* actor);
 // 1 while the actor holds the ball at most 304.8 past centre court towards
 // the basket he attacks and no on-court opponent is behind him.
