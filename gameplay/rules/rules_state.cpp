@@ -1,4 +1,5 @@
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/rules_records.h"
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
@@ -21,6 +22,7 @@ void Rules_ResetState() {
   rules_state_local::reset_once = true;
   RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
+  Rules_ResetRecords();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;
