@@ -11,6 +11,7 @@
 #include "gameplay/courteval/court_spots.h"
 #include "gameplay/gametype/spectator_seats.h"
 #include "gameplay/players/player_queries.h"
+#include "gameplay/players/small_queries.h"
 #include "gameplay/players/team_game_record.h"
 #include "league/game_mode/game_settings.h"
 #include "league/roster/arena_records.h"
@@ -25,7 +26,6 @@ constexpr float kBenchDefaultX = 1066.8f;
 constexpr float kBenchDefaultZ = 487.68f;
 constexpr float kBenchDefaultStep = 91.44f;
 constexpr float kModeTwoInset = 106.68f;
-constexpr uint32_t kVenueSidesSwapped = 1u << 29;
 constexpr uint32_t kHiddenFlags = 3u;
 constexpr int32_t kBenchSeats = 14;
 constexpr int32_t kSpectatorPlayType = 6;
@@ -57,14 +57,6 @@ void Copy4(float* out, const float* in) { std::copy(in, in + 4, out); }
 
 // A venue spot passes for a side when it lies beyond the sideline, on that
 // side's half (swapped by the venue's bit 29) and is valid.
-int32_t VenueSpotOnSide(int32_t home, const float spot[4]) {
-  const STADIUMDATA* venue = GameMode_GetVenue();
-  if (venue && (venue->word48 & kVenueSidesSwapped)) home = !home;
-  if (!(std::fabs(spot[0]) > PLAYER_STAND_SIDELINE_X)) return 0;
-  if (home ? spot[2] > 0.0f : spot[2] < 0.0f) return 0;
-  return spot[3] == 1.0f ? 1 : 0;
-}
-
 // Coaches by their side, the staff kinds by their index in the kind.
 int32_t KindIndex(GAME_ACTOR* a) {
   if (a->kind == ACTOR_KIND_COACH) {
@@ -168,7 +160,7 @@ int32_t Player_GetKindStandPosition(GAME_ACTOR* actor, float out_point[4], int32
       const int32_t home = actor->team && actor->team == Player_GetTeamGameRecord(0) ? 1 : 0;
       float spot[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       int32_t spot_heading = 0;
-      if (SPL::VenueMarker(kind, index, spot, &spot_heading) && SPL::VenueSpotOnSide(home, spot)) {
+      if (SPL::VenueMarker(kind, index, spot, &spot_heading) && Player_IsVenueSpotOnSide(home, spot)) {
         SPL::Copy4(point, spot);
         heading = spot_heading;
         code = PLAYER_STAND_SPOT;
@@ -236,7 +228,7 @@ void Player_PlaceBenchAndCoaches() {
       const int32_t side = SPL::KindIndex(a) == 1 ? 1 : 0;
       float spot[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       int32_t heading = 0;
-      if (!SPL::VenueMarker(kind, side, spot, &heading) || !SPL::VenueSpotOnSide(side == 0, spot))
+      if (!SPL::VenueMarker(kind, side, spot, &heading) || !Player_IsVenueSpotOnSide(side == 0, spot))
         defaults.Next(side, spot);
       SPL::Store(a, spot, side);
     }
@@ -251,7 +243,7 @@ void Player_PlaceBenchAndCoaches() {
       venue.bench_marker(side, index, spot);
       spot[3] = 1.0f;
     }
-    if (index >= count || !SPL::VenueSpotOnSide(side == 0, spot)) defaults.Next(side, spot);
+    if (index >= count || !Player_IsVenueSpotOnSide(side == 0, spot)) defaults.Next(side, spot);
     Anim_TurnActorTo(b, -PLAYER_STAND_BENCH_HEADING);
     SPL::MoveTo(b, spot[0], spot[2]);
     Anim_ResetMoveSpring(b);

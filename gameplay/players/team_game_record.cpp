@@ -9,6 +9,7 @@
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/model_parts.h"
+#include "gameplay/players/small_queries.h"
 #include "league/records/player_data.h"
 
 namespace team_game_record_local {
@@ -54,22 +55,8 @@ void SetScale(GAME_ACTOR* actor, float scale) {
 int32_t Clamp(int32_t v, int32_t hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
 // Guards 0, forwards 1, centres 2 (positions 0-1, 2, 3-4).
-int32_t PositionGroup(int32_t p) { return p <= 1 ? 0 : (p == 2 ? 1 : 2); }
-int32_t PositionKey(const PLAYERDATA* p) {
-  const int32_t primary = static_cast<int32_t>((p->word52 >> 8) & 7u);
-  const int32_t secondary = static_cast<int32_t>((p->word52 >> 11) & 7u);
-  const int32_t g = PositionGroup(primary);
-  // No secondary position counts as the primary doubled again.
-  return 2 * g + (secondary == 5 ? 2 * g : PositionGroup(secondary));
-}
-
 int CompareHeight(const void* earlier, const void* later) {
-  const PLAYERDATA* a = static_cast<const PLAYERDATA*>(earlier);
-  const PLAYERDATA* b = static_cast<const PLAYERDATA*>(later);
-  if (a->height_cm < b->height_cm) return -1;
-  if (a->height_cm > b->height_cm) return 1;
-  const int32_t d = PositionKey(a) - PositionKey(b);
-  return d < 0 ? -1 : (d > 0 ? 1 : 0);
+  return Player_ComparePlayersBySize(static_cast<const PLAYERDATA*>(earlier), static_cast<const PLAYERDATA*>(later));
 }
 
 }  // namespace team_game_record_local

@@ -1,5 +1,8 @@
 #include "gameplay/rules/rules_game_order.h"
 
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/small_queries.h"
+
 namespace rules_game_order_local {
 RULES_FOUR_WORD_RECORD record = {0, 0, 0, -1};
 }  // namespace rules_game_order_local
@@ -10,7 +13,14 @@ void Rules_ResetFourWordRecord() { rules_game_order_local::record = RULES_FOUR_W
 void Rules_ResetTransformTable() {}
 void Rules_InitPeriodFlags() {}
 void Rules_ResetPlayerChannels() {}
-void Rules_ResetPlayerRecords() {}
+// Of the per-player records only the player type is the rules' to write
+// yet: each used per-game state gets its player's class.
+void Rules_ResetPlayerRecords() {
+  PLAYER_GAME_STATE* states = Player_GetGameStates();
+  if (!states) return;
+  for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i)
+    if (states[i].player) states[i].player_type = Player_ClassifyPlayerType(states[i].player);
+}
 void Rules_ResetTuning() {}
 
 void Rules_UpdateStreakTimers(float) {}

@@ -11,6 +11,8 @@
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/small_queries.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_speed.h"
@@ -324,6 +326,12 @@ TEST_F(GameOrderTest, TheStartAllocatesTheCountsAndFindsTheFreeUserSlots) {
   EXPECT_EQ(Player_GetGameOrderGlobals()->free_user_slot1, 0);
   EXPECT_EQ(Player_GetGameOrderGlobals()->free_user_slot2, 1);
   EXPECT_EQ(Player_GetGameOrderGlobals()->game_counter, 1);
+  // The rules' player records give every used state its player's class.
+  for (int32_t i = 0; i < Player_GetUsedStateCount(); ++i)
+    EXPECT_EQ(Player_GetGameStates()[i].player_type, Player_ClassifyPlayerType(Player_GetGameStates()[i].player));
+  int32_t classified = 0;
+  for (int32_t i = 0; i < Player_GetUsedStateCount(); ++i) classified += Player_GetGameStates()[i].player_type != 6;
+  EXPECT_GT(classified, 0);
 
   SetTeamSizes(9, 12);
   for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) GameMode_SetUserSide(u, 1 + (u & 1));
