@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
-#include "gameplay/players/match_box_line.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/match_teams.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_box_scores.h"
 #include "league/game_mode/game_result.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/match_link.h"
@@ -36,10 +39,21 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
     Main_PrepareMatchSession(0);
     Main_UnloadMatchContent();
     Main_InstallMatchLinkServices();
-    Player_ResetMatchBoxLines();
+    // The game start: every session player gets his per-game state and
+    // the teams their blocks.
+    GAMEPLAY_MATCH_TEAMS teams{};
+    teams.home_first = &Main_GetHomeFirstPlayer;
+    teams.home_next = &Main_GetHomeNextPlayer;
+    teams.away_first = &Main_GetAwayFirstPlayer;
+    teams.away_next = &Main_GetAwayNextPlayer;
+    Player_SetMatchTeams(&teams);
+    Player_ResetGameState();
+    Rules_StartBoxScores();
   }
   void TearDown() override {
-    Player_ResetMatchBoxLines();
+    Player_SetMatchTeams(nullptr);
+    Player_ResetGameState();
+    for (int32_t side = 0; side < 2; ++side) Player_GetTeamGameRecord(side)->box_score = nullptr;
     GameMode_SetMatchLink(nullptr);
     Match_SetServices(nullptr);
     GameMode_SetHomeTeam(nullptr);
@@ -52,9 +66,10 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
     int32_t periods[5];
     float seconds;
   };
+  // Through the league's own link, as the simulator writes a live match.
   static void Fill(int32_t side, int32_t slot, const LINE& l) {
-    MATCH_BOX_LINE* box = Player_AttachMatchBoxLine(Main_GetGamePlayer(side, slot));
-    ASSERT_NE(box, nullptr);
+    const PLAYERDATA* player = &Main_GetGamePlayer(side, slot)->row;
+    ASSERT_EQ(GameMode_MatchHasBoxLine(player), 1);
     const int32_t counters[][2] = {{GAMEMODE_BOX_TWOS_MADE, l.twos_made},         {GAMEMODE_BOX_TWOS_ATTEMPTED, l.twos_attempted},
                                    {GAMEMODE_BOX_THREES_MADE, l.threes_made},     {GAMEMODE_BOX_THREES_ATTEMPTED, l.threes_attempted},
                                    {GAMEMODE_BOX_FREE_THROWS_MADE, l.ft_made},    {GAMEMODE_BOX_FREE_THROWS_ATTEMPTED, l.ft_attempted},
@@ -63,15 +78,14 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
                                    {GAMEMODE_BOX_BLOCKS_MADE, l.blocks},          {GAMEMODE_BOX_PERSONAL_FOULS, l.fouls},
                                    {GAMEMODE_BOX_TURNOVERS, l.turnovers},         {GAMEMODE_BOX_PLUS_MINUS, l.plus_minus}};
     // All in the first period; the points spread over the periods.
-    for (const auto& c : counters) Player_AddBoxCounter(box, 0, c[0], c[1]);
-    for (int32_t p = 0; p < 5; ++p) Player_AddBoxPoints(box, p, l.periods[p]);
-    Player_AddBoxSeconds(box, 0, l.seconds);
+    for (const auto& c : counters) GameMode_MatchAddBoxCounter(player, 0, c[0], c[1]);
+    for (int32_t p = 0; p < 5; ++p) GameMode_MatchAddBoxPoints(player, p, l.periods[p]);
+    GameMode_MatchSetBoxSeconds(player, l.seconds);
   }
   static void TeamValues(int32_t side, int32_t turnovers, int32_t rebounds_a, int32_t rebounds_b) {
-    MATCH_BOX_LINE* team = Player_GetTeamBoxLine(side);
-    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_TURNOVERS, turnovers);
-    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_REBOUNDS_A, rebounds_a);
-    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_REBOUNDS_B, rebounds_b);
+    GameMode_MatchAddTeamBoxValue(side, 0, GAMEMODE_TEAM_TURNOVERS, turnovers);
+    GameMode_MatchAddTeamBoxValue(side, 0, GAMEMODE_TEAM_REBOUNDS_A, rebounds_a);
+    GameMode_MatchAddTeamBoxValue(side, 0, GAMEMODE_TEAM_REBOUNDS_B, rebounds_b);
   }
   static PLAYERDATA* Row(int32_t side, int32_t slot) {
     return const_cast<PLAYERDATA*>(Main_GetGamePlayer(side, slot)->roster_row);
