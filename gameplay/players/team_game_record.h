@@ -1,7 +1,8 @@
 // The two team records of a match, home and away, and the binding of the
 // on-court and bench actors to the teams and to the in-match players.
 // Player_BindTeams rebuilds both at every game start; the rules code then
-// sets each court-side record and the offence and defence references.
+// sets each court-side record, the offence and defence references and
+// each team's box-score block.
 //
 // Each side's TEAM_POSSESSION_RECORD sits behind the record's control
 // reference; both follow the two team records in static memory.
