@@ -196,7 +196,8 @@ float Actor_GetMinutesFactor(const PLAYERDATA* player) {
   if (r->period <= 1 || (r->period == 2 && fraction < 0.75f)) return 1.0f;
   const float g = (static_cast<float>(r->period - 1) + fraction) * 0.25f;
   const PLAYER_GAME_STATE* state = player ? Player_GetGameState(player) : nullptr;
-  const float a = state ? static_cast<float>(state->rules_record.words[0]) : 0.0f;
+  // The rules record's first counter: the 32-bit points of the game total.
+  const float a = state ? static_cast<float>(Player_GetBoxPoints(&state->rules_record.box_score, 0)) : 0.0f;
   float e = 16.0f;
   const int32_t league_mode = GameMode_GetLeagueMode();
   if (player && (league_mode == 1 || league_mode == 3)) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/players/match_box_line.h"
 
 struct PLAYERDATA;
 struct GAME_ACTOR;
@@ -28,13 +29,15 @@ constexpr int32_t PLAYER_RATING_COUNT = 68;
 constexpr int32_t PLAYER_RATING_REFRESHED = 65;  // entries 65..67 survive the frame refresh
 constexpr uint32_t PLAYER_GAME_ON_COURT = 1u << 0;
 
-// The rules code's per-player record: counters first, the court-time timer
-// last (held while the player sits on the bench, released on the court;
-// live once the rules code has set it up).
+// The rules code's per-player record: the player's box-score block first,
+// the court-time timer last (held while the player sits on the bench,
+// released on the court; live once the rules code has set it up). Its
+// value is the player's seconds on the court.
 struct PLAYER_RULES_RECORD {
-  int32_t words[16];
+  BoxScoreBlock box_score;
   GameTimer court_timer;
 };
+static_assert(offsetof(PLAYER_RULES_RECORD, box_score) == 0, "the block heads the rules record");
 
 struct PLAYER_GAME_STATE {
   PLAYERDATA* player;  // the in-match row copy; null: a free record

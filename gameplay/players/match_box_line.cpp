@@ -2,105 +2,175 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
+
+#include "gameplay/players/team_game_record.h"
 
 namespace match_box_line_local {
 
-struct POOL {
-  const void* owners[MATCH_BOX_POOL];
-  MATCH_BOX_LINE lines[MATCH_BOX_POOL];
-  MATCH_BOX_LINE teams[2];
-};
-POOL pool = {};
+uint16_t Wrapped(uint16_t c, int32_t amount) { return static_cast<uint16_t>(c + static_cast<uint32_t>(amount)); }
+int32_t Wrapped(int32_t c, int32_t amount) {
+  return static_cast<int32_t>(static_cast<uint32_t>(c) + static_cast<uint32_t>(amount));
+}
 
-bool ValidBlock(int32_t block) { return block >= 0 && block < MATCH_BOX_BLOCKS; }
-bool ValidPeriod(int32_t period) { return period >= 0 && period < MATCH_BOX_PERIODS; }
-bool ValidCounter(int32_t counter) { return counter >= 0 && counter < MATCH_BOX_COUNTERS; }
+// AT names one counter of a row: at(block, row) is its reference.
+template <typename AT>
+auto* Add(BoxScoreBlock* block, int32_t amount, int32_t period, AT at) {
+  using COUNTER = std::remove_reference_t<decltype(at(*block, 0))>;
+  const int32_t row = Player_GetBoxScoreRow(period);
+  if (!block || row < 0) return static_cast<COUNTER*>(nullptr);
+  COUNTER& c = at(*block, row);
+  c = Wrapped(c, amount);
+  if (row != 0) {
+    COUNTER& total = at(*block, 0);
+    total = Wrapped(total, amount);
+  }
+  return &c;
+}
+
+template <typename AT>
+void Uncount(BoxScoreBlock* block, int32_t period, AT at) {
+  const int32_t row = Player_GetBoxScoreRow(period);
+  if (!block || row < 0) return;
+  uint16_t& c = at(*block, row);
+  if (c == 0) return;
+  --c;
+  // A total already at 0 was damaged elsewhere; it does not wrap.
+  if (row != 0 && at(*block, 0) > 0) --at(*block, 0);
+}
+
+BoxScoreBlock* TeamBlock(int32_t away) {
+  const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(away ? 1 : 0);
+  return team ? team->box_score : nullptr;
+}
+
+template <typename AT>
+int32_t ReadTeam(int32_t away, int32_t period, AT at) {
+  BoxScoreBlock* block = TeamBlock(away);
+  const int32_t row = Player_GetBoxScoreRow(period);
+  return block && row >= 0 ? static_cast<int32_t>(at(*block, row)) : 0;
+}
+
+template <int N>
+uint16_t& Row(BoxScoreBlock& b, int32_t r) {
+  return b.period_rows[r][N];
+}
+template <int N>
+uint16_t& Pair(BoxScoreBlock& b, int32_t r) {
+  return b.period_pairs[r][N];
+}
+template <int N>
+uint16_t& Group(BoxScoreBlock& b, int32_t r) {
+  return b.period_groups[r][N];
+}
+int32_t& TotalB(BoxScoreBlock& b, int32_t r) { return b.period_totals_b[r]; }
+int32_t& TotalC(BoxScoreBlock& b, int32_t r) { return b.period_totals_c[r]; }
 
 }  // namespace match_box_line_local
 
 namespace MBL = match_box_line_local;
 
-MATCH_BOX_LINE* Player_GetMatchBoxLine(const void* match_player) {
-  if (!match_player) return nullptr;
-  for (int32_t i = 0; i < MATCH_BOX_POOL; ++i)
-    if (MBL::pool.owners[i] == match_player) return &MBL::pool.lines[i];
-  return nullptr;
+int32_t Player_GetBoxPoints(const BoxScoreBlock* block, int32_t period) {
+  const int32_t row = Player_GetBoxScoreRow(period);
+  if (!block || row < 0) return 0;
+  int32_t points = 0;
+  std::memcpy(&points, &block->period_rows[row][0], sizeof(points));
+  return points;
 }
 
-MATCH_BOX_LINE* Player_AttachMatchBoxLine(const void* match_player) {
-  if (!match_player) return nullptr;
-  if (MATCH_BOX_LINE* line = Player_GetMatchBoxLine(match_player)) return line;
-  for (int32_t i = 0; i < MATCH_BOX_POOL; ++i) {
-    if (MBL::pool.owners[i]) continue;
-    MBL::pool.owners[i] = match_player;
-    Player_ClearBoxLine(&MBL::pool.lines[i]);
-    return &MBL::pool.lines[i];
-  }
-  return nullptr;
-}
-
-void Player_ResetMatchBoxLines() {
-  for (const void*& owner : MBL::pool.owners) owner = nullptr;
-  Player_ClearBoxLine(&MBL::pool.teams[0]);
-  Player_ClearBoxLine(&MBL::pool.teams[1]);
-}
-
-MATCH_BOX_LINE* Player_GetTeamBoxLine(int32_t side) {
-  return side == 0 || side == 1 ? &MBL::pool.teams[side] : nullptr;
-}
-
-int32_t Player_GetBoxCounter(const MATCH_BOX_LINE* line, int32_t block, int32_t counter) {
-  if (!line || !MBL::ValidBlock(block) || !MBL::ValidCounter(counter)) return 0;
-  const uint16_t raw = line->blocks[block].counters[counter];
-  return counter == MATCH_BOX_PLUS_MINUS ? static_cast<int16_t>(raw) : raw;
-}
-
-int32_t Player_GetBoxPoints(const MATCH_BOX_LINE* line, int32_t block) {
-  return line && MBL::ValidBlock(block) ? line->blocks[block].points : 0;
-}
-
-float Player_GetBoxSeconds(const MATCH_BOX_LINE* line, int32_t block) {
-  return line && MBL::ValidBlock(block) ? line->blocks[block].seconds : 0.0f;
-}
-
-int32_t Player_GetBoxTeamValue(const MATCH_BOX_LINE* line, int32_t block, int32_t value) {
-  if (!line || !MBL::ValidBlock(block) || value < 0 || value >= MATCH_BOX_TEAM_VALUES) return 0;
-  return line->blocks[block].team_values[value];
-}
-
-void Player_AddBoxCounter(MATCH_BOX_LINE* line, int32_t period, int32_t counter, int32_t amount) {
-  if (!line || !MBL::ValidPeriod(period) || !MBL::ValidCounter(counter)) return;
-  for (int32_t block : {period, MATCH_BOX_TOTAL}) {
-    uint16_t& c = line->blocks[block].counters[counter];
-    c = static_cast<uint16_t>(c + static_cast<uint32_t>(amount));
+void Player_AddBoxPoints(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  const int32_t row = Player_GetBoxScoreRow(period);
+  if (!block || row < 0) return;
+  for (int32_t r : {row, 0}) {
+    const int32_t points = MBL::Wrapped(Player_GetBoxPoints(block, r), amount);
+    std::memcpy(&block->period_rows[r][0], &points, sizeof(points));
+    if (row == 0) break;
   }
 }
 
-void Player_AddBoxPoints(MATCH_BOX_LINE* line, int32_t period, int32_t amount) {
-  if (!line || !MBL::ValidPeriod(period)) return;
-  for (int32_t block : {period, MATCH_BOX_TOTAL})
-    line->blocks[block].points =
-        static_cast<int32_t>(static_cast<uint32_t>(line->blocks[block].points) + static_cast<uint32_t>(amount));
-}
+// ------------------------------------------------------------ update family
 
-void Player_AddBoxTeamValue(MATCH_BOX_LINE* line, int32_t period, int32_t value, int32_t amount) {
-  if (!line || !MBL::ValidPeriod(period) || value < 0 || value >= MATCH_BOX_TEAM_VALUES) return;
-  for (int32_t block : {period, MATCH_BOX_TOTAL}) {
-    int32_t& v = line->blocks[block].team_values[value];
-    v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(amount));
-  }
+uint16_t* Player_CountRowStat3(BoxScoreBlock* block, int32_t period) { return MBL::Add(block, 1, period, MBL::Row<3>); }
+uint16_t* Player_CountRowStat5(BoxScoreBlock* block, int32_t period) { return MBL::Add(block, 1, period, MBL::Row<5>); }
+uint16_t* Player_CountRowStat7(BoxScoreBlock* block, int32_t period) { return MBL::Add(block, 1, period, MBL::Row<7>); }
+uint16_t* Player_CountRowStat9(BoxScoreBlock* block, int32_t period) { return MBL::Add(block, 1, period, MBL::Row<9>); }
+uint16_t* Player_AddRowStat12(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<12>);
 }
-
-void Player_AddBoxSeconds(MATCH_BOX_LINE* line, int32_t period, float seconds) {
-  if (!line || !MBL::ValidPeriod(period)) return;
-  line->blocks[period].seconds += seconds;
-  line->blocks[MATCH_BOX_TOTAL].seconds += seconds;
+uint16_t* Player_AddRowStat13(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<13>);
 }
-
-void Player_SetBoxSeconds(MATCH_BOX_LINE* line, float seconds) {
-  if (line) line->blocks[MATCH_BOX_TOTAL].seconds = seconds;
+uint16_t* Player_AddRowStat16(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<16>);
 }
+uint16_t* Player_CountRowStat18(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Row<18>);
+}
+uint16_t* Player_AddRowStat21(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<21>);
+}
+uint16_t* Player_AddRowStat22(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<22>);
+}
+uint16_t* Player_CountRowStat24(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Row<24>);
+}
+uint16_t* Player_CountRowStat25(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Row<25>);
+}
+uint16_t* Player_AddRowStat31(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<31>);
+}
+uint16_t* Player_AddRowStat34(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<34>);
+}
+uint16_t* Player_AddRowStat37(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<37>);
+}
+uint16_t* Player_AddRowStat40(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<40>);
+}
+uint16_t* Player_AddRowStat43(BoxScoreBlock* block, int32_t amount, int32_t period) {
+  return MBL::Add(block, amount, period, MBL::Row<43>);
+}
+void Player_UncountPairStat0(BoxScoreBlock* block, int32_t period) { MBL::Uncount(block, period, MBL::Pair<0>); }
+void Player_UncountPairStat1(BoxScoreBlock* block, int32_t period) { MBL::Uncount(block, period, MBL::Pair<1>); }
+uint16_t* Player_CountGroupStat0(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Group<0>);
+}
+uint16_t* Player_CountGroupStat1(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Group<1>);
+}
+void Player_UncountGroupStat1(BoxScoreBlock* block, int32_t period) { MBL::Uncount(block, period, MBL::Group<1>); }
+uint16_t* Player_CountGroupStat2(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Group<2>);
+}
+uint16_t* Player_CountGroupStat6(BoxScoreBlock* block, int32_t period) {
+  return MBL::Add(block, 1, period, MBL::Group<6>);
+}
+int32_t* Player_CountTotalB(BoxScoreBlock* block, int32_t period) { return MBL::Add(block, 1, period, MBL::TotalB); }
+int32_t* Player_CountTotalC(BoxScoreBlock* block, int32_t period) { return MBL::Add(block, 1, period, MBL::TotalC); }
 
-void Player_ClearBoxLine(MATCH_BOX_LINE* line) {
-  if (line) std::memset(line, 0, sizeof(*line));
+// ------------------------------------------------------------ team reads
+
+int32_t Player_GetTeamRowStat2(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Row<2>); }
+int32_t Player_GetTeamRowStat4(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Row<4>); }
+int32_t Player_GetTeamRowStat6(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Row<6>); }
+int32_t Player_GetTeamRowStat7(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Row<7>); }
+int32_t Player_GetTeamRowStats4And6(int32_t away, int32_t period) {
+  return Player_GetTeamRowStat4(away, period) + Player_GetTeamRowStat6(away, period);
+}
+int32_t Player_GetTeamRowStats5And7(int32_t away, int32_t period) {
+  return MBL::ReadTeam(away, period, MBL::Row<5>) + Player_GetTeamRowStat7(away, period);
+}
+int32_t Player_GetTeamPairStat0(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Pair<0>); }
+int32_t Player_GetTeamPairStat1(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Pair<1>); }
+int32_t Player_GetTeamGroupStat0(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Group<0>); }
+int32_t Player_GetTeamGroupStat1(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Group<1>); }
+int32_t Player_GetTeamGroupStat4(int32_t away, int32_t period) { return MBL::ReadTeam(away, period, MBL::Group<4>); }
+int32_t Player_GetTeamGroupStat5PlusTotalA(int32_t away, int32_t period) {
+  BoxScoreBlock* block = MBL::TeamBlock(away);
+  const int32_t row = Player_GetBoxScoreRow(period);
+  if (!block || row < 0) return 0;
+  return MBL::Wrapped(block->period_totals_a[row], block->period_groups[row][5]);
 }

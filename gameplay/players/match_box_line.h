@@ -1,56 +1,94 @@
-// The box lines of the running match: one per in-match player record that
-// has per-game state, and one per side's team. Every counter is kept per
-// block (0..3 the periods 1..4, 4 all overtime, 5 the game total); an add
-// goes into its period's block and the total. Counters are named by their
-// box counter numbers and wrap at 16 bits; the plus-minus (288) reads
-// signed. A team line also keeps the team values that belong to no player
-// (turnovers, the two kinds of team rebounds, team fouls).
+// The box-score statistics block of a player (the head of his per-game
+// state's rules record) and of a team (reached through the team record's
+// reference, null until the game binds it). Every table keeps row 0 for
+// the game total, rows 1..4 for the four periods and row 5 for every
+// overtime period together; a caller's period p means row min(p, 5).
 //
-// Lines come from a fixed pool of one line per match record, handed out
-// by Player_AttachMatchBoxLine and all taken back at game start
-// (Player_ResetMatchBoxLines). A record without one has no per-game state:
-// Player_GetMatchBoxLine answers null. Main thread only.
+// The update family always changes the period's counter and the same
+// counter of the total together; an increment returns the address of the
+// period's counter, a decrement changes nothing while the period's counter
+// is 0. A null block, or a period below 0, changes nothing; period 0 is
+// the total itself and changes it once. The team reads take a side flag (0
+// home, else away) and answer 0 while the team has no block.
+//
+// A counter's number, counted over the block's 16-bit counters from its
+// start, is its place in the game-total row: 0..43 the row counters (0 and
+// 1 together the signed 32-bit points), 264 and 265 the pair counters,
+// 276..289 the group counters. Counters wrap at 16 bits. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-constexpr int32_t MATCH_BOX_PERIODS = 5;
-constexpr int32_t MATCH_BOX_TOTAL = 5;
-constexpr int32_t MATCH_BOX_BLOCKS = 6;
-constexpr int32_t MATCH_BOX_COUNTERS = 289;
-constexpr int32_t MATCH_BOX_PLUS_MINUS = 288;
-constexpr int32_t MATCH_BOX_TEAM_VALUES = 4;  // turnovers, rebounds A, rebounds B, fouls
-constexpr int32_t MATCH_BOX_POOL = 28;        // 12 + 12 players and 4 staff records
+constexpr int32_t BOX_SCORE_ROWS = 6;  // 0 game total, 1..4 periods, 5 all overtime
+constexpr int32_t BOX_SCORE_ROW_COUNTERS = 44;
+constexpr int32_t BOX_SCORE_PAIR_COUNTERS = 2;
+constexpr int32_t BOX_SCORE_GROUP_COUNTERS = 14;
 
-struct MATCH_BOX_BLOCK {
-  int32_t points;
-  float seconds;
-  int32_t team_values[MATCH_BOX_TEAM_VALUES];
-  uint16_t counters[MATCH_BOX_COUNTERS + 1];  // one spare keeps the block's size even
+struct BoxScoreBlock {
+  uint16_t period_rows[BOX_SCORE_ROWS][BOX_SCORE_ROW_COUNTERS];  // counters 0 and 1: the points
+  uint16_t period_pairs[BOX_SCORE_ROWS][BOX_SCORE_PAIR_COUNTERS];
+  uint16_t period_groups[BOX_SCORE_ROWS][BOX_SCORE_GROUP_COUNTERS];
+  int32_t period_totals_a[BOX_SCORE_ROWS];
+  int32_t period_totals_b[BOX_SCORE_ROWS];
+  int32_t period_totals_c[BOX_SCORE_ROWS];
 };
-struct MATCH_BOX_LINE {
-  MATCH_BOX_BLOCK blocks[MATCH_BOX_BLOCKS];
-};
+static_assert(sizeof(BoxScoreBlock) == 792, "the box-score block is saved with the per-game state");
+static_assert(offsetof(BoxScoreBlock, period_pairs) == 528 && offsetof(BoxScoreBlock, period_groups) == 552 &&
+                  offsetof(BoxScoreBlock, period_totals_a) == 720 && offsetof(BoxScoreBlock, period_totals_b) == 744 &&
+                  offsetof(BoxScoreBlock, period_totals_c) == 768,
+              "box-score block layout");
 
-// Null for a null record or one without per-game state.
-MATCH_BOX_LINE* Player_GetMatchBoxLine(const void* match_player);
-// The record's line (a cleared one the first time); null for a null record
-// or when the pool is used up.
-MATCH_BOX_LINE* Player_AttachMatchBoxLine(const void* match_player);
-// Takes every line back and clears both team lines.
-void Player_ResetMatchBoxLines();
-// Side 0 home, 1 away; null otherwise.
-MATCH_BOX_LINE* Player_GetTeamBoxLine(int32_t side);
+// The row of a caller's period: min(p, 5); -1 below 0.
+constexpr int32_t Player_GetBoxScoreRow(int32_t period) {
+  return period < 0 ? -1 : (period < BOX_SCORE_ROWS - 1 ? period : BOX_SCORE_ROWS - 1);
+}
 
-// Reads answer 0 for a null line, a block outside 0..5 or an unknown counter.
-int32_t Player_GetBoxCounter(const MATCH_BOX_LINE* line, int32_t block, int32_t counter);
-int32_t Player_GetBoxPoints(const MATCH_BOX_LINE* line, int32_t block);
-float Player_GetBoxSeconds(const MATCH_BOX_LINE* line, int32_t block);
-int32_t Player_GetBoxTeamValue(const MATCH_BOX_LINE* line, int32_t block, int32_t value);
-// Adds into a period block 0..4 and the total; other blocks add nothing.
-void Player_AddBoxCounter(MATCH_BOX_LINE* line, int32_t period, int32_t counter, int32_t amount);
-void Player_AddBoxPoints(MATCH_BOX_LINE* line, int32_t period, int32_t amount);
-void Player_AddBoxTeamValue(MATCH_BOX_LINE* line, int32_t period, int32_t value, int32_t amount);
-void Player_AddBoxSeconds(MATCH_BOX_LINE* line, int32_t period, float seconds);
-// The game total of seconds played (period blocks unchanged).
-void Player_SetBoxSeconds(MATCH_BOX_LINE* line, float seconds);
-void Player_ClearBoxLine(MATCH_BOX_LINE* line);
+// The signed 32-bit points at the head of the period's row; 0 for a null
+// block or a period below 0.
+int32_t Player_GetBoxPoints(const BoxScoreBlock* block, int32_t period);
+// Adds to the points of the period and of the total.
+void Player_AddBoxPoints(BoxScoreBlock* block, int32_t amount, int32_t period);
+
+// ------------------------------------------------------------ update family
+
+uint16_t* Player_CountRowStat3(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountRowStat5(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountRowStat7(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountRowStat9(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_AddRowStat12(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat13(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat16(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_CountRowStat18(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_AddRowStat21(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat22(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_CountRowStat24(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountRowStat25(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_AddRowStat31(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat34(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat37(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat40(BoxScoreBlock* block, int32_t amount, int32_t period);
+uint16_t* Player_AddRowStat43(BoxScoreBlock* block, int32_t amount, int32_t period);
+void Player_UncountPairStat0(BoxScoreBlock* block, int32_t period);
+void Player_UncountPairStat1(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountGroupStat0(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountGroupStat1(BoxScoreBlock* block, int32_t period);
+void Player_UncountGroupStat1(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountGroupStat2(BoxScoreBlock* block, int32_t period);
+uint16_t* Player_CountGroupStat6(BoxScoreBlock* block, int32_t period);
+int32_t* Player_CountTotalB(BoxScoreBlock* block, int32_t period);
+int32_t* Player_CountTotalC(BoxScoreBlock* block, int32_t period);
+
+// ------------------------------------------------------------ team reads
+
+int32_t Player_GetTeamRowStat2(int32_t away, int32_t period);
+int32_t Player_GetTeamRowStat4(int32_t away, int32_t period);
+int32_t Player_GetTeamRowStat6(int32_t away, int32_t period);
+int32_t Player_GetTeamRowStat7(int32_t away, int32_t period);
+int32_t Player_GetTeamRowStats4And6(int32_t away, int32_t period);
+int32_t Player_GetTeamRowStats5And7(int32_t away, int32_t period);
+int32_t Player_GetTeamPairStat0(int32_t away, int32_t period);
+int32_t Player_GetTeamPairStat1(int32_t away, int32_t period);
+int32_t Player_GetTeamGroupStat0(int32_t away, int32_t period);
+int32_t Player_GetTeamGroupStat1(int32_t away, int32_t period);
+int32_t Player_GetTeamGroupStat4(int32_t away, int32_t period);
+int32_t Player_GetTeamGroupStat5PlusTotalA(int32_t away, int32_t period);

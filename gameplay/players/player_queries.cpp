@@ -149,9 +149,9 @@ GAME_ACTOR* Player_GetOnCourtActorOf(const PLAYERDATA* player) {
   return s && s->actor && s->actor->kind == ACTOR_KIND_PLAYER ? s->actor : nullptr;
 }
 
-PLAYER_RULES_RECORD* Player_GetGameStats(const PLAYERDATA* player) {
+BoxScoreBlock* Player_GetGameStats(const PLAYERDATA* player) {
   PLAYER_GAME_STATE* s = Player_GetGameState(player);
-  return s ? &s->rules_record : nullptr;
+  return s ? &s->rules_record.box_score : nullptr;
 }
 
 uint32_t Player_GetNameHash(const PLAYERDATA* player) {

@@ -13,7 +13,7 @@ struct PLAYERDATA;
 struct TEAMDATA;
 struct TEAM_GAME_RECORD;
 struct PLAYER_GAME_STATE;
-struct PLAYER_RULES_RECORD;
+struct BoxScoreBlock;
 
 constexpr float PLAYER_COURT_HALF_WIDTH = 762.0f;
 constexpr float PLAYER_COURT_HALF_LENGTH = 1432.56f;
@@ -69,8 +69,9 @@ float Player_GetHeight(const GAME_ACTOR* actor);
 float Player_GetRatingModifierValue(const GAME_ACTOR* actor);
 // The actor the player's state names when it is an on-court actor.
 GAME_ACTOR* Player_GetOnCourtActorOf(const PLAYERDATA* player);
-// The statistics block (the rules record) of the player's state.
-PLAYER_RULES_RECORD* Player_GetGameStats(const PLAYERDATA* player);
+// The box-score block at the head of the rules record of the player's
+// state; null for a player without per-game state.
+BoxScoreBlock* Player_GetGameStats(const PLAYERDATA* player);
 // The upper-cased CRC-32 of the display name (given and family name joined
 // by one space, in the row's name order); 0 for null.
 uint32_t Player_GetNameHash(const PLAYERDATA* player);

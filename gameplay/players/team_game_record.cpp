@@ -6,7 +6,6 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/game_state.h"
-#include "gameplay/players/match_box_line.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/model_parts.h"
 #include "gameplay/players/small_queries.h"
@@ -44,7 +43,6 @@ void ResetRecord(int32_t side) {
   }
   r.first_player_fn = side == 0 ? Player_GetHomeFirstPlayer : Player_GetAwayFirstPlayer;
   r.next_player_fn = side == 0 ? Player_GetHomeNextPlayer : Player_GetAwayNextPlayer;
-  r.box_line = Player_GetTeamBoxLine(side);
 }
 
 void SetScale(GAME_ACTOR* actor, float scale) {
@@ -67,7 +65,6 @@ TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side) {
   if (side != 0 && side != 1) return nullptr;
   TEAM_GAME_RECORD* record = &TGR::teams.records[side];
   record->side_index = side;
-  record->box_line = Player_GetTeamBoxLine(side);
   return record;
 }
 

@@ -1,7 +1,8 @@
 // The two team records of a match, home and away, and the binding of the
 // on-court and bench actors to the teams and to the in-match players.
 // Player_BindTeams rebuilds both at every game start; the rules code then
-// sets each court-side record and the offence and defence references.
+// sets each court-side record, the offence and defence references and
+// each team's box-score block.
 //
 // Each side's TEAM_POSSESSION_RECORD sits behind the record's control
 // reference; both follow the two team records in static memory.
@@ -19,7 +20,7 @@
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
-struct MATCH_BOX_LINE;
+struct BoxScoreBlock;
 struct RULES_COURT_SIDE;
 
 struct TEAM_GAME_RECORD {
@@ -29,12 +30,14 @@ struct TEAM_GAME_RECORD {
   RULES_COURT_SIDE* court_side;  // set by the rules at game start; null after binding
   GAME_ACTOR* first_bench;
   TEAM_POSSESSION_RECORD* control;
-  int32_t cleared_words[3];
+  // The team's box-score block, linked by the rules at game start; null
+  // after binding.
+  BoxScoreBlock* box_score;
+  int32_t cleared_words[2];
   int32_t side_index;    // 0 home, 1 away
   int32_t bench_column;  // 1 after binding
   PLAYERDATA* (*first_player_fn)();
   PLAYERDATA* (*next_player_fn)(const PLAYERDATA* player);
-  MATCH_BOX_LINE* box_line;  // the side's team box line
   // The team's late-game values from its data: how readily it fouls to
   // stop the clock, and its two finishing values; 0 until they are set.
   int32_t foul_count_value;

@@ -16,8 +16,9 @@ int32_t Rules_GradeFromScore(float score) {
   return grade;
 }
 
-int32_t Rules_GetTeamOneScore() { return Player_GetBoxPoints(Player_GetTeamBoxLine(0), MATCH_BOX_TOTAL); }
-int32_t Rules_GetTeamTwoScore() { return Player_GetBoxPoints(Player_GetTeamBoxLine(1), MATCH_BOX_TOTAL); }
+// The game totals of the team blocks; 0 before the game binds them.
+int32_t Rules_GetTeamOneScore() { return Player_GetBoxPoints(Player_GetTeamGameRecord(0)->box_score, 0); }
+int32_t Rules_GetTeamTwoScore() { return Player_GetBoxPoints(Player_GetTeamGameRecord(1)->box_score, 0); }
 
 int32_t Rules_MapNoneToMinusOne(int32_t value) { return value == RULES_NO_VALUE ? -1 : value; }
 

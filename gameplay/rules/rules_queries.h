@@ -2,7 +2,8 @@
 // them before possession and the rules exist: the item table has no
 // entries, no event points have accumulated (a performance score of 75),
 // no player is matched up until the rules set one, and the two team scores
-// are the points of the home and away team box lines. Main thread only.
+// are the points of the home and away teams' box-score blocks (0 before
+// the game binds them). Main thread only.
 #pragma once
 #include <climits>
 #include <cstdint>

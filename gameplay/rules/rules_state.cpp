@@ -68,7 +68,8 @@ GAME_ACTOR* Rules_GetMarkedPlayer() { return nullptr; }
 
 int32_t Rules_GetScoreMargin(const TEAM_GAME_RECORD* team) {
   if (!team) return 0;
-  const int32_t own = Player_GetBoxPoints(Player_GetTeamBoxLine(team->side_index & 1), MATCH_BOX_TOTAL);
-  const int32_t other = Player_GetBoxPoints(Player_GetTeamBoxLine(1 - (team->side_index & 1)), MATCH_BOX_TOTAL);
+  const int32_t side = team->side_index & 1;
+  const int32_t own = Player_GetBoxPoints(Player_GetTeamGameRecord(side)->box_score, 0);
+  const int32_t other = Player_GetBoxPoints(Player_GetTeamGameRecord(1 - side)->box_score, 0);
   return own - other;
 }

@@ -21,6 +21,8 @@
 namespace actor_queries_test {
 
 using match_fixture::MATCH_TEST;
+using match_fixture::ClearTeamBoxes;
+using match_fixture::SetMargin;
 
 TEST_F(MATCH_TEST, ClockLeftWithoutAShotClock) {
   Start();
@@ -140,21 +142,15 @@ TEST_F(MATCH_TEST, ClosenessLevels) {
       {24, 4, 100.0f, 5},  {13, 4, 120.0f, 2},  {15, 4, 120.0f, 2}, {24, 4, 120.0f, 3}, {21, 5, 150.0f, 3},
   };
   Start();
-  MATCH_BOX_LINE* home = Player_GetTeamBoxLine(0);
-  MATCH_BOX_LINE* away = Player_GetTeamBoxLine(1);
   RULES_STATE* r = Rules_GetState();
   r->shot_clock_length = 24.0f;
   for (const CASE& c : cases) {
-    Player_ClearBoxLine(home);
-    Player_ClearBoxLine(away);
-    Player_AddBoxPoints(home, 0, 50 + (c.margin > 0 ? c.margin : 0));
-    Player_AddBoxPoints(away, 0, 50 + (c.margin < 0 ? -c.margin : 0));
+    SetMargin(c.margin);
     r->period = c.period;
     r->game_clock = c.game_clock;
     EXPECT_EQ(Actor_GetClosenessLevel(), c.level) << c.margin << " in period " << c.period << " at " << c.game_clock;
   }
-  Player_ClearBoxLine(home);
-  Player_ClearBoxLine(away);
+  ClearTeamBoxes();
 }
 
 TEST_F(MATCH_TEST, MatchupsNameEachOtherBack) {

@@ -20,6 +20,8 @@
 namespace crash_roles_test {
 
 using match_fixture::MATCH_TEST;
+using match_fixture::ClearTeamBoxes;
+using match_fixture::TeamBox;
 using generator_checks::SameGenerator;
 using generator_checks::DrawsSince;
 
@@ -51,8 +53,7 @@ class CRASH_ROLES_TEST : public MATCH_TEST {
     Actor_SetOffenceResetTrace(nullptr);
     Actor_ResetOffenceModule();
     Actor_GetInboundSetup()->inbounder = nullptr;
-    Player_ClearBoxLine(Player_GetTeamBoxLine(0));
-    Player_ClearBoxLine(Player_GetTeamBoxLine(1));
+    ClearTeamBoxes();
     for (int32_t i = 0; i < TRANSITION_SPOT_HOLDERS; ++i) Actor_GetAdvanceSpotHolders()[i] = nullptr;
     MATCH_TEST::TearDown();
   }
@@ -63,8 +64,8 @@ class CRASH_ROLES_TEST : public MATCH_TEST {
     r->game_clock = 20.0f;
     r->shot_clock_length = 24.0f;
     GameType_SetRuleWord(0, 1u);
-    Player_AddBoxPoints(Player_GetTeamBoxLine(1), 0, 80);
-    Player_AddBoxPoints(Player_GetTeamBoxLine(0), 0, 80 + margin);
+    Player_AddBoxPoints(TeamBox(1), 80, 0);
+    Player_AddBoxPoints(TeamBox(0), 80 + margin, 0);
   }
 };
 
@@ -99,8 +100,7 @@ TEST_F(CRASH_ROLES_TEST, TrailingByThreeLateLeavesNobodyUndecided) {
   for (int32_t s : {1, 2, 3, 5}) EXPECT_EQ(Code(s), CRASH_GET_BACK) << s;
 
   for (int32_t margin : {-7, 0}) {
-    Player_ClearBoxLine(Player_GetTeamBoxLine(0));
-    Player_ClearBoxLine(Player_GetTeamBoxLine(1));
+    ClearTeamBoxes();
     TrailLate(margin);
     Actor_AssignCrashRoles(Home());
     EXPECT_EQ(Code(1), CRASH_UNDECIDED) << "margin " << margin << " is not the late case";

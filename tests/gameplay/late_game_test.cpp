@@ -246,6 +246,11 @@ TEST_F(LATE_GAME_TEST, MinutesFactor) {
   PLAYERDATA* player = Actor_GetPlayerRow(Slot(Home(), 1));
   PLAYER_GAME_STATE* state = Player_GetGameState(player);
   ASSERT_NE(state, nullptr);
+  // A is the game total of the player's points.
+  auto set_points = [state](int32_t points) {
+    state->rules_record.box_score = BoxScoreBlock{};
+    Player_AddBoxPoints(&state->rules_record.box_score, points, 0);
+  };
   struct CASE {
     int32_t period;
     float clock;
@@ -265,11 +270,11 @@ TEST_F(LATE_GAME_TEST, MinutesFactor) {
   };
   for (const CASE& c : cases) {
     SetClock(c.period, c.clock);
-    state->rules_record.words[0] = c.counter;
+    set_points(c.counter);
     EXPECT_NEAR(Actor_GetMinutesFactor(player), c.factor, 1e-5f) << c.period << " " << c.clock << " " << c.counter;
   }
   SetClock(4, 360.0f);
-  state->rules_record.words[0] = 20;
+  set_points(20);
   EXPECT_NEAR(Actor_GetMinutesFactor(player), 1.2142857f, 1e-5f);
   EXPECT_EQ(Actor_GetMinutesFactor(nullptr), 1.0f);
   // In a franchise the statistic decides; unavailable (0) it leaves 1.0.
@@ -289,7 +294,7 @@ TEST_F(LATE_GAME_TEST, MinutesFactor) {
   EXPECT_NEAR(Actor_GetReplayMinutesFactor(), 1.2142857f, 1e-5f);
   event_player = nullptr;
   EXPECT_EQ(Actor_GetReplayMinutesFactor(), 1.0f);
-  state->rules_record.words[0] = 0;
+  set_points(0);
 }
 
 TEST_F(LATE_GAME_TEST, PlanClockOptionAndRuleSet5) {

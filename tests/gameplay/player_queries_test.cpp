@@ -84,7 +84,7 @@ TEST_F(PLAYER_QUERY_TEST, TeamLookupsAndAccessors) {
   EXPECT_EQ(Player_GetOnCourtActorOf(p), Slot(Home(), 3));
   PLAYERDATA* benched = &match_fixture::Rows().rows[0][9];
   EXPECT_EQ(Player_GetOnCourtActorOf(benched), nullptr) << "his actor is on the bench";
-  EXPECT_EQ(Player_GetGameStats(p), &Player_GetGameState(p)->rules_record);
+  EXPECT_EQ(Player_GetGameStats(p), &Player_GetGameState(p)->rules_record.box_score);
   EXPECT_EQ(Player_GetGameStats(nullptr), nullptr);
 
   EXPECT_EQ(Player_GetTeamRecord(0), Home());

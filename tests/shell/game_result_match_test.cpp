@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
+#include "gameplay/players/game_state.h"
 #include "gameplay/players/match_box_line.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/players/match_teams.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_box_scores.h"
 #include "league/game_mode/game_result.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/match_link.h"
@@ -36,10 +42,21 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
     Main_PrepareMatchSession(0);
     Main_UnloadMatchContent();
     Main_InstallMatchLinkServices();
-    Player_ResetMatchBoxLines();
+    // The game start: every session player gets his per-game state and
+    // the teams their blocks.
+    GAMEPLAY_MATCH_TEAMS teams{};
+    teams.home_first = &Main_GetHomeFirstPlayer;
+    teams.home_next = &Main_GetHomeNextPlayer;
+    teams.away_first = &Main_GetAwayFirstPlayer;
+    teams.away_next = &Main_GetAwayNextPlayer;
+    Player_SetMatchTeams(&teams);
+    Player_ResetGameState();
+    Rules_StartBoxScores();
   }
   void TearDown() override {
-    Player_ResetMatchBoxLines();
+    Player_SetMatchTeams(nullptr);
+    Player_ResetGameState();
+    for (int32_t side = 0; side < 2; ++side) Player_GetTeamGameRecord(side)->box_score = nullptr;
     GameMode_SetMatchLink(nullptr);
     Match_SetServices(nullptr);
     GameMode_SetHomeTeam(nullptr);
@@ -52,9 +69,10 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
     int32_t periods[5];
     float seconds;
   };
+  // Through the league's own link, as the simulator writes a live match.
   static void Fill(int32_t side, int32_t slot, const LINE& l) {
-    MATCH_BOX_LINE* box = Player_AttachMatchBoxLine(Main_GetGamePlayer(side, slot));
-    ASSERT_NE(box, nullptr);
+    const PLAYERDATA* player = &Main_GetGamePlayer(side, slot)->row;
+    ASSERT_EQ(GameMode_MatchHasBoxLine(player), 1);
     const int32_t counters[][2] = {{GAMEMODE_BOX_TWOS_MADE, l.twos_made},         {GAMEMODE_BOX_TWOS_ATTEMPTED, l.twos_attempted},
                                    {GAMEMODE_BOX_THREES_MADE, l.threes_made},     {GAMEMODE_BOX_THREES_ATTEMPTED, l.threes_attempted},
                                    {GAMEMODE_BOX_FREE_THROWS_MADE, l.ft_made},    {GAMEMODE_BOX_FREE_THROWS_ATTEMPTED, l.ft_attempted},
@@ -63,15 +81,14 @@ class GameResultMatch : public roster_fixture::ROSTER_TEST {
                                    {GAMEMODE_BOX_BLOCKS_MADE, l.blocks},          {GAMEMODE_BOX_PERSONAL_FOULS, l.fouls},
                                    {GAMEMODE_BOX_TURNOVERS, l.turnovers},         {GAMEMODE_BOX_PLUS_MINUS, l.plus_minus}};
     // All in the first period; the points spread over the periods.
-    for (const auto& c : counters) Player_AddBoxCounter(box, 0, c[0], c[1]);
-    for (int32_t p = 0; p < 5; ++p) Player_AddBoxPoints(box, p, l.periods[p]);
-    Player_AddBoxSeconds(box, 0, l.seconds);
+    for (const auto& c : counters) GameMode_MatchAddBoxCounter(player, 0, c[0], c[1]);
+    for (int32_t p = 0; p < 5; ++p) GameMode_MatchAddBoxPoints(player, p, l.periods[p]);
+    GameMode_MatchSetBoxSeconds(player, l.seconds);
   }
   static void TeamValues(int32_t side, int32_t turnovers, int32_t rebounds_a, int32_t rebounds_b) {
-    MATCH_BOX_LINE* team = Player_GetTeamBoxLine(side);
-    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_TURNOVERS, turnovers);
-    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_REBOUNDS_A, rebounds_a);
-    Player_AddBoxTeamValue(team, 0, GAMEMODE_TEAM_REBOUNDS_B, rebounds_b);
+    GameMode_MatchAddTeamBoxValue(side, 0, GAMEMODE_TEAM_TURNOVERS, turnovers);
+    GameMode_MatchAddTeamBoxValue(side, 0, GAMEMODE_TEAM_REBOUNDS_A, rebounds_a);
+    GameMode_MatchAddTeamBoxValue(side, 0, GAMEMODE_TEAM_REBOUNDS_B, rebounds_b);
   }
   static PLAYERDATA* Row(int32_t side, int32_t slot) {
     return const_cast<PLAYERDATA*>(Main_GetGamePlayer(side, slot)->roster_row);
@@ -168,6 +185,71 @@ TEST_F(GameResultMatch, AFilledMatchGivesHandComputedSeasonLines) {
   EXPECT_EQ(RosterData_GetPlayerGameValue(entry, Row(0, 0), 174), 30.0f);
   EXPECT_EQ(RosterData_GetPlayerGameValue(entry, Row(0, 0), 3), 7.0f);
   EXPECT_EQ(RosterData_GetPlayerGameValue(entry, Row(1, 0), 55), 13.0f);
+}
+
+// The league's counter numbers are the places of the block's counters in
+// its game-total row, its blocks 0..4 the periods 1..4 and overtime.
+TEST_F(GameResultMatch, TheLinkWritesTheBlocksOwnPlaces) {
+  const PLAYERDATA* player = &Main_GetGamePlayer(0, 0)->row;
+  BoxScoreBlock* box = Player_GetGameStats(player);
+  ASSERT_NE(box, nullptr);
+  GameMode_MatchAddBoxCounter(player, 4, GAMEMODE_BOX_STEALS, 2);
+  GameMode_MatchAddBoxCounter(player, 1, GAMEMODE_BOX_OFFENSIVE_REBOUNDS, 3);
+  GameMode_MatchAddBoxCounter(player, 0, GAMEMODE_BOX_THREES_ATTEMPTED, 1);
+  GameMode_MatchAddBoxCounter(player, 0, GAMEMODE_BOX_PLUS_MINUS, -4);
+  GameMode_MatchAddBoxPoints(player, 2, 7);
+  EXPECT_EQ(box->period_groups[5][0], 2);
+  EXPECT_EQ(box->period_groups[0][0], 2);
+  EXPECT_EQ(box->period_pairs[2][0], 3);
+  EXPECT_EQ(box->period_rows[1][7], 1);
+  EXPECT_EQ(box->period_groups[0][12], 0xfffc);
+  EXPECT_EQ(Player_GetBoxPoints(box, 3), 7);
+  EXPECT_EQ(GameMode_MatchGetBoxCounter(player, GAMEMODE_BOX_OVERTIME, GAMEMODE_BOX_STEALS), 2);
+  EXPECT_EQ(GameMode_MatchGetBoxCounter(player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_OFFENSIVE_REBOUNDS), 3);
+  EXPECT_EQ(GameMode_MatchGetBoxCounter(player, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_PLUS_MINUS), -4);
+  EXPECT_EQ(GameMode_MatchGetBoxPoints(player, 2), 7);
+  EXPECT_EQ(GameMode_MatchGetBoxPoints(player, GAMEMODE_BOX_TOTAL), 7);
+  // A number between the total row's tables is another period's place.
+  BoxScoreBlock before;
+  std::memcpy(&before, box, sizeof(before));
+  for (int32_t number : {0, 1, 44, 100, 266, 275}) {
+    GameMode_MatchAddBoxCounter(player, 0, number, 5);
+    EXPECT_EQ(GameMode_MatchGetBoxCounter(player, GAMEMODE_BOX_TOTAL, number), 0) << number;
+  }
+  EXPECT_EQ(std::memcmp(&before, box, sizeof(before)), 0);
+  // Seconds played are the court time of the rules record.
+  GameMode_MatchSetBoxSeconds(player, 600.0f);
+  EXPECT_EQ(Player_GetGameState(player)->rules_record.court_timer.value, 600.0f);
+  EXPECT_EQ(GameMode_MatchGetBoxSeconds(player, GAMEMODE_BOX_TOTAL), 600.0f);
+  EXPECT_EQ(GameMode_MatchGetBoxSeconds(player, 0), 0.0f) << "court time is kept for the game only";
+  GameMode_MatchClearBoxLine(player);
+  EXPECT_EQ(GameMode_MatchGetBoxPoints(player, GAMEMODE_BOX_TOTAL), 0);
+  EXPECT_EQ(GameMode_MatchGetBoxSeconds(player, GAMEMODE_BOX_TOTAL), 0.0f);
+
+  // Team turnovers and the two kinds of team rebounds are the totals A, B
+  // and C; the team fouls are the team's personal-foul counter.
+  BoxScoreBlock* team = Player_GetTeamGameRecord(1)->box_score;
+  ASSERT_NE(team, nullptr);
+  GameMode_MatchAddTeamBoxValue(1, 0, GAMEMODE_TEAM_TURNOVERS, 2);
+  GameMode_MatchAddTeamBoxValue(1, 3, GAMEMODE_TEAM_REBOUNDS_A, 3);
+  GameMode_MatchAddTeamBoxValue(1, 4, GAMEMODE_TEAM_REBOUNDS_B, 4);
+  GameMode_MatchAddTeamBoxValue(1, 1, GAMEMODE_TEAM_FOULS, 5);
+  GameMode_MatchAddTeamBoxCounter(1, 0, GAMEMODE_BOX_TURNOVERS, 6);
+  EXPECT_EQ(team->period_totals_a[1], 2);
+  EXPECT_EQ(team->period_totals_b[4], 3);
+  EXPECT_EQ(team->period_totals_c[5], 4);
+  EXPECT_EQ(team->period_totals_c[0], 4);
+  EXPECT_EQ(team->period_groups[2][2], 5);
+  EXPECT_EQ(GameMode_MatchGetTeamBoxCounter(1, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_PERSONAL_FOULS), 5);
+  EXPECT_EQ(GameMode_MatchGetTeamBoxValue(1, 1, GAMEMODE_TEAM_FOULS), 5);
+  EXPECT_EQ(GameMode_MatchGetTeamBoxValue(1, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_REBOUNDS_B), 4);
+  EXPECT_EQ(Player_GetTeamGroupStat5PlusTotalA(1, 1), 8) << "player and team turnovers";
+  EXPECT_EQ(GameMode_MatchGetTeamBoxValue(0, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_TURNOVERS), 0);
+  // Unbound teams read 0 and take nothing.
+  Player_GetTeamGameRecord(1)->box_score = nullptr;
+  GameMode_MatchAddTeamBoxValue(1, 0, GAMEMODE_TEAM_TURNOVERS, 2);
+  EXPECT_EQ(GameMode_MatchGetTeamBoxValue(1, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_REBOUNDS_B), 0);
+  EXPECT_EQ(team->period_totals_a[0], 2);
 }
 
 }  // namespace game_result_match_test

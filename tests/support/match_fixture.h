@@ -20,6 +20,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/match_box_line.h"
+#include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/team_game_record.h"
@@ -170,6 +171,7 @@ class MATCH_TEST : public ::testing::Test {
     AllocateActors(counts);
     Actor_StartControl();
     Player_BindTeams(counts.home_court, counts.home_bench, counts.away_court, counts.away_bench);
+    Rules_StartBoxScores();
     Rules_ResetState();
     Player_ResetGameState();
     Anim_InitGameplay();
@@ -195,14 +197,18 @@ class MATCH_TEST : public ::testing::Test {
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
 };
 
-// The home side's lead in the match's box lines (50 points and the margin).
+// The side's box-score block, bound by Start.
+inline BoxScoreBlock* TeamBox(int32_t side) { return Player_GetTeamGameRecord(side)->box_score; }
+// Both sides' blocks cleared.
+inline void ClearTeamBoxes() {
+  for (int32_t side = 0; side < 2; ++side)
+    if (BoxScoreBlock* box = TeamBox(side)) *box = BoxScoreBlock{};
+}
+// The home side's lead in the teams' box scores (50 points and the margin).
 inline void SetMargin(int32_t home_margin) {
-  MATCH_BOX_LINE* home = Player_GetTeamBoxLine(0);
-  MATCH_BOX_LINE* away = Player_GetTeamBoxLine(1);
-  Player_ClearBoxLine(home);
-  Player_ClearBoxLine(away);
-  Player_AddBoxPoints(home, 0, 50 + (home_margin > 0 ? home_margin : 0));
-  Player_AddBoxPoints(away, 0, 50 + (home_margin < 0 ? -home_margin : 0));
+  ClearTeamBoxes();
+  Player_AddBoxPoints(TeamBox(0), 50 + (home_margin > 0 ? home_margin : 0), 0);
+  Player_AddBoxPoints(TeamBox(1), 50 + (home_margin < 0 ? -home_margin : 0), 0);
 }
 
 // The period, its game clock and length, and a full 24-second shot clock.
