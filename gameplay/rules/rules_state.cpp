@@ -1,10 +1,11 @@
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/rules_records.h"
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_box_scores.h"
+#include "gameplay/rules/rules_records.h"
 #include "league/game_mode/game_settings.h"
 
 namespace rules_state_local {
@@ -29,6 +30,9 @@ void Rules_ResetState() {
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
   Rules_InitCourtSides();
+  // The game start's rules reset also opens the teams' box scores: the team
+  // binding before it has cleared their references.
+  Rules_StartBoxScores();
 }
 
 void Rules_InitCourtSides() {

@@ -332,6 +332,9 @@ TEST_F(GameOrderTest, TheStartAllocatesTheCountsAndFindsTheFreeUserSlots) {
   int32_t classified = 0;
   for (int32_t i = 0; i < Player_GetUsedStateCount(); ++i) classified += Player_GetGameStates()[i].player_type != 6;
   EXPECT_GT(classified, 0);
+  // The rules reset opens both teams' box scores after the binding.
+  EXPECT_NE(Player_GetTeamGameRecord(0)->box_score, nullptr);
+  EXPECT_NE(Player_GetTeamGameRecord(1)->box_score, Player_GetTeamGameRecord(0)->box_score);
 
   SetTeamSizes(9, 12);
   for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) GameMode_SetUserSide(u, 1 + (u & 1));
