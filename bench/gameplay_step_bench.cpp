@@ -1,17 +1,22 @@
 // The per-frame gameplay step of a 10-player match built by the roster
 // tools, against the same frames with the naive contact reference swapped
 // in, the two alternated in one benchmark. Both sides start every pass from
-// the same layout (a half-court set: five attackers on their spots, each
+// the same positions (a half-court set: five attackers on their spots, each
 // guarded a metre away, so that the contact pass has pairs to push) and run
-// kFrames steps of 1/60 s.
-// The reference runs the frame's own step table, each step as the frame
-// does, except the player contact pass: in its place every pair of the ten
-// players is measured into a list, sorted with std::sort and cut at the
-// contact range, and each pair in range is pushed apart by the same push.
-// No module of the frame steers an actor yet, so the naive steering
-// reference has nothing to stand in for; it joins when the behaviours that
-// steer are in the frame. Also printed: the time of one frame and its share
-// of the 60 Hz frame budget.
+// kFrames calls of Player_StepGameFrame (1/60 s).
+// The reference runs exactly the same frame step; only the contact pass's
+// pair search is swapped (Actor_SetContactPairSearch) for the naive one:
+// every pair of players measured into a list, sorted with std::sort and cut
+// at the contact range. It gives the same pairs in the same order, so the
+// two sides play the same frames; the set-up checks that once (the pair
+// lists of every frame and the actors' positions at the end of a pass) and
+// stops if they differ. Everything else in the frame, the contact pass's
+// pushes and limb sub-steps included, is common to both sides, so the ratio
+// can only move by the pair search's share of the frame.
+// Nothing in these frames steers an actor (the obstacle steering is not
+// reached), so the naive steering reference has nothing to stand in for; it
+// joins when the behaviours that steer run in the frame. Also printed: the
+// time of one frame and its share of the 60 Hz frame budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
@@ -40,6 +46,9 @@ namespace gameplay_step_bench {
 constexpr int kFrames = 8;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSideRows = 12;
+constexpr int kCheckFrames = 600;
+constexpr uint32_t kCheckSeed = 1234;
+int32_t g_pairs_checked = 0;  // contact pairs over the check's frames
 
 // ------------------------------------------------- the match
 
@@ -129,55 +138,117 @@ struct NAIVE_PAIR {
   GAME_ACTOR* first;
   GAME_ACTOR* second;
   float distance_squared;
+  int order;  // as met: ties keep it, as the built-in search does
 };
 
-float Radius(const GAME_ACTOR* a) { return a->body ? a->body->radius : 0.0f; }
+bool TakesPart(const GAME_ACTOR* a) {
+  return !(a->flags & ACTOR_FLAG_SKIP) && a->body && (a->body->flags & COLLISION_BODY_CONTACTS);
+}
 
-void NaiveContacts(float dt) {
+int32_t NaivePairSearch(ACTOR_CONTACT_PAIR* out, int32_t capacity) {
   NAIVE_PAIR pairs[ACTOR_PLAYER_POOL * ACTOR_PLAYER_POOL];
-  int n = 0;
-  std::vector<GAME_ACTOR*> players;
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) players.push_back(p);
-  for (size_t i = 0; i < players.size(); ++i)
-    for (size_t j = i + 1; j < players.size(); ++j) {
+  GAME_ACTOR* players[ACTOR_PLAYER_POOL];
+  int count = 0, n = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p && count < ACTOR_PLAYER_POOL; p = Actor_GetNextOfKind(p))
+    if (TakesPart(p)) players[count++] = p;
+  for (int i = 0; i < count; ++i)
+    for (int j = i + 1; j < count; ++j) {
+      if (Actor_AreLinked(players[i], players[j])) continue;
       const float* a = players[i]->physics->position;
       const float* b = players[j]->physics->position;
       const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
-      pairs[n++] = {players[i], players[j], dx * dx + dy * dy + dz * dz};
+      pairs[n] = {players[i], players[j], dx * dx + dy * dy + dz * dz, n};
+      ++n;
     }
-  std::sort(pairs, pairs + n,
-            [](const NAIVE_PAIR& x, const NAIVE_PAIR& y) { return x.distance_squared < y.distance_squared; });
+  std::sort(pairs, pairs + n, [](const NAIVE_PAIR& x, const NAIVE_PAIR& y) {
+    return x.distance_squared != y.distance_squared ? x.distance_squared < y.distance_squared : x.order < y.order;
+  });
   while (n > 0 && pairs[n - 1].distance_squared > CONTACT_PAIR_RANGE_SQUARED) --n;
-  for (int k = 0; k < n; ++k)
-    Actor_PushApart(pairs[k].second, Radius(pairs[k].first) + Radius(pairs[k].second), dt, 0, 0, pairs[k].first);
+  if (n > capacity) n = capacity;
+  for (int k = 0; k < n; ++k) {
+    out[k] = ACTOR_CONTACT_PAIR{};
+    out[k].first = pairs[k].first;
+    out[k].second = pairs[k].second;
+    out[k].distance_squared = pairs[k].distance_squared;
+    out[k].kind = CONTACT_PAIR_BODY;
+  }
+  return n;
 }
 
-// The frame's own table with the contact pass swapped.
-void ReferenceFrame(float dt) {
-  const GAME_ORDER_STEP<GAME_FRAME>* steps = Player_GetGameFrameSteps();
-  GAME_FRAME state{};
-  state.dt = dt;
-  for (int32_t i = 0; i < GAME_FRAME_STEP_COUNT && !state.ended; ++i) {
-    const GAME_ORDER_STEP<GAME_FRAME>& s = steps[i];
-    if (s.when && !s.when(state)) continue;
-    if (std::strcmp(s.name, "Actor_StepPlayerContacts") == 0)
-      NaiveContacts(state.dt);
-    else
-      s.run(state);
+// ------------------------------------------------- the two sides
+
+void Pass(MATCH& m, CONTACT_PAIR_SEARCH search, int frames = kFrames) {
+  Actor_SetContactPairSearch(search);
+  m.Place();
+  for (int f = 0; f < frames; ++f) Player_StepGameFrame(kFrame);
+  Actor_SetContactPairSearch(nullptr);
+}
+
+// What one pass did: every frame's pair list and every actor's position
+// at its end.
+struct PASS_RECORD {
+  std::vector<ACTOR_CONTACT_PAIR> pairs;
+  std::vector<int32_t> pair_counts;
+  std::vector<float> positions;
+};
+PASS_RECORD* g_recording = nullptr;
+
+void RecordPairs(int32_t stage, const CONTACT_STEP_RECORD* r) {
+  if (stage != 4 || !g_recording) return;
+  g_recording->pair_counts.push_back(r->pair_count);
+  g_recording->pairs.insert(g_recording->pairs.end(), r->pairs, r->pairs + r->pair_count);
+}
+
+// From a fresh start of the game on a seeded generator, so that both
+// sides begin from the same state.
+PASS_RECORD RecordPass(MATCH& m, CONTACT_PAIR_SEARCH search) {
+  Util_GetGameRandomGenerator().Seed(kCheckSeed);
+  Player_StartGame(1);
+  PASS_RECORD record;
+  g_recording = &record;
+  Actor_SetContactStepTrace(&RecordPairs);
+  Pass(m, search, kCheckFrames);
+  Actor_SetContactStepTrace(nullptr);
+  g_recording = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->physics) record.positions.insert(record.positions.end(), a->physics->position, a->physics->position + 4);
+  return record;
+}
+
+bool SamePass(const PASS_RECORD& x, const PASS_RECORD& y) {
+  return x.pair_counts == y.pair_counts && x.pairs.size() == y.pairs.size() &&
+         std::memcmp(x.pairs.data(), y.pairs.data(), x.pairs.size() * sizeof(ACTOR_CONTACT_PAIR)) == 0 &&
+         x.positions.size() == y.positions.size() &&
+         std::memcmp(x.positions.data(), y.positions.data(), x.positions.size() * sizeof(float)) == 0;
+}
+
+// The two sides must play the same frames, or the ratio compares
+// different work. The benchmark then goes on from a fresh start.
+void CheckSameFrames(MATCH& m) {
+  const PASS_RECORD ours = RecordPass(m, nullptr);
+  const PASS_RECORD naive = RecordPass(m, &NaivePairSearch);
+  int32_t pairs = 0;
+  for (int32_t c : ours.pair_counts) pairs += c;
+  if (!SamePass(ours, naive) || pairs == 0) {
+    std::fprintf(stderr, "gameplay_step_bench: the two sides play different frames (%d pairs)\n", pairs);
+    std::abort();
   }
+  g_pairs_checked = pairs;
+  Util_GetGameRandomGenerator().Seed(kCheckSeed);
+  Player_StartGame(1);
 }
 
 void BM_GameplayStep(benchmark::State& state) {
   MATCH& m = Match();
+  static const bool checked = (CheckSameFrames(m), true);
+  (void)checked;
   bench_ratio::Alternate(state, {{"step",
                                   [&m] {
-                                    m.Place();
-                                    for (int f = 0; f < kFrames; ++f) Player_StepGameFrame(kFrame);
+                                    Pass(m, nullptr);
                                     benchmark::ClobberMemory();
                                   }},
                                  {"reference", [&m] {
-                                    m.Place();
-                                    for (int f = 0; f < kFrames; ++f) ReferenceFrame(kFrame);
+                                    Pass(m, &NaivePairSearch);
                                     benchmark::ClobberMemory();
                                   }}});
 }
@@ -188,15 +259,18 @@ BENCHMARK(BM_GameplayStep);
 int main(int argc, char** argv) {
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
-  bench_ratio::PrintHeading("Time ratio to the frames with the naive contact reference (below 1 is faster):");
-  char note[160] = "";
+  bench_ratio::PrintHeading(
+      "Time ratio to the same frames with the naive contact pair search (below 1 is faster):");
+  char note[200] = "";
   const double pass = reporter.PassTime("BM_GameplayStep", "step");
   if (pass > 0) {
     const double frame_ns = pass / gameplay_step_bench::kFrames;
-    std::snprintf(note, sizeof note, "%.1f us a frame, %.4f of the 60 Hz budget (goal under 0.06)",
-                  frame_ns / 1000.0, frame_ns / (1e9 / 60.0));
+    std::snprintf(note, sizeof note,
+                  "%.1f us a frame, %.4f of the 60 Hz budget (goal under 0.06); same frames: %d pairs in %d",
+                  frame_ns / 1000.0, frame_ns / (1e9 / 60.0), gameplay_step_bench::g_pairs_checked,
+                  gameplay_step_bench::kCheckFrames);
   }
-  bench_ratio::PrintRatio(reporter, "gameplay frame step vs the same frames, naive contact", "BM_GameplayStep",
+  bench_ratio::PrintRatio(reporter, "gameplay frame step vs the same frames, naive pair search", "BM_GameplayStep",
                           "step", "reference", bench_ratio::RATIO_TIME, "<= 0.8", note);
   benchmark::Shutdown();
   return 0;

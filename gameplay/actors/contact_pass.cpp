@@ -15,6 +15,7 @@
 namespace contact_pass_local {
 
 CONTACT_STEP_TRACE trace = nullptr;
+CONTACT_PAIR_SEARCH search = nullptr;  // null: SearchPairs
 
 constexpr float kContactPointShare = 0.35f;  // from joint 15 toward the position
 constexpr float kSlowMotion = 0.1f;
@@ -234,16 +235,14 @@ int32_t Actor_PushApart(GAME_ACTOR* b, float combined_radius, float dt, int32_t 
   return 1;
 }
 
-int32_t Actor_CollectContactPairs(float (*velocities)[4], ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
+namespace contact_pass_local {
+
+// The built-in search: each pair goes in by insertion as it is met, so
+// pairs at one distance keep the order they were met in.
+int32_t SearchPairs(ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
   int32_t count = 0;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    if ((p->flags & ACTOR_FLAG_SKIP) || !p->body) continue;
-    CPL::CountDown(p->body);
-    if (!(p->body->flags & COLLISION_BODY_CONTACTS)) continue;
-    const int32_t slot = CPL::SlotOf(p);
-    if (velocities && slot >= 0 && p->physics)
-      for (int32_t c = 0; c < 4; ++c)
-        velocities[slot][c] = (p->physics->position[c] - p->physics->previous_position[c]) * 0.25f;
+    if (!CPL::TakesPart(p)) continue;
     const float* pp = CPL::Position(p);
     for (GAME_ACTOR* q = Actor_GetNextOfKind(p); q && count < capacity; q = Actor_GetNextOfKind(q)) {
       if (!CPL::TakesPart(q) || Actor_AreLinked(p, q)) continue;
@@ -253,6 +252,25 @@ int32_t Actor_CollectContactPairs(float (*velocities)[4], ACTOR_CONTACT_PAIR* pa
       if (d2 <= CONTACT_PAIR_RANGE_SQUARED) CPL::InsertPair(pairs, &count, p, q, d2);
     }
   }
+  return count;
+}
+
+}  // namespace contact_pass_local
+
+void Actor_SetContactPairSearch(CONTACT_PAIR_SEARCH search) { CPL::search = search; }
+
+int32_t Actor_CollectContactPairs(float (*velocities)[4], ACTOR_CONTACT_PAIR* pairs, int32_t capacity) {
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if ((p->flags & ACTOR_FLAG_SKIP) || !p->body) continue;
+    CPL::CountDown(p->body);
+    if (!(p->body->flags & COLLISION_BODY_CONTACTS)) continue;
+    const int32_t slot = CPL::SlotOf(p);
+    if (velocities && slot >= 0 && p->physics)
+      for (int32_t c = 0; c < 4; ++c)
+        velocities[slot][c] = (p->physics->position[c] - p->physics->previous_position[c]) * 0.25f;
+  }
+  int32_t count = (CPL::search ? CPL::search : &CPL::SearchPairs)(pairs, capacity);
+  count = count < 0 ? 0 : (count > capacity ? capacity : count);
   CPL::BallPairsFirst(pairs, count);
   return count;
 }

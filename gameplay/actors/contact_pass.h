@@ -54,9 +54,25 @@ struct CONTACT_STEP_RECORD {
 
 void Actor_StepPlayerContacts(float dt);
 void Actor_StepOtherContacts(float dt);
+// Counts down every player body's contact timer, writes the frame steps
+// into `velocities` (may be null) and returns the pairs of the search below,
+// those with the ball holder moved to the front.
 int32_t Actor_CollectContactPairs(float (*velocities)[4], ACTOR_CONTACT_PAIR* pairs, int32_t capacity);
 int32_t Actor_PushApart(GAME_ACTOR* b, float combined_radius, float dt, int32_t slow_b, int32_t slow_a,
                         GAME_ACTOR* a);
+
+// The pair search inside Actor_CollectContactPairs, replaceable so that a
+// benchmark can run the same frames on a reference search. A search writes
+// at most `capacity` pairs and returns their count: every pair of players
+// (first before second in the player list) that both take part in contacts
+// (not skipped, with a body that has COLLISION_BODY_CONTACTS), are not
+// linked and lie within CONTACT_PAIR_RANGE_SQUARED (squared 3-D distance
+// between positions); nearest first, pairs at one distance by their first,
+// then their second player's place in the list; each pair zeroed but for
+// first, second, distance_squared and kind CONTACT_PAIR_BODY. Any other
+// result changes the game. Null: the built-in.
+using CONTACT_PAIR_SEARCH = int32_t (*)(ACTOR_CONTACT_PAIR* pairs, int32_t capacity);
+void Actor_SetContactPairSearch(CONTACT_PAIR_SEARCH search);
 
 // Hears each stage of the player step (1..10) as it begins, with the
 // step's record; null: off.

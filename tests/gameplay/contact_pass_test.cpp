@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -40,6 +41,7 @@ struct CONTACT_TEST : BODY_TEST {
     float velocities[CONTACT_SLOTS][4] = {};
     return Actor_CollectContactPairs(velocities, pairs, CONTACT_PAIR_CAPACITY);
   }
+  static uint64_t RunSeededCrowd(int32_t* touches);
   static bool Touched(const GAME_ACTOR* x, const GAME_ACTOR* y) {
     return (x->body->history[Actor_GetContactFrame()].word >> y->id) & 1u;
   }
@@ -235,8 +237,8 @@ uint64_t HashPositions() {
 }
 
 // Ten players crowding centre court on velocities drawn once from a fixed
-// generator: the end positions are bit-exact from run to run.
-TEST_F(CONTACT_TEST, ASeeded600FrameRunEndsWhereItDidBefore) {
+// generator; returns the hash of the end positions and counts the touches.
+uint64_t CONTACT_TEST::RunSeededCrowd(int32_t* touches) {
   uint32_t seed = 12345u;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -249,7 +251,7 @@ TEST_F(CONTACT_TEST, ASeeded600FrameRunEndsWhereItDidBefore) {
     velocity[i][0] = (next() - 0.5f) * 6.0f;
     velocity[i][1] = (next() - 0.5f) * 6.0f;
   }
-  int32_t touches = 0;
+  *touches = 0;
   for (int32_t frame = 0; frame < 600; ++frame) {
     i = 0;
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i) {
@@ -264,10 +266,88 @@ TEST_F(CONTACT_TEST, ASeeded600FrameRunEndsWhereItDidBefore) {
     GameTimer_StepRoot(kDt);
     Actor_StepPlayerContacts(kDt);
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
-      touches += Actor_TouchedPlayerThisFrame(p->body);
+      *touches += Actor_TouchedPlayerThisFrame(p->body);
   }
+  return HashPositions();
+}
+
+constexpr uint64_t kCrowdHash = 0x8dd9c645e8d066f2ull;
+
+// The end positions are bit-exact from run to run.
+TEST_F(CONTACT_TEST, ASeeded600FrameRunEndsWhereItDidBefore) {
+  int32_t touches = 0;
+  const uint64_t hash = RunSeededCrowd(&touches);
   EXPECT_GT(touches, 100) << "the run is about contacts";
-  EXPECT_EQ(HashPositions(), 0x8dd9c645e8d066f2ull) << std::hex << HashPositions();
+  EXPECT_EQ(hash, kCrowdHash) << std::hex << hash;
+}
+
+// A plain search by the contract: every pair measured, a stable sort, cut at
+// the range.
+int32_t g_plain_searches = 0;
+int32_t PlainSearch(ACTOR_CONTACT_PAIR* out, int32_t capacity) {
+  ++g_plain_searches;
+  std::vector<GAME_ACTOR*> players;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+    if (!(p->flags & ACTOR_FLAG_SKIP) && p->body && (p->body->flags & COLLISION_BODY_CONTACTS)) players.push_back(p);
+  std::vector<ACTOR_CONTACT_PAIR> all;
+  for (size_t i = 0; i < players.size(); ++i)
+    for (size_t j = i + 1; j < players.size(); ++j) {
+      if (Actor_AreLinked(players[i], players[j])) continue;
+      const float* a = players[i]->physics->position;
+      const float* b = players[j]->physics->position;
+      const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+      ACTOR_CONTACT_PAIR pair{};
+      pair.first = players[i];
+      pair.second = players[j];
+      pair.distance_squared = dx * dx + dy * dy + dz * dz;
+      pair.kind = CONTACT_PAIR_BODY;
+      if (pair.distance_squared <= CONTACT_PAIR_RANGE_SQUARED) all.push_back(pair);
+    }
+  std::stable_sort(all.begin(), all.end(), [](const ACTOR_CONTACT_PAIR& x, const ACTOR_CONTACT_PAIR& y) {
+    return x.distance_squared < y.distance_squared;
+  });
+  const int32_t n = std::min(static_cast<int32_t>(all.size()), capacity);
+  std::copy(all.begin(), all.begin() + n, out);
+  return n;
+}
+
+TEST_F(CONTACT_TEST, ASwappedInSearchByTheContractCollectsTheSamePairs) {
+  // A crowd with a linked pair, one player out of contacts, equal distances
+  // and the ball held: the same pairs in the same order, holder in front.
+  GAME_ACTOR* c = Slot(Away(), 1);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* e = Slot(Away(), 3);
+  Put(a, 0.0f, 0.0f);
+  Put(b, 100.0f, 0.0f);
+  Put(c, 0.0f, 100.0f);
+  Put(d, 100.0f, 100.0f);
+  Put(e, 300.0f, 0.0f);
+  GAME_ACTOR* ring[2] = {a, d};
+  Actor_LinkActors(ring, 2);
+  Slot(Home(), 3)->body->flags &= ~COLLISION_BODY_CONTACTS;
+  Put(Slot(Home(), 3), 50.0f, 0.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), e);
+  const int32_t count = Collect();
+  ASSERT_GT(count, 4);
+  const std::vector<ACTOR_CONTACT_PAIR> built_in(pairs, pairs + count);
+  g_plain_searches = 0;
+  Actor_SetContactPairSearch(&PlainSearch);
+  ASSERT_EQ(Collect(), count);
+  EXPECT_EQ(g_plain_searches, 1);
+  EXPECT_EQ(std::memcmp(built_in.data(), pairs, sizeof(ACTOR_CONTACT_PAIR) * static_cast<size_t>(count)), 0);
+  EXPECT_TRUE(pairs[0].first == e || pairs[0].second == e);
+  Actor_SetContactPairSearch(nullptr);
+  Actor_UnlinkBody(a->body);
+}
+
+TEST_F(CONTACT_TEST, ASwappedInSearchByTheContractEndsTheSeededRunAlike) {
+  g_plain_searches = 0;
+  Actor_SetContactPairSearch(&PlainSearch);
+  int32_t touches = 0;
+  const uint64_t hash = RunSeededCrowd(&touches);
+  Actor_SetContactPairSearch(nullptr);
+  EXPECT_EQ(g_plain_searches, 600);
+  EXPECT_EQ(hash, kCrowdHash) << std::hex << hash;
 }
 
 }  // namespace contact_pass_test

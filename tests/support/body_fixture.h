@@ -29,6 +29,7 @@ class BODY_TEST : public match_fixture::MATCH_TEST {
     Actor_SetContactFrame(0);
     Actor_SetBodyWorldSweep(nullptr);
     Actor_SetContactStepTrace(nullptr);
+    Actor_SetContactPairSearch(nullptr);
     Player_SetContactSwitch(0);
     GameMode_SetPlayType(0);
   }
