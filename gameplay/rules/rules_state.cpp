@@ -4,6 +4,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_records.h"
 
 namespace rules_state_local {
 int32_t state_word = 0;
@@ -31,6 +32,7 @@ void Rules_ResetState() {
     s.court_sides[side].timeouts[1] = 1;
     Player_GetTeamGameRecord(side)->court_side = &s.court_sides[side];
   }
+  Rules_ResetRecords();
 }
 
 int32_t Rules_GetStateWord() { return rules_state_local::state_word; }
