@@ -4,6 +4,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_records.h"
 #include "league/game_mode/game_settings.h"
 
 namespace rules_state_local {
@@ -27,6 +28,7 @@ void Rules_ResetState() {
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
   Rules_InitCourtSides();
+  Rules_ResetRecords();
 }
 
 void Rules_InitCourtSides() {

@@ -281,12 +281,15 @@ TEST_F(REACTION_REQUEST_TEST, TheLastPairDoublesAndTheRatingCurveScalesTheChance
   Rules_GetState()->flags = 0;
 }
 
-TEST_F(REACTION_REQUEST_TEST, AFirstTryWithoutAttributeWeightsNeverReacts) {
+TEST_F(REACTION_REQUEST_TEST, AFirstTryDrawsAgainstTheAttributeWeight) {
+  // Even the lowest weight of attribute 115 (0.2) lets some first tries react.
   GAME_ACTOR* d = Slot(Away(), 2);
   Place(d, 0.0f, 150.0f);
   Face(d, holder_);
-  for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(Actor_TryReaction(holder_, d, 1, 1, 0), 0);
-  EXPECT_EQ(Actor_GetReactionPool()->used, 0);
+  int32_t reacted = 0;
+  for (int32_t i = 0; i < 50; ++i) reacted += Actor_TryReaction(holder_, d, 1, 1, 0);
+  EXPECT_GT(reacted, 0);
+  EXPECT_EQ(Actor_GetReactionPool()->used, reacted);
 }
 
 // ------------------------------------------------- reach steals

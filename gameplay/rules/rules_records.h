@@ -1,0 +1,39 @@
+// The small rules records that the player code reads, copies and shifts:
+// the contact record (an actor and a count among its five words), the
+// second five-word record with its previous-value copy, the possession
+// timer and the situation code with the game times of its last two
+// changes. No possession or contact logic exists yet, so nothing but the
+// player code writes them: every word is 0 after the reset and the
+// possession timer is a detached node at 0. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/anim/game_timer.h"
+
+struct GAME_ACTOR;
+
+struct RULES_CONTACT_RECORD {
+  GAME_ACTOR* actor;
+  int32_t words[3];
+  int32_t count;
+};
+
+struct RULES_FIVE_WORDS {
+  int32_t words[5];
+};
+
+struct RULES_SITUATION_CODE {
+  int32_t code;
+  int32_t previous_code;
+  float time;           // game time of the last change
+  float previous_time;  // game time of the change before
+};
+
+RULES_CONTACT_RECORD* Rules_GetContactRecord();
+RULES_FIVE_WORDS* Rules_GetSecondRecord();
+RULES_FIVE_WORDS* Rules_GetPreviousSecondRecord();
+GameTimer* Rules_GetPossessionTimer();
+RULES_SITUATION_CODE* Rules_GetSituationCode();
+
+// Clears every record; the possession timer is re-initialised detached.
+void Rules_ResetRecords();
