@@ -1,0 +1,3 @@
+#include "gameplay/gametype/gameplay_hold.h"
+
+int32_t GameType_IsGameplayHeld() { return 0; }
