@@ -42,3 +42,5 @@ void Audio_UpdateEventResponseQueue(float) {}
 void Audio_UpdateSpeechCaches() {}
 void Audio_DrawDebugInfo() {}
 void Audio_DrawMusicEventPanel() {}
+
+void Audio_ResetGameplaySounds() {}

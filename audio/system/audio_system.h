@@ -26,3 +26,6 @@ void Audio_UpdateEventResponseQueue(float seconds);
 void Audio_UpdateSpeechCaches();
 void Audio_DrawDebugInfo();
 void Audio_DrawMusicEventPanel();
+// The game start's reset of the gameplay sounds; no gameplay sound plays
+// before the sound banks of a match exist.
+void Audio_ResetGameplaySounds();

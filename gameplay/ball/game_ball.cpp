@@ -1,12 +1,21 @@
 #include "gameplay/ball/game_ball.h"
 
 #include <cmath>
+#include <new>
 
+#include "engine/hash/name_hash.h"
+#include "engine/memory/main_heap.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
 
 namespace game_ball_local {
-GAME_BALL ball = {};
+constexpr uint32_t kFileHash = "game_ball.cpp"_kzhash;
+GAME_BALL statics[BALL_STATIC_RECORDS] = {};
+GAME_BALL* heap_block = nullptr;  // the balls after the tenth
+int32_t heap_count = 0;
+int32_t count = 1;
+GAME_BALL* current = &statics[0];
 float caught_time = 0.0f;
 
 void Detach(GAME_BALL* b) {
@@ -21,13 +30,27 @@ void Detach(GAME_BALL* b) {
   b->last_holder = holder;
   b->holder = nullptr;
 }
+
+void Clear(GAME_BALL* b) {
+  GAME_BALL* next = b->next;
+  const int32_t number = b->number;
+  Detach(b);
+  *b = GAME_BALL{};
+  b->position[3] = 1.0f;
+  b->next = next;
+  b->number = number;
+}
+
+GAME_BALL* Record(int32_t n) { return n < BALL_STATIC_RECORDS ? &statics[n] : &heap_block[n - BALL_STATIC_RECORDS]; }
 }  // namespace game_ball_local
 
-GAME_BALL* Ball_GetCurrentBall() { return &game_ball_local::ball; }
+namespace GBL = game_ball_local;
+
+GAME_BALL* Ball_GetCurrentBall() { return GBL::current; }
 
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || ball->holder == actor) return;
-  game_ball_local::Detach(ball);
+  GBL::Detach(ball);
   if (!actor) return;
   ball->attachment.kind = ACTOR_ATTACHMENT_BALL;
   ball->attachment.object = ball;
@@ -36,22 +59,19 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   ball->holder = actor;
   ball->state = 1;
   ball->state_time = GameTimer_GetRootSeconds();
-  if (ball == &game_ball_local::ball) game_ball_local::caught_time = GameTimer_GetRootSeconds();
+  if (ball == GBL::current) GBL::caught_time = GameTimer_GetRootSeconds();
 }
 
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state) {
   if (!ball) return;
-  game_ball_local::Detach(ball);
+  GBL::Detach(ball);
   ball->state = state;
   ball->state_time = GameTimer_GetRootSeconds();
 }
 
 void Ball_ResetCurrentBall() {
-  GAME_BALL* b = &game_ball_local::ball;
-  game_ball_local::Detach(b);
-  *b = GAME_BALL{};
-  b->position[3] = 1.0f;
-  game_ball_local::caught_time = 0.0f;
+  GBL::Clear(GBL::current);
+  GBL::caught_time = 0.0f;
 }
 
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
@@ -70,6 +90,48 @@ float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
   return std::sqrt(out[0] * out[0] + out[2] * out[2]);
 }
 
-float Ball_GetCaughtTime(const GAME_BALL* ball) {
-  return ball == &game_ball_local::ball ? game_ball_local::caught_time : 0.0f;
+float Ball_GetCaughtTime(const GAME_BALL* ball) { return ball && ball == GBL::current ? GBL::caught_time : 0.0f; }
+
+// ------------------------------------------------- the match's balls
+
+void Ball_AllocateBalls(int32_t count) {
+  for (int32_t n = 0; n < GBL::count; ++n) GBL::Detach(GBL::Record(n));
+  if (GBL::heap_block) {
+    Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
+    GBL::heap_block = nullptr;
+    GBL::heap_count = 0;
+  }
+  count = count < 1 ? 1 : count > BALL_MAX_COUNT ? BALL_MAX_COUNT : count;
+  if (count > BALL_STATIC_RECORDS) {
+    const int32_t extra = count - BALL_STATIC_RECORDS;
+    KZHEAPINTERFACE* heap = Main_GetMainHeap();
+    void* block = heap ? heap->Alloc(static_cast<uint32_t>(extra * sizeof(GAME_BALL)), alignof(GAME_BALL), 0,
+                                     GBL::kFileHash, __LINE__)
+                       : nullptr;
+    if (block) {
+      GBL::heap_block = static_cast<GAME_BALL*>(block);
+      GBL::heap_count = extra;
+      for (int32_t i = 0; i < extra; ++i) new (&GBL::heap_block[i]) GAME_BALL{};
+    } else {
+      count = BALL_STATIC_RECORDS;  // without the heap only the static balls exist
+    }
+  }
+  for (GAME_BALL& b : GBL::statics) b = GAME_BALL{};
+  GBL::count = count;
+  for (int32_t n = 0; n < count; ++n) {
+    GAME_BALL* b = GBL::Record(n);
+    b->position[3] = 1.0f;
+    b->number = n;
+    b->next = n + 1 < count ? GBL::Record(n + 1) : nullptr;
+  }
+  GBL::current = GBL::Record(count - 1);
+  GBL::caught_time = 0.0f;
+}
+
+GAME_BALL* Ball_GetFirstBall() { return GBL::Record(0); }
+int32_t Ball_GetBallCount() { return GBL::count; }
+
+int32_t Ball_IsCaptureFlagSet(const GAME_BALL* ball) { return ball && ball->capture_flag ? 1 : 0; }
+void Ball_SetCaptureFlag(GAME_BALL* ball, int32_t on) {
+  if (ball) ball->capture_flag = on ? 1 : 0;
 }

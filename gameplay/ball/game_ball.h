@@ -1,8 +1,10 @@
-// The current ball as gameplay reads it before ball physics exist: one
-// ball record, free (no holder) and at rest at centre court, until game
-// code hands it to an actor. Holding the ball is an attachment of kind 1 in
-// the holder's attachment list, kept in step with the holder word.
-// Main thread only.
+// The current ball as gameplay reads it before ball physics exist: a ball
+// record, free (no holder) and at rest at centre court, until game code
+// hands it to an actor. Before the first game start the current ball is
+// the first static record; the game start's allocation of the match's
+// balls (ball_game_order.h) makes its last ball current. Holding the ball
+// is an attachment of kind 1 in the holder's attachment list, kept in step
+// with the holder word. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +30,7 @@ struct GAME_BALL {
   float catch_time;
   float arrival_time;
   float state_time;  // the gameplay time the ball entered its state
+  int32_t capture_flag;  // the arena captures the ball's state while set
 };
 
 constexpr uint32_t BALL_FLAG_NO_CHASE = 1u << 22;     // nobody is sent after it
@@ -41,7 +44,8 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // it in the state, stamping the state's start time. A free ball only
 // changes state.
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
-// Frees the ball and clears it to its start state.
+// Frees the current ball and clears it to its start state; it keeps its
+// number and its place in the ball list.
 void Ball_ResetCurrentBall();
 // 1 when the actor's attachment list holds a ball.
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);

@@ -1,6 +1,11 @@
 #include "gameplay/gametype/game_type_current.h"
 
-GAMETYPE_BASE* GameType_GetCurrent() { return nullptr; }
+namespace game_type_current_local {
+GAMETYPE_BASE* current = nullptr;
+}  // namespace game_type_current_local
+
+GAMETYPE_BASE* GameType_GetCurrent() { return game_type_current_local::current; }
+void GameType_SetCurrent(GAMETYPE_BASE* type) { game_type_current_local::current = type; }
 
 int32_t GameType_GetCurrentKind() {
   const GAMETYPE_BASE* type = GameType_GetCurrent();

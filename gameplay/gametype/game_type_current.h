@@ -1,14 +1,21 @@
 // The current game type. Until game types exist none is current (null), so
-// its kind reads 0.
+// its kind reads 0; the code that creates a game type (and tests) makes it
+// current. The base's operations in order: destruction, kind, reset (run
+// at game start), per-frame update; a type without work for the last two
+// keeps the empty ones.
 #pragma once
 #include <cstdint>
 
 class GAMETYPE_BASE {
  public:
-  virtual ~GAMETYPE_BASE() = default;  // 0
+  virtual ~GAMETYPE_BASE() = default;   // 0
   virtual int32_t GetKind() const = 0;  // 1
+  virtual void Reset() {}               // 2
+  virtual void Update() {}
 };
 
 GAMETYPE_BASE* GameType_GetCurrent();
+// Makes the game type current (null: none); the caller keeps it alive.
+void GameType_SetCurrent(GAMETYPE_BASE* type);
 // The current game type's kind, 0 when there is none.
 int32_t GameType_GetCurrentKind();

@@ -5,6 +5,7 @@
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_records.h"
+#include "league/game_mode/game_settings.h"
 
 namespace rules_state_local {
 int32_t state_word = 0;
@@ -26,14 +27,24 @@ void Rules_ResetState() {
   s.inbound_spot[3] = 1.0f;
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
-  for (int32_t side = 0; side < 2; ++side) {
-    s.court_sides[side].attack_direction = side == 0 ? 1 : -1;
-    s.court_sides[side].timeouts[0] = 6;
-    s.court_sides[side].timeouts[1] = 1;
-    Player_GetTeamGameRecord(side)->court_side = &s.court_sides[side];
-  }
+  Rules_InitCourtSides();
   Rules_ResetRecords();
 }
+
+void Rules_InitCourtSides() {
+  RULES_STATE& s = rules_state_local::state;
+  const int32_t play_type = GameMode_GetPlayType();
+  const bool no_timeouts = play_type >= 3 && play_type <= 5;
+  for (int32_t side = 0; side < 2; ++side) {
+    RULES_COURT_SIDE& c = s.court_sides[side];
+    c.attack_direction = side == 0 ? 1 : -1;
+    c.timeouts[0] = no_timeouts ? 0 : 6;
+    c.timeouts[1] = no_timeouts ? 0 : 1;
+    Player_GetTeamGameRecord(side)->court_side = &c;
+  }
+}
+
+int32_t Rules_AreClocksRunning() { return (Rules_GetState()->clock_flags & RULES_CLOCK_HOLD_BITS) ? 0 : 1; }
 
 int32_t Rules_GetStateWord() { return rules_state_local::state_word; }
 int32_t Rules_IsState2() { return rules_state_local::state_word == 2 ? 1 : 0; }

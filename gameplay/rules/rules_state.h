@@ -62,12 +62,23 @@ struct RULES_STATE {
   int32_t drill_word;               // 0 while no rules-code drill runs
   GAME_ACTOR* contest_members[RULES_CONTEST_MEMBERS];  // the active contest group
   int32_t contest_count;
+  uint32_t clock_flags;  // bits 1 and 2 hold the clocks
+  int32_t injury_handled;  // 1 once an injury stoppage was resolved
 };
 
+// Clock-flag bits that hold the clocks.
+constexpr uint32_t RULES_CLOCK_HOLD_BITS = (1u << 1) | (1u << 2);
+
 RULES_STATE* Rules_GetState();
-// Clears the state: home on offence, away on defence; home attacks +z,
-// away -z, and each team record is pointed at its court side.
+// Clears the state: home on offence, away on defence; then the court
+// sides as Rules_InitCourtSides gives them, so the team records never point
+// at a cleared court side.
 void Rules_ResetState();
+// Points each team record at its court side: home attacks +z, away -z;
+// two timeouts of 6 and 1, none in play types 3 to 5.
+void Rules_InitCourtSides();
+// 1 when neither hold bit of the clock flags is set.
+int32_t Rules_AreClocksRunning();
 
 int32_t Rules_GetStateWord();
 int32_t Rules_IsState2();

@@ -344,9 +344,6 @@ int32_t GameMode_ToggleMatchOption188() { return GSF::Toggle(Match(), 188); }
 void GameMode_MatchOption188Text(void* text_object) {
   GSF::PrintTableText(text_object, GSL::kOnOff, 2, GSF::ReadWord(Match(), 188));
 }
-float GameMode_GetMatchValue136() { return GSF::GuardedGetFloat(Match(), 136, 0.5f); }
-int32_t GameMode_StepUpMatchValue136() { return GSF::StepFloatUp(Match(), 136, 0.05f); }
-int32_t GameMode_StepDownMatchValue136() { return GSF::StepFloatDown(Match(), 136, 0.05f); }
 int32_t GameMode_GetRuleTableIndex() { return GSF::GuardedGet(Match(), 144, 0); }
 void GameMode_SetRuleTableIndex(int32_t index) { GSF::GuardedSet(Match(), 144, index); }
 int32_t GameMode_GetShellOption160() { return GSF::GuardedGet(Match(), 160, 0); }

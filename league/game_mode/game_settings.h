@@ -181,9 +181,7 @@ int32_t GameMode_ToggleMatchOption140();
 void GameMode_MatchOption140Text(void* text_object);
 int32_t GameMode_ToggleMatchOption188();
 void GameMode_MatchOption188Text(void* text_object);
-float GameMode_GetMatchValue136();  // (0.5), steps of 0.05
-int32_t GameMode_StepUpMatchValue136();
-int32_t GameMode_StepDownMatchValue136();
+// The game speed at offset 136 is game_speed.h's.
 int32_t GameMode_GetRuleTableIndex();  // (0)
 void GameMode_SetRuleTableIndex(int32_t index);
 int32_t GameMode_GetShellOption160();  // (0)

@@ -18,3 +18,5 @@ int32_t Arena_GetBenchMarkerCount(int32_t) { return 0; }
 void Arena_GetBenchMarker(int32_t, int32_t, float out[3]) {
   if (out) out[0] = out[1] = out[2] = 0.0f;
 }
+int32_t Arena_TeamsHaveCoaches() { return 0; }
+void Arena_CaptureBallState() {}

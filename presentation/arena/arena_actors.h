@@ -18,3 +18,8 @@ int32_t Arena_IsBallBoyReady(int32_t index);
 uint32_t Arena_GetHomeMascotByte();
 int32_t Arena_GetBenchMarkerCount(int32_t side);
 void Arena_GetBenchMarker(int32_t side, int32_t n, float out[3]);
+// The arena shows both teams' coaching staff: no staff model is loaded
+// yet, so it shows none (0).
+int32_t Arena_TeamsHaveCoaches();
+// The arena's capture of the current ball; no arena scene takes it yet.
+void Arena_CaptureBallState();

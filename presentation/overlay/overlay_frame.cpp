@@ -3,3 +3,5 @@
 void Overlay_UpdatePresentationTimers(float) {}
 void Overlay_UpdatePortraitCapture(float) {}
 void Overlay_UpdatePresentationSubjects() {}
+
+void Overlay_UpdateTimers(float) {}

@@ -10,3 +10,5 @@ int32_t ScriptBind_QueryValue(int32_t, int32_t, float out[5]) {
 
 void ScriptBind_RaiseGameEventEx(int32_t) {}
 void ScriptBind_PostLineupChangeEvent() {}
+
+void ScriptBind_ClearActorMarks() {}

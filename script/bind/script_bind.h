@@ -12,3 +12,5 @@ int32_t ScriptBind_QueryValue(int32_t a, int32_t b, float out[5]);
 void ScriptBind_RaiseGameEventEx(int32_t event_id);
 // Event 192 after a lineup change; no rule database listens yet.
 void ScriptBind_PostLineupChangeEvent();
+// No binding marks an actor yet: clearing the marks leaves nothing.
+void ScriptBind_ClearActorMarks();

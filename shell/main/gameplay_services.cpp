@@ -13,6 +13,7 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/model_parts.h"
@@ -36,6 +37,14 @@
 #include "presentation/overlay/user_prompts.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
+#include "audio/system/audio_system.h"
+#include "gameplay/players/game_order.h"
+#include "presentation/flow/free_user_slots.h"
+#include "presentation/overlay/overlay_frame.h"
+#include "presentation/replay/game_capture.h"
+#include "shell/main/main_run.h"
+#include "ui/menu/dialogs.h"
+#include "ui/text/text_entry.h"
 
 namespace gameplay_services_local {
 
@@ -171,4 +180,23 @@ void Main_InstallGameplayServices() {
   mode.slot_row_or = &Arena_GetSlotRowOr;
   mode.is_slot_in_use = &Online_IsControllerSlotInUse;
   Player_SetModeServices(&mode);
+
+  // The dead-ball flow: only the team statistics exist above gameplay yet.
+  PLAYER_DEAD_BALL_SERVICES dead_ball{};
+  dead_ball.team_stat = &gameplay_services_local::TeamStat;
+  Player_SetDeadBallServices(&dead_ball);
+
+  GAME_ORDER_SERVICES order{};
+  order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
+  order.is_text_entry_open = &GameText_IsTextEntryOpen;
+  order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
+  order.clear_actor_marks = &ScriptBind_ClearActorMarks;
+  order.teams_have_coaches = &Arena_TeamsHaveCoaches;
+  order.reset_director_events = &Replay_ResetDirectorEventHistory;
+  order.update_overlay_timers = &Overlay_UpdateTimers;
+  order.advance_replay_time = &Replay_AdvanceGameTime;
+  order.capture_ball_state = &Arena_CaptureBallState;
+  order.set_free_user_slots = &Presentation_SetFreeUserSlots;
+  order.release_capture = &Replay_ReleaseCapture;
+  Player_SetGameOrderServices(&order);
 }

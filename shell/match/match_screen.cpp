@@ -334,7 +334,7 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
      [](END&) {
        ScrC("ScriptBind_EndMatch");
        ScrC("Script_ResetDirectorDatabases");
-       ScrCW("Player_EndGame", 1);
+       ScrCW("Ball_EndGameplay", 1);
      }},
     {"14 arena actors and scenes", nullptr,
      [](END&) {

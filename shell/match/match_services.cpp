@@ -7,6 +7,8 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "gameplay/ball/ball_end.h"
+#include "gameplay/players/game_order.h"
 #include "league/game_mode/settings_defaults.h"
 #include "league/game_mode/unlocks.h"
 
@@ -113,6 +115,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [](int32_t flags) { GameMode_SelectHomeUniform(static_cast<uint32_t>(flags)); }},
     {"GameMode_SelectAwayUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectAwayUniform(static_cast<uint32_t>(flags)); }},
+    {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
+    {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
+    {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
 };
 
 const BOUND_CALL* FindBound(const char* name) {

@@ -5,6 +5,7 @@
 
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/game_settings_local.h"
+#include "league/game_mode/game_speed.h"
 #include "league/records/small_records.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
@@ -123,7 +124,7 @@ const WORD kWords[] = {
     INT_WORD("option 124", MATCH, 124, GUARDED, 1, GameMode_GetMatchOption124, nullptr),
     INT_WORD("option 128", MATCH, 128, GUARDED, 1, GameMode_GetMatchOption128, GameMode_SetMatchOption128),
     INT_WORD("option 132", MATCH, 132, GUARDED, 0, GameMode_GetMatchOption132, GameMode_SetMatchOption132),
-    FLOAT_WORD("value 136", 136, 0.5f, GameMode_GetMatchValue136, nullptr),
+    FLOAT_WORD("game speed", 136, 0.5f, GameMode_GetGameSpeed, nullptr),
     INT_WORD("option 140", MATCH, 140, GUARDED, 0, GameMode_GetMatchOption140, GameMode_SetMatchOption140),
     INT_WORD("rule table", MATCH, 144, GUARDED, 0, GameMode_GetRuleTableIndex, GameMode_SetRuleTableIndex),
     INT_WORD("shell 160", MATCH, 160, GUARDED, 0, GameMode_GetShellOption160, GameMode_SetShellOption160),
@@ -222,7 +223,7 @@ TEST_F(Settings, QuarterWrapsAndCallbacksRefuseInANetworkGame) {
   using CALLBACK = int32_t (*)();
   for (CALLBACK c : {GameMode_NextQuarterMinutes, GameMode_PreviousQuarterMinutes, GameMode_NextDifficulty,
                      GameMode_ToggleRuleSwitch6, GameMode_NextSliderPreset, GameMode_StepUpBalanceA,
-                     GameMode_StepDownMatchValue136, GameMode_ToggleMatchOption124, GameMode_StepMatchCounter})
+                     GameMode_StepDownGameSpeed, GameMode_ToggleMatchOption124, GameMode_StepMatchCounter})
     EXPECT_EQ(c(), 0);
   for (uint8_t byte : record) EXPECT_EQ(byte, 0) << "a refused step writes nowhere";
   EXPECT_TRUE(applied_presets.empty());
@@ -244,8 +245,8 @@ TEST_F(Settings, FloatSteppersEndExactlyOnTheirBounds) {
       {0.5f, GameMode_StepUpBalanceA, GameMode_GetBalanceA, 1, 0.5f + 0.01f},
       {0.005f, GameMode_StepDownBalanceA, GameMode_GetBalanceA, 1, 0.0f},
       {0.0f, GameMode_StepDownBalanceA, GameMode_GetBalanceA, 0, 0.0f},
-      {0.97f, GameMode_StepUpMatchValue136, GameMode_GetMatchValue136, 1, 1.0f},
-      {0.5f, GameMode_StepDownMatchValue136, GameMode_GetMatchValue136, 1, 0.5f - 0.05f},
+      {0.97f, GameMode_StepUpGameSpeed, GameMode_GetGameSpeed, 1, 1.0f},
+      {0.5f, GameMode_StepDownGameSpeed, GameMode_GetGameSpeed, 1, 0.5f - 0.05f},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.start);

@@ -183,7 +183,7 @@ TEST_F(MatchScreen, StateFourRestarts) {
   Clear();
   Main_OnMatchScreenUpdate(process);
   EXPECT_TRUE(Heard("GameMode_AcquireSharedCache"));
-  EXPECT_TRUE(Heard("Player_EndGame(1)"));
+  EXPECT_TRUE(Heard("Ball_EndGameplay(1)"));
   EXPECT_TRUE(Heard("Player_StartGame(1)"));
   EXPECT_EQ(Main_GetMatchState(), 5);
   EXPECT_EQ(Main_GetActiveMatch(), 1);

@@ -15,6 +15,7 @@ int32_t modes[MENU_DIALOG_MODE_DEPTH];
 int32_t mode_depth = 0;
 MENU_BUSY_DIALOG busy{};
 uint32_t notice = 0;
+MENU_PROCESS* dialog_owner = nullptr;  // the process whose box is on screen
 
 }  // namespace dialogs_local
 
@@ -33,12 +34,16 @@ int32_t VelkoMenu_OpenDialogWithCallback(MENU_PROCESS* owner, uint32_t text, con
   const MENU_DIALOG_ANSWERS* a = L::answers;
   if (a && a->shown) a->shown(a->user, &box);
   if (!buttons || button_count <= 0) {
-    // A progress box: frames until its callback lets it close.
+    // A progress box: frames until its callback lets it close. Its owner
+    // shows the dialog object meanwhile.
     if (!idle || !L::frame.pass || !L::frame.seconds) return 0;
+    MENU_PROCESS* const covered = L::dialog_owner;
+    L::dialog_owner = owner;
     for (;;) {
       L::frame.pass();
       if (!idle(idle_user, L::frame.seconds())) break;
     }
+    L::dialog_owner = covered;
     return 0;
   }
   if (idle) idle(idle_user, 0.0f);
@@ -68,6 +73,10 @@ void VelkoMenu_PushDialogMode(int32_t mode) {
 void VelkoMenu_PopDialogMode() {
   if (dialogs_local::mode_depth > 0) --dialogs_local::mode_depth;
 }
+int32_t VelkoMenu_HasDialogObject(MENU_PROCESS* process) {
+  return process && dialogs_local::dialog_owner == process ? 1 : 0;
+}
+
 int32_t VelkoMenu_GetDialogMode() {
   namespace L = dialogs_local;
   return L::mode_depth ? L::modes[L::mode_depth - 1] : 0;

@@ -82,6 +82,10 @@ void VelkoMenu_MessageBox(MENU_PROCESS* owner, uint32_t text, const TEXT_VALUE* 
 // Two-button box: true when the button with result 2 was chosen.
 bool VelkoMenu_ConfirmBox(MENU_PROCESS* owner, uint32_t text);
 
+// 1 while a box of that process is on screen (a progress box running its
+// frames; a button box answers at once and is never seen), else 0.
+int32_t VelkoMenu_HasDialogObject(MENU_PROCESS* process);
+
 // Dialog modes: a stack of at most 7 around each box; a push beyond is
 // ignored, a pop of the empty stack too. The mode is 0 when empty.
 void VelkoMenu_PushDialogMode(int32_t mode);

@@ -15,3 +15,6 @@ constexpr int32_t GAMETEXT_ENTRY_CANCELLED = 2;
 int32_t GameText_RequestTextEntry(MENU_PROCESS* owner, void (*callback)(int32_t), char16_t* buffer,
                                   int32_t capacity, uint32_t request_value, const char16_t* character_set,
                                   int32_t flag);
+// 1 while the text-entry panel is open (from its opening until the user's
+// answer), else 0.
+int32_t GameText_IsTextEntryOpen();

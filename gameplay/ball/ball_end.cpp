@@ -1,0 +1,68 @@
+#include "gameplay/ball/ball_end.h"
+
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/collision_world.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/players/game_order.h"
+#include "gameplay/players/game_seams.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/rules/rules_game_order.h"
+#include "league/game_mode/game_settings.h"
+
+namespace ball_end_local {
+
+void (*g_trace)(const char*) = nullptr;
+
+void Call(const char* name, void (*f)()) {
+  if (g_trace) g_trace(name);
+  f();
+}
+
+// The releases in the match end's order. The game types' kinds 11 and 12
+// have no release of their own yet (their allocators set up none).
+constexpr struct {
+  const char* name;
+  void (*release)();
+} kReleases[] = {
+    {"Actor_ReleaseSpectators", &Actor_ReleaseSpectators},
+    {"Actor_ReleaseKind13", &Actor_ReleaseKind13},
+    {"Actor_ReleaseBallBoys", &Actor_ReleaseBallBoys},
+    {"Actor_ReleaseMopBoys", &Actor_ReleaseMopBoys},
+    {"Actor_ReleaseCameraOperators", &Actor_ReleaseCameraOperators},
+    {"Actor_ReleaseMascots", &Actor_ReleaseMascots},
+    {"Actor_ReleaseCheerleaders", &Actor_ReleaseCheerleaders},
+    {"Actor_ReleaseReferees", &Actor_ReleaseReferees},
+    {"Actor_ReleasePlayerActors", &Actor_ReleasePlayerActors},
+    {"Actor_ReleaseBenchActors", &Actor_ReleaseBenchActors},
+    {"Actor_ReleaseSecondCoaches", &Actor_ReleaseSecondCoaches},
+    {"Actor_ReleaseCoaches", &Actor_ReleaseCoaches},
+};
+
+}  // namespace ball_end_local
+
+void Ball_SetEndGameplayTrace(void (*trace)(const char* name)) { ball_end_local::g_trace = trace; }
+
+void Ball_EndGameplay(int32_t release) {
+  using ball_end_local::Call;
+  Call("game flags", [] {
+    Player_SetGameFlags(0, 0);
+    Player_GetGameOrderGlobals()->tip_off_flag = 0;
+  });
+  Call("rules four-word record", &Rules_ResetFourWordRecord);
+  Call("ball hold record", &Ball_ResetHoldRecord);
+  Call("Player_ResetDrinkProp", &player_seam::Player_ResetDrinkProp);
+  Call("Player_FreeReplayModelSlots", &player_seam::Player_FreeReplayModelSlots);
+  Call("Player_ReleaseModelParts", &player_seam::Player_ReleaseModelParts);
+  Call("Actor_ClearCollisionWorld", &Actor_ClearCollisionWorld);
+  Call("Actor_ResetRumble", &Actor_ResetRumble);
+  Call("Actor_ClearSingleUserMode", &Actor_ClearSingleUserMode);
+  if (release)
+    for (const auto& r : ball_end_local::kReleases) Call(r.name, r.release);
+  Call("GameTimer_DetachRoot", &GameTimer_DetachRoot);
+  // Only option 6 has an end so far; the multi-actor practices have none.
+  if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 6)
+    Call("Player_EndPracticeOption6", &player_seam::Player_EndPracticeOption6);
+}

@@ -1,0 +1,34 @@
+#include "gameplay/ball/ball_game_order.h"
+
+#include "gameplay/ball/game_ball.h"
+
+namespace ball_game_order_local {
+BALL_HOLD_RECORD hold = {0, 0.0f, 0, 0, 0, 1};
+}  // namespace ball_game_order_local
+
+// The ball records themselves are game_ball.cpp's.
+
+BALL_HOLD_RECORD* Ball_GetHoldRecord() { return &ball_game_order_local::hold; }
+void Ball_ResetHoldRecord() { ball_game_order_local::hold = BALL_HOLD_RECORD{0, 0.0f, 0, 0, 0, 1}; }
+
+
+void Ball_ResetObjectState() {}
+void Ball_SetUpPlayTypeStart() {}
+void Ball_StartPracticeOption0() {}
+void Ball_StartPlayType7() {}
+void Ball_PostAnimationPass() {}
+void Ball_EvaluateActorPoses() {}
+void Ball_StepObjectListA(float) {}
+void Ball_StepObjectListB(float) {}
+void Ball_StepObjectListC(float) {}
+
+void Ball_ApplyActorTeleports() {}
+void Ball_UpdateObjects(int32_t, float dt) {
+  Ball_PostAnimationPass();
+  Ball_EvaluateActorPoses();
+  Ball_StepObjectListA(dt);
+  Ball_StepObjectListB(dt);
+  Ball_StepObjectListC(dt);
+}
+void Ball_UpdateAll(float) {}
+void Ball_RecordActorVelocities() {}

@@ -1,0 +1,65 @@
+// What the game start and the gameplay frame step ask of the ball module
+// before ball physics and the ball's object lists exist. The ball records
+// are real: Ball_AllocateBalls sets up the match's balls (the first ten
+// static, the rest in one main-heap block), links them in list order and
+// makes the last one current, so the ball list and the current ball read
+// back what was allocated. The hold record keeps its words for the code
+// that sets them. Everything else answers as a ball module with nothing
+// in it: no ball moves, no object list holds an object, no play type sets
+// anything up, no actor is posed or teleported by it, and the capture flag
+// of a ball stays 0 until ball code sets it. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_BALL;
+
+// A ball's number is its bit in an actor's move mask (bits 0..30), so a
+// match has at most 31 balls.
+constexpr int32_t BALL_STATIC_RECORDS = 10;
+constexpr int32_t BALL_MAX_COUNT = 31;
+
+// Sets up count balls (clamped to 1..31), numbered 0..count-1 in list
+// order, each free and at rest; the last one becomes current. The heap
+// block of a previous allocation is freed first.
+void Ball_AllocateBalls(int32_t count);
+GAME_BALL* Ball_GetFirstBall();  // the ball list
+int32_t Ball_GetBallCount();
+
+// The ball module's six-word hold record.
+struct BALL_HOLD_RECORD {
+  int32_t word0;
+  float value1;
+  int32_t word2;
+  int32_t word3;
+  int32_t word4;
+  int32_t word5;
+};
+static_assert(sizeof(BALL_HOLD_RECORD) == 24, "ball hold record");
+BALL_HOLD_RECORD* Ball_GetHoldRecord();
+// {0, 0.0, 0, 0, 0, 1}.
+void Ball_ResetHoldRecord();
+
+// 1 when the ball's replay-capture flag is set; 0 for null.
+int32_t Ball_IsCaptureFlagSet(const GAME_BALL* ball);
+void Ball_SetCaptureFlag(GAME_BALL* ball, int32_t on);
+
+// The game start.
+void Ball_ResetObjectState();
+void Ball_SetUpPlayTypeStart();
+void Ball_StartPracticeOption0();
+void Ball_StartPlayType7();  // acts only in play type 7
+// Once per frame after the poses are evaluated.
+void Ball_PostAnimationPass();
+void Ball_EvaluateActorPoses();
+void Ball_StepObjectListA(float dt);
+void Ball_StepObjectListB(float dt);
+void Ball_StepObjectListC(float dt);
+
+// The frame step.
+void Ball_ApplyActorTeleports();
+// (-1 for every actor, frame time): the post-animation pass, the pose
+// evaluation, then the three object lists by the frame time.
+void Ball_UpdateObjects(int32_t which, float dt);
+// Every ball in 1/128 s sub-steps.
+void Ball_UpdateAll(float dt);
+void Ball_RecordActorVelocities();

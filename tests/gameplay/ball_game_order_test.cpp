@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_game_order_test {
+
+class BallGameOrder : public match_fixture::MATCH_TEST {
+ protected:
+  void TearDown() override {
+    Ball_AllocateBalls(1);
+    MATCH_TEST::TearDown();
+  }
+  static std::vector<GAME_BALL*> List() {
+    std::vector<GAME_BALL*> balls;
+    for (GAME_BALL* b = Ball_GetFirstBall(); b && balls.size() < 64; b = b->next) balls.push_back(b);
+    return balls;
+  }
+};
+
+TEST_F(BallGameOrder, AllocationSetsUpTheCountInListOrderAndTheLastIsCurrent) {
+  struct CASE {
+    int32_t asked, got;
+  };
+  // 10 static records, the dunk contest's 31 reach into the heap; the ball
+  // number is a bit of the 31-bit move mask, so no more than 31.
+  for (const CASE c : {CASE{1, 1}, CASE{5, 5}, CASE{10, 10}, CASE{25, 25}, CASE{31, 31}, CASE{40, 31}, CASE{0, 1},
+                       CASE{-3, 1}}) {
+    SCOPED_TRACE(c.asked);
+    Ball_AllocateBalls(c.asked);
+    const std::vector<GAME_BALL*> balls = List();
+    ASSERT_EQ(static_cast<int32_t>(balls.size()), c.got);
+    EXPECT_EQ(Ball_GetBallCount(), c.got);
+    for (int32_t n = 0; n < c.got; ++n) {
+      EXPECT_EQ(balls[n]->number, n);
+      EXPECT_EQ(balls[n]->holder, nullptr);
+      EXPECT_EQ(balls[n]->state, 0);
+      EXPECT_EQ(balls[n]->position[3], 1.0f);
+    }
+    EXPECT_EQ(Ball_GetCurrentBall(), balls.back());
+  }
+}
+
+TEST_F(BallGameOrder, ReallocationFreesTheHeldBallsAndTheHeapBlock) {
+  Start();
+  Ball_AllocateBalls(31);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  ASSERT_EQ(Rules_GetBallHolder(), holder);
+  Ball_AllocateBalls(31);  // a second start frees the first block
+  EXPECT_EQ(Actor_IsHoldingBall(holder), 0) << "the old ball left the holder's attachment list";
+  EXPECT_EQ(Rules_GetBallHolder(), nullptr);
+  Ball_AllocateBalls(2);
+  EXPECT_EQ(static_cast<int32_t>(List().size()), 2);
+  // The current ball is a full record: the existing ball operations work on it.
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  EXPECT_EQ(Ball_GetCurrentBall()->number, 1);
+  Ball_ResetCurrentBall();
+  EXPECT_EQ(Actor_IsHoldingBall(holder), 0);
+  EXPECT_EQ(Ball_GetCurrentBall()->number, 1) << "a reset keeps the ball's number";
+  EXPECT_EQ(static_cast<int32_t>(List().size()), 2) << "and its place in the list";
+}
+
+TEST_F(BallGameOrder, HoldRecordResetsToItsStartWordsAndCaptureFlagIsKept) {
+  BALL_HOLD_RECORD* r = Ball_GetHoldRecord();
+  *r = BALL_HOLD_RECORD{7, 2.5f, 3, 4, 5, 0};
+  Ball_ResetHoldRecord();
+  EXPECT_EQ(r->word0, 0);
+  EXPECT_EQ(r->value1, 0.0f);
+  EXPECT_EQ(r->word2, 0);
+  EXPECT_EQ(r->word3, 0);
+  EXPECT_EQ(r->word4, 0);
+  EXPECT_EQ(r->word5, 1);
+
+  Ball_AllocateBalls(3);
+  EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()), 0);
+  Ball_SetCaptureFlag(Ball_GetCurrentBall(), 1);
+  EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()), 1);
+  EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetFirstBall()), 0);
+  EXPECT_EQ(Ball_IsCaptureFlagSet(nullptr), 0);
+  Ball_AllocateBalls(3);
+  EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()), 0) << "a new game's balls start clear";
+}
+
+}  // namespace ball_game_order_test
