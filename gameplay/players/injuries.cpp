@@ -22,7 +22,7 @@
 #include "league/game_mode/injury_types.h"
 #include "league/game_mode/league_header.h"
 
-namespace injuries_local {
+namespace player_injuries_local {
 
 constexpr int32_t kControllerSlots = 10;
 constexpr int32_t kExamining = 2;
@@ -89,9 +89,9 @@ void RestartWithInbound() {
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
 }
 
-}  // namespace injuries_local
+}  // namespace player_injuries_local
 
-namespace IJL = injuries_local;
+namespace IJL = player_injuries_local;
 
 PLAYER_INJURY_GROUP* Player_GetInjuryGroups() { return IJL::groups.rows; }
 PLAYER_INJURY_RECORD* Player_GetInjuryRecord() { return &IJL::record; }
