@@ -189,9 +189,10 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
 }
 
 TEST_F(SEQUENCE_TEST, CoachDunkKeepsTheLaterSecondCoach) {
-  match_fixture::MATCH_COUNTS counts;
-  counts.second_coaches = 4;
-  Start(counts);
+  Start();
+  // The pool holds two second coaches: both join the home side.
+  for (GAME_ACTOR* n = Actor_GetFirstActor(); n; n = n->next_actor)
+    if (n->kind == ACTOR_KIND_SECOND_COACH) n->team = Home();
   match_fixture::SetMargin(12);
   TeamAI_SetCoachDunk(1, Home());
   // The bench player nearest the home coach dunks.
