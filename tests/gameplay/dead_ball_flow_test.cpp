@@ -236,6 +236,37 @@ TEST_F(FLOW_TEST, DrillStagesOtherThanZeroAndSixSendNobody) {
   EXPECT_EQ(g_transitions, 5);
 }
 
+TEST_F(FLOW_TEST, WarpedRestartCarriesSubstitutionsOutInStoppageStates) {
+  struct Case {
+    int32_t state;
+    int32_t applied;
+  };
+  for (const Case c : {Case{8, 1}, Case{14, 1}, Case{18, 1}, Case{10, 0}, Case{16, 0}}) {
+    StartHealthy();
+    GameType_SetState(c.state);
+    GAME_ACTOR* a = Slot(Away(), 5);
+    PLAYERDATA* before = Actor_GetPlayerRow(a);
+    Away()->control->pending_in[4] = BenchPlayer(Away(), 2);
+    Away()->control->pending_count = 1;
+    Rules_GetRestartWords()->restart_pending = 1;
+    Rules_GetRestartWords()->warp_pending = 1;
+    Behavior_SetWarpToRestart(1);
+    Actor_GetStoppageBlock()->side_check_done = 0;
+    const int32_t transitions = g_transitions;
+    Rules_SetUpInbound(0);
+    SCOPED_TRACE(c.state);
+    EXPECT_EQ(Actor_GetPlayerRow(a) != before, c.applied == 1);
+    // Applied: the side check runs again next time; else the window closes.
+    EXPECT_EQ(Actor_GetStoppageBlock()->side_check_done, c.applied ? 0 : 1);
+    EXPECT_EQ(Rules_GetRestartWords()->restart_pending, c.applied ? 1 : 0);
+    EXPECT_EQ(g_transitions, transitions + 1);
+    EXPECT_EQ(Behavior_IsSidelineWarped(), 1);
+    EXPECT_EQ(Rules_GetRestartWords()->warp_pending, 0);
+    Behavior_SetSidelineWarped(0);
+    match_fixture::ReleaseActors();
+  }
+}
+
 TEST_F(FLOW_TEST, FreeThrowEndAndInboundPending) {
   StartHealthy();
   RULES_STATE* rs = Rules_GetState();
