@@ -1,8 +1,15 @@
-// Whether gameplay is held: the overlay in its states 1 or 2 or a flag of
-// the script layer holds it, and gameplay callers then skip their action.
-// Neither the overlay states nor the script flags reach gameplay yet, so
-// nothing holds it. Main thread only.
+// Whether gameplay is held: the overlay shows a held state (1 or 2) or the
+// script layer holds it. Both live above gameplay and come through
+// GAMETYPE_HOLD_SERVICES; a null entry holds nothing. Callers skip their
+// action while it holds. Main thread only.
 #pragma once
 #include <cstdint>
+
+struct GAMETYPE_HOLD_SERVICES {
+  int32_t (*overlay_state)();
+  int32_t (*script_hold)();
+};
+// The table is copied; null restores the world without holds.
+void GameType_SetHoldServices(const GAMETYPE_HOLD_SERVICES* services);
 
 int32_t GameType_IsGameplayHeld();

@@ -13,6 +13,7 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/model_parts.h"
 #include "league/game_mode/user_setup.h"
@@ -20,6 +21,7 @@
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/controller_slots.h"
 #include "presentation/replay/possession_events.h"
 #include "render/playermodel/play_sets.h"
 #include "render/playermodel/model_parts.h"
@@ -182,4 +184,13 @@ void Main_InstallGameplayServices() {
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
+
+  // The game-mode tests: the online input rows and the arena's slot table.
+  // No arena state restore or career scene exists yet: those stay empty.
+  PLAYER_MODE_SERVICES mode{};
+  mode.input_pressed = &Online_GetInputPressed;
+  mode.consume_input = &Online_ConsumeInput;
+  mode.slot_row_or = &Arena_GetSlotRowOr;
+  mode.is_slot_in_use = &Online_IsControllerSlotInUse;
+  Player_SetModeServices(&mode);
 }
