@@ -29,7 +29,6 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"
-#include "gameplay/rules/rules_restart_spot.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/stoppage_substitutions.h"
 #include "league/game_mode/free_throw_setting.h"

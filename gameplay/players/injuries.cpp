@@ -10,10 +10,17 @@
 #include "gameplay/courteval/restart_prepare.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/players/dead_ball_sequence.h"
+#include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/players/slider_side.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/game_sliders.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/rules/rules_elapsed.h"
-#include "gameplay/rules/rules_restart_spot.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/injury_substitution.h"
 #include "league/game_mode/franchise_options.h"
@@ -28,6 +35,9 @@ constexpr int32_t kControllerSlots = 10;
 constexpr int32_t kExamining = 2;
 constexpr int32_t kOnlineFranchiseMode = 1;
 constexpr float kSkipAfter = 1.0f;
+constexpr int32_t kInjuryRating = 29;
+// The injury-frequency slider: none at -1, a hundredfold at 1.
+constexpr TEAMAI_CURVE3 kSliderCurve = {-1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 100.0f};
 // Types that a player can play with but that still get a short examination.
 constexpr int32_t kShortExaminationTypes[2] = {28, 31};
 
@@ -115,9 +125,23 @@ void Player_SetInjuryServices(const PLAYER_INJURY_SERVICES* services) {
 }
 const PLAYER_INJURY_SERVICES& Player_GetInjuryServices() { return IJL::services; }
 
-int32_t Player_RollContactInjury(GAME_ACTOR*, uint32_t, const int32_t*) {
-  // No contact injures until the injury gate exists.
-  return 0;
+int32_t Player_RollContactInjury(GAME_ACTOR* actor, uint32_t contact_flags, const int32_t* payload) {
+  if (IJL::record.pending || !Player_CanInjuryOccur(actor)) return 0;
+  if (!payload || payload[0] == 0) return 0;
+  const int32_t group = payload[0];
+  int32_t variant = payload[1];
+  if (contact_flags & PLAYER_INJURY_SWAP_VARIANTS) variant = variant == 0 ? 1 : (variant == 1 ? 0 : variant);
+  PLAYER_GAME_STATE* state = Player_GetActorGameState(actor);
+  const PLAYER_INJURY_CURVE* curve = Player_GetInjuryChanceCurve(actor);
+  if (!state || !curve) return 0;
+  const float c = Player_EvalInjuryCurve(curve, static_cast<float>(Player_GetRating(state, IJL::kInjuryRating)));
+  if (c <= 0.0f) return 0;
+  const float s = TeamAI_EvalCurve3(&IJL::kSliderCurve, GameMode_GetSlider39(Player_GetSliderSide(actor->team)));
+  const float f = GameMode_GetTrainerFactor(Player_GetGameTeamData(actor->team));
+  float p = s * c * f;
+  p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
+  if (!Util_RandomChance(p)) return 0;
+  return Player_InjureInGame(actor, group, variant);
 }
 
 int32_t Player_InjureInGame(GAME_ACTOR* actor, int32_t group, int32_t variant) {
@@ -197,7 +221,7 @@ void Player_ResolveInjury(int32_t code) {
   }
   IJL::Clear();
   if (code == PLAYER_INJURY_DEAD_BALL_STATE) {
-    // The dead-ball sequence's end operation runs once the sequence exists.
+    if (void (*on_end)() = Rules_GetDeadBallSequence()->on_end) on_end();
   } else if (code == PLAYER_INJURY_RESUME_STATE) {
     GameType_SetState(PLAYER_INJURY_RESUME_STATE);
   } else {

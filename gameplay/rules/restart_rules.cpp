@@ -1,7 +1,6 @@
 #include "gameplay/rules/restart_rules.h"
 
 #include "gameplay/players/team_game_record.h"
-#include "gameplay/rules/rules_restart_spot.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_settings.h"
 
@@ -14,6 +13,20 @@ RULES_RESTART_WORDS* Rules_GetRestartWords() { return &restart_rules_local::g_wo
 void Rules_ResetRestartWords() {
   restart_rules_local::g_words = RULES_RESTART_WORDS{};
   for (int32_t& w : restart_rules_local::g_words.score_marker) w = -1;
+}
+
+void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]) {
+  RULES_STATE* rs = Rules_GetState();
+  rs->inbound_team = team;
+  if (!point) return;
+  const float limit = RULES_COURT_HALF_LENGTH - RULES_RESTART_MARGIN;
+  float z = point[2];
+  if (z > limit) z = limit;
+  if (z < -limit) z = -limit;
+  rs->inbound_spot[0] = point[0];
+  rs->inbound_spot[1] = point[1];
+  rs->inbound_spot[2] = z;
+  rs->inbound_spot[3] = 1.0f;
 }
 
 void Rules_SetRestartAtSpot(TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {

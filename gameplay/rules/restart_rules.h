@@ -5,9 +5,11 @@
 // two inbound words after the restart count; and the operations that give
 // a team the restart at its spot, swap possession and test a free-throw
 // substitution. The restart spot and team are the rules state's inbound
-// spot and inbounding team (rules_restart_spot.h). Main thread only.
+// spot and inbounding team. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/rules/rules_court.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
@@ -29,6 +31,15 @@ RULES_RESTART_WORDS* Rules_GetRestartWords();
 // Every word 0, the score marker -1.
 void Rules_ResetRestartWords();
 
+// How far inside the baselines a restart spot stays.
+constexpr float RULES_RESTART_MARGIN = 30.48f;
+
+// The team becomes the inbounding team and the point the inbound spot, its
+// z kept at least the margin inside the baselines and w 1 (a sideline
+// throw-in stands beyond the sideline, so x is kept). No obstacle item or
+// clock timer exists yet to keep it clear of or hold. A null point leaves
+// the spot; a null team is kept as none.
+void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]);
 // The restart at the team's spot (0, 0, d x 609.6, 1), d x 731.52 in play
 // type 6, d its attack direction; the actor becomes the restart actor.
 void Rules_SetRestartAtSpot(TEAM_GAME_RECORD* team, GAME_ACTOR* actor);

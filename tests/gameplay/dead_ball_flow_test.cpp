@@ -310,8 +310,8 @@ TEST_F(FLOW_TEST, SuperSimResumeLeavesARestartPending) {
   EXPECT_EQ(rs->defence, Home());
   EXPECT_EQ(rs->inbound_team, Away());
   EXPECT_EQ(rs->restart_count_left, 0);
-  // The away side attacks -z: its backcourt baseline.
-  EXPECT_FLOAT_EQ(rs->inbound_spot[2], 1432.56f);
+  // The away side attacks -z: its backcourt baseline, kept 30.48 inside.
+  EXPECT_FLOAT_EQ(rs->inbound_spot[2], 1432.56f - 30.48f);
   EXPECT_FLOAT_EQ(rs->inbound_spot[3], 1.0f);
   EXPECT_EQ(Player_GetGameOrderGlobals()->capture_release_pending, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->flags & (1u << 9), 0u);

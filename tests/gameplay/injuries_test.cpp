@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/memory/main_heap.h"
+#include "league/game_mode/game_sliders.h"
+#include "league/records/team_data.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
@@ -185,6 +188,89 @@ TEST_F(Injuries, TheStoppageEndsWithTheAnimation) {
   EXPECT_EQ(Player_IsInjuryPending(), 0);
   EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
   EXPECT_EQ(ended_events, 1);
+}
+
+
+// A contact of group 1 in a dead ball with the gate open: chance curve x
+// slider curve x trainer factor; one draw per roll that passes the gate.
+class ContactInjuries : public Injuries {
+ protected:
+  void SetUp() override {
+    Injuries::SetUp();
+    saved_slider_ = GameMode_GetSliderBlock()->values[39][0];
+    GameType_SetRuleWord(2, 1u << 6);
+    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    SetGroup(1, 1, 0);
+  }
+  void TearDown() override {
+    GameMode_GetSliderBlock()->values[39][0] = saved_slider_;
+    Injuries::TearDown();
+  }
+  // Injuries in n rolls, each resolved before the next.
+  static int32_t Roll(int32_t n) {
+    const int32_t payload[2] = {1, 0};
+    int32_t injured = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      GameType_SetState(GAMETYPE_STATE_THROW_IN);
+      if (Player_RollContactInjury(Victim(), 0, payload)) {
+        ++injured;
+        Player_ClearInjuryRecord();
+        VictimState()->injury_state = 0;
+      }
+    }
+    return injured;
+  }
+  float saved_slider_ = 0.0f;
+};
+
+TEST_F(ContactInjuries, TheSliderAtItsMinimumNeverInjures) {
+  EXPECT_GT(Roll(400), 0);
+  GameMode_GetSliderBlock()->values[39][0] = -1.0f;
+  EXPECT_EQ(Roll(400), 0);
+  // A payload without a group injures nobody either.
+  GameMode_GetSliderBlock()->values[39][0] = 1.0f;
+  const int32_t none[2] = {0, 0};
+  EXPECT_EQ(Player_RollContactInjury(Victim(), 0, none), 0);
+  EXPECT_EQ(Roll(20), 20);  // a hundredfold chance is certain
+}
+
+TEST_F(ContactInjuries, NoInjuryLateInThePeriodOrWhilePending) {
+  GameMode_GetSliderBlock()->values[39][0] = 1.0f;
+  Rules_GetState()->game_clock = 25.0f;
+  EXPECT_EQ(Roll(50), 0);
+  Rules_GetState()->game_clock = 25.5f;
+  const int32_t payload[2] = {1, 0};
+  ASSERT_EQ(Player_RollContactInjury(Victim(), 0, payload), 1);
+  EXPECT_EQ(Player_RollContactInjury(Slot(Home(), 4), 0, payload), 0);  // one at a time
+}
+
+// Three injured players in the team's roster shut the gate.
+TEST_F(ContactInjuries, NoInjuryWithThreePlayersOfTheTeamHurt) {
+  GameMode_GetSliderBlock()->values[39][0] = 1.0f;
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  ASSERT_NE(heap, nullptr);
+  struct TEAM_BLOCK {
+    TEAMDATA team;
+    PLAYERDATA players[3];
+  };
+  void* block = heap->Alloc(sizeof(TEAM_BLOCK), 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__);
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0, sizeof(TEAM_BLOCK));
+  static TEAM_BLOCK* roster = nullptr;
+  roster = static_cast<TEAM_BLOCK*>(block);
+  GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+  teams.home_team = [] { return &roster->team; };
+  Player_SetMatchTeams(&teams);
+  for (int32_t hurt = 0; hurt <= 3; ++hurt) {
+    roster->team.player_count = static_cast<uint8_t>(hurt);
+    for (int32_t i = 0; i < hurt; ++i) {
+      roster->team.players[i] = &roster->players[i];
+      roster->players[i].word52 = 1;  // injury type 1
+    }
+    EXPECT_EQ(Roll(10), hurt < 3 ? 10 : 0) << hurt;
+  }
+  Player_SetMatchTeams(nullptr);
+  heap->Free(block, 0, __LINE__);
 }
 
 }  // namespace injuries_test

@@ -5,6 +5,7 @@
 
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
+#include "gameplay/players/match_teams.h"
 #include "gameplay/players/state_upkeep.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_player_stream.h"
@@ -134,18 +135,21 @@ TEST_F(StateUpkeep, TiredAtSixtyFiveHundredths) {
 TEST_F(StateUpkeep, PeriodEndsRestoreReadinessAndPlayingTime) {
   Rules_GetState()->period_length = 720.0f;
   PLAYER_GAME_STATE* s = &States()[0];
-  const float m = static_cast<float>((s->player->word52 >> 17) & 0x7Fu) / 48.0f;
+  const uint32_t word = s->player->word52;
+  s->player->word52 = (word & ~(0x7Fu << 17)) | (12u << 17);
+  const float m = 12.0f / 48.0f;
   s->readiness = 0.1f;
   s->minutes_rank = 9;
   Player_OnPeriodEnd(3, 0);  // no readiness outside periods 2 and 4 on
   EXPECT_EQ(s->readiness, 0.1f);
   Player_OnPeriodEnd(4, 0);
   EXPECT_NEAR(s->readiness, 0.1f + m / 2.0f, 1e-6f);
-  EXPECT_NEAR(s->play_time_left, static_cast<float>((s->player->word52 >> 17) & 0x7Fu) * 60.0f, 1e-3f);
+  EXPECT_NEAR(s->play_time_left, 12.0f * 720.0f / 12.0f, 1e-3f);
   s->readiness = 0.1f;
   s->minutes_rank = 0;
   Player_RecoverAtPeriodBreak(2);
-  EXPECT_GE(s->readiness, 0.75f);
+  EXPECT_EQ(s->readiness, 0.75f);  // 0.1 + m / 2 raised to clamp(m / 2 + 0.5, 0.75, 1)
+  s->player->word52 = word;
 }
 
 // Each state takes the player's game slot, the rules counters and the
@@ -218,16 +222,32 @@ TEST_F(StateUpkeep, ADamagedReadLeavesTheStates) {
 
 TEST_F(StateUpkeep, PlayingTimeFromTheSharesOfTheGame) {
   Rules_GetState()->period_length = 720.0f;
-  PLAYERDATA* p = States()[0].player;
-  const float d = static_cast<float>((p->word52 >> 17) & 0x7Fu) / 48.0f;
-  ASSERT_GT(d, 0.0f);
-  Player_InitPlayingTime(p, 1, 0.0f, 1.0f);
-  EXPECT_NEAR(States()[0].play_time_left, d * 720.0f * 4.0f, 1e-2f);
-  EXPECT_GE(States()[0].readiness, 0.9f);
-  // Slot 0 gets the 0.07 start bonus; the draw moves at most 0.1 each way.
-  Player_InitPlayingTime(p, 0, 0.0f, 0.0f);
-  EXPECT_GE(States()[0].readiness, 1.0f + 0.07f - 0.1f - 1e-6f);
-  EXPECT_LE(States()[0].readiness, 1.0f + 0.07f + 0.1f + 1e-6f);
+  auto minutes = [](const PLAYERDATA* p) { return static_cast<int32_t>((p->word52 >> 17) & 0x7Fu); };
+  PLAYER_GAME_STATE* playing = &States()[0];
+  PLAYER_GAME_STATE* idle = &States()[1];
+  const uint32_t words[2] = {playing->player->word52, idle->player->word52};
+  playing->player->word52 = (words[0] & ~(0x7Fu << 17)) | (24u << 17);  // 24 minutes: half the game
+  idle->player->word52 = words[1] & ~(0x7Fu << 17);
+  ASSERT_EQ(minutes(playing->player), 24);
+  const float d = static_cast<float>(minutes(playing->player)) / 48.0f;
+  Player_InitPlayingTime(playing->player, 1, 0.0f, 1.0f);
+  EXPECT_NEAR(playing->play_time_left, d * 720.0f * 4.0f, 1e-2f);
+  EXPECT_GE(playing->readiness, 0.9f);
+  // Half the game played of an expected half: the curve's 1.0 at x = 0;
+  // the slot bonus (slots 0..5) and the draw (0.1 either way) on top.
+  const int32_t slot = Player_GetGamePlayerSlot(playing->player);
+  const float bonus = slot < 6 ? 0.07f : 0.0f;
+  Player_InitPlayingTime(playing->player, 0, d * 0.5f, 0.5f);
+  EXPECT_NEAR(playing->play_time_left, d * 0.5f * 720.0f * 4.0f, 1e-2f);
+  EXPECT_GE(playing->readiness, 1.0f + bonus - 0.1f - 1e-6f);
+  EXPECT_LE(playing->readiness, 1.0f + bonus + 0.1f + 1e-6f);
+  idle->readiness = 0.95f;
+  Player_InitPlayingTime(idle->player, 0, 0.0f, 1.0f);
+  const float idle_bonus = Player_GetGamePlayerSlot(idle->player) < 6 ? 0.07f : 0.0f;
+  EXPECT_LE(idle->readiness, 0.6f + idle_bonus + 0.1f + 1e-6f);
+  EXPECT_GE(idle->readiness, 0.6f + idle_bonus - 0.1f - 1e-6f);
+  playing->player->word52 = words[0];
+  idle->player->word52 = words[1];
 }
 
 // With nothing parked and no vacant places nothing moves; a parked actor
