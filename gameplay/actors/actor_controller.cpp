@@ -9,7 +9,7 @@
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
-#include "gameplay/players/play_type_tests.h"
+#include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/career_state.h"

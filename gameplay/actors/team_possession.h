@@ -8,6 +8,11 @@ struct GAME_ACTOR;
 struct PLAYERDATA;
 
 constexpr uint32_t TEAM_POSSESSION_FLAG_TURNOVER_START = 1u << 2;
+// The stoppage's substitution marks: the side has substitutions marked, and
+// they are being carried out. Bits 0 and 1 are the user-control bits the
+// ratings read, so the marks keep bits of their own.
+constexpr uint32_t TEAM_POSSESSION_FLAG_SUBS_MARKED = 1u << 8;
+constexpr uint32_t TEAM_POSSESSION_FLAG_SUBS_RUNNING = 1u << 9;
 
 // An on-court actor and the player who comes in for him.
 struct TEAM_POSSESSION_SWAP {

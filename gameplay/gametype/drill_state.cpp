@@ -12,3 +12,9 @@ int32_t drill_running = 0;
 
 int32_t GameType_IsDrillRunning() { return drill_state_local::drill_running; }
 void GameType_SetDrillRunning(int32_t running) { drill_state_local::drill_running = running ? 1 : 0; }
+
+namespace drill_state_local {
+int32_t drill_stage = 0;
+}
+int32_t GameType_GetDrillStage() { return drill_state_local::drill_stage; }
+void GameType_SetDrillStage(int32_t stage) { drill_state_local::drill_stage = stage; }

@@ -81,7 +81,7 @@ void SetInjury(PLAYER_GAME_STATE* s, PLAYERDATA* p) {
   const int32_t type = GameMode_GetInjuryType(p);
   if (type == 0) return;
   s->injury_type = type;
-  if (GameMode_GetInjuryTypeRow(type)->flag != 0) {
+  if (GameMode_GetInjuryTypeRow(type)->playable != 0) {
     s->injury_state = 3;
   } else {
     s->injury_state = 4;

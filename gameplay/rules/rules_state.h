@@ -63,6 +63,7 @@ struct RULES_STATE {
   GAME_ACTOR* contest_members[RULES_CONTEST_MEMBERS];  // the active contest group
   int32_t contest_count;
   uint32_t clock_flags;  // bits 1 and 2 hold the clocks
+  int32_t injury_handled;  // 1 once an injury stoppage was resolved
 };
 
 // Clock-flag bits that hold the clocks.

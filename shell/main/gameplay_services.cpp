@@ -13,6 +13,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/dead_ball_flow.h"
+#include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/model_parts.h"
 #include "league/game_mode/user_setup.h"
@@ -20,6 +22,7 @@
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/controller_slots.h"
 #include "presentation/replay/possession_events.h"
 #include "render/playermodel/play_sets.h"
 #include "render/playermodel/model_parts.h"
@@ -170,6 +173,20 @@ void Main_InstallGameplayServices() {
   PLAYER_STATE_SERVICES player_state{};
   player_state.is_online_game_in_progress = &Online_IsGameInProgress;
   Player_SetStateServices(&player_state);
+
+  // The game-mode tests: the online input rows and the arena's slot table.
+  // No arena state restore or career scene exists yet: those stay empty.
+  PLAYER_MODE_SERVICES mode{};
+  mode.input_pressed = &Online_GetInputPressed;
+  mode.consume_input = &Online_ConsumeInput;
+  mode.slot_row_or = &Arena_GetSlotRowOr;
+  mode.is_slot_in_use = &Online_IsControllerSlotInUse;
+  Player_SetModeServices(&mode);
+
+  // The dead-ball flow: only the team statistics exist above gameplay yet.
+  PLAYER_DEAD_BALL_SERVICES dead_ball{};
+  dead_ball.team_stat = &gameplay_services_local::TeamStat;
+  Player_SetDeadBallServices(&dead_ball);
 
   GAME_ORDER_SERVICES order{};
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };

@@ -172,8 +172,8 @@ TEST_F(GAME_STATE_TEST, ProjectedStartersFillTheGuardAndBigSlotsThenTheList) {
 TEST_F(GAME_STATE_TEST, PlayTypes348HealAndOthersKeepTheInjury) {
   int32_t playing = 0, kept_out = 0;
   for (int32_t t = 1; t < INJURY_TYPE_COUNT; ++t) {
-    if (!playing && INJURY_TYPE_TABLE[t].flag) playing = t;
-    if (!kept_out && !INJURY_TYPE_TABLE[t].flag) kept_out = t;
+    if (!playing && INJURY_TYPE_TABLE[t].playable) playing = t;
+    if (!kept_out && !INJURY_TYPE_TABLE[t].playable) kept_out = t;
   }
   ASSERT_TRUE(playing && kept_out);
   struct CASE {

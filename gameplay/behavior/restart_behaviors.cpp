@@ -1,0 +1,123 @@
+#include "gameplay/behavior/restart_behaviors.h"
+
+#include <cstring>
+
+#include "engine/memory/memory.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/dead_ball_flow.h"
+#include "gameplay/players/dead_ball_sequence.h"
+
+namespace restart_behaviors_local {
+
+int32_t Stay(GAME_ACTOR*, void*) { return 0; }
+
+int32_t g_warp_to_restart = 0;
+int32_t g_sideline_warped = 0;
+int32_t g_prepare_count = 0;
+BEHAVIOR_REACTION_TIMING g_timing{};
+uint8_t g_coach_meeting[BEHAVIOR_COACH_MEETING_BYTES];
+
+void EndToInbound(int32_t transition) {
+  DEAD_BALL_SEQUENCE* s = Rules_GetDeadBallSequence();
+  s->is_over = nullptr;
+  s->hold_word = 0;
+  GameType_SetState(14);
+  Rules_SetUpInbound(0);
+  if (transition) Player_StartPlayTransition();
+}
+
+}  // namespace restart_behaviors_local
+
+namespace RBL = restart_behaviors_local;
+
+const BEHAVIOR_DESC Behavior_GoToPoint = {&RBL::Stay, nullptr, 0, &Behavior_GoToPoint};
+const BEHAVIOR_DESC Behavior_GoToRestartSpot = {&RBL::Stay, nullptr, 0, &Behavior_GoToRestartSpot};
+const BEHAVIOR_DESC Behavior_GameEndPlayer = {&RBL::Stay, nullptr, 0, &Behavior_GameEndPlayer};
+const BEHAVIOR_DESC Behavior_GameEndMove = {&RBL::Stay, nullptr, 0, &Behavior_GameEndMove};
+const BEHAVIOR_DESC Behavior_StarGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_StarGameEnd};
+const BEHAVIOR_DESC Behavior_CoachGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_CoachGameEnd};
+const BEHAVIOR_DESC Behavior_CoachDunk = {&RBL::Stay, nullptr, 0, &Behavior_CoachDunk};
+const BEHAVIOR_DESC Behavior_RushToTeammate = {&RBL::Stay, nullptr, 0, &Behavior_RushToTeammate};
+const BEHAVIOR_DESC Behavior_Wait = {&RBL::Stay, nullptr, 0, &Behavior_Wait};
+
+float Behavior_GetParamFloat(const BEHAVIOR_ENTRY* entry, int32_t word) {
+  float v = 0.0f;
+  if (entry && word >= 0 && word < BEHAVIOR_PARAM_BYTES / 4) std::memcpy(&v, entry->params + 4 * word, 4);
+  return v;
+}
+
+void Behavior_SetParamFloat(BEHAVIOR_ENTRY* entry, int32_t word, float value) {
+  if (entry && word >= 0 && word < BEHAVIOR_PARAM_BYTES / 4) std::memcpy(entry->params + 4 * word, &value, 4);
+}
+
+void Behavior_SetWarpToRestart(int32_t on) {
+  RBL::g_warp_to_restart = on ? 1 : 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->anim_state) a->anim_state->flag_word2 &= ~(1u << 7);
+}
+int32_t Behavior_IsWarpToRestart() { return RBL::g_warp_to_restart; }
+void Behavior_SetSidelineWarped(int32_t on) { RBL::g_sideline_warped = on ? 1 : 0; }
+int32_t Behavior_IsSidelineWarped() { return RBL::g_sideline_warped; }
+
+int32_t Behavior_GetCentreLineSpot(const GAME_ACTOR* actor, float out[4]) {
+  if (!actor || !actor->physics || !out) return 0;
+  out[0] = actor->physics->position[0];
+  out[1] = 0.0f;
+  out[2] = 0.0f;
+  out[3] = 1.0f;
+  return 1;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushGoToPoint(GAME_ACTOR* actor, const float point[4], int32_t heading) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_GoToPoint);
+  BEHAVIOR_GO_TO_POINT_PARAMS* p = Behavior_GetParams<BEHAVIOR_GO_TO_POINT_PARAMS>(e);
+  if (p && point) {
+    for (int32_t i = 0; i < 4; ++i) p->point[i] = point[i];
+    p->heading = heading;
+  }
+  return e;
+}
+
+BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_GoToRestartSpot);
+  if (BEHAVIOR_RESTART_SPOT_PARAMS* p = Behavior_GetParams<BEHAVIOR_RESTART_SPOT_PARAMS>(e)) p->code = code;
+  return e;
+}
+
+int32_t Behavior_WarpBenchToSeats() { return 0; }
+void Behavior_WarpSidelineActors(int32_t) {}
+
+void TeamAI_PrepareDeadBall(int32_t) {
+  ++RBL::g_prepare_count;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (!a->behavior_stack) continue;
+    a->behavior_stack->decision_time = 0.0f;
+    a->behavior_stack->ball_time = 0.0f;
+  }
+}
+int32_t TeamAI_GetDeadBallPrepareCount() { return RBL::g_prepare_count; }
+void TeamAI_ResetDeadBallPrepareCount() { RBL::g_prepare_count = 0; }
+
+void Rules_EndDeadBallToInbound() { RBL::EndToInbound(0); }
+void Rules_EndDeadBallToInboundWithTransition() { RBL::EndToInbound(1); }
+
+BEHAVIOR_REACTION_TIMING* Behavior_GetReactionTiming() { return &RBL::g_timing; }
+void Behavior_ResetReactionTiming() { RBL::g_timing = BEHAVIOR_REACTION_TIMING{}; }
+int32_t GameMode_GetReactionLevel() { return RBL::g_timing.level; }
+float TeamAI_GetPlayerReactionDelay(const GAME_ACTOR*) { return RBL::g_timing.player_delay; }
+float TeamAI_GetBenchReactionDelay(const GAME_ACTOR*) { return RBL::g_timing.bench_delay; }
+float TeamAI_GetCoachReactionDelay(const GAME_ACTOR*) { return RBL::g_timing.coach_delay; }
+int32_t TeamAI_IsBenchJoiningPlayers(const GAME_ACTOR*) { return RBL::g_timing.bench_joins; }
+GAME_ACTOR* TeamAI_GetTopRatedActor(const TEAM_GAME_RECORD*) { return nullptr; }
+
+void TeamAI_PushPlayerReactionAfter(GAME_ACTOR* actor, float delay) {
+  if (delay == 0.0f) return;
+  Player_PushGameEndPlayer(actor, delay);
+}
+
+void TeamAI_PushRushToTeammate(GAME_ACTOR* actor) { Behavior_PushUnderPinned(actor, &Behavior_RushToTeammate); }
+void TeamAI_SeatBench(TEAM_GAME_RECORD*) {}
+
+uint8_t* Behavior_GetCoachMeetingRecord() { return RBL::g_coach_meeting; }

@@ -1,0 +1,3 @@
+#include "gameplay/courteval/free_throw_possession.h"
+
+void CourtEval_StartFreeThrowPossession() {}

@@ -1,0 +1,3 @@
+#include "gameplay/courteval/restart_prepare.h"
+
+void Rules_PrepareRestart(TEAM_GAME_RECORD*, int32_t) {}

@@ -1,0 +1,3 @@
+#include "gameplay/teamai/injury_substitution.h"
+
+void TeamAI_SubstituteInjuredPlayer(PLAYERDATA*) {}
