@@ -1,8 +1,7 @@
 #include "gameplay/players/injuries.h"
 
-#include <cstring>
-
 #include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/ball_injury.h"
@@ -16,14 +15,13 @@
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/slider_side.h"
-#include "gameplay/teamai/team_ai_geometry.h"
-#include "league/game_mode/game_sliders.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/injury_substitution.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/franchise_options.h"
+#include "league/game_mode/game_sliders.h"
 #include "league/game_mode/injuries.h"
 #include "league/game_mode/injury_accept.h"
 #include "league/game_mode/injury_types.h"

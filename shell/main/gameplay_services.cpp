@@ -15,6 +15,7 @@
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/injuries.h"
 #include "gameplay/players/model_parts.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
@@ -193,4 +194,12 @@ void Main_InstallGameplayServices() {
   mode.slot_row_or = &Arena_GetSlotRowOr;
   mode.is_slot_in_use = &Online_IsControllerSlotInUse;
   Player_SetModeServices(&mode);
+
+  // The injury stoppage's skip: the online input rows and the arena's slot
+  // table. The presentation posts no injury director events yet.
+  PLAYER_INJURY_SERVICES injury{};
+  injury.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  injury.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
+  injury.mark_slot_row = [](int32_t slot) { Arena_GetSlotRowOr(-1, 0, slot); };
+  Player_SetInjuryServices(&injury);
 }
