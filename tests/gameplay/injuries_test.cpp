@@ -193,6 +193,41 @@ TEST_F(Injuries, TheStoppageEndsWithTheAnimation) {
 }
 
 
+// The draws, in number: the injury one float per non-zero type and one
+// for the days; the resolution one for an examination; the roll one
+// float, and none when the gate or the group stops it.
+TEST_F(Injuries, DrawsComeInTheirNumber) {
+  auto draws_of = [](auto op) {
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    op();
+    RANDOM_GENERATOR copy = before;
+    for (int32_t n = 0; n < 8; ++n) {
+      if (std::memcmp(&copy, &Util_GetGameRandomGenerator(), sizeof copy) == 0) return n;
+      copy.Next();
+    }
+    return -1;
+  };
+  int32_t out = 0;
+  for (int32_t t = 1; t < INJURY_TYPE_COUNT && !out; ++t)
+    if (!INJURY_TYPE_TABLE[t].playable && INJURY_TYPE_TABLE[t].pick_weight) out = t;
+  SetGroup(1, out, 0);
+  SetGroup(2, 1, 2);
+  EXPECT_EQ(draws_of([] { Player_InjureInGame(Victim(), 1, 0); }), 2);
+  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAMETYPE_STATE_LIVE); }), 1);
+  EXPECT_EQ(draws_of([] { Player_InjureInGame(Victim(), 2, 0); }), 3);
+  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAMETYPE_STATE_LIVE); }), 0);  // type 1 or 2: he plays on
+  const int32_t payload[2] = {1, 0};
+  EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, payload); }), 0);  // rule bit 6 clear
+  GameType_SetRuleWord(2, 1u << 6);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  const float slider = GameMode_GetSliderBlock()->values[39][0];
+  GameMode_GetSliderBlock()->values[39][0] = -1.0f;
+  EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, payload); }), 1);
+  GameMode_GetSliderBlock()->values[39][0] = slider;
+  const int32_t none[2] = {0, 1};
+  EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, none); }), 0);
+}
+
 uint32_t pressed_slot_bits[10] = {};
 std::vector<int32_t> consumed, marked;
 
