@@ -25,6 +25,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/dead_ball_sequence.h"
 #include "gameplay/players/game_mode_predicates.h"
+#include "gameplay/players/game_order.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"
@@ -273,4 +274,6 @@ void Player_ResumeAfterSuperSim() {
   if (DBF::g_services.is_ambience_overridden && DBF::g_services.is_ambience_overridden() &&
       DBF::g_services.set_ambience_mode)
     DBF::g_services.set_ambience_mode(0);
+  // The next frame releases replay capture hold 7.
+  Player_GetGameOrderGlobals()->capture_release_pending = 1;
 }

@@ -63,6 +63,6 @@ int32_t Player_IsInboundEndPending();
 
 // Live play again after the super-sim: state 0, the stacks reset, the
 // pending substitutions carried out, the offence from the super-sim, a
-// restart spot for it and game state 8. The capture-release word belongs
-// to the gameplay step and is set there.
+// restart spot for it, game state 8, and the gameplay step's capture
+// release pending.
 void Player_ResumeAfterSuperSim();

@@ -5,6 +5,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/injuries.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/activity_class.h"
@@ -164,6 +165,7 @@ int32_t Player_CanInjuryOccur(const GAME_ACTOR* actor) {
   const RULES_CONTACT_RECORD* contact = Rules_GetContactRecord();
   if (contact && contact->count >= 1 && contact->actor == actor) return 0;
   if (!(Rules_GetState()->game_clock > 25.0f)) return 0;
+  if (Player_IsInjuryPending()) return 0;
 
   const TEAMDATA* team_data = Player_GetGameTeamData(actor->team);
   if (team_data && RosterRecord_CountInjuredPlayers(team_data) > 2) return 0;

@@ -124,7 +124,7 @@ void Player_SetInjuryServices(const PLAYER_INJURY_SERVICES* services) {
 const PLAYER_INJURY_SERVICES& Player_GetInjuryServices() { return IJL::services; }
 
 int32_t Player_RollContactInjury(GAME_ACTOR* actor, uint32_t contact_flags, const int32_t* payload) {
-  if (IJL::record.pending || !Player_CanInjuryOccur(actor)) return 0;
+  if (!Player_CanInjuryOccur(actor)) return 0;
   if (!payload || payload[0] == 0) return 0;
   const int32_t group = payload[0];
   int32_t variant = payload[1];

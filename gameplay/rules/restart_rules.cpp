@@ -16,9 +16,9 @@ void Rules_ResetRestartWords() {
 }
 
 void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]) {
-  if (!team || !point) return;
   RULES_STATE* rs = Rules_GetState();
   rs->inbound_team = team;
+  if (!point) return;
   const float limit = RULES_COURT_HALF_LENGTH - RULES_RESTART_MARGIN;
   float z = point[2];
   if (z > limit) z = limit;
@@ -26,7 +26,7 @@ void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]) {
   rs->inbound_spot[0] = point[0];
   rs->inbound_spot[1] = point[1];
   rs->inbound_spot[2] = z;
-  rs->inbound_spot[3] = point[3];
+  rs->inbound_spot[3] = 1.0f;
 }
 
 void Rules_SetRestartAtSpot(TEAM_GAME_RECORD* team, GAME_ACTOR* actor) {

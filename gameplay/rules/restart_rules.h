@@ -3,11 +3,13 @@
 // for its substitutions, the substitution-report and warp-pending words,
 // the recent-event pair, the score marker, the free-throw counts and the
 // two inbound words after the restart count; and the operations that give
-// a team the restart, swap possession and test a free-throw substitution.
-// The restart spot and team are the rules state's inbound spot and
-// inbounding team. Main thread only.
+// a team the restart at its spot, swap possession and test a free-throw
+// substitution. The restart spot and team are the rules state's inbound
+// spot and inbounding team. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/rules/rules_court.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
@@ -29,16 +31,14 @@ RULES_RESTART_WORDS* Rules_GetRestartWords();
 // Every word 0, the score marker -1.
 void Rules_ResetRestartWords();
 
-// The court's half-width and half-length and how far inside the ends a
-// restart spot stays.
-constexpr float RULES_COURT_HALF_WIDTH = 762.0f;
-constexpr float RULES_COURT_HALF_LENGTH = 1432.56f;
+// How far inside the baselines a restart spot stays.
 constexpr float RULES_RESTART_MARGIN = 30.48f;
 
 // The team becomes the inbounding team and the point the inbound spot, its
-// z kept at least the margin inside the baselines (a sideline throw-in
-// stands beyond the sideline, so x is kept). No obstacle item exists yet to
-// keep it clear of. A null team or point changes nothing.
+// z kept at least the margin inside the baselines and w 1 (a sideline
+// throw-in stands beyond the sideline, so x is kept). No obstacle item or
+// clock timer exists yet to keep it clear of or hold. A null point leaves
+// the spot; a null team is kept as none.
 void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]);
 // The restart at the team's spot (0, 0, d x 609.6, 1), d x 731.52 in play
 // type 6, d its attack direction; the actor becomes the restart actor.

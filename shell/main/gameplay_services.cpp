@@ -13,6 +13,7 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
@@ -172,6 +173,20 @@ void Main_InstallGameplayServices() {
   player_state.is_online_game_in_progress = &Online_IsGameInProgress;
   Player_SetStateServices(&player_state);
 
+  // The game-mode tests: the online input rows and the arena's slot table.
+  // No arena state restore or career scene exists yet: those stay empty.
+  PLAYER_MODE_SERVICES mode{};
+  mode.input_pressed = &Online_GetInputPressed;
+  mode.consume_input = &Online_ConsumeInput;
+  mode.slot_row_or = &Arena_GetSlotRowOr;
+  mode.is_slot_in_use = &Online_IsControllerSlotInUse;
+  Player_SetModeServices(&mode);
+
+  // The dead-ball flow: only the team statistics exist above gameplay yet.
+  PLAYER_DEAD_BALL_SERVICES dead_ball{};
+  dead_ball.team_stat = &gameplay_services_local::TeamStat;
+  Player_SetDeadBallServices(&dead_ball);
+
   GAME_ORDER_SERVICES order{};
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
   order.is_text_entry_open = &GameText_IsTextEntryOpen;
@@ -185,15 +200,6 @@ void Main_InstallGameplayServices() {
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
-
-  // The game-mode tests: the online input rows and the arena's slot table.
-  // No arena state restore or career scene exists yet: those stay empty.
-  PLAYER_MODE_SERVICES mode{};
-  mode.input_pressed = &Online_GetInputPressed;
-  mode.consume_input = &Online_ConsumeInput;
-  mode.slot_row_or = &Arena_GetSlotRowOr;
-  mode.is_slot_in_use = &Online_IsControllerSlotInUse;
-  Player_SetModeServices(&mode);
 
   // The injury stoppage's skip: the online input rows and the arena's slot
   // table. The presentation posts no injury director events yet.
