@@ -1,8 +1,7 @@
 #include "gameplay/players/injuries.h"
 
-#include <cstring>
-
 #include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/ball_injury.h"
@@ -16,14 +15,13 @@
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/slider_side.h"
-#include "gameplay/teamai/team_ai_geometry.h"
-#include "league/game_mode/game_sliders.h"
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/injury_substitution.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/franchise_options.h"
+#include "league/game_mode/game_sliders.h"
 #include "league/game_mode/injuries.h"
 #include "league/game_mode/injury_accept.h"
 #include "league/game_mode/injury_types.h"
@@ -126,7 +124,7 @@ void Player_SetInjuryServices(const PLAYER_INJURY_SERVICES* services) {
 const PLAYER_INJURY_SERVICES& Player_GetInjuryServices() { return IJL::services; }
 
 int32_t Player_RollContactInjury(GAME_ACTOR* actor, uint32_t contact_flags, const int32_t* payload) {
-  if (IJL::record.pending || !Player_CanInjuryOccur(actor)) return 0;
+  if (!Player_CanInjuryOccur(actor)) return 0;
   if (!payload || payload[0] == 0) return 0;
   const int32_t group = payload[0];
   int32_t variant = payload[1];

@@ -84,7 +84,9 @@ bool IsReadable(const uint8_t* at) {
 }
 
 void Park(GAME_ACTOR* a, int32_t direction, uint32_t bits) {
-  Actor_SetPlanarPosition(a, kParkedAt, -kParkedAt * static_cast<float>(direction));
+  if (a->physics)
+    Actor_MoveBy(a, kParkedAt - a->physics->position[0],
+                 -kParkedAt * static_cast<float>(direction) - a->physics->position[2]);
   Anim_ResetMoveSpring(a);
   a->flags |= bits;
 }

@@ -16,6 +16,7 @@
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/injuries.h"
 #include "gameplay/players/model_parts.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
@@ -201,4 +202,12 @@ void Main_InstallGameplayServices() {
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
+
+  // The injury stoppage's skip: the online input rows and the arena's slot
+  // table. The presentation posts no injury director events yet.
+  PLAYER_INJURY_SERVICES injury{};
+  injury.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  injury.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
+  injury.mark_slot_row = [](int32_t slot) { Arena_GetSlotRowOr(-1, 0, slot); };
+  Player_SetInjuryServices(&injury);
 }

@@ -156,4 +156,18 @@ TEST_F(Energy, ActionCostsFollowTheTableAndTheFatigueRule) {
   }
 }
 
+// A sprint counts three tenths while the holder brings the ball up
+// unpressed; any other exertion level counts whole.
+TEST_F(Energy, BringingTheBallUpSprintsAtThreeTenths) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  ACTOR_ATTACHMENT ball{ACTOR_ATTACHMENT_BALL, nullptr, Ball_GetCurrentBall()};
+  a->attachments = &ball;
+  Place(a, 0.0f, 0.0f);
+  for (int32_t slot = 1; slot <= 5; ++slot) Place(Slot(Away(), slot), 0.0f, 1000.0f);
+  EXPECT_EQ(Player_GetExertionFactor(a, 0), 0.3f);
+  EXPECT_EQ(Player_GetExertionFactor(a, 1), 1.0f);
+  a->attachments = nullptr;
+  EXPECT_EQ(Player_GetExertionFactor(a, 0), 1.0f);
+}
+
 }  // namespace energy_test

@@ -7,6 +7,8 @@
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/game_sliders.h"
 #include "league/records/team_data.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
@@ -190,6 +192,88 @@ TEST_F(Injuries, TheStoppageEndsWithTheAnimation) {
   EXPECT_EQ(ended_events, 1);
 }
 
+
+// The draws, in number: the injury one float per non-zero type and one
+// for the days; the resolution one for an examination; the roll one
+// float, and none when the gate or the group stops it.
+TEST_F(Injuries, DrawsComeInTheirNumber) {
+  auto draws_of = [](auto op) {
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    op();
+    RANDOM_GENERATOR copy = before;
+    for (int32_t n = 0; n < 8; ++n) {
+      if (std::memcmp(&copy, &Util_GetGameRandomGenerator(), sizeof copy) == 0) return n;
+      copy.Next();
+    }
+    return -1;
+  };
+  int32_t out = 0;
+  for (int32_t t = 1; t < INJURY_TYPE_COUNT && !out; ++t)
+    if (!INJURY_TYPE_TABLE[t].playable && INJURY_TYPE_TABLE[t].pick_weight) out = t;
+  SetGroup(1, out, 0);
+  SetGroup(2, 1, 2);
+  EXPECT_EQ(draws_of([] { Player_InjureInGame(Victim(), 1, 0); }), 2);
+  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAMETYPE_STATE_LIVE); }), 1);
+  EXPECT_EQ(draws_of([] { Player_InjureInGame(Victim(), 2, 0); }), 3);
+  EXPECT_EQ(draws_of([] { Player_ResolveInjury(GAMETYPE_STATE_LIVE); }), 0);  // type 1 or 2: he plays on
+  const int32_t payload[2] = {1, 0};
+  EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, payload); }), 0);  // rule bit 6 clear
+  GameType_SetRuleWord(2, 1u << 6);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  const float slider = GameMode_GetSliderBlock()->values[39][0];
+  GameMode_GetSliderBlock()->values[39][0] = -1.0f;
+  EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, payload); }), 1);
+  GameMode_GetSliderBlock()->values[39][0] = slider;
+  const int32_t none[2] = {0, 1};
+  EXPECT_EQ(draws_of([&] { Player_RollContactInjury(Victim(), 0, none); }), 0);
+}
+
+uint32_t pressed_slot_bits[10] = {};
+std::vector<int32_t> consumed, marked;
+
+// While the injury animation plays, a skip press ends the stoppage once
+// the stoppage has lasted more than a second; every pressing slot has its
+// press consumed and its row marked.
+TEST_F(Injuries, ASkipPressEndsTheStoppageAfterASecond) {
+  PLAYER_INJURY_SERVICES services{};
+  services.input_pressed = [](int32_t slot) { return pressed_slot_bits[slot]; };
+  services.consume_input = [](int32_t slot, uint32_t mask) {
+    consumed.push_back(slot);
+    pressed_slot_bits[slot] &= ~mask;
+  };
+  services.mark_slot_row = [](int32_t slot) { marked.push_back(slot); };
+  Player_SetInjuryServices(&services);
+  consumed.clear();
+  marked.clear();
+  SetGroup(1, 1, 0);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  ASSERT_EQ(Player_InjureInGame(Victim(), 1, 0), 1);
+  static const ANIM_STATE_DESC injured = {static_cast<uint32_t>(PLAYER_INJURY_ANIM_CATEGORY) << 24};
+  const ANIM_STATE_DESC* kept = Victim()->anim_state->desc;
+  Victim()->anim_state->desc = &injured;
+  GameType_SetState(PLAYER_INJURY_STOPPAGE_STATE);
+  GameTimer_InitRoot();
+  GameTimer_SetRootSeconds(10.0f);
+  Player_UpdateInjuryStoppage();  // the stoppage starts being timed
+  EXPECT_EQ(Player_IsInjuryPending(), 1);
+  pressed_slot_bits[3] = PLAYER_INJURY_SKIP_BUTTON | 1u;
+  pressed_slot_bits[7] = 1u;  // another button: no skip
+  GameTimer_SetRootSeconds(10.5f);
+  Player_UpdateInjuryStoppage();
+  EXPECT_EQ(Player_IsInjuryPending(), 1);  // too early, but the press is taken
+  EXPECT_EQ(consumed, std::vector<int32_t>{3});
+  EXPECT_EQ(marked, std::vector<int32_t>{3});
+  EXPECT_EQ(pressed_slot_bits[3], 1u);
+  GameTimer_SetRootSeconds(11.25f);
+  Player_UpdateInjuryStoppage();
+  EXPECT_EQ(Player_IsInjuryPending(), 1);  // no press
+  pressed_slot_bits[9] = PLAYER_INJURY_SKIP_BUTTON;
+  Player_UpdateInjuryStoppage();
+  EXPECT_EQ(Player_IsInjuryPending(), 0);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  Victim()->anim_state->desc = kept;
+  for (uint32_t& bits : pressed_slot_bits) bits = 0;
+}
 
 // A contact of group 1 in a dead ball with the gate open: chance curve x
 // slider curve x trainer factor; one draw per roll that passes the gate.
