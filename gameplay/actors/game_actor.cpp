@@ -6,6 +6,7 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/players/side_records.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_actors.h"
 #include "league/game_mode/game_settings.h"
@@ -330,6 +331,7 @@ int32_t Actor_AllocateMascots(int32_t count, int32_t next_id) {
   const ACTOR_VENUE_SERVICES& venue = Actor_GetVenueServices();
   const uint32_t mascot_byte = venue.home_mascot_byte();
   if (!venue.mascot_forced() && !(venue.mascot_ready() && (mascot_byte & 3u) != 0)) count = 0;
+  if (Player_GetMascotsSuppressed()) count = 0;
   const float scale = venue.mascot_scale();
   const int32_t first = next_id;
   next_id = GAL::AllocateStaff(GAL::mascots, GAL::mascot_poses, ACTOR_KIND_MASCOT, count, next_id, scale);

@@ -42,6 +42,16 @@ float Player_GetModelHeightScale(const PLAYERDATA* player) {
 }
 
 void* Player_GetModelPartsBlock() { return MPL::block; }
+
+void Player_ReleaseModelPart(int32_t part, void* component) {
+  if (component && MPL::services.release_part) MPL::services.release_part(part, component);
+}
+
+void* Player_TakeModelPartsBlock() {
+  void* taken = MPL::block;
+  MPL::block = nullptr;
+  return taken;
+}
 uint32_t Player_GetModelPartsStride() { return MPL::stride; }
 
 void Player_AllocateModelParts() {

@@ -2,9 +2,9 @@
 // game start in one shared main-heap block (per player: each component at
 // the next multiple of its own alignment, the whole rounded up to the
 // largest alignment), and the model height scale of a player. The player
-// models lie above gameplay, so their sizes, alignments, creation and the
-// height scale are handed down in PLAYER_MODEL_SERVICES (the shell at
-// start-up, tests with their own). A null entry answers as a world without
+// models lie above gameplay, so their sizes, alignments, creation, release
+// and the height scale are handed down in PLAYER_MODEL_SERVICES (the shell
+// at start-up, tests with their own). A null entry answers as a world without
 // player models: every component of size 0 (no block, null components) and
 // every height scale 1.0. Main thread only.
 #pragma once
@@ -20,6 +20,9 @@ struct PLAYER_MODEL_SERVICES {
   uint32_t (*part_alignment)(int32_t part);  // 0 reads as 1
   // Builds component `part` of the player in the place; the component.
   void* (*create_part)(int32_t part, void* place, const PLAYERDATA* player);
+  // Releases a component made by create_part (its resource, then the model
+  // object); the place stays in the block.
+  void (*release_part)(int32_t part, void* component);
 };
 // The table is copied; null restores the world without player models.
 void Player_SetModelServices(const PLAYER_MODEL_SERVICES* services);
@@ -32,6 +35,12 @@ float Player_GetModelHeightScale(const PLAYERDATA* player);
 // and bench actor rebound to its own player to pick them up. A block still
 // held from a game whose end did not free it is freed first.
 void Player_AllocateModelParts();
+// Releases one component through the table (nothing without the entry or
+// for a null component).
+void Player_ReleaseModelPart(int32_t part, void* component);
+// Hands the shared block to the caller, who frees it from the main heap:
+// the block (null when none is held), no longer held here.
+void* Player_TakeModelPartsBlock();
 // The shared block (null when none is held) and its per-player size.
 void* Player_GetModelPartsBlock();
 uint32_t Player_GetModelPartsStride();

@@ -1,9 +1,10 @@
 // What gameplay asks of the player models for the per-game player state:
 // the model height scale of a player and the three per-player model
 // components (their sizes, alignments and creation in a place the caller
-// gives). No player model exists yet: every component has size 0 and
-// alignment 4 and creating one gives nothing; the height scale is the
-// models' formula on the player row's height.
+// gives) and release. No player model exists yet: every component has
+// size 0 and alignment 4, creating one gives nothing and releasing one does
+// nothing; the height scale is the models' formula on the player row's
+// height.
 #pragma once
 #include <cstdint>
 
@@ -13,3 +14,5 @@ uint32_t PlayerModel_GetPartSize(int32_t part);
 uint32_t PlayerModel_GetPartAlignment(int32_t part);
 // The component built in the place; null (no model).
 void* PlayerModel_CreatePart(int32_t part, void* place, const void* player);
+// Its resource, then the model object; nothing for a part without a model.
+void PlayerModel_ReleasePart(int32_t part, void* component);

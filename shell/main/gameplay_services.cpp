@@ -170,6 +170,7 @@ void Main_InstallGameplayServices() {
   models.create_part = [](int32_t part, void* place, const PLAYERDATA* p) {
     return PlayerModel_CreatePart(part, place, p);
   };
+  models.release_part = &PlayerModel_ReleasePart;
   Player_SetModelServices(&models);
   PLAYER_STATE_SERVICES player_state{};
   player_state.is_online_game_in_progress = &Online_IsGameInProgress;

@@ -1,0 +1,33 @@
+#include "gameplay/teamai/candidate_placement.h"
+
+namespace candidate_placement_local {
+TEAMAI_CANDIDATE_PLACEMENT placement = {};
+}  // namespace candidate_placement_local
+
+namespace CPL = candidate_placement_local;
+
+void TeamAI_SetCandidatePlacement(const TEAMAI_CANDIDATE_PLACEMENT* placement) {
+  CPL::placement = placement ? *placement : TEAMAI_CANDIDATE_PLACEMENT{};
+}
+
+float MultiAnim_ScoreCandidate(int32_t participant_count, GAME_ACTOR* actor, int32_t situation_flag,
+                               MULTI_ANIM_MATCH* match) {
+  return CPL::placement.score_candidate ? CPL::placement.score_candidate(participant_count, actor, situation_flag, match)
+                                        : MULTI_ANIM_NO_SCORE;
+}
+
+int32_t MultiAnim_CanParticipantsTake(MULTI_ANIM_MATCH* match, GAME_ACTOR* actor) {
+  return CPL::placement.can_participants_take ? CPL::placement.can_participants_take(match, actor) : 0;
+}
+
+int32_t MultiAnim_AlignParticipants(MULTI_ANIM_MATCH* match) {
+  return CPL::placement.align_participants ? CPL::placement.align_participants(match) : 0;
+}
+
+int32_t MultiAnim_AlignParticipantsFacing(MULTI_ANIM_MATCH* match) {
+  return CPL::placement.align_participants_facing ? CPL::placement.align_participants_facing(match) : 0;
+}
+
+float MultiAnim_GetPlacementCost(MULTI_ANIM_MATCH* match, float first, float second) {
+  return CPL::placement.placement_cost ? CPL::placement.placement_cost(match, first, second) : MULTI_ANIM_NO_SCORE;
+}
