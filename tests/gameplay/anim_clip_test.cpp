@@ -414,4 +414,54 @@ TEST_F(BadClips, MultiClipsAndAliasesThatDoNotFitAreRefused) {
   EXPECT_EQ(heap.Used(), 0u);
 }
 
+GRAPH_DESCRIPTION Graph() {
+  GRAPH_DESCRIPTION g;
+  g.nodes = {{0x55u, 0}, {0x66u, 1}};
+  for (uint32_t i = 0; i < 5; ++i) g.list_counts[i] = i + 1;
+  g.transition_counts[0] = 2;
+  g.transition_counts[9] = 1;
+  return g;
+}
+
+TEST(AnimGraphCheck, AGraphPassesOnlyWhenEveryListAndPointerWordFitsItsBlock) {
+  std::vector<uint8_t> good;
+  ASSERT_TRUE(GraphWriter_Build(Graph(), &good));
+  auto check = [](const std::vector<uint8_t>& b) {
+    void* pages = Window_AllocPages(b.size(), 1);
+    std::memcpy(pages, b.data(), b.size());
+    const int32_t ok = Anim_CheckAnimGraph(pages, b.size());
+    EXPECT_EQ(std::memcmp(pages, b.data(), b.size()), 0) << "the check writes nothing";
+    Window_FreePages(pages, b.size());
+    return ok;
+  };
+  EXPECT_EQ(check(good), 1);
+  std::vector<uint8_t> empty;
+  ASSERT_TRUE(GraphWriter_Build(GRAPH_DESCRIPTION{}, &empty));
+  EXPECT_EQ(check(empty), 1);
+  const uint32_t nodes = Target(good, 68), list_b = Target(good, 72);
+  struct CASE {
+    const char* what;
+    uint32_t at, value;  // a word to write
+    int32_t ok;
+  };
+  const CASE cases[] = {
+      {"a node pointer of 1 names its own field", nodes + 28, 1, 1},
+      {"a node count past the block", 0, 1000, 0},
+      {"a transition count past the block", 28 + 36, 0xFFFFFFFFu, 0},
+      {"a node word outside", nodes + 36, 0x100001u, 0},
+      {"a list B word before the block", list_b + 16, 0u - (list_b + 16) - 8, 0},
+      {"the fix-up-only header word outside", 76, 0x7FFFFFF1u, 0},
+      {"list C over list B", 80, list_b - 80 + 1, 0},
+      {"a list without its entries", 84, 0, 0},
+      {"an empty list's pointer outside", 96 + 4, 0x100001u, 0},
+  };
+  for (const CASE& k : cases) {
+    std::vector<uint8_t> b = good;
+    SetWord(&b, k.at, k.value);
+    EXPECT_EQ(check(b), k.ok) << k.what;
+  }
+  std::vector<uint8_t> short_block(good.begin(), good.begin() + 100);
+  EXPECT_EQ(check(short_block), 0) << "a header cut short";
+}
+
 }  // namespace anim_clip_test
