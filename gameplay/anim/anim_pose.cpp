@@ -117,6 +117,7 @@ void Anim_BuildDecodeMap(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, ANIM_
   for (uint32_t j = 0; j < Anim_ClipJointCount(clip); ++j) {
     uint8_t slot = mirrored ? map->rows[j].mirrored_slot : map->rows[j].slot;
     if (slot > ANIM_SCRATCH_SLOT) slot = ANIM_SCRATCH_SLOT;
+    if (j >= 32) break;  // the masks name joints 0..31 only
     if ((clip->rotation_mask >> j) & 1u) out->rotation[r++] = slot;
     if ((clip->translation_mask >> j) & 1u) out->translation[t++] = slot;
   }
@@ -247,6 +248,7 @@ float Anim_SampleNamedKeys(const ANIM_CLIP* clip, int32_t channel, float t, cons
   key0->joint = NamedKey(v0);
   key1->joint = NamedKey(v1);
   int32_t slot = entry->joint;
+  if (slot >= ANIM_POSE_JOINTS) slot = ANIM_SCRATCH_SLOT;  // bind refuses these
   if (slot >= 0) {
     const ANIM_JOINT_MAP* m = map ? map : &kIdentityMap;
     slot = (clip->word_b & ANIM_CLIP_MIRRORED) ? m->rows[slot].mirrored_slot : m->rows[slot].slot;

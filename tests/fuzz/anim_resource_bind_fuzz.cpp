@@ -46,7 +46,7 @@ void ReadClip(const ANIM_CLIP* clip) {
     if (e->payload) sink = *e->payload;
     if (const ANIM_EVENT_KIND* kind = Anim_GetEventKind(e->id)) sink = kind->flags;
   }
-  sink = static_cast<uint32_t>(Anim_GetEventTime(clip, 23)) + (Anim_GetLastEvent(clip) != nullptr) +
+  sink = (Anim_GetEventTime(clip, 23) > 0.0f) + (Anim_GetLastEvent(clip) != nullptr) +
          static_cast<uint32_t>(Anim_FindNamedChannel(clip, 0x7432485Bu));
 }
 

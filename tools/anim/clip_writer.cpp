@@ -24,7 +24,7 @@ int32_t Clamp(float v, int32_t lo, int32_t hi) {
 
 uint32_t Count(uint32_t mask, uint32_t joints) {
   uint32_t n = 0;
-  for (uint32_t j = 0; j < joints; ++j) n += (mask >> j) & 1u;
+  for (uint32_t j = 0; j < joints && j < 32; ++j) n += (mask >> j) & 1u;
   return n;
 }
 
@@ -140,7 +140,7 @@ int AppendClip(const CLIP_DESCRIPTION& d, std::vector<uint8_t>* out, uint64_t* a
     for (int pass = 0; pass < 2; ++pass) {
       const uint32_t mask = pass ? d.translation_mask : d.rotation_mask;
       for (uint32_t j = 0; j < d.joint_count; ++j) {
-        if (!((mask >> j) & 1u)) continue;
+        if (j >= 32 || !((mask >> j) & 1u)) continue;
         const ANIM_JOINT& joint = d.keys[key][j];
         if (d.compact) {
           PutWord(out, at_value, pass ? CompactTranslation(joint.translation) : CompactRotation(joint.rotation));
