@@ -147,6 +147,25 @@ TEST(AnimPose, TheSelectorPlacesTheRebuiltComponentAndMirroringReflects) {
   }
 }
 
+TEST(AnimPose, TheRootTranslationIsBlendedInTheTurningRootFrame) {
+  // Root joint 10 cm along x in both keys while the root turns a quarter:
+  // the later key turned by the turn is (0, 0, -10), the halfway blend
+  // (5, 0, -5), turned back by half the turn (7.07, 0, 0).
+  CLIP_DESCRIPTION d = Plain(2, 1);
+  d.translation_mask = 1;
+  d.keys = {{Joint({1, 0, 0, 0}, 10, 0, 0)}, {Joint({1, 0, 0, 0}, 10, 0, 0)}};
+  d.root_keys = {{0, 0, 0, 0}, {0, 0, 0, 16384}};
+  WINDOW_CLIP c(d);
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  Anim_SamplePose(c.Clip(), nullptr, 0.5f / 30.0f, 1, 0, pose);
+  EXPECT_NEAR(pose[0].translation.x, 7.0710678f, 1e-3f);
+  EXPECT_NEAR(pose[0].translation.z, 0.0f, 1e-3f);
+  d.flags = ANIM_CLIP_NO_ROOT_HEADING;
+  WINDOW_CLIP flat(d);
+  Anim_SamplePose(flat.Clip(), nullptr, 0.5f / 30.0f, 1, 0, pose);
+  EXPECT_NEAR(pose[0].translation.x, 10.0f, 1e-4f) << "without root headings nothing turns";
+}
+
 TEST(AnimPose, PackThenUnpackRoundTripsTo15BitsAndASixteenthOfACentimetre) {
   DRAWS r;
   for (int i = 0; i < 500; ++i) {
