@@ -12,6 +12,7 @@
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
+#include "gameplay/anim/anim_clip.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
@@ -88,6 +89,10 @@ void Main_InstallGameplayServices() {
   teams.home_team = &Main_GetHomeGameTeam;
   teams.away_team = &Main_GetAwayGameTeam;
   Player_SetMatchTeams(&teams);
+
+  ANIM_CLIP_SERVICES clips{};
+  clips.online_game_in_progress = &Online_IsGameInProgress;
+  Anim_SetClipServices(&clips);
 
   ACTOR_VENUE_SERVICES venue{};
   venue.referee_scale = &Arena_GetRefereeScale;

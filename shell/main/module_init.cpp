@@ -22,6 +22,7 @@
 #include "frontend/pages/menu_access.h"
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/behavior/behavior_module.h"
+#include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_module.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/multianim/multi_anim_module.h"
@@ -206,9 +207,9 @@ constexpr MAIN_NAMED_CALL FIRST_HANDLERS[] = {
     {"DIRECTOR_RESOURCE_HANDLER", &Script_RegisterDirectorHandler},
     {"DIRECTOR_DELTA_RESOURCE_HANDLER", &Script_RegisterDirectorDeltaHandler},
     {"CREDITSRESOURCE_HANDLER", &FrontEnd_RegisterCreditsHandler},
-    {"ANM_RESOURCE_SINGLE_ACTOR_HANDLER", &Anim_RegisterSingleActorHandler},
-    {"ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER", &Anim_RegisterMultipleActorHandler},
-    {"ANM_RESOURCE_POSE_TABLE_HANDLER", &Anim_RegisterPoseTableHandler},
+    // Appends ANM_RESOURCE_SINGLE_ACTOR_HANDLER, ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER
+    // and ANM_RESOURCE_POSE_TABLE_HANDLER, in that order.
+    {"ANM_RESOURCE_*_HANDLER", &Anim_RegisterClipHandlers},
     {"Audio_InitSpeechCaches", &Audio_InitSpeechCaches},
     {"SPEECHPREBUILTCACHE_RESOURCE_HANDLER", &Audio_RegisterSpeechPrebuiltCacheHandler},
     {"SPEECHBANKSCHEDULE_RESOURCE_HANDLER", &Audio_RegisterSpeechBankScheduleHandler},

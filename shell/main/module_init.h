@@ -115,12 +115,13 @@ void Main_RegisterResourceHandlers();
 
 // The two groups of resource-handler registrations, in their order (the
 // first is module initialisation's ninth step). Each links its handler at
-// the front of the registry's list, so a later one is found first.
+// the front of the registry's list, so a later one is found first; the
+// clip handlers alone are appended at its back.
 struct MAIN_NAMED_CALL {
   const char* name;
   void (*call)();
 };
-constexpr int32_t MAIN_FIRST_HANDLER_GROUP_COUNT = 28;
+constexpr int32_t MAIN_FIRST_HANDLER_GROUP_COUNT = 26;
 constexpr int32_t MAIN_SECOND_HANDLER_GROUP_COUNT = 21;
 const MAIN_NAMED_CALL* Main_GetFirstHandlerGroup();
 const MAIN_NAMED_CALL* Main_GetSecondHandlerGroup();

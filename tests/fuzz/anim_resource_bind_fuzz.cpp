@@ -1,0 +1,135 @@
+// Animation data from a damaged package. Input: one selector byte (0 a
+// single-actor clip, 1 a multi-actor clip, 2 an animation graph), then the
+// item's data as the package carries it. A refused item must leave the
+// bytes as they were. An accepted clip or multi-clip is fixed up, read
+// through every walk and sampler (the sanitizers watch every read), and
+// unfixed, which must give the bytes back; an accepted graph has every
+// pointer word the graph fix-up converts read through.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "engine/memory/window.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_pose.h"
+#include "gameplay/anim/anim_root.h"
+
+namespace anim_resource_bind_fuzz {
+
+volatile uint32_t sink;
+
+void ReadClip(const ANIM_CLIP* clip) {
+  const float times[] = {-0.5f, 0.0f, 0.01f, clip->duration * 0.5f, clip->duration, clip->duration + 3.0f};
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  map.rows[5].kind = 1;
+  map.rows[9].slot = 60;
+  for (float t : times) {
+    ANIM_JOINT pose[ANIM_POSE_JOINTS];
+    Anim_SamplePose(clip, nullptr, t, 0xFFFFFFFFu, 0xFFFFFFFFu, pose);
+    Anim_SamplePose(clip, &map, t, 0x0F0F0F0Fu, 0xF0F0F0F0u, pose);
+    ANIM_ROOT_DELTA d;
+    Anim_SampleRootDelta(clip, 0.0f, t, &d);
+    for (int32_t c = -1; c <= Anim_GetNamedChannelCount(clip) && c < 8; ++c) {
+      ANIM_NAMED_KEY k;
+      Anim_SampleChannelTransform(clip, c, t, &k);
+    }
+    sink = static_cast<uint32_t>(d.heading) + (Anim_FindEventAfterTime(clip, t) != nullptr) +
+           (Anim_FindIdBeforeTime(clip, 23, t) != nullptr) + (Anim_FindIdAfterTime(clip, 24, t) != nullptr);
+  }
+  for (uint32_t key = 0; key < Anim_ClipKeyCount(clip) && key < 4; ++key) {
+    ANIM_JOINT pose[ANIM_POSE_JOINTS];
+    Anim_SampleKeyPose(clip, key, 0xFFFFFFFFu, 0xFFFFFFFFu, &map, pose);
+  }
+  for (const ANIM_EVENT* e = Anim_GetEventList(clip); e; e = Anim_NextEvent(e)) {
+    if (e->payload) sink = *e->payload;
+    if (const ANIM_EVENT_KIND* kind = Anim_GetEventKind(e->id)) sink = kind->flags;
+  }
+  sink = (Anim_GetEventTime(clip, 23) > 0.0f) + (Anim_GetLastEvent(clip) != nullptr) +
+         static_cast<uint32_t>(Anim_FindNamedChannel(clip, 0x7432485Bu));
+}
+
+void ReadGraphWord(const uint8_t* blob, uint32_t at) {
+  uint32_t v;
+  std::memcpy(&v, blob + at, 4);
+  if (v) sink = blob[at + static_cast<int32_t>(v - 1u)];
+}
+
+}  // namespace anim_resource_bind_fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+  using namespace anim_resource_bind_fuzz;
+  if (size < 1 || size - 1 > KZWINDOW_GRANULE) return 0;
+  static uint8_t* data = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  static uint8_t before[KZWINDOW_GRANULE];
+  if (!data) return 0;
+  const uint8_t kind = input[0] % 3;
+  const size_t n = size - 1;
+  std::memset(data, 0, KZWINDOW_GRANULE);
+  std::memcpy(data, input + 1, n);
+  std::memcpy(before, data, n);
+  if (kind == 0) {
+    if (!Anim_CheckClip(data, n)) {
+      if (std::memcmp(before, data, n) != 0) abort();
+      return 0;
+    }
+    ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
+    if (clip->events.offset == 0) return 0;  // an alias: bound only beside its source
+    const int stored = (clip->events.offset & 1u) != 0;
+    if (stored) Anim_FixUpRecord(clip);
+    ReadClip(clip);
+    if (stored) Anim_UnfixRecord(clip);
+    if (std::memcmp(before, data, n) != 0) abort();
+  } else if (kind == 1) {
+    if (!Anim_CheckMultiClip(data, n)) {
+      if (std::memcmp(before, data, n) != 0) abort();
+      return 0;
+    }
+    ANIM_MULTI_CLIP* multi = reinterpret_cast<ANIM_MULTI_CLIP*>(data);
+    ANIM_MULTI_ACTOR_ENTRY* entries = Anim_MultiClipEntries(multi);
+    if (multi->actor_count == 0 || !(entries[0].clip.offset & 1u)) return 0;
+    ANIM_CLIP* first = reinterpret_cast<ANIM_CLIP*>(
+        Util_SelfRelativeTarget(&entries[0].clip.offset, entries[0].clip.offset));
+    if (first->events.offset == 0) return 0;  // an alias
+    Anim_FixUpMultiRecord(multi);
+    for (uint32_t i = 0; i < multi->actor_count; ++i) ReadClip(entries[i].clip.get());
+    for (uint32_t i = 0; i < multi->actor_count; ++i) {
+      Anim_UnfixRecord(entries[i].clip.get());
+      Util_UndoSelfRelative(&entries[i].clip.offset);
+    }
+    Util_UndoSelfRelative(&multi->link.offset);
+    if (std::memcmp(before, data, n) != 0) abort();
+  } else {
+    if (!Anim_CheckAnimGraph(data, n)) {
+      if (std::memcmp(before, data, n) != 0) abort();
+      return 0;
+    }
+    for (uint32_t at = 68; at < 136; at += 4) ReadGraphWord(data, at);
+    struct LIST {
+      uint32_t count_at, pointer_at, entry;
+      std::initializer_list<uint32_t> words;
+    };
+    const LIST lists[] = {{0, 68, 40, {28, 36}}, {4, 72, 24, {16, 20}}, {12, 80, 8, {4}},
+                          {16, 84, 12, {0}},     {20, 88, 4, {0}},      {24, 92, 16, {0}}};
+    auto walk = [&](uint32_t count, uint32_t pointer_at, uint32_t entry, std::initializer_list<uint32_t> words) {
+      uint32_t v;
+      std::memcpy(&v, data + pointer_at, 4);
+      if (!count) return;
+      const uint32_t base = pointer_at + v - 1;
+      for (uint32_t e = 0; e < count; ++e)
+        for (uint32_t w : words) ReadGraphWord(data, base + e * entry + w);
+    };
+    for (const LIST& l : lists) {
+      uint32_t count;
+      std::memcpy(&count, data + l.count_at, 4);
+      walk(count, l.pointer_at, l.entry, l.words);
+    }
+    for (uint32_t i = 0; i < 10; ++i) {
+      uint32_t count;
+      std::memcpy(&count, data + 28 + 4 * i, 4);
+      walk(count, 96 + 4 * i, 20, {4, 8, 12, 16});
+    }
+  }
+  return 0;
+}

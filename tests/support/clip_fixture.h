@@ -1,0 +1,50 @@
+// Clips written by the project's writer into window pages, checked and
+// fixed up as the clip handler would, for tests that read them in place.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "gameplay/anim/anim_clip.h"
+#include "tools/anim/clip_writer.h"
+
+namespace clip_fixture {
+
+struct WINDOW_CLIP {
+  void* pages = nullptr;
+  uint64_t size = 0;
+  std::vector<uint8_t> stored;
+
+  explicit WINDOW_CLIP(const CLIP_DESCRIPTION& d) {
+    EXPECT_TRUE(ClipWriter_Build(d, &stored));
+    size = stored.size();
+    pages = Window_AllocPages(size, 1);
+    std::memcpy(pages, stored.data(), stored.size());
+    EXPECT_EQ(Anim_CheckClip(pages, size), 1);
+    Anim_FixUpRecord(Clip());
+  }
+  ~WINDOW_CLIP() { Window_FreePages(pages, size); }
+  WINDOW_CLIP(const WINDOW_CLIP&) = delete;
+  WINDOW_CLIP& operator=(const WINDOW_CLIP&) = delete;
+  ANIM_CLIP* Clip() const { return static_cast<ANIM_CLIP*>(pages); }
+};
+
+inline ANIM_JOINT Joint(const KZQUATERNION& q, float x = 0, float y = 0, float z = 0) {
+  return {q, {x, y, z, 1.0f}};
+}
+
+// A clip of n keys one frame apart at 30 keys per second, no joints.
+inline CLIP_DESCRIPTION Plain(uint32_t n, uint32_t joints = 0) {
+  CLIP_DESCRIPTION d;
+  d.key_rate = 30;
+  d.duration = (n - 1) / 30.0f;
+  d.joint_count = joints;
+  d.gaps.assign(n - 1, 0);
+  d.keys.assign(n, std::vector<ANIM_JOINT>(joints, Joint({1, 0, 0, 0})));
+  d.root_keys.assign(n, CLIP_WRITER_ROOT_KEY{});
+  return d;
+}
+
+}  // namespace clip_fixture
