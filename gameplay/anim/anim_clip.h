@@ -238,12 +238,3 @@ ANM_RESOURCE_POSE_TABLE_HANDLER& Anim_GetPoseTableHandler();
 // Start-up: appends single, multiple and pose table, in that order, just
 // before the list's sentinel.
 void Anim_RegisterClipHandlers();
-
-// Animation graphs (resource type 0x0d53d4b3) in stored form: 1 when the
-// 136-byte header, the 40-byte nodes, the lists B (24-byte entries), C (8),
-// D (12), E (4), F (16) and the ten transition lists (20) lie inside the
-// size bytes at data without sharing bytes, and every pointer word the
-// graph fix-up converts (header words 68-92 and 96-132, node words 28 and
-// 36, B 16 and 20, C 4, D 0, E 0, F 0, transition words 4-16) is 0 or lands
-// inside the block. The graph's bind runs it before the fix-up writes.
-int32_t Anim_CheckAnimGraph(const void* data, uint64_t size);

@@ -15,6 +15,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_root.h"
+#include "gameplay/players/resource_fixups.h"
 
 namespace anim_resource_bind_fuzz {
 
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     Util_UndoSelfRelative(&multi->link.offset);
     if (std::memcmp(before, data, n) != 0) abort();
   } else {
-    if (!Anim_CheckAnimGraph(data, n)) {
+    if (!Player_CheckAnimGraph(data, n)) {
       if (std::memcmp(before, data, n) != 0) abort();
       return 0;
     }
@@ -130,6 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
       std::memcpy(&count, data + 28 + 4 * i, 4);
       walk(count, 96 + 4 * i, 20, {4, 8, 12, 16});
     }
+    // A graph the check passes is fixed up without touching anything
+    // outside its block.
+    if (!Player_FixUpAnimGraph(data, n)) abort();
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/resource/resource_lookup.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/players/resource_fixups.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
 
@@ -429,7 +430,7 @@ TEST(AnimGraphCheck, AGraphPassesOnlyWhenEveryListAndPointerWordFitsItsBlock) {
   auto check = [](const std::vector<uint8_t>& b) {
     void* pages = Window_AllocPages(b.size(), 1);
     std::memcpy(pages, b.data(), b.size());
-    const int32_t ok = Anim_CheckAnimGraph(pages, b.size());
+    const int32_t ok = Player_CheckAnimGraph(pages, b.size());
     EXPECT_EQ(std::memcmp(pages, b.data(), b.size()), 0) << "the check writes nothing";
     Window_FreePages(pages, b.size());
     return ok;
