@@ -38,3 +38,12 @@ void Audio_StopVoice(AUDIO_VOICE* voice) {
 }
 
 int Audio_IsContextIdle(uint32_t, int32_t) { return 1; }
+
+AUDIO_VOICE* Audio_PlaySound(uint32_t sound_hash, const float*, int32_t volume, AUDIO_VOICE_END_CALLBACK end_callback,
+                             void* end_argument) {
+  AUDIO_VOICE* voice = Audio_StartSoundVoice(Audio_FindSound(0, sound_hash, 0, 0, 0), volume, 0, 0);
+  if (!voice) return nullptr;
+  if (end_callback) Audio_SetVoiceEndCallback(voice, end_callback, end_argument);
+  Audio_PlayVoice(voice);
+  return voice;
+}

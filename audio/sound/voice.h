@@ -35,6 +35,10 @@ void Audio_SetVoiceMixLevelA(AUDIO_VOICE* voice, float value);
 void Audio_SetVoiceMixLevelB(AUDIO_VOICE* voice, float value);
 void Audio_SetVoiceEndCallback(AUDIO_VOICE* voice, AUDIO_VOICE_END_CALLBACK callback, void* argument);
 void Audio_PlayVoice(AUDIO_VOICE* voice);
+// Starts the sound of that name once (position null: unpositioned; volume
+// 0..100) with an optional end callback; null when no such sound is found.
+AUDIO_VOICE* Audio_PlaySound(uint32_t sound_hash, const float* position, int32_t volume,
+                             AUDIO_VOICE_END_CALLBACK end_callback, void* end_argument);
 void Audio_SetVoiceVolume(AUDIO_VOICE* voice, float level);
 // Stops it; its end callback runs with status 1.
 void Audio_StopVoice(AUDIO_VOICE* voice);

@@ -19,6 +19,8 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
 #include "gameplay/players/model_parts.h"
+#include "gameplay/players/overlay_clips.h"
+#include "gameplay/players/save_file_list.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -46,7 +48,14 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/replay/game_capture.h"
 #include "shell/main/main_run.h"
+#include "audio/sound/voice.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "shell/match/match_frame.h"
+#include "shell/save/save_screens.h"
+#include "shell/save/save_types.h"
 #include "ui/menu/dialogs.h"
+#include "ui/menu/menu_items.h"
+#include "ui/scene/ui_database.h"
 #include "ui/text/text_entry.h"
 
 namespace gameplay_services_local {
@@ -67,7 +76,53 @@ PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
   return e ? e->player : nullptr;
 }
 
+OVERLAY_ELEMENT* Element(void* e) { return static_cast<OVERLAY_ELEMENT*>(e); }
+MENU_CONTAINER* Container(void* c) { return static_cast<MENU_CONTAINER*>(c); }
+MENU_ITEM* Item(void* i) { return static_cast<MENU_ITEM*>(i); }
+
+OVERLAY_CLIP_SERVICES OverlayClips() {
+  OVERLAY_CLIP_SERVICES clips{};
+  clips.find_element = [](uint32_t name) -> void* { return Overlay_FindElement(Overlay_GetManager(), name, nullptr); };
+  clips.show_element = [](uint32_t name, int32_t layer) -> void* { return Overlay_Show(Overlay_GetManager(), name, layer); };
+  clips.element_is_scene = [](void* e) { return Element(e)->ui_scene; };
+  clips.element_flags = [](void* e) { return Element(e)->flags; };
+  clips.set_element_flags = [](void* e, uint32_t flags) { Element(e)->flags = flags; };
+  clips.close_element = [](void* e) { Overlay_HideElement(Element(e)); };
+  clips.set_element_held = [](void* e, int32_t held) { Overlay_SetElementDimmed(Element(e), held); };
+  clips.queue_element_command = [](void* e, int32_t code, float value, uint32_t hash, uint32_t, uint32_t, uint32_t) {
+    Overlay_QueueCommand(Element(e), code, value, hash, 0, nullptr, nullptr);
+  };
+  clips.apply_pending_settings = [](const void* list, void* e) {
+    Overlay_CopyParameters(static_cast<const OVERLAY_PARAMETER*>(list), &Element(e)->parameters);
+  };
+  clips.free_setting_list = [](void** list) {
+    OVERLAY_PARAMETER* head = static_cast<OVERLAY_PARAMETER*>(*list);
+    Overlay_FreeParameters(&head);
+    *list = nullptr;
+  };
+  clips.element_time = [](void* e) { return Overlay_GetElementTime(Element(e)); };
+  clips.element_scene = [](void* e) -> void* { return Element(e)->scene; };
+  clips.first_scene_node = [](void* scene) -> void* { return Overlay_FirstSceneNode(static_cast<UI_SCENE_NODE*>(scene)); };
+  clips.scene_float = [](void* node, uint32_t hash, float* out) {
+    return KZUIDATABASE::GetFloat(static_cast<UI_SCENE_NODE*>(node)->database, hash, out);
+  };
+  clips.element_menu = [](void* e) -> void* { return Element(e)->layout; };
+  clips.menu_first_item = [](void* c) -> void* { return VelkoMenu_FirstItem(Container(c)); };
+  clips.menu_next_item = [](void* c, void* i) -> void* { return VelkoMenu_NextItem(Container(c), Item(i)); };
+  clips.item_end_time = [](void* i) { return Item(i)->end_time; };
+  clips.item_time = [](void* i) { return Item(i)->time; };
+  clips.set_item_time = [](void* i, float seconds) { VelkoMenu_SetItemTime(Item(i), seconds); };
+  clips.is_match_updating = &Main_IsMatchUpdating;
+  clips.play_sound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  return clips;
+}
+
 }  // namespace gameplay_services_local
+
+const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices() {
+  static const OVERLAY_CLIP_SERVICES clips = gameplay_services_local::OverlayClips();
+  return &clips;
+}
 
 int32_t Main_IsPlayArtAllowed(int32_t side, int32_t) {
   if (side != 0 && side != 1) return 0;
@@ -216,4 +271,14 @@ void Main_InstallGameplayServices() {
   injury.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
   injury.mark_slot_row = [](int32_t slot) { Arena_GetSlotRowOr(-1, 0, slot); };
   Player_SetInjuryServices(&injury);
+
+  // Overlay clip handles: the overlay registry, the match update, sounds.
+  Player_SetOverlayClipServices(Main_GetOverlayClipServices());
+
+  // The save-file table: the kinds' type bits, the save list as its scan.
+  // No menu has a list widget yet, so no view is told of a count.
+  SAVE_FILE_LIST_SERVICES save_files{};
+  save_files.kind_mask = &Main_GetSaveTypeBits;
+  save_files.scan = &Main_FillListModel;
+  Player_SetSaveFileServices(&save_files);
 }

@@ -6,6 +6,11 @@
 
 void Main_InstallGameplayServices();
 
+// The overlay clip handles' view of the overlay registry, its elements'
+// scenes and menu items, the match update and sounds.
+struct OVERLAY_CLIP_SERVICES;
+const OVERLAY_CLIP_SERVICES* Main_GetOverlayClipServices();
+
 // (side 0 home or 1 away, word 8 of that side's possession record) -> 1
 // when play art may show for the side: some user is on it and the game
 // type's art setting allows it.

@@ -204,10 +204,18 @@ MAIN_STEP_LIST<MATCH_FRAME> Main_GetMatchUpdateSteps() {
 }
 void Main_SetMatchFrameStepTrace(void (*trace)(const char* step)) { match_frame_local::g_step_trace = trace; }
 
+namespace match_frame_local {
+int32_t g_updating = 0;
+}  // namespace match_frame_local
+
 void Main_UpdateMatch(MENU_PROCESS* process) {
   MATCH_FRAME frame{process, 0.0f, 0};
+  match_frame_local::g_updating = 1;
   Main_RunSteps(Main_GetMatchUpdateSteps(), frame, match_frame_local::g_step_trace);
+  match_frame_local::g_updating = 0;
 }
+
+int32_t Main_IsMatchUpdating() { return match_frame_local::g_updating; }
 
 MATCH_CAPTURE_CLIP& Main_GetWorldClip() { return FrmS.world_clip; }
 MATCH_CAPTURE_CLIP& Main_GetEffectClip() { return FrmS.effect_clip; }

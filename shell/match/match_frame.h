@@ -42,6 +42,8 @@ MAIN_STEP_LIST<MATCH_FRAME> Main_GetMatchUpdateSteps();
 void Main_SetMatchFrameStepTrace(void (*trace)(const char* step));
 
 void Main_UpdateMatch(MENU_PROCESS* process);
+// 1 while Main_UpdateMatch runs.
+int32_t Main_IsMatchUpdating();
 void Main_OnMatchScreenDraw();
 void Main_DrawMatchWorld();
 void Main_DrawMatchOverlays();

@@ -878,7 +878,6 @@ void Main_InstallSaveLoads() {
   Main_FillSettingsLoadRows(&loads);
   Main_FillLeagueLoadRows(&loads);
   Main_SetLoadServices(&loads);
-  Main_InstallSaveListModel();
   static const AUTOSAVE_SERVICES registry = {Online_IsGameInProgress, SLL::FranchiseOption0, SLL::OnlineFranchise,
                                              SLL::SnapshotSize, SLL::WriteSnapshot};
   Autosave_SetServices(&registry);

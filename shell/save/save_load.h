@@ -110,7 +110,7 @@ const SAVE_LOAD_SERVICES& Main_GetLoadServices();
 void Main_FillLoadEntries(SAVE_SERVICES* services);
 // Start-up, after the manager's table is set: adds the entries above to
 // it, gives the loads the settings and slider readers where their table
-// has none, hands the list model its fill and the registry its league and
+// has none, and hands the registry its league and
 // online queries.
 void Main_InstallSaveLoads();
 

@@ -5,7 +5,7 @@
 
 #include "audio/autosave/autosave_changes.h"
 #include "engine/file/save_device.h"
-#include "gameplay/players/save_list_model.h"
+#include "gameplay/players/save_file_list.h"
 #include "shell/match/match_screen.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_write.h"
@@ -138,7 +138,7 @@ bool SameIgnoringCase(const char16_t* a, const char16_t* b) {
   return a[i] == b[i];
 }
 
-int32_t HistoricFilter(int32_t type, const char16_t* name) {
+int32_t HistoricFilter(const char16_t* name, int32_t type) {
   if (type != SAVE_TYPE_GREATEST) return 1;
   char16_t historic[32];
   Main_MakeHistoricSaveName(historic, 32);
@@ -149,7 +149,7 @@ int32_t HistoricFilter(int32_t type, const char16_t* name) {
 
 // A replay row is shown only when the file reads whole into the reel
 // editor's buffer and the editor accepts it.
-int32_t ReelFilter(int32_t type, const char16_t* name) {
+int32_t ReelFilter(const char16_t* name, int32_t type) {
   if (type != SAVE_TYPE_REPLAY) return 1;
   const SAVE_LOAD_SERVICES& ls = Main_GetLoadServices();
   if (!ls.reel_editor_buffer || !ls.reel_editor_accept) return 0;
@@ -162,16 +162,16 @@ int32_t ReelFilter(int32_t type, const char16_t* name) {
 
 void ApplyFilter() {
   switch (state.row_filter) {
-    case SAVE_ROW_FILTER_HISTORIC: SaveListModel_SetRowFilter(HistoricFilter); break;
-    case SAVE_ROW_FILTER_REEL: SaveListModel_SetRowFilter(ReelFilter); break;
-    default: SaveListModel_SetRowFilter(nullptr); break;
+    case SAVE_ROW_FILTER_HISTORIC: Player_SetSaveFileFilter(HistoricFilter); break;
+    case SAVE_ROW_FILTER_REEL: Player_SetSaveFileFilter(ReelFilter); break;
+    default: Player_SetSaveFileFilter(nullptr); break;
   }
 }
 
 void Rebuild(MENU_PROCESS* process) {
   ApplyFilter();
-  SaveListModel_Rebuild(process, 0, 0);
-  SaveListModel_RefreshList(VelkoMenu_GetFocusedList(process), SaveMode() ? 1 : 0, Low(), High());
+  Player_RescanSaveFiles(process, 0, 0);
+  Player_CountSaveFilesForView(VelkoMenu_GetFocusedList(process), SaveMode() ? 1 : 0, Low(), High());
 }
 
 // After an operation: back to the return menu, else pop when asked.
@@ -213,16 +213,11 @@ void Main_SetSaveScreenServices(const SAVE_SCREEN_SERVICES* services) {
   SSL::services = services ? *services : SAVE_SCREEN_SERVICES{};
 }
 
-void Main_InstallSaveListModel() {
-  static const SAVE_LIST_MODEL_SERVICES model = {Main_GetSaveTypeBits, Main_FillListModel, nullptr, nullptr};
-  SaveListModel_SetServices(&model);
-}
-
-void Main_FillListModel(void* menu, int32_t, int32_t) {
+int32_t Main_FillListModel(void* menu, int32_t, int32_t) {
   MENU_PROCESS* process = static_cast<MENU_PROCESS*>(menu);
   const SAVE_LOAD_SERVICES& ls = Main_GetLoadServices();
-  if (ls.menu_has_dialog && ls.menu_has_dialog(process)) return;
-  if (ls.template_loading && ls.template_loading()) return;
+  if (ls.menu_has_dialog && ls.menu_has_dialog(process)) return 0;
+  if (ls.template_loading && ls.template_loading()) return 0;
   SAVE_MANAGER& m = Main_GetSaveManager();
   const bool flag3 = process && VelkoMenu_IsMenuFlag3Set(process);
   if (process) VelkoMenu_SetMenuFlag3(process, 1);
@@ -234,23 +229,24 @@ void Main_FillListModel(void* menu, int32_t, int32_t) {
   for (int32_t i = 0; i < list.count; ++i) {
     const SAVE_LIST_ENTRY& e = list.entries[i];
     if (!Main_FindSaveExtension(e.name) || e.type == SAVE_TYPE_RECORDS) continue;
-    char16_t stem[SAVE_LIST_MODEL_NAME_CHARS];
-    Main_CopySaveStem(stem, SAVE_LIST_MODEL_NAME_CHARS, e.name);
+    char16_t stem[SAVE_FILE_NAME_CHARS];
+    Main_CopySaveStem(stem, SAVE_FILE_NAME_CHARS, e.name);
     const uint64_t blocks = e.device_size / block;
     int32_t figure = static_cast<int32_t>((blocks + 7) / 8);
     if (figure < 1) figure = 1;
     const uint64_t time = static_cast<uint64_t>(e.last_write_time);
-    SaveListModel_AddRow(e.type, e.name, stem, 0xFFFF, 0, static_cast<uint32_t>(time),
-                         static_cast<uint32_t>(time >> 32), figure);
+    Player_AddSaveFileEntry(e.type, e.name, stem, 0xFFFF, 0, static_cast<int32_t>(static_cast<uint32_t>(time)),
+                            static_cast<int32_t>(static_cast<uint32_t>(time >> 32)), figure);
   }
   m.ready = ready;
   if (process) VelkoMenu_SetMenuFlag3(process, flag3);
+  return 1;
 }
 
 void Main_EnterSaveScreen(MENU_PROCESS*, int32_t screen) {
   if (screen < 0 || screen >= SAVE_SCREEN_COUNT) return;
   const SSL::SCREEN& s = SSL::kScreens[screen];
-  SaveListModel_ClearAll();
+  Player_ResetSaveFileList();
   SSL::ClearFlags();
   SSL::state.mode = s.mode;
   int32_t type = s.save_type;
@@ -303,7 +299,7 @@ void Main_SetSaveScreenState(int32_t mode, int32_t save_type, uint64_t mask) {
 // ------------------------------------------------------------------- rows
 
 int32_t Main_SaveScreenRowCount() {
-  return SaveListModel_Count(SSL::Low(), SSL::High()) + (SSL::SaveMode() ? 1 : 0);
+  return Player_CountSaveFiles(SSL::Low(), SSL::High()) + (SSL::SaveMode() ? 1 : 0);
 }
 
 namespace save_screens_local {
@@ -314,7 +310,7 @@ int32_t ModelRow(int32_t row) { return SaveMode() ? row - 1 : row; }
 uint32_t Main_SaveScreenRowTypeText(int32_t row) {
   const int32_t r = SSL::ModelRow(row);
   if (r < 0) return 0;
-  return Main_GetSaveType(SaveListModel_GetType(r, SSL::Low(), SSL::High()))->type_name_text;
+  return Main_GetSaveType(Player_GetSaveFileKind(r, SSL::Low(), SSL::High()))->type_name_text;
 }
 
 TEXT_VALUE Main_SaveScreenRowToken(int32_t row) {
@@ -323,16 +319,16 @@ TEXT_VALUE Main_SaveScreenRowToken(int32_t row) {
     TEXT_VALUE::SetLocalized(&v, SAVE_TEXT_NEW_FILE_ROW);
     return v;
   }
-  TEXT_VALUE::SetText(&v, SaveListModel_GetDisplayName(row, SSL::Low(), SSL::High()), -1);
+  TEXT_VALUE::SetText(&v, Player_GetSaveFileDisplayName(row, SSL::Low(), SSL::High()), -1);
   return v;
 }
 
 int32_t Main_SaveScreenSelectByName(MENU_PROCESS* process) {
-  const int32_t count = SaveListModel_Count(SSL::Low(), SSL::High());
+  const int32_t count = Player_CountSaveFiles(SSL::Low(), SSL::High());
   const int32_t shift = SSL::SaveMode() ? 1 : 0;
   int32_t chosen = -1;
   for (int32_t r = 0; r < count && chosen < 0; ++r)
-    if (SSL::SameIgnoringCase(SaveListModel_GetName(r, SSL::Low(), SSL::High()), SSL::state.selection_name))
+    if (SSL::SameIgnoringCase(Player_GetSaveFileName(r, SSL::Low(), SSL::High()), SSL::state.selection_name))
       chosen = r + shift;
   if (chosen < 0) {
     if (count == 0 && !shift) return -1;
@@ -365,7 +361,7 @@ void Main_SaveScreenActivate(MENU_PROCESS*) {
   if (SSL::state.keep_list_once) {
     SSL::state.keep_list_once = 0;
   } else {
-    SaveListModel_Clear();
+    Player_ClearSaveFileList();
     SSL::state.selection_name[0] = 0;
   }
   SSL::state.rebuild = 1;
@@ -381,7 +377,7 @@ void Main_SaveScreenRefresh(MENU_PROCESS* process) {
   SSL::state.rebuild = 0;
   SSL::Rebuild(process);
   SSL::CopySelection(u"PC");
-  const int32_t visible = SaveListModel_Count(SSL::Low(), SSL::High());
+  const int32_t visible = Player_CountSaveFiles(SSL::Low(), SSL::High());
   if (SSL::state.mode != SAVE_SCREEN_SAVE && visible == 0)
     VelkoMenu_MessageBox(process, SAVE_TEXT_NO_FILES, nullptr, 0);
   if (SSL::SaveMode() && SSL::state.save_first_row) {
@@ -394,10 +390,10 @@ void Main_SaveScreenSelect(MENU_PROCESS* process, int32_t row) {
   const uint32_t lo = SSL::Low(), hi = SSL::High();
   switch (SSL::state.mode) {
     case SAVE_SCREEN_LOAD: {
-      if (row < 0 || row >= SaveListModel_Count(lo, hi)) return;
-      char16_t name[SAVE_LIST_MODEL_NAME_CHARS];
-      std::memcpy(name, SaveListModel_GetName(row, lo, hi), sizeof(name));
-      const int32_t type = SaveListModel_GetType(row, lo, hi);
+      if (row < 0 || row >= Player_CountSaveFiles(lo, hi)) return;
+      char16_t name[SAVE_FILE_NAME_CHARS];
+      std::memcpy(name, Player_GetSaveFileName(row, lo, hi), sizeof(name));
+      const int32_t type = Player_GetSaveFileKind(row, lo, hi);
       const int32_t result = Main_LoadSaveByName(process, 0, name);
       switch (result) {
         case SAVE_LOAD_REEL_DEFERRED:
@@ -446,9 +442,9 @@ void Main_SaveScreenSelect(MENU_PROCESS* process, int32_t row) {
     case SAVE_SCREEN_SAVE: {
       const int32_t visible = Main_SaveScreenRowCount();
       if (row < 0 || row >= visible) return;
-      char16_t name[SAVE_LIST_MODEL_NAME_CHARS] = {};
+      char16_t name[SAVE_FILE_NAME_CHARS] = {};
       const bool new_file = row == 0;
-      if (!new_file) std::memcpy(name, SaveListModel_GetName(row - 1, lo, hi), sizeof(name));
+      if (!new_file) std::memcpy(name, Player_GetSaveFileName(row - 1, lo, hi), sizeof(name));
       if (!Main_SaveByType(process, 0, new_file ? nullptr : name, SSL::state.save_type)) return;
       SSL::state.confirm_skip = 1;
       SSL::Rebuild(process);
@@ -457,9 +453,9 @@ void Main_SaveScreenSelect(MENU_PROCESS* process, int32_t row) {
       return;
     }
     case SAVE_SCREEN_DELETE: {
-      if (row < 0 || row >= SaveListModel_Count(lo, hi)) return;
-      char16_t name[SAVE_LIST_MODEL_NAME_CHARS];
-      std::memcpy(name, SaveListModel_GetName(row, lo, hi), sizeof(name));
+      if (row < 0 || row >= Player_CountSaveFiles(lo, hi)) return;
+      char16_t name[SAVE_FILE_NAME_CHARS];
+      std::memcpy(name, Player_GetSaveFileName(row, lo, hi), sizeof(name));
       if (!name[0]) return;
       if (Main_DeleteSaveByName(process, 0, name)) SSL::Rebuild(process);
       return;
@@ -510,7 +506,7 @@ void Main_SaveScreenExit(MENU_PROCESS*) {
   SSL::state.mode = SAVE_SCREEN_IDLE;
   SSL::state.type_mask = ~uint64_t{0};
   SSL::state.save_type = save_type;
-  SaveListModel_ClearAll();
+  Player_ResetSaveFileList();
 }
 
 void Main_SaveScreenExitMedia(MENU_PROCESS* process) {

@@ -4,8 +4,8 @@
 // framework; their definitions bind the handlers here to the enter,
 // activate, item, update and exit events and to the list's row queries.
 // All screens share one screen state, which each enter handler sets for
-// its kinds of file, and one list model of the matching files
-// (gameplay/players/save_list_model.h), filled from the save list in the
+// its kinds of file, and the one save-file table of the matching files
+// (gameplay/players/save_file_list.h), filled from the save list in the
 // reverse of the device's order; "REC" files are never in it.
 //
 // What the screens need of later subsystems (pressbook view, replay
@@ -129,12 +129,13 @@ struct SAVE_SCREEN_SERVICES {
 };
 void Main_SetSaveScreenServices(const SAVE_SCREEN_SERVICES* services);
 
-// Hands the list model its type bits and fill (start-up).
-void Main_InstallSaveListModel();
-// Adds the rows of the save list to the list model (its fill).
-void Main_FillListModel(void* menu, int32_t user_slot, int32_t flag);
+// The save-file table's device scan: adds the files of the save list
+// (Player_AddSaveFileEntry), the device's blocks / 8 rounded up as the
+// size. 1 when it filled the table; 0 when a dialog is open or a layout
+// template is loading, and the table stays empty.
+int32_t Main_FillListModel(void* menu, int32_t user_slot, int32_t flag);
 
-// Enter handlers: the screen's state, the list model reset.
+// Enter handlers: the screen's state, the save-file table reset.
 void Main_EnterSaveScreen(MENU_PROCESS* process, int32_t screen);
 using SAVE_SCREEN_HANDLER = void (*)(MENU_PROCESS* process);
 SAVE_SCREEN_HANDLER Main_GetSaveScreenEnterHandler(int32_t screen);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/players/save_list_model.h"
+#include "gameplay/players/save_file_list.h"
+#include "shell/save/save_types.h"
 #include "tests/shell/save_files_fixture.h"
 #include "ui/menu/menu_process.h"
 
@@ -18,7 +19,9 @@ struct Screens : SAVE_FILES {
   MENU_PROCESS* process = nullptr;
   void SetUp() override {
     SAVE_FILES::SetUp();
-    Main_InstallSaveListModel();
+    // As the shell's start-up hands the table its kinds and scan.
+    static const SAVE_FILE_LIST_SERVICES files = {Main_GetSaveTypeBits, Main_FillListModel, nullptr, nullptr};
+    Player_SetSaveFileServices(&files);
     Main_SetSaveScreenServices(nullptr);
     process = VelkoMenu_CreateProcess(0x5A5A0001, nullptr);
     ASSERT_NE(process, nullptr);
@@ -26,7 +29,7 @@ struct Screens : SAVE_FILES {
   void TearDown() override {
     Main_SaveScreenExit(process);
     VelkoMenu_DestroyProcess(process);
-    SaveListModel_SetServices(nullptr);
+    Player_SetSaveFileServices(nullptr);
     SAVE_FILES::TearDown();
   }
   void Open(int32_t screen) {
@@ -39,7 +42,7 @@ struct Screens : SAVE_FILES {
     const SAVE_SCREEN_STATE& s = Main_GetSaveScreenState();
     const uint32_t lo = static_cast<uint32_t>(s.type_mask), hi = static_cast<uint32_t>(s.type_mask >> 32);
     std::vector<std::u16string> out;
-    for (int32_t r = 0; r < SaveListModel_Count(lo, hi); ++r) out.push_back(SaveListModel_GetName(r, lo, hi));
+    for (int32_t r = 0; r < Player_CountSaveFiles(lo, hi); ++r) out.push_back(Player_GetSaveFileName(r, lo, hi));
     return out;
   }
   static std::vector<std::u16string> Sorted(std::vector<std::u16string> v) {
@@ -80,14 +83,14 @@ TEST_F(Screens, EachScreenListsItsKindsAndNeverRecords) {
     const std::u16string n = list.entries[i].name;
     if (n != u"Game Records.REC" && n != u"Noext" && n != u"Weird.xyz") expected.push_back(n);
   }
-  EXPECT_EQ(SaveListModel_GetRowCount(), static_cast<int32_t>(expected.size()) + 1);
-  ASSERT_EQ(SaveListModel_Count(~0u, ~0u), static_cast<int32_t>(expected.size()));
-  for (int32_t r = 0; r < SaveListModel_Count(~0u, ~0u); ++r) {
-    EXPECT_EQ(std::u16string(SaveListModel_GetName(r, ~0u, ~0u)), expected[r]);
-    EXPECT_EQ(SaveListModel_GetSizeFigure(r, ~0u, ~0u), 1);
+  EXPECT_EQ(Player_GetSaveFileList().count, static_cast<int32_t>(expected.size()) + 1);
+  ASSERT_EQ(Player_CountSaveFiles(~0u, ~0u), static_cast<int32_t>(expected.size()));
+  for (int32_t r = 0; r < Player_CountSaveFiles(~0u, ~0u); ++r) {
+    EXPECT_EQ(std::u16string(Player_GetSaveFileName(r, ~0u, ~0u)), expected[r]);
+    EXPECT_EQ(Player_GetNthSaveFile(r, ~0u, ~0u)->size, 1);
   }
-  const std::u16string first = SaveListModel_GetName(0, ~0u, ~0u);
-  EXPECT_EQ(std::u16string(SaveListModel_GetDisplayName(0, ~0u, ~0u)), first.substr(0, first.rfind(u'.')));
+  const std::u16string first = Player_GetSaveFileName(0, ~0u, ~0u);
+  EXPECT_EQ(std::u16string(Player_GetSaveFileDisplayName(0, ~0u, ~0u)), first.substr(0, first.rfind(u'.')));
 }
 
 TEST_F(Screens, EmptyListsShowTheNewFileRowOrTheNoFilesBox) {
