@@ -9,6 +9,7 @@
 #include "gameplay/players/game_order.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/players/side_records.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "league/game_mode/game_settings.h"
 
@@ -53,9 +54,9 @@ void Ball_EndGameplay(int32_t release) {
   });
   Call("rules four-word record", &Rules_ResetFourWordRecord);
   Call("ball hold record", &Ball_ResetHoldRecord);
-  Call("Player_ResetDrinkProp", &player_seam::Player_ResetDrinkProp);
+  Call("Player_ResetDrinkProp", &Player_ResetDrinkProp);
   Call("Player_FreeReplayModelSlots", &player_seam::Player_FreeReplayModelSlots);
-  Call("Player_ReleaseModelParts", &player_seam::Player_ReleaseModelParts);
+  Call("Player_ReleaseModelParts", &Player_ReleaseModelParts);
   Call("Actor_ClearCollisionWorld", &Actor_ClearCollisionWorld);
   Call("Actor_ResetRumble", &Actor_ResetRumble);
   Call("Actor_ClearSingleUserMode", &Actor_ClearSingleUserMode);

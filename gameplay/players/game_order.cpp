@@ -29,12 +29,17 @@
 #include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/players/court_areas.h"
 #include "gameplay/players/court_zones.h"
+#include "gameplay/players/energy.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/injuries.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/player_script.h"
+#include "gameplay/players/side_records.h"
+#include "gameplay/players/state_upkeep.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/players/user_game_summary.h"
 #include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -329,7 +334,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_InitReplayModelSlots", nullptr, [](START&) { player_seam::Player_InitReplayModelSlots(); }},
     {"TeamAI_ResetTimers", nullptr, [](START&) { TeamAI_ResetTimers(); }},
     {"TeamAI_ResetState", nullptr, [](START&) { TeamAI_ResetState(); }},
-    {"Player_ResetInjuryRecord", nullptr, [](START&) { player_seam::Player_ResetInjuryRecord(); }},
+    {"Player_ResetInjuryRecord", nullptr, [](START&) { Player_ResetInjuryRecord(); }},
     {"Behavior_ResolveResources", nullptr, [](START&) { Behavior_ResolveResources(); }},
     {"Ball_SetUpPlayTypeStart", nullptr, [](START&) { Ball_SetUpPlayTypeStart(); }},
     {"Player_ResetEventHookState", nullptr, [](START&) { player_seam::Player_ResetEventHookState(); }},
@@ -402,13 +407,13 @@ constexpr START_STEP START_STEPS[] = {
     // 33
     {"Ball_StartPlayType7", nullptr, [](START&) { Ball_StartPlayType7(); }},
     // 34
-    {"DrinkPropState", nullptr, [](START&) { player_seam::Player_ResetDrinkPropState(); }},
+    {"DrinkPropState", nullptr, [](START&) { Player_ResetDrinkPropState(); }},
     {"ball hold record", nullptr, [](START&) { Ball_ResetHoldRecord(); }},
     // 35
-    {"Player_ResetOffBallCalls", nullptr, [](START&) { player_seam::Player_ResetOffBallCalls(); }},
+    {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},
     {"rules four-word record", nullptr, [](START&) { Rules_ResetFourWordRecord(); }},
     // 36
-    {"Player_InitUserGameSummary", nullptr, [](START&) { player_seam::Player_InitUserGameSummary(); }},
+    {"Player_InitUserGameSummary", nullptr, [](START&) { Player_InitUserGameSummary(); }},
     // 37
     {"game started", nullptr, [](START&) { Player_SetGameFlags(0, 1); }},
 };
@@ -450,7 +455,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
        if (g_globals.gameplay_frozen) f.dt = 0.0f;
      }},
     // 5
-    {"Player_SyncParkedActors", nullptr, [](FRAME&) { player_seam::Player_SyncParkedActors(); }},
+    {"Player_SyncParkedActors", nullptr, [](FRAME&) { Player_SyncParkedActors(); }},
     // 6.1
     {"GameMode_GetGameSpeed", &Moving, [](FRAME& f) { f.speed = GameMode_GetGameSpeed(); }},
     {"TeamAI_EvalCurve3", &Moving, [](FRAME& f) { f.speed = TeamAI_EvalCurve3(&kSpeedCurve, f.speed); }},
@@ -509,7 +514,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_SettleOutOfPlayBalls", &Moving, [](FRAME&) { player_seam::Player_SettleOutOfPlayBalls(); }},
     {"Player_CaptureBalls", &Moving, [](FRAME&) { player_seam::Player_CaptureBalls(); }},
     {"Rules_UpdateStreakTimers", &Moving, [](FRAME& f) { Rules_UpdateStreakTimers(f.dt); }},
-    {"Player_StepEnergy", &Moving, [](FRAME&) { player_seam::Player_StepEnergy(); }},
+    {"Player_StepEnergy", &Moving, [](FRAME&) { Player_StepEnergy(); }},
     {"Ball_RecordActorVelocities", &Moving, [](FRAME&) { Ball_RecordActorVelocities(); }},
     {"GameType_Update", &Moving, [](FRAME&) { GameType_Update(); }},
     // 6.24
@@ -520,7 +525,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.25 - 6.27
     {"Player_ClearStateScratch", &Moving, [](FRAME&) { player_seam::Player_ClearStateScratch(); }},
     {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { player_seam::Player_UpdateHandlerCandidate(f.dt); }},
-    {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { player_seam::Player_UpdateInjuryStoppage(); }},
+    {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},
     // 6.28
     {"Replay_AdvanceGameTime", &Moving,

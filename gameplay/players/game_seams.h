@@ -25,7 +25,6 @@ inline void Player_InitSpectatorAnimPlayers() {}
 inline void Player_InitScriptRecords() {}
 // No replay model slot to open.
 inline void Player_InitReplayModelSlots() {}
-inline void Player_ResetInjuryRecord() {}
 inline void Player_ResetEventHookState() {}
 // No bench or coach animation code keeps its start flag yet.
 inline void ClearBenchAnimationFlag() {}
@@ -33,15 +32,10 @@ inline void ClearCoachAnimationFlag() {}
 // The move-drill tracker does not exist yet: nothing to clear.
 inline void Player_ClearMoveDrillTracker() {}
 inline void Player_StartPracticeOption6() {}
-// The drink prop's record does not exist yet: nothing to enable.
-inline void Player_ResetDrinkPropState() {}
-inline void Player_ResetOffBallCalls() {}
-inline void Player_InitUserGameSummary() {}
 
 // Per-frame step.
 
 // No parked actor, appearance clock, sweat or replay frame yet.
-inline void Player_SyncParkedActors() {}
 inline void Player_AdvanceAppearanceClocks(float) {}
 inline void Player_UpdateFlyingSweat(float) {}
 inline void Player_CaptureFrame() {}
@@ -54,20 +48,15 @@ inline void Player_AdvancePlayerAnimations() {}
 inline void Player_AdvanceOtherActorAnimations() {}
 inline void Player_SettleOutOfPlayBalls() {}
 inline void Player_CaptureBalls() {}
-inline void Player_StepEnergy() {}
 inline void Player_ClearStateScratch() {}
 inline void Player_UpdateHandlerCandidate(float) {}
-inline void Player_UpdateInjuryStoppage() {}
 inline void Player_UpdateOffBallCalls() {}
 inline void Player_UpdateDrinkPropRequest() {}
 
 // Gameplay end.
 
-// No drink prop on the court, no replay model slot and no model part to
-// free.
-inline void Player_ResetDrinkProp() {}
+// No replay model slot to free.
 inline void Player_FreeReplayModelSlots() {}
-inline void Player_ReleaseModelParts() {}
 inline void Player_EndPracticeOption6() {}
 
 }  // namespace player_seam
