@@ -5,6 +5,15 @@
 #include "gameplay/anim/game_timer.h"
 #include "tests/support/match_fixture.h"
 
+// The dead-ball sequence arrives with its own module; until then no
+// sequence can run and rule 1 cannot be shown.
+#if __has_include("gameplay/players/dead_ball_sequence.h")
+#include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/players/dead_ball_flow.h"
+#include "gameplay/players/dead_ball_sequence.h"
+#define IDLE_ACTIVITY_TEST_DEAD_BALL 1
+#endif
+
 namespace idle_activity_test {
 
 using match_fixture::MATCH_TEST;
@@ -220,5 +229,36 @@ TEST_F(IDLE_ACTIVITY_TEST, SwitchRespectsTheLock) {
   EXPECT_EQ(r->seen_state_desc, a->anim_state->desc);
   EXPECT_EQ(exits, 1);
 }
+
+#ifdef IDLE_ACTIVITY_TEST_DEAD_BALL
+TEST_F(IDLE_ACTIVITY_TEST, InboundWaitNeedsTheInboundEndAction) {
+  GAME_ACTOR* inbounder = Slot(Home(), 1);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  Rules_GetState()->restart_actor = inbounder;
+  GameType_SetState(18);
+  DEAD_BALL_SEQUENCE* seq = Rules_GetDeadBallSequence();
+  struct CASE {
+    const char* name;
+    int32_t (*is_over)();
+    void (*on_end)();
+    GAME_ACTOR* actor;
+    int32_t id;
+  };
+  const CASE cases[] = {
+      {"inbound end", &Rules_DeadBallTimeUp, &Rules_EndDeadBallForInbound, inbounder, 7},
+      {"another end action", &Rules_DeadBallTimeUp, &Rules_EndDeadBallToInbound, inbounder, 22},
+      {"no sequence", nullptr, &Rules_EndDeadBallForInbound, inbounder, 22},
+      {"not the inbounder", &Rules_DeadBallTimeUp, &Rules_EndDeadBallForInbound, other, 22},
+  };
+  for (const CASE& c : cases) {
+    seq->is_over = c.is_over;
+    seq->on_end = c.on_end;
+    ACTIVITY_RECORD* r = Running(c.actor, 0);
+    TeamAI_SelectIdleActivity(c.actor, 1);
+    EXPECT_EQ(r->activity_id, c.id) << c.name;
+  }
+  Rules_ResetDeadBallSequence();
+}
+#endif
 
 }  // namespace idle_activity_test
