@@ -26,6 +26,7 @@ struct ACTOR_PHYSICS;
 struct TEAM_GAME_RECORD;
 struct COLLISION_BODY;
 struct BEHAVIOR_STACK;
+struct ACTIVITY_RECORD;
 struct PLAYERDATA;
 
 enum ACTOR_KIND : int32_t {
@@ -105,6 +106,7 @@ struct GAME_ACTOR {
   COLLISION_BODY* body;
   BEHAVIOR_STACK* behavior_stack;
   int32_t head_words[5];  // the model code's words (the fourth is read by the appearance feed)
+  ACTIVITY_RECORD* activity;  // the idle activity; attached at game start, null without
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.

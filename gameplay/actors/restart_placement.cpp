@@ -21,6 +21,7 @@
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/players/event_hooks.h"
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/stand_positions.h"
@@ -385,11 +386,11 @@ void Actor_SetStandResetTrace(void (*trace)(const char* name, const GAME_ACTOR* 
 void Actor_ResetToStandPositions() {
   for (int32_t side = 0; side < 2; ++side) {
     RPL::Trace("team event", nullptr);
-    Player_BroadcastEventHook(Player_GetTeamGameRecord(side), PLAYER_EVENT_RESET_POSITIONS);
+    Player_BroadcastEventHook(Player_GetTeamGameRecord(side), PLAYER_EVENT_RESET_POSITIONS, 0);
   }
   for (GAME_ACTOR* c = Actor_GetKindHead(ACTOR_KIND_COACH); c; c = Actor_GetNextOfKind(c)) {
     RPL::Trace("coach event", c);
-    Player_DispatchEventHook(c, PLAYER_EVENT_RESET_POSITIONS);
+    Player_DispatchEventHook(c, PLAYER_EVENT_RESET_POSITIONS, 0);
     RPL::Trace("coach reset", c);
     Player_RunResetHook(c);
     if (COACH_ACTOR* coach = Actor_AsCoach(c)) coach->reset_done = 1;

@@ -295,6 +295,4 @@ void Player_PlaceExtras() {
   }
 }
 
-void Player_BroadcastEventHook(TEAM_GAME_RECORD*, int32_t) {}
-void Player_DispatchEventHook(GAME_ACTOR*, int32_t) {}
 void Player_RunResetHook(GAME_ACTOR*) {}

@@ -2,9 +2,9 @@
 // coaches, cheerleaders, the mascot, camera operators and mop boys take the
 // venue's marker spots (ACTOR_VENUE_SERVICES) and, where a marker is
 // missing or on the wrong side, the constant default spots below; the
-// restart placements put them there. Also the players' event hooks and the
-// reset hooks of the coach, bench and spectator lists as restarts use them
-// (no hook has an owner yet: an event or reset reaches nobody).
+// restart placements put them there. Also the reset hooks of the coach,
+// bench and spectator lists as restarts use them (no hook has an owner
+// yet: a reset reaches nobody).
 //
 // A stand result is a point (x, y, z, w), w 1 when valid, a 16-bit heading
 // and a code: 0 no spot, 1 a venue or stored spot, 2 a default spot. An
@@ -16,9 +16,6 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
-struct TEAM_GAME_RECORD;
-
-constexpr int32_t PLAYER_EVENT_RESET_POSITIONS = 24;
 
 constexpr int32_t PLAYER_STAND_NONE = 0;
 constexpr int32_t PLAYER_STAND_SPOT = 1;
@@ -83,8 +80,5 @@ void Player_HideSpotlessExtras();
 // or hidden as above.
 void Player_PlaceExtras();
 
-// The gameplay event to every actor of the team / to one actor.
-void Player_BroadcastEventHook(TEAM_GAME_RECORD* team, int32_t event);
-void Player_DispatchEventHook(GAME_ACTOR* actor, int32_t event);
 // The actor's own reset hook (coaches, bench and spectator list members).
 void Player_RunResetHook(GAME_ACTOR* actor);

@@ -4,7 +4,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
-#include "gameplay/players/stand_positions.h"
+#include "gameplay/players/event_hooks.h"
 #include "gameplay/players/team_game_record.h"
 
 namespace substitution_announce_local {
@@ -24,7 +24,7 @@ GAME_ACTOR* FindCarrier(GAME_ACTOR* first, const PLAYERDATA* player) {
 void Raise(GAME_ACTOR* actor, int32_t event) {
   if (!actor) return;
   if (trace.event) trace.event(actor, event);
-  Player_DispatchEventHook(actor, event);
+  Player_DispatchEventHook(actor, event, 0);
 }
 }  // namespace substitution_announce_local
 

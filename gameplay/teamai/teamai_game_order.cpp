@@ -1,10 +1,14 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
+#include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/team_ai_pass.h"
 
 void TeamAI_ResetTimers() {}
-void TeamAI_ResetState() { TeamAI_ResetPassModule(); }
+void TeamAI_ResetState() {
+  TeamAI_ResetPassModule();
+  TeamAI_AttachActivityRecords();
+}
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
 
