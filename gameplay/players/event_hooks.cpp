@@ -4,7 +4,7 @@
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/bench_reactions.h"
-#include "gameplay/players/event_hook_seams.h"
+#include "gameplay/players/game_seams.h"
 #include "gameplay/players/team_game_record.h"
 
 namespace event_hooks_local {
@@ -24,8 +24,8 @@ constexpr PLAYER_HOOK_ROUTINE I{&Behavior_BenchReactionI, 0};
 constexpr PLAYER_HOOK_ROUTINE J{&Behavior_ClearBenchReaction, 0};
 constexpr PLAYER_HOOK_ROUTINE K{&Behavior_BenchReactionK, 0};
 constexpr PLAYER_HOOK_ROUTINE L{&Behavior_OnBenchEvent20, 0};
-constexpr PLAYER_HOOK_ROUTINE S{&event_hook_seam::Player_WalkToScorersTable, 0};
-constexpr PLAYER_HOOK_ROUTINE R{&event_hook_seam::Player_ReturnFromScorersTable, 0};
+constexpr PLAYER_HOOK_ROUTINE S{&player_seam::Player_WalkToScorersTable, 0};
+constexpr PLAYER_HOOK_ROUTINE R{&player_seam::Player_ReturnFromScorersTable, 0};
 
 constexpr const PLAYER_HOOK_ROUTINE* table[PLAYER_EVENT_HOOK_EVENTS][PLAYER_EVENT_HOOK_COLUMNS] = {
     {nullptr, nullptr, nullptr, nullptr},  // 0
@@ -126,7 +126,7 @@ void Player_BroadcastEventHook(TEAM_GAME_RECORD* team, int32_t event, int32_t ar
 void Player_UpdateBenchColumns() {
   for (int32_t side = 0; side < 2; ++side) {
     TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    if (team) team->bench_column = event_hook_seam::Player_GetTeamBenchLevel(team);
+    if (team) team->bench_column = player_seam::Player_GetTeamBenchLevel(team);
   }
   for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
     BENCH_ACTOR* bench = Actor_AsBench(b);

@@ -30,6 +30,7 @@
 #include "gameplay/players/court_areas.h"
 #include "gameplay/players/court_zones.h"
 #include "gameplay/players/energy.h"
+#include "gameplay/players/event_hooks.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
@@ -337,7 +338,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_ResetInjuryRecord", nullptr, [](START&) { Player_ResetInjuryRecord(); }},
     {"Behavior_ResolveResources", nullptr, [](START&) { Behavior_ResolveResources(); }},
     {"Ball_SetUpPlayTypeStart", nullptr, [](START&) { Ball_SetUpPlayTypeStart(); }},
-    {"Player_ResetEventHookState", nullptr, [](START&) { player_seam::Player_ResetEventHookState(); }},
+    {"Player_ResetEventHookState", nullptr, [](START&) { Player_ResetEventHookState(); }},
     // 21
     {"bench-animation start flag", nullptr, [](START&) { player_seam::ClearBenchAnimationFlag(); }},
     {"TeamAI_StartBenchAnimations", nullptr, [](START&) { TeamAI_StartBenchAnimations(Actor_GetFirstBench()); }},
@@ -469,7 +470,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.4 - 6.7
     {"MultiAnim_SavePreviousPhysicsStates", &Moving, [](FRAME&) { MultiAnim_SavePreviousPhysicsStates(); }},
     {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { player_seam::Player_ClearPlayerAnimScratch(); }},
-    {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { player_seam::Player_UpdateBenchColumns(); }},
+    {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { Player_UpdateBenchColumns(); }},
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
     // 6.8: the contest flow's input update always gives 0, so the
     // ball-state decisions run in every frame after it.

@@ -1,12 +1,16 @@
-// Calls of the game start and the per-frame gameplay step whose gameplay
-// modules are not in the program yet (energy, injuries, named scripts, the
-// animation passes, replay frames, appearance feeds, bench behaviours, event
-// hooks, move drills and the rest of the per-player modules). Each stands in
-// its place in the fixed orders and does what an empty world does: with
-// nothing of that module there is nothing to reset or step. Each is replaced
-// by the real call when its module lands.
+// Calls of the game start, the per-frame gameplay step and the modules they
+// run into per-player modules that are not in the program yet (named
+// scripts, the animation passes, replay frames, appearance feeds, bench and
+// sideline behaviours, situation levels, move drills and the rest). Each
+// stands in its place and does what an empty world does: with nothing of
+// that module there is nothing to reset or step. Each is replaced by the
+// real call when its module lands.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/players/team_game_record.h"
+
+struct GAME_ACTOR;
 
 namespace player_seam {
 
@@ -25,7 +29,6 @@ inline void Player_InitSpectatorAnimPlayers() {}
 inline void Player_InitScriptRecords() {}
 // No replay model slot to open.
 inline void Player_InitReplayModelSlots() {}
-inline void Player_ResetEventHookState() {}
 // No bench or coach animation code keeps its start flag yet.
 inline void ClearBenchAnimationFlag() {}
 inline void ClearCoachAnimationFlag() {}
@@ -42,7 +45,6 @@ inline void Player_CaptureFrame() {}
 // No speed ramp runs: the curve's value stands.
 inline float Player_ApplySpeedRamp(float, float speed) { return speed; }
 inline void Player_ClearPlayerAnimScratch() {}
-inline void Player_UpdateBenchColumns() {}
 inline void Player_UpdateMoveDrill() {}
 inline void Player_AdvancePlayerAnimations() {}
 inline void Player_AdvanceOtherActorAnimations() {}
@@ -58,5 +60,13 @@ inline void Player_UpdateDrinkPropRequest() {}
 // No replay model slot to free.
 inline void Player_FreeReplayModelSlots() {}
 inline void Player_EndPracticeOption6() {}
+
+// Event hooks.
+
+// No substitute walks to the scorer's table or back yet.
+inline void Player_WalkToScorersTable(GAME_ACTOR*, int32_t) {}
+inline void Player_ReturnFromScorersTable(GAME_ACTOR*, int32_t) {}
+// No situation level is computed yet: the team keeps its column.
+inline int32_t Player_GetTeamBenchLevel(const TEAM_GAME_RECORD* team) { return team->bench_column; }
 
 }  // namespace player_seam

@@ -6,8 +6,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/reaction_choice.h"
+#include "gameplay/players/dead_ball_flow.h"
+#include "gameplay/players/state_upkeep.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/idle_activity_seams.h"
 #include "league/game_mode/game_settings.h"
 
 namespace idle_activity_local {
@@ -32,7 +33,7 @@ void EnterIdle(GAME_ACTOR* a) {
 
 bool Locked(const ACTIVITY_RECORD* r) { return r->lock_until > GameTimer_GetRootSeconds(); }
 
-bool Tired(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && idle_activity_seam::Player_IsActorTired(a); }
+bool Tired(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && Player_IsActorTired(a); }
 
 int32_t ByReaction(const GAME_ACTOR* a, int32_t state, int32_t for0, int32_t for1, int32_t for2) {
   const int32_t c = GameType_ChooseReaction(a, state);
@@ -120,7 +121,7 @@ void TeamAI_SelectIdleActivity(GAME_ACTOR* actor, int32_t force) {
   const int32_t state = GameType_GetCurrentStateId();
   const GAME_ACTOR* inbounder = Rules_GetState()->restart_actor;
   int32_t target;
-  if (idle_activity_seam::Player_IsInboundEndPending() && actor == inbounder) {
+  if (Player_IsInboundEndPending() && actor == inbounder) {
     target = TEAMAI_ACTIVITY_INBOUND_WAIT;
   } else if (state == IAL::kInboundState && actor == inbounder) {
     target = Anim_ActorHoldsBall(actor) ? TEAMAI_ACTIVITY_INBOUNDER_BALL : TEAMAI_ACTIVITY_INBOUNDER;

@@ -5,14 +5,9 @@
 #include "gameplay/anim/game_timer.h"
 #include "tests/support/match_fixture.h"
 
-// The dead-ball sequence arrives with its own module; until then no
-// sequence can run and rule 1 cannot be shown.
-#if __has_include("gameplay/players/dead_ball_sequence.h")
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/dead_ball_sequence.h"
-#define IDLE_ACTIVITY_TEST_DEAD_BALL 1
-#endif
 
 namespace idle_activity_test {
 
@@ -230,7 +225,6 @@ TEST_F(IDLE_ACTIVITY_TEST, SwitchRespectsTheLock) {
   EXPECT_EQ(exits, 1);
 }
 
-#ifdef IDLE_ACTIVITY_TEST_DEAD_BALL
 TEST_F(IDLE_ACTIVITY_TEST, InboundWaitNeedsTheInboundEndAction) {
   GAME_ACTOR* inbounder = Slot(Home(), 1);
   GAME_ACTOR* other = Slot(Home(), 2);
@@ -259,6 +253,5 @@ TEST_F(IDLE_ACTIVITY_TEST, InboundWaitNeedsTheInboundEndAction) {
   }
   Rules_ResetDeadBallSequence();
 }
-#endif
 
 }  // namespace idle_activity_test
