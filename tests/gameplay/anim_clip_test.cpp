@@ -7,6 +7,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/players/resource_fixups.h"
+#include "tests/support/blob_words.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
 
@@ -253,19 +254,11 @@ TEST_F(ClipPackage, ClipsMultiClipsAndAliasesBindAndAreFoundByName) {
 
 // ------------------------------------------------------------- bad input
 
-uint32_t Word(const std::vector<uint8_t>& b, uint32_t at) {
-  uint32_t v;
-  std::memcpy(&v, b.data() + at, 4);
-  return v;
-}
-void SetWord(std::vector<uint8_t>* b, uint32_t at, uint32_t v) { std::memcpy(b->data() + at, &v, 4); }
-uint32_t Target(const std::vector<uint8_t>& b, uint32_t field) { return field + Word(b, field) - 1; }
-void PointAt(std::vector<uint8_t>* b, uint32_t field, uint32_t target) { SetWord(b, field, target - field + 1); }
-
-struct BAD {
-  const char* what;
-  void (*spoil)(std::vector<uint8_t>*);
-};
+using blob_words::BAD;
+using blob_words::PointAt;
+using blob_words::SetWord;
+using blob_words::Target;
+using blob_words::Word;
 
 // Spoilers of the stored Full() clip (header at 0, event list from 60).
 const BAD kBadClips[] = {

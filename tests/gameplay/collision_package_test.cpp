@@ -7,6 +7,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "gameplay/actors/collision_sweep.h"
 #include "gameplay/actors/collision_world.h"
+#include "tests/support/blob_words.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/package_test_fixture.h"
 
@@ -157,19 +158,11 @@ TEST_F(CollisionPackage, AnOwnerPlacesARegisteredSet) {
 constexpr uint32_t Shape(uint32_t i) { return 16 + 192 * i; }
 constexpr uint32_t kFaces = 84, kEdges = 92, kVertices = 100, kFlat = 180, kFlatCount = 176, kFaceCount = 80;
 
-uint32_t Word(const std::vector<uint8_t>& b, uint32_t at) {
-  uint32_t v;
-  std::memcpy(&v, b.data() + at, 4);
-  return v;
-}
-void SetWord(std::vector<uint8_t>* b, uint32_t at, uint32_t v) { std::memcpy(b->data() + at, &v, 4); }
-uint32_t Target(const std::vector<uint8_t>& b, uint32_t field) { return field + Word(b, field) - 1; }
-void PointAt(std::vector<uint8_t>* b, uint32_t field, uint32_t target) { SetWord(b, field, target - field + 1); }
-
-struct BAD {
-  const char* what;
-  void (*spoil)(std::vector<uint8_t>*);
-};
+using blob_words::BAD;
+using blob_words::PointAt;
+using blob_words::SetWord;
+using blob_words::Target;
+using blob_words::Word;
 
 const BAD kBad[] = {
     {"a count of 0xffffffff", [](std::vector<uint8_t>* b) { SetWord(b, 0, 0xFFFFFFFFu); }},
