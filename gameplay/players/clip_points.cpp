@@ -41,21 +41,24 @@ void TableRun(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor)
   if (kind && kind->handler) kind->handler(event, clip, actor);
 }
 
-}  // namespace clip_points_local
-
-namespace CPL = clip_points_local;
-
-void Player_SampleClipMatrices(const ANIM_CLIP* clip, float t, KZMATRIX out[PLAYER_CLIP_JOINTS]) {
+// The clip's local pose at t as the 21 joint matrices. The player
+// skeleton's bind data comes with the pose-chain sampler, which this
+// becomes.
+void SampleMatrices(const ANIM_CLIP* clip, float t, KZMATRIX out[PLAYER_CLIP_JOINTS]) {
   ANIM_JOINT pose[ANIM_POSE_JOINTS];
   Anim_SamplePose(clip, Anim_GetIdentityJointMap(), t, PLAYER_CLIP_JOINT_MASK, 0, pose);
   Anim_PoseToMatrices(out, pose, PLAYER_CLIP_JOINTS);
 }
 
+}  // namespace clip_points_local
+
+namespace CPL = clip_points_local;
+
 int32_t Player_GetClipFootPoint(const ANIM_CLIP* clip, int32_t k, float t, KZVECTOR4* out) {
   *out = {0.0f, 0.0f, 0.0f, 0.0f};
   if (!clip || k < 0 || k >= PLAYER_FOOT_POINTS) return 0;
   KZMATRIX m[PLAYER_CLIP_JOINTS];
-  Player_SampleClipMatrices(clip, t, m);
+  CPL::SampleMatrices(clip, t, m);
   const PLAYER_FOOT_POINT& f = Player_GetFootPoints()[k];
   const KZVECTOR4 offset = {f.offset[0], f.offset[1], f.offset[2], 1.0f};
   Util_TransformPoint(&m[f.joint], &offset, out);
@@ -69,15 +72,11 @@ int32_t Player_GetClipFootPoints(const ANIM_CLIP* clip, KZVECTOR4 out[4], float 
   return ok;
 }
 
-int32_t Player_GetActorFootPoint(const GAME_ACTOR* actor, int32_t k, float out[4]) {
-  return Player_GetFootPointPosition(actor, k, out);
-}
-
 int32_t Player_GetClipJointPoint(const ANIM_CLIP* clip, int32_t j, float t, KZVECTOR4* out) {
   *out = {0.0f, 0.0f, 0.0f, 0.0f};
   if (!clip || j < 0 || j >= PLAYER_CLIP_JOINTS) return 0;
   KZMATRIX m[PLAYER_CLIP_JOINTS];
-  Player_SampleClipMatrices(clip, t, m);
+  CPL::SampleMatrices(clip, t, m);
   *out = {m[j].m[3][0], m[j].m[3][1], m[j].m[3][2], 0.0f};
   return 1;
 }

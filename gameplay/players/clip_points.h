@@ -3,7 +3,7 @@
 // from part 0, and the events run when a clip is entered part-way.
 //
 // Clip points sample the clip's local pose for joint mask 0x7fffff and turn
-// the 21 player joints into matrices; positions are the matrices'
+// the 21 player joints into joint matrices; positions are the matrices'
 // translations in the clip's root frame, w 0. Foot points are the player
 // geometry's four {joint, offset} entries (toe and heel of each foot); the
 // ball sits at (0.8, -15.8, 3.7) in joint 14's frame and (-0.8, -15.8, 3.7)
@@ -33,16 +33,12 @@ struct PLAYER_HAND_TRANSFORM {
   KZQUATERNION rotation;
 };
 
-// The clip's pose at t as 21 joint matrices (see the file comment).
-void Player_SampleClipMatrices(const ANIM_CLIP* clip, float t, KZMATRIX out[PLAYER_CLIP_JOINTS]);
-
 // 1 with foot point k (0..3) of the sampled pose at t; 0 for a null clip
 // or k outside, out zero.
 int32_t Player_GetClipFootPoint(const ANIM_CLIP* clip, int32_t k, float t, KZVECTOR4* out);
 int32_t Player_GetClipFootPoints(const ANIM_CLIP* clip, KZVECTOR4 out[4], float t);
-// Foot point k on the actor's current joint matrices, the offset scaled by
-// the actor's scale; 0 without a pose.
-int32_t Player_GetActorFootPoint(const GAME_ACTOR* actor, int32_t k, float out[4]);
+// The actor's own foot points are Player_GetActorFootPoint of the player
+// geometry.
 // Joint j's position at t; 0 for a null clip or j outside 0..20.
 int32_t Player_GetClipJointPoint(const ANIM_CLIP* clip, int32_t j, float t, KZVECTOR4* out);
 // Joint j's position at b in the root frame at a: turned by the root turn
