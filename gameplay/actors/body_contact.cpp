@@ -249,7 +249,7 @@ COLLISION_BODY* Actor_PushBackInsideCourt(GAME_ACTOR* actor, BODY_CONTACT_RECORD
     for (int32_t c = 0; c < 4; ++c) samples[count][c] = ball->position[c];
   ++count;  // the origin when no ball is held
   for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
-    if (Player_GetFootPointPosition(actor, n, samples[count])) ++count;
+    if (Player_GetActorFootPoint(actor, n, samples[count])) ++count;
   const float ex = frame ? frame->court_allowance[0] : 0.0f;
   const float ez = frame ? frame->court_allowance[1] : 0.0f;
   float stick[2] = {0.0f, 0.0f};

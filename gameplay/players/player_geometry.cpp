@@ -123,7 +123,7 @@ int32_t Player_IsScreenState(const GAME_ACTOR* actor) {
 
 const PLAYER_FOOT_POINT* Player_GetFootPoints() { return PGL::kFootPoints; }
 
-int32_t Player_GetFootPointPosition(const GAME_ACTOR* actor, int32_t n, float out[4]) {
+int32_t Player_GetActorFootPoint(const GAME_ACTOR* actor, int32_t n, float out[4]) {
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;
   if (!actor || !actor->pose || n < 0 || n >= PLAYER_FOOT_POINTS) return 0;
@@ -142,7 +142,7 @@ int32_t Player_GetFootCourtPush(const GAME_ACTOR* actor, float push[4], float ma
   int32_t result = 1;
   float f[4];
   for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n) {
-    if (!Player_GetFootPointPosition(actor, n, f)) break;
+    if (!Player_GetActorFootPoint(actor, n, f)) break;
     bool outside = false;
     if (f[0] > lx) {
       push[0] = std::fmax(push[0], f[0] - lx);
@@ -171,7 +171,7 @@ int32_t Player_AreFeetInCourt(const GAME_ACTOR* actor, float margin) {
   const float lz = PGL::kCourtHalfLength - margin;
   float f[4];
   for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n) {
-    if (!Player_GetFootPointPosition(actor, n, f)) return 0;
+    if (!Player_GetActorFootPoint(actor, n, f)) return 0;
     if (!(f[0] <= lx && f[0] >= -lx && f[2] <= lz && f[2] >= -lz)) return 0;
   }
   return 1;

@@ -127,8 +127,9 @@ struct PLAYER_FOOT_POINT {
 constexpr int32_t PLAYER_FOOT_POINTS = 4;
 constexpr float PLAYER_FOOT_GROUND_HEIGHT = 5.08f;
 const PLAYER_FOOT_POINT* Player_GetFootPoints();
-// The world position of foot point n from the actor's pose; 0 without one.
-int32_t Player_GetFootPointPosition(const GAME_ACTOR* actor, int32_t n, float out[4]);
+// The world position of foot point n on the actor's joint matrices, the
+// offset scaled by the actor's scale; 0 without a pose.
+int32_t Player_GetActorFootPoint(const GAME_ACTOR* actor, int32_t n, float out[4]);
 // How far the feet stand beyond the court shrunk by the margin: push x
 // and z hold the largest overshoot past each line (signed, 0 inside; y and
 // w 0). 0 when a foot at most 5.08 high stands outside, else 1. An actor

@@ -179,11 +179,11 @@ TEST_F(LIMB_TEST, FootPointsAndPlanarDistances) {
   m.m[0][2] = -1.0f, m.m[1][1] = 1.0f, m.m[2][0] = 1.0f;
   m.m[3][0] = 10.0f, m.m[3][2] = 20.0f, m.m[3][3] = 1.0f;
   float f[4];
-  ASSERT_EQ(Player_GetFootPointPosition(a, 2, f), 1);  // joint 4 + s (-3, -8, 24)
+  ASSERT_EQ(Player_GetActorFootPoint(a, 2, f), 1);  // joint 4 + s (-3, -8, 24)
   EXPECT_FLOAT_EQ(f[0], 10.0f + 2.0f * 24.0f);
   EXPECT_FLOAT_EQ(f[1], -16.0f);
   EXPECT_FLOAT_EQ(f[2], 20.0f + 2.0f * 3.0f);
-  EXPECT_EQ(Player_GetFootPointPosition(a, 4, f), 0);
+  EXPECT_EQ(Player_GetActorFootPoint(a, 4, f), 0);
 
   Put(b, 13.0f, 24.0f);
   b->physics->position[1] = 100.0f;  // height does not count
