@@ -53,6 +53,8 @@
 #include "shell/match/match_frame.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_types.h"
+#include "gameplay/players/pose_chains.h"
+#include "modes/franchise/player_snapshot.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/menu_items.h"
 #include "ui/scene/ui_database.h"
@@ -281,4 +283,9 @@ void Main_InstallGameplayServices() {
   save_files.kind_mask = &Main_GetSaveTypeBits;
   save_files.scan = &Main_FillListModel;
   Player_SetSaveFileServices(&save_files);
+
+  // Sampled poses are finished by the franchise snapshot draw.
+  PLAYER_POSE_SERVICES poses{};
+  poses.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
+  Player_SetPoseServices(&poses);
 }

@@ -26,7 +26,7 @@
 #include "gameplay/anim/anim_module.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/multianim/multi_anim_module.h"
-#include "gameplay/players/player_module.h"
+#include "gameplay/players/ball_points.h"
 #include "league/game_mode/game_mode_init.h"
 #include "league/game_mode/living_season.h"
 #include "league/game_mode/uniform_lettering.h"
