@@ -1,6 +1,7 @@
 #include "gameplay/players/court_fitting.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
@@ -8,12 +9,17 @@
 #include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state_event_ops.h"
+#include "gameplay/ball/ball_state_step.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/ball_events.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/event_commands.h"
 
 namespace court_fitting_local {
 constexpr float kBasketZ = 1274.445f;
@@ -55,12 +61,6 @@ void Place(float out[4], const float local[4], const float position[4], float si
 
 bool IsPlayer(const GAME_ACTOR* actor) { return actor && actor->kind == ACTOR_KIND_PLAYER && actor->anim_state; }
 
-bool InOperationState(const GAME_ACTOR* actor) {
-  const auto& s = g_services;
-  const ANIM_STATE_DESC* d = s.operation_state ? s.operation_state() : nullptr;
-  return d && actor->anim_state && actor->anim_state->desc == d;
-}
-
 bool OutsideOpeningStates() {
   const int32_t state = GameType_GetCurrentStateId();
   return state < 1 || state > 4;
@@ -101,9 +101,7 @@ int32_t Player_ClampPointToCourt(const float point[4], float out[4], float a, fl
 }
 
 int32_t Player_ClampPointOutOfArc(const float point[4], float out[4], float a, float b) {
-  // Without team AI nothing moves a point out of the arc.
-  const auto clamp = CFL::g_services.three_point_clamp;
-  return clamp && point && out ? clamp(out, point, a, b, b) : 0;
+  return point && out ? TeamAI_ClampOutOfThreePointArea(out, point, a, b, b) : 0;
 }
 
 int32_t Player_FitPointsToRegion(float* dx, float* dz, int32_t kind, const float points[4][4],
@@ -143,27 +141,25 @@ int32_t Player_FitPointsToRegion(float* dx, float* dz, int32_t kind, const float
 void Player_OnEventBallRelease(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   (void)clip;
   if (!actor || !actor->anim_state) return;
-  const auto& s = CFL::g_services;
-  const bool own = CFL::InOperationState(actor);
-  if (own && s.state_release_operation) s.state_release_operation(actor);
-  if (s.arena_post_reaction && actor->physics)
-    s.arena_post_reaction(4, actor->physics->position, Player_GetAttackDirection(actor), actor);
-  if (CFL::OutsideOpeningStates() && s.game_type_release_event) s.game_type_release_event(actor);
+  const bool own = Anim_IsEventOperationState(actor) != 0;
+  if (own) Anim_RunStateReleaseOperation(actor);
+  const auto post = CFL::g_services.arena_post_reaction;
+  if (post && actor->physics) post(4, actor->physics->position, Player_GetAttackDirection(actor), actor);
+  if (CFL::OutsideOpeningStates()) GameType_OnBallReleaseEvent(actor);
   actor->anim_state->flag_word1 |= CFL::kHandBits;
-  if (s.multi_release_step) s.multi_release_step();
-  if (!own && s.release_follow_up) s.release_follow_up(actor, event, event ? event->time : 0.0f);
+  MultiAnim_ReleaseStep();
+  if (!own) Anim_ReleaseFollowUp(actor, event, event ? event->time : 0.0f);
 }
 
 void Player_OnEventBallCatch(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   (void)event;
   (void)clip;
   if (!actor || !actor->anim_state) return;
-  const auto& s = CFL::g_services;
-  if (CFL::InOperationState(actor) && s.state_catch_operation) s.state_catch_operation(actor);
+  if (Anim_IsEventOperationState(actor)) Anim_RunStateCatchOperation(actor);
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (s.arena_post_reaction && ball)
-    s.arena_post_reaction(5, ball->position, Player_GetAttackDirection(actor), actor);
-  if (CFL::OutsideOpeningStates() && s.game_type_catch_event) s.game_type_catch_event(actor);
+  const auto post = CFL::g_services.arena_post_reaction;
+  if (post && ball) post(5, ball->position, Player_GetAttackDirection(actor), actor);
+  if (CFL::OutsideOpeningStates()) GameType_OnBallCatchEvent(actor);
   actor->anim_state->flag_word1 &= ~CFL::kHandBits;
 }
 
@@ -171,10 +167,8 @@ void Player_OnEventHandOff(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_
   (void)event;
   (void)clip;
   if (!actor || !actor->anim_state) return;
-  const auto& s = CFL::g_services;
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
-  if (CFL::IsPlayer(actor) && d && (d->id >> 24) == 0x4Bu && s.hand_off_pair_ready && s.hand_off_pair_ready(actor))
-    return;
+  if (CFL::IsPlayer(actor) && d && (d->id >> 24) == 0x4Bu && MultiAnim_TestHandOffPair(actor)) return;
   actor->anim_state->state_flags |= 1u;
 }
 
@@ -182,60 +176,54 @@ void Player_OnEventStateMark(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAM
   (void)event;
   (void)clip;
   if (!actor || !actor->anim_state) return;
-  const auto& s = CFL::g_services;
   ANIM_STATE* state = actor->anim_state;
   state->flag_word2 |= 1u << 16;
   const ANIM_STATE_DESC* d = state->desc;
   const char category = d ? static_cast<char>(d->id >> 24) : '\0';
-  auto mark = [&](int32_t which, float value) {
-    if (s.state_mark) s.state_mark(actor, which, value);
-  };
   if (category == '/') {
-    mark(FIT_MARK_END, 1.0f);
+    Anim_SetStateMark(actor, ANIM_MARK_END, 1.0f);
   } else if (category == '#') {
-    if (s.ball_state_step) s.ball_state_step(actor, state->flag_word2);
+    Ball_RunStateStep(actor, state->flag_word2);
   } else if (category == '-') {
+    // The switch must not be refused by the lock; the recovery holds it.
     state->state_flags &= ~1u;
-    if (s.recovery_state) Anim_SwitchState(actor, s.recovery_state());
+    if (const ANIM_STATE_DESC* recovery = Anim_GetRecoveryState()) Anim_SwitchState(actor, recovery);
     state->state_flags |= 1u;
-  } else if (d && s.hold_mark_state && d == s.hold_mark_state()) {
-    mark(FIT_MARK_HOLD, 1.0f);
+  } else if (Anim_IsHoldMarkState(d)) {
+    Anim_SetStateMark(actor, ANIM_MARK_HOLD, 1.0f);
   } else if (category == '%') {
-    mark(FIT_MARK_OPTION, 1.0f);
+    Anim_SetStateMark(actor, ANIM_MARK_OPTION, 1.0f);
   } else if (category == '*') {
-    mark(FIT_MARK_TIMED, 1.0f);
+    Anim_SetStateMark(actor, ANIM_MARK_TIMED, 1.0f);
   } else if (category == '5') {
-    mark(FIT_MARK_TIMED, GameTimer_GetRoot()->timer.value);
+    Anim_SetStateMark(actor, ANIM_MARK_TIMED, GameTimer_GetRoot()->timer.value);
   } else if (category == 'A') {
-    if (s.team_ai_state_step) s.team_ai_state_step(actor);
+    TeamAI_RunStateMarkStep(actor);
   } else if (category == 'M') {
-    mark(FIT_MARK_MOVE, 1.0f);
+    Anim_SetStateMark(actor, ANIM_MARK_MOVE, 1.0f);
   }
 }
 
 void Player_OnEventAiCommand(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   (void)clip;
   if (!actor) return;
-  const auto& s = CFL::g_services;
   const int32_t command = static_cast<int32_t>(CFL::EventWord(event, 0));
   const uint32_t bits = CFL::EventWord(event, 1);
   float value;
-  __builtin_memcpy(&value, &bits, sizeof value);
+  std::memcpy(&value, &bits, sizeof value);
   if (command == 3 || command == 5) {
-    if (s.team_ai_event_command) s.team_ai_event_command(actor, command, value);
+    TeamAI_RunEventCommand(actor, command, value);
   } else if (command == 8) {
-    if (s.team_ai_reassign) s.team_ai_reassign(actor);
+    TeamAI_ReassignActor(actor);
   } else if (command > 8) {
-    if (s.ai_request_promote) s.ai_request_promote(actor);
+    TeamAI_PromotePendingRequest(actor);
   } else {
-    if (s.team_ai_reassign) s.team_ai_reassign(actor);
-    if (value > 0.0f && s.ai_request_deadline) s.ai_request_deadline(actor, GameTimer_GetRoot()->timer.value + value);
+    TeamAI_ReassignActor(actor);
+    if (value > 0.0f) TeamAI_SetPendingRequestDeadline(actor, GameTimer_GetRoot()->timer.value + value);
   }
 }
 
 void Player_OnEventStateHook(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   (void)clip;
-  if (!actor || !actor->anim_state) return;
-  const auto& s = CFL::g_services;
-  if (CFL::InOperationState(actor) && s.state_event_operation) s.state_event_operation(actor, event);
+  if (actor && Anim_IsEventOperationState(actor)) Anim_RunStateEventOperation(actor, event);
 }

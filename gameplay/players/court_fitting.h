@@ -6,24 +6,14 @@
 // that run when a player's animation passes a ball release, a catch, a
 // hand-off, a state mark, an AI command or a state hook.
 //
-// The handlers call into ball, multi-actor, game-type and team-AI code and
-// the arena through FITTING_EVENT_SERVICES; an entry left null is a world in
-// which that code has nothing to do.
+// The handlers reach the arena through FITTING_EVENT_SERVICES; an entry
+// left null is a world without an arena.
 #pragma once
 #include <cstdint>
 
 struct ANIM_EVENT;
 struct ANIM_CLIP;
-struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
-
-enum FIT_STATE_MARK : int32_t {
-  FIT_MARK_END = 0,     // '/'
-  FIT_MARK_HOLD = 1,    // the hold-mark state
-  FIT_MARK_OPTION = 2,  // '%': option word bit 3
-  FIT_MARK_TIMED = 3,   // '*' (1) and '5' (the gameplay timer value)
-  FIT_MARK_MOVE = 4,    // 'M'
-};
 
 enum FIT_REGION_KIND : int32_t {
   FIT_REGION_THREE_POINT = 0,
@@ -55,39 +45,9 @@ void Player_OnEventAiCommand(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAM
 void Player_OnEventStateHook(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 
 struct FITTING_EVENT_SERVICES {
-  // Animation code: the descriptor whose own operations events 34, 35 and
-  // 169 run, and the recovery state of category '-' marks.
-  const ANIM_STATE_DESC* (*operation_state)();
-  void (*state_release_operation)(GAME_ACTOR* actor);
-  void (*state_catch_operation)(GAME_ACTOR* actor);
-  void (*state_event_operation)(GAME_ACTOR* actor, const ANIM_EVENT* event);
-  void (*release_follow_up)(GAME_ACTOR* actor, const ANIM_EVENT* event, float release_time);
-  const ANIM_STATE_DESC* (*recovery_state)();
-  const ANIM_STATE_DESC* (*hold_mark_state)();
-  // The state-routine marks that event 51 sets on the actor's state.
-  void (*state_mark)(GAME_ACTOR* actor, int32_t mark, float value);
-  // Arena (kind 4 release, 5 catch).
+  // Arena: a crowd and bench reaction of kind 4 (release) or 5 (catch).
   void (*arena_post_reaction)(int32_t kind, const float position[4], int32_t attack_direction, GAME_ACTOR* player);
-  // Game type.
-  void (*game_type_release_event)(GAME_ACTOR* actor);
-  void (*game_type_catch_event)(GAME_ACTOR* actor);
-  // Multi-actor code.
-  void (*multi_release_step)();
-  // 1 when the hand-off pair is active with both partners and passes its
-  // partner test; the record's waiting flag is then cleared by the callee.
-  int32_t (*hand_off_pair_ready)(GAME_ACTOR* actor);
-  // Ball code.
-  void (*ball_state_step)(GAME_ACTOR* actor, uint32_t flags);
-  // Team AI.
-  void (*team_ai_event_command)(GAME_ACTOR* actor, int32_t command, float value);
-  void (*team_ai_reassign)(GAME_ACTOR* actor);
-  void (*team_ai_state_step)(GAME_ACTOR* actor);
-  // The actor's pending AI request: status 2 becomes 1 for commands above
-  // 8; the deadline is set for the others.
-  void (*ai_request_promote)(GAME_ACTOR* actor);
-  void (*ai_request_deadline)(GAME_ACTOR* actor, float deadline);
-  int32_t (*three_point_clamp)(float out[4], const float point[4], float a, float b, float c);
 };
-
+// The table is copied; null restores the world without an arena.
 void Player_SetFittingEventServices(const FITTING_EVENT_SERVICES* services);
 const FITTING_EVENT_SERVICES* Player_GetFittingEventServices();

@@ -11,7 +11,7 @@
 
 namespace transfer_windows_local {
 constexpr uint32_t kPoseMask = 0x7FFFFFu;
-constexpr int32_t kPoseJoints = 23;
+constexpr int32_t kPoseJoints = 21;
 // The tracked feet: the leading foot's joint A against joint B.
 constexpr int32_t kJointA = 8;
 constexpr int32_t kJointB = 4;

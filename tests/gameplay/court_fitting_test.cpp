@@ -10,6 +10,11 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state_event_ops.h"
+#include "gameplay/ball/ball_state_step.h"
+#include "gameplay/gametype/ball_events.h"
+#include "gameplay/multianim/hand_off_events.h"
+#include "gameplay/teamai/event_commands.h"
 
 namespace court_fitting_test {
 
@@ -58,7 +63,7 @@ class FIT : public ::testing::Test {
  protected:
   // Toe and heel of both feet, 10 cm either side of the root.
   const float feet[4][4] = {{10, 0, 20, 1}, {10, 0, -5, 1}, {-10, 0, 20, 1}, {-10, 0, -5, 1}};
-  void TearDown() override { Player_SetFittingEventServices(nullptr); }
+  void TearDown() override { TeamAI_SetEventCommands(nullptr); }
 };
 
 TEST_F(FIT, CourtKindShiftsFeetBackInside) {
@@ -95,9 +100,9 @@ int32_t PushOutToZ(float out[4], const float point[4], float, float, float) {
 }
 
 TEST_F(FIT, ThreePointKindTestsTheShiftedFeetAgainstTheLine) {
-  FITTING_EVENT_SERVICES s{};
-  s.three_point_clamp = PushOutToZ;
-  Player_SetFittingEventServices(&s);
+  TEAMAI_EVENT_COMMANDS t{};
+  t.clamp_out_of_three_point_area = PushOutToZ;
+  TeamAI_SetEventCommands(&t);
   const float at[4] = {0.0f, 0.0f, 390.0f, 1.0f};
   float dx, dz;
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 20.0f, 1.0f, 1.0f), 1);
@@ -118,36 +123,50 @@ CALLS g_calls;
 ANIM_STATE_DESC g_own{0x10000000u};
 ANIM_STATE_DESC g_recovery{0x01000000u};
 
-FITTING_EVENT_SERVICES Recording() {
-  FITTING_EVENT_SERVICES s{};
-  s.operation_state = [] { return static_cast<const ANIM_STATE_DESC*>(&g_own); };
-  s.state_release_operation = [](GAME_ACTOR*) { g_calls.log.push_back(1); };
-  s.state_catch_operation = [](GAME_ACTOR*) { g_calls.log.push_back(2); };
-  s.release_follow_up = [](GAME_ACTOR*, const ANIM_EVENT*, float) { g_calls.log.push_back(3); };
-  s.arena_post_reaction = [](int32_t kind, const float p[4], int32_t, GAME_ACTOR*) {
-    g_calls.log.push_back(10 + kind);
-    std::memcpy(g_calls.position, p, 16);
-  };
-  s.game_type_release_event = [](GAME_ACTOR*) { g_calls.log.push_back(20); };
-  s.game_type_catch_event = [](GAME_ACTOR*) { g_calls.log.push_back(21); };
-  s.multi_release_step = [] { g_calls.log.push_back(30); };
-  s.hand_off_pair_ready = [](GAME_ACTOR*) { return 1; };
-  s.recovery_state = [] { return static_cast<const ANIM_STATE_DESC*>(&g_recovery); };
-  s.state_mark = [](GAME_ACTOR*, int32_t mark, float v) {
+void InstallRecording() {
+  ANIM_STATE_EVENT_OPS a{};
+  a.operation_state = [] { return static_cast<const ANIM_STATE_DESC*>(&g_own); };
+  a.release_operation = [](GAME_ACTOR*) { g_calls.log.push_back(1); };
+  a.catch_operation = [](GAME_ACTOR*) { g_calls.log.push_back(2); };
+  a.release_follow_up = [](GAME_ACTOR*, const ANIM_EVENT*, float) { g_calls.log.push_back(3); };
+  a.event_operation = [](GAME_ACTOR*, const ANIM_EVENT*) { g_calls.log.push_back(4); };
+  a.recovery_state = [] { return static_cast<const ANIM_STATE_DESC*>(&g_recovery); };
+  a.set_mark = [](GAME_ACTOR*, int32_t mark, float v) {
     g_calls.log.push_back(40 + mark);
     g_calls.value = v;
   };
-  s.team_ai_event_command = [](GAME_ACTOR*, int32_t c, float v) {
+  Anim_SetStateEventOps(&a);
+  FITTING_EVENT_SERVICES f{};
+  f.arena_post_reaction = [](int32_t kind, const float p[4], int32_t, GAME_ACTOR*) {
+    g_calls.log.push_back(10 + kind);
+    std::memcpy(g_calls.position, p, 16);
+  };
+  Player_SetFittingEventServices(&f);
+  GAMETYPE_BALL_EVENTS g{};
+  g.on_release = [](GAME_ACTOR*) { g_calls.log.push_back(20); };
+  g.on_catch = [](GAME_ACTOR*) { g_calls.log.push_back(21); };
+  GameType_SetBallEvents(&g);
+  MULTIANIM_HAND_OFF_OPS m{};
+  m.release_step = [] { g_calls.log.push_back(30); };
+  m.test_hand_off_pair = [](GAME_ACTOR*) { return 1; };
+  MultiAnim_SetHandOffOps(&m);
+  Ball_SetStateStep([](GAME_ACTOR*, uint32_t flags) {
+    g_calls.log.push_back(70);
+    g_calls.value = static_cast<float>(flags >> 16);
+  });
+  TEAMAI_EVENT_COMMANDS t{};
+  t.run_event_command = [](GAME_ACTOR*, int32_t c, float v) {
     g_calls.log.push_back(50 + c);
     g_calls.value = v;
   };
-  s.team_ai_reassign = [](GAME_ACTOR*) { g_calls.log.push_back(60); };
-  s.ai_request_promote = [](GAME_ACTOR*) { g_calls.log.push_back(61); };
-  s.ai_request_deadline = [](GAME_ACTOR*, float d) {
+  t.reassign_actor = [](GAME_ACTOR*) { g_calls.log.push_back(60); };
+  t.promote_pending_request = [](GAME_ACTOR*) { g_calls.log.push_back(61); };
+  t.set_request_deadline = [](GAME_ACTOR*, float d) {
     g_calls.log.push_back(62);
     g_calls.value = d;
   };
-  return s;
+  t.run_state_step = [](GAME_ACTOR*) { g_calls.log.push_back(63); };
+  TeamAI_SetEventCommands(&t);
 }
 
 class EVENTS : public ::testing::Test {
@@ -158,8 +177,7 @@ class EVENTS : public ::testing::Test {
   ANIM_STATE_DESC desc{0x2F000000u};
   void SetUp() override {
     g_calls = CALLS{};
-    const FITTING_EVENT_SERVICES s = Recording();
-    Player_SetFittingEventServices(&s);
+    InstallRecording();
     actor.kind = ACTOR_KIND_PLAYER;
     actor.anim_state = &state;
     actor.physics = &physics;
@@ -167,7 +185,12 @@ class EVENTS : public ::testing::Test {
     state.desc = &desc;
   }
   void TearDown() override {
+    Anim_SetStateEventOps(nullptr);
     Player_SetFittingEventServices(nullptr);
+    GameType_SetBallEvents(nullptr);
+    MultiAnim_SetHandOffOps(nullptr);
+    Ball_SetStateStep(nullptr);
+    TeamAI_SetEventCommands(nullptr);
     GameTimer_SetRootSeconds(0.0f);
   }
 };
@@ -206,9 +229,9 @@ TEST_F(EVENTS, StateMarksFollowTheCategoryCharacter) {
     char category;
     int32_t call;
     float value;
-  } cases[] = {{'/', 40 + FIT_MARK_END, 1.0f}, {'*', 40 + FIT_MARK_TIMED, 1.0f},
-               {'5', 40 + FIT_MARK_TIMED, 3.5f}, {'M', 40 + FIT_MARK_MOVE, 1.0f},
-               {'%', 40 + FIT_MARK_OPTION, 1.0f}};
+  } cases[] = {{'/', 40 + ANIM_MARK_END, 1.0f}, {'*', 40 + ANIM_MARK_TIMED, 1.0f},
+               {'5', 40 + ANIM_MARK_TIMED, 3.5f}, {'M', 40 + ANIM_MARK_MOVE, 1.0f},
+               {'%', 40 + ANIM_MARK_OPTION, 1.0f}, {'#', 70, 1.0f}, {'A', 63, 0.0f}};
   for (const auto& c : cases) {
     g_calls = CALLS{};
     state.flag_word2 = 0;
@@ -224,6 +247,21 @@ TEST_F(EVENTS, StateMarksFollowTheCategoryCharacter) {
   Player_OnEventStateMark(nullptr, nullptr, &actor);
   EXPECT_EQ(state.desc, &g_recovery);
   EXPECT_EQ(state.state_flags & 1u, 1u);
+}
+
+TEST_F(EVENTS, StateHookRunsOnlyInTheOperationState) {
+  const ANIM_EVENT hook{169, 0.0f, {}};
+  Player_OnEventStateHook(&hook, nullptr, &actor);
+  EXPECT_TRUE(g_calls.log.empty());
+  state.desc = &g_own;
+  Player_OnEventStateHook(&hook, nullptr, &actor);
+  EXPECT_EQ(g_calls.log, std::vector<int32_t>{4});
+  // Without the choice modules no state has the operations.
+  Anim_SetStateEventOps(nullptr);
+  g_calls = CALLS{};
+  Player_OnEventStateHook(&hook, nullptr, &actor);
+  Player_OnEventBallRelease(&hook, nullptr, &actor);
+  EXPECT_EQ(g_calls.log, (std::vector<int32_t>{14, 20, 30}));
 }
 
 TEST_F(EVENTS, AiCommandsByCommandWord) {
