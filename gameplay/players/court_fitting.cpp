@@ -38,10 +38,12 @@ float OffenceDirection() {
 
 float Clamp(float v, float limit) { return v > limit ? limit : (v < -limit ? -limit : v); }
 
-int32_t ClampOfKind(int32_t kind, const float point[4], float out[4], float a) {
-  // The clamp argument is how far outside a point may still be brought back; it comes back to the edge itself.
-  return kind == FIT_REGION_THREE_POINT ? Player_ClampPointOutOfArc(point, out, a, 0.0f)
-                                        : Player_ClampPointToCourt(point, out, a, 0.0f);
+// The clamp brings a point that far inside the region that the test margin
+// asks (the court shrunk by m, the arc grown by m); the test then allows
+// one centimetre less, so a point just clamped passes.
+int32_t ClampOfKind(int32_t kind, const float point[4], float out[4], float a, float margin) {
+  return kind == FIT_REGION_THREE_POINT ? Player_ClampPointOutOfArc(point, out, a, margin)
+                                        : Player_ClampPointToCourt(point, out, a, -margin);
 }
 
 int32_t TestOfKind(int32_t kind, const float point[4], float margin) {
@@ -115,14 +117,14 @@ int32_t Player_FitPointsToRegion(float* dx, float* dz, int32_t kind, const float
   float placed[4], clamped[4];
   for (int32_t i = 0; i < 4; ++i) {
     CFL::Place(placed, points[i], position, sine, cosine, scale, *dx, *dz);
-    if (!CFL::ClampOfKind(kind, placed, clamped, a)) continue;
+    if (!CFL::ClampOfKind(kind, placed, clamped, a, margin)) continue;
     *dx += clamped[0] - placed[0];
     *dz += clamped[2] - placed[2];
     shifted = true;
     for (int32_t j = 0; j < 4; ++j) {
       if (j == i) continue;
       CFL::Place(placed, points[j], position, sine, cosine, scale, *dx, *dz);
-      if (!CFL::ClampOfKind(kind, placed, clamped, a)) continue;
+      if (!CFL::ClampOfKind(kind, placed, clamped, a, margin)) continue;
       *dx += clamped[0] - placed[0];
       *dz += clamped[2] - placed[2];
     }

@@ -69,16 +69,20 @@ class FIT : public ::testing::Test {
 TEST_F(FIT, CourtKindShiftsFeetBackInside) {
   const float at[4] = {758.0f, 0.0f, 0.0f, 1.0f};
   float dx = 9, dz = 9;
+  // The toes at 768 come back to the margin's 761.
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, 1.0f, 1.0f), 1);
-  EXPECT_FLOAT_EQ(dx, -6.0f);
+  EXPECT_FLOAT_EQ(dx, -7.0f);
   EXPECT_EQ(dz, 0.0f);
-  // A wider test margin (5 - 1 = 4) fails the foot on the line.
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, 5.0f, 1.0f), 0);
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, 5.0f, 1.0f), 1);
+  EXPECT_FLOAT_EQ(dx, -11.0f);
   // Scale and heading: turned a quarter, the toes point along +x.
   const float mid[4] = {740.0f, 0.0f, 0.0f, 1.0f};
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, mid, 16384, 20.0f, 1.0f, 2.0f), 1);
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, mid, 16384, 20.0f, 0.0f, 2.0f), 1);
   EXPECT_NEAR(dx, -18.0f, 1e-3f);  // 740 + 2 x 20 = 780
   EXPECT_NEAR(dz, 0.0f, 1e-3f);
+  // Feet wider than the court: every shift puts the other side out.
+  const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, centre, 0, 500.0f, 1.0f, 100.0f), 0);
 }
 
 TEST_F(FIT, PointsOutOfReachGiveNoShift) {
@@ -92,7 +96,11 @@ TEST_F(FIT, PointsOutOfReachGiveNoShift) {
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, inside, 0, 20.0f, 1.0f, 1.0f), 0);
 }
 
-int32_t PushOutToZ(float out[4], const float point[4], float, float, float) {
+float g_clamp_args[3];
+int32_t PushOutToZ(float out[4], const float point[4], float a, float b, float c) {
+  g_clamp_args[0] = a;
+  g_clamp_args[1] = b;
+  g_clamp_args[2] = c;
   if (point[2] <= 400.0f) return 0;
   std::memcpy(out, point, 16);
   out[2] = 400.0f;
@@ -107,6 +115,9 @@ TEST_F(FIT, ThreePointKindTestsTheShiftedFeetAgainstTheLine) {
   float dx, dz;
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 20.0f, 1.0f, 1.0f), 1);
   EXPECT_FLOAT_EQ(dz, -10.0f);
+  EXPECT_EQ(g_clamp_args[0], 20.0f);
+  EXPECT_EQ(g_clamp_args[1], 1.0f);
+  EXPECT_EQ(g_clamp_args[2], 1.0f);
   // The test margin is m - sign(m): 899 puts the shifted feet inside the line.
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 20.0f, 900.0f, 1.0f), 0);
   EXPECT_FLOAT_EQ(dz, -10.0f);
