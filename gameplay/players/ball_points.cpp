@@ -9,6 +9,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/players/foot_events.h"
 #include "gameplay/players/pose_chains.h"
 #include "gameplay/players/resource_fixups.h"
 #include "gameplay/players/state_predicates.h"
@@ -17,10 +18,6 @@ namespace ball_points_local {
 
 constexpr KZVECTOR4 kHandA = {0.8f, -15.8f, 3.7f, 1.0f};   // bone 14
 constexpr KZVECTOR4 kHandB = {-0.8f, -15.8f, 3.7f, 1.0f};  // bone 20
-
-// The clip's ball-hand event before t belongs to the foot-event walks; until
-// they join, the caller's code stands for it.
-int32_t HandEventBefore(const ANIM_CLIP*, int32_t h, float) { return h; }
 
 // p x m - (0, 0, 0, 1).
 KZVECTOR4 HandPoint(const KZVECTOR4& p, const KZMATRIX& m) {
@@ -44,7 +41,7 @@ void UnscaledPoint(const ANIM_CLIP* clip, KZVECTOR4* out, float t, int32_t h, in
       return;
     }
   }
-  const int32_t e = use_event ? h : HandEventBefore(clip, h, t);
+  const int32_t e = use_event ? h : Anim_GetSideEventBefore(clip, h, t);
   if (e != ANIM_BALL_HAND_A && e != ANIM_BALL_HAND_B && e != ANIM_BALL_BOTH && e != ANIM_BALL_BOTH_B) return;
   KZMATRIX m[PLAYER_SKELETON_JOINTS];
   Player_SamplePoseMatrices(clip, m, t);

@@ -4,8 +4,13 @@
 #pragma once
 #include <cstdint>
 
+struct GAME_ACTOR;
+
 int32_t Arena_GetCrowdValue();
 void Arena_ResetCrowdReactions();
 void Arena_PlayAwayReaction();
 void Arena_UpdateCrowdReaction(int32_t crowd_value);
 void Arena_UpdateCrowd(float dt);
+// A crowd and bench reaction of kind 4 (ball release) or 5 (ball catch)
+// at a position, with the side's attack direction and the player.
+void Arena_PostReaction(int32_t kind, const float position[4], int32_t attack_direction, GAME_ACTOR* player);

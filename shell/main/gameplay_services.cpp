@@ -21,6 +21,7 @@
 #include "gameplay/players/model_parts.h"
 #include "gameplay/players/overlay_clips.h"
 #include "gameplay/players/save_file_list.h"
+#include "gameplay/players/court_fitting.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -288,4 +289,10 @@ void Main_InstallGameplayServices() {
   PLAYER_POSE_SERVICES poses{};
   poses.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseServices(&poses);
+
+  // The court fitting's event handlers: the arena's release and catch
+  // reactions.
+  FITTING_EVENT_SERVICES fitting{};
+  fitting.arena_post_reaction = &Arena_PostReaction;
+  Player_SetFittingEventServices(&fitting);
 }
