@@ -1,0 +1,3 @@
+#include "gameplay/gametype/contest_prompt.h"
+
+void GameType_DrawContestPrompt() {}
