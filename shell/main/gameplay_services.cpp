@@ -20,6 +20,7 @@
 #include "gameplay/players/injuries.h"
 #include "gameplay/players/model_parts.h"
 #include "gameplay/players/overlay_clips.h"
+#include "gameplay/players/pose_pass.h"
 #include "gameplay/players/save_file_list.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
@@ -281,4 +282,13 @@ void Main_InstallGameplayServices() {
   save_files.kind_mask = &Main_GetSaveTypeBits;
   save_files.scan = &Main_FillListModel;
   Player_SetSaveFileServices(&save_files);
+
+  // The pose pass and the appearance feeds: the camera's gameplay test and
+  // the online input rows. Models, arena kinds and cameras take no poses
+  // yet, no match-view test, director-event poster or overlay element
+  // exists: those stay empty.
+  PLAYER_POSE_SERVICES poses{};
+  poses.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
+  poses.input_pressed = &Online_GetInputPressed;
+  Player_SetPoseServices(&poses);
 }
