@@ -12,7 +12,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/command_prompts.h"
-#include "gameplay/gametype/contest_prompt.h"
+#include "gameplay/gametype/game_type_draw.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/pose_pass.h"

@@ -10,9 +10,11 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_draw.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/appearance_feeds.h"
 #include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/rules_poses.h"
 
 namespace pose_pass_local {
 
@@ -49,14 +51,22 @@ void Player_UpdateWorldPoses() {
   const int32_t state = GameType_GetCurrentStateId();
   const int32_t visible = state >= 1 && state <= 4 ? 1 : PPL::IsMatchViewActive();
   Player_PoseTeamActors(visible);
-  // Referees, coaches, second coaches and cheerleaders are posed by their
-  // own modules' pose calls once those have models.
+  // The referees' pose call joins here, after the team actors.
+  Rules_PoseCoaches();
+  Rules_PoseSecondCoaches();
+  Rules_PoseCheerleaders();
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_MASCOT); a; a = Actor_GetNextOfKind(a))
     if (!(a->flags & PPL::kSkipPose) && PPL::services.pose_mascot) PPL::services.pose_mascot(a);
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CAMERA_OPERATOR); a; a = Actor_GetNextOfKind(a))
     if (!(a->flags & PPL::kSkipPose) && PPL::services.pose_camera_operator) PPL::services.pose_camera_operator(a);
   Player_PoseMopBoys();
+  Rules_PoseBallBoys();
+  GameType_PoseKind11Actors();
+  GameType_PoseKind12Actors();
+  Rules_PoseKind13Actors();
   Player_UpdateBallTransforms();
+  // The court props' transforms join here, before the joint matrices.
+  Rules_BuildActorMatrices();
 }
 
 void Player_UpdateBallTransforms() {

@@ -1,3 +1,0 @@
-#include "gameplay/gametype/contest_prompt.h"
-
-void GameType_DrawContestPrompt() {}
