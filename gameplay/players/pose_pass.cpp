@@ -13,6 +13,7 @@
 #include "gameplay/gametype/game_type_draw.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/appearance_feeds.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_poses.h"
 
@@ -110,7 +111,9 @@ void Player_SettleOutOfPlayBalls() {
                             std::fmin(std::fmax(b->position[2], -POSE_SETTLE_HALF_LENGTH), POSE_SETTLE_HALF_LENGTH)};
         PPL::StoreAt(b, p);
         Ball_StopMotion(b);
-        if (b->state == PPL::kStateShot && b->shot_word == PPL::kShotRecordKind1) Rules_OnShotEnded(b, 0);
+        // The shot word stands for the shot record's kind.
+        if (b->state == PPL::kStateShot && b->shot_word == PPL::kShotRecordKind1)
+          Rules_OnShotEnded(b, Player_GetAttackDirection(b->shooter));
         b->flags &= ~kBoth;
       }
     } else {

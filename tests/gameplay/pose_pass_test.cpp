@@ -47,6 +47,8 @@ TEST_F(PosePassTest, OutOfPlayBallSettlesSixSecondsAfterFlaggingInsideTheCourt) 
   b->velocity[0] = 300.0f;
   b->spin[1] = 2.0f;
   b->flags = BALL_FLAG_SETTLE_PENDING | BALL_FLAG_OUT_OF_PLAY;
+  b->state = 3;  // a counted shot in flight ends when it settles
+  b->shot_word = 1;
   At(10.0f);
   Player_SettleOutOfPlayBalls();
   EXPECT_FLOAT_EQ(b->settle_time, 16.0f);
@@ -68,6 +70,7 @@ TEST_F(PosePassTest, OutOfPlayBallSettlesSixSecondsAfterFlaggingInsideTheCourt) 
   EXPECT_EQ(b->velocity[0], 0.0f);
   EXPECT_EQ(b->spin[1], 0.0f);
   EXPECT_EQ(b->flags & (BALL_FLAG_SETTLE_PENDING | BALL_FLAG_OUT_OF_PLAY), 0u);
+  EXPECT_EQ(b->shot_word, 0);
   // The settled spot is now the last valid one; without both bits the
   // settle time is never.
   EXPECT_FLOAT_EQ(b->last_valid[0], 853.44f);
