@@ -37,6 +37,10 @@ void Clear(GAME_BALL* b) {
   Detach(b);
   *b = GAME_BALL{};
   b->position[3] = 1.0f;
+  b->model_position[3] = 1.0f;
+  b->rotation[0] = 1.0f;
+  b->last_valid[3] = 1.0f;
+  b->settle_time = 3.4028235e38f;
   b->next = next;
   b->number = number;
 }
@@ -73,6 +77,15 @@ void Ball_ResetCurrentBall() {
   GBL::Clear(GBL::current);
   GBL::caught_time = 0.0f;
 }
+
+void Ball_StopMotion(GAME_BALL* ball) {
+  if (!ball) return;
+  for (int32_t i = 0; i < 4; ++i) ball->velocity[i] = ball->spin[i] = 0.0f;
+}
+
+float Ball_GetBallScale() { return 0.95f; }
+
+void Ball_UpdateSideTracking(GAME_BALL*) {}
 
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor) {
   if (!actor) return 0;
@@ -121,6 +134,10 @@ void Ball_AllocateBalls(int32_t count) {
   for (int32_t n = 0; n < count; ++n) {
     GAME_BALL* b = GBL::Record(n);
     b->position[3] = 1.0f;
+    b->model_position[3] = 1.0f;
+    b->rotation[0] = 1.0f;
+    b->last_valid[3] = 1.0f;
+    b->settle_time = 3.4028235e38f;
     b->number = n;
     b->next = n + 1 < count ? GBL::Record(n + 1) : nullptr;
   }

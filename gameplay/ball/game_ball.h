@@ -31,8 +31,19 @@ struct GAME_BALL {
   float arrival_time;
   float state_time;  // the gameplay time the ball entered its state
   int32_t capture_flag;  // the arena captures the ball's state while set
+  // The drawing and settling words of the pose pass.
+  float model_position[4];  // position x 0.01, w 1: the model-space copy
+  float rotation[4];        // w, x, y, z; identity after a clear
+  float spin[4];            // radians per second about each axis
+  float render_time_offset;  // seconds the drawing runs ahead of the state
+  float last_valid[4];       // the last position inside the court limits
+  float settle_time;         // gameplay time an out-of-play ball settles
 };
 
+constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn
+constexpr uint32_t BALL_FLAG_RACKED = 0x3000u;         // play type 4: racked and out of the game
+constexpr uint32_t BALL_FLAG_SETTLE_PENDING = 1u << 23;
+constexpr uint32_t BALL_FLAG_OUT_OF_PLAY = 1u << 24;
 constexpr uint32_t BALL_FLAG_NO_CHASE = 1u << 22;     // nobody is sent after it
 constexpr uint32_t BALL_FLAG_HOLDER_LOOSE = 1u << 26;  // held, but the holder's opponent goes for it
 
@@ -47,6 +58,13 @@ void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
 // Frees the current ball and clears it to its start state; it keeps its
 // number and its place in the ball list.
 void Ball_ResetCurrentBall();
+// Clears the ball's velocities and spins.
+void Ball_StopMotion(GAME_BALL* ball);
+// The ball module's drawing scale: 0.95 from the ball set-up on.
+float Ball_GetBallScale();
+// The ball's side tracking; with no possession rules reading it yet the
+// ball keeps no side record.
+void Ball_UpdateSideTracking(GAME_BALL* ball);
 // 1 when the actor's attachment list holds a ball.
 int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
 // The actor's planar velocity (x and z of its physics record, y and w 0)

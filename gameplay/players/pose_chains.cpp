@@ -11,7 +11,7 @@
 namespace pose_chains_local {
 
 PLAYER_SKELETON skeleton = {};
-PLAYER_POSE_SERVICES services = {};
+PLAYER_POSE_CHAIN_SERVICES services = {};
 
 constexpr KZQUATERNION kCorrectionA = {0.656059f, 0.0f, -0.728993f, 0.195333f};
 constexpr KZQUATERNION kCorrectionB = {0.743145f, 0.0f, 0.579484f, -0.334565f};
@@ -77,8 +77,8 @@ int32_t Player_GetJointParent(int32_t joint) {
   return pose_chains_local::skeleton.parents[joint - 1];
 }
 
-void Player_SetPoseServices(const PLAYER_POSE_SERVICES* services) {
-  pose_chains_local::services = services ? *services : PLAYER_POSE_SERVICES{};
+void Player_SetPoseChainServices(const PLAYER_POSE_CHAIN_SERVICES* services) {
+  pose_chains_local::services = services ? *services : PLAYER_POSE_CHAIN_SERVICES{};
 }
 
 void Player_SamplePoseMatrices(const ANIM_CLIP* clip, KZMATRIX* out, float time) {

@@ -43,12 +43,12 @@ int32_t Player_SetStandardSkeleton(const PLAYER_SKELETON* skeleton);
 // The parent of joint j (1..20); -1 for the root and outside the skeleton.
 int32_t Player_GetJointParent(int32_t joint);
 
-struct PLAYER_POSE_SERVICES {
+struct PLAYER_POSE_CHAIN_SERVICES {
   // (out, local joint matrices, root matrix) -> joint count; out may be local.
   int32_t (*draw_player_snapshot)(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root);
 };
 // Copied; null clears.
-void Player_SetPoseServices(const PLAYER_POSE_SERVICES* services);
+void Player_SetPoseChainServices(const PLAYER_POSE_CHAIN_SERVICES* services);
 
 // The clip's local pose at time (mask 0x7fffff, standard layout), 21 joint
 // matrices, finished in place.

@@ -1,9 +1,14 @@
 #include "gameplay/rules/rules_events.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
 
 void Rules_UpdateGameStrategy() {}
 void Rules_OnPossessionGained(GAME_ACTOR*, GAME_BALL*) {}
+
+void Rules_OnShotEnded(GAME_BALL* ball, int32_t) {
+  if (ball) ball->shot_word = 0;
+}
 
 GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag) {
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_SPECTATOR); a; a = Actor_GetNextOfKind(a)) {

@@ -20,6 +20,7 @@
 #include "gameplay/players/injuries.h"
 #include "gameplay/players/model_parts.h"
 #include "gameplay/players/overlay_clips.h"
+#include "gameplay/players/pose_pass.h"
 #include "gameplay/players/save_file_list.h"
 #include "gameplay/players/court_fitting.h"
 #include "league/game_mode/user_setup.h"
@@ -286,13 +287,22 @@ void Main_InstallGameplayServices() {
   Player_SetSaveFileServices(&save_files);
 
   // Sampled poses are finished by the franchise snapshot draw.
-  PLAYER_POSE_SERVICES poses{};
-  poses.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
-  Player_SetPoseServices(&poses);
+  PLAYER_POSE_CHAIN_SERVICES chains{};
+  chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
+  Player_SetPoseChainServices(&chains);
 
   // The court fitting's event handlers: the arena's release and catch
   // reactions.
   FITTING_EVENT_SERVICES fitting{};
   fitting.arena_post_reaction = &Arena_PostReaction;
   Player_SetFittingEventServices(&fitting);
+
+  // The pose pass and the appearance feeds: the camera's gameplay test and
+  // the online input rows. Models, arena kinds and cameras take no poses
+  // yet, no match-view test, director-event poster or overlay element
+  // exists: those stay empty.
+  PLAYER_POSE_SERVICES poses{};
+  poses.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
+  poses.input_pressed = &Online_GetInputPressed;
+  Player_SetPoseServices(&poses);
 }

@@ -48,7 +48,7 @@ void ExpectPoint(const KZVECTOR4& p, float x, float y, float z, float w, const c
 }
 
 TEST(BallPoints, TheFirstChannelNameWinsAndTheUseEventFlagIgnoresChannels) {
-  Player_SetPoseServices(nullptr);
+  Player_SetPoseChainServices(nullptr);
   CLIP_DESCRIPTION d = Hands();
   d.named = {Channel(ANIM_BALL_CHANNEL_B, 1, 2, 3, 2), Channel(ANIM_BALL_CHANNEL, 4, 5, 6, 2)};
   WINDOW_CLIP both(d);

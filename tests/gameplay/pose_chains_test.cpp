@@ -108,14 +108,14 @@ TEST(PoseChains, SampledMatricesAreFinishedInPlaceThroughTheService) {
   for (auto& key : d.keys) key[14].translation = {3, 4, 5, 1};
   WINDOW_CLIP c(d);
   KZMATRIX m[PLAYER_SKELETON_JOINTS];
-  Player_SetPoseServices(nullptr);
+  Player_SetPoseChainServices(nullptr);
   Player_SamplePoseMatrices(c.Clip(), m, 0.0f);
   EXPECT_NEAR(m[14].m[3][1], 4, 1e-2f) << "unset, the matrices stay local";
 
   static int calls;
   static const KZMATRIX* seen;
   calls = 0;
-  PLAYER_POSE_SERVICES s{};
+  PLAYER_POSE_CHAIN_SERVICES s{};
   s.draw_player_snapshot = [](KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root) {
     ++calls;
     seen = local;
@@ -125,14 +125,14 @@ TEST(PoseChains, SampledMatricesAreFinishedInPlaceThroughTheService) {
     out[14].m[3][1] += 100;
     return PLAYER_SKELETON_JOINTS;
   };
-  Player_SetPoseServices(&s);
+  Player_SetPoseChainServices(&s);
   KZMATRIX one;
   Player_SampleJointMatrix(c.Clip(), 14, 0.0f, &one);
   EXPECT_EQ(calls, 1);
   EXPECT_NEAR(one.m[3][1], 104, 1e-2f);
   Player_SampleBlendedPoseMatrices(c.Clip(), c.Clip(), 0.0f, 0.0f, 0x7FFFFF, 0.5f, m);
   EXPECT_EQ(seen, m);
-  Player_SetPoseServices(nullptr);
+  Player_SetPoseChainServices(nullptr);
 }
 
 TEST(PoseChains, ATurnedPoseTurnsTheRootJointByItsHeadingAndClipBByTheTurnToo) {

@@ -1,0 +1,3 @@
+#include "gameplay/courteval/command_prompts.h"
+
+void CourtEval_DrawCommandSequences() {}
