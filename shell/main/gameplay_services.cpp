@@ -5,6 +5,7 @@
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/players/named_scripts.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_intensity.h"
@@ -281,4 +282,8 @@ void Main_InstallGameplayServices() {
   save_files.kind_mask = &Main_GetSaveTypeBits;
   save_files.scan = &Main_FillListModel;
   Player_SetSaveFileServices(&save_files);
+
+  // The named-script blob of the default data set; without it (or with a
+  // damaged one) no script is loaded and every start returns 0.
+  Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
 }
