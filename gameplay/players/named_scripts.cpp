@@ -145,7 +145,9 @@ int32_t Player_StartNamedScript(GAME_ACTOR* actor, int32_t index) {
 int32_t Player_StartNamedScriptWithTarget(GAME_ACTOR* actor, const ANIM_CLIP* clip, float a, float b, float rate,
                                           int32_t mode, int32_t index) {
   NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
-  if (!r) return 0;
+  const NAMED_SCRIPT_ROW* row = Player_GetNamedScriptRow(index);
+  // An unresolved index changes nothing, the running script's values included.
+  if (!r || !row || row->script_offset < 0) return 0;
   r->start_value_a = a;
   r->start_value_b = b;
   r->own_clip = clip;
