@@ -5,15 +5,20 @@
 
 #include "engine/math/angle.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/actor_facing.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/players/named_scripts.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/script_operations.h"
+#include "gameplay/players/state_predicates.h"
 
 namespace script_records_local {
 
@@ -527,4 +532,70 @@ int32_t Player_ScriptDirection8(int32_t d) {
 }
 int32_t Player_ScriptDirection4(int32_t d) {
   return SCRIPT_DIRECTION_MAP8[(static_cast<uint32_t>(d) & 0xffffu) / 8192u];
+}
+
+namespace script_records_local {
+
+int32_t AngleToward(const GAME_ACTOR* actor, const float point[4]) {
+  if (!actor->physics) return 0;
+  const float dx = point[0] - actor->physics->position[0];
+  const float dz = point[2] - actor->physics->position[2];
+  return static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+}
+
+}  // namespace script_records_local
+
+int32_t Player_ScriptCondStickDirection(GAME_ACTOR* actor, int32_t mask, int32_t kind, int32_t user_slot) {
+  if (!actor || !actor->controller || actor->controller->stick_magnitude < 0.4f) return 0;
+  int32_t reference = Anim_GetActorFacing(actor);
+  float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  switch (kind) {
+    case 4:
+      reference = actor->physics ? actor->physics->facing : 0;
+      break;
+    case 5:
+      Player_GetTeamAttackBasket(point, actor);
+      point[2] = -point[2];
+      reference = srl::AngleToward(actor, point);
+      break;
+    case 6:
+      if (ball) reference = srl::AngleToward(actor, ball->position);
+      break;
+    case 7:
+      if (actor->assignment && actor->assignment->physics) {
+        reference = srl::AngleToward(actor, actor->assignment->physics->position);
+      }
+      break;
+    case 8:
+      if (ball && ball->holder && ball->holder->physics) {
+        reference = srl::AngleToward(actor, ball->holder->physics->position);
+      }
+      break;
+    case 11:
+      reference = Anim_GetRootMotionFacing(actor);
+      break;
+    default:  // 2, 3 and the presentation slot's angle (none yet): the facing
+      break;
+  }
+  const int32_t d = actor->controller->stick_angle - reference;
+  const int32_t direction = user_slot == 5 ? Player_ScriptDirection4(d) : Player_ScriptDirection8(d);
+  return (static_cast<uint32_t>(mask) >> direction) & 1u ? 1 : 0;
+}
+
+int32_t Player_ScriptCondBallDirection(GAME_ACTOR* actor, int32_t distance_feet, int32_t mask, int32_t basket) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!actor || !actor->physics || !ball) return 0;
+  int32_t reference = Anim_GetActorFacing(actor);
+  if (basket) {
+    float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    Player_GetTeamAttackBasket(point, actor);
+    reference = srl::AngleToward(actor, point);
+  }
+  const int32_t d = srl::AngleToward(actor, ball->position) - reference;
+  if (!((static_cast<uint32_t>(mask) >> Player_ScriptDirection8(d)) & 1u)) return 0;
+  const float dx = ball->position[0] - actor->physics->position[0];
+  const float dz = ball->position[2] - actor->physics->position[2];
+  const float reach = static_cast<float>(distance_feet) * SCRIPT_FEET_TO_CM;
+  return dx * dx + dz * dz <= reach * reach ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "gameplay/ball/game_ball.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/script_fixture.h"
 
@@ -234,6 +236,39 @@ TEST_F(ScriptRecordsTest, TheEndOpFinishesUnlessTheStateIsStillTheStartStateBefo
   ASSERT_EQ(Run("  end 1\n"), 1);
   EXPECT_EQ(record->next, nullptr);
   EXPECT_EQ(record->modes, 1u << 23);
+}
+
+TEST_F(ScriptRecordsTest, TheStickConditionMasksTheDirectionFromTheFacing) {
+  ACTOR_CONTROLLER* c = player->controller;
+  ASSERT_NE(c, nullptr);
+  struct CASE {
+    float magnitude;
+    int32_t angle, mask, slot, holds;
+  };
+  // Facing 0: straight ahead is eight-way sector 4 and four-way sector 2.
+  const CASE cases[] = {{0.39f, 0, 0xff, 0, 0},     {0.4f, 0, 1 << 4, 0, 1},  {0.4f, 0, 1 << 3, 0, 0},
+                        {1.0f, 0x8000, 1 << 0, 0, 1}, {1.0f, 0, 1 << 2, 5, 1},  {1.0f, 0xC000, 1 << 3, 5, 1},
+                        {1.0f, 0xC000, 1 << 6, 0, 1}};
+  for (const CASE& k : cases) {
+    c->stick_magnitude = k.magnitude;
+    c->stick_angle = k.angle;
+    EXPECT_EQ(SCRIPT_CONDITION_TABLE[7](player, k.mask, 2, k.slot), k.holds) << k.angle << " " << k.mask;
+  }
+}
+
+TEST_F(ScriptRecordsTest, TheBallConditionNeedsTheDirectionAndTheDistance) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  const float saved[4] = {ball->position[0], ball->position[1], ball->position[2], ball->position[3]};
+  player->physics->position[0] = player->physics->position[2] = 0.0f;
+  ball->position[0] = 0.0f;
+  ball->position[2] = 200.0f;  // straight ahead, 6.56 ft away
+  EXPECT_EQ(SCRIPT_CONDITION_TABLE[2](player, 7, 1 << 4, 0), 1);
+  EXPECT_EQ(SCRIPT_CONDITION_TABLE[2](player, 6, 1 << 4, 0), 0);
+  EXPECT_EQ(SCRIPT_CONDITION_TABLE[2](player, 7, 1 << 0, 0), 0);
+  ball->position[2] = -200.0f;  // behind
+  EXPECT_EQ(SCRIPT_CONDITION_TABLE[2](player, 7, 1 << 0, 0), 1);
+  std::memcpy(ball->position, saved, sizeof(saved));
 }
 
 TEST_F(ScriptRecordsTest, TheDirectionMapsSplitTheTurnIntoSectors) {
