@@ -6,27 +6,14 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/memory/window.h"
+// The header and entry records are the clip module's (one definition).
+#include "gameplay/anim/anim_clip.h"
 
-struct ANIM_CLIP;
-
-struct ANIM_MULTI_CLIP_ENTRY {
-  KZPTR32<ANIM_CLIP> clip;
-  uint32_t words[3];
-};
-static_assert(sizeof(ANIM_MULTI_CLIP_ENTRY) == 16, "actor entry");
-
-struct ANIM_MULTI_CLIP {
-  uint32_t first_word;
-  int32_t link;
-  int32_t actor_count;
-  // actor_count entries follow
-};
-static_assert(sizeof(ANIM_MULTI_CLIP) == 12, "header of three words");
+using ANIM_MULTI_CLIP_ENTRY = ANIM_MULTI_ACTOR_ENTRY;
 
 // The clip of actor entry k; null for a null record or k outside the count.
 inline ANIM_CLIP* Anim_GetMultiClipActorClip(const ANIM_MULTI_CLIP* multi, int32_t k) {
-  if (!multi || k < 0 || k >= multi->actor_count) return nullptr;
+  if (!multi || k < 0 || static_cast<uint32_t>(k) >= multi->actor_count) return nullptr;
   const auto* entries = reinterpret_cast<const ANIM_MULTI_CLIP_ENTRY*>(multi + 1);
   return entries[k].clip.get();
 }

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// Ending and clearing an actor's named script.
+#include "gameplay/players/script_records.h"
+
 struct GAME_ACTOR;
 struct USER_SCRIPTED_STICK;
 
@@ -13,8 +16,3 @@ int32_t Player_IsScriptTarget(const GAME_ACTOR* actor);
 int32_t Player_GetScriptedStick(const GAME_ACTOR* actor, USER_SCRIPTED_STICK* out);
 float Player_DistanceToBasketSquared(const GAME_ACTOR* actor);
 int32_t Player_StickTest(const GAME_ACTOR* actor, int32_t direction);
-// Ends the actor's named animation script; none runs, so nothing ends.
-void Player_StopNamedScript(GAME_ACTOR* actor);
-// Clears the named-script record of a player (kind 1) that has one; no
-// actor has a script record yet, so nothing is cleared.
-void Player_ClearScriptRecord(GAME_ACTOR* actor);

@@ -5,6 +5,7 @@
 #include "camera/core/camera_operators.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/players/named_scripts.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_intensity.h"
@@ -305,4 +306,8 @@ void Main_InstallGameplayServices() {
   poses.is_gameplay_camera_active = &Camera_IsGameplayCameraActive;
   poses.input_pressed = &Online_GetInputPressed;
   Player_SetPoseServices(&poses);
+
+  // The named-script blob of the default data set; without it (or with a
+  // damaged one) no script is loaded and every start returns 0.
+  Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
 }

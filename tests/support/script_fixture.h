@@ -1,0 +1,63 @@
+// Two player actors with animation records and fresh script records, and a
+// script blob assembled from a source by the project's assembler, loaded
+// and resolved. The blob is emptied again at tear-down.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/players/named_scripts.h"
+#include "gameplay/players/script_operations.h"
+#include "gameplay/players/script_records.h"
+#include "tools/anim/script_assembler.h"
+
+namespace script_fixture {
+
+inline void LoadSource(const std::string& source) {
+  std::vector<uint8_t> blob;
+  std::string error;
+  ASSERT_EQ(ScriptAssembler_Build(source, &blob, &error), 1) << error;
+  ASSERT_EQ(Player_LoadNamedScriptBlob(blob.data(), static_cast<uint32_t>(blob.size())), 1);
+  Player_ResolveNamedScripts();
+}
+
+inline void UnloadBlob() {
+  const uint8_t empty[4] = {};
+  Player_LoadNamedScriptBlob(empty, 4);
+  Player_ResolveNamedScripts();
+}
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  GAME_ACTOR* player = nullptr;  // pool entry 1 (the list's head)
+  GAME_ACTOR* other = nullptr;   // pool entry 0
+  NAMED_SCRIPT_RECORD* record = nullptr;
+
+  void SetUp() override {
+    Actor_ClearActorList();
+    Player_AllocatePlayerActors(2, 0);
+    Actor_ClearControllers();
+    Actor_AttachControllers(0);
+    Anim_InitGameplay();
+    GameTimer_InitRoot();
+    player = Actor_GetFirstPlayer();
+    other = Actor_GetNextOfKind(player);
+    UnloadBlob();
+    Player_InitScriptRecords();
+    record = Player_GetScriptRecord(player);
+  }
+  void TearDown() override {
+    UnloadBlob();
+    Actor_ReleasePlayerActors();
+    Actor_ClearActorList();
+  }
+  // The offset of a row's script in the command area.
+  static const uint32_t* Area(uint32_t offset = 0) { return Player_GetScriptCommandArea() + offset / 4; }
+};
+
+}  // namespace script_fixture
