@@ -20,6 +20,7 @@
 #include "gameplay/players/injuries.h"
 #include "gameplay/players/model_parts.h"
 #include "gameplay/players/overlay_clips.h"
+#include "gameplay/players/replay_codecs.h"
 #include "gameplay/players/save_file_list.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
@@ -281,4 +282,13 @@ void Main_InstallGameplayServices() {
   save_files.kind_mask = &Main_GetSaveTypeBits;
   save_files.scan = &Main_FillListModel;
   Player_SetSaveFileServices(&save_files);
+
+  // Replay capture: the presentation's capture stream (none is open yet).
+  // No look-at record, effect slot, court prop or player model asset exists
+  // above gameplay yet, so those entries stay empty.
+  PLAYER_REPLAY_SERVICES replay{};
+  replay.open_entry = &Replay_FindCaptureEntry;
+  replay.write_marker = &Replay_WriteMarkerEntry;
+  replay.keep_entry = &Replay_KeepEntry;
+  Player_SetReplayServices(&replay);
 }
