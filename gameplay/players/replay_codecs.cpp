@@ -54,12 +54,13 @@ int32_t IsRosterPlayer(uint32_t identifier, int32_t* home) {
   return 0;
 }
 
-const REPLAY_BALL_ENTRY* FindBall(const uint8_t* frame, int32_t count, int32_t id) {
+// The entry of that ball id copied out (stored frames need not be aligned).
+int32_t FindBall(const uint8_t* frame, int32_t count, int32_t id, REPLAY_BALL_ENTRY* out) {
   for (int32_t i = 0; i < count; ++i) {
-    const REPLAY_BALL_ENTRY* e = reinterpret_cast<const REPLAY_BALL_ENTRY*>(frame + 4) + i;
-    if (e->ball_id == id) return e;
+    std::memcpy(out, frame + 4 + static_cast<size_t>(i) * sizeof *out, sizeof *out);
+    if (out->ball_id == id) return 1;
   }
-  return nullptr;
+  return 0;
 }
 
 int32_t BallCount(const uint8_t* frame) {
@@ -195,7 +196,8 @@ uint32_t Player_GetReplayPlayerId(const PLAYERDATA* player) {
 uint32_t Player_PlayerIdToCode(uint32_t identifier) {
   if (identifier == 0) return 0;
   int32_t home = 0;
-  if (!replay_codecs_local::IsRosterPlayer(identifier, &home)) return identifier;
+  // A player on neither roster is stored as not found.
+  if (!replay_codecs_local::IsRosterPlayer(identifier, &home)) return 0x80000000u | 255u;
   const PLAYERDATA* p = static_cast<const PLAYERDATA*>(Window_FromOffset(identifier));
   return (home ? 0x82000000u : 0x80000000u) | replay_codecs_local::PlayerCode(p, home);
 }
@@ -270,10 +272,11 @@ int32_t Player_EncodeBallList(uint8_t* out, int32_t capacity, uint32_t frame_cou
   std::memset(out, 0, static_cast<size_t>(size));
   const int32_t count = (size - 4) / static_cast<int32_t>(sizeof(REPLAY_BALL_ENTRY));
   std::memcpy(out, &count, 4);
-  REPLAY_BALL_ENTRY* e = reinterpret_cast<REPLAY_BALL_ENTRY*>(out + 4);
   const GAME_BALL* current = Ball_GetCurrentBall();
   int32_t i = 0;
-  for (GAME_BALL* b = Ball_GetFirstBall(); b && i < count; b = b->next, ++i, ++e) {
+  for (GAME_BALL* b = Ball_GetFirstBall(); b && i < count; b = b->next, ++i) {
+    REPLAY_BALL_ENTRY entry{};
+    REPLAY_BALL_ENTRY* e = &entry;
     std::memcpy(e->position, b->position, sizeof e->position);
     // No kinematic history or rotation is kept for a ball yet: the previous
     // position is the current one and both rotations are the identity.
@@ -287,6 +290,7 @@ int32_t Player_EncodeBallList(uint8_t* out, int32_t capacity, uint32_t frame_cou
                                     (b == current ? BALL_ENTRY_CURRENT : 0));
     e->scale = 1.0f;
     e->frame_counter = frame_counter;
+    std::memcpy(out + 4 + static_cast<size_t>(i) * sizeof entry, &entry, sizeof entry);
   }
   return size;
 }
@@ -307,10 +311,8 @@ int32_t Player_SampleBallList(const uint8_t* a, int32_t size_a, const uint8_t* b
   for (int32_t i = 0; i < na && n < max; ++i) {
     REPLAY_BALL_ENTRY ea;
     std::memcpy(&ea, a + 4 + i * static_cast<int32_t>(sizeof ea), sizeof ea);
-    const REPLAY_BALL_ENTRY* pb = FindBall(b, nb, ea.ball_id);
-    if (!pb) continue;
     REPLAY_BALL_ENTRY eb;
-    std::memcpy(&eb, pb, sizeof eb);
+    if (!FindBall(b, nb, ea.ball_id, &eb)) continue;
     if (!(ea.flags & BALL_ENTRY_VISIBLE) || !(eb.flags & BALL_ENTRY_VISIBLE)) continue;
     BlendBall(&ea, &eb, factor, out[n++]);
   }
@@ -324,9 +326,7 @@ int32_t Player_PlayBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, 
   for (int32_t i = 0; i < na; ++i) {
     REPLAY_BALL_ENTRY ea, eb;
     std::memcpy(&ea, a + 4 + i * static_cast<int32_t>(sizeof ea), sizeof ea);
-    const REPLAY_BALL_ENTRY* pb = FindBall(b, nb, ea.ball_id);
-    if (!pb) continue;
-    std::memcpy(&eb, pb, sizeof eb);
+    if (!FindBall(b, nb, ea.ball_id, &eb)) continue;
     if (!(ea.flags & BALL_ENTRY_VISIBLE) || !(eb.flags & BALL_ENTRY_VISIBLE)) continue;
     float p[4];
     BlendBall(&ea, &eb, factor, p);

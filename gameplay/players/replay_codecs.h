@@ -114,7 +114,7 @@ void Player_BlendLookAtExtra(const REPLAY_LOOK_AT* a, const REPLAY_LOOK_AT* b, f
 int32_t Player_ActorRefsToCodes(uint8_t* frame, int32_t size);
 int32_t Player_CodesToActorRefs(uint8_t* frame, int32_t size);
 // One identifier: a player's window offset to its code and back (0 for a
-// code that names no player).
+// code that names no player, and for 255: not found when saved).
 uint32_t Player_PlayerIdToCode(uint32_t identifier);
 uint32_t Player_CodeToPlayerId(uint32_t code);
 // The identifier of an in-match player (0 for null or memory outside the
