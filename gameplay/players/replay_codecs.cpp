@@ -319,6 +319,14 @@ int32_t Player_SampleBallList(const uint8_t* a, int32_t size_a, const uint8_t* b
   return n;
 }
 
+void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const REPLAY_BALL_ENTRY* b,
+                                KZQUATERNION* out) {
+  ANIM_JOINT ra, rb;
+  Anim_UnpackJoint(&ra, &a->rotation, 0);
+  Anim_UnpackJoint(&rb, &b->rotation, 0);
+  Util_SlerpQuaternions(out, &ra.rotation, &rb.rotation, factor);
+}
+
 int32_t Player_PlayBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
   using namespace replay_codecs_local;
   if (!Player_CheckBallList(a, size_a) || !Player_CheckBallList(b, size_b)) return 0;
@@ -330,11 +338,8 @@ int32_t Player_PlayBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, 
     if (!(ea.flags & BALL_ENTRY_VISIBLE) || !(eb.flags & BALL_ENTRY_VISIBLE)) continue;
     float p[4];
     BlendBall(&ea, &eb, factor, p);
-    ANIM_JOINT ra, rb;
-    Anim_UnpackJoint(&ra, &ea.rotation, 0);
-    Anim_UnpackJoint(&rb, &eb.rotation, 0);
     KZQUATERNION q;
-    Util_SlerpQuaternions(&q, &ra.rotation, &rb.rotation, factor);
+    Player_BlendPackedRotation(&ea, factor, &eb, &q);
     const float scale = ea.scale + (eb.scale - ea.scale) * factor;
     p[1] += 11.811f * scale;
     if (g_services.apply_ball) g_services.apply_ball(ea.ball_id, p, &q, scale);
@@ -505,6 +510,26 @@ REPLAY_MODEL_SLOT* Player_GetReplayModelSlot(int32_t slot) {
 void Player_MarkReplayModelSlots(float blend_time) {
   for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) s.dirty = 1;
   replay_codecs_local::g_slots.blend_time = blend_time;
+}
+
+void Player_ResetReplayModelSlots() {
+  for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) {
+    s.bound[0] = s.bound[1] = 0;
+    s.dirty = 1;
+  }
+}
+
+float Player_BindReplayModelSlot(int32_t slot, uint32_t asset_a, uint32_t asset_b) {
+  REPLAY_MODEL_SLOT* s = Player_GetReplayModelSlot(slot);
+  if (!s) return -1.0f;
+  if (s->bound[0] != asset_a || s->bound[1] != asset_b) {
+    s->bound[0] = asset_a;
+    s->bound[1] = asset_b;
+    s->dirty = 1;
+  }
+  const float blend = s->dirty ? replay_codecs_local::g_slots.blend_time : 0.0f;
+  s->dirty = 0;
+  return blend;
 }
 
 float Player_GetReplayModelBlendTime() { return replay_codecs_local::g_slots.blend_time; }

@@ -202,6 +202,9 @@ constexpr uint16_t REPLAY_TAG_CUT = 0x6361;
 const REPLAY_CHANNEL* Player_GetReplayChannels();
 const REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag);
 
+// The slerp of two entries' packed rotations (the ball's turn).
+void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const REPLAY_BALL_ENTRY* b,
+                                KZQUATERNION* out);
 int32_t Player_PlayBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
 int32_t Player_PlayEffectSlots(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
 int32_t Player_PlayCourtProp(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
@@ -219,6 +222,12 @@ void Player_InitReplayModelSlots();
 void Player_FreeReplayModelSlots();
 REPLAY_MODEL_SLOT* Player_GetReplayModelSlot(int32_t slot);  // null outside 0..9
 void Player_MarkReplayModelSlots(float blend_time);
+// Unbinds every slot and marks it dirty.
+void Player_ResetReplayModelSlots();
+// Binds the model's two asset words to the slot (dirty when they change);
+// the blend time the pose uses: 0 for a current slot, else the slots' one.
+// -1 for a slot that does not exist.
+float Player_BindReplayModelSlot(int32_t slot, uint32_t asset_a, uint32_t asset_b);
 float Player_GetReplayModelBlendTime();
 void Player_SetReplayFlag(int32_t bit);
 uint32_t Player_GetReplayFlags();

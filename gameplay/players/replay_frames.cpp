@@ -322,6 +322,18 @@ int32_t Player_GetReplayActorBone(const uint8_t* a, int32_t size_a, const uint8_
   return Player_GetReplayBone(group, index, a, size_a, b, size_b, factor, bone, out_matrix, out_position);
 }
 
+int32_t Player_GetReplayPlayerBone(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor,
+                                   const PLAYERDATA* player, int32_t bone, KZMATRIX* out_matrix,
+                                   float out_position[3]) {
+  const uint32_t id = Player_GetReplayPlayerId(player);
+  if (!id) return 0;
+  for (int32_t group = 0; group < 2; ++group) {
+    const int32_t index = Player_FindActorRecord(a, size_a, group, id, nullptr);
+    if (index >= 0) return Player_GetReplayBone(group, index, a, size_a, b, size_b, factor, bone, out_matrix, out_position);
+  }
+  return 0;
+}
+
 int32_t Player_PoseBenchFromReplay(const ACTOR_POSE_RECORD* record, KZMATRIX* out_transform, int32_t index) {
   using namespace replay_frames_local;
   if (index < 0 || index >= REPLAY_BENCH_POSES) return 0;

@@ -88,6 +88,11 @@ int32_t Player_GetReplayBone(int32_t group, int32_t index, const uint8_t* a, int
 int32_t Player_GetReplayActorBone(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor,
                                   const GAME_ACTOR* actor, int32_t bone, KZMATRIX* out_matrix, float out_position[3]);
 
+// The same for an in-match player looked up by his row (group 0, else 1).
+int32_t Player_GetReplayPlayerBone(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor,
+                                   const PLAYERDATA* player, int32_t bone, KZMATRIX* out_matrix,
+                                   float out_position[3]);
+
 // A bench player's pose from a replay record.
 struct REPLAY_BENCH_POSE {
   KZMATRIX* matrices;  // the bench index's pose buffer

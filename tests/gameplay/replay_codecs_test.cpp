@@ -129,6 +129,21 @@ TEST_F(REPLAY_TEST, CodesOffTheRosterAreRefusedWhole) {
   EXPECT_EQ(Player_CodesToActorRefs(f.data(), static_cast<int32_t>(f.size()) - 1), 0);
 }
 
+TEST_F(REPLAY_TEST, APlayerOffBothRostersIsSavedAsNotFound) {
+  StartReplayMatch();
+  std::vector<uint8_t> f = Frame();
+  uint8_t* first = f.data() + 4;  // group 0, record 0
+  const uint32_t stranger = Player_GetReplayPlayerId(replay_fixture::Rows().rows[0]) + 1;
+  std::memcpy(first, &stranger, 4);
+  ASSERT_EQ(Player_ActorRefsToCodes(f.data(), static_cast<int32_t>(f.size())), 1);
+  uint32_t code;
+  std::memcpy(&code, first, 4);
+  EXPECT_EQ(code, 0x800000FFu);
+  ASSERT_EQ(Player_CodesToActorRefs(f.data(), static_cast<int32_t>(f.size())), 1);
+  std::memcpy(&code, first, 4);
+  EXPECT_EQ(code, 0u);
+}
+
 TEST(ReplayCodecs, BallInOneFrameOnlyIsNotDrawn) {
   auto frame = [](std::vector<int32_t> ids, float x) {
     std::vector<uint8_t> f(4 + ids.size() * sizeof(REPLAY_BALL_ENTRY), 0);
@@ -239,8 +254,14 @@ TEST(ReplayCodecs, TenModelSlotsShareOneBlock) {
     EXPECT_EQ(slot->dirty, 1);
   }
   EXPECT_EQ(Player_GetReplayModelSlot(10), nullptr);
+  Player_MarkReplayModelSlots(0.3f);
+  EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 8), 0.3f);  // dirty: blends in
+  EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 8), 0.0f);  // current
+  EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(4, 7, 9), 0.3f);  // another asset
+  EXPECT_FLOAT_EQ(Player_BindReplayModelSlot(10, 7, 9), -1.0f);
   Player_OnReplayCut();
   EXPECT_FLOAT_EQ(Player_GetReplayModelBlendTime(), 0.0f);
+  EXPECT_EQ(Player_GetReplayModelSlot(4)->dirty, 1);
   Player_FreeReplayModelSlots();
   EXPECT_EQ(Player_GetReplayModelSlot(0), nullptr);
   Player_SetReplayServices(nullptr);

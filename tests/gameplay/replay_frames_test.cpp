@@ -54,6 +54,22 @@ TEST_F(REPLAY_TEST, AFullMatchWritesEveryGroupButSpectators) {
                                       &m, p),
             1);
   EXPECT_EQ(Player_GetReplayActorBone(f.data(), size, f.data(), size, 0.5f, Actor_GetFirstPlayer(), 3, &m, p), 1);
+  // Every roster player is found, on the court or on the bench.
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+      EXPECT_EQ(Player_GetReplayPlayerBone(f.data(), size, f.data(), size, 0.0f, replay_fixture::Rows().rows[side] + i,
+                                           0, &m, p),
+                1);
+}
+
+TEST_F(REPLAY_TEST, BallCaptureWritesTheBallListFrame) {
+  StartReplayMatch();
+  Player_CaptureFrame(0.01f);
+  Player_CaptureBalls();
+  ASSERT_EQ(Stream().entries[REPLAY_TAG_BALLS].size(), 1u);
+  const std::vector<uint8_t>& b = Stream().entries[REPLAY_TAG_BALLS][0];
+  EXPECT_EQ(static_cast<int32_t>(b.size()), Player_GetBallListFrameSize());
+  EXPECT_EQ(Player_CheckBallList(b.data(), static_cast<int32_t>(b.size())), 1);
 }
 
 TEST_F(REPLAY_TEST, GroupZeroOrderFollowsRuleBitTen) {
