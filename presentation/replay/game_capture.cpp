@@ -20,3 +20,7 @@ void Replay_ReleaseCapture(int32_t reason) {
   if (reason >= 0 && reason < REPLAY_CAPTURE_HOLD_REASONS) game_capture_local::g_holds &= ~(1u << reason);
 }
 uint32_t Replay_GetCaptureHolds() { return game_capture_local::g_holds; }
+
+uint8_t* Replay_FindCaptureEntry(uint32_t, int32_t) { return nullptr; }
+void Replay_WriteMarkerEntry(uint32_t) {}
+void Replay_KeepEntry(uint32_t) {}

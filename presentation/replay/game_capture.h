@@ -3,6 +3,8 @@
 // hold reasons of replay capture. No capture stream is recorded yet, so
 // the history holds no event and releasing the last hold reason has no
 // capture to resume; the game time and the hold reasons are kept.
+// The capture stream is not recorded yet either: no stream is open, so no
+// entry is found, and marker and kept entries go nowhere.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -17,3 +19,10 @@ float Replay_GetGameTime();
 void Replay_HoldCapture(int32_t reason);
 void Replay_ReleaseCapture(int32_t reason);
 uint32_t Replay_GetCaptureHolds();
+
+// The entry of that name (a channel tag) in the current capture frame;
+// null while no capture stream is open.
+uint8_t* Replay_FindCaptureEntry(uint32_t name, int32_t size);
+// An entry without payload, and an entry that keeps its previous frame.
+void Replay_WriteMarkerEntry(uint32_t name);
+void Replay_KeepEntry(uint32_t name);

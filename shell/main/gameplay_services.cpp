@@ -22,6 +22,8 @@
 #include "gameplay/players/model_parts.h"
 #include "gameplay/players/overlay_clips.h"
 #include "gameplay/players/pose_pass.h"
+
+#include "gameplay/players/replay_codecs.h"
 #include "gameplay/players/save_file_list.h"
 #include "gameplay/players/court_fitting.h"
 #include "league/game_mode/user_setup.h"
@@ -310,4 +312,13 @@ void Main_InstallGameplayServices() {
   // The named-script blob of the default data set; without it (or with a
   // damaged one) no script is loaded and every start returns 0.
   Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
+
+  // Replay capture: the presentation's capture stream (none is open yet).
+  // No look-at record, effect slot, court prop or player model asset exists
+  // above gameplay yet, so those entries stay empty.
+  PLAYER_REPLAY_SERVICES replay{};
+  replay.open_entry = &Replay_FindCaptureEntry;
+  replay.write_marker = &Replay_WriteMarkerEntry;
+  replay.keep_entry = &Replay_KeepEntry;
+  Player_SetReplayServices(&replay);
 }
