@@ -111,11 +111,9 @@ ANIM_PLAYER* Player_InitDefaultAnimPlayer(int32_t index, const ANIM_CLIP* animat
 
 int32_t Player_InitOtherAnimPlayers(int32_t index) {
   using namespace anim_passes_local;
-  const ANIM_CLIP* clip = nullptr;
-  int32_t looked = 0;
+  const ANIM_CLIP* clip = FindDefaultAnimation(PLAYER_OTHER_DEFAULT_ANIMATION);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_MOP_BOY || a->kind == ACTOR_KIND_SPECTATOR) continue;
-    if (!looked) clip = FindDefaultAnimation(PLAYER_OTHER_DEFAULT_ANIMATION), looked = 1;
     index = Give(a, index, clip, kStandardJoints, kStandardMask, nullptr);
   }
   return index;
