@@ -106,7 +106,7 @@ int32_t Anim_PredictActorBallPoint(const GAME_ACTOR* actor, KZVECTOR4* out, floa
   const ANIM_PLAYER* player = actor->anim_player;
   const ANIM_CLIP* clip = player ? player->layer_a.clip : nullptr;
   if (!clip || !actor->anim_state || !actor->physics) return 0;
-  const ANIM_LAYER_A& layer = player->layer_a;
+  const ANIM_LAYER& layer = player->layer_a;
   float t = (T - GameTimer_GetRoot()->timer.value) * layer.rate + layer.time;
   if (t < 0.0f) t = 0.0f;
   if (t > clip->duration) t = clip->duration;

@@ -107,7 +107,7 @@ struct ACTOR_RIG {
     actor.anim_player = &player;
     actor.physics = &physics;
     actor.scale = 1.0f;
-    player.layer_a = {clip, time, 1.0f, 3.4028235e38f};
+    player.layer_a = {clip, time, 1.0f, 1.0f, ANIM_NO_END_TIME};
     physics.position[0] = 100;
     physics.position[1] = 55;
     physics.position[2] = 50;
