@@ -9,6 +9,7 @@
 #include "gameplay/players/game_order.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/players/replay_codecs.h"
 #include "gameplay/players/side_records.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "league/game_mode/game_settings.h"
@@ -55,7 +56,7 @@ void Ball_EndGameplay(int32_t release) {
   Call("rules four-word record", &Rules_ResetFourWordRecord);
   Call("ball hold record", &Ball_ResetHoldRecord);
   Call("Player_ResetDrinkProp", &Player_ResetDrinkProp);
-  Call("Player_FreeReplayModelSlots", &player_seam::Player_FreeReplayModelSlots);
+  Call("Player_FreeReplayModelSlots", &Player_FreeReplayModelSlots);
   Call("Player_ReleaseModelParts", &Player_ReleaseModelParts);
   Call("Actor_ClearCollisionWorld", &Actor_ClearCollisionWorld);
   Call("Actor_ResetRumble", &Actor_ResetRumble);

@@ -27,6 +27,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/players/anim_passes.h"
+#include "gameplay/players/appearance_feeds.h"
 #include "gameplay/players/court_areas.h"
 #include "gameplay/players/court_zones.h"
 #include "gameplay/players/energy.h"
@@ -35,8 +37,13 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/named_scripts.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/player_script.h"
+#include "gameplay/players/pose_pass.h"
+#include "gameplay/players/replay_codecs.h"
+#include "gameplay/players/replay_frames.h"
+#include "gameplay/players/script_records.h"
 #include "gameplay/players/side_records.h"
 #include "gameplay/players/state_upkeep.h"
 #include "gameplay/players/team_game_record.h"
@@ -283,8 +290,8 @@ constexpr START_STEP START_STEPS[] = {
     // 9
     {"Ball_AllocateBalls", nullptr, [](START& s) { Ball_AllocateBalls(Count(s, GAME_COUNT_BALLS)); }},
     {"Player_AllocateLooseObjects", nullptr,
-     [](START& s) { player_seam::Player_AllocateLooseObjects(Count(s, GAME_COUNT_LOOSE_OBJECTS)); }},
-    {"Player_AllocateSingleObject", nullptr, [](START&) { player_seam::Player_AllocateSingleObject(); }},
+     [](START& s) { Player_AllocateLooseObjects(Count(s, GAME_COUNT_LOOSE_OBJECTS)); }},
+    {"Player_AllocateSingleObject", nullptr, [](START&) { Player_AllocateSingleObject(1); }},
     {"Rules_ResetTransformTable", nullptr, [](START&) { Rules_ResetTransformTable(); }},
     // 10
     {"Audio_ResetGameplaySounds", &Allocating,
@@ -302,12 +309,12 @@ constexpr START_STEP START_STEPS[] = {
     {"Actor_StartCollisionWorld", nullptr, [](START&) { Actor_StartCollisionWorld(); }},
     {"Actor_StartControl", nullptr, [](START&) { Actor_StartControl(); }},
     // 12
-    {"per-actor playback records", nullptr, [](START&) { player_seam::Player_ClearPlaybackRecords(); }},
-    {"Player_InitOtherAnimPlayers", nullptr, [](START&) { player_seam::Player_InitOtherAnimPlayers(); }},
-    {"Player_InitMopBoyAnimPlayers", nullptr, [](START&) { player_seam::Player_InitMopBoyAnimPlayers(); }},
-    {"Player_InitSpectatorAnimPlayers", nullptr, [](START&) { player_seam::Player_InitSpectatorAnimPlayers(); }},
+    {"per-actor playback records", nullptr, [](START&) { Player_ClearPlaybackRecords(); }},
+    {"Player_InitOtherAnimPlayers", nullptr, [](START& s) { s.anim_player_index = Player_InitOtherAnimPlayers(0); }},
+    {"Player_InitMopBoyAnimPlayers", nullptr, [](START& s) { s.anim_player_index = Player_InitMopBoyAnimPlayers(s.anim_player_index); }},
+    {"Player_InitSpectatorAnimPlayers", nullptr, [](START& s) { s.anim_player_index = Player_InitSpectatorAnimPlayers(s.anim_player_index); }},
     // 13
-    {"Player_InitScriptRecords", nullptr, [](START&) { player_seam::Player_InitScriptRecords(); }},
+    {"Player_InitScriptRecords", nullptr, [](START&) { Player_InitScriptRecords(); }},
     // 14
     {"Ball_ResetObjectState", nullptr, [](START&) { Ball_ResetObjectState(); }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
@@ -332,7 +339,12 @@ constexpr START_STEP START_STEPS[] = {
     // 19
     {"Actor_ResetIntensity", &Allocating, [](START&) { Actor_ResetIntensity(); }},
     // 20
-    {"Player_InitReplayModelSlots", nullptr, [](START&) { player_seam::Player_InitReplayModelSlots(); }},
+    {"Player_InitReplayModelSlots", nullptr, [](START&) {
+       Player_InitReplayModelSlots();
+       // The capture of the last game (its timer, flags and cut request)
+       // does not carry over.
+       Player_ResetReplayCapture();
+     }},
     {"TeamAI_ResetTimers", nullptr, [](START&) { TeamAI_ResetTimers(); }},
     {"TeamAI_ResetState", nullptr, [](START&) { TeamAI_ResetState(); }},
     {"Player_ResetInjuryRecord", nullptr, [](START&) { Player_ResetInjuryRecord(); }},
@@ -460,16 +472,18 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.1
     {"GameMode_GetGameSpeed", &Moving, [](FRAME& f) { f.speed = GameMode_GetGameSpeed(); }},
     {"TeamAI_EvalCurve3", &Moving, [](FRAME& f) { f.speed = TeamAI_EvalCurve3(&kSpeedCurve, f.speed); }},
-    {"Player_ApplySpeedRamp", &Moving, [](FRAME& f) { f.speed = player_seam::Player_ApplySpeedRamp(f.dt, f.speed); }},
+    {"Player_ApplySpeedRamp", &Moving, [](FRAME& f) {
+       if (Player_GetSpeedRamp()->active) f.speed = Player_ApplySpeedRamp(f.dt, f.speed);
+     }},
     {"game speed", &Moving, [](FRAME& f) { f.dt *= f.speed; }},
     // 6.2, 6.3
     {"GameTimer_StepRoot", &Moving, [](FRAME& f) { GameTimer_StepRoot(f.dt); }},
-    {"Player_AdvanceAppearanceClocks", &Moving, [](FRAME& f) { player_seam::Player_AdvanceAppearanceClocks(f.dt); }},
-    {"Player_UpdateFlyingSweat", &Moving, [](FRAME& f) { player_seam::Player_UpdateFlyingSweat(f.dt); }},
-    {"Player_CaptureFrame", &Moving, [](FRAME&) { player_seam::Player_CaptureFrame(); }},
+    {"Player_AdvanceAppearanceClocks", &Moving, [](FRAME& f) { Player_AdvanceAppearanceClocks(f.dt); }},
+    {"Player_UpdateFlyingSweat", &Moving, [](FRAME& f) { Player_UpdateFlyingSweat(f.dt); }},
+    {"Player_CaptureFrame", &Moving, [](FRAME& f) { Player_CaptureFrame(f.dt); }},
     // 6.4 - 6.7
     {"MultiAnim_SavePreviousPhysicsStates", &Moving, [](FRAME&) { MultiAnim_SavePreviousPhysicsStates(); }},
-    {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { player_seam::Player_ClearPlayerAnimScratch(); }},
+    {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { Player_ClearPlayerAnimScratch(); }},
     {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { Player_UpdateBenchColumns(); }},
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
     // 6.8: the contest flow's input update always gives 0, so the
@@ -503,17 +517,17 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Anim_StepAllActors", &Moving, [](FRAME&) { Anim_StepAllActors(); }},
     {"Ball_ApplyActorTeleports", &Moving, [](FRAME&) { Ball_ApplyActorTeleports(); }},
     // 6.17
-    {"Player_AdvancePlayerAnimations", &Moving, [](FRAME&) { player_seam::Player_AdvancePlayerAnimations(); }},
+    {"Player_AdvancePlayerAnimations", &Moving, [](FRAME&) { Player_AdvancePlayerAnimations(); }},
     {"Behavior_AdvanceBenchAnimations", &Moving, [](FRAME&) { Behavior_AdvanceBenchAnimations(); }},
     {"Player_AdvanceOtherActorAnimations", &Moving,
-     [](FRAME&) { player_seam::Player_AdvanceOtherActorAnimations(); }},
+     [](FRAME&) { Player_AdvanceOtherActorAnimations(); }},
     // 6.18
     {"Ball_UpdateObjects", &Moving, [](FRAME& f) { Ball_UpdateObjects(-1, f.dt); }},
     {"Actor_StepPlayerContacts", &Moving, [](FRAME& f) { Actor_StepPlayerContacts(f.dt); }},
     {"Ball_UpdateAll", &Moving, [](FRAME& f) { Ball_UpdateAll(f.dt); }},
     // 6.19 - 6.23
-    {"Player_SettleOutOfPlayBalls", &Moving, [](FRAME&) { player_seam::Player_SettleOutOfPlayBalls(); }},
-    {"Player_CaptureBalls", &Moving, [](FRAME&) { player_seam::Player_CaptureBalls(); }},
+    {"Player_SettleOutOfPlayBalls", &Moving, [](FRAME&) { Player_SettleOutOfPlayBalls(); }},
+    {"Player_CaptureBalls", &Moving, [](FRAME&) { Player_CaptureBalls(); }},
     {"Rules_UpdateStreakTimers", &Moving, [](FRAME& f) { Rules_UpdateStreakTimers(f.dt); }},
     {"Player_StepEnergy", &Moving, [](FRAME&) { Player_StepEnergy(); }},
     {"Ball_RecordActorVelocities", &Moving, [](FRAME&) { Ball_RecordActorVelocities(); }},
@@ -559,7 +573,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"multi-actor countdown", nullptr, [](FRAME& f) { MultiAnim_StepCountdown(f.dt); }},
     {"Rules_UpdateBallHolderWatch", nullptr, [](FRAME& f) { Rules_UpdateBallHolderWatch(f.dt); }},
     {"GameMode_UpdateCareerGameGoal", nullptr, [](FRAME& f) { GameMode_UpdateCareerGameGoal(f.dt); }},
-    {"Player_UpdateDrinkPropRequest", nullptr, [](FRAME&) { player_seam::Player_UpdateDrinkPropRequest(); }},
+    {"Player_UpdateDrinkPropRequest", nullptr, [](FRAME&) { Player_UpdateDrinkPropRequest(); }},
     // 8: also in a frozen frame.
     {"Replay_ReleaseCapture", [](const FRAME&) -> int32_t { return g_globals.capture_release_pending != 0; },
      [](FRAME&) {

@@ -111,6 +111,7 @@ struct GAME_START {
   GAME_ACTOR_COUNTS counts;
   int32_t next_id;      // the running actor id of the allocators
   int32_t has_coaches;  // both teams' coaching staff are in the arena
+  int32_t anim_player_index;  // the running index of the default animation players
 };
 struct GAME_FRAME {
   float dt;       // the raw frame time, then clamped, frozen and scaled

@@ -16,19 +16,6 @@ namespace player_seam {
 
 // Game start.
 
-// The two object pools the ball code steps: no loose object or single
-// object exists yet.
-inline void Player_AllocateLooseObjects(int32_t) {}
-inline void Player_AllocateSingleObject() {}
-// No actor has a playback record or a default animation player yet.
-inline void Player_ClearPlaybackRecords() {}
-inline void Player_InitOtherAnimPlayers() {}
-inline void Player_InitMopBoyAnimPlayers() {}
-inline void Player_InitSpectatorAnimPlayers() {}
-// No script clip slot or named script to resolve.
-inline void Player_InitScriptRecords() {}
-// No replay model slot to open.
-inline void Player_InitReplayModelSlots() {}
 // No bench or coach animation code keeps its start flag yet.
 inline void ClearBenchAnimationFlag() {}
 inline void ClearCoachAnimationFlag() {}
@@ -38,27 +25,15 @@ inline void Player_StartPracticeOption6() {}
 
 // Per-frame step.
 
-// No parked actor, appearance clock, sweat or replay frame yet.
-inline void Player_AdvanceAppearanceClocks(float) {}
-inline void Player_UpdateFlyingSweat(float) {}
-inline void Player_CaptureFrame() {}
-// No speed ramp runs: the curve's value stands.
-inline float Player_ApplySpeedRamp(float, float speed) { return speed; }
-inline void Player_ClearPlayerAnimScratch() {}
+// No move drill, state scratch, handler candidate or off-ball call yet.
 inline void Player_UpdateMoveDrill() {}
-inline void Player_AdvancePlayerAnimations() {}
-inline void Player_AdvanceOtherActorAnimations() {}
-inline void Player_SettleOutOfPlayBalls() {}
-inline void Player_CaptureBalls() {}
 inline void Player_ClearStateScratch() {}
 inline void Player_UpdateHandlerCandidate(float) {}
 inline void Player_UpdateOffBallCalls() {}
-inline void Player_UpdateDrinkPropRequest() {}
 
 // Gameplay end.
 
-// No replay model slot to free.
-inline void Player_FreeReplayModelSlots() {}
+// No practice option 6 runs yet.
 inline void Player_EndPracticeOption6() {}
 
 // Event hooks.
