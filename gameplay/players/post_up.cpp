@@ -1,0 +1,299 @@
+#include "gameplay/players/post_up.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/courteval/drill_options.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/players/player_script.h"
+#include "gameplay/players/state_predicates.h"
+#include "league/game_mode/game_settings.h"
+
+const ANIM_STATE_DESC Player_PostState = {0x24000000u};
+const ANIM_STATE_DESC Player_PostDefenceState = {0x25000000u};
+
+namespace post_up_local {
+
+PLAYER_POST_SERVICES services{};
+int32_t started_this_frame = 0;
+int32_t step_count = 0;
+int32_t module_words[7] = {};
+
+constexpr uint32_t kBodyPostFlag = 1u << 5;
+constexpr uint32_t kDrillOverrideBit = 1u << 9;
+
+float Now() { return GameTimer_GetRootSeconds(); }
+
+int32_t AngleGap(int32_t a, int32_t b) {
+  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>((a - b) & 0xffff));
+  return d < 0 ? -d : d;
+}
+
+int32_t InPostState(const GAME_ACTOR* a) { return a->anim_state->desc == &Player_PostState ? 1 : 0; }
+
+int32_t MoveKind(const ANIM_STATE* s) { return s->move_entry ? s->move_entry[3] : -1; }
+
+void SetMoveLock(GAME_ACTOR* a, int32_t on) {
+  if (on)
+    a->anim_state->state_flags |= 1u;
+  else
+    a->anim_state->state_flags &= ~1u;
+}
+
+void RequestMove(ACTOR_CONTROLLER* c, int32_t move) {
+  c->requested_move = move;
+  if (c->on_move_changed) c->on_move_changed(c, move);
+}
+
+int32_t TurnOffset(const GAME_ACTOR* a, int32_t side) {
+  const int32_t t = (a->anim_state->flag_word1 & 0x20u) ? PLAYER_POST_TURN_WIDE : PLAYER_POST_TURN_NARROW;
+  return side ? t : -t;
+}
+
+void MarkBody(GAME_ACTOR* a, int32_t push) {
+  if (!a->body) return;
+  a->body->flags |= kBodyPostFlag;
+  a->body->priority = push;
+}
+
+// Steps 2 to 13 of the start: the request bookkeeping is the caller's.
+int32_t StartPost(GAME_ACTOR* a) {
+  ANIM_STATE* s = a->anim_state;
+  ACTOR_CONTROLLER* c = a->controller;
+  int32_t drive = MoveKind(s) == PLAYER_DRIVE_MOVE_KIND ? 1 : 0;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || c->requested_move != PLAYER_POST_UP_MOVE) return 0;
+
+  GAME_ACTOR* e = services.MultiAnim_FindPostDefender ? services.MultiAnim_FindPostDefender(a) : nullptr;
+  if (e && e->anim_state && (e->anim_state->state_flags & 1u) && Anim_GetStateCategory(e) != 0x02 &&
+      !(services.MultiAnim_CanEngage && services.MultiAnim_CanEngage(e)))
+    e = nullptr;
+  if (e && (s->flag_word1 & 0x20u) && c->stick_magnitude >= PLAYER_POST_STICK_MIN &&
+      AngleGap(c->stick_angle, Player_GetAngleTo(a, e)) > PLAYER_POST_STICK_LIMIT)
+    e = nullptr;
+
+  if (started_this_frame) return 0;
+  if (GameMode_IsOverrideEnabled() && (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & kDrillOverrideBit))
+    return 0;
+  if (!Anim_ActorHoldsBall(a)) return 0;
+
+  const int32_t dir = Player_GetAttackDirection(a);
+  const float dx = Player_GetX(a);
+  const float dz = Player_GetZ(a) - static_cast<float>(dir) * ACTOR_BASKET_Z;
+  const float d = std::sqrt(dx * dx + dz * dz);
+  if (d < PLAYER_POST_DRIVE_RANGE) drive = 0;
+  if (d < PLAYER_POST_MIN_DISTANCE) return 0;
+  if (d > PLAYER_POST_DEFENDER_RANGE && !drive) e = nullptr;
+
+  const int32_t side = InPostState(a) ? s->post.post_side : (Player_GetX(a) * static_cast<float>(dir) > 0.0f ? 1 : 0);
+  const auto can_turn = [&] {
+    return !drive && services.MultiAnim_CanTurnToBasket && services.MultiAnim_CanTurnToBasket(a);
+  };
+  int32_t turn = 0, turned = 0;
+  if (!e && can_turn()) {
+    turn = TurnOffset(a, side);
+    turned = 1;
+  }
+  const MULTIANIM_POST_CHOICE* choice =
+      services.MultiAnim_PickPostChoice ? services.MultiAnim_PickPostChoice(a, e, side, 0, drive, 0, turn) : nullptr;
+  if (!choice) {
+    if (!e || (InPostState(a) && s->post.post_phase != PLAYER_POST_CHAIN_PHASE)) return 0;
+    turn = 0;
+    turned = 0;
+    if (can_turn()) {
+      turn = TurnOffset(a, side);
+      turned = 1;
+    }
+    e = nullptr;
+    choice = services.MultiAnim_PickPostChoice(a, nullptr, side, 0, drive, 0, turn);
+    if (!choice) return 0;
+  }
+
+  // The ball handler.
+  SetMoveLock(a, 0);
+  started_this_frame = 1;
+  step_count = 0;
+  Anim_ClearStrideFlags(a);
+  Anim_SwitchState(a, &Player_PostState);
+  SetMoveLock(a, 1);
+  Player_StopNamedScript(a);
+  std::memset(module_words, 0, sizeof module_words);
+  s->post = ANIM_POST_WORDS{};
+  s->post.post_side = side;
+  if (turned) s->post.post_flags |= ANIM_POST_TURN_FLAG;
+  s->post.post_start_time = Now();
+  s->post.post_from_drive = drive;
+  MarkBody(a, PLAYER_POST_HANDLER_PUSH);
+  Anim_SetFootLockMode(a, 1);
+
+  if (choice->flags & (4u | 8u)) {
+    int32_t first = (choice->flags & 4u) ? 1 : 0;
+    if (side == 1) first ^= 1;
+    if (first)
+      Anim_SetFirstHand(s);
+    else
+      Anim_SetSecondHand(s);
+  }
+  if (!e && services.MultiAnim_SetHandFootLock) services.MultiAnim_SetHandFootLock(a);
+
+  if (e && e->anim_state) {
+    ANIM_STATE* es = e->anim_state;
+    if (e->body) e->body->priority = PLAYER_POST_DEFENDER_PUSH;
+    Anim_SetFootLockMode(e, 1);
+    SetMoveLock(e, 0);
+    Anim_ClearStrideFlags(e);
+    Anim_SwitchState(e, &Player_PostDefenceState);
+    SetMoveLock(e, 1);
+    Player_StopNamedScript(e);
+    es->post = ANIM_POST_WORDS{};
+    es->post.post_side = side;
+    es->post.post_clock = Now() - 10.0f;
+    MarkBody(e, PLAYER_POST_DEFENDER_PUSH);
+    s->post.post_opponent = e;
+    es->post.post_opponent = a;
+  }
+
+  if (services.MultiAnim_PlayPostChoice) services.MultiAnim_PlayPostChoice(a, e, choice, side, turn, 0.0f);
+  const int32_t wide = (s->flag_word1 & 0x20u) ? 1 : 0;
+  const int32_t kind = (choice->flags & 2u) ? (wide ? 4 : 1) : (wide ? 3 : 0);
+  if (services.MultiAnim_AnnouncePost) services.MultiAnim_AnnouncePost(a, e, kind, 1);
+  if (e && services.TeamAI_OnPostUp) services.TeamAI_OnPostUp(a, e);
+  return 1;
+}
+
+int32_t Usable(const GAME_ACTOR* a) { return a && a->anim_state && a->controller ? 1 : 0; }
+
+int32_t IsRerequestedMove(int32_t m) { return (m >= 1 && m <= 17) || (m >= 19 && m <= 41) ? 1 : 0; }
+
+void ToDefaultState(GAME_ACTOR* a) { Anim_SwitchState(a, &Anim_StandState); }
+
+void HandBack(GAME_ACTOR* a) {
+  if (a->kind == ACTOR_KIND_PLAYER) a->anim_state->side_contact[0] = a->anim_state->side_contact[1] = 0;
+  if (services.Anim_SwitchToRequestedMove) services.Anim_SwitchToRequestedMove(a);
+}
+
+}  // namespace post_up_local
+
+namespace PUL = post_up_local;
+
+void Player_SetPostServices(const PLAYER_POST_SERVICES* s) { PUL::services = s ? *s : PLAYER_POST_SERVICES{}; }
+void Player_ClearPostStartedThisFrame() { PUL::started_this_frame = 0; }
+int32_t Player_GetPostStartedThisFrame() { return PUL::started_this_frame; }
+
+int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t cannot_take = (s->flag_word1 & 0x4u) ? 1 : 0;
+  if (c->requested_move == PLAYER_POST_UP_MOVE) {
+    if (mode == 1 || cannot_take) {
+      s->pending_post_up = 1;
+      return 0;
+    }
+  } else {
+    if (mode != 0 || !s->pending_post_up || cannot_take) return 0;
+    s->pending_post_up = 0;
+    PUL::RequestMove(c, PLAYER_POST_UP_MOVE);
+  }
+  return PUL::StartPost(actor);
+}
+
+void Player_UpdateHandlingState(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  if (!Anim_ActorHoldsBall(actor)) {
+    PUL::ToDefaultState(actor);
+    return;
+  }
+  const int32_t k = PUL::MoveKind(s);
+  int32_t started = 0;
+  if ((k >= 0 && k <= 4) || k == 6 || k == 7 || k == 25) {
+    started = Player_TryStartPostUp(0, actor);
+    if (!started && PUL::services.TeamAI_TryStartShotMove) started = PUL::services.TeamAI_TryStartShotMove(actor);
+  } else if (k == 5 || (k >= 8 && k <= 10) || k == 23 || k == 24 || (k >= 11 && k <= 17)) {
+    started = Player_TryStartPostUp(k >= 11 && k <= 17 ? 1 : 0, actor);
+    if (!started && !s->pending_post_up && PUL::services.Anim_TryStartPassMove)
+      started = PUL::services.Anim_TryStartPassMove(actor);
+  } else if (k >= 18 && k <= 20) {
+    started = Player_TryStartPostUp(1, actor);
+  } else if (k == 21 || k == 22) {
+    started = Player_TryStartPostUp(0, actor);
+  }
+  if (started) return;
+  s->pending_post_up = 0;
+  // The per-frame ball-handling steps belong to the team AI and the
+  // animation-choice code, which are not built yet.
+}
+
+int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t m = c->requested_move;
+  if (PUL::IsRerequestedMove(m)) {
+    GAME_ACTOR* p = s->partner;
+    s->partner = nullptr;
+    if (p && p->anim_state) {
+      const int32_t k = Anim_GetStateCategory(p);
+      if (k == 2 || k == 4 || k == 7) {
+        PUL::SetMoveLock(p, 0);
+        PUL::ToDefaultState(p);
+      }
+    }
+    PUL::RequestMove(c, m);
+    PUL::SetMoveLock(actor, 0);
+    // The state's move index is the animation player's, not built yet; the
+    // step enters the new state in the same frame.
+    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    return 1;
+  }
+  if (m == PLAYER_POST_UP_MOVE) {
+    if (actor->anim_player && actor->anim_player->layer_a.clip && Anim_FindEvent(actor->anim_player->layer_a.clip, 25))
+      return 0;
+    if (PUL::services.Anim_ReleaseFromCategory247) PUL::services.Anim_ReleaseFromCategory247(actor);
+    PUL::SetMoveLock(actor, 0);
+    return PUL::StartPost(actor);
+  }
+  return 0;
+}
+
+void Player_UpdateLinkedState02(GAME_ACTOR* actor) {
+  if (!Player_HandleLinkedMoveRequest(actor) && PUL::Usable(actor) && PUL::services.Anim_StepLinkedMove)
+    PUL::services.Anim_StepLinkedMove(actor, 0.3f);
+}
+
+int32_t Player_FinishPostPhase(GAME_ACTOR* actor, GAME_ACTOR* opponent) {
+  if (!PUL::Usable(actor)) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t phase = s->post.post_phase;
+  const float stick = actor->controller->stick_magnitude;
+  if (phase == 11 && stick < 0.7f) {
+    if (PUL::services.MultiAnim_ChoosePostMove) PUL::services.MultiAnim_ChoosePostMove(actor, opponent);
+    return 1;
+  }
+  if ((phase == 7 || phase == 8) && stick >= 0.7f && PUL::services.MultiAnim_CanLeavePost &&
+      PUL::services.MultiAnim_CanLeavePost(actor)) {
+    if (PUL::services.MultiAnim_EndPost) PUL::services.MultiAnim_EndPost(actor);
+    if (PUL::services.MultiAnim_ReleasePostActor) PUL::services.MultiAnim_ReleasePostActor(actor);
+    s->post.post_flags &= ~(1u << 6);
+    s->post.post_phase = 10;
+    s->post.post_phase_word = 0;
+    // The idle activity's switch to id 16 and the telemetry call come with
+    // the activity records of the team AI.
+    return 1;
+  }
+  return PUL::services.Post_RunPhaseRule ? PUL::services.Post_RunPhaseRule(actor, opponent, phase) : 0;
+}
+
+void Player_FinishPostDefenceState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!PUL::Usable(actor)) return;
+  if (!Player_FinishPostPhase(actor, actor->anim_state->post.post_opponent)) PUL::HandBack(actor);
+}
