@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -20,6 +22,7 @@
 
 const ANIM_STATE_DESC Player_PostState = {0x24000000u};
 const ANIM_STATE_DESC Player_PostDefenceState = {0x25000000u};
+const ANIM_STATE_DESC Player_ChainedMoveState = {0x16000000u};
 
 namespace post_up_local {
 
@@ -296,4 +299,160 @@ int32_t Player_FinishPostPhase(GAME_ACTOR* actor, GAME_ACTOR* opponent) {
 void Player_FinishPostDefenceState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (!PUL::Usable(actor)) return;
   if (!Player_FinishPostPhase(actor, actor->anim_state->post.post_opponent)) PUL::HandBack(actor);
+}
+
+int32_t Player_GetPostStepCount() { return PUL::step_count; }
+void Player_SetPostStepCount(int32_t count) { PUL::step_count = count; }
+
+void Player_UpdateLinkedState07(GAME_ACTOR* actor) {
+  if (Player_HandleLinkedMoveRequest(actor) || !PUL::Usable(actor)) return;
+  // The time in the state is the animation player's; the stick test alone
+  // cannot run before it, so the linked move steps on.
+  if (PUL::services.Anim_StepLinkedMove) PUL::services.Anim_StepLinkedMove(actor, 0.8f);
+}
+
+void Player_FinishContactState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  GAME_ACTOR* p = s->partner;
+  if (!p || !p->anim_state || Anim_GetStateCategory(p) != 0x11) return;
+  if (p->anim_state->catch_word == 0) {
+    // The contact recovery clip is played by the animation player.
+    return;
+  }
+  if (Anim_ActorHoldsBall(p) && p->anim_state->post.post_flags && PUL::services.Anim_CanPostFromContact &&
+      PUL::services.Anim_CanPostFromContact(actor)) {
+    // The post from a contact is the post module's, with the partner's
+    // stored sides; the rules are told of it.
+    if (PUL::services.Rules_OnPostFromContact) PUL::services.Rules_OnPostFromContact(p, 0, 0);
+    return;
+  }
+  PUL::HandBack(actor);
+}
+
+void Player_UpdateDriveState(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t m = c->requested_move;
+  if ((m >= 1 && m <= 17) || (m >= 20 && m <= 41)) {
+    PUL::SetMoveLock(actor, 0);
+    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    return;
+  }
+  if (m == PLAYER_POST_UP_MOVE && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+    PUL::StartPost(actor);
+    return;
+  }
+  if (c->stick_magnitude < 0.75f) {
+    PUL::SetMoveLock(actor, 0);
+    PUL::ToDefaultState(actor);
+    return;
+  }
+  if (s->move_entry && s->speed > 0.01f && actor->anim_player && actor->anim_player->layer_a.clip) {
+    const ANIM_CLIP* clip = actor->anim_player->layer_a.clip;
+    ANIM_ROOT_DELTA d{};
+    Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
+    const int32_t a = static_cast<int32_t>(Util_Atan2Angle16(d.dx, d.dz));
+    if (PUL::services.Ball_SteerActorHeading)
+      PUL::services.Ball_SteerActorHeading(actor, s->move_angle - actor->anim_player->heading - a, 32768.0f);
+  }
+}
+
+void Player_UpdateState06(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t m = c->requested_move;
+  if (PUL::IsRerequestedMove(m)) {
+    PUL::RequestMove(c, m);
+    PUL::SetMoveLock(actor, 0);
+    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    return;
+  }
+  if (m == PLAYER_POST_UP_MOVE) {
+    PUL::SetMoveLock(actor, 0);
+    PUL::StartPost(actor);
+    return;
+  }
+  if (s->move_entry) {
+    if (PUL::services.Anim_FinishPendingChoice && PUL::services.Anim_FinishPendingChoice(actor, s->move_entry, c->move_arg))
+      s->move_entry = nullptr;
+    return;
+  }
+  if (c->stick_magnitude > 0.75f && actor->anim_player && PUL::services.Ball_SteerActorHeading)
+    PUL::services.Ball_SteerActorHeading(actor, c->stick_angle - actor->anim_player->heading, 16384.0f);
+}
+
+void Player_UpdateLinkedState05(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t m = c->requested_move;
+  if (PUL::IsRerequestedMove(m)) {
+    GAME_ACTOR* p = actor->body ? actor->body->linked_actor : nullptr;
+    if (p && p->anim_state && Anim_GetStateCategory(p) == 5) PUL::ToDefaultState(p);
+    PUL::RequestMove(c, m);
+    PUL::SetMoveLock(actor, 0);
+    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    return;
+  }
+  if (m == PLAYER_POST_UP_MOVE) {
+    if (PUL::services.Anim_ReturnToMove0IfCategory5) PUL::services.Anim_ReturnToMove0IfCategory5(actor);
+    PUL::SetMoveLock(actor, 0);
+    PUL::StartPost(actor);
+    return;
+  }
+  if (PUL::services.Anim_LinkedMoveEnded && PUL::services.Anim_LinkedMoveEnded(actor)) {
+    if (PUL::services.Anim_ReturnToMove0IfCategory5) PUL::services.Anim_ReturnToMove0IfCategory5(actor);
+    PUL::ToDefaultState(actor);
+  }
+}
+
+void Player_FinishPostState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  GAME_ACTOR* o = s->post.post_opponent;
+  if (s->post.post_step < PUL::step_count) {
+    const uint32_t flags = PUL::services.Post_GetStepFlags ? PUL::services.Post_GetStepFlags(s->post.post_step) : 0u;
+    if ((flags & (1u << 6)) && PUL::services.Presentation_PostPumpFakeEndEvent)
+      PUL::services.Presentation_PostPumpFakeEndEvent(actor);
+    ++s->post.post_step;
+    if (s->post.post_step < PUL::step_count) {
+      if (PUL::services.MultiAnim_PlayPostStep) PUL::services.MultiAnim_PlayPostStep(actor, o, s->post.post_step, 0, 0);
+      return;
+    }
+  }
+  if (!Player_FinishPostPhase(actor, o)) PUL::HandBack(actor);
+}
+
+void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (!Anim_ActorHoldsBall(actor)) {
+    PUL::HandBack(actor);
+    return;
+  }
+  PUL::SetMoveLock(actor, 0);
+  const int32_t m = s->pending_move;
+  const auto finish = [&] {
+    if (PUL::services.Anim_DefaultFinish) PUL::services.Anim_DefaultFinish(actor);
+  };
+  if (m == 17 || (m >= 20 && m <= 41)) {
+    PUL::RequestMove(c, m);
+    Anim_SwitchState(actor, &Player_ChainedMoveState);
+  } else if (m == 19) {
+    PUL::RequestMove(c, m);
+    if (!(PUL::services.MultiAnim_TryChainMove && PUL::services.MultiAnim_TryChainMove(actor, 0)))
+      Anim_SwitchState(actor, &Player_ChainedMoveState);
+  } else if (m >= 1 && m <= 16) {
+    finish();
+    c->move_arg = s->pending_move_argument;
+    PUL::RequestMove(c, m);
+    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+  } else if (m == PLAYER_POST_UP_MOVE) {
+    if (!(PUL::services.Rules_TryPostFromState && PUL::services.Rules_TryPostFromState(actor, 0, 1))) finish();
+  } else {
+    finish();
+  }
 }

@@ -33,6 +33,8 @@ constexpr int32_t PLAYER_POST_CHAIN_PHASE = 17;
 
 extern const ANIM_STATE_DESC Player_PostState;         // 0x24000000
 extern const ANIM_STATE_DESC Player_PostDefenceState;  // 0x25000000
+// The move table's state of moves 17 and 19..41.
+extern const ANIM_STATE_DESC Player_ChainedMoveState;  // 0x16000000
 
 // The choice the post module picks; its flags' bits 1..3 are read here.
 struct MULTIANIM_POST_CHOICE {
@@ -64,6 +66,22 @@ struct PLAYER_POST_SERVICES {
   void (*MultiAnim_ReleasePostActor)(GAME_ACTOR* actor);
   void (*MultiAnim_ChoosePostMove)(GAME_ACTOR* actor, GAME_ACTOR* opponent);
   void (*Anim_SwitchToRequestedMove)(GAME_ACTOR* actor);
+  // Contact, drive, linked and chained states.
+  int32_t (*MultiAnim_ContactEnded)(GAME_ACTOR* actor);
+  int32_t (*Anim_CanPostFromContact)(GAME_ACTOR* actor);
+  void (*Rules_OnPostFromContact)(GAME_ACTOR* actor, int32_t a, int32_t b);
+  void (*Ball_SteerActorHeading)(GAME_ACTOR* actor, int32_t angle, float rate);
+  // A pending choice of the state: 1 when it reports completion.
+  int32_t (*Anim_FinishPendingChoice)(GAME_ACTOR* actor, const int32_t* entry, int32_t argument);
+  void (*Anim_ReturnToMove0IfCategory5)(GAME_ACTOR* actor);
+  int32_t (*Anim_LinkedMoveEnded)(GAME_ACTOR* actor);
+  void (*Anim_DefaultFinish)(GAME_ACTOR* actor);
+  int32_t (*MultiAnim_TryChainMove)(GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Rules_TryPostFromState)(GAME_ACTOR* actor, int32_t a, int32_t b);
+  // The finished post step's flags and the step player.
+  uint32_t (*Post_GetStepFlags)(int32_t step);
+  void (*MultiAnim_PlayPostStep)(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t step, int32_t a, int32_t b);
+  void (*Presentation_PostPumpFakeEndEvent)(GAME_ACTOR* actor);
 };
 void Player_SetPostServices(const PLAYER_POST_SERVICES* services);
 
@@ -76,5 +94,16 @@ int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor);
 void Player_UpdateHandlingState(GAME_ACTOR* actor);
 int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor);
 void Player_UpdateLinkedState02(GAME_ACTOR* actor);
+void Player_UpdateLinkedState07(GAME_ACTOR* actor);
+void Player_FinishContactState(GAME_ACTOR* actor, const ANIM_CLIP* clip);
+void Player_UpdateDriveState(GAME_ACTOR* actor);
+void Player_UpdateState06(GAME_ACTOR* actor);
+void Player_UpdateLinkedState05(GAME_ACTOR* actor);
+void Player_FinishPostState(GAME_ACTOR* actor, const ANIM_CLIP* clip);
+void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP* clip);
+// The number of queued post steps (0 at a start) and its setter, for the
+// post module that queues them.
+int32_t Player_GetPostStepCount();
+void Player_SetPostStepCount(int32_t count);
 int32_t Player_FinishPostPhase(GAME_ACTOR* actor, GAME_ACTOR* opponent);
 void Player_FinishPostDefenceState(GAME_ACTOR* actor, const ANIM_CLIP* clip);
