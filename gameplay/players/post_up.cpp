@@ -456,3 +456,29 @@ void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP*) {
     finish();
   }
 }
+
+void Player_UpdatePostState(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  // The blend window of the post clip is the animation player's; no clip
+  // records one yet, so the physics blend pair stays as it is.
+  const int32_t p = s->post.post_phase;
+  const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Anim_ActorHoldsBall(actor);
+  const int32_t engaging = p == 0 || p == 1 || p == 4 || p == 7 || p == 10;
+  if ((engaging || p == 2 || p == 3 || p == 5 || p == 6 || p == 8 || p == 11) && !live) {
+    PUL::ToDefaultState(actor);
+    return;
+  }
+  if (engaging && !s->post.post_opponent &&
+      (s->post.chained_move == 0 || s->post.chained_move == PLAYER_POST_UP_MOVE)) {
+    int32_t may = 1;
+    if (p == 7 || p == 10) may = (s->flag_word1 & 0x80000020u) == 0x80000020u;
+    if (p == 1 || p == 4)
+      may = PUL::services.MultiAnim_CanTurnToBasket && PUL::services.MultiAnim_CanTurnToBasket(actor) &&
+            PUL::services.MultiAnim_CanTurnInPost && PUL::services.MultiAnim_CanTurnInPost(actor);
+    GAME_ACTOR* e = may && PUL::services.MultiAnim_FindPostDefender ? PUL::services.MultiAnim_FindPostDefender(actor)
+                                                                     : nullptr;
+    if (e && PUL::services.Rules_EngagePostDefender && PUL::services.Rules_EngagePostDefender(actor, e, 0)) return;
+  }
+  if (PUL::services.Post_UpdatePhase) PUL::services.Post_UpdatePhase(actor, s->post.post_opponent, p);
+}

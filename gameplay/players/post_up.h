@@ -82,6 +82,11 @@ struct PLAYER_POST_SERVICES {
   uint32_t (*Post_GetStepFlags)(int32_t step);
   void (*MultiAnim_PlayPostStep)(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t step, int32_t a, int32_t b);
   void (*Presentation_PostPumpFakeEndEvent)(GAME_ACTOR* actor);
+  // The post state's turn tests and the engagement of a defender.
+  int32_t (*MultiAnim_CanTurnInPost)(GAME_ACTOR* actor);
+  int32_t (*Rules_EngagePostDefender)(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t flag);
+  // The post module's phase rules deciding the next move of the update.
+  void (*Post_UpdatePhase)(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t phase);
 };
 void Player_SetPostServices(const PLAYER_POST_SERVICES* services);
 
@@ -99,6 +104,7 @@ void Player_FinishContactState(GAME_ACTOR* actor, const ANIM_CLIP* clip);
 void Player_UpdateDriveState(GAME_ACTOR* actor);
 void Player_UpdateState06(GAME_ACTOR* actor);
 void Player_UpdateLinkedState05(GAME_ACTOR* actor);
+void Player_UpdatePostState(GAME_ACTOR* actor);
 void Player_FinishPostState(GAME_ACTOR* actor, const ANIM_CLIP* clip);
 void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP* clip);
 // The number of queued post steps (0 at a start) and its setter, for the

@@ -192,3 +192,48 @@ TEST_F(PostUp, TurnOffsetWithoutADefenderAndTheHand) {
 }
 
 }  // namespace post_up_test
+
+namespace post_up_test {
+
+std::vector<int32_t> steps_played;
+int32_t phase_rule_result = 0;
+
+TEST_F(PostUp, FinishingThePostPlaysQueuedStepsThenHandsBack) {
+  PLAYER_POST_SERVICES s{};
+  s.MultiAnim_PlayPostStep = [](GAME_ACTOR*, GAME_ACTOR*, int32_t step, int32_t, int32_t) {
+    steps_played.push_back(step);
+  };
+  s.Post_RunPhaseRule = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return phase_rule_result; };
+  s.Anim_SwitchToRequestedMove = [](GAME_ACTOR* a) { a->anim_state->desc = nullptr; };
+  Player_SetPostServices(&s);
+  steps_played.clear();
+  ACTOR a(0.0f, 700.0f);
+  a.state.side_contact[0] = 3;
+  Player_SetPostStepCount(2);
+  Player_FinishPostState(&a.actor, nullptr);
+  EXPECT_EQ(steps_played, std::vector<int32_t>{1});
+  EXPECT_EQ(a.state.desc, &a.desc);
+  Player_FinishPostState(&a.actor, nullptr);  // no step left: the phase rule refuses, hand back
+  EXPECT_EQ(a.state.desc, nullptr);
+  EXPECT_EQ(a.state.side_contact[0], 0);
+  Player_SetPostStepCount(0);
+}
+
+TEST_F(PostUp, StickPushEndsThePostInPhases7And8) {
+  PLAYER_POST_SERVICES s{};
+  s.MultiAnim_CanLeavePost = [](GAME_ACTOR*) { return 1; };
+  Player_SetPostServices(&s);
+  ACTOR a(0.0f, 700.0f);
+  a.state.post.post_phase = 8;
+  a.state.post.post_flags = 0x40u | 0x80u;
+  a.controller.stick_magnitude = 0.69f;
+  EXPECT_EQ(Player_FinishPostPhase(&a.actor, nullptr), 0);
+  EXPECT_EQ(a.state.post.post_phase, 8);
+  a.controller.stick_magnitude = 0.7f;
+  EXPECT_EQ(Player_FinishPostPhase(&a.actor, nullptr), 1);
+  EXPECT_EQ(a.state.post.post_phase, 10);
+  EXPECT_EQ(a.state.post.post_flags, 0x80u);
+  EXPECT_EQ(Player_FinishPostPhase(nullptr, nullptr), 0);
+}
+
+}  // namespace post_up_test
