@@ -91,6 +91,7 @@ constexpr HANDLER_ROW kHandlers[] = {
     {91, &Player_OnAnimEvent91},
     {93, &Player_OnAnimEvent93},
     {102, &Player_OnAnimEvent102},
+    {109, &Player_EventRestartMotion},
     {111, &Player_EventTeamRumbleFixed},
     {112, &Player_EventTeamRumbleFixed},
     {113, &Player_EventTeamRumbleFixed},

@@ -197,6 +197,11 @@ void Player_EventTouchRelease(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR*
 void Player_EventMarkBall10000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
   EVH::SetBallFlags(a, 0x10000000u, 1);
 }
+void Player_EventRestartMotion(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!a || a->kind != ACTOR_KIND_PLAYER) return;
+  static_cast<PLAYER_ACTOR*>(a)->appearance.appearance_restart_request = 1;
+  if (EVH::services.mark_replay_restart) EVH::services.mark_replay_restart(a);
+}
 void Player_EventTeamRumbleFixed(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
   if (!a || !e) return;
   if (e->id >= 111 && e->id <= 113)

@@ -35,6 +35,8 @@ struct PLAYER_EVENT_SERVICES {
   // event-346 hook.
   int32_t (*game_type_kind)();
   void (*run_event346_hook)();
+  // Bit 0 of the replay flag word: the actor's motion restarted.
+  void (*mark_replay_restart)(GAME_ACTOR* actor);
 };
 void Player_SetEventServices(const PLAYER_EVENT_SERVICES* services);
 
@@ -82,6 +84,8 @@ void Player_EventTouchFirst(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR*
 void Player_EventTouchSecond(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_EventTouchRelease(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_EventMarkBall10000000(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+// Players: the appearance block's restart request and the replay mark.
+void Player_EventRestartMotion(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_EventTeamRumbleFixed(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_EventAudioShotInfo(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_EventAudioShotType(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);

@@ -135,6 +135,15 @@ TEST(EventHandlers, WordBAndSideCodes) {
   }
 }
 
+TEST(EventHandlers, RestartMotionForPlayersOnly) {
+  ACTOR p, ref;
+  ref.actor.kind = ACTOR_KIND_REFEREE;
+  Fire(109, &p);
+  Fire(109, &ref);
+  EXPECT_EQ(p.actor.appearance.appearance_restart_request, 1);
+  EXPECT_EQ(ref.actor.appearance.appearance_restart_request, 0);
+}
+
 TEST(EventHandlers, BallMarks) {
   ACTOR a;
   Fire(90, &a);  // no ball: nothing to mark, no fault
