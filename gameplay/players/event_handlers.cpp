@@ -13,7 +13,7 @@
 namespace event_handlers_local {
 
 PLAYER_EVENT_SERVICES services{};
-float sound_gap = PLAYER_RANDOM_SOUND_GAP;  // seconds since the last random sound
+float last_sound = -1.0e30f;  // gameplay time of the last random sound; long ago at first
 int32_t busy_seen = 0;
 
 constexpr uint32_t kPlantBits = 0x187u;
@@ -69,8 +69,9 @@ void RandomSound(const ANIM_CLIP* c, GAME_ACTOR* a, uint32_t sound) {
     return;
   }
   const uint32_t bit = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 1u;
-  if (bit != 0 || sound_gap < PLAYER_RANDOM_SOUND_GAP) return;
-  sound_gap = 0.0f;
+  const float now = GameTimer_GetRootSeconds();
+  if (bit != 0 || now - last_sound < PLAYER_RANDOM_SOUND_GAP) return;
+  last_sound = now;
   Sound(a, sound);
 }
 
@@ -98,8 +99,7 @@ namespace EVH = event_handlers_local;
 void Player_SetEventServices(const PLAYER_EVENT_SERVICES* services) {
   EVH::services = services ? *services : PLAYER_EVENT_SERVICES{};
 }
-void Player_ResetEventSoundTimer() { EVH::sound_gap = PLAYER_RANDOM_SOUND_GAP; }
-void Player_AdvanceEventSoundTimer(float dt) { EVH::sound_gap += dt; }
+void Player_ResetEventSoundTimer() { EVH::last_sound = -1.0e30f; }
 
 void Anim_MarkOnce(GAME_ACTOR* actor) {
   ANIM_STATE* s = EVH::StateOf(actor);

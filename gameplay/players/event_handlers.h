@@ -40,11 +40,9 @@ struct PLAYER_EVENT_SERVICES {
 };
 void Player_SetEventServices(const PLAYER_EVENT_SERVICES* services);
 
-// Game-time seconds since the last random sound of events 65..67; the
-// timer is shared by all actors and starts as if one had just played.
+// The gameplay time of the last random sound of events 65..67, shared by
+// all actors: forgotten here (the next one may play at once).
 void Player_ResetEventSoundTimer();
-// Moves the shared timer on (the gameplay frame step).
-void Player_AdvanceEventSoundTimer(float dt);
 
 // Nothing when busy bit 0x20 is set; a player sets the shared busy-seen
 // flag; with bit 0x40 it clears 0x20, otherwise clears both hand bits and

@@ -10,6 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace event_handlers_test {
@@ -174,12 +175,16 @@ struct EventHandlersSounds : ::testing::Test {
     Player_ResetEventSoundTimer();
     Util_GetGameRandomGenerator().Seed(7);
   }
-  void TearDown() override { Player_SetEventServices(nullptr); }
+  void TearDown() override {
+    Player_SetEventServices(nullptr);
+    GameTimer_ResetTree();
+  }
 };
 
 TEST_F(EventHandlersSounds, RandomSoundsShareOneGapAcrossActors) {
   ACTOR a, b;
-  // Over 30 frames of 1/30 s, two actors fire 65, 66 and 67 every frame:
+  GameTimer_SetRootSeconds(10.0f);
+  // Over 90 frames of 1/30 s, two actors fire 65, 66 and 67 every frame:
   // the plays stand at least 0.6 s apart, and some play.
   std::vector<float> at;
   for (int frame = 0; frame < 90; ++frame) {
@@ -188,7 +193,7 @@ TEST_F(EventHandlersSounds, RandomSoundsShareOneGapAcrossActors) {
     Fire(65 + (frame + 1) % 3, &b);
     ASSERT_LE(sounds.size(), before + 1) << "two plays in one frame";
     if (sounds.size() > before) at.push_back(frame / 30.0f);
-    Player_AdvanceEventSoundTimer(1.0f / 30.0f);
+    GameTimer_SetRootSeconds(10.0f + (frame + 1) / 30.0f);
   }
   ASSERT_GE(at.size(), 2u);
   for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.6f - 1e-4f);
