@@ -15,11 +15,14 @@
 // can only move by the pair search's share of the frame.
 // Nothing in these frames steers an actor (the obstacle steering is not
 // reached), so the naive steering reference has nothing to stand in for; it
-// joins when the behaviours that steer run in the frame. Also printed: the
-// time of one frame and its share of the 60 Hz frame budget.
+// joins when the behaviours that steer run in the frame. Every actor plays
+// a looping 21-joint clip from the start of each pass, so that the frame's
+// animation passes advance and sample a pose for every actor. Also printed:
+// the time of one frame and its share of the 60 Hz frame budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +31,13 @@
 
 #include "bench/bench_ratio.h"
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -39,6 +46,7 @@
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
+#include "tools/anim/clip_writer.h"
 #include "tools/roster/roster_writer.h"
 
 namespace gameplay_step_bench {
@@ -62,8 +70,35 @@ PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
   return i < r.size() ? &r[i] : nullptr;
 }
 
+// One second of a looping 21-joint clip, every joint turning.
+std::vector<uint8_t> WalkClip() {
+  CLIP_DESCRIPTION d;
+  d.key_rate = 30;
+  d.duration = 1.0f;
+  d.joint_count = 21;
+  d.rotation_mask = (1u << 21) - 1;
+  d.translation_mask = 1;
+  d.flags = ANIM_CLIP_LOOPS;
+  d.compact = 1;
+  d.gaps.assign(30, 0);
+  for (int k = 0; k < 31; ++k) {
+    std::vector<ANIM_JOINT> key(21);
+    for (int j = 0; j < 21; ++j) {
+      const float a = 0.05f * static_cast<float>(k + j);
+      key[j] = ANIM_JOINT{{std::cos(a), std::sin(a), 0.0f, 0.0f}, {0.0f, 100.0f, 0.0f, 1.0f}};
+    }
+    d.keys.push_back(key);
+  }
+  d.root_keys.assign(31, CLIP_WRITER_ROOT_KEY{});
+  std::vector<uint8_t> out;
+  if (!ClipWriter_Build(d, &out)) std::abort();
+  return out;
+}
+
 struct MATCH {
   std::vector<float> layout;  // x, z per player
+  std::vector<uint8_t> clip_bytes = WalkClip();
+  ANIM_CLIP* clip = nullptr;
 
   MATCH() {
     ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
@@ -99,6 +134,13 @@ struct MATCH {
           return static_cast<int32_t>(p - g_rows[side].data());
       return -1;
     };
+    // Clips keep 32-bit pointers: the clip lives in the window.
+    void* pages = Window_AllocPages(clip_bytes.size(), 1);
+    if (!pages) std::abort();
+    std::memcpy(pages, clip_bytes.data(), clip_bytes.size());
+    if (Anim_CheckClip(pages, clip_bytes.size()) != 1) std::abort();
+    clip = static_cast<ANIM_CLIP*>(pages);
+    Anim_FixUpRecord(clip);
     t.home_team = [] { return &g_teams[0]; };
     t.away_team = [] { return &g_teams[1]; };
     Player_SetMatchTeams(&t);
@@ -124,6 +166,8 @@ struct MATCH {
       pos[2] = layout[2 * static_cast<size_t>(i) + 1];
       std::memcpy(p->physics->previous_position, pos, sizeof p->physics->previous_position);
     }
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+      if (a->anim_player) Anim_PlayerStartClip(a->anim_player, clip, 0.0f, 1.0f);
   }
 };
 

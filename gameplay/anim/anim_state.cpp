@@ -3,12 +3,16 @@
 #include <cmath>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_pose.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
 ANIM_PLAYER players[ANIM_STATE_POOL];
 ACTOR_PHYSICS physics[ANIM_STATE_POOL];
+ANIM_JOINT poses[ANIM_STATE_POOL][ANIM_POSE_JOINTS];
+
+int32_t IsPoolPlayer(const ANIM_PLAYER* p) { return p >= &players[0] && p < &players[ANIM_STATE_POOL]; }
 }  // namespace anim_state_local
 
 void Anim_InitGameplay() {
@@ -30,10 +34,17 @@ int32_t Anim_AttachStates(int32_t first) {
       continue;
     }
     a->anim_state = &anim_state_local::states[n];
-    a->anim_player = &anim_state_local::players[n];
+    // An actor that the game start gave its own animation player keeps it.
+    if (!a->anim_player || anim_state_local::IsPoolPlayer(a->anim_player)) {
+      ANIM_PLAYER* p = &anim_state_local::players[n];
+      a->anim_player = p;
+      p->cos_heading = 1.0f;
+      p->pose = anim_state_local::poses[n];
+      p->joint_mask = p->active_mask = 0x7FFFFFu;
+      p->joint_count = 21;
+    }
     a->physics = &anim_state_local::physics[n];
     a->physics->position[3] = 1.0f;
-    a->anim_player->cos_heading = 1.0f;
     a->anim_state->flag_word1 = 2u;
     a->anim_state->flag_word2 = 0u;
     ++n;
@@ -75,12 +86,6 @@ void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed) {
   if (!state) return;
   state->speed = speed < 0.0f ? 0.0f : (speed > 1.0f ? 1.0f : speed);
   state->move_angle = angle;
-}
-
-int32_t Anim_PlayerStartClip(ANIM_PLAYER* player, const ANIM_CLIP* clip, float time, float rate) {
-  if (!player) return 0;
-  player->layer_a = ANIM_LAYER_A{clip, time, rate, 3.4028235e38f};
-  return 0;
 }
 
 int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor) { return Actor_IsHoldingBall(actor); }

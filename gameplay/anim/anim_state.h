@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/anim_player.h"
+
 struct GAME_ACTOR;
 
 constexpr int32_t ANIM_STATE_POOL = 107;
@@ -89,24 +91,6 @@ struct ANIM_STATE {
   ANIM_POST_WORDS post;
 };
 
-struct ANIM_CLIP;
-
-// The first layer of an animation player: its clip, time and rate.
-struct ANIM_LAYER_A {
-  const ANIM_CLIP* clip;
-  float time;
-  float rate;
-  float end_time;
-};
-
-struct ANIM_PLAYER {
-  uint32_t clip_word;  // the primary clip's word C; bit 4: its motion is not the actor's velocity
-  int32_t heading;     // 16-bit angle
-  float sin_heading;
-  float cos_heading;
-  ANIM_LAYER_A layer_a;
-};
-
 struct ANIM_ROOT_WARP {
   int32_t active;
   float remaining[2];
@@ -150,8 +134,5 @@ void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);
 void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // Speed clamped to 0..1 and the move angle; no move spring exists yet.
 void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed);
-// Layer A becomes {clip, time, rate} with the end time never. No pose
-// decoder exists yet, so no pose is decoded: 0.
-int32_t Anim_PlayerStartClip(ANIM_PLAYER* player, const ANIM_CLIP* clip, float time, float rate);
 // 1 when the actor's attachment list holds a ball.
 int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor);

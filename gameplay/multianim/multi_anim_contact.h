@@ -15,3 +15,9 @@ constexpr int32_t MULTIANIM_CONTACT_CATEGORY = 0x35;
 int32_t MultiAnim_IsInContactState(const ANIM_STATE* state);
 // 1 when the two players are in a contact the push must respect.
 int32_t MultiAnim_CheckPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag);
+// 1 when the category is one of the contact-taking states 0x0a, 0x16,
+// 0x17, 0x26, 0x27, 0x30; else 0.
+int32_t MultiAnim_TestActorStateCategory(int32_t category);
+// 1 when the state is the linked contact state with its linked record
+// ready; no state links a contact record yet, so 0.
+int32_t MultiAnim_IsState01DReady(const ANIM_STATE* state);
