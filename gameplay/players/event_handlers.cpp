@@ -3,6 +3,7 @@
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -122,9 +123,8 @@ int32_t Player_MapShotInfoType(int32_t t, int32_t in_category_26) {
 }
 int32_t Player_MapShotFanciness(int32_t v) { return v >= 1 && v <= 4 ? v - 1 : -1; }
 
-void Player_EventEndCategory0d(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {
-  // Ending the animation belongs to the animation player's end handling,
-  // which is not built yet.
+void Player_EventEndCategory0d(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  if (EVH::Category(a) == 0x0d) Anim_OnAnimationEnd(a, c);
 }
 void Player_EventClearFlag2InCategory24(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
   if (EVH::Category(a) == 0x24) EVH::SetFlag1(a, 0x2u, 0);

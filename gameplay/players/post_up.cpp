@@ -8,7 +8,9 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "engine/resource/resource_registry.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/game_timer.h"
@@ -172,6 +174,17 @@ int32_t StartPost(GAME_ACTOR* a) {
   return 1;
 }
 
+// The contact recovery clip: both sub-keys, then without the first, then
+// without the second.
+const ANIM_CLIP* FindRecoveryClip() {
+  constexpr uint32_t kGroup = 0xD78FAEF8u, kName = 0x30FA2B6Du;
+  const uint32_t keys[3][2] = {{kGroup, kName}, {0, kName}, {kGroup, 0}};
+  for (const auto& k : keys)
+    if (void* d = Util_FindResource(ANIM_CLIP_DATA_KIND, k[0], k[1], ANM_SINGLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0))
+      return static_cast<const ANIM_CLIP*>(d);
+  return nullptr;
+}
+
 int32_t Usable(const GAME_ACTOR* a) { return a && a->anim_state && a->controller ? 1 : 0; }
 
 int32_t IsRerequestedMove(int32_t m) { return (m >= 1 && m <= 17) || (m >= 19 && m <= 41) ? 1 : 0; }
@@ -317,7 +330,9 @@ void Player_FinishContactState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   GAME_ACTOR* p = s->partner;
   if (!p || !p->anim_state || Anim_GetStateCategory(p) != 0x11) return;
   if (p->anim_state->catch_word == 0) {
-    // The contact recovery clip is played by the animation player.
+    if (PUL::services.MultiAnim_ContactEnded && PUL::services.MultiAnim_ContactEnded(actor)) return;
+    const ANIM_CLIP* clip = PUL::FindRecoveryClip();
+    if (clip) Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, 1, 1, nullptr);
     return;
   }
   if (Anim_ActorHoldsBall(p) && p->anim_state->post.post_flags && PUL::services.Anim_CanPostFromContact &&
