@@ -8,6 +8,9 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/startup/engine_start.h"
+#include "gameplay/players/category_handlers.h"
+#include "gameplay/players/court_fitting.h"
+#include "gameplay/players/event_handlers.h"
 
 namespace anim_clip_local {
 
@@ -23,6 +26,98 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
                             73,  74,  92,  94,  146, 147, 148, 149, 150, 157, 161, 162, 164, 167,
                             168, 170, 171, 172};
 
+// The gameplay reactions by id; ids neither here nor ignored keep
+// Anim_EventReactionPending until their module is built.
+struct HANDLER_ROW {
+  int id;
+  ANIM_EVENT_HANDLER handler;
+};
+constexpr HANDLER_ROW kHandlers[] = {
+    {2, &Player_OnAnimEvent2},
+    {5, &Player_OnAnimEvent5To7},
+    {6, &Player_OnAnimEvent5To7},
+    {7, &Player_OnAnimEvent5To7},
+    {8, &Player_EventEndCategory0d},
+    {9, &Player_EventClearFlag2InCategory24},
+    {10, &Player_OnAnimEvent10},
+    {12, &Player_EventClearFlag1InCategory24},
+    {14, &Player_OnAnimEvent14},
+    {15, &Player_EventSetHand},
+    {16, &Player_EventSetHand},
+    {17, &Player_EventSetHand},
+    {23, &Player_EventPlantFirst},
+    {24, &Player_EventPlantSecond},
+    {25, &Player_OnAnimEvent25},
+    {27, &Player_EventPhaseStart},
+    {28, &Player_OnAnimEvent28},
+    {29, &Player_OnAnimEvent29And30},
+    {30, &Player_OnAnimEvent29And30},
+    {31, &Player_OnAnimEvent31And32},
+    {32, &Player_OnAnimEvent31And32},
+    {34, &Player_OnEventBallRelease},
+    {35, &Player_OnEventBallCatch},
+    {36, &Player_EventSetFlag2000000},
+    {37, &Player_EventClearFlag2000000},
+    {42, &Player_OnAnimEvent42},
+    {43, &Player_OnEventHandOff},
+    {44, &Player_OnAnimEvent44},
+    {46, &Player_EventClearFlag2Bit10},
+    {47, &Player_EventSetFlag2Bit10},
+    {49, &Player_EventStampCategory27},
+    {50, &Player_OnAnimEvent50},
+    {51, &Player_OnEventStateMark},
+    {52, &Player_OnAnimEvent52},
+    {59, &Player_EventSound1566f99d},
+    {60, &Player_EventSound1566f99d},
+    {61, &Player_EventSound1566f99d},
+    {62, &Player_EventNoEffect},
+    {63, &Player_EventNoEffect},
+    {64, &Player_EventNoEffect},
+    {65, &Player_EventSoundB931fbb0},
+    {66, &Player_EventSoundA150dedb},
+    {67, &Player_EventSound38d83a94},
+    {68, &Player_EventRumble},
+    {69, &Player_EventRumble},
+    {70, &Player_EventRumble},
+    {75, &Player_EventSideCode2},
+    {76, &Player_EventSideCode2},
+    {77, &Player_EventSideCode5},
+    {78, &Player_EventSideCode5},
+    {79, &Player_EventSideCode6},
+    {80, &Player_EventSideCode6},
+    {81, &Player_EventSideCode3},
+    {82, &Player_EventSideCode3},
+    {85, &Player_EventSideCode1},
+    {86, &Player_EventSideCode1},
+    {87, &Player_EventTouchFirst},
+    {88, &Player_EventTouchSecond},
+    {89, &Player_EventTouchRelease},
+    {90, &Player_EventMarkBall10000000},
+    {91, &Player_OnAnimEvent91},
+    {93, &Player_OnAnimEvent93},
+    {102, &Player_OnAnimEvent102},
+    {109, &Player_EventRestartMotion},
+    {111, &Player_EventTeamRumbleFixed},
+    {112, &Player_EventTeamRumbleFixed},
+    {113, &Player_EventTeamRumbleFixed},
+    {114, &Player_EventTeamRumbleFixed},
+    {115, &Player_EventTeamRumbleFixed},
+    {116, &Player_EventTeamRumbleFixed},
+    {117, &Player_EventAudioShotInfo},
+    {143, &Player_OnEventAiCommand},
+    {144, &Player_EventAudioShotType},
+    {154, &Player_EventMarkBall6000000},
+    {155, &Player_EventUnmarkBall6000000},
+    {158, &Player_EventBusyStep},
+    {159, &Player_EventMarkBall2000000},
+    {160, &Player_EventUnmarkBall2000000},
+    {165, &Player_OnAnimEvent5To7},
+    {166, &Player_EventScriptEvent236},
+    {169, &Player_OnEventStateHook},
+    {173, &Player_EventScriptEvent347},
+    {174, &Player_EventScriptEvent346},
+};
+
 constexpr ANIM_EVENT_KIND KindOf(int id) {
   uint32_t flags = 0;
   for (int s : kStops)
@@ -32,6 +127,8 @@ constexpr ANIM_EVENT_KIND KindOf(int id) {
   ANIM_EVENT_HANDLER handler = &Anim_EventReactionPending;
   for (int s : kIgnored)
     if (s == id) handler = &Anim_IgnoreEvent;
+  for (const HANDLER_ROW& h : kHandlers)
+    if (h.id == id) handler = h.handler;
   return {flags, handler};
 }
 

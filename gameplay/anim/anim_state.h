@@ -21,6 +21,23 @@ struct ANIM_STATE_DESC {
   uint32_t id;
 };
 
+// The post states' words (ball handler and defender), cleared whole at a
+// post start.
+struct ANIM_POST_WORDS {
+  int32_t post_step;
+  int32_t post_side;   // 0 or 1: the shoulder the ball handler works on
+  int32_t post_phase;  // 0..19; 17 lets a new post-up chain
+  int32_t post_phase_word;
+  uint32_t post_flags;  // bit 7 started with a turn; bits 2, 3, 6 cleared by events and stick pushes
+  float post_start_time;
+  int32_t post_from_drive;
+  GAME_ACTOR* post_opponent;
+  float post_clock;  // the defender's start time minus 10 s
+  int32_t post_words[2];
+  int32_t chained_move;
+};
+constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
+
 struct ANIM_STATE {
   const ANIM_STATE_DESC* desc;  // null: no state
   uint32_t state_flags;         // bit 1: a pending facing
@@ -60,6 +77,18 @@ struct ANIM_STATE {
   // once a placement wrote it, and its position in that placement's list.
   float sideline_spot[4];
   int32_t sideline_spot_index;
+  // Contact codes 1..6 of the first and second side, written by animation
+  // events and cleared every frame; the touch record of the touch state.
+  int32_t side_contact[2];
+  int32_t touch_flag;
+  uint32_t touch_data;
+  float touch_time;
+  float state_stamp;  // gameplay time stamped once by a state event; 0 not yet
+  // The ball-handling and post states' routine words.
+  int32_t pending_post_up;            // a post-up request refused in its frame
+  const int32_t* move_entry;          // the current move choice; word 3 is its kind
+  GAME_ACTOR* partner;                // of a linked state; cleared when read
+  ANIM_POST_WORDS post;
 };
 
 struct ANIM_ROOT_WARP {

@@ -8,6 +8,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/small_math.h"
+#include "gameplay/players/event_handlers.h"
 #include "gameplay/players/player_geometry.h"
 
 namespace clip_points_local {
@@ -19,10 +20,6 @@ constexpr KZVECTOR4 kLeftHandBall = {-0.8f, -15.8f, 3.7f, 1.0f};
 constexpr uint32_t kShotQueueWindow = 1u << 4;
 constexpr int32_t kPhaseMatch = 57;
 constexpr float kMinFlightSpeedSq = 1.4210855e-14f;
-
-// The shot-information handler of the animation events is not in the
-// program yet: no event kind is handled by it, so nothing runs.
-void Player_EventAudioShotInfo(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {}
 
 bool IsBallHandPlant(int32_t id) { return id >= 23 && id <= 25; }
 bool IsEntryMark(int32_t id) { return id == 27 || id == 46 || id == 47 || id == 159 || id == 160; }
@@ -125,7 +122,7 @@ void Player_RotateTransformY(PLAYER_HAND_TRANSFORM* transform, int32_t a) {
 void Player_RunShotInfoEvents(const ANIM_CLIP* clip, GAME_ACTOR* actor) {
   for (const ANIM_EVENT* e = Anim_GetEventList(clip); e; e = Anim_NextEvent(e)) {
     const ANIM_EVENT_KIND* kind = Anim_GetEventKind(e->id);
-    if (kind && kind->handler == &CPL::Player_EventAudioShotInfo) kind->handler(e, clip, actor);
+    if (kind && kind->handler == &Player_EventAudioShotInfo) kind->handler(e, clip, actor);
   }
 }
 

@@ -32,6 +32,7 @@
 #include "gameplay/players/court_areas.h"
 #include "gameplay/players/court_zones.h"
 #include "gameplay/players/energy.h"
+#include "gameplay/players/event_handlers.h"
 #include "gameplay/players/event_hooks.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/game_state.h"
@@ -538,7 +539,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"TeamAI_UpdateActorsByKind", &Moving,
      [](FRAME& f) { TeamAI_UpdateActorsByKind(f.dt, g_globals.last_raw_frame_time); }},
     // 6.25 - 6.27
-    {"Player_ClearStateScratch", &Moving, [](FRAME&) { player_seam::Player_ClearStateScratch(); }},
+    {"Player_ClearStateScratch", &Moving, [](FRAME&) { Player_ClearStateScratch(); }},
     {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { player_seam::Player_UpdateHandlerCandidate(f.dt); }},
     {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},

@@ -25,9 +25,8 @@ inline void Player_StartPracticeOption6() {}
 
 // Per-frame step.
 
-// No move drill, state scratch, handler candidate or off-ball call yet.
+// No move drill, handler candidate or off-ball call yet.
 inline void Player_UpdateMoveDrill() {}
-inline void Player_ClearStateScratch() {}
 inline void Player_UpdateHandlerCandidate(float) {}
 inline void Player_UpdateOffBallCalls() {}
 

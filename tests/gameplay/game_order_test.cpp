@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/players/event_handlers.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/small_queries.h"
 #include "gameplay/rules/rules_game_order.h"
@@ -313,6 +316,21 @@ TEST_F(GameOrderTest, CountsFollowThePlayTypeTheTeamsAndTheOverrides) {
   EXPECT_EQ(n.count[GAME_COUNT_AWAY_COURT], 2);
   EXPECT_EQ(n.count[GAME_COUNT_HOME_BENCH], 4);
   EXPECT_EQ(n.count[GAME_COUNT_AWAY_BENCH], 7);
+}
+
+TEST_F(GameOrderTest, SideContactWordsLastOneFrameUnlessTheClipHoldsThem) {
+  Player_StartGame(1);
+  std::vector<GAME_ACTOR*> players;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->anim_state && a->anim_player) players.push_back(a);
+  ASSERT_GE(players.size(), 2u);
+  for (GAME_ACTOR* a : players) a->anim_state->side_contact[0] = 3, a->anim_state->side_contact[1] = 5;
+  players[0]->anim_player->clip_word |= 1u << 30;
+  Player_ClearStateScratch();
+  EXPECT_EQ(players[0]->anim_state->side_contact[0], 3);
+  EXPECT_EQ(players[0]->anim_state->side_contact[1], 5);
+  EXPECT_EQ(players[1]->anim_state->side_contact[0], 0);
+  EXPECT_EQ(players[1]->anim_state->side_contact[1], 0);
 }
 
 TEST_F(GameOrderTest, TheStartAllocatesTheCountsAndFindsTheFreeUserSlots) {

@@ -1,0 +1,97 @@
+// The animation-event handlers that dispatch by the category of the actor's
+// current state (the top byte of the descriptor id): they hand the event to
+// the ball code, the multi-actor animation code, the rules code or the
+// animation-choice code. Those modules are not built yet; their routines
+// are named entries of a services table (tests set it; an entry left null
+// does nothing, a null test entry answers 0). Vibration goes to the rumble
+// module directly. A null actor or one without a state record is left
+// alone. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct ANIM_CLIP;
+struct ANIM_EVENT;
+struct ANIM_STATE;
+struct GAME_ACTOR;
+
+struct PLAYER_CATEGORY_SERVICES {
+  // Ball code.
+  void (*Ball_DropFromHolder)(GAME_ACTOR* actor);
+  void (*Ball_OnTipEvent)(GAME_ACTOR* actor);
+  void (*Ball_OnMoveEndEvent)(GAME_ACTOR* actor);
+  // Release routines of events 29 and 30 (flag 1 for 30); 31 and 32 use the
+  // category-0x38 one with flag 1 for 32.
+  void (*Ball_ReleaseCategory38)(GAME_ACTOR* actor, int32_t flag);
+  void (*Ball_ReleaseCategory50)(GAME_ACTOR* actor, int32_t flag);
+  void (*Ball_ReleaseCategory52)(GAME_ACTOR* actor, int32_t flag);
+  void (*Ball_ReleaseDefault)(GAME_ACTOR* actor, int32_t flag);
+  // Second-hand releases of events 31 and 32, with the event's time.
+  void (*Ball_ReleaseFromPair)(GAME_ACTOR* actor, int32_t which, float time);
+  void (*Ball_ReleaseCategory50Second)(GAME_ACTOR* actor, float time);
+  void (*Ball_ReleaseDefaultSecond)(GAME_ACTOR* actor, float time);
+  void (*Ball_SetHoldMode)(GAME_ACTOR* actor, int32_t mode);
+  void (*Ball_ReleaseCategory13)(GAME_ACTOR* actor);
+  void (*Ball_ReleaseFromPairSecond)(GAME_ACTOR* actor);
+  void (*Ball_ReleaseCategory1C)(GAME_ACTOR* actor);
+  void (*Ball_StripFromHolder)(GAME_ACTOR* actor);
+  void (*Ball_ReleaseShot)(GAME_ACTOR* actor);
+  void (*Ball_ReleaseMultiState)(GAME_ACTOR* actor);
+  void (*Ball_ReleaseOther)(GAME_ACTOR* actor);
+  // Animation-choice and animation-player code.
+  void (*Anim_OnCatchHandEvent)(GAME_ACTOR* actor);
+  void (*Anim_StartTimedLayer)(GAME_ACTOR* actor);
+  int32_t (*Anim_IsInState2E)(const GAME_ACTOR* actor);
+  void (*Anim_AimClipTravel)(GAME_ACTOR* actor);
+  void (*Anim_MarkCategory5Done)(GAME_ACTOR* actor);
+  void (*Anim_TriggerStateFinishOnStick)(GAME_ACTOR* actor);
+  void (*Anim_MarkState48Done)(GAME_ACTOR* actor);
+  void (*Anim_EndBusy)(GAME_ACTOR* actor);
+  // Multi-actor animation code.
+  int32_t (*MultiAnim_IsInPairState)(const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_IsPostMoveState)(const GAME_ACTOR* actor);
+  void (*MultiAnim_OnStepEvent)(GAME_ACTOR* actor);
+  void (*MultiAnim_ReleaseUserActor)(GAME_ACTOR* actor);
+  void (*MultiAnim_OnMoveEnd)(GAME_ACTOR* actor);
+  void (*MultiAnim_OnPostMoveEnd)(GAME_ACTOR* actor);
+  void (*MultiAnim_OnDefaultMoveEnd)(GAME_ACTOR* actor);
+  // The pending partner request of the actor's state; 0 none.
+  int32_t (*MultiAnim_GetPendingPartner)(const GAME_ACTOR* actor);
+  void (*MultiAnim_StartPendingPartner)(GAME_ACTOR* actor, int32_t request);
+  // The actor's pair record: active, both partner references and the first
+  // partner (null: not all set); its ready word.
+  int32_t (*MultiAnim_IsPairRecordActive)(const GAME_ACTOR* actor);
+  GAME_ACTOR* (*MultiAnim_GetPairFirstPartner)(const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_TestHandOffPair)(GAME_ACTOR* partner);
+  void (*MultiAnim_SetPairReady)(GAME_ACTOR* actor, int32_t ready);
+  void (*MultiAnim_OnPairStepEvent)(GAME_ACTOR* actor);
+  int32_t (*MultiAnim_IsPostUpActive)(const GAME_ACTOR* actor);
+  void (*MultiAnim_OnPostUpEvent)(GAME_ACTOR* actor);
+  int32_t (*MultiAnim_TestActorStateCategory)(int32_t category);
+  // Rules code and the court evaluation.
+  void (*Rules_OnMoveEndEvent)(GAME_ACTOR* actor);
+  void (*Rules_OnMoveWindowEvent)(GAME_ACTOR* actor);
+  void (*Court_SetMoveEnded)(int32_t value);
+  // Presentation: the celebration states.
+  int32_t (*Presentation_IsCelebrationState)(const ANIM_STATE* state);
+};
+void Player_SetCategoryServices(const PLAYER_CATEGORY_SERVICES* services);
+
+void Player_OnAnimEvent2(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+// 5 gives mode 6 (nothing), 6 mode 2, 7 mode 1, 165 the payload's first word.
+void Player_OnAnimEvent5To7(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent10(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+// Ends a move; the vibration of the actor's user stops afterwards.
+void Player_OnAnimEvent14(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent25(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent28(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent29And30(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+// Vibration effect 8 unless the clip carries one of events 114..116.
+void Player_OnAnimEvent31And32(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent42(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent44(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent50(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+// The vibration of the actor's user stops whatever the category.
+void Player_OnAnimEvent52(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent91(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent93(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+void Player_OnAnimEvent102(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
