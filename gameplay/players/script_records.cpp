@@ -118,7 +118,6 @@ void StartTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float target, flo
   if (actor->anim_player) actor->anim_player->layer_a.rate = (target - r->current_time) / duration;
 }
 
-
 // Bone j's model-space position: its origin taken through its own matrix,
 // its skeleton offset added, then up the parent chain, as the world
 // matrices are built.
@@ -560,14 +559,14 @@ void Player_ScriptOpJumpAtBasket(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint
   float moved[3];
   const float planar[3] = {d.dx, 0.0f, d.dz};
   srl::ToWorldOffset(actor, planar, moved);
+  // The root's rise to the take-off counts unscaled, as the clip has it.
   const float* at = actor->physics->position;
-  const float scale = actor->scale != 0.0f ? actor->scale : 1.0f;
   const float start[4] = {at[0] + moved[0], at[1] + d.y, at[2] + moved[2], 1.0f};
   const float target[4] = {0.0f, SCRIPT_BASKET_JUMP_HEIGHT,
                            static_cast<float>(Player_GetAttackDirection(actor)) * SCRIPT_BASKET_JUMP_Z, 1.0f};
   // The rise that reaches the aim's height at the apex; none when the
   // start is already above it.
-  const float rise = SCRIPT_BASKET_JUMP_HEIGHT - (d.y / scale + at[1]);
+  const float rise = SCRIPT_BASKET_JUMP_HEIGHT - start[1];
   const float vy = rise > 0.0f && g < 0.0f ? std::sqrt(-2.0f * g * rise) : 0.0f;
   float time = 0.0f;
   if (!Anim_SolveFlightTime(start, target, vy, g, &time)) time = g < 0.0f ? vy / -g : 0.0f;

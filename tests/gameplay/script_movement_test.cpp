@@ -94,6 +94,7 @@ TEST(FLIGHT_SOLVERS, TheFlightTimeIsTheFallingCrossingOfTheHeight) {
 
 TEST_F(ScriptMovementTest, TheBasketJumpPeaksAtTheAimOverTheAttackedBasket) {
   CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (CLIP_WRITER_ROOT_KEY& k : d.root_keys) k.y = 20.0f;  // the root's height at the take-off
   d.events = {{33, 0.3f, {}}, {34, 0.6f, {}}};
   clip_fixture::WINDOW_CLIP jump(d);
   player->physics->position[0] = 100.0f;
@@ -102,8 +103,8 @@ TEST_F(ScriptMovementTest, TheBasketJumpPeaksAtTheAimOverTheAttackedBasket) {
   ASSERT_NE(record->modes & SCRIPT_MODE_BALLISTIC, 0u);
   const float time = record->preset_b;
   const float vy = record->velocity[1] * SCRIPT_FEET_TO_CM;
-  // The rise peaks exactly at the aim's height ...
-  EXPECT_NEAR(vy * vy / (-2.0f * kG), SCRIPT_BASKET_JUMP_HEIGHT, 1e-2f);
+  // The rise from the take-off peaks exactly at the aim's height ...
+  EXPECT_NEAR(vy * vy / (-2.0f * kG), SCRIPT_BASKET_JUMP_HEIGHT - 20.0f, 1e-2f);
   EXPECT_NEAR(time, vy / -kG, 2e-3f);
   // ... over the basket of a teamless player's attack (direction 1).
   EXPECT_NEAR(100.0f + record->velocity[0] * SCRIPT_FEET_TO_CM * time, 0.0f, 1e-2f);
@@ -301,6 +302,18 @@ TEST_F(ScriptAlignTest, AlignmentTurnsWithTheHeadingAndCarriesTheBall) {
   EXPECT_NEAR(ball->position[0], bx - 10.0f, 1e-4f);
   player->attachments = nullptr;
   std::memcpy(ball->position, saved, sizeof(saved));
+}
+
+TEST_F(ScriptAlignTest, AProxyCopyAlignsByTheProxysPose) {
+  ASSERT_EQ(Run(Then("  align 0 1 2\n")), 1);
+  Player_CopyActorToProxy(player);
+  GAME_ACTOR* proxy = Player_GetProxyActor();
+  proxy->pose[0].m[3][0] = 6.0f;  // only the proxy's bones moved
+  Player_AlignScriptActor(player, record);
+  EXPECT_EQ(player->physics->position[0], 0.0f);
+  record->flags |= SCRIPT_FLAG_PROXY_COPY;
+  Player_AlignScriptActor(player, record);
+  EXPECT_NEAR(player->physics->position[0], -6.0f, 1e-4f);
 }
 
 TEST_F(ScriptAlignTest, AlignmentWaitsForTheRampOrTheNamedClip) {
