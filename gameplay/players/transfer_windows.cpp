@@ -218,18 +218,26 @@ int32_t Player_FindFanSector(DIRECTION_FAN* fan, const float direction[4], float
 
 void Player_GetHandBallTransformAt(const ANIM_CLIP* clip, int32_t hand, PLAYER_BALL_TRANSFORM* out,
                                    const ANIM_CLIP* second, float t, float t2, float w) {
+  out->hand = hand;
+  if (!clip) {
+    Player_GetHandBallTransform(&out->transform, nullptr, hand, 1.0f);
+    return;
+  }
   KZMATRIX joints[PLAYER_SKELETON_JOINTS];
   KZMATRIX root;
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 4; ++c) root.m[r][c] = r == c ? 1.0f : 0.0f;
   Player_SampleTurnedPose(clip, second, TWL::Wrap(clip, t), TWL::Wrap(second, t2), w, joints, &root, 0);
   Player_GetHandBallTransform(&out->transform, joints, hand, 1.0f);
-  out->hand = hand;
 }
 
 void Player_GetBallTransferTransform(const BALL_TRANSFER_WINDOW* window, PLAYER_BALL_TRANSFORM* out,
                                      const ANIM_CLIP* clip, const ANIM_CLIP* second, float c, float d, float w,
                                      float s, float apex_height) {
+  if (!clip) {
+    Player_GetHandBallTransformAt(nullptr, 0, out, nullptr, 0.0f, 0.0f, 0.0f);
+    return;
+  }
   const BALL_TRANSFER_WINDOW& k = *window;
   const float wb = second ? w : 0.0f;
   int32_t heading = Anim_SampleRootAngle(clip, c);
@@ -284,6 +292,10 @@ void Player_GetBallTransferTransform(const BALL_TRANSFER_WINDOW* window, PLAYER_
 
 int32_t Player_GetBallTransferPhased(const BALL_TRANSFER_CLIPS* clips, PLAYER_BALL_TRANSFORM* out,
                                      const float times[2], float scale, int32_t hand_event) {
+  if (!clips->clip) {
+    Player_GetHandBallTransformAt(nullptr, 0, out, nullptr, 0.0f, 0.0f, 0.0f);
+    return out->hand;
+  }
   FootPhase phase = {};
   const ANIM_CLIP* second = clips->second;
   if (!second || !Player_MatchPhase(second, &phase, clips->clip, clips->weight, times[0], times[1], clips->ratio_d,

@@ -48,12 +48,13 @@ struct PLAYER_BALL_TRANSFORM {
 
 // The hand-ball transform of hand code `hand` in the turned pose of clip at
 // t, blended with second at t2 by w (times wrapped into each clip); the
-// output's hand code is `hand`.
+// output's hand code is `hand`. Without a clip: the identity.
 void Player_GetHandBallTransformAt(const ANIM_CLIP* clip, int32_t hand, PLAYER_BALL_TRANSFORM* out,
                                    const ANIM_CLIP* second, float t, float t2, float w);
 // The ball's transform at time c of clip (second clip at d, weight w) for a
 // model of scale s. The second clip is sampled at d moved as far as the
 // reference time lies from c. apex_height is the midpoint arc's top.
+// Without a clip the ball is nowhere: the identity with hand code 0.
 void Player_GetBallTransferTransform(const BALL_TRANSFER_WINDOW* window, PLAYER_BALL_TRANSFORM* out,
                                      const ANIM_CLIP* clip, const ANIM_CLIP* second, float c, float d, float w,
                                      float s, float apex_height);

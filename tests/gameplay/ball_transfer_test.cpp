@@ -67,7 +67,15 @@ TEST(BALL_TRANSFER, HandTransformAtWrapsTimesAndBlendsTheSecondClip) {
   WINDOW_CLIP still(Exchange());
   Player_GetHandBallTransformAt(moving.Clip(), PLAYER_HAND_RIGHT, &a, still.Clip(), 0.5f, 3.0f, 0.5f);
   EXPECT_NEAR(a.transform.position.x, 0.8f + (15.0f + 20.0f) * 0.5f, 1e-2f);
-  // Code 0 is no hand: the identity.
+  // Without a clip, and for code 0 (no hand): the identity.
+  Player_GetHandBallTransformAt(nullptr, PLAYER_HAND_RIGHT, &a, nullptr, 0.5f, 0.0f, 0.0f);
+  ExpectAt(a, 0.0f, 0.0f, 0.0f, PLAYER_HAND_RIGHT);
+  const BALL_TRANSFER_WINDOW w = Window(1, 1);
+  Player_GetBallTransferTransform(&w, &a, nullptr, nullptr, 0.5f, 0.0f, 0.0f, 1.0f, 150.0f);
+  ExpectAt(a, 0.0f, 0.0f, 0.0f, 0);
+  const BALL_TRANSFER_CLIPS none{nullptr, still.Clip(), 0.5f, 1.0f, 1.0f, 0.0f};
+  const float times[2] = {0.5f, 0.5f};
+  EXPECT_EQ(Player_GetBallTransferPhased(&none, &a, times, 1.0f, 23), 0);
   Player_GetHandBallTransformAt(moving.Clip(), 0, &a, nullptr, 0.5f, 0.0f, 0.0f);
   ExpectAt(a, 0.0f, 0.0f, 0.0f, 0);
   EXPECT_EQ(a.transform.rotation.w, 1.0f);
