@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/pair_sync.h"
+#include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -14,6 +17,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/appearance_feeds.h"
 #include "gameplay/players/player_queries.h"
+#include "gameplay/players/script_records.h"
+#include "gameplay/players/transfer_windows.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_poses.h"
 
@@ -129,6 +134,67 @@ void Player_SettleOutOfPlayBalls() {
     PPL::StoreAt(b, b->last_valid);
     Ball_StopMotion(b);
   }
+}
+
+namespace pose_pass_local {
+
+// The hand code a blended transfer keeps: its own when the other transform
+// or the pair agrees (or neither names one), the other's or the pair's
+// single hand for a ball in both hands, else between the hands, unless
+// both the other and the pair hold it in both hands.
+int32_t BlendedHand(int32_t own, int32_t other, int32_t pair) {
+  if (own == other || own == pair || (other == 0 && pair == 0)) return own;
+  if (own == PLAYER_HAND_BOTH) {
+    if (other == PLAYER_HAND_RIGHT || other == PLAYER_HAND_LEFT) return other;
+    if (pair == PLAYER_HAND_RIGHT || pair == PLAYER_HAND_LEFT) return pair;
+  }
+  if (other == PLAYER_HAND_BOTH && pair == PLAYER_HAND_BOTH) return own;
+  return PLAYER_HAND_BETWEEN;
+}
+
+// The ball in the pair's actor's hand, as the actor stands now, in the
+// pair's frame and turned by the rest of the pair's turn.
+void HandTarget(const BALL_TRANSFER_PAIR* pair, int32_t hand, float c, PLAYER_HAND_TRANSFORM* out) {
+  const GAME_ACTOR* actor = pair->actor;
+  KZMATRIX joints[ACTOR_POSE_JOINTS];
+  const int32_t posed = actor && actor->pose;
+  if (posed) std::memcpy(joints, actor->pose, sizeof(joints));
+  Player_GetHandBallTransform(out, posed ? joints : nullptr, hand, actor ? actor->scale : 1.0f);
+  KZVECTOR4 p;
+  Util_RotateVectorByQuaternion(&pair->frame, &out->position, &p);
+  p.w = out->position.w;
+  out->position = p;
+  Util_MultiplyQuaternions(&out->rotation, &pair->frame, &out->rotation);
+  Player_RotateTransformY(out, Util_RoundToInt((1.0f - c) * static_cast<float>(pair->angle)) & 0xFFFF);
+}
+
+}  // namespace pose_pass_local
+
+int32_t Player_BlendBallTransfer(PLAYER_BALL_TRANSFORM* out, const BALL_TRANSFER_PAIR* pair, float time, float weight,
+                                 const PLAYER_BALL_TRANSFORM* other) {
+  Player_GetBallTransferForPair(pair, time, weight, out);
+  if (!(pair->flags & BALL_TRANSFER_PAIR_ACTIVE)) return out->hand;
+  const float c = pair->blend;
+  PLAYER_HAND_TRANSFORM target;
+  if (out->hand == 0 || out->hand == PLAYER_HAND_BETWEEN) {
+    target = other->transform;
+  } else {
+    PPL::HandTarget(pair, out->hand, c, &target);
+  }
+  KZVECTOR4& p = out->transform.position;
+  p.x = (p.x - target.position.x) * c + target.position.x;
+  p.y = (p.y - target.position.y) * c + target.position.y;
+  p.z = (p.z - target.position.z) * c + target.position.z;
+  KZQUATERNION q;
+  Util_SlerpQuaternions(&q, &out->transform.rotation, &target.rotation, c);
+  out->transform.rotation = q;
+  out->hand = PPL::BlendedHand(out->hand, other->hand, pair->hand);
+  return out->hand;
+}
+
+int32_t Player_SyncPairSubRecord(GAME_ACTOR* actor) {
+  if (actor && actor != Player_GetProxyActor()) Anim_SyncPairSubRecord(actor);
+  return 1;
 }
 
 float Player_GetClearanceLimitSq(int32_t angle_off) {

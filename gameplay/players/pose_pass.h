@@ -18,6 +18,8 @@ struct GAME_ACTOR;
 struct GAME_BALL;
 struct ACTOR_MATRIX;
 struct PLAYER_APPEARANCE_REQUEST;
+struct PLAYER_BALL_TRANSFORM;
+struct BALL_TRANSFER_PAIR;
 
 struct PLAYER_POSE_SERVICES {
   // Cameras.
@@ -65,6 +67,18 @@ void Player_UpdateBallTransforms();
 // Per frame: out-of-play balls settle 6 s after flagging inside the court;
 // a ball outside the limits goes back to its last valid position.
 void Player_SettleOutOfPlayBalls();
+
+// The ball's transform of a pair's transfer at time (the second clip's
+// weight `weight`) into out; for an active pair it is then drawn toward
+// the target by the pair's blend: the other transform while the ball is
+// between the hands (codes 0 and 1), else the hand of the pair's actor in
+// its current pose, turned into the pair's frame. Returns the hand code of
+// the result, which out also holds.
+int32_t Player_BlendBallTransfer(PLAYER_BALL_TRANSFORM* out, const BALL_TRANSFER_PAIR* pair, float time, float weight,
+                                 const PLAYER_BALL_TRANSFORM* other);
+// The multi-actor pair sync of the actor's state; the proxy actor, a copy
+// of another player, keeps none. Always 1, so that it walks every actor.
+int32_t Player_SyncPairSubRecord(GAME_ACTOR* actor);
 
 // The participant and the candidate's target point of the air-to-ground
 // collision animations' clearance test.

@@ -37,23 +37,23 @@ const SCRIPT_OPERATION SCRIPT_OPERATION_TABLE[SCRIPT_OPERATION_COUNT] = {
     Player_ScriptOpPending,                 // 7
     Player_ScriptOpJump,                    // 8
     Player_ScriptOpEnd,                     // 9
-    Player_ScriptOpPending,                 // 10 jump at the basket
-    Player_ScriptOpPending,                 // 11 launch to the clip's target
+    Player_ScriptOpJumpAtBasket,            // 10
+    Player_ScriptOpLaunchToClipTarget,      // 11
     Player_ScriptOpClearVelocity,           // 12
     Player_ScriptOpLaunchWithVelocity,      // 13
     Player_ScriptOpScaleVelocity,           // 14
     Player_ScriptOpPending,                 // 15
     Player_ScriptOpPending,                 // 16
     Player_ScriptOpLaunchUpward,            // 17
-    Player_ScriptOpPending,                 // 18 horizontal velocity by angle
+    Player_ScriptOpVelocityByAngle,         // 18
     Player_ScriptOpPending,                 // 19
     Player_ScriptOpPending,                 // 20
     Player_ScriptOpPending,                 // 21
     Player_ScriptOpJumpIf,                  // 22
     Player_ScriptOpJumpIfNot,               // 23
     Player_ScriptOpPending,                 // 24
-    Player_ScriptOpPending,                 // 25 align to the bone midpoint with height
-    Player_ScriptOpPending,                 // 26 align to the bone midpoint
+    Player_ScriptOpAlignWithHeight,         // 25
+    Player_ScriptOpAlign,                   // 26
     Player_ScriptOpStopAligning,            // 27
     Player_ScriptOpPending,                 // 28
     Player_ScriptOpPending,                 // 29

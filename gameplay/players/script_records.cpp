@@ -12,11 +12,13 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/flight_solvers.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/players/named_scripts.h"
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
+#include "gameplay/players/pose_chains.h"
 #include "gameplay/players/script_operations.h"
 #include "gameplay/players/state_predicates.h"
 
@@ -114,6 +116,66 @@ void StartTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float target, flo
   r->start_time = r->current_time;
   r->target_time = target;
   if (actor->anim_player) actor->anim_player->layer_a.rate = (target - r->current_time) / duration;
+}
+
+// Bone j's model-space position: its origin taken through its own matrix,
+// its skeleton offset added, then up the parent chain, as the world
+// matrices are built.
+void BonePosition(const ACTOR_MATRIX* pose, int32_t j, float out[3]) {
+  const PLAYER_SKELETON* k = Player_GetStandardSkeleton();
+  float p[3] = {0.0f, 0.0f, 0.0f};
+  for (int32_t step = 0; j >= 0 && step < PLAYER_SKELETON_JOINTS; ++step, j = Player_GetJointParent(j)) {
+    const float (*m)[4] = pose[j].m;
+    const float o[3] = {k->offsets[j].x, k->offsets[j].y, k->offsets[j].z};
+    float q[3];
+    for (int32_t c = 0; c < 3; ++c) q[c] = p[0] * m[0][c] + p[1] * m[1][c] + p[2] * m[2][c] + m[3][c] + o[c];
+    for (int32_t c = 0; c < 3; ++c) p[c] = q[c];
+  }
+  for (int32_t c = 0; c < 3; ++c) out[c] = p[c];
+}
+
+// A model-space offset turned by the actor's heading and scaled, as the
+// root step moves the actor.
+void ToWorldOffset(const GAME_ACTOR* actor, const float in[3], float out[3]) {
+  const ANIM_PLAYER* p = actor->anim_player;
+  const float c = p ? p->cos_heading : 1.0f;
+  const float s = p ? p->sin_heading : 0.0f;
+  out[0] = (in[0] * c + in[2] * s) * actor->scale;
+  out[1] = in[1] * actor->scale;
+  out[2] = (in[2] * c - in[0] * s) * actor->scale;
+}
+
+// The midpoint of two bones of the actor's current pose (the proxy's for a
+// proxy copy) in the world.
+int32_t BoneMidpointInWorld(const GAME_ACTOR* actor, const NAMED_SCRIPT_RECORD* r, int32_t a, int32_t b,
+                            float out[4]) {
+  const GAME_ACTOR* posed = (r->flags & SCRIPT_FLAG_PROXY_COPY) ? &proxy : actor;
+  float mid[4];
+  if (!Player_GetBoneMidpoint(mid, posed->pose, a, b)) return 0;
+  float offset[3];
+  ToWorldOffset(actor, mid, offset);
+  for (int32_t i = 0; i < 3; ++i) out[i] = actor->physics->position[i] + offset[i];
+  out[3] = 1.0f;
+  return 1;
+}
+
+// The script clip's root displacement from the record's time to t, in the
+// world (turned and scaled); y the root height at t less the one now.
+void RootStepInWorld(const GAME_ACTOR* actor, const NAMED_SCRIPT_RECORD* r, const ANIM_CLIP* clip, float t,
+                     float out[3]) {
+  ANIM_ROOT_DELTA d = {};
+  Anim_SampleRootDelta(clip, r->current_time, t, &d);
+  const float in[3] = {d.dx, d.y - Anim_SampleRootHeight(clip, r->current_time), d.dz};
+  ToWorldOffset(actor, in, out);
+}
+
+void StartFlight(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, const float velocity_cm[3], float duration) {
+  for (int32_t i = 0; i < 3; ++i) r->velocity[i] = velocity_cm[i] / SCRIPT_FEET_TO_CM;
+  r->velocity[3] = 0.0f;
+  r->flight_time = 0.0f;
+  r->flight_duration = duration;
+  r->modes |= SCRIPT_MODE_BALLISTIC;
+  RestartClip(actor, r);
 }
 
 }  // namespace script_records_local
@@ -319,11 +381,34 @@ void Player_UpdateTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r) {
   r->wait = 1;
 }
 
-void Player_AlignScriptActor(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r) {
-  if (!r || !(r->modes & (SCRIPT_MODE_ALIGN_HEIGHT | SCRIPT_MODE_ALIGN_PLANAR))) return;
+int32_t Player_GetBoneMidpoint(float out[4], const ACTOR_MATRIX* pose, int32_t a, int32_t b) {
+  if (!pose || a < 0 || a >= PLAYER_SKELETON_JOINTS || b < 0 || b >= PLAYER_SKELETON_JOINTS) return 0;
+  float p[2][3];
+  for (int32_t k = 0; k < 2; ++k) {
+    srl::BonePosition(pose, k ? b : a, p[k]);
+  }
+  for (int32_t i = 0; i < 3; ++i) out[i] = (p[0][i] + p[1][i]) * 0.5f;
+  out[3] = 1.0f;
+  return 1;
+}
+
+void Player_AlignScriptActor(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r) {
+  if (!actor || !r || !actor->physics || !(r->modes & (SCRIPT_MODE_ALIGN_HEIGHT | SCRIPT_MODE_ALIGN_PLANAR))) return;
   if ((r->modes & SCRIPT_MODE_ALIGN_WHILE_RAMP) && !(r->flags & SCRIPT_FLAG_RAMP)) return;
-  // The bone midpoint needs the player skeleton's parent and bind tables,
-  // which come with the skeleton data: nothing is aligned until then.
+  float now[4];
+  if (!srl::BoneMidpointInWorld(actor, r, r->bone_a, r->bone_b, now)) return;
+  float move[3] = {0.0f, 0.0f, 0.0f};
+  if (r->modes & SCRIPT_MODE_ALIGN_HEIGHT) move[1] = r->align_point[1] - now[1];
+  if (r->modes & SCRIPT_MODE_ALIGN_PLANAR) {
+    move[0] = r->align_point[0] - now[0];
+    move[2] = r->align_point[2] - now[2];
+  }
+  for (int32_t i = 0; i < 3; ++i) actor->physics->position[i] += move[i];
+  for (ACTOR_ATTACHMENT* at = actor->attachments; at; at = at->next) {
+    if (at->kind != ACTOR_ATTACHMENT_BALL || !at->object) continue;
+    GAME_BALL* ball = static_cast<GAME_BALL*>(at->object);
+    for (int32_t i = 0; i < 3; ++i) ball->position[i] += move[i];
+  }
 }
 
 // ------------------------------------------------------------ operations
@@ -464,6 +549,49 @@ void Player_ScriptOpEnd(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, u
   r->next = nullptr;
 }
 
+void Player_ScriptOpJumpAtBasket(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
+  const ANIM_CLIP* clip = Player_GetScriptClip(r);
+  if (!clip || !actor->physics) return;
+  const float g = r->gravity * SCRIPT_FEET_TO_CM;
+  const float take_off = Anim_GetEventTime(clip, 33);
+  ANIM_ROOT_DELTA d = {};
+  Anim_SampleRootDelta(clip, r->current_time, take_off == ANIM_NO_EVENT_TIME ? r->current_time : take_off, &d);
+  float moved[3];
+  const float planar[3] = {d.dx, 0.0f, d.dz};
+  srl::ToWorldOffset(actor, planar, moved);
+  // The root's rise to the take-off counts unscaled, as the clip has it.
+  const float* at = actor->physics->position;
+  const float start[4] = {at[0] + moved[0], at[1] + d.y, at[2] + moved[2], 1.0f};
+  const float target[4] = {0.0f, SCRIPT_BASKET_JUMP_HEIGHT,
+                           static_cast<float>(Player_GetAttackDirection(actor)) * SCRIPT_BASKET_JUMP_Z, 1.0f};
+  // The rise that reaches the aim's height at the apex; none when the
+  // start is already above it.
+  const float rise = SCRIPT_BASKET_JUMP_HEIGHT - start[1];
+  const float vy = rise > 0.0f && g < 0.0f ? std::sqrt(-2.0f * g * rise) : 0.0f;
+  float time = 0.0f;
+  if (!Anim_SolveFlightTime(start, target, vy, g, &time)) time = g < 0.0f ? vy / -g : 0.0f;
+  // No flight time means no aim: dividing by it would give no number.
+  if (!(time > 0.0f)) return;
+  const float velocity[3] = {(target[0] - start[0]) / time, vy, (target[2] - start[2]) / time};
+  srl::StartFlight(actor, r, velocity, srl::FlightTimeOf(r, vy / SCRIPT_FEET_TO_CM));
+  r->preset_b = time;
+  r->landing_event = Anim_FindEvent(clip, 34) ? 1 : 0;
+}
+
+void Player_ScriptOpLaunchToClipTarget(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
+  const ANIM_CLIP* clip = Player_GetScriptClip(r);
+  if (!clip || !actor->physics) return;
+  float step[3];
+  srl::RootStepInWorld(actor, r, clip, r->target_time, step);
+  const float* at = actor->physics->position;
+  const float start[4] = {at[0], at[1], at[2], 1.0f};
+  const float target[4] = {at[0] + step[0], at[1] + step[1], at[2] + step[2], 1.0f};
+  float velocity[4];
+  float duration = 0.0f;
+  if (!Anim_SolveLaunchVelocity(start, target, r->gravity * SCRIPT_FEET_TO_CM, velocity, &duration)) return;
+  srl::StartFlight(actor, r, velocity, duration);
+}
+
 void Player_ScriptOpLaunchWithVelocity(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32_t) {
   float v[3] = {r->preset_a, r->preset_b, r->preset_c};
   if (!(m & 2u)) {
@@ -598,4 +726,93 @@ int32_t Player_ScriptCondBallDirection(GAME_ACTOR* actor, int32_t distance_feet,
   const float dz = ball->position[2] - actor->physics->position[2];
   const float reach = static_cast<float>(distance_feet) * SCRIPT_FEET_TO_CM;
   return dx * dx + dz * dz <= reach * reach ? 1 : 0;
+}
+
+void Player_ScriptOpVelocityByAngle(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32_t) {
+  // The eight words from preset_a on, in the record's order.
+  const float presets[8] = {r->preset_a,    r->preset_b,    r->preset_c,
+                            r->preset_time1, r->preset_time2, r->preset_time3,
+                            static_cast<float>(r->frames_b), r->budget};
+  float speed = 0.0f;
+  if (m & 0xffu) {
+    int32_t b = 0;
+    while (!(m & (1u << b))) ++b;
+    speed = presets[b];
+  } else {
+    if (!Player_ScriptReadFloat(r, &speed)) return;
+    if (m & (1u << 18)) speed *= srl::kPerFrame;
+  }
+  int32_t degrees = 0;
+  if (m & (1u << 15)) {
+    degrees = r->bone_a;
+  } else if (m & (1u << 16)) {
+    degrees = r->bone_b;
+  } else if (m & (1u << 17)) {
+    degrees = r->bone_word;
+  } else {
+    uint32_t w = 0;
+    if (!Player_ScriptReadWord(r, &w)) return;
+    degrees = static_cast<int32_t>(w);
+  }
+  const int32_t turn = Util_RoundToInt(static_cast<float>(degrees) * 65536.0f / 360.0f);
+  const uint32_t base_bits = m >> 24;
+  int32_t base = Anim_GetActorFacing(actor);
+  if (base_bits & 2u) {
+    float basket[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    Player_GetTeamAttackBasket(basket, actor);
+    base = srl::AngleToward(actor, basket);
+  } else if (base_bits & 4u) {
+    if (actor->assignment && actor->assignment->physics) base = srl::AngleToward(actor, actor->assignment->physics->position);
+  } else if (base_bits & 8u) {
+    base = Anim_GetRootMotionFacing(actor);
+  } else if (base_bits & 0x40u) {
+    if (actor->controller) base = actor->controller->stick_angle;
+  }
+  if (m & (1u << 19)) {
+    uint32_t slot = 0;
+    if (!Player_ScriptReadWord(r, &slot)) return;
+    if (static_cast<int32_t>(slot) != r->clip_slot) return;
+  }
+  float s = 0.0f, c = 0.0f;
+  Util_AngleSinCos((base + turn) & 0xffff, &s, &c);
+  r->velocity[0] = s * speed;
+  r->velocity[2] = c * speed;
+}
+
+namespace script_records_local {
+
+// Operations 25 and 26: bone a, bone b and, with m bit 1, the clip slot the
+// alignment belongs to.
+void StartAligning(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32_t modes) {
+  uint32_t a = 0, b = 0;
+  if (!Player_ScriptReadWord(r, &a) || !Player_ScriptReadWord(r, &b)) return;
+  if (m & 2u) {
+    uint32_t slot = 0;
+    if (!Player_ScriptReadWord(r, &slot)) return;
+    if (static_cast<int32_t>(slot) != r->clip_slot) {
+      NAMED_SCRIPT_RECORD probe = *r;
+      probe.clip_slot = static_cast<int32_t>(slot);
+      const ANIM_CLIP* named = Player_GetScriptClip(&probe);
+      const ANIM_CLIP* playing = actor->anim_player ? actor->anim_player->layer_a.clip : nullptr;
+      if (!named || named != playing) return;
+    }
+  }
+  if (!actor->physics) return;
+  float point[4];
+  if (!BoneMidpointInWorld(actor, r, static_cast<int32_t>(a), static_cast<int32_t>(b), point)) return;
+  if (m & 1u) r->modes |= SCRIPT_MODE_ALIGN_WHILE_RAMP;
+  for (int32_t i = 0; i < 4; ++i) r->align_point[i] = point[i];
+  r->bone_a = static_cast<int32_t>(a);
+  r->bone_b = static_cast<int32_t>(b);
+  r->modes |= modes;
+}
+
+}  // namespace script_records_local
+
+void Player_ScriptOpAlignWithHeight(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32_t) {
+  srl::StartAligning(actor, r, m, SCRIPT_MODE_ALIGN_HEIGHT | SCRIPT_MODE_ALIGN_PLANAR);
+}
+
+void Player_ScriptOpAlign(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32_t) {
+  srl::StartAligning(actor, r, m, SCRIPT_MODE_ALIGN_PLANAR);
 }

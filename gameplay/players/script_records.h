@@ -16,6 +16,7 @@ struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
 struct ANIM_STATE_DESC;
 struct ANIM_ROOT_DELTA;
+struct ACTOR_MATRIX;
 
 constexpr int32_t SCRIPT_RECORD_POOL = 10;
 constexpr int32_t SCRIPT_CLIP_SLOT_COUNT = 21;
@@ -120,14 +121,27 @@ void Player_StepScriptFlight(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record);
 void Player_UpdateTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record);
 void Player_AlignScriptActor(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record);
 float Player_GetFlightTimeLeft(const NAMED_SCRIPT_RECORD* record);
+// The mean of the model-space positions of bones a and b (0..20) in a
+// pose of joint matrices, each found through its parent chain of the
+// standard skeleton (w 1); 0 with out untouched for a bone outside.
+int32_t Player_GetBoneMidpoint(float out[4], const ACTOR_MATRIX* pose, int32_t a, int32_t b);
+
+// The jump at the basket aims at this height over the attacked basket.
+constexpr float SCRIPT_BASKET_JUMP_HEIGHT = 288.95673f;
+constexpr float SCRIPT_BASKET_JUMP_Z = 1274.445f;
 
 // The operations of the instruction table kept here.
 void Player_ScriptOpPlayToTime(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 void Player_ScriptOpPlayToTimeProportional(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 void Player_ScriptOpEnd(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
+void Player_ScriptOpJumpAtBasket(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
+void Player_ScriptOpLaunchToClipTarget(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 void Player_ScriptOpLaunchWithVelocity(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 void Player_ScriptOpScaleVelocity(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 void Player_ScriptOpLaunchUpward(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
+void Player_ScriptOpVelocityByAngle(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
+void Player_ScriptOpAlignWithHeight(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
+void Player_ScriptOpAlign(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 void Player_ScriptOpStopAligning(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t m, uint32_t word);
 
 // Conditions 2 and 7 and their direction maps.

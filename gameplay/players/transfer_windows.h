@@ -1,6 +1,12 @@
 // Ball transfer windows and stride phases. A transfer window is the part of
-// an animation in which the ball leaves one player's hands for another's;
-// its record names the times and hand codes of both ends. A stride phase
+// an animation in which the ball leaves one hand (or player) for another;
+// its record names the times and hand codes of both ends. It is the foot
+// phase of the clip's ball-hand events (23-25, a start mark 27, a midpoint
+// 57), word for word, so the phase queries find a clip's windows. Inside
+// an interpolated window the ball moves from the start hand's place at the
+// start reference time to the end hand's at the end reference time, both
+// carried along the root motion to the current time; with the midpoint
+// flag it follows a gravity arc through the caller's apex height. A stride phase
 // says which foot leads a locomotion clip at a time and by how much
 // (0..1, one stride cycle), so that a new clip can be entered at the time
 // whose phase matches the actor's current stride; tables of it are sampled
@@ -10,6 +16,8 @@
 // directions around a given one.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/players/clip_points.h"
 
 struct ANIM_CLIP;
 struct GAME_ACTOR;
@@ -27,6 +35,63 @@ struct BALL_TRANSFER_WINDOW {
   int32_t use_mid;
 };
 static_assert(sizeof(BALL_TRANSFER_WINDOW) == 40, "ten words");
+
+// Hand code of a ball between the hands.
+constexpr int32_t PLAYER_HAND_BETWEEN = 1;
+
+// A ball transform relative to a player's root (its facing frame) with the
+// hand code it stands for.
+struct PLAYER_BALL_TRANSFORM {
+  PLAYER_HAND_TRANSFORM transform;
+  int32_t hand;
+};
+
+// The hand-ball transform of hand code `hand` in the turned pose of clip at
+// t, blended with second at t2 by w (times wrapped into each clip); the
+// output's hand code is `hand`. Without a clip: the identity.
+void Player_GetHandBallTransformAt(const ANIM_CLIP* clip, int32_t hand, PLAYER_BALL_TRANSFORM* out,
+                                   const ANIM_CLIP* second, float t, float t2, float w);
+// The ball's transform at time c of clip (second clip at d, weight w) for a
+// model of scale s. The second clip is sampled at d moved as far as the
+// reference time lies from c. apex_height is the midpoint arc's top.
+// Without a clip the ball is nowhere: the identity with hand code 0.
+void Player_GetBallTransferTransform(const BALL_TRANSFER_WINDOW* window, PLAYER_BALL_TRANSFORM* out,
+                                     const ANIM_CLIP* clip, const ANIM_CLIP* second, float c, float d, float w,
+                                     float s, float apex_height);
+
+// The clips of a transfer: the first alone, or blended with a second whose
+// times map onto the first's by the blend's ratio terms (a x e / d).
+struct BALL_TRANSFER_CLIPS {
+  const ANIM_CLIP* clip;
+  const ANIM_CLIP* second;  // null: the first clip alone
+  float weight;             // of the second clip
+  float ratio_d, ratio_e;
+  float apex_height;
+};
+// The window is the phase-matched one of both clips at times[0] and
+// times[1] (Player_MatchPhase), else the first clip's phase at times[0]
+// with hand_event the caller's current ball-hand event; then the transfer
+// transform. Returns the output's hand code.
+int32_t Player_GetBallTransferPhased(const BALL_TRANSFER_CLIPS* clips, PLAYER_BALL_TRANSFORM* out,
+                                     const float times[2], float scale, int32_t hand_event);
+
+// A transfer kept by a pair of players, as its blend reads it.
+constexpr uint32_t BALL_TRANSFER_PAIR_ACTIVE = 1u << 0;
+struct BALL_TRANSFER_PAIR {
+  uint32_t flags;
+  BALL_TRANSFER_CLIPS clips;
+  float scale;
+  int32_t hand_event;
+  float blend;           // share of the computed transfer kept against the target
+  int32_t hand;          // the pair's hand code
+  KZQUATERNION frame;    // the pair's frame, applied to a target in the hands
+  int32_t angle;         // the pair's turn, 16-bit
+  const GAME_ACTOR* actor;  // whose joints hold a ball in the hands
+};
+// The pair's transfer at time on its first clip (the second at time x e / d,
+// or the same time without ratio terms) with the second clip's weight.
+int32_t Player_GetBallTransferForPair(const BALL_TRANSFER_PAIR* pair, float time, float weight,
+                                      PLAYER_BALL_TRANSFORM* out);
 
 constexpr float PLAYER_STRIDE_SPAN = 0.15f;        // seconds between the two samples
 constexpr float PLAYER_STRIDE_DEFAULT_LIMIT = 105.0f;

@@ -19,6 +19,8 @@ const MNEMONIC kMnemonics[] = {
     {"end", 9},            {"clear_velocity", 12}, {"launch", 13},          {"scale_velocity", 14},
     {"launch_up", 17},     {"jump_if", 22},     {"jump_if_not", 23},        {"stop_aligning", 27},
     {"call", 30},          {"return", 31},      {"compare", 32},
+    {"jump_at_basket", 10}, {"launch_to_target", 11}, {"velocity_by_angle", 18}, {"align_height", 25},
+    {"align", 26},
 };
 constexpr uint32_t kOperationCount = 33;
 constexpr size_t kBlobLimit = 64 * 1024;

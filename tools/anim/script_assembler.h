@@ -11,7 +11,9 @@
 //                          play_to_time_scaled, jump, end, clear_velocity,
 //                          launch, scale_velocity, launch_up, jump_if,
 //                          jump_if_not, stop_aligning, call, return,
-//                          compare); each operand is an inline word: an
+//                          compare, jump_at_basket, launch_to_target,
+//                          velocity_by_angle, align_height, align); each
+//                          operand is an inline word: an
 //                          integer, f:<float> or @<label> (the label's
 //                          command-area offset)
 // Numbers take C syntax (0x.., negative values as two's complement).
