@@ -38,6 +38,7 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/injuries.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/move_drill_tracker.h"
 #include "gameplay/players/named_scripts.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/player_script.h"
@@ -383,7 +384,7 @@ constexpr START_STEP START_STEPS[] = {
     {"game type reset", nullptr, [](START&) { GameType_ResetCurrent(); }},
     {"GameType_ApplyLocalOption", nullptr, [](START&) { GameType_ApplyLocalOption(); }},
     // 26
-    {"MoveDrillTracker", nullptr, [](START&) { player_seam::Player_ClearMoveDrillTracker(); }},
+    {"MoveDrillTracker", nullptr, [](START&) { Player_ClearMoveDrillTracker(); }},
     // 27
     {"Ball_StartPracticeOption0", [](const START&) { return InPractice(0); },
      [](START&) { Ball_StartPracticeOption0(); }},

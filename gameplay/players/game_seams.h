@@ -19,8 +19,6 @@ namespace player_seam {
 // No bench or coach animation code keeps its start flag yet.
 inline void ClearBenchAnimationFlag() {}
 inline void ClearCoachAnimationFlag() {}
-// The move-drill tracker does not exist yet: nothing to clear.
-inline void Player_ClearMoveDrillTracker() {}
 inline void Player_StartPracticeOption6() {}
 
 // Per-frame step.
