@@ -125,24 +125,32 @@ __m128 SelectorIs(__m128i s, int value) { return _mm_castsi128_ps(_mm_cmpeq_epi3
 
 const __m128 kSignBit = _mm_set1_ps(-0.0f);
 
-// The stored values of up to four channels, 4 or 6 bytes each.
+// The stored values of four channels, 4 or 6 bytes each. A group that ends
+// part-way is read from a zero-padded copy, so no load passes the key data.
 struct FOUR_VALUES {
-  alignas(16) uint8_t bytes[24];
-  FOUR_VALUES(const uint8_t* p, uint32_t left, uint32_t stride) {
-    const uint32_t have = (left < 4 ? left : 4) * stride;
-    std::memcpy(bytes, p, have);
-    if (have < sizeof bytes) std::memset(bytes + have, 0, sizeof bytes - have);
+  alignas(16) uint8_t padded[24];
+  const uint8_t* bytes;
+  FOUR_VALUES(const uint8_t* p, uint32_t left, uint32_t stride) : bytes(p) {
+    if (left >= 4) return;
+    std::memset(padded, 0, sizeof padded);
+    std::memcpy(padded, p, left * stride);
+    bytes = padded;
   }
-  __m128i Words() const { return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)); }
-  // The three int16 of each lane's 6-byte value, as int32 lanes.
+  __m128i Words() const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+  // The three int16 of each lane's 6-byte value, zero-extended to int32 lanes.
   void Halves(__m128i out[3]) const {
-    alignas(16) int32_t v[3][4];
-    for (int l = 0; l < 4; ++l) {
-      int16_t h[3];
-      std::memcpy(h, bytes + 6 * l, 6);
-      for (int c = 0; c < 3; ++c) v[c][l] = static_cast<uint16_t>(h[c]);
-    }
-    for (int c = 0; c < 3; ++c) out[c] = _mm_load_si128(reinterpret_cast<const __m128i*>(v[c]));
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i back = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 16));
+    // Each value at the bottom of its own register, then interleaved.
+    const __m128i v0 = front, v1 = _mm_srli_si128(front, 6);
+    const __m128i v2 = _mm_or_si128(_mm_srli_si128(front, 12), _mm_slli_si128(back, 4));
+    const __m128i v3 = _mm_srli_si128(back, 2);
+    const __m128i low = _mm_unpacklo_epi16(v0, v1), high = _mm_unpacklo_epi16(v2, v3);
+    const __m128i ab = _mm_unpacklo_epi32(low, high), c = _mm_unpackhi_epi32(low, high);
+    const __m128i zero = _mm_setzero_si128();
+    out[0] = _mm_unpacklo_epi16(ab, zero);
+    out[1] = _mm_unpackhi_epi16(ab, zero);
+    out[2] = _mm_unpacklo_epi16(c, zero);
   }
 };
 
@@ -288,12 +296,11 @@ void BlendFour(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t j, __m128 t, A
   const __m128 some = _mm_cmpgt_ps(length, _mm_setzero_ps());
   for (__m128& c : q) c = Select(some, _mm_mul_ps(c, inverse), c);
   _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, t);
+  const __m128 lane[4] = {_mm_shuffle_ps(t, t, 0x00), _mm_shuffle_ps(t, t, 0x55), _mm_shuffle_ps(t, t, 0xAA),
+                          _mm_shuffle_ps(t, t, 0xFF)};
   for (int l = 0; l < 4; ++l) {
-    const __m128 tl = _mm_set1_ps(lanes[l]);
     _mm_storeu_ps(&out[j + l].rotation.w, q[l]);
-    _mm_storeu_ps(&out[j + l].translation.x, _mm_add_ps(pa[l], _mm_mul_ps(_mm_sub_ps(pb[l], pa[l]), tl)));
+    _mm_storeu_ps(&out[j + l].translation.x, _mm_add_ps(pa[l], _mm_mul_ps(_mm_sub_ps(pb[l], pa[l]), lane[l])));
   }
 }
 
