@@ -20,6 +20,7 @@
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_root.h"
 #include "tools/anim/clip_writer.h"
+#include "tools/anim/pose_trace.h"
 
 namespace anim_pose_bench {
 
@@ -222,6 +223,8 @@ int main(int argc, char** argv) {
              RATIO_TIME, "<= 0.6");
   PrintRatio(reporter, "Anim_SamplePose, 21 joints, compact keys / naive", "BM_SamplePose/1", "sample", "naive",
              RATIO_TIME, "<= 0.6");
+  std::printf("pose hash of 600 seeded cross-faded frames: 0x%016llx (the pose tests keep the same value)\n",
+              static_cast<unsigned long long>(PoseTrace_CrossFadeHash(61, 600)));
   benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "gameplay/anim/anim_pose.h"
 #include "tests/support/clip_fixture.h"
+#include "tools/anim/pose_trace.h"
 
 namespace anim_pose_test {
 
@@ -719,6 +720,13 @@ TEST(AnimPose, DualQuaternionBonesChainAndBranchFromTheirParents) {
     EXPECT_EQ(p.scale, 7.0f);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(untouched)[0], 0x55);
   }
+}
+
+TEST(AnimPose, SeededCrossFadesGiveOneKeptHash) {
+  // The optimised pose benchmark prints the hash its build gives for the same run.
+  const uint64_t first = PoseTrace_CrossFadeHash(61, 600);
+  EXPECT_EQ(PoseTrace_CrossFadeHash(61, 600), first);
+  EXPECT_EQ(first, 0xd32b2d09c703e682ull);
 }
 
 }  // namespace anim_pose_test
