@@ -399,7 +399,9 @@ void Anim_SamplePose(const ANIM_CLIP* clip, const ANIM_JOINT_MAP* map, float t, 
   const uint32_t joints = Anim_ClipJointCount(clip);
   const uint64_t joint_bits = joints >= 64 ? ~0ull : (1ull << joints) - 1;
   const uint64_t mask = ((static_cast<uint64_t>(mask_high) << 32) | mask_low);
-  const int turn = (clip->translation_mask & 1u) && (mask_low & 1u) && !(clip->word_b & ANIM_CLIP_NO_ROOT_HEADING);
+  // A clip without joints has no root joint to turn.
+  const int turn = joints > 0 && (clip->translation_mask & 1u) && (mask_low & 1u) &&
+                   !(clip->word_b & ANIM_CLIP_NO_ROOT_HEADING);
   int32_t hk = 0, hk1 = 0;
   if (turn) {
     hk = Anim_RootKeyHeading(clip, k);
