@@ -108,10 +108,11 @@ void Anim_BlendPosePerJoint(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t m
                             const ANIM_JOINT_MAP* map, const float* weights, ANIM_JOINT* out);
 void Anim_BlendJoint(ANIM_JOINT* out, const ANIM_JOINT* a, const ANIM_JOINT* b, float w, int32_t pairs);
 void Anim_BlendWeightPairs(float w, ANIM_JOINT* out, const ANIM_JOINT* a, const ANIM_JOINT* b);
-// The key poses of a weighted key list ({weight, key index} byte pairs, at
-// most eight, ended by a zero weight) averaged by their weights, with the
-// identity weighted by 255 minus the sum of the eight weight bytes. Masked
-// kind-0 and kind-1 joints are reset to identity first.
+// The key poses of a weighted key list (16 bytes: {weight, key index}
+// pairs, used up to the first zero weight) averaged by their weights, with
+// the identity weighted by 255 minus the sum of all eight weight bytes; a
+// key the clip lacks counts as the identity. Masked kind-0 and kind-1
+// joints are reset to identity first.
 void Anim_BlendKeyPoses(const ANIM_CLIP* clip, const uint8_t* list, uint32_t mask_low, uint32_t mask_high,
                         const ANIM_JOINT_MAP* map, ANIM_JOINT* out);
 // Masked joints of pose into out, by the player's joint map: kind-0
