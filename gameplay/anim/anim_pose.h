@@ -19,12 +19,14 @@
 // 255), which curve channels produce; other kinds are left to their owner.
 // Nothing here allocates: the scratch poses live on the caller's stack.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
 
 struct ANIM_CLIP;
+struct ANIM_PLAYER;
 
 constexpr int32_t ANIM_POSE_JOINTS = 64;
 constexpr uint8_t ANIM_SCRATCH_SLOT = 63;
@@ -82,8 +84,10 @@ void Anim_SampleKeyPose(const ANIM_CLIP* clip, uint32_t key, uint32_t mask_low, 
 float Anim_SampleNamedKeys(const ANIM_CLIP* clip, int32_t channel, float t, const ANIM_JOINT_MAP* map,
                            ANIM_NAMED_KEY* key0, ANIM_NAMED_KEY* key1);
 void Anim_SampleChannelTransform(const ANIM_CLIP* clip, int32_t channel, float t, ANIM_NAMED_KEY* out);
-// A curve channel at scaled time tau (seconds) into a weight-pair slot.
-void Anim_SampleCurveChannel(const uint32_t* channel, float tau, ANIM_JOINT* out);
+// A curve channel of key_count keys at scaled time tau (seconds) into a
+// weight-pair slot; before the first key or past the last one that key
+// holds alone.
+void Anim_SampleCurveChannel(const uint32_t* channel, uint32_t key_count, float tau, ANIM_JOINT* out);
 
 void Anim_PackJoint(const ANIM_JOINT* joint, ANIM_PACKED_JOINT* out, int32_t raw);
 void Anim_UnpackJoint(ANIM_JOINT* out, const ANIM_PACKED_JOINT* packed, int32_t raw);
@@ -98,7 +102,62 @@ float Anim_QuatDistance(const KZQUATERNION* q1, const KZQUATERNION* q2, int32_t 
 // merge their weight pairs, other kinds are left alone.
 void Anim_BlendPoseMasked(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t mask_low, uint32_t mask_high,
                           const ANIM_JOINT_MAP* map, float w, ANIM_JOINT* out);
+// The same with the weight of joint j from weights[j] (64 floats), each
+// capped at 1.
+void Anim_BlendPosePerJoint(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t mask_low, uint32_t mask_high,
+                            const ANIM_JOINT_MAP* map, const float* weights, ANIM_JOINT* out);
 void Anim_BlendJoint(ANIM_JOINT* out, const ANIM_JOINT* a, const ANIM_JOINT* b, float w, int32_t pairs);
 void Anim_BlendWeightPairs(float w, ANIM_JOINT* out, const ANIM_JOINT* a, const ANIM_JOINT* b);
+// The key poses of a weighted key list (16 bytes: {weight, key index}
+// pairs, used up to the first zero weight) averaged by their weights, with
+// the identity weighted by 255 minus the sum of all eight weight bytes; a
+// key the clip lacks counts as the identity. Masked kind-0 and kind-1
+// joints are reset to identity first.
+void Anim_BlendKeyPoses(const ANIM_CLIP* clip, const uint8_t* list, uint32_t mask_low, uint32_t mask_high,
+                        const ANIM_JOINT_MAP* map, ANIM_JOINT* out);
+// Masked joints of pose into out, by the player's joint map: kind-0
+// rotations normalised (a zero one stays zero), other kinds as raw bytes.
+void Anim_CopyPoseNormalized(const ANIM_PLAYER* player, ANIM_JOINT* out, const ANIM_JOINT* pose, uint32_t mask);
 // Per joint the rotation matrix with the translation (x, y, z, 1) as row 3.
 void Anim_PoseToMatrices(KZMATRIX* out, const ANIM_JOINT* joints, int32_t count);
+
+// ------------------------------------------------- dual-quaternion skinning
+
+// A bone of a skinned model, parents before children.
+struct ANIM_SKIN_BONE {
+  float bind_offset[3];
+  float spare0;
+  float parent_offset[3];
+  float spare1[3];
+  int16_t parent;  // -1: the root bone
+  int16_t spare2;
+  float spare3;
+};
+static_assert(sizeof(ANIM_SKIN_BONE) == 48, "bone record");
+static_assert(offsetof(ANIM_SKIN_BONE, parent_offset) == 16 && offsetof(ANIM_SKIN_BONE, parent) == 40, "bone fields");
+
+struct ANIM_SKELETON {
+  int32_t bone_count;
+  const ANIM_SKIN_BONE* bones;
+};
+
+// Quaternions with w last: the rotation, the dual part for skinning (the
+// bind offset taken off) and the dual part the chain goes on from.
+struct ANIM_DUAL_QUAT_BONE {
+  float real[4];
+  float skin_dual[4];
+  float chain_dual[4];
+};
+static_assert(sizeof(ANIM_DUAL_QUAT_BONE) == 48, "twelve floats");
+
+struct ANIM_DUAL_QUAT_POSE {
+  float scale;
+  ANIM_DUAL_QUAT_BONE* bones;  // room for the skeleton's bone count
+};
+
+// The skinning form of the pose's joints, bone i from joint i, the root
+// placed at translation t0 with rotation q0 and the model scaled by scale.
+// 0 with nothing written for a skeleton of no bones or more than 64, or
+// one whose bone names a parent that does not come before it.
+int32_t Anim_PoseToDualQuaternions(ANIM_DUAL_QUAT_POSE* out, const ANIM_SKELETON* skeleton, const KZVECTOR4* t0,
+                                   const ANIM_JOINT* joints, const KZQUATERNION* q0, float scale);

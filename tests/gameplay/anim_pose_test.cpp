@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "gameplay/anim/anim_player.h"
 
 #include "gameplay/anim/anim_pose.h"
 #include "tests/support/clip_fixture.h"
+#include "tools/anim/pose_trace.h"
 
 namespace anim_pose_test {
 
@@ -303,6 +307,426 @@ TEST(AnimPose, PoseMatricesHoldTheRotationAndTheTranslationRow) {
   const KZQUATERNION turned{0.0f, 1.0f, 0.0f, 0.0f}, identity{1.0f, 0.0f, 0.0f, 0.0f};
   EXPECT_FLOAT_EQ(Anim_QuatDistance(&identity, &turned, 0), 1.0f);
   EXPECT_FLOAT_EQ(Anim_QuatDistance(&joints[0].rotation, &joints[1].rotation, 1), 0.0f);
+}
+
+
+// ------------------------------------------------ decoding, four at a time
+
+// A clip header for the decoder alone: counts, flags and masks over the
+// first min(J, 32) joints.
+ANIM_CLIP DecodeHeader(uint32_t joints, uint32_t rotations, uint32_t translations, int compact, int mirrored) {
+  ANIM_CLIP c{};
+  c.word_a = 30u | joints << 8 | rotations << 14 | translations << 20;
+  c.word_b = (compact ? ANIM_CLIP_COMPACT : 0u) | (mirrored ? ANIM_CLIP_MIRRORED : 0u) | 2u << 17;
+  const uint32_t listed = joints < 32 ? (1u << joints) - 1 : 0xFFFFFFFFu;
+  c.rotation_mask = c.translation_mask = listed;
+  return c;
+}
+
+int32_t Extend(uint32_t v, int bits) { return static_cast<int32_t>(v << (32 - bits)) >> (32 - bits); }
+
+KZQUATERNION Rebuilt(float a, float b, float c, uint32_t s) {
+  const float left = 1.0f - a * a - b * b - c * c;
+  float q[4];
+  q[s] = left > 0.0f ? std::sqrt(left) : 0.0f;
+  q[(s + 1) & 3] = a;
+  q[(s + 2) & 3] = b;
+  q[(s + 3) & 3] = c;
+  return {q[0], q[1], q[2], q[3]};
+}
+
+// The stored format read one value at a time, joint by joint.
+void DecodeOneByOne(const ANIM_CLIP& c, const uint8_t* key, const ANIM_JOINT_MAP& map, ANIM_JOINT* out) {
+  const uint32_t joints = Anim_ClipJointCount(&c), rotations = Anim_ClipRotationCount(&c);
+  const uint32_t translations = Anim_ClipTranslationCount(&c);
+  const int compact = (c.word_b & ANIM_CLIP_COMPACT) != 0, mirrored = (c.word_b & ANIM_CLIP_MIRRORED) != 0;
+  const uint32_t stride = compact ? 4 : 6;
+  uint8_t rslot[64], tslot[64];
+  std::memset(rslot, 63, 64);
+  std::memset(tslot, 63, 64);
+  for (uint32_t j = 0, r = 0, t = 0; j < joints && j < 32; ++j) {
+    const uint8_t slot = mirrored ? map.rows[j].mirrored_slot : map.rows[j].slot;
+    if ((c.rotation_mask >> j) & 1) rslot[r++] = slot;
+    if ((c.translation_mask >> j) & 1) tslot[t++] = slot;
+  }
+  for (uint32_t j = 0; j < joints; ++j) out[j] = Joint({1, 0, 0, 0});
+  for (uint32_t i = 0; i < rotations; ++i) {
+    const uint8_t* p = key + i * stride;
+    KZQUATERNION q;
+    if (compact) {
+      uint32_t w;
+      std::memcpy(&w, p, 4);
+      const float k = 23.0f / 16384.0f;
+      q = Rebuilt(Extend(w & 0x3FF, 10) * k, Extend((w >> 10) & 0x3FF, 10) * k, Extend((w >> 20) & 0x3FF, 10) * k,
+                  w >> 30);
+    } else {
+      uint16_t h[3];
+      std::memcpy(h, p, 6);
+      const float k = 23.0f / 524288.0f;
+      q = Rebuilt(Extend(h[0], 15) * k, Extend(h[1], 15) * k, Extend(h[2], 15) * k,
+                  2u * (h[0] >> 15) + (h[1] >> 15));
+    }
+    if (mirrored) q.y = -q.y, q.z = -q.z;
+    out[rslot[i]].rotation = q;
+  }
+  for (uint32_t i = 0; i < translations; ++i) {
+    const uint8_t* p = key + (rotations + i) * stride;
+    KZVECTOR4 v;
+    if (compact) {
+      uint32_t w;
+      std::memcpy(&w, p, 4);
+      v = {Extend(w & 0x7FF, 11) * 0.25f, Extend((w >> 11) & 0x3FF, 10) * 0.25f, Extend(w >> 21, 11) * 0.25f, 1.0f};
+    } else {
+      int16_t h[3];
+      std::memcpy(h, p, 6);
+      v = {h[0] / 128.0f, h[1] / 128.0f, h[2] / 128.0f, 1.0f};
+    }
+    if (mirrored) v.x = -v.x;
+    out[tslot[i]].translation = v;
+  }
+}
+
+TEST(AnimPose, FourWideDecodingEqualsAJointByJointDecodeBitForBit) {
+  struct CASE {
+    uint32_t joints, rotations, translations;
+    int compact, mirrored;
+  };
+  // The widest clip (63 joints and channels of each kind, those past the
+  // masks' 32 joints going to slot 63), then groups that end part-way.
+  const CASE cases[] = {{63, 63, 63, 0, 0}, {63, 63, 63, 1, 1}, {21, 21, 2, 1, 0},
+                        {21, 21, 21, 0, 1}, {8, 5, 3, 0, 0},    {1, 1, 0, 1, 0}};
+  DRAWS r;
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  for (int j = 0; j < 63; ++j) map.rows[j] = {0, static_cast<uint8_t>(62 - j), static_cast<uint8_t>((j * 5) % 63)};
+  for (const CASE& k : cases) {
+    const ANIM_CLIP c = DecodeHeader(k.joints, k.rotations, k.translations, k.compact, k.mirrored);
+    // Exactly the key's bytes on the heap: a group reading past them is an
+    // overflow the sanitiser reports.
+    std::vector<uint8_t> key((k.rotations + k.translations) * (k.compact ? 4u : 6u));
+    for (uint8_t& b : key) b = static_cast<uint8_t>(r.Next() * 127.0f + 128.0f);
+    ANIM_DECODE_MAP decode;
+    Anim_BuildDecodeMap(&c, &map, &decode);
+    ANIM_JOINT fast[ANIM_POSE_JOINTS], slow[ANIM_POSE_JOINTS];
+    std::memset(fast, 0x7F, sizeof fast);
+    std::memset(slow, 0x7F, sizeof slow);
+    Anim_DecodeKeyPose(fast, &c, key.data(), &decode);
+    DecodeOneByOne(c, key.data(), map, slow);
+    EXPECT_EQ(std::memcmp(fast, slow, 63 * sizeof(ANIM_JOINT)), 0)
+        << k.joints << " joints, " << k.rotations << "+" << k.translations << (k.compact ? " compact" : " full");
+  }
+}
+
+// ------------------------------------------------------ sampling edge cases
+
+TEST(AnimPose, SamplingEdgeCases) {
+  // One compact rotation channel for joint 0, written to slot 5 by the map.
+  struct ONE_CHANNEL {
+    const char* name;
+    uint32_t word;  // compact rotation
+    int mirrored;
+    KZQUATERNION want;  // (w, x, y, z)
+  };
+  const float step = 23.0f / 16384.0f;
+  const float third = 100 * step, big = std::sqrt(1.0f - 3 * third * third);
+  const uint32_t stored = 100u | 100u << 10 | 100u << 20;
+  const ONE_CHANNEL one[] = {
+      {"selector 0 rebuilds w", stored, 0, {big, third, third, third}},
+      {"selector 3 rebuilds z", stored | 3u << 30, 0, {third, third, third, big}},
+      {"a mirrored clip negates y and z", stored | 1u << 30, 1, {third, big, -third, -third}},
+  };
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  map.rows[0] = {0, 5, 5};
+  for (const ONE_CHANNEL& k : one) {
+    SCOPED_TRACE(k.name);
+    ANIM_CLIP c = DecodeHeader(1, 1, 0, 1, k.mirrored);
+    const std::vector<uint8_t> key(reinterpret_cast<const uint8_t*>(&k.word),
+                                   reinterpret_cast<const uint8_t*>(&k.word) + 4);
+    ANIM_DECODE_MAP decode;
+    Anim_BuildDecodeMap(&c, &map, &decode);
+    ANIM_JOINT pose[ANIM_POSE_JOINTS];
+    std::memset(pose, 0x7F, sizeof pose);
+    ANIM_JOINT untouched;
+    std::memset(&untouched, 0x7F, sizeof untouched);
+    Anim_DecodeKeyPose(pose, &c, key.data(), &decode);
+    EXPECT_EQ(pose[0].rotation.w, 1.0f) << "joint 0's own slot starts as identity";
+    EXPECT_NEAR(pose[5].rotation.w, k.want.w, step / 2);
+    EXPECT_NEAR(pose[5].rotation.x, k.want.x, step / 2);
+    EXPECT_NEAR(pose[5].rotation.y, k.want.y, step / 2);
+    EXPECT_NEAR(pose[5].rotation.z, k.want.z, step / 2);
+    for (int j = 1; j < 63; ++j) {
+      if (j == 5) continue;
+      EXPECT_EQ(std::memcmp(&pose[j], &untouched, 32), 0) << "slot " << j;
+    }
+  }
+
+  // Curve channels: {keys, time in 1/300 s} -> the weight-pair bytes.
+  struct CURVE {
+    const char* name;
+    std::vector<std::pair<int32_t, uint8_t>> keys;
+    float tau;
+    std::vector<uint8_t> want;
+  };
+  const CURVE curves[] = {
+      {"equal values give one full pair", {{0, 9}, {300, 9}}, 0.77f, {255, 9, 0, 0}},
+      {"equal values at the end", {{0, 9}, {300, 9}}, 1.0f, {255, 9, 0, 0}},
+      {"the earlier key is heavier first", {{0, 4}, {300, 8}}, 0.25f, {192, 4, 63, 8}},
+      {"the later key is heavier first", {{0, 4}, {300, 8}}, 0.75f, {191, 8, 64, 4}},
+      {"past the last key it holds alone", {{0, 4}, {30, 6}, {60, 8}}, 5.0f, {255, 8, 0, 6}},
+      {"before the first key it holds alone", {{30, 4}, {60, 8}}, -1.0f, {255, 4, 0, 8}},
+      {"a one-key channel", {{0, 3}}, 2.0f, {255, 3, 0, 0}},
+  };
+  for (const CURVE& k : curves) {
+    SCOPED_TRACE(k.name);
+    // Exactly the keys on the heap: reading past the last one is reported.
+    std::vector<uint32_t> channel;
+    for (const auto& [time, value] : k.keys) channel.push_back(static_cast<uint32_t>(time) << 8 | value);
+    ANIM_JOINT slot;
+    std::memset(&slot, 0x55, sizeof slot);
+    Anim_SampleCurveChannel(channel.data(), static_cast<uint32_t>(channel.size()), k.tau, &slot);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&slot);
+    for (size_t i = 0; i < k.want.size(); ++i) EXPECT_EQ(bytes[i], k.want[i]) << "byte " << i;
+    for (size_t i = k.want.size(); i < 32; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+  }
+
+  // Whole clips: a one-key clip samples its key; no mask bit above J, no
+  // curve sampled; a key pose sampled at mask bits past J gives identity.
+  CLIP_DESCRIPTION d = Plain(1, 2);
+  d.duration = 0.1f;
+  d.rotation_mask = d.translation_mask = 3;
+  d.keys[0] = {Joint({0, 1, 0, 0}, 4, 5, 6), Joint({0, 0, 1, 0}, 1, 2, 3)};
+  d.curves = {{{0, 7}, {30, 7}}};
+  WINDOW_CLIP c(d);
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  std::memset(pose, 0x55, sizeof pose);
+  ANIM_JOINT marker = pose[2];
+  Anim_SamplePose(c.Clip(), nullptr, 0.05f, 0x3, 0, pose);
+  EXPECT_LE(RotationError(pose[1].rotation, {0, 0, 1, 0}), 8e-5f);
+  EXPECT_NEAR(pose[0].translation.z, 6.0f, 1.0f / 128);
+  EXPECT_EQ(std::memcmp(&pose[2], &marker, 32), 0) << "no curve bit, no curve slot written";
+  Anim_SampleKeyPose(c.Clip(), 0, 0x1C, 0, nullptr, pose);
+  for (int j = 2; j < 5; ++j) EXPECT_EQ(pose[j].rotation.w, 1.0f) << "slot " << j;
+}
+
+// ------------------------------------------------------ blending edge cases
+
+ANIM_JOINT Pairs(std::initializer_list<std::pair<uint8_t, uint8_t>> pairs) {
+  ANIM_JOINT j;
+  std::memset(&j, 0, sizeof j);
+  uint8_t* b = reinterpret_cast<uint8_t*>(&j);
+  for (const auto& [weight, value] : pairs) *b++ = weight, *b++ = value;
+  return j;
+}
+
+TEST(AnimPose, BlendingEdgeCases) {
+  struct WEIGHT_PAIRS {
+    const char* name;
+    ANIM_JOINT a, b;
+    float w;
+    std::vector<uint8_t> want;
+  };
+  const WEIGHT_PAIRS pairs[] = {
+      {"distinct values keep their share", Pairs({{200, 5}}), Pairs({{100, 7}}), 0.5f, {100, 5, 50, 7}},
+      {"a shared value merges", Pairs({{100, 5}}), Pairs({{50, 5}}), 0.5f, {75, 5}},
+      {"heaviest first, bytes cut to 255", Pairs({{128, 1}, {127, 2}}), Pairs({{128, 1}, {127, 3}}), 0.5f,
+       {128, 1, 64, 2, 63, 3}},
+      {"ties keep the lower value first", Pairs({{100, 9}}), Pairs({{100, 4}}), 0.5f, {50, 4, 50, 9}},
+      {"at most eight pairs, the lightest dropped",
+       Pairs({{30, 1}, {29, 2}, {28, 3}, {27, 4}, {26, 5}, {25, 6}, {24, 7}, {23, 8}}),
+       Pairs({{200, 9}}), 0.5f, {100, 9, 15, 1, 15, 2, 14, 3, 14, 4, 13, 5, 13, 6, 12, 7}},
+      {"two empty lists", Pairs({}), Pairs({}), 0.5f, {}},
+      {"a weight above 1 takes b", Pairs({{200, 5}}), Pairs({{100, 7}}), 4.0f, {100, 7}},
+  };
+  for (const WEIGHT_PAIRS& k : pairs) {
+    SCOPED_TRACE(k.name);
+    ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+    map.rows[0].kind = 1;
+    ANIM_JOINT out[ANIM_POSE_JOINTS];
+    std::memset(out, 0x55, sizeof out);
+    Anim_BlendPoseMasked(&k.a, &k.b, 1, 0, &map, k.w, out);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&out[0]);
+    for (size_t i = 0; i < k.want.size(); ++i) EXPECT_EQ(bytes[i], k.want[i]) << "byte " << i;
+    for (size_t i = k.want.size(); i < 32; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+  }
+
+  // Key-pose averages over a three-key clip of one joint turned by 0, 90
+  // and 180 degrees about y and moved 0, 10 and 20 cm along x.
+  CLIP_DESCRIPTION d = Plain(3, 1);
+  d.rotation_mask = d.translation_mask = 1;
+  const float h = std::sqrt(0.5f);
+  d.keys = {{Joint({1, 0, 0, 0}, 0, 0, 0)}, {Joint({h, 0, h, 0}, 10, 0, 0)}, {Joint({0, 0, 1, 0}, 20, 0, 0)}};
+  WINDOW_CLIP c(d);
+  struct KEY_LIST {
+    const char* name;
+    std::vector<uint8_t> list;
+    float x;  // translation of the average
+    KZQUATERNION rotation;
+  };
+  const KEY_LIST lists[] = {
+      {"an empty list is the identity", {0, 0}, 0.0f, {1, 0, 0, 0}},
+      {"one key of full weight", {255, 2, 0, 0}, 20.0f, {0, 0, 1, 0}},
+      {"half a key, half the identity", {128, 2, 0, 0}, 20.0f * 128 / 255, {0.70572f, 0, 0.70849f, 0}},
+      {"two keys", {51, 1, 204, 2, 0, 0}, 18.0f, {0.15643f, 0, 0.98769f, 0}},
+      {"a key the clip lacks counts as the identity", {255, 9, 0, 0}, 0.0f, {1, 0, 0, 0}},
+  };
+  for (const KEY_LIST& k : lists) {
+    SCOPED_TRACE(k.name);
+    std::vector<uint8_t> list = k.list;
+    list.resize(16, 0);
+    ANIM_JOINT out[ANIM_POSE_JOINTS];
+    std::memset(out, 0x55, sizeof out);
+    Anim_BlendKeyPoses(c.Clip(), list.data(), 1, 0, nullptr, out);
+    EXPECT_NEAR(out[0].translation.x, k.x, 0.02f);
+    EXPECT_LE(RotationError(out[0].rotation, k.rotation), 2e-3f);
+  }
+}
+
+TEST(AnimPose, FourWideBlendsEqualJointByJointBlendsBitForBit) {
+  DRAWS r;
+  ANIM_JOINT a[ANIM_POSE_JOINTS], b[ANIM_POSE_JOINTS];
+  float weights[ANIM_POSE_JOINTS];
+  for (int j = 0; j < ANIM_POSE_JOINTS; ++j) {
+    a[j] = Joint(r.Unit(), r.Next() * 50, r.Next() * 50, r.Next() * 50);
+    switch (j % 4) {
+      case 0:  // nearly the same rotation: the linear branch
+        b[j] = Joint({a[j].rotation.w + 0.001f, a[j].rotation.x, a[j].rotation.y, a[j].rotation.z}, 1, 2, 3);
+        break;
+      case 1:  // nearly opposite
+        b[j] = Joint({-a[j].rotation.w, -a[j].rotation.x, -a[j].rotation.y, -a[j].rotation.z + 0.001f}, 4, 5, 6);
+        break;
+      default:
+        b[j] = Joint(r.Unit(), r.Next() * 50, r.Next() * 50, r.Next() * 50);
+    }
+    weights[j] = r.Next() * 1.5f;  // some below 0, some above 1
+  }
+  b[5].rotation = {0, 0, 0, 0};
+  a[5].rotation = {0, 0, 0, 0};  // a zero result stays zero
+  ANIM_JOINT masked[ANIM_POSE_JOINTS], per_joint[ANIM_POSE_JOINTS], one[ANIM_POSE_JOINTS];
+  Anim_BlendPoseMasked(a, b, ~0u, ~0u, nullptr, 0.3f, masked);
+  Anim_BlendPosePerJoint(a, b, ~0u, ~0u, nullptr, weights, per_joint);
+  for (int j = 0; j < ANIM_POSE_JOINTS; ++j) {
+    Anim_BlendJoint(&one[j], &a[j], &b[j], 0.3f, 0);
+    EXPECT_EQ(std::memcmp(&masked[j], &one[j], 32), 0) << "joint " << j;
+    Anim_BlendJoint(&one[j], &a[j], &b[j], weights[j] > 1.0f ? 1.0f : weights[j], 0);
+    EXPECT_EQ(std::memcmp(&per_joint[j], &one[j], 32), 0) << "joint " << j;
+  }
+  // The output may be an input.
+  ANIM_JOINT in_place[ANIM_POSE_JOINTS];
+  std::memcpy(in_place, a, sizeof a);
+  Anim_BlendPoseMasked(in_place, b, ~0u, ~0u, nullptr, 0.3f, in_place);
+  EXPECT_EQ(std::memcmp(in_place, masked, sizeof masked), 0);
+}
+
+TEST(AnimPose, NormalisedCopiesFollowThePlayersJointKinds) {
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  map.rows[2].kind = 1;
+  ANIM_PLAYER player{};
+  player.joint_map = &map;
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  for (ANIM_JOINT& j : pose) j = Joint({2, 0, 0, 0}, 1, 2, 3);
+  pose[1].rotation = {0, 0, 0, 0};
+  pose[2] = Pairs({{200, 3}, {55, 4}});
+  ANIM_JOINT out[ANIM_POSE_JOINTS];
+  std::memset(out, 0x55, sizeof out);
+  ANIM_JOINT marker = out[3];
+  Anim_CopyPoseNormalized(&player, out, pose, 0x7);
+  EXPECT_EQ(out[0].rotation.w, 1.0f);
+  EXPECT_EQ(out[0].translation.y, 2.0f);
+  EXPECT_EQ(out[1].rotation.w, 0.0f) << "a zero rotation stays zero";
+  EXPECT_EQ(std::memcmp(&out[2], &pose[2], 32), 0) << "weight pairs copied as bytes";
+  EXPECT_EQ(std::memcmp(&out[3], &marker, 32), 0) << "unmasked joints untouched";
+}
+
+// ------------------------------------------------ dual-quaternion skinning
+
+KZVECTOR4 Turn(const KZQUATERNION& q, float x, float y, float z) {
+  KZVECTOR4 v{x, y, z, 0}, out;
+  Util_RotateVectorByQuaternion(&q, &v, &out);
+  return out;
+}
+
+// The translation a unit dual quaternion (w last) carries: 2 D R*.
+KZVECTOR4 Carried(const float real[4], const float dual[4]) {
+  const KZQUATERNION r{real[3], -real[0], -real[1], -real[2]}, d{dual[3], dual[0], dual[1], dual[2]};
+  KZQUATERNION t;
+  Util_MultiplyQuaternions(&t, &d, &r);
+  return {2 * t.x, 2 * t.y, 2 * t.z, 0};
+}
+
+TEST(AnimPose, DualQuaternionBonesChainAndBranchFromTheirParents) {
+  // Root, a child of it and a second child of the root (a branch: its
+  // chain starts again from the root's record).
+  ANIM_SKIN_BONE bones[3] = {};
+  bones[0].parent = -1;
+  bones[1].parent = 0;
+  bones[2].parent = 0;
+  const float parent_offsets[3][3] = {{0, 0, 0}, {0, 30, 0}, {5, 0, 0}};
+  const float bind_offsets[3][3] = {{1, 2, 3}, {0, 30, 0}, {5, 10, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int c = 0; c < 3; ++c) bones[i].parent_offset[c] = parent_offsets[i][c], bones[i].bind_offset[c] = bind_offsets[i][c];
+  const ANIM_SKELETON skeleton{3, bones};
+  DRAWS r;
+  ANIM_JOINT joints[3];
+  for (ANIM_JOINT& j : joints) j = Joint(r.Unit(), r.Next() * 10, r.Next() * 10, r.Next() * 10);
+  joints[1].rotation = {-joints[1].rotation.w, -joints[1].rotation.x, -joints[1].rotation.y, -joints[1].rotation.z};
+  const KZQUATERNION q0 = r.Unit();
+  const KZVECTOR4 t0{40, 0, -80, 1};
+  const float scale = 2.0f;
+  ANIM_DUAL_QUAT_BONE out[3];
+  ANIM_DUAL_QUAT_POSE pose{0, out};
+  ASSERT_EQ(Anim_PoseToDualQuaternions(&pose, &skeleton, &t0, joints, &q0, scale), 1);
+  EXPECT_EQ(pose.scale, 2.0f);
+
+  // The same chain by rotations and points: a bone's point is its parent's
+  // point plus the parent's rotation of (parent offset + joint translation).
+  KZQUATERNION rotation[3];
+  KZVECTOR4 point[3];
+  for (int i = 0; i < 3; ++i) {
+    const KZQUATERNION from = i == 0 ? q0 : rotation[bones[i].parent];
+    const KZVECTOR4 at = i == 0 ? KZVECTOR4{t0.x / scale, t0.y / scale, t0.z / scale, 0} : point[bones[i].parent];
+    const KZVECTOR4 step = Turn(from, parent_offsets[i][0] + joints[i].translation.x,
+                                parent_offsets[i][1] + joints[i].translation.y,
+                                parent_offsets[i][2] + joints[i].translation.z);
+    point[i] = {at.x + step.x, at.y + step.y, at.z + step.z, 0};
+    Util_MultiplyQuaternions(&rotation[i], &from, &joints[i].rotation);
+    // Read with w last.
+    EXPECT_LE(RotationError({out[i].real[3], out[i].real[0], out[i].real[1], out[i].real[2]}, rotation[i]), 1e-5f);
+    const KZVECTOR4 chain = Carried(out[i].real, out[i].chain_dual);
+    EXPECT_NEAR(chain.x, point[i].x, 1e-3f) << "bone " << i;
+    EXPECT_NEAR(chain.y, point[i].y, 1e-3f) << "bone " << i;
+    EXPECT_NEAR(chain.z, point[i].z, 1e-3f) << "bone " << i;
+    // Skinning carries the bind point onto the bone's point.
+    const KZVECTOR4 skin = Carried(out[i].real, out[i].skin_dual);
+    const KZVECTOR4 bind = Turn(rotation[i], bind_offsets[i][0], bind_offsets[i][1], bind_offsets[i][2]);
+    EXPECT_NEAR(skin.x + bind.x, point[i].x, 1e-3f) << "bone " << i;
+    EXPECT_NEAR(skin.z + bind.z, point[i].z, 1e-3f) << "bone " << i;
+  }
+
+  // Skeletons a chain cannot be built from are refused with nothing written.
+  struct BAD {
+    const char* name;
+    int32_t count;
+    int16_t parent_of_1;
+  };
+  for (const BAD& k : {BAD{"no bones", 0, 0}, BAD{"a parent after its child", 2, 1}, BAD{"a second root", 2, -1},
+                       BAD{"more bones than joints", 65, 0}}) {
+    SCOPED_TRACE(k.name);
+    ANIM_SKIN_BONE bad[2] = {bones[0], bones[1]};
+    bad[1].parent = k.parent_of_1;
+    const ANIM_SKELETON s{k.count, bad};
+    ANIM_DUAL_QUAT_BONE untouched[2];
+    std::memset(untouched, 0x55, sizeof untouched);
+    ANIM_DUAL_QUAT_POSE p{7.0f, untouched};
+    EXPECT_EQ(Anim_PoseToDualQuaternions(&p, &s, &t0, joints, &q0, scale), 0);
+    EXPECT_EQ(p.scale, 7.0f);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(untouched)[0], 0x55);
+  }
+}
+
+TEST(AnimPose, SeededCrossFadesGiveOneKeptHash) {
+  // The optimised pose benchmark prints the hash its build gives for the same run.
+  const uint64_t first = PoseTrace_CrossFadeHash(61, 600);
+  EXPECT_EQ(PoseTrace_CrossFadeHash(61, 600), first);
+  EXPECT_EQ(first, 0xd32b2d09c703e682ull);
 }
 
 }  // namespace anim_pose_test
