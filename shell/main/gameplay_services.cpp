@@ -26,6 +26,7 @@
 #include "gameplay/players/replay_codecs.h"
 #include "gameplay/players/save_file_list.h"
 #include "gameplay/players/court_fitting.h"
+#include "gameplay/players/team_situation.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -321,4 +322,10 @@ void Main_InstallGameplayServices() {
   replay.write_marker = &Replay_WriteMarkerEntry;
   replay.keep_entry = &Replay_KeepEntry;
   Player_SetReplayServices(&replay);
+
+  // The summary export: the team scores and the gameplay camera's setting.
+  PLAYER_SITUATION_SERVICES situation{};
+  situation.team_stat = &gameplay_services_local::TeamStat;
+  situation.camera_setting = &Camera_GetGameplayCameraSetting;
+  Player_SetSituationServices(&situation);
 }
