@@ -573,6 +573,8 @@ int32_t Controller_GetStickLastWorldAngle(int32_t row, int32_t column) {
   return Controller_GetStickLastAngle(row, column) + Heading(row);
 }
 int32_t Controller_GetCameraHeading(int32_t row) { return ValidRow(row) ? Heading(row) : 0; }
+int32_t Presentation_GetSlotBaseWord(int32_t slot) { return Controller_GetCameraHeading(slot); }
+int32_t Controller_GetSlotBinding(int32_t slot, int32_t input) { return MapAction(slot, input); }
 
 int32_t Controller_IsInputHeld(int32_t row, int32_t action) { return Bit(row, action, &USER_INPUT_RECORD::held); }
 int32_t Controller_IsInputPressed(int32_t row, int32_t action) {

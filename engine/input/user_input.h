@@ -258,6 +258,12 @@ int32_t Controller_ActionDirection(int32_t row, int32_t column);
 int32_t Controller_ShotTypeDirection(int32_t row, int32_t kind);
 int32_t Controller_FirstPressedOf34To38(int32_t row);
 int32_t Controller_FirstHeldOf34To38(int32_t row);
+// The synchronised input row of a user slot as drills read it: the slot's
+// base angle (its camera heading, which the world stick angles include)
+// and the binding of a game action to its input action bit (map A); -1
+// when the slot has no records or no binding table.
+int32_t Presentation_GetSlotBaseWord(int32_t slot);
+int32_t Controller_GetSlotBinding(int32_t slot, int32_t input);
 
 int32_t Controller_IsSpecialInputMode();
 int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor);

@@ -11,6 +11,7 @@
 #include "gameplay/anim/anim_player.h"
 
 struct GAME_ACTOR;
+struct ANIM_MOVE_WINDOW;
 
 constexpr int32_t ANIM_STATE_POOL = 107;
 constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
@@ -89,6 +90,16 @@ struct ANIM_STATE {
   const int32_t* move_entry;          // the current move choice; word 3 is its kind
   GAME_ACTOR* partner;                // of a linked state; cleared when read
   ANIM_POST_WORDS post;
+  // Words the move states' routines keep and the drill tracker reads: the
+  // state's move-window record with its two window end times, its move mask,
+  // its two selector words, its contact word and the locomotion sub-mode's
+  // flag byte. No state routine fills them yet.
+  const ANIM_MOVE_WINDOW* move_windows;  // null: the state has none
+  float move_window_ends[2];
+  uint32_t move_mask_word;
+  int32_t selector_words[2];
+  int32_t contact_word;
+  uint32_t locomotion_mode_flags;
 };
 
 struct ANIM_ROOT_WARP {
@@ -111,6 +122,7 @@ struct ACTOR_PHYSICS {
   float hold_value;
   ANIM_ROOT_WARP root_warp;
   ANIM_ROOT_MODIFIER root_modifier;
+  float move_distance;  // centimetres, kept by the move states; none keeps it yet
 };
 
 // Clears the three pools and gives each actor of the all-actor list its

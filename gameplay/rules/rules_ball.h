@@ -1,0 +1,13 @@
+// The rules' two questions about the ball that drills and behaviours ask:
+// does an actor hold a ball, and what state the current ball is in. No
+// replay plays back yet, so the state is always the ball's own. Main
+// thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// 1 when the actor's attachment list holds a ball; 0 for a null actor.
+int32_t Rules_ActorHasBall(const GAME_ACTOR* actor);
+// The state of the current ball; 0 (dead) without one.
+int32_t Rules_GetBallState();
