@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "gameplay/anim/actor_facing.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/behavior/group_rows.h"
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/multianim/multianim_game_order.h"
@@ -505,6 +507,14 @@ TEST_F(TEAM_SITUATION_TEST, SwapPutsTheBallCarrierIntoTheHomeActor) {
   Rules_GetState()->offence = Away();
   Rules_GetState()->defence = Home();
   MultiAnim_SetPairingReference(h);
+  Rules_GetState()->restart_actor = g;
+  // The record's last words lie past the 224 bytes of the 32-bit layout.
+  Actor_AsPlayer(h)->moved_words[1] = 11;
+  Actor_AsPlayer(g)->moved_words[1] = 22;
+  Actor_AttachCollisionBodies(0);
+  GAME_ACTOR* other = Slot(Away(), 3);
+  ASSERT_NE(other->body, nullptr);
+  other->body->linked_actor = h;
   Player_SwapOneOnOnePossession(g);
 
   EXPECT_EQ(ball->holder, h);
@@ -513,6 +523,8 @@ TEST_F(TEAM_SITUATION_TEST, SwapPutsTheBallCarrierIntoTheHomeActor) {
   EXPECT_EQ(Actor_GetPlayerRow(h), away_player);
   EXPECT_EQ(Actor_GetPlayerRow(g), home_player);
   EXPECT_EQ(h->controller, away_controller);
+  EXPECT_EQ(Actor_AsPlayer(h)->moved_words[1], 22);
+  EXPECT_EQ(Actor_AsPlayer(g)->moved_words[1], 11);
   EXPECT_EQ(Player_GetGameState(away_player)->actor, h);
   EXPECT_EQ(Player_GetGameState(home_player)->actor, g);
   // Links, teams and court slots stay with the addresses.
@@ -528,6 +540,8 @@ TEST_F(TEAM_SITUATION_TEST, SwapPutsTheBallCarrierIntoTheHomeActor) {
   EXPECT_EQ(ball->last_holder, nullptr);
   EXPECT_EQ(ball->shooter, g);
   EXPECT_EQ(MultiAnim_GetPairingReference(), g);
+  EXPECT_EQ(Rules_GetState()->restart_actor, h);
+  EXPECT_EQ(other->body->linked_actor, g);
   EXPECT_EQ(Rules_GetState()->offence, Home());
   EXPECT_EQ(Rules_GetState()->defence, Away());
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->state, 22);
@@ -538,9 +552,13 @@ TEST_F(TEAM_SITUATION_TEST, SwapPutsTheBallCarrierIntoTheHomeActor) {
   EXPECT_EQ(ball->holder, g);
   EXPECT_TRUE(Actor_IsHoldingBall(g));
   EXPECT_EQ(Player_GetGameState(home_player)->actor, h);
+  other->body->linked_actor = nullptr;
+  Rules_GetState()->restart_actor = nullptr;
+  // The all-actor list still runs through every actor.
   int32_t n = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ++n;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && n < 1000; a = a->next_actor) ++n;
   EXPECT_GT(n, 20);
+  EXPECT_LT(n, 1000);
 }
 
 }  // namespace team_situation_test
