@@ -310,6 +310,7 @@ int32_t Player_EvaluateDrillGroup(GAME_ACTOR* actor, const MoveDrillSequence* se
                                   const ControlSnapshot* required, int32_t last_group, MoveDrillResult* result,
                                   int32_t active_step) {
   using namespace move_drill_tracker_local;
+  if (!actor || !group || !required || !result) return MOVE_DRILL_PENDING;
   MoveDrillTracker& k = tracker;
   const uint32_t c = group->conditions;
   auto fail = [&](int32_t code) {

@@ -224,7 +224,8 @@ void Player_CaptureControlSnapshot(const GAME_ACTOR* actor, ControlSnapshot* out
 float Player_CompareSnapshotActions(const ControlSnapshot* current, const ControlSnapshot* required,
                                     int32_t* all_required);
 
-// MOVE_DRILL_PENDING, _ADVANCED, _LAST_PASSED or _FAILED (code in the result).
+// MOVE_DRILL_PENDING, _ADVANCED, _LAST_PASSED or _FAILED (code in the result);
+// pending for a null actor, group, snapshot or result.
 int32_t Player_EvaluateDrillGroup(GAME_ACTOR* actor, const MoveDrillSequence* sequence, const MoveDrillGroup* group,
                                   const ControlSnapshot* required, int32_t last_group, MoveDrillResult* result,
                                   int32_t active_step);

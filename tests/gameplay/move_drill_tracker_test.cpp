@@ -121,6 +121,8 @@ TEST_F(TRACKER_TEST, TheActiveStepIsTheFirstWhoseRunningTotalReachesTheTime) {
   // Base 10; steps 0..2 of 1 s each (0.5 lead); group 1 holds steps 1..2.
   const CASE cases[] = {
       {3, -1, 0.0f, 1, 0, 0.0f, 10.5f, 1, 0},  {3, -1, 0.75f, 1, 0, 0.0f, 10.5f, 0, 0},
+      {3, -1, 0.5f, 1, 0, 0.0f, 10.5f, 1, 0},  // the lead's end is still in the lead
+      {3, -1, 1.0f, 1, 0, 0.0f, 10.5f, 0, 0},  // a total that reaches the time keeps its step
       {3, -1, 1.25f, 1, 1, 1.0f, 11.5f, 1, 0}, {3, -1, 2.9f, 1, 2, 2.0f, 12.5f, 0, 1},
       {3, -1, 3.5f, 0, 0, 0.0f, 0.0f, 0, 0},   {2, 1, 0.25f, 1, 1, 0.0f, 10.5f, 1, 0},
       {2, 1, 1.75f, 1, 2, 1.0f, 11.5f, 0, 1},  {2, 1, 5.0f, 1, 2, 0.0f, 0.0f, 1, 1},
