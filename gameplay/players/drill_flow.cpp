@@ -1,5 +1,7 @@
 #include "gameplay/players/drill_flow.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "engine/input/actor_controller.h"
@@ -22,8 +24,10 @@ PLAYER_DRILL_SERVICES services{};
 DrillSequenceTable tables[DRILL_SEQUENCE_TABLES] = {};
 DrillSession session{};
 
-// The deviation a matching stick may have (a quarter turn is 1.0).
-constexpr float kStepDeviationLimit = 0.25f;
+// A stick matches as the drill prompt shows it: the magnitude within 0.1
+// and, when both sticks are pushed past 0.1, the angle within 8011.
+constexpr float kStickMagnitudeSlack = 0.1f;
+constexpr int32_t kStickAngleSlack = 8011;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -57,32 +61,46 @@ void PrepareHand(GAME_ACTOR* actor, uint32_t flags) {
     s->flag_word1 &= ~(ANIM_FIRST_HAND_BIT | ANIM_SECOND_HAND_BIT);
 }
 
-// The step check: the sticks within the limit, every required action held
-// and none besides.
+// The step of the index; null past the list's first null entry.
+const MoveDrillStep* StepAt(const MoveDrillSequence* sequence, int32_t index) {
+  if (!sequence->steps || index < 0) return nullptr;
+  for (int32_t i = 0; i < index; ++i)
+    if (!sequence->steps[i]) return nullptr;
+  return sequence->steps[index];
+}
+
+bool StickMatches(float current_magnitude, int32_t current_angle, float required_magnitude, int32_t required_angle,
+                  bool magnitude_only) {
+  if (std::fabs(current_magnitude - required_magnitude) > kStickMagnitudeSlack) return false;
+  if (magnitude_only || current_magnitude <= kStickMagnitudeSlack || required_magnitude <= kStickMagnitudeSlack)
+    return true;
+  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(current_angle - required_angle));
+  return std::abs(d) < kStickAngleSlack;
+}
+
+// The step check: both sticks match, every required action is held and
+// none besides.
 int32_t StepMatches(const MoveDrillSequence* sequence, const MoveDrillStepWindow& window, MoveDrillResult* result) {
-  int32_t magnitude_only1 = 0, magnitude_only2 = 0;
-  if (sequence->steps && window.step_index >= 0) {
-    if (const MoveDrillStep* step = sequence->steps[window.step_index]) {
-      magnitude_only1 = (step->stick1_word & MOVE_DRILL_STEP_MAGNITUDE_ONLY) ? 1 : 0;
-      magnitude_only2 = (step->stick2_word & MOVE_DRILL_STEP_MAGNITUDE_ONLY) ? 1 : 0;
-    }
+  bool magnitude_only1 = false, magnitude_only2 = false;
+  if (const MoveDrillStep* step = StepAt(sequence, window.step_index)) {
+    magnitude_only1 = (step->stick1_word & MOVE_DRILL_STEP_MAGNITUDE_ONLY) != 0;
+    magnitude_only2 = (step->stick2_word & MOVE_DRILL_STEP_MAGNITUDE_ONLY) != 0;
   }
-  const float deviation =
-      Player_GetDrillControlDeviation(&result->current, &result->required, magnitude_only1, magnitude_only2);
+  const ControlSnapshot& c = result->current;
+  const ControlSnapshot& r = result->required;
+  if (!StickMatches(c.stick1_magnitude, c.stick1_angle, r.stick1_magnitude, r.stick1_angle, magnitude_only1) ||
+      !StickMatches(c.stick2_magnitude, c.stick2_angle, r.stick2_magnitude, r.stick2_angle, magnitude_only2))
+    return 0;
   int32_t all = 0;
-  const float missing = Player_CompareSnapshotActions(&result->current, &result->required, &all);
-  return deviation <= kStepDeviationLimit && missing <= 0.0f && all ? 1 : 0;
+  const float missing = Player_CompareSnapshotActions(&c, &r, &all);
+  return missing <= 0.0f && all ? 1 : 0;
 }
 
 // The required control of the window's step.
 void StepSnapshot(GAME_ACTOR* actor, const MoveDrillSequence* sequence, const MoveDrillStepWindow& window,
                   ControlSnapshot* out) {
   *out = ControlSnapshot{};
-  if (!sequence->steps || window.step_index < 0) return;
-  // The list ends at its first null entry; an index past it has no step.
-  for (int32_t i = 0; i <= window.step_index; ++i)
-    if (!sequence->steps[i]) return;
-  Player_BuildDrillStepSnapshot(actor, sequence->steps[window.step_index], out);
+  if (const MoveDrillStep* step = StepAt(sequence, window.step_index)) Player_BuildDrillStepSnapshot(actor, step, out);
 }
 
 int32_t EnterState(DrillSession* drill, int32_t state, int32_t table, int32_t row) {
@@ -229,6 +247,7 @@ int32_t Player_CheckMoveDrillStep(int32_t fixed_order, GAME_ACTOR* actor, const 
   if (fixed_order) {
     result->group_index = t->group_index;
     if (window) {
+      if (!DFL::StepAt(sequence, window->step_index)) return 0;
       DFL::StepSnapshot(actor, sequence, *window, &result->required);
       return DFL::StepMatches(sequence, *window, result);
     }

@@ -102,7 +102,9 @@ void Player_UpdateMoveDrill();
 // tracker off.
 int32_t Player_IsInMoveDrillWindow(const GAME_ACTOR* actor);
 // 1 when the actor's control matches the active step: every required
-// action held and nothing else, the sticks within the deviation limit.
+// action held and nothing else, each stick's magnitude within 0.1 of the
+// step's and, when both are pushed past 0.1, its angle within 8011 (the
+// prompt's match).
 // Fixed order: the given window's step against the control in the result,
 // else the active window against the control captured now. Free order: the
 // active free-choice step and its group. The result receives the group,

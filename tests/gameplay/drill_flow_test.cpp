@@ -264,7 +264,22 @@ TEST_F(DRILL_FLOW_TEST, StepCheckMatchesHeldActionsAgainstTheStep) {
   MoveDrillStepWindow w{};
   r.current = ControlSnapshot{0, 0, 0, 0, 1, {9, 0, 0}};
   EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, &w, &r), 1);
+  r.current.stick1_magnitude = 0.5f;  // the step asks for no stick
+  EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, &w, &r), 0);
+  r.current.stick1_magnitude = 0.05f;
+  EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, &w, &r), 1);
+  w.step_index = 3;  // past the list
+  EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, &w, &r), 0);
+  w.step_index = 0;
   EXPECT_EQ(Player_CheckMoveDrillStep(1, nullptr, &s, &w, &r), 0);
+  // Free order: the free-choice step of the time and its group.
+  Tracker()->mode = MOVE_DRILL_MODE_FREE;
+  records_[0].held = 1u << 9;
+  r.group_index = -5;
+  EXPECT_EQ(Player_CheckMoveDrillStep(0, actor_, &s, nullptr, &r), 1);
+  EXPECT_EQ(r.group_index, 0);
+  GameTimer_SetRootSeconds(11.5f);  // past the one step
+  EXPECT_EQ(Player_CheckMoveDrillStep(0, actor_, &s, nullptr, &r), 0);
   EXPECT_EQ(Player_CheckMoveDrillStep(0, actor_, nullptr, nullptr, &r), 0);
 }
 
