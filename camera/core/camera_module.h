@@ -8,3 +8,7 @@ void Camera_InitModule();
 // 1 when the camera system is on and the active camera takes position and
 // lens from the gameplay camera; 0 while no camera exists.
 int32_t Camera_IsGameplayCameraActive();
+// The gameplay camera's current setting value (its attract-play value
+// while no controller slot is in use, else its play value); no gameplay
+// camera exists yet, so 0.
+int32_t Camera_GetGameplayCameraSetting();

@@ -152,3 +152,5 @@ int32_t Ball_IsCaptureFlagSet(const GAME_BALL* ball) { return ball && ball->capt
 void Ball_SetCaptureFlag(GAME_BALL* ball, int32_t on) {
   if (ball) ball->capture_flag = on ? 1 : 0;
 }
+
+int32_t Ball_GetScreenState(const GAME_ACTOR*) { return 0; }

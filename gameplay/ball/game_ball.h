@@ -72,3 +72,7 @@ int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
 float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor);
 // The gameplay time the ball's holder took it (0 after the reset); 0 for null.
 float Ball_GetCaughtTime(const GAME_BALL* ball);
+// The ball code's screen query: for a state of category 0x23 the state's
+// set word, for the screen descriptor its record's test. No screen state
+// keeps a set word or a record yet, so 0.
+int32_t Ball_GetScreenState(const GAME_ACTOR* actor);

@@ -9,6 +9,7 @@
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_elapsed.h"
 
 namespace team_control_local {
 COURTEVAL_TEAM_CONTROL controls[2] = {};
@@ -59,6 +60,19 @@ int32_t CourtEval_ChangeControlState(COURTEVAL_TEAM_CONTROL* control, int32_t st
   if (const COURTEVAL_CONTROL_STATE_ROW* row = CourtEval_GetControlStateRow(state))
     if (row->enter) row->enter(team);
   return 1;
+}
+
+void CourtEval_EndControlState(COURTEVAL_TEAM_CONTROL* control) {
+  if (!control) return;
+  const COURTEVAL_CONTROL_STATE_ROW* row = CourtEval_GetControlStateRow(control->state);
+  const uint32_t flags = row ? row->flags : 0;
+  if (row && row->exit) row->exit(CourtEval_GetControlTeam(control));
+  const float now = Rules_GetElapsedGameTime();
+  if (flags & COURTEVAL_STATE_STAMPS_SIDE) control->side_time_stamp = now;
+  const int32_t ended = control->state;
+  control->state = 0;
+  control->state_start_time = now;
+  if (flags & COURTEVAL_STATE_KEEPS_PREVIOUS) control->previous_state = ended;
 }
 
 void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {

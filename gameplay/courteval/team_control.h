@@ -21,6 +21,8 @@ struct COURTEVAL_TEAM_CONTROL {
   int32_t pending_switch[2];
   GAME_ACTOR* claimer;
   int32_t keep_flag;
+  float state_start_time;  // elapsed game time the current state began
+  float side_time_stamp;   // elapsed game time a state of row flag bit 4 ended
 };
 
 // The record of the team's side; null for a null team.
@@ -52,6 +54,14 @@ COURTEVAL_CONTROL_STATE_ROW* CourtEval_GetControlStateRow(int32_t state);
 // the new one: 1, or 0 (nothing changes) for a null record or a state
 // outside 0..22.
 int32_t CourtEval_ChangeControlState(COURTEVAL_TEAM_CONTROL* control, int32_t state, int32_t a, int32_t b);
+// Row flag bits of the state end: bit 4 stamps the side's time, bit 8
+// keeps the ended state as the previous state.
+constexpr uint32_t COURTEVAL_STATE_STAMPS_SIDE = 1u << 4;
+constexpr uint32_t COURTEVAL_STATE_KEEPS_PREVIOUS = 1u << 8;
+// Ends the current state as the machine ends one: its exit runs, the
+// current state becomes 0 from the elapsed game time on. Nothing for a
+// null record.
+void CourtEval_EndControlState(COURTEVAL_TEAM_CONTROL* control);
 // The team of a control record; null for a null record.
 TEAM_GAME_RECORD* CourtEval_GetControlTeam(const COURTEVAL_TEAM_CONTROL* control);
 

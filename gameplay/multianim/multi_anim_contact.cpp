@@ -24,3 +24,5 @@ int32_t MultiAnim_TestActorStateCategory(int32_t category) {
 }
 
 int32_t MultiAnim_IsState01DReady(const ANIM_STATE*) { return 0; }
+
+void MultiAnim_SetBallContactActor(GAME_BALL*, GAME_ACTOR*) {}

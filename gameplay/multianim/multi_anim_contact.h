@@ -7,6 +7,7 @@
 
 struct ANIM_STATE;
 struct GAME_ACTOR;
+struct GAME_BALL;
 
 constexpr int32_t MULTIANIM_CONTACT_CATEGORY = 0x35;
 
@@ -21,3 +22,7 @@ int32_t MultiAnim_TestActorStateCategory(int32_t category);
 // 1 when the state is the linked contact state with its linked record
 // ready; no state links a contact record yet, so 0.
 int32_t MultiAnim_IsState01DReady(const ANIM_STATE* state);
+// Names the actor in every entry of the ball's contact table; no
+// multi-actor animation fills a ball's contact table yet, so there is no
+// entry to name.
+void MultiAnim_SetBallContactActor(GAME_BALL* ball, GAME_ACTOR* actor);

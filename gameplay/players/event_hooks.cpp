@@ -6,6 +6,7 @@
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/players/team_situation.h"
 
 namespace event_hooks_local {
 
@@ -126,7 +127,7 @@ void Player_BroadcastEventHook(TEAM_GAME_RECORD* team, int32_t event, int32_t ar
 void Player_UpdateBenchColumns() {
   for (int32_t side = 0; side < 2; ++side) {
     TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    if (team) team->bench_column = player_seam::Player_GetTeamBenchLevel(team);
+    if (team) team->bench_column = Player_GetTeamBenchLevel(team);
   }
   for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
     BENCH_ACTOR* bench = Actor_AsBench(b);

@@ -1,8 +1,10 @@
 // The small per-user records of a game: two words filled at game start
 // (the play type of the game settings and the user layout code), then one
 // 84-byte record per controller slot with the user's side and set-up and
-// the counters of his shots in the dunk-contest-like state. The records
-// are static and cleared at every game start. Main thread only.
+// the counters of his shots in the dunk-contest-like state, then two team
+// blocks of up to 40 values for the online report (count 0 until something
+// fills them). The records are static and cleared at every game start.
+// Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,19 +22,34 @@ struct USER_GAME_RECORD {
   uint16_t move_count;
   uint16_t shot_count;
   uint16_t zone_counts[USER_GAME_ZONES];  // by court zone 0..14
-  uint8_t tail[40];
+  uint16_t extra_counts[2];              // bytes 44 and 46
+  uint16_t event_counts[17];             // bytes 48 to 81
+  uint8_t pad82[2];
 };
 static_assert(sizeof(USER_GAME_RECORD) == 84, "user game record");
 static_assert(offsetof(USER_GAME_RECORD, setup_byte) == 8 && offsetof(USER_GAME_RECORD, move_count) == 10 &&
-                  offsetof(USER_GAME_RECORD, shot_count) == 12 && offsetof(USER_GAME_RECORD, zone_counts) == 14,
+                  offsetof(USER_GAME_RECORD, shot_count) == 12 && offsetof(USER_GAME_RECORD, zone_counts) == 14 &&
+                  offsetof(USER_GAME_RECORD, extra_counts) == 44 && offsetof(USER_GAME_RECORD, event_counts) == 48,
               "user game record offsets");
+
+constexpr int32_t USER_GAME_TEAM_VALUES = 40;
+
+// A team's values for the online report: the count, two bytes unused, the
+// values.
+struct USER_GAME_TEAM_BLOCK {
+  uint16_t count;
+  uint8_t unused[2];
+  int32_t values[USER_GAME_TEAM_VALUES];
+};
+static_assert(sizeof(USER_GAME_TEAM_BLOCK) == 164, "user game team block");
 
 struct USER_GAME_SUMMARY {
   int32_t settings_word;  // the play type
   int32_t layout;         // Player_GetUserLayout at game start
   USER_GAME_RECORD records[USER_GAME_RECORDS];
+  USER_GAME_TEAM_BLOCK teams[2];  // home, away
 };
-static_assert(sizeof(USER_GAME_SUMMARY) == 8 + 10 * 84, "two words and ten records");
+static_assert(sizeof(USER_GAME_SUMMARY) == 8 + 10 * 84 + 2 * 164, "two words, ten records and two team blocks");
 
 USER_GAME_SUMMARY* Player_GetUserGameSummary();
 

@@ -93,3 +93,12 @@ void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR*, const float poin
 }
 
 void Rules_CancelPassWait(GAME_ACTOR*) {}
+
+float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
+  constexpr float kFar = 15240.0f * 15240.0f;
+  if (!actor || (actor->flags & 3u) || !actor->physics || !actor->team || !actor->team->court_side) return kFar;
+  const float z = static_cast<float>(side * actor->team->court_side->attack_direction) * RCL::kBasketZ;
+  const float dx = actor->physics->position[0];
+  const float dz = actor->physics->position[2] - z;
+  return dx * dx + dz * dz;
+}

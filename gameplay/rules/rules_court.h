@@ -24,6 +24,11 @@ int32_t Rules_IsPointInLane(const float point[4], float margin);
 int32_t Rules_IsPointBeyondArc(const float point[4], float margin);
 // The point of a court zone: 1, or 0 and centre court for a zone without one.
 int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
+// The squared planar distance from the actor to the basket at z = side x
+// its team's attack direction x 1274.445 (side +1 the basket it attacks,
+// -1 the one it defends); 15240 x 15240 for an actor whose flag word has
+// bit 0 or 1, and for one without a team, court side or physics record.
+float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // Moves the point inside the court by the margin (x and z clamped).
 void Rules_KeepInsideCourt(float point[4], float margin);
 

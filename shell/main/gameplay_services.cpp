@@ -26,6 +26,8 @@
 #include "gameplay/players/replay_codecs.h"
 #include "gameplay/players/save_file_list.h"
 #include "gameplay/players/court_fitting.h"
+#include "gameplay/players/team_situation.h"
+#include "gameplay/players/drill_flow.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -321,4 +323,17 @@ void Main_InstallGameplayServices() {
   replay.write_marker = &Replay_WriteMarkerEntry;
   replay.keep_entry = &Replay_KeepEntry;
   Player_SetReplayServices(&replay);
+
+  // The summary export: the team scores and the gameplay camera's setting.
+  PLAYER_SITUATION_SERVICES situation{};
+  situation.team_stat = &gameplay_services_local::TeamStat;
+  situation.camera_setting = &Camera_GetGameplayCameraSetting;
+  Player_SetSituationServices(&situation);
+
+  // The practice drill flow: the rule system's game events. No rules-code
+  // drill, drill prompt, menu user slot or soundtrack exists yet: those
+  // entries stay empty.
+  PLAYER_DRILL_SERVICES drill{};
+  drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
+  Player_SetDrillServices(&drill);
 }

@@ -214,6 +214,9 @@ TEST_F(EVENT_HOOKS_TEST, SpotsFollowTheNearestKindThreeShape) {
 
 TEST_F(EVENT_HOOKS_TEST, BenchColumnsFollowTheLevelAndBenchedFlagsSettle) {
   Start();
+  // Fourth period, 90 s left, home 18 up: level 0 from 2, 1 from 0.
+  match_fixture::SetClock(4, 90.0f);
+  match_fixture::SetMargin(18);
   Home()->bench_column = 2;
   Away()->bench_column = 0;
   BENCH_ACTOR* just = Actor_AsBench(Home()->first_bench);
@@ -222,8 +225,8 @@ TEST_F(EVENT_HOOKS_TEST, BenchColumnsFollowTheLevelAndBenchedFlagsSettle) {
   BENCH_ACTOR* other = Actor_AsBench(Away()->first_bench);
   other->bench_flags = 0;
   Player_UpdateBenchColumns();
-  EXPECT_EQ(Home()->bench_column, 2);
-  EXPECT_EQ(Away()->bench_column, 0);
+  EXPECT_EQ(Home()->bench_column, 0);
+  EXPECT_EQ(Away()->bench_column, 1);
   EXPECT_EQ(just->bench_flags, PLAYER_BENCH_FLAG_BENCHED | 1u);
   EXPECT_EQ(other->bench_flags, 0u);
 }
