@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/players/drill_flow.h"
 #include "gameplay/players/game_order.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/players/player_rating.h"
@@ -66,5 +67,5 @@ void Ball_EndGameplay(int32_t release) {
   Call("GameTimer_DetachRoot", &GameTimer_DetachRoot);
   // Only option 6 has an end so far; the multi-actor practices have none.
   if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 6)
-    Call("Player_EndPracticeOption6", &player_seam::Player_EndPracticeOption6);
+    Call("Player_EndPracticeOption6", &Player_EndPracticeOption6);
 }

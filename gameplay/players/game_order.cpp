@@ -31,6 +31,7 @@
 #include "gameplay/players/appearance_feeds.h"
 #include "gameplay/players/court_areas.h"
 #include "gameplay/players/court_zones.h"
+#include "gameplay/players/drill_flow.h"
 #include "gameplay/players/energy.h"
 #include "gameplay/players/event_handlers.h"
 #include "gameplay/players/event_hooks.h"
@@ -397,7 +398,7 @@ constexpr START_STEP START_STEPS[] = {
     {"MultiAnim_StartPracticeOption4", [](const START&) { return InPractice(4); },
      [](START&) { MultiAnim_StartPracticeOption4(); }},
     {"Player_StartPracticeOption6", [](const START&) { return InPractice(6); },
-     [](START&) { player_seam::Player_StartPracticeOption6(); }},
+     [](START&) { Player_StartPracticeOption6(Player_GetDrillSession()); }},
     {"MultiAnim_StartPractice", [](const START&) { return InOtherPractice(); },
      [](START&) { MultiAnim_StartPractice(GameMode_GetPlayTypeOption()); }},
     // 28
@@ -499,7 +500,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"MultiAnim_UpdateOffenceRequests", &Moving, [](FRAME&) { MultiAnim_UpdateOffenceRequests(); }},
     {"Actor_UpdateRumble", &Moving, [](FRAME&) { Actor_UpdateRumble(); }},
     // 6.10
-    {"Player_UpdateMoveDrill", &Moving, [](FRAME&) { player_seam::Player_UpdateMoveDrill(); }},
+    {"Player_UpdateMoveDrill", &Moving, [](FRAME&) { Player_UpdateMoveDrill(); }},
     // 6.11
     {"Actor_RunGameStateFrame", &Moving, [](FRAME&) { Actor_RunGameStateFrame(); }},
     {"TeamAI_UpdateTeamDecisions", &Moving, [](FRAME&) { TeamAI_UpdateTeamDecisions(); }},
