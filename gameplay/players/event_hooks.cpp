@@ -5,6 +5,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/players/game_seams.h"
+#include "gameplay/players/sideline_behaviours.h"
 #include "gameplay/players/team_game_record.h"
 
 namespace event_hooks_local {
@@ -24,8 +25,8 @@ constexpr PLAYER_HOOK_ROUTINE I{&Behavior_BenchReactionI, 0};
 constexpr PLAYER_HOOK_ROUTINE J{&Behavior_ClearBenchReaction, 0};
 constexpr PLAYER_HOOK_ROUTINE K{&Behavior_BenchReactionK, 0};
 constexpr PLAYER_HOOK_ROUTINE L{&Behavior_OnBenchEvent20, 0};
-constexpr PLAYER_HOOK_ROUTINE S{&player_seam::Player_WalkToScorersTable, 0};
-constexpr PLAYER_HOOK_ROUTINE R{&player_seam::Player_ReturnFromScorersTable, 0};
+constexpr PLAYER_HOOK_ROUTINE S{&Player_WalkToScorersTable, 0};
+constexpr PLAYER_HOOK_ROUTINE R{&Player_ReturnFromScorersTable, 0};
 
 constexpr const PLAYER_HOOK_ROUTINE* table[PLAYER_EVENT_HOOK_EVENTS][PLAYER_EVENT_HOOK_COLUMNS] = {
     {nullptr, nullptr, nullptr, nullptr},  // 0
