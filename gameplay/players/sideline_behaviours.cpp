@@ -122,11 +122,12 @@ int32_t BenchColumn(const GAME_ACTOR* a) {
 // The stand point, kept off the court-side obstacles unless raw, and the
 // stand heading.
 void StandPoint(GAME_ACTOR* a, int32_t raw, float out[4], int32_t* heading) {
+  Player_GetStandTarget(a, raw ? 1 : 0, out);
+  if (!heading) return;
   int32_t h = -16384;
   float kind_point[4];
   if (Player_GetKindStandPosition(a, kind_point, &h) == PLAYER_STAND_NONE) h = -16384;
-  Player_GetStandTarget(a, raw ? 1 : 0, out);
-  if (heading) *heading = h;
+  *heading = h;
 }
 
 // A court-side spot mirrored to the signs of the reference point.
