@@ -130,7 +130,7 @@ constexpr int32_t BEHAVIOR_GROUP_MEMBER_WORDS = 8;
 // Member record flag: the member stays put once placed beside the court.
 constexpr uint32_t BEHAVIOR_GROUP_MEMBER_STAYS = 1u << 16;
 
-struct BEHAVIOR_GROUP_PARAMS {
+struct BEHAVIOR_GROUP_WALK_PARAMS {
   float point[4];
   int32_t heading;  // 16-bit angle
   float end_time;
@@ -138,7 +138,7 @@ struct BEHAVIOR_GROUP_PARAMS {
   int32_t unused7;
   BEHAVIOR_GROUP_RECORD* group;
 };
-static_assert(offsetof(BEHAVIOR_GROUP_PARAMS, end_time) == 20 && offsetof(BEHAVIOR_GROUP_PARAMS, group) == 32,
+static_assert(offsetof(BEHAVIOR_GROUP_WALK_PARAMS, end_time) == 20 && offsetof(BEHAVIOR_GROUP_WALK_PARAMS, group) == 32,
               "group words 5 and 8");
 
 struct BEHAVIOR_HOLD_POSITION_PARAMS {

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/actors/collision_world.h"
@@ -43,7 +44,6 @@
 
 namespace sideline_behaviours_local {
 
-PLAYER_SIDELINE_SERVICES services{};
 void (*coach_hook)(GAME_ACTOR* coach) = nullptr;
 int32_t coach_state[2] = {};
 int32_t placing = 0;
@@ -185,17 +185,16 @@ GAME_ACTOR* CurrentHolder() {
 }
 
 int32_t BenchSeat(int32_t side, int32_t n, float out[4]) {
-  int32_t (*seat)(int32_t, float*) = side == 0 ? services.home_bench_seat : services.away_bench_seat;
-  return seat && side >= 0 && side <= 1 ? seat(n, out) : 0;
+  const ACTOR_VENUE_SERVICES& venue = Actor_GetVenueServices();
+  if (side < 0 || side > 1 || n < 0 || n >= venue.bench_marker_count(side)) return 0;
+  venue.bench_marker(side, n, out);
+  out[3] = 1.0f;
+  return 1;
 }
 
 }  // namespace sideline_behaviours_local
 
 namespace SBL = sideline_behaviours_local;
-
-void Player_SetSidelineServices(const PLAYER_SIDELINE_SERVICES* services) {
-  SBL::services = services ? *services : PLAYER_SIDELINE_SERVICES{};
-}
 
 void Player_SetSidelineCoachHook(void (*hook)(GAME_ACTOR*)) { SBL::coach_hook = hook; }
 
@@ -553,7 +552,7 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
 }
 
 int32_t Player_UpdateGroupWalk(GAME_ACTOR* actor, void* params) {
-  BEHAVIOR_GROUP_PARAMS* b = static_cast<BEHAVIOR_GROUP_PARAMS*>(params);
+  BEHAVIOR_GROUP_WALK_PARAMS* b = static_cast<BEHAVIOR_GROUP_WALK_PARAMS*>(params);
   BEHAVIOR_GROUP_RECORD* g = b->group;
   if (GameType_GetCurrentStateId() == SBL::kStateLive && !GameMode_IsLocalVariant2() &&
       !GameType_KeepsGroupAlive(actor))

@@ -19,25 +19,16 @@
 // team, for a spot within 60.96 of centre court); its heading the kind's,
 // else -16384.
 //
-// The arena's bench seats lie above gameplay and come through
-// PLAYER_SIDELINE_SERVICES; a null entry answers as an arena without seat
-// data. Draws come from the game generator, in the order the routines
-// name them. Main thread only.
+// A bench player's seat is the venue's bench seat marker of his side with
+// the index of his place (ACTOR_VENUE_SERVICES); without it (762, 0, 0, 1).
+// Draws come from the game generator, in the order the routines name them.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct BEHAVIOR_ENTRY;
-
-struct PLAYER_SIDELINE_SERVICES {
-  // Arena: 1 and (x, y, z, 1) of the side's bench seat n when the seat data
-  // is loaded and the seat exists; else 0 and out unchanged.
-  int32_t (*home_bench_seat)(int32_t n, float out[4]);
-  int32_t (*away_bench_seat)(int32_t n, float out[4]);
-};
-// The table is copied; null restores the arena without seat data.
-void Player_SetSidelineServices(const PLAYER_SIDELINE_SERVICES* services);
 
 // The hook a team's coach hears when one of his players walks to the
 // table (null: none); the coach's state word then reads 9.

@@ -18,6 +18,7 @@
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/multianim/sideline_moves.h"
 #include "gameplay/players/event_hooks.h"
+#include "gameplay/players/injuries.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/side_records.h"
 #include "gameplay/rules/called_plays.h"
@@ -49,7 +50,6 @@ class SIDELINE_TEST : public MATCH_TEST {
     Player_SetEventHookTrace(nullptr);
     Actor_ClearCollisionWorld();
     *Player_GetEventHookState() = PLAYER_EVENT_HOOK_STATE{};
-    Player_SetSidelineServices(nullptr);
     Player_SetSidelineCoachHook(nullptr);
     Player_ResetSidelineState();
     TeamAI_ResetActorModes();
@@ -380,16 +380,15 @@ TEST_F(SIDELINE_TEST, ReturnOfABenchPlayerGoesToHisSeatOrBackToHisSpot) {
   StartSideline();
   static int32_t asked = -1;
   asked = -1;
-  PLAYER_SIDELINE_SERVICES s{};
-  s.home_bench_seat = [](int32_t n, float out[4]) {
+  ACTOR_VENUE_SERVICES venue{};
+  venue.bench_marker_count = [](int32_t side) { return side == 0 ? 3 : 0; };
+  venue.bench_marker = [](int32_t, int32_t n, float out[3]) {
     asked = n;
     out[0] = -950.0f;
     out[1] = 0.0f;
     out[2] = 300.0f;
-    out[3] = 1.0f;
-    return 1;
   };
-  Player_SetSidelineServices(&s);
+  Actor_SetVenueServices(&venue);
   GAME_ACTOR* b = Bench(Home(), 2);
   SetSpot(b, -1000.0f, 250.0f);
   b->anim_state->sideline_spot_index = 2;
@@ -416,8 +415,8 @@ TEST_F(SIDELINE_TEST, ReturnOfABenchPlayerGoesToHisSeatOrBackToHisSpot) {
   EXPECT_GT(seat, 0);
   EXPECT_GT(spot, 0);
   EXPECT_EQ(asked, 2);
-  // Without seat data the seat is (762, 0, 0, 1).
-  Player_SetSidelineServices(nullptr);
+  // Past the venue's seats the seat is (762, 0, 0, 1).
+  b->anim_state->sideline_spot_index = 3;
   for (uint32_t seed = 1; seed <= 16; ++seed) {
     Util_GetGameRandomGenerator().Seed(seed);
     Player_ReturnFromScorersTable(b, 0);
@@ -626,6 +625,81 @@ TEST_F(SIDELINE_TEST, BenchReactionStartsAfterItsDelayAndEndsWithTheReaction) {
   EXPECT_EQ(Heard(b, 21), 1);
 }
 
+TEST_F(SIDELINE_TEST, BenchReactionWaitsOutBusyStatesAndPlaysWhileInTheReactionState) {
+  StartSideline();
+  GAME_ACTOR* b = Bench(Home(), 0);
+  static const ANIM_STATE_DESC reaction{0x3a000000u};
+  static const ANIM_STATE_DESC busy{0x3e000000u};
+  auto* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_PushBenchReaction(b, 0.0f, 146));
+  GameTimer_SetRootSeconds(1.0f);
+  b->anim_state->desc = &busy;
+  EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);
+  EXPECT_NE(p->start_time, -1.0f);  // not started in a busy state
+  b->anim_state->desc = nullptr;
+  b->anim_state->sideline_state = 8;
+  EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);
+  EXPECT_NE(p->start_time, -1.0f);
+  b->anim_state->sideline_state = 1;
+  EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);
+  EXPECT_EQ(p->start_time, -1.0f);
+  b->anim_state->desc = &reaction;
+  EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);  // playing
+  EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);
+  b->anim_state->desc = nullptr;
+  EXPECT_EQ(Player_UpdateBenchReaction(b, p), 3);
+}
+
+TEST_F(SIDELINE_TEST, InjuryStoppageMakesTheInjuredPlayersBenchReact) {
+  StartSideline();
+  GAME_ACTOR* b = Bench(Home(), 0);
+  GAME_ACTOR* other = Bench(Away(), 0);
+  SetSpot(b, 1000.0f, 200.0f);
+  SetSpot(other, -1000.0f, 200.0f);
+  Place(other, -1000.0f, 200.0f);
+  Home()->bench_column = Away()->bench_column = 1;
+  GameType_SetState(16);
+  Player_GetInjuryRecord()->pending = 1;
+  Player_GetInjuryRecord()->actor = Slot(Home(), 2);
+  // Standing at his spot: the reaction always comes, within half a second.
+  Place(b, 1000.0f, 200.0f);
+  b->anim_state->sideline_state = 1;
+  Behavior_PushSidelineStand(b);
+  auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
+  GameTimer_SetRootSeconds(2.0f);
+  EXPECT_EQ(Player_UpdateSidelineStand(b, p), 0);
+  EXPECT_EQ(p->prepared, 1);
+  EXPECT_LT(p->reaction_delay, 0.5f);
+  GameTimer_SetRootSeconds(2.5f);
+  Player_UpdateSidelineStand(b, p);
+  EXPECT_EQ(b->controller->requested_move, 151);
+  // Not placed yet and facing the court: the injury reaction row.
+  b->anim_state->sideline_state = 0;
+  Anim_TurnActorTo(b, -16384);
+  Place(b, 990.0f, 200.0f);
+  Player_UpdateSidelineStand(b, p);
+  ASSERT_EQ(Behavior_GetTop(b)->row, &Behavior_BenchReaction);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_GetTop(b))->move, 147);
+  // Turned away from the court it turns first, after a walk to its point
+  // when farther than 91.44 from it.
+  Behavior_PopOne(b);
+  Anim_TurnActorTo(b, 16384);
+  Player_UpdateSidelineStand(b, p);
+  std::vector<BEHAVIOR_ENTRY*> e = Entries(b);
+  ASSERT_EQ(e.size(), 3u);
+  ASSERT_NE(Walk(e[2]), nullptr);
+  EXPECT_EQ(Walk(e[2])->once, 1);
+  ASSERT_EQ(e[1]->row, &Behavior_SidelineFace);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_SIDELINE_FACE_PARAMS>(e[1])->stop, 1);
+  // The other bench stays calm.
+  other->anim_state->sideline_state = 1;
+  Behavior_PushSidelineStand(other);
+  auto* q = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(other));
+  q->fidget_timer = 10.0f;
+  Player_UpdateSidelineStand(other, q);
+  EXPECT_EQ(q->prepared, 0);
+  *Player_GetInjuryRecord() = PLAYER_INJURY_RECORD{};
+}
+
 TEST_F(SIDELINE_TEST, EventHookReactionsPushTheRowWithTheSharedDelay) {
   StartSideline();
   GAME_ACTOR* b = Bench(Home(), 0);
@@ -778,7 +852,7 @@ TEST_F(SIDELINE_TEST, GroupWalkEndsByTimeOrStartsTheGroupWhenPlaced) {
   g.count = 2;
   g.closing_member = 1;
   Place(m, 500.0f, 500.0f);
-  auto* p = Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(m, &Behavior_Group));
+  auto* p = Behavior_GetParams<BEHAVIOR_GROUP_WALK_PARAMS>(Behavior_Push(m, &Behavior_Group));
   const float point[4] = {500.0f, 0.0f, 510.0f, 1.0f};
   for (int32_t k = 0; k < 4; ++k) p->point[k] = point[k];
   p->member = 1;
