@@ -8,3 +8,5 @@ int32_t Anim_CanLeaveLock(const GAME_ACTOR* actor) {
   if (!(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) return 1;
   return Anim_GetStateCategory(actor) == 0x01 ? 1 : 0;
 }
+
+int32_t Anim_IsKindValueActive(const GAME_ACTOR*) { return 0; }

@@ -78,6 +78,8 @@ struct ANIM_STATE {
   // once a placement wrote it, and its position in that placement's list.
   float sideline_spot[4];
   int32_t sideline_spot_index;
+  // 0 not placed, 1 standing at the spot, 7 and 8 on the way back to it.
+  int32_t sideline_state;
   // Contact codes 1..6 of the first and second side, written by animation
   // events and cleared every frame; the touch record of the touch state.
   int32_t side_contact[2];

@@ -8,7 +8,6 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/players/drill_flow.h"
 #include "gameplay/players/game_order.h"
-#include "gameplay/players/game_seams.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/replay_codecs.h"
 #include "gameplay/players/side_records.h"

@@ -1,20 +1,21 @@
 #include "gameplay/behavior/bench_reactions.h"
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/event_hooks.h"
+#include "gameplay/players/sideline_behaviours.h"
+#include "gameplay/players/team_game_record.h"
 
 namespace bench_reactions_local {
 
-int32_t Stay(GAME_ACTOR*, void*) { return 0; }
-
 void Push(GAME_ACTOR* actor, int32_t code, int32_t argument) {
-  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_BenchReaction);
-  BEHAVIOR_BENCH_REACTION_PARAMS* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(e);
-  if (!p) return;
   const float now = GameTimer_GetRootSeconds();
   const float wait = Player_GetEventHookState()->reaction_delay;
+  BEHAVIOR_ENTRY* e = Behavior_PushBenchReaction(actor, wait > now ? wait - now : 0.0f, 0);
+  BEHAVIOR_BENCH_REACTION_PARAMS* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(e);
+  if (!p) return;
+  if (wait > now) p->start_time = wait;  // exactly the shared delay
   p->code = code;
-  p->start_time = wait > now ? wait : now;
   p->argument = argument;
 }
 
@@ -22,7 +23,17 @@ void Push(GAME_ACTOR* actor, int32_t code, int32_t argument) {
 
 namespace BRL = bench_reactions_local;
 
-const BEHAVIOR_DESC Behavior_BenchReaction = {BRL::Stay, nullptr, 0, &Behavior_BenchReaction};
+const BEHAVIOR_DESC Behavior_BenchReaction = {&Player_UpdateBenchReaction, nullptr, 0, &Behavior_BenchReaction};
+
+BEHAVIOR_ENTRY* Behavior_PushBenchReaction(GAME_ACTOR* actor, float delay, int32_t move) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_BenchReaction);
+  BEHAVIOR_BENCH_REACTION_PARAMS* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(e);
+  if (!p) return nullptr;
+  p->start_time = GameTimer_GetRootSeconds() + delay;
+  p->move = move;
+  p->column = actor->kind == ACTOR_KIND_BENCH && actor->team ? actor->team->bench_column : 1;
+  return e;
+}
 
 void Behavior_BenchReactionA(GAME_ACTOR* actor, int32_t argument) { BRL::Push(actor, 0, argument); }
 void Behavior_BenchReactionB(GAME_ACTOR* actor, int32_t argument) { BRL::Push(actor, 1, argument); }
@@ -39,7 +50,7 @@ void Behavior_ClearBenchReaction(GAME_ACTOR* actor, int32_t) {
   if (top && top->row == &Behavior_BenchReaction) Behavior_PopOne(actor);
 }
 void Behavior_BenchReactionK(GAME_ACTOR*, int32_t) {}
-void Behavior_OnBenchEvent20(GAME_ACTOR*, int32_t) {}
+void Behavior_OnBenchEvent20(GAME_ACTOR* actor, int32_t) { Player_WarpToStandSpot(actor); }
 
 int32_t Behavior_IsEventHookAllowed(const GAME_ACTOR*, int32_t) { return 1; }
 void Behavior_PrepareEventHook(GAME_ACTOR*) {}

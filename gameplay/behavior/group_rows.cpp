@@ -2,6 +2,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/players/sideline_behaviours.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
@@ -9,7 +10,7 @@ namespace group_rows_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 }  // namespace group_rows_local
 
-const BEHAVIOR_DESC Behavior_GroupMove = {group_rows_local::Stay, nullptr, 0, &Behavior_GroupMove};
+const BEHAVIOR_DESC Behavior_Group = {&Player_UpdateGroupWalk, nullptr, 0, &Behavior_Group};
 const BEHAVIOR_DESC Behavior_GroupHeading = {group_rows_local::Stay, nullptr, 0, &Behavior_GroupHeading};
 const BEHAVIOR_DESC Behavior_MarkCut = {group_rows_local::Stay, nullptr, 0, &Behavior_MarkCut};
 

@@ -9,3 +9,5 @@ int32_t GameType_QueryValue(int32_t, int32_t, int32_t out[5]) {
 void GameType_ResetIntensityState() {}
 
 int32_t GameType_TeamFoulLimit() { return GAMETYPE_STANDARD_FOUL_LIMIT; }
+
+int32_t GameType_KeepsGroupAlive(const GAME_ACTOR*) { return 1; }

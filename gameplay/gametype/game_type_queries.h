@@ -1,9 +1,12 @@
 // What the game type answers the intensity and late-game code before any
 // game type is built: no game type answers a value query, it keeps no
 // intensity state of its own, and a period allows the standard five team
-// fouls. Main thread only.
+// fouls. No game type ends a behaviour group: every group stays alive.
+// Main thread only.
 #pragma once
 #include <cstdint>
+
+struct GAME_ACTOR;
 
 constexpr int32_t GAMETYPE_STANDARD_FOUL_LIMIT = 5;
 
@@ -12,3 +15,5 @@ constexpr int32_t GAMETYPE_STANDARD_FOUL_LIMIT = 5;
 int32_t GameType_QueryValue(int32_t a, int32_t b, int32_t out[5]);
 void GameType_ResetIntensityState();
 int32_t GameType_TeamFoulLimit();
+// 0 ends the actor's group walk in live play.
+int32_t GameType_KeepsGroupAlive(const GAME_ACTOR* actor);

@@ -7,7 +7,7 @@
 #include "gameplay/anim/small_math.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/bench_pushes.h"
+#include "gameplay/players/sideline_behaviours.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"

@@ -4,7 +4,7 @@
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/bench_reactions.h"
-#include "gameplay/players/game_seams.h"
+#include "gameplay/players/sideline_behaviours.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/players/team_situation.h"
 
@@ -25,8 +25,8 @@ constexpr PLAYER_HOOK_ROUTINE I{&Behavior_BenchReactionI, 0};
 constexpr PLAYER_HOOK_ROUTINE J{&Behavior_ClearBenchReaction, 0};
 constexpr PLAYER_HOOK_ROUTINE K{&Behavior_BenchReactionK, 0};
 constexpr PLAYER_HOOK_ROUTINE L{&Behavior_OnBenchEvent20, 0};
-constexpr PLAYER_HOOK_ROUTINE S{&player_seam::Player_WalkToScorersTable, 0};
-constexpr PLAYER_HOOK_ROUTINE R{&player_seam::Player_ReturnFromScorersTable, 0};
+constexpr PLAYER_HOOK_ROUTINE S{&Player_WalkToScorersTable, 0};
+constexpr PLAYER_HOOK_ROUTINE R{&Player_ReturnFromScorersTable, 0};
 
 constexpr const PLAYER_HOOK_ROUTINE* table[PLAYER_EVENT_HOOK_EVENTS][PLAYER_EVENT_HOOK_COLUMNS] = {
     {nullptr, nullptr, nullptr, nullptr},  // 0
@@ -138,6 +138,7 @@ void Player_UpdateBenchColumns() {
 
 void Player_ResetEventHookState() {
   EHL::state = PLAYER_EVENT_HOOK_STATE{};
+  Player_ResetSidelineState();
   const float s = EHL::SpotX();
   for (int32_t k = 0; k < 4; ++k) EHL::state.courtside_spots[0][k] = EHL::kFirstSpot[k];
   for (int32_t i = 1; i < PLAYER_COURTSIDE_SPOTS; ++i) {

@@ -48,6 +48,7 @@
 #include "gameplay/players/replay_frames.h"
 #include "gameplay/players/script_records.h"
 #include "gameplay/players/side_records.h"
+#include "gameplay/players/sideline_behaviours.h"
 #include "gameplay/players/state_upkeep.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/players/user_game_summary.h"
@@ -542,7 +543,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
      [](FRAME& f) { TeamAI_UpdateActorsByKind(f.dt, g_globals.last_raw_frame_time); }},
     // 6.25 - 6.27
     {"Player_ClearStateScratch", &Moving, [](FRAME&) { Player_ClearStateScratch(); }},
-    {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { player_seam::Player_UpdateHandlerCandidate(f.dt); }},
+    {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { Player_UpdateHandlerCandidate(f.dt); }},
     {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},
     // 6.28
@@ -565,7 +566,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
        if (g_services.set_free_user_slots)
          g_services.set_free_user_slots(g_globals.free_user_slot1, g_globals.free_user_slot2);
      }},
-    {"Player_UpdateOffBallCalls", &Moving, [](FRAME&) { player_seam::Player_UpdateOffBallCalls(); }},
+    {"Player_UpdateOffBallCalls", &Moving, [](FRAME&) { Player_UpdateOffBallCalls(); }},
     // 7: every frame, also at dt 0.
     {"DrillOption_Update", nullptr, [](FRAME& f) { DrillOption_Update(f.dt); }},
     {"MultiAnim_UpdatePairing", nullptr, [](FRAME&) { MultiAnim_UpdatePairing(); }},

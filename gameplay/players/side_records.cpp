@@ -159,6 +159,7 @@ PLAYER_EFFECT_SLOT* Player_GetEffectSlot(int32_t index) {
 // ------------------------------------------------- small switches
 
 GAME_ACTOR* Player_GetHandlerCandidate() { return SRL::handler_candidate; }
+void Player_SetHandlerCandidate(GAME_ACTOR* actor) { SRL::handler_candidate = actor; }
 
 void Player_SetMascotsSuppressed(int32_t value) { SRL::mascots_suppressed = value; }
 int32_t Player_GetMascotsSuppressed() { return SRL::mascots_suppressed; }

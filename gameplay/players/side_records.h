@@ -132,9 +132,9 @@ PLAYER_EFFECT_SLOT* Player_GetEffectSlot(int32_t index);
 
 // ------------------------------------------------- small switches
 
-// The actor the bench code's handler-candidate update keeps (null while
-// nothing writes it).
+// The actor the handler-candidate update keeps each frame (null none).
 GAME_ACTOR* Player_GetHandlerCandidate();
+void Player_SetHandlerCandidate(GAME_ACTOR* actor);
 // The word the mascot allocation reads at game start: none is allocated
 // while it is non-zero.
 void Player_SetMascotsSuppressed(int32_t value);

@@ -95,7 +95,7 @@ BEHAVIOR_GROUP_PARAMS* GroupParams(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) 
 // The active group of the topmost group entry; null none.
 BEHAVIOR_GROUP* ActiveGroup(GAME_ACTOR* actor) {
   if (!actor || !actor->behavior_stack) return nullptr;
-  BEHAVIOR_GROUP_PARAMS* p = GroupParams(actor, &Behavior_GroupMove);
+  BEHAVIOR_GROUP_PARAMS* p = GroupParams(actor, &Behavior_Group);
   return p && p->group && p->group->active ? p->group : nullptr;
 }
 
@@ -253,13 +253,13 @@ int32_t Player_IsMarkedPlayerScreenSet() {
 // ------------------------------------------------- behaviour groups
 
 int32_t Player_HasGroupBehavior(GAME_ACTOR* actor) {
-  return actor && actor->behavior_stack && Behavior_FindRow(actor, &Behavior_GroupMove) ? 1 : 0;
+  return actor && actor->behavior_stack && Behavior_FindRow(actor, &Behavior_Group) ? 1 : 0;
 }
 
 int32_t Player_GetBehaviorHeading(GAME_ACTOR* actor) {
   if (!actor) return 0;
   if (actor->behavior_stack) {
-    if (const BEHAVIOR_GROUP_PARAMS* p = TSL::GroupParams(actor, &Behavior_GroupMove)) return p->heading & 0xFFFF;
+    if (const BEHAVIOR_GROUP_PARAMS* p = TSL::GroupParams(actor, &Behavior_Group)) return p->heading & 0xFFFF;
     if (const BEHAVIOR_GROUP_PARAMS* p = TSL::GroupParams(actor, &Behavior_GroupHeading)) return p->heading & 0xFFFF;
   }
   if (actor->anim_state) actor->anim_state->state_flags &= ~ANIM_STATE_PENDING_FACING;

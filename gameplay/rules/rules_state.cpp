@@ -4,6 +4,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/match_box_line.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/rules/rules_records.h"
 #include "league/game_mode/game_settings.h"
@@ -33,6 +34,7 @@ void Rules_ResetState() {
   // The game start's rules reset also opens the teams' box scores: the team
   // binding before it has cleared their references.
   Rules_StartBoxScores();
+  Rules_ResetSideStarted();
 }
 
 void Rules_InitCourtSides() {

@@ -1,5 +1,6 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
+#include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/team_ai_pass.h"
@@ -8,6 +9,7 @@ void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
   TeamAI_ResetPassModule();
   TeamAI_AttachActivityRecords();
+  TeamAI_ResetActorModes();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

@@ -347,7 +347,7 @@ class GROUP_TEST : public TEAM_SITUATION_TEST {
     for (int32_t i = 0; i < 3; ++i) {
       members_[i] = Slot(Home(), i + 1);
       group_.members[i] = members_[i];
-      Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(members_[i], &Behavior_GroupMove))->group = &group_;
+      Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(members_[i], &Behavior_Group))->group = &group_;
     }
     group_.member_count = 3;
   }
@@ -369,7 +369,7 @@ TEST_F(GROUP_TEST, MemberAfterWrapsAndStopsAtTheCount) {
   EXPECT_EQ(Player_GetGroupMemberAfter(members_[1], 3), nullptr);
   // Not a member, though its stack names the group.
   GAME_ACTOR* outsider = Slot(Home(), 5);
-  Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(outsider, &Behavior_GroupMove))->group = &group_;
+  Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(outsider, &Behavior_Group))->group = &group_;
   EXPECT_EQ(Player_GetGroupMemberAfter(outsider, 1), nullptr);
   Behavior_ClearStack(outsider);
   group_.active = 0;
@@ -398,7 +398,7 @@ TEST_F(GROUP_TEST, NearestMemberIsStrictlyNearestAndHonoursBothFlags) {
 
 TEST_F(GROUP_TEST, HeadingFromTheGroupEntryThenTheSecondRowThenTheFacing) {
   GAME_ACTOR* a = members_[0];
-  Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_FindRow(a, &Behavior_GroupMove))->heading = 0x1234;
+  Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_FindRow(a, &Behavior_Group))->heading = 0x1234;
   Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(a, &Behavior_GroupHeading))->heading = 0x4321;
   EXPECT_EQ(Player_GetBehaviorHeading(a), 0x1234);
   Behavior_ClearStack(a);

@@ -1,0 +1,159 @@
+// The behaviour rows of the actors beside the court (bench players,
+// coaches, substitutes walking to the scorer's table and back) with their
+// parameter views and pushes. The face, scorer's-table, return, stand and
+// group rows are driven by the sideline routines of gameplay/players
+// (sideline_behaviours.h); the walk, wait, seat-settle, ball-watch, hold,
+// ready-stance and walk-to rows have no update of their own yet: each
+// stays on the stack until something pops it.
+//
+// Parameter words are 32-bit words of the 272-byte block; a reference to a
+// player row or a group takes two words on this build, so the word after
+// one moves up by one (noted at the field). Every push goes under a pinned
+// top entry and returns the entry (null when the stack is full or the
+// actor is null). Draws come from the game generator. Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/group_rows.h"
+
+struct GAME_ACTOR;
+struct PLAYERDATA;
+
+// Codes the sideline rows carry: going to the scorer's table (coming in),
+// going back (going out), cancelled, standing at one's spot.
+constexpr int32_t SIDELINE_CODE_TO_TABLE = 21;
+constexpr int32_t SIDELINE_CODE_FROM_TABLE = 22;
+constexpr int32_t SIDELINE_CODE_CANCELLED = 23;
+constexpr int32_t SIDELINE_CODE_AT_SPOT = 24;
+
+extern const BEHAVIOR_DESC Behavior_SidelineWalk;
+extern const BEHAVIOR_DESC Behavior_SidelineFace;
+extern const BEHAVIOR_DESC Behavior_ScorerTableMove;
+extern const BEHAVIOR_DESC Behavior_ReturnToSpot;
+extern const BEHAVIOR_DESC Behavior_SidelineStand;
+extern const BEHAVIOR_DESC Behavior_SeatSettle;
+extern const BEHAVIOR_DESC Behavior_SeatSettle2;
+extern const BEHAVIOR_DESC Behavior_BallWatch;
+extern const BEHAVIOR_DESC Behavior_HoldPosition;
+extern const BEHAVIOR_DESC Behavior_ReadyStance;
+extern const BEHAVIOR_DESC Behavior_WalkTo;
+
+struct BEHAVIOR_SIDELINE_WALK_PARAMS {
+  float point[4];
+  int32_t code;
+  float speed;
+  int32_t unused[5];
+  int32_t once;  // 1: the topmost walk of a substitution walk, or a walk pushed once
+};
+static_assert(offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, code) == 16 && offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, once) == 44,
+              "walk words 4 and 11");
+
+struct BEHAVIOR_SIDELINE_FACE_PARAMS {
+  float point[4];  // (0, 0, 0, 1) when pushed without one
+  int32_t code;
+  int32_t unused5;
+  float fidget_timer;  // seconds until the next fidget
+  int32_t unused7;
+  PLAYERDATA* player;  // a bench player's in-match row, else null
+  int32_t stop;        // words 10: pop once facing the point
+};
+static_assert(offsetof(BEHAVIOR_SIDELINE_FACE_PARAMS, fidget_timer) == 24 &&
+                  offsetof(BEHAVIOR_SIDELINE_FACE_PARAMS, player) == 32 &&
+                  offsetof(BEHAVIOR_SIDELINE_FACE_PARAMS, stop) == 40,
+              "face words 6, 8 and 10");
+
+struct BEHAVIOR_SCORER_TABLE_PARAMS {
+  float point[4];
+  int32_t code;
+  int32_t heading;  // 16-bit angle, -16384 at the push
+  int32_t unused6[2];
+  PLAYERDATA* player;
+  int32_t move;  // word 9 of the 32-bit layout: 152, 153 or 154
+  int32_t unused11[9];
+  const void* animation;  // word 20: the resolved animation, null none
+  int32_t unused22[2];
+  int32_t started;  // word 24
+};
+static_assert(offsetof(BEHAVIOR_SCORER_TABLE_PARAMS, player) == 32 &&
+                  offsetof(BEHAVIOR_SCORER_TABLE_PARAMS, animation) == 80 &&
+                  offsetof(BEHAVIOR_SCORER_TABLE_PARAMS, started) == 96,
+              "scorer's-table words 8, 20 and 24");
+
+struct BEHAVIOR_RETURN_TO_SPOT_PARAMS {
+  int32_t stage;  // 0 walking, 1 settling
+  int32_t unused1[3];
+  float target[4];  // steering target
+  int32_t unused8;
+  int32_t animation;  // the settle animation word
+  float speed;        // steering speed
+};
+static_assert(offsetof(BEHAVIOR_RETURN_TO_SPOT_PARAMS, target) == 16 &&
+                  offsetof(BEHAVIOR_RETURN_TO_SPOT_PARAMS, animation) == 36 &&
+                  offsetof(BEHAVIOR_RETURN_TO_SPOT_PARAMS, speed) == 40,
+              "return words 4, 9 and 10");
+
+struct BEHAVIOR_SIDELINE_STAND_PARAMS {
+  float fidget_timer;    // 3 + 4r at the push
+  float reaction_start;  // now at the push
+  float reaction_delay;  // 1 + 9r at the push; 360000 no reaction
+  int32_t column;        // bench column
+  int32_t reacting;      // 1 once a reaction is prepared
+  int32_t prepared;
+};
+static_assert(offsetof(BEHAVIOR_SIDELINE_STAND_PARAMS, prepared) == 20, "stand word 5");
+
+// The wait row's block (Behavior_Wait, restart_behaviors.h).
+struct BEHAVIOR_WAIT_PARAMS {
+  int32_t unused[6];
+  float end_time;
+  int32_t unused7;
+  PLAYERDATA* player;  // a bench player's in-match row, else null
+};
+static_assert(offsetof(BEHAVIOR_WAIT_PARAMS, end_time) == 24 && offsetof(BEHAVIOR_WAIT_PARAMS, player) == 32,
+              "wait words 6 and 8");
+
+struct BEHAVIOR_HOLD_POSITION_PARAMS {
+  int32_t words[6];  // 2, 3 and 5 cleared at the push
+};
+
+// The player word of the sideline rows: a bench player's in-match row, else
+// null.
+PLAYERDATA* Behavior_GetSidelinePlayerWord(GAME_ACTOR* actor);
+
+BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
+// The same walk marked (word 11 = 1).
+BEHAVIOR_ENTRY* Behavior_PushSidelineWalkOnce(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
+// Point null: (0, 0, 0, 1). Draws the fidget timer 3 + 4r.
+BEHAVIOR_ENTRY* Behavior_PushSidelineFace(const float point[4], GAME_ACTOR* actor, int32_t code, int32_t stop);
+// Pushes the scorer's-table move with heading -16384 and writes the point
+// the actor walks to before it starts (out may be null). No table
+// animation is resolved yet (word 20 null), so the approach point is the
+// point itself.
+BEHAVIOR_ENTRY* Behavior_PushScorerTableMove(GAME_ACTOR* actor, int32_t code, const float point[4], int32_t move,
+                                             float out_approach[4]);
+// The return to the actor's own spot: the steering target is (x, the spot's
+// y and z), at speed 0.5, with no settle animation word yet.
+BEHAVIOR_ENTRY* Behavior_PushReturnToSpot(GAME_ACTOR* actor, float x);
+// Empties the stack first. Draws the fidget timer (3 + 4r), then the
+// reaction delay (1 + 9r).
+BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor);  // word 0 = 6.0
+BEHAVIOR_ENTRY* Behavior_PushSeatSettle2(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushBallWatch(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushHoldPosition(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushReadyStance(GAME_ACTOR* actor, int32_t flag);
+BEHAVIOR_ENTRY* Behavior_PushWalkTo(GAME_ACTOR* actor, const float point[4]);
+
+// No seat or stand-spot tests exist yet: nobody is off his stand spot and
+// nobody sits at his seat.
+int32_t Behavior_IsOffStandSpot(GAME_ACTOR* actor, void* params);
+int32_t Behavior_IsAtSeat(GAME_ACTOR* actor, int32_t flag);
+// The group walk's speed: 0.5 until the behaviour tuning exists.
+float Behavior_GetGroupWalkSpeed(const GAME_ACTOR* actor);
+// The first computer-controlled offence player whose top entry is the
+// marked-player row; no behaviour pushes that row yet, so null.
+// The reaction of a marked player (variant 0..3); no reaction rows exist
+// yet: nothing happens.
+void Behavior_StartReaction(GAME_ACTOR* actor, int32_t variant);
