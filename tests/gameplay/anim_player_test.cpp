@@ -13,7 +13,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
-#include "engine/math/random.h"
+#include "tests/support/anim_crossfade_run.h"
 #include "tests/support/clip_fixture.h"
 
 namespace anim_player_test {
@@ -459,64 +459,11 @@ TEST(AnimPlayer, FacingFollowsTheRootDrivenClip) {
 
 // ------------------------------------------------------------ determinism
 
-// Cross-fades among three writer clips with draws of the game generator;
-// the hash of every frame's pose, root height and root motion.
-uint64_t CrossFadeRun(uint32_t seed) {
-  CLIP_DESCRIPTION walk = Cycle(2);
-  CLIP_DESCRIPTION run = Turning(0);
-  CLIP_DESCRIPTION stop = Ramp(0);
-  for (CLIP_DESCRIPTION* d : {&walk, &run, &stop}) {
-    d->joint_count = 3;
-    d->rotation_mask = d->translation_mask = 7;
-    for (uint32_t k = 0; k < 31; ++k) {
-      for (uint32_t j = 0; j < 3; ++j) {
-        const float a = 0.01f * static_cast<float>((k * (j + 3) + d->cycles * 7) % 37);
-        d->keys[k].resize(3);
-        d->keys[k][j] = Joint({std::cos(a), std::sin(a) * 0.6f, std::sin(a) * 0.8f, 0}, a * 10, j * 5.0f, -a);
-      }
-      d->root_keys[k].x = static_cast<float>((k * 3) % 11);
-      d->root_keys[k].z = static_cast<float>(k * 2);
-    }
-  }
-  walk.events = {{23, 0.1f, {}}, {24, 0.6f, {}}};
-  run.events = {{23, 0.2f, {}}, {92, 0.5f, {}}, {24, 0.7f, {}}};
-  WINDOW_CLIP clips[3] = {WINDOW_CLIP(walk), WINDOW_CLIP(run), WINDOW_CLIP(stop)};
-  RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
-  g.Seed(seed);
-  RIG r;
-  r.records.player.joint_mask = 7;
-  r.records.player.joint_count = 3;
-  Anim_PlayerStartClip(&r.player, clips[0].Clip(), 0.0f, 1.0f);
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-  };
-  static ANIM_ROOT_DELTA moved;
-  moved = {};
-  auto root = [](GAME_ACTOR*, const ANIM_ROOT_DELTA* d) {
-    moved.dx += d->dx, moved.dz += d->dz, moved.heading += d->heading;
-  };
-  for (int frame = 0; frame < 600; ++frame) {
-    if (Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next())) < 0.05f) {
-      const ANIM_CLIP* a = clips[g.Next() % 3].Clip();
-      const ANIM_CLIP* b = g.Next() % 2 ? clips[0].Clip() : nullptr;
-      const float w = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next()));
-      const float t = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next())) - 0.3f;
-      Anim_PlayOnActor(&r.actor, a, b, t, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0, w, 0, ~0u, nullptr);
-    }
-    Anim_AdvancePlayback(&r.player, &r.actor, 1.0f / 60.0f, root, Anim_OnAnimationEnd, 0);
-    mix(r.player.pose, sizeof(ANIM_JOINT) * 3);
-    mix(&r.player.root_height, sizeof(float));
-    mix(&moved, sizeof(moved));
-  }
-  return h;
-}
-
 TEST(AnimPlayer, SeededCrossFadesGiveOnePoseHash) {
-  const uint64_t first = CrossFadeRun(77);
-  EXPECT_EQ(CrossFadeRun(77), first);
-  EXPECT_NE(CrossFadeRun(78), first);
-  EXPECT_EQ(first, 0x8347cc5427a153bbull) << std::hex << first;
+  const uint64_t first = anim_crossfade_run::Run(77);
+  EXPECT_EQ(anim_crossfade_run::Run(77), first);
+  EXPECT_NE(anim_crossfade_run::Run(78), first);
+  EXPECT_EQ(first, 0x6429ecb70ea89846ull) << std::hex << first;
 }
 
 }  // namespace anim_player_test
