@@ -314,11 +314,12 @@ TEST(AnimPlayer, AutomaticBlendTimeFollowsTheCurveClamped) {
       {"a given time scales with the rate", {0, 0, 1, 0, 0}, 0, -2.0f, 0.2f, nullptr, 0.4f},
       {"per-joint factors", {0, 1 / 6.0f, 1, 1 / 6.0f, 1 / 6.0f}, 0, 1.0f, 0, &kHalfTable, 1 / 6.0f},
   };
+  // Every start is at the time on show, so the pose distance is 0.
   for (const CASE& k : cases) {
     RIG r;
     r.player.blend_curve = k.curve;
-    Anim_PlayerStartClip(&r.player, c.Clip(), 0.0f, 1.0f);
-    if (k.held) Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.2f, 0, 0.5f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
+    Anim_PlayerStartClip(&r.player, c.Clip(), 0.5f, 1.0f);
+    if (k.held) Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0.5f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
     Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, k.blend, k.rate, 1.0f, 0, 0, 0, 0, ~0u, k.table);
     EXPECT_EQ(r.player.hold_old_pose, k.held) << k.what;
     EXPECT_NEAR(r.player.blend_time, k.expected, 1e-6f) << k.what;
@@ -420,6 +421,57 @@ TEST(AnimPlayer, DirectSettersEndOrKeepTheBlendIn) {
 
   Anim_SetClip(&r.actor, a.Clip(), 0.1f, 1.0f);
   EXPECT_EQ(r.player.player_flags & 7u, 0u) << "one clip: layer B is not played";
+}
+
+TEST(AnimPlayer, StartTurns) {
+  WINDOW_CLIP c(Ramp(ANIM_CLIP_LOOPS));
+  struct CASE {
+    const char* what;
+    int32_t turn, flag, pending, fresh_delta;  // fresh_delta: a blend-in whose turn is still fresh
+    int32_t heading, turn_delta;
+  };
+  // Starts at the time on show: the new pose's root does not turn, so the
+  // root turn delta is the offset the start leaves (minus the turn).
+  const CASE cases[] = {
+      {"a turn is applied after the offset", 0x400, 1, 0, 0, 0x400, -0x400},
+      {"without the turn flag the turn is the clip's", 0x400, 0, 0, 0, 0, -0x400},
+      {"a pending turn is applied first", 0x400, 1, 0x100, 0, 0x400, -0x300},
+      {"a fresh blend-in's turn becomes pending", 0, 0, 0, 0x10, 0, 0x30},
+  };
+  for (const CASE& k : cases) {
+    RIG r;
+    Anim_PlayerStartClip(&r.player, c.Clip(), 0.5f, 1.0f);
+    r.player.pending_turn = k.pending;
+    if (k.fresh_delta) {
+      r.player.player_flags |= ANIM_PLAYER_BLENDING;
+      r.player.turn_fresh = 1;
+      r.player.root_turn_delta = k.fresh_delta;
+      r.player.root_turn_offset = 0x20;
+    }
+    Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0.1f, 1.0f, 1.0f, k.turn, k.flag, 0, 0, ~0u, nullptr);
+    EXPECT_EQ(r.player.heading, k.heading) << k.what;
+    EXPECT_EQ(r.physics.facing, k.heading) << k.what << ": the clip has no root heading";
+    EXPECT_EQ(r.player.pending_turn, 0) << k.what;
+    EXPECT_EQ(r.player.root_turn_delta, k.turn_delta) << k.what;
+    EXPECT_EQ(r.player.root_turn_offset, 0) << k.what;
+    EXPECT_EQ(r.player.turn_fresh, 1) << k.what;
+  }
+}
+
+TEST(AnimPlayer, CopiedRecordsPlayOnTheirOwn) {
+  WINDOW_CLIP c(Traced());
+  RIG r;
+  Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.2f, 0, 0.1f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
+  ANIM_PLAYER_RECORDS copy;
+  ANIM_PLAYER* p = Anim_CopyPlayerRecords(&copy, &r.player);
+  EXPECT_EQ(p->layer_a, &copy.layers[0]);
+  EXPECT_EQ(p->old_layer_a, &copy.layers[2]) << "the exchanged records keep their roles";
+  EXPECT_EQ(p->pose, copy.pose);
+  EXPECT_EQ(p->layer_a->clip, c.Clip());
+  Anim_AdvancePlayback(p, nullptr, 0.3f, nullptr, nullptr, 1);
+  EXPECT_NEAR(p->layer_a->time, 0.5f, 1e-6f);
+  EXPECT_FLOAT_EQ(r.player.layer_a->time, 0.2f);
+  EXPECT_EQ(r.player.player_flags & ANIM_PLAYER_BLENDING, ANIM_PLAYER_BLENDING);
 }
 
 // ------------------------------------------------------------ facing
