@@ -221,6 +221,7 @@ TEST(AnimPlayer, SliceEdges) {
       {"rate 0 spends dt in one slice", 0.4f, 0.0f, 0.3f, 0, 1, 0.3f, 0.0f, 0.0f, 0.4f},
       {"the root delta turns by the heading", 0.2f, 1.0f, 0.1f, 0x4000, 1, 0.1f, 3.0f, 0.0f, 0.3f},
       {"backwards", 0.5f, -1.0f, 0.1f, 0, 1, 0.1f, 0.0f, -3.0f, 0.4f},
+      {"a frame time without end runs no slice", 0.4f, 1.0f, INFINITY, 0, 0, 0.0f, 0.0f, 0.0f, 0.4f},
   };
   for (const CASE& k : cases) {
     RIG r;
