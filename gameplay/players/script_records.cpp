@@ -798,7 +798,7 @@ void StartAligning(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32
       NAMED_SCRIPT_RECORD probe = *r;
       probe.clip_slot = static_cast<int32_t>(slot);
       const ANIM_CLIP* named = Player_GetScriptClip(&probe);
-      const ANIM_CLIP* playing = actor->anim_player ? actor->anim_player->layer_a.clip : nullptr;
+      const ANIM_CLIP* playing = actor->anim_player ? actor->anim_player->layer_a->clip : nullptr;
       if (!named || named != playing) return;
     }
   }
