@@ -12,9 +12,23 @@
 // A record that fails is refused with 0 and nothing is written, so a
 // damaged package never leaves a half-converted clip behind.
 //
+// A bound record also has a positive, finite duration and time scale and
+// events in ascending time, so that no time walk over it can run for ever.
+//
 // An alias record owns no data: its event-list word is 0 and its word at
-// +40 names another item of the same package and type whose data it shares.
-// It keeps its own header words, which must give the source's layout.
+// +40 names another item of the same package and type whose data it shares;
+// its link and other data words are 0 (the bind writes them, the unbind
+// puts the zeros back). It keeps its own header words, which must give the
+// source's layout. Its source must own its data, and its link must be free:
+// 0, or naming an alias bound to it. Bound, the two link words name each
+// other; a package may not hold an alias header between its source's header
+// and the source's event list, so that an unbind can tell which of a bound
+// pair owns the data (the other one's header lies outside the data's reach,
+// or below the owner's).
+//
+// Unbind undoes the bind: an owning record is converted back, its link
+// freed first when it names its alias; an alias gets its stored words back,
+// the source's name hash found again in the package's item table.
 //
 // Event walks stop at the closing entry (id 0x80000000), which the bind has
 // seen inside the block, so no walk can run on.
@@ -173,9 +187,11 @@ const ANIM_NAMED_CHANNEL* Anim_GetNamedChannelEntry(const ANIM_CLIP* clip, int32
 
 // ----------------------------------------------------------------- lookups
 
-// What the lookups need of the online layer; unset, no online game runs.
+// What the lookups need of the online layer and the loading service;
+// unset, no online game runs and nothing is loading.
 struct ANIM_CLIP_SERVICES {
   int32_t (*online_game_in_progress)();
+  int32_t (*package_loading)();  // 1 while a package load is under way
 };
 void Anim_SetClipServices(const ANIM_CLIP_SERVICES* services);
 
@@ -183,8 +199,10 @@ void Anim_SetClipServices(const ANIM_CLIP_SERVICES* services);
 ANIM_CLIP* Anim_FindClip(uint32_t context_hash, uint32_t name_hash);
 ANIM_MULTI_CLIP* Anim_FindMultiClip(uint32_t context_hash, uint32_t name_hash);
 // As the finds, but during an online game a missing clip is asked for again
-// after each engine update pass until it is there (or the engine quits);
-// what is found gets the in-use bit of word C.
+// after each engine update pass while a package is still loading (a clip
+// that no load brings is null, as outside an online game, and so is one
+// still missing when the engine quits); what is found gets the in-use bit
+// of word C.
 ANIM_CLIP* Anim_RequireClip(uint32_t context_hash, uint32_t name_hash);
 ANIM_MULTI_CLIP* Anim_RequireMultiClip(uint32_t context_hash, uint32_t name_hash);
 int32_t Anim_HasClip(uint32_t context_hash, uint32_t name_hash);
@@ -219,11 +237,15 @@ class ANM_RESOURCE_SINGLE_ACTOR_HANDLER final : public KZRESOURCEHANDLER {
   ANM_RESOURCE_SINGLE_ACTOR_HANDLER() : KZRESOURCEHANDLER(ANM_SINGLE_ACTOR_RESOURCE_TYPE) {}
   // 0 when the item has no clip data or the record (or its source) is refused.
   int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  // 1 when the record is back in its stored form (or was never bound); 0,
+  // writing nothing, when a bound-looking record no longer checks.
+  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER() : KZRESOURCEHANDLER(ANM_MULTIPLE_ACTOR_RESOURCE_TYPE) {}
   int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class ANM_RESOURCE_POSE_TABLE_HANDLER final : public KZRESOURCEHANDLER {
  public:
@@ -231,8 +253,8 @@ class ANM_RESOURCE_POSE_TABLE_HANDLER final : public KZRESOURCEHANDLER {
   // 1 when the item has data of the animation kind.
   int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
-// Unbind keeps the engine's default (1): bound clips stay converted until
-// their block is freed.
+// The pose table's Unbind keeps the engine's default (1): its bind writes
+// nothing.
 
 ANM_RESOURCE_SINGLE_ACTOR_HANDLER& Anim_GetSingleActorHandler();
 ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER& Anim_GetMultipleActorHandler();
