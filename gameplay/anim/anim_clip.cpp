@@ -347,17 +347,27 @@ ANIM_CLIP* ClipAt(ANIM_MULTI_CLIP* m, uint32_t i) { return Anim_MultiClipEntries
 
 // ------------------------------------------------------- bound pairs
 
-// The end of the loaded clip-data block that holds [p, p + n), 4-aligned;
-// null when no block of the package does.
-const uint8_t* BlockEnd(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) {
-  const uint8_t* at = static_cast<const uint8_t*>(p);
-  if (!h || !at || (reinterpret_cast<uintptr_t>(at) & 3u)) return nullptr;
-  for (uint32_t i = 0; i < h->block_count; ++i) {
+// An item's clip data, with the bytes up to the next item's data in the
+// same block (or the block's end) in *size: an item's record and all it
+// names must lie there, so that no bind writes into another item's data.
+uint8_t* ItemData(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
+  *size = 0;
+  if (!h || !item) return nullptr;
+  const uint32_t n = item->block_count < h->block_count ? item->block_count : h->block_count;
+  for (uint32_t i = 0; i < n; ++i) {
     const KZPACKAGE_BLOCK* b = h->Block(i);
-    if (b->data_kind != ANIM_CLIP_DATA_KIND || !b->address) continue;
-    const uint8_t* base = b->Address();
-    if (at >= base && at - base <= b->size && n <= b->size - static_cast<uint64_t>(at - base))
-      return base + b->size;
+    const uint32_t at = item->offsets[i];
+    if (b->data_kind != ANIM_CLIP_DATA_KIND || at == KZPACKAGE_NO_OFFSET) continue;
+    if (!b->address || at >= b->size) return nullptr;
+    uint32_t end = b->size;
+    for (uint32_t j = 0; j < h->item_count; ++j) {
+      const KZPACKAGE_ITEM* other = h->Item(j);
+      if (i >= other->block_count) continue;
+      const uint32_t o = other->offsets[i];
+      if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
+    }
+    *size = end - at;
+    return b->Address() + at;
   }
   return nullptr;
 }
@@ -370,21 +380,17 @@ const uint8_t* Named(const uint32_t* field) {
 }
 const uint8_t* EventsAt(const ANIM_CLIP* c) { return Named(&c->events.offset); }
 
-// Whether the record at `owner` (a clip, or the multi-clip whose records
-// share the data) could own an event list at e: the list lies behind its
-// header in its block, where the owner's check found it.
-int CouldOwn(const KZPACKAGE_HEADER* h, const void* owner, uint64_t header_bytes, const uint8_t* e) {
-  const uint8_t* end = BlockEnd(h, owner, header_bytes);
-  return end && e >= static_cast<const uint8_t*>(owner) + header_bytes && e < end;
-}
-
-// Of two records sharing an event list at e, 1 when x is the alias: the
-// one that cannot own the list, or else the lower one. A bind only makes
-// pairs this rule reads correctly.
-int IsAliasSide(const KZPACKAGE_HEADER* h, const void* x, const void* partner, uint64_t header_bytes,
-                const uint8_t* e) {
-  if (!CouldOwn(h, x, header_bytes, e)) return 1;
-  return CouldOwn(h, partner, header_bytes, e) && x < partner;
+// 1 when p with n bytes lies in a loaded clip-data block of the package.
+int InPackage(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) {
+  const uint8_t* at = static_cast<const uint8_t*>(p);
+  if (!h || !at || (reinterpret_cast<uintptr_t>(at) & 3u)) return 0;
+  for (uint32_t i = 0; i < h->block_count; ++i) {
+    const KZPACKAGE_BLOCK* b = h->Block(i);
+    if (b->data_kind != ANIM_CLIP_DATA_KIND || !b->address) continue;
+    const uint8_t* base = b->Address();
+    if (at >= base && at - base <= b->size && n <= b->size - static_cast<uint64_t>(at - base)) return 1;
+  }
+  return 0;
 }
 
 // The record a bound clip's link names, when it is a clip of the package
@@ -392,25 +398,31 @@ int IsAliasSide(const KZPACKAGE_HEADER* h, const void* x, const void* partner, u
 ANIM_CLIP* Partner(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x) {
   if (x->link.offset == 0 || IsStored(x->link.offset)) return nullptr;
   ANIM_CLIP* p = x->link.get();
-  if (p == x || !BlockEnd(h, p, sizeof(ANIM_CLIP)) || !EventsAt(x) || EventsAt(p) != EventsAt(x)) return nullptr;
+  if (p == x || !InPackage(h, p, sizeof(ANIM_CLIP)) || !EventsAt(x) || EventsAt(p) != EventsAt(x)) return nullptr;
   return p;
 }
 
-// 1 for a bound alias: a record whose link names the owner of its data.
-int IsBoundAlias(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x) {
+// Of a bound pair, the alias is the one whose item's data cannot hold the
+// shared event list: an owner's check found its list inside its own.
+int OutsideItem(const void* record, uint32_t item_bytes, uint64_t header_bytes, const uint8_t* e) {
+  const uint8_t* at = static_cast<const uint8_t*>(record);
+  return !(e >= at + header_bytes && e < at + item_bytes);
+}
+
+// 1 for a bound alias: the item's record (with size bytes of item data)
+// links to a partner that owns the data it points at.
+int IsBoundAlias(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x, uint32_t size) {
   if (x->events.offset == 0 || IsStored(x->events.offset)) return 0;
-  const ANIM_CLIP* p = Partner(h, x);
-  return p && IsAliasSide(h, x, p, sizeof(ANIM_CLIP), EventsAt(x));
+  return Partner(h, x) && OutsideItem(x, size, sizeof(ANIM_CLIP), EventsAt(x));
 }
 
 // The first record of a multi-clip of the package in either form; null
 // when it has none or it lies outside.
 const ANIM_CLIP* FirstRecord(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* m) {
-  if (!BlockEnd(h, m, sizeof(ANIM_MULTI_CLIP)) || m->actor_count == 0 ||
-      !BlockEnd(h, m, sizeof(ANIM_MULTI_CLIP) + sizeof(ANIM_MULTI_ACTOR_ENTRY)))
+  if (!InPackage(h, m, sizeof(ANIM_MULTI_CLIP) + sizeof(ANIM_MULTI_ACTOR_ENTRY)) || m->actor_count == 0)
     return nullptr;
   const ANIM_CLIP* c = reinterpret_cast<const ANIM_CLIP*>(Named(&Anim_MultiClipEntries(m)[0].clip.offset));
-  return BlockEnd(h, c, sizeof(ANIM_CLIP)) ? c : nullptr;
+  return InPackage(h, c, sizeof(ANIM_CLIP)) ? c : nullptr;
 }
 
 // The multi-clip a bound multi-clip's link names, when its first record
@@ -424,10 +436,9 @@ ANIM_MULTI_CLIP* MultiPartner(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* 
   return p;
 }
 
-int IsBoundMultiAlias(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* x) {
+int IsBoundMultiAlias(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* x, uint32_t size) {
   if (x->actor_count == 0 || IsStored(Anim_MultiClipEntries(x)[0].clip.offset)) return 0;
-  const ANIM_MULTI_CLIP* p = MultiPartner(h, x);
-  return p && IsAliasSide(h, x, p, sizeof(ANIM_MULTI_CLIP), EventsAt(FirstRecord(h, x)));
+  return MultiPartner(h, x) && OutsideItem(x, size, sizeof(ANIM_MULTI_CLIP), EventsAt(FirstRecord(h, x)));
 }
 
 // A source's link is free for a new alias when it is 0 or names a bound
@@ -469,8 +480,8 @@ void RestoreAlias(const KZPACKAGE_HEADER* h, ANIM_CLIP* a, uint32_t source_name)
 uint32_t ItemNameOf(const KZPACKAGE_HEADER* h, uint32_t type_hash, const void* data) {
   for (uint32_t i = 0; i < h->item_count; ++i) {
     const KZPACKAGE_ITEM* item = h->Item(i);
-    if (item->type_hash == type_hash && Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, nullptr) == data)
-      return item->name_hash;
+    uint32_t size;
+    if (item->type_hash == type_hash && ItemData(h, item, &size) == data) return item->name_hash;
   }
   return 0;
 }
@@ -756,18 +767,19 @@ void* Anim_FindItemDataInContext(uint32_t name_hash, KZPACKAGE_HEADER* header, u
                                  uint32_t* out_size) {
   if (out_size) *out_size = 0;
   KZPACKAGE_ITEM* item = Util_FindItemInTable(header, name_hash, type_hash);
-  return item ? Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, out_size) : nullptr;
+  uint32_t size = 0;
+  void* data = item ? anim_clip_local::ItemData(header, item, &size) : nullptr;
+  if (out_size) *out_size = size;
+  return data;
 }
 
 int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
-  uint8_t* data =
-      item && header ? static_cast<uint8_t*>(Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, &size))
-                     : nullptr;
+  uint8_t* data = ItemData(header, item, &size);
   if (!data || size < sizeof(ANIM_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
   ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
-  if (IsBoundAlias(header, clip)) return 1;  // bound before
+  if (IsBoundAlias(header, clip, size)) return 1;  // bound before
   if (!Anim_CheckClip(data, size)) return 0;
   if (clip->events.offset != 0) {
     if (IsStored(clip->events.offset)) Anim_FixUpRecord(clip);
@@ -782,14 +794,12 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEAD
   ANIM_CLIP* source = reinterpret_cast<ANIM_CLIP*>(source_data);
   CHECK k;
   if (!CHECK::Inside(source_data, sizeof(ANIM_CLIP), 4, source_data, source_size) || source->events.offset == 0 ||
-      IsBoundAlias(header, source))
+      IsBoundAlias(header, source, source_size))
     return 0;
   const int stored = IsStored(source->events.offset);
   if (!CheckOwning(&k, source, stored, source_data, source_size) || !Anim_CheckAliasLayout(source, clip)) return 0;
   k.Note(clip, HeaderBytes(clip));
-  if (!k.Disjoint() || !LinkFree(header, source) ||
-      !IsAliasSide(header, clip, source, sizeof(ANIM_CLIP), EventsAt(source)))
-    return 0;
+  if (!k.Disjoint() || !LinkFree(header, source)) return 0;
   if (stored) Anim_FixUpRecord(source);
   Anim_CopyAliasData(source, clip);
   return 1;
@@ -798,13 +808,11 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEAD
 int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
-  uint8_t* data =
-      item && header ? static_cast<uint8_t*>(Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, &size))
-                     : nullptr;
+  uint8_t* data = ItemData(header, item, &size);
   if (!data || size < sizeof(ANIM_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 1;
   ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
   if (clip->events.offset == 0 || IsStored(clip->events.offset)) return 1;  // stored form
-  if (IsBoundAlias(header, clip)) {
+  if (IsBoundAlias(header, clip, size)) {
     const uint32_t name = ItemNameOf(header, item->type_hash, clip->link.get());
     RestoreAlias(header, clip, name);
     return name != 0;
@@ -818,12 +826,10 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
 int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
-  uint8_t* data =
-      item && header ? static_cast<uint8_t*>(Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, &size))
-                     : nullptr;
+  uint8_t* data = ItemData(header, item, &size);
   if (!data || size < sizeof(ANIM_MULTI_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
   ANIM_MULTI_CLIP* multi = reinterpret_cast<ANIM_MULTI_CLIP*>(data);
-  if (IsBoundMultiAlias(header, multi)) return 1;  // bound before
+  if (IsBoundMultiAlias(header, multi, size)) return 1;  // bound before
   if (!Anim_CheckMultiClip(data, size)) return 0;
   CHECK k;
   MULTI_VIEW alias;
@@ -840,14 +846,12 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   ANIM_MULTI_CLIP* source_multi = reinterpret_cast<ANIM_MULTI_CLIP*>(source_data);
   MULTI_VIEW source;
   if (!CheckMultiHeader(&k, source_multi, source_data, source_size, &source) || IsMultiAlias(source) ||
-      source.clips.size() < alias.clips.size() || IsBoundMultiAlias(header, source_multi) ||
+      source.clips.size() < alias.clips.size() || IsBoundMultiAlias(header, source_multi, source_size) ||
       !CheckMultiOwning(&k, source, source_data, source_size))
     return 0;
   for (size_t i = 0; i < alias.clips.size(); ++i)
     if (!Anim_CheckAliasLayout(source.clips[i], alias.clips[i]) || !LinkFree(header, source.clips[i])) return 0;
-  if (!k.Disjoint() || !MultiLinkFree(header, source_multi) ||
-      !IsAliasSide(header, multi, source_multi, sizeof(ANIM_MULTI_CLIP), EventsAt(source.clips[0])))
-    return 0;
+  if (!k.Disjoint() || !MultiLinkFree(header, source_multi)) return 0;
   // The alias's own pointers; its records' data words are the source's after the copy.
   Util_FixUpSelfRelative(&multi->link.offset);
   for (uint32_t i = 0; i < multi->actor_count; ++i) {
@@ -862,9 +866,7 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
 int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
-  uint8_t* data =
-      item && header ? static_cast<uint8_t*>(Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, &size))
-                     : nullptr;
+  uint8_t* data = ItemData(header, item, &size);
   if (!data || size < sizeof(ANIM_MULTI_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 1;
   ANIM_MULTI_CLIP* multi = reinterpret_cast<ANIM_MULTI_CLIP*>(data);
   CHECK k;
@@ -872,7 +874,7 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_
   if (!CheckMultiHeader(&k, multi, data, size, &v)) return 0;
   if (v.stored) return 1;
   ANIM_MULTI_ACTOR_ENTRY* entries = Anim_MultiClipEntries(multi);
-  if (IsBoundMultiAlias(header, multi)) {
+  if (IsBoundMultiAlias(header, multi, size)) {
     ANIM_MULTI_CLIP* source = MultiPartner(header, multi);
     const uint32_t name = ItemNameOf(header, item->type_hash, source);
     for (const ANIM_CLIP* c : v.clips)

@@ -21,10 +21,12 @@
 // puts the zeros back). It keeps its own header words, which must give the
 // source's layout. Its source must own its data, and its link must be free:
 // 0, or naming an alias bound to it. Bound, the two link words name each
-// other; a package may not hold an alias header between its source's header
-// and the source's event list, so that an unbind can tell which of a bound
-// pair owns the data (the other one's header lies outside the data's reach,
-// or below the owner's).
+// other.
+//
+// In a package an item's record and everything it names end where the next
+// item's data in the same block begin: no bind writes into another item's
+// data, and of a bound pair the owner is the one whose item holds the
+// shared event list.
 //
 // Unbind undoes the bind: an owning record is converted back, its link
 // freed first when it names its alias; an alias gets its stored words back,
@@ -228,7 +230,8 @@ int32_t Anim_FixUpMultiRecord(ANIM_MULTI_CLIP* record);
 void Anim_CopyAliasData(ANIM_CLIP* source, ANIM_CLIP* alias);
 void Anim_CopyMultiAliasData(ANIM_MULTI_CLIP* alias, ANIM_MULTI_CLIP* source);
 // The item's data of kind 0xbb05a9c1 for the item of both hashes in the
-// package, with the bytes to its block's end; null when missing.
+// package, with the bytes up to the next item's data in its block (or the
+// block's end); null when missing.
 void* Anim_FindItemDataInContext(uint32_t name_hash, KZPACKAGE_HEADER* header, uint32_t type_hash,
                                  uint32_t* out_size);
 

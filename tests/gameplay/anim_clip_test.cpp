@@ -351,9 +351,10 @@ TEST_F(ClipPackage, UnbindGivesEveryByteBackAndARebindBindsAgain) {
   EXPECT_EQ(heap.Used(), 0u);
 }
 
-// Alias headers placed in the source's block: before the source they bind
-// and unbind; between its header and its event list they are refused.
-TEST_F(ClipPackage, AnAliasInsideItsSourcesLayoutIsRefused) {
+// An alias header placed before its source binds and unbinds; placed
+// between the source's header and its event list it cuts the source's data
+// short, and both are refused.
+TEST_F(ClipPackage, AnItemsDataEndWhereTheNextItemsDataBegin) {
   std::vector<uint8_t> source, alias;
   ASSERT_TRUE(ClipWriter_Build(Full(), &source));
   ASSERT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &alias));
@@ -380,17 +381,12 @@ TEST_F(ClipPackage, AnAliasInsideItsSourcesLayoutIsRefused) {
                 Item(kAlias, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {k.alias_at})});
     KZSTATICCONTEXT c;
     EXPECT_EQ(Load(&c, "inside.iff"), k.ok) << k.what;
-    const ANIM_CLIP* source_clip =
-        reinterpret_cast<const ANIM_CLIP*>(c.header->Block(0)->Address() + k.source_at);
-    EXPECT_EQ(source_clip->events.offset & 1u, 0u) << k.what << ": the source binds either way";
+    const uint8_t* block_data = c.header->Block(0)->Address();
     if (k.ok) {
       EXPECT_EQ(Anim_FindClip(0, kAlias)->events.get(), Anim_FindClip(0, kClip)->events.get());
       EXPECT_EQ(EachItem(c.header, 0, 0), 1);
-      EXPECT_EQ(std::memcmp(c.header->Block(0)->Address(), data.data(), data.size()), 0) << k.what;
-    } else {
-      const uint8_t* at = c.header->Block(0)->Address() + k.alias_at;
-      EXPECT_EQ(std::memcmp(at, alias.data(), alias.size()), 0) << k.what << ": nothing written";
     }
+    EXPECT_EQ(std::memcmp(block_data, data.data(), data.size()), 0) << k.what;
     c.Unload();
   }
   EXPECT_EQ(heap.Used(), 0u);
