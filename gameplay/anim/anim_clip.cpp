@@ -480,8 +480,8 @@ void RestoreAlias(const KZPACKAGE_HEADER* h, ANIM_CLIP* a, uint32_t source_name)
 uint32_t ItemNameOf(const KZPACKAGE_HEADER* h, uint32_t type_hash, const void* data) {
   for (uint32_t i = 0; i < h->item_count; ++i) {
     const KZPACKAGE_ITEM* item = h->Item(i);
-    uint32_t size;
-    if (item->type_hash == type_hash && ItemData(h, item, &size) == data) return item->name_hash;
+    if (item->type_hash == type_hash && Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, nullptr) == data)
+      return item->name_hash;
   }
   return 0;
 }
@@ -799,7 +799,10 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEAD
   const int stored = IsStored(source->events.offset);
   if (!CheckOwning(&k, source, stored, source_data, source_size) || !Anim_CheckAliasLayout(source, clip)) return 0;
   k.Note(clip, HeaderBytes(clip));
-  if (!k.Disjoint() || !LinkFree(header, source)) return 0;
+  // The unbind finds the source's name again from its data.
+  if (!k.Disjoint() || !LinkFree(header, source) ||
+      ItemNameOf(header, item->type_hash, source) != clip->key_poses.offset)
+    return 0;
   if (stored) Anim_FixUpRecord(source);
   Anim_CopyAliasData(source, clip);
   return 1;
@@ -851,7 +854,9 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
     return 0;
   for (size_t i = 0; i < alias.clips.size(); ++i)
     if (!Anim_CheckAliasLayout(source.clips[i], alias.clips[i]) || !LinkFree(header, source.clips[i])) return 0;
-  if (!k.Disjoint() || !MultiLinkFree(header, source_multi)) return 0;
+  if (!k.Disjoint() || !MultiLinkFree(header, source_multi) ||
+      ItemNameOf(header, item->type_hash, source_multi) != alias.clips[0]->key_poses.offset)
+    return 0;
   // The alias's own pointers; its records' data words are the source's after the copy.
   Util_FixUpSelfRelative(&multi->link.offset);
   for (uint32_t i = 0; i < multi->actor_count; ++i) {

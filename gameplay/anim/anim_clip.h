@@ -20,8 +20,9 @@
 // its link and other data words are 0 (the bind writes them, the unbind
 // puts the zeros back). It keeps its own header words, which must give the
 // source's layout. Its source must own its data, and its link must be free:
-// 0, or naming an alias bound to it. Bound, the two link words name each
-// other.
+// 0, or naming an alias bound to it; when items of one type share the
+// source's data, the alias names the first of them. Bound, the two link
+// words name each other.
 //
 // In a package an item's record and everything it names end where the next
 // item's data in the same block begin: no bind writes into another item's
