@@ -380,18 +380,21 @@ const uint8_t* Named(const uint32_t* field) {
 }
 const uint8_t* EventsAt(const ANIM_CLIP* c) { return Named(&c->events.offset); }
 
-// 1 when p with n bytes lies in a loaded clip-data block of the package.
-int InPackage(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) {
+// The end of the loaded clip-data block of the package that holds p with
+// n bytes behind it (4-aligned); null when none does.
+const uint8_t* BlockEnd(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) {
   const uint8_t* at = static_cast<const uint8_t*>(p);
-  if (!h || !at || (reinterpret_cast<uintptr_t>(at) & 3u)) return 0;
+  if (!h || !at || (reinterpret_cast<uintptr_t>(at) & 3u)) return nullptr;
   for (uint32_t i = 0; i < h->block_count; ++i) {
     const KZPACKAGE_BLOCK* b = h->Block(i);
     if (b->data_kind != ANIM_CLIP_DATA_KIND || !b->address) continue;
     const uint8_t* base = b->Address();
-    if (at >= base && at - base <= b->size && n <= b->size - static_cast<uint64_t>(at - base)) return 1;
+    if (at >= base && at - base <= b->size && n <= b->size - static_cast<uint64_t>(at - base))
+      return base + b->size;
   }
-  return 0;
+  return nullptr;
 }
+int InPackage(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) { return BlockEnd(h, p, n) != nullptr; }
 
 // The record a bound clip's link names, when it is a clip of the package
 // sharing x's event list; else null.
@@ -439,6 +442,50 @@ ANIM_MULTI_CLIP* MultiPartner(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* 
 int IsBoundMultiAlias(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* x, uint32_t size) {
   if (x->actor_count == 0 || IsStored(Anim_MultiClipEntries(x)[0].clip.offset)) return 0;
   return MultiPartner(h, x) && OutsideItem(x, size, sizeof(ANIM_MULTI_CLIP), EventsAt(FirstRecord(h, x)));
+}
+
+// 1 when the two records name the same data.
+int SameData(const ANIM_CLIP* a, const ANIM_CLIP* b) {
+  if (a->key_gaps.offset != b->key_gaps.offset || a->key_poses.offset != b->key_poses.offset ||
+      a->root_keys.offset != b->root_keys.offset || a->events.offset != b->events.offset ||
+      a->named_channels.offset != b->named_channels.offset)
+    return 0;
+  const KZPTR32<const uint32_t>* ca = Anim_GetCurveChannels(a);
+  const KZPTR32<const uint32_t>* cb = Anim_GetCurveChannels(b);
+  for (uint32_t i = 0; ca && i < Anim_ClipCurveCount(a); ++i)
+    if (ca[i].offset != cb[i].offset) return 0;
+  return 1;
+}
+
+// A record that looks like a bound alias is taken as bound only when every
+// word it reads checks: its header in its item's data, its partner a bound
+// owner of the same layout, and the data words the partner's.
+int CheckBoundAlias(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x, uint32_t size) {
+  CHECK k, owner;
+  if (!IsBoundAlias(h, x, size) || !CheckHeader(&k, x, reinterpret_cast<const uint8_t*>(x), size)) return 0;
+  const ANIM_CLIP* s = x->link.get();
+  const uint8_t* end = BlockEnd(h, s, sizeof(ANIM_CLIP));
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(s);
+  return end && CheckOwning(&owner, s, 0, at, static_cast<uint64_t>(end - at)) && owner.Disjoint() &&
+         Anim_CheckAliasLayout(s, x) && SameData(s, x);
+}
+int CheckBoundMultiAlias(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* m, uint32_t size) {
+  CHECK k, owner;
+  MULTI_VIEW v, sv;
+  const uint8_t* blob = reinterpret_cast<const uint8_t*>(m);
+  if (!IsBoundMultiAlias(h, m, size) || !CheckMultiHeader(&k, m, blob, size, &v) || v.stored) return 0;
+  for (const ANIM_CLIP* c : v.clips)
+    if (!CheckHeader(&k, c, blob, size)) return 0;
+  const ANIM_MULTI_CLIP* s = m->link.get();
+  const uint8_t* end = BlockEnd(h, s, sizeof(ANIM_MULTI_CLIP));
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(s);
+  if (!end || !CheckMultiHeader(&owner, s, at, static_cast<uint64_t>(end - at), &sv) || sv.stored ||
+      sv.clips.size() < v.clips.size() || !CheckMultiOwning(&owner, sv, at, static_cast<uint64_t>(end - at)) ||
+      !owner.Disjoint())
+    return 0;
+  for (size_t i = 0; i < v.clips.size(); ++i)
+    if (!Anim_CheckAliasLayout(sv.clips[i], v.clips[i]) || !SameData(sv.clips[i], v.clips[i])) return 0;
+  return 1;
 }
 
 // A source's link is free for a new alias when it is 0 or names a bound
@@ -779,7 +826,7 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEAD
   uint8_t* data = ItemData(header, item, &size);
   if (!data || size < sizeof(ANIM_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
   ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
-  if (IsBoundAlias(header, clip, size)) return 1;  // bound before
+  if (CheckBoundAlias(header, clip, size)) return 1;  // bound before
   if (!Anim_CheckClip(data, size)) return 0;
   if (clip->events.offset != 0) {
     if (IsStored(clip->events.offset)) Anim_FixUpRecord(clip);
@@ -815,7 +862,9 @@ int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   if (!data || size < sizeof(ANIM_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 1;
   ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
   if (clip->events.offset == 0 || IsStored(clip->events.offset)) return 1;  // stored form
+  CHECK k;
   if (IsBoundAlias(header, clip, size)) {
+    if (!CheckHeader(&k, clip, data, size)) return 0;
     const uint32_t name = ItemNameOf(header, item->type_hash, clip->link.get());
     RestoreAlias(header, clip, name);
     return name != 0;
@@ -832,7 +881,7 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   uint8_t* data = ItemData(header, item, &size);
   if (!data || size < sizeof(ANIM_MULTI_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
   ANIM_MULTI_CLIP* multi = reinterpret_cast<ANIM_MULTI_CLIP*>(data);
-  if (IsBoundMultiAlias(header, multi, size)) return 1;  // bound before
+  if (CheckBoundMultiAlias(header, multi, size)) return 1;  // bound before
   if (!Anim_CheckMultiClip(data, size)) return 0;
   CHECK k;
   MULTI_VIEW alias;

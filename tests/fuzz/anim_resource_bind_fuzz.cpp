@@ -12,7 +12,8 @@
 // clip data. Every item is bound through its handler in item order, every
 // clip that binds (aliases and multi-clip records too) is sampled at seeded
 // random times, and every bound item is unbound: the block must be as it
-// was, and a second bind must give the first bind's bytes.
+// was, and a second bind must give the first bind's bytes (unless some item
+// looked bound from the start).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -109,6 +110,23 @@ void ReadItem(KZPACKAGE_HEADER* h, KZPACKAGE_ITEM* item, TIMES* times) {
   }
 }
 
+// Data that already look bound (window offsets where stored pointers
+// would be) are taken as bound, and their unbind stores them: such a
+// package cannot be given back byte for byte.
+int LooksBound(KZPACKAGE_HEADER* h, KZPACKAGE_ITEM* item) {
+  uint32_t size = 0;
+  const uint8_t* data = static_cast<const uint8_t*>(Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, &size));
+  if (!data || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
+  uint32_t word = 0;
+  if (item->type_hash == ANM_SINGLE_ACTOR_RESOURCE_TYPE && size >= sizeof(ANIM_CLIP)) {
+    word = reinterpret_cast<const ANIM_CLIP*>(data)->events.offset;
+  } else if (item->type_hash == ANM_MULTIPLE_ACTOR_RESOURCE_TYPE && size >= sizeof(ANIM_MULTI_CLIP) + 4) {
+    const ANIM_MULTI_CLIP* m = reinterpret_cast<const ANIM_MULTI_CLIP*>(data);
+    word = m->actor_count ? Anim_MultiClipEntries(m)[0].clip.offset : m->link.offset;
+  }
+  return word != 0 && !(word & 1u);
+}
+
 void RunPackage(const uint8_t* input, size_t size) {
   static uint8_t* data = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
   static PACKAGE* p = static_cast<PACKAGE*>(Window_AllocPages(sizeof(PACKAGE), 1));
@@ -149,6 +167,8 @@ void RunPackage(const uint8_t* input, size_t size) {
   std::memcpy(before, data, n);
 
   KZPACKAGE_HEADER* h = &p->header;
+  int exact = 1;
+  for (uint32_t i = 0; i < count; ++i) exact &= !LooksBound(h, &p->items[i]);
   int ok[kMaxItems];
   for (uint32_t i = 0; i < count; ++i) ok[i] = HandlerOf(p->items[i].type_hash)->Bind(&p->items[i], h);
   std::memcpy(bound, data, n);
@@ -156,6 +176,7 @@ void RunPackage(const uint8_t* input, size_t size) {
     if (ok[i]) ReadItem(h, &p->items[i], &times);
   for (uint32_t i = 0; i < count; ++i)
     if (ok[i]) HandlerOf(p->items[i].type_hash)->Unbind(&p->items[i], h);
+  if (!exact) return;
   if (std::memcmp(before, data, n) != 0) abort();
   for (uint32_t i = 0; i < count; ++i)
     if (HandlerOf(p->items[i].type_hash)->Bind(&p->items[i], h) != ok[i]) abort();

@@ -123,6 +123,20 @@ TEST(AnimClip, FixUpThenUnfixRestoresTheStoredBytes) {
   EXPECT_EQ(Anim_FixUpMultiRecord(nullptr), 0);
 }
 
+TEST(AnimClip, MultiAliasDataWithoutActorsOnlyLinksTheRecords) {
+  struct {
+    ANIM_MULTI_CLIP alias, source;
+  }* pair = static_cast<decltype(pair)>(Window_AllocPages(sizeof *pair, 1));
+  pair->alias = {7, {}, 0};
+  pair->source = {9, {}, 0};
+  Anim_CopyMultiAliasData(&pair->alias, &pair->source);
+  EXPECT_EQ(pair->alias.link.get(), &pair->source);
+  EXPECT_EQ(pair->source.link.get(), &pair->alias);
+  EXPECT_EQ(pair->alias.first_word, 7u);
+  EXPECT_EQ(pair->source.actor_count, 0u);
+  Window_FreePages(pair, sizeof *pair);
+}
+
 // ------------------------------------------------------------- packages
 
 constexpr uint32_t kGroup = 0xC11B5u;
@@ -389,6 +403,49 @@ TEST_F(ClipPackage, AnItemsDataEndWhereTheNextItemsDataBegin) {
     EXPECT_EQ(std::memcmp(block_data, data.data(), data.size()), 0) << k.what;
     c.Unload();
   }
+  EXPECT_EQ(heap.Used(), 0u);
+}
+
+// The data of an item come from the first block of the clip kind in which
+// it has an offset; an alias may borrow from another block, and an item's
+// data end only at other items' data in its own block.
+TEST_F(ClipPackage, ItemsAreFoundInTheFirstBlockOfTheirKindThatHoldsThem) {
+  std::vector<uint8_t> source, alias;
+  ASSERT_TRUE(ClipWriter_Build(Full(), &source));
+  ASSERT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &alias));
+  PACKAGE_DESCRIPTION d;
+  d.blocks.resize(3);
+  d.blocks[0].allocator_kind = d.blocks[0].data_kind = kTopKind;
+  d.blocks[0].data.assign(source.size(), 0xEE);
+  d.blocks[1].data = alias;
+  d.blocks[1].data.resize(alias.size() + 64, 0);
+  d.blocks[2].data = source;
+  constexpr uint32_t kNone = 0xFFFFFFFFu;
+  d.items = {Item(kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {0, kNone, 0}),
+             Item(kAlias, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {kNone, 0, kNone}),
+             Item(kPoses, ANM_POSE_TABLE_RESOURCE_TYPE, {8, 64, kNone})};
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("blocks.iff", file);
+  KZSTATICCONTEXT c;
+  ASSERT_EQ(Load(&c, "blocks.iff"), 1);
+  KZPACKAGE_HEADER* h = c.header;
+  ANIM_CLIP* clip = Anim_FindClip(kGroup, kClip);
+  ASSERT_EQ(reinterpret_cast<uint8_t*>(clip), h->Block(2)->Address()) << "the other kind's block is passed over";
+  ANIM_CLIP* borrowed = Anim_FindClip(kGroup, kAlias);
+  ASSERT_EQ(reinterpret_cast<uint8_t*>(borrowed), h->Block(1)->Address());
+  EXPECT_EQ(borrowed->events.get(), clip->events.get());
+  uint32_t size = 0;
+  EXPECT_EQ(Anim_FindItemDataInContext(kClip, h, ANM_SINGLE_ACTOR_RESOURCE_TYPE, &size), clip);
+  EXPECT_EQ(size, source.size()) << "offsets in other blocks end nothing";
+  EXPECT_EQ(Anim_FindItemDataInContext(kAlias, h, ANM_SINGLE_ACTOR_RESOURCE_TYPE, &size), borrowed);
+  EXPECT_EQ(size, 64u) << "the pose table's data end the alias's";
+  EXPECT_EQ(Anim_FindItemDataInContext(kAlias, h, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(EachItem(h, 0, 0), 1);
+  for (uint32_t b = 1; b < 3; ++b)
+    EXPECT_EQ(std::memcmp(h->Block(b)->Address(), d.blocks[b].data.data(), d.blocks[b].data.size()), 0) << b;
+  c.Unload();
   EXPECT_EQ(heap.Used(), 0u);
 }
 
