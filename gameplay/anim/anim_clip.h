@@ -213,8 +213,8 @@ int32_t Anim_HasMultiActorAnim(uint32_t context_hash, uint32_t name_hash);
 
 // ------------------------------------------------------------------ fix-up
 
-// 1 when the single-actor record at data, with size bytes to the end of its
-// block, may be converted as it stands (stored or already bound: see the
+// 1 when the single-actor record at data, with size bytes of its item's data
+// (see the file comment), may be converted as it stands (stored or already bound: see the
 // file comment); an alias passes only its own header words here.
 int32_t Anim_CheckClip(const void* data, uint64_t size);
 // 1 when the multi-actor record and every clip it names may be converted.

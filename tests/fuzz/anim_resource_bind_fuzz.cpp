@@ -120,9 +120,10 @@ int LooksBound(KZPACKAGE_HEADER* h, KZPACKAGE_ITEM* item) {
   uint32_t word = 0;
   if (item->type_hash == ANM_SINGLE_ACTOR_RESOURCE_TYPE && size >= sizeof(ANIM_CLIP)) {
     word = reinterpret_cast<const ANIM_CLIP*>(data)->events.offset;
-  } else if (item->type_hash == ANM_MULTIPLE_ACTOR_RESOURCE_TYPE && size >= sizeof(ANIM_MULTI_CLIP) + 4) {
+  } else if (item->type_hash == ANM_MULTIPLE_ACTOR_RESOURCE_TYPE && size >= sizeof(ANIM_MULTI_CLIP)) {
     const ANIM_MULTI_CLIP* m = reinterpret_cast<const ANIM_MULTI_CLIP*>(data);
-    word = m->actor_count ? Anim_MultiClipEntries(m)[0].clip.offset : m->link.offset;
+    if (m->actor_count == 0) word = m->link.offset;
+    else if (size >= sizeof(ANIM_MULTI_CLIP) + 4) word = Anim_MultiClipEntries(m)[0].clip.offset;
   }
   return word != 0 && !(word & 1u);
 }

@@ -123,6 +123,46 @@ TEST(AnimClip, FixUpThenUnfixRestoresTheStoredBytes) {
   EXPECT_EQ(Anim_FixUpMultiRecord(nullptr), 0);
 }
 
+TEST(AnimClip, KeySegmentsSearchNoFurtherThanTheLastPairAndClampOnlyAbove) {
+  CLIP_DESCRIPTION four = Plain(4);
+  four.gaps = {0, 2, 1};  // frames 0, 1, 4, 6
+  four.duration = 6 / 30.0f;
+  CLIP_DESCRIPTION two = Plain(2);
+  CLIP_DESCRIPTION one = Plain(1);
+  one.duration = 0.2f;
+  CLIP_DESCRIPTION scaled = four;
+  scaled.time_scale = 2.0f;
+  WINDOW_CLIP c4(four), c2(two), c1(one), cs(scaled);
+  struct CASE {
+    const char* what;
+    const WINDOW_CLIP* clip;
+    float frame;  // at 30 keys per second and time scale 1
+    uint32_t k;
+    float u;
+  };
+  const CASE cases[] = {
+      {"inside the first segment", &c4, 0.5f, 0, 0.5f},
+      {"on the second key: still the first segment", &c4, 1.0f, 0, 1.0f},
+      {"past the second key", &c4, 1.5f, 1, 0.5f / 3},
+      {"on a key", &c4, 4.0f, 1, 1.0f},
+      {"the last segment", &c4, 5.0f, 2, 0.5f},
+      {"past the last key: the last key", &c4, 100.0f, 2, 1.0f},
+      {"before the start: no lower clamp", &c4, -3.0f, 0, -3.0f},
+      {"two keys: one segment", &c2, 0.25f, 0, 0.25f},
+      {"two keys past the end", &c2, 9.0f, 0, 1.0f},
+      {"one key: that key", &c1, 3.0f, 0, 0.0f},
+      {"the time scale speeds the frames up", &cs, 2.5f, 2, 0.5f},
+  };
+  for (const CASE& k : cases) {
+    uint32_t k0 = 99, k1 = 99;
+    float u = -9.0f;
+    Anim_FindKeySegment(k.clip->Clip(), &k0, k.frame / 30.0f, &k1, &u);
+    EXPECT_EQ(k0, k.k) << k.what;
+    EXPECT_EQ(k1, Anim_ClipKeyCount(k.clip->Clip()) == 1 ? 0u : k.k + 1) << k.what;
+    EXPECT_NEAR(u, k.u, 1e-5f) << k.what;
+  }
+}
+
 TEST(AnimClip, MultiAliasDataWithoutActorsOnlyLinksTheRecords) {
   struct {
     ANIM_MULTI_CLIP alias, source;
