@@ -117,5 +117,5 @@ void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
     }
     return;
   }
-  if (actor->physics && actor->physics->lock_word == 0) Anim_ResetRootModifier(actor->physics);
+  Anim_ResetRootModifierIfFree(actor->physics);
 }
