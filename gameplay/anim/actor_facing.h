@@ -1,7 +1,7 @@
 // The facing of an actor as the whole gameplay code reads it: the facing a
 // state owns while it holds one (its state flag bit 1), else the animation
-// player's heading. The physics facing of a root-driven clip comes in with
-// the clips; none plays yet. Main thread only.
+// physics facing while layer A plays a root-driven clip, else the animation
+// player's heading. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -140,11 +140,11 @@ void Anim_SolveRootStart(const ANIM_CLIP* clip, const float target[4], float a, 
 void Anim_GetRootVelocity(const GAME_ACTOR* actor, float out[4]) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   const ANIM_PLAYER* p = actor ? actor->anim_player : nullptr;
-  const ANIM_CLIP* clip = p ? p->layer_a.clip : nullptr;
+  const ANIM_CLIP* clip = p && p->layer_a ? p->layer_a->clip : nullptr;
   if (!clip || !(clip->duration > 0.0f)) return;
   ANIM_ROOT_DELTA d;
   Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
-  const float k = p->layer_a.rate * actor->scale / clip->duration;
+  const float k = p->layer_a->rate * actor->scale / clip->duration;
   const float c = p->cos_heading, s = p->sin_heading;
   out[0] = (c * d.dx + s * d.dz) * k;
   out[2] = (c * d.dz - s * d.dx) * k;

@@ -7,17 +7,19 @@
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
-ANIM_PLAYER players[ANIM_STATE_POOL];
+ANIM_PLAYER_RECORDS players[ANIM_STATE_POOL];
 ACTOR_PHYSICS physics[ANIM_STATE_POOL];
-ANIM_JOINT poses[ANIM_STATE_POOL][ANIM_POSE_JOINTS];
 
-int32_t IsPoolPlayer(const ANIM_PLAYER* p) { return p >= &players[0] && p < &players[ANIM_STATE_POOL]; }
+int32_t IsPoolPlayer(const ANIM_PLAYER* p) {
+  const void* v = p;
+  return v >= static_cast<const void*>(&players[0]) && v < static_cast<const void*>(&players[ANIM_STATE_POOL]);
+}
 }  // namespace anim_state_local
 
 void Anim_InitGameplay() {
   for (int32_t i = 0; i < ANIM_STATE_POOL; ++i) {
     anim_state_local::states[i] = ANIM_STATE{};
-    anim_state_local::players[i] = ANIM_PLAYER{};
+    Anim_SetUpPlayer(&anim_state_local::players[i], 21, 0x7FFFFFu, nullptr);
     anim_state_local::physics[i] = ACTOR_PHYSICS{};
   }
   Anim_AttachStates(0);
@@ -35,12 +37,7 @@ int32_t Anim_AttachStates(int32_t first) {
     a->anim_state = &anim_state_local::states[n];
     // An actor that the game start gave its own animation player keeps it.
     if (!a->anim_player || anim_state_local::IsPoolPlayer(a->anim_player)) {
-      ANIM_PLAYER* p = &anim_state_local::players[n];
-      a->anim_player = p;
-      p->cos_heading = 1.0f;
-      p->pose = anim_state_local::poses[n];
-      p->joint_mask = p->active_mask = 0x7FFFFFu;
-      p->joint_count = 21;
+      a->anim_player = Anim_SetUpPlayer(&anim_state_local::players[n], 21, 0x7FFFFFu, nullptr);
     }
     a->physics = &anim_state_local::physics[n];
     a->physics->position[3] = 1.0f;

@@ -31,14 +31,11 @@ CLIP_DESCRIPTION Ramp(uint32_t flags) {
 }
 
 struct RIG {
-  ANIM_JOINT pose[ANIM_POSE_JOINTS] = {};
-  ANIM_PLAYER player = {};
+  ANIM_PLAYER_RECORDS records = {};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 1, 1u, nullptr);
   ACTOR_PHYSICS physics = {};
   GAME_ACTOR actor = {};
   RIG() {
-    player.pose = pose;
-    player.joint_mask = 1;
-    player.cos_heading = 1.0f;
     actor.anim_player = &player;
     actor.physics = &physics;
   }
@@ -54,21 +51,22 @@ void EndThenCount(GAME_ACTOR* a, const ANIM_CLIP* c) {
 TEST(AnimPlayer, StartSetsLayerAAndSamplesThePose) {
   WINDOW_CLIP c(Ramp(0));
   RIG r;
-  r.player.layer_b = ANIM_LAYER{c.Clip(), 0.5f, 1.0f, 0.5f, 1.0f};
+  *r.player.layer_b = ANIM_LAYER{c.Clip(), 0.5f, 1.0f, 0.5f, 1.0f};
   r.player.player_flags = ANIM_PLAYER_LAYER_B | ANIM_PLAYER_BLENDING;
   Anim_PlayOnActorSimple(&r.actor, c.Clip(), -1.0f, 0.0f, 1.5f, 0, 0, 77, nullptr);
-  EXPECT_EQ(r.player.layer_a.clip, c.Clip());
-  EXPECT_EQ(r.player.layer_a.time, 0.0f);  // a negative start time starts at 0
-  EXPECT_EQ(r.player.layer_a.rate, 1.5f);
-  EXPECT_EQ(r.player.layer_a.weight, 1.0f);
-  EXPECT_EQ(r.player.layer_b.clip, nullptr);
-  EXPECT_EQ(r.player.player_flags & 7u, 0u);
+  EXPECT_EQ(r.player.layer_a->clip, c.Clip());
+  EXPECT_EQ(r.player.layer_a->time, 0.0f);  // a clip that does not loop enters at 0
+  EXPECT_EQ(r.player.layer_a->rate, 1.5f);
+  EXPECT_EQ(r.player.layer_a->weight, 1.0f);
+  EXPECT_EQ(r.player.layer_b->clip, nullptr);
+  EXPECT_EQ(r.player.player_flags & 7u, ANIM_PLAYER_BLENDING);  // the old layer B takes no part
   EXPECT_EQ(r.player.clip_word, 0x10u);
   EXPECT_EQ(r.player.user_word, 77);
   EXPECT_EQ(r.player.first_slice, 1);
   EXPECT_EQ(r.player.active_mask, 1u);
 
   Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0, 1.0f, 1.0f, 0, 0, 0, 0, 0xFFFFFFFFu, nullptr);
+  Anim_AdvancePlayback(&r.player, &r.actor, 0.0f, nullptr, nullptr, 0);  // evaluates the pose only
   EXPECT_NEAR(r.player.root_height, 15.0f, 0.2f);
   EXPECT_NEAR(r.player.pose[0].rotation.y, std::sin(0.25f * 1.5707964f), 2e-3f);
 }
@@ -85,12 +83,14 @@ TEST(AnimPlayer, AdvanceWrapsLoopsAndStopsAtTheEnd) {
   };
   const CASE cases[] = {
       {loop.Clip(), 0.2f, 1.0f, 0.3f, CountEnd, 0.5f, 0},       // inside the clip
-      {loop.Clip(), 0.9f, 1.0f, 0.25f, nullptr, 0.15f, 0},      // wraps by itself
+      {loop.Clip(), 0.9f, 1.0f, 0.25f, nullptr, 0.15f, 0},      // stuck at its end: restarted
       {loop.Clip(), 0.9f, 1.0f, 0.25f, EndThenCount, 0.15f, 1}, // the end callback rewinds
       {loop.Clip(), 0.9f, 2.0f, 1.2f, EndThenCount, 0.3f, 3},   // several ends in a frame
       {loop.Clip(), 0.1f, -1.0f, 0.25f, EndThenCount, 0.85f, 1},
-      {once.Clip(), 0.9f, 1.0f, 0.5f, CountEnd, 1.0f, 1},       // held at its end
-      {once.Clip(), 1.0f, 1.0f, 0.5f, CountEnd, 1.0f, 1},
+      // At its end a clip that does not loop ends in every slice; the
+      // eleventh empty one restarts it from 0.
+      {once.Clip(), 0.9f, 1.0f, 0.5f, CountEnd, 0.4f, 12},
+      {once.Clip(), 1.0f, 1.0f, 0.5f, CountEnd, 0.5f, 11},
       {once.Clip(), 0.3f, 0.0f, 0.5f, CountEnd, 0.3f, 0},       // rate 0 takes the frame
       {once.Clip(), 0.3f, 1.0f, 0.0f, CountEnd, 0.3f, 0},       // dt 0 runs no slice
   };
@@ -99,10 +99,10 @@ TEST(AnimPlayer, AdvanceWrapsLoopsAndStopsAtTheEnd) {
     Anim_PlayerStartClip(&r.player, k.clip, k.time, k.rate);
     g_ends = 0;
     EXPECT_EQ(Anim_AdvancePlayback(&r.player, &r.actor, k.dt, nullptr, k.end, 0), 0.0f);
-    EXPECT_NEAR(r.player.layer_a.time, k.expected, 1e-5f) << k.time << " " << k.rate << " " << k.dt;
+    EXPECT_NEAR(r.player.layer_a->time, k.expected, 1e-5f) << k.time << " " << k.rate << " " << k.dt;
     EXPECT_EQ(g_ends, k.ends) << k.time << " " << k.rate << " " << k.dt;
     EXPECT_NEAR(r.player.advanced_time, k.dt, 1e-6f);
-    EXPECT_NEAR(r.player.root_height, 30.0f * r.player.layer_a.time, 0.2f);
+    EXPECT_NEAR(r.player.root_height, 30.0f * r.player.layer_a->time, 0.2f);
   }
 }
 
@@ -124,7 +124,7 @@ TEST(AnimPlayer, EndOfAClipThatDoesNotLoopResetsAnUnlockedRootModifier) {
   r.physics.lock_word = 1;
   Anim_OnAnimationEnd(&r.actor, once.Clip());
   EXPECT_EQ(r.physics.root_modifier.x_scale, 3.0f);
-  EXPECT_EQ(r.player.layer_a.time, 0.5f);
+  EXPECT_EQ(r.player.layer_a->time, 0.5f);
   r.physics.lock_word = 0;
   Anim_OnAnimationEnd(&r.actor, once.Clip());
   EXPECT_EQ(r.physics.root_modifier.x_scale, 1.0f);

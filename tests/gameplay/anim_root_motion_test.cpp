@@ -33,7 +33,8 @@ CLIP_DESCRIPTION Straight() {
 
 struct RIG {
   ANIM_STATE state = {};
-  ANIM_PLAYER player = {};
+  ANIM_PLAYER_RECORDS records;
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 1, 1u, nullptr);
   ACTOR_PHYSICS physics = {};
   GAME_ACTOR actor = {};
   RIG() {
@@ -106,7 +107,7 @@ TEST(AnimRootPlanning, RootVelocityIsTheWholeClipTravelPerSecondInTheWorld) {
   float v[4];
   Anim_GetRootVelocity(&r.actor, v);
   EXPECT_EQ(v[0], 0.0f) << "no clip: no velocity";
-  r.player.layer_a = ANIM_LAYER{c.Clip(), 0.3f, 2.0f, 1.0f, 3.4028235e38f};
+  *r.player.layer_a = ANIM_LAYER{c.Clip(), 0.3f, 2.0f, 1.0f, 3.4028235e38f};
   r.actor.scale = 1.5f;
   Anim_SetHeading(&r.player, 0x4000);
   Anim_GetRootVelocity(&r.actor, v);
