@@ -178,6 +178,21 @@ TEST(AnimRootDelta, TheCallbackScalesModifiesAndMovesThePhysicsRecord) {
   EXPECT_NEAR(r.player.sin_heading, std::sin((0x0400 + 300) * 9.58738e-5f), 1e-6f);
 }
 
+TEST(AnimRootDelta, APlayingClipMovesTheActorThroughTheCallback) {
+  WINDOW_CLIP c(Walk());
+  RIG r;
+  r.actor.scale = 2.0f;
+  Anim_PlayerStartClip(&r.player, c.Clip(), 0.0f, 1.0f);
+  Anim_SetHeading(&r.player, 0x4000);
+  r.physics.facing = 0x4000;
+  EXPECT_EQ(Anim_AdvancePlayback(&r.player, &r.actor, 0.5f, Anim_ApplyRootDelta, nullptr, 0), 0.0f);
+  // (15, 60) of clip travel, turned a quarter into the world, doubled.
+  EXPECT_NEAR(r.physics.position[0], 120.0f, 1e-3f);
+  EXPECT_NEAR(r.physics.position[2], -30.0f, 1e-3f);
+  EXPECT_NEAR(r.physics.position[1], 2.0f * 97.5f, 1e-3f);
+  EXPECT_EQ(r.physics.facing, 0x4000 + 15 * 256);
+}
+
 TEST(AnimRootModifier, EachTermOfTheModifier) {
   ROOT_MODIFIER m;
   const auto Fresh = [&m]() {
