@@ -92,21 +92,21 @@ const ANIM_EVENT** Anim_CollectEventsInRange(int32_t limit, int32_t wrap, const 
   int32_t n = 0;
   if (to > from) {
     if (from == 0.0f && wrap) from = -std::numeric_limits<float>::denorm_min();
-    for (const ANIM_EVENT* e = first; e->id != ANIM_EVENT_END_ID && n < limit; ++e)
-      if (e->time > from && e->time <= to) out[n++] = e;
+    // The list ascends: the walk ends at the first event past the range.
+    for (const ANIM_EVENT* e = first; e->id != ANIM_EVENT_END_ID && n < limit && e->time <= to; ++e)
+      if (e->time > from) out[n++] = e;
     return out + n;
   }
   if (to == clip->duration && wrap) to = Util_NextFloatUp(to);
   const ANIM_EVENT* last = nullptr;
-  for (const ANIM_EVENT* e = first; e->id != ANIM_EVENT_END_ID; ++e)
-    if (e->time < from) last = e;
+  for (const ANIM_EVENT* e = first; e->id != ANIM_EVENT_END_ID && e->time < from; ++e) last = e;
   for (const ANIM_EVENT* e = last; e && e->time >= to && n < limit; e = e == first ? nullptr : e - 1) out[n++] = e;
   return out + n;
 }
 
 int32_t Anim_NoSignificantEventBetween(const ANIM_CLIP* clip, float lower, float upper) {
-  for (const ANIM_EVENT* e = clip_timing_local::Events(clip); e && e->id != ANIM_EVENT_END_ID; ++e) {
-    if (!(e->time > lower && e->time < upper)) continue;
+  for (const ANIM_EVENT* e = clip_timing_local::Events(clip); e && e->id != ANIM_EVENT_END_ID && e->time < upper; ++e) {
+    if (!(e->time > lower)) continue;
     const ANIM_EVENT_KIND* kind = Anim_GetEventKind(e->id);
     if (kind && !(kind->flags & ANIM_EVENT_TAIL_SKIPPABLE)) return 0;
   }
@@ -283,14 +283,15 @@ float Anim_CycleEntryTime(const GAME_ACTOR* actor, const ANIM_CLIP* current, con
       m = -1.0f, l = 1.0f;
     }
     m /= 2.0f;
-    // A scale byte of 0 takes the full offset (the limit of m e / S).
-    const float v = (e > scale || scale == 0.0f ? m : m * e / scale) + l;
+    // With a scale byte of 0 only e <= 0 comes here, where m is 0.
+    const float v = (e > scale ? m : (scale > 0.0f ? m * e / scale : 0.0f)) + l;
     result = length * (n < 12 ? v : v / static_cast<float>(n - 10)) + 1.0f / 15.0f;
   } else {
     const float g = forward_moving ? (e > 0.0f ? 1.0f : -1.0f) : (e > 0.0f ? -1.0f : 1.0f);
     const float h = forward_moving ? (e > 0.0f ? 0.0f : 1.0f) : 0.5f;
     const float a = std::fabs(e);
-    const float v = (a > scale || scale == 0.0f ? g * 0.25f : g * 0.25f * a / scale) + h;
+    // With a scale byte of 0 only a standstill comes here: no offset.
+    const float v = (a > scale ? g * 0.25f : (scale > 0.0f ? g * 0.25f * a / scale : 0.0f)) + h;
     result = length * (n < 2 ? v : v / static_cast<float>(n)) + 1.0f / 15.0f;
   }
   return result < length ? result : length;

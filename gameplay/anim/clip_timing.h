@@ -7,7 +7,9 @@
 //
 // Word B of a clip: bit 0 looping, bit 2 mirrored, bits 4-7 its cycle
 // (phase) count, bits 8-15 a speed scale byte; word C bit 4 excludes it
-// from phase sync. Plain functions over bound clips; nothing is kept.
+// from phase sync. Event lists ascend in time, so the walks end at the
+// first event past their range. Plain functions over bound clips; nothing
+// is kept.
 #pragma once
 #include <cstdint>
 
