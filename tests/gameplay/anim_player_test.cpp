@@ -310,7 +310,9 @@ TEST(AnimPlayer, AutomaticBlendTimeFollowsTheCurveClamped) {
       {"below the curve's low end", {1, 0.1f, 2, 0.3f, 0.5f}, 0, 2.0f, 0, nullptr, 0.2f},
       {"above its high end", {-2, 0.1f, -1, 0.3f, 0.5f}, 0, 1.0f, 0, nullptr, 0.3f},
       {"the held end", {-2, 0.1f, -1, 0.3f, 0.5f}, 1, 1.0f, 0, nullptr, 0.5f},
-      {"a falling curve", {-1, 0.4f, 1, 0.2f, 0.2f}, 0, -1.0f, 0, nullptr, 0.3f},
+      // The pose at 0.5 s is joint 0 turned 45 degrees from the pose on show
+      // at 0: a distance of 1 - cos 22.5 degrees moves down the curve.
+      {"a falling curve", {-1, 0.4f, 1, 0.2f, 0.2f}, 0, -1.0f, 0, nullptr, 0.3f - 0.1f * (1.0f - 0.9238795f)},
       {"a given time scales with the rate", {0, 0, 1, 0, 0}, 0, -2.0f, 0.2f, nullptr, 0.4f},
       {"per-joint factors", {0, 1 / 6.0f, 1, 1 / 6.0f, 1 / 6.0f}, 0, 1.0f, 0, &kHalfTable, 1 / 6.0f},
   };
