@@ -166,7 +166,7 @@ void Anim_PlayerDropSecondLayer(ANIM_PLAYER* player) {
   *player->layer_b = ANIM_LAYER{nullptr, 0.0f, 0.0f, 0.0f, ANIM_NO_END_TIME};
   ANIM_LAYER* a = player->layer_a;
   a->weight = 1.0f;
-  player->player_flags &= ~(ANIM_PLAYER_OLD_B_BLENDS | ANIM_PLAYER_LAYER_B);
+  player->player_flags &= ~ANIM_PLAYER_LAYER_B;
   if (player->layered) player->layered->mode_flags &= ~ANIM_LAYERED_SECOND_UPPER;
   if (!a->clip) return;
   player->root_height = Anim_SampleRootHeight(a->clip, a->time);
