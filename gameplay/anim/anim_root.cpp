@@ -360,7 +360,8 @@ void Anim_ApplyRootDelta(GAME_ACTOR* actor, const ANIM_ROOT_DELTA* delta) {
   ph->position[2] += d.dz;
   ph->position[3] = 1.0f;
   ph->facing = Uint16(AddAngles(AddAngles(ph->facing, d.heading), extra));
-  if (extra != 0 && actor->anim_player) Anim_SetHeading(actor->anim_player, AddAngles(actor->anim_player->heading, extra));
+  if (extra != 0 && actor->anim_player)
+    Anim_SetHeading(actor->anim_player, AddAngles(actor->anim_player->heading, extra));
   Anim_StepRootWarp(&ph->root_modifier.warp, &d, ph->position, &ph->facing);
 }
 

@@ -64,7 +64,8 @@ void Anim_SampleCubic(const ANIM_CLIP* clip, float t, uint32_t mask_low, uint32_
     if (Bit(mask, j) && KindOf(descriptors, j) == 0) cubic |= 1ull << j;
   // Weight pairs and curve channels as the plain sampler gives them.
   const uint64_t plain = mask & ~cubic;
-  if (plain) Anim_SamplePose(clip, descriptors, t, static_cast<uint32_t>(plain), static_cast<uint32_t>(plain >> 32), out);
+  if (plain)
+    Anim_SamplePose(clip, descriptors, t, static_cast<uint32_t>(plain), static_cast<uint32_t>(plain >> 32), out);
   if (!cubic) return;
 
   uint32_t k, k2;

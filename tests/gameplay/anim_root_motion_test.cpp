@@ -98,7 +98,8 @@ TEST(AnimRootPlanning, PredictionTurnsTheDeltaIntoTheHeadingFrame) {
   EXPECT_NEAR(out[2], 20.0f - 2.0f * 15.0f, 1e-3f);
   EXPECT_EQ(h, 0x4000 + 30 * 256);
   // A result past half a turn reads negative.
-  EXPECT_EQ(Anim_ApplyRootMotion(c.Clip(), start, 0.0f, 1.0f, 0x7000, 1.0f, out, nullptr, 0), 0x7000 + 30 * 256 - 0x10000);
+  EXPECT_EQ(Anim_ApplyRootMotion(c.Clip(), start, 0.0f, 1.0f, 0x7000, 1.0f, out, nullptr, 0),
+            0x7000 + 30 * 256 - 0x10000);
 }
 
 TEST(AnimRootPlanning, RootVelocityIsTheWholeClipTravelPerSecondInTheWorld) {
@@ -379,7 +380,8 @@ TEST(AnimRootWarp, TheClipEndFormAndTheRestart) {
   EXPECT_EQ(w.scale, 1.25f);
   EXPECT_EQ(w.ease_kind, ANIM_EASE_SMOOTHSTEP);
   EXPECT_EQ(w.time, 0.25f);
-  EXPECT_EQ(w.target_root_heading, Anim_ApplyRootMotion(c.Clip(), origin, 0.25f, 0.75f, 0x2000, 1.25f, end, nullptr, 0));
+  EXPECT_EQ(w.target_root_heading,
+            Anim_ApplyRootMotion(c.Clip(), origin, 0.25f, 0.75f, 0x2000, 1.25f, end, nullptr, 0));
 }
 
 TEST(AnimRootWarp, AMoveByHandBeyondTheEpsilonEndsIt) {
@@ -414,7 +416,8 @@ TEST(AnimRootEase, WeightsOfEveryKind) {
 TEST(AnimRootEase, EaseOffsetsAddUpToTheWholeOffset) {
   RIG r;
   float previous = 0.0f, sum = 0.0f;
-  for (int32_t f = 1; f <= 12; ++f) sum += Anim_EaseOffset(&r.actor, ANIM_EASE_SMOOTHSTEP, f * 0.1f, 1.0f, 30, -60, &previous);
+  for (int32_t f = 1; f <= 12; ++f)
+    sum += Anim_EaseOffset(&r.actor, ANIM_EASE_SMOOTHSTEP, f * 0.1f, 1.0f, 30, -60, &previous);
   EXPECT_NEAR(sum, 1.0f, 1e-6f);
   EXPECT_NEAR(r.physics.position[0], 30.0f, 1e-4f);
   EXPECT_NEAR(r.physics.position[2], -60.0f, 1e-4f);
