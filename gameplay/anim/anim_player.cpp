@@ -48,6 +48,9 @@ int32_t Int16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(sta
 int32_t Angle16(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) & 0xFFFFu); }
 uint32_t AddAngles(int32_t a, int32_t b) { return static_cast<uint32_t>(a) + static_cast<uint32_t>(b); }
 
+// A player the set-up has given its layer records.
+int32_t Linked(const ANIM_PLAYER* p) { return p && p->layer_a && p->layer_b && p->old_layer_a && p->old_layer_b; }
+
 const ANIM_JOINT_MAP* MapOf(const ANIM_PLAYER* p) { return p->joint_map ? p->joint_map : Anim_GetIdentityJointMap(); }
 
 // A time on the clip kept inside it: wrapped for a looping clip, clamped
@@ -226,7 +229,7 @@ void Anim_PlayOnActor(GAME_ACTOR* actor, const ANIM_CLIP* clip_a, const ANIM_CLI
                       float time_b, float blend_time, float rate_a, float rate_b, int32_t turn, int32_t turn_flag,
                       float weight_b, int32_t user_word, uint32_t joint_mask, const ANIM_BLEND_TABLE* blend_table) {
   ANIM_PLAYER* p = actor ? actor->anim_player : nullptr;
-  if (!p || !clip_a) return;
+  if (!anim_player_local::Linked(p) || !clip_a) return;
   anim_player_local::PlayOnPlayer(p, actor, clip_a, clip_b, time_a, time_b, blend_time, rate_a, rate_b, turn,
                                   turn_flag, weight_b, user_word, joint_mask, blend_table);
 }
@@ -254,7 +257,7 @@ void Anim_StartClip(ANIM_PLAYER* p, GAME_ACTOR* actor, const ANIM_CLIP* clip_a, 
                     float time_a, float time_b, float blend_time, float rate_a, float rate_b, float weight_b,
                     uint32_t joint_mask, const ANIM_BLEND_TABLE* blend_table) {
   using namespace anim_player_local;
-  if (!p || !clip_a) return;
+  if (!Linked(p) || !clip_a) return;
   const uint32_t old_flags = p->player_flags;
   int32_t automatic = 0;
   if (blend_time == 0.0f) {
@@ -311,6 +314,7 @@ float Anim_BeginBlendIn(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP
                         float time_b, float rate_a, float rate_b, float blend_time, int32_t automatic,
                         float weight_b, const ANIM_BLEND_TABLE* blend_table) {
   using namespace anim_player_local;
+  if (!Linked(p)) return 0.0f;
   p->hold_old_pose = (p->player_flags & ANIM_PLAYER_BLENDING) || (p->clip_word & ANIM_CLIP_IN_USE) ? 1 : 0;
   std::swap(p->layer_a, p->old_layer_a);
   std::swap(p->layer_b, p->old_layer_b);
@@ -362,7 +366,7 @@ float Anim_BeginBlendIn(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP
 
 void Anim_SetLayerPair(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP* clip_b, float time_a,
                        float time_b, float rate_a, float rate_b, float weight_b) {
-  if (!p) return;
+  if (!anim_player_local::Linked(p)) return;
   float ra = rate_a, rb = rate_b;
   Anim_SyncCycleRates(clip_a, clip_b, rate_a, rate_b, weight_b, static_cast<int32_t>(p->active_mask & 1u), &ra, &rb);
   const float old_rate = std::fabs(p->layer_a->rate);
@@ -381,7 +385,7 @@ void Anim_SetLayerPair(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP*
 
 void Anim_SetClipPair(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP* clip_b, float time_a,
                       float time_b, float rate_a, float rate_b, float weight_b, int32_t keep_blend_in) {
-  if (!p) return;
+  if (!anim_player_local::Linked(p)) return;
   const int32_t playing = (clip_a && (p->layer_a->clip == clip_a || p->layer_b->clip == clip_a)) ||
                           (clip_b && (p->layer_a->clip == clip_b || p->layer_b->clip == clip_b));
   if (keep_blend_in && (p->player_flags & ANIM_PLAYER_BLENDING) && (p->player_flags & ANIM_PLAYER_LAYER_B) && playing) {
@@ -406,7 +410,7 @@ void Anim_SetClipPair(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP* 
 void Anim_SetClipOnActor(GAME_ACTOR* actor, const ANIM_CLIP* clip_a, const ANIM_CLIP* clip_b, float time_a,
                          float time_b, float rate_a, float rate_b, float weight_b, int32_t keep_blend_in) {
   ANIM_PLAYER* p = actor ? actor->anim_player : nullptr;
-  if (!p) return;
+  if (!anim_player_local::Linked(p)) return;
   const ANIM_CLIP* old_primary = p->layer_a->clip;
   Anim_SetClipPair(p, clip_a, clip_b, time_a, time_b, rate_a, rate_b, weight_b, keep_blend_in);
   anim_player_local::FixFacing(actor, p, old_primary);
@@ -417,7 +421,7 @@ void Anim_SetClip(GAME_ACTOR* actor, const ANIM_CLIP* clip, float time, float ra
 }
 
 void Anim_SetLayerWeight(ANIM_PLAYER* p, float rate_a, float rate_b, float weight_b) {
-  if (!p) return;
+  if (!anim_player_local::Linked(p)) return;
   p->layer_a->weight = 1.0f - weight_b;
   p->layer_b->weight = weight_b;
   float ra = rate_a, rb = rate_b;
@@ -433,7 +437,7 @@ void Anim_SetLayerWeight(ANIM_PLAYER* p, float rate_a, float rate_b, float weigh
 float Anim_LayerTimeToStop(const ANIM_PLAYER* p, const ANIM_LAYER* layer, int32_t no_events, int32_t* out_code) {
   using namespace anim_player_local;
   *out_code = 0;
-  if (!layer || !layer->clip) return ANIM_NO_END_TIME;
+  if (!p || !layer || !layer->clip) return ANIM_NO_END_TIME;
   const ANIM_CLIP* clip = layer->clip;
   const float rate = layer->rate;
   float t;
@@ -467,6 +471,7 @@ float Anim_LayerTimeToStop(const ANIM_PLAYER* p, const ANIM_LAYER* layer, int32_
 int32_t Anim_AdvanceSlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float* t_io, ANIM_ROOT_CALLBACK root_callback,
                           int32_t no_events) {
   using namespace anim_player_local;
+  if (!Linked(p)) return 0;
   float t = *t_io;
   ANIM_LAYER* a = p->layer_a;
   const ANIM_CLIP* clip = a->clip;
@@ -549,6 +554,7 @@ int32_t Anim_AdvanceSlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float* t_io, ANIM_R
 float Anim_PlaySlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float remaining, ANIM_ROOT_CALLBACK root_callback,
                      ANIM_END_CALLBACK end_callback, int32_t no_events) {
   using namespace anim_player_local;
+  if (!Linked(p)) return remaining;
   int32_t code_a = 0;
   const float ta = Anim_LayerTimeToStop(p, p->layer_a, no_events, &code_a);
   float t;
@@ -586,8 +592,9 @@ float Anim_PlaySlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float remaining, ANIM_RO
 
 float Anim_AdvancePlayback(ANIM_PLAYER* p, GAME_ACTOR* actor, float dt, ANIM_ROOT_CALLBACK root_callback,
                            ANIM_END_CALLBACK end_callback, int32_t no_events) {
-  if (!p) return 0.0f;
+  if (!anim_player_local::Linked(p)) return 0.0f;
   p->advanced_time = 0.0f;
+  if (!std::isfinite(dt)) dt = 0.0f;  // a frame without end would never be used up
   int32_t empty = 0;
   while (dt > 0.0f) {
     const float u = Anim_PlaySlice(p, actor, dt, root_callback, end_callback, no_events);
@@ -614,7 +621,7 @@ float Anim_AdvancePlayback(ANIM_PLAYER* p, GAME_ACTOR* actor, float dt, ANIM_ROO
 // ------------------------------------------------------------------ pose
 
 int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* p, GAME_ACTOR* actor, ANIM_POSE_CALLBACK callback) {
-  if (!p || !p->layer_a) return 0;
+  if (!anim_player_local::Linked(p)) return 0;
   const ANIM_LAYER* a = p->layer_a;
   const ANIM_LAYER* b = p->layer_b;
   const int32_t with_b = (p->player_flags & ANIM_PLAYER_LAYER_B) && b && b->clip;
@@ -639,7 +646,7 @@ int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* p, GAME_ACTOR* actor, ANIM_POSE_CAL
 }
 
 int32_t Anim_PlayerStartClip(ANIM_PLAYER* p, const ANIM_CLIP* clip, float time, float rate) {
-  if (!p || !p->layer_a) return 0;
+  if (!anim_player_local::Linked(p)) return 0;
   *p->layer_a = ANIM_LAYER{clip, time, rate, 1.0f, ANIM_NO_END_TIME};
   *p->layer_b = anim_player_local::kNoLayer;
   p->player_flags &= ~(ANIM_PLAYER_BLENDING | ANIM_PLAYER_OLD_B_BLENDS | ANIM_PLAYER_LAYER_B);
@@ -652,7 +659,7 @@ int32_t Anim_PlayerStartClip(ANIM_PLAYER* p, const ANIM_CLIP* clip, float time, 
 void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
   if (!actor || !clip) return;
   if (anim_player_local::Loops(clip)) {
-    if (ANIM_PLAYER* p = actor->anim_player) {
+    if (ANIM_PLAYER* p = actor->anim_player; anim_player_local::Linked(p)) {
       // Playing backwards a loop comes round at its end.
       ANIM_LAYER* l = p->layer_a->clip == clip ? p->layer_a : (p->layer_b->clip == clip ? p->layer_b : nullptr);
       if (l) l->time = l->rate < 0.0f ? clip->duration : 0.0f;

@@ -13,7 +13,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
-#include "engine/math/random.h"
+#include "tests/support/anim_crossfade_run.h"
 #include "tests/support/clip_fixture.h"
 
 namespace anim_player_test {
@@ -221,6 +221,7 @@ TEST(AnimPlayer, SliceEdges) {
       {"rate 0 spends dt in one slice", 0.4f, 0.0f, 0.3f, 0, 1, 0.3f, 0.0f, 0.0f, 0.4f},
       {"the root delta turns by the heading", 0.2f, 1.0f, 0.1f, 0x4000, 1, 0.1f, 3.0f, 0.0f, 0.3f},
       {"backwards", 0.5f, -1.0f, 0.1f, 0, 1, 0.1f, 0.0f, -3.0f, 0.4f},
+      {"a frame time without end runs no slice", 0.4f, 1.0f, INFINITY, 0, 0, 0.0f, 0.0f, 0.0f, 0.4f},
   };
   for (const CASE& k : cases) {
     RIG r;
@@ -310,17 +311,16 @@ TEST(AnimPlayer, AutomaticBlendTimeFollowsTheCurveClamped) {
       {"below the curve's low end", {1, 0.1f, 2, 0.3f, 0.5f}, 0, 2.0f, 0, nullptr, 0.2f},
       {"above its high end", {-2, 0.1f, -1, 0.3f, 0.5f}, 0, 1.0f, 0, nullptr, 0.3f},
       {"the held end", {-2, 0.1f, -1, 0.3f, 0.5f}, 1, 1.0f, 0, nullptr, 0.5f},
-      // The pose at 0.5 s is joint 0 turned 45 degrees from the pose on show
-      // at 0: a distance of 1 - cos 22.5 degrees moves down the curve.
-      {"a falling curve", {-1, 0.4f, 1, 0.2f, 0.2f}, 0, -1.0f, 0, nullptr, 0.3f - 0.1f * (1.0f - 0.9238795f)},
+      {"a falling curve", {-1, 0.4f, 1, 0.2f, 0.2f}, 0, -1.0f, 0, nullptr, 0.3f},
       {"a given time scales with the rate", {0, 0, 1, 0, 0}, 0, -2.0f, 0.2f, nullptr, 0.4f},
       {"per-joint factors", {0, 1 / 6.0f, 1, 1 / 6.0f, 1 / 6.0f}, 0, 1.0f, 0, &kHalfTable, 1 / 6.0f},
   };
+  // Every start is at the time on show, so the pose distance is 0.
   for (const CASE& k : cases) {
     RIG r;
     r.player.blend_curve = k.curve;
-    Anim_PlayerStartClip(&r.player, c.Clip(), 0.0f, 1.0f);
-    if (k.held) Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.2f, 0, 0.5f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
+    Anim_PlayerStartClip(&r.player, c.Clip(), 0.5f, 1.0f);
+    if (k.held) Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0.5f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
     Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, k.blend, k.rate, 1.0f, 0, 0, 0, 0, ~0u, k.table);
     EXPECT_EQ(r.player.hold_old_pose, k.held) << k.what;
     EXPECT_NEAR(r.player.blend_time, k.expected, 1e-6f) << k.what;
@@ -424,6 +424,57 @@ TEST(AnimPlayer, DirectSettersEndOrKeepTheBlendIn) {
   EXPECT_EQ(r.player.player_flags & 7u, 0u) << "one clip: layer B is not played";
 }
 
+TEST(AnimPlayer, StartTurns) {
+  WINDOW_CLIP c(Ramp(ANIM_CLIP_LOOPS));
+  struct CASE {
+    const char* what;
+    int32_t turn, flag, pending, fresh_delta;  // fresh_delta: a blend-in whose turn is still fresh
+    int32_t heading, turn_delta;
+  };
+  // Starts at the time on show: the new pose's root does not turn, so the
+  // root turn delta is the offset the start leaves (minus the turn).
+  const CASE cases[] = {
+      {"a turn is applied after the offset", 0x400, 1, 0, 0, 0x400, -0x400},
+      {"without the turn flag the turn is the clip's", 0x400, 0, 0, 0, 0, -0x400},
+      {"a pending turn is applied first", 0x400, 1, 0x100, 0, 0x400, -0x300},
+      {"a fresh blend-in's turn becomes pending", 0, 0, 0, 0x10, 0, 0x30},
+  };
+  for (const CASE& k : cases) {
+    RIG r;
+    Anim_PlayerStartClip(&r.player, c.Clip(), 0.5f, 1.0f);
+    r.player.pending_turn = k.pending;
+    if (k.fresh_delta) {
+      r.player.player_flags |= ANIM_PLAYER_BLENDING;
+      r.player.turn_fresh = 1;
+      r.player.root_turn_delta = k.fresh_delta;
+      r.player.root_turn_offset = 0x20;
+    }
+    Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0.1f, 1.0f, 1.0f, k.turn, k.flag, 0, 0, ~0u, nullptr);
+    EXPECT_EQ(r.player.heading, k.heading) << k.what;
+    EXPECT_EQ(r.physics.facing, k.heading) << k.what << ": the clip has no root heading";
+    EXPECT_EQ(r.player.pending_turn, 0) << k.what;
+    EXPECT_EQ(r.player.root_turn_delta, k.turn_delta) << k.what;
+    EXPECT_EQ(r.player.root_turn_offset, 0) << k.what;
+    EXPECT_EQ(r.player.turn_fresh, 1) << k.what;
+  }
+}
+
+TEST(AnimPlayer, CopiedRecordsPlayOnTheirOwn) {
+  WINDOW_CLIP c(Traced());
+  RIG r;
+  Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.2f, 0, 0.1f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
+  ANIM_PLAYER_RECORDS copy;
+  ANIM_PLAYER* p = Anim_CopyPlayerRecords(&copy, &r.player);
+  EXPECT_EQ(p->layer_a, &copy.layers[0]);
+  EXPECT_EQ(p->old_layer_a, &copy.layers[2]) << "the exchanged records keep their roles";
+  EXPECT_EQ(p->pose, copy.pose);
+  EXPECT_EQ(p->layer_a->clip, c.Clip());
+  Anim_AdvancePlayback(p, nullptr, 0.3f, nullptr, nullptr, 1);
+  EXPECT_NEAR(p->layer_a->time, 0.5f, 1e-6f);
+  EXPECT_FLOAT_EQ(r.player.layer_a->time, 0.2f);
+  EXPECT_EQ(r.player.player_flags & ANIM_PLAYER_BLENDING, ANIM_PLAYER_BLENDING);
+}
+
 // ------------------------------------------------------------ facing
 
 // Root headings rising 0x100 a key (the clip turns 0x1E00 over a second).
@@ -461,64 +512,11 @@ TEST(AnimPlayer, FacingFollowsTheRootDrivenClip) {
 
 // ------------------------------------------------------------ determinism
 
-// Cross-fades among three writer clips with draws of the game generator;
-// the hash of every frame's pose, root height and root motion.
-uint64_t CrossFadeRun(uint32_t seed) {
-  CLIP_DESCRIPTION walk = Cycle(2);
-  CLIP_DESCRIPTION run = Turning(0);
-  CLIP_DESCRIPTION stop = Ramp(0);
-  for (CLIP_DESCRIPTION* d : {&walk, &run, &stop}) {
-    d->joint_count = 3;
-    d->rotation_mask = d->translation_mask = 7;
-    for (uint32_t k = 0; k < 31; ++k) {
-      for (uint32_t j = 0; j < 3; ++j) {
-        const float a = 0.01f * static_cast<float>((k * (j + 3) + d->cycles * 7) % 37);
-        d->keys[k].resize(3);
-        d->keys[k][j] = Joint({std::cos(a), std::sin(a) * 0.6f, std::sin(a) * 0.8f, 0}, a * 10, j * 5.0f, -a);
-      }
-      d->root_keys[k].x = static_cast<float>((k * 3) % 11);
-      d->root_keys[k].z = static_cast<float>(k * 2);
-    }
-  }
-  walk.events = {{23, 0.1f, {}}, {24, 0.6f, {}}};
-  run.events = {{23, 0.2f, {}}, {92, 0.5f, {}}, {24, 0.7f, {}}};
-  WINDOW_CLIP clips[3] = {WINDOW_CLIP(walk), WINDOW_CLIP(run), WINDOW_CLIP(stop)};
-  RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
-  g.Seed(seed);
-  RIG r;
-  r.records.player.joint_mask = 7;
-  r.records.player.joint_count = 3;
-  Anim_PlayerStartClip(&r.player, clips[0].Clip(), 0.0f, 1.0f);
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-  };
-  static ANIM_ROOT_DELTA moved;
-  moved = {};
-  auto root = [](GAME_ACTOR*, const ANIM_ROOT_DELTA* d) {
-    moved.dx += d->dx, moved.dz += d->dz, moved.heading += d->heading;
-  };
-  for (int frame = 0; frame < 600; ++frame) {
-    if (Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next())) < 0.05f) {
-      const ANIM_CLIP* a = clips[g.Next() % 3].Clip();
-      const ANIM_CLIP* b = g.Next() % 2 ? clips[0].Clip() : nullptr;
-      const float w = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next()));
-      const float t = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next())) - 0.3f;
-      Anim_PlayOnActor(&r.actor, a, b, t, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0, w, 0, ~0u, nullptr);
-    }
-    Anim_AdvancePlayback(&r.player, &r.actor, 1.0f / 60.0f, root, Anim_OnAnimationEnd, 0);
-    mix(r.player.pose, sizeof(ANIM_JOINT) * 3);
-    mix(&r.player.root_height, sizeof(float));
-    mix(&moved, sizeof(moved));
-  }
-  return h;
-}
-
 TEST(AnimPlayer, SeededCrossFadesGiveOnePoseHash) {
-  const uint64_t first = CrossFadeRun(77);
-  EXPECT_EQ(CrossFadeRun(77), first);
-  EXPECT_NE(CrossFadeRun(78), first);
-  EXPECT_EQ(first, 0x8347cc5427a153bbull) << std::hex << first;
+  const uint64_t first = anim_crossfade_run::Run(77);
+  EXPECT_EQ(anim_crossfade_run::Run(77), first);
+  EXPECT_NE(anim_crossfade_run::Run(78), first);
+  EXPECT_EQ(first, 0x6429ecb70ea89846ull) << std::hex << first;
 }
 
 }  // namespace anim_player_test

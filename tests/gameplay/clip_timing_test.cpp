@@ -62,6 +62,42 @@ TEST(ClipTiming, LayerRootDeltaAcrossLoopEnds) {
   }
 }
 
+TEST(ClipTiming, OldLayersRootMotionBlendsIn) {
+  WINDOW_CLIP c(Moving(ANIM_CLIP_LOOPS));
+  struct CASE {
+    const char* what;
+    uint32_t flags;
+    int32_t hold, two;
+    float x, z;
+  };
+  // New motion (4, 8) at weight 0.25; the old layer's (0, 3) turned a
+  // quarter to (3, 0); with old B at twice the rate, (0, 0.5 x 3 + 0.5 x 6).
+  const CASE cases[] = {
+      {"mixed by the blend weight", ANIM_PLAYER_BLENDING, 0, 0, 4 * 0.25f + 3 * 0.75f, 8 * 0.25f},
+      {"both old layers", ANIM_PLAYER_BLENDING | ANIM_PLAYER_OLD_B_BLENDS, 0, 1, 4 * 0.25f + 4.5f * 0.75f, 8 * 0.25f},
+      {"old B without its mask bit", ANIM_PLAYER_BLENDING | ANIM_PLAYER_OLD_B_BLENDS, 0, 0, 4 * 0.25f + 3 * 0.75f, 2},
+      {"from a held pose", ANIM_PLAYER_BLENDING, 1, 0, 4, 8},
+      {"no blend-in", 0, 0, 0, 4, 8},
+  };
+  for (const CASE& k : cases) {
+    ANIM_PLAYER_RECORDS records;
+    ANIM_PLAYER* p = Anim_SetUpPlayer(&records, 1, 1u, nullptr);
+    *p->old_layer_a = {c.Clip(), 0.2f, 1.0f, 0.5f, ANIM_NO_END_TIME};
+    *p->old_layer_b = {c.Clip(), 0.2f, 2.0f, 0.5f, ANIM_NO_END_TIME};
+    p->player_flags = k.flags;
+    p->hold_old_pose = k.hold;
+    p->old_mask = k.two ? 1u : 0u;
+    p->saved_sin = 1.0f;
+    p->saved_cos = 0.0f;
+    p->blend_weight = 0.25f;
+    ANIM_ROOT_DELTA d = {4, 7, 8, 0, 0.1f};
+    Anim_BlendRootDisplacement(p, &d, 0.1f);
+    EXPECT_NEAR(d.dx, k.x, 1e-4f) << k.what;
+    EXPECT_NEAR(d.dz, k.z, 1e-4f) << k.what;
+    EXPECT_EQ(d.y, 7.0f) << k.what << ": the height is left alone";
+  }
+}
+
 TEST(ClipTiming, EventSweeps) {
   WINDOW_CLIP c(Moving(ANIM_CLIP_LOOPS, 1, {{87, 0.0f, {}}, {20, 0.25f, {}}, {62, 0.25f, {}}, {88, 0.5f, {}}, {89, 1.0f, {}}}));
   struct CASE {

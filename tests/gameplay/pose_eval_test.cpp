@@ -184,6 +184,21 @@ TEST(PoseEvalPlayer, BaseLayersBlendUnderTheActiveMaskAndMixTheirHeights) {
   EXPECT_EQ(r.p->layer_b->rate, -2.0f);
 }
 
+TEST(PoseEvalPlayer, AnAutomaticBlendTimeFollowsThePoseDistance) {
+  // Joint 0 turns 90 degrees over the second: the pose at 0.5 s is 45
+  // degrees from the one on show at 0, a distance of 1 - cos 22.5 degrees.
+  WINDOW_CLIP c(Keyed({0, 30}, {0, 90}));
+  RIG r;
+  const float curve[5] = {-1.0f, 0.4f, 1.0f, 0.2f, 0.2f};
+  r.p->blend_curve = curve;
+  Anim_PlayerStartClip(r.p, c.Clip(), 0.0f, 1.0f);
+  Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0.0f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
+  const float d = 1.0f - std::cos(22.5f * 0.017453292f);
+  EXPECT_NEAR(r.p->blend_time, 0.3f - 0.1f * d, 1e-5f);
+  Anim_PlayOnActor(&r.actor, c.Clip(), nullptr, 0.5f, 0, 0.25f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
+  EXPECT_FLOAT_EQ(r.p->blend_time, 0.25f) << "a given blend time measures nothing";
+}
+
 TEST(PoseEvalLayered, TheUpperWeightTimesTheFadeDrivesTheBlend) {
   WINDOW_CLIP base(Still(0.0f, 0.0f)), upper(Still(80.0f, 40.0f));
   struct CASE {
