@@ -223,6 +223,34 @@ TEST(PoseEvalLayered, TheUpperWeightTimesTheFadeDrivesTheBlend) {
   }
 }
 
+TEST(PoseEvalLayered, BothPairsBlendTheirSecondLayersUnderTheirMasks) {
+  WINDOW_CLIP base_a(Still(0.0f, 0.0f)), base_b(Still(20.0f, 8.0f)), upper_a(Still(80.0f, 40.0f)),
+      upper_b(Still(0.0f, 0.0f));
+  struct CASE {
+    uint32_t mode;     // the second upper layer's flag
+    uint32_t layer_b;  // the second base layer's flag
+    float angle, x;    // of the result at an upper weight of 0.5
+  };
+  // Upper: 80 degrees and 40 cm, its second layer (0, 0) at weight 0.5 on
+  // channel 0 only. Base: (0, 0), its second layer (20, 8) at 0.5 on both.
+  const CASE cases[] = {{0, 0, 40.0f, 20.0f},
+                        {ANIM_LAYERED_SECOND_UPPER, 0, 20.0f, 20.0f},
+                        {0, ANIM_PLAYER_LAYER_B, 45.0f, 22.0f},
+                        {ANIM_LAYERED_SECOND_UPPER, ANIM_PLAYER_LAYER_B, 25.0f, 22.0f}};
+  for (const CASE& k : cases) {
+    RIG r;
+    r.Base(base_a.Clip(), base_b.Clip(), 0.5f);
+    r.p->player_flags = k.layer_b;
+    r.Layered(upper_a.Clip(), 0.5f, 1.0f);
+    r.upper[1] = ANIM_LAYER{upper_b.Clip(), 0.0f, 1.0f, 0.5f, ANIM_NO_END_TIME};
+    r.layered.upper.second_mask = 1u;
+    r.layered.mode_flags |= k.mode;
+    Anim_EvaluateLayeredPose(3u, r.p);
+    EXPECT_NEAR(AngleOf(r.p->pose[0].rotation), k.angle, 0.1f) << k.mode << " " << k.layer_b;
+    EXPECT_NEAR(r.p->pose[1].translation.x, k.x, 1e-3f) << k.mode << " " << k.layer_b;
+  }
+}
+
 TEST(PoseEvalLayered, TheUpperRootTurnsAndTheEndTurnFollows) {
   WINDOW_CLIP base(Still(0.0f, 0.0f)), upper(Still(0.0f, 0.0f));
   RIG r;
