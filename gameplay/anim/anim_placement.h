@@ -1,7 +1,7 @@
 // What the restart and presentation placements need of animation before
 // the state machine, the stand tables and the clips exist: the move spring,
-// the pending move, the turn, the stand state, the state scratch and the
-// restart stand spots.
+// the pending move, the stand state, the state scratch and the restart
+// stand spots (the turn is the root motion's Anim_TurnActorTo).
 //
 // There is one state descriptor so far, the stand state; Anim_SwitchState
 // records the descriptor it is given. No actor has a stand spot for a
@@ -38,8 +38,6 @@ struct ANIM_STAND_SPOT {
 // Stiffness 100, damping 20.
 void Anim_ResetMoveSpring(GAME_ACTOR* actor);
 void Anim_ClearPendingMove(GAME_ACTOR* actor);
-// The heading triple of the animation player and the physics facing.
-void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t heading);
 // Records the state; 0 without an animation-state record.
 int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor);

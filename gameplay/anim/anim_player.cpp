@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/clip_timing.h"
+#include "gameplay/anim/pose_eval.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/players/script_records.h"
 #include "gameplay/rules/rules_state.h"
@@ -313,7 +314,6 @@ float Anim_BeginBlendIn(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP
                         float time_b, float rate_a, float rate_b, float blend_time, int32_t automatic,
                         float weight_b, const ANIM_BLEND_TABLE* blend_table) {
   using namespace anim_player_local;
-  (void)automatic;
   if (!Linked(p)) return 0.0f;
   p->hold_old_pose = (p->player_flags & ANIM_PLAYER_BLENDING) || (p->clip_word & ANIM_CLIP_IN_USE) ? 1 : 0;
   std::swap(p->layer_a, p->old_layer_a);
@@ -323,12 +323,17 @@ float Anim_BeginBlendIn(ANIM_PLAYER* p, const ANIM_CLIP* clip_a, const ANIM_CLIP
   *p->layer_b = ANIM_LAYER{clip_b, time_b, rate_b, weight_b, ANIM_NO_END_TIME};
   p->blend_table = blend_table ? blend_table : &ANIM_DEFAULT_BLEND_TABLE;
   p->joint_blend_time = blend_time / SmallestFactor(p);
-  // The new pose, for the turn of its root against the pose on show. The
-  // pose distance that sets an automatic blend time is measured by the pose
-  // evaluation; without it the distance is 0.
+  // The new pose, for the turn of its root against the pose on show and,
+  // with an automatic blend time, the distance between the two.
   ANIM_JOINT fresh[ANIM_POSE_JOINTS];
-  SampleLayers(p, p->layer_a, p->layer_b, clip_b != nullptr, fresh);
-  const float distance = 0.0f;
+  for (ANIM_JOINT& j : fresh) j = ANIM_JOINT{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+  const int32_t with_b = clip_b != nullptr;
+  const ANIM_LAYER_PAIR pair = {p->layer_a, p->layer_b, p->active_mask};
+  if (clip_a) Anim_SampleLayerPair(p, &pair, p->joint_mask, p->active_mask, with_b, with_b, fresh);
+  const float distance = automatic && clip_a && p->pose
+                             ? Anim_WeightedPoseDistance(p->pose, fresh, p->channel_weights, p->active_mask,
+                                                         p->root_turn_offset, p->joint_map)
+                             : 0.0f;
   const int32_t offset_before = p->root_turn_offset;
   p->turn_fresh = 1;
   if (p->pose) {
@@ -616,13 +621,24 @@ float Anim_AdvancePlayback(ANIM_PLAYER* p, GAME_ACTOR* actor, float dt, ANIM_ROO
 // ------------------------------------------------------------------ pose
 
 int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* p, GAME_ACTOR* actor, ANIM_POSE_CALLBACK callback) {
-  (void)actor, (void)callback;
   if (!anim_player_local::Linked(p)) return 0;
   const ANIM_LAYER* a = p->layer_a;
   const ANIM_LAYER* b = p->layer_b;
-  if (!a->clip) return 0;
   const int32_t with_b = (p->player_flags & ANIM_PLAYER_LAYER_B) && b && b->clip;
-  if (p->pose) anim_player_local::SampleLayers(p, a, b, with_b, p->pose);
+  if (ANIM_LAYERED_MODE* m = p->layered; m && (m->mode_flags & ANIM_LAYERED_ON)) {
+    const int32_t result = Anim_EvaluateLayeredPose(p->joint_mask, p);
+    float h = p->blend_end_height_a;
+    if (with_b && (p->active_mask & 1u)) h = (1.0f - a->weight) * p->blend_end_height_b + h * a->weight;
+    p->root_height = p->blend_start_height + (h - p->blend_start_height) * m->blend_factor;
+    m->pending = 0;
+    if (!callback) return result;
+    const ANIM_ROOT_DELTA root = {0.0f, p->root_height, 0.0f, 0, 0.0f};
+    return callback(result, &root, actor);
+  }
+  if (p->layered) p->layered->pending = 0;
+  if (!a->clip) return 0;
+  const ANIM_LAYER_PAIR pair = {a, b, p->active_mask};
+  if (p->pose) Anim_SampleLayerPair(p, &pair, p->joint_mask, p->active_mask, with_b, with_b, p->pose);
   p->root_height = Anim_SampleRootHeight(a->clip, a->time);
   if (with_b && (p->active_mask & 1u))
     p->root_height = p->root_height * a->weight + Anim_SampleRootHeight(b->clip, b->time) * b->weight;
@@ -634,6 +650,7 @@ int32_t Anim_PlayerStartClip(ANIM_PLAYER* p, const ANIM_CLIP* clip, float time, 
   *p->layer_a = ANIM_LAYER{clip, time, rate, 1.0f, ANIM_NO_END_TIME};
   *p->layer_b = anim_player_local::kNoLayer;
   p->player_flags &= ~(ANIM_PLAYER_BLENDING | ANIM_PLAYER_OLD_B_BLENDS | ANIM_PLAYER_LAYER_B);
+  if (p->layered) p->layered->mode_flags &= ~(ANIM_LAYERED_ON | ANIM_LAYERED_SECOND_UPPER);
   p->clip_word = clip ? clip->word_c : 0u;
   Anim_EvaluatePlayerPose(p, nullptr, nullptr);
   return 0;
@@ -649,5 +666,5 @@ void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
     }
     return;
   }
-  if (actor->physics && actor->physics->lock_word == 0) Anim_ResetRootModifier(actor->physics);
+  Anim_ResetRootModifierIfFree(actor->physics);
 }

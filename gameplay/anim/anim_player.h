@@ -192,7 +192,11 @@ int32_t Anim_AdvanceSlice(ANIM_PLAYER* player, GAME_ACTOR* actor, float* t, ANIM
 // ------------------------------------------------------------------ pose
 
 // Samples layer A (and B when active) into the pose buffer and sets the
-// root height. Returns 0 outside the layered mode.
+// root height; returns 0. In the layered mode (pose_eval.h) the layered
+// pose is evaluated, the root height follows the blend factor from the
+// blend-start height towards the end heights, and the callback (when
+// given) gets the result with {0, root height, 0, 0, 0}; its answer is
+// returned (the layered result without a callback).
 int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* player, GAME_ACTOR* actor, ANIM_POSE_CALLBACK callback);
 // Layer A becomes {clip, time, rate, weight 1, no end}; layer B and the mode
 // bits are cleared, the root height and the pose are sampled at the time.

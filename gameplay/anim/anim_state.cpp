@@ -1,6 +1,5 @@
 #include "gameplay/anim/anim_state.h"
 
-#include <cmath>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_pose.h"
@@ -42,6 +41,7 @@ int32_t Anim_AttachStates(int32_t first) {
     }
     a->physics = &anim_state_local::physics[n];
     a->physics->position[3] = 1.0f;
+    Anim_ResetRootModifier(&a->physics->root_modifier);
     a->anim_state->flag_word1 = 2u;
     a->anim_state->flag_word2 = 0u;
     ++n;
@@ -59,15 +59,6 @@ int32_t Anim_GetStateCategory(const GAME_ACTOR* actor) {
 }
 
 void Anim_SettleLocomotion(GAME_ACTOR*) {}
-
-void Anim_ResetRootModifier(ACTOR_PHYSICS* physics) {
-  if (physics) physics->root_modifier = ANIM_ROOT_MODIFIER{};
-}
-
-void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz) {
-  if (!warp) return;
-  if (std::fabs(dx) > 1.1920929e-7f || std::fabs(dz) > 1.1920929e-7f) warp->active = 0;
-}
 
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode) {
   if (!actor || !actor->anim_state) return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_root.h"
 
 struct GAME_ACTOR;
 struct ANIM_MOVE_WINDOW;
@@ -42,8 +43,8 @@ constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
 struct ANIM_STATE {
   const ANIM_STATE_DESC* desc;  // null: no state
   uint32_t state_flags;         // bit 1: a pending facing
-  int32_t pending_facing;       // 16-bit angle in a 32-bit word
-  int32_t facing;
+  int32_t pending_facing;       // the state's own facing, valid while state_flags bit 1 is set
+  int32_t facing;               // the facing target the actor is turned to
   uint32_t playback_flags;
   uint32_t playback_flags2;
   int32_t reach_word;    // non-zero while the state can reach for the ball
@@ -104,26 +105,15 @@ struct ANIM_STATE {
   uint32_t locomotion_mode_flags;
 };
 
-struct ANIM_ROOT_WARP {
-  int32_t active;
-  float remaining[2];
-};
-
-struct ANIM_ROOT_MODIFIER {
-  float blend[2];
-  int32_t channel;
-};
-
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
   float velocity[4];  // per frame
   int32_t facing;     // 16-bit angle
   int32_t teleport;
-  int32_t lock_word;
+  int32_t lock_word;  // set: the root modifier is not reset
   float hold_value;
-  ANIM_ROOT_WARP root_warp;
-  ANIM_ROOT_MODIFIER root_modifier;
+  ROOT_MODIFIER root_modifier;
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
 };
 
@@ -138,9 +128,6 @@ int32_t Anim_GetStateCategory(const GAME_ACTOR* actor);
 // Re-seeds locomotion from the actor's motion; without locomotion states
 // there is nothing to re-seed.
 void Anim_SettleLocomotion(GAME_ACTOR* actor);
-void Anim_ResetRootModifier(ACTOR_PHYSICS* physics);
-// Ends a running root warp when |dx| or |dz| exceeds 1.1920929e-7.
-void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz);
 
 // The foot-lock mode; the pivot words are cleared with it.
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);

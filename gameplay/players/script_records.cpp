@@ -546,7 +546,7 @@ void Player_ScriptOpEnd(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, u
     if (now == r->state_word && r->no_advance) return;
   }
   Player_ApplyScriptMotion(actor, r, nullptr, r->step_time);
-  if (actor->physics && actor->physics->root_modifier.channel == 0) Anim_ResetRootModifier(actor->physics);
+  Anim_ResetRootModifierIfFree(actor->physics);
   r->velocity[0] = r->velocity[1] = r->velocity[2] = r->velocity[3] = 0.0f;
   r->modes &= 0xFFF00000u;
   r->flags = (r->flags & ~(SCRIPT_FLAG_TIMED_PLAY | SCRIPT_FLAG_RAMP | SCRIPT_FLAG_FOLLOW_RATE)) | SCRIPT_FLAG_FINISHED;

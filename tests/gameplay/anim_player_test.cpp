@@ -129,14 +129,14 @@ TEST(AnimPlayer, EndOfAClipThatDoesNotLoopResetsAnUnlockedRootModifier) {
   WINDOW_CLIP once(Ramp(0));
   RIG r;
   Anim_PlayerStartClip(&r.player, once.Clip(), 0.5f, 1.0f);
-  r.physics.root_modifier.channel = 3;
+  r.physics.root_modifier.x_scale = 3.0f;
   r.physics.lock_word = 1;
   Anim_OnAnimationEnd(&r.actor, once.Clip());
-  EXPECT_EQ(r.physics.root_modifier.channel, 3);
+  EXPECT_EQ(r.physics.root_modifier.x_scale, 3.0f);
   EXPECT_EQ(r.player.layer_a->time, 0.5f);
   r.physics.lock_word = 0;
   Anim_OnAnimationEnd(&r.actor, once.Clip());
-  EXPECT_EQ(r.physics.root_modifier.channel, 0);
+  EXPECT_EQ(r.physics.root_modifier.x_scale, 1.0f);
 }
 
 
