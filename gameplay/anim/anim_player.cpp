@@ -104,18 +104,3 @@ int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* player, GAME_ACTOR* actor, ANIM_POS
   player->root_height = Anim_SampleRootHeight(a.clip, a.time);
   return 0;
 }
-
-void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
-  if (!actor || !clip) return;
-  if (anim_player_local::Loops(clip)) {
-    if (ANIM_PLAYER* p = actor->anim_player) {
-      if (p->layer_a.clip == clip) {
-        p->layer_a.time = 0.0f;
-      } else if (p->layer_b.clip == clip) {
-        p->layer_b.time = 0.0f;
-      }
-    }
-    return;
-  }
-  if (actor->physics && actor->physics->lock_word == 0) Anim_ResetRootModifier(actor->physics);
-}
