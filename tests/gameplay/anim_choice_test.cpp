@@ -9,6 +9,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
 #include "tests/support/clip_fixture.h"
 
 namespace anim_choice_test {
@@ -343,6 +344,70 @@ TEST(AnimChoice, LocomotionInputOfPlayersIsTheStick) {
   Anim_GetLocomotionInput(&m, &a, &r.actor);
   EXPECT_EQ(m, 0.7f);
   EXPECT_EQ(a, 1234);
+}
+
+TEST(AnimChoice, LayerTimesContinueWhatPlays) {
+  WINDOW_CLIP a(Cycle(0)), b(Cycle(0)), n(Cycle(0)), m(Cycle(0));
+  CLIP_DESCRIPTION cycled = Cycle(0);
+  cycled.cycles = 2;
+  WINDOW_CLIP c(cycled);
+  struct CASE {
+    const char* what;
+    const ANIM_CLIP* layer_a;
+    const ANIM_CLIP* layer_b;  // null: one layer
+    const ANIM_CLIP* clip;
+    const ANIM_CLIP* partner;
+    float t1, t2;
+  } cases[] = {
+      {"two layers, the clip on A", a.Clip(), b.Clip(), a.Clip(), n.Clip(), 0.3f, 0.3f},
+      {"two layers, the clip on B", a.Clip(), b.Clip(), b.Clip(), n.Clip(), 0.6f, 0.6f},
+      {"two layers, the partner on B", a.Clip(), b.Clip(), n.Clip(), b.Clip(), 0.6f, 0.6f},
+      {"two layers, neither plays", a.Clip(), b.Clip(), n.Clip(), m.Clip(), 0.3f, 0.3f},
+      {"one cycled layer, the clip on it", c.Clip(), nullptr, c.Clip(), n.Clip(), 0.3f, 0.3f},
+      {"one cycled layer, the partner on it", c.Clip(), nullptr, n.Clip(), c.Clip(), 0.3f, 0.3f},
+      {"one plain layer, the clip on it", a.Clip(), nullptr, a.Clip(), n.Clip(), 0.3f, 0.0f},
+      {"one plain layer, the partner on it", a.Clip(), nullptr, n.Clip(), a.Clip(), 0.0f, 0.3f},
+      {"one layer, neither plays", a.Clip(), nullptr, n.Clip(), m.Clip(), 0.3f, 0.3f},
+  };
+  for (const CASE& k : cases) {
+    RIG r;
+    r.player.layer_a = ANIM_LAYER{k.layer_a, 0.3f, 1.0f, 1.0f, ANIM_NO_END_TIME};
+    if (k.layer_b) {
+      r.player.layer_b = ANIM_LAYER{k.layer_b, 0.6f, 1.0f, 0.5f, ANIM_NO_END_TIME};
+      r.player.player_flags |= ANIM_PLAYER_LAYER_B;
+    }
+    float t1 = -1.0f, t2 = -1.0f;
+    Anim_MatchLayerTimes(&r.actor, k.clip, k.partner, &t1, &t2);
+    EXPECT_FLOAT_EQ(t1, k.t1) << k.what;
+    EXPECT_FLOAT_EQ(t2, k.t2) << k.what;
+  }
+}
+
+float Turn1000(GAME_ACTOR*, const ANIM_CHOICE_ROW*, const ANIM_CHOICE_ENTRY*, const ANIM_CLIP*) { return 1000.0f; }
+
+TEST(AnimChoice, TurnInPlaceKindsTurnAtTheirRateAndPreferTheChainedClip) {
+  WINDOW_CLIP own(Cycle(0)), chained(Cycle(0));
+  ANIM_REF ref = {7, own.Clip()};
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.1f);  // 100 angle units at 1000 per second
+  for (int32_t kind : {ANIM_CHOICE_TURN, ANIM_CHOICE_TURN_START, ANIM_CHOICE_TURN_CLIP, ANIM_CHOICE_TURN_CLIP_START}) {
+    ANIM_CHOICE_ENTRY e = {kind, &ref, -32768, 32768, 0, {0, 0}, nullptr, nullptr, Turn1000};
+    RIG r;
+    r.Input(0.5f, 5000);
+    r.state.chained_clip = chained.Clip();
+    const ANIM_CLIP* clip = nullptr;
+    EXPECT_EQ(Anim_ApplyChoiceKind(&r.actor, &e, &kRows[0], &clip, &r.state, nullptr), 0);
+    const int32_t chains = kind == ANIM_CHOICE_TURN || kind == ANIM_CHOICE_TURN_START;
+    EXPECT_EQ(clip, chains ? chained.Clip() : own.Clip()) << kind;
+    EXPECT_EQ(r.player.heading, 100) << kind;
+    EXPECT_EQ(r.physics.facing, 100) << kind;
+    EXPECT_EQ(r.state.facing, 100) << kind;
+    // Without input nothing turns.
+    r.Input(0.0f, 5000);
+    Anim_ApplyChoiceKind(&r.actor, &e, &kRows[0], &clip, &r.state, nullptr);
+    EXPECT_EQ(r.player.heading, 100) << kind;
+  }
+  GameTimer_InitRoot();
 }
 
 }  // namespace anim_choice_test
