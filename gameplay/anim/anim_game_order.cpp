@@ -13,8 +13,6 @@ void Anim_InitSignatureTables(KZHEAPINTERFACE*) {}
 void Anim_AssignSignatureStyles() {}
 void Anim_StartSecondCoachAnimations() {}
 void Anim_StartCoachAnimations() {}
-void Anim_StartCheerleaders() {}
-void Anim_StartMascots() {}
 void Anim_ResolveCameraOperatorAnimations() {}
 void Anim_StartMopBoyIdle() {}
 void Anim_StartSpectatorIdle() {}

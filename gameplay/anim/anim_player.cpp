@@ -662,16 +662,3 @@ int32_t Anim_PlayerStartClip(ANIM_PLAYER* p, const ANIM_CLIP* clip, float time, 
   Anim_EvaluatePlayerPose(p, nullptr, nullptr);
   return 0;
 }
-
-void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
-  if (!actor || !clip) return;
-  if (anim_player_local::Loops(clip)) {
-    if (ANIM_PLAYER* p = actor->anim_player; anim_player_local::Linked(p)) {
-      // Playing backwards a loop comes round at its end.
-      ANIM_LAYER* l = p->layer_a->clip == clip ? p->layer_a : (p->layer_b->clip == clip ? p->layer_b : nullptr);
-      if (l) l->time = l->rate < 0.0f ? clip->duration : 0.0f;
-    }
-    return;
-  }
-  Anim_ResetRootModifierIfFree(actor->physics);
-}

@@ -9,10 +9,15 @@
 #include <cstdint>
 
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
 
 struct GAME_ACTOR;
 struct ANIM_MOVE_WINDOW;
+struct ANIM_CLIP;
+struct ANIM_CHOICE_TABLE;
+struct ANIM_CHOICE_ROW;
+struct ANIM_CHOICE_ENTRY;
 
 constexpr int32_t ANIM_STATE_POOL = 107;
 constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
@@ -21,6 +26,11 @@ constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
 // tell states apart.
 struct ANIM_STATE_DESC {
   uint32_t id;
+  // choice: the state's routines, each null when the state has none.
+  void (*enter)(GAME_ACTOR* actor) = nullptr;
+  void (*update)(GAME_ACTOR* actor) = nullptr;
+  void (*finish)(GAME_ACTOR* actor, const ANIM_CLIP* ended) = nullptr;
+  void (*exit)(GAME_ACTOR* actor) = nullptr;
 };
 
 // The post states' words (ball handler and defender), cleared whole at a
@@ -103,6 +113,39 @@ struct ANIM_STATE {
   int32_t selector_words[2];
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
+
+  // choice: the selection and chained-play fields and the small state
+  // routines' words.
+  int32_t move_index;
+  float time_in_state;
+  int32_t choice_fresh;  // 1 when a choice was (re)selected and not yet played
+  const ANIM_CHOICE_TABLE* choice_table;
+  const ANIM_CHOICE_ROW* choice_row;
+  const ANIM_CHOICE_ENTRY* choice_entry;
+  const ANIM_CLIP* chained_clip;  // its end plays the selected choice instead of finish
+  const ANIM_CLIP* chained_next;  // the clip a turn-in-place choice falls back on
+  const ANIM_STATE_DESC* prev_desc;
+  float prev_time_in_state;
+  int32_t last_choice_kind;
+  float move_spring_current[4];
+  float move_spring_velocity[4];
+  void (*pre_update_hook)(GAME_ACTOR* actor);
+  int32_t kind_value;
+  int32_t kind_copy;
+  const ANIM_CHOICE_ENTRY* saved_entry;  // the entry a state was entered with
+  float saved_time;                      // layer A's time a state waits to pass
+  int32_t saved_word;
+  ANIM_REF* hold_clip;  // a clip the state plays on entry; null none
+  int32_t turn_word;
+  int32_t done_word;
+  const uint32_t* sub_record;  // the state's working record; word 2 its flag word
+  uint32_t work_flags;
+  const void* hold_pointer;
+  int32_t timed_layer;
+  float work_float;
+  int32_t move_event_kind;
+  uint32_t move_event_word;
+  GAME_ACTOR* pair_partner;  // the other actor of a paired state
 };
 
 struct ACTOR_PHYSICS {
