@@ -102,6 +102,43 @@ struct ANIM_STATE {
   int32_t selector_words[2];
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
+  // --- queries: words the predicates, routines and records read; until
+  // the state families' parameter views exist they sit here.
+  const ANIM_STATE_DESC* previous_desc;  // the state the last switch left
+  float time_in_state;
+  int32_t kind_value;        // court-side actors: 0 or 7 while idle
+  const void* choice_table;  // the selected choice table (identity only)
+  int32_t facing_target;     // 16-bit angle an aim leaves for the state
+  int32_t root_sampling;     // 1: the state samples its clip's root
+  int32_t stored_facing;     // the facing a placement sector measures from
+  int32_t flip_word;         // 0x8000 or 0 by the facing at a timed start
+  // The working record of the current state (word 2 its flag word, word 3
+  // its step index), the linked record of the action state and the catch
+  // states' auxiliary record; each null when the state keeps none.
+  const uint32_t* sub_record;
+  const uint32_t* linked_record;
+  const uint32_t* aux_record;
+  int32_t hold_flag;     // catch states
+  int32_t done_flag;     // catch states
+  int32_t mode_word;     // shot family
+  int32_t partner_flag;  // shot family
+  float phase_word;      // catch states
+  int32_t step_word;     // category 0x50
+  int32_t script_word;   // named-script states: 1 idle
+  int32_t script_ready;
+  int32_t script_words[4];  // the working words a script reset clears
+  int32_t script_extra[3];  // cleared while script_word is 1
+  int32_t script_last;
+  struct {
+    float target;  // first float of the target
+    float value;
+    float speed;
+    float words[2];
+    int32_t active;
+    float end_value;
+  } timed_facing;
+  float target_record[14];
+  const GAME_ACTOR* partner_actor;  // the state's partner, null none
 };
 
 struct ANIM_ROOT_WARP {
@@ -148,5 +185,3 @@ void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);
 void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // Speed clamped to 0..1 and the move angle; no move spring exists yet.
 void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed);
-// 1 when the actor's attachment list holds a ball.
-int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor);

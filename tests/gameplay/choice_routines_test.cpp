@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/choice_routines.h"
+#include "gameplay/anim/game_timer.h"
+
+namespace choice_routines_test {
+
+TEST(ChoiceRoutines, SignedBlendEndsAtZeroAndOne) {
+  for (const float x : {0.0f, 0.25f, 0.5f, 1.0f}) {
+    EXPECT_EQ(Anim_SignedBlend(-1.0f, x), 0.0f) << x;
+    EXPECT_EQ(Anim_SignedBlend(1.0f, x), 1.0f) << x;
+  }
+  EXPECT_FLOAT_EQ(Anim_SignedBlend(-0.5f, 0.5f), 0.25f);
+  EXPECT_FLOAT_EQ(Anim_SignedBlend(0.5f, 0.5f), 0.75f);
+}
+
+TEST(ChoiceRoutines, RowByAngleTakesTheNearestCentreOfTheWindowsHoldingTheAngle) {
+  const ANIM_ANGLE_ROW front{{}, 0xe000, 0x2000, 0x0000};       // wraps through 0
+  const ANIM_ANGLE_ROW right{{}, 0x1000, 0x5000, 0x3000};
+  const ANIM_ANGLE_ROW everywhere{{}, 0x7000, 0x7000, 0x8000};  // start = end: whole circle
+  const ANIM_ANGLE_ROW* const rows[] = {&front, &right, nullptr};
+  const ANIM_ANGLE_ROW* const with_all[] = {&front, &right, &everywhere, nullptr};
+  struct CASE {
+    const ANIM_ANGLE_ROW* const* rows;
+    int32_t a;
+    const ANIM_ANGLE_ROW* picked;
+  } cases[] = {
+      {rows, 0xf000, &front},       {rows, 0x1000, &front}, {rows, 0x1800, &front},  // ties keep the first
+      {rows, 0x1a00, &right},       {rows, 0x8000, nullptr}, {with_all, 0x8000, &everywhere},
+      {with_all, 0x10000, &front},  // the angle is taken modulo a turn
+  };
+  for (const CASE& c : cases) EXPECT_EQ(Anim_PickRowByAngle(c.a, c.rows), c.picked) << std::hex << c.a;
+  EXPECT_EQ(Anim_PickRowByAngle(0, nullptr), nullptr);
+}
+
+TEST(ChoiceRoutines, ThreeAngleMatchLimits) {
+  const ANIM_ANGLE_OFFSETS row{{0x1000, 0x2000, -0x1000}};
+  // a' = a - 0x1000; the three tests are 12743, 8192 and 7282 wide.
+  EXPECT_EQ(Anim_MatchesThreeAngles(0x1000, 1, &row, 0, 0x2000, -0x1000), 1);
+  EXPECT_EQ(Anim_MatchesThreeAngles(0x1000, 1, &row, 12743, 0x2000, -0x1000), 1);
+  EXPECT_EQ(Anim_MatchesThreeAngles(0x1000, 1, &row, 12744, 0x2000, -0x1000), 0);
+  EXPECT_EQ(Anim_MatchesThreeAngles(0x1000, 1, &row, 0, 0x2000 + 8193, -0x1000), 0);
+  EXPECT_EQ(Anim_MatchesThreeAngles(0x1000, 1, &row, 0, 0x2000, -0x1000 - 7283), 0);
+  // Mirrored: the offsets change sign.
+  EXPECT_EQ(Anim_MatchesThreeAngles(-0x1000, -1, &row, 0, -0x2000, 0x1000), 1);
+}
+
+TEST(ChoiceRoutines, FiltersBuildValueAndMask) {
+  struct SIDE {
+    int32_t c, d, s1, s2;
+    uint32_t value, mask;
+  } sides[] = {
+      {1, 0, 0, 0, 0x40, 0xc0},        {2, 0, 1, 0, 0xc1, 0xc1}, {0, 1, 0, 1, 0x0a, 0xca},
+      {0, 2, 1, 1, 0x12, 0xd2},        {0, 3, 0, 0, 0x20, 0xe0}, {0, 9, 0, 0, 0x04, 0xc4},
+  };
+  for (const SIDE& c : sides) {
+    uint32_t v = 99, m = 99;
+    Anim_BuildSideFilter(&v, &m, c.c, c.d, c.s1, c.s2);
+    EXPECT_EQ(v, c.value) << c.c << " " << c.d;
+    EXPECT_EQ(m, c.mask) << c.c << " " << c.d;
+  }
+  struct ROLE {
+    int32_t a, b, ok;
+    uint32_t bits;
+  } roles[] = {{0, 1, 1, (1u << 15) | (1u << 13)}, {1, 2, 1, (1u << 16) | (1u << 14)}, {0, 0, 0, 0},
+               {0, 3, 0, 0},                       {2, 1, 0, 0},                        {0, 4, 0, 0}};
+  for (const ROLE& c : roles) {
+    uint32_t v = 99, m = 99;
+    EXPECT_EQ(Anim_BuildRoleFilter(&v, &m, c.a, c.b), c.ok) << c.a << " " << c.b;
+    EXPECT_EQ(v, c.bits);
+    EXPECT_EQ(m, c.bits);
+  }
+}
+
+// A row 60.96 cm away and a quarter turn off costs 4 + 4: exactly 8.0 is
+// not below the limit.
+TEST(ChoiceRoutines, NearestPlacementRefusesACostOfExactly8) {
+  float dx = 60.96f;
+  int32_t tries = 0;
+  while (dx * dx * 0.0010763912f != 4.0f && tries++ < 64) dx = std::nextafter(dx, dx * dx * 0.0010763912f < 4.0f ? 100.0f : 0.0f);
+  ASSERT_EQ(dx * dx * 0.0010763912f + 4.0f, 8.0f) << "the fixture's distance";
+  const float position[4] = {0, 0, 0, 1};
+  ANIM_PLACEMENT_ROW rows[2] = {};
+  rows[0].mask = 3;
+  rows[0].z = dx;
+  rows[0].angle = 0x4000;
+  int32_t flag = -1;
+  EXPECT_EQ(Anim_FindNearestPlacement(rows, 1, 1, 1, position, 0, &flag), nullptr);
+  EXPECT_EQ(flag, -1) << "untouched without a row";
+  rows[0].angle = 0x3fff;
+  EXPECT_EQ(Anim_FindNearestPlacement(rows, 1, 1, 1, position, 0, &flag), &rows[0]) << "a hair nearer";
+  EXPECT_EQ(flag, 1);
+}
+
+TEST(ChoiceRoutines, NearestPlacementMirrorsXAndAngleAndNeedsEveryMaskBit) {
+  const float position[4] = {100.0f, 0, 0, 1};
+  ANIM_PLACEMENT_ROW rows[3] = {};
+  rows[0] = {{}, 1u, -100.0f, 0.0f, -0x1000};  // mirrored onto the position
+  rows[1] = {{}, 3u, 90.0f, 0.0f, 0x1000};
+  rows[2] = {{}, 2u, 100.0f, 0.0f, 0x1000};
+  int32_t flag = -1;
+  EXPECT_EQ(Anim_FindNearestPlacement(rows, 3, 1, 0, position, 0x1000, &flag), &rows[0]);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Anim_FindNearestPlacement(rows, 3, 1, 1, position, 0x1000, &flag), &rows[1]) << "unmirrored";
+  EXPECT_EQ(Anim_FindNearestPlacement(rows, 3, 2, 1, position, 0x1000, &flag), &rows[2]);
+  EXPECT_EQ(Anim_FindNearestPlacement(rows, 3, 4, 1, position, 0x1000, &flag), nullptr);
+}
+
+TEST(ChoiceRoutines, ClampBehindPointKeepsItWithinReachOfAFarReference) {
+  struct CASE {
+    float ref_x, ref_z, x, z, out_x, out_z;
+  } cases[] = {
+      {700.0f, 0.0f, 0.0f, 0.0f, 700.0f - 685.8f, 0.0f},
+      {-700.0f, 0.0f, 0.0f, 0.0f, -700.0f + 685.8f, 0.0f},
+      {700.0f, 0.0f, 500.0f, 0.0f, 500.0f, 0.0f},
+      {0.0f, 1400.0f, 0.0f, 0.0f, 0.0f, 1400.0f - 1356.3601f},
+      {685.8f, -1356.3601f, -900.0f, 900.0f, -900.0f, 900.0f},  // on the limits: untouched
+  };
+  for (const CASE& c : cases) {
+    float p[4] = {c.x, 0, c.z, 1};
+    const float r[4] = {c.ref_x, 0, c.ref_z, 1};
+    Anim_ClampBehindPoint(p, r);
+    EXPECT_FLOAT_EQ(p[0], c.out_x);
+    EXPECT_FLOAT_EQ(p[2], c.out_z);
+  }
+}
+
+TEST(ChoiceRoutines, EnvelopeRampsHoldsAndFallsThroughBothPhases) {
+  const ANIM_ENVELOPE single{0.0f, 2.0f, 10.0f, 10.0f, 1.0f, 3.0f, 10.0f, 10.0f, -1.0f};
+  const ANIM_ENVELOPE second{-2.0f, -2.0f, 4.0f, 7.0f, -1.0f, -1.0f, 6.0f, 8.0f, -1.0f};
+  const ANIM_ENVELOPE peaked{-2.0f, -2.0f, 4.0f, 7.0f, -1.0f, -1.0f, 6.0f, 8.0f, 5.0f};
+  struct CASE {
+    const ANIM_ENVELOPE* e;
+    float t, value;
+  } cases[] = {
+      {&single, 0.0f, 0.0f},  {&single, 0.5f, 1.0f}, {&single, 1.0f, 2.0f}, {&single, 2.0f, 2.0f},
+      {&single, 2.5f, 1.0f},  {&single, 3.0f, 0.0f}, {&second, 5.0f, 1.0f}, {&second, 6.5f, 2.0f},
+      {&second, 7.5f, 1.0f},  {&second, 9.0f, 0.0f}, {&peaked, 4.5f, 1.0f}, {&peaked, 5.5f, 1.0f},
+  };
+  for (const CASE& c : cases) EXPECT_FLOAT_EQ(Anim_EvalEnvelope(c.e, 2.0f, c.t), c.value) << c.t;
+}
+
+struct TIMED : ::testing::Test {
+  void SetUp() override { GameTimer_InitRoot(); }
+  void TearDown() override { GameTimer_InitRoot(); }
+};
+
+TEST_F(TIMED, RecentValueLastsTenSecondsAfterItsStamp) {
+  ANIM_STAMP_RECORD r{5.0f, 0.0f, 7};
+  GameTimer_SetRootSeconds(15.0f);
+  EXPECT_EQ(Anim_GetRecentValue(&r), 7) << "10 s after the stamp";
+  GameTimer_SetRootSeconds(15.01f);
+  EXPECT_EQ(Anim_GetRecentValue(&r), 0);
+  EXPECT_EQ(r.stamp, INFINITY);
+  EXPECT_EQ(Anim_GetRecentValue(&r), 0) << "stays cleared";
+}
+
+TEST_F(TIMED, StampsAheadOfTheGameTime) {
+  GameTimer_SetRootSeconds(3.0f);
+  const ANIM_STAMP_RECORD r{3.5f, 3.0f, 0};
+  EXPECT_EQ(Anim_IsStampAhead(&r), 1);
+  EXPECT_EQ(Anim_IsStampAhead2(&r), 0) << "equal is not later";
+}
+
+TEST(ChoiceRoutines, RequestBitsCountDownFromBit21) {
+  ANIM_REQUEST_OWNER owner{{0xffu, 0x3u}, 5};
+  uint32_t w = (1u << 21) | 1u;
+  EXPECT_EQ(Anim_AdvanceRequestBits(&w, &owner), 1);
+  EXPECT_EQ(w, (1u << 20) | 1u);
+  EXPECT_EQ(owner.words[0], 0xf7u);
+  EXPECT_EQ(owner.words[1], 0x2u);
+  EXPECT_EQ(owner.cleared, 0);
+  EXPECT_EQ(Anim_AdvanceRequestBits(&w, &owner), 1);
+  EXPECT_EQ(w, (1u << 19) | 1u);
+  EXPECT_EQ(Anim_AdvanceRequestBits(&w, &owner), 1) << "the second further call reports done";
+  EXPECT_EQ(w, 1u);
+  EXPECT_EQ(Anim_AdvanceRequestBits(&w, &owner), 0) << "nothing left";
+}
+
+TEST(ChoiceRoutines, TargetRecordKeepsWord10) {
+  ANIM_STATE s{};
+  s.target_record[10] = 42.0f;
+  s.target_record[12] = 9.0f;
+  const float target[6] = {1, 2, 3, 4, 5, 6};
+  Anim_InitTargetRecord(&s, target, 11.0f, 7.0f, 8.0f, 9.0f, 13.0f);
+  const float expected[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1.0f, 42.0f, 11.0f, 0.0f, 13.0f};
+  for (int32_t i = 0; i < 14; ++i) EXPECT_EQ(s.target_record[i], expected[i]) << i;
+}
+
+TEST(ChoiceRoutines, ScriptWordsResetAndReady) {
+  ANIM_STATE s{};
+  ACTOR_CONTROLLER c{};
+  GAME_ACTOR a{};
+  a.anim_state = &s;
+  a.controller = &c;
+  c.assist_flags = (1u << 20) | 1u;
+  s.script_word = 3;
+  s.script_words[0] = s.script_extra[0] = s.script_last = 9;
+  Anim_ResetScriptWords(&a, 1);
+  EXPECT_EQ(c.assist_flags, 1u);
+  EXPECT_EQ(s.script_words[0], 0);
+  EXPECT_EQ(s.script_word, 3) << "kept";
+  EXPECT_EQ(s.script_extra[0], 9) << "only cleared while the script word is 1";
+  EXPECT_EQ(s.script_ready, 0);
+  EXPECT_EQ(s.script_last, 0);
+  Anim_ResetScriptWords(&a, 0);
+  EXPECT_EQ(s.script_word, 1);
+  EXPECT_EQ(s.script_extra[0], 0);
+  EXPECT_EQ(s.script_ready, 1);
+}
+
+}  // namespace choice_routines_test
