@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gameplay/actors/court_substitutions.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_ref.h"
@@ -101,6 +102,15 @@ TEST_F(QUERIES_TEST, BallHolderAndHoldingFollowTheAttachmentList) {
   EXPECT_EQ(Anim_ActorHoldsBall(player), 0) << "the pass unlinked the ball";
   EXPECT_EQ(player->attachments, nullptr);
   EXPECT_EQ(Anim_ActorHoldsBall(other), 1);
+}
+
+TEST_F(QUERIES_TEST, AfterTwoActorsTradeBodiesTheBallLeavesTheRightList) {
+  Ball_SetHolder(Ball_GetCurrentBall(), player);
+  Actor_ExchangeActors(player, other);
+  GAME_ACTOR* now = Anim_ActorHoldsBall(player) ? player : other;
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 2);
+  EXPECT_EQ(now->attachments, nullptr) << "the ball's node names its new owner";
+  EXPECT_EQ(Anim_ActorHoldsBall(player) | Anim_ActorHoldsBall(other), 0);
 }
 
 TEST(AttachmentList, LinkPushesAtTheFrontAndUnlinkJoinsTheNeighbours) {

@@ -6,6 +6,10 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/choice_routines.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
 
 namespace choice_routines_test {
 
@@ -211,6 +215,150 @@ TEST(ChoiceRoutines, ScriptWordsResetAndReady) {
   EXPECT_EQ(s.script_word, 1);
   EXPECT_EQ(s.script_extra[0], 0);
   EXPECT_EQ(s.script_ready, 1);
+}
+
+// One actor with its own records, facing 0.
+struct ACTOR_FIXTURE {
+  ANIM_STATE state{};
+  ANIM_PLAYER player{};
+  ACTOR_PHYSICS physics{};
+  GAME_ACTOR actor{};
+  ACTOR_FIXTURE() {
+    actor.anim_state = &state;
+    actor.anim_player = &player;
+    actor.physics = &physics;
+  }
+};
+
+TEST(ChoiceRoutines, AngleSectorsAroundTheReferenceFacing) {
+  ACTOR_FIXTURE f;
+  f.state.stored_facing = 0x4000;
+  struct CASE {
+    float dx, dz;
+    int32_t state_facing, sector;
+  } cases[] = {
+      {0.0f, 1.0f, 0, 4},   // straight ahead: r = 0x8000
+      {0.0f, -1.0f, 0, 0},  // behind: r = 0
+      {1.0f, 0.0f, 0, 2},   // a quarter turn one way ...
+      {-1.0f, 0.0f, 0, 1},  // ... and the other
+      {1.0f, 0.0f, 1, 4},   // the stored facing points the same way
+  };
+  for (const CASE& c : cases) {
+    const float placement[8] = {0, 0, 0, 1, c.dx, 0, c.dz, 0};
+    EXPECT_EQ(Anim_AngleSector(&f.actor, placement, 0x2000, 0x6000, c.state_facing), c.sector) << c.dx << " " << c.dz;
+  }
+}
+
+TEST(ChoiceRoutines, TurnTowardsAtRateIsLimitedPerFrame) {
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.1f);
+  struct CASE {
+    uint32_t clip_word;
+    int32_t target, facing;
+  } cases[] = {{0, 0x4000, 3276}, {0x10, 0x4000, 1638}, {0, 0x0100, 0x0100}, {0, -0x4000, 0x10000 - 3276}};
+  for (const CASE& c : cases) {
+    ACTOR_FIXTURE f;
+    f.player.clip_word = c.clip_word;
+    Anim_TurnTowardsAtRate(&f.actor, c.target);
+    EXPECT_EQ(f.player.heading, c.facing) << std::hex << c.target;
+    EXPECT_EQ(f.physics.facing, c.facing);
+  }
+  GameTimer_InitRoot();
+}
+
+TEST(ChoiceRoutines, TimedFacingLocksAndPicksTheFlipByFacing) {
+  for (const int32_t heading : {0x1000, 0x6000}) {
+    ACTOR_FIXTURE f;
+    f.player.heading = heading;
+    const float target[4] = {5.0f, 0, 0, 0};
+    Anim_StartTimedFacing(&f.actor, target, 1.0f, 2.0f, 3.0f);
+    EXPECT_TRUE(f.state.state_flags & 1u);
+    EXPECT_EQ(f.state.timed_facing.target, 5.0f);
+    EXPECT_EQ(f.state.timed_facing.active, 1);
+    EXPECT_EQ(f.state.flip_word, heading == 0x1000 ? 0x8000 : 0);
+  }
+}
+
+class SLOTS_TEST : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    *Anim_GetPendingRecord() = ANIM_PENDING_RECORD{};
+  }
+  void TearDown() override {
+    *Anim_GetPendingRecord() = ANIM_PENDING_RECORD{};
+    Anim_SetChoiceRoutineServices(nullptr);
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST_F(SLOTS_TEST, PlayerSlotsAreIndexedByCourtSlotAndTeam) {
+  ANIM_PLAYER_SLOT table[10] = {};
+  for (ANIM_PLAYER_SLOT& s : table) s = {{1, 2, 7}, 1};
+  Anim_ClearPlayerSlot(table, Slot(Away(), 2), 7);
+  Anim_ClearPlayerSlot(table, Slot(Home(), 4), 8);  // another value: kept
+  for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(table[i].in_use, i == 6 ? 0 : 1) << i;
+  EXPECT_EQ(table[6].words[0], 0);
+}
+
+TEST_F(SLOTS_TEST, PendingActorsFillSlot0UntilItHoldsBoth) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Home(), 2);
+  ANIM_PENDING_RECORD* r = Anim_GetPendingRecord();
+  Anim_RecordPendingActor(0, a);
+  EXPECT_EQ(r->slots[0].actor, a) << "a zero value leaves slot 0 open";
+  Anim_RecordPendingActor(3, a);
+  EXPECT_EQ(r->slots[0].value, 3);
+  Anim_RecordPendingActor(4, b);
+  EXPECT_EQ(r->slots[1].actor, b);
+  EXPECT_EQ(r->slots[1].value, 4);
+  Rules_GetState()->restart_actor = a;
+  Anim_RecordPendingActor(9, a);
+  EXPECT_EQ(r->slots[1].value, 4) << "the inbounder is not recorded";
+  Rules_GetState()->restart_actor = nullptr;
+  GameType_SetRuleWord(2, 1u << 10);
+  Anim_RecordPendingActor(9, b);
+  EXPECT_EQ(r->slots[1].value, 4) << "rule bit 10";
+}
+
+TEST_F(SLOTS_TEST, BoxoutActionPostsSideAndResult) {
+  static int32_t posted[2];
+  static int32_t calls;
+  calls = 0;
+  ANIM_CHOICE_ROUTINE_SERVICES s{};
+  s.Presentation_PostBoxoutActionEvent = [](GAME_ACTOR*, GAME_ACTOR*, int32_t side, int32_t result) {
+    posted[0] = side;
+    posted[1] = result;
+    ++calls;
+  };
+  Anim_SetChoiceRoutineServices(&s);
+  struct CASE {
+    int32_t kind, outcome, side, result;
+  } cases[] = {{1, 0, 0, 2}, {2, 1, 0, 1}, {3, 2, 1, 0}, {4, 0, 1, 2}};
+  for (const CASE& c : cases) {
+    Anim_PostBoxoutAction(c.kind, Slot(Home(), 1), Slot(Away(), 1), c.outcome);
+    EXPECT_EQ(posted[0], c.side) << c.kind;
+    EXPECT_EQ(posted[1], c.result) << c.kind;
+  }
+  Anim_PostBoxoutAction(0, nullptr, nullptr, 0);
+  Anim_PostBoxoutAction(5, nullptr, nullptr, 0);
+  EXPECT_EQ(calls, 4) << "other kinds post nothing";
+}
+
+TEST_F(SLOTS_TEST, ScriptReadyMarksOnlyPlayersWithoutAssistBit20) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Home(), 2);
+  b->controller->assist_flags = 1u << 20;
+  Anim_MarkScriptReady(nullptr);
+  EXPECT_EQ(a->anim_state->script_ready, 1);
+  EXPECT_EQ(b->anim_state->script_ready, 0);
+  Anim_MarkScriptReady(b);
+  EXPECT_EQ(b->anim_state->script_word, 1);
+  b->anim_state->script_word = 2;
+  Anim_ResetScriptWordsForPlayers(Home());
+  EXPECT_EQ(b->anim_state->script_word, 1);
+  EXPECT_EQ(b->controller->assist_flags, 0u);
 }
 
 }  // namespace choice_routines_test
