@@ -162,6 +162,9 @@ struct ACTOR_PHYSICS {
   ANIM_ROOT_WARP root_warp;
   ANIM_ROOT_MODIFIER root_modifier;
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
+  // --- queries: the approach words an approach start writes.
+  float approach_words[2];
+  float approach_speed;  // cm/s that closes move_distance by the approach event
 };
 
 // Clears the three pools and gives each actor of the all-actor list its

@@ -232,6 +232,19 @@ float Anim_RootRiseBeforeEvent33(const ANIM_CLIP* clip, float x) {
   return rise < 0.0f ? 0.0f : rise;
 }
 
+void Anim_SetApproachSpeed(GAME_ACTOR* actor, float x) {
+  if (!actor || !actor->physics || !actor->anim_player) return;
+  ACTOR_PHYSICS* ph = actor->physics;
+  ANIM_PLAYER* p = actor->anim_player;
+  ph->approach_words[0] = ph->approach_words[1] = 0.0f;
+  const ANIM_CLIP* clip = p->layer_a.clip;
+  const float span = clip && Anim_FindEvent(clip, 41) ? Anim_GetEventTime(clip, 41) - x : 0.0f;
+  // Without the event, or once it has passed, the speed is left alone
+  // rather than divided by zero or turned around.
+  if (span > 0.0f) ph->approach_speed = -ph->move_distance / span;
+  p->layer_a.rate = 1.0f;
+}
+
 int32_t Anim_IsStampAhead(const ANIM_STAMP_RECORD* r) { return r && r->stamp > GameTimer_GetRootSeconds() ? 1 : 0; }
 int32_t Anim_IsStampAhead2(const ANIM_STAMP_RECORD* r) { return r && r->stamp2 > GameTimer_GetRootSeconds() ? 1 : 0; }
 

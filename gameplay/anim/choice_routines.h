@@ -74,6 +74,9 @@ float Anim_EvalEnvelope(const ANIM_ENVELOPE* envelope, float peak, float t);
 // stopping at the first sample that does not rise; its time goes to out.
 float Anim_ScanRootHeightMax(const ANIM_CLIP* clip, float* out_time, float x, float a);
 float Anim_RootRiseBeforeEvent33(const ANIM_CLIP* clip, float x);
+// The speed that closes the physics record's distance by event 41 of the
+// first layer's clip, from time x; layer A plays at rate 1.
+void Anim_SetApproachSpeed(GAME_ACTOR* actor, float x);
 
 // Time-stamped records.
 struct ANIM_STAMP_RECORD {

@@ -6,6 +6,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/choice_routines.h"
 #include "gameplay/anim/game_timer.h"
+#include "tests/support/clip_fixture.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -277,6 +278,56 @@ TEST(ChoiceRoutines, TimedFacingLocksAndPicksTheFlipByFacing) {
     EXPECT_EQ(f.state.timed_facing.active, 1);
     EXPECT_EQ(f.state.flip_word, heading == 0x1000 ? 0x8000 : 0);
   }
+}
+
+TEST(ChoiceRoutines, ApproachSpeedClosesTheDistanceByEvent41) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{41, 0.75f, {}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  clip_fixture::WINDOW_CLIP plain(clip_fixture::Plain(31));
+  struct CASE {
+    const ANIM_CLIP* clip;
+    float x, speed;
+  } cases[] = {{clip.Clip(), 0.25f, -200.0f}, {clip.Clip(), 0.75f, 9.0f}, {plain.Clip(), 0.25f, 9.0f}};
+  for (const CASE& c : cases) {
+    ACTOR_FIXTURE f;
+    f.physics.move_distance = 100.0f;
+    f.physics.approach_speed = 9.0f;
+    f.physics.approach_words[0] = 1.0f;
+    f.player.layer_a.clip = c.clip;
+    f.player.layer_a.rate = 0.5f;
+    Anim_SetApproachSpeed(&f.actor, c.x);
+    EXPECT_FLOAT_EQ(f.physics.approach_speed, c.speed) << c.x;
+    EXPECT_EQ(f.physics.approach_words[0], 0.0f);
+    EXPECT_EQ(f.player.layer_a.rate, 1.0f);
+  }
+}
+
+// Root heights rising to a peak of 30 cm at 0.5 s and falling again (A),
+// and falling to 0 at 0.5 s then rising to 45 cm (V).
+CLIP_DESCRIPTION HeightClip(bool valley, float event33) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (int32_t i = 0; i < 31; ++i) {
+    const float up = static_cast<float>(i <= 15 ? i : 30 - i) * 2.0f;
+    const float v = i <= 15 ? static_cast<float>(15 - i) * 2.0f : static_cast<float>(i - 15) * 3.0f;
+    d.root_keys[i].y = valley ? v : up;
+  }
+  d.events = {{33, event33, {}}};
+  return d;
+}
+
+TEST(ChoiceRoutines, RootHeightScanStopsAtTheFirstSampleThatDoesNotRise) {
+  clip_fixture::WINDOW_CLIP peak(HeightClip(false, 0.8f));
+  clip_fixture::WINDOW_CLIP valley(HeightClip(true, 1.0f));
+  float when = -1.0f;
+  EXPECT_NEAR(Anim_ScanRootHeightMax(peak.Clip(), &when, 0.0f, 5.0f), 28.0f, 1e-3f) << "7/15 s; 8/15 s is level";
+  EXPECT_NEAR(when, 7.0f / 15.0f, 1e-5f);
+  EXPECT_NEAR(Anim_ScanRootHeightMax(valley.Clip(), &when, 0.0f, 5.0f), 30.0f, 1e-3f) << "falls at once";
+  EXPECT_EQ(when, 0.0f);
+  EXPECT_NEAR(Anim_RootRiseBeforeEvent33(peak.Clip(), 0.0f), 28.0f - 12.0f, 1e-3f);
+  EXPECT_EQ(Anim_RootRiseBeforeEvent33(valley.Clip(), 0.0f), 0.0f) << "higher at the event: no rise";
+  clip_fixture::WINDOW_CLIP plain(clip_fixture::Plain(31));
+  EXPECT_EQ(Anim_RootRiseBeforeEvent33(plain.Clip(), 0.0f), 0.0f) << "no event 33";
 }
 
 class SLOTS_TEST : public match_fixture::MATCH_TEST {
