@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
@@ -252,6 +253,26 @@ TEST(Predicates, KindValuesAndTheIdleTablesByKind) {
   Anim_SetIdleTables(nullptr);
 }
 
+TEST(Predicates, State01AWindowNeedsAStepOfTheListAndEvent51Last) {
+  clip_fixture::WINDOW_CLIP clip(WithEvents({{51, 0.2f, {}}, {52, 0.6f, {}}}));
+  struct CASE {
+    uint32_t step;
+    float t;
+    int32_t in;
+  } cases[] = {{8, 0.4f, 1},  {10, 0.4f, 1}, {22, 0.4f, 1}, {25, 0.4f, 1}, {28, 0.4f, 1}, {9, 0.4f, 0},
+               {23, 0.4f, 0}, {29, 0.4f, 0}, {8, 0.1f, 0},  {8, 0.7f, 0}};
+  for (const CASE& c : cases) {
+    uint32_t record[4] = {0, 0, 0, c.step};
+    ACTOR_FIXTURE f;
+    f.state.desc = &State01A;
+    f.state.sub_record = record;
+    f.Play(clip.Clip(), c.t);
+    EXPECT_EQ(Anim_IsState01AInWindow(&f.actor), c.in) << c.step << " at " << c.t;
+    f.state.desc = &State01B;
+    EXPECT_EQ(Anim_IsState01AInWindow(&f.actor), 0) << "same id, other state";
+  }
+}
+
 class LOOSE_REACTION_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -301,6 +322,16 @@ TEST_F(LOOSE_REACTION_TEST, TheTimedFormWaitsAFifthOfASecondAndForBusyPlayers) {
   p->anim_state->desc = &busy;
   EXPECT_EQ(Anim_CanStartReactionNow(ball), 0) << "a player in category 0x22";
   p->anim_state->desc = nullptr;
+}
+
+TEST_F(LOOSE_REACTION_TEST, SideOfTeamConditionComparesCourtHalfAndAttackDirection) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  const int32_t backwards = Actor_GetAttackDirection(Home()) <= 0 ? 1 : 0;
+  Place(a, -100.0f, 0.0f);
+  EXPECT_EQ(Anim_ScriptCondSideOfTeam(a, 0, 0, 0), backwards);
+  Place(a, 100.0f, 0.0f);
+  EXPECT_EQ(Anim_ScriptCondSideOfTeam(a, 0, 0, 0), 1 - backwards);
+  EXPECT_EQ(Anim_ScriptCondAlways(nullptr, 0, 0, 0), 1);
 }
 
 }  // namespace anim_predicates_test
