@@ -92,7 +92,6 @@ bool TableIn(const void* table, const void* const* list, int32_t n) {
     if (list[i] == table) return true;
   return false;
 }
-int32_t Always(const GAME_ACTOR*) { return 1; }
 }  // namespace anim_predicates_local
 
 namespace APL = anim_predicates_local;
@@ -290,12 +289,6 @@ int32_t Anim_CameraOperatorUsesIdleTables(const GAME_ACTOR* actor) {
 }
 
 void Anim_SetIdleTables(const ANIM_IDLE_TABLES* tables) { APL::idle_tables = tables ? *tables : ANIM_IDLE_TABLES{}; }
-
-// Referees and cheerleaders always count as idle.
-const ANIM_KIND_IDLE_TEST Anim_KindIdleTests[15] = {
-    nullptr,          nullptr, Anim_BenchUsesIdleTables,          APL::Always, Anim_CoachOffIdleTables,
-    nullptr,          APL::Always, nullptr, Anim_CameraOperatorUsesIdleTables, nullptr,
-    nullptr,          nullptr, nullptr,                           nullptr,     nullptr};
 
 int32_t Anim_ScriptCondAlways(GAME_ACTOR*, int32_t, int32_t, int32_t) { return 1; }
 

@@ -79,7 +79,8 @@ int32_t Anim_IsCategory50Active(const GAME_ACTOR* actor);
 float Anim_GetCategory11Phase(const ANIM_STATE* state);
 
 // Per-kind idle tests on the selected choice table (identity only); the
-// tables belong to the choosers, none exists yet.
+// tables belong to the choosers, none exists yet. The move state's enter
+// picks its next state by move mode, so these stay plain predicates.
 int32_t Anim_BenchUsesIdleTables(const GAME_ACTOR* actor);
 int32_t Anim_CoachOffIdleTables(const GAME_ACTOR* actor);
 int32_t Anim_CameraOperatorUsesIdleTables(const GAME_ACTOR* actor);
@@ -90,9 +91,6 @@ struct ANIM_IDLE_TABLES {
 };
 // The chooser's tables the tests compare against (null entries match none).
 void Anim_SetIdleTables(const ANIM_IDLE_TABLES* tables);
-// Indexed by actor kind; null for kinds without a test.
-typedef int32_t (*ANIM_KIND_IDLE_TEST)(const GAME_ACTOR* actor);
-extern const ANIM_KIND_IDLE_TEST Anim_KindIdleTests[15];
 
 // Condition routines of the named-script condition table.
 int32_t Anim_ScriptCondAlways(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c);

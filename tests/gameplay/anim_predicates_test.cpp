@@ -237,19 +237,17 @@ TEST(Predicates, KindValuesAndTheIdleTablesByKind) {
   tables.camera_operator[0] = &camera_q;
   Anim_SetIdleTables(&tables);
   struct CASE {
-    int32_t kind;
+    int32_t (*test)(const GAME_ACTOR*);
     const void* table;
     int32_t idle;
-  } cases[] = {{ACTOR_KIND_BENCH, &bench_idle, 1},  {ACTOR_KIND_BENCH, &other, 0},
-               {ACTOR_KIND_COACH, &coach_a, 0},     {ACTOR_KIND_COACH, &other, 1},
-               {ACTOR_KIND_CAMERA_OPERATOR, &camera_q, 1}, {ACTOR_KIND_CAMERA_OPERATOR, nullptr, 0},
-               {ACTOR_KIND_REFEREE, nullptr, 1},    {ACTOR_KIND_CHEERLEADER, nullptr, 1}};
+  } cases[] = {{Anim_BenchUsesIdleTables, &bench_idle, 1},          {Anim_BenchUsesIdleTables, &other, 0},
+               {Anim_BenchUsesIdleTables, nullptr, 0},              {Anim_CoachOffIdleTables, &coach_a, 0},
+               {Anim_CoachOffIdleTables, &other, 1},                {Anim_CameraOperatorUsesIdleTables, &camera_q, 1},
+               {Anim_CameraOperatorUsesIdleTables, nullptr, 0}};
   for (const CASE& c : cases) {
     f.state.choice_table = c.table;
-    ASSERT_NE(Anim_KindIdleTests[c.kind], nullptr) << c.kind;
-    EXPECT_EQ(Anim_KindIdleTests[c.kind](&f.actor), c.idle) << c.kind;
+    EXPECT_EQ(c.test(&f.actor), c.idle);
   }
-  EXPECT_EQ(Anim_KindIdleTests[ACTOR_KIND_PLAYER], nullptr);
   Anim_SetIdleTables(nullptr);
 }
 
