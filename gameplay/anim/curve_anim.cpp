@@ -48,24 +48,32 @@ int PartAt(const uint32_t* field, int stored, const uint8_t* blob, uint64_t size
   return 1;
 }
 
+// A part of the record: where it starts, as bytes from the record (-1 when
+// the record names none), and where the next part or the item ends.
+struct PART {
+  int64_t at;
+  uint64_t end;
+};
+
 // Walks one curve exactly as far as sampling can read it: to the first key
-// at or past the end time.
-int CheckCurve(const CURVEANIM_CURVE& c, const uint8_t* blob, uint64_t size, int64_t keys_at, int64_t tangents_at,
-               int64_t times_at, int32_t end_time) {
+// at or past the end time. Each read stays inside its own part.
+int CheckCurve(const CURVEANIM_CURVE& c, const uint8_t* blob, const PART& keys, const PART& tangents,
+               const PART& times, int32_t end_time) {
   if (c.time_offset < 0 || c.first_key < 0 || c.first_tangent < 0) return 0;
-  if (static_cast<uint64_t>(c.time_offset) >= size - static_cast<uint64_t>(times_at)) return 0;
-  if (2ull * static_cast<uint64_t>(c.first_key) >= size - static_cast<uint64_t>(keys_at)) return 0;
+  const uint64_t time_bytes = times.end - static_cast<uint64_t>(times.at);
+  const uint64_t key_words = (keys.end - static_cast<uint64_t>(keys.at)) / 2;
+  if (static_cast<uint64_t>(c.time_offset) >= time_bytes || static_cast<uint64_t>(c.first_key) >= key_words) return 0;
   CURVE_DECODER d{};
   d.end_time = end_time;
-  d.times = blob + times_at + c.time_offset;
-  d.times_end = blob + size;
-  d.keys = reinterpret_cast<const int16_t*>(blob + keys_at) + c.first_key;
-  d.keys_end = reinterpret_cast<const int16_t*>(blob + keys_at) + (size - static_cast<uint64_t>(keys_at)) / 2;
-  if (tangents_at >= 0) {
-    const uint64_t n = (size - static_cast<uint64_t>(tangents_at)) / 2;
+  d.times = blob + times.at + c.time_offset;
+  d.times_end = blob + times.end;
+  d.keys = reinterpret_cast<const int16_t*>(blob + keys.at) + c.first_key;
+  d.keys_end = reinterpret_cast<const int16_t*>(blob + keys.at) + key_words;
+  if (tangents.at >= 0) {
+    const uint64_t n = (tangents.end - static_cast<uint64_t>(tangents.at)) / 2;
     if (static_cast<uint64_t>(c.first_tangent) > n) return 0;
-    d.tangents = reinterpret_cast<const uint16_t*>(blob + tangents_at) + c.first_tangent;
-    d.tangents_end = reinterpret_cast<const uint16_t*>(blob + tangents_at) + n;
+    d.tangents = reinterpret_cast<const uint16_t*>(blob + tangents.at) + c.first_tangent;
+    d.tangents_end = reinterpret_cast<const uint16_t*>(blob + tangents.at) + n;
   } else if (c.first_tangent != 0) {
     return 0;
   }
@@ -135,19 +143,24 @@ int Anim_CheckCurveAnimation(const void* data, uint64_t size) {
   if (r->channel_count > CURVEANIM_MAX_CHANNELS) return 0;
   const int stored = StoredForm(r);
   if (stored < 0) return 0;
-  int64_t curves_at, keys_at, tangents_at, times_at;
-  if (!PartAt(&r->curves.offset, stored, blob, size, &curves_at) ||
-      !PartAt(&r->keys.offset, stored, blob, size, &keys_at) ||
-      !PartAt(&r->tangents.offset, stored, blob, size, &tangents_at) ||
-      !PartAt(&r->times.offset, stored, blob, size, &times_at))
-    return 0;
+  PART part[4];  // curves, keys, tangents, times
+  const uint32_t* fields[4] = {&r->curves.offset, &r->keys.offset, &r->tangents.offset, &r->times.offset};
+  for (int i = 0; i < 4; ++i)
+    if (!PartAt(fields[i], stored, blob, size, &part[i].at)) return 0;
+  // The parts carry no sizes: each ends where the next one starts.
+  for (int i = 0; i < 4; ++i) {
+    part[i].end = size;
+    for (int j = 0; j < 4; ++j)
+      if (part[j].at > part[i].at && static_cast<uint64_t>(part[j].at) < part[i].end)
+        part[i].end = static_cast<uint64_t>(part[j].at);
+  }
   const uint32_t n = CurveCount(r);
   if (n == 0) return 1;
-  if (curves_at < 0 || keys_at < 0 || times_at < 0) return 0;
-  if (12ull * n > size - static_cast<uint64_t>(curves_at)) return 0;
-  const CURVEANIM_CURVE* curves = reinterpret_cast<const CURVEANIM_CURVE*>(blob + curves_at);
+  if (part[0].at < 0 || part[1].at < 0 || part[3].at < 0) return 0;
+  if (12ull * n > part[0].end - static_cast<uint64_t>(part[0].at)) return 0;
+  const CURVEANIM_CURVE* curves = reinterpret_cast<const CURVEANIM_CURVE*>(blob + part[0].at);
   for (uint32_t i = 0; i < n; ++i)
-    if (!CheckCurve(curves[i], blob, size, keys_at, tangents_at, times_at, r->end_time)) return 0;
+    if (!CheckCurve(curves[i], blob, part[1], part[2], part[3], r->end_time)) return 0;
   return 1;
 }
 

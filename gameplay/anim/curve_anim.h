@@ -14,7 +14,8 @@
 //
 // Package data are checked whole before the bind writes anything: the
 // record, the curve headers and every key, tangent and time byte that
-// sampling can reach lie inside the item's own data, after the record. A
+// sampling can reach lie inside the item's own data, after the record, each
+// inside its own part (a part ends where the next one starts). A
 // curve is read from its first key until the first key at or past the end
 // time, so the check walks each curve exactly that far and the sampler never
 // reads further.
