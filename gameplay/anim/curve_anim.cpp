@@ -2,6 +2,7 @@
 
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/curve_keys.h"
 
 namespace curve_anim_local {
@@ -82,33 +83,13 @@ int CheckCurve(const CURVEANIM_CURVE& c, const uint8_t* blob, const PART& keys, 
   return !d.fault;
 }
 
-// An item's curve data, with the bytes up to the next item's data in the
-// same block (or the block's end): the record and every part it names must
-// lie there, so that no other item's bind can change what was checked.
-uint8_t* ItemData(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
-  *size = 0;
-  if (!h || !item) return nullptr;
-  const uint32_t n = item->block_count < h->block_count ? item->block_count : h->block_count;
-  for (uint32_t i = 0; i < n; ++i) {
-    const KZPACKAGE_BLOCK* b = h->Block(i);
-    const uint32_t at = item->offsets[i];
-    if (b->data_kind != CURVEANIM_DATA_KIND || at == KZPACKAGE_NO_OFFSET) continue;
-    if (!b->address || at >= b->size) return nullptr;
-    uint32_t end = b->size;
-    for (uint32_t j = 0; j < h->item_count; ++j) {
-      const KZPACKAGE_ITEM* other = h->Item(j);
-      if (i >= other->block_count) continue;
-      const uint32_t o = other->offsets[i];
-      if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
-    }
-    *size = end - at;
-    return b->Address() + at;
-  }
-  return nullptr;
-}
-
+// The item's record with the bytes up to the next item's data in its block:
+// the record and every part it names must lie there, so that no other
+// item's bind can change what was checked.
 CURVEANIM_RECORD* RecordOf(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, uint32_t* size) {
-  uint8_t* data = ItemData(header, item, size);
+  *size = 0;
+  if (!item || !header) return nullptr;
+  void* data = Anim_FindItemDataInContext(item->name_hash, header, item->type_hash, size);
   if (!data || *size < sizeof(CURVEANIM_RECORD) || (reinterpret_cast<uintptr_t>(data) & 3u)) return nullptr;
   return reinterpret_cast<CURVEANIM_RECORD*>(data);
 }
@@ -164,7 +145,9 @@ int Anim_CheckCurveAnimation(const void* data, uint64_t size) {
   return 1;
 }
 
-float Anim_SampleCurve(const CURVEANIM_RECORD* record, uint32_t curve, float tick) {
+namespace curve_anim_local {
+
+float SampleCurve(const CURVEANIM_RECORD* record, uint32_t curve, float tick) {
   const CURVEANIM_CURVE& c = record->curves.get()[curve];
   CURVE_DECODER d{};
   d.end_time = record->end_time;
@@ -189,6 +172,13 @@ float Anim_SampleCurve(const CURVEANIM_RECORD* record, uint32_t curve, float tic
          (((g + m) * l + 2.0f * (y1 - y2)) / (l * l * l)) * h * h * h;
 }
 
+}  // namespace curve_anim_local
+
+float Anim_SampleCurve(const CURVEANIM_RECORD* record, uint32_t curve, float tick) {
+  if (!record || curve >= curve_anim_local::CurveCount(record)) return 0.0f;
+  return curve_anim_local::SampleCurve(record, curve, tick);
+}
+
 int32_t Anim_SampleCurveAnimation(const CURVEANIM_RECORD* record, float tick, KZMATRIX* matrices, float* values) {
   using namespace curve_anim_local;
   if (!record || record->channel_count == 0) return 0;
@@ -197,13 +187,13 @@ int32_t Anim_SampleCurveAnimation(const CURVEANIM_RECORD* record, float tick, KZ
   for (uint32_t i = 0; i < record->channel_count && i < CURVEANIM_MAX_CHANNELS; ++i, ++channels) {
     const uint32_t kind = Anim_CurveChannelKind(record, i);
     if (kind == 3 || kind == 4) {
-      const float v = Anim_SampleCurve(record, curve++, tick);
+      const float v = SampleCurve(record, curve++, tick);
       if (values) *values++ = v;
       continue;
     }
     float s[6];
     const uint32_t n = Anim_CurvesOfKind(kind);
-    for (uint32_t j = 0; j < n; ++j) s[j] = Anim_SampleCurve(record, curve++, tick);
+    for (uint32_t j = 0; j < n; ++j) s[j] = SampleCurve(record, curve++, tick);
     if (!matrices) continue;
     KZMATRIX* m = matrices++;
     if (kind == 0) {

@@ -70,7 +70,8 @@ int Anim_CheckCurveAnimation(const void* data, uint64_t size);
 // 1 plus the translation, 3 and 4 the next value. Null outputs skip writing;
 // the channel's curves are still consumed. Returns the number of channels.
 int32_t Anim_SampleCurveAnimation(const CURVEANIM_RECORD* record, float tick, KZMATRIX* matrices, float* values);
-// One curve of a bound record at tick (held inside 0 .. end time).
+// One curve of a bound record at tick (held inside 0 .. end time); 0 for a
+// curve the record has not.
 float Anim_SampleCurve(const CURVEANIM_RECORD* record, uint32_t curve, float tick);
 
 class CURVEANIM_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {

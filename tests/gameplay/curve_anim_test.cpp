@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/curve_anim.h"
 #include "gameplay/anim/curve_keys.h"
+#include "tests/support/package_test_fixture.h"
 #include "tools/anim/curve_writer.h"
 
 namespace curve_anim_test {
@@ -413,6 +415,70 @@ TEST(CurveHandler, ADamagedRecordIsRefusedWithNothingWritten) {
     EXPECT_EQ(item.Bytes(), b) << c.name;
     EXPECT_EQ(Anim_CheckCurveAnimation(item.data, item.size), 0) << c.name;
   }
+}
+
+// Written packages, loaded through the engine with the handler registered.
+struct CurvePackage : ::testing::Test {
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
+  static constexpr uint32_t kGroup = "curves.iff"_kzhash;
+
+  void SetUp() override {
+    Util_GetResourceRegistry().Init();
+    Anim_RegisterCurveHandler();
+  }
+  void TearDown() override { Anim_GetCurveHandler().Unlink(); }
+  int Load(KZSTATICCONTEXT* c, const std::vector<uint8_t>& file) {
+    files.Add("curves.iff", file);
+    return Util_LoadContext(c, kGroup, package_test::Path("curves.iff").c_str(), 0, &heap.list, nullptr,
+                            work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__);
+  }
+  static CURVEANIM_RECORD* Find(KZSTATICCONTEXT* c, uint32_t name) {
+    KZPACKAGE_ITEM* item = Util_FindItemInTable(c->header, name, CURVEANIM_RESOURCE_TYPE);
+    return item ? static_cast<CURVEANIM_RECORD*>(Util_FindResourceChunk(item, c->header, CURVEANIM_DATA_KIND, nullptr))
+                : nullptr;
+  }
+};
+
+TEST_F(CurvePackage, WrittenItemsBindOnLoadAndADamagedOneIsRefusedAlone) {
+  const KEYS ramp = {{0, -600, 0, 1}, {40, 600, 1, 0}};
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(CurveWriter_BuildPackage({{0x20u, Sample()}, {0x10u, OneChannel(3, {ramp}, 40)}}, &file));
+  KZSTATICCONTEXT c;
+  ASSERT_EQ(Load(&c, file), 1);
+  CURVEANIM_RECORD* ramp_record = Find(&c, 0x10u);
+  CURVEANIM_RECORD* sample = Find(&c, 0x20u);
+  ASSERT_NE(ramp_record, nullptr);
+  ASSERT_NE(sample, nullptr);
+  float v = 0;
+  EXPECT_EQ(Anim_SampleCurveAnimation(ramp_record, 10.0f, nullptr, &v), 1);
+  EXPECT_NEAR(v, Reference(ramp, 40, 10.0), 1e-5);
+  KZMATRIX m;
+  EXPECT_EQ(Anim_SampleCurveAnimation(sample, 16500.0f, &m, &v), 2);
+  EXPECT_NEAR(m.m[3][1], Value(-20), 1e-4);
+  EXPECT_EQ(Util_UnloadContextByHash(kGroup), 1);
+  EXPECT_EQ(heap.Used(), 0u);
+
+  // The first item in the block loses its tangent words: its bind refuses
+  // it, writing nothing (the load reports the refusal), and the item after
+  // it still binds.
+  std::vector<uint8_t> bad = file, stored;
+  ASSERT_TRUE(CurveWriter_Build(Sample(), &stored));
+  const auto at = std::search(bad.begin(), bad.end(), stored.begin(), stored.end());
+  ASSERT_NE(at, bad.end());
+  std::memset(&*at + 52, 0, 4);
+  EXPECT_EQ(Load(&c, bad), 0);
+  sample = Find(&c, 0x20u);
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->tangents.offset, 0u);
+  EXPECT_EQ(sample->curves.offset & 1u, 1u) << "left in its stored form";
+  ramp_record = Find(&c, 0x10u);
+  ASSERT_NE(ramp_record, nullptr);
+  EXPECT_EQ(ramp_record->keys.offset & 1u, 0u) << "bound";
+  EXPECT_EQ(Anim_SampleCurveAnimation(ramp_record, 10.0f, nullptr, &v), 1);
+  c.Unload();  // a failed load is not linked; its unload unbinds what bound
+  EXPECT_EQ(heap.Used(), 0u);
 }
 
 TEST(CurveHandler, TheHandlerGoesBeforeTheSentinel) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "tools/package/package_writer.h"
+
 namespace curve_writer_local {
 
 constexpr uint32_t kMaxVarint = (0x3FFFu << 16) + 0xFFFFu + 0x4000u;
@@ -122,4 +124,25 @@ int CurveWriter_Build(const CURVE_DESCRIPTION& description, std::vector<uint8_t>
   place(times, offsetof(CURVEANIM_RECORD, times));
   Pad4(&b);
   return 1;
+}
+
+int CurveWriter_BuildPackage(const std::vector<CURVE_WRITER_ITEM>& items, std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.allocator_kind = CURVEANIM_DATA_KIND;
+  block.data_kind = CURVEANIM_DATA_KIND;
+  block.alignment = 16;
+  for (const CURVE_WRITER_ITEM& i : items) {
+    std::vector<uint8_t> record;
+    if (!CurveWriter_Build(i.curves, &record)) return 0;
+    while (block.data.size() & 15u) block.data.push_back(0);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = i.name_hash;
+    item.type_hash = CURVEANIM_RESOURCE_TYPE;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    block.data.insert(block.data.end(), record.begin(), record.end());
+    d.items.push_back(item);
+  }
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
 }

@@ -31,6 +31,11 @@ struct CURVE_DESCRIPTION {
   std::vector<CURVE_WRITER_CHANNEL> channels;
 };
 
+struct CURVE_WRITER_ITEM {
+  uint32_t name_hash = 0;
+  CURVE_DESCRIPTION curves;
+};
+
 // Appends the time delta in its 1-, 2- or 4-byte form; 0 (nothing written)
 // above the largest four-byte value.
 int CurveWriter_AppendVarint(uint32_t value, std::vector<uint8_t>* out);
@@ -40,3 +45,8 @@ int CurveWriter_FloatToHalf(float value, uint16_t* out);
 // 1 with the item's bytes in out; 0 when the description breaks a rule
 // above (kinds, curve counts, key times, values, modes, tangents).
 int CurveWriter_Build(const CURVE_DESCRIPTION& description, std::vector<uint8_t>* out);
+// A package of curve animations: one plain block of animation data holding
+// the items' records in turn (each 16-aligned), every item under the
+// curve-animation type. 1 with the file's bytes in out; 0 when an item's
+// description is refused.
+int CurveWriter_BuildPackage(const std::vector<CURVE_WRITER_ITEM>& items, std::vector<uint8_t>* out);
