@@ -201,6 +201,28 @@ TEST(CurveSample, FlatModesGiveASmoothStep) {
   EXPECT_LT(y2 - Anim_SampleCurve(b.Record(), 0, 29.99f), line / 100);
 }
 
+// Worked by hand from the Hermite basis over one second: flat ends rise as
+// the smooth step 3s^2 - 2s^3; explicit tangents 2 out and -1 in add
+// (s^3 - 2s^2 + s) 2 and (s^3 - s^2) (-1).
+TEST(CurveSample, TwoKeysGiveTheWorkedHermiteTable) {
+  struct ROW {
+    float tick;
+    double flat, explicit_tangents;
+  };
+  const ROW rows[] = {{0, 0, 0},
+                      {15, 0.3053250, 0.4844514},
+                      {30, 0.9770400, 0.8752445},
+                      {45, 1.6487550, 1.0785376},
+                      {60, 1.9540800, 1.0004890}};
+  BOUND flat(OneChannel(4, {{{0, 0}, {60, 2000}}}, 60));
+  BOUND tangents(OneChannel(4, {{{0, 0, 0, 3, 2.0f}, {60, 1024, 3, 0, -1.0f}}}, 60));
+  for (const ROW& r : rows) {
+    EXPECT_NEAR(Anim_SampleCurve(flat.Record(), 0, r.tick), r.flat, 1e-6) << r.tick;
+    EXPECT_NEAR(Anim_SampleCurve(tangents.Record(), 0, r.tick), r.explicit_tangents, 1e-6) << r.tick;
+  }
+  EXPECT_EQ(Anim_SampleCurve(flat.Record(), 1, 30.0f), 0.0f) << "a curve the record has not";
+}
+
 TEST(CurveSample, ChannelsWriteTheirMatricesAndValuesInOrder) {
   const auto flat = [](int32_t v) { return KEYS{{0, v}, {20, v}}; };
   CURVE_DESCRIPTION d;
