@@ -223,6 +223,39 @@ TEST(CurveSample, TwoKeysGiveTheWorkedHermiteTable) {
   EXPECT_EQ(Anim_SampleCurve(flat.Record(), 1, 30.0f), 0.0f) << "a curve the record has not";
 }
 
+TEST(CurveKeys, TheWindowStartsWithALeadingKeyAndEndsInHoldKeys) {
+  BOUND b(OneChannel(3, {{{0, 16, 0, 3, 1.0f}, {10, 32, 2, 1}, {25, 48, 3, 3, -0.5f}}}, 20));
+  const CURVEANIM_RECORD* r = b.Record();
+  CURVE_DECODER d{};
+  d.end_time = r->end_time;
+  d.times = r->times.get();
+  d.keys = r->keys.get();
+  d.tangents = r->tangents.get();
+  Anim_StartCurveWindow(&d);
+  const int32_t times[] = {0, 0, 10, 25};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Anim_CurveWindowKey(&d, i).time, times[i]) << i;
+  EXPECT_EQ(Anim_CurveWindowKey(&d, 0).word & CURVE_KEY_MODES, 0) << "the leading key is flat";
+  EXPECT_EQ(Anim_CurveWindowKey(&d, 1).word & CURVE_KEY_MODES, 3);
+  EXPECT_EQ(Anim_CurveOutTangent(&d, 1), 1.0f);
+  EXPECT_EQ(Anim_CurveInTangent(&d, 1), 0.0f);
+  // Centred in, one-sided out, over the neighbours' values in seconds.
+  const float v0 = Anim_CurveWindowKey(&d, 1).value, v2 = Anim_CurveWindowKey(&d, 3).value;
+  EXPECT_FLOAT_EQ(Anim_CurveInTangent(&d, 2), (v2 - v0) / (25.0f / 60));
+  EXPECT_FLOAT_EQ(Anim_CurveOutTangent(&d, 2), (v2 - Anim_CurveWindowKey(&d, 2).value) / (15.0f / 60));
+  EXPECT_EQ(Anim_CurveInTangent(&d, 3), -0.5f);
+  // The key at 25 is past the end: what follows holds its value at the end
+  // time with both modes flat, however often the window moves on.
+  const uint8_t* stream = d.times;
+  for (int step = 0; step < 3; ++step) {
+    Anim_AdvanceCurveWindow(&d);
+    const CURVE_KEY& k = Anim_CurveWindowKey(&d, 3);
+    EXPECT_EQ(k.time, 20) << step;
+    EXPECT_EQ(k.word, 48 << 4) << step;
+    EXPECT_EQ(Anim_CurveInTangent(&d, 3), 0.0f) << step;
+  }
+  EXPECT_EQ(d.times, stream) << "nothing more is read";
+}
+
 TEST(CurveSample, ChannelsWriteTheirMatricesAndValuesInOrder) {
   const auto flat = [](int32_t v) { return KEYS{{0, v}, {20, v}}; };
   CURVE_DESCRIPTION d;
