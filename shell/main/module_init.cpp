@@ -24,6 +24,7 @@
 #include "gameplay/behavior/behavior_module.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_module.h"
+#include "gameplay/anim/curve_anim.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/multianim/multi_anim_module.h"
 #include "gameplay/players/ball_points.h"
@@ -243,7 +244,7 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"UNIFORM_ART_RESOURCE_HANDLER", &GameText_RegisterUniformArtHandler},
     {"SNAPSHOT_RESOURCE_HANDLER", &Franchise_RegisterSnapshotHandler},
     {"FXTWEAKABLES_RESOURCE_HANDLER", &Gfx_RegisterFxTweakablesHandlers},
-    {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveAnimHandler},
+    {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveHandler},
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
     {"PLAYDATARESOURCEHANDLER", &MultiAnim_RegisterPlayDataHandler},
