@@ -9,8 +9,6 @@ constexpr uint32_t kLatchedButtons[2] = {1u << 0, 1u << 2};
 constexpr float kLatchSeconds = 0.083333336f;  // 1/12 s
 }  // namespace anim_game_order_local
 
-void Anim_InitSignatureTables(KZHEAPINTERFACE*) {}
-void Anim_AssignSignatureStyles() {}
 void Anim_StartSecondCoachAnimations() {}
 void Anim_StartCoachAnimations() {}
 void Anim_StartCheerleaders() {}

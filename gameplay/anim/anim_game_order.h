@@ -1,18 +1,16 @@
 // What the game start and the per-frame gameplay step ask of the animation
 // choosers before they exist. No animation package, choice table or state
-// routine is in the program yet, so the signature-style tables stay empty,
-// no court-side actor has an idle table to select from and no actor has a
-// state to step: those calls do nothing. The short press latch of the
-// controllers' buttons 0 and 2 needs only the controllers and the game
-// time and is kept for real. Main thread only.
+// routine is in the program yet, so no court-side actor has an idle table
+// to select from and no actor has a state to step: those calls do nothing.
+// The short press latch of the controllers' buttons 0 and 2 needs only the
+// controllers and the game time and is kept for real. Main thread only.
 #pragma once
 #include <cstdint>
 
-class KZHEAPINTERFACE;
+#include "gameplay/anim/signature_styles.h"
 
-// Game start.
-void Anim_InitSignatureTables(KZHEAPINTERFACE* heap);
-void Anim_AssignSignatureStyles();
+// Game start. Its first steps, the signature packages' build and repair,
+// are Anim_BuildSignaturePackages and Anim_RepairPlayerSignatureStyles.
 void Anim_StartSecondCoachAnimations();
 void Anim_StartCoachAnimations();
 void Anim_StartCheerleaders();
