@@ -202,8 +202,11 @@ void RestoreWords(SIGNATURE_ENTRY* e, SIGNATURE_SAVED_WORDS* s) {
 }
 
 // Looks one reference up in every context by its role's type; hash 0
-// (and the no-animation hash) names nothing and is not looked up.
+// (and the no-animation hash) names nothing and is not looked up. The
+// resource word is always written: what the package stored there is no
+// pointer to trust.
 void ResolveRef(SIGNATURE_ANIM_REF* r) {
+  r->resource = nullptr;
   if (r->name_hash == 0 || r->name_hash == ANIM_NO_ANIMATION_HASH) return;
   const uint32_t type = r->role == 0 ? ANM_SINGLE_ACTOR_RESOURCE_TYPE : ANM_MULTIPLE_ACTOR_RESOURCE_TYPE;
   r->resource = static_cast<uint8_t*>(Util_FindResource(ANIM_CLIP_DATA_KIND, 0, r->name_hash, type, 0, nullptr, 0));

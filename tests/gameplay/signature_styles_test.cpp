@@ -9,10 +9,13 @@
 #include "engine/resource/resource_lookup.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/signature_styles.h"
+#include "gameplay/players/ball_points.h"
 #include "gameplay/players/match_teams.h"
+#include "gameplay/players/resource_fixups.h"
 #include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/generator_checks.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/anim/clip_writer.h"
 #include "tools/anim/signature_writer.h"
@@ -250,23 +253,42 @@ std::vector<uint8_t> WalkClip() {
   return out;
 }
 
+// Records every block's tag and can refuse the n-th allocation.
+struct TAG_HEAP final : KZHEAPINTERFACE {
+  KZHEAPINTERFACE* inner = nullptr;
+  std::vector<uint32_t> lines;
+  int32_t fail_at = -1;
+  void* Alloc(uint32_t size, uint32_t alignment, uint32_t placement, uint32_t file_hash, uint32_t line) override {
+    EXPECT_EQ(file_hash, SIGNATURE_SOURCE_HASH);
+    EXPECT_EQ(alignment, 4u);
+    EXPECT_EQ(placement, 4u);
+    lines.push_back(line);
+    if (static_cast<int32_t>(lines.size()) - 1 == fail_at) return nullptr;
+    return inner->Alloc(size, alignment, placement, file_hash, line);
+  }
+  void Free(void* block, uint32_t file_hash, uint32_t line) override { inner->Free(block, file_hash, line); }
+};
+
 struct SignaturePackages : ::testing::Test {
   PACKAGE_FILES files;
   TEST_HEAP heap;
   KZRESOURCE_GLOBAL& registry = Util_GetResourceRegistry();
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
-  KZSTATICCONTEXT sig, group;
+  KZSTATICCONTEXT sig, group, dribbler;
   std::vector<uint8_t> stored;
 
   void SetUp() override {
     registry.Init();
     Anim_RegisterClipHandlers();
     Anim_RegisterSignatureHandler();
+    Player_RegisterAnimGraphHandler();
   }
   void TearDown() override {
     Anim_ReleaseSignaturePackages();
     sig.Unload();
     group.Unload();
+    dribbler.Unload();
+    Player_GetAnimGraphHandler().Unlink();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();
@@ -317,8 +339,15 @@ TEST_F(SignaturePackages, SlotsHoldEntriesInOrderAndOneNameEach) {
   LoadSignatures({Entry(5, 100, 11, 7), Entry(6, 200, 11, -2), Entry(5, 100, 11, 3), Entry(9, 300, 12, 0),
                   Entry(1, 1, 40, 0)});
   const uint32_t before = heap.Used();
-  Anim_BuildSignaturePackages(&heap.heap);
+  TAG_HEAP tags;
+  tags.inner = &heap.heap;
+  Anim_BuildSignaturePackages(&tags);
   ASSERT_EQ(Anim_AreSignaturePackagesBuilt(), 1);
+  // One entry array per kind (line 65), then a name list for each kind
+  // that has entries, 11 and 12 (line 447).
+  ASSERT_EQ(tags.lines.size(), SIGNATURE_KIND_COUNT + 2u);
+  for (size_t i = 0; i < tags.lines.size(); ++i)
+    EXPECT_EQ(tags.lines[i], i < SIGNATURE_KIND_COUNT ? SIGNATURE_ENTRY_LINE : SIGNATURE_NAME_LINE) << i;
   SIGNATURE_PACKAGE_SLOT* s = Anim_GetSignaturePackage(11);
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->capacity, 3);
@@ -335,6 +364,9 @@ TEST_F(SignaturePackages, SlotsHoldEntriesInOrderAndOneNameEach) {
   EXPECT_EQ(Anim_GetSignaturePackage(0)->capacity, 0);
   EXPECT_EQ(Anim_GetSignaturePackage(29), nullptr);
   // Both entries of id 5 can be picked.
+  RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
+  const RANDOM_GENERATOR saved = g;
+  g.Seed(77);
   int seen[2] = {};
   for (int i = 0; i < 64; ++i) {
     const SIGNATURE_ENTRY* e = Anim_PickSignatureVariant(s, 5);
@@ -343,11 +375,22 @@ TEST_F(SignaturePackages, SlotsHoldEntriesInOrderAndOneNameEach) {
   }
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
+  g = saved;
   Anim_BuildSignaturePackages(&heap.heap);  // built: nothing
   EXPECT_EQ(Anim_GetSignaturePackage(11), s);
   Anim_ReleaseSignaturePackages();
   EXPECT_EQ(Anim_GetSignaturePackage(11), nullptr);
   EXPECT_EQ(heap.Used(), before) << "every array back to its heap";
+
+  // Kind 11's array cannot be had: that slot stays empty, the others build.
+  tags.lines.clear();
+  tags.fail_at = 11;
+  Anim_BuildSignaturePackages(&tags);
+  EXPECT_EQ(Anim_GetSignaturePackage(11), nullptr);
+  ASSERT_NE(Anim_GetSignaturePackage(12), nullptr);
+  EXPECT_EQ(Anim_GetSignaturePackage(12)->capacity, 1);
+  Anim_ReleaseSignaturePackages();
+  EXPECT_EQ(heap.Used(), before);
 }
 
 TEST_F(SignaturePackages, ThreeVariantsOfOneIdEachPickedAThirdWithOneDrawPerMatch) {
@@ -434,6 +477,7 @@ TEST_F(SignaturePackages, BuildReleaseAndUnbindGiveTheStoredBytesBack) {
   SignatureWriter_SetWord(&approach, 80, 0x401u);  // a flag the build also sets
   SIGNATURE_WRITER_ENTRY routine = Entry(3, 3, 0, 0);
   for (uint32_t i = 0; i < 8; ++i) SignatureWriter_SetRef(&routine, 12 * i, i % 2 ? kClipA : 0u, 0);
+  SignatureWriter_SetWord(&routine, 12 * 6 + 8, 0x7FFF0000u);  // a stored resource word with no name
   LoadSignatures({approach, routine, Entry(2, 2, 25, 0)});
   const uint32_t size = static_cast<uint32_t>(stored.size());
   uint8_t* data = SigData();
@@ -443,7 +487,7 @@ TEST_F(SignaturePackages, BuildReleaseAndUnbindGiveTheStoredBytesBack) {
   const SIGNATURE_ENTRY* e = Anim_FindSignatureEntry(Anim_GetSignaturePackage(0), 3);
   ASSERT_NE(e, nullptr);
   EXPECT_NE(Anim_GetSignatureEntryAnim(e, 0, 1), nullptr) << "reference 8";
-  EXPECT_EQ(Anim_GetSignatureEntryAnim(e, 0, 0), nullptr) << "reference 7 names none";
+  EXPECT_EQ(Anim_GetSignatureEntryAnim(e, 0, 0), nullptr) << "reference 7 names none, whatever its word held";
   EXPECT_NE(std::vector<uint8_t>(data, data + size), bound) << "the build wrote resources";
   Anim_ReleaseSignaturePackages();
   EXPECT_EQ(std::vector<uint8_t>(data, data + size), bound);
@@ -458,6 +502,58 @@ TEST_F(SignaturePackages, BuildReleaseAndUnbindGiveTheStoredBytesBack) {
   Anim_BuildSignaturePackages(&heap.heap);
   sig.Unload();
   EXPECT_EQ(Anim_AreSignaturePackagesBuilt(), 0);
+}
+
+TEST_F(SignaturePackages, DribbleEntriesReadTheirDribblerGraphRecord) {
+  // Kind 4 reads list 1: record 0 is another name's, record 1 entry 7's
+  // with two nodes.
+  SIGNATURE_WRITER_ENTRY e = Entry(3, 7, 4, 0);
+  LoadSignatures({e});
+  GRAPH_DESCRIPTION g;
+  g.nodes = {{0x55u, 0}, {0x66u, 0}};
+  g.transition_counts[1] = 2;
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK b;
+  ASSERT_TRUE(GraphWriter_Build(g, &b.data));
+  d.blocks = {b};
+  d.items.push_back(Item("DRIBBLER"_kzhash, ANIM_GRAPH_RESOURCE_TYPE, {0}));
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("dribbler.iff", file);
+  ASSERT_EQ(Util_LoadContext(&dribbler, SIGNATURE_DRIBBLER_CONTEXT_HASH, Path("dribbler.iff").c_str(), 0, &heap.list,
+                             nullptr, work.data(), static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
+            1);
+  auto* graph = static_cast<ANIM_GRAPH*>(Util_FindResource(KZRESOURCE_DATA_KIND, SIGNATURE_DRIBBLER_CONTEXT_HASH, 0,
+                                                           ANIM_GRAPH_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(graph, nullptr);
+  struct RECORD {
+    uint32_t key;
+    KZPTR32<ANIM_GRAPH_NODE> nodes[4];
+  };
+  auto* records = static_cast<RECORD*>(Window_FromOffset(graph->transitions[1]));
+  ANIM_GRAPH_NODE* nodes = graph->nodes.get();
+  ANIM_CLIP* clip = Anim_FindClip(0, kClipA);
+  ASSERT_NE(clip, nullptr);
+  records[0].key = 8;
+  records[1].key = 7;
+  records[1].nodes[0] = &nodes[0];
+  records[1].nodes[1] = &nodes[1];
+  records[1].nodes[2] = nullptr;
+  records[1].nodes[3] = &nodes[0];  // past the first null: not counted
+  nodes[0].clip = clip;
+  nodes[1].clip = nullptr;
+  Anim_BuildSignaturePackages(&heap.heap);
+  const SIGNATURE_ENTRY* entry = Anim_FindSignatureEntry(Anim_GetSignaturePackage(4), 3);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(Anim_CountSignatureEntryAnims(entry), 2);
+  EXPECT_EQ(Anim_GetSignatureEntryAnim(entry, 0, 0), clip);
+  EXPECT_EQ(Anim_GetSignatureEntryAnim(entry, 1, 1), nullptr) << "a node without an animation";
+  EXPECT_EQ(Anim_GetSignatureEntryAnim(entry, 2, 0), nullptr) << "no node";
+  EXPECT_EQ(Anim_GetSignatureEntryAnim(entry, 3, 0), clip);
+  EXPECT_EQ(Anim_GetSignatureEntryAnim(entry, 4, 0), nullptr);
+  records[1].key = 9;
+  EXPECT_EQ(Anim_CountSignatureEntryAnims(entry), 0) << "no record of its name";
+  nodes[0].clip = nullptr;
 }
 
 TEST_F(SignaturePackages, PlayWindowsAndDribbleEntriesWithoutAGraph) {
@@ -511,6 +607,25 @@ TEST_F(SignaturePackages, RepairGivesUnmatchedStylesTheFirstEntry) {
   EXPECT_EQ(Anim_GetPlayerSignatureId(19, &g_rows[1]), 2);
   // A kind without entries leaves its styles alone.
   EXPECT_EQ(Anim_GetPlayerSignatureId(1, &g_rows[1]), 0);
+
+  // Rows of the loaded league are kept while it is write-locked.
+  RosterData_Init();
+  ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(roster_fixture::DefaultBlob()).data(), 1), 1);
+  PLAYERDATA* row = RosterData_GetPlayer(0);
+  ASSERT_NE(row, nullptr);
+  teams.home_first = [] { return RosterData_GetPlayer(0); };
+  teams.home_next = NoneAfter;
+  Player_SetMatchTeams(&teams);
+  Anim_SetPlayerSignatureId(0, row, 7);
+  row->word208 &= ~0x80000000u;
+  RosterData_PushWriteLock(1);
+  Anim_RepairPlayerSignatureStyles();
+  EXPECT_EQ(Anim_GetPlayerSignatureId(0, row), 7) << "not writable: kept";
+  EXPECT_EQ(row->word208 & 0x80000000u, 0u);
+  RosterData_ClearWriteLocks();
+  Anim_RepairPlayerSignatureStyles();
+  EXPECT_EQ(Anim_GetPlayerSignatureId(0, row), 9);
+  RosterData_Init();
 }
 
 }  // namespace signature_styles_test
