@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/resource/resource_lookup.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/players/ball_points.h"
 #include "gameplay/players/match_teams.h"
@@ -236,11 +237,30 @@ TEST(SignatureStyles, AvailabilityByClassPositionStatusAndRating) {
   EXPECT_EQ(Anim_GetSignatureThreshold(&play, 11), 0) << "no threshold";
 }
 
+std::vector<int32_t> g_loader_calls;
+
+TEST(SignatureStyles, TheLoadIsRequestedOnceAndReleasedInReverse) {
+  SIGNATURE_LOADER_SERVICES services{};
+  services.start_load = [](int32_t item) { g_loader_calls.push_back(item); };
+  services.release = [](int32_t item) { g_loader_calls.push_back(-item); };
+  Anim_SetSignatureLoaderServices(&services);
+  g_loader_calls.clear();
+  Anim_LoadSignatureAnimations();
+  Anim_LoadSignatureAnimations();
+  Anim_UnloadSignatureAnimations();
+  Anim_UnloadSignatureAnimations();
+  Anim_LoadSignatureAnimations();
+  Anim_UnloadSignatureAnimations();
+  EXPECT_EQ(g_loader_calls, (std::vector<int32_t>{15, 16, -16, -15, 15, 16, -16, -15}));
+  Anim_SetSignatureLoaderServices(nullptr);
+}
+
 // ------------------------------------------------------- loaded packages
 
 constexpr uint32_t kClipA = "SIG_CLIP_A"_kzhash;
 constexpr uint32_t kClipB = "SIG_CLIP_B"_kzhash;
 constexpr uint32_t kSigItem = "SIG_PACKAGE"_kzhash;
+constexpr uint32_t kMulti = "SIG_MULTI"_kzhash;
 
 // A clip of one second whose root runs 100 cm along +z, with a side
 // event 23 before its event 33.
@@ -303,13 +323,23 @@ struct SignaturePackages : ::testing::Test {
     b.data = stored;
     while (b.data.size() % 16) b.data.push_back(0);
     const uint32_t clip_at = static_cast<uint32_t>(b.data.size());
+    uint32_t multi_at = 0;
     if (with_clip) {
       const std::vector<uint8_t> clip = WalkClip();
       b.data.insert(b.data.end(), clip.begin(), clip.end());
+      while (b.data.size() % 16) b.data.push_back(0);
+      multi_at = static_cast<uint32_t>(b.data.size());
+      std::vector<uint8_t> multi;
+      CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+      EXPECT_TRUE(ClipWriter_BuildMulti({d, d}, &multi));
+      b.data.insert(b.data.end(), multi.begin(), multi.end());
     }
     d.blocks = {b};
     d.items.push_back(Item(kSigItem, SIGNATURE_RESOURCE_TYPE, {0}));
-    if (with_clip) d.items.push_back(Item(kClipA, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {clip_at}));
+    if (with_clip) {
+      d.items.push_back(Item(kClipA, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {clip_at}));
+      d.items.push_back(Item(kMulti, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, {multi_at}));
+    }
     std::sort(d.items.begin(), d.items.end(),
               [](const PACKAGE_WRITER_ITEM& x, const PACKAGE_WRITER_ITEM& y) { return x.name_hash < y.name_hash; });
     std::vector<uint8_t> file;
@@ -436,7 +466,9 @@ TEST_F(SignaturePackages, DerivedValuesOfApproachAndReachPayloads) {
   SignatureWriter_SetFloat(&reach, 52, 160.0f);
   SIGNATURE_WRITER_ENTRY none = Entry(2, 2, 1, 1);
   SignatureWriter_SetRef(&none, 0, kClipA, SIGNATURE_ROLE_NONE);
-  LoadSignatures({approach, reach, none});
+  SIGNATURE_WRITER_ENTRY pair = Entry(3, 3, 1, 2);
+  SignatureWriter_SetRef(&pair, 0, kMulti, 2);  // participant 1 of the multi-actor clip
+  LoadSignatures({approach, reach, none, pair});
   Anim_BuildSignaturePackages(&heap.heap);
 
   const SIGNATURE_ENTRY* e = Anim_FindSignatureEntry(Anim_GetSignaturePackage(1), 1);
@@ -461,6 +493,15 @@ TEST_F(SignaturePackages, DerivedValuesOfApproachAndReachPayloads) {
   EXPECT_EQ(q->end_distance, 0.0f) << "role 5: no derived values";
   EXPECT_EQ(q->flags, 0u);
   EXPECT_EQ(Anim_GetSignatureRefAnim(&q->a), nullptr);
+
+  const SIGNATURE_ENTRY* m = Anim_FindSignatureEntry(Anim_GetSignaturePackage(1), 3);
+  ASSERT_NE(m, nullptr);
+  const auto* mp = reinterpret_cast<const SIGNATURE_PAYLOAD_KIND1*>(m->payload.get());
+  const ANIM_MULTI_CLIP* multi = Anim_GetSignatureRefMultiAnim(&mp->a);
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(Anim_GetSignatureRefAnim(&mp->a), Anim_GetMultiClipActorClip(multi, 1));
+  EXPECT_NE(Anim_GetSignatureRefAnim(&mp->a), Anim_GetMultiClipActorClip(multi, 0));
+  EXPECT_EQ(mp->flags, SIGNATURE_FLAG_MULTI_ACTOR) << "a multi-actor A; no side event";
 
   const SIGNATURE_ENTRY* r = Anim_FindSignatureEntry(Anim_GetSignaturePackage(19), 1);
   ASSERT_NE(r, nullptr);
