@@ -1,7 +1,5 @@
 #include "gameplay/anim/anim_game_order.h"
 
-void Anim_InitSignatureTables(KZHEAPINTERFACE*) {}
-void Anim_AssignSignatureStyles() {}
 void Anim_StartSecondCoachAnimations() {}
 void Anim_StartCoachAnimations() {}
 void Anim_ResolveCameraOperatorAnimations() {}

@@ -1,20 +1,18 @@
 // What the game start and the per-frame gameplay step ask of the animation
 // choosers before they exist. No animation package or choice table of
-// these calls is in the program yet, so the signature-style tables stay empty,
-// no court-side actor has an idle table to select from and no actor has a
-// state to step: those calls do nothing. The button latch of the frame
-// step is one of the choice modules' records. Main thread only.
+// these calls is in the program yet, so no court-side actor has an idle
+// table to select from and no actor has a state to step: those calls do
+// nothing. The button latch of the frame step is one of the choice
+// modules' records. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "gameplay/anim/choice_records.h"
+#include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/state_routines.h"  // the cheerleader and mascot starters
 
-class KZHEAPINTERFACE;
-
-// Game start.
-void Anim_InitSignatureTables(KZHEAPINTERFACE* heap);
-void Anim_AssignSignatureStyles();
+// Game start. Its first steps, the signature packages' build and repair,
+// are Anim_BuildSignaturePackages and Anim_RepairPlayerSignatureStyles.
 void Anim_StartSecondCoachAnimations();
 void Anim_StartCoachAnimations();
 void Anim_ResolveCameraOperatorAnimations();

@@ -1,10 +1,3 @@
 #include "gameplay/anim/anim_module.h"
 
-#include "engine/resource/resource_registry.h"
-
-namespace anim_module_local {
-SIGNATURE_RESOURCE_HANDLER signature_handler;
-}  // namespace anim_module_local
-
-void Anim_RegisterSignatureHandler() { Util_RegisterResourceHandler(&anim_module_local::signature_handler); }
 void Anim_ResetSituationConditions() {}

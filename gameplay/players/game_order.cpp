@@ -219,8 +219,8 @@ constexpr START_STEP START_STEPS[] = {
        g_globals.gameplay_frozen = 0;
      }},
     // 2
-    {"Anim_InitSignatureTables", nullptr, [](START&) { Anim_InitSignatureTables(Main_GetMainHeap()); }},
-    {"Anim_AssignSignatureStyles", nullptr, [](START&) { Anim_AssignSignatureStyles(); }},
+    {"Anim_BuildSignaturePackages", nullptr, [](START&) { Anim_BuildSignaturePackages(Main_GetMainHeap()); }},
+    {"Anim_RepairPlayerSignatureStyles", nullptr, [](START&) { Anim_RepairPlayerSignatureStyles(); }},
     // 3
     {"Util_FindResource", nullptr,
      [](START&) {

@@ -15,6 +15,7 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/signature_styles.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
@@ -47,6 +48,7 @@
 #include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/user_prompts.h"
+#include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 #include "audio/system/audio_system.h"
@@ -154,6 +156,17 @@ void Main_InstallGameplayServices() {
   teams.home_team = &Main_GetHomeGameTeam;
   teams.away_team = &Main_GetAwayGameTeam;
   Player_SetMatchTeams(&teams);
+
+  SIGNATURE_LOADER_SERVICES signature{};
+  signature.start_load = [](int32_t item) {
+    GAME_LOADER* loader = GameLoader_Get();
+    if (loader && item < loader->count && loader->GetItem(item)) loader->GetItem(item)->StartLoad();
+  };
+  signature.release = [](int32_t item) {
+    GAME_LOADER* loader = GameLoader_Get();
+    if (loader && item < loader->count && loader->GetItem(item)) loader->GetItem(item)->Release();
+  };
+  Anim_SetSignatureLoaderServices(&signature);
 
   ANIM_CLIP_SERVICES clips{};
   clips.online_game_in_progress = &Online_IsGameInProgress;

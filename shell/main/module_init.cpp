@@ -25,6 +25,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_module.h"
 #include "gameplay/anim/curve_anim.h"
+#include "gameplay/anim/signature_styles.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/multianim/multi_anim_module.h"
 #include "gameplay/players/ball_points.h"

@@ -97,7 +97,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   Player_StartGame(1);
   const std::vector<std::string> expected = {
       // 1 - 4
-      "game flags", "Anim_InitSignatureTables", "Anim_AssignSignatureStyles", "Util_FindResource",
+      "game flags", "Anim_BuildSignaturePackages", "Anim_RepairPlayerSignatureStyles", "Util_FindResource",
       "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree",
       // 5 - 7
       "actor count row", "GameType_AdjustActorCounts", "ball count overrides", "bench limits",
