@@ -26,3 +26,24 @@ void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t l
 // How far the actor's locomotion closes on the point per step of its
 // choice; 0 while no locomotion clip drives the actor.
 float Anim_GetClosingFactor(const GAME_ACTOR* actor, const float point[4]);
+
+// Least forms until the choosers land: the table format's head, a
+// selection that records the table it was given (no rows are read yet) and
+// a play step with no entry to play.
+struct ANIM_CHOICE_ROW;
+struct ANIM_CHOICE_TABLE {
+  const ANIM_CHOICE_ROW* rows;
+  int32_t kind;  // 1: rows chosen by speed
+};
+void Anim_SelectBySpeedAndAngle(GAME_ACTOR* actor, const ANIM_CHOICE_TABLE* table);
+int32_t Anim_PlaySelectedChoice(GAME_ACTOR* actor);
+// The actor kinds' initial choice tables (no rows yet).
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableA;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableB;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableC;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableD;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableE;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableF;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableG;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableH;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableI;

@@ -5,13 +5,7 @@
 #include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_actor_anim.h"
 
-const ANIM_STATE_DESC Anim_StandState = {0x02000000u};
-
-void Anim_ResetMoveSpring(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state) return;
-  actor->anim_state->move_spring[0] = ANIM_MOVE_SPRING_STIFFNESS;
-  actor->anim_state->move_spring[1] = ANIM_MOVE_SPRING_DAMPING;
-}
+const ANIM_STATE_DESC Anim_StandState = {0x02000000u, nullptr, nullptr, nullptr, nullptr};
 
 void Anim_ClearPendingMove(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
@@ -25,12 +19,6 @@ void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t heading) {
   if (actor->physics) actor->physics->facing = static_cast<int32_t>(static_cast<uint32_t>(heading) & 0xffffu);
 }
 
-int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
-  if (!actor || !actor->anim_state || !state) return 0;
-  actor->anim_state->desc = state;
-  return 1;
-}
-
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor) {
   return actor && actor->anim_state && actor->anim_state->desc == &Anim_StandState ? 1 : 0;
 }
@@ -39,7 +27,7 @@ void Anim_ResetStateScratch(GAME_ACTOR* actor) {
   if (!actor) return;
   if (ANIM_STATE* s = actor->anim_state) {
     s->routine_words[0] = s->routine_words[1] = 0;
-    s->state_flags &= ~ANIM_STATE_PENDING_FACING;
+    s->state_flags &= ~ANIM_STATE_OWN_FACING;
   }
   if (actor->controller) actor->controller->stick_magnitude = 0.0f;
 }

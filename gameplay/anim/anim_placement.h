@@ -1,21 +1,19 @@
 // What the restart and presentation placements need of animation before
-// the state machine, the stand tables and the clips exist: the move spring,
-// the pending move, the turn, the stand state, the state scratch and the
-// restart stand spots.
+// the stand tables and the clips exist: the pending move, the turn, the
+// stand state, the state scratch and the restart stand spots (the move
+// spring and the state switch are the state record's, anim_state.h).
 //
-// There is one state descriptor so far, the stand state; Anim_SwitchState
-// records the descriptor it is given. No actor has a stand spot for a
+// No actor has a stand spot for a
 // restart yet (Anim_FindStandSpot finds none), and no blended animation
 // runs, so a restart of one does nothing. A spot-choice entry carries the
 // spot point and heading of its first and second clip. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/anim_state.h"
+
 struct GAME_ACTOR;
 struct ANIM_STATE_DESC;
-
-constexpr float ANIM_MOVE_SPRING_STIFFNESS = 100.0f;
-constexpr float ANIM_MOVE_SPRING_DAMPING = 20.0f;
 
 extern const ANIM_STATE_DESC Anim_StandState;
 
@@ -35,13 +33,9 @@ struct ANIM_STAND_SPOT {
   int32_t valid;  // kept spots: 0 is not used
 };
 
-// Stiffness 100, damping 20.
-void Anim_ResetMoveSpring(GAME_ACTOR* actor);
 void Anim_ClearPendingMove(GAME_ACTOR* actor);
 // The heading triple of the animation player and the physics facing.
 void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t heading);
-// Records the state; 0 without an animation-state record.
-int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor);
 // Clears the state routines' scratch words, the own-facing flag and the
 // controller's stick magnitude.

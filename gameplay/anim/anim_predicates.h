@@ -9,8 +9,6 @@
 
 struct GAME_ACTOR;
 
-constexpr uint32_t ANIM_STATE_MOVE_LOCK = 1u << 0;
-
 int32_t Anim_CanLeaveLock(const GAME_ACTOR* actor);
 // 1 when the state's kind value is 1, 2 or 8.
 int32_t Anim_IsKindValueActive(const GAME_ACTOR* actor);
