@@ -43,4 +43,12 @@ void Anim_LatchButtons() {
 }
 
 void Anim_UpdateAllChoices() {}
-void Anim_StepAllActors() {}
+// The joint-height contact tests and the moving and idle timers of the
+// pass belong to modules not built yet.
+void Anim_StepAllActors() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (!a->anim_state) continue;
+    if (a->anim_state->pre_update_hook) a->anim_state->pre_update_hook(a);
+    Anim_StepActor(a);
+  }
+}

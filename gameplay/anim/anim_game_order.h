@@ -27,4 +27,6 @@ void Anim_StartPracticeOption3();
 // for 1/12 s after the button is released.
 void Anim_LatchButtons();
 void Anim_UpdateAllChoices();
+// Every actor of the all-actor list in order: its kind's pre-update hook,
+// then the per-actor step.
 void Anim_StepAllActors();

@@ -16,6 +16,7 @@
 // Main thread only.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/spring.h"
@@ -172,6 +173,11 @@ struct ANIM_STATE {
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
 };
+
+static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
+static_assert(sizeof(ANIM_STATE::params) == 496, "the parameter block's size");
+static_assert(offsetof(ANIM_STATE, move_index) == 0 && offsetof(ANIM_STATE, desc) < offsetof(ANIM_STATE, time_in_state),
+              "the record opens with the move index, the descriptor and the time in state");
 
 // A state family's view of the parameter block. The block is plain bytes,
 // so a view is a trivially copyable record that fits it.

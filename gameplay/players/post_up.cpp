@@ -193,7 +193,7 @@ void ToDefaultState(GAME_ACTOR* a) { Anim_SwitchState(a, &Anim_StandState); }
 
 void HandBack(GAME_ACTOR* a) {
   if (a->kind == ACTOR_KIND_PLAYER) a->anim_state->side_contact[0] = a->anim_state->side_contact[1] = 0;
-  if (services.Anim_SwitchToRequestedMove) services.Anim_SwitchToRequestedMove(a);
+  Anim_SwitchToRequestedMove(a);
 }
 
 }  // namespace post_up_local
@@ -268,7 +268,7 @@ int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {
     PUL::SetMoveLock(actor, 0);
     // The state's move index is the animation player's, not built yet; the
     // step enters the new state in the same frame.
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return 1;
   }
   if (m == PLAYER_POST_UP_MOVE) {
@@ -352,7 +352,7 @@ void Player_UpdateDriveState(GAME_ACTOR* actor) {
   const int32_t m = c->requested_move;
   if ((m >= 1 && m <= 17) || (m >= 20 && m <= 41)) {
     PUL::SetMoveLock(actor, 0);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return;
   }
   if (m == PLAYER_POST_UP_MOVE && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
@@ -382,7 +382,7 @@ void Player_UpdateState06(GAME_ACTOR* actor) {
   if (PUL::IsRerequestedMove(m)) {
     PUL::RequestMove(c, m);
     PUL::SetMoveLock(actor, 0);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return;
   }
   if (m == PLAYER_POST_UP_MOVE) {
@@ -408,7 +408,7 @@ void Player_UpdateLinkedState05(GAME_ACTOR* actor) {
     if (p && p->anim_state && Anim_GetStateCategory(p) == 5) PUL::ToDefaultState(p);
     PUL::RequestMove(c, m);
     PUL::SetMoveLock(actor, 0);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return;
   }
   if (m == PLAYER_POST_UP_MOVE) {
@@ -451,7 +451,7 @@ void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP*) {
   PUL::SetMoveLock(actor, 0);
   const int32_t m = s->pending_move;
   const auto finish = [&] {
-    if (PUL::services.Anim_DefaultFinish) PUL::services.Anim_DefaultFinish(actor);
+    Anim_DefaultFinish(actor, nullptr);
   };
   if (m == 17 || (m >= 20 && m <= 41)) {
     PUL::RequestMove(c, m);
@@ -464,7 +464,7 @@ void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP*) {
     finish();
     c->move_arg = s->pending_move_argument;
     PUL::RequestMove(c, m);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
   } else if (m == PLAYER_POST_UP_MOVE) {
     if (!(PUL::services.Rules_TryPostFromState && PUL::services.Rules_TryPostFromState(actor, 0, 1))) finish();
   } else {

@@ -204,7 +204,6 @@ TEST_F(PostUp, FinishingThePostPlaysQueuedStepsThenHandsBack) {
     steps_played.push_back(step);
   };
   s.Post_RunPhaseRule = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return phase_rule_result; };
-  s.Anim_SwitchToRequestedMove = [](GAME_ACTOR* a) { a->anim_state->desc = nullptr; };
   Player_SetPostServices(&s);
   steps_played.clear();
   ACTOR a(0.0f, 700.0f);
@@ -214,7 +213,7 @@ TEST_F(PostUp, FinishingThePostPlaysQueuedStepsThenHandsBack) {
   EXPECT_EQ(steps_played, std::vector<int32_t>{1});
   EXPECT_EQ(a.state.desc, &a.desc);
   Player_FinishPostState(&a.actor, nullptr);  // no step left: the phase rule refuses, hand back
-  EXPECT_EQ(a.state.desc, nullptr);
+  EXPECT_EQ(a.state.desc, &ANIM_STATE_MOVE) << "the requested move's state";
   EXPECT_EQ(a.state.side_contact[0], 0);
   Player_SetPostStepCount(0);
 }
