@@ -68,6 +68,17 @@ struct ANIM_POST_WORDS {
 };
 constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
 
+// The move states' view (categories 0x0a, 0x16, 0x17, 0x26, 0x27), which
+// the drill tracker reads: the state's move-window record with its two
+// window end times, its move mask and its two selector words. No state
+// routine fills them yet.
+struct ANIM_MOVE_WORDS {
+  const ANIM_MOVE_WINDOW* move_windows;  // null: the state has none
+  float move_window_ends[2];
+  uint32_t move_mask_word;
+  int32_t selector_words[2];
+};
+
 struct ANIM_STATE {
   int32_t move_index;  // the move the state was entered for; -1 after attach
   const ANIM_STATE_DESC* desc;
@@ -147,14 +158,8 @@ struct ANIM_STATE {
   int32_t pending_post_up;    // a post-up request refused in its frame
   const int32_t* move_entry;  // the current move choice; word 3 is its kind
   GAME_ACTOR* partner;        // of a linked state; cleared when read
-  // Words the move states' routines keep and the drill tracker reads: the
-  // state's move-window record with its two window end times, its move mask,
-  // its two selector words, its contact word and the locomotion sub-mode's
-  // flag byte. No state routine fills them yet.
-  const ANIM_MOVE_WINDOW* move_windows;  // null: the state has none
-  float move_window_ends[2];
-  uint32_t move_mask_word;
-  int32_t selector_words[2];
+  // The contact states' contact word and the locomotion sub-mode's flag
+  // byte, which the drill tracker reads. No state routine fills them yet.
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
 
@@ -188,7 +193,15 @@ T* Anim_StateParams(ANIM_STATE* state) {
   static_assert(__is_trivially_copyable(T), "views are plain records");
   return state ? reinterpret_cast<T*>(state->params) : nullptr;
 }
+template <class T>
+const T* Anim_StateParams(const ANIM_STATE* state) {
+  return Anim_StateParams<T>(const_cast<ANIM_STATE*>(state));
+}
 inline ANIM_POST_WORDS* Anim_PostWords(ANIM_STATE* state) { return Anim_StateParams<ANIM_POST_WORDS>(state); }
+inline ANIM_MOVE_WORDS* Anim_MoveWords(ANIM_STATE* state) { return Anim_StateParams<ANIM_MOVE_WORDS>(state); }
+inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
+  return Anim_StateParams<ANIM_MOVE_WORDS>(state);
+}
 // The reset fill (every byte 0x4E) and the copy of a whole start block
 // (null: the fill).
 void Anim_FillStateParams(ANIM_STATE* state);

@@ -237,6 +237,7 @@ TEST(AnimStateParams, FillAndBlockCopyAreBytesSeenThroughAView) {
   Anim_FillStateParams(&s.state);
   for (const uint8_t b : s.state.params) ASSERT_EQ(b, 0x4E);
   EXPECT_EQ(Anim_PostWords(&s.state)->post_phase, 0x4E4E4E4E);
+  EXPECT_EQ(Anim_MoveWords(&s.state)->move_mask_word, 0x4E4E4E4Eu) << "every family's view reads the same bytes";
   uint8_t block[ANIM_STATE_PARAMS_BYTES];
   for (int32_t i = 0; i < ANIM_STATE_PARAMS_BYTES; ++i) block[i] = static_cast<uint8_t>(i);
   Anim_LoadStateParams(&s.state, block);
