@@ -215,7 +215,7 @@ const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move) {
 
 void Anim_EnterMoveState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s) return;
+  if (!s || !state) return;
   if (s->desc && s->desc->exit) s->desc->exit(actor);
   s->prev_desc = s->desc;
   s->prev_time_in_state = s->time_in_state;
@@ -244,9 +244,11 @@ void Anim_SwitchToRequestedMove(GAME_ACTOR* actor) {
   ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
   if (!c || !actor->anim_state) return;
   if (c->on_state_switch) c->on_state_switch(c, actor);
-  Anim_EnterMoveState(actor, Anim_GetMoveState(c->requested_move));
+  // A move outside the table has no state: the actor keeps its own.
+  const ANIM_STATE_DESC* next = Anim_GetMoveState(c->requested_move);
+  if (next) Anim_EnterMoveState(actor, next);
   if (c->on_state_switch) c->on_state_switch(c, actor);
-  actor->anim_state->move_index = c->requested_move;
+  if (next) actor->anim_state->move_index = c->requested_move;
 }
 
 void Anim_DefaultFinish(GAME_ACTOR* actor, const ANIM_CLIP*) {

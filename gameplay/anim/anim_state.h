@@ -291,9 +291,10 @@ extern const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS];
 int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_t keep = 0);
 // The move table's switch: the controller's hook, the state of the move it
 // then requests, the hook again; moveIndex is the move requested after it.
+// A move outside 0..167 switches nothing and records nothing.
 void Anim_SwitchToRequestedMove(GAME_ACTOR* actor);
 // The switch on a new move alone (no hooks): exit, previous pair, time 0,
-// the move's descriptor, enter.
+// the move's descriptor, enter. Nothing for a null descriptor.
 void Anim_EnterMoveState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 // The shared finish: a player's two scratch words cleared, then the
 // requested move's state.

@@ -51,9 +51,12 @@ int32_t Anim_StepActor(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor->anim_state;
   Anim_StepLocomotion(actor);
   if (const ACTOR_CONTROLLER* c = actor->controller) {
-    if (s->move_index != c->requested_move && (!(s->state_flags & ANIM_STATE_MOVE_LOCK) || c->force_switch != 0)) {
+    // A move outside the table has no state: the actor keeps its own.
+    const ANIM_STATE_DESC* next = Anim_GetMoveState(c->requested_move);
+    if (next && s->move_index != c->requested_move &&
+        (!(s->state_flags & ANIM_STATE_MOVE_LOCK) || c->force_switch != 0)) {
       s->move_index = c->requested_move;
-      Anim_EnterMoveState(actor, Anim_GetMoveState(c->requested_move));
+      Anim_EnterMoveState(actor, next);
     }
   }
   s->time_in_state += GameTimer_GetLastStep();

@@ -29,7 +29,8 @@ constexpr int32_t ANIM_STRIDE_CURVE_POINTS = 7;
 extern const float ANIM_STRIDE_CURVE[ANIM_STRIDE_CURVE_POINTS][2];
 
 // Locomotion, then a new requested move (unless the move lock holds and
-// the controller does not force it), the time in state and the update.
+// the controller does not force it; a move outside the table is ignored),
+// the time in state and the update.
 // States whose id has bit 0 or 1 set return Anim_PlaySelectedChoice, the
 // others their update's result (0 without one).
 int32_t Anim_StepActor(GAME_ACTOR* actor);

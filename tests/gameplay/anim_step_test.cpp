@@ -113,6 +113,21 @@ TEST(AnimStepActor, TheMoveLockHoldsUnlessForced) {
 
 // 2,000 seeded frames of random moves, locks and force flags against the
 // switch rule: move index, previous pair and time in state.
+TEST(AnimStepActor, AMoveOutsideTheTableKeepsTheState) {
+  for (const int32_t move : {-1, ANIM_MOVE_COUNT, 1000}) {
+    SOLO s;
+    s.state.move_index = 0;
+    s.controller.requested_move = move;
+    Anim_StepActor(&s.actor);
+    EXPECT_EQ(s.state.desc, &kStateA) << move;
+    EXPECT_EQ(s.state.move_index, 0) << move;
+    s.controller.on_state_switch = nullptr;
+    Anim_SwitchToRequestedMove(&s.actor);
+    EXPECT_EQ(s.state.desc, &kStateA) << move;
+    EXPECT_EQ(s.state.move_index, 0) << move;
+  }
+}
+
 TEST_F(MATCH_TEST, SeededRunFollowsTheSwitchRule) {
   Start();
   GAME_ACTOR* p = Slot(Home(), 1);
