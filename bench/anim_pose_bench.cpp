@@ -20,6 +20,7 @@
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_root.h"
 #include "tools/anim/clip_writer.h"
+#include "tools/anim/key_reference.h"
 #include "tools/anim/pose_trace.h"
 
 namespace anim_pose_bench {
@@ -82,44 +83,6 @@ struct BOUND_CLIP {
 
 // ------------------------------------------------------------ naive side
 
-int32_t Extend(uint32_t v, int bits) { return static_cast<int32_t>(v << (32 - bits)) >> (32 - bits); }
-
-KZQUATERNION NaiveRotation(const ANIM_CLIP* c, const uint8_t* p) {
-  float a, b, cc;
-  uint32_t s;
-  if (c->word_b & ANIM_CLIP_COMPACT) {
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    const float k = 23.0f / 16384.0f;
-    a = Extend(w & 0x3FF, 10) * k, b = Extend((w >> 10) & 0x3FF, 10) * k, cc = Extend((w >> 20) & 0x3FF, 10) * k;
-    s = w >> 30;
-  } else {
-    uint16_t h[3];
-    std::memcpy(h, p, 6);
-    const float k = 23.0f / 524288.0f;
-    a = Extend(h[0], 15) * k, b = Extend(h[1], 15) * k, cc = Extend(h[2], 15) * k;
-    s = 2u * (h[0] >> 15) + (h[1] >> 15);
-  }
-  const float left = 1.0f - a * a - b * b - cc * cc;
-  float q[4];
-  q[s] = left > 0.0f ? std::sqrt(left) : 0.0f;
-  q[(s + 1) & 3] = a;
-  q[(s + 2) & 3] = b;
-  q[(s + 3) & 3] = cc;
-  return {q[0], q[1], q[2], q[3]};
-}
-
-KZVECTOR4 NaiveTranslation(const ANIM_CLIP* c, const uint8_t* p) {
-  if (c->word_b & ANIM_CLIP_COMPACT) {
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    return {Extend(w & 0x7FF, 11) * 0.25f, Extend((w >> 11) & 0x3FF, 10) * 0.25f, Extend(w >> 21, 11) * 0.25f, 1.0f};
-  }
-  int16_t h[3];
-  std::memcpy(h, p, 6);
-  return {h[0] / 128.0f, h[1] / 128.0f, h[2] / 128.0f, 1.0f};
-}
-
 void TurnRoot(KZVECTOR4* t, int32_t angle) {
   float s, c;
   Util_AngleSinCos(angle, &s, &c);
@@ -133,7 +96,8 @@ void NaiveSample(const ANIM_CLIP* c, float t, ANIM_JOINT* out) {
   uint32_t k, k1;
   float u;
   Anim_FindKeySegment(c, &k, t, &k1, &u);
-  const uint32_t stride = (c->word_b & ANIM_CLIP_COMPACT) ? 4 : 6;
+  const int32_t compact = (c->word_b & ANIM_CLIP_COMPACT) ? 1 : 0;
+  const uint32_t stride = compact ? 4 : 6;
   const uint32_t values = Anim_ClipRotationCount(c) + Anim_ClipTranslationCount(c);
   const uint8_t* key0 = c->key_poses.get() + k * values * stride;
   const uint8_t* key1 = c->key_poses.get() + k1 * values * stride;
@@ -142,14 +106,14 @@ void NaiveSample(const ANIM_CLIP* c, float t, ANIM_JOINT* out) {
   for (uint32_t j = 0; j < kJoints; ++j) {
     ANIM_JOINT a{{1, 0, 0, 0}, {0, 0, 0, 1}}, b = a;
     if ((c->rotation_mask >> j) & 1) {
-      a.rotation = NaiveRotation(c, key0 + r * stride);
-      b.rotation = NaiveRotation(c, key1 + r * stride);
+      a.rotation = KeyReference_Rotation(compact, key0 + r * stride);
+      b.rotation = KeyReference_Rotation(compact, key1 + r * stride);
       ++r;
     }
     if ((c->translation_mask >> j) & 1) {
       const uint32_t at = (Anim_ClipRotationCount(c) + tr) * stride;
-      a.translation = NaiveTranslation(c, key0 + at);
-      b.translation = NaiveTranslation(c, key1 + at);
+      a.translation = KeyReference_Translation(compact, key0 + at);
+      b.translation = KeyReference_Translation(compact, key1 + at);
       ++tr;
     }
     if (j == 0) TurnRoot(&b.translation, h1 - h0);

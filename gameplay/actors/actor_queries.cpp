@@ -76,7 +76,7 @@ void MoveOne(GAME_ACTOR* actor, float dx, float dz) {
       b->points[i][2] += dz;
     }
   }
-  if (actor->physics) Anim_CancelRootWarpOnMove(&actor->physics->root_warp, dx, dz);
+  if (actor->physics) Anim_CancelRootWarpOnMove(&actor->physics->root_modifier.warp, dx, dz);
 }
 
 int32_t HeadingTo(const float* from, const float* to) {

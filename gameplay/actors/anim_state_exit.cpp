@@ -32,7 +32,7 @@ void Actor_ExitAnimState(GAME_ACTOR* actor) {
     s->playback_flags2 &= ~anim_state_exit_local::kPlaybackBits2;
     s->playback_flags &= ~anim_state_exit_local::kPlaybackBits1;
   }
-  if (actor->physics && actor->physics->lock_word == 0) Anim_ResetRootModifier(actor->physics);
+  Anim_ResetRootModifierIfFree(actor->physics);
   Player_StopNamedScript(actor);
   if (actor->physics && anim_state_exit_local::TakesHoldValue(actor->kind) && Behavior_FindRow(actor, &Behavior_HoldStill))
     actor->physics->hold_value = BEHAVIOR_HOLD_VALUE;

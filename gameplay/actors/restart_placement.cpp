@@ -12,6 +12,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_actor_anim.h"

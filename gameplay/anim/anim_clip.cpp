@@ -1,6 +1,7 @@
 #include "gameplay/anim/anim_clip.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -205,6 +206,10 @@ int32_t CurveTime(uint32_t key) { return static_cast<int32_t>(key) >> 8; }
 int CheckHeader(CHECK* k, const ANIM_CLIP* c, const uint8_t* blob, uint64_t size) {
   if (!CHECK::Inside(reinterpret_cast<const uint8_t*>(c), sizeof(ANIM_CLIP), 4, blob, size)) return 0;
   if (!CHECK::Inside(reinterpret_cast<const uint8_t*>(c), HeaderBytes(c), 4, blob, size)) return 0;
+  // A time of 0 or past the float range would leave the time walks of a
+  // looping clip nowhere to go.
+  if (!(c->duration > 0.0f && c->duration <= FLT_MAX)) return 0;
+  if (!(c->time_scale > 0.0f && c->time_scale <= FLT_MAX)) return 0;
   k->Note(c, HeaderBytes(c));
   return 1;
 }
@@ -213,7 +218,7 @@ int CheckHeader(CHECK* k, const ANIM_CLIP* c, const uint8_t* blob, uint64_t size
 int CheckOwning(CHECK* k, const ANIM_CLIP* c, int stored, const uint8_t* blob, uint64_t size) {
   if (!CheckHeader(k, c, blob, size)) return 0;
   const uint8_t* p;
-  if (stored && !CHECK::Target(&c->link.offset, 1, 4, 4, blob, size, &p)) return 0;
+  if (stored && !CHECK::Target(&c->link.offset, 1, sizeof(ANIM_CLIP), 4, blob, size, &p)) return 0;
   const uint64_t n = Anim_ClipKeyCount(c);
   if (n == 0) return 0;
   const uint64_t values = Anim_ClipRotationCount(c) + Anim_ClipTranslationCount(c);
@@ -236,11 +241,17 @@ int CheckOwning(CHECK* k, const ANIM_CLIP* c, int stored, const uint8_t* blob, u
   if (!CHECK::Target(&c->events.offset, stored, sizeof(ANIM_EVENT), 4, blob, size, &p) || !p) return 0;
   const ANIM_EVENT* e = reinterpret_cast<const ANIM_EVENT*>(p);
   uint64_t count = 0;
+  float last = -INFINITY;
   for (;;) {
     if (!CHECK::Inside(reinterpret_cast<const uint8_t*>(e + count), sizeof(ANIM_EVENT), 4, blob, size)) return 0;
     const uint8_t* payload;
     if (!CHECK::Target(&e[count].payload.offset, stored, 4, 4, blob, size, &payload)) return 0;
-    if (e[count++].id == ANIM_EVENT_END_ID) break;
+    if (e[count].id == ANIM_EVENT_END_ID) {
+      ++count;
+      break;
+    }
+    if (!(e[count].time >= last)) return 0;  // out of order, or not a number
+    last = e[count++].time;
   }
   k->Note(e, count * sizeof(ANIM_EVENT));
   // Named channels: entries and keys, joints inside the 64-row joint map.
@@ -272,11 +283,16 @@ int CheckOwning(CHECK* k, const ANIM_CLIP* c, int stored, const uint8_t* blob, u
   return 1;
 }
 
-// An alias record: its own header, a stored link, no data.
-int CheckAliasHeader(CHECK* k, const ANIM_CLIP* c, const uint8_t* blob, uint64_t size) {
-  if (!CheckHeader(k, c, blob, size) || c->events.offset != 0) return 0;
-  const uint8_t* p;
-  return CHECK::Target(&c->link.offset, 1, 4, 4, blob, size, &p);
+// An alias record in its stored form: its own header, no link and no data
+// but the source's name hash at +40 (when named allows one).
+int CheckAliasHeader(CHECK* k, const ANIM_CLIP* c, const uint8_t* blob, uint64_t size, int named) {
+  if (!CheckHeader(k, c, blob, size) || c->events.offset != 0 || c->link.offset != 0) return 0;
+  if (c->key_gaps.offset || c->root_keys.offset || c->named_channels.offset) return 0;
+  if (!named && c->key_poses.offset) return 0;
+  const KZPTR32<const uint32_t>* curves = Anim_GetCurveChannels(c);
+  for (uint32_t i = 0; i < Anim_ClipCurveCount(c); ++i)
+    if (curves[i].offset) return 0;
+  return 1;
 }
 
 int IsStored(uint32_t word) { return (word & 1u) != 0; }
@@ -296,9 +312,10 @@ int CheckMultiHeader(CHECK* k, const ANIM_MULTI_CLIP* m, const uint8_t* blob, ui
   k->Note(m, bytes);
   const ANIM_MULTI_ACTOR_ENTRY* entries = Anim_MultiClipEntries(m);
   view->multi = m;
-  view->stored = m->actor_count ? IsStored(entries[0].clip.offset) : 1;
+  // Without actors only a nonzero link tells the two forms apart.
+  view->stored = m->actor_count ? IsStored(entries[0].clip.offset) : m->link.offset == 0 || IsStored(m->link.offset);
   const uint8_t* p;
-  if (view->stored && !CHECK::Target(&m->link.offset, 1, 4, 4, blob, size, &p)) return 0;
+  if (view->stored && !CHECK::Target(&m->link.offset, 1, sizeof(ANIM_MULTI_CLIP), 4, blob, size, &p)) return 0;
   view->clips.clear();
   for (uint32_t i = 0; i < m->actor_count; ++i) {
     if (!CHECK::Target(&entries[i].clip.offset, view->stored, sizeof(ANIM_CLIP), 4, blob, size, &p) || !p)
@@ -327,6 +344,194 @@ void FixUpEventPayloads(ANIM_EVENT* e, void (*convert)(uint32_t*)) {
 }
 
 ANIM_CLIP* ClipAt(ANIM_MULTI_CLIP* m, uint32_t i) { return Anim_MultiClipEntries(m)[i].clip.get(); }
+
+// ------------------------------------------------------- bound pairs
+
+// An item's clip data, with the bytes up to the next item's data in the
+// same block (or the block's end) in *size: an item's record and all it
+// names must lie there, so that no bind writes into another item's data.
+uint8_t* ItemData(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
+  *size = 0;
+  if (!h || !item) return nullptr;
+  const uint32_t n = item->block_count < h->block_count ? item->block_count : h->block_count;
+  for (uint32_t i = 0; i < n; ++i) {
+    const KZPACKAGE_BLOCK* b = h->Block(i);
+    const uint32_t at = item->offsets[i];
+    if (b->data_kind != ANIM_CLIP_DATA_KIND || at == KZPACKAGE_NO_OFFSET) continue;
+    if (!b->address || at >= b->size) return nullptr;
+    uint32_t end = b->size;
+    for (uint32_t j = 0; j < h->item_count; ++j) {
+      const KZPACKAGE_ITEM* other = h->Item(j);
+      if (i >= other->block_count) continue;
+      const uint32_t o = other->offsets[i];
+      if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
+    }
+    *size = end - at;
+    return b->Address() + at;
+  }
+  return nullptr;
+}
+
+// What a pointer word names in either form (the low bit tells them apart).
+const uint8_t* Named(const uint32_t* field) {
+  if (*field == 0) return nullptr;
+  if (IsStored(*field)) return Util_SelfRelativeTarget(field, *field);
+  return static_cast<const uint8_t*>(Window_FromOffset(*field));
+}
+const uint8_t* EventsAt(const ANIM_CLIP* c) { return Named(&c->events.offset); }
+
+// The end of the loaded clip-data block of the package that holds p with
+// n bytes behind it (4-aligned); null when none does.
+const uint8_t* BlockEnd(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) {
+  const uint8_t* at = static_cast<const uint8_t*>(p);
+  if (!h || !at || (reinterpret_cast<uintptr_t>(at) & 3u)) return nullptr;
+  for (uint32_t i = 0; i < h->block_count; ++i) {
+    const KZPACKAGE_BLOCK* b = h->Block(i);
+    if (b->data_kind != ANIM_CLIP_DATA_KIND || !b->address) continue;
+    const uint8_t* base = b->Address();
+    if (at >= base && at - base <= b->size && n <= b->size - static_cast<uint64_t>(at - base))
+      return base + b->size;
+  }
+  return nullptr;
+}
+int InPackage(const KZPACKAGE_HEADER* h, const void* p, uint64_t n) { return BlockEnd(h, p, n) != nullptr; }
+
+// The record a bound clip's link names, when it is a clip of the package
+// sharing x's event list; else null.
+ANIM_CLIP* Partner(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x) {
+  if (x->link.offset == 0 || IsStored(x->link.offset)) return nullptr;
+  ANIM_CLIP* p = x->link.get();
+  if (p == x || !InPackage(h, p, sizeof(ANIM_CLIP)) || !EventsAt(x) || EventsAt(p) != EventsAt(x)) return nullptr;
+  return p;
+}
+
+// Of a bound pair, the alias is the one whose item's data cannot hold the
+// shared event list: an owner's check found its list inside its own.
+int OutsideItem(const void* record, uint32_t item_bytes, uint64_t header_bytes, const uint8_t* e) {
+  const uint8_t* at = static_cast<const uint8_t*>(record);
+  return !(e >= at + header_bytes && e < at + item_bytes);
+}
+
+// 1 for a bound alias: the item's record (with size bytes of item data)
+// links to a partner that owns the data it points at.
+int IsBoundAlias(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x, uint32_t size) {
+  if (x->events.offset == 0 || IsStored(x->events.offset)) return 0;
+  return Partner(h, x) && OutsideItem(x, size, sizeof(ANIM_CLIP), EventsAt(x));
+}
+
+// The first record of a multi-clip of the package in either form; null
+// when it has none or it lies outside.
+const ANIM_CLIP* FirstRecord(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* m) {
+  if (!InPackage(h, m, sizeof(ANIM_MULTI_CLIP) + sizeof(ANIM_MULTI_ACTOR_ENTRY)) || m->actor_count == 0)
+    return nullptr;
+  const ANIM_CLIP* c = reinterpret_cast<const ANIM_CLIP*>(Named(&Anim_MultiClipEntries(m)[0].clip.offset));
+  return InPackage(h, c, sizeof(ANIM_CLIP)) ? c : nullptr;
+}
+
+// The multi-clip a bound multi-clip's link names, when its first record
+// shares the event list of x's first record; else null.
+ANIM_MULTI_CLIP* MultiPartner(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* x) {
+  const ANIM_CLIP* first = FirstRecord(h, x);
+  if (!first || x->link.offset == 0 || IsStored(x->link.offset)) return nullptr;
+  ANIM_MULTI_CLIP* p = x->link.get();
+  const ANIM_CLIP* other = p == x ? nullptr : FirstRecord(h, p);
+  if (!other || !EventsAt(first) || EventsAt(other) != EventsAt(first)) return nullptr;
+  return p;
+}
+
+int IsBoundMultiAlias(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* x, uint32_t size) {
+  if (x->actor_count == 0 || IsStored(Anim_MultiClipEntries(x)[0].clip.offset)) return 0;
+  return MultiPartner(h, x) && OutsideItem(x, size, sizeof(ANIM_MULTI_CLIP), EventsAt(FirstRecord(h, x)));
+}
+
+// 1 when the two records name the same data.
+int SameData(const ANIM_CLIP* a, const ANIM_CLIP* b) {
+  if (a->key_gaps.offset != b->key_gaps.offset || a->key_poses.offset != b->key_poses.offset ||
+      a->root_keys.offset != b->root_keys.offset || a->events.offset != b->events.offset ||
+      a->named_channels.offset != b->named_channels.offset)
+    return 0;
+  const KZPTR32<const uint32_t>* ca = Anim_GetCurveChannels(a);
+  const KZPTR32<const uint32_t>* cb = Anim_GetCurveChannels(b);
+  for (uint32_t i = 0; ca && i < Anim_ClipCurveCount(a); ++i)
+    if (ca[i].offset != cb[i].offset) return 0;
+  return 1;
+}
+
+// A record that looks like a bound alias is taken as bound only when every
+// word it reads checks: its header in its item's data, its partner a bound
+// owner of the same layout, and the data words the partner's.
+int CheckBoundAlias(const KZPACKAGE_HEADER* h, const ANIM_CLIP* x, uint32_t size) {
+  CHECK k, owner;
+  if (!IsBoundAlias(h, x, size) || !CheckHeader(&k, x, reinterpret_cast<const uint8_t*>(x), size)) return 0;
+  const ANIM_CLIP* s = x->link.get();
+  const uint8_t* end = BlockEnd(h, s, sizeof(ANIM_CLIP));
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(s);
+  return end && CheckOwning(&owner, s, 0, at, static_cast<uint64_t>(end - at)) && owner.Disjoint() &&
+         Anim_CheckAliasLayout(s, x) && SameData(s, x);
+}
+int CheckBoundMultiAlias(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* m, uint32_t size) {
+  CHECK k, owner;
+  MULTI_VIEW v, sv;
+  const uint8_t* blob = reinterpret_cast<const uint8_t*>(m);
+  if (!IsBoundMultiAlias(h, m, size) || !CheckMultiHeader(&k, m, blob, size, &v) || v.stored) return 0;
+  for (const ANIM_CLIP* c : v.clips)
+    if (!CheckHeader(&k, c, blob, size)) return 0;
+  const ANIM_MULTI_CLIP* s = m->link.get();
+  const uint8_t* end = BlockEnd(h, s, sizeof(ANIM_MULTI_CLIP));
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(s);
+  if (!end || !CheckMultiHeader(&owner, s, at, static_cast<uint64_t>(end - at), &sv) || sv.stored ||
+      sv.clips.size() < v.clips.size() || !CheckMultiOwning(&owner, sv, at, static_cast<uint64_t>(end - at)) ||
+      !owner.Disjoint())
+    return 0;
+  for (size_t i = 0; i < v.clips.size(); ++i)
+    if (!Anim_CheckAliasLayout(sv.clips[i], v.clips[i]) || !SameData(sv.clips[i], v.clips[i])) return 0;
+  return 1;
+}
+
+// A source's link is free for a new alias when it is 0 or names a bound
+// partner (a bind made the pair; the unbind frees it again).
+int LinkFree(const KZPACKAGE_HEADER* h, const ANIM_CLIP* s) {
+  if (s->link.offset == 0) return 1;
+  const ANIM_CLIP* p = Partner(h, s);
+  return p && p->link.get() == s;
+}
+int MultiLinkFree(const KZPACKAGE_HEADER* h, const ANIM_MULTI_CLIP* s) {
+  if (s->link.offset == 0) return 1;
+  const ANIM_MULTI_CLIP* p = MultiPartner(h, s);
+  return p && p->link.get() == s;
+}
+
+// An owner's link back to a bound partner is cleared before the owner is
+// converted back: the bind wrote it over a stored 0.
+void FreeLink(const KZPACKAGE_HEADER* h, ANIM_CLIP* owner) {
+  const ANIM_CLIP* p = Partner(h, owner);
+  if (p && p->link.get() == owner) owner->link.offset = 0;
+}
+
+// The stored words of an alias: no link, no data, the source's name hash.
+void RestoreAlias(const KZPACKAGE_HEADER* h, ANIM_CLIP* a, uint32_t source_name) {
+  ANIM_CLIP* source = Partner(h, a);
+  if (source && source->link.get() == a) source->link.offset = 0;
+  a->link.offset = 0;
+  a->key_gaps.offset = 0;
+  a->key_poses.offset = source_name;
+  a->root_keys.offset = 0;
+  a->events.offset = 0;
+  a->named_channels.offset = 0;
+  KZPTR32<const uint32_t>* curves = Anim_GetCurveChannels(a);
+  for (uint32_t i = 0; curves && i < Anim_ClipCurveCount(a); ++i) curves[i].offset = 0;
+}
+
+// The name of the first item of the type whose clip data is at data; 0
+// when none (the alias is then given back without a source).
+uint32_t ItemNameOf(const KZPACKAGE_HEADER* h, uint32_t type_hash, const void* data) {
+  for (uint32_t i = 0; i < h->item_count; ++i) {
+    const KZPACKAGE_ITEM* item = h->Item(i);
+    if (item->type_hash == type_hash && Util_FindResourceChunk(item, h, ANIM_CLIP_DATA_KIND, nullptr) == data)
+      return item->name_hash;
+  }
+  return 0;
+}
 
 }  // namespace anim_clip_local
 
@@ -481,24 +686,22 @@ ANIM_MULTI_CLIP* Anim_FindMultiClip(uint32_t context_hash, uint32_t name_hash) {
 
 namespace anim_clip_local {
 int OnlineGame() { return services.online_game_in_progress && services.online_game_in_progress(); }
+// Another try is worth an update pass only while a load may still bring the clip.
+int WaitForLoad() {
+  return OnlineGame() && services.package_loading && services.package_loading() && !Util_UpdateEngine();
+}
 }  // namespace anim_clip_local
 
 ANIM_CLIP* Anim_RequireClip(uint32_t context_hash, uint32_t name_hash) {
   ANIM_CLIP* clip = Anim_FindClip(context_hash, name_hash);
-  while (!clip && anim_clip_local::OnlineGame()) {
-    if (Util_UpdateEngine()) break;
-    clip = Anim_FindClip(context_hash, name_hash);
-  }
+  while (!clip && anim_clip_local::WaitForLoad()) clip = Anim_FindClip(context_hash, name_hash);
   if (clip) clip->word_c |= ANIM_CLIP_IN_USE;
   return clip;
 }
 
 ANIM_MULTI_CLIP* Anim_RequireMultiClip(uint32_t context_hash, uint32_t name_hash) {
   ANIM_MULTI_CLIP* multi = Anim_FindMultiClip(context_hash, name_hash);
-  while (!multi && anim_clip_local::OnlineGame()) {
-    if (Util_UpdateEngine()) break;
-    multi = Anim_FindMultiClip(context_hash, name_hash);
-  }
+  while (!multi && anim_clip_local::WaitForLoad()) multi = Anim_FindMultiClip(context_hash, name_hash);
   for (uint32_t i = 0; multi && i < multi->actor_count; ++i)
     if (ANIM_CLIP* c = anim_clip_local::ClipAt(multi, i)) c->word_c |= ANIM_CLIP_IN_USE;
   return multi;
@@ -520,7 +723,7 @@ int32_t Anim_CheckClip(const void* data, uint64_t size) {
   const ANIM_CLIP* c = static_cast<const ANIM_CLIP*>(data);
   CHECK k;
   if (!blob || !CHECK::Inside(blob, sizeof(ANIM_CLIP), 4, blob, size)) return 0;
-  if (c->events.offset == 0) return CheckAliasHeader(&k, c, blob, size);
+  if (c->events.offset == 0) return CheckAliasHeader(&k, c, blob, size, 1);
   return CheckOwning(&k, c, IsStored(c->events.offset), blob, size) && k.Disjoint();
 }
 
@@ -531,9 +734,10 @@ int32_t Anim_CheckMultiClip(const void* data, uint64_t size) {
   MULTI_VIEW v;
   if (!blob || !CheckMultiHeader(&k, static_cast<const ANIM_MULTI_CLIP*>(data), blob, size, &v)) return 0;
   if (IsMultiAlias(v)) {
-    if (!v.stored) return 0;
-    for (const ANIM_CLIP* c : v.clips)
-      if (!CheckAliasHeader(&k, c, blob, size)) return 0;
+    const ANIM_MULTI_CLIP* m = static_cast<const ANIM_MULTI_CLIP*>(data);
+    if (!v.stored || m->link.offset != 0) return 0;
+    for (size_t i = 0; i < v.clips.size(); ++i)
+      if (!CheckAliasHeader(&k, v.clips[i], blob, size, i == 0)) return 0;
     return k.Disjoint();
   }
   return CheckMultiOwning(&k, v, blob, size) && k.Disjoint();
@@ -610,48 +814,75 @@ void* Anim_FindItemDataInContext(uint32_t name_hash, KZPACKAGE_HEADER* header, u
                                  uint32_t* out_size) {
   if (out_size) *out_size = 0;
   KZPACKAGE_ITEM* item = Util_FindItemInTable(header, name_hash, type_hash);
-  return item ? Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, out_size) : nullptr;
+  uint32_t size = 0;
+  void* data = item ? anim_clip_local::ItemData(header, item, &size) : nullptr;
+  if (out_size) *out_size = size;
+  return data;
 }
 
 int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
-  uint8_t* data =
-      item && header ? static_cast<uint8_t*>(Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, &size))
-                     : nullptr;
-  if (!data || !Anim_CheckClip(data, size)) return 0;
+  uint8_t* data = ItemData(header, item, &size);
+  if (!data || size < sizeof(ANIM_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
   ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
+  if (CheckBoundAlias(header, clip, size)) return 1;  // bound before
+  if (!Anim_CheckClip(data, size)) return 0;
   if (clip->events.offset != 0) {
     if (IsStored(clip->events.offset)) Anim_FixUpRecord(clip);
     return 1;
   }
-  // An alias: the source must own its data, with the alias's layout and no
-  // bytes shared with the alias's header that the copy writes.
+  // An alias: the source must own its data, with the alias's layout, a free
+  // link and no bytes shared with the alias's header that the copy writes.
   uint32_t source_size = 0;
   uint8_t* source_data = static_cast<uint8_t*>(
       Anim_FindItemDataInContext(clip->key_poses.offset, header, item->type_hash, &source_size));
   if (!source_data) return 0;
   ANIM_CLIP* source = reinterpret_cast<ANIM_CLIP*>(source_data);
   CHECK k;
-  if (!CHECK::Inside(source_data, sizeof(ANIM_CLIP), 4, source_data, source_size) || source->events.offset == 0)
+  if (!CHECK::Inside(source_data, sizeof(ANIM_CLIP), 4, source_data, source_size) || source->events.offset == 0 ||
+      IsBoundAlias(header, source, source_size))
     return 0;
   const int stored = IsStored(source->events.offset);
   if (!CheckOwning(&k, source, stored, source_data, source_size) || !Anim_CheckAliasLayout(source, clip)) return 0;
   k.Note(clip, HeaderBytes(clip));
-  if (!k.Disjoint()) return 0;
+  // The unbind finds the source's name again from its data.
+  if (!k.Disjoint() || !LinkFree(header, source) ||
+      ItemNameOf(header, item->type_hash, source) != clip->key_poses.offset)
+    return 0;
   if (stored) Anim_FixUpRecord(source);
   Anim_CopyAliasData(source, clip);
+  return 1;
+}
+
+int ANM_RESOURCE_SINGLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+  using namespace anim_clip_local;
+  uint32_t size = 0;
+  uint8_t* data = ItemData(header, item, &size);
+  if (!data || size < sizeof(ANIM_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 1;
+  ANIM_CLIP* clip = reinterpret_cast<ANIM_CLIP*>(data);
+  if (clip->events.offset == 0 || IsStored(clip->events.offset)) return 1;  // stored form
+  CHECK k;
+  if (IsBoundAlias(header, clip, size)) {
+    if (!CheckHeader(&k, clip, data, size)) return 0;
+    const uint32_t name = ItemNameOf(header, item->type_hash, clip->link.get());
+    RestoreAlias(header, clip, name);
+    return name != 0;
+  }
+  if (!Anim_CheckClip(data, size)) return 0;
+  FreeLink(header, clip);
+  Anim_UnfixRecord(clip);
   return 1;
 }
 
 int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
   using namespace anim_clip_local;
   uint32_t size = 0;
-  uint8_t* data =
-      item && header ? static_cast<uint8_t*>(Util_FindResourceChunk(item, header, ANIM_CLIP_DATA_KIND, &size))
-                     : nullptr;
-  if (!data || !Anim_CheckMultiClip(data, size)) return 0;
+  uint8_t* data = ItemData(header, item, &size);
+  if (!data || size < sizeof(ANIM_MULTI_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 0;
   ANIM_MULTI_CLIP* multi = reinterpret_cast<ANIM_MULTI_CLIP*>(data);
+  if (CheckBoundMultiAlias(header, multi, size)) return 1;  // bound before
+  if (!Anim_CheckMultiClip(data, size)) return 0;
   CHECK k;
   MULTI_VIEW alias;
   CheckMultiHeader(&k, multi, data, size, &alias);
@@ -664,23 +895,61 @@ int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   uint8_t* source_data = static_cast<uint8_t*>(
       Anim_FindItemDataInContext(alias.clips[0]->key_poses.offset, header, item->type_hash, &source_size));
   if (!source_data) return 0;
+  ANIM_MULTI_CLIP* source_multi = reinterpret_cast<ANIM_MULTI_CLIP*>(source_data);
   MULTI_VIEW source;
-  if (!CheckMultiHeader(&k, reinterpret_cast<ANIM_MULTI_CLIP*>(source_data), source_data, source_size, &source) ||
-      IsMultiAlias(source) || source.clips.size() < alias.clips.size() ||
+  if (!CheckMultiHeader(&k, source_multi, source_data, source_size, &source) || IsMultiAlias(source) ||
+      source.clips.size() < alias.clips.size() || IsBoundMultiAlias(header, source_multi, source_size) ||
       !CheckMultiOwning(&k, source, source_data, source_size))
     return 0;
   for (size_t i = 0; i < alias.clips.size(); ++i)
-    if (!Anim_CheckAliasLayout(source.clips[i], alias.clips[i])) return 0;
-  if (!k.Disjoint()) return 0;
+    if (!Anim_CheckAliasLayout(source.clips[i], alias.clips[i]) || !LinkFree(header, source.clips[i])) return 0;
+  if (!k.Disjoint() || !MultiLinkFree(header, source_multi) ||
+      ItemNameOf(header, item->type_hash, source_multi) != alias.clips[0]->key_poses.offset)
+    return 0;
   // The alias's own pointers; its records' data words are the source's after the copy.
   Util_FixUpSelfRelative(&multi->link.offset);
   for (uint32_t i = 0; i < multi->actor_count; ++i) {
     ANIM_MULTI_ACTOR_ENTRY& entry = Anim_MultiClipEntries(multi)[i];
     Util_FixUpSelfRelative(&entry.clip.offset);
   }
-  ANIM_MULTI_CLIP* source_multi = reinterpret_cast<ANIM_MULTI_CLIP*>(source_data);
   if (source.stored) Anim_FixUpMultiRecord(source_multi);
   Anim_CopyMultiAliasData(multi, source_multi);
+  return 1;
+}
+
+int ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) {
+  using namespace anim_clip_local;
+  uint32_t size = 0;
+  uint8_t* data = ItemData(header, item, &size);
+  if (!data || size < sizeof(ANIM_MULTI_CLIP) || (reinterpret_cast<uintptr_t>(data) & 3u)) return 1;
+  ANIM_MULTI_CLIP* multi = reinterpret_cast<ANIM_MULTI_CLIP*>(data);
+  CHECK k;
+  MULTI_VIEW v;
+  if (!CheckMultiHeader(&k, multi, data, size, &v)) return 0;
+  if (v.stored) return 1;
+  ANIM_MULTI_ACTOR_ENTRY* entries = Anim_MultiClipEntries(multi);
+  if (IsBoundMultiAlias(header, multi, size)) {
+    ANIM_MULTI_CLIP* source = MultiPartner(header, multi);
+    const uint32_t name = ItemNameOf(header, item->type_hash, source);
+    for (const ANIM_CLIP* c : v.clips)
+      if (!CheckHeader(&k, c, data, size)) return 0;
+    for (uint32_t i = 0; i < multi->actor_count; ++i) {
+      RestoreAlias(header, entries[i].clip.get(), i == 0 ? name : 0u);
+      Util_UndoSelfRelative(&entries[i].clip.offset);
+    }
+    if (source->link.get() == multi) source->link.offset = 0;
+    multi->link.offset = 0;
+    return name != 0;
+  }
+  if (!CheckMultiOwning(&k, v, data, size)) return 0;
+  const ANIM_MULTI_CLIP* partner = MultiPartner(header, multi);
+  if (partner && partner->link.get() == multi) multi->link.offset = 0;
+  for (uint32_t i = 0; i < multi->actor_count; ++i) {
+    FreeLink(header, entries[i].clip.get());
+    Anim_UnfixRecord(entries[i].clip.get());
+    Util_UndoSelfRelative(&entries[i].clip.offset);
+  }
+  Util_UndoSelfRelative(&multi->link.offset);
   return 1;
 }
 

@@ -12,9 +12,26 @@
 // A record that fails is refused with 0 and nothing is written, so a
 // damaged package never leaves a half-converted clip behind.
 //
+// A bound record also has a positive, finite duration and time scale and
+// events in ascending time, so that no time walk over it can run for ever.
+//
 // An alias record owns no data: its event-list word is 0 and its word at
-// +40 names another item of the same package and type whose data it shares.
-// It keeps its own header words, which must give the source's layout.
+// +40 names another item of the same package and type whose data it shares;
+// its link and other data words are 0 (the bind writes them, the unbind
+// puts the zeros back). It keeps its own header words, which must give the
+// source's layout. Its source must own its data, and its link must be free:
+// 0, or naming an alias bound to it; when items of one type share the
+// source's data, the alias names the first of them. Bound, the two link
+// words name each other.
+//
+// In a package an item's record and everything it names end where the next
+// item's data in the same block begin: no bind writes into another item's
+// data, and of a bound pair the owner is the one whose item holds the
+// shared event list.
+//
+// Unbind undoes the bind: an owning record is converted back, its link
+// freed first when it names its alias; an alias gets its stored words back,
+// the source's name hash found again in the package's item table.
 //
 // Event walks stop at the closing entry (id 0x80000000), which the bind has
 // seen inside the block, so no walk can run on.
@@ -173,9 +190,11 @@ const ANIM_NAMED_CHANNEL* Anim_GetNamedChannelEntry(const ANIM_CLIP* clip, int32
 
 // ----------------------------------------------------------------- lookups
 
-// What the lookups need of the online layer; unset, no online game runs.
+// What the lookups need of the online layer and the loading service;
+// unset, no online game runs and nothing is loading.
 struct ANIM_CLIP_SERVICES {
   int32_t (*online_game_in_progress)();
+  int32_t (*package_loading)();  // 1 while a package load is under way
 };
 void Anim_SetClipServices(const ANIM_CLIP_SERVICES* services);
 
@@ -183,8 +202,10 @@ void Anim_SetClipServices(const ANIM_CLIP_SERVICES* services);
 ANIM_CLIP* Anim_FindClip(uint32_t context_hash, uint32_t name_hash);
 ANIM_MULTI_CLIP* Anim_FindMultiClip(uint32_t context_hash, uint32_t name_hash);
 // As the finds, but during an online game a missing clip is asked for again
-// after each engine update pass until it is there (or the engine quits);
-// what is found gets the in-use bit of word C.
+// after each engine update pass while a package is still loading (a clip
+// that no load brings is null, as outside an online game, and so is one
+// still missing when the engine quits); what is found gets the in-use bit
+// of word C.
 ANIM_CLIP* Anim_RequireClip(uint32_t context_hash, uint32_t name_hash);
 ANIM_MULTI_CLIP* Anim_RequireMultiClip(uint32_t context_hash, uint32_t name_hash);
 int32_t Anim_HasClip(uint32_t context_hash, uint32_t name_hash);
@@ -192,8 +213,8 @@ int32_t Anim_HasMultiActorAnim(uint32_t context_hash, uint32_t name_hash);
 
 // ------------------------------------------------------------------ fix-up
 
-// 1 when the single-actor record at data, with size bytes to the end of its
-// block, may be converted as it stands (stored or already bound: see the
+// 1 when the single-actor record at data, with size bytes of its item's data
+// (see the file comment), may be converted as it stands (stored or already bound: see the
 // file comment); an alias passes only its own header words here.
 int32_t Anim_CheckClip(const void* data, uint64_t size);
 // 1 when the multi-actor record and every clip it names may be converted.
@@ -210,7 +231,8 @@ int32_t Anim_FixUpMultiRecord(ANIM_MULTI_CLIP* record);
 void Anim_CopyAliasData(ANIM_CLIP* source, ANIM_CLIP* alias);
 void Anim_CopyMultiAliasData(ANIM_MULTI_CLIP* alias, ANIM_MULTI_CLIP* source);
 // The item's data of kind 0xbb05a9c1 for the item of both hashes in the
-// package, with the bytes to its block's end; null when missing.
+// package, with the bytes up to the next item's data in its block (or the
+// block's end); null when missing.
 void* Anim_FindItemDataInContext(uint32_t name_hash, KZPACKAGE_HEADER* header, uint32_t type_hash,
                                  uint32_t* out_size);
 
@@ -219,11 +241,15 @@ class ANM_RESOURCE_SINGLE_ACTOR_HANDLER final : public KZRESOURCEHANDLER {
   ANM_RESOURCE_SINGLE_ACTOR_HANDLER() : KZRESOURCEHANDLER(ANM_SINGLE_ACTOR_RESOURCE_TYPE) {}
   // 0 when the item has no clip data or the record (or its source) is refused.
   int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  // 1 when the record is back in its stored form (or was never bound); 0,
+  // writing nothing, when a bound-looking record no longer checks.
+  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER final : public KZRESOURCEHANDLER {
  public:
   ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER() : KZRESOURCEHANDLER(ANM_MULTIPLE_ACTOR_RESOURCE_TYPE) {}
   int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class ANM_RESOURCE_POSE_TABLE_HANDLER final : public KZRESOURCEHANDLER {
  public:
@@ -231,8 +257,8 @@ class ANM_RESOURCE_POSE_TABLE_HANDLER final : public KZRESOURCEHANDLER {
   // 1 when the item has data of the animation kind.
   int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
-// Unbind keeps the engine's default (1): bound clips stay converted until
-// their block is freed.
+// The pose table's Unbind keeps the engine's default (1): its bind writes
+// nothing.
 
 ANM_RESOURCE_SINGLE_ACTOR_HANDLER& Anim_GetSingleActorHandler();
 ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER& Anim_GetMultipleActorHandler();

@@ -2,21 +2,14 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_actor_anim.h"
 
-const ANIM_STATE_DESC Anim_StandState = {0x02000000u, nullptr, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC Anim_StandState = {0x02000000u};
 
 void Anim_ClearPendingMove(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   actor->anim_state->pending_move = 0;
   actor->anim_state->pending_move_argument = 0;
-}
-
-void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t heading) {
-  if (!actor) return;
-  Anim_SetHeading(actor->anim_player, heading);
-  if (actor->physics) actor->physics->facing = static_cast<int32_t>(static_cast<uint32_t>(heading) & 0xffffu);
 }
 
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor) {

@@ -1,7 +1,8 @@
 // What the restart and presentation placements need of animation before
-// the stand tables and the clips exist: the pending move, the turn, the
-// stand state, the state scratch and the restart stand spots (the move
-// spring and the state switch are the state record's, anim_state.h).
+// the stand tables and the clips exist: the pending move, the stand state,
+// the state scratch and the restart stand spots (the turn is the root
+// motion's Anim_TurnActorTo; the move spring and the state switch are the
+// state record's, anim_state.h).
 //
 // No actor has a stand spot for a
 // restart yet (Anim_FindStandSpot finds none), and no blended animation
@@ -10,10 +11,9 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/anim/anim_state.h"
-
 struct GAME_ACTOR;
 struct ANIM_STATE_DESC;
+
 
 extern const ANIM_STATE_DESC Anim_StandState;
 
@@ -34,8 +34,6 @@ struct ANIM_STAND_SPOT {
 };
 
 void Anim_ClearPendingMove(GAME_ACTOR* actor);
-// The heading triple of the animation player and the physics facing.
-void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t heading);
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor);
 // Clears the state routines' scratch words, the own-facing flag and the
 // controller's stick magnitude.

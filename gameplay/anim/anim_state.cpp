@@ -8,43 +8,46 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_pose.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
-ANIM_PLAYER players[ANIM_STATE_POOL];
+ANIM_PLAYER_RECORDS players[ANIM_STATE_POOL];
 ACTOR_PHYSICS physics[ANIM_STATE_POOL];
-ANIM_JOINT poses[ANIM_STATE_POOL][ANIM_POSE_JOINTS];
 
-int32_t IsPoolPlayer(const ANIM_PLAYER* p) { return p >= &players[0] && p < &players[ANIM_STATE_POOL]; }
+int32_t IsPoolPlayer(const ANIM_PLAYER* p) {
+  const void* v = p;
+  return v >= static_cast<const void*>(&players[0]) && v < static_cast<const void*>(&players[ANIM_STATE_POOL]);
+}
 }  // namespace anim_state_local
 
 // Routines not built yet are null; the shared finish and the common exit
-// are those of the many rows that name them.
+// are those of the many rows that name them. The states of moves 0, 17,
+// 112, 134 and 149 are defined with the routines and predicates that name
+// them.
 namespace anim_state_local {
 constexpr auto kFinish = &Anim_DefaultFinish;
 constexpr auto kExit = &Actor_ExitAnimState;
 }  // namespace anim_state_local
 
-const ANIM_STATE_DESC ANIM_STATE_MOVE = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMoves1 = {0x1f000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove7 = {0x0c000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
-const ANIM_STATE_DESC StateMoves17 = {0x16000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove94 = {0x4c000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove95 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMoves99 = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove110 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
-const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove121 = {0x08000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove122 = {0x1f000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove126 = {0x54000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
-const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
-const ANIM_STATE_DESC StateMove149 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMoves150 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const ANIM_STATE_DESC StateMoves152 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
-const ANIM_STATE_DESC StateMoves155 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
-const ANIM_STATE_DESC StateMove157 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
-const ANIM_STATE_DESC StateMove158 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
+const ANIM_STATE_DESC StateMoves152 = {0x01000000u, nullptr, Anim_UpdateStateMoves152, anim_state_local::kFinish, nullptr};
+const ANIM_STATE_DESC StateMoves155 = {0x01000000u, nullptr, Anim_UpdateStateMoves155, anim_state_local::kFinish,
+                                       anim_state_local::kExit};
+const ANIM_STATE_DESC StateMove157 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
+                                     anim_state_local::kExit};
+const ANIM_STATE_DESC StateMove158 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
+                                     anim_state_local::kExit};
 const ANIM_STATE_DESC StateMoves159 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove161 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMoves164 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
@@ -61,7 +64,7 @@ constexpr MOVE_RANGE kMoveRanges[] = {
     {19, 41, &StateMoves17},  {94, 94, &StateMove94},    {95, 95, &StateMove95},    {99, 99, &StateMoves99},
     {110, 110, &StateMove110}, {112, 112, &StateMove112}, {114, 114, &StateMoves99}, {121, 121, &StateMove121},
     {122, 122, &StateMove122}, {126, 126, &StateMove126}, {134, 148, &ANIM_STATE_REACTION},
-    {149, 149, &StateMove149}, {150, 151, &StateMoves150}, {152, 154, &StateMoves152}, {155, 156, &StateMoves155},
+    {149, 149, &ANIM_STATE_BENCH_SIT_DOWN}, {150, 151, &StateMoves150}, {152, 154, &StateMoves152}, {155, 156, &StateMoves155},
     {157, 157, &StateMove157}, {158, 158, &StateMove158}, {159, 160, &StateMoves159}, {161, 161, &StateMove161},
     {162, 163, &StateMoves159}, {164, 165, &StateMoves164}, {166, 166, &StateMoves159}, {167, 167, &StateMove167},
 };
@@ -108,8 +111,8 @@ void AttachRecord(GAME_ACTOR* a) {
 
 const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE = anim_state_local::BuildMoveTable();
 
-// The kinds' hooks are the choosers' routines; until they are built every
-// kind runs none.
+// The hooks of kinds 2, 3, 4, 5, 7 and 12 are choosers' routines not
+// built yet: those kinds run none.
 const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS] = {
     {nullptr, 0, nullptr},                 // 0
     {&Anim_KindChoiceTableA, 0, nullptr},  // 1
@@ -117,22 +120,22 @@ const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS] = {
     {&Anim_KindChoiceTableB, 0, nullptr},  // 3
     {&Anim_KindChoiceTableB, 0, nullptr},  // 4
     {&Anim_KindChoiceTableC, 0, nullptr},  // 5
-    {&Anim_KindChoiceTableB, 0, nullptr},  // 6
+    {&Anim_KindChoiceTableB, 0, &Anim_HookCheerleader},  // 6
     {&Anim_KindChoiceTableD, 0, nullptr},  // 7
-    {&Anim_KindChoiceTableE, 2, nullptr},  // 8
-    {&Anim_KindChoiceTableF, 0, nullptr},  // 9
+    {&Anim_KindChoiceTableE, 2, &Anim_HookCameraOperator},  // 8
+    {&Anim_KindChoiceTableF, 0, &Anim_HookMopBoy},  // 9
     {&Anim_KindChoiceTableA, 0, nullptr},  // 10
-    {&Anim_KindChoiceTableG, 0, nullptr},  // 11
+    {&Anim_KindChoiceTableG, 0, &Anim_HookNothing},  // 11
     {&Anim_KindChoiceTableH, 0, nullptr},  // 12
     {&Anim_KindChoiceTableA, 0, nullptr},  // 13
-    {&Anim_KindChoiceTableI, 1, nullptr},  // 14
+    {&Anim_KindChoiceTableI, 1, &Anim_HookSpectator},  // 14
     {&Anim_KindChoiceTableA, 0, nullptr},  // 15
 };
 
 void Anim_InitGameplay() {
   for (int32_t i = 0; i < ANIM_STATE_POOL; ++i) {
     anim_state_local::states[i] = ANIM_STATE{};
-    anim_state_local::players[i] = ANIM_PLAYER{};
+    Anim_SetUpPlayer(&anim_state_local::players[i], 21, 0x7FFFFFu, nullptr);
     anim_state_local::physics[i] = ACTOR_PHYSICS{};
   }
   Anim_AttachStates(0);
@@ -150,15 +153,11 @@ int32_t Anim_AttachStates(int32_t first) {
     a->anim_state = &anim_state_local::states[n];
     // An actor that the game start gave its own animation player keeps it.
     if (!a->anim_player || anim_state_local::IsPoolPlayer(a->anim_player)) {
-      ANIM_PLAYER* p = &anim_state_local::players[n];
-      a->anim_player = p;
-      p->cos_heading = 1.0f;
-      p->pose = anim_state_local::poses[n];
-      p->joint_mask = p->active_mask = 0x7FFFFFu;
-      p->joint_count = 21;
+      a->anim_player = Anim_SetUpPlayer(&anim_state_local::players[n], 21, 0x7FFFFFu, nullptr);
     }
     a->physics = &anim_state_local::physics[n];
     a->physics->position[3] = 1.0f;
+    Anim_ResetRootModifier(&a->physics->root_modifier);
     anim_state_local::AttachRecord(a);
     ++n;
   }
@@ -172,15 +171,6 @@ ANIM_STATE* Anim_GetStateRecord(int32_t n) {
 int32_t Anim_GetStateCategory(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_state->desc) return -1;
   return static_cast<int32_t>(actor->anim_state->desc->id >> 24);
-}
-
-void Anim_ResetRootModifier(ACTOR_PHYSICS* physics) {
-  if (physics) physics->root_modifier = ANIM_ROOT_MODIFIER{};
-}
-
-void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz) {
-  if (!warp) return;
-  if (std::fabs(dx) > 1.1920929e-7f || std::fabs(dz) > 1.1920929e-7f) warp->active = 0;
 }
 
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode) {
@@ -268,4 +258,3 @@ void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out
   if (out_count) *out_count = count;
 }
 
-int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor) { return Actor_IsHoldingBall(actor); }

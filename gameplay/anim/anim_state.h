@@ -21,6 +21,8 @@
 
 #include "engine/math/spring.h"
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_ref.h"
+#include "gameplay/anim/anim_root.h"
 
 struct ACTOR_CONTROLLER;
 struct ANIM_CHOICE_ENTRY;
@@ -175,6 +177,53 @@ struct ANIM_STATE {
   int32_t kind_value;  // per-kind value, set at attach with the kind's choice table
   int32_t attach_zero2;
   int32_t kind_copy;  // the actor's kind
+  // The selection's and the small state routines' words, past the words
+  // the record's own layout names.
+  const ANIM_CLIP* chained_next;  // the clip a turn-in-place choice falls back on
+  const ANIM_CHOICE_ENTRY* saved_entry;  // the entry a state was entered with
+  float saved_time;                      // layer A's time a state waits to pass
+  int32_t saved_word;
+  ANIM_REF* hold_clip;  // a clip the state plays on entry; null none
+  int32_t turn_word;
+  int32_t done_word;
+  const uint32_t* sub_record;  // the state's working record; word 2 its flag word
+  uint32_t work_flags;
+  const void* hold_pointer;
+  int32_t timed_layer;
+  float work_float;
+  int32_t move_event_kind;
+  uint32_t move_event_word;
+  GAME_ACTOR* pair_partner;  // the other actor of a paired state
+  // Words the predicates, routines and records read.
+  int32_t root_sampling;  // 1: the state samples its clip's root
+  int32_t stored_facing;  // the facing a placement sector measures from
+  int32_t flip_word;      // 0x8000 or 0 by the facing at a timed start
+  // The linked record of the action state and the catch states' auxiliary
+  // record (sub_record above is the current state's working record, word 3
+  // its step index); each null when the state keeps none.
+  const uint32_t* linked_record;
+  const uint32_t* aux_record;
+  int32_t hold_flag;     // catch states
+  int32_t done_flag;     // catch states
+  int32_t mode_word;     // shot family
+  int32_t partner_flag;  // shot family
+  float phase_word;      // catch states
+  int32_t step_word;     // category 0x50
+  int32_t script_word;   // named-script states: 1 idle
+  int32_t script_ready;
+  int32_t script_words[4];  // the working words a script reset clears
+  int32_t script_extra[3];  // cleared while script_word is 1
+  int32_t script_last;
+  struct {
+    float target;  // first float of the target
+    float value;
+    float speed;
+    float words[2];
+    int32_t active;
+    float end_value;
+  } timed_facing;
+  float target_record[14];
+  // The record ends with four floats and a float cleared at attach.
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
 };
@@ -207,27 +256,19 @@ inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
 void Anim_FillStateParams(ANIM_STATE* state);
 void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
-struct ANIM_ROOT_WARP {
-  int32_t active;
-  float remaining[2];
-};
-
-struct ANIM_ROOT_MODIFIER {
-  float blend[2];
-  int32_t channel;
-};
-
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
   float velocity[4];  // per frame
   int32_t facing;     // 16-bit angle
   int32_t teleport;
-  int32_t lock_word;
+  int32_t lock_word;  // set: the root modifier is not reset
   float hold_value;
-  ANIM_ROOT_WARP root_warp;
-  ANIM_ROOT_MODIFIER root_modifier;
+  ROOT_MODIFIER root_modifier;
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
+  // The approach words an approach start writes.
+  float approach_words[2];
+  float approach_speed;  // cm/s that closes move_distance by the approach event
 };
 
 // Clears the three pools and gives each actor of the all-actor list its
@@ -240,9 +281,6 @@ ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 
 // The category of the actor's state (bits 24..31 of the id); -1 without one.
 int32_t Anim_GetStateCategory(const GAME_ACTOR* actor);
-void Anim_ResetRootModifier(ACTOR_PHYSICS* physics);
-// Ends a running root warp when |dx| or |dz| exceeds 1.1920929e-7.
-void Anim_CancelRootWarpOnMove(ANIM_ROOT_WARP* warp, float dx, float dz);
 
 // The move table: the state of each requested move 0..167.
 extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE;
@@ -265,7 +303,7 @@ extern const ANIM_STATE_DESC StateMove121;         // 0x08000000
 extern const ANIM_STATE_DESC StateMove122;         // 0x1f000000, a second descriptor
 extern const ANIM_STATE_DESC StateMove126;         // 0x54000000
 extern const ANIM_STATE_DESC ANIM_STATE_REACTION;  // 0x3a000000: 134..148
-extern const ANIM_STATE_DESC StateMove149;         // 0x01000000 from here on
+extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN;  // 0x01000000 from here on: 149
 extern const ANIM_STATE_DESC StateMoves150;        // 150, 151
 extern const ANIM_STATE_DESC StateMoves152;        // 152..154
 extern const ANIM_STATE_DESC StateMoves155;        // 155, 156
@@ -311,8 +349,5 @@ void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // records of ANIM_CANDIDATE_BYTES); other values give null and 0.
 constexpr int32_t ANIM_CANDIDATE_BYTES = 232;
 void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out_count);
-
-// 1 when the actor's attachment list holds a ball.
-int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor);
 
 #include "gameplay/anim/anim_step.h"

@@ -11,6 +11,7 @@
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_pose.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/multianim/multi_anim_frame.h"
@@ -42,9 +43,6 @@ void PointSpring(ANIM_STATE* s, int32_t angle, float speed) {
   s->move_spring.velocity = {0.0f, 0.0f, 0.0f, 0.0f};
 }
 }  // namespace anim_step_local
-
-// The move spring's stiffness; the queries module gives the real rule.
-float Anim_GetMoveSpringStiffness(GAME_ACTOR* actor, float x);
 
 int32_t Anim_StepActor(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
@@ -295,7 +293,3 @@ void Anim_ResetStride(GAME_ACTOR* actor) {
   s->lean_spring.Init(0, ANIM_STRIDE_SPRING_STIFFNESS, ANIM_STRIDE_SPRING_DAMPING);
   s->bob_spring.Init(0.0f, ANIM_STRIDE_SPRING_STIFFNESS, ANIM_STRIDE_SPRING_DAMPING);
 }
-
-// Least form until the queries module lands: the stiffness outside live
-// play for every actor.
-float Anim_GetMoveSpringStiffness(GAME_ACTOR*, float) { return 250.0f; }

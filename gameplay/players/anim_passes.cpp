@@ -15,13 +15,7 @@
 
 namespace anim_passes_local {
 
-struct DEFAULT_PLAYER {
-  ANIM_PLAYER player;
-  ANIM_JOINT pose[ANIM_POSE_JOINTS];
-  ANIM_JOINT old_pose[ANIM_POSE_JOINTS];
-};
-
-DEFAULT_PLAYER g_players[PLAYER_DEFAULT_ANIM_PLAYERS];
+ANIM_PLAYER_RECORDS g_players[PLAYER_DEFAULT_ANIM_PLAYERS];
 PLAYER_PASS_SERVICES g_services = {};
 GAME_SPEED_RAMP g_ramp = {};
 
@@ -48,24 +42,8 @@ const ANIM_CLIP* FindDefaultAnimation(uint32_t name_hash) {
 ANIM_PLAYER* InitRecord(int32_t index, const ANIM_CLIP* animation, int32_t joints, uint32_t mask,
                         const ANIM_JOINT_MAP* skeleton) {
   if (index < 0 || index >= PLAYER_DEFAULT_ANIM_PLAYERS) return nullptr;
-  DEFAULT_PLAYER& d = g_players[index];
-  d = DEFAULT_PLAYER{};
-  ANIM_PLAYER& p = d.player;
-  p.pose = d.pose;
-  p.old_pose = d.old_pose;
-  p.layer_a = ANIM_LAYER{animation, 0.0f, 1.0f, 1.0f, ANIM_NO_END_TIME};
-  p.layer_b = ANIM_LAYER{nullptr, 0.0f, 0.0f, 1.0f, ANIM_NO_END_TIME};
-  p.old_layer_a = p.old_layer_b = p.layer_b;
-  p.clip_word = animation ? animation->word_c : 0u;
-  p.joint_mask = p.active_mask = mask;
-  p.joint_count = joints;
-  p.joint_map = skeleton;
-  p.blend_time = ANIM_DEFAULT_BLEND_TIME;
-  p.blend_rate = 1.0f / ANIM_DEFAULT_BLEND_TIME;
-  p.heading = 0;
-  p.sin_heading = 0.0f;
-  p.cos_heading = 1.0f;
-  Anim_EvaluatePlayerPose(&p, nullptr, nullptr);  // the pose and root height at time 0
+  ANIM_PLAYER& p = *Anim_SetUpPlayer(&g_players[index], joints, mask, skeleton);
+  Anim_PlayerStartClip(&p, animation, 0.0f, 1.0f);  // the pose and root height at time 0
   return &p;
 }
 
@@ -101,7 +79,7 @@ void Player_SetPassServices(const PLAYER_PASS_SERVICES* services) {
 void Player_ClearPlaybackRecords() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (anim_passes_local::IsDefaultRecord(a->anim_player)) a->anim_player = nullptr;
-  for (anim_passes_local::DEFAULT_PLAYER& d : anim_passes_local::g_players) d = anim_passes_local::DEFAULT_PLAYER{};
+  for (ANIM_PLAYER_RECORDS& d : anim_passes_local::g_players) d = ANIM_PLAYER_RECORDS{};
 }
 
 ANIM_PLAYER* Player_InitDefaultAnimPlayer(int32_t index, const ANIM_CLIP* animation) {

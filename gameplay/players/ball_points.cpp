@@ -104,9 +104,9 @@ void Anim_PredictBallPointFromStart(const ANIM_CLIP* clip, KZVECTOR4* out, float
 int32_t Anim_PredictActorBallPoint(const GAME_ACTOR* actor, KZVECTOR4* out, float T) {
   using namespace ball_points_local;
   const ANIM_PLAYER* player = actor->anim_player;
-  const ANIM_CLIP* clip = player ? player->layer_a.clip : nullptr;
+  const ANIM_CLIP* clip = player ? player->layer_a->clip : nullptr;
   if (!clip || !actor->anim_state || !actor->physics) return 0;
-  const ANIM_LAYER& layer = player->layer_a;
+  const ANIM_LAYER& layer = *player->layer_a;
   float t = (T - GameTimer_GetRoot()->timer.value) * layer.rate + layer.time;
   if (t < 0.0f) t = 0.0f;
   if (t > clip->duration) t = clip->duration;

@@ -131,7 +131,7 @@ int32_t Player_GetJumpVelocity(const GAME_ACTOR* actor, KZVECTOR4* out, float g,
   if (!actor || !actor->anim_player) return 0;
   // A player's script flight, when the script records give one, wins over
   // the clip; no actor has a script record yet.
-  const ANIM_LAYER& layer = actor->anim_player->layer_a;
+  const ANIM_LAYER& layer = *actor->anim_player->layer_a;
   const ANIM_CLIP* clip = layer.clip;
   if (!Anim_FindEvent(clip, PLAYER_TAKE_OFF_EVENT) || !Anim_FindEvent(clip, PLAYER_LANDING_EVENT)) return 0;
   const float t0 = Anim_GetEventTime(clip, PLAYER_TAKE_OFF_EVENT);

@@ -5,6 +5,8 @@
 #include "engine/file/file_system.h"
 #include "engine/hash/name_hash.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/script_operations.h"
@@ -220,9 +222,11 @@ void Player_AdvancePlayerAnimations() {
     NAMED_SCRIPT_RECORD* r = a->kind == ACTOR_KIND_PLAYER ? Player_GetScriptRecord(a) : nullptr;
     if (r && r->next) {
       Player_StepNamedScript(a, dt);
+    } else if (a->anim_player) {
+      // A script that an event or an end started takes the time left.
+      const float left = Anim_AdvancePlayback(a->anim_player, a, dt, Anim_ApplyRootDelta, Anim_OnAnimationEnd, 0);
+      if (left > 0.0f && r && r->next) Player_StepNamedScript(a, left);
     }
-    // Otherwise the animation player advances with the frame time and
-    // steps a script that its events or end started with the time left;
-    // that advance comes with the animation player.
+    if (a->anim_player) a->anim_player->advanced_this_frame = 1;
   }
 }

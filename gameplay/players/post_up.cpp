@@ -10,6 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/anim_root.h"
@@ -272,7 +273,7 @@ int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {
     return 1;
   }
   if (m == PLAYER_POST_UP_MOVE) {
-    if (actor->anim_player && actor->anim_player->layer_a.clip && Anim_FindEvent(actor->anim_player->layer_a.clip, 25))
+    if (actor->anim_player && actor->anim_player->layer_a->clip && Anim_FindEvent(actor->anim_player->layer_a->clip, 25))
       return 0;
     if (PUL::services.Anim_ReleaseFromCategory247) PUL::services.Anim_ReleaseFromCategory247(actor);
     PUL::SetMoveLock(actor, 0);
@@ -364,8 +365,8 @@ void Player_UpdateDriveState(GAME_ACTOR* actor) {
     PUL::ToDefaultState(actor);
     return;
   }
-  if (s->move_entry && s->speed > 0.01f && actor->anim_player && actor->anim_player->layer_a.clip) {
-    const ANIM_CLIP* clip = actor->anim_player->layer_a.clip;
+  if (s->move_entry && s->speed > 0.01f && actor->anim_player && actor->anim_player->layer_a->clip) {
+    const ANIM_CLIP* clip = actor->anim_player->layer_a->clip;
     ANIM_ROOT_DELTA d{};
     Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
     const int32_t a = static_cast<int32_t>(Util_Atan2Angle16(d.dx, d.dz));

@@ -354,7 +354,7 @@ float Player_GetScriptRateForSpeed(const NAMED_SCRIPT_RECORD* r, const GAME_ACTO
 void Player_SetScriptApexHeight(NAMED_SCRIPT_RECORD* r, const GAME_ACTOR* target, int32_t use_target) {
   if (!r || !target) return;
   const ANIM_CLIP* clip =
-      use_target ? (target->anim_player ? target->anim_player->layer_a.clip : nullptr) : Player_GetScriptClip(r);
+      use_target ? (target->anim_player ? target->anim_player->layer_a->clip : nullptr) : Player_GetScriptClip(r);
   if (!clip) return;
   const float t = Anim_GetEventTime(clip, 41);
   const float h = target->scale * Anim_SampleRootHeight(clip, t < 0.0f ? 0.0f : t);

@@ -38,7 +38,7 @@ NAMED_SCRIPT_RECORD proxy_record;
 // The proxy actor and the static copies of its records.
 PLAYER_ACTOR proxy;
 ANIM_STATE proxy_state;
-ANIM_PLAYER proxy_player;
+ANIM_PLAYER_RECORDS proxy_player;
 ACTOR_PHYSICS proxy_physics;
 ACTOR_MATRIX proxy_pose[ACTOR_POSE_JOINTS];
 
@@ -46,7 +46,8 @@ void LinkProxy() {
   proxy.kind = ACTOR_KIND_PLAYER;
   proxy.pool_index = -1;
   proxy.anim_state = &proxy_state;
-  proxy.anim_player = &proxy_player;
+  if (!proxy_player.player.layer_a) Anim_SetUpPlayer(&proxy_player, 0, 0u, nullptr);
+  proxy.anim_player = &proxy_player.player;
   proxy.physics = &proxy_physics;
   proxy.pose = proxy_pose;
   proxy.next_actor = nullptr;
@@ -115,7 +116,7 @@ void StartTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float target, flo
   r->play_duration = duration;
   r->start_time = r->current_time;
   r->target_time = target;
-  if (actor->anim_player) actor->anim_player->layer_a.rate = (target - r->current_time) / duration;
+  if (actor->anim_player) actor->anim_player->layer_a->rate = (target - r->current_time) / duration;
 }
 
 // Bone j's model-space position: its origin taken through its own matrix,
@@ -236,7 +237,11 @@ void Player_CopyActorToProxy(const GAME_ACTOR* actor) {
   srl::proxy_record = *from;
   srl::proxy_record.flags = (from->flags & ~(SCRIPT_FLAG_PROXY_START | SCRIPT_FLAG_PROXY_COPY)) | SCRIPT_FLAG_PROXY_COPY;
   srl::proxy_state = actor->anim_state ? *actor->anim_state : ANIM_STATE{};
-  srl::proxy_player = actor->anim_player ? *actor->anim_player : ANIM_PLAYER{};
+  if (actor->anim_player) {
+    Anim_CopyPlayerRecords(&srl::proxy_player, actor->anim_player);
+  } else {
+    Anim_SetUpPlayer(&srl::proxy_player, 0, 0u, nullptr);
+  }
   srl::proxy_physics = actor->physics ? *actor->physics : ACTOR_PHYSICS{};
   if (actor->pose) {
     std::memcpy(srl::proxy_pose, actor->pose, sizeof(srl::proxy_pose));
@@ -338,7 +343,7 @@ void Player_UpdateTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r) {
   }
   const float remaining = r->play_duration - r->play_elapsed;
   if (r->flags & SCRIPT_FLAG_FOLLOW_RATE) {
-    const float player_time = actor->anim_player ? actor->anim_player->layer_a.time : r->current_time;
+    const float player_time = actor->anim_player ? actor->anim_player->layer_a->time : r->current_time;
     const float span = r->target_time - r->start_time;
     float rate = span != 0.0f ? r->rate_floor + (player_time - r->start_time) * (1.0f - r->rate_floor) / span : 1.0f;
     rate = srl::Clamp(rate, r->rate_floor < 1.0f ? r->rate_floor : 1.0f, r->rate_floor > 1.0f ? r->rate_floor : 1.0f);
@@ -529,7 +534,7 @@ void Player_ScriptOpPlayToTimeProportional(GAME_ACTOR* actor, NAMED_SCRIPT_RECOR
     }
   }
   srl::StartTimedPlay(actor, r, target, d);
-  if (actor->anim_player) actor->anim_player->layer_a.rate = std::fabs(target - r->current_time) / d;
+  if (actor->anim_player) actor->anim_player->layer_a->rate = std::fabs(target - r->current_time) / d;
   r->wait = 1;
   if (r->no_advance) Player_UpdateTimedPlay(actor, r);
 }
@@ -541,7 +546,7 @@ void Player_ScriptOpEnd(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, u
     if (now == r->state_word && r->no_advance) return;
   }
   Player_ApplyScriptMotion(actor, r, nullptr, r->step_time);
-  if (actor->physics && actor->physics->root_modifier.channel == 0) Anim_ResetRootModifier(actor->physics);
+  Anim_ResetRootModifierIfFree(actor->physics);
   r->velocity[0] = r->velocity[1] = r->velocity[2] = r->velocity[3] = 0.0f;
   r->modes &= 0xFFF00000u;
   r->flags = (r->flags & ~(SCRIPT_FLAG_TIMED_PLAY | SCRIPT_FLAG_RAMP | SCRIPT_FLAG_FOLLOW_RATE)) | SCRIPT_FLAG_FINISHED;
@@ -793,7 +798,7 @@ void StartAligning(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t m, uint32
       NAMED_SCRIPT_RECORD probe = *r;
       probe.clip_slot = static_cast<int32_t>(slot);
       const ANIM_CLIP* named = Player_GetScriptClip(&probe);
-      const ANIM_CLIP* playing = actor->anim_player ? actor->anim_player->layer_a.clip : nullptr;
+      const ANIM_CLIP* playing = actor->anim_player ? actor->anim_player->layer_a->clip : nullptr;
       if (!named || named != playing) return;
     }
   }

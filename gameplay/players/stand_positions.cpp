@@ -7,6 +7,7 @@
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/courteval/court_spots.h"
 #include "gameplay/gametype/spectator_seats.h"

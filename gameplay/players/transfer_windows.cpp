@@ -127,9 +127,9 @@ void Player_BuildStridePhaseTable(const ANIM_CLIP* clip, float* out, int32_t cou
 }
 
 float Player_GetActorStridePhase(const GAME_ACTOR* actor) {
-  const ANIM_CLIP* clip = actor && actor->anim_player ? actor->anim_player->layer_a.clip : nullptr;
+  const ANIM_CLIP* clip = actor && actor->anim_player ? actor->anim_player->layer_a->clip : nullptr;
   if (!clip) return 0.0f;
-  const float t = actor->anim_player->layer_a.time;
+  const float t = actor->anim_player->layer_a->time;
   if ((clip->word_b & ANIM_CLIP_LOOPS) && clip->duration > 0.0f) {
     const float cycle = clip->duration / static_cast<float>(Anim_ClipCycleCount(clip));
     float phase = t / cycle;

@@ -3,6 +3,7 @@
 #include "audio/crowd/crowd_cues.h"
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
+#include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/players/named_scripts.h"
@@ -156,6 +157,7 @@ void Main_InstallGameplayServices() {
 
   ANIM_CLIP_SERVICES clips{};
   clips.online_game_in_progress = &Online_IsGameInProgress;
+  clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
   Anim_SetClipServices(&clips);
 
   ACTOR_VENUE_SERVICES venue{};

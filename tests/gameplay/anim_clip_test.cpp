@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ using namespace package_test;
 using clip_fixture::Joint;
 using clip_fixture::Plain;
 using clip_fixture::WINDOW_CLIP;
+using blob_words::BAD;
+using blob_words::PointAt;
+using blob_words::SetWord;
+using blob_words::Target;
+using blob_words::Word;
 
 // Two joints with both channels, three keys, four events (one with a
 // payload), a named channel and a curve channel.
@@ -117,6 +123,60 @@ TEST(AnimClip, FixUpThenUnfixRestoresTheStoredBytes) {
   EXPECT_EQ(Anim_FixUpMultiRecord(nullptr), 0);
 }
 
+TEST(AnimClip, KeySegmentsSearchNoFurtherThanTheLastPairAndClampOnlyAbove) {
+  CLIP_DESCRIPTION four = Plain(4);
+  four.gaps = {0, 2, 1};  // frames 0, 1, 4, 6
+  four.duration = 6 / 30.0f;
+  CLIP_DESCRIPTION two = Plain(2);
+  CLIP_DESCRIPTION one = Plain(1);
+  one.duration = 0.2f;
+  CLIP_DESCRIPTION scaled = four;
+  scaled.time_scale = 2.0f;
+  WINDOW_CLIP c4(four), c2(two), c1(one), cs(scaled);
+  struct CASE {
+    const char* what;
+    const WINDOW_CLIP* clip;
+    float frame;  // at 30 keys per second and time scale 1
+    uint32_t k;
+    float u;
+  };
+  const CASE cases[] = {
+      {"inside the first segment", &c4, 0.5f, 0, 0.5f},
+      {"on the second key: still the first segment", &c4, 1.0f, 0, 1.0f},
+      {"past the second key", &c4, 1.5f, 1, 0.5f / 3},
+      {"on a key", &c4, 4.0f, 1, 1.0f},
+      {"the last segment", &c4, 5.0f, 2, 0.5f},
+      {"past the last key: the last key", &c4, 100.0f, 2, 1.0f},
+      {"before the start: no lower clamp", &c4, -3.0f, 0, -3.0f},
+      {"two keys: one segment", &c2, 0.25f, 0, 0.25f},
+      {"two keys past the end", &c2, 9.0f, 0, 1.0f},
+      {"one key: that key", &c1, 3.0f, 0, 0.0f},
+      {"the time scale speeds the frames up", &cs, 2.5f, 2, 0.5f},
+  };
+  for (const CASE& k : cases) {
+    uint32_t k0 = 99, k1 = 99;
+    float u = -9.0f;
+    Anim_FindKeySegment(k.clip->Clip(), &k0, k.frame / 30.0f, &k1, &u);
+    EXPECT_EQ(k0, k.k) << k.what;
+    EXPECT_EQ(k1, Anim_ClipKeyCount(k.clip->Clip()) == 1 ? 0u : k.k + 1) << k.what;
+    EXPECT_NEAR(u, k.u, 1e-5f) << k.what;
+  }
+}
+
+TEST(AnimClip, MultiAliasDataWithoutActorsOnlyLinksTheRecords) {
+  struct {
+    ANIM_MULTI_CLIP alias, source;
+  }* pair = static_cast<decltype(pair)>(Window_AllocPages(sizeof *pair, 1));
+  pair->alias = {7, {}, 0};
+  pair->source = {9, {}, 0};
+  Anim_CopyMultiAliasData(&pair->alias, &pair->source);
+  EXPECT_EQ(pair->alias.link.get(), &pair->source);
+  EXPECT_EQ(pair->source.link.get(), &pair->alias);
+  EXPECT_EQ(pair->alias.first_word, 7u);
+  EXPECT_EQ(pair->source.actor_count, 0u);
+  Window_FreePages(pair, sizeof *pair);
+}
+
 // ------------------------------------------------------------- packages
 
 constexpr uint32_t kGroup = 0xC11B5u;
@@ -169,18 +229,30 @@ struct ClipPackage : ::testing::Test {
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();
   }
+  std::vector<uint8_t> block;  // the last written package's one block
+
   // One block with every part 16-aligned.
   void Write(const std::string& name, const PARTS& parts) {
+    std::vector<uint8_t> data;
+    std::vector<PACKAGE_WRITER_ITEM> items;
+    for (size_t i = 0; i < parts.blobs.size(); ++i) {
+      data.resize((data.size() + 15) & ~size_t{15});
+      PACKAGE_WRITER_ITEM item = parts.items[i];
+      item.offsets = {static_cast<uint32_t>(data.size())};
+      items.push_back(item);
+      data.insert(data.end(), parts.blobs[i].begin(), parts.blobs[i].end());
+    }
+    WriteBlock(name, data, items);
+  }
+  // One block as given, items at their own offsets.
+  void WriteBlock(const std::string& name, const std::vector<uint8_t>& data,
+                  const std::vector<PACKAGE_WRITER_ITEM>& items) {
     PACKAGE_DESCRIPTION d;
     PACKAGE_WRITER_BLOCK b;
-    for (size_t i = 0; i < parts.blobs.size(); ++i) {
-      b.data.resize((b.data.size() + 15) & ~size_t{15});
-      PACKAGE_WRITER_ITEM item = parts.items[i];
-      item.offsets = {static_cast<uint32_t>(b.data.size())};
-      d.items.push_back(item);
-      b.data.insert(b.data.end(), parts.blobs[i].begin(), parts.blobs[i].end());
-    }
+    b.data = data;
+    d.items = items;
     d.blocks = {b};
+    block = data;
     std::vector<uint8_t> file;
     ASSERT_TRUE(PackageWriter_Build(d, &file));
     files.Add(name, file);
@@ -252,13 +324,226 @@ TEST_F(ClipPackage, ClipsMultiClipsAndAliasesBindAndAreFoundByName) {
   EXPECT_EQ(heap.Used(), 0u);
 }
 
+KZRESOURCEHANDLER* HandlerOf(const KZPACKAGE_ITEM* item) {
+  switch (item->type_hash) {
+    case ANM_SINGLE_ACTOR_RESOURCE_TYPE: return &Anim_GetSingleActorHandler();
+    case ANM_MULTIPLE_ACTOR_RESOURCE_TYPE: return &Anim_GetMultipleActorHandler();
+    default: return &Anim_GetPoseTableHandler();
+  }
+}
+
+// Binds or unbinds every item of the package, in item order or backwards.
+int EachItem(KZPACKAGE_HEADER* h, int bind, int backwards) {
+  int ok = 1;
+  for (uint32_t n = 0; n < h->item_count; ++n) {
+    KZPACKAGE_ITEM* item = h->Item(backwards ? h->item_count - 1 - n : n);
+    ok &= bind ? HandlerOf(item)->Bind(item, h) : HandlerOf(item)->Unbind(item, h);
+  }
+  return ok;
+}
+
+TEST_F(ClipPackage, UnbindGivesEveryByteBackAndARebindBindsAgain) {
+  constexpr uint32_t kSecondAlias = 0x102u;
+  PARTS parts;
+  std::vector<uint8_t> b;
+  // A second alias of the clip lies before its source in the block.
+  ASSERT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &b));
+  parts.Add(kSecondAlias, ANM_SINGLE_ACTOR_RESOURCE_TYPE, b);
+  const PARTS good = GoodParts();
+  for (size_t i = 0; i < good.blobs.size(); ++i) parts.Add(good.items[i].name_hash, good.items[i].type_hash, good.blobs[i]);
+  ASSERT_TRUE(ClipWriter_BuildPoseTable({{Joint({1, 0, 0, 0}, 1, 2, 3)}, {Joint({0, 1, 0, 0})}}, &b));
+  EXPECT_EQ(b.size(), 8u + 2 * 12);
+  parts.Add(kPoses + 1, ANM_POSE_TABLE_RESOURCE_TYPE, b);
+  Write("round.iff", parts);
+  const std::vector<uint8_t> stored = block;
+  KZSTATICCONTEXT c;
+  ASSERT_EQ(Load(&c, "round.iff"), 1);
+  KZPACKAGE_HEADER* h = c.header;
+  uint8_t* data = h->Block(0)->Address();
+  ASSERT_EQ(h->Block(0)->size, stored.size());
+  const std::vector<uint8_t> bound(data, data + stored.size());
+
+  ANIM_CLIP* clip = Anim_FindClip(kGroup, kClip);
+  ANIM_CLIP* alias = Anim_FindClip(kGroup, kAlias);
+  ANIM_CLIP* second = Anim_FindClip(kGroup, kSecondAlias);
+  ASSERT_TRUE(clip && alias && second);
+  EXPECT_EQ(second->events.get(), clip->events.get());
+  EXPECT_EQ(second->key_poses.get(), clip->key_poses.get());
+  EXPECT_EQ(alias->link.get(), clip);
+  EXPECT_EQ(second->link.get(), clip);
+  EXPECT_EQ(clip->link.get(), second) << "the source names the alias bound last";
+  ANIM_MULTI_CLIP* multi = Anim_FindMultiClip(kGroup, kMulti);
+  ANIM_MULTI_CLIP* multi_alias = Anim_FindMultiClip(kGroup, kMultiAlias);
+  EXPECT_EQ(multi->link.get(), multi_alias);
+  EXPECT_EQ(multi_alias->link.get(), multi);
+  for (uint32_t i = 0; i < 2; ++i) {
+    ANIM_CLIP* own = Anim_MultiClipEntries(multi)[i].clip.get();
+    ANIM_CLIP* borrowed = Anim_MultiClipEntries(multi_alias)[i].clip.get();
+    EXPECT_EQ(borrowed->link.get(), own) << i;
+    EXPECT_EQ(own->link.get(), borrowed) << i;
+    EXPECT_EQ(borrowed->root_keys.get(), own->root_keys.get()) << i;
+  }
+
+  struct ORDER {
+    int unbind_backwards, bind_backwards;
+  };
+  for (const ORDER& o : {ORDER{0, 0}, ORDER{1, 0}, ORDER{0, 1}, ORDER{1, 1}}) {
+    EXPECT_EQ(EachItem(h, 0, o.unbind_backwards), 1);
+    EXPECT_EQ(std::memcmp(data, stored.data(), stored.size()), 0) << o.unbind_backwards << o.bind_backwards;
+    EXPECT_EQ(EachItem(h, 0, o.unbind_backwards), 1) << "a second unbind changes nothing";
+    EXPECT_EQ(std::memcmp(data, stored.data(), stored.size()), 0);
+    EXPECT_EQ(EachItem(h, 1, o.bind_backwards), 1);
+    EXPECT_EQ(EachItem(h, 1, !o.bind_backwards), 1) << "a second bind is harmless";
+    if (!o.bind_backwards) {
+      EXPECT_EQ(std::memcmp(data, bound.data(), bound.size()), 0);
+    } else {
+      EXPECT_EQ(clip->link.get(), alias) << "bound backwards, the first alias binds last";
+    }
+    EXPECT_EQ(Anim_FindClip(kGroup, kAlias)->events.get(), clip->events.get());
+  }
+  EXPECT_EQ(Util_UnloadContextByHash(kGroup), 1);
+  EXPECT_EQ(heap.Used(), 0u);
+}
+
+// An alias header placed before its source binds and unbinds; placed
+// between the source's header and its event list it cuts the source's data
+// short, and both are refused.
+TEST_F(ClipPackage, AnItemsDataEndWhereTheNextItemsDataBegin) {
+  std::vector<uint8_t> source, alias;
+  ASSERT_TRUE(ClipWriter_Build(Full(), &source));
+  ASSERT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &alias));
+  const uint32_t header = 60, gap = 64;
+  ASSERT_EQ(alias.size(), header);
+  // The source with a gap after its header, its forward pointers moved on.
+  std::vector<uint8_t> spread(source.begin(), source.begin() + header);
+  spread.resize(header + gap, 0);
+  spread.insert(spread.end(), source.begin() + header, source.end());
+  for (uint32_t at = 36; at < header; at += 4)
+    if (Word(spread, at)) SetWord(&spread, at, Word(spread, at) + gap);
+  struct CASE {
+    const char* what;
+    uint32_t source_at, alias_at;
+    int ok;
+  };
+  const CASE cases[] = {{"before the source", 64, 0, 1}, {"between header and events", 0, header, 0}};
+  for (const CASE& k : cases) {
+    std::vector<uint8_t> data(spread.size() + 64, 0);
+    std::memcpy(data.data() + k.source_at, spread.data(), spread.size());
+    std::memcpy(data.data() + k.alias_at, alias.data(), alias.size());
+    WriteBlock("inside.iff", data,
+               {Item(kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {k.source_at}),
+                Item(kAlias, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {k.alias_at})});
+    KZSTATICCONTEXT c;
+    EXPECT_EQ(Load(&c, "inside.iff"), k.ok) << k.what;
+    const uint8_t* block_data = c.header->Block(0)->Address();
+    if (k.ok) {
+      EXPECT_EQ(Anim_FindClip(0, kAlias)->events.get(), Anim_FindClip(0, kClip)->events.get());
+      EXPECT_EQ(EachItem(c.header, 0, 0), 1);
+    }
+    EXPECT_EQ(std::memcmp(block_data, data.data(), data.size()), 0) << k.what;
+    c.Unload();
+  }
+  EXPECT_EQ(heap.Used(), 0u);
+}
+
+// The data of an item come from the first block of the clip kind in which
+// it has an offset; an alias may borrow from another block, and an item's
+// data end only at other items' data in its own block.
+TEST_F(ClipPackage, ItemsAreFoundInTheFirstBlockOfTheirKindThatHoldsThem) {
+  std::vector<uint8_t> source, alias;
+  ASSERT_TRUE(ClipWriter_Build(Full(), &source));
+  ASSERT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &alias));
+  PACKAGE_DESCRIPTION d;
+  d.blocks.resize(3);
+  d.blocks[0].allocator_kind = d.blocks[0].data_kind = kTopKind;
+  d.blocks[0].data.assign(source.size(), 0xEE);
+  d.blocks[1].data = alias;
+  d.blocks[1].data.resize(alias.size() + 64, 0);
+  d.blocks[2].data = source;
+  constexpr uint32_t kNone = 0xFFFFFFFFu;
+  d.items = {Item(kClip, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {0, kNone, 0}),
+             Item(kAlias, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {kNone, 0, kNone}),
+             Item(kPoses, ANM_POSE_TABLE_RESOURCE_TYPE, {8, 64, kNone})};
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("blocks.iff", file);
+  KZSTATICCONTEXT c;
+  ASSERT_EQ(Load(&c, "blocks.iff"), 1);
+  KZPACKAGE_HEADER* h = c.header;
+  ANIM_CLIP* clip = Anim_FindClip(kGroup, kClip);
+  ASSERT_EQ(reinterpret_cast<uint8_t*>(clip), h->Block(2)->Address()) << "the other kind's block is passed over";
+  ANIM_CLIP* borrowed = Anim_FindClip(kGroup, kAlias);
+  ASSERT_EQ(reinterpret_cast<uint8_t*>(borrowed), h->Block(1)->Address());
+  EXPECT_EQ(borrowed->events.get(), clip->events.get());
+  uint32_t size = 0;
+  EXPECT_EQ(Anim_FindItemDataInContext(kClip, h, ANM_SINGLE_ACTOR_RESOURCE_TYPE, &size), clip);
+  EXPECT_EQ(size, source.size()) << "offsets in other blocks end nothing";
+  EXPECT_EQ(Anim_FindItemDataInContext(kAlias, h, ANM_SINGLE_ACTOR_RESOURCE_TYPE, &size), borrowed);
+  EXPECT_EQ(size, 64u) << "the pose table's data end the alias's";
+  EXPECT_EQ(Anim_FindItemDataInContext(kAlias, h, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(EachItem(h, 0, 0), 1);
+  for (uint32_t b = 1; b < 3; ++b)
+    EXPECT_EQ(std::memcmp(h->Block(b)->Address(), d.blocks[b].data.data(), d.blocks[b].data.size()), 0) << b;
+  c.Unload();
+  EXPECT_EQ(heap.Used(), 0u);
+}
+
+namespace loading {
+int online = 0, polls = 0, load_at = -1;
+ClipPackage* fixture = nullptr;
+KZSTATICCONTEXT* context = nullptr;
+int32_t Online() { return online; }
+// Loading for three polls; the package arrives on the poll load_at.
+int32_t Loading() {
+  if (polls == load_at) fixture->Load(context, "late.iff");
+  return polls++ < 3;
+}
+}  // namespace loading
+
+TEST_F(ClipPackage, TheRequiringLookupsWaitOnlyWhileAPackageIsLoading) {
+  Write("late.iff", GoodParts());
+  const ANIM_CLIP_SERVICES services{&loading::Online, &loading::Loading};
+  Anim_SetClipServices(&services);
+  KZSTATICCONTEXT c;
+  loading::fixture = this;
+  loading::context = &c;
+  struct CASE {
+    const char* what;
+    int online, load_at;
+    int found, polls;
+  };
+  const CASE cases[] = {
+      {"outside an online game nothing waits", 0, 0, 0, 0},
+      {"a clip no load brings is null once loading ends", 1, -1, 0, 4},
+      {"a clip that arrives during the load is found", 1, 1, 1, 2},
+  };
+  for (const CASE& k : cases) {
+    loading::online = k.online;
+    loading::polls = 0;
+    loading::load_at = k.load_at;
+    ANIM_CLIP* clip = Anim_RequireClip(kGroup, kClip);
+    EXPECT_EQ(clip != nullptr, k.found != 0) << k.what;
+    EXPECT_EQ(loading::polls, k.polls) << k.what;
+    if (clip) {
+      EXPECT_NE(clip->word_c & ANIM_CLIP_IN_USE, 0u) << k.what;
+      c.Unload();
+    }
+  }
+  loading::polls = 0;
+  loading::load_at = 0;
+  ANIM_MULTI_CLIP* multi = Anim_RequireMultiClip(kGroup, kMulti);
+  ASSERT_NE(multi, nullptr) << "multi-actor clips wait the same way";
+  EXPECT_NE(Anim_MultiClipEntries(multi)[1].clip->word_c & ANIM_CLIP_IN_USE, 0u);
+  c.Unload();
+  Anim_SetClipServices(nullptr);
+  EXPECT_EQ(heap.Used(), 0u);
+}
+
 // ------------------------------------------------------------- bad input
 
-using blob_words::BAD;
-using blob_words::PointAt;
-using blob_words::SetWord;
-using blob_words::Target;
-using blob_words::Word;
+
+void SetFloat(std::vector<uint8_t>* b, uint32_t at, float v) { std::memcpy(b->data() + at, &v, 4); }
 
 // Spoilers of the stored Full() clip (header at 0, event list from 60).
 const BAD kBadClips[] = {
@@ -285,6 +570,14 @@ const BAD kBadClips[] = {
        std::memcpy(b->data() + 32, &longer, 4);
      }},
     {"a link outside", [](std::vector<uint8_t>* b) { SetWord(b, 4, 0x40001); }},
+    {"a link to less than a record", [](std::vector<uint8_t>* b) { PointAt(b, 4, static_cast<uint32_t>(b->size() - 4)); }},
+    {"a duration of 0", [](std::vector<uint8_t>* b) { SetFloat(b, 32, 0.0f); }},
+    {"a negative duration", [](std::vector<uint8_t>* b) { SetFloat(b, 32, -0.5f); }},
+    {"an infinite duration", [](std::vector<uint8_t>* b) { SetFloat(b, 32, INFINITY); }},
+    {"a time scale of 0", [](std::vector<uint8_t>* b) { SetFloat(b, 28, 0.0f); }},
+    {"a time scale that is not a number", [](std::vector<uint8_t>* b) { SetFloat(b, 28, NAN); }},
+    {"events out of order", [](std::vector<uint8_t>* b) { SetFloat(b, Target(*b, 48) + 12 + 4, 0.05f); }},
+    {"an event time that is not a number", [](std::vector<uint8_t>* b) { SetFloat(b, Target(*b, 48) + 4, NAN); }},
 };
 
 struct BadClips : ClipPackage {
@@ -379,6 +672,58 @@ TEST_F(BadClips, MultiClipsAndAliasesThatDoNotFitAreRefused) {
     k.parts.Add(kAlias, k.type, b);
     EXPECT_TRUE(ClipWriter_BuildAlias(Full(), kAlias, &b));
     k.parts.Add(kAlias + 1, k.type, b);
+    cases.push_back(k);
+  }
+  {
+    CASE k{"an alias of a bound alias", {}, kAlias + 1, ANM_SINGLE_ACTOR_RESOURCE_TYPE};
+    EXPECT_TRUE(ClipWriter_Build(Full(), &b));
+    k.parts.Add(kClip, k.type, b);
+    EXPECT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &b));
+    k.parts.Add(kAlias, k.type, b);
+    EXPECT_TRUE(ClipWriter_BuildAlias(Full(), kAlias, &b));
+    k.parts.Add(kAlias + 1, k.type, b);
+    cases.push_back(k);
+  }
+  // Stored alias words the bind would write over and the unbind could not
+  // give back, and a source link that is not free.
+  struct WORD_CASE {
+    const char* what;
+    int in_source;
+    uint32_t at, value;
+  };
+  const WORD_CASE words[] = {
+      {"an alias with a link of its own", 0, 4, 0x41u},
+      {"an alias with key gaps of its own", 0, 36, 0x41u},
+      {"an alias with a named-channel word", 0, 52, 0x41u},
+      {"an alias with a curve word", 0, 56, 0x41u},
+      {"an alias whose source has a stored link", 1, 4, 1u},
+  };
+  for (const WORD_CASE& w : words) {
+    CASE k{w.what, {}, kAlias, ANM_SINGLE_ACTOR_RESOURCE_TYPE};
+    EXPECT_TRUE(ClipWriter_Build(Full(), &b));
+    if (w.in_source) SetWord(&b, w.at, w.value);
+    k.parts.Add(kClip, k.type, b);
+    EXPECT_TRUE(ClipWriter_BuildAlias(Full(), kClip, &b));
+    if (!w.in_source) SetWord(&b, w.at, w.value);
+    k.parts.Add(kAlias, k.type, b);
+    cases.push_back(k);
+  }
+  {
+    CASE k{"a multi alias with data in its second record", {}, kMultiAlias, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE};
+    EXPECT_TRUE(ClipWriter_BuildMulti({Full(), Full()}, &b));
+    k.parts.Add(kMulti, k.type, b);
+    EXPECT_TRUE(ClipWriter_BuildMultiAlias({Full(), Full()}, kMulti, &b));
+    SetWord(&b, Target(b, 12 + 16) + 40, kMulti);
+    k.parts.Add(kMultiAlias, k.type, b);
+    cases.push_back(k);
+  }
+  {
+    CASE k{"a multi alias with a link", {}, kMultiAlias, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE};
+    EXPECT_TRUE(ClipWriter_BuildMulti({Full()}, &b));
+    k.parts.Add(kMulti, k.type, b);
+    EXPECT_TRUE(ClipWriter_BuildMultiAlias({Full()}, kMulti, &b));
+    PointAt(&b, 4, 0);
+    k.parts.Add(kMultiAlias, k.type, b);
     cases.push_back(k);
   }
   {

@@ -88,11 +88,11 @@ TEST_F(AnimPasses, TeamlessPlayerIsAdvancedByTheOtherActorPassOneWithATeamIsNot)
   GameTimer_StepRoot(0.25f);
   Player_AdvanceOtherActorAnimations();
   teamless->team = team;
-  EXPECT_NEAR(teamless->anim_player->layer_a.time, 0.25f, 1e-6f);
-  EXPECT_EQ(teamed->anim_player->layer_a.time, 0.0f);
-  EXPECT_EQ(Actor_GetFirstBench()->anim_player->layer_a.time, 0.0f);
+  EXPECT_NEAR(teamless->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_EQ(teamed->anim_player->layer_a->time, 0.0f);
+  EXPECT_EQ(Actor_GetFirstBench()->anim_player->layer_a->time, 0.0f);
   for (int32_t kind : {ACTOR_KIND_REFEREE, ACTOR_KIND_COACH, ACTOR_KIND_MOP_BOY, ACTOR_KIND_SPECTATOR})
-    EXPECT_NEAR(Actor_GetKindHead(kind)->anim_player->layer_a.time, 0.25f, 1e-6f) << kind;
+    EXPECT_NEAR(Actor_GetKindHead(kind)->anim_player->layer_a->time, 0.25f, 1e-6f) << kind;
 
   teamed->anim_player->advanced_this_frame = 1;
   Player_ClearPlayerAnimScratch();
@@ -149,7 +149,7 @@ TEST_F(AnimPasses, DefaultAnimationPlayersByGroupSurviveTheAttach) {
     EXPECT_NEAR(p->blend_time, 1.0f / 6.0f, 1e-7f);
     EXPECT_NE(p->pose, nullptr);
     // No package holds the default animations: only the spectators play.
-    EXPECT_EQ(p->layer_a.clip, a->kind == ACTOR_KIND_SPECTATOR ? crowd.Clip() : nullptr);
+    EXPECT_EQ(p->layer_a->clip, a->kind == ACTOR_KIND_SPECTATOR ? crowd.Clip() : nullptr);
     EXPECT_EQ(p->joint_map, a->kind == ACTOR_KIND_SPECTATOR ? &g_spectator_map : nullptr);
   }
   EXPECT_EQ(Player_InitDefaultAnimPlayer(PLAYER_DEFAULT_ANIM_PLAYERS, nullptr), nullptr);

@@ -8,6 +8,7 @@
 
 #include "gameplay/anim/anim_pose.h"
 #include "tests/support/clip_fixture.h"
+#include "tools/anim/key_reference.h"
 #include "tools/anim/pose_trace.h"
 
 namespace anim_pose_test {
@@ -323,18 +324,6 @@ ANIM_CLIP DecodeHeader(uint32_t joints, uint32_t rotations, uint32_t translation
   return c;
 }
 
-int32_t Extend(uint32_t v, int bits) { return static_cast<int32_t>(v << (32 - bits)) >> (32 - bits); }
-
-KZQUATERNION Rebuilt(float a, float b, float c, uint32_t s) {
-  const float left = 1.0f - a * a - b * b - c * c;
-  float q[4];
-  q[s] = left > 0.0f ? std::sqrt(left) : 0.0f;
-  q[(s + 1) & 3] = a;
-  q[(s + 2) & 3] = b;
-  q[(s + 3) & 3] = c;
-  return {q[0], q[1], q[2], q[3]};
-}
-
 // The stored format read one value at a time, joint by joint.
 void DecodeOneByOne(const ANIM_CLIP& c, const uint8_t* key, const ANIM_JOINT_MAP& map, ANIM_JOINT* out) {
   const uint32_t joints = Anim_ClipJointCount(&c), rotations = Anim_ClipRotationCount(&c);
@@ -352,35 +341,13 @@ void DecodeOneByOne(const ANIM_CLIP& c, const uint8_t* key, const ANIM_JOINT_MAP
   for (uint32_t j = 0; j < joints; ++j) out[j] = Joint({1, 0, 0, 0});
   for (uint32_t i = 0; i < rotations; ++i) {
     const uint8_t* p = key + i * stride;
-    KZQUATERNION q;
-    if (compact) {
-      uint32_t w;
-      std::memcpy(&w, p, 4);
-      const float k = 23.0f / 16384.0f;
-      q = Rebuilt(Extend(w & 0x3FF, 10) * k, Extend((w >> 10) & 0x3FF, 10) * k, Extend((w >> 20) & 0x3FF, 10) * k,
-                  w >> 30);
-    } else {
-      uint16_t h[3];
-      std::memcpy(h, p, 6);
-      const float k = 23.0f / 524288.0f;
-      q = Rebuilt(Extend(h[0], 15) * k, Extend(h[1], 15) * k, Extend(h[2], 15) * k,
-                  2u * (h[0] >> 15) + (h[1] >> 15));
-    }
+    KZQUATERNION q = KeyReference_Rotation(compact, p);
     if (mirrored) q.y = -q.y, q.z = -q.z;
     out[rslot[i]].rotation = q;
   }
   for (uint32_t i = 0; i < translations; ++i) {
     const uint8_t* p = key + (rotations + i) * stride;
-    KZVECTOR4 v;
-    if (compact) {
-      uint32_t w;
-      std::memcpy(&w, p, 4);
-      v = {Extend(w & 0x7FF, 11) * 0.25f, Extend((w >> 11) & 0x3FF, 10) * 0.25f, Extend(w >> 21, 11) * 0.25f, 1.0f};
-    } else {
-      int16_t h[3];
-      std::memcpy(h, p, 6);
-      v = {h[0] / 128.0f, h[1] / 128.0f, h[2] / 128.0f, 1.0f};
-    }
+    KZVECTOR4 v = KeyReference_Translation(compact, p);
     if (mirrored) v.x = -v.x;
     out[tslot[i]].translation = v;
   }

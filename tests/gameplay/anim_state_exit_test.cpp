@@ -18,7 +18,7 @@ TEST_F(MATCH_TEST, ExitSettlesAPendingFacingOnce) {
   s->own_facing = 0x4000;
   s->playback_flags = 0xFFFFFFFFu;
   s->playback_flags2 = 0xFFFFFFFFu;
-  p->physics->root_modifier.channel = 3;
+  p->physics->root_modifier.x_scale = 3.0f;
   Actor_ExitAnimState(p);
   EXPECT_EQ(s->state_flags, 4u) << "settling the locomotion also opens the move lock";
   EXPECT_EQ(p->anim_player->heading, 0x4000);
@@ -27,7 +27,7 @@ TEST_F(MATCH_TEST, ExitSettlesAPendingFacingOnce) {
   EXPECT_EQ(s->facing_target, 0x4000);
   EXPECT_EQ(s->playback_flags, ~(1u << 17));
   EXPECT_EQ(s->playback_flags2, ~((1u << 0) | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6) | (1u << 16)));
-  EXPECT_EQ(p->physics->root_modifier.channel, 0) << "no lock word: the root modifier resets";
+  EXPECT_EQ(p->physics->root_modifier.x_scale, 1.0f) << "no lock word: the root modifier resets";
   // A second exit finds nothing pending and changes nothing more.
   s->own_facing = 0x2000;
   Actor_ExitAnimState(p);
@@ -41,9 +41,9 @@ TEST_F(MATCH_TEST, ALockedPhysicsRecordKeepsItsRootModifier) {
   Start();
   GAME_ACTOR* p = Slot(Away(), 2);
   p->physics->lock_word = 1;
-  p->physics->root_modifier.channel = 3;
+  p->physics->root_modifier.x_scale = 3.0f;
   Actor_ExitAnimState(p);
-  EXPECT_EQ(p->physics->root_modifier.channel, 3);
+  EXPECT_EQ(p->physics->root_modifier.x_scale, 3.0f);
 }
 
 // The hold value goes to kinds 1, 2, 4, 5 and 12 with the hold-still row on

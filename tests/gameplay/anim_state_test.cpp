@@ -72,7 +72,7 @@ TEST(AnimMoveTable, GivesEachMoveItsState) {
       {99, &StateMoves99, 0x34000000u},     {114, &StateMoves99, 0x34000000u},   {112, &StateMove112, 0x0d000000u},
       {121, &StateMove121, 0x08000000u},    {122, &StateMove122, 0x1f000000u},   {126, &StateMove126, 0x54000000u},
       {134, &ANIM_STATE_REACTION, 0x3a000000u}, {148, &ANIM_STATE_REACTION, 0x3a000000u},
-      {149, &StateMove149, 0x01000000u},    {151, &StateMoves150, 0x01000000u},  {154, &StateMoves152, 0x01000000u},
+      {149, &ANIM_STATE_BENCH_SIT_DOWN, 0x01000000u},    {151, &StateMoves150, 0x01000000u},  {154, &StateMoves152, 0x01000000u},
       {156, &StateMoves155, 0x01000000u},   {157, &StateMove157, 0x01000000u},   {158, &StateMove158, 0x01000000u},
       {159, &StateMoves159, 0x01000000u},   {163, &StateMoves159, 0x01000000u},  {166, &StateMoves159, 0x01000000u},
       {161, &StateMove161, 0x01000000u},    {165, &StateMoves164, 0x01000000u},  {167, &StateMove167, 0x01000000u},

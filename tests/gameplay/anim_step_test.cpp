@@ -145,8 +145,13 @@ TEST_F(MATCH_TEST, SeededRunFollowsTheSwitchRule) {
   for (int32_t frame = 0; frame < 2000; ++frame) {
     const float dt = static_cast<float>(1 + rng() % 4) / 120.0f;
     GameTimer_StepRoot(dt);
-    // Mostly the same move, so that states last a while.
-    if (rng() % 4 == 0) c->requested_move = static_cast<int32_t>(rng() % ANIM_MOVE_COUNT);
+    // Mostly the same move, so that states last a while. The states whose
+    // updates switch on their own (moves 152-158) stay out of the model.
+    if (rng() % 4 == 0) {
+      int32_t move = static_cast<int32_t>(rng() % ANIM_MOVE_COUNT);
+      while (ANIM_MOVE_TABLE[static_cast<size_t>(move)]->update) move = (move + 1) % ANIM_MOVE_COUNT;
+      c->requested_move = move;
+    }
     const bool lock = rng() % 3 == 0;
     s->state_flags = lock ? (s->state_flags | ANIM_STATE_MOVE_LOCK) : (s->state_flags & ~ANIM_STATE_MOVE_LOCK);
     c->force_switch = rng() % 5 == 0 ? 1 : 0;

@@ -99,7 +99,8 @@ TEST(BallPoints, PredictionsTurnByTheRootAndOnlyALaterStartAddsTheFinalTurn) {
 
 struct ACTOR_RIG {
   ANIM_STATE state{};
-  ANIM_PLAYER player{};
+  ANIM_PLAYER_RECORDS records{};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
   ACTOR_PHYSICS physics{};
   GAME_ACTOR actor{};
   ACTOR_RIG(const ANIM_CLIP* clip, float time) {
@@ -107,7 +108,7 @@ struct ACTOR_RIG {
     actor.anim_player = &player;
     actor.physics = &physics;
     actor.scale = 1.0f;
-    player.layer_a = {clip, time, 1.0f, 1.0f, ANIM_NO_END_TIME};
+    *player.layer_a = {clip, time, 1.0f, 1.0f, ANIM_NO_END_TIME};
     physics.position[0] = 100;
     physics.position[1] = 55;
     physics.position[2] = 50;

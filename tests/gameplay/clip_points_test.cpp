@@ -24,12 +24,13 @@ CLIP_DESCRIPTION Moving(std::vector<CLIP_WRITER_EVENT> events, uint32_t joints =
 
 struct JUMPER {
   GAME_ACTOR actor{};
-  ANIM_PLAYER player{};
+  ANIM_PLAYER_RECORDS records{};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
   explicit JUMPER(const ANIM_CLIP* clip, float time, int32_t heading = 0) {
     actor.kind = ACTOR_KIND_PLAYER;
     actor.anim_player = &player;
-    player.layer_a.clip = clip;
-    player.layer_a.time = time;
+    player.layer_a->clip = clip;
+    player.layer_a->time = time;
     player.heading = heading;
   }
 };

@@ -8,11 +8,11 @@
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/state_predicates.h"
-#include "tests/support/match_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 namespace drill_flow_test {
 
-using match_fixture::MATCH_TEST;
+using drill_fixture::DRILL_TEST;
 
 constexpr ANIM_STATE_DESC kLocomotion{0x01000000u};
 constexpr MoveDrillStep kStep{0, 0, 0, {0, 0, 0}, 0.5f, 0.5f};
@@ -56,34 +56,23 @@ PLAYER_DRILL_SERVICES Services() {
   return s;
 }
 
-class DRILL_FLOW_TEST : public MATCH_TEST {
+class DRILL_FLOW_TEST : public DRILL_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
+    DRILL_TEST::SetUp();
     heard.clear();
     end_success = end_failure_code = advanced_to = -1;
     const PLAYER_DRILL_SERVICES s = Services();
     Player_SetDrillServices(&s);
-    Controller_ResetUserInput(records_);
-    for (int32_t i = 0; i < USER_ACTION_COLUMNS; ++i) map_[i] = -1;
-    records_[0].map_a = map_;
-    Player_ClearMoveDrillTracker();
     *Player_GetDrillSession() = DrillSession{};
-    GameTimer_SetRootSeconds(10.0f);
-    actor_ = Slot(Home(), 1);
-    actor_->controller->user_slot = 0;
     actor_->anim_state->desc = &kLocomotion;
     Player_SetDrillSequenceTable(2, rows_, 2);
   }
   void TearDown() override {
     Player_ClearDrillSequenceTables();
-    Player_ClearMoveDrillTracker();
     *Player_GetDrillSession() = DrillSession{};
     Player_SetDrillServices(nullptr);
-    Controller_ResetUserInput(nullptr);
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DRILL_TEST::TearDown();
   }
   MoveDrillTracker* Tracker() { return Player_GetMoveDrillTracker(); }
   std::vector<int32_t> Events() const {
@@ -93,9 +82,6 @@ class DRILL_FLOW_TEST : public MATCH_TEST {
     return e;
   }
 
-  USER_INPUT_RECORD records_[USER_INPUT_USERS];
-  int32_t map_[USER_ACTION_COLUMNS];
-  GAME_ACTOR* actor_ = nullptr;
   const MoveDrillStep* steps_[4] = {&kStep, &kStep, &kStep, nullptr};
   MoveDrillGroup group0_{0, 0, 0, 0, 0};
   MoveDrillGroup group1_{1, 2, 0, 0, 0};

@@ -7,35 +7,24 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/rules/rules_chase.h"
-#include "tests/support/match_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 namespace drill_prompts_test {
 
-using match_fixture::MATCH_TEST;
+using drill_fixture::DRILL_TEST;
 
-class PROMPTS_TEST : public MATCH_TEST {
+class PROMPTS_TEST : public DRILL_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    Controller_ResetUserInput(records_);
-    for (int32_t i = 0; i < USER_ACTION_COLUMNS; ++i) map_[i] = -1;
-    records_[0].map_a = map_;
-    Player_ClearMoveDrillTracker();
-    GameTimer_SetRootSeconds(10.0f);
-    actor_ = Slot(Home(), 1);
-    actor_->controller->user_slot = 0;
+    DRILL_TEST::SetUp();
     k_ = Player_GetMoveDrillTracker();
     k_->actor = actor_;
     k_->step_index = -1;
     k_->step_point[3] = 1.0f;
   }
   void TearDown() override {
-    Player_ClearMoveDrillTracker();
-    Controller_ResetUserInput(nullptr);
-    GameTimer_SetRootSeconds(0.0f);
     Rules_GetState()->drill_word = 0;
-    MATCH_TEST::TearDown();
+    DRILL_TEST::TearDown();
   }
   void Face(GAME_ACTOR* a, int32_t facing) {
     a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
@@ -49,9 +38,6 @@ class PROMPTS_TEST : public MATCH_TEST {
     return angle;
   }
 
-  USER_INPUT_RECORD records_[USER_INPUT_USERS];
-  int32_t map_[USER_ACTION_COLUMNS];
-  GAME_ACTOR* actor_ = nullptr;
   MoveDrillTracker* k_ = nullptr;
 };
 

@@ -322,15 +322,15 @@ TEST_F(CelebrationTest, HomeBasketPlaysAClipOnEachTaggedSpectator) {
   int32_t played = 0;
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_SPECTATOR); a; a = Actor_GetNextOfKind(a)) {
     if (Actor_AsSpectator(a)->group_tag != ACTOR_CELEBRATION_TAG) {
-      EXPECT_EQ(a->anim_player->layer_a.rate, 0.0f);
+      EXPECT_EQ(a->anim_player->layer_a->rate, 0.0f);
       continue;
     }
     model.Next();
     model.Next();
     const float start = Util_RandomBitsToFloat(static_cast<uint32_t>(model.Next())) * 0.1f;
     const float rate = 0.9f + Util_RandomBitsToFloat(static_cast<uint32_t>(model.Next())) * 0.2f;
-    EXPECT_EQ(a->anim_player->layer_a.time, start);
-    EXPECT_EQ(a->anim_player->layer_a.rate, rate);
+    EXPECT_EQ(a->anim_player->layer_a->time, start);
+    EXPECT_EQ(a->anim_player->layer_a->rate, rate);
     ++played;
   }
   EXPECT_EQ(played, tagged);

@@ -7,11 +7,11 @@
 #include "engine/input/user_input.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/move_windows.h"
-#include "tests/support/match_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 namespace move_drill_tracker_test {
 
-using match_fixture::MATCH_TEST;
+using drill_fixture::DRILL_TEST;
 
 constexpr ANIM_STATE_DESC kLocomotion{0x01000000u};
 constexpr ANIM_STATE_DESC kLocomotionOther{0x01000003u};
@@ -26,25 +26,11 @@ constexpr ANIM_STATE_DESC kState4c{0x4c000000u};
 constexpr MoveDrillStep kStep{0, 0, 0, {0, 0, 0}, 0.5f, 0.5f};
 constexpr MoveDrillStep kLongLead{0, 0, 0, {0, 0, 0}, 1.0f, 0.25f};
 
-class TRACKER_TEST : public MATCH_TEST {
+class TRACKER_TEST : public DRILL_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    Controller_ResetUserInput(records_);
-    for (int32_t i = 0; i < USER_ACTION_COLUMNS; ++i) map_[i] = -1;
-    records_[0].map_a = map_;
-    Player_ClearMoveDrillTracker();
-    GameTimer_SetRootSeconds(10.0f);
-    actor_ = Slot(Home(), 1);
-    actor_->controller->user_slot = 0;
+    DRILL_TEST::SetUp();
     actor_->anim_state->desc = &kLocomotion;
-  }
-  void TearDown() override {
-    Player_ClearMoveDrillTracker();
-    Controller_ResetUserInput(nullptr);
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
   }
   // A running fixed-order attempt on the actor, from now.
   MoveDrillTracker* Run(const MoveDrillSequence* sequence, int32_t mode = MOVE_DRILL_MODE_FIXED) {
@@ -62,9 +48,6 @@ class TRACKER_TEST : public MATCH_TEST {
   }
   void Hold(uint32_t input_bits) { records_[0].held = input_bits; }
 
-  USER_INPUT_RECORD records_[USER_INPUT_USERS];
-  int32_t map_[USER_ACTION_COLUMNS];
-  GAME_ACTOR* actor_ = nullptr;
   const MoveDrillStep* steps_[4] = {&kStep, &kStep, &kStep, nullptr};
   MoveDrillGroup group0_{0, 0, 0, 0, 0};
   MoveDrillGroup group1_{1, 2, 0, 0, 0};

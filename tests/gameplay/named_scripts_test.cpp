@@ -140,6 +140,21 @@ TEST_F(NamedScriptsTest, TheFramePassStepsRunningScriptsOnly) {
   EXPECT_EQ(Player_GetScriptRecord(other)->next, nullptr);
 }
 
+TEST_F(NamedScriptsTest, APlayerWithoutAScriptMovesByItsClipsRootMotion) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].z = 4.0f * k;  // 120 cm in 1 s
+  clip_fixture::WINDOW_CLIP walk(d);
+  other->scale = 1.5f;
+  Anim_PlayerStartClip(other->anim_player, walk.Clip(), 0.0f, 1.0f);
+  const float z = other->physics->position[2];
+  GameTimer_StepRoot(0.25f);
+  Player_AdvancePlayerAnimations();
+  EXPECT_NEAR(other->anim_player->layer_a->time, 0.25f, 1e-6f);
+  EXPECT_NEAR(other->physics->position[2] - z, 1.5f * 30.0f, 1e-3f);
+  EXPECT_EQ(other->anim_player->advanced_this_frame, 1);
+  EXPECT_EQ(player->anim_player->advanced_this_frame, 1);
+}
+
 TEST_F(NamedScriptsTest, TheResolverLeavesRowsWithEntriesOutsideTheCommandAreaUnresolved) {
   // count 3: "debug_a_shot" at 0, "debug_a_layup" at 16 (beyond the 16-byte
   // area), "emulateOneShot_1" at 2 (not a whole word).

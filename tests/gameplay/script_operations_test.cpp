@@ -114,8 +114,8 @@ TEST_F(ScriptOperationsTest, APlayPastANonLoopingClipsEndStartsASixthOfASecondBe
   const float end = 1.0f - 1.0f / 6.0f;
   EXPECT_EQ(record->clip_slot, SCRIPT_OWN_CLIP_SLOT);
   EXPECT_NEAR(record->target_time, 0.5f, 1e-6f);  // the timed play's target
-  EXPECT_EQ(player->anim_player->layer_a.clip, clip.Clip());
-  EXPECT_NEAR(player->anim_player->layer_a.time, end, 1e-6f);
+  EXPECT_EQ(player->anim_player->layer_a->clip, clip.Clip());
+  EXPECT_NEAR(player->anim_player->layer_a->time, end, 1e-6f);
 
   clip_fixture::WINDOW_CLIP loop([] {
     CLIP_DESCRIPTION d = clip_fixture::Plain(31);
@@ -126,7 +126,7 @@ TEST_F(ScriptOperationsTest, APlayPastANonLoopingClipsEndStartsASixthOfASecondBe
                 "  play_to_time 0 f:0.5 f:0.5\n",
                 loop.Clip()),
             1);
-  EXPECT_NEAR(player->anim_player->layer_a.time, 1.0f, 1e-6f);
+  EXPECT_NEAR(player->anim_player->layer_a->time, 1.0f, 1e-6f);
 }
 
 TEST_F(ScriptOperationsTest, APlayTimeBelowZeroStartsAtZeroAndTakesTheRate) {
@@ -134,7 +134,7 @@ TEST_F(ScriptOperationsTest, APlayTimeBelowZeroStartsAtZeroAndTakesTheRate) {
   ASSERT_EQ(Run("  play 4 f:-0.2 f:-3\n"
                 "  play_to_time 0 f:0.5 f:0.5\n"),
             1);
-  EXPECT_EQ(player->anim_player->layer_a.time, 0.0f);
+  EXPECT_EQ(player->anim_player->layer_a->time, 0.0f);
   EXPECT_EQ(record->pending_slot, -1);
 }
 

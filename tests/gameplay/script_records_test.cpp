@@ -80,7 +80,7 @@ TEST_F(ScriptRecordsTest, ATargetByAMissingEventSkipsItsOperands) {
 
 TEST_F(ScriptRecordsTest, TheTimedPlayMovesTheClipTimeByTheBudget) {
   ASSERT_EQ(Run("  play_to_time 0 f:0.8 f:0.4\n"), 1);
-  EXPECT_NEAR(player->anim_player->layer_a.rate, 2.0f, 1e-6f);
+  EXPECT_NEAR(player->anim_player->layer_a->rate, 2.0f, 1e-6f);
   record->budget = 0.1f;
   Player_UpdateTimedPlay(player, record);
   EXPECT_NEAR(record->current_time, 0.2f, 1e-6f);

@@ -57,12 +57,13 @@ TEST(STRIDE_PHASE, ValuesByLeadAndNearTheEnd) {
 class PHASE_SEARCH : public ::testing::Test {
  protected:
   WINDOW_CLIP clip{Stride()};
-  ANIM_PLAYER player{};
+  ANIM_PLAYER_RECORDS records{};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
   GAME_ACTOR actor{};
   float table[8];
   void SetUp() override {
     actor.anim_player = &player;
-    player.layer_a.clip = clip.Clip();
+    player.layer_a->clip = clip.Clip();
     Player_BuildStridePhaseTable(clip.Clip(), table, 8, 0.25f);
   }
 };
@@ -73,7 +74,7 @@ TEST_F(PHASE_SEARCH, TableEndsWithMinusOneBeyondTheClip) {
 }
 
 TEST_F(PHASE_SEARCH, ClosestTimeWithinHorizonAndCount) {
-  player.layer_a.time = 0.5f;  // phase 1
+  player.layer_a->time = 0.5f;  // phase 1
   EXPECT_EQ(Player_FindPhaseTime(&actor, table, 8, 0.25f, 10.0f), 0.5f);
   EXPECT_EQ(Player_FindPhaseTime(&actor, table, 8, 0.25f, 0.4f), 0.25f);
   EXPECT_EQ(Player_FindPhaseTime(&actor, table, 2, 0.25f, 10.0f), 0.25f);
@@ -85,7 +86,7 @@ TEST_F(PHASE_SEARCH, ClosestTimeWithinHorizonAndCount) {
 }
 
 TEST_F(PHASE_SEARCH, DistanceInterpolatesAndIsInfiniteBeyondTheTable) {
-  player.layer_a.time = 0.5f;
+  player.layer_a->time = 0.5f;
   const float current = Player_GetStridePhase(clip.Clip(), nullptr, 0.5f);
   EXPECT_NEAR(Player_GetPhaseDistance(&actor, table, 8, 0.25f, 0.5f), 0.0f, 1e-6f);
   EXPECT_NEAR(Player_GetPhaseDistance(&actor, table, 8, 0.25f, 0.125f),
@@ -99,13 +100,14 @@ TEST_F(PHASE_SEARCH, DistanceInterpolatesAndIsInfiniteBeyondTheTable) {
 TEST(STRIDE_PHASE, LoopingClipsUseTheCycleFraction) {
   WINDOW_CLIP loop(Stride(ANIM_CLIP_LOOPS, 2));
   WINDOW_CLIP mirrored(Stride(ANIM_CLIP_LOOPS | ANIM_CLIP_MIRRORED, 2));
-  ANIM_PLAYER player{};
+  ANIM_PLAYER_RECORDS records{};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
   GAME_ACTOR actor{};
   actor.anim_player = &player;
-  player.layer_a.time = 0.3f;
-  player.layer_a.clip = loop.Clip();
+  player.layer_a->time = 0.3f;
+  player.layer_a->clip = loop.Clip();
   EXPECT_NEAR(Player_GetActorStridePhase(&actor), 0.6f, 1e-5f);
-  player.layer_a.clip = mirrored.Clip();
+  player.layer_a->clip = mirrored.Clip();
   EXPECT_NEAR(Player_GetActorStridePhase(&actor), 0.1f, 1e-5f);
 }
 

@@ -240,6 +240,28 @@ int ClipWriter_BuildMultiAlias(const std::vector<CLIP_DESCRIPTION>& actors, uint
   return clip_writer_local::BuildMulti(actors, &source, out);
 }
 
+int ClipWriter_BuildPoseTable(const std::vector<std::vector<ANIM_JOINT>>& poses, std::vector<uint8_t>* out) {
+  using namespace clip_writer_local;
+  out->clear();
+  const uint64_t joints = poses.empty() ? 0 : poses[0].size();
+  if (joints > static_cast<uint64_t>(ANIM_POSE_JOINTS) || poses.size() > 0xFFFFu) return 0;
+  for (const auto& pose : poses)
+    if (pose.size() != joints) return 0;
+  out->assign(8 + 12 * joints * poses.size(), 0);
+  PutWord(out, 0, static_cast<uint32_t>(poses.size()));
+  PutWord(out, 4, static_cast<uint32_t>(joints));
+  uint64_t at = 8;
+  for (const auto& pose : poses) {
+    for (const ANIM_JOINT& joint : pose) {
+      ANIM_PACKED_JOINT packed;
+      Anim_PackJoint(&joint, &packed, 0);
+      std::memcpy(out->data() + at, &packed, 12);
+      at += 12;
+    }
+  }
+  return 1;
+}
+
 int GraphWriter_Build(const GRAPH_DESCRIPTION& d, std::vector<uint8_t>* out) {
   using namespace clip_writer_local;
   constexpr uint32_t kHeader = 136;

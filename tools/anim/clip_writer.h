@@ -1,6 +1,6 @@
 // Writers of animation data as package items carry it before binding:
-// single-actor clips, multi-actor clips, their aliases and animation
-// graphs. Every pointer is self-relative (value v at field address a means
+// single-actor clips, multi-actor clips, their aliases, pose tables and
+// animation graphs. Every pointer is self-relative (value v at field address a means
 // a + v - 1, 0 none), every part 4-byte aligned.
 //
 // A clip is laid out as: header (56 bytes and the curve pointers), event
@@ -62,8 +62,8 @@ struct CLIP_DESCRIPTION {
 // 1 with the clip's bytes in out; 0 when the description is inconsistent
 // (key, root-key or named-key counts, more than 63 joints or channels).
 int ClipWriter_Build(const CLIP_DESCRIPTION& description, std::vector<uint8_t>* out);
-// An alias: the header words of description, no data, the source's name
-// hash at +40.
+// An alias: the header words of description, no link, no data, the
+// source's name hash at +40.
 int ClipWriter_BuildAlias(const CLIP_DESCRIPTION& description, uint32_t source_name_hash,
                           std::vector<uint8_t>* out);
 
@@ -73,6 +73,11 @@ int ClipWriter_BuildMulti(const std::vector<CLIP_DESCRIPTION>& actors, std::vect
 // source's name hash in the first one's +40.
 int ClipWriter_BuildMultiAlias(const std::vector<CLIP_DESCRIPTION>& actors, uint32_t source_name_hash,
                                std::vector<uint8_t>* out);
+
+// A pose table: the pose count P, the joint count J (at most 64), then P x J
+// 12-byte packed joints, pose by pose. The pose-table handler only asks that
+// an item have data; readers unpack the joints with Anim_UnpackPose.
+int ClipWriter_BuildPoseTable(const std::vector<std::vector<ANIM_JOINT>>& poses, std::vector<uint8_t>* out);
 
 // Animation graphs: a 136-byte header of counts and pointers, 40-byte nodes
 // and the entry lists B (24 bytes), C (8), D (12), E (4), F (16) and ten
