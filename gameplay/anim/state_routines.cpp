@@ -351,13 +351,13 @@ void Anim_StartMascots() { SRL::StartList(ACTOR_KIND_MASCOT, &Anim_MascotIdleTab
 // ---------------------------------------------------------------- candidates and values
 
 void* Anim_CandidateState2E(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State2EA) || SRL::In(actor, &State2EB) ? actor->anim_state->routine_block : nullptr;
+  return SRL::In(actor, &State2EA) || SRL::In(actor, &State2EB) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 void* Anim_CandidateState2EA(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State2EA) ? actor->anim_state->routine_block : nullptr;
+  return SRL::In(actor, &State2EA) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 void* Anim_CandidateState50(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State50) ? actor->anim_state->routine_block : nullptr;
+  return SRL::In(actor, &State50) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 
 float Anim_ValueOne(GAME_ACTOR*, const void*) { return 1.0f; }

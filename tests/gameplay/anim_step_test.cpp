@@ -42,9 +42,10 @@ struct SOLO {
   GAME_ACTOR actor{};
   ANIM_STATE state{};
   ACTOR_CONTROLLER controller{};
-  ANIM_PLAYER player{};
+  ANIM_PLAYER_RECORDS records{};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
+  ANIM_JOINT* pose = player.pose;
   ACTOR_PHYSICS physics{};
-  ANIM_JOINT pose[ANIM_POSE_JOINTS]{};
   std::vector<std::string> trace;
   explicit SOLO(float dt = 1.0f / 30.0f) {
     actor.kind = ACTOR_KIND_REFEREE;
@@ -52,8 +53,7 @@ struct SOLO {
     actor.controller = &controller;
     actor.anim_player = &player;
     actor.physics = &physics;
-    player.pose = pose;
-    for (ANIM_JOINT& j : pose) j.rotation = {1.0f, 0.0f, 0.0f, 0.0f};
+    for (int32_t j = 0; j < ANIM_POSE_JOINTS; ++j) pose[j].rotation = {1.0f, 0.0f, 0.0f, 0.0f};
     controller.on_state_switch = Hook;
     state.desc = &kStateA;
     Anim_ResetMoveSpring(&actor);
@@ -125,6 +125,45 @@ TEST(AnimStepActor, AMoveOutsideTheTableKeepsTheState) {
     Anim_SwitchToRequestedMove(&s.actor);
     EXPECT_EQ(s.state.desc, &kStateA) << move;
     EXPECT_EQ(s.state.move_index, 0) << move;
+  }
+}
+
+// The move-table states whose updates let go of the actor hand over to
+// the step within the same frame; one that would switch nothing stays.
+TEST(AnimStepActor, StateUpdatesHandOverToTheStep) {
+  const float dt = 1.0f / 30.0f;
+  {
+    SOLO s(dt);
+    s.state.desc = &StateMoves155;
+    s.state.move_index = 155;
+    s.state.state_flags = ANIM_STATE_MOVE_LOCK;
+    s.controller.requested_move = 157;
+    Anim_StepActor(&s.actor);
+    EXPECT_EQ(s.state.desc, &StateMove157) << "the lock is opened and the step switches";
+    EXPECT_EQ(s.state.move_index, 157);
+    EXPECT_EQ(s.state.prev_desc, &StateMoves155);
+    EXPECT_EQ(s.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    EXPECT_EQ(s.state.time_in_state, dt);
+    // Move 157's state leaves for move 0's once layer A passes its saved time.
+    s.state.saved_time = 0.25f;
+    s.player.layer_a->time = 0.25f;
+    Anim_StepActor(&s.actor);
+    EXPECT_EQ(s.state.desc, &StateMove157) << "equal is not past";
+    s.player.layer_a->time = 0.3f;
+    Anim_StepActor(&s.actor);
+    EXPECT_EQ(s.state.desc, &ANIM_STATE_MOVE);
+  }
+  for (int32_t requested : {152, 150}) {
+    SOLO s(dt);
+    s.state.desc = &StateMoves152;
+    s.state.move_index = 152;
+    s.state.state_flags = ANIM_STATE_MOVE_LOCK;
+    s.controller.requested_move = requested;
+    Anim_StepActor(&s.actor);
+    EXPECT_EQ(s.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u) << requested;
+    EXPECT_EQ(s.state.desc, requested == 152 ? &StateMoves152 : &StateMoves150) << requested;
+    EXPECT_EQ(s.state.move_index, requested);
+    EXPECT_EQ(s.state.time_in_state, dt) << "one step each";
   }
 }
 

@@ -277,7 +277,7 @@ TEST(StateRoutines, CandidatesByState) {
   for (const CASE& c : cases) {
     RIG r;
     r.state.desc = c.desc;
-    void* block = r.state.routine_block;
+    void* block = r.state.params;
     EXPECT_EQ(Anim_CandidateState2E(&r.actor), c.c2e ? block : nullptr);
     EXPECT_EQ(Anim_CandidateState2EA(&r.actor), c.c2ea ? block : nullptr);
     EXPECT_EQ(Anim_CandidateState50(&r.actor), c.c50 ? block : nullptr);
