@@ -17,7 +17,9 @@
 // reached), so the naive steering reference has nothing to stand in for; it
 // joins when the behaviours that steer run in the frame. Every actor plays
 // a looping 21-joint clip from the start of each pass, so that the frame's
-// animation passes advance and sample a pose for every actor. Also printed:
+// animation passes advance and sample a pose for every actor, and every
+// actor runs its animation state's step (locomotion, the move table and the
+// play of its state's selected choice). Also printed:
 // the time of one frame and its share of the 60 Hz frame budget.
 #include <benchmark/benchmark.h>
 

@@ -21,13 +21,13 @@ void Actor_ExitAnimState(GAME_ACTOR* actor) {
   if (!actor) return;
   Anim_SettleLocomotion(actor);
   if (ANIM_STATE* s = actor->anim_state) {
-    if (s->state_flags & ANIM_STATE_PENDING_FACING) {
-      s->state_flags &= ~ANIM_STATE_PENDING_FACING;
+    if (s->state_flags & ANIM_STATE_OWN_FACING) {
+      s->state_flags &= ~ANIM_STATE_OWN_FACING;
       if (ANIM_PLAYER* p = actor->anim_player) {
-        p->heading = s->pending_facing & 0xFFFF;
-        Util_AngleSinCos(s->pending_facing, &p->sin_heading, &p->cos_heading);
+        p->heading = s->own_facing & 0xFFFF;
+        Util_AngleSinCos(s->own_facing, &p->sin_heading, &p->cos_heading);
       }
-      s->facing = s->pending_facing;
+      s->facing_target = s->own_facing;
     }
     s->playback_flags2 &= ~anim_state_exit_local::kPlaybackBits2;
     s->playback_flags &= ~anim_state_exit_local::kPlaybackBits1;

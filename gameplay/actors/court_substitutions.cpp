@@ -210,7 +210,7 @@ void Actor_ExchangeActors(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (a->anim_state && b->anim_state) CSL::ExchangeStates(a->anim_state, b->anim_state);
   if (a->controller && b->controller) std::swap(*a->controller, *b->controller);
   for (GAME_ACTOR* x : {a, b})
-    if (x->anim_state) x->anim_state->facing = Anim_GetActorFacing(x);
+    if (x->anim_state) x->anim_state->facing_target = Anim_GetActorFacing(x);
   std::swap(a->move_mask, b->move_mask);
   Player_ClearScriptRecord(b);
   if (b->anim_state && b->anim_state->flag_word) Anim_SwitchState(b, &Anim_StandState);

@@ -7,8 +7,8 @@
 int32_t Anim_GetActorFacing(const GAME_ACTOR* actor) {
   if (!actor) return 0;
   const ANIM_STATE* s = actor->anim_state;
-  if (s && (s->state_flags & ANIM_STATE_PENDING_FACING))
-    return static_cast<int32_t>(static_cast<uint32_t>(s->pending_facing) & 0xffffu);
+  if (s && (s->state_flags & ANIM_STATE_OWN_FACING))
+    return static_cast<int32_t>(static_cast<uint32_t>(s->own_facing) & 0xffffu);
   const ANIM_PLAYER* p = actor->anim_player;
   if (!p) return 0;
   // A root-driven clip turns the physics facing, not the heading.

@@ -86,16 +86,13 @@ void Anim_SelectBySpeedAndAngle(GAME_ACTOR* actor, const ANIM_CHOICE_TABLE* tabl
 
 void Anim_RepointMoveSpring(ANIM_STATE* state, int32_t angle) {
   if (!state) return;
-  const float* c = state->move_spring_current;
-  const float m = ACL::Clamp01(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+  const KZVECTOR4& c = state->move_spring.position;
+  const float m = ACL::Clamp01(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z));
   const float r = static_cast<float>(static_cast<uint16_t>(angle)) * (6.2831855f / 65536.0f);
   state->speed = m;
   state->move_angle = angle;
-  state->move_spring_current[0] = std::sin(r) * m;
-  state->move_spring_current[1] = 0.0f;
-  state->move_spring_current[2] = std::cos(r) * m;
-  state->move_spring_current[3] = 0.0f;
-  for (float& x : state->move_spring_velocity) x = 0.0f;
+  state->move_spring.position = KZVECTOR4{std::sin(r) * m, 0.0f, std::cos(r) * m, 0.0f};
+  state->move_spring.velocity = KZVECTOR4{};
 }
 
 void Anim_ReselectBySpeedAndAngle(GAME_ACTOR* actor) {
@@ -266,12 +263,12 @@ int32_t Anim_PlaySelectedChoice(GAME_ACTOR* actor) {
   float v = 0.0f;
   int32_t a = 0;
   Anim_GetLocomotionInput(&v, &a, actor);
-  if (face && !(s->state_flags & ANIM_STATE_PENDING_FACING)) {
-    s->pending_facing = Anim_GetActorFacing(actor);
-    s->state_flags |= ANIM_STATE_PENDING_FACING;
-  } else if (!face && (s->state_flags & ANIM_STATE_PENDING_FACING)) {
-    s->state_flags &= ~ANIM_STATE_PENDING_FACING;
-    Anim_TurnActorBy(actor, ACL::Wrap16(s->pending_facing - p->heading));
+  if (face && !(s->state_flags & ANIM_STATE_OWN_FACING)) {
+    s->own_facing = Anim_GetActorFacing(actor);
+    s->state_flags |= ANIM_STATE_OWN_FACING;
+  } else if (!face && (s->state_flags & ANIM_STATE_OWN_FACING)) {
+    s->state_flags &= ~ANIM_STATE_OWN_FACING;
+    Anim_TurnActorBy(actor, ACL::Wrap16(s->own_facing - p->heading));
   }
   int32_t flag = 0;
   if (Anim_ApplyChoiceKind(actor, entry, row, &clip, s, &flag)) return 1;
@@ -285,7 +282,7 @@ int32_t Anim_PlaySelectedChoice(GAME_ACTOR* actor) {
   Anim_FindBlendPartner(actor, s, &partner, &rate2, &w);
   if (partner) {
     if (p->layer_b->clip != partner) changed = 1;
-    if (w != 0.0f && entry->kind == ANIM_CHOICE_FACE_MIX) target = s->pending_facing;
+    if (w != 0.0f && entry->kind == ANIM_CHOICE_FACE_MIX) target = s->own_facing;
   } else if (ACL::LayerBActive(p)) {
     changed = 1;
   }
@@ -384,3 +381,23 @@ void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t, 
 }
 
 float Anim_GetClosingFactor(const GAME_ACTOR*, const float*) { return 0.0f; }
+
+namespace anim_choice_kinds {
+ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
+const ANIM_CHOICE_ENTRY kEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
+const ANIM_CHOICE_ROW kRowsA[4] = {{0, 0.0f, 0.1f, &kEntry, 1},
+                                   {0, 0.1f, 0.55f, &kEntry, 1},
+                                   {0, 0.55f, 0.8f, &kEntry, 1},
+                                   {0, 0.8f, 1.0f, &kEntry, 1}};
+const ANIM_CHOICE_ROW kRowOne[1] = {{0, 0.0f, 1.0f, &kEntry, 1}};
+}  // namespace anim_choice_kinds
+
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableA = {anim_choice_kinds::kRowsA, 1, 0, {nullptr, nullptr}, 4};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableB = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableC = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableD = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableE = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableF = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableG = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableH = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
+const ANIM_CHOICE_TABLE Anim_KindChoiceTableI = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};

@@ -42,8 +42,8 @@ constexpr int32_t ANIM_CHOICE_TURN_CLIP_START = 7; // as 2, after a turn-transit
 constexpr int32_t ANIM_CHOICE_SWITCH_START = 8;    // as 3, after a transition try
 
 constexpr int32_t ANIM_ONE_DEGREE = 182;
-// stateFlags bits read and written here.
-constexpr uint32_t ANIM_STATE_MOVE_LOCK = 1u << 0;
+// stateFlags bits read and written here besides the move lock (bit 0,
+// anim_state.h).
 constexpr uint32_t ANIM_STATE_RESELECTED = 1u << 2;  // cleared by every re-selection
 
 struct ANIM_CHOICE_ENTRY {
@@ -139,3 +139,17 @@ void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t l
 // How far the actor's locomotion closes on the point per step of its
 // choice; 0 while no locomotion clip drives the actor.
 float Anim_GetClosingFactor(const GAME_ACTOR* actor, const float point[4]);
+
+// The actor kinds' initial choice tables (the attach table's A to I). Table
+// A's rows end at speeds 0.1, 0.55, 0.8 and 1.0, the others hold one row;
+// every row has one entry over the whole circle without an animation until
+// content exists.
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableA;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableB;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableC;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableD;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableE;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableF;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableG;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableH;
+extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableI;

@@ -22,4 +22,6 @@ void Anim_StartPracticeOption3();
 
 // Per frame.
 void Anim_UpdateAllChoices();
+// Every actor of the all-actor list in order: its kind's pre-update hook,
+// then the per-actor step.
 void Anim_StepAllActors();

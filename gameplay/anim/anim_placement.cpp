@@ -6,22 +6,10 @@
 
 const ANIM_STATE_DESC Anim_StandState = {0x02000000u};
 
-void Anim_ResetMoveSpring(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state) return;
-  actor->anim_state->move_spring[0] = ANIM_MOVE_SPRING_STIFFNESS;
-  actor->anim_state->move_spring[1] = ANIM_MOVE_SPRING_DAMPING;
-}
-
 void Anim_ClearPendingMove(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   actor->anim_state->pending_move = 0;
   actor->anim_state->pending_move_argument = 0;
-}
-
-int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
-  if (!actor || !actor->anim_state || !state) return 0;
-  actor->anim_state->desc = state;
-  return 1;
 }
 
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor) {
@@ -32,7 +20,7 @@ void Anim_ResetStateScratch(GAME_ACTOR* actor) {
   if (!actor) return;
   if (ANIM_STATE* s = actor->anim_state) {
     s->routine_words[0] = s->routine_words[1] = 0;
-    s->state_flags &= ~ANIM_STATE_PENDING_FACING;
+    s->state_flags &= ~ANIM_STATE_OWN_FACING;
   }
   if (actor->controller) actor->controller->stick_magnitude = 0.0f;
 }

@@ -1,10 +1,10 @@
 // What the restart and presentation placements need of animation before
-// the state machine, the stand tables and the clips exist: the move spring,
-// the pending move, the stand state, the state scratch and the restart
-// stand spots (the turn is the root motion's Anim_TurnActorTo).
+// the stand tables and the clips exist: the pending move, the stand state,
+// the state scratch and the restart stand spots (the turn is the root
+// motion's Anim_TurnActorTo; the move spring and the state switch are the
+// state record's, anim_state.h).
 //
-// There is one state descriptor so far, the stand state; Anim_SwitchState
-// records the descriptor it is given. No actor has a stand spot for a
+// No actor has a stand spot for a
 // restart yet (Anim_FindStandSpot finds none), and no blended animation
 // runs, so a restart of one does nothing. A spot-choice entry carries the
 // spot point and heading of its first and second clip. Main thread only.
@@ -14,8 +14,6 @@
 struct GAME_ACTOR;
 struct ANIM_STATE_DESC;
 
-constexpr float ANIM_MOVE_SPRING_STIFFNESS = 100.0f;
-constexpr float ANIM_MOVE_SPRING_DAMPING = 20.0f;
 
 extern const ANIM_STATE_DESC Anim_StandState;
 
@@ -35,11 +33,7 @@ struct ANIM_STAND_SPOT {
   int32_t valid;  // kept spots: 0 is not used
 };
 
-// Stiffness 100, damping 20.
-void Anim_ResetMoveSpring(GAME_ACTOR* actor);
 void Anim_ClearPendingMove(GAME_ACTOR* actor);
-// Records the state; 0 without an animation-state record.
-int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor);
 // Clears the state routines' scratch words, the own-facing flag and the
 // controller's stick magnitude.

@@ -126,12 +126,12 @@ void FixFacing(GAME_ACTOR* actor, ANIM_PLAYER* p, const ANIM_CLIP* old_primary) 
   const int32_t h = Anim_SampleRootAngle(p->layer_a->clip, p->layer_a->time);
   if (RootDriven(old_primary)) {
     const int32_t f = ph->facing;
-    if (s) s->pending_facing = s->facing = f;
+    if (s) s->own_facing = s->facing_target = f;
     Anim_SetHeading(p, f);
     ph->facing = Angle16(static_cast<int32_t>(AddAngles(h, f)));
-  } else if (s && (s->state_flags & ANIM_STATE_PENDING_FACING)) {
-    if (RootDriven(p->layer_a->clip)) Anim_SetHeading(p, s->pending_facing);
-    ph->facing = Angle16(static_cast<int32_t>(AddAngles(h, s->pending_facing)));
+  } else if (s && (s->state_flags & ANIM_STATE_OWN_FACING)) {
+    if (RootDriven(p->layer_a->clip)) Anim_SetHeading(p, s->own_facing);
+    ph->facing = Angle16(static_cast<int32_t>(AddAngles(h, s->own_facing)));
   } else {
     ph->facing = Angle16(static_cast<int32_t>(AddAngles(h, p->heading)));
   }

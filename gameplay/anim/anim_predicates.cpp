@@ -19,9 +19,10 @@
 #include "gameplay/players/state_predicates.h"
 #include "gameplay/rules/rules_state.h"
 
-const ANIM_STATE_DESC StateMove112 = {0x0d000000u};
+// The move table's states among these end their clips with the shared finish.
+const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u};
+const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC StateMoves17 = {0x16000000u};
 const ANIM_STATE_DESC State01A = {0x01000000u};
 const ANIM_STATE_DESC State01B = {0x01000000u};
@@ -75,7 +76,7 @@ int32_t WasCategorySince(const GAME_ACTOR* a, float t, int32_t category) {
   const ANIM_STATE* s = State(a);
   if (!s) return 0;
   if (Category(s) == category) return 1;
-  return s->time_in_state >= t && s->previous_desc && static_cast<int32_t>(s->previous_desc->id >> 24) == category
+  return s->time_in_state >= t && s->prev_desc && static_cast<int32_t>(s->prev_desc->id >> 24) == category
              ? 1
              : 0;
 }
@@ -228,8 +229,8 @@ int32_t Anim_IsRootTravelAligned(const GAME_ACTOR* actor) {
 
 int32_t Anim_IsEarlyInState(const GAME_ACTOR* actor) {
   const ANIM_STATE* s = APL::State(actor);
-  if (!s || s->time_in_state >= 0.3f || !s->previous_desc) return 0;
-  const uint32_t c = s->previous_desc->id >> 24;
+  if (!s || s->time_in_state >= 0.3f || !s->prev_desc) return 0;
+  const uint32_t c = s->prev_desc->id >> 24;
   return c != 0x01 && c != 0x4c ? 1 : 0;
 }
 

@@ -157,8 +157,8 @@ void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t facing) {
   if (!actor) return;
   const int32_t d = Int16(SubAngles(facing, Anim_GetActorFacing(actor)));
   if (ANIM_STATE* s = actor->anim_state) {
-    s->pending_facing = Uint16(AddAngles(s->pending_facing, d));
-    s->facing = Uint16(facing);
+    s->own_facing = Uint16(AddAngles(s->own_facing, d));
+    s->facing_target = Uint16(facing);
   }
   if (ANIM_PLAYER* p = actor->anim_player) Anim_SetHeading(p, AddAngles(p->heading, d));
   if (ACTOR_PHYSICS* ph = actor->physics) ph->facing = Uint16(AddAngles(ph->facing, d));

@@ -1,40 +1,60 @@
 // Each actor's animation-state record, animation player and physics
 // record, taken from static pools in all-actor list order by
-// Anim_AttachStates at game start. No animation state descriptor exists
-// yet, so every record is without one: no state category matches (the
-// category reads -1), and the state routines that move an actor are
-// absent. The fields that gameplay writes and reads back are kept for real.
+// Anim_AttachStates at game start.
+//
+// A state is a constant ANIM_STATE_DESC with four routines (any may be
+// null); the actor's ANIM_STATE holds the current and the previous
+// descriptor, the time in each and the working fields that the states, the
+// locomotion step and playback share. Control code writes a requested move
+// into the actor's controller; the move table turns it into a descriptor
+// (Anim_SwitchToRequestedMove here, the per-actor step in anim_step.h).
+// Gameplay code also switches directly with Anim_SwitchState.
+//
+// The state routines' own words are a 496-byte parameter block read
+// through one typed view per state family; a state reset fills the block
+// with the byte 0x4E and a start block is copied in whole, both as bytes.
 // Main thread only.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "engine/math/spring.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
 
+struct ACTOR_CONTROLLER;
+struct ANIM_CHOICE_ENTRY;
+struct ANIM_CHOICE_ROW;
+struct ANIM_CHOICE_TABLE;
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 struct ANIM_MOVE_WINDOW;
-struct ANIM_CLIP;
-struct ANIM_CHOICE_TABLE;
-struct ANIM_CHOICE_ROW;
-struct ANIM_CHOICE_ENTRY;
 
 constexpr int32_t ANIM_STATE_POOL = 107;
-constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
+constexpr int32_t ANIM_MOVE_COUNT = 168;
+constexpr int32_t ANIM_ACTOR_KINDS = 16;
+// stateFlags: bit 0 the move lock, bit 1 the state's own facing is valid.
+constexpr uint32_t ANIM_STATE_MOVE_LOCK = 1u << 0;
+constexpr uint32_t ANIM_STATE_OWN_FACING = 1u << 1;
+constexpr uint32_t ANIM_FLAG_WORD1_LOCOMOTION = 1u << 26;  // cleared by every locomotion step
+constexpr int32_t ANIM_STATE_PARAMS_BYTES = 496;
+constexpr uint8_t ANIM_STATE_PARAMS_FILL = 0x4E;
 
 // A constant state row; identity and the category in bits 24..31 of its id
-// tell states apart.
+// tell states apart. Bits 0 and 1 of the id ask the per-actor step to play
+// the state's selected choice every frame.
 struct ANIM_STATE_DESC {
   uint32_t id;
-  // choice: the state's routines, each null when the state has none.
   void (*enter)(GAME_ACTOR* actor) = nullptr;
-  void (*update)(GAME_ACTOR* actor) = nullptr;
+  int32_t (*update)(GAME_ACTOR* actor) = nullptr;
   void (*finish)(GAME_ACTOR* actor, const ANIM_CLIP* ended) = nullptr;
   void (*exit)(GAME_ACTOR* actor) = nullptr;
 };
 
-// The post states' words (ball handler and defender), cleared whole at a
-// post start.
+// The post states' view of the parameter block (ball handler and
+// defender), cleared whole at a post start.
 struct ANIM_POST_WORDS {
   int32_t post_step;
   int32_t post_side;   // 0 or 1: the shoulder the ball handler works on
@@ -50,41 +70,80 @@ struct ANIM_POST_WORDS {
 };
 constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
 
+// The move states' view (categories 0x0a, 0x16, 0x17, 0x26, 0x27), which
+// the drill tracker reads: the state's move-window record with its two
+// window end times, its move mask and its two selector words. No state
+// routine fills them yet.
+struct ANIM_MOVE_WORDS {
+  const ANIM_MOVE_WINDOW* move_windows;  // null: the state has none
+  float move_window_ends[2];
+  uint32_t move_mask_word;
+  int32_t selector_words[2];
+};
+
 struct ANIM_STATE {
-  const ANIM_STATE_DESC* desc;  // null: no state
-  uint32_t state_flags;         // bit 1: a pending facing
-  int32_t pending_facing;       // the state's own facing, valid while state_flags bit 1 is set
-  int32_t facing;               // the facing target the actor is turned to
+  int32_t move_index;  // the move the state was entered for; -1 after attach
+  const ANIM_STATE_DESC* desc;
+  float time_in_state;    // seconds
+  int32_t facing_target;  // 16-bit angle the actor is being turned to
+  int32_t own_facing;     // the state's own facing, valid while state_flags bit 1 is set
+  int32_t choice_fresh;   // 1 when a choice was (re)selected and not yet played
+  const ANIM_CHOICE_TABLE* choice_table;
+  const ANIM_CHOICE_ROW* choice_row;
+  const ANIM_CHOICE_ENTRY* choice_entry;
+  const ANIM_CLIP* chained_clip;  // its end plays the selected choice instead of finish
+  int32_t routine_word;
+  uint32_t state_flags;  // ANIM_STATE_MOVE_LOCK, ANIM_STATE_OWN_FACING; other bits the routines'
+  const ANIM_STATE_DESC* prev_desc;
+  float prev_time_in_state;
+  int32_t last_choice_kind;
+  float speed;         // 0..1, the filtered locomotion speed
+  int32_t move_angle;  // 16-bit angle, the filtered locomotion direction
+
+  // State-routine words.
   uint32_t playback_flags;
   uint32_t playback_flags2;
   int32_t reach_word;    // non-zero while the state can reach for the ball
   uint32_t reach_flags;  // bit 1: a reach state
   float refusal_stamp;   // game time of the last refused reach
   int32_t refusal_flag;  // set: no reach until 10 s after the stamp
-  float foot_lock_points[2][4];  // foot A, foot B
-  float speed;
-  int32_t move_angle;
+
+  SPRING_VECTOR move_spring;  // stick to speed and direction
+  float hard_turn_time;       // seconds turned hard at full stick
+
   // State-routine words that stay with the body when two actors exchange
   // bodies, like the speed, the move angle and flag_word.
   int32_t routine_block[24];
-  uint32_t flag_word2;        // bits 1..2: a locked receiver may still take a pass
+
+  float foot_lock_points[2][4];  // foot A, foot B
+  // Bit 0 stride effects on, bit 1 lean on, bit 2 speeding up, bit 3
+  // slowing down, bit 4 settled.
+  uint32_t stride_flags;
+  int32_t foot_lock_mode;  // 0..3: 0 and 1 track only, 2 lock foot A, 3 lock foot B
+  int32_t pivot_foot_a;    // above 0 while foot A (B) is the pivot of a turn in place
+  int32_t pivot_foot_b;
+  // The rest of the stride block.
+  float stride_time;    // seconds left in the running transition
+  int32_t stride_angle; // the move direction when the transition began
+  SPRING_ANGLE lean_spring;
+  SPRING_SCALAR bob_spring;  // centimetres
+
+  // Gameplay flag word A (flag_word2 is word B): 2 after attach; the hand
+  // bits 0x400000 and 0x800000, the busy bits 0x20 and 0x40, the move-bit
+  // group (bit 31, bits 5..9) and the locomotion bit 26 among its bits.
+  uint32_t flag_word1;
+  uint32_t flag_word2;  // 0 after attach; bits 1..2: a locked receiver may still take a pass
+
+  // State-routine words.
   int32_t catch_word;         // catch states (category 0x11): 0 until the catch is made
   int32_t pass_refused;       // the receiver refused a pass ...
   float pass_refused_time;    // ... at this game time (3.4028235e38 when forgotten)
   int32_t routine_words[2];   // two state-routine words the trailer writes
-  uint32_t stride_flags;  // bits 0 and 1: a stride in progress and its foot
-  float move_spring[2];   // stiffness, damping
-  int32_t pending_move;   // 0 none
+  int32_t pending_move;       // 0 none
   int32_t pending_move_argument;
-  uint32_t flag_word;     // set while a presentation spot animation holds the actor
-  int32_t stand_spot_index;  // the restart spot the stand state was prepared for
-  float button_latch[2];     // game time of the last press of buttons 0 and 2; 0 none
-  // Gameplay flag word A (flag_word2 is word B): 2 after attach; the hand
-  // bits 0x400000 and 0x800000, the busy bits 0x20 and 0x40 and the move-bit
-  // group (bit 31, bits 5..9) among its bits.
-  uint32_t flag_word1;
-  int32_t foot_lock_mode;  // 0..3: 0 and 1 track only, 2 lock foot A, 3 lock foot B
-  int32_t pivot_feet[2];   // above 0 while foot A (B) is the pivot of a turn in place
+  uint32_t flag_word;         // set while a presentation spot animation holds the actor
+  int32_t stand_spot_index;   // the restart spot the stand state was prepared for
+  float button_latch[2];      // game time of the last press of buttons 0 and 2; 0 none
   // The actor's own spot beside the court (its seat for a bench player), w 1
   // once a placement wrote it, and its position in that placement's list.
   float sideline_spot[4];
@@ -98,40 +157,29 @@ struct ANIM_STATE {
   uint32_t touch_data;
   float touch_time;
   float state_stamp;  // gameplay time stamped once by a state event; 0 not yet
-  // The ball-handling and post states' routine words.
-  int32_t pending_post_up;            // a post-up request refused in its frame
-  const int32_t* move_entry;          // the current move choice; word 3 is its kind
-  GAME_ACTOR* partner;                // of a linked state; cleared when read
-  ANIM_POST_WORDS post;
-  // Words the move states' routines keep and the drill tracker reads: the
-  // state's move-window record with its two window end times, its move mask,
-  // its two selector words, its contact word and the locomotion sub-mode's
-  // flag byte. No state routine fills them yet.
-  const ANIM_MOVE_WINDOW* move_windows;  // null: the state has none
-  float move_window_ends[2];
-  uint32_t move_mask_word;
-  int32_t selector_words[2];
+  int32_t pending_post_up;    // a post-up request refused in its frame
+  const int32_t* move_entry;  // the current move choice; word 3 is its kind
+  GAME_ACTOR* partner;        // of a linked state; cleared when read
+  // The contact states' contact word and the locomotion sub-mode's flag
+  // byte, which the drill tracker reads. No state routine fills them yet.
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
 
-  // choice: the selection and chained-play fields and the small state
-  // routines' words.
-  int32_t move_index;
-  float time_in_state;
-  int32_t choice_fresh;  // 1 when a choice was (re)selected and not yet played
-  const ANIM_CHOICE_TABLE* choice_table;
-  const ANIM_CHOICE_ROW* choice_row;
-  const ANIM_CHOICE_ENTRY* choice_entry;
-  const ANIM_CLIP* chained_clip;  // its end plays the selected choice instead of finish
+  void (*pre_update_hook)(GAME_ACTOR* actor);  // the kind's, run by the all-actor pass before the step
+  int32_t attach_one1;  // 1 after attach
+  int32_t attach_one2;
+  int32_t attach_zero;
+  float attach_max;  // 3.4028235e38 after attach
+  float attach_floats3[3];  // cleared at attach
+  float attach_floats4[4];  // cleared at attach
+  // The state routines' parameter block; read it through a family's view.
+  alignas(16) uint8_t params[ANIM_STATE_PARAMS_BYTES];
+  int32_t kind_value;  // per-kind value, set at attach with the kind's choice table
+  int32_t attach_zero2;
+  int32_t kind_copy;  // the actor's kind
+  // The selection's and the small state routines' words, past the words
+  // the record's own layout names.
   const ANIM_CLIP* chained_next;  // the clip a turn-in-place choice falls back on
-  const ANIM_STATE_DESC* previous_desc;  // the state the last switch left
-  float prev_time_in_state;
-  int32_t last_choice_kind;
-  float move_spring_current[4];
-  float move_spring_velocity[4];
-  void (*pre_update_hook)(GAME_ACTOR* actor);
-  int32_t kind_value;  // court-side actors: 0 or 7 while idle
-  int32_t kind_copy;
   const ANIM_CHOICE_ENTRY* saved_entry;  // the entry a state was entered with
   float saved_time;                      // layer A's time a state waits to pass
   int32_t saved_word;
@@ -146,12 +194,10 @@ struct ANIM_STATE {
   int32_t move_event_kind;
   uint32_t move_event_word;
   GAME_ACTOR* pair_partner;  // the other actor of a paired state
-  // --- queries: words the predicates, routines and records read; until
-  // the state families' parameter views exist they sit here.
-  int32_t facing_target;     // 16-bit angle an aim leaves for the state
-  int32_t root_sampling;     // 1: the state samples its clip's root
-  int32_t stored_facing;     // the facing a placement sector measures from
-  int32_t flip_word;         // 0x8000 or 0 by the facing at a timed start
+  // Words the predicates, routines and records read.
+  int32_t root_sampling;  // 1: the state samples its clip's root
+  int32_t stored_facing;  // the facing a placement sector measures from
+  int32_t flip_word;      // 0x8000 or 0 by the facing at a timed start
   // The linked record of the action state and the catch states' auxiliary
   // record (sub_record above is the current state's working record, word 3
   // its step index); each null when the state keeps none.
@@ -177,7 +223,38 @@ struct ANIM_STATE {
     float end_value;
   } timed_facing;
   float target_record[14];
+  // The record ends with four floats and a float cleared at attach.
+  float attach_tail4[4];  // cleared at attach
+  float attach_last;      // cleared at attach
 };
+
+static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
+static_assert(sizeof(ANIM_STATE::params) == 496, "the parameter block's size");
+static_assert(offsetof(ANIM_STATE, move_index) == 0 && offsetof(ANIM_STATE, desc) < offsetof(ANIM_STATE, time_in_state),
+              "the record opens with the move index, the descriptor and the time in state");
+
+// A state family's view of the parameter block. The block is plain bytes,
+// so a view is a trivially copyable record that fits it.
+template <class T>
+T* Anim_StateParams(ANIM_STATE* state) {
+  static_assert(sizeof(T) <= ANIM_STATE_PARAMS_BYTES, "a view fits the parameter block");
+  static_assert(alignof(T) <= 16, "the block is 16-byte aligned");
+  static_assert(__is_trivially_copyable(T), "views are plain records");
+  return state ? reinterpret_cast<T*>(state->params) : nullptr;
+}
+template <class T>
+const T* Anim_StateParams(const ANIM_STATE* state) {
+  return Anim_StateParams<T>(const_cast<ANIM_STATE*>(state));
+}
+inline ANIM_POST_WORDS* Anim_PostWords(ANIM_STATE* state) { return Anim_StateParams<ANIM_POST_WORDS>(state); }
+inline ANIM_MOVE_WORDS* Anim_MoveWords(ANIM_STATE* state) { return Anim_StateParams<ANIM_MOVE_WORDS>(state); }
+inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
+  return Anim_StateParams<ANIM_MOVE_WORDS>(state);
+}
+// The reset fill (every byte 0x4E) and the copy of a whole start block
+// (null: the fill).
+void Anim_FillStateParams(ANIM_STATE* state);
+void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
@@ -189,7 +266,7 @@ struct ACTOR_PHYSICS {
   float hold_value;
   ROOT_MODIFIER root_modifier;
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
-  // --- queries: the approach words an approach start writes.
+  // The approach words an approach start writes.
   float approach_words[2];
   float approach_speed;  // cm/s that closes move_distance by the approach event
 };
@@ -197,18 +274,80 @@ struct ACTOR_PHYSICS {
 // Clears the three pools and gives each actor of the all-actor list its
 // records from the first index; returns the next index.
 void Anim_InitGameplay();
+// Each actor of the all-actor list, in order, gets the next record of the
+// array and its attach values; an empty list returns first unchanged.
 int32_t Anim_AttachStates(int32_t first);
 ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 
 // The category of the actor's state (bits 24..31 of the id); -1 without one.
 int32_t Anim_GetStateCategory(const GAME_ACTOR* actor);
-// Re-seeds locomotion from the actor's motion; without locomotion states
-// there is nothing to re-seed.
-void Anim_SettleLocomotion(GAME_ACTOR* actor);
+
+// The move table: the state of each requested move 0..167.
+extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE;
+// The descriptor of a requested move; null outside 0..167.
+const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
+
+// The 23 states of the move table, named after the first move leading to
+// them. Their routines belong to the states' own modules; a routine that
+// is not built yet is null.
+extern const ANIM_STATE_DESC ANIM_STATE_MOVE;      // 0x01000001: move 0 and the free moves
+extern const ANIM_STATE_DESC StateMoves1;          // 0x1f000000: 1..6, 8..16
+extern const ANIM_STATE_DESC StateMove7;           // 0x0c000000
+extern const ANIM_STATE_DESC StateMoves17;         // 0x16000000: 17, 19..41
+extern const ANIM_STATE_DESC StateMove94;          // 0x4c000000
+extern const ANIM_STATE_DESC StateMove95;          // 0x00000000
+extern const ANIM_STATE_DESC StateMoves99;         // 0x34000000: 99, 114
+extern const ANIM_STATE_DESC StateMove110;         // 0x00000000, not move 95's
+extern const ANIM_STATE_DESC StateMove112;         // 0x0d000000
+extern const ANIM_STATE_DESC StateMove121;         // 0x08000000
+extern const ANIM_STATE_DESC StateMove122;         // 0x1f000000, a second descriptor
+extern const ANIM_STATE_DESC StateMove126;         // 0x54000000
+extern const ANIM_STATE_DESC ANIM_STATE_REACTION;  // 0x3a000000: 134..148
+extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN;  // 0x01000000 from here on: 149
+extern const ANIM_STATE_DESC StateMoves150;        // 150, 151
+extern const ANIM_STATE_DESC StateMoves152;        // 152..154
+extern const ANIM_STATE_DESC StateMoves155;        // 155, 156
+extern const ANIM_STATE_DESC StateMove157;
+extern const ANIM_STATE_DESC StateMove158;
+extern const ANIM_STATE_DESC StateMoves159;        // 159, 160, 162, 163, 166
+extern const ANIM_STATE_DESC StateMove161;
+extern const ANIM_STATE_DESC StateMoves164;        // 164, 165
+extern const ANIM_STATE_DESC StateMove167;
+
+// The attach row of an actor kind: the initial choice table (null: none),
+// the kind value set with it and the pre-update hook (null: none).
+struct ANIM_KIND_ATTACH {
+  const ANIM_CHOICE_TABLE* choice_table;
+  int32_t kind_value;
+  void (*pre_update_hook)(GAME_ACTOR* actor);
+};
+extern const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS];
+
+// Runs the current exit, keeps the previous pair (with keep set, not when
+// the current state was entered this frame, time 0 or less), then time 0,
+// the new descriptor and its enter. 0 without a record or descriptor.
+int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_t keep = 0);
+// The move table's switch: the controller's hook, the state of the move it
+// then requests, the hook again; moveIndex is the move requested after it.
+// A move outside 0..167 switches nothing and records nothing.
+void Anim_SwitchToRequestedMove(GAME_ACTOR* actor);
+// The switch on a new move alone (no hooks): exit, previous pair, time 0,
+// the move's descriptor, enter. Nothing for a null descriptor.
+void Anim_EnterMoveState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
+// The shared finish: a player's two scratch words cleared, then the
+// requested move's state.
+void Anim_DefaultFinish(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 
 // The foot-lock mode; the pivot words are cleared with it.
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);
+// Sets stride bit 0 and makes bit 1 equal to bit 0 of the value.
+void Anim_SetStrideFlag(GAME_ACTOR* actor, int32_t value);
 // Clears bits 0 and 1 of the state's stride flags.
 void Anim_ClearStrideFlags(GAME_ACTOR* actor);
-// Speed clamped to 0..1 and the move angle; no move spring exists yet.
-void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed);
+
+// The multi-actor landing candidates of a value 1..5 (8, 5, 5, 7 and 7
+// records of ANIM_CANDIDATE_BYTES); other values give null and 0.
+constexpr int32_t ANIM_CANDIDATE_BYTES = 232;
+void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out_count);
+
+#include "gameplay/anim/anim_step.h"

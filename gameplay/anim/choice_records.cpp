@@ -31,8 +31,8 @@ ANIM_CONTACT_ENTRY* Entry(const GAME_ACTOR* a, const GAME_ACTOR* b) {
 void Capture(ANIM_CONTEST_ACTOR* out, const GAME_ACTOR* a) {
   *out = ANIM_CONTEST_ACTOR{};
   const ANIM_STATE* s = a->anim_state;
-  static_assert(sizeof(s->routine_block) <= sizeof(out->block), "the working words fit the copy");
-  std::memcpy(out->block, s->routine_block, sizeof(s->routine_block));
+  static_assert(sizeof(s->params) == sizeof(out->block), "the copy holds the whole parameter block");
+  std::memcpy(out->block, s->params, sizeof(s->params));
   out->layer_time = a->anim_player ? a->anim_player->layer_a->time : 0.0f;
   if (a->physics)
     for (int32_t i = 0; i < 4; ++i) out->root[i] = a->physics->position[i];

@@ -29,14 +29,6 @@ void ToMove0(GAME_ACTOR* a) {
 
 int32_t In(const GAME_ACTOR* a, const ANIM_STATE_DESC* d) { return a && a->anim_state && a->anim_state->desc == d; }
 
-// The per-actor step that a routine hands over to once it lets go of the
-// actor; it runs from the frame's animation pass for now.
-void StepActor(GAME_ACTOR*) {}
-
-void SetStrideFlag(GAME_ACTOR* a, int32_t value) {
-  uint32_t& f = a->anim_state->stride_flags;
-  f = (f & ~2u) | 1u | ((static_cast<uint32_t>(value) & 1u) << 1);
-}
 
 void ReplayEnded(GAME_ACTOR* a, const ANIM_CLIP* ended, float blend) {
   Anim_PlayOnActorSimple(a, ended, 0.0f, blend, 1.0f, 0, 0, 0, nullptr);
@@ -46,12 +38,6 @@ void ReplayEnded(GAME_ACTOR* a, const ANIM_CLIP* ended, float blend) {
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
 const ANIM_CHOICE_ENTRY kIdleEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
 const ANIM_CHOICE_ROW kIdleRow[1] = {{0, 0.0f, 1.0f, &kIdleEntry, 1}};
-
-
-const ANIM_PRE_UPDATE_HOOK kKindHooks[ANIM_HOOK_KINDS] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Anim_HookCheerleader, nullptr,
-    Anim_HookCameraOperator, Anim_HookMopBoy, nullptr, Anim_HookNothing, nullptr, nullptr, Anim_HookSpectator,
-    nullptr};
 
 void StartList(int32_t kind, const ANIM_CHOICE_TABLE* table) {
   for (GAME_ACTOR* a = Actor_GetKindHead(kind); a; a = Actor_GetNextOfKind(a)) {
@@ -105,8 +91,8 @@ const ANIM_CHOICE_TABLE Anim_State01KTables[2] = {{SRL::kIdleRow, 1, 0, {Anim_Va
 
 // ---------------------------------------------------------------- state routines
 
-void Anim_UpdateState01E(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state) return;
+int32_t Anim_UpdateState01E(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
   ANIM_STATE* s = actor->anim_state;
   Anim_ReselectBySpeedAndAngle(actor);
   const int32_t requested = actor->controller ? actor->controller->requested_move : 0;
@@ -119,31 +105,35 @@ void Anim_UpdateState01E(GAME_ACTOR* actor) {
       if (t < -limit) t = -limit;
       Anim_TurnActorTo(actor, facing + t);
     }
-    if (requested == 0) return;
+    if (requested == 0) return 0;
   }
   s->move_index = 0;
   SRL::ToMove0(actor);
+  return 0;
 }
 
-void Anim_UpdateStateMoves152(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state) return;
+int32_t Anim_UpdateStateMoves152(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
   const int32_t requested = actor->controller ? actor->controller->requested_move : 0;
-  if (actor->kind == ACTOR_KIND_BENCH && requested != 150 && requested != 151) return;
+  if (actor->kind == ACTOR_KIND_BENCH && requested != 150 && requested != 151) return 0;
   actor->anim_state->state_flags &= ~SRL::kLock;
-  SRL::StepActor(actor);
+  // A step that would switch nothing runs this update again, without end.
+  if (requested == actor->anim_state->move_index) return 0;
+  return Anim_StepActor(actor);
 }
 
 void Anim_FinishState01F(GAME_ACTOR* actor, const ANIM_CLIP* ended) { SRL::ReplayEnded(actor, ended, 0.33333334f); }
 
-void Anim_UpdateStateMoves155(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state || !actor->controller || actor->controller->requested_move != 157) return;
+int32_t Anim_UpdateStateMoves155(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->controller || actor->controller->requested_move != 157) return 0;
   actor->anim_state->state_flags &= ~SRL::kLock;
-  SRL::StepActor(actor);
+  return Anim_StepActor(actor);
 }
 
-void Anim_UpdateStateMove157(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state || !actor->anim_player) return;
+int32_t Anim_UpdateStateMove157(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->anim_player) return 0;
   if (actor->anim_player->layer_a->time > actor->anim_state->saved_time) SRL::ToMove0(actor);
+  return 0;
 }
 
 void Anim_EnterState11(GAME_ACTOR* actor) {
@@ -155,7 +145,7 @@ void Anim_EnterState11(GAME_ACTOR* actor) {
 void Anim_EnterState01G(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   const ANIM_CHOICE_TABLE* t = actor->anim_state->choice_table;
-  if (t && t->stride_word) SRL::SetStrideFlag(actor, 1);
+  if (t && t->stride_word) Anim_SetStrideFlag(actor, 1);
 }
 
 void Anim_ExitState01G(GAME_ACTOR* actor) {
@@ -196,7 +186,7 @@ void Anim_FinishState01J(GAME_ACTOR* actor, const ANIM_CLIP*) {
   }
   s->state_flags &= ~SRL::kLock;
   s->move_index = -1;
-  SRL::StepActor(actor);
+  Anim_StepActor(actor);
 }
 
 void Anim_EnterState00B(GAME_ACTOR* actor) {
@@ -218,8 +208,9 @@ void Anim_EnterState01K(GAME_ACTOR* actor) {
 
 void Anim_FinishState01K(GAME_ACTOR* actor, const ANIM_CLIP*) { Anim_PlaySelectedChoice(actor); }
 
-void Anim_UpdateState2EB(GAME_ACTOR* actor) {
+int32_t Anim_UpdateState2EB(GAME_ACTOR* actor) {
   if (actor && actor->anim_state && actor->anim_state->turn_word) Anim_TurnTowardsInput(actor, ANIM_STATE_TURN_RATE);
+  return 0;
 }
 
 void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP*) {
@@ -349,7 +340,7 @@ void Anim_HookSpectator(GAME_ACTOR* actor) { Anim_SelectBySpeedAndAngle(actor, &
 void Anim_HookNothing(GAME_ACTOR*) {}
 
 ANIM_PRE_UPDATE_HOOK Anim_GetKindHook(int32_t kind) {
-  return kind >= 0 && kind < ANIM_HOOK_KINDS ? SRL::kKindHooks[kind] : nullptr;
+  return kind >= 0 && kind < ANIM_HOOK_KINDS ? ANIM_KIND_ATTACH_TABLE[kind].pre_update_hook : nullptr;
 }
 
 // ---------------------------------------------------------------- game start
@@ -360,13 +351,13 @@ void Anim_StartMascots() { SRL::StartList(ACTOR_KIND_MASCOT, &Anim_MascotIdleTab
 // ---------------------------------------------------------------- candidates and values
 
 void* Anim_CandidateState2E(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State2EA) || SRL::In(actor, &State2EB) ? actor->anim_state->routine_block : nullptr;
+  return SRL::In(actor, &State2EA) || SRL::In(actor, &State2EB) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 void* Anim_CandidateState2EA(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State2EA) ? actor->anim_state->routine_block : nullptr;
+  return SRL::In(actor, &State2EA) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 void* Anim_CandidateState50(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State50) ? actor->anim_state->routine_block : nullptr;
+  return SRL::In(actor, &State50) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 
 float Anim_ValueOne(GAME_ACTOR*, const void*) { return 1.0f; }

@@ -6,9 +6,9 @@
 // The choice tables named here hold one band over every speed and one
 // entry over the whole circle without an animation until content exists,
 // so an actor put into one plays nothing. The move lock is stateFlags bit
-// 0; "switch" records the new state as the state switch does. The
-// per-actor step that several routines hand over to is not run from here
-// yet. Main thread only.
+// 0; "switch" records the new state as the state switch does. Updates
+// that let go of the actor hand over to the per-actor step and return its
+// result. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -66,13 +66,13 @@ extern const ANIM_CHOICE_TABLE Anim_State01KTables[2];
 
 // ---------------------------------------------------------------- state routines
 
-void Anim_UpdateState01E(GAME_ACTOR* actor);
-void Anim_UpdateStateMoves152(GAME_ACTOR* actor);
+int32_t Anim_UpdateState01E(GAME_ACTOR* actor);
+int32_t Anim_UpdateStateMoves152(GAME_ACTOR* actor);
 void Anim_FinishState01F(GAME_ACTOR* actor, const ANIM_CLIP* ended);
-void Anim_UpdateStateMoves155(GAME_ACTOR* actor);
+int32_t Anim_UpdateStateMoves155(GAME_ACTOR* actor);
 // StateMove157's and StateMove158's update: leaves once layer A's time is
 // past the saved time (equal is not past).
-void Anim_UpdateStateMove157(GAME_ACTOR* actor);
+int32_t Anim_UpdateStateMove157(GAME_ACTOR* actor);
 void Anim_EnterState11(GAME_ACTOR* actor);
 void Anim_EnterState01G(GAME_ACTOR* actor);
 void Anim_ExitState01G(GAME_ACTOR* actor);
@@ -84,7 +84,7 @@ void Anim_FinishState01J(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void Anim_EnterState00B(GAME_ACTOR* actor);
 void Anim_EnterState01K(GAME_ACTOR* actor);
 void Anim_FinishState01K(GAME_ACTOR* actor, const ANIM_CLIP* ended);
-void Anim_UpdateState2EB(GAME_ACTOR* actor);
+int32_t Anim_UpdateState2EB(GAME_ACTOR* actor);
 void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 
 // ---------------------------------------------------------------- called by gameplay

@@ -13,10 +13,10 @@ void Anim_TurnTowardsInput(GAME_ACTOR* actor, float rate) {
   Anim_GetLocomotionInput(&m, &angle, actor);
   if (!(m > 0.0f)) return;
   ANIM_STATE* s = actor->anim_state;
-  const int32_t diff = static_cast<int16_t>(static_cast<uint16_t>(angle - s->facing));
+  const int32_t diff = static_cast<int16_t>(static_cast<uint16_t>(angle - s->facing_target));
   const int32_t limit = static_cast<int32_t>(GameTimer_GetLastStep() * rate);
   const int32_t t = diff <= limit && -diff <= limit ? diff : (diff < 0 ? -limit : limit);
-  s->facing = static_cast<int32_t>(static_cast<uint32_t>(s->facing + t) & 0xffffu);
+  s->facing_target = static_cast<int32_t>(static_cast<uint32_t>(s->facing_target + t) & 0xffffu);
   Anim_SetHeading(actor->anim_player, actor->anim_player->heading + t);
   if (actor->physics)
     actor->physics->facing = static_cast<int32_t>(static_cast<uint32_t>(actor->physics->facing + t) & 0xffffu);

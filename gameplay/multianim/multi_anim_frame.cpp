@@ -18,3 +18,5 @@ void MultiAnim_ResetFrameState() {
   multi_anim_frame_local::prediction = MULTIANIM_BALL_PREDICTION{};
   multi_anim_frame_local::restart_pending = 0;
 }
+
+int32_t MultiAnim_CanMoveFreely(const GAME_ACTOR*) { return 1; }

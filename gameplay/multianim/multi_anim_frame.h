@@ -29,3 +29,8 @@ void MultiAnim_RunRestart();
 void MultiAnim_StepGameState17();
 // Prediction inactive, no restart pending.
 void MultiAnim_ResetFrameState();
+
+struct GAME_ACTOR;
+// 1 for every actor that is not an on-court player; for a player 0 while
+// the game type's phase holds players in place. No phase holds them yet.
+int32_t MultiAnim_CanMoveFreely(const GAME_ACTOR* actor);

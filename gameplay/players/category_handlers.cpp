@@ -69,7 +69,7 @@ void Player_OnAnimEvent5To7(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a
 void Player_OnAnimEvent10(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
   if (!CATH::HasState(a) || CATH::Category(a) != 0x24) return;
   CH_CALL(MultiAnim_OnStepEvent, a);
-  a->anim_state->post.post_flags &= ~(1u << 2);
+  Anim_PostWords(a->anim_state)->post_flags &= ~(1u << 2);
 }
 
 void Player_OnAnimEvent14(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
@@ -189,7 +189,7 @@ void Player_OnAnimEvent52(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
       break;
     case 0x24: CH_CALL(MultiAnim_OnPairStepEvent, a); break;
     case 0x25:
-      s->post.post_flags &= ~(1u << 3);
+      Anim_PostWords(s)->post_flags &= ~(1u << 3);
       s->flag_word2 |= 1u;
       break;
     case 0x4d:

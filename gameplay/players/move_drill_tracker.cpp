@@ -174,8 +174,8 @@ float Player_GetDrillStepLeadTime(const MoveDrillStep* step, const GAME_ACTOR* a
   using namespace move_drill_tracker_local;
   if (!(step->stick2_word & MOVE_DRILL_STEP_LEAD_FROM_STATE)) return step->lead_time;
   const ANIM_STATE* s = State(actor);
-  if (IsMoveCategory(Category(actor)) && s->move_windows)
-    return std::max(s->move_window_ends[0], s->move_window_ends[1]);
+  if (IsMoveCategory(Category(actor)) && Anim_MoveWords(s)->move_windows)
+    return std::max(Anim_MoveWords(s)->move_window_ends[0], Anim_MoveWords(s)->move_window_ends[1]);
   return kDefaultLeadTime;
 }
 
@@ -377,7 +377,7 @@ int32_t Player_EvaluateDrillGroup(GAME_ACTOR* actor, const MoveDrillSequence* se
     }
   } else if (c & (MOVE_DRILL_BIT_MASK | MOVE_DRILL_BIT_WRONG_MASK)) {
     if (category == 0x16 || category == 0x17) {
-      const uint32_t word = state->move_mask_word;
+      const uint32_t word = Anim_MoveWords(state)->move_mask_word;
       bool match = (word & static_cast<uint32_t>(group->value_b)) != 0;
       for (uint32_t excluded : kNoMoveMasks) match = match && word != excluded;
       if ((c & MOVE_DRILL_BIT_MASK) && match) achieve(MOVE_DRILL_BIT_MASK);
@@ -387,8 +387,8 @@ int32_t Player_EvaluateDrillGroup(GAME_ACTOR* actor, const MoveDrillSequence* se
     }
   } else if (c & (MOVE_DRILL_BIT_SELECTOR | MOVE_DRILL_BIT_WRONG_SELECTOR)) {
     if (category == 0x27) {
-      const int32_t selector = state->selector_words[0];
-      const bool match = selector == group->value_b && (selector != 5 || state->selector_words[1] == 5);
+      const int32_t selector = Anim_MoveWords(state)->selector_words[0];
+      const bool match = selector == group->value_b && (selector != 5 || Anim_MoveWords(state)->selector_words[1] == 5);
       if ((c & MOVE_DRILL_BIT_SELECTOR) && match) achieve(MOVE_DRILL_BIT_SELECTOR);
       if ((c & MOVE_DRILL_BIT_WRONG_SELECTOR) && !match) return fail(MOVE_DRILL_FAIL_WRONG_SELECTOR);
     } else if (!IsLocomotionState(actor)) {

@@ -99,7 +99,7 @@ int32_t StartPost(GAME_ACTOR* a) {
   if (d < PLAYER_POST_MIN_DISTANCE) return 0;
   if (d > PLAYER_POST_DEFENDER_RANGE && !drive) e = nullptr;
 
-  const int32_t side = InPostState(a) ? s->post.post_side : (Player_GetX(a) * static_cast<float>(dir) > 0.0f ? 1 : 0);
+  const int32_t side = InPostState(a) ? Anim_PostWords(s)->post_side : (Player_GetX(a) * static_cast<float>(dir) > 0.0f ? 1 : 0);
   const auto can_turn = [&] {
     return !drive && services.MultiAnim_CanTurnToBasket && services.MultiAnim_CanTurnToBasket(a);
   };
@@ -111,7 +111,7 @@ int32_t StartPost(GAME_ACTOR* a) {
   const MULTIANIM_POST_CHOICE* choice =
       services.MultiAnim_PickPostChoice ? services.MultiAnim_PickPostChoice(a, e, side, 0, drive, 0, turn) : nullptr;
   if (!choice) {
-    if (!e || (InPostState(a) && s->post.post_phase != PLAYER_POST_CHAIN_PHASE)) return 0;
+    if (!e || (InPostState(a) && Anim_PostWords(s)->post_phase != PLAYER_POST_CHAIN_PHASE)) return 0;
     turn = 0;
     turned = 0;
     if (can_turn()) {
@@ -132,11 +132,11 @@ int32_t StartPost(GAME_ACTOR* a) {
   SetMoveLock(a, 1);
   Player_StopNamedScript(a);
   std::memset(module_words, 0, sizeof module_words);
-  s->post = ANIM_POST_WORDS{};
-  s->post.post_side = side;
-  if (turned) s->post.post_flags |= ANIM_POST_TURN_FLAG;
-  s->post.post_start_time = Now();
-  s->post.post_from_drive = drive;
+  *Anim_PostWords(s) = ANIM_POST_WORDS{};
+  Anim_PostWords(s)->post_side = side;
+  if (turned) Anim_PostWords(s)->post_flags |= ANIM_POST_TURN_FLAG;
+  Anim_PostWords(s)->post_start_time = Now();
+  Anim_PostWords(s)->post_from_drive = drive;
   MarkBody(a, PLAYER_POST_HANDLER_PUSH);
   Anim_SetFootLockMode(a, 1);
 
@@ -159,12 +159,12 @@ int32_t StartPost(GAME_ACTOR* a) {
     Anim_SwitchState(e, &Player_PostDefenceState);
     SetMoveLock(e, 1);
     Player_StopNamedScript(e);
-    es->post = ANIM_POST_WORDS{};
-    es->post.post_side = side;
-    es->post.post_clock = Now() - 10.0f;
+    *Anim_PostWords(es) = ANIM_POST_WORDS{};
+    Anim_PostWords(es)->post_side = side;
+    Anim_PostWords(es)->post_clock = Now() - 10.0f;
     MarkBody(e, PLAYER_POST_DEFENDER_PUSH);
-    s->post.post_opponent = e;
-    es->post.post_opponent = a;
+    Anim_PostWords(s)->post_opponent = e;
+    Anim_PostWords(es)->post_opponent = a;
   }
 
   if (services.MultiAnim_PlayPostChoice) services.MultiAnim_PlayPostChoice(a, e, choice, side, turn, 0.0f);
@@ -194,7 +194,7 @@ void ToDefaultState(GAME_ACTOR* a) { Anim_SwitchState(a, &Anim_StandState); }
 
 void HandBack(GAME_ACTOR* a) {
   if (a->kind == ACTOR_KIND_PLAYER) a->anim_state->side_contact[0] = a->anim_state->side_contact[1] = 0;
-  if (services.Anim_SwitchToRequestedMove) services.Anim_SwitchToRequestedMove(a);
+  Anim_SwitchToRequestedMove(a);
 }
 
 }  // namespace post_up_local
@@ -269,7 +269,7 @@ int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {
     PUL::SetMoveLock(actor, 0);
     // The state's move index is the animation player's, not built yet; the
     // step enters the new state in the same frame.
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return 1;
   }
   if (m == PLAYER_POST_UP_MOVE) {
@@ -290,7 +290,7 @@ void Player_UpdateLinkedState02(GAME_ACTOR* actor) {
 int32_t Player_FinishPostPhase(GAME_ACTOR* actor, GAME_ACTOR* opponent) {
   if (!PUL::Usable(actor)) return 0;
   ANIM_STATE* s = actor->anim_state;
-  const int32_t phase = s->post.post_phase;
+  const int32_t phase = Anim_PostWords(s)->post_phase;
   const float stick = actor->controller->stick_magnitude;
   if (phase == 11 && stick < 0.7f) {
     if (PUL::services.MultiAnim_ChoosePostMove) PUL::services.MultiAnim_ChoosePostMove(actor, opponent);
@@ -300,9 +300,9 @@ int32_t Player_FinishPostPhase(GAME_ACTOR* actor, GAME_ACTOR* opponent) {
       PUL::services.MultiAnim_CanLeavePost(actor)) {
     if (PUL::services.MultiAnim_EndPost) PUL::services.MultiAnim_EndPost(actor);
     if (PUL::services.MultiAnim_ReleasePostActor) PUL::services.MultiAnim_ReleasePostActor(actor);
-    s->post.post_flags &= ~(1u << 6);
-    s->post.post_phase = 10;
-    s->post.post_phase_word = 0;
+    Anim_PostWords(s)->post_flags &= ~(1u << 6);
+    Anim_PostWords(s)->post_phase = 10;
+    Anim_PostWords(s)->post_phase_word = 0;
     // The idle activity's switch to id 16 and the telemetry call come with
     // the activity records of the team AI.
     return 1;
@@ -312,7 +312,7 @@ int32_t Player_FinishPostPhase(GAME_ACTOR* actor, GAME_ACTOR* opponent) {
 
 void Player_FinishPostDefenceState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (!PUL::Usable(actor)) return;
-  if (!Player_FinishPostPhase(actor, actor->anim_state->post.post_opponent)) PUL::HandBack(actor);
+  if (!Player_FinishPostPhase(actor, Anim_PostWords(actor->anim_state)->post_opponent)) PUL::HandBack(actor);
 }
 
 int32_t Player_GetPostStepCount() { return PUL::step_count; }
@@ -336,7 +336,7 @@ void Player_FinishContactState(GAME_ACTOR* actor, const ANIM_CLIP*) {
     if (clip) Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, 1, 1, nullptr);
     return;
   }
-  if (Anim_ActorHoldsBall(p) && p->anim_state->post.post_flags && PUL::services.Anim_CanPostFromContact &&
+  if (Anim_ActorHoldsBall(p) && Anim_PostWords(p->anim_state)->post_flags && PUL::services.Anim_CanPostFromContact &&
       PUL::services.Anim_CanPostFromContact(actor)) {
     // The post from a contact is the post module's, with the partner's
     // stored sides; the rules are told of it.
@@ -353,7 +353,7 @@ void Player_UpdateDriveState(GAME_ACTOR* actor) {
   const int32_t m = c->requested_move;
   if ((m >= 1 && m <= 17) || (m >= 20 && m <= 41)) {
     PUL::SetMoveLock(actor, 0);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return;
   }
   if (m == PLAYER_POST_UP_MOVE && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
@@ -383,7 +383,7 @@ void Player_UpdateState06(GAME_ACTOR* actor) {
   if (PUL::IsRerequestedMove(m)) {
     PUL::RequestMove(c, m);
     PUL::SetMoveLock(actor, 0);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return;
   }
   if (m == PLAYER_POST_UP_MOVE) {
@@ -409,7 +409,7 @@ void Player_UpdateLinkedState05(GAME_ACTOR* actor) {
     if (p && p->anim_state && Anim_GetStateCategory(p) == 5) PUL::ToDefaultState(p);
     PUL::RequestMove(c, m);
     PUL::SetMoveLock(actor, 0);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
     return;
   }
   if (m == PLAYER_POST_UP_MOVE) {
@@ -427,14 +427,14 @@ void Player_UpdateLinkedState05(GAME_ACTOR* actor) {
 void Player_FinishPostState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (!PUL::Usable(actor)) return;
   ANIM_STATE* s = actor->anim_state;
-  GAME_ACTOR* o = s->post.post_opponent;
-  if (s->post.post_step < PUL::step_count) {
-    const uint32_t flags = PUL::services.Post_GetStepFlags ? PUL::services.Post_GetStepFlags(s->post.post_step) : 0u;
+  GAME_ACTOR* o = Anim_PostWords(s)->post_opponent;
+  if (Anim_PostWords(s)->post_step < PUL::step_count) {
+    const uint32_t flags = PUL::services.Post_GetStepFlags ? PUL::services.Post_GetStepFlags(Anim_PostWords(s)->post_step) : 0u;
     if ((flags & (1u << 6)) && PUL::services.Presentation_PostPumpFakeEndEvent)
       PUL::services.Presentation_PostPumpFakeEndEvent(actor);
-    ++s->post.post_step;
-    if (s->post.post_step < PUL::step_count) {
-      if (PUL::services.MultiAnim_PlayPostStep) PUL::services.MultiAnim_PlayPostStep(actor, o, s->post.post_step, 0, 0);
+    ++Anim_PostWords(s)->post_step;
+    if (Anim_PostWords(s)->post_step < PUL::step_count) {
+      if (PUL::services.MultiAnim_PlayPostStep) PUL::services.MultiAnim_PlayPostStep(actor, o, Anim_PostWords(s)->post_step, 0, 0);
       return;
     }
   }
@@ -452,7 +452,7 @@ void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP*) {
   PUL::SetMoveLock(actor, 0);
   const int32_t m = s->pending_move;
   const auto finish = [&] {
-    if (PUL::services.Anim_DefaultFinish) PUL::services.Anim_DefaultFinish(actor);
+    Anim_DefaultFinish(actor, nullptr);
   };
   if (m == 17 || (m >= 20 && m <= 41)) {
     PUL::RequestMove(c, m);
@@ -465,7 +465,7 @@ void Player_FinishState30(GAME_ACTOR* actor, const ANIM_CLIP*) {
     finish();
     c->move_arg = s->pending_move_argument;
     PUL::RequestMove(c, m);
-    if (PUL::services.Anim_StepActor) PUL::services.Anim_StepActor(actor);
+    Anim_StepActor(actor);
   } else if (m == PLAYER_POST_UP_MOVE) {
     if (!(PUL::services.Rules_TryPostFromState && PUL::services.Rules_TryPostFromState(actor, 0, 1))) finish();
   } else {
@@ -478,15 +478,15 @@ void Player_UpdatePostState(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor->anim_state;
   // The blend window of the post clip is the animation player's; no clip
   // records one yet, so the physics blend pair stays as it is.
-  const int32_t p = s->post.post_phase;
+  const int32_t p = Anim_PostWords(s)->post_phase;
   const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Anim_ActorHoldsBall(actor);
   const int32_t engaging = p == 0 || p == 1 || p == 4 || p == 7 || p == 10;
   if ((engaging || p == 2 || p == 3 || p == 5 || p == 6 || p == 8 || p == 11) && !live) {
     PUL::ToDefaultState(actor);
     return;
   }
-  if (engaging && !s->post.post_opponent &&
-      (s->post.chained_move == 0 || s->post.chained_move == PLAYER_POST_UP_MOVE)) {
+  if (engaging && !Anim_PostWords(s)->post_opponent &&
+      (Anim_PostWords(s)->chained_move == 0 || Anim_PostWords(s)->chained_move == PLAYER_POST_UP_MOVE)) {
     int32_t may = 1;
     if (p == 7 || p == 10) may = (s->flag_word1 & 0x80000020u) == 0x80000020u;
     if (p == 1 || p == 4)
@@ -496,5 +496,5 @@ void Player_UpdatePostState(GAME_ACTOR* actor) {
                                                                      : nullptr;
     if (e && PUL::services.Rules_EngagePostDefender && PUL::services.Rules_EngagePostDefender(actor, e, 0)) return;
   }
-  if (PUL::services.Post_UpdatePhase) PUL::services.Post_UpdatePhase(actor, s->post.post_opponent, p);
+  if (PUL::services.Post_UpdatePhase) PUL::services.Post_UpdatePhase(actor, Anim_PostWords(s)->post_opponent, p);
 }

@@ -56,7 +56,6 @@ struct PLAYER_POST_SERVICES {
   // when it started something.
   int32_t (*TeamAI_TryStartShotMove)(GAME_ACTOR* actor);
   int32_t (*Anim_TryStartPassMove)(GAME_ACTOR* actor);
-  void (*Anim_StepActor)(GAME_ACTOR* actor);
   void (*Anim_StepLinkedMove)(GAME_ACTOR* actor, float limit);
   void (*Anim_ReleaseFromCategory247)(GAME_ACTOR* actor);
   // The post module's rule for the phase: 1 when it chose the next move.
@@ -65,7 +64,6 @@ struct PLAYER_POST_SERVICES {
   void (*MultiAnim_EndPost)(GAME_ACTOR* actor);
   void (*MultiAnim_ReleasePostActor)(GAME_ACTOR* actor);
   void (*MultiAnim_ChoosePostMove)(GAME_ACTOR* actor, GAME_ACTOR* opponent);
-  void (*Anim_SwitchToRequestedMove)(GAME_ACTOR* actor);
   // Contact, drive, linked and chained states.
   int32_t (*MultiAnim_ContactEnded)(GAME_ACTOR* actor);
   int32_t (*Anim_CanPostFromContact)(GAME_ACTOR* actor);
@@ -75,7 +73,6 @@ struct PLAYER_POST_SERVICES {
   int32_t (*Anim_FinishPendingChoice)(GAME_ACTOR* actor, const int32_t* entry, int32_t argument);
   void (*Anim_ReturnToMove0IfCategory5)(GAME_ACTOR* actor);
   int32_t (*Anim_LinkedMoveEnded)(GAME_ACTOR* actor);
-  void (*Anim_DefaultFinish)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_TryChainMove)(GAME_ACTOR* actor, int32_t flag);
   int32_t (*Rules_TryPostFromState)(GAME_ACTOR* actor, int32_t a, int32_t b);
   // The finished post step's flags and the step player.

@@ -262,7 +262,7 @@ int32_t Player_GetBehaviorHeading(GAME_ACTOR* actor) {
     if (const BEHAVIOR_GROUP_PARAMS* p = TSL::GroupParams(actor, &Behavior_Group)) return p->heading & 0xFFFF;
     if (const BEHAVIOR_GROUP_PARAMS* p = TSL::GroupParams(actor, &Behavior_GroupHeading)) return p->heading & 0xFFFF;
   }
-  if (actor->anim_state) actor->anim_state->state_flags &= ~ANIM_STATE_PENDING_FACING;
+  if (actor->anim_state) actor->anim_state->state_flags &= ~ANIM_STATE_OWN_FACING;
   return Anim_GetActorFacing(actor);
 }
 

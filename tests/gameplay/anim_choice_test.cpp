@@ -108,24 +108,24 @@ TEST(AnimChoice, ReselectionRepointsTheSpringAndWalksFromTheCurrentRow) {
   ASSERT_EQ(r.state.choice_row, &kRows[3]);
   // The spring runs at 0.3 of full speed; a kind-1 table reads the speed the
   // re-pointed spring gives.
-  r.state.move_spring_current[0] = 0.3f;
-  r.state.move_spring_velocity[2] = 5.0f;
+  r.state.move_spring.position.x = 0.3f;
+  r.state.move_spring.velocity.z = 5.0f;
   r.state.state_flags = ANIM_STATE_RESELECTED;
   r.Input(0.9f, -16384);
   Anim_ReselectBySpeedAndAngle(&r.actor);
   EXPECT_FLOAT_EQ(r.state.speed, 0.3f);
   EXPECT_EQ(r.state.move_angle, -16384);
-  EXPECT_NEAR(r.state.move_spring_current[0], -0.3f, 1e-6f);
-  EXPECT_NEAR(r.state.move_spring_current[2], 0.0f, 1e-6f);
-  EXPECT_EQ(r.state.move_spring_velocity[2], 0.0f);
+  EXPECT_NEAR(r.state.move_spring.position.x, -0.3f, 1e-6f);
+  EXPECT_NEAR(r.state.move_spring.position.z, 0.0f, 1e-6f);
+  EXPECT_EQ(r.state.move_spring.velocity.z, 0.0f);
   EXPECT_EQ(r.state.state_flags & ANIM_STATE_RESELECTED, 0u);
   EXPECT_EQ(r.state.choice_row, &kRows[1]);
   EXPECT_EQ(r.state.choice_entry, &kBand[1][0]);
   // A spring faster than full speed counts as full speed.
-  r.state.move_spring_current[0] = 3.0f;
+  r.state.move_spring.position.x = 3.0f;
   Anim_RepointMoveSpring(&r.state, 0);
   EXPECT_FLOAT_EQ(r.state.speed, 1.0f);
-  EXPECT_FLOAT_EQ(r.state.move_spring_current[2], 1.0f);
+  EXPECT_FLOAT_EQ(r.state.move_spring.position.z, 1.0f);
 }
 
 // One band of face-and-mix entries with a plain entry at its right end.
@@ -315,13 +315,13 @@ TEST(AnimChoice, FacingChoicesTurnTheActorAndKeepTheirOwnFacing) {
   EXPECT_EQ(r.player.layer_a->clip, clip.Clip());
   EXPECT_EQ(r.player.heading, 8000);  // input minus the entry's centre
   EXPECT_EQ(r.physics.facing, 8000);
-  EXPECT_EQ(r.state.state_flags & ANIM_STATE_PENDING_FACING, ANIM_STATE_PENDING_FACING);
-  EXPECT_EQ(r.state.pending_facing, 3000);
+  EXPECT_EQ(r.state.state_flags & ANIM_STATE_OWN_FACING, ANIM_STATE_OWN_FACING);
+  EXPECT_EQ(r.state.own_facing, 3000);
   EXPECT_EQ(r.state.last_choice_kind, ANIM_CHOICE_FACE);
   // Leaving the facing choice turns back to the state's own facing.
   Anim_SelectBySpeedAndAngle(&r.actor, &plain_table);
   Anim_PlaySelectedChoice(&r.actor);
-  EXPECT_EQ(r.state.state_flags & ANIM_STATE_PENDING_FACING, 0u);
+  EXPECT_EQ(r.state.state_flags & ANIM_STATE_OWN_FACING, 0u);
   EXPECT_EQ(r.player.heading, 3000);
 }
 
@@ -399,7 +399,7 @@ TEST(AnimChoice, TurnInPlaceKindsTurnAtTheirRateAndPreferTheChainedClip) {
     EXPECT_EQ(clip, chains ? chained.Clip() : own.Clip()) << kind;
     EXPECT_EQ(r.player.heading, 100) << kind;
     EXPECT_EQ(r.physics.facing, 100) << kind;
-    EXPECT_EQ(r.state.facing, 100) << kind;
+    EXPECT_EQ(r.state.facing_target, 100) << kind;
     // Without input nothing turns.
     r.Input(0.0f, 5000);
     Anim_ApplyChoiceKind(&r.actor, &e, &kRows[0], &clip, &r.state, nullptr);

@@ -498,12 +498,12 @@ TEST(AnimPlayer, FacingFollowsTheRootDrivenClip) {
   r.physics.facing = 0x4000;
   Anim_PlayOnActor(&r.actor, plain.Clip(), nullptr, 0.2f, 0, 0.1f, 1.0f, 1.0f, 0, 0, 0, 0, ~0u, nullptr);
   EXPECT_EQ(r.player.heading, 0x4000);
-  EXPECT_EQ(r.state.facing, 0x4000);
+  EXPECT_EQ(r.state.facing_target, 0x4000);
   EXPECT_EQ(r.physics.facing, 0x4000 + 0x600);
   EXPECT_EQ(Anim_GetActorFacing(&r.actor), 0x4000) << "not root-driven: the heading";
   // A state's own facing wins.
-  r.state.state_flags |= ANIM_STATE_PENDING_FACING;
-  r.state.pending_facing = 0x1000;
+  r.state.state_flags |= ANIM_STATE_OWN_FACING;
+  r.state.own_facing = 0x1000;
   Anim_SetClipOnActor(&r.actor, driven.Clip(), nullptr, 0.0f, 0, 1.0f, 1.0f, 0, 0);
   EXPECT_EQ(r.player.heading, 0x1000);
   EXPECT_EQ(r.physics.facing, 0x1000);

@@ -53,7 +53,7 @@ TEST(Predicates, WasCategorySinceHoldsInTheCategoryEvenAtTimeZero) {
   for (const CASE& c : cases) {
     ACTOR_FIXTURE f;
     f.state.desc = c.now;
-    f.state.previous_desc = c.before;
+    f.state.prev_desc = c.before;
     f.state.time_in_state = c.time_in_state;
     EXPECT_EQ(Anim_WasCategory2Since(&f.actor, c.t), c.was2) << c.time_in_state;
     EXPECT_EQ(Anim_WasCategory3Since(&f.actor, c.t), c.was3) << c.time_in_state;
@@ -130,7 +130,7 @@ TEST(Predicates, EarlyInStateNeedsAPreviousStateOfAnotherFamily) {
   for (const CASE& c : cases) {
     ACTOR_FIXTURE f;
     f.state.desc = &cat5;
-    f.state.previous_desc = c.before;
+    f.state.prev_desc = c.before;
     f.state.time_in_state = c.time_in_state;
     EXPECT_EQ(Anim_IsEarlyInState(&f.actor), c.early) << c.time_in_state;
   }

@@ -152,11 +152,11 @@ TEST(Facing, OwnFacingComesFirstThenARootDrivenClipThenTheHeading) {
   actor.physics = &physics;
   player.heading = 0x1000;
   physics.facing = 0x2000;
-  state.pending_facing = 0x13000;  // kept to 16 bits
+  state.own_facing = 0x13000;  // kept to 16 bits
   EXPECT_EQ(Anim_GetActorFacing(&actor), 0x1000) << "no clip";
   player.layer_a->clip = root_driven.Clip();
   EXPECT_EQ(Anim_GetActorFacing(&actor), 0x2000) << "root-driven clip";
-  state.state_flags = ANIM_STATE_PENDING_FACING;
+  state.state_flags = ANIM_STATE_OWN_FACING;
   EXPECT_EQ(Anim_GetActorFacing(&actor), 0x3000) << "own facing even with a root-driven clip";
 }
 

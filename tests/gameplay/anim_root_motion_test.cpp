@@ -122,26 +122,26 @@ TEST(AnimRootTurn, TurnsMoveEveryFacingValueByTheSameStep) {
   RIG r;
   Anim_SetHeading(&r.player, 0xF000);
   r.physics.facing = 0x0100;
-  r.state.pending_facing = 0x8000;
-  r.state.facing = 0x1234;
+  r.state.own_facing = 0x8000;
+  r.state.facing_target = 0x1234;
 
   Anim_TurnActorTo(&r.actor, 0xF000);
   EXPECT_EQ(r.player.heading, 0xF000) << "to the current facing: nothing but the target";
   EXPECT_EQ(r.physics.facing, 0x0100);
-  EXPECT_EQ(r.state.pending_facing, 0x8000);
-  EXPECT_EQ(r.state.facing, 0xF000);
+  EXPECT_EQ(r.state.own_facing, 0x8000);
+  EXPECT_EQ(r.state.facing_target, 0xF000);
 
   Anim_TurnActorTo(&r.actor, 0x12000);  // 0x2000 after reduction: a step of +0x3000 across 0
   EXPECT_EQ(r.player.heading, 0x2000);
   EXPECT_NEAR(r.player.sin_heading, std::sqrt(0.5f), 1e-6f);
   EXPECT_EQ(r.physics.facing, 0x3100);
-  EXPECT_EQ(r.state.pending_facing, 0xB000);
-  EXPECT_EQ(r.state.facing, 0x2000);
+  EXPECT_EQ(r.state.own_facing, 0xB000);
+  EXPECT_EQ(r.state.facing_target, 0x2000);
 
   // A state that owns its facing measures the step from it.
-  r.state.state_flags |= ANIM_STATE_PENDING_FACING;
+  r.state.state_flags |= ANIM_STATE_OWN_FACING;
   Anim_TurnActorTo(&r.actor, 0xA000);
-  EXPECT_EQ(r.state.pending_facing, 0xA000);
+  EXPECT_EQ(r.state.own_facing, 0xA000);
   EXPECT_EQ(r.player.heading, 0x1000);
   EXPECT_EQ(r.physics.facing, 0x2100);
 
@@ -151,7 +151,7 @@ TEST(AnimRootTurn, TurnsMoveEveryFacingValueByTheSameStep) {
   EXPECT_EQ(r.player.saved_sin, s);
   EXPECT_EQ(r.player.saved_cos, c);
   EXPECT_EQ(r.player.pending_turn, 0x0200 - 0x0800);
-  EXPECT_EQ(r.state.pending_facing, 0xA800);
+  EXPECT_EQ(r.state.own_facing, 0xA800);
   EXPECT_EQ(r.player.heading, 0x1800);
   Anim_TurnActorTo(nullptr, 0);
 }

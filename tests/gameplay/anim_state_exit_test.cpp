@@ -14,25 +14,25 @@ TEST_F(MATCH_TEST, ExitSettlesAPendingFacingOnce) {
   Start();
   GAME_ACTOR* p = Slot(Home(), 1);
   ANIM_STATE* s = p->anim_state;
-  s->state_flags = ANIM_STATE_PENDING_FACING | 1u;
-  s->pending_facing = 0x4000;
+  s->state_flags = ANIM_STATE_OWN_FACING | ANIM_STATE_MOVE_LOCK | 4u;
+  s->own_facing = 0x4000;
   s->playback_flags = 0xFFFFFFFFu;
   s->playback_flags2 = 0xFFFFFFFFu;
   p->physics->root_modifier.x_scale = 3.0f;
   Actor_ExitAnimState(p);
-  EXPECT_EQ(s->state_flags, 1u);
+  EXPECT_EQ(s->state_flags, 4u) << "settling the locomotion also opens the move lock";
   EXPECT_EQ(p->anim_player->heading, 0x4000);
   EXPECT_NEAR(p->anim_player->sin_heading, 1.0f, 1e-6f);
   EXPECT_NEAR(p->anim_player->cos_heading, 0.0f, 1e-6f);
-  EXPECT_EQ(s->facing, 0x4000);
+  EXPECT_EQ(s->facing_target, 0x4000);
   EXPECT_EQ(s->playback_flags, ~(1u << 17));
   EXPECT_EQ(s->playback_flags2, ~((1u << 0) | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6) | (1u << 16)));
   EXPECT_EQ(p->physics->root_modifier.x_scale, 1.0f) << "no lock word: the root modifier resets";
   // A second exit finds nothing pending and changes nothing more.
-  s->pending_facing = 0x2000;
+  s->own_facing = 0x2000;
   Actor_ExitAnimState(p);
   EXPECT_EQ(p->anim_player->heading, 0x4000);
-  EXPECT_EQ(s->facing, 0x4000);
+  EXPECT_EQ(s->facing_target, 0x4000);
   EXPECT_EQ(s->playback_flags, ~(1u << 17));
   Actor_ExitAnimState(nullptr);
 }

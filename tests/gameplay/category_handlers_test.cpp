@@ -192,14 +192,14 @@ TEST_F(CategoryHandlers, Event52StopsVibrationInEveryCategory) {
   for (uint32_t category : {0x2fu, 0x24u, 0x25u, 0x4du, 0x48u, 0x2au, 0x07u}) {
     ACTOR a(category);
     a.state.flag_word2 = 0x10000u;
-    a.state.post.post_flags = 0xffu;
+    Anim_PostWords(&a.state)->post_flags = 0xffu;
     a.state.partner = &a.actor;
     Actor_StartRumble(&a.actor, 8, 2.0f);
     Fire(52, &a);
     EXPECT_EQ(Running(0), 0) << category;
     EXPECT_EQ(a.state.flag_word2 & 0x10000u, 0u) << category;
     if (category == 0x25) {
-      EXPECT_EQ(a.state.post.post_flags, 0xf7u);
+      EXPECT_EQ(Anim_PostWords(&a.state)->post_flags, 0xf7u);
       EXPECT_EQ(a.state.flag_word2, 1u);
     }
     if (category == 0x2a) {

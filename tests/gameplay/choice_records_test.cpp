@@ -97,7 +97,8 @@ TEST_F(RECORDS_TEST, ContestSnapshotOnlyForAnActorInTheContestState) {
   GAME_ACTOR* partner = Slot(Home(), 2);
   ANIM_CONTEST_SNAPSHOT before;
   std::memcpy(&before, Anim_GetContestSnapshot(), sizeof(before));
-  a->anim_state->routine_block[0] = 77;
+  const int32_t marked = 77;
+  std::memcpy(a->anim_state->params, &marked, 4);
   Anim_CaptureContestSnapshot(a);  // no state
   a->anim_state->desc = &State01B;
   Anim_CaptureContestSnapshot(a);
@@ -108,7 +109,8 @@ TEST_F(RECORDS_TEST, ContestSnapshotOnlyForAnActorInTheContestState) {
   a->anim_state->pair_partner = partner;
   a->anim_state->speed = 0.5f;
   Place(a, 120.0f, -40.0f);
-  partner->anim_state->routine_block[0] = 88;
+  const int32_t other = 88;
+  std::memcpy(partner->anim_state->params, &other, 4);
   Anim_CaptureContestSnapshot(a);
   const ANIM_CONTEST_SNAPSHOT* s = Anim_GetContestSnapshot();
   EXPECT_EQ(s->taken, 1);

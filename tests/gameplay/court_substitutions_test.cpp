@@ -332,8 +332,8 @@ void CourtSubstitutions::CheckExchange(int32_t camera) {
     EXPECT_EQ(Anim_IsInStandState(a), 0);
     EXPECT_EQ(b->anim_state->speed, 0.25f);
     EXPECT_EQ(b->anim_state->routine_block[0], 7);
-    EXPECT_EQ(a->anim_state->facing, 0x6000);
-    EXPECT_EQ(b->anim_state->facing, 0x2000);
+    EXPECT_EQ(a->anim_state->facing_target, 0x6000);
+    EXPECT_EQ(b->anim_state->facing_target, 0x2000);
     EXPECT_EQ(a->move_mask, 0x22u);
     EXPECT_EQ(b->move_mask, 0x11u);
     // Flag bit 2 moves only while the gameplay camera is off.

@@ -27,8 +27,8 @@ class PROMPTS_TEST : public DRILL_TEST {
     DRILL_TEST::TearDown();
   }
   void Face(GAME_ACTOR* a, int32_t facing) {
-    a->anim_state->state_flags |= ANIM_STATE_PENDING_FACING;
-    a->anim_state->pending_facing = facing;
+    a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
+    a->anim_state->own_facing = facing;
   }
   int32_t Angle(uint32_t word) {
     float weight = -1.0f;

@@ -79,11 +79,11 @@ TEST_F(TRACKER_TEST, StepTimesComeFromTheStepOrTheFallbacksWithoutMoveWindows) {
   EXPECT_FLOAT_EQ(Player_GetDrillStepLeadTime(&s, actor_), 2.0f) << "locomotion is not a move state";
   static constexpr ANIM_MOVE_WINDOW kWindows{};
   actor_->anim_state->desc = &kMove16;
-  actor_->anim_state->move_windows = &kWindows;
-  actor_->anim_state->move_window_ends[0] = 0.7f;
-  actor_->anim_state->move_window_ends[1] = 0.4f;
+  Anim_MoveWords(actor_->anim_state)->move_windows = &kWindows;
+  Anim_MoveWords(actor_->anim_state)->move_window_ends[0] = 0.7f;
+  Anim_MoveWords(actor_->anim_state)->move_window_ends[1] = 0.4f;
   EXPECT_FLOAT_EQ(Player_GetDrillStepLeadTime(&s, actor_), 0.7f);
-  actor_->anim_state->move_windows = nullptr;
+  Anim_MoveWords(actor_->anim_state)->move_windows = nullptr;
   EXPECT_FLOAT_EQ(Player_GetDrillStepLeadTime(&s, actor_), 2.0f);
   // The sum stops at a null entry.
   const MoveDrillStep* short_steps[] = {&kStep, nullptr};
@@ -336,13 +336,13 @@ TEST_F(TRACKER_TEST, StateConditionsAchieveOrFailWithTheirCodes) {
       {"mask match", MOVE_DRILL_BIT_MASK | MOVE_DRILL_BIT_WRONG_MASK, 0, 0x3,
        [](GAME_ACTOR* a) {
          a->anim_state->desc = &kMove16;
-         a->anim_state->move_mask_word = 0x2;
+         Anim_MoveWords(a->anim_state)->move_mask_word = 0x2;
        },
        MOVE_DRILL_ADVANCED, -1},
       {"mask word excluded", MOVE_DRILL_BIT_MASK | MOVE_DRILL_BIT_WRONG_MASK, 0, 0x7f,
        [](GAME_ACTOR* a) {
          a->anim_state->desc = &kMove16;
-         a->anim_state->move_mask_word = 0x78;
+         Anim_MoveWords(a->anim_state)->move_mask_word = 0x78;
        },
        MOVE_DRILL_FAILED, MOVE_DRILL_FAIL_WRONG_MASK},
       {"mask in locomotion", MOVE_DRILL_BIT_WRONG_MASK, 0, 0x3, in(&kLocomotion), MOVE_DRILL_ADVANCED, -1},
@@ -351,15 +351,15 @@ TEST_F(TRACKER_TEST, StateConditionsAchieveOrFailWithTheirCodes) {
       {"selector 5 needs both", MOVE_DRILL_BIT_SELECTOR | MOVE_DRILL_BIT_WRONG_SELECTOR, 0, 5,
        [](GAME_ACTOR* a) {
          a->anim_state->desc = &kSelector27;
-         a->anim_state->selector_words[0] = 5;
-         a->anim_state->selector_words[1] = 4;
+         Anim_MoveWords(a->anim_state)->selector_words[0] = 5;
+         Anim_MoveWords(a->anim_state)->selector_words[1] = 4;
        },
        MOVE_DRILL_FAILED, MOVE_DRILL_FAIL_WRONG_SELECTOR},
       {"selector 5 and 5", MOVE_DRILL_BIT_SELECTOR | MOVE_DRILL_BIT_WRONG_SELECTOR, 0, 5,
        [](GAME_ACTOR* a) {
          a->anim_state->desc = &kSelector27;
-         a->anim_state->selector_words[0] = 5;
-         a->anim_state->selector_words[1] = 5;
+         Anim_MoveWords(a->anim_state)->selector_words[0] = 5;
+         Anim_MoveWords(a->anim_state)->selector_words[1] = 5;
        },
        MOVE_DRILL_ADVANCED, -1},
       {"selector in locomotion has no match", MOVE_DRILL_BIT_SELECTOR, 0, 2, in(&kLocomotion), MOVE_DRILL_PENDING,

@@ -723,7 +723,9 @@ TEST_F(OFFENCE_ROWS_TEST, AScriptedMoveThatCannotStartHandsOverToTheMoveBehaviou
   s->point[2] = 640.0f;
   s->move_words[0] = 3;
   s->move_words[1] = 9;
-  // Locked in a state that does not let it leave: it waits.
+  // Locked in a state that does not let it leave (not of the free family
+  // 0x01 that attach starts in): it waits.
+  p->anim_state->desc = &StateMoves17;
   p->anim_state->state_flags |= 1u;
   EXPECT_EQ(Actor_UpdateScriptedMove(p, s), 0);
   EXPECT_EQ(Top(p), &Behavior_ScriptedMove);

@@ -112,12 +112,12 @@ TEST_F(PostUp, DistanceToTheBasketDecidesPostAndDefender) {
     }
     EXPECT_EQ(a.state.desc, &Player_PostState);
     EXPECT_EQ(a.state.state_flags & 1u, 1u);
-    EXPECT_EQ(a.state.post.post_from_drive, c.drive);
+    EXPECT_EQ(Anim_PostWords(&a.state)->post_from_drive, c.drive);
     EXPECT_EQ(picks.at(0).defender, c.engaged ? &e.actor : nullptr);
     EXPECT_EQ(e.state.desc == &Player_PostDefenceState, c.engaged == 1);
-    EXPECT_EQ(a.state.post.post_opponent, c.engaged ? &e.actor : nullptr);
+    EXPECT_EQ(Anim_PostWords(&a.state)->post_opponent, c.engaged ? &e.actor : nullptr);
     if (c.engaged) {
-      EXPECT_EQ(e.state.post.post_opponent, &a.actor);
+      EXPECT_EQ(Anim_PostWords(&e.state)->post_opponent, &a.actor);
     }
   }
 }
@@ -179,8 +179,8 @@ TEST_F(PostUp, TurnOffsetWithoutADefenderAndTheHand) {
   Ask(&a);
   ASSERT_EQ(Player_TryStartPostUp(0, &a.actor), 1);
   EXPECT_EQ(picks.at(0).turn, PLAYER_POST_TURN_NARROW);
-  EXPECT_EQ(a.state.post.post_side, 1);
-  EXPECT_EQ(a.state.post.post_flags & ANIM_POST_TURN_FLAG, ANIM_POST_TURN_FLAG);
+  EXPECT_EQ(Anim_PostWords(&a.state)->post_side, 1);
+  EXPECT_EQ(Anim_PostWords(&a.state)->post_flags & ANIM_POST_TURN_FLAG, ANIM_POST_TURN_FLAG);
   // Choice bit 2 on side 1 takes the second hand.
   EXPECT_EQ(a.state.flag_word1 & 0xc00000u, 0x800000u);
   // Outside the live game state nothing starts.
@@ -204,7 +204,6 @@ TEST_F(PostUp, FinishingThePostPlaysQueuedStepsThenHandsBack) {
     steps_played.push_back(step);
   };
   s.Post_RunPhaseRule = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return phase_rule_result; };
-  s.Anim_SwitchToRequestedMove = [](GAME_ACTOR* a) { a->anim_state->desc = nullptr; };
   Player_SetPostServices(&s);
   steps_played.clear();
   ACTOR a(0.0f, 700.0f);
@@ -214,7 +213,7 @@ TEST_F(PostUp, FinishingThePostPlaysQueuedStepsThenHandsBack) {
   EXPECT_EQ(steps_played, std::vector<int32_t>{1});
   EXPECT_EQ(a.state.desc, &a.desc);
   Player_FinishPostState(&a.actor, nullptr);  // no step left: the phase rule refuses, hand back
-  EXPECT_EQ(a.state.desc, nullptr);
+  EXPECT_EQ(a.state.desc, &ANIM_STATE_MOVE) << "the requested move's state";
   EXPECT_EQ(a.state.side_contact[0], 0);
   Player_SetPostStepCount(0);
 }
@@ -224,15 +223,15 @@ TEST_F(PostUp, StickPushEndsThePostInPhases7And8) {
   s.MultiAnim_CanLeavePost = [](GAME_ACTOR*) { return 1; };
   Player_SetPostServices(&s);
   ACTOR a(0.0f, 700.0f);
-  a.state.post.post_phase = 8;
-  a.state.post.post_flags = 0x40u | 0x80u;
+  Anim_PostWords(&a.state)->post_phase = 8;
+  Anim_PostWords(&a.state)->post_flags = 0x40u | 0x80u;
   a.controller.stick_magnitude = 0.69f;
   EXPECT_EQ(Player_FinishPostPhase(&a.actor, nullptr), 0);
-  EXPECT_EQ(a.state.post.post_phase, 8);
+  EXPECT_EQ(Anim_PostWords(&a.state)->post_phase, 8);
   a.controller.stick_magnitude = 0.7f;
   EXPECT_EQ(Player_FinishPostPhase(&a.actor, nullptr), 1);
-  EXPECT_EQ(a.state.post.post_phase, 10);
-  EXPECT_EQ(a.state.post.post_flags, 0x80u);
+  EXPECT_EQ(Anim_PostWords(&a.state)->post_phase, 10);
+  EXPECT_EQ(Anim_PostWords(&a.state)->post_flags, 0x80u);
   EXPECT_EQ(Player_FinishPostPhase(nullptr, nullptr), 0);
 }
 

@@ -68,8 +68,8 @@ TEST_F(RESTART_PLACEMENT_TEST, PlacementStepMovesTurnsAndMarksAPlayer) {
   EXPECT_EQ(Actor_AsPlayer(p)->moved_words[0], 1);
   EXPECT_EQ(Actor_AsPlayer(p)->moved_words[1], 1);
   EXPECT_EQ(p->anim_state->pending_move, 0);
-  EXPECT_FLOAT_EQ(p->anim_state->move_spring[0], 100.0f);
-  EXPECT_FLOAT_EQ(p->anim_state->move_spring[1], 20.0f);
+  EXPECT_FLOAT_EQ(p->anim_state->move_spring.stiffness, 100.0f);
+  EXPECT_FLOAT_EQ(p->anim_state->move_spring.damping, 20.0f);
   EXPECT_EQ(p->anim_player->heading, 0x2345) << "the heading is kept to 16 bits";
   EXPECT_EQ(p->physics->facing, 0x2345);
 

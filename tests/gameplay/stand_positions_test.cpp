@@ -266,7 +266,7 @@ TEST_F(STAND_POSITIONS_TEST, TheRestartPlacementUsesSeatsOnTheirSideElseStepsThe
     EXPECT_FLOAT_EQ(Pos(b)[0], x);
     EXPECT_FLOAT_EQ(Pos(b)[2], z);
     EXPECT_EQ(Heading(b), 49152);
-    EXPECT_EQ(b->anim_state->move_spring[0], 100.0f);
+    EXPECT_EQ(b->anim_state->move_spring.stiffness, 100.0f);
   }
   EXPECT_EQ(seat[0], counts_.home_bench);
   EXPECT_EQ(seat[1], counts_.away_bench);
@@ -288,7 +288,7 @@ TEST_F(STAND_POSITIONS_TEST, PlacedCoachesStandAtTheirSpotsWithTheirRequestClear
         hook_value = value;
       };
       a->anim_state->foot_lock_mode = 2;
-      a->anim_state->pivot_feet[0] = 1;
+      a->anim_state->pivot_foot_a = 1;
     }
   }
   Player_PlaceCoachActors();
@@ -304,7 +304,7 @@ TEST_F(STAND_POSITIONS_TEST, PlacedCoachesStandAtTheirSpotsWithTheirRequestClear
       EXPECT_EQ(a->controller->requested_move, 0);
       EXPECT_EQ(a->controller->mode, Player_GetDefaultStandSpot(kind, 0)->control_mode);
       EXPECT_EQ(a->anim_state->foot_lock_mode, 0);
-      EXPECT_EQ(a->anim_state->pivot_feet[0], 0);
+      EXPECT_EQ(a->anim_state->pivot_foot_a, 0);
     }
   }
   EXPECT_EQ(hook_calls, counts_.coaches + counts_.second_coaches);

@@ -277,7 +277,7 @@ TEST(StateRoutines, CandidatesByState) {
   for (const CASE& c : cases) {
     RIG r;
     r.state.desc = c.desc;
-    void* block = r.state.routine_block;
+    void* block = r.state.params;
     EXPECT_EQ(Anim_CandidateState2E(&r.actor), c.c2e ? block : nullptr);
     EXPECT_EQ(Anim_CandidateState2EA(&r.actor), c.c2ea ? block : nullptr);
     EXPECT_EQ(Anim_CandidateState50(&r.actor), c.c50 ? block : nullptr);
@@ -324,7 +324,9 @@ TEST(StateRoutines, EnterAndFinishRoutinesOfSmallStates) {
     State01J.finish(&r.actor, nullptr);
     EXPECT_EQ(r.controller.requested_move, saved ? 19 : 20);
     EXPECT_EQ(heard, saved ? 19 : 20);
-    EXPECT_EQ(r.state.move_index, -1);
+    // The step it hands over to switches to the requested move's state.
+    EXPECT_EQ(r.state.move_index, saved ? 19 : 20);
+    EXPECT_EQ(r.state.desc, &StateMoves17);
     EXPECT_EQ(r.state.state_flags, 0u);
   }
   // Locomotion starts a stride when its table asks for one, and clears the

@@ -405,9 +405,9 @@ TEST_F(GROUP_TEST, HeadingFromTheGroupEntryThenTheSecondRowThenTheFacing) {
   Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(a, &Behavior_GroupHeading))->heading = 0x4321;
   EXPECT_EQ(Player_GetBehaviorHeading(a), 0x4321);
   Behavior_ClearStack(a);
-  a->anim_state->state_flags |= ANIM_STATE_PENDING_FACING;
+  a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
   EXPECT_EQ(Player_GetBehaviorHeading(a), Anim_GetActorFacing(a));
-  EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_PENDING_FACING, 0u);
+  EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_OWN_FACING, 0u);
 }
 
 // ------------------------------------------------------------ export
