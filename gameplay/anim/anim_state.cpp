@@ -16,15 +16,6 @@ int32_t IsPoolPlayer(const ANIM_PLAYER* p) {
 }
 }  // namespace anim_state_local
 
-void Anim_InitGameplay() {
-  for (int32_t i = 0; i < ANIM_STATE_POOL; ++i) {
-    anim_state_local::states[i] = ANIM_STATE{};
-    Anim_SetUpPlayer(&anim_state_local::players[i], 21, 0x7FFFFFu, nullptr);
-    anim_state_local::physics[i] = ACTOR_PHYSICS{};
-  }
-  Anim_AttachStates(0);
-}
-
 int32_t Anim_AttachStates(int32_t first) {
   int32_t n = first < 0 ? 0 : first;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {

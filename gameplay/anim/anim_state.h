@@ -194,9 +194,8 @@ struct ACTOR_PHYSICS {
   float approach_speed;  // cm/s that closes move_distance by the approach event
 };
 
-// Clears the three pools and gives each actor of the all-actor list its
-// records from the first index; returns the next index.
-void Anim_InitGameplay();
+// Gives each actor of the all-actor list its records from the first index;
+// returns the next index.
 int32_t Anim_AttachStates(int32_t first);
 ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 
