@@ -26,13 +26,13 @@ ANIM_CLIP* Anim_ResolveNameHash(ANIM_REF* ref) {
   return ref->animation.get();
 }
 
-ANIM_CLIP* Anim_ReadRef(ANIM_REF* ref) {
+ANIM_CLIP* Anim_GetRefAnimation(ANIM_REF* ref) {
   if (!ref) return nullptr;
   if (ANIM_CLIP* c = ref->animation.get()) return c;
   return Anim_IsNamedHash(ref->name_hash) ? Anim_ResolveNameHash(ref) : nullptr;
 }
 
-ANIM_MULTI_CLIP* Anim_ReadMultiRef(ANIM_REF* ref) { return reinterpret_cast<ANIM_MULTI_CLIP*>(Anim_ReadRef(ref)); }
+ANIM_MULTI_CLIP* Anim_GetRefMultiAnimation(ANIM_REF* ref) { return reinterpret_cast<ANIM_MULTI_CLIP*>(Anim_GetRefAnimation(ref)); }
 
 ANIM_CLIP* Anim_FindSingleActorAnim(uint32_t name_hash, uint32_t context_hash, int32_t no_fallback) {
   return static_cast<ANIM_CLIP*>(

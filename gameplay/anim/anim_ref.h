@@ -43,8 +43,8 @@ ANIM_CLIP* Anim_ResolveNameHash(ANIM_REF* ref);
 
 // The reading rule: the stored animation, or, while it is null and the
 // cell is named, the plain rule applied again. Null for a null cell.
-ANIM_CLIP* Anim_ReadRef(ANIM_REF* ref);
-ANIM_MULTI_CLIP* Anim_ReadMultiRef(ANIM_REF* ref);
+ANIM_CLIP* Anim_GetRefAnimation(ANIM_REF* ref);
+ANIM_MULTI_CLIP* Anim_GetRefMultiAnimation(ANIM_REF* ref);
 
 // The typed rule for single-actor (0x60900d71) and multi-actor (0x39f61d57)
 // animations; no_fallback set keeps the result null for a name found nowhere.

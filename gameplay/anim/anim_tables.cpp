@@ -295,14 +295,14 @@ ANIM_CLIP* Anim_GetRowAnimation(CONTACT_EVENT_ROW* row, int32_t mirrored) {
   if (row->flags & CONTACT_ROW_MULTI) return Anim_GetMultiClipActorClip(Anim_GetRowMultiAnimation(row, mirrored), 0);
   ANIM_REF* ref = ATL::Variant(row, mirrored);
   if (row->flags & CONTACT_ROW_BY_NAME) return Anim_FindSingleActorAnim(ref->name_hash, ANIM_PACKAGE_GROUP_HASH, 1);
-  return Anim_ReadRef(ref);
+  return Anim_GetRefAnimation(ref);
 }
 
 ANIM_MULTI_CLIP* Anim_GetRowMultiAnimation(CONTACT_EVENT_ROW* row, int32_t mirrored) {
   if (!row || !(row->flags & CONTACT_ROW_MULTI)) return nullptr;
   ANIM_REF* ref = ATL::Variant(row, mirrored);
   if (row->flags & CONTACT_ROW_BY_NAME) return Anim_FindMultiActorAnim(ref->name_hash, ANIM_PACKAGE_GROUP_HASH, 1);
-  return Anim_ReadMultiRef(ref);
+  return Anim_GetRefMultiAnimation(ref);
 }
 
 // ------------------------------------------------------ module resolvers

@@ -152,11 +152,11 @@ TEST_F(AnimTables, APackageLoadedLateResolvesOnFirstRead) {
   PACKAGE_ITEMS p;
   p.Clip("LATE", Plain(3));
   Load(0x1A7Eu, p);
-  EXPECT_EQ(Anim_ReadRef(&rows[0].ref), Find(0, "LATE"));
+  EXPECT_EQ(Anim_GetRefAnimation(&rows[0].ref), Find(0, "LATE"));
   EXPECT_EQ(rows[0].ref.animation.get(), Find(0, "LATE")) << "and keeps it";
   ANIM_REF none{ANIM_NO_ANIMATION_HASH, {}};
-  EXPECT_EQ(Anim_ReadRef(&none), nullptr);
-  EXPECT_EQ(Anim_ReadRef(nullptr), nullptr);
+  EXPECT_EQ(Anim_GetRefAnimation(&none), nullptr);
+  EXPECT_EQ(Anim_GetRefAnimation(nullptr), nullptr);
 }
 
 // ------------------------------------------------------------ containers
