@@ -315,6 +315,36 @@ TEST_F(AnimTables, ContactRowsTakeFourLiftAndPlantTimesWithMinusOne) {
   EXPECT_FLOAT_EQ(rows[2].hand_point[2], 0.0f) << "and no height";
 }
 
+TEST_F(AnimTables, DirectionRowsAndPartnerPlacementsComeFromTheSecondActor) {
+  CLIP_DESCRIPTION second = Plain(4);
+  second.actor_words[0] = Bits(30.0f);
+  second.actor_words[1] = Bits(-40.0f);
+  second.actor_words[2] = 0x2000u;  // an eighth of a turn
+  PACKAGE_ITEMS p;
+  p.Multi("BUMP", {Plain(4), second});
+  Load(ANIM_PACKAGE_GROUP_HASH, p);
+  ANIM_DIRECTION_ROW rows[2] = {{{Hash("BUMP"), {}}, 0, 0}, {{Hash("MISSING"), {}}, 5, 6}};
+  Anim_ResolveDirectionRows(2, rows);
+  EXPECT_EQ(rows[0].direction, static_cast<int32_t>(Util_Atan2Angle16(30.0f, -40.0f)));
+  EXPECT_FLOAT_EQ(rows[0].distance, 50.0f);
+  EXPECT_EQ(rows[1].direction, 5) << "a missing animation keeps its words";
+
+  CONTACT_EVENT_ROW row{};
+  row.a.name_hash = Hash("BUMP");
+  row.b.name_hash = ANIM_NO_ANIMATION_HASH;
+  row.flags = CONTACT_ROW_MULTI | CONTACT_ROW_PLACEMENT;
+  row.angle = 99.0f;
+  Anim_ResolveContactEventRows(1, &row);
+  const float expected = (Util_Atan2Angle16(-30.0f, 40.0f) - 8192.0f) * 360.0f / 65536.0f;
+  EXPECT_FLOAT_EQ(row.angle, expected);
+  EXPECT_FLOAT_EQ(row.distance, 50.0f);
+  CONTACT_EVENT_ROW fixed = row;
+  fixed.flags = CONTACT_ROW_MULTI;
+  fixed.angle = 99.0f;
+  Anim_ResolveContactEventRows(1, &fixed);
+  EXPECT_FLOAT_EQ(fixed.angle, 99.0f) << "without bit 1 the angle is the row's own";
+}
+
 TEST_F(AnimTables, RowAccessorsTakeVariantsSlotZeroAndTheMultiAnimation) {
   PACKAGE_ITEMS p;
   p.Clip("SOLO", Plain(3));
