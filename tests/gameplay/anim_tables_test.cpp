@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_tables.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
 
@@ -480,11 +481,19 @@ TEST_F(AnimTables, ModuleResolversWalkEveryContainerTheyHold) {
   tables.triple_rows = {&triple, 1};
   tables.registered_runs[5] = {&cells[5], 2};
   tables.single_ref = &cells[7];
+  MULTI_ANIM_CANDIDATE candidates[2] = {};
+  candidates[0].animations[0] = {x, {}};
+  candidates[0].animations[1] = {ANIM_NO_ANIMATION_HASH, {}};
+  candidates[1].animations[1] = {x, {}};
+  candidates[1].weight = 0.5f;
+  tables.collision_candidates[4] = {&candidates[0], 1};
+  tables.pair_candidates[1] = {&candidates[1], 1};
   ANIM_REGISTRATION_ROW* registration = Anim_GetRegistrationTable(2);
   ASSERT_NE(registration, nullptr);
   EXPECT_EQ(Anim_GetRegistrationTable(3), nullptr);
   registration[9].ref = &cells[8];
   Anim_ResolveOffsetRows();
+  Anim_PrepareCollisionTables();
   Anim_ResolvePairRows();
   Anim_ResolvePhaseRows();
   Anim_ResolveLinkRows();
@@ -501,6 +510,9 @@ TEST_F(AnimTables, ModuleResolversWalkEveryContainerTheyHold) {
   EXPECT_FLOAT_EQ(offset.values[1], 1.2f) << "parameters untouched";
   EXPECT_FLOAT_EQ(phase.values[3], 0.3333f);
   EXPECT_EQ(pair.word, 7);
+  EXPECT_TRUE(candidates[0].animations[0].animation && candidates[1].animations[1].animation);
+  EXPECT_FALSE(candidates[0].animations[1].animation || candidates[1].animations[0].animation);
+  EXPECT_FLOAT_EQ(candidates[1].weight, 0.5f);
 }
 
 // ------------------------------------------------------------------ the pass
