@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/anim_init.h"  // Anim_InitGameplay
 #include "gameplay/anim/choice_records.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/state_routines.h"  // the cheerleader and mascot starters

@@ -77,13 +77,6 @@ ACTOR_ATTACHMENT* Anim_UnlinkNode(ACTOR_ATTACHMENT* node) {
   return next;
 }
 
-ANIM_CLIP* Anim_GetRefAnimation(ANIM_REF* cell) {
-  if (!cell) return nullptr;
-  ANIM_CLIP* clip = cell->animation.get();
-  if (!clip && cell->name_hash != 0 && cell->name_hash != ANIM_NO_ANIMATION_HASH) clip = Anim_ResolveNameHash(cell);
-  return clip;
-}
-
 float Anim_GetMoveSpringStiffness(const GAME_ACTOR* actor, float x) {
   if (!actor || actor->kind != ACTOR_KIND_PLAYER || GameType_GetCurrentStateId() != 10) return 250.0f;
   PLAYER_GAME_STATE* ps = Player_GetActorGameState(actor);

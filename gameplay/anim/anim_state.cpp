@@ -132,13 +132,12 @@ const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS] = {
     {&Anim_KindChoiceTableA, 0, nullptr},  // 15
 };
 
-void Anim_InitGameplay() {
+void Anim_ResetStatePools() {
   for (int32_t i = 0; i < ANIM_STATE_POOL; ++i) {
     anim_state_local::states[i] = ANIM_STATE{};
     Anim_SetUpPlayer(&anim_state_local::players[i], 21, 0x7FFFFFu, nullptr);
     anim_state_local::physics[i] = ACTOR_PHYSICS{};
   }
-  Anim_AttachStates(0);
 }
 
 int32_t Anim_AttachStates(int32_t first) {

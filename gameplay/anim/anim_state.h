@@ -271,11 +271,11 @@ struct ACTOR_PHYSICS {
   float approach_speed;  // cm/s that closes move_distance by the approach event
 };
 
-// Clears the three pools and gives each actor of the all-actor list its
-// records from the first index; returns the next index.
-void Anim_InitGameplay();
+// Clears the three pools: every record as new, each player set up anew.
+void Anim_ResetStatePools();
 // Each actor of the all-actor list, in order, gets the next record of the
-// array and its attach values; an empty list returns first unchanged.
+// array and its attach values from the first index; returns the next index
+// (an empty list returns first unchanged).
 int32_t Anim_AttachStates(int32_t first);
 ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 
