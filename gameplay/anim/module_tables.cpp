@@ -10,6 +10,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_root.h"
+#include "gameplay/anim/court_side_zones.h"
 #include "gameplay/anim/small_math.h"
 
 namespace module_tables_local {
@@ -326,6 +327,7 @@ void Anim_ResolveStateRowTables() {
     for (const ANIM_CONTACT_EVENT_TABLE& t : MTL::tables.state_event_tables)
       if (t.rows && t.count > 0) MTL::row_resolvers.contact_event_rows(t.count, t.rows);
   for (const ANIM_GROUP_ROW_TABLE& t : MTL::tables.state_group_tables) Anim_ResolveGroupRows(&t);
+  Anim_CacheCourtZones();
 }
 
 void Anim_ResolveScreenRows() {

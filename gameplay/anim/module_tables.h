@@ -8,8 +8,9 @@
 //
 // Every table is reached through a descriptor {rows, count} kept in one
 // record (Anim_GetModuleTables) so that tests can install their own. Rows
-// the design gives are held as given; a table of which only the size and
-// layout are known holds no rows, so nothing is resolved or picked from it.
+// whose animations are known are held as written; a table of which only the
+// size and layout are known holds no rows, so nothing is resolved or picked
+// from it.
 //
 // Rows of the reference-table module's own kinds (sequence rows, contact
 // event rows) are resolved through the resolvers that module installs
@@ -19,6 +20,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/anim_ref.h"
+#include "gameplay/players/resource_fixups.h"  // the animation graph type
 
 struct ANIM_CHOICE_TABLE;
 struct ANIM_MULTI_CLIP;
@@ -167,7 +169,6 @@ struct ANIM_TURN_TABLE {
   int32_t count;
 };
 
-constexpr uint32_t ANIM_GRAPH_RESOURCE_TYPE = 0x0D53D4B3u;
 constexpr uint32_t ANIM_BODY_UP_GRAPH_CONTEXT = 0x5502A769u;
 
 // Screen rows (11 words). The angle tolerance and the stays-inside flag
