@@ -107,9 +107,12 @@ struct MODULE_TABLES_TEST : ::testing::Test {
                                static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
               1);
   }
-  // SHARED in both packages, OUTSIDE only in the other one.
+  // SHARED in both packages, OUTSIDE only in the other one. An item under
+  // the none hash, and the first item that a lookup by name 0 would give,
+  // show that neither none hash is looked up.
   void LoadBoth() {
-    Load(&group, ANIM_PACKAGE_GROUP_HASH, "group.iff", {Single(Hash("SHARED"), Still())});
+    Load(&group, ANIM_PACKAGE_GROUP_HASH, "group.iff",
+         {Single(Hash("SHARED"), Still()), Single(ANIM_NO_ANIMATION_HASH, Still())});
     Load(&other, kOther, "other.iff", {Single(Hash("SHARED"), Still()), Single(Hash("OUTSIDE"), Still())});
   }
   static ANIM_CLIP* In(uint32_t context, const char* name) {
@@ -293,6 +296,22 @@ TEST_F(MODULE_TABLES_TEST, TurnRowsStoreThePartnerPlacementOfTheirClip) {
   EXPECT_FALSE(missing.pair[0].animation);
   EXPECT_EQ(missing.offset_x, 0.0f);
   EXPECT_EQ(Anim_GetContactGraph(), nullptr) << "no body-up graph loaded";
+  {
+    // The first graph of the body-up graph's package, whatever its name.
+    TEST_HANDLER graphs(ANIM_GRAPH_RESOURCE_TYPE);
+    Util_RegisterResourceHandler(&graphs);
+    KZSTATICCONTEXT body_up;
+    Load(&body_up, ANIM_BODY_UP_GRAPH_CONTEXT, "bodyup.iff",
+         {{Hash("ANY GRAPH"), ANIM_GRAPH_RESOURCE_TYPE, std::vector<uint8_t>(64, 7)}});
+    Anim_ResolveTurnTables();
+    EXPECT_NE(Anim_GetContactGraph(), nullptr);
+    EXPECT_EQ(Anim_GetContactGraph(), Util_FindResource(ANIM_DATA_KIND, ANIM_BODY_UP_GRAPH_CONTEXT, 0,
+                                                        ANIM_GRAPH_RESOURCE_TYPE, 0, nullptr, 0));
+    body_up.Unload();
+    graphs.Unlink();
+    Anim_ResolveTurnTables();
+    EXPECT_EQ(Anim_GetContactGraph(), nullptr) << "a new resolution forgets the unloaded graph";
+  }
 
   // A base angle adds to the early heading.
   ANIM_REF pair[2] = {{0xBA097182u, {}}, {}};
