@@ -5,6 +5,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
+#include "gameplay/anim/module_tables.h"
 #include "gameplay/players/resource_fixups.h"
 
 namespace anim_init_local {
@@ -32,7 +33,6 @@ void ResolvePerformerEntry() {
 
 constexpr ANIM_INIT_HOW RUNS = ANIM_INIT_RUNS;
 constexpr ANIM_INIT_HOW NOTHING = ANIM_INIT_NOTHING;
-constexpr ANIM_INIT_HOW AT_MERGE = ANIM_INIT_AT_MERGE;
 
 // Steps whose module holds nothing here yet run nothing: the ball, team-AI,
 // multi-actor, game-type and court-evaluation modules' tables, the
@@ -47,7 +47,7 @@ const ANIM_INIT_STEP steps[] = {
     {6, "MultiAnim_InitHandoffTables", NOTHING, nullptr},
     {7, "Anim_ResolveRunAndPassTables", RUNS, Anim_ResolveRunAndPassTables},
     {7, "Anim_PrecomputeBallPoints", NOTHING, nullptr},
-    {7, "Anim_ResolveMultiTables", AT_MERGE, nullptr},  // wired at merge
+    {7, "Anim_ResolveMultiTables", RUNS, Anim_ResolveMultiTables},
     {8, "Anim_ResolveSharedTables", RUNS, Anim_ResolveSharedTables},
     {9, "Ball_ResolveAnimRefs", NOTHING, nullptr},
     {10, "Anim_PrepareRowFrames", NOTHING, nullptr},
@@ -59,10 +59,10 @@ const ANIM_INIT_STEP steps[] = {
     {15, "Ball_InitPointTables", NOTHING, nullptr},
     {16, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
     {17, "Ball_ResolveSideEventTables", NOTHING, nullptr},
-    {18, "Anim_ResolvePairTables", AT_MERGE, nullptr},  // wired at merge
+    {18, "Anim_ResolvePairTables", RUNS, Anim_ResolvePairTables},
     {19, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
     {20, "Ball_ResolveRootMotionRows", NOTHING, nullptr},
-    {21, "Anim_ResolveSequenceTables", AT_MERGE, nullptr},  // wired at merge
+    {21, "Anim_ResolveSequenceTables", RUNS, Anim_ResolveSequenceTables},
     {22, "Anim_ResolveDirectionRows", RUNS,
      [] { Anim_ResolveDirectionRows(Tables().direction_rows.count, Tables().direction_rows.rows); }},
     {23, "MultiAnim_AttachPlayerRecords", NOTHING, nullptr},
@@ -70,12 +70,13 @@ const ANIM_INIT_STEP steps[] = {
     {25, "Ball_ResolveEventRows", NOTHING, nullptr},
     {26, "Ball_InitPointIndices", NOTHING, nullptr},
     {27, "GameType_InitSituationTrackers", NOTHING, nullptr},
-    {28, "Anim_ResolveStateChoiceTables", AT_MERGE, nullptr},  // wired at merge
-    {29, "Anim_ResolveStateRowTables", AT_MERGE, nullptr},     // wired at merge
+    {28, "Anim_ResolveStateChoiceTables", RUNS, Anim_ResolveStateChoiceTables},
+    {29, "Anim_ResolveStateRowTables", RUNS, Anim_ResolveStateRowTables},
+    {29, "Anim_ResolveScreenRows", RUNS, Anim_ResolveScreenRows},
     {30, "Anim_PrepareCollisionTables", RUNS, Anim_PrepareCollisionTables},
     {31, "Util_FillMemory", NOTHING, nullptr},
     {32, "MultiAnim_CountCandidateLists", NOTHING, nullptr},
-    {33, "Anim_ResetChoiceTrees", AT_MERGE, nullptr},  // wired at merge
+    {33, "Anim_ResetChoiceTrees", RUNS, Anim_ResetChoiceTrees},
     {34, "GameType_ResolveDunkContestTables", NOTHING, nullptr},
     {35, "CourtEval_InitDunkContestPoints", NOTHING, nullptr},
     {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
@@ -88,7 +89,7 @@ const ANIM_INIT_STEP steps[] = {
     {41, "Anim_ResolveEventRows", RUNS,
      [] { Anim_ResolveEventRows(Tables().event_rows.count, Tables().event_rows.rows); }},
     {42, "MultiAnim_ResolveOffsetTables", NOTHING, nullptr},
-    {43, "Anim_ResolveTurnTables", AT_MERGE, nullptr},  // wired at merge
+    {43, "Anim_ResolveTurnTables", RUNS, Anim_ResolveTurnTables},
     {44, "Anim_ResolveMoveRefs", NOTHING, nullptr},
     {45, "MultiAnim_ResolveGroupTables", NOTHING, nullptr},
     {46, "Util_FindResource", RUNS,
@@ -104,9 +105,9 @@ const ANIM_INIT_STEP steps[] = {
     {48, "Ball_ResolveMotionRows", NOTHING, nullptr},
     {48, "Ball_ResolveMotionRows", NOTHING, nullptr},
     {49, "MultiAnim_ResolveRefRows", NOTHING, nullptr},
-    {50, "Anim_PrepareNodeRows", AT_MERGE, nullptr},  // wired at merge
+    {50, "Anim_PrepareNodeRows", RUNS, Anim_PrepareNodeRows},
     {51, "MultiAnim_ClearSlots", NOTHING, nullptr},
-    {52, "Anim_ResolveGroupPoseTable", AT_MERGE, nullptr},  // wired at merge
+    {52, "Anim_ResolveGroupPoseTable", RUNS, Anim_ResolveGroupPoseTable},
     {53, "Ball_ResolveCountedTables", NOTHING, nullptr},
     {54, "GameType_ResolveTrackerRefs", NOTHING, nullptr},
     {54, "GameType_ResolveTrackerRows", NOTHING, nullptr},
@@ -141,7 +142,7 @@ const ANIM_INIT_STEP steps[] = {
      [] { Anim_ResolveChoiceEntryAndPairs(Tables().locomotion_pair_entry); }},
     {68, "Anim_ResolveChoiceEntries", RUNS,
      [] { Anim_ResolveChoiceEntries(Tables().locomotion_entries.rows, Tables().locomotion_entries.count); }},
-    {69, "Anim_ResolveChoiceTablesO", AT_MERGE, nullptr},  // wired at merge
+    {69, "Anim_ResolveChoiceTablesO", RUNS, Anim_ResolveChoiceTablesO},
     {70, "Anim_ResolveRegisteredRefs", RUNS, Anim_ResolveRegisteredRefs},
     {70, "Anim_ResolveEntryTables", RUNS, Anim_ResolveEntryTables},
     {70, "Anim_ResolveChoiceEntries", RUNS, [] { Anim_ResolveChoiceEntries(Tables().entry_table_last_entry, 1); }},

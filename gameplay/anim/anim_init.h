@@ -21,7 +21,6 @@
 enum ANIM_INIT_HOW : int32_t {
   ANIM_INIT_RUNS = 0,      // called here
   ANIM_INIT_NOTHING = 1,   // its module has no tables or records here yet
-  ANIM_INIT_AT_MERGE = 2,  // built with the animation game-flow tables; wired at merge
 };
 
 struct ANIM_INIT_STEP {

@@ -269,7 +269,7 @@ struct ANIM_TRAVEL_ROW {
 
 // The choice-entry routines: an entry (or its reference pointer) that is
 // null is skipped. Each returns the last cell pointer handled.
-ANIM_REF* Anim_ResolveChoiceEntries(ANIM_CHOICE_ENTRY* first, int32_t count);
+ANIM_REF* Anim_ResolveChoiceEntries(const ANIM_CHOICE_ENTRY* first, int32_t count);
 ANIM_REF* Anim_ResolveChoiceEntryAndPairs(ANIM_CHOICE_WITH_PAIRS* entry);  // B, then A, of each item
 ANIM_REF* Anim_ResolveChoiceEntryAndRefs(ANIM_CHOICE_WITH_REFS* entry);
 

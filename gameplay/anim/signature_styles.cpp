@@ -215,9 +215,9 @@ void ResolveRef(SIGNATURE_ANIM_REF* r) {
 // Step 1 of the derived values: a reference still empty is looked up in
 // the gameplay animation group alone.
 void ResolveInGroup(SIGNATURE_ANIM_REF* r) {
-  if (r->resource || r->name_hash == 0 || r->name_hash == ANIM_NO_ANIMATION_HASH) return;
-  if (r->role == 0) r->resource = reinterpret_cast<uint8_t*>(Anim_FindClip(ANIM_PACKAGE_GROUP_HASH, r->name_hash));
-  else r->resource = reinterpret_cast<uint8_t*>(Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, r->name_hash));
+  if (r->resource || !Anim_IsNamedHash(r->name_hash)) return;
+  if (r->role == 0) r->resource = reinterpret_cast<uint8_t*>(Anim_FindSingleActorAnim(r->name_hash, ANIM_PACKAGE_GROUP_HASH, 1));
+  else r->resource = reinterpret_cast<uint8_t*>(Anim_FindMultiActorAnim(r->name_hash, ANIM_PACKAGE_GROUP_HASH, 1));
 }
 
 // The nearest and end distances of the target point from the root path

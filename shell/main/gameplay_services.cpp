@@ -30,6 +30,7 @@
 #include "gameplay/players/court_fitting.h"
 #include "gameplay/players/team_situation.h"
 #include "gameplay/players/drill_flow.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -351,4 +352,12 @@ void Main_InstallGameplayServices() {
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
   Player_SetDrillServices(&drill);
+
+  // The rules' game flow: the team scores and the replay capture's hold. No
+  // game-type behaviour start, end callback, period-end rule or live counter
+  // exists yet: those entries stay empty.
+  RULES_GAME_FLOW_HOOKS game_flow{};
+  game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
+  game_flow.hold_replay_capture = &Replay_HoldCapture;
+  Rules_SetGameFlowHooks(&game_flow);
 }

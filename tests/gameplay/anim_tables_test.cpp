@@ -519,13 +519,11 @@ TEST_F(AnimTables, ModuleResolversWalkEveryContainerTheyHold) {
 
 struct TRACE {
   std::vector<std::pair<int32_t, std::string>> ops;
-  std::vector<std::string> at_merge;
 };
 
 void Record(const ANIM_INIT_STEP* s, void* user) {
   auto* t = static_cast<TRACE*>(user);
   t->ops.emplace_back(s->step, s->name);
-  if (s->how == ANIM_INIT_AT_MERGE) t->at_merge.emplace_back(s->name);
   EXPECT_EQ(s->run != nullptr, s->how == ANIM_INIT_RUNS) << s->name;
 }
 
@@ -543,7 +541,7 @@ TEST_F(AnimTables, OneTraceOfTheInitialisationAgainstItsList) {
       {22, "Anim_ResolveDirectionRows"}, {23, "MultiAnim_AttachPlayerRecords"},
       {24, "MultiAnim_ResolveContactTables"}, {25, "Ball_ResolveEventRows"}, {26, "Ball_InitPointIndices"},
       {27, "GameType_InitSituationTrackers"}, {28, "Anim_ResolveStateChoiceTables"},
-      {29, "Anim_ResolveStateRowTables"}, {30, "Anim_PrepareCollisionTables"}, {31, "Util_FillMemory"},
+      {29, "Anim_ResolveStateRowTables"}, {29, "Anim_ResolveScreenRows"}, {30, "Anim_PrepareCollisionTables"}, {31, "Util_FillMemory"},
       {32, "MultiAnim_CountCandidateLists"}, {33, "Anim_ResetChoiceTrees"},
       {34, "GameType_ResolveDunkContestTables"}, {35, "CourtEval_InitDunkContestPoints"},
       {36, "Anim_ResetPlayerPairFlags"}, {37, "Anim_ResetStateCounters"}, {38, "MultiAnim_ResolveTables"},
@@ -572,12 +570,6 @@ TEST_F(AnimTables, OneTraceOfTheInitialisationAgainstItsList) {
   Anim_InitGameplay();
   Anim_SetInitTrace(nullptr, nullptr);
   EXPECT_EQ(trace.ops, expected);
-  EXPECT_EQ(trace.at_merge,
-            (std::vector<std::string>{"Anim_ResolveMultiTables", "Anim_ResolvePairTables",
-                                      "Anim_ResolveSequenceTables", "Anim_ResolveStateChoiceTables",
-                                      "Anim_ResolveStateRowTables", "Anim_ResetChoiceTrees",
-                                      "Anim_ResolveTurnTables", "Anim_PrepareNodeRows",
-                                      "Anim_ResolveGroupPoseTable", "Anim_ResolveChoiceTablesO"}));
   int32_t count = 0;
   const ANIM_INIT_STEP* steps = Anim_GetInitSteps(&count);
   ASSERT_EQ(count, static_cast<int32_t>(expected.size()));
