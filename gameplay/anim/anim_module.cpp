@@ -9,4 +9,3 @@ SIGNATURE_RESOURCE_HANDLER signature_handler;
 
 void Anim_RegisterCurveAnimHandler() { Util_RegisterResourceHandler(&anim_module_local::curve_anim_handler); }
 void Anim_RegisterSignatureHandler() { Util_RegisterResourceHandler(&anim_module_local::signature_handler); }
-void Anim_ResetSituationConditions() {}

@@ -1,7 +1,7 @@
-// Animation's remaining resources and start-up: the curve-animation and
-// signature handlers are registered under their types and bind nothing
-// yet; there are no game-situation conditions to reset. The clip handlers
-// are in anim_clip.h.
+// Animation's remaining resources: the curve-animation and signature
+// handlers are registered under their types and bind nothing yet. The clip
+// handlers are in anim_clip.h; the game-situation goals' reset is
+// situation_goals.h.
 #pragma once
 #include <cstdint>
 
@@ -22,4 +22,3 @@ class SIGNATURE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
 // Each links its handler at the front of the registry's list.
 void Anim_RegisterCurveAnimHandler();
 void Anim_RegisterSignatureHandler();
-void Anim_ResetSituationConditions();
