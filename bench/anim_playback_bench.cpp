@@ -86,17 +86,6 @@ namespace naive {
 
 int32_t Loops(const ANIM_CLIP* c) { return c && (c->word_b & ANIM_CLIP_LOOPS) != 0; }
 
-float KeepInClip(const ANIM_CLIP* clip, float t) {
-  const float length = clip->duration;
-  if (!(length > 0.0f)) return 0.0f;
-  if (Loops(clip)) {
-    while (t >= length) t -= length;
-    while (t < 0.0f) t += length;
-    return t;
-  }
-  return t < 0.0f ? 0.0f : (t > length ? length : t);
-}
-
 // The whole list, every time.
 int32_t NoSignificantEvent(const ANIM_CLIP* clip, float lower, float upper) {
   int32_t quiet = 1;
@@ -174,42 +163,7 @@ int32_t AdvanceSlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float* t_io, ANIM_ROOT_C
     n = keep;
     break;
   }
-  ANIM_ROOT_DELTA d;
-  Anim_SampleRootDelta(clip, a->time, a->time + step, &d);
-  a->time += step;
-  ANIM_LAYER* b = p->layer_b;
-  if ((p->player_flags & ANIM_PLAYER_LAYER_B) && b->clip) {
-    const float b_to = b->time + b->rate * t;
-    if (p->active_mask & 1u) {
-      ANIM_ROOT_DELTA db;
-      if (!Anim_LayerRootDelta(&db, b, t)) Anim_SampleRootDelta(b->clip, b->time, KeepInClip(b->clip, b_to), &db);
-      const float wa = a->weight, wb = b->weight;
-      d.dx = d.dx * wa + db.dx * wb;
-      d.y = d.y * wa + db.y * wb;
-      d.dz = d.dz * wa + db.dz * wb;
-      d.heading = static_cast<int32_t>(wb * static_cast<float>(db.heading)) +
-                  static_cast<int32_t>(wa * static_cast<float>(d.heading));
-    }
-    b->time = KeepInClip(b->clip, b_to);
-  }
-  const float dx = d.dx * p->cos_heading + d.dz * p->sin_heading;
-  const float dz = d.dz * p->cos_heading - d.dx * p->sin_heading;
-  d.dx = dx;
-  d.dz = dz;
-  if (p->player_flags & ANIM_PLAYER_BLENDING) {
-    Anim_BlendRootDisplacement(p, &d, t);
-    ANIM_LAYER* oa = p->old_layer_a;
-    if (oa->clip) oa->time = KeepInClip(oa->clip, oa->time + oa->rate * t);
-    p->blend_elapsed += std::fabs(step);
-    const float w = p->blend_elapsed * p->blend_rate;
-    p->blend_weight = p->blend_time > 0.0f && w < 1.0f ? w : 1.0f;
-    ANIM_LAYER* ob = p->old_layer_b;
-    if ((p->player_flags & ANIM_PLAYER_OLD_B_BLENDS) && ob->clip) ob->time = KeepInClip(ob->clip, ob->time + ob->rate * t);
-  }
-  d.dt = t;
-  root_callback(actor, &d);
-  p->advanced_time += t;
-  p->first_slice = 0;
+  Anim_MoveSliceLayers(p, actor, step, t, root_callback);
   for (int32_t i = 0; i < n; ++i) {
     const ANIM_EVENT_KIND* kind = Anim_GetEventKind(swept[i]->id);
     if (kind && kind->handler) kind->handler(swept[i], clip, actor);

@@ -1,6 +1,7 @@
 #include "gameplay/actors/court_substitutions.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -190,6 +191,8 @@ void Actor_ExchangeActors(GAME_ACTOR* a, GAME_ACTOR* b) {
   Ball_RestoreActorDefaultAnim(a);
   Ball_RestoreActorDefaultAnim(b);
   std::swap(a->attachments, b->attachments);
+  for (GAME_ACTOR* x : {a, b})
+    for (ACTOR_ATTACHMENT* n = x->attachments; n; n = n->next) n->owner = x;
   std::swap(a->pose, b->pose);
   std::swap(a->pose2, b->pose2);
   std::swap(a->scale, b->scale);

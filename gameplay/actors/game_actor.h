@@ -75,10 +75,15 @@ constexpr uint32_t ACTOR_HANDLE_ID_MASK = 0x00FFFFFFu;
 
 // An attachment of kind 1 is the ball the actor holds.
 constexpr int32_t ACTOR_ATTACHMENT_BALL = 1;
+struct GAME_ACTOR;
+// A node of an actor's intrusive attachment list (Anim_LinkNode and
+// Anim_UnlinkNode keep owner and both links in step).
 struct ACTOR_ATTACHMENT {
   int32_t kind;
   ACTOR_ATTACHMENT* next;
   void* object;
+  GAME_ACTOR* owner = nullptr;  // null while unlinked
+  ACTOR_ATTACHMENT* previous = nullptr;
 };
 
 struct ACTOR_MATRIX {

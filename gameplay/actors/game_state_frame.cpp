@@ -7,6 +7,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/transition.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"

@@ -1,7 +1,8 @@
 // The facing of an actor as the whole gameplay code reads it: the facing a
-// state owns while it holds one (its state flag bit 1), else the animation
-// physics facing while layer A plays a root-driven clip, else the animation
-// player's heading. Main thread only.
+// state owns while it holds one (its state flag bit 1); else, while the
+// clip of the first layer drives the facing by its root (clip flag bit 1),
+// the physics record's facing; else the animation player's heading. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

@@ -468,41 +468,10 @@ float Anim_LayerTimeToStop(const ANIM_PLAYER* p, const ANIM_LAYER* layer, int32_
   return t;
 }
 
-int32_t Anim_AdvanceSlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float* t_io, ANIM_ROOT_CALLBACK root_callback,
-                          int32_t no_events) {
+void Anim_MoveSliceLayers(ANIM_PLAYER* p, GAME_ACTOR* actor, float step, float t, ANIM_ROOT_CALLBACK root_callback) {
   using namespace anim_player_local;
-  if (!Linked(p)) return 0;
-  float t = *t_io;
   ANIM_LAYER* a = p->layer_a;
   const ANIM_CLIP* clip = a->clip;
-  if (!clip) {
-    p->advanced_time += t;
-    p->first_slice = 0;
-    return 0;
-  }
-  int32_t result = 0;
-  float step = a->rate * t;
-  const ANIM_EVENT* swept[ANIM_SLICE_EVENTS];
-  const ANIM_EVENT** swept_end = swept;
-  if (!no_events) {
-    // The first slice after a start also takes events at the start time.
-    float from = a->time;
-    const float to = a->time + step;
-    if (p->first_slice && from != 0.0f) from = to > from ? Util_NextFloatDown(from) : Util_NextFloatUp(from);
-    swept_end = Anim_CollectEventsInRange(ANIM_SLICE_EVENTS, p->first_slice, clip, from, to, swept);
-    for (const ANIM_EVENT** e = swept; e < swept_end; ++e) {
-      const ANIM_EVENT_KIND* kind = Anim_GetEventKind((*e)->id);
-      if (!kind || !(kind->flags & ANIM_EVENT_STOPS_SLICE)) continue;
-      const float at = (*e)->time;
-      step = at - a->time;
-      if (a->rate != 0.0f) t = step / a->rate;
-      result = ANIM_SLICE_EVENT_CUT;
-      const ANIM_EVENT** keep = e + 1;
-      while (keep < swept_end && (*keep)->time == at) ++keep;
-      swept_end = keep;
-      break;
-    }
-  }
   ANIM_ROOT_DELTA d;
   Anim_SampleRootDelta(clip, a->time, a->time + step, &d);
   a->time += step;
@@ -543,6 +512,44 @@ int32_t Anim_AdvanceSlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float* t_io, ANIM_R
   if (root_callback) root_callback(actor, &d);
   p->advanced_time += t;
   p->first_slice = 0;
+}
+
+int32_t Anim_AdvanceSlice(ANIM_PLAYER* p, GAME_ACTOR* actor, float* t_io, ANIM_ROOT_CALLBACK root_callback,
+                          int32_t no_events) {
+  using namespace anim_player_local;
+  if (!Linked(p)) return 0;
+  float t = *t_io;
+  ANIM_LAYER* a = p->layer_a;
+  const ANIM_CLIP* clip = a->clip;
+  if (!clip) {
+    p->advanced_time += t;
+    p->first_slice = 0;
+    return 0;
+  }
+  int32_t result = 0;
+  float step = a->rate * t;
+  const ANIM_EVENT* swept[ANIM_SLICE_EVENTS];
+  const ANIM_EVENT** swept_end = swept;
+  if (!no_events) {
+    // The first slice after a start also takes events at the start time.
+    float from = a->time;
+    const float to = a->time + step;
+    if (p->first_slice && from != 0.0f) from = to > from ? Util_NextFloatDown(from) : Util_NextFloatUp(from);
+    swept_end = Anim_CollectEventsInRange(ANIM_SLICE_EVENTS, p->first_slice, clip, from, to, swept);
+    for (const ANIM_EVENT** e = swept; e < swept_end; ++e) {
+      const ANIM_EVENT_KIND* kind = Anim_GetEventKind((*e)->id);
+      if (!kind || !(kind->flags & ANIM_EVENT_STOPS_SLICE)) continue;
+      const float at = (*e)->time;
+      step = at - a->time;
+      if (a->rate != 0.0f) t = step / a->rate;
+      result = ANIM_SLICE_EVENT_CUT;
+      const ANIM_EVENT** keep = e + 1;
+      while (keep < swept_end && (*keep)->time == at) ++keep;
+      swept_end = keep;
+      break;
+    }
+  }
+  Anim_MoveSliceLayers(p, actor, step, t, root_callback);
   for (const ANIM_EVENT** e = swept; e < swept_end; ++e) {
     const ANIM_EVENT_KIND* kind = Anim_GetEventKind((*e)->id);
     if (kind && kind->handler) kind->handler(*e, clip, actor);
@@ -654,17 +661,4 @@ int32_t Anim_PlayerStartClip(ANIM_PLAYER* p, const ANIM_CLIP* clip, float time, 
   p->clip_word = clip ? clip->word_c : 0u;
   Anim_EvaluatePlayerPose(p, nullptr, nullptr);
   return 0;
-}
-
-void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
-  if (!actor || !clip) return;
-  if (anim_player_local::Loops(clip)) {
-    if (ANIM_PLAYER* p = actor->anim_player; anim_player_local::Linked(p)) {
-      // Playing backwards a loop comes round at its end.
-      ANIM_LAYER* l = p->layer_a->clip == clip ? p->layer_a : (p->layer_b->clip == clip ? p->layer_b : nullptr);
-      if (l) l->time = l->rate < 0.0f ? clip->duration : 0.0f;
-    }
-    return;
-  }
-  Anim_ResetRootModifierIfFree(actor->physics);
 }

@@ -188,6 +188,11 @@ float Anim_LayerTimeToStop(const ANIM_PLAYER* player, const ANIM_LAYER* layer, i
 // ANIM_SLICE_EVENT_CUT when cut at an event, else 0.
 int32_t Anim_AdvanceSlice(ANIM_PLAYER* player, GAME_ACTOR* actor, float* t, ANIM_ROOT_CALLBACK root_callback,
                           int32_t no_events);
+// The slice's motion once its length is known: layer A moves by step
+// (clip time) and the other layers by t (real time), the blended root
+// delta turned into the world goes to the root callback, and the blend-in
+// advances.
+void Anim_MoveSliceLayers(ANIM_PLAYER* player, GAME_ACTOR* actor, float step, float t, ANIM_ROOT_CALLBACK root_callback);
 
 // ------------------------------------------------------------------ pose
 

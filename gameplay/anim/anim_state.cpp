@@ -76,4 +76,3 @@ void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed) {
   state->move_angle = angle;
 }
 
-int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor) { return Actor_IsHoldingBall(actor); }

@@ -9,10 +9,15 @@
 #include <cstdint>
 
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
 
 struct GAME_ACTOR;
 struct ANIM_MOVE_WINDOW;
+struct ANIM_CLIP;
+struct ANIM_CHOICE_TABLE;
+struct ANIM_CHOICE_ROW;
+struct ANIM_CHOICE_ENTRY;
 
 constexpr int32_t ANIM_STATE_POOL = 107;
 constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
@@ -21,6 +26,11 @@ constexpr uint32_t ANIM_STATE_PENDING_FACING = 1u << 1;
 // tell states apart.
 struct ANIM_STATE_DESC {
   uint32_t id;
+  // choice: the state's routines, each null when the state has none.
+  void (*enter)(GAME_ACTOR* actor) = nullptr;
+  void (*update)(GAME_ACTOR* actor) = nullptr;
+  void (*finish)(GAME_ACTOR* actor, const ANIM_CLIP* ended) = nullptr;
+  void (*exit)(GAME_ACTOR* actor) = nullptr;
 };
 
 // The post states' words (ball handler and defender), cleared whole at a
@@ -103,6 +113,70 @@ struct ANIM_STATE {
   int32_t selector_words[2];
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
+
+  // choice: the selection and chained-play fields and the small state
+  // routines' words.
+  int32_t move_index;
+  float time_in_state;
+  int32_t choice_fresh;  // 1 when a choice was (re)selected and not yet played
+  const ANIM_CHOICE_TABLE* choice_table;
+  const ANIM_CHOICE_ROW* choice_row;
+  const ANIM_CHOICE_ENTRY* choice_entry;
+  const ANIM_CLIP* chained_clip;  // its end plays the selected choice instead of finish
+  const ANIM_CLIP* chained_next;  // the clip a turn-in-place choice falls back on
+  const ANIM_STATE_DESC* previous_desc;  // the state the last switch left
+  float prev_time_in_state;
+  int32_t last_choice_kind;
+  float move_spring_current[4];
+  float move_spring_velocity[4];
+  void (*pre_update_hook)(GAME_ACTOR* actor);
+  int32_t kind_value;  // court-side actors: 0 or 7 while idle
+  int32_t kind_copy;
+  const ANIM_CHOICE_ENTRY* saved_entry;  // the entry a state was entered with
+  float saved_time;                      // layer A's time a state waits to pass
+  int32_t saved_word;
+  ANIM_REF* hold_clip;  // a clip the state plays on entry; null none
+  int32_t turn_word;
+  int32_t done_word;
+  const uint32_t* sub_record;  // the state's working record; word 2 its flag word
+  uint32_t work_flags;
+  const void* hold_pointer;
+  int32_t timed_layer;
+  float work_float;
+  int32_t move_event_kind;
+  uint32_t move_event_word;
+  GAME_ACTOR* pair_partner;  // the other actor of a paired state
+  // --- queries: words the predicates, routines and records read; until
+  // the state families' parameter views exist they sit here.
+  int32_t facing_target;     // 16-bit angle an aim leaves for the state
+  int32_t root_sampling;     // 1: the state samples its clip's root
+  int32_t stored_facing;     // the facing a placement sector measures from
+  int32_t flip_word;         // 0x8000 or 0 by the facing at a timed start
+  // The linked record of the action state and the catch states' auxiliary
+  // record (sub_record above is the current state's working record, word 3
+  // its step index); each null when the state keeps none.
+  const uint32_t* linked_record;
+  const uint32_t* aux_record;
+  int32_t hold_flag;     // catch states
+  int32_t done_flag;     // catch states
+  int32_t mode_word;     // shot family
+  int32_t partner_flag;  // shot family
+  float phase_word;      // catch states
+  int32_t step_word;     // category 0x50
+  int32_t script_word;   // named-script states: 1 idle
+  int32_t script_ready;
+  int32_t script_words[4];  // the working words a script reset clears
+  int32_t script_extra[3];  // cleared while script_word is 1
+  int32_t script_last;
+  struct {
+    float target;  // first float of the target
+    float value;
+    float speed;
+    float words[2];
+    int32_t active;
+    float end_value;
+  } timed_facing;
+  float target_record[14];
 };
 
 struct ACTOR_PHYSICS {
@@ -115,6 +189,9 @@ struct ACTOR_PHYSICS {
   float hold_value;
   ROOT_MODIFIER root_modifier;
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
+  // --- queries: the approach words an approach start writes.
+  float approach_words[2];
+  float approach_speed;  // cm/s that closes move_distance by the approach event
 };
 
 // Clears the three pools and gives each actor of the all-actor list its
@@ -135,5 +212,3 @@ void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);
 void Anim_ClearStrideFlags(GAME_ACTOR* actor);
 // Speed clamped to 0..1 and the move angle; no move spring exists yet.
 void Anim_SetLocomotion(ANIM_STATE* state, int32_t angle, float speed);
-// 1 when the actor's attachment list holds a ball.
-int32_t Anim_ActorHoldsBall(const GAME_ACTOR* actor);

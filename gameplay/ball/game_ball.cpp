@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
@@ -21,12 +22,7 @@ float caught_time = 0.0f;
 void Detach(GAME_BALL* b) {
   GAME_ACTOR* holder = b->holder;
   if (!holder) return;
-  for (ACTOR_ATTACHMENT** link = &holder->attachments; *link; link = &(*link)->next) {
-    if (*link != &b->attachment) continue;
-    *link = b->attachment.next;
-    break;
-  }
-  b->attachment.next = nullptr;
+  Anim_UnlinkNode(&b->attachment);
   b->last_holder = holder;
   b->holder = nullptr;
 }
@@ -58,8 +54,7 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!actor) return;
   ball->attachment.kind = ACTOR_ATTACHMENT_BALL;
   ball->attachment.object = ball;
-  ball->attachment.next = actor->attachments;
-  actor->attachments = &ball->attachment;
+  Anim_LinkNode(&ball->attachment, actor);
   ball->holder = actor;
   ball->state = 1;
   ball->state_time = GameTimer_GetRootSeconds();

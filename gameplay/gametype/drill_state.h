@@ -25,3 +25,12 @@ void GameType_SetDrillRunning(int32_t running);
 // 0 until set.
 int32_t GameType_GetDrillStage();
 void GameType_SetDrillStage(int32_t stage);
+// The current drill record's kind word, the drill-state flag and the
+// game-type module's drill flag word, kept for the drill code that sets
+// them; 0 until set.
+int32_t GameType_GetDrillKind();
+void GameType_SetDrillKind(int32_t kind);
+int32_t GameType_GetDrillStateFlag();
+void GameType_SetDrillStateFlag(int32_t flag);
+uint32_t GameType_GetDrillFlagWord();
+void GameType_SetDrillFlagWord(uint32_t word);

@@ -10,6 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/anim_root.h"

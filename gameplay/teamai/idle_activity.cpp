@@ -1,6 +1,7 @@
 #include "gameplay/teamai/idle_activity.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"

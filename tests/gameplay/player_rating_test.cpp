@@ -38,6 +38,7 @@ class RATING_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     GameMode_ResetSliders();
+    GameMode_SetScaleLevel(0, 0, 0);
     GameMode_SetPlayType(0);
     GameType_SetDrillRunning(0);
     MATCH_TEST::TearDown();

@@ -1,0 +1,23 @@
+#include "gameplay/anim/turn_towards_input.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_choice.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/small_math.h"
+
+void Anim_TurnTowardsInput(GAME_ACTOR* actor, float rate) {
+  if (!actor || !actor->anim_state || !actor->anim_player) return;
+  float m = 0.0f;
+  int32_t angle = 0;
+  Anim_GetLocomotionInput(&m, &angle, actor);
+  if (!(m > 0.0f)) return;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t diff = static_cast<int16_t>(static_cast<uint16_t>(angle - s->facing));
+  const int32_t limit = static_cast<int32_t>(GameTimer_GetLastStep() * rate);
+  const int32_t t = diff <= limit && -diff <= limit ? diff : (diff < 0 ? -limit : limit);
+  s->facing = static_cast<int32_t>(static_cast<uint32_t>(s->facing + t) & 0xffffu);
+  Anim_SetHeading(actor->anim_player, actor->anim_player->heading + t);
+  if (actor->physics)
+    actor->physics->facing = static_cast<int32_t>(static_cast<uint32_t>(actor->physics->facing + t) & 0xffffu);
+}
