@@ -15,7 +15,6 @@ namespace situation_goals_local {
 
 SITUATION_GOAL_SERVICES services = {};
 SITUATION_GOAL_RECORD record = {};
-void (*held_hook)(int32_t, int32_t) = nullptr;
 GOAL_TELEMETRY_RECORD telemetry = {};
 int32_t telemetry_recording = 0;
 int32_t online_pending = 0;
@@ -190,11 +189,11 @@ float GameType_GoalSituationFlag(const GOAL_SIDES& sides, int32_t first, int32_t
 float GameType_GoalFourPointPlay(const GOAL_SIDES&, int32_t, int32_t) {
   namespace L = situation_goals_local;
   if (L::record.last_basket_points != 1) return 0.0f;
-  const void* free_throw = L::NewestEvent(GOAL_DIRECTOR_EVENT_FT1);
+  const void* free_throw = L::NewestEvent(DIRECTOR_EVENT_FT1);
   if (!free_throw || L::PayloadWord(free_throw, 1) == 0) return 0.0f;
   // The shot the foul came on: its outcome word 1 holds the made flag in
   // its low byte and the points in its high byte.
-  const void* shot = L::OlderEvent(L::NewestEvent(GOAL_DIRECTOR_EVENT_FOUL), GOAL_DIRECTOR_EVENT_SHOT_OUTCOME);
+  const void* shot = L::OlderEvent(L::NewestEvent(DIRECTOR_EVENT_FOUL), DIRECTOR_EVENT_SHOT_OUTCOME);
   if (!shot) return 0.0f;
   const uint32_t word = L::PayloadWord(shot, 1);
   return (word & 0xffu) == 1u && (word >> 24) == 3u ? 1.0f : 0.0f;
@@ -292,8 +291,7 @@ int32_t GameType_CheckGoal(int32_t goal, const GOAL_SIDES& sides) {
   const SITUATION_GOAL_TABLE& table = situation_goals_local::table;
   if (goal < 0 || goal >= table.count) return 0;
   const SITUATION_GOAL& row = table.rows[goal];
-  if (row.condition_count > 0 && !row.conditions) return 0;
-  if (row.condition_count <= 0) return 0;
+  if (row.condition_count <= 0 || !row.conditions) return 0;
   for (int32_t i = 0; i < row.condition_count; ++i) {
     const GOAL_CONDITION& c = row.conditions[i];
     if (!c.compare) continue;
@@ -357,7 +355,6 @@ uint64_t GameType_EvaluateGoalsForUser(int32_t user, uint32_t trigger_mask) {
     if (!(table.rows[goal].trigger_mask & trigger_mask)) continue;
     if (!GameType_CheckGoal(goal, sides)) continue;
     held |= uint64_t{1} << goal;
-    if (L::held_hook) L::held_hook(user, goal);
   }
   return held;
 }
@@ -367,8 +364,6 @@ void GameType_GoalUserGate(const void*) {
   // the gate alone is run.
   GameType_GoalGateOpen();
 }
-
-void GameType_SetGoalHeldHook(void (*hook)(int32_t user, int32_t goal)) { situation_goals_local::held_hook = hook; }
 
 // ------------------------------------------------- telemetry and online
 

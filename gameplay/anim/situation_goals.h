@@ -9,10 +9,10 @@
 // flags, kept-its-five flags, the top-difficulty flag and the enable flag)
 // is reset at every match start and changed only by goal events.
 //
-// Nothing consumes a goal that holds: the checks compute it and hand it to
-// the optional hook (GameType_SetGoalHeldHook), the point where an award
-// would attach; GameType_EvaluateGoalsForUser also returns the goals that
-// held.
+// Nothing consumes a goal that holds: the checks compute it and drop it
+// (GameType_EvaluateGoalsForUser returns the goals that held to its caller;
+// the user pass ignores them). An award would attach where a row's last
+// condition passes, in GameType_EvaluateGoalsForUser.
 //
 // The statistics, the director-event history, the replay-clip list, the
 // online state and the match's per-side set-up words lie above gameplay:
@@ -36,9 +36,9 @@ constexpr int32_t GOAL_EVENT_KINDS = 8;
 constexpr int32_t SITUATION_GOAL_COUNT = 59;
 
 // Director events the goal values read, and the statistic that is the score.
-constexpr int32_t GOAL_DIRECTOR_EVENT_FOUL = 11;
-constexpr int32_t GOAL_DIRECTOR_EVENT_FT1 = 23;
-constexpr int32_t GOAL_DIRECTOR_EVENT_SHOT_OUTCOME = 102;
+constexpr int32_t DIRECTOR_EVENT_FOUL = 11;
+constexpr int32_t DIRECTOR_EVENT_FT1 = 23;
+constexpr int32_t DIRECTOR_EVENT_SHOT_OUTCOME = 102;
 constexpr int32_t GOAL_STAT_SCORE = 55;
 
 // A value routine's answer when its player is missing; a condition on it
@@ -161,9 +161,6 @@ void GameType_EvaluateGoalsForUsers(int32_t kind, int32_t side);
 uint64_t GameType_EvaluateGoalsForUser(int32_t user, uint32_t trigger_mask);
 // The gate, then a pass over the user slots that changes nothing.
 void GameType_GoalUserGate(const void* event_node);
-
-// Called with (user slot, goal) when a goal holds; null: nobody listens.
-void GameType_SetGoalHeldHook(void (*hook)(int32_t user, int32_t goal));
 
 // ------------------------------------------------- telemetry and online
 

@@ -37,13 +37,16 @@ int32_t setup_word[2] = {0, 0};
 int32_t held_slot = -1;
 int32_t profile_record = 0;
 
-std::vector<std::pair<int32_t, int32_t>> heard;  // (user, goal)
-void Hear(int32_t user, int32_t goal) { heard.push_back({user, goal}); }
-std::vector<int32_t> GoalsHeard() {
-  std::vector<int32_t> goals;
-  for (auto& h : heard) goals.push_back(h.second);
-  return goals;
+// A goal table whose one condition records the side of every user it is
+// checked for, answering every event kind: shows which users a pass checks.
+std::vector<int32_t> checked_sides;
+float SpySide(const GOAL_SIDES& sides, int32_t, int32_t) {
+  checked_sides.push_back(sides.team_side);
+  return 1.0f;
 }
+const GOAL_CONDITION kSpyCondition[] = {{&GameType_GoalAtLeast, &SpySide, 0, 0, 1.0f}};
+const SITUATION_GOAL kSpyRows[] = {{~0u, 1, kSpyCondition}};
+const SITUATION_GOAL_TABLE kSpyTable = {kSpyRows, 1};
 
 PLAYERDATA* Walk(int32_t side, const PLAYERDATA* p) {
   if (!p) return &players[side][0];
@@ -85,7 +88,7 @@ class SITUATION_GOALS : public ::testing::Test {
     team_stats.clear();
     player_stats.clear();
     history.clear();
-    heard.clear();
+    checked_sides.clear();
     clip_list = online = in_match = 0;
     setup_word[0] = setup_word[1] = 0;
     held_slot = -1;
@@ -112,7 +115,6 @@ class SITUATION_GOALS : public ::testing::Test {
     s.user_slot_held = [](int32_t user) { return user == held_slot ? 1 : 0; };
     s.in_match = [] { return in_match; };
     GameType_SetSituationGoalServices(&s);
-    GameType_SetGoalHeldHook(&Hear);
 
     GameMode_ResetUserSetups();
     GameMode_SetQuarterMinutes(12);
@@ -123,7 +125,6 @@ class SITUATION_GOALS : public ::testing::Test {
     ASSERT_EQ(GameType_ResetSituationGoals(), 1);
   }
   void TearDown() override {
-    GameType_SetGoalHeldHook(nullptr);
     GameType_SetSituationGoalServices(nullptr);
     GameType_SetSituationGoalTable(nullptr);
     GameType_SetTelemetryRecording(0);
@@ -221,33 +222,29 @@ const EDGE_CASE kEdgeCases[] = {
        EXPECT_EQ(GameType_GoalPlayerStat({0, &teams[0], &teams[1]}, 1411, GOAL_STAT_SCORE), GOAL_NO_VALUE);
        EXPECT_EQ(GameType_GoalAtLeast(GOAL_NO_VALUE, 48.0f), 1);  // the compare alone would pass it
        EXPECT_EQ(GameType_CheckGoal(27, {0, &teams[0], &teams[1]}), 0);
-       EXPECT_TRUE(heard.empty());
+       EXPECT_EQ(GameType_EvaluateGoalsForUser(0, GameType_GoalEventMask(GOAL_EVENT_MADE_BASKET)) & (uint64_t{1} << 27), 0u);
      }},
     {"career games never check goals",
      [] {
        GameMode_SetLeagueMode(3);
        EXPECT_EQ(GameType_ResetSituationGoals(), 0);
        GameMode_SetUserSide(0, 1);
-       player_stats[{&players[0][0], 55}] = 10;
-       player_stats[{&players[0][0], 108}] = 10;
-       player_stats[{&players[0][0], 18}] = 10;
+       GameType_SetSituationGoalTable(&kSpyTable);
      },
      GOAL_EVENT_MADE_BASKET, 0, 2,
-     [] { EXPECT_TRUE(heard.empty()); }},
+     [] { EXPECT_TRUE(checked_sides.empty()); }},
     {"four-minute quarters never check goals",
      [] {
        GameMode_SetQuarterMinutes(4);
        GameMode_SetUserSide(0, 1);
-       player_stats[{&players[0][0], 55}] = 10;
-       player_stats[{&players[0][0], 108}] = 10;
-       player_stats[{&players[0][0], 18}] = 10;
+       GameType_SetSituationGoalTable(&kSpyTable);
      },
      GOAL_EVENT_MADE_BASKET, 0, 2,
      [] {
-       EXPECT_TRUE(heard.empty());
+       EXPECT_TRUE(checked_sides.empty());
        GameMode_SetQuarterMinutes(5);
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 2);
-       EXPECT_EQ(GoalsHeard(), std::vector<int32_t>{13});
+       EXPECT_EQ(checked_sides, std::vector<int32_t>{0});
      }},
     {"the equal compare takes 0.99995 for 1, not 0.9998",
      [] {}, -1, 0, 0,
@@ -273,7 +270,7 @@ TEST_F(SITUATION_GOALS, EdgeCases) {
 struct GOAL_CASE {
   const char* name;
   int32_t goal;
-  int32_t kind;
+  int32_t kind;  // the event that checks it
   void (*arrange)();
   int32_t holds;
 };
@@ -291,9 +288,9 @@ void Buzzer(float home, float away, int32_t points, int32_t period = 4) {
 }
 
 const GOAL_CASE kGoalCases[] = {
-    {"winning basket at the buzzer", 12, -1, [] { Buzzer(80, 78, 2); }, 1},
-    {"a basket at the buzzer with a larger lead", 12, -1, [] { Buzzer(81, 78, 2); }, 0},
-    {"a basket with time left", 12, -1,
+    {"winning basket at the buzzer", 12, GOAL_EVENT_MADE_BASKET, [] { Buzzer(80, 78, 2); }, 1},
+    {"a basket at the buzzer with a larger lead", 12, GOAL_EVENT_MADE_BASKET, [] { Buzzer(81, 78, 2); }, 0},
+    {"a basket with time left", 12, GOAL_EVENT_MADE_BASKET,
      [] {
        Rules_GetState()->period = 4;
        Rules_GetState()->game_clock = 0.5f;
@@ -301,11 +298,11 @@ const GOAL_CASE kGoalCases[] = {
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 2);
      },
      0},
-    {"winning basket in overtime", 12, -1,
+    {"winning basket in overtime", 12, GOAL_EVENT_MADE_BASKET,
      [] { Buzzer(91, 90, 1, 5); },
      1},
-    {"a buzzer basket in period 3", 12, -1, [] { Buzzer(50, 48, 2, 3); }, 0},
-    {"a buzzer basket that only ties", 12, -1, [] { Buzzer(80, 80, 2); }, 0},
+    {"a buzzer basket in period 3", 12, GOAL_EVENT_MADE_BASKET, [] { Buzzer(50, 48, 2, 3); }, 0},
+    {"a buzzer basket that only ties", 12, GOAL_EVENT_MADE_BASKET, [] { Buzzer(80, 80, 2); }, 0},
     {"triple-double", 13, GOAL_EVENT_SHOT_ENDED, [] { FiveStats(1, 12, 10, 10, 0, 0); }, 1},
     {"two tens only", 13, GOAL_EVENT_SHOT_ENDED, [] { FiveStats(1, 12, 10, 9.5f, 0, 0); }, 0},
     {"two double-doubles", 14, 1,
@@ -359,36 +356,36 @@ const GOAL_CASE kGoalCases[] = {
        SetScore(3, 2);
      },
      0},
-    {"four-point play", 24, -1,
+    {"four-point play", 24, GOAL_EVENT_MADE_BASKET,
      [] {
-       history = {{GOAL_DIRECTOR_EVENT_FT1, {0, 1, 0}},
-                  {GOAL_DIRECTOR_EVENT_FOUL, {0, 0, 0}},
-                  {GOAL_DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000001u, 0}}};
+       history = {{DIRECTOR_EVENT_FT1, {0, 1, 0}},
+                  {DIRECTOR_EVENT_FOUL, {0, 0, 0}},
+                  {DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000001u, 0}}};
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 1);
      },
      1},
-    {"and-one on a two", 24, -1,
+    {"and-one on a two", 24, GOAL_EVENT_MADE_BASKET,
      [] {
-       history = {{GOAL_DIRECTOR_EVENT_FT1, {0, 1, 0}},
-                  {GOAL_DIRECTOR_EVENT_FOUL, {0, 0, 0}},
-                  {GOAL_DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x02000001u, 0}}};
+       history = {{DIRECTOR_EVENT_FT1, {0, 1, 0}},
+                  {DIRECTOR_EVENT_FOUL, {0, 0, 0}},
+                  {DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x02000001u, 0}}};
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 1);
      },
      0},
-    {"a made three after the foul does not count", 24, -1,
+    {"a made three after the foul does not count", 24, GOAL_EVENT_MADE_BASKET,
      [] {
-       history = {{GOAL_DIRECTOR_EVENT_FT1, {0, 1, 0}},
-                  {GOAL_DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000001u, 0}},
-                  {GOAL_DIRECTOR_EVENT_FOUL, {0, 0, 0}},
-                  {GOAL_DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000000u, 0}}};
+       history = {{DIRECTOR_EVENT_FT1, {0, 1, 0}},
+                  {DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000001u, 0}},
+                  {DIRECTOR_EVENT_FOUL, {0, 0, 0}},
+                  {DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000000u, 0}}};
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 1);
      },
      0},
-    {"four-point play needs a one-point basket", 24, -1,
+    {"four-point play needs a one-point basket", 24, GOAL_EVENT_MADE_BASKET,
      [] {
-       history = {{GOAL_DIRECTOR_EVENT_FT1, {0, 1, 0}},
-                  {GOAL_DIRECTOR_EVENT_FOUL, {0, 0, 0}},
-                  {GOAL_DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000001u, 0}}};
+       history = {{DIRECTOR_EVENT_FT1, {0, 1, 0}},
+                  {DIRECTOR_EVENT_FOUL, {0, 0, 0}},
+                  {DIRECTOR_EVENT_SHOT_OUTCOME, {0, 0x03000001u, 0}}};
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 2);
      },
      0},
@@ -413,14 +410,14 @@ const GOAL_CASE kGoalCases[] = {
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 1, 2);
      },
      0},
-    {"48 points by player 1411", 27, -1,
+    {"48 points by player 1411", 27, GOAL_EVENT_MADE_BASKET,
      [] {
        players[0][2].unique_id = 1411;
        player_stats[{&players[0][2], 55}] = 48;
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 2);
      },
      1},
-    {"48 points by player 1411 of the other side", 27, -1,
+    {"48 points by player 1411 of the other side", 27, GOAL_EVENT_MADE_BASKET,
      [] {
        players[1][2].unique_id = 1411;
        player_stats[{&players[1][2], 55}] = 48;
@@ -439,13 +436,8 @@ TEST_F(SITUATION_GOALS, EachGoalHoldsOnlyWithItsConditions) {
     GameMode_SetUserSide(0, 1);
     c.arrange();
     EXPECT_EQ(GameType_CheckGoal(c.goal, HomeSides()), c.holds);
-    if (c.kind >= 0) {
-      heard.clear();
-      GameType_OnGoalEvent(c.kind, 2, 0);
-    }
-    bool found = false;
-    for (int32_t g : GoalsHeard()) found |= g == c.goal;
-    EXPECT_EQ(found, c.holds == 1);
+    const uint64_t held = GameType_EvaluateGoalsForUser(0, GameType_GoalEventMask(c.kind));
+    EXPECT_EQ(static_cast<int32_t>((held >> c.goal) & 1u), c.holds);
   }
 }
 
@@ -470,31 +462,35 @@ TEST_F(SITUATION_GOALS, TableRowsAndEventMasks) {
 }
 
 TEST_F(SITUATION_GOALS, SidesUsersAndGate) {
-  FiveStats(0, 10, 10, 10, 0, 0);  // a home triple-double
-  GameMode_SetUserSide(1, 1);      // home
-  GameMode_SetUserSide(3, 2);      // away
-  GameMode_SetUserSide(5, 1);      // home, held out by its setting
+  // Each user is checked over his own team: a home triple-double holds for
+  // the home user only.
+  FiveStats(0, 10, 10, 10, 0, 0);
+  GameMode_SetUserSide(1, 1);  // home
+  GameMode_SetUserSide(3, 2);  // away
+  GameMode_SetUserSide(5, 1);  // home, held out by its setting
+  const uint32_t shot_ended = GameType_GoalEventMask(GOAL_EVENT_SHOT_ENDED);
+  EXPECT_EQ(GameType_EvaluateGoalsForUser(1, shot_ended), uint64_t{1} << 13);
+  EXPECT_EQ(GameType_EvaluateGoalsForUser(3, shot_ended), 0u);
+  EXPECT_EQ(GameType_EvaluateGoalsForUser(10, ~0u), 0u);  // slots 0..9 only
 
+  // The side filter picks the users a pass checks; a held slot is skipped.
+  GameType_SetSituationGoalTable(&kSpyTable);
   held_slot = 5;
+  struct PASS {
+    int32_t side;
+    std::vector<int32_t> sides_checked;
+  };
+  const PASS passes[] = {{0, {0}}, {1, {1}}, {2, {0, 1}}};
+  for (const PASS& p : passes) {
+    SCOPED_TRACE(p.side);
+    checked_sides.clear();
+    GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, p.side, 0);
+    EXPECT_EQ(checked_sides, p.sides_checked);
+  }
+  held_slot = -1;
+  checked_sides.clear();
   GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 0, 0);
-  EXPECT_EQ(heard, (std::vector<std::pair<int32_t, int32_t>>{{1, 13}}));
-
-  // The away user is checked over the away team, which has nothing yet.
-  heard.clear();
-  GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 1, 0);
-  EXPECT_TRUE(heard.empty());
-
-  // Side 2 reaches both users.
-  heard.clear();
-  player_stats[{&players[1][0], 55}] = 10;
-  player_stats[{&players[1][0], 108}] = 10;
-  player_stats[{&players[1][0], 16}] = 10;
-  GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 2, 0);
-  EXPECT_EQ(heard, (std::vector<std::pair<int32_t, int32_t>>{{1, 13}, {3, 13}}));
-
-  heard.clear();
-  GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 1, 0);
-  EXPECT_EQ(heard, (std::vector<std::pair<int32_t, int32_t>>{{3, 13}}));
+  EXPECT_EQ(checked_sides, (std::vector<int32_t>{0, 0}));
 
   // The gate: play types outside 0, 1, 2 and 8 stop the checks unless a
   // replay-clip list exists; an online game always stops them.
@@ -509,18 +505,17 @@ TEST_F(SITUATION_GOALS, SidesUsersAndGate) {
     clip_list = g.clips;
     online = g.online;
     EXPECT_EQ(GameType_GoalGateOpen(), g.open);
-    heard.clear();
-    GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 2, 0);
-    EXPECT_EQ(heard.size(), g.open ? 2u : 0u);
+    checked_sides.clear();
+    GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 1, 0);
+    EXPECT_EQ(checked_sides.size(), g.open ? 1u : 0u);
   }
   GameMode_SetPlayType(0);
   clip_list = online = 0;
   GameType_DisableSituationGoals();
   EXPECT_EQ(GameType_AreSituationGoalsEnabled(), 0);
-  EXPECT_EQ(GameType_GoalGateOpen(), 0);
-  // The user check itself takes slots 0..9 only.
-  EXPECT_EQ(GameType_EvaluateGoalsForUser(10, ~0u), 0u);
-  EXPECT_EQ(GameType_EvaluateGoalsForUser(1, 32u), uint64_t{1} << 13);
+  checked_sides.clear();
+  GameType_OnGoalEvent(GOAL_EVENT_SHOT_ENDED, 2, 0);
+  EXPECT_TRUE(checked_sides.empty());
 }
 
 // A row stops at its first failing condition; a condition without compare
