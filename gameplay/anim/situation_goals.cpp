@@ -15,8 +15,6 @@ namespace situation_goals_local {
 
 SITUATION_GOAL_SERVICES services = {};
 SITUATION_GOAL_RECORD record = {};
-GOAL_TELEMETRY_RECORD telemetry = {};
-int32_t telemetry_recording = 0;
 int32_t online_pending = 0;
 
 constexpr int32_t kUserSlots = GAMEMODE_USER_SETUPS;
@@ -367,22 +365,18 @@ void GameType_GoalUserGate(const void*) {
 
 // ------------------------------------------------- telemetry and online
 
-void GameType_SetTelemetryRecording(int32_t on) { situation_goals_local::telemetry_recording = on ? 1 : 0; }
-const GOAL_TELEMETRY_RECORD& GameType_GetTelemetryRecord() { return situation_goals_local::telemetry; }
-void GameType_ResetTelemetryRecord() { situation_goals_local::telemetry = {}; }
-
 void GameType_OnTelemetryEvent(const uint32_t* event_record) {
   namespace L = situation_goals_local;
   if (!event_record) return;
-  if (L::telemetry_recording) {
+  uint8_t* telemetry = L::services.telemetry_record ? L::services.telemetry_record() : nullptr;
+  if (telemetry && L::services.is_telemetry_recording && L::services.is_telemetry_recording()) {
     float amount;
     std::memcpy(&amount, &event_record[9], sizeof amount);
-    ++L::telemetry.count;
-    // The byte takes the sum as the record's byte arithmetic does: modulo
-    // 256, and nothing for an amount that is not a number.
-    const float sum = static_cast<float>(L::telemetry.total) + amount;
-    L::telemetry.total = std::isfinite(sum) ? static_cast<uint8_t>(static_cast<int64_t>(std::fmod(sum, 256.0f)) & 0xff)
-                                            : L::telemetry.total;
+    ++telemetry[0];
+    // The byte takes the sum modulo 256, and keeps its value for a sum that
+    // is not a finite number (a float outside a byte has no defined byte).
+    const float sum = static_cast<float>(telemetry[1]) + amount;
+    if (std::isfinite(sum)) telemetry[1] = static_cast<uint8_t>(static_cast<int64_t>(std::fmod(sum, 256.0f)) & 0xff);
   }
   if (L::services.in_match && L::services.in_match()) GameType_GoalUserGate(event_record);
 }

@@ -18,7 +18,8 @@
 // online state and the match's per-side set-up words lie above gameplay:
 // handed down (SITUATION_GOAL_SERVICES). Without them every stat reads 0,
 // no director event exists, no replay-clip list exists, no online game
-// runs, no match is running and both set-up words are 0. Main thread only.
+// runs, no match is running, both set-up words are 0 and telemetry is not
+// recording. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -68,6 +69,10 @@ struct SITUATION_GOAL_SERVICES {
   int32_t (*user_slot_held)(int32_t user);
   // Match: 1 inside a match.
   int32_t (*in_match)();
+  // Presentation: 1 while telemetry recording is on; the telemetry record
+  // (a byte buffer).
+  int32_t (*is_telemetry_recording)();
+  uint8_t* (*telemetry_record)();
 };
 // The table is copied; null restores the empty world.
 void GameType_SetSituationGoalServices(const SITUATION_GOAL_SERVICES* services);
@@ -164,16 +169,9 @@ void GameType_GoalUserGate(const void* event_node);
 
 // ------------------------------------------------- telemetry and online
 
-// The presentation-event counter.
-struct GOAL_TELEMETRY_RECORD {
-  uint8_t count;
-  uint8_t total;
-};
-void GameType_SetTelemetryRecording(int32_t on);
-const GOAL_TELEMETRY_RECORD& GameType_GetTelemetryRecord();
-void GameType_ResetTelemetryRecord();
-// While recording: count the event and add the float at its tenth word
-// (the record read in 32-bit words); inside a match, the user gate.
+// While telemetry recording is on: the telemetry record's first byte counts
+// the event and its second byte takes the float at the event record's tenth
+// 32-bit word; inside a match, the user gate.
 void GameType_OnTelemetryEvent(const uint32_t* event_record);
 
 // Marks the online goal state pending.

@@ -162,8 +162,9 @@ void Main_InstallGameplayServices() {
   Anim_SetClipServices(&clips);
 
   // The director-event history keeps no searchable events, no replay-clip
-  // list, cached online profile or per-side set-up word exists yet, and no
-  // match setting holds a user slot: those entries stay empty.
+  // list, cached online profile, per-side set-up word or telemetry recorder
+  // exists yet, and no match setting holds a user slot: those entries stay
+  // empty.
   SITUATION_GOAL_SERVICES goals{};
   goals.team_stat = &Stats_GetTeamValue;
   goals.player_stat = &Stats_GetPlayerValue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,8 @@ int32_t clip_list = 0, online = 0, in_match = 0;
 int32_t setup_word[2] = {0, 0};
 int32_t held_slot = -1;
 int32_t profile_record = 0;
+int32_t telemetry_on = 0;
+uint8_t telemetry[12] = {};
 
 // A goal table whose one condition records the side of every user it is
 // checked for, answering every event kind: shows which users a pass checks.
@@ -89,7 +92,8 @@ class SITUATION_GOALS : public ::testing::Test {
     player_stats.clear();
     history.clear();
     checked_sides.clear();
-    clip_list = online = in_match = 0;
+    clip_list = online = in_match = telemetry_on = 0;
+    std::memset(telemetry, 0, sizeof telemetry);
     setup_word[0] = setup_word[1] = 0;
     held_slot = -1;
 
@@ -114,6 +118,8 @@ class SITUATION_GOALS : public ::testing::Test {
     s.side_setup_word = [](int32_t side) { return setup_word[side]; };
     s.user_slot_held = [](int32_t user) { return user == held_slot ? 1 : 0; };
     s.in_match = [] { return in_match; };
+    s.is_telemetry_recording = [] { return telemetry_on; };
+    s.telemetry_record = []() -> uint8_t* { return telemetry; };
     GameType_SetSituationGoalServices(&s);
 
     GameMode_ResetUserSetups();
@@ -127,8 +133,6 @@ class SITUATION_GOALS : public ::testing::Test {
   void TearDown() override {
     GameType_SetSituationGoalServices(nullptr);
     GameType_SetSituationGoalTable(nullptr);
-    GameType_SetTelemetryRecording(0);
-    GameType_ResetTelemetryRecord();
     GameType_ClearOnlineGoalState();
     Player_SetMatchTeams(nullptr);
     GameMode_ResetUserSetups();
@@ -566,17 +570,28 @@ TEST_F(SITUATION_GOALS, ResetFollowsModeAndScaleLevel) {
 
 TEST_F(SITUATION_GOALS, TelemetryAndOnlineState) {
   uint32_t event[10] = {};
-  const float amount = 2.0f;
+  float amount = 2.0f;
   std::memcpy(&event[9], &amount, sizeof amount);
   GameType_OnTelemetryEvent(event);
-  EXPECT_EQ(GameType_GetTelemetryRecord().count, 0);  // not recording
-  GameType_SetTelemetryRecording(1);
+  EXPECT_EQ(telemetry[0], 0);  // not recording
+  telemetry_on = 1;
   GameType_OnTelemetryEvent(event);
   GameType_OnTelemetryEvent(event);
-  EXPECT_EQ(GameType_GetTelemetryRecord().count, 2);
-  EXPECT_EQ(GameType_GetTelemetryRecord().total, 4);
+  EXPECT_EQ(telemetry[0], 2);
+  EXPECT_EQ(telemetry[1], 4);
+  // The second byte wraps; an amount that is not a number leaves it alone.
+  amount = 253.0f;
+  std::memcpy(&event[9], &amount, sizeof amount);
+  GameType_OnTelemetryEvent(event);
+  EXPECT_EQ(telemetry[1], 1);
+  amount = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(&event[9], &amount, sizeof amount);
+  GameType_OnTelemetryEvent(event);
+  EXPECT_EQ(telemetry[0], 4);
+  EXPECT_EQ(telemetry[1], 1);
+  EXPECT_EQ(telemetry[2], 0);
   GameType_OnTelemetryEvent(nullptr);
-  EXPECT_EQ(GameType_GetTelemetryRecord().count, 2);
+  EXPECT_EQ(telemetry[0], 4);
 
   EXPECT_EQ(GameType_ClearOnlineGoalState(), nullptr);
   GameType_SetOnlineGoalStatePending();
