@@ -15,8 +15,8 @@
 // condition passes, in GameType_EvaluateGoalsForUser.
 //
 // The statistics, the director-event history, the replay-clip list, the
-// online state and the match's per-side set-up words lie above gameplay:
-// handed down (SITUATION_GOAL_SERVICES). Without them every stat reads 0,
+// online state, the telemetry record and the match's per-side set-up words
+// lie above gameplay: handed down (SITUATION_GOAL_SERVICES). Without them every stat reads 0,
 // no director event exists, no replay-clip list exists, no online game
 // runs, no match is running, both set-up words are 0 and telemetry is not
 // recording. Main thread only.
