@@ -16,6 +16,7 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/signature_styles.h"
+#include "gameplay/anim/situation_goals.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
@@ -173,6 +174,17 @@ void Main_InstallGameplayServices() {
   clips.online_game_in_progress = &Online_IsGameInProgress;
   clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
   Anim_SetClipServices(&clips);
+
+  // The director-event history keeps no searchable events, no replay-clip
+  // list, cached online profile, per-side set-up word or telemetry recorder
+  // exists yet, and no match setting holds a user slot: those entries stay
+  // empty.
+  SITUATION_GOAL_SERVICES goals{};
+  goals.team_stat = &Stats_GetTeamValue;
+  goals.player_stat = &Stats_GetPlayerValue;
+  goals.online_game_in_progress = &Online_IsGameInProgress;
+  goals.in_match = []() -> int32_t { return Main_GetActiveMatch() ? 1 : 0; };
+  GameType_SetSituationGoalServices(&goals);
 
   ACTOR_VENUE_SERVICES venue{};
   venue.referee_scale = &Arena_GetRefereeScale;

@@ -1,3 +1,0 @@
-#include "gameplay/anim/anim_module.h"
-
-void Anim_ResetSituationConditions() {}
