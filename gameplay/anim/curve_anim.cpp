@@ -89,7 +89,7 @@ int CheckCurve(const CURVEANIM_CURVE& c, const uint8_t* blob, const PART& keys, 
 CURVEANIM_RECORD* RecordOf(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, uint32_t* size) {
   *size = 0;
   if (!item || !header) return nullptr;
-  void* data = Anim_FindItemDataInContext(item->name_hash, header, item->type_hash, size);
+  void* data = Util_GetItemDataExtent(header, item, ANIM_CLIP_DATA_KIND, size);
   if (!data || *size < sizeof(CURVEANIM_RECORD) || (reinterpret_cast<uintptr_t>(data) & 3u)) return nullptr;
   return reinterpret_cast<CURVEANIM_RECORD*>(data);
 }

@@ -128,29 +128,8 @@ int Target(const uint32_t* field, int32_t stored, uint64_t need, const uint8_t* 
 
 int KindInRange(int32_t kind) { return kind >= 0 && kind < SIGNATURE_KIND_COUNT; }
 
-// An item's data of the package kind with the bytes up to the next item's
-// data in the same block (or the block's end): a package and all it names
-// lie there, so no bind writes into another item's data.
 uint8_t* ItemBytes(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
-  *size = 0;
-  if (!h || !item) return nullptr;
-  const uint32_t n = std::min(item->block_count, h->block_count);
-  for (uint32_t i = 0; i < n; ++i) {
-    const KZPACKAGE_BLOCK* b = h->Block(i);
-    const uint32_t at = item->offsets[i];
-    if (b->data_kind != KZRESOURCE_DATA_KIND || at == KZPACKAGE_NO_OFFSET) continue;
-    if (!b->address || at >= b->size) return nullptr;
-    uint32_t end = b->size;
-    for (uint32_t j = 0; j < h->item_count; ++j) {
-      const KZPACKAGE_ITEM* other = h->Item(j);
-      if (i >= other->block_count) continue;
-      const uint32_t o = other->offsets[i];
-      if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
-    }
-    *size = end - at;
-    return b->Address() + at;
-  }
-  return nullptr;
+  return Util_GetItemDataExtent(h, item, KZRESOURCE_DATA_KIND, size);
 }
 
 // -------------------------------------------------------------- slots
