@@ -257,6 +257,46 @@ TEST_F(PLAYER_PASS_TEST, AShotRequestedInTheWindowIsRequestedAgainOnceItClosesUn
   c->on_move_changed = nullptr;
 }
 
+TEST_F(PLAYER_PASS_TEST, TheClipsWindowEventsHoldTheShotUntilTheyCloseIt) {
+  // Event 47 opens the window at 0.2 s of the clip, event 46 closes it at 0.5 s.
+  const anim_crossfade_run::BOUND_CLIP clip(anim_pass_clips::StepClip(0, 0, 0));
+  GAME_ACTOR* p = Slot(Away(), 2);
+  ACTOR_CONTROLLER* c = p->controller;
+  c->on_move_changed = RecordMove;
+  Anim_PlayerStartClip(p->anim_player, clip.Clip(), 0.0f, 1.0f);
+  constexpr float kFrame = 1.0f / 60.0f;
+  bool requested = false;
+  float requested_at = -1.0f, reissued_at = -1.0f;
+  for (int32_t frame = 0; frame < 60 && reissued_at < 0.0f; ++frame) {
+    GameTimer_StepRoot(kFrame);
+    const float t = p->anim_player->layer_a->time;
+    c->requested_move = 0;
+    if (!requested && t > 0.3f) {
+      ASSERT_TRUE(p->anim_state->flag_word2 & ANIM_FLAG_WORD2_SHOT_QUEUE);
+      c->requested_move = 23;
+      c->move_arg = 6;
+      requested = true;
+      requested_at = t;
+    }
+    g_moves.clear();
+    Anim_StepPlayers();
+    if (std::find(g_moves.begin(), g_moves.end(), 23) != g_moves.end()) reissued_at = t;
+    if (t == requested_at) {
+      EXPECT_EQ(p->anim_state->queued_move, 23) << "held";
+      EXPECT_NE(p->anim_state->desc, &StateMoves17) << "not acted on in its frame";
+    }
+    Anim_AdvancePlayback(p->anim_player, p, kFrame, nullptr, Anim_OnAnimationEnd, 0);
+  }
+  ASSERT_GT(requested_at, 0.0f);
+  // The first pass after the advance that swept event 46.
+  EXPECT_GT(reissued_at, 0.5f);
+  EXPECT_LE(reissued_at, 0.5f + kFrame * 1.01f);
+  EXPECT_EQ(c->requested_move, 23);
+  EXPECT_EQ(c->move_arg, 6);
+  EXPECT_EQ(p->anim_state->desc, &StateMoves17);
+  c->on_move_changed = nullptr;
+}
+
 TEST_F(PLAYER_PASS_TEST, QueueingAShotMove) {
   struct CASE {
     int32_t queued, request;
