@@ -1,9 +1,9 @@
-// What the game start and the per-frame gameplay step ask of the animation
-// choosers before they exist. No animation package or choice table of
-// these calls is in the program yet, so no court-side actor has an idle
-// table to select from and no actor has a state to step: those calls do
-// nothing. The button latch of the frame step is one of the choice
-// modules' records. Main thread only.
+// What the game start asks of the animation choosers before they exist. No
+// animation package or choice table of these calls is in the program yet,
+// so no court-side actor has an idle table to select from: those calls do
+// nothing. The button latch of the frame step is one of the choice modules'
+// records; the frame's animation passes are in actor_pass.h and
+// player_pass.h. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -20,9 +20,3 @@ void Anim_ResolveCameraOperatorAnimations();
 void Anim_StartMopBoyIdle();
 void Anim_StartSpectatorIdle();
 void Anim_StartPracticeOption3();
-
-// Per frame.
-void Anim_UpdateAllChoices();
-// Every actor of the all-actor list in order: its kind's pre-update hook,
-// then the per-actor step.
-void Anim_StepAllActors();

@@ -39,6 +39,15 @@ constexpr int32_t ANIM_ACTOR_KINDS = 16;
 constexpr uint32_t ANIM_STATE_MOVE_LOCK = 1u << 0;
 constexpr uint32_t ANIM_STATE_OWN_FACING = 1u << 1;
 constexpr uint32_t ANIM_FLAG_WORD1_LOCOMOTION = 1u << 26;  // cleared by every locomotion step
+constexpr uint32_t ANIM_FLAG_WORD1_TIMED = 1u << 29;       // lapses at timed_flag_end_time or without a ball
+// flag_word2: the shot-queue window (events 47 open it, 46 close it) and the foot bits.
+constexpr uint32_t ANIM_FLAG_WORD2_SHOT_QUEUE = 1u << 4;
+constexpr uint32_t ANIM_FOOT_A_AIRBORNE = 0x100u;
+constexpr uint32_t ANIM_FOOT_A_OUT = 0x200u;
+constexpr uint32_t ANIM_FOOT_A_BACKCOURT = 0x400u;
+constexpr uint32_t ANIM_FOOT_B_AIRBORNE = 0x1000u;
+constexpr uint32_t ANIM_FOOT_B_OUT = 0x2000u;
+constexpr uint32_t ANIM_FOOT_B_BACKCOURT = 0x4000u;
 constexpr int32_t ANIM_STATE_PARAMS_BYTES = 496;
 constexpr uint8_t ANIM_STATE_PARAMS_FILL = 0x4E;
 
@@ -226,6 +235,31 @@ struct ANIM_STATE {
   // The record ends with four floats and a float cleared at attach.
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
+
+  // passes: the per-frame passes' words (actor_pass.h, player_pass.h).
+  int32_t foot_contact[2];         // joints 8 (foot A) and 4 (foot B) near the floor, with hysteresis
+  float moving_time;               // seconds the stick (on-court: the body) has been moving
+  float idle_time;                 // seconds the stick has been at rest
+  float idle_with_ball_time;       // seconds at rest with a ball
+  float out_of_bounds_stick_time;  // seconds the stick has pushed towards a point off the court
+  int32_t one_frame_flag;          // set by other code during the frame, cleared after the actor's step
+  float stand_still_time;
+  float stick_active_time;
+  float stick_idle_time;
+  float ball_outside_zone_time;  // seconds the player's clip word has had any of bits 0x380
+  float timed_flag_end_time;     // flag_word1 bit 29 lapses then
+  float last_move_choice_time;   // game time last seen in ANIM_STATE_ACTION
+  float last_category11_time;    // game time last seen in a category-0x11 state
+  int32_t frame_scratch;         // cleared at the end of each on-court player's step
+  int32_t queued_move;           // a shot move held while the shot-queue window is open; 0 none
+  int32_t queued_move_argument;
+  struct {
+    float level;
+    float level_end_time;
+    int32_t level_active;
+    int32_t counter;
+    float counter_stamp;
+  } decay;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

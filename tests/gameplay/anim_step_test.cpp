@@ -417,22 +417,4 @@ TEST(AnimExitLocomotion, StickMotionAndSpeedBand) {
   EXPECT_EQ(s.state.state_flags, 4u);
 }
 
-float g_time_seen_by_hook = -1.0f;
-void RecordingHook(GAME_ACTOR* a) { g_time_seen_by_hook = a->anim_state->time_in_state; }
-
-TEST_F(MATCH_TEST, TheAllActorPassRunsEachHookBeforeItsStep) {
-  Start();
-  GameTimer_InitRoot();
-  GameTimer_StepRoot(0.05f);
-  GAME_ACTOR* p = Slot(Away(), 3);
-  p->anim_state->pre_update_hook = RecordingHook;
-  p->anim_state->time_in_state = 1.0f;
-  p->controller->requested_move = 17;
-  Anim_StepAllActors();
-  EXPECT_EQ(g_time_seen_by_hook, 1.0f) << "the hook runs before the step";
-  EXPECT_EQ(p->anim_state->desc, &StateMoves17);
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    EXPECT_EQ(a->anim_state->time_in_state, 0.05f) << "every actor is stepped, the switched one from 0";
-}
-
 }  // namespace anim_step_test

@@ -181,7 +181,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "TeamAI_UpdateTeamDecisions", "Overlay_UpdateTimers", "MultiAnim_UpdatePlayerStates", "Actor_UpdateAllControl",
       "Anim_LatchButtons", "Actor_CancelComputerMovesInOneOnOne", "GameType_UpdateDrillProps",
       // 6.14 - 6.24
-      "Anim_UpdateAllChoices", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",
+      "Anim_StepPlayers", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",
       "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_UpdateObjects",
       "Actor_StepPlayerContacts", "Ball_UpdateAll", "Player_SettleOutOfPlayBalls", "Player_CaptureBalls",
       "Rules_UpdateStreakTimers", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",
