@@ -15,6 +15,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/state_predicates.h"
 #include "gameplay/rules/rules_state.h"
@@ -27,12 +28,12 @@ const ANIM_STATE_DESC StateMoves17 = {0x16000000u};
 const ANIM_STATE_DESC State01A = {0x01000000u};
 const ANIM_STATE_DESC State01B = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u};
-const ANIM_STATE_DESC State36 = {0x36000000u};
-const ANIM_STATE_DESC State37A = {0x37000000u};
-const ANIM_STATE_DESC State37B = {0x37000000u};
-const ANIM_STATE_DESC State38 = {0x38000000u};
-const ANIM_STATE_DESC State39 = {0x39000000u};
+const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC State37B = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CATCHING_SECOND = {0x11000004u};
 const ANIM_STATE_DESC State2D = {0x2d000000u};
 const ANIM_STATE_DESC State17B = {0x17000000u};

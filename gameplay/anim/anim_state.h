@@ -226,6 +226,15 @@ struct ANIM_STATE {
   // The record ends with four floats and a float cleared at attach.
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
+  // actorq: the actor queries' and the transitional states' words.
+  uint32_t hold_mark_flag;  // set by Anim_MarkHeld, 0 when cleared
+  float hold_mark_time;     // its start; +infinity when cleared
+  float attention_time;     // stamped when an attention request is acknowledged
+  float speed_carry_weight;  // above 0 while the actor still carries its previous velocity
+  float carry_value;         // the move states': above 0 while a move is still carried out
+  uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
+  const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
+  int32_t pending_catch;  // catch states: a catch in progress
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -256,6 +265,14 @@ inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
 void Anim_FillStateParams(ANIM_STATE* state);
 void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
+// Weights 1 and bounds +infinity and -infinity when reset; idle while no
+// blend uses it.
+struct ACTOR_BLEND_CHANNEL {
+  float weights[2];
+  float bounds[2];  // upper, lower
+  int32_t idle;
+};
+
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
@@ -269,6 +286,9 @@ struct ACTOR_PHYSICS {
   // The approach words an approach start writes.
   float approach_words[2];
   float approach_speed;  // cm/s that closes move_distance by the approach event
+  // actorq: the blend channel and the slide vector of a coasting actor.
+  ACTOR_BLEND_CHANNEL blend_channel;
+  float slide_vector[2];  // x, z: what is left of a coast's slide
 };
 
 // Clears the three pools and gives each actor of the all-actor list its
