@@ -257,7 +257,8 @@ int32_t Anim_UpdateClipUntilStick(GAME_ACTOR* actor) {
     s->time_in_state = 0.0f;
     return TSL::LeaveToMove(actor);
   }
-  if (button && TSL::Stick(actor) > 0.1f && !(actor->anim_player && actor->anim_player->turn_fresh))
+  // The heading record keeps no turn flag yet, so the turn is never held off.
+  if (button && TSL::Stick(actor) > 0.1f)
     Anim_TurnTowardsInput(actor, static_cast<float>(TSL::kStepOutTurnRate));
   return 0;
 }
@@ -276,7 +277,6 @@ int32_t Anim_UpdateTurnInPlace(GAME_ACTOR* actor) {
       if (d > limit) d = limit;
       if (d < -limit) d = -limit;
       Anim_TurnActorTo(actor, facing + d);
-      if (actor->anim_player) actor->anim_player->root_turn_delta = d;
     }
     return 0;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_anim_queries.h"
@@ -19,7 +20,10 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
 
 namespace transitional_states_test {
 
@@ -383,6 +387,166 @@ TEST(TransitionalStates, FinishToCoastSidesAndCaptureCodes) {
     EXPECT_EQ(code, c.code) << c.kind;
   }
   Anim_SetTransitionalServices(nullptr);
+}
+
+
+TEST(TransitionalStates, LeaveRules) {
+  auto window = Clip({{51, 0.2f, {}}, {52, 0.6f, {}}, {105, 0.8f, {}}});
+  RIG other;
+  other.Enter(&ANIM_STATE_MOVE);
+  RIG turning;
+  turning.Enter(&ANIM_STATE_TURN_AND_LEAVE_B);
+  struct CASE {
+    const char* name;
+    const ANIM_STATE_DESC* desc;
+    int32_t move;
+    float stick, clip_time;
+    uint32_t buttons;
+    GAME_ACTOR* partner;
+    const ANIM_STATE_DESC* after;  // null: the requested move's state
+  } cases[] = {
+      {"turn and leave: the partner moved on, event 52 passed", &ANIM_STATE_TURN_AND_LEAVE, 0, 0, 0.7f, 0,
+       &other.actor, &ANIM_STATE_MOVE},
+      {"turn and leave: not before event 52", &ANIM_STATE_TURN_AND_LEAVE, 0, 0, 0.5f, 0, &other.actor,
+       &ANIM_STATE_TURN_AND_LEAVE},
+      {"turn and leave: a partner still turning", &ANIM_STATE_TURN_AND_LEAVE, 0, 0, 0.7f, 0, &turning.actor,
+       &ANIM_STATE_TURN_AND_LEAVE},
+      {"turn and leave: the stick inside the lock window", &ANIM_STATE_TURN_AND_LEAVE, 0, 0.5f, 0.5f, 0, nullptr,
+       &ANIM_STATE_TURN_AND_LEAVE},
+      {"turn and leave: the stick after it", &ANIM_STATE_TURN_AND_LEAVE, 0, 0.5f, 0.7f, 0, nullptr, &ANIM_STATE_MOVE},
+      {"clip until stick: a requested move", &ANIM_STATE_CLIP_UNTIL_STICK, 5, 0, 0.5f, 0, nullptr, &ANIM_STATE_MOVE},
+      {"clip until stick: the stick without button 5", &ANIM_STATE_CLIP_UNTIL_STICK, 0, 0.2f, 0.5f, 0, nullptr,
+       &ANIM_STATE_MOVE},
+      {"clip until stick: the stick with button 5 turns", &ANIM_STATE_CLIP_UNTIL_STICK, 0, 0.2f, 0.5f, 1u << 5,
+       nullptr, &ANIM_STATE_CLIP_UNTIL_STICK},
+      {"timed clip: a pass steps out", &ANIM_STATE_TIMED_CLIP, 9, 0, 0.5f, 0, nullptr, nullptr},
+      {"timed clip: a shot only marks word 1", &ANIM_STATE_TIMED_CLIP, 19, 0, 0.5f, 0, nullptr,
+       &ANIM_STATE_TIMED_CLIP},
+      {"timed path: a shot 0.3 s before event 105", &ANIM_STATE_TIMED_PATH, 20, 0, 0.5f, 0, nullptr, nullptr},
+      {"timed path: too close to event 105", &ANIM_STATE_TIMED_PATH, 20, 0, 0.55f, 0, nullptr,
+       &ANIM_STATE_TIMED_PATH},
+      {"timed path: move 18 is no shot start", &ANIM_STATE_TIMED_PATH, 18, 0, 0.5f, 0, nullptr,
+       &ANIM_STATE_TIMED_PATH},
+      {"step out: a shot", &ANIM_STATE_STEP_OUT, 17, 0, 0.5f, 0, nullptr, nullptr},
+      {"step out: move 18 stays", &ANIM_STATE_STEP_OUT, 18, 0, 0.5f, 0, nullptr, &ANIM_STATE_STEP_OUT},
+      {"walk-off: button 5 leaves", &ANIM_STATE_WALK_OFF, 0, 0, 0.5f, 1u << 5, nullptr, &ANIM_STATE_MOVE},
+      {"walk-off: the stick turns", &ANIM_STATE_WALK_OFF, 0, 0.5f, 0.5f, 0, nullptr, &ANIM_STATE_WALK_OFF},
+      {"move facing: no ball, back to the free state", &ANIM_STATE_MOVE_FACING, 0, 0, 0.5f, 0, nullptr,
+       &ANIM_STATE_MOVE},
+      {"move facing: button 5 keeps choosing", &ANIM_STATE_MOVE_FACING, 0, 0, 0.5f, 1u << 5, nullptr,
+       &ANIM_STATE_MOVE_FACING},
+      {"wait for partner: nobody to wait for", &ANIM_STATE_WAIT_FOR_PARTNER, 0, 0, 0.5f, 0, nullptr,
+       &ANIM_STATE_MOVE},
+  };
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    RIG r;
+    r.Enter(c.desc);
+    Anim_LoadStateParams(&r.state, nullptr);
+    std::memset(r.state.params, 0, sizeof r.state.params);
+    r.Words<ANIM_TURN_AND_LEAVE_WORDS>()->partner = c.desc == &ANIM_STATE_TURN_AND_LEAVE ? c.partner : nullptr;
+    if (c.desc == &ANIM_STATE_TIMED_CLIP) r.Words<ANIM_TIMED_CLIP_WORDS>()->end_time = 1.0f;
+    if (c.desc == &ANIM_STATE_CLIP_UNTIL_STICK) r.Words<ANIM_CLIP_UNTIL_STICK_WORDS>()->keep_team = 1;
+    if (c.desc == &ANIM_STATE_STEP_OUT) r.Words<ANIM_STEP_OUT_WORDS>()->path_end = 1.0f;
+    r.controller.requested_move = c.move;
+    r.controller.stick_magnitude = c.stick;
+    r.controller.buttons = c.buttons;
+    r.player.layer_a->clip = window->Clip();
+    r.player.layer_a->time = c.clip_time;
+    r.player.layer_a->rate = 1.0f;
+    r.Update();
+    EXPECT_EQ(r.state.desc, c.after ? c.after : Anim_GetMoveState(c.move));
+    if (c.desc == &ANIM_STATE_TIMED_CLIP && c.move == 19) {
+      EXPECT_EQ(r.Words<ANIM_TIMED_CLIP_WORDS>()->shot_seen, 1);
+    }
+  }
+  GameType_ResetStates();
+}
+
+TEST(TransitionalStates, TimedClipFinishesAtWordZero) {
+  static int32_t finished = 0;
+  static const ANIM_STATE_DESC kTimed = {0x01000000u, nullptr, Anim_UpdateTimedClip,
+                                         [](GAME_ACTOR*, const ANIM_CLIP*) { ++finished; }, nullptr};
+  auto window = Clip();
+  RIG r;
+  r.Enter(&kTimed);
+  ANIM_TIMED_CLIP_WORDS* w = r.Words<ANIM_TIMED_CLIP_WORDS>();
+  *w = {};
+  w->end_time = 0.5f;
+  w->dx = 40.0f;
+  w->path_start = 0.2f;
+  w->path_end = 0.4f;
+  r.player.layer_a->clip = window->Clip();
+  r.player.layer_a->rate = 1.0f;
+  struct STEP {
+    float time, x;
+    int32_t finished;
+  } steps[] = {{0.1f, 0.0f, 0}, {0.3f, 20.0f, 0}, {0.45f, 40.0f, 0}, {0.5f, 40.0f, 1}};
+  for (const STEP& s : steps) {
+    r.player.layer_a->time = s.time;
+    r.Update();
+    EXPECT_NEAR(r.physics.position[0], s.x, 1e-3f) << s.time;
+    EXPECT_EQ(finished, s.finished) << s.time;
+  }
+  // Played backwards the path never starts.
+  RIG b;
+  b.Enter(&kTimed);
+  *b.Words<ANIM_TIMED_CLIP_WORDS>() = *w;
+  b.Words<ANIM_TIMED_CLIP_WORDS>()->progress = 0.0f;
+  b.player.layer_a->clip = window->Clip();
+  b.player.layer_a->rate = -1.0f;
+  b.player.layer_a->time = 0.3f;
+  b.Update();
+  EXPECT_EQ(b.physics.position[0], 0.0f);
+}
+
+using match_fixture::MATCH_TEST;
+
+TEST_F(MATCH_TEST, HoldBallExitLetsTheBallLooseOutsideLivePlay) {
+  Start();
+  Actor_AttachCollisionBodies(0);
+  struct CASE {
+    int32_t game_state;
+    bool loose;
+  } cases[] = {{9, true}, {GAMETYPE_STATE_LIVE, false}};
+  for (const CASE& c : cases) {
+    GAME_ACTOR* holder = Slot(Home(), 2);
+    GameType_SetState(c.game_state);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, holder);
+    ball->flags |= (1u << 25) | (1u << 26) | 1u;
+    holder->body->flags |= ANIM_HOLD_BODY_FLAG;
+    holder->body->priority = 900;
+    holder->anim_state->state_flags = ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(holder, &ANIM_STATE_TIMED_PATH);
+    Anim_SwitchState(holder, &ANIM_STATE_MOVE);
+    EXPECT_EQ(ball->holder, c.loose ? nullptr : holder) << c.game_state;
+    if (c.loose) {
+      EXPECT_EQ(ball->state, 7);
+      EXPECT_EQ(ball->last_holder, holder);
+      EXPECT_EQ(ball->flags, 1u);
+    }
+    EXPECT_EQ(holder->body->flags & ANIM_HOLD_BODY_FLAG, 0u);
+    EXPECT_EQ(holder->body->priority, 0);
+    Ball_SetHolder(ball, nullptr);
+  }
+  GameType_ResetStates();
+}
+
+TEST_F(MATCH_TEST, ActionEntryWithTheBall) {
+  Start();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* other = Slot(Away(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  for (int32_t state : {GAMETYPE_STATE_THROW_IN, 14, GAMETYPE_STATE_LIVE, 9}) {
+    GameType_SetState(state);
+    const int32_t expected = state == GAMETYPE_STATE_THROW_IN || state == 14;
+    EXPECT_EQ(Anim_MayEnterAction(holder), expected) << state;
+    EXPECT_EQ(Anim_MayEnterAction(other), 1) << state;
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  GameType_ResetStates();
 }
 
 }  // namespace transitional_states_test
