@@ -12,6 +12,7 @@
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_mode_predicates.h"
+#include "gameplay/anim/action_queries.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
@@ -182,8 +183,10 @@ int32_t Anim_IsInState2E(const GAME_ACTOR* actor) { return APL::Is(actor, State2
 int32_t Anim_IsInState01D(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_STATE_ACTION) ? 1 : 0; }
 
 int32_t Anim_IsState01DLinked(const ANIM_STATE* state) {
-  if (!state || state->desc != &ANIM_STATE_ACTION || !state->linked_record) return 0;
-  const uint32_t f = APL::RecordFlags(state->linked_record);
+  if (!state || state->desc != &ANIM_STATE_ACTION) return 0;
+  const ANIM_ACTION_RECORD* secondary = Anim_ActionWords(const_cast<ANIM_STATE*>(state))->secondary;
+  if (!secondary) return 0;
+  const uint32_t f = secondary->low_flags;
   return (f & ((1u << 31) | (1u << 12) | (1u << 1))) == ((1u << 31) | (1u << 1)) ? 1 : 0;
 }
 

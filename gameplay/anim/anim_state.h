@@ -198,10 +198,9 @@ struct ANIM_STATE {
   int32_t root_sampling;  // 1: the state samples its clip's root
   int32_t stored_facing;  // the facing a placement sector measures from
   int32_t flip_word;      // 0x8000 or 0 by the facing at a timed start
-  // The linked record of the action state and the catch states' auxiliary
-  // record (sub_record above is the current state's working record, word 3
-  // its step index); each null when the state keeps none.
-  const uint32_t* linked_record;
+  // The catch states' auxiliary record (sub_record above is the current
+  // state's working record, word 3 its step index); null when the state
+  // keeps none. The action state's records are in its parameter block.
   const uint32_t* aux_record;
   int32_t hold_flag;     // catch states
   int32_t done_flag;     // catch states

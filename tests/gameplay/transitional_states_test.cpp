@@ -501,6 +501,30 @@ TEST(TransitionalStates, TimedClipFinishesAtWordZero) {
   EXPECT_EQ(b.physics.position[0], 0.0f);
 }
 
+TEST(TransitionalStates, BlendToSpotClosesInOverTheBlendTime) {
+  // A clip without root travel: the solved start is the target itself.
+  auto window = Clip();
+  RIG r;
+  r.Enter(&ANIM_STATE_BLEND_TO_SPOT);
+  ANIM_BLEND_TO_SPOT_WORDS* w = r.Words<ANIM_BLEND_TO_SPOT_WORDS>();
+  *w = {};
+  w->target[0] = 100.0f;
+  w->target[2] = -40.0f;
+  w->target[3] = 1.0f;
+  w->target_facing = 0x4000;
+  w->blend_duration = 0.5f;
+  r.player.layer_a->clip = window->Clip();
+  r.player.layer_a->time = 0.25f;
+  r.Update();
+  EXPECT_NEAR(r.physics.position[0], 50.0f, 1e-3f);
+  EXPECT_NEAR(r.physics.position[2], -20.0f, 1e-3f);
+  EXPECT_EQ(Anim_GetActorFacing(&r.actor), 0x2000);
+  r.player.layer_a->time = 0.75f;  // past the blend time the spot is reached
+  r.Update();
+  EXPECT_NEAR(r.physics.position[0], 100.0f, 1e-3f);
+  EXPECT_EQ(Anim_GetActorFacing(&r.actor), 0x4000);
+}
+
 using match_fixture::MATCH_TEST;
 
 TEST_F(MATCH_TEST, HoldBallExitLetsTheBallLooseOutsideLivePlay) {
