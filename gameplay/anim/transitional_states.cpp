@@ -80,17 +80,9 @@ void PostCue(GAME_ACTOR* a, int32_t kind, int32_t value) {
   if (services.CourtEval_PostActorCue) services.CourtEval_PostActorCue(value, a, kind);
 }
 
-// The replay capture code of an actor kind; 0: none.
-int32_t CaptureCode(int32_t kind) {
-  switch (kind) {
-    case ACTOR_KIND_PLAYER: return 1;
-    case ACTOR_KIND_BENCH: return 2;
-    case ACTOR_KIND_COACH: return 3;
-    case ACTOR_KIND_CHEERLEADER: return 5;
-    case ACTOR_KIND_MASCOT: return 4;
-    default: return 0;
-  }
-}
+// The replay capture code of each actor kind 0..15; 0: none.
+constexpr int32_t kCaptureCodes[16] = {0, 1, 2, 0, 3, 0, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+int32_t CaptureCode(int32_t kind) { return kind >= 0 && kind < 16 ? kCaptureCodes[kind] : 0; }
 
 const ANIM_CLIP* Resolve(uint32_t hash) {
   ANIM_REF ref = {hash, {}};
