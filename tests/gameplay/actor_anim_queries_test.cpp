@@ -370,6 +370,19 @@ TEST(ActorAnimQueries, StickAndActionPermissions) {
     changed = c.changed;
     EXPECT_EQ(Anim_MayUseStick(&r.actor), c.expected) << c.kind << " " << c.game_state << " " << c.changed;
   }
+  // In a throw-in only the first recorded situation player may steer, and
+  // only while he does not hold the ball.
+  static GAME_ACTOR* first = nullptr;
+  services.Rules_GetSituationPlayer = [](int32_t) { return first; };
+  Anim_SetActorQueryServices(&services);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  RIG thrower, other;
+  thrower.controller.user_slot = other.controller.user_slot = 0;
+  first = nullptr;
+  EXPECT_EQ(Anim_MayUseStick(&thrower.actor), 0) << "nobody recorded";
+  first = &thrower.actor;
+  EXPECT_EQ(Anim_MayUseStick(&thrower.actor), 1);
+  EXPECT_EQ(Anim_MayUseStick(&other.actor), 1) << "the first player has no ball";
   GameType_ResetStates();
   Anim_SetActorQueryServices(nullptr);
   GameTimer_InitRoot();
