@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action_queries.h"
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -155,4 +156,3 @@ void Anim_SetGroupStateWords(int32_t first_flag, int32_t second_flag, float valu
   AQL::group_value = value;
 }
 
-int32_t Anim_IsUserActionPrompted(const GAME_ACTOR*, int32_t) { return 0; }

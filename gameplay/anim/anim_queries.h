@@ -58,7 +58,4 @@ float Anim_GetGroupStateValue();
 // Written by that state's enter and update routines.
 void Anim_SetGroupStateWords(int32_t first_flag, int32_t second_flag, float value);
 
-// The close-guard test of the user-action share: the state it compares
-// against does not exist yet, so no actor is in it and the test holds for
-// nobody.
-int32_t Anim_IsUserActionPrompted(const GAME_ACTOR* actor, int32_t flag);
+// Anim_IsUserActionPrompted is with the action-state queries (action_queries.h).

@@ -207,10 +207,9 @@ struct ANIM_STATE {
   int32_t root_sampling;  // 1: the state samples its clip's root
   int32_t stored_facing;  // the facing a placement sector measures from
   int32_t flip_word;      // 0x8000 or 0 by the facing at a timed start
-  // The linked record of the action state and the catch states' auxiliary
-  // record (sub_record above is the current state's working record, word 3
-  // its step index); each null when the state keeps none.
-  const uint32_t* linked_record;
+  // The catch states' auxiliary record (sub_record above is the current
+  // state's working record, word 3 its step index); null when the state
+  // keeps none. The action state's records are in its parameter block.
   const uint32_t* aux_record;
   int32_t hold_flag;     // catch states
   int32_t done_flag;     // catch states
@@ -260,6 +259,16 @@ struct ANIM_STATE {
     int32_t counter;
     float counter_stamp;
   } decay;
+
+  // actorq: the actor queries' and the transitional states' words.
+  uint32_t hold_mark_flag;  // set by Anim_MarkHeld, 0 when cleared
+  float hold_mark_time;     // its start; +infinity when cleared
+  float attention_time;     // stamped when an attention request is acknowledged
+  float speed_carry_weight;  // above 0 while the actor still carries its previous velocity
+  float carry_value;         // the move states': above 0 while a move is still carried out
+  uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
+  const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
+  int32_t pending_catch;  // catch states: a catch in progress
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -290,6 +299,14 @@ inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
 void Anim_FillStateParams(ANIM_STATE* state);
 void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
+// Weights 1 and bounds +infinity and -infinity when reset; idle while no
+// blend uses it.
+struct ACTOR_BLEND_CHANNEL {
+  float weights[2];
+  float bounds[2];  // upper, lower
+  int32_t idle;
+};
+
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
@@ -303,6 +320,9 @@ struct ACTOR_PHYSICS {
   // The approach words an approach start writes.
   float approach_words[2];
   float approach_speed;  // cm/s that closes move_distance by the approach event
+  // actorq: the blend channel and the slide vector of a coasting actor.
+  ACTOR_BLEND_CHANNEL blend_channel;
+  float slide_vector[2];  // x, z: what is left of a coast's slide
 };
 
 // Clears the three pools: every record as new, each player set up anew.

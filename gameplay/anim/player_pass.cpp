@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action_queries.h"
 #include "gameplay/anim/actor_pass.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_queries.h"
@@ -32,27 +33,6 @@ constexpr uint32_t kClipStanding = 1u << 4;
 constexpr uint32_t kClipOutsideZone = 0x380u;
 
 bool IsShotMove(int32_t m) { return m == 17 || (m >= 19 && m <= 41); }
-
-// The action state's own words as far as the pass reads them.
-struct ACTION_WORDS {
-  int32_t action_kind;
-  const void* secondary;
-  const void* primary;
-  float action_time;
-  uint32_t action_flags;
-  const void* third;
-  const void* contact;
-  float open_value;
-};
-
-// In the action state a player stands while his action is committed: the
-// kind is 0, 3 or 8, or, without a primary record, the open value is at
-// most 0.2.
-bool StandsInAction(ANIM_STATE* s) {
-  const ACTION_WORDS* w = Anim_StateParams<ACTION_WORDS>(s);
-  if (!w->primary) return w->open_value <= 0.2f;
-  return w->action_kind == 0 || w->action_kind == 3 || w->action_kind == 8;
-}
 
 float PlanarSpeed(const GAME_ACTOR* a) {
   if (!a->physics) return 0.0f;
@@ -197,7 +177,7 @@ constexpr PLAYER_STEP kPlayerSteps[] = {
        if (ai) ai->flags &= ~ANIM_AI_EXPOSED_HANDLER;
        bool standing;
        if (s->desc == &ANIM_STATE_ACTION) {
-         standing = StandsInAction(s);
+         standing = Anim_IsActionCommitted(a) != 0;
        } else {
          const float speed = PlanarSpeed(a);
          const bool standing_clip = a->anim_player && (a->anim_player->clip_word & kClipStanding);

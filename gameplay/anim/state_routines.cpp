@@ -11,6 +11,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/pose_eval.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/turn_towards_input.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -75,7 +76,7 @@ const ANIM_STATE_DESC State19A = {0x19000000u};
 const ANIM_STATE_DESC State19B = {0x19000000u};
 const ANIM_STATE_DESC State1A = {0x1a000000u};
 const ANIM_STATE_DESC State1B = {0x1b000000u};
-const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u};
+const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, Anim_UpdateTurnInPlace, Anim_DefaultFinish};
 const ANIM_STATE_DESC State2EA = {0x2e000004u};
 const ANIM_STATE_DESC State2EB = {0x2e000004u, nullptr, Anim_UpdateState2EB};
 const ANIM_STATE_DESC State50 = {0x50000004u};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/anim/action_queries.h"
+
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
@@ -197,10 +199,10 @@ TEST(Predicates, LinkedActionStateNeedsBits31And1WithBit12Clear) {
     int32_t linked;
   } cases[] = {{(1u << 31) | 2u, 1}, {(1u << 31) | 2u | 8u, 1}, {(1u << 31) | 2u | (1u << 12), 0}, {2u, 0}, {1u << 31, 0}};
   for (const CASE& c : cases) {
-    uint32_t record[3] = {0, 0, c.flags};
+    const ANIM_ACTION_RECORD record = {0, 0, c.flags, nullptr, 0};
     ANIM_STATE s{};
     s.desc = &ANIM_STATE_ACTION;
-    s.linked_record = record;
+    Anim_ActionWords(&s)->secondary = &record;
     EXPECT_EQ(Anim_IsState01DLinked(&s), c.linked) << std::hex << c.flags;
   }
   ANIM_STATE s{};
