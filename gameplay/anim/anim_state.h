@@ -307,11 +307,34 @@ struct ACTOR_BLEND_CHANNEL {
   int32_t idle;
 };
 
-struct ACTOR_PHYSICS {
+// A limb-target slot of the physics record: the limb pass after the pose
+// moves the slot's chain end towards the target by the weight and clears
+// the weight. A target with w not 0 is a world point, with w = 0 an offset
+// added to the chain end; a slot with weight above 0 whose target x, z and
+// w are all 0 is height-only (it carries a height offset in y alone).
+struct LIMB_TARGET {
+  float weight;  // 0: off this frame
+  alignas(16) float target[4];
+  int32_t use_limits;  // 1: the chain's joint limits apply
+};
+static_assert(offsetof(LIMB_TARGET, target) == 16 && sizeof(LIMB_TARGET) == 48, "weight, aligned target, limits");
+
+// The slots and the chains (root, middle, end joint of the pose) they drive.
+constexpr int32_t LIMB_TARGET_SLOTS = 6;
+constexpr int32_t LIMB_SLOT_HAND_A = 0;  // 12, 13, 14
+constexpr int32_t LIMB_SLOT_HAND_B = 1;  // 18, 19, 20
+constexpr int32_t LIMB_SLOT_ARM_A = 2;   // 10, 12, 13
+constexpr int32_t LIMB_SLOT_ARM_B = 3;   // 16, 18, 19
+constexpr int32_t LIMB_SLOT_FOOT_A = 4;  // 6, 7, 8
+constexpr int32_t LIMB_SLOT_FOOT_B = 5;  // 2, 3, 4
+extern const int32_t LIMB_TARGET_CHAINS[LIMB_TARGET_SLOTS][3];
+
+struct alignas(16) ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
   float velocity[4];  // per frame
   int32_t facing;     // 16-bit angle
+  int32_t frame_turn;  // angle units turned in place this frame
   int32_t teleport;
   int32_t lock_word;  // set: the root modifier is not reset
   float hold_value;
@@ -323,7 +346,9 @@ struct ACTOR_PHYSICS {
   // actorq: the blend channel and the slide vector of a coasting actor.
   ACTOR_BLEND_CHANNEL blend_channel;
   float slide_vector[2];  // x, z: what is left of a coast's slide
+  LIMB_TARGET limb_targets[LIMB_TARGET_SLOTS];
 };
+static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 
 // Clears the three pools: every record as new, each player set up anew.
 void Anim_ResetStatePools();

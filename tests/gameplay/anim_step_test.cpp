@@ -343,6 +343,17 @@ TEST(AnimStride, StepLeansThePoseAndBobsTheRoot) {
   EXPECT_NEAR(s.pose[6].rotation.x, -s.pose[0].rotation.x, 1e-6f);
   EXPECT_EQ(s.pose[1].rotation.w, 1.0f);
   EXPECT_NEAR(s.physics.position[1], 1.0f, 1e-4f);
+  // The feet keep their height: both foot slots hold the lift as an offset.
+  for (const int32_t slot : {LIMB_SLOT_FOOT_A, LIMB_SLOT_FOOT_B}) {
+    const LIMB_TARGET& t = s.physics.limb_targets[slot];
+    EXPECT_EQ(t.weight, 1.0f) << slot;
+    EXPECT_EQ(t.use_limits, 1) << slot;
+    EXPECT_NEAR(t.target[1], -s.physics.position[1], 1e-6f) << slot;
+    EXPECT_EQ(t.target[0], 0.0f);
+    EXPECT_EQ(t.target[2], 0.0f);
+    EXPECT_EQ(t.target[3], 0.0f);
+  }
+  for (const int32_t slot : {0, 1, 2, 3}) EXPECT_EQ(s.physics.limb_targets[slot].weight, 0.0f) << slot;
   // A transition marked settled is ended before the springs step.
   s.state.stride_flags = ANIM_STRIDE_ON | ANIM_STRIDE_SPEEDING_UP | ANIM_STRIDE_SETTLED;
   s.state.stride_time = 0.3f;
