@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
@@ -257,3 +258,9 @@ void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out
   if (out_count) *out_count = count;
 }
 
+
+void Anim_ResetBlendChannel(ANIM_BLEND_CHANNEL* channel) {
+  channel->weights[0] = channel->weights[1] = 1.0f;
+  channel->upper_bound = std::numeric_limits<float>::infinity();
+  channel->lower_bound = -std::numeric_limits<float>::infinity();
+}

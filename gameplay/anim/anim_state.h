@@ -226,6 +226,14 @@ struct ANIM_STATE {
   // The record ends with four floats and a float cleared at attach.
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
+  // flights: the hold mark, the per-hand pose words and the landing
+  // velocity block.
+  int32_t hold_mark;       // set while the actor's clip must not be cut
+  float hold_mark_time;    // game time it was set; +infinity when clear
+  int32_t side_pose[2];    // per hand: 1 or 6 reaching for the rim, 5 hanging
+  float landing_velocity[2];  // cm/s in x and z
+  float landing_velocity_start;
+  float landing_velocity_end;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -256,6 +264,15 @@ inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
 void Anim_FillStateParams(ANIM_STATE* state);
 void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
+// A blend channel of the physics record: weights 1 and open bounds after
+// a reset.
+struct ANIM_BLEND_CHANNEL {
+  float weights[2];
+  float upper_bound;
+  float lower_bound;
+};
+void Anim_ResetBlendChannel(ANIM_BLEND_CHANNEL* channel);
+
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
@@ -269,6 +286,14 @@ struct ACTOR_PHYSICS {
   // The approach words an approach start writes.
   float approach_words[2];
   float approach_speed;  // cm/s that closes move_distance by the approach event
+  // flights: the jump and landing terms the flight solvers write.
+  float vertical_speed;        // cm/s of the height offset
+  float vertical_accel[2];     // the two vertical acceleration terms
+  float height_offset;         // cm above the root the body flies
+  float landing_time;          // game time of the planned landing; +infinity none
+  float stride_offset;         // landing stride: height = offset + factor x height
+  float stride_factor;
+  ANIM_BLEND_CHANNEL blend_channel;
 };
 
 // Clears the three pools: every record as new, each player set up anew.
