@@ -43,14 +43,6 @@ ANIM_DUNK_SERVICES services{};
 
 int32_t ModeOf(float weight) { return weight >= 1.0f ? 3 : (weight > 0.0f ? 2 : 0); }
 
-// Writes the channel: through the limb solver first, then its result.
-void WriteChannel(GAME_ACTOR* actor, int32_t channel, const float target[4], float weight, uint32_t flags) {
-  float p[4] = {target[0], target[1], target[2], target[3]};
-  if (services.Anim_SetRigChannel) services.Anim_SetRigChannel(actor->physics, channel, p, weight, 0);
-  if (services.Anim_SetReachChannel)
-    services.Anim_SetReachChannel(actor, channel, p, weight, GameTimer_GetStepCount(), ModeOf(weight), flags);
-}
-
 float EventAfter(const ANIM_CLIP* clip, int32_t id, float t) {
   const ANIM_EVENT* e = Anim_FindIdAfterTime(clip, id, t);
   return e ? e->time : -kInf;
@@ -76,6 +68,13 @@ namespace DFL = dunk_flight_local;
 
 void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services) {
   DFL::services = services ? *services : ANIM_DUNK_SERVICES{};
+}
+
+void Anim_WriteHandReach(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, uint32_t flags) {
+  float p[4] = {point[0], point[1], point[2], point[3]};
+  if (DFL::services.Anim_SetRigChannel) DFL::services.Anim_SetRigChannel(actor->physics, channel, p, weight, 0);
+  if (DFL::services.Anim_SetReachChannel)
+    DFL::services.Anim_SetReachChannel(actor, channel, p, weight, GameTimer_GetStepCount(), DFL::ModeOf(weight), flags);
 }
 
 void Anim_GetJointPointInClip(int32_t joint, const ANIM_CLIP* clip, float scale, int32_t facing, float time,
@@ -122,7 +121,7 @@ int32_t Anim_ReachHandToRim(ANIM_STATE* state, GAME_ACTOR* actor, int32_t hand, 
   if (now >= open && now < close) {
     float w = std::clamp(std::fmin(now - g, DFL::kRamp) * 8.0f, 0.0f, 1.0f);
     if (suppressed) w = 0.0f;
-    DFL::WriteChannel(actor, h.channel, r, w, 0);
+    Anim_WriteHandReach(actor, h.channel, r, w, 0);
     return 0;
   }
   if (now >= close && now - close <= DFL::kRamp) {
@@ -169,7 +168,7 @@ void Anim_HoldHangingHands(GAME_ACTOR* actor) {
     Anim_GetJointPointInClip(h.joint, layer->clip, actor->scale, actor->physics->facing, now,
                              actor->physics->position, p);
     p[2] = p[2] < 0.0f ? -DFL::kFarRimEdge : DFL::kFarRimEdge;
-    DFL::WriteChannel(actor, h.channel, p, weight, 1);
+    Anim_WriteHandReach(actor, h.channel, p, weight, 1);
   }
 }
 

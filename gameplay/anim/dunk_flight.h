@@ -33,6 +33,11 @@ struct ANIM_DUNK_SERVICES {
 };
 void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services);  // copied; null clears
 
+// Writes a hand's reach channel: the target through the limb solver, then
+// the solved point with the weight, this frame's counter, the mode of the
+// weight and the flag word.
+void Anim_WriteHandReach(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, uint32_t flags);
+
 // The update of the approach-and-jump state; always 0.
 int32_t Anim_UpdateApproachJump(GAME_ACTOR* actor);
 // Pulls the reaching hands and the body onto the rim; 1 when both hands
