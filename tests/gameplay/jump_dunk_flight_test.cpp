@@ -194,6 +194,63 @@ TEST(JumpFlight, CourtClampKeepsTheAttackedHalf) {
   EXPECT_FLOAT_EQ(q[2], 1402.56f);
 }
 
+TEST(JumpFlight, TakeoffVelocityFromTheClipsOwnLaunch) {
+  // The root leaves at event 35 (0.2 s) on a jump-gravity arc that comes
+  // back to the floor at event 41 (0.8 s), travelling 60 cm along +z.
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  const float v0 = ANIM_JUMP_HALF_GRAVITY * 0.6f;
+  for (uint32_t k = 0; k < 31; ++k) {
+    const float t = std::fmax(static_cast<float>(k) / 30.0f - 0.2f, 0.0f);
+    d.root_keys[k].y = std::fmax(v0 * t - ANIM_JUMP_HALF_GRAVITY * t * t, 0.0f);
+    d.root_keys[k].z = 100.0f * std::fmin(t, 0.6f);
+  }
+  d.events = {{35, 0.2f, {}}, {41, 0.8f, {}}};
+  const WINDOW_CLIP clip(d);
+  ACTOR a;
+  Anim_SetHeading(a.actor.anim_player, 0x4000);
+  float v[4], land = 0.0f;
+  const float t = Anim_SolveTakeoffVelocity(v, &a.actor, clip.Clip(), &land);
+  // The launch speed is read over the first 1/15 s, a little under v0.
+  const float measured = (v0 / 15.0f - ANIM_JUMP_HALF_GRAVITY / 225.0f) * 15.0f;
+  EXPECT_NEAR(t, measured / ANIM_JUMP_HALF_GRAVITY, 1e-3f);
+  EXPECT_EQ(land, t);
+  EXPECT_NEAR(v[0], 60.0f / t, 0.05f);  // +z turned a quarter to +x
+  EXPECT_NEAR(v[2], 0.0f, 1e-3f);
+  // A landing higher than the launch ever reaches falls back on the events.
+  d.root_keys[24].y = 500.0f;
+  const WINDOW_CLIP unreachable(d);
+  EXPECT_FLOAT_EQ(Anim_SolveTakeoffVelocity(v, &a.actor, unreachable.Clip(), nullptr), 0.6f);
+}
+
+TEST(JumpFlight, VerticalLaunchAndLandingVelocity) {
+  const WINDOW_CLIP clip(JumpClip({{40, 0.5f, {}}, {41, 0.9f, {}}}));
+  const WINDOW_CLIP no_take_off(JumpClip({{41, 0.9f, {}}}));
+  ACTOR a;
+  a.Play(clip.Clip(), 0.5f);
+  a.physics.height_offset = 20.0f;
+  a.state.flag_word1 = 1u << 19;
+  Anim_SetVerticalLaunch(&a.actor, 0.5f);
+  EXPECT_NEAR(a.physics.vertical_speed, -50.0f, 1e-3f);
+  EXPECT_EQ(a.state.flag_word1, 0u);
+  // At or past the landing no speed can bring it down; none is set.
+  Anim_SetVerticalLaunch(&a.actor, 0.95f);
+  EXPECT_EQ(a.physics.vertical_speed, 0.0f);
+
+  struct CASE {
+    const ANIM_CLIP* clip;
+    float t, end;
+  };
+  const CASE cases[] = {{clip.Clip(), 0.2f, 0.5f}, {clip.Clip(), 0.45f, 0.55f}, {no_take_off.Clip(), 0.2f, 0.5f}};
+  for (const CASE& k : cases) {
+    // The displacement to t is (0, 60 t); the target is 30 cm past it.
+    Anim_SetLandingVelocity(&a.actor, k.clip, 0.0f, 60.0f * k.t + 30.0f, k.t, 0, 2.0f, 0.5f, 0x4000);
+    EXPECT_NEAR(a.state.landing_velocity[0], 0.5f * (60.96f - 30.0f), 0.05f);
+    EXPECT_NEAR(a.state.landing_velocity[1], 0.0f, 1e-3f);
+    EXPECT_EQ(a.state.landing_velocity_start, k.t);
+    EXPECT_FLOAT_EQ(a.state.landing_velocity_end, k.end);
+  }
+}
+
 // ------------------------------------------------------------- dunk hands
 
 struct CHANNEL_LOG {
