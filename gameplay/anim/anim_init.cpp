@@ -2,6 +2,7 @@
 
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/ball_hands.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
@@ -46,11 +47,11 @@ const ANIM_INIT_STEP steps[] = {
     {5, "Util_FillMemory", NOTHING, nullptr},
     {6, "MultiAnim_InitHandoffTables", NOTHING, nullptr},
     {7, "Anim_ResolveRunAndPassTables", RUNS, Anim_ResolveRunAndPassTables},
-    {7, "Anim_PrecomputeBallPoints", NOTHING, nullptr},
+    {7, "Anim_PrecomputeBallPoints", RUNS, Anim_PrecomputePassBallPoints},
     {7, "Anim_ResolveMultiTables", RUNS, Anim_ResolveMultiTables},
     {8, "Anim_ResolveSharedTables", RUNS, Anim_ResolveSharedTables},
     {9, "Ball_ResolveAnimRefs", NOTHING, nullptr},
-    {10, "Anim_PrepareRowFrames", NOTHING, nullptr},
+    {10, "Anim_PrepareRowFrames", RUNS, Anim_PrepareRowFrames},
     {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
     {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},

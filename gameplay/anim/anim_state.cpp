@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"

@@ -269,6 +269,12 @@ struct ANIM_STATE {
   uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
   const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
   int32_t pending_catch;  // catch states: a catch in progress
+
+  // flights: the per-hand pose words and the landing velocity block.
+  int32_t side_pose[2];    // per hand: 1 or 6 reaching for the rim, 5 hanging
+  float landing_velocity[2];  // cm/s in x and z
+  float landing_velocity_start;
+  float landing_velocity_end;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -346,6 +352,13 @@ struct alignas(16) ACTOR_PHYSICS {
   // actorq: the blend channel and the slide vector of a coasting actor.
   ACTOR_BLEND_CHANNEL blend_channel;
   float slide_vector[2];  // x, z: what is left of a coast's slide
+  // flights: the jump and landing terms the flight solvers write.
+  float vertical_speed;        // cm/s of the height offset
+  float vertical_accel[2];     // the two vertical acceleration terms
+  float height_offset;         // cm above the root the body flies
+  float landing_time;          // game time of the planned landing; +infinity none
+  float stride_offset;         // landing stride: height = offset + factor x height
+  float stride_factor;
   LIMB_TARGET limb_targets[LIMB_TARGET_SLOTS];
 };
 static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");

@@ -36,6 +36,8 @@
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
+#include "presentation/arena/arena_baskets.h"
+#include "gameplay/anim/jump_flight.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/replay/possession_events.h"
@@ -323,6 +325,11 @@ void Main_InstallGameplayServices() {
   PLAYER_POSE_CHAIN_SERVICES chains{};
   chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseChainServices(&chains);
+
+  // The jump and dunk solvers' rim points: the arena's basket frames.
+  ANIM_FLIGHT_SERVICES flights{};
+  flights.Arena_GetBasketMatrix = &Arena_GetBasketMatrix;
+  Anim_SetFlightServices(&flights);
 
   // The court fitting's event handlers: the arena's release and catch
   // reactions.
