@@ -55,7 +55,9 @@ int32_t Anim_SetReachTarget(GAME_ACTOR* actor, int32_t channel, const KZVECTOR4*
   ANIM_REACH_CHANNEL& ch = s->reach_channels[channel];
   const KZVECTOR4 request = *target;
   const float b = RCL::kReachRate * GameTimer_GetLastStep();
-  const float x = (s->flag_word2 & ANIM_REACH_DISABLED) ? 0.0f : weight;
+  // A weight past 1 would carry the limb beyond its target; NaN counts as 0.
+  float x = weight > 0.0f ? (weight < 1.0f ? weight : 1.0f) : 0.0f;
+  if (s->flag_word2 & ANIM_REACH_DISABLED) x = 0.0f;
   ch.stamp = GameTimer_GetStepCount();
 
   float next = x;

@@ -197,14 +197,19 @@ TEST_F(REACH_CHANNELS, ImmediateSetsAndClearing) {
   struct CASE {
     float weight;
     int32_t state;
+    float kept;
   };
-  const CASE cases[] = {{0.5f, 2}, {1.0f, 3}, {0.0f, 0}};
+  const CASE cases[] = {{0.5f, 2, 0.5f}, {1.0f, 3, 1.0f}, {0.0f, 0, 0.0f}, {-0.5f, 0, 0.0f}, {1.5f, 3, 1.0f}};
   Frame();
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(cases[i].weight);
     Set(i, t, cases[i].weight, 3, 1);
     EXPECT_EQ(Ch(i).state, cases[i].state);
-    EXPECT_FLOAT_EQ(Ch(i).weight, cases[i].weight);
+    EXPECT_FLOAT_EQ(Ch(i).weight, cases[i].kept);
+    EXPECT_FLOAT_EQ(rig.weight[i], cases[i].kept);
   }
+  EXPECT_EQ(Anim_ClearReachChannels(&actor, 0x03), 0x13u);  // 2 and 3 were off
+  std::memset(rig.cleared, 0, sizeof rig.cleared);
   Set(5, t, 1.0f, 3, 1);
   Frame();
   // Channels 0, 1 and 5 were on; 1 is kept.
