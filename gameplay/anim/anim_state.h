@@ -90,6 +90,20 @@ struct ANIM_MOVE_WORDS {
   int32_t selector_words[2];
 };
 
+// One of the six reach channels of an actor (limbs 0 and 1 the hands): the
+// blended weight and target that gameplay code points a body part at,
+// handed to the rig each frame (gameplay/anim/reach_channels.h).
+constexpr int32_t ANIM_REACH_CHANNELS = 6;
+struct ANIM_REACH_CHANNEL {
+  int32_t state;      // 0 off, 1 fading out, 2 fading in, 3 full
+  KZVECTOR4 target;   // applied; a change of w is a new kind of target
+  KZVECTOR4 previous; // the last requested
+  float weight;       // 0..1
+  int32_t stamp;      // the gameplay timer's step count at the last set
+  int32_t argument;   // the caller's word that goes with the target
+};
+static_assert(sizeof(ANIM_REACH_CHANNEL) == 48, "a reach channel");
+
 struct ANIM_STATE {
   int32_t move_index;  // the move the state was entered for; -1 after attach
   const ANIM_STATE_DESC* desc;
@@ -275,6 +289,13 @@ struct ANIM_STATE {
   float landing_velocity[2];  // cm/s in x and z
   float landing_velocity_start;
   float landing_velocity_end;
+
+  // limbs: the reach channels and the turn lean (reach_channels.h). The
+  // lean spring rests at stiffness 100, damping 20; the heading is the one
+  // the lean last saw.
+  ANIM_REACH_CHANNEL reach_channels[ANIM_REACH_CHANNELS];
+  SPRING_ANGLE turn_lean_spring = {0, 0, 0, 100.0f, 20.0f};
+  int32_t turn_lean_heading;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
