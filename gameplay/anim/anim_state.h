@@ -226,6 +226,12 @@ struct ANIM_STATE {
   // The record ends with four floats and a float cleared at attach.
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
+  // landings: the 10-second contact flag with its stamp (clear once the
+  // stamp is more than 10 s old), and the time the actor last started a
+  // body contact.
+  int32_t contact_flag;
+  float contact_flag_stamp;
+  float contact_stamp;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
