@@ -45,8 +45,8 @@ constexpr float kContactLapse = 10.0f;
 constexpr float kHugeTime = 3.4028235e38f;
 constexpr int32_t kGameStateLive = 10;
 constexpr int32_t kBlockCategory = 13;
-constexpr uint32_t kRecordKindHand0 = 1u << 0;
-constexpr uint32_t kRecordKindHand1 = 1u << 1;
+constexpr uint32_t kHandBit0 = 1u << 0;
+constexpr uint32_t kHandBit1 = 1u << 1;
 
 struct BEST {
   float weight;
@@ -355,8 +355,8 @@ void Anim_GetBodyContactFlags(int32_t, GAME_ACTOR* a, GAME_ACTOR* b, uint32_t* f
   uint32_t w1 = 0, w2 = 0;
   const PLAYERDATA* row = a ? Actor_GetPlayerRow(a) : nullptr;
   w1 |= row && row->height_cm >= 205.64f && row->weight_lb >= 231.0f ? 0x100000u : 0x80000u;
-  const uint32_t hands = a && a->anim_state ? a->anim_state->flag_word1 & (GRL::kRecordKindHand0 | GRL::kRecordKindHand1) : 0;
-  const uint32_t bit = hands == GRL::kRecordKindHand0 ? 0x4000u : hands == GRL::kRecordKindHand1 ? 0x8000u : 0x2000u;
+  const uint32_t hands = a && a->anim_state ? a->anim_state->flag_word1 & (GRL::kHandBit0 | GRL::kHandBit1) : 0;
+  const uint32_t bit = hands == GRL::kHandBit0 ? 0x4000u : hands == GRL::kHandBit1 ? 0x8000u : 0x2000u;
   w1 |= bit;
   w2 |= bit;
   const int32_t hand = TeamAI_GetBlockingHand(b);
