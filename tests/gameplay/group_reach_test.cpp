@@ -161,6 +161,34 @@ TEST_F(GROUP_REACH_TEST, OnlyTheLeaderOfAGroupOfSeveralWrites) {
   EXPECT_TRUE(g_writes.empty());
 }
 
+int32_t HandsOnBall(GAME_ACTOR*) { return 1; }
+
+// A blending leader scales every weight; a leader holding the ball in both
+// hands leaves every channel alone.
+TEST_F(GROUP_REACH_TEST, LeaderBlendScalesAndTwoHandedHolderSkips) {
+  WINDOW_MULTI m({Body({{14, {20.0f, 100, 0, 1}}}), Body({})});
+  Join(m.Multi(), {a, b});
+  a->anim_player->player_flags |= 1u;
+  a->anim_player->layer_a->weight = 0.5f;
+  Anim_UpdateGroupLandingReach(a);
+  ASSERT_NE(Find(b, 0), nullptr);
+  EXPECT_EQ(Find(b, 0)->write.weight, 0.5f);
+  EXPECT_EQ(Find(b, 0)->write.mode, 2);
+  a->anim_player->player_flags &= ~1u;
+
+  g_writes.clear();
+  GROUP_REACH_SERVICES s{};
+  s.write_reach_channel = RecordWrite;
+  s.holder_hands_on_ball = HandsOnBall;
+  Anim_SetGroupReachServices(&s);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  Anim_UpdateGroupLandingReach(a);
+  EXPECT_TRUE(g_writes.empty());
+  Ball_SetHolder(Ball_GetCurrentBall(), b);  // the rule is the leader's ball only
+  Anim_UpdateGroupLandingReach(a);
+  EXPECT_FALSE(g_writes.empty());
+}
+
 TEST_F(GROUP_REACH_TEST, DisabledChannelsGetModeAndWeightZero) {
   WINDOW_MULTI m({Body({{14, {20.0f, 100, 0, 1}}}), Body({})});
   Join(m.Multi(), {a, b});
