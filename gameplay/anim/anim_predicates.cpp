@@ -16,6 +16,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/state_predicates.h"
@@ -182,7 +183,7 @@ int32_t Anim_HasPartner(const GAME_ACTOR* actor) {
 }
 
 int32_t Anim_IsInState00A(const GAME_ACTOR* actor) { return APL::Is(actor, State00A) ? 1 : 0; }
-int32_t Anim_IsInState2E(const GAME_ACTOR* actor) { return APL::Is(actor, State2EA) || APL::Is(actor, State2EB) ? 1 : 0; }
+int32_t Anim_IsInState2E(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_STATE_GROUP_LANDING_TURN) || APL::Is(actor, ANIM_STATE_SINGLE_LANDING) ? 1 : 0; }
 int32_t Anim_IsInState01D(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_STATE_ACTION) ? 1 : 0; }
 
 int32_t Anim_IsState01DLinked(const ANIM_STATE* state) {

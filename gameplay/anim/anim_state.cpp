@@ -98,6 +98,8 @@ void AttachRecord(GAME_ACTOR* a) {
   for (float& f : s->attach_floats4) f = 0.0f;
   for (float& f : s->attach_tail4) f = 0.0f;
   s->attach_last = 0.0f;
+  s->contact_flag = 0;
+  s->contact_flag_stamp = ANIM_NO_END_TIME;
   Anim_ResetMoveSpring(a);
   const ANIM_KIND_ATTACH* row =
       a->kind >= 0 && a->kind < ANIM_ACTOR_KINDS ? &ANIM_KIND_ATTACH_TABLE[a->kind] : nullptr;

@@ -296,6 +296,13 @@ struct ANIM_STATE {
   ANIM_REACH_CHANNEL reach_channels[ANIM_REACH_CHANNELS];
   SPRING_ANGLE turn_lean_spring = {0, 0, 0, 100.0f, 20.0f};
   int32_t turn_lean_heading;
+
+  // landings: the 10-second contact flag with its stamp (clear once the
+  // stamp is more than 10 s old), and the time the actor last started a
+  // body contact.
+  int32_t contact_flag;
+  float contact_flag_stamp;
+  float contact_stamp;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -6,6 +6,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
@@ -145,7 +146,7 @@ TEST(Predicates, DescriptorIdentityNotIdTellsStatesApart) {
   EXPECT_EQ(Anim_IsInState01B(&f.actor), 1);
   EXPECT_EQ(Anim_IsInState01D(&f.actor), 0);
   EXPECT_EQ(Anim_IsInStateMove149(&f.actor), 0) << "same id 0x01000000";
-  f.state.desc = &State2EB;
+  f.state.desc = &ANIM_STATE_SINGLE_LANDING;
   EXPECT_EQ(Anim_IsInState2E(&f.actor), 1);
   f.state.desc = &State37B;
   EXPECT_EQ(Anim_IsInSixStateFamily(&f.actor), 1);
