@@ -10,6 +10,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/foot_lock.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_game_order.h"
@@ -39,7 +40,10 @@ struct HAND {
 constexpr HAND kHands[2] = {{14, 86, 78, 0}, {20, 85, 77, 1}};
 constexpr HAND kVariantHands[2] = {{13, 86, 78, 2}, {19, 85, 77, 3}};
 
-ANIM_DUNK_SERVICES services{};
+// The limb-target slots and the root ease are this layer's own; the reach
+// channel write stays a seam until its writer exists.
+constexpr ANIM_DUNK_SERVICES kDefaults = {nullptr, &Anim_SetRigChannel, &Anim_EaseOffset};
+ANIM_DUNK_SERVICES services = kDefaults;
 
 int32_t ModeOf(float weight) { return weight >= 1.0f ? 3 : (weight > 0.0f ? 2 : 0); }
 
@@ -67,7 +71,7 @@ GAME_BALL* Nearest(const GAME_ACTOR* actor, int32_t held, const GAME_ACTOR* skip
 namespace DFL = dunk_flight_local;
 
 void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services) {
-  DFL::services = services ? *services : ANIM_DUNK_SERVICES{};
+  DFL::services = services ? *services : DFL::kDefaults;
 }
 
 void Anim_WriteHandReach(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, uint32_t flags) {

@@ -31,7 +31,7 @@ struct ANIM_DUNK_SERVICES {
   float (*Anim_AdvanceAlongPath)(GAME_ACTOR* actor, int32_t ease, float elapsed, float duration, float dx, float dz,
                                  float* progress);
 };
-void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services);  // copied; null clears
+void Anim_SetDunkServices(const ANIM_DUNK_SERVICES* services);  // copied; null: the defaults
 
 // Writes a hand's reach channel: the target through the limb solver, then
 // the solved point with the weight, this frame's counter, the mode of the

@@ -6,11 +6,26 @@
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/foot_lock.h"
 #include "gameplay/anim/game_timer.h"
 
 namespace reach_channels_local {
 
-ANIM_REACH_SERVICES services = {};
+// The rig is the physics record's limb-target slots.
+int32_t SetSlot(ACTOR_PHYSICS* physics, int32_t limb, KZVECTOR4* target, float weight, int32_t argument) {
+  if (!Anim_GetLimbTarget(physics, limb) || !target) return 0;
+  float t[4] = {target->x, target->y, target->z, target->w};
+  Anim_SetRigChannel(physics, limb, t, weight, argument);
+  *target = KZVECTOR4{t[0], t[1], t[2], t[3]};
+  return 1;
+}
+float SlotWeight(const ACTOR_PHYSICS* physics, int32_t limb) {
+  const LIMB_TARGET* t = Anim_GetLimbTarget(const_cast<ACTOR_PHYSICS*>(physics), limb);
+  return t ? t->weight : 0.0f;
+}
+constexpr ANIM_REACH_SERVICES kSlots = {&SetSlot, &Anim_ClearRigChannel, &SlotWeight};
+
+ANIM_REACH_SERVICES services = kSlots;
 
 float DistanceSq4(const KZVECTOR4& a, const KZVECTOR4& b) {
   const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z, w = a.w - b.w;
@@ -44,7 +59,7 @@ int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a 
 }  // namespace reach_channels_local
 
 void Anim_SetReachServices(const ANIM_REACH_SERVICES* services) {
-  reach_channels_local::services = services ? *services : ANIM_REACH_SERVICES{};
+  reach_channels_local::services = services ? *services : reach_channels_local::kSlots;
 }
 
 int32_t Anim_SetReachTarget(GAME_ACTOR* actor, int32_t channel, const KZVECTOR4* target, float weight,

@@ -42,7 +42,7 @@ struct ANIM_REACH_SERVICES {
   // The weight the rig holds for the limb, 0 once its limb pass used it.
   float (*Anim_GetRigChannelWeight)(const ACTOR_PHYSICS* physics, int32_t limb);
 };
-// Copied; null clears.
+// Copied; null restores the limb-target slots of foot_lock.h.
 void Anim_SetReachServices(const ANIM_REACH_SERVICES* services);
 
 // Blends channel 0..5 toward the weight (0..1) and target, or, immediate,

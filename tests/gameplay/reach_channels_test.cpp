@@ -224,9 +224,12 @@ TEST_F(REACH_CHANNELS, ImmediateSetsAndClearing) {
   EXPECT_EQ(Ch(1).state, 3);
   EXPECT_EQ(rig.cleared[1], 0);
   EXPECT_EQ(Set(6, t, 1.0f), 0);  // no such channel
+  // Without a test rig the writes land in the physics record's own slots.
   Anim_SetReachServices(nullptr);
-  EXPECT_EQ(Set(0, t, 1.0f), 0);  // no rig: the channel still blends
+  EXPECT_EQ(Set(0, t, 1.0f), 1);
   EXPECT_EQ(Ch(0).state, 2);
+  EXPECT_EQ(physics.limb_targets[0].weight, Ch(0).weight);
+  EXPECT_GT(physics.limb_targets[0].weight, 0.0f);
 }
 
 // A player in the action state with action kind 2 and lean factor c.
