@@ -16,19 +16,19 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 
-const ANIM_TURNAROUND_ROW ANIM_MOVING_TURN_ROWS[ANIM_TURNAROUND_ROWS] = {
-    {0x52fd5551u, nullptr, 0xa8f26832u, nullptr, -24576, -1.0f, -1.0f, 1.0f, 1},
-    {0xffabcc03u, nullptr, 0x05a4f160u, nullptr, -10923, -1.0f, -1.0f, 1.0f, 1},
-    {0x135e11fbu, nullptr, 0x135e11fbu, nullptr, 10923, -1.0f, -1.0f, 1.0f, 1},
-    {0x05a4f160u, nullptr, 0xffabcc03u, nullptr, 24576, -1.0f, -1.0f, 1.0f, 1},
-    {0xa8f26832u, nullptr, 0x52fd5551u, nullptr, 32768, -1.0f, -1.0f, 1.0f, 1},
+ANIM_TURNAROUND_ROW ANIM_MOVING_TURN_ROWS[ANIM_TURNAROUND_ROWS] = {
+    {{0x52fd5551u, {}}, {0xa8f26832u, {}}, -24576, -1.0f, -1.0f, 1.0f, 1},
+    {{0xffabcc03u, {}}, {0x05a4f160u, {}}, -10923, -1.0f, -1.0f, 1.0f, 1},
+    {{0x135e11fbu, {}}, {0x135e11fbu, {}}, 10923, -1.0f, -1.0f, 1.0f, 1},
+    {{0x05a4f160u, {}}, {0xffabcc03u, {}}, 24576, -1.0f, -1.0f, 1.0f, 1},
+    {{0xa8f26832u, {}}, {0x52fd5551u, {}}, 32768, -1.0f, -1.0f, 1.0f, 1},
 };
-const ANIM_TURNAROUND_ROW ANIM_STANDING_TURN_ROWS[ANIM_TURNAROUND_ROWS] = {
-    {0x80d1e64fu, nullptr, 0x4d3f3cbfu, nullptr, -20025, 0.0f, -1.0f, 1.0f, 0},
-    {0x135e11fbu, nullptr, 0x135e11fbu, nullptr, -14564, 0.0f, -1.0f, 1.0f, 0},
-    {0x135e11fbu, nullptr, 0x135e11fbu, nullptr, 14564, 0.0f, -1.0f, 1.0f, 0},
-    {0x135e11fbu, nullptr, 0x135e11fbu, nullptr, 20025, 0.0f, -1.0f, 1.0f, 0},
-    {0x7adedb2cu, nullptr, 0xb73001dcu, nullptr, 32768, 0.0f, -1.0f, 1.0f, 0},
+ANIM_TURNAROUND_ROW ANIM_STANDING_TURN_ROWS[ANIM_TURNAROUND_ROWS] = {
+    {{0x80d1e64fu, {}}, {0x4d3f3cbfu, {}}, -20025, 0.0f, -1.0f, 1.0f, 0},
+    {{0x135e11fbu, {}}, {0x135e11fbu, {}}, -14564, 0.0f, -1.0f, 1.0f, 0},
+    {{0x135e11fbu, {}}, {0x135e11fbu, {}}, 14564, 0.0f, -1.0f, 1.0f, 0},
+    {{0x135e11fbu, {}}, {0x135e11fbu, {}}, 20025, 0.0f, -1.0f, 1.0f, 0},
+    {{0x7adedb2cu, {}}, {0xb73001dcu, {}}, 32768, 0.0f, -1.0f, 1.0f, 0},
 };
 
 namespace turnarounds_local {

@@ -11,24 +11,24 @@
 #pragma once
 #include <cstdint>
 
-struct ANIM_CLIP;
+#include "gameplay/anim/anim_ref.h"
+
 struct ANIM_EVENT_ROW;
 struct GAME_ACTOR;
 
 struct ANIM_TURNAROUND_ROW {
-  uint32_t plain_hash;
-  const ANIM_CLIP* plain;
-  uint32_t mirrored_hash;
-  const ANIM_CLIP* mirrored;
+  ANIM_REF plain;
+  ANIM_REF mirrored;
   int32_t largest_turn;  // 16-bit units
   float start;           // s
   float duration;        // s; negative: the animation's length
   float rate;
   int32_t foot_plant;
 };
+static_assert(sizeof(ANIM_TURNAROUND_ROW) == 36, "two references and five words");
 constexpr int32_t ANIM_TURNAROUND_ROWS = 5;
-extern const ANIM_TURNAROUND_ROW ANIM_MOVING_TURN_ROWS[ANIM_TURNAROUND_ROWS];
-extern const ANIM_TURNAROUND_ROW ANIM_STANDING_TURN_ROWS[ANIM_TURNAROUND_ROWS];
+extern ANIM_TURNAROUND_ROW ANIM_MOVING_TURN_ROWS[ANIM_TURNAROUND_ROWS];
+extern ANIM_TURNAROUND_ROW ANIM_STANDING_TURN_ROWS[ANIM_TURNAROUND_ROWS];
 
 constexpr float ANIM_LANDING_DEEP_Z = 1005.84f;
 constexpr float ANIM_LANDING_SIDE_LIMIT = 670.56f;
