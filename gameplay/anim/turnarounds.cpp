@@ -6,12 +6,20 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/actor_anim_queries.h"
+#include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/players/state_predicates.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -49,6 +57,37 @@ int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 int32_t OffenceDirection() {
   const RULES_STATE* rs = Rules_GetState();
   return Actor_GetAttackDirection(rs ? rs->offence : nullptr) < 0 ? -1 : 1;
+}
+
+constexpr int32_t kTurnaroundMove = 19;
+constexpr uint32_t kNoMovingTurn = 1u << 6;  // first flag word
+constexpr uint32_t kClipTurns = 0x800u;      // the player's clip word
+constexpr int32_t kAimedTurn = 8192;         // 45 degrees
+constexpr int32_t kLargeTurn = 24576;
+constexpr int32_t kClipTurnMin = 2731;  // 15 degrees
+constexpr int32_t kFootPlantEvent = 13;
+
+float Length(float x, float z) { return std::sqrt(x * x + z * z); }
+float Duration(const ANIM_TURNAROUND_ROW& row, const ANIM_CLIP* clip) {
+  return row.duration < 0.0f ? clip->duration : row.duration;
+}
+int32_t RootTurn(const ANIM_CLIP* clip, float from) {
+  ANIM_ROOT_DELTA d;
+  Anim_SampleRootDelta(clip, from, clip->duration, &d);
+  return Short(d.heading);
+}
+// The first row whose largest turn is not below the turn, else the last.
+ANIM_TURNAROUND_ROW& RowFor(ANIM_TURNAROUND_ROW* rows, int32_t turn) {
+  for (int32_t i = 0; i < ANIM_TURNAROUND_ROWS; ++i)
+    if (rows[i].largest_turn >= turn) return rows[i];
+  return rows[ANIM_TURNAROUND_ROWS - 1];
+}
+void EnterTimedClip(GAME_ACTOR* a, float duration) {
+  Anim_SwitchState(a, &ANIM_STATE_TIMED_CLIP);
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  ANIM_TIMED_CLIP_WORDS* w = Anim_StateParams<ANIM_TIMED_CLIP_WORDS>(a->anim_state);
+  w->end_time = duration;
+  w->shot_seen = 0;
 }
 }  // namespace turnarounds_local
 namespace TAL = turnarounds_local;
@@ -162,4 +201,72 @@ void Anim_AccrueTurnBalance(GAME_ACTOR* player, int32_t a, int32_t b, int32_t c)
   PLAYER_GAME_STATE* ps = Player_GetActorGameState(player);
   const int32_t rating = ps ? Player_GetRating(ps, TAL::kTurnBalanceRating) : 0;
   player->anim_state->turn_balance += Anim_GetTurnBalanceRate(rating, a, b, c) * GameTimer_GetLastStep();
+}
+
+int32_t Anim_StartTurnaround(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || !actor->physics) return 0;
+  if (s->prev_desc == &ANIM_STATE_TIMED_CLIP) return 0;
+  if (actor->controller && actor->controller->requested_move == TAL::kTurnaroundMove) return 0;
+  const float* p = actor->physics->position;
+  const float dir = static_cast<float>(Player_GetAttackDirection(actor) < 0 ? -1 : 1);
+  const float bx = -p[0], bz = dir * TAL::kBasketZ - p[2];
+  const int32_t c = static_cast<int32_t>(Util_Atan2Angle16(bx, bz));
+  const int32_t root_facing = Anim_GetRootMotionFacing(actor);
+  const int32_t delta = TAL::Short(root_facing - c);
+  const float distance = TAL::Length(bx, bz);
+  const float* v = actor->physics->velocity;  // per frame
+  const float dt = GameTimer_GetLastStep();
+  const float speed = dt > 0.0f ? TAL::Length(v[0], v[2]) / dt : 0.0f;
+  const int32_t facing = Anim_GetActorFacing(actor);
+  const int32_t front = dir * p[2] > 0.0f;
+  const int32_t w = TAL::services.ball_in_first_hand ? TAL::services.ball_in_first_hand(actor) : 0;
+  const int32_t l = TAL::services.signature_turn ? TAL::services.signature_turn(actor) : 0;
+  if (delta <= ANIM_TURNAROUND_TURNED && distance >= ANIM_TURNAROUND_FAR) return 0;
+
+  if (distance >= ANIM_MOVING_TURN_RANGE && speed >= ANIM_MOVING_TURN_SPEED && front &&
+      !(s->flag_word1 & TAL::kNoMovingTurn)) {
+    const int32_t vh = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
+    if (TAL::Abs(TAL::Short(root_facing - vh)) < TAL::kAimedTurn) {
+      int32_t turn = TAL::Short(c + l - vh);
+      const ANIM_PLAYER* player = actor->anim_player;
+      const ANIM_LAYER* layer = player ? player->layer_a : nullptr;
+      if (TAL::Abs(turn) >= TAL::kLargeTurn && player && (player->clip_word & TAL::kClipTurns) && layer &&
+          layer->clip && layer->clip->duration - layer->time > 0.1f) {
+        const int32_t rest = TAL::RootTurn(layer->clip, layer->time);
+        if (TAL::Abs(rest) > TAL::kClipTurnMin && (rest < 0) != (turn < 0)) turn = -turn;
+      }
+      if (w) turn = -turn;
+      ANIM_TURNAROUND_ROW& row = TAL::RowFor(ANIM_MOVING_TURN_ROWS, turn);
+      if (const ANIM_CLIP* clip = Anim_GetRefAnimation(w ? &row.mirrored : &row.plain)) {
+        float start = 0.0f;
+        if (row.foot_plant && TAL::services.foot_plant_start)
+          start = TAL::services.foot_plant_start(actor, clip, TAL::kFootPlantEvent, 0.05f,
+                                                 std::fmin(clip->duration - 0.5f, 1.0f));
+        start = std::fmax(start, 0.0f);
+        const float duration = TAL::Duration(row, clip);
+        TAL::EnterTimedClip(actor, duration);
+        ANIM_TIMED_CLIP_WORDS* words = Anim_StateParams<ANIM_TIMED_CLIP_WORDS>(s);
+        Anim_MeetsLandingWindow(actor, vh, clip, start, duration, &words->dx);
+        Anim_ClearRootMotionAdjust(actor);
+        Anim_PlayOnActorSimple(actor, clip, start, 0.0f, row.rate, vh - facing, 1, 1, nullptr);
+        return 1;
+      }
+    }
+  }
+
+  const int32_t step_foot = TAL::services.step_foot ? TAL::services.step_foot(actor) : 1;
+  int32_t turn = TAL::Short(l - delta);
+  if (step_foot == 2) turn = -turn;
+  ANIM_TURNAROUND_ROW& row = TAL::RowFor(ANIM_STANDING_TURN_ROWS, turn);
+  if (!Anim_GetRefAnimation(&row.mirrored)) return 0;
+  const ANIM_CLIP* clip = Anim_GetRefAnimation(step_foot == 2 ? &row.mirrored : &row.plain);
+  if (!clip) return 0;
+  const int32_t rest = TAL::RootTurn(clip, row.start);
+  TAL::EnterTimedClip(actor, TAL::Duration(row, clip));
+  Anim_ClearRootMotionAdjust(actor);
+  ANIM_TIMED_CLIP_WORDS* words = Anim_StateParams<ANIM_TIMED_CLIP_WORDS>(s);
+  words->dx = words->dz = words->progress = words->path_start = words->path_end = 0.0f;
+  Anim_PlayOnActorSimple(actor, clip, row.start, 0.0f, row.rate, c + l - rest - facing, 1, 1, nullptr);
+  return 1;
 }

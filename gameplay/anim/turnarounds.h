@@ -43,8 +43,26 @@ struct ANIM_TURNAROUND_SERVICES {
   // components of its offset, or 0 when the pose gives none.
   int32_t (*reach_correction)(GAME_ACTOR* actor, const ANIM_CLIP* clip, float t, float tolerance_a,
                               float tolerance_b, float* out_first, float* out_second);
+  // The ball, multi-actor, selection and player subsystems' parts of a
+  // turnaround: the signature turn L added to the direction to the basket
+  // (null: none), the ball-in-first-hand flag, the step foot (1 or 2) and
+  // the foot-plant start of a clip (null: 0).
+  int32_t (*signature_turn)(GAME_ACTOR* actor);
+  int32_t (*ball_in_first_hand)(const GAME_ACTOR* actor);
+  int32_t (*step_foot)(const GAME_ACTOR* actor);
+  float (*foot_plant_start)(GAME_ACTOR* actor, const ANIM_CLIP* clip, int32_t event, float tolerance, float bound);
 };
 void Anim_SetTurnaroundServices(const ANIM_TURNAROUND_SERVICES* services);  // null: none
+
+constexpr float ANIM_TURNAROUND_FAR = 914.4f;
+constexpr int32_t ANIM_TURNAROUND_TURNED = 18204;  // 100 degrees
+constexpr float ANIM_MOVING_TURN_RANGE = 368.80804f;
+constexpr float ANIM_MOVING_TURN_SPEED = 210.0f;  // cm/s
+
+// A turn toward the attacked basket in ANIM_STATE_TIMED_CLIP from the
+// moving-turn rows (moving fast, in the front court, heading where the
+// body faces) or the standing-turn rows; 1 when it started.
+int32_t Anim_StartTurnaround(GAME_ACTOR* actor);
 
 // 1 when a jump played from `from` to `to` with heading h lands where a
 // shot may be taken; out gets the correction's offset {second, first}

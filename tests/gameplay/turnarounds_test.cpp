@@ -4,7 +4,11 @@
 
 #include <cmath>
 
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
 #include "gameplay/anim/game_timer.h"
@@ -165,6 +169,81 @@ TEST_F(LandingWindow, FitsBetweenTheArcAndTheRange) {
   for (float w : out) EXPECT_EQ(w, 0.0f);
   Anim_SetTurnaroundServices(nullptr);
   EXPECT_EQ(Try(700.0f, 0.0f, 1.0f, out), 0);  // no reach correction
+}
+
+// ------------------------------------------------------------ turnaround
+
+struct Turnaround : ::testing::Test {
+  ANIM_PLAYER_RECORDS records = {};
+  ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
+  ACTOR_PHYSICS physics = {};
+  ANIM_STATE state = {};
+  ACTOR_CONTROLLER controller = {};
+  COLLISION_BODY body = {};
+  PLAYER_ACTOR actor = {};
+  clip_fixture::WINDOW_CLIP standing{clip_fixture::Plain(31)};
+  clip_fixture::WINDOW_CLIP moving{clip_fixture::Plain(31)};
+  void SetUp() override {
+    Rules_ResetState();
+    actor.kind = ACTOR_KIND_PLAYER;
+    actor.scale = actor.base_scale = 1.0f;
+    actor.anim_player = &player;
+    actor.physics = &physics;
+    actor.anim_state = &state;
+    actor.controller = &controller;
+    actor.body = &body;
+    controller.user_slot = -1;
+    physics.position[3] = 1.0f;
+    for (ANIM_TURNAROUND_ROW& r : ANIM_STANDING_TURN_ROWS) r.plain.animation = r.mirrored.animation = standing.Clip();
+    for (ANIM_TURNAROUND_ROW& r : ANIM_MOVING_TURN_ROWS) r.plain.animation = r.mirrored.animation = moving.Clip();
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(0.1f);
+  }
+  void TearDown() override {
+    for (ANIM_TURNAROUND_ROW& r : ANIM_STANDING_TURN_ROWS) r.plain.animation = r.mirrored.animation = nullptr;
+    for (ANIM_TURNAROUND_ROW& r : ANIM_MOVING_TURN_ROWS) r.plain.animation = r.mirrored.animation = nullptr;
+    GameTimer_DetachRoot();
+  }
+  // From `distance` in front of the attacked basket, facing `degrees` off
+  // it and moving that way at `speed`.
+  int32_t Try(float distance, float degrees, float speed) {
+    state = {};
+    physics.position[2] = 1274.445f - distance;
+    player.heading = static_cast<int32_t>(std::lround(degrees * 65536.0 / 360.0)) & 0xffff;
+    player.layer_a->clip = nullptr;
+    const double r = degrees * 3.14159265358979 / 180.0;
+    physics.velocity[0] = static_cast<float>(std::sin(r)) * speed * 0.1f;
+    physics.velocity[2] = static_cast<float>(std::cos(r)) * speed * 0.1f;
+    return Anim_StartTurnaround(&actor);
+  }
+};
+
+TEST_F(Turnaround, FarFromTheBasketOnlyABodyTurnedTheLongWayStarts) {
+  ASSERT_EQ(Try(950.0f, 120.0f, 0.0f), 1);
+  EXPECT_EQ(state.desc, &ANIM_STATE_TIMED_CLIP);
+  EXPECT_TRUE(state.state_flags & ANIM_STATE_MOVE_LOCK);
+  EXPECT_EQ(player.layer_a->clip, standing.Clip());
+  EXPECT_FLOAT_EQ(Anim_StateParams<ANIM_TIMED_CLIP_WORDS>(&state)->end_time, 1.0f);  // negative: the clip length
+  EXPECT_EQ(Try(950.0f, -120.0f, 0.0f), 0);
+  EXPECT_EQ(Try(900.0f, -120.0f, 0.0f), 1);  // nearer than 914.4 any turn starts
+  state.prev_desc = &ANIM_STATE_TIMED_CLIP;
+  EXPECT_EQ(Anim_StartTurnaround(&actor), 0);  // not straight after another
+}
+
+TEST_F(Turnaround, AMovingTurnNeedsRangeAndSpeed) {
+  struct CASE {
+    float distance, speed;
+    bool moving;
+  } cases[] = {{500.0f, 210.0f, true}, {500.0f, 200.0f, false}, {368.0f, 250.0f, false}, {369.0f, 250.0f, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.distance);
+    SCOPED_TRACE(c.speed);
+    ASSERT_EQ(Try(c.distance, 120.0f, c.speed), 1);
+    EXPECT_EQ(player.layer_a->clip, c.moving ? moving.Clip() : standing.Clip());
+  }
+  // Without a mirrored standing animation the standing turn refuses.
+  ANIM_STANDING_TURN_ROWS[0].mirrored.animation = nullptr;
+  EXPECT_EQ(Try(500.0f, 120.0f, 0.0f), 0);
 }
 
 }  // namespace turnarounds_test
