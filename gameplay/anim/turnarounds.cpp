@@ -270,3 +270,40 @@ int32_t Anim_StartTurnaround(GAME_ACTOR* actor) {
   Anim_PlayOnActorSimple(actor, clip, row.start, 0.0f, row.rate, c + l - rest - facing, 1, 1, nullptr);
   return 1;
 }
+
+int32_t Anim_AdjustSpotUpLanding(const ANIM_SPOT_UP_PLAN* plan, GAME_ACTOR* player, float speed_value,
+                                 float out_point[4], int32_t* out_facing) {
+  if (!plan || !plan->clip || !player || player->kind != ACTOR_KIND_PLAYER || speed_value < 0.1f) return 0;
+  const RULES_STATE* rs = Rules_GetState();
+  if (!rs || !player->team || player->team != rs->offence) return 0;
+  const float end = plan->end_time - 0.2f;
+  float point[4];
+  int32_t facing = 0;
+  Anim_ApplyRootMotion(plan->clip, plan->start, plan->start_time, end, plan->facing, player->scale, point, &facing,
+                       1);
+  point[0] += plan->offset[0];
+  point[2] += plan->offset[1];
+  const float limit = end * static_cast<float>(ANIM_SPOT_UP_TURN_RATE);
+  const float turn = std::fmin(std::fmax(static_cast<float>(plan->turn), -limit), limit);
+  facing = TAL::Short(facing + static_cast<int32_t>(turn));
+  PLAYER_GAME_STATE* ps = Player_GetActorGameState(player);
+  const int32_t rating = ps ? Player_GetRating(ps, ANIM_SPOT_UP_RATING) : 0;
+  if (!plan->keep_landing && !Rules_IsPointBeyondArc(point, ANIM_SPOT_UP_BAND) &&
+      Rules_IsPointBeyondArc(point, -ANIM_SPOT_UP_BAND) && rating >= ANIM_SPOT_UP_MIN_RATING &&
+      TAL::services.arc_correction) {
+    float shift[4] = {};
+    if (TAL::services.arc_correction(player, point, 25.4f, 20.32f, shift)) {
+      const float* at = player->physics ? player->physics->position : point;
+      const float cap = std::fmax(TAL::Length(point[0] - at[0], point[2] - at[2]), 15.24f);
+      const float length = TAL::Length(shift[0], shift[2]);
+      const float k = length > cap ? cap / length : 1.0f;
+      point[0] += shift[0] * k;
+      point[2] += shift[2] * k;
+    }
+  }
+  const int32_t changed = point[0] != out_point[0] || point[2] != out_point[2] ||
+                          TAL::Short(facing - *out_facing) != 0;
+  for (int32_t i = 0; i < 4; ++i) out_point[i] = point[i];
+  *out_facing = facing;
+  return changed;
+}

@@ -51,6 +51,9 @@ struct ANIM_TURNAROUND_SERVICES {
   int32_t (*ball_in_first_hand)(const GAME_ACTOR* actor);
   int32_t (*step_foot)(const GAME_ACTOR* actor);
   float (*foot_plant_start)(GAME_ACTOR* actor, const ANIM_CLIP* clip, int32_t event, float tolerance, float bound);
+  // The arc correction of a landing point near the three-point line in
+  // steps of step_a and step_b: 1 and the shift, or 0 for none.
+  int32_t (*arc_correction)(GAME_ACTOR* player, const float point[4], float step_a, float step_b, float out_shift[4]);
 };
 void Anim_SetTurnaroundServices(const ANIM_TURNAROUND_SERVICES* services);  // null: none
 
@@ -70,6 +73,29 @@ int32_t Anim_StartTurnaround(GAME_ACTOR* actor);
 // (zeros when it does not fit).
 int32_t Anim_MeetsLandingWindow(GAME_ACTOR* actor, int32_t heading, const ANIM_CLIP* clip, float from, float to,
                                 float out[5]);
+
+// A planned spot-up move: its clip played from start_time at the start
+// point and facing, moved by the offset and turned by the turn.
+struct ANIM_SPOT_UP_PLAN {
+  float start[4];
+  int32_t facing;
+  const ANIM_CLIP* clip;
+  float start_time;
+  float end_time;
+  float offset[2];  // x, z
+  int32_t turn;
+  int32_t keep_landing;  // set: no arc correction
+};
+constexpr float ANIM_SPOT_UP_BAND = 121.92f;  // either side of the arc
+constexpr int32_t ANIM_SPOT_UP_TURN_RATE = 14564;  // 80 degrees a second
+constexpr int32_t ANIM_SPOT_UP_RATING = 33;
+constexpr int32_t ANIM_SPOT_UP_MIN_RATING = 61;
+
+// Where an offence player's spot-up lands (kind 1, speed value at least
+// 0.1), moved off the three-point line when he is good enough. The out
+// point and facing are written; 1 when they differ from what they held.
+int32_t Anim_AdjustSpotUpLanding(const ANIM_SPOT_UP_PLAN* plan, GAME_ACTOR* player, float speed_value,
+                                 float out_point[4], int32_t* out_facing);
 
 // The event-mark row of kind k that best takes a player travelling from
 // point to spot i to its mark with heading a, facing the target; side -1

@@ -246,4 +246,28 @@ TEST_F(Turnaround, AMovingTurnNeedsRangeAndSpeed) {
   EXPECT_EQ(Try(500.0f, 120.0f, 0.0f), 0);
 }
 
+TEST_F(LandingWindow, SpotUpLandsWhereTheClipTakesItWithTheTurnLimited) {
+  actor.kind = ACTOR_KIND_PLAYER;
+  actor.team = Rules_GetState()->offence;
+  ANIM_SPOT_UP_PLAN plan = {};
+  plan.start[3] = 1.0f;
+  plan.start[2] = 100.0f;
+  plan.clip = clip.Clip();
+  plan.end_time = 0.7f;
+  plan.offset[0] = 10.0f;
+  plan.turn = 20000;  // above 0.5 s x 14564
+  float point[4] = {};
+  int32_t facing = 0;
+  ASSERT_EQ(Anim_AdjustSpotUpLanding(&plan, &actor, 0.1f, point, &facing), 1);
+  EXPECT_NEAR(point[0], 10.0f, 1e-3f);
+  EXPECT_NEAR(point[2], 150.0f, 1e-2f);
+  EXPECT_EQ(facing, 7282);
+  EXPECT_EQ(Anim_AdjustSpotUpLanding(&plan, &actor, 0.1f, point, &facing), 0);  // unchanged
+  EXPECT_EQ(Anim_AdjustSpotUpLanding(&plan, &actor, 0.09f, point, &facing), 0);
+  actor.team = Rules_GetState()->defence;
+  plan.offset[0] = 50.0f;
+  EXPECT_EQ(Anim_AdjustSpotUpLanding(&plan, &actor, 1.0f, point, &facing), 0);
+  EXPECT_NEAR(point[0], 10.0f, 1e-3f);  // a defender's landing is left alone
+}
+
 }  // namespace turnarounds_test
