@@ -167,6 +167,7 @@ void UpkeepSlot(GAME_ACTOR* a) {
     sequence.slot_refresh = 0;
   }
 }
+void FinishSetToShot(GAME_ACTOR* a, const ANIM_CLIP*);
 }  // namespace free_throw_states_local
 namespace FTL = free_throw_states_local;
 
@@ -181,7 +182,7 @@ const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1A000000u, Anim_EnterFreeT
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_METER = {0x1B000000u, Anim_EnterFreeThrowMeter, nullptr,
                                                      Anim_FinishFreeThrowMeter, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SET = {0x18000000u, Anim_EnterFreeThrowSet, Anim_UpdateFreeThrowSet,
-                                                   nullptr, nullptr};
+                                                   FTL::FinishSetToShot, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SHOT = {0x01000002u, Anim_EnterFreeThrowShot, nullptr, nullptr, nullptr};
 
 void Anim_SetFreeThrowServices(const ANIM_FREE_THROW_SERVICES* services) {
@@ -478,4 +479,10 @@ void Anim_EnterFreeThrowShot(GAME_ACTOR* actor) {
                          1, 1, nullptr);
   FTL::Reaction(actor, 8);
   if (FTL::services.ai_hold) FTL::services.ai_hold(actor, FTL::kHoldPriority);
+}
+
+// The set clip's end releases the shot.
+void free_throw_states_local::FinishSetToShot(GAME_ACTOR* a, const ANIM_CLIP*) {
+  Anim_SwitchState(a, &ANIM_STATE_FREE_THROW_SHOT);
+  SetLock(a);
 }

@@ -186,6 +186,14 @@ TEST_F(FreeThrow, SetReleasesOnAPushOnceTheStickWasReleased) {
   g_pressed = 1u << 3;
   Frame(1.0f / 60.0f);
   EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
+  // Without a release the set clip's end shoots.
+  Anim_StartFreeThrowSet(&actor);
+  g_pressed = 0;
+  Frame(1.0f / 60.0f);
+  ASSERT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SET);
+  state.desc->finish(&actor, nullptr);
+  EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
+  EXPECT_TRUE(state.state_flags & ANIM_STATE_MOVE_LOCK);
 }
 
 }  // namespace free_throw_states_test
