@@ -6,6 +6,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
+#include "gameplay/anim/free_throw_states.h"
 #include "gameplay/anim/module_tables.h"
 #include "gameplay/players/resource_fixups.h"
 
@@ -37,12 +38,12 @@ constexpr ANIM_INIT_HOW NOTHING = ANIM_INIT_NOTHING;
 
 // Steps whose module holds nothing here yet run nothing: the ball, team-AI,
 // multi-actor, game-type and court-evaluation modules' tables, the
-// free-throw sequence, the pass table's ball points and the words those
+// pass table's ball points and the words those
 // modules clear between their steps.
 const ANIM_INIT_STEP steps[] = {
     {1, "Util_FillMemory", RUNS, Anim_ResetStatePools},
     {2, "Anim_AttachStates", RUNS, [] { Anim_AttachStates(0); }},
-    {3, "Anim_ResetFreeThrowSequence", NOTHING, nullptr},
+    {3, "Anim_ResetFreeThrowSequence", RUNS, Anim_ResetFreeThrowSequence},
     {4, "MultiAnim_ResetPairState", NOTHING, nullptr},
     {5, "Util_FillMemory", NOTHING, nullptr},
     {6, "MultiAnim_InitHandoffTables", NOTHING, nullptr},

@@ -303,6 +303,10 @@ struct ANIM_STATE {
   int32_t contact_flag;
   float contact_flag_stamp;
   float contact_stamp;
+
+  // freethrows: the turn balance (raised while the body faces where it
+  // heads, lowered while it is turned away).
+  float turn_balance;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
