@@ -12,7 +12,10 @@
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/players/player_queries.h"
 
 namespace block_candidates {
 
@@ -25,7 +28,7 @@ constexpr float kLatePenalty = 91.44f;
 BLOCK_CANDIDATE_ROW g_shipped_rows[BLOCK_TABLE_ROWS] = {};
 const BLOCK_TABLE kShipped = {g_shipped_rows, BLOCK_TABLE_ROWS};
 const BLOCK_TABLE* g_table = &kShipped;
-const BLOCK_HAND_SERVICES* g_hand = nullptr;
+const BLOCK_CANDIDATE_SERVICES* g_services = nullptr;
 
 int32_t Short16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 
@@ -77,8 +80,8 @@ namespace BCD = block_candidates;
 
 const BLOCK_TABLE* Anim_GetBlockTable() { return BCD::g_table; }
 void Anim_SetBlockTable(const BLOCK_TABLE* table) { BCD::g_table = table ? table : &BCD::kShipped; }
-const BLOCK_HAND_SERVICES* Anim_GetBlockHandServices() { return BCD::g_hand; }
-void Anim_SetBlockHandServices(const BLOCK_HAND_SERVICES* services) { BCD::g_hand = services; }
+const BLOCK_CANDIDATE_SERVICES* Anim_GetBlockCandidateServices() { return BCD::g_services; }
+void Anim_SetBlockCandidateServices(const BLOCK_CANDIDATE_SERVICES* services) { BCD::g_services = services; }
 
 const ANIM_CLIP* Anim_GetBlockRowClip(const BLOCK_CANDIDATE_ROW* row, int32_t mirrored) {
   if (!row) return nullptr;
@@ -418,6 +421,163 @@ int32_t Anim_RematchBlockInGroup(const BLOCK_SELECTION* selection, const BLOCK_C
   return 1;
 }
 
+// ---------------------------------------------------------------- participants
+
+namespace block_candidates {
+
+// Sectors of 45 degrees counted from the facing in the positive direction.
+constexpr int32_t kSectorCodes[8] = {2, 1, 1, 0, 0, 3, 3, 2};
+
+int32_t SectorOf(const float from[4], int32_t facing, const float to[4]) {
+  const uint16_t rel = static_cast<uint16_t>(HeadingTo(from, to) - facing);
+  return kSectorCodes[rel >> 13];
+}
+
+}  // namespace block_candidates
+
+void Anim_FillBlockParticipant(GAME_ACTOR* actor, BLOCK_PARTICIPANT* out, const float ball_position[4]) {
+  *out = BLOCK_PARTICIPANT{};
+  out->scale = 1.0f;
+  if (!actor || !actor->physics) {
+    float basket[4];
+    Actor_GetAttackBasketPoint(basket);
+    static constexpr float kOrigin[4] = {0, 0, 0, 1};
+    const float* b = ball_position ? ball_position : kOrigin;
+    std::memcpy(out->position, b, sizeof out->position);
+    std::memcpy(out->position_copy, b, sizeof out->position_copy);
+    std::memcpy(out->predicted, b, sizeof out->predicted);
+    out->root_facing = out->facing = out->move_heading = BCD::HeadingTo(b, basket);
+    out->sector = 2;
+    return;
+  }
+  out->actor = actor;
+  out->facing = Anim_GetActorFacing(actor);
+  out->root_facing = actor->anim_player ? actor->anim_player->heading : out->facing;
+  std::memcpy(out->position, actor->physics->position, sizeof out->position);
+  std::memcpy(out->position_copy, actor->physics->position, sizeof out->position_copy);
+  out->position_copy[1] = Player_GetHeight(actor);
+  std::memcpy(out->predicted, out->position, sizeof out->predicted);
+  out->scale = actor->scale;
+  out->jump_heading = out->facing;
+  const BLOCK_CANDIDATE_SERVICES* sv = Anim_GetBlockCandidateServices();
+  if (sv && sv->jump_state) sv->jump_state(actor, &out->jump_height, &out->jump_heading);
+  // A jump counts from 304.8 cm, or from 152.4 in a landing (category 3,
+  // its first 0.5 s after, or after category 77).
+  float limit = 304.8f;
+  const ANIM_STATE* st = actor->anim_state;
+  const int32_t cat = Anim_GetStateCategory(actor);
+  const int32_t prev = st && st->prev_desc ? static_cast<int32_t>(st->prev_desc->id >> 24) : -1;
+  if (cat == 3 || (prev == 3 && st->time_in_state < 0.5f) || prev == 77) limit = 152.4f;
+  out->jumping = out->jump_height >= limit && std::abs(BCD::Short16(out->jump_heading - out->facing)) <= 8192;
+  out->move_heading = out->facing;
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  if (layer && layer->clip) {
+    if (const ANIM_EVENT* ev = Anim_FindEvent(layer->clip, 40)) {
+      out->has_contact_event = 1;
+      out->contact_event_time = std::max(ev->time - layer->time, 0.0f);
+    }
+  }
+}
+
+int32_t Anim_GetParticipantSector(const BLOCK_PARTICIPANT* participant, const BLOCK_PARTICIPANT* other, float dt) {
+  float p[4];
+  std::memcpy(p, participant->position, sizeof p);
+  if (participant->speed > 0.0f && dt > 0.0f) {
+    float sn = 0.0f, cs = 1.0f;
+    Util_AngleSinCos(participant->move_heading, &sn, &cs);
+    p[0] += sn * participant->speed * dt;
+    p[2] += cs * participant->speed * dt;
+  }
+  return BCD::SectorOf(p, participant->facing, other->position);
+}
+
+void Anim_PredictParticipant(BLOCK_PARTICIPANT* participant, const BLOCK_PARTICIPANT* other, float dt,
+                             int32_t flag) {
+  float basket[4];
+  Actor_GetAttackBasketPoint(basket);
+  GAME_ACTOR* actor = participant->actor;
+  if (flag && dt > 0.0f) {
+    Anim_PredictActorPosition(dt, actor, participant->predicted);
+    if (!actor) std::memcpy(participant->predicted, participant->position, sizeof participant->predicted);
+    const float d = BCD::PlanarDistance(participant->predicted, participant->position);
+    participant->speed = d / dt;
+    participant->move_heading = participant->speed > 0.0f ? BCD::HeadingTo(participant->position, participant->predicted)
+                                                          : participant->facing;
+    const uint32_t pf = actor && actor->anim_player ? actor->anim_player->player_flags : 0u;
+    participant->moving = (pf & 0x380u) || participant->speed > 304.8f;
+  } else {
+    float sn = 0.0f, cs = 1.0f;
+    Util_AngleSinCos(participant->move_heading, &sn, &cs);
+    const float step = participant->speed * std::max(dt, 0.0f);
+    participant->predicted[0] = std::clamp(participant->position[0] + sn * step, -762.0f + 152.0f, 762.0f - 152.0f);
+    participant->predicted[1] = participant->position[1];
+    participant->predicted[2] =
+        std::clamp(participant->position[2] + cs * step, -1432.56f + 152.0f, 1432.56f - 152.0f);
+    participant->predicted[3] = 1.0f;
+  }
+  int32_t facing = participant->facing;
+  if (participant->moving &&
+      std::abs(BCD::Short16(participant->move_heading - BCD::HeadingTo(participant->position, basket))) <= 8192) {
+    facing = participant->move_heading;
+  }
+  participant->sector = BCD::SectorOf(participant->predicted, facing, other->position);
+}
+
+GAME_ACTOR* Anim_GetBlockShooter(const GAME_BALL* ball) {
+  if (!ball) return nullptr;
+  if (ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER) return ball->holder;
+  if (GAME_ACTOR* handler = Actor_GetBallHandler()) return handler;
+  if (ball->state == 7 && ball->last_holder) {
+    const int32_t cat = Anim_GetStateCategory(ball->last_holder);
+    if (cat == 10 || cat == 11) return ball->last_holder;
+  }
+  return nullptr;
+}
+
+void Anim_GetBlockTargetByKind(float out[4], GAME_ACTOR* actor, int32_t kind, float dt) {
+  const BLOCK_CANDIDATE_SERVICES* sv = Anim_GetBlockCandidateServices();
+  if (kind == 0 || kind == 5) {
+    std::memcpy(out, actor->physics->position, sizeof(float) * 4);
+    out[1] = 213.36f;
+    return;
+  }
+  if (kind == 3) {
+    Anim_GetRimFrontPoint(actor, out);
+    return;
+  }
+  if (sv && sv->shot_target && sv->shot_target(actor, out)) return;
+  if (kind == 1) {
+    Anim_PredictActorPosition(0.0f, actor, out);
+    return;
+  }
+  Anim_PredictActorPosition(dt, actor, out);
+}
+
+int32_t Anim_AdjustBlockContactAlongSwing(int32_t shot_kind, const BLOCK_SELECTION* selection,
+                                          const BLOCK_PARTICIPANT* blocker, uint32_t flags, float out[4]) {
+  const BLOCK_CANDIDATE_ROW* row = selection->row;
+  if (!row || (flags & 0x614080u) || selection->sibling || shot_kind == 0 || shot_kind == 5) return 0;
+  const float* target = selection->target;
+  const float* contact = selection->contact;
+  const float dx = target[0] - contact[0], dy = target[1] - contact[1], dz = target[2] - contact[2];
+  if (dx * dx + dy * dy + dz * dz > 60.96f * 60.96f) return 0;
+  // The swing runs between the contact offset turned 20 degrees either way.
+  float a[4], b[4];
+  Anim_GetBlockRowContactPoint(a, row, blocker->scale, selection->new_facing - 3641, blocker->position[0],
+                               blocker->position[2], selection->mirrored);
+  Anim_GetBlockRowContactPoint(b, row, blocker->scale, selection->new_facing + 3641, blocker->position[0],
+                               blocker->position[2], selection->mirrored);
+  a[1] = b[1] = contact[1];
+  const float sx = b[0] - a[0], sz = b[2] - a[2];
+  const float len2 = sx * sx + sz * sz;
+  if (!(len2 > 0.0f)) return 0;
+  const float u = std::clamp(((target[0] - a[0]) * sx + (target[2] - a[2]) * sz) / len2, 0.0f, 1.0f);
+  const float p[4] = {a[0] + sx * u, contact[1], a[2] + sz * u, 1.0f};
+  if (!(BCD::PlanarDistance(p, target) < selection->planar_distance)) return 0;
+  std::memcpy(out, p, sizeof p);
+  return 1;
+}
+
 // ---------------------------------------------------------------- hand reach
 
 float Anim_GetBlockHandWeight(const BLOCK_CANDIDATE_ROW* row, float c, float rate, float duration) {
@@ -445,7 +605,7 @@ int32_t Anim_UpdateBlockHandReach(GAME_ACTOR* blocker, const BLOCK_SELECTION* se
   float weight = Anim_GetBlockHandWeight(row, layer->time, layer->rate, duration);
   if (blocker->anim_state && (blocker->anim_state->flag_word2 & 0x40u)) weight = 0.0f;
   if (!(weight > 0.0f)) return 0;
-  const BLOCK_HAND_SERVICES* services = Anim_GetBlockHandServices();
+  const BLOCK_CANDIDATE_SERVICES* services = Anim_GetBlockCandidateServices();
   if (!services || !services->write_reach) return 0;
   float point[4];
   services->write_reach(blocker, hand, selection->target, weight, weight >= 1.0f ? 3 : 2, point);

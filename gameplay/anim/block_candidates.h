@@ -169,17 +169,48 @@ void Anim_GetShooterReleasePoint(float out[4], const BLOCK_PARTICIPANT* particip
 // position without a clip).
 void Anim_PredictActorPosition(float dt, const GAME_ACTOR* actor, float out[4]);
 
+// ---------------------------------------------------------------- participants
+
+// Fills a participant from an actor, or (actor null) from the ball alone
+// at ball_position.
+void Anim_FillBlockParticipant(GAME_ACTOR* actor, BLOCK_PARTICIPANT* out, const float ball_position[4]);
+// The sector code (0 behind, 1, 3 the sides, 2 in front) of other seen
+// from the participant advanced by its speed for dt.
+int32_t Anim_GetParticipantSector(const BLOCK_PARTICIPANT* participant, const BLOCK_PARTICIPANT* other, float dt);
+// Predicts the participant dt ahead (from its clip with the flag, else
+// along its motion kept 152 cm inside the court) and its sector of other.
+void Anim_PredictParticipant(BLOCK_PARTICIPANT* participant, const BLOCK_PARTICIPANT* other, float dt,
+                             int32_t flag);
+// The shooter a block is aimed at: the holder, else the ball handler, else
+// the last holder of a loose ball still in a shooting state; null none.
+GAME_ACTOR* Anim_GetBlockShooter(const struct GAME_BALL* ball);
+// The point a block of the shot kind aims at: head height for kinds 0 and
+// 5, the rim front for 3, the shooting state's target for 1, 2 and 4 (else
+// the actor's position dt ahead).
+void Anim_GetBlockTargetByKind(float out[4], GAME_ACTOR* actor, int32_t shot_kind, float dt);
+// For kinds but 0 and 5, without a blend and near the target: the target
+// projected on the hand's swing (the contact offset turned 20 degrees
+// either side) when that is nearer; 1 with out set.
+int32_t Anim_AdjustBlockContactAlongSwing(int32_t shot_kind, const BLOCK_SELECTION* selection,
+                                          const BLOCK_PARTICIPANT* blocker, uint32_t flags, float out[4]);
+
 // ---------------------------------------------------------------- hand reach
 
-struct BLOCK_HAND_SERVICES {
+// What the blocks ask of the modules that keep jumps and reach channels.
+struct BLOCK_CANDIDATE_SERVICES {
   // Writes the hand's reach channel (hand 0 or 1) with the target, weight
   // and mode, passes it through the reach solver and returns the solved
   // point in out. Null: nothing is reached for.
   void (*write_reach)(GAME_ACTOR* actor, int32_t hand, const float target[4], float weight, int32_t mode,
                       float out[4]);
+  // The jump height and heading of the actor's physics record. Null: not
+  // jumping (height 0, heading the facing).
+  void (*jump_state)(const GAME_ACTOR* actor, float* height, int32_t* heading);
+  // The shot target the actor's shooting state keeps; 0 without one.
+  int32_t (*shot_target)(const GAME_ACTOR* actor, float out[4]);
 };
-const BLOCK_HAND_SERVICES* Anim_GetBlockHandServices();
-void Anim_SetBlockHandServices(const BLOCK_HAND_SERVICES* services);  // null: none
+const BLOCK_CANDIDATE_SERVICES* Anim_GetBlockCandidateServices();
+void Anim_SetBlockCandidateServices(const BLOCK_CANDIDATE_SERVICES* services);  // null: none
 
 // The reach weight of the block's hand at clip time c (0 outside the ramp).
 float Anim_GetBlockHandWeight(const BLOCK_CANDIDATE_ROW* row, float c, float rate, float duration);

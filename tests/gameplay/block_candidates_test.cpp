@@ -32,7 +32,7 @@ class BLOCK_CANDIDATES : public ::testing::Test {
   }
   void TearDown() override {
     Anim_SetBlockTable(nullptr);
-    Anim_SetBlockHandServices(nullptr);
+    Anim_SetBlockCandidateServices(nullptr);
   }
   static void Set(float v[4], float x, float y, float z) {
     v[0] = x;
