@@ -12,6 +12,7 @@
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/block_choice.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
@@ -594,21 +595,22 @@ float Anim_GetBlockHandWeight(const BLOCK_CANDIDATE_ROW* row, float c, float rat
   return std::clamp(1.0f - (c - k) / h, 0.0f, 1.0f);
 }
 
-int32_t Anim_UpdateBlockHandReach(GAME_ACTOR* blocker, const BLOCK_SELECTION* selection, float out_point[4]) {
-  if (!blocker || !selection || !selection->row || !blocker->anim_player || !blocker->anim_player->layer_a) return 0;
-  const ANIM_LAYER* layer = blocker->anim_player->layer_a;
+int32_t Anim_UpdateBlockHandReach(GAME_ACTOR* blocker) {
+  if (!blocker || !blocker->anim_state || !blocker->anim_player || !blocker->anim_player->layer_a) return 0;
+  ANIM_BLOCK_WORDS* words = Anim_BlockWords(blocker->anim_state);
+  const BLOCK_SELECTION* selection = &words->selection;
   const BLOCK_CANDIDATE_ROW* row = selection->row;
+  if (!row) return 0;
+  const ANIM_LAYER* layer = blocker->anim_player->layer_a;
   const int32_t hand = ((row->flags & 0x4u) && selection->mirrored) || ((row->flags & 0x8u) && !selection->mirrored)
                            ? 1
                            : 0;
   const float duration = layer->clip ? layer->clip->duration : 0.0f;
   float weight = Anim_GetBlockHandWeight(row, layer->time, layer->rate, duration);
-  if (blocker->anim_state && (blocker->anim_state->flag_word2 & 0x40u)) weight = 0.0f;
+  if (blocker->anim_state->flag_word2 & 0x40u) weight = 0.0f;
   if (!(weight > 0.0f)) return 0;
   const BLOCK_CANDIDATE_SERVICES* services = Anim_GetBlockCandidateServices();
   if (!services || !services->write_reach) return 0;
-  float point[4];
-  services->write_reach(blocker, hand, selection->target, weight, weight >= 1.0f ? 3 : 2, point);
-  if (out_point) std::memcpy(out_point, point, sizeof point);
+  services->write_reach(blocker, hand, words->record.target, weight, weight >= 1.0f ? 3 : 2, words->reach_point);
   return 1;
 }

@@ -214,7 +214,7 @@ void Anim_SetBlockCandidateServices(const BLOCK_CANDIDATE_SERVICES* services);  
 
 // The reach weight of the block's hand at clip time c (0 outside the ramp).
 float Anim_GetBlockHandWeight(const BLOCK_CANDIDATE_ROW* row, float c, float rate, float duration);
-// Each frame of a block: pulls the blocking hand of the selection's row to
-// its target; out_point (may be null) receives the solved point. 1 when
-// the channel was written.
-int32_t Anim_UpdateBlockHandReach(GAME_ACTOR* blocker, const BLOCK_SELECTION* selection, float out_point[4]);
+// Each frame of a block: pulls the blocking hand of the block state's
+// chosen row to its target and keeps the solved point in the state's
+// block record. 1 when the channel was written.
+int32_t Anim_UpdateBlockHandReach(GAME_ACTOR* blocker);

@@ -67,6 +67,7 @@ struct ANIM_BLOCK_WORDS {
   const BLOCK_CANDIDATE_ROW* previous_row;
   int32_t rechoice_mark;
   BLOCK_RECORD record;
+  float reach_point[4];  // the hand's solved reach point
 };
 ANIM_BLOCK_WORDS* Anim_BlockWords(ANIM_STATE* state);
 

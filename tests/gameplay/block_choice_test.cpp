@@ -72,6 +72,45 @@ TEST_F(BLOCK_CHOICE, SecondSearchDropsSituationBitsAndRatingLimit) {
   }
 }
 
+struct RIM_WORLD {
+  float hand[4];
+  int32_t asked = 0;
+} rim_world;
+
+// The rim touch is tested once per block and never in play type 6.
+TEST_F(BLOCK_CHOICE, RimTouchOncePerBlockNeverInPlayTypeSix) {
+  BLOCK_CHOICE_SERVICES sv{};
+  sv.hand_point = [](GAME_ACTOR*, int32_t, float out[4]) {
+    ++rim_world.asked;
+    std::memcpy(out, rim_world.hand, sizeof rim_world.hand);
+    return 1;
+  };
+  Anim_SetBlockChoiceServices(&sv);
+  rows_ = {Row(clip_->Clip(), 0, 0)};
+  struct CASE {
+    int32_t play_type;
+    float x, y, z;
+    int32_t touched, asked;
+  } cases[] = {
+      {0, 0, 310, 1274.445f + 20, 1, 1},  // within 15.24 of the rim height and 28 of its centre
+      {0, 0, 325, 1274.445f, 0, 2},       // too high: asked again next frame
+      {0, 30, 304.8f, 1274.445f, 0, 2},
+      {6, 0, 304.8f, 1274.445f, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    rim_world = RIM_WORLD{{c.x, c.y, c.z, 1}, 0};
+    BLOCK_RECORD rec{};
+    rec.row = &rows_[0];
+    Anim_TestBlockRimTouch(&rec, nullptr);
+    Anim_TestBlockRimTouch(&rec, nullptr);
+    EXPECT_EQ(rec.rim_touched, c.touched) << c.x << " " << c.y;
+    EXPECT_EQ(rim_world.asked, c.asked) << c.x << " " << c.y;
+  }
+  GameMode_SetPlayType(0);
+  Anim_SetBlockChoiceServices(nullptr);
+}
+
 class BLOCK_CHOICE_MATCH : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -170,6 +209,60 @@ TEST_F(BLOCK_CHOICE_MATCH, RechoiceOnceAfterTheTargetMovedFarEnough) {
   w->stored_target[0] = 100.0f;
   Anim_RechooseBlockOnTargetMove(actor_);
   EXPECT_EQ(w->selection.row, nullptr);  // the mark holds: no second re-choice
+}
+
+struct REACH_WORLD {
+  int32_t writes = 0, hand = -1, mode = 0;
+  float weight = 0;
+} reach_world;
+
+// The blocking hand follows the form's hand bit; the channel is written in
+// mode 3 at full weight, 2 below, and never while reach is suppressed.
+TEST_F(BLOCK_CHOICE_MATCH, HandReachWritesTheBlockingHandsChannel) {
+  WINDOW_CLIP clip(clip_fixture::Plain(31));
+  BLOCK_CANDIDATE_SERVICES sv{};
+  sv.write_reach = [](GAME_ACTOR*, int32_t hand, const float*, float weight, int32_t mode, float out[4]) {
+    ++reach_world.writes;
+    reach_world.hand = hand;
+    reach_world.mode = mode;
+    reach_world.weight = weight;
+    out[0] = 1.0f;
+  };
+  Anim_SetBlockCandidateServices(&sv);
+  BLOCK_CANDIDATE_ROW row = Row(clip.Clip(), 0, 0);
+  ANIM_STATE* st = actor_->anim_state;
+  ANIM_LAYER* layer = actor_->anim_player->layer_a;
+  ASSERT_NE(layer, nullptr);
+  struct CASE {
+    uint32_t flags;
+    int32_t mirrored;
+    float time;
+    uint32_t suppress;
+    int32_t writes, hand, mode;
+  } cases[] = {
+      {0x8, 0, 0.5f, 0, 1, 1, 3}, {0x8, 1, 0.5f, 0, 1, 0, 3}, {0x4, 1, 0.5f, 0, 1, 1, 3},
+      {0x0, 0, 0.6f, 0, 1, 0, 2}, {0x0, 0, 0.2f, 0, 0, -1, 0}, {0x8, 0, 0.5f, 0x40, 0, -1, 0},
+  };
+  for (const CASE& c : cases) {
+    reach_world = REACH_WORLD{};
+    row.flags = c.flags;
+    ANIM_BLOCK_WORDS* w = Anim_BlockWords(st);
+    std::memset(w, 0, sizeof *w);
+    w->selection.row = &row;
+    w->selection.mirrored = c.mirrored;
+    layer->clip = clip.Clip();
+    layer->time = c.time;
+    layer->rate = 1.0f;
+    st->flag_word2 = c.suppress;
+    EXPECT_EQ(Anim_UpdateBlockHandReach(actor_), c.writes);
+    EXPECT_EQ(reach_world.hand, c.hand) << std::hex << c.flags << " " << c.mirrored;
+    EXPECT_EQ(reach_world.mode, c.mode);
+    if (c.writes) {
+      EXPECT_EQ(w->reach_point[0], 1.0f);
+    }
+  }
+  st->flag_word2 = 0;
+  Anim_SetBlockCandidateServices(nullptr);
 }
 
 }  // namespace block_choice_test
