@@ -153,6 +153,16 @@ void Anim_GetRimFrontPoint(const GAME_ACTOR* actor, float out[4]) {
   out[3] = 1.0f;
 }
 
+void Anim_GetRimTargetAfterRelease(const GAME_ACTOR* actor, float out[4], float* out_time) {
+  float t = 0.0f;
+  const ANIM_LAYER* layer = actor && actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  if (layer && layer->clip) {
+    if (const ANIM_EVENT* ev = Anim_FindEvent(layer->clip, 31)) t = std::max(ev->time - layer->time, 0.0f);
+  }
+  if (out_time) *out_time = t;
+  Anim_GetRimFrontPoint(actor, out);
+}
+
 void Anim_GetShooterReleasePoint(float out[4], const BLOCK_PARTICIPANT* participant, const GAME_ACTOR* actor) {
   (void)actor;
   float basket[4];
@@ -543,7 +553,7 @@ void Anim_GetBlockTargetByKind(float out[4], GAME_ACTOR* actor, int32_t kind, fl
     return;
   }
   if (kind == 3) {
-    Anim_GetRimFrontPoint(actor, out);
+    Anim_GetRimTargetAfterRelease(actor, out, nullptr);
     return;
   }
   if (sv && sv->shot_target && sv->shot_target(actor, out)) return;

@@ -163,6 +163,9 @@ void Anim_OffsetToWorld(float out[4], const GAME_ACTOR* actor, float x, float z,
 float Anim_GetBlockDirectionFactor(const float point[4], const float target[4], const float basket[4]);
 // 48.006 cm in front of the attacked basket towards the actor, at rim height.
 void Anim_GetRimFrontPoint(const GAME_ACTOR* actor, float out[4]);
+// The rim front point and the time to the release event (31) of the
+// actor's clip; 0 when the clip has none or it has passed.
+void Anim_GetRimTargetAfterRelease(const GAME_ACTOR* actor, float out[4], float* out_time);
 // Where a held shot leaves the shooter's hands.
 void Anim_GetShooterReleasePoint(float out[4], const BLOCK_PARTICIPANT* participant, const GAME_ACTOR* actor);
 // The actor's position after dt of its current clip's root motion (its

@@ -274,4 +274,33 @@ TEST_F(BLOCK_CANDIDATES, HandReachWeightRamp) {
   EXPECT_NEAR(Anim_GetBlockHandWeight(&r, 0.85f, 0.5f, 1.0f), 0.5f, 1e-4f);  // k = 1 s, h = 0.3 s
 }
 
+// Offsets turn with the facing (0x4000 carries +z onto +x), the mirrored
+// form negates x; sectors count from the facing in the positive direction.
+TEST_F(BLOCK_CANDIDATES, ContactPointsAndSectors) {
+  BLOCK_CANDIDATE_ROW r{};
+  r.contact_offset[0] = 10;
+  r.contact_offset[1] = 200;
+  r.contact_offset[2] = 100;
+  float p[4];
+  Anim_GetBlockRowContactPoint(p, &r, 1.0f, 0x4000, 5, 7, 0);
+  EXPECT_NEAR(p[0], 105.0f, 1e-3f);
+  EXPECT_NEAR(p[2], -3.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(p[1], 200.0f);
+  Anim_GetBlockRowContactPoint(p, &r, 2.0f, 0, 0, 0, 1);
+  EXPECT_NEAR(p[0], -20.0f, 1e-3f);
+  EXPECT_NEAR(p[2], 200.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(p[1], 400.0f);
+
+  BLOCK_PARTICIPANT me{}, other{};
+  me.position[3] = other.position[3] = 1.0f;
+  struct CASE {
+    float x, z;
+    int32_t sector;
+  } cases[] = {{0, 100, 2}, {100, 10, 1}, {100, -10, 1}, {-100, -10, 3}, {-10, -100, 0}, {10, -100, 0}, {-30, 100, 2}};
+  for (const CASE& c : cases) {
+    Set(other.position, c.x, 0, c.z);
+    EXPECT_EQ(Anim_GetParticipantSector(&me, &other, 0.0f), c.sector) << c.x << " " << c.z;
+  }
+}
+
 }  // namespace block_candidates_test
