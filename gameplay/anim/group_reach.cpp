@@ -242,9 +242,8 @@ int32_t Anim_UpdateGroupLandingReach(GAME_ACTOR* actor) {
 
 // ------------------------------------------------------------ body contact
 
-int32_t Anim_GetContactFlag(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state) return 0;
-  ANIM_STATE* s = actor->anim_state;
+int32_t Anim_GetContactFlag(ANIM_STATE* s) {
+  if (!s) return 0;
   if (s->contact_flag && GameTimer_GetRootSeconds() - s->contact_flag_stamp > GRL::kContactLapse) {
     s->contact_flag = 0;
     s->contact_flag_stamp = GRL::kHugeTime;
@@ -299,7 +298,7 @@ namespace group_reach_local {
 
 // About to land: contact flag set, falling, a foot below 30.48 cm.
 int32_t AboutToLand(GAME_ACTOR* a) {
-  if (!Anim_GetContactFlag(a) || !a->physics || !(a->physics->velocity[1] < 0.0f) || !a->pose) return 0;
+  if (!Anim_GetContactFlag(a->anim_state) || !a->physics || !(a->physics->velocity[1] < 0.0f) || !a->pose) return 0;
   const float low = std::fmin(a->pose[8].m[3][1], a->pose[4].m[3][1]);
   return low < 30.48f ? 1 : 0;
 }
@@ -322,7 +321,7 @@ int32_t Anim_CanStartBodyContact(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (!a || !b || !a->anim_state || !b->anim_state || !a->physics) return 0;
   if (GameType_IsDrillRunning()) return 0;
   if (GRL::services.play_situation && GRL::services.play_situation() != 0 &&
-      !(Anim_GetContactFlag(a) && Anim_GetContactFlag(b)))
+      !(Anim_GetContactFlag(a->anim_state) && Anim_GetContactFlag(b->anim_state)))
     return 0;
   if (!Anim_ActorHoldsBall(a)) return 0;
   const int32_t ca = GRL::Category(a);

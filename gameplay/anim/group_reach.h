@@ -20,6 +20,7 @@
 
 struct ACTOR_PHYSICS;
 struct ANIM_MULTI_CLIP;
+struct ANIM_STATE;
 struct GAME_ACTOR;
 struct MULTI_ANIM_UTIL;
 
@@ -125,7 +126,7 @@ int32_t Anim_TryBodyContactBetween(GAME_ACTOR* a, GAME_ACTOR* b);
 int32_t Anim_TryBodyContactMoment(GAME_ACTOR* first, GAME_ACTOR* second);
 
 // The 10-second contact flag: clear once its stamp is more than 10 s old.
-int32_t Anim_GetContactFlag(GAME_ACTOR* actor);
+int32_t Anim_GetContactFlag(ANIM_STATE* state);
 void Anim_SetContactFlag(GAME_ACTOR* actor, float now);
 // 1 when the last of the events 42 and 43 up to the clip's time is 42, or
 // the clip has no event 42.

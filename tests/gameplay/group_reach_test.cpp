@@ -325,17 +325,17 @@ TEST_F(BODY_CONTACT_TEST, MomentStartsOnlyAGoodCandidateAndMarksBoth) {
   g_kind = 0;
   g_score = 10.0f;
   EXPECT_EQ(Anim_TryBodyContactMoment(a, b), 0) << "a score of 10";
-  EXPECT_EQ(Anim_GetContactFlag(a), 0);
+  EXPECT_EQ(Anim_GetContactFlag(a->anim_state), 0);
   g_score = 9.5f;
   EXPECT_EQ(Anim_TryBodyContactBetween(a, Slot(Home(), 2)), 0) << "team-mates";
   // b comes second although it is named first: a has the ball.
   EXPECT_EQ(Anim_TryBodyContactBetween(b, a), 1);
-  EXPECT_EQ(Anim_GetContactFlag(a), 1);
-  EXPECT_EQ(Anim_GetContactFlag(b), 1);
+  EXPECT_EQ(Anim_GetContactFlag(a->anim_state), 1);
+  EXPECT_EQ(Anim_GetContactFlag(b->anim_state), 1);
   EXPECT_EQ(a->anim_state->contact_stamp, 50.0f);
   // The flag lapses 10 s after its stamp.
   GameTimer_SetRootSeconds(60.5f);
-  EXPECT_EQ(Anim_GetContactFlag(a), 0);
+  EXPECT_EQ(Anim_GetContactFlag(a->anim_state), 0);
 
   g_start_result = 0;
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
