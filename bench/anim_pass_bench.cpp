@@ -28,6 +28,7 @@
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/player_pass.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -186,7 +187,8 @@ MATCH& Match() {
 }
 
 // The layers move on by the frame (the playback itself is not what is
-// measured), then each actor's pose and joint matrices.
+// measured), then each actor's pose and joint matrices, then the
+// post-animation pass (size correction and foot lock) for every actor.
 template <bool NAIVE>
 void Frame() {
   GameTimer_StepRoot(kFrame);
@@ -205,6 +207,7 @@ void Frame() {
     }
     anim_pass_clips::PoseToJointMatrices(a);
   }
+  Ball_PostAnimationPass();
 }
 
 // Both samplers must leave the same pose, or the ratio compares different
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
   if (pass > 0)
     std::snprintf(note, sizeof note, "%.1f us a frame for %d actors, %.4f of the 60 Hz budget (goal under 0.05)",
                   pass / 1000.0, anim_pass_bench::Match().actors, pass / (1e9 / 60.0));
-  bench_ratio::PrintRatio(reporter, "Anim_StepPlayers + Anim_StepAllActors + poses vs naive sampler",
+  bench_ratio::PrintRatio(reporter, "Anim_StepPlayers + Anim_StepAllActors + poses + post pass vs naive sampler",
                           "BM_AnimPasses", "passes", "reference", bench_ratio::RATIO_TIME, "<= 0.7", note);
   benchmark::Shutdown();
   return 0;
