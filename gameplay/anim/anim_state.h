@@ -269,6 +269,10 @@ struct ANIM_STATE {
   uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
   const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
   int32_t pending_catch;  // catch states: a catch in progress
+
+  // situation: the seat state of the start-of-game placements (1 placed on
+  // court, 0 on the bench).
+  int32_t seat_state;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

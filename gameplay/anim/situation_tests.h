@@ -1,0 +1,129 @@
+// The small court and situation tests that choosers and AI routines ask
+// before they offer an animation (is a defender close, is the court open,
+// does a run leave the court), the placement test that scores candidate
+// reach animations against a plan, and the placements of the starters and
+// the bench at game start. Nothing here keeps state of its own but the
+// cached court zones (court_side_zones.h).
+//
+// Questions whose owners are later or not yet built subsystems go through a
+// services table; a null entry answers as a world without that subsystem
+// (no recent possession change, no six-second timer, nobody reaches the
+// ball, no facing table and no move animation). Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+struct ANIM_SITUATION_SERVICES {
+  // Seconds since the last change of possession; null: none happened.
+  float (*Rules_GetSecondsSincePossessionChange)();
+  // 1 while the rules' six-second timer runs (bits 1 and 2 of its flags clear).
+  int32_t (*Rules_IsSixSecondTimerRunning)();
+  int32_t (*Anim_CanReachBall)(const GAME_BALL* ball);
+  int32_t (*Anim_IsRecentSwitch)(const GAME_ACTOR* actor);
+  // Whether q's spot (its assignment's position) is clear of the actor
+  // within the angle.
+  int32_t (*Player_IsSpotClearOf)(const GAME_ACTOR* q, const GAME_ACTOR* actor, const float spot[4], int32_t angle);
+  // 1 when the actor holds the inside position.
+  int32_t (*Anim_HoldsInsidePosition)(const GAME_ACTOR* actor);
+  int32_t (*Arena_IsSpecialVenue)();
+  // Runs the facing-table choice for the starters (table 0) or the bench (1).
+  void (*Anim_SelectByDistanceAndAngle)(GAME_ACTOR* actor, int32_t table);
+  void (*Anim_StartMoveAnimation)(GAME_ACTOR* actor);
+};
+// Null: every entry null.
+void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
+
+// The plan a reach search fills: the best candidate so far and the count of
+// the accepted ones. The caller sets best_length and clears the count and
+// flag before a search.
+struct ANIM_REACH_ROW;
+struct ANIM_CANDIDATE_PLAN {
+  float point[4];
+  float second_point[4];
+  float target[4];
+  const ANIM_REACH_ROW* row;
+  float ratio;
+  float time;
+  float best_length;
+  float best_planar_length;
+  float height_adjust;
+  int32_t facing;  // 16-bit angle
+  int32_t accepted_count;
+  int32_t accepted;
+  int32_t mirror;
+};
+
+// The limits a search hands in.
+struct ANIM_PLACEMENT_LIMITS {
+  int32_t max_turn;  // 16-bit angle units
+  int32_t unused[2];
+  float limit[4];
+  int32_t unused2[2];
+  int32_t height_adjust;
+};
+static_assert(offsetof(ANIM_PLACEMENT_LIMITS, limit) == 12 && offsetof(ANIM_PLACEMENT_LIMITS, height_adjust) == 36,
+              "the limits are read by word");
+
+constexpr uint8_t ANIM_REACH_PREFER_LOWER = 1u << 5;
+
+struct ANIM_REACH_ROW {
+  uint8_t flags;  // bit 5: prefer lower points
+  float offset[3];
+  float duration;
+  int32_t angle;  // 16-bit
+  int32_t height_rule;
+  float scale;
+  float height_factor;
+};
+
+// 1 when the plan's best was replaced; *accepted receives whether the
+// candidate was accepted.
+int32_t Anim_TestCandidatePlacement(const float offset[4], ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
+                                    const ANIM_PLACEMENT_LIMITS* limits, float time, float ratio, int32_t lower,
+                                    int32_t ready, int32_t* accepted, int32_t strict);
+// 1 when the plan was updated with this row's target for the point.
+int32_t Anim_PlaceCandidate(int32_t target_angle, ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
+                            const ANIM_PLACEMENT_LIMITS* limits, const GAME_ACTOR* actor, const float point[4],
+                            float time, int32_t facing, int32_t ready, int32_t mirror, int32_t strict);
+
+// How hard a defender closes out on the point: 0.4 close, up to 0.9 far.
+float Anim_GetCloseOutWeight(const GAME_ACTOR* actor, const float point[4]);
+// 1 when the ball runs loose toward an open court for this player.
+int32_t Anim_IsOpenCourt(const GAME_ACTOR* actor, const GAME_BALL* ball);
+// 1 when a run from p along v (cm/s) reaches a cached side zone's far edge
+// within reach seconds.
+int32_t Anim_IsRunIntoSideZone(int32_t facing, const float p[4], const float v[4], float reach);
+// The trigger of the sideline run-off for a user-driven player.
+int32_t Anim_RunReachesSidelineZone(const GAME_ACTOR* actor);
+// The stick scale near the sideline: 1 inside the central box, else at
+// most 0.5 near the point.
+float Anim_GetStickScaleNearSideline(const GAME_ACTOR* actor, const float point[4], float value);
+int32_t Anim_RollByMode(const GAME_ACTOR* actor);
+// Turn-rate callback of choice entries.
+int32_t Anim_GetReboundTurnAngle(const void* entry, const GAME_ACTOR* actor);
+// Game state 10 with the current ball a shot in flight (state 3 or 4).
+int32_t Anim_IsBallInShotPhase();
+
+void Anim_PlaceStartingFive();
+void Anim_PlaceBench();
+
+struct ANIM_CLIP;
+struct ANIM_EVENT;
+struct ANIM_LAYER;
+// The clip's event 19; else its first event of id 29 or 30; else event 31;
+// null without any.
+const ANIM_EVENT* Anim_FindTimingEvent(const ANIM_CLIP* clip);
+// 0 without a timing event or with a rate of 0 or less; else 1 with the
+// event's id and the time still to go (event time / rate - current time,
+// at least 0).
+int32_t Anim_GetEventOffset(const ANIM_LAYER* holder, int32_t* kind, float* time);
+// Or-s the side bit (8 or 16, 0 for a two-sided finish) into both outputs.
+void Anim_GetSideFlags(const GAME_ACTOR* actor, uint32_t* a, uint32_t* b);
+// 2 when foot A (joint 8) lies further along the planar velocity than foot
+// B (joint 4), else 3.
+int32_t Anim_GetLeadingFoot(const GAME_ACTOR* actor);
+// Flag bits 22 and 23 first, then the state's locked foot, then the leading foot.
+int32_t Anim_GetStepFoot(const GAME_ACTOR* actor);

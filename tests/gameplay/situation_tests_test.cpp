@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/situation_tests.h"
+#include "gameplay/anim/state_routines.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "league/game_mode/game_settings.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace situation_tests_test {
+
+// The answers the services give, set per test.
+struct WORLD {
+  float since_change = 3.4028235e38f;
+  int32_t six_seconds = 0;
+  int32_t reach = 1;
+  int32_t inside = 0;
+  int32_t selects = 0, starts = 0;
+};
+WORLD world;
+
+void Install() {
+  ANIM_SITUATION_SERVICES s{};
+  s.Rules_GetSecondsSincePossessionChange = [] { return world.since_change; };
+  s.Rules_IsSixSecondTimerRunning = [] { return world.six_seconds; };
+  s.Anim_CanReachBall = [](const GAME_BALL*) { return world.reach; };
+  s.Anim_HoldsInsidePosition = [](const GAME_ACTOR*) { return world.inside; };
+  s.Anim_SelectByDistanceAndAngle = [](GAME_ACTOR*, int32_t) { ++world.selects; };
+  s.Anim_StartMoveAnimation = [](GAME_ACTOR*) { ++world.starts; };
+  Anim_SetSituationServices(&s);
+}
+
+// A bare actor at the origin for the geometry-only tests.
+struct BARE {
+  ACTOR_PHYSICS physics{};
+  ACTOR_CONTROLLER controller{};
+  ANIM_STATE* state = nullptr;
+  GAME_ACTOR actor{};
+  BARE() {
+    physics.position[3] = 1.0f;
+    actor.physics = &physics;
+    actor.controller = &controller;
+    actor.scale = 1.0f;
+    controller.user_slot = -1;
+  }
+};
+
+class SITUATION : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world = WORLD{};
+    Install();
+    GameType_ResetStates();
+    GameMode_SetPlayType(0);
+    Util_GetGameRandomGenerator().Seed(77);
+  }
+  void TearDown() override {
+    Anim_SetSituationServices(nullptr);
+    GameType_ResetStates();
+  }
+};
+
+TEST_F(SITUATION, CloseOutWeightByDistanceTimerAndPossession) {
+  struct CASE {
+    float distance;
+    int32_t six_seconds;
+    float since_change;
+    float weight;
+  };
+  const CASE cases[] = {
+      {0.0f, 0, 1e30f, 0.4f},         {152.4f, 0, 1e30f, 0.4f},
+      {457.19f, 0, 1e30f, 0.625f},    {457.2f, 0, 1e30f, 0.625f},
+      {914.39f, 0, 1e30f, 0.9f},      {914.4f, 0, 1e30f, 0.9f},
+      {2000.0f, 0, 1.0f, 0.625f},     {2000.0f, 0, 6.0f, 0.9f},  // fresh possession caps the weight
+      {152.4f, 1, 1e30f, 0.9f},       {152.3f, 1, 1e30f, 0.4f},  // the six-second timer
+      {200.0f, 1, 1.0f, 0.9f},  // the timer wins over a fresh possession
+  };
+  BARE b;
+  for (const CASE& c : cases) {
+    world.six_seconds = c.six_seconds;
+    world.since_change = c.since_change;
+    const float point[4] = {c.distance, 50.0f, 0.0f, 1.0f};
+    EXPECT_NEAR(Anim_GetCloseOutWeight(&b.actor, point), c.weight, 1e-3f) << c.distance << " " << c.six_seconds;
+  }
+  // The fresh-possession window is 2 s in game state 10 and 5 s elsewhere.
+  world.six_seconds = 0;
+  world.since_change = 3.0f;
+  const float far[4] = {2000.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_NEAR(Anim_GetCloseOutWeight(&b.actor, far), 0.625f, 1e-6f);
+  GameType_SetState(10);
+  EXPECT_NEAR(Anim_GetCloseOutWeight(&b.actor, far), 0.9f, 1e-6f);
+}
+
+TEST_F(SITUATION, StrictPlacementNeverTakesALongerCandidate) {
+  const ANIM_PLACEMENT_LIMITS limits{0, {}, {100.0f, 0.0f, 0.0f, 1000.0f}, {}, 0};
+  const ANIM_REACH_ROW row{};
+  ANIM_CANDIDATE_PLAN plan{};
+  plan.best_length = 3.4028235e38f;
+  int32_t accepted = 0;
+  const float near[4] = {10.0f, 0.0f, 0.0f, 0.0f}, farther[4] = {20.0f, 0.0f, 0.0f, 0.0f};
+  EXPECT_EQ(Anim_TestCandidatePlacement(near, &plan, &row, &limits, 1.0f, 1.0f, 0, 1, &accepted, 1), 1);
+  EXPECT_EQ(accepted, 1);
+  for (int32_t i = 0; i < 20; ++i)
+    EXPECT_EQ(Anim_TestCandidatePlacement(farther, &plan, &row, &limits, 1.0f, 1.0f, 1, 1, &accepted, 1), 0);
+  EXPECT_EQ(plan.accepted_count, 21);
+  EXPECT_FLOAT_EQ(plan.best_length, 10.0f);
+  const float nearest[4] = {5.0f, 0.0f, 0.0f, 0.0f};
+  EXPECT_EQ(Anim_TestCandidatePlacement(nearest, &plan, &row, &limits, 1.0f, 1.0f, 0, 1, &accepted, 1), 1);
+  EXPECT_FLOAT_EQ(plan.best_length, 5.0f);
+
+  // A rejected candidate only improves a plan that accepted nothing yet.
+  ANIM_CANDIDATE_PLAN empty{};
+  empty.best_length = 3.4028235e38f;
+  const float tall[4] = {5.0f, 500.0f, 0.0f, 0.0f};
+  EXPECT_EQ(Anim_TestCandidatePlacement(tall, &empty, &row, &limits, 1.0f, 1.0f, 0, 1, &accepted, 1), 1);
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(empty.accepted, 0);
+  EXPECT_EQ(Anim_TestCandidatePlacement(near, &plan, &row, &limits, 1.0f, 1.0f, 0, 0, &accepted, 0), 0);
+}
+
+TEST_F(SITUATION, HeightRuleRejectsReachAtTheLimit) {
+  // Ratio 1: the height must lie strictly between 0.5 x limit 1 and 1 x limit 2.
+  const ANIM_PLACEMENT_LIMITS limits{0, {}, {20.0f, -100.0f, 100.0f, 0.0f}, {}, 0};
+  ANIM_REACH_ROW row{};
+  row.height_rule = 1;
+  row.scale = 2.0f;
+  row.height_factor = 1.0f;
+  struct CASE {
+    float x, y;
+    int32_t accepted;
+  };
+  const CASE cases[] = {{9.99f, 0.0f, 1}, {10.0f, 0.0f, 0}, {0.0f, 99.9f, 1}, {0.0f, 100.0f, 0}, {0.0f, -50.0f, 0}};
+  for (const CASE& c : cases) {
+    ANIM_CANDIDATE_PLAN plan{};
+    plan.best_length = 3.4028235e38f;
+    int32_t accepted = -1;
+    const float o[4] = {c.x, c.y, 0.0f, 0.0f};
+    Anim_TestCandidatePlacement(o, &plan, &row, &limits, 1.0f, 1.0f, 0, 1, &accepted, 0);
+    EXPECT_EQ(accepted, c.accepted) << c.x << " " << c.y;
+  }
+}
+
+TEST_F(SITUATION, HeightAdjustKeepsLargeModelsAtTheRowHeight) {
+  const ANIM_PLACEMENT_LIMITS limits{0x8000, {}, {0.0f, 0.0f, 0.0f, 1e9f}, {}, 1};
+  ANIM_REACH_ROW row{};
+  row.offset[1] = 100.0f;
+  row.offset[2] = 50.0f;
+  row.duration = 1.0f;
+  struct CASE {
+    float scale, height;
+  };
+  for (const CASE& c : {CASE{1.2f, 100.0f}, CASE{0.9f, 90.0f}, CASE{1.0f, 100.0f}}) {
+    BARE b;
+    b.actor.scale = c.scale;
+    ANIM_CANDIDATE_PLAN plan{};
+    plan.best_length = 3.4028235e38f;
+    const float p[4] = {0.0f, c.height, 0.0f, 1.0f};
+    ASSERT_EQ(Anim_PlaceCandidate(0, &plan, &row, &limits, &b.actor, p, 1.0f, 0, 1, 0, 0), 1);
+    EXPECT_NEAR(plan.target[1], c.height, 1e-3f) << c.scale;
+    EXPECT_NEAR(plan.target[2], 50.0f * c.scale, 1e-3f);
+  }
+}
+
+TEST_F(SITUATION, PlaceCandidateTurnsMirrorsAndPrefersLowerPoints) {
+  // The turn toward the target angle is clamped to the limit's maximum.
+  const ANIM_PLACEMENT_LIMITS limits{0x2000, {}, {0.0f, 0.0f, 0.0f, 1e9f}, {}, 0};
+  ANIM_REACH_ROW row{};
+  row.flags = ANIM_REACH_PREFER_LOWER;
+  row.offset[0] = 30.0f;
+  row.angle = 0x1000;
+  row.duration = 1.0f;
+  BARE b;
+  ANIM_CANDIDATE_PLAN plan{};
+  plan.best_length = 3.4028235e38f;
+  const float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  ASSERT_EQ(Anim_PlaceCandidate(0x4000, &plan, &row, &limits, &b.actor, p, 1.0f, 0, 1, 0, 0), 1);
+  EXPECT_EQ(plan.facing, 0x2000);
+  ASSERT_EQ(Anim_PlaceCandidate(0x4000, &plan, &row, &limits, &b.actor, p, 1.0f, 0, 1, 1, 1), 0);
+  // Mirrored: the angle and the offset's x change sign (0x4000 - 0 + 0x1000 clamps to 0x2000).
+  ANIM_CANDIDATE_PLAN mirrored{};
+  mirrored.best_length = 3.4028235e38f;
+  ASSERT_EQ(Anim_PlaceCandidate(0, &mirrored, &row, &limits, &b.actor, p, 1.0f, 0, 1, 1, 0), 1);
+  EXPECT_EQ(mirrored.facing, 0x1000);
+  EXPECT_EQ(mirrored.mirror, 1);
+  EXPECT_NEAR(mirrored.target[0], -30.0f * std::cos(0x1000 * 9.58738e-5f), 1e-2f);
+
+  // Holding the inside position: a point above the kept one by more than
+  // 10.16 is refused, a lower one replaces it without a draw.
+  world.inside = 1;
+  const float high[4] = {0.0f, 10.2f, 0.0f, 1.0f}, low[4] = {1.0f, -1.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Anim_PlaceCandidate(0x4000, &plan, &row, &limits, &b.actor, high, 1.0f, 0, 1, 0, 0), 0);
+  EXPECT_EQ(plan.accepted_count, 2);  // the refused point is not counted
+  EXPECT_EQ(Anim_PlaceCandidate(0x4000, &plan, &row, &limits, &b.actor, low, 1.0f, 0, 1, 0, 0), 1);
+  EXPECT_FLOAT_EQ(plan.second_point[1], -1.0f);
+}
+
+TEST_F(SITUATION, SidelineRunOffMeetsTheLineWithinReach) {
+  struct CASE {
+    float from_line;  // how far inside the line x = 853.44 the player stands
+    float magnitude;
+    int32_t user_slot;
+    int32_t game_state;
+    float speed;
+    int32_t answer;
+  };
+  const CASE cases[] = {
+      {90.0f, 0.8f, 0, 0, 200.0f, 1},   {92.0f, 0.8f, 0, 0, 200.0f, 0},  {-90.0f, 0.8f, 0, 0, 200.0f, 1},
+      {90.0f, 0.625f, 0, 0, 200.0f, 0}, {90.0f, 0.8f, -1, 0, 200.0f, 0}, {90.0f, 0.8f, 0, 5, 200.0f, 0},
+      {90.0f, 0.8f, 0, 0, 174.0f, 0},
+  };
+  for (const CASE& c : cases) {
+    BARE b;
+    b.controller.user_slot = c.user_slot;
+    b.controller.stick_magnitude = c.magnitude;
+    b.controller.stick_angle = 0x4000;  // toward +x
+    b.physics.position[0] = 853.44f - c.from_line;
+    b.physics.velocity[0] = c.speed;
+    GameType_SetState(c.game_state);
+    EXPECT_EQ(Anim_RunReachesSidelineZone(&b.actor), c.answer) << c.from_line << " " << c.magnitude;
+  }
+  BARE b;
+  b.controller.user_slot = 0;
+  b.controller.stick_magnitude = 1.0f;
+  b.controller.stick_angle = 0x4000;
+  b.physics.position[0] = 800.0f;
+  b.physics.velocity[0] = 300.0f;
+  GameType_SetState(0);
+  GameMode_SetPlayType(4);
+  EXPECT_EQ(Anim_RunReachesSidelineZone(&b.actor), 0);
+  GameMode_SetPlayType(0);
+  EXPECT_EQ(Anim_RunReachesSidelineZone(&b.actor), 1);
+}
+
+TEST_F(SITUATION, StickScaleAndReboundTurn) {
+  BARE b;
+  const float point[4] = {1000.0f, 0.0f, 1200.0f, 1.0f};
+  b.physics.position[0] = 457.2f;
+  EXPECT_FLOAT_EQ(Anim_GetStickScaleNearSideline(&b.actor, point, 0.8f), 1.0f);
+  b.physics.position[0] = 700.0f, b.physics.position[2] = 1200.0f;
+  EXPECT_FLOAT_EQ(Anim_GetStickScaleNearSideline(&b.actor, point, 0.8f), 0.5f);
+  b.physics.position[2] = -1200.0f;
+  EXPECT_FLOAT_EQ(Anim_GetStickScaleNearSideline(&b.actor, point, 0.8f), 0.8f);
+  GameType_SetState(17);
+  b.physics.position[0] = 0.0f;
+  EXPECT_FLOAT_EQ(Anim_GetStickScaleNearSideline(&b.actor, point, 0.8f), 0.8f);
+
+  ANIM_STATE state{};
+  b.actor.anim_state = &state;
+  world.since_change = 4.0f;
+  state.time_in_state = 0.5f;
+  EXPECT_EQ(Anim_GetReboundTurnAngle(nullptr, &b.actor), 16384);
+  state.time_in_state = 1.0f;
+  EXPECT_EQ(Anim_GetReboundTurnAngle(nullptr, &b.actor), 43691);
+}
+
+clip_fixture::WINDOW_CLIP* MakeClip(std::initializer_list<CLIP_WRITER_EVENT> events) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = events;
+  return new clip_fixture::WINDOW_CLIP(d);
+}
+
+TEST_F(SITUATION, TimingEventAndItsOffset) {
+  struct CASE {
+    std::initializer_list<CLIP_WRITER_EVENT> events;
+    int32_t kind;  // 0: none
+  };
+  const CASE cases[] = {
+      {{{31, 0.1f, {}}, {30, 0.2f, {}}, {19, 0.5f, {}}}, 19},
+      {{{31, 0.1f, {}}, {30, 0.2f, {}}, {29, 0.3f, {}}}, 30},
+      {{{31, 0.1f, {}}}, 31},
+      {{{23, 0.1f, {}}}, 0},
+  };
+  for (const CASE& c : cases) {
+    std::unique_ptr<clip_fixture::WINDOW_CLIP> clip(MakeClip(c.events));
+    const ANIM_EVENT* e = Anim_FindTimingEvent(clip->Clip());
+    EXPECT_EQ(e ? e->id : 0, c.kind);
+  }
+  std::unique_ptr<clip_fixture::WINDOW_CLIP> clip(MakeClip({{30, 0.6f, {}}}));
+  ANIM_LAYER layer{clip->Clip(), 0.1f, 2.0f, 1.0f, ANIM_NO_END_TIME};
+  int32_t kind = 0;
+  float left = -1.0f;
+  ASSERT_EQ(Anim_GetEventOffset(&layer, &kind, &left), 1);
+  EXPECT_EQ(kind, 30);
+  EXPECT_NEAR(left, 0.2f, 1e-6f);
+  layer.time = 0.5f;
+  ASSERT_EQ(Anim_GetEventOffset(&layer, &kind, &left), 1);
+  EXPECT_EQ(left, 0.0f);
+  layer.rate = 0.0f;
+  EXPECT_EQ(Anim_GetEventOffset(&layer, &kind, &left), 0);
+}
+
+TEST_F(SITUATION, SideFlagsFromTheStateOrTheLastSideEvent) {
+  std::unique_ptr<clip_fixture::WINDOW_CLIP> clip(MakeClip({{24, 0.2f, {}}, {25, 0.3f, {}}, {23, 0.4f, {}}}));
+  ANIM_LAYER layer{clip->Clip(), 0.0f, 1.0f, 1.0f, ANIM_NO_END_TIME};
+  ANIM_PLAYER player{};
+  player.layer_a = &layer;
+  ANIM_STATE state{};
+  BARE b;
+  b.actor.anim_state = &state;
+  b.actor.anim_player = &player;
+  struct CASE {
+    uint32_t flags;
+    float time;
+    uint32_t bit;
+  };
+  // Looked up 23, 24, 25: each later than the last kept time replaces it.
+  const CASE cases[] = {{1u, 0.0f, 8u},  {2u, 0.0f, 16u}, {0u, 0.0f, 16u},
+                        {3u, 0.0f, 8u},  {3u, 0.4f, 0u},  {3u, 0.35f, 8u}};
+  for (const CASE& c : cases) {
+    state.flag_word1 = c.flags;
+    layer.time = c.time;
+    uint32_t x = 0x100u, y = 0u;
+    Anim_GetSideFlags(&b.actor, &x, &y);
+    EXPECT_EQ(x, 0x100u | c.bit) << c.flags << " " << c.time;
+    EXPECT_EQ(y, c.bit);
+  }
+}
+
+TEST_F(SITUATION, StepFootOrder) {
+  ACTOR_MATRIX pose[ACTOR_POSE_JOINTS] = {};
+  ANIM_STATE state{};
+  BARE b;
+  b.actor.pose = pose;
+  b.actor.anim_state = &state;
+  b.physics.velocity[2] = 100.0f;
+  pose[8].m[3][2] = 20.0f;  // foot A ahead
+  pose[4].m[3][2] = -5.0f;
+  EXPECT_EQ(Anim_GetLeadingFoot(&b.actor), 2);
+  b.physics.velocity[2] = -100.0f;
+  EXPECT_EQ(Anim_GetLeadingFoot(&b.actor), 3);
+  EXPECT_EQ(Anim_GetStepFoot(&b.actor), 3);
+  state.foot_lock_mode = 2;
+  EXPECT_EQ(Anim_GetStepFoot(&b.actor), 2);
+  state.flag_word1 = 1u << 23;
+  EXPECT_EQ(Anim_GetStepFoot(&b.actor), 3);
+  state.flag_word1 |= 1u << 22;
+  EXPECT_EQ(Anim_GetStepFoot(&b.actor), 2);
+}
+
+class SITUATION_MATCH : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    world = WORLD{};
+    Install();
+    Start();
+  }
+  void TearDown() override {
+    Anim_SetSituationServices(nullptr);
+    MATCH_TEST::TearDown();
+  }
+  // Each away player guards a home player from the given distance.
+  void Guard(float distance) {
+    GAME_ACTOR* h = Home()->first_player;
+    for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), h = Actor_GetNextTeammate(h)) {
+      a->assignment = h;
+      Place(a, h->physics->position[0] + distance, h->physics->position[2]);
+    }
+    for (GAME_ACTOR* q = Home()->first_player; q; q = Actor_GetNextTeammate(q)) q->assignment = nullptr;
+  }
+};
+
+TEST_F(SITUATION_MATCH, OpenCourtNeedsAMovingBallAndALooseOpponent) {
+  float x = -1000.0f;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), x += 200.0f) Place(p, x, 0.0f);
+  GAME_ACTOR* actor = Home()->first_player;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->velocity[0] = 91.44f;
+  struct CASE {
+    float guard_distance;
+    float ball_speed;
+    int32_t reach;
+    int32_t answer;
+  };
+  const CASE cases[] = {
+      {150.0f, 91.44f, 1, 1},  {150.0f, 91.0f, 1, 0}, {150.0f, 200.0f, 0, 0},
+      {190.0f, 200.0f, 1, 0},  {80.0f, 200.0f, 1, 0},  // too far or too close to the assignment
+  };
+  for (const CASE& c : cases) {
+    Guard(c.guard_distance);
+    // Home team-mates have no assignment: their distance is 0, and only
+    // opponents decide.
+    ball->velocity[0] = c.ball_speed;
+    world.reach = c.reach;
+    EXPECT_EQ(Anim_IsOpenCourt(actor, ball), c.answer) << c.guard_distance << " " << c.ball_speed;
+  }
+  Guard(150.0f);
+  EXPECT_EQ(Anim_IsOpenCourt(Actor_GetFirstBench(), ball), 0);
+  GAME_BALL other{};
+  EXPECT_EQ(Anim_IsOpenCourt(actor, &other), 0);
+}
+
+TEST_F(SITUATION_MATCH, StartersArePlacedAndTheBenchSeated) {
+  Anim_PlaceStartingFive();
+  int32_t players = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++players) {
+    EXPECT_EQ(p->anim_state->desc, &ANIM_STATE_START_PLACE);
+    EXPECT_EQ(p->anim_state->seat_state, 1);
+  }
+  EXPECT_EQ(world.selects, players);
+  EXPECT_EQ(world.starts, players);
+  world = WORLD{};
+  int32_t bench = 0;
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b), ++bench) b->anim_state->seat_state = 7;
+  const ANIM_STATE_DESC* before = Actor_GetFirstBench()->anim_state->desc;
+  Anim_PlaceBench();
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) EXPECT_EQ(b->anim_state->seat_state, 0);
+  EXPECT_EQ(Actor_GetFirstBench()->anim_state->desc, before);
+  EXPECT_EQ(world.selects, bench);
+  EXPECT_EQ(world.starts, bench);
+}
+
+}  // namespace situation_tests_test
