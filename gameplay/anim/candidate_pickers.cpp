@@ -7,6 +7,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
@@ -174,4 +176,52 @@ int32_t Anim_MatchPlacementRow(uint64_t row_mask, uint64_t mask, uint64_t value)
   const uint64_t m = CPL::SwapBits(CPL::SwapBits(mask, 0, 1), 3, 4);
   const uint64_t v = CPL::SwapBits(CPL::SwapBits(value, 0, 1), 3, 4);
   return (row_mask & m) == (v & m) ? 2 : 0;
+}
+
+int32_t Anim_PickWeightedGroup(int32_t count, const MULTI_ANIM_CANDIDATE* rows, uint32_t mask_a, uint32_t mask_b,
+                               uint32_t value_a, uint32_t value_b) {
+  const MULTI_ANIM_CANDIDATE* pick = nullptr;
+  ANIM_WEIGHTED_RESERVOIR r;
+  for (int32_t i = 0; i < count; ++i) {
+    const MULTI_ANIM_CANDIDATE& c = rows[i];
+    if ((c.flags_a & mask_a) != value_a || (c.flags_b & mask_b) != value_b) continue;
+    if (r.Offer(c.weight)) pick = &c;
+  }
+  if (!pick) return 0;
+  int32_t used = 0;
+  for (const MULTI_ANIM_PARTICIPANT& p : pick->participants)
+    if (p.role != 0) ++used;
+  return used;
+}
+
+const ANIM_BASKET_ANGLE_ROW* Anim_PickByAngleToBasket(const GAME_ACTOR* actor, int32_t angle, float value,
+                                                      int32_t mirror, const ANIM_BASKET_ANGLE_ROW* rows,
+                                                      int32_t count) {
+  if (!actor || !actor->physics) return nullptr;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, actor);
+  const float* p = actor->physics->position;
+  const int32_t h = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - p[0], basket[2] - p[2]));
+  float a = CPL::Degrees(h - angle);
+  if (mirror) a = -a;
+  const ANIM_BASKET_ANGLE_ROW* pick = nullptr;
+  ANIM_UNIFORM_RESERVOIR r;
+  for (int32_t i = 0; i < count; ++i) {
+    const ANIM_BASKET_ANGLE_ROW& row = rows[i];
+    if (a < row.angle_low || a > row.angle_high || value < row.value_low || value > row.value_high) continue;
+    if (r.Offer()) pick = &row;
+  }
+  return pick;
+}
+
+GAME_ACTOR* Anim_FindNearestPartnerByHeight(int32_t participants, const GAME_ACTOR* actor) {
+  if (participants < 2 || !actor || !actor->team) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  float best_difference = 100.0f;
+  for (GAME_ACTOR* q = actor->team->first_player; q; q = Actor_GetNextTeammate(q)) {
+    if (q == actor) continue;
+    const float d = std::fabs(q->scale - actor->scale);
+    if (d < best_difference) best = q, best_difference = d;
+  }
+  return best;
 }

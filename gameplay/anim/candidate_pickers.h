@@ -118,3 +118,29 @@ int32_t Anim_IsFacingBasketFrom(int32_t a, const float point[4], int32_t b);
 // A catch placement row's mask test: 1 plain, 2 mirrored (bits 0/1 and 3/4
 // of mask and value exchanged), 0 no match.
 int32_t Anim_MatchPlacementRow(uint64_t row_mask, uint64_t mask, uint64_t value);
+
+struct MULTI_ANIM_CANDIDATE;
+// The number of used participant slots (0..4) of the row the weighted
+// reservoir chooses among rows with (flags_a & mask_a) = value_a and
+// (flags_b & mask_b) = value_b; 0 for no row.
+int32_t Anim_PickWeightedGroup(int32_t count, const MULTI_ANIM_CANDIDATE* rows, uint32_t mask_a, uint32_t mask_b,
+                               uint32_t value_a, uint32_t value_b);
+
+// A row of a basket-angle table: degrees and a value window, bounds included.
+struct ANIM_BASKET_ANGLE_ROW {
+  ANIM_REF ref;
+  float angle_low, angle_high;
+  float value_low, value_high;
+};
+// Uniform over the rows containing (the heading from the actor to the
+// basket it attacks - angle, negated when mirrored) and the value; null
+// for none.
+const ANIM_BASKET_ANGLE_ROW* Anim_PickByAngleToBasket(const GAME_ACTOR* actor, int32_t angle, float value,
+                                                      int32_t mirror, const ANIM_BASKET_ANGLE_ROW* rows,
+                                                      int32_t count);
+
+// The team-mate (team order, the actor excepted) whose model scale differs
+// least from the actor's, the difference below 100; a later one replaces
+// only on a strictly smaller difference. Null for a row of fewer than two
+// participants.
+GAME_ACTOR* Anim_FindNearestPartnerByHeight(int32_t participants, const GAME_ACTOR* actor);

@@ -6,6 +6,8 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/candidate_pickers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/team_game_record.h"
 #include "league/records/player_data.h"
 
 namespace candidate_pickers_test {
@@ -262,6 +264,45 @@ TEST_F(PICKERS, PlacementRowMatchesMirroredOnlyWhenPlainFails) {
       {0x12, 0x1b, 0x09, 2},      // both pairs exchanged at once
   };
   for (const CASE& c : cases) EXPECT_EQ(Anim_MatchPlacementRow(c.row, c.mask, c.value), c.match) << std::hex << c.row;
+}
+
+TEST_F(PICKERS, WeightedGroupCountsTheChosenRowsParticipants) {
+  MULTI_ANIM_CANDIDATE rows[3] = {};
+  rows[0].flags_a = 0x1, rows[0].weight = 1.0f;  // filtered out
+  rows[1].flags_a = 0x2, rows[1].flags_b = 0x4, rows[1].weight = 1.0f;
+  rows[1].participants[0].role = MULTI_ANIM_ROLE_SEARCHER;
+  rows[1].participants[1].role = MULTI_ANIM_ROLE_SECOND;
+  rows[2].flags_a = 0x2, rows[2].flags_b = 0x4, rows[2].weight = 0.0f;  // never replaces
+  for (auto& p : rows[2].participants) p.role = MULTI_ANIM_ROLE_SECOND;
+  for (int32_t i = 0; i < 100; ++i) EXPECT_EQ(Anim_PickWeightedGroup(3, rows, 0x3, 0x4, 0x2, 0x4), 2);
+  EXPECT_EQ(Anim_PickWeightedGroup(3, rows, 0x3, 0x4, 0x3, 0x4), 0);
+  EXPECT_EQ(Anim_PickWeightedGroup(0, rows, 0, 0, 0, 0), 0);
+}
+
+TEST_F(PICKERS, PartnerByHeightKeepsTheEarlierOnTies) {
+  TEAM_GAME_RECORD team{};
+  PLAYER_ACTOR p[4] = {};
+  const float scales[4] = {1.0f, 1.1f, 0.9f, 1.05f};
+  for (int32_t i = 0; i < 4; ++i) {
+    p[i].kind = ACTOR_KIND_PLAYER;
+    p[i].team = &team;
+    p[i].scale = scales[i];
+    p[i].next_teammate = i < 3 ? &p[i + 1] : nullptr;
+  }
+  team.first_player = &p[0];
+  EXPECT_EQ(Anim_FindNearestPartnerByHeight(2, &p[0]), &p[3]);
+  EXPECT_EQ(Anim_FindNearestPartnerByHeight(1, &p[0]), nullptr);
+  p[3].scale = 1.1f;  // ties p[1] and p[2] at 0.1; p[1] comes first
+  EXPECT_EQ(Anim_FindNearestPartnerByHeight(2, &p[0]), &p[1]);
+}
+
+TEST_F(PICKERS, AngleToBasketRowsWindowsAndMirror) {
+  BARE b;  // no team: the basket at +z, straight ahead from the centre
+  const ANIM_BASKET_ANGLE_ROW rows[2] = {{{}, 20.0f, 40.0f, 0.0f, 1.0f}, {{}, -40.0f, -20.0f, 0.0f, 1.0f}};
+  EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, Deg(-30.0f), 0.5f, 0, rows, 2), &rows[0]);
+  EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, Deg(-30.0f), 0.5f, 1, rows, 2), &rows[1]);
+  EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, Deg(-30.0f), 1.5f, 0, rows, 2), nullptr);
+  EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, 0, 0.5f, 0, rows, 2), nullptr);
 }
 
 }  // namespace candidate_pickers_test

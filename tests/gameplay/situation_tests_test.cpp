@@ -15,7 +15,10 @@
 #include "league/game_mode/game_settings.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/actors/collision_world.h"
+#include "gameplay/anim/court_side_zones.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace situation_tests_test {
@@ -346,6 +349,43 @@ TEST_F(SITUATION, StepFootOrder) {
   EXPECT_EQ(Anim_GetStepFoot(&b.actor), 3);
   state.flag_word1 |= 1u << 22;
   EXPECT_EQ(Anim_GetStepFoot(&b.actor), 2);
+}
+
+TEST_F(SITUATION, RunIntoSideZoneWithinTheReachTime) {
+  using collision_fixture::P;
+  SHAPE_SET_DESCRIPTION d;
+  d.shapes = {ShapeSetWriter_Box(1, P(-100, 0, 1300), P(100, 50, 1500))};
+  collision_fixture::WINDOW_SET set(d);
+  KZMATRIX owner{};
+  ASSERT_EQ(Actor_RegisterShapeSet(set.Set(), &owner), 0);
+  Anim_CacheCourtZones();
+  ASSERT_EQ(Anim_GetCourtZones()->side_zone_count, 1);
+  struct CASE {
+    float x, vx;
+    float reach;
+    int32_t facing;
+    int32_t game_state;
+    int32_t answer;
+  };
+  // From z 1000 at 250 cm/s the far edge (z 1500) is 2 s away.
+  const CASE cases[] = {
+      {0.0f, 0.0f, 2.0f, 0, 0, 1},       {0.0f, 0.0f, 1.9f, 0, 0, 0},  {0.0f, 0.0f, 2.0f, 0, 7, 0},
+      {0.0f, 0.0f, 2.0f, 0, 19, 0},      {130.0f, 0.0f, 2.0f, 0, 0, 1},  // within the 30.48 margin
+      {131.0f, 0.0f, 2.0f, 0, 0, 0},     {0.0f, 0.0f, 2.0f, 0x4000, 0, 0},  // facing away from the side
+      {0.0f, 60.0f, 2.0f, 0, 0, 1},
+  };
+  for (const CASE& c : cases) {
+    GameType_SetState(c.game_state);
+    const float p[4] = {c.x, 0.0f, 1000.0f, 1.0f}, v[4] = {c.vx, 0.0f, 250.0f, 0.0f};
+    EXPECT_EQ(Anim_IsRunIntoSideZone(c.facing, p, v, c.reach), c.answer) << c.x << " " << c.reach;
+  }
+  GameType_SetState(0);
+  const float back[4] = {0.0f, 0.0f, 1000.0f, 1.0f}, away[4] = {0.0f, 0.0f, -250.0f, 0.0f};
+  EXPECT_EQ(Anim_IsRunIntoSideZone(0x8000, back, away, 10.0f), 0) << "a run away from the zone";
+  Actor_ClearCollisionWorld();
+  Anim_CacheCourtZones();
+  const float v[4] = {0.0f, 0.0f, 250.0f, 0.0f};
+  EXPECT_EQ(Anim_IsRunIntoSideZone(0, back, v, 2.0f), 0) << "no cached zones";
 }
 
 class SITUATION_MATCH : public match_fixture::MATCH_TEST {
