@@ -15,7 +15,10 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_defence.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/game_settings.h"
 
@@ -322,4 +325,81 @@ int32_t Anim_GetStepFoot(const GAME_ACTOR* actor) {
     if (s->foot_lock_mode == 2 || s->foot_lock_mode == 3) return s->foot_lock_mode;
   }
   return Anim_GetLeadingFoot(actor);
+}
+
+void Anim_IsApproachAligned(int32_t ready_a, int32_t ready_b, ANIM_APPROACH_RECORD* r) {
+  if (!r) return;
+  r->aligned = 0;
+  if (!ready_a || !ready_b || !r->points_set[0] || !r->points_set[1]) return;
+  const float ax = r->second[0] - r->start[0], az = r->second[2] - r->start[2];
+  const float bx = r->third[0] - r->start[0], bz = r->third[2] - r->start[2];
+  const int32_t da = static_cast<int32_t>(Util_Atan2Angle16(ax, az));
+  const int32_t db = static_cast<int32_t>(Util_Atan2Angle16(bx, bz));
+  if (STL::Abs(STL::Diff16(da - db)) <= 6372 && bx * bx + bz * bz <= ax * ax + az * az) r->aligned = 1;
+}
+
+int32_t Anim_IsNearListedPoint(const float position[4], const ANIM_LISTED_POINT* entries, int32_t count, int32_t key,
+                               float factor) {
+  for (int32_t i = 0; i < count; ++i) {
+    const ANIM_LISTED_POINT& e = entries[i];
+    if (e.key != key) continue;
+    const float dx = position[0] - e.x, dy = position[1] - e.y, dz = position[2] - e.z;
+    const float r = STL::kBallRadius + e.radius * factor * 0.5f;
+    if (dx * dx + dy * dy + dz * dz <= r * r) return 1;
+  }
+  return 0;
+}
+
+int32_t Anim_IsCentreRestricted(const GAME_ACTOR* actor) {
+  const int32_t v = STL::services.Presentation_GetVariantB ? STL::services.Presentation_GetVariantB() : 0;
+  if (v == 15 || v == 16 || v == 17) {
+    if (!actor || !actor->physics) return 0;
+    const float* p = actor->physics->position;
+    if (!(std::fabs(p[0]) < 609.6f && std::fabs(p[2]) < 609.6f)) return 0;
+  }
+  const int32_t s = GameType_GetCurrentStateId();
+  if (s == 11) return Rules_GetState()->period < 4 ? 1 : 0;
+  return s == 17 ? 1 : 0;
+}
+
+int32_t Anim_IsFarthestFromPlaySpot(const GAME_ACTOR* actor) {
+  if (!actor || !actor->team) return 0;
+  constexpr int32_t kMax = 16;
+  const GAME_ACTOR* order[kMax];
+  float d[kMax];
+  int32_t n = 0;
+  for (const GAME_ACTOR* q = actor->team->first_player; q && n < kMax; q = Actor_GetNextTeammate(q)) {
+    float spot[4];
+    float dq = 0.0f;
+    if (q->physics && STL::services.SetPlay_GetPlannedSpot && STL::services.SetPlay_GetPlannedSpot(q, spot))
+      dq = STL::Planar2(q->physics->position, spot);
+    order[n] = q, d[n] = dq, ++n;
+  }
+  // Neighbours swap only when the later one is strictly farther: ties keep team order.
+  for (int32_t pass = 0; pass < n; ++pass)
+    for (int32_t i = 0; i + 1 < n; ++i)
+      if (d[i + 1] > d[i]) {
+        const float t = d[i];
+        d[i] = d[i + 1], d[i + 1] = t;
+        const GAME_ACTOR* a = order[i];
+        order[i] = order[i + 1], order[i + 1] = a;
+      }
+  return n > 0 && order[0] == actor ? 1 : 0;
+}
+
+GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor) {
+  if (!actor || !actor->team || !actor->physics) return nullptr;
+  const float ax = actor->physics->position[0];
+  const float dir = static_cast<float>(Player_GetAttackDirection(actor));
+  for (GAME_ACTOR* q = actor->team->first_player; q; q = Actor_GetNextTeammate(q)) {
+    if (q == actor || !q->physics) continue;
+    const float qx = q->physics->position[0];
+    if (!(qx == 0.0f || (qx > 0.0f) == (ax > 0.0f))) continue;
+    if (STL::Category(q) == 0x4B) return q;
+    if (STL::services.Behavior_IsTopPinnedPush && STL::services.Behavior_IsTopPinnedPush(q)) return q;
+    if (STL::services.Behavior_IsTopShootWaitOrSpot && STL::services.Behavior_IsTopShootWaitOrSpot(q) &&
+        q->physics->position[2] * dir > 853.44f && std::fabs(qx) < 396.24f)
+      return q;
+  }
+  return nullptr;
 }

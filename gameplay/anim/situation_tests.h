@@ -32,6 +32,14 @@ struct ANIM_SITUATION_SERVICES {
   // Runs the facing-table choice for the starters (table 0) or the bench (1).
   void (*Anim_SelectByDistanceAndAngle)(GAME_ACTOR* actor, int32_t table);
   void (*Anim_StartMoveAnimation)(GAME_ACTOR* actor);
+  // The presentation's variant B (0 without a presentation).
+  int32_t (*Presentation_GetVariantB)();
+  // 1 with the player's planned spot of the active set-play table when the
+  // player is one of its five; 0 otherwise.
+  int32_t (*SetPlay_GetPlannedSpot)(const GAME_ACTOR* player, float out[4]);
+  // The top behaviour tests of the screen search.
+  int32_t (*Behavior_IsTopPinnedPush)(const GAME_ACTOR* actor);
+  int32_t (*Behavior_IsTopShootWaitOrSpot)(const GAME_ACTOR* actor);
 };
 // Null: every entry null.
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
@@ -127,3 +135,34 @@ void Anim_GetSideFlags(const GAME_ACTOR* actor, uint32_t* a, uint32_t* b);
 int32_t Anim_GetLeadingFoot(const GAME_ACTOR* actor);
 // Flag bits 22 and 23 first, then the state's locked foot, then the leading foot.
 int32_t Anim_GetStepFoot(const GAME_ACTOR* actor);
+
+// The approach a caller checks: the aligned mark is set when the second and
+// third points lie within 35 degrees of each other seen from the start and
+// the third is no farther than the second.
+struct ANIM_APPROACH_RECORD {
+  int32_t aligned;
+  int32_t points_set[2];  // the second and third points are set
+  float start[4];
+  float second[4];
+  float third[4];
+};
+// Callers read the mark, not a result.
+void Anim_IsApproachAligned(int32_t ready_a, int32_t ready_b, ANIM_APPROACH_RECORD* record);
+
+struct ANIM_LISTED_POINT {
+  float x, y, z, spare;
+  float radius;
+  int32_t key;
+};
+// 1 when an entry with the key lies within 11.811 + radius x factor / 2 of
+// the position (three-dimensional, the bound included).
+int32_t Anim_IsNearListedPoint(const float position[4], const ANIM_LISTED_POINT* entries, int32_t count, int32_t key,
+                               float factor);
+// At the presentations of variant B 15 to 17: near centre court in game
+// state 11 before the fourth period, or in game state 17.
+int32_t Anim_IsCentreRestricted(const GAME_ACTOR* actor);
+// 1 when the actor is the team's player farthest from its planned spot
+// (ties keep team order).
+int32_t Anim_IsFarthestFromPlaySpot(const GAME_ACTOR* actor);
+// The first team-mate on the actor's side of the court that screens; null none.
+GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor);

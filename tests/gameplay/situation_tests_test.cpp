@@ -12,6 +12,8 @@
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_settings.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
@@ -30,6 +32,9 @@ struct WORLD {
   int32_t reach = 1;
   int32_t inside = 0;
   int32_t selects = 0, starts = 0;
+  int32_t variant = 0;
+  int32_t set_play = 0;
+  const GAME_ACTOR* unlisted = nullptr;
 };
 WORLD world;
 
@@ -41,6 +46,12 @@ void Install() {
   s.Anim_HoldsInsidePosition = [](const GAME_ACTOR*) { return world.inside; };
   s.Anim_SelectByDistanceAndAngle = [](GAME_ACTOR*, int32_t) { ++world.selects; };
   s.Anim_StartMoveAnimation = [](GAME_ACTOR*) { ++world.starts; };
+  s.Presentation_GetVariantB = [] { return world.variant; };
+  s.SetPlay_GetPlannedSpot = [](const GAME_ACTOR* p, float out[4]) {
+    if (!world.set_play) return 0;
+    out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
+    return p == world.unlisted ? 0 : 1;
+  };
   Anim_SetSituationServices(&s);
 }
 
@@ -388,6 +399,46 @@ TEST_F(SITUATION, RunIntoSideZoneWithinTheReachTime) {
   EXPECT_EQ(Anim_IsRunIntoSideZone(0, back, v, 2.0f), 0) << "no cached zones";
 }
 
+TEST_F(SITUATION, ApproachAlignmentAndListedPoints) {
+  struct CASE {
+    float third_x, third_z;
+    int32_t ready;
+    int32_t aligned;
+  };
+  // The second point lies 100 ahead along +z.
+  const CASE cases[] = {{0.0f, 100.0f, 1, 1},  {0.0f, 101.0f, 1, 0},  {50.0f, 72.0f, 1, 1},
+                        {50.0f, 70.0f, 1, 0},  {0.0f, 50.0f, 0, 0}};
+  for (const CASE& c : cases) {
+    ANIM_APPROACH_RECORD r{1, {1, 1}, {0, 0, 0, 1}, {0, 0, 100, 1}, {c.third_x, 0, c.third_z, 1}};
+    Anim_IsApproachAligned(c.ready, 1, &r);
+    EXPECT_EQ(r.aligned, c.aligned) << c.third_x << " " << c.third_z;
+  }
+  const ANIM_LISTED_POINT list[2] = {{100.0f, 0.0f, 0.0f, 0.0f, 20.0f, 7}, {0.0f, 0.0f, 0.0f, 0.0f, 1000.0f, 8}};
+  const float at[4] = {100.0f, 0.0f, 21.8f, 1.0f};
+  EXPECT_EQ(Anim_IsNearListedPoint(at, list, 2, 7, 1.0f), 1);
+  EXPECT_EQ(Anim_IsNearListedPoint(at, list, 2, 7, 0.99f), 0);
+  EXPECT_EQ(Anim_IsNearListedPoint(at, list, 1, 8, 2.0f), 0) << "only entries with the key";
+}
+
+TEST_F(SITUATION, CentreRestriction) {
+  BARE b;
+  struct CASE {
+    int32_t variant, state, period;
+    float x;
+    int32_t answer;
+  };
+  const CASE cases[] = {{15, 11, 3, 600.0f, 1}, {15, 11, 4, 600.0f, 0}, {17, 17, 4, 600.0f, 1},
+                        {16, 17, 1, 610.0f, 0}, {0, 17, 1, 610.0f, 1},  {15, 10, 1, 0.0f, 0}};
+  for (const CASE& c : cases) {
+    world.variant = c.variant;
+    GameType_SetState(c.state);
+    Rules_GetState()->period = c.period;
+    b.physics.position[0] = c.x;
+    EXPECT_EQ(Anim_IsCentreRestricted(&b.actor), c.answer) << c.variant << " " << c.state;
+  }
+  Rules_GetState()->period = 0;
+}
+
 class SITUATION_MATCH : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -459,6 +510,32 @@ TEST_F(SITUATION_MATCH, StartersArePlacedAndTheBenchSeated) {
   EXPECT_EQ(Actor_GetFirstBench()->anim_state->desc, before);
   EXPECT_EQ(world.selects, bench);
   EXPECT_EQ(world.starts, bench);
+}
+
+TEST_F(SITUATION_MATCH, FarthestFromPlaySpotAndScreenTeammate) {
+  GAME_ACTOR* first = Home()->first_player;
+  GAME_ACTOR* second = Actor_GetNextTeammate(first);
+  GAME_ACTOR* third = Actor_GetNextTeammate(second);
+  for (GAME_ACTOR* p = first; p; p = Actor_GetNextTeammate(p)) Place(p, 100.0f, 0.0f);
+  // No active set play: every distance is 0 and the first in team order wins.
+  EXPECT_EQ(Anim_IsFarthestFromPlaySpot(first), 1);
+  EXPECT_EQ(Anim_IsFarthestFromPlaySpot(second), 0);
+  world.set_play = 1;
+  Place(third, 300.0f, 0.0f);
+  EXPECT_EQ(Anim_IsFarthestFromPlaySpot(third), 1);
+  world.unlisted = third;  // not one of the table's five: distance 0
+  EXPECT_EQ(Anim_IsFarthestFromPlaySpot(third), 0);
+  EXPECT_EQ(Anim_IsFarthestFromPlaySpot(first), 1);
+
+  EXPECT_EQ(Anim_FindScreenTeammate(first), nullptr);
+  ANIM_SITUATION_SERVICES s{};
+  s.Behavior_IsTopShootWaitOrSpot = [](const GAME_ACTOR*) { return 1; };
+  Anim_SetSituationServices(&s);
+  Place(second, 400.0f, 900.0f * static_cast<float>(Player_GetAttackDirection(first)));
+  Place(third, 200.0f, 900.0f * static_cast<float>(Player_GetAttackDirection(first)));
+  EXPECT_EQ(Anim_FindScreenTeammate(first), third) << "the second stands too wide";
+  Place(third, -200.0f, third->physics->position[2]);
+  EXPECT_EQ(Anim_FindScreenTeammate(first), nullptr) << "the other side of the court";
 }
 
 }  // namespace situation_tests_test
