@@ -8,7 +8,10 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_root.h"
 #include "gameplay/players/player_geometry.h"
+#include "gameplay/players/script_records.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
@@ -224,4 +227,37 @@ GAME_ACTOR* Anim_FindNearestPartnerByHeight(int32_t participants, const GAME_ACT
     if (d < best_difference) best = q, best_difference = d;
   }
   return best;
+}
+
+int32_t Anim_FitsLandingTiming(const GAME_ACTOR* actor, const ANIM_CLIP* clip, float v, float r, float d) {
+  if (!actor || !actor->physics || !clip) return 0;
+  const ANIM_EVENT* landing = Anim_FindEvent(clip, 41);
+  if (!landing) return 0;
+  const float t41 = landing->time;
+  const NAMED_SCRIPT_RECORD* script = Player_GetScriptRecord(actor);
+  const float g = script ? script->gravity : 0.0f;
+  const float h = (actor->physics->position[1] - Anim_SampleRootHeight(clip, t41) * actor->scale) * CPL::kFeetPerCm;
+  // (g / 2) t^2 + v t + h = 0 must have a root t >= 0.
+  const float a = 0.5f * g;
+  if (a == 0.0f) {
+    if (v == 0.0f ? h != 0.0f : -h / v < 0.0f) return 0;
+  } else {
+    const float disc = v * v - 4.0f * a * h;
+    if (disc < 0.0f) return 0;
+    const float s = std::sqrt(disc);
+    if (std::fmax((-v + s) / (2.0f * a), (-v - s) / (2.0f * a)) < 0.0f) return 0;
+  }
+  constexpr float kStep = 1.0f / 15.0f;
+  ANIM_ROOT_DELTA delta;
+  Anim_SampleRootDelta(clip, t41, t41 + kStep, &delta);
+  const float* vel = actor->physics->velocity;
+  const int32_t run = static_cast<int32_t>(Util_Atan2Angle16(vel[0], vel[2]));
+  const int32_t travel = static_cast<int32_t>(Util_Atan2Angle16(delta.dx, delta.dz));
+  if (CPL::Abs(CPL::Short(run - actor->physics->facing + Anim_SampleRootAngle(clip, r) - travel)) >= 9102) return 0;
+  const float speed = std::sqrt(vel[0] * vel[0] + vel[2] * vel[2]);
+  const float clip_speed = std::sqrt(delta.dx * delta.dx + delta.dz * delta.dz) * 15.0f;
+  if (!(std::fabs(speed - clip_speed) < 243.84f)) return 0;
+  if (!(d > 0.0f)) return 0;
+  const float ratio = (t41 - r) / d;
+  return ratio >= 0.75f && ratio <= 1.25f ? 1 : 0;
 }

@@ -144,3 +144,11 @@ const ANIM_BASKET_ANGLE_ROW* Anim_PickByAngleToBasket(const GAME_ACTOR* actor, i
 // only on a strictly smaller difference. Null for a row of fewer than two
 // participants.
 GAME_ACTOR* Anim_FindNearestPartnerByHeight(int32_t participants, const GAME_ACTOR* actor);
+
+struct ANIM_CLIP;
+// 1 when a jump of the actor with vertical speed v (feet per second) can
+// land into the clip's event 41 from row time r within span d: the flight
+// reaches the clip's landing height, the run agrees in direction (within
+// about 50 degrees) and speed (within 243.84 cm/s) with the clip's root
+// just after event 41, and (t41 - r) / d lies in [0.75, 1.25].
+int32_t Anim_FitsLandingTiming(const GAME_ACTOR* actor, const ANIM_CLIP* clip, float v, float r, float d);

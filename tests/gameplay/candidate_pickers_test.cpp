@@ -8,7 +8,10 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/players/script_records.h"
 #include "league/records/player_data.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
 
 namespace candidate_pickers_test {
 
@@ -303,6 +306,55 @@ TEST_F(PICKERS, AngleToBasketRowsWindowsAndMirror) {
   EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, Deg(-30.0f), 0.5f, 1, rows, 2), &rows[1]);
   EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, Deg(-30.0f), 1.5f, 0, rows, 2), nullptr);
   EXPECT_EQ(Anim_PickByAngleToBasket(&b.actor, 0, 0.5f, 0, rows, 2), nullptr);
+}
+
+class LANDING : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+  }
+};
+
+TEST_F(LANDING, LandingTimingNeedsFlightDirectionSpeedAndSpan) {
+  // One second at 30 keys, the root running along +z at 300 cm/s; the
+  // landing event at 0.5 s.
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].z = 10.0f * static_cast<float>(k);
+  d.events = {{41, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  a->scale = 1.0f;
+  a->physics->position[1] = 100.0f;
+  a->physics->velocity[0] = 0.0f;
+  a->physics->velocity[2] = 300.0f;
+  a->physics->facing = 0;
+  Player_GetScriptRecord(a)->gravity = -32.0f;
+  struct CASE {
+    float v, r, span;
+    float vx, vz;
+    int32_t fits;
+  };
+  const CASE cases[] = {
+      {0.0f, 0.1f, 0.4f, 0.0f, 300.0f, 1},     {0.0f, 0.1f, 0.3f, 0.0f, 300.0f, 0},  // span ratio 1.33
+      {0.0f, 0.1f, 0.5f, 0.0f, 300.0f, 1},     {0.0f, 0.1f, 0.32f, 0.0f, 300.0f, 1},  // 0.8 and 1.25
+      {0.0f, 0.1f, 0.4f, 0.0f, 550.0f, 0},     {0.0f, 0.1f, 0.4f, 0.0f, 100.0f, 1},  // speed within 243.84
+      {0.0f, 0.1f, 0.4f, 300.0f, 10.0f, 0},    // running across the clip's travel
+  };
+  for (const CASE& c : cases) {
+    a->physics->velocity[0] = c.vx;
+    a->physics->velocity[2] = c.vz;
+    EXPECT_EQ(Anim_FitsLandingTiming(a, clip.Clip(), c.v, c.r, c.span), c.fits) << c.span << " " << c.vz;
+  }
+  a->physics->velocity[0] = 0.0f;
+  a->physics->velocity[2] = 300.0f;
+  // Rising with no gravity never comes down to the landing height.
+  Player_GetScriptRecord(a)->gravity = 0.0f;
+  EXPECT_EQ(Anim_FitsLandingTiming(a, clip.Clip(), 5.0f, 0.1f, 0.4f), 0);
+  EXPECT_EQ(Anim_FitsLandingTiming(a, clip.Clip(), -5.0f, 0.1f, 0.4f), 1);
+  CLIP_DESCRIPTION none = clip_fixture::Plain(31);
+  clip_fixture::WINDOW_CLIP without(none);
+  EXPECT_EQ(Anim_FitsLandingTiming(a, without.Clip(), -5.0f, 0.1f, 0.4f), 0);
 }
 
 }  // namespace candidate_pickers_test
