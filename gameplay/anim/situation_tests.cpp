@@ -8,7 +8,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/court_side_zones.h"
 #include "gameplay/anim/state_routines.h"
@@ -402,4 +404,43 @@ GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor) {
       return q;
   }
   return nullptr;
+}
+
+namespace situation_tests_local {
+constexpr int32_t kCatchRecordWord = 35;
+constexpr int32_t kHandOffEventWord = 38;
+constexpr int32_t kHandOffBlockWord = 39;
+constexpr int32_t kCatchFlagWord = 42;
+
+// Event 14 reached on the first layer, or without it the catch flag.
+int32_t CatchPointReached(const GAME_ACTOR* actor, const int32_t* words) {
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_EVENT* e = layer && layer->clip ? Anim_FindEvent(layer->clip, 14) : nullptr;
+  if (e) return e->time <= layer->time ? 1 : 0;
+  return words[kCatchFlagWord] != 0 ? 1 : 0;
+}
+}  // namespace situation_tests_local
+
+int32_t Anim_IsCatchReady(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
+  if (!words[STL::kCatchRecordWord]) return 0;
+  bool holds = false;
+  for (const ACTOR_ATTACHMENT* n = actor->attachments; n && !holds; n = n->next)
+    holds = n->kind == ACTOR_ATTACHMENT_BALL;
+  if (!holds || Anim_ReadHoldMark(actor->anim_state)) return 0;
+  return STL::CatchPointReached(actor, words);
+}
+
+int32_t Anim_IsHandOffReady(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
+  if (!words[STL::kCatchRecordWord]) return 0;
+  if (words[STL::kHandOffEventWord]) {
+    const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+    const ANIM_EVENT* e = layer && layer->clip ? Anim_FindEvent(layer->clip, 22) : nullptr;
+    if (!e || layer->time > e->time) return 0;
+  }
+  if (words[STL::kHandOffBlockWord] || !Anim_ActorHoldsBall(actor)) return 0;
+  return STL::CatchPointReached(actor, words);
 }

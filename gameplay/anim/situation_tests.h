@@ -166,3 +166,11 @@ int32_t Anim_IsCentreRestricted(const GAME_ACTOR* actor);
 int32_t Anim_IsFarthestFromPlaySpot(const GAME_ACTOR* actor);
 // The first team-mate on the actor's side of the court that screens; null none.
 GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor);
+
+// Catch readiness: the catch record (parameter word 35) set, the ball held
+// and no hold mark; then the clip's event 14 reached, or without one the
+// catch flag (word 42).
+int32_t Anim_IsCatchReady(GAME_ACTOR* actor);
+// As the catch readiness, and with word 38 set the clip's event 22 not yet
+// passed, word 39 clear.
+int32_t Anim_IsHandOffReady(GAME_ACTOR* actor);

@@ -15,6 +15,7 @@
 #include "gameplay/players/player_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_settings.h"
+#include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/actors/collision_world.h"
@@ -536,6 +537,44 @@ TEST_F(SITUATION_MATCH, FarthestFromPlaySpotAndScreenTeammate) {
   EXPECT_EQ(Anim_FindScreenTeammate(first), third) << "the second stands too wide";
   Place(third, -200.0f, third->physics->position[2]);
   EXPECT_EQ(Anim_FindScreenTeammate(first), nullptr) << "the other side of the court";
+}
+
+TEST_F(SITUATION_MATCH, CatchAndHandOffReadiness) {
+  std::unique_ptr<clip_fixture::WINDOW_CLIP> clip(MakeClip({{14, 0.3f, {}}, {22, 0.6f, {}}}));
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  ANIM_LAYER* layer = a->anim_player->layer_a;
+  layer->clip = clip->Clip();
+  layer->time = 0.3f;
+  int32_t* words = Anim_StateParams<int32_t>(a->anim_state);
+  EXPECT_EQ(Anim_IsCatchReady(a), 0) << "no catch record";
+  words[35] = 1;
+  EXPECT_EQ(Anim_IsCatchReady(a), 0) << "the ball is not held";
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  EXPECT_EQ(Anim_IsCatchReady(a), 1) << "event 14 reached at its own time";
+  EXPECT_EQ(Anim_IsHandOffReady(a), 1);
+  layer->time = 0.29f;
+  EXPECT_EQ(Anim_IsCatchReady(a), 0);
+  layer->time = 0.61f;
+  words[38] = 1;
+  EXPECT_EQ(Anim_IsHandOffReady(a), 0) << "past event 22";
+  layer->time = 0.6f;
+  EXPECT_EQ(Anim_IsHandOffReady(a), 1);
+  words[39] = 1;
+  EXPECT_EQ(Anim_IsHandOffReady(a), 0);
+  words[38] = words[39] = 0;
+  Anim_MarkHeld(a);
+  EXPECT_EQ(Anim_IsCatchReady(a), 0) << "a set hold mark";
+  Anim_ReleaseActorHold(a);
+  a->anim_state->hold_mark_flag = 0;
+  a->anim_state->hold_mark_time = 3.4028235e38f;
+  // Without event 14 the catch flag decides.
+  std::unique_ptr<clip_fixture::WINDOW_CLIP> plain(MakeClip({}));
+  layer->clip = plain->Clip();
+  EXPECT_EQ(Anim_IsCatchReady(a), 0);
+  words[42] = 1;
+  EXPECT_EQ(Anim_IsCatchReady(a), 1);
+  layer->clip = nullptr;
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
 }  // namespace situation_tests_test
