@@ -261,3 +261,26 @@ int32_t Anim_FitsLandingTiming(const GAME_ACTOR* actor, const ANIM_CLIP* clip, f
   const float ratio = (t41 - r) / d;
   return ratio >= 0.75f && ratio <= 1.25f ? 1 : 0;
 }
+
+const ANIM_SPEED_ROW* Anim_PickSpeedMatched(const GAME_ACTOR* actor, const ANIM_SPEED_ROW* rows, int32_t count,
+                                            int32_t angle, float speed, int32_t turn, int32_t* mirror,
+                                            int32_t mirror_allowed) {
+  const ANIM_SPEED_ROW* pick = nullptr;
+  int32_t picked_mirror = 0;
+  if (actor && actor->physics && actor->scale > 0.0f && CPL::services.Anim_TestRowPlacement) {
+    ANIM_UNIFORM_RESERVOIR r;
+    for (int32_t i = 0; i < count; ++i) {
+      const ANIM_SPEED_ROW& row = rows[i];
+      if (!(row.reference_speed > 0.0f)) continue;
+      const float ratio = speed / actor->scale / row.reference_speed;
+      if (ratio < 0.75f || ratio > 1.0f) continue;
+      const float rise = row.height_offset * actor->scale - actor->physics->position[1];
+      if (rise < -152.4f || rise > 60.96f) continue;
+      for (int32_t m = 0; m <= (mirror_allowed ? 1 : 0); ++m)
+        if (CPL::services.Anim_TestRowPlacement(&row, actor, angle, turn, m) && r.Offer())
+          pick = &row, picked_mirror = m;
+    }
+  }
+  if (mirror) *mirror = picked_mirror;
+  return pick;
+}

@@ -25,6 +25,10 @@ struct ANIM_PICKER_SERVICES {
   uint32_t (*Input_GetPressed)(int32_t user_slot);
   // The shot approach angle of the actor (16-bit, signed).
   int32_t (*Ball_GetShotApproachAngle)(const GAME_ACTOR* actor);
+  // The shared placement test of a speed-matched row, plain or mirrored;
+  // null: no row places.
+  int32_t (*Anim_TestRowPlacement)(const struct ANIM_SPEED_ROW* row, const GAME_ACTOR* actor, int32_t angle,
+                                   int32_t turn, int32_t mirror);
 };
 // Null: every entry null.
 void Anim_SetPickerServices(const ANIM_PICKER_SERVICES* services);
@@ -152,3 +156,17 @@ struct ANIM_CLIP;
 // about 50 degrees) and speed (within 243.84 cm/s) with the clip's root
 // just after event 41, and (t41 - r) / d lies in [0.75, 1.25].
 int32_t Anim_FitsLandingTiming(const GAME_ACTOR* actor, const ANIM_CLIP* clip, float v, float r, float d);
+
+struct ANIM_SPEED_ROW {
+  ANIM_REF refs[2];  // plain, mirrored
+  uint32_t flags;
+  float reference_speed;  // cm/s at model scale 1
+  float height_offset;    // cm at model scale 1
+};
+// Uniform over the rows whose speed ratio (speed / scale / reference) lies
+// in [0.75, 1] and whose scaled height offset lies within -152.4..60.96 of
+// the actor's height, each placing plain and, when allowed, mirrored; null
+// for none. *mirror receives the chosen candidate's mirror flag.
+const ANIM_SPEED_ROW* Anim_PickSpeedMatched(const GAME_ACTOR* actor, const ANIM_SPEED_ROW* rows, int32_t count,
+                                            int32_t angle, float speed, int32_t turn, int32_t* mirror,
+                                            int32_t mirror_allowed);

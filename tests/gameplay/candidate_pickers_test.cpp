@@ -53,6 +53,9 @@ class PICKERS : public ::testing::Test {
     ANIM_PICKER_SERVICES s{};
     s.Online_GetInputWord7 = [](int32_t) { return input_word; };
     s.Input_GetPressed = [](int32_t) { return pressed; };
+    s.Anim_TestRowPlacement = [](const ANIM_SPEED_ROW* row, const GAME_ACTOR*, int32_t, int32_t, int32_t m) {
+      return (row->flags >> m) & 1u ? 1 : 0;  // flag bit 0: places plain, bit 1: mirrored
+    };
     Anim_SetPickerServices(&s);
     Anim_ResetSelectableClip();
     Util_GetGameRandomGenerator().Seed(4242);
@@ -355,6 +358,35 @@ TEST_F(LANDING, LandingTimingNeedsFlightDirectionSpeedAndSpan) {
   CLIP_DESCRIPTION none = clip_fixture::Plain(31);
   clip_fixture::WINDOW_CLIP without(none);
   EXPECT_EQ(Anim_FitsLandingTiming(a, without.Clip(), -5.0f, 0.1f, 0.4f), 0);
+}
+
+TEST_F(PICKERS, SpeedMatchedRowsByRatioHeightAndPlacement) {
+  BARE b;
+  b.actor.scale = 1.1f;
+  b.physics.position[1] = 10.0f;
+  struct CASE {
+    float reference, height;
+    uint32_t places;
+    int32_t allowed;
+    int32_t chosen, mirror;
+  };
+  // At 330 cm/s and scale 1.1 the ratio is 300 / reference.
+  const CASE cases[] = {
+      {300.0f, 0.0f, 1, 0, 1, 0},   {400.0f, 0.0f, 1, 0, 1, 0},  {401.0f, 0.0f, 1, 0, 0, 0},
+      {299.0f, 0.0f, 1, 0, 0, 0},   {300.0f, 64.5f, 1, 0, 1, 0}, {300.0f, 64.6f, 1, 0, 0, 0},  // 60.96 above
+      {300.0f, -129.4f, 1, 0, 1, 0}, {300.0f, -129.5f, 1, 0, 0, 0},  // 152.4 below
+      {300.0f, 0.0f, 2, 0, 0, 0},    {300.0f, 0.0f, 2, 1, 1, 1},     // places only mirrored
+  };
+  for (const CASE& c : cases) {
+    ANIM_SPEED_ROW row{};
+    row.reference_speed = c.reference;
+    row.height_offset = c.height;
+    row.flags = c.places;
+    int32_t mirror = -1;
+    const ANIM_SPEED_ROW* got = Anim_PickSpeedMatched(&b.actor, &row, 1, 0, 330.0f, 0, &mirror, c.allowed);
+    EXPECT_EQ(got == &row, c.chosen == 1) << c.reference << " " << c.height;
+    EXPECT_EQ(mirror, c.mirror);
+  }
 }
 
 }  // namespace candidate_pickers_test
