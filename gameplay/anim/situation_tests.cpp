@@ -444,3 +444,22 @@ int32_t Anim_IsHandOffReady(GAME_ACTOR* actor) {
   if (words[STL::kHandOffBlockWord] || !Anim_ActorHoldsBall(actor)) return 0;
   return STL::CatchPointReached(actor, words);
 }
+
+int32_t Anim_IsNearRestrictedSpot(const GAME_ACTOR* actor) {
+  if (GameType_GetCurrentStateId() != 8 || !actor || !actor->physics) return 0;
+  const int32_t local = GameMode_IsLocalVariant2();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = !local && ball && ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder
+                                                                                                        : nullptr;
+  float spot[4];
+  if (!STL::services.Rules_GetRestartPoint || !STL::services.Rules_GetRestartPoint(spot)) return 0;
+  if (!(STL::Planar2(actor->physics->position, spot) < 365.76f * 365.76f)) return 0;
+  const GAME_ACTOR* first =
+      STL::services.Rules_GetSituationPlayer ? STL::services.Rules_GetSituationPlayer(0) : nullptr;
+  if (!local && ball && ball->state == 5 && first && ball->last_holder == first) return 0;
+  if (holder && holder == first) {
+    const int32_t c = STL::Category(holder);
+    if (c == 12 || c == 21 || c == 30 || c == 31 || c == 32) return 0;
+  }
+  return 1;
+}

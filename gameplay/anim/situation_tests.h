@@ -40,6 +40,10 @@ struct ANIM_SITUATION_SERVICES {
   // The top behaviour tests of the screen search.
   int32_t (*Behavior_IsTopPinnedPush)(const GAME_ACTOR* actor);
   int32_t (*Behavior_IsTopShootWaitOrSpot)(const GAME_ACTOR* actor);
+  // The rules' restart point (1, or 0 without one) and their recorded
+  // situation players 0..2 (null: none).
+  int32_t (*Rules_GetRestartPoint)(float out[4]);
+  GAME_ACTOR* (*Rules_GetSituationPlayer)(int32_t index);
 };
 // Null: every entry null.
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
@@ -174,3 +178,6 @@ int32_t Anim_IsCatchReady(GAME_ACTOR* actor);
 // As the catch readiness, and with word 38 set the clip's event 22 not yet
 // passed, word 39 clear.
 int32_t Anim_IsHandOffReady(GAME_ACTOR* actor);
+// In game state 8: 1 near the restart point unless the first recorded
+// situation player is passing from it or holds the ball in a shot-like state.
+int32_t Anim_IsNearRestrictedSpot(const GAME_ACTOR* actor);

@@ -36,6 +36,8 @@ struct WORLD {
   int32_t variant = 0;
   int32_t set_play = 0;
   const GAME_ACTOR* unlisted = nullptr;
+  int32_t restart = 1;
+  GAME_ACTOR* situation = nullptr;
 };
 WORLD world;
 
@@ -48,6 +50,11 @@ void Install() {
   s.Anim_SelectByDistanceAndAngle = [](GAME_ACTOR*, int32_t) { ++world.selects; };
   s.Anim_StartMoveAnimation = [](GAME_ACTOR*) { ++world.starts; };
   s.Presentation_GetVariantB = [] { return world.variant; };
+  s.Rules_GetRestartPoint = [](float out[4]) {
+    out[0] = 0.0f, out[1] = 0.0f, out[2] = 500.0f, out[3] = 1.0f;
+    return world.restart;
+  };
+  s.Rules_GetSituationPlayer = [](int32_t i) { return i == 0 ? world.situation : nullptr; };
   s.SetPlay_GetPlannedSpot = [](const GAME_ACTOR* p, float out[4]) {
     if (!world.set_play) return 0;
     out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
@@ -575,6 +582,30 @@ TEST_F(SITUATION_MATCH, CatchAndHandOffReadiness) {
   EXPECT_EQ(Anim_IsCatchReady(a), 1);
   layer->clip = nullptr;
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+TEST_F(SITUATION_MATCH, RestrictedSpotNearTheRestart) {
+  GAME_ACTOR* a = Home()->first_player;
+  GAME_ACTOR* passer = Away()->first_player;
+  Place(a, 0.0f, 500.0f + 365.0f);
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 0) << "only in game state 8";
+  GameType_SetState(8);
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 1);
+  Place(a, 0.0f, 500.0f + 365.76f);
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 0);
+  Place(a, 0.0f, 600.0f);
+  world.restart = 0;
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 0) << "no restart point";
+  world.restart = 1;
+  // The first situation player passing the ball in from the spot.
+  world.situation = passer;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, passer);
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 1) << "holding in an ordinary state";
+  Ball_ReleaseFromHolder(ball, 5);
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 0);
+  ball->state = 0;
+  EXPECT_EQ(Anim_IsNearRestrictedSpot(a), 1);
 }
 
 }  // namespace situation_tests_test
