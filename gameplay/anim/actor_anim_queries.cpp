@@ -13,6 +13,7 @@
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/situation_tests.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/player_geometry.h"
@@ -271,7 +272,7 @@ int32_t Anim_CaptureCatchMove(GAME_ACTOR* actor) {
 
 int32_t Anim_CanStartCatch(GAME_ACTOR* actor) {
   if (!actor || AAQ::Category(actor->anim_state) != 0x11 || actor->anim_state->pending_catch) return 0;
-  return AAQ::services.Anim_IsCatchReady ? AAQ::services.Anim_IsCatchReady(actor) : 0;
+  return Anim_IsCatchReady(actor);
 }
 
 int32_t Anim_IsInBallStateOpening(const GAME_ACTOR* actor) {

@@ -56,8 +56,6 @@ struct ANIM_ACTOR_QUERY_SERVICES {
   int32_t (*Behavior_IsExcused)(const GAME_ACTOR* actor);
   // The game time of the last possession change; none: -infinity.
   float (*Rules_GetPossessionChangeTime)();
-  // The catch readiness test of an actor in a catch state.
-  int32_t (*Anim_IsCatchReady)(GAME_ACTOR* actor);
   // The controller's request filter for a requested move.
   void (*Anim_FilterRequest)(GAME_ACTOR* actor, int32_t move);
 };

@@ -307,6 +307,10 @@ struct ANIM_STATE {
   // freethrows: the turn balance (raised while the body faces where it
   // heads, lowered while it is turned away).
   float turn_balance;
+
+  // situation: the seat state of the start-of-game placements (1 placed on
+  // court, 0 on the bench).
+  int32_t seat_state;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -1,0 +1,465 @@
+#include "gameplay/anim/situation_tests.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/actor_anim_queries.h"
+#include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/anim_queries.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/court_side_zones.h"
+#include "gameplay/anim/state_routines.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/player_geometry.h"
+#include "gameplay/players/player_queries.h"
+#include "gameplay/players/team_game_record.h"
+#include "gameplay/rules/rules_defence.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/game_settings.h"
+
+namespace situation_tests_local {
+ANIM_SITUATION_SERVICES services = {};
+
+constexpr float kBallRadius = 11.811f;
+constexpr float kNear2 = 23225.758f;   // 152.4 squared
+constexpr float kMid2 = 209031.84f;    // 457.2 squared
+constexpr float kFar2 = 836127.4f;     // 914.4 squared
+constexpr float kOpenBallSpeed2 = 8361.274f;  // 91.44 cm/s squared
+constexpr float kSidelineRunX = 853.44f;      // 91.44 outside the sideline at 762
+constexpr float kSidelineReach = 91.44f;
+const TEAMAI_CURVE3 kLowCurve = {0.9f, 1.0f, 1.4f, 0.0f, 0.5f, 1.0f};
+const TEAMAI_CURVE3 kHighCurve = {0.9f, 1.0f, 1.4f, 1.0f, 1.0f, 0.0f};
+
+int32_t Diff16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+int32_t Category(const GAME_ACTOR* a) {
+  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
+}
+float Planar2(const float a[4], const float b[4]) {
+  const float dx = a[0] - b[0], dz = a[2] - b[2];
+  return dx * dx + dz * dz;
+}
+// Not in game states 1, 3 to 7 and 19.
+int32_t IsPlayState() {
+  const int32_t s = GameType_GetCurrentStateId();
+  return s == 1 || (s >= 3 && s <= 7) || s == 19 ? 0 : 1;
+}
+float SecondsSincePossessionChange() {
+  return services.Rules_GetSecondsSincePossessionChange ? services.Rules_GetSecondsSincePossessionChange()
+                                                        : 3.4028235e38f;
+}
+// Within 2 s (game state 10) or 5 s (other states) of the last change of possession.
+int32_t IsFreshPossession() {
+  const float window = GameType_GetCurrentStateId() == 10 ? 2.0f : 5.0f;
+  return SecondsSincePossessionChange() < window ? 1 : 0;
+}
+}  // namespace situation_tests_local
+
+namespace STL = situation_tests_local;
+
+void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services) {
+  STL::services = services ? *services : ANIM_SITUATION_SERVICES{};
+}
+
+int32_t Anim_TestCandidatePlacement(const float o[4], ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
+                                    const ANIM_PLACEMENT_LIMITS* limits, float time, float ratio, int32_t lower,
+                                    int32_t ready, int32_t* accepted, int32_t strict) {
+  const float g = std::sqrt(o[0] * o[0] + o[2] * o[2]);
+  const float w = std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2] + o[3] * o[3]);
+  int32_t ok = 0;
+  if (ready) {
+    if (row->height_rule) {
+      const float h = row->height_factor * o[1];
+      ok = h > TeamAI_EvalCurve3(&STL::kLowCurve, ratio) * limits->limit[1] &&
+           h < TeamAI_EvalCurve3(&STL::kHighCurve, ratio) * limits->limit[2] && g * row->scale < limits->limit[0];
+    } else {
+      // The ball sits on the court at scale 1 here: no court scale is kept yet.
+      ok = limits->limit[3] * time > g && std::fabs(o[1]) < STL::kBallRadius + 10.0f;
+    }
+  }
+  if (accepted) *accepted = ok;
+  int32_t replace = 0;
+  if (ok) {
+    ++plan->accepted_count;
+    if (!plan->accepted) {
+      plan->accepted = 1;
+      replace = 1;
+    } else if (strict) {
+      replace = w < plan->best_length;
+    } else if (lower) {
+      replace = 1;
+    } else {
+      const uint32_t draw = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next());
+      replace = draw % static_cast<uint32_t>(plan->accepted_count) == 0;
+    }
+  } else if (!plan->accepted) {
+    replace = w < plan->best_length;
+  }
+  if (!replace) return 0;
+  plan->best_length = w;
+  plan->best_planar_length = g;
+  return 1;
+}
+
+int32_t Anim_PlaceCandidate(int32_t alpha, ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
+                            const ANIM_PLACEMENT_LIMITS* limits, const GAME_ACTOR* actor, const float p[4], float t,
+                            int32_t f, int32_t ready, int32_t m, int32_t strict) {
+  const int32_t rho = m ? -row->angle : row->angle;
+  int32_t turn = STL::Diff16(alpha - f - rho);
+  if (turn > limits->max_turn) turn = limits->max_turn;
+  if (turn < -limits->max_turn) turn = -limits->max_turn;
+  const int32_t phi = static_cast<uint16_t>(f + turn);
+  float s, c;
+  Util_AngleSinCos(phi, &s, &c);
+  const float ox = m ? -row->offset[0] : row->offset[0], oy = row->offset[1], oz = row->offset[2];
+  const float k = actor->scale;
+  const float* a = actor->physics->position;
+  float target[4] = {a[0] + k * (c * ox + s * oz), k * oy, a[2] + k * (c * oz - s * ox), 1.0f};
+  float d = 0.0f;
+  if (limits->height_adjust && k != 0.0f) {
+    d = std::fmin(0.0f, (1.0f - k) * target[1] / k);
+    target[1] += d;
+  }
+  int32_t lower = 0;
+  if (plan->accepted && (row->flags & ANIM_REACH_PREFER_LOWER) && STL::services.Anim_HoldsInsidePosition &&
+      STL::services.Anim_HoldsInsidePosition(actor)) {
+    if (p[1] > plan->second_point[1] + 10.16f) return 0;
+    lower = p[1] < plan->second_point[1];
+  }
+  const float o[4] = {p[0] - target[0], p[1] - target[1], p[2] - target[2], p[3] - target[3]};
+  const float ratio = t != 0.0f ? row->duration / t : 0.0f;
+  int32_t accepted = 0;
+  if (!Anim_TestCandidatePlacement(o, plan, row, limits, t, ratio, lower, ready, &accepted, strict)) return 0;
+  for (int32_t i = 0; i < 4; ++i) {
+    plan->point[i] = plan->second_point[i] = p[i];
+    plan->target[i] = target[i];
+  }
+  plan->row = row;
+  plan->ratio = ratio;
+  plan->time = t;
+  plan->height_adjust = d;
+  plan->facing = phi;
+  plan->mirror = m;
+  return 1;
+}
+
+float Anim_GetCloseOutWeight(const GAME_ACTOR* actor, const float point[4]) {
+  const float d2 = STL::Planar2(actor->physics->position, point);
+  float w;
+  if (d2 >= STL::kFar2) {
+    w = 0.9f;
+  } else if (d2 >= STL::kMid2) {
+    w = std::fmin(0.9f, std::fmax(0.625f, 0.625f + (d2 - STL::kMid2) * 0.275f / 627095.6f));
+  } else if (d2 >= STL::kNear2) {
+    w = std::fmin(0.625f, std::fmax(0.4f, 0.4f + (d2 - STL::kNear2) * 0.225f / 185806.1f));
+  } else {
+    w = 0.4f;
+  }
+  if (STL::IsFreshPossession()) w = std::fmin(w, 0.625f);
+  if (STL::services.Rules_IsSixSecondTimerRunning && STL::services.Rules_IsSixSecondTimerRunning() &&
+      d2 >= STL::kNear2)
+    w = 0.9f;
+  return w;
+}
+
+int32_t Anim_IsOpenCourt(const GAME_ACTOR* actor, const GAME_BALL* ball) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || GameMode_IsLocalVariant2()) return 0;
+  if (!ball || ball != Ball_GetCurrentBall()) return 0;
+  if (!STL::services.Anim_CanReachBall || !STL::services.Anim_CanReachBall(ball)) return 0;
+  if (STL::services.Anim_IsRecentSwitch && STL::services.Anim_IsRecentSwitch(actor)) return 0;
+  const float* v = ball->velocity;
+  if (v[0] * v[0] + v[1] * v[1] + v[2] * v[2] < STL::kOpenBallSpeed2) return 0;
+  int32_t success = 0;
+  for (const GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {
+    if (q == actor) continue;
+    if (q->assignment && q->assignment->physics && STL::services.Player_IsSpotClearOf &&
+        STL::services.Player_IsSpotClearOf(q, actor, q->assignment->physics->position, 6372))
+      return 0;
+    const int32_t c = STL::Category(q);
+    if (c == 34 || c == 20 || c == 21 || c == 19) return 0;
+    if (q->team != actor->team) {
+      const float d = Rules_GetDistanceToAssignment(q);
+      if (d < 91.44f) return 0;
+      if (d < 182.88f) success = 1;
+    }
+  }
+  return success;
+}
+
+int32_t Anim_IsRunIntoSideZone(int32_t theta, const float p[4], const float v[4], float reach) {
+  const ANIM_COURT_ZONES* z = Anim_GetCourtZones();
+  if (z->side_zone_count <= 0 || !STL::IsPlayState()) return 0;
+  const int32_t type = GameMode_GetPlayType();
+  if (type == 4 || type == 5) return 0;
+  const int32_t d = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
+  if (STL::Abs(STL::Diff16(d - theta)) > 27307) return 0;
+  const int32_t e = p[2] > 0.0f ? 0 : 0x8000;
+  if (STL::Abs(STL::Diff16(e - theta)) > 13653) return 0;
+  if (v[2] == 0.0f) return 0;
+  for (int32_t i = 0; i < z->side_zone_count; ++i) {
+    const KZVECTOR4* lo = z->side_zone_min[i];
+    const KZVECTOR4* hi = z->side_zone_max[i];
+    const float edge = std::fabs(lo->z) > std::fabs(hi->z) ? lo->z : hi->z;
+    const float t = (edge - p[2]) / v[2];
+    const float x = p[0] + v[0] * t;
+    if (t >= 0.0f && t <= reach && x >= lo->x - 30.48f && x <= hi->x + 30.48f) return 1;
+  }
+  return 0;
+}
+
+int32_t Anim_RunReachesSidelineZone(const GAME_ACTOR* actor) {
+  const int32_t type = GameMode_GetPlayType();
+  if (type == 4 || type == 5) return 0;
+  if (STL::services.Arena_IsSpecialVenue && STL::services.Arena_IsSpecialVenue()) return 0;
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c || c->user_slot == -1 || c->assist_flags != 0 || !(c->stick_magnitude > 0.625f)) return 0;
+  if (!STL::IsPlayState() || !actor->physics) return 0;
+  float sx, sz;
+  Util_AngleSinCos(c->stick_angle, &sx, &sz);
+  if (STL::Category(actor) != 0x13) {
+    const float along = actor->physics->velocity[0] * sx + actor->physics->velocity[2] * sz;
+    if (along < 175.0f) return 0;
+  }
+  if (sx == 0.0f) return 0;  // a run along the sideline never meets it
+  const float x = sx > 0.0f ? STL::kSidelineRunX : -STL::kSidelineRunX;
+  const float t = (x - actor->physics->position[0]) / sx;
+  return std::fabs(t) <= STL::kSidelineReach ? 1 : 0;
+}
+
+float Anim_GetStickScaleNearSideline(const GAME_ACTOR* actor, const float point[4], float value) {
+  if (GameType_GetCurrentStateId() == 17) return value;
+  const float* a = actor->physics->position;
+  if (std::fabs(a[0]) <= 457.2f && std::fabs(a[2]) <= 1127.76f) return 1.0f;
+  if (Player_GetDistanceToPoint(actor, point) < 457.2f) return std::fmin(value, 0.5f);
+  return value;
+}
+
+int32_t Anim_GetReboundTurnAngle(const void*, const GAME_ACTOR* actor) {
+  const float in_state = actor && actor->anim_state ? actor->anim_state->time_in_state : 3.4028235e38f;
+  return STL::IsFreshPossession() && in_state < 1.0f ? 16384 : 43691;
+}
+
+int32_t Anim_IsBallInShotPhase() {
+  if (GameType_GetCurrentStateId() != 10 || GameMode_IsLocalVariant2()) return 0;
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  return b && (b->state == 3 || b->state == 4) ? 1 : 0;
+}
+
+void Anim_PlaceStartingFive() {
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (STL::services.Anim_SelectByDistanceAndAngle) STL::services.Anim_SelectByDistanceAndAngle(p, 0);
+    Anim_SwitchState(p, &ANIM_STATE_START_PLACE);
+    if (p->anim_state) p->anim_state->seat_state = 1;
+    if (p->anim_state && p->anim_state->desc != &ANIM_STATE_ACTION && STL::services.Anim_StartMoveAnimation)
+      STL::services.Anim_StartMoveAnimation(p);
+  }
+}
+
+void Anim_PlaceBench() {
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
+    if (STL::services.Anim_SelectByDistanceAndAngle) STL::services.Anim_SelectByDistanceAndAngle(b, 1);
+    if (b->anim_state) b->anim_state->seat_state = 0;
+    if (b->anim_state && b->anim_state->desc != &ANIM_STATE_ACTION && STL::services.Anim_StartMoveAnimation)
+      STL::services.Anim_StartMoveAnimation(b);
+  }
+}
+
+const ANIM_EVENT* Anim_FindTimingEvent(const ANIM_CLIP* clip) {
+  if (!clip) return nullptr;
+  if (const ANIM_EVENT* e = Anim_FindEvent(clip, 19)) return e;
+  for (const ANIM_EVENT* e = Anim_GetEventList(clip); e; e = Anim_NextEvent(e))
+    if (e->id == 29 || e->id == 30) return e;
+  return Anim_FindEvent(clip, 31);
+}
+
+int32_t Anim_GetEventOffset(const ANIM_LAYER* holder, int32_t* kind, float* time) {
+  const ANIM_EVENT* e = holder ? Anim_FindTimingEvent(holder->clip) : nullptr;
+  if (!e || !(holder->rate > 0.0f)) return 0;
+  if (kind) *kind = e->id;
+  if (time) *time = std::fmax(0.0f, e->time / holder->rate - holder->time);
+  return 1;
+}
+
+void Anim_GetSideFlags(const GAME_ACTOR* actor, uint32_t* a, uint32_t* b) {
+  const uint32_t flags = actor && actor->anim_state ? actor->anim_state->flag_word1 : 0u;
+  uint32_t bit = 0;
+  if ((flags & 3u) != 3u) {
+    bit = (flags & 1u) ? 8u : 16u;
+  } else if (actor->anim_player && actor->anim_player->layer_a && actor->anim_player->layer_a->clip) {
+    const ANIM_LAYER* layer = actor->anim_player->layer_a;
+    float t = layer->time;
+    constexpr struct {
+      int32_t id;
+      uint32_t bit;
+    } kSides[3] = {{23, 8u}, {24, 16u}, {25, 0u}};
+    for (const auto& s : kSides) {
+      const ANIM_EVENT* e = Anim_FindEvent(layer->clip, s.id);
+      if (e && e->time > t) bit = s.bit, t = e->time;
+    }
+  }
+  if (a) *a |= bit;
+  if (b) *b |= bit;
+}
+
+int32_t Anim_GetLeadingFoot(const GAME_ACTOR* actor) {
+  if (!actor || !actor->pose || !actor->physics) return 3;
+  const float* p = actor->physics->position;
+  const float* v = actor->physics->velocity;
+  const float* f8 = actor->pose[8].m[3];
+  const float* f4 = actor->pose[4].m[3];
+  const float along8 = (f8[0] - p[0]) * v[0] + (f8[2] - p[2]) * v[2];
+  const float along4 = (f4[0] - p[0]) * v[0] + (f4[2] - p[2]) * v[2];
+  return along8 > along4 ? 2 : 3;
+}
+
+int32_t Anim_GetStepFoot(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (s) {
+    if (s->flag_word1 & (1u << 22)) return 2;
+    if (s->flag_word1 & (1u << 23)) return 3;
+    if (s->foot_lock_mode == 2 || s->foot_lock_mode == 3) return s->foot_lock_mode;
+  }
+  return Anim_GetLeadingFoot(actor);
+}
+
+void Anim_IsApproachAligned(int32_t ready_a, int32_t ready_b, ANIM_APPROACH_RECORD* r) {
+  if (!r) return;
+  r->aligned = 0;
+  if (!ready_a || !ready_b || !r->points_set[0] || !r->points_set[1]) return;
+  const float ax = r->second[0] - r->start[0], az = r->second[2] - r->start[2];
+  const float bx = r->third[0] - r->start[0], bz = r->third[2] - r->start[2];
+  const int32_t da = static_cast<int32_t>(Util_Atan2Angle16(ax, az));
+  const int32_t db = static_cast<int32_t>(Util_Atan2Angle16(bx, bz));
+  if (STL::Abs(STL::Diff16(da - db)) <= 6372 && bx * bx + bz * bz <= ax * ax + az * az) r->aligned = 1;
+}
+
+int32_t Anim_IsNearListedPoint(const float position[4], const ANIM_LISTED_POINT* entries, int32_t count, int32_t key,
+                               float factor) {
+  for (int32_t i = 0; i < count; ++i) {
+    const ANIM_LISTED_POINT& e = entries[i];
+    if (e.key != key) continue;
+    const float dx = position[0] - e.x, dy = position[1] - e.y, dz = position[2] - e.z;
+    const float r = STL::kBallRadius + e.radius * factor * 0.5f;
+    if (dx * dx + dy * dy + dz * dz <= r * r) return 1;
+  }
+  return 0;
+}
+
+int32_t Anim_IsCentreRestricted(const GAME_ACTOR* actor) {
+  const int32_t v = STL::services.Presentation_GetVariantB ? STL::services.Presentation_GetVariantB() : 0;
+  if (v == 15 || v == 16 || v == 17) {
+    if (!actor || !actor->physics) return 0;
+    const float* p = actor->physics->position;
+    if (!(std::fabs(p[0]) < 609.6f && std::fabs(p[2]) < 609.6f)) return 0;
+  }
+  const int32_t s = GameType_GetCurrentStateId();
+  if (s == 11) return Rules_GetState()->period < 4 ? 1 : 0;
+  return s == 17 ? 1 : 0;
+}
+
+int32_t Anim_IsFarthestFromPlaySpot(const GAME_ACTOR* actor) {
+  if (!actor || !actor->team) return 0;
+  constexpr int32_t kMax = 16;
+  const GAME_ACTOR* order[kMax];
+  float d[kMax];
+  int32_t n = 0;
+  for (const GAME_ACTOR* q = actor->team->first_player; q && n < kMax; q = Actor_GetNextTeammate(q)) {
+    float spot[4];
+    float dq = 0.0f;
+    if (q->physics && STL::services.SetPlay_GetPlannedSpot && STL::services.SetPlay_GetPlannedSpot(q, spot))
+      dq = STL::Planar2(q->physics->position, spot);
+    order[n] = q, d[n] = dq, ++n;
+  }
+  // Neighbours swap only when the later one is strictly farther: ties keep team order.
+  for (int32_t pass = 0; pass < n; ++pass)
+    for (int32_t i = 0; i + 1 < n; ++i)
+      if (d[i + 1] > d[i]) {
+        const float t = d[i];
+        d[i] = d[i + 1], d[i + 1] = t;
+        const GAME_ACTOR* a = order[i];
+        order[i] = order[i + 1], order[i + 1] = a;
+      }
+  return n > 0 && order[0] == actor ? 1 : 0;
+}
+
+GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor) {
+  if (!actor || !actor->team || !actor->physics) return nullptr;
+  const float ax = actor->physics->position[0];
+  const float dir = static_cast<float>(Player_GetAttackDirection(actor));
+  for (GAME_ACTOR* q = actor->team->first_player; q; q = Actor_GetNextTeammate(q)) {
+    if (q == actor || !q->physics) continue;
+    const float qx = q->physics->position[0];
+    if (!(qx == 0.0f || (qx > 0.0f) == (ax > 0.0f))) continue;
+    if (STL::Category(q) == 0x4B) return q;
+    if (STL::services.Behavior_IsTopPinnedPush && STL::services.Behavior_IsTopPinnedPush(q)) return q;
+    if (STL::services.Behavior_IsTopShootWaitOrSpot && STL::services.Behavior_IsTopShootWaitOrSpot(q) &&
+        q->physics->position[2] * dir > 853.44f && std::fabs(qx) < 396.24f)
+      return q;
+  }
+  return nullptr;
+}
+
+namespace situation_tests_local {
+constexpr int32_t kCatchRecordWord = 35;
+constexpr int32_t kHandOffEventWord = 38;
+constexpr int32_t kHandOffBlockWord = 39;
+constexpr int32_t kCatchFlagWord = 42;
+
+// Event 14 reached on the first layer, or without it the catch flag.
+int32_t CatchPointReached(const GAME_ACTOR* actor, const int32_t* words) {
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_EVENT* e = layer && layer->clip ? Anim_FindEvent(layer->clip, 14) : nullptr;
+  if (e) return e->time <= layer->time ? 1 : 0;
+  return words[kCatchFlagWord] != 0 ? 1 : 0;
+}
+}  // namespace situation_tests_local
+
+int32_t Anim_IsCatchReady(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
+  if (!words[STL::kCatchRecordWord]) return 0;
+  bool holds = false;
+  for (const ACTOR_ATTACHMENT* n = actor->attachments; n && !holds; n = n->next)
+    holds = n->kind == ACTOR_ATTACHMENT_BALL;
+  if (!holds || Anim_ReadHoldMark(actor->anim_state)) return 0;
+  return STL::CatchPointReached(actor, words);
+}
+
+int32_t Anim_IsHandOffReady(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
+  if (!words[STL::kCatchRecordWord]) return 0;
+  if (words[STL::kHandOffEventWord]) {
+    const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+    const ANIM_EVENT* e = layer && layer->clip ? Anim_FindEvent(layer->clip, 22) : nullptr;
+    if (!e || layer->time > e->time) return 0;
+  }
+  if (words[STL::kHandOffBlockWord] || !Anim_ActorHoldsBall(actor)) return 0;
+  return STL::CatchPointReached(actor, words);
+}
+
+int32_t Anim_IsNearRestrictedSpot(const GAME_ACTOR* actor) {
+  if (GameType_GetCurrentStateId() != 8 || !actor || !actor->physics) return 0;
+  const int32_t local = GameMode_IsLocalVariant2();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = !local && ball && ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder
+                                                                                                        : nullptr;
+  float spot[4];
+  if (!STL::services.Rules_GetRestartPoint || !STL::services.Rules_GetRestartPoint(spot)) return 0;
+  if (!(STL::Planar2(actor->physics->position, spot) < 365.76f * 365.76f)) return 0;
+  const GAME_ACTOR* first =
+      STL::services.Rules_GetSituationPlayer ? STL::services.Rules_GetSituationPlayer(0) : nullptr;
+  if (!local && ball && ball->state == 5 && first && ball->last_holder == first) return 0;
+  if (holder && holder == first) {
+    const int32_t c = STL::Category(holder);
+    if (c == 12 || c == 21 || c == 30 || c == 31 || c == 32) return 0;
+  }
+  return 1;
+}

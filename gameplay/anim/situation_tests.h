@@ -1,0 +1,183 @@
+// The small court and situation tests that choosers and AI routines ask
+// before they offer an animation (is a defender close, is the court open,
+// does a run leave the court), the placement test that scores candidate
+// reach animations against a plan, and the placements of the starters and
+// the bench at game start. Nothing here keeps state of its own but the
+// cached court zones (court_side_zones.h).
+//
+// Questions whose owners are later or not yet built subsystems go through a
+// services table; a null entry answers as a world without that subsystem
+// (no recent possession change, no six-second timer, nobody reaches the
+// ball, no facing table and no move animation). Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+struct ANIM_SITUATION_SERVICES {
+  // Seconds since the last change of possession; null: none happened.
+  float (*Rules_GetSecondsSincePossessionChange)();
+  // 1 while the rules' six-second timer runs (bits 1 and 2 of its flags clear).
+  int32_t (*Rules_IsSixSecondTimerRunning)();
+  int32_t (*Anim_CanReachBall)(const GAME_BALL* ball);
+  int32_t (*Anim_IsRecentSwitch)(const GAME_ACTOR* actor);
+  // Whether q's spot (its assignment's position) is clear of the actor
+  // within the angle.
+  int32_t (*Player_IsSpotClearOf)(const GAME_ACTOR* q, const GAME_ACTOR* actor, const float spot[4], int32_t angle);
+  // 1 when the actor holds the inside position.
+  int32_t (*Anim_HoldsInsidePosition)(const GAME_ACTOR* actor);
+  int32_t (*Arena_IsSpecialVenue)();
+  // Runs the facing-table choice for the starters (table 0) or the bench (1).
+  void (*Anim_SelectByDistanceAndAngle)(GAME_ACTOR* actor, int32_t table);
+  void (*Anim_StartMoveAnimation)(GAME_ACTOR* actor);
+  // The presentation's variant B (0 without a presentation).
+  int32_t (*Presentation_GetVariantB)();
+  // 1 with the player's planned spot of the active set-play table when the
+  // player is one of its five; 0 otherwise.
+  int32_t (*SetPlay_GetPlannedSpot)(const GAME_ACTOR* player, float out[4]);
+  // The top behaviour tests of the screen search.
+  int32_t (*Behavior_IsTopPinnedPush)(const GAME_ACTOR* actor);
+  int32_t (*Behavior_IsTopShootWaitOrSpot)(const GAME_ACTOR* actor);
+  // The rules' restart point (1, or 0 without one) and their recorded
+  // situation players 0..2 (null: none).
+  int32_t (*Rules_GetRestartPoint)(float out[4]);
+  GAME_ACTOR* (*Rules_GetSituationPlayer)(int32_t index);
+};
+// Null: every entry null.
+void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
+
+// The plan a reach search fills: the best candidate so far and the count of
+// the accepted ones. The caller sets best_length and clears the count and
+// flag before a search.
+struct ANIM_REACH_ROW;
+struct ANIM_CANDIDATE_PLAN {
+  float point[4];
+  float second_point[4];
+  float target[4];
+  const ANIM_REACH_ROW* row;
+  float ratio;
+  float time;
+  float best_length;
+  float best_planar_length;
+  float height_adjust;
+  int32_t facing;  // 16-bit angle
+  int32_t accepted_count;
+  int32_t accepted;
+  int32_t mirror;
+};
+
+// The limits a search hands in.
+struct ANIM_PLACEMENT_LIMITS {
+  int32_t max_turn;  // 16-bit angle units
+  int32_t unused[2];
+  float limit[4];
+  int32_t unused2[2];
+  int32_t height_adjust;
+};
+static_assert(offsetof(ANIM_PLACEMENT_LIMITS, limit) == 12 && offsetof(ANIM_PLACEMENT_LIMITS, height_adjust) == 36,
+              "the limits are read by word");
+
+constexpr uint8_t ANIM_REACH_PREFER_LOWER = 1u << 5;
+
+struct ANIM_REACH_ROW {
+  uint8_t flags;  // bit 5: prefer lower points
+  float offset[3];
+  float duration;
+  int32_t angle;  // 16-bit
+  int32_t height_rule;
+  float scale;
+  float height_factor;
+};
+
+// 1 when the plan's best was replaced; *accepted receives whether the
+// candidate was accepted.
+int32_t Anim_TestCandidatePlacement(const float offset[4], ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
+                                    const ANIM_PLACEMENT_LIMITS* limits, float time, float ratio, int32_t lower,
+                                    int32_t ready, int32_t* accepted, int32_t strict);
+// 1 when the plan was updated with this row's target for the point.
+int32_t Anim_PlaceCandidate(int32_t target_angle, ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
+                            const ANIM_PLACEMENT_LIMITS* limits, const GAME_ACTOR* actor, const float point[4],
+                            float time, int32_t facing, int32_t ready, int32_t mirror, int32_t strict);
+
+// How hard a defender closes out on the point: 0.4 close, up to 0.9 far.
+float Anim_GetCloseOutWeight(const GAME_ACTOR* actor, const float point[4]);
+// 1 when the ball runs loose toward an open court for this player.
+int32_t Anim_IsOpenCourt(const GAME_ACTOR* actor, const GAME_BALL* ball);
+// 1 when a run from p along v (cm/s) reaches a cached side zone's far edge
+// within reach seconds.
+int32_t Anim_IsRunIntoSideZone(int32_t facing, const float p[4], const float v[4], float reach);
+// The trigger of the sideline run-off for a user-driven player.
+int32_t Anim_RunReachesSidelineZone(const GAME_ACTOR* actor);
+// The stick scale near the sideline: 1 inside the central box, else at
+// most 0.5 near the point.
+float Anim_GetStickScaleNearSideline(const GAME_ACTOR* actor, const float point[4], float value);
+int32_t Anim_RollByMode(const GAME_ACTOR* actor);
+// Turn-rate callback of choice entries.
+int32_t Anim_GetReboundTurnAngle(const void* entry, const GAME_ACTOR* actor);
+// Game state 10 with the current ball a shot in flight (state 3 or 4).
+int32_t Anim_IsBallInShotPhase();
+
+void Anim_PlaceStartingFive();
+void Anim_PlaceBench();
+
+struct ANIM_CLIP;
+struct ANIM_EVENT;
+struct ANIM_LAYER;
+// The clip's event 19; else its first event of id 29 or 30; else event 31;
+// null without any.
+const ANIM_EVENT* Anim_FindTimingEvent(const ANIM_CLIP* clip);
+// 0 without a timing event or with a rate of 0 or less; else 1 with the
+// event's id and the time still to go (event time / rate - current time,
+// at least 0).
+int32_t Anim_GetEventOffset(const ANIM_LAYER* holder, int32_t* kind, float* time);
+// Or-s the side bit (8 or 16, 0 for a two-sided finish) into both outputs.
+void Anim_GetSideFlags(const GAME_ACTOR* actor, uint32_t* a, uint32_t* b);
+// 2 when foot A (joint 8) lies further along the planar velocity than foot
+// B (joint 4), else 3.
+int32_t Anim_GetLeadingFoot(const GAME_ACTOR* actor);
+// Flag bits 22 and 23 first, then the state's locked foot, then the leading foot.
+int32_t Anim_GetStepFoot(const GAME_ACTOR* actor);
+
+// The approach a caller checks: the aligned mark is set when the second and
+// third points lie within 35 degrees of each other seen from the start and
+// the third is no farther than the second.
+struct ANIM_APPROACH_RECORD {
+  int32_t aligned;
+  int32_t points_set[2];  // the second and third points are set
+  float start[4];
+  float second[4];
+  float third[4];
+};
+// Callers read the mark, not a result.
+void Anim_IsApproachAligned(int32_t ready_a, int32_t ready_b, ANIM_APPROACH_RECORD* record);
+
+struct ANIM_LISTED_POINT {
+  float x, y, z, spare;
+  float radius;
+  int32_t key;
+};
+// 1 when an entry with the key lies within 11.811 + radius x factor / 2 of
+// the position (three-dimensional, the bound included).
+int32_t Anim_IsNearListedPoint(const float position[4], const ANIM_LISTED_POINT* entries, int32_t count, int32_t key,
+                               float factor);
+// At the presentations of variant B 15 to 17: near centre court in game
+// state 11 before the fourth period, or in game state 17.
+int32_t Anim_IsCentreRestricted(const GAME_ACTOR* actor);
+// 1 when the actor is the team's player farthest from its planned spot
+// (ties keep team order).
+int32_t Anim_IsFarthestFromPlaySpot(const GAME_ACTOR* actor);
+// The first team-mate on the actor's side of the court that screens; null none.
+GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor);
+
+// Catch readiness: the catch record (parameter word 35) set, the ball held
+// and no hold mark; then the clip's event 14 reached, or without one the
+// catch flag (word 42).
+int32_t Anim_IsCatchReady(GAME_ACTOR* actor);
+// As the catch readiness, and with word 38 set the clip's event 22 not yet
+// passed, word 39 clear.
+int32_t Anim_IsHandOffReady(GAME_ACTOR* actor);
+// In game state 8: 1 near the restart point unless the first recorded
+// situation player is passing from it or holds the ball in a shot-like state.
+int32_t Anim_IsNearRestrictedSpot(const GAME_ACTOR* actor);
