@@ -269,6 +269,24 @@ struct ANIM_STATE {
   uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
   const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
   int32_t pending_catch;  // catch states: a catch in progress
+
+  // shots: the shot choice's and the shot queries' words.
+  struct {
+    int32_t column;  // 0..2, 1 centre
+    int32_t row;     // 0..2, 1 centre
+    int32_t counter;
+    int32_t words[4];  // cleared by the aim reset
+  } aim;
+  int32_t shot_move;      // the move actually started
+  int32_t shot_argument;  // the argument it was requested with
+  int32_t started_shot_marks[2];
+  uint32_t shot_choice_flags;  // the choosers' first flag word
+  uint32_t shot_extra_flags;   // bit 1: fast approach
+  int32_t shot_side_code;
+  int32_t landing_anchor_flag;
+  float landing_anchor[4];
+  float shot_factor;
+  int32_t shot_finish_mode;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
