@@ -228,6 +228,28 @@ TEST_F(SHOT_CHOICE_TEST, PreferredHandFromNearOpponents) {
   }
 }
 
+TEST_F(SHOT_CHOICE_TEST, MirroredRowsSwapTheirSideBits) {
+  static int32_t row[24] = {};
+  static int32_t mirrored = 0;
+  row[17] = 0x101 | 0x8;       // flag word 1: left pair set, an unrelated bit
+  row[18] = 0x500 | 0x200000;  // flag word 2: bits 0xa00500 partly set
+  ANIM_SHOT_SERVICES s{};
+  s.Ball_FindStandardShotRow = [](GAME_ACTOR*, const ANIM_SHOT_QUERY*, ANIM_SHOT_SEARCH* out) {
+    out->row = row;
+    out->mirrored = mirrored;
+    return 1;
+  };
+  Anim_SetShotServices(&s);
+  ANIM_SHOT_QUERY q{};
+  for (int32_t m : {0, 1}) {
+    mirrored = m;
+    uint32_t f1 = 0, f2 = 0;
+    ASSERT_EQ(Anim_ChooseStandardShot(shooter, &q, &f1, &f2), 1);
+    EXPECT_EQ(f1, m ? 0x202u | 0x8u : 0x101u | 0x8u);
+    EXPECT_EQ(f2, m ? 0xa00u | 0x400000u : 0x500u | 0x200000u);
+  }
+}
+
 TEST_F(SHOT_CHOICE_TEST, EnterWithoutTheBallReturnsToTheDefaultState) {
   AtRimDistance(shooter, 200.0f);
   shooter->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
