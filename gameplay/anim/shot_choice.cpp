@@ -9,7 +9,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/shot_queries.h"
 #include "gameplay/anim/transitional_states.h"
@@ -258,6 +260,18 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
 
   st->state_flags |= ANIM_STATE_MOVE_LOCK;
   st->shot_choice_flags = f1;
+  st->shot_extra_flags = f2;
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_CLIP* clip = layer ? layer->clip : nullptr;
+  if (const ANIM_EVENT* e40 = clip ? Anim_FindEvent(clip, 40) : nullptr) {
+    ANIM_ROOT_DELTA d{};
+    Anim_SampleRootDelta(clip, layer->time, e40->time, &d);
+    const float length = std::sqrt(d.dx * d.dx + d.dz * d.dz);
+    const float left = e40->time - layer->time;
+    if (length > 121.92f && left > 0.0f && length / left > 300.0f) st->shot_extra_flags |= 1u << 1;
+  }
+  if (!(st->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) && clip && Anim_FindEvent(clip, 57))
+    st->flag_word1 |= ANIM_ATTENTION_REQUESTED;
   int32_t code = 0;
   if (b == 28 && (f1 & 0x8000u)) code = 8;
   else if (b == 27 && (f1 & 0x4000u)) code = 4;
