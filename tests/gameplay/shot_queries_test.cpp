@@ -123,6 +123,9 @@ TEST_F(SHOT_QUERIES_TEST, FarFromBasketAtNinetyOneCentimetres) {
 
 TEST_F(SHOT_QUERIES_TEST, AimOffsetBlendsTheGridsByDistance) {
   ANIM_STATE* s = shooter->anim_state;
+  EXPECT_EQ(s->aim.column, 1) << "attached in the centre cell";
+  EXPECT_EQ(s->aim.row, 1);
+  EXPECT_EQ(Anim_GetAimOffset(shooter), 0.0f);
   const float z = BasketZ();
   struct CASE {
     int32_t column, row;
