@@ -12,6 +12,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/finish_range.h"
+#include "gameplay/anim/shot_choice.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
@@ -208,7 +209,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
     c.pass_target_distance = 0.0f;
     if (d - stored < BHL::kDriftLimit) return BHL::Finish(h);
   }
-  if (c.option == 0 && Anim_GetFinishRange(h) > d) return BHL::Finish(h);
+  if (c.option == 0 && Anim_GetCloseShotRange(h) > d) return BHL::Finish(h);
 
   BEHAVIOR_OPTION_CONTEXT context{};
   context.candidate_mask = a ? BHL::kMaskWithArgument : BHL::kMaskWithoutArgument;
@@ -314,7 +315,7 @@ int32_t Actor_PassToCutter(GAME_ACTOR* h, float m) {
     const float dx = record.point[0];
     const float dz = record.point[2] - rim_z;
     const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-    if (std::sqrt(dx * dx + dz * dz) < Anim_GetFinishRange(p) && e && e->openness > m) {
+    if (std::sqrt(dx * dx + dz * dz) < Anim_GetCloseShotRange(p) && e && e->openness > m) {
       Behavior_RequestPass(h, p, 4);
       return 1;
     }

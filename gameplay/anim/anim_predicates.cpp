@@ -17,6 +17,8 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/landing_states.h"
+#include "gameplay/anim/shooting_state.h"
+#include "gameplay/anim/shot_choice.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/state_predicates.h"
@@ -26,7 +28,9 @@
 const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC StateMoves17 = {0x16000000u};
+// The shooting states: the shot start on the ground and the shot that left it.
+const ANIM_STATE_DESC StateMoves17 = {0x16000000u, [](GAME_ACTOR* a) { Anim_EnterShotState(a); }, Anim_UpdateShotState,
+                                      Anim_FinishShotState, Anim_ExitShotState};
 const ANIM_STATE_DESC State01A = {0x01000000u};
 const ANIM_STATE_DESC State01B = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
@@ -41,7 +45,7 @@ const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, Anim_UpdateSharedPath, An
 const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CATCHING_SECOND = {0x11000004u};
 const ANIM_STATE_DESC State2D = {0x2d000000u};
-const ANIM_STATE_DESC State17B = {0x17000000u};
+const ANIM_STATE_DESC State17B = {0x17000000u, nullptr, Anim_UpdateShotState, Anim_FinishShotState, Anim_ExitShotState};
 const ANIM_STATE_DESC State27 = {0x27000000u};
 const ANIM_STATE_DESC State00A = {0x00000000u};
 

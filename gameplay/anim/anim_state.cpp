@@ -98,6 +98,9 @@ void AttachRecord(GAME_ACTOR* a) {
   for (float& f : s->attach_floats4) f = 0.0f;
   for (float& f : s->attach_tail4) f = 0.0f;
   s->attach_last = 0.0f;
+  // The aim starts in the centre cell; no contact flag.
+  s->aim = {};
+  s->aim.column = s->aim.row = 1;
   s->contact_flag = 0;
   s->contact_flag_stamp = ANIM_NO_END_TIME;
   Anim_ResetMoveSpring(a);

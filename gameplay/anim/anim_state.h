@@ -311,6 +311,45 @@ struct ANIM_STATE {
   // situation: the seat state of the start-of-game placements (1 placed on
   // court, 0 on the bench).
   int32_t seat_state;
+
+  // shots: the shot choice's and the shot queries' words.
+  struct {
+    int32_t column;  // 0..2, 1 centre
+    int32_t row;     // 0..2, 1 centre
+    int32_t counter;
+    int32_t words[4];  // cleared by the aim reset
+  } aim;
+  int32_t shot_move;      // the move actually started
+  int32_t shot_argument;  // the argument it was requested with
+  int32_t started_shot_marks[2];
+  uint32_t shot_choice_flags;  // the choosers' first flag word
+  uint32_t shot_extra_flags;   // bit 1: fast approach
+  int32_t shot_side_code;
+  int32_t landing_anchor_flag;
+  float landing_anchor[4];
+  float shot_factor;
+  int32_t shot_finish_mode;
+  // The shooting state's words.
+  int32_t shot_pass_move;  // a pass requested during the shot; 0 none
+  int32_t shot_pass_argument;
+  float release_stamp;  // a game time
+  float contact_probability;
+  int32_t contact_marks[2];  // once per shot
+  int32_t change_allowed;
+  int32_t change_done;
+  int32_t change_refused;
+  int32_t change_state_word;
+  int32_t change_stick_stored;
+  int32_t change_stick_angle;
+  float takeoff_height;
+  int32_t follow_up_move;  // 19 after a pump-fake request, then the shot that replaces it
+  int32_t hand_modes[2];   // 5: reach mode
+  int32_t shot_leaves_floor;
+  // The scripted shot's progress (numerator, denominator), its height above
+  // take-off and its travel velocity.
+  float shot_progress[2];
+  float script_height;
+  float script_travel[4];
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -148,11 +148,11 @@ TEST(AnimSwitchToRequestedMove, TraceReadsTheMoveAfterEachHook) {
   s.controller.requested_move = 50;
   s.controller.on_state_switch = ScriptedHook;
   g_hook_calls = 0;
-  g_hooks = {17, 99};
+  g_hooks = {99, 17};
   Anim_SwitchToRequestedMove(&s.actor);
   EXPECT_EQ(s.trace, (std::vector<std::string>{"hook 1", "exit A", "hook 2"}));
-  EXPECT_EQ(s.state.desc, &StateMoves17) << "the move the first hook left";
-  EXPECT_EQ(s.state.move_index, 99) << "the move the second hook left";
+  EXPECT_EQ(s.state.desc, &StateMoves99) << "the move the first hook left";
+  EXPECT_EQ(s.state.move_index, 17) << "the move the second hook left";
   EXPECT_EQ(s.state.prev_desc, &kStateA);
   EXPECT_EQ(s.state.prev_time_in_state, 0.75f);
   EXPECT_EQ(s.state.time_in_state, 0.0f);

@@ -103,11 +103,11 @@ TEST(AnimStepActor, TheMoveLockHoldsUnlessForced) {
     SOLO s;
     s.state.move_index = 0;
     s.state.state_flags = c.flags;
-    s.controller.requested_move = 17;
+    s.controller.requested_move = 99;
     s.controller.force_switch = c.force;
     Anim_StepActor(&s.actor);
-    EXPECT_EQ(s.state.desc == &StateMoves17, c.switches) << c.flags << " " << c.force;
-    EXPECT_EQ(s.state.move_index, c.switches ? 17 : 0);
+    EXPECT_EQ(s.state.desc == &StateMoves99, c.switches) << c.flags << " " << c.force;
+    EXPECT_EQ(s.state.move_index, c.switches ? 99 : 0);
   }
 }
 

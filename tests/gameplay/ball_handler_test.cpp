@@ -87,7 +87,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     MultiAnim_SetPassChecks(nullptr);
     TeamAI_SetCatchChecks(nullptr);
     CourtEval_SetPassEvaluator(nullptr);
-    Anim_SetFinishRanges(0.0f, 0.0f);
     for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) Behavior_SetHandlerOption(i, nullptr);
     CourtEval_SetDrillOptionWords(0, 0);
     Actor_ResetTransitionCoordinator();
@@ -114,28 +113,30 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
 
 TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
   GAME_ACTOR* h = Slot(Home(), 2);
-  const float d = RimDistance(h);
+  // The close-shot range is 609.6 (487.68 for a big player).
   struct CASE {
     const char* name;
     bool target;
     float drift;  // distance now minus distance when chosen
     int32_t option;
-    float range;
+    float rim_distance;
     bool shot;
   } cases[] = {
-      {"caught 100 from where it was chosen", true, 100.0f, 7, 0.0f, true},
-      {"drifted 160 away", true, 160.0f, 7, 0.0f, false},
-      {"came 400 closer", true, -400.0f, 7, 0.0f, true},
-      {"option 0 within the finish range", false, 0.0f, 0, d + 1.0f, true},
-      {"option 0 just outside it", false, 0.0f, 0, d - 1.0f, false},
-      {"another option within range", false, 0.0f, 2, d + 1.0f, false},
+      {"caught 100 from where it was chosen", true, 100.0f, 7, 800.0f, true},
+      {"drifted 160 away", true, 160.0f, 7, 800.0f, false},
+      {"came 400 closer", true, -400.0f, 7, 800.0f, true},
+      {"option 0 within the close-shot range", false, 0.0f, 0, 480.0f, true},
+      {"option 0 outside it", false, 0.0f, 0, 620.0f, false},
+      {"another option within range", false, 0.0f, 2, 480.0f, false},
   };
   for (const CASE& c : cases) {
+    h->physics->position[0] = 0.0f;
+    h->physics->position[2] = 1274.445f - c.rim_distance;
+    const float d = RimDistance(h);
     Behavior_ClearStack(h);
     C().pass_target = c.target ? h : nullptr;
     C().pass_target_distance = d - c.drift;
     C().option = c.option;
-    Anim_SetFinishRanges(c.range, c.range);
     EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), c.shot ? 1 : 0) << c.name;
     EXPECT_EQ(TopIs(h, Behavior_Shot), c.shot) << c.name;
     EXPECT_EQ(C().pass_target, nullptr) << c.name;
@@ -147,7 +148,8 @@ TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
   GAME_ACTOR* h = Slot(Home(), 2);
   Behavior_Push(h, &Behavior_RunLane);
   C().option = 0;
-  Anim_SetFinishRanges(2000.0f, 2000.0f);
+  h->physics->position[0] = 0.0f;
+  h->physics->position[2] = 1274.445f - 300.0f;  // inside the close-shot range
   Behavior_RunStack(h);
   EXPECT_EQ(Behavior_FindRow(h, &Behavior_Shot), nullptr) << "without the ball the lane just runs";
   Ball_SetHolder(Ball_GetCurrentBall(), h);
@@ -278,7 +280,6 @@ TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinis
   TransitionCoordinator& c = C();
   c.ordered_count = 2;
   for (int32_t s = 1; s <= 5; ++s) c.slots[s].pass_order = s - 1;
-  Anim_SetFinishRanges(300.0f, 300.0f);
   world.chosen = 0;
   world.record_flags = COURTEVAL_PASS_CUT;
   world.point[2] = 1074.445f;  // 200 from the rim
@@ -290,7 +291,7 @@ TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinis
   } cases[] = {{0.86f, COURTEVAL_PASS_CUT, 1074.445f, 1},
                {0.85f, COURTEVAL_PASS_CUT, 1074.445f, 0},
                {0.86f, 0, 1074.445f, 0},
-               {0.86f, COURTEVAL_PASS_CUT, 900.0f, 0}};
+               {0.86f, COURTEVAL_PASS_CUT, 500.0f, 0}};  // 774 from the rim: outside the range
   for (const CASE& k : cases) {
     world.openness = k.openness;
     world.record_flags = k.flags;

@@ -239,7 +239,8 @@ TEST_F(PLAYER_PASS_TEST, AShotRequestedInTheWindowIsRequestedAgainOnceItClosesUn
   }
   EXPECT_EQ(hook_saw, (std::vector<int32_t>{0, 0, -1, -1, 19}));
   EXPECT_EQ(c->move_arg, 9) << "the queued argument";
-  EXPECT_EQ(s->desc, &StateMoves17) << "the step switched through the move table";
+  // The shot state, which a player without the ball leaves at once.
+  EXPECT_EQ(s->prev_desc, &StateMoves17) << "the step switched through the move table";
   EXPECT_EQ(s->move_index, 19);
 
   // A queued 18 never comes back.
@@ -283,7 +284,7 @@ TEST_F(PLAYER_PASS_TEST, TheClipsWindowEventsHoldTheShotUntilTheyCloseIt) {
     if (std::find(g_moves.begin(), g_moves.end(), 23) != g_moves.end()) reissued_at = t;
     if (t == requested_at) {
       EXPECT_EQ(p->anim_state->queued_move, 23) << "held";
-      EXPECT_NE(p->anim_state->desc, &StateMoves17) << "not acted on in its frame";
+      EXPECT_NE(p->anim_state->prev_desc, &StateMoves17) << "not acted on in its frame";
     }
     Anim_AdvancePlayback(p->anim_player, p, kFrame, nullptr, Anim_OnAnimationEnd, 0);
   }
@@ -293,7 +294,7 @@ TEST_F(PLAYER_PASS_TEST, TheClipsWindowEventsHoldTheShotUntilTheyCloseIt) {
   EXPECT_LE(reissued_at, 0.5f + kFrame * 1.01f);
   EXPECT_EQ(c->requested_move, 23);
   EXPECT_EQ(c->move_arg, 6);
-  EXPECT_EQ(p->anim_state->desc, &StateMoves17);
+  EXPECT_EQ(p->anim_state->prev_desc, &StateMoves17) << "entered, and left at once without the ball";
   c->on_move_changed = nullptr;
 }
 

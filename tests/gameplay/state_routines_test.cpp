@@ -327,7 +327,9 @@ TEST(StateRoutines, EnterAndFinishRoutinesOfSmallStates) {
     EXPECT_EQ(heard, saved ? 19 : 20);
     // The step it hands over to switches to the requested move's state.
     EXPECT_EQ(r.state.move_index, saved ? 19 : 20);
-    EXPECT_EQ(r.state.desc, &StateMoves17);
+    // The shot state, which an actor without the ball leaves at once.
+    EXPECT_EQ(r.state.prev_desc, &StateMoves17);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
     EXPECT_EQ(r.state.state_flags, 0u);
   }
   // Locomotion starts a stride when its table asks for one, and clears the

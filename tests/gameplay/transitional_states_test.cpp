@@ -456,7 +456,13 @@ TEST(TransitionalStates, LeaveRules) {
     r.player.layer_a->time = c.clip_time;
     r.player.layer_a->rate = 1.0f;
     r.Update();
-    EXPECT_EQ(r.state.desc, c.after ? c.after : Anim_GetMoveState(c.move));
+    const ANIM_STATE_DESC* want = c.after ? c.after : Anim_GetMoveState(c.move);
+    if (want == &StateMoves17) {  // the shot state, which an actor without the ball leaves at once
+      EXPECT_EQ(r.state.prev_desc, &StateMoves17);
+      EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    } else {
+      EXPECT_EQ(r.state.desc, want);
+    }
     if (c.desc == &ANIM_STATE_TIMED_CLIP && c.move == 19) {
       EXPECT_EQ(r.Words<ANIM_TIMED_CLIP_WORDS>()->shot_seen, 1);
     }

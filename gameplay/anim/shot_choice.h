@@ -1,0 +1,84 @@
+// The shot request: a requested move 17 or 19..41 enters the shooting state
+// (category 0x16), whose enter offers the request first to the close-range
+// decider and then to the general shot choice, and either starts the chosen
+// shot animation or returns the player to the default state.
+//
+// The close-range decider remaps the request, checks the range (609.6 cm
+// of the attacked basket, smaller for a model scale below 1), builds the
+// shot query and runs four choosers in a fixed order: contact, standard,
+// approach, fallback (the last twice at most, the second time for any
+// side). The shot tables and their row searches, the shot query, the
+// fallback and general choices and the shot starts belong to the ball
+// and court-evaluation layers: they come through a services table, and a
+// null entry answers as a world without shot rows (no row, no capability,
+// nothing started). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct ANIM_CLIP;
+
+// The shot query the searches read; mask words 0 and 1 carry the side bits
+// 0x101 / 0x202 and bit 19.
+struct ANIM_SHOT_QUERY {
+  uint32_t flags;  // bits 0x1f000: defender contact
+  uint32_t masks[2];
+  int32_t move;
+  int32_t argument;
+  uint32_t capability;
+};
+
+// A row search's answer.
+struct ANIM_SHOT_SEARCH {
+  const int32_t* row;        // row word n = row[n]
+  const ANIM_CLIP* entry;    // the chosen entry's animation; null: none
+  const ANIM_CLIP* animation;  // the search's own animation
+  GAME_ACTOR* defender;
+  float start_offset;
+  float time;
+  int32_t mirrored;
+  int32_t further_value;
+};
+
+struct ANIM_SHOT_SERVICES {
+  // The global override flag word (bit 27 turns close-range shots off).
+  uint32_t (*GameMode_GetOverrideFlags)();
+  int32_t (*Presentation_GetTeaserMode)();
+  // The above-rim capability and its word.
+  int32_t (*CourtEval_CanAttackAboveRim)(GAME_ACTOR* actor, uint32_t* capability_word);
+  // The drill's kind and whether its record allows the capability.
+  int32_t (*GameType_GetDrillKind)();
+  int32_t (*GameType_DrillAllowsCapability)();
+  // Bit 28 of the drill flags (with the override switch: no standard shot).
+  int32_t (*GameType_DrillSkipsStandard)();
+  int32_t (*Ball_BuildShotQuery)(GAME_ACTOR* actor, int32_t move, int32_t argument, uint32_t capability,
+                                 ANIM_SHOT_QUERY* out);
+  int32_t (*Ball_FindContactShotRow)(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, ANIM_SHOT_SEARCH* out);
+  int32_t (*Ball_FindStandardShotRow)(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, ANIM_SHOT_SEARCH* out);
+  int32_t (*Ball_FindApproachShotRow)(GAME_ACTOR* actor, ANIM_SHOT_SEARCH* out);
+  uint32_t (*Ball_SideMask)(int32_t side, uint32_t left, uint32_t right);
+  int32_t (*Ball_GetShotApproachAngle)(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query);
+  int32_t (*Anim_ChooseFallbackShot)(GAME_ACTOR* actor, ANIM_SHOT_QUERY* query, int32_t side, uint32_t* flags1,
+                                     uint32_t* flags2);
+  int32_t (*Anim_ChooseGeneralShot)(GAME_ACTOR* actor);
+  void (*Anim_PrepareShotRecord)(GAME_ACTOR* actor);
+  int32_t (*Anim_StartShotBookkeeping)(GAME_ACTOR* actor);
+  void (*Ball_StartAirShot)(GAME_ACTOR* actor, uint32_t extra_flags, int32_t side_code);
+  void (*Ball_StartGroundShot)(GAME_ACTOR* actor, uint32_t extra_flags, int32_t side_code);
+};
+void Anim_SetShotServices(const ANIM_SHOT_SERVICES* services);  // null: all entries null
+
+// 487.68 cm for an on-court player of height 205.64 cm or more and weight
+// 231 or more, else 609.6; times the model scale when that is at most 1.
+float Anim_GetCloseShotRange(const GAME_ACTOR* actor);
+// For every opponent within 121.92 cm: left set when he is at or left of
+// the line to the basket, right when at or right of it.
+void Anim_GetPreferredShotHand(int32_t* left, const GAME_ACTOR* shooter, int32_t* right);
+
+int32_t Anim_EnterShotState(GAME_ACTOR* actor);
+// 1 when a close-range shot was chosen and started. A failure after the
+// range test keeps the rewritten requested move and the stored shot move.
+int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor);
+int32_t Anim_ChooseContactShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, uint32_t* flags1, uint32_t* flags2);
+int32_t Anim_ChooseStandardShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, uint32_t* flags1, uint32_t* flags2);
+int32_t Anim_ChooseApproachShot(GAME_ACTOR* actor, uint32_t* flags1, uint32_t* flags2);
