@@ -27,6 +27,8 @@ struct TEAM_GAME_RECORD;
 struct COLLISION_BODY;
 struct BEHAVIOR_STACK;
 struct ACTIVITY_RECORD;
+struct ActorAiRecord;
+struct ActorReactionRecord;
 struct PLAYERDATA;
 
 enum ACTOR_KIND : int32_t {
@@ -112,6 +114,9 @@ struct GAME_ACTOR {
   BEHAVIOR_STACK* behavior_stack;
   int32_t head_words[5];  // the model code's words (the fourth is read by the appearance feed)
   ACTIVITY_RECORD* activity;  // the idle activity; attached at game start, null without
+  // handlers: the team AI's records (actor_ai_record.h); null without.
+  ActorAiRecord* ai_record;
+  ActorReactionRecord* reaction_record;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.

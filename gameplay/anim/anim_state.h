@@ -23,6 +23,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
+#include "gameplay/anim/state_handlers.h"
 
 struct ACTOR_CONTROLLER;
 struct ANIM_CHOICE_ENTRY;
@@ -226,6 +227,23 @@ struct ANIM_STATE {
   // The record ends with four floats and a float cleared at attach.
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
+
+  // handlers: the shared handlers', the move dispatcher's and the exits' words.
+  int32_t hold_mark;          // set by the hold marking
+  float hold_mark_time;       // its start; +infinity while clear
+  ANIM_REPEAT_COUNTER* repeat_counter;  // players: repeat_record; null for others
+  ANIM_REPEAT_COUNTER repeat_record;
+  int32_t move_mode;          // 0..7; 0 in normal play
+  float launch_stamps[2];     // cleared on entering the move dispatcher
+  int32_t history_block[40];
+  float history_time;
+  int32_t history_move;
+  uint32_t root_adjust_bits;  // bits 0 and 1
+  float pair_cooldown;        // s: no new pair starts before it
+  float pair_repeat_cooldown; // s: the pair record's; the same two cannot repeat before it
+  int32_t contact_flag;       // the 10-second contact flag
+  float contact_stamp;        // +infinity while clear
+  float attention_time;       // when the attention was last acknowledged
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -256,6 +274,16 @@ inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
 void Anim_FillStateParams(ANIM_STATE* state);
 void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
+// The physics record's blend channel: idle while in_use is 0.
+struct ANIM_BLEND_CHANNEL {
+  float weights[2];
+  float bounds[2];  // +infinity, -infinity after a reset
+  float start_time;
+  int32_t mode_word;
+  int32_t mode_word2;
+  int32_t in_use;
+};
+
 struct ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
@@ -269,6 +297,9 @@ struct ACTOR_PHYSICS {
   // The approach words an approach start writes.
   float approach_words[2];
   float approach_speed;  // cm/s that closes move_distance by the approach event
+  // handlers: the blend channel and the block attempt's two jump fields.
+  ANIM_BLEND_CHANNEL blend_channel;
+  float jump_fields[2];
 };
 
 // Clears the three pools and gives each actor of the all-actor list its
@@ -331,12 +362,6 @@ int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_
 // then requests, the hook again; moveIndex is the move requested after it.
 // A move outside 0..167 switches nothing and records nothing.
 void Anim_SwitchToRequestedMove(GAME_ACTOR* actor);
-// The switch on a new move alone (no hooks): exit, previous pair, time 0,
-// the move's descriptor, enter. Nothing for a null descriptor.
-void Anim_EnterMoveState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
-// The shared finish: a player's two scratch words cleared, then the
-// requested move's state.
-void Anim_DefaultFinish(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 
 // The foot-lock mode; the pivot words are cleared with it.
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);

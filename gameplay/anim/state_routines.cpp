@@ -10,6 +10,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/pose_eval.h"
 #include "gameplay/anim/turn_towards_input.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -53,13 +54,14 @@ void ResetModifierIfFree(GAME_ACTOR* a) { Anim_ResetRootModifierIfFree(a->physic
 }  // namespace state_routines_local
 namespace SRL = state_routines_local;
 
-const ANIM_STATE_DESC ANIM_STATE_MOVE = {0x01000001u};
+const ANIM_STATE_DESC ANIM_STATE_MOVE = {0x01000001u, Anim_EnterMoveState, nullptr, Anim_FinishMoveState, Anim_ExitPlain};
 const ANIM_STATE_DESC State01E = {0x01000000u, nullptr, Anim_UpdateState01E};
 const ANIM_STATE_DESC State01F = {0x01000000u, nullptr, nullptr, Anim_FinishState01F};
 const ANIM_STATE_DESC ANIM_STATE_START_PLACE = {0x01000000u, Anim_EnterLockedState, nullptr, Anim_FinishState01H};
 const ANIM_STATE_DESC State01I = {0x01000000u, Anim_EnterLockedState};
 const ANIM_STATE_DESC State01J = {0x01000000u, nullptr, nullptr, Anim_FinishState01J};
-const ANIM_STATE_DESC ANIM_STATE_LOCOMOTION = {0x01000001u, Anim_EnterState01G, nullptr, nullptr, Anim_ExitState01G};
+const ANIM_STATE_DESC ANIM_STATE_LOCOMOTION = {0x01000001u, Anim_EnterState01G, nullptr, Anim_FinishLocomotionState,
+                                               Anim_ExitState01G};
 const ANIM_STATE_DESC State01K = {0x01000001u, Anim_EnterState01K, nullptr, Anim_FinishState01K};
 const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT = {0x11000001u, Anim_EnterState11};
 const ANIM_STATE_DESC ANIM_STATE_CATCHING = {0x11000000u, Anim_EnterState11};
@@ -73,7 +75,7 @@ const ANIM_STATE_DESC State18 = {0x18000000u, nullptr, nullptr, Anim_FinishState
 const ANIM_STATE_DESC State01C = {0x01000000u};
 const ANIM_STATE_DESC State19A = {0x19000000u};
 const ANIM_STATE_DESC State19B = {0x19000000u};
-const ANIM_STATE_DESC State1A = {0x1a000000u};
+const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1a000000u};
 const ANIM_STATE_DESC State1B = {0x1b000000u};
 const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u};
 const ANIM_STATE_DESC State2EA = {0x2e000004u};
@@ -224,7 +226,7 @@ void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP*) {
 void Anim_ReleaseGroupLock(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
-  if (d == &State19A || d == &State1A || d == &State1B || d == &State19B || d == &State01C)
+  if (d == &State19A || d == &ANIM_STATE_FREE_THROW_IDLE || d == &State1B || d == &State19B || d == &State01C)
     actor->anim_state->state_flags &= ~SRL::kLock;
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
@@ -9,6 +10,7 @@ void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
   TeamAI_ResetPassModule();
   TeamAI_AttachActivityRecords();
+  TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}

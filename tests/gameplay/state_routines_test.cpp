@@ -92,7 +92,7 @@ TEST(StateRoutines, Move157LeavesOnlyOncePastTheSavedTime) {
   EXPECT_EQ(r.state.state_flags, ANIM_STATE_MOVE_LOCK);
   r.player.layer_a->time = 0.50001f;
   Anim_UpdateStateMove157(&r.actor);
-  EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+  EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
   EXPECT_EQ(r.state.state_flags, 0u);
 }
 
@@ -187,7 +187,7 @@ TEST(StateRoutines, LocksAndReleases) {
     GAME_ACTOR* held = &r.actor;
     Anim_ReleaseFromCategory247(&held);
     EXPECT_EQ(held, nullptr);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(r.state.state_flags, 4u);
   }
   {
@@ -199,7 +199,7 @@ TEST(StateRoutines, LocksAndReleases) {
     EXPECT_EQ(r.state.desc, &category4);
     r.state.desc = &category5;
     Anim_ReturnToMove0IfCategory5(&named);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(named, &r.actor);
   }
   {
@@ -211,7 +211,7 @@ TEST(StateRoutines, LocksAndReleases) {
     EXPECT_EQ(r.state.done_word, 1);
     EXPECT_EQ(partner.state.done_word, 1);
   }
-  for (const ANIM_STATE_DESC* d : {&State19A, &State19B, &State1A, &State1B, &State01C, &State18}) {
+  for (const ANIM_STATE_DESC* d : {&State19A, &State19B, &ANIM_STATE_FREE_THROW_IDLE, &State1B, &State01C, &State18}) {
     RIG r;
     r.state.desc = d;
     r.state.state_flags = ANIM_STATE_MOVE_LOCK;
@@ -231,7 +231,7 @@ TEST(StateRoutines, LocksAndReleases) {
     r.state.state_flags = ANIM_STATE_MOVE_LOCK;
     r.state.work_flags = 0x3u;
     Anim_LeaveToMove0(&r.actor);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(r.state.work_flags, 0x3u);
     EXPECT_EQ(r.state.state_flags, 0u);
   }

@@ -1,0 +1,59 @@
+#include "gameplay/teamai/actor_ai_record.h"
+
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+
+const uint16_t ACTOR_AI_FLAGS16_DEFAULT[16] = {0,    0xfe, 0xb8, 0xfe, 0xb8, 0xb8, 0xa6, 0xa6,
+                                               0xa6, 0xa6, 0xa6, 0xfe, 0xfe, 0xfe, 0xfe, 0xfe};
+
+const ACTOR_AI_ROUTINE ACTOR_AI_DEFAULT_ROUTINE = {0};
+
+namespace actor_ai_record_local {
+ActorAiRecord ai_pool[ACTOR_AI_POOL];
+ActorReactionRecord reaction_pool[ACTOR_AI_POOL];
+}  // namespace actor_ai_record_local
+
+void TeamAI_AttachAiRecords() {
+  using namespace actor_ai_record_local;
+  int32_t n = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (n >= ACTOR_AI_POOL) {
+      Actor_SetAiRecords(a, nullptr, nullptr);
+      continue;
+    }
+    ai_pool[n] = ActorAiRecord{};
+    reaction_pool[n] = ActorReactionRecord{};
+    ActorAiRecord& r = ai_pool[n];
+    r.owner = a;
+    r.routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
+    r.flags16 = a->kind >= 0 && a->kind < 16 ? ACTOR_AI_FLAGS16_DEFAULT[a->kind] : 0;
+    r.collision_radius = Actor_GetCollisionRadius(a);
+    r.contact_radius = r.collision_radius;
+    Actor_SetAiRecords(a, &ai_pool[n], &reaction_pool[n]);
+    ++n;
+  }
+}
+
+ActorAiRecord* Actor_GetAiRecord(const GAME_ACTOR* actor) { return actor ? actor->ai_record : nullptr; }
+ActorReactionRecord* Actor_GetReactionRecord(const GAME_ACTOR* actor) {
+  return actor ? actor->reaction_record : nullptr;
+}
+
+void Actor_SetAiRecords(GAME_ACTOR* actor, ActorAiRecord* ai, ActorReactionRecord* reaction) {
+  if (!actor) return;
+  actor->ai_record = ai;
+  actor->reaction_record = reaction;
+  if (ai) ai->owner = actor;
+}
+
+void Actor_CutPartnerLinks(ActorAiRecord* record) {
+  for (int32_t i = 0; record && i < ACTOR_AI_PARTNER_CHAIN; ++i) {
+    ActorAiRecord* next = record->partner_link;
+    record->partner_link = nullptr;
+    record = next;
+  }
+}
+
+void TeamAI_SetReaction(GAME_ACTOR* actor, int32_t, int32_t reaction_id, void (*)(GAME_ACTOR*), int32_t) {
+  if (ActorReactionRecord* r = Actor_GetReactionRecord(actor)) r->reaction_id = reaction_id;
+}
