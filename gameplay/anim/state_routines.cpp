@@ -1,6 +1,7 @@
 #include "gameplay/anim/state_routines.h"
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_facing.h"
@@ -9,6 +10,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/pose_eval.h"
@@ -71,13 +73,13 @@ const ANIM_STATE_DESC State4CC = {0x4c000000u, Anim_EnterState4C};
 const ANIM_STATE_DESC State4CD = {0x4c000000u, Anim_EnterState4C};
 const ANIM_STATE_DESC State14 = {0x14000000u, nullptr, nullptr, Anim_FinishState14};
 const ANIM_STATE_DESC State00B = {0x00000000u, Anim_EnterState00B};
-const ANIM_STATE_DESC State18 = {0x18000000u, nullptr, nullptr, Anim_FinishState18};
-const ANIM_STATE_DESC State01C = {0x01000000u};
+const ANIM_STATE_DESC State18 = {0x18000000u, nullptr, nullptr, Anim_FinishState18, Anim_ExitUnhold};
+const ANIM_STATE_DESC State01C = {0x01000000u, nullptr, nullptr, nullptr, Anim_ExitUnhold};
 const ANIM_STATE_DESC State19A = {0x19000000u};
 const ANIM_STATE_DESC State19B = {0x19000000u};
-const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1a000000u};
+const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1a000000u, nullptr, nullptr, nullptr, Actor_ExitAnimState};
 const ANIM_STATE_DESC State1B = {0x1b000000u};
-const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u};
+const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, nullptr, nullptr, Anim_ExitTurnInPlace};
 const ANIM_STATE_DESC State2EA = {0x2e000004u};
 const ANIM_STATE_DESC State2EB = {0x2e000004u, nullptr, Anim_UpdateState2EB};
 const ANIM_STATE_DESC State50 = {0x50000004u};
