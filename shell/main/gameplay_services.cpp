@@ -15,6 +15,7 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/state_handlers.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
@@ -31,6 +32,7 @@
 #include "gameplay/players/drill_flow.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
+#include "online/match/synced_match.h"
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_crowd.h"
@@ -39,11 +41,13 @@
 #include "render/playermodel/play_sets.h"
 #include "render/playermodel/model_parts.h"
 #include "script/bind/script_bind.h"
+#include "script/bind/script_globals.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "presentation/flow/substitution_events.h"
 #include "render/math/vector_length.h"
 #include "presentation/flow/play_art_icons.h"
+#include "presentation/flow/tracked_actor.h"
 #include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/user_prompts.h"
@@ -159,6 +163,10 @@ void Main_InstallGameplayServices() {
   clips.online_game_in_progress = &Online_IsGameInProgress;
   clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
   Anim_SetClipServices(&clips);
+
+  const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
+                                          &Presentation_EndTrackedActor};
+  Anim_SetHandlerServices(&handlers);
 
   ACTOR_VENUE_SERVICES venue{};
   venue.referee_scale = &Arena_GetRefereeScale;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/courteval/actor_cues.h"
+#include "gameplay/gametype/game_type_cues.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
@@ -296,6 +300,76 @@ TEST_F(STATE_HANDLERS_TEST, ExitsReleaseTheHoldRestoreRadiiAndCloseTheirCapture)
   Anim_ExitWithCapture19(Actor_GetKindHead(ACTOR_KIND_COACH));
   ASSERT_EQ(g_captures.size(), 1u);
   EXPECT_EQ(g_captures[0].kind, 3);
+}
+
+TEST_F(STATE_HANDLERS_TEST, FinishVariantsDoTheirPartThenTakeTheRequestedMove) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  a->controller->requested_move = 0;
+  // Turn to the facing kept in word 0.
+  Anim_SwitchState(a, &kPairHeld, 0);
+  *Anim_StateParams<int32_t>(a->anim_state) = 0x3000;
+  Anim_FinishTurnToSavedFacing(a, nullptr);
+  EXPECT_EQ(Anim_GetActorFacing(a) & 0xFFFF, 0x3000);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  // Release the hold mark and let the behaviour stack run again.
+  Anim_SwitchState(a, &kPairHeld, 0);
+  a->behavior_stack->flags &= ~1u;
+  a->anim_state->hold_mark = 1;
+  a->anim_state->hold_mark_time = 1.0f;
+  a->physics->blend_channel.in_use = 1;
+  a->physics->blend_channel.weights[0] = 0.25f;
+  Anim_FinishReleaseHold(a, nullptr);
+  EXPECT_EQ(a->behavior_stack->flags & 1u, 1u);
+  EXPECT_EQ(a->anim_state->hold_mark, 0);
+  EXPECT_EQ(a->physics->blend_channel.weights[0], 1.0f);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  // The dunk contest hears step 7 after the switch.
+  Anim_SwitchState(a, &kPairHeld, 0);
+  GameType_SetDunkContestStep(0);
+  Anim_FinishNotifyDunkContest(a, nullptr);
+  EXPECT_EQ(GameType_GetDunkContestStep(), 7);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  // The multi-actor switch keeps the state's own words and forces a
+  // re-evaluation of the move.
+  Anim_SwitchState(a, &kPairHeld, 0);
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  a->anim_state->move_index = 4;
+  Path(a)->path_dx = 12.5f;
+  Anim_FinishToMultiState(a, nullptr);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_GREETING);
+  EXPECT_EQ(a->anim_state->move_index, -1);
+  EXPECT_EQ(Path(a)->path_dx, 12.5f);
+  // The switch itself is refused while the state is locked.
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(MultiAnim_SwitchAnimState(a, &kPairHeld, nullptr), 0);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_GREETING);
+}
+
+TEST_F(STATE_HANDLERS_TEST, ExitsReachTheServicesAboveGameplayInTheirOrder) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  const ANIM_HANDLER_SERVICES s = {
+      [](int32_t kind, int32_t channel, GAME_ACTOR*, int32_t) {
+        calls.push_back("capture " + std::to_string(kind) + "/" + std::to_string(channel));
+      },
+      [](int32_t index, float value) { calls.push_back("global " + std::to_string(index) + "=" + std::to_string(value)); },
+      [](int32_t event) { calls.push_back("online " + std::to_string(event)); },
+      [](GAME_ACTOR*) { calls.push_back("tracked"); }};
+  Anim_SetHandlerServices(&s);
+  GAME_ACTOR* a = Slot(Home(), 1);
+  Anim_ExitLanding(a);
+  Anim_ExitFreeThrowMeter(a);
+  a->anim_state->hold_mark = 1;
+  a->anim_state->hold_mark_time = 3.0f;
+  Anim_ExitWalkOff(a);
+  EXPECT_EQ(calls, (std::vector<std::string>{"capture 1/5", "global 60=1.000000", "online 9", "tracked", "capture 1/0"}));
+  EXPECT_EQ(a->anim_state->hold_mark, 0);
+  EXPECT_EQ(a->anim_state->hold_mark_time, ANIM_NO_END_TIME);
+  // Without the services the same exits reach nothing and still finish.
+  Anim_SetHandlerServices(nullptr);
+  Anim_ExitLanding(a);
+  Anim_ExitWalkOff(a);
+  EXPECT_EQ(calls.size(), 5u);
 }
 
 }  // namespace state_handlers_test
