@@ -15,7 +15,7 @@ void Anim_ReleaseActorHold(GAME_ACTOR* actor) {
   if (!ai) return;
   actor->scale = actor->base_scale;
   Anim_RestoreRadii(actor);
-  if (actor->physics && actor->physics->blend_channel.in_use) Anim_ResetBlendChannel(&actor->physics->blend_channel);
+  if (actor->physics && !actor->physics->blend_channel.idle) Anim_ResetBlendChannel(&actor->physics->blend_channel);
   Actor_CutPartnerLinks(ai);
   ai->flags &= ~ACTOR_AI_HOLD;
   ai->hold_priority = 0;
@@ -35,7 +35,7 @@ void Anim_MarkHeld(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s) return;
   s->flag_word2 |= 1u << 3;
-  s->hold_mark = 1;
+  s->hold_mark_flag = 1;
   s->hold_mark_time = GameTimer_GetRootSeconds();
 }
 
@@ -45,7 +45,7 @@ int32_t Anim_MayEnterAction(const GAME_ACTOR* actor) {
   return g == 8 || g == 14 ? 1 : 0;
 }
 
-void Anim_ResetBlendChannel(ANIM_BLEND_CHANNEL* channel) {
+void Anim_ResetBlendChannel(ACTOR_BLEND_CHANNEL* channel) {
   if (!channel) return;
   channel->weights[0] = channel->weights[1] = 1.0f;
   channel->bounds[0] = ANIM_NO_END_TIME;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-struct ANIM_BLEND_CHANNEL;
+struct ACTOR_BLEND_CHANNEL;
 struct GAME_ACTOR;
 
 // Base scale back into the model scale, radii refreshed, the blend channel
@@ -19,6 +19,6 @@ void Anim_MarkHeld(GAME_ACTOR* actor);
 // game states 8 and 14.
 int32_t Anim_MayEnterAction(const GAME_ACTOR* actor);
 // Weights 1, bounds +infinity and -infinity.
-void Anim_ResetBlendChannel(ANIM_BLEND_CHANNEL* channel);
+void Anim_ResetBlendChannel(ACTOR_BLEND_CHANNEL* channel);
 // Clears the two root-motion adjustment bits of the actor's state.
 void Anim_ClearRootMotionAdjust(GAME_ACTOR* actor);

@@ -229,7 +229,7 @@ struct ANIM_STATE {
   float attach_last;      // cleared at attach
 
   // handlers: the shared handlers', the move dispatcher's and the exits' words.
-  int32_t hold_mark;          // set by the hold marking
+  uint32_t hold_mark_flag;    // set by the hold marking, 0 when cleared
   float hold_mark_time;       // its start; +infinity while clear
   ANIM_REPEAT_COUNTER* repeat_counter;  // players: repeat_record; null for others
   ANIM_REPEAT_COUNTER repeat_record;
@@ -274,14 +274,12 @@ inline const ANIM_MOVE_WORDS* Anim_MoveWords(const ANIM_STATE* state) {
 void Anim_FillStateParams(ANIM_STATE* state);
 void Anim_LoadStateParams(ANIM_STATE* state, const void* block);
 
-// The physics record's blend channel: idle while in_use is 0.
-struct ANIM_BLEND_CHANNEL {
+// Weights 1 and bounds +infinity and -infinity when reset; idle while no
+// blend uses it.
+struct ACTOR_BLEND_CHANNEL {
   float weights[2];
-  float bounds[2];  // +infinity, -infinity after a reset
-  float start_time;
-  int32_t mode_word;
-  int32_t mode_word2;
-  int32_t in_use;
+  float bounds[2];  // upper, lower
+  int32_t idle;
 };
 
 struct ACTOR_PHYSICS {
@@ -293,13 +291,18 @@ struct ACTOR_PHYSICS {
   int32_t lock_word;  // set: the root modifier is not reset
   float hold_value;
   ROOT_MODIFIER root_modifier;
+  // handlers: the blend channel's restart words and the block attempt's
+  // two jump fields.
+  float blend_start_time;
+  int32_t blend_mode_words[2];
+  float jump_fields[2];
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
   // The approach words an approach start writes.
   float approach_words[2];
   float approach_speed;  // cm/s that closes move_distance by the approach event
-  // handlers: the blend channel and the block attempt's two jump fields.
-  ANIM_BLEND_CHANNEL blend_channel;
-  float jump_fields[2];
+  // actorq: the blend channel and the slide vector of a coasting actor.
+  ACTOR_BLEND_CHANNEL blend_channel;
+  float slide_vector[2];  // x, z: what is left of a coast's slide
 };
 
 // Clears the three pools and gives each actor of the all-actor list its

@@ -33,7 +33,7 @@ void ClearHold(GAME_ACTOR* actor) {
   }
 }
 void ResetBlendUnlessIdle(GAME_ACTOR* actor) {
-  if (actor && actor->physics && actor->physics->blend_channel.in_use)
+  if (actor && actor->physics && !actor->physics->blend_channel.idle)
     Anim_ResetBlendChannel(&actor->physics->blend_channel);
 }
 // A back-down partner still in its dribble pair: its link word cleared,

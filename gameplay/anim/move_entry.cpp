@@ -35,7 +35,6 @@ const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES] = {
     nullptr,                                   // 7
 };
 
-const ANIM_STATE_DESC ANIM_STATE_STANCE = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING = {0x01000001u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitPlain};
 
 void Anim_EnterMoveState(GAME_ACTOR* actor) {

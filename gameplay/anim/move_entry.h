@@ -23,9 +23,8 @@ constexpr uint32_t ANIM_FLAG_WORD1_ACTION_MARK = 0x20000u;  // cleared by the sc
 typedef int32_t (*ANIM_MOVE_MODE_PREDICATE)(const GAME_ACTOR* actor);
 extern const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES];
 
-// The stance states of move mode 1: their routines belong to team AI, the
-// gameplay step and multi-actor code, none built yet.
-extern const ANIM_STATE_DESC ANIM_STATE_STANCE;       // 0x01000000
+// The facing stance of move mode 1 (the other, ANIM_STATE_STANCE, is with
+// the predicates).
 extern const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING;  // 0x01000001
 
 void Anim_EnterMoveState(GAME_ACTOR* actor);

@@ -212,8 +212,8 @@ void Anim_FinishTurnToRootForward(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
 void Anim_FinishReleaseHold(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   if (actor) {
     if (actor->behavior_stack) actor->behavior_stack->flags |= SHL::kStackBit0;
-    if (actor->physics && actor->physics->blend_channel.in_use) Anim_ResetBlendChannel(&actor->physics->blend_channel);
-    if (actor->anim_state && actor->anim_state->hold_mark) Anim_ClearHoldMark(actor->anim_state);
+    if (actor->physics && !actor->physics->blend_channel.idle) Anim_ResetBlendChannel(&actor->physics->blend_channel);
+    if (actor->anim_state && actor->anim_state->hold_mark_flag) Anim_ClearHoldMark(actor->anim_state);
   }
   Anim_DefaultFinish(actor, ended);
 }
@@ -319,7 +319,7 @@ void Anim_CloseCaptureRecord(GAME_ACTOR* actor, int32_t channel) {
 
 void Anim_ClearHoldMark(ANIM_STATE* state) {
   if (!state) return;
-  state->hold_mark = 0;
+  state->hold_mark_flag = 0;
   state->hold_mark_time = ANIM_NO_END_TIME;
 }
 
@@ -329,7 +329,7 @@ void Anim_ExitPathState(GAME_ACTOR* actor) {
     ai->flags &= ~ACTOR_AI_HOLD;
     ai->hold_priority = 0;
   }
-  if (actor && actor->anim_state && actor->anim_state->hold_mark) Anim_ClearHoldMark(actor->anim_state);
+  if (actor && actor->anim_state && actor->anim_state->hold_mark_flag) Anim_ClearHoldMark(actor->anim_state);
   Actor_ExitAnimState(actor);
 }
 
@@ -368,11 +368,11 @@ void Anim_ExitWithCapture14(GAME_ACTOR* actor) {
 
 void Anim_ExitRestartBlend(GAME_ACTOR* actor) {
   if (actor && actor->physics) {
-    ANIM_BLEND_CHANNEL& b = actor->physics->blend_channel;
+    ACTOR_BLEND_CHANNEL& b = actor->physics->blend_channel;
     b.weights[0] = b.weights[1] = 1.0f;
-    b.start_time = SHL::Now();
-    b.mode_word = 1;
-    b.mode_word2 = 0;
+    actor->physics->blend_start_time = SHL::Now();
+    actor->physics->blend_mode_words[0] = 1;
+    actor->physics->blend_mode_words[1] = 0;
   }
   Actor_ExitAnimState(actor);
 }
@@ -400,7 +400,7 @@ void Anim_ExitCoastB(GAME_ACTOR* actor) {
 void Anim_ExitCoastC(GAME_ACTOR* actor) {
   Anim_ReleaseHoldRecord(actor);
   Anim_RestoreRadii(actor);
-  if (actor && actor->physics && actor->physics->blend_channel.in_use)
+  if (actor && actor->physics && !actor->physics->blend_channel.idle)
     Anim_ResetBlendChannel(&actor->physics->blend_channel);
   Anim_CloseCaptureRecord(actor, 18);
 }
@@ -413,7 +413,7 @@ void Anim_ExitApproachJump(GAME_ACTOR* actor) {
   }
   Anim_RestoreRadii(actor);
   if (actor && actor->behavior_stack) actor->behavior_stack->flags |= SHL::kStackBit0;
-  if (actor && actor->anim_state && actor->anim_state->hold_mark) Anim_ClearHoldMark(actor->anim_state);
+  if (actor && actor->anim_state && actor->anim_state->hold_mark_flag) Anim_ClearHoldMark(actor->anim_state);
   Actor_ExitAnimState(actor);
 }
 

@@ -314,13 +314,13 @@ TEST_F(STATE_HANDLERS_TEST, FinishVariantsDoTheirPartThenTakeTheRequestedMove) {
   // Release the hold mark and let the behaviour stack run again.
   Anim_SwitchState(a, &kPairHeld, 0);
   a->behavior_stack->flags &= ~1u;
-  a->anim_state->hold_mark = 1;
+  a->anim_state->hold_mark_flag = 1;
   a->anim_state->hold_mark_time = 1.0f;
-  a->physics->blend_channel.in_use = 1;
+  a->physics->blend_channel.idle = 0;
   a->physics->blend_channel.weights[0] = 0.25f;
   Anim_FinishReleaseHold(a, nullptr);
   EXPECT_EQ(a->behavior_stack->flags & 1u, 1u);
-  EXPECT_EQ(a->anim_state->hold_mark, 0);
+  EXPECT_EQ(a->anim_state->hold_mark_flag, 0u);
   EXPECT_EQ(a->physics->blend_channel.weights[0], 1.0f);
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
   // The dunk contest hears step 7 after the switch.
@@ -359,11 +359,11 @@ TEST_F(STATE_HANDLERS_TEST, ExitsReachTheServicesAboveGameplayInTheirOrder) {
   GAME_ACTOR* a = Slot(Home(), 1);
   Anim_ExitLanding(a);
   Anim_ExitFreeThrowMeter(a);
-  a->anim_state->hold_mark = 1;
+  a->anim_state->hold_mark_flag = 1;
   a->anim_state->hold_mark_time = 3.0f;
   Anim_ExitWalkOff(a);
   EXPECT_EQ(calls, (std::vector<std::string>{"capture 1/5", "global 60=1.000000", "online 9", "tracked", "capture 1/0"}));
-  EXPECT_EQ(a->anim_state->hold_mark, 0);
+  EXPECT_EQ(a->anim_state->hold_mark_flag, 0u);
   EXPECT_EQ(a->anim_state->hold_mark_time, ANIM_NO_END_TIME);
   // Without the services the same exits reach nothing and still finish.
   Anim_SetHandlerServices(nullptr);
