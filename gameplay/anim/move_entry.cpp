@@ -58,6 +58,9 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
   }
   if (s->pre_update_hook) s->pre_update_hook(actor);
   Anim_PlaySelectedChoice(actor);
+  // A switching choice has already taken the actor on: the dispatcher does
+  // not override it.
+  if (s->desc != &ANIM_STATE_MOVE) return;
   const ANIM_STATE_DESC* follow = s->choice_entry ? s->choice_entry->state_desc : nullptr;
   if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && follow && follow != s->desc) return;
   const ANIM_MOVE_MODE_PREDICATE p =

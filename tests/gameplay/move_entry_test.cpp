@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
@@ -56,6 +57,32 @@ TEST_F(MOVE_ENTRY_TEST, TheModeDecidesWhereTheDispatcherHandsOn) {
     EXPECT_EQ(c.actor->anim_state->move_index, 0);
     EXPECT_EQ(c.actor->anim_state->launch_stamps[0] + c.actor->anim_state->launch_stamps[1], 0.0f);
     EXPECT_EQ(c.actor->anim_state->prev_desc, &kBefore) << "the hand-on keeps the state before";
+  }
+}
+
+const ANIM_STATE_DESC kFollowUp = {0x05000000u, [](GAME_ACTOR* a) { a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK; }};
+
+TEST_F(MOVE_ENTRY_TEST, AChoiceThatSwitchesOrALockedFollowUpKeepsTheDispatcherOut) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  ANIM_CHOICE_ENTRY entry{};
+  entry.kind = ANIM_CHOICE_SWITCH;
+  entry.state_desc = &kFollowUp;
+  // The switching choice takes the actor to its state; the dispatcher
+  // leaves it there.
+  Anim_SwitchState(a, &kBefore, 0);
+  a->anim_state->choice_table = nullptr;
+  a->anim_state->choice_entry = &entry;
+  Anim_SwitchState(a, &ANIM_STATE_MOVE, 0);
+  EXPECT_EQ(a->anim_state->desc, &kFollowUp);
+  // A locked actor whose entry names another state stays in free movement
+  // for it; unlocked, or without a follow-up, it goes on to locomotion.
+  entry.kind = ANIM_CHOICE_FACE;
+  for (const bool lock : {true, false}) {
+    Anim_SwitchState(a, &kBefore, 0);
+    a->anim_state->choice_entry = &entry;
+    a->anim_state->state_flags = lock ? ANIM_STATE_MOVE_LOCK : 0u;
+    Anim_SwitchState(a, &ANIM_STATE_MOVE, 0);
+    EXPECT_EQ(a->anim_state->desc, lock ? &ANIM_STATE_MOVE : &ANIM_STATE_LOCOMOTION) << lock;
   }
 }
 
