@@ -27,6 +27,7 @@
 #include "gameplay/actors/actor_steering.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/actors/collision_sweep.h"
 #include "gameplay/actors/collision_world.h"

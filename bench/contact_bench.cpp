@@ -15,6 +15,7 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_state.h"
 
 namespace contact_bench {

@@ -115,6 +115,17 @@ void Util_MatrixFromAngleX(KZMATRIX* out, int32_t angle) {
   matrix_local::SetAxisRotation(out, 0, angle);
 }
 
+void Util_EulerToMatrix(KZMATRIX* out, int32_t a, int32_t b, int32_t c) {
+  float sa, ca, sb, cb, sc, cc;
+  Util_AngleSinCos(a, &sa, &ca);
+  Util_AngleSinCos(b, &sb, &cb);
+  Util_AngleSinCos(c, &sc, &cc);
+  *out = KZMATRIX{{{cb * cc, cb * sc, -sb, 0.0f},
+                   {sa * sb * cc - ca * sc, sa * sb * sc + ca * cc, sa * cb, 0.0f},
+                   {ca * sb * cc + sa * sc, ca * sb * sc - sa * cc, ca * cb, 0.0f},
+                   {0.0f, 0.0f, 0.0f, 1.0f}}};
+}
+
 void Util_MatrixFromAngleY(KZMATRIX* out, int32_t angle) {
   matrix_local::SetAxisRotation(out, 1, angle);
 }

@@ -54,3 +54,7 @@ void Util_PreRotateMatrixZ(KZMATRIX* m, int32_t angle);
 void Util_RotateMatrixXYZ(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
 // m = m × Rz(az) × Ry(ay) × Rx(ax).
 void Util_RotateMatrixZYX(KZMATRIX* m, int32_t ax, int32_t ay, int32_t az);
+// The rotation of three binary angles (sa = sin a and so on), translation 0:
+// rows (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb),
+// (ca sb cc + sa sc, ca sb sc - sa cc, ca cb).
+void Util_EulerToMatrix(KZMATRIX* out, int32_t a, int32_t b, int32_t c);

@@ -215,13 +215,14 @@ void KZCONTEXTMANAGER::ASYNCTHREADREQUEST::Complete() {
   }
 }
 
-int KZCONTEXTMANAGER::Cancel(ASYNCTHREADREQUEST* r, KZCONTEXTMANAGER_CALLBACK cb, uintptr_t u1, uintptr_t u2) {
-  if (r->cancelled) return 0;
+int KZCONTEXTMANAGER::Cancel(ASYNCTHREADREQUEST* r, KZCONTEXTMANAGER_CALLBACK cb, uintptr_t u1, uintptr_t u2,
+                              int wait) {
+  if (r->cancelled && !wait) return 0;
   r->cancelled = 1;
   r->unload_callback = cb;
   r->unload_user1 = u1;
   r->unload_user2 = u2;
-  if (!thread->CancelRequest(&r->request, 0)) return 0;
+  if (!thread->CancelRequest(&r->request, wait)) return 0;
   context_manager_local::SNAPSHOT s;
   context_manager_local::Take(&s, r);
   Free(r);
@@ -238,8 +239,11 @@ int KZCONTEXTMANAGER::UnloadContext(KZRESOURCECONTEXT* context, KZCONTEXTMANAGER
     ASYNCTHREADREQUEST* r = FromLink(l);
     l = l->next;
     if (r->load.in.parent == context) {
-      // Restart the walk: a cancel frees the slot and may run callbacks.
-      if (Cancel(r, cb, u1, u2)) l = pending.next;
+      // A child the worker is loading now reads and writes the parent's
+      // memory (a set's member loads into the set's block): it ends before
+      // the parent is unloaded. Restart the walk: a cancel frees the slot
+      // and may run callbacks.
+      if (Cancel(r, cb, u1, u2, 1)) l = pending.next;
     }
   }
   ASYNCTHREADREQUEST* own = FindRequestForContext(context);

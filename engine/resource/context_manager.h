@@ -111,7 +111,9 @@ class KZCONTEXTMANAGER {
   friend class ASYNCTHREADREQUEST;
   int Post(ASYNCTHREADREQUEST* slot);
   // 1 when the thread took the request back (its completion will not run).
-  int Cancel(ASYNCTHREADREQUEST* slot, KZCONTEXTMANAGER_CALLBACK callback, uintptr_t user1, uintptr_t user2);
+  // wait: a request the worker is running is waited for, then cancelled.
+  int Cancel(ASYNCTHREADREQUEST* slot, KZCONTEXTMANAGER_CALLBACK callback, uintptr_t user1, uintptr_t user2,
+             int wait = 0);
   static ASYNCTHREADREQUEST* FromLink(KZCONTEXTREQUEST_LINK* link);
   static void Free(ASYNCTHREADREQUEST* slot);
 };

@@ -135,6 +135,29 @@ int Util_CheckPackageTables(KZPACKAGE_CHECK* check) {
   return 1;
 }
 
+uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t data_kind,
+                                uint32_t* size) {
+  *size = 0;
+  if (!h || !item) return nullptr;
+  const uint32_t n = item->block_count < h->block_count ? item->block_count : h->block_count;
+  for (uint32_t i = 0; i < n; ++i) {
+    const KZPACKAGE_BLOCK* b = h->Block(i);
+    const uint32_t at = item->offsets[i];
+    if (b->data_kind != data_kind || at == KZPACKAGE_NO_OFFSET) continue;
+    if (!b->address || at >= b->size) return nullptr;
+    uint32_t end = b->size;
+    for (uint32_t j = 0; j < h->item_count; ++j) {
+      const KZPACKAGE_ITEM* other = h->Item(j);
+      if (i >= other->block_count) continue;
+      const uint32_t o = other->offsets[i];
+      if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
+    }
+    *size = end - at;
+    return b->Address() + at;
+  }
+  return nullptr;
+}
+
 void Util_FixUpPackageTables(KZPACKAGE_HEADER* h) {
   Util_FixUpSelfRelative(&h->blocks.offset);
   Util_FixUpSelfRelative(&h->items.offset);

@@ -85,6 +85,12 @@ int Util_CheckPackageText(KZPACKAGE_CHECK* check, const uint32_t* field, uint32_
 int Util_CheckPackageTables(KZPACKAGE_CHECK* check);
 // Writes the fix-up of the checked tables and sets the fixed-up flag.
 void Util_FixUpPackageTables(KZPACKAGE_HEADER* header);
+// An item's data in its first block of the data kind, with the bytes up to
+// the next item's data in that block (or the block's end) in *size: a
+// handler that checks its record and all it names against that extent never
+// writes into another item's data. Null (size 0) without such data.
+uint8_t* Util_GetItemDataExtent(const KZPACKAGE_HEADER* header, const KZPACKAGE_ITEM* item, uint32_t data_kind,
+                                uint32_t* size);
 
 // What sets the header of one package kind apart: its magic, the bytes of
 // its fixed fields (head included), and the check and the fix-up of its own

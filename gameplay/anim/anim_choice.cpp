@@ -34,11 +34,7 @@ int32_t CycleCount(const ANIM_CLIP* c) { return c ? static_cast<int32_t>((c->wor
 namespace ACL = anim_choice_local;
 
 const ANIM_CLIP* Anim_GetChoiceClip(const ANIM_CHOICE_ENTRY* entry) {
-  if (!entry || !entry->ref) return nullptr;
-  if (ANIM_CLIP* c = entry->ref->animation.get()) return c;
-  const uint32_t h = entry->ref->name_hash;
-  if (h == 0 || h == ANIM_NO_ANIMATION_HASH) return nullptr;
-  return Anim_ResolveNameHash(entry->ref);
+  return entry ? Anim_GetRefAnimation(entry->ref) : nullptr;
 }
 
 void Anim_GetLocomotionInput(float* out_magnitude, int32_t* out_angle, const GAME_ACTOR* actor) {

@@ -347,29 +347,8 @@ ANIM_CLIP* ClipAt(ANIM_MULTI_CLIP* m, uint32_t i) { return Anim_MultiClipEntries
 
 // ------------------------------------------------------- bound pairs
 
-// An item's clip data, with the bytes up to the next item's data in the
-// same block (or the block's end) in *size: an item's record and all it
-// names must lie there, so that no bind writes into another item's data.
 uint8_t* ItemData(const KZPACKAGE_HEADER* h, const KZPACKAGE_ITEM* item, uint32_t* size) {
-  *size = 0;
-  if (!h || !item) return nullptr;
-  const uint32_t n = item->block_count < h->block_count ? item->block_count : h->block_count;
-  for (uint32_t i = 0; i < n; ++i) {
-    const KZPACKAGE_BLOCK* b = h->Block(i);
-    const uint32_t at = item->offsets[i];
-    if (b->data_kind != ANIM_CLIP_DATA_KIND || at == KZPACKAGE_NO_OFFSET) continue;
-    if (!b->address || at >= b->size) return nullptr;
-    uint32_t end = b->size;
-    for (uint32_t j = 0; j < h->item_count; ++j) {
-      const KZPACKAGE_ITEM* other = h->Item(j);
-      if (i >= other->block_count) continue;
-      const uint32_t o = other->offsets[i];
-      if (o != KZPACKAGE_NO_OFFSET && o > at && o < end) end = o;
-    }
-    *size = end - at;
-    return b->Address() + at;
-  }
-  return nullptr;
+  return Util_GetItemDataExtent(h, item, ANIM_CLIP_DATA_KIND, size);
 }
 
 // What a pointer word names in either form (the low bit tells them apart).

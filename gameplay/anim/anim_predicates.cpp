@@ -12,9 +12,12 @@
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_mode_predicates.h"
+#include "gameplay/anim/action_queries.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/landing_states.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/state_predicates.h"
 #include "gameplay/rules/rules_state.h"
@@ -30,12 +33,12 @@ const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
 // Its enter, exit, update and finish are the team-AI, gameplay-step and
 // multi-actor code's, none of it built yet; only its identity is read.
 const ANIM_STATE_DESC ANIM_STATE_STANCE = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, nullptr, nullptr, Anim_ExitPathState};
-const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, nullptr, nullptr, Anim_ExitPathState};
-const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, nullptr, nullptr, Anim_ExitPathState};
-const ANIM_STATE_DESC State37B = {0x37000000u, nullptr, nullptr, nullptr, Anim_ExitPathState};
-const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, nullptr, nullptr, Anim_ExitPathState};
-const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, nullptr, nullptr, Anim_ExitPathState};
+const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State37B = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC ANIM_STATE_CATCHING_SECOND = {0x11000004u};
 const ANIM_STATE_DESC State2D = {0x2d000000u};
 const ANIM_STATE_DESC State17B = {0x17000000u};
@@ -180,12 +183,14 @@ int32_t Anim_HasPartner(const GAME_ACTOR* actor) {
 }
 
 int32_t Anim_IsInState00A(const GAME_ACTOR* actor) { return APL::Is(actor, State00A) ? 1 : 0; }
-int32_t Anim_IsInState2E(const GAME_ACTOR* actor) { return APL::Is(actor, State2EA) || APL::Is(actor, State2EB) ? 1 : 0; }
+int32_t Anim_IsInState2E(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_STATE_GROUP_LANDING_TURN) || APL::Is(actor, ANIM_STATE_SINGLE_LANDING) ? 1 : 0; }
 int32_t Anim_IsInState01D(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_STATE_ACTION) ? 1 : 0; }
 
 int32_t Anim_IsState01DLinked(const ANIM_STATE* state) {
-  if (!state || state->desc != &ANIM_STATE_ACTION || !state->linked_record) return 0;
-  const uint32_t f = APL::RecordFlags(state->linked_record);
+  if (!state || state->desc != &ANIM_STATE_ACTION) return 0;
+  const ANIM_ACTION_RECORD* secondary = Anim_ActionWords(const_cast<ANIM_STATE*>(state))->secondary;
+  if (!secondary) return 0;
+  const uint32_t f = secondary->low_flags;
   return (f & ((1u << 31) | (1u << 12) | (1u << 1))) == ((1u << 31) | (1u << 1)) ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action_queries.h"
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -75,13 +76,6 @@ ACTOR_ATTACHMENT* Anim_UnlinkNode(ACTOR_ATTACHMENT* node) {
   node->next = nullptr;
   node->previous = nullptr;
   return next;
-}
-
-ANIM_CLIP* Anim_GetRefAnimation(ANIM_REF* cell) {
-  if (!cell) return nullptr;
-  ANIM_CLIP* clip = cell->animation.get();
-  if (!clip && cell->name_hash != 0 && cell->name_hash != ANIM_NO_ANIMATION_HASH) clip = Anim_ResolveNameHash(cell);
-  return clip;
 }
 
 float Anim_GetMoveSpringStiffness(const GAME_ACTOR* actor, float x) {
@@ -162,4 +156,3 @@ void Anim_SetGroupStateWords(int32_t first_flag, int32_t second_flag, float valu
   AQL::group_value = value;
 }
 
-int32_t Anim_IsUserActionPrompted(const GAME_ACTOR*, int32_t) { return 0; }

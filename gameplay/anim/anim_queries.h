@@ -12,7 +12,6 @@
 struct ACTOR_ATTACHMENT;
 struct ACTOR_CONTROLLER;
 struct ANIM_CLIP;
-struct ANIM_REF;
 struct GAME_ACTOR;
 
 // Null under the local variant-2 mode and when there is no current ball.
@@ -30,10 +29,6 @@ void Anim_LinkNode(ACTOR_ATTACHMENT* node, GAME_ACTOR* owner);
 // Takes the node out of its owner's list, clears its links and owner and
 // returns its old next node. A node without owner is only cleared.
 ACTOR_ATTACHMENT* Anim_UnlinkNode(ACTOR_ATTACHMENT* node);
-
-// The cell's animation, resolved on first use; hash 0 and the
-// no-animation hash never look anything up.
-ANIM_CLIP* Anim_GetRefAnimation(ANIM_REF* cell);
 
 // The locomotion step's move-spring stiffness at speed factor x (0..1):
 // 250 except for a player in live play (game state 10), where the ball,
@@ -63,7 +58,4 @@ float Anim_GetGroupStateValue();
 // Written by that state's enter and update routines.
 void Anim_SetGroupStateWords(int32_t first_flag, int32_t second_flag, float value);
 
-// The close-guard test of the user-action share: the state it compares
-// against does not exist yet, so no actor is in it and the test holds for
-// nobody.
-int32_t Anim_IsUserActionPrompted(const GAME_ACTOR* actor, int32_t flag);
+// Anim_IsUserActionPrompted is with the action-state queries (action_queries.h).

@@ -20,6 +20,7 @@
 
 struct ANIM_CLIP;
 struct ACTOR_PHYSICS;
+struct COLLISION_SPHERE_SET;
 struct GAME_ACTOR;
 
 struct ANIM_ROOT_SAMPLE {
@@ -123,7 +124,7 @@ struct ROOT_MODIFIER {
   float size_start_time;
   int32_t size_direction_dirty;
   GAME_ACTOR* size_partner;
-  const void* size_partner_shapes;
+  const COLLISION_SPHERE_SET* size_partner_shapes;  // the spheres the hands reach for
   float partner_factor;
   int32_t size_words[2];
   ROOT_WARP warp;

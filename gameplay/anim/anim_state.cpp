@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
@@ -97,6 +98,8 @@ void AttachRecord(GAME_ACTOR* a) {
   for (float& f : s->attach_floats4) f = 0.0f;
   for (float& f : s->attach_tail4) f = 0.0f;
   s->attach_last = 0.0f;
+  s->contact_flag = 0;
+  s->contact_flag_stamp = ANIM_NO_END_TIME;
   Anim_ResetMoveSpring(a);
   s->hold_mark_time = ANIM_NO_END_TIME;
   s->contact_stamp = ANIM_NO_END_TIME;
@@ -135,13 +138,12 @@ const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS] = {
     {&Anim_KindChoiceTableA, 0, nullptr},  // 15
 };
 
-void Anim_InitGameplay() {
+void Anim_ResetStatePools() {
   for (int32_t i = 0; i < ANIM_STATE_POOL; ++i) {
     anim_state_local::states[i] = ANIM_STATE{};
     Anim_SetUpPlayer(&anim_state_local::players[i], 21, 0x7FFFFFu, nullptr);
     anim_state_local::physics[i] = ACTOR_PHYSICS{};
   }
-  Anim_AttachStates(0);
 }
 
 int32_t Anim_AttachStates(int32_t first) {

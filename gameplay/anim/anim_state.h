@@ -40,6 +40,15 @@ constexpr int32_t ANIM_ACTOR_KINDS = 16;
 constexpr uint32_t ANIM_STATE_MOVE_LOCK = 1u << 0;
 constexpr uint32_t ANIM_STATE_OWN_FACING = 1u << 1;
 constexpr uint32_t ANIM_FLAG_WORD1_LOCOMOTION = 1u << 26;  // cleared by every locomotion step
+constexpr uint32_t ANIM_FLAG_WORD1_TIMED = 1u << 29;       // lapses at timed_flag_end_time or without a ball
+// flag_word2: the shot-queue window (events 47 open it, 46 close it) and the foot bits.
+constexpr uint32_t ANIM_FLAG_WORD2_SHOT_QUEUE = 1u << 4;
+constexpr uint32_t ANIM_FOOT_A_AIRBORNE = 0x100u;
+constexpr uint32_t ANIM_FOOT_A_OUT = 0x200u;
+constexpr uint32_t ANIM_FOOT_A_BACKCOURT = 0x400u;
+constexpr uint32_t ANIM_FOOT_B_AIRBORNE = 0x1000u;
+constexpr uint32_t ANIM_FOOT_B_OUT = 0x2000u;
+constexpr uint32_t ANIM_FOOT_B_BACKCOURT = 0x4000u;
 constexpr int32_t ANIM_STATE_PARAMS_BYTES = 496;
 constexpr uint8_t ANIM_STATE_PARAMS_FILL = 0x4E;
 
@@ -81,6 +90,20 @@ struct ANIM_MOVE_WORDS {
   uint32_t move_mask_word;
   int32_t selector_words[2];
 };
+
+// One of the six reach channels of an actor (limbs 0 and 1 the hands): the
+// blended weight and target that gameplay code points a body part at,
+// handed to the rig each frame (gameplay/anim/reach_channels.h).
+constexpr int32_t ANIM_REACH_CHANNELS = 6;
+struct ANIM_REACH_CHANNEL {
+  int32_t state;      // 0 off, 1 fading out, 2 fading in, 3 full
+  KZVECTOR4 target;   // applied; a change of w is a new kind of target
+  KZVECTOR4 previous; // the last requested
+  float weight;       // 0..1
+  int32_t stamp;      // the gameplay timer's step count at the last set
+  int32_t argument;   // the caller's word that goes with the target
+};
+static_assert(sizeof(ANIM_REACH_CHANNEL) == 48, "a reach channel");
 
 struct ANIM_STATE {
   int32_t move_index;  // the move the state was entered for; -1 after attach
@@ -199,10 +222,9 @@ struct ANIM_STATE {
   int32_t root_sampling;  // 1: the state samples its clip's root
   int32_t stored_facing;  // the facing a placement sector measures from
   int32_t flip_word;      // 0x8000 or 0 by the facing at a timed start
-  // The linked record of the action state and the catch states' auxiliary
-  // record (sub_record above is the current state's working record, word 3
-  // its step index); each null when the state keeps none.
-  const uint32_t* linked_record;
+  // The catch states' auxiliary record (sub_record above is the current
+  // state's working record, word 3 its step index); null when the state
+  // keeps none. The action state's records are in its parameter block.
   const uint32_t* aux_record;
   int32_t hold_flag;     // catch states
   int32_t done_flag;     // catch states
@@ -228,9 +250,62 @@ struct ANIM_STATE {
   float attach_tail4[4];  // cleared at attach
   float attach_last;      // cleared at attach
 
+  // passes: the per-frame passes' words (actor_pass.h, player_pass.h).
+  int32_t foot_contact[2];         // joints 8 (foot A) and 4 (foot B) near the floor, with hysteresis
+  float moving_time;               // seconds the stick (on-court: the body) has been moving
+  float idle_time;                 // seconds the stick has been at rest
+  float idle_with_ball_time;       // seconds at rest with a ball
+  float out_of_bounds_stick_time;  // seconds the stick has pushed towards a point off the court
+  int32_t one_frame_flag;          // set by other code during the frame, cleared after the actor's step
+  float stand_still_time;
+  float stick_active_time;
+  float stick_idle_time;
+  float ball_outside_zone_time;  // seconds the player's clip word has had any of bits 0x380
+  float timed_flag_end_time;     // flag_word1 bit 29 lapses then
+  float last_move_choice_time;   // game time last seen in ANIM_STATE_ACTION
+  float last_category11_time;    // game time last seen in a category-0x11 state
+  int32_t frame_scratch;         // cleared at the end of each on-court player's step
+  int32_t queued_move;           // a shot move held while the shot-queue window is open; 0 none
+  int32_t queued_move_argument;
+  struct {
+    float level;
+    float level_end_time;
+    int32_t level_active;
+    int32_t counter;
+    float counter_stamp;
+  } decay;
+
+  // actorq: the actor queries' and the transitional states' words.
+  uint32_t hold_mark_flag;  // set by Anim_MarkHeld, 0 when cleared
+  float hold_mark_time;     // its start; +infinity when cleared
+  float attention_time;     // stamped when an attention request is acknowledged
+  float speed_carry_weight;  // above 0 while the actor still carries its previous velocity
+  float carry_value;         // the move states': above 0 while a move is still carried out
+  uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
+  const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
+  int32_t pending_catch;  // catch states: a catch in progress
+
+  // flights: the per-hand pose words and the landing velocity block.
+  int32_t side_pose[2];    // per hand: 1 or 6 reaching for the rim, 5 hanging
+  float landing_velocity[2];  // cm/s in x and z
+  float landing_velocity_start;
+  float landing_velocity_end;
+
+  // limbs: the reach channels and the turn lean (reach_channels.h). The
+  // lean spring rests at stiffness 100, damping 20; the heading is the one
+  // the lean last saw.
+  ANIM_REACH_CHANNEL reach_channels[ANIM_REACH_CHANNELS];
+  SPRING_ANGLE turn_lean_spring = {0, 0, 0, 100.0f, 20.0f};
+  int32_t turn_lean_heading;
+
+  // landings: the 10-second contact flag with its stamp (clear once the
+  // stamp is more than 10 s old), and the time the actor last started a
+  // body contact.
+  int32_t contact_flag;
+  float contact_flag_stamp;
+  float contact_stamp;
+
   // handlers: the shared handlers', the move dispatcher's and the exits' words.
-  uint32_t hold_mark_flag;    // set by the hold marking, 0 when cleared
-  float hold_mark_time;       // its start; +infinity while clear
   ANIM_REPEAT_COUNTER* repeat_counter;  // players: repeat_record; null for others
   ANIM_REPEAT_COUNTER repeat_record;
   int32_t move_mode;          // 0..7; 0 in normal play
@@ -238,12 +313,8 @@ struct ANIM_STATE {
   int32_t history_block[40];
   float history_time;
   int32_t history_move;
-  uint32_t root_adjust_bits;  // bits 0 and 1
   float pair_cooldown;        // s: no new pair starts before it
   float pair_repeat_cooldown; // s: the pair record's; the same two cannot repeat before it
-  int32_t contact_flag;       // the 10-second contact flag
-  float contact_stamp;        // +infinity while clear
-  float attention_time;       // when the attention was last acknowledged
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -282,11 +353,34 @@ struct ACTOR_BLEND_CHANNEL {
   int32_t idle;
 };
 
-struct ACTOR_PHYSICS {
+// A limb-target slot of the physics record: the limb pass after the pose
+// moves the slot's chain end towards the target by the weight and clears
+// the weight. A target with w not 0 is a world point, with w = 0 an offset
+// added to the chain end; a slot with weight above 0 whose target x, z and
+// w are all 0 is height-only (it carries a height offset in y alone).
+struct LIMB_TARGET {
+  float weight;  // 0: off this frame
+  alignas(16) float target[4];
+  int32_t use_limits;  // 1: the chain's joint limits apply
+};
+static_assert(offsetof(LIMB_TARGET, target) == 16 && sizeof(LIMB_TARGET) == 48, "weight, aligned target, limits");
+
+// The slots and the chains (root, middle, end joint of the pose) they drive.
+constexpr int32_t LIMB_TARGET_SLOTS = 6;
+constexpr int32_t LIMB_SLOT_HAND_A = 0;  // 12, 13, 14
+constexpr int32_t LIMB_SLOT_HAND_B = 1;  // 18, 19, 20
+constexpr int32_t LIMB_SLOT_ARM_A = 2;   // 10, 12, 13
+constexpr int32_t LIMB_SLOT_ARM_B = 3;   // 16, 18, 19
+constexpr int32_t LIMB_SLOT_FOOT_A = 4;  // 6, 7, 8
+constexpr int32_t LIMB_SLOT_FOOT_B = 5;  // 2, 3, 4
+extern const int32_t LIMB_TARGET_CHAINS[LIMB_TARGET_SLOTS][3];
+
+struct alignas(16) ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
   float velocity[4];  // per frame
   int32_t facing;     // 16-bit angle
+  int32_t frame_turn;  // angle units turned in place this frame
   int32_t teleport;
   int32_t lock_word;  // set: the root modifier is not reset
   float hold_value;
@@ -303,13 +397,22 @@ struct ACTOR_PHYSICS {
   // actorq: the blend channel and the slide vector of a coasting actor.
   ACTOR_BLEND_CHANNEL blend_channel;
   float slide_vector[2];  // x, z: what is left of a coast's slide
+  // flights: the jump and landing terms the flight solvers write.
+  float vertical_speed;        // cm/s of the height offset
+  float vertical_accel[2];     // the two vertical acceleration terms
+  float height_offset;         // cm above the root the body flies
+  float landing_time;          // game time of the planned landing; +infinity none
+  float stride_offset;         // landing stride: height = offset + factor x height
+  float stride_factor;
+  LIMB_TARGET limb_targets[LIMB_TARGET_SLOTS];
 };
+static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 
-// Clears the three pools and gives each actor of the all-actor list its
-// records from the first index; returns the next index.
-void Anim_InitGameplay();
+// Clears the three pools: every record as new, each player set up anew.
+void Anim_ResetStatePools();
 // Each actor of the all-actor list, in order, gets the next record of the
-// array and its attach values; an empty list returns first unchanged.
+// array and its attach values from the first index; returns the next index
+// (an empty list returns first unchanged).
 int32_t Anim_AttachStates(int32_t first);
 ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 

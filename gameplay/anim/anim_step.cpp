@@ -13,6 +13,7 @@
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/foot_lock.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 
@@ -272,9 +273,11 @@ int32_t Anim_StepStride(GAME_ACTOR* actor) {
     acted = 1;
   }
   if (std::fabs(bob) > 0.01f && actor->physics) {
-    // The feet's height targets are the limb solver's; without it the
-    // feet follow the root.
+    // The feet keep their height through offset targets of the limb pass.
     actor->physics->position[1] += bob;
+    const float keep[4] = {0.0f, -bob, 0.0f, 0.0f};
+    Anim_SetLimbTarget(actor->physics, LIMB_SLOT_FOOT_A, keep, 1.0f, 1);
+    Anim_SetLimbTarget(actor->physics, LIMB_SLOT_FOOT_B, keep, 1.0f, 1);
     acted = 1;
   }
   s->stride_flags |= ANIM_STRIDE_SETTLED;

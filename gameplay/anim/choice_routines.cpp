@@ -245,6 +245,23 @@ void Anim_SetApproachSpeed(GAME_ACTOR* actor, float x) {
   p->layer_a->rate = 1.0f;
 }
 
+void Anim_StepEaseIn(GAME_ACTOR* actor, ANIM_EASE_RECORD* ease, int32_t a) {
+  if (!ease) return;
+  ease->total += GameTimer_GetLastStep();
+  Anim_EaseOffset(actor, a, ease->total, ease->end, ease->kx, ease->kz, &ease->previous);
+}
+
+ANIM_LAYER* Anim_StepEaseOut(GAME_ACTOR* actor, ANIM_EASE_RECORD* ease, int32_t a) {
+  if (!actor || !actor->anim_player || !ease) return nullptr;
+  ANIM_LAYER* layer = actor->anim_player->layer_a;
+  if (layer->time > ease->total && layer->rate >= 0.0f) {
+    Anim_EaseOffset(actor, a, layer->time - ease->total, ease->end - ease->total, ease->kx, ease->kz,
+                    &ease->previous);
+    return nullptr;
+  }
+  return layer;
+}
+
 int32_t Anim_IsStampAhead(const ANIM_STAMP_RECORD* r) { return r && r->stamp > GameTimer_GetRootSeconds() ? 1 : 0; }
 int32_t Anim_IsStampAhead2(const ANIM_STAMP_RECORD* r) { return r && r->stamp2 > GameTimer_GetRootSeconds() ? 1 : 0; }
 

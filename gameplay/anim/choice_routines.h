@@ -77,6 +77,20 @@ float Anim_RootRiseBeforeEvent33(const ANIM_CLIP* clip, float x);
 // The speed that closes the physics record's distance by event 41 of the
 // first layer's clip, from time x; layer A plays at rate 1.
 void Anim_SetApproachSpeed(GAME_ACTOR* actor, float x);
+// An ease over a running total of time towards its end, moving the actor
+// by (kx, kz) along the ease curve of kind a; previous is the curve's last
+// weight.
+struct ANIM_EASE_RECORD {
+  float kx, kz;
+  float previous;
+  float total;
+  float end;
+};
+// The total grows by the frame time, then the actor moves by the ease.
+void Anim_StepEaseIn(GAME_ACTOR* actor, ANIM_EASE_RECORD* ease, int32_t a);
+// Past the total on a layer A that does not run backwards: eases from the
+// total to the end and gives null; otherwise gives layer A.
+ANIM_LAYER* Anim_StepEaseOut(GAME_ACTOR* actor, ANIM_EASE_RECORD* ease, int32_t a);
 
 // Time-stamped records.
 struct ANIM_STAMP_RECORD {

@@ -1,7 +1,9 @@
 #include "gameplay/anim/exit_handlers.h"
 
 #include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
@@ -10,7 +12,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace exit_handlers_local {
-constexpr uint32_t kAiFlagBit4 = 1u << 4;
+constexpr uint32_t kBodyFlagBit4 = 1u << 4;
 constexpr uint32_t kFlagWord2Bit1 = 1u << 1;
 constexpr uint32_t kAttentionBit = 1u << 5;
 
@@ -25,12 +27,6 @@ GAME_ACTOR* MatchActor(GAME_ACTOR* candidate, const GAME_ACTOR* self) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (a == candidate) return a->anim_state ? a : nullptr;
   return nullptr;
-}
-void ClearHold(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    ai->flags &= ~ACTOR_AI_HOLD;
-    ai->hold_priority = 0;
-  }
 }
 void ResetBlendUnlessIdle(GAME_ACTOR* actor) {
   if (actor && actor->physics && !actor->physics->blend_channel.idle)
@@ -49,7 +45,7 @@ void LetPartnerGo(GAME_ACTOR* partner, int32_t clear_partner_word, int32_t row_k
 }
 void ReleaseAndSettle(GAME_ACTOR* actor) {
   Anim_ReleaseActorHold(actor);
-  ClearHold(actor);
+  Anim_ClearBodyHold(actor);
   ResetBlendUnlessIdle(actor);
   Actor_ExitAnimState(actor);
 }
@@ -57,7 +53,7 @@ void ReleaseAndSettle(GAME_ACTOR* actor) {
 // are not built: partner links and blend channel released, channel 13
 // closed.
 void ExitTeamPairState(GAME_ACTOR* actor) {
-  Actor_CutPartnerLinks(Actor_GetAiRecord(actor));
+  if (actor && actor->body) Actor_UnlinkBody(actor->body);
   ResetBlendUnlessIdle(actor);
   Anim_CloseCaptureRecord(actor, 13);
   Actor_ExitAnimState(actor);
@@ -67,7 +63,7 @@ namespace EHL = exit_handlers_local;
 
 void Anim_ReleaseWithoutExit(GAME_ACTOR* actor) {
   Anim_ReleaseActorHold(actor);
-  EHL::ClearHold(actor);
+  Anim_ClearBodyHold(actor);
 }
 
 void Anim_ReleaseAndExit(GAME_ACTOR* actor) {
@@ -106,14 +102,14 @@ void Anim_ExitContactSlide(GAME_ACTOR* actor) {
 }
 
 void Anim_ExitTurnAndLeave(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->flags |= ACTOR_AI_TURN_FINISHED;
+  if (actor && actor->body) actor->body->flags |= COLLISION_BODY_CONTACTS;
   Anim_ReleaseActorHold(actor);
   Actor_ExitAnimState(actor);
 }
 
 void Anim_ExitTurnInPlace(GAME_ACTOR* actor) {
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->reach_targets[0] = ai->reach_targets[2] = -1.0f;
-  EHL::ClearHold(actor);
+  Anim_ClearBodyHold(actor);
   if (actor && actor->anim_state) actor->anim_state->flag_word2 &= ~EHL::kFlagWord2Bit1;
   Anim_ReleaseActorHold(actor);
   Actor_ExitAnimState(actor);
@@ -142,15 +138,15 @@ void Anim_ExitTimedClip(GAME_ACTOR* actor) {
   if (actor->anim_state && (actor->anim_state->flag_word1 & EHL::kAttentionBit)) Anim_AcknowledgeAttention(actor);
   Anim_SetFootLockMode(actor, 0);
   actor->scale = actor->base_scale;
-  Anim_RestoreRadii(actor);
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    Actor_CutPartnerLinks(ai);
-    ai->flags = (ai->flags & ~ACTOR_AI_HOLD) | ACTOR_AI_RELEASED;
-    ai->hold_priority = 0;
-    ai->reach_time = 0.0f;
+  Actor_RefreshCollisionRadius(actor);
+  if (COLLISION_BODY* b = actor->body) {
+    Actor_UnlinkBody(b);
+    b->flags = (b->flags & ~ANIM_HOLD_BODY_FLAG) | ANIM_HOLD_RELEASED_BODY_FLAG;
+    b->priority = 0;
   }
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->reach_time = 0.0f;
   Actor_ExitAnimState(actor);
-  Anim_RestoreRadii(actor);
+  Actor_RefreshCollisionRadius(actor);
 }
 
 void Anim_ExitBlockAttempt(GAME_ACTOR* actor) {
@@ -160,19 +156,21 @@ void Anim_ExitBlockAttempt(GAME_ACTOR* actor) {
     actor->physics->jump_fields[1] = ANIM_NO_END_TIME;
   }
   actor->scale = actor->base_scale;
-  Anim_RestoreRadii(actor);
+  Actor_RefreshCollisionRadius(actor);
+  if (COLLISION_BODY* b = actor->body) {
+    b->handler = nullptr;
+    b->flags = (b->flags & ~(EHL::kBodyFlagBit4 | ANIM_HOLD_BODY_FLAG)) | ANIM_HOLD_RELEASED_BODY_FLAG;
+    b->priority = 0;
+    Actor_UnlinkBody(b);
+  }
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    ai->contact_callback = nullptr;
-    ai->flags = (ai->flags & ~(EHL::kAiFlagBit4 | ACTOR_AI_HOLD)) | ACTOR_AI_RELEASED;
     ai->reach_time = 0.0f;
-    ai->hold_priority = 0;
     ai->contact_words[0] = ai->contact_words[1] = 0;
-    Actor_CutPartnerLinks(ai);
     for (float& t : ai->reach_targets) t = -1.0f;
   }
   if (ANIM_STATE* s = actor->anim_state; s && s->contact_flag) {
     s->contact_flag = 0;
-    s->contact_stamp = ANIM_NO_END_TIME;
+    s->contact_flag_stamp = ANIM_NO_END_TIME;
   }
   Actor_ExitAnimState(actor);
 }

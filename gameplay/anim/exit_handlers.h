@@ -16,7 +16,7 @@ constexpr float ANIM_LONG_PAIR_COOLDOWN = 1.0f;  // s after a category 7 pair
 constexpr float ANIM_PAIR_REPEAT_COOLDOWN = 5.0f;  // s before the same two repeat a pair
 constexpr int32_t ANIM_ROW_KIND_BACK_DOWN = 25;
 
-// The release R and the radius refresh F.
+// The release R, with and without the common exit.
 void Anim_ReleaseAndExit(GAME_ACTOR* actor);
 void Anim_ReleaseWithoutExit(GAME_ACTOR* actor);
 

@@ -31,3 +31,11 @@ int32_t Anim_SolveFlightTime(const float start[4], const float target[4], float 
   *out = t;
   return 1;
 }
+
+int32_t Anim_SolveBallisticTime(const GAME_ACTOR* owner, float v, float h, float g, float* out) {
+  (void)owner;
+  float t = 0.0f;
+  if (!Util_SolveBallisticTime(&t, v, h, g) || !std::isfinite(t)) return 0;
+  *out = t;
+  return 1;
+}

@@ -15,3 +15,10 @@ int32_t Anim_SolveLaunchVelocity(const float start[4], const float target[4], fl
 // never reached or gravity does not pull down.
 int32_t Anim_SolveFlightTime(const float start[4], const float target[4], float vertical_speed, float gravity,
                              float* out);
+// The runtime's flight time of a body launched upwards at v whose height
+// lies h above where it lands, under the acceleration g (negative: down):
+// the later root of (g / 2) t² + v t + h = 0 in the cancellation-free form.
+// 1 with the time; 0 when no such time exists. The owner is the body whose
+// flight is asked; the time does not depend on it.
+struct GAME_ACTOR;
+int32_t Anim_SolveBallisticTime(const GAME_ACTOR* owner, float v, float h, float g, float* out);

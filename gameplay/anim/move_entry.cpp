@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/players/model_scale.h"
@@ -35,14 +37,13 @@ const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES] = {
     nullptr,                                   // 7
 };
 
-const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING = {0x01000001u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitPlain};
 
 void Anim_EnterMoveState(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s) return;
   if (actor->kind == ACTOR_KIND_PLAYER && std::fabs(actor->scale - actor->base_scale) > ANIM_SCALE_TOLERANCE)
     Player_RestoreModelScale(actor);
-  Anim_RestoreRadii(actor);
+  Actor_RefreshCollisionRadius(actor);
   s->launch_stamps[0] = s->launch_stamps[1] = 0.0f;
   s->move_index = 0;
   if (s->move_mode == 1) {

@@ -23,9 +23,8 @@ constexpr uint32_t ANIM_FLAG_WORD1_ACTION_MARK = 0x20000u;  // cleared by the sc
 typedef int32_t (*ANIM_MOVE_MODE_PREDICATE)(const GAME_ACTOR* actor);
 extern const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES];
 
-// The facing stance of move mode 1 (the other, ANIM_STATE_STANCE, is with
-// the predicates).
-extern const ANIM_STATE_DESC ANIM_STATE_MOVE_FACING;  // 0x01000001
+// The stances of move mode 1 are ANIM_STATE_MOVE_FACING (transitional
+// states) and ANIM_STATE_STANCE (predicates).
 
 void Anim_EnterMoveState(GAME_ACTOR* actor);
 void Anim_FinishLocomotionState(GAME_ACTOR* actor, const ANIM_CLIP* ended);

@@ -11,6 +11,7 @@
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_player.h"
@@ -48,9 +49,11 @@ constexpr std::array<uint8_t, ANIM_CUE_BASE_COUNT> BuildCueBases() {
 }
 
 constexpr int32_t kCue19Value = 65;  // the kind-19 enter's own constant, not the table's 55
-constexpr uint32_t kAiFlagBit2 = 1u << 2;
-constexpr uint32_t kAiFlagBit7 = 1u << 7;
-constexpr uint16_t kAiFlags16Bit1 = 1u << 1;
+// Bits of the collision body's flag word and 16-bit kind mask that the
+// cue enters and exits set or clear.
+constexpr uint32_t kBodyFlagBit2 = 1u << 2;
+constexpr uint32_t kBodyFlagBit7 = 1u << 7;
+constexpr uint16_t kBodyMaskBit1 = 1u << 1;
 constexpr uint32_t kStateFlagBit20 = 1u << 20;
 constexpr uint32_t kStackBit0 = 1u << 0;
 constexpr uint32_t kStackPinned = 1u << 5;
@@ -284,10 +287,10 @@ void Anim_PostActorCueOfKind(GAME_ACTOR* actor, int32_t kind) {
 void Anim_EnterPostCue5(GAME_ACTOR* actor) { Anim_PostActorCueOfKind(actor, 5); }
 void Anim_EnterPostCue7(GAME_ACTOR* actor) {
   Anim_PostActorCueOfKind(actor, 7);
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->flags &= ~SHL::kAiFlagBit2;
+  if (COLLISION_BODY* b = actor ? actor->body : nullptr) b->flags &= ~SHL::kBodyFlagBit2;
 }
 void Anim_EnterPostCue14(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->flags16 = static_cast<uint16_t>(ai->flags16 & ~SHL::kAiFlags16Bit1);
+  if (COLLISION_BODY* b = actor ? actor->body : nullptr) b->kind_mask = static_cast<uint16_t>(b->kind_mask & ~SHL::kBodyMaskBit1);
   Anim_PostActorCueOfKind(actor, 14);
 }
 void Anim_EnterPostCue15(GAME_ACTOR* actor) { Anim_PostActorCueOfKind(actor, 15); }
@@ -297,18 +300,19 @@ void Anim_EnterPostCue19(GAME_ACTOR* actor) { Anim_PostActorCueOfKind(actor, 19)
 // ---------------------------------------------------------------- exits
 
 void Anim_ReleaseHoldRecord(GAME_ACTOR* actor) {
-  ActorAiRecord* ai = Actor_GetAiRecord(actor);
-  if (!ai) return;
-  ai->hold_priority = 0;
-  ai->contact_words[0] = ai->contact_words[1] = 0;
-  ai->flags = (ai->flags & ~ACTOR_AI_HOLD) | ACTOR_AI_RELEASED;
+  if (!actor) return;
+  if (COLLISION_BODY* b = actor->body) {
+    b->priority = 0;
+    b->flags = (b->flags & ~ANIM_HOLD_BODY_FLAG) | ANIM_HOLD_RELEASED_BODY_FLAG;
+  }
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->contact_words[0] = ai->contact_words[1] = 0;
 }
 
-void Anim_RestoreRadii(GAME_ACTOR* actor) {
-  ActorAiRecord* ai = Actor_GetAiRecord(actor);
-  if (!ai) return;
-  ai->collision_radius = Actor_GetCollisionRadius(actor);
-  ai->contact_radius = std::min(actor->scale * ANIM_CONTACT_RADIUS_PER_SCALE, ai->collision_radius);
+void Anim_ClearBodyHold(GAME_ACTOR* actor) {
+  if (COLLISION_BODY* b = actor ? actor->body : nullptr) {
+    b->flags &= ~ANIM_HOLD_BODY_FLAG;
+    b->priority = 0;
+  }
 }
 
 void Anim_CloseCaptureRecord(GAME_ACTOR* actor, int32_t channel) {
@@ -324,11 +328,8 @@ void Anim_ClearHoldMark(ANIM_STATE* state) {
 }
 
 void Anim_ExitPathState(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    Actor_CutPartnerLinks(ai);
-    ai->flags &= ~ACTOR_AI_HOLD;
-    ai->hold_priority = 0;
-  }
+  if (actor && actor->body) Actor_UnlinkBody(actor->body);
+  Anim_ClearBodyHold(actor);
   if (actor && actor->anim_state && actor->anim_state->hold_mark_flag) Anim_ClearHoldMark(actor->anim_state);
   Actor_ExitAnimState(actor);
 }
@@ -362,7 +363,7 @@ void Anim_ExitCountRepeat(GAME_ACTOR* actor) {
 
 void Anim_ExitWithCapture14(GAME_ACTOR* actor) {
   Anim_CloseCaptureRecord(actor, 14);
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->flags16 = static_cast<uint16_t>(ai->flags16 | SHL::kAiFlags16Bit1);
+  if (COLLISION_BODY* b = actor ? actor->body : nullptr) b->kind_mask = static_cast<uint16_t>(b->kind_mask | SHL::kBodyMaskBit1);
   Actor_ExitAnimState(actor);
 }
 
@@ -385,42 +386,40 @@ void Anim_ExitWithCapture18(GAME_ACTOR* actor) {
 void Anim_ExitCoastA(GAME_ACTOR* actor) {
   if (actor && actor->anim_state) actor->anim_state->flag_word1 &= ~SHL::kStateFlagBit20;
   Anim_ReleaseHoldRecord(actor);
-  Anim_RestoreRadii(actor);
+  Actor_RefreshCollisionRadius(actor);
   Anim_CloseCaptureRecord(actor, 18);
   Actor_ExitAnimState(actor);
 }
 
 void Anim_ExitCoastB(GAME_ACTOR* actor) {
   Anim_ReleaseHoldRecord(actor);
-  Anim_RestoreRadii(actor);
+  Actor_RefreshCollisionRadius(actor);
   Anim_CloseCaptureRecord(actor, 18);
   Actor_ExitAnimState(actor);
 }
 
 void Anim_ExitCoastC(GAME_ACTOR* actor) {
   Anim_ReleaseHoldRecord(actor);
-  Anim_RestoreRadii(actor);
+  Actor_RefreshCollisionRadius(actor);
   if (actor && actor->physics && !actor->physics->blend_channel.idle)
     Anim_ResetBlendChannel(&actor->physics->blend_channel);
   Anim_CloseCaptureRecord(actor, 18);
 }
 
 void Anim_ExitApproachJump(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    Actor_CutPartnerLinks(ai);
-    Anim_ReleaseHoldRecord(actor);
-    ai->landing_word = 0;
-  }
-  Anim_RestoreRadii(actor);
+  if (actor && actor->body) Actor_UnlinkBody(actor->body);
+  Anim_ReleaseHoldRecord(actor);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->landing_word = 0;
+  Actor_RefreshCollisionRadius(actor);
   if (actor && actor->behavior_stack) actor->behavior_stack->flags |= SHL::kStackBit0;
   if (actor && actor->anim_state && actor->anim_state->hold_mark_flag) Anim_ClearHoldMark(actor->anim_state);
   Actor_ExitAnimState(actor);
 }
 
 void Anim_ExitClearHold(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    ai->flags = (ai->flags | SHL::kAiFlagBit7) & ~ACTOR_AI_HOLD;
-    ai->hold_priority = 0;
+  if (COLLISION_BODY* b = actor ? actor->body : nullptr) {
+    b->flags = (b->flags | SHL::kBodyFlagBit7) & ~ANIM_HOLD_BODY_FLAG;
+    b->priority = 0;
   }
   Actor_ExitAnimState(actor);
 }
@@ -431,10 +430,7 @@ void Anim_ExitFreeThrowMeter(GAME_ACTOR* actor) {
 }
 
 void Anim_ExitUnhold(GAME_ACTOR* actor) {
-  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
-    ai->flags &= ~ACTOR_AI_HOLD;
-    ai->hold_priority = 0;
-  }
+  Anim_ClearBodyHold(actor);
   Actor_ExitAnimState(actor);
 }
 
@@ -443,9 +439,13 @@ void Anim_ExitWithCapture19(GAME_ACTOR* actor) {
   Actor_ExitAnimState(actor);
 }
 
-void Anim_ExitLanding(GAME_ACTOR* actor) {
+void Anim_CloseLandingRecord(GAME_ACTOR* actor) {
   Anim_CloseCaptureRecord(actor, 5);
   if (SHL::services.Script_SetGlobalNumber) SHL::services.Script_SetGlobalNumber(60, 1.0f);
+}
+
+void Anim_ExitLanding(GAME_ACTOR* actor) {
+  Anim_CloseLandingRecord(actor);
   Actor_ExitAnimState(actor);
 }
 
@@ -459,9 +459,9 @@ void Anim_ExitWalkOff(GAME_ACTOR* actor) {
 void Anim_ExitCategory13(GAME_ACTOR* actor) {
   if (actor && actor->anim_state) actor->anim_state->flag_word1 &= ~SHL::kStateFlagBit20;
   Anim_ReleaseHoldRecord(actor);
+  if (actor && actor->body) actor->body->flags &= ~SHL::kBodyFlagBit2;
+  Actor_RefreshCollisionRadius(actor);
   ActorAiRecord* ai = Actor_GetAiRecord(actor);
-  if (ai) ai->flags &= ~SHL::kAiFlagBit2;
-  Anim_RestoreRadii(actor);
   if (ai && actor->kind == ACTOR_KIND_PLAYER) ai->routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
   Anim_CloseCaptureRecord(actor, 7);
   Actor_ExitAnimState(actor);

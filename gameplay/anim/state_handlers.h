@@ -47,7 +47,7 @@ constexpr float ANIM_REPEAT_AFTER_PAIR = 5.0f;     // s after the pair-move stat
 constexpr float ANIM_STEER_HOLD_TIME = 0.75f;      // s a steering path keeps going
 constexpr float ANIM_STEER_MIN_STICK = 0.625f;
 constexpr int32_t ANIM_STEER_MAX_GAP = 8193;       // 16-bit units: beyond 45 degrees
-constexpr float ANIM_CONTACT_RADIUS_PER_SCALE = 30.48f;
+constexpr uint32_t ANIM_HOLD_RELEASED_BODY_FLAG = 1u << 3;  // body flag word: a hold was released
 
 // Cue bases by reaction id 0..301 (other ids read 0) and cue values by
 // cue kind 0..23.
@@ -117,8 +117,11 @@ void Anim_EnterPostCue18(GAME_ACTOR* actor);
 void Anim_EnterPostCue19(GAME_ACTOR* actor);
 
 // The patterns the exits share.
-void Anim_ReleaseHoldRecord(GAME_ACTOR* actor);  // priority 0, contact words 0, bit 5 clear, bit 3 set
-void Anim_RestoreRadii(GAME_ACTOR* actor);
+// Body priority 0, hold bit (5) cleared and bit 3 set; the AI record's
+// contact-pair words 0.
+void Anim_ReleaseHoldRecord(GAME_ACTOR* actor);
+// The body's hold bit and priority cleared, nothing else.
+void Anim_ClearBodyHold(GAME_ACTOR* actor);
 void Anim_CloseCaptureRecord(GAME_ACTOR* actor, int32_t channel);
 void Anim_ClearHoldMark(ANIM_STATE* state);
 
@@ -141,5 +144,8 @@ void Anim_ExitFreeThrowMeter(GAME_ACTOR* actor);
 void Anim_ExitUnhold(GAME_ACTOR* actor);
 void Anim_ExitWithCapture19(GAME_ACTOR* actor);
 void Anim_ExitLanding(GAME_ACTOR* actor);
+// What the landing exits share: the capture record of channel 5 closed and
+// script global 60 set to 1.
+void Anim_CloseLandingRecord(GAME_ACTOR* actor);
 void Anim_ExitWalkOff(GAME_ACTOR* actor);
 void Anim_ExitCategory13(GAME_ACTOR* actor);

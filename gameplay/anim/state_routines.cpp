@@ -12,8 +12,11 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/group_reach.h"
+#include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/pose_eval.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/turn_towards_input.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -79,10 +82,9 @@ const ANIM_STATE_DESC State19A = {0x19000000u};
 const ANIM_STATE_DESC State19B = {0x19000000u};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1a000000u, nullptr, nullptr, nullptr, Actor_ExitAnimState};
 const ANIM_STATE_DESC State1B = {0x1b000000u};
-const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, nullptr, nullptr, Anim_ExitTurnInPlace};
-const ANIM_STATE_DESC State2EA = {0x2e000004u};
-const ANIM_STATE_DESC State2EB = {0x2e000004u, nullptr, Anim_UpdateState2EB};
-const ANIM_STATE_DESC State50 = {0x50000004u};
+const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, Anim_UpdateTurnInPlace, Anim_DefaultFinish,
+                                                Anim_ExitTurnInPlace};
+const ANIM_STATE_DESC State50 = {0x50000004u, nullptr, Anim_UpdateBodyContact};
 
 const ANIM_CHOICE_TABLE Anim_CheerleaderIdleTable = {SRL::kIdleRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 const ANIM_CHOICE_TABLE Anim_MascotIdleTable = {SRL::kIdleRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
@@ -211,11 +213,6 @@ void Anim_EnterState01K(GAME_ACTOR* actor) {
 }
 
 void Anim_FinishState01K(GAME_ACTOR* actor, const ANIM_CLIP*) { Anim_PlaySelectedChoice(actor); }
-
-int32_t Anim_UpdateState2EB(GAME_ACTOR* actor) {
-  if (actor && actor->anim_state && actor->anim_state->turn_word) Anim_TurnTowardsInput(actor, ANIM_STATE_TURN_RATE);
-  return 0;
-}
 
 void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (!actor || !actor->anim_state) return;
@@ -355,10 +352,10 @@ void Anim_StartMascots() { SRL::StartList(ACTOR_KIND_MASCOT, &Anim_MascotIdleTab
 // ---------------------------------------------------------------- candidates and values
 
 void* Anim_CandidateState2E(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State2EA) || SRL::In(actor, &State2EB) ? static_cast<void*>(actor->anim_state->params) : nullptr;
+  return SRL::In(actor, &ANIM_STATE_GROUP_LANDING_TURN) || SRL::In(actor, &ANIM_STATE_SINGLE_LANDING) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 void* Anim_CandidateState2EA(GAME_ACTOR* actor) {
-  return SRL::In(actor, &State2EA) ? static_cast<void*>(actor->anim_state->params) : nullptr;
+  return SRL::In(actor, &ANIM_STATE_GROUP_LANDING_TURN) ? static_cast<void*>(actor->anim_state->params) : nullptr;
 }
 void* Anim_CandidateState50(GAME_ACTOR* actor) {
   return SRL::In(actor, &State50) ? static_cast<void*>(actor->anim_state->params) : nullptr;

@@ -21,7 +21,6 @@ struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
 constexpr float ANIM_STATE_TURN_LIMIT = 43691.0f;  // angle units per second
-constexpr float ANIM_STATE_TURN_RATE = 5461.0f;
 constexpr int32_t ANIM_CATCH_BODY_PRIORITY = 750;
 constexpr int32_t ANIM_HOLD_BODY_PRIORITY = 300;
 constexpr int32_t ANIM_HOOK_KINDS = 16;
@@ -50,9 +49,7 @@ extern const ANIM_STATE_DESC State19B;
 extern const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE;
 extern const ANIM_STATE_DESC State1B;
 extern const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE;  // 0x48000000
-extern const ANIM_STATE_DESC State2EA;  // group landing turn
-extern const ANIM_STATE_DESC State2EB;  // single landing turn
-extern const ANIM_STATE_DESC State50;   // body contact
+extern const ANIM_STATE_DESC State50;   // body contact (the landing states are landing_states.h's)
 
 // Choice tables of the hooks, the list starters and State01K.
 extern const ANIM_CHOICE_TABLE Anim_CheerleaderIdleTable;
@@ -84,7 +81,6 @@ void Anim_FinishState01J(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void Anim_EnterState00B(GAME_ACTOR* actor);
 void Anim_EnterState01K(GAME_ACTOR* actor);
 void Anim_FinishState01K(GAME_ACTOR* actor, const ANIM_CLIP* ended);
-int32_t Anim_UpdateState2EB(GAME_ACTOR* actor);
 void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 
 // ---------------------------------------------------------------- called by gameplay

@@ -1,5 +1,8 @@
 #include "gameplay/ball/ball_game_order.h"
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/foot_lock.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace ball_game_order_local {
@@ -16,7 +19,26 @@ void Ball_ResetObjectState() {}
 void Ball_SetUpPlayTypeStart() {}
 void Ball_StartPracticeOption0() {}
 void Ball_StartPlayType7() {}
-void Ball_PostAnimationPass() {}
+void Ball_PostAnimationPass() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Ball_PostAnimateActor(a);
+}
+
+uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  uint32_t mask = 0;
+  Anim_StepSizeCorrection(actor);
+  if (Anim_HasLimbTarget(actor->physics)) mask |= Ball_SolveLimbTargets(actor);
+  if (Anim_StepFootLock(actor)) mask |= BALL_POST_FOOT_LOCK;
+  if (Anim_HasLimbTarget(actor->physics)) mask |= Ball_SolveLimbTargets(actor);
+  return mask;
+}
+
+uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  for (LIMB_TARGET& t : actor->physics->limb_targets)
+    if (t.weight > 0.0f) t.weight = 0.0f;
+  return 0;
+}
 void Ball_EvaluateActorPoses() {}
 void Ball_StepObjectListA(float) {}
 void Ball_StepObjectListB(float) {}

@@ -6,12 +6,14 @@
 // back what was allocated. The hold record keeps its words for the code
 // that sets them. Everything else answers as a ball module with nothing
 // in it: no ball moves, no object list holds an object, no play type sets
-// anything up, no actor is posed or teleported by it, and the capture flag
+// anything up, no actor is posed or teleported by it (the post-animation
+// pass runs each actor's foot corrections, see below), and the capture flag
 // of a ball stays 0 until ball code sets it. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_BALL;
+struct GAME_ACTOR;
 
 // A ball's number is its bit in an actor's move mask (bits 0..30), so a
 // match has at most 31 balls.
@@ -48,8 +50,18 @@ void Ball_ResetObjectState();
 void Ball_SetUpPlayTypeStart();
 void Ball_StartPracticeOption0();
 void Ball_StartPlayType7();  // acts only in play type 7
-// Once per frame after the poses are evaluated.
+// Once per frame after the poses are evaluated: every actor of the
+// all-actor list through Ball_PostAnimateActor.
 void Ball_PostAnimationPass();
+// One actor's corrections in their order: size correction, the limb pass
+// when a slot is set, the foot lock (bit 6 of the change mask when it
+// acted), and the limb pass again when a slot is still set. Returns the
+// change mask.
+constexpr uint32_t BALL_POST_FOOT_LOCK = 1u << 6;
+uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor);
+// The limb pass reads every slot with a weight above 0 and clears its
+// weight. No chain is bent yet, so it changes no joint and gives 0.
+uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor);
 void Ball_EvaluateActorPoses();
 void Ball_StepObjectListA(float dt);
 void Ball_StepObjectListB(float dt);

@@ -38,6 +38,13 @@ struct GAME_BALL {
   float render_time_offset;  // seconds the drawing runs ahead of the state
   float last_valid[4];       // the last position inside the court limits
   float settle_time;         // gameplay time an out-of-play ball settles
+  // flights: where the holder's hands hold the ball (first and second
+  // hand, w 1), and the flight parameters a launch from the hands gives.
+  float hand_targets[2][4];
+  float mass;          // kg
+  float inverse_mass;
+  float inertia;       // kg cm²
+  float physics_step;  // seconds
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn

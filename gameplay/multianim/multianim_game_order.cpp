@@ -30,6 +30,19 @@ void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
 void MultiAnim_SetPairingReference(GAME_ACTOR* actor) { MGO::pairing = actor; }
 GAME_ACTOR* MultiAnim_GetPairingReference() { return MGO::pairing; }
 
+namespace multianim_game_order_local {
+int32_t pairing_mode = 0;
+TEAM_GAME_RECORD* pairing_team = nullptr;
+}  // namespace multianim_game_order_local
+
+void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team) {
+  MGO::pairing = nullptr;
+  MGO::pairing_mode = mode;
+  MGO::pairing_team = team;
+}
+int32_t MultiAnim_GetPairingMode() { return MGO::pairing_mode; }
+TEAM_GAME_RECORD* MultiAnim_GetPairingTeam() { return MGO::pairing_team; }
+
 void MultiAnim_ResetPressBreakState() {
   MGO::press_break = MULTIANIM_PRESS_BREAK_STATE{};
   MGO::press_break.words[0] = 1;

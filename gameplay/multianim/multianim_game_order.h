@@ -14,6 +14,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 
 // The five words of the press-break state; the game start clears them and
 // sets the first to 1.
@@ -32,6 +33,11 @@ void MultiAnim_ResetGameState();
 void MultiAnim_ClearPairingReference();
 void MultiAnim_SetPairingReference(GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_GetPairingReference();
+// Resets the pairing state for a game start: the reference is cleared and
+// the mode and the team whose pair records lead are kept for the pairing.
+void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team);
+int32_t MultiAnim_GetPairingMode();
+TEAM_GAME_RECORD* MultiAnim_GetPairingTeam();
 void MultiAnim_ResetPressBreakState();
 MULTIANIM_PRESS_BREAK_STATE* MultiAnim_GetPressBreakState();
 void MultiAnim_StartPracticeOption1();

@@ -15,9 +15,11 @@
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/stick_gestures.h"
+#include "gameplay/anim/actor_pass.h"
 #include "gameplay/anim/anim_game_order.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
@@ -219,8 +221,8 @@ constexpr START_STEP START_STEPS[] = {
        g_globals.gameplay_frozen = 0;
      }},
     // 2
-    {"Anim_InitSignatureTables", nullptr, [](START&) { Anim_InitSignatureTables(Main_GetMainHeap()); }},
-    {"Anim_AssignSignatureStyles", nullptr, [](START&) { Anim_AssignSignatureStyles(); }},
+    {"Anim_BuildSignaturePackages", nullptr, [](START&) { Anim_BuildSignaturePackages(Main_GetMainHeap()); }},
+    {"Anim_RepairPlayerSignatureStyles", nullptr, [](START&) { Anim_RepairPlayerSignatureStyles(); }},
     // 3
     {"Util_FindResource", nullptr,
      [](START&) {
@@ -517,7 +519,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Actor_CancelComputerMovesInOneOnOne", &Moving, [](FRAME&) { Actor_CancelComputerMovesInOneOnOne(); }},
     {"GameType_UpdateDrillProps", &Moving, [](FRAME&) { GameType_UpdateDrillProps(); }},
     // 6.14 - 6.16
-    {"Anim_UpdateAllChoices", &Moving, [](FRAME&) { Anim_UpdateAllChoices(); }},
+    {"Anim_StepPlayers", &Moving, [](FRAME&) { Anim_StepPlayers(); }},
     {"Anim_StepAllActors", &Moving, [](FRAME&) { Anim_StepAllActors(); }},
     {"Ball_ApplyActorTeleports", &Moving, [](FRAME&) { Ball_ApplyActorTeleports(); }},
     // 6.17

@@ -176,8 +176,7 @@ int32_t Player_InjureInGame(GAME_ACTOR* actor, int32_t group, int32_t variant) {
   if (IJL::services.post_injury_event) IJL::services.post_injury_event(actor);
 
   ANIM_REF* ref = &row->animations[variant == 1 ? 1 : 0];
-  ANIM_CLIP* clip = ref->animation.get();
-  if (!clip && ref->name_hash != 0 && ref->name_hash != ANIM_NO_ANIMATION_HASH) clip = Anim_ResolveNameHash(ref);
+  ANIM_CLIP* clip = Anim_GetRefAnimation(ref);
   Ball_PlayInjuryAnimation(actor, clip, row->mode, variant);
   Ball_SetAnimationPending(0);
   return 1;

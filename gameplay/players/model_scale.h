@@ -1,5 +1,5 @@
 // Restores a player's model scale to its base scale (temporary effects
-// undone) and recomputes the radii of its AI record. Main thread only.
+// undone) and recomputes the radii of its collision body. Main thread only.
 #pragma once
 
 struct GAME_ACTOR;

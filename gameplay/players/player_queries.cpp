@@ -61,6 +61,14 @@ int32_t Player_IsPointInFacingArc(const GAME_ACTOR* actor, const float point[4],
   return std::abs(d) < arc / 2 ? 1 : 0;
 }
 
+int32_t Player_FacesWithin(const GAME_ACTOR* actor, const float point[4], int32_t angle) {
+  if (!point) return 0;
+  const float* p = PQL::Position(actor);
+  const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(point[0] - p[0], point[2] - p[2]));
+  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(Anim_GetActorFacing(actor) - to));
+  return std::abs(d) <= angle ? 1 : 0;
+}
+
 int32_t Player_KeepPointOffObstacles(const GAME_ACTOR* actor, float point[4], int32_t strict) {
   if (!point) return 1;
   float r = actor && actor->body ? actor->body->radius : 0.0f;

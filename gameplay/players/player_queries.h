@@ -30,6 +30,9 @@ int32_t Player_IsActorInsideCourtBy(const GAME_ACTOR* actor, float margin);
 // 1 when the 16-bit difference of the actor's facing and the direction to
 // the point is below half the arc (integer halving): an arc of 0 never holds.
 int32_t Player_IsPointInFacingArc(const GAME_ACTOR* actor, const float point[4], int32_t arc);
+// 1 when the 16-bit difference of the actor's facing and the direction to
+// the point is at most the angle.
+int32_t Player_FacesWithin(const GAME_ACTOR* actor, const float point[4], int32_t angle);
 // Moves the point toward the centre line by the actor's body radius
 // (plus 60.96 unless strict) and a further 45.72 cm; 1.
 int32_t Player_KeepPointOffObstacles(const GAME_ACTOR* actor, float point[4], int32_t strict);

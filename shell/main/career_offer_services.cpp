@@ -6,6 +6,8 @@
 #include "league/game_mode/depth_chart.h"
 #include "modes/career/career_scenes.h"
 #include "modes/franchise/franchise_offers.h"
+#include "engine/memory/main_heap.h"
+#include "gameplay/anim/signature_styles.h"
 
 namespace career_offer_services_local {
 
@@ -31,6 +33,11 @@ void Main_InstallCareerOfferServices() {
   services.add_player_to_team = Franchise_AddPlayerToTeam;
   services.assign_jersey_number = Franchise_AssignJerseyNumber;
   services.advance_stage = Career_AdvanceStage;
+  services.load_signature_packages = Anim_LoadSignatureAnimations;
+  services.rebuild_signature_list = [] {
+    Anim_ReleaseSignaturePackages();
+    Anim_BuildSignaturePackages(Main_GetMainHeap());
+  };
   GameMode_SetCareerOfferServices(&services);
   GAMEMODE_DEPTH_SERVICES depth = {};
   depth.get_career_role = CSL::CareerRole;

@@ -2,6 +2,8 @@
 
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/courteval/drill_options.h"
+#include "gameplay/anim/signature_styles.h"
+#include "engine/memory/main_heap.h"
 #include "league/game_mode/career_accomplishments.h"
 #include "league/game_mode/career_data.h"
 #include "league/game_mode/career_evaluations.h"
@@ -28,6 +30,14 @@ PLAYERDATA* FindMatchPlayerById(const PLAYERDATA* player) {
   for (MATCH_PLAYER* m = Main_GetFirstGamePlayer(0); m; m = Main_GetNextGamePlayer(m))
     if (m->row.unique_id == player->unique_id) return &m->row;
   return nullptr;
+}
+
+// A signature catalog is the name list of the slot of its kind: one item
+// per display name, its cost the entry's career unlock value.
+const SIGNATURE_ENTRY* CatalogItem(int32_t catalog, int32_t position) {
+  const SIGNATURE_PACKAGE_SLOT* slot = Anim_GetSignaturePackage(catalog);
+  if (!slot || position < 0 || position >= slot->name_count) return nullptr;
+  return slot->names[position];
 }
 
 }  // namespace career_services_local
@@ -87,6 +97,23 @@ void Main_InstallCareerServices() {
   GameMode_SetCareerPostGameServices(&post_game);
 
   CAREER_DATA_SERVICES data = {};
+  data.get_catalog_count = [](int32_t catalog) {
+    const SIGNATURE_PACKAGE_SLOT* slot = Anim_GetSignaturePackage(catalog);
+    return slot ? slot->name_count : 0;
+  };
+  data.get_catalog_item_id = [](int32_t catalog, int32_t position) {
+    const SIGNATURE_ENTRY* e = career_services_local::CatalogItem(catalog, position);
+    return e ? static_cast<int32_t>(e->id) : -1;
+  };
+  data.get_catalog_item_cost = [](int32_t catalog, int32_t position) {
+    const SIGNATURE_ENTRY* e = career_services_local::CatalogItem(catalog, position);
+    return e ? e->unlock_value : 0;
+  };
+  data.load_signature_packages = Anim_LoadSignatureAnimations;
+  data.rebuild_signature_list = [] {
+    Anim_ReleaseSignaturePackages();
+    Anim_BuildSignaturePackages(Main_GetMainHeap());
+  };
   data.reset_draft_room_scene = Career_ResetDraftRoomScene;
   data.clear_scene_tables = Career_ClearSceneTables;
   data.advance_stage = Career_AdvanceStage;

@@ -15,6 +15,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/signature_styles.h"
+#include "gameplay/anim/situation_goals.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/dead_ball_flow.h"
@@ -30,11 +32,14 @@
 #include "gameplay/players/court_fitting.h"
 #include "gameplay/players/team_situation.h"
 #include "gameplay/players/drill_flow.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
+#include "presentation/arena/arena_baskets.h"
+#include "gameplay/anim/jump_flight.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/replay/possession_events.h"
@@ -51,6 +56,7 @@
 #include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/user_prompts.h"
+#include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_records.h"
 #include "audio/system/audio_system.h"
@@ -159,10 +165,32 @@ void Main_InstallGameplayServices() {
   teams.away_team = &Main_GetAwayGameTeam;
   Player_SetMatchTeams(&teams);
 
+  SIGNATURE_LOADER_SERVICES signature{};
+  signature.start_load = [](int32_t item) {
+    GAME_LOADER* loader = GameLoader_Get();
+    if (loader && item < loader->count && loader->GetItem(item)) loader->GetItem(item)->StartLoad();
+  };
+  signature.release = [](int32_t item) {
+    GAME_LOADER* loader = GameLoader_Get();
+    if (loader && item < loader->count && loader->GetItem(item)) loader->GetItem(item)->Release();
+  };
+  Anim_SetSignatureLoaderServices(&signature);
+
   ANIM_CLIP_SERVICES clips{};
   clips.online_game_in_progress = &Online_IsGameInProgress;
   clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
   Anim_SetClipServices(&clips);
+
+  // The director-event history keeps no searchable events, no replay-clip
+  // list, cached online profile, per-side set-up word or telemetry recorder
+  // exists yet, and no match setting holds a user slot: those entries stay
+  // empty.
+  SITUATION_GOAL_SERVICES goals{};
+  goals.team_stat = &Stats_GetTeamValue;
+  goals.player_stat = &Stats_GetPlayerValue;
+  goals.online_game_in_progress = &Online_IsGameInProgress;
+  goals.in_match = []() -> int32_t { return Main_GetActiveMatch() ? 1 : 0; };
+  GameType_SetSituationGoalServices(&goals);
 
   const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
                                           &Presentation_EndTrackedActor};
@@ -306,6 +334,11 @@ void Main_InstallGameplayServices() {
   chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseChainServices(&chains);
 
+  // The jump and dunk solvers' rim points: the arena's basket frames.
+  ANIM_FLIGHT_SERVICES flights{};
+  flights.Arena_GetBasketMatrix = &Arena_GetBasketMatrix;
+  Anim_SetFlightServices(&flights);
+
   // The court fitting's event handlers: the arena's release and catch
   // reactions.
   FITTING_EVENT_SERVICES fitting{};
@@ -346,4 +379,12 @@ void Main_InstallGameplayServices() {
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
   Player_SetDrillServices(&drill);
+
+  // The rules' game flow: the team scores and the replay capture's hold. No
+  // game-type behaviour start, end callback, period-end rule or live counter
+  // exists yet: those entries stay empty.
+  RULES_GAME_FLOW_HOOKS game_flow{};
+  game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
+  game_flow.hold_replay_capture = &Replay_HoldCapture;
+  Rules_SetGameFlowHooks(&game_flow);
 }

@@ -23,7 +23,9 @@
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/behavior/behavior_module.h"
 #include "gameplay/anim/anim_clip.h"
-#include "gameplay/anim/anim_module.h"
+#include "gameplay/anim/curve_anim.h"
+#include "gameplay/anim/signature_styles.h"
+#include "gameplay/anim/situation_goals.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/multianim/multi_anim_module.h"
 #include "gameplay/players/ball_points.h"
@@ -243,7 +245,7 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"UNIFORM_ART_RESOURCE_HANDLER", &GameText_RegisterUniformArtHandler},
     {"SNAPSHOT_RESOURCE_HANDLER", &Franchise_RegisterSnapshotHandler},
     {"FXTWEAKABLES_RESOURCE_HANDLER", &Gfx_RegisterFxTweakablesHandlers},
-    {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveAnimHandler},
+    {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveHandler},
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
     {"PLAYDATARESOURCEHANDLER", &MultiAnim_RegisterPlayDataHandler},
@@ -408,7 +410,7 @@ void Step28(MAIN_MODULE_INIT&) {
 void Step29(MAIN_MODULE_INIT&) {
   Arena_InitVenue();
   Audio_InitPublicAddress();
-  Anim_ResetSituationConditions();
+  GameType_ResetSituationGoals();
   Overlay_InitPortraitCapture();
   Main_PumpLoadingFrames(0);
 }

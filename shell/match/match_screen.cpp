@@ -174,7 +174,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      [](START&) {
        for (const char* n : {"Arena_ResetVenueLighting", "Arena_StartLightsAndGlare", "Audio_ClearSoundTable",
                              "Replay_ResetCaptureIndices", "Replay_ResetHighlightReels", "Replay_ResetReelTransitions",
-                             "Anim_ResetSituationConditions"})
+                             "GameType_ResetSituationGoals"})
          ScrC(n);
      }},
     {"21 photo capture", [](const START&) -> int { return !ScrW().is_reel_maker_busy(); },

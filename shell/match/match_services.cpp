@@ -7,6 +7,7 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "gameplay/anim/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/players/game_order.h"
 #include "league/game_mode/settings_defaults.h"
@@ -115,6 +116,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [](int32_t flags) { GameMode_SelectHomeUniform(static_cast<uint32_t>(flags)); }},
     {"GameMode_SelectAwayUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectAwayUniform(static_cast<uint32_t>(flags)); }},
+    {"GameType_ResetSituationGoals", [] { GameType_ResetSituationGoals(); }, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},

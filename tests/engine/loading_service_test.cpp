@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/hooks.h"
@@ -260,6 +261,7 @@ TEST_F(Loading, ScenesAreRegisteredBeforeTheCallbackOnce) {
   EXPECT_EQ(LoadingScene_Count(), listed);
 }
 
+
 }  // namespace loading_service_test
 
 namespace loading_service_test {
@@ -330,7 +332,8 @@ std::vector<uint8_t> MemberWithScene(uint32_t marker) {
   return out;
 }
 
-TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
+// A set "set.iff" of the members "m1.iff" (key 1) and "m2.iff" (key 2).
+void AddSetWithTwoMembers(package_test::PACKAGE_FILES& files) {
   std::vector<uint8_t> one = MemberWithScene(1), two = MemberWithScene(2);
   files.Add("m1.iff", one);
   files.Add("m2.iff", two);
@@ -346,6 +349,10 @@ TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
   std::vector<uint8_t> file;
   ASSERT_TRUE(PackageWriter_Build(d, &file));
   files.Add("set.iff", file);
+}
+
+TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
+  AddSetWithTwoMembers(files);
 
   // Storage no constructor ran on, as a module's static storage is.
   alignas(KZCONTEXTSET) static unsigned char storage[sizeof(KZCONTEXTSET)];
@@ -387,6 +394,41 @@ TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
   set->~KZCONTEXTSET();
   first->~KZRESOURCECONTEXT();
   second->~KZRESOURCECONTEXT();
+}
+
+// A member loads into its set's block: unloading the set while the worker
+// is reading the member must wait for that read, not free the block under it.
+TEST_F(Loading, UnloadingASetWaitsForTheMemberTheWorkerIsLoading) {
+  AddSetWithTwoMembers(files);
+  GATE_DEVICE gate;
+  gate.SetTarget(&files.device);
+  gate.SetNameHash(Hash("gate:"));
+  ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&gate));
+  gate.release.Signal();
+  KZCONTEXTSET set;
+  KZSTATICCONTEXT member;
+  ASSERT_TRUE(service.LoadContextSet(&set, Hash("SET"), u"gate:set.iff", nullptr, &handlers, nullptr, &Record, 1,
+                                     0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
+  ASSERT_EQ(log.calls[0].second, 1);
+
+  gate.release.Reset();
+  gate.entered.Reset();
+  ASSERT_TRUE(service.SelectContextSetMember(&set, 1, &member, &Record, 2, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(gate.entered.Wait(30000000));  // the member's read now runs
+  // The worker needs nothing of the main thread: another thread lets it go.
+  std::thread opener([&] {
+    KZTHREAD_PLATFORM::Sleep(50000);
+    gate.release.Signal();
+  });
+  EXPECT_EQ(service.UnloadContext(&set, nullptr, 0), 1);
+  opener.join();
+  EXPECT_EQ(member.header, nullptr);
+  EXPECT_EQ(set.header, nullptr);
+  EXPECT_TRUE(service.IsIdle());
+  ASSERT_EQ(log.calls.size(), 2u);
+  EXPECT_EQ(log.calls[1], (std::pair<uintptr_t, int>{2, 0})) << "the member's load was undone";
+  File_GetFileSystem().UnregisterDevice(&gate);
 }
 
 }  // namespace loading_service_test

@@ -545,4 +545,25 @@ TEST(MathSpring, RestsConvergesAndWraps) {
   EXPECT_EQ(a.position, stalled);
 }
 
+TEST(MathMatrix, EulerMatrixIsTheXThenYThenZAxisRotations) {
+  const int32_t angles[][3] = {{0, 0, 0}, {0x4000, 0, 0}, {0, 0x4000, 0}, {0, 0, 0x4000},
+                               {0x1234, -0x2345, 0x7FFF}, {-0x8000, 0x6000, -0x0100}, {70000, -3, 12345}};
+  for (const auto& a : angles) {
+    KZMATRIX x, y, z, xy, want, got;
+    Util_MatrixFromAngleX(&x, a[0]);
+    Util_MatrixFromAngleY(&y, a[1]);
+    Util_MatrixFromAngleZ(&z, a[2]);
+    Util_MultiplyMatrices(&xy, &x, &y);
+    Util_MultiplyMatrices(&want, &xy, &z);
+    Util_EulerToMatrix(&got, a[0], a[1], a[2]);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(got.m[r][c], want.m[r][c], 1e-6f) << a[0] << " " << a[1] << " " << a[2] << " [" << r << "][" << c << "]";
+  }
+  KZMATRIX m;
+  Util_EulerToMatrix(&m, 0, 0x4000, 0);  // b a quarter turn: row 0 is (0, 0, -1)
+  EXPECT_NEAR(m.m[0][2], -1.0f, 1e-6f);
+  EXPECT_NEAR(m.m[2][0], 1.0f, 1e-6f);
+}
+
 }  // namespace math_test

@@ -3,6 +3,7 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_game_order.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/choice_records.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"

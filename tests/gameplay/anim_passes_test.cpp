@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/matrix.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/game_timer.h"
 #include "tests/support/clip_fixture.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/anim/action_queries.h"
+
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
@@ -143,7 +146,7 @@ TEST(Predicates, DescriptorIdentityNotIdTellsStatesApart) {
   EXPECT_EQ(Anim_IsInState01B(&f.actor), 1);
   EXPECT_EQ(Anim_IsInState01D(&f.actor), 0);
   EXPECT_EQ(Anim_IsInStateMove149(&f.actor), 0) << "same id 0x01000000";
-  f.state.desc = &State2EB;
+  f.state.desc = &ANIM_STATE_SINGLE_LANDING;
   EXPECT_EQ(Anim_IsInState2E(&f.actor), 1);
   f.state.desc = &State37B;
   EXPECT_EQ(Anim_IsInSixStateFamily(&f.actor), 1);
@@ -197,10 +200,10 @@ TEST(Predicates, LinkedActionStateNeedsBits31And1WithBit12Clear) {
     int32_t linked;
   } cases[] = {{(1u << 31) | 2u, 1}, {(1u << 31) | 2u | 8u, 1}, {(1u << 31) | 2u | (1u << 12), 0}, {2u, 0}, {1u << 31, 0}};
   for (const CASE& c : cases) {
-    uint32_t record[3] = {0, 0, c.flags};
+    const ANIM_ACTION_RECORD record = {0, 0, c.flags, nullptr, 0};
     ANIM_STATE s{};
     s.desc = &ANIM_STATE_ACTION;
-    s.linked_record = record;
+    Anim_ActionWords(&s)->secondary = &record;
     EXPECT_EQ(Anim_IsState01DLinked(&s), c.linked) << std::hex << c.flags;
   }
   ANIM_STATE s{};

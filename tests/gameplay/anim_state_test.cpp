@@ -12,6 +12,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state_routines.h"
 #include "tests/support/match_fixture.h"
 
 namespace anim_state_test {
@@ -307,6 +308,23 @@ TEST_F(MATCH_TEST, AttachGivesEveryActorItsRecordAndKindValues) {
   EXPECT_EQ(ANIM_KIND_ATTACH_TABLE[14].kind_value, 1);
   EXPECT_EQ(ANIM_KIND_ATTACH_TABLE[0].choice_table, nullptr);
   EXPECT_EQ(ANIM_KIND_ATTACH_TABLE[3].choice_table, ANIM_KIND_ATTACH_TABLE[6].choice_table);
+  // The hooks that exist, one table for the attach and the kind setter.
+  for (int32_t kind = 0; kind < ANIM_ACTOR_KINDS; ++kind) {
+    const bool hooked = kind == 6 || kind == 8 || kind == 9 || kind == 11 || kind == 14;
+    EXPECT_EQ(ANIM_KIND_ATTACH_TABLE[kind].pre_update_hook != nullptr, hooked) << kind;
+    EXPECT_EQ(Anim_GetKindHook(kind), ANIM_KIND_ATTACH_TABLE[kind].pre_update_hook) << kind;
+  }
+  // Table A's speed bands; every row one entry over the whole circle.
+  const ANIM_CHOICE_TABLE& a = Anim_KindChoiceTableA;
+  ASSERT_EQ(a.row_count, 4);
+  const float highs[] = {0.1f, 0.55f, 0.8f, 1.0f};
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(a.rows[i].high_speed, highs[i]) << i;
+    ASSERT_EQ(a.rows[i].entry_count, 1);
+    EXPECT_EQ(a.rows[i].entries[0].min_angle, -32768);
+    EXPECT_EQ(a.rows[i].entries[0].max_angle, 32768);
+    EXPECT_EQ(Anim_GetChoiceClip(&a.rows[i].entries[0]), nullptr) << "no content yet";
+  }
 }
 
 TEST_F(MATCH_TEST, AttachWithAnEmptyListReturnsItsArgument) {

@@ -347,6 +347,17 @@ TEST(AnimStride, StepLeansThePoseAndBobsTheRoot) {
   EXPECT_NEAR(s.pose[6].rotation.x, -s.pose[0].rotation.x, 1e-6f);
   EXPECT_EQ(s.pose[1].rotation.w, 1.0f);
   EXPECT_NEAR(s.physics.position[1], 1.0f, 1e-4f);
+  // The feet keep their height: both foot slots hold the lift as an offset.
+  for (const int32_t slot : {LIMB_SLOT_FOOT_A, LIMB_SLOT_FOOT_B}) {
+    const LIMB_TARGET& t = s.physics.limb_targets[slot];
+    EXPECT_EQ(t.weight, 1.0f) << slot;
+    EXPECT_EQ(t.use_limits, 1) << slot;
+    EXPECT_NEAR(t.target[1], -s.physics.position[1], 1e-6f) << slot;
+    EXPECT_EQ(t.target[0], 0.0f);
+    EXPECT_EQ(t.target[2], 0.0f);
+    EXPECT_EQ(t.target[3], 0.0f);
+  }
+  for (const int32_t slot : {0, 1, 2, 3}) EXPECT_EQ(s.physics.limb_targets[slot].weight, 0.0f) << slot;
   // A transition marked settled is ended before the springs step.
   s.state.stride_flags = ANIM_STRIDE_ON | ANIM_STRIDE_SPEEDING_UP | ANIM_STRIDE_SETTLED;
   s.state.stride_time = 0.3f;
@@ -419,24 +430,6 @@ TEST(AnimExitLocomotion, StickMotionAndSpeedBand) {
   EXPECT_EQ(s.state.move_angle, 0x4000);
   EXPECT_NEAR(s.state.move_spring.position.x, 0.8f, 1e-6f);
   EXPECT_EQ(s.state.state_flags, 4u);
-}
-
-float g_time_seen_by_hook = -1.0f;
-void RecordingHook(GAME_ACTOR* a) { g_time_seen_by_hook = a->anim_state->time_in_state; }
-
-TEST_F(MATCH_TEST, TheAllActorPassRunsEachHookBeforeItsStep) {
-  Start();
-  GameTimer_InitRoot();
-  GameTimer_StepRoot(0.05f);
-  GAME_ACTOR* p = Slot(Away(), 3);
-  p->anim_state->pre_update_hook = RecordingHook;
-  p->anim_state->time_in_state = 1.0f;
-  p->controller->requested_move = 17;
-  Anim_StepAllActors();
-  EXPECT_EQ(g_time_seen_by_hook, 1.0f) << "the hook runs before the step";
-  EXPECT_EQ(p->anim_state->desc, &StateMoves17);
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    EXPECT_EQ(a->anim_state->time_in_state, 0.05f) << "every actor is stepped, the switched one from 0";
 }
 
 }  // namespace anim_step_test

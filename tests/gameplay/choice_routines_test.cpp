@@ -304,6 +304,35 @@ TEST(ChoiceRoutines, ApproachSpeedClosesTheDistanceByEvent41) {
   }
 }
 
+TEST(ChoiceRoutines, EaseInRunsOnFrameTimeAndEaseOutOnlyPastItsTotalForwards) {
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.25f);
+  constexpr int32_t kLinear = 9;
+  ACTOR_FIXTURE in;
+  ANIM_EASE_RECORD ease{100.0f, -40.0f, 0.0f, 0.0f, 1.0f};
+  Anim_StepEaseIn(&in.actor, &ease, kLinear);
+  Anim_StepEaseIn(&in.actor, &ease, kLinear);
+  EXPECT_FLOAT_EQ(ease.total, 0.5f);
+  EXPECT_FLOAT_EQ(in.physics.position[0], 50.0f);
+  EXPECT_FLOAT_EQ(in.physics.position[2], -20.0f);
+  GameTimer_InitRoot();
+
+  struct CASE {
+    float time, rate;
+    bool eases;
+    float x;
+  } cases[] = {{0.25f, 1.0f, false, 0.0f}, {0.5f, 1.0f, false, 0.0f}, {0.75f, 1.0f, true, 50.0f},
+               {0.75f, -1.0f, false, 0.0f}, {0.75f, 0.0f, true, 50.0f}};
+  for (const CASE& c : cases) {
+    ACTOR_FIXTURE out;
+    ANIM_EASE_RECORD e{100.0f, 0.0f, 0.0f, 0.5f, 1.0f};
+    out.player.layer_a->time = c.time;
+    out.player.layer_a->rate = c.rate;
+    EXPECT_EQ(Anim_StepEaseOut(&out.actor, &e, kLinear), c.eases ? nullptr : out.player.layer_a) << c.time;
+    EXPECT_FLOAT_EQ(out.physics.position[0], c.x) << c.time;
+  }
+}
+
 // Root heights rising to a peak of 30 cm at 0.5 s and falling again (A),
 // and falling to 0 at 0.5 s then rising to 45 cm (V).
 CLIP_DESCRIPTION HeightClip(bool valley, float event33) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
@@ -27,13 +29,14 @@ class EXIT_HANDLERS_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     TeamAI_AttachAiRecords();
+    Actor_AttachCollisionBodies(0);
     GameTimer_InitRoot();
     GameTimer_SetRootSeconds(100.0f);
   }
   static ANIM_PATH_WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<ANIM_PATH_WORDS>(a->anim_state); }
   static void Hold(GAME_ACTOR* a) {
-    a->ai_record->flags |= ACTOR_AI_HOLD;
-    a->ai_record->hold_priority = 1000;
+    a->body->flags |= ANIM_HOLD_BODY_FLAG;
+    a->body->priority = 1000;
     a->scale = 1.3f;
     a->base_scale = 1.0f;
   }
@@ -50,16 +53,16 @@ TEST_F(EXIT_HANDLERS_TEST, PairExitsStartTheirCooldownsAndRelease) {
     a->anim_state->pair_cooldown = a->anim_state->pair_repeat_cooldown = 0.0f;
     Anim_SwitchState(a, c.pair, 0);
     Hold(a);
-    a->ai_record->partner_link = b->ai_record;
-    b->ai_record->partner_link = a->ai_record;
+    a->body->linked_actor = b;
+    b->body->linked_actor = a;
     Anim_SwitchState(a, &kAfter, 0);
     EXPECT_FLOAT_EQ(a->anim_state->pair_cooldown, 100.0f + c.cooldown);
     EXPECT_FLOAT_EQ(a->anim_state->pair_repeat_cooldown, c.repeat ? 100.0f + c.repeat : 0.0f);
-    EXPECT_EQ(a->ai_record->flags & ACTOR_AI_HOLD, 0u);
-    EXPECT_EQ(a->ai_record->hold_priority, 0);
+    EXPECT_EQ(a->body->flags & ANIM_HOLD_BODY_FLAG, 0u);
+    EXPECT_EQ(a->body->priority, 0);
     EXPECT_FLOAT_EQ(a->scale, 1.0f) << "the base scale is back";
-    EXPECT_EQ(a->ai_record->partner_link, nullptr);
-    EXPECT_EQ(b->ai_record->partner_link, nullptr) << "the link is cut on both sides";
+    EXPECT_EQ(a->body->linked_actor, nullptr);
+    EXPECT_EQ(b->body->linked_actor, nullptr) << "the link is cut on both sides";
   }
 }
 
@@ -114,25 +117,26 @@ TEST_F(EXIT_HANDLERS_TEST, APartnerWordOfTheResetFillIsIgnored) {
 TEST_F(EXIT_HANDLERS_TEST, TheBlockExitAlwaysLeavesTheRecordReleased) {
   GAME_ACTOR* a = Slot(Home(), 3);
   ActorAiRecord* ai = a->ai_record;
+  COLLISION_BODY* body = a->body;
   Hold(a);
-  ai->flags = 0xFFu & ~ACTOR_AI_RELEASED;
-  ai->contact_callback = [](GAME_ACTOR*, GAME_ACTOR*, float*, float*) { return 1; };
+  body->flags = 0xFFu & ~ANIM_HOLD_RELEASED_BODY_FLAG;
+  body->handler = [](GAME_ACTOR*, GAME_ACTOR*, float*, float*) { return 1; };
   ai->contact_words[0] = ai->contact_words[1] = 4;
   ai->reach_time = 1.0f;
   ai->reach_targets[0] = ai->reach_targets[1] = ai->reach_targets[2] = 3.0f;
   a->anim_state->contact_flag = 1;
-  a->anim_state->contact_stamp = 99.0f;
+  a->anim_state->contact_flag_stamp = 99.0f;
   a->physics->jump_fields[0] = a->physics->jump_fields[1] = 2.0f;
   Anim_ExitBlockAttempt(a);
-  EXPECT_EQ(ai->flags & ((1u << 3) | (1u << 4) | (1u << 5)), 1u << 3);
-  EXPECT_EQ(ai->flags & 0xC7u, 0xC7u) << "the other bits stay";
-  EXPECT_EQ(ai->contact_callback, nullptr) << "the default response";
-  EXPECT_EQ(ai->hold_priority, 0);
+  EXPECT_EQ(body->flags & ((1u << 3) | (1u << 4) | (1u << 5)), 1u << 3);
+  EXPECT_EQ(body->flags & 0xC7u, 0xC7u) << "the other bits stay";
+  EXPECT_EQ(body->handler, nullptr) << "the default response";
+  EXPECT_EQ(body->priority, 0);
   EXPECT_EQ(ai->contact_words[0] | ai->contact_words[1], 0);
   EXPECT_EQ(ai->reach_time, 0.0f);
   for (const float t : ai->reach_targets) EXPECT_EQ(t, -1.0f);
   EXPECT_EQ(a->anim_state->contact_flag, 0);
-  EXPECT_EQ(a->anim_state->contact_stamp, ANIM_NO_END_TIME);
+  EXPECT_EQ(a->anim_state->contact_flag_stamp, ANIM_NO_END_TIME);
   EXPECT_EQ(a->physics->jump_fields[0], 0.0f);
   EXPECT_EQ(a->physics->jump_fields[1], ANIM_NO_END_TIME);
   EXPECT_FLOAT_EQ(a->scale, 1.0f);
@@ -141,9 +145,12 @@ TEST_F(EXIT_HANDLERS_TEST, TheBlockExitAlwaysLeavesTheRecordReleased) {
 TEST_F(EXIT_HANDLERS_TEST, SmallExitsSetTheirBits) {
   GAME_ACTOR* a = Slot(Home(), 4);
   ActorAiRecord* ai = a->ai_record;
+  COLLISION_BODY* body = a->body;
   Hold(a);
+  body->flags &= ~COLLISION_BODY_CONTACTS;
   Anim_ExitTurnAndLeave(a);
-  EXPECT_EQ(ai->flags & (ACTOR_AI_TURN_FINISHED | ACTOR_AI_HOLD), ACTOR_AI_TURN_FINISHED);
+  EXPECT_EQ(body->flags & (COLLISION_BODY_CONTACTS | ANIM_HOLD_BODY_FLAG), COLLISION_BODY_CONTACTS)
+      << "back in the contacts, the hold released";
 
   Hold(a);
   ai->reach_targets[0] = ai->reach_targets[1] = ai->reach_targets[2] = 2.0f;
@@ -153,14 +160,14 @@ TEST_F(EXIT_HANDLERS_TEST, SmallExitsSetTheirBits) {
   EXPECT_EQ(ai->reach_targets[1], 2.0f);
   EXPECT_EQ(ai->reach_targets[2], -1.0f);
   EXPECT_EQ(a->anim_state->flag_word2, 0x1u);
-  EXPECT_EQ(ai->hold_priority, 0);
+  EXPECT_EQ(body->priority, 0);
 
   // The timed clip acknowledges a pending attention request.
   Hold(a);
   a->anim_state->flag_word1 = (1u << 5) | (1u << 7);
   Anim_ExitTimedClip(a);
   EXPECT_EQ(a->anim_state->flag_word1, 1u << 6);
-  EXPECT_EQ(ai->flags & (ACTOR_AI_RELEASED | ACTOR_AI_HOLD), ACTOR_AI_RELEASED);
+  EXPECT_EQ(body->flags & (ANIM_HOLD_RELEASED_BODY_FLAG | ANIM_HOLD_BODY_FLAG), ANIM_HOLD_RELEASED_BODY_FLAG);
   EXPECT_FLOAT_EQ(a->scale, 1.0f);
   EXPECT_FLOAT_EQ(a->anim_state->attention_time, 100.0f);
 }

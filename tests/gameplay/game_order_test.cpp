@@ -97,7 +97,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   Player_StartGame(1);
   const std::vector<std::string> expected = {
       // 1 - 4
-      "game flags", "Anim_InitSignatureTables", "Anim_AssignSignatureStyles", "Util_FindResource",
+      "game flags", "Anim_BuildSignaturePackages", "Anim_RepairPlayerSignatureStyles", "Util_FindResource",
       "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree",
       // 5 - 7
       "actor count row", "GameType_AdjustActorCounts", "ball count overrides", "bench limits",
@@ -181,7 +181,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "TeamAI_UpdateTeamDecisions", "Overlay_UpdateTimers", "MultiAnim_UpdatePlayerStates", "Actor_UpdateAllControl",
       "Anim_LatchButtons", "Actor_CancelComputerMovesInOneOnOne", "GameType_UpdateDrillProps",
       // 6.14 - 6.24
-      "Anim_UpdateAllChoices", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",
+      "Anim_StepPlayers", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",
       "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_UpdateObjects",
       "Actor_StepPlayerContacts", "Ball_UpdateAll", "Player_SettleOutOfPlayBalls", "Player_CaptureBalls",
       "Rules_UpdateStreakTimers", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",

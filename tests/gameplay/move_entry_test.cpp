@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/move_entry.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -25,6 +27,7 @@ class MOVE_ENTRY_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     TeamAI_AttachAiRecords();
+    Actor_AttachCollisionBodies(0);
     GameTimer_InitRoot();
   }
   // Time in kBefore, then the arrival in free movement.
@@ -110,11 +113,11 @@ TEST_F(MOVE_ENTRY_TEST, AScaleWithinTheToleranceIsKeptAndRadiiAreRefreshed) {
   for (const CASE& c : cases) {
     a->base_scale = 1.0f;
     a->scale = c.scale;
-    a->ai_record->collision_radius = a->ai_record->contact_radius = 1.0f;
+    a->body->radius = a->body->capped_radius = 1.0f;
     Arrive(a, 0);
     EXPECT_FLOAT_EQ(a->scale, c.kept) << c.scale;
-    EXPECT_FLOAT_EQ(a->ai_record->collision_radius, Actor_GetCollisionRadius(a));
-    EXPECT_FLOAT_EQ(a->ai_record->contact_radius, std::min(a->scale * 30.48f, Actor_GetCollisionRadius(a)));
+    EXPECT_FLOAT_EQ(a->body->radius, Actor_GetCollisionRadius(a));
+    EXPECT_FLOAT_EQ(a->body->capped_radius, std::min(a->scale * 30.48f, Actor_GetCollisionRadius(a)));
   }
   // A bench player's scale is not the dispatcher's.
   GAME_ACTOR* b = Actor_GetFirstBench();
@@ -122,10 +125,12 @@ TEST_F(MOVE_ENTRY_TEST, AScaleWithinTheToleranceIsKeptAndRadiiAreRefreshed) {
   b->scale = 1.2f;
   Arrive(b, 0);
   EXPECT_FLOAT_EQ(b->scale, 1.2f);
-  // Without an AI record the refresh is skipped.
-  a->ai_record = nullptr;
+  // Without a body the radius refresh is skipped.
+  COLLISION_BODY* body = a->body;
+  a->body = nullptr;
   Arrive(a, 0);
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  a->body = body;
 }
 
 TEST_F(MOVE_ENTRY_TEST, LocomotionCyclesThroughTheDispatcherAndAnActionGetsTheScratchReset) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
@@ -48,6 +50,7 @@ class STATE_HANDLERS_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     TeamAI_AttachAiRecords();
+    Actor_AttachCollisionBodies(0);
     GameTimer_InitRoot();
     g_hook_moves.clear();
     g_captures.clear();
@@ -214,15 +217,15 @@ TEST_F(STATE_HANDLERS_TEST, CueEntersPostBasePlusTheKindsValue) {
   } cases[] = {{Anim_EnterPostCue5, 5, 47},   {Anim_EnterPostCue7, 7, 77},   {Anim_EnterPostCue14, 14, 47},
                {Anim_EnterPostCue15, 15, 47}, {Anim_EnterPostCue18, 18, 82}, {Anim_EnterPostCue19, 19, 72}};
   for (const CASE& c : cases) {
-    a->ai_record->flags = 0xFFu;
-    a->ai_record->flags16 = 0xFFu;
+    a->body->flags = 0xFFu;
+    a->body->kind_mask = 0xFFu;
     c.enter(a);
     const COURTEVAL_ACTOR_CUE cue = CourtEval_GetLastActorCue();
     EXPECT_EQ(cue.value, c.value) << c.kind;
     EXPECT_EQ(cue.kind, c.kind);
     EXPECT_EQ(cue.actor, a);
-    EXPECT_EQ(a->ai_record->flags, c.kind == 7 ? 0xFBu : 0xFFu) << c.kind;
-    EXPECT_EQ(a->ai_record->flags16, c.kind == 14 ? 0xFDu : 0xFFu) << c.kind;
+    EXPECT_EQ(a->body->flags, c.kind == 7 ? 0xFBu : 0xFFu) << c.kind;
+    EXPECT_EQ(a->body->kind_mask, c.kind == 14 ? 0xFDu : 0xFFu) << c.kind;
   }
   GAME_ACTOR* loose = Slot(Home(), 2);
   loose->reaction_record = nullptr;
@@ -272,23 +275,24 @@ TEST_F(STATE_HANDLERS_TEST, ExitsReleaseTheHoldRestoreRadiiAndCloseTheirCapture)
                {Anim_ExitCategory13, 7, true}, {Anim_ExitReleaseHold, -1, true}};
   for (const CASE& c : cases) {
     ActorAiRecord* ai = a->ai_record;
-    ai->flags = ACTOR_AI_HOLD | (1u << 2);
-    ai->hold_priority = 1000;
+    COLLISION_BODY* body = a->body;
+    body->flags = ANIM_HOLD_BODY_FLAG | (1u << 2);
+    body->priority = 1000;
     ai->contact_words[0] = ai->contact_words[1] = 3;
-    ai->collision_radius = ai->contact_radius = 1.0f;
+    body->radius = body->capped_radius = 1.0f;
     a->scale = 0.5f;
     // A pending own facing: the common exit applies it.
     a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
     a->anim_state->own_facing = 0x2000;
     g_captures.clear();
     c.exit(a);
-    EXPECT_EQ(ai->flags & (ACTOR_AI_HOLD | ACTOR_AI_RELEASED), ACTOR_AI_RELEASED);
-    EXPECT_EQ(ai->hold_priority, 0);
+    EXPECT_EQ(body->flags & (ANIM_HOLD_BODY_FLAG | ANIM_HOLD_RELEASED_BODY_FLAG), ANIM_HOLD_RELEASED_BODY_FLAG);
+    EXPECT_EQ(body->priority, 0);
     EXPECT_EQ(ai->contact_words[0] | ai->contact_words[1], 0);
     EXPECT_EQ((a->anim_state->state_flags & ANIM_STATE_OWN_FACING) == 0, c.common);
     if (c.channel < 0) continue;
-    EXPECT_FLOAT_EQ(ai->collision_radius, Actor_GetCollisionRadius(a));
-    EXPECT_FLOAT_EQ(ai->contact_radius, std::min(0.5f * 30.48f, Actor_GetCollisionRadius(a)));
+    EXPECT_FLOAT_EQ(body->radius, Actor_GetCollisionRadius(a));
+    EXPECT_FLOAT_EQ(body->capped_radius, std::min(0.5f * 30.48f, Actor_GetCollisionRadius(a)));
     ASSERT_EQ(g_captures.size(), 1u);
     EXPECT_EQ(g_captures[0].kind, 1) << "players close capture kind 1";
     EXPECT_EQ(g_captures[0].channel, c.channel);

@@ -1,3 +1,4 @@
+#include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/state_routines.h"
 
 #include <gtest/gtest.h>
@@ -272,7 +273,7 @@ TEST(StateRoutines, CandidatesByState) {
     const ANIM_STATE_DESC* desc;
     int32_t c2e, c2ea, c50;
   } cases[] = {
-      {&State2EA, 1, 1, 0}, {&State2EB, 1, 0, 0}, {&State50, 0, 0, 1}, {&ANIM_STATE_MOVE, 0, 0, 0}, {nullptr, 0, 0, 0},
+      {&ANIM_STATE_GROUP_LANDING_TURN, 1, 1, 0}, {&ANIM_STATE_SINGLE_LANDING, 1, 0, 0}, {&State50, 0, 0, 1}, {&ANIM_STATE_MOVE, 0, 0, 0}, {nullptr, 0, 0, 0},
   };
   for (const CASE& c : cases) {
     RIG r;

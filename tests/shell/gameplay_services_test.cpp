@@ -7,6 +7,7 @@
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/get_back.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/actors/actor_operations.h"

@@ -12,6 +12,7 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"

@@ -9,6 +9,7 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/players/named_scripts.h"

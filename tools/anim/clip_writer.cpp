@@ -225,6 +225,7 @@ int BuildMulti(const std::vector<CLIP_DESCRIPTION>& actors, const uint32_t* alia
       return 0;
     }
     Link(out, sizeof(ANIM_MULTI_CLIP) + 16 * i, at);
+    for (int w = 0; w < 3; ++w) PutWord(out, sizeof(ANIM_MULTI_CLIP) + 16 * i + 4 + 4 * w, actors[i].actor_words[w]);
   }
   return out->size() <= 0x7FFFFFFFu;
 }

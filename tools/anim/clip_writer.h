@@ -57,6 +57,9 @@ struct CLIP_DESCRIPTION {
   std::vector<CLIP_WRITER_EVENT> events;              // ascending time
   std::vector<CLIP_WRITER_NAMED_CHANNEL> named;       // none: no named-channel block
   std::vector<std::vector<CLIP_WRITER_CURVE_KEY>> curves;  // K channels
+  // As an actor of a multi-actor clip: its entry's three words after the
+  // clip (placement x and z as float bits, the 16-bit angle).
+  uint32_t actor_words[3] = {};
 };
 
 // 1 with the clip's bytes in out; 0 when the description is inconsistent

@@ -1,0 +1,7 @@
+#include "gameplay/ball/ball_frame_checks.h"
+
+void Ball_CheckReachForBall(GAME_BALL*) {}
+void Ball_UpdateCatchWindows() {}
+void Ball_CheckPassInterception() {}
+void TeamAI_AssistHumanDefenders() {}
+int32_t Ball_PassesHandOverCheck(const GAME_BALL*) { return 0; }

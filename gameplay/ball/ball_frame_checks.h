@@ -1,0 +1,21 @@
+// The ball module's per-frame checks that the on-court animation pass runs
+// before it steps the players, before ball physics exist. With no ball in
+// flight that anyone could reach, no pass whose lane a defender could cut,
+// no dive for the ball registered and no user defender to assist, each
+// check finds nothing and starts nothing; no ball code marks a hand-over
+// yet, so the hand-over check passes for no ball. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_BALL;
+
+// The nearest player of either team reaching for the ball 1/15 s ahead.
+void Ball_CheckReachForBall(GAME_BALL* ball);
+// The two dive-for-the-ball slots while the current ball is free.
+void Ball_UpdateCatchWindows();
+// A defender in the lane of a pass in flight.
+void Ball_CheckPassInterception();
+// The per-frame help for user-controlled defenders.
+void TeamAI_AssistHumanDefenders();
+// 1 when the ball record marks a hand-over; 0 for null.
+int32_t Ball_PassesHandOverCheck(const GAME_BALL* ball);
