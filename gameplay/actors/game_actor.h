@@ -114,7 +114,7 @@ struct GAME_ACTOR {
   BEHAVIOR_STACK* behavior_stack;
   int32_t head_words[5];  // the model code's words (the fourth is read by the appearance feed)
   ACTIVITY_RECORD* activity;  // the idle activity; attached at game start, null without
-  // handlers: the team AI's records (actor_ai_record.h); null without.
+  // handlers: the team AI's records (actor_ai_record.h; its hold and radii are the body's); null without.
   ActorAiRecord* ai_record;
   ActorReactionRecord* reaction_record;
 };

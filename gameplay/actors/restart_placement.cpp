@@ -14,6 +14,7 @@
 #include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"

@@ -16,15 +16,6 @@ int32_t Anim_IsInStandState(const GAME_ACTOR* actor) {
   return actor && actor->anim_state && actor->anim_state->desc == &Anim_StandState ? 1 : 0;
 }
 
-void Anim_ResetStateScratch(GAME_ACTOR* actor) {
-  if (!actor) return;
-  if (ANIM_STATE* s = actor->anim_state) {
-    s->routine_words[0] = s->routine_words[1] = 0;
-    s->state_flags &= ~ANIM_STATE_OWN_FACING;
-  }
-  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
-}
-
 void Anim_RestartBlend(GAME_ACTOR*) {}
 
 int32_t Anim_FindStandSpot(GAME_ACTOR*, ANIM_STAND_SPOT*, int32_t) { return 0; }

@@ -35,9 +35,6 @@ struct ANIM_STAND_SPOT {
 
 void Anim_ClearPendingMove(GAME_ACTOR* actor);
 int32_t Anim_IsInStandState(const GAME_ACTOR* actor);
-// Clears the state routines' scratch words, the own-facing flag and the
-// controller's stick magnitude.
-void Anim_ResetStateScratch(GAME_ACTOR* actor);
 // Restarts a blended animation when the state's choice has the blend flag:
 // no blended animation exists yet.
 void Anim_RestartBlend(GAME_ACTOR* actor);

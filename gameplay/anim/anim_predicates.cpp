@@ -37,12 +37,12 @@ const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
 // Its enter, exit, update and finish are the team-AI, gameplay-step and
 // multi-actor code's, none of it built yet; only its identity is read.
 const ANIM_STATE_DESC ANIM_STATE_STANCE = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC State37B = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State37B = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State38 = {0x38000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
+const ANIM_STATE_DESC State39 = {0x39000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC ANIM_STATE_CATCHING_SECOND = {0x11000004u};
 const ANIM_STATE_DESC State2D = {0x2d000000u};
 const ANIM_STATE_DESC State17B = {0x17000000u, nullptr, Anim_UpdateShotState, Anim_FinishShotState, Anim_ExitShotState};

@@ -104,6 +104,9 @@ void AttachRecord(GAME_ACTOR* a) {
   s->contact_flag = 0;
   s->contact_flag_stamp = ANIM_NO_END_TIME;
   Anim_ResetMoveSpring(a);
+  s->hold_mark_time = ANIM_NO_END_TIME;
+  s->contact_stamp = ANIM_NO_END_TIME;
+  s->repeat_counter = a->kind == ACTOR_KIND_PLAYER ? &s->repeat_record : nullptr;
   const ANIM_KIND_ATTACH* row =
       a->kind >= 0 && a->kind < ANIM_ACTOR_KINDS ? &ANIM_KIND_ATTACH_TABLE[a->kind] : nullptr;
   if (row && row->choice_table) {
@@ -208,17 +211,6 @@ const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move) {
   return move >= 0 && move < ANIM_MOVE_COUNT ? ANIM_MOVE_TABLE[move] : nullptr;
 }
 
-void Anim_EnterMoveState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s || !state) return;
-  if (s->desc && s->desc->exit) s->desc->exit(actor);
-  s->prev_desc = s->desc;
-  s->prev_time_in_state = s->time_in_state;
-  s->time_in_state = 0.0f;
-  s->desc = state;
-  if (state && state->enter) state->enter(actor);
-}
-
 int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_t keep) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s || !state) return 0;
@@ -241,15 +233,9 @@ void Anim_SwitchToRequestedMove(GAME_ACTOR* actor) {
   if (c->on_state_switch) c->on_state_switch(c, actor);
   // A move outside the table has no state: the actor keeps its own.
   const ANIM_STATE_DESC* next = Anim_GetMoveState(c->requested_move);
-  if (next) Anim_EnterMoveState(actor, next);
+  if (next) Anim_SwitchState(actor, next, 0);
   if (c->on_state_switch) c->on_state_switch(c, actor);
   if (next) actor->anim_state->move_index = c->requested_move;
-}
-
-void Anim_DefaultFinish(GAME_ACTOR* actor, const ANIM_CLIP*) {
-  if (!actor || !actor->anim_state) return;
-  if (actor->kind == ACTOR_KIND_PLAYER) actor->anim_state->routine_words[0] = actor->anim_state->routine_words[1] = 0;
-  Anim_SwitchToRequestedMove(actor);
 }
 
 void Anim_GetCandidateList(int32_t value, const uint8_t** out_list, int32_t* out_count) {

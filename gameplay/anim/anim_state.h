@@ -23,6 +23,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
+#include "gameplay/anim/state_handlers.h"
 
 struct ACTOR_CONTROLLER;
 struct ANIM_CHOICE_ENTRY;
@@ -350,6 +351,17 @@ struct ANIM_STATE {
   float shot_progress[2];
   float script_height;
   float script_travel[4];
+
+  // handlers: the shared handlers', the move dispatcher's and the exits' words.
+  ANIM_REPEAT_COUNTER* repeat_counter;  // players: repeat_record; null for others
+  ANIM_REPEAT_COUNTER repeat_record;
+  int32_t move_mode;          // 0..7; 0 in normal play
+  float launch_stamps[2];     // cleared on entering the move dispatcher
+  int32_t history_block[40];
+  float history_time;
+  int32_t history_move;
+  float pair_cooldown;        // s: no new pair starts before it
+  float pair_repeat_cooldown; // s: the pair record's; the same two cannot repeat before it
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -420,6 +432,11 @@ struct alignas(16) ACTOR_PHYSICS {
   int32_t lock_word;  // set: the root modifier is not reset
   float hold_value;
   ROOT_MODIFIER root_modifier;
+  // handlers: the blend channel's restart words and the block attempt's
+  // two jump fields.
+  float blend_start_time;
+  int32_t blend_mode_words[2];
+  float jump_fields[2];
   float move_distance;  // centimetres, kept by the move states; none keeps it yet
   // The approach words an approach start writes.
   float approach_words[2];
@@ -498,12 +515,6 @@ int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_
 // then requests, the hook again; moveIndex is the move requested after it.
 // A move outside 0..167 switches nothing and records nothing.
 void Anim_SwitchToRequestedMove(GAME_ACTOR* actor);
-// The switch on a new move alone (no hooks): exit, previous pair, time 0,
-// the move's descriptor, enter. Nothing for a null descriptor.
-void Anim_EnterMoveState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
-// The shared finish: a player's two scratch words cleared, then the
-// requested move's state.
-void Anim_DefaultFinish(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 
 // The foot-lock mode; the pivot words are cleared with it.
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode);

@@ -54,8 +54,9 @@ int32_t Anim_StepActor(GAME_ACTOR* actor) {
     const ANIM_STATE_DESC* next = Anim_GetMoveState(c->requested_move);
     if (next && s->move_index != c->requested_move &&
         (!(s->state_flags & ANIM_STATE_MOVE_LOCK) || c->force_switch != 0)) {
+      // Recorded after the switch: the free-movement enter resets it.
+      Anim_SwitchState(actor, next, 0);
       s->move_index = c->requested_move;
-      Anim_EnterMoveState(actor, next);
     }
   }
   s->time_in_state += GameTimer_GetLastStep();

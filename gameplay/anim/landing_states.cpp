@@ -1,5 +1,7 @@
 #include "gameplay/anim/landing_states.h"
 
+#include "gameplay/anim/state_handlers.h"
+
 #include <cfloat>
 
 #include "engine/input/actor_controller.h"
@@ -28,15 +30,8 @@ constexpr uint32_t kMirrorUp = 0x2540u;    // bits 6, 8, 10, 13 move up one plac
 constexpr uint32_t kMirrorDown = 0x4a80u;  // bits 7, 9, 11, 14 move down one place
 
 // Capture kinds by actor kind 0..7 (1 -> 1, 2 -> 2, 4 -> 3, 6 -> 5, 7 -> 4).
-constexpr int32_t kCaptureKinds[8] = {0, 1, 2, 0, 3, 0, 5, 4};
 
 int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
-
-void CloseCaptureAndNote(GAME_ACTOR* a) {
-  const int32_t kind = a->kind >= 0 && a->kind < 8 ? kCaptureKinds[a->kind] : 0;
-  if (kind && services.close_capture) services.close_capture(a, kind, LANDING_CAPTURE_CHANNEL);
-  if (services.set_script_global) services.set_script_global(LANDING_SCRIPT_GLOBAL, 1.0f);
-}
 
 void EnterPostCue(GAME_ACTOR* a) {
   if (services.enter_post_cue) services.enter_post_cue(a, LANDING_CUE_KIND);
@@ -45,14 +40,14 @@ void EnterPostCue(GAME_ACTOR* a) {
 void ExitLeadIn(GAME_ACTOR* a) {
   if (!a) return;
   if (services.exit_lead_in) return services.exit_lead_in(a);
-  CloseCaptureAndNote(a);
+  Anim_CloseLandingRecord(a);
   Actor_ExitAnimState(a);
 }
 
 void ExitGroupTurn(GAME_ACTOR* a) {
   if (!a) return;
   if (services.exit_group_turn) return services.exit_group_turn(a);
-  CloseCaptureAndNote(a);
+  Anim_CloseLandingRecord(a);
   if (a->anim_state) a->anim_state->pair_partner = nullptr;
   Actor_ExitAnimState(a);
 }
@@ -190,8 +185,3 @@ int32_t Anim_UpdateLandingTurn(GAME_ACTOR* actor) {
   return 0;
 }
 
-void Anim_ExitLanding(GAME_ACTOR* actor) {
-  if (!actor) return;
-  LSL::CloseCaptureAndNote(actor);
-  Actor_ExitAnimState(actor);
-}

@@ -66,11 +66,9 @@ struct LANDING_SERVICES {
   // Turns both actors by turn, the partner about the actor. Unset: the
   // actor alone turns.
   void (*turn_pair_about)(GAME_ACTOR* partner, GAME_ACTOR* actor, int32_t turn);
-  void (*close_capture)(GAME_ACTOR* actor, int32_t capture_kind, int32_t channel);
-  void (*set_script_global)(int32_t number, float value);
   // The lead-in's exit (team AI) and the group state's exit (rules); unset:
-  // the capture close, the global and the common exit, the group one also
-  // cutting the partner link.
+  // the landing record's close (state_handlers.h) and the common exit, the
+  // group one also cutting the partner link.
   void (*exit_lead_in)(GAME_ACTOR* actor);
   void (*exit_group_turn)(GAME_ACTOR* actor);
 };
@@ -82,6 +80,5 @@ int32_t Anim_StartLandingFollowUp(GAME_ACTOR* actor);
 int32_t Anim_StartGroupLandingTurn(float score, MULTI_ANIM_MATCH* candidate);
 int32_t Anim_UpdateGroupLandingTurn(GAME_ACTOR* actor);
 int32_t Anim_UpdateLandingTurn(GAME_ACTOR* actor);
-void Anim_ExitLanding(GAME_ACTOR* actor);
 // The landing turn's own group strategy.
 MULTI_ANIM_UTIL* Anim_GetLandingTurnUtil();

@@ -17,7 +17,7 @@
 #include "gameplay/multianim/frame_contests.h"
 #include "gameplay/players/game_seams.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/actors/collision_body.h"
 #include "league/game_mode/game_settings.h"
 
 namespace player_pass_local {
@@ -173,8 +173,8 @@ constexpr PLAYER_STEP kPlayerSteps[] = {
      }},
     {"exposed handler",
      [](GAME_ACTOR* a, ANIM_STATE* s, float dt, float) {
-       ActorAiRecord* ai = Actor_GetAiRecord(a);
-       if (ai) ai->flags &= ~ANIM_AI_EXPOSED_HANDLER;
+       COLLISION_BODY* body = a->body;
+       if (body) body->flags &= ~ANIM_AI_EXPOSED_HANDLER;
        bool standing;
        if (s->desc == &ANIM_STATE_ACTION) {
          standing = Anim_IsActionCommitted(a) != 0;
@@ -199,7 +199,7 @@ constexpr PLAYER_STEP kPlayerSteps[] = {
          exposed = holds && !in_zone;
        }
        if (Anim_IsKindValueActive(a)) exposed = true;
-       if (ai && exposed) ai->flags |= ANIM_AI_EXPOSED_HANDLER;
+       if (body && exposed) body->flags |= ANIM_AI_EXPOSED_HANDLER;
      }},
     {"ball-outside-zone timer",
      [](GAME_ACTOR* a, ANIM_STATE* s, float dt, float) {

@@ -37,7 +37,7 @@ constexpr float ANIM_STANDING_CLIP_SPEED = 91.44f;   // cm/s, a standing clip wh
 constexpr float ANIM_EXPOSED_ZONE_HALF_LENGTH = 1341.12f;
 constexpr float ANIM_EXPOSED_ZONE_HALF_WIDTH = 670.56f;
 constexpr float ANIM_DECAY_COUNTER_HOLD = 3.0f;      // seconds
-constexpr uint32_t ANIM_AI_EXPOSED_HANDLER = 1u << 9;  // of the AI record's flag word
+constexpr uint32_t ANIM_AI_EXPOSED_HANDLER = 1u << 9;  // of the collision body's flag word: not pushed
 
 // The prelude, then each on-court player once.
 void Anim_StepPlayers();

@@ -8,6 +8,7 @@
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
@@ -15,6 +16,7 @@
 #include "gameplay/anim/anim_step.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/shot_queries.h"
+#include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -282,27 +284,22 @@ void Anim_FinishShotState(GAME_ACTOR* actor, const ANIM_CLIP*) {
 void Anim_ExitShotState(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   ANIM_STATE* s = actor->anim_state;
-  ActorAiRecord* ai = Actor_GetAiRecord(actor);
-  if (ai) Actor_CutPartnerLinks(ai);
+  if (actor->body) Actor_UnlinkBody(actor->body);
   if (actor->behavior_stack) actor->behavior_stack->flags |= 1u;
-  if (ai) {
-    ai->flags = (ai->flags & ~(1u << 5)) | (1u << 3);
-    ai->hold_priority = 0;
-    ai->reach_time = 0.0f;
+  if (COLLISION_BODY* b = actor->body) {
+    b->flags = (b->flags & ~ANIM_HOLD_BODY_FLAG) | ANIM_HOLD_RELEASED_BODY_FLAG;
+    b->priority = 0;
   }
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->reach_time = 0.0f;
   s->flag_word1 &= ~0x80000u;
   if (s->contact_flag) SSL::ClearContactFlag(s);
   s->flag_word1 &= ~0x100000u;
   Actor_ExitAnimState(actor);
   if (SSL::services.Presentation_PostDunkAnmFinishedEvent) SSL::services.Presentation_PostDunkAnmFinishedEvent(actor);
-  auto refresh = [actor, ai] {
-    if (!ai) return;
-    ai->collision_radius = Actor_GetCollisionRadius(actor);
-    ai->contact_radius = std::min(actor->scale * 30.48f, ai->collision_radius);
-  };
-  refresh();
+  // The radii follow the scale, so they are refreshed on both sides of its reset.
+  Actor_RefreshCollisionRadius(actor);
   actor->scale = actor->base_scale;
-  refresh();
+  Actor_RefreshCollisionRadius(actor);
 }
 
 void Anim_StartScriptedDefence(GAME_ACTOR* defender, GAME_ACTOR* shooter, const void* animation, int32_t slot,
@@ -328,19 +325,17 @@ void Anim_StartScriptedDefence(GAME_ACTOR* defender, GAME_ACTOR* shooter, const 
   w->frozen = value;
 
   auto hold = [](GAME_ACTOR* a) {
-    if (ActorAiRecord* r = Actor_GetAiRecord(a)) {
-      r->flags |= 1u << 5;
-      r->hold_priority = 2000;
+    if (COLLISION_BODY* b = a->body) {
+      b->flags |= ANIM_HOLD_BODY_FLAG;
+      b->priority = 2000;
     }
   };
   auto link = [](GAME_ACTOR* a, GAME_ACTOR* b) {
-    ActorAiRecord* ra = Actor_GetAiRecord(a);
-    ActorAiRecord* rb = Actor_GetAiRecord(b);
-    if (ra && rb) ra->partner_link = rb;
+    if (a->body) a->body->linked_actor = b;
   };
   if (g.count == 2) {
-    if (ActorAiRecord* r = Actor_GetAiRecord(shooter)) Actor_CutPartnerLinks(r);
-    if (ActorAiRecord* r = Actor_GetAiRecord(defender)) Actor_CutPartnerLinks(r);
+    if (shooter->body) Actor_UnlinkBody(shooter->body);
+    if (defender->body) Actor_UnlinkBody(defender->body);
     link(shooter, defender);
     link(defender, shooter);
   } else {

@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
@@ -104,8 +105,7 @@ float Anim_GetReleaseQuality(const GAME_ACTOR* actor) {
   if (!w || w->quality == 1.0f) return 1.0f;
   float q = std::clamp(w->quality, 0.0f, 1.0f);
   const GAME_ACTOR* d = w->defender;
-  const ActorAiRecord* ai = Actor_GetAiRecord(actor);
-  if (d && !(ai && ai->partner_link)) {
+  if (d && !(actor->body && actor->body->linked_actor)) {
     const float lo = 1.0f - 0.95f * (1.0f - q);
     const float hi = 1.0f - 0.5f * (1.0f - q);
     const float own = actor->anim_state->time_in_state;

@@ -1,6 +1,7 @@
 #include "gameplay/anim/state_routines.h"
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_facing.h"
@@ -9,9 +10,12 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/exit_handlers.h"
+#include "gameplay/anim/free_throw_states.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
 #include "gameplay/anim/landing_states.h"
+#include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/pose_eval.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/turn_towards_input.h"
@@ -56,13 +60,14 @@ void ResetModifierIfFree(GAME_ACTOR* a) { Anim_ResetRootModifierIfFree(a->physic
 }  // namespace state_routines_local
 namespace SRL = state_routines_local;
 
-const ANIM_STATE_DESC ANIM_STATE_MOVE = {0x01000001u};
+const ANIM_STATE_DESC ANIM_STATE_MOVE = {0x01000001u, Anim_EnterMoveState, nullptr, Anim_FinishMoveState, Anim_ExitPlain};
 const ANIM_STATE_DESC State01E = {0x01000000u, nullptr, Anim_UpdateState01E};
 const ANIM_STATE_DESC State01F = {0x01000000u, nullptr, nullptr, Anim_FinishState01F};
 const ANIM_STATE_DESC ANIM_STATE_START_PLACE = {0x01000000u, Anim_EnterLockedState, nullptr, Anim_FinishState01H};
 const ANIM_STATE_DESC State01I = {0x01000000u, Anim_EnterLockedState};
 const ANIM_STATE_DESC State01J = {0x01000000u, nullptr, nullptr, Anim_FinishState01J};
-const ANIM_STATE_DESC ANIM_STATE_LOCOMOTION = {0x01000001u, Anim_EnterState01G, nullptr, nullptr, Anim_ExitState01G};
+const ANIM_STATE_DESC ANIM_STATE_LOCOMOTION = {0x01000001u, Anim_EnterState01G, nullptr, Anim_FinishLocomotionState,
+                                               Anim_ExitState01G};
 const ANIM_STATE_DESC State01K = {0x01000001u, Anim_EnterState01K, nullptr, Anim_FinishState01K};
 const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT = {0x11000001u, Anim_EnterState11};
 const ANIM_STATE_DESC ANIM_STATE_CATCHING = {0x11000000u, Anim_EnterState11};
@@ -72,13 +77,13 @@ const ANIM_STATE_DESC State4CC = {0x4c000000u, Anim_EnterState4C};
 const ANIM_STATE_DESC State4CD = {0x4c000000u, Anim_EnterState4C};
 const ANIM_STATE_DESC State14 = {0x14000000u, nullptr, nullptr, Anim_FinishState14};
 const ANIM_STATE_DESC State00B = {0x00000000u, Anim_EnterState00B};
-const ANIM_STATE_DESC State18 = {0x18000000u, nullptr, nullptr, Anim_FinishState18};
-const ANIM_STATE_DESC State01C = {0x01000000u};
+const ANIM_STATE_DESC State18 = {0x18000000u, nullptr, nullptr, Anim_FinishState18, Anim_ExitUnhold};
+const ANIM_STATE_DESC State01C = {0x01000000u, nullptr, nullptr, nullptr, Anim_ExitUnhold};
 const ANIM_STATE_DESC State19A = {0x19000000u};
 const ANIM_STATE_DESC State19B = {0x19000000u};
-const ANIM_STATE_DESC State1A = {0x1a000000u};
 const ANIM_STATE_DESC State1B = {0x1b000000u};
-const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, Anim_UpdateTurnInPlace, Anim_DefaultFinish};
+const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, Anim_UpdateTurnInPlace, Anim_DefaultFinish,
+                                                Anim_ExitTurnInPlace};
 const ANIM_STATE_DESC State50 = {0x50000004u, nullptr, Anim_UpdateBodyContact};
 
 const ANIM_CHOICE_TABLE Anim_CheerleaderIdleTable = {SRL::kIdleRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
@@ -220,7 +225,7 @@ void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP*) {
 void Anim_ReleaseGroupLock(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
-  if (d == &State19A || d == &State1A || d == &State1B || d == &State19B || d == &State01C)
+  if (d == &State19A || d == &ANIM_STATE_FREE_THROW_IDLE || d == &State1B || d == &State19B || d == &State01C)
     actor->anim_state->state_flags &= ~SRL::kLock;
 }
 

@@ -5,6 +5,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/gametype/game_type_rules.h"

@@ -15,6 +15,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/called_pass.h"

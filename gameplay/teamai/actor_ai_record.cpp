@@ -1,10 +1,6 @@
 #include "gameplay/teamai/actor_ai_record.h"
 
-#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
-
-const uint16_t ACTOR_AI_FLAGS16_DEFAULT[16] = {0,    0xfe, 0xb8, 0xfe, 0xb8, 0xb8, 0xa6, 0xa6,
-                                               0xa6, 0xa6, 0xa6, 0xfe, 0xfe, 0xfe, 0xfe, 0xfe};
 
 const ACTOR_AI_ROUTINE ACTOR_AI_DEFAULT_ROUTINE = {0};
 
@@ -26,9 +22,6 @@ void TeamAI_AttachAiRecords() {
     ActorAiRecord& r = ai_pool[n];
     r.owner = a;
     r.routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
-    r.flags16 = a->kind >= 0 && a->kind < 16 ? ACTOR_AI_FLAGS16_DEFAULT[a->kind] : 0;
-    r.collision_radius = Actor_GetCollisionRadius(a);
-    r.contact_radius = r.collision_radius;
     Actor_SetAiRecords(a, &ai_pool[n], &reaction_pool[n]);
     ++n;
   }
@@ -44,14 +37,6 @@ void Actor_SetAiRecords(GAME_ACTOR* actor, ActorAiRecord* ai, ActorReactionRecor
   actor->ai_record = ai;
   actor->reaction_record = reaction;
   if (ai) ai->owner = actor;
-}
-
-void Actor_CutPartnerLinks(ActorAiRecord* record) {
-  for (int32_t i = 0; record && i < ACTOR_AI_PARTNER_CHAIN; ++i) {
-    ActorAiRecord* next = record->partner_link;
-    record->partner_link = nullptr;
-    record = next;
-  }
 }
 
 void TeamAI_SetReaction(GAME_ACTOR* actor, int32_t, int32_t reaction_id, void (*)(GAME_ACTOR*), int32_t) {

@@ -14,3 +14,7 @@ static_assert(sizeof(ONLINE_SYNCED_MATCH_RECORD) == 48, "synced match record");
 
 // Null when no network match record exists.
 ONLINE_SYNCED_MATCH_RECORD* Online_SyncedMatchRecord();
+
+// Records a game event for the network match's peer; without a network
+// match there is nothing to record it in.
+void Online_RecordGameEvent(int32_t event);

@@ -24,3 +24,5 @@ uint32_t Replay_GetCaptureHolds() { return game_capture_local::g_holds; }
 uint8_t* Replay_FindCaptureEntry(uint32_t, int32_t) { return nullptr; }
 void Replay_WriteMarkerEntry(uint32_t) {}
 void Replay_KeepEntry(uint32_t) {}
+
+void Replay_FindCaptureRecord(int32_t, int32_t, GAME_ACTOR*, int32_t) {}

@@ -26,3 +26,9 @@ uint8_t* Replay_FindCaptureEntry(uint32_t name, int32_t size);
 // An entry without payload, and an entry that keeps its previous frame.
 void Replay_WriteMarkerEntry(uint32_t name);
 void Replay_KeepEntry(uint32_t name);
+
+struct GAME_ACTOR;
+// Ends an open capture record of the kind and channel for the actor (its
+// end stamped and the clip handed on once it ran long enough, else
+// dropped). No capture record is opened yet, so there is none to end.
+void Replay_FindCaptureRecord(int32_t kind, int32_t channel, GAME_ACTOR* actor, int32_t flags);

@@ -17,6 +17,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/situation_goals.h"
+#include "gameplay/anim/state_handlers.h"
 #include "gameplay/players/match_teams.h"
 #include "gameplay/players/dead_ball_flow.h"
 #include "gameplay/players/game_mode_predicates.h"
@@ -34,6 +35,7 @@
 #include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/user_setup.h"
 #include "online/input/controller_slots.h"
+#include "online/match/synced_match.h"
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_baskets.h"
@@ -44,11 +46,13 @@
 #include "render/playermodel/play_sets.h"
 #include "render/playermodel/model_parts.h"
 #include "script/bind/script_bind.h"
+#include "script/bind/script_globals.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "presentation/flow/substitution_events.h"
 #include "render/math/vector_length.h"
 #include "presentation/flow/play_art_icons.h"
+#include "presentation/flow/tracked_actor.h"
 #include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/user_prompts.h"
@@ -187,6 +191,10 @@ void Main_InstallGameplayServices() {
   goals.online_game_in_progress = &Online_IsGameInProgress;
   goals.in_match = []() -> int32_t { return Main_GetActiveMatch() ? 1 : 0; };
   GameType_SetSituationGoalServices(&goals);
+
+  const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
+                                          &Presentation_EndTrackedActor};
+  Anim_SetHandlerServices(&handlers);
 
   ACTOR_VENUE_SERVICES venue{};
   venue.referee_scale = &Arena_GetRefereeScale;

@@ -236,7 +236,9 @@ TEST_F(MATCH_TEST, TheAllActorPassKeepsTheStickTimers) {
     EXPECT_EQ(s->button_latch[1], 0.0f);
     EXPECT_EQ(s->one_frame_flag, 0) << "cleared after the actor's step";
   }
-  EXPECT_EQ(g_hook_runs, 8);
+  // Once a frame from the pass, and once more on the first frame, when the
+  // step's switch into the free-movement state runs it from that enter.
+  EXPECT_EQ(g_hook_runs, 9);
   EXPECT_EQ(g_latch_seen, 0.0f) << "the latches are cleared before the hook";
   // A frozen frame moves no timer.
   GameTimer_StepRoot(0.0f);

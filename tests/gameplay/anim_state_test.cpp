@@ -10,6 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/state_routines.h"
 #include "tests/support/match_fixture.h"
@@ -164,7 +165,7 @@ TEST(AnimSwitchToRequestedMove, TheDefaultHookEndsInMoveZero) {
     s.state.desc = &kStateA;
     s.controller.requested_move = move;
     Anim_SwitchToRequestedMove(&s.actor);
-    EXPECT_EQ(s.state.desc, &ANIM_STATE_MOVE) << move;
+    EXPECT_EQ(s.state.desc, &ANIM_STATE_LOCOMOTION) << move << ": move 0's state hands on";
     EXPECT_EQ(s.state.move_index, 0) << move;
     EXPECT_EQ(s.controller.requested_move, 0) << move;
   }
@@ -178,7 +179,7 @@ TEST(AnimDefaultFinish, ClearsAPlayersScratchPairThenTakesTheRequestedMove) {
     s.state.routine_words[0] = s.state.routine_words[1] = 9;
     s.controller.requested_move = 7;
     Anim_DefaultFinish(&s.actor, nullptr);
-    EXPECT_EQ(s.state.desc, &ANIM_STATE_MOVE) << "the default hook consumed the move";
+    EXPECT_EQ(s.state.desc, &ANIM_STATE_LOCOMOTION) << "the default hook consumed the move";
     EXPECT_EQ(s.state.routine_words[0], kind == ACTOR_KIND_PLAYER ? 0 : 9);
     EXPECT_EQ(s.state.routine_words[1], kind == ACTOR_KIND_PLAYER ? 0 : 9);
   }

@@ -12,6 +12,7 @@
 #include "gameplay/anim/anim_game_order.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/anim_step.h"
 #include "gameplay/anim/game_timer.h"
 #include "tests/support/match_fixture.h"
@@ -151,7 +152,7 @@ TEST(AnimStepActor, StateUpdatesHandOverToTheStep) {
     EXPECT_EQ(s.state.desc, &StateMove157) << "equal is not past";
     s.player.layer_a->time = 0.3f;
     Anim_StepActor(&s.actor);
-    EXPECT_EQ(s.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(s.state.desc, &ANIM_STATE_LOCOMOTION) << "move 0's state hands on to locomotion";
   }
   for (int32_t requested : {152, 150}) {
     SOLO s(dt);
@@ -199,6 +200,9 @@ TEST_F(MATCH_TEST, SeededRunFollowsTheSwitchRule) {
       m.prev_time = m.time;
       m.time = 0.0f;
       m.desc = ANIM_MOVE_TABLE[static_cast<size_t>(c->requested_move)];
+      // The free-movement dispatcher hands on to locomotion at once, and
+      // the hand-over keeps the previous pair.
+      if (m.desc == &ANIM_STATE_MOVE) m.desc = &ANIM_STATE_LOCOMOTION;
       m.move_index = c->requested_move;
       ++switches;
     }

@@ -9,6 +9,7 @@
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_placement.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "tests/support/body_fixture.h"
 
@@ -283,6 +284,8 @@ void CourtSubstitutions::CheckExchange(int32_t camera) {
     a->controller->stick_angle = 0x1234;
     b->controller->user_slot = -1;
     b->controller->stick_angle = 0x4321;
+    // Both move freely, as players between actions do.
+    a->anim_state->desc = b->anim_state->desc = &ANIM_STATE_LOCOMOTION;
     a->anim_state->state_flags = 0x10;
     a->anim_state->speed = 0.25f;
     a->anim_state->move_angle = 100;

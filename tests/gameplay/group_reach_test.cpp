@@ -340,8 +340,9 @@ TEST_F(BODY_CONTACT_TEST, MomentStartsOnlyAGoodCandidateAndMarksBoth) {
   g_start_result = 0;
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   EXPECT_EQ(Anim_TryBodyContactMoment(a, b), 0);
-  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_MOVE) << "a failed start frees both";
-  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_MOVE);
+  // Freed into the free-movement state, which hands both on to locomotion.
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "a failed start frees both";
+  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_LOCOMOTION);
   GameTimer_SetRootSeconds(0.0f);
 }
 

@@ -9,6 +9,8 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
 #include "gameplay/anim/landing_states.h"
+#include "gameplay/anim/state_handlers.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -113,7 +115,8 @@ TEST_F(LANDING_TEST, LeadInWordsOutsideTheirRangesGoStraightToTheRequestedMove) 
     LeadIn(side, kind);
     actor->controller->requested_move = 0;
     Anim_FinishLandingLeadIn(actor, nullptr);
-    EXPECT_EQ(actor->anim_state->desc, Anim_GetMoveState(0)) << side << kind;
+    // Move 0's state is the free-movement dispatcher, which hands on to locomotion.
+    EXPECT_EQ(actor->anim_state->desc, &ANIM_STATE_LOCOMOTION) << side << kind;
     EXPECT_EQ(Played(), -1);
   }
 }
@@ -210,7 +213,7 @@ struct CAPTURE_LOG {
   int32_t kind = -1, channel = -1, global = -1;
   float value = 0.0f;
 } g_capture;
-void CloseCapture(GAME_ACTOR*, int32_t kind, int32_t channel) {
+void CloseCapture(int32_t kind, int32_t channel, GAME_ACTOR*, int32_t) {
   g_capture.kind = kind;
   g_capture.channel = channel;
 }
@@ -228,10 +231,8 @@ GAME_ACTOR* FirstOfKind(int32_t kind) {
 // The single landing's exit closes the capture of channel 5 by actor kind
 // and raises script global 60.
 TEST_F(LANDING_TEST, ExitClosesTheCaptureByActorKind) {
-  LANDING_SERVICES s{};
-  s.close_capture = CloseCapture;
-  s.set_script_global = SetGlobal;
-  Anim_SetLandingServices(&s);
+  const ANIM_HANDLER_SERVICES s = {CloseCapture, SetGlobal, nullptr, nullptr};
+  Anim_SetHandlerServices(&s);
   struct CASE {
     GAME_ACTOR* actor;
     int32_t capture_kind;  // -1 none closed
@@ -250,6 +251,7 @@ TEST_F(LANDING_TEST, ExitClosesTheCaptureByActorKind) {
     EXPECT_EQ(g_capture.global, 60);
     EXPECT_EQ(g_capture.value, 1.0f);
   }
+  Anim_SetHandlerServices(nullptr);
 }
 
 }  // namespace landing_states_test

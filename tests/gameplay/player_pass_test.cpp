@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_pass.h"
 #include "gameplay/anim/anim_predicates.h"
@@ -356,8 +358,9 @@ TEST_F(PLAYER_PASS_TEST, TheExposedHandlerFlag) {
   };
   GAME_ACTOR* p = Slot(Home(), 3);
   ANIM_STATE* s = p->anim_state;
-  ActorAiRecord* ai = Actor_GetAiRecord(p);
-  ASSERT_NE(ai, nullptr);
+  Actor_AttachCollisionBodies(0);
+  COLLISION_BODY* body = p->body;
+  ASSERT_NE(body, nullptr);
   for (const CASE& c : cases) {
     s->desc = c.state;
     s->move_index = p->controller->requested_move = c.move;
@@ -375,13 +378,13 @@ TEST_F(PLAYER_PASS_TEST, TheExposedHandlerFlag) {
     s->kind_value = c.kind_value;
     Ball_SetHolder(Ball_GetCurrentBall(), c.ball ? p : nullptr);
     s->stand_still_time = s->moving_time = 0.0f;
-    ai->flags = ANIM_AI_EXPOSED_HANDLER | 1u;
+    body->flags = ANIM_AI_EXPOSED_HANDLER | 1u;
     Anim_StepPlayers();
     ASSERT_EQ(s->desc, c.state) << c.name;
     EXPECT_EQ(s->stand_still_time > 0.0f, c.standing) << c.name;
     EXPECT_EQ(s->moving_time > 0.0f, !c.standing) << c.name;
-    EXPECT_EQ((ai->flags & ANIM_AI_EXPOSED_HANDLER) != 0, c.exposed) << c.name;
-    EXPECT_EQ(ai->flags & 1u, 1u) << c.name;
+    EXPECT_EQ((body->flags & ANIM_AI_EXPOSED_HANDLER) != 0, c.exposed) << c.name;
+    EXPECT_EQ(body->flags & 1u, 1u) << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 
@@ -213,7 +214,7 @@ TEST_F(PostUp, FinishingThePostPlaysQueuedStepsThenHandsBack) {
   EXPECT_EQ(steps_played, std::vector<int32_t>{1});
   EXPECT_EQ(a.state.desc, &a.desc);
   Player_FinishPostState(&a.actor, nullptr);  // no step left: the phase rule refuses, hand back
-  EXPECT_EQ(a.state.desc, &ANIM_STATE_MOVE) << "the requested move's state";
+  EXPECT_EQ(a.state.desc, &ANIM_STATE_LOCOMOTION) << "the requested move's state hands on";
   EXPECT_EQ(a.state.side_contact[0], 0);
   Player_SetPostStepCount(0);
 }

@@ -294,11 +294,14 @@ TEST_F(RESTART_PLACEMENT_TEST, SpotBehaviourPlacesOrWalksByGameState) {
   GAME_ACTOR* ref = Actor_GetKindHead(ACTOR_KIND_REFEREE);
   Place(ref, 200.0f, 0.0f);
   ref->anim_state->desc = &Anim_StandState;
-  ref->anim_state->routine_words[0] = 9;
+  ref->anim_state->history_block[0] = 9;
+  ASSERT_TRUE(ref->controller);
+  ref->controller->stick_magnitude = 0.5f;
   Actor_StartSpotBehaviour(3, ref, 1);
   EXPECT_EQ(Behavior_GetTop(ref)->row, &Behavior_Spot);
   EXPECT_EQ(ref->anim_player->heading, 0xC000) << "facing the centre from +x";
-  EXPECT_EQ(ref->anim_state->routine_words[0], 0) << "the stand state's scratch is reset";
+  EXPECT_EQ(ref->anim_state->history_block[0], 0) << "the stand state's scratch is reset";
+  EXPECT_EQ(ref->controller->stick_magnitude, 0.0f);
   Actor_StartSpotBehaviour(3, ref, 1);
   EXPECT_EQ(ref->behavior_stack->count, 1) << "already on the spot row";
 

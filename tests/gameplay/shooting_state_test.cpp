@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -173,16 +175,14 @@ TEST_F(SHOOTING_STATE_TEST, PumpFakeMakesTheNextShotTheFollowUp) {
   shooter->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   c->requested_move = 0;
   Anim_UpdateShotState(shooter);
-  EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_MOVE) << "unlocked: back to the default state";
+  EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "unlocked: back to free movement";
 }
 
 TEST_F(SHOOTING_STATE_TEST, ScriptedDefenceLinksTheGroupInARing) {
+  Actor_AttachCollisionBodies(0);
   GAME_ACTOR* d1 = Slot(Away(), 1);
   GAME_ACTOR* d2 = Slot(Away(), 2);
-  ActorAiRecord r[3] = {};
-  Actor_SetAiRecords(shooter, &r[0], nullptr);
-  Actor_SetAiRecords(d1, &r[1], nullptr);
-  Actor_SetAiRecords(d2, &r[2], nullptr);
+  ASSERT_TRUE(shooter->body && d1->body && d2->body);
   Anim_StartScriptedDefence(d1, shooter, &world, 1, 0.0f, 0, 5.0f, -5.0f, 9, 1);
   EXPECT_EQ(d1->anim_state->desc, &ANIM_STATE_HOLD);
   EXPECT_NE(d1->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
@@ -191,18 +191,17 @@ TEST_F(SHOOTING_STATE_TEST, ScriptedDefenceLinksTheGroupInARing) {
   EXPECT_EQ(w->frozen, 9);
   EXPECT_EQ(w->dx, 5.0f);
   EXPECT_EQ(w->dz, -5.0f);
-  EXPECT_EQ(r[0].partner_link, &r[1]);
-  EXPECT_EQ(r[1].partner_link, &r[0]);
+  EXPECT_EQ(shooter->body->linked_actor, d1);
+  EXPECT_EQ(d1->body->linked_actor, shooter);
   Anim_StartScriptedDefence(d2, shooter, &world, 2, 0.0f, 0, 0.0f, 0.0f, 0, 0);
-  EXPECT_EQ(r[0].partner_link, &r[1]);
-  EXPECT_EQ(r[1].partner_link, &r[2]);
-  EXPECT_EQ(r[2].partner_link, &r[0]);
-  for (const ActorAiRecord& x : r) {
-    EXPECT_EQ(x.hold_priority, 2000);
-    EXPECT_NE(x.flags & (1u << 5), 0u);
+  EXPECT_EQ(shooter->body->linked_actor, d1);
+  EXPECT_EQ(d1->body->linked_actor, d2);
+  EXPECT_EQ(d2->body->linked_actor, shooter);
+  for (GAME_ACTOR* a : {shooter, d1, d2}) {
+    EXPECT_EQ(a->body->priority, 2000);
+    EXPECT_NE(a->body->flags & (1u << 5), 0u);
   }
   EXPECT_EQ(Anim_GetScriptedDefenceGroup()->count, 3);
-  for (GAME_ACTOR* a : {shooter, d1, d2}) Actor_SetAiRecords(a, nullptr, nullptr);
 }
 
 }  // namespace shooting_state_test

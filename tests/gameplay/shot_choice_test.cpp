@@ -11,6 +11,7 @@
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/shot_queries.h"
+#include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/players/player_queries.h"
 #include "league/records/player_data.h"
@@ -255,7 +256,7 @@ TEST_F(SHOT_CHOICE_TEST, EnterWithoutTheBallReturnsToTheDefaultState) {
   shooter->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   Request(17);
   Anim_EnterShotState(shooter);
-  EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_MOVE);
+  EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "through the free-movement dispatcher";
   EXPECT_EQ(shooter->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   EXPECT_EQ(world.query_move, -1) << "no close-range choice without the ball";
 }

@@ -4,6 +4,8 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
@@ -68,19 +70,19 @@ TEST_F(SHOT_QUERIES_TEST, ReleaseQualityByContestTimeAndHeight) {
       {"defender just arrived: the low end", 0.6f, true, false, 1.0f, 0.0f, 0.0f, 0.62f},
       {"shooter at time 0 counts the ratio as 0", 0.6f, true, false, 0.0f, 2.0f, 0.0f, 0.62f},
   };
-  ActorAiRecord* ai = Actor_GetAiRecord(shooter);
-  ASSERT_NE(ai, nullptr);
+  Actor_AttachCollisionBodies(0);
+  ASSERT_NE(shooter->body, nullptr);
   const float defender_height = Actor_GetPlayerRow(defender)->height_cm;
   for (const CASE& c : cases) {
     W()->quality = c.quality;
     W()->defender = c.with_defender ? defender : nullptr;
-    ai->partner_link = c.partner_linked ? ai : nullptr;
+    shooter->body->linked_actor = c.partner_linked ? defender : nullptr;
     shooter->anim_state->time_in_state = c.shooter_time;
     defender->anim_state->time_in_state = c.defender_time;
     Actor_GetPlayerRow(shooter)->height_cm = defender_height + c.height_gap;
     EXPECT_NEAR(Anim_GetReleaseQuality(shooter), c.expected, 1e-5f) << c.name;
   }
-  ai->partner_link = nullptr;
+  shooter->body->linked_actor = nullptr;
   shooter->anim_state->desc = &ANIM_STATE_MOVE;
   EXPECT_EQ(Anim_GetReleaseQuality(shooter), 1.0f) << "outside a shot state";
 }

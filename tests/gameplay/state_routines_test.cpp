@@ -9,6 +9,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/free_throw_states.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 
@@ -93,7 +94,7 @@ TEST(StateRoutines, Move157LeavesOnlyOncePastTheSavedTime) {
   EXPECT_EQ(r.state.state_flags, ANIM_STATE_MOVE_LOCK);
   r.player.layer_a->time = 0.50001f;
   Anim_UpdateStateMove157(&r.actor);
-  EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+  EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
   EXPECT_EQ(r.state.state_flags, 0u);
 }
 
@@ -188,7 +189,7 @@ TEST(StateRoutines, LocksAndReleases) {
     GAME_ACTOR* held = &r.actor;
     Anim_ReleaseFromCategory247(&held);
     EXPECT_EQ(held, nullptr);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(r.state.state_flags, 4u);
   }
   {
@@ -200,7 +201,7 @@ TEST(StateRoutines, LocksAndReleases) {
     EXPECT_EQ(r.state.desc, &category4);
     r.state.desc = &category5;
     Anim_ReturnToMove0IfCategory5(&named);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(named, &r.actor);
   }
   {
@@ -212,7 +213,7 @@ TEST(StateRoutines, LocksAndReleases) {
     EXPECT_EQ(r.state.done_word, 1);
     EXPECT_EQ(partner.state.done_word, 1);
   }
-  for (const ANIM_STATE_DESC* d : {&State19A, &State19B, &State1A, &State1B, &State01C, &State18}) {
+  for (const ANIM_STATE_DESC* d : {&State19A, &State19B, &ANIM_STATE_FREE_THROW_IDLE, &State1B, &State01C, &State18}) {
     RIG r;
     r.state.desc = d;
     r.state.state_flags = ANIM_STATE_MOVE_LOCK;
@@ -232,7 +233,7 @@ TEST(StateRoutines, LocksAndReleases) {
     r.state.state_flags = ANIM_STATE_MOVE_LOCK;
     r.state.work_flags = 0x3u;
     Anim_LeaveToMove0(&r.actor);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(r.state.work_flags, 0x3u);
     EXPECT_EQ(r.state.state_flags, 0u);
   }
@@ -327,9 +328,10 @@ TEST(StateRoutines, EnterAndFinishRoutinesOfSmallStates) {
     EXPECT_EQ(heard, saved ? 19 : 20);
     // The step it hands over to switches to the requested move's state.
     EXPECT_EQ(r.state.move_index, saved ? 19 : 20);
-    // The shot state, which an actor without the ball leaves at once.
+    // The shot state, which an actor without the ball leaves at once for
+    // free movement.
     EXPECT_EQ(r.state.prev_desc, &StateMoves17);
-    EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(r.state.state_flags, 0u);
   }
   // Locomotion starts a stride when its table asks for one, and clears the

@@ -29,6 +29,10 @@ namespace transitional_states_test {
 
 constexpr int32_t Deg(float d) { return static_cast<int32_t>(d * 65536.0f / 360.0f + 0.5f); }
 
+// Where an actor sent to a state comes to rest: the free-movement
+// dispatcher hands on to locomotion in the same switch.
+const ANIM_STATE_DESC* Settled(const ANIM_STATE_DESC* d) { return d == &ANIM_STATE_MOVE ? &ANIM_STATE_LOCOMOTION : d; }
+
 struct RIG {
   ANIM_PLAYER_RECORDS records = {};
   ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
@@ -105,7 +109,7 @@ TEST(TransitionalStates, SingleClipLeavesOrStays) {
     r.player.layer_a->clip = window->Clip();
     r.player.layer_a->time = c.clip_time;
     r.Update();
-    EXPECT_EQ(r.state.desc, c.stays ? &ANIM_STATE_SINGLE_CLIP : &ANIM_STATE_MOVE);
+    EXPECT_EQ(r.state.desc, c.stays ? &ANIM_STATE_SINGLE_CLIP : &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(r.state.state_flags & ANIM_STATE_MOVE_LOCK, c.stays ? ANIM_STATE_MOVE_LOCK : 0u);
   }
   GameType_ResetStates();
@@ -133,7 +137,7 @@ TEST(TransitionalStates, TurnInPlaceTurns135DegreesASecondUpToTheStick) {
   EXPECT_EQ(Anim_GetActorFacing(&r.actor), Deg(160.0f)) << "the stick must pass 0.9";
   r.controller.requested_move = 5;
   r.Update();
-  EXPECT_EQ(r.state.desc, Anim_GetMoveState(5)) << "a real move steps out";
+  EXPECT_EQ(r.state.desc, Settled(Anim_GetMoveState(5))) << "a real move steps out";
 
   // Without word 3 only moves 110, 112 and 114 leave, and not while held.
   RIG h;
@@ -147,7 +151,7 @@ TEST(TransitionalStates, TurnInPlaceTurns135DegreesASecondUpToTheStick) {
   EXPECT_EQ(h.state.desc, &ANIM_STATE_TURN_IN_PLACE);
   h.state.hold_mark_flag = 0;
   h.Update();
-  EXPECT_EQ(h.state.desc, Anim_GetMoveState(112));
+  EXPECT_EQ(h.state.desc, Settled(Anim_GetMoveState(112)));
 }
 
 TEST(TransitionalStates, CoastingNeverReverses) {
@@ -205,7 +209,7 @@ TEST(TransitionalStates, HoldDoesNothingUntilTheMarkIsTenSecondsOld) {
   }
   GameTimer_SetRootSeconds(30.01f);
   r.Update();
-  EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+  EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
   EXPECT_EQ(r.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   GameTimer_InitRoot();
 }
@@ -239,7 +243,7 @@ TEST(TransitionalStates, HoldPathAndMoves) {
     h.controller.requested_move = c.move;
     h.Update();
     // Either way the hold ends; a step out takes the requested move's state.
-    EXPECT_EQ(h.state.desc, c.steps_out ? Anim_GetMoveState(c.move) : &ANIM_STATE_MOVE) << c.move;
+    EXPECT_EQ(h.state.desc, c.steps_out ? Settled(Anim_GetMoveState(c.move)) : &ANIM_STATE_LOCOMOTION) << c.move;
   }
 }
 
@@ -321,7 +325,7 @@ TEST(TransitionalStates, ContactSlideReissuesOnlyItsMoves) {
     r.Update();
     EXPECT_EQ(reissued, c.steps_out ? 1 : 0) << c.kind << " " << c.move;
     if (c.steps_out) {
-      EXPECT_EQ(r.state.desc, Anim_GetMoveState(c.move));
+      EXPECT_EQ(r.state.desc, Settled(Anim_GetMoveState(c.move)));
     } else {
       EXPECT_EQ(r.state.desc, &ANIM_STATE_CONTACT_SLIDE);
       EXPECT_NEAR(r.physics.position[0], 1.0f, 1e-3f) << "one frame of the path";
@@ -334,7 +338,7 @@ TEST(TransitionalStates, EmptyTablesHandOver) {
   RIG r;
   r.state.state_flags = ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(&r.actor, &ANIM_STATE_WALK_OFF);
-  EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+  EXPECT_EQ(r.state.desc, &ANIM_STATE_LOCOMOTION);
   EXPECT_EQ(r.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   // The random clip plays nothing and draws nothing.
   RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
@@ -347,7 +351,7 @@ TEST(TransitionalStates, EmptyTablesHandOver) {
   RIG c;
   Anim_LoadStateParams(&c.state, nullptr);
   Anim_SwitchState(&c.actor, &ANIM_STATE_COAST);
-  EXPECT_EQ(c.state.desc, &ANIM_STATE_MOVE);
+  EXPECT_EQ(c.state.desc, &ANIM_STATE_LOCOMOTION);
   EXPECT_EQ(c.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }
 
@@ -458,10 +462,9 @@ TEST(TransitionalStates, LeaveRules) {
     r.Update();
     const ANIM_STATE_DESC* want = c.after ? c.after : Anim_GetMoveState(c.move);
     if (want == &StateMoves17) {  // the shot state, which an actor without the ball leaves at once
-      EXPECT_EQ(r.state.prev_desc, &StateMoves17);
-      EXPECT_EQ(r.state.desc, &ANIM_STATE_MOVE);
+      EXPECT_EQ(r.state.desc, Settled(&ANIM_STATE_MOVE));
     } else {
-      EXPECT_EQ(r.state.desc, want);
+      EXPECT_EQ(r.state.desc, Settled(want));
     }
     if (c.desc == &ANIM_STATE_TIMED_CLIP && c.move == 19) {
       EXPECT_EQ(r.Words<ANIM_TIMED_CLIP_WORDS>()->shot_seen, 1);

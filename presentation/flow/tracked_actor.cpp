@@ -1,0 +1,3 @@
+#include "presentation/flow/tracked_actor.h"
+
+void Presentation_EndTrackedActor(GAME_ACTOR*) {}
