@@ -51,6 +51,7 @@ ANIM_BOX_OUT_SERVICES services = {};
 ANIM_BOX_OUT_PAIR_LIST* lists = nullptr;
 int32_t list_count = 0;
 float stamps[ACTOR_PLAYER_POOL] = {};
+float inside_hold_time = 0.5f;
 
 constexpr float kLargest = 3.4028235e38f;
 constexpr float kBasketZ = 1274.445f;
@@ -163,6 +164,16 @@ void Anim_SetPairStamp(const GAME_ACTOR* actor, float time) {
   if (i >= 0) BOL::stamps[i] = time;
 }
 void Anim_ResetPairStamps() { std::fill(std::begin(BOL::stamps), std::end(BOL::stamps), 0.0f); }
+
+int32_t Anim_HoldsInsidePosition(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || !(s->flag_word1 & ANIM_INSIDE_POSITION)) return 0;
+  if (s->desc == &ANIM_STATE_BOX_OUT) return 1;
+  const float hold = BOL::inside_hold_time != 0.0f ? BOL::inside_hold_time : 2.0f;
+  return BOL::Now() - Anim_GetPairStamp(actor) < hold ? 1 : 0;
+}
+void Anim_SetInsideHoldTime(float seconds) { BOL::inside_hold_time = seconds; }
+float Anim_GetInsideHoldTime() { return BOL::inside_hold_time; }
 
 // ------------------------------------------------------------ the state
 

@@ -89,6 +89,12 @@ ANIM_BOX_OUT_WORDS* Anim_BoxOutWords(ANIM_STATE* state);
 float Anim_GetPairStamp(const GAME_ACTOR* actor);
 void Anim_SetPairStamp(const GAME_ACTOR* actor, float time);
 void Anim_ResetPairStamps();
+// 1 while the player holds the inside position: bit 27 set and either in
+// the box-out state or less than the hold time since his pair stamp. The
+// hold time is tuning, 0.5 s at load; while it is 0, 2 s hold.
+int32_t Anim_HoldsInsidePosition(const GAME_ACTOR* actor);
+void Anim_SetInsideHoldTime(float seconds);
+float Anim_GetInsideHoldTime();
 
 // ------------------------------------------------------------ curves
 

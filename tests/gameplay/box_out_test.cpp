@@ -372,6 +372,23 @@ TEST_F(BOX_OUT_TEST, NextPairQueuesAndHandsTheInsideByKind) {
   EXPECT_FALSE(a->anim_state->flag_word1 & ANIM_INSIDE_POSITION);
 }
 
+TEST_F(BOX_OUT_TEST, InsidePositionHoldsInThePairAndBrieflyAfter) {
+  Started();
+  EXPECT_EQ(Anim_HoldsInsidePosition(b), 1);
+  EXPECT_EQ(Anim_HoldsInsidePosition(a), 0) << "no inside mark";
+  Anim_SwitchState(b, &ANIM_STATE_MOVE);  // the exit stamps b as the winner
+  EXPECT_FLOAT_EQ(Anim_GetPairStamp(b), 20.0f);
+  GameTimer_SetRootSeconds(20.4f);
+  EXPECT_EQ(Anim_HoldsInsidePosition(b), 1);
+  GameTimer_SetRootSeconds(20.6f);
+  EXPECT_EQ(Anim_HoldsInsidePosition(b), 0);
+  Anim_SetInsideHoldTime(0.0f);
+  EXPECT_EQ(Anim_HoldsInsidePosition(b), 1) << "0 means 2 s";
+  GameTimer_SetRootSeconds(22.1f);
+  EXPECT_EQ(Anim_HoldsInsidePosition(b), 0);
+  Anim_SetInsideHoldTime(0.5f);
+}
+
 const ANIM_STATE_DESC kCategory10 = {0x0a000000u};
 
 TEST_F(BOX_OUT_TEST, RunningBoxOutPicksTheListBySide) {
