@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_pose.h"
+#include "gameplay/anim/box_out.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 
@@ -147,6 +148,8 @@ void Anim_ResetStatePools() {
     Anim_SetUpPlayer(&anim_state_local::players[i], 21, 0x7FFFFFu, nullptr);
     anim_state_local::physics[i] = ACTOR_PHYSICS{};
   }
+  // The pair stamps are kept by pool index, so they go with the pool.
+  Anim_ResetPairStamps();
 }
 
 int32_t Anim_AttachStates(int32_t first) {
