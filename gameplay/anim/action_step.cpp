@@ -239,7 +239,7 @@ int32_t MultiAnim_StartPairFollowUp(GAME_ACTOR* a, GAME_ACTOR* b, MULTI_ANIM_UTI
                                     const MULTI_ANIM_CANDIDATE* candidate, int32_t index, int32_t continue_flag) {
   const auto& sv = ASL::services;
   if (!a || !b || !strategy || !candidate || a == b || !a->anim_state || !b->anim_state) return 0;
-  const void* animation = sv.MultiAnim_GetFollowUp ? sv.MultiAnim_GetFollowUp(candidate, index) : nullptr;
+  const ANIM_MULTI_CLIP* animation = sv.MultiAnim_GetFollowUp ? sv.MultiAnim_GetFollowUp(candidate, index) : nullptr;
   if (!animation || !sv.MultiAnim_StartPlayback) return 0;
   if (sv.MultiAnim_GetLeaderFlag && sv.MultiAnim_GetLeaderFlag(strategy)) {
     GAME_ACTOR* t = a;

@@ -16,6 +16,7 @@
 
 struct ANIM_ACTION_RECORD;
 struct ANIM_ACTION_WORDS;
+struct ANIM_MULTI_CLIP;
 struct GAME_ACTOR;
 struct MULTI_ANIM_CANDIDATE;
 struct MULTI_ANIM_UTIL;
@@ -31,7 +32,7 @@ constexpr uint32_t ANIM_STEP_RAN_QUEUED = 0x08u;
 // The multi-actor start block of a shared animation; the playback writes
 // back each participant's offset (x, z) to its place and the actors taken.
 struct MULTIANIM_PLAYBACK_START {
-  const void* animation;
+  const ANIM_MULTI_CLIP* animation;
   GAME_ACTOR* actors[4];
   int32_t count;
   float start_time;
@@ -77,7 +78,7 @@ struct ANIM_ACTION_STEP_SERVICES {
   // follow-up candidate of a kind with its index, a partner still live,
   // the strategy's leader flag, pair facing and flags, the playback and
   // the pair notice.
-  const void* (*MultiAnim_GetFollowUp)(const MULTI_ANIM_CANDIDATE* candidate, int32_t index);
+  const ANIM_MULTI_CLIP* (*MultiAnim_GetFollowUp)(const MULTI_ANIM_CANDIDATE* candidate, int32_t index);
   const MULTI_ANIM_CANDIDATE* (*MultiAnim_FindFollowUp)(int32_t kind, const MULTI_ANIM_CANDIDATE* candidate,
                                                         int32_t* index);
   int32_t (*MultiAnim_IsPairLive)(GAME_ACTOR* partner);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "../support/clip_fixture.h"
+#include "../support/match_fixture.h"
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
@@ -481,6 +482,53 @@ TEST_F(ActionInput, OffBallFacingCase) {
   actor.At(0.0f, 1000.0f);
   EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 0);
   Ball_ResetCurrentBall();
+}
+
+class ActionInputMatch : public match_fixture::MATCH_TEST {
+ protected:
+  void TearDown() override {
+    Anim_SetActionInputServices(nullptr);
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST_F(ActionInputMatch, PressureDefenderBySlotSetting) {
+  Start();
+  static int32_t setting, extra[5];
+  ANIM_ACTION_INPUT_SERVICES services = {};
+  services.Team_GetSlotDefenceSetting = [](const TEAM_GAME_RECORD*, int32_t slot) { return slot == 1 ? setting : 0; };
+  services.Main_GetGamePlayerSlot = [](const GAME_ACTOR*) { return 3; };
+  services.Main_GetGamePlayerExtra = [](int32_t side, int32_t slot) {
+    return side == 0 && slot == 3 ? static_cast<const int32_t*>(extra) : nullptr;
+  };
+  Anim_SetActionInputServices(&services);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  GAME_ACTOR* attacker = Slot(Home(), 1);
+  CourtEval_GetTeamControl(Away())->matchups[1] = attacker;
+  CourtEval_GetTeamControl(Home())->matchups[1] = defender;
+  struct CASE {
+    const char* name;
+    int32_t setting, extra5, user;
+    int32_t pressure;
+  } cases[] = {
+      {"setting 1", 1, 2, -1, 1},
+      {"setting 2", 2, 0, -1, 1},
+      {"setting 2 against a match setting 2", 2, 2, -1, 0},
+      {"another setting", 3, 0, -1, 0},
+      {"a user in control mode 0", 1, 0, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    setting = c.setting;
+    extra[4] = c.extra5;
+    defender->controller->user_slot = c.user;
+    defender->controller->mode = 0;
+    EXPECT_EQ(Anim_IsPressureDefender(defender), c.pressure) << c.name;
+  }
+  defender->controller->user_slot = -1;
+  setting = 1;
+  EXPECT_EQ(Anim_IsPressureDefender(attacker), 0) << "the offence";
+  CourtEval_GetTeamControl(Away())->matchups[1] = nullptr;
+  EXPECT_EQ(Anim_IsPressureDefender(defender), 0) << "no opponent";
 }
 
 }  // namespace action_input_test

@@ -268,13 +268,13 @@ TEST_F(ActionStep, DefendHolderBits) {
 
 // Pairs run on the fixture's players.
 struct PAIR_SERVICES {
-  static const void* follow_animation;
+  static const ANIM_MULTI_CLIP* follow_animation;
   static MULTIANIM_PLAYBACK_START started;
   static int32_t starts, notices, live, leader, find_index;
   static const MULTI_ANIM_CANDIDATE* follow;
   static uint32_t strategy_flags;
 };
-const void* PAIR_SERVICES::follow_animation = nullptr;
+const ANIM_MULTI_CLIP* PAIR_SERVICES::follow_animation = nullptr;
 MULTIANIM_PLAYBACK_START PAIR_SERVICES::started = {};
 int32_t PAIR_SERVICES::starts = 0, PAIR_SERVICES::notices = 0, PAIR_SERVICES::live = 1, PAIR_SERVICES::leader = 0,
         PAIR_SERVICES::find_index = 0;
@@ -288,7 +288,7 @@ class ActionPairs : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     using P = PAIR_SERVICES;
-    P::follow_animation = &P::started;
+    P::follow_animation = reinterpret_cast<const ANIM_MULTI_CLIP*>(&P::started);  // only compared
     P::started = {};
     P::starts = P::notices = 0;
     P::live = 1;
