@@ -26,6 +26,7 @@ struct ANIM_ACTION_RECORD {
 
 constexpr uint32_t ANIM_ACTION_TARGET_WRITTEN = 1u << 0;
 constexpr uint32_t ANIM_ACTION_TARGET_FROZEN = 1u << 1;
+constexpr uint32_t ANIM_ACTION_INPUT_HELD = 1u << 12;
 constexpr int32_t ANIM_ACTION_MODE_SHIFT = 20;
 
 // The action state's view of the parameter block.
@@ -41,6 +42,20 @@ struct ANIM_ACTION_WORDS {
   float target[4];   // x, y, z, 1
   int32_t target_value;
   int32_t target_argument;
+  // actionstep: the step's and the input handling's words.
+  int32_t slot_kinds[3];   // the kinds of action slots 1 and 2 (slot 0's is action_kind, slot 3's the phase)
+  int32_t action_phase;    // 0..2
+  uint32_t option_bits;    // bit 18: a defender's options were written
+  int32_t settled_turn;    // the turn value a settled change stores
+  float input_value;       // compared with 0 by the input handling; 0.7 lets turns start
+  int32_t turn_words[2];   // 16-bit angles; the second also the stored line-up facing
+  float step_wait;         // s
+  int32_t turn_goal;       // 16-bit angle
+  int32_t stored_turns[2]; // 16-bit angles compared with turn_words
+  uint32_t input_mask;     // low 16 bits: the input mask, also the pending-request half-word
+  float option_count;      // raised each time a defender's options are written
+  float phase_time;        // s since the phase changed
+  float hold_release_time; // game time; -1 none
 };
 ANIM_ACTION_WORDS* Anim_ActionWords(ANIM_STATE* state);
 

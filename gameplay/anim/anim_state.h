@@ -32,6 +32,8 @@ struct ANIM_CHOICE_TABLE;
 struct ANIM_CLIP;
 struct GAME_ACTOR;
 struct ANIM_MOVE_WINDOW;
+struct MULTI_ANIM_CANDIDATE;
+struct MULTI_ANIM_UTIL;
 
 constexpr int32_t ANIM_STATE_POOL = 107;
 constexpr int32_t ANIM_MOVE_COUNT = 168;
@@ -362,6 +364,22 @@ struct ANIM_STATE {
   int32_t history_move;
   float pair_cooldown;        // s: no new pair starts before it
   float pair_repeat_cooldown; // s: the pair record's; the same two cannot repeat before it
+
+  // actionstep: the action state's facing mode (0..16, the last one chosen)
+  // and the state word whose bit 18 keeps a defender's option bits plain.
+  int32_t facing_mode;
+  uint32_t defend_word;
+  // The on-court player's pair record: partner, the pair's strategy object
+  // and running candidate, the leader and follow-up flags, and the turn of
+  // a follow-up started in facing mode.
+  struct {
+    GAME_ACTOR* partner;
+    MULTI_ANIM_UTIL* strategy;
+    const MULTI_ANIM_CANDIDATE* candidate;
+    int32_t leader;
+    int32_t follow_up;
+    int32_t turn;
+  } pair_record;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
