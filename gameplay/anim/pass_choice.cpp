@@ -11,6 +11,7 @@
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/ball_hands.h"
 #include "gameplay/anim/candidate_pickers.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/records/player_data.h"
@@ -22,6 +23,13 @@ PASS_CHOICE_SERVICES services = {};
 PASS_TABLE_ROW rows[PASS_TABLE_ROWS] = {};
 // The picker's view of each row (same index).
 ANIM_CANDIDATE_ROW candidates[PASS_TABLE_ROWS] = {};
+ANIM_BALL_POINT_RECORD ball_points[PASS_TABLE_ROWS] = {};
+ANIM_REF* const* Refs() {
+  static ANIM_REF* refs[PASS_TABLE_ROWS] = {};
+  if (!refs[0])
+    for (int32_t i = 0; i < PASS_TABLE_ROWS; ++i) refs[i] = &rows[i].animation;
+  return refs;
+}
 const char* error = "";
 
 constexpr float kBasketZ = 1274.445f;
@@ -214,6 +222,9 @@ int32_t Anim_LoadPassTableFile(const char16_t* path) {
 }
 
 const char* Anim_GetPassTableError() { return PCL::error; }
+
+ANIM_REF* const* Anim_GetPassTableRefs() { return PCL::Refs(); }
+ANIM_BALL_POINT_RECORD* Anim_GetPassBallPoints() { return PCL::ball_points; }
 
 PASS_TABLE_ROW* Anim_GetPassTableRow(int32_t index) {
   return index >= 0 && index < PASS_TABLE_ROWS ? &PCL::rows[index] : nullptr;

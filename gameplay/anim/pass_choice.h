@@ -26,6 +26,7 @@
 
 #include "gameplay/anim/anim_ref.h"
 
+struct ANIM_BALL_POINT_RECORD;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
@@ -72,9 +73,9 @@ struct PASS_TABLE_ROW {
   uint32_t spare;
   uint32_t flags1, flags2;
   const ANIM_STATE_DESC* follow_state;  // null for an empty row
-  // Set at game start from the row's animation; 0 until then.
-  float release_time;
 };
+static_assert(offsetof(PASS_TABLE_ROW, mirrored) == offsetof(PASS_TABLE_ROW, animation) + sizeof(ANIM_REF),
+              "the game-start pass reads a row's two references side by side");
 
 // The pass plan's words that the choice reads and writes (32-bit words of
 // the plan a pass start fills; a pointer takes two).
@@ -150,6 +151,11 @@ const char* Anim_GetPassTableError();
 void Anim_ClearPassTable();
 // Null outside 0..748.
 PASS_TABLE_ROW* Anim_GetPassTableRow(int32_t index);
+// The rows' derived values (release time and ball point), computed at game
+// start over these 749 references (each row's first, the mirrored one
+// beside it) once they are installed as the ball-hand pass rows.
+ANIM_REF* const* Anim_GetPassTableRefs();
+ANIM_BALL_POINT_RECORD* Anim_GetPassBallPoints();
 
 // Lowers the wanted height one step (3 to 2, 2 to 1, 1 to 0); from 3 it
 // also clears word 59, bit 3 of flag word 2 and bit 0 of flag word 1.
