@@ -29,6 +29,13 @@
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
+// The dive's update reads the reach words through the coast view.
+static_assert(offsetof(ANIM_COAST_WORDS, slide_x) == offsetof(ANIM_REACH_WORDS, slide_x) &&
+                  offsetof(ANIM_COAST_WORDS, paused) == offsetof(ANIM_REACH_WORDS, word14) &&
+                  offsetof(ANIM_COAST_WORDS, start_time) == offsetof(ANIM_REACH_WORDS, start_again) &&
+                  offsetof(ANIM_COAST_WORDS, catch_time) == offsetof(ANIM_REACH_WORDS, catch_again),
+              "the dive's words");
+
 namespace ball_chase_local {
 
 BALL_CHASE_SERVICES services = {};

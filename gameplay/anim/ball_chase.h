@@ -19,6 +19,7 @@
 // answers as a world without that module (the ball stays where it is, no
 // candidate, no last touch, no arena, no claim). Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "gameplay/anim/anim_ref.h"
@@ -73,7 +74,9 @@ struct ANIM_PASS_CHASE_WORDS {
   int32_t last_angle; // word 34: the last accepted steering angle
   int32_t words35[9];
 };
-static_assert(sizeof(ANIM_PASS_CHASE_WORDS) == 44 * 4, "words 0..43");
+static_assert(sizeof(ANIM_PASS_CHASE_WORDS) == 44 * 4 && offsetof(ANIM_PASS_CHASE_WORDS, spot) == 4 * 4 &&
+                  offsetof(ANIM_PASS_CHASE_WORDS, rate) == 33 * 4 && offsetof(ANIM_PASS_CHASE_WORDS, last_angle) == 34 * 4,
+              "words 0..43");
 
 // The save's and the dive's view (read by the reach and dive updates).
 struct ANIM_REACH_WORDS {
@@ -94,6 +97,10 @@ struct ANIM_REACH_WORDS {
   float start_again;       // word 20
   float catch_again;       // word 21
 };
+static_assert(offsetof(ANIM_REACH_WORDS, catch_point) == 8 * 4 && offsetof(ANIM_REACH_WORDS, dive_facing) == 13 * 4 &&
+                  offsetof(ANIM_REACH_WORDS, violation) == 15 * 4 && offsetof(ANIM_REACH_WORDS, slide_x) == 17 * 4 &&
+                  offsetof(ANIM_REACH_WORDS, catch_again) == 21 * 4,
+              "reach words");
 
 struct BALL_CHASE_SERVICES {
   // The ball's predicted position dt ahead; null: where it is.
