@@ -129,12 +129,9 @@ int32_t EndTurn(GAME_ACTOR* passer, const PASS_CHOICE* choice, const PASS_PLAN* 
   const ANIM_CLIP* clip = RowClip(row, choice->mirrored);
   if (!clip) return 0;
   const float t = std::fmax(clip->duration - kLastFrame, 0.0f);
-  float start[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  if (services.get_pass_start_point) {
-    services.get_pass_start_point(passer, choice, plan, start);
-  } else if (passer && passer->physics) {
-    std::memcpy(start, passer->physics->position, sizeof start);
-  }
+  float start[4];
+  std::memcpy(start, plan->release, sizeof start);
+  if (services.get_pass_start_point) services.get_pass_start_point(plan, choice, passer, start);
   float p[4];
   int32_t h = 0;
   Anim_ApplyRootMotion(clip, start, 0.0f, t, plan->facing, passer ? passer->scale : 1.0f, p, &h, 0);
@@ -144,7 +141,7 @@ int32_t EndTurn(GAME_ACTOR* passer, const PASS_CHOICE* choice, const PASS_PLAN* 
     if (std::fabs(p[0]) < 60.96f && static_cast<float>(d) * p[2] < 1335.4049f) {
       a = p[2] > 0.0f ? 0 : 32768;
     } else if (services.get_angle_to_basket_from) {
-      a = services.get_angle_to_basket_from(passer, p);
+      a = services.get_angle_to_basket_from(p);
     } else {
       const float basket[4] = {0.0f, 0.0f, static_cast<float>(d) * kBasketZ, 1.0f};
       a = AngleTo(p, basket);
@@ -270,7 +267,7 @@ void Anim_ChoosePassAnimation(GAME_ACTOR* passer, PASS_CHOICE* result, PASS_PLAN
   mask1 |= 0x600u;
 
   if (f & PASS_PLAN_INBOUND) {
-    if (PCL::services.test_inbound_pass_side && PCL::services.test_inbound_pass_side(passer)) {
+    if (PCL::services.test_inbound_pass_side && PCL::services.test_inbound_pass_side()) {
       mask1 &= ~0x200u;
       wanted1 |= 0x400u;
     } else {

@@ -18,7 +18,7 @@
 // The special multi-actor pass choice, the inbound side test and the pass
 // start point belong to modules not built beside this one and come through
 // the service table; an empty entry answers as a world without them (no
-// special choice, side 0, the start point where the passer stands).
+// special choice, side 0, the start point at the release point).
 // Main thread only.
 #pragma once
 #include <cstddef>
@@ -130,14 +130,14 @@ struct PASS_CHOICE_SERVICES {
   // The special pass of two on-court players; non-zero when it made the choice.
   int32_t (*try_special_pass_choice)(GAME_ACTOR* passer, PASS_CHOICE* result, GAME_ACTOR* receiver,
                                      PASS_PLAN* plan);
-  // Non-zero when the inbound pass goes to the far side; null: 0.
-  int32_t (*test_inbound_pass_side)(const GAME_ACTOR* passer);
+  // The side test of an inbound pass (non-zero wants flag bit 10); null: 0.
+  int32_t (*test_inbound_pass_side)();
   // The point from which the row's animation brings the ball to the release
-  // point; null: the passer's position.
-  void (*get_pass_start_point)(const GAME_ACTOR* passer, const PASS_CHOICE* choice, const PASS_PLAN* plan,
+  // point; null: the release point itself.
+  void (*get_pass_start_point)(const PASS_PLAN* plan, const PASS_CHOICE* choice, const GAME_ACTOR* passer,
                                float out[4]);
   // The angle from a point to the attacked basket; null: the geometric one.
-  int32_t (*get_angle_to_basket_from)(const GAME_ACTOR* passer, const float point[4]);
+  int32_t (*get_angle_to_basket_from)(const float point[4]);
 };
 void Anim_SetPassChoiceServices(const PASS_CHOICE_SERVICES* services);  // null: none
 
