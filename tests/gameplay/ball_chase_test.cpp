@@ -162,6 +162,22 @@ TEST_F(BallChaseTest, SteeringIgnoresJumpsOverTenDegrees) {
   EXPECT_FLOAT_EQ(actor_->controller->stick_magnitude, 1.0f);
 }
 
+TEST_F(BallChaseTest, SteeringFollowsThePassTargetWhileThePasserHoldsIt) {
+  GAME_ACTOR* passer = Slot(Home(), 2);
+  Ball_SetHolder(ball_, passer);
+  Anim_SwitchState(passer, &StateMoves1);
+  const float target[4] = {300.0f, 0.0f, 500.0f, 1.0f};
+  std::memcpy(passer->anim_state->params + 8 * 4, target, sizeof target);
+  Place(actor_, 0.0f, 0.0f);
+  float spot[4];
+  EXPECT_EQ(Anim_SteerToPassSpot(actor_, spot, 0), 1);
+  const int32_t d = Actor_GetAttackDirection(Rules_GetState()->offence);
+  EXPECT_FLOAT_EQ(spot[0], 300.0f - 91.44f);  // the actor is not beyond the ball's x
+  EXPECT_FLOAT_EQ(spot[2], 500.0f + 60.96f * static_cast<float>(d));
+  Anim_SwitchState(passer, &ANIM_STATE_MOVE);
+  EXPECT_EQ(Anim_SteerToPassSpot(actor_, spot, 0), 0);  // no longer passing
+}
+
 TEST_F(BallChaseTest, ArrivalEndsTheChaseAndThePassGoesLoose) {
   float spot[4];
   ball_->state = 3;
@@ -230,6 +246,46 @@ TEST_F(BallChaseTest, SaveAngleAllowanceCountsTeamMatesOnOneSide) {
     EXPECT_EQ(Anim_TryBallSave(actor_, ball_, 0), 0);  // no candidate
     EXPECT_EQ(world.last_search.angle_allowance, c.allowance) << c.on_side;
     EXPECT_EQ(world.last_search.count, ANIM_BALL_SAVE_ROWS);
+  }
+}
+
+TEST_F(BallChaseTest, SaveRefusalsAndTheClampedSlide) {
+  struct CASE {
+    const char* name;
+    void (*change)(GAME_ACTOR* actor, GAME_BALL* ball);
+    int32_t clamp;
+    int32_t saved;
+  };
+  const CASE cases[] = {
+      {"slide beyond the reach box", [](GAME_ACTOR*, GAME_BALL*) { world.placement_offset[0] = 100.0f; }, 0, 0},
+      {"slide clamped into it", [](GAME_ACTOR*, GAME_BALL*) { world.placement_offset[0] = 100.0f; }, 1, 1},
+      {"catch behind the actor", [](GAME_ACTOR*, GAME_BALL*) { world.candidate.catch_point[2] = 1000.0f; }, 0, 0},
+      {"near-line row, catch far from the line",
+       [](GAME_ACTOR*, GAME_BALL*) { Anim_GetBallSaveRows()[0].flags = ANIM_PAIR_ROW_NEAR_LINE; }, 0, 0},
+      {"near-line row, catch at the line",
+       [](GAME_ACTOR*, GAME_BALL*) {
+         Anim_GetBallSaveRows()[0].flags = ANIM_PAIR_ROW_NEAR_LINE;
+         world.candidate.catch_point[2] = 1330.0f;
+       },
+       0, 1},
+      {"locked", [](GAME_ACTOR* a, GAME_BALL*) { a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK; }, 0, 0},
+      {"ball out of reach", [](GAME_ACTOR*, GAME_BALL*) { world.save_reach = 0; }, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    SaveWorld(420.0f);
+    world.placement_offset[0] = 0.0f;
+    world.save_reach = 1;
+    Anim_GetBallSaveRows()[0].flags = 0;
+    SaveRow(&Anim_GetBallSaveRows()[0], 0.0f, 0.5f);  // a reach box of 0.8 x 0 or 76.2 cm
+    c.change(actor_, ball_);
+    EXPECT_EQ(Anim_TryBallSave(actor_, ball_, c.clamp), c.saved) << c.name;
+    if (c.saved && c.clamp) {
+      EXPECT_FLOAT_EQ(Anim_StateParams<ANIM_REACH_WORDS>(actor_->anim_state)->slide_x, 76.2f) << c.name;
+    }
+    if (!c.saved) {
+      EXPECT_NE(actor_->anim_state->desc, &ANIM_STATE_BALL_SAVE) << c.name;
+    }
+    Release(actor_);
   }
 }
 

@@ -192,6 +192,38 @@ TEST_F(PassChoiceTest, AlternativeFacing) {
   EXPECT_EQ(plan.facing, 0);
 }
 
+TEST_F(PassChoiceTest, PlanSituationsWantTheirRowBits) {
+  struct CASE {
+    const char* name;
+    uint32_t flags1, flags2;  // of the only row that can fit
+    void (*plan)(PASS_PLAN* p, GAME_ACTOR* passer);
+  };
+  const CASE cases[] = {
+      {"pass kind 2", 0x8 | 0x20, 0, [](PASS_PLAN* p, GAME_ACTOR*) { p->kind = 2; }},
+      {"option style 4", 0x2 | 0x100, 0,
+       [](PASS_PLAN* p, GAME_ACTOR*) { p->option = 3, p->options[3].style = 4; }},
+      {"inbound, near side", kKind0Style0 | 0x200, 0, [](PASS_PLAN* p, GAME_ACTOR*) { p->flags1 = 1u << 8; }},
+      {"free-throw shooter", kKind0Style0 | 0x4000000, 0,
+       [](PASS_PLAN* p, GAME_ACTOR* passer) { p->flags1 = 1u << 4, p->receiver = passer; }},
+      {"zone 0 with bit 6", kKind0Style0 | 0x4000, 0, [](PASS_PLAN* p, GAME_ACTOR*) { p->flags1 = 1u << 6; }},
+      {"fixed direction", kKind0Style0, 4, [](PASS_PLAN* p, GAME_ACTOR*) { p->direction_mode = 2; }},
+      {"moving to the right", kKind0Style0, 1,
+       [](PASS_PLAN* p, GAME_ACTOR* passer) { p->direction_mode = 1, passer->physics->velocity[0] = 5.0f; }},
+      {"moving to the left", kKind0Style0, 2,
+       [](PASS_PLAN* p, GAME_ACTOR* passer) { p->direction_mode = 1, passer->physics->velocity[0] = -5.0f; }},
+  };
+  for (const CASE& c : cases) {
+    PASS_TABLE_FILE_ROW wrong = Row(1, kKind0Style0);  // fits only when the plan wants nothing more
+    PASS_TABLE_FILE_ROW right = Row(2, c.flags1);
+    right.flags2 = c.flags2;
+    ASSERT_EQ(Load({Row(0, 0), wrong, right}), 1);
+    PASS_PLAN plan = Plan();
+    passer_->physics->velocity[0] = 0.0f;
+    c.plan(&plan, passer_);
+    EXPECT_EQ(Choose(&plan).row, Anim_GetPassTableRow(2)) << c.name;
+  }
+}
+
 TEST_F(PassChoiceTest, EndTurnBeyondSixtyDegreesIsDropped) {
   ASSERT_EQ(Load({Row(0, 0), Row(1, kKind0Style0, 30)}), 1);
   clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(31));  // 1 s without root motion
