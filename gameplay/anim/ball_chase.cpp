@@ -167,7 +167,9 @@ namespace BCL = ball_chase_local;
 
 const ANIM_STATE_DESC ANIM_STATE_PASS_CHASE = {0x11000001u, nullptr, Anim_UpdatePassChase, Anim_DefaultFinish,
                                                Anim_ExitAfterTimedStep};
-const ANIM_STATE_DESC ANIM_STATE_BALL_SAVE = {0x13000000u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitCategory13};
+// The save's update (its path and pair follow) is the team AI's; none yet.
+const ANIM_STATE_DESC ANIM_STATE_BALL_SAVE = {0x13000000u, Anim_EnterPostCue7, nullptr, Anim_DefaultFinish,
+                                              Anim_ExitCategory13};
 
 void Anim_SetBallChaseServices(const BALL_CHASE_SERVICES* services) {
   BCL::services = services ? *services : BALL_CHASE_SERVICES{};
