@@ -15,6 +15,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/ball_hands.h"
+#include "gameplay/anim/pass_choice.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/situation_goals.h"
 #include "gameplay/anim/state_handlers.h"
@@ -357,6 +359,14 @@ void Main_InstallGameplayServices() {
   // The named-script blob of the default data set; without it (or with a
   // damaged one) no script is loaded and every start returns 0.
   Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
+  // The pass table of the default data set; without it (or with a damaged
+  // one) every row stays empty and every pass plays the default row.
+  Anim_LoadPassTableFile(PASS_TABLE_FILE);
+  ANIM_BALL_HAND_TABLES hands{};
+  hands.pass_rows = Anim_GetPassTableRefs();
+  hands.pass_count = PASS_TABLE_ROWS;
+  hands.pass_records = Anim_GetPassBallPoints();
+  Anim_SetBallHandTables(&hands);
 
   // Replay capture: the presentation's capture stream (none is open yet).
   // No look-at record, effect slot, court prop or player model asset exists
