@@ -18,12 +18,14 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/behavior_services.h"
+#include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/team_game_record.h"
@@ -231,8 +233,7 @@ int32_t TeamAI_ChooseAttackSide(GAME_ACTOR* actor, const TEAMAI_ATTACK_SITUATION
   const GAME_ACTOR* handler = Anim_GetBallHolder();
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const float* h = handler ? ADL::Position(handler) : (ball ? ball->position : ADL::Position(nullptr));
-  const int32_t play3 = sv.Player_IsPlayType3 ? sv.Player_IsPlayType3() : 0;
-  if (!play3 && situation && situation->step_flags == 0 && ((p[0] < 0.0f) == (h[0] < 0.0f))) allowed[3] = 0;
+  if (!Player_IsPlayType3Option2() && situation && situation->step_flags == 0 && ((p[0] < 0.0f) == (h[0] < 0.0f))) allowed[3] = 0;
   if (ADL::BasketDistance(actor) > 335.28f) allowed[3] = 0;
   const int32_t dir = Actor_GetAttackDirection(actor->team);
   int32_t attack_side = p[0] * static_cast<float>(dir) > 0.0f ? 1 : 0;
@@ -432,6 +433,43 @@ void Anim_OnShooterTakeOff(GAME_ACTOR* actor) {
       if (at->kind == ACTOR_ATTACHMENT_BALL) ball = static_cast<GAME_BALL*>(at->object);
     if (sv.Ball_SetShooter) sv.Ball_SetShooter(ball ? ball : Ball_GetCurrentBall(), actor);
   }
+}
+
+int32_t Anim_AimReachAtBall(const ANIM_BALL_REACH_ROW* row, GAME_ACTOR* reacher, ANIM_CANDIDATE_PLAN* record,
+                            const GAME_BALL* ball, int32_t value, const ANIM_PLACEMENT_LIMITS* key) {
+  if (!row || !reacher || !record || !ball) return 0;
+  const ANIM_AI_SERVICES& sv = ADL::services;
+  // Without a team-AI prediction the ball stays where it is.
+  float target[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
+  float time = 0.0f;
+  if (sv.TeamAI_PredictReachTarget) sv.TeamAI_PredictReachTarget(key, row, ball, reacher, target, &time);
+  float basket[4];
+  ADL::AttackBasket(reacher, basket);
+  basket[1] = 304.8f;  // the rim
+  const float margin = Ball_GetBallScale() * 11.811f + 22.9235f + (sv.TeamAI_GetReachMargin ? sv.TeamAI_GetReachMargin() : 0.0f);
+  const float dx = target[0] - basket[0], dy = target[1] - basket[1], dz = target[2] - basket[2];
+  if (target[1] > 289.56f && dx * dx + dy * dy + dz * dz < margin * margin) {
+    float seen[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
+    if (sv.Ball_PredictState && GameTimer_GetRootSeconds() - ball->state_time > 0.0667f)
+      sv.Ball_PredictState(ball, seen, 0.0667f);
+    const float bx = seen[0] - basket[0], bz = seen[2] - basket[2];
+    const float bl = std::sqrt(bx * bx + bz * bz);
+    const float ring = std::sqrt(std::fmax(margin * margin - dy * dy, 0.0f));
+    if (bl > 0.0f) {
+      target[0] = basket[0] + bx / bl * ring;
+      target[2] = basket[2] + bz / bl * ring;
+    }
+  }
+  ANIM_REF* ref = const_cast<ANIM_REF*>(&row->ref);
+  const ANIM_CLIP* clip = nullptr;
+  if (row->flags & 1u) clip = Anim_GetMultiClipActorClip(Anim_GetRefMultiAnimation(ref), row->flags & 0x40u ? 1 : 0);
+  else clip = Anim_GetRefAnimation(ref);
+  if (!clip) return 0;
+  const int32_t heading = ADL::Direction(ADL::Position(reacher), target);
+  const int32_t placed =
+      Anim_PlaceCandidate(heading, record, &row->reach, key, reacher, target, time, value, 1, 0, 0);
+  if (placed) std::memcpy(record->target, target, sizeof target);
+  return placed;
 }
 
 void Anim_SetFollowOffsets(const float near_table[3][3][4], const float far_table[3][3][4]) {

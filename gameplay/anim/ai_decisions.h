@@ -16,6 +16,9 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/anim_ref.h"
+#include "gameplay/anim/situation_tests.h"
+
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -71,7 +74,6 @@ struct ANIM_AI_SERVICES {
   float (*TeamAI_InterpolateRating)(GAME_ACTOR* actor, int32_t index, float value);
   int32_t (*MultiAnim_GetOptionSpot)(GAME_ACTOR* actor, int32_t option, float out[4]);
   float (*GameMode_HeightToRating)(float height_cm);
-  int32_t (*Player_IsPlayType3)();
   int32_t (*MultiAnim_IsHelpEnabled)();
   int32_t (*MultiAnim_CanBeHelped)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_CanHelp)(GAME_ACTOR* actor, GAME_ACTOR* other);
@@ -101,6 +103,12 @@ struct ANIM_AI_SERVICES {
   int32_t (*Input_GetSlotStick)(GAME_ACTOR* leader, float* magnitude, int32_t* angle, int32_t* offset);
   int32_t (*TeamAI_GetPullDirection)(const float position[4]);
   void (*MultiAnim_RestartFormation)(GAME_ACTOR* actor);
+  // The reach at the ball: the predicted reach target and its time, the
+  // game's reach margin and the ball predicted ahead.
+  int32_t (*TeamAI_PredictReachTarget)(const void* key, const struct ANIM_BALL_REACH_ROW* row, const GAME_BALL* ball,
+                                       GAME_ACTOR* reacher, float out[4], float* time);
+  float (*TeamAI_GetReachMargin)();
+  int32_t (*Ball_PredictState)(const GAME_BALL* ball, float out[4], float ahead);
 };
 void Anim_SetAiServices(const ANIM_AI_SERVICES* services);  // null: all entries null
 
@@ -131,6 +139,18 @@ extern const ANIM_STATE_DESC ANIM_STATE_DRIVE_CUT;  // 0x4c000000
 int32_t Anim_StartDriveCut(GAME_ACTOR* actor, const void* candidate, int32_t value, int32_t argument);
 void Anim_LaunchTippedBall(GAME_BALL* ball, GAME_ACTOR* actor);
 void Anim_OnShooterTakeOff(GAME_ACTOR* actor);
+
+// A reach row at the ball: its clip (a multi-actor clip with flag bit 0,
+// of which bit 6 takes the second participant) and its placement row.
+struct ANIM_BALL_REACH_ROW {
+  ANIM_REF ref;
+  uint32_t flags;
+  ANIM_REACH_ROW reach;
+};
+// Aims the reach at the predicted target, kept off the rim's sphere; 1 when
+// the candidate placed (the record's target is then the aim point).
+int32_t Anim_AimReachAtBall(const ANIM_BALL_REACH_ROW* row, GAME_ACTOR* reacher, ANIM_CANDIDATE_PLAN* record,
+                            const GAME_BALL* ball, int32_t value, const ANIM_PLACEMENT_LIMITS* key);
 
 // The follow formation's words in the follower's state: row and column
 // 0..2, the armed and the changed marks.

@@ -9,6 +9,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/actor_facing.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_queries.h"
@@ -19,8 +22,12 @@
 #include "gameplay/anim/candidate_pickers.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/pair_searches.h"
+#include "gameplay/anim/reach_channels.h"
 #include "gameplay/anim/state_routines.h"
+#include "engine/math/random.h"
+#include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/script_records.h"
@@ -35,6 +42,9 @@ int32_t move_row_count = 0;
 ANIM_FACING_PAIR* facing_pairs = nullptr;
 ANIM_REACTION_TABLE* reactions = nullptr;
 uint32_t exclusions[ANIM_NAMED_REACTION_EXCLUSIONS] = {};
+const ANIM_CHOICE_TABLE* speed_tables[4] = {};
+ANIM_REF* kind_refs = nullptr;
+int32_t kind_ref_count = 0;
 
 // The move-to-point state: a 0x4c record with the shared enter.
 const ANIM_STATE_DESC kMoveToPoint = {0x4c000000u, Anim_EnterState4C, nullptr, Anim_DefaultFinish, nullptr};
@@ -460,4 +470,95 @@ void Anim_GetTargetDistanceAndAngle(const GAME_ACTOR* actor, float* distance, in
   }
   if (distance) *distance = d;
   if (angle) *angle = a;
+}
+
+void Anim_UnlinkFromContactChain(GAME_ACTOR* actor) {
+  if (!actor || !actor->body || !actor->anim_state) return;
+  GAME_ACTOR* a = actor->body->linked_actor;
+  int32_t closed = 0;
+  for (int32_t i = 0; a && i < 5; ++i) {
+    if (a == actor) {
+      closed = 1;
+      break;
+    }
+    const int32_t c = Anim_GetStateCategory(a);
+    if ((c != 0x41 && c != 0x47) || !a->body) break;
+    a = a->body->linked_actor;
+  }
+  if (!closed) {
+    Anim_FinishIfRuleActive(actor);
+    return;
+  }
+  Actor_UnlinkBody(actor->body);
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+void Anim_FireEventPayload(const ANIM_LAYER* record, GAME_ACTOR* actor) {
+  if (!record || !record->clip || !actor) return;
+  const ANIM_EVENT* e100 = Anim_FindEvent(record->clip, 100);
+  if (e100 && record->time >= e100->time) {
+    if (BSL::services.TeamAI_RunEventAction) BSL::services.TeamAI_RunEventAction(actor, e100->payload.get());
+    return;
+  }
+  const ANIM_EVENT* e99 = Anim_FindEvent(record->clip, 99);
+  if (!e99 || !e99->payload) return;
+  float p = 0.0f;
+  std::memcpy(&p, e99->payload.get(), sizeof p);
+  p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
+  if (Util_RandomChance(p) && BSL::services.TeamAI_RunEventAction)
+    BSL::services.TeamAI_RunEventAction(actor, e99->payload.get());
+}
+
+void Anim_ExitScriptedState(GAME_ACTOR* actor) {
+  if (!BSL::Ready(actor)) return;
+  if (BSL::services.Anim_IsScriptKept && BSL::services.Anim_IsScriptKept(actor)) return;
+  if (Player_IsPlayType4Variant1() || Player_IsPlayType3Other() || GameType_GetCurrentStateId() == 8) return;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Player_StopNamedScript(actor);
+  Anim_ClearReachChannels(actor, ~0x3u);  // the two hands
+  actor->anim_state->move_index = -1;
+  Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+}
+
+void Anim_SetSpeedTables(const ANIM_CHOICE_TABLE* const tables[4]) {
+  for (int32_t i = 0; i < 4; ++i) BSL::speed_tables[i] = tables ? tables[i] : nullptr;
+}
+void Anim_SetKindTable(ANIM_REF* refs, int32_t count) {
+  BSL::kind_refs = refs && count > 0 ? refs : nullptr;
+  BSL::kind_ref_count = BSL::kind_refs ? count : 0;
+}
+
+namespace behavior_services_local {
+// The row whose window holds x; the nearer end row outside them all.
+const ANIM_CHOICE_ROW* RowFor(const ANIM_CHOICE_TABLE* t, float x) {
+  if (!t || !t->rows || t->row_count <= 0) return nullptr;
+  for (int32_t i = 0; i < t->row_count; ++i)
+    if (x >= t->rows[i].low_speed && x <= t->rows[i].high_speed) return &t->rows[i];
+  return x < t->rows[0].low_speed ? &t->rows[0] : &t->rows[t->row_count - 1];
+}
+}  // namespace behavior_services_local
+
+float Anim_GetAnimationSpeed(int32_t kind, int32_t angle, float x) {
+  if (kind < 0 || kind > 3) return 0.0f;
+  const ANIM_CHOICE_ENTRY* e = Anim_FindChoiceEntry(BSL::RowFor(BSL::speed_tables[kind], x), nullptr, angle);
+  const ANIM_CLIP* clip = Anim_GetChoiceClip(e);
+  if (!clip || !(clip->duration > 0.0f)) return 0.0f;
+  return BSL::ClipTravel(clip) / clip->duration;
+}
+
+const ANIM_CLIP* Anim_GetTableAnimation(int32_t index) {
+  return index >= 0 && index < BSL::kind_ref_count ? Anim_GetRefAnimation(&BSL::kind_refs[index]) : nullptr;
+}
+
+float Anim_GetLocomotionSpeed(const GAME_ACTOR* actor, float value) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || s->desc != &ANIM_STATE_LOCOMOTION || !s->choice_table) return value + 0.001f;
+  float v = value + 0.001f;
+  v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+  if (actor->kind == ACTOR_KIND_PLAYER && BSL::services.Anim_LocomotionSideCheck &&
+      BSL::services.Anim_LocomotionSideCheck(actor) &&
+      !(BSL::services.Anim_LocomotionBandCheck && BSL::services.Anim_LocomotionBandCheck(actor)) && v < 0.9f)
+    v = 0.9f;
+  const ANIM_CHOICE_ROW* row = BSL::RowFor(s->choice_table, v);
+  return row ? (row->low_speed + row->high_speed) * 0.5f + 0.001f : v + 0.001f;
 }

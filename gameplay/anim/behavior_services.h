@@ -43,6 +43,14 @@ struct ANIM_BEHAVIOR_SERVICES {
   // sub-kind (0 when not in it).
   int32_t (*Anim_IsInContestDunk)(const GAME_ACTOR* actor);
   int32_t (*Anim_GetBackDownSubKind)(const GAME_ACTOR* actor);
+  // The presentation or script keeps the player in his scripted state.
+  int32_t (*Anim_IsScriptKept)(const GAME_ACTOR* actor);
+  // A team action of an event payload.
+  void (*TeamAI_RunEventAction)(GAME_ACTOR* actor, const uint32_t* payload);
+  // The locomotion speed's side check (a floor of 0.9) and the band check
+  // that lifts it.
+  int32_t (*Anim_LocomotionSideCheck)(const GAME_ACTOR* actor);
+  int32_t (*Anim_LocomotionBandCheck)(const GAME_ACTOR* actor);
 };
 void Anim_SetBehaviorServices(const ANIM_BEHAVIOR_SERVICES* services);  // null: all entries null
 
@@ -106,12 +114,30 @@ int32_t Anim_ClassifyShotKind(const GAME_ACTOR* actor);
 void Anim_GetBlockTarget(GAME_ACTOR* shooter, float out[4]);
 int32_t Anim_IsCatchUncontested(const GAME_ACTOR* other, const GAME_ACTOR* player);
 int32_t Anim_IsRatingInBand(const GAME_ACTOR* actor, int32_t band);
+// Leaves a ring of at most five partners in categories 0x41 and 0x47 and
+// clears the lock; a ring that does not come back finishes by the rule.
+void Anim_UnlinkFromContactChain(GAME_ACTOR* actor);
+// Event 100 passed by the layer's time runs its payload as a team action;
+// otherwise event 99's payload runs with its probability (first float).
+void Anim_FireEventPayload(const struct ANIM_LAYER* record, GAME_ACTOR* actor);
+void Anim_ExitScriptedState(GAME_ACTOR* actor);
 
 // ------------------------------------------------------------ tuning values
 
 int32_t Anim_GetKindRating(const GAME_ACTOR* actor, int32_t kind);
 float Anim_GetSpeedFactor(const GAME_ACTOR* actor, int32_t flag);
 float Anim_GetDirectionFactor(const ACTOR_PHYSICS* physics, const float direction[4]);
+// The four kind tables (rows by x, entries by angle) and the kind table of
+// clips; null: none.
+struct ANIM_CHOICE_TABLE;
+void Anim_SetSpeedTables(const ANIM_CHOICE_TABLE* const tables[4]);
+void Anim_SetKindTable(ANIM_REF* refs, int32_t count);
+// Root travel per second of the clip the kind's table gives; 0 for none.
+float Anim_GetAnimationSpeed(int32_t kind, int32_t angle, float x);
+const ANIM_CLIP* Anim_GetTableAnimation(int32_t index);
+// In the locomotion state the middle of the speed band holding the value
+// (plus 0.001); elsewhere the value plus 0.001.
+float Anim_GetLocomotionSpeed(const GAME_ACTOR* actor, float value);
 // The stick for an on-court player whose script runs; else the state's
 // target distance and angle.
 void Anim_GetTargetDistanceAndAngle(const GAME_ACTOR* actor, float* distance, int32_t* angle);

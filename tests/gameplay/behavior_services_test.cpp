@@ -6,6 +6,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
@@ -214,6 +217,56 @@ TEST_F(BEHAVIOR_SERVICES_TEST, ShotKindForTheBlockCode) {
     actor->anim_player->clip_word = c.clip_word;
     EXPECT_EQ(Anim_ClassifyShotKind(actor), c.kind) << std::hex << c.desc->id << " " << c.clip_word;
   }
+}
+
+TEST_F(BEHAVIOR_SERVICES_TEST, ContactChainUnlinksOnlyAClosedRing) {
+  static const ANIM_STATE_DESC k41 = {0x41000000u}, k01 = {0x01000000u};
+  GAME_ACTOR* b = Slot(Home(), 2);
+  COLLISION_BODY bodies[2] = {};
+  COLLISION_BODY* saved[2] = {actor->body, b->body};
+  actor->body = &bodies[0];
+  b->body = &bodies[1];
+  GAME_ACTOR* group[2] = {actor, b};
+  Actor_LinkActors(group, 2);
+  b->anim_state->desc = &k01;  // the ring leaves the contact states
+  actor->anim_state->state_flags = ANIM_STATE_MOVE_LOCK;
+  Anim_UnlinkFromContactChain(actor);
+  EXPECT_EQ(actor->body->linked_actor, b);
+  EXPECT_TRUE(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  b->anim_state->desc = &k41;
+  Anim_UnlinkFromContactChain(actor);
+  EXPECT_EQ(actor->body->linked_actor, nullptr);
+  EXPECT_FALSE(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  actor->body = saved[0];
+  b->body = saved[1];
+}
+
+TEST_F(BEHAVIOR_SERVICES_TEST, LocomotionSpeedIsTheMiddleOfItsBand) {
+  static const ANIM_CHOICE_ROW rows[2] = {{0, 0.0f, 0.5f, nullptr, 0}, {0, 0.5f, 1.0f, nullptr, 0}};
+  static const ANIM_CHOICE_TABLE table = {rows, 1, 0, {nullptr, nullptr}, 2};
+  EXPECT_FLOAT_EQ(Anim_GetLocomotionSpeed(actor, 0.3f), 0.301f) << "outside the locomotion state";
+  actor->anim_state->desc = &ANIM_STATE_LOCOMOTION;
+  actor->anim_state->choice_table = &table;
+  EXPECT_FLOAT_EQ(Anim_GetLocomotionSpeed(actor, 0.3f), 0.251f);
+  EXPECT_FLOAT_EQ(Anim_GetLocomotionSpeed(actor, 0.7f), 0.751f);
+  EXPECT_FLOAT_EQ(Anim_GetLocomotionSpeed(actor, 3.0f), 0.751f) << "clamped to 1";
+  ANIM_BEHAVIOR_SERVICES s{};
+  s.Anim_LocomotionSideCheck = [](const GAME_ACTOR*) { return 1; };
+  Anim_SetBehaviorServices(&s);
+  EXPECT_FLOAT_EQ(Anim_GetLocomotionSpeed(actor, 0.3f), 0.751f) << "the side check lifts it to 0.9";
+}
+
+TEST_F(BEHAVIOR_SERVICES_TEST, ScriptedExitUnlessKept) {
+  actor->anim_state->state_flags = ANIM_STATE_MOVE_LOCK;
+  ANIM_BEHAVIOR_SERVICES s{};
+  s.Anim_IsScriptKept = [](const GAME_ACTOR*) { return 1; };
+  Anim_SetBehaviorServices(&s);
+  Anim_ExitScriptedState(actor);
+  EXPECT_TRUE(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  Anim_SetBehaviorServices(nullptr);
+  Anim_ExitScriptedState(actor);
+  EXPECT_FALSE(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  EXPECT_EQ(Anim_GetStateCategory(actor), 1);
 }
 
 }  // namespace behavior_services_test
