@@ -43,6 +43,10 @@ ANIM_FACING_PAIR* facing_pairs = nullptr;
 ANIM_REACTION_TABLE* reactions = nullptr;
 uint32_t exclusions[ANIM_NAMED_REACTION_EXCLUSIONS] = {};
 const ANIM_CHOICE_TABLE* speed_tables[4] = {};
+ANIM_IDLE_ACTOR_ROW* idle_rows = nullptr;
+int32_t idle_count = 0;
+const int32_t* spot_rows[2] = {};
+ANIM_SPOT_RECORD shared_spot = {};
 ANIM_REF* kind_refs = nullptr;
 int32_t kind_ref_count = 0;
 
@@ -305,6 +309,46 @@ int32_t Anim_StartNamedReaction(GAME_ACTOR* actor, int32_t flag) {
   if (BSL::services.Anim_EnterNamedReaction && BSL::services.Anim_EnterNamedReaction(actor, &pick)) return 1;
   Anim_SetNamedReactionInUse(pick.index, 0);  // nothing plays it
   return 0;
+}
+
+void Anim_SetIdleActors(ANIM_IDLE_ACTOR_ROW* rows, int32_t count) {
+  BSL::idle_rows = rows && count > 0 ? rows : nullptr;
+  BSL::idle_count = BSL::idle_rows ? count : 0;
+}
+
+void Anim_StartIdleActorsAtRandomPhase() {
+  for (int32_t i = 0; i < BSL::idle_count; ++i) {
+    ANIM_IDLE_ACTOR_ROW& row = BSL::idle_rows[i];
+    const int32_t pick = row.single ? 0 : static_cast<int32_t>(Util_GetGameRandomGenerator().Next() & 1u);
+    const ANIM_CLIP* clip = Anim_GetRefAnimation(&row.refs[pick]);
+    if (!clip || !BSL::Ready(row.actor)) continue;
+    const float span = clip->duration - 0.01f;
+    const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+    Anim_PlayOnActorSimple(row.actor, clip, span > 0.0f ? r * span : 0.0f, 0.2f, 1.0f, 0, 0, 0, nullptr);
+  }
+}
+
+void Anim_SetRecordedSpots(const int32_t* home_row, const int32_t* away_row) {
+  BSL::spot_rows[0] = home_row;
+  BSL::spot_rows[1] = away_row;
+  BSL::shared_spot = ANIM_SPOT_RECORD{};
+}
+const ANIM_SPOT_RECORD* Anim_GetSharedSpotRecord() { return &BSL::shared_spot; }
+
+int32_t Anim_LeaveRecordedSpot(GAME_ACTOR* actor, int32_t move, float out_point[4], int32_t* out_turn) {
+  if (!actor || !actor->team) return 0;
+  const int32_t side = actor->team->side_index == 1 ? 1 : 0;
+  float point[4];
+  int32_t heading = 0;
+  if (!BSL::spot_rows[side] || !Anim_GetSideSpot(actor, BSL::spot_rows[side], point, &heading)) return 0;
+  const int32_t turn = BSL::Short(heading - Anim_GetActorFacing(actor));
+  if (out_point) std::memcpy(out_point, point, sizeof point);
+  if (out_turn) *out_turn = turn;
+  BSL::shared_spot.actor = actor;
+  BSL::shared_spot.move = move;
+  std::memcpy(BSL::shared_spot.point, point, sizeof point);
+  BSL::shared_spot.heading = heading;
+  return 1;
 }
 
 // ------------------------------------------------------- tests before a move

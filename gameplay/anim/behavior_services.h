@@ -100,6 +100,32 @@ int32_t Anim_FindNamedReaction(GAME_ACTOR* actor, struct ANIM_NAMED_REACTION_PIC
 int32_t Anim_FindNamedReactionFiltered(GAME_ACTOR* actor, struct ANIM_NAMED_REACTION_PICK* out, int32_t flag);
 int32_t Anim_StartNamedReaction(GAME_ACTOR* actor, int32_t flag);
 
+// The actors that idle from the game start on: each starts its idle clip
+// (the first for a row marked single, else one of two by a random bit) at
+// a random time of [0, length - 0.01 s).
+struct ANIM_IDLE_ACTOR_ROW {
+  GAME_ACTOR* actor;
+  ANIM_REF refs[2];
+  int32_t single;
+};
+void Anim_SetIdleActors(ANIM_IDLE_ACTOR_ROW* rows, int32_t count);  // null: none
+void Anim_StartIdleActorsAtRandomPhase();
+
+// The recorded spot rows of the two sides (at least six words each; the
+// sixth moves the spot beside the court-side box) and the shared spot
+// record the last leave wrote.
+struct ANIM_SPOT_RECORD {
+  GAME_ACTOR* actor;
+  int32_t move;
+  float point[4];
+  int32_t heading;
+};
+void Anim_SetRecordedSpots(const int32_t* home_row, const int32_t* away_row);
+const ANIM_SPOT_RECORD* Anim_GetSharedSpotRecord();
+// 1 with the spot and the turn toward its heading written; 0 without a
+// spot (no row for the side, or no court-side box).
+int32_t Anim_LeaveRecordedSpot(GAME_ACTOR* actor, int32_t move, float out_point[4], int32_t* out_turn);
+
 // ------------------------------------------------------- tests before a move
 
 // The heading of a sector test by mode: own facing; 1 stick; 4 physics;

@@ -151,4 +151,21 @@ TEST_F(AI_DECISIONS_TEST, FollowPointEndsWithin120OfTheFollower) {
   EXPECT_FLOAT_EQ(untouched[0], 400.0f);
 }
 
+TEST_F(AI_DECISIONS_TEST, CheapestOpponentByDistanceAndControl) {
+  Place(actor, 0.0f, 0.0f);
+  int32_t i = 0;
+  for (GAME_ACTOR* q = Away()->first_player; q; q = Actor_GetNextTeammate(q), ++i) {
+    Place(q, 0.0f, 200.0f + 100.0f * i);
+    q->controller->user_slot = -1;
+  }
+  GAME_ACTOR* nearest = Away()->first_player;
+  GAME_ACTOR* second = Actor_GetNextTeammate(nearest);
+  EXPECT_EQ(TeamAI_PickCheapestOpponent(actor, nullptr, 0), nearest);
+  EXPECT_EQ(TeamAI_PickCheapestOpponent(actor, nearest, 0), second) << "the reference is never picked";
+  nearest->controller->user_slot = 0;
+  EXPECT_EQ(TeamAI_PickCheapestOpponent(actor, nullptr, 1), second) << "computer-controlled only";
+  EXPECT_EQ(TeamAI_PickCheapestOpponent(actor, nullptr, 0), nearest);
+  nearest->controller->user_slot = -1;
+}
+
 }  // namespace ai_decisions_test

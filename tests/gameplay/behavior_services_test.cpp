@@ -8,7 +8,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_choice.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
@@ -267,6 +269,49 @@ TEST_F(BEHAVIOR_SERVICES_TEST, ScriptedExitUnlessKept) {
   Anim_ExitScriptedState(actor);
   EXPECT_FALSE(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
   EXPECT_EQ(Anim_GetStateCategory(actor), 1);
+}
+
+TEST_F(BEHAVIOR_SERVICES_TEST, IdleActorsStartAtARandomTimeBeforeTheEnd) {
+  clip_fixture::WINDOW_CLIP a(clip_fixture::Plain(31)), b(clip_fixture::Plain(31));  // 1 s each
+  GAME_ACTOR* other = Slot(Home(), 2);
+  ANIM_IDLE_ACTOR_ROW rows[2] = {{actor, {{1, a.Clip()}, {2, b.Clip()}}, 1}, {other, {{1, a.Clip()}, {2, b.Clip()}}, 0}};
+  Anim_SetIdleActors(rows, 2);
+  int32_t seen_b = 0;
+  for (int32_t i = 0; i < 16; ++i) {
+    Anim_StartIdleActorsAtRandomPhase();
+    EXPECT_EQ(actor->anim_player->layer_a->clip, a.Clip()) << "a single row plays its first clip";
+    for (GAME_ACTOR* x : {actor, other}) {
+      EXPECT_GE(x->anim_player->layer_a->time, 0.0f);
+      EXPECT_LT(x->anim_player->layer_a->time, 0.99f);
+    }
+    seen_b += other->anim_player->layer_a->clip == b.Clip();
+  }
+  EXPECT_GT(seen_b, 0);
+  EXPECT_LT(seen_b, 16);
+  Anim_SetIdleActors(nullptr, 0);
+}
+
+int32_t SpotBox(uint32_t, ANIM_OBSTACLE_BOX* out) {
+  *out = ANIM_OBSTACLE_BOX{1.0f, {650.0f, 700.0f}};
+  return 1;
+}
+
+TEST_F(BEHAVIOR_SERVICES_TEST, LeavingARecordedSpotWritesTheSharedRecord) {
+  static const int32_t row[6] = {0, 0, 0, 0, 0, 1};
+  float point[4] = {};
+  int32_t turn = 0;
+  Anim_SetRecordedSpots(nullptr, row);
+  ANIM_PAIR_SEARCH_SERVICES ps{SpotBox};
+  Anim_SetPairSearchServices(&ps);
+  EXPECT_EQ(Anim_LeaveRecordedSpot(actor, 5, point, &turn), 0) << "no row for the home side";
+  Anim_SetRecordedSpots(row, row);
+  ASSERT_EQ(Anim_LeaveRecordedSpot(actor, 5, point, &turn), 1);
+  EXPECT_FLOAT_EQ(point[0], 650.0f + 60.96f);
+  EXPECT_EQ(Anim_GetSharedSpotRecord()->actor, actor);
+  EXPECT_EQ(Anim_GetSharedSpotRecord()->move, 5);
+  EXPECT_EQ(turn, Anim_GetSharedSpotRecord()->heading - Anim_GetActorFacing(actor));
+  Anim_SetPairSearchServices(nullptr);
+  Anim_SetRecordedSpots(nullptr, nullptr);
 }
 
 }  // namespace behavior_services_test
