@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
@@ -312,6 +314,54 @@ TEST_F(BEHAVIOR_SERVICES_TEST, LeavingARecordedSpotWritesTheSharedRecord) {
   EXPECT_EQ(turn, Anim_GetSharedSpotRecord()->heading - Anim_GetActorFacing(actor));
   Anim_SetPairSearchServices(nullptr);
   Anim_SetRecordedSpots(nullptr, nullptr);
+}
+
+TEST_F(BEHAVIOR_SERVICES_TEST, TurnToPointStartsFromTheEntryAndSetsTheRunRatio) {
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(11));
+  ANIM_EVENT_ROW rows[1] = {};
+  rows[0] = {{1, clip.Clip()}, 3, 0, 0.0f, 100.0f, 100.0f, 0};
+  ANIM_REF_TABLES tables{};
+  tables.event_rows = {rows, 1};
+  Anim_SetRefTables(&tables);
+  const float target[4] = {0.0f, 0.0f, 100.0f, 1.0f};
+  const float point[4] = {0.0f, 0.0f, 90.0f, 1.0f};
+  EXPECT_EQ(Anim_StartTurnToPoint(actor, target, point, 2, 1), 0) << "no entry of kind 2";
+  const float too_far[4] = {0.0f, 0.0f, 130.0f, 1.0f};
+  EXPECT_EQ(Anim_StartTurnToPoint(actor, target, too_far, 3, 1), 0) << "the entry travels too little";
+  ASSERT_EQ(Anim_StartTurnToPoint(actor, target, point, 3, 1), 1);
+  EXPECT_EQ(actor->anim_state->desc, &ANIM_STATE_TURN_TO_POINT);
+  EXPECT_EQ(std::memcmp(actor->anim_state->params, &rows[0], sizeof rows[0]), 0) << "the block holds the entry";
+  EXPECT_FLOAT_EQ(actor->physics->run_speed_ratio, 0.9f);
+  EXPECT_EQ(actor->anim_player->layer_a->clip, clip.Clip());
+}
+
+struct NAMED {
+  static int32_t focus;
+};
+int32_t NAMED::focus = 0;
+
+TEST_F(BEHAVIOR_SERVICES_TEST, NamedReactionsTryTheOwnHashThenTheGenericOne) {
+  const uint32_t own = Player_GetNameHash(Actor_GetPlayerRow(actor));
+  ANIM_NAMED_REACTION_ROW rows[2] = {};
+  rows[0] = {{1, nullptr}, {0, 0}, 0x2u, own};
+  rows[1] = {{2, nullptr}, {0, 0}, 0x0u, ANIM_GENERIC_NAME_HASH};
+  Anim_SetNamedReactionRows(rows, 2);
+  ANIM_BEHAVIOR_SERVICES s{};
+  s.Presentation_IsFocusPlayer = [](GAME_ACTOR*) { return NAMED::focus; };
+  Anim_SetBehaviorServices(&s);
+  ANIM_NAMED_REACTION_PICK pick{};
+  NAMED::focus = 0;  // value 0: the own row (flag 2) does not fit
+  ASSERT_EQ(Anim_FindNamedReaction(actor, &pick, 1), 1);
+  EXPECT_EQ(pick.index, 1);
+  EXPECT_EQ(Anim_GetNamedReactionInUse(1), 1);
+  NAMED::focus = 1;  // value 2
+  ASSERT_EQ(Anim_FindNamedReaction(actor, &pick, 1), 1);
+  EXPECT_EQ(pick.index, 0);
+  const uint32_t excluded[ANIM_NAMED_REACTION_EXCLUSIONS] = {0, 0, own, 0, 0, 0, 0};
+  Anim_SetNamedReactionExclusions(excluded);
+  EXPECT_EQ(Anim_FindNamedReactionFiltered(actor, &pick, 1), 0);
+  Anim_SetNamedReactionExclusions(nullptr);
+  Anim_SetNamedReactionRows(nullptr, 0);
 }
 
 }  // namespace behavior_services_test
