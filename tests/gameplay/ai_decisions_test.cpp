@@ -168,4 +168,54 @@ TEST_F(AI_DECISIONS_TEST, CheapestOpponentByDistanceAndControl) {
   nearest->controller->user_slot = -1;
 }
 
+int32_t CutCandidate(GAME_ACTOR*, const void* candidate, float point[4], const void** clip) {
+  if (!candidate) return 0;
+  point[0] = 120.0f;
+  point[1] = 0.0f;
+  point[2] = 340.0f;
+  point[3] = 1.0f;
+  *clip = nullptr;
+  return 1;
+}
+
+TEST_F(AI_DECISIONS_TEST, DriveCutStartsOnlyInLivePlayWithinRangeAndFillsItsWords) {
+  ANIM_AI_SERVICES s{};
+  s.MultiAnim_FindCutCandidate = CutCandidate;
+  s.Rules_GetCourtCode = [](const float*, int32_t v) { return v == -824 ? 7 : 0; };
+  s.MultiAnim_FillCutPath = [](GAME_ACTOR*, int32_t w[2]) {
+    w[0] = 11;
+    w[1] = 22;
+  };
+  Anim_SetAiServices(&s);
+  static const int32_t kCandidate = 1;
+  actor->anim_state->state_flags = 0;
+  actor->controller->stick_magnitude = 1.0f;
+  AtBasketDistance(actor, 800.0f);
+  GameType_SetState(9);
+  EXPECT_EQ(Anim_StartDriveCut(actor, &kCandidate, 300, 0), 0) << "not live play";
+  GameType_SetState(10);
+  AtBasketDistance(actor, 900.0f);
+  EXPECT_EQ(Anim_StartDriveCut(actor, &kCandidate, 300, 0), 0) << "beyond 883.92";
+  AtBasketDistance(actor, 800.0f);
+  EXPECT_EQ(Anim_StartDriveCut(actor, nullptr, 300, 0), 0) << "no cut candidate";
+  ASSERT_EQ(Anim_StartDriveCut(actor, &kCandidate, 300, 0), 1);
+  ANIM_STATE* st = actor->anim_state;
+  EXPECT_EQ(st->desc, &ANIM_STATE_DRIVE_CUT);
+  EXPECT_TRUE(st->state_flags & ANIM_STATE_MOVE_LOCK);
+  int32_t w[21];
+  std::memcpy(w, st->params, sizeof w);
+  float p8;
+  std::memcpy(&p8, &w[8], 4);
+  EXPECT_FLOAT_EQ(p8, 120.0f);
+  EXPECT_EQ(w[0], 11);
+  EXPECT_EQ(w[12], 11);
+  EXPECT_EQ(w[13], 0);
+  EXPECT_EQ(w[14], 22);
+  EXPECT_EQ(w[17], 0);
+  EXPECT_EQ(w[18], 300);
+  EXPECT_EQ(w[19], 7);
+  EXPECT_FLOAT_EQ(actor->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Anim_StartDriveCut(actor, &kCandidate, 300, 0), 0) << "the lock refuses a second start";
+}
+
 }  // namespace ai_decisions_test
