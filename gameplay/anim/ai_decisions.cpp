@@ -437,7 +437,7 @@ void Anim_OnShooterTakeOff(GAME_ACTOR* actor) {
 
 int32_t Anim_AimReachAtBall(const ANIM_BALL_REACH_ROW* row, GAME_ACTOR* reacher, ANIM_CANDIDATE_PLAN* record,
                             const GAME_BALL* ball, int32_t value, const ANIM_PLACEMENT_LIMITS* key) {
-  if (!row || !reacher || !record || !ball) return 0;
+  if (!row || !reacher || !reacher->physics || !record || !ball || !key) return 0;
   const ANIM_AI_SERVICES& sv = ADL::services;
   // Without a team-AI prediction the ball stays where it is.
   float target[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
@@ -445,7 +445,7 @@ int32_t Anim_AimReachAtBall(const ANIM_BALL_REACH_ROW* row, GAME_ACTOR* reacher,
   if (sv.TeamAI_PredictReachTarget) sv.TeamAI_PredictReachTarget(key, row, ball, reacher, target, &time);
   float basket[4];
   ADL::AttackBasket(reacher, basket);
-  basket[1] = 304.8f;  // the rim
+  basket[1] = 304.8f;  // the sphere stands around the rim, not the floor below it
   const float margin = Ball_GetBallScale() * 11.811f + 22.9235f + (sv.TeamAI_GetReachMargin ? sv.TeamAI_GetReachMargin() : 0.0f);
   const float dx = target[0] - basket[0], dy = target[1] - basket[1], dz = target[2] - basket[2];
   if (target[1] > 289.56f && dx * dx + dy * dy + dz * dz < margin * margin) {

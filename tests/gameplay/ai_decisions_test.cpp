@@ -9,11 +9,14 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/situation_tests.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace ai_decisions_test {
@@ -216,6 +219,51 @@ TEST_F(AI_DECISIONS_TEST, DriveCutStartsOnlyInLivePlayWithinRangeAndFillsItsWord
   EXPECT_EQ(w[19], 7);
   EXPECT_FLOAT_EQ(actor->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(Anim_StartDriveCut(actor, &kCandidate, 300, 0), 0) << "the lock refuses a second start";
+}
+
+float g_reach_target[4] = {};
+int32_t PredictAtRim(const void*, const ANIM_BALL_REACH_ROW*, const GAME_BALL*, GAME_ACTOR*, float out[4], float* t) {
+  std::memcpy(out, g_reach_target, sizeof g_reach_target);
+  *t = 0.5f;
+  return 1;
+}
+
+TEST_F(AI_DECISIONS_TEST, ReachTargetAtTheRimMovesOntoItsSphere) {
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(11));
+  ANIM_BALL_REACH_ROW row{};
+  ANIM_PLACEMENT_LIMITS limits{};
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float basket_z = dir * 1274.445f;
+  Place(actor, 0.0f, dir * 900.0f);
+  ball->position[0] = 0.0f;
+  ball->position[1] = 300.0f;
+  ball->position[2] = basket_z - dir * 200.0f;
+  ball->state_time = GameTimer_GetRootSeconds();
+  ANIM_CANDIDATE_PLAN plan{};
+  plan.best_length = 3.4e38f;
+  EXPECT_EQ(Anim_AimReachAtBall(&row, actor, &plan, ball, 0, &limits), 0) << "no clip";
+  row.ref = {1, clip.Clip()};
+  ANIM_AI_SERVICES s{};
+  s.TeamAI_PredictReachTarget = PredictAtRim;
+  Anim_SetAiServices(&s);
+  const float margin = 11.811f * Ball_GetBallScale() + 22.9235f;
+  const struct {
+    float y, dz;
+    bool moved;
+  } cases[] = {{300.0f, 10.0f, true}, {280.0f, 10.0f, false}, {300.0f, 60.0f, false}};
+  for (const auto& c : cases) {
+    g_reach_target[0] = 0.0f;
+    g_reach_target[1] = c.y;
+    g_reach_target[2] = basket_z - dir * c.dz;
+    g_reach_target[3] = 1.0f;
+    plan = ANIM_CANDIDATE_PLAN{};
+    plan.best_length = 3.4e38f;
+    ASSERT_EQ(Anim_AimReachAtBall(&row, actor, &plan, ball, 0, &limits), 1) << c.y << " " << c.dz;
+    EXPECT_FLOAT_EQ(plan.target[1], c.y) << "the height is kept";
+    const float dy = c.y - 304.8f;
+    const float expected = c.moved ? std::sqrt(margin * margin - dy * dy) : c.dz;
+    EXPECT_NEAR(std::fabs(plan.target[2] - basket_z), expected, 1e-3f) << c.y << " " << c.dz;
+  }
 }
 
 }  // namespace ai_decisions_test
