@@ -98,6 +98,9 @@ int32_t Anim_ScriptCondSideOfTeam(GAME_ACTOR* actor, int32_t a, int32_t b, int32
 int32_t Anim_CandidateHasRoleBits(uint32_t candidate_flags);
 float Anim_TimeByPaceBits(uint32_t candidate_flags);
 struct INJURY_MULTI_ANIM_UTIL {
+  // Operation 1: the flags of the mirrored candidate (bits 6/7, 8/9, 10/11
+  // and 13/14 exchanged).
+  static uint32_t MirrorFlags(uint32_t candidate_flags);
   static int32_t Filter(uint32_t candidate_flags);
 };
 

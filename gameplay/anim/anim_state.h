@@ -380,6 +380,10 @@ struct ANIM_STATE {
     int32_t follow_up;
     int32_t turn;
   } pair_record;
+
+  // services: a ball holder's turn toward the basket up to event 170.
+  float event170_time;       // s left until the event (0 none)
+  float event170_turn_rate;  // angle units per second
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -470,6 +474,10 @@ struct alignas(16) ACTOR_PHYSICS {
   float stride_offset;         // landing stride: height = offset + factor x height
   float stride_factor;
   LIMB_TARGET limb_targets[LIMB_TARGET_SLOTS];
+  // services: the run-speed ratio a move or turn toward a point asked for,
+  // and the game time it was set.
+  float run_speed_ratio;
+  float run_speed_stamp;
 };
 static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 

@@ -35,6 +35,8 @@ struct ActorAiRecord {
   int32_t reaction_mode;
   float reaction_time;
   uint32_t reaction_flags;
+  // services: the second flag word (bit 1 set and bit 16 cleared by a drive cut).
+  uint32_t second_flags;
 };
 
 struct ActorReactionRecord {
