@@ -15,6 +15,7 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/defender_reach.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/situation_goals.h"
 #include "gameplay/anim/state_handlers.h"
@@ -357,6 +358,9 @@ void Main_InstallGameplayServices() {
   // The named-script blob of the default data set; without it (or with a
   // damaged one) no script is loaded and every start returns 0.
   Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
+  // The contest-pair rows of the default data set; a missing or damaged
+  // file leaves every row empty (no pair is chosen).
+  Anim_LoadContactPairs();
 
   // Replay capture: the presentation's capture stream (none is open yet).
   // No look-at record, effect slot, court prop or player model asset exists
