@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/block_choice.h"
+#include "gameplay/anim/contact_calls.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/group_reach.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "tests/support/match_fixture.h"
+
+namespace contact_calls_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kBasketZ = 1274.445f;
+const ANIM_STATE_DESC kShotState{0x16000000u};
+const ANIM_STATE_DESC kBlockState{0x0d000000u};
+const ANIM_STATE_DESC kReboundState{0x13000000u};  // category 19
+const ANIM_STATE_DESC kPlainState{0x01000001u};
+
+struct CALL_WORLD {
+  float slider = 0.5f;
+  float contest_rating = -1.0f;  // below 0: the rating
+  int32_t overlap = 1;
+  std::vector<int32_t> call_kinds;
+  std::vector<float> rolled;
+  std::vector<int32_t> shot_kinds;
+  int32_t taken = 0, armed = 0, reached = 0;
+} g_world;
+
+class CONTACT_CALLS : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Player_SetGameFlags(0, 1);
+    shooter_ = Slot(Home(), 1);  // home attacks +z and is the offence
+    other_ = Slot(Away(), 1);
+    helper_ = Slot(Away(), 2);
+    ASSERT_TRUE(shooter_ && other_ && helper_);
+    g_world = CALL_WORLD{};
+    ANIM_CONTACT_CALL_SERVICES sv{};
+    sv.shapes_overlap = [](GAME_ACTOR*, uint32_t, GAME_ACTOR*, uint32_t) { return g_world.overlap; };
+    sv.Rules_GetSlider36Term = [](const GAME_ACTOR*) { return g_world.slider; };
+    sv.Ball_CallContactByKind = [](GAME_ACTOR*, GAME_ACTOR*, int32_t kind, float, int32_t) {
+      g_world.call_kinds.push_back(kind);
+      return 5;
+    };
+    sv.Rules_RollCall = [](int32_t, float p) {
+      g_world.rolled.push_back(p);
+      return 0;
+    };
+    sv.Player_GetContestRating = [](int32_t r, const GAME_ACTOR*) {
+      return g_world.contest_rating < 0.0f ? static_cast<float>(r) : g_world.contest_rating;
+    };
+    sv.Rules_RecordShot = [](GAME_BALL*, GAME_ACTOR*, float, int32_t kind) { g_world.shot_kinds.push_back(kind); };
+    sv.Ball_TakeFreeBall = [](GAME_BALL*, GAME_ACTOR*) { ++g_world.taken; };
+    sv.arm_ball_touch = [](GAME_ACTOR*, uint32_t mask) { g_world.armed = static_cast<int32_t>(mask); };
+    sv.start_hand_reach = [](GAME_ACTOR*, float, uint32_t) { ++g_world.reached; };
+    Anim_SetContactCallServices(&sv);
+    Util_GetGameRandomGenerator().Seed(3);
+    GameType_SetState(10);
+  }
+  void TearDown() override {
+    Anim_SetContactCallServices(nullptr);
+    GameType_SetState(0);
+    Player_SetGameFlags(0, 0);
+    MATCH_TEST::TearDown();
+  }
+  static void Flag(GAME_ACTOR* a) { Anim_SetContactFlag(a, GameTimer_GetRootSeconds()); }
+  static void Rating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  GAME_ACTOR* shooter_ = nullptr;
+  GAME_ACTOR* other_ = nullptr;
+  GAME_ACTOR* helper_ = nullptr;
+};
+
+// The kind-4 call of a contact pair is tried once, however long the shapes
+// overlap, and only from within 45 degrees of the shooter's line to the
+// basket; over many pairs it comes up at the slider curve's rate.
+TEST_F(CONTACT_CALLS, ShooterCallOncePerPairWithinTheCone) {
+  Place(shooter_, 0.0f, 800.0f);
+  g_world.slider = 1.0f;  // the curve's top: one call in two
+  struct CASE {
+    float degrees;
+    int32_t tried;
+  } cases[] = {{0.0f, 1}, {44.0f, 1}, {46.0f, 0}, {120.0f, 0}};
+  for (const CASE& c : cases) {
+    const float rad = c.degrees * 3.14159265f / 180.0f;
+    Place(other_, 100.0f * std::sin(rad), 800.0f + 100.0f * std::cos(rad));
+    int32_t calls = 0;
+    constexpr int32_t kPairs = 2000;
+    for (int32_t pair = 0; pair < kPairs; ++pair) {
+      shooter_->anim_state->contact_call_mark = 0;
+      Flag(shooter_);
+      Flag(other_);
+      g_world.call_kinds.clear();
+      for (int32_t frame = 0; frame < 5; ++frame) calls += Anim_TryShooterContactCall(other_, shooter_);
+      EXPECT_LE(g_world.call_kinds.size(), 1u);
+      EXPECT_EQ(shooter_->anim_state->contact_call_mark, c.tried) << c.degrees;
+    }
+    if (c.tried)
+      EXPECT_NEAR(static_cast<float>(calls) / kPairs, 0.5f, 0.04f) << c.degrees;
+    else
+      EXPECT_EQ(calls, 0) << c.degrees;
+  }
+  // Without both contact flags nothing is tried.
+  shooter_->anim_state->contact_call_mark = 0;
+  Place(other_, 0.0f, 900.0f);
+  other_->anim_state->contact_flag = 0;
+  EXPECT_EQ(Anim_TryShooterContactCall(other_, shooter_), 0);
+  EXPECT_EQ(shooter_->anim_state->contact_call_mark, 0);
+}
+
+// Contest mode 1: rating 99 at 152.4 cm is 0.2 before the slider's
+// modifier (0 at slider 0.5); the block-row mark and the top slider push
+// it up, never past 0.9.
+TEST_F(CONTACT_CALLS, HandlerContactValueInModeOne) {
+  shooter_->anim_state->desc = &kShotState;
+  Ball_SetHolder(Ball_GetCurrentBall(), shooter_);
+  Place(shooter_, 0.0f, kBasketZ - 152.4f);
+  Place(other_, 0.0f, kBasketZ - 100.0f);
+  const float zero[4] = {0, 0, 0, 0};
+  const float push[4] = {3, 0, 4, 0};
+  BLOCK_CANDIDATE_ROW row{};
+  row.flags = 0x2000u;
+  struct CASE {
+    float slider;
+    int32_t blocked;
+    int32_t rating13;
+    float value;
+  } cases[] = {
+      {0.5f, 0, 60, 0.2f},
+      {0.75f, 0, 60, 0.2f + 0.25f * 0.8f},
+      {0.0f, 0, 60, 0.0f},
+      {1.0f, 1, 35, 0.9f},  // 0.52, then 0.904: held at 0.9
+  };
+  for (const CASE& c : cases) {
+    g_world.slider = c.slider;
+    g_world.contest_rating = 99.0f;
+    g_world.rolled.clear();
+    Rating(other_, 13, c.rating13);
+    other_->anim_state->desc = c.blocked ? &kBlockState : &kPlainState;
+    Anim_BlockWords(other_->anim_state)->record.row = c.blocked ? &row : nullptr;
+    other_->anim_state->contest_mode = 1;
+    other_->anim_state->decay_counted = 0;
+    other_->anim_state->contact_measure = 0.0f;
+    Flag(shooter_);
+    Flag(other_);
+    Anim_ResolveHandlerContact(other_, shooter_, push, zero);
+    ASSERT_EQ(g_world.rolled.size(), 1u) << c.slider;
+    EXPECT_NEAR(g_world.rolled[0], c.value, 1e-5f) << c.slider;
+    EXPECT_NEAR(other_->anim_state->contest_value, c.value, 1e-5f);
+    EXPECT_FLOAT_EQ(other_->anim_state->contact_measure, 5.0f);
+    EXPECT_EQ(other_->anim_state->decay_counted, 1);
+  }
+  // Counted once: a second touch rolls nothing.
+  g_world.rolled.clear();
+  Anim_ResolveHandlerContact(other_, shooter_, push, zero);
+  EXPECT_TRUE(g_world.rolled.empty());
+  // An offence player touching the handler draws nothing.
+  other_->anim_state->decay_counted = 0;
+  Anim_ResolveHandlerContact(Slot(Home(), 2), shooter_, push, zero);
+  EXPECT_TRUE(g_world.rolled.empty());
+}
+
+// A rebounder more than 30.48 cm nearer the ball keeps the grab off; the
+// grab takes a ball in reach and reaches for one out of it.
+TEST_F(CONTACT_CALLS, NearerRebounderStopsTheGrab) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->state = 7;
+  ball->holder = nullptr;
+  ball->position[0] = 0.0f;
+  ball->position[1] = 0.0f;
+  ball->position[2] = 0.0f;
+  shooter_->anim_state->grab_ball = ball;
+  helper_->anim_state->desc = &kReboundState;
+  struct CASE {
+    float nearer;
+    int32_t taken;
+  } cases[] = {{30.0f, 1}, {31.0f, 0}};
+  for (const CASE& c : cases) {
+    g_world.taken = g_world.reached = 0;
+    shooter_->anim_state->grab_taken = 1;
+    Place(shooter_, 200.0f, 0.0f);
+    Place(helper_, -(200.0f - c.nearer), 0.0f);
+    Anim_OnGrabBall(shooter_);
+    EXPECT_EQ(g_world.taken, c.taken) << c.nearer;
+  }
+  // Not yet taken: out of the hand's reach it reaches, within it it takes.
+  helper_->anim_state->desc = &kPlainState;
+  shooter_->anim_state->grab_taken = 0;
+  g_world.taken = g_world.reached = 0;
+  float hand[4];
+  ASSERT_EQ(Anim_GetGrabHandPoint(shooter_, hand), 1);
+  for (int32_t i = 0; i < 3; ++i) ball->position[i] = hand[i] + (i == 0 ? 42.0f : 0.0f);
+  Anim_OnGrabBall(shooter_);
+  EXPECT_EQ(g_world.reached, 1);
+  EXPECT_EQ(g_world.taken, 0);
+  for (int32_t i = 0; i < 3; ++i) ball->position[i] = hand[i] + (i == 0 ? 41.0f : 0.0f);
+  Anim_OnGrabBall(shooter_);
+  EXPECT_EQ(g_world.taken, 1);
+  EXPECT_EQ(shooter_->anim_state->grab_taken, 1);
+}
+
+// The loose-ball step takes a ball within 30.48 cm of the hand; at 31 cm it
+// arms the touch callback instead.
+TEST_F(CONTACT_CALLS, LooseBallStepTakesWithinReachElseArmsTheTouch) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->state = 7;
+  ball->holder = nullptr;
+  shooter_->anim_state->grab_ball = ball;
+  float hand[4];
+  ASSERT_EQ(Anim_GetGrabHandPoint(shooter_, hand), 1);
+  struct CASE {
+    float gap;
+    int32_t taken;
+    int32_t armed;
+  } cases[] = {{30.0f, 1, 0}, {31.0f, 0, 0x104000}};
+  for (const CASE& c : cases) {
+    g_world.taken = g_world.armed = 0;
+    for (int32_t i = 0; i < 3; ++i) ball->position[i] = hand[i] + (i == 2 ? c.gap : 0.0f);
+    Anim_StepLooseBallGrab(nullptr, nullptr, shooter_);
+    EXPECT_EQ(g_world.taken, c.taken) << c.gap;
+    EXPECT_EQ(g_world.armed, c.armed) << c.gap;
+  }
+}
+
+// A tip from beyond 914.4 cm is always kind 8; nearer the kind is a coin
+// flip between 8 and 9. The tipper's reaction lasts 2/15 s.
+TEST_F(CONTACT_CALLS, FarTipIsAlwaysKindEight) {
+  TeamAI_AttachAiRecords();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    float distance;
+    int32_t nines_possible;
+  } cases[] = {{920.0f, 0}, {900.0f, 1}};
+  for (const CASE& c : cases) {
+    g_world.shot_kinds.clear();
+    for (int32_t i = 0; i < 200; ++i) {
+      Place(shooter_, 0.0f, kBasketZ - c.distance);
+      Ball_SetHolder(ball, shooter_);
+      ball->velocity[0] = 2000.0f;
+      ball->velocity[1] = ball->velocity[2] = 0.0f;
+      Anim_ReleaseTipShot(shooter_);
+      EXPECT_EQ(ball->state, 3);
+      EXPECT_FLOAT_EQ(ball->velocity[0], 1219.2f);
+    }
+    int32_t nines = 0;
+    for (int32_t k : g_world.shot_kinds) nines += k == 9;
+    ASSERT_EQ(g_world.shot_kinds.size(), 200u);
+    if (c.nines_possible)
+      EXPECT_GT(nines, 60) << c.distance;
+    else
+      EXPECT_EQ(nines, 0) << c.distance;
+  }
+  ASSERT_NE(shooter_->ai_record, nullptr);
+  EXPECT_EQ(shooter_->ai_record->reaction_mode, 8);
+  EXPECT_NEAR(shooter_->ai_record->reaction_time - GameTimer_GetRootSeconds(), 2.0f / 15.0f, 1e-6f);
+}
+
+TEST(CONTACT_MODIFIER, AppliesBelowAndAboveZero) {
+  struct CASE {
+    float v, m, out;
+  } cases[] = {{0.4f, -1.0f, 0.0f}, {0.4f, -0.5f, 0.2f}, {0.4f, 0.0f, 0.4f}, {0.4f, 0.5f, 0.7f}, {0.4f, 1.0f, 1.0f}};
+  for (const CASE& c : cases) EXPECT_NEAR(Anim_ApplyContactModifier(c.v, c.m), c.out, 1e-6f) << c.m;
+}
+
+}  // namespace contact_calls_test
