@@ -138,7 +138,7 @@ int32_t Anim_GetGrabHandPoint(const GAME_ACTOR* actor, float out[4]) {
 
 // ------------------------------------------------------------ shooter contacts
 
-int32_t Anim_OnShooterContact(GAME_ACTOR* shooter, GAME_ACTOR* other) {
+int32_t Anim_OnShooterContact(GAME_ACTOR* shooter, GAME_ACTOR* other, float*, float*) {
   if (!shooter || !other || !shooter->anim_state) return 0;
   const ANIM_CONTACT_CALL_SERVICES& sv = CCL::services;
   const int32_t guarded = CCL::Protected(other);

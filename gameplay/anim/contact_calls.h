@@ -126,8 +126,11 @@ void Anim_SetContactCallServices(const ANIM_CONTACT_CALL_SERVICES* services);
 
 // ------------------------------------------------------------ operations
 
-// The shooter's contact callback: 1 when the contact is handled.
-int32_t Anim_OnShooterContact(GAME_ACTOR* shooter, GAME_ACTOR* other);
+// The shooter's contact callback (a body contact handler, installed at the
+// shot start; the push vectors are not read): 1 when the contact is
+// handled.
+int32_t Anim_OnShooterContact(GAME_ACTOR* shooter, GAME_ACTOR* other, float shooter_push[4] = nullptr,
+                              float other_push[4] = nullptr);
 int32_t Anim_TryShooterContactCall(GAME_ACTOR* other, GAME_ACTOR* shooter);
 int32_t Anim_TryContactShotAdjust(GAME_ACTOR* shooter);
 void Anim_ResolveHandlerContact(GAME_ACTOR* defender, GAME_ACTOR* handler, const float p[4], const float q[4]);

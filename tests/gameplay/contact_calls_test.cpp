@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/block_choice.h"
 #include "gameplay/anim/contact_calls.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
+#include "gameplay/anim/shot_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
@@ -32,6 +35,12 @@ struct CALL_WORLD {
   std::vector<float> rolled;
   std::vector<int32_t> shot_kinds;
   int32_t taken = 0, armed = 0, reached = 0;
+  std::vector<const char*> route;
+  int32_t drive = 0;
+  int32_t placement_mode = 0;
+  int32_t roll_answer = 0;
+  float slider35 = 0.0f;
+  int32_t fouls = 0, play_ons = 0;
 } g_world;
 
 class CONTACT_CALLS : public MATCH_TEST {
@@ -54,8 +63,24 @@ class CONTACT_CALLS : public MATCH_TEST {
     };
     sv.Rules_RollCall = [](int32_t, float p) {
       g_world.rolled.push_back(p);
+      return g_world.roll_answer;
+    };
+    sv.Ball_TryDriveContact = [](GAME_ACTOR*, GAME_ACTOR*) {
+      g_world.route.push_back("drive");
+      return g_world.drive;
+    };
+    sv.Anim_RespondToPlayerCollision = [](GAME_ACTOR*, GAME_ACTOR*, int32_t direct) {
+      g_world.route.push_back(direct ? "respond direct" : "respond");
       return 0;
     };
+    sv.Anim_PickCatchPlacement = [](int32_t mode, GAME_ACTOR*, float, CONTACT_PLACEMENT* out) {
+      g_world.placement_mode = mode;
+      *out = CONTACT_PLACEMENT{{10.0f, 0.0f, 20.0f, 1.0f}, nullptr, 0.3f, 15.0f};
+      return 1;
+    };
+    sv.Rules_GetSlider35Term = [](const GAME_ACTOR*) { return g_world.slider35; };
+    sv.Ball_CallReachFoul = [](GAME_ACTOR*, GAME_ACTOR*) { ++g_world.fouls; };
+    sv.Ball_ResolveReachNoCall = [](GAME_ACTOR*, GAME_ACTOR*) { ++g_world.play_ons; };
     sv.Player_GetContestRating = [](int32_t r, const GAME_ACTOR*) {
       return g_world.contest_rating < 0.0f ? static_cast<float>(r) : g_world.contest_rating;
     };
@@ -264,6 +289,123 @@ TEST_F(CONTACT_CALLS, FarTipIsAlwaysKindEight) {
   ASSERT_NE(shooter_->ai_record, nullptr);
   EXPECT_EQ(shooter_->ai_record->reaction_mode, 8);
   EXPECT_NEAR(shooter_->ai_record->reaction_time - GameTimer_GetRootSeconds(), 2.0f / 15.0f, 1e-6f);
+}
+
+// The callback's order: the drive contact, then the call, then the default
+// response; a protected opponent skips the drive contact and the response.
+TEST_F(CONTACT_CALLS, ShooterCallbackRoutesTheContact) {
+  const BODY_CONTACT_HANDLER installable = &Anim_OnShooterContact;
+  (void)installable;
+  const ANIM_STATE_DESC guard{0x35000000u};
+  Place(shooter_, 0.0f, 800.0f);
+  Place(other_, 0.0f, 900.0f);
+  g_world.slider = 0.0f;  // no call comes up
+  struct CASE {
+    const char* what;
+    const ANIM_STATE_DESC* other_state;
+    int32_t drive;
+    int32_t handled;
+    std::vector<const char*> route;
+  } cases[] = {
+      {"drive handles", &kPlainState, 1, 1, {"drive"}},
+      {"falls through", &kPlainState, 0, 0, {"drive", "respond direct"}},
+      {"protected", &guard, 1, 0, {}},
+  };
+  for (const CASE& c : cases) {
+    g_world.route.clear();
+    g_world.drive = c.drive;
+    other_->anim_state->desc = c.other_state;
+    shooter_->anim_state->contact_call_mark = 0;
+    EXPECT_EQ(Anim_OnShooterContact(shooter_, other_), c.handled) << c.what;
+    EXPECT_EQ(g_world.route, c.route) << c.what;
+  }
+}
+
+// A shot met in the air: one defender in front is mode 1, two are mode 2;
+// the shot factor is scaled by the capped rating share and the landing
+// point written; outside the script's 0.1..0.4 progress nothing changes.
+TEST_F(CONTACT_CALLS, ShotMetInTheAirIsAdjustedByMode) {
+  GAME_ACTOR* second = Slot(Away(), 3);
+  ASSERT_NE(second, nullptr);
+  struct CASE {
+    int32_t defenders;
+    float progress;
+    int32_t adjusted, mode;
+    float factor;
+  } cases[] = {{1, 0.2f, 1, 1, 0.9f}, {2, 0.2f, 1, 2, 0.75f}, {1, 0.45f, 0, 0, 1.0f}, {0, 0.2f, 0, 0, 1.0f}};
+  for (const CASE& c : cases) {
+    ANIM_STATE* st = shooter_->anim_state;
+    st->desc = &kShotState;
+    std::memset(st->params, 0, sizeof st->params);
+    const float anchor[4] = {0.0f, 0.0f, kBasketZ - 300.0f, 1.0f};
+    std::memcpy(st->params, anchor, sizeof anchor);
+    Anim_ShotWords(st)->second_factor = 1.0f;
+    st->shot_progress[0] = c.progress;
+    st->shot_progress[1] = 1.0f;
+    Ball_SetHolder(Ball_GetCurrentBall(), shooter_);
+    Rating(shooter_, 6, 99);
+    Flag(shooter_);
+    Place(shooter_, 0.0f, kBasketZ - 300.0f);
+    Place(other_, 0.0f, c.defenders >= 1 ? kBasketZ - 200.0f : 0.0f);
+    Place(second, 30.0f, c.defenders >= 2 ? kBasketZ - 220.0f : 0.0f);
+    g_world.placement_mode = 0;
+    EXPECT_EQ(Anim_TryContactShotAdjust(shooter_), c.adjusted) << c.defenders << " " << c.progress;
+    EXPECT_EQ(g_world.placement_mode, c.mode);
+    EXPECT_NEAR(Anim_ShotWords(st)->second_factor, c.factor, 1e-5f);
+    EXPECT_EQ(Anim_ShotWords(st)->value, c.adjusted);
+  }
+  // Adjusted once: the mark refuses a second change.
+  Place(other_, 0.0f, kBasketZ - 200.0f);
+  shooter_->anim_state->shot_progress[0] = 0.2f;
+  ASSERT_EQ(Anim_TryContactShotAdjust(shooter_), 1);
+  EXPECT_EQ(Anim_TryContactShotAdjust(shooter_), 0);
+}
+
+// The reach call's value: the handler's curve times half the slider times
+// the defender's curve; a call that does not come up plays on.
+TEST_F(CONTACT_CALLS, ReachCallValueAndOutcome) {
+  Ball_SetHolder(Ball_GetCurrentBall(), shooter_);
+  struct CASE {
+    int32_t r9, r14;
+    float slider;
+    int32_t answer;
+    float value;
+    int32_t fouls, play_ons;
+  } cases[] = {
+      {88, 75, 1.0f, 1, 0.5f, 1, 0},
+      {99, 99, 1.0f, 0, 1.5f, 0, 1},
+      {55, 55, 0.5f, 0, 0.8f * 0.25f * 0.2f, 0, 1},
+  };
+  for (const CASE& c : cases) {
+    g_world = CALL_WORLD{};
+    g_world.slider35 = c.slider;
+    g_world.roll_answer = c.answer;
+    Rating(shooter_, 9, c.r9);
+    Rating(other_, 14, c.r14);
+    Anim_RollReachCall(other_);
+    ASSERT_EQ(g_world.rolled.size(), 1u);
+    EXPECT_NEAR(g_world.rolled[0], c.value, 1e-5f) << c.r9;
+    EXPECT_EQ(g_world.fouls, c.fouls);
+    EXPECT_EQ(g_world.play_ons, c.play_ons);
+  }
+}
+
+// A block at release rolls and releases once per block: the ball leaves as
+// a shot in flight with the blocked player as its shooter.
+TEST_F(CONTACT_CALLS, BlockAtReleaseOncePerBlock) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, shooter_);
+  other_->anim_state->block_contest_probability = 0.3f;
+  Anim_OnBlockAtRelease(other_);
+  ASSERT_EQ(g_world.rolled.size(), 1u);
+  EXPECT_FLOAT_EQ(g_world.rolled[0], 0.3f);
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->shooter, shooter_);
+  Ball_SetHolder(ball, shooter_);
+  Anim_OnBlockAtRelease(other_);
+  EXPECT_EQ(g_world.rolled.size(), 1u);
+  EXPECT_EQ(ball->holder, shooter_);
 }
 
 TEST(CONTACT_MODIFIER, AppliesBelowAndAboveZero) {

@@ -9,6 +9,9 @@
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/defender_reach.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/rating_scheme.h"
@@ -35,6 +38,7 @@ class DEFENDER_REACH : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    Actor_AttachCollisionBodies(0);
     handler_ = Slot(Home(), 1);  // home attacks +z
     defender_ = Slot(Away(), 1);
     ASSERT_NE(handler_, nullptr);
@@ -272,6 +276,127 @@ TEST_F(DEFENDER_REACH, ChooserTriesRowsPlainThenMirrored) {
   CONTACT_PAIR_CHOICE out{};
   EXPECT_EQ(Anim_ChooseContactPair(handler_, 1.2f, defender_, 60, 1, 0, 0, 0, &row, 1, &out), 0);
   EXPECT_EQ(g_predict.calls, 0);
+}
+
+struct PAIR_WORLD {
+  GAME_ACTOR* shooter = nullptr;
+  int32_t mode = 0;
+  int32_t second_enters = 0;
+  int32_t started = 0;
+  int32_t bump_test = 0;
+  int32_t bumps = 0;
+  float bump_blend = 0.0f, bump_reach = 0.0f;
+} g_pair;
+const ANIM_STATE_DESC kPairFirst{0x36000000u};
+const ANIM_STATE_DESC kPairSecond{0x37000000u, [](GAME_ACTOR*) { ++g_pair.second_enters; }};
+
+// A forced contest pair: the chosen row's pair starts, the shooter in the
+// first state and the defender written into the plain wait state without
+// its enter; both are locked, linked and held at 2000.
+TEST_F(DEFENDER_REACH, ContestPairStartsBothPartners) {
+  CLIP_DESCRIPTION first = clip_fixture::Plain(31), second = clip_fixture::Plain(31);
+  first.events = {{40, 0.6f, {}}};
+  second.events = {{44, 0.8f, {}}};
+  WINDOW_MULTI multi({first, second});
+  CONTACT_PAIR_FILE file;
+  ContactPairWriter_FillFile(&file);
+  ASSERT_EQ(Anim_InstallContactPairs(&file, sizeof file), 1);
+  CONTACT_PAIR_ROW* row = &Anim_GetRatingPairRows()[2];
+  row->animation.name_hash = row->mirrored.name_hash = 1;
+  row->animation.animation = reinterpret_cast<ANIM_CLIP*>(multi.Multi());
+  row->mirrored.animation = row->animation.animation;
+  row->min_rating = 0;
+
+  g_pair = PAIR_WORLD{};
+  g_pair.shooter = handler_;
+  ANIM_DEFENDER_REACH_SERVICES sv{};
+  sv.Anim_GetShooterReleaseTime = [](GAME_ACTOR*, float* time, int32_t* mode) {
+    *time = 0.2f;
+    *mode = g_pair.mode;
+    return g_pair.shooter;
+  };
+  sv.pair_state = [](int32_t, int32_t slot, int32_t* plain_wait) {
+    *plain_wait = slot == 1;
+    return slot == 0 ? &kPairFirst : &kPairSecond;
+  };
+  sv.TeamAI_StartPairAnimation = [](const CONTACT_PAIR_RECORD*) { ++g_pair.started; };
+  sv.MultiAnim_PredictTargetPoint = [](const ANIM_MULTI_CLIP*, GAME_ACTOR*, const float*, int32_t, float,
+                                       GAME_ACTOR* b, float point[4], int32_t* heading) {
+    std::memcpy(point, b->physics->position, sizeof(float) * 4);
+    *heading = 0x8000;
+    return 1;
+  };
+  Anim_SetDefenderReachServices(&sv);
+  // Shooter 100 cm from the basket, so the pair's reach fits its distance.
+  Place(handler_, 0.0f, 1274.445f - 60.0f);
+  handler_->anim_player->heading = 0;
+  Place(defender_, 0.0f, 1274.445f - 10.0f);
+  defender_->anim_player->heading = 0x8000;
+  handler_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  defender_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+
+  ASSERT_EQ(Anim_StartShotContestPair(defender_, 1), 1);
+  const CONTACT_PAIR_RECORD* p = Anim_GetCurrentContactPair();
+  EXPECT_EQ(p->first, handler_);
+  EXPECT_EQ(p->second, defender_);
+  EXPECT_EQ(p->choice.row_index, 2);
+  EXPECT_FLOAT_EQ(p->start_value, 1.0f);
+  EXPECT_NEAR(p->choice.event_time, 0.4f, 1e-5f);  // 0.6 - 0.2, under 0.8 - 0.1
+  EXPECT_EQ(handler_->anim_state->desc, &kPairFirst);
+  EXPECT_EQ(defender_->anim_state->desc, &kPairSecond);
+  EXPECT_EQ(g_pair.second_enters, 0);
+  EXPECT_EQ(g_pair.started, 1);
+  for (GAME_ACTOR* a : {handler_, defender_}) {
+    EXPECT_TRUE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+    EXPECT_EQ(a->body->priority, 2000);
+    EXPECT_TRUE(a->body->flags & (1u << 5));
+  }
+  EXPECT_EQ(handler_->body->linked_actor, defender_);
+  EXPECT_EQ(defender_->body->linked_actor, handler_);
+
+  // Without a shooter to contest nothing starts.
+  g_pair.shooter = nullptr;
+  EXPECT_EQ(Anim_StartShotContestPair(defender_, 1), 0);
+  Anim_ResetContactPairs();
+  Anim_ResetCurrentContactPair();
+}
+
+// Contacts only between opponents in live play; without a pair the bump
+// starts with blend 0.2 and the 0.4 s reach of a clip without event 95.
+TEST_F(DEFENDER_REACH, DefenderContactFallsBackToTheBump) {
+  g_pair = PAIR_WORLD{};
+  ANIM_DEFENDER_REACH_SERVICES sv{};
+  sv.Rules_TestBump = [](GAME_ACTOR*, GAME_ACTOR*) { return g_pair.bump_test; };
+  sv.Anim_FindBumpCandidate = [](GAME_ACTOR*, GAME_ACTOR*) -> const void* { return &g_pair; };
+  sv.start_bump = [](const void*, GAME_ACTOR*, GAME_ACTOR*, float blend, float reach) {
+    ++g_pair.bumps;
+    g_pair.bump_blend = blend;
+    g_pair.bump_reach = reach;
+    return 1;
+  };
+  Anim_SetDefenderReachServices(&sv);
+  GAME_ACTOR* mate = Slot(Away(), 2);
+  struct CASE {
+    const char* what;
+    GAME_ACTOR* other;
+    int32_t game_state, bump_test, started;
+  } cases[] = {
+      {"opponents live", handler_, 10, 1, 1},
+      {"team-mates", mate, 10, 1, 0},
+      {"not live", handler_, 9, 1, 0},
+      {"no bump", handler_, 10, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    g_pair.bumps = 0;
+    g_pair.bump_test = c.bump_test;
+    GameType_SetState(c.game_state);
+    EXPECT_EQ(Anim_TryDefenderContact(defender_, c.other), c.started) << c.what;
+    EXPECT_EQ(g_pair.bumps, c.started) << c.what;
+  }
+  EXPECT_FLOAT_EQ(g_pair.bump_blend, 0.2f);
+  EXPECT_FLOAT_EQ(g_pair.bump_reach, 0.4f);
+  EXPECT_EQ(defender_->body->linked_actor, handler_);
+  GameType_SetState(0);
 }
 
 // The win roll's curve at the height gaps, seeded: tall defenders win half
