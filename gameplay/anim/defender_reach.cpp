@@ -195,7 +195,6 @@ void Anim_ResetContactPairs() {
 }
 
 int32_t Anim_InstallContactPairs(const void* bytes, uint32_t size) {
-  Anim_ResetContactPairs();
   if (!bytes || size != sizeof(CONTACT_PAIR_FILE)) {
     DRL::error = "contact pairs: wrong file size";
     return 0;
@@ -213,6 +212,7 @@ int32_t Anim_InstallContactPairs(const void* bytes, uint32_t size) {
       DRL::error = why;
       return 0;
     }
+  Anim_ResetContactPairs();
   for (int32_t i = 0; i < CONTACT_RATING_PAIR_ROWS; ++i) DRL::FillRow(&DRL::rating_rows[i], file->rows[i]);
   for (int32_t i = 0; i < CONTACT_PUSH_PAIR_ROWS; ++i)
     DRL::FillRow(&DRL::push_rows[i], file->rows[CONTACT_RATING_PAIR_ROWS + i]);
@@ -329,9 +329,10 @@ int32_t Anim_TryReachForBall(GAME_ACTOR* defender) {
   const int32_t counter = defender->anim_state ? defender->anim_state->decay.counter : 0;
   const float slider = sv.Rules_GetSlider35Term ? sv.Rules_GetSlider35Term(defender) : 0.0f;
   const int32_t reaches = sv.reach_count ? sv.reach_count(handler) : 0;
-  if (slider > 0.0f && counter >= 1 && reaches < 2 &&
+  const ANIM_REACH_TABLE repeat = Anim_GetReachTable(situation, REACH_BRANCH_REPEAT);
+  if (repeat.rows > 0 && slider > 0.0f && counter >= 1 && reaches < 2 &&
       (counter >= 3 || Util_RandomChance(static_cast<float>(DRL::Rating(defender, 37)) * 0.001f)) &&
-      DRL::Choose(handler, Anim_GetReachTable(situation, REACH_BRANCH_REPEAT), rq, defender))
+      DRL::Choose(handler, repeat, rq, defender))
     return 1;
 
   // Main reach.

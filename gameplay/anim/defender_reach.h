@@ -10,8 +10,8 @@
 //
 // The pair rows are data, loaded at start-up from the table file the
 // project's writer makes ("contactpairs.dat"); a damaged file is refused
-// whole and leaves every row empty (no animation, never chosen). The
-// references are resolved on first use.
+// whole and changes nothing (at start-up the rows stay empty: no
+// animation, never chosen). The references are resolved on first use.
 //
 // Calls into the team AI, the multi-actor layer, the rules and the
 // contact searches go through a services table; an empty entry answers as
@@ -108,8 +108,8 @@ struct CONTACT_PAIR_FILE {
 static_assert(sizeof(CONTACT_PAIR_FILE_ROW) == 32 && offsetof(CONTACT_PAIR_FILE, rows) == 16,
               "file rows of eight words after a four-word header");
 constexpr const char16_t* CONTACT_PAIR_FILE_NAME = u"DVD:contactpairs.dat";
-// Checks the whole file first; 1 when installed, else 0 with every row
-// empty and the reason in Anim_GetContactPairError.
+// Checks the whole file first; 1 when installed, else 0 with the rows as
+// they were and the reason in Anim_GetContactPairError.
 int32_t Anim_InstallContactPairs(const void* bytes, uint32_t size);
 // Reads CONTACT_PAIR_FILE_NAME and installs it; 0 (rows empty) when it is
 // missing or damaged.

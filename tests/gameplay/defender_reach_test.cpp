@@ -160,7 +160,7 @@ TEST_F(DEFENDER_REACH, FallbackOffersTheWideTableToLowRatedHandlers) {
 }
 
 // The written file installs whole; a damaged one is refused whole and
-// leaves every row empty.
+// leaves the installed rows as they were.
 TEST(DEFENDER_REACH_FILE, DamagedFileIsRefusedWhole) {
   CONTACT_PAIR_FILE file;
   ContactPairWriter_FillFile(&file);
@@ -185,7 +185,7 @@ TEST(DEFENDER_REACH_FILE, DamagedFileIsRefusedWhole) {
     c.damage(&bad);
     EXPECT_EQ(Anim_InstallContactPairs(&bad, sizeof bad), 0) << c.what;
     EXPECT_STRNE(Anim_GetContactPairError(), "") << c.what;
-    EXPECT_EQ(Anim_GetRatingPairRows()[3].animation.name_hash, 0u) << c.what;
+    EXPECT_EQ(Anim_GetRatingPairRows()[3].animation.name_hash, 0x1234u) << c.what;
   }
   EXPECT_EQ(Anim_InstallContactPairs(&file, sizeof file - 1), 0);
   EXPECT_EQ(Anim_InstallContactPairs(nullptr, sizeof file), 0);
