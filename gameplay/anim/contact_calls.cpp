@@ -426,7 +426,7 @@ void Anim_StepLooseBallGrab(const ANIM_LAYER* layer, const ANIM_CLIP* animation,
   }
 
   // Keep the clip's end inside the court.
-  if (!GameType_TestRuleBit(0, 1) || !sv.bounds_apply || !sv.bounds_apply() || !animation || !layer) return;
+  if (!GameType_TestRuleBit(2, 1) || !sv.bounds_apply || !sv.bounds_apply() || !animation || !layer) return;
   ACTOR_PHYSICS* ph = actor->physics;
   const int32_t heading = actor->anim_player ? actor->anim_player->heading : 0;
   float points[3][4];
@@ -451,7 +451,7 @@ void Anim_StepLooseBallGrab(const ANIM_LAYER* layer, const ANIM_CLIP* animation,
   auto scale = [&](int32_t axis) {
     if (over[axis] == 0.0f) return 1.0f;
     const float travel = points[0][axis * 2] - ph->position[axis * 2];
-    if (travel == 0.0f) return 0.5f;
+    if (travel == 0.0f) return 1.0f;  // no root travel to shorten
     return std::clamp(std::fabs(1.0f - over[axis] / travel), 0.5f, 1.0f);
   };
   ph->root_modifier.x_scale = scale(0);

@@ -6,6 +6,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/block_choice.h"
 #include "gameplay/anim/contact_calls.h"
 #include "gameplay/anim/game_timer.h"
@@ -15,6 +16,7 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace contact_calls_test {
@@ -256,6 +258,53 @@ TEST_F(CONTACT_CALLS, LooseBallStepTakesWithinReachElseArmsTheTouch) {
     EXPECT_EQ(g_world.taken, c.taken) << c.gap;
     EXPECT_EQ(g_world.armed, c.armed) << c.gap;
   }
+}
+
+// Under the boundary rule the step shortens the root motion along an axis
+// whose predicted end leaves the court: scale |1 - overrun / travel|,
+// between 0.5 and 1.
+TEST_F(CONTACT_CALLS, LooseBallStepKeepsTheClipEndInCourt) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (int32_t k = 0; k < 31; ++k) d.root_keys[k].x = 100.0f * static_cast<float>(k) / 30.0f;
+  clip_fixture::WINDOW_CLIP clip(d);
+  ANIM_CONTACT_CALL_SERVICES sv{};
+  sv.bounds_apply = [] { return 1; };
+  sv.joint_at_clip_end = [](GAME_ACTOR*, int32_t, float out[4]) {
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    return 1;
+  };
+  sv.Ball_TakeFreeBall = [](GAME_BALL*, GAME_ACTOR*) {};
+  Anim_SetContactCallServices(&sv);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  shooter_->anim_state->grab_ball = ball;
+  ball->state = 7;
+  ANIM_LAYER layer{};
+  layer.clip = clip.Clip();
+  shooter_->anim_player->heading = 0;
+  struct CASE {
+    uint32_t rule_word2;
+    float start_x;
+    float x_scale;
+  } cases[] = {{0x2u, 600.0f, 1.0f - 14.2f / 100.0f}, {0x2u, 650.0f, 0.5f}, {0x2u, 500.0f, 7.0f}, {0x0u, 650.0f, 7.0f}};
+  for (const CASE& c : cases) {
+    GameType_SetRuleWord(2, c.rule_word2);
+    Place(shooter_, c.start_x, 0.0f);
+    ball->holder = nullptr;
+    for (int32_t i = 0; i < 3; ++i) ball->position[i] = shooter_->physics->position[i];
+    ball->position[1] = 5000.0f;  // out of the hand's reach: the touch is armed and the step ends
+    shooter_->physics->root_modifier.x_scale = shooter_->physics->root_modifier.z_scale = 7.0f;
+    Anim_StepLooseBallGrab(&layer, clip.Clip(), shooter_);
+    EXPECT_FLOAT_EQ(shooter_->physics->root_modifier.x_scale, 7.0f) << "armed, so no bounds";
+    ball->position[1] = 0.0f;
+    float hand[4];
+    ASSERT_EQ(Anim_GetGrabHandPoint(shooter_, hand), 1);
+    for (int32_t i = 0; i < 3; ++i) ball->position[i] = hand[i];
+    Anim_StepLooseBallGrab(&layer, clip.Clip(), shooter_);
+    EXPECT_NEAR(shooter_->physics->root_modifier.x_scale, c.x_scale, 1e-3f) << c.start_x;
+    EXPECT_FLOAT_EQ(shooter_->physics->root_modifier.z_scale, c.x_scale == 7.0f ? 7.0f : 1.0f) << c.start_x;
+  }
+  GameType_SetRuleWord(2, 0);
 }
 
 // A tip from beyond 914.4 cm is always kind 8; nearer the kind is a coin
