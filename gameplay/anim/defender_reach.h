@@ -149,7 +149,7 @@ void Anim_ResetCurrentContactPair();
 struct ANIM_DEFENDER_REACH_SERVICES {
   // The team AI's side and approach answers for a reach on the handler.
   void (*TeamAI_GetReachSide)(GAME_ACTOR* handler, GAME_ACTOR* defender, int32_t* side, int32_t* approach);
-  // The class of the handler's stance kind (0.10's table); empty: 0.
+  // The class of the handler's stance kind (the stance table's); empty: 0.
   int32_t (*stance_class)(const GAME_ACTOR* handler);
   // The multi-actor stance check; empty: 0.
   int32_t (*stance_check)(const GAME_ACTOR* handler);
