@@ -120,6 +120,40 @@ TEST_F(DEFENDER_REACH, StickAwayRefusesUnlessHandlerIsSure) {
   }
 }
 
+// With the slider term on and a counter of 3, double, fast and attention
+// handlers are offered their repeat table first; others go to the main
+// reach, which a counter of 3 refuses, and on to the fallback.
+TEST_F(DEFENDER_REACH, RepeatTablesComeFirst) {
+  ANIM_DEFENDER_REACH_SERVICES sv{};
+  sv.TeamAI_GetReachChance = [](int32_t, GAME_ACTOR*, int32_t, GAME_ACTOR*) { return 1.0f; };
+  sv.TeamAI_ChooseReach = [](GAME_ACTOR*, const ANIM_REACH_TABLE* t, const ANIM_REACH_REQUEST*, GAME_ACTOR*) {
+    g_log.offered.push_back(*t);
+    return 1;
+  };
+  sv.Rules_GetSlider35Term = [](const GAME_ACTOR*) { return 0.6f; };
+  Anim_SetDefenderReachServices(&sv);
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    uint32_t flags1;
+    float speed;
+    int32_t branch, rows;
+  } cases[] = {
+      {&kDoubleState, 0, 0.0f, REACH_BRANCH_REPEAT, 16},
+      {&kPlainState, 0, 250.0f, REACH_BRANCH_REPEAT, 16},
+      {&kPlainState, 0x20, 0.0f, REACH_BRANCH_REPEAT, 18},
+      {&kPlainState, 0, 0.0f, REACH_BRANCH_FALLBACK, 18},
+  };
+  for (const CASE& c : cases) {
+    Set(*c.state, c.flags1, 800.0f, c.speed);
+    defender_->anim_state->decay.counter = 3;
+    g_log.offered.clear();
+    EXPECT_EQ(Anim_TryReachForBall(defender_), 1);
+    ASSERT_EQ(g_log.offered.size(), 1u);
+    EXPECT_EQ(g_log.offered[0].branch, c.branch) << std::hex << c.state->id << " " << c.flags1;
+    EXPECT_EQ(g_log.offered[0].rows, c.rows);
+  }
+}
+
 // Without the main chance, a low composite rating under a strict rule word
 // offers the wide tables; otherwise the fallback's.
 TEST_F(DEFENDER_REACH, FallbackOffersTheWideTableToLowRatedHandlers) {
