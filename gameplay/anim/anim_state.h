@@ -384,6 +384,19 @@ struct ANIM_STATE {
   // services: a ball holder's turn toward the basket up to event 170.
   float event170_time;       // s left until the event (0 none)
   float event170_turn_rate;  // angle units per second
+
+  // contacts: the contact calls' and ball contests' words.
+  int32_t contact_count;         // a shooter's touches counted while his contact flag is set
+  int32_t contact_call_mark;     // a shooter's one kind-4 call of the contact pair
+  float contact_measure;         // a defender's: grows with every counted touch
+  int32_t contact_measure_flag;
+  int32_t contest_mode;          // a defender's contest mode word
+  float contest_value;           // the value of his last contest
+  int32_t decay_counted;         // the counted mark of the decay record
+  float block_contest_probability;  // the block state's
+  int32_t block_call_marks[2];      // once per block
+  struct GAME_BALL* grab_ball;      // the tracked ball of a grab state
+  int32_t grab_taken;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -16,6 +16,7 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/ball_hands.h"
+#include "gameplay/anim/defender_reach.h"
 #include "gameplay/anim/pass_choice.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/situation_goals.h"
@@ -367,6 +368,9 @@ void Main_InstallGameplayServices() {
   hands.pass_count = PASS_TABLE_ROWS;
   hands.pass_records = Anim_GetPassBallPoints();
   Anim_SetBallHandTables(&hands);
+  // The contest-pair rows of the default data set; a missing or damaged
+  // file leaves every row empty (no pair is chosen).
+  Anim_LoadContactPairs();
 
   // Replay capture: the presentation's capture stream (none is open yet).
   // No look-at record, effect slot, court prop or player model asset exists
