@@ -371,6 +371,10 @@ int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   return 0;
 }
 
+int32_t Anim_TryContinueDribble(GAME_ACTOR* actor) {
+  return actor && DSL::services.Ball_ContinueDribble ? DSL::services.Ball_ContinueDribble(actor) : 0;
+}
+
 void Anim_FinishDribbleState(GAME_ACTOR* actor, const ANIM_CLIP* animation) {
   (void)animation;
   if (!actor || !actor->anim_state) return;

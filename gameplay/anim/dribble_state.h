@@ -136,6 +136,8 @@ int32_t Anim_RunDribbleEventTrack(GAME_ACTOR* actor, ANIM_DRIBBLE_WORDS* words, 
                                   ANIM_DRIBBLE_SITUATION* situation);
 void Anim_TurnInMarkedWindow(GAME_ACTOR* actor, ANIM_DRIBBLE_WORDS* words);
 void Anim_SetRowMark(GAME_ACTOR* actor, const ANIM_DRIBBLE_ROW* row);
+// Ball_ContinueDribble through the dribble's services: 0 when no row continues.
+int32_t Anim_TryContinueDribble(GAME_ACTOR* actor);
 // The back-down start of a move-53 request; 1 when it started.
 int32_t Anim_StartBackDown(GAME_ACTOR* actor);
 

@@ -35,6 +35,8 @@ struct ActorAiRecord {
   int32_t reaction_mode;
   float reaction_time;
   uint32_t reaction_flags;
+  // catches: the collision mask a catch gives (0x104000 keeps it open).
+  uint32_t contact_mask;
 };
 
 struct ActorReactionRecord {
