@@ -8,6 +8,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_anim_queries.h"
+#include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_predicates.h"
@@ -142,7 +143,8 @@ uint32_t Anim_PlayCatch(GAME_ACTOR* actor) {
   const ANIM_CLIP* clip = w->clip;
   if (clip && partner) {
     if (Anim_GetStateCategory(partner) != 0x12) {
-      Anim_PlayOnActorSimple(actor, clip, 0.0f, blend, rate, Short(w->catch_heading - Facing(actor)), 1, 0, nullptr);
+      Anim_PlayOnActorSimple(actor, clip, 0.0f, blend, rate, Short(w->catch_heading - Anim_GetActorFacing(actor)), 1, 0,
+                             nullptr);
     } else {
       if (services.MultiAnim_StartPlayback)
         services.MultiAnim_StartPlayback(actor, partner, clip, 2, std::fmin(played, ANIM_CATCH_PAIR_BLEND_MAX), rate,
@@ -155,7 +157,8 @@ uint32_t Anim_PlayCatch(GAME_ACTOR* actor) {
       pw->path_elapsed = 0.0f;
     }
   } else if (clip) {
-    Anim_PlayOnActorSimple(actor, clip, 0.0f, blend, rate, 0, 1, 0, nullptr);
+    Anim_PlayOnActorSimple(actor, clip, 0.0f, blend, rate, Short(Facing(actor) - Anim_GetActorFacing(actor)), 1, 0,
+                           nullptr);
   }
   if (clip) {
     const float target[4] = {w->catch_x + w->root_dx, actor->physics->position[1], w->catch_z + w->root_dz, 1.0f};
@@ -196,7 +199,8 @@ int32_t Anim_UpdateCatching(GAME_ACTOR* actor) {
     w->held_flag = 1;
     w->held_move = captured;
     if (actor->kind == ACTOR_KIND_PLAYER && services.TeamAI_CatchFollowUp) {
-      const int32_t facing = (w->record.flags & ANIM_CATCH_RECORD_PHYSICS_HEADING) ? Facing(actor) : s->own_facing;
+      const int32_t facing =
+          (w->record.flags & ANIM_CATCH_RECORD_PHYSICS_HEADING) ? Facing(actor) : Anim_GetActorFacing(actor);
       if (services.TeamAI_CatchFollowUp(actor, s->pending_move, s->pending_move_argument, w->record.value, facing))
         return 0;
     }

@@ -195,7 +195,8 @@ int32_t Anim_RunDribbleEventTrack(GAME_ACTOR* actor, ANIM_DRIBBLE_WORDS* words, 
       Anim_SetRowMark(actor, row);
       if (services.TeamAI_DribbleTrackCallback) services.TeamAI_DribbleTrackCallback(actor, r.callback, r.argument + 2 * j);
       fired_value = r.callback;
-    } else if (r.phase != 0 && r.phase != words->phase) {
+    }
+    if (r.phase != 0 && r.phase != words->phase) {
       if (services.CourtEval_ExitPhase) services.CourtEval_ExitPhase(actor, words->phase);
       words->phase = r.phase;
       if (services.CourtEval_EnterPhase) services.CourtEval_EnterPhase(actor, r.phase);
