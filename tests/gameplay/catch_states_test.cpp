@@ -95,6 +95,16 @@ TEST_F(CATCH_STATES_TEST, CatchRateBringsTheRootToThePointOnTime) {
     const ROOT_WARP& warp = receiver->physics->root_modifier.warp;
     EXPECT_FLOAT_EQ(warp.target[2], 300.0f) << "guided onto the catch point";
   }
+  // The blend-in is the played duration, at most 0.2 s (the player keeps it
+  // in clip time, at the catch's rate).
+  Plan(&ANIM_STATE_CATCHING, 0.5f, clip.Clip());
+  Anim_PlayCatch(receiver);
+  EXPECT_NEAR(receiver->anim_player->joint_blend_time, 0.2f * 1.2f, 1e-5f);
+  clip_fixture::WINDOW_CLIP quick{clip_fixture::Plain(4)};  // 0.1 s
+  Plan(&ANIM_STATE_CATCHING, 0.1f, quick.Clip());
+  Anim_PlayCatch(receiver);
+  EXPECT_NEAR(receiver->anim_player->joint_blend_time, 0.1f, 1e-5f);
+
   ANIM_CATCH_WORDS* w = Plan(&ANIM_STATE_CATCHING, 0.5f, clip.Clip());
   w->record.flags = ANIM_CATCH_RECORD_KEEPS_MASK;
   EXPECT_EQ(Anim_PlayCatch(receiver), ANIM_CATCH_MASK_OPEN);
