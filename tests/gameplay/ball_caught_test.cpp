@@ -8,6 +8,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
@@ -100,6 +101,14 @@ TEST_F(BALL_CAUGHT_TEST, StepsRunInOrderAndStopWhereThePlayEnds) {
     EXPECT_EQ(Catch(mate, 5), c.error);
     EXPECT_EQ(world.steps, c.steps);
   }
+}
+
+TEST_F(BALL_CAUGHT_TEST, HandOverRunsTheBookkeepingToo) {
+  Behavior_GiveBall(passer, mate, 0, 0);
+  EXPECT_EQ(ball->holder, mate);
+  EXPECT_EQ(ball->previous_state, 1) << "from hand to hand";
+  EXPECT_EQ(world.steps, Steps(1, 19));
+  EXPECT_EQ(Rules_GetCatchRecord()->holder, mate);
 }
 
 TEST_F(BALL_CAUGHT_TEST, GameState2OnlyStartsEveryoneTrackingTheBall) {
