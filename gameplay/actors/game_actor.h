@@ -117,6 +117,8 @@ struct GAME_ACTOR {
   // handlers: the team AI's records (actor_ai_record.h; its hold and radii are the body's); null without.
   ActorAiRecord* ai_record;
   ActorReactionRecord* reaction_record;
+  // catches: the ball the actor follows; every actor takes the ball of a catch.
+  struct GAME_BALL* tracked_ball;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.

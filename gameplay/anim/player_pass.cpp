@@ -33,6 +33,8 @@ constexpr uint32_t kClipStanding = 1u << 4;
 constexpr uint32_t kClipOutsideZone = 0x380u;
 
 bool IsShotMove(int32_t m) { return m == 17 || (m >= 19 && m <= 41); }
+// The dribble queues passes as well; they leave once the state unlocks.
+bool IsPassMove(int32_t m) { return m >= 1 && m <= 16; }
 
 float PlanarSpeed(const GAME_ACTOR* a) {
   if (!a->physics) return 0.0f;
@@ -150,7 +152,7 @@ constexpr PLAYER_STEP kPlayerSteps[] = {
            c->requested_move = 0;
            MoveChanged(c, 0);
          }
-       } else if (!(s->state_flags & ANIM_STATE_MOVE_LOCK) && IsShotMove(s->queued_move)) {
+       } else if (!(s->state_flags & ANIM_STATE_MOVE_LOCK) && (IsShotMove(s->queued_move) || IsPassMove(s->queued_move))) {
          c->requested_move = s->queued_move;
          MoveChanged(c, s->queued_move);
          c->move_arg = s->queued_move_argument;

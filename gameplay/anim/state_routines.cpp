@@ -69,8 +69,6 @@ const ANIM_STATE_DESC State01J = {0x01000000u, nullptr, nullptr, Anim_FinishStat
 const ANIM_STATE_DESC ANIM_STATE_LOCOMOTION = {0x01000001u, Anim_EnterState01G, nullptr, Anim_FinishLocomotionState,
                                                Anim_ExitState01G};
 const ANIM_STATE_DESC State01K = {0x01000001u, Anim_EnterState01K, nullptr, Anim_FinishState01K};
-const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT = {0x11000001u, Anim_EnterState11};
-const ANIM_STATE_DESC ANIM_STATE_CATCHING = {0x11000000u, Anim_EnterState11};
 const ANIM_STATE_DESC ANIM_STATE_APPROACH = {0x4c000000u, Anim_EnterState4C, nullptr, Anim_DefaultFinish,
                                              Anim_ExitRestartBlend};
 const ANIM_STATE_DESC ANIM_STATE_TURN_TO_POINT = {0x4c000000u, Anim_EnterState4C, nullptr, Anim_DefaultFinish,

@@ -34,8 +34,8 @@ extern const ANIM_STATE_DESC State01I;
 extern const ANIM_STATE_DESC State01J;
 extern const ANIM_STATE_DESC ANIM_STATE_LOCOMOTION;  // 0x01000001
 extern const ANIM_STATE_DESC State01K;
-extern const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT;  // 0x11000001
-extern const ANIM_STATE_DESC ANIM_STATE_CATCHING;    // 0x11000000
+extern const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT;  // 0x11000001, catch_states.cpp
+extern const ANIM_STATE_DESC ANIM_STATE_CATCHING;    // 0x11000000, catch_states.cpp
 // The approach and turn-to-point states of the behaviour services.
 extern const ANIM_STATE_DESC ANIM_STATE_APPROACH;       // 0x4c000000
 extern const ANIM_STATE_DESC ANIM_STATE_TURN_TO_POINT;  // 0x4c000000

@@ -18,6 +18,7 @@
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/catch_states.h"
 #include "gameplay/anim/choice_routines.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/state_routines.h"
@@ -122,7 +123,7 @@ const ANIM_STATE_DESC ANIM_STATE_BLEND_TO_SPOT = {0x01000000u, nullptr, Anim_Upd
 const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE = {0x03000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE_B = {0x04000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_RANDOM_CLIP = {0x01000000u, Anim_EnterRandomClip, nullptr, nullptr, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_POSE_LOOP = {0x11000000u, Anim_EnterPoseLoop, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_POSE_LOOP = {0x11000000u, Anim_EnterPoseLoop, Anim_UpdateCatchWaitPlain, Anim_FinishReplay, Anim_ExitReleaseHold};
 const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE_B = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CLIP_UNTIL_STICK = {0x01000000u, nullptr, Anim_UpdateClipUntilStick, Anim_DefaultFinish, nullptr};

@@ -45,6 +45,12 @@ struct GAME_BALL {
   float inverse_mass;
   float inertia;       // kg cm²
   float physics_step;  // seconds
+  // catches: the state the ball left when it was last given to an actor
+  // (3 shot, 5 pass, 7 loose), the spin word reset with the spin, and the
+  // actor a hand-over names (credited with a steal in the receiver's place).
+  int32_t previous_state;
+  int32_t spin_word;
+  GAME_ACTOR* hand_over_actor;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn

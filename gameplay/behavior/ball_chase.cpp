@@ -4,6 +4,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/rebound_rows.h"
+#include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_court.h"
 
 namespace ball_chase_local {
@@ -38,7 +39,8 @@ int32_t Behavior_CanShooterReceive(const GAME_ACTOR* shooter) {
 void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t, int32_t) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!actor || !receiver || ball->holder != actor) return;
-  Ball_SetHolder(ball, receiver);
+  // A hand-over is a catch: the rules attach the ball and its bookkeeping runs.
+  Rules_GiveBallToActor(ball, receiver);
 }
 
 void Behavior_PushCrash(GAME_ACTOR* actor) {

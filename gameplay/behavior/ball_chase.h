@@ -37,8 +37,9 @@ struct BEHAVIOR_CARRY_PARAMS {
 
 // 1 when the free-throw shooter can take the ball: he exists and holds none.
 int32_t Behavior_CanShooterReceive(const GAME_ACTOR* shooter);
-// Hands the current ball the actor holds to the receiver; nothing when the
-// actor holds none or the receiver is null.
+// Hands the current ball the actor holds to the receiver through the rules
+// (the catch bookkeeping runs); nothing when the actor holds none or the
+// receiver is null.
 void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t word, int32_t flag);
 // Pushes the crashing rebound run unless the actor's stack already holds it.
 void Behavior_PushCrash(GAME_ACTOR* actor);

@@ -204,6 +204,7 @@ namespace PUL = post_up_local;
 void Player_SetPostServices(const PLAYER_POST_SERVICES* s) { PUL::services = s ? *s : PLAYER_POST_SERVICES{}; }
 void Player_ClearPostStartedThisFrame() { PUL::started_this_frame = 0; }
 int32_t Player_GetPostStartedThisFrame() { return PUL::started_this_frame; }
+void Player_MarkPostStarted() { PUL::started_this_frame = 1; }
 
 int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor) {
   if (!PUL::Usable(actor)) return 0;

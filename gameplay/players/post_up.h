@@ -90,6 +90,8 @@ void Player_SetPostServices(const PLAYER_POST_SERVICES* services);
 // Cleared by the gameplay frame: a new post may start.
 void Player_ClearPostStartedThisFrame();
 int32_t Player_GetPostStartedThisFrame();
+// Raised by any start of a post pair (the dribble's back-down as well).
+void Player_MarkPostStarted();
 
 // mode 0 or 1 -> 1 when the post started.
 int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor);

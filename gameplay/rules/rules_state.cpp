@@ -6,6 +6,7 @@
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/rules_box_scores.h"
+#include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_records.h"
 #include "league/game_mode/game_settings.h"
 
@@ -35,6 +36,7 @@ void Rules_ResetState() {
   // binding before it has cleared their references.
   Rules_StartBoxScores();
   Rules_ResetSideStarted();
+  Rules_ResetCatchRecord();
 }
 
 void Rules_InitCourtSides() {

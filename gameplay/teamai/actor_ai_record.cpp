@@ -1,6 +1,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/teamai/steal_posts.h"
 
 const ACTOR_AI_ROUTINE ACTOR_AI_DEFAULT_ROUTINE = {0};
 
@@ -11,6 +12,7 @@ ActorReactionRecord reaction_pool[ACTOR_AI_POOL];
 
 void TeamAI_AttachAiRecords() {
   using namespace actor_ai_record_local;
+  TeamAI_ResetSteals();
   int32_t n = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (n >= ACTOR_AI_POOL) {

@@ -37,6 +37,8 @@ struct ActorAiRecord {
   uint32_t reaction_flags;
   // services: the second flag word (bit 1 set and bit 16 cleared by a drive cut).
   uint32_t second_flags;
+  // catches: the collision mask a catch gives (0x104000 keeps it open).
+  uint32_t contact_mask;
 };
 
 struct ActorReactionRecord {

@@ -1,0 +1,33 @@
+#include "gameplay/behavior/catch_reaction.h"
+
+#include "engine/math/point_table.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
+
+namespace catch_reaction_local {
+constexpr int32_t kReactionRating = 11;
+constexpr uint32_t kSlowStateBit = 1u << 4;
+// (rating, seconds) pairs.
+constexpr float kSlowCurve[] = {35.0f, 0.7f, 50.0f, 0.6f, 75.0f, 0.4f, 99.0f, 0.3f};
+constexpr float kQuickCurve[] = {35.0f, 0.6f, 50.0f, 0.5f, 75.0f, 0.2f, 85.0f, 0.0f};
+
+bool SlowState(const GAME_ACTOR* a) {
+  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(a->team);
+  const COURTEVAL_CONTROL_STATE_ROW* row = c ? CourtEval_GetControlStateRow(c->state) : nullptr;
+  return row && (row->flags & kSlowStateBit);
+}
+}  // namespace catch_reaction_local
+
+int32_t Behavior_SetCatchReactionTimer(GAME_BALL*, GAME_ACTOR* receiver) {
+  using namespace catch_reaction_local;
+  if (!receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->behavior_stack) return 0;
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(receiver);
+  const float rating = g ? static_cast<float>(Player_GetRating(g, kReactionRating)) : 0.0f;
+  const float* curve = SlowState(receiver) ? kSlowCurve : kQuickCurve;
+  receiver->behavior_stack->decision_time = GameTimer_GetRootSeconds() + Util_EvalPointTable(curve, 4, rating);
+  return 0;
+}

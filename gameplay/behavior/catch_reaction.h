@@ -1,0 +1,13 @@
+// The reaction timer a catch gives the receiver: the first of his stack's
+// per-player floats (decision_time), the time before which he makes no
+// offensive decision with the ball. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+// For an on-court receiver: now + the four-point curve at rating 11 (the
+// slower table while the team's court-evaluation state has flag bit 4).
+// Always 0.
+int32_t Behavior_SetCatchReactionTimer(GAME_BALL* ball, GAME_ACTOR* receiver);

@@ -1,0 +1,49 @@
+// The rules' side of a catch: handing a ball to an actor, and the globals
+// the catch bookkeeping reads and writes (the pending user-switch
+// candidate, the repeat-catch flag, the actor recorded for the pass-catch
+// check, the pending attention actor, the hand-over flag, the last-touch
+// stamps, the recorded holder, the last passer's user slot and the
+// rebounds credited). The record is cleared with the rules state.
+//
+// No violation rule exists yet: the catch-violation test answers 0 and the
+// violation calls call nothing; no play record or catch timer is kept.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+struct RULES_CATCH_RECORD {
+  GAME_ACTOR* switch_candidate;
+  int32_t repeat_catch;
+  GAME_ACTOR* pass_catch_actor;  // the receiver the pass-catch check watches
+  GAME_ACTOR* pending_attention;
+  int32_t hand_over;
+  float last_touch[2];  // offence, defence
+  GAME_ACTOR* holder;   // the last new holder recorded
+  int32_t last_passer_slot;  // -1 none
+  GAME_ACTOR* rebounder;     // the last player credited with a rebound
+  int32_t rebounds;
+};
+RULES_CATCH_RECORD* Rules_GetCatchRecord();
+void Rules_ResetCatchRecord();
+
+// Attaches the ball to the actor (the old holder lets go), keeps the state
+// it left as its previous state, sets state 1 and runs the catch
+// bookkeeping; its result (0, or a game type's error code). A null ball or
+// actor is refused with -1.
+int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor);
+// Resets the pass and possession records: the actor is the new holder.
+void Rules_RecordNewHolder(GAME_ACTOR* actor);
+void Rules_SetLastPasserSlot(int32_t slot);
+void Rules_CreditRebound(GAME_ACTOR* actor, GAME_BALL* ball);
+// 1 when the receiver's catch breaks a boundary rule; none is built: 0.
+int32_t Rules_TestCatchViolation(GAME_ACTOR* actor);
+// Non-zero when it called the violation; none is called.
+int32_t Rules_CallCatchViolation(GAME_ACTOR* receiver);
+void Rules_CallBallViolation(GAME_ACTOR* actor);
+// The loose-ball recovery of a ball reaching a player; none is kept.
+void Rules_OnBallReachedPlayer(GAME_ACTOR* actor, GAME_BALL* ball, const float offset[4]);
+void Rules_OnCatchTimers(GAME_ACTOR* receiver);
+void Rules_ResetTeamPlayRecord(int32_t side);

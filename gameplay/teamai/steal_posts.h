@@ -1,0 +1,19 @@
+// The steals team AI posts when a defender catches the ball of an on-court
+// opponent: each steal once, so a second catch of the same ball by the same
+// team posts nothing. Cleared with the team-AI state at game start.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+// 1 when it posted the steal, 0 when this ball's steal by the defender's
+// team is already posted (or for a null defender or ball).
+int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball);
+int32_t TeamAI_GetStealCount();
+GAME_ACTOR* TeamAI_GetLastStealer();
+void TeamAI_ResetSteals();
+// The offence's last touch, kept 0.05 s: stamped at a catch in live play.
+void TeamAI_StampOffenceTouch();
+float TeamAI_GetOffenceTouchTime();  // -infinity none
