@@ -71,9 +71,14 @@ struct ANIM_FREE_THROW_SERVICES {
   // computer shooter's idle.
   void (*mark_timed_move)(GAME_ACTOR* actor);
   int32_t (*behaviour_takes_idle)(GAME_ACTOR* actor);
-  // The reaction record's state n; the AI record's hold flag with priority.
+  // The reaction record's state n.
   void (*reaction_state)(GAME_ACTOR* actor, int32_t state);
-  void (*ai_hold)(GAME_ACTOR* actor, int32_t priority);
+  // The meter pose refresh of the idle (words 18..21 of the state).
+  void (*refresh_meter_pose)(GAME_ACTOR* actor, int32_t words[4]);
+  // Game state 14: the paired scripted actors match and the game type's
+  // scripted list has an entry of kind 1 (null: never).
+  int32_t (*scripted_hand_over)(GAME_ACTOR* actor);
+  void (*record_game_event)(int32_t event);
   // The rules' readiness flag (null: clear) and the game mode's query
   // whether the routine plays before the idle (null: it does).
   int32_t (*rules_ready)();
