@@ -55,6 +55,12 @@ struct ANIM_SHOOTING_SERVICES {
   void (*MultiAnim_PlayGroupSlot)(GAME_ACTOR* defender, const void* animation, int32_t slot, float start_time,
                                   float rate, int32_t turn);
   void (*Presentation_PostDunkAnmFinishedEvent)(GAME_ACTOR* actor);
+  // The shot targets of the scripted step (0: none) and the predicted
+  // point of target `index` at time t; 1 when it gave one.
+  int32_t (*Player_GetScriptStepTargetCount)(const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_PredictTargetPoint)(GAME_ACTOR* actor, int32_t index, float time, float out[4]);
+  // 1 while the shooter is still steered to his landing anchor.
+  int32_t (*Ball_SteerToLandingAnchor)(GAME_ACTOR* actor);
 };
 void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services);  // null: all entries null
 

@@ -102,7 +102,14 @@ void StartDefence(GAME_ACTOR* actor, const ANIM_SHOT_SEARCH& s) {
 }
 // What a new shot clears of the script record, ahead of the chooser.
 void ClearShotScriptWords(GAME_ACTOR* a) {
-  if (ANIM_STATE* st = a->anim_state) st->shot_progress[0] = st->shot_progress[1] = 0.0f;
+  if (ANIM_STATE* st = a->anim_state) {
+    st->shot_progress[0] = st->shot_progress[1] = 0.0f;
+    // The shooting state's per-shot words start afresh.
+    st->shot_targets_used = 0;
+    st->shot_target_count = 0;
+    st->shot_path_end = 0.0f;
+    st->shot_path_progress = 0.0f;
+  }
   NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a);
   if (!r) return;
   r->shot.release_word = 0;
