@@ -23,6 +23,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/named_scripts.h"
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
@@ -223,6 +224,9 @@ void ChangeOfShot(GAME_ACTOR* a, bool rated) {
   if (services.Anim_PickCatchPlacement && services.Anim_PickCatchPlacement(a, v, height * 0.0328084f)) {
     const float release = services.Anim_GetNewShotReleaseHeight ? services.Anim_GetNewShotReleaseHeight(a) : 0.0f;
     s->script_height = a->physics->position[1] - release;
+    if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a))
+      r->shot.ball_angle = -static_cast<float>(static_cast<int16_t>(a->physics->facing)) * 0.0054931640625f;
+    Player_StartNamedScript(a, 30);
     const float r6 = static_cast<float>(Rating(a, 6));
     s->shot_factor *= std::clamp((r6 / 99.0f - 0.4f) * 0.6f + 0.6f, 0.6f, 0.9f);
     s->time_in_state = 0.0f;

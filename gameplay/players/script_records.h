@@ -107,6 +107,7 @@ struct NAMED_SCRIPT_RECORD {
     float travel_length;  // planar length of the stored velocity
     float progress;
     float offset[4];
+    float ball_angle;  // degrees, the negated heading of a changed shot
   } shot;
 };
 

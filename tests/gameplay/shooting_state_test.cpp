@@ -131,9 +131,12 @@ TEST_F(SHOOTING_STATE_TEST, HumanChangesOnceWithinItsProgressWindow) {
     EXPECT_EQ(shooter->anim_state->change_allowed, 1) << "a light hold allows the change";
     EXPECT_EQ(world.picks, 0) << "but never requests it";
     Human(0.9f);
+    shooter->physics->facing = 0x2000;
+    Player_GetScriptRecord(shooter)->shot.ball_angle = 0.0f;
     Anim_UpdateShotState(shooter);
     Anim_UpdateShotState(shooter);
     EXPECT_EQ(world.picks, k.changes ? 1 : 0) << k.progress;
+    EXPECT_FLOAT_EQ(Player_GetScriptRecord(shooter)->shot.ball_angle, k.changes ? -45.0f : 0.0f);
     EXPECT_EQ(shooter->anim_state->change_done, k.changes ? 1 : 0) << k.progress;
     const float factor = k.changes ? (80.0f / 99.0f - 0.4f) * 0.6f + 0.6f : 1.0f;
     EXPECT_NEAR(shooter->anim_state->shot_factor, factor, 1e-5f) << k.progress;
