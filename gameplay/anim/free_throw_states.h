@@ -3,7 +3,10 @@
 // asks for the shot, a meter state whose speed follows the shooter's rating
 // and the difficulty, a set state waiting for the release input, and the
 // shot state. One set of sequence values per game holds what the states
-// share; Anim_ResetFreeThrowSequence clears it at game start.
+// share; Anim_ResetFreeThrowSequence clears it at game start. The meter's
+// per-frame update is the multi-actor layer's, the set's finish the state
+// routines', and the meter's end hands a scripted shooter to the game
+// type's idle.
 //
 // The timing display and sequence step of the match, the users' inputs, the
 // shooter's style clips, the presentation and the behaviour marks belong to

@@ -112,7 +112,7 @@ void ClearShotScriptWords(GAME_ACTOR* a) {
   }
   NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a);
   if (!r) return;
-  r->shot.release_word = 0;
+  r->shot.release_switch = 0;
   r->shot.travel_length = std::sqrt(r->velocity[0] * r->velocity[0] + r->velocity[2] * r->velocity[2]);
   r->shot.progress = 0.0f;
   std::fill(r->shot.offset, r->shot.offset + 4, 0.0f);

@@ -95,7 +95,7 @@ struct NAMED_SCRIPT_RECORD {
   // The shot start's words: cleared when a shot starts, then filled by the
   // shot chooser that took it for the shot script it starts.
   struct {
-    int32_t release_switch;      // 1: the script releases the ball
+    int32_t release_switch;      // 1: the script releases the ball; cleared at the start
     const ANIM_CLIP* animation;  // the shot's animation
     const ANIM_CLIP* entry;      // the chosen entry; null none
     float placement[3];          // the row's placement values, x negated when mirrored
@@ -103,7 +103,6 @@ struct NAMED_SCRIPT_RECORD {
     int32_t placement_word;
     float start_offset;
     float contact_constant;  // the contact shot's
-    int32_t release_word;
     float travel_length;  // planar length of the stored velocity
     float progress;
     float offset[4];
