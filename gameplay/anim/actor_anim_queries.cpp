@@ -101,6 +101,13 @@ void Anim_AcknowledgeAttention(GAME_ACTOR* actor) {
   if (AAQ::services.Rules_RefreshAssignments) AAQ::services.Rules_RefreshAssignments(actor);
 }
 
+void Anim_RaiseAttention(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || (s->flag_word1 & ANIM_ATTENTION_REQUESTED)) return;
+  if (!(s->flag_word1 & ANIM_ATTENTION_ACKNOWLEDGED)) s->flag_word1 |= ANIM_ATTENTION_REQUESTED;
+  s->flag_word1 &= ~((1u << 22) | (1u << 23));
+}
+
 void Anim_MarkHeld(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s) return;

@@ -82,6 +82,9 @@ int32_t Anim_ReadHoldMark(ANIM_STATE* state);
 
 void Anim_ReleaseActorHold(GAME_ACTOR* actor);
 void Anim_AcknowledgeAttention(GAME_ACTOR* actor);
+// Unless already requested: requests attention (not when it was
+// acknowledged) and clears the step-foot bits 22 and 23.
+void Anim_RaiseAttention(GAME_ACTOR* actor);
 void Anim_MarkHeld(GAME_ACTOR* actor);
 void Anim_ApplyPendingFacing(GAME_ACTOR* actor);
 int32_t Anim_IsInterruptible(const GAME_ACTOR* actor);

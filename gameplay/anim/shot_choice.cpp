@@ -347,7 +347,7 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
     if (length > 121.92f && left > 0.0f && length / left > 300.0f) st->shot_extra_flags |= 1u << 1;
   }
   if (!(st->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) && clip && Anim_FindEvent(clip, 57))
-    st->flag_word1 |= ANIM_ATTENTION_REQUESTED;
+    Anim_RaiseAttention(actor);
   int32_t code = 0;
   if (b == 28 && (f1 & 0x8000u)) code = 8;
   else if (b == 27 && (f1 & 0x4000u)) code = 4;
