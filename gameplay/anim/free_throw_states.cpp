@@ -263,7 +263,7 @@ void Anim_StartFreeThrowWait(GAME_ACTOR* actor) {
   ANIM_STATE* s = FTL::State(actor);
   if (!s) return;
   const int32_t drill = GameType_GetDrillKind();
-  if (drill != 0 && drill != 6) return;
+  if (GameType_IsDrillRunning() && drill != 0 && drill != 6) return;
   if (s->desc == &ANIM_STATE_FREE_THROW_START || s->desc == &ANIM_STATE_FREE_THROW_IDLE ||
       s->desc == &ANIM_STATE_FREE_THROW_METER || s->desc == &ANIM_STATE_FREE_THROW_WAIT)
     return;
@@ -420,7 +420,9 @@ int32_t Anim_UpdateFreeThrowIdle(GAME_ACTOR* actor) {
     FTL::services.refresh_meter_pose(actor, w->meter_pose);
   FTL::UpkeepSlot(actor);
   const int32_t slot = q.user_slot;
-  if (slot >= 0 && !(FTL::services.input_taken && FTL::services.input_taken(slot))) {
+  const int32_t taken = FTL::services.input_taken && FTL::services.input_taken(slot) &&
+                        !(FTL::services.presentation_blocked && FTL::services.presentation_blocked());
+  if (slot >= 0 && !taken) {
     const float y = FTL::services.stick_axis ? FTL::Hundredths(FTL::services.stick_axis(slot, 3)) : 0.0f;
     const float m = Anim_GetSequenceStickMagnitude(slot);
     if (m <= ANIM_FREE_THROW_RELEASED) q.stick_release_allowed = 1;

@@ -69,6 +69,7 @@ struct ANIM_FREE_THROW_SERVICES {
   // presentation takes over the slot's input; the free-throw notification.
   int32_t (*holds_clear)();
   int32_t (*input_taken)(int32_t slot);
+  int32_t (*presentation_blocked)();  // the slot's input stays the shooter's
   void (*notify_free_throw)(GAME_ACTOR* actor);
   // The behaviour code: the timed move-123 mark; 1 when it takes over the
   // computer shooter's idle.
