@@ -2,8 +2,10 @@
 // the airborne 0x17), the once-per-shot contact call and the scripted
 // defence start that puts defenders into their reaction to a shot.
 //
-// Each frame the update lets a pass requested during the shot leave the
-// hands instead of the shot, expires the shot's contact flag, runs the
+// Each frame the update puts defenders near the scripted shot's targets
+// into their reaction, moves the shooter along the shot's path window (or
+// steers him to his landing anchor), lets a pass requested during the shot
+// leave the hands instead of the shot, expires the shot's contact flag, runs the
 // contact call, decides a change of shot in the air (a human shooter by the
 // held shot button and the stick, a computer shooter only against three
 // defenders in front), keeps a pump-fake's follow-up request and returns

@@ -9,9 +9,11 @@
 // approach, fallback (the last twice at most, the second time for any
 // side). The shot tables and their row searches, the shot query, the
 // fallback and general choices and the shot starts belong to the ball
-// and court-evaluation layers: they come through a services table, and a
-// null entry answers as a world without shot rows (no row, no capability,
-// nothing started). Main thread only.
+// and court-evaluation layers, as do the attempt counters, the shot
+// slider, the shooter's contact callback and contact window and the
+// shot's helper: they come through a services table, and a null entry
+// answers as a world without them (no row, no capability, nothing
+// started, nothing counted, slider 0, no callback). Main thread only.
 #pragma once
 #include <cstdint>
 
