@@ -5,11 +5,11 @@
 // Each frame the update puts defenders near the scripted shot's targets
 // into their reaction, moves the shooter along the shot's path window (or
 // steers him to his landing anchor), lets a pass requested during the shot
-// leave the hands instead of the shot, expires the shot's contact flag, runs the
-// contact call, decides a change of shot in the air (a human shooter by the
-// held shot button and the stick, a computer shooter only against three
-// defenders in front), keeps a pump-fake's follow-up request and returns
-// the player to the default state when the shot is over.
+// leave the hands instead of the shot, expires the shot's contact flag,
+// runs the contact call, decides a change of shot in the air (a human
+// shooter by the held shot button and the stick, a computer shooter only
+// against three defenders in front), keeps a pump-fake's follow-up request
+// and returns the player to the default state when the shot is over.
 //
 // The ball's, the multi-actor layer's, the rules' and the input layer's
 // parts come through a services table; a null entry answers as a world
