@@ -101,6 +101,20 @@ void Anim_AcknowledgeAttention(GAME_ACTOR* actor) {
   if (AAQ::services.Rules_RefreshAssignments) AAQ::services.Rules_RefreshAssignments(actor);
 }
 
+namespace actor_anim_queries_local {
+int32_t commit_mark = 0;  // raised by an on-court player's attention request
+}  // namespace actor_anim_queries_local
+
+void Anim_RaiseAttention(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || (s->flag_word1 & ANIM_ATTENTION_REQUESTED)) return;
+  if (!(s->flag_word1 & ANIM_ATTENTION_ACKNOWLEDGED)) s->flag_word1 |= ANIM_ATTENTION_REQUESTED;
+  s->flag_word1 &= ~((1u << 22) | (1u << 23));
+  if (actor->kind == ACTOR_KIND_PLAYER) actor_anim_queries_local::commit_mark = 1;
+}
+int32_t Anim_IsCommitMarkRaised() { return actor_anim_queries_local::commit_mark; }
+void Anim_ClearCommitMark() { actor_anim_queries_local::commit_mark = 0; }
+
 void Anim_MarkHeld(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s) return;

@@ -82,6 +82,12 @@ int32_t Anim_ReadHoldMark(ANIM_STATE* state);
 
 void Anim_ReleaseActorHold(GAME_ACTOR* actor);
 void Anim_AcknowledgeAttention(GAME_ACTOR* actor);
+// Unless already requested: requests attention (not when it was
+// acknowledged), clears the step-foot bits 22 and 23 and, for an on-court
+// player, raises the commit mark.
+void Anim_RaiseAttention(GAME_ACTOR* actor);
+int32_t Anim_IsCommitMarkRaised();
+void Anim_ClearCommitMark();
 void Anim_MarkHeld(GAME_ACTOR* actor);
 void Anim_ApplyPendingFacing(GAME_ACTOR* actor);
 int32_t Anim_IsInterruptible(const GAME_ACTOR* actor);

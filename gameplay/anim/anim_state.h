@@ -353,6 +353,13 @@ struct ANIM_STATE {
   float shot_progress[2];
   float script_height;
   float script_travel[4];
+  // The scripted defender reactions this shot started (target indices by
+  // bit) and the path window the shot's placement moves the shooter along.
+  uint32_t shot_targets_used;
+  int32_t shot_target_count;
+  float shot_path_start, shot_path_end;  // animation times
+  float shot_path_delta[2];              // x, z
+  float shot_path_progress;
 
   // handlers: the shared handlers', the move dispatcher's and the exits' words.
   ANIM_REPEAT_COUNTER* repeat_counter;  // players: repeat_record; null for others

@@ -29,9 +29,7 @@ const ANIM_STATE_DESC ANIM_STATE_DRIBBLE = {0x03000000u, Anim_EnterCountRepeat, 
 
 namespace dribble_state_local {
 ANIM_DRIBBLE_SERVICES services{};
-int32_t commit_mark = 0;
 
-constexpr uint32_t kAttentionClearBits = (1u << 22) | (1u << 23);
 constexpr uint32_t kWideBit = 1u << 5;  // flag_word1: the handler backs down wide
 constexpr uint32_t kBodyHoldBit = 1u << 5;
 constexpr float kNearBasketSquared = 1486448.5f;  // 1219.2 cm
@@ -104,15 +102,6 @@ ANIM_DRIBBLE_WORDS* Anim_DribbleWords(GAME_ACTOR* actor) {
   return actor && actor->anim_state ? Anim_StateParams<ANIM_DRIBBLE_WORDS>(actor->anim_state) : nullptr;
 }
 
-void Anim_RaiseAttention(GAME_ACTOR* actor) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s || (s->flag_word1 & ANIM_ATTENTION_REQUESTED)) return;
-  if (!(s->flag_word1 & ANIM_ATTENTION_ACKNOWLEDGED)) s->flag_word1 |= ANIM_ATTENTION_REQUESTED;
-  s->flag_word1 &= ~DSL::kAttentionClearBits;
-  if (actor->kind == ACTOR_KIND_PLAYER) DSL::commit_mark = 1;
-}
-int32_t Anim_IsCommitMarkRaised() { return DSL::commit_mark; }
-void Anim_ClearCommitMark() { DSL::commit_mark = 0; }
 
 ANIM_DRIBBLE_SITUATION Anim_BuildDribbleSituation(GAME_ACTOR* actor) {
   using namespace DSL;

@@ -141,9 +141,3 @@ int32_t Anim_TryContinueDribble(GAME_ACTOR* actor);
 // The back-down start of a move-53 request; 1 when it started.
 int32_t Anim_StartBackDown(GAME_ACTOR* actor);
 
-// Unless attention is already requested: requests it (while it is not
-// acknowledged), clears flag_word1 bits 22 and 23 and, for an on-court
-// player, raises the commit mark.
-void Anim_RaiseAttention(GAME_ACTOR* actor);
-int32_t Anim_IsCommitMarkRaised();
-void Anim_ClearCommitMark();

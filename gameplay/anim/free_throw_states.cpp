@@ -7,14 +7,21 @@
 #include "engine/math/point_table.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/module_tables.h"
+#include "gameplay/anim/state_handlers.h"
+#include "gameplay/anim/state_routines.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/multianim/free_throw_update.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/rules/rules_state.h"
@@ -146,16 +153,40 @@ void MarkOnCourt(int32_t on) {
 struct WORDS {
   float spot[4];  // words 0..3
   int32_t words4[14];
-  int32_t meter_pose[5];  // words 18..22
+  int32_t meter_pose[4];  // words 18..21
+  float meter_pose_end;   // word 22: clip time the meter pose lasts to
   int32_t words23[13];
   float meter_value;  // word 36
   float meter_start;  // word 37
 };
-static_assert(offsetof(WORDS, meter_pose) == 18 * 4 && offsetof(WORDS, meter_value) == 36 * 4, "word places");
+static_assert(offsetof(WORDS, meter_pose) == 18 * 4 && offsetof(WORDS, meter_pose_end) == 22 * 4 &&
+                  offsetof(WORDS, meter_value) == 36 * 4,
+              "word places");
 WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<WORDS>(a->anim_state); }
+
+void ClearMeterPose(GAME_ACTOR* a) {
+  WORDS* w = Words(a);
+  std::memset(w->meter_pose, 0, sizeof w->meter_pose);
+  w->meter_pose_end = 0.0f;
+}
 
 void Play(GAME_ACTOR* a, const ANIM_CLIP* clip, float blend) {
   Anim_PlayOnActorSimple(a, clip, 0.0f, blend, 1.0f, TurnToAttack(a), 1, 1, nullptr);
+}
+
+// A placed actor keeps the foot its placement set; otherwise the planted
+// foot follows the shooting hand.
+void ReplantFoot(GAME_ACTOR* a) {
+  if (!a->physics || a->physics->teleport || !a->anim_state->foot_lock_mode) return;
+  Anim_SetFootLockMode(a, 2 + LeftHanded(a));
+}
+
+// The AI record's hold flag and priority.
+void Hold(GAME_ACTOR* a, int32_t priority) {
+  if (COLLISION_BODY* b = a->body) {
+    b->flags |= ANIM_HOLD_BODY_FLAG;
+    b->priority = priority;
+  }
 }
 
 // Stick rule and slot upkeep shared by the start and idle updates.
@@ -167,23 +198,23 @@ void UpkeepSlot(GAME_ACTOR* a) {
     sequence.slot_refresh = 0;
   }
 }
-void FinishSetToShot(GAME_ACTOR* a, const ANIM_CLIP*);
 }  // namespace free_throw_states_local
 namespace FTL = free_throw_states_local;
 
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_WAIT = {0x19000000u, Anim_EnterFreeThrowWait, Anim_UpdateFreeThrowWait,
                                                     Anim_FinishFreeThrowHold, Actor_ExitAnimState};
-// The finish that runs the next routine state and the meter and set exits
-// belong to the shared state handlers; until they land the entries are null.
-const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_START = {0x19000001u, Anim_EnterFreeThrowStart,
-                                                     Anim_UpdateFreeThrowStart, nullptr, Actor_ExitAnimState};
+const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_START = {0x19000001u, Anim_EnterFreeThrowStart, Anim_UpdateFreeThrowStart,
+                                                     Anim_FinishToNextRoutineState, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1A000000u, Anim_EnterFreeThrowIdle, Anim_UpdateFreeThrowIdle,
                                                     Anim_FinishFreeThrowHold, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_METER = {0x1B000000u, Anim_EnterFreeThrowMeter, nullptr,
-                                                     Anim_FinishFreeThrowMeter, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_METER = {0x1B000000u, Anim_EnterFreeThrowMeter,
+                                                     MultiAnim_UpdateFreeThrowState, Anim_FinishFreeThrowMeter,
+                                                     Anim_ExitFreeThrowMeter};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SET = {0x18000000u, Anim_EnterFreeThrowSet, Anim_UpdateFreeThrowSet,
-                                                   FTL::FinishSetToShot, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SHOT = {0x01000002u, Anim_EnterFreeThrowShot, nullptr, nullptr, nullptr};
+                                                   Anim_FinishState18, Anim_ExitUnhold};
+// The shot's update belongs to the behaviour layer, which has none yet.
+const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SHOT = {0x01000002u, Anim_EnterFreeThrowShot, nullptr, nullptr,
+                                                    Anim_ExitUnhold};
 
 void Anim_SetFreeThrowServices(const ANIM_FREE_THROW_SERVICES* services) {
   FTL::services = services ? *services : ANIM_FREE_THROW_SERVICES{};
@@ -232,7 +263,7 @@ void Anim_StartFreeThrowWait(GAME_ACTOR* actor) {
   ANIM_STATE* s = FTL::State(actor);
   if (!s) return;
   const int32_t drill = GameType_GetDrillKind();
-  if (drill != 0 && drill != 6) return;
+  if (GameType_IsDrillRunning() && drill != 0 && drill != 6) return;
   if (s->desc == &ANIM_STATE_FREE_THROW_START || s->desc == &ANIM_STATE_FREE_THROW_IDLE ||
       s->desc == &ANIM_STATE_FREE_THROW_METER || s->desc == &ANIM_STATE_FREE_THROW_WAIT)
     return;
@@ -263,7 +294,7 @@ void Anim_EnterFreeThrowWait(GAME_ACTOR* actor) {
 
 int32_t Anim_UpdateFreeThrowWait(GAME_ACTOR* actor) {
   const int32_t ready = FTL::GameState() == 17 || !FTL::services.rules_ready || !FTL::services.rules_ready();
-  if (!ready || !FTL::HoldsClear()) return 0;
+  if (!ready || !FTL::HoldsClear() || GameType_IsGameplayHeld()) return 0;
   FTL::ClearLock(actor);
   const int32_t routine = (!FTL::services.routine_wanted || FTL::services.routine_wanted()) && FTL::GameState() != 15;
   FTL::SwitchTo(actor, routine ? &ANIM_STATE_FREE_THROW_START : &ANIM_STATE_FREE_THROW_IDLE);
@@ -291,6 +322,7 @@ void Anim_EnterFreeThrowStart(GAME_ACTOR* actor) {
   ANIM_FREE_THROW_SEQUENCE& q = FTL::sequence;
   if (const ANIM_CLIP* clip = FTL::StyleClip(actor, FREE_THROW_CLIP_ROUTINE)) {
     FTL::Play(actor, clip, 0.25f);
+    FTL::ReplantFoot(actor);
     FTL::SetLock(actor);
   } else if (!(actor->anim_state->state_flags & FTL::kLock)) {
     FTL::SwitchInline(actor, &ANIM_STATE_FREE_THROW_IDLE);
@@ -346,6 +378,7 @@ void Anim_EnterFreeThrowIdle(GAME_ACTOR* actor) {
   const ANIM_CLIP* clip =
       FTL::GameState() == 15 ? FTL::FixedClip(actor) : FTL::StyleClip(actor, FREE_THROW_CLIP_ROUTINE);
   FTL::Play(actor, clip, 0.0f);
+  FTL::ReplantFoot(actor);
   FTL::SetLock(actor);
   actor->anim_state->flag_word2 |= FTL::kHeldFlag;
   int32_t level = GameMode_GetScaleLevel();
@@ -363,8 +396,9 @@ void Anim_EnterFreeThrowIdle(GAME_ACTOR* actor) {
   if (actor->controller) actor->controller->assist_flags &= ~FTL::kAssist3;
   std::memset(FTL::Words(actor)->spot, 0, sizeof(FTL::Words(actor)->spot));
   q.countdown = ANIM_FREE_THROW_COUNTDOWN[q.difficulty];
+  if (FTL::services.record_game_event) FTL::services.record_game_event(8);
   if (FTL::IsComputer(actor->controller)) FTL::MarkOnCourt(1);
-  std::memset(FTL::Words(actor)->meter_pose, 0, sizeof(FTL::Words(actor)->meter_pose));
+  FTL::ClearMeterPose(actor);
   FTL::Reaction(actor, 9);
 }
 
@@ -378,9 +412,17 @@ int32_t Anim_UpdateFreeThrowIdle(GAME_ACTOR* actor) {
     FTL::ClearLock(actor);
     return 0;
   }
+  FTL::WORDS* w = FTL::Words(actor);
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  if (layer && layer->time > w->meter_pose_end)
+    FTL::ClearMeterPose(actor);
+  else if (FTL::services.refresh_meter_pose)
+    FTL::services.refresh_meter_pose(actor, w->meter_pose);
   FTL::UpkeepSlot(actor);
   const int32_t slot = q.user_slot;
-  if (slot >= 0 && !(FTL::services.input_taken && FTL::services.input_taken(slot))) {
+  const int32_t taken = FTL::services.input_taken && FTL::services.input_taken(slot) &&
+                        !(FTL::services.presentation_blocked && FTL::services.presentation_blocked());
+  if (slot >= 0 && !taken) {
     const float y = FTL::services.stick_axis ? FTL::Hundredths(FTL::services.stick_axis(slot, 3)) : 0.0f;
     const float m = Anim_GetSequenceStickMagnitude(slot);
     if (m <= ANIM_FREE_THROW_RELEASED) q.stick_release_allowed = 1;
@@ -429,6 +471,7 @@ void Anim_EnterFreeThrowMeter(GAME_ACTOR* actor) {
   if (FTL::services.meter_clip) FTL::services.meter_clip(clip);
   if (FTL::services.meter_speed) FTL::services.meter_speed(Anim_GetFreeThrowMeterSpeed(q.shooter_rating, q.difficulty));
   FTL::Play(actor, clip, 0.2f);
+  FTL::ReplantFoot(actor);
   FTL::SetLock(actor);
   actor->anim_state->flag_word2 |= FTL::kHeldFlag;
   if (ACTOR_CONTROLLER* c = actor->controller) {
@@ -438,13 +481,19 @@ void Anim_EnterFreeThrowMeter(GAME_ACTOR* actor) {
   }
   FTL::Words(actor)->meter_start = GameTimer_GetRootSeconds();
   FTL::MarkOnCourt(0);
-  std::memset(FTL::Words(actor)->meter_pose, 0, sizeof(FTL::Words(actor)->meter_pose));
+  FTL::ClearMeterPose(actor);
   FTL::Reaction(actor, 10);
 }
 
 void Anim_FinishFreeThrowMeter(GAME_ACTOR* actor, const ANIM_CLIP*) {
-  // The scripted hand-over of game state 14 belongs to the game type, which
-  // has no scripted actors yet: the shooter returns to his requested move.
+  if (FTL::GameState() == 14 && FTL::services.scripted_hand_over && FTL::services.scripted_hand_over(actor)) {
+    FTL::ClearLock(actor);
+    if (!FTL::PlayType3Option3() && GameType_StartActorIdle(actor, 0)) return;
+    Anim_SwitchState(actor, &ANIM_STATE_FREE_THROW_SHOT);
+    FTL::SetLock(actor);
+    return;
+  }
+  if (actor->kind == ACTOR_KIND_PLAYER) actor->anim_state->side_pose[0] = actor->anim_state->side_pose[1] = 0;
   Anim_SwitchToRequestedMove(actor);
 }
 
@@ -456,7 +505,7 @@ void Anim_EnterFreeThrowSet(GAME_ACTOR* actor) {
   }
   actor->anim_state->flag_word2 |= FTL::kHeldFlag;
   FTL::Reaction(actor, 8);
-  if (FTL::services.ai_hold) FTL::services.ai_hold(actor, FTL::kHoldPriority);
+  FTL::Hold(actor, FTL::kHoldPriority);
 }
 
 int32_t Anim_UpdateFreeThrowSet(GAME_ACTOR* actor) {
@@ -478,11 +527,5 @@ void Anim_EnterFreeThrowShot(GAME_ACTOR* actor) {
   Anim_PlayOnActorSimple(actor, FTL::StyleClip(actor, FREE_THROW_CLIP_SHOT), 0.0f, 0.0f, 1.0f, FTL::TurnToAttack(actor),
                          1, 1, nullptr);
   FTL::Reaction(actor, 8);
-  if (FTL::services.ai_hold) FTL::services.ai_hold(actor, FTL::kHoldPriority);
-}
-
-// The set clip's end releases the shot.
-void free_throw_states_local::FinishSetToShot(GAME_ACTOR* a, const ANIM_CLIP*) {
-  Anim_SwitchState(a, &ANIM_STATE_FREE_THROW_SHOT);
-  SetLock(a);
+  FTL::Hold(actor, FTL::kHoldPriority);
 }

@@ -3,7 +3,10 @@
 // asks for the shot, a meter state whose speed follows the shooter's rating
 // and the difficulty, a set state waiting for the release input, and the
 // shot state. One set of sequence values per game holds what the states
-// share; Anim_ResetFreeThrowSequence clears it at game start.
+// share; Anim_ResetFreeThrowSequence clears it at game start. The meter's
+// per-frame update is the multi-actor layer's, the set's finish the state
+// routines', and the meter's end hands a scripted shooter to the game
+// type's idle.
 //
 // The timing display and sequence step of the match, the users' inputs, the
 // shooter's style clips, the presentation and the behaviour marks belong to
@@ -66,14 +69,20 @@ struct ANIM_FREE_THROW_SERVICES {
   // presentation takes over the slot's input; the free-throw notification.
   int32_t (*holds_clear)();
   int32_t (*input_taken)(int32_t slot);
+  int32_t (*presentation_blocked)();  // the slot's input stays the shooter's
   void (*notify_free_throw)(GAME_ACTOR* actor);
   // The behaviour code: the timed move-123 mark; 1 when it takes over the
   // computer shooter's idle.
   void (*mark_timed_move)(GAME_ACTOR* actor);
   int32_t (*behaviour_takes_idle)(GAME_ACTOR* actor);
-  // The reaction record's state n; the AI record's hold flag with priority.
+  // The reaction record's state n.
   void (*reaction_state)(GAME_ACTOR* actor, int32_t state);
-  void (*ai_hold)(GAME_ACTOR* actor, int32_t priority);
+  // The meter pose refresh of the idle (words 18..21 of the state).
+  void (*refresh_meter_pose)(GAME_ACTOR* actor, int32_t words[4]);
+  // Game state 14: the paired scripted actors match and the game type's
+  // scripted list has an entry of kind 1 (null: never).
+  int32_t (*scripted_hand_over)(GAME_ACTOR* actor);
+  void (*record_game_event)(int32_t event);
   // The rules' readiness flag (null: clear) and the game mode's query
   // whether the routine plays before the idle (null: it does).
   int32_t (*rules_ready)();

@@ -18,13 +18,17 @@
 #include "gameplay/anim/shot_queries.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
+#include "gameplay/ball/ball_scripts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/named_scripts.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/script_records.h"
+#include "gameplay/players/team_game_record.h"
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace shooting_state_local {
@@ -46,6 +50,9 @@ constexpr float kMinHeight = 18.288f;
 constexpr int32_t kFacingLimit = 0x4000 - 0x071c;  // a quarter turn less 10 degrees
 constexpr uint32_t kReleaseBits = (0x1fu << 5) | (1u << 31);
 constexpr int32_t kReachMode = 5;
+constexpr float kDefenderReach = 121.92f;
+constexpr int32_t kBlockCategory = 0x0d;
+constexpr uint32_t kAiScriptBit = 1u << 3;
 
 int32_t Rating(const GAME_ACTOR* a, int32_t index) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
@@ -109,6 +116,54 @@ int32_t PassDuringShot(GAME_ACTOR* a) {
   return 1;
 }
 
+bool ContactFlagSet(const ANIM_STATE* s) {
+  return s->contact_flag && GameTimer_GetRootSeconds() - s->contact_flag_stamp < 10.0f;
+}
+
+// Defenders near the scripted step's targets react to the shot, at most two.
+void StartTargetDefenders(GAME_ACTOR* a, const ANIM_CLIP* step, float script_time) {
+  ANIM_STATE* s = a->anim_state;
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a);
+  const int32_t count = services.Player_GetScriptStepTargetCount ? services.Player_GetScriptStepTargetCount(a) : 0;
+  if (!r || !r->next || !step || count <= 0 || !HoldsBall(a) || !services.MultiAnim_PredictTargetPoint) return;
+  const TEAM_GAME_RECORD* defence = a->team ? a->team->opponent : nullptr;
+  if (!defence) return;
+  const ANIM_EVENT* e40 = Anim_FindEvent(step, 40);
+  for (int32_t i = 1; i < count && s->shot_target_count < 2; ++i) {
+    if (s->shot_targets_used & (1u << i)) continue;
+    const float t = std::min(std::max(script_time, 0.0f), step->duration);
+    if (e40 && t > e40->time) return;
+    float point[4] = {};
+    if (!services.MultiAnim_PredictTargetPoint(a, i, t, point)) continue;
+    GAME_ACTOR* d = Player_FindNearestOnTeam(defence, nullptr, point);
+    if (!d || !d->anim_state || !d->physics) return;
+    const ANIM_STATE* ds = d->anim_state;
+    const int32_t category = Anim_GetStateCategory(d);
+    if (ContactFlagSet(ds) || category == kBlockCategory ||
+        ((ds->state_flags & ANIM_STATE_MOVE_LOCK) && category != 0x2a))
+      return;
+    const float dx = d->physics->position[0] - point[0], dz = d->physics->position[2] - point[2];
+    if (dx * dx + dz * dz > kDefenderReach * kDefenderReach) continue;
+    Anim_StartScriptedDefence(d, a, step, i, t, 0, 0.0f, 0.0f, 0, s->shot_target_count == 0 ? 1 : 0);
+    s->shot_targets_used |= 1u << i;
+    ++s->shot_target_count;
+  }
+}
+
+// The shot's placement path, else the steer to the landing anchor.
+void FollowPath(GAME_ACTOR* a) {
+  ANIM_STATE* s = a->anim_state;
+  const ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+  if (s->shot_path_end > 0.0f && l && l->time > s->shot_path_start && l->rate >= 0.0f) {
+    Anim_AdvanceAlongPath(a, 0, l->time - s->shot_path_start, s->shot_path_end - s->shot_path_start,
+                          s->shot_path_delta[0], s->shot_path_delta[1], &s->shot_path_progress);
+  } else if (s->landing_anchor_flag) {
+    const bool steering = TimeToRelease(a) > 0.0f && services.Ball_SteerToLandingAnchor &&
+                          services.Ball_SteerToLandingAnchor(a);
+    if (!steering) s->landing_anchor_flag = 0;
+  }
+}
+
 bool ComputerMayChange(GAME_ACTOR* a) {
   const float* p = a->physics->position;
   const int32_t to_basket = AngleToBasket(a, p);
@@ -169,6 +224,9 @@ void ChangeOfShot(GAME_ACTOR* a, bool rated) {
   if (services.Anim_PickCatchPlacement && services.Anim_PickCatchPlacement(a, v, height * 0.0328084f)) {
     const float release = services.Anim_GetNewShotReleaseHeight ? services.Anim_GetNewShotReleaseHeight(a) : 0.0f;
     s->script_height = a->physics->position[1] - release;
+    if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a))
+      r->shot.ball_angle = -static_cast<float>(static_cast<int16_t>(a->physics->facing)) * 0.0054931640625f;
+    Player_StartNamedScript(a, 30);
     const float r6 = static_cast<float>(Rating(a, 6));
     s->shot_factor *= std::clamp((r6 / 99.0f - 0.4f) * 0.6f + 0.6f, 0.6f, 0.9f);
     s->time_in_state = 0.0f;
@@ -196,7 +254,7 @@ void Anim_CheckShotContactCall(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s || s->contact_marks[0] || s->contact_marks[1]) return;
   GAME_ACTOR* partner = s->partner;
-  if (!partner || !partner->anim_state || partner->anim_state->desc != &ANIM_STATE_HOLD) return;
+  if (!partner || Anim_GetStateCategory(partner) != SSL::kBlockCategory) return;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !s->contact_flag) return;
   s->contact_marks[0] = 1;
   if (SSL::services.Rules_RollCall && SSL::services.Rules_RollCall(4, s->contact_probability) &&
@@ -212,8 +270,15 @@ int32_t Anim_UpdateShotState(GAME_ACTOR* actor) {
   const ANIM_CLIP* step =
       SSL::services.Player_GetScriptStepClip ? SSL::services.Player_GetScriptStepClip(actor, &script_time) : nullptr;
 
+  SSL::StartTargetDefenders(actor, step, script_time);
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (Ball_IsActorScriptActive(actor) && ball && ball->state != 1 && ball->state != 3 && ball->state != 9 &&
+      actor->body)
+    actor->body->flags |= SSL::kAiScriptBit;
+
   if (s->release_stamp > now) s->release_stamp = 0.0f;
   else if (s->flag_word1 & (1u << 18)) s->flag_word1 &= ~(1u << 18);
+  SSL::FollowPath(actor);
 
   if (SSL::PassDuringShot(actor)) return 0;
 
@@ -278,6 +343,7 @@ void Anim_FinishShotState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (actor->physics && !actor->physics->blend_channel.idle) Anim_ResetBlendChannel(&actor->physics->blend_channel);
   if (s->contact_flag) SSL::ClearContactFlag(s);
   if (SSL::HoldsBall(actor) && Anim_ShotWords(s)->word_53 == 0) Anim_AcknowledgeAttention(actor);
+  if (actor->kind == ACTOR_KIND_PLAYER) s->launch_stamps[0] = s->launch_stamps[1] = 0.0f;
   Anim_SwitchToRequestedMove(actor);
 }
 

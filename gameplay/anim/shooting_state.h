@@ -2,12 +2,14 @@
 // the airborne 0x17), the once-per-shot contact call and the scripted
 // defence start that puts defenders into their reaction to a shot.
 //
-// Each frame the update lets a pass requested during the shot leave the
-// hands instead of the shot, expires the shot's contact flag, runs the
-// contact call, decides a change of shot in the air (a human shooter by the
-// held shot button and the stick, a computer shooter only against three
-// defenders in front), keeps a pump-fake's follow-up request and returns
-// the player to the default state when the shot is over.
+// Each frame the update puts defenders near the scripted shot's targets
+// into their reaction, moves the shooter along the shot's path window (or
+// steers him to his landing anchor), lets a pass requested during the shot
+// leave the hands instead of the shot, expires the shot's contact flag,
+// runs the contact call, decides a change of shot in the air (a human
+// shooter by the held shot button and the stick, a computer shooter only
+// against three defenders in front), keeps a pump-fake's follow-up request
+// and returns the player to the default state when the shot is over.
 //
 // The ball's, the multi-actor layer's, the rules' and the input layer's
 // parts come through a services table; a null entry answers as a world
@@ -55,6 +57,12 @@ struct ANIM_SHOOTING_SERVICES {
   void (*MultiAnim_PlayGroupSlot)(GAME_ACTOR* defender, const void* animation, int32_t slot, float start_time,
                                   float rate, int32_t turn);
   void (*Presentation_PostDunkAnmFinishedEvent)(GAME_ACTOR* actor);
+  // The shot targets of the scripted step (0: none) and the predicted
+  // point of target `index` at time t; 1 when it gave one.
+  int32_t (*Player_GetScriptStepTargetCount)(const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_PredictTargetPoint)(GAME_ACTOR* actor, int32_t index, float time, float out[4]);
+  // 1 while the shooter is still steered to his landing anchor.
+  int32_t (*Ball_SteerToLandingAnchor)(GAME_ACTOR* actor);
 };
 void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services);  // null: all entries null
 

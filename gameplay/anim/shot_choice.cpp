@@ -13,12 +13,19 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/shooting_state.h"
 #include "gameplay/anim/shot_queries.h"
+#include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/named_scripts.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/players/script_records.h"
+#include "gameplay/players/state_upkeep.h"
 #include "league/game_mode/game_settings.h"
 #include "league/records/player_data.h"
 
@@ -81,6 +88,35 @@ void Rebuild(ANIM_SHOT_QUERY* q, int32_t side) {
   }
 }
 int32_t Category(const ANIM_STATE_DESC* d) { return d ? static_cast<int32_t>(d->id >> 24) : -1; }
+
+// Shots cost energy only under rule bit 4 of rule word 2, outside play type 3.
+bool ShotsCostEnergy() { return GameType_TestRuleBit(2, 4) && GameMode_GetPlayType() != 3; }
+void AddEnergy(const GAME_ACTOR* a, float amount) {
+  if (PLAYER_GAME_STATE* s = a ? Player_GetActorGameState(a) : nullptr) Player_AddEnergy(s, amount);
+}
+// The defender reacts to the shot from the search time, turned by the
+// entry's time and the start offset; the shooter heads a new group.
+void StartDefence(GAME_ACTOR* actor, const ANIM_SHOT_SEARCH& s) {
+  Anim_StartScriptedDefence(s.defender, actor, s.entry, 1, s.time, static_cast<int32_t>(s.entry_time + s.start_offset),
+                            0.0f, 0.0f, 0, 1);
+}
+// What a new shot clears of the script record, ahead of the chooser.
+void ClearShotScriptWords(GAME_ACTOR* a) {
+  if (ANIM_STATE* st = a->anim_state) {
+    st->shot_progress[0] = st->shot_progress[1] = 0.0f;
+    // The shooting state's per-shot words start afresh.
+    st->shot_targets_used = 0;
+    st->shot_target_count = 0;
+    st->shot_path_end = 0.0f;
+    st->shot_path_progress = 0.0f;
+  }
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a);
+  if (!r) return;
+  r->shot.release_switch = 0;
+  r->shot.travel_length = std::sqrt(r->velocity[0] * r->velocity[0] + r->velocity[2] * r->velocity[2]);
+  r->shot.progress = 0.0f;
+  std::fill(r->shot.offset, r->shot.offset + 4, 0.0f);
+}
 }  // namespace shot_choice_local
 
 namespace SCL = shot_choice_local;
@@ -121,11 +157,27 @@ int32_t Anim_ChooseContactShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, 
   if (!SCL::services.Ball_FindContactShotRow || !SCL::services.Ball_FindContactShotRow(actor, query, &s) || !s.row)
     return 0;
   SCL::Outputs(s, 19, 20, flags1, flags2);
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  if (r) {
+    r->shot.animation = s.entry ? s.entry : s.animation;
+    r->shot.entry = s.entry;
+    r->shot.start_offset = s.start_offset;
+    const float x = SCL::RowFloat(s.row, 10);
+    r->shot.placement[0] = s.mirrored ? -x : x;
+    r->shot.placement[1] = SCL::RowFloat(s.row, 11);
+    r->shot.placement[2] = SCL::RowFloat(s.row, 14);
+    r->shot.search_time = s.time;
+    r->shot.placement_word = 0;
+    if (!(static_cast<uint32_t>(s.row[19]) & (1u << 16))) r->shot.release_switch = 1;
+  }
   Player_StartNamedScript(actor, 32);
+  if (r) r->shot.contact_constant = -30.54462f;
   ANIM_SHOT_WORDS* w = Anim_ShotWords(actor->anim_state);
   w->landing_mark = 1;
   w->further_value = s.further_value;
+  if (s.row[4] != 0 && SCL::ShotsCostEnergy()) SCL::AddEnergy(actor, -0.005f);
   if (s.entry && s.defender) {
+    SCL::StartDefence(actor, s);
     w->defender = s.defender;
     w->contest_flags[0] = 0;
     w->contest_flags[1] = 1;
@@ -145,7 +197,14 @@ int32_t Anim_ChooseStandardShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query,
   ANIM_SHOT_WORDS* w = Anim_ShotWords(actor->anim_state);
   const uint32_t option = static_cast<uint32_t>(s.row[19]);
   w->shot_flags = option;
+  if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor)) {
+    r->shot.animation = s.entry;
+    r->shot.start_offset = s.start_offset;
+    r->shot.entry = s.entry;
+    r->shot.search_time = s.time;
+  }
   Player_StartNamedScript(actor, 31);
+  SCL::StartDefence(actor, s);
   w->defender = s.defender;
   w->contest_flags[0] = s.row[14] != 0 || (option & (1u << 6)) ? 1 : 0;
   w->further_value = s.further_value;
@@ -153,7 +212,15 @@ int32_t Anim_ChooseStandardShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query,
   w->rated_chance = s.defender ? Anim_GetRatedChance(actor, s.defender, SCL::RowFloat(s.row, 15)) : 0.0f;
   w->event95_mark = s.entry && Anim_FindEvent(s.entry, 95) ? 1 : 0;
   const float mean = 0.5f * static_cast<float>(SCL::Rating(actor, 36) + SCL::Rating(actor, 6));
-  w->quality = std::clamp(SCL::ByRating(SCL::RowFloat(s.row, 12), SCL::RowFloat(s.row, 13), mean), 0.0f, 1.0f);
+  float f = SCL::ByRating(SCL::RowFloat(s.row, 12), SCL::RowFloat(s.row, 13), mean);
+  const float slider = SCL::services.GameMode_GetShotSliderTerm ? SCL::services.GameMode_GetShotSliderTerm(actor) : 0.0f;
+  f = slider <= 0.0f ? f * (1.0f + slider) : f + slider;
+  w->quality = std::clamp(f, 0.0f, 1.0f);
+  if (SCL::ShotsCostEnergy()) {
+    SCL::AddEnergy(actor, -0.0045f);
+    SCL::AddEnergy(s.defender, -0.0035f);
+  }
+  Anim_PostActorCueOfKind(actor, 20);
   return 1;
 }
 
@@ -167,6 +234,13 @@ int32_t Anim_ChooseApproachShot(GAME_ACTOR* actor, uint32_t* flags1, uint32_t* f
   w->quality = SCL::ByRating(SCL::RowFloat(s.row, 17), SCL::RowFloat(s.row, 18),
                              static_cast<float>(SCL::Rating(actor, 6)));
   w->further_value = s.further_value;
+  if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor)) {
+    r->shot.animation = s.animation;
+    r->shot.start_offset = s.start_offset;
+    r->shot.entry = nullptr;
+    r->shot.search_time = s.time;
+    if (!(static_cast<uint32_t>(s.row[19]) & 0xb00u)) r->shot.release_switch = 1;
+  }
   Player_StartNamedScript(actor, 34);
   return 1;
 }
@@ -261,6 +335,8 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
   st->state_flags |= ANIM_STATE_MOVE_LOCK;
   st->shot_choice_flags = f1;
   st->shot_extra_flags = f2;
+  if (actor->body) actor->body->handler = sv.Anim_OnShooterContact;
+  if (sv.Actor_StartShotContactWindow) sv.Actor_StartShotContactWindow(actor);
   const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
   const ANIM_CLIP* clip = layer ? layer->clip : nullptr;
   if (const ANIM_EVENT* e40 = clip ? Anim_FindEvent(clip, 40) : nullptr) {
@@ -271,7 +347,7 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
     if (length > 121.92f && left > 0.0f && length / left > 300.0f) st->shot_extra_flags |= 1u << 1;
   }
   if (!(st->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) && clip && Anim_FindEvent(clip, 57))
-    st->flag_word1 |= ANIM_ATTENTION_REQUESTED;
+    Anim_RaiseAttention(actor);
   int32_t code = 0;
   if (b == 28 && (f1 & 0x8000u)) code = 8;
   else if (b == 27 && (f1 & 0x4000u)) code = 4;
@@ -293,6 +369,14 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
     st->time_in_state = 0.0f;
     st->move_index = 0;
     if (sv.Ball_StartAirShot) sv.Ball_StartAirShot(actor, st->shot_extra_flags, code);
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && sv.Anim_GetTimeToRelease &&
+        sv.Anim_GetTimeToRelease(actor) > 0.0f) {
+      st->decay.level = 0.5f;
+      st->decay.level_active = 2;
+      st->decay.level_end_time = GameTimer_GetRootSeconds() + 1.0f;
+      GAME_ACTOR* helper = sv.CourtEval_FindShotHelper ? sv.CourtEval_FindShotHelper(actor, 2) : nullptr;
+      if (helper && sv.Ball_QueueShotReaction) sv.Ball_QueueShotReaction(helper, actor, 2);
+    }
     if (f1 & (1u << 6)) {
       st->landing_anchor_flag = 1;
       std::copy(actor->physics->position, actor->physics->position + 4, st->landing_anchor);
@@ -305,7 +389,12 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
 
 int32_t Anim_EnterShotState(GAME_ACTOR* actor) {
   const ANIM_SHOT_SERVICES& sv = SCL::services;
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (c && c->user_slot >= 0 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && c->requested_move != 18 &&
+      c->requested_move != 19 && sv.Player_CountShotAttempt)
+    sv.Player_CountShotAttempt(actor, c->requested_move);
   if (Anim_HoldsBallInFreeState(actor)) {
+    SCL::ClearShotScriptWords(actor);
     if (sv.Anim_PrepareShotRecord) sv.Anim_PrepareShotRecord(actor);
     if (Anim_TryCloseRangeShot(actor)) return sv.Anim_StartShotBookkeeping ? sv.Anim_StartShotBookkeeping(actor) : 1;
     const int32_t r = sv.Anim_ChooseGeneralShot ? sv.Anim_ChooseGeneralShot(actor) : 0;

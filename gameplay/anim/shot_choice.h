@@ -9,9 +9,11 @@
 // approach, fallback (the last twice at most, the second time for any
 // side). The shot tables and their row searches, the shot query, the
 // fallback and general choices and the shot starts belong to the ball
-// and court-evaluation layers: they come through a services table, and a
-// null entry answers as a world without shot rows (no row, no capability,
-// nothing started). Main thread only.
+// and court-evaluation layers, as do the attempt counters, the shot
+// slider, the shooter's contact callback and contact window and the
+// shot's helper: they come through a services table, and a null entry
+// answers as a world without them (no row, no capability, nothing
+// started, nothing counted, slider 0, no callback). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -36,6 +38,7 @@ struct ANIM_SHOT_SEARCH {
   GAME_ACTOR* defender;
   float start_offset;
   float time;
+  float entry_time;  // the chosen entry's own time
   int32_t mirrored;
   int32_t further_value;
 };
@@ -65,6 +68,17 @@ struct ANIM_SHOT_SERVICES {
   int32_t (*Anim_StartShotBookkeeping)(GAME_ACTOR* actor);
   void (*Ball_StartAirShot)(GAME_ACTOR* actor, uint32_t extra_flags, int32_t side_code);
   void (*Ball_StartGroundShot)(GAME_ACTOR* actor, uint32_t extra_flags, int32_t side_code);
+  // Counts a user-controlled shooter's attempt of the move in live play.
+  void (*Player_CountShotAttempt)(GAME_ACTOR* actor, int32_t move);
+  // The signed shot-slider term of the actor's side; null 0.
+  float (*GameMode_GetShotSliderTerm)(const GAME_ACTOR* actor);
+  // The contact callback the shot start installs in the shooter's AI
+  // record, and the record's shot set-up (the contact window).
+  int32_t (*Anim_OnShooterContact)(GAME_ACTOR* self, GAME_ACTOR* other, float self_push[4], float other_push[4]);
+  void (*Actor_StartShotContactWindow)(GAME_ACTOR* actor);
+  float (*Anim_GetTimeToRelease)(const GAME_ACTOR* actor);
+  GAME_ACTOR* (*CourtEval_FindShotHelper)(GAME_ACTOR* actor, int32_t mode);
+  void (*Ball_QueueShotReaction)(GAME_ACTOR* team_mate, GAME_ACTOR* shooter, int32_t mode);
 };
 void Anim_SetShotServices(const ANIM_SHOT_SERVICES* services);  // null: all entries null
 

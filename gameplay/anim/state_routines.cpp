@@ -77,11 +77,6 @@ const ANIM_STATE_DESC State4CC = {0x4c000000u, Anim_EnterState4C};
 const ANIM_STATE_DESC State4CD = {0x4c000000u, Anim_EnterState4C};
 const ANIM_STATE_DESC State14 = {0x14000000u, nullptr, nullptr, Anim_FinishState14};
 const ANIM_STATE_DESC State00B = {0x00000000u, Anim_EnterState00B};
-const ANIM_STATE_DESC State18 = {0x18000000u, nullptr, nullptr, Anim_FinishState18, Anim_ExitUnhold};
-const ANIM_STATE_DESC State01C = {0x01000000u, nullptr, nullptr, nullptr, Anim_ExitUnhold};
-const ANIM_STATE_DESC State19A = {0x19000000u};
-const ANIM_STATE_DESC State19B = {0x19000000u};
-const ANIM_STATE_DESC State1B = {0x1b000000u};
 const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, Anim_UpdateTurnInPlace, Anim_DefaultFinish,
                                                 Anim_ExitTurnInPlace};
 const ANIM_STATE_DESC State50 = {0x50000004u, nullptr, Anim_UpdateBodyContact};
@@ -216,7 +211,7 @@ void Anim_FinishState01K(GAME_ACTOR* actor, const ANIM_CLIP*) { Anim_PlaySelecte
 
 void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP*) {
   if (!actor || !actor->anim_state) return;
-  Anim_SwitchState(actor, &State01C);
+  Anim_SwitchState(actor, &ANIM_STATE_FREE_THROW_SHOT);
   actor->anim_state->state_flags |= SRL::kLock;
 }
 
@@ -225,7 +220,8 @@ void Anim_FinishState18(GAME_ACTOR* actor, const ANIM_CLIP*) {
 void Anim_ReleaseGroupLock(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
-  if (d == &State19A || d == &ANIM_STATE_FREE_THROW_IDLE || d == &State1B || d == &State19B || d == &State01C)
+  if (d == &ANIM_STATE_FREE_THROW_WAIT || d == &ANIM_STATE_FREE_THROW_IDLE || d == &ANIM_STATE_FREE_THROW_METER ||
+      d == &ANIM_STATE_FREE_THROW_START || d == &ANIM_STATE_FREE_THROW_SHOT)
     actor->anim_state->state_flags &= ~SRL::kLock;
 }
 

@@ -43,11 +43,6 @@ extern const ANIM_STATE_DESC State4CC;
 extern const ANIM_STATE_DESC State4CD;
 extern const ANIM_STATE_DESC State14;
 extern const ANIM_STATE_DESC State00B;
-extern const ANIM_STATE_DESC State18;   // free-throw set
-extern const ANIM_STATE_DESC State01C;  // free-throw shot
-extern const ANIM_STATE_DESC State19A;  // free-throw wait, start, idle and meter
-extern const ANIM_STATE_DESC State19B;
-extern const ANIM_STATE_DESC State1B;
 extern const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE;  // 0x48000000
 extern const ANIM_STATE_DESC State50;   // body contact (the landing states are landing_states.h's)
 

@@ -16,6 +16,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/situation_tests.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
@@ -255,7 +256,7 @@ int32_t Anim_StartTurnaround(GAME_ACTOR* actor) {
     }
   }
 
-  const int32_t step_foot = TAL::services.step_foot ? TAL::services.step_foot(actor) : 1;
+  const int32_t step_foot = Anim_GetStepFoot(actor);
   int32_t turn = TAL::Short(l - delta);
   if (step_foot == 2) turn = -turn;
   ANIM_TURNAROUND_ROW& row = TAL::RowFor(ANIM_STANDING_TURN_ROWS, turn);

@@ -43,13 +43,12 @@ struct ANIM_TURNAROUND_SERVICES {
   // components of its offset, or 0 when the pose gives none.
   int32_t (*reach_correction)(GAME_ACTOR* actor, const ANIM_CLIP* clip, float t, float tolerance_a,
                               float tolerance_b, float* out_first, float* out_second);
-  // The ball, multi-actor, selection and player subsystems' parts of a
-  // turnaround: the signature turn L added to the direction to the basket
-  // (null: none), the ball-in-first-hand flag, the step foot (1 or 2) and
-  // the foot-plant start of a clip (null: 0).
+  // The ball, multi-actor and player subsystems' parts of a turnaround:
+  // the signature turn L added to the direction to the basket (null:
+  // none), the ball-in-first-hand flag and the foot-plant start of a clip
+  // (null: 0).
   int32_t (*signature_turn)(GAME_ACTOR* actor);
   int32_t (*ball_in_first_hand)(const GAME_ACTOR* actor);
-  int32_t (*step_foot)(const GAME_ACTOR* actor);
   float (*foot_plant_start)(GAME_ACTOR* actor, const ANIM_CLIP* clip, int32_t event, float tolerance, float bound);
   // The arc correction of a landing point near the three-point line in
   // steps of step_a and step_b: 1 and the shift, or 0 for none.

@@ -92,6 +92,22 @@ struct NAMED_SCRIPT_RECORD {
   float ramp_timers[2];
   float play_rate_ratio;
   float apex_height, apex_offset;
+  // The shot start's words: cleared when a shot starts, then filled by the
+  // shot chooser that took it for the shot script it starts.
+  struct {
+    int32_t release_switch;      // 1: the script releases the ball; cleared at the start
+    const ANIM_CLIP* animation;  // the shot's animation
+    const ANIM_CLIP* entry;      // the chosen entry; null none
+    float placement[3];          // the row's placement values, x negated when mirrored
+    float search_time;
+    int32_t placement_word;
+    float start_offset;
+    float contact_constant;  // the contact shot's
+    float travel_length;  // planar length of the stored velocity
+    float progress;
+    float offset[4];
+    float ball_angle;  // degrees, the negated heading of a changed shot
+  } shot;
 };
 
 struct SCRIPT_CLIP_SLOT {

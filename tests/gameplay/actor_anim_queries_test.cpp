@@ -250,6 +250,23 @@ TEST(ActorAnimQueries, AttentionIsAcknowledgedOnlyWhenRequested) {
   GameTimer_InitRoot();
 }
 
+TEST(ActorAnimQueries, AttentionIsRaisedOnceAndNotAfterItsAcknowledgement) {
+  constexpr uint32_t feet = (1u << 22) | (1u << 23);
+  struct CASE {
+    uint32_t before, after;
+  } cases[] = {
+      {feet | 1u, (1u << 5) | 1u},
+      {feet | (1u << 6), 1u << 6},        // acknowledged: the feet are still cleared
+      {feet | (1u << 5), feet | (1u << 5)},  // already raised: nothing changes
+  };
+  for (const CASE& c : cases) {
+    RIG r;
+    r.state.flag_word1 = c.before;
+    Anim_RaiseAttention(&r.actor);
+    EXPECT_EQ(r.state.flag_word1, c.after) << std::hex << c.before;
+  }
+}
+
 TEST(ActorAnimQueries, PendingFacingIsApplied) {
   RIG r;
   r.state.own_facing = 0x4000;

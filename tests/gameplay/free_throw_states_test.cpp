@@ -8,9 +8,11 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/game_mode_init.h"
+#include "league/game_mode/game_settings.h"
 
 namespace free_throw_states_test {
 
@@ -183,9 +185,15 @@ TEST_F(FreeThrow, SetReleasesOnAPushOnceTheStickWasReleased) {
   g_axes[1] = -0.95f;
   Frame(1.0f / 60.0f);
   EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SET);  // stick not yet released this attempt
+  EXPECT_TRUE(body.flags & (1u << 5));
+  EXPECT_EQ(body.priority, 900);
   g_pressed = 1u << 3;
   Frame(1.0f / 60.0f);
   EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
+  EXPECT_EQ(body.priority, 900);  // the set's exit let go, the shot holds again
+  state.desc->exit(&actor);
+  EXPECT_FALSE(body.flags & (1u << 5));
+  EXPECT_EQ(body.priority, 0);
   // Without a release the set clip's end shoots.
   Anim_StartFreeThrowSet(&actor);
   g_pressed = 0;
@@ -194,6 +202,55 @@ TEST_F(FreeThrow, SetReleasesOnAPushOnceTheStickWasReleased) {
   state.desc->finish(&actor, nullptr);
   EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
   EXPECT_TRUE(state.state_flags & ANIM_STATE_MOVE_LOCK);
+}
+
+TEST_F(FreeThrow, ThePlantedFootFollowsTheShootingHandUnlessPlaced) {
+  struct CASE {
+    int32_t mode, teleport, expected;
+  } cases[] = {{1, 0, 2}, {3, 0, 2}, {1, 1, 1}, {0, 0, 0}};
+  for (const CASE& c : cases) {
+    state.foot_lock_mode = c.mode;
+    physics.teleport = c.teleport;
+    Enter(&ANIM_STATE_FREE_THROW_METER);
+    EXPECT_EQ(state.foot_lock_mode, c.expected) << c.mode << " " << c.teleport;
+  }
+}
+
+int32_t g_scripted = 0;
+int32_t Scripted(GAME_ACTOR*) { return g_scripted; }
+
+TEST_F(FreeThrow, TheMeterFinishHandsAScriptedShooterOnOrReturnsHimToHisMove) {
+  ANIM_FREE_THROW_SERVICES s = {};
+  s.scripted_hand_over = Scripted;
+  Anim_SetFreeThrowServices(&s);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  // The game type has no idle: the holder lets the ball go and shoots.
+  g_scripted = 1;
+  Ball_SetHolder(ball, &actor);
+  Enter(&ANIM_STATE_FREE_THROW_METER);
+  state.desc->finish(&actor, nullptr);
+  EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
+  EXPECT_TRUE(state.state_flags & ANIM_STATE_MOVE_LOCK);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 8);
+  // Play type 3 with option 3 shoots without asking the game type.
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(3);
+  Ball_SetHolder(ball, &actor);
+  Enter(&ANIM_STATE_FREE_THROW_METER);
+  state.desc->finish(&actor, nullptr);
+  EXPECT_EQ(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
+  EXPECT_EQ(ball->holder, &actor);
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayTypeOption(0);
+  Ball_SetHolder(ball, nullptr);
+  // Outside game state 14 (or without the scripted pair) the requested move follows.
+  GameType_SetState(15);
+  Enter(&ANIM_STATE_FREE_THROW_METER);
+  state.desc->finish(&actor, nullptr);
+  EXPECT_NE(state.desc, &ANIM_STATE_FREE_THROW_SHOT);
+  g_scripted = 0;
 }
 
 }  // namespace free_throw_states_test

@@ -6,6 +6,8 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/state_routines.h"
@@ -15,6 +17,7 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/players/script_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
@@ -128,9 +131,12 @@ TEST_F(SHOOTING_STATE_TEST, HumanChangesOnceWithinItsProgressWindow) {
     EXPECT_EQ(shooter->anim_state->change_allowed, 1) << "a light hold allows the change";
     EXPECT_EQ(world.picks, 0) << "but never requests it";
     Human(0.9f);
+    shooter->physics->facing = 0x2000;
+    Player_GetScriptRecord(shooter)->shot.ball_angle = 0.0f;
     Anim_UpdateShotState(shooter);
     Anim_UpdateShotState(shooter);
     EXPECT_EQ(world.picks, k.changes ? 1 : 0) << k.progress;
+    EXPECT_FLOAT_EQ(Player_GetScriptRecord(shooter)->shot.ball_angle, k.changes ? -45.0f : 0.0f);
     EXPECT_EQ(shooter->anim_state->change_done, k.changes ? 1 : 0) << k.progress;
     const float factor = k.changes ? (80.0f / 99.0f - 0.4f) * 0.6f + 0.6f : 1.0f;
     EXPECT_NEAR(shooter->anim_state->shot_factor, factor, 1e-5f) << k.progress;
@@ -202,6 +208,134 @@ TEST_F(SHOOTING_STATE_TEST, ScriptedDefenceLinksTheGroupInARing) {
     EXPECT_NE(a->body->flags & (1u << 5), 0u);
   }
   EXPECT_EQ(Anim_GetScriptedDefenceGroup()->count, 3);
+}
+
+struct CALLS {
+  int32_t rolls = 0;
+  int32_t resolved = 0;
+  float probability = 0.0f;
+};
+CALLS calls;
+
+TEST_F(SHOOTING_STATE_TEST, OneContactCallPerShotAgainstABlocker) {
+  static const ANIM_STATE_DESC block = {0x0d000000u};
+  static const ANIM_STATE_DESC other = {0x0e000000u};
+  ANIM_SHOOTING_SERVICES sv{};
+  sv.Rules_RollCall = [](int32_t kind, float p) {
+    ++calls.rolls;
+    calls.probability = p;
+    return kind == 4 ? 1 : 0;
+  };
+  sv.Ball_ResolveShotContact = [](GAME_ACTOR*, GAME_ACTOR*, int32_t mode) { calls.resolved += mode == 0; };
+  Anim_SetShootingServices(&sv);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  ANIM_STATE* s = shooter->anim_state;
+  struct CASE {
+    const ANIM_STATE_DESC* partner_state;
+    int32_t game_state, flag;
+    bool rolls;
+  } cases[] = {{&block, 10, 1, true}, {&other, 10, 1, false}, {&block, 14, 1, false}, {&block, 10, 0, false}};
+  for (const CASE& c : cases) {
+    calls = CALLS{};
+    s->partner = d;
+    d->anim_state->desc = c.partner_state;
+    GameType_SetState(c.game_state);
+    s->contact_flag = c.flag;
+    s->contact_flag_stamp = 0.0f;
+    s->contact_marks[0] = s->contact_marks[1] = 0;
+    s->contact_probability = 0.4f;
+    Anim_CheckShotContactCall(shooter);
+    Anim_CheckShotContactCall(shooter);
+    EXPECT_EQ(calls.rolls, c.rolls ? 1 : 0) << c.game_state << " " << c.flag;
+    EXPECT_EQ(calls.resolved, c.rolls ? 1 : 0);
+    if (c.rolls) {
+      EXPECT_FLOAT_EQ(calls.probability, 0.4f);
+    }
+  }
+}
+
+struct TARGETS {
+  float points[3][4] = {};
+};
+TARGETS targets;
+
+TEST_F(SHOOTING_STATE_TEST, DefendersAtTheScriptedTargetsReactToTheShot) {
+  ANIM_SHOOTING_SERVICES sv{};
+  sv.Player_GetScriptStepClip = [](const GAME_ACTOR*, float* t) -> const ANIM_CLIP* {
+    *t = 0.0f;
+    return &world.step;
+  };
+  sv.Player_GetScriptStepTargetCount = [](const GAME_ACTOR*) { return 3; };
+  sv.MultiAnim_PredictTargetPoint = [](GAME_ACTOR*, int32_t i, float, float out[4]) {
+    for (int32_t k = 0; k < 4; ++k) out[k] = targets.points[i][k];
+    return 1;
+  };
+  Anim_SetShootingServices(&sv);
+  static const uint32_t running[2] = {};
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(shooter);
+  r->next = running;
+  GAME_ACTOR* near = Slot(Away(), 2);
+  Place(near, 100.0f, 0.0f);
+  targets.points[1][0] = 100.0f + 120.0f;  // within 121.92 of him
+  targets.points[2][0] = -700.0f;           // nobody within reach
+  targets.points[2][2] = 1400.0f;
+  ANIM_STATE* s = shooter->anim_state;
+
+  near->anim_state->contact_flag = 1;  // a fresh contact keeps him out
+  near->anim_state->contact_flag_stamp = GameTimer_GetRootSeconds();
+  Anim_UpdateShotState(shooter);
+  EXPECT_EQ(s->shot_target_count, 0);
+  EXPECT_NE(near->anim_state->desc, &ANIM_STATE_HOLD);
+
+  near->anim_state->contact_flag = 0;
+  Anim_UpdateShotState(shooter);
+  EXPECT_EQ(near->anim_state->desc, &ANIM_STATE_HOLD);
+  EXPECT_EQ(s->shot_targets_used, 1u << 1);
+  EXPECT_EQ(s->shot_target_count, 1);
+  EXPECT_EQ(Anim_GetScriptedDefenceGroup()->participants[0], shooter);
+  EXPECT_EQ(Anim_GetScriptedDefenceGroup()->slots[1], 1);
+  Anim_UpdateShotState(shooter);
+  EXPECT_EQ(Anim_GetScriptedDefenceGroup()->count, 2) << "a used target is not started again";
+  r->next = nullptr;
+}
+
+TEST_F(SHOOTING_STATE_TEST, ThePathWindowMovesTheShooterElseTheAnchorSteers) {
+  static int32_t steers = 0;
+  ANIM_SHOOTING_SERVICES sv{};
+  sv.Player_GetScriptStepClip = [](const GAME_ACTOR*, float* t) -> const ANIM_CLIP* {
+    *t = 0.0f;
+    return &world.step;
+  };
+  sv.Anim_GetTimeToRelease = [](const GAME_ACTOR*) { return world.time_to_release; };
+  sv.Ball_SteerToLandingAnchor = [](GAME_ACTOR*) { return ++steers, 1; };
+  Anim_SetShootingServices(&sv);
+  ANIM_STATE* s = shooter->anim_state;
+  ANIM_LAYER* layer = shooter->anim_player->layer_a;
+  ASSERT_NE(layer, nullptr);
+  Place(shooter, 0.0f, 0.0f);
+  s->shot_path_start = 0.2f;
+  s->shot_path_end = 0.6f;
+  s->shot_path_delta[0] = 40.0f;
+  s->shot_path_delta[1] = -80.0f;
+  s->shot_path_progress = 0.0f;
+  s->landing_anchor_flag = 1;
+  layer->rate = 1.0f;
+  layer->time = 0.4f;
+  Anim_UpdateShotState(shooter);
+  EXPECT_NEAR(shooter->physics->position[0], 20.0f, 1e-4f);
+  EXPECT_NEAR(shooter->physics->position[2], -40.0f, 1e-4f);
+  EXPECT_EQ(steers, 0) << "the window, not the anchor";
+  layer->rate = -1.0f;  // played backwards: no window, the anchor steers
+  world.time_to_release = 0.2f;
+  Anim_UpdateShotState(shooter);
+  EXPECT_NEAR(shooter->physics->position[0], 20.0f, 1e-4f);
+  EXPECT_EQ(steers, 1);
+  EXPECT_EQ(s->landing_anchor_flag, 1);
+  world.time_to_release = 0.0f;  // released: the anchor lets go
+  Anim_UpdateShotState(shooter);
+  EXPECT_EQ(s->landing_anchor_flag, 0);
+  s->shot_path_end = 0.0f;
+  layer->rate = 1.0f;
 }
 
 }  // namespace shooting_state_test

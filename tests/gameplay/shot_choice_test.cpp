@@ -8,12 +8,22 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/body_contact.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/shooting_state.h"
 #include "gameplay/anim/shot_queries.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/transitional_states.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
+#include "gameplay/players/script_records.h"
+#include "league/game_mode/game_settings.h"
 #include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
 
@@ -76,7 +86,8 @@ class SHOT_CHOICE_TEST : public MATCH_TEST {
       *f1 = 1u;
       return 1;
     };
-    Anim_SetShotServices(&s);
+    services = s;
+    Anim_SetShotServices(&services);
   }
   void TearDown() override {
     Anim_SetShotServices(nullptr);
@@ -91,7 +102,11 @@ class SHOT_CHOICE_TEST : public MATCH_TEST {
     shooter->controller->move_arg = 4;
   }
   GAME_ACTOR* shooter = nullptr;
+  ANIM_SHOT_SERVICES services{};
 };
+
+void PutFloat(int32_t* row, int32_t n, float v) { __builtin_memcpy(&row[n], &v, sizeof v); }
+float Energy(const GAME_ACTOR* a) { return Player_GetActorGameState(a)->energy; }
 
 TEST_F(SHOT_CHOICE_TEST, CloseShotRangeBySizeAndScale) {
   PLAYERDATA* row = Actor_GetPlayerRow(shooter);
@@ -259,6 +274,181 @@ TEST_F(SHOT_CHOICE_TEST, EnterWithoutTheBallReturnsToTheDefaultState) {
   EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "through the free-movement dispatcher";
   EXPECT_EQ(shooter->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   EXPECT_EQ(world.query_move, -1) << "no close-range choice without the ball";
+}
+
+// The search answer the chooser tests hand back.
+struct SEARCH {
+  int32_t row[24] = {};
+  ANIM_CLIP entry = {};
+  GAME_ACTOR* defender = nullptr;
+  int32_t mirrored = 0;
+  float slider = 0.0f;
+};
+SEARCH search;
+int32_t Found(ANIM_SHOT_SEARCH* out) {
+  out->row = search.row;
+  out->entry = &search.entry;
+  out->defender = search.defender;
+  out->time = 0.3f;
+  out->start_offset = 0.1f;
+  out->mirrored = search.mirrored;
+  return 1;
+}
+
+TEST_F(SHOT_CHOICE_TEST, TheStandardShotFactorFollowsTheSliderAndCostsEnergy) {
+  search = SEARCH{};
+  search.defender = Slot(Away(), 1);
+  PutFloat(search.row, 12, 0.6f);
+  PutFloat(search.row, 13, 0.6f);
+  services.Ball_FindStandardShotRow = [](GAME_ACTOR*, const ANIM_SHOT_QUERY*, ANIM_SHOT_SEARCH* out) {
+    return Found(out);
+  };
+  services.GameMode_GetShotSliderTerm = [](const GAME_ACTOR*) { return search.slider; };
+  Anim_SetShotServices(&services);
+  ANIM_SHOT_QUERY q{};
+  struct CASE {
+    float slider, factor;
+  } cases[] = {{-0.5f, 0.3f}, {0.0f, 0.6f}, {0.3f, 0.9f}, {0.6f, 1.0f}};
+  for (const CASE& c : cases) {
+    search.slider = c.slider;
+    ASSERT_EQ(Anim_ChooseStandardShot(shooter, &q, nullptr, nullptr), 1);
+    EXPECT_NEAR(Anim_ShotWords(shooter->anim_state)->quality, c.factor, 1e-6f) << c.slider;
+  }
+  // The script takes the entry and the search time; the defender reacts,
+  // the shooter heading the group.
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(shooter);
+  EXPECT_EQ(r->shot.animation, &search.entry);
+  EXPECT_FLOAT_EQ(r->shot.search_time, 0.3f);
+  EXPECT_EQ(search.defender->anim_state->desc, &ANIM_STATE_HOLD);
+  EXPECT_EQ(Anim_GetScriptedDefenceGroup()->participants[0], shooter);
+  EXPECT_EQ(Anim_GetScriptedDefenceGroup()->participants[1], search.defender);
+  EXPECT_EQ(Anim_ShotWords(shooter->anim_state)->defender, search.defender);
+
+  // Energy only under rule bit 4 of word 2, and never in play type 3.
+  Player_GetActorGameState(shooter)->energy = Player_GetActorGameState(search.defender)->energy = 0.5f;
+  Anim_ChooseStandardShot(shooter, &q, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(Energy(shooter), 0.5f);
+  GameType_SetRuleWord(2, 1u << 4);
+  GameMode_SetPlayType(3);
+  Anim_ChooseStandardShot(shooter, &q, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(Energy(shooter), 0.5f);
+  GameMode_SetPlayType(0);
+  Anim_ChooseStandardShot(shooter, &q, nullptr, nullptr);
+  const float own = 0.5f - Energy(shooter), other = 0.5f - Energy(search.defender);
+  EXPECT_GT(own, 0.0f);
+  EXPECT_NEAR(own / other, 0.0045f / 0.0035f, 1e-3f);
+  GameType_SetRuleWord(2, 0);
+}
+
+TEST_F(SHOT_CHOICE_TEST, TheContactShotHandsItsPlacementToTheScript) {
+  search = SEARCH{};
+  PutFloat(search.row, 10, 50.0f);
+  PutFloat(search.row, 11, 20.0f);
+  PutFloat(search.row, 14, 7.0f);
+  services.Ball_FindContactShotRow = [](GAME_ACTOR*, const ANIM_SHOT_QUERY*, ANIM_SHOT_SEARCH* out) {
+    return Found(out);
+  };
+  Anim_SetShotServices(&services);
+  ANIM_SHOT_QUERY q{};
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(shooter);
+  struct CASE {
+    int32_t mirrored;
+    uint32_t flags1;
+    float x;
+    int32_t release;
+  } cases[] = {{0, 0u, 50.0f, 1}, {1, 0u, -50.0f, 1}, {0, 1u << 16, 50.0f, 0}};
+  for (const CASE& c : cases) {
+    search.mirrored = c.mirrored;
+    search.row[19] = static_cast<int32_t>(c.flags1);
+    r->shot.release_switch = 0;
+    ASSERT_EQ(Anim_ChooseContactShot(shooter, &q, nullptr, nullptr), 1);
+    EXPECT_FLOAT_EQ(r->shot.placement[0], c.x);
+    EXPECT_FLOAT_EQ(r->shot.placement[1], 20.0f);
+    EXPECT_FLOAT_EQ(r->shot.placement[2], 7.0f);
+    EXPECT_EQ(r->shot.release_switch, c.release) << c.flags1;
+    EXPECT_FLOAT_EQ(r->shot.contact_constant, -30.54462f);
+    EXPECT_EQ(Anim_ShotWords(shooter->anim_state)->landing_mark, 1);
+  }
+  // Row word 4 makes the contact shot cost energy.
+  GameType_SetRuleWord(2, 1u << 4);
+  Player_GetActorGameState(shooter)->energy = 0.5f;
+  Anim_ChooseContactShot(shooter, &q, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(Energy(shooter), 0.5f);
+  search.row[4] = 1;
+  Anim_ChooseContactShot(shooter, &q, nullptr, nullptr);
+  EXPECT_LT(Energy(shooter), 0.5f);
+  GameType_SetRuleWord(2, 0);
+}
+
+struct COMMIT {
+  int32_t windows = 0;
+  float time_to_release = 0.0f;
+  GAME_ACTOR* helper = nullptr;
+  GAME_ACTOR* queued = nullptr;
+};
+COMMIT commit;
+int32_t ShooterContact(GAME_ACTOR*, GAME_ACTOR*, float*, float*) { return 0; }
+
+TEST_F(SHOT_CHOICE_TEST, ACommittedAirShotArmsTheContactAndTheHelper) {
+  Actor_AttachCollisionBodies(0);
+  AtRimDistance(shooter, 200.0f);
+  services.Anim_OnShooterContact = ShooterContact;
+  services.Actor_StartShotContactWindow = [](GAME_ACTOR*) { ++commit.windows; };
+  services.Anim_GetTimeToRelease = [](const GAME_ACTOR*) { return commit.time_to_release; };
+  services.CourtEval_FindShotHelper = [](GAME_ACTOR*, int32_t mode) { return mode == 2 ? commit.helper : nullptr; };
+  services.Ball_QueueShotReaction = [](GAME_ACTOR* mate, GAME_ACTOR*, int32_t) { commit.queued = mate; };
+  Anim_SetShotServices(&services);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  struct CASE {
+    float time_to_release;
+    bool decays;
+  } cases[] = {{0.5f, true}, {0.0f, false}};
+  for (const CASE& c : cases) {
+    commit = COMMIT{};
+    commit.time_to_release = c.time_to_release;
+    commit.helper = Slot(Home(), 2);
+    world = WORLD{};
+    world.fallback_ok_on = 1;
+    shooter->anim_state->desc = &StateMoves17;
+    shooter->anim_state->decay = {};
+    shooter->anim_player->clip_word = 0x2000u;  // leaves the floor
+    Request(24);
+    ASSERT_EQ(Anim_TryCloseRangeShot(shooter), 1);
+    EXPECT_EQ(shooter->body->handler, &ShooterContact);
+    EXPECT_EQ(commit.windows, 1);
+    EXPECT_EQ(shooter->anim_state->desc, &State17B);
+    EXPECT_EQ(shooter->anim_state->decay.level_active, c.decays ? 2 : 0);
+    if (c.decays) {
+      EXPECT_FLOAT_EQ(shooter->anim_state->decay.level, 0.5f);
+      EXPECT_FLOAT_EQ(shooter->anim_state->decay.level_end_time, GameTimer_GetRootSeconds() + 1.0f);
+    }
+    EXPECT_EQ(commit.queued, c.decays ? commit.helper : nullptr);
+  }
+  shooter->anim_player->clip_word = 0;
+  shooter->body->handler = nullptr;
+}
+
+std::vector<int32_t> counted;
+TEST_F(SHOT_CHOICE_TEST, OnlyAUsersLiveShotIsCounted) {
+  services.Player_CountShotAttempt = [](GAME_ACTOR*, int32_t move) { counted.push_back(move); };
+  Anim_SetShotServices(&services);
+  struct CASE {
+    int32_t slot, state, move;
+    bool counts;
+  } cases[] = {{0, 10, 17, true}, {0, 10, 20, true}, {0, 10, 18, false}, {0, 10, 19, false},
+               {-1, 10, 17, false}, {0, 14, 17, false}};
+  const int32_t slot = shooter->controller->user_slot;
+  for (const CASE& c : cases) {
+    counted.clear();
+    shooter->controller->user_slot = c.slot;
+    GameType_SetState(c.state);
+    shooter->anim_state->desc = &StateMoves17;
+    Request(c.move);
+    Anim_EnterShotState(shooter);
+    EXPECT_EQ(counted, c.counts ? std::vector<int32_t>{c.move} : std::vector<int32_t>{})
+        << c.slot << " " << c.state << " " << c.move;
+  }
+  shooter->controller->user_slot = slot;
 }
 
 }  // namespace shot_choice_test

@@ -9,6 +9,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
@@ -121,6 +123,27 @@ TEST_F(SHOT_QUERIES_TEST, FarFromBasketAtNinetyOneCentimetres) {
   const float inside[4] = {0.0f, 0.0f, z - 91.4f, 1.0f};
   EXPECT_EQ(Anim_IsFarFromBasket(at, shooter), 1);
   EXPECT_EQ(Anim_IsFarFromBasket(inside, shooter), 0);
+}
+
+TEST_F(SHOT_QUERIES_TEST, ShotReactionByTheBallNearTheBasket) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  struct CASE {
+    bool holds;
+    float distance;
+    int32_t mode;
+  } cases[] = {{false, 50.0f, 8}, {true, 106.6f, 15}, {true, 106.8f, 8}};
+  for (const CASE& c : cases) {
+    ai_record = {};
+    Ball_SetHolder(ball, c.holds ? shooter : nullptr);
+    ball->position[0] = 0.0f;
+    ball->position[2] = BasketZ() - (BasketZ() > 0.0f ? c.distance : -c.distance);
+    Anim_MarkShotReaction(shooter);
+    EXPECT_EQ(ai_record.reaction_mode, c.mode) << c.distance;
+    EXPECT_EQ(ai_record.reaction_flags, 0x186000u);
+    EXPECT_FLOAT_EQ(ai_record.reaction_time, c.mode == 15 ? 0.25f : GameTimer_GetRootSeconds() + 0.1333f);
+  }
+  Ball_SetHolder(ball, nullptr);
 }
 
 TEST_F(SHOT_QUERIES_TEST, AimOffsetBlendsTheGridsByDistance) {

@@ -213,19 +213,20 @@ TEST(StateRoutines, LocksAndReleases) {
     EXPECT_EQ(r.state.done_word, 1);
     EXPECT_EQ(partner.state.done_word, 1);
   }
-  for (const ANIM_STATE_DESC* d : {&State19A, &State19B, &ANIM_STATE_FREE_THROW_IDLE, &State1B, &State01C, &State18}) {
+  for (const ANIM_STATE_DESC* d : {&ANIM_STATE_FREE_THROW_WAIT, &ANIM_STATE_FREE_THROW_START, &ANIM_STATE_FREE_THROW_IDLE,
+                                   &ANIM_STATE_FREE_THROW_METER, &ANIM_STATE_FREE_THROW_SHOT, &ANIM_STATE_FREE_THROW_SET}) {
     RIG r;
     r.state.desc = d;
     r.state.state_flags = ANIM_STATE_MOVE_LOCK;
     Anim_ReleaseGroupLock(&r.actor);
-    EXPECT_EQ(r.state.state_flags, d == &State18 ? ANIM_STATE_MOVE_LOCK : 0u);
+    EXPECT_EQ(r.state.state_flags, d == &ANIM_STATE_FREE_THROW_SET ? ANIM_STATE_MOVE_LOCK : 0u);
   }
   {
     // The free-throw set hands over to the shot, locked.
     RIG r;
-    r.state.desc = &State18;
-    State18.finish(&r.actor, nullptr);
-    EXPECT_EQ(r.state.desc, &State01C);
+    r.state.desc = &ANIM_STATE_FREE_THROW_SET;
+    ANIM_STATE_FREE_THROW_SET.finish(&r.actor, nullptr);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_FREE_THROW_SHOT);
     EXPECT_EQ(r.state.state_flags, ANIM_STATE_MOVE_LOCK);
   }
   {

@@ -1,0 +1,16 @@
+#include "gameplay/gametype/actor_idle.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+
+int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return 0;
+  if (!forced && (s->state_flags & ANIM_STATE_MOVE_LOCK)) return 0;
+  // No idle found: a holder lets the ball go and asks again, and again
+  // none is found.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->holder == actor) Ball_ReleaseFromHolder(ball, 8);
+  return 0;
+}
