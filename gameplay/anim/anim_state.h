@@ -310,7 +310,9 @@ struct ANIM_STATE {
   float turn_balance;
 
   // situation: the seat state of the start-of-game placements (1 placed on
-  // court, 0 on the bench).
+  // court, 0 on the bench), and in front of it the slot of the seated
+  // facing table a seated actor turns with.
+  int32_t seat_facing_slot;
   int32_t seat_state;
 
   // shots: the shot choice's and the shot queries' words.
@@ -362,6 +364,9 @@ struct ANIM_STATE {
   int32_t history_move;
   float pair_cooldown;        // s: no new pair starts before it
   float pair_repeat_cooldown; // s: the pair record's; the same two cannot repeat before it
+  // situation2: how ready the actor is to take a ball or start a pair move
+  // (0..1); 0 until a state writes it.
+  float readiness;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
