@@ -283,6 +283,17 @@ int32_t Anim_ChooseBlockAnimation(const BLOCK_CONTEXT* context, GAME_ACTOR* bloc
   Anim_FindBlockBlendPartner(out, context, 0, context->blocker.position[0], context->blocker.position[2],
                         context->shot_kind);
   if (record) Anim_CompleteBlockSelection(out, record, blocker, context, options);
+  const BLOCK_CANDIDATE_ROW* row = out->row;
+  if (row->vertical_adjust && out->vertical_adjust != 0.0f && blocker && blocker->physics && out->rate != 0.0f) {
+    // The body rises by the adjustment over the row's window (start, peak,
+    // end in clip time), from a cleared vertical offset.
+    ROOT_MODIFIER& m = blocker->physics->root_modifier;
+    m.height_offset = m.vertical_velocity = m.vertical_acceleration = m.elapsed = 0.0f;
+    m.bump_start = row->vertical_values[0] / out->rate;
+    m.bump_peak = row->vertical_values[1] / out->rate;
+    m.bump_end = row->vertical_values[2] / out->rate;
+    m.bump_height = out->vertical_adjust;
+  }
   return 1;
 }
 
