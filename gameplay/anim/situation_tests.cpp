@@ -25,6 +25,7 @@
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/block_choice.h"
 #include "gameplay/anim/court_side_zones.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
@@ -768,5 +769,65 @@ int32_t Anim_PlaceAtSetSpot(GAME_ACTOR* actor, const ANIM_CLIP* clip, float out_
   out_point[2] = spot[2] - (cs * k * d.dz - sn * k * d.dx);
   out_point[3] = 1.0f;
   if (out_facing) *out_facing = phi;
+  return 1;
+}
+
+// ---------------------------------------------------------------- team nodes and hands
+
+int32_t Anim_IsNearTeamNode(const GAME_ACTOR* actor, int32_t far) {
+  if (!actor || !actor->physics || !actor->team || !STL::services.Team_GetNodes) return 0;
+  int32_t count = 0;
+  const ANIM_TEAM_NODE* nodes = STL::services.Team_GetNodes(actor->team, &count);
+  const float r = far ? 304.8f : 243.84f;
+  for (int32_t i = 0; nodes && i < count; ++i) {
+    if (nodes[i].flags & 1u) continue;
+    if (STL::Planar2(actor->physics->position, nodes[i].matrix[3]) < r * r) return 1;
+  }
+  return 0;
+}
+
+namespace situation_tests_local {
+// v turned by the shortest rotation that takes +z onto the unit axis a.
+void TurnFromZ(const float a[3], const float v[3], float out[3]) {
+  const float c = a[2];
+  if (c < -0.999999f) {  // half a turn about x
+    out[0] = v[0], out[1] = -v[1], out[2] = -v[2];
+    return;
+  }
+  // Rodrigues with k = z x a (unnormalised, |k| = sin) folded in.
+  const float kx = -a[1], ky = a[0];
+  const float kv = kx * v[0] + ky * v[1];
+  const float f = 1.0f / (1.0f + c);
+  out[0] = v[0] * c + (ky * v[2]) + kx * kv * f;
+  out[1] = v[1] * c + (-kx * v[2]) + ky * kv * f;
+  out[2] = v[2] * c + (kx * v[1] - ky * v[0]);
+}
+}  // namespace situation_tests_local
+
+int32_t Anim_TestHandContact(const GAME_BALL* ball, const ANIM_BLOCK_WORDS* words, const GAME_ACTOR* actor) {
+  if (!ball || !words || !actor || !actor->pose) return 0;
+  const BLOCK_CANDIDATE_ROW* row = words->selection.row;
+  const uint32_t f = row ? row->flags : 0u;
+  const int32_t mirrored = words->selection.mirrored;
+  const int32_t second = ((f & 4u) && !mirrored) || ((f & 8u) && mirrored);
+  const int32_t joint = second ? 14 : 20;
+  const float offset[3] = {second ? 0.8f : -0.8f, -15.8f, 3.7f};
+  const ACTOR_MATRIX& m = actor->pose[joint];
+  const float* o = m.m[3];
+  float axis[3];
+  for (int32_t i = 0; i < 3; ++i) axis[i] = offset[0] * m.m[0][i] + offset[1] * m.m[1][i] + offset[2] * m.m[2][i];
+  const float len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  if (!(len > 0.0f)) return 0;
+  for (float& x : axis) x /= len;
+  // The box's own axes; the ball's centre in them.
+  static constexpr float kUnits[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  static constexpr float kHalf[3] = {11.43f, 11.43f, 2.54f};
+  const float d[3] = {ball->position[0] - o[0], ball->position[1] - o[1], ball->position[2] - o[2]};
+  for (int32_t i = 0; i < 3; ++i) {
+    float e[3];
+    STL::TurnFromZ(axis, kUnits[i], e);
+    const float local = d[0] * e[0] + d[1] * e[1] + d[2] * e[2];
+    if (std::fabs(local) > kHalf[i] + STL::kBallRadius) return 0;
+  }
   return 1;
 }

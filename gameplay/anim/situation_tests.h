@@ -67,6 +67,8 @@ struct ANIM_SITUATION_SERVICES {
   int32_t (*Ball_StepTrackedPrediction)(float* out_height);
   void (*Ball_ParkTrackedPrediction)(const float position[4]);
   int32_t (*Ball_IsPredictionHeld)();
+  // The nodes of the team's node list; null: none.
+  const struct ANIM_TEAM_NODE* (*Team_GetNodes)(const struct TEAM_GAME_RECORD* team, int32_t* count);
 };
 // Null: every entry null.
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
@@ -303,3 +305,19 @@ void Anim_SyncMascotMode(GAME_ACTOR* actor);
 // which the clip brings the actor onto it. 0 without a focus player or a
 // spot (outputs untouched).
 int32_t Anim_PlaceAtSetSpot(GAME_ACTOR* actor, const ANIM_CLIP* clip, float out_point[4], int32_t* out_facing);
+
+// A node of a team's node list: its matrix (row 3 the position) and a flag
+// word whose bit 0 disables it.
+struct ANIM_TEAM_NODE {
+  float matrix[4][4];
+  uint32_t flags;
+};
+// 1 when an enabled node of the actor's team lies strictly within 304.8 cm
+// (far) or 243.84 cm (planar) of the actor.
+int32_t Anim_IsNearTeamNode(const GAME_ACTOR* actor, int32_t far);
+
+struct ANIM_BLOCK_WORDS;
+// 1 when the ball touches the blocking hand of the block's chosen row: a
+// box of 11.43 x 11.43 x 2.54 cm half extents on the hand joint, its z
+// axis along the hand, widened by the ball's radius.
+int32_t Anim_TestHandContact(const GAME_BALL* ball, const ANIM_BLOCK_WORDS* words, const GAME_ACTOR* actor);

@@ -14,6 +14,9 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/situation_tests.h"
+#include "gameplay/anim/block_choice.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/team_game_record.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/gametype/drill_state.h"
 #include "league/game_mode/game_settings.h"
@@ -359,6 +362,67 @@ TEST_F(SITUATION_RECEIVE, RollBySeatNumber) {
   EXPECT_LT(yes, 570);
   BARE a;
   EXPECT_EQ(Anim_RollByMode(&a.actor), 0) << "no seat number";
+}
+
+
+ANIM_TEAM_NODE team_nodes[2] = {};
+
+TEST_F(SITUATION_RECEIVE, NearTeamNodeIsStrictAndSkipsDisabledNodes) {
+  ANIM_SITUATION_SERVICES s{};
+  s.Team_GetNodes = [](const TEAM_GAME_RECORD*, int32_t* count) -> const ANIM_TEAM_NODE* {
+    *count = 2;
+    return team_nodes;
+  };
+  Anim_SetSituationServices(&s);
+  TEAM_GAME_RECORD team{};
+  BARE a;
+  a.actor.team = &team;
+  team_nodes[0] = ANIM_TEAM_NODE{};
+  team_nodes[1] = ANIM_TEAM_NODE{};
+  team_nodes[0].matrix[3][0] = 243.84f;  // on the near bound
+  team_nodes[0].matrix[3][1] = 500.0f;   // height does not count
+  team_nodes[1].matrix[3][2] = 100.0f;
+  team_nodes[1].flags = 1u;  // disabled
+  EXPECT_EQ(Anim_IsNearTeamNode(&a.actor, 0), 0);
+  EXPECT_EQ(Anim_IsNearTeamNode(&a.actor, 1), 1);
+  team_nodes[1].flags = 0;
+  EXPECT_EQ(Anim_IsNearTeamNode(&a.actor, 0), 1);
+  a.actor.team = nullptr;
+  EXPECT_EQ(Anim_IsNearTeamNode(&a.actor, 1), 0);
+}
+
+TEST_F(SITUATION_RECEIVE, HandContactBoxOnTheBlockingHand) {
+  // Identity joints at their own points: hand joint 14 at (0, 200, 0),
+  // joint 20 at (100, 200, 0); the box's z axis runs along the hand offset.
+  ACTOR_MATRIX pose[21] = {};
+  for (ACTOR_MATRIX& m : pose) m.m[0][0] = m.m[1][1] = m.m[2][2] = m.m[3][3] = 1.0f;
+  pose[14].m[3][1] = 200.0f;
+  pose[20].m[3][0] = 100.0f, pose[20].m[3][1] = 200.0f;
+  BARE a;
+  a.actor.pose = pose;
+  BLOCK_CANDIDATE_ROW row{};
+  ANIM_BLOCK_WORDS words{};
+  words.selection.row = &row;
+  GAME_BALL ball{};
+  struct CASE {
+    uint32_t flags;
+    int32_t mirrored;
+    float x, y, z;
+    int32_t touch;
+  };
+  // Along the hand's long axis (mostly -y) the box reaches 2.54 + 11.811.
+  const CASE cases[] = {
+      {4u, 0, 0.0f, 200.0f, 0.0f, 1},      {4u, 0, 0.0f, 186.0f, 0.0f, 1},
+      {4u, 0, 0.0f, 185.0f, 0.0f, 0},      {4u, 0, 23.0f, 200.0f, 0.0f, 1},
+      {4u, 0, 23.5f, 200.0f, 0.0f, 0},     {4u, 1, 0.0f, 200.0f, 0.0f, 0},  // mirrored: the other hand
+      {8u, 1, 0.0f, 200.0f, 0.0f, 1},      {0u, 0, 100.0f, 200.0f, 0.0f, 1},
+  };
+  for (const CASE& c : cases) {
+    row.flags = c.flags;
+    words.selection.mirrored = c.mirrored;
+    ball.position[0] = c.x, ball.position[1] = c.y, ball.position[2] = c.z, ball.position[3] = 1.0f;
+    EXPECT_EQ(Anim_TestHandContact(&ball, &words, &a.actor), c.touch) << c.flags << " " << c.x << " " << c.y;
+  }
 }
 
 struct SPOTS {
