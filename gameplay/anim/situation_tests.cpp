@@ -831,3 +831,38 @@ int32_t Anim_TestHandContact(const GAME_BALL* ball, const ANIM_BLOCK_WORDS* word
   }
   return 1;
 }
+
+// ---------------------------------------------------------------- walk-off tables
+
+namespace situation_tests_local {
+ANIM_WALK_OFF_ENTRY walk_off_entries[15 + 14 + 4 + 4 + 4 + 4 + 5 + 4 + 7 + 7] = {};
+ANIM_WALK_OFF_TABLES MakeWalkOffTables() {
+  static constexpr int32_t kCounts[ANIM_WALK_OFF_ROWS][2] = {{15, 14}, {4, 4}, {4, 4}, {5, 4}, {7, 7}};
+  ANIM_WALK_OFF_TABLES t{};
+  ANIM_WALK_OFF_ENTRY* next = walk_off_entries;
+  for (int32_t r = 0; r < ANIM_WALK_OFF_ROWS; ++r)
+    for (int32_t side = 0; side < 2; ++side) {
+      t.rows[r].sides[side] = next;
+      t.rows[r].counts[side] = kCounts[r][side];
+      next += kCounts[r][side];
+    }
+  return t;
+}
+ANIM_WALK_OFF_TABLES walk_off = MakeWalkOffTables();
+}  // namespace situation_tests_local
+
+ANIM_WALK_OFF_TABLES* Anim_GetWalkOffTables() { return &STL::walk_off; }
+
+void Anim_ResetWalkOffTables() {
+  ANIM_WALK_OFF_TABLES& t = STL::walk_off;
+  t.loaded = 0;
+  t.words[0] = t.words[1] = t.words[2] = 0;
+  for (ANIM_WALK_OFF_ROW& row : t.rows)
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t i = 0; i < row.counts[side]; ++i) {
+        ANIM_WALK_OFF_ENTRY& e = row.sides[side][i];
+        if (e.state != 2) continue;
+        e.resource = nullptr;
+        e.state = 1;
+      }
+}

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/memory/window.h"
 #include "gameplay/anim/anim_ref.h"
 
 struct GAME_ACTOR;
@@ -321,3 +322,35 @@ struct ANIM_BLOCK_WORDS;
 // box of 11.43 x 11.43 x 2.54 cm half extents on the hand joint, its z
 // axis along the hand, widened by the ball's radius.
 int32_t Anim_TestHandContact(const GAME_BALL* ball, const ANIM_BLOCK_WORDS* words, const GAME_ACTOR* actor);
+
+// ---------------------------------------------------------------- walk-off tables
+
+// A walk-off entry: its animation, the resolve state (1 to resolve, 2
+// resolved), a flag and the extents of the walk.
+struct ANIM_WALK_OFF_ENTRY {
+  uint32_t name_hash;
+  KZPTR32<ANIM_CLIP> resource;
+  int32_t state;
+  int32_t spare;
+  uint32_t flag;
+  float extent_x;
+  float extent_z;
+};
+static_assert(sizeof(ANIM_WALK_OFF_ENTRY) == 28, "seven words");
+constexpr int32_t ANIM_WALK_OFF_ROWS = 5;
+// Two side lists a row.
+struct ANIM_WALK_OFF_ROW {
+  ANIM_WALK_OFF_ENTRY* sides[2];
+  int32_t counts[2];
+};
+struct ANIM_WALK_OFF_TABLES {
+  ANIM_WALK_OFF_ROW rows[ANIM_WALK_OFF_ROWS];
+  int32_t loaded;
+  int32_t words[3];
+};
+// The tables (15/14, 4/4, 4/4, 5/4, 7/7 entries); no animation is named
+// until content exists.
+ANIM_WALK_OFF_TABLES* Anim_GetWalkOffTables();
+// Clears the loaded flag and its three words; every resolved entry (state
+// 2) loses its resource and goes back to state 1.
+void Anim_ResetWalkOffTables();

@@ -480,3 +480,35 @@ TEST_F(SITUATION_SPOT, SetSpotStartsTheClipSoItEndsOnTheSpot) {
 }
 
 }  // namespace situation_reads_test
+
+namespace situation_reads_test {
+
+TEST(SITUATION_WALK_OFF, ResetSendsResolvedEntriesBackToResolve) {
+  ANIM_WALK_OFF_TABLES* t = Anim_GetWalkOffTables();
+  const int32_t counts[ANIM_WALK_OFF_ROWS][2] = {{15, 14}, {4, 4}, {4, 4}, {5, 4}, {7, 7}};
+  for (int32_t r = 0; r < ANIM_WALK_OFF_ROWS; ++r) {
+    EXPECT_EQ(t->rows[r].counts[0], counts[r][0]);
+    EXPECT_EQ(t->rows[r].counts[1], counts[r][1]);
+  }
+  std::unique_ptr<clip_fixture::WINDOW_CLIP> clip(MakeClip({}));
+  ANIM_WALK_OFF_ENTRY& resolved = t->rows[4].sides[1][6];
+  ANIM_WALK_OFF_ENTRY& pending = t->rows[0].sides[0][0];
+  resolved.name_hash = pending.name_hash = 0x99u;
+  resolved.resource = clip->Clip();
+  resolved.state = 2;
+  pending.resource = clip->Clip();
+  pending.state = 0;
+  t->loaded = 1;
+  t->words[2] = 7;
+  Anim_ResetWalkOffTables();
+  EXPECT_EQ(t->loaded, 0);
+  EXPECT_EQ(t->words[2], 0);
+  EXPECT_EQ(resolved.resource.get(), nullptr);
+  EXPECT_EQ(resolved.state, 1);
+  EXPECT_EQ(pending.resource.get(), clip->Clip()) << "only resolved entries are cleared";
+  EXPECT_EQ(pending.state, 0);
+  resolved = ANIM_WALK_OFF_ENTRY{};
+  pending = ANIM_WALK_OFF_ENTRY{};
+}
+
+}  // namespace situation_reads_test
