@@ -1,7 +1,6 @@
 #include "gameplay/anim/situation_tests.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -562,16 +561,10 @@ int32_t Anim_CanReceiveBall(GAME_ACTOR* p, int32_t flag, GAME_ACTOR* q) {
   ANIM_STATE* ps = p->anim_state;
   if (STL::Locked(ps)) {
     const int32_t c = STL::Category(p);
-    int32_t ok = c == 0x2A && flag;
-    if (!ok && ps->desc == &ANIM_STATE_TURN_IN_PLACE) {
-      // Word 0 names the turn's record; bit 0 of its half-word at byte 18
-      // keeps a pass away.
-      const uint8_t* record = *Anim_StateParams<const uint8_t*>(ps);
-      uint16_t word = 0;
-      if (record) std::memcpy(&word, record + 18, sizeof word);
-      ok = record && !(word & 1u);
-    }
-    if (!ok) return 0;
+    // A locked turn in place may take the ball only by its turn record's
+    // bit, and the turn keeps no record yet: only the category-0x2A state
+    // with the flag passes.
+    if (!(c == 0x2A && flag)) return 0;
   }
   if (Anim_ReadHoldMark(ps)) return 0;
   if (p->flags & 3u) return 0;
@@ -732,8 +725,7 @@ void Anim_SyncMascotMode(GAME_ACTOR* actor) {
     if (mode == 4) {
       b->radius = b->capped_radius = Actor_GetCollisionRadius(actor) + 60.96f;
     } else if (mode == 0) {
-      b->radius = Actor_GetCollisionRadius(actor);
-      b->capped_radius = std::fmin(b->radius, actor->scale * 30.48f);
+      Actor_RefreshCollisionRadius(actor);
     }
   }
   if (STL::services.Arena_SetMascotMode) STL::services.Arena_SetMascotMode(mode);

@@ -164,6 +164,13 @@ TEST_F(SITUATION_RECEIVE, CanReceiveBallTestsBothActors) {
          p.second.state.time_in_state = 0.5f;
        },
        1, 1},
+      {"locked second landing for 0.5 s, no flag",
+       [](PASS& p) {
+         p.second.state.state_flags |= ANIM_STATE_MOVE_LOCK;
+         p.second.state.desc = &kLanding;
+         p.second.state.time_in_state = 0.5f;
+       },
+       0, 0},
       {"locked second landing too soon",
        [](PASS& p) {
          p.second.state.state_flags |= ANIM_STATE_MOVE_LOCK;
