@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
 #include "gameplay/ball/game_ball.h"
@@ -397,7 +398,8 @@ void Anim_TestBlockRimTouch(BLOCK_RECORD* record, GAME_ACTOR* blocker) {
 
 void Anim_RechooseBlockOnTargetMove(GAME_ACTOR* actor) {
   ANIM_STATE* state = actor ? actor->anim_state : nullptr;
-  if (!state || state->desc != &StateMove112) return;
+  // The block attempt is known by its category and its exit.
+  if (!state || !state->desc || (state->desc->id >> 24) != 0x0d || state->desc->exit != &Anim_ExitBlockAttempt) return;
   const int32_t contact = Anim_GetContactFlag(state);
   ANIM_BLOCK_WORDS* w = Anim_BlockWords(state);
   if (w->rechoice_mark) return;

@@ -203,6 +203,12 @@ TEST_F(BLOCK_CHOICE_MATCH, RechoiceOnceAfterTheTargetMovedFarEnough) {
   EXPECT_EQ(w->selection.row, nullptr);
 
   w->stored_target[0] = 15.3f;
+  // Another category-0x0d state without the block attempt's exit is not one.
+  static const ANIM_STATE_DESC kOtherBlock = {0x0d000000u};
+  st->desc = &kOtherBlock;
+  Anim_RechooseBlockOnTargetMove(actor_);
+  EXPECT_EQ(w->rechoice_mark, 0);
+  st->desc = &StateMove112;
   Anim_RechooseBlockOnTargetMove(actor_);
   EXPECT_EQ(w->rechoice_mark, 1);
   ASSERT_EQ(w->selection.row, &rows[0]);
