@@ -1,14 +1,20 @@
 // The small court and situation tests that choosers and AI routines ask
 // before they offer an animation (is a defender close, is the court open,
-// does a run leave the court), the placement test that scores candidate
-// reach animations against a plan, and the placements of the starters and
-// the bench at game start. Nothing here keeps state of its own but the
-// cached court zones (court_side_zones.h).
+// does a run leave the court, may a player take the ball or start a pair
+// move), the placement test that scores candidate reach animations against
+// a plan, the reads of a clip's animation list and side events, the catch
+// side and the facing tables an actor turns with, and the placements of
+// the starters and the bench at game start. Nothing here keeps state of
+// its own but the cached court zones (court_side_zones.h), the installed
+// catch-side and seated facing tables and the walk-off tables with their
+// reset; the facing, catch-side and walk-off rows are the package's and
+// none ships.
 //
 // Questions whose owners are later or not yet built subsystems go through a
 // services table; a null entry answers as a world without that subsystem
 // (no recent possession change, no six-second timer, nobody reaches the
-// ball, no facing table and no move animation). Main thread only.
+// ball, nobody in a stance, no mascot, no focus player, no team nodes, no
+// tracked ball prediction). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
