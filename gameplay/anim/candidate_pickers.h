@@ -6,9 +6,11 @@
 // - uniform: the n-th fit (from 1) replaces the choice when draw mod n is 0;
 // - weighted: a fit of weight w replaces it when a float draw is below w / S,
 //   S the running sum including w.
-// Input and the shot approach angle belong to later subsystems and come
-// through a services table; a null entry answers as a world without them
-// (no input word, nothing pressed, a straight approach). Main thread only.
+// Input, the shot approach angle, the game type's catch placement rows and
+// the catch situation mask belong to later subsystems and come through a
+// services table; a null entry answers as a world without them (no input
+// word, nothing pressed, a straight approach, no placement row, no wanted
+// bits). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
