@@ -186,6 +186,7 @@ struct SPECTATOR_ACTOR : GAME_ACTOR {
   GAME_ACTOR* next_of_kind;
   uint32_t group_tag;  // name hash of the group animation, 0 none
   int32_t group;       // -1 none
+  int32_t seat_number;  // the seat in its group; 0 at allocation
 };
 
 // The tail of an actor of that kind; null for a null actor or another kind.

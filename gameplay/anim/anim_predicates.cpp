@@ -17,6 +17,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/catch_states.h"
+#include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/shooting_state.h"
 #include "gameplay/anim/shot_choice.h"
@@ -26,7 +27,7 @@
 #include "gameplay/rules/rules_state.h"
 
 // The move table's states among these end their clips with the shared finish.
-const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitBlockAttempt};
 const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
 // The shooting states: the shot start on the ground and the shot that left it.

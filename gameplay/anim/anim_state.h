@@ -312,7 +312,9 @@ struct ANIM_STATE {
   float turn_balance;
 
   // situation: the seat state of the start-of-game placements (1 placed on
-  // court, 0 on the bench).
+  // court, 0 on the bench), and in front of it the slot of the seated
+  // facing table a seated actor turns with.
+  int32_t seat_facing_slot;
   int32_t seat_state;
 
   // shots: the shot choice's and the shot queries' words.
@@ -404,6 +406,10 @@ struct ANIM_STATE {
   int32_t block_call_marks[2];      // once per block
   struct GAME_BALL* grab_ball;      // the tracked ball of a grab state
   int32_t grab_taken;
+
+  // situation2: how ready the actor is to take a ball or start a pair move
+  // (0..1); 0 until a state writes it.
+  float readiness;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

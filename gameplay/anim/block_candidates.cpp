@@ -13,6 +13,10 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/block_choice.h"
+#include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/dunk_flight.h"
+#include "gameplay/anim/group_reach.h"
+#include "gameplay/players/state_predicates.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
@@ -188,6 +192,64 @@ void Anim_PredictActorPosition(float dt, const GAME_ACTOR* actor, float out[4]) 
   if (end <= layer->time) return;
   Anim_ApplyRootMotion(layer->clip, p, layer->time, end, actor->anim_player->heading, actor->scale, out, nullptr, 0);
   out[1] = p[1];
+}
+
+void Anim_PredictJointPosition(const BLOCK_PARTICIPANT* participant, int32_t joint, float dt, float out[4]) {
+  const GAME_ACTOR* actor = participant->actor;
+  const ANIM_LAYER* layer = actor && actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  if (!layer || !layer->clip || !actor->physics) {
+    std::memcpy(out, participant->position, sizeof(float) * 4);
+    return;
+  }
+  const float t = std::min(layer->time + std::max(dt, 0.0f), layer->clip->duration);
+  Anim_GetJointPointInClip(joint, layer->clip, participant->scale, actor->physics->facing, t, participant->position,
+                           out);
+}
+
+namespace block_candidates {
+constexpr float kSlowSpeed = 45.72f;
+constexpr float kEarlyBlend = 0.3f;
+
+float PlanarSpeed(const float v[4]) { return std::sqrt(v[0] * v[0] + v[2] * v[2]); }
+int32_t RootDriven(const ANIM_CLIP* clip) { return clip && (clip->word_b & ANIM_CLIP_ROOT_FACING) ? 1 : 0; }
+}  // namespace block_candidates
+
+void Anim_AddFlagIfSlow(const GAME_ACTOR* actor, uint32_t bit, uint32_t* word1, uint32_t* word2) {
+  float speed = 0.0f;
+  const ANIM_PLAYER* p = actor ? actor->anim_player : nullptr;
+  const ANIM_LAYER* layer = p ? p->layer_a : nullptr;
+  if (p && layer && (p->player_flags & ANIM_PLAYER_BLENDING) && p->blend_elapsed <= BCD::kEarlyBlend &&
+      p->old_layer_a && p->old_layer_a->clip != layer->clip && actor->physics) {
+    speed = BCD::PlanarSpeed(actor->physics->velocity);
+  } else if (layer && BCD::RootDriven(layer->clip) && layer->time > 0.0f) {
+    ANIM_ROOT_DELTA d{};
+    Anim_SampleRootDelta(layer->clip, 0.0f, layer->time, &d);
+    speed = std::sqrt(d.dx * d.dx + d.dz * d.dz) * actor->scale * std::fabs(layer->rate) / layer->time;
+  }
+  if (speed > BCD::kSlowSpeed) return;
+  if (word1) *word1 |= bit;
+  if (word2) *word2 |= bit;
+}
+
+int32_t Anim_GetShooterReleaseTime(float* out_time) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* a = ball ? ball->holder : nullptr;
+  if (!a || a->kind != ACTOR_KIND_PLAYER || !a->anim_state || !a->physics || !a->anim_player) return 0;
+  if (Anim_GetContactFlag(a->anim_state) || a->anim_state->desc == &ANIM_STATE_ACTION) return 0;
+  float basket[4];
+  Actor_GetAttackBasketPoint(basket);
+  const float side = basket[2] < 0.0f ? -1.0f : 1.0f;
+  const float* p = a->physics->position;
+  if (std::fabs(p[0]) > 762.0f || p[2] * side < 0.0f || p[2] * side > 1432.56f) return 0;
+  if (std::abs(BCD::Short16(a->physics->facing - Anim_GetRootMotionFacing(a))) > 10923) return 0;
+  const ANIM_LAYER* layer = a->anim_player->layer_a;
+  if (!layer || !BCD::RootDriven(layer->clip) || !(layer->rate > 0.0f)) return 0;
+  const ANIM_EVENT* release = Anim_FindIdAfterTime(layer->clip, 40, layer->time);
+  if (!release) return 0;
+  const float t = (release->time - layer->time) / layer->rate;
+  if (t < 0.1f) return 0;
+  if (out_time) *out_time = t;
+  return 1;
 }
 
 // ---------------------------------------------------------------- scoring
@@ -525,6 +587,16 @@ void Anim_PredictParticipant(BLOCK_PARTICIPANT* participant, const BLOCK_PARTICI
     participant->predicted[2] =
         std::clamp(participant->position[2] + cs * step, -1432.56f + 152.0f, 1432.56f - 152.0f);
     participant->predicted[3] = 1.0f;
+  }
+  // The head the block reaches for, a little toward the basket.
+  Anim_PredictJointPosition(participant, 15, dt, participant->head);
+  {
+    const float hx = basket[0] - participant->head[0], hz = basket[2] - participant->head[2];
+    const float len = std::sqrt(hx * hx + hz * hz);
+    if (len > 0.0f) {
+      participant->head[0] += hx / len * 22.86f;
+      participant->head[2] += hz / len * 22.86f;
+    }
   }
   int32_t facing = participant->facing;
   if (participant->moving &&

@@ -47,7 +47,7 @@ struct BLOCK_CANDIDATE_ROW {
   float contact_time;       // s: the contact event
   int32_t vertical_adjust;  // non-zero: the contact height is adjusted
   float vertical_range;     // cm
-  float vertical_values[3];  // the vertical offsets the physics record follows
+  float vertical_values[3];  // s of clip time: the rise starts, peaks and ends
   float window_start;        // s: the earliest start of a re-chosen row
   int32_t group_id;          // rows of one id are siblings; negative: none
   float board_offset[2];     // x, z cm
@@ -89,6 +89,7 @@ struct BLOCK_PARTICIPANT {
   float speed;           // cm/s
   int32_t move_heading;  // 16-bit
   int32_t moving;
+  float head[4];  // the head (joint 15) at the prediction time, 22.86 cm toward the basket
 };
 
 struct BLOCK_CONTEXT {
@@ -171,6 +172,20 @@ void Anim_GetShooterReleasePoint(float out[4], const BLOCK_PARTICIPANT* particip
 // The actor's position after dt of its current clip's root motion (its
 // position without a clip).
 void Anim_PredictActorPosition(float dt, const GAME_ACTOR* actor, float out[4]);
+
+// The joint's position in the participant's current clip dt ahead (at most
+// its end), scaled by the model scale, turned by the physics facing and
+// placed at the participant's position; the position without a clip.
+void Anim_PredictJointPosition(const BLOCK_PARTICIPANT* participant, int32_t joint, float dt, float out[4]);
+// Ors the bit into both words unless the actor moves faster than 45.72
+// cm/s: the root speed of its root-driven clip so far, or its physics
+// speed while an early blend (0.3 s at most) into another clip runs.
+void Anim_AddFlagIfSlow(const GAME_ACTOR* actor, uint32_t bit, uint32_t* word1, uint32_t* word2);
+// The holder of the current ball when he is an on-court player about to
+// release from a root-driven clip (its event 40 at least 0.1 s ahead) in
+// the attacked half, facing his root and outside the action state: 1 with
+// the time to the release; 0 otherwise.
+int32_t Anim_GetShooterReleaseTime(float* out_time);
 
 // ---------------------------------------------------------------- participants
 

@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
 #include "gameplay/ball/game_ball.h"
@@ -283,6 +284,17 @@ int32_t Anim_ChooseBlockAnimation(const BLOCK_CONTEXT* context, GAME_ACTOR* bloc
   Anim_FindBlockBlendPartner(out, context, 0, context->blocker.position[0], context->blocker.position[2],
                         context->shot_kind);
   if (record) Anim_CompleteBlockSelection(out, record, blocker, context, options);
+  const BLOCK_CANDIDATE_ROW* row = out->row;
+  if (row->vertical_adjust && out->vertical_adjust != 0.0f && blocker && blocker->physics && out->rate != 0.0f) {
+    // The body rises by the adjustment over the row's window (start, peak,
+    // end in clip time), from a cleared vertical offset.
+    ROOT_MODIFIER& m = blocker->physics->root_modifier;
+    m.height_offset = m.vertical_velocity = m.vertical_acceleration = m.elapsed = 0.0f;
+    m.bump_start = row->vertical_values[0] / out->rate;
+    m.bump_peak = row->vertical_values[1] / out->rate;
+    m.bump_end = row->vertical_values[2] / out->rate;
+    m.bump_height = out->vertical_adjust;
+  }
   return 1;
 }
 
@@ -386,7 +398,8 @@ void Anim_TestBlockRimTouch(BLOCK_RECORD* record, GAME_ACTOR* blocker) {
 
 void Anim_RechooseBlockOnTargetMove(GAME_ACTOR* actor) {
   ANIM_STATE* state = actor ? actor->anim_state : nullptr;
-  if (!state || state->desc != &StateMove112) return;
+  // The block attempt is known by its category and its exit.
+  if (!state || !state->desc || (state->desc->id >> 24) != 0x0d || state->desc->exit != &Anim_ExitBlockAttempt) return;
   const int32_t contact = Anim_GetContactFlag(state);
   ANIM_BLOCK_WORDS* w = Anim_BlockWords(state);
   if (w->rechoice_mark) return;

@@ -10,6 +10,10 @@
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_root.h"
+#include "gameplay/anim/actor_facing.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/player_geometry.h"
 #include "gameplay/players/script_records.h"
 #include "gameplay/players/team_game_record.h"
@@ -283,4 +287,112 @@ const ANIM_SPEED_ROW* Anim_PickSpeedMatched(const GAME_ACTOR* actor, const ANIM_
   }
   if (mirror) *mirror = picked_mirror;
   return pick;
+}
+
+int32_t Anim_PredictReleasePoint(const ANIM_CLIP* clip, const GAME_ACTOR* actor, float t0, float rate,
+                                 float out_point[4], int32_t* out_facing) {
+  if (!clip || !actor || !actor->physics) return 0;
+  const ANIM_EVENT* release = nullptr;
+  for (const ANIM_EVENT* e = Anim_GetEventList(clip); e && !release; e = Anim_NextEvent(e))
+    if (e->id == 29 || e->id == 30) release = e;
+  const ANIM_EVENT* landing = Anim_FindEvent(clip, 41);
+  if (!release || !landing) return 0;
+  const float e = release->time;
+  const int32_t h0 = Anim_SampleRootAngle(clip, t0);
+  const int32_t facing = actor->physics->facing;
+  if (out_point) {
+    // Where the root stands at the release, less the way the clip walks
+    // there: the actor's own run carries it instead.
+    const ANIM_ROOT_SAMPLE root = Anim_SampleRoot(clip, e);
+    ANIM_ROOT_DELTA walk{};
+    Anim_SampleRootDelta(clip, 0.0f, e, &walk);
+    float s, c;
+    Util_AngleSinCos(facing - h0, &s, &c);
+    const float ox = root.x - walk.dx, oz = root.z - walk.dz;
+    const float span = rate != 0.0f ? (landing->time - t0) / rate : 0.0f;
+    const float u = span != 0.0f ? (e - t0) / span : 0.0f;
+    const float* p = actor->physics->position;
+    const float* v = actor->physics->velocity;
+    out_point[0] = p[0] + v[0] * u + (ox * c + oz * s);
+    out_point[1] = 243.84f;
+    out_point[2] = p[2] + v[2] * u + (oz * c - ox * s);
+    out_point[3] = 1.0f;
+  }
+  if (out_facing) *out_facing = static_cast<uint16_t>(facing + (Anim_SampleRootAngle(clip, e) - h0));
+  return 1;
+}
+
+namespace candidate_pickers_local {
+void CatchMask(int32_t o, int32_t b0, int32_t b1, uint64_t* mask, uint64_t* value) {
+  *mask = *value = 0;
+  if (services.Anim_BuildCatchSituationMask) services.Anim_BuildCatchSituationMask(o, b0, b1, mask, value);
+}
+}  // namespace candidate_pickers_local
+
+int32_t Anim_PickCatchPlacement(int32_t mode, const GAME_ACTOR* actor, float v, float d,
+                                ANIM_CATCH_PLACEMENT_RESULT* result, float out_point[4]) {
+  if (!actor || !result || d < 0.25f || !actor->anim_state) return 0;
+  const uint32_t f = actor->anim_state->flag_word1;
+  const int32_t b0 = static_cast<int32_t>(f & 1u), b1 = static_cast<int32_t>((f >> 1) & 1u);
+  int32_t o = Anim_GetShotApproachSide(actor);
+  if (mode == 1 || mode == 2) o = b1 ? 2 : 1;
+  uint64_t mask = 0, value = 0;
+  CPL::CatchMask(o, b0, b1, &mask, &value);
+  if (((!b1 && o == 2) || (!b0 && o == 1)) && Anim_IsTurnedAwayFromBall(actor)) {
+    o = 3;
+    CPL::CatchMask(o, b0, b1, &mask, &value);
+  }
+  int32_t count = 0;
+  const ANIM_CATCH_PLACEMENT_ROW* rows =
+      CPL::services.GameType_GetCatchPlacementRows ? CPL::services.GameType_GetCatchPlacementRows(&count) : nullptr;
+  ANIM_UNIFORM_RESERVOIR r;
+  float chosen[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  int32_t picked = 0;
+  for (int32_t i = 0; rows && i < count; ++i) {
+    const ANIM_CATCH_PLACEMENT_ROW& row = rows[i];
+    if (row.time < 1.1920929e-7f) continue;
+    const int32_t match = Anim_MatchPlacementRow(row.mask, mask, value);
+    if (!match) continue;
+    const int32_t mirrored = match == 2;
+    if (!Anim_GetSizeBand(row.size_word, mirrored, actor)) continue;
+    const ANIM_CLIP* clip = Anim_GetRefAnimation(const_cast<ANIM_REF*>(mirrored ? &row.mirrored : &row.plain));
+    float point[4];
+    int32_t facing = 0;
+    if (!clip || !Anim_PredictReleasePoint(clip, actor, row.time, d, point, &facing)) continue;
+    if (!Anim_IsClearOfBasket(point)) continue;
+    const int32_t angle = static_cast<int32_t>(std::lround(static_cast<double>(row.angle) * 65536.0 / 360.0));
+    if (!Anim_IsFacingBasketFrom(facing, point, -angle) || !Anim_FitsLandingTiming(actor, clip, v, row.time, d))
+      continue;
+    if (!r.Offer()) continue;
+    picked = 1;
+    *result = ANIM_CATCH_PLACEMENT_RESULT{0, clip, 0, Anim_SampleRootAngle(clip, row.time), row.time};
+    for (int32_t k = 0; k < 4; ++k) chosen[k] = point[k];
+  }
+  if (!picked) return 0;
+  if (out_point)
+    for (int32_t k = 0; k < 4; ++k) out_point[k] = chosen[k];
+  return 1;
+}
+
+int32_t Anim_PickBasketSideClip(GAME_ACTOR* actor, const ANIM_TIMED_SIDE_ROW rows[3], int32_t mirror) {
+  if (!actor || !rows || !actor->controller || !actor->physics || !actor->anim_player) return 0;
+  const ACTOR_CONTROLLER* ctl = actor->controller;
+  if (ctl->stick_magnitude < 0.75f || GameType_GetDrillKind() == 2) return 0;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, actor);
+  const float* p = actor->physics->position;
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - p[0], basket[2] - p[2]));
+  int32_t c = CPL::Short(ctl->stick_angle - to_basket);
+  if (mirror) c = CPL::Short(-c);
+  const int32_t index = CPL::Abs(c) >= 24577 ? 2 : c < 4006 ? 1 : 0;
+  const ANIM_TIMED_SIDE_ROW& row = rows[index];
+  const ANIM_LAYER* layer = actor->anim_player->layer_a;
+  if (!layer || !layer->clip) return 0;
+  const float now = layer->time;
+  if (now < row.start || now > row.start + GameTimer_GetLastStep() * layer->rate + 0.001f) return 0;
+  const ANIM_CLIP* clip = Anim_GetRefAnimation(const_cast<ANIM_REF*>(&row.ref));
+  if (!clip) return 0;
+  const int32_t turn = (mirror ? -row.turn : row.turn) + actor->anim_player->heading - Anim_GetActorFacing(actor);
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, row.blend_time, row.rate, CPL::Short(turn), 1, 0, nullptr);
+  return 1;
 }

@@ -6,9 +6,11 @@
 // - uniform: the n-th fit (from 1) replaces the choice when draw mod n is 0;
 // - weighted: a fit of weight w replaces it when a float draw is below w / S,
 //   S the running sum including w.
-// Input and the shot approach angle belong to later subsystems and come
-// through a services table; a null entry answers as a world without them
-// (no input word, nothing pressed, a straight approach). Main thread only.
+// Input, the shot approach angle, the game type's catch placement rows and
+// the catch situation mask belong to later subsystems and come through a
+// services table; a null entry answers as a world without them (no input
+// word, nothing pressed, a straight approach, no placement row, no wanted
+// bits). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,11 @@ struct ANIM_PICKER_SERVICES {
   // null: no row places.
   int32_t (*Anim_TestRowPlacement)(const struct ANIM_SPEED_ROW* row, const GAME_ACTOR* actor, int32_t angle,
                                    int32_t turn, int32_t mirror);
+  // The current game type's catch placement rows; null: none.
+  const struct ANIM_CATCH_PLACEMENT_ROW* (*GameType_GetCatchPlacementRows)(int32_t* count);
+  // The wanted situation mask and value of a catch for side code o and the
+  // hand bits b0, b1; null: no bits wanted (mask and value 0).
+  void (*Anim_BuildCatchSituationMask)(int32_t o, int32_t b0, int32_t b1, uint64_t* mask, uint64_t* value);
 };
 // Null: every entry null.
 void Anim_SetPickerServices(const ANIM_PICKER_SERVICES* services);
@@ -170,3 +177,49 @@ struct ANIM_SPEED_ROW {
 const ANIM_SPEED_ROW* Anim_PickSpeedMatched(const GAME_ACTOR* actor, const ANIM_SPEED_ROW* rows, int32_t count,
                                             int32_t angle, float speed, int32_t turn, int32_t* mirror,
                                             int32_t mirror_allowed);
+
+// Where the actor lets the ball go when it plays the animation from clip
+// time t0 at the rate: 1 with the point (at 243.84 cm) and the facing at
+// the release (the first event 29 or 30) when the clip also has its landing
+// event 41; 0 otherwise. Either output may be null.
+int32_t Anim_PredictReleasePoint(const ANIM_CLIP* clip, const GAME_ACTOR* actor, float t0, float rate,
+                                 float out_point[4], int32_t* out_facing);
+
+// A catch placement row the game type supplies.
+struct ANIM_CATCH_PLACEMENT_ROW {
+  ANIM_REF plain;
+  ANIM_REF mirrored;
+  uint32_t size_word;  // bits 12..14: the size bands it fits
+  float time;          // s: the row's clip time; below 1.1920929e-7 unused
+  float angle;         // degrees
+  uint64_t mask;
+};
+struct ANIM_CATCH_PLACEMENT_RESULT {
+  int32_t word;  // 0
+  const ANIM_CLIP* clip;
+  int32_t spare;
+  int32_t root_angle;  // the clip's root angle at the row time
+  float time;
+};
+// A uniform pick over the placement rows whose clip, played from the row
+// time over span d, releases clear of the basket, facing it, and lands in
+// step with the actor's jump of vertical speed v. 1 with the result (and
+// the release point when out_point is given); 0 for none or d below 0.25.
+int32_t Anim_PickCatchPlacement(int32_t mode, const GAME_ACTOR* actor, float v, float d,
+                                ANIM_CATCH_PLACEMENT_RESULT* result, float out_point[4]);
+
+// Three timed rows: the clip, the clip time from which it may start (for
+// one frame step at its rate), the blend time and rate it plays with and
+// its turn.
+struct ANIM_TIMED_SIDE_ROW {
+  ANIM_REF ref;
+  float start;
+  float blend_time;
+  float rate;
+  int32_t turn;  // 16-bit
+};
+// With the stick at 0.75 or more (and no kind-2 drill): the row by the
+// stick's angle to the attacked basket (2 from about 135 degrees, 1 below
+// 22, else 0), played when the current clip time is inside its start
+// window. 1 when a clip started.
+int32_t Anim_PickBasketSideClip(GAME_ACTOR* actor, const ANIM_TIMED_SIDE_ROW rows[3], int32_t mirror);

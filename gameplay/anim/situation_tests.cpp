@@ -6,12 +6,25 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/action_queries.h"
+#include "gameplay/anim/actor_facing.h"
+#include "gameplay/anim/anim_root.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/move_entry.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/players/game_mode_predicates.h"
+#include "gameplay/players/state_predicates.h"
+#include "league/records/small_accessors.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/block_choice.h"
 #include "gameplay/anim/court_side_zones.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
@@ -254,20 +267,18 @@ int32_t Anim_IsBallInShotPhase() {
 
 void Anim_PlaceStartingFive() {
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    if (STL::services.Anim_SelectByDistanceAndAngle) STL::services.Anim_SelectByDistanceAndAngle(p, 0);
+    Anim_SelectBySpeedAndAngle(p, Anim_GetFacingTable(ANIM_FACING_STARTERS));
     Anim_SwitchState(p, &ANIM_STATE_START_PLACE);
     if (p->anim_state) p->anim_state->seat_state = 1;
-    if (p->anim_state && p->anim_state->desc != &ANIM_STATE_ACTION && STL::services.Anim_StartMoveAnimation)
-      STL::services.Anim_StartMoveAnimation(p);
+    if (p->anim_state && p->anim_state->desc != &ANIM_STATE_ACTION) Anim_StartMoveAnimation(p);
   }
 }
 
 void Anim_PlaceBench() {
   for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
-    if (STL::services.Anim_SelectByDistanceAndAngle) STL::services.Anim_SelectByDistanceAndAngle(b, 1);
+    Anim_SelectBySpeedAndAngle(b, Anim_GetFacingTable(ANIM_FACING_BENCH));
     if (b->anim_state) b->anim_state->seat_state = 0;
-    if (b->anim_state && b->anim_state->desc != &ANIM_STATE_ACTION && STL::services.Anim_StartMoveAnimation)
-      STL::services.Anim_StartMoveAnimation(b);
+    if (b->anim_state && b->anim_state->desc != &ANIM_STATE_ACTION) Anim_StartMoveAnimation(b);
   }
 }
 
@@ -462,4 +473,388 @@ int32_t Anim_IsNearRestrictedSpot(const GAME_ACTOR* actor) {
     if (c == 12 || c == 21 || c == 30 || c == 31 || c == 32) return 0;
   }
   return 1;
+}
+
+int32_t Anim_RollByMode(const GAME_ACTOR* actor) {
+  // Only spectators have a seat number.
+  const SPECTATOR_ACTOR* s = Actor_AsSpectator(const_cast<GAME_ACTOR*>(actor));
+  if (!s) return 0;
+  if (s->seat_number == 0) return 1;
+  if (s->seat_number == 1) return Util_RandomChance(0.5f);
+  return 0;
+}
+
+// ---------------------------------------------------------------- animation lists
+
+float Anim_GetListEntryTime(const ANIM_LIST* list, const ANIM_LIST_ENTRY* entry) {
+  const float frame = static_cast<float>(entry->frame_word & 0xFFu) / 60.0f;
+  const float t = list->rate != 0.0f ? frame / list->rate : frame;
+  return std::fmin(t, list->duration);
+}
+
+namespace situation_tests_local {
+const ANIM_LIST_ENTRY* FirstOfKind(const ANIM_LIST* list, uint8_t kind) {
+  for (int32_t i = 0; list && i < list->count; ++i)
+    if (list->entries[i].kind == kind) return &list->entries[i];
+  return nullptr;
+}
+}  // namespace situation_tests_local
+
+float Anim_GetListEventTime(const ANIM_LIST* list, float time) {
+  if (!list) return 0.0f;
+  const ANIM_LIST_ENTRY* one = STL::FirstOfKind(list, 1);
+  if (one && one->fifth_word != 0) {
+    const float t = Anim_GetListEntryTime(list, one);
+    if (!(t < time)) return t;
+  }
+  if (const ANIM_LIST_ENTRY* zero = STL::FirstOfKind(list, 0)) return Anim_GetListEntryTime(list, zero);
+  return list->duration;
+}
+
+int32_t Anim_GetSideEventAt(const ANIM_CLIP_HOLDER* holder, float x) {
+  if (!holder) return 23;
+  const ANIM_LIST_ENTRY* zero = STL::FirstOfKind(&holder->list, 0);
+  float a = zero ? Anim_GetListEntryTime(&holder->list, zero) : 3.4028235e38f;
+  int32_t m = holder->mirror ? 1 : 0;
+  if (const ANIM_LIST_ENTRY* one = STL::FirstOfKind(&holder->list, 1)) {
+    const float t = Anim_GetListEntryTime(&holder->list, one);
+    if (!(t < x)) {
+      a = t;
+      if (one->flags & (1u << 15)) m ^= 1;
+    }
+  }
+  int32_t result = 0;
+  const ANIM_CLIP* clip = holder->layer ? holder->layer->clip : nullptr;
+  for (const ANIM_EVENT* e = clip ? Anim_GetEventList(clip) : nullptr; e; e = Anim_NextEvent(e)) {
+    if (result && e->time > a) break;
+    if (e->id == 23) result = m ? 24 : 23;
+    else if (e->id == 24) result = m ? 23 : 24;
+    else if (e->id == 25) result = 25;
+  }
+  return result ? result : 23;
+}
+
+// ---------------------------------------------------------------- readiness
+
+namespace situation_tests_local {
+constexpr int32_t kFacingSlack = 10012;  // 55 degrees
+constexpr float kReadyValue = 0.35f;
+
+int32_t Locked(const ANIM_STATE* s) { return s && (s->state_flags & ANIM_STATE_MOVE_LOCK) ? 1 : 0; }
+int32_t PairCooledDown(const ANIM_STATE* s) { return s && !(GameTimer_GetRootSeconds() < s->pair_cooldown) ? 1 : 0; }
+int32_t FacesItsRoot(const GAME_ACTOR* a) {
+  return a->physics && Abs(Diff16(a->physics->facing - Anim_GetRootMotionFacing(a))) <= kFacingSlack ? 1 : 0;
+}
+uint32_t HeadingFlags(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->clip_word : 0u; }
+int32_t InStance(const GAME_ACTOR* a) {
+  return services.Anim_PassesStanceTest && services.Anim_PassesStanceTest(a) ? 1 : 0;
+}
+float PlanarSpeed(const GAME_ACTOR* a) {
+  const float* v = a->physics->velocity;
+  return std::sqrt(v[0] * v[0] + v[2] * v[2]);
+}
+}  // namespace situation_tests_local
+
+int32_t Anim_CanReceiveBall(GAME_ACTOR* p, int32_t flag, GAME_ACTOR* q) {
+  if (!p || !q || !p->anim_state || !q->anim_state || !q->physics) return 0;
+  if (Player_IsPlayType4Variant1()) return 0;
+  ANIM_STATE* ps = p->anim_state;
+  if (STL::Locked(ps)) {
+    const int32_t c = STL::Category(p);
+    // A locked turn in place may take the ball only by its turn record's
+    // bit, and the turn keeps no record yet: only the category-0x2A state
+    // with the flag passes.
+    if (!(c == 0x2A && flag)) return 0;
+  }
+  if (Anim_ReadHoldMark(ps)) return 0;
+  if (p->flags & 3u) return 0;
+  if (ps->desc == &ANIM_STATE_ACTION) {
+    const ANIM_ACTION_RECORD* r = Anim_ActionWords(ps)->secondary;
+    if (r && (r->low_flags & 0x80001002u) == 0x80000002u) return 0;
+  }
+  if (!STL::PairCooledDown(ps)) return 0;
+  const ANIM_STATE* qs = q->anim_state;
+  if (STL::Locked(qs)) {
+    const int32_t c = STL::Category(q);
+    if (!flag || (c != 3 && c != 7) || qs->time_in_state < 0.5f) return 0;
+  }
+  if (!Anim_IsStateFlag20Set(qs) || !STL::PairCooledDown(qs)) return 0;
+  if (qs->readiness < STL::kReadyValue || (STL::HeadingFlags(q) & (1u << 6))) return 0;
+  if (!flag && STL::PlanarSpeed(q) < 75.0f) return 0;
+  if (!STL::FacesItsRoot(q)) return 0;
+  return STL::InStance(q) ? 0 : 1;
+}
+
+int32_t Anim_CanStartPairMove(GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || STL::Locked(s) || !Anim_IsStateFlag20Set(s)) return 0;
+  if (GameType_GetDrillKind() == 2) return 1;
+  if (!(STL::HeadingFlags(actor) & 0x380u) || !STL::FacesItsRoot(actor) || s->readiness < STL::kReadyValue) return 0;
+  if (STL::InStance(actor) && STL::services.Anim_PassesStanceQuery && STL::services.Anim_PassesStanceQuery(actor))
+    return 0;
+  if (STL::services.Anim_IsGlobalHoldSet && STL::services.Anim_IsGlobalHoldSet()) return 0;
+  return actor->body && (actor->body->flags & ANIM_HOLD_BODY_FLAG) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- catch side
+
+namespace situation_tests_local {
+const ANIM_CATCH_SIDE_TABLE kNoCatchSides = {nullptr, 0};
+const ANIM_CATCH_SIDE_TABLE* catch_sides = &kNoCatchSides;
+
+uint32_t RowPattern(const ANIM_CATCH_SIDE_ROW& row) {
+  const ANIM_CLIP* clip = Anim_GetRefAnimation(const_cast<ANIM_REF*>(&row.ref));
+  const uint32_t w = clip ? clip->word_c : 0u;
+  uint32_t p = 0;
+  if (w & (1u << 4)) p |= 1u;
+  if (w & (1u << 24)) p |= 2u;
+  if (row.kind == 3) p |= 4u;
+  p |= ((row.flags >> 1) & 7u) << 3;
+  if (row.kind == 24) p |= 1u << 6;
+  if (row.kind == 7) p |= 1u << 7;
+  return p;
+}
+}  // namespace situation_tests_local
+
+void Anim_SetCatchSideTable(const ANIM_CATCH_SIDE_TABLE* table) {
+  STL::catch_sides = table ? table : &STL::kNoCatchSides;
+}
+
+const ANIM_CATCH_SIDE_ROW* Anim_PickCatchSideRow(GAME_ACTOR* actor, int32_t hand, int32_t* mirror) {
+  if (!actor || !actor->anim_state) return nullptr;
+  const uint32_t f = actor->anim_state->flag_word1;
+  const uint32_t h = STL::HeadingFlags(actor);
+  const ACTOR_CONTROLLER* ctl = actor->controller;
+  const float stick = ctl ? ctl->stick_magnitude : 0.0f;
+  int32_t c = 0, n = 1;
+  if ((f & (1u << 5)) || (!(f & (1u << 6)) && (h & 0x380u) && stick > 0.65f)) {
+    c = 1;
+    n = (h & (1u << 4)) ? 1 : 0;
+  }
+  int32_t m = 0;
+  if (c) {
+    m = 1 - static_cast<int32_t>((f >> 1) & 1u);
+  } else if (f & (1u << 23)) {
+    m = 1;
+  } else if (f & (1u << 22)) {
+    m = 0;
+  } else if (actor->kind == ACTOR_KIND_PLAYER) {
+    const PLAYERDATA* row = Actor_GetPlayerRow(actor);
+    m = row && RosterRecord_GetHandedness(row) == 0 ? 1 : 0;
+  }
+  int32_t near = 0, wide = 0;
+  if (!n && actor->physics) {
+    const int32_t d = STL::Abs(STL::Diff16(actor->physics->facing - Anim_GetRootMotionFacing(actor)));
+    if (d < 11833) near = 1;
+    else if (d > 15474) wide = 1;
+    else n = 1;
+  }
+  uint32_t pattern = static_cast<uint32_t>(n) | (static_cast<uint32_t>(c) << 1) | (static_cast<uint32_t>(wide) << 7);
+  const uint32_t buttons = ctl ? ctl->buttons : 0u;
+  if (c && near && (h & 0x300u) && (buttons & 5u)) pattern |= hand == 0 ? 8u : hand == 1 ? 16u : 32u;
+  const ANIM_CATCH_SIDE_TABLE* t = STL::catch_sides;
+  if (!t->rows || t->count <= 0) return nullptr;
+  const ANIM_CATCH_SIDE_ROW* pick = &t->rows[0];
+  for (int32_t i = 0; i < t->count; ++i) {
+    if (STL::RowPattern(t->rows[i]) != pattern) continue;
+    pick = &t->rows[i];
+    if (pick->flags & (1u << 10)) m ^= 1;
+    break;
+  }
+  if (mirror) *mirror = m;
+  return pick;
+}
+
+// ---------------------------------------------------------------- facings
+
+namespace situation_tests_local {
+const ANIM_CHOICE_TABLE kEmptyFacings[ANIM_FACING_TABLES] = {};
+const ANIM_CHOICE_TABLE* seat_facings[ANIM_SEAT_FACING_SLOTS] = {};
+}  // namespace situation_tests_local
+
+const ANIM_CHOICE_TABLE* Anim_GetFacingTable(int32_t which) {
+  return which >= 0 && which < ANIM_FACING_TABLES ? &STL::kEmptyFacings[which] : nullptr;
+}
+
+void Anim_SetSeatFacingTables(const ANIM_CHOICE_TABLE* const tables[ANIM_SEAT_FACING_SLOTS]) {
+  for (int32_t i = 0; i < ANIM_SEAT_FACING_SLOTS; ++i) STL::seat_facings[i] = tables ? tables[i] : nullptr;
+}
+
+void Anim_SelectEntryFacing(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  const ANIM_CHOICE_TABLE* table = nullptr;
+  if (s->seat_state == 1 || s->seat_state == 2 || s->seat_state == 8) {
+    const int32_t slot = s->seat_facing_slot;
+    table = slot >= 0 && slot < ANIM_SEAT_FACING_SLOTS ? STL::seat_facings[slot] : nullptr;
+    if (!table) return;
+  } else if (actor->controller && (actor->controller->buttons & (1u << 5))) {
+    table = Anim_GetFacingTable(Anim_ActorHoldsBall(actor) ? ANIM_FACING_HELD_BALL : ANIM_FACING_FREE);
+  } else {
+    const int32_t idle = STL::services.Behavior_IsBenchIdleMode3 && STL::services.Behavior_IsBenchIdleMode3(actor);
+    table = Anim_GetFacingTable(idle ? ANIM_FACING_BENCH_IDLE : ANIM_FACING_STANDING);
+  }
+  Anim_SelectBySpeedAndAngle(actor, table);
+}
+
+void Anim_SelectReboundFacing(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  int32_t which = ANIM_FACING_REBOUND_OTHER;
+  if (actor->controller && (actor->controller->buttons & (1u << 5))) which = ANIM_FACING_REBOUND_BUTTON;
+  else if (s->move_mode == 5) which = ANIM_FACING_REBOUND_MODE5;
+  else if (s->move_mode == 4) which = ANIM_FACING_REBOUND_MODE4;
+  Anim_SelectBySpeedAndAngle(actor, Anim_GetFacingTable(which));
+  Anim_SyncMascotMode(actor);
+  if (STL::services.Ball_IsPredictionHeld && STL::services.Ball_IsPredictionHeld()) return;
+  float height = 0.0f;
+  if (STL::services.Ball_StepTrackedPrediction && STL::services.Ball_StepTrackedPrediction(&height) &&
+      height < -30.48f && STL::services.Ball_ParkTrackedPrediction) {
+    const float parked[4] = {-304800.0f, -304800.0f, -304800.0f, 1.0f};
+    STL::services.Ball_ParkTrackedPrediction(parked);
+  }
+}
+
+void Anim_SyncMascotMode(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  const int32_t mode = actor->anim_state->move_mode;
+  const int32_t mascot = STL::services.Arena_GetMascotMode ? STL::services.Arena_GetMascotMode() : 0;
+  if (mode != 5 && mode != 4 && mode != 0) return;
+  if (mascot == mode) return;
+  if (COLLISION_BODY* b = actor->body) {
+    if (mode == 4) {
+      b->radius = b->capped_radius = Actor_GetCollisionRadius(actor) + 60.96f;
+    } else if (mode == 0) {
+      Actor_RefreshCollisionRadius(actor);
+    }
+  }
+  if (STL::services.Arena_SetMascotMode) STL::services.Arena_SetMascotMode(mode);
+}
+
+// ---------------------------------------------------------------- set spot
+
+int32_t Anim_PlaceAtSetSpot(GAME_ACTOR* actor, const ANIM_CLIP* clip, float out_point[4], int32_t* out_facing) {
+  if (!actor || !STL::services.Rules_GetFocusPlayer || !STL::services.Behavior_GetJumpBallOffset) return 0;
+  const int32_t second = actor->team && actor->team != Player_GetTeamRecord(0) ? 1 : 0;
+  const GAME_ACTOR* focus = STL::services.Rules_GetFocusPlayer(second);
+  if (!focus) return 0;
+  int32_t slot = actor == focus ? 5 : Actor_GetCourtSlot(actor);
+  if (actor != focus && slot == 5) slot = Actor_GetCourtSlot(focus);
+  float spot[4], offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  if (!STL::services.Behavior_GetJumpBallOffset(focus, slot - 1, spot)) return 0;
+  if (STL::services.Anim_GetSetSpotOffset) STL::services.Anim_GetSetSpotOffset(offset);
+  for (int32_t i = 0; i < 3; ++i) spot[i] += offset[i];
+  int32_t theta;
+  if (slot == 5) {
+    theta = !actor->team || Actor_GetAttackDirection(actor->team) > 0 ? -13653 : -19115;
+  } else {
+    theta = static_cast<int32_t>(Util_Atan2Angle16(offset[0] - spot[0], offset[2] - spot[2]));
+  }
+  ANIM_ROOT_DELTA d{};
+  if (clip) Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
+  const int32_t phi = STL::Diff16(theta - d.heading);
+  float sn, cs;
+  Util_AngleSinCos(phi, &sn, &cs);
+  const float k = actor->scale;
+  out_point[0] = spot[0] - (cs * k * d.dx + sn * k * d.dz);
+  out_point[1] = 0.0f;
+  out_point[2] = spot[2] - (cs * k * d.dz - sn * k * d.dx);
+  out_point[3] = 1.0f;
+  if (out_facing) *out_facing = phi;
+  return 1;
+}
+
+// ---------------------------------------------------------------- team nodes and hands
+
+int32_t Anim_IsNearTeamNode(const GAME_ACTOR* actor, int32_t far) {
+  if (!actor || !actor->physics || !actor->team || !STL::services.Team_GetNodes) return 0;
+  int32_t count = 0;
+  const ANIM_TEAM_NODE* nodes = STL::services.Team_GetNodes(actor->team, &count);
+  const float r = far ? 304.8f : 243.84f;
+  for (int32_t i = 0; nodes && i < count; ++i) {
+    if (nodes[i].flags & 1u) continue;
+    if (STL::Planar2(actor->physics->position, nodes[i].matrix[3]) < r * r) return 1;
+  }
+  return 0;
+}
+
+namespace situation_tests_local {
+// v turned by the shortest rotation that takes +z onto the unit axis a.
+void TurnFromZ(const float a[3], const float v[3], float out[3]) {
+  const float c = a[2];
+  if (c < -0.999999f) {  // half a turn about x
+    out[0] = v[0], out[1] = -v[1], out[2] = -v[2];
+    return;
+  }
+  // Rodrigues with k = z x a (unnormalised, |k| = sin) folded in.
+  const float kx = -a[1], ky = a[0];
+  const float kv = kx * v[0] + ky * v[1];
+  const float f = 1.0f / (1.0f + c);
+  out[0] = v[0] * c + (ky * v[2]) + kx * kv * f;
+  out[1] = v[1] * c + (-kx * v[2]) + ky * kv * f;
+  out[2] = v[2] * c + (kx * v[1] - ky * v[0]);
+}
+}  // namespace situation_tests_local
+
+int32_t Anim_TestHandContact(const GAME_BALL* ball, const ANIM_BLOCK_WORDS* words, const GAME_ACTOR* actor) {
+  if (!ball || !words || !actor || !actor->pose) return 0;
+  const BLOCK_CANDIDATE_ROW* row = words->selection.row;
+  const uint32_t f = row ? row->flags : 0u;
+  const int32_t mirrored = words->selection.mirrored;
+  const int32_t second = ((f & 4u) && !mirrored) || ((f & 8u) && mirrored);
+  const int32_t joint = second ? 14 : 20;
+  const float offset[3] = {second ? 0.8f : -0.8f, -15.8f, 3.7f};
+  const ACTOR_MATRIX& m = actor->pose[joint];
+  const float* o = m.m[3];
+  float axis[3];
+  for (int32_t i = 0; i < 3; ++i) axis[i] = offset[0] * m.m[0][i] + offset[1] * m.m[1][i] + offset[2] * m.m[2][i];
+  const float len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  if (!(len > 0.0f)) return 0;
+  for (float& x : axis) x /= len;
+  // The box's own axes; the ball's centre in them.
+  static constexpr float kUnits[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  static constexpr float kHalf[3] = {11.43f, 11.43f, 2.54f};
+  const float d[3] = {ball->position[0] - o[0], ball->position[1] - o[1], ball->position[2] - o[2]};
+  for (int32_t i = 0; i < 3; ++i) {
+    float e[3];
+    STL::TurnFromZ(axis, kUnits[i], e);
+    const float local = d[0] * e[0] + d[1] * e[1] + d[2] * e[2];
+    if (std::fabs(local) > kHalf[i] + STL::kBallRadius) return 0;
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------- walk-off tables
+
+namespace situation_tests_local {
+ANIM_WALK_OFF_ENTRY walk_off_entries[15 + 14 + 4 + 4 + 4 + 4 + 5 + 4 + 7 + 7] = {};
+ANIM_WALK_OFF_TABLES MakeWalkOffTables() {
+  static constexpr int32_t kCounts[ANIM_WALK_OFF_ROWS][2] = {{15, 14}, {4, 4}, {4, 4}, {5, 4}, {7, 7}};
+  ANIM_WALK_OFF_TABLES t{};
+  ANIM_WALK_OFF_ENTRY* next = walk_off_entries;
+  for (int32_t r = 0; r < ANIM_WALK_OFF_ROWS; ++r)
+    for (int32_t side = 0; side < 2; ++side) {
+      t.rows[r].sides[side] = next;
+      t.rows[r].counts[side] = kCounts[r][side];
+      next += kCounts[r][side];
+    }
+  return t;
+}
+ANIM_WALK_OFF_TABLES walk_off = MakeWalkOffTables();
+}  // namespace situation_tests_local
+
+ANIM_WALK_OFF_TABLES* Anim_GetWalkOffTables() { return &STL::walk_off; }
+
+void Anim_ResetWalkOffTables() {
+  ANIM_WALK_OFF_TABLES& t = STL::walk_off;
+  t.loaded = 0;
+  t.words[0] = t.words[1] = t.words[2] = 0;
+  for (ANIM_WALK_OFF_ROW& row : t.rows)
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t i = 0; i < row.counts[side]; ++i) {
+        ANIM_WALK_OFF_ENTRY& e = row.sides[side][i];
+        if (e.state != 2) continue;
+        e.resource = nullptr;
+        e.state = 1;
+      }
 }

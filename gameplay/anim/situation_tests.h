@@ -1,17 +1,26 @@
 // The small court and situation tests that choosers and AI routines ask
 // before they offer an animation (is a defender close, is the court open,
-// does a run leave the court), the placement test that scores candidate
-// reach animations against a plan, and the placements of the starters and
-// the bench at game start. Nothing here keeps state of its own but the
-// cached court zones (court_side_zones.h).
+// does a run leave the court, may a player take the ball or start a pair
+// move), the placement test that scores candidate reach animations against
+// a plan, the reads of a clip's animation list and side events, the catch
+// side and the facing tables an actor turns with, and the placements of
+// the starters and the bench at game start. Nothing here keeps state of
+// its own but the cached court zones (court_side_zones.h), the installed
+// catch-side and seated facing tables and the walk-off tables with their
+// reset; the facing, catch-side and walk-off rows are the package's and
+// none ships.
 //
 // Questions whose owners are later or not yet built subsystems go through a
 // services table; a null entry answers as a world without that subsystem
 // (no recent possession change, no six-second timer, nobody reaches the
-// ball, no facing table and no move animation). Main thread only.
+// ball, nobody in a stance, no mascot, no focus player, no team nodes, no
+// tracked ball prediction). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/memory/window.h"
+#include "gameplay/anim/anim_ref.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -29,9 +38,6 @@ struct ANIM_SITUATION_SERVICES {
   // 1 when the actor holds the inside position.
   int32_t (*Anim_HoldsInsidePosition)(const GAME_ACTOR* actor);
   int32_t (*Arena_IsSpecialVenue)();
-  // Runs the facing-table choice for the starters (table 0) or the bench (1).
-  void (*Anim_SelectByDistanceAndAngle)(GAME_ACTOR* actor, int32_t table);
-  void (*Anim_StartMoveAnimation)(GAME_ACTOR* actor);
   // The presentation's variant B (0 without a presentation).
   int32_t (*Presentation_GetVariantB)();
   // 1 with the player's planned spot of the active set-play table when the
@@ -44,6 +50,32 @@ struct ANIM_SITUATION_SERVICES {
   // situation players 0..2 (null: none).
   int32_t (*Rules_GetRestartPoint)(float out[4]);
   GAME_ACTOR* (*Rules_GetSituationPlayer)(int32_t index);
+  // The stance tests of a receiver or a pair starter (the stance state and
+  // its further query); null: nobody stands in a stance.
+  int32_t (*Anim_PassesStanceTest)(const GAME_ACTOR* actor);
+  int32_t (*Anim_PassesStanceQuery)(const GAME_ACTOR* actor);
+  // The global animation hold; null: clear.
+  int32_t (*Anim_IsGlobalHoldSet)();
+  // The mascot's current mode and its change; null: no mascot (mode 0,
+  // nothing to set).
+  int32_t (*Arena_GetMascotMode)();
+  void (*Arena_SetMascotMode)(int32_t mode);
+  // The team's focus player (0 first team record, 1 second); null: none.
+  GAME_ACTOR* (*Rules_GetFocusPlayer)(int32_t index);
+  // The jump-ball offset of the focus player's slot and the module's offset
+  // point added to it; 0 without one.
+  int32_t (*Behavior_GetJumpBallOffset)(const GAME_ACTOR* focus, int32_t slot, float out[4]);
+  int32_t (*Anim_GetSetSpotOffset)(float out[4]);
+  // 1 while the actor is a bench player idling in mode 3.
+  int32_t (*Behavior_IsBenchIdleMode3)(const GAME_ACTOR* actor);
+  // Advances the tracked ball prediction one frame step and gives its
+  // height; null: no prediction is tracked. The park moves its position
+  // off the court.
+  int32_t (*Ball_StepTrackedPrediction)(float* out_height);
+  void (*Ball_ParkTrackedPrediction)(const float position[4]);
+  int32_t (*Ball_IsPredictionHeld)();
+  // The nodes of the team's node list; null: none.
+  const struct ANIM_TEAM_NODE* (*Team_GetNodes)(const struct TEAM_GAME_RECORD* team, int32_t* count);
 };
 // Null: every entry null.
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services);
@@ -181,3 +213,150 @@ int32_t Anim_IsHandOffReady(GAME_ACTOR* actor);
 // In game state 8: 1 near the restart point unless the first recorded
 // situation player is passing from it or holds the ball in a shot-like state.
 int32_t Anim_IsNearRestrictedSpot(const GAME_ACTOR* actor);
+
+// ---------------------------------------------------------------- animation lists
+
+// An entry of a clip's animation list: kind 0 or 1, a flag word (bit 15
+// flips the side of a kind-1 entry), the frame (low 8 bits, at 60 frames a
+// second) and a fifth word that a kind-1 entry needs set to count.
+struct ANIM_LIST_ENTRY {
+  uint8_t kind;
+  uint8_t spare[3];
+  uint32_t flags;
+  uint32_t frame_word;
+  uint32_t spare_word;
+  uint32_t fifth_word;
+};
+static_assert(sizeof(ANIM_LIST_ENTRY) == 20, "five words");
+// The list with the clip rate and duration its times are read by.
+struct ANIM_LIST {
+  const ANIM_LIST_ENTRY* entries;
+  int32_t count;
+  float rate;
+  float duration;
+};
+// An entry's time: frame / 60 over the clip rate, at most the duration.
+float Anim_GetListEntryTime(const ANIM_LIST* list, const ANIM_LIST_ENTRY* entry);
+// The first kind-1 entry's time when its fifth word is set and it is not
+// before time; else the first kind-0 entry's; else the clip duration.
+float Anim_GetListEventTime(const ANIM_LIST* list, float time);
+
+// What a side-event read looks at: the playing layer, its mirror flag and
+// the clip's animation list.
+struct ANIM_CLIP_HOLDER {
+  const ANIM_LAYER* layer;
+  int32_t mirror;
+  ANIM_LIST list;
+};
+// 23, 24 or 25: the side of the last side event of the clip up to the
+// decisive time (the first kind-0 entry, or a kind-1 entry not before
+// time); 23 without side events.
+int32_t Anim_GetSideEventAt(const ANIM_CLIP_HOLDER* holder, float time);
+
+// ---------------------------------------------------------------- readiness
+
+// 1 when the first actor may take the ball from the second (flag: the
+// second is committed to the pass).
+int32_t Anim_CanReceiveBall(GAME_ACTOR* first, int32_t flag, GAME_ACTOR* second);
+int32_t Anim_CanStartPairMove(GAME_ACTOR* actor);
+
+// A catch-side table row: the clip its pattern bits 0 and 1 come from, its
+// kind (3, 7 and 24 are read) and a flag word (bits 1 to 3 the hand bits,
+// bit 10 flips the mirror).
+struct ANIM_CATCH_SIDE_ROW {
+  ANIM_REF ref;
+  int32_t kind;
+  uint32_t flags;
+};
+struct ANIM_CATCH_SIDE_TABLE {
+  const ANIM_CATCH_SIDE_ROW* rows;
+  int32_t count;
+};
+// The installed catch-side table (empty by default); null empties it.
+void Anim_SetCatchSideTable(const ANIM_CATCH_SIDE_TABLE* table);
+// The row whose pattern equals the situation's, else the first row (null
+// for an empty table); *mirror receives the side to play it on.
+const ANIM_CATCH_SIDE_ROW* Anim_PickCatchSideRow(GAME_ACTOR* actor, int32_t hand, int32_t* mirror);
+
+// ---------------------------------------------------------------- facings
+
+// The facing tables: the starters', the bench's, the seated ones by the
+// slot word, the held-ball and free ones, the bench-idle and standing ones
+// and the four rebound tables. Their rows are the package's; none ships.
+enum ANIM_FACING_TABLE : int32_t {
+  ANIM_FACING_STARTERS,
+  ANIM_FACING_BENCH,
+  ANIM_FACING_HELD_BALL,
+  ANIM_FACING_FREE,
+  ANIM_FACING_BENCH_IDLE,
+  ANIM_FACING_STANDING,
+  ANIM_FACING_REBOUND_BUTTON,
+  ANIM_FACING_REBOUND_MODE5,
+  ANIM_FACING_REBOUND_MODE4,
+  ANIM_FACING_REBOUND_OTHER,
+  ANIM_FACING_TABLES
+};
+constexpr int32_t ANIM_SEAT_FACING_SLOTS = 8;
+struct ANIM_CHOICE_TABLE;
+const ANIM_CHOICE_TABLE* Anim_GetFacingTable(int32_t which);
+// The seated tables by the state's seat-facing slot word; a slot may be
+// empty. Null restores the empty list.
+void Anim_SetSeatFacingTables(const ANIM_CHOICE_TABLE* const tables[ANIM_SEAT_FACING_SLOTS]);
+void Anim_SelectEntryFacing(GAME_ACTOR* actor);
+void Anim_SelectReboundFacing(GAME_ACTOR* actor);
+// Brings the mascot's mode to the actor's mode word (5, 4 or 0; the AI
+// radii follow modes 4 and 0).
+void Anim_SyncMascotMode(GAME_ACTOR* actor);
+
+// The set spot of the actor's court slot and the point and facing from
+// which the clip brings the actor onto it. 0 without a focus player or a
+// spot (outputs untouched).
+int32_t Anim_PlaceAtSetSpot(GAME_ACTOR* actor, const ANIM_CLIP* clip, float out_point[4], int32_t* out_facing);
+
+// A node of a team's node list: its matrix (row 3 the position) and a flag
+// word whose bit 0 disables it.
+struct ANIM_TEAM_NODE {
+  float matrix[4][4];
+  uint32_t flags;
+};
+// 1 when an enabled node of the actor's team lies strictly within 304.8 cm
+// (far) or 243.84 cm (planar) of the actor.
+int32_t Anim_IsNearTeamNode(const GAME_ACTOR* actor, int32_t far);
+
+struct ANIM_BLOCK_WORDS;
+// 1 when the ball touches the blocking hand of the block's chosen row: a
+// box of 11.43 x 11.43 x 2.54 cm half extents on the hand joint, its z
+// axis along the hand, widened by the ball's radius.
+int32_t Anim_TestHandContact(const GAME_BALL* ball, const ANIM_BLOCK_WORDS* words, const GAME_ACTOR* actor);
+
+// ---------------------------------------------------------------- walk-off tables
+
+// A walk-off entry: its animation, the resolve state (1 to resolve, 2
+// resolved), a flag and the extents of the walk.
+struct ANIM_WALK_OFF_ENTRY {
+  uint32_t name_hash;
+  KZPTR32<ANIM_CLIP> resource;
+  int32_t state;
+  int32_t spare;
+  uint32_t flag;
+  float extent_x;
+  float extent_z;
+};
+static_assert(sizeof(ANIM_WALK_OFF_ENTRY) == 28, "seven words");
+constexpr int32_t ANIM_WALK_OFF_ROWS = 5;
+// Two side lists a row.
+struct ANIM_WALK_OFF_ROW {
+  ANIM_WALK_OFF_ENTRY* sides[2];
+  int32_t counts[2];
+};
+struct ANIM_WALK_OFF_TABLES {
+  ANIM_WALK_OFF_ROW rows[ANIM_WALK_OFF_ROWS];
+  int32_t loaded;
+  int32_t words[3];
+};
+// The tables (15/14, 4/4, 4/4, 5/4, 7/7 entries); no animation is named
+// until content exists.
+ANIM_WALK_OFF_TABLES* Anim_GetWalkOffTables();
+// Clears the loaded flag and its three words; every resolved entry (state
+// 2) loses its resource and goes back to state 1.
+void Anim_ResetWalkOffTables();

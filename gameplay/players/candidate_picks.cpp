@@ -2,6 +2,7 @@
 
 #include "engine/math/random.h"
 #include "engine/resource/resource_registry.h"
+#include "gameplay/anim/candidate_pickers.h"
 #include "gameplay/anim/multi_anim_checks.h"
 #include "gameplay/behavior/situation_masks.h"
 #include "gameplay/players/resource_fixups.h"
@@ -20,7 +21,8 @@ struct SEARCH {
 SEARCH Start(GAME_ACTOR* actor, int32_t situation_flag, const MULTI_ANIM_CANDIDATE* table, int32_t count,
              int32_t participant_count) {
   SEARCH s{TeamAI_GetSituationMasks(actor, situation_flag), participant_count};
-  if (s.participants == 0) s.participants = MultiAnim_PickParticipantCount(count, table, s.masks);
+  if (s.participants == 0) s.participants = Anim_PickWeightedGroup(count, table, s.masks.mask_a, s.masks.mask_b, s.masks.value_a,
+                                                                  s.masks.value_b);
   if (s.participants > MULTI_ANIM_PARTICIPANTS) s.participants = MULTI_ANIM_PARTICIPANTS;
   if (s.participants < 0) s.participants = 0;
   return s;

@@ -8,7 +8,7 @@
 //
 // A candidate takes part when it passes the situation masks of the actor
 // (the weighted picks ask with situation flag 0). A participant count of 0
-// is drawn over the table first (MultiAnim_PickParticipantCount). Each
+// is drawn over the table first (Anim_PickWeightedGroup). Each
 // returns the kept candidate's score or cost, 3.4028235e38 when none is
 // kept; the out match is written only when one is, and is otherwise left
 // as it was. One pass over the table; the match is built on the stack.

@@ -7,6 +7,9 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/block_choice.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/ball/game_ball.h"
 #include "league/game_mode/game_settings.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -200,6 +203,12 @@ TEST_F(BLOCK_CHOICE_MATCH, RechoiceOnceAfterTheTargetMovedFarEnough) {
   EXPECT_EQ(w->selection.row, nullptr);
 
   w->stored_target[0] = 15.3f;
+  // Another category-0x0d state without the block attempt's exit is not one.
+  static const ANIM_STATE_DESC kOtherBlock = {0x0d000000u};
+  st->desc = &kOtherBlock;
+  Anim_RechooseBlockOnTargetMove(actor_);
+  EXPECT_EQ(w->rechoice_mark, 0);
+  st->desc = &StateMove112;
   Anim_RechooseBlockOnTargetMove(actor_);
   EXPECT_EQ(w->rechoice_mark, 1);
   ASSERT_EQ(w->selection.row, &rows[0]);
@@ -263,6 +272,109 @@ TEST_F(BLOCK_CHOICE_MATCH, HandReachWritesTheBlockingHandsChannel) {
   }
   st->flag_word2 = 0;
   Anim_SetBlockCandidateServices(nullptr);
+}
+
+
+// A row with the vertical switch lifts the body by its adjustment over the
+// row's window, turned into real time by the rate, from a cleared offset.
+TEST_F(BLOCK_CHOICE_MATCH, VerticalAdjustSetsTheBodysRiseWindow) {
+  WINDOW_CLIP clip(clip_fixture::Plain(31));
+  std::vector<BLOCK_CANDIDATE_ROW> rows = {Row(clip.Clip(), 0, 0)};
+  rows[0].vertical_adjust = 1;
+  rows[0].vertical_range = 40.0f;
+  rows[0].vertical_values[0] = 0.1f, rows[0].vertical_values[1] = 0.3f, rows[0].vertical_values[2] = 0.5f;
+  rows[0].contact_offset[1] = 200.0f;  // 50 cm below the target
+  BLOCK_TABLE table{rows.data(), 1};
+  Anim_SetBlockTable(&table);
+  BLOCK_CONTEXT ctx{};
+  ctx.blocker.scale = 1.0f;
+  ctx.blocker.position[3] = 1.0f;
+  ctx.target[1] = 250.0f;
+  ctx.target_time = 0.5f;
+  BLOCK_OPTIONS o{};
+  o.block_rating = 80;
+  ROOT_MODIFIER& m = actor_->physics->root_modifier;
+  m.height_offset = 12.0f, m.vertical_velocity = 3.0f, m.elapsed = 2.0f;
+  BLOCK_SELECTION s{};
+  ASSERT_EQ(Anim_ChooseBlockAnimation(&ctx, actor_, nullptr, &o, nullptr, &s), 1);
+  ASSERT_NE(s.vertical_adjust, 0.0f);
+  EXPECT_FLOAT_EQ(m.bump_height, s.vertical_adjust);
+  EXPECT_FLOAT_EQ(m.bump_start, 0.1f / s.rate);
+  EXPECT_FLOAT_EQ(m.bump_peak, 0.3f / s.rate);
+  EXPECT_FLOAT_EQ(m.bump_end, 0.5f / s.rate);
+  EXPECT_EQ(m.height_offset, 0.0f);
+  EXPECT_EQ(m.vertical_velocity, 0.0f);
+  EXPECT_EQ(m.elapsed, 0.0f);
+  // Without the switch the body is left alone.
+  rows[0].vertical_adjust = 0;
+  m.bump_height = 0.0f;
+  ASSERT_EQ(Anim_ChooseBlockAnimation(&ctx, actor_, nullptr, &o, nullptr, &s), 1);
+  EXPECT_EQ(m.bump_height, 0.0f);
+}
+
+// The release time of the ball holder's root-driven clip: its event 40 at
+// least 0.1 s ahead, only in the attacked half.
+TEST_F(BLOCK_CHOICE_MATCH, ShooterReleaseTimeFromEventForty) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.flags |= ANIM_CLIP_ROOT_FACING;
+  d.events = {{40, 0.5f, {}}};
+  WINDOW_CLIP clip(d);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  float basket[4];
+  Actor_GetAttackBasketPoint(basket);
+  const float side = basket[2] < 0.0f ? -1.0f : 1.0f;
+  Place(actor_, 0.0f, 600.0f * side);
+  actor_->physics->facing = actor_->anim_player->heading;
+  Anim_PlayOnActorSimple(actor_, clip.Clip(), 0.2f, 0.0f, 2.0f, 0, 1, 0, nullptr);
+  float t = -1.0f;
+  EXPECT_EQ(Anim_GetShooterReleaseTime(&t), 0) << "nobody holds the ball";
+  Ball_SetHolder(ball, actor_);
+  ASSERT_EQ(Anim_GetShooterReleaseTime(&t), 1);
+  EXPECT_NEAR(t, 0.15f, 1e-5f);  // (0.5 - 0.2) / 2
+  actor_->anim_player->layer_a->time = 0.31f;
+  EXPECT_EQ(Anim_GetShooterReleaseTime(&t), 0) << "less than 0.1 s left";
+  actor_->anim_player->layer_a->time = 0.2f;
+  Place(actor_, 0.0f, -600.0f * side);
+  EXPECT_EQ(Anim_GetShooterReleaseTime(&t), 0) << "in the other half";
+  Ball_SetHolder(ball, nullptr);
+}
+
+// The flag goes on unless the clip's root (or, early in a blend, the body)
+// moves faster than 45.72 cm/s.
+TEST_F(BLOCK_CHOICE_MATCH, FlagIfSlowByTheClipsRootSpeed) {
+  CLIP_DESCRIPTION slow = clip_fixture::Plain(31), fast = clip_fixture::Plain(31);
+  slow.flags |= ANIM_CLIP_ROOT_FACING;
+  fast.flags |= ANIM_CLIP_ROOT_FACING;
+  for (uint32_t k = 0; k < 31; ++k) {
+    slow.root_keys[k].z = 1.5f * static_cast<float>(k);  // 45 cm/s
+    fast.root_keys[k].z = 1.6f * static_cast<float>(k);  // 48 cm/s
+  }
+  WINDOW_CLIP slow_clip(slow), fast_clip(fast);
+  struct CASE {
+    const ANIM_CLIP* clip;
+    float body_speed;
+    int32_t flagged;
+  } cases[] = {{slow_clip.Clip(), 0.0f, 1}, {fast_clip.Clip(), 0.0f, 0}};
+  for (const CASE& c : cases) {
+    Anim_SetClip(actor_, c.clip, 0.5f, 1.0f);
+    actor_->scale = 1.0f;
+    uint32_t a = 0, b = 0x10;
+    Anim_AddFlagIfSlow(actor_, 0x4, &a, &b);
+    EXPECT_EQ(a, c.flagged ? 0x4u : 0u);
+    EXPECT_EQ(b, c.flagged ? 0x14u : 0x10u);
+  }
+  // Early in a blend from the slow clip the body's speed decides.
+  Anim_SetClip(actor_, slow_clip.Clip(), 0.5f, 1.0f);
+  Anim_PlayOnActorSimple(actor_, fast_clip.Clip(), 0.5f, 0.2f, 1.0f, 0, 1, 0, nullptr);
+  actor_->physics->velocity[0] = 0.0f;
+  actor_->physics->velocity[2] = 10.0f;
+  uint32_t a = 0;
+  Anim_AddFlagIfSlow(actor_, 0x4, &a, nullptr);
+  EXPECT_EQ(a, 0x4u) << "the body is slow although the clip is fast";
+  actor_->physics->velocity[2] = 100.0f;
+  a = 0;
+  Anim_AddFlagIfSlow(actor_, 0x4, &a, nullptr);
+  EXPECT_EQ(a, 0u);
 }
 
 }  // namespace block_choice_test

@@ -77,6 +77,7 @@ class BOX_OUT_TEST : public MATCH_TEST {
       x->controller->buttons = 0;
       x->controller->requested_move = 0;
     }
+    GameTimer_InitRoot();  // no last step left over from an earlier test
     GameTimer_SetRootSeconds(20.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Ball_GetCurrentBall()->state = 3;

@@ -8,6 +8,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/players/team_game_record.h"
+#include "gameplay/players/player_geometry.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/players/script_records.h"
 #include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
@@ -387,6 +389,108 @@ TEST_F(PICKERS, SpeedMatchedRowsByRatioHeightAndPlacement) {
     EXPECT_EQ(got == &row, c.chosen == 1) << c.reference << " " << c.height;
     EXPECT_EQ(mirror, c.mirror);
   }
+}
+
+}  // namespace candidate_pickers_test
+
+namespace candidate_pickers_test {
+
+const ANIM_CATCH_PLACEMENT_ROW* placement_rows = nullptr;
+int32_t placement_count = 0;
+
+TEST_F(LANDING, CatchPlacementTakesTheMirroredClipOnlyWhenThePlainMatchFails) {
+  // The landing clip of the timing test with its release at 0.3 s.
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].z = 10.0f * static_cast<float>(k);
+  d.events = {{29, 0.3f, {}}, {41, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP plain(d), mirrored(d);
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  Place(a, 0.0f, 0.0f);
+  a->scale = 1.0f;
+  a->physics->position[1] = 100.0f;
+  a->physics->velocity[0] = 0.0f;
+  a->physics->velocity[2] = 300.0f;
+  a->physics->facing = 0;
+  Player_GetScriptRecord(a)->gravity = -32.0f;
+  ANIM_CATCH_PLACEMENT_ROW rows[2] = {};
+  for (ANIM_CATCH_PLACEMENT_ROW& r : rows) {
+    r.plain.name_hash = r.mirrored.name_hash = 0x77u;
+    r.plain.animation = plain.Clip();
+    r.mirrored.animation = mirrored.Clip();
+    r.size_word = 7u << 12;
+    r.time = 0.1f;
+  }
+  rows[0].time = 0.0f;  // unused row
+  rows[1].mask = 0b10;  // matches the wanted value only with bits 0 and 1 exchanged
+  placement_rows = rows;
+  placement_count = 2;
+  ANIM_PICKER_SERVICES s{};
+  s.GameType_GetCatchPlacementRows = [](int32_t* count) { return *count = placement_count, placement_rows; };
+  s.Anim_BuildCatchSituationMask = [](int32_t, int32_t, int32_t, uint64_t* mask, uint64_t* value) {
+    *mask = 0b11, *value = 0b01;
+  };
+  Anim_SetPickerServices(&s);
+  ANIM_CATCH_PLACEMENT_RESULT result{};
+  float point[4] = {};
+  EXPECT_EQ(Anim_PickCatchPlacement(0, a, 0.0f, 0.24f, &result, point), 0) << "a span below 0.25";
+  ASSERT_EQ(Anim_PickCatchPlacement(0, a, 0.0f, 0.4f, &result, point), 1);
+  EXPECT_EQ(result.clip, mirrored.Clip());
+  EXPECT_FLOAT_EQ(result.time, 0.1f);
+  // The run carries the actor 300 cm/s x (0.3 - 0.1) / ((0.5 - 0.1) / 0.4).
+  EXPECT_NEAR(point[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(point[2], 60.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(point[1], 243.84f);
+  rows[1].mask = 0b01;  // the plain match
+  ASSERT_EQ(Anim_PickCatchPlacement(0, a, 0.0f, 0.4f, &result, nullptr), 1);
+  EXPECT_EQ(result.clip, plain.Clip());
+  rows[1].size_word = 0;
+  EXPECT_EQ(Anim_PickCatchPlacement(0, a, 0.0f, 0.4f, &result, nullptr), 0) << "no size band";
+  Anim_SetPickerServices(nullptr);
+  EXPECT_EQ(Anim_PickCatchPlacement(0, a, 0.0f, 0.4f, &result, nullptr), 0) << "the game type gives no rows";
+}
+
+TEST_F(LANDING, BasketSideClipByTheStickAndItsWindow) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  clip_fixture::WINDOW_CLIP current(d), side0(d), side1(d), side2(d);
+  ANIM_TIMED_SIDE_ROW rows[3] = {};
+  const ANIM_CLIP* clips[3] = {side0.Clip(), side1.Clip(), side2.Clip()};
+  for (int32_t i = 0; i < 3; ++i) {
+    rows[i].ref.name_hash = 0x55u;
+    rows[i].ref.animation = const_cast<ANIM_CLIP*>(clips[i]);
+    rows[i].start = 0.2f;
+    rows[i].rate = 1.0f;
+  }
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  Place(a, 0.0f, 0.0f);
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, a);
+  const int32_t to_basket = basket[2] > 0.0f ? 0 : 0x8000;
+  struct CASE {
+    float stick;
+    int32_t angle;  // from the basket direction
+    float time;
+    const ANIM_CLIP* played;  // null: nothing starts
+  };
+  const CASE cases[] = {
+      {0.74f, 0, 0.2f, nullptr},       {0.75f, 0, 0.2f, side1.Clip()},
+      {0.75f, 4006, 0.2f, side0.Clip()}, {0.75f, 24577, 0.2f, side2.Clip()},
+      {0.75f, -24577, 0.2f, side2.Clip()}, {0.75f, 0, 0.19f, nullptr},
+  };
+  for (const CASE& c : cases) {
+    Anim_PlayOnActorSimple(a, current.Clip(), c.time, 0.0f, 1.0f, 0, 1, 0, nullptr);
+    a->controller->stick_magnitude = c.stick;
+    a->controller->stick_angle = static_cast<uint16_t>(to_basket + c.angle);
+    const int32_t started = Anim_PickBasketSideClip(a, rows, 0);
+    EXPECT_EQ(started, c.played ? 1 : 0) << c.stick << " " << c.angle;
+    if (c.played) {
+      EXPECT_EQ(a->anim_player->layer_a->clip, c.played) << c.angle;
+    }
+  }
+  // Mirrored, a stick just left of the basket is just right.
+  Anim_PlayOnActorSimple(a, current.Clip(), 0.2f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+  a->controller->stick_angle = static_cast<uint16_t>(to_basket - 4006);
+  ASSERT_EQ(Anim_PickBasketSideClip(a, rows, 1), 1);
+  EXPECT_EQ(a->anim_player->layer_a->clip, side0.Clip());
 }
 
 }  // namespace candidate_pickers_test

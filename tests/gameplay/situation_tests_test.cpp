@@ -32,7 +32,6 @@ struct WORLD {
   int32_t six_seconds = 0;
   int32_t reach = 1;
   int32_t inside = 0;
-  int32_t selects = 0, starts = 0;
   int32_t variant = 0;
   int32_t set_play = 0;
   const GAME_ACTOR* unlisted = nullptr;
@@ -47,8 +46,6 @@ void Install() {
   s.Rules_IsSixSecondTimerRunning = [] { return world.six_seconds; };
   s.Anim_CanReachBall = [](const GAME_BALL*) { return world.reach; };
   s.Anim_HoldsInsidePosition = [](const GAME_ACTOR*) { return world.inside; };
-  s.Anim_SelectByDistanceAndAngle = [](GAME_ACTOR*, int32_t) { ++world.selects; };
-  s.Anim_StartMoveAnimation = [](GAME_ACTOR*) { ++world.starts; };
   s.Presentation_GetVariantB = [] { return world.variant; };
   s.Rules_GetRestartPoint = [](float out[4]) {
     out[0] = 0.0f, out[1] = 0.0f, out[2] = 500.0f, out[3] = 1.0f;
@@ -502,22 +499,19 @@ TEST_F(SITUATION_MATCH, OpenCourtNeedsAMovingBallAndALooseOpponent) {
 
 TEST_F(SITUATION_MATCH, StartersArePlacedAndTheBenchSeated) {
   Anim_PlaceStartingFive();
-  int32_t players = 0;
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++players) {
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     EXPECT_EQ(p->anim_state->desc, &ANIM_STATE_START_PLACE);
     EXPECT_EQ(p->anim_state->seat_state, 1);
+    EXPECT_EQ(p->anim_state->choice_table, Anim_GetFacingTable(ANIM_FACING_STARTERS));
   }
-  EXPECT_EQ(world.selects, players);
-  EXPECT_EQ(world.starts, players);
-  world = WORLD{};
-  int32_t bench = 0;
-  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b), ++bench) b->anim_state->seat_state = 7;
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) b->anim_state->seat_state = 7;
   const ANIM_STATE_DESC* before = Actor_GetFirstBench()->anim_state->desc;
   Anim_PlaceBench();
-  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) EXPECT_EQ(b->anim_state->seat_state, 0);
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
+    EXPECT_EQ(b->anim_state->seat_state, 0);
+    EXPECT_EQ(b->anim_state->choice_table, Anim_GetFacingTable(ANIM_FACING_BENCH));
+  }
   EXPECT_EQ(Actor_GetFirstBench()->anim_state->desc, before);
-  EXPECT_EQ(world.selects, bench);
-  EXPECT_EQ(world.starts, bench);
 }
 
 TEST_F(SITUATION_MATCH, FarthestFromPlaySpotAndScreenTeammate) {
