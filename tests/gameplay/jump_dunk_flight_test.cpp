@@ -14,6 +14,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 
 namespace jump_dunk_flight_test {
@@ -184,14 +185,19 @@ TEST(JumpFlight, FramesMeasureFromTheHeading) {
 }
 
 TEST(JumpFlight, CourtClampKeepsTheAttackedHalf) {
+  // No offence bound: the attack runs toward +z.
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* const offence = rules->offence;
+  rules->offence = nullptr;
   float p[4] = {900.0f, 0.0f, -300.0f, 1.0f};
-  Anim_ClampToCourt(p, 30.0f);  // the home team attacks +z until the rules say otherwise
+  Anim_ClampToCourt(p, 30.0f);
   EXPECT_EQ(p[0], 732.0f);
   EXPECT_EQ(p[2], 30.0f);
   float q[4] = {-900.0f, 0.0f, 2000.0f, 1.0f};
   Anim_ClampToCourt(q, 30.0f);
   EXPECT_EQ(q[0], -732.0f);
   EXPECT_FLOAT_EQ(q[2], 1402.56f);
+  rules->offence = offence;
 }
 
 TEST(JumpFlight, TakeoffVelocityFromTheClipsOwnLaunch) {

@@ -13,6 +13,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/situation_tests.h"
 #include "gameplay/anim/block_choice.h"
 #include "gameplay/ball/game_ball.h"
@@ -134,7 +135,10 @@ struct PASS {
 
 class SITUATION_RECEIVE : public ::testing::Test {
  protected:
-  void SetUp() override { GameMode_SetPlayType(0); }
+  void SetUp() override {
+    GameMode_SetPlayType(0);
+    GameTimer_ResetTree();  // hold marks and cool-downs are read against the root time
+  }
   void TearDown() override {
     GameMode_SetPlayType(0);
     Anim_SetSituationServices(nullptr);

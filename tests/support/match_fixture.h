@@ -14,6 +14,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_init.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
@@ -153,6 +154,9 @@ class MATCH_TEST : public ::testing::Test {
     GameMode_ResetUserSetups();
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
     GameType_ResetStates();
+    // Every test starts from a fresh timer tree: no last step or child timers
+    // left over from an earlier one.
+    GameTimer_ResetTree();
   }
   void TearDown() override {
     ReleaseActors();
