@@ -35,6 +35,8 @@ struct ActorAiRecord {
   int32_t reaction_mode;
   float reaction_time;
   uint32_t reaction_flags;
+  // collisions: the contact factors a direct contact response sets (1.5, 0.5).
+  float contact_factors[2];
 };
 
 struct ActorReactionRecord {
