@@ -34,39 +34,55 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 
-namespace {
-constexpr ANIM_REF Ref(uint32_t hash) { return ANIM_REF{hash, {}}; }
-constexpr CONTACT_ROW Row(uint32_t plain, uint32_t mirrored, int32_t angle, uint32_t flags) {
-  return CONTACT_ROW{Ref(plain), Ref(mirrored), angle, 1.0f, flags};
-}
-}  // namespace
-
+// Plain hash, mirrored hash, angle in degrees, speed factor, flags.
 CONTACT_ROW CONTACT_TURN_ROWS[CONTACT_TURN_ROW_COUNT] = {
-    Row(0x12e04f9du, 0x561bd4ffu, -10, 0x10f6e0u), Row(0x5296a84du, 0xfb83eaa8u, -45, 0x10fee0u),
-    Row(0xfb83eaa8u, 0x5296a84du, 45, 0x10fee0u),  Row(0x561bd4ffu, 0x12e04f9du, 10, 0x10f6e0u),
-    Row(0x57d9bec8u, 0x65e77f0bu, -20, 0x1068e0u), Row(0x5296a84du, 0xfb83eaa8u, -45, 0x106ce0u),
-    Row(0x5fa17954u, 0x83996020u, -45, 0x106ce0u), Row(0x83996020u, 0x5fa17954u, 45, 0x106ce0u),
-    Row(0xfb83eaa8u, 0x5296a84du, 45, 0x106ce0u),  Row(0x65e77f0bu, 0x57d9bec8u, 20, 0x1068e0u),
-    Row(0x9c4e76d1u, 0x481a08d0u, -45, 0x206ce0u), Row(0xfb746b7eu, 0x55d2d250u, -45, 0x806ce0u),
-    Row(0x55d2d250u, 0xfb746b7eu, 45, 0x806ce0u),  Row(0x481a08d0u, 0x9c4e76d1u, 45, 0x206ce0u),
-    Row(0xd763ee77u, 0x535b9964u, 30, 0x40fee0u),  Row(0x535b9964u, 0xd763ee77u, -30, 0x40fee0u),
-    Row(0xd763ee77u, 0x535b9964u, 30, 0x407ce0u),  Row(0x535b9964u, 0xd763ee77u, -30, 0x407ce0u),
+    {{0x12e04f9du, {}}, {0x561bd4ffu, {}}, -10, 1.0f, 0x10f6e0u},  // 0
+    {{0x5296a84du, {}}, {0xfb83eaa8u, {}}, -45, 1.0f, 0x10fee0u},  // 1
+    {{0xfb83eaa8u, {}}, {0x5296a84du, {}}, 45, 1.0f, 0x10fee0u},  // 2
+    {{0x561bd4ffu, {}}, {0x12e04f9du, {}}, 10, 1.0f, 0x10f6e0u},  // 3
+    {{0x57d9bec8u, {}}, {0x65e77f0bu, {}}, -20, 1.0f, 0x1068e0u},  // 4
+    {{0x5296a84du, {}}, {0xfb83eaa8u, {}}, -45, 1.0f, 0x106ce0u},  // 5
+    {{0x5fa17954u, {}}, {0x83996020u, {}}, -45, 1.0f, 0x106ce0u},  // 6
+    {{0x83996020u, {}}, {0x5fa17954u, {}}, 45, 1.0f, 0x106ce0u},  // 7
+    {{0xfb83eaa8u, {}}, {0x5296a84du, {}}, 45, 1.0f, 0x106ce0u},  // 8
+    {{0x65e77f0bu, {}}, {0x57d9bec8u, {}}, 20, 1.0f, 0x1068e0u},  // 9
+    {{0x9c4e76d1u, {}}, {0x481a08d0u, {}}, -45, 1.0f, 0x206ce0u},  // 10
+    {{0xfb746b7eu, {}}, {0x55d2d250u, {}}, -45, 1.0f, 0x806ce0u},  // 11
+    {{0x55d2d250u, {}}, {0xfb746b7eu, {}}, 45, 1.0f, 0x806ce0u},  // 12
+    {{0x481a08d0u, {}}, {0x9c4e76d1u, {}}, 45, 1.0f, 0x206ce0u},  // 13
+    {{0xd763ee77u, {}}, {0x535b9964u, {}}, 30, 1.0f, 0x40fee0u},  // 14
+    {{0x535b9964u, {}}, {0xd763ee77u, {}}, -30, 1.0f, 0x40fee0u},  // 15
+    {{0xd763ee77u, {}}, {0x535b9964u, {}}, 30, 1.0f, 0x407ce0u},  // 16
+    {{0x535b9964u, {}}, {0xd763ee77u, {}}, -30, 1.0f, 0x407ce0u},  // 17
 };
 
 CONTACT_ROW CONTACT_SIDE_ROWS[CONTACT_SIDE_ROW_COUNT] = {
-    Row(0x3ed53fd9u, 0x920b03f7u, 0, 0x15c7fd0u),    Row(0x4ebfcb56u, 0x4ebfcb56u, 0, 0x3247e90u),
-    Row(0x94c0c11cu, 0x94c0c11cu, 0, 0x3847e90u),    Row(0xd7b69aecu, 0xd7b69aecu, 0, 0x3247e90u),
-    Row(0x96867f45u, 0x96867f45u, 0, 0x3847e90u),    Row(0x4ebfcb56u, 0x97441572u, -45, 0x3247e90u),
-    Row(0xd7b69aecu, 0x97441572u, -90, 0x3247e90u),  Row(0x96867f45u, 0xa0b1aa7au, 90, 0x3847e90u),
-    Row(0x94c0c11cu, 0xa0b1aa7au, 45, 0x3847e90u),   Row(0xcec392c8u, 0xcec392c8u, 0, 0x1883e90u),
-    Row(0x69b50fa4u, 0x69b50fa4u, 0, 0x1283e90u),    Row(0x57cac372u, 0x6bf3b1fdu, 0, 0x1f82f90u),
-    Row(0x3ceaaadau, 0x394335c0u, 0, 0x1f84f90u),    Row(0xe91de87eu, 0x6bfab966u, 0, 0x1f96f90u),
-    Row(0x6d387316u, 0x27a037fdu, -30, 0x1f84f90u),  Row(0x1312d51du, 0x7d42371cu, -45, 0x1f96f90u),
-    Row(0x5023cfc7u, 0xfbf7a0c2u, -60, 0x1f86f90u),  Row(0x370829c6u, 0xab85b1e5u, -90, 0x1f94f90u),
-    Row(0x7b6afc41u, 0x09c5331au, -90, 0x1f86f90u),  Row(0x2912045au, 0xc992da80u, -110, 0x1f84f90u),
-    Row(0xc992da80u, 0x2912045au, 110, 0x1f84f90u),  Row(0xab85b1e5u, 0x370829c6u, 90, 0x1f94f90u),
-    Row(0x09c5331au, 0x7b6afc41u, 90, 0x1f86f90u),   Row(0xfbf7a0c2u, 0x5023cfc7u, 60, 0x1f86f90u),
-    Row(0x7d42371cu, 0x1312d51du, 45, 0x1f96f90u),   Row(0x27a037fdu, 0x6d387316u, 30, 0x1f84f90u),
+    {{0x3ed53fd9u, {}}, {0x920b03f7u, {}}, 0, 1.0f, 0x15c7fd0u},  // 0
+    {{0x4ebfcb56u, {}}, {0x4ebfcb56u, {}}, 0, 1.0f, 0x3247e90u},  // 1
+    {{0x94c0c11cu, {}}, {0x94c0c11cu, {}}, 0, 1.0f, 0x3847e90u},  // 2
+    {{0xd7b69aecu, {}}, {0xd7b69aecu, {}}, 0, 1.0f, 0x3247e90u},  // 3
+    {{0x96867f45u, {}}, {0x96867f45u, {}}, 0, 1.0f, 0x3847e90u},  // 4
+    {{0x4ebfcb56u, {}}, {0x97441572u, {}}, -45, 1.0f, 0x3247e90u},  // 5
+    {{0xd7b69aecu, {}}, {0x97441572u, {}}, -90, 1.0f, 0x3247e90u},  // 6
+    {{0x96867f45u, {}}, {0xa0b1aa7au, {}}, 90, 1.0f, 0x3847e90u},  // 7
+    {{0x94c0c11cu, {}}, {0xa0b1aa7au, {}}, 45, 1.0f, 0x3847e90u},  // 8
+    {{0xcec392c8u, {}}, {0xcec392c8u, {}}, 0, 1.0f, 0x1883e90u},  // 9
+    {{0x69b50fa4u, {}}, {0x69b50fa4u, {}}, 0, 1.0f, 0x1283e90u},  // 10
+    {{0x57cac372u, {}}, {0x6bf3b1fdu, {}}, 0, 1.0f, 0x1f82f90u},  // 11
+    {{0x3ceaaadau, {}}, {0x394335c0u, {}}, 0, 1.0f, 0x1f84f90u},  // 12
+    {{0xe91de87eu, {}}, {0x6bfab966u, {}}, 0, 1.0f, 0x1f96f90u},  // 13
+    {{0x6d387316u, {}}, {0x27a037fdu, {}}, -30, 1.0f, 0x1f84f90u},  // 14
+    {{0x1312d51du, {}}, {0x7d42371cu, {}}, -45, 1.0f, 0x1f96f90u},  // 15
+    {{0x5023cfc7u, {}}, {0xfbf7a0c2u, {}}, -60, 1.0f, 0x1f86f90u},  // 16
+    {{0x370829c6u, {}}, {0xab85b1e5u, {}}, -90, 1.0f, 0x1f94f90u},  // 17
+    {{0x7b6afc41u, {}}, {0x09c5331au, {}}, -90, 1.0f, 0x1f86f90u},  // 18
+    {{0x2912045au, {}}, {0xc992da80u, {}}, -110, 1.0f, 0x1f84f90u},  // 19
+    {{0xc992da80u, {}}, {0x2912045au, {}}, 110, 1.0f, 0x1f84f90u},  // 20
+    {{0xab85b1e5u, {}}, {0x370829c6u, {}}, 90, 1.0f, 0x1f94f90u},  // 21
+    {{0x09c5331au, {}}, {0x7b6afc41u, {}}, 90, 1.0f, 0x1f86f90u},  // 22
+    {{0xfbf7a0c2u, {}}, {0x5023cfc7u, {}}, 60, 1.0f, 0x1f86f90u},  // 23
+    {{0x7d42371cu, {}}, {0x1312d51du, {}}, 45, 1.0f, 0x1f96f90u},  // 24
+    {{0x27a037fdu, {}}, {0x6d387316u, {}}, 30, 1.0f, 0x1f84f90u},  // 25
 };
 
 namespace collision_responses_local {
