@@ -130,6 +130,7 @@ TEST_F(ContactCallbacks, ARunnerFromBehindIsCalledOnlyWithHisFlagSetAndNeverWhil
       {"from behind: the charge", &kStand, 0, 1, 1, 1, 0},
       {"faced: the default dispatch", &kStand, 180, 1, 0, 0, 1},
       {"at 120 degrees still faced", &kStand, 60, 1, 0, 0, 1},
+      {"at 130 degrees from behind", &kStand, 50, 1, 1, 1, 0},
       {"a shooter: the default dispatch", &kShooting, 0, 1, 0, 0, 1},
       {"a shooter apart: handled", &kShooting, 0, 0, 1, 0, 0},
   };
