@@ -20,6 +20,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/clip_points.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/pose_chains.h"
@@ -367,7 +368,7 @@ void Anim_GetBodyContactFlags(int32_t, GAME_ACTOR* a, GAME_ACTOR* b, uint32_t* f
 
 int32_t Anim_TryBodyContactMoment(GAME_ACTOR* A, GAME_ACTOR* B) {
   if (!Anim_CanStartBodyContact(A, B)) return 0;
-  const int32_t k = GRL::services.contact_kind ? GRL::services.contact_kind(A, B) : 5;
+  const int32_t k = GRL::services.contact_kind ? GRL::services.contact_kind(A, B) : MultiAnim_GetContactKind(A, B);
   if (k < 0 || k >= 5) return 0;
   if (k == 3 && !(Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())) < 0.25f))
     return 0;

@@ -80,7 +80,7 @@ struct GROUP_REACH_SERVICES {
   int32_t (*holder_hands_on_ball)(GAME_ACTOR* holder);
   // Body contact: the play-situation word of the rules; unset 0.
   int32_t (*play_situation)();
-  // The contact kind of two actors (5 none); unset: 5.
+  // The contact kind of two actors (5 none); unset: MultiAnim_GetContactKind.
   int32_t (*contact_kind)(GAME_ACTOR* a, GAME_ACTOR* b);
   // The candidate search over the kind's list: the best score (the float
   // maximum when none fits) and the candidate; unset: none.

@@ -39,6 +39,8 @@ struct ActorAiRecord {
   uint32_t second_flags;
   // catches: the collision mask a catch gives (0x104000 keeps it open).
   uint32_t contact_mask;
+  // collisions: the contact factors a direct contact response sets (1.5, 0.5).
+  float contact_factors[2];
 };
 
 struct ActorReactionRecord {

@@ -1,0 +1,72 @@
+#include "gameplay/multianim/player_contact.h"
+
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action_queries.h"
+#include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/collision_responses.h"
+#include "gameplay/anim/group_reach.h"
+#include "gameplay/rules/rules_ball.h"
+
+namespace player_contact_local {
+PLAYER_CONTACT_SERVICES services = {};
+int32_t (*contact_kind)(GAME_ACTOR*, GAME_ACTOR*) = nullptr;
+constexpr uint32_t kPairMoveBit = 1u << 5;
+
+bool Opponents(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a->team && b->team && a->team != b->team; }
+int32_t Flag(GAME_ACTOR* a) { return a->anim_state ? Anim_GetContactFlag(a->anim_state) : 0; }
+}  // namespace player_contact_local
+namespace MAPC = player_contact_local;
+
+void MultiAnim_SetPlayerContactServices(const PLAYER_CONTACT_SERVICES* services) {
+  MAPC::services = services ? *services : PLAYER_CONTACT_SERVICES{};
+}
+
+int32_t MultiAnim_GetContactKind(GAME_ACTOR* a, GAME_ACTOR* b) { return MAPC::contact_kind ? MAPC::contact_kind(a, b) : 5; }
+void MultiAnim_SetContactKindQuery(int32_t (*query)(GAME_ACTOR*, GAME_ACTOR*)) { MAPC::contact_kind = query; }
+
+int32_t MultiAnim_IsYieldingState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || actor->anim_state->desc != &ANIM_STATE_ACTION) return 0;
+  const ANIM_ACTION_RECORD* r = Anim_ActionWords(actor->anim_state)->secondary;
+  return r && (r->low_flags & 0x80001002u) == 0x80000002u ? 1 : 0;
+}
+
+int32_t MultiAnim_DispatchPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t direct_first) {
+  if (!a || !b || !a->anim_state || !b->anim_state) return 0;
+  GAME_ACTOR* holder = Rules_ActorHasBall(a) ? a : Rules_ActorHasBall(b) ? b : nullptr;
+  GAME_ACTOR* other = holder == a ? b : a;
+  if (MAPC::Opponents(a, b)) {
+    int32_t started = 0;
+    if (holder && direct_first && (holder->anim_state->flag_word1 & MAPC::kPairMoveBit))
+      started = MAPC::services.Anim_TryPairOrPairMove ? MAPC::services.Anim_TryPairOrPairMove(holder, other) : 0;
+    else if (holder)
+      started = MAPC::services.TeamAI_PickHelpDefender ? MAPC::services.TeamAI_PickHelpDefender(holder, other) : 0;
+    else
+      started = MAPC::services.MultiAnim_StartLooseHelp ? MAPC::services.MultiAnim_StartLooseHelp(a, b) : 0;
+    if (started) return 1;
+  }
+  const int32_t fa = MAPC::Flag(a), fb = MAPC::Flag(b);
+  if ((fa || fb) && Anim_TryBodyContactBetween(a, b)) return 1;
+  if (holder && direct_first && !MAPC::Flag(other))
+    Anim_RespondToPlayerCollision(holder, other, 1);
+  else
+    Anim_RespondToPlayerCollision(a, b, 0);
+  return 0;
+}
+
+int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4]) {
+  if (!a || !b) return 0;
+  BODY_CONTACT_HANDLER ha = a->body ? a->body->handler : nullptr;
+  BODY_CONTACT_HANDLER hb = b->body ? b->body->handler : nullptr;
+  if (ha && hb) {
+    // The higher hold priority asks first; the first actor on a tie.
+    const bool b_first = b->body->priority > a->body->priority;
+    if (b_first) return hb(b, a, push_b, push_a) || ha(a, b, push_a, push_b) ? 1 : 0;
+    return ha(a, b, push_a, push_b) || hb(b, a, push_b, push_a) ? 1 : 0;
+  }
+  if (ha) return ha(a, b, push_a, push_b) ? 1 : 0;
+  if (hb) return hb(b, a, push_b, push_a) ? 1 : 0;
+  if (a->kind != ACTOR_KIND_PLAYER || b->kind != ACTOR_KIND_PLAYER) return 0;
+  return MultiAnim_DispatchPlayerContact(a, b, 1);
+}

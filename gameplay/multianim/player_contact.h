@@ -1,0 +1,39 @@
+// What the multi-actor code does when two actors' collision shapes touch:
+// the contact callbacks of their bodies first (the higher hold priority's
+// first, the first actor's on equal priority; the second only when the
+// first did not take the touch), then, for two on-court players without a
+// callback, the default dispatch: a pair move or help defence for
+// opponents around the ball holder, the body contact while a contact flag
+// is set, and otherwise the collision response of the animation layer.
+//
+// The pair and help starts belong to code not built here and come through
+// a services table (empty entries start nothing). The contact kind of two
+// actors is 5 (none) until a caller sets a query. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+struct PLAYER_CONTACT_SERVICES {
+  int32_t (*Anim_TryPairOrPairMove)(GAME_ACTOR* holder, GAME_ACTOR* other);
+  int32_t (*TeamAI_PickHelpDefender)(GAME_ACTOR* holder, GAME_ACTOR* other);
+  // The help start between two opponents when neither holds the ball.
+  int32_t (*MultiAnim_StartLooseHelp)(GAME_ACTOR* a, GAME_ACTOR* b);
+};
+void MultiAnim_SetPlayerContactServices(const PLAYER_CONTACT_SERVICES* services);  // null: all empty
+
+// 1 when a response started (a pair, a help or a body contact); the
+// collision response's own start answers 0 as well.
+int32_t MultiAnim_DispatchPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t direct_first);
+// The body callbacks, then the default dispatch for two players without
+// one; 1 when the touch was handled.
+int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4]);
+
+// 0..5; 5 none.
+int32_t MultiAnim_GetContactKind(GAME_ACTOR* a, GAME_ACTOR* b);
+// Null restores the answer 5.
+void MultiAnim_SetContactKindQuery(int32_t (*query)(GAME_ACTOR* a, GAME_ACTOR* b));
+
+// 1 in the action state with a secondary record whose low flags have bits
+// 1 and 31 set and bit 12 clear; no further multi-actor state yields yet.
+int32_t MultiAnim_IsYieldingState(GAME_ACTOR* actor);
