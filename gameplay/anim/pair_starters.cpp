@@ -15,6 +15,9 @@
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_multi_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_queries.h"
+#include "gameplay/anim/landing_states.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
@@ -657,4 +660,97 @@ int32_t Anim_StartFacingPair(GAME_ACTOR* actor, GAME_ACTOR* other) {
   PSL::Unlock(other);
   MultiAnim_SwitchAnimState(other, &ANIM_STATE_OPTIONAL_PATH, theirs);
   return 1;
+}
+
+// ------------------------------------------------------------ single-actor starters
+
+void Anim_StartSideClip(int32_t heading, GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time, float speed,
+                        float path_duration, const float displacement[2]) {
+  if (!PSL::Ready(actor) || !clip || !displacement) return;
+  alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
+  std::memset(block, ANIM_STATE_PARAMS_FILL, sizeof(block));
+  ANIM_APPROACH_WORDS w;
+  std::memcpy(&w, block, sizeof(w));
+  w.path = ANIM_PATH{displacement[0], displacement[1], 0.0f, 0.0f, path_duration};
+  std::memcpy(block, &w, sizeof(w));
+  PSL::Unlock(actor);
+  MultiAnim_SwitchAnimState(actor, &ANIM_STATE_SIDE_PATH, block);
+  Anim_PlayOnActorSimple(actor, clip, start_time, 1.0f / 3.0f, speed, PSL::Short(heading - Anim_GetActorFacing(actor)),
+                         1, 0, nullptr);
+}
+
+int32_t Anim_HasLandingPair(GAME_ACTOR* actor, GAME_ACTOR* other, ANIM_LANDING_PAIR_RESULT* result) {
+  if (!PSL::Ready(actor) || actor->anim_state->desc != &ANIM_STATE_LANDING_LEAD_IN) return 0;
+  const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
+  uint32_t mask = 0, value = 0;
+  if (!Anim_GetLandingSituationBits(&mask, &value, words[0], words[1])) return 0;
+  const void* best = nullptr;
+  const float score = PSL::services.Anim_FindWalkPair
+                          ? PSL::services.Anim_FindWalkPair(actor, other, mask, value, &best)
+                          : PSL::kLargest;
+  if (result) *result = ANIM_LANDING_PAIR_RESULT{best, score};
+  return score != PSL::kLargest ? 1 : 0;
+}
+
+int32_t Anim_StartLandingCandidate(GAME_ACTOR* actor, int32_t landing_kind) {
+  const int32_t state = GameType_GetCurrentStateId();
+  if (!PSL::Ready(actor) || state == GAMETYPE_STATE_THROW_IN || state == GAMETYPE_STATE_LIVE) return 0;
+  const uint8_t* list = nullptr;
+  int32_t count = 0;
+  Anim_GetCandidateList(landing_kind, &list, &count);
+  if (!list || count <= 0) return 0;
+  const void* best = nullptr;
+  const float score = PSL::services.MultiAnim_SearchCandidates
+                          ? PSL::services.MultiAnim_SearchCandidates(actor, list, count, &best)
+                          : PSL::kLargest;
+  if (score > 80.0f || !best || !PSL::services.MultiAnim_StartGroupLanding) return 0;
+  return PSL::services.MultiAnim_StartGroupLanding(actor, best);
+}
+
+int32_t Anim_ForceUserIntoClip(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t entry_index) {
+  if (!PSL::Ready(actor) || !PSL::Ready(other) || !actor->controller || !other->controller) return 0;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  if (c->user_slot == -1) return 0;
+  if (other->controller->user_slot != -1 && other->controller->assist_flags == 0) return 0;
+  if (PSL::Locked(other)) {
+    if (Anim_GetStateCategory(other) != 0x4C) return 0;
+    PSL::Unlock(other);
+  }
+  const ANIM_STATE_DESC* forced = PSL::services.forced_clip_state;
+  const int32_t s = c->user_slot;
+  const float v = PSL::services.Presentation_GetSlotEntryFloatAt
+                      ? PSL::services.Presentation_GetSlotEntryFloatAt(s, entry_index)
+                      : 0.0f;
+  if (v < 0.5f || !forced) return 0;
+  const int32_t base = PSL::services.Presentation_GetSlotBaseWord ? PSL::services.Presentation_GetSlotBaseWord(s) : 0;
+  const int32_t add =
+      PSL::services.Presentation_GetSlotEntryIntAt ? PSL::services.Presentation_GetSlotEntryIntAt(s, entry_index) : 0;
+  other->controller->stick_angle = (base + add) & 0xffff;
+  other->controller->stick_magnitude = v;
+  Anim_SwitchState(other, forced, 0);
+  return other->anim_state->desc == forced ? 1 : 0;
+}
+
+void Anim_ResumeCoast(GAME_ACTOR* actor) {
+  if (!PSL::Ready(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  if (s->hold_mark_flag) Anim_ClearHoldMark(s);
+  if (!actor->physics->blend_channel.idle) Anim_ResetBlendChannel(&actor->physics->blend_channel);
+  if (Anim_ActorHoldsBall(actor)) return;
+  if (!(Anim_StateParams<ANIM_COAST_WORDS>(s)->clip_flags & (1u << 9))) return;
+  PSL::Unlock(actor);
+  alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
+  std::memcpy(block, s->params, sizeof(block));
+  MultiAnim_SwitchAnimState(actor, &ANIM_STATE_COAST, block);
+}
+
+void Anim_ResumeCoastNow(GAME_ACTOR* actor) {
+  if (!PSL::Ready(actor)) return;
+  ANIM_STATE* s = actor->anim_state;
+  Anim_StateParams<ANIM_COAST_WORDS>(s)->paused = 1;
+  if (Anim_ActorHoldsBall(actor)) return;
+  PSL::Unlock(actor);
+  alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
+  std::memcpy(block, s->params, sizeof(block));
+  MultiAnim_SwitchAnimState(actor, &ANIM_STATE_COAST, block);
 }

@@ -25,6 +25,7 @@
 #include "gameplay/anim/anim_ref.h"
 #include "gameplay/anim/module_tables.h"
 
+struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
 struct ANIM_STATE;
 struct ANIM_STATE_DESC;
@@ -143,6 +144,21 @@ struct ANIM_PAIR_STARTER_SERVICES {
   void (*Anim_FireEventsBefore)(GAME_ACTOR* actor, float time);
   void (*Anim_RaiseAttention)(GAME_ACTOR* actor);
   int32_t (*Presentation_IsFrozen)();
+  // The walk-pair search over the landing-pair candidates (the actor and
+  // the other as participants) and the one-participant search over a
+  // candidate list: the best score (null: the largest float, none found)
+  // with the best candidate written out.
+  float (*Anim_FindWalkPair)(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask, uint32_t value,
+                             const void** best);
+  float (*MultiAnim_SearchCandidates)(GAME_ACTOR* actor, const uint8_t* list, int32_t count, const void** best);
+  // Starts a candidate in the group-landing state; 1 when started.
+  int32_t (*MultiAnim_StartGroupLanding)(GAME_ACTOR* actor, const void* candidate);
+  // The controller-slot table (null: entry 0, base 0) and the forced-clip
+  // state (null: nobody is forced).
+  float (*Presentation_GetSlotEntryFloatAt)(int32_t slot, int32_t index);
+  int32_t (*Presentation_GetSlotEntryIntAt)(int32_t slot, int32_t index);
+  int32_t (*Presentation_GetSlotBaseWord)(int32_t slot);
+  const ANIM_STATE_DESC* forced_clip_state;
 };
 void Anim_SetPairStarterServices(const ANIM_PAIR_STARTER_SERVICES* services);  // null: all entries null
 
@@ -167,3 +183,21 @@ int32_t Anim_StartScreenContact(GAME_ACTOR* mover, GAME_ACTOR* other);
 int32_t Anim_UpdateScreenMover(GAME_ACTOR* actor);
 int32_t Anim_StartGreeting(GAME_ACTOR* mate);
 int32_t Anim_StartFacingPair(GAME_ACTOR* actor, GAME_ACTOR* other);
+
+// Switches the actor into the side path with the displacement (x, z) to
+// cover in the path duration and plays the clip from the start time,
+// turned by the heading minus the actor's facing.
+void Anim_StartSideClip(int32_t heading, GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time, float speed,
+                        float path_duration, const float displacement[2]);
+
+struct ANIM_LANDING_PAIR_RESULT {
+  const void* candidate;
+  float score;
+};
+// 1 when a landing-pair candidate was found; nothing is started.
+int32_t Anim_HasLandingPair(GAME_ACTOR* actor, GAME_ACTOR* other, ANIM_LANDING_PAIR_RESULT* result);
+int32_t Anim_StartLandingCandidate(GAME_ACTOR* actor, int32_t landing_kind);
+// 1 when the other was switched into the forced clip.
+int32_t Anim_ForceUserIntoClip(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t entry_index);
+void Anim_ResumeCoast(GAME_ACTOR* actor);
+void Anim_ResumeCoastNow(GAME_ACTOR* actor);

@@ -460,4 +460,97 @@ TEST_F(PAIR_STARTERS_TEST, GreetingStartsFurtherIntoTheClipTheCloserThePair) {
   ANIM_GREETING_ROWS[0] = saved;
 }
 
+// ------------------------------------------------------------ single-actor starters
+
+const ANIM_STATE_DESC kForced = {0x4d000000u};
+const ANIM_STATE_DESC kCategory4C = {0x4c000000u};
+const ANIM_STATE_DESC kCategory4D = {0x4d000001u};
+
+TEST_F(PAIR_STARTERS_TEST, ForcedClipNeedsAUserEntryOfAtLeastOneHalf) {
+  ANIM_PAIR_STARTER_SERVICES sv{};
+  sv.forced_clip_state = &kForced;
+  sv.Presentation_GetSlotEntryFloatAt = [](int32_t slot, int32_t index) { return slot == 2 && index == 3 ? 0.5f : 0.49f; };
+  sv.Presentation_GetSlotEntryIntAt = [](int32_t, int32_t) { return 0x3000; };
+  sv.Presentation_GetSlotBaseWord = [](int32_t) { return 0xf000; };
+  Anim_SetPairStarterServices(&sv);
+  struct CASE {
+    int32_t user, other_user;
+    uint32_t other_assist;
+    const ANIM_STATE_DESC* other_state;
+    int32_t other_locked, entry, forced;
+  } cases[] = {
+      {-1, -1, 0, &ANIM_STATE_MOVE, 0, 3, 0},   // a computer actor forces nobody
+      {2, 1, 0, &ANIM_STATE_MOVE, 0, 3, 0},     // an unassisted user is left alone
+      {2, -1, 0, &kCategory4D, 1, 3, 0},        // locked outside category 0x4c
+      {2, -1, 0, &ANIM_STATE_MOVE, 0, 4, 0},    // entry value below 0.5
+      {2, 1, 1, &ANIM_STATE_MOVE, 0, 3, 1},     // an assisted user is forced
+      {2, -1, 0, &kCategory4C, 1, 3, 1},        // the category-0x4c lock is cleared
+  };
+  for (const CASE& k : cases) {
+    a->controller->user_slot = k.user;
+    b->controller->user_slot = k.other_user;
+    b->controller->assist_flags = k.other_assist;
+    Anim_SwitchState(b, k.other_state);
+    b->anim_state->state_flags = k.other_locked ? ANIM_STATE_MOVE_LOCK : 0u;
+    b->controller->stick_magnitude = 0.0f;
+    EXPECT_EQ(Anim_ForceUserIntoClip(a, b, k.entry), k.forced) << k.user << " " << k.entry;
+    if (!k.forced) continue;
+    EXPECT_EQ(b->controller->stick_angle, 0x2000) << "base plus entry, 16-bit";
+    EXPECT_FLOAT_EQ(b->controller->stick_magnitude, 0.5f);
+  }
+  a->controller->user_slot = b->controller->user_slot = -1;
+}
+
+TEST_F(PAIR_STARTERS_TEST, LandingCandidateStartsOnlyAtScoreEightyOrBelowOutsidePlay) {
+  static float score;
+  static int32_t starts;
+  ANIM_PAIR_STARTER_SERVICES sv{};
+  sv.MultiAnim_SearchCandidates = [](GAME_ACTOR*, const uint8_t* list, int32_t, const void** best) {
+    *best = list;
+    return score;
+  };
+  sv.MultiAnim_StartGroupLanding = [](GAME_ACTOR*, const void*) { return ++starts, 1; };
+  Anim_SetPairStarterServices(&sv);
+  GameType_SetState(3);
+  struct CASE {
+    int32_t kind;
+    float score;
+    int32_t started;
+  } cases[] = {{1, 80.0f, 1}, {1, 80.01f, 0}, {4, 10.0f, 1}, {6, 10.0f, 0}};
+  for (const CASE& k : cases) {
+    score = k.score;
+    starts = 0;
+    EXPECT_EQ(Anim_StartLandingCandidate(a, k.kind), k.started) << k.kind << " " << k.score;
+    EXPECT_EQ(starts, k.started);
+  }
+  score = 0.0f;
+  for (int32_t state : {GAMETYPE_STATE_THROW_IN, GAMETYPE_STATE_LIVE}) {
+    GameType_SetState(state);
+    EXPECT_EQ(Anim_StartLandingCandidate(a, 1), 0) << state;
+  }
+  // Without a walk-pair search nothing is found.
+  ANIM_LANDING_PAIR_RESULT result{};
+  EXPECT_EQ(Anim_HasLandingPair(a, b, &result), 0);
+}
+
+TEST_F(PAIR_STARTERS_TEST, CoastResumesOnlyWithBitNineAndWithoutTheBall) {
+  struct CASE {
+    uint32_t flags;
+    int32_t holds;
+    int32_t coasts;
+  } cases[] = {{0x200u, 0, 1}, {0x100u, 0, 0}, {0x200u, 1, 0}};
+  for (const CASE& k : cases) {
+    Anim_SwitchState(a, &ANIM_STATE_HOLD);
+    a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    Anim_StateParams<ANIM_COAST_WORDS>(a->anim_state)->clip_flags = k.flags;
+    a->anim_state->hold_mark_flag = 1;
+    Ball_SetHolder(Ball_GetCurrentBall(), k.holds ? a : nullptr);
+    Anim_ResumeCoast(a);
+    EXPECT_EQ(a->anim_state->hold_mark_flag, 0u);
+    // Without a loaded coast clip the coast lets go at once: any switch
+    // out of the hold shows the resume.
+    EXPECT_EQ(a->anim_state->desc != &ANIM_STATE_HOLD, k.coasts == 1) << k.flags << " " << k.holds;
+  }
+}
+
 }  // namespace pair_starters_test
