@@ -447,7 +447,7 @@ int32_t Anim_StartPlacementPair(GAME_ACTOR* a, GAME_ACTOR* b, uint32_t excluded)
 
 int32_t Anim_TryPlacementPair(GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
   if (!PSL::Ready(a) || !PSL::Ready(b)) return 0;
-  if (!PSL::services.Anim_CanReceiveBall || !PSL::services.Anim_CanReceiveBall(b, a)) return 0;
+  if (!PSL::services.Anim_CanReceiveBall || !PSL::services.Anim_CanReceiveBall(b, 0, a)) return 0;
   const float z = a->physics->position[2] * static_cast<float>(a->team ? Actor_GetAttackDirection(a->team) : 1);
   const bool deep = z < -121.92f || z > 0.0f;
   const bool wide = z < -30.48f || z > 76.2f;

@@ -135,7 +135,9 @@ struct ANIM_PAIR_STARTER_SERVICES {
   uint32_t (*Anim_GetHeadingRecordFlags)(const GAME_ACTOR* actor);
   GAME_ACTOR* (*Behavior_GetMatchup)(GAME_ACTOR* actor);
   int32_t (*Rules_GetCourtRuleFlag)();
-  int32_t (*Anim_CanReceiveBall)(GAME_ACTOR* receiver, GAME_ACTOR* passer);
+  // 1 when the first may take the ball from the second (flag: the second
+  // is committed to the pass).
+  int32_t (*Anim_CanReceiveBall)(GAME_ACTOR* first, int32_t flag, GAME_ACTOR* second);
   void (*TeamAI_RefreshReaction)(GAME_ACTOR* actor, int32_t flag);
   void (*TeamAI_ClearPlayerWord)(GAME_ACTOR* player);
   void (*Actor_SetShotReactionRequest)(GAME_ACTOR* actor, float value, float time, int32_t kind);

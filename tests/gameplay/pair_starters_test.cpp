@@ -98,7 +98,7 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
     };
     sv.dribble_state = &kDribble;
     sv.Anim_GetHeadingRecordFlags = [](const GAME_ACTOR*) { return 0x10u; };
-    sv.Anim_CanReceiveBall = [](GAME_ACTOR*, GAME_ACTOR*) { return world.can_receive; };
+    sv.Anim_CanReceiveBall = [](GAME_ACTOR*, int32_t, GAME_ACTOR*) { return world.can_receive; };
     Anim_SetPairStarterServices(&sv);
   }
   void TearDown() override {
@@ -419,6 +419,30 @@ TEST_F(PAIR_STARTERS_TEST, ScreenOutsideTheOthersSixtyDegreeConeIsRefused) {
   EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_SCREEN_PARTNER);
   EXPECT_EQ(Anim_ScreenWords(a->anim_state)->partner, b);
   EXPECT_EQ(a->body->priority, ANIM_HOLD_PRIORITY_PAIR);
+}
+
+TEST_F(PAIR_STARTERS_TEST, ScreenMoverLeavesAfterATwelfthOfASecondTurnedAway) {
+  Anim_SwitchState(a, &ANIM_STATE_SCREEN_MOVER);
+  Anim_SwitchState(b, &ANIM_STATE_SCREEN_PARTNER);
+  for (GAME_ACTOR* x : {a, b}) x->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  ANIM_SCREEN_WORDS* w = Anim_ScreenWords(a->anim_state);
+  *w = ANIM_SCREEN_WORDS{};
+  w->partner = b;
+  w->may_leave = 1;
+  Place(a, 0.0f, 0.0f);
+  Place(b, 0.0f, 100.0f);
+  a->controller->stick_magnitude = 1.0f;
+  a->controller->stick_angle = 21845;  // just inside 120 degrees of the partner
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.05f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Anim_UpdateScreenMover(a), 0);
+  EXPECT_FLOAT_EQ(w->away_time, 0.0f);
+  a->controller->stick_angle = 21846;
+  EXPECT_EQ(Anim_UpdateScreenMover(a), 0);  // 0.05 s away
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_SCREEN_MOVER);
+  EXPECT_EQ(Anim_UpdateScreenMover(a), 1);  // 0.1 s
+  EXPECT_NE(a->anim_state->desc, &ANIM_STATE_SCREEN_MOVER);
+  EXPECT_NE(b->anim_state->desc, &ANIM_STATE_SCREEN_PARTNER) << "the partner is let go first";
 }
 
 // ------------------------------------------------------------ greeting
