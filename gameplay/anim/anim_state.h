@@ -380,6 +380,13 @@ struct ANIM_STATE {
     int32_t follow_up;
     int32_t turn;
   } pair_record;
+
+  // starters: the planted-foot word (0 none; 2 or 3 the foot held in
+  // place) with its two pending foot-slide amounts, and an on-court
+  // player's two placement marks.
+  int32_t planted_foot;
+  float foot_slide[2];
+  int32_t placement_marks[2];
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -470,6 +477,8 @@ struct alignas(16) ACTOR_PHYSICS {
   float stride_offset;         // landing stride: height = offset + factor x height
   float stride_factor;
   LIMB_TARGET limb_targets[LIMB_TARGET_SLOTS];
+  // starters: set when the actor was moved onto a clip's spot.
+  int32_t placed_flag;
 };
 static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 

@@ -62,6 +62,7 @@ struct ROLL_CACHE {
   uint32_t bits[5];  // per court slot 1..5 of the other; 0 not rolled
 };
 ROLL_CACHE rolls = {};
+uint32_t placement_word = 0;
 
 constexpr float kBasketZ = 1274.445f;
 constexpr float kLargest = 3.4028235e38f;
@@ -234,6 +235,25 @@ void Anim_ReturnReactionToDefault(GAME_ACTOR* actor) {
 void Anim_SetReactionState(GAME_ACTOR* actor, int32_t state) {
   if (ActorReactionRecord* r = Actor_GetReactionRecord(actor)) r->state_code = state;
 }
+
+void Anim_SetPlantedFoot(GAME_ACTOR* actor, int32_t foot) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  s->planted_foot = foot;
+  s->foot_slide[0] = s->foot_slide[1] = 0.0f;
+}
+
+void Anim_SetPlacementMarks(GAME_ACTOR* actor) {
+  if (!PSL::Ready(actor)) return;
+  actor->physics->placed_flag = 1;
+  Anim_SetPlantedFoot(actor, 0);
+  if (!PSL::OnCourtPlayer(actor)) return;
+  actor->anim_state->placement_marks[0] = actor->anim_state->placement_marks[1] = 1;
+  PSL::placement_word |= 3u;
+}
+
+uint32_t Anim_GetPlacementWord() { return PSL::placement_word; }
+void Anim_ClearPlacementWord() { PSL::placement_word = 0; }
 
 int32_t Anim_GetHandednessMirror(const GAME_ACTOR* actor) {
   const PLAYERDATA* p = actor && actor->kind == ACTOR_KIND_PLAYER ? Actor_GetPlayerRow(actor) : nullptr;

@@ -166,6 +166,16 @@ void Anim_SetPairStarterServices(const ANIM_PAIR_STARTER_SERVICES* services);  /
 
 // ------------------------------------------------------------ starters
 
+// The planted-foot word (0 none; 2 or 3 the foot to hold), its two
+// pending foot-slide amounts cleared.
+void Anim_SetPlantedFoot(GAME_ACTOR* actor, int32_t foot);
+// A participant moved onto its spot: the physics placed flag and no planted
+// foot; an on-court player also gets both placement marks and bits 0 and 1
+// of the placement word.
+void Anim_SetPlacementMarks(GAME_ACTOR* actor);
+uint32_t Anim_GetPlacementWord();
+void Anim_ClearPlacementWord();
+
 // The handedness mirror: 1 for a left-handed player.
 int32_t Anim_GetHandednessMirror(const GAME_ACTOR* actor);
 

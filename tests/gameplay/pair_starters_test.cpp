@@ -145,6 +145,31 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
   GAME_ACTOR* mate = nullptr;
 };
 
+TEST_F(PAIR_STARTERS_TEST, PlacementMarksSetThePlayersMarksAndTheGlobalBits) {
+  Anim_ClearPlacementWord();
+  a->anim_state->planted_foot = 3;
+  a->anim_state->foot_slide[1] = 4.0f;
+  a->physics->placed_flag = 0;
+  a->anim_state->placement_marks[0] = a->anim_state->placement_marks[1] = 0;
+  Anim_SetPlacementMarks(a);
+  EXPECT_EQ(a->physics->placed_flag, 1);
+  EXPECT_EQ(a->anim_state->planted_foot, 0);
+  EXPECT_FLOAT_EQ(a->anim_state->foot_slide[1], 0.0f);
+  EXPECT_EQ(a->anim_state->placement_marks[0], 1);
+  EXPECT_EQ(a->anim_state->placement_marks[1], 1);
+  EXPECT_EQ(Anim_GetPlacementWord(), 3u);
+  // Any other kind gets the placed flag only.
+  Anim_ClearPlacementWord();
+  const int32_t kind = mate->kind;
+  mate->kind = ACTOR_KIND_PLAYER + 1;
+  mate->anim_state->placement_marks[0] = 0;
+  Anim_SetPlacementMarks(mate);
+  mate->kind = kind;
+  EXPECT_EQ(mate->physics->placed_flag, 1);
+  EXPECT_EQ(mate->anim_state->placement_marks[0], 0);
+  EXPECT_EQ(Anim_GetPlacementWord(), 0u);
+}
+
 // ------------------------------------------------------------ contact pair
 
 TEST_F(PAIR_STARTERS_TEST, ContactSearchThatFindsNothingLeavesBothActorsUntouched) {
