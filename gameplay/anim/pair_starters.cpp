@@ -31,6 +31,7 @@
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/players/state_predicates.h"
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/game_settings.h"
@@ -494,10 +495,8 @@ int32_t Anim_StartScreenContact(GAME_ACTOR* mover, GAME_ACTOR* other) {
   if (!PSL::Ready(mover) || !PSL::Ready(other) || !mover->controller || !other->controller) return 0;
   if (PSL::Locked(mover) || PSL::Locked(other)) return 0;
   ANIM_STATE* ms = mover->anim_state;
-  if (!(ms->state_flags & (1u << 5))) return 0;
-  const uint32_t heading_flags =
-      PSL::services.Anim_GetHeadingRecordFlags ? PSL::services.Anim_GetHeadingRecordFlags(mover) : 0u;
-  if (!(heading_flags & 0x50u)) return 0;
+  if (!Anim_IsStateFlag20Set(ms)) return 0;
+  if (!mover->anim_player || !(mover->anim_player->clip_word & 0x50u)) return 0;
   if (ms->prev_desc == &ANIM_STATE_SCREEN_MOVER && ms->time_in_state < 1.0f &&
       !(PSL::services.MultiAnim_PassesSecondContact && PSL::services.MultiAnim_PassesSecondContact(mover, other)))
     return 0;

@@ -53,6 +53,7 @@ struct WINDOW_MULTI {
 struct WORLD {
   const ANIM_CONTACT_CANDIDATE* contact = nullptr;
   const ANIM_SCREEN_ROW* screen = nullptr;
+  ANIM_MULTI_CLIP* facing = nullptr;
   int32_t contact_searches = 0;
   int32_t plays = 0;
   MULTIANIM_PLAYBACK_START last{};
@@ -88,6 +89,7 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
       return world.contact;
     };
     sv.Anim_FindScreenCandidate = [](int32_t, GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t) { return world.screen; };
+    sv.Anim_FindFacingPairCandidate = [](GAME_ACTOR*, GAME_ACTOR*) { return world.facing; };
     sv.MultiAnim_StartPlayback = [](MULTIANIM_PLAYBACK_START* s) {
       ++world.plays;
       s->taken = s->count;
@@ -97,7 +99,6 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
       return 1;
     };
     sv.dribble_state = &kDribble;
-    sv.Anim_GetHeadingRecordFlags = [](const GAME_ACTOR*) { return 0x10u; };
     sv.Anim_CanReceiveBall = [](GAME_ACTOR*, int32_t, GAME_ACTOR*) { return world.can_receive; };
     Anim_SetPairStarterServices(&sv);
   }
@@ -431,7 +432,8 @@ TEST_F(PAIR_STARTERS_TEST, ScreenOutsideTheOthersSixtyDegreeConeIsRefused) {
       x->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     }
     a->anim_state->prev_desc = nullptr;
-    a->anim_state->state_flags |= 1u << 5;
+    a->anim_state->flag_word1 |= 0x20u;
+    a->anim_player->clip_word = 0x10u;
     Place(b, 0.0f, 0.0f);
     Place(a, 0.0f, 100.0f);
     Face(b, facing);
@@ -507,6 +509,30 @@ TEST_F(PAIR_STARTERS_TEST, GreetingStartsFurtherIntoTheClipTheCloserThePair) {
   Anim_SwitchState(a, &ANIM_STATE_GREETING);
   EXPECT_EQ(Anim_StartGreeting(mate), 0);
   ANIM_GREETING_ROWS[0] = saved;
+}
+
+// ------------------------------------------------------------ facing pair
+
+TEST_F(PAIR_STARTERS_TEST, FacingPairGivesOnlyTheOtherATwoSecondPath) {
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  const ANIM_STATE_DESC* before = a->anim_state->desc;
+  EXPECT_EQ(Anim_StartFacingPair(a, b), 0);
+  EXPECT_EQ(a->anim_state->desc, before);
+  EXPECT_EQ(world.plays, 0);
+
+  world.facing = multi.Multi();
+  Face(a, 0x1234);
+  ASSERT_EQ(Anim_StartFacingPair(a, b), 1);
+  EXPECT_EQ(world.last.facing, 0x1234);
+  EXPECT_FLOAT_EQ(world.last.blend_out, 0.3f);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_OPTIONAL_PATH);
+  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_OPTIONAL_PATH);
+  const ANIM_OPTIONAL_PATH_WORDS* wa = Anim_StateParams<ANIM_OPTIONAL_PATH_WORDS>(a->anim_state);
+  const ANIM_OPTIONAL_PATH_WORDS* wb = Anim_StateParams<ANIM_OPTIONAL_PATH_WORDS>(b->anim_state);
+  EXPECT_EQ(wa->active, 0);
+  EXPECT_EQ(wb->active, 1);
+  EXPECT_FLOAT_EQ(wb->path.dx, 12.0f);
+  EXPECT_FLOAT_EQ(wb->path.duration, 2.0f);
 }
 
 // ------------------------------------------------------------ single-actor starters
