@@ -10,6 +10,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/action_step.h"
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/actor_facing.h"
@@ -696,6 +697,48 @@ void Anim_StartSideClip(int32_t heading, GAME_ACTOR* actor, const ANIM_CLIP* cli
   MultiAnim_SwitchAnimState(actor, &ANIM_STATE_SIDE_PATH, block);
   Anim_PlayOnActorSimple(actor, clip, start_time, 1.0f / 3.0f, speed, PSL::Short(heading - Anim_GetActorFacing(actor)),
                          1, 0, nullptr);
+}
+
+void Anim_StartContestPair(GAME_ACTOR* first) {
+  const ANIM_CONTEST_SETUP* k = PSL::services.Contest_GetSetup ? PSL::services.Contest_GetSetup() : nullptr;
+  if (!k || !PSL::Ready(first)) return;
+  GAME_ACTOR* second = PSL::Ready(k->second) ? k->second : nullptr;
+  auto to_target = [](const GAME_ACTOR* x, const float* t, float out[2]) {
+    out[0] = t[0] - x->physics->position[0];
+    out[1] = t[2] - x->physics->position[2];
+  };
+  float d[2];
+  if (second) {
+    second->scale = first->scale;
+    to_target(second, k->targets[1], d);
+    Anim_StartSideClip(Anim_GetActorFacing(second) + k->heading_offsets[1], second, k->clips[1], k->start_time, 1.0f,
+                       0.25f, d);
+    Anim_TurnActorTo(second, k->facings[1]);
+    Anim_ClearRootMotionAdjust(second);
+    Anim_MarkPairHold(second, ANIM_HOLD_PRIORITY_PAIR);
+  }
+  alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
+  std::memcpy(block, k->block, sizeof(block));
+  ANIM_APPROACH_WORDS w;
+  std::memcpy(&w, block, sizeof(w));
+  w.facing = Anim_GetActorFacing(first) + k->facings[0];
+  std::memcpy(block, &w, sizeof(w));
+  const int32_t zero = 0;
+  std::memcpy(block + 73 * 4, &zero, 4);
+
+  PSL::Unlock(first);
+  to_target(first, k->targets[0], d);
+  Anim_StartSideClip(Anim_GetActorFacing(first) + k->heading_offsets[0], first, k->clips[0], k->start_time, 1.0f,
+                     0.25f, d);
+  Anim_TurnActorTo(first, k->facings[0]);
+  PSL::Unlock(first);
+  MultiAnim_SwitchAnimState(first, &ANIM_STATE_APPROACH_JUMP, block);
+  Anim_ClearRootMotionAdjust(first);
+  Anim_MarkPairHold(first, second ? ANIM_HOLD_PRIORITY_PAIR : ANIM_HOLD_PRIORITY_CONTEST);
+  if (second && first->body && second->body) {
+    GAME_ACTOR* const group[2] = {first, second};
+    Actor_LinkActors(group, 2);
+  }
 }
 
 int32_t Anim_HasLandingPair(GAME_ACTOR* actor, GAME_ACTOR* other, ANIM_LANDING_PAIR_RESULT* result) {

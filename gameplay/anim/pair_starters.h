@@ -118,6 +118,21 @@ struct ANIM_SCREEN_WORDS {
 };
 ANIM_SCREEN_WORDS* Anim_ScreenWords(ANIM_STATE* state);
 
+// ------------------------------------------------------------ contest set-up
+
+// What the contest flow fills for a synchronised contest clip: the second
+// actor (or none), per actor its clip, target point, heading offset and
+// facing, the start time and the first actor's parameter block.
+struct ANIM_CONTEST_SETUP {
+  GAME_ACTOR* second;
+  const ANIM_CLIP* clips[2];
+  float targets[2][4];
+  int32_t heading_offsets[2];
+  int32_t facings[2];
+  float start_time;
+  alignas(16) uint8_t block[496];
+};
+
 // ------------------------------------------------------------ services
 
 struct ANIM_PAIR_STARTER_SERVICES {
@@ -160,6 +175,9 @@ struct ANIM_PAIR_STARTER_SERVICES {
   int32_t (*Presentation_GetSlotEntryIntAt)(int32_t slot, int32_t index);
   int32_t (*Presentation_GetSlotBaseWord)(int32_t slot);
   const ANIM_STATE_DESC* forced_clip_state;
+  // The contest flow's set-up record of a synchronised contest clip (null:
+  // no contest set up).
+  const struct ANIM_CONTEST_SETUP* (*Contest_GetSetup)();
 };
 void Anim_SetPairStarterServices(const ANIM_PAIR_STARTER_SERVICES* services);  // null: all entries null
 
@@ -200,6 +218,10 @@ int32_t Anim_StartFacingPair(GAME_ACTOR* actor, GAME_ACTOR* other);
 // turned by the heading minus the actor's facing.
 void Anim_StartSideClip(int32_t heading, GAME_ACTOR* actor, const ANIM_CLIP* clip, float start_time, float speed,
                         float path_duration, const float displacement[2]);
+
+// Both actors of the contest set-up into their side clips, the first into
+// the approach jump; nothing without a set-up.
+void Anim_StartContestPair(GAME_ACTOR* first);
 
 struct ANIM_LANDING_PAIR_RESULT {
   const void* candidate;

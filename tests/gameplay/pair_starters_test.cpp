@@ -15,6 +15,7 @@
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/module_tables.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
@@ -574,6 +575,42 @@ TEST_F(PAIR_STARTERS_TEST, ForcedClipNeedsAUserEntryOfAtLeastOneHalf) {
     EXPECT_FLOAT_EQ(b->controller->stick_magnitude, 0.5f);
   }
   a->controller->user_slot = b->controller->user_slot = -1;
+}
+
+TEST_F(PAIR_STARTERS_TEST, ContestPairSlidesBothOntoTheirPointsAndHoldsByPartner) {
+  static ANIM_CONTEST_SETUP setup;
+  setup = ANIM_CONTEST_SETUP{};
+  const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(multi.Multi(), 0);
+  setup.second = b;
+  setup.clips[0] = setup.clips[1] = clip;
+  setup.targets[0][0] = 30.0f;
+  setup.targets[1][2] = 140.0f;
+  setup.facings[0] = 0x400;
+  setup.facings[1] = 0x8000;
+  ANIM_PAIR_STARTER_SERVICES sv{};
+  sv.Contest_GetSetup = [] { return static_cast<const ANIM_CONTEST_SETUP*>(&setup); };
+  Anim_SetPairStarterServices(&sv);
+  Place(a, 0.0f, 0.0f);
+  Place(b, 0.0f, 100.0f);
+  Face(a, 0x1000);
+  a->scale = 1.1f;
+  Anim_StartContestPair(a);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_APPROACH_JUMP);
+  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_SIDE_PATH);
+  EXPECT_FLOAT_EQ(b->scale, 1.1f);
+  const ANIM_APPROACH_WORDS* wa = Anim_StateParams<ANIM_APPROACH_WORDS>(a->anim_state);
+  const ANIM_APPROACH_WORDS* wb = Anim_StateParams<ANIM_APPROACH_WORDS>(b->anim_state);
+  EXPECT_EQ(wa->facing & 0xffff, 0x1400);
+  EXPECT_FLOAT_EQ(wb->path.dz, 40.0f) << "the target point less the position";
+  EXPECT_FLOAT_EQ(wb->path.duration, 0.25f);
+  EXPECT_EQ(a->body->priority, ANIM_HOLD_PRIORITY_PAIR);
+  EXPECT_EQ(b->body->priority, ANIM_HOLD_PRIORITY_PAIR);
+  EXPECT_EQ(a->body->linked_actor, b);
+  // Alone, the first actor holds at the contest priority.
+  setup.second = nullptr;
+  a->body->linked_actor = b->body->linked_actor = nullptr;
+  Anim_StartContestPair(a);
+  EXPECT_EQ(a->body->priority, ANIM_HOLD_PRIORITY_CONTEST);
 }
 
 TEST_F(PAIR_STARTERS_TEST, LandingCandidateStartsOnlyAtScoreEightyOrBelowOutsidePlay) {
