@@ -292,9 +292,12 @@ int32_t Anim_StartContactPair(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t use_
   const float start = use_event ? std::fmax(PSL::EventTime(animation, 38), 0.0f) : 0.0f;
   MULTIANIM_PLAYBACK_START block = PSL::Block(animation, actor, other, start, 0.3f, 0.3f, a);
   ANIM_CONTACT_SLIDE_WORDS* ow = Anim_StateParams<ANIM_CONTACT_SLIDE_WORDS>(other->anim_state);
-  if (PSL::Play(&block) && block.taken >= 2) {
+  // Without both taken the slide gets no displacement rather than the
+  // reset fill, which would throw the other across the court.
+  if (PSL::Play(&block) && block.taken >= 2)
     ow->path = ANIM_PATH{block.offsets[1][0], block.offsets[1][1], 0.0f, 0.0f, 0.3f};
-  }
+  else
+    ow->path = ANIM_PATH{0.0f, 0.0f, 0.0f, 0.0f, 0.3f};
   other->anim_state->pair_partner = actor;
   actor->anim_state->pair_partner = other;
 
@@ -460,7 +463,7 @@ int32_t Anim_StartPlacementPair(GAME_ACTOR* a, GAME_ACTOR* b, uint32_t excluded)
   a->anim_state->pair_partner = b;
   b->anim_state->pair_partner = a;
 
-  if (PSL::services.Anim_FireEventsBefore) PSL::services.Anim_FireEventsBefore(a, a->anim_state->time_in_state);
+  if (PSL::services.Anim_FireEventsBefore) PSL::services.Anim_FireEventsBefore(a);
   if (PSL::services.TeamAI_RefreshReaction) PSL::services.TeamAI_RefreshReaction(a, 1);
   PSL::RandomReaction(b, PSL::kOtherReactions, 8);
   PSL::QueueShotReaction(a);

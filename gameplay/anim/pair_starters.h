@@ -157,7 +157,8 @@ struct ANIM_PAIR_STARTER_SERVICES {
   void (*Actor_SetShotReactionRequest)(GAME_ACTOR* actor, float value, float time, int32_t kind);
   GAME_ACTOR* (*CourtEval_FindShotHelper)(GAME_ACTOR* actor, int32_t kind);
   void (*Ball_QueueShotReaction)(GAME_ACTOR* helper, GAME_ACTOR* actor, int32_t kind);
-  void (*Anim_FireEventsBefore)(GAME_ACTOR* actor, float time);
+  // Fires the events of the actor's current clip before its time.
+  void (*Anim_FireEventsBefore)(GAME_ACTOR* actor);
   void (*Anim_RaiseAttention)(GAME_ACTOR* actor);
   int32_t (*Presentation_IsFrozen)();
   // The walk-pair search over the landing-pair candidates (the actor and

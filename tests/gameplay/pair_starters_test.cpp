@@ -223,6 +223,16 @@ TEST_F(PAIR_STARTERS_TEST, ContactPairHoldsBothAndPassesTheKindOn) {
   EXPECT_EQ(world.last.actors[1], b);
   EXPECT_EQ(world.last.facing, 0) << "straight at the basket";
   EXPECT_FLOAT_EQ(world.last.blend_in, 0.3f);
+  // A playback that takes one actor only leaves the slide without a
+  // displacement (not the reset fill).
+  ANIM_PAIR_STARTER_SERVICES sv{};
+  sv.Anim_FindContactCandidate = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t, int32_t) { return world.contact; };
+  sv.dribble_state = &kDribble;
+  sv.MultiAnim_StartPlayback = [](MULTIANIM_PLAYBACK_START* start) { return start->taken = 1, 1; };
+  Anim_SetPairStarterServices(&sv);
+  ASSERT_EQ(Anim_StartContactPair(a, b, 0), 1);
+  EXPECT_FLOAT_EQ(s->path.dx, 0.0f);
+  EXPECT_FLOAT_EQ(s->path.dz, 0.0f);
   const std::vector<int32_t> mine = {27, 31, 30, 37, 39, 62, 63, 92, 55, 56};
   const std::vector<int32_t> theirs = {24, 28, 18, 19, 55, 56, 77, 78};
   EXPECT_NE(std::find(mine.begin(), mine.end(), reactions[0].reaction_id), mine.end());
