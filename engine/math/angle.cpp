@@ -159,3 +159,8 @@ float Util_NextFloatDown(float x) {
   if ((bits & 0x7FFFFFFFu) == 0) return BitsFloat(0x80000001u);
   return BitsFloat(x > 0.0f ? bits - 1 : bits + 1);
 }
+
+int32_t Util_DegreesToAngle16(float degrees) {
+  const float v = degrees * (65536.0f / 360.0f);
+  return static_cast<int32_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+}

@@ -19,6 +19,9 @@ constexpr float KZANGLE_TO_RADIANS = static_cast<float>(6.283185307179586476925 
 // Sine and cosine of a binary angle; either out may be null.
 void Util_AngleSinCos(int32_t angle, float* sine, float* cosine);
 
+// Degrees x 65536 / 360, rounded half away from zero.
+int32_t Util_DegreesToAngle16(float degrees);
+
 // atan2(a, b) in angle units, rounded, in -0x8000..0x8000: 0 along +b,
 // 0x4000 along +a. For a planar vector (x, z) this is its heading. The null
 // vector, and NaN, give 0; -0 counts as not negative.

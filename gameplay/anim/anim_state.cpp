@@ -10,6 +10,7 @@
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/box_out.h"
+#include "gameplay/anim/pair_starters.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 
@@ -150,6 +151,9 @@ void Anim_ResetStatePools() {
   }
   // The pair stamps are kept by pool index, so they go with the pool.
   Anim_ResetPairStamps();
+  // The receive rolls and the placement word last for one game.
+  Anim_ResetReceiveRolls();
+  Anim_ClearPlacementWord();
 }
 
 int32_t Anim_AttachStates(int32_t first) {

@@ -410,6 +410,13 @@ struct ANIM_STATE {
   // situation2: how ready the actor is to take a ball or start a pair move
   // (0..1); 0 until a state writes it.
   float readiness;
+
+  // starters: the planted-foot word (0 none; 2 or 3 the foot held in
+  // place) with its two pending foot-slide amounts, and an on-court
+  // player's two placement marks.
+  int32_t planted_foot;
+  float foot_slide[2];
+  int32_t placement_marks[2];
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -504,6 +511,8 @@ struct alignas(16) ACTOR_PHYSICS {
   // and the game time it was set.
   float run_speed_ratio;
   float run_speed_stamp;
+  // starters: set when the actor was moved onto a clip's spot.
+  int32_t placed_flag;
 };
 static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 

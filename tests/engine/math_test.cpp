@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
@@ -564,6 +565,13 @@ TEST(MathMatrix, EulerMatrixIsTheXThenYThenZAxisRotations) {
   Util_EulerToMatrix(&m, 0, 0x4000, 0);  // b a quarter turn: row 0 is (0, 0, -1)
   EXPECT_NEAR(m.m[0][2], -1.0f, 1e-6f);
   EXPECT_NEAR(m.m[2][0], 1.0f, 1e-6f);
+}
+
+TEST(MathTest, DegreesToAngle16RoundsHalfAwayFromZero) {
+  const std::pair<float, int32_t> cases[] = {{0.0f, 0},          {45.0f, 8192},    {-45.0f, -8192},
+                                             {180.0f, 32768},    {-135.0f, -24576}, {0.00274658203125f, 1},
+                                             {-0.00274658203125f, -1}, {0.0027f, 0}};
+  for (auto [degrees, angle] : cases) EXPECT_EQ(Util_DegreesToAngle16(degrees), angle) << degrees;
 }
 
 }  // namespace math_test
