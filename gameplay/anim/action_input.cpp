@@ -145,68 +145,68 @@ INPUT_TABLES& Tables() {
 }
 
 }  // namespace action_input_local
-namespace AIL = action_input_local;
+namespace AIN = action_input_local;
 
 void Anim_SetActionInputServices(const ANIM_ACTION_INPUT_SERVICES* services) {
-  AIL::services = services ? *services : ANIM_ACTION_INPUT_SERVICES{};
+  AIN::services = services ? *services : ANIM_ACTION_INPUT_SERVICES{};
 }
 
 // ------------------------------------------------- facing modes
 
 int32_t Anim_FaceOffenceBasket(GAME_ACTOR* actor) {
-  AIL::MarkFacingStyle(actor);
-  return AIL::DirectionToOffenceBasket(actor);
+  AIN::MarkFacingStyle(actor);
+  return AIN::DirectionToOffenceBasket(actor);
 }
 
 int32_t Anim_FaceRestartPoint(GAME_ACTOR* actor) {
-  AIL::MarkFacingStyle(actor);
+  AIN::MarkFacingStyle(actor);
   float point[4];
-  if (!AIL::services.Rules_GetRestartPoint || !AIL::services.Rules_GetRestartPoint(point)) return AIL::Facing(actor);
-  return AIL::DirectionTo(actor, point);
+  if (!AIN::services.Rules_GetRestartPoint || !AIN::services.Rules_GetRestartPoint(point)) return AIN::Facing(actor);
+  return AIN::DirectionTo(actor, point);
 }
 
 int32_t Anim_FaceOwnBasket(GAME_ACTOR* actor) {
-  AIL::MarkFacingStyle(actor);
-  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return AIL::DirectionToOffenceBasket(actor);
+  AIN::MarkFacingStyle(actor);
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return AIN::DirectionToOffenceBasket(actor);
   float basket[4];
   Player_GetTeamAttackBasket(basket, actor);
-  return AIL::DirectionTo(actor, basket);
+  return AIN::DirectionTo(actor, basket);
 }
 
 int32_t Anim_FaceHeldFacing(GAME_ACTOR* actor) {
-  AIL::MarkFacingStyle(actor);
-  return AIL::services.Actor_GetHeldFacing ? AIL::services.Actor_GetHeldFacing(actor) : AIL::Facing(actor);
+  AIN::MarkFacingStyle(actor);
+  return AIN::services.Actor_GetHeldFacing ? AIN::services.Actor_GetHeldFacing(actor) : AIN::Facing(actor);
 }
 
 int32_t Anim_FaceTowardBasketHalfTurn(GAME_ACTOR* actor) {
-  AIL::MarkFacingStyle(actor);
-  const float* p = AIL::Position(actor);
+  AIN::MarkFacingStyle(actor);
+  const float* p = AIN::Position(actor);
   int32_t wanted;
-  if (AIL::services.Behavior_HoldsInboundPositioning && AIL::services.Behavior_HoldsInboundPositioning(actor) &&
+  if (AIN::services.Behavior_HoldsInboundPositioning && AIN::services.Behavior_HoldsInboundPositioning(actor) &&
       std::fabs(p[0]) > 91.44f)
     wanted = p[0] > 0.0f ? -0x4000 : 0x4000;
   else
-    wanted = AIL::DirectionToOffenceBasket(actor);
-  const int32_t facing = AIL::Facing(actor);
-  int32_t d = AIL::Short(wanted - facing);
-  const ANIM_ACTION_WORDS* w = AIL::Block(actor);
-  if (w && AIL::Abs(d) > 30948) {
+    wanted = AIN::DirectionToOffenceBasket(actor);
+  const int32_t facing = AIN::Facing(actor);
+  int32_t d = AIN::Short(wanted - facing);
+  const ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  if (w && AIN::Abs(d) > 30948) {
     // Near a half turn either way is as good: keep the stored direction.
-    const int32_t stored = AIL::Short(w->turn_words[1] - w->stored_turns[1]);
+    const int32_t stored = AIN::Short(w->turn_words[1] - w->stored_turns[1]);
     if ((stored >= 0) != (d >= 0)) d = -d;
   }
-  d = AIL::Clamp(d, -0x4000, 0x4000);
-  return AIL::Short(facing + d);
+  d = AIN::Clamp(d, -0x4000, 0x4000);
+  return AIN::Short(facing + d);
 }
 
 int32_t Anim_FaceLineUpSpot(GAME_ACTOR* actor) {
   int32_t facing = 0;
-  if (AIL::services.Behavior_GetLineUpFacing && AIL::services.Behavior_GetLineUpFacing(actor, &facing)) return facing;
-  const float* p = AIL::Position(actor);
+  if (AIN::services.Behavior_GetLineUpFacing && AIN::services.Behavior_GetLineUpFacing(actor, &facing)) return facing;
+  const float* p = AIN::Position(actor);
   const float x = p[0], z = p[2];
   if (std::fabs(z) < 1447.8f && std::fabs(x) < 777.24f) {
-    const ANIM_ACTION_WORDS* w = AIL::Block(actor);
-    return w ? w->turn_words[1] : AIL::Facing(actor);
+    const ANIM_ACTION_WORDS* w = AIN::Block(actor);
+    return w ? w->turn_words[1] : AIN::Facing(actor);
   }
   if (std::fabs(z) > 1432.56f) return z > 0.0f ? 0x8000 : 0;
   return x > 0.0f ? -0x4000 : 0x4000;
@@ -216,20 +216,20 @@ int32_t Anim_FaceLineUpSpot(GAME_ACTOR* actor) {
 
 int32_t Anim_IsStickAwayFromBasket(const GAME_ACTOR* actor) {
   if (!actor || !actor->controller) return 0;
-  const int32_t off = AIL::Abs(AIL::Short(actor->controller->stick_angle - AIL::DirectionToOffenceBasket(actor)));
+  const int32_t off = AIN::Abs(AIN::Short(actor->controller->stick_angle - AIN::DirectionToOffenceBasket(actor)));
   const int32_t mode = actor->anim_state ? actor->anim_state->facing_mode : 0;
   return off > (mode == 3 ? 17294 : 15474) ? 1 : 0;
 }
 
 int32_t Anim_IsBallInShotOrLoose(const GAME_ACTOR* actor) {
-  const GAME_BALL* b = AIL::PlayBall(actor);
+  const GAME_BALL* b = AIN::PlayBall(actor);
   return b && (b->state == 3 || b->state == 4 || b->state == 9) ? 1 : 0;
 }
 
 GAME_ACTOR* Anim_GetPlayHolder(const GAME_BALL* ball, const GAME_ACTOR* actor) {
-  if (!ball) ball = AIL::PlayBall(actor);
+  if (!ball) ball = AIN::PlayBall(actor);
   if (ball && ball == Ball_GetCurrentBall()) return Actor_GetBallHandler();
-  const GAME_BALL* r = AIL::PlayBall(actor);
+  const GAME_BALL* r = AIN::PlayBall(actor);
   if (!r) return nullptr;
   GAME_ACTOR* h = r->holder ? r->holder : r->last_holder;
   return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
@@ -237,53 +237,53 @@ GAME_ACTOR* Anim_GetPlayHolder(const GAME_BALL* ball, const GAME_ACTOR* actor) {
 
 int32_t Anim_IsSituationSpotPlayer(const GAME_ACTOR* actor) {
   if (!actor || GameType_GetCurrentStateId() != 8) return 0;
-  if (!AIL::services.Behavior_HoldsSituationSpot || !AIL::services.Behavior_HoldsSituationSpot(actor)) return 0;
-  return actor == AIL::SituationPlayer(1) || actor == AIL::SituationPlayer(2) ? 1 : 0;
+  if (!AIN::services.Behavior_HoldsSituationSpot || !AIN::services.Behavior_HoldsSituationSpot(actor)) return 0;
+  return actor == AIN::SituationPlayer(1) || actor == AIN::SituationPlayer(2) ? 1 : 0;
 }
 
 float Anim_GetDistanceToPlay(const GAME_ACTOR* holder, const GAME_ACTOR* actor) {
-  const GAME_BALL* b = holder ? AIL::BallOf(holder) : nullptr;
-  if (!b) b = AIL::PlayBall(actor);
-  if (!b) return AIL::kNoBallDistance;
+  const GAME_BALL* b = holder ? AIN::BallOf(holder) : nullptr;
+  if (!b) b = AIN::PlayBall(actor);
+  if (!b) return AIN::kNoBallDistance;
   if (b->state == 3) return Player_GetDistanceToAttackBasket(actor);
-  float d2 = Util_PlanarDistanceSq(AIL::Position(actor), b->position);
-  if (holder && AIL::BallOf(holder)) {
+  float d2 = Util_PlanarDistanceSq(AIN::Position(actor), b->position);
+  if (holder && AIN::BallOf(holder)) {
     float v[4];
     Ball_GetActorPhysicsTarget(v, holder);
-    const float* h = AIL::Position(holder);
+    const float* h = AIN::Position(holder);
     const float ahead[4] = {h[0] + v[0] * 0.3f, h[1], h[2] + v[2] * 0.3f, 1.0f};
-    const float a2 = Util_PlanarDistanceSq(AIL::Position(actor), ahead);
+    const float a2 = Util_PlanarDistanceSq(AIN::Position(actor), ahead);
     if (a2 < d2) d2 = a2;
   }
   return std::sqrt(d2);
 }
 
 int32_t Anim_IsPressureDefender(const GAME_ACTOR* actor) {
-  if (!actor || AIL::IsUserMode0(actor) || actor->kind != ACTOR_KIND_PLAYER) return 0;
-  if (GameType_GetCurrentKind() == AIL::kHorseKind || AIL::IsOnOffence(actor)) return 0;
+  if (!actor || AIN::IsUserMode0(actor) || actor->kind != ACTOR_KIND_PLAYER) return 0;
+  if (GameType_GetCurrentKind() == AIN::kHorseKind || AIN::IsOnOffence(actor)) return 0;
   const GAME_ACTOR* opponent = Actor_GetOpponent(actor);
   if (!opponent) return 0;
-  const int32_t setting = AIL::services.Team_GetSlotDefenceSetting
-                              ? AIL::services.Team_GetSlotDefenceSetting(actor->team, Actor_GetCourtSlot(actor))
+  const int32_t setting = AIN::services.Team_GetSlotDefenceSetting
+                              ? AIN::services.Team_GetSlotDefenceSetting(actor->team, Actor_GetCourtSlot(actor))
                               : 0;
   if (setting == 1) return 1;
   if (setting != 2) return 0;
   const int32_t* extra = nullptr;
-  if (AIL::services.Main_GetGamePlayerExtra && AIL::services.Main_GetGamePlayerSlot && opponent->team)
-    extra = AIL::services.Main_GetGamePlayerExtra(opponent->team->side_index,
-                                                  AIL::services.Main_GetGamePlayerSlot(opponent));
+  if (AIN::services.Main_GetGamePlayerExtra && AIN::services.Main_GetGamePlayerSlot && opponent->team)
+    extra = AIN::services.Main_GetGamePlayerExtra(opponent->team->side_index,
+                                                  AIN::services.Main_GetGamePlayerSlot(opponent));
   return extra && extra[4] == 2 ? 0 : 1;
 }
 
 int32_t Anim_GetOffBallFacingCase(const GAME_ACTOR* actor) {
   if (!actor || Anim_ActorHoldsBall(actor)) return 0;
-  const GAME_BALL* ball = AIL::PlayBall(actor);
+  const GAME_BALL* ball = AIN::PlayBall(actor);
   if (!ball) return 0;
   if (actor->kind != ACTOR_KIND_PLAYER) return 1;
-  if (!AIL::IsOnOffence(actor)) {
-    const uint32_t override_flags = AIL::services.Rules_GetOverrideFlags ? AIL::services.Rules_GetOverrideFlags() : 0u;
+  if (!AIN::IsOnOffence(actor)) {
+    const uint32_t override_flags = AIN::services.Rules_GetOverrideFlags ? AIN::services.Rules_GetOverrideFlags() : 0u;
     if ((override_flags & 4u) ||
-        (AIL::services.CourtEval_IsSpecialDefender && AIL::services.CourtEval_IsSpecialDefender(actor)))
+        (AIN::services.CourtEval_IsSpecialDefender && AIN::services.CourtEval_IsSpecialDefender(actor)))
       return 1;
     const GAME_ACTOR* h = ball->holder;
     return h && h->anim_state && (h->anim_state->flag_word1 & 0x6000u) &&
@@ -291,23 +291,23 @@ int32_t Anim_GetOffBallFacingCase(const GAME_ACTOR* actor) {
                ? 1
                : 0;
   }
-  const ANIM_ACTION_WORDS* w = AIL::Block(actor);
+  const ANIM_ACTION_WORDS* w = AIN::Block(actor);
   if ((w && (w->action_kind == 0 || w->action_kind == 3)) || GameType_GetCurrentStateId() == 8) return 1;
   const ACTOR_CONTROLLER* c = actor->controller;
   if (!c || c->user_slot == -1)
-    return static_cast<float>(Actor_GetAttackDirection(actor->team)) * AIL::Position(actor)[2] > 457.2f ? 1 : 0;
-  if ((c->buttons & 8u) || AIL::EntryActive(c->user_slot, 0) || AIL::EntryPressed(c->user_slot, 0)) return 2;
+    return static_cast<float>(Actor_GetAttackDirection(actor->team)) * AIN::Position(actor)[2] > 457.2f ? 1 : 0;
+  if ((c->buttons & 8u) || AIN::EntryActive(c->user_slot, 0) || AIN::EntryPressed(c->user_slot, 0)) return 2;
   return 0;
 }
 
 // ------------------------------------------------- action input
 
-STICK_GESTURE_PATTERN* Anim_GetActionInputRows() { return AIL::Tables().rows; }
-STICK_GESTURE_PATTERN* Anim_GetIdleInputRow() { return &AIL::Tables().idle; }
+STICK_GESTURE_PATTERN* Anim_GetActionInputRows() { return AIN::Tables().rows; }
+STICK_GESTURE_PATTERN* Anim_GetIdleInputRow() { return &AIN::Tables().idle; }
 
 void Anim_UpdateActionInput(GAME_ACTOR* actor) {
   if (!actor || !actor->controller) return;
-  ANIM_ACTION_WORDS* w = AIL::Block(actor);
+  ANIM_ACTION_WORDS* w = AIN::Block(actor);
   if (w) {
     const int32_t k = w->action_kind;
     if (w->primary && (w->primary->high_flags & (1u << 18)) && actor->anim_player &&
@@ -315,57 +315,57 @@ void Anim_UpdateActionInput(GAME_ACTOR* actor) {
       Actor_ClearStickHistory(actor->controller);
     w->action_flags &= ~ANIM_ACTION_INPUT_HELD;
   }
-  if (!AIL::IsUserMode0(actor) || actor->kind != ACTOR_KIND_PLAYER) return;
+  if (!AIN::IsUserMode0(actor) || actor->kind != ACTOR_KIND_PLAYER) return;
   const int32_t game_state = GameType_GetCurrentStateId();
-  if (game_state != 10 && !(game_state == 8 && actor != AIL::SituationPlayer(0))) return;
-  const int32_t held = AIL::EntryActive(actor->controller->user_slot, 0);
+  if (game_state != 10 && !(game_state == 8 && actor != AIN::SituationPlayer(0))) return;
+  const int32_t held = AIN::EntryActive(actor->controller->user_slot, 0);
   if (!held) {
-    const int32_t keep = w && (w->action_flags & AIL::kTestedBit29) && AIL::KeepsHeldAction(actor);
+    const int32_t keep = w && (w->action_flags & AIN::kTestedBit29) && AIN::KeepsHeldAction(actor);
     if (!keep) {
       if (!w) return;
       w->hold_release_time = -1.0f;
-      if (w->action_kind == 0) AIL::RunRows(actor, Anim_GetIdleInputRow(), 1);
+      if (w->action_kind == 0) AIN::RunRows(actor, Anim_GetIdleInputRow(), 1);
       return;
     }
   }
   if (w) {
-    if (w->hold_release_time < 0.0f && (held || w->input_value > 0.0f)) w->hold_release_time = AIL::Now() + 0.5f;
+    if (w->hold_release_time < 0.0f && (held || w->input_value > 0.0f)) w->hold_release_time = AIN::Now() + 0.5f;
     w->action_flags |= ANIM_ACTION_INPUT_HELD;
   }
-  AIL::RunRows(actor, Anim_GetActionInputRows(), ANIM_ACTION_INPUT_ROWS);
+  AIN::RunRows(actor, Anim_GetActionInputRows(), ANIM_ACTION_INPUT_ROWS);
 }
 
 void Anim_ReleaseHeldAction(GAME_ACTOR* actor, STICK_GESTURE_PATTERN*) {
-  ANIM_ACTION_WORDS* w = AIL::Block(actor);
-  const int32_t k = AIL::KeepsHeldAction(actor);
+  ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  const int32_t k = AIN::KeepsHeldAction(actor);
   if (!w) return;
   w->input_mask &= ~0xffffu;
-  if (w->hold_release_time < AIL::Now()) {
+  if (w->hold_release_time < AIN::Now()) {
     if (!Anim_IsActionCommitted(actor) || k) w->action_flags &= ~ANIM_ACTION_INPUT_HELD;
     if (k) w->hold_release_time = -1.0f;
   }
 }
 
 void Anim_ReleaseHeldTurn(GAME_ACTOR* actor, STICK_GESTURE_PATTERN*) {
-  ANIM_ACTION_WORDS* w = AIL::Block(actor);
+  ANIM_ACTION_WORDS* w = AIN::Block(actor);
   if (!w) return;
   w->input_mask &= ~0xffffu;
-  if (w->hold_release_time >= AIL::Now()) return;
-  const int32_t turning_back = AIL::Abs(AIL::Short(w->turn_words[0] - w->stored_turns[0])) <= 10923;
+  if (w->hold_release_time >= AIN::Now()) return;
+  const int32_t turning_back = AIN::Abs(AIN::Short(w->turn_words[0] - w->stored_turns[0])) <= 10923;
   if (!(!Anim_IsActionCommitted(actor) && turning_back)) w->action_flags &= ~ANIM_ACTION_INPUT_HELD;
 }
 
 void Anim_ReachPushOff(GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AIL::Block(actor);
-  if (!w || !Anim_ActionIsContactVariant(actor) || !AIL::IsUserMode0(actor)) return;
+  const ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  if (!w || !Anim_ActionIsContactVariant(actor) || !AIN::IsUserMode0(actor)) return;
   const int32_t slot = actor->controller->user_slot;
-  const float s = AIL::services.Presentation_GetSlotEntryFloat ? AIL::services.Presentation_GetSlotEntryFloat(slot, 6)
+  const float s = AIN::services.Presentation_GetSlotEntryFloat ? AIN::services.Presentation_GetSlotEntryFloat(slot, 6)
                                                                : 0.0f;
   if (!(s > 0.05f) || !(w->action_time > 0.4f)) return;
-  const int32_t u = AIL::services.Presentation_GetSlotEntryInt ? AIL::services.Presentation_GetSlotEntryInt(slot, 6) : 0;
+  const int32_t u = AIN::services.Presentation_GetSlotEntryInt ? AIN::services.Presentation_GetSlotEntryInt(slot, 6) : 0;
   float su, cu;
   Util_AngleSinCos(u, &su, &cu);
-  const int32_t facing = AIL::Facing(actor);
+  const int32_t facing = AIN::Facing(actor);
   for (int32_t channel = 0; channel < 2; ++channel) {
     float sn, cn;
     Util_AngleSinCos(facing + (channel == 0 ? 0x4000 : -0x4000), &sn, &cn);
@@ -382,17 +382,17 @@ int32_t Anim_PlanStepCorrection(ANIM_ACTION_WORDS* block, GAME_ACTOR* actor) {
   if (!block || !actor) return 0;
   int32_t turn = 0;
   if (block->action_flags & ANIM_ACTION_TARGET_FROZEN) {
-    const float* p = AIL::Position(actor);
+    const float* p = AIN::Position(actor);
     const float dx = block->target[0] - p[0], dz = block->target[2] - p[2];
     const ANIM_ACTION_RECORD* r = block->primary;
     float s = 0.0f;
     const ANIM_CLIP* clip =
-        r && AIL::services.MultiAnim_GetRecordClip ? AIL::services.MultiAnim_GetRecordClip(r, &s) : nullptr;
+        r && AIN::services.MultiAnim_GetRecordClip ? AIN::services.MultiAnim_GetRecordClip(r, &s) : nullptr;
     if (r && r->type == 4 && r->low_flags == 0x80000000u && actor->anim_player) {
       const ANIM_PLAYER* ap = actor->anim_player;
       clip = ap->layer_b && ap->layer_b->clip ? ap->layer_b->clip : (ap->layer_a ? ap->layer_a->clip : nullptr);
     }
-    const float e = AIL::services.MultiAnim_GetStepEndTime ? AIL::services.MultiAnim_GetStepEndTime(actor, block, 0)
+    const float e = AIN::services.MultiAnim_GetStepEndTime ? AIN::services.MultiAnim_GetStepEndTime(actor, block, 0)
                                                            : 3.4028235e38f;
     float t = e - s - 0.3f;
     t = t < 0.2f ? 0.2f : (t > 1.0f ? 1.0f : t);
@@ -403,7 +403,7 @@ int32_t Anim_PlanStepCorrection(ANIM_ACTION_WORDS* block, GAME_ACTOR* actor) {
       rx = delta.dx;
       rz = delta.dz;
     }
-    turn = AIL::Short(AIL::Direction(dx, dz) - AIL::Facing(actor) - AIL::Direction(rx, rz));
+    turn = AIN::Short(AIN::Direction(dx, dz) - AIN::Facing(actor) - AIN::Direction(rx, rz));
     const float length = std::sqrt(dx * dx + dz * dz);
     const float c = (length - actor->scale * std::sqrt(rx * rx + rz * rz)) / t;
     // On the target there is no direction to correct along.
@@ -427,10 +427,10 @@ const ANIM_VALUE_BAND_ENTRY* Anim_PickEntryByValueBand(GAME_ACTOR* actor, int32_
                                                        const ANIM_VALUE_BAND_ENTRY* preferred) {
   int32_t level = 0;
   if (value > 0.4f && actor && (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_CHEERLEADER) &&
-      AIL::services.MultiAnim_GetBoostLevel)
-    level = AIL::Clamp(AIL::services.MultiAnim_GetBoostLevel(actor), 0, 2);
+      AIN::services.MultiAnim_GetBoostLevel)
+    level = AIN::Clamp(AIN::services.MultiAnim_GetBoostLevel(actor), 0, 2);
   float v = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-  if (AIL::services.MultiAnim_IsDoubleInputHeld && AIL::services.MultiAnim_IsDoubleInputHeld(actor))
+  if (AIN::services.MultiAnim_IsDoubleInputHeld && AIN::services.MultiAnim_IsDoubleInputHeld(actor))
     level = 0;
   else if (level != 0 && v < 0.9f)
     v = 0.9f;
@@ -438,7 +438,7 @@ const ANIM_VALUE_BAND_ENTRY* Anim_PickEntryByValueBand(GAME_ACTOR* actor, int32_
   if (!preferred && mode == 2) {
     const int32_t target = actor && actor->anim_state ? actor->anim_state->facing_target : 0;
     refuse_turning = Anim_IsActionCommitted(actor) ||
-                     AIL::Abs(AIL::Short(target - Anim_GetRootMotionFacing(actor))) >= 6372;
+                     AIN::Abs(AIN::Short(target - Anim_GetRootMotionFacing(actor))) >= 6372;
   }
   const uint32_t bit = 1u << (level + 8);
   if (preferred && (preferred->flags & bit)) {
@@ -463,8 +463,8 @@ void Anim_TurnPairWithStick(GAME_ACTOR* actor, float rate) {
   if (!partner || !partner->physics || category < 2 || category > 4) return;
   const int32_t m = static_cast<int32_t>(rate * 8192.0f * GameTimer_GetLastStep());
   const float* v = actor->physics->velocity;
-  int32_t f = AIL::Short(actor->controller->stick_angle - AIL::Direction(v[0], v[2]));
-  f = AIL::Clamp(f, -AIL::Abs(m), AIL::Abs(m));
+  int32_t f = AIN::Short(actor->controller->stick_angle - AIN::Direction(v[0], v[2]));
+  f = AIN::Clamp(f, -AIN::Abs(m), AIN::Abs(m));
   Anim_TurnActorTo(partner, Anim_GetActorFacing(partner) + f);
   Anim_TurnActorTo(actor, Anim_GetActorFacing(actor) + f);
   const float* c = partner->physics->position;
@@ -476,24 +476,24 @@ void Anim_TurnPairWithStick(GAME_ACTOR* actor, float rate) {
   p[2] = c[2] + turned.z;
 }
 
-void Anim_SetReleaseClipRows(ANIM_RELEASE_CLIP_ROW* rows) { AIL::release_rows = rows; }
+void Anim_SetReleaseClipRows(ANIM_RELEASE_CLIP_ROW* rows) { AIN::release_rows = rows; }
 
 ANIM_CLIP* Anim_PickPartnerReleaseClip(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return nullptr;
   const ANIM_PARTNER_RELEASE_WORDS* w = Anim_StateParams<ANIM_PARTNER_RELEASE_WORDS>(actor->anim_state);
   GAME_ACTOR* partner = w->partner;
   if (!partner || !w->record || (w->record->flags & 0x40u)) return nullptr;
-  const GAME_ACTOR* marked = AIL::services.Behavior_GetMarkedActor ? AIL::services.Behavior_GetMarkedActor(partner)
+  const GAME_ACTOR* marked = AIN::services.Behavior_GetMarkedActor ? AIN::services.Behavior_GetMarkedActor(partner)
                                                                    : nullptr;
   if (!marked || !Anim_ActorHoldsBall(marked) || !partner->controller) return nullptr;
-  const int32_t to_actor = AIL::DirectionTo(partner, AIL::Position(actor));
-  if (AIL::Abs(AIL::Short(partner->controller->stick_angle - to_actor)) <= 18203) return nullptr;
-  if (!AIL::release_rows) return nullptr;
+  const int32_t to_actor = AIN::DirectionTo(partner, AIN::Position(actor));
+  if (AIN::Abs(AIN::Short(partner->controller->stick_angle - to_actor)) <= 18203) return nullptr;
+  if (!AIN::release_rows) return nullptr;
   const uint32_t wanted = w->record->flags & 0x30u;
   ANIM_RELEASE_CLIP_ROW* chosen = nullptr;
   ANIM_UNIFORM_RESERVOIR reservoir;
   for (int32_t i = 0; i < ANIM_RELEASE_CLIP_ROWS; ++i)
-    if ((AIL::release_rows[i].flags & wanted) && reservoir.Offer()) chosen = &AIL::release_rows[i];
+    if ((AIN::release_rows[i].flags & wanted) && reservoir.Offer()) chosen = &AIN::release_rows[i];
   if (!chosen) return nullptr;
   return Anim_GetRefAnimation(w->use_reference_a == 0 ? &chosen->reference_b : &chosen->reference_a);
 }
