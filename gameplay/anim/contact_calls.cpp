@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/block_choice.h"
+#include "gameplay/anim/collision_responses.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
 #include "gameplay/anim/jump_flight.h"
@@ -51,7 +52,14 @@ constexpr uint32_t kAiTouchFlag = 1u << 3;
 constexpr uint32_t kBallGrabFlag = 1u << 26;
 constexpr uint32_t kBallReleaseFlags = (1u << 25) | (1u << 26);
 
-ANIM_CONTACT_CALL_SERVICES services{};
+// The calls into modules of this layer that exist default to the real ones;
+// tests replace them.
+ANIM_CONTACT_CALL_SERVICES DefaultServices() {
+  ANIM_CONTACT_CALL_SERVICES s{};
+  s.Anim_RespondToPlayerCollision = Anim_RespondToPlayerCollision;
+  return s;
+}
+ANIM_CONTACT_CALL_SERVICES services = DefaultServices();
 
 // The reach call's curves and the shooter call's.
 constexpr TEAMAI_CURVE3 kReachHandler = {55, 88, 99, 0.8f, 1.0f, 1.5f};
@@ -119,7 +127,7 @@ float JointDistance(const float* hand, const GAME_BALL* ball) {
 namespace CCL = contact_calls;
 
 void Anim_SetContactCallServices(const ANIM_CONTACT_CALL_SERVICES* services) {
-  CCL::services = services ? *services : ANIM_CONTACT_CALL_SERVICES{};
+  CCL::services = services ? *services : CCL::DefaultServices();
 }
 
 float Anim_ApplyContactModifier(float v, float m) { return m < 0.0f ? (1.0f + m) * v : v + m * (1.0f - v); }

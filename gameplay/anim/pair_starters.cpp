@@ -24,6 +24,7 @@
 #include "gameplay/anim/anim_tables.h"
 #include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/situation_tests.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
@@ -57,7 +58,14 @@ const ANIM_STATE_DESC ANIM_STATE_GREETING_PAIR = {0x14000000u, Anim_EnterPostCue
                                                   Anim_DefaultFinish, Anim_ExitCapturedPath};
 
 namespace pair_starters_local {
-ANIM_PAIR_STARTER_SERVICES services = {};
+// The calls into modules of this layer that exist default to the real ones;
+// tests replace them.
+ANIM_PAIR_STARTER_SERVICES DefaultServices() {
+  ANIM_PAIR_STARTER_SERVICES s{};
+  s.Anim_CanReceiveBall = Anim_CanReceiveBall;
+  return s;
+}
+ANIM_PAIR_STARTER_SERVICES services = DefaultServices();
 
 struct ROLL_CACHE {
   const GAME_ACTOR* player;
@@ -189,7 +197,7 @@ ANIM_GREETING_ROW ANIM_GREETING_ROWS[ANIM_GREETING_ROW_COUNT] = {
 };
 
 void Anim_SetPairStarterServices(const ANIM_PAIR_STARTER_SERVICES* services) {
-  PST::services = services ? *services : ANIM_PAIR_STARTER_SERVICES{};
+  PST::services = services ? *services : PST::DefaultServices();
 }
 
 void Anim_ResolveGreetingRows() {

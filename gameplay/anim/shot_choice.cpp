@@ -14,6 +14,7 @@
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/contact_calls.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/shooting_state.h"
 #include "gameplay/anim/shot_queries.h"
@@ -30,7 +31,14 @@
 #include "league/records/player_data.h"
 
 namespace shot_choice_local {
-ANIM_SHOT_SERVICES services = {};
+// The calls into modules of this layer that exist default to the real ones;
+// tests replace them.
+ANIM_SHOT_SERVICES DefaultServices() {
+  ANIM_SHOT_SERVICES s{};
+  s.Anim_OnShooterContact = Anim_OnShooterContact;
+  return s;
+}
+ANIM_SHOT_SERVICES services = DefaultServices();
 
 constexpr float kCloseRange = 609.6f;
 constexpr float kBigRange = 487.68f;
@@ -122,7 +130,7 @@ void ClearShotScriptWords(GAME_ACTOR* a) {
 namespace SCL = shot_choice_local;
 
 void Anim_SetShotServices(const ANIM_SHOT_SERVICES* services) {
-  SCL::services = services ? *services : ANIM_SHOT_SERVICES{};
+  SCL::services = services ? *services : SCL::DefaultServices();
 }
 
 float Anim_GetCloseShotRange(const GAME_ACTOR* actor) {

@@ -11,6 +11,7 @@
 #include "gameplay/anim/action_queries.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_root.h"
+#include "gameplay/anim/box_out.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/move_entry.h"
 #include "gameplay/actors/actor_queries.h"
@@ -38,7 +39,14 @@
 #include "league/game_mode/game_settings.h"
 
 namespace situation_tests_local {
-ANIM_SITUATION_SERVICES services = {};
+// The calls into modules of this layer that exist default to the real ones;
+// tests replace them.
+ANIM_SITUATION_SERVICES DefaultServices() {
+  ANIM_SITUATION_SERVICES s{};
+  s.Anim_HoldsInsidePosition = Anim_HoldsInsidePosition;
+  return s;
+}
+ANIM_SITUATION_SERVICES services = DefaultServices();
 
 constexpr float kBallRadius = 11.811f;
 constexpr float kNear2 = 23225.758f;   // 152.4 squared
@@ -78,7 +86,7 @@ int32_t IsFreshPossession() {
 namespace STL = situation_tests_local;
 
 void Anim_SetSituationServices(const ANIM_SITUATION_SERVICES* services) {
-  STL::services = services ? *services : ANIM_SITUATION_SERVICES{};
+  STL::services = services ? *services : STL::DefaultServices();
 }
 
 int32_t Anim_TestCandidatePlacement(const float o[4], ANIM_CANDIDATE_PLAN* plan, const ANIM_REACH_ROW* row,
