@@ -25,6 +25,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/rules/rules_court.h"
@@ -73,14 +74,6 @@ int32_t Rating(const GAME_ACTOR* a, int32_t index) {
   return s ? Player_GetRating(s, index) : 0;
 }
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
-int32_t HeadingTo(const GAME_ACTOR* from, const GAME_ACTOR* to) {
-  return Heading(to->physics->position[0] - from->physics->position[0],
-                 to->physics->position[2] - from->physics->position[2]);
-}
-float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
-  return std::hypot(b->physics->position[0] - a->physics->position[0],
-                    b->physics->position[2] - a->physics->position[2]);
-}
 // The basket the actor's own team attacks.
 int32_t HeadingToOwnBasket(const GAME_ACTOR* a) {
   const float bz = static_cast<float>(Player_GetAttackDirection(a)) * kBasketZ;
@@ -196,7 +189,7 @@ int32_t Anim_StepBoxOutFollower(GAME_ACTOR* f, GAME_ACTOR* p) {
   if (m == 99 || m == 112 || m == 114) return BOL::StepOut(f);
   const bool pushing = (c->buttons & BOL::kPushButton) != 0;
   if (!pushing && c->stick_magnitude > 0.8f &&
-      std::abs(BOL::Short(c->stick_angle - BOL::HeadingTo(f, p))) >= 24577) {
+      std::abs(BOL::Short(c->stick_angle - Player_GetAngleTo(f, p))) >= 24577) {
     BOL::LeaveToMove(f);
     return 0;
   }
@@ -310,7 +303,7 @@ void Anim_ExitBoxOut(GAME_ACTOR* actor) {
         Anim_SetPairStamp(winner == a ? b : a, 0.0f);
       }
     } else {
-      const int32_t d = std::abs(BOL::Short(BOL::HeadingToOwnBasket(b) - BOL::HeadingTo(b, a)));
+      const int32_t d = std::abs(BOL::Short(BOL::HeadingToOwnBasket(b) - Player_GetAngleTo(b, a)));
       if (d > 19115) {
         BOL::SetInside(a, true);
         Anim_SetPairStamp(a, now);
@@ -574,7 +567,7 @@ int32_t Anim_StartRunningBoxOut(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) return 0;
   GAME_ACTOR* holder = Anim_GetBallHolder();
   if (holder && holder->kind == ACTOR_KIND_PLAYER && holder->physics &&
-      std::abs(BOL::Short(BOL::HeadingToOwnBasket(holder) - BOL::HeadingTo(holder, a))) < 3642)
+      std::abs(BOL::Short(BOL::HeadingToOwnBasket(holder) - Player_GetAngleTo(holder, a))) < 3642)
     return 0;
   const float degrees =
       TeamAI_EvalCurve3(&ANIM_BOX_OUT_CURVE_TABLE.running_cone, static_cast<float>(Anim_GetBoxOutRating(a))) * 0.5f;
@@ -587,7 +580,7 @@ int32_t Anim_StartRunningBoxOut(GAME_ACTOR* a, GAME_ACTOR* b) {
     return 0;
   }
   const int32_t away = BOL::HeadingToOwnBasket(a) + BOL::kHalfTurn;
-  if (std::abs(BOL::Short(BOL::HeadingTo(a, b) - away)) <= cone) return Anim_StartBoxOutPair(a, b, 0);
+  if (std::abs(BOL::Short(Player_GetAngleTo(a, b) - away)) <= cone) return Anim_StartBoxOutPair(a, b, 0);
   if (BOL::DistanceToOwnBasket(a) > 304.8f) return 0;
   const int32_t side = BOL::Short(BOL::HeadingToOffenceBasket(a) - BOL::HeadingToOffenceBasket(b));
   return Anim_StartBoxOutPair(a, b, side < 1 ? 2 : 1);
@@ -617,8 +610,8 @@ int32_t Anim_MayBoxOut(GAME_ACTOR* player) {
 
 int32_t Anim_IsBeyondBasketLine(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (!a || !b || !a->physics || !b->physics) return 0;
-  if (!(BOL::Distance(a, b) <= 182.88f)) return 0;
-  return std::abs(BOL::Short(BOL::HeadingTo(a, b) - BOL::HeadingToOwnBasket(a))) >= 12743 ? 1 : 0;
+  if (!(Player_GetDistanceTo(a, b) <= 182.88f)) return 0;
+  return std::abs(BOL::Short(Player_GetAngleTo(a, b) - BOL::HeadingToOwnBasket(a))) >= 12743 ? 1 : 0;
 }
 
 int32_t Anim_IsOpponentNoNearerThanHolder(GAME_ACTOR* player) {
@@ -627,5 +620,5 @@ int32_t Anim_IsOpponentNoNearerThanHolder(GAME_ACTOR* player) {
   GAME_ACTOR* holder = Anim_GetBallHolder();
   if (o == holder) return 1;
   if (!holder || !holder->physics) return 0;
-  return BOL::Distance(player, o) > BOL::Distance(player, holder) ? 1 : 0;
+  return Player_GetDistanceTo(player, o) > Player_GetDistanceTo(player, holder) ? 1 : 0;
 }

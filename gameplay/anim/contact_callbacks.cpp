@@ -25,6 +25,7 @@
 #include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/game_mode_predicates.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/state_predicates.h"
@@ -49,14 +50,6 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a &
 int32_t Gap(int32_t a, int32_t b) { return std::abs(Short(a - b)); }
 float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
-int32_t HeadingTo(const GAME_ACTOR* from, const GAME_ACTOR* to) {
-  return Heading(to->physics->position[0] - from->physics->position[0],
-                 to->physics->position[2] - from->physics->position[2]);
-}
-float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
-  return std::hypot(b->physics->position[0] - a->physics->position[0],
-                    b->physics->position[2] - a->physics->position[2]);
-}
 float PlanarSpeed(const GAME_ACTOR* a) { return std::hypot(a->physics->velocity[0], a->physics->velocity[2]); }
 bool Teammates(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a->team && a->team == b->team; }
 bool Computer(const GAME_ACTOR* a) { return !a->controller || a->controller->user_slot < 0; }
@@ -175,7 +168,7 @@ int32_t Anim_OnRunningContact(GAME_ACTOR* self, GAME_ACTOR* other, float*, float
       return CCBL::Dispatch(other, self);
     }
     if (Anim_GetStateCategory(other) == BODY_CONTACT_CATEGORY) return CCBL::Dispatch(other, self);
-    const int32_t A = CCBL::HeadingTo(self, other);
+    const int32_t A = Player_GetAngleTo(self, other);
     // Only a runner coming from behind is a charge.
     if (CCBL::Gap(A, Anim_GetActorFacing(self)) <= 21845) return CCBL::Dispatch(other, self);
     const float term = CCBL::services.Rules_GetSlider32Term ? CCBL::services.Rules_GetSlider32Term(other) : 0.0f;
@@ -200,7 +193,7 @@ int32_t Anim_OnBodyContact(GAME_ACTOR* self, GAME_ACTOR* other, float*, float*) 
   const float T = computer ? 0.4f : 0.75f;
   const int32_t S = other->controller ? other->controller->stick_angle : 0;
   const float M = other->controller ? other->controller->stick_magnitude : 0.0f;
-  const int32_t G = CCBL::HeadingTo(other, self);
+  const int32_t G = Player_GetAngleTo(other, self);
   int32_t w, h0;
   if (other->anim_state->moving_time > 0.0f && CCBL::PlanarSpeed(other) >= 200.0f) {
     w = 0;
@@ -214,7 +207,7 @@ int32_t Anim_OnBodyContact(GAME_ACTOR* self, GAME_ACTOR* other, float*, float*) 
     h0 = S;
     if (M < T) return refuse();
   }
-  if (CCBL::Gap(Anim_GetActorFacing(self), CCBL::HeadingTo(self, other)) > 15474) return refuse();
+  if (CCBL::Gap(Anim_GetActorFacing(self), Player_GetAngleTo(self, other)) > 15474) return refuse();
   return Anim_StartBodyContact(self, other, h0, S, G, w) ? 1 : 0;
 }
 
@@ -284,7 +277,7 @@ const BODY_CONTACT_ROW* Anim_ChooseBodyContact(GAME_ACTOR* a, GAME_ACTOR* b, int
   const float offset[2] = {rel[0] * std::cos(r) + rel[1] * std::sin(r), -rel[0] * std::sin(r) + rel[1] * std::cos(r)};
   const int32_t heading = CCBL::Short(Anim_GetRootMotionFacing(b) - fa);
   const int32_t C = CCBL::Short(fa - CCBL::AngleToAttackedBasket(a)) < 0 ? 1 : 0;
-  const int32_t g = CCBL::Short(h0 - CCBL::HeadingTo(a, b)) > 0 ? 1 : 0;
+  const int32_t g = CCBL::Short(h0 - Player_GetAngleTo(a, b)) > 0 ? 1 : 0;
   GAME_ACTOR* man = CCBL::Matchup(b);
   const bool matched = man && sv.Actor_HasAssignmentKind1 && sv.Actor_HasAssignmentKind1(man);
   uint32_t D = 0;
@@ -348,7 +341,7 @@ int32_t Anim_MayStartBodyContact(GAME_ACTOR* player) {
   if (!GameType_TestRuleBit(2, 19) || GameMode_IsLocalVariant2()) return 0;
   GAME_ACTOR* h = CCBL::Holder();
   if (!h) return 0;
-  if (!CCBL::Computer(player) && CCBL::Distance(player, h) > 457.2f) return 0;
+  if (!CCBL::Computer(player) && Player_GetDistanceTo(player, h) > 457.2f) return 0;
   if (CCBL::PlanarSpeed(h) < 200.0f) return 0;
   if (player->anim_state->desc == &ANIM_STATE_ACTION) {
     const ANIM_ACTION_RECORD* r = Anim_ActionWords(player->anim_state)->secondary;
@@ -362,7 +355,7 @@ int32_t Anim_IsHolderDrivingAt(int32_t a, int32_t b, GAME_ACTOR* actor) {
   GAME_ACTOR* h = CCBL::Holder();
   if (!h || !actor || !actor->physics) return 0;
   if (CCBL::PlanarSpeed(h) < 200.0f) return 0;
-  if (CCBL::Gap(CCBL::HeadingTo(h, actor), b) >= 16385) return 0;
+  if (CCBL::Gap(Player_GetAngleTo(h, actor), b) >= 16385) return 0;
   const int32_t moving = CCBL::Heading(h->physics->velocity[0], h->physics->velocity[2]);
   return CCBL::Gap(moving, CCBL::AngleToAttackedBasket(h)) < 8193 ? 1 : 0;
 }
@@ -370,5 +363,5 @@ int32_t Anim_IsHolderDrivingAt(int32_t a, int32_t b, GAME_ACTOR* actor) {
 int32_t Anim_IsNearBallHolder(GAME_ACTOR* actor, uint32_t flags) {
   if (!(flags & 0x10u) || !actor || !actor->physics) return 0;
   GAME_ACTOR* h = CCBL::Holder();
-  return h && CCBL::Distance(h, actor) <= 152.4f ? 1 : 0;
+  return h && Player_GetDistanceTo(h, actor) <= 152.4f ? 1 : 0;
 }

@@ -31,6 +31,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_geometry.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/state_predicates.h"
@@ -95,14 +96,6 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a &
 float Now() { return GameTimer_GetRootSeconds(); }
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
-int32_t HeadingTo(const GAME_ACTOR* from, const GAME_ACTOR* to) {
-  return Heading(to->physics->position[0] - from->physics->position[0],
-                 to->physics->position[2] - from->physics->position[2]);
-}
-float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
-  return std::hypot(b->physics->position[0] - a->physics->position[0],
-                    b->physics->position[2] - a->physics->position[2]);
-}
 int32_t Direction(const GAME_ACTOR* a) { return Player_GetAttackDirection(a); }
 int32_t HeadingToBasket(const GAME_ACTOR* a) {
   return Heading(-a->physics->position[0], static_cast<float>(Direction(a)) * kBasketZ - a->physics->position[2]);
@@ -417,9 +410,9 @@ GAME_ACTOR* Anim_FindOpponentAhead(GAME_ACTOR* actor, int32_t toward_basket) {
   float best_cost = PST::kLargest;
   for (GAME_ACTOR* q = actor->team->opponent->first_player; q; q = Actor_GetNextTeammate(q)) {
     if (!q->physics) continue;
-    const float dist = PST::Distance(actor, q);
+    const float dist = Player_GetDistanceTo(actor, q);
     if (dist > 137.16f) continue;
-    const float t = static_cast<float>(std::abs(PST::Short(PST::HeadingTo(actor, q) - ref))) / 16384.0f;
+    const float t = static_cast<float>(std::abs(PST::Short(Player_GetAngleTo(actor, q) - ref))) / 16384.0f;
     const float cost = (dist / 121.92f) * (dist / 121.92f) + t * t;
     if (cost < best_cost) {
       best_cost = cost;
@@ -515,7 +508,7 @@ int32_t Anim_StartScreenContact(GAME_ACTOR* mover, GAME_ACTOR* other) {
   GAME_ACTOR* opp = Actor_GetOpponent(other);
   if (opp && opp != mover && !(PST::services.Behavior_GetMatchup && PST::services.Behavior_GetMatchup(other) == opp))
     return 0;
-  if (std::abs(PST::Short(Anim_GetActorFacing(other) - PST::HeadingTo(other, mover))) >= 10924) return 0;
+  if (std::abs(PST::Short(Anim_GetActorFacing(other) - Player_GetAngleTo(other, mover))) >= 10924) return 0;
 
   const ACTOR_CONTROLLER* mc = mover->controller;
   const ACTOR_CONTROLLER* oc = other->controller;
@@ -589,7 +582,7 @@ int32_t Anim_UpdateScreenMover(GAME_ACTOR* actor) {
   const ACTOR_CONTROLLER* c = actor->controller;
   const bool playing_free = !actor->anim_player || !(actor->anim_player->player_flags & 1u);
   if (!c || !playing_free || c->stick_magnitude < 0.9f || !w->partner || !w->partner->physics) return 0;
-  if (std::abs(PST::Short(c->stick_angle - PST::HeadingTo(actor, w->partner))) >= 21846)
+  if (std::abs(PST::Short(c->stick_angle - Player_GetAngleTo(actor, w->partner))) >= 21846)
     w->away_time += dt;
   else
     w->away_time = 0.0f;
@@ -616,7 +609,7 @@ int32_t Anim_StartGreeting(GAME_ACTOR* mate) {
     return 0;
   if (!PST::OnCourtPlayer(mate) || !PST::Ready(mate) || mate == holder) return 0;
 
-  const int32_t d = PST::Short(Anim_GetActorFacing(holder) - PST::HeadingTo(holder, mate));
+  const int32_t d = PST::Short(Anim_GetActorFacing(holder) - Player_GetAngleTo(holder, mate));
   const ANIM_GREETING_ROW* best = nullptr;
   int32_t best_sign = 1;
   int32_t best_gap = 0x10000;
@@ -631,7 +624,7 @@ int32_t Anim_StartGreeting(GAME_ACTOR* mate) {
     }
   const float scale = PST::MeanScale(holder, mate);
   if (!best || !(best->reach * scale > 0.0f)) return 0;
-  const float ratio = PST::Distance(holder, mate) / (best->reach * scale);
+  const float ratio = Player_GetDistanceTo(holder, mate) / (best->reach * scale);
   if (ratio > 1.1f) return 0;
   ANIM_MULTI_CLIP* animation =
       Anim_GetRefMultiAnimation(const_cast<ANIM_REF*>(best_sign > 0 ? &best->a : &best->b));

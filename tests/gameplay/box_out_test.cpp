@@ -27,26 +27,11 @@
 
 namespace box_out_test {
 
+using clip_fixture::WINDOW_MULTI;
 using clip_fixture::Plain;
 using match_fixture::MATCH_TEST;
 
 // A two-actor clip of still keys, in the address window.
-struct WINDOW_MULTI {
-  void* pages = nullptr;
-  size_t size = 0;
-  WINDOW_MULTI() {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(ClipWriter_BuildMulti({Plain(31, 1), Plain(31, 1)}, &bytes), 1);
-    size = bytes.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, bytes.data(), size);
-    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
-    Anim_FixUpMultiRecord(Multi());
-  }
-  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
-  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
-};
-
 struct WORLD {
   int32_t scores = 0;
   int32_t plays = 0;
@@ -130,7 +115,7 @@ class BOX_OUT_TEST : public MATCH_TEST {
   void Started() { ASSERT_EQ(Anim_StartBoxOutPair(a, b, 0), 1); }
   static ANIM_BOX_OUT_WORDS* W(GAME_ACTOR* x) { return Anim_BoxOutWords(x->anim_state); }
 
-  WINDOW_MULTI multi;
+  WINDOW_MULTI multi{{Plain(31, 1), Plain(31, 1)}};
   ANIM_REF ref{};
   ANIM_BOX_OUT_PAIR_LIST list{};
   GAME_ACTOR* a = nullptr;

@@ -22,6 +22,7 @@
 
 namespace defender_reach_test {
 
+using clip_fixture::WINDOW_MULTI;
 using match_fixture::MATCH_TEST;
 
 const ANIM_STATE_DESC kCommittedState{0x24000000u};
@@ -227,22 +228,6 @@ TEST(DEFENDER_REACH_FILE, DamagedFileIsRefusedWhole) {
 }
 
 // ------------------------------------------------------------ pair choice
-
-struct WINDOW_MULTI {
-  void* pages = nullptr;
-  size_t size = 0;
-  explicit WINDOW_MULTI(const std::vector<CLIP_DESCRIPTION>& actors) {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(ClipWriter_BuildMulti(actors, &bytes), 1);
-    size = bytes.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, bytes.data(), size);
-    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
-    Anim_FixUpMultiRecord(Multi());
-  }
-  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
-  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
-};
 
 struct PREDICT_WORLD {
   float target[4];

@@ -16,6 +16,7 @@
 
 namespace group_reach_test {
 
+using clip_fixture::WINDOW_MULTI;
 using clip_fixture::Joint;
 using clip_fixture::Plain;
 using match_fixture::MATCH_TEST;
@@ -30,22 +31,6 @@ CLIP_DESCRIPTION Body(std::vector<std::pair<int32_t, KZVECTOR4>> joints, KZVECTO
   }
   return d;
 }
-
-struct WINDOW_MULTI {
-  void* pages = nullptr;
-  size_t size = 0;
-  explicit WINDOW_MULTI(const std::vector<CLIP_DESCRIPTION>& actors) {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(ClipWriter_BuildMulti(actors, &bytes), 1);
-    size = bytes.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, bytes.data(), size);
-    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
-    Anim_FixUpMultiRecord(Multi());
-  }
-  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
-  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
-};
 
 struct WRITE_LOG {
   GAME_ACTOR* actor;

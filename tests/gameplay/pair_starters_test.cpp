@@ -31,26 +31,11 @@
 
 namespace pair_starters_test {
 
+using clip_fixture::WINDOW_MULTI;
 using clip_fixture::Plain;
 using match_fixture::MATCH_TEST;
 
 // A two-actor clip of still keys, in the address window.
-struct WINDOW_MULTI {
-  void* pages = nullptr;
-  size_t size = 0;
-  WINDOW_MULTI() {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(ClipWriter_BuildMulti({Plain(31, 1), Plain(31, 1)}, &bytes), 1);
-    size = bytes.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, bytes.data(), size);
-    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
-    Anim_FixUpMultiRecord(Multi());
-  }
-  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
-  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
-};
-
 struct WORLD {
   const ANIM_CONTACT_CANDIDATE* contact = nullptr;
   const ANIM_SCREEN_ROW* screen = nullptr;
@@ -134,7 +119,7 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
     row.pair = refs;
     Anim_GetModuleTables()->turn_rows = {&row, 1};
   }
-  WINDOW_MULTI multi;
+  WINDOW_MULTI multi{{Plain(31, 1), Plain(31, 1)}};
   ANIM_CONTACT_CANDIDATE candidate{};
   ANIM_TURN_ROW row{};
   ANIM_REF refs[2] = {};

@@ -31,6 +31,26 @@ struct WINDOW_CLIP {
   ANIM_CLIP* Clip() const { return static_cast<ANIM_CLIP*>(pages); }
 };
 
+// A multi-actor clip (one description per actor) written into window pages,
+// checked and fixed up.
+struct WINDOW_MULTI {
+  void* pages = nullptr;
+  size_t size = 0;
+  explicit WINDOW_MULTI(const std::vector<CLIP_DESCRIPTION>& actors) {
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(ClipWriter_BuildMulti(actors, &bytes), 1);
+    size = bytes.size();
+    pages = Window_AllocPages(size, 1);
+    std::memcpy(pages, bytes.data(), size);
+    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
+    Anim_FixUpMultiRecord(Multi());
+  }
+  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
+  WINDOW_MULTI(const WINDOW_MULTI&) = delete;
+  WINDOW_MULTI& operator=(const WINDOW_MULTI&) = delete;
+  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
+};
+
 inline ANIM_JOINT Joint(const KZQUATERNION& q, float x = 0, float y = 0, float z = 0) {
   return {q, {x, y, z, 1.0f}};
 }
