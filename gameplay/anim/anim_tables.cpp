@@ -13,9 +13,22 @@
 namespace anim_tables_local {
 
 ANIM_REGISTRATION_ROW registration[ANIM_REGISTRATION_TABLES][ANIM_REGISTRATION_ROWS];
-// The program's own record: no table of these resolvers has rows the
-// program knows yet.
-ANIM_REF_TABLES own_tables{};
+// The approach rows: their flag words are the program's, their animations
+// the data's (unnamed until it names them).
+ANIM_TWO_REF_ROW approach_rows[11] = {
+    {{}, {}, 2, 0.0f, 0}, {{}, {}, 6, 0.0f, 0}, {{}, {}, 2, 0.0f, 0}, {{}, {}, 2, 0.0f, 0},
+    {{}, {}, 2, 0.0f, 0}, {{}, {}, 1, 0.0f, 0}, {{}, {}, 5, 0.0f, 0}, {{}, {}, 1, 0.0f, 0},
+    {{}, {}, 2, 0.0f, 0}, {{}, {}, 5, 0.0f, 0}, {{}, {}, 1, 0.0f, 0},
+};
+
+// The program's own record: of these resolvers' tables only the approach
+// rows hold words the program knows.
+ANIM_REF_TABLES OwnTables() {
+  ANIM_REF_TABLES t{};
+  t.two_ref_rows = {approach_rows, 11};
+  return t;
+}
+ANIM_REF_TABLES own_tables = OwnTables();
 ANIM_REF_TABLES* installed = &own_tables;
 
 int32_t Angle16(float a, float b) { return static_cast<int32_t>(Util_Atan2Angle16(a, b)); }

@@ -6,19 +6,110 @@
 // one thing kept here, and only their starter and exit write them.
 //
 // Angles are 16-bit (65536 a turn, 0 along +z, 0x4000 along +x),
-// differences signed 16-bit; distances planar. The event-mark and approach
-// rows are the reference tables' (resolved at game start); the named
-// reaction rows are a table of their own, installed by the data loader and
-// empty until then. Ties go to the first row unless a search says
-// otherwise. Main thread only.
+// differences signed 16-bit; distances planar. The event-mark, approach and
+// bump rows are the reference tables' (resolved at game start), the screen
+// rows the module tables', the contact rows the first record list of the
+// body-up graph; the facing pairs and the named reaction rows are tables of
+// their own, filled by the data loader and empty until then. Ties go to the
+// first row unless a search says otherwise. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "engine/memory/window.h"
 #include "gameplay/anim/anim_ref.h"
 
 struct GAME_ACTOR;
 struct ANIM_EVENT_ROW;
 struct ANIM_TWO_REF_ROW;
+struct ANIM_DIRECTION_ROW;
+struct ANIM_SCREEN_ROW;
+struct ANIM_CONTACT_CANDIDATE;
+struct ANIM_MULTI_CLIP;
+struct ANIM_CHOICE_ENTRY;
+struct ANIM_GRAPH_NODE;
+
+// ------------------------------------------------------------ placement fit
+
+// Where a partner stands seen from a position and facing: local x across,
+// local z ahead, and his root-motion facing minus the facing.
+struct MULTI_ANIM_PARTNER_QUERY {
+  float x, z;
+  int32_t heading;
+};
+void MultiAnim_MakePartnerQuery(MULTI_ANIM_PARTNER_QUERY* out, const float position[4], int32_t facing,
+                                const GAME_ACTOR* partner);
+// How far a participant's recorded offset (times scale) and heading lie from
+// the query: (dx^2 + dz^2) w_d^2 + (dheading w_a)^2. Above time 0 the
+// offset and heading are first carried by the two participants' root
+// motion from 0 to the time, seen from the first participant then. The
+// largest float for a missing animation or participant.
+float MultiAnim_PartnerFitCost(const MULTI_ANIM_PARTNER_QUERY* query, const ANIM_MULTI_CLIP* animation,
+                               int32_t participant, float time, float scale, float distance_weight,
+                               float angle_weight);
+constexpr float ANIM_PAIR_DISTANCE_WEIGHT = 0.0164042f;  // half of feet per cm
+
+// ------------------------------------------------------------ pair searches
+
+// A row of the body-up graph's first record list: the node whose first
+// word is the two-actor animation, the range of the run-to-basket angle
+// it serves and its kind value.
+struct ANIM_CONTACT_GRAPH_ROW {
+  KZPTR32<ANIM_GRAPH_NODE> entry;
+  int32_t low_angle;
+  int32_t high_angle;
+  int32_t kind_value;
+};
+static_assert(sizeof(ANIM_CONTACT_GRAPH_ROW) == 16, "16-byte rows");
+// The rows beyond this many are never searched (a candidate is kept per row
+// so that a pair can hold on to the one it plays).
+constexpr int32_t ANIM_CONTACT_GRAPH_MAX_ROWS = 256;
+
+// The contact row whose partner placement fits best (cost below 1.0) among
+// those whose angle range holds the run direction against the basket
+// direction (negated when mirrored). The candidate's `mirrored` is the row's
+// own animation (played mirrored), `animation` its counterpart. With
+// use_event the placement is measured at the animation's event 38.
+const ANIM_CONTACT_CANDIDATE* Anim_FindContactCandidate(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t facing,
+                                                        int32_t mirror, int32_t use_event);
+// The same over a given graph (the body-up graph's data, or null).
+const ANIM_CONTACT_CANDIDATE* Anim_FindContactCandidateIn(const void* graph, GAME_ACTOR* actor, GAME_ACTOR* partner,
+                                                          int32_t facing, int32_t mirror, int32_t use_event);
+
+// The screen row the mover and the other fit best in the frame of angle:
+// the other within the row's partner offset, headings within 50 degrees,
+// bearing within the row's tolerance, the offset error under 60.96 cm.
+const ANIM_SCREEN_ROW* Anim_FindScreenCandidate(int32_t angle, GAME_ACTOR* other, GAME_ACTOR* mover, int32_t mirror,
+                                                int32_t need_inside);
+
+// The twelve facing pair cells (a two-actor animation each), named by the
+// data loader; and the one whose partner placement fits best under 5.0.
+constexpr int32_t ANIM_FACING_PAIR_ROWS = 12;
+ANIM_REF* Anim_GetFacingPairRows();
+ANIM_MULTI_CLIP* Anim_FindFacingPairCandidate(GAME_ACTOR* actor, GAME_ACTOR* partner);
+
+// The bump row whose point (distance along physics heading + direction)
+// lies nearest the other, when nearer than 60.96 cm; else null.
+const ANIM_DIRECTION_ROW* Anim_FindBumpCandidate(const GAME_ACTOR* actor, const GAME_ACTOR* other);
+
+// The entry whose range holds the angle with the target nearest it (first
+// on ties); a range with low = high holds every angle. The list ends with a
+// null entry; null when none.
+const ANIM_CHOICE_ENTRY* Anim_PickChoiceByAngle(int32_t angle, const ANIM_CHOICE_ENTRY* const* list);
+
+// 1 when the actor (button 2 not held) is within 1371.6 cm of his own
+// attack basket and seen from the offence's basket within 45 degrees of a.
+int32_t Anim_IsNearBasketFacing(const GAME_ACTOR* actor, int32_t angle);
+// Lists for the basket approach: pairs of (mirrored, plain) lists.
+struct ANIM_BASKET_APPROACH_LISTS {
+  const ANIM_CHOICE_ENTRY* const* near_lists[2];
+  const ANIM_CHOICE_ENTRY* const* far_lists[2];
+};
+// None inside 548.64 cm of the basket; near and facing: the near list by
+// the basket direction less b (out_near 1); beyond 670.56 cm: the far list
+// by a - b (out_near 0); none between.
+const ANIM_CHOICE_ENTRY* Anim_PickBasketApproachChoice(int32_t angle_a, const GAME_ACTOR* actor,
+                                                       const ANIM_BASKET_APPROACH_LISTS* lists, int32_t angle_b,
+                                                       int32_t mirror, int32_t* out_near);
 
 // What the turn starter asks of the event-mark rows.
 struct ANIM_FACING_QUERY {

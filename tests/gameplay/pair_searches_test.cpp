@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/anim_choice.h"
+#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/module_tables.h"
+#include "gameplay/anim/pair_starters.h"
+#include "gameplay/players/resource_fixups.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
@@ -169,6 +177,164 @@ TEST(PairSearchSideSpot, ClampsToTheBoxSideOrFailsWithoutOne) {
   EXPECT_FLOAT_EQ(point[0], 700.0f - 60.96f);
   Anim_SetPairSearchServices(nullptr);
   EXPECT_EQ(Anim_GetSideSpot(&b.actor, row, point, &heading), 0);
+}
+
+// Two-actor animations without clips (only their recorded placements) and a
+// body-up graph with one contact row, laid out in window pages.
+struct CONTACT_GRAPH {
+  struct TWO_ACTOR {
+    ANIM_MULTI_CLIP head;
+    ANIM_MULTI_ACTOR_ENTRY entries[2];
+  };
+  struct LAYOUT {
+    ANIM_GRAPH graph;
+    ANIM_CONTACT_GRAPH_ROW rows[1];
+    ANIM_GRAPH_NODE node;
+    TWO_ACTOR own, counterpart;
+  };
+  LAYOUT* p = static_cast<LAYOUT*>(Window_AllocPages(sizeof(LAYOUT), 1));
+  CONTACT_GRAPH() {
+    std::memset(p, 0, sizeof *p);
+    p->graph.list_f_count = 1;
+    p->graph.list_f = Window_ToOffset(p->rows);
+    p->rows[0] = {KZPTR32<ANIM_GRAPH_NODE>::FromOffset(Window_ToOffset(&p->node)), -0x4000, 0x4000, 7};
+    p->node.resource = KZPTR32<ANIM_MULTI_CLIP>::FromOffset(Window_ToOffset(&p->own));
+    for (TWO_ACTOR* t : {&p->own, &p->counterpart}) t->head.actor_count = 2;
+    p->own.head.link = KZPTR32<ANIM_MULTI_CLIP>::FromOffset(Window_ToOffset(&p->counterpart));
+    p->counterpart.head.link = KZPTR32<ANIM_MULTI_CLIP>::FromOffset(Window_ToOffset(&p->own));
+  }
+  ~CONTACT_GRAPH() { Window_FreePages(p, sizeof(LAYOUT)); }
+  static void Place(TWO_ACTOR* t, float x, float z, int32_t angle) {
+    std::memcpy(&t->entries[1].words[0], &x, 4);
+    std::memcpy(&t->entries[1].words[1], &z, 4);
+    t->entries[1].words[2] = static_cast<uint32_t>(angle);
+  }
+};
+
+TEST(PairSearchContact, LowestCostBelowOneWithinTheAngleRange) {
+  CONTACT_GRAPH g;
+  BARE actor(0.0f, 0.0f), partner(0.0f, 100.0f);
+  actor.physics.velocity[2] = 1.0f;  // running at the basket: angle 0
+  // The partner stands 100 ahead facing 0; the own animation records him
+  // there turned a quarter turn: a cost of exactly 1.0 is none.
+  CONTACT_GRAPH::Place(&g.p->own, 0.0f, 100.0f, 0x4000);
+  CONTACT_GRAPH::Place(&g.p->counterpart, 0.0f, 100.0f, 0);
+  EXPECT_EQ(Anim_FindContactCandidateIn(g.p, &actor.actor, &partner.actor, 0, 1, 0), nullptr);
+  CONTACT_GRAPH::Place(&g.p->own, 0.0f, 100.0f, 0x3fff);
+  const ANIM_CONTACT_CANDIDATE* c = Anim_FindContactCandidateIn(g.p, &actor.actor, &partner.actor, 0, 1, 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->mirrored, &g.p->own.head);
+  EXPECT_EQ(c->animation, &g.p->counterpart.head);
+  EXPECT_EQ(c->kind_value, 7);
+  // Unmirrored the counterpart is measured: it fits at cost 0.
+  EXPECT_EQ(Anim_FindContactCandidateIn(g.p, &actor.actor, &partner.actor, 0, 0, 0), c);
+  CONTACT_GRAPH::Place(&g.p->counterpart, 0.0f, 200.0f, 0);  // 100 cm off: 2.69
+  EXPECT_EQ(Anim_FindContactCandidateIn(g.p, &actor.actor, &partner.actor, 0, 0, 0), nullptr);
+  // Running away from the basket lies outside the row's range.
+  actor.physics.velocity[2] = -1.0f;
+  EXPECT_EQ(Anim_FindContactCandidateIn(g.p, &actor.actor, &partner.actor, 0, 1, 0), nullptr);
+  EXPECT_EQ(Anim_FindContactCandidateIn(nullptr, &actor.actor, &partner.actor, 0, 1, 0), nullptr);
+}
+
+struct PairSearchScreen : ::testing::Test {
+  ANIM_SCREEN_ROW rows[2] = {};
+  void SetUp() override {
+    // The other recorded 100 ahead, the mover and the other both facing 0.
+    rows[0] = {{}, 3641, 0, 0, 0, 0.0f, 100.0f, 0.0f, 0.0f, 1};
+    rows[1] = {{}, 3641, 0, 0, 0, 0.0f, 80.0f, 0.0f, 0.0f, 0};  // nearer, leaves the court
+    Anim_GetModuleTables()->screen_rows = {rows, 2};
+  }
+  void TearDown() override { Anim_RestoreModuleTables(); }
+};
+
+TEST_F(PairSearchScreen, NearestOffsetWithinTheRowsReachAndAngles) {
+  BARE mover(0.0f, 0.0f), other(0.0f, 78.0f);
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 0, 0), &rows[1]);
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 0, 1), &rows[0]) << "need inside";
+  other.physics.position[2] = 90.0f;  // beyond row 1's offset
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 0, 0), &rows[0]);
+  other.physics.position[2] = 100.5f;  // beyond every offset, angles still fit
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 0, 0), nullptr);
+  other.physics.position[2] = 90.0f;
+  other.physics.facing = 9103;  // the other turned 50 degrees away
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 0, 0), nullptr);
+  other.physics.facing = 0;
+  // Measured in the frame of the angle: a quarter turn puts the other aside.
+  EXPECT_EQ(Anim_FindScreenCandidate(0x4000, &other.actor, &mover.actor, 0, 0), nullptr);
+  // Mirrored, a row recorded to the right matches an other to the left.
+  rows[0].partner_offset_x = 30.0f;
+  rows[0].partner_offset_z = 90.0f;
+  rows[0].partner_bearing = static_cast<int16_t>(Util_Atan2Angle16(30.0f, 90.0f));
+  other.physics.position[0] = -30.0f;
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 1, 1), &rows[0]);
+  EXPECT_EQ(Anim_FindScreenCandidate(0, &other.actor, &mover.actor, 0, 1), nullptr);
+}
+
+TEST(PairSearchBump, NearestPointStrictlyUnderSixtyCentimetres) {
+  ANIM_DIRECTION_ROW rows[2] = {{{}, 0, 0.0f}, {{}, 0x4000, 100.0f}};
+  ANIM_REF_TABLES tables{};
+  tables.direction_rows = {rows, 2};
+  Anim_SetRefTables(&tables);
+  BARE actor(0.0f, 0.0f);
+  const struct {
+    float x, z;
+    int32_t row;  // -1 none
+  } cases[] = {{0.0f, 60.96f, -1}, {0.0f, 60.9f, 0}, {100.0f, 10.0f, 1}, {50.0f, 0.0f, 0}};
+  for (const auto& c : cases) {
+    BARE other(c.x, c.z);
+    const ANIM_DIRECTION_ROW* r = Anim_FindBumpCandidate(&actor.actor, &other.actor);
+    EXPECT_EQ(r, c.row < 0 ? nullptr : &rows[c.row]) << c.x << "," << c.z;
+  }
+  actor.physics.facing = 0x4000;  // the side row now points along -z
+  BARE behind(0.0f, -100.0f);
+  EXPECT_EQ(Anim_FindBumpCandidate(&actor.actor, &behind.actor), &rows[1]);
+  Anim_SetRefTables(nullptr);
+}
+
+TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
+  const ANIM_CHOICE_ENTRY near_entry{0, nullptr, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE_ENTRY far_entry{0, nullptr, 0, 0, 0, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE_ENTRY* near_list[] = {&near_entry, nullptr};
+  const ANIM_CHOICE_ENTRY* far_list[] = {&far_entry, nullptr};
+  const ANIM_CHOICE_ENTRY* empty[] = {nullptr};
+  ANIM_BASKET_APPROACH_LISTS lists{{empty, near_list}, {empty, far_list}};
+  float basket[4];
+  Actor_GetBasketPoint(basket, 1);
+  // In front of the basket, seen from it along -z: direction 0x8000.
+  const struct {
+    float distance;
+    int32_t a;
+    const ANIM_CHOICE_ENTRY* want;
+    int32_t near;
+  } cases[] = {
+      {500.0f, 0x8000, nullptr, -1},     // inside 548.64
+      {600.0f, 0x8000, &near_entry, 1},  // facing, near
+      {600.0f, 0, nullptr, -1},          // not facing, short of 670.56
+      {700.0f, 0, &far_entry, 0},
+      {1400.0f, 0x8000, &far_entry, 0},  // beyond 1371.6: never near
+  };
+  for (const auto& c : cases) {
+    BARE b(0.0f, basket[2] - c.distance);
+    int32_t near = -1;
+    EXPECT_EQ(Anim_PickBasketApproachChoice(c.a, &b.actor, &lists, 0, 0, &near), c.want) << c.distance;
+    EXPECT_EQ(near, c.near) << c.distance;
+  }
+  lists.near_lists[1] = empty;  // the near lists give nothing: between the rings none
+  BARE mid(0.0f, basket[2] - 600.0f);
+  EXPECT_EQ(Anim_PickBasketApproachChoice(0x8000, &mid.actor, &lists, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(Anim_PickBasketApproachChoice(0x8000, &mid.actor, &lists, 0, 1, nullptr), nullptr) << "mirrored: first lists";
+}
+
+TEST(PairSearchChoiceByAngle, RangeHoldsTheAngleAndTheNearestTargetWins) {
+  const ANIM_CHOICE_ENTRY a{0, nullptr, -0x2000, 0x2000, 0x1000, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE_ENTRY b{0, nullptr, 0, 0x4000, 0x3000, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE_ENTRY any{0, nullptr, 5, 5, -0x7000, {0, 0}, nullptr, nullptr, nullptr};
+  const ANIM_CHOICE_ENTRY* list[] = {&a, &b, &any, nullptr};
+  EXPECT_EQ(Anim_PickChoiceByAngle(0x1800, list), &a);
+  EXPECT_EQ(Anim_PickChoiceByAngle(0x2800, list), &b) << "outside a's range";
+  EXPECT_EQ(Anim_PickChoiceByAngle(-0x6000, list), &any) << "low = high holds every angle";
+  const ANIM_CHOICE_ENTRY* only_b[] = {&b, nullptr};
+  EXPECT_EQ(Anim_PickChoiceByAngle(-0x1000, only_b), nullptr);
 }
 
 }  // namespace pair_searches_test
