@@ -11,6 +11,7 @@
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/box_out.h"
 #include "gameplay/anim/pair_starters.h"
+#include "gameplay/anim/seat_states.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 
@@ -43,8 +44,10 @@ const ANIM_STATE_DESC StateMove110 = {0x00000000u, nullptr, nullptr, nullptr, nu
 const ANIM_STATE_DESC StateMove121 = {0x08000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove122 = {0x1f000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove126 = {0x54000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
-const ANIM_STATE_DESC StateMoves150 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const ANIM_STATE_DESC StateMoves152 = {0x01000000u, nullptr, Anim_UpdateStateMoves152, anim_state_local::kFinish, nullptr};
+const ANIM_STATE_DESC StateMoves150 = {0x01000000u, Anim_EnterBenchStandUp, Anim_UpdateBenchStandUp, Anim_FinishBenchStandUp,
+                                       Anim_ExitBenchStandUp};
+const ANIM_STATE_DESC StateMoves152 = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateStateMoves152, anim_state_local::kFinish,
+                                       Anim_ExitBenchSeatPose};
 const ANIM_STATE_DESC StateMoves155 = {0x01000000u, nullptr, Anim_UpdateStateMoves155, anim_state_local::kFinish,
                                        anim_state_local::kExit};
 const ANIM_STATE_DESC StateMove157 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
