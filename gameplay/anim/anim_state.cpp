@@ -10,9 +10,11 @@
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/box_out.h"
+#include "gameplay/anim/courtside_states.h"
 #include "gameplay/anim/pair_starters.h"
 #include "gameplay/anim/seat_states.h"
 #include "gameplay/anim/state_routines.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace anim_state_local {
@@ -48,15 +50,17 @@ const ANIM_STATE_DESC StateMoves150 = {0x01000000u, Anim_EnterBenchStandUp, Anim
                                        Anim_ExitBenchStandUp};
 const ANIM_STATE_DESC StateMoves152 = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateStateMoves152, anim_state_local::kFinish,
                                        Anim_ExitBenchSeatPose};
-const ANIM_STATE_DESC StateMoves155 = {0x01000000u, nullptr, Anim_UpdateStateMoves155, anim_state_local::kFinish,
-                                       anim_state_local::kExit};
+const ANIM_STATE_DESC StateMoves155 = {0x01000000u, Anim_EnterSpectatorFidget, Anim_UpdateStateMoves155,
+                                       anim_state_local::kFinish, anim_state_local::kExit};
 const ANIM_STATE_DESC StateMove157 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
                                      anim_state_local::kExit};
 const ANIM_STATE_DESC StateMove158 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
                                      anim_state_local::kExit};
-const ANIM_STATE_DESC StateMoves159 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC StateMoves159 = {0x01000000u, Anim_EnterPerformerRoutine, Anim_UpdatePerformerRoutine,
+                                       Anim_FinishTurnToSavedFacing, anim_state_local::kExit};
 const ANIM_STATE_DESC StateMove161 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
-const ANIM_STATE_DESC StateMoves164 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC StateMoves164 = {0x01000000u, Anim_EnterPerformerGroup, Anim_UpdateTurnAndLeave,
+                                       Anim_FinishTurnToSavedFacing, Anim_ExitPerformerGroup};
 const ANIM_STATE_DESC StateMove167 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
 
 namespace anim_state_local {

@@ -20,6 +20,7 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/catch_states.h"
 #include "gameplay/anim/choice_routines.h"
+#include "gameplay/anim/courtside_states.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/turn_towards_input.h"
@@ -122,7 +123,7 @@ const ANIM_STATE_DESC ANIM_STATE_SINGLE_CLIP = {0x01000000u, nullptr, Anim_Updat
 const ANIM_STATE_DESC ANIM_STATE_BLEND_TO_SPOT = {0x01000000u, nullptr, Anim_UpdateBlendToSpot, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE = {0x03000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_CONTACT_SLIDE_B = {0x04000000u, nullptr, Anim_UpdateContactSlide, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC ANIM_STATE_RANDOM_CLIP = {0x01000000u, Anim_EnterRandomClip, nullptr, nullptr, Actor_ExitAnimState};
+const ANIM_STATE_DESC ANIM_STATE_RANDOM_CLIP = {0x01000000u, Anim_EnterRandomClip, Anim_UpdateRandomClip, nullptr, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_POSE_LOOP = {0x11000000u, Anim_EnterPoseLoop, Anim_UpdateCatchWaitPlain, Anim_FinishReplay, Anim_ExitReleaseHold};
 const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_TURN_AND_LEAVE_B = {0x01000000u, nullptr, Anim_UpdateTurnAndLeave, nullptr, nullptr};
@@ -229,7 +230,7 @@ int32_t Anim_UpdateTurnAndLeave(GAME_ACTOR* actor) {
   bool end = false;
   const GAME_ACTOR* partner = w->partner;
   if (partner && partner->anim_state && partner->anim_state->desc != &ANIM_STATE_TURN_AND_LEAVE &&
-      partner->anim_state->desc != &ANIM_STATE_TURN_AND_LEAVE_B) {
+      partner->anim_state->desc != &ANIM_STATE_TURN_AND_LEAVE_B && partner->anim_state->desc != &StateMoves164) {
     const ANIM_LAYER* l = TSL::LayerA(actor);
     end = !l || !Anim_FindEvent(l->clip, 52) || l->time > Anim_GetEventTime(l->clip, 52);
   }
