@@ -25,6 +25,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/path_clearance.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
@@ -446,8 +447,13 @@ int32_t Anim_ChooseContactPair(GAME_ACTOR* a, float t, GAME_ACTOR* b, int32_t ra
       if (!sv.MultiAnim_PredictTargetPoint ||
           !sv.MultiAnim_PredictTargetPoint(multi, a, spot, f, v, b, target, &target_heading))
         continue;
-      GAME_ACTOR* const pair[2] = {a, b};
-      if (sv.MultiAnim_IsGroupPathClear && !sv.MultiAnim_IsGroupPathClear(pair, 2, 2, 22.86f)) continue;
+      // A slides to the spot only with the placement check; B walks to his target.
+      MULTI_ANIM_GROUP_PATH paths{};
+      paths.count = 2;
+      paths.radius = 22.86f;
+      paths.entries[0] = {a, {placement ? spot[0] : ap[0], 0.0f, placement ? spot[2] : ap[2], 1.0f}};
+      paths.entries[1] = {b, {target[0], target[1], target[2], 1.0f}};
+      if (!MultiAnim_IsGroupPathClear(&paths)) continue;
 
       const float dist = DRL::Planar(bp, target);
       const int32_t gap = std::abs(DRL::Short16(hb - target_heading));

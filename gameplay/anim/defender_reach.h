@@ -181,8 +181,6 @@ struct ANIM_DEFENDER_REACH_SERVICES {
   int32_t (*MultiAnim_PredictTargetPoint)(const ANIM_MULTI_CLIP* animation, GAME_ACTOR* a, const float spot[4],
                                           int32_t turn, float time, GAME_ACTOR* b, float point[4],
                                           int32_t* heading);
-  // Empty: nothing blocks.
-  int32_t (*MultiAnim_IsGroupPathClear)(GAME_ACTOR* const* actors, int32_t count, int32_t mode, float radius);
   void (*apply_pair_boost)(GAME_ACTOR* player, GAME_ACTOR* other);
   int32_t (*Rules_TestBump)(GAME_ACTOR* player, GAME_ACTOR* other);  // empty: no bump
   // The category-0x24 state's check (1: unsuitable); empty: 0.

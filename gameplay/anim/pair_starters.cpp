@@ -19,6 +19,7 @@
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/landing_states.h"
+#include "gameplay/anim/pair_searches.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
@@ -271,7 +272,7 @@ int32_t Anim_StartContactPair(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t use_
   const int32_t m = Anim_GetHandednessMirror(actor);
   const ANIM_CONTACT_CANDIDATE* c = PST::services.Anim_FindContactCandidate
                                         ? PST::services.Anim_FindContactCandidate(actor, other, a, m, use_event)
-                                        : nullptr;
+                                        : Anim_FindContactCandidate(actor, other, a, m, use_event);
   if (!c) return 0;
   ANIM_MULTI_CLIP* animation = m ? c->mirrored : c->animation;
   if (!animation) return 0;
@@ -532,7 +533,7 @@ int32_t Anim_StartScreenContact(GAME_ACTOR* mover, GAME_ACTOR* other) {
   const int32_t m = Anim_GetHandednessMirror(mover);
   auto search = [&](int32_t need_inside) {
     return PST::services.Anim_FindScreenCandidate ? PST::services.Anim_FindScreenCandidate(a, other, mover, m, need_inside)
-                                                  : nullptr;
+                                                  : Anim_FindScreenCandidate(a, other, mover, m, need_inside);
   };
   const ANIM_SCREEN_ROW* row = search(0);
   if (!row) return 0;
@@ -660,7 +661,8 @@ int32_t Anim_StartFacingPair(GAME_ACTOR* actor, GAME_ACTOR* other) {
   if (!PST::Ready(actor) || !PST::Ready(other)) return 0;
   if (PST::services.Presentation_IsFrozen && PST::services.Presentation_IsFrozen()) return 0;
   ANIM_MULTI_CLIP* animation =
-      PST::services.Anim_FindFacingPairCandidate ? PST::services.Anim_FindFacingPairCandidate(actor, other) : nullptr;
+      PST::services.Anim_FindFacingPairCandidate ? PST::services.Anim_FindFacingPairCandidate(actor, other)
+                                                 : Anim_FindFacingPairCandidate(actor, other);
   if (!animation) return 0;
   MULTIANIM_PLAYBACK_START block = PST::Block(animation, actor, other, 0.0f, 0.3f, 0.3f, Anim_GetActorFacing(actor));
   const int32_t taken = PST::Play(&block);

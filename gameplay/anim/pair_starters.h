@@ -12,11 +12,12 @@
 // without the switch's other work.
 //
 // The greeting rows are a table here, resolved at game start; the
-// placement and screen rows are the module tables'. The pair searches over the contact, screen and facing tables,
-// the shared playback, the team AI's reaction hooks, the shot helpers and
-// the situation tests belong to other modules and come through a services
-// table; a null entry answers as a world without that module: no candidate
-// found, nothing played (no actor taken), no test passes, no hook runs.
+// placement and screen rows are the module tables'. The candidates come
+// from the pair searches (a services entry may stand in for each). The
+// shared playback, the team AI's reaction hooks, the shot helpers and the
+// situation tests belong to other modules and come through a services
+// table; a null entry answers as a world without that module: nothing
+// played (no actor taken), no test passes, no hook runs.
 // The receive-roll cache lives for the game. Main thread only.
 #pragma once
 #include <cstddef>
@@ -136,6 +137,7 @@ struct ANIM_CONTEST_SETUP {
 // ------------------------------------------------------------ services
 
 struct ANIM_PAIR_STARTER_SERVICES {
+  // The three searches; an empty entry asks the search itself.
   const ANIM_CONTACT_CANDIDATE* (*Anim_FindContactCandidate)(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t facing,
                                                              int32_t mirror, int32_t use_event);
   const ANIM_SCREEN_ROW* (*Anim_FindScreenCandidate)(int32_t angle, GAME_ACTOR* other, GAME_ACTOR* mover,

@@ -8,10 +8,18 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct MULTI_ANIM_PATH_CANDIDATE;
 
 struct MULTI_ANIM_UTIL {
   int32_t ended;     // actors whose state it ended
   int32_t released;  // actors it released
+
+  // Path clearance and placement (path_clearance.*): 1 when no other
+  // player blocks the paths between the candidate's start points; puts
+  // the participants in place; the radius of the path test (30.48 cm).
+  static int32_t ValidateAgainstActors(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_PATH_CANDIDATE* candidate);
+  static void AlignParticipants(const MULTI_ANIM_UTIL* util, MULTI_ANIM_PATH_CANDIDATE* candidate);
+  static float GetClearRadius(const MULTI_ANIM_UTIL* util);
 };
 
 MULTI_ANIM_UTIL* MultiAnim_GetBaseUtil();

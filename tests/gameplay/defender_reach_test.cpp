@@ -290,6 +290,17 @@ TEST_F(DEFENDER_REACH, ChooserTriesRowsPlainThenMirrored) {
     EXPECT_NEAR(out.second_slide[0], c.target_dx, 1e-3f) << c.what;
     EXPECT_NEAR(out.second_slide_time, 0.1f, 1e-5f) << c.what;
   }
+  // A third player standing on B's walk to his target refuses the pair;
+  // 30 cm beside it (clear of 22.86) he does not.
+  GAME_ACTOR* third = Slot(Home(), 2);
+  ASSERT_NE(third, nullptr);
+  third->physics->velocity[0] = third->physics->velocity[2] = 0.0f;
+  g_predict = PREDICT_WORLD{{100.0f, 0.0f, 850.0f, 1.0f}, 0x8000, 0};
+  CONTACT_PAIR_CHOICE walk{};
+  Place(third, 50.0f, 880.0f);
+  EXPECT_EQ(Anim_ChooseContactPair(handler_, 0.0f, defender_, 60, 1, 1, 0, 0, &row, 1, &walk), 1);
+  Place(third, 50.0f, 850.0f);
+  EXPECT_EQ(Anim_ChooseContactPair(handler_, 0.0f, defender_, 60, 1, 1, 0, 0, &row, 1, &walk), 0);
   // Event 40 more than 0.5 s behind skips every try before the prediction.
   g_predict.calls = 0;
   CONTACT_PAIR_CHOICE out{};

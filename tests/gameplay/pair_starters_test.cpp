@@ -17,6 +17,7 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/module_tables.h"
+#include "gameplay/anim/pair_searches.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
@@ -529,6 +530,26 @@ TEST_F(PAIR_STARTERS_TEST, FacingPairGivesOnlyTheOtherATwoSecondPath) {
   EXPECT_EQ(wb->active, 1);
   EXPECT_FLOAT_EQ(wb->path.dx, 12.0f);
   EXPECT_FLOAT_EQ(wb->path.duration, 2.0f);
+}
+
+// Without a stand-in the starter asks the facing pair search itself: the
+// pair standing as the clip records them (both at the origin, one facing)
+// fits its first row.
+TEST_F(PAIR_STARTERS_TEST, FacingPairWithoutAStandInAsksTheSearch) {
+  ANIM_PAIR_STARTER_SERVICES sv{};
+  sv.MultiAnim_StartPlayback = [](MULTIANIM_PLAYBACK_START* s) {
+    ++world.plays;
+    s->taken = s->count;
+    return 1;
+  };
+  Anim_SetPairStarterServices(&sv);
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  EXPECT_EQ(Anim_StartFacingPair(a, b), 0) << "empty rows: none found";
+  ANIM_REF* rows = Anim_GetFacingPairRows();
+  rows[0] = ANIM_REF{0x1u, reinterpret_cast<ANIM_CLIP*>(multi.Multi())};
+  EXPECT_EQ(Anim_StartFacingPair(a, b), 1);
+  rows[0] = ANIM_REF{};
+  EXPECT_EQ(world.plays, 1);
 }
 
 // ------------------------------------------------------------ single-actor starters

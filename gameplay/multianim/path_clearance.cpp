@@ -1,0 +1,104 @@
+#include "gameplay/multianim/path_clearance.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/small_math.h"
+
+namespace path_clearance_local {
+
+MULTI_ANIM_PATH_SERVICES services = {};
+
+int32_t InList(GAME_ACTOR* const* list, int32_t count, const GAME_ACTOR* actor) {
+  for (int32_t i = 0; i < count; ++i)
+    if (list[i] == actor) return 1;
+  return 0;
+}
+
+int32_t Count(int32_t n) { return n < 0 ? 0 : (n > MULTI_ANIM_PARTICIPANTS ? MULTI_ANIM_PARTICIPANTS : n); }
+
+}  // namespace path_clearance_local
+
+namespace PCLR = path_clearance_local;
+
+int32_t MultiAnim_IsSegmentClear(const float a[2], const float d[2], const float p[2], float r) {
+  const float dd = d[0] * d[0] + d[1] * d[1];
+  if (!(dd > 0.0f)) return 1;
+  const float ex = a[0] - p[0], ez = a[1] - p[1];
+  float t[2] = {0.0f, 0.0f};
+  const int32_t n = Util_SolveQuadratic(t, dd, 2.0f * (d[0] * ex + d[1] * ez), ex * ex + ez * ez - r * r);
+  if (n <= 0) return 1;
+  float t1 = t[0], t2 = n > 1 ? t[1] : t[0];
+  if (t1 > t2) {
+    const float s = t1;
+    t1 = t2;
+    t2 = s;
+  }
+  return t1 >= 0.0f && t2 <= 1.0f ? 0 : 1;
+}
+
+void MultiAnim_PredictPlayerPoint(const GAME_ACTOR* player, float ahead, float out[2]) {
+  out[0] = out[1] = 0.0f;
+  if (!player || !player->physics) return;
+  const ACTOR_PHYSICS* ph = player->physics;
+  out[0] = ph->position[0];
+  out[1] = ph->position[2];
+  if (player->anim_state && player->anim_state->speed_carry_weight > 0.0f) {
+    out[0] += ph->velocity[0] * ahead;
+    out[1] += ph->velocity[2] * ahead;
+  }
+}
+
+float MULTI_ANIM_UTIL::GetClearRadius(const MULTI_ANIM_UTIL*) { return 30.48f; }
+
+int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_PATH_CANDIDATE* c) {
+  if (!c) return 0;
+  const float r = GetClearRadius(util);
+  if (c->animation_flags & MULTI_ANIM_NO_CLEARANCE) return 1;
+  const int32_t n = PCLR::Count(c->participant_count);
+  for (const GAME_ACTOR* other = Actor_GetFirstPlayer(); other; other = Actor_GetNextOfKind(other)) {
+    if (PCLR::InList(c->participants, n, other)) continue;
+    float p[2];
+    MultiAnim_PredictPlayerPoint(other, 0.3f, p);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t k = i + 1; k < n; ++k) {
+        const float d[2] = {c->start_points[k][0] - c->start_points[i][0],
+                            c->start_points[k][1] - c->start_points[i][1]};
+        if (!MultiAnim_IsSegmentClear(c->start_points[i], d, p, r)) return 0;
+      }
+  }
+  return 1;
+}
+
+void MultiAnim_PlaceParticipants(GAME_ACTOR* const* participants, int32_t count, MULTI_ANIM_MATCH* placement) {
+  if (PCLR::services.MultiAnim_PlaceParticipants)
+    PCLR::services.MultiAnim_PlaceParticipants(participants, PCLR::Count(count), placement);
+}
+
+void MULTI_ANIM_UTIL::AlignParticipants(const MULTI_ANIM_UTIL*, MULTI_ANIM_PATH_CANDIDATE* c) {
+  if (c) MultiAnim_PlaceParticipants(c->participants, c->participant_count, c->placement);
+}
+
+int32_t MultiAnim_IsGroupPathClear(const MULTI_ANIM_GROUP_PATH* group) {
+  if (!group) return 1;
+  const int32_t n = PCLR::Count(group->count);
+  GAME_ACTOR* members[MULTI_ANIM_PARTICIPANTS] = {};
+  for (int32_t i = 0; i < n; ++i) members[i] = group->entries[i].actor;
+  for (int32_t i = 0; i < n; ++i) {
+    const GAME_ACTOR* actor = group->entries[i].actor;
+    if (!actor || !actor->physics) continue;
+    const float a[2] = {actor->physics->position[0], actor->physics->position[2]};
+    const float d[2] = {group->entries[i].target[0] - a[0], group->entries[i].target[2] - a[1]};
+    if (d[0] * d[0] + d[1] * d[1] < 232.2576f) continue;  // within 15.24 cm: already there
+    for (const GAME_ACTOR* other = Actor_GetFirstPlayer(); other; other = Actor_GetNextOfKind(other)) {
+      if (PCLR::InList(members, n, other)) continue;
+      float p[2];
+      MultiAnim_PredictPlayerPoint(other, 0.2f, p);
+      if (!MultiAnim_IsSegmentClear(a, d, p, group->radius)) return 0;
+    }
+  }
+  return 1;
+}
+
+void MultiAnim_SetPathServices(const MULTI_ANIM_PATH_SERVICES* services) {
+  PCLR::services = services ? *services : MULTI_ANIM_PATH_SERVICES{};
+}

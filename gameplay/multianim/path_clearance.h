@@ -1,0 +1,66 @@
+// Before an animation that binds several actors starts, its participants
+// must reach their spots without running through another player; once it
+// is chosen they are put in place. A path is the planar segment between two
+// points; another player blocks it when the whole chord of the circle of
+// the clearance radius around his predicted position lies on the segment
+// (a circle only touched at one end, its other crossing beyond, does not).
+// A player's predicted position is his physics position, carried on by his
+// planar velocity for a short time while his state still carries speed.
+// Other players are the on-court players not taking part. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
+
+struct GAME_ACTOR;
+
+// What the path test and the alignment read of a chosen candidate: its
+// animation's flag word, its participants with their start points (planar
+// x, z in participant order) and the placement block the alignment fills.
+constexpr uint32_t MULTI_ANIM_NO_CLEARANCE = 1u << 1;  // the animation needs no path test
+struct MULTI_ANIM_PATH_CANDIDATE {
+  uint32_t animation_flags;
+  int32_t participant_count;  // 0..MULTI_ANIM_PARTICIPANTS
+  GAME_ACTOR* participants[MULTI_ANIM_PARTICIPANTS];
+  float start_points[MULTI_ANIM_PARTICIPANTS][2];
+  MULTI_ANIM_MATCH* placement;
+};
+
+// A group start's list: each participant with the point it moves to.
+struct MULTI_ANIM_GROUP_ENTRY {
+  GAME_ACTOR* actor;
+  float target[4];
+};
+struct MULTI_ANIM_GROUP_PATH {
+  int32_t count;  // 0..MULTI_ANIM_PARTICIPANTS
+  float radius;   // cm
+  MULTI_ANIM_GROUP_ENTRY entries[MULTI_ANIM_PARTICIPANTS];
+};
+
+// 1 when the segment from a to a + d is not blocked by the circle of
+// radius r around p; a segment of length 0 is never blocked.
+int32_t MultiAnim_IsSegmentClear(const float a[2], const float d[2], const float p[2], float r);
+// The predicted planar position of a player, carried on for `ahead` s.
+void MultiAnim_PredictPlayerPoint(const GAME_ACTOR* player, float ahead, float out[2]);
+
+// 1 when no participant far enough from its target (15.24 cm and more)
+// runs through a player outside the list (predicted 0.2 s ahead, the
+// list's radius).
+int32_t MultiAnim_IsGroupPathClear(const MULTI_ANIM_GROUP_PATH* group);
+
+// Puts the participants of a chosen candidate in place from its placement
+// block. The placement itself belongs to the multi-actor playback, which is
+// not built yet: until its entry is installed nobody is placed.
+void MultiAnim_PlaceParticipants(GAME_ACTOR* const* participants, int32_t count, MULTI_ANIM_MATCH* placement);
+struct MULTI_ANIM_PATH_SERVICES {
+  void (*MultiAnim_PlaceParticipants)(GAME_ACTOR* const* participants, int32_t count, MULTI_ANIM_MATCH* placement);
+};
+void MultiAnim_SetPathServices(const MULTI_ANIM_PATH_SERVICES* services);  // null: all entries null
+
+// The off-ball, pass and hand-off strategies take the base path test and
+// placement as they stand; the pass and hand-off ones share a pass base.
+struct OFFBALL_MULTI_ANIM_UTIL : MULTI_ANIM_UTIL {};
+struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {};
+struct PASS_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {};
+struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {};
