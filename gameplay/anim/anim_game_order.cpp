@@ -1,7 +1,9 @@
 #include "gameplay/anim/anim_game_order.h"
 
-void Anim_StartSecondCoachAnimations() {}
-void Anim_StartCoachAnimations() {}
+#include "gameplay/anim/group_placement.h"
+
+void Anim_StartSecondCoachAnimations() { Anim_SeatBenchActors(); }
+void Anim_StartCoachAnimations() { Anim_PlaceTableActors(); }
 void Anim_ResolveCameraOperatorAnimations() {}
 void Anim_StartMopBoyIdle() {}
 void Anim_StartSpectatorIdle() {}

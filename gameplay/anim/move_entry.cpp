@@ -7,6 +7,7 @@
 #include "gameplay/anim/actor_anim_queries.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/group_placement.h"
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/transitional_states.h"
@@ -22,8 +23,10 @@ int32_t InPlayerLocomotionTable(const GAME_ACTOR* actor) {
   return actor && actor->anim_state && actor->anim_state->choice_table == &Anim_KindChoiceTableA ? 1 : 0;
 }
 int32_t Always(const GAME_ACTOR*) { return 1; }
-// Mode 4: outside the two seat tables, which no placement module has yet.
-int32_t OutsideSeatTables(const GAME_ACTOR*) { return 1; }
+// Mode 4: outside the two table-side tables the table placement selects.
+int32_t OutsideSeatTables(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && Anim_IsTableSideTable(actor->anim_state->choice_table) ? 0 : 1;
+}
 }  // namespace move_entry_local
 
 const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES] = {

@@ -1,3 +1,22 @@
 #include "gameplay/ball/ball_actor_anim.h"
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/move_entry.h"
+#include "gameplay/anim/state_handlers.h"
+
 void Ball_RestoreActorDefaultAnim(GAME_ACTOR*) {}
+
+void Ball_ClearActorStateMarks(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  Anim_ClearHoldMark(s);
+  s->contact_flag = 0;
+  s->contact_flag_stamp = ANIM_NO_END_TIME;
+  for (int32_t& w : s->history_block) w = 0;
+  s->history_time = 0.0f;
+  s->history_move = 0;
+  if (s->desc == &ANIM_STATE_ACTION) Anim_ResetStateScratch(actor);
+}

@@ -18,6 +18,7 @@
 #include "gameplay/anim/actor_pass.h"
 #include "gameplay/anim/anim_game_order.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/behavior_services.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
@@ -369,6 +370,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Anim_ResolveCameraOperatorAnimations", nullptr, [](START&) { Anim_ResolveCameraOperatorAnimations(); }},
     {"Anim_StartMopBoyIdle", nullptr, [](START&) { Anim_StartMopBoyIdle(); }},
     {"Anim_StartSpectatorIdle", nullptr, [](START&) { Anim_StartSpectatorIdle(); }},
+    {"Anim_StartIdleActorsAtRandomPhase", nullptr, [](START&) { Anim_StartIdleActorsAtRandomPhase(); }},
     {"Rules_ResetPlayerRecords", nullptr, [](START&) { Rules_ResetPlayerRecords(); }},
     // 23: per player, the pose and then the script.
     {"Behavior_SetInitialPose, Player_StopNamedScript", nullptr,

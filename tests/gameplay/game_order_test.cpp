@@ -128,7 +128,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "bench-animation start flag", "TeamAI_StartBenchAnimations", "Anim_StartSecondCoachAnimations",
       "coach-animation flag", "Anim_StartCoachAnimations", "Anim_StartCheerleaders", "Anim_StartMascots",
       "Anim_ResolveCameraOperatorAnimations", "Anim_StartMopBoyIdle", "Anim_StartSpectatorIdle",
-      "Rules_ResetPlayerRecords",
+      "Anim_StartIdleActorsAtRandomPhase", "Rules_ResetPlayerRecords",
       // 23 - 26
       "Behavior_SetInitialPose, Player_StopNamedScript", "Ball_PostAnimationPass", "Ball_EvaluateActorPoses",
       "Ball_StepObjectListA", "Ball_StepObjectListB", "Ball_StepObjectListC", "game type reset",
