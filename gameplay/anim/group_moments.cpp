@@ -11,6 +11,7 @@
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 
@@ -26,7 +27,10 @@ constexpr float kDefenderExtra = 3.0f;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
+// A slot whose moment has ended is free again.
 ANIM_GROUP_MOMENT_SLOT* FreeSlot() {
+  for (ANIM_GROUP_MOMENT_SLOT& s : slots)
+    if (s.in_use && Now() >= s.end_time) s.in_use = 0;
   for (ANIM_GROUP_MOMENT_SLOT& s : slots)
     if (!s.in_use) return &s;
   return nullptr;
@@ -41,9 +45,10 @@ int32_t InThrowInOrLive() {
 // the start.
 int32_t StartIfWithin(ANIM_GROUP_MOMENT_SLOT* slot, float limit, float duration) {
   if (slot->candidate.score > limit) return 0;
-  if (!services.Behavior_StartGroupMoment) return 0;
-  if (!services.Behavior_StartGroupMoment(&slot->candidate, duration < 0.0f ? 2.0f : duration)) return 0;
+  if (duration < 0.0f) duration = 2.0f;
+  if (!Behavior_StartGroupMoment(&slot->candidate, duration)) return 0;
   slot->in_use = 1;
+  slot->end_time = Now() + duration;
   return 1;
 }
 

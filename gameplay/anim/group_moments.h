@@ -8,12 +8,11 @@
 // 10 s. Also the handler of animation event 4, which ends a few states and
 // retries a moment that failed at the end of a shot.
 //
-// The group start of the behaviours, the game type's permission and
-// reaction, the dead-ball and situation-spot tests and the special-moment
-// flag come through a services table; a null entry answers as a world
-// without them: nothing starts, no permission, no reaction, no dead ball,
-// no spot, no flag. Slots stay in use until the moment's end frees them.
-// Main thread only.
+// The game type's permission and reaction, the dead-ball and
+// situation-spot tests and the special-moment flag come through a services
+// table; a null entry answers as a world without them: no permission, no
+// reaction, no dead ball, no spot, no flag. A slot stays in use until its
+// moment's end time has passed. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +22,6 @@
 struct GAME_ACTOR;
 
 struct ANIM_GROUP_MOMENT_SERVICES {
-  // Pushes the moment behaviour on every participant for the duration.
-  int32_t (*Behavior_StartGroupMoment)(const TEAMAI_GROUP_CANDIDATE* participants, float duration);
   int32_t (*GameType_AllowsGroupMoment)(GAME_ACTOR* player);
   int32_t (*GameType_StartPlayerReaction)(GAME_ACTOR* player);
   int32_t (*Behavior_IsRecentDeadBall)();
@@ -35,10 +32,11 @@ void Anim_SetGroupMomentServices(const ANIM_GROUP_MOMENT_SERVICES* services);  /
 
 constexpr int32_t ANIM_GROUP_MOMENT_SLOTS = 4;
 // The first word marks a slot in use; the candidate the search fills
-// follows.
+// follows from the fifth word.
 struct ANIM_GROUP_MOMENT_SLOT {
   int32_t in_use;
-  int32_t words[3];
+  float end_time;  // game time the started moment ends
+  int32_t words[2];
   TEAMAI_GROUP_CANDIDATE candidate;
 };
 ANIM_GROUP_MOMENT_SLOT* Anim_GetGroupMomentSlot(int32_t index);  // null outside the slots
@@ -75,5 +73,6 @@ struct ANIM_CONTEST_DUNK_WORDS {
   int32_t words4[58];
   GAME_ACTOR* feeder;  // word 62; null none
 };
+static_assert(offsetof(ANIM_GROUP_MOMENT_SLOT, candidate) == 4 * 4, "moment slot");
 static_assert(offsetof(ANIM_CONTEST_DUNK_WORDS, flags) == 2 * 4 && offsetof(ANIM_CONTEST_DUNK_WORDS, feeder) == 62 * 4,
               "contest dunk words");

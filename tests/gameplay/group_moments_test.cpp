@@ -7,6 +7,7 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
@@ -15,12 +16,10 @@ namespace group_moments_test {
 using match_fixture::MATCH_TEST;
 
 int32_t g_reactions = 0;
-int32_t g_starts = 0;
 int32_t g_allow = 0;
 int32_t g_spot = 0;
 
 int32_t StartReaction(GAME_ACTOR*) { return ++g_reactions, 1; }
-int32_t StartMoment(const TEAMAI_GROUP_CANDIDATE*, float) { return ++g_starts, 1; }
 int32_t Allow(GAME_ACTOR*) { return g_allow; }
 int32_t HasSpot(GAME_ACTOR*, int32_t) { return g_spot; }
 
@@ -30,9 +29,8 @@ class GroupMomentsTest : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Anim_ResetGroupMoments();
-    g_reactions = g_starts = g_allow = g_spot = 0;
+    g_reactions = g_allow = g_spot = 0;
     ANIM_GROUP_MOMENT_SERVICES s{};
-    s.Behavior_StartGroupMoment = StartMoment;
     s.GameType_StartPlayerReaction = StartReaction;
     s.GameType_AllowsGroupMoment = Allow;
     s.Behavior_HasSituationSpotFor = HasSpot;
@@ -113,8 +111,10 @@ TEST_F(GroupMomentsTest, RequestsNeedAFreeSlotAndAFoundGroup) {
   GAME_ACTOR* p = Slot(Home(), 3);
   ASSERT_TRUE(p);
   // Every slot taken: refused, the slots' candidates untouched.
+  GameTimer_SetRootSeconds(30.0f);
   for (int32_t i = 0; i < ANIM_GROUP_MOMENT_SLOTS; ++i) {
     Anim_GetGroupMomentSlot(i)->in_use = 1;
+    Anim_GetGroupMomentSlot(i)->end_time = 31.0f;
     Anim_GetGroupMomentSlot(i)->candidate.group_size = 3;
   }
   EXPECT_EQ(Anim_RequestGroupMoment(p, 0, -1.0f, -1.0f), 0);
@@ -122,13 +122,14 @@ TEST_F(GroupMomentsTest, RequestsNeedAFreeSlotAndAFoundGroup) {
   EXPECT_EQ(Anim_RequestGroupMomentAt(p, point, -1.0f, -1.0f, 0), 0);
   for (int32_t i = 0; i < ANIM_GROUP_MOMENT_SLOTS; ++i) EXPECT_EQ(Anim_GetGroupMomentSlot(i)->candidate.group_size, 3);
 
-  // A free slot, but the search finds no group: nothing starts, the slot
-  // stays free.
-  Anim_ResetGroupMoments();
+  // Once their moments have ended the slots are free again: the search
+  // runs in the first one, finds no group, and nothing starts.
+  GameTimer_SetRootSeconds(31.0f);
   EXPECT_EQ(Anim_RequestGroupMoment(p, 0, -1.0f, -1.0f), 0);
+  EXPECT_EQ(Anim_GetGroupMomentSlot(0)->candidate.group_size, 0);
+  EXPECT_EQ(Anim_GetGroupMomentSlot(1)->candidate.group_size, 3);
   EXPECT_EQ(Anim_RequestGroupMomentAt(p, point, -1.0f, -1.0f, 0), 0);
-  EXPECT_EQ(Anim_GetGroupMomentSlot(0)->in_use, 0);
-  EXPECT_EQ(g_starts, 0);
+  for (int32_t i = 0; i < ANIM_GROUP_MOMENT_SLOTS; ++i) EXPECT_EQ(Anim_GetGroupMomentSlot(i)->in_use, 0);
 
   // A point request refused falls through to the reaction and stamps both.
   GameTimer_SetRootSeconds(40.0f);
@@ -155,6 +156,30 @@ TEST_F(GroupMomentsTest, ShotEndRetryAndEvent4) {
   p->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   Anim_OnEvent4(p);
   EXPECT_EQ(p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+}
+
+TEST_F(GroupMomentsTest, MomentRowHoldsEachParticipantForTheDuration) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Home(), 2);
+  ASSERT_TRUE(a && b);
+  TEAMAI_GROUP_CANDIDATE none{};
+  EXPECT_EQ(Behavior_StartGroupMoment(&none, 1.0f), 0);
+
+  GameTimer_SetRootSeconds(10.0f);
+  TEAMAI_GROUP_CANDIDATE pair{};
+  pair.members[0] = a;
+  pair.members[1] = b;
+  pair.group_size = 2;
+  ASSERT_EQ(Behavior_StartGroupMoment(&pair, -1.0f), 1);  // 2 s by default
+  for (GAME_ACTOR* x : {a, b}) {
+    ASSERT_EQ(Behavior_GetTop(x)->row, &Behavior_GroupMoment);
+    GameTimer_SetRootSeconds(11.9f);
+    Behavior_RunStack(x);
+    EXPECT_EQ(Behavior_GetTop(x) ? Behavior_GetTop(x)->row : nullptr, &Behavior_GroupMoment);
+    GameTimer_SetRootSeconds(12.0f);
+    Behavior_RunStack(x);
+    EXPECT_NE(Behavior_GetTop(x) ? Behavior_GetTop(x)->row : nullptr, &Behavior_GroupMoment);
+  }
 }
 
 }  // namespace group_moments_test
