@@ -6,6 +6,7 @@
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/contest_dunks.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/pair_starters.h"
 #include "gameplay/anim/state_handlers.h"

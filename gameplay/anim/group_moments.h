@@ -65,14 +65,3 @@ void Anim_OnEvent4(GAME_ACTOR* actor);
 // facing pair with him.
 void Anim_OnContestDunkEvent4(GAME_ACTOR* actor);
 
-// The contest dunk state's view of the parameter block.
-struct ANIM_CONTEST_DUNK_WORDS {
-  const struct ANIM_CLIP* animation;  // words 0, 1
-  uint32_t flags;                     // word 2: bit 2 of the dunk entry's flags
-  float value;                        // word 3
-  int32_t words4[58];
-  GAME_ACTOR* feeder;  // word 62; null none
-};
-static_assert(offsetof(ANIM_GROUP_MOMENT_SLOT, candidate) == 4 * 4, "moment slot");
-static_assert(offsetof(ANIM_CONTEST_DUNK_WORDS, flags) == 2 * 4 && offsetof(ANIM_CONTEST_DUNK_WORDS, feeder) == 62 * 4,
-              "contest dunk words");
