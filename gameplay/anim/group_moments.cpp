@@ -104,6 +104,8 @@ int32_t Anim_RequestGroupMomentAt(GAME_ACTOR* actor, const float point[4], float
   if (limit < 0.0f) {
     const int32_t special = GML::services.Presentation_IsSpecialMoment && GML::services.Presentation_IsSpecialMoment();
     limit = special || tight ? 80.0f : 200.0f;
+  } else {
+    limit *= static_cast<float>(slot->candidate.group_size) * 0.25f;
   }
   if (duration < 0.0f) duration = tight ? 2.0f : 6.0f;
   return GML::StartIfWithin(slot, limit, duration);

@@ -48,8 +48,8 @@ void Anim_ResetGroupMoments();
 // negative duration is 2 s. 1 when the moment started.
 int32_t Anim_RequestGroupMoment(GAME_ACTOR* actor, int32_t a, float limit, float duration);
 // Around a point: the default limit is 80 with the special-moment flag or
-// in game states 8 and 10, else 200; the default duration 2 s in those two
-// states, else 6 s.
+// in game states 8 and 10, else 200 (a given limit scales as above); the
+// default duration 2 s in those two states, else 6 s.
 int32_t Anim_RequestGroupMomentAt(GAME_ACTOR* actor, const float point[4], float limit, float duration, int32_t mode);
 // The gated request; 1 when a moment or the game type's reaction started.
 int32_t Anim_TryGroupMoment(GAME_ACTOR* actor, const float point[4], int32_t with_point, int32_t mode);
