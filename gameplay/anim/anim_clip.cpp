@@ -9,6 +9,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/startup/engine_start.h"
+#include "gameplay/anim/group_moments.h"
 #include "gameplay/players/category_handlers.h"
 #include "gameplay/players/court_fitting.h"
 #include "gameplay/players/event_handlers.h"
@@ -35,6 +36,7 @@ struct HANDLER_ROW {
 };
 constexpr HANDLER_ROW kHandlers[] = {
     {2, &Player_OnAnimEvent2},
+    {4, [](const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) { Anim_OnEvent4(actor); }},
     {5, &Player_OnAnimEvent5To7},
     {6, &Player_OnAnimEvent5To7},
     {7, &Player_OnAnimEvent5To7},

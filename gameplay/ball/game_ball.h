@@ -51,6 +51,10 @@ struct GAME_BALL {
   int32_t previous_state;
   int32_t spin_word;
   GAME_ACTOR* hand_over_actor;
+  // moments: a contest dunk's hold on the ball, at least 30 while staged,
+  // and the game time it lasts until.
+  float contest_hold_value;
+  float contest_hold_until;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn

@@ -49,6 +49,9 @@ struct BEHAVIOR_STACK {
   GAME_ACTOR* guard_target;
   float ball_time;
   float decision_time;  // not before this game time does the player decide again with the ball
+  // moments: game times of the player's last group moment and last point moment.
+  float last_moment_time;
+  float last_point_moment_time;
 };
 
 // The parameter block of an entry as a typed view.
