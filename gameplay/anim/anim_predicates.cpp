@@ -19,6 +19,7 @@
 #include "gameplay/anim/catch_states.h"
 #include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/landing_states.h"
+#include "gameplay/anim/reaction_anims.h"
 #include "gameplay/anim/seat_states.h"
 #include "gameplay/anim/shooting_state.h"
 #include "gameplay/anim/shot_choice.h"
@@ -31,7 +32,8 @@
 const ANIM_STATE_DESC StateMove112 = {0x0d000000u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitBlockAttempt};
 const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN = {0x01000000u, Anim_EnterBenchSitDown, Anim_UpdateBenchSitDown,
                                                    Anim_FinishBenchSitDown, Anim_ExitBenchSeat};
-const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_REACTION = {0x3a000000u, Anim_EnterReaction, Anim_UpdateReaction, Anim_DefaultFinish,
+                                             Anim_ExitReaction};
 // The shooting states: the shot start on the ground and the shot that left it.
 const ANIM_STATE_DESC StateMoves17 = {0x16000000u, [](GAME_ACTOR* a) { Anim_EnterShotState(a); }, Anim_UpdateShotState,
                                       Anim_FinishShotState, Anim_ExitShotState};

@@ -11,6 +11,8 @@
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/court_side_zones.h"
+#include "gameplay/anim/reaction_anims.h"
+#include "gameplay/anim/seat_states.h"
 #include "gameplay/anim/small_math.h"
 
 namespace module_tables_local {
@@ -296,6 +298,9 @@ void Anim_ResolveStateChoiceTables() {
   MTL::ResolveChoiceTables(t.state_module_tables);
   for (const ANIM_REF_ROW_TABLE& r : t.state_counted_tables) Anim_ResolveRefRowTable(&r);
   Anim_ResolveRefRowTable(&t.state_counted_pair);
+  // The reaction lists and the sit-down rows: resolved with their derived values.
+  TeamAI_DeriveReactionReach();
+  TeamAI_DeriveSitDownRows();
   for (const ANIM_REF_ROW_TABLE& r : t.reaction_tables) Anim_ResolveRefRowTable(&r);
 }
 

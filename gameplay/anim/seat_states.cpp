@@ -118,7 +118,7 @@ const SEAT_POSE_TABLE SEAT_POSE_TABLES[3] = {
       {{1, &SEAT::p154[1][0]}, {1, &SEAT::p154[1][1]}, {1, &SEAT::p154[1][2]}}}},
 };
 
-const ANIM_CHOICE_TABLE ANIM_WALK_OFF_TABLES[3] = {
+const ANIM_CHOICE_TABLE ANIM_STAND_UP_TABLES[3] = {
     {SEAT::kRowsA, 0, 0, {nullptr, nullptr}, 4},
     {SEAT::kRowsB, 0, 0, {nullptr, nullptr}, 3},
     {SEAT::kRowsC, 0, 0, {nullptr, nullptr}, 3},
@@ -349,7 +349,7 @@ void Anim_EnterBenchStandUp(GAME_ACTOR* actor) {
       table = 2;
     else if (SEAT::services.Behavior_IsBenchIdleMode3 && SEAT::services.Behavior_IsBenchIdleMode3(actor))
       table = 1;
-    Anim_SelectBySpeedAndAngle(actor, &ANIM_WALK_OFF_TABLES[table]);
+    Anim_SelectBySpeedAndAngle(actor, &ANIM_STAND_UP_TABLES[table]);
     if (s->seat_state == ANIM_SEAT_GETTING_UP && current && !(current->word_b & ANIM_CLIP_LOOPS)) return;
     SEAT::Unlock(actor);
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);

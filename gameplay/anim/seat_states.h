@@ -63,8 +63,8 @@ struct SEAT_POSE_TABLE {
 };
 extern const SEAT_POSE_TABLE SEAT_POSE_TABLES[3];  // moves 152, 153, 154
 
-// The walk-off tables: A default, B bench-seating behaviour in mode 3, C game state 16.
-extern const ANIM_CHOICE_TABLE ANIM_WALK_OFF_TABLES[3];
+// The stand-up walk-off tables: A default, B bench-seating behaviour in mode 3, C game state 16.
+extern const ANIM_CHOICE_TABLE ANIM_STAND_UP_TABLES[3];
 
 struct ANIM_SEAT_SERVICES {
   int32_t (*Behavior_IsBenchIdleMode3)(const GAME_ACTOR* actor);

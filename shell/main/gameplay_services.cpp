@@ -18,6 +18,7 @@
 #include "gameplay/anim/ball_hands.h"
 #include "gameplay/anim/defender_reach.h"
 #include "gameplay/anim/pass_choice.h"
+#include "gameplay/anim/reaction_anims.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/situation_goals.h"
 #include "gameplay/anim/state_handlers.h"
@@ -198,6 +199,11 @@ void Main_InstallGameplayServices() {
   const ANIM_HANDLER_SERVICES handlers = {&Replay_FindCaptureRecord, &Script_SetGlobalNumber, &Online_RecordGameEvent,
                                           &Presentation_EndTrackedActor};
   Anim_SetHandlerServices(&handlers);
+
+  // The reactions' other entries belong to code not built yet.
+  ANIM_REACTION_SERVICES reactions{};
+  reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
+  Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};
   venue.referee_scale = &Arena_GetRefereeScale;
