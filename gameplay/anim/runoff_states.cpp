@@ -166,6 +166,12 @@ int32_t Heading(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle1
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 float Uniform() { return Util_RandomBitsToFloat(Draw()); }
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
+// An enter runs once the new state is current: the state the run came
+// from is the previous one.
+int32_t EnteredFromCategory(const GAME_ACTOR* a) {
+  const ANIM_STATE_DESC* d = a->anim_state->prev_desc;
+  return d ? static_cast<int32_t>(d->id >> 24) : -1;
+}
 bool Locked(const GAME_ACTOR* a) { return (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) != 0; }
 void Lock(GAME_ACTOR* a) { a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK; }
 void Unlock(GAME_ACTOR* a) { a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK; }
@@ -419,7 +425,7 @@ void Anim_EnterSidelineRunOff(GAME_ACTOR* actor) {
   if (!own_basket) exclude |= 0x800;
   uint32_t required = 0;
   if (!RSL::SpecialVenue() &&
-      ((RSL::PlanarSpeed(actor) > RSL::kFastRun && RSL::Uniform() < 0.8f) || RSL::Category(actor) == 0x13))
+      ((RSL::PlanarSpeed(actor) > RSL::kFastRun && RSL::Uniform() < 0.8f) || RSL::EnteredFromCategory(actor) == 0x13))
     required = 0x8000;
 
   CONTACT_EVENT_ROW* taken = nullptr;
@@ -529,7 +535,7 @@ void Anim_EnterCourtsideCollision(GAME_ACTOR* actor) {
       rows = f ? COURTSIDE_ROWS_K14_STANDING : COURTSIDE_COLLISION_ROWS_K14;
       count = f ? 2 : 11;
       blend = 0.0f;
-      fast = (speed > RSL::kFastRun && Util_RandomChance(0.5f)) || RSL::Category(actor) == 0x13;
+      fast = (speed > RSL::kFastRun && Util_RandomChance(0.5f)) || RSL::EnteredFromCategory(actor) == 0x13;
       break;
     default: return;
   }
