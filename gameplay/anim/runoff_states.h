@@ -19,6 +19,7 @@
 // answers as a world without them: nothing played (a pair that cannot play
 // starts nothing), no crowd present, an ordinary venue. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "gameplay/anim/anim_tables.h"
@@ -80,6 +81,7 @@ struct ANIM_TIMED_OFFSET_WORDS {
   float start_time;  // word 3
   float end_time;    // word 4: the contact time
 };
+static_assert(sizeof(ANIM_TIMED_OFFSET_WORDS) == 20, "five words");
 struct ANIM_RUN_OFF_WORDS {
   int32_t box;                   // word 0: hands on the box
   float box_height;              // word 1
@@ -87,6 +89,9 @@ struct ANIM_RUN_OFF_WORDS {
   float dx, dz, progress;        // words 4..6
   float start_time, end_time;    // words 7, 8
 };
+static_assert(offsetof(ANIM_RUN_OFF_WORDS, row) == 8 && offsetof(ANIM_RUN_OFF_WORDS, dx) == 16 &&
+                  sizeof(ANIM_RUN_OFF_WORDS) == 40,
+              "run-off words");
 // The collision entry block as the scan passes it.
 struct ANIM_COURTSIDE_CANDIDATE {
   GAME_ACTOR* actor;
@@ -96,6 +101,8 @@ struct ANIM_COURTSIDE_ENTRY_BLOCK {
   int32_t count;
   ANIM_COURTSIDE_CANDIDATE candidates[2];
 };
+static_assert(offsetof(ANIM_COURTSIDE_ENTRY_BLOCK, candidates) == 8 && sizeof(ANIM_COURTSIDE_ENTRY_BLOCK) == 40,
+              "entry block");
 
 // ------------------------------------------------------------ services
 
