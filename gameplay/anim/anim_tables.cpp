@@ -6,6 +6,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_multi_clip.h"
+#include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_root.h"
 #include "gameplay/anim/choice_records.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
@@ -78,6 +79,20 @@ void EventTimes(const ANIM_CLIP* clip, int32_t id, float* out, int32_t n) {
 }
 
 ANIM_REF* Variant(CONTACT_EVENT_ROW* row, int32_t mirrored) { return mirrored ? &row->b : &row->a; }
+
+// The hand channel at time t relative to the root: planar x and z in the
+// root's frame, and height.
+void HandPoint(const ANIM_CLIP* clip, int32_t channel, float t, float out[3]) {
+  ANIM_NAMED_KEY k;
+  Anim_SampleChannelTransform(clip, channel, t, &k);
+  const ANIM_ROOT_SAMPLE root = Anim_SampleRoot(clip, t);
+  const float dx = k.joint.translation.x - root.x, dz = k.joint.translation.z - root.z;
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(-root.heading, &s, &c);
+  out[0] = dx * c + dz * s;
+  out[1] = dz * c - dx * s;
+  out[2] = k.joint.translation.y;
+}
 
 }  // namespace anim_tables_local
 namespace ATL = anim_tables_local;
@@ -250,6 +265,8 @@ void Anim_ResolveContactEventRows(int32_t count, CONTACT_EVENT_ROW* rows) {
       ATL::EventTimes(clip, 41, r.plant_times, 4);
       const ANIM_EVENT* peak = Anim_FindEvent(clip, 48);
       r.peak_time = peak ? peak->time : -1.0f;
+      if (r.plant_times[0] >= 0.0f)
+        ATL::HandPoint(clip, (r.flags & CONTACT_ROW_SECOND_HAND) ? 8 : 4, r.plant_times[0], r.hand_point);
     } else {
       r.hand_point[2] = 0.0f;
     }

@@ -13,6 +13,7 @@
 #include "gameplay/anim/court_side_zones.h"
 #include "gameplay/anim/reaction_anims.h"
 #include "gameplay/anim/seat_states.h"
+#include "gameplay/anim/runoff_states.h"
 #include "gameplay/anim/small_math.h"
 
 namespace module_tables_local {
@@ -94,6 +95,7 @@ ANIM_MODULE_TABLES Defaults() {
   for (ANIM_REF_ROW_TABLE& r : t.reaction_tables) r = EmptyRows(sizeof(ANIM_REF), 1);
   t.screen_rows = {nullptr, 0};
   t.node_rows = {nullptr, 0, nullptr, 0};
+  Anim_InstallCourtsideEventTables(t.state_event_tables, ANIM_STATE_EVENT_TABLES);
   return t;
 }
 

@@ -316,6 +316,34 @@ TEST_F(AnimTables, ContactRowsTakeFourLiftAndPlantTimesWithMinusOne) {
   EXPECT_FLOAT_EQ(rows[2].hand_point[2], 0.0f) << "and no height";
 }
 
+TEST_F(AnimTables, ContactRowsTakeTheHandPointAtTheFirstPlantInTheRootFrame) {
+  // The root walks +z at 100 cm/s facing +x; at the plant (0.5 s) it
+  // stands at z 50.
+  CLIP_DESCRIPTION d = Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) {
+    d.root_keys[k].z = 100.0f * static_cast<float>(k) / 30.0f;
+    d.root_keys[k].heading = 0x4000;
+  }
+  d.events = {{41, 0.5f, {}}};
+  for (uint32_t c = 0; c < 9; ++c) {
+    const KZVECTOR4 at = c == 4 ? KZVECTOR4{30, 90, 40, 1} : c == 8 ? KZVECTOR4{-20, 70, 60, 1} : KZVECTOR4{0, 0, 0, 1};
+    d.named.push_back({0x100u + c, -1, std::vector<ANIM_JOINT>(31, ANIM_JOINT{{1, 0, 0, 0}, at})});
+  }
+  PACKAGE_ITEMS p;
+  p.Clip("VAULT", d);
+  Load(ANIM_PACKAGE_GROUP_HASH, p);
+  CONTACT_EVENT_ROW rows[2] = {};
+  rows[0].a.name_hash = rows[1].a.name_hash = Hash("VAULT");
+  rows[0].flags = CONTACT_ROW_HAND_PLANTS;
+  rows[1].flags = CONTACT_ROW_HAND_PLANTS | CONTACT_ROW_SECOND_HAND;
+  Anim_ResolveContactEventRows(2, rows);
+  const float first[3] = {10.0f, 30.0f, 90.0f}, second[3] = {-10.0f, -20.0f, 70.0f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(rows[0].hand_point[i], first[i], 0.05f) << i;
+    EXPECT_NEAR(rows[1].hand_point[i], second[i], 0.05f) << "the second hand channel " << i;
+  }
+}
+
 TEST_F(AnimTables, DirectionRowsAndPartnerPlacementsComeFromTheSecondActor) {
   CLIP_DESCRIPTION second = Plain(4);
   second.actor_words[0] = Bits(30.0f);
