@@ -1,7 +1,10 @@
 #include "gameplay/anim/side_actor_probe.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
+#include "engine/file/file_system.h"
 #include "engine/math/matrix.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -39,6 +42,31 @@ const ANIM_OBSTACLE_TABLE kK9 = {OBSTACLE_ROWS_K9, 4, 100.0f};
 const ANIM_OBSTACLE_TABLE kK11 = {OBSTACLE_ROWS_K11, 2, 30.0f};
 const ANIM_OBSTACLE_TABLE kK12 = {OBSTACLE_ROWS_K12, 2, 80.0f};
 
+const char* error = "";
+
+// The six tables in file order.
+PLAYER_OBSTACLE_ROW* const kFileTables[] = {OBSTACLE_ROWS_BENCH, OBSTACLE_ROWS_K8_PLAYER, OBSTACLE_ROWS_K8,
+                                            OBSTACLE_ROWS_K9, OBSTACLE_ROWS_K11, OBSTACLE_ROWS_K12};
+const int32_t kFileCounts[] = {2, 5, 4, 4, 2, 2};
+static_assert(2 + 5 + 4 + 4 + 2 + 2 == ANIM_OBSTACLE_ROWS, "the six tables fill the file");
+
+PLAYER_OBSTACLE_ROW* FileRow(int32_t n) {
+  for (int32_t t = 0; t < 6; ++t) {
+    if (n < kFileCounts[t]) return &kFileTables[t][n];
+    n -= kFileCounts[t];
+  }
+  return nullptr;
+}
+
+const char* CheckRow(const OBSTACLE_ROW_FILE_ROW& r) {
+  if (!std::isfinite(r.offset[0]) || !std::isfinite(r.offset[1]) || !std::isfinite(r.blend))
+    return "obstacle rows: a row is not finite";
+  if (std::fabs(r.offset[0]) > OBSTACLE_ROW_FILE_REACH || std::fabs(r.offset[1]) > OBSTACLE_ROW_FILE_REACH)
+    return "obstacle rows: a row's place lies out of reach";
+  if (r.blend < 0.0f || r.blend > OBSTACLE_ROW_FILE_BLEND) return "obstacle rows: a blend-in outside 0..5 s";
+  return nullptr;
+}
+
 // Game states 1, 3 to 7 and 19 refuse.
 int32_t IsResponseState() {
   const int32_t s = GameType_GetCurrentStateId();
@@ -50,6 +78,66 @@ int32_t IsResponseState() {
 void Anim_SetSideProbeServices(const ANIM_SIDE_PROBE_SERVICES* services) {
   side_actor_probe_local::services = services ? *services : ANIM_SIDE_PROBE_SERVICES{};
 }
+
+void Anim_ResetObstacleRows() {
+  for (int32_t n = 0; n < ANIM_OBSTACLE_ROWS; ++n) *side_actor_probe_local::FileRow(n) = PLAYER_OBSTACLE_ROW{};
+}
+
+int32_t Anim_InstallObstacleRows(const void* bytes, uint32_t size) {
+  namespace L = side_actor_probe_local;
+  if (!bytes || size != sizeof(OBSTACLE_ROW_FILE)) {
+    L::error = "obstacle rows: wrong file size";
+    return 0;
+  }
+  auto file = std::make_unique<OBSTACLE_ROW_FILE>();
+  std::memcpy(file.get(), bytes, sizeof(OBSTACLE_ROW_FILE));
+  if (file->magic != OBSTACLE_ROW_FILE_MAGIC || file->version != OBSTACLE_ROW_FILE_VERSION ||
+      file->row_count != static_cast<uint32_t>(ANIM_OBSTACLE_ROWS)) {
+    L::error = "obstacle rows: bad file head";
+    return 0;
+  }
+  for (const OBSTACLE_ROW_FILE_ROW& r : file->rows)
+    if (const char* why = L::CheckRow(r)) {
+      L::error = why;
+      return 0;
+    }
+  for (int32_t n = 0; n < ANIM_OBSTACLE_ROWS; ++n) {
+    const OBSTACLE_ROW_FILE_ROW& r = file->rows[n];
+    PLAYER_OBSTACLE_ROW* row = L::FileRow(n);
+    *row = PLAYER_OBSTACLE_ROW{};
+    row->plain.name_hash = r.plain_hash;
+    row->mirrored.name_hash = r.mirrored_hash;
+    row->offset[0] = r.offset[0];
+    row->offset[1] = r.offset[1];
+    row->blend = r.blend;
+  }
+  L::error = "";
+  return 1;
+}
+
+int32_t Anim_LoadObstacleRows() {
+  namespace L = side_actor_probe_local;
+  Anim_ResetObstacleRows();
+  KZFILE& files = File_GetFileSystem();
+  KZFILEINFO info;
+  info.ClearHead();
+  if (!files.GetFileInfo(&info, OBSTACLE_ROW_FILE_NAME)) {
+    L::error = "obstacle rows: obstaclerows.dat not found";
+    return 0;
+  }
+  if (info.size != sizeof(OBSTACLE_ROW_FILE)) {
+    L::error = "obstacle rows: wrong file size";
+    return 0;
+  }
+  auto bytes = std::make_unique<uint8_t[]>(sizeof(OBSTACLE_ROW_FILE));
+  if (!files.LoadFile(OBSTACLE_ROW_FILE_NAME, bytes.get(), 0, sizeof(OBSTACLE_ROW_FILE))) {
+    L::error = "obstacle rows: obstaclerows.dat cannot be read";
+    return 0;
+  }
+  return Anim_InstallObstacleRows(bytes.get(), sizeof(OBSTACLE_ROW_FILE));
+}
+
+const char* Anim_GetObstacleRowError() { return side_actor_probe_local::error; }
 
 const ANIM_OBSTACLE_TABLE* Anim_GetObstacleTable(const GAME_ACTOR* other) {
   namespace L = side_actor_probe_local;

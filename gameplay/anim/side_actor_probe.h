@@ -11,12 +11,14 @@
 // an actor with ACTOR_FLAG_SKIP, is no obstacle. Nothing responds in game
 // states 1, 3 to 7 and 19, nor (for the probe) in the local variant-2 game.
 //
-// The obstacle rows' contents are not shipped: every row is an empty cell
-// and fits nothing until the rows are filled (tests fill their own). The
+// The obstacle rows come from a table file loaded at start-up; the shipped
+// set holds no animation names, so every row is empty and fits nothing (a
+// missing or damaged file leaves them empty too; tests fill their own). The
 // side-zone stop belongs to the run-off states and comes through a services
 // table; a null entry answers as a world without it (no stop starts).
 // Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct ANIM_STATE_DESC;
@@ -45,6 +47,8 @@ extern PLAYER_OBSTACLE_ROW OBSTACLE_ROWS_K9[4];
 extern PLAYER_OBSTACLE_ROW OBSTACLE_ROWS_K11[2];
 extern PLAYER_OBSTACLE_ROW OBSTACLE_ROWS_K12[2];
 
+constexpr int32_t ANIM_OBSTACLE_ROWS = 19;  // the six tables above, in that order
+
 struct ANIM_OBSTACLE_TABLE {
   PLAYER_OBSTACLE_ROW* rows;
   int32_t count;
@@ -52,6 +56,38 @@ struct ANIM_OBSTACLE_TABLE {
 };
 // The other actor's table; null for a kind without rows.
 const ANIM_OBSTACLE_TABLE* Anim_GetObstacleTable(const GAME_ACTOR* other);
+
+// The table file: a header, then the rows of the six tables in their order,
+// by name hash.
+constexpr uint32_t OBSTACLE_ROW_FILE_MAGIC = 0x424F504Bu;  // "KPOB"
+constexpr uint32_t OBSTACLE_ROW_FILE_VERSION = 1;
+constexpr float OBSTACLE_ROW_FILE_REACH = 1000.0f;  // largest |offset| a row may give, cm
+constexpr float OBSTACLE_ROW_FILE_BLEND = 5.0f;     // longest blend-in, s
+struct OBSTACLE_ROW_FILE_ROW {
+  uint32_t plain_hash;
+  uint32_t mirrored_hash;
+  float offset[2];
+  float blend;
+};
+struct OBSTACLE_ROW_FILE {
+  uint32_t magic;
+  uint32_t version;
+  uint32_t row_count;  // ANIM_OBSTACLE_ROWS
+  uint32_t spare;
+  OBSTACLE_ROW_FILE_ROW rows[ANIM_OBSTACLE_ROWS];
+};
+static_assert(sizeof(OBSTACLE_ROW_FILE_ROW) == 20 && offsetof(OBSTACLE_ROW_FILE, rows) == 16 &&
+                  sizeof(OBSTACLE_ROW_FILE) == 16 + 20 * ANIM_OBSTACLE_ROWS,
+              "file rows of five words after a four-word header");
+constexpr const char16_t* OBSTACLE_ROW_FILE_NAME = u"DVD:obstaclerows.dat";
+// Checks the whole file first; 1 when installed, else 0 with the rows as
+// they were and the reason in Anim_GetObstacleRowError.
+int32_t Anim_InstallObstacleRows(const void* bytes, uint32_t size);
+// Reads OBSTACLE_ROW_FILE_NAME and installs it; 0 (rows empty) when it is
+// missing or damaged.
+int32_t Anim_LoadObstacleRows();
+void Anim_ResetObstacleRows();
+const char* Anim_GetObstacleRowError();
 
 // The probe circle of a court-side actor; 0 when it is no obstacle.
 float Anim_GetSideActorRadius(const GAME_ACTOR* actor);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/collision_world.h"
@@ -18,6 +19,7 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tools/anim/obstacle_row_writer.h"
 
 namespace side_actor_probe_test {
 
@@ -368,6 +370,68 @@ TEST_F(SideActorProbe, AfterAStopTheContactMarksAreSetBeforeTheResponse) {
   EXPECT_EQ(Anim_RespondToObstacleAfterStop(player, &record), 0);
   EXPECT_EQ(s->contact_count, 3);
   EXPECT_EQ(s->flag_word2 & 1u, 1u);
+}
+
+TEST(ObstacleRowFile, TheShippedFileInstallsEmptyRowsAndEachRowLandsInItsKindsTable) {
+  OBSTACLE_ROW_FILE file;
+  ObstacleRowWriter_FillFile(&file);
+  const std::vector<uint8_t> shipped = ObstacleRowWriter_Build();
+  ASSERT_EQ(shipped.size(), sizeof file);
+  OBSTACLE_ROWS_K9[1].plain.name_hash = 0x99u;  // left over: the install clears it
+  ASSERT_EQ(Anim_InstallObstacleRows(shipped.data(), static_cast<uint32_t>(shipped.size())), 1);
+  EXPECT_STREQ(Anim_GetObstacleRowError(), "");
+  EXPECT_EQ(OBSTACLE_ROWS_K9[1].plain.name_hash, 0u);
+  struct CASE {
+    int32_t file_row;
+    PLAYER_OBSTACLE_ROW* row;
+  } cases[] = {{0, &OBSTACLE_ROWS_BENCH[0]}, {2, &OBSTACLE_ROWS_K8_PLAYER[0]}, {10, &OBSTACLE_ROWS_K8[3]},
+               {11, &OBSTACLE_ROWS_K9[0]},   {16, &OBSTACLE_ROWS_K11[1]},      {18, &OBSTACLE_ROWS_K12[1]}};
+  for (const CASE& c : cases) {
+    file.rows[c.file_row] = {0x1000u + static_cast<uint32_t>(c.file_row), 0x2000u, {-30.0f, 95.0f}, 0.25f};
+  }
+  ASSERT_EQ(Anim_InstallObstacleRows(&file, sizeof file), 1);
+  for (const CASE& c : cases) {
+    EXPECT_EQ(c.row->plain.name_hash, 0x1000u + static_cast<uint32_t>(c.file_row)) << c.file_row;
+    EXPECT_EQ(c.row->mirrored.name_hash, 0x2000u);
+    EXPECT_EQ(c.row->offset[0], -30.0f);
+    EXPECT_EQ(c.row->offset[1], 95.0f);
+    EXPECT_EQ(c.row->blend, 0.25f);
+  }
+  Anim_ResetObstacleRows();
+  EXPECT_EQ(OBSTACLE_ROWS_K12[1].plain.name_hash, 0u);
+}
+
+TEST(ObstacleRowFile, ADamagedFileIsRefusedWholeAndTheRowsStay) {
+  OBSTACLE_ROW_FILE good;
+  ObstacleRowWriter_FillFile(&good);
+  good.rows[15] = {0x77u, 0u, {0.0f, 100.0f}, 0.2f};
+  ASSERT_EQ(Anim_InstallObstacleRows(&good, sizeof good), 1);
+  struct CASE {
+    const char* what;
+    void (*damage)(OBSTACLE_ROW_FILE*);
+    uint32_t size_cut;
+  } cases[] = {
+      {"short", [](OBSTACLE_ROW_FILE*) {}, 4},
+      {"magic", [](OBSTACLE_ROW_FILE* f) { f->magic ^= 1u; }, 0},
+      {"version", [](OBSTACLE_ROW_FILE* f) { f->version = 2; }, 0},
+      {"count", [](OBSTACLE_ROW_FILE* f) { f->row_count = 18; }, 0},
+      {"nan", [](OBSTACLE_ROW_FILE* f) { f->rows[18].offset[1] = std::nanf(""); }, 0},
+      {"infinite blend", [](OBSTACLE_ROW_FILE* f) { f->rows[3].blend = INFINITY; }, 0},
+      {"far", [](OBSTACLE_ROW_FILE* f) { f->rows[0].offset[0] = -1000.5f; }, 0},
+      {"negative blend", [](OBSTACLE_ROW_FILE* f) { f->rows[7].blend = -0.1f; }, 0},
+      {"long blend", [](OBSTACLE_ROW_FILE* f) { f->rows[7].blend = 5.5f; }, 0},
+  };
+  for (const CASE& c : cases) {
+    OBSTACLE_ROW_FILE bad = good;
+    bad.rows[2].plain_hash = 0x55u;  // a row that must not land
+    c.damage(&bad);
+    EXPECT_EQ(Anim_InstallObstacleRows(&bad, sizeof bad - c.size_cut), 0) << c.what;
+    EXPECT_STRNE(Anim_GetObstacleRowError(), "") << c.what;
+    EXPECT_EQ(OBSTACLE_ROWS_K11[0].plain.name_hash, 0x77u) << c.what;
+    EXPECT_EQ(OBSTACLE_ROWS_K8_PLAYER[0].plain.name_hash, 0u) << c.what;
+  }
+  EXPECT_EQ(Anim_InstallObstacleRows(nullptr, sizeof good), 0);
+  Anim_ResetObstacleRows();
 }
 
 }  // namespace side_actor_probe_test
