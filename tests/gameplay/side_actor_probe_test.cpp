@@ -8,6 +8,8 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/anim_choice.h"
+#include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/anim_tables.h"
 #include "gameplay/anim/court_side_zones.h"
@@ -223,8 +225,16 @@ TEST_F(SideActorProbe, EachKindStartsItsClipOnlyWithinItsFitLimit) {
   GAME_ACTOR* k11 = OfKind(ACTOR_KIND_GAME_TYPE_A);
   Place(k11, 0.0f, 100.0f);
   EXPECT_EQ(Anim_FindObstacleAnimation(player, k11), 0) << "shipped rows are empty";
-  // A locked player is not switched.
+  // The clip's end hands the player back to his requested move, unlocked.
   FillRow(OBSTACLE_ROWS_K11, 100.0f);
+  ASSERT_EQ(Anim_FindObstacleAnimation(player, k11), 1);
+  EXPECT_EQ(player->anim_player->layer_a->clip, avoid.Clip());
+  player->controller->requested_move = 0;
+  Anim_OnAnimationEnd(player, avoid.Clip());
+  EXPECT_EQ(Avoiding(), 0);
+  EXPECT_EQ(player->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  // A locked player is not switched.
+  Free(player);
   player->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   EXPECT_EQ(Anim_FindObstacleAnimation(player, k11), 0);
   EXPECT_EQ(Avoiding(), 0);
