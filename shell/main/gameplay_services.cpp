@@ -19,6 +19,7 @@
 #include "gameplay/anim/defender_reach.h"
 #include "gameplay/anim/pass_choice.h"
 #include "gameplay/anim/reaction_anims.h"
+#include "gameplay/anim/side_actor_probe.h"
 #include "gameplay/anim/signature_styles.h"
 #include "gameplay/anim/situation_goals.h"
 #include "gameplay/anim/state_handlers.h"
@@ -377,6 +378,9 @@ void Main_InstallGameplayServices() {
   // The contest-pair rows of the default data set; a missing or damaged
   // file leaves every row empty (no pair is chosen).
   Anim_LoadContactPairs();
+  // The avoid-clip rows of the court-side kinds; likewise empty when the
+  // file is missing or damaged (no avoid clip starts).
+  Anim_LoadObstacleRows();
 
   // Replay capture: the presentation's capture stream (none is open yet).
   // No look-at record, effect slot, court prop or player model asset exists
