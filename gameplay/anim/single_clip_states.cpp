@@ -322,11 +322,12 @@ void Anim_EnterLanding(GAME_ACTOR* actor) {
 
 int32_t Anim_UpdatePairLead(GAME_ACTOR* actor) {
   if (!SCSL::Ready(actor)) return 0;
-  ANIM_STATE* s = actor->anim_state;
-  ANIM_PAIR_STATE_WORDS* w = Anim_PairStateWords(s);
+  BODY_CONTACT_WORDS* w = &Anim_PairStateWords(actor->anim_state)->contact;
   w->path_elapsed += GameTimer_GetLastStep();
-  Anim_AdvanceAlongPath(actor, 0, w->path_elapsed, w->path_duration, w->path_dx, w->path_dz, &w->path_progress);
-  if ((w->pair_row_flags & ANIM_PAIR_ROW_NO_BREAK) || w->ended || !SCSL::UserUnassisted(actor)) return 0;
+  Anim_AdvanceAlongPath(actor, 0, w->path_elapsed, w->event95_time, w->placement[0], w->placement[1],
+                        &w->path_progress);
+  const uint32_t row_flags = w->row ? w->row->flags : 0u;
+  if ((row_flags & ANIM_PAIR_ROW_NO_BREAK) || w->ended || !SCSL::UserUnassisted(actor)) return 0;
   const ACTOR_CONTROLLER* c = actor->controller;
   const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
   if (!(c->stick_magnitude > 0.9f) || !w->partner || !l || !(l->time > 0.6f)) return 0;
@@ -340,7 +341,7 @@ void Anim_FinishPairTurnAway(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   (void)ended;
   if (!SCSL::Ready(actor)) return;
   ANIM_STATE* s = actor->anim_state;
-  ANIM_PAIR_STATE_WORDS* w = Anim_PairStateWords(s);
+  BODY_CONTACT_WORDS* w = &Anim_PairStateWords(s)->contact;
   if (w->turn_after && SCSL::ComputerControlled(actor)) {
     w->turn_after = 0;
     float basket[4];
@@ -384,7 +385,7 @@ int32_t Anim_UpdatePairPivot(GAME_ACTOR* actor) {
   if (!(w->pivot_weight > 0.01f)) return 0;
   const int32_t d = SCSL::Wrap16(w->target_facing - SCSL::RemainingRootTurn(actor) - Anim_GetActorFacing(actor));
   const int32_t t = SCSL::ClampTurn(d, ANIM_PAIR_PIVOT_TURN_RATE);
-  if (t) SCSL::TurnPairAboutPartner(actor, w->partner, t);
+  if (t) SCSL::TurnPairAboutPartner(actor, w->contact.partner, t);
   return 0;
 }
 

@@ -13,8 +13,9 @@
 // animation hands the actor to free movement at once. The lock is bit 0 of
 // the state flags: while it is set a new move does not switch the state.
 //
-// Pair states read their words through ANIM_PAIR_STATE_WORDS, whose path
-// words and partner lie where the shared path handlers read them. The
+// Pair states read their words through ANIM_PAIR_STATE_WORDS, which opens
+// with the words the body-contact start writes; its partner lies where the
+// shared path handlers read it. The
 // pose-match turn, the holder timer, the pass start and the greeting-hold
 // behaviour lie in subsystems not built here: they are reached through
 // the services table, and a null entry is a world without them (turn 0,
@@ -24,6 +25,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/anim_ref.h"
+#include "gameplay/anim/contact_callbacks.h"
 #include "gameplay/anim/state_handlers.h"
 
 struct ANIM_CHOICE_ROW;
@@ -86,7 +88,7 @@ constexpr float ANIM_HELD_LOOP_TURN_RATE = 43691.0f;  // 240 degrees per second
 constexpr float ANIM_PAIR_FOLLOW_TURN_RATE = 16384.0f;
 constexpr float ANIM_PAIR_PIVOT_TURN_RATE = 5461.0f;  // 30 degrees per second
 constexpr int32_t ANIM_PAIR_BREAK_ANGLE = 0x5555;     // 120 degrees
-constexpr uint32_t ANIM_PAIR_ROW_NO_BREAK = 0x40u;
+constexpr uint32_t ANIM_PAIR_ROW_NO_BREAK = 0x40u;  // of the body-contact row's flags
 
 // ------------------------------------------------------------ parameter views
 
@@ -98,20 +100,15 @@ struct ANIM_SINGLE_CLIP_WORDS1 {
 constexpr uint32_t ANIM_GREETING_WORD1_BIT9 = 1u << 9;
 constexpr uint32_t ANIM_GREETING_WORD1_NOT_LIVE = 0x400u;
 
+// The pair states' words: those the body-contact start writes (the path,
+// the partner, the row, the ended and turn-after marks), then the target
+// facing the follow-facing and pivot states turn to and the pivot's weight.
 struct ANIM_PAIR_STATE_WORDS {
-  float path_dx;  // cm
-  float path_dz;
-  float path_progress;
-  float path_elapsed;   // s
-  float path_duration;  // s
-  GAME_ACTOR* partner;
-  uint32_t pair_row_flags;  // the pair row's flag word; ANIM_PAIR_ROW_NO_BREAK
-  int32_t ended;
-  int32_t turn_after;
+  BODY_CONTACT_WORDS contact;
   int32_t target_facing;  // 16-bit
   float pivot_weight;
 };
-static_assert(offsetof(ANIM_PAIR_STATE_WORDS, partner) == offsetof(ANIM_PATH_WORDS, partner),
+static_assert(offsetof(ANIM_PAIR_STATE_WORDS, contact.partner) == offsetof(ANIM_PATH_WORDS, partner),
               "the shared path handlers read the partner here");
 ANIM_PAIR_STATE_WORDS* Anim_PairStateWords(ANIM_STATE* state);
 

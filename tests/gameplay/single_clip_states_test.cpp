@@ -302,18 +302,21 @@ TEST_F(SINGLE_CLIP_TEST, LandingPlaysTheKindsClip) {
 // A pair lead of two actors 100 cm apart along +z, the partner ahead.
 struct PAIR_RIG : RIG {
   RIG partner;
+  BODY_CONTACT_ROW row{};
   PAIR_RIG() : RIG(ACTOR_KIND_PLAYER) {
     partner.physics.position[2] = 100.0f;
     state.desc = &ANIM_STATE_PAIR_LEAD;
-    ANIM_PAIR_STATE_WORDS* w = Anim_PairStateWords(&state);
-    *w = {};
-    w->path_dx = 30.0f;
-    w->path_duration = 1.0f;
+    *Anim_PairStateWords(&state) = {};
+    BODY_CONTACT_WORDS* w = Words();
+    w->placement[0] = 30.0f;
+    w->event95_time = 1.0f;
     w->partner = &partner.actor;
+    w->row = &row;
     controller.user_slot = 0;
     controller.stick_magnitude = 1.0f;
     player.layer_a->time = 0.7f;
   }
+  BODY_CONTACT_WORDS* Words() { return &Anim_PairStateWords(&state)->contact; }
 };
 
 TEST_F(SINGLE_CLIP_TEST, PairLeadBreaksAwayOnlyPast120Degrees) {
@@ -341,9 +344,8 @@ TEST_F(SINGLE_CLIP_TEST, PairLeadBreaksAwayOnlyPast120Degrees) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle << " " << c.user_slot << " " << c.row_flags);
     PAIR_RIG r;
-    ANIM_PAIR_STATE_WORDS* w = Anim_PairStateWords(&r.state);
-    w->pair_row_flags = c.row_flags;
-    w->ended = c.ended;
+    r.row.flags = c.row_flags;
+    r.Words()->ended = c.ended;
     r.controller.stick_angle = c.angle;
     r.controller.user_slot = c.user_slot;
     r.controller.assist_flags = c.assist;
@@ -362,7 +364,7 @@ TEST_F(SINGLE_CLIP_TEST, PairTurnAwayHandsOverWithoutAClip) {
     r.controller.user_slot = user_slot;
     r.controller.requested_move = 0;
     r.state.side_pose[0] = r.state.side_pose[1] = 5;
-    Anim_PairStateWords(&r.state)->turn_after = 1;
+    r.Words()->turn_after = 1;
     Anim_FinishPairTurnAway(&r.actor, nullptr);
     EXPECT_TRUE(r.Free());
     EXPECT_EQ(r.state.side_pose[0], 0);
