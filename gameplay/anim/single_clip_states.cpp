@@ -171,6 +171,8 @@ void TurnPairAboutPartner(GAME_ACTOR* a, GAME_ACTOR* partner, int32_t d) {
   Anim_TurnActorBy(a, d);
 }
 
+int32_t UpdateSeated(GAME_ACTOR* a) { return services.Anim_PullTowardSeat ? services.Anim_PullTowardSeat(a) : 0; }
+
 }  // namespace single_clip_states_local
 namespace SCSL = single_clip_states_local;
 
@@ -184,7 +186,7 @@ const ANIM_STATE_DESC ANIM_STATE_HELD_LOOP = {0x01000000u, Anim_EnterHeldLoop, A
                                               Anim_DefaultFinish, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_HELD_LOOP_FREE = {0x01000000u, Anim_EnterHeldLoopSoft, Anim_UpdateHeldLoop,
                                                    Anim_DefaultFinish, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_SEATED_CLIP = {0x01000000u, Anim_EnterSeatedClip, Anim_UpdateStateMoves152,
+const ANIM_STATE_DESC ANIM_STATE_SEATED_CLIP = {0x01000000u, Anim_EnterSeatedClip, SCSL::UpdateSeated,
                                                 Anim_DefaultFinish, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_GREETING = {0x14000000u, Anim_EnterGreeting, Anim_UpdateGreeting, Anim_DefaultFinish,
                                              Anim_ExitCoastB};

@@ -16,10 +16,11 @@
 // Pair states read their words through ANIM_PAIR_STATE_WORDS, which opens
 // with the words the body-contact start writes; its partner lies where the
 // shared path handlers read it. The
-// pose-match turn, the holder timer, the pass start and the greeting-hold
-// behaviour lie in subsystems not built here: they are reached through
-// the services table, and a null entry is a world without them (turn 0,
-// no timer, no pass, no such behaviour on top). Main thread only.
+// pose-match turn, the holder timer, the pass start, the greeting-hold
+// behaviour and the bench's seated update lie in code not built here: they
+// are reached through the services table, and a null entry is a world
+// without them (turn 0, no timer, no pass, no such behaviour on top, no
+// pull toward the seat). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +122,8 @@ struct ANIM_SINGLE_CLIP_SERVICES {
   int32_t (*TeamAI_StartPass)(GAME_ACTOR* actor);
   // 1 when the top of the actor's behaviour stack is the greeting hold.
   int32_t (*Behavior_IsGreetingHoldOnTop)(GAME_ACTOR* actor);
+  // The bench seated state's update, which the seated clip shares.
+  int32_t (*Anim_PullTowardSeat)(GAME_ACTOR* actor);
 };
 void Anim_SetSingleClipServices(const ANIM_SINGLE_CLIP_SERVICES* services);
 

@@ -10,6 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/actor_facing.h"
 #include "gameplay/anim/anim_choice.h"
+#include "gameplay/anim/anim_clip.h"
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
@@ -20,6 +21,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/anim/clip_writer.h"
 
 namespace single_clip_states_test {
 
@@ -370,6 +373,62 @@ TEST_F(SINGLE_CLIP_TEST, PairTurnAwayHandsOverWithoutAClip) {
     EXPECT_EQ(r.state.side_pose[0], 0);
     EXPECT_EQ(r.state.side_pose[1], 0);
   }
+}
+
+// A computer-controlled actor turns away from the attacked basket (+z here)
+// by the turn clip of the side it already leans to, found by name in the
+// animation group.
+TEST_F(SINGLE_CLIP_TEST, PairTurnAwayTurnsFromTheBasketByItsSide) {
+  using namespace package_test;
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  Util_GetResourceRegistry().Init();
+  Anim_RegisterClipHandlers();
+  std::vector<uint8_t> data, bytes;
+  PACKAGE_DESCRIPTION d;
+  for (uint32_t hash : {ANIM_PAIR_TURN_LEFT_HASH, ANIM_PAIR_TURN_RIGHT_HASH}) {
+    ASSERT_TRUE(ClipWriter_Build(Plain(hash == ANIM_PAIR_TURN_LEFT_HASH ? 31 : 16), &bytes));
+    data.resize((data.size() + 15) & ~size_t{15});
+    d.items.push_back(Item(hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {static_cast<uint32_t>(data.size())}));
+    data.insert(data.end(), bytes.begin(), bytes.end());
+  }
+  PACKAGE_WRITER_BLOCK b;
+  b.data = data;
+  d.blocks = {b};
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  files.Add("turns.iff", file);
+  KZSTATICCONTEXT context;
+  std::vector<uint8_t> work(256 * 1024);
+  ASSERT_EQ(Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, Path("turns.iff").c_str(), 0, &heap.list, nullptr,
+                             work.data(), static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
+            1);
+  const ANIM_CLIP* left = Anim_FindSingleActorAnim(ANIM_PAIR_TURN_LEFT_HASH, ANIM_PACKAGE_GROUP_HASH, 1);
+  const ANIM_CLIP* right = Anim_FindSingleActorAnim(ANIM_PAIR_TURN_RIGHT_HASH, ANIM_PACKAGE_GROUP_HASH, 1);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  struct CASE {
+    int32_t facing;
+    const ANIM_CLIP* clip;
+    int32_t target;
+  } cases[] = {{0x9000, left, 0xC000}, {0x8000, left, 0xC000}, {0x7000, right, 0x4000}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.facing);
+    PAIR_RIG r;
+    r.state.desc = &ANIM_STATE_PAIR_LEAD_TURN;
+    r.controller.user_slot = -1;
+    Anim_TurnActorTo(&r.actor, c.facing);
+    r.Words()->turn_after = 1;
+    Anim_FinishPairTurnAway(&r.actor, nullptr);
+    EXPECT_EQ(r.state.desc, &ANIM_STATE_PAIR_LEAD_TURN);
+    EXPECT_EQ(r.Words()->turn_after, 0);
+    EXPECT_EQ(r.player.layer_a->clip, c.clip);
+    EXPECT_EQ(Anim_GetActorFacing(&r.actor) & 0xFFFF, c.target);
+  }
+  context.Unload();
+  Anim_GetSingleActorHandler().Unlink();
+  Anim_GetMultipleActorHandler().Unlink();
+  Anim_GetPoseTableHandler().Unlink();
 }
 
 // However far the target facing, the pivot turns 30 degrees a second at
