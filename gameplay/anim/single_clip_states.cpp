@@ -171,7 +171,10 @@ void TurnPairAboutPartner(GAME_ACTOR* a, GAME_ACTOR* partner, int32_t d) {
   Anim_TurnActorBy(a, d);
 }
 
-int32_t UpdateSeated(GAME_ACTOR* a) { return services.Anim_PullTowardSeat ? services.Anim_PullTowardSeat(a) : 0; }
+int32_t UpdateSeated(GAME_ACTOR* a) {
+  if (services.Anim_PullTowardSeat) services.Anim_PullTowardSeat(a);
+  return 0;
+}
 
 }  // namespace single_clip_states_local
 namespace SCSL = single_clip_states_local;

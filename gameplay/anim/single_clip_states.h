@@ -123,7 +123,7 @@ struct ANIM_SINGLE_CLIP_SERVICES {
   // 1 when the top of the actor's behaviour stack is the greeting hold.
   int32_t (*Behavior_IsGreetingHoldOnTop)(GAME_ACTOR* actor);
   // The bench seated state's update, which the seated clip shares.
-  int32_t (*Anim_PullTowardSeat)(GAME_ACTOR* actor);
+  void (*Anim_PullTowardSeat)(GAME_ACTOR* actor);
 };
 void Anim_SetSingleClipServices(const ANIM_SINGLE_CLIP_SERVICES* services);
 
