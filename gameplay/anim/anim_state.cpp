@@ -30,8 +30,8 @@ int32_t IsPoolPlayer(const ANIM_PLAYER* p) {
 
 // Routines not built yet are null; the shared finish and the common exit
 // are those of the many rows that name them. The states of moves 0, 17,
-// 112, 134 and 149 are defined with the routines and predicates that name
-// them.
+// 112, 134, 149, 157, 158 and 167 are defined with the routines and
+// predicates that name them.
 namespace anim_state_local {
 constexpr auto kFinish = &Anim_DefaultFinish;
 constexpr auto kExit = &Actor_ExitAnimState;
@@ -52,16 +52,11 @@ const ANIM_STATE_DESC StateMoves152 = {0x01000000u, Anim_EnterBenchSeatPose, Ani
                                        Anim_ExitBenchSeatPose};
 const ANIM_STATE_DESC StateMoves155 = {0x01000000u, Anim_EnterSpectatorFidget, Anim_UpdateStateMoves155,
                                        anim_state_local::kFinish, anim_state_local::kExit};
-const ANIM_STATE_DESC StateMove157 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
-                                     anim_state_local::kExit};
-const ANIM_STATE_DESC StateMove158 = {0x01000000u, nullptr, Anim_UpdateStateMove157, anim_state_local::kFinish,
-                                     anim_state_local::kExit};
 const ANIM_STATE_DESC StateMoves159 = {0x01000000u, Anim_EnterPerformerRoutine, Anim_UpdatePerformerRoutine,
                                        Anim_FinishTurnToSavedFacing, anim_state_local::kExit};
 const ANIM_STATE_DESC StateMove161 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMoves164 = {0x01000000u, Anim_EnterPerformerGroup, Anim_UpdateTurnAndLeave,
                                        Anim_FinishTurnToSavedFacing, Anim_ExitPerformerGroup};
-const ANIM_STATE_DESC StateMove167 = {0x01000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
 
 namespace anim_state_local {
 struct MOVE_RANGE {
@@ -75,8 +70,8 @@ constexpr MOVE_RANGE kMoveRanges[] = {
     {110, 110, &StateMove110}, {112, 112, &StateMove112}, {114, 114, &StateMoves99}, {121, 121, &StateMove121},
     {122, 122, &StateMove122}, {126, 126, &StateMove126}, {134, 148, &ANIM_STATE_REACTION},
     {149, 149, &ANIM_STATE_BENCH_SIT_DOWN}, {150, 151, &StateMoves150}, {152, 154, &StateMoves152}, {155, 156, &StateMoves155},
-    {157, 157, &StateMove157}, {158, 158, &StateMove158}, {159, 160, &StateMoves159}, {161, 161, &StateMove161},
-    {162, 163, &StateMoves159}, {164, 165, &StateMoves164}, {166, 166, &StateMoves159}, {167, 167, &StateMove167},
+    {157, 157, &ANIM_STATE_SEQUENCE_A}, {158, 158, &ANIM_STATE_SEQUENCE_B}, {159, 160, &StateMoves159}, {161, 161, &StateMove161},
+    {162, 163, &StateMoves159}, {164, 165, &StateMoves164}, {166, 166, &StateMoves159}, {167, 167, &ANIM_STATE_TWIN_CLIP},
 };
 constexpr std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> BuildMoveTable() {
   std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> t{};

@@ -417,6 +417,10 @@ struct ANIM_STATE {
   int32_t planted_foot;
   float foot_slide[2];
   int32_t placement_marks[2];
+
+  // single: the row the sequence states of moves 157 and 158 play, set by
+  // whoever requests the move (court-side actors hold 0 or 7 while idle).
+  int32_t sequence_index;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -552,12 +556,12 @@ extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SIT_DOWN;  // 0x01000000 from here
 extern const ANIM_STATE_DESC StateMoves150;        // 150, 151
 extern const ANIM_STATE_DESC StateMoves152;        // 152..154
 extern const ANIM_STATE_DESC StateMoves155;        // 155, 156
-extern const ANIM_STATE_DESC StateMove157;
-extern const ANIM_STATE_DESC StateMove158;
+extern const ANIM_STATE_DESC ANIM_STATE_SEQUENCE_A;  // 157
+extern const ANIM_STATE_DESC ANIM_STATE_SEQUENCE_B;  // 158
 extern const ANIM_STATE_DESC StateMoves159;        // 159, 160, 162, 163, 166
 extern const ANIM_STATE_DESC StateMove161;
 extern const ANIM_STATE_DESC StateMoves164;        // 164, 165
-extern const ANIM_STATE_DESC StateMove167;
+extern const ANIM_STATE_DESC ANIM_STATE_TWIN_CLIP;   // 167
 
 // The attach row of an actor kind: the initial choice table (null: none),
 // the kind value set with it and the pre-update hook (null: none).

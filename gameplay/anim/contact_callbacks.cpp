@@ -16,6 +16,7 @@
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/box_out.h"
+#include "gameplay/anim/single_clip_states.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/group_reach.h"
 #include "gameplay/ball/game_ball.h"
@@ -110,11 +111,11 @@ void Enter(GAME_ACTOR* p, const ANIM_STATE_DESC* state, GAME_ACTOR* partner, con
   BODY_CONTACT_WORDS* w = Anim_BodyContactWords(s);
   w->partner = partner;
   w->row = row;
-  w->word8 = 0;
+  w->ended = 0;
   w->mirrored = mirror;
   w->strip_mark = strip;
   w->chance_mark = chance;
-  w->word12 = 0;
+  w->turn_after = 0;
   w->held_mark = held;
   if (p->body) {
     p->body->flags |= kHeldFlag;
@@ -227,15 +228,17 @@ int32_t Anim_OnHandlerContact(GAME_ACTOR* self, GAME_ACTOR* other, float p[4], f
 const BODY_CONTACT_ROW* Anim_StartBodyContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t h0, int32_t c, int32_t e,
                                               int32_t stick_flag) {
   const CONTACT_CALLBACK_SERVICES& sv = CCBL::services;
-  if (!a || !b || !a->anim_state || !b->anim_state || !sv.pair_lead_state) return nullptr;
+  if (!a || !b || !a->anim_state || !b->anim_state) return nullptr;
+  const ANIM_STATE_DESC* lead = sv.pair_lead_state ? sv.pair_lead_state : &ANIM_STATE_PAIR_LEAD;
+  const ANIM_STATE_DESC* lead_turn = sv.pair_lead_turn_state ? sv.pair_lead_turn_state : &ANIM_STATE_PAIR_LEAD_TURN;
   int32_t mirror = 0, strip = 0, chance = 0, held = 0;
   const BODY_CONTACT_ROW* row = Anim_ChooseBodyContact(a, b, h0, c, e, &mirror, stick_flag, &strip, &chance, &held);
   if (!row) return nullptr;
   const ANIM_STATE_DESC* first =
-      (row->flags & BODY_CONTACT_ROW_CONTACT_STATE) ? sv.contact_state : sv.pair_lead_turn_state;
+      (row->flags & BODY_CONTACT_ROW_CONTACT_STATE) ? sv.contact_state : lead_turn;
   if (!first) return nullptr;
   CCBL::Enter(a, first, b, row, mirror, strip, chance, held);
-  CCBL::Enter(b, sv.pair_lead_state, a, row, mirror, strip, chance, held);
+  CCBL::Enter(b, lead, a, row, mirror, strip, chance, held);
   ANIM_REF* ref = const_cast<ANIM_REF*>(mirror ? &row->mirrored : &row->animation);
   ANIM_MULTI_CLIP* animation = Anim_GetRefMultiAnimation(ref);
   ANIM_PAIR_START_BLOCK block{};
@@ -251,7 +254,7 @@ const BODY_CONTACT_ROW* Anim_StartBodyContact(GAME_ACTOR* a, GAME_ACTOR* b, int3
   BODY_CONTACT_WORDS* wb = Anim_BodyContactWords(b->anim_state);
   wb->placement[0] = block.placement[1][0];
   wb->placement[1] = block.placement[1][1];
-  wb->words2[0] = wb->words2[1] = 0;
+  wb->path_progress = wb->path_elapsed = 0.0f;
   const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(animation, 0);
   wb->event95_time = clip && Anim_FindEvent(clip, 95) ? Anim_GetEventTime(clip, 95) : 0.0f;
   const int32_t k = (row->flags & BODY_CONTACT_ROW_KIND0) ? 0 : (row->flags & BODY_CONTACT_ROW_KIND2) ? 2 : 1;

@@ -52,19 +52,21 @@ extern BODY_CONTACT_ROW BODY_CONTACT_ROWS[BODY_CONTACT_ROW_COUNT];
 extern const TEAMAI_CURVE3 RUNNING_CONTACT_CALL_CURVE;
 BODY_CONTACT_ROW* Anim_GetBodyContactGroup(int32_t group, int32_t* count);
 
-// Both players' words of a started body contact.
+// Both players' words of a started body contact. The pair lead walks the
+// path of the placement (x, z) over the event-95 time.
 struct BODY_CONTACT_WORDS {
   float placement[2];  // the second player's: what the playback returned
-  int32_t words2[2];
+  float path_progress;
+  float path_elapsed;  // s
   float event95_time;  // the second player's
   int32_t word5;
   GAME_ACTOR* partner;
-  const BODY_CONTACT_ROW* row;
-  int32_t word8;
+  const BODY_CONTACT_ROW* row;  // flag bit 6 forbids breaking away
+  int32_t ended;
   int32_t mirrored;
   int32_t strip_mark;
   int32_t chance_mark;
-  int32_t word12;
+  int32_t turn_after;  // the turn-away state turns once more when its clip ends
   int32_t held_mark;
 };
 BODY_CONTACT_WORDS* Anim_BodyContactWords(ANIM_STATE* state);
@@ -90,7 +92,8 @@ struct CONTACT_CALLBACK_SERVICES {
   int32_t (*Anim_SearchContactRows)(BODY_CONTACT_ROW* rows, int32_t count, uint32_t side_mask, int32_t side_bit,
                                     int32_t relative_heading, int32_t* out_mirror, const float offset[2]);
   void (*MultiAnim_StartPlayback)(ANIM_PAIR_START_BLOCK* block);
-  // The pair states; a missing one starts no pair.
+  // The pair states: ANIM_STATE_PAIR_LEAD and ANIM_STATE_PAIR_LEAD_TURN
+  // unless a test replaces them; a missing contact state starts no pair.
   const ANIM_STATE_DESC* pair_lead_state;
   const ANIM_STATE_DESC* pair_lead_turn_state;
   const ANIM_STATE_DESC* contact_state;  // category 0x4c

@@ -92,8 +92,6 @@ const int32_t ANIM_CUE_VALUE_TABLE[ANIM_CUE_VALUE_COUNT] = {0,  100, 50, 50, 40,
 
 const int32_t ANIM_CAPTURE_KIND_BY_ACTOR[16] = {0, 1, 2, 0, 3, 0, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0};
 
-const ANIM_STATE_DESC ANIM_STATE_GREETING = {0x14000000u, nullptr, nullptr, Anim_DefaultFinish, Anim_ExitCoastB};
-
 int32_t Anim_GetCueBase(int32_t reaction_id) {
   return reaction_id >= 0 && reaction_id < ANIM_CUE_BASE_COUNT ? ANIM_CUE_BASE_TABLE[static_cast<size_t>(reaction_id)] : 0;
 }

@@ -70,8 +70,8 @@ struct ANIM_HANDLER_SERVICES {
 };
 void Anim_SetHandlerServices(const ANIM_HANDLER_SERVICES* services);
 
-// The descriptors that handlers here switch into and that no state family
-// has built yet.
+// The descriptor a handler here switches into; defined with its routines
+// in single_clip_states.cpp.
 extern const ANIM_STATE_DESC ANIM_STATE_GREETING;  // 0x14000000
 
 // Ease of a path: 0 linear, 1 square, 2 square root, 3 smoothstep; clamped

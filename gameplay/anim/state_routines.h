@@ -62,7 +62,7 @@ int32_t Anim_UpdateState01E(GAME_ACTOR* actor);
 int32_t Anim_UpdateStateMoves152(GAME_ACTOR* actor);
 void Anim_FinishState01F(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 int32_t Anim_UpdateStateMoves155(GAME_ACTOR* actor);
-// StateMove157's and StateMove158's update: leaves once layer A's time is
+// The sequence states' update: leaves once layer A's time is
 // past the saved time (equal is not past).
 int32_t Anim_UpdateStateMove157(GAME_ACTOR* actor);
 void Anim_EnterState11(GAME_ACTOR* actor);

@@ -75,9 +75,9 @@ TEST(AnimMoveTable, GivesEachMoveItsState) {
       {121, &StateMove121, 0x08000000u},    {122, &StateMove122, 0x1f000000u},   {126, &StateMove126, 0x54000000u},
       {134, &ANIM_STATE_REACTION, 0x3a000000u}, {148, &ANIM_STATE_REACTION, 0x3a000000u},
       {149, &ANIM_STATE_BENCH_SIT_DOWN, 0x01000000u},    {151, &StateMoves150, 0x01000000u},  {154, &StateMoves152, 0x01000000u},
-      {156, &StateMoves155, 0x01000000u},   {157, &StateMove157, 0x01000000u},   {158, &StateMove158, 0x01000000u},
+      {156, &StateMoves155, 0x01000000u},   {157, &ANIM_STATE_SEQUENCE_A, 0x01000000u},   {158, &ANIM_STATE_SEQUENCE_B, 0x01000000u},
       {159, &StateMoves159, 0x01000000u},   {163, &StateMoves159, 0x01000000u},  {166, &StateMoves159, 0x01000000u},
-      {161, &StateMove161, 0x01000000u},    {165, &StateMoves164, 0x01000000u},  {167, &StateMove167, 0x01000000u},
+      {161, &StateMove161, 0x01000000u},    {165, &StateMoves164, 0x01000000u},  {167, &ANIM_STATE_TWIN_CLIP, 0x01000000u},
   };
   for (const CASE& c : cases) {
     EXPECT_EQ(ANIM_MOVE_TABLE[static_cast<size_t>(c.move)], c.state) << c.move;
@@ -89,9 +89,9 @@ TEST(AnimMoveTable, GivesEachMoveItsState) {
   // The default finish and the common exit where the rows name them.
   for (const ANIM_STATE_DESC* d : {&StateMoves1, &StateMove7, &StateMove94, &StateMove112, &StateMove121,
                                    &StateMove126, &ANIM_STATE_REACTION, &StateMoves152, &StateMoves155,
-                                   &StateMove157, &StateMove158, &StateMove161, &StateMove167})
+                                   &ANIM_STATE_SEQUENCE_A, &ANIM_STATE_SEQUENCE_B, &StateMove161, &ANIM_STATE_TWIN_CLIP})
     EXPECT_EQ(d->finish, &Anim_DefaultFinish) << std::hex << d->id;
-  for (const ANIM_STATE_DESC* d : {&StateMove126, &StateMoves155, &StateMove157, &StateMove158, &StateMove167})
+  for (const ANIM_STATE_DESC* d : {&StateMove126, &StateMoves155, &ANIM_STATE_SEQUENCE_A, &ANIM_STATE_SEQUENCE_B, &ANIM_STATE_TWIN_CLIP})
     EXPECT_EQ(d->exit, &Actor_ExitAnimState) << std::hex << d->id;
 }
 

@@ -15,6 +15,8 @@
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/anim_step.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/single_clip_states.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace anim_step_test {
@@ -139,20 +141,24 @@ TEST(AnimStepActor, StateUpdatesHandOverToTheStep) {
     s.state.move_index = 155;
     s.state.state_flags = ANIM_STATE_MOVE_LOCK;
     s.controller.requested_move = 157;
+    // Row 0 of the sequence table plays: the state holds the actor.
+    clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(31));
+    ANIM_SEQUENCE_CLIP_ROW& row = Anim_GetSequenceClipTable(0, 0)->rows[0];
+    row = {{1u, clip.Clip()}, 0.0f, 0.25f};
     Anim_StepActor(&s.actor);
-    EXPECT_EQ(s.state.desc, &StateMove157) << "the lock is opened and the step switches";
+    EXPECT_EQ(s.state.desc, &ANIM_STATE_SEQUENCE_A) << "the lock is opened and the step switches";
     EXPECT_EQ(s.state.move_index, 157);
     EXPECT_EQ(s.state.prev_desc, &StateMoves155);
-    EXPECT_EQ(s.state.state_flags & ANIM_STATE_MOVE_LOCK, 0u);
     EXPECT_EQ(s.state.time_in_state, dt);
-    // Move 157's state leaves for move 0's once layer A passes its saved time.
-    s.state.saved_time = 0.25f;
+    // Move 157's state leaves for move 0's once layer A passes the row's end time.
+    EXPECT_EQ(s.state.saved_time, 0.25f);
     s.player.layer_a->time = 0.25f;
     Anim_StepActor(&s.actor);
-    EXPECT_EQ(s.state.desc, &StateMove157) << "equal is not past";
+    EXPECT_EQ(s.state.desc, &ANIM_STATE_SEQUENCE_A) << "equal is not past";
     s.player.layer_a->time = 0.3f;
     Anim_StepActor(&s.actor);
     EXPECT_EQ(s.state.desc, &ANIM_STATE_LOCOMOTION) << "move 0's state hands on to locomotion";
+    row = {};
   }
   for (int32_t requested : {152, 150}) {
     SOLO s(dt);
@@ -188,10 +194,11 @@ TEST_F(MATCH_TEST, SeededRunFollowsTheSwitchRule) {
     const float dt = static_cast<float>(1 + rng() % 4) / 120.0f;
     GameTimer_StepRoot(dt);
     // Mostly the same move, so that states last a while. The states whose
-    // updates switch on their own (moves 152-158) stay out of the model.
+    // updates switch on their own (moves 152-158) stay out of the model, and
+    // so does the twin clip, whose enter hands over while no clip is loaded.
     if (rng() % 4 == 0) {
       int32_t move = static_cast<int32_t>(rng() % ANIM_MOVE_COUNT);
-      while (ANIM_MOVE_TABLE[static_cast<size_t>(move)]->update) move = (move + 1) % ANIM_MOVE_COUNT;
+      while (ANIM_MOVE_TABLE[static_cast<size_t>(move)]->update || move == 167) move = (move + 1) % ANIM_MOVE_COUNT;
       c->requested_move = move;
     }
     const bool lock = rng() % 3 == 0;
