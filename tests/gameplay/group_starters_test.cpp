@@ -1,0 +1,329 @@
+#include "gameplay/anim/group_starters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action_step.h"
+#include "gameplay/anim/anim_multi_clip.h"
+#include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/dunk_flight.h"
+#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/module_tables.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/game_state.h"
+#include "gameplay/players/player_rating.h"
+#include "league/game_mode/game_settings.h"
+#include "league/game_mode/league_header.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+#include "tools/anim/clip_writer.h"
+
+namespace group_starters_test {
+
+using clip_fixture::Plain;
+using clip_fixture::WINDOW_CLIP;
+using match_fixture::MATCH_TEST;
+
+struct WINDOW_MULTI {
+  void* pages = nullptr;
+  size_t size = 0;
+  explicit WINDOW_MULTI(int32_t actors) {
+    std::vector<uint8_t> bytes;
+    std::vector<CLIP_DESCRIPTION> clips(static_cast<size_t>(actors), Plain(31, 1));
+    EXPECT_EQ(ClipWriter_BuildMulti(clips, &bytes), 1);
+    size = bytes.size();
+    pages = Window_AllocPages(size, 1);
+    std::memcpy(pages, bytes.data(), size);
+    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
+    Anim_FixUpMultiRecord(Multi());
+  }
+  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
+  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
+};
+
+struct WORLD {
+  int32_t candidate_searches = 0;
+  int32_t plays = 0;
+  int32_t approaches = 0;
+  GAME_ACTOR* approach_partner = nullptr;
+  uint32_t word7 = 0;
+  const ANIM_SELECTABLE_DUNK* dunk = nullptr;
+};
+WORLD world;
+
+class GROUP_STARTERS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    world = WORLD{};
+    GameTimer_SetRootSeconds(30.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameMode_SetPlayType(0);
+    Util_GetGameRandomGenerator().Seed(77);
+    ANIM_GROUP_STARTER_SERVICES sv{};
+    sv.MultiAnim_StartPlayback = [](MULTIANIM_PLAYBACK_START* s) {
+      ++world.plays;
+      s->taken = s->count;
+      return 1;
+    };
+    sv.Anim_FindCourtsideCandidates = [](GAME_ACTOR*, GAME_ACTOR**, int32_t*) {
+      ++world.candidate_searches;
+      return 0;
+    };
+    sv.Online_GetInputWord7 = [](int32_t) { return world.word7; };
+    sv.Anim_GetSelectableDunk = [](int32_t) { return world.dunk; };
+    sv.CourtEval_StartDunkApproach = [](GAME_ACTOR*, int32_t, const float*, const float*, const float*,
+                                        const ANIM_SELECTABLE_DUNK*, int32_t, int32_t, GAME_ACTOR* partner) {
+      ++world.approaches;
+      world.approach_partner = partner;
+    };
+    Anim_SetGroupStarterServices(&sv);
+    Anim_ResetGroupStarters();
+  }
+  void TearDown() override {
+    Anim_SetGroupStarterServices(nullptr);
+    Anim_RestoreModuleTables();
+    Anim_ResetGroupPoses();
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GameMode_SetPlayType(0);
+    Player_SetGameFlags(0, 0);
+    MATCH_TEST::TearDown();
+  }
+  // Slot 1 of each team rates far above the rest, so the leader is one of them.
+  static void SlotOneLeads() {
+    Player_SetGameFlags(0, 1);
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+      Player_GetActorGameState(p)->rating_cache[67] = Actor_GetCourtSlot(p) == 1 ? 90 : 40;
+  }
+  static int32_t OnCourtPlayers() {
+    int32_t n = 0;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) ++n;
+    return n;
+  }
+};
+
+// ------------------------------------------------------------ scan
+
+TEST_F(GROUP_STARTERS_TEST, ScanGateFollowsThePlayType) {
+  struct CASE {
+    int32_t type, option;
+    bool runs;
+  } cases[] = {{0, 0, true}, {5, 0, false}, {3, 1, true}, {3, 3, false}, {3, 4, true}, {4, 0, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " option " << c.option);
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayTypeOption(c.option);
+    world.candidate_searches = 0;
+    Anim_ScanTeamForLooseStarts();
+    EXPECT_EQ(world.candidate_searches, c.runs ? OnCourtPlayers() : 0);
+  }
+  GameMode_SetPlayTypeOption(0);
+  GameMode_SetPlayType(0);
+  GameType_SetRuleWord(0, 1u << 12);
+  world.candidate_searches = 0;
+  Anim_ScanTeamForLooseStarts();
+  EXPECT_EQ(world.candidate_searches, 0);
+}
+
+TEST_F(GROUP_STARTERS_TEST, LockedPlayerIsScannedOnlyInCategory2CWithWordOneClear) {
+  const ANIM_STATE_DESC cat2c = {0x2C000000u};
+  const ANIM_STATE_DESC other = {0x2B000000u};
+  GAME_ACTOR* p = Slot(Home(), 1);
+  struct CASE {
+    const ANIM_STATE_DESC* desc;
+    int32_t word1;
+    bool scanned;
+  } cases[] = {{&cat2c, 0, true}, {&cat2c, 1, false}, {&other, 0, false}};
+  for (const CASE& c : cases) {
+    p->anim_state->desc = c.desc;
+    p->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    Anim_StateParams<int32_t>(p->anim_state)[1] = c.word1;
+    world.candidate_searches = 0;
+    Anim_ScanTeamForLooseStarts();
+    EXPECT_EQ(world.candidate_searches, OnCourtPlayers() - (c.scanned ? 0 : 1));
+  }
+  p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+// ------------------------------------------------------------ group poses
+
+TEST_F(GROUP_STARTERS_TEST, GroupRowFromTheOtherTeamSwapsEveryKey) {
+  WINDOW_MULTI multi(4);
+  ANIM_GROUP_POSE_ROW rows[2] = {};
+  rows[1].a = ANIM_REF{0x11u, reinterpret_cast<ANIM_CLIP*>(multi.Multi())};
+  rows[1].b = ANIM_REF{0x12u, reinterpret_cast<ANIM_CLIP*>(multi.Multi())};
+  const uint8_t keys[4] = {6, 5, 1, 3};
+  std::memcpy(rows[1].slot_keys, keys, 4);
+  Anim_GetModuleTables()->group_poses = {rows, 2};
+  SlotOneLeads();
+  int32_t seen[2] = {};
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    EXPECT_NE(Anim_PickGroupRow(), nullptr);
+    const ANIM_GROUP_REQUEST* q = Anim_GetGroupRequest();
+    ASSERT_EQ(q->row, 1);
+    TEAM_GAME_RECORD* lead = q->mirrored_match ? Home() : Away();
+    TEAM_GAME_RECORD* rest = q->mirrored_match ? Away() : Home();
+    EXPECT_EQ(q->actors[0], Slot(lead, 1));
+    EXPECT_EQ(q->actors[1], Slot(rest, 5));
+    EXPECT_EQ(q->actors[2], Slot(rest, 1));
+    EXPECT_EQ(q->actors[3], Slot(rest, 3));
+    EXPECT_EQ(q->mirror, Anim_GetVenueSideFlag() ^ q->mirrored_match);
+    ++seen[q->mirrored_match];
+  }
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+}
+
+TEST_F(GROUP_STARTERS_TEST, GroupPoseStartsOncePerRequest) {
+  WINDOW_MULTI multi(4);
+  ANIM_GROUP_POSE_ROW rows[2] = {};
+  rows[1].a = rows[1].b = ANIM_REF{0x11u, reinterpret_cast<ANIM_CLIP*>(multi.Multi())};
+  const uint8_t keys[4] = {1, 2, 6, 0};
+  std::memcpy(rows[1].slot_keys, keys, 4);
+  Anim_GetModuleTables()->group_poses = {rows, 2};
+  SlotOneLeads();
+  ASSERT_NE(Anim_PickGroupRow(), nullptr);
+  EXPECT_EQ(Anim_StartGroupPose(), 0) << "nothing starts before the request flag";
+  Anim_GetGroupPoseState()->active = 1;
+  EXPECT_EQ(Anim_StartGroupPose(), 1);
+  EXPECT_EQ(Anim_StartGroupPose(), 0);
+  EXPECT_EQ(world.plays, 1);
+  const ANIM_GROUP_REQUEST* q = Anim_GetGroupRequest();
+  for (int32_t k = 0; k < 3; ++k) {
+    ASSERT_NE(q->actors[k], nullptr);
+    EXPECT_EQ(q->actors[k]->anim_state->desc, &ANIM_STATE_GROUP_POSE);
+    EXPECT_EQ(Anim_GetGroupPoseRowOrZero(q->actors[k]), 1);
+  }
+  EXPECT_EQ(q->actors[3], nullptr) << "key 0 names nobody";
+}
+
+// ------------------------------------------------------------ catch clip
+
+struct CATCH_CASE {
+  const char* name;
+  int32_t speed_switch;
+  float range;
+  float speed;
+  int32_t second_flag;
+  uint32_t row_flags;
+  float want_rate;
+  bool velocity;
+};
+
+TEST_F(GROUP_STARTERS_TEST, CatchClipRateAndVelocity) {
+  WINDOW_CLIP clip(Plain(31));
+  const CATCH_CASE cases[] = {
+      {"slow catch raised to 0.95", 0, 0.0f, 0.5f, 0, 0, 0.95f, true},
+      {"second flag keeps the speed", 0, 0.0f, 0.5f, 1, 0, 0.5f, true},
+      {"row bit 5 keeps the speed", 0, 0.0f, 0.5f, 0, ANIM_CATCH_ROW_KEEP_SPEED, 0.5f, true},
+      {"scaled inside the range", 1, 243.0f, 1.0f, 0, 0, 1.0f, true},
+      {"scaled at 243.84 keeps velocity 0", 1, 243.84f, 1.0f, 0, 0, 1.0f, false},
+  };
+  GAME_ACTOR* a = Slot(Home(), 2);
+  for (const CATCH_CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    ANIM_CATCH_ROW row{};
+    row.a = ANIM_REF{0x21u, clip.Clip()};
+    row.flags = c.row_flags;
+    row.catch_time = 0.5f;
+    row.speed_scale_switch = c.speed_switch;
+    row.speed_scale = 1.0f;
+    ANIM_CATCH_REQUEST req{};
+    req.row = &row;
+    req.speed_x = 100.0f;
+    req.speed_z = 50.0f;
+    req.speed_factor = c.speed;
+    req.range = c.range;
+    req.second_flag = c.second_flag;
+    ANIM_CATCH_TUNING tuning{1000.0f, 1.0f, 1.0f, 1000.0f, 0};
+    ANIM_CATCH_PLAN plan{};
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_StartCatchClip(&plan, a, &req, &tuning);
+    EXPECT_FLOAT_EQ(a->anim_player->layer_a->rate, c.want_rate);
+    EXPECT_EQ(plan.row, &row);
+    EXPECT_EQ(plan.velocity[0] != 0.0f, c.velocity);
+    EXPECT_EQ(plan.velocity[1] != 0.0f, c.velocity);
+    EXPECT_NE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  }
+}
+
+// ------------------------------------------------------------ contest dunk
+
+class CONTEST_DUNK_TEST : public GROUP_STARTERS_TEST {
+ protected:
+  void SetUp() override {
+    GROUP_STARTERS_TEST::SetUp();
+    dunker = Slot(Home(), 1);
+    dunk_row.offset_z = 100.0f;  // take-off 100 cm in front of the rim
+    selectable = ANIM_SELECTABLE_DUNK{&dunk_row, 0, 1, {nullptr, nullptr}, 60.0f};
+    world.dunk = &selectable;
+    Ball_SetHolder(Ball_GetCurrentBall(), dunker);
+    dunker->controller->assist_flags = 0;
+  }
+  void At(float distance) { Place(dunker, 0.0f, 1274.445f - 100.0f - distance); }
+  GAME_ACTOR* dunker = nullptr;
+  ANIM_DUNK_ROW dunk_row{};
+  ANIM_SELECTABLE_DUNK selectable{};
+};
+
+TEST_F(CONTEST_DUNK_TEST, UserDunkIsPlacedOnlyWhileHeldAndInRange) {
+  struct CASE {
+    const char* name;
+    int32_t user_slot;
+    int32_t mode;
+    uint32_t word7;
+    float distance;
+    bool placed;
+  } cases[] = {
+      {"user held in range", 0, 1, ANIM_INPUT_DUNK_HELD, 30.0f, true},
+      {"user held out of range", 0, 1, ANIM_INPUT_DUNK_HELD, 60.0f, false},
+      {"user not held", 0, 1, 0, 30.0f, false},
+      {"computer at once", -1, 0, 0, 500.0f, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    Anim_ResetGroupStarters();
+    world.approaches = 0;
+    dunker->controller->user_slot = c.user_slot;
+    world.word7 = c.word7;
+    At(c.distance);
+    int32_t mirror = -1;
+    ANIM_DUNK_OWNER owner{};
+    const ANIM_SELECTABLE_DUNK* got = Anim_PlaceSelectableClip(dunker, c.mode, &mirror, &owner);
+    EXPECT_EQ(got != nullptr, c.placed);
+    EXPECT_EQ(world.approaches, c.placed ? 1 : 0);
+    if (c.placed) {
+      EXPECT_EQ(owner.actor, dunker);
+    }
+    EXPECT_EQ(Anim_GetCurrentDunk()->row, &selectable) << "the current dunk is kept either way";
+  }
+  dunker->controller->user_slot = -1;
+}
+
+TEST_F(CONTEST_DUNK_TEST, GroupRowWithoutFittingTeamMateRunsAsSingle) {
+  selectable.participants = 2;
+  dunker->controller->user_slot = -1;
+  // Every team-mate 100 or more off in model scale: no partner fits.
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p))
+    if (p != dunker) p->scale = dunker->scale + 150.0f;
+  At(0.0f);
+  ANIM_DUNK_OWNER owner{};
+  int32_t mirror = 0;
+  EXPECT_EQ(Anim_PlaceSelectableClip(dunker, 0, &mirror, &owner), &selectable);
+  EXPECT_EQ(world.approaches, 1);
+  EXPECT_EQ(world.approach_partner, nullptr);
+  EXPECT_EQ(owner.partner, nullptr);
+}
+
+}  // namespace group_starters_test
