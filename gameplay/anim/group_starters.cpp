@@ -38,6 +38,7 @@
 #include "gameplay/players/player_rating.h"
 #include "gameplay/players/script_records.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
@@ -64,6 +65,7 @@ constexpr float kRimPoint[4] = {0.0f, 288.95673f, 1274.445f, 1.0f};
 constexpr int32_t kRatingLeader = 67;
 constexpr uint32_t kLockedScanCategory = 0x2C;
 constexpr float kSideZoneSpeed = 152.4f;
+constexpr uint32_t kOpenContactMask = 0x7fffffffu;  // every bit below bit 31
 
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 float DrawFloat() { return Util_RandomBitsToFloat(Draw()); }
@@ -129,6 +131,16 @@ ANIM_MULTI_CLIP* ResolveMulti(uint32_t hash) {
 
 const ANIM_GROUP_POSE_TABLE& PoseTable() { return Anim_GetModuleTables()->group_poses; }
 
+// A participant slot's offset (x, z) from the lead: the first two words of
+// its actor entry; 0 outside the animation.
+void SlotOffset(const ANIM_MULTI_CLIP* m, int32_t j, float* x, float* z) {
+  *x = *z = 0.0f;
+  if (!m || j < 0 || static_cast<uint32_t>(j) >= m->actor_count) return;
+  const ANIM_MULTI_ACTOR_ENTRY& e = Anim_MultiClipEntries(m)[j];
+  std::memcpy(x, &e.words[0], sizeof(float));
+  std::memcpy(z, &e.words[1], sizeof(float));
+}
+
 int32_t Seated(const GAME_ACTOR* a) {
   const int32_t s = a->anim_state->seat_state;
   return s == 1 || s == 2 || s == 8;
@@ -170,13 +182,14 @@ void Anim_StartStagedTrio(float out_point[4], GAME_ACTOR* a, GAME_ACTOR* b, GAME
     GAME_ACTOR* p = actors[j];
     Anim_SwitchState(p, &ANIM_STATE_PRESENT_TIMER);
     GSL::Lock(p);
-    const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(animation, j);
-    const ANIM_ROOT_SAMPLE slot = clip ? Anim_SampleRoot(clip, 0.0f) : ANIM_ROOT_SAMPLE{};
+    float ox = 0.0f, oz = 0.0f;
+    GSL::SlotOffset(animation, j, &ox, &oz);
     float x = 0.0f, z = 0.0f;
-    GSL::Turn(ANIM_STAGED_TRIO_FACING, slot.x, slot.z, &x, &z);
+    GSL::Turn(ANIM_STAGED_TRIO_FACING, ox, oz, &x, &z);
     if (out_point && p == b) {
+      const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(animation, j);
       out_point[0] = x;
-      out_point[1] = slot.y;
+      out_point[1] = clip ? Anim_SampleRoot(clip, 0.0f).y : 0.0f;
       out_point[2] = z;
       out_point[3] = 1.0f;
     }
@@ -284,9 +297,10 @@ int32_t Anim_StartGroupPose() {
   for (int32_t j = 0; j < count; ++j) {
     GAME_ACTOR* p = actors[j];
     Anim_SwitchState(p, &ANIM_STATE_GROUP_POSE);
-    const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(animation, j);
-    const ANIM_ROOT_SAMPLE slot = clip ? Anim_SampleRoot(clip, 0.0f) : ANIM_ROOT_SAMPLE{};
-    float x = slot.x + origin.x, z = slot.z + origin.z;
+    float x = 0.0f, z = 0.0f;
+    GSL::SlotOffset(animation, j, &x, &z);
+    x += origin.x;
+    z += origin.z;
     if (q.mirror) x = -x, z = -z;
     GSL::MoveOnto(p, x, z);
     Anim_ResetMoveSpring(p);
@@ -296,6 +310,7 @@ int32_t Anim_StartGroupPose() {
     w->flags = 0;
     w->entry_index = 0;
     w->group_start = 1;
+    w->loop = 0;
   }
   return GSL::Play(&block);
 }
@@ -311,19 +326,23 @@ void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* 
   } else if (GSL::PoseWords(actor)->entry_index >= 0) {
     Anim_SetNamedReactionInUse(GSL::PoseWords(actor)->entry_index, 0);
   }
-  // The mirrored form plays with the clip's turn negated; a looping clip
-  // marks the playback so that it wraps.
-  Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, entry->mirrored ? 1 : 0, loop ? 1 : 0, nullptr);
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
   ANIM_GROUP_POSE_WORDS* w = GSL::PoseWords(actor);
   w->group_start = 0;
   w->entry_index = entry->index;
   w->flags = row->flags;
+  w->loop = loop ? 1 : 0;
 }
 
 void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   if (!GSL::Ready(actor)) return;
   ANIM_GROUP_POSE_WORDS* w = GSL::PoseWords(actor);
   const int32_t old_start = w->group_start;
+  // A looping pose comes round at its end and stays the actor's pose.
+  if (!old_start && w->loop && ended) {
+    Anim_PlayOnActorSimple(actor, ended, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    return;
+  }
   if (old_start) {
     Anim_GetGroupPoseState()->active = 0;
     GSL::request.started = 0;
@@ -334,6 +353,7 @@ void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   }
   w->entry_index = -1;
   w->group_start = 0;
+  w->loop = 0;
   ANIM_NAMED_REACTION_PICK pick{};
   if (Anim_FindNamedReaction(actor, &pick, old_start)) {
     Anim_StartPoseFromEntry(actor, &pick, old_start);
@@ -511,6 +531,18 @@ bool ScanRuns() {
   return true;
 }
 
+// The head of the collision state's entry block: the count, then the
+// candidates with their flags; the rest of the block keeps the fill.
+struct SCAN_PAIR {
+  GAME_ACTOR* actor;
+  int32_t flag;
+};
+struct SCAN_BLOCK {
+  int32_t count;
+  SCAN_PAIR pairs[2];
+};
+static_assert(sizeof(SCAN_BLOCK) <= ANIM_STATE_PARAMS_BYTES, "the block fits the parameter words");
+
 bool HoldsBall(const GAME_ACTOR* p) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return ball && ball->holder == p;
@@ -546,16 +578,12 @@ void ScanPlayer(GAME_ACTOR* p) {
       if (services.courtside_collision_state) {
         alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
         std::memset(block, 0x4E, sizeof(block));
-        struct PAIR {
-          GAME_ACTOR* actor;
-          int32_t flag;
-        };
         const int32_t count = n > 2 ? 2 : n;
-        std::memcpy(block, &count, sizeof(count));
-        for (int32_t i = 0; i < count; ++i) {
-          const PAIR pair = {found[i], flags[i]};
-          std::memcpy(block + 16 + i * sizeof(PAIR), &pair, sizeof(PAIR));
-        }
+        SCAN_BLOCK head{};
+        std::memcpy(&head, block, sizeof(head));
+        head.count = count;
+        for (int32_t i = 0; i < count; ++i) head.pairs[i] = {found[i], flags[i]};
+        std::memcpy(block, &head, sizeof(head));
         Unlock(p);
         MultiAnim_SwitchAnimState(p, services.courtside_collision_state, block);
         return;
@@ -747,15 +775,13 @@ const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t 
   }
   if (owner) owner->partner = partner;
   float spot[4] = {r.take_off[0], r.take_off[1], r.take_off[2], 1.0f};
-  const ANIM_CLIP* slot1 = Anim_GetMultiClipActorClip(row->animation[mirror], 1);
-  if (slot1) {
-    const ANIM_ROOT_SAMPLE o = Anim_SampleRoot(slot1, 0.0f);
-    float x = 0.0f, z = 0.0f;
-    GSL::Turn(r.start_facing, o.x * actor->scale, o.z * actor->scale, &x, &z);
-    spot[0] += x;
-    spot[2] += z;
-  }
-  if (partner->body) partner->body->kind_mask = 0xFFFFu;
+  float ox = 0.0f, oz = 0.0f;
+  GSL::SlotOffset(row->animation[mirror], 1, &ox, &oz);
+  float x = 0.0f, z = 0.0f;
+  GSL::Turn(r.start_facing, ox * actor->scale, oz * actor->scale, &x, &z);
+  spot[0] += x;
+  spot[2] += z;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(partner)) ai->contact_mask = GSL::kOpenContactMask;
   GSL::MoveOnto(partner, spot[0], spot[2]);
   Anim_ResetMoveSpring(partner);
   Anim_SetPlacementMarks(partner);

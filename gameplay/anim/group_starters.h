@@ -65,12 +65,13 @@ GAME_ACTOR* Anim_PickGroupLeader();
 ANIM_MULTI_CLIP* Anim_PickGroupRow();
 int32_t Anim_StartGroupPose();
 
-// The group pose parameter words 0..2: flags, the entry index (-1 none),
-// the group start mark.
+// The group pose parameter words 0..3: flags, the entry index (-1 none),
+// the group start mark, and whether the entry's pose loops.
 struct ANIM_GROUP_POSE_WORDS {
   uint32_t flags;
   int32_t entry_index;
   int32_t group_start;
+  int32_t loop;
 };
 struct ANIM_NAMED_REACTION_PICK;
 void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* entry, int32_t keep_loop);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "gameplay/anim/action_step.h"
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/anim_player.h"
+#include "gameplay/anim/anim_predicates.h"
+#include "gameplay/anim/behavior_services.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/dunk_flight.h"
 #include "gameplay/anim/game_timer.h"
@@ -20,7 +23,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
+#include "gameplay/players/player_queries.h"
 #include "gameplay/players/player_rating.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
 #include "tests/support/clip_fixture.h"
@@ -55,6 +60,8 @@ struct WORLD {
   int32_t plays = 0;
   int32_t approaches = 0;
   GAME_ACTOR* approach_partner = nullptr;
+  float approach_take_off[4] = {};
+  float approach_spot[4] = {};
   uint32_t word7 = 0;
   const ANIM_SELECTABLE_DUNK* dunk = nullptr;
 };
@@ -82,10 +89,13 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
     };
     sv.Online_GetInputWord7 = [](int32_t) { return world.word7; };
     sv.Anim_GetSelectableDunk = [](int32_t) { return world.dunk; };
-    sv.CourtEval_StartDunkApproach = [](GAME_ACTOR*, int32_t, const float*, const float*, const float*,
-                                        const ANIM_SELECTABLE_DUNK*, int32_t, int32_t, GAME_ACTOR* partner) {
+    sv.CourtEval_StartDunkApproach = [](GAME_ACTOR*, int32_t, const float* take_off, const float*,
+                                        const float* spot, const ANIM_SELECTABLE_DUNK*, int32_t, int32_t,
+                                        GAME_ACTOR* partner) {
       ++world.approaches;
       world.approach_partner = partner;
+      std::memcpy(world.approach_take_off, take_off, sizeof(world.approach_take_off));
+      std::memcpy(world.approach_spot, spot, sizeof(world.approach_spot));
     };
     Anim_SetGroupStarterServices(&sv);
     Anim_ResetGroupStarters();
@@ -208,6 +218,86 @@ TEST_F(GROUP_STARTERS_TEST, GroupPoseStartsOncePerRequest) {
   EXPECT_EQ(q->actors[3], nullptr) << "key 0 names nobody";
 }
 
+// ------------------------------------------------------------ table clips
+
+// No clip is loaded here, so every pick ends refused; what differs is
+// whether a row was drawn, which shows the gates ahead of the draw.
+TEST_F(GROUP_STARTERS_TEST, TableClipGatesComeBeforeTheDraw) {
+  GAME_ACTOR* a = Slot(Away(), 3);
+  const float basket_z = static_cast<float>(Player_GetAttackDirection(a)) * 1274.445f;
+  const float side = basket_z >= 0.0f ? 1.0f : -1.0f;
+  struct CASE {
+    const char* name;
+    int32_t kind;
+    float z;          // times the attacked basket's side
+    bool first_near;  // a first-team player within 457.2 cm
+    int32_t seat;
+    bool draws;
+  } cases[] = {
+      {"kind 5 on the far side", 5, -600.0f, true, 0, false},
+      {"kind 5 nobody near", 5, 600.0f, false, 0, false},
+      {"kind 5 near and on the side", 5, 600.0f, true, 0, true},
+      {"kind 1 seated has no list", 1, 600.0f, false, 1, false},
+      {"kind 1 standing", 1, 600.0f, false, 0, true},
+      {"kind 9 seated", 9, 600.0f, false, 8, true},
+      {"kind 10 is no kind", 10, 600.0f, false, 0, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Every first-team player far off, then one brought near when asked.
+    for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, -2000.0f, 0.0f);
+    Place(a, 300.0f, side * c.z);
+    if (c.first_near) Place(Slot(Home(), 1), 300.0f + 400.0f, side * c.z);
+    a->anim_state->seat_state = c.seat;
+    RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    int32_t mirror = -1;
+    EXPECT_EQ(Anim_PickTableClipRow(a, c.kind, &mirror), nullptr);
+    EXPECT_EQ(mirror, -1) << "a refused pick leaves the mirror alone";
+    if (c.draws) before.Next();
+    EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof(before)), 0);
+    EXPECT_EQ(Anim_StartTableClip(a, c.kind), 0);
+  }
+  a->anim_state->seat_state = 0;
+}
+
+// ------------------------------------------------------------ held input
+
+TEST_F(GROUP_STARTERS_TEST, HeldInputStartsTheReactionAfterHalfASecond) {
+  WINDOW_CLIP clip(Plain(31));
+  ANIM_REACTION_TABLE table{};
+  table.refs[15] = ANIM_REF{0x31u, clip.Clip()};  // mask 0 fits any input
+  Anim_SetReactionTable(&table);
+  GAME_ACTOR* a = Slot(Home(), 4);
+  a->controller->user_slot = 0;
+  struct STEP {
+    float time;
+    uint32_t value;
+    bool locked;
+    int32_t want;
+  } steps[] = {
+      {30.0f, 5, false, 0},   // remembered
+      {30.4f, 5, false, 0},   // not yet
+      {30.6f, 6, false, 0},   // a new value starts its own time
+      {31.0f, 6, true, 0},    // a locked actor reacts to nothing
+      {31.2f, 6, false, 1},   // held past 0.5 s
+      {31.3f, 0, false, 0},   // released: forgotten
+      {31.4f, 6, false, 0},   // held anew
+  };
+  for (const STEP& st : steps) {
+    SCOPED_TRACE(testing::Message() << "at " << st.time);
+    GameTimer_SetRootSeconds(st.time);
+    world.word7 = st.value;
+    if (st.locked)
+      a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    else
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    EXPECT_EQ(Anim_ShouldStartHeldInputClip(a), st.want);
+  }
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_REACTION);
+  Anim_SetReactionTable(nullptr);
+  a->controller->user_slot = -1;
+}
+
 // ------------------------------------------------------------ catch clip
 
 struct CATCH_CASE {
@@ -324,6 +414,34 @@ TEST_F(CONTEST_DUNK_TEST, GroupRowWithoutFittingTeamMateRunsAsSingle) {
   EXPECT_EQ(world.approaches, 1);
   EXPECT_EQ(world.approach_partner, nullptr);
   EXPECT_EQ(owner.partner, nullptr);
+}
+
+TEST_F(CONTEST_DUNK_TEST, GroupRowPlacesTheNearestTeamMateOnTheSlotOne) {
+  WINDOW_MULTI multi(2);
+  const float offset[2] = {30.0f, 40.0f};
+  std::memcpy(Anim_MultiClipEntries(multi.Multi())[1].words, offset, sizeof(offset));
+  selectable.participants = 2;
+  selectable.animation[0] = selectable.animation[1] = multi.Multi();
+  dunker->controller->user_slot = -1;
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p))
+    if (p != dunker) p->scale = dunker->scale + (p == mate ? 0.05f : 150.0f);
+  TeamAI_AttachAiRecords();
+  Actor_GetAiRecord(mate)->contact_mask = 0;
+  mate->physics->placed_flag = 0;
+  At(0.0f);
+  ANIM_DUNK_OWNER owner{};
+  int32_t mirror = 0;
+  EXPECT_EQ(Anim_PlaceSelectableClip(dunker, 0, &mirror, &owner), &selectable);
+  EXPECT_EQ(owner.partner, mate);
+  EXPECT_EQ(world.approach_partner, mate);
+  EXPECT_FLOAT_EQ(mate->physics->position[0], world.approach_spot[0]);
+  EXPECT_FLOAT_EQ(mate->physics->position[2], world.approach_spot[2]);
+  const float dx = world.approach_spot[0] - world.approach_take_off[0];
+  const float dz = world.approach_spot[2] - world.approach_take_off[2];
+  EXPECT_NEAR(std::hypot(dx, dz), 50.0f * dunker->scale, 0.01f) << "slot 1's offset, scaled and turned";
+  EXPECT_EQ(Actor_GetAiRecord(mate)->contact_mask, 0x7fffffffu);
+  EXPECT_NE(mate->physics->placed_flag, 0);
 }
 
 }  // namespace group_starters_test
