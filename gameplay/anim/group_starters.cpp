@@ -30,6 +30,7 @@
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/dunk_approach.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -453,9 +454,9 @@ const ANIM_TABLE_CLIP_ROW* Anim_PickTableClipRow(GAME_ACTOR* actor, int32_t kind
   if (!GSL::Ready(actor) || kind < 0 || kind >= ANIM_TABLE_CLIP_KINDS) return nullptr;
   const float* p = actor->physics->position;
   int32_t mirror = 0;
-  float target[4] = {};
-  if (GSL::services.Behavior_GetAssignmentTarget && GSL::services.Behavior_GetAssignmentTarget(actor, target)) {
-    const int32_t h = static_cast<int32_t>(Util_Atan2Angle16(target[0] - p[0], target[2] - p[2])) & 0xffff;
+  if (const GAME_ACTOR* target = actor->assignment; target && target->physics) {
+    const float* t = target->physics->position;
+    const int32_t h = static_cast<int32_t>(Util_Atan2Angle16(t[0] - p[0], t[2] - p[2])) & 0xffff;
     mirror = h >= 16385 && h <= 49151 ? 1 : 0;
   }
   const ANIM_TABLE_CLIP_LIST& list = ANIM_TABLE_CLIP_LISTS[kind][GSL::Seated(actor) ? 1 : 0];
@@ -654,9 +655,10 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
       h[0] = 0.0f, h[1] = request->height, h[2] = 0.0f, h[3] = 0.0f;
       continue;
     }
+    // The joint's model-space point: no scale, no turn, from the origin.
+    const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float joint[4] = {};
-    if (GSL::services.Anim_GetJointModelPosition)
-      GSL::services.Anim_GetJointModelPosition(clip, GSL::kHandJoints[k], 0.0f, row->catch_time, joint);
+    Anim_GetJointPointInClip(GSL::kHandJoints[k], clip, 1.0f, 0, row->catch_time, origin, joint);
     const float rx = request->mirror ? -row->root_offset[0] : row->root_offset[0];
     const float x = (joint[0] - rx) * actor->scale;
     const float y = (joint[1] - row->root_offset[1]) * actor->scale;
@@ -765,12 +767,11 @@ const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t 
   if (owner) *owner = ANIM_DUNK_OWNER{actor, nullptr, 0};
   if (out_mirror) *out_mirror = mirror;
   const int32_t flag = (row->flags & ANIM_DUNK_ROW_NO_APPROACH_FLAG) ? 0 : 1;
-  auto approach = GSL::services.CourtEval_StartDunkApproach;
   GAME_ACTOR* partner = row->participants >= 2 ? Anim_FindNearestPartnerByHeight(row->participants, actor) : nullptr;
   // A group row without a team-mate of fitting height is placed as a
   // single-actor row: there is nobody to put on the partner's spot.
   if (!partner || !GSL::Ready(partner)) {
-    if (approach) approach(actor, flag, r.take_off, r.apex, r.apex, row, mirror, r.has_hang, nullptr);
+    CourtEval_StartDunkApproach(actor, flag, r.take_off, r.apex, r.apex, row, mirror, r.has_hang, nullptr);
     return row;
   }
   if (owner) owner->partner = partner;
@@ -785,7 +786,7 @@ const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t 
   GSL::MoveOnto(partner, spot[0], spot[2]);
   Anim_ResetMoveSpring(partner);
   Anim_SetPlacementMarks(partner);
-  if (approach) approach(actor, flag, r.take_off, r.apex, spot, row, mirror, r.has_hang, partner);
+  CourtEval_StartDunkApproach(actor, flag, r.take_off, r.apex, spot, row, mirror, r.has_hang, partner);
   if (row->flags & ANIM_DUNK_ROW_PARTNER_BALL)
     if (GAME_BALL* ball = Anim_FindNearestBall(partner, 0)) Rules_GiveBallToActor(ball, partner);
   return row;

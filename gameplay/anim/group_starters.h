@@ -13,10 +13,11 @@
 // the held-input record stay in module records for the game.
 //
 // The shared playback, the court-side states and starters, the
-// presentation and script calls, the joint sampler, the assignment target
-// and the selectable dunk rows belong to other modules and come through a
-// services table; a null entry answers as a world without that module:
-// nothing played, no candidate, no row, no joint offset. Main thread only.
+// presentation and script calls, the synchronised input and the selectable
+// dunk rows belong to other modules and come through a services table; a
+// null entry answers as a world without that module: nothing played, no
+// candidate, no input, no row. A placed dunk is handed to the dunk-approach
+// behaviour. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -210,16 +211,8 @@ struct ANIM_GROUP_STARTER_SERVICES {
   int32_t (*Anim_StartCourtsidePair)(GAME_ACTOR* player, GAME_ACTOR* other);
   const ANIM_STATE_DESC* courtside_collision_state;
   const ANIM_STATE_DESC* sideline_run_off_state;
-  // A joint's model-space point in a clip at a time (null: at the root).
-  void (*Anim_GetJointModelPosition)(const ANIM_CLIP* clip, int32_t joint, float start, float time, float out[4]);
-  // The point the actor's assignment aims at; 0 without one.
-  int32_t (*Behavior_GetAssignmentTarget)(const GAME_ACTOR* actor, float out[4]);
   uint32_t (*Online_GetInputWord7)(int32_t user_slot);
   // The selectable dunk row of an index (null: none).
   const ANIM_SELECTABLE_DUNK* (*Anim_GetSelectableDunk)(int32_t index);
-  // The dunk approach of the dunker (and partner) (null: nobody is handed on).
-  void (*CourtEval_StartDunkApproach)(GAME_ACTOR* dunker, int32_t flag, const float take_off[4],
-                                      const float event33[4], const float spot[4], const ANIM_SELECTABLE_DUNK* row,
-                                      int32_t mirror, int32_t hang, GAME_ACTOR* partner);
 };
 void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services);  // null: all entries null

@@ -21,6 +21,8 @@
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/module_tables.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/dunk_approach.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/game_state.h"
 #include "gameplay/players/player_queries.h"
@@ -58,10 +60,6 @@ struct WINDOW_MULTI {
 struct WORLD {
   int32_t candidate_searches = 0;
   int32_t plays = 0;
-  int32_t approaches = 0;
-  GAME_ACTOR* approach_partner = nullptr;
-  float approach_take_off[4] = {};
-  float approach_spot[4] = {};
   uint32_t word7 = 0;
   const ANIM_SELECTABLE_DUNK* dunk = nullptr;
 };
@@ -89,14 +87,6 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
     };
     sv.Online_GetInputWord7 = [](int32_t) { return world.word7; };
     sv.Anim_GetSelectableDunk = [](int32_t) { return world.dunk; };
-    sv.CourtEval_StartDunkApproach = [](GAME_ACTOR*, int32_t, const float* take_off, const float*,
-                                        const float* spot, const ANIM_SELECTABLE_DUNK*, int32_t, int32_t,
-                                        GAME_ACTOR* partner) {
-      ++world.approaches;
-      world.approach_partner = partner;
-      std::memcpy(world.approach_take_off, take_off, sizeof(world.approach_take_off));
-      std::memcpy(world.approach_spot, spot, sizeof(world.approach_spot));
-    };
     Anim_SetGroupStarterServices(&sv);
     Anim_ResetGroupStarters();
   }
@@ -362,6 +352,10 @@ class CONTEST_DUNK_TEST : public GROUP_STARTERS_TEST {
     dunker->controller->assist_flags = 0;
   }
   void At(float distance) { Place(dunker, 0.0f, 1274.445f - 100.0f - distance); }
+  // The dunk-approach behaviour's parameters on the actor's stack; null none.
+  static const COURTEVAL_DUNK_APPROACH* Approach(GAME_ACTOR* a) {
+    return Behavior_GetParams<COURTEVAL_DUNK_APPROACH>(Behavior_FindRow(a, &Behavior_DunkApproach));
+  }
   GAME_ACTOR* dunker = nullptr;
   ANIM_DUNK_ROW dunk_row{};
   ANIM_SELECTABLE_DUNK selectable{};
@@ -384,7 +378,7 @@ TEST_F(CONTEST_DUNK_TEST, UserDunkIsPlacedOnlyWhileHeldAndInRange) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     Anim_ResetGroupStarters();
-    world.approaches = 0;
+    Behavior_ClearStack(dunker);
     dunker->controller->user_slot = c.user_slot;
     world.word7 = c.word7;
     At(c.distance);
@@ -392,7 +386,7 @@ TEST_F(CONTEST_DUNK_TEST, UserDunkIsPlacedOnlyWhileHeldAndInRange) {
     ANIM_DUNK_OWNER owner{};
     const ANIM_SELECTABLE_DUNK* got = Anim_PlaceSelectableClip(dunker, c.mode, &mirror, &owner);
     EXPECT_EQ(got != nullptr, c.placed);
-    EXPECT_EQ(world.approaches, c.placed ? 1 : 0);
+    EXPECT_EQ(Approach(dunker) != nullptr, c.placed);
     if (c.placed) {
       EXPECT_EQ(owner.actor, dunker);
     }
@@ -411,9 +405,15 @@ TEST_F(CONTEST_DUNK_TEST, GroupRowWithoutFittingTeamMateRunsAsSingle) {
   ANIM_DUNK_OWNER owner{};
   int32_t mirror = 0;
   EXPECT_EQ(Anim_PlaceSelectableClip(dunker, 0, &mirror, &owner), &selectable);
-  EXPECT_EQ(world.approaches, 1);
-  EXPECT_EQ(world.approach_partner, nullptr);
+  const COURTEVAL_DUNK_APPROACH* a = Approach(dunker);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->partner, nullptr);
+  EXPECT_EQ(std::memcmp(a->spot, a->event33, sizeof(a->spot)), 0) << "the single-actor spot";
   EXPECT_EQ(owner.partner, nullptr);
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p))
+    if (p != dunker) {
+      EXPECT_EQ(Approach(p), nullptr);
+    }
 }
 
 TEST_F(CONTEST_DUNK_TEST, GroupRowPlacesTheNearestTeamMateOnTheSlotOne) {
@@ -434,11 +434,16 @@ TEST_F(CONTEST_DUNK_TEST, GroupRowPlacesTheNearestTeamMateOnTheSlotOne) {
   int32_t mirror = 0;
   EXPECT_EQ(Anim_PlaceSelectableClip(dunker, 0, &mirror, &owner), &selectable);
   EXPECT_EQ(owner.partner, mate);
-  EXPECT_EQ(world.approach_partner, mate);
-  EXPECT_FLOAT_EQ(mate->physics->position[0], world.approach_spot[0]);
-  EXPECT_FLOAT_EQ(mate->physics->position[2], world.approach_spot[2]);
-  const float dx = world.approach_spot[0] - world.approach_take_off[0];
-  const float dz = world.approach_spot[2] - world.approach_take_off[2];
+  const COURTEVAL_DUNK_APPROACH* a = Approach(dunker);
+  const COURTEVAL_DUNK_APPROACH* b = Approach(mate);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->partner, mate);
+  EXPECT_EQ(b->is_partner, 1);
+  EXPECT_FLOAT_EQ(mate->physics->position[0], a->spot[0]);
+  EXPECT_FLOAT_EQ(mate->physics->position[2], a->spot[2]);
+  const float dx = a->spot[0] - a->take_off[0];
+  const float dz = a->spot[2] - a->take_off[2];
   EXPECT_NEAR(std::hypot(dx, dz), 50.0f * dunker->scale, 0.01f) << "slot 1's offset, scaled and turned";
   EXPECT_EQ(Actor_GetAiRecord(mate)->contact_mask, 0x7fffffffu);
   EXPECT_NE(mate->physics->placed_flag, 0);
