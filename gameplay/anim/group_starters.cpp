@@ -380,6 +380,10 @@ const ANIM_GROUP_POSE_WORDS* Anim_GetGroupPoseWord(const GAME_ACTOR* actor) {
   return Anim_GetGroupPoseRowIndex(actor) ? GSL::PoseWords(actor) : nullptr;
 }
 
+int32_t Anim_IsGroupPoseMarked(const GAME_ACTOR* actor) {
+  return GSL::InGroupPose(actor) && (GSL::PoseWords(actor)->flags & 0x80u) ? 1 : 0;
+}
+
 // ------------------------------------------------------------ table clips
 
 namespace group_starters_local {

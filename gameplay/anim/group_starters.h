@@ -82,6 +82,8 @@ int32_t Anim_GetGroupPoseRowIndex(const GAME_ACTOR* actor);
 int32_t Anim_GetGroupPoseRowOrZero(const GAME_ACTOR* actor);
 // The actor's group pose words while its group start mark is set, else null.
 const ANIM_GROUP_POSE_WORDS* Anim_GetGroupPoseWord(const GAME_ACTOR* actor);
+// 1 in the group pose state with bit 7 (the focus mark) of its word 0.
+int32_t Anim_IsGroupPoseMarked(const GAME_ACTOR* actor);
 
 // ------------------------------------------------------------ table clips
 

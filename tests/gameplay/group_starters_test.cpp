@@ -20,6 +20,7 @@
 #include "gameplay/anim/dunk_flight.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/module_tables.h"
+#include "gameplay/anim/pair_searches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/dunk_approach.h"
@@ -92,6 +93,8 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     Anim_SetGroupStarterServices(nullptr);
+    Anim_SetNamedReactionRows(nullptr, 0);
+    Anim_SetReactionTable(nullptr);
     Anim_RestoreModuleTables();
     Anim_ResetGroupPoses();
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
@@ -206,6 +209,54 @@ TEST_F(GROUP_STARTERS_TEST, GroupPoseStartsOncePerRequest) {
     EXPECT_EQ(Anim_GetGroupPoseRowOrZero(q->actors[k]), 1);
   }
   EXPECT_EQ(q->actors[3], nullptr) << "key 0 names nobody";
+}
+
+TEST_F(GROUP_STARTERS_TEST, GroupPoseFinishHandsOverToNamedReactions) {
+  WINDOW_MULTI multi(4);
+  WINDOW_CLIP clip(Plain(31));
+  ANIM_GROUP_POSE_ROW rows[2] = {};
+  rows[1].a = rows[1].b = ANIM_REF{0x11u, reinterpret_cast<ANIM_CLIP*>(multi.Multi())};
+  const uint8_t keys[4] = {1, 2, 0, 0};
+  std::memcpy(rows[1].slot_keys, keys, 4);
+  Anim_GetModuleTables()->group_poses = {rows, 2};
+  SlotOneLeads();
+  ANIM_NAMED_REACTION_ROW named[1] = {};
+  named[0].ref = ANIM_REF{0x41u, clip.Clip()};
+  named[0].name_hash = ANIM_GENERIC_NAME_HASH;
+  Anim_SetNamedReactionRows(named, 1);
+  ASSERT_NE(Anim_PickGroupRow(), nullptr);
+  Anim_GetGroupPoseState()->active = 1;
+  ASSERT_EQ(Anim_StartGroupPose(), 1);
+  GAME_ACTOR* a = Anim_GetGroupRequest()->actors[0];
+  GAME_ACTOR* b = Anim_GetGroupRequest()->actors[1];
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(Anim_GetGroupPoseActor(0), a);
+
+  // The group's end: the request is let go, the named reaction plays on
+  // in the pose state, kept from looping.
+  Anim_FinishGroupPose(a, nullptr);
+  EXPECT_EQ(Anim_GetGroupPoseActor(0), nullptr);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_GROUP_POSE);
+  EXPECT_EQ(Anim_GetGroupPoseRowOrZero(a), 0);
+  EXPECT_EQ(Anim_GetNamedReactionInUse(0), 1);
+  EXPECT_EQ(a->anim_player->layer_a->clip, clip.Clip());
+  const ANIM_GROUP_POSE_WORDS* w = Anim_StateParams<ANIM_GROUP_POSE_WORDS>(a->anim_state);
+  EXPECT_EQ(w->entry_index, 0);
+  EXPECT_EQ(w->loop, 0);
+
+  // Its end releases the row and picks again, now as a loop that comes round.
+  Anim_FinishGroupPose(a, clip.Clip());
+  EXPECT_EQ(Anim_GetNamedReactionInUse(0), 1);
+  EXPECT_EQ(w->loop, 1);
+  a->anim_player->layer_a->time = 0.9f;
+  Anim_FinishGroupPose(a, clip.Clip());
+  EXPECT_FLOAT_EQ(a->anim_player->layer_a->time, 0.0f);
+  EXPECT_EQ(w->entry_index, 0);
+
+  // Without a named reaction the default finish leaves the pose.
+  Anim_SetNamedReactionRows(nullptr, 0);
+  Anim_FinishGroupPose(b, nullptr);
+  EXPECT_NE(b->anim_state->desc, &ANIM_STATE_GROUP_POSE);
 }
 
 // ------------------------------------------------------------ table clips
