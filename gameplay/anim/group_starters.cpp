@@ -124,11 +124,7 @@ ANIM_CLIP* Resolve(uint32_t hash) {
   return Anim_GetRefAnimation(&ref);
 }
 
-ANIM_MULTI_CLIP* ResolveMulti(uint32_t hash) {
-  if (!Anim_IsNamedHash(hash)) return nullptr;
-  ANIM_REF ref{hash, {}};
-  return Anim_GetRefMultiAnimation(&ref);
-}
+ANIM_REF staged_trio[2] = {{0xD2578993u, {}}, {0x2858B4F0u, {}}};  // side 0, side 1
 
 const ANIM_GROUP_POSE_TABLE& PoseTable() { return Anim_GetModuleTables()->group_poses; }
 
@@ -161,6 +157,7 @@ void Anim_ResetGroupStarters() {
 }
 
 ANIM_GROUP_REQUEST* Anim_GetGroupRequest() { return &GSL::request; }
+ANIM_REF* Anim_GetStagedTrioRefs() { return GSL::staged_trio; }
 const ANIM_CURRENT_DUNK* Anim_GetCurrentDunk() { return &GSL::current_dunk; }
 
 int32_t Anim_GetVenueSideFlag() {
@@ -176,7 +173,7 @@ void Anim_StartStagedTrio(float out_point[4], GAME_ACTOR* a, GAME_ACTOR* b, GAME
     if (!GSL::Ready(p)) return;
   const int32_t side = Anim_GetVenueSideFlag() ^ (GSL::OnSecondTeam(a) ? 1 : 0);
   const float sign = side ? -1.0f : 1.0f;
-  ANIM_MULTI_CLIP* animation = GSL::ResolveMulti(ANIM_STAGED_TRIO_HASHES[side]);
+  ANIM_MULTI_CLIP* animation = Anim_GetRefMultiAnimation(&GSL::staged_trio[side]);
   if (!animation) return;
   MULTIANIM_PLAYBACK_START block = GSL::Block(animation, actors, 3, 0.0f, 1.0f, 1.0f, ANIM_STAGED_TRIO_FACING);
   for (int32_t j = 0; j < 3; ++j) {

@@ -34,7 +34,8 @@ extern const ANIM_STATE_DESC ANIM_STATE_GROUP_POSE;  // 0x01000004
 
 // ------------------------------------------------------------ staged trio
 
-constexpr uint32_t ANIM_STAGED_TRIO_HASHES[2] = {0xD2578993u, 0x2858B4F0u};  // side 0, side 1
+// The trio's two references (side 0, side 1), resolved on first use.
+ANIM_REF* Anim_GetStagedTrioRefs();
 constexpr float ANIM_STAGED_TRIO_ORIGIN[2] = {792.48f, -1280.16f};
 constexpr int32_t ANIM_STAGED_TRIO_FACING = -0x4000;
 

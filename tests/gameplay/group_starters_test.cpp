@@ -20,6 +20,7 @@
 #include "gameplay/anim/dunk_flight.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/module_tables.h"
+#include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/pair_searches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -62,6 +63,10 @@ struct WORLD {
   int32_t candidate_searches = 0;
   int32_t plays = 0;
   uint32_t word7 = 0;
+  const ANIM_MULTI_CLIP* played = nullptr;
+  int32_t prop_slot = -1;
+  float prop_time = 0.0f;
+  int32_t event = 0;
   const ANIM_SELECTABLE_DUNK* dunk = nullptr;
 };
 WORLD world;
@@ -79,6 +84,7 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
     ANIM_GROUP_STARTER_SERVICES sv{};
     sv.MultiAnim_StartPlayback = [](MULTIANIM_PLAYBACK_START* s) {
       ++world.plays;
+      world.played = s->animation;
       s->taken = s->count;
       return 1;
     };
@@ -87,6 +93,12 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
       return 0;
     };
     sv.Online_GetInputWord7 = [](int32_t) { return world.word7; };
+    sv.Presentation_GetPropSlotValue = [](int32_t slot) { return slot == 1 ? 4.5f : 0.0f; };
+    sv.Presentation_SetPropSlotTime = [](int32_t slot, float time) {
+      world.prop_slot = slot;
+      world.prop_time = time;
+    };
+    sv.ScriptBind_RaiseGameEventEx = [](int32_t event) { world.event = event; };
     sv.Anim_GetSelectableDunk = [](int32_t) { return world.dunk; };
     Anim_SetGroupStarterServices(&sv);
     Anim_ResetGroupStarters();
@@ -156,6 +168,48 @@ TEST_F(GROUP_STARTERS_TEST, LockedPlayerIsScannedOnlyInCategory2CWithWordOneClea
     EXPECT_EQ(world.candidate_searches, OnCourtPlayers() - (c.scanned ? 0 : 1));
   }
   p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+// ------------------------------------------------------------ staged trio
+
+TEST_F(GROUP_STARTERS_TEST, StagedTrioStandsOnItsSideOfTheCourt) {
+  WINDOW_MULTI multi(3);
+  const float offsets[3][2] = {{0.0f, 0.0f}, {10.0f, 20.0f}, {-30.0f, 5.0f}};
+  for (int32_t j = 0; j < 3; ++j) std::memcpy(Anim_MultiClipEntries(multi.Multi())[j].words, offsets[j], 8);
+  struct REFS_GUARD {
+    ANIM_REF saved[2];
+    REFS_GUARD() { std::memcpy(saved, Anim_GetStagedTrioRefs(), sizeof(saved)); }
+    ~REFS_GUARD() { std::memcpy(Anim_GetStagedTrioRefs(), saved, sizeof(saved)); }
+  } guard;
+  ANIM_REF* refs = Anim_GetStagedTrioRefs();
+  for (int32_t k = 0; k < 2; ++k) refs[k] = ANIM_REF{refs[k].name_hash, reinterpret_cast<ANIM_CLIP*>(multi.Multi())};
+  for (TEAM_GAME_RECORD* team : {Home(), Away()}) {
+    SCOPED_TRACE(team == Home() ? "first team" : "second team");
+    world = WORLD{};
+    GAME_ACTOR* a = Slot(team, 1);
+    GAME_ACTOR* b = Slot(team, 2);
+    GAME_ACTOR* c = Slot(team, 3);
+    const int32_t side = Anim_GetVenueSideFlag() ^ (team == Away() ? 1 : 0);
+    const float sign = side ? -1.0f : 1.0f;
+    float out[4] = {};
+    Anim_StartStagedTrio(out, a, b, c);
+    EXPECT_EQ(world.plays, 1);
+    // Slot 1's (10, 20) turned a quarter back is (-20, 10).
+    EXPECT_NEAR(b->physics->position[0], 792.48f - 20.0f, 0.01f);
+    EXPECT_NEAR(b->physics->position[2], sign * -1280.16f + 10.0f, 0.01f);
+    EXPECT_NEAR(c->physics->position[0], 792.48f - 5.0f, 0.01f);
+    EXPECT_NEAR(c->physics->position[2], sign * -1280.16f - 30.0f, 0.01f);
+    EXPECT_NEAR(out[0], -20.0f, 0.01f);
+    EXPECT_NEAR(out[2], 10.0f, 0.01f);
+    for (GAME_ACTOR* p : {a, b, c}) {
+      EXPECT_EQ(p->anim_state->desc, &ANIM_STATE_PRESENT_TIMER);
+      EXPECT_NE(p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+      p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    EXPECT_EQ(world.prop_slot, 1);
+    EXPECT_FLOAT_EQ(world.prop_time, 4.5f);
+    EXPECT_EQ(world.event, 287);
+  }
 }
 
 // ------------------------------------------------------------ group poses
