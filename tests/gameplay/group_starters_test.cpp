@@ -111,6 +111,7 @@ class GROUP_STARTERS_TEST : public MATCH_TEST {
     Anim_ResetGroupPoses();
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     GameMode_SetPlayType(0);
+    GameType_SetRuleWord(0, 0);
     Player_SetGameFlags(0, 0);
     MATCH_TEST::TearDown();
   }
@@ -168,6 +169,72 @@ TEST_F(GROUP_STARTERS_TEST, LockedPlayerIsScannedOnlyInCategory2CWithWordOneClea
     EXPECT_EQ(world.candidate_searches, OnCourtPlayers() - (c.scanned ? 0 : 1));
   }
   p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+// The court-side finder names one actor for one player; the pair start
+// is counted.
+struct COURTSIDE_WORLD {
+  GAME_ACTOR* player = nullptr;
+  GAME_ACTOR* found = nullptr;
+  int32_t flag = 0;
+  int32_t pair_starts = 0;
+};
+COURTSIDE_WORLD courtside;
+const ANIM_STATE_DESC kCourtsideCollision = {0x43000001u};
+const ANIM_STATE_DESC kRunOff = {0x43000002u};
+
+TEST_F(GROUP_STARTERS_TEST, CourtsideCandidateChoosesCollisionOrPair) {
+  ANIM_GROUP_STARTER_SERVICES sv{};
+  sv.Anim_FindCourtsideCandidates = [](GAME_ACTOR* p, GAME_ACTOR** actors, int32_t* flags) {
+    if (p != courtside.player) return 0;
+    actors[0] = courtside.found;
+    flags[0] = courtside.flag;
+    return 1;
+  };
+  sv.Anim_StartCourtsidePair = [](GAME_ACTOR*, GAME_ACTOR*) { return ++courtside.pair_starts, 1; };
+  sv.courtside_collision_state = &kCourtsideCollision;
+  sv.sideline_run_off_state = &kRunOff;
+  Anim_SetGroupStarterServices(&sv);
+  // The last player of the list stands in for the court-side actor, so
+  // that its kind does not cut the scan short.
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  GAME_ACTOR* other = p;
+  while (Actor_GetNextOfKind(other)) other = Actor_GetNextOfKind(other);
+  struct CASE {
+    const char* name;
+    int32_t flag;
+    int32_t kind;
+    bool collision;
+  } cases[] = {
+      {"a seated actor: collision", 0, 6, true},
+      {"a standing crowd member: collision", 1, 14, true},
+      {"a standing actor: the pair", 1, 6, false},
+  };
+  const int32_t kind = other->kind;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    courtside = COURTSIDE_WORLD{p, other, c.flag, 0};
+    other->kind = c.kind;
+    p->anim_state->desc = nullptr;
+    Anim_ScanTeamForLooseStarts();
+    EXPECT_EQ(courtside.pair_starts, c.collision ? 0 : 1);
+    EXPECT_EQ(p->anim_state->desc == &kCourtsideCollision, c.collision);
+    if (c.collision) {
+      const uint8_t* block = Anim_StateParams<uint8_t>(p->anim_state);
+      int32_t count = 0;
+      std::memcpy(&count, block, sizeof(count));
+      EXPECT_EQ(count, 1);
+      GAME_ACTOR* first = nullptr;
+      int32_t flag = -1;
+      std::memcpy(&first, block + sizeof(void*), sizeof(first));
+      std::memcpy(&flag, block + 2 * sizeof(void*), sizeof(flag));
+      EXPECT_EQ(first, other);
+      EXPECT_EQ(flag, c.flag);
+      EXPECT_EQ(block[ANIM_STATE_PARAMS_BYTES - 1], 0x4E) << "the rest keeps the fill";
+    }
+  }
+  other->kind = kind;
+  p->anim_state->desc = nullptr;
 }
 
 // ------------------------------------------------------------ staged trio
