@@ -138,6 +138,13 @@ void SlotOffset(const ANIM_MULTI_CLIP* m, int32_t j, float* x, float* z) {
   std::memcpy(z, &e.words[1], sizeof(float));
 }
 
+// A pose entry's slot is cleared and its in-use mark let go.
+void ReleaseSlot(int32_t index) {
+  if (index < 0) return;
+  if (index < ANIM_GROUP_POSE_REQUESTS) Anim_GetGroupPoseState()->requests[index] = ANIM_GROUP_POSE_REQUEST{};
+  Anim_SetNamedReactionInUse(index, 0);
+}
+
 int32_t Seated(const GAME_ACTOR* a) {
   const int32_t s = a->anim_state->seat_state;
   return s == 1 || s == 2 || s == 8;
@@ -322,7 +329,7 @@ void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* 
   if (actor->anim_state->desc != &ANIM_STATE_GROUP_POSE) {
     Anim_SwitchState(actor, &ANIM_STATE_GROUP_POSE);
   } else if (GSL::PoseWords(actor)->entry_index >= 0) {
-    Anim_SetNamedReactionInUse(GSL::PoseWords(actor)->entry_index, 0);
+    GSL::ReleaseSlot(GSL::PoseWords(actor)->entry_index);
   }
   Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
   ANIM_GROUP_POSE_WORDS* w = GSL::PoseWords(actor);
@@ -347,7 +354,7 @@ void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
     if (GSL::services.Presentation_IsFocusPlayer && GSL::services.Presentation_IsFocusPlayer(actor))
       w->flags |= 0x80u;
   } else if (w->entry_index >= 0) {
-    Anim_SetNamedReactionInUse(w->entry_index, 0);
+    GSL::ReleaseSlot(w->entry_index);
   }
   w->entry_index = -1;
   w->group_start = 0;
@@ -685,13 +692,14 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
       out->velocity[1] = vz;
       const float s = request->speed_factor;
       const float lift = std::fmax(row->height * request->height, TeamAI_EvalCurve3(&GSL::kCatchCurveA, s) * tuning->value1);
+      // The landing stride is dropped; the flight takes the row's three
+      // landing terms and starts at the take-off height.
       ph->stride_offset = 0.0f;
       ph->stride_factor = 0.0f;
-      ph->vertical_speed = 0.0f;
-      ph->vertical_accel[0] = row->landing[0];
-      ph->vertical_accel[1] = row->landing[1];
-      ph->height_offset = row->landing[2];
-      ph->jump_fields[0] =
+      ph->vertical_speed = row->landing[0];
+      ph->vertical_accel[0] = row->landing[1];
+      ph->vertical_accel[1] = row->landing[2];
+      ph->height_offset =
           request->base_height + std::fmin(TeamAI_EvalCurve3(&GSL::kCatchCurveB, s) * tuning->value2, lift);
     }
   } else {

@@ -507,6 +507,11 @@ TEST_F(GROUP_STARTERS_TEST, CatchClipRateAndVelocity) {
     EXPECT_EQ(plan.velocity[0] != 0.0f, c.velocity);
     EXPECT_EQ(plan.velocity[1] != 0.0f, c.velocity);
     EXPECT_NE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    if (c.speed_switch && c.velocity) {
+      // At speed 1 the curves give 0.5 (raise) and 1 (cap): the take-off
+      // starts 0.5 above the base height.
+      EXPECT_FLOAT_EQ(a->physics->height_offset, 0.5f);
+    }
   }
 }
 
