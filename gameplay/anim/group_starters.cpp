@@ -94,12 +94,6 @@ void MoveOnto(GAME_ACTOR* a, float x, float z) {
   Actor_MoveBy(a, x - a->physics->position[0], z - a->physics->position[2]);
 }
 
-void Place(GAME_ACTOR* a, float x, float z) {
-  MoveOnto(a, x, z);
-  Anim_SetPlacementMarks(a);
-  Anim_ResetMoveSpring(a);
-}
-
 int32_t Play(MULTIANIM_PLAYBACK_START* block) {
   return services.MultiAnim_StartPlayback ? services.MultiAnim_StartPlayback(block) : 0;
 }
@@ -151,25 +145,25 @@ int32_t Seated(const GAME_ACTOR* a) {
 }
 
 }  // namespace group_starters_local
-namespace GSL = group_starters_local;
+namespace GRS = group_starters_local;
 
 void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services) {
-  GSL::services = services ? *services : ANIM_GROUP_STARTER_SERVICES{};
+  GRS::services = services ? *services : ANIM_GROUP_STARTER_SERVICES{};
 }
 
 void Anim_ResetGroupStarters() {
-  GSL::request = ANIM_GROUP_REQUEST{};
-  GSL::current_dunk = ANIM_CURRENT_DUNK{};
-  GSL::held = GSL::HELD_INPUT{};
+  GRS::request = ANIM_GROUP_REQUEST{};
+  GRS::current_dunk = ANIM_CURRENT_DUNK{};
+  GRS::held = GRS::HELD_INPUT{};
 }
 
-ANIM_GROUP_REQUEST* Anim_GetGroupRequest() { return &GSL::request; }
-ANIM_REF* Anim_GetStagedTrioRefs() { return GSL::staged_trio; }
-const ANIM_CURRENT_DUNK* Anim_GetCurrentDunk() { return &GSL::current_dunk; }
+ANIM_GROUP_REQUEST* Anim_GetGroupRequest() { return &GRS::request; }
+ANIM_REF* Anim_GetStagedTrioRefs() { return GRS::staged_trio; }
+const ANIM_CURRENT_DUNK* Anim_GetCurrentDunk() { return &GRS::current_dunk; }
 
 int32_t Anim_GetVenueSideFlag() {
   const STADIUMDATA* venue = GameMode_GetVenue();
-  return venue && (venue->word48 & GSL::kVenueSideBit) ? 1 : 0;
+  return venue && (venue->word48 & GRS::kVenueSideBit) ? 1 : 0;
 }
 
 // ------------------------------------------------------------ staged trio
@@ -177,20 +171,20 @@ int32_t Anim_GetVenueSideFlag() {
 void Anim_StartStagedTrio(float out_point[4], GAME_ACTOR* a, GAME_ACTOR* b, GAME_ACTOR* c) {
   GAME_ACTOR* actors[3] = {a, b, c};
   for (GAME_ACTOR* p : actors)
-    if (!GSL::Ready(p)) return;
-  const int32_t side = Anim_GetVenueSideFlag() ^ (GSL::OnSecondTeam(a) ? 1 : 0);
+    if (!GRS::Ready(p)) return;
+  const int32_t side = Anim_GetVenueSideFlag() ^ (GRS::OnSecondTeam(a) ? 1 : 0);
   const float sign = side ? -1.0f : 1.0f;
-  ANIM_MULTI_CLIP* animation = Anim_GetRefMultiAnimation(&GSL::staged_trio[side]);
+  ANIM_MULTI_CLIP* animation = Anim_GetRefMultiAnimation(&GRS::staged_trio[side]);
   if (!animation) return;
-  MULTIANIM_PLAYBACK_START block = GSL::Block(animation, actors, 3, 0.0f, 1.0f, 1.0f, ANIM_STAGED_TRIO_FACING);
+  MULTIANIM_PLAYBACK_START block = GRS::Block(animation, actors, 3, 0.0f, 1.0f, 1.0f, ANIM_STAGED_TRIO_FACING);
   for (int32_t j = 0; j < 3; ++j) {
     GAME_ACTOR* p = actors[j];
     Anim_SwitchState(p, &ANIM_STATE_PRESENT_TIMER);
-    GSL::Lock(p);
+    GRS::Lock(p);
     float ox = 0.0f, oz = 0.0f;
-    GSL::SlotOffset(animation, j, &ox, &oz);
+    GRS::SlotOffset(animation, j, &ox, &oz);
     float x = 0.0f, z = 0.0f;
-    GSL::Turn(ANIM_STAGED_TRIO_FACING, ox, oz, &x, &z);
+    GRS::Turn(ANIM_STAGED_TRIO_FACING, ox, oz, &x, &z);
     if (out_point && p == b) {
       const ANIM_CLIP* clip = Anim_GetMultiClipActorClip(animation, j);
       out_point[0] = x;
@@ -198,16 +192,16 @@ void Anim_StartStagedTrio(float out_point[4], GAME_ACTOR* a, GAME_ACTOR* b, GAME
       out_point[2] = z;
       out_point[3] = 1.0f;
     }
-    GSL::MoveOnto(p, ANIM_STAGED_TRIO_ORIGIN[0] + x, sign * ANIM_STAGED_TRIO_ORIGIN[1] + z);
+    GRS::MoveOnto(p, ANIM_STAGED_TRIO_ORIGIN[0] + x, sign * ANIM_STAGED_TRIO_ORIGIN[1] + z);
     Anim_SetPlacementMarks(p);
     Anim_ResetMoveSpring(p);
     Anim_MarkPairHold(p, ANIM_HOLD_PRIORITY_PAIR);
   }
-  GSL::Play(&block);
-  if (GSL::services.Presentation_SetPropSlotTime)
-    GSL::services.Presentation_SetPropSlotTime(
-        1, GSL::services.Presentation_GetPropSlotValue ? GSL::services.Presentation_GetPropSlotValue(1) : 0.0f);
-  if (GSL::services.ScriptBind_RaiseGameEventEx) GSL::services.ScriptBind_RaiseGameEventEx(287);
+  GRS::Play(&block);
+  if (GRS::services.Presentation_SetPropSlotTime)
+    GRS::services.Presentation_SetPropSlotTime(
+        1, GRS::services.Presentation_GetPropSlotValue ? GRS::services.Presentation_GetPropSlotValue(1) : 0.0f);
+  if (GRS::services.ScriptBind_RaiseGameEventEx) GRS::services.ScriptBind_RaiseGameEventEx(287);
 }
 
 // ------------------------------------------------------------ group poses
@@ -216,7 +210,7 @@ int32_t Anim_GetGroupKey(const GAME_ACTOR* player) {
   if (!player || player->kind != ACTOR_KIND_PLAYER) return 0;
   const int32_t slot = Actor_GetCourtSlot(player);
   if (slot < 1 || slot > 5) return 0;
-  return GSL::OnSecondTeam(player) ? ANIM_GROUP_KEY_MIRROR[slot] : slot;
+  return GRS::OnSecondTeam(player) ? ANIM_GROUP_KEY_MIRROR[slot] : slot;
 }
 
 GAME_ACTOR* Anim_PickGroupLeader() {
@@ -224,14 +218,14 @@ GAME_ACTOR* Anim_PickGroupLeader() {
     const PLAYERDATA* career = GameMode_GetCareerPlayerInGame();
     return career ? Player_GetOnCourtActorOf(career) : nullptr;
   }
-  TEAM_GAME_RECORD* team = Player_GetTeamRecord(GSL::DrawFloat() < 0.8f ? 0 : 1);
+  TEAM_GAME_RECORD* team = Player_GetTeamRecord(GRS::DrawFloat() < 0.8f ? 0 : 1);
   GAME_ACTOR* best = nullptr;
   GAME_ACTOR* second = nullptr;
   int32_t best_rating = -1, second_rating = -1;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p->team != team) continue;
     PLAYER_GAME_STATE* s = Player_GetActorGameState(p);
-    const int32_t r = s ? Player_GetRating(s, GSL::kRatingLeader) : 0;
+    const int32_t r = s ? Player_GetRating(s, GRS::kRatingLeader) : 0;
     if (r > best_rating) {
       second = best;
       second_rating = best_rating;
@@ -242,15 +236,15 @@ GAME_ACTOR* Anim_PickGroupLeader() {
       second_rating = r;
     }
   }
-  if (second && best_rating - second_rating < 10 && GSL::DrawFloat() < 0.25f) return second;
+  if (second && best_rating - second_rating < 10 && GRS::DrawFloat() < 0.25f) return second;
   return best;
 }
 
 ANIM_MULTI_CLIP* Anim_PickGroupRow() {
-  ANIM_GROUP_REQUEST& q = GSL::request;
+  ANIM_GROUP_REQUEST& q = GRS::request;
   q = ANIM_GROUP_REQUEST{};
   const int32_t key = Anim_GetGroupKey(Anim_PickGroupLeader());
-  const ANIM_GROUP_POSE_TABLE& t = GSL::PoseTable();
+  const ANIM_GROUP_POSE_TABLE& t = GRS::PoseTable();
   if (key == 0 || !t.rows) return nullptr;
   uint32_t fits = 0;
   for (int32_t r = 1; r < t.count; ++r) {
@@ -259,7 +253,7 @@ ANIM_MULTI_CLIP* Anim_PickGroupRow() {
     const bool mirrored = first <= 10 && ANIM_GROUP_KEY_MIRROR[first] == key;
     if (!plain && !mirrored) continue;
     ++fits;
-    if (GSL::Draw() % fits == 0) {
+    if (GRS::Draw() % fits == 0) {
       q.row = r;
       q.mirrored_match = plain ? 0 : 1;
     }
@@ -282,57 +276,57 @@ ANIM_MULTI_CLIP* Anim_PickGroupRow() {
 }
 
 int32_t Anim_StartGroupPose() {
-  ANIM_GROUP_REQUEST& q = GSL::request;
+  ANIM_GROUP_REQUEST& q = GRS::request;
   ANIM_GROUP_POSE_STATE* state = Anim_GetGroupPoseState();
   if (!state->active || q.started || q.row == 0) return 0;
   q.started = 1;
   GAME_ACTOR* actors[4] = {};
   int32_t count = 0;
-  while (count < 4 && q.actors[count] && GSL::Ready(q.actors[count])) {
+  while (count < 4 && q.actors[count] && GRS::Ready(q.actors[count])) {
     actors[count] = q.actors[count];
     ++count;
   }
-  ANIM_GROUP_POSE_ROW& row = GSL::PoseTable().rows[q.row];
+  ANIM_GROUP_POSE_ROW& row = GRS::PoseTable().rows[q.row];
   ANIM_MULTI_CLIP* animation = Anim_GetRefMultiAnimation(q.mirror ? &row.b : &row.a);
   const ANIM_CLIP* lead = Anim_GetMultiClipActorClip(animation, 0);
   if (!lead || count == 0) return 0;
   const ANIM_ROOT_SAMPLE origin = Anim_SampleRoot(lead, 0.0f);
   MULTIANIM_PLAYBACK_START block =
-      GSL::Block(animation, actors, count, 0.001f, 1.0f, 1.0f, q.mirror ? 0x8000 : 0);
+      GRS::Block(animation, actors, count, 0.001f, 1.0f, 1.0f, q.mirror ? 0x8000 : 0);
   for (int32_t j = 0; j < count; ++j) {
     GAME_ACTOR* p = actors[j];
     Anim_SwitchState(p, &ANIM_STATE_GROUP_POSE);
     float x = 0.0f, z = 0.0f;
-    GSL::SlotOffset(animation, j, &x, &z);
+    GRS::SlotOffset(animation, j, &x, &z);
     x += origin.x;
     z += origin.z;
     if (q.mirror) x = -x, z = -z;
-    GSL::MoveOnto(p, x, z);
+    GRS::MoveOnto(p, x, z);
     Anim_ResetMoveSpring(p);
     Anim_SetPlacementMarks(p);
     Anim_MarkPairHold(p, ANIM_HOLD_PRIORITY_PAIR);
-    ANIM_GROUP_POSE_WORDS* w = GSL::PoseWords(p);
+    ANIM_GROUP_POSE_WORDS* w = GRS::PoseWords(p);
     w->flags = 0;
     w->entry_index = 0;
     w->group_start = 1;
     w->loop = 0;
   }
-  return GSL::Play(&block);
+  return GRS::Play(&block);
 }
 
 void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* entry, int32_t keep_loop) {
-  if (!GSL::Ready(actor) || !entry || !entry->row) return;
+  if (!GRS::Ready(actor) || !entry || !entry->row) return;
   ANIM_NAMED_REACTION_ROW* row = entry->row;
   const ANIM_CLIP* clip = Anim_GetRefAnimation(&row->ref);
   if (!clip) return;
   const bool loop = !keep_loop && !(row->flags & (1u << 4));
   if (actor->anim_state->desc != &ANIM_STATE_GROUP_POSE) {
     Anim_SwitchState(actor, &ANIM_STATE_GROUP_POSE);
-  } else if (GSL::PoseWords(actor)->entry_index >= 0) {
-    GSL::ReleaseSlot(GSL::PoseWords(actor)->entry_index);
+  } else if (GRS::PoseWords(actor)->entry_index >= 0) {
+    GRS::ReleaseSlot(GRS::PoseWords(actor)->entry_index);
   }
   Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
-  ANIM_GROUP_POSE_WORDS* w = GSL::PoseWords(actor);
+  ANIM_GROUP_POSE_WORDS* w = GRS::PoseWords(actor);
   w->group_start = 0;
   w->entry_index = entry->index;
   w->flags = row->flags;
@@ -340,8 +334,8 @@ void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* 
 }
 
 void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
-  if (!GSL::Ready(actor)) return;
-  ANIM_GROUP_POSE_WORDS* w = GSL::PoseWords(actor);
+  if (!GRS::Ready(actor)) return;
+  ANIM_GROUP_POSE_WORDS* w = GRS::PoseWords(actor);
   const int32_t old_start = w->group_start;
   // A looping pose comes round at its end and stays the actor's pose.
   if (!old_start && w->loop && ended) {
@@ -350,11 +344,11 @@ void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   }
   if (old_start) {
     Anim_GetGroupPoseState()->active = 0;
-    GSL::request.started = 0;
-    if (GSL::services.Presentation_IsFocusPlayer && GSL::services.Presentation_IsFocusPlayer(actor))
+    GRS::request.started = 0;
+    if (GRS::services.Presentation_IsFocusPlayer && GRS::services.Presentation_IsFocusPlayer(actor))
       w->flags |= 0x80u;
   } else if (w->entry_index >= 0) {
-    GSL::ReleaseSlot(w->entry_index);
+    GRS::ReleaseSlot(w->entry_index);
   }
   w->entry_index = -1;
   w->group_start = 0;
@@ -368,24 +362,24 @@ void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
 }
 
 GAME_ACTOR* Anim_GetGroupPoseActor(int32_t index) {
-  if (!Anim_GetGroupPoseState()->active || !GSL::request.started || index < 0 || index > 3) return nullptr;
-  return GSL::request.actors[index];
+  if (!Anim_GetGroupPoseState()->active || !GRS::request.started || index < 0 || index > 3) return nullptr;
+  return GRS::request.actors[index];
 }
 
 int32_t Anim_GetGroupPoseRowIndex(const GAME_ACTOR* actor) {
-  return GSL::InGroupPose(actor) ? GSL::PoseWords(actor)->group_start : 0;
+  return GRS::InGroupPose(actor) ? GRS::PoseWords(actor)->group_start : 0;
 }
 
 int32_t Anim_GetGroupPoseRowOrZero(const GAME_ACTOR* actor) {
-  return Anim_GetGroupPoseRowIndex(actor) ? GSL::request.row : 0;
+  return Anim_GetGroupPoseRowIndex(actor) ? GRS::request.row : 0;
 }
 
 const ANIM_GROUP_POSE_WORDS* Anim_GetGroupPoseWord(const GAME_ACTOR* actor) {
-  return Anim_GetGroupPoseRowIndex(actor) ? GSL::PoseWords(actor) : nullptr;
+  return Anim_GetGroupPoseRowIndex(actor) ? GRS::PoseWords(actor) : nullptr;
 }
 
 int32_t Anim_IsGroupPoseMarked(const GAME_ACTOR* actor) {
-  return GSL::InGroupPose(actor) && (GSL::PoseWords(actor)->flags & 0x80u) ? 1 : 0;
+  return GRS::InGroupPose(actor) && (GRS::PoseWords(actor)->flags & 0x80u) ? 1 : 0;
 }
 
 // ------------------------------------------------------------ table clips
@@ -452,14 +446,14 @@ constexpr float kKind5Reach = 457.2f;
 }  // namespace group_starters_local
 
 const ANIM_TABLE_CLIP_LIST ANIM_TABLE_CLIP_LISTS[ANIM_TABLE_CLIP_KINDS][2] = {
-    {GSL::L(GSL::k0s), GSL::L(GSL::k0z)}, {GSL::L(GSL::k1s), {nullptr, 0}},   {GSL::L(GSL::k2s), GSL::L(GSL::k2z)},
-    {GSL::L(GSL::k3s), GSL::L(GSL::k3z)}, {GSL::L(GSL::k4s), GSL::L(GSL::k4z)}, {GSL::L(GSL::k5s), GSL::L(GSL::k5z)},
-    {GSL::L(GSL::k6s), GSL::L(GSL::k6z)}, {GSL::L(GSL::k7s), GSL::L(GSL::k7z)}, {GSL::L(GSL::k8s), GSL::L(GSL::k8z)},
-    {GSL::L(GSL::k9s), GSL::L(GSL::k9z)},
+    {GRS::L(GRS::k0s), GRS::L(GRS::k0z)}, {GRS::L(GRS::k1s), {nullptr, 0}},   {GRS::L(GRS::k2s), GRS::L(GRS::k2z)},
+    {GRS::L(GRS::k3s), GRS::L(GRS::k3z)}, {GRS::L(GRS::k4s), GRS::L(GRS::k4z)}, {GRS::L(GRS::k5s), GRS::L(GRS::k5z)},
+    {GRS::L(GRS::k6s), GRS::L(GRS::k6z)}, {GRS::L(GRS::k7s), GRS::L(GRS::k7z)}, {GRS::L(GRS::k8s), GRS::L(GRS::k8z)},
+    {GRS::L(GRS::k9s), GRS::L(GRS::k9z)},
 };
 
 const ANIM_TABLE_CLIP_ROW* Anim_PickTableClipRow(GAME_ACTOR* actor, int32_t kind, int32_t* out_mirror) {
-  if (!GSL::Ready(actor) || kind < 0 || kind >= ANIM_TABLE_CLIP_KINDS) return nullptr;
+  if (!GRS::Ready(actor) || kind < 0 || kind >= ANIM_TABLE_CLIP_KINDS) return nullptr;
   const float* p = actor->physics->position;
   int32_t mirror = 0;
   if (const GAME_ACTOR* target = actor->assignment; target && target->physics) {
@@ -467,19 +461,19 @@ const ANIM_TABLE_CLIP_ROW* Anim_PickTableClipRow(GAME_ACTOR* actor, int32_t kind
     const int32_t h = static_cast<int32_t>(Util_Atan2Angle16(t[0] - p[0], t[2] - p[2])) & 0xffff;
     mirror = h >= 16385 && h <= 49151 ? 1 : 0;
   }
-  const ANIM_TABLE_CLIP_LIST& list = ANIM_TABLE_CLIP_LISTS[kind][GSL::Seated(actor) ? 1 : 0];
+  const ANIM_TABLE_CLIP_LIST& list = ANIM_TABLE_CLIP_LISTS[kind][GRS::Seated(actor) ? 1 : 0];
   if (kind == 1) {
     const ACTOR_CONTROLLER* c = actor->controller;
     if (c && c->stick_magnitude > 0.1f)
-      mirror = std::abs(GSL::Short(c->stick_angle)) >= 16385 ? 1 : 0;
+      mirror = std::abs(GRS::Short(c->stick_angle)) >= 16385 ? 1 : 0;
     else
       mirror = (p[2] >= 0.0f) == (Player_GetAttackDirection(actor) >= 0) ? 1 : 0;
   } else if (kind == 5) {
-    const float basket_z = static_cast<float>(Player_GetAttackDirection(actor)) * GSL::kBasketZ;
+    const float basket_z = static_cast<float>(Player_GetAttackDirection(actor)) * GRS::kBasketZ;
     if ((p[2] >= 0.0f) != (basket_z >= 0.0f)) return nullptr;
     TEAM_GAME_RECORD* first = Player_GetTeamRecord(0);
     const GAME_ACTOR* nearest = nullptr;
-    float best = GSL::kKind5Reach;
+    float best = GRS::kKind5Reach;
     for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {
       if (q->team != first || !q->physics) continue;
       const float d = std::hypot(q->physics->position[0] - p[0], q->physics->position[2] - p[2]);
@@ -494,8 +488,8 @@ const ANIM_TABLE_CLIP_ROW* Anim_PickTableClipRow(GAME_ACTOR* actor, int32_t kind
     mirror = p[2] > 0.0f ? 1 : 0;
   }
   if (list.count == 0) return nullptr;
-  const ANIM_TABLE_CLIP_ROW* row = &list.rows[GSL::Draw() % static_cast<uint32_t>(list.count)];
-  if (!GSL::Resolve(mirror ? row->hash1 : row->hash2)) return nullptr;
+  const ANIM_TABLE_CLIP_ROW* row = &list.rows[GRS::Draw() % static_cast<uint32_t>(list.count)];
+  if (!GRS::Resolve(mirror ? row->hash1 : row->hash2)) return nullptr;
   if (out_mirror) *out_mirror = mirror;
   return row;
 }
@@ -504,20 +498,20 @@ int32_t Anim_StartTableClip(GAME_ACTOR* actor, int32_t kind) {
   int32_t mirror = 0;
   const ANIM_TABLE_CLIP_ROW* row = Anim_PickTableClipRow(actor, kind, &mirror);
   if (!row) return 0;
-  const ANIM_CLIP* clip = GSL::Resolve(mirror ? row->hash1 : row->hash2);
+  const ANIM_CLIP* clip = GRS::Resolve(mirror ? row->hash1 : row->hash2);
   if (!clip) return 0;
   Anim_SwitchState(actor, &ANIM_STATE_CLIP_UNTIL_STICK);
-  GSL::Lock(actor);
+  GRS::Lock(actor);
   ANIM_CLIP_UNTIL_STICK_WORDS* w = Anim_StateParams<ANIM_CLIP_UNTIL_STICK_WORDS>(actor->anim_state);
   w->keep_team = kind;
-  const float inf = GSL::kInfinity;
+  const float inf = GRS::kInfinity;
   std::memcpy(&w->word1, &inf, sizeof(float));  // word 1 holds +infinity
   w->team = Rules_GetState()->offence;
   const float* p = actor->physics->position;
   const int32_t toward_axis = static_cast<int32_t>(Util_Atan2Angle16(-p[0], 0.0f));
   const int32_t root = kind == 1 ? 0 : Anim_SampleRootAngle(clip, 0.0f);
-  const int32_t turn = GSL::Short(toward_axis - root - Anim_GetActorFacing(actor));
-  Anim_PlayOnActorSimple(actor, clip, 0.0f, 1.0f / 3.0f, 0.9f + 0.25f * GSL::DrawFloat(), turn, 1, 0, nullptr);
+  const int32_t turn = GRS::Short(toward_axis - root - Anim_GetActorFacing(actor));
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, 1.0f / 3.0f, 0.9f + 0.25f * GRS::DrawFloat(), turn, 1, 0, nullptr);
   GameType_SetReactionStateByCode(actor, row->follow_up);
   if (actor->body) actor->body->flags |= 1u;
   CourtEval_PostActorCue(10, actor, 0);
@@ -609,9 +603,9 @@ void ScanPlayer(GAME_ACTOR* p) {
 }  // namespace group_starters_local
 
 void Anim_ScanTeamForLooseStarts() {
-  if (!GSL::ScanRuns()) return;
+  if (!GRS::ScanRuns()) return;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
-    if (GSL::Ready(p)) GSL::ScanPlayer(p);
+    if (GRS::Ready(p)) GRS::ScanPlayer(p);
 }
 
 // ------------------------------------------------------------ catch clip
@@ -624,7 +618,7 @@ constexpr int32_t kHandJoints[2] = {14, 20};
 
 void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQUEST* request,
                          const ANIM_CATCH_TUNING* tuning) {
-  if (!out || !GSL::Ready(actor) || !request || !request->row || !tuning) return;
+  if (!out || !GRS::Ready(actor) || !request || !request->row || !tuning) return;
   *out = ANIM_CATCH_PLAN{};
   const ANIM_CATCH_ROW* row = request->row;
   out->row = row;
@@ -640,11 +634,11 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
   if (!clip) return;
 
   const int32_t facing = Anim_GetActorFacing(actor);
-  if (request->partner && multi && GSL::Ready(request->partner)) {
+  if (request->partner && multi && GRS::Ready(request->partner)) {
     GAME_ACTOR* both[2] = {actor, request->partner};
     MULTIANIM_PLAYBACK_START block =
-        GSL::Block(animation, both, 2, 0.2f, request->speed_factor, actor->scale, request->facing);
-    GSL::Play(&block);
+        GRS::Block(animation, both, 2, 0.2f, request->speed_factor, actor->scale, request->facing);
+    GRS::Play(&block);
     request->placement[0] = block.offsets[1][0];
     request->placement[1] = block.offsets[1][1];
   } else {
@@ -653,7 +647,7 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
     float speed = request->speed_factor;
     if (!request->second_flag && !(row->flags & ANIM_CATCH_ROW_KEEP_SPEED) && speed < ANIM_CATCH_MIN_SPEED)
       speed = ANIM_CATCH_MIN_SPEED;
-    Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.2f, speed, GSL::Short(request->facing - facing), 1, 0, nullptr);
+    Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.2f, speed, GRS::Short(request->facing - facing), 1, 0, nullptr);
   }
 
   float* hands[2] = {out->hand_a, out->hand_b};
@@ -666,13 +660,13 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
     // The joint's model-space point: no scale, no turn, from the origin.
     const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float joint[4] = {};
-    Anim_GetJointPointInClip(GSL::kHandJoints[k], clip, 1.0f, 0, row->catch_time, origin, joint);
+    Anim_GetJointPointInClip(GRS::kHandJoints[k], clip, 1.0f, 0, row->catch_time, origin, joint);
     const float rx = request->mirror ? -row->root_offset[0] : row->root_offset[0];
     const float x = (joint[0] - rx) * actor->scale;
     const float y = (joint[1] - row->root_offset[1]) * actor->scale;
     const float z = (joint[2] - row->root_offset[2]) * actor->scale;
     float tx = 0.0f, tz = 0.0f;
-    GSL::Turn(request->facing, x, z, &tx, &tz);
+    GRS::Turn(request->facing, x, z, &tx, &tz);
     h[0] = request->base[0] + tx;
     h[1] = request->base[1] + y;
     h[2] = request->base[2] + tz;
@@ -691,7 +685,7 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
       out->velocity[0] = vx;
       out->velocity[1] = vz;
       const float s = request->speed_factor;
-      const float lift = std::fmax(row->height * request->height, TeamAI_EvalCurve3(&GSL::kCatchCurveA, s) * tuning->value1);
+      const float lift = std::fmax(row->height * request->height, TeamAI_EvalCurve3(&GRS::kCatchCurveA, s) * tuning->value1);
       // The landing stride is dropped; the flight takes the row's three
       // landing terms and starts at the take-off height.
       ph->stride_offset = 0.0f;
@@ -700,7 +694,7 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
       ph->vertical_accel[0] = row->landing[1];
       ph->vertical_accel[1] = row->landing[2];
       ph->height_offset =
-          request->base_height + std::fmin(TeamAI_EvalCurve3(&GSL::kCatchCurveB, s) * tuning->value2, lift);
+          request->base_height + std::fmin(TeamAI_EvalCurve3(&GRS::kCatchCurveB, s) * tuning->value2, lift);
     }
   } else {
     if (!ph->blend_channel.idle) Anim_ResetBlendChannel(&ph->blend_channel);
@@ -714,39 +708,39 @@ void Anim_StartCatchClip(ANIM_CATCH_PLAN* out, GAME_ACTOR* actor, ANIM_CATCH_REQ
     out->velocity[0] = vx;
     out->velocity[1] = vz;
   }
-  GSL::Lock(actor);
+  GRS::Lock(actor);
   Anim_ClearRootMotionAdjust(actor);
 }
 
 // ------------------------------------------------------------ contest dunk
 
 int32_t Anim_ShouldStartHeldInputClip(GAME_ACTOR* actor) {
-  if (!GSL::Ready(actor)) return 0;
+  if (!GRS::Ready(actor)) return 0;
   const ACTOR_CONTROLLER* c = actor->controller;
   uint32_t value = 0;
-  if (c && c->user_slot != -1 && GSL::services.Online_GetInputWord7) value = GSL::services.Online_GetInputWord7(c->user_slot);
-  if (GSL::Locked(actor)) return 0;
+  if (c && c->user_slot != -1 && GRS::services.Online_GetInputWord7) value = GRS::services.Online_GetInputWord7(c->user_slot);
+  if (GRS::Locked(actor)) return 0;
   const float now = GameTimer_GetRootSeconds();
   if (value == 0) {
-    GSL::held = GSL::HELD_INPUT{};
+    GRS::held = GRS::HELD_INPUT{};
     return 0;
   }
-  if (value != GSL::held.value) {
-    GSL::held = {value, now};
+  if (value != GRS::held.value) {
+    GRS::held = {value, now};
     return 0;
   }
-  if (now - GSL::held.time > 0.5f) return Anim_StartReactionFromTable(actor) ? 1 : 0;
+  if (now - GRS::held.time > 0.5f) return Anim_StartReactionFromTable(actor) ? 1 : 0;
   return 0;
 }
 
 const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t mode, int32_t* out_mirror,
                                                      ANIM_DUNK_OWNER* owner) {
-  if (!GSL::Ready(actor) || !actor->controller || actor->controller->assist_flags != 0) return nullptr;
-  if (!GSL::HoldsBall(actor)) return nullptr;
+  if (!GRS::Ready(actor) || !actor->controller || actor->controller->assist_flags != 0) return nullptr;
+  if (!GRS::HoldsBall(actor)) return nullptr;
   if (Anim_ShouldStartHeldInputClip(actor)) return nullptr;
   const int32_t index = Anim_StepSelectableClip(actor);
   const ANIM_SELECTABLE_DUNK* row =
-      GSL::services.Anim_GetSelectableDunk && index >= 0 ? GSL::services.Anim_GetSelectableDunk(index) : nullptr;
+      GRS::services.Anim_GetSelectableDunk && index >= 0 ? GRS::services.Anim_GetSelectableDunk(index) : nullptr;
   if (!row || !row->dunk) return nullptr;
 
   ANIM_FLIGHT_PLAN plans[2] = {};
@@ -754,19 +748,19 @@ const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t 
   const float* p = actor->physics->position;
   float dist[2];
   for (int32_t m = 0; m < 2; ++m) {
-    Anim_BuildDunkFlightPlanEx(&plans[m], actor->scale, row->dunk, 0, m, GSL::kRimPoint, &results[m]);
+    Anim_BuildDunkFlightPlanEx(&plans[m], actor->scale, row->dunk, 0, m, GRS::kRimPoint, &results[m]);
     dist[m] = std::hypot(results[m].take_off[0] - p[0], results[m].take_off[2] - p[2]);
   }
   const int32_t mirror = dist[1] < dist[0] ? 1 : 0;
   const ANIM_DUNK_PLAN_RESULT& r = results[mirror];
-  ANIM_CURRENT_DUNK& cur = GSL::current_dunk;
+  ANIM_CURRENT_DUNK& cur = GRS::current_dunk;
   std::memcpy(cur.take_off, r.take_off, sizeof(cur.take_off));
   cur.radius = row->radius;
   cur.row = row;
 
   const ACTOR_CONTROLLER* c = actor->controller;
   const uint32_t word7 =
-      c->user_slot != -1 && GSL::services.Online_GetInputWord7 ? GSL::services.Online_GetInputWord7(c->user_slot) : 0;
+      c->user_slot != -1 && GRS::services.Online_GetInputWord7 ? GRS::services.Online_GetInputWord7(c->user_slot) : 0;
   if (word7 & ANIM_INPUT_DUNK_HELD) {
     if (mode == 1 && !(dist[mirror] < row->radius)) return nullptr;
   } else if (mode == 1) {
@@ -779,20 +773,20 @@ const ANIM_SELECTABLE_DUNK* Anim_PlaceSelectableClip(GAME_ACTOR* actor, int32_t 
   GAME_ACTOR* partner = row->participants >= 2 ? Anim_FindNearestPartnerByHeight(row->participants, actor) : nullptr;
   // A group row without a team-mate of fitting height is placed as a
   // single-actor row: there is nobody to put on the partner's spot.
-  if (!partner || !GSL::Ready(partner)) {
+  if (!partner || !GRS::Ready(partner)) {
     CourtEval_StartDunkApproach(actor, flag, r.take_off, r.apex, r.apex, row, mirror, r.has_hang, nullptr);
     return row;
   }
   if (owner) owner->partner = partner;
   float spot[4] = {r.take_off[0], r.take_off[1], r.take_off[2], 1.0f};
   float ox = 0.0f, oz = 0.0f;
-  GSL::SlotOffset(row->animation[mirror], 1, &ox, &oz);
+  GRS::SlotOffset(row->animation[mirror], 1, &ox, &oz);
   float x = 0.0f, z = 0.0f;
-  GSL::Turn(r.start_facing, ox * actor->scale, oz * actor->scale, &x, &z);
+  GRS::Turn(r.start_facing, ox * actor->scale, oz * actor->scale, &x, &z);
   spot[0] += x;
   spot[2] += z;
-  if (ActorAiRecord* ai = Actor_GetAiRecord(partner)) ai->contact_mask = GSL::kOpenContactMask;
-  GSL::MoveOnto(partner, spot[0], spot[2]);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(partner)) ai->contact_mask = GRS::kOpenContactMask;
+  GRS::MoveOnto(partner, spot[0], spot[2]);
   Anim_ResetMoveSpring(partner);
   Anim_SetPlacementMarks(partner);
   CourtEval_StartDunkApproach(actor, flag, r.take_off, r.apex, spot, row, mirror, r.has_hang, partner);
