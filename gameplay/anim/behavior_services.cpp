@@ -21,6 +21,7 @@
 #include "gameplay/anim/block_candidates.h"
 #include "gameplay/anim/candidate_pickers.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/group_starters.h"
 #include "gameplay/anim/pair_searches.h"
 #include "gameplay/anim/reach_channels.h"
 #include "gameplay/anim/state_routines.h"
@@ -277,7 +278,7 @@ int32_t FindNamed(GAME_ACTOR* actor, ANIM_NAMED_REACTION_PICK* out, int32_t flag
   const int32_t jump_side = services.Behavior_TestJumpBallSide && services.Behavior_TestJumpBallSide(actor) ? 1 : 0;
   const uint32_t mask = (flag ? (jump_side ? 6u : 10u) : (jump_side ? 70u : 74u)) | 0x10u;
   uint32_t value = services.Presentation_IsFocusPlayer && services.Presentation_IsFocusPlayer(actor) ? 2u : 0u;
-  if (!flag && services.Anim_IsGroupPoseMarked && services.Anim_IsGroupPoseMarked(actor)) value |= 0x40u;
+  if (!flag && Anim_IsGroupPoseMarked(actor)) value |= 0x40u;
   int32_t count = 0;
   ANIM_NAMED_REACTION_ROW* rows = Anim_GetNamedReactionRows(&count);
   const PLAYERDATA* row = Actor_GetPlayerRow(actor);

@@ -37,8 +37,6 @@ struct ANIM_BEHAVIOR_SERVICES {
   int32_t (*Presentation_IsFocusPlayer)(GAME_ACTOR* actor);
   // The named-reaction state's start with the chosen row.
   int32_t (*Anim_EnterNamedReaction)(GAME_ACTOR* actor, const struct ANIM_NAMED_REACTION_PICK* pick);
-  // In the group pose state with bit 7 of its parameter word 0.
-  int32_t (*Anim_IsGroupPoseMarked)(const GAME_ACTOR* actor);
   // The contest dunk state and the back-down handler state with its
   // sub-kind (0 when not in it).
   int32_t (*Anim_IsInContestDunk)(const GAME_ACTOR* actor);

@@ -1,5 +1,7 @@
 #include "gameplay/anim/module_tables.h"
 
+#include "gameplay/anim/group_starters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -253,7 +255,10 @@ void Anim_ResolveFreeThrowClips() {
   for (ANIM_REF& ref : clips->routine) Anim_ResolveNameHash(&ref);
 }
 
-void Anim_ResetGroupPoses() { MTL::group_pose_state = ANIM_GROUP_POSE_STATE{}; }
+void Anim_ResetGroupPoses() {
+  MTL::group_pose_state = ANIM_GROUP_POSE_STATE{};
+  Anim_ResetGroupStarters();
+}
 ANIM_GROUP_POSE_STATE* Anim_GetGroupPoseState() { return &MTL::group_pose_state; }
 
 void Anim_ResolveGroupPoseTable() {

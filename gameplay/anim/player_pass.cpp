@@ -9,6 +9,7 @@
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/group_starters.h"
 #include "gameplay/ball/ball_frame_checks.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/ball_claim.h"
@@ -90,7 +91,7 @@ constexpr PRELUDE_STEP kPrelude[] = {
      },
      [](PRELUDE&) { TeamAI_AssistHumanDefenders(); }},
     {"TeamAI_UpdateDefenceAgainstHandler", &Always, [](PRELUDE&) { TeamAI_UpdateDefenceAgainstHandler(); }},
-    {"Anim_ScanTeamForLooseStarts", &Always, [](PRELUDE&) { player_seam::Anim_ScanTeamForLooseStarts(); }},
+    {"Anim_ScanTeamForLooseStarts", &Always, [](PRELUDE&) { Anim_ScanTeamForLooseStarts(); }},
     {"PendingPassRelease", [](const PRELUDE&) { return g_release.armed != 0; },
      [](PRELUDE&) {
        PendingPassRelease& r = g_release;

@@ -1,0 +1,34 @@
+// The hand-over of a placed contest dunk: the dunker (and, for a group
+// dunk, the partner) gets a cleared behaviour stack with the dunk-approach
+// behaviour on it, whose parameters say where the approach starts, where
+// the flight reaches its event-33 point, the spot of the actor, the row and
+// its mirror and hang flags. No animation starts here; the behaviour keeps
+// its parameters on the stack until something pops it (no approach walk is
+// run by it yet). Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct ANIM_SELECTABLE_DUNK;
+struct GAME_ACTOR;
+
+struct COURTEVAL_DUNK_APPROACH {
+  float take_off[4];
+  float event33[4];
+  float spot[4];  // the event-33 point for the dunker, the placed spot for the partner
+  const ANIM_SELECTABLE_DUNK* row;
+  GAME_ACTOR* dunker;
+  GAME_ACTOR* partner;  // null for a single-actor dunk
+  int32_t flag;         // the dunker's approach flag (not the row's flag bit 0)
+  int32_t mirror;
+  int32_t hang;
+  int32_t is_partner;
+};
+
+extern const BEHAVIOR_DESC Behavior_DunkApproach;
+
+// Spot: the event-33 point again without a partner, else the partner's spot.
+void CourtEval_StartDunkApproach(GAME_ACTOR* dunker, int32_t flag, const float take_off[4], const float event33[4],
+                                 const float spot[4], const ANIM_SELECTABLE_DUNK* row, int32_t mirror, int32_t hang,
+                                 GAME_ACTOR* partner);
