@@ -11,6 +11,7 @@
 #include "gameplay/anim/anim_pose.h"
 #include "gameplay/anim/box_out.h"
 #include "gameplay/anim/courtside_states.h"
+#include "gameplay/anim/group_moments.h"
 #include "gameplay/anim/pair_starters.h"
 #include "gameplay/anim/seat_states.h"
 #include "gameplay/anim/state_routines.h"
@@ -156,6 +157,8 @@ void Anim_ResetStatePools() {
   // The receive rolls and the placement word last for one game.
   Anim_ResetReceiveRolls();
   Anim_ClearPlacementWord();
+  // Moment slots name actors and end times of the game that made them.
+  Anim_ResetGroupMoments();
 }
 
 int32_t Anim_AttachStates(int32_t first) {

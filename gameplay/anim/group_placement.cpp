@@ -10,13 +10,16 @@
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/move_entry.h"
 #include "gameplay/anim/pair_starters.h"
+#include "gameplay/anim/seat_states.h"
+#include "gameplay/anim/single_clip_states.h"
 #include "gameplay/anim/small_math.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/players/stand_positions.h"
 
 namespace group_placement_local {
 
-ANIM_GROUP_PLACEMENT_SERVICES services{};
+constexpr ANIM_GROUP_PLACEMENT_SERVICES kRealStates{&ANIM_STATE_BENCH_SEATED, &ANIM_STATE_SEQUENCE_B, &ANIM_STATE_SEATED_CLIP};
+ANIM_GROUP_PLACEMENT_SERVICES services = kRealStates;
 int32_t bench_seating = 0;
 int32_t table_seating = 0;
 
@@ -106,7 +109,7 @@ int32_t Anim_IsTableSideTable(const ANIM_CHOICE_TABLE* table) {
 }
 
 void Anim_SetGroupPlacementServices(const ANIM_GROUP_PLACEMENT_SERVICES* services) {
-  GPL::services = services ? *services : ANIM_GROUP_PLACEMENT_SERVICES{};
+  GPL::services = services ? *services : GPL::kRealStates;
 }
 
 int32_t Anim_IsBenchSeating() { return GPL::bench_seating; }

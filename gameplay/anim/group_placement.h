@@ -46,7 +46,8 @@ struct ANIM_GROUP_PLACEMENT_SERVICES {
   const ANIM_STATE_DESC* sequence_b_state;    // ANIM_STATE_SEQUENCE_B
   const ANIM_STATE_DESC* seated_clip_state;   // ANIM_STATE_SEATED_CLIP
 };
-// Null: every entry null.
+// The states the placers switch into; null restores the real ones (a test
+// may put its own).
 void Anim_SetGroupPlacementServices(const ANIM_GROUP_PLACEMENT_SERVICES* services);
 
 // A formation as the behaviour code builds it: count members with one row

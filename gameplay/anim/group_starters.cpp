@@ -25,6 +25,7 @@
 #include "gameplay/anim/module_tables.h"
 #include "gameplay/anim/pair_searches.h"
 #include "gameplay/anim/pair_starters.h"
+#include "gameplay/anim/runoff_states.h"
 #include "gameplay/anim/situation_tests.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
@@ -51,7 +52,20 @@ const ANIM_STATE_DESC ANIM_STATE_GROUP_POSE = {0x01000004u, nullptr, nullptr, An
 
 namespace group_starters_local {
 
-ANIM_GROUP_STARTER_SERVICES services = {};
+// The court-side entries are this layer's own; the rest answer as a world
+// without their owners until the shell or a test fills them.
+ANIM_GROUP_STARTER_SERVICES DefaultServices() {
+  ANIM_GROUP_STARTER_SERVICES s{};
+  s.Anim_StartSideZoneStopRun = [](GAME_ACTOR* player, int32_t count) {
+    return Anim_StartSideZoneStop(player, SIDE_ZONE_STOP_ROWS_RUN, count);
+  };
+  s.Anim_FindCourtsideCandidates = Anim_FindCourtsideCandidates;
+  s.Anim_StartCourtsidePair = Anim_StartCourtsidePair;
+  s.courtside_collision_state = &ANIM_STATE_COURTSIDE_COLLISION;
+  s.sideline_run_off_state = &ANIM_STATE_SIDELINE_RUN_OFF;
+  return s;
+}
+ANIM_GROUP_STARTER_SERVICES services = DefaultServices();
 ANIM_GROUP_REQUEST request = {};
 ANIM_CURRENT_DUNK current_dunk = {};
 struct HELD_INPUT {
@@ -148,7 +162,7 @@ int32_t Seated(const GAME_ACTOR* a) {
 namespace GRS = group_starters_local;
 
 void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services) {
-  GRS::services = services ? *services : ANIM_GROUP_STARTER_SERVICES{};
+  GRS::services = services ? *services : GRS::DefaultServices();
 }
 
 void Anim_ResetGroupStarters() {
@@ -534,17 +548,9 @@ bool ScanRuns() {
   return true;
 }
 
-// The head of the collision state's entry block: the count, then the
-// candidates with their flags; the rest of the block keeps the fill.
-struct SCAN_PAIR {
-  GAME_ACTOR* actor;
-  int32_t flag;
-};
-struct SCAN_BLOCK {
-  int32_t count;
-  SCAN_PAIR pairs[2];
-};
-static_assert(sizeof(SCAN_BLOCK) <= ANIM_STATE_PARAMS_BYTES, "the block fits the parameter words");
+// The collision state's entry block heads the parameter words; the rest of
+// the block keeps the fill.
+static_assert(sizeof(ANIM_COURTSIDE_ENTRY_BLOCK) <= ANIM_STATE_PARAMS_BYTES, "the block fits the parameter words");
 
 bool HoldsBall(const GAME_ACTOR* p) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -582,10 +588,10 @@ void ScanPlayer(GAME_ACTOR* p) {
         alignas(16) uint8_t block[ANIM_STATE_PARAMS_BYTES];
         std::memset(block, 0x4E, sizeof(block));
         const int32_t count = n > 2 ? 2 : n;
-        SCAN_BLOCK head{};
+        ANIM_COURTSIDE_ENTRY_BLOCK head{};
         std::memcpy(&head, block, sizeof(head));
         head.count = count;
-        for (int32_t i = 0; i < count; ++i) head.pairs[i] = {found[i], flags[i]};
+        for (int32_t i = 0; i < count; ++i) head.candidates[i] = {found[i], flags[i]};
         std::memcpy(block, &head, sizeof(head));
         Unlock(p);
         MultiAnim_SwitchAnimState(p, services.courtside_collision_state, block);

@@ -218,4 +218,5 @@ struct ANIM_GROUP_STARTER_SERVICES {
   // The selectable dunk row of an index (null: none).
   const ANIM_SELECTABLE_DUNK* (*Anim_GetSelectableDunk)(int32_t index);
 };
-void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services);  // null: all entries null
+// Null restores the defaults: the court-side entries real, the others empty.
+void Anim_SetGroupStarterServices(const ANIM_GROUP_STARTER_SERVICES* services);

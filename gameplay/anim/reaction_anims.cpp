@@ -22,6 +22,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/actor_cues.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/players/script_records.h"
 #include "gameplay/players/stand_positions.h"
 #include "gameplay/players/state_predicates.h"
@@ -34,7 +35,14 @@
 
 namespace reaction_anims_local {
 
-ANIM_REACTION_SERVICES services = {};
+// The game type's reaction codes are below this layer; the other entries
+// answer as a world without their owners.
+ANIM_REACTION_SERVICES DefaultServices() {
+  ANIM_REACTION_SERVICES s{};
+  s.GameType_SetReactionStateByCode = GameType_SetReactionStateByCode;
+  return s;
+}
+ANIM_REACTION_SERVICES services = DefaultServices();
 
 constexpr uint32_t kBallShot = 1u << 9;
 constexpr uint32_t kBallThreePointAttempt = 1u << 10;
@@ -228,7 +236,7 @@ REACTION_LISTS* Anim_GetReactionLists() { return &RXN::lists; }
 void Anim_RestoreReactionLists() { RXN::lists = RXN::Defaults(); }
 
 void Anim_SetReactionServices(const ANIM_REACTION_SERVICES* services) {
-  RXN::services = services ? *services : ANIM_REACTION_SERVICES{};
+  RXN::services = services ? *services : RXN::DefaultServices();
 }
 
 void TeamAI_DeriveReactionReach() {

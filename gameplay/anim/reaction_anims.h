@@ -97,7 +97,7 @@ struct ANIM_REACTION_SERVICES {
   int32_t (*Team_GetStateWord)(const TEAM_GAME_RECORD* team);
   void (*GameType_SetReactionStateByCode)(GAME_ACTOR* actor, int32_t code);
 };
-// Null: every entry null.
+// Null restores the defaults: the game type's reaction codes, the rest empty.
 void Anim_SetReactionServices(const ANIM_REACTION_SERVICES* services);
 
 // Resolves every entry's clip and keeps the longest planar root travel of

@@ -124,11 +124,7 @@ const ANIM_CHOICE_TABLE ANIM_STAND_UP_TABLES[3] = {
     {SEAT::kRowsC, 0, 0, {nullptr, nullptr}, 3},
 };
 
-const ANIM_STATE_DESC ANIM_STATE_BENCH_SEATED = {0x01000000u, TeamAI_EnterBenchSeated,
-                                                 [](GAME_ACTOR* a) -> int32_t {
-                                                   Anim_PullTowardSeat(a);
-                                                   return 0;
-                                                 },
+const ANIM_STATE_DESC ANIM_STATE_BENCH_SEATED = {0x01000000u, TeamAI_EnterBenchSeated, Anim_UpdateBenchSeated,
                                                  Anim_DefaultFinish, Anim_ExitBenchSeat};
 const ANIM_STATE_DESC ANIM_STATE_BENCH_WAIT = {0x01000000u, nullptr, Anim_UpdateBenchWait, Anim_FinishBenchWait,
                                                Actor_ExitAnimState};
@@ -419,6 +415,11 @@ void Anim_ExitBenchSeatPose(GAME_ACTOR* actor) {
 }
 
 // ------------------------------------------------------------------ seated, wait
+
+int32_t Anim_UpdateBenchSeated(GAME_ACTOR* actor) {
+  Anim_PullTowardSeat(actor);
+  return 0;
+}
 
 void TeamAI_EnterBenchSeated(GAME_ACTOR* actor) {
   if (!SEAT::Ready(actor)) return;

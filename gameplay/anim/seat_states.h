@@ -106,6 +106,8 @@ void Anim_FinishBenchWait(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // clip of the state's current choice entry facing the seat, a standing
 // one leaves for ANIM_STATE_MOVE.
 void TeamAI_EnterBenchSeated(GAME_ACTOR* actor);
+// The seated update every seated state shares: the pull toward the seat.
+int32_t Anim_UpdateBenchSeated(GAME_ACTOR* actor);
 
 extern const ANIM_STATE_DESC ANIM_STATE_BENCH_SEATED;  // 0x01000000
 extern const ANIM_STATE_DESC ANIM_STATE_BENCH_WAIT;    // 0x01000000

@@ -12,6 +12,7 @@
 #include "gameplay/anim/anim_queries.h"
 #include "gameplay/anim/anim_state.h"
 #include "gameplay/anim/exit_handlers.h"
+#include "gameplay/anim/runoff_states.h"
 #include "gameplay/anim/situation_tests.h"
 #include "gameplay/anim/state_handlers.h"
 #include "gameplay/anim/transitional_states.h"
@@ -33,7 +34,8 @@ const ANIM_STATE_DESC ANIM_STATE_OBSTACLE_AVOID = {0x43000000u, Anim_EnterPostCu
 
 namespace side_actor_probe_local {
 
-ANIM_SIDE_PROBE_SERVICES services{};
+ANIM_SIDE_PROBE_SERVICES RealServices() { return {Anim_StartSideZoneStop, SIDE_ZONE_STOP_ROWS_CONTACT}; }
+ANIM_SIDE_PROBE_SERVICES services = RealServices();
 
 const ANIM_OBSTACLE_TABLE kBench = {OBSTACLE_ROWS_BENCH, 2, 80.0f};
 const ANIM_OBSTACLE_TABLE kK8Player = {OBSTACLE_ROWS_K8_PLAYER, 5, 100.0f};
@@ -76,7 +78,7 @@ int32_t IsResponseState() {
 }  // namespace side_actor_probe_local
 
 void Anim_SetSideProbeServices(const ANIM_SIDE_PROBE_SERVICES* services) {
-  side_actor_probe_local::services = services ? *services : ANIM_SIDE_PROBE_SERVICES{};
+  side_actor_probe_local::services = services ? *services : side_actor_probe_local::RealServices();
 }
 
 void Anim_ResetObstacleRows() {

@@ -101,7 +101,9 @@ struct ANIM_SIDE_PROBE_SERVICES {
   CONTACT_EVENT_ROW* side_zone_stop_rows_contact;
 };
 constexpr int32_t ANIM_SIDE_ZONE_STOP_CONTACT_ROWS = 5;
-void Anim_SetSideProbeServices(const ANIM_SIDE_PROBE_SERVICES* services);  // null: all empty
+// Null restores the real side-zone stop and its contact rows; an empty entry
+// starts no stop.
+void Anim_SetSideProbeServices(const ANIM_SIDE_PROBE_SERVICES* services);
 
 // ------------------------------------------------------------ the response
 

@@ -20,6 +20,7 @@
 #include "gameplay/anim/exit_handlers.h"
 #include "gameplay/anim/game_timer.h"
 #include "gameplay/anim/pair_starters.h"
+#include "gameplay/anim/seat_states.h"
 #include "gameplay/anim/state_routines.h"
 #include "gameplay/anim/transitional_states.h"
 #include "gameplay/anim/turn_towards_input.h"
@@ -171,11 +172,6 @@ void TurnPairAboutPartner(GAME_ACTOR* a, GAME_ACTOR* partner, int32_t d) {
   Anim_TurnActorBy(a, d);
 }
 
-int32_t UpdateSeated(GAME_ACTOR* a) {
-  if (services.Anim_PullTowardSeat) services.Anim_PullTowardSeat(a);
-  return 0;
-}
-
 }  // namespace single_clip_states_local
 namespace SCSL = single_clip_states_local;
 
@@ -189,7 +185,7 @@ const ANIM_STATE_DESC ANIM_STATE_HELD_LOOP = {0x01000000u, Anim_EnterHeldLoop, A
                                               Anim_DefaultFinish, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_HELD_LOOP_FREE = {0x01000000u, Anim_EnterHeldLoopSoft, Anim_UpdateHeldLoop,
                                                    Anim_DefaultFinish, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_SEATED_CLIP = {0x01000000u, Anim_EnterSeatedClip, SCSL::UpdateSeated,
+const ANIM_STATE_DESC ANIM_STATE_SEATED_CLIP = {0x01000000u, Anim_EnterSeatedClip, Anim_UpdateBenchSeated,
                                                 Anim_DefaultFinish, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_GREETING = {0x14000000u, Anim_EnterGreeting, Anim_UpdateGreeting, Anim_DefaultFinish,
                                              Anim_ExitCoastB};

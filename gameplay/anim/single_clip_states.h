@@ -122,8 +122,6 @@ struct ANIM_SINGLE_CLIP_SERVICES {
   int32_t (*TeamAI_StartPass)(GAME_ACTOR* actor);
   // 1 when the top of the actor's behaviour stack is the greeting hold.
   int32_t (*Behavior_IsGreetingHoldOnTop)(GAME_ACTOR* actor);
-  // The bench seated state's update, which the seated clip shares.
-  void (*Anim_PullTowardSeat)(GAME_ACTOR* actor);
 };
 void Anim_SetSingleClipServices(const ANIM_SINGLE_CLIP_SERVICES* services);
 

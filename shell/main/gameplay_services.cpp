@@ -6,6 +6,7 @@
 #include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/players/named_scripts.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
@@ -204,6 +205,7 @@ void Main_InstallGameplayServices() {
   // The reactions' other entries belong to code not built yet.
   ANIM_REACTION_SERVICES reactions{};
   reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
+  reactions.GameType_SetReactionStateByCode = &GameType_SetReactionStateByCode;
   Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};

@@ -10,6 +10,7 @@
 #include "gameplay/anim/anim_game_order.h"
 #include "gameplay/anim/anim_player.h"
 #include "gameplay/anim/move_entry.h"
+#include "gameplay/anim/single_clip_states.h"
 #include "gameplay/players/stand_positions.h"
 #include "tests/support/match_fixture.h"
 
@@ -152,7 +153,8 @@ TEST_F(GROUP_PLACEMENT_TEST, HeadCoachesTakeTheTableSideOfTheirSpot) {
   EXPECT_EQ(ANIM_MOVE_MODE_PREDICATES[4](Actor_GetKindHead(ACTOR_KIND_CHEERLEADER)), 1);
 
   // Without the seated state the coaches are still put on their spots.
-  Anim_SetGroupPlacementServices(nullptr);
+  const ANIM_GROUP_PLACEMENT_SERVICES none{};
+  Anim_SetGroupPlacementServices(&none);
   first->anim_state->desc = nullptr;
   Store(first, 1000.0f, 40.0f, 0);
   second->anim_state->sideline_spot[3] = 0.0f;  // never written
@@ -161,6 +163,11 @@ TEST_F(GROUP_PLACEMENT_TEST, HeadCoachesTakeTheTableSideOfTheirSpot) {
   EXPECT_EQ(first->anim_state->desc, nullptr);
   EXPECT_FLOAT_EQ(Pos(first)[0], 1000.0f);
   EXPECT_FLOAT_EQ(Pos(second)[0], -700.0f) << "an unwritten spot is not centre court";
+
+  // By default the coaches go into the real seated clip.
+  Anim_SetGroupPlacementServices(nullptr);
+  Anim_PlaceTableActors();
+  EXPECT_EQ(first->anim_state->desc, &ANIM_STATE_SEATED_CLIP);
 }
 
 TEST_F(GROUP_PLACEMENT_TEST, SequenceActorsLeaveInactiveOnesAndSpotlessOnesWhereTheyAre) {

@@ -343,7 +343,8 @@ TEST_F(SideActorProbe, ASideZoneRunStopsWithTheContactRowsBeforeAnyActor) {
   EXPECT_EQ(Anim_RespondToObstacle(player, &record), 0);
   EXPECT_EQ(Avoiding(), 0);
   // Without the stop's entry nothing starts either.
-  Anim_SetSideProbeServices(nullptr);
+  const ANIM_SIDE_PROBE_SERVICES none{};
+  Anim_SetSideProbeServices(&none);
   EXPECT_EQ(Anim_RespondToObstacle(player, &record), 0);
   // Out of the zone's reach the actor is met.
   seen.actor = nullptr;
