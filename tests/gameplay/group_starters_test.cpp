@@ -42,21 +42,9 @@ using clip_fixture::Plain;
 using clip_fixture::WINDOW_CLIP;
 using match_fixture::MATCH_TEST;
 
-struct WINDOW_MULTI {
-  void* pages = nullptr;
-  size_t size = 0;
-  explicit WINDOW_MULTI(int32_t actors) {
-    std::vector<uint8_t> bytes;
-    std::vector<CLIP_DESCRIPTION> clips(static_cast<size_t>(actors), Plain(31, 1));
-    EXPECT_EQ(ClipWriter_BuildMulti(clips, &bytes), 1);
-    size = bytes.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, bytes.data(), size);
-    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
-    Anim_FixUpMultiRecord(Multi());
-  }
-  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
-  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
+struct WINDOW_MULTI : clip_fixture::WINDOW_MULTI {
+  explicit WINDOW_MULTI(int32_t actors)
+      : clip_fixture::WINDOW_MULTI(std::vector<CLIP_DESCRIPTION>(static_cast<size_t>(actors), Plain(31, 1))) {}
 };
 
 struct WORLD {

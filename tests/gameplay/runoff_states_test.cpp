@@ -58,18 +58,9 @@ std::unique_ptr<WINDOW_CLIP> Travel(float distance, int32_t heading = 0) {
 }
 
 // A multi-actor clip of still keys with the slot placements {x, z, angle}.
-struct WINDOW_MULTI {
-  void* pages = nullptr;
-  size_t size = 0;
-  explicit WINDOW_MULTI(const std::vector<std::array<float, 3>>& slots) {
-    std::vector<CLIP_DESCRIPTION> actors(slots.size(), Plain(31, 1));
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(ClipWriter_BuildMulti(actors, &bytes), 1);
-    size = bytes.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, bytes.data(), size);
-    EXPECT_EQ(Anim_CheckMultiClip(pages, size), 1);
-    Anim_FixUpMultiRecord(Multi());
+struct WINDOW_MULTI : clip_fixture::WINDOW_MULTI {
+  explicit WINDOW_MULTI(const std::vector<std::array<float, 3>>& slots)
+      : clip_fixture::WINDOW_MULTI(std::vector<CLIP_DESCRIPTION>(slots.size(), Plain(31, 1))) {
     for (size_t k = 0; k < slots.size(); ++k) {
       ANIM_MULTI_ACTOR_ENTRY& e = Anim_MultiClipEntries(Multi())[k];
       std::memcpy(&e.words[0], &slots[k][0], 4);
@@ -77,8 +68,6 @@ struct WINDOW_MULTI {
       e.words[2] = static_cast<uint32_t>(static_cast<int32_t>(slots[k][2]));
     }
   }
-  ~WINDOW_MULTI() { Window_FreePages(pages, size); }
-  ANIM_MULTI_CLIP* Multi() const { return static_cast<ANIM_MULTI_CLIP*>(pages); }
   ANIM_CLIP* AsRef() const { return reinterpret_cast<ANIM_CLIP*>(pages); }
   const ANIM_CLIP* SlotClip(int32_t k) const { return Anim_GetMultiClipActorClip(Multi(), k); }
 };
