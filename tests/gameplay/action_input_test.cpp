@@ -17,32 +17,17 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/support/action_rig.h"
 
 namespace action_input_test {
 
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 
-struct RIG {
-  ANIM_STATE state = {};
-  ACTOR_PHYSICS physics = {};
-  ACTOR_CONTROLLER controller = {};
-  PLAYER_ACTOR actor = {};
-  ANIM_ACTION_WORDS& w = *Anim_ActionWords(&state);
+struct RIG : action_rig::RIG {
   RIG() {
-    actor.kind = ACTOR_KIND_PLAYER;
-    actor.anim_state = &state;
-    actor.physics = &physics;
-    actor.controller = &controller;
-    actor.scale = actor.base_scale = 1.0f;
-    controller.user_slot = -1;
-    state.desc = &ANIM_STATE_ACTION;
-    physics.position[3] = 1.0f;
+    actor.base_scale = 1.0f;
     w = ANIM_ACTION_WORDS{};
     w.hold_release_time = -1.0f;
-  }
-  void At(float x, float z) {
-    physics.position[0] = x;
-    physics.position[2] = z;
   }
 };
 

@@ -6,23 +6,15 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_predicates.h"
 #include "gameplay/anim/anim_state.h"
+#include "tests/support/action_rig.h"
 
 namespace action_queries_test {
 
 const ANIM_STATE_DESC kOther = {0x01000000u};
 
-struct RIG {
-  ANIM_STATE state = {};
-  ACTOR_CONTROLLER controller = {};
-  PLAYER_ACTOR actor = {};
-  ANIM_ACTION_WORDS& w = *Anim_ActionWords(&state);
-  RIG() {
-    actor.kind = ACTOR_KIND_PLAYER;
-    actor.anim_state = &state;
-    actor.controller = &controller;
-    controller.user_slot = -1;
-    state.desc = &ANIM_STATE_ACTION;
-  }
+// The queries read no physics.
+struct RIG : action_rig::RIG {
+  RIG() { actor.physics = nullptr; }
 };
 
 TEST(ActionQueries, OutsideTheActionStateNothingAnswersOrWrites) {

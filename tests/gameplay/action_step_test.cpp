@@ -12,32 +12,13 @@
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "tests/support/action_rig.h"
 
 namespace action_step_test {
 
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 
-struct RIG {
-  ANIM_STATE state = {};
-  ACTOR_PHYSICS physics = {};
-  ACTOR_CONTROLLER controller = {};
-  PLAYER_ACTOR actor = {};
-  ANIM_ACTION_WORDS& w = *Anim_ActionWords(&state);
-  RIG() {
-    actor.kind = ACTOR_KIND_PLAYER;
-    actor.anim_state = &state;
-    actor.physics = &physics;
-    actor.controller = &controller;
-    actor.scale = 1.0f;
-    controller.user_slot = -1;
-    state.desc = &ANIM_STATE_ACTION;
-    physics.position[3] = 1.0f;
-  }
-  void At(float x, float z) {
-    physics.position[0] = x;
-    physics.position[2] = z;
-  }
-};
+using action_rig::RIG;
 
 // Admission refused for the kinds of this mask; everything available.
 uint32_t refused_kinds = 0;
