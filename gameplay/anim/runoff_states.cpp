@@ -33,6 +33,7 @@
 #include "gameplay/players/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/reaction_modes.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/game_settings.h"
 
 namespace runoff_states_local {
@@ -219,16 +220,9 @@ SLOT Slot(const ANIM_MULTI_CLIP* m, int32_t k) {
 // The entry fraction of the planar segment a..b into the circle; false
 // when the segment has no length or misses.
 bool SegmentEntry(const float c[4], const float a[4], const float b[4], float radius, float* entry) {
-  const float dx = b[0] - a[0], dz = b[2] - a[2];
-  const float fx = a[0] - c[0], fz = a[2] - c[2];
-  const float qa = dx * dx + dz * dz;
-  if (qa <= 0.0f) return false;
-  const float qb = 2.0f * (fx * dx + fz * dz);
-  const float qc = fx * fx + fz * fz - radius * radius;
-  const float disc = qb * qb - 4.0f * qa * qc;
-  if (disc < 0.0f) return false;
-  *entry = (-qb - std::sqrt(disc)) / (2.0f * qa);
-  return true;
+  const KZVECTOR4 centre = {c[0], a[1], c[2], 1.0f}, p = {a[0], a[1], a[2], 1.0f}, q = {b[0], a[1], b[2], 1.0f};
+  float leave = 0.0f;
+  return TeamAI_IntersectLineCircle(&centre, &p, radius, &q, entry, &leave) != 0;
 }
 // The zone's far edge: z0 or z1, whichever is larger in magnitude.
 float FarEdge(const ANIM_COURT_ZONES* z, int32_t i) {

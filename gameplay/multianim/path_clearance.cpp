@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/small_math.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 
 namespace path_clearance_local {
 
@@ -21,18 +21,10 @@ int32_t Count(int32_t n) { return n < 0 ? 0 : (n > MULTI_ANIM_PARTICIPANTS ? MUL
 namespace PCLR = path_clearance_local;
 
 int32_t MultiAnim_IsSegmentClear(const float a[2], const float d[2], const float p[2], float r) {
-  const float dd = d[0] * d[0] + d[1] * d[1];
-  if (!(dd > 0.0f)) return 1;
-  const float ex = a[0] - p[0], ez = a[1] - p[1];
-  float t[2] = {0.0f, 0.0f};
-  const int32_t n = Util_SolveQuadratic(t, dd, 2.0f * (d[0] * ex + d[1] * ez), ex * ex + ez * ez - r * r);
-  if (n <= 0) return 1;
-  float t1 = t[0], t2 = n > 1 ? t[1] : t[0];
-  if (t1 > t2) {
-    const float s = t1;
-    t1 = t2;
-    t2 = s;
-  }
+  const KZVECTOR4 centre = {p[0], 0.0f, p[1], 1.0f}, from = {a[0], 0.0f, a[1], 1.0f};
+  const KZVECTOR4 to = {a[0] + d[0], 0.0f, a[1] + d[1], 1.0f};
+  float t1 = 0.0f, t2 = 0.0f;
+  if (!TeamAI_IntersectLineCircle(&centre, &from, r, &to, &t1, &t2)) return 1;
   return t1 >= 0.0f && t2 <= 1.0f ? 0 : 1;
 }
 
