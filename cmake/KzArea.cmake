@@ -11,7 +11,9 @@
 # size: adding or removing one file rebuilds its own batch and perhaps the
 # next, never shifts every batch after it.
 set(KZ_UNITY_BATCH 8 CACHE STRING "Mean number of sources in one unity batch")
-set(KZ_UNITY_TEST_BATCH 8 CACHE STRING "Mean number of sources in one unity batch of a test binary")
+# Test batches are larger: every test source parses the test framework's
+# headers, which cost more than most tests themselves.
+set(KZ_UNITY_TEST_BATCH 16 CACHE STRING "Mean number of sources in one unity batch of a test binary")
 function(kz_unity target batch)
   if(NOT KZ_UNITY)
     return()
