@@ -6,7 +6,9 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config git zlib1g-dev libjpeg
       libsquish-dev libsdl2-dev)
 for what in "$@"; do
   case "$what" in
-    test) pkgs+=(lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
+    # The sanitizer tests build with clang (its runtimes in libclang-rt-dev,
+    # the symbolizer for their reports in llvm).
+    test) pkgs+=(clang libclang-rt-dev llvm lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
     bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
     fuzz) pkgs+=(clang libclang-rt-dev) ;;
   esac

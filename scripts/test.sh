@@ -24,9 +24,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:no_huge_page
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
-# Twice as many test processes as cores: many tests wait (on children,
-# timers or sockets) for part of their time, and the cores do the next
-# meanwhile.
-ctest --preset test -j "$((jobs * 2))" || status=$?
+# One test process per core: the tests are busy nearly all their time,
+# and with more processes than cores the threaded ones lose most (two
+# cores ran the suite in 66 s this way, in 70 s with twice as many).
+ctest --preset test -j "$jobs" || status=$?
 echo "tests: $(minutes $(($(date +%s) - built)))"
 exit "$status"

@@ -25,7 +25,7 @@ constexpr uint32_t KZFILEHANDLE_FLAG_WRITE_FAILED = 0x2;
 
 constexpr uint32_t KZFILE_SUCCESS_HASH = 0x504521A8;
 
-class KZFILEHANDLE : public KZFILEHANDLE_OUTPUT {
+class KZFILEHANDLE final : public KZFILEHANDLE_OUTPUT {
  public:
   KZFILEHANDLE() = default;
   KZFILEHANDLE(const KZFILEHANDLE&) = delete;

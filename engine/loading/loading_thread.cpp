@@ -15,12 +15,15 @@
 
 namespace loading_thread_local {
 
-// Storage that no constructor ran on has both sibling links null.
+// Storage that no constructor ran on (a module's static storage) is all
+// zero bytes, where a constructed context has its vtable and sibling links
+// that point at itself. Read as bytes: naming a member of an object that
+// was never built is itself undefined.
 bool NeverConstructed(const KZRESOURCECONTEXT* context) {
-  const KZRESOURCE_LINK* links = &context->siblings;
-  void* words[2];
-  Util_CopyMemory(words, links, sizeof words);
-  return words[0] == nullptr && words[1] == nullptr;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(context);
+  for (size_t i = 0; i < sizeof(KZRESOURCECONTEXT); ++i)
+    if (bytes[i] != 0) return false;
+  return true;
 }
 
 bool Busy(KZCONTEXTMANAGER& manager, KZRESOURCECONTEXT* context) {

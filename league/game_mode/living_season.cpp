@@ -364,7 +364,8 @@ int32_t GameMode_LoadLivingSeason(void*, int32_t force) {
     st.result = GAMEMODE_LIVING_LOADING;
     st.machine = LVS::MACHINE{};
     st.import_index = 0;
-    LVS::WithLiving([&s] {
+    LVS::WithLiving([] {
+      const auto& s = LVS::services;
       if (s.run_loading_dialog) s.run_loading_dialog(GAMEMODE_LIVING_DIALOG_HASH, GameMode_StepLivingSeasonLoad);
       else LVS::DriveWithoutDialog();
       return 0;

@@ -231,7 +231,8 @@ void GameMode_ProgressPlayer(PLAYERDATA* player) {
     const float upper = PPL::kStepUpper[stage];
     float w = (lower + PPL::DrawUniform() * (upper - lower) + pace) * PPL::kStageFactor[i][stage] *
               PPL::kArchetypeFactor[i][archetype];
-    if (w == 0.0f) continue;
+    // No step, or no number (the pace of a damaged record): the rating stays.
+    if (!(w > 0.0f || w < 0.0f)) continue;
     w = GameMode_CapRatingStep(v, w);
     w = GameMode_ScaleStepByMinutes(player, w);
     RosterRecord_SetRawFieldByIndex(player, i, GameMode_GetProgressedRatingByte(v, w));

@@ -37,7 +37,7 @@ constexpr CHARACTER_MAP BuildCharacterMap() {
   return map;
 }
 constexpr CHARACTER_MAP kCharacterMap = BuildCharacterMap();
-static_assert(kCharacterMap.glyph['Z'] == 27 && kCharacterMap.glyph['z'] == 27, "Z is glyph 27");
+static_assert(kCharacterMap.glyph[uint8_t{'Z'}] == 27 && kCharacterMap.glyph[uint8_t{'z'}] == 27, "Z is glyph 27");
 
 constexpr GAMEMODE_LETTERING_SLOT kSlots[GAMEMODE_LETTERING_SLOTS] = {
     {5, 0, 6, 0, 7, 4},    // front tens

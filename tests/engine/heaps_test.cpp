@@ -15,7 +15,9 @@
 
 // The death tests hand operator delete blocks it must refuse.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 
 namespace heaps_test {
 

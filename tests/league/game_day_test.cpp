@@ -12,6 +12,7 @@
 #include "league/game_mode/league_events.h"
 #include "league/game_mode/league_header.h"
 #include "league/game_mode/league_state.h"
+#include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/league_date.h"
