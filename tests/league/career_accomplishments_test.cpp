@@ -101,6 +101,9 @@ class Accomplishments : public small_roster_fixture::SMALL_ROSTER {
     GameMode_SetAccomplishmentServices(nullptr);
     GameMode_SetMatchLink(nullptr);
     GameMode_ResetAccomplishmentTable();
+    // Rows these tests complete would otherwise count for the next test in
+    // the process.
+    std::memset(GameMode_GetAccomplishmentState(), 0, sizeof(ACCOMPLISHMENT_STATE));
     GameMode_SetCareerPlayerIndex(-1);
     GameMode_SetLeagueMode(0);
     GameMode_SetCareerStage(0);

@@ -42,6 +42,7 @@ class CareerProfiles : public small_roster_fixture::SMALL_ROSTER {
     GameMode_SetCareerProfileServices(&s);
     GameMode_ClearProfiles();
     GameMode_ClearCareerData();
+    std::memset(GameMode_GetAccomplishmentState(), 0, sizeof(ACCOMPLISHMENT_STATE));
     GameMode_SetLeagueMode(3);
     GameMode_SetCareerPlayerIndex(1);
   }
