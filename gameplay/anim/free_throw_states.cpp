@@ -166,6 +166,7 @@ WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<WORDS>(a->anim_state); }
 
 void ClearMeterPose(GAME_ACTOR* a) {
   WORDS* w = Words(a);
+  if (!w) return;  // an actor outside every state has no words to clear
   std::memset(w->meter_pose, 0, sizeof w->meter_pose);
   w->meter_pose_end = 0.0f;
 }
