@@ -26,8 +26,10 @@ bool NeverConstructed(const KZRESOURCECONTEXT* context) {
   return true;
 }
 
+// The request first: while one is pending the worker may be linking or
+// unlinking the context, and its links are not the main thread's to read.
 bool Busy(KZCONTEXTMANAGER& manager, KZRESOURCECONTEXT* context) {
-  return context->IsLinked() || context->InUse() || manager.FindRequestForContext(context);
+  return manager.FindRequestForContext(context) || context->IsLinked() || context->InUse();
 }
 
 // Any pending request for the context refuses a new load, a cancelled one
@@ -217,8 +219,10 @@ int LOADING_THREAD::SelectContextSetMember(KZCONTEXTSET* set, uint32_t key, KZRE
 int LOADING_THREAD::UnloadContext(KZRESOURCECONTEXT* context, LOADING_THREAD_CALLBACK callback, uintptr_t user) {
   if (!context) return 0;
   unload_done = 0;
-  // A loaded context's scenes leave the global list before its memory is freed.
-  if (context->IsLinked()) loading_thread_local::UnlistTree(context);
+  // A loaded context's scenes leave the global list before its memory is
+  // freed. One still loading has listed none, and the worker may be writing
+  // its links: the manager cancels that load.
+  if (!manager.FindRequestForContext(context) && context->IsLinked()) loading_thread_local::UnlistTree(context);
   int result = manager.UnloadContext(context, &loading_thread_local::ServiceCallback,
                                      reinterpret_cast<uintptr_t>(callback), user);
   if (!callback && result != 0 && !unload_done) WaitForAll();

@@ -22,6 +22,10 @@ class RosterBackup : public roster_fixture::ROSTER_TEST {
   // The installed roster's stored form, without the saved form's count.
   static std::vector<uint8_t> StoredInstalled() {
     const std::vector<uint8_t> saved = Saved();
+    if (saved.size() < 4 + ROSTERDATA_SIZE) {
+      ADD_FAILURE() << "the saved form is " << saved.size() << " bytes";
+      return std::vector<uint8_t>(ROSTERDATA_SIZE);  // a blob the tests can still read
+    }
     return std::vector<uint8_t>(saved.begin() + 4, saved.begin() + 4 + ROSTERDATA_SIZE);
   }
 };
