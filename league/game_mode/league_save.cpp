@@ -601,6 +601,9 @@ struct SLOT {
   uint32_t size = 0;
   KZHEAPINTERFACE* heap = nullptr;
   bool reading = false;
+  // A close queued to the file thread and not yet delivered back: until
+  // then the handle is the file thread's, its mode not ours to read.
+  bool closing = false;
   KZFILEHANDLE handle;
 };
 SLOT slots[GAMEMODE_SEASON_SLOTS];
@@ -626,10 +629,14 @@ void Fail(SLOT& s) {
 SLOT& Of(uintptr_t user) { return slots[user]; }
 bool HandleOk(const KZFILEHANDLE& h) { return h.GetErrorCode() == KZFILE_SUCCESS_HASH; }
 
-void OnClosed(KZFILEDEVICE*, uintptr_t, uintptr_t) {}
+void OnClosed(KZFILEDEVICE*, uintptr_t, uintptr_t user) { Of(user).closing = false; }
 void CloseHandle(SLOT& s, uintptr_t user) {
-  if (s.handle.mode == KZFILEHANDLE_MODE_CLOSED) return;
-  if (!File_GetFileThread()->QueueClose(&s.handle, OnClosed, user)) s.handle.Close();
+  if (s.closing || s.handle.mode == KZFILEHANDLE_MODE_CLOSED) return;
+  s.closing = true;
+  if (!File_GetFileThread()->QueueClose(&s.handle, OnClosed, user)) {
+    s.closing = false;
+    s.handle.Close();
+  }
 }
 
 void OnWritten(KZFILEDEVICE*, uintptr_t, uintptr_t user) {
@@ -669,7 +676,8 @@ bool TemporaryDeviceReady(const char16_t* path) {
 // 1 when the request was queued (or, for a read, the file opened).
 int32_t Start(int32_t slot, KZHEAPINTERFACE* heap, bool read) {
   SLOT& s = slots[slot];
-  if (s.state == SEASON_SLOT_PREPARING || s.state == SEASON_SLOT_WRITTEN) return 0;  // one request at a time
+  // One request at a time; the last one's close counts.
+  if (s.state == SEASON_SLOT_PREPARING || s.state == SEASON_SLOT_WRITTEN || s.closing) return 0;
   s.state = SEASON_SLOT_PREPARING;
   s.reading = read;
   s.heap = heap ? heap : Main_GetMainHeap();
@@ -717,7 +725,7 @@ int32_t AllFinished(void* user) {
     if ((mask >> i & 1u) && !Finished(i)) return 0;
   // A write is finished once the file is closed again.
   for (int32_t i = 0; i < GAMEMODE_SEASON_SLOTS; ++i)
-    if ((mask >> i & 1u) && slots[i].handle.mode != KZFILEHANDLE_MODE_CLOSED) return 0;
+    if ((mask >> i & 1u) && slots[i].closing) return 0;
   return 1;
 }
 
