@@ -14,6 +14,7 @@
 #include "engine/time/datetime.h"
 #include "tests/support/file_helpers_test.h"
 #include "tools/package/package_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace loading_dlc_test {
 
@@ -62,7 +63,7 @@ struct LoadingDlc : ::testing::Test {
     old_default = File_GetFileSystem().GetDefaultDevice();
     File_GetFileSystem().SetDefaultDevice(&game_device);
     File_SetDownloadableContentFolder(dlc_root.c_str());
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     File_RegisterDownloadableContentHandler();
     service.Init();
   }

@@ -15,6 +15,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace loading_service_test {
 
@@ -100,7 +101,7 @@ struct Loading : ::testing::Test {
     scene_handler.LinkFront(&handlers);
     // Blocks come from the registry's allocators on the main heap, which
     // is safe to use from the request thread and the main thread at once.
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     service.Init();
     Loading_SetSceneServices(&kSceneServices);
     ASSERT_TRUE(service.manager.bound);

@@ -22,6 +22,7 @@
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/game_text_parameters.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace frontend_packages_test {
 
@@ -76,7 +77,7 @@ struct FrontEndPackages : ::testing::Test {
   LOADING_THREAD& loading = Loading_GetService();
 
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     loading.Init();
     previous_default = File_GetFileSystem().GetDefaultDevice();
     File_GetFileSystem().SetDefaultDevice(&files.device);

@@ -11,6 +11,7 @@
 #include "tests/support/blob_words.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace anim_clip_test {
 
@@ -221,7 +222,7 @@ struct ClipPackage : ::testing::Test {
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
 
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Anim_RegisterClipHandlers();
   }
   void TearDown() override {

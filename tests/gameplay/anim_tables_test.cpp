@@ -17,6 +17,7 @@
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace anim_tables_test {
 
@@ -67,7 +68,7 @@ struct AnimTables : ::testing::Test {
   ANIM_REF_TABLES tables{};
 
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Anim_RegisterClipHandlers();
     Anim_SetRefTables(&tables);
   }

@@ -14,6 +14,7 @@
 #include "gameplay/players/state_predicates.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace ball_points_test {
 
@@ -152,7 +153,7 @@ struct GraphPackage : ::testing::Test {
   TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Player_RegisterAnimGraphHandler();
   }
   void TearDown() override { Player_GetAnimGraphHandler().Unlink(); }

@@ -10,6 +10,7 @@
 #include "tests/support/blob_words.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace collision_package_test {
 
@@ -35,7 +36,7 @@ struct CollisionPackage : ::testing::Test {
   std::vector<uint8_t> stored;
 
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Actor_RegisterCollisionHandler();
     ASSERT_TRUE(ShapeSetWriter_Build(ArenaSet(), &stored));
   }

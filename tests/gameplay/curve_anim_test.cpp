@@ -13,6 +13,7 @@
 #include "gameplay/anim/curve_keys.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/anim/curve_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace curve_anim_test {
 
@@ -480,7 +481,7 @@ struct CurvePackage : ::testing::Test {
   static constexpr uint32_t kGroup = "curves.iff"_kzhash;
 
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Anim_RegisterCurveHandler();
   }
   void TearDown() override { Anim_GetCurveHandler().Unlink(); }

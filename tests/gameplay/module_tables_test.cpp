@@ -13,6 +13,7 @@
 #include "tests/support/collision_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/anim/clip_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace module_tables_test {
 
@@ -72,7 +73,7 @@ struct MODULE_TABLES_TEST : ::testing::Test {
   KZSTATICCONTEXT group, other;
 
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Anim_RegisterClipHandlers();
     Anim_RestoreModuleTables();
   }

@@ -13,6 +13,7 @@
 #include "gameplay/players/side_records.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace side_records_test {
 
@@ -365,7 +366,7 @@ struct SIDE_RECORDS_GRAPH_NAMES : ::testing::Test {
   package_test::TEST_HANDLER single{ANIM_SINGLE_CLIP_TYPE}, multi{ANIM_MULTI_CLIP_TYPE};
   KZSTATICCONTEXT group;
   void SetUp() override {
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(&single);
     Util_RegisterResourceHandler(&multi);
   }

@@ -24,6 +24,7 @@
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/anim/clip_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace single_clip_states_test {
 
@@ -383,7 +384,7 @@ TEST_F(SINGLE_CLIP_TEST, PairTurnAwayTurnsFromTheBasketByItsSide) {
   using namespace package_test;
   PACKAGE_FILES files;
   TEST_HEAP heap;
-  Util_GetResourceRegistry().Init();
+  test_support::ResetResourceRegistry();
   Anim_RegisterClipHandlers();
   std::vector<uint8_t> data, bytes;
   PACKAGE_DESCRIPTION d;

@@ -24,6 +24,7 @@
 #include "tests/league/roster_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/songs/song_key_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace mode_packages_test {
 
@@ -73,7 +74,7 @@ class ModePackages : public roster_fixture::ROSTER_TEST {
   void SetUp() override {
     ROSTER_TEST::SetUp();
     LoadDefault();
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     loading.Init();
     Util_RegisterResourceHandler(&handler);
     calls.clear();

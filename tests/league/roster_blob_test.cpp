@@ -21,6 +21,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "tests/league/roster_fixture.h"
 #include "tools/package/package_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace roster_blob_test {
 
@@ -298,7 +299,7 @@ class RosterReset : public roster_fixture::ROSTER_TEST {
   std::vector<LOG_LINE> log;
   void SetUp() override {
     ROSTER_TEST::SetUp();
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Loading_GetService().Init();
     ASSERT_TRUE(Loading_GetService().manager.bound);
     RosterData_Init();  // the handlers join the registry's list

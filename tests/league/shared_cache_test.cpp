@@ -11,6 +11,7 @@
 #include "engine/thread/thread.h"
 #include "league/game_mode/game_settings.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace shared_cache_test {
 
@@ -81,7 +82,7 @@ struct SharedCache : ::testing::Test {
 
   void SetUp() override {
     g_world = &world;
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     service.Init();
     handler.LinkFront(&Util_GetResourceRegistry().handlers);
     GameMode_SetCacheServices(&kServices);

@@ -23,6 +23,7 @@
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_language.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace bootup_test {
 
@@ -124,7 +125,7 @@ struct BootUp : ::testing::Test {
   void SetUp() override {
     if (Util_TimerFrequency == 0) Util_InitTimer();
     world = &w;
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Loading_GetService().Init();
     Main_SetBootUpServices(&kServices);
     process = VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, Main_GetBootUpMenu());
@@ -329,7 +330,7 @@ TEST_F(BootUp, TheRegionalElementsShowOnlyForTheDefaultLanguageAndCountryCode1) 
 // the boot runs straight through, and the small block goes back to the boot
 // heap.
 TEST(BootUpProgram, RunsThroughOnTheProgramsServicesAndGivesItsBlockBack) {
-  Util_GetResourceRegistry().Init();
+  test_support::ResetResourceRegistry();
   Loading_GetService().Init();
   constexpr uint32_t kBytes = 1u << 20;
   void* region = Window_AllocPages(kBytes, 1);
@@ -374,7 +375,7 @@ struct BootUpPackage : ::testing::Test {
 
   void SetUp() override {
     if (Util_TimerFrequency == 0) Util_InitTimer();
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Loading_GetService().Init();
     Main_SetBootUpServices(nullptr);
     previous_default = File_GetFileSystem().GetDefaultDevice();

@@ -16,6 +16,7 @@
 #include "shell/main/career_services.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/anim/signature_writer.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace career_services_test {
 
@@ -79,7 +80,7 @@ TEST(CareerServices, SignatureCatalogsAreTheSlotsNameLists) {
 
   PACKAGE_FILES files;
   TEST_HEAP heap;
-  Util_GetResourceRegistry().Init();
+  test_support::ResetResourceRegistry();
   Anim_RegisterSignatureHandler();
   std::vector<SIGNATURE_WRITER_ENTRY> entries(4);
   const uint32_t ids[4] = {3, 5, 5, 9}, names[4] = {30, 50, 50, 90};

@@ -15,6 +15,7 @@
 #include "shell/match/loader_items.h"
 #include "shell/match/loader_services.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 
 namespace game_loader_test {
 
@@ -242,7 +243,7 @@ struct GameLoader : ::testing::Test {
     g_world = &world;
     GAMELOADER_SERVICES s = Services();
     GameLoader_SetServices(&s);
-    Util_GetResourceRegistry().Init();
+    test_support::ResetResourceRegistry();
     Loading_GetService().Init();
     GameLoader_Start();
     ASSERT_EQ(loader->count, GAME_LOADER_ITEM_COUNT);
