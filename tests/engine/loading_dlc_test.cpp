@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/core/system.h"
-#include "engine/file/disk_device.h"
 #include "engine/dlc/dlc_catalog.h"
 #include "engine/dlc/dlc_devices.h"
+#include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/time/datetime.h"
 #include "tests/support/file_helpers_test.h"
-#include "tools/package/package_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/package/package_writer.h"
 
 namespace loading_dlc_test {
 

@@ -18,11 +18,11 @@
 #include "presentation/overlay/portrait_capture.h"
 #include "render/effects/screen_transition.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "ui/menu/ui_system.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/game_text_parameters.h"
-#include "tests/support/resource_registry_reset.h"
 
 namespace frontend_packages_test {
 

@@ -12,8 +12,8 @@
 #include "gameplay/anim/curve_anim.h"
 #include "gameplay/anim/curve_keys.h"
 #include "tests/support/package_test_fixture.h"
-#include "tools/anim/curve_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/anim/curve_writer.h"
 
 namespace curve_anim_test {
 

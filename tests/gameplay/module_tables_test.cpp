@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/collision_world.h"
 #include "gameplay/anim/anim_choice.h"
 #include "gameplay/anim/anim_clip.h"
-#include "gameplay/actors/collision_world.h"
 #include "gameplay/anim/anim_multi_clip.h"
 #include "gameplay/anim/court_side_zones.h"
 #include "gameplay/anim/module_tables.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/package_test_fixture.h"
-#include "tools/anim/clip_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/anim/clip_writer.h"
 
 namespace module_tables_test {
 

@@ -23,8 +23,8 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
-#include "tools/anim/clip_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/anim/clip_writer.h"
 
 namespace single_clip_states_test {
 

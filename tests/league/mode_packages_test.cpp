@@ -23,8 +23,8 @@
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/package_test_fixture.h"
-#include "tools/songs/song_key_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/songs/song_key_writer.h"
 
 namespace mode_packages_test {
 

@@ -9,6 +9,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/window.h"
+#include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/game_settings.h"
 #include "league/game_mode/league_header.h"
@@ -18,10 +19,9 @@
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
-#include "engine/resource/resource_lookup.h"
 #include "tests/league/roster_fixture.h"
-#include "tools/package/package_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/package/package_writer.h"
 
 namespace roster_blob_test {
 

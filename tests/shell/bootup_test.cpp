@@ -6,13 +6,13 @@
 #include "audio/sound/voice.h"
 #include "engine/core/system.h"
 #include "engine/file/file_system.h"
-#include "engine/resource/context_set.h"
-#include "engine/resource/resource_lookup.h"
-#include "engine/resource/static_context.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/window.h"
+#include "engine/resource/context_set.h"
+#include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "engine/startup/engine_start.h"
 #include "engine/time/timer.h"
 #include "frontend/menus/front_end_menu.h"
@@ -20,10 +20,10 @@
 #include "shell/main/main_run.h"
 #include "shell/platform_update/platform_update.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_language.h"
-#include "tests/support/resource_registry_reset.h"
 
 namespace bootup_test {
 

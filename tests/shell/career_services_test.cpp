@@ -15,8 +15,8 @@
 #include "script/bind/career_values.h"
 #include "shell/main/career_services.h"
 #include "tests/support/package_test_fixture.h"
-#include "tools/anim/signature_writer.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/anim/signature_writer.h"
 
 namespace career_services_test {
 
