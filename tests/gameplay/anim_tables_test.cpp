@@ -82,20 +82,8 @@ struct AnimTables : ::testing::Test {
   }
   // Writes and loads a package of the items into the context of that hash.
   void Load(uint32_t context_hash, const PACKAGE_ITEMS& p) {
-    std::vector<uint8_t> data;
-    PACKAGE_DESCRIPTION d;
-    for (const auto& [item, bytes] : p.items) {
-      data.resize((data.size() + 15) & ~size_t{15});
-      PACKAGE_WRITER_ITEM i = item;
-      i.offsets = {static_cast<uint32_t>(data.size())};
-      d.items.push_back(i);
-      data.insert(data.end(), bytes.begin(), bytes.end());
-    }
-    PACKAGE_WRITER_BLOCK b;
-    b.data = data;
-    d.blocks = {b};
     std::vector<uint8_t> file;
-    ASSERT_TRUE(PackageWriter_Build(d, &file));
+    ASSERT_TRUE(BuildAlignedPackage(p.items, &file));
     const std::string name = "p" + std::to_string(contexts.size()) + ".iff";
     files.Add(name, file);
     contexts.push_back(std::make_unique<KZSTATICCONTEXT>());

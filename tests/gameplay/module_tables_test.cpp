@@ -90,18 +90,10 @@ struct MODULE_TABLES_TEST : ::testing::Test {
     Anim_ResolveTurnTables();
   }
   void Load(KZSTATICCONTEXT* c, uint32_t context, const std::string& name, const std::vector<ITEM_BYTES>& parts) {
-    std::vector<uint8_t> data;
-    PACKAGE_DESCRIPTION d;
-    for (const ITEM_BYTES& p : parts) {
-      data.resize((data.size() + 15) & ~size_t{15});
-      d.items.push_back(Item(p.name, p.type, {static_cast<uint32_t>(data.size())}));
-      data.insert(data.end(), p.bytes.begin(), p.bytes.end());
-    }
-    PACKAGE_WRITER_BLOCK b;
-    b.data = data;
-    d.blocks = {b};
+    ITEM_PARTS items;
+    for (const ITEM_BYTES& p : parts) items.push_back({Item(p.name, p.type, {}), p.bytes});
     std::vector<uint8_t> file;
-    ASSERT_TRUE(PackageWriter_Build(d, &file));
+    ASSERT_TRUE(BuildAlignedPackage(items, &file));
     files.Add(name, file);
     ASSERT_EQ(Util_LoadContext(c, context, Path(name).c_str(), 0, &heap.list, nullptr, work.data(),
                                static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),

@@ -386,19 +386,14 @@ TEST_F(SINGLE_CLIP_TEST, PairTurnAwayTurnsFromTheBasketByItsSide) {
   TEST_HEAP heap;
   test_support::ResetResourceRegistry();
   Anim_RegisterClipHandlers();
-  std::vector<uint8_t> data, bytes;
-  PACKAGE_DESCRIPTION d;
+  ITEM_PARTS items;
   for (uint32_t hash : {ANIM_PAIR_TURN_LEFT_HASH, ANIM_PAIR_TURN_RIGHT_HASH}) {
+    std::vector<uint8_t> bytes;
     ASSERT_TRUE(ClipWriter_Build(Plain(hash == ANIM_PAIR_TURN_LEFT_HASH ? 31 : 16), &bytes));
-    data.resize((data.size() + 15) & ~size_t{15});
-    d.items.push_back(Item(hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {static_cast<uint32_t>(data.size())}));
-    data.insert(data.end(), bytes.begin(), bytes.end());
+    items.push_back({Item(hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {}), bytes});
   }
-  PACKAGE_WRITER_BLOCK b;
-  b.data = data;
-  d.blocks = {b};
   std::vector<uint8_t> file;
-  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  ASSERT_TRUE(BuildAlignedPackage(items, &file));
   files.Add("turns.iff", file);
   KZSTATICCONTEXT context;
   std::vector<uint8_t> work(256 * 1024);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/file/file_system.h"
@@ -143,6 +144,26 @@ inline PACKAGE_WRITER_ITEM Item(uint32_t name, uint32_t type, std::vector<uint32
   item.type_hash = type;
   item.offsets = std::move(offsets);
   return item;
+}
+
+// A package of one block holding each item's bytes at the next 16-aligned
+// offset (the item's own offsets are replaced); false when the writer
+// refuses it.
+using ITEM_PARTS = std::vector<std::pair<PACKAGE_WRITER_ITEM, std::vector<uint8_t>>>;
+inline bool BuildAlignedPackage(const ITEM_PARTS& parts, std::vector<uint8_t>* file) {
+  std::vector<uint8_t> data;
+  PACKAGE_DESCRIPTION d;
+  for (const auto& [item, bytes] : parts) {
+    data.resize((data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM placed = item;
+    placed.offsets = {static_cast<uint32_t>(data.size())};
+    d.items.push_back(placed);
+    data.insert(data.end(), bytes.begin(), bytes.end());
+  }
+  PACKAGE_WRITER_BLOCK b;
+  b.data = std::move(data);
+  d.blocks = {b};
+  return PackageWriter_Build(d, file);
 }
 
 }  // namespace package_test
