@@ -17,9 +17,9 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_init.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
-#include "league/game_mode/bit_stream.h"
+#include "league/game_mode/state/bit_stream.h"
 
 namespace {
 

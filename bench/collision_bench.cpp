@@ -27,11 +27,11 @@
 #include "gameplay/actors/actor_steering.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_init.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/collision_sweep.h"
 #include "gameplay/actors/collision_world.h"
-#include "gameplay/players/resource_fixups.h"
+#include "gameplay/players/clips/resource_fixups.h"
 #include "tools/collision/shape_set_writer.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_init.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/anim/state/anim_state.h"
 
 namespace contact_bench {
 

@@ -4,14 +4,14 @@ target_link_libraries(league PUBLIC engine)
 # accomplishment progress are single precision in a fixed order: no fused
 # multiply-add, whatever the build's own flags say.
 set_source_files_properties(
-  "${PROJECT_SOURCE_DIR}/league/game_mode/career_accomplishments.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/career_caps.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/career_money.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/career_marquee.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/career_offers.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/career_topics.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/league_queries.cpp"
-  "${PROJECT_SOURCE_DIR}/league/game_mode/draft_order.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_accomplishments.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_caps.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_money.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_marquee.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_offers.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_topics.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/teams/league_queries.cpp"
+  "${PROJECT_SOURCE_DIR}/league/game_mode/season/draft_order.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/composite_ratings.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/league_rating_stats.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/overall_rating.cpp"

@@ -2,7 +2,7 @@
 
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_registry.h"
-#include "league/game_mode/shared_cache.h"
+#include "league/game_mode/state/shared_cache.h"
 
 namespace menu_access_local {
 // The loading screens' cache is sized for the boot scene, not by play type.

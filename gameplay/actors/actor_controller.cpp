@@ -8,13 +8,13 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/game_mode_predicates.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/game_settings.h"
-#include "league/game_mode/user_setup.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 
 namespace actor_controller_local {
 

@@ -5,8 +5,8 @@
 #include "engine/input/controller.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/game_timer.h"
-#include "league/game_mode/user_setup.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "league/game_mode/settings/user_setup.h"
 
 namespace actor_rumble_local {
 

@@ -2,9 +2,9 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/players/player_script.h"
+#include "gameplay/players/scripts/player_script.h"
 
 namespace anim_state_exit_local {
 // Bits 0, 1, 2, 3, 6 and 16 of the second playback word; bit 17 of the first.

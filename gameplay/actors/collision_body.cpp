@@ -2,8 +2,8 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/player_rating.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
-#include "gameplay/players/resource_fixups.h"
+#include "gameplay/players/clips/resource_fixups.h"
 
 namespace collision_shape_local {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "gameplay/anim/collision_ops.h"
-#include "gameplay/anim/small_math.h"
+#include "gameplay/anim/clip/collision_ops.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/teamai/team_ai_geometry.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace collision_sweep_local {
 

@@ -5,7 +5,7 @@
 
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/collision_sweep.h"
-#include "gameplay/anim/small_math.h"
+#include "gameplay/anim/services/small_math.h"
 
 namespace collision_world_local {
 

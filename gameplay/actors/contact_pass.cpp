@@ -7,8 +7,8 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 

@@ -6,10 +6,10 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/collision_body.h"
-#include "gameplay/players/side_records.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/sideline/side_records.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_actors.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace game_actor_local {
 

@@ -10,13 +10,13 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace game_intensity_local {
 

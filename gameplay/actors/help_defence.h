@@ -19,7 +19,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/players/court_areas.h"
+#include "gameplay/players/court/court_areas.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;

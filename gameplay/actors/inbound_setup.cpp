@@ -8,8 +8,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/set_play.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
@@ -17,12 +17,12 @@
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/receive_spot.h"
-#include "gameplay/players/player_queries.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_settings.h"
-#include "league/game_mode/user_setup.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 
 namespace inbound_setup_local {
 INBOUND_SETUP setup{};

@@ -7,7 +7,7 @@
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/contact_pass.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 static_assert(offsetof(LIMB_PART, a) == offsetof(COLLISION_CAPSULE, a) &&
                   offsetof(LIMB_PART, radius_a) == offsetof(COLLISION_CAPSULE, radius_a) &&

@@ -6,11 +6,11 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_contact.h"
 #include "gameplay/actors/limb_reactions.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/anim_state_row.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_state_row.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace limb_parts_local {
 

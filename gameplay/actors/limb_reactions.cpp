@@ -5,10 +5,10 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/multi_anim_contact.h"
-#include "gameplay/players/player_geometry.h"
+#include "gameplay/players/court/player_geometry.h"
 
 namespace limb_reactions_local {
 

@@ -11,7 +11,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/transition.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/ball/set_play_picks.h"
@@ -22,12 +22,12 @@
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/scripted_plays.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scripted_play_start.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/user_setup.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/settings/user_setup.h"
 
 namespace play_call_local {
 

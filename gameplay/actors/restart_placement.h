@@ -17,7 +17,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/anim/anim_placement.h"
+#include "gameplay/anim/choice/anim_placement.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;

@@ -6,10 +6,10 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/actor_facing.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace stick_gestures_local {

@@ -11,8 +11,8 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/actors/team_tendencies.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
@@ -21,12 +21,12 @@
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/possession_hook.h"
-#include "gameplay/players/player_queries.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 const TRANSITION_LANE Actor_TransitionLanes[TRANSITION_LANE_KINDS] = {
     {{0.0f, 0.0f, 0.0f, 1.0f}, {{0.0f, -200.0f}, {0.0f, -200.0f}, {0.0f, -200.0f}}},

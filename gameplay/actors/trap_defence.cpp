@@ -2,15 +2,15 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/trap_partner.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/pairs/trap_partner.h"
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/player_geometry.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 const TRAP_ZONE kTrapZones[TRAP_ZONES] = {
     {0.0f, 304.8f, 822.96f, 1432.56f},       // low post

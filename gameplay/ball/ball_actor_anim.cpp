@@ -1,11 +1,11 @@
 #include "gameplay/ball/ball_actor_anim.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_player.h"
-#include "gameplay/anim/anim_predicates.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/move_entry.h"
-#include "gameplay/anim/state_handlers.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/anim/state/state_handlers.h"
 
 void Ball_RestoreActorDefaultAnim(GAME_ACTOR*) {}
 

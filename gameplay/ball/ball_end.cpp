@@ -4,15 +4,15 @@
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
-#include "gameplay/players/drill_flow.h"
-#include "gameplay/players/game_order.h"
-#include "gameplay/players/player_rating.h"
-#include "gameplay/players/replay_codecs.h"
-#include "gameplay/players/side_records.h"
+#include "gameplay/players/drills/drill_flow.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/replay/replay_codecs.h"
+#include "gameplay/players/sideline/side_records.h"
 #include "gameplay/rules/rules_game_order.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace ball_end_local {
 

@@ -2,11 +2,11 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/ball_chase.h"
-#include "gameplay/anim/game_timer.h"
-#include "gameplay/anim/module_tables.h"
+#include "gameplay/anim/ball/ball_chase.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/module_tables.h"
 #include "gameplay/ball/game_ball.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 void Ball_CheckReachForBall(GAME_BALL*) {}
 void Ball_UpdateCatchWindows() {

@@ -1,8 +1,8 @@
 #include "gameplay/ball/ball_game_order.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/foot_lock.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace ball_game_order_local {

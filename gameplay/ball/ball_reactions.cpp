@@ -1,7 +1,7 @@
 #include "gameplay/ball/ball_reactions.h"
 
 #include "gameplay/actors/reaction_requests.h"
-#include "gameplay/anim/anim_choice.h"
+#include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/ball/game_ball.h"
 
 void Ball_PredictPosition(float out[4], const GAME_BALL* ball, float) {

@@ -5,9 +5,9 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
-#include "gameplay/anim/anim_queries.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 
 namespace game_ball_local {

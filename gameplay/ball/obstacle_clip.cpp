@@ -1,11 +1,11 @@
 #include "gameplay/ball/obstacle_clip.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_player.h"
-#include "gameplay/anim/anim_ref.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multi_anim_switch.h"
-#include "gameplay/players/obstacle_fit.h"
+#include "gameplay/players/clips/obstacle_fit.h"
 
 int32_t Ball_StartObstacleClip(const PLAYER_OBSTACLE_SEARCH* search, const ANIM_STATE_DESC* state) {
   if (!search || !search->row || !search->player || !search->player->anim_state) return 0;

@@ -1,6 +1,6 @@
 #include "gameplay/ball/super_sim_restart.h"
 
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 void Ball_SetSuperSimLineup(int32_t) {}

@@ -1,7 +1,7 @@
 #include "gameplay/behavior/ball_chase.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/rebound_rows.h"
 #include "gameplay/rules/rules_catch.h"

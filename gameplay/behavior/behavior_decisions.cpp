@@ -1,7 +1,7 @@
 #include "gameplay/behavior/behavior_decisions.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace behavior_decisions_local {

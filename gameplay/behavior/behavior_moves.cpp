@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace behavior_moves_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }

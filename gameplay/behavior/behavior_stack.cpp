@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 namespace behavior_stack_local {
 

@@ -1,10 +1,10 @@
 #include "gameplay/behavior/bench_reactions.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/game_timer.h"
-#include "gameplay/players/event_hooks.h"
-#include "gameplay/players/sideline_behaviours.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/events/event_hooks.h"
+#include "gameplay/players/sideline/sideline_behaviours.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace bench_reactions_local {
 

@@ -2,11 +2,11 @@
 
 #include "engine/math/point_table.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/player_rating.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 
 namespace catch_reaction_local {
 constexpr int32_t kReactionRating = 11;

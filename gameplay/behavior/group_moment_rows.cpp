@@ -1,6 +1,6 @@
 #include "gameplay/behavior/group_moment_rows.h"
 
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/teamai/group_moment_search.h"
 
 namespace group_moment_rows_local {

@@ -2,8 +2,8 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/sideline_behaviours.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/sideline/sideline_behaviours.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace group_rows_local {

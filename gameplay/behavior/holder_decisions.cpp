@@ -6,14 +6,14 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/actor_facing.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/multianim/pass_checks.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/player_rating.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace holder_decisions_local {
 

@@ -4,10 +4,10 @@
 
 #include "engine/memory/memory.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/dead_ball_flow.h"
-#include "gameplay/players/dead_ball_sequence.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/players/stoppage/dead_ball_sequence.h"
 
 namespace restart_behaviors_local {
 

@@ -2,11 +2,11 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/restart_behaviors.h"
-#include "gameplay/players/sideline_behaviours.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/sideline/sideline_behaviours.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace sideline_rows_local {
 

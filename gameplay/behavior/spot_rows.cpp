@@ -4,12 +4,12 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_placement.h"
-#include "gameplay/anim/move_entry.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace spot_rows_local {

@@ -4,7 +4,7 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 namespace cut_value_local {
 COURTEVAL_CUT_EVALUATOR evaluator = nullptr;

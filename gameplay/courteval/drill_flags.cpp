@@ -1,6 +1,6 @@
 #include "gameplay/courteval/drill_flags.h"
 
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace drill_flags_local {
 // No drill sets it yet.

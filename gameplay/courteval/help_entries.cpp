@@ -1,7 +1,7 @@
 #include "gameplay/courteval/help_entries.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace help_entries_local {

@@ -1,7 +1,7 @@
 #include "gameplay/courteval/play_clock.h"
 
-#include "gameplay/anim/game_timer.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace play_clock_local {
 float starts[2] = {3.4028235e38f, 3.4028235e38f};

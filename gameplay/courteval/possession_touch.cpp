@@ -1,7 +1,7 @@
 #include "gameplay/courteval/possession_touch.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 void CourtEval_ClearTouchFlags() {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))

@@ -4,11 +4,11 @@
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/press_rows.h"
-#include "gameplay/players/player_geometry.h"
-#include "gameplay/players/player_queries.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_elapsed.h"
 
 namespace team_control_local {

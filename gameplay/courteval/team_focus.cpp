@@ -1,8 +1,8 @@
 #include "gameplay/courteval/team_focus.h"
 
 #include "gameplay/gametype/rating_sliders.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"
 
 float CourtEval_GetTeamFocusRatingTerm(const PLAYER_GAME_STATE* state, int32_t index, float value) {

@@ -1,7 +1,7 @@
 #include "gameplay/gametype/actor_idle.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 
 int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced) {

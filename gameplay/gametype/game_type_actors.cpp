@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 int32_t GameType_AllocateKind11Actors(int32_t, int32_t next_id) { return next_id; }
 int32_t GameType_AllocateKind12Actors(int32_t, int32_t next_id) { return next_id; }

@@ -1,7 +1,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace game_type_rules_local {
 uint32_t rules[GAMETYPE_RULE_WORDS] = {};

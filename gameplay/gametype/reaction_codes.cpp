@@ -1,6 +1,6 @@
 #include "gameplay/gametype/reaction_codes.h"
 
-#include "gameplay/anim/pair_starters.h"
+#include "gameplay/anim/pairs/pair_starters.h"
 
 void GameType_SetReactionStateByCode(GAME_ACTOR* actor, int32_t code) {
   if (!actor) return;

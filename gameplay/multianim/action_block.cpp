@@ -1,6 +1,6 @@
 #include "gameplay/multianim/action_block.h"
 
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 void MultiAnim_EndActionStep(GAME_ACTOR*, int32_t) {}
 

@@ -1,11 +1,11 @@
 #include "gameplay/multianim/action_state_tables.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/action_input.h"
-#include "gameplay/anim/action_queries.h"
-#include "gameplay/anim/action_step.h"
-#include "gameplay/anim/anim_predicates.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/action/action_input.h"
+#include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
 
 const MULTIANIM_FACING_FN MULTIANIM_FACING_MODE_TABLE[MULTIANIM_FACING_MODES] = {
     nullptr,                        // 0

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gameplay/anim/anim_ref.h"
+#include "gameplay/anim/clip/anim_ref.h"
 
 struct GAME_ACTOR;
 

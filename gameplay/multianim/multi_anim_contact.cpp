@@ -1,6 +1,6 @@
 #include "gameplay/multianim/multi_anim_contact.h"
 
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 int32_t MultiAnim_IsInContactState(const ANIM_STATE* state) {
   if (!state || !state->desc) return 0;

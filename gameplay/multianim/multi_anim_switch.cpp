@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 int32_t MultiAnim_SwitchAnimState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, const void* params) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;

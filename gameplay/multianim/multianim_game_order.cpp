@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"

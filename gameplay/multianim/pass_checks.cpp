@@ -2,7 +2,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 namespace pass_checks_local {
 MULTIANIM_PASS_CHECKS checks = {};

@@ -1,7 +1,7 @@
 #include "gameplay/multianim/path_clearance.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 
 namespace path_clearance_local {

@@ -2,11 +2,11 @@
 
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/action_queries.h"
-#include "gameplay/anim/anim_predicates.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/collision_responses.h"
-#include "gameplay/anim/group_reach.h"
+#include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/pairs/collision_responses.h"
+#include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/rules/rules_ball.h"
 
 namespace player_contact_local {

@@ -1,7 +1,7 @@
 #include "gameplay/multianim/receive_spot.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 
 void MultiAnim_GetReceiveSpot(const GAME_ACTOR* actor, float spot[4]) {
   if (!spot) return;

@@ -4,7 +4,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace attack_phase_local {

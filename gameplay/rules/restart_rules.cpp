@@ -1,8 +1,8 @@
 #include "gameplay/rules/restart_rules.h"
 
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace restart_rules_local {
 RULES_RESTART_WORDS g_words = {0, 0, 0, nullptr, 0.0f, {-1, -1, -1}, 0, 0, 0, 0};

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "gameplay/players/match_box_line.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace rules_box_scores_local {
 BoxScoreBlock team_blocks[2] = {};

@@ -1,6 +1,6 @@
 #include "gameplay/rules/rules_catch.h"
 
-#include "gameplay/anim/ball_caught.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace rules_catch_local {

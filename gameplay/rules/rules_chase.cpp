@@ -4,7 +4,7 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 
 int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
   if (!actor || !ball || actor->kind != ACTOR_KIND_PLAYER || !actor->behavior_stack || ball->holder == actor)

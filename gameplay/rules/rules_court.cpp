@@ -5,8 +5,8 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace rules_court_local {

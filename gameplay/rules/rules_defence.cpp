@@ -4,11 +4,11 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/actor_facing.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/player_geometry.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace rules_defence_local {
 float steal_rule[2] = {};

@@ -4,17 +4,17 @@
 #include <cstdlib>
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_player.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_game_order.h"
-#include "gameplay/players/player_queries.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_mode_init.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace rules_game_flow_local {
 

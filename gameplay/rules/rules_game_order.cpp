@@ -1,7 +1,7 @@
 #include "gameplay/rules/rules_game_order.h"
 
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/small_queries.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/court/small_queries.h"
 
 namespace rules_game_order_local {
 RULES_FOUR_WORD_RECORD record = {0, 0, 0, -1};

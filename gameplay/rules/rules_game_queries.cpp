@@ -2,9 +2,9 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace rules_game_queries_local {
 RULES_SCORING_RUN runs[2][RULES_SCORING_RUNS]{};

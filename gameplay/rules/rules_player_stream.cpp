@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "gameplay/players/game_state.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/team_ai_save.h"
 
 uint32_t Rules_GetPlayerRecordStreamSize() {

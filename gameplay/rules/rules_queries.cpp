@@ -1,8 +1,8 @@
 #include "gameplay/rules/rules_queries.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/match_box_line.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/players/order/team_game_record.h"
 
 int32_t Rules_GetPlayerItem(int32_t, int32_t, int32_t*, int32_t*, int32_t*) { return 0; }
 

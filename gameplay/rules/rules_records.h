@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 
 struct GAME_ACTOR;
 

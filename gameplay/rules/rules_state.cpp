@@ -2,13 +2,13 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/players/match_box_line.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_records.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace rules_state_local {
 int32_t state_word = 0;

@@ -1,8 +1,8 @@
 #include "gameplay/rules/streak_rating.h"
 
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/player_rating.h"
-#include "league/game_mode/game_settings.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace streak_rating_local {
 

@@ -1,16 +1,16 @@
 #include "gameplay/teamai/idle_activity.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_queries.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/reaction_choice.h"
-#include "gameplay/players/dead_ball_flow.h"
-#include "gameplay/players/state_upkeep.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace idle_activity_local {
 

@@ -1,7 +1,7 @@
 #include "gameplay/teamai/reaction_modes.h"
 
 #include "engine/math/random.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace reaction_modes_local {

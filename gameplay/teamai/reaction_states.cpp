@@ -2,7 +2,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace reaction_states_local {

@@ -1,7 +1,7 @@
 #include "gameplay/teamai/steal_posts.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/game_timer.h"
+#include "gameplay/anim/state/game_timer.h"
 
 namespace steal_posts_local {
 struct POSTED {

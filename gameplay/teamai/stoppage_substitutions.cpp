@@ -3,7 +3,7 @@
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"
 
 void TeamAI_UpdateStoppageSubstitutions() {}

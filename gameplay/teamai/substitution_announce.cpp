@@ -3,9 +3,9 @@
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/event_hooks.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/events/event_hooks.h"
+#include "gameplay/players/order/team_game_record.h"
 
 namespace substitution_announce_local {
 TEAMAI_ANNOUNCE_TRACE trace{};

@@ -1,7 +1,7 @@
 #include "gameplay/teamai/team_ai_decisions.h"
 
 #include "gameplay/courteval/drill_flags.h"
-#include "league/game_mode/game_settings.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace team_ai_decisions_local {
 TEAMAI_DECISIONS decisions = {};

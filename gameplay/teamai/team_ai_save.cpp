@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gameplay/players/match_teams.h"
+#include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
 
 namespace team_ai_save_local {

@@ -5,8 +5,8 @@
 
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
-#include "league/game_mode/injuries.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/teams/injuries.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/archetype_template.h"
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"

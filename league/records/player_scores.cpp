@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/game_mode_lines.h"
-#include "league/game_mode/injuries.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_queries.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/game_mode_lines.h"
+#include "league/game_mode/teams/injuries.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/league_queries.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"

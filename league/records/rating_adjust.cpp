@@ -1,7 +1,7 @@
 #include "league/records/rating_adjust.h"
 
-#include "league/game_mode/game_mode_player.h"
-#include "league/game_mode/league_queries.h"
+#include "league/game_mode/state/game_mode_player.h"
+#include "league/game_mode/teams/league_queries.h"
 
 // Severity and kind per injury type; type 0 (no injury) is never read.
 const RATING_INJURY_ROW RATING_INJURY_TABLE[80] = {

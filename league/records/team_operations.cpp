@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "league/game_mode/franchise_options.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"

@@ -1,7 +1,7 @@
 // The player-list operations and the installation passes of
 // team_operations.h: they sit on the depth chart and the rotation minutes.
-#include "league/game_mode/depth_chart.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/teams/depth_chart.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_copies.h"

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_queries.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/league_queries.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
 #include "league/records/team_queries.h"

@@ -1,6 +1,6 @@
 #include "league/records/team_strength.h"
 
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/records/record_utils.h"
 #include "league/roster/head_data.h"

@@ -1,6 +1,6 @@
 #include "league/roster/coach_stats.h"
 
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"

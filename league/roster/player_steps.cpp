@@ -6,7 +6,7 @@
 #include "engine/localize/localize.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
-#include "league/game_mode/general_options.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/record_copies.h"
 #include "league/records/overall_rating.h"

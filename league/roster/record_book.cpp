@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/game_mode_news.h"
-#include "league/game_mode/game_mode_player.h"
-#include "league/game_mode/game_mode_region.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/game_mode_news.h"
+#include "league/game_mode/state/game_mode_player.h"
+#include "league/game_mode/state/game_mode_region.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "league/game_mode/unlocks.h"
+#include "league/game_mode/settings/unlocks.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"

@@ -7,7 +7,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/text/format_braces.h"
 #include "engine/text/string.h"
-#include "league/game_mode/injuries.h"
+#include "league/game_mode/teams/injuries.h"
 #include "league/records/player_data.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "league/game_mode/game_settings.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"

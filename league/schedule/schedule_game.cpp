@@ -2,8 +2,8 @@
 // 0..255 is clamped rather than wrapped.
 #include <cstring>
 
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"

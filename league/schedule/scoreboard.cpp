@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "league/game_mode/living_season.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/records/overall_rating.h"
 #include "league/records/team_operations.h"
 #include "league/records/player_data.h"

@@ -1,6 +1,6 @@
 #include "league/season/awards.h"
 
-#include "league/game_mode/brackets.h"
+#include "league/game_mode/season/brackets.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/records/team_queries.h"

@@ -1,7 +1,7 @@
 #include "modes/career/career_log.h"
 
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 
 namespace career_log_local {
 

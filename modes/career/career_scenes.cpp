@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "league/game_mode/career_data.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
 
 namespace career_scenes_local {
 

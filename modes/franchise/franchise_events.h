@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "league/game_mode/league_events.h"
+#include "league/game_mode/season/league_events.h"
 
 void Franchise_SetCancelFlag(int32_t value);
 int32_t Franchise_IsCancelRequested();

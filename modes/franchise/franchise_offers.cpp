@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "league/game_mode/career_offers.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/career/career_offers.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "league/game_mode/franchise_options.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"

@@ -1,8 +1,8 @@
 #include "modes/franchise/franchise_prospects.h"
 
 #include "engine/math/random.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/game_mode_player.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"

@@ -4,10 +4,10 @@
 
 #include "engine/math/random.h"
 
-#include "league/game_mode/franchise_options.h"
-#include "league/game_mode/game_mode_player.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "league/game_mode/state/game_mode_player.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
 #include "league/records/record_utils.h"

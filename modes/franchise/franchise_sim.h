@@ -1,7 +1,7 @@
 // The season engine's game simulator before it exists: no game can be
 // simulated, there are no possessions to set up, no position table and no
 // rotation to refresh. The league reaches these through its simulator
-// table (league/game_mode/sim_records.h). Main thread.
+// table (league/game_mode/season/sim_records.h). Main thread.
 #pragma once
 #include <cstdint>
 

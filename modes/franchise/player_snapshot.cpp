@@ -1,6 +1,6 @@
 #include "modes/franchise/player_snapshot.h"
 
-#include "gameplay/players/pose_chains.h"
+#include "gameplay/players/clips/pose_chains.h"
 
 int32_t Franchise_DrawPlayerSnapshot(KZMATRIX* out, const KZMATRIX* local, const KZMATRIX* root) {
   const PLAYER_SKELETON* k = Player_GetStandardSkeleton();

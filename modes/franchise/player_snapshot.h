@@ -1,6 +1,6 @@
 // The snapshot pose of a floor player: local joint matrices of the shared
 // 21-joint skeleton turned into model space. Pure; the skeleton's parent
-// and offset tables are gameplay's (gameplay/players/pose_chains.h).
+// and offset tables are gameplay's (gameplay/players/clips/pose_chains.h).
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "online/franchise/franchise_calendar.h"
 
-#include "league/game_mode/league_events.h"
+#include "league/game_mode/season/league_events.h"
 #include "modes/franchise/franchise_events.h"
 
 namespace franchise_calendar_local {

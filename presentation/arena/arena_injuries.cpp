@@ -1,7 +1,7 @@
 #include "presentation/arena/arena_injuries.h"
 
 #include "engine/math/random.h"
-#include "league/game_mode/injury_types.h"
+#include "league/game_mode/teams/injury_types.h"
 
 const INJURY_TYPE_ROW* Arena_GetInjuryTypeRow(int32_t type) { return GameMode_GetInjuryTypeRow(type); }
 

@@ -5,7 +5,7 @@
 
 #include "audio/autosave/autosave_changes.h"
 #include "engine/file/file_system.h"
-#include "league/game_mode/config_checksum.h"
+#include "league/game_mode/settings/config_checksum.h"
 #include "platform/file_paths.h"
 #include "shell/config/config.h"
 #include "shell/main/main_run.h"

@@ -1,6 +1,6 @@
 #include "shell/main/award_services.h"
 
-#include "league/game_mode/player_efficiency.h"
+#include "league/game_mode/season/player_efficiency.h"
 #include "modes/career/career_scenes.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"

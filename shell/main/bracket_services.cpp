@@ -1,8 +1,8 @@
 #include "shell/main/bracket_services.h"
 
-#include "league/game_mode/brackets.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/game_mode_player.h"
+#include "league/game_mode/season/brackets.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/game_mode_player.h"
 #include "league/records/player_data.h"
 
 namespace bracket_services_local {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "league/game_mode/shared_cache.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "online/session/online_frame.h"
 #include "presentation/replay/heap_allocators.h"
 #include "render/device/headless_device.h"

@@ -1,9 +1,9 @@
 #include "shell/main/career_goal_services.h"
 
-#include "league/game_mode/career_advance.h"
-#include "league/game_mode/career_goals.h"
-#include "league/game_mode/career_profiles.h"
-#include "league/game_mode/career_state.h"
+#include "league/game_mode/career/career_advance.h"
+#include "league/game_mode/career/career_goals.h"
+#include "league/game_mode/career/career_profiles.h"
+#include "league/game_mode/career/career_state.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "ui/menu/dialogs.h"
 

@@ -1,8 +1,8 @@
 #include "shell/main/career_money_services.h"
 
-#include "league/game_mode/career_caps.h"
-#include "league/game_mode/career_moments.h"
-#include "league/game_mode/career_state.h"
+#include "league/game_mode/career/career_caps.h"
+#include "league/game_mode/career/career_moments.h"
+#include "league/game_mode/career/career_state.h"
 #include "modes/career/career_scenes.h"
 
 void Main_InstallCareerMoneyServices() {

@@ -1,13 +1,13 @@
 #include "shell/main/career_offer_services.h"
 
-#include "league/game_mode/career_marquee.h"
-#include "league/game_mode/career_offers.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/depth_chart.h"
+#include "league/game_mode/career/career_marquee.h"
+#include "league/game_mode/career/career_offers.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/teams/depth_chart.h"
 #include "modes/career/career_scenes.h"
 #include "modes/franchise/franchise_offers.h"
 #include "engine/memory/main_heap.h"
-#include "gameplay/anim/signature_styles.h"
+#include "gameplay/anim/clip/signature_styles.h"
 
 namespace career_offer_services_local {
 

@@ -1,7 +1,7 @@
 #include "shell/main/draft_services.h"
 
-#include "league/game_mode/career_offers.h"
-#include "league/game_mode/draft_order.h"
+#include "league/game_mode/career/career_offers.h"
+#include "league/game_mode/season/draft_order.h"
 #include "modes/franchise/franchise_offers.h"
 
 namespace draft_services_local {

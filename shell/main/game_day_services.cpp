@@ -1,8 +1,8 @@
 #include "shell/main/game_day_services.h"
 
-#include "league/game_mode/career_postgame.h"
-#include "league/game_mode/game_day.h"
-#include "league/game_mode/match_situation.h"
+#include "league/game_mode/career/career_postgame.h"
+#include "league/game_mode/season/game_day.h"
+#include "league/game_mode/season/match_situation.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "stats/player_value/player_value.h"
 #include "ui/menu/dialogs.h"

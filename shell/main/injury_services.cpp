@@ -1,8 +1,8 @@
 #include "shell/main/injury_services.h"
 
-#include "league/game_mode/career_data.h"
-#include "league/game_mode/depth_chart.h"
-#include "league/game_mode/injuries.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/teams/depth_chart.h"
+#include "league/game_mode/teams/injuries.h"
 #include "modes/career/career_log.h"
 #include "modes/franchise/franchise_events.h"
 #include "modes/franchise/franchise_injuries.h"

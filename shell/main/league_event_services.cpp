@@ -1,7 +1,7 @@
 #include "shell/main/league_event_services.h"
 
 #include "frontend/pages/calendar_flags.h"
-#include "league/game_mode/league_events.h"
+#include "league/game_mode/season/league_events.h"
 #include "modes/franchise/franchise_events.h"
 #include "online/input/controller_slots.h"
 #include "shell/main/main_run.h"

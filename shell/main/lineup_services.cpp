@@ -1,6 +1,6 @@
 #include "shell/main/lineup_services.h"
 
-#include "league/game_mode/career_data.h"
+#include "league/game_mode/career/career_data.h"
 #include "league/records/lineup_minutes.h"
 #include "modes/franchise/franchise_ratings.h"
 

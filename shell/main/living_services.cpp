@@ -1,6 +1,6 @@
 #include "shell/main/living_services.h"
 
-#include "league/game_mode/living_season.h"
+#include "league/game_mode/season/living_season.h"
 #include "modes/franchise/living_import.h"
 #include "online/sync/living_downloads.h"
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/match_box_line.h"
-#include "gameplay/players/player_queries.h"
-#include "gameplay/players/slider_side.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/slider_side.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_queries.h"
-#include "league/game_mode/match_link.h"
+#include "league/game_mode/state/match_link.h"
 #include "shell/main/main_run.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"

@@ -1,7 +1,7 @@
 #include "shell/main/mode_package_services.h"
 
 #include "audio/music/mode_songs.h"
-#include "league/game_mode/mode_packages.h"
+#include "league/game_mode/state/mode_packages.h"
 #include "shell/main/main_run.h"
 
 void Main_InstallModePackageServices() {

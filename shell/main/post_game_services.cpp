@@ -1,7 +1,7 @@
 #include "shell/main/post_game_services.h"
 
-#include "league/game_mode/game_result.h"
-#include "league/game_mode/post_game.h"
+#include "league/game_mode/season/game_result.h"
+#include "league/game_mode/season/post_game.h"
 #include "modes/franchise/franchise_injuries.h"
 #include "modes/franchise/franchise_post_game.h"
 #include "online/feats/feat_reporter.h"

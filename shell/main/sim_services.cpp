@@ -1,6 +1,6 @@
 #include "shell/main/sim_services.h"
 
-#include "league/game_mode/sim_records.h"
+#include "league/game_mode/season/sim_records.h"
 #include "modes/franchise/franchise_post_game.h"
 #include "modes/franchise/franchise_sim.h"
 #include "shell/match/match_screen.h"

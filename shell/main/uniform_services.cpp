@@ -1,9 +1,9 @@
 #include "shell/main/uniform_services.h"
 
 #include "camera/core/camera_rate.h"
-#include "league/game_mode/general_options.h"
-#include "league/game_mode/stat_sheet.h"
-#include "league/game_mode/uniform_lettering.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/career/stat_sheet.h"
+#include "league/game_mode/state/uniform_lettering.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "render/device/headless_device.h"
 #include "stats/engine/timed_notices.h"

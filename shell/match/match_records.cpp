@@ -6,8 +6,8 @@
 
 #include "engine/hash/checksum_pipe.h"
 #include "engine/memory/window.h"
-#include "league/game_mode/game_settings.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"

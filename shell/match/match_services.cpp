@@ -7,11 +7,11 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
-#include "gameplay/anim/situation_goals.h"
+#include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
-#include "gameplay/players/game_order.h"
-#include "league/game_mode/settings_defaults.h"
-#include "league/game_mode/unlocks.h"
+#include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/settings_defaults.h"
+#include "league/game_mode/settings/unlocks.h"
 
 namespace match_services_local {
 

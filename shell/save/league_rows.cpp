@@ -1,6 +1,6 @@
 #include "shell/save/league_rows.h"
 
-#include "league/game_mode/league_save.h"
+#include "league/game_mode/state/league_save.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_services.h"
 

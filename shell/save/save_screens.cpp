@@ -5,7 +5,7 @@
 
 #include "audio/autosave/autosave_changes.h"
 #include "engine/file/save_device.h"
-#include "gameplay/players/save_file_list.h"
+#include "gameplay/players/replay/save_file_list.h"
 #include "shell/match/match_screen.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_write.h"

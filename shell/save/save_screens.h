@@ -5,7 +5,7 @@
 // activate, item, update and exit events and to the list's row queries.
 // All screens share one screen state, which each enter handler sets for
 // its kinds of file, and the one save-file table of the matching files
-// (gameplay/players/save_file_list.h), filled from the save list in the
+// (gameplay/players/replay/save_file_list.h), filled from the save list in the
 // reverse of the device's order; "REC" files are never in it.
 //
 // What the screens need of later subsystems (pressbook view, replay

@@ -1,8 +1,8 @@
 #include "shell/save/settings_rows.h"
 
 #include "camera/core/camera_settings.h"
-#include "league/game_mode/game_sliders.h"
-#include "league/game_mode/settings_sections.h"
+#include "league/game_mode/settings/game_sliders.h"
+#include "league/game_mode/settings/settings_sections.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_services.h"
 #include "shell/save/save_types.h"

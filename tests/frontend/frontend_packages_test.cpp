@@ -13,7 +13,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/thread/thread.h"
 #include "frontend/packages/frontend_packages.h"
-#include "league/game_mode/living_season.h"
+#include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
 #include "presentation/overlay/portrait_capture.h"
 #include "render/effects/screen_transition.h"

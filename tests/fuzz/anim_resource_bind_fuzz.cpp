@@ -24,10 +24,10 @@
 #include "engine/memory/window.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_lookup.h"
-#include "gameplay/anim/anim_clip.h"
-#include "gameplay/anim/anim_pose.h"
-#include "gameplay/anim/anim_root.h"
-#include "gameplay/players/resource_fixups.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/players/clips/resource_fixups.h"
 
 namespace anim_resource_bind_fuzz {
 

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/career_data.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tests/fuzz/fuzz_small_league.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/career_tables.h"
+#include "league/game_mode/career/career_tables.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

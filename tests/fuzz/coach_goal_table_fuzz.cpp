@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "league/game_mode/career_goals.h"
+#include "league/game_mode/career/career_goals.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

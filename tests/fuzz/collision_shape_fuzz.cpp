@@ -12,7 +12,7 @@
 #include "engine/memory/window.h"
 #include "gameplay/actors/collision_sweep.h"
 #include "gameplay/actors/collision_world.h"
-#include "gameplay/players/resource_fixups.h"
+#include "gameplay/players/clips/resource_fixups.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (size > KZWINDOW_GRANULE) return 0;

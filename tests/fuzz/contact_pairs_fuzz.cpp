@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/anim/defender_reach.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

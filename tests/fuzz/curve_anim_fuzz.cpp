@@ -12,7 +12,7 @@
 
 #include "engine/memory/window.h"
 #include "engine/resource/resource_context.h"
-#include "gameplay/anim/curve_anim.h"
+#include "gameplay/anim/clip/curve_anim.h"
 
 namespace curve_anim_fuzz {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/game_result.h"
+#include "league/game_mode/season/game_result.h"
 #include "league/records/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/game_state.h"
-#include "gameplay/players/match_teams.h"
-#include "gameplay/players/state_upkeep.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/stoppage/state_upkeep.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_save.h"
-#include "league/game_mode/injury_types.h"
+#include "league/game_mode/teams/injury_types.h"
 #include "league/records/player_data.h"
 
 namespace {

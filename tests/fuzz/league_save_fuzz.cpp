@@ -13,11 +13,11 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/league_events.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_save.h"
-#include "league/game_mode/league_state.h"
-#include "league/game_mode/living_season.h"
+#include "league/game_mode/season/league_events.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_save.h"
+#include "league/game_mode/state/league_state.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "tests/fuzz/fuzz_patch.h"

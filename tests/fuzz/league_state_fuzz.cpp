@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/bit_stream.h"
-#include "league/game_mode/brackets.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/bit_stream.h"
+#include "league/game_mode/season/brackets.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule_block.h"
 

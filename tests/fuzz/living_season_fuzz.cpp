@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/living_season.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "tests/fuzz/fuzz_patch.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/anim/side_actor_probe.h"
-#include "gameplay/players/obstacle_fit.h"
+#include "gameplay/anim/courtside/side_actor_probe.h"
+#include "gameplay/players/clips/obstacle_fit.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

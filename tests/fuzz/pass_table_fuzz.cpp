@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gameplay/anim/pass_choice.h"
+#include "gameplay/anim/ball/pass_choice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t bytes = size > 65536 ? 65536u : static_cast<uint32_t>(size);

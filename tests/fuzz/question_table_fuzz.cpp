@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "league/game_mode/career_questions.h"
+#include "league/game_mode/career/career_questions.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/match_teams.h"
-#include "gameplay/players/replay_codecs.h"
-#include "gameplay/players/replay_frames.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/replay/replay_codecs.h"
+#include "gameplay/players/replay/replay_frames.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"
 
 namespace {

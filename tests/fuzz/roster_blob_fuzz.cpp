@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "league/game_mode/depth_chart.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/player_progression.h"
+#include "league/game_mode/teams/depth_chart.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/season/player_progression.h"
 #include "league/records/league_rating_stats.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"

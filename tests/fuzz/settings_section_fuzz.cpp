@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "league/game_mode/franchise_options.h"
-#include "league/game_mode/game_settings.h"
-#include "league/game_mode/game_settings_local.h"
-#include "league/game_mode/general_options.h"
-#include "league/game_mode/settings_sections.h"
-#include "league/game_mode/user_setup.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_settings_local.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/settings/settings_sections.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "tests/fuzz/fuzz_patch.h"

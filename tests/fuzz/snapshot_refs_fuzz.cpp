@@ -10,8 +10,8 @@
 
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/players/match_teams.h"
-#include "gameplay/players/team_game_record.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/records/player_data.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "league/game_mode/game_day.h"
+#include "league/game_mode/season/game_day.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t bytes = size > 4096 ? 4096u : static_cast<uint32_t>(size);

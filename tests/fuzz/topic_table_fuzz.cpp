@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "league/game_mode/career_topics.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/career/career_topics.h"
+#include "league/game_mode/state/league_header.h"
 #include "tests/fuzz/fuzz_patch.h"
 
 namespace {

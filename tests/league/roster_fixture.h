@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "league/game_mode/game_settings.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/record_guard.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"

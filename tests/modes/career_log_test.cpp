@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "modes/career/career_log.h"
 
 namespace career_log_test {

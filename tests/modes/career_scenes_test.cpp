@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "league/game_mode/career_data.h"
-#include "league/game_mode/career_state.h"
-#include "league/game_mode/league_header.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
 #include "modes/career/career_scenes.h"
 
 namespace career_scenes_test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "league/game_mode/league_events.h"
+#include "league/game_mode/season/league_events.h"
 #include "modes/franchise/franchise_events.h"
 
 namespace franchise_events_test {

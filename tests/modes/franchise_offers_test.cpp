@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "league/game_mode/career_offers.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/career/career_offers.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/records/team_operations.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "league/game_mode/franchise_options.h"
+#include "league/game_mode/settings/franchise_options.h"
 #include "league/records/player_data.h"
 #include "modes/franchise/franchise_post_game.h"
 

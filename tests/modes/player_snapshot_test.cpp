@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/math/matrix.h"
-#include "gameplay/players/pose_chains.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "modes/franchise/player_snapshot.h"
 
 namespace player_snapshot_test {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "league/game_mode/league_events.h"
-#include "league/game_mode/league_header.h"
-#include "league/game_mode/league_state.h"
+#include "league/game_mode/season/league_events.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
 #include "league/schedule/schedule.h"
 #include "modes/franchise/franchise_events.h"
 #include "online/franchise/franchise_calendar.h"

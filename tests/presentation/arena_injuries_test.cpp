@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
-#include "league/game_mode/injury_types.h"
+#include "league/game_mode/teams/injury_types.h"
 #include "presentation/arena/arena_injuries.h"
 
 namespace arena_injuries_test {

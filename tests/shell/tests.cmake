@@ -2,7 +2,7 @@
 # source that needs it: that source builds apart from the unity batches, so
 # the others stay the same text in every clone and hit the compiler cache.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
-                            "${PROJECT_SOURCE_DIR}/tests/shell/module_init_run_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/module_init_run_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The boot-up, loader and module-initialisation tests build their packages
 # with the project's writers.

@@ -4,9 +4,9 @@
 #pragma once
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/action_queries.h"
-#include "gameplay/anim/anim_predicates.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
 
 namespace action_rig {
 

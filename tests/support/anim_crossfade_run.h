@@ -15,9 +15,9 @@
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_clip.h"
-#include "gameplay/anim/anim_player.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "tools/anim/clip_writer.h"
 
 namespace anim_crossfade_run {

@@ -12,9 +12,9 @@
 
 #include "engine/math/matrix.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_player.h"
-#include "gameplay/anim/anim_pose.h"
-#include "gameplay/anim/anim_state.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_pose.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "tools/anim/clip_writer.h"
 
 namespace anim_pass_clips {

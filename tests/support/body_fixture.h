@@ -7,9 +7,9 @@
 
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/contact_pass.h"
-#include "gameplay/anim/game_timer.h"
-#include "gameplay/players/contact_switch.h"
-#include "league/game_mode/game_settings.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/contact_switch.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace body_fixture {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/anim/anim_clip.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "tools/anim/clip_writer.h"
 
 namespace clip_fixture {

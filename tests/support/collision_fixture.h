@@ -9,7 +9,7 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/actors/collision_shape.h"
-#include "gameplay/players/resource_fixups.h"
+#include "gameplay/players/clips/resource_fixups.h"
 #include "tools/collision/shape_set_writer.h"
 
 namespace collision_fixture {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/user_input.h"
-#include "gameplay/anim/game_timer.h"
-#include "gameplay/players/move_drill_tracker.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/drills/move_drill_tracker.h"
 #include "tests/support/match_fixture.h"
 
 namespace drill_fixture {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "gameplay/players/replay_codecs.h"
-#include "gameplay/players/replay_frames.h"
+#include "gameplay/players/replay/replay_codecs.h"
+#include "gameplay/players/replay/replay_frames.h"
 #include "tests/support/match_fixture.h"
 
 namespace replay_fixture {

@@ -9,12 +9,12 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/anim_init.h"
-#include "gameplay/anim/anim_state.h"
-#include "gameplay/anim/game_timer.h"
-#include "gameplay/players/named_scripts.h"
-#include "gameplay/players/script_operations.h"
-#include "gameplay/players/script_records.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/players/scripts/script_operations.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "tools/anim/script_assembler.h"
 
 namespace script_fixture {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/text/format_info.h"
-#include "league/game_mode/game_settings_local.h"
-#include "league/game_mode/general_options.h"
+#include "league/game_mode/settings/game_settings_local.h"
+#include "league/game_mode/settings/general_options.h"
 #include "ui/text/regional_formats.h"
 
 namespace regional_formats_test {

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/anim/anim_clip.h"
-#include "gameplay/anim/anim_pose.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
 
 struct CLIP_WRITER_EVENT {
   int32_t id = 0;

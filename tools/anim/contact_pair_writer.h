@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/anim/defender_reach.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 
 // Head and empty rows.
 void ContactPairWriter_FillFile(CONTACT_PAIR_FILE* file);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/anim/curve_anim.h"
+#include "gameplay/anim/clip/curve_anim.h"
 
 struct CURVE_WRITER_KEY {
   int32_t time = 0;       // 1/60 s, ascending

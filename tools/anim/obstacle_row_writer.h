@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/anim/side_actor_probe.h"
+#include "gameplay/anim/courtside/side_actor_probe.h"
 
 // Head and empty rows.
 void ObstacleRowWriter_FillFile(OBSTACLE_ROW_FILE* file);

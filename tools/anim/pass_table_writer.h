@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/anim/pass_choice.h"
+#include "gameplay/anim/ball/pass_choice.h"
 
 std::vector<PASS_TABLE_FILE_ROW> PassTableWriter_DefaultRows();
 // 1 and the file's bytes for at most 749 rows; 0 and nothing written

@@ -6,8 +6,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/memory/window.h"
-#include "gameplay/anim/anim_clip.h"
-#include "gameplay/anim/anim_pose.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "tools/anim/clip_writer.h"
 
 namespace pose_trace_local {

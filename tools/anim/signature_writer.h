@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/anim/signature_styles.h"
+#include "gameplay/anim/clip/signature_styles.h"
 
 struct SIGNATURE_WRITER_ENTRY {
   uint32_t id = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/career_accomplishments.h"
+#include "league/game_mode/career/career_accomplishments.h"
 
 void AccomplishmentTableWriter_FillTable(ACCOMPLISHMENT_FILE* file);
 std::vector<uint8_t> AccomplishmentTableWriter_Build();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/career_tables.h"
+#include "league/game_mode/career/career_tables.h"
 
 void CareerTableWriter_FillTables(CAREER_TABLE_FILE* tables);
 std::vector<uint8_t> CareerTableWriter_Build();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/career_draft_projection.h"
+#include "league/game_mode/career/career_draft_projection.h"
 
 void DraftProjectionWriter_FillTable(DRAFT_PROJECTION_FILE* table);
 std::vector<uint8_t> DraftProjectionWriter_Build();

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/career_goals.h"
+#include "league/game_mode/career/career_goals.h"
 
 void GoalTableWriter_FillTable(COACH_GOAL_TABLE_FILE* file);
 std::vector<uint8_t> GoalTableWriter_Build();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/career_topics.h"
+#include "league/game_mode/career/career_topics.h"
 
 void TopicTableWriter_FillTable(CAREER_TOPIC_FILE* file);
 std::vector<uint8_t> TopicTableWriter_Build();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/historic_matchups.h"
+#include "league/game_mode/season/historic_matchups.h"
 
 void HistoricStoryWriter_FillDefaults(HISTORIC_STORY_ROW rows[HISTORIC_MATCHUP_COUNT]);
 std::vector<uint8_t> HistoricStoryWriter_Build(const HISTORIC_STORY_ROW rows[HISTORIC_MATCHUP_COUNT]);

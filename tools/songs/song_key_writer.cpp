@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/hash/name_hash.h"
-#include "league/game_mode/mode_packages.h"
+#include "league/game_mode/state/mode_packages.h"
 
 namespace song_key_writer_local {
 void PutWord(std::vector<uint8_t>* out, uint32_t v) {

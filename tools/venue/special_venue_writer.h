@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "league/game_mode/game_day.h"
+#include "league/game_mode/season/game_day.h"
 
 // 0 for more than 33 rows or a row whose day is outside 1..31 or month
 // outside 0..11; *out is left as it was then.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/text/format_info.h"
-#include "league/game_mode/general_options.h"
+#include "league/game_mode/settings/general_options.h"
 
 namespace regional_formats_local {
 

@@ -1,3 +1,0 @@
-#include "gameplay/anim/called_pass.h"
-
-void Anim_StartCalledPass(GAME_ACTOR*, GAME_ACTOR*, int32_t) {}

@@ -1,6 +1,0 @@
-#include "gameplay/anim/move_windows.h"
-
-int32_t Anim_GetMoveWindow(const GAME_ACTOR* /*actor*/, int32_t /*index*/, ANIM_MOVE_WINDOW* out) {
-  if (out) *out = ANIM_MOVE_WINDOW{};
-  return 0;
-}

@@ -1,0 +1,182 @@
+#include "gameplay/anim/state/anim_init.h"
+
+#include "engine/resource/resource_registry.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/body/ball_hands.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_tables.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/state/module_tables.h"
+#include "gameplay/players/clips/resource_fixups.h"
+
+namespace anim_init_local {
+
+ANIM_INIT_TRACE trace = nullptr;
+void* trace_user = nullptr;
+ANIM_INIT_SERVICES services{};
+const void* dribbler_graph = nullptr;
+ANIM_CHOICE_WITH_PAIRS* turn_pair_entry = nullptr;  // handed on by the record lists
+
+ANIM_REF_TABLES& Tables() { return *Anim_GetRefTables(); }
+
+void TurnRefEntry(int32_t k) { Anim_ResolveChoiceEntryAndRefs(Tables().turn_ref_entries[k]); }
+
+// The performer entry names nothing in the data; the arena's first
+// performer takes its place when the arena has them.
+void ResolvePerformerEntry() {
+  ANIM_CHOICE_ENTRY* entry = Tables().performer_entry;
+  Anim_ResolveChoiceEntries(entry, 1);
+  if (!entry || !entry->ref || !services.Arena_HasPerformerAnims || !services.Arena_HasPerformerAnims()) return;
+  void* resource = services.Arena_GetPerformerEntry ? services.Arena_GetPerformerEntry(0, 0) : nullptr;
+  entry->ref->animation = static_cast<ANIM_CLIP*>(resource);
+  entry->ref->name_hash = resource ? *static_cast<const uint32_t*>(resource) : 0u;
+}
+
+constexpr ANIM_INIT_HOW RUNS = ANIM_INIT_RUNS;
+constexpr ANIM_INIT_HOW NOTHING = ANIM_INIT_NOTHING;
+
+// Steps whose module holds nothing here yet run nothing: the ball, team-AI,
+// multi-actor, game-type and court-evaluation modules' tables, the
+// pass table's ball points and the words those
+// modules clear between their steps.
+const ANIM_INIT_STEP steps[] = {
+    {1, "Util_FillMemory", RUNS, Anim_ResetStatePools},
+    {2, "Anim_AttachStates", RUNS, [] { Anim_AttachStates(0); }},
+    {3, "Anim_ResetFreeThrowSequence", RUNS, Anim_ResetFreeThrowSequence},
+    {4, "MultiAnim_ResetPairState", NOTHING, nullptr},
+    {5, "Util_FillMemory", NOTHING, nullptr},
+    {6, "MultiAnim_InitHandoffTables", NOTHING, nullptr},
+    {7, "Anim_ResolveRunAndPassTables", RUNS, Anim_ResolveRunAndPassTables},
+    {7, "Anim_PrecomputeBallPoints", RUNS, Anim_PrecomputePassBallPoints},
+    {7, "Anim_ResolveMultiTables", RUNS, Anim_ResolveMultiTables},
+    {8, "Anim_ResolveSharedTables", RUNS, Anim_ResolveSharedTables},
+    {9, "Ball_ResolveAnimRefs", NOTHING, nullptr},
+    {10, "Anim_PrepareRowFrames", RUNS, Anim_PrepareRowFrames},
+    {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
+    {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
+    {12, "Player_ResetEventLists", NOTHING, nullptr},
+    {13, "Ball_ResolveRefTables", NOTHING, nullptr},
+    {14, "Ball_ResolveEventTimeTables", NOTHING, nullptr},
+    {15, "Ball_InitPointTables", NOTHING, nullptr},
+    {16, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
+    {17, "Ball_ResolveSideEventTables", NOTHING, nullptr},
+    {18, "Anim_ResolvePairTables", RUNS, Anim_ResolvePairTables},
+    {19, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
+    {20, "Ball_ResolveRootMotionRows", NOTHING, nullptr},
+    {21, "Anim_ResolveSequenceTables", RUNS, Anim_ResolveSequenceTables},
+    {22, "Anim_ResolveDirectionRows", RUNS,
+     [] { Anim_ResolveDirectionRows(Tables().direction_rows.count, Tables().direction_rows.rows); }},
+    {23, "MultiAnim_AttachPlayerRecords", NOTHING, nullptr},
+    {24, "MultiAnim_ResolveContactTables", NOTHING, nullptr},
+    {25, "Ball_ResolveEventRows", NOTHING, nullptr},
+    {26, "Ball_InitPointIndices", NOTHING, nullptr},
+    {27, "GameType_InitSituationTrackers", NOTHING, nullptr},
+    {28, "Anim_ResolveStateChoiceTables", RUNS, Anim_ResolveStateChoiceTables},
+    {29, "Anim_ResolveStateRowTables", RUNS, Anim_ResolveStateRowTables},
+    {29, "Anim_ResolveScreenRows", RUNS, Anim_ResolveScreenRows},
+    {30, "Anim_PrepareCollisionTables", RUNS, Anim_PrepareCollisionTables},
+    {31, "Util_FillMemory", NOTHING, nullptr},
+    {32, "MultiAnim_CountCandidateLists", NOTHING, nullptr},
+    {33, "Anim_ResetChoiceTrees", RUNS, Anim_ResetChoiceTrees},
+    {34, "GameType_ResolveDunkContestTables", NOTHING, nullptr},
+    {35, "CourtEval_InitDunkContestPoints", NOTHING, nullptr},
+    {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
+    {37, "Anim_ResetStateCounters", NOTHING, nullptr},
+    {38, "MultiAnim_ResolveTables", NOTHING, nullptr},
+    {39, "Anim_ResolveTwoRefRows", RUNS,
+     [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},
+    {40, "Anim_ResolveMotionRows", RUNS,
+     [] { Anim_ResolveMotionRows(Tables().motion_rows.rows, Tables().motion_rows.count); }},
+    {41, "Anim_ResolveEventRows", RUNS,
+     [] { Anim_ResolveEventRows(Tables().event_rows.count, Tables().event_rows.rows); }},
+    {42, "MultiAnim_ResolveOffsetTables", NOTHING, nullptr},
+    {43, "Anim_ResolveTurnTables", RUNS, Anim_ResolveTurnTables},
+    {44, "Anim_ResolveMoveRefs", NOTHING, nullptr},
+    {45, "MultiAnim_ResolveGroupTables", NOTHING, nullptr},
+    {46, "Util_FindResource", RUNS,
+     [] {
+       dribbler_graph = Util_FindResource(ANIM_DATA_KIND, ANIM_DRIBBLER_GRAPH_CONTEXT_HASH, 0,
+                                          ANIM_GRAPH_RESOURCE_TYPE, 0, nullptr, 0);
+     }},
+    {47, "MultiAnim_ResolveGroupRows", NOTHING, nullptr},
+    {47, "MultiAnim_ResetQueues", NOTHING, nullptr},
+    {47, "MultiAnim_ResolveRefPairs", NOTHING, nullptr},
+    {47, "MultiAnim_ResolveRefPairs", NOTHING, nullptr},
+    {48, "Ball_ResolveMotionRows", NOTHING, nullptr},
+    {48, "Ball_ResolveMotionRows", NOTHING, nullptr},
+    {48, "Ball_ResolveMotionRows", NOTHING, nullptr},
+    {49, "MultiAnim_ResolveRefRows", NOTHING, nullptr},
+    {50, "Anim_PrepareNodeRows", RUNS, Anim_PrepareNodeRows},
+    {51, "MultiAnim_ClearSlots", NOTHING, nullptr},
+    {52, "Anim_ResolveGroupPoseTable", RUNS, Anim_ResolveGroupPoseTable},
+    {53, "Ball_ResolveCountedTables", NOTHING, nullptr},
+    {54, "GameType_ResolveTrackerRefs", NOTHING, nullptr},
+    {54, "GameType_ResolveTrackerRows", NOTHING, nullptr},
+    {55, "Anim_ResolveOffsetRows", RUNS, Anim_ResolveOffsetRows},
+    {56, "TeamAI_ResolveTables", NOTHING, nullptr},
+    {56, "TeamAI_ResolveRefs", NOTHING, nullptr},
+    {57, "GameType_ResolveDrillChoices", NOTHING, nullptr},
+    {58, "Anim_ResolveRecordRefs", RUNS, Anim_ResolveRecordRefs},
+    {58, "Anim_ResolveChoiceLists", RUNS, Anim_ResolveChoiceLists},
+    {59, "TeamAI_ResolveMoreTables", NOTHING, nullptr},
+    {60, "Anim_ResolvePairRows", RUNS, Anim_ResolvePairRows},
+    {60, "Anim_ResolvePhaseRows", RUNS, Anim_ResolvePhaseRows},
+    {61, "GameType_ResolveDrillRefs", NOTHING, nullptr},
+    {62, "Anim_ResolveRefArrays", RUNS, Anim_ResolveRefArrays},
+    {62, "Anim_ResolveLinkRows", RUNS, Anim_ResolveLinkRows},
+    {62, "Anim_ResolveRecordLists", RUNS, [] { turn_pair_entry = Anim_ResolveRecordLists(); }},
+    {63, "Anim_ResolveChoiceEntryAndPairs", RUNS, [] { Anim_ResolveChoiceEntryAndPairs(turn_pair_entry); }},
+    {63, "Anim_ResolveChoiceEntries", RUNS, [] { Anim_ResolveChoiceEntries(Tables().turn_plain_entry, 1); }},
+    {63, "Anim_ResolveChoiceEntryAndRefs", RUNS, [] { TurnRefEntry(0); }},
+    {63, "Anim_ResolveChoiceEntryAndRefs", RUNS, [] { TurnRefEntry(1); }},
+    {63, "Anim_ResolveChoiceEntryAndRefs", RUNS, [] { TurnRefEntry(2); }},
+    {63, "Anim_ResolveChoiceEntryAndRefs", RUNS, [] { TurnRefEntry(3); }},
+    {64, "Anim_ResolveSingleRef", RUNS, Anim_ResolveSingleRef},
+    {64, "Anim_ResolveRecordTriples", RUNS, Anim_ResolveRecordTriples},
+    {65, "MultiAnim_ResolveRefLists", NOTHING, nullptr},
+    {65, "MultiAnim_ResolveSlotTables", NOTHING, nullptr},
+    {65, "MultiAnim_InitSlots", NOTHING, nullptr},
+    {65, "MultiAnim_ResolveCountedLists", NOTHING, nullptr},
+    {66, "GameType_ResolveDrillEntries", NOTHING, nullptr},
+    {67, "MultiAnim_ResolveRefArray", NOTHING, nullptr},
+    {68, "Anim_ResolveChoiceEntryAndPairs", RUNS,
+     [] { Anim_ResolveChoiceEntryAndPairs(Tables().locomotion_pair_entry); }},
+    {68, "Anim_ResolveChoiceEntries", RUNS,
+     [] { Anim_ResolveChoiceEntries(Tables().locomotion_entries.rows, Tables().locomotion_entries.count); }},
+    {69, "Anim_ResolveChoiceTablesO", RUNS, Anim_ResolveChoiceTablesO},
+    {70, "Anim_ResolveRegisteredRefs", RUNS, Anim_ResolveRegisteredRefs},
+    {70, "Anim_ResolveEntryTables", RUNS, Anim_ResolveEntryTables},
+    {70, "Anim_ResolveChoiceEntries", RUNS, [] { Anim_ResolveChoiceEntries(Tables().entry_table_last_entry, 1); }},
+    {71, "Anim_ResolveChoiceEntries", RUNS, ResolvePerformerEntry},
+};
+
+}  // namespace anim_init_local
+namespace AIL = anim_init_local;
+
+const ANIM_INIT_STEP* Anim_GetInitSteps(int32_t* out_count) {
+  if (out_count) *out_count = static_cast<int32_t>(sizeof AIL::steps / sizeof AIL::steps[0]);
+  return AIL::steps;
+}
+
+void Anim_SetInitTrace(ANIM_INIT_TRACE trace, void* user) {
+  AIL::trace = trace;
+  AIL::trace_user = trace ? user : nullptr;
+}
+
+void Anim_SetInitServices(const ANIM_INIT_SERVICES* services) { AIL::services = services ? *services : ANIM_INIT_SERVICES{}; }
+
+void Anim_InitGameplay() {
+  AIL::turn_pair_entry = nullptr;
+  for (const ANIM_INIT_STEP& s : AIL::steps) {
+    if (AIL::trace) AIL::trace(&s, AIL::trace_user);
+    if (s.run) s.run();
+  }
+}
+
+void Anim_ResolveSharedTables() {
+  ANIM_REF_TABLES& t = *Anim_GetRefTables();
+  Anim_ResolveHeadingRows(t.heading_rows.rows, t.heading_rows.count);
+}
+
+const void* Anim_GetDribblerGraph() { return AIL::dribbler_graph; }

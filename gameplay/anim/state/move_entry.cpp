@@ -1,0 +1,108 @@
+#include "gameplay/anim/state/move_entry.h"
+
+#include <cmath>
+
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/anim_choice.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/pairs/group_placement.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/multianim/action_block.h"
+#include "gameplay/players/order/model_scale.h"
+#include "gameplay/teamai/actor_ai_record.h"
+
+namespace move_entry_local {
+// Mode 2: the players' locomotion tables (their two siblings are tables
+// of modules not built yet).
+int32_t InPlayerLocomotionTable(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && actor->anim_state->choice_table == &Anim_KindChoiceTableA ? 1 : 0;
+}
+int32_t Always(const GAME_ACTOR*) { return 1; }
+// Mode 4: outside the two table-side tables the table placement selects.
+int32_t OutsideSeatTables(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && Anim_IsTableSideTable(actor->anim_state->choice_table) ? 0 : 1;
+}
+}  // namespace move_entry_local
+
+const ANIM_MOVE_MODE_PREDICATE ANIM_MOVE_MODE_PREDICATES[ANIM_MOVE_MODES] = {
+    nullptr,                                   // 0
+    nullptr,                                   // 1: handled before the table
+    move_entry_local::InPlayerLocomotionTable,  // 2
+    move_entry_local::Always,                  // 3
+    move_entry_local::OutsideSeatTables,       // 4
+    nullptr,                                   // 5
+    move_entry_local::Always,                  // 6
+    nullptr,                                   // 7
+};
+
+
+void Anim_EnterMoveState(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  if (actor->kind == ACTOR_KIND_PLAYER && std::fabs(actor->scale - actor->base_scale) > ANIM_SCALE_TOLERANCE)
+    Player_RestoreModelScale(actor);
+  Actor_RefreshCollisionRadius(actor);
+  s->launch_stamps[0] = s->launch_stamps[1] = 0.0f;
+  s->move_index = 0;
+  if (s->move_mode == 1) {
+    const ANIM_STATE_DESC* prev = s->prev_desc;
+    const float prev_time = s->prev_time_in_state;
+    const ANIM_STATE_DESC* target = Anim_MayEnterAction(actor) ? &ANIM_STATE_ACTION
+                                    : GameType_IsInPlayState() ? &ANIM_STATE_STANCE
+                                                               : &ANIM_STATE_MOVE_FACING;
+    Anim_SwitchState(actor, target, 1);
+    s->prev_desc = prev;
+    s->prev_time_in_state = prev_time;
+    return;
+  }
+  if (s->pre_update_hook) s->pre_update_hook(actor);
+  Anim_PlaySelectedChoice(actor);
+  // A switching choice has already taken the actor on: the dispatcher does
+  // not override it.
+  if (s->desc != &ANIM_STATE_MOVE) return;
+  const ANIM_STATE_DESC* follow = s->choice_entry ? s->choice_entry->state_desc : nullptr;
+  if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && follow && follow != s->desc) return;
+  const ANIM_MOVE_MODE_PREDICATE p =
+      s->move_mode >= 0 && s->move_mode < ANIM_MOVE_MODES ? ANIM_MOVE_MODE_PREDICATES[s->move_mode] : nullptr;
+  Anim_SwitchState(actor, p && p(actor) ? &ANIM_STATE_ACTION : &ANIM_STATE_LOCOMOTION, 1);
+}
+
+void Anim_FinishLocomotionState(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  s->move_index = 0;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(actor, &ANIM_STATE_MOVE, 0);
+  if (s->desc == &ANIM_STATE_ACTION) Anim_ResetStateScratch(actor);
+  else Anim_StartMoveAnimation(actor);
+}
+
+void Anim_ResetStateScratch(GAME_ACTOR* actor) {
+  if (!actor) return;
+  MultiAnim_EndActionStep(actor, 0);
+  Anim_ClearRootMotionAdjust(actor);
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->reach_time = 0.0f;
+  ANIM_STATE* s = actor->anim_state;
+  if (s) {
+    for (int32_t& w : s->history_block) w = 0;
+    s->history_time = 0.0f;
+    s->history_move = 0;
+  }
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+  if (!s) return;
+  s->state_flags &= ~ANIM_STATE_OWN_FACING;
+  Anim_SetSpeedKeepAngle(s, 0.0f);
+  MultiAnim_ResetActionBlock(s, 0x401u);
+  s->flag_word1 &= ~ANIM_FLAG_WORD1_ACTION_MARK;
+}
+
+void Anim_SetMoveMode(ANIM_STATE* state, int32_t mode) {
+  if (state) state->move_mode = mode;
+}
+
+void Anim_StartMoveAnimation(GAME_ACTOR* actor) { Anim_PlaySelectedChoice(actor); }

@@ -1,3 +1,0 @@
-#include "gameplay/anim/trap_partner.h"
-
-GAME_ACTOR* Anim_FindTrapPartner(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { return nullptr; }

@@ -1,0 +1,214 @@
+#include "gameplay/players/clips/pose_chains.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "engine/math/angle.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/ball/ball_gravity.h"
+
+namespace pose_chains_local {
+
+PLAYER_SKELETON skeleton = {};
+PLAYER_POSE_CHAIN_SERVICES services = {};
+
+constexpr KZQUATERNION kCorrectionA = {0.656059f, 0.0f, -0.728993f, 0.195333f};
+constexpr KZQUATERNION kCorrectionB = {0.743145f, 0.0f, 0.579484f, -0.334565f};
+constexpr KZQUATERNION kRemovalA = {0.656059f, -0.0f, 0.728993f, -0.195333f};
+constexpr KZQUATERNION kRemovalB = {0.743145f, -0.0f, -0.579484f, 0.334565f};
+
+int32_t RoundAway(float v) { return static_cast<int32_t>(std::round(v)); }
+
+void Identity(KZMATRIX* m) {
+  std::memset(m, 0, sizeof *m);
+  for (int32_t i = 0; i < 4; ++i) m->m[i][i] = 1.0f;
+}
+
+void Finish(KZMATRIX* matrices) {
+  if (!services.draw_player_snapshot) return;
+  KZMATRIX root;
+  Identity(&root);
+  services.draw_player_snapshot(matrices, matrices, &root);
+}
+
+void SampleStandard(const ANIM_CLIP* clip, float t, ANIM_JOINT* pose) {
+  Anim_SamplePose(clip, Anim_GetIdentityJointMap(), t, PLAYER_SKELETON_MASK, 0, pose);
+}
+
+// The root joint and the root translation turned by a heading.
+void TurnRoot(ANIM_JOINT* root, int32_t heading) {
+  Util_RotateQuaternionY(&root->rotation, heading);
+  float s, c;
+  Util_AngleSinCos(heading, &s, &c);
+  const float x = root->translation.x, z = root->translation.z;
+  root->translation.x = x * c - z * s;
+  root->translation.z = x * s + z * c;
+}
+
+void Correct(ANIM_JOINT* pose, const KZQUATERNION& q12, const KZQUATERNION& q18) {
+  if (!pose) return;
+  Util_MultiplyQuaternions(&pose[12].rotation, &pose[12].rotation, &q12);
+  Util_MultiplyQuaternions(&pose[18].rotation, &pose[18].rotation, &q18);
+}
+
+void AddDelta(ANIM_ROOT_DELTA* sum, const ANIM_ROOT_DELTA& part) {
+  sum->dx += part.dx;
+  sum->dz += part.dz;
+  sum->heading = (sum->heading + part.heading) & 0xFFFF;
+  sum->dt += part.dt;
+  sum->y = part.y;
+}
+
+}  // namespace pose_chains_local
+
+const PLAYER_SKELETON* Player_GetStandardSkeleton() { return &pose_chains_local::skeleton; }
+
+int32_t Player_SetStandardSkeleton(const PLAYER_SKELETON* skeleton) {
+  if (!skeleton) return 0;
+  for (int32_t j = 1; j < PLAYER_SKELETON_JOINTS; ++j)
+    if (skeleton->parents[j - 1] < 0 || skeleton->parents[j - 1] >= j) return 0;
+  pose_chains_local::skeleton = *skeleton;
+  return 1;
+}
+
+int32_t Player_GetJointParent(int32_t joint) {
+  if (joint < 1 || joint >= PLAYER_SKELETON_JOINTS) return -1;
+  return pose_chains_local::skeleton.parents[joint - 1];
+}
+
+void Player_SetPoseChainServices(const PLAYER_POSE_CHAIN_SERVICES* services) {
+  pose_chains_local::services = services ? *services : PLAYER_POSE_CHAIN_SERVICES{};
+}
+
+void Player_SamplePoseMatrices(const ANIM_CLIP* clip, KZMATRIX* out, float time) {
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  pose_chains_local::SampleStandard(clip, time, pose);
+  Anim_PoseToMatrices(out, pose, PLAYER_SKELETON_JOINTS);
+  pose_chains_local::Finish(out);
+}
+
+void Player_SampleBlendedPoseMatrices(const ANIM_CLIP* a, const ANIM_CLIP* b, float time_a, float time_b,
+                                      uint32_t mask, float weight, KZMATRIX* out) {
+  ANIM_JOINT pose_a[ANIM_POSE_JOINTS];
+  ANIM_JOINT pose_b[ANIM_POSE_JOINTS];
+  pose_chains_local::SampleStandard(a, time_a, pose_a);
+  pose_chains_local::SampleStandard(b, time_b, pose_b);
+  Anim_BlendPoseMasked(pose_a, pose_b, mask, 0, Anim_GetIdentityJointMap(), weight, pose_a);
+  Anim_PoseToMatrices(out, pose_a, PLAYER_SKELETON_JOINTS);
+  pose_chains_local::Finish(out);
+}
+
+void Player_GetJointWorldRotationIn(const ANIM_JOINT* joints, int32_t joint, KZQUATERNION* out) {
+  *out = joints[joint].rotation;
+  // Parents come before their children, so the walk ends within 20 steps.
+  for (int32_t j = Player_GetJointParent(joint); j >= 0; j = Player_GetJointParent(j))
+    Util_MultiplyQuaternions(out, &joints[j].rotation, out);
+}
+
+void Player_GetJointWorldRotation(const ANIM_JOINT* pose_record, int32_t joint, KZQUATERNION* out) {
+  Player_GetJointWorldRotationIn(pose_record, joint, out);
+}
+
+void Player_SampleJointWorldRotation(const ANIM_CLIP* clip, int32_t joint, float time, KZQUATERNION* out) {
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  pose_chains_local::SampleStandard(clip, time, pose);
+  Player_GetJointWorldRotationIn(pose, joint, out);
+}
+
+void Player_SampleJointMatrix(const ANIM_CLIP* clip, int32_t joint, float time, KZMATRIX* out) {
+  KZMATRIX matrices[PLAYER_SKELETON_JOINTS];
+  Player_SamplePoseMatrices(clip, matrices, time);
+  *out = matrices[joint];
+}
+
+KZMATRIX* Player_BuildWorldMatrices(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
+  const PLAYER_SKELETON& k = pose_chains_local::skeleton;
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    KZMATRIX local;
+    Anim_PoseToMatrices(&local, &local_pose[j], 1);
+    local.m[3][0] += k.offsets[j].x;
+    local.m[3][1] += k.offsets[j].y;
+    local.m[3][2] += k.offsets[j].z;
+    Util_MultiplyAffine(&out[j], &local, j == 0 ? root : &out[Player_GetJointParent(j)]);
+  }
+  return &out[PLAYER_SKELETON_JOINTS - 1];
+}
+
+void Player_SampleTurnedPose(const ANIM_CLIP* a, const ANIM_CLIP* b, float time_a, float time_b, float weight,
+                             KZMATRIX* out, const KZMATRIX* root, int32_t turn) {
+  using namespace pose_chains_local;
+  ANIM_JOINT pose_a[ANIM_POSE_JOINTS];
+  SampleStandard(a, time_a, pose_a);
+  TurnRoot(&pose_a[0], Anim_SampleRootAngle(a, time_a));
+  if (b) {
+    ANIM_JOINT pose_b[ANIM_POSE_JOINTS];
+    SampleStandard(b, time_b, pose_b);
+    TurnRoot(&pose_b[0], (Anim_SampleRootAngle(b, time_b) + turn) & 0xFFFF);
+    Anim_BlendPoseMasked(pose_a, pose_b, PLAYER_SKELETON_MASK, 0, Anim_GetIdentityJointMap(), weight, pose_a);
+  }
+  Player_BuildWorldMatrices(out, pose_a, root);
+}
+
+void Player_ApplyJointCorrection(ANIM_JOINT* a, ANIM_JOINT* b, ANIM_JOINT* c) {
+  using namespace pose_chains_local;
+  for (ANIM_JOINT* pose : {a, b, c}) Correct(pose, kCorrectionA, kCorrectionB);
+}
+
+void Player_RemoveJointCorrection(ANIM_JOINT* a, ANIM_JOINT* b) {
+  using namespace pose_chains_local;
+  for (ANIM_JOINT* pose : {a, b}) Correct(pose, kRemovalA, kRemovalB);
+}
+
+void Player_BallisticPoint(KZVECTOR4* out, const KZVECTOR4* start, const KZVECTOR4* end, float t0, float t1,
+                           float t) {
+  const float span = t1 - t0;
+  const float dt = t - t0;
+  const float f = dt / span;
+  const float g = Ball_GetGravity();
+  const KZVECTOR4 s = *start, e = *end;
+  out->x = s.x + (e.x - s.x) * f;
+  out->z = s.z + (e.z - s.z) * f;
+  out->y = s.y + ((e.y - s.y) / span - span * g / 2.0f) * dt + dt * dt * g / 2.0f;
+  out->w = e.w;
+}
+
+void Player_RootDeltaAcrossLoop(const ANIM_CLIP* clip, ANIM_ROOT_DELTA* out, float a, float b) {
+  const float d = clip->duration;
+  if (a > b && b < 0.0f) {
+    ANIM_ROOT_DELTA second;
+    Anim_SampleRootDelta(clip, a, 0.0f, out);
+    Anim_SampleRootDelta(clip, d, b + d, &second);
+    pose_chains_local::AddDelta(out, second);
+  } else if (a <= b && b > d) {
+    ANIM_ROOT_DELTA second;
+    Anim_SampleRootDelta(clip, a, d, out);
+    Anim_SampleRootDelta(clip, 0.0f, b - d, &second);
+    pose_chains_local::AddDelta(out, second);
+  } else {
+    Anim_SampleRootDelta(clip, a, b, out);
+  }
+}
+
+int32_t Player_Angle9ToAngle16(uint16_t field) { return Player_Angle9ToAngle16B(field); }
+
+int32_t Player_Angle9ToAngle16B(uint32_t field) {
+  return pose_chains_local::RoundAway(static_cast<float>(field & 0x1FFu) * 128.25049f);
+}
+
+int32_t Player_DegreesToAngle16(float degrees, int32_t negate) {
+  float v = degrees * 32768.0f * 2.0f * 0.0027777778f;
+  if (negate) v = -v;
+  return pose_chains_local::RoundAway(v);
+}
+
+int32_t Player_TenthDegreesToAngle16(uint32_t word) {
+  const int32_t tenths = static_cast<int32_t>(word) >> 17;
+  return pose_chains_local::RoundAway(static_cast<float>(tenths) * 0.1f * 65536.0f / 360.0f);
+}
+
+void Player_MirrorTransform(float* out, const float* in) {
+  for (int32_t i = 0; i < 6; ++i) out[i] = in[i];
+  out[0] = -out[0];
+  out[1] = -out[1];
+}

@@ -1,0 +1,275 @@
+#include "gameplay/players/events/event_handlers.h"
+
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "engine/math/random.h"
+
+namespace event_handlers_local {
+
+PLAYER_EVENT_SERVICES services{};
+float last_sound = -1.0e30f;  // gameplay time of the last random sound; long ago at first
+int32_t busy_seen = 0;
+
+constexpr uint32_t kPlantBits = 0x187u;
+constexpr uint32_t kHandBits = ANIM_FIRST_HAND_BIT | ANIM_SECOND_HAND_BIT;
+
+ANIM_STATE* StateOf(GAME_ACTOR* a) { return a ? a->anim_state : nullptr; }
+int32_t Mirrored(const ANIM_CLIP* c) { return c && (c->word_b & ANIM_CLIP_MIRRORED) ? 1 : 0; }
+int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
+uint32_t FirstWord(const ANIM_EVENT* e) { return e && e->payload ? e->payload.get()[0] : 0u; }
+uint32_t SecondWord(const ANIM_EVENT* e) { return e && e->payload ? e->payload.get()[1] : 0u; }
+
+void Sound(GAME_ACTOR* a, uint32_t hash) {
+  if (services.play_sound) services.play_sound(a, hash);
+}
+
+GAME_BALL* HeldBall(GAME_ACTOR* a) {
+  for (ACTOR_ATTACHMENT* t = a ? a->attachments : nullptr; t; t = t->next)
+    if (t->kind == ACTOR_ATTACHMENT_BALL) return static_cast<GAME_BALL*>(t->object);
+  return nullptr;
+}
+
+void SetBallFlags(GAME_ACTOR* a, uint32_t bits, int32_t on) {
+  GAME_BALL* b = HeldBall(a);
+  if (!b) return;
+  b->flags = on ? b->flags | bits : b->flags & ~bits;
+}
+
+void SetFlag1(GAME_ACTOR* a, uint32_t bits, int32_t on) {
+  if (ANIM_STATE* s = StateOf(a)) s->flag_word1 = on ? s->flag_word1 | bits : s->flag_word1 & ~bits;
+}
+void SetFlag2(GAME_ACTOR* a, uint32_t bits, int32_t on) {
+  if (ANIM_STATE* s = StateOf(a)) s->flag_word2 = on ? s->flag_word2 | bits : s->flag_word2 & ~bits;
+}
+
+void Plant(GAME_ACTOR* a, const ANIM_CLIP* c, uint32_t plain, uint32_t mirrored) {
+  if (ANIM_STATE* s = StateOf(a)) s->flag_word1 = (s->flag_word1 & ~kPlantBits) + (Mirrored(c) ? mirrored : plain);
+}
+
+// Even ids of a side pair write the second side, odd ids the first; a
+// mirrored clip writes the other one.
+void SideCode(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a, int32_t code) {
+  ANIM_STATE* s = StateOf(a);
+  if (!s || !e) return;
+  const int32_t side = ((e->id & 1) ? 0 : 1) ^ Mirrored(c);
+  s->side_contact[side] = code;
+}
+
+// The random-case sounds: the clip's always bit plays the first sound;
+// else a random bit of 0 and 0.6 s since the last one play the given one.
+void RandomSound(const ANIM_CLIP* c, GAME_ACTOR* a, uint32_t sound) {
+  if (c && (c->word_c & PLAYER_CLIP_ALWAYS_SOUND)) {
+    Sound(a, 0xb931fbb0u);
+    return;
+  }
+  const uint32_t bit = static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 1u;
+  const float now = GameTimer_GetRootSeconds();
+  if (bit != 0 || now - last_sound < PLAYER_RANDOM_SOUND_GAP) return;
+  last_sound = now;
+  Sound(a, sound);
+}
+
+// Clears the move bits when busy bit 0x40 is set, then the busy step;
+// nothing while 0x20 is set.
+void BusyStepUnlessBusy(GAME_ACTOR* a) {
+  ANIM_STATE* s = StateOf(a);
+  if (!s || (s->flag_word1 & 0x20u)) return;
+  if (s->flag_word1 & 0x40u) Anim_SetMoveBits(s, 0);
+  Anim_MarkOnce(a);
+}
+
+void GroupRumble(GAME_ACTOR* a, int32_t row) {
+  if (!a->team) {
+    return;
+  }
+  for (GAME_ACTOR* p = a->team->first_player; p; p = static_cast<PLAYER_ACTOR*>(p)->next_teammate)
+    if (p != a) Actor_StartRumble(p, row, -1.0f);
+}
+
+}  // namespace event_handlers_local
+
+namespace EVH = event_handlers_local;
+
+void Player_SetEventServices(const PLAYER_EVENT_SERVICES* services) {
+  EVH::services = services ? *services : PLAYER_EVENT_SERVICES{};
+}
+void Player_ResetEventSoundTimer() { EVH::last_sound = -1.0e30f; }
+
+void Anim_MarkOnce(GAME_ACTOR* actor) {
+  ANIM_STATE* s = EVH::StateOf(actor);
+  if (!s || (s->flag_word1 & 0x20u)) return;
+  if (actor->kind == ACTOR_KIND_PLAYER) EVH::busy_seen = 1;
+  if (s->flag_word1 & 0x40u)
+    s->flag_word1 &= ~0x20u;
+  else
+    s->flag_word1 = (s->flag_word1 & ~EVH::kHandBits) | 0x20u;
+}
+int32_t Anim_GetBusySeen() { return EVH::busy_seen; }
+void Anim_ClearBusySeen() { EVH::busy_seen = 0; }
+
+int32_t Player_MapShotInfoType(int32_t t, int32_t in_category_26) {
+  if (t == 1 || t == 36) return in_category_26 ? 0 : 34;
+  if (t >= 2 && t <= 4) return t - 1;
+  if (t >= 6 && t <= 35) return t - 2;
+  if (t == 37) return 35;
+  return -1;
+}
+int32_t Player_MapShotFanciness(int32_t v) { return v >= 1 && v <= 4 ? v - 1 : -1; }
+
+void Player_EventEndCategory0d(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  if (EVH::Category(a) == 0x0d) Anim_OnAnimationEnd(a, c);
+}
+void Player_EventClearFlag2InCategory24(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (EVH::Category(a) == 0x24) EVH::SetFlag1(a, 0x2u, 0);
+}
+void Player_EventClearFlag1InCategory24(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (EVH::Category(a) == 0x24) EVH::SetFlag1(a, 0x1u, 0);
+}
+void Player_EventSetHand(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  ANIM_STATE* s = EVH::StateOf(a);
+  if (!s || !e) return;
+  uint32_t w = s->flag_word1 & ~EVH::kHandBits;
+  if (e->id == 15 || e->id == 16) {
+    const int32_t first = (e->id == 16) ^ EVH::Mirrored(c);
+    w |= first ? ANIM_FIRST_HAND_BIT : ANIM_SECOND_HAND_BIT;
+  }
+  s->flag_word1 = w;
+}
+void Player_EventPlantFirst(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::Plant(a, c, 1, 2); }
+void Player_EventPlantSecond(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::Plant(a, c, 2, 1); }
+void Player_EventPhaseStart(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  ANIM_STATE* s = EVH::StateOf(a);
+  if (!s) return;
+  s->flag_word1 = (s->flag_word1 | 0x4u) & ~0x100u;
+  const int32_t k = EVH::Category(a);
+  if (k == 0x11 || k == 0x22 || k == 0x24) EVH::BusyStepUnlessBusy(a);
+  if (s->flag_word1 & 0x20u) s->flag_word1 |= 0x80u;
+}
+void Player_EventSetFlag2000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) { EVH::SetFlag1(a, 0x2000000u, 1); }
+void Player_EventClearFlag2000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  EVH::SetFlag1(a, 0x2000000u, 0);
+}
+void Player_EventClearFlag2Bit10(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) { EVH::SetFlag2(a, 0x10u, 0); }
+void Player_EventSetFlag2Bit10(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) { EVH::SetFlag2(a, 0x10u, 1); }
+void Player_EventStampCategory27(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  ANIM_STATE* s = EVH::StateOf(a);
+  if (s && EVH::Category(a) == 0x27 && s->state_stamp == 0.0f) s->state_stamp = GameTimer_GetRootSeconds();
+}
+void Player_EventSound1566f99d(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) { EVH::Sound(a, 0x1566f99du); }
+void Player_EventNoEffect(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {}
+void Player_EventSoundB931fbb0(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  EVH::RandomSound(c, a, 0xb931fbb0u);
+}
+void Player_EventSoundA150dedb(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  EVH::RandomSound(c, a, 0xa150dedbu);
+}
+void Player_EventSound38d83a94(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  EVH::RandomSound(c, a, 0x38d83a94u);
+}
+void Player_EventRumble(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!a || !e || e->id < 68 || e->id > 70) return;
+  EVH::Sound(a, 0x529d6769u);
+  Actor_StartRumble(a, 5 - (e->id - 68), -1.0f);
+}
+void Player_ClearStateScratch() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->anim_state || (a->anim_player && (a->anim_player->clip_word & (1u << 30)))) continue;
+    a->anim_state->side_contact[0] = a->anim_state->side_contact[1] = 0;
+  }
+}
+void Player_EventSideCode2(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 2); }
+void Player_EventSideCode5(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 5); }
+void Player_EventSideCode6(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 6); }
+void Player_EventSideCode3(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 3); }
+void Player_EventSideCode1(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 1); }
+// The touch state's own record is written by the touch state, which is not
+// built yet; the side words are written here.
+void Player_EventTouchFirst(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  if (ANIM_STATE* s = EVH::StateOf(a)) s->side_contact[EVH::Mirrored(c) ? 0 : 1] = 5;
+}
+void Player_EventTouchSecond(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  if (ANIM_STATE* s = EVH::StateOf(a)) s->side_contact[EVH::Mirrored(c) ? 1 : 0] = 5;
+}
+void Player_EventTouchRelease(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  if (ANIM_STATE* s = EVH::StateOf(a)) s->side_contact[EVH::Mirrored(c) ? 1 : 0] = 5;
+}
+void Player_EventMarkBall10000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  EVH::SetBallFlags(a, 0x10000000u, 1);
+}
+void Player_EventRestartMotion(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!a || a->kind != ACTOR_KIND_PLAYER) return;
+  static_cast<PLAYER_ACTOR*>(a)->appearance.appearance_restart_request = 1;
+  if (EVH::services.mark_replay_restart) EVH::services.mark_replay_restart(a);
+}
+void Player_EventTeamRumbleFixed(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!a || !e) return;
+  if (e->id >= 111 && e->id <= 113)
+    EVH::GroupRumble(a, e->id - 111);
+  else if (e->id >= 114 && e->id <= 116)
+    Actor_StartRumble(a, 7 + (e->id - 114), -1.0f);
+}
+void Player_EventAudioShotInfo(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!a || !e || EVH::Category(a) == 0x34) return;
+  const int32_t type = static_cast<int32_t>(EVH::FirstWord(e));
+  if (type == 5) {
+    if (EVH::services.set_pending_shooter) EVH::services.set_pending_shooter(a);
+  } else {
+    const int32_t v = Player_MapShotInfoType(type, EVH::Category(a) == 0x26);
+    if (v >= 0 && EVH::services.post_audio_shot_type) EVH::services.post_audio_shot_type(a, v);
+  }
+  const int32_t f = Player_MapShotFanciness(static_cast<int32_t>(EVH::SecondWord(e)));
+  if (f >= 0 && EVH::services.post_shot_fanciness) EVH::services.post_shot_fanciness(a, f);
+}
+void Player_EventAudioShotType(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
+  if (!a || !e) return;
+  const int32_t v = static_cast<int32_t>(EVH::FirstWord(e));
+  int32_t type = -1;
+  if (v == 0 || v == 33)
+    type = EVH::Category(a) == 0x26 ? 0 : 34;
+  else if (v >= 1 && v <= 13)
+    type = v;
+  else if (v >= 14 && v <= 32)
+    type = v + 1;
+  else if (v == 34)
+    type = 35;
+  if (type >= 0) {
+    if (EVH::services.post_audio_shot_type) EVH::services.post_audio_shot_type(a, type);
+  } else if (v >= 35 && v <= 38) {
+    if (EVH::services.post_shot_fanciness) EVH::services.post_shot_fanciness(a, v - 35);
+  }
+  // The contact sounds of 59..61 play only in six descriptors that do not
+  // exist yet, so none plays.
+}
+void Player_EventMarkBall6000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  EVH::SetBallFlags(a, 0x6000000u, 1);
+}
+void Player_EventUnmarkBall6000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  EVH::SetBallFlags(a, 0x6000000u, 0);
+}
+void Player_EventBusyStep(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) { EVH::BusyStepUnlessBusy(a); }
+void Player_EventMarkBall2000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  // The locomotion sub-mode exception needs the locomotion states, which
+  // do not exist yet: every holder's ball is marked.
+  EVH::SetBallFlags(a, 0x2000000u, 1);
+}
+void Player_EventUnmarkBall2000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
+  EVH::SetBallFlags(a, 0x2000000u, 0);
+}
+void Player_EventScriptEvent236(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {
+  if (EVH::services.raise_script_event) EVH::services.raise_script_event(236);
+}
+void Player_EventScriptEvent347(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {
+  if (EVH::services.raise_script_event_ex) EVH::services.raise_script_event_ex(347);
+}
+void Player_EventScriptEvent346(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {
+  if (!EVH::services.game_type_kind || EVH::services.game_type_kind() != 3) return;
+  if (EVH::services.run_event346_hook) EVH::services.run_event346_hook();
+  if (EVH::services.raise_script_event) EVH::services.raise_script_event(346);
+}

@@ -1,0 +1,39 @@
+#include "gameplay/players/order/match_teams.h"
+
+namespace match_teams_local {
+GAMEPLAY_MATCH_TEAMS teams = {};
+}  // namespace match_teams_local
+
+void Player_SetMatchTeams(const GAMEPLAY_MATCH_TEAMS* teams) {
+  match_teams_local::teams = teams ? *teams : GAMEPLAY_MATCH_TEAMS{};
+}
+
+namespace match_teams_local {
+const GAMEPLAY_MATCH_TEAMS& T() { return teams; }
+}  // namespace match_teams_local
+
+PLAYERDATA* Player_GetHomeFirstPlayer() {
+  return match_teams_local::T().home_first ? match_teams_local::T().home_first() : nullptr;
+}
+PLAYERDATA* Player_GetHomeNextPlayer(const PLAYERDATA* player) {
+  return player && match_teams_local::T().home_next ? match_teams_local::T().home_next(player) : nullptr;
+}
+PLAYERDATA* Player_GetAwayFirstPlayer() {
+  return match_teams_local::T().away_first ? match_teams_local::T().away_first() : nullptr;
+}
+PLAYERDATA* Player_GetAwayNextPlayer(const PLAYERDATA* player) {
+  return player && match_teams_local::T().away_next ? match_teams_local::T().away_next(player) : nullptr;
+}
+int32_t Player_GetGamePlayerSlot(const PLAYERDATA* player) {
+  return player && match_teams_local::T().player_slot ? match_teams_local::T().player_slot(player) : -1;
+}
+const void* Player_GetCoachRecord(int32_t index) {
+  if (index < 0 || index > 3 || !match_teams_local::T().coach_record) return nullptr;
+  return match_teams_local::T().coach_record(index);
+}
+TEAMDATA* Player_GetHomeGameTeam() {
+  return match_teams_local::T().home_team ? match_teams_local::T().home_team() : nullptr;
+}
+TEAMDATA* Player_GetAwayGameTeam() {
+  return match_teams_local::T().away_team ? match_teams_local::T().away_team() : nullptr;
+}

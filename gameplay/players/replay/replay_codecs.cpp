@@ -1,0 +1,540 @@
+#include "gameplay/players/replay/replay_codecs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/math/quaternion.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/replay/replay_frames.h"
+
+namespace replay_codecs_local {
+
+PLAYER_REPLAY_SERVICES g_services{};
+
+struct MODEL_SLOTS {
+  REPLAY_MODEL_SLOT slots[REPLAY_MODEL_SLOTS];
+  void* block;
+  float blend_time;
+  uint32_t flags;
+};
+MODEL_SLOTS g_slots{};
+
+// Every replay joint is an ordinary packed joint.
+const ANIM_JOINT_MAP* ReplayMap() { return Anim_GetIdentityJointMap(); }
+
+uint32_t PlayerCode(const PLAYERDATA* player, int32_t home) {
+  int32_t index = 0;
+  PLAYERDATA* p = home ? Player_GetHomeFirstPlayer() : Player_GetAwayFirstPlayer();
+  for (; p; p = home ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p), ++index)
+    if (p == player) return index;
+  return 255;
+}
+
+PLAYERDATA* RosterPlayer(int32_t home, uint32_t index) {
+  uint32_t i = 0;
+  PLAYERDATA* p = home ? Player_GetHomeFirstPlayer() : Player_GetAwayFirstPlayer();
+  for (; p && i < index; p = home ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p)) ++i;
+  return p;
+}
+
+int32_t IsRosterPlayer(uint32_t identifier, int32_t* home) {
+  for (int32_t side = 1; side >= 0; --side) {
+    PLAYERDATA* p = side ? Player_GetHomeFirstPlayer() : Player_GetAwayFirstPlayer();
+    for (; p; p = side ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p))
+      if (Player_GetReplayPlayerId(p) == identifier) {
+        *home = side;
+        return 1;
+      }
+  }
+  return 0;
+}
+
+// The entry of that ball id copied out (stored frames need not be aligned).
+int32_t FindBall(const uint8_t* frame, int32_t count, int32_t id, REPLAY_BALL_ENTRY* out) {
+  for (int32_t i = 0; i < count; ++i) {
+    std::memcpy(out, frame + 4 + static_cast<size_t>(i) * sizeof *out, sizeof *out);
+    if (out->ball_id == id) return 1;
+  }
+  return 0;
+}
+
+int32_t BallCount(const uint8_t* frame) {
+  int32_t n;
+  std::memcpy(&n, frame, 4);
+  return n;
+}
+
+// The position of ball entry b at the factor from a: before b's attachment
+// time from a's position to b's previous one, after it on to b's own.
+void BlendBall(const REPLAY_BALL_ENTRY* a, const REPLAY_BALL_ENTRY* b, float factor, float out[4]) {
+  const float t = b->attachment_time;
+  if (t > 0.0f && t < 1.0f) {
+    if (factor < t) {
+      const float f = factor / t;
+      for (int32_t k = 0; k < 3; ++k) out[k] = a->position[k] + (b->previous_position[k] - a->position[k]) * f;
+    } else {
+      const float f = (factor - t) / (1.0f - t);
+      for (int32_t k = 0; k < 3; ++k)
+        out[k] = b->previous_position[k] + (b->position[k] - b->previous_position[k]) * f;
+    }
+  } else {
+    for (int32_t k = 0; k < 3; ++k) out[k] = a->position[k] + (b->position[k] - a->position[k]) * factor;
+  }
+  out[3] = 1.0f;
+}
+
+}  // namespace replay_codecs_local
+
+void Player_SetReplayServices(const PLAYER_REPLAY_SERVICES* services) {
+  replay_codecs_local::g_services = services ? *services : PLAYER_REPLAY_SERVICES{};
+}
+const PLAYER_REPLAY_SERVICES* Player_GetReplayServices() { return &replay_codecs_local::g_services; }
+
+int32_t Player_GetReplayJointCount(int32_t kind) {
+  if (kind == ACTOR_KIND_MOP_BOY) return REPLAY_MOP_BOY_JOINTS;
+  if (kind == ACTOR_KIND_SPECTATOR) return REPLAY_SPECTATOR_JOINTS;
+  return REPLAY_RECORD_JOINTS;
+}
+
+const ANIM_JOINT_MAP* Player_GetReplayJointMap(int32_t) { return replay_codecs_local::ReplayMap(); }
+
+int16_t Player_SaturateInt16(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 32767.0f) return 32767;
+  if (value <= -32768.0f) return -32768;
+  return static_cast<int16_t>(value);
+}
+
+const ACTOR_RECORD* Player_DecodeActorRecord(ACTOR_POSE_RECORD* out, const ACTOR_RECORD* record,
+                                             const uint8_t* tail) {
+  std::memset(out, 0, sizeof *out);
+  out->identifier = record->identifier;
+  for (int32_t k = 0; k < 3; ++k) out->position[k] = record->position[k];
+  out->physics[0] = record->physics[0];
+  out->physics[1] = record->physics[2];
+  out->flag = static_cast<int32_t>(record->flags & 1u);
+  out->side = static_cast<int32_t>((record->flags >> 1) & 3u);
+  out->kind = static_cast<int32_t>((record->flags >> 3) & 15u);
+  out->variant = static_cast<int32_t>((record->flags >> 7) & 7u);
+  const ANIM_JOINT_MAP* map = Player_GetReplayJointMap(out->kind);
+  Anim_UnpackPose(out->joints, record->joints, REPLAY_RECORD_JOINTS, map);
+  out->joint_count = REPLAY_RECORD_JOINTS;
+  if (out->kind == ACTOR_KIND_MOP_BOY && tail) {
+    ANIM_PACKED_JOINT extra[2];
+    std::memcpy(extra, tail, sizeof extra);
+    Anim_UnpackPose(out->joints + REPLAY_RECORD_JOINTS, extra, 2, map);
+    out->joint_count = REPLAY_MOP_BOY_JOINTS;
+  }
+  return record + 1;
+}
+
+void Player_PackActorRecord(const ACTOR_POSE_RECORD* in, ACTOR_RECORD* out, uint8_t* tail) {
+  std::memset(out, 0, sizeof *out);
+  out->identifier = in->identifier;
+  for (int32_t k = 0; k < 3; ++k) out->position[k] = Player_SaturateInt16(in->position[k]);
+  out->physics[0] = Player_SaturateInt16(in->physics[0]);
+  out->physics[2] = Player_SaturateInt16(in->physics[1]);
+  out->flags = (static_cast<uint32_t>(in->flag) & 1u) | ((static_cast<uint32_t>(in->side) & 3u) << 1) |
+               ((static_cast<uint32_t>(in->kind) & 15u) << 3) | ((static_cast<uint32_t>(in->variant) & 7u) << 7);
+  const ANIM_JOINT_MAP* map = Player_GetReplayJointMap(in->kind);
+  Anim_PackPose(in->joints, out->joints, REPLAY_RECORD_JOINTS, map);
+  if (tail) {
+    ANIM_PACKED_JOINT extra[2] = {};
+    Anim_PackPose(in->joints + REPLAY_RECORD_JOINTS, extra, 2, map);
+    std::memcpy(tail, extra, sizeof extra);
+  }
+}
+
+void Player_InterpolateActorRecord(const ACTOR_POSE_RECORD* a, float factor, const ACTOR_POSE_RECORD* b,
+                                   ACTOR_POSE_RECORD* out) {
+  if (a->identifier != b->identifier) factor = 1.0f;
+  ACTOR_POSE_RECORD r = *b;
+  for (int32_t k = 0; k < 3; ++k) r.position[k] = a->position[k] + (b->position[k] - a->position[k]) * factor;
+  for (int32_t k = 0; k < 2; ++k) r.physics[k] = a->physics[k] + (b->physics[k] - a->physics[k]) * factor;
+  const uint32_t mask = b->kind == ACTOR_KIND_MOP_BOY    ? 0x1FFFFFFu
+                        : b->kind == ACTOR_KIND_SPECTATOR ? 0xFFFFFFu
+                                                          : 0x7FFFFFu;
+  Anim_BlendPoseMasked(a->joints, b->joints, mask, 0, Player_GetReplayJointMap(b->kind), factor, r.joints);
+  std::memcpy(r.look, a->look, sizeof r.look);
+  r.look_scalar = a->look_scalar;
+  *out = r;
+}
+
+PLAYER_REPLAY_EXTRA* Player_EncodePlayerExtra(const GAME_ACTOR* actor, PLAYER_REPLAY_EXTRA* out) {
+  std::memset(out, 0, sizeof *out);
+  // No side-contact word or look state is kept on the actor yet: they stay 0.
+  if (replay_codecs_local::g_services.encode_look_at) replay_codecs_local::g_services.encode_look_at(actor, &out->look_at);
+  return out + 1;
+}
+
+void Player_BlendLookAtExtra(const REPLAY_LOOK_AT* a, const REPLAY_LOOK_AT* b, float factor, REPLAY_LOOK_AT* out) {
+  if (replay_codecs_local::g_services.blend_look_at)
+    replay_codecs_local::g_services.blend_look_at(a, b, factor, out);
+  else
+    *out = factor < 0.5f ? *a : *b;
+}
+
+void Player_BlendPlayerExtra(const PLAYER_REPLAY_EXTRA* a, const PLAYER_REPLAY_EXTRA* b, float factor,
+                             PLAYER_REPLAY_EXTRA* out) {
+  PLAYER_REPLAY_EXTRA r = *a;
+  r.contact_word = (a->contact_word & ~PLAYER_REPLAY_SLOT_FLAG) | (b->contact_word & PLAYER_REPLAY_SLOT_FLAG);
+  if (b->look_blend > a->look_blend) r.look_blend = a->look_blend + (b->look_blend - a->look_blend) * factor;
+  Player_BlendLookAtExtra(&a->look_at, &b->look_at, factor, &r.look_at);
+  *out = r;
+}
+
+uint32_t Player_GetReplayPlayerId(const PLAYERDATA* player) {
+  if (!player || !Window_Contains(player, 1)) return 0;
+  return KZPTR32<const PLAYERDATA>(player).offset;
+}
+
+uint32_t Player_PlayerIdToCode(uint32_t identifier) {
+  if (identifier == 0) return 0;
+  int32_t home = 0;
+  // A player on neither roster is stored as not found.
+  if (!replay_codecs_local::IsRosterPlayer(identifier, &home)) return 0x80000000u | 255u;
+  const PLAYERDATA* p = static_cast<const PLAYERDATA*>(Window_FromOffset(identifier));
+  return (home ? 0x82000000u : 0x80000000u) | replay_codecs_local::PlayerCode(p, home);
+}
+
+uint32_t Player_CodeToPlayerId(uint32_t code) {
+  if ((code & 0x80000000u) == 0) return 0;
+  return Player_GetReplayPlayerId(replay_codecs_local::RosterPlayer((code >> 25) & 1u, code & 0xFFu));
+}
+
+namespace replay_codecs_local {
+
+// The identifiers of groups 0 and 1 of a checked frame.
+template <typename F>
+void ForEachPlayerIdentifier(uint8_t* frame, F f) {
+  int32_t offset = 0;
+  for (int32_t group = 0; group < 2; ++group) {
+    int32_t count;
+    std::memcpy(&count, frame + offset, 4);
+    offset += 4;
+    for (int32_t i = 0; i < count; ++i) {
+      f(frame + offset);
+      offset += Player_GetReplayGroupRecordSize(group);
+    }
+  }
+}
+
+}  // namespace replay_codecs_local
+
+int32_t Player_ActorRefsToCodes(uint8_t* frame, int32_t size) {
+  if (!Player_CheckActorFrame(frame, size)) return 0;
+  replay_codecs_local::ForEachPlayerIdentifier(frame, [](uint8_t* at) {
+    uint32_t id;
+    std::memcpy(&id, at, 4);
+    id = id ? Player_PlayerIdToCode(id) : 0;
+    std::memcpy(at, &id, 4);
+  });
+  return 1;
+}
+
+int32_t Player_CodesToActorRefs(uint8_t* frame, int32_t size) {
+  if (!Player_CheckActorFrame(frame, size)) return 0;
+  int32_t ok = 1;
+  replay_codecs_local::ForEachPlayerIdentifier(frame, [&ok](uint8_t* at) {
+    uint32_t code;
+    std::memcpy(&code, at, 4);
+    if (code == 0) return;
+    // 255 is a player that was not found: it stays unresolved.
+    if ((code & 0x80000000u) == 0 || (code & ~0x820000FFu) != 0) ok = 0;
+    else if ((code & 0xFFu) != 255 && !Player_CodeToPlayerId(code)) ok = 0;
+  });
+  if (!ok) return 0;
+  replay_codecs_local::ForEachPlayerIdentifier(frame, [](uint8_t* at) {
+    uint32_t code;
+    std::memcpy(&code, at, 4);
+    const uint32_t id = code ? Player_CodeToPlayerId(code) : 0;
+    std::memcpy(at, &id, 4);
+  });
+  return 1;
+}
+
+// ------------------------------------------------- ball list
+
+int32_t Player_GetBallListFrameSize() {
+  int32_t n = 0;
+  for (GAME_BALL* b = Ball_GetFirstBall(); b && n < REPLAY_MAX_BALLS; b = b->next) ++n;
+  return 4 + n * static_cast<int32_t>(sizeof(REPLAY_BALL_ENTRY));
+}
+
+int32_t Player_EncodeBallList(uint8_t* out, int32_t capacity, uint32_t frame_counter) {
+  const int32_t size = Player_GetBallListFrameSize();
+  if (!out || capacity < size) return 0;
+  std::memset(out, 0, static_cast<size_t>(size));
+  const int32_t count = (size - 4) / static_cast<int32_t>(sizeof(REPLAY_BALL_ENTRY));
+  std::memcpy(out, &count, 4);
+  const GAME_BALL* current = Ball_GetCurrentBall();
+  int32_t i = 0;
+  for (GAME_BALL* b = Ball_GetFirstBall(); b && i < count; b = b->next, ++i) {
+    REPLAY_BALL_ENTRY entry{};
+    REPLAY_BALL_ENTRY* e = &entry;
+    std::memcpy(e->position, b->position, sizeof e->position);
+    // No kinematic history or rotation is kept for a ball yet: the previous
+    // position is the current one and both rotations are the identity.
+    std::memcpy(e->previous_position, b->position, sizeof e->previous_position);
+    ANIM_JOINT identity{};
+    identity.rotation.w = 1.0f;
+    Anim_PackJoint(&identity, &e->rotation, 0);
+    Anim_PackJoint(&identity, &e->previous_rotation, 0);
+    e->ball_id = b->number;
+    e->flags = static_cast<uint8_t>(BALL_ENTRY_MASK | BALL_ENTRY_VISIBLE | (b->shot_word ? BALL_ENTRY_SHOT : 0) |
+                                    (b == current ? BALL_ENTRY_CURRENT : 0));
+    e->scale = 1.0f;
+    e->frame_counter = frame_counter;
+    std::memcpy(out + 4 + static_cast<size_t>(i) * sizeof entry, &entry, sizeof entry);
+  }
+  return size;
+}
+
+int32_t Player_CheckBallList(const uint8_t* frame, int32_t size) {
+  if (!frame || size < 4) return 0;
+  const int32_t count = replay_codecs_local::BallCount(frame);
+  if (count < 0 || count > REPLAY_MAX_BALLS) return 0;
+  return size == 4 + count * static_cast<int32_t>(sizeof(REPLAY_BALL_ENTRY));
+}
+
+int32_t Player_SampleBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b,
+                              float out[][4], int32_t max, float factor) {
+  using namespace replay_codecs_local;
+  if (!Player_CheckBallList(a, size_a) || !Player_CheckBallList(b, size_b)) return 0;
+  const int32_t na = BallCount(a), nb = BallCount(b);
+  int32_t n = 0;
+  for (int32_t i = 0; i < na && n < max; ++i) {
+    REPLAY_BALL_ENTRY ea;
+    std::memcpy(&ea, a + 4 + i * static_cast<int32_t>(sizeof ea), sizeof ea);
+    REPLAY_BALL_ENTRY eb;
+    if (!FindBall(b, nb, ea.ball_id, &eb)) continue;
+    if (!(ea.flags & BALL_ENTRY_VISIBLE) || !(eb.flags & BALL_ENTRY_VISIBLE)) continue;
+    BlendBall(&ea, &eb, factor, out[n++]);
+  }
+  return n;
+}
+
+void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const REPLAY_BALL_ENTRY* b,
+                                KZQUATERNION* out) {
+  ANIM_JOINT ra, rb;
+  Anim_UnpackJoint(&ra, &a->rotation, 0);
+  Anim_UnpackJoint(&rb, &b->rotation, 0);
+  Util_SlerpQuaternions(out, &ra.rotation, &rb.rotation, factor);
+}
+
+int32_t Player_PlayBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
+  using namespace replay_codecs_local;
+  if (!Player_CheckBallList(a, size_a) || !Player_CheckBallList(b, size_b)) return 0;
+  const int32_t na = BallCount(a), nb = BallCount(b);
+  for (int32_t i = 0; i < na; ++i) {
+    REPLAY_BALL_ENTRY ea, eb;
+    std::memcpy(&ea, a + 4 + i * static_cast<int32_t>(sizeof ea), sizeof ea);
+    if (!FindBall(b, nb, ea.ball_id, &eb)) continue;
+    if (!(ea.flags & BALL_ENTRY_VISIBLE) || !(eb.flags & BALL_ENTRY_VISIBLE)) continue;
+    float p[4];
+    BlendBall(&ea, &eb, factor, p);
+    KZQUATERNION q;
+    Player_BlendPackedRotation(&ea, factor, &eb, &q);
+    const float scale = ea.scale + (eb.scale - ea.scale) * factor;
+    p[1] += 11.811f * scale;
+    if (g_services.apply_ball) g_services.apply_ball(ea.ball_id, p, &q, scale);
+  }
+  return 1;
+}
+
+// ------------------------------------------------- effect slots and court prop
+
+void Player_CaptureEffectSlots(REPLAY_EFFECT_FRAME* out) {
+  std::memset(out, 0, sizeof *out);
+  for (int32_t i = 0; i < REPLAY_EFFECT_SLOTS; ++i)
+    if (!replay_codecs_local::g_services.effect_slot ||
+        !replay_codecs_local::g_services.effect_slot(i, out->position[i], out->colour[i])) {
+      out->inactive_mask |= 1u << i;
+      std::memset(out->position[i], 0, sizeof out->position[i]);
+      std::memset(out->colour[i], 0, sizeof out->colour[i]);
+    }
+}
+
+int32_t Player_SampleEffectSlots(const uint8_t* a, const uint8_t* b, int32_t size, REPLAY_EFFECT_FRAME* out,
+                                 float factor) {
+  if (!a || !b || size != static_cast<int32_t>(sizeof(REPLAY_EFFECT_FRAME))) return 0;
+  REPLAY_EFFECT_FRAME fa, fb;
+  std::memcpy(&fa, a, sizeof fa);
+  std::memcpy(&fb, b, sizeof fb);
+  std::memset(out, 0, sizeof *out);
+  out->inactive_mask = fa.inactive_mask | fb.inactive_mask;
+  int32_t n = 0;
+  for (int32_t i = 0; i < REPLAY_EFFECT_SLOTS; ++i) {
+    if (out->inactive_mask & (1u << i)) continue;
+    for (int32_t k = 0; k < 4; ++k)
+      out->position[i][k] = fa.position[i][k] + (fb.position[i][k] - fa.position[i][k]) * factor;
+    // The colour is a rotation of the slot's base colour: blended on the sphere.
+    KZVECTOR4 ca{fa.colour[i][0], fa.colour[i][1], fa.colour[i][2], 0.0f};
+    KZVECTOR4 cb{fb.colour[i][0], fb.colour[i][1], fb.colour[i][2], 0.0f};
+    KZQUATERNION qa{0.0f, ca.x, ca.y, ca.z}, qb{0.0f, cb.x, cb.y, cb.z}, q;
+    Util_SlerpQuaternions(&q, &qa, &qb, factor);
+    out->colour[i][0] = q.x;
+    out->colour[i][1] = q.y;
+    out->colour[i][2] = q.z;
+    ++n;
+  }
+  return n;
+}
+
+int32_t Player_PlayEffectSlots(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
+  if (size_a != size_b) return 0;
+  REPLAY_EFFECT_FRAME f;
+  if (!Player_SampleEffectSlots(a, b, size_a, &f, factor) && size_a != static_cast<int32_t>(sizeof f)) return 0;
+  for (int32_t i = 0; i < REPLAY_EFFECT_SLOTS; ++i)
+    if (!(f.inactive_mask & (1u << i)) && replay_codecs_local::g_services.apply_effect_slot)
+      replay_codecs_local::g_services.apply_effect_slot(i, f.position[i], f.colour[i]);
+  return 1;
+}
+
+void Player_CaptureCourtProp(REPLAY_COURT_PROP_FRAME* out) {
+  std::memset(out, 0, sizeof *out);
+  int32_t prop_switch = 0;
+  if (!replay_codecs_local::g_services.court_prop ||
+      !replay_codecs_local::g_services.court_prop(out->rotation, out->position, &prop_switch)) {
+    std::memset(out, 0, sizeof *out);
+    out->flags = COURT_PROP_NONE;
+  }
+  if (prop_switch) out->flags |= COURT_PROP_SWITCH;
+}
+
+int32_t Player_SampleCourtProp(const uint8_t* a, const uint8_t* b, int32_t size, REPLAY_COURT_PROP_FRAME* out,
+                               float factor) {
+  if (!a || !b || size != static_cast<int32_t>(sizeof(REPLAY_COURT_PROP_FRAME))) return 0;
+  REPLAY_COURT_PROP_FRAME fa, fb;
+  std::memcpy(&fa, a, sizeof fa);
+  std::memcpy(&fb, b, sizeof fb);
+  if ((fa.flags | fb.flags) & COURT_PROP_NONE) return 0;
+  *out = fb;
+  KZQUATERNION qa{fa.rotation[0], fa.rotation[1], fa.rotation[2], fa.rotation[3]};
+  KZQUATERNION qb{fb.rotation[0], fb.rotation[1], fb.rotation[2], fb.rotation[3]}, q;
+  Util_SlerpQuaternions(&q, &qa, &qb, factor);
+  out->rotation[0] = q.w;
+  out->rotation[1] = q.x;
+  out->rotation[2] = q.y;
+  out->rotation[3] = q.z;
+  for (int32_t k = 0; k < 3; ++k) out->position[k] = fa.position[k] + (fb.position[k] - fa.position[k]) * factor;
+  return 1;
+}
+
+int32_t Player_PlayCourtProp(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
+  if (size_a != size_b) return 0;
+  REPLAY_COURT_PROP_FRAME f;
+  if (!Player_SampleCourtProp(a, b, size_a, &f, factor)) return 0;
+  if (replay_codecs_local::g_services.apply_court_prop)
+    replay_codecs_local::g_services.apply_court_prop(f.rotation, f.position, (f.flags & COURT_PROP_SWITCH) != 0);
+  return 1;
+}
+
+// ------------------------------------------------- channels and model slots
+
+int32_t Player_OnReplayCutChannel(const uint8_t*, int32_t, const uint8_t*, int32_t, float) {
+  Player_OnReplayCut();
+  return 1;
+}
+
+void Player_OnReplayCut() { Player_MarkReplayModelSlots(0.0f); }
+
+namespace replay_codecs_local {
+
+int32_t PlayActorChannel(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
+  return Player_PlayActorFrame(a, size_a, b, size_b, factor);
+}
+
+const REPLAY_CHANNEL kChannels[REPLAY_CHANNELS] = {
+    {REPLAY_TAG_ACTORS, {}, &Player_ActorRefsToCodes, &Player_CodesToActorRefs, &PlayActorChannel},
+    {REPLAY_TAG_BALLS, {}, nullptr, nullptr, &Player_PlayBallList},
+    {REPLAY_TAG_EFFECTS, {}, nullptr, nullptr, &Player_PlayEffectSlots},
+    {REPLAY_TAG_COURT_PROP, {}, nullptr, nullptr, &Player_PlayCourtProp},
+    {REPLAY_TAG_CUT, {}, nullptr, nullptr, &Player_OnReplayCutChannel},
+};
+
+}  // namespace replay_codecs_local
+
+const REPLAY_CHANNEL* Player_GetReplayChannels() { return replay_codecs_local::kChannels; }
+
+const REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag) {
+  for (const REPLAY_CHANNEL& c : replay_codecs_local::kChannels)
+    if (c.tag == tag) return &c;
+  return nullptr;
+}
+
+void Player_InitReplayModelSlots() {
+  using namespace replay_codecs_local;
+  Player_FreeReplayModelSlots();
+  int32_t sizes[3] = {}, align[3] = {};
+  if (!g_services.model_asset_sizes || !g_services.model_asset_sizes(sizes, align)) return;
+  // One block holds the three buffers of all ten slots, each aligned.
+  size_t stride = 0, block_align = 64;
+  size_t offsets[3];
+  for (int32_t k = 0; k < 3; ++k) {
+    const size_t al = align[k] > 0 ? static_cast<size_t>(align[k]) : 16u;
+    if (sizes[k] < 0 || (al & (al - 1)) != 0 || al > 4096) return;
+    if (al > block_align) block_align = al;
+    stride = (stride + al - 1) & ~(al - 1);
+    offsets[k] = stride;
+    stride += static_cast<size_t>(sizes[k]);
+  }
+  stride = (stride + block_align - 1) & ~(block_align - 1);
+  if (stride == 0) return;
+  g_slots.block = std::aligned_alloc(block_align, stride * REPLAY_MODEL_SLOTS);
+  if (!g_slots.block) return;
+  std::memset(g_slots.block, 0, stride * REPLAY_MODEL_SLOTS);
+  for (int32_t s = 0; s < REPLAY_MODEL_SLOTS; ++s) {
+    for (int32_t k = 0; k < 3; ++k)
+      g_slots.slots[s].buffers[k] = static_cast<uint8_t*>(g_slots.block) + stride * static_cast<size_t>(s) + offsets[k];
+    g_slots.slots[s].dirty = 1;
+  }
+}
+
+void Player_FreeReplayModelSlots() {
+  using namespace replay_codecs_local;
+  std::free(g_slots.block);
+  g_slots = MODEL_SLOTS{};
+}
+
+REPLAY_MODEL_SLOT* Player_GetReplayModelSlot(int32_t slot) {
+  if (slot < 0 || slot >= REPLAY_MODEL_SLOTS || !replay_codecs_local::g_slots.block) return nullptr;
+  return &replay_codecs_local::g_slots.slots[slot];
+}
+
+void Player_MarkReplayModelSlots(float blend_time) {
+  for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) s.dirty = 1;
+  replay_codecs_local::g_slots.blend_time = blend_time;
+}
+
+void Player_ResetReplayModelSlots() {
+  for (REPLAY_MODEL_SLOT& s : replay_codecs_local::g_slots.slots) {
+    s.bound[0] = s.bound[1] = 0;
+    s.dirty = 1;
+  }
+}
+
+float Player_BindReplayModelSlot(int32_t slot, uint32_t asset_a, uint32_t asset_b) {
+  REPLAY_MODEL_SLOT* s = Player_GetReplayModelSlot(slot);
+  if (!s) return -1.0f;
+  if (s->bound[0] != asset_a || s->bound[1] != asset_b) {
+    s->bound[0] = asset_a;
+    s->bound[1] = asset_b;
+    s->dirty = 1;
+  }
+  const float blend = s->dirty ? replay_codecs_local::g_slots.blend_time : 0.0f;
+  s->dirty = 0;
+  return blend;
+}
+
+float Player_GetReplayModelBlendTime() { return replay_codecs_local::g_slots.blend_time; }
+
+void Player_SetReplayFlag(int32_t bit) {
+  if (bit >= 0 && bit < 32) replay_codecs_local::g_slots.flags |= 1u << bit;
+}
+uint32_t Player_GetReplayFlags() { return replay_codecs_local::g_slots.flags; }

@@ -1,4 +1,0 @@
-#include "league/game_mode/game_mode_news.h"
-
-void GameMode_ReportRecordBroken(int32_t, int32_t, const PLAYERDATA*, const TEAMDATA*, uint32_t, float) {}
-void GameMode_AddCareerMilestone(uint32_t, int32_t) {}

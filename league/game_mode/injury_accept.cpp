@@ -1,3 +1,0 @@
-#include "league/game_mode/injury_accept.h"
-
-int32_t GameMode_AcceptInjury(PLAYERDATA*, int32_t, int32_t, int32_t*) { return 1; }

@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/math/random.h"
+#include "gameplay/actors/ball_handler.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/choice/finish_range.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/transition_rows.h"
+#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/multianim/pass_checks.h"
+#include "gameplay/teamai/catch_checks.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_handler_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kNever = 3.4028235e38f;
+
+// What the stand-ins of the player AI and the pass checks answer.
+struct WORLD {
+  float openness = 0.0f;
+  int32_t chosen = COURTEVAL_NO_ENTRY;
+  uint32_t record_flags = 0;
+  float point[4] = {};
+  GAME_ACTOR* valued = nullptr;  // the one team-mate with pass value 1
+  GAME_ACTOR* receiver = nullptr;
+  uint32_t receiver_mask = 0;
+  int32_t half_court_calls = 0;
+  float lane_space = 0.0f;
+} world;
+
+void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR*, uint32_t) {
+  r->chosen = world.chosen;
+  r->flags = world.record_flags;
+  std::memcpy(r->point, world.point, sizeof r->point);
+  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, 0.0f};
+}
+
+class BALL_HANDLER_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    world = WORLD{};
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(10.0f);
+    Actor_ResetTransitionCoordinator();
+    // Home attacks +z; the away team stands far back.
+    const float at[5][2] = {{0, 400}, {-300, 600}, {300, 600}, {-500, 0}, {500, 0}};
+    for (int32_t s = 1; s <= 5; ++s) {
+      Place(Slot(Home(), s), at[s - 1][0], at[s - 1][1]);
+      Place(Slot(Away(), s), -400.0f + 200.0f * static_cast<float>(s), -1000.0f);
+      Slot(Home(), s)->scale = 1.0f;
+    }
+    MULTIANIM_PASS_CHECKS m{};
+    m.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
+    m.is_lane_blocked = [](GAME_ACTOR*, GAME_ACTOR*) { return 0; };
+    m.is_lane_clear = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+    MultiAnim_SetPassChecks(&m);
+    TEAMAI_CATCH_CHECKS t{};
+    t.can_catch = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
+    t.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+    TeamAI_SetCatchChecks(&t);
+    CourtEval_SetPassEvaluator(&Evaluate);
+    BEHAVIOR_HOLDER_DECISIONS d{};
+    d.pass_value = [](GAME_ACTOR*, GAME_ACTOR* mate) { return mate == world.valued ? 1.0f : 0.0f; };
+    d.choose_receiver = [](GAME_ACTOR*, uint32_t mask, float) {
+      world.receiver_mask = mask;
+      return world.receiver;
+    };
+    d.decide_half_court = [](GAME_ACTOR*) {
+      ++world.half_court_calls;
+      return 0;
+    };
+    d.lane_space = [](const float*, float) { return world.lane_space; };
+    Behavior_SetHolderDecisions(&d);
+  }
+  void TearDown() override {
+    Behavior_SetHolderDecisions(nullptr);
+    MultiAnim_SetPassChecks(nullptr);
+    TeamAI_SetCatchChecks(nullptr);
+    CourtEval_SetPassEvaluator(nullptr);
+    for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) Behavior_SetHandlerOption(i, nullptr);
+    CourtEval_SetDrillOptionWords(0, 0);
+    Actor_ResetTransitionCoordinator();
+    GameTimer_SetRootSeconds(0.0f);
+    Player_SetGameFlags(0, 0);
+    MATCH_TEST::TearDown();
+  }
+  static TransitionCoordinator& C() { return *Actor_GetTransitionCoordinator(); }
+  static float RimDistance(const GAME_ACTOR* a) {
+    const float dz = a->physics->position[2] - 1274.445f;
+    return std::sqrt(a->physics->position[0] * a->physics->position[0] + dz * dz);
+  }
+  static bool TopIs(GAME_ACTOR* a, const BEHAVIOR_DESC& row) {
+    const BEHAVIOR_ENTRY* t = Behavior_GetTop(a);
+    return t && t->row == &row;
+  }
+  static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_SetGameFlags(0, 1);
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+};
+
+// ------------------------------------------------- the decision
+
+TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
+  GAME_ACTOR* h = Slot(Home(), 2);
+  // The close-shot range is 609.6 (487.68 for a big player).
+  struct CASE {
+    const char* name;
+    bool target;
+    float drift;  // distance now minus distance when chosen
+    int32_t option;
+    float rim_distance;
+    bool shot;
+  } cases[] = {
+      {"caught 100 from where it was chosen", true, 100.0f, 7, 800.0f, true},
+      {"drifted 160 away", true, 160.0f, 7, 800.0f, false},
+      {"came 400 closer", true, -400.0f, 7, 800.0f, true},
+      {"option 0 within the close-shot range", false, 0.0f, 0, 480.0f, true},
+      {"option 0 outside it", false, 0.0f, 0, 620.0f, false},
+      {"another option within range", false, 0.0f, 2, 480.0f, false},
+  };
+  for (const CASE& c : cases) {
+    h->physics->position[0] = 0.0f;
+    h->physics->position[2] = 1274.445f - c.rim_distance;
+    const float d = RimDistance(h);
+    Behavior_ClearStack(h);
+    C().pass_target = c.target ? h : nullptr;
+    C().pass_target_distance = d - c.drift;
+    C().option = c.option;
+    EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), c.shot ? 1 : 0) << c.name;
+    EXPECT_EQ(TopIs(h, Behavior_Shot), c.shot) << c.name;
+    EXPECT_EQ(C().pass_target, nullptr) << c.name;
+    EXPECT_EQ(C().pass_target_distance, c.target ? 0.0f : d - c.drift) << c.name;
+  }
+}
+
+TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
+  GAME_ACTOR* h = Slot(Home(), 2);
+  Behavior_Push(h, &Behavior_RunLane);
+  C().option = 0;
+  h->physics->position[0] = 0.0f;
+  h->physics->position[2] = 1274.445f - 300.0f;  // inside the close-shot range
+  Behavior_RunStack(h);
+  EXPECT_EQ(Behavior_FindRow(h, &Behavior_Shot), nullptr) << "without the ball the lane just runs";
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Behavior_RunStack(h);
+  EXPECT_TRUE(TopIs(h, Behavior_Shot));
+  EXPECT_NE(Behavior_FindRow(h, &Behavior_RunLane), nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
+  GAME_ACTOR* h = Slot(Home(), 2);
+  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  h->anim_state->state_flags = 1u;  // locked, no free category
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0);
+  EXPECT_EQ(Behavior_GetTop(h), nullptr);
+  h->anim_state->state_flags = 0;
+  h->anim_state->flag_word1 = 0x40u;  // busy
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
+  EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
+  Behavior_ClearStack(h);
+  h->anim_state->flag_word1 = 0;
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "nothing to do and not busy";
+  EXPECT_EQ(Behavior_GetTop(h), nullptr);
+  EXPECT_EQ(world.half_court_calls, 2) << "outside the run the half-court decision is asked";
+  EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before), 0) << "no draws";
+}
+
+TEST_F(BALL_HANDLER_TEST, ABackcourtSlotOneHolderNeverGetsTheAllowFlag) {
+  C().run_state = TRANSITION_RUNNING;
+  struct CASE {
+    int32_t slot;
+    float z;
+    int32_t half_court_calls;  // the transition asks it only without the allow flag
+  } cases[] = {{1, -300.0f, 1}, {2, -300.0f, 0}, {1, 300.0f, 0}};
+  for (const CASE& c : cases) {
+    GAME_ACTOR* h = Slot(Home(), c.slot);
+    Place(h, 0.0f, c.z);
+    world.half_court_calls = 0;
+    Actor_DecideBallHandler(h, 1, 1);
+    EXPECT_EQ(world.half_court_calls, c.half_court_calls) << "slot " << c.slot << " at z " << c.z;
+  }
+}
+
+// ------------------------------------------------- passes
+
+TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* p = Slot(Home(), 3);
+  world.valued = p;
+  world.chosen = 0;
+  for (float openness : {0.59f, 0.6f}) {
+    world.openness = openness;
+    h->controller->requested_move = 0;
+    const int32_t passed = Actor_PassToBestTarget(h);
+    EXPECT_EQ(passed, openness >= 0.6f ? 1 : 0) << openness;
+    EXPECT_EQ(h->controller->requested_move, passed ? 1 : 0) << openness;
+    EXPECT_EQ(C().pass_target, passed ? p : nullptr) << openness;
+  }
+  EXPECT_EQ(h->controller->move_arg, 3);
+  EXPECT_FLOAT_EQ(C().pass_target_distance, RimDistance(p));
+
+  // No chosen entry (none, or an index past the entries), or a running
+  // transition whose runner is not ready.
+  C().pass_target = nullptr;
+  for (int32_t chosen : {COURTEVAL_NO_ENTRY, COURTEVAL_PASS_ENTRIES}) {
+    world.chosen = chosen;
+    EXPECT_EQ(Actor_PassToBestTarget(h), 0) << chosen;
+  }
+  world.chosen = 0;
+  C().run_state = TRANSITION_RUNNING;
+  EXPECT_EQ(Actor_PassToBestTarget(h), 0);
+  BEHAVIOR_LANE_PARAMS* lane = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(p, &Behavior_RunLane));
+  lane->progress = 2;
+  EXPECT_EQ(Actor_PassToBestTarget(h), 1);
+}
+
+TEST_F(BALL_HANDLER_TEST, ARefusalBlocksComputerPassesForTenSeconds) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* p = Slot(Home(), 3);
+  world.valued = p;
+  world.chosen = 0;
+  world.openness = 1.0f;
+  struct CASE {
+    float now;
+    int32_t user;  // passer's user slot
+    int32_t passed;
+  } cases[] = {{15.0f, 0, 1}, {15.0f, -1, 0}, {19.9f, -1, 0}, {20.0f, -1, 1}};
+  for (const CASE& c : cases) {
+    p->anim_state->pass_refused = 1;
+    p->anim_state->pass_refused_time = 10.0f;
+    GameTimer_SetRootSeconds(c.now);
+    h->controller->user_slot = c.user;
+    EXPECT_EQ(Actor_PassToBestTarget(h), c.passed) << c.now << " user " << c.user;
+  }
+  EXPECT_EQ(p->anim_state->pass_refused, 0) << "forgotten";
+  EXPECT_EQ(p->anim_state->pass_refused_time, kNever);
+  h->controller->user_slot = -1;
+}
+
+TEST_F(BALL_HANDLER_TEST, PassOrderPassesFollowTheOptionAndTheOrders) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  TransitionCoordinator& c = C();
+  c.ordered_count = 3;
+  for (int32_t s = 1; s <= 5; ++s) c.slots[s] = {0, s <= 3 ? s : 4, s - 1};
+  // With option 0 the team-mate nearest the rim gets the pass (move 5).
+  c.option = 0;
+  Place(Slot(Home(), 5), 0.0f, 1100.0f);
+  EXPECT_EQ(Actor_PassAlongPassOrder(h), 1);
+  EXPECT_EQ(h->controller->requested_move, 5);
+  EXPECT_EQ(h->controller->move_arg, 5);
+  Place(h, 0.0f, 1200.0f);
+  h->controller->requested_move = 0;
+  EXPECT_EQ(Actor_PassAlongPassOrder(h), 0) << "the holder is the nearest";
+  // Another option: no candidate while the holder runs an ordered lane.
+  c.option = 3;
+  EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
+  // A holder outside the orders offers the ordered lane runners 2 and 3.
+  c.slots[1].pass_order = 4;
+  world.receiver = Slot(Home(), 2);
+  EXPECT_EQ(Actor_PassAlongPassOrder(h), 1);
+  EXPECT_EQ(world.receiver_mask, (1u << 1) | (1u << 2));
+}
+
+TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinishRange) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  TransitionCoordinator& c = C();
+  c.ordered_count = 2;
+  for (int32_t s = 1; s <= 5; ++s) c.slots[s].pass_order = s - 1;
+  world.chosen = 0;
+  world.record_flags = COURTEVAL_PASS_CUT;
+  world.point[2] = 1074.445f;  // 200 from the rim
+  struct CASE {
+    float openness;
+    uint32_t flags;
+    float point_z;
+    int32_t passed;
+  } cases[] = {{0.86f, COURTEVAL_PASS_CUT, 1074.445f, 1},
+               {0.85f, COURTEVAL_PASS_CUT, 1074.445f, 0},
+               {0.86f, 0, 1074.445f, 0},
+               {0.86f, COURTEVAL_PASS_CUT, 500.0f, 0}};  // 774 from the rim: outside the range
+  for (const CASE& k : cases) {
+    world.openness = k.openness;
+    world.record_flags = k.flags;
+    world.point[2] = k.point_z;
+    h->controller->requested_move = 0;
+    EXPECT_EQ(Actor_PassToCutter(h, 0.85f), k.passed) << k.openness << " " << k.flags << " " << k.point_z;
+    EXPECT_EQ(h->controller->requested_move, k.passed ? 2 : 0);
+  }
+  EXPECT_EQ(h->controller->move_arg, 2) << "order 1 is slot 2";
+}
+
+TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNobodyAhead) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  static float urgency;
+  BEHAVIOR_HOLDER_DECISIONS d{};
+  d.shot_urgency = [](GAME_ACTOR*) { return urgency; };
+  Behavior_SetHolderDecisions(&d);
+  struct CASE {
+    float urgency;
+    float distance;
+    const BEHAVIOR_DESC* top;
+  } cases[] = {{11.0f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {0.0f, 450.0f, &Behavior_Drive}};
+  for (const CASE& k : cases) {
+    Behavior_ClearStack(h);
+    urgency = k.urgency;
+    EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.urgency << " " << k.distance;
+    const BEHAVIOR_ENTRY* top = Behavior_GetTop(h);
+    EXPECT_EQ(top ? top->row : nullptr, k.top);
+  }
+}
+
+// ------------------------------------------------- scorers
+
+TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* s = Slot(Home(), 2);
+  SetRating(h, 10, 80);  // minimum score 0.2
+  Place(s, 0.0f, 1000.0f);
+  s->physics->velocity[2] = 10.0f;  // toward the rim
+  s->behavior_stack->flags |= 1u << 6;
+  BEHAVIOR_OPTION_SLOT slot{};
+  EXPECT_EQ(Actor_ScoreRimPassOption(&slot, h), BALL_HANDLER_RIM_PASS_SCORE);
+  EXPECT_EQ(slot.receiver, s);
+
+  static float other;
+  static int32_t runs;
+  runs = 0;
+  BEHAVIOR_HANDLER_OPTION o{};
+  o.score = [](BEHAVIOR_OPTION_SLOT*, GAME_ACTOR*) { return other; };
+  o.run = [](const BEHAVIOR_OPTION_SLOT*, GAME_ACTOR*, int32_t) { ++runs; };
+  Behavior_SetHandlerOption(0, &o);
+  BEHAVIOR_OPTION_CONTEXT context{};
+  for (float score : {0.06f, 0.04f}) {
+    other = score;
+    Behavior_FillOptionContext(&context, nullptr, h, 0);
+    EXPECT_EQ(Behavior_ChooseBestOption(&context, nullptr, h), score > 0.05f ? 0 : BEHAVIOR_OPTION_RIM_PASS) << score;
+  }
+  other = 0.06f;
+  Behavior_Push(h, &Behavior_Drive);
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
+
+  // A defender at the rim, or a handler beyond 1066.8, scores nothing.
+  Place(Slot(Away(), 1), 100.0f, 1200.0f);
+  EXPECT_EQ(Actor_ScoreRimPassOption(&slot, h), BALL_HANDLER_NO_SCORE);
+  Place(Slot(Away(), 1), 100.0f, -1000.0f);
+  Place(h, 0.0f, 1274.445f - 1067.0f);
+  EXPECT_EQ(Actor_ScoreRimPassOption(&slot, h), BALL_HANDLER_NO_SCORE);
+}
+
+TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
+  GAME_ACTOR* q = Slot(Home(), 1);
+  GAME_ACTOR* p = Slot(Home(), 2);
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Home()->control->late_game_plan_entry = &plan;
+  world.chosen = 0;
+  world.lane_space = 0.95f;  // A = 0.5
+  world.openness = 0.775f;   // B = 0.25
+  struct CASE {
+    const char* name;
+    float p_z;
+    float q_z;
+    bool holder;
+    int32_t state;
+    int32_t code;
+    float clock;
+    int32_t drill_word;
+    bool cuts;
+  } cases[] = {
+      {"open cutter", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
+      {"no holder", 774.445f, 0.0f, false, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
+      {"throw-in state", 774.445f, 0.0f, true, GAMETYPE_STATE_THROW_IN, 0, 100.0f, 0, false},
+      {"plan 2 with time left", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 2, 100.0f, 0, false},
+      {"plan 2 under 10 s", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 2, 5.0f, 0, true},
+      {"plan 1", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 1, 100.0f, 0, false},
+      {"too near the rim", 1074.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
+      {"late: beyond 548.64", 714.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 3, false},
+      {"not late at 560", 714.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
+      {"behind the holder", 774.445f, 1100.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
+  };
+  p->behavior_stack->flags |= 1u << 2;
+  for (const CASE& c : cases) {
+    Place(p, 0.0f, c.p_z);
+    Place(q, 0.0f, c.q_z);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder ? q : nullptr);
+    GameType_SetState(c.state);
+    plan.code = c.code;
+    Rules_GetState()->game_clock = c.clock;
+    Rules_GetState()->shot_clock_length = 24.0f;
+    CourtEval_SetDrillOptionWords(c.drill_word, 0);
+    EXPECT_NEAR(Actor_ScoreBasketCutOption(p), c.cuts ? 0.25f : BALL_HANDLER_NO_SCORE, 1e-5f) << c.name;
+  }
+  world.lane_space = 0.92f;  // A = 0.2 is now the smaller
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Place(p, 0.0f, 774.445f);
+  Place(q, 0.0f, 0.0f);
+  plan.code = 0;
+  CourtEval_SetDrillOptionWords(0, 0);
+  EXPECT_NEAR(Actor_ScoreBasketCutOption(p), 0.2f, 1e-5f);
+  p->behavior_stack->flags &= ~(1u << 2);
+  EXPECT_EQ(Actor_ScoreBasketCutOption(p), BALL_HANDLER_NO_SCORE) << "needs its stack flag";
+  Home()->control->late_game_plan_entry = nullptr;
+}
+
+// ------------------------------------------------- trailer
+
+TEST_F(BALL_HANDLER_TEST, TrailerLeavesOutsideItsPhasesAndWaitsBehindTheBall) {
+  GAME_ACTOR* t = Slot(Home(), 4);
+  BEHAVIOR_TRAILER_PARAMS* params =
+      Behavior_GetParams<BEHAVIOR_TRAILER_PARAMS>(Behavior_Push(t, &Behavior_RunTrailer));
+  params->move_on_time = 100.0f;
+  Home()->control->phase = 1;
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 3);
+  EXPECT_EQ(t->anim_state->routine_words[0], 14);
+  Home()->control->phase = 2;
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Away(), 1));
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 3) << "the other team has the ball";
+
+  // Waiting as the first trailer just inside the frontcourt with the ball beside it.
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  Ball_GetCurrentBall()->position[2] = 200.0f;
+  C().slots[4].lane_kind = TRANSITION_LANE_FIRST_TRAILER;
+  params->mode = BEHAVIOR_TRAILER_WAIT;
+  Place(t, 0.0f, 300.0f);
+  t->controller->buttons = 1u << 4;
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 0);
+  EXPECT_EQ(t->controller->buttons, 1u) << "button 4 cleared, button 0 set";
+  Place(t, 0.0f, -100.0f);  // in the backcourt: runs on
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 0);
+  EXPECT_EQ(t->controller->buttons, 0u);
+  EXPECT_FLOAT_EQ(t->controller->stick_magnitude, 0.635f);
+
+  // Level with the ball and on the line from the holder to the outlet:
+  // pushed beside the outlet and marked shifted.
+  params->mode = BEHAVIOR_TRAILER_RUN;
+  C().slots[5].lock = TRANSITION_SLOT_OUTLET;
+  Place(Slot(Home(), 1), 0.0f, 200.0f);
+  Place(Slot(Home(), 5), 600.0f, 200.0f);
+  Place(t, 300.0f, 200.0f);
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 0);
+  EXPECT_EQ(params->shifted, 1);
+  C().slots[5].lock = TRANSITION_SLOT_NONE;
+
+  // Running behind the ball: its advance is raised and it is steered on.
+  params->mode = BEHAVIOR_TRAILER_RUN;
+  params->advanced_z = -1000.0f;
+  Place(t, 0.0f, -300.0f);
+  EXPECT_EQ(Behavior_RunTrailer.update(t, params), 0);
+  EXPECT_FLOAT_EQ(params->advanced_z, -300.0f + 182.88f);
+  EXPECT_FLOAT_EQ(t->controller->stick_magnitude, 0.625f);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+}  // namespace ball_handler_test

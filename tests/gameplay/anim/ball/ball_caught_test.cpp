@@ -1,0 +1,234 @@
+#include "gameplay/anim/ball/ball_caught.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/steal_posts.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_caught_test {
+
+using match_fixture::MATCH_TEST;
+
+struct WORLD {
+  std::vector<int32_t> steps;
+  int32_t caught_events = 0;
+  int32_t game_type_error = 0;
+};
+WORLD world;
+const ANIM_STATE_DESC kCategory13 = {0x13000000u};
+
+class BALL_CAUGHT_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    world = WORLD{};
+    TeamAI_ResetSteals();
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(2.0f);
+    ball = Ball_GetCurrentBall();
+    passer = Slot(Home(), 1);
+    mate = Slot(Home(), 2);
+    defender = Slot(Away(), 1);
+    ANIM_BALL_CAUGHT_SERVICES sv{};
+    sv.Presentation_PostBallCaughtEvent = [](GAME_ACTOR*, GAME_BALL*) { ++world.caught_events; };
+    sv.GameType_OnCatch = [](GAME_BALL*, GAME_ACTOR*) { return world.game_type_error; };
+    Anim_SetBallCaughtServices(&sv);
+    Anim_SetBallCaughtTrace([](int32_t step) { world.steps.push_back(step); });
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Ball_SetHolder(ball, passer);
+  }
+  void TearDown() override {
+    Anim_SetBallCaughtTrace(nullptr);
+    Anim_SetBallCaughtServices(nullptr);
+    GameMode_SetPlayType(0);
+    GameMode_SetPlayTypeOption(0);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  // The ball leaves the passer in the state and reaches the receiver.
+  int32_t Catch(GAME_ACTOR* receiver, int32_t state) {
+    Ball_ReleaseFromHolder(ball, state);
+    return Rules_GiveBallToActor(ball, receiver);
+  }
+  GAME_BALL* ball = nullptr;
+  GAME_ACTOR* passer = nullptr;
+  GAME_ACTOR* mate = nullptr;
+  GAME_ACTOR* defender = nullptr;
+};
+
+std::vector<int32_t> Steps(int32_t first, int32_t last) {
+  std::vector<int32_t> v;
+  for (int32_t n = first; n <= last; ++n) v.push_back(n);
+  return v;
+}
+
+TEST_F(BALL_CAUGHT_TEST, StepsRunInOrderAndStopWhereThePlayEnds) {
+  struct CASE {
+    const char* name;
+    int32_t game_state, play_type, option, error;
+    std::vector<int32_t> steps;
+  } cases[] = {
+      {"live play", GAMETYPE_STATE_LIVE, 0, 0, 0, Steps(1, 19)},
+      {"game state 2", 2, 0, 0, 0, Steps(1, 2)},
+      {"play type 3, option 0", GAMETYPE_STATE_LIVE, 3, 0, 0, Steps(1, 17)},
+      {"play type 3, option 2", GAMETYPE_STATE_LIVE, 3, 2, 0, Steps(1, 19)},
+      {"the drill's catch", GAMETYPE_STATE_LIVE, 4, 1, 0, Steps(1, 9)},
+      {"a game type's error", GAMETYPE_STATE_LIVE, 0, 0, 7, Steps(1, 9)},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.steps.clear();
+    GameType_SetState(c.game_state);
+    GameMode_SetPlayType(c.play_type);
+    GameMode_SetPlayTypeOption(c.option);
+    world.game_type_error = c.error;
+    EXPECT_EQ(Catch(mate, 5), c.error);
+    EXPECT_EQ(world.steps, c.steps);
+  }
+}
+
+TEST_F(BALL_CAUGHT_TEST, HandOverRunsTheBookkeepingToo) {
+  Behavior_GiveBall(passer, mate, 0, 0);
+  EXPECT_EQ(ball->holder, mate);
+  EXPECT_EQ(ball->previous_state, 1) << "from hand to hand";
+  EXPECT_EQ(world.steps, Steps(1, 19));
+  EXPECT_EQ(Rules_GetCatchRecord()->holder, mate);
+}
+
+TEST_F(BALL_CAUGHT_TEST, GameState2OnlyStartsEveryoneTrackingTheBall) {
+  GameType_SetState(2);
+  ball->spin[0] = 3.0f;
+  ball->flags = ANIM_BALL_CAUGHT_CLEARS | ANIM_BALL_FLAG_STEAL_BLOCKED;
+  Catch(defender, 5);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) EXPECT_EQ(a->tracked_ball, ball);
+  EXPECT_EQ(ball->spin[0], 3.0f) << "nothing past the first step";
+  EXPECT_EQ(ball->flags, ANIM_BALL_CAUGHT_CLEARS | ANIM_BALL_FLAG_STEAL_BLOCKED);
+  EXPECT_EQ(TeamAI_GetStealCount(), 0);
+  EXPECT_EQ(world.caught_events, 0);
+  EXPECT_EQ(Rules_GetCatchRecord()->holder, nullptr);
+
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Catch(mate, 5);
+  EXPECT_EQ(ball->spin[0], 0.0f);
+  EXPECT_EQ(ball->rotation[0], 1.0f);
+  EXPECT_EQ(ball->flags, 0u);
+  EXPECT_EQ(world.caught_events, 1);
+  EXPECT_EQ(Rules_GetCatchRecord()->holder, mate);
+}
+
+TEST_F(BALL_CAUGHT_TEST, DefenderCatchAfterAnOpponentsPassPostsTheStealOnce) {
+  ASSERT_EQ(Rules_GetState()->defence, defender->team);
+  Catch(mate, 5);
+  EXPECT_EQ(TeamAI_GetStealCount(), 0) << "a team-mate's catch";
+  Ball_SetHolder(ball, passer);
+  Catch(defender, 5);
+  EXPECT_EQ(TeamAI_GetStealCount(), 1);
+  EXPECT_EQ(TeamAI_GetLastStealer(), defender);
+  Catch(defender, 5);
+  EXPECT_EQ(TeamAI_GetStealCount(), 1) << "the same ball's steal is posted once";
+
+  // A new possession's steal, credited to the hand-over's actor.
+  GAME_ACTOR* other = Slot(Away(), 2);
+  TeamAI_ResetSteals();
+  Ball_SetHolder(ball, passer);
+  ball->hand_over_actor = other;
+  Catch(defender, 5);
+  EXPECT_EQ(TeamAI_GetLastStealer(), other);
+  ball->hand_over_actor = nullptr;
+}
+
+TEST_F(BALL_CAUGHT_TEST, NoStealWhenBlockedOrCountedAsARebound) {
+  struct CASE {
+    const char* name;
+    int32_t state;
+    uint32_t flags;
+    int32_t steals, rebounds;
+  } cases[] = {
+      {"blocked", 5, ANIM_BALL_FLAG_STEAL_BLOCKED, 0, 0},
+      {"a rebound", 3, 0, 0, 1},
+      {"a pass", 5, 0, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    TeamAI_ResetSteals();
+    Rules_ResetCatchRecord();
+    Ball_SetHolder(ball, passer);
+    ball->flags = c.flags;
+    Catch(defender, c.state);
+    EXPECT_EQ(TeamAI_GetStealCount(), c.steals);
+    EXPECT_EQ(Rules_GetCatchRecord()->rebounds, c.rebounds);
+    EXPECT_EQ(ball->flags & ANIM_BALL_FLAG_STEAL_BLOCKED, 0u) << "every catch clears it";
+  }
+}
+
+TEST_F(BALL_CAUGHT_TEST, ReceiverInCategory13GetsNoCaughtEventOrNewHolderRecord) {
+  Anim_SwitchState(defender, &kCategory13);
+  Catch(defender, 5);
+  EXPECT_EQ(world.caught_events, 0);
+  EXPECT_EQ(Rules_GetCatchRecord()->holder, nullptr);
+  EXPECT_EQ(TeamAI_GetStealCount(), 0) << "nor a steal";
+  EXPECT_EQ(world.steps, Steps(1, 19));
+}
+
+TEST_F(BALL_CAUGHT_TEST, ReachRadiusOfAScale2ModelIsTheSmallerOfCollisionRadiusAnd60_96) {
+  GAME_ACTOR* bench = Home()->first_bench;
+  ASSERT_NE(bench, nullptr);
+  struct CASE {
+    GAME_ACTOR* receiver;
+    bool attach;
+    float collision, reach;
+  } cases[] = {
+      {mate, true, 79.248f, 60.96f},     // a player holding the ball is wider than the cap
+      {bench, false, 48.768f, 48.768f},  // a smaller body keeps its collision radius
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.collision);
+    COLLISION_BODY body{};
+    ActorAiRecord ai{};
+    c.receiver->body = &body;
+    Actor_SetAiRecords(c.receiver, &ai, nullptr);
+    const float scale = c.receiver->scale;
+    c.receiver->scale = 2.0f;
+    if (c.attach)
+      Catch(c.receiver, 5);
+    else
+      Anim_OnBallCaught(ball, c.receiver);
+    EXPECT_NEAR(body.radius, c.collision, 1e-3f);
+    EXPECT_NEAR(ai.reach_radius, c.reach, 1e-3f);
+    c.receiver->scale = scale;
+    c.receiver->body = nullptr;
+    Actor_SetAiRecords(c.receiver, nullptr, nullptr);
+  }
+}
+
+TEST_F(BALL_CAUGHT_TEST, ReactionTimerFollowsTheReceiversRating) {
+  struct CASE {
+    int32_t rating;
+    float delay;
+  } cases[] = {{35, 0.6f}, {60, 0.38f}, {99, 0.0f}};
+  Player_SetGameFlags(0, 1);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.rating);
+    Player_GetActorGameState(mate)->rating_cache[11] = c.rating;
+    Catch(mate, 5);
+    EXPECT_NEAR(mate->behavior_stack->decision_time, GameTimer_GetRootSeconds() + c.delay, 1e-5f);
+  }
+}
+
+}  // namespace ball_caught_test

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/anim/clip/anim_root.h"
+#include "tests/support/clip_fixture.h"
+
+namespace anim_root_test {
+
+using clip_fixture::Plain;
+using clip_fixture::WINDOW_CLIP;
+
+// Keys at frames 0, 3 and 4 (gaps 2 and 0) at 30 keys per second.
+CLIP_DESCRIPTION ThreeKeys(uint32_t flags) {
+  CLIP_DESCRIPTION d = Plain(3);
+  d.flags = flags;
+  d.gaps = {2, 0};
+  d.duration = 4 / 30.0f;
+  d.root_keys = {{0, 0, 0, 0}, {30, 12, -60, 1000}, {40, 10, -80, 2000}};
+  return d;
+}
+
+TEST(AnimRoot, SamplesInterpolateBetweenTheKeysOfTheFrameAndStopAtTheLast) {
+  WINDOW_CLIP c(ThreeKeys(0));
+  struct CASE {
+    float frame, x, y, z;
+    int32_t heading;
+  };
+  // Stored heading 1000 / 8 = 125; a third of it rounds half away to 42 (x 8 = 336).
+  const CASE cases[] = {{0, 0, 0, 0, 0},        {1, 10, 4, -20, 336},   {3, 30, 12, -60, 1000},
+                        {3.5f, 35, 11, -70, 1504}, {4, 40, 10, -80, 2000}, {9, 40, 10, -80, 2000}};
+  for (const CASE& k : cases) {
+    const ANIM_ROOT_SAMPLE s = Anim_SampleRoot(c.Clip(), k.frame / 30.0f);
+    EXPECT_NEAR(s.x, k.x, 1e-3f) << k.frame;
+    EXPECT_NEAR(s.y, k.y, 1e-3f) << k.frame;
+    EXPECT_NEAR(s.z, k.z, 1e-3f) << k.frame;
+    EXPECT_EQ(s.heading, k.heading) << k.frame;
+  }
+  EXPECT_EQ(Anim_SampleRootAngle(c.Clip(), 3 / 30.0f), 1000);
+  EXPECT_NEAR(Anim_SampleRootHeight(c.Clip(), 3 / 30.0f), 12.0f, 1e-4f);
+  ANIM_ROOT_SAMPLE_AT at;
+  Anim_SampleRootAt(c.Clip(), 0.1f, &at);
+  EXPECT_FLOAT_EQ(at.time, 0.1f);
+  EXPECT_NEAR(at.x, 30.0f, 1e-3f);
+}
+
+TEST(AnimRoot, ADeltaTakesTheDifferencesButTheLaterHeight) {
+  WINDOW_CLIP c(ThreeKeys(0));
+  ANIM_ROOT_DELTA d;
+  Anim_SampleRootDelta(c.Clip(), 3 / 30.0f, 4 / 30.0f, &d);
+  EXPECT_NEAR(d.dx, 10.0f, 1e-3f);
+  EXPECT_NEAR(d.y, 10.0f, 1e-3f) << "the height of the later sample itself";
+  EXPECT_NEAR(d.dz, -20.0f, 1e-3f);
+  EXPECT_EQ(d.heading, 1000);
+  EXPECT_NEAR(d.dt, 1 / 30.0f, 1e-6f);
+}
+
+TEST(AnimRoot, MirroredClipsAndClipsWithoutHeadings) {
+  WINDOW_CLIP mirrored(ThreeKeys(ANIM_CLIP_MIRRORED));
+  const ANIM_ROOT_SAMPLE m = Anim_SampleRoot(mirrored.Clip(), 3 / 30.0f);
+  EXPECT_NEAR(m.x, -30.0f, 1e-3f);
+  EXPECT_NEAR(m.z, -60.0f, 1e-3f);
+  EXPECT_EQ(m.heading, -1000);
+
+  WINDOW_CLIP bare(ThreeKeys(ANIM_CLIP_NO_ROOT_HEADING));
+  // Keys of 6 bytes: the later keys are read where they were written.
+  const ANIM_ROOT_SAMPLE b = Anim_SampleRoot(bare.Clip(), 3.5f / 30.0f);
+  EXPECT_EQ(b.heading, 0);
+  EXPECT_NEAR(b.x, 35.0f, 1e-3f);
+  EXPECT_NEAR(b.z, -70.0f, 1e-3f);
+}
+
+TEST(AnimRoot, TwoKeysUseOneSegmentForEveryTime) {
+  CLIP_DESCRIPTION d = Plain(2);
+  d.gaps = {9};
+  d.root_keys = {{0, 0, 0, 0}, {100, 0, 0, 0}};
+  WINDOW_CLIP c(d);
+  EXPECT_NEAR(Anim_SampleRoot(c.Clip(), 5 / 30.0f).x, 50.0f, 1e-3f);
+  EXPECT_NEAR(Anim_SampleRoot(c.Clip(), 60.0f).x, 100.0f, 1e-3f) << "past the last key: the last key";
+  EXPECT_NEAR(Anim_SampleRoot(c.Clip(), -1 / 30.0f).x, -10.0f, 1e-3f) << "no lower clamp";
+}
+
+}  // namespace anim_root_test

@@ -1,0 +1,958 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/offence_rows.h"
+#include "gameplay/courteval/cut_value.h"
+#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/multianim/pass_busy.h"
+#include "gameplay/multianim/pass_checks.h"
+#include "gameplay/teamai/catch_checks.h"
+#include "gameplay/teamai/team_ai_decisions.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/generator_checks.h"
+#include "tests/support/match_fixture.h"
+
+namespace offence_rows_test {
+
+using match_fixture::MATCH_TEST;
+using generator_checks::SameGenerator;
+using generator_checks::AdvancedBy;
+
+constexpr uint32_t kClearable = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5);
+constexpr int32_t kIds = 64;
+
+// What the test's team AI, court evaluation, multi-actor code and player AI
+// answer. No captures: the hooks are plain functions reading this.
+struct WORLD {
+  int32_t reaction = 0;
+  uint32_t reaction_mask = 0;
+  int32_t reaction_flags = -1;
+  int32_t holder_class = BEHAVIOR_HOLDER_NONE;
+  int32_t stop = 0;
+  int32_t decide_pass = 0;
+  int32_t decide_calls = 0;
+  int32_t ready_state = 0;
+  int32_t reach = 0;
+  float openness[kIds];  // by actor id; below 0 no chosen entry
+  int32_t entry_kind = 1;
+  uint32_t entry_flags = COURTEVAL_PASS_ENTRY_OPEN;
+  float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  float cut_value = 0.0f;
+  int32_t lane_clear = 1;
+  int32_t busy = 0;
+  int32_t can_pass = 0;
+  const GAME_ACTOR* cutter = nullptr;  // the one team-mate with a cut point
+  float cut_point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  int32_t zone = -1;
+  int32_t opponent_lanes = 0;  // lanes asked toward an opponent
+  int32_t move_hook_calls = 0;
+  int32_t last_hook_move = -1;
+};
+WORLD world;
+
+int32_t Reaction(GAME_ACTOR*, uint32_t mask, int32_t flags) {
+  world.reaction_mask = mask;
+  world.reaction_flags = flags;
+  return world.reaction;
+}
+int32_t CutPoint(float out[4], GAME_ACTOR* a) {
+  if (a != world.cutter) return 0;
+  std::memcpy(out, world.cut_point, sizeof world.cut_point);
+  return 1;
+}
+int32_t Zone(GAME_ACTOR*, uint32_t, int32_t) { return world.zone; }
+int32_t Classify(GAME_ACTOR*) { return world.holder_class; }
+int32_t Stop(GAME_ACTOR*) { return world.stop; }
+int32_t DecidePass(GAME_ACTOR*, float, float, float) {
+  ++world.decide_calls;
+  return world.decide_pass;
+}
+int32_t ReadyState(const GAME_ACTOR*) { return world.ready_state; }
+int32_t Reach(const GAME_ACTOR*) { return world.reach; }
+void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* q, uint32_t) {
+  if (!q || q->id < 0 || q->id >= kIds || world.openness[q->id] < 0.0f) return;
+  r->chosen = 0;
+  r->entries[0] = COURTEVAL_PASS_ENTRY{world.entry_kind, world.entry_flags, world.openness[q->id], 0.0f};
+  std::memcpy(r->point, world.point, sizeof world.point);
+}
+float Cut(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR* p, GAME_ACTOR* q) {
+  Evaluate(r, p, q, 0);
+  return world.cut_value;
+}
+int32_t LaneClear(GAME_ACTOR* p, GAME_ACTOR* q, int32_t) {
+  if (p && q && p->team != q->team) ++world.opponent_lanes;
+  return world.lane_clear;
+}
+int32_t Busy(GAME_ACTOR*) { return world.busy; }
+int32_t CanPass(GAME_ACTOR*, GAME_ACTOR*, int32_t) { return world.can_pass; }
+void MoveHook(ACTOR_CONTROLLER*, int32_t move) {
+  ++world.move_hook_calls;
+  world.last_hook_move = move;
+}
+
+
+const ANIM_STATE_DESC kCategory1f = {0x1f000000u};
+const ANIM_STATE_DESC kCategory4b = {0x4b000000u};
+const ANIM_STATE_DESC kCategory31 = {0x31000000u};
+
+class OFFENCE_ROWS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    world = WORLD{};
+    for (float& o : world.openness) o = -1.0f;
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(20.0f);
+    const TEAMAI_DECISIONS team_ai = {Reaction, CutPoint, Zone, nullptr};
+    TeamAI_SetDecisions(&team_ai);
+    const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass, ReadyState, Reach};
+    Behavior_SetDecisions(&player_ai);
+    CourtEval_SetPassEvaluator(Evaluate);
+    CourtEval_SetCutEvaluator(Cut);
+    const MULTIANIM_PASS_CHECKS checks = {nullptr, nullptr, nullptr, LaneClear, nullptr};
+    MultiAnim_SetPassChecks(&checks);
+    MultiAnim_SetBusyForPassTest(Busy);
+    const TEAMAI_CATCH_CHECKS catches = {nullptr, CanPass};
+    TeamAI_SetCatchChecks(&catches);
+    Actor_ResetOffenceRows();
+    for (int32_t i = 0; i < 4; ++i) Actor_GetAdvanceSpotHolders()[i] = nullptr;
+    // Home attacks +z: the holder at the top of the key, team-mates around.
+    const float at[5][2] = {{0, 500}, {-400, 800}, {400, 800}, {-600, 1200}, {600, 1200}};
+    for (int32_t s = 1; s <= 5; ++s) {
+      Place(Slot(Home(), s), at[s - 1][0], at[s - 1][1]);
+      Place(Slot(Away(), s), at[s - 1][0] * 0.9f, at[s - 1][1] + 100.0f);
+    }
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->on_move_changed = MoveHook;
+  }
+  void TearDown() override {
+    TeamAI_SetDecisions(nullptr);
+    Behavior_SetDecisions(nullptr);
+    CourtEval_SetPassEvaluator(nullptr);
+    CourtEval_SetCutEvaluator(nullptr);
+    MultiAnim_SetPassChecks(nullptr);
+    MultiAnim_SetBusyForPassTest(nullptr);
+    TeamAI_SetCatchChecks(nullptr);
+    Actor_ResetOffenceRows();
+    Actor_ResetTransitionCoordinator();
+    GameMode_SetOverrideEnabled(0);
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  static GAME_ACTOR* H(int32_t slot) { return Slot(Home(), slot); }
+  static void Hold(GAME_ACTOR* a) { Ball_SetHolder(Ball_GetCurrentBall(), a); }
+  template <typename T>
+  static T* Push(GAME_ACTOR* a, const BEHAVIOR_DESC& row) {
+    return Behavior_GetParams<T>(Behavior_Push(a, &row));
+  }
+  static const BEHAVIOR_DESC* Top(GAME_ACTOR* a) {
+    const BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+    return e ? e->row : nullptr;
+  }
+  static void Step(float dt) {
+    GameTimer_StepRoot(dt);
+  }
+};
+
+// ------------------------------------------------- rows
+
+TEST_F(OFFENCE_ROWS_TEST, TheIsolationAndSpotUpGiveWayToTheNextPushAndTheOthersStay) {
+  GAME_ACTOR* p = H(1);
+  const struct {
+    const BEHAVIOR_DESC* row;
+    bool replaced;
+  } cases[] = {{&Behavior_RunIsolation, true},  {&Behavior_SpotUp, true},       {&Behavior_DrillPass, false},
+               {&Behavior_AdvanceBall, false},  {&Behavior_LeaveLane, false},    {&Behavior_WaitBriefly, false},
+               {&Behavior_ScriptedMove, false}, {&Behavior_WaitForReceiver, false}, {&Behavior_CutToZone, false},
+               {&Behavior_RepeatPass, false}};
+  for (const auto& c : cases) {
+    Behavior_PopToLevel(p, 0);
+    Behavior_Push(p, &Behavior_PlayWait);
+    Behavior_Push(p, c.row);
+    Behavior_Push(p, &Behavior_MoveTo);
+    EXPECT_EQ(p->behavior_stack->count, c.replaced ? 2 : 3);
+    EXPECT_EQ(Behavior_FindRow(p, c.row) != nullptr, !c.replaced);
+    EXPECT_EQ(c.row->self, c.row);
+    EXPECT_NE(c.row->update, nullptr);
+  }
+}
+
+// ------------------------------------------------- the common steps
+
+TEST_F(OFFENCE_ROWS_TEST, TheInputClearTakesButtonsAndStickFromComputerAndAssistedActorsOnly) {
+  GAME_ACTOR* p = H(2);
+  Hold(p);
+  const struct {
+    const BEHAVIOR_DESC* row;
+  } rows[] = {{&Behavior_RunIsolation}, {&Behavior_SpotUp}, {&Behavior_WaitBriefly}};
+  const struct {
+    int32_t user;
+    uint32_t assist;
+    bool cleared;
+  } controls[] = {{-1, 0, true}, {0, 0, false}, {0, 1u << 3, true}};
+  for (const auto& r : rows) {
+    for (const auto& c : controls) {
+      Behavior_PopToLevel(p, 0);
+      BEHAVIOR_ENTRY* e = Behavior_Push(p, r.row);
+      if (r.row == &Behavior_WaitBriefly) Behavior_GetParams<BEHAVIOR_WAIT_BRIEFLY_PARAMS>(e)->wait = 5.0f;
+      // A spot-up stamped in this frame keeps the input.
+      if (r.row == &Behavior_SpotUp) Behavior_GetParams<BEHAVIOR_SPOT_UP_PARAMS>(e)->time_stamp = -1.0f;
+      p->controller->user_slot = c.user;
+      p->controller->assist_flags = c.assist;
+      p->controller->buttons = 0xffu;
+      p->controller->stick_magnitude = 0.7f;
+      r.row->update(p, e->params);
+      EXPECT_EQ(p->controller->buttons, c.cleared ? 0xffu & ~kClearable : 0xffu) << c.user << " " << c.assist;
+      if (r.row != &Behavior_SpotUp) {  // the spot-up's stop step releases the stick anyway
+        EXPECT_EQ(p->controller->stick_magnitude, c.cleared ? 0.0f : 0.7f) << c.user << " " << c.assist;
+      }
+    }
+  }
+  p->controller->user_slot = -1;
+  p->controller->assist_flags = 0;
+}
+
+TEST_F(OFFENCE_ROWS_TEST, AFiringReactionReturnsTwoWithTheRoutinesMask) {
+  GAME_ACTOR* p = H(1);
+  world.reaction = 1;
+  world.holder_class = 5;
+  const struct {
+    const BEHAVIOR_DESC* row;
+    bool holding;
+    uint32_t mask;
+    int32_t flags;
+  } cases[] = {
+      {&Behavior_WaitForReceiver, true, 256, 0}, {&Behavior_RunIsolation, true, 256, 0},
+      {&Behavior_CutToZone, true, 256, 0},       {&Behavior_SpotUp, true, 256, 0},
+      {&Behavior_WaitBriefly, false, 256, 0},    {&Behavior_ScriptedMove, false, 8, 0},
+  };
+  for (const auto& c : cases) {
+    Hold(c.holding ? p : nullptr);
+    Behavior_PopToLevel(p, 0);
+    BEHAVIOR_ENTRY* e = Behavior_Push(p, c.row);
+    if (c.row == &Behavior_WaitBriefly) Behavior_GetParams<BEHAVIOR_WAIT_BRIEFLY_PARAMS>(e)->wait = 5.0f;
+    world.reaction_mask = 0;
+    EXPECT_EQ(c.row->update(p, e->params), 2) << c.mask;
+    EXPECT_EQ(world.reaction_mask, c.mask);
+    EXPECT_EQ(world.reaction_flags, c.flags);
+  }
+  // The lane exit checks a holder's reactions with 320.
+  Hold(p);
+  Place(p, 0, 1100);
+  EXPECT_EQ(Actor_UpdateLeaveLane(p, nullptr), 2);
+  EXPECT_EQ(world.reaction_mask, 320u);
+  // The local override without a drill silences every reaction.
+  GameMode_SetOverrideEnabled(1);
+  EXPECT_EQ(TeamAI_CheckReaction(p, 256, 0), 0);
+  EXPECT_EQ(Actor_UpdateLeaveLane(p, nullptr), 0);
+}
+
+// ------------------------------------------------- the routines' stack codes
+
+TEST_F(OFFENCE_ROWS_TEST, TheBackcourtAdvancePopsOutsidePhaseOneAndAdvancesItsHolder) {
+  GAME_ACTOR* p = H(1);
+  Place(p, 700, -900);
+  auto* a = Push<BEHAVIOR_ADVANCE_PARAMS>(p, Behavior_AdvanceBall);
+  Home()->control->phase = 3;
+  EXPECT_EQ(Actor_UpdateAdvanceBall(p, a), 3);
+  Home()->control->phase = 1;
+  // Not the holder: it keeps the holder and goes to its advance spot.
+  Hold(H(2));
+  EXPECT_EQ(Actor_UpdateAdvanceBall(p, a), 0);
+  EXPECT_EQ(a->holder, H(2));
+  EXPECT_NE(a->mode, BEHAVIOR_ADVANCE_MODE);
+  EXPECT_EQ(Actor_GetAdvancingBallHandler(), nullptr);
+  // The holder advances: 182.88 up the court, x kept inside 670.56.
+  Hold(p);
+  EXPECT_EQ(Actor_UpdateAdvanceBall(p, a), 0);
+  EXPECT_EQ(a->mode, BEHAVIOR_ADVANCE_MODE);
+  EXPECT_EQ(Actor_GetAdvancingBallHandler(), p);
+  EXPECT_FLOAT_EQ(a->target[0], 670.56f);
+  EXPECT_FLOAT_EQ(a->target[2], -900.0f + 182.88f);
+  EXPECT_GT(p->controller->stick_magnitude, 0.0f);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, AnAdvanceCatchIsKeptByThePassersAdvanceBehaviour) {
+  GAME_ACTOR* passer = H(1);
+  GAME_ACTOR* catcher = H(2);
+  Home()->control->phase = 1;
+  auto* a = Push<BEHAVIOR_ADVANCE_PARAMS>(passer, Behavior_AdvanceBall);
+  Actor_OnAdvanceCatch(passer, catcher);
+  EXPECT_EQ(a->receiver, catcher);
+  // An opponent's catch or a passer without the advance on top: nothing.
+  a->receiver = nullptr;
+  Actor_OnAdvanceCatch(passer, Slot(Away(), 2));
+  EXPECT_EQ(a->receiver, nullptr);
+  Behavior_Push(passer, &Behavior_PlayWait);
+  Actor_OnAdvanceCatch(passer, catcher);
+  EXPECT_EQ(a->receiver, nullptr);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheWaitRunsOut) {
+  GAME_ACTOR* p = H(1);
+  Place(p, 0, -600);
+  Place(H(2), -300, -200);   // ahead by 400
+  Place(H(3), 300, -560);    // level: not ahead
+  Place(H(4), -300, -900);   // behind
+  Place(H(5), 300, -1000);
+  Hold(p);
+  auto* a = Push<BEHAVIOR_ADVANCE_PARAMS>(p, Behavior_AdvanceBall);
+  world.openness[H(2)->id] = 0.8f;  // not above 0.8
+  world.openness[H(3)->id] = 0.95f;
+  Step(0.1f);
+  EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
+  EXPECT_FLOAT_EQ(a->wait, 0.5f);
+  world.openness[H(2)->id] = 0.81f;
+  EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 2);
+  EXPECT_EQ(p->controller->requested_move, 1);
+  EXPECT_EQ(p->controller->move_arg, 2);
+  EXPECT_EQ(world.last_hook_move, 1);
+  // Nobody open ahead: the wait runs down only in a state of category
+  // 0x31 or 0x32 (or while the holder keeps touching team-mates); then the
+  // most open overall takes it.
+  world.openness[H(2)->id] = 0.5f;
+  p->anim_state->desc = &kCategory31;
+  a->wait = 0.15f;
+  EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
+  EXPECT_NEAR(a->wait, 0.05f, 1e-6f);
+  p->controller->requested_move = 0;
+  EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 3);
+  EXPECT_EQ(p->controller->requested_move, 1);
+  // Not before the holder's decision time, and only in the live state.
+  p->behavior_stack->decision_time = GameTimer_GetRootSeconds() + 1.0f;
+  EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
+  p->behavior_stack->decision_time = 0.0f;
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
+  p->anim_state->desc = nullptr;
+}
+
+TEST_F(OFFENCE_ROWS_TEST, WaitingForAReceiverPassesOnceHeIsReadyAndOpenAndGivesUpAfterFourSeconds) {
+  GAME_ACTOR* p = H(1);
+  GAME_ACTOR* r = H(2);
+  auto* w = Push<BEHAVIOR_WAIT_RECEIVER_PARAMS>(p, Behavior_WaitForReceiver);
+  w->receiver = r;
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 1);  // no ball
+  Hold(p);
+  // Waiting on the receive behaviour with a defender 100 away: not ready.
+  Behavior_Push(r, &Behavior_ReceivePass);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  CourtEval_GetTeamControl(Away())->matchups[2] = r;
+  Place(d, r->physics->position[0] + 100.0f, r->physics->position[2]);
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(w->ready, 0);
+  EXPECT_EQ(w->timer_running, 0);
+  // The defender 365.77 away: ready; the first ready frame starts the timer.
+  Place(d, r->physics->position[0] + 365.77f, r->physics->position[2]);
+  world.openness[r->id] = 0.3f;  // a computer defender asks for more than 0.3
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(w->ready, 1);
+  EXPECT_EQ(w->timer_running, 1);
+  EXPECT_FLOAT_EQ(w->start_time, 20.0f);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  // Against a user's defender 0.7 is needed.
+  CourtEval_GetTeamControl(Away())->matchups[1] = p;
+  Slot(Away(), 1)->controller->user_slot = 0;
+  world.openness[r->id] = 0.7f;
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  world.openness[r->id] = 0.71f;
+  world.busy = 1;
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  world.busy = 0;
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(p->controller->requested_move, 1);
+  EXPECT_EQ(p->controller->move_arg, 2);
+  Slot(Away(), 1)->controller->user_slot = -1;
+  // Four seconds after the timer started the wait is given up.
+  p->controller->requested_move = 0;
+  world.openness[r->id] = -1.0f;
+  GameTimer_SetRootSeconds(24.0f);
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  GameTimer_SetRootSeconds(24.01f);
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 1);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheIsolationByHolderClass) {
+  GAME_ACTOR* p = H(1);
+  EXPECT_EQ(Actor_UpdateIsolation(p, Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation)), 1);  // no ball
+  Hold(p);
+  struct CASE {
+    int32_t holder_class;
+    int32_t stop;
+    const BEHAVIOR_DESC* top;  // after the frame
+    int32_t decide_calls;
+  };
+  const CASE cases[] = {
+      {0, 1, &Behavior_RunIsolation, 0},  // stopping
+      {0, 0, &Behavior_RunIsolation, 0},  // no time since a catch: the default move
+      {1, 0, &Behavior_Drive, 0},         {3, 0, &Behavior_Drive, 0},
+      {2, 0, &Behavior_Shot, 0},          {2, 1, &Behavior_RunIsolation, 0},
+      {4, 0, &Behavior_RunIsolation, 0},  // no drill point to go to
+      {5, 0, &Behavior_RunIsolation, 0},
+  };
+  for (const CASE& c : cases) {
+    Behavior_PopToLevel(p, 0);
+    BEHAVIOR_ENTRY* e = Behavior_Push(p, &Behavior_RunIsolation);
+    world.holder_class = c.holder_class;
+    world.stop = c.stop;
+    world.decide_calls = 0;
+    EXPECT_EQ(Actor_UpdateIsolation(p, e->params), 0) << c.holder_class;
+    EXPECT_EQ(Top(p), c.top) << c.holder_class;
+    EXPECT_EQ(p->behavior_stack->count, 1) << c.holder_class;  // the push replaced the isolation
+    EXPECT_EQ(world.decide_calls, c.decide_calls) << c.holder_class;
+  }
+  // Classes 1 and 3 fall back on the pass decision when no drive can start.
+  Behavior_PopToLevel(p, 0);
+  for (int32_t i = 0; i < BEHAVIOR_STACK_ENTRIES - 1; ++i) Behavior_Push(p, &Behavior_PlayWait);
+  BEHAVIOR_ENTRY* e = Behavior_Push(p, &Behavior_RunIsolation);
+  world.holder_class = 3;
+  world.decide_calls = 0;
+  // The replaceable top gives way, then the drive takes its place: a full
+  // stack with a plain top refuses it instead.
+  EXPECT_EQ(Actor_UpdateIsolation(p, e->params), 0);
+  EXPECT_EQ(Top(p), &Behavior_Drive);
+  Behavior_PopOne(p);
+  Behavior_Push(p, &Behavior_PlayWait);
+  BEHAVIOR_ISOLATION_PARAMS scratch{};
+  EXPECT_EQ(Actor_UpdateIsolation(p, &scratch), 0);
+  EXPECT_EQ(world.decide_calls, 1);
+  Behavior_PopToLevel(p, 0);
+  // A bench actor is never isolated.
+  GAME_ACTOR* bench = Actor_GetFirstBench();
+  Hold(bench);
+  EXPECT_EQ(Actor_UpdateIsolation(bench, &scratch), 1);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, AnIsolatedHolderTakesItsShotChanceOnceThenPassesOrDrives) {
+  GAME_ACTOR* p = H(1);
+  Hold(p);  // caught at 20
+  world.holder_class = 0;
+  world.ready_state = 1;
+  world.reach = 1;
+  auto* iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  GameTimer_SetRootSeconds(21.0f);  // not more than 1 s: no chance yet
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_TRUE(AdvancedBy(before, 0));
+  EXPECT_EQ(iso->shot_tried, 0);
+  // One draw (no drill value gives a chance of 0), then never again.
+  GameTimer_SetRootSeconds(21.5f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_TRUE(AdvancedBy(before, 1));
+  EXPECT_EQ(iso->shot_tried, 1);
+  before = Util_GetGameRandomGenerator();
+  GameTimer_SetRootSeconds(22.0f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_TRUE(AdvancedBy(before, 0));
+  EXPECT_EQ(Top(p), &Behavior_RunIsolation);
+  // After 2 s the pass decision comes first; after 2.5 s the drive starts.
+  world.decide_pass = 1;
+  GameTimer_SetRootSeconds(22.6f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_EQ(world.decide_calls, 1);
+  EXPECT_EQ(Top(p), &Behavior_RunIsolation);
+  world.decide_pass = 0;
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_EQ(Top(p), &Behavior_Drive);
+  // The drill option 2 drives at once.
+  Behavior_PopToLevel(p, 0);
+  iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
+  iso->shot_tried = 1;
+  CourtEval_SetDrillOptionWords(2, 0);
+  GameTimer_SetRootSeconds(21.2f);
+  EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
+  EXPECT_EQ(Top(p), &Behavior_Drive);
+  CourtEval_SetDrillOptionWords(0, 0);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, AnIsolationMoveTargetDropsWithinFiftyAndNotTwentyBehind) {
+  GAME_ACTOR* p = H(5);
+  Place(p, 600, 0);
+  Hold(p);
+  world.holder_class = 4;
+  auto* iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
+  // The target lies ahead along +z, the stored direction: it is reached
+  // within 50 unless more than 20 short of it.
+  struct CASE {
+    float z;  // of the actor, the target at z 300
+    bool dropped;
+  };
+  for (const CASE& c : {CASE{200.0f, false}, CASE{279.0f, false}, CASE{281.0f, true}, CASE{349.0f, true},
+                      CASE{351.0f, false}}) {
+    Place(p, 600, c.z);
+    iso->has_target = 1;
+    iso->speed = 0.7f;
+    iso->target[0] = 600.0f;
+    iso->target[2] = 300.0f;
+    iso->direction[2] = 1.0f;
+    p->controller->stick_magnitude = 0.2f;
+    EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0) << c.z;
+    EXPECT_EQ(iso->has_target, c.dropped ? 0 : 1) << c.z;
+    // Steered with the stored speed, or the stick released on arrival.
+    EXPECT_NEAR(p->controller->stick_magnitude, c.dropped ? 0.0f : 0.7f, 1e-6f) << c.z;
+  }
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheCutToAZoneLeavesItsOwnZoneAndHeadsForTheChosenOnesPoint) {
+  GAME_ACTOR* p = H(2);
+  auto* c = Push<BEHAVIOR_CUT_ZONE_PARAMS>(p, Behavior_CutToZone);
+  EXPECT_EQ(Actor_UpdateCutToZone(p, c), 1);  // no ball
+  Hold(p);
+  p->anim_state->flag_word1 |= 0x40u;
+  EXPECT_EQ(Actor_UpdateCutToZone(p, c), 1);
+  p->anim_state->flag_word1 &= ~0x40u;
+  for (int32_t k : {2, 4}) {
+    world.holder_class = k;
+    EXPECT_EQ(Actor_UpdateCutToZone(p, c), 1) << k;
+  }
+  world.holder_class = 0;
+  world.decide_pass = 1;
+  EXPECT_EQ(Actor_UpdateCutToZone(p, c), 0);
+  EXPECT_EQ(c->zone, 0);  // the pass came first: no zone chosen
+  world.decide_pass = 0;
+  // No zone point exists yet: the zone is remembered, no cut runs.
+  world.zone = 7;
+  EXPECT_EQ(Actor_UpdateCutToZone(p, c), 0);
+  EXPECT_EQ(c->zone, 2);  // its own, by court slot
+  EXPECT_EQ(c->cutting, 0);
+  // A cut under way steers with 0.9 and ends within 91.44.
+  c->cutting = 1;
+  c->cut_point[0] = p->physics->position[0] + 300.0f;
+  c->cut_point[2] = p->physics->position[2];
+  EXPECT_EQ(Actor_UpdateCutToZone(p, c), 0);
+  EXPECT_EQ(c->cutting, 1);
+  EXPECT_NEAR(p->controller->stick_magnitude, 0.9f, 1e-6f);
+  c->cut_point[0] = p->physics->position[0] + 91.0f;
+  EXPECT_EQ(Actor_UpdateCutToZone(p, c), 0);
+  EXPECT_EQ(c->cutting, 0);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheRepeatedPassByItsFlagsAndItsSixthFrameReleasesTheStick) {
+  GAME_ACTOR* p = H(1);
+  GAME_ACTOR* t = H(3);
+  auto* r = Push<BEHAVIOR_REPEAT_PASS_PARAMS>(p, Behavior_RepeatPass);
+  r->target = t;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 1);
+  Hold(p);
+  // Ready without a fitting pass: 1 plus the reaction check.
+  r->ready = 1;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 1);
+  world.reaction = 1;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 2);
+  world.reaction = 0;
+  EXPECT_EQ(r->tries, 0.0f);
+  world.can_pass = 1;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 0);
+  EXPECT_EQ(p->controller->requested_move, 7);
+  EXPECT_EQ(p->controller->move_arg, 3);
+  // Immediate: move 5 and the stick toward the target at full magnitude.
+  r->ready = 0;
+  r->immediate = 1;
+  r->tries = 0.0f;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 0);
+  EXPECT_EQ(p->controller->requested_move, 5);
+  EXPECT_EQ(p->controller->stick_magnitude, 1.0f);
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(400.0f, 300.0f)) & 0xFFFF;
+  EXPECT_EQ(p->controller->stick_angle, toward);
+  // Frames 2..5 keep the stick, the sixth clears it.
+  for (int32_t frame = 2; frame <= 6; ++frame) {
+    EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 0);
+    EXPECT_EQ(p->controller->stick_magnitude, frame < 6 ? 1.0f : 0.0f) << frame;
+  }
+  // Plain: a requested pass; a closed lane asks for nothing.
+  r->immediate = 0;
+  p->controller->requested_move = 0;
+  world.lane_clear = 0;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 0);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  world.lane_clear = 1;
+  EXPECT_EQ(Actor_UpdateRepeatPass(p, r), 0);
+  EXPECT_EQ(p->controller->requested_move, 1);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheSpotUpStaysOutOfThrowInsAndStepsInFromTheSideline) {
+  GAME_ACTOR* p = H(4);
+  auto* s = Push<BEHAVIOR_SPOT_UP_PARAMS>(p, Behavior_SpotUp);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  p->controller->stick_magnitude = 0.5f;
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.0f);  // the stop step ran
+  EXPECT_EQ(s->first_run, 0.0f);                     // returned before the stamp
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  // Off the corner the sideline limit is 33.528; in it, 41.148.
+  struct CASE {
+    float x, z;
+    bool steps_in;
+    int32_t angle;
+  };
+  const CASE cases[] = {
+      {762.0f - 33.5f, 600.0f, true, 0xc000},   {762.0f - 33.6f, 600.0f, false, 0},
+      {-762.0f + 33.5f, 600.0f, true, 0x4000},  {762.0f - 41.1f, 1100.0f, true, 0xc000},
+      {762.0f - 41.2f, 1100.0f, false, 0},      {762.0f - 41.1f, 600.0f, false, 0},
+  };
+  for (const CASE& c : cases) {
+    Place(p, c.x, c.z);
+    p->controller->stick_magnitude = 0.0f;
+    p->controller->stick_angle = 0;
+    EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+    EXPECT_EQ(p->controller->stick_magnitude, c.steps_in ? 0.41f : 0.0f) << c.x << " " << c.z;
+    if (c.steps_in) {
+      EXPECT_EQ(p->controller->stick_angle, c.angle) << c.x;
+    }
+  }
+  EXPECT_EQ(s->first_run, 20.0f);
+  // The local variant 2 mode leaves it alone (stamped this frame, it keeps
+  // its input too).
+  GameMode_SetPlayType(4);
+  GameMode_SetPlayVariant(2);
+  Place(p, 762.0f - 10.0f, 600.0f);
+  s->time_stamp = GameTimer_GetRootSeconds();
+  p->controller->stick_magnitude = 0.3f;
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.3f);
+  GameMode_SetPlayVariant(0);
+  GameMode_SetPlayType(0);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, ASpotUpShooterFarFromHisSpotGetsTheMoveBehaviour) {
+  GAME_ACTOR* p = H(2);
+  auto* s = Push<BEHAVIOR_SPOT_UP_PARAMS>(p, Behavior_SpotUp);
+  const float spot[4] = {-400.0f, 0.0f, 800.0f, 1.0f};
+  Actor_SetSpotTarget(2, spot, 100.0f);
+  // 91.44 away: it walks there itself; 91.5 away, the move-to takes over.
+  Place(p, -400.0f + 91.4f, 800.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(Top(p), &Behavior_SpotUp);
+  EXPECT_NEAR(p->controller->stick_magnitude, 0.0f, 1e-6f);  // within the tolerance: arrived
+  Place(p, -400.0f + 91.5f, 800.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(Top(p), &Behavior_MoveTo);
+  const auto* m = Behavior_GetParams<BEHAVIOR_MOVE_TO_PARAMS>(Behavior_GetTop(p));
+  EXPECT_FLOAT_EQ(m->target[0], -400.0f);
+  EXPECT_FLOAT_EQ(m->target[2], 800.0f);
+  // With the ball he walks to a spot more than 182.88 away at 0.625 and
+  // keeps on until he arrives.
+  Behavior_PopToLevel(p, 0);
+  s = Push<BEHAVIOR_SPOT_UP_PARAMS>(p, Behavior_SpotUp);
+  Hold(p);
+  Place(p, -400.0f, 800.0f - 182.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 0);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.0f);
+  Place(p, -400.0f, 800.0f - 183.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 1);
+  EXPECT_NEAR(p->controller->stick_magnitude, 0.625f, 1e-6f);
+  Place(p, -400.0f, 800.0f - 100.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 1);
+  Place(p, -400.0f, 800.0f - 10.0f);
+  EXPECT_EQ(Actor_UpdateSpotUp(p, s), 0);
+  EXPECT_EQ(s->on_way, 0);
+  Actor_SetSpotTarget(2, spot, 0.0f);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, LeavingTheLaneSideways) {
+  GAME_ACTOR* p = H(5);
+  Place(p, 0, 0);
+  EXPECT_EQ(Actor_UpdateLeaveLane(p, nullptr), 1);  // not in the lane
+  struct CASE {
+    float x, z;
+    float exit_x, exit_z;
+  };
+  // Deeper than 853.44 + (243.84 - |x|): out to the side, else up to 731.52.
+  const CASE cases[] = {{100.0f, 1100.0f, 365.76f, 1100.0f},
+                        {-100.0f, 1100.0f, -365.76f, 1100.0f},
+                        {100.0f, 990.0f, 100.0f, 731.52f},
+                        {0.0f, 1097.0f, 0.0f, 731.52f},
+                        {0.0f, 1097.5f, 365.76f, 1097.5f}};
+  for (const CASE& c : cases) {
+    Place(p, c.x, c.z);
+    p->controller->buttons = (1u << 3) | (1u << 5) | (1u << 9) | (1u << 6);
+    EXPECT_EQ(Actor_UpdateLeaveLane(p, nullptr), 0) << c.x << " " << c.z;
+    const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(c.exit_x - c.x, c.exit_z - c.z)) & 0xFFFF;
+    EXPECT_EQ(p->controller->stick_angle, heading) << c.x << " " << c.z;
+    EXPECT_EQ(p->controller->stick_magnitude, 1.0f);
+    EXPECT_EQ(p->controller->buttons, (1u << 6) | 1u);
+  }
+  Hold(p);
+  p->anim_state->flag_word1 |= 0x40u;
+  EXPECT_EQ(Actor_UpdateLeaveLane(p, nullptr), 1);
+  p->anim_state->flag_word1 &= ~0x40u;
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheBriefWaitEndsOnceTheGameTimePassesItsEnd) {
+  GAME_ACTOR* p = H(3);
+  auto* w = Push<BEHAVIOR_WAIT_BRIEFLY_PARAMS>(p, Behavior_WaitBriefly);
+  w->wait = 0.3f;
+  EXPECT_EQ(Actor_UpdateWaitBriefly(p, w), 0);
+  EXPECT_EQ(w->started, 1);
+  EXPECT_FLOAT_EQ(w->wait, 20.3f);
+  GameTimer_SetRootSeconds(20.3f);
+  EXPECT_EQ(Actor_UpdateWaitBriefly(p, w), 0);
+  GameTimer_SetRootSeconds(20.31f);
+  Behavior_RunStack(p);
+  EXPECT_EQ(p->behavior_stack->count, 0);
+  // A wait of 0 ends on the next frame.
+  w = Push<BEHAVIOR_WAIT_BRIEFLY_PARAMS>(p, Behavior_WaitBriefly);
+  EXPECT_EQ(Actor_UpdateWaitBriefly(p, w), 0);
+  GameTimer_SetRootSeconds(20.32f);
+  EXPECT_EQ(Actor_UpdateWaitBriefly(p, w), 1);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, AScriptedMoveThatCannotStartHandsOverToTheMoveBehaviour) {
+  GAME_ACTOR* p = H(2);
+  Behavior_Push(p, &Behavior_PlayWait);
+  auto* s = Push<BEHAVIOR_SCRIPTED_MOVE_PARAMS>(p, Behavior_ScriptedMove);
+  s->point[0] = 120.0f;
+  s->point[2] = 640.0f;
+  s->move_words[0] = 3;
+  s->move_words[1] = 9;
+  // Locked in a state that does not let it leave (not of the free family
+  // 0x01 that attach starts in): it waits.
+  p->anim_state->desc = &StateMoves17;
+  p->anim_state->state_flags |= 1u;
+  EXPECT_EQ(Actor_UpdateScriptedMove(p, s), 0);
+  EXPECT_EQ(Top(p), &Behavior_ScriptedMove);
+  // Free to leave: no scripted move starts, so the move-to replaces the entry.
+  p->anim_state->state_flags &= ~1u;
+  Behavior_RunStack(p);
+  EXPECT_EQ(p->behavior_stack->count, 2);
+  EXPECT_EQ(Behavior_FindRow(p, &Behavior_ScriptedMove), nullptr);
+  const auto* m = Behavior_GetParams<BEHAVIOR_MOVE_TO_PARAMS>(Behavior_GetTop(p));
+  ASSERT_EQ(Top(p), &Behavior_MoveTo);
+  EXPECT_FLOAT_EQ(m->target[0], 120.0f);
+  EXPECT_FLOAT_EQ(m->target[2], 640.0f);
+  EXPECT_EQ(m->mode, 3);
+  EXPECT_EQ(m->wait, 9);
+  // In a hand-off state a holder tries at once.
+  Behavior_PopToLevel(p, 0);
+  s = Push<BEHAVIOR_SCRIPTED_MOVE_PARAMS>(p, Behavior_ScriptedMove);
+  p->anim_state->state_flags |= 1u;
+  p->anim_state->desc = &kCategory4b;
+  EXPECT_EQ(Actor_UpdateScriptedMove(p, s), 2);
+  EXPECT_EQ(Top(p), &Behavior_MoveTo);
+  p->anim_state->desc = nullptr;
+  p->anim_state->state_flags &= ~1u;
+}
+
+TEST_F(OFFENCE_ROWS_TEST, ThePassDrillClearsTheControlsAndTriesTeamMatesInListOrder) {
+  GAME_ACTOR* p = H(1);
+  auto* d = Push<BEHAVIOR_DRILL_PASS_PARAMS>(p, Behavior_DrillPass);
+  p->controller->requested_move = 9;
+  p->controller->stick_magnitude = 0.8f;
+  p->controller->stick_angle = 1234;
+  EXPECT_EQ(Actor_UpdateDrillPass(p, d), 1);  // no ball
+  EXPECT_EQ(p->controller->requested_move, 0);
+  EXPECT_EQ(world.last_hook_move, 0);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(p->controller->stick_angle, 0);
+  Hold(p);
+  p->anim_state->desc = &kCategory1f;
+  EXPECT_EQ(Actor_UpdateDrillPass(p, d), 1);
+  p->anim_state->desc = nullptr;
+  // Waiting for the drill's signal, which never comes yet.
+  d->state = BEHAVIOR_DRILL_WAITING;
+  EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
+  EXPECT_EQ(d->state, BEHAVIOR_DRILL_WAITING);
+  // Looking with every lane clear and nobody open enough: the clock runs
+  // down by one frame time per frame, and no opponent is ever asked.
+  d->state = BEHAVIOR_DRILL_LOOKING;
+  d->time_left = 5.0f;
+  world.cut_value = 0.5f;
+  Step(0.25f);
+  EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
+  EXPECT_FLOAT_EQ(d->time_left, 4.75f);
+  EXPECT_EQ(world.opponent_lanes, 0);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  // The first tried team-mate whose cut value reaches the threshold.
+  d->time_left = 5.0f;
+  world.cut_value = 0.8f;
+  EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
+  EXPECT_EQ(p->controller->requested_move, 1);
+  GAME_ACTOR* first = nullptr;
+  for (GAME_ACTOR* q = Home()->first_player; q && !first; q = Actor_GetNextOfKind(q))
+    if (q != p && q->team == p->team) first = q;
+  EXPECT_EQ(p->controller->move_arg, Actor_GetCourtSlot(first));
+}
+
+// ------------------------------------------------- pass operations
+
+TEST_F(OFFENCE_ROWS_TEST, TheDrillPassThresholdFallsFromPointEightToAQuarterOverFourSeconds) {
+  GAME_ACTOR* p = H(1);
+  GAME_ACTOR* r = H(2);
+  int32_t state = BEHAVIOR_DRILL_LOOKING;
+  float left = 5.0f;
+  world.cut_value = 0.7999f;
+  Step(0.25f);
+  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 0);
+  EXPECT_FLOAT_EQ(left, 4.75f);
+  left = 5.0f;
+  world.cut_value = 0.8f;
+  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 1);
+  EXPECT_FLOAT_EQ(left, 5.0f);
+  // At a quarter the pass comes once 4 s have run down, not before.
+  world.cut_value = 0.25f;
+  int32_t frames = 0;
+  while (!Actor_TryDrillPass(p, r, &state, &left) && frames < 100) ++frames;
+  EXPECT_EQ(frames, 16);
+  EXPECT_FLOAT_EQ(left, 1.0f);
+  // Below 1 s it stays at a quarter.
+  left = 0.2f;
+  world.cut_value = 0.2499f;
+  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 0);
+  world.cut_value = 0.25f;
+  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 1);
+}
+
+TEST_F(OFFENCE_ROWS_TEST, APassIsMadeOnlyToAnOpenEnoughPassEntry) {
+  GAME_ACTOR* p = H(1);
+  GAME_ACTOR* r = H(2);
+  struct CASE {
+    int32_t kind;
+    uint32_t flags;
+    float openness;
+    int32_t user;
+    uint32_t clip_word;
+    int32_t heading;  // of the receiver
+    int32_t passed;
+  };
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(400.0f, 1274.445f - 800.0f)) & 0xFFFF;
+  const CASE cases[] = {
+      {1, COURTEVAL_PASS_ENTRY_OPEN, 0.61f, -1, 0, 0, 1},
+      {1, COURTEVAL_PASS_ENTRY_OPEN, 0.6f, -1, 0, 0, 0},  // must exceed the minimum
+      {2, COURTEVAL_PASS_ENTRY_OPEN, 0.9f, -1, 0, 0, 0},  // not a pass entry
+      {1, 0, 0.9f, -1, 1u << 8, to_basket, 0},            // closed, computer receiver
+      {1, 0, 0.9f, 0, 1u << 8, to_basket, 1},             // a user's receiver set to catch, facing in
+      {1, 0, 0.9f, 0, 1u << 8, (to_basket + 8193) & 0xFFFF, 0},
+      {1, 0, 0.9f, 0, 1u << 8, (to_basket - 8192) & 0xFFFF, 1},
+      {1, 0, 0.9f, 0, 1u << 6, to_basket, 0},  // catch bits down
+  };
+  for (const CASE& c : cases) {
+    Behavior_PopToLevel(p, 0);
+    Behavior_Push(p, &Behavior_PlayWait);
+    Behavior_Push(p, &Behavior_MoveTo);
+    world.entry_kind = c.kind;
+    world.entry_flags = c.flags;
+    world.openness[r->id] = c.openness;
+    r->controller->user_slot = c.user;
+    r->anim_player->clip_word = c.clip_word;
+    r->anim_player->heading = c.heading;
+    EXPECT_EQ(Actor_TryPassIfOpen(p, r, 0.6f), c.passed) << c.kind << " " << c.openness << " " << c.heading;
+    if (c.passed) {
+      ASSERT_EQ(p->behavior_stack->count, 1);
+      EXPECT_EQ(Top(p), &Behavior_PassBall);
+      EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(p))->receiver, r);
+    } else {
+      EXPECT_EQ(p->behavior_stack->count, 2);
+    }
+  }
+  r->controller->user_slot = -1;
+}
+
+TEST_F(OFFENCE_ROWS_TEST, TheSpotUpPassGoesToASpotUpShooterOrAnOpenCutter) {
+  GAME_ACTOR* p = H(1);
+  GAME_ACTOR* shooter = H(4);
+  GAME_ACTOR* cutter = H(3);
+  Behavior_Push(shooter, &Behavior_SpotUp);
+  world.openness[shooter->id] = 0.65f;
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);  // no ball
+  Hold(p);
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 1);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(p))->receiver, shooter);
+  // Under late plan 4 spot-up shooters are passed over; a cutter needs
+  // phase 6, a cut point beyond the arc and the evaluated point on it.
+  Behavior_PopToLevel(p, 0);
+  static const ACTOR_LATE_PLAN_ENTRY plan4 = {4, 0.0f};
+  Home()->control->late_game_plan_entry = &plan4;
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
+  Home()->control->phase = 6;
+  world.cutter = cutter;
+  world.openness[cutter->id] = 0.1f;  // the cut value's record carries the evaluated point
+  world.cut_point[0] = 0.0f;
+  world.cut_point[2] = 700.0f;  // inside the arc
+  world.cut_value = 0.66f;
+  world.point[0] = 0.0f;
+  world.point[2] = 700.0f;
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
+  world.cut_point[2] = 544.0f;  // beyond it, 730.445 from the basket
+  world.point[2] = world.cut_point[2];
+  cutter->physics->velocity[2] = 3.0f;  // toward +z
+  // The evaluated point 50 behind the cut point along the cutter's run
+  // still passes; 51 behind does not; 100 beside it passes.
+  const struct {
+    float dx, dz;
+    int32_t passed;
+  } points[] = {{0.0f, -50.0f, 1}, {0.0f, -51.0f, 0}, {99.9f, 0.0f, 1}, {0.0f, 100.1f, 0}};
+  for (const auto& c : points) {
+    Behavior_PopToLevel(p, 0);
+    world.point[0] = world.cut_point[0] + c.dx;
+    world.point[2] = world.cut_point[2] + c.dz;
+    EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), c.passed) << c.dx << " " << c.dz;
+    if (c.passed) {
+      ASSERT_NE(Behavior_GetTop(p), nullptr);
+      EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(p))->receiver, cutter);
+    }
+  }
+  world.point[0] = world.cut_point[0];
+  world.point[2] = world.cut_point[2];
+  world.cut_value = 0.65f;  // must exceed 0.65
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
+  world.cut_value = 0.9f;
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 1), 0);  // no cuts
+  Home()->control->late_game_plan_entry = nullptr;
+}
+
+TEST_F(OFFENCE_ROWS_TEST, RatingAPassOptionGivesItsFourCodes) {
+  GAME_ACTOR* p = H(1);
+  GAME_ACTOR* r = H(2);
+  const float spot[4] = {-400.0f, 0.0f, 800.0f, 1.0f};
+  const float up[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+  struct CASE {
+    int32_t lane_clear, busy;
+    float openness;
+    float eval_z;  // the evaluated point's z, x on the spot
+    int32_t lane_flag, check;
+    int32_t code;
+  };
+  const CASE cases[] = {
+      {0, 0, 0.9f, 800.0f, 0, 1, 0},  {1, 1, 0.9f, 800.0f, 0, 1, 1},   {1, 0, 0.9f, 899.9f, 0, 1, 3},
+      {1, 0, 0.9f, 900.1f, 0, 1, 1},  {1, 0, 0.9f, 900.1f, 1, 1, 3},   // the spot lies behind it along the run
+      {1, 0, 0.9f, 699.0f, 1, 1, 1},  // the spot ahead of it
+      {1, 0, 0.9f, 2000.0f, 0, 0, 3},  // unchecked
+      {1, 0, 0.49f, 800.0f, 0, 1, 2}, {1, 0, 0.5f, 800.0f, 0, 1, 3},  {1, 0, -1.0f, 800.0f, 0, 0, 2},  // no chosen entry
+  };
+  for (const CASE& c : cases) {
+    world.lane_clear = c.lane_clear;
+    world.busy = c.busy;
+    world.openness[r->id] = c.openness;
+    world.point[0] = spot[0];
+    world.point[2] = c.eval_z;
+    EXPECT_EQ(Actor_RatePassOption(p, r, spot, up, c.lane_flag, 0.5f, c.check), c.code)
+        << c.lane_clear << c.busy << " " << c.openness << " " << c.eval_z << " " << c.lane_flag;
+  }
+  // Throw-ins allow 300.
+  world.lane_clear = 1;
+  world.busy = 0;
+  world.openness[r->id] = 0.9f;
+  world.point[2] = 1099.0f;
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(Actor_RatePassOption(p, r, spot, up, 0, 0.5f, 1), 3);
+}
+
+}  // namespace offence_rows_test

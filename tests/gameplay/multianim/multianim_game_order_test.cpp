@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/reaction_requests.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/multi_anim_frame.h"
+#include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/multianim/multianim_game_order.h"
+
+namespace multianim_game_order_test {
+
+struct MultiAnimGameOrder : ::testing::Test {
+  void SetUp() override {
+    Actor_ClearActorList();
+    const int32_t id = Player_AllocatePlayerActors(2, 0);
+    Actor_AllocateReferees(1, id);
+    Anim_InitGameplay();
+  }
+  void TearDown() override {
+    MultiAnim_ResetState();
+    MultiAnim_ResetGameState();
+    MultiAnim_ClearPairingReference();
+    MultiAnim_SetCountdown(0.0f);
+    Actor_ReleaseReferees();
+    Actor_ReleasePlayerActors();
+    Actor_ClearActorList();
+  }
+};
+
+TEST_F(MultiAnimGameOrder, TheStartRecordsKeepWhatTheirCallersSet) {
+  MULTIANIM_PRESS_BREAK_STATE* press = MultiAnim_GetPressBreakState();
+  for (int32_t& w : press->words) w = 9;
+  MultiAnim_ResetPressBreakState();
+  EXPECT_EQ(press->words[0], 1);
+  for (int32_t w = 1; w < 5; ++w) EXPECT_EQ(press->words[w], 0) << "word " << w;
+
+  GAME_ACTOR* player = Actor_GetFirstPlayer();
+  MultiAnim_SetPairingReference(player);
+  EXPECT_EQ(MultiAnim_GetPairingReference(), player);
+  MultiAnim_ClearPairingReference();
+  EXPECT_EQ(MultiAnim_GetPairingReference(), nullptr);
+
+  static const int32_t tuning = 0;
+  MultiAnim_SetTuningData(&tuning);
+  EXPECT_EQ(MultiAnim_GetTuningData(), &tuning);
+  MultiAnim_SetTuningData(nullptr);
+  EXPECT_EQ(MultiAnim_GetTuningData(), nullptr) << "a package without the resource leaves none";
+
+  MultiAnim_SetCountdown(0.05f);
+  MultiAnim_StepCountdown(0.02f);
+  MultiAnim_StepCountdown(0.0f);
+  EXPECT_FLOAT_EQ(MultiAnim_GetCountdown(), 0.03f) << "a frame of dt 0 leaves it";
+  MultiAnim_StepCountdown(0.05f);
+  EXPECT_FLOAT_EQ(MultiAnim_GetCountdown(), -0.02f) << "nothing stops it at 0";
+}
+
+TEST_F(MultiAnimGameOrder, TheResetsClearTheModulesStateAndTheFramePassFreesTheRequestPool) {
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = Actor_GetNextOfKind(a);
+  MultiAnim_SetRestartPending(1);
+  MultiAnim_GetBallPrediction()->active = 1;
+  MultiAnim_SetStatePartner(a, b);
+  Actor_GetReactionPool()->used = ACTOR_REACTION_POOL;
+  ASSERT_EQ(Actor_HasReactionRoom(), 0);
+
+  MultiAnim_UpdateOffenceRequests();
+  EXPECT_EQ(Actor_HasReactionRoom(), 1) << "a frame frees the pool";
+  EXPECT_EQ(MultiAnim_RestartPending(), 1) << "the frame pass leaves the restart alone";
+
+  Actor_GetReactionPool()->used = 3;
+  MultiAnim_ResetState();
+  EXPECT_EQ(MultiAnim_RestartPending(), 0);
+  EXPECT_EQ(MultiAnim_GetBallPrediction()->active, 0);
+  EXPECT_EQ(Actor_GetReactionPool()->used, 0);
+  EXPECT_EQ(MultiAnim_GetStatePartner(a), b) << "partners go with the per-game reset";
+  MultiAnim_ResetGameState();
+  EXPECT_EQ(MultiAnim_GetStatePartner(a), nullptr);
+}
+
+TEST_F(MultiAnimGameOrder, SavingThePhysicsStatesCopiesEveryActorsPositionIntoItsPreviousOne) {
+  float x = 10.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, x += 10.0f) {
+    ASSERT_NE(a->physics, nullptr);
+    const float pos[4] = {x, 1.0f, -x, 1.0f};
+    for (int32_t c = 0; c < 4; ++c) a->physics->position[c] = pos[c];
+    a->physics->velocity[0] = 5.0f;
+  }
+  MultiAnim_SavePreviousPhysicsStates();
+  int32_t actors = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++actors) {
+    for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(a->physics->previous_position[c], a->physics->position[c]);
+    EXPECT_FLOAT_EQ(a->physics->velocity[0], 5.0f) << "only the position is saved";
+  }
+  EXPECT_EQ(actors, 3) << "the referee too";
+}
+
+}  // namespace multianim_game_order_test

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "audio/crowd/crowd_cues.h"
+#include "frontend/coaching/coaching_settings.h"
+#include "gameplay/actors/game_intensity.h"
+#include "gameplay/actors/play_call.h"
+#include "gameplay/actors/late_game.h"
+#include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/get_back.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/defence_rows.h"
+#include "gameplay/actors/actor_operations.h"
+#include "gameplay/actors/game_state_frame.h"
+#include "gameplay/actors/team_tendencies.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/schedule/schedule.h"
+#include "gameplay/rules/rules_state.h"
+#include "presentation/flow/substitution_events.h"
+#include "shell/main/gameplay_services.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_services.h"
+#include "tests/league/roster_fixture.h"
+
+namespace gameplay_services_test {
+
+// The match session of the default league's teams 0 and 1, handed to
+// gameplay as the shell does at start-up: the teams bind the session's own
+// records in roster order.
+class GameplayServices : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    ASSERT_NE(StartCurrentGame(&schedule), nullptr);
+    services = Match_EmptyWorld();
+    Match_SetServices(&services);
+    Main_PrepareMatchSession(0);
+    Main_InstallGameplayServices();
+  }
+  void TearDown() override {
+    Player_AllocatePlayerActors(0, 0);
+    Player_AllocateBenchActors(0, 0);
+    Actor_ClearActorList();
+    Player_SetMatchTeams(nullptr);
+    Actor_SetVenueServices(nullptr);
+    Actor_SetLineupServices(nullptr);
+    Actor_SetIntensityServices(nullptr);
+    Actor_SetPlayCallServices(nullptr);
+    Rules_ResetState();
+    Actor_ResetIntensity();
+    Audio_ResetCrowdCues();
+    Actor_SetGetBackServices(nullptr);
+    Actor_SetFrameServices(nullptr);
+    Actor_SetPromptServices(nullptr);
+    FranchiseMenu_ResetCoachingSettings();
+    Presentation_ResetSubstitutionEvents();
+    Match_SetServices(nullptr);
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
+    RosterData_FreeSchedule(schedule);
+  }
+  SCHEDULE* schedule = nullptr;
+  MATCH_SERVICES services{};
+};
+
+TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
+  ASSERT_NE(Player_GetHomeFirstPlayer(), nullptr);
+  EXPECT_EQ(Player_GetHomeFirstPlayer(), Main_GetHomeFirstPlayer());
+  Actor_ClearActorList();
+  Player_AllocateBenchActors(Player_AllocatePlayerActors(10, 0) == 10 ? 4 : 0, 10);
+  Player_BindTeams(5, 2, 5, 2);
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    PLAYERDATA* row = side == 0 ? Main_GetHomeFirstPlayer() : Main_GetAwayFirstPlayer();
+    int32_t slot = 0;
+    for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a), ++slot) {
+      EXPECT_EQ(Actor_GetPlayerRow(a), row) << side << " " << slot;
+      EXPECT_EQ(Player_GetGamePlayerSlot(row), slot);
+      row = side == 0 ? Main_GetHomeNextPlayer(row) : Main_GetAwayNextPlayer(row);
+    }
+    EXPECT_EQ(slot, 5);
+    ASSERT_NE(team->first_bench, nullptr);
+    EXPECT_EQ(Actor_GetPlayerRow(team->first_bench), row) << "the bench takes the following players";
+  }
+  PLAYERDATA stray{};
+  EXPECT_EQ(Player_GetGamePlayerSlot(&stray), -1);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().referee_scale(), 0.95f);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().coach_scale(0), 0.95f);
+  EXPECT_EQ(Actor_GetVenueServices().ball_boy_ready(0), 0);
+}
+
+TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
+  // Away's byte 6 of the row (interleaved position 13) is its second tendency.
+  FranchiseMenu_SetCoachingByte(13, 70);
+  FranchiseMenu_SetCoachingByte(12, 140);  // clamped to 100
+  Actor_FillTeamTendencies();
+  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[1].pairs[1].current, 0.7f);
+  EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[0].pairs[1].current, 1.0f);
+  PLAYERDATA* in = Main_GetHomeFirstPlayer();
+  PLAYERDATA* out = Main_GetAwayFirstPlayer();
+  FranchiseMenu_SetPlannedPlayer(1, 2, in);
+  EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(1, 2), in);
+  EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(2, 2), nullptr);
+  ACTOR_LINEUP_ENTRY old_five[5] = {{out, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  ACTOR_LINEUP_ENTRY new_five[5] = {{in, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  Actor_PostLineupChanges(old_five, new_five);
+  EXPECT_EQ(Presentation_GetSubstitutionEventCount(), 1);
+  PLAYERDATA* a = nullptr;
+  PLAYERDATA* b = nullptr;
+  Presentation_GetLastSubstitutionEvent(&a, &b);
+  EXPECT_EQ(a, in);
+  EXPECT_EQ(b, out);
+}
+
+TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {
+  // The world without a crowd, rule databases or replays yet.
+  Audio_ResetCrowdCues();
+  Actor_ResetIntensity();
+  EXPECT_EQ(Actor_GetArenaValue(), 0);
+  EXPECT_EQ(Actor_GetScriptFlag(), 0);
+  EXPECT_EQ(Actor_GetReplayMinutesFactor(), 1.0f);
+  // A tied game in the last seconds: the crowd rises to its loudest cue.
+  RULES_STATE* r = Rules_GetState();
+  r->period = 4;
+  r->period_length = 720.0f;
+  r->game_clock = 20.0f;
+  for (int32_t i = 0; i < 10; ++i) Actor_UpdateGameIntensity(0.2f);
+  EXPECT_EQ(Actor_GetCrowdCueBlock()->current_cue, 256);
+  float time = 0.0f;
+  EXPECT_EQ(Audio_GetCrowdCue(ACTOR_CROWD_CUE_SLOT, &time), 256);
+  EXPECT_GE(time, ACTOR_CUE_CHANGE_GAP);
+}
+
+TEST_F(GameplayServices, TheDefencesPullUsesTheRenderingEnginesLength) {
+  Actor_ClearActorList();
+  Player_AllocatePlayerActors(2, 0);
+  Anim_InitGameplay();
+  GAME_ACTOR* a = Actor_GetFirstPlayer();
+  GAME_ACTOR* b = Actor_GetNextOfKind(a);
+  ASSERT_NE(b, nullptr);
+  b->physics->position[0] = 30.0f;
+  b->physics->position[2] = 40.0f;
+  BEHAVIOR_PULL_PARAMS pull{a, b, 10.0f};
+  float v[4] = {};
+  Actor_AddPullToTarget(&pull, v);
+  EXPECT_FLOAT_EQ(v[0], 6.0f);
+  EXPECT_FLOAT_EQ(v[2], 8.0f);
+}
+
+TEST_F(GameplayServices, SnapshotSlotsFollowTheSessionsSides) {
+  // The session's twelve of each side are slots 0..11 (home) and 12..23
+  // (away); players of the team walk beyond them have none.
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t in_match = 0;
+    for (PLAYERDATA* p = side ? Main_GetAwayFirstPlayer() : Main_GetHomeFirstPlayer(); p;
+         p = side ? Main_GetAwayNextPlayer(p) : Main_GetHomeNextPlayer(p)) {
+      const int32_t own = Player_GetGamePlayerSlot(p);
+      if (own < 0) {
+        EXPECT_EQ(TeamAI_GetGameSlot(p), -1);
+        continue;
+      }
+      const int32_t slot = own + 12 * side;
+      EXPECT_EQ(TeamAI_GetGameSlot(p), slot);
+      EXPECT_EQ(TeamAI_GetPlayerOfGameSlot(slot), p);
+      ++in_match;
+    }
+    EXPECT_GT(in_match, 5) << side;
+  }
+}
+
+TEST_F(GameplayServices, PlayArtNeedsAUserOnTheSide) {
+  USER_SETUP saved = *GameMode_GetUserSetup(3);
+  EXPECT_EQ(Main_IsPlayArtAllowed(0, 0), 0);
+  EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 0);
+  GameMode_SetUserSide(3, 2);  // away
+  EXPECT_EQ(Main_IsPlayArtAllowed(0, 0), 0);
+  EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 1);
+  EXPECT_EQ(Main_IsPlayArtAllowed(2, 0), 0);
+  *GameMode_GetUserSetup(3) = saved;
+}
+
+}  // namespace gameplay_services_test

@@ -1,0 +1,34 @@
+// The match's fixed-list calls whose owners exist run the owners' functions
+// instead of reaching the catch-all call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_settings_local.h"
+#include "league/game_mode/settings/settings_defaults.h"
+#include "shell/match/match_services.h"
+
+namespace match_bound_calls_test {
+
+std::vector<std::string> caught;
+
+TEST(MatchBoundCalls, SettingsRestoreRunsTheRealRestoreAndSkipsTheCatchAll) {
+  MATCH_SERVICES s = Match_EmptyWorld();
+  s.call = [](const char* name) { caught.emplace_back(name); };
+  Match_SetServices(&s);
+  GameMode_CreateSettingsBackup();
+  ASSERT_NE(GameMode_Settings().heap_backup, nullptr);
+  GameMode_SetDifficulty(2);
+  GameMode_BackupSettings();
+  GameMode_SetDifficulty(3);
+  Match_Call("GameMode_RestoreSettings");
+  EXPECT_EQ(GameMode_GetDifficulty(), 2);
+  Match_CallWith("GameMode_SelectHomeUniform", 0);  // no home team: the choice is none, nothing caught
+  Match_Call("Audio_StopAllVoices");
+  EXPECT_EQ(caught, std::vector<std::string>{"Audio_StopAllVoices"});
+  Match_SetServices(nullptr);
+}
+
+}  // namespace match_bound_calls_test
