@@ -10,10 +10,10 @@
 // numbers; the registry keeps them as plain numbers so that the save
 // manager above it need not be known here.
 //
-// Queueing and the changed flags work only while automatic saving is on
-// (the game options switch it; until they exist nothing turns it on but
-// the save manager's own switch and tests). What the registry needs of the
-// league state and the online services comes through AUTOSAVE_SERVICES; a
+// Queueing and the changed flags work only while automatic saving is on (the
+// front end's game options switch it; until they exist nothing turns it on
+// but the save manager's own switch and tests). What the registry needs of
+// the league state and the online services comes through AUTOSAVE_SERVICES; a
 // null entry answers as a world without that service (no online game, no
 // franchise options, no settings snapshot). Main thread only.
 #pragma once
@@ -134,7 +134,7 @@ void Autosave_ClearQueue();
 // file, keeping the order of the others.
 void Autosave_Settle();
 // Whether saving is impossible right now: nothing blocks it yet (the match
-// states that do come with the match flow), so 0.
+// states that do come with the presentation's flow states), so 0.
 int32_t Autosave_IsSaveBlocked();
 
 // ------------------------------------------------------- in-game autosave

@@ -1,7 +1,7 @@
 // The crowd cue store: gameplay chooses a cue code (32, 64, 256) and the
-// moment, the crowd code plays it. No crowd sound exists yet; the store
-// keeps the cue last started in each slot and when, for the crowd code
-// that will play it. Main thread only.
+// moment, the crowd code plays it. No crowd sound exists until the audio's
+// crowd playback does; the store keeps the cue last started in each slot
+// and when, for the crowd code that will play it. Main thread only.
 #pragma once
 #include <cstdint>
 

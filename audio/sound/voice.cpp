@@ -1,6 +1,6 @@
 #include "audio/sound/voice.h"
 
-// No sound resource can be read yet.
+// No sound resource can be read before the audio's sound banks exist.
 AUDIO_SOUND* Audio_FindSound(uint32_t, uint32_t, int32_t, int32_t, int32_t) { return nullptr; }
 
 // Without sounds there is nothing to start a voice for.

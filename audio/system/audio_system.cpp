@@ -10,7 +10,7 @@ int32_t movie_count = 0;
 
 const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap};
 
-// No movie is ever open yet.
+// No movie is open before the audio's movie playback exists.
 void UpdateMovies() {}
 }  // namespace audio_system_local
 

@@ -10,5 +10,5 @@ void Camera_InitModule();
 int32_t Camera_IsGameplayCameraActive();
 // The gameplay camera's current setting value (its attract-play value
 // while no controller slot is in use, else its play value); no gameplay
-// camera exists yet, so 0.
+// camera exists before the camera system does, so 0.
 int32_t Camera_GetGameplayCameraSetting();

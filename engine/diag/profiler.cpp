@@ -118,7 +118,7 @@ int32_t Util_ProfilerTimerText(const KZPROFILER* profiler, int index, char16_t* 
   return Util_Format(out, limit, u"%s %.3f", shown, Util_ProfilerTimerValue(profiler, index));
 }
 
-// No display exists yet: the overlay has nowhere to draw.
+// Until the rendering engine draws a display, the overlay has nowhere to draw.
 void Util_DrawProfiler(KZPROFILER* profiler) { (void)profiler; }
 
 // The overlay's view and timers belong to the display; with none, there is

@@ -26,9 +26,9 @@ void SetAudioStreamHeap() {
 }
 
 // The services come in this order and no other. Steps without a function
-// belong to subsystems that are not built yet (device state,
-// scene graph, views, models and audio voices and streams); they join here
-// when they are.
+// belong to the rendering engine (device state, scene graph, views and
+// models) and the audio (voices and streams), which are not built yet;
+// they join here when they are.
 constexpr KZENGINE_START_STEP STEPS[] = {
     {"Util_SeedRandom(1)", &SeedRandomWithOne},
     {"Util_StartCallAll", &Util_StartCallAll},

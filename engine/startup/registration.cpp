@@ -20,8 +20,9 @@ int32_t done = 0;
 void RegisterSystemModule() { KZLIBRARY::RegisterInitFunction(&Util_GetSystemInitModule(), 0); }
 
 // Start-up hooks in registration order; all priority 0 except the file
-// system's -10, which therefore runs last. Owners not in the program yet
-// keep their place without a function.
+// system's -10, which therefore runs last. Owners not in the program yet (the
+// audio's, the UI's and the rendering engine's resource handlers and the
+// network library's services) keep their place without a function.
 constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"LOADING_THREAD", &Loading_RegisterService},
     {"KZAUDIO_RESOURCEHANDLER_INSTANCE", nullptr},

@@ -8,7 +8,7 @@
 
 struct KZSTATIC_HOOK_SLOT {
   const char* name;
-  void (*register_hook)();  // null: the owner is not built yet
+  void (*register_hook)();  // null: a later subsystem's owner, not built yet
 };
 
 void Util_RegisterStaticObjects();

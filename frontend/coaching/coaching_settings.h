@@ -3,8 +3,9 @@
 // row; byte 0 the aggressiveness, bytes 2 and 6 further tendency values,
 // the tendency bytes at 0, 6, 8, 2, 4, 26, 20, 22, 24, 12 and 16, each
 // 0..100), the play-art style pair and the five players a side the coaching
-// screen planned. Reset at match start; no screen sets them yet, so every
-// byte reads 0 and no player is planned until one does. Main thread only.
+// screen planned. Reset at match start; until the front end's coaching
+// screens set them, every byte reads 0 and no player is planned. Main thread
+// only.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The career save's two images: the 131,076-byte portrait image and the
-// 524,308-byte picture image, kept byte for byte until their screens own
-// their contents. Main thread only.
+// 524,308-byte picture image, kept byte for byte until the front end's career
+// screens own their contents. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -52,8 +52,8 @@ void MoveOne(GAME_ACTOR* actor, float dx, float dz) {
     p->position[0] += dx;
     p->position[2] += dz;
   }
-  // No named script holds a stored position yet, so only the actor's own
-  // records follow it.
+  // Only the actor's own records follow it; a running named script's align
+  // point is left where it was.
   if (ANIM_STATE* s = actor->anim_state) {
     for (float* foot : s->foot_lock_points) {
       foot[0] += dx;
@@ -422,8 +422,9 @@ GAME_ACTOR* Actor_FindLowestRatedTeammate(const TEAM_GAME_RECORD* team, const GA
   return best;
 }
 
-// No substitution can be marked before the team AI exists, so the ball's
-// answer is always yes.
+// The team AI marks no substitution yet (its substitution choice is not
+// built), so only a computer holder whose top behaviour may not be
+// interrupted makes the ball unavailable.
 int32_t Actor_IsBallHolderAvailable() {
   if (!GameMode_IsLocalVariant2()) {
     GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;

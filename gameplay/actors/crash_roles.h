@@ -10,10 +10,11 @@
 // Rebound reach: two two-level tables (rating sum, then the ball's
 // distance from the attacked basket) give the sure-crash and the maybe-
 // crash distance, and a three-point curve over the shot's situation value
-// gives the rating offset. They are tuning data that ships empty: every
-// distance and the offset read 0, so no player crashes by distance until
-// tables are set. Distances are planar centimetres. One draw per player
-// decided between the two distances. Main thread only.
+// gives the rating offset. They are tuning data that the default data set
+// does not carry yet: every distance and the offset read 0, so no player
+// crashes by distance until tables are set (Actor_SetCrashReach). Distances
+// are planar centimetres. One draw per player decided between the two
+// distances. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -383,7 +383,7 @@ void Actor_PushDelayedStartBehaviours(TEAM_GAME_RECORD* team, int32_t) {
     BEHAVIOR_DELAYED_START_PARAMS* d =
         Behavior_GetParams<BEHAVIOR_DELAYED_START_PARAMS>(Behavior_PushUnderPinned(p, &Behavior_DelayedStart));
     if (!d) continue;
-    // The ball code's start delays give no player a wait yet.
+    // The ball physics' start delays give no player a wait yet.
     d->start_time = now;
     d->next_check = now + FBL::kFirstCheck;
   }

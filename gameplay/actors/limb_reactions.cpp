@@ -112,8 +112,9 @@ uint32_t Actor_BendLimbChain(int32_t chain, GAME_ACTOR* actor, const float push[
 
 uint32_t Actor_BendLimbsByPush(GAME_ACTOR* actor, const LIMB_CHAIN_PUSHES* pushes) {
   if (!actor || !pushes || !actor->body || !actor->body->reactions) return 0;
-  // Without skeletons the joints rest at the identity; the joint limits and
-  // the pose rebuild have nothing to work on yet.
+  // Without skeletons (the rendering engine's player models bring them) the
+  // joints rest at the identity; the joint limits and the pose rebuild have
+  // nothing to work on yet.
   KZQUATERNION pose[BODY_REACTION_JOINTS];
   for (KZQUATERNION& q : pose) q = LRL::kRest;
   uint32_t bent = 0;
@@ -130,8 +131,9 @@ int32_t Actor_RecoverLimbBend(int32_t joint, GAME_ACTOR* actor) {
     r->blend = 0.5f;
     return 0;
   }
-  // The offset eased by the strength goes onto the joint's rotation once
-  // skeletons pose joints; until then only the reaction moves on.
+  // The offset eased by the strength goes onto the joint's rotation once the
+  // player models' skeletons pose joints; until then only the reaction moves
+  // on.
   const float dt = GameTimer_GetLastStep();
   r->strength -= dt * LIMB_RECOVERY_RATE;
   if (r->strength < 0.0f) r->strength = 0.0f;
@@ -174,8 +176,8 @@ int32_t Actor_AcceptContestContact(GAME_ACTOR* actor, uint32_t bits) {
   if (actor == k.owner) return k.owner_only && bits < 512 ? 0 : 1;
   if (k.block) return 0;
   const int32_t category = Anim_GetStateCategory(actor);
-  // No per-player AI record is flagged and no animation state is one of
-  // the contest's two states before they exist.
+  // The team AI flags no per-player AI record and the multi-actor animations
+  // have no contest state yet, so neither is tested.
   if (category == 41 || category == 42 || category == 19 || MultiAnim_IsInContactState(actor->anim_state)) return 1;
   if (k.owner_only && !(bits & (1u << 15))) return 0;
   if (!k.owner || actor->team != k.owner->team) {

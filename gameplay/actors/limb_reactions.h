@@ -8,8 +8,9 @@
 // at least a tenth of the rotation per frame. A joint already bent this
 // frame takes only 0.2 of its bend; a chain touching a joint that is still
 // reacting bends with half the push. Without skeletons the bent rotations
-// live only in the reaction records and the caller's pose copy: there is
-// no pose to rebuild from them yet. Main thread only.
+// live only in the reaction records and the caller's pose copy: there is no
+// pose to rebuild from them until the rendering engine's player models bring
+// skeletons. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -28,8 +29,8 @@ struct LIMB_CHAIN_PUSHES {
   float push[11][4];
 };
 
-// The contest contact record that the ball contest and the tip-off
-// animations fill; cleared until they exist.
+// The contest contact record that the multi-actor animations' ball contest
+// and tip-off fill; cleared until they exist.
 struct CONTEST_CONTACT_RECORD {
   float time_limit;  // after it every contact counts
   GAME_ACTOR* owner;

@@ -311,8 +311,8 @@ void Actor_StartSpotAnimation(GAME_ACTOR* actor, const BEHAVIOR_SPOT_TEMPLATE* s
     return;
   }
   if (!cheerleader) {
-    // A random alternative, else the named animation (no named lookup
-    // exists yet), else the direct one.
+    // A random alternative, else the direct one; a spot that names its
+    // animation by hash is not looked up, so it starts no clip.
     const void* clip = nullptr;
     if (spot->alternatives && spot->alternative_count > 0)
       clip = spot->alternatives[RPL::Draw() % static_cast<uint32_t>(spot->alternative_count)];

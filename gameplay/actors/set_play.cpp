@@ -556,8 +556,8 @@ float Actor_GetTeamPlanValue(const TEAM_GAME_RECORD* team) {
 int32_t Actor_IsPlayerAvailable(const PLAYERDATA* player) {
   const PLAYER_GAME_STATE* s = Player_GetGameState(player);
   if (!s || s->fouled_out != 0 || (s->injury_state != 0 && s->injury_state != 3)) return 0;
-  // The in-match flag word with its bit 17 does not exist yet: in play
-  // type 8 nobody qualifies.
+  // The match record's flag word with its bit 17 is not kept by the shell's
+  // match session yet: in play type 8 nobody qualifies.
   return GameMode_GetPlayType() == 8 ? 0 : 1;
 }
 

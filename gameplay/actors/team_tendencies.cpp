@@ -185,7 +185,8 @@ int32_t Actor_GetOrderCode(const GAME_ACTOR* actor) {
   if (!actor || actor == restart) return 0;
   const int32_t per_side = TTL::PlayersPerSide();
   int32_t s = Actor_GetCourtSlot(actor) - 1;
-  // No dead-ball sequence ends in an inbound yet, so the defence compares.
+  // The defence compares, also after a dead-ball sequence that ends in an
+  // inbound.
   const TEAM_GAME_RECORD* comparison = rules->defence;
   int32_t index;
   if (comparison && actor->team == comparison) {

@@ -22,6 +22,7 @@ BEHAVIOR_ENTRY* Behavior_PushMoveTo(GAME_ACTOR* actor, const float target[4], in
                                     int32_t word);
 // 1 when the stack holds exactly one entry and it is the play's wait row.
 int32_t Behavior_IsOnlyWaitRow(GAME_ACTOR* actor);
-// The player holding the current ball (no pass is tracked in flight yet);
+// The player holding the current ball (the ball physics tracks no pass in
+// flight yet);
 // null while the local variant 2 mode holds.
 GAME_ACTOR* Actor_GetBallHandler();

@@ -4,11 +4,11 @@
 // gameplay time, or the shared reaction delay when that is later. The row's
 // update is the sideline routine Player_UpdateBenchReaction: it starts the
 // reaction move once the start time has passed and plays it until the
-// reaction ends. No reaction animations exist yet, so the routines A to I
-// carry move 0. The clear (J) pops a bench reaction on top of the actor's
-// stack; K has nothing to do yet; the game-start reaction to event 20 (L)
-// puts the actor on his stand spot. Every event reaches every actor and
-// needs no preparation. Main thread only.
+// reaction ends. No reaction animations exist before animation content (the
+// default clip set), so the routines A to I carry move 0. The clear (J)
+// pops a bench reaction on top of the actor's stack; K has nothing to do yet;
+// the game-start reaction to event 20 (L) puts the actor on his stand spot.
+// Every event reaches every actor and needs no preparation. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>

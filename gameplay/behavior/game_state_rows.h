@@ -3,9 +3,9 @@
 // game states 7, 8 and 10 have nothing to run yet, the practice update of
 // the team records reports no change, and the practice offence and
 // defence rows stay on a stack until something pops them. The guarding
-// target is the defender's matchup opponent; the ball time of every
-// player reads "never", since no locomotion can bring a player to the
-// ball yet. Main thread only.
+// target is the defender's matchup opponent; the ball time of every player
+// reads "never", since the player AI has no movement that brings a player to
+// the ball yet. Main thread only.
 #pragma once
 #include <cstdint>
 

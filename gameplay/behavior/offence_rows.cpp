@@ -353,7 +353,7 @@ int32_t Actor_UpdateWaitForReceiver(GAME_ACTOR* a, void* params) {
     } else if (category == 0x4b) {
       ready = Behavior_IsPosting(r) != 0;
     } else {
-      // The state routines keep no countdown word yet: it reads 0.
+      // No state routine keeps a countdown word: it reads 0.
       ready = true;
     }
   }
@@ -629,15 +629,16 @@ int32_t Actor_UpdateScriptedMove(GAME_ACTOR* a, void* params) {
   const bool holding = ORL::Holding(a);
   if (!holding && ORL::Reacts(a, ORL::kScriptedReactionMask)) return 2;
   if (!p->started) {
-    // No clip plays on a first layer yet, so its flag bit 0 is never set.
+    // No clip plays on a first layer before the default clip set exists, so
+    // its flag bit 0 is never set.
     if (!Anim_CanLeaveLock(a) && ORL::Category(a) != 0x4b && !holding) return 0;
     if (Anim_TryScriptedMove(a, p, p->move, 0)) {
       p->started = 1;
       return 0;
     }
   }
-  // No scripted state exists yet for a started move to run in: the move
-  // behaviour takes over.
+  // The team AI has no scripted move state yet for a started move to run in:
+  // the move behaviour takes over.
   const BEHAVIOR_SCRIPTED_MOVE_PARAMS kept = *p;
   const int32_t index = ORL::EntryIndex(a, params);
   const bool pinned = a->behavior_stack && (a->behavior_stack->flags & BEHAVIOR_STACK_PINNED);

@@ -89,12 +89,13 @@ float TeamAI_GetPlayerReactionDelay(const GAME_ACTOR* actor);
 float TeamAI_GetBenchReactionDelay(const GAME_ACTOR* actor);
 float TeamAI_GetCoachReactionDelay(const GAME_ACTOR* actor);
 int32_t TeamAI_IsBenchJoiningPlayers(const GAME_ACTOR* actor);
-// The actor of the team's top-rated roster player; none yet (null).
+// The actor of the team's top-rated roster player; the team AI picks none
+// yet (null).
 GAME_ACTOR* TeamAI_GetTopRatedActor(const TEAM_GAME_RECORD* team);
 // Pushes the player game-end reaction with that delay unless it is 0.
 void TeamAI_PushPlayerReactionAfter(GAME_ACTOR* actor, float delay);
 void TeamAI_PushRushToTeammate(GAME_ACTOR* actor);
-// No bench seating exists yet: nothing moves.
+// The team AI seats no bench yet: nothing moves.
 void TeamAI_SeatBench(TEAM_GAME_RECORD* team);
 
 // The coaches' meeting record that the losing coaches' behaviour fills.

@@ -127,14 +127,15 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4
 BEHAVIOR_ENTRY* Behavior_PushSidelineWalkOnce(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
 // Point null: (0, 0, 0, 1). Draws the fidget timer 3 + 4r.
 BEHAVIOR_ENTRY* Behavior_PushSidelineFace(const float point[4], GAME_ACTOR* actor, int32_t code, int32_t stop);
-// Pushes the scorer's-table move with heading -16384 and writes the point
-// the actor walks to before it starts (out may be null). No table
-// animation is resolved yet (word 20 null), so the approach point is the
-// point itself.
+// Pushes the scorer's-table move with heading -16384 and writes the point the
+// actor walks to before it starts (out may be null). No table animation is
+// resolved before the default clip set exists (word 20 null), so the approach
+// point is the point itself.
 BEHAVIOR_ENTRY* Behavior_PushScorerTableMove(GAME_ACTOR* actor, int32_t code, const float point[4], int32_t move,
                                              float out_approach[4]);
-// The return to the actor's own spot: the steering target is (x, the spot's
-// y and z), at speed 0.5, with no settle animation word yet.
+// The return to the actor's own spot: the steering target is (x, the spot's y
+// and z), at speed 0.5, with no settle animation word before the default clip
+// set exists.
 BEHAVIOR_ENTRY* Behavior_PushReturnToSpot(GAME_ACTOR* actor, float x);
 // Empties the stack first. Draws the fidget timer (3 + 4r), then the
 // reaction delay (1 + 9r).
@@ -146,14 +147,14 @@ BEHAVIOR_ENTRY* Behavior_PushHoldPosition(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushReadyStance(GAME_ACTOR* actor, int32_t flag);
 BEHAVIOR_ENTRY* Behavior_PushWalkTo(GAME_ACTOR* actor, const float point[4]);
 
-// No seat or stand-spot tests exist yet: nobody is off his stand spot and
-// nobody sits at his seat.
+// The player AI has no seat or stand-spot tests yet: nobody is off his stand
+// spot and nobody sits at his seat.
 int32_t Behavior_IsOffStandSpot(GAME_ACTOR* actor, void* params);
 int32_t Behavior_IsAtSeat(GAME_ACTOR* actor, int32_t flag);
 // The group walk's speed: 0.5 until the behaviour tuning exists.
 float Behavior_GetGroupWalkSpeed(const GAME_ACTOR* actor);
 // The first computer-controlled offence player whose top entry is the
-// marked-player row; no behaviour pushes that row yet, so null.
-// The reaction of a marked player (variant 0..3); no reaction rows exist
-// yet: nothing happens.
+// marked-player row; no player AI behaviour pushes that row yet, so null.
+// The reaction of a marked player (variant 0..3); the player AI has no
+// reaction rows yet: nothing happens.
 void Behavior_StartReaction(GAME_ACTOR* actor, int32_t variant);

@@ -1,6 +1,6 @@
-// The court spots of the on-court players' slots in the dunk contest as
-// the stand positions ask for them before the contest flow exists: no slot
-// has a spot. Main thread only.
+// The court spots of the on-court players' slots in the dunk contest as the
+// stand positions ask for them before the game types' contest flow exists: no
+// slot has a spot. Main thread only.
 #pragma once
 #include <cstdint>
 

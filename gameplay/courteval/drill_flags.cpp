@@ -3,7 +3,7 @@
 #include "league/game_mode/settings/game_settings.h"
 
 namespace drill_flags_local {
-// No drill sets it yet.
+// No tutorial drill of the game types sets it yet.
 const uint32_t running_drill_flags = 0;
 }  // namespace drill_flags_local
 

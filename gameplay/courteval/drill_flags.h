@@ -1,7 +1,7 @@
 // The running tutorial drill's flags as the game sliders and rules test
 // them. A drill counts only while the drill-mode setting is on, which a
-// network game forces off. No tutorial drill exists yet, so no drill's
-// flag word has a bit set and the test answers 0. Main thread only.
+// network game forces off. The game types have no tutorial drill yet, so no
+// drill's flag word has a bit set and the test answers 0. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Court-position evaluation as the front end and the actor core read it:
 // the drill-option block (two words of option bits) that the drill
-// challenges set. No drill challenge exists yet, so both words keep their
-// start value 0 until set.
+// challenges set. The game types have no drill challenge yet, so both words
+// keep their start value 0 until set.
 #pragma once
 #include <cstdint>
 

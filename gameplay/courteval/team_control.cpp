@@ -19,8 +19,8 @@ int32_t UpdateCoverageRow(TEAM_GAME_RECORD* team, int32_t) { return Actor_Update
 constexpr COURTEVAL_CONTROL_STATE_ROW Man() { return {0, 0, Actor_EnterManCoverage, UpdateCoverageRow, nullptr, nullptr, 0, 0, 0}; }
 constexpr COURTEVAL_CONTROL_STATE_ROW Zone() { return {0, 0, Actor_EnterZoneCoverage, UpdateCoverageRow, nullptr, nullptr, 0, 0, 0}; }
 
-// Rows 2..10 are the coverage states, 20 the help state; the rest are not
-// filled yet.
+// Rows 2..10 are the coverage states, 20 the help state; court evaluation has
+// not filled the rest yet.
 COURTEVAL_CONTROL_STATE_ROW rows[COURTEVAL_CONTROL_STATES] = {
     {}, {}, Man(), Man(), Man(), Man(), Man(), Man(), Man(), Zone(), Zone(), {}, {}, {}, {}, {}, {}, {}, {}, {},
     {0, 0, Actor_EnterGetBackState, Actor_UpdateHelpState, nullptr, nullptr, 0, 0, 0}, {}, {},

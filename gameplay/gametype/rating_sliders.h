@@ -15,8 +15,8 @@
 // 16) and the side's late-game slider (38).
 //
 // Team focus: a per-side focus record {kind, amount} and a gate value that
-// together weight a few indices of that team; nothing sets a focus yet, so
-// the term is 0 until something does. Main thread only.
+// together weight a few indices of that team; no game type sets a focus yet,
+// so the term is 0 until one does. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -6,9 +6,11 @@
 // opponents around the ball holder, the body contact while a contact flag
 // is set, and otherwise the collision response of the animation layer.
 //
-// The pair and help starts belong to code not built here and come through
-// a services table (empty entries start nothing). The contact kind of two
-// actors is 5 (none) until a caller sets a query. Main thread only.
+// The pair and help starts belong to the animation pairs, the team AI's help
+// pick and the multi-actor animations' loose-ball help, none of them built
+// yet, and come through a services table (empty entries start nothing). The
+// contact kind of two actors is 5 (none) until a caller sets a query. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

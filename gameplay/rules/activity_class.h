@@ -1,6 +1,6 @@
-// The activity class 0..5 of an actor, the row of the injury chance
-// curves, from its animation-state category. No animation state carries a
-// classified category yet, so every actor is in class 0. Main thread only.
+// The activity class 0..5 of an actor, the row of the injury chance curves,
+// from its animation-state category. The rules classify no state category
+// yet, so every actor is in class 0. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The rules' two questions about the ball that drills and behaviours ask:
-// does an actor hold a ball, and what state the current ball is in. No
-// replay plays back yet, so the state is always the ball's own. Main
-// thread only.
+// does an actor hold a ball, and what state the current ball is in. The
+// presentation's replays play nothing back yet, so the state is always the
+// ball's own. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 // The rules code's share of the pose pass: the poses of the coaches,
 // second coaches, cheerleaders, ball boys and its own kind-13 actors, and
-// the joint matrices of all actors. No court-side model takes a pose and no
-// model reads the matrices yet, so nothing is handed over. Main thread only.
+// the joint matrices of all actors. The rendering engine has no court-side
+// model that takes a pose and no model that reads the matrices yet, so
+// nothing is handed over. Main thread only.
 #pragma once
 
 void Rules_PoseCoaches();

@@ -22,8 +22,7 @@ float Rules_GetPlayerPerformanceScore(int32_t user_slot);
 int32_t Rules_GradeFromScore(float score);
 int32_t Rules_GetTeamOneScore();
 int32_t Rules_GetTeamTwoScore();
-// -1 for the no-value marker, the value itself otherwise (no career
-// option can be set before the career state exists).
+// -1 for the no-value marker, the value itself otherwise.
 int32_t Rules_MapNoneToMinusOne(int32_t value);
 // The rules' own matchup of an on-court player (its side's entry by court
 // slot); null until the rules set one.

@@ -1,9 +1,10 @@
 // The team AI's side of group moments: the candidate search that fills a
 // moment record with the players who would take part, and the costs the
-// animation requests compare against their limits. No moment rows are
-// loaded yet, so a search finds nobody: the record is left cleared (group
-// size 0) and its cost is TEAMAI_NO_GROUP_COST, which every limit refuses;
-// the request with a limit starts nothing. Main thread only.
+// animation requests compare against their limits. No moment rows are loaded
+// before animation content (the default clip set) brings them, so a search
+// finds nobody: the record is left cleared (group size 0) and its cost is
+// TEAMAI_NO_GROUP_COST, which every limit refuses; the request with a limit
+// starts nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

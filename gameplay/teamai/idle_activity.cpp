@@ -26,8 +26,9 @@ constexpr uint32_t kClipBit9 = 1u << 9;
 
 const ANIM_STATE_DESC* StateDesc(const GAME_ACTOR* a) { return a->anim_state ? a->anim_state->desc : nullptr; }
 
-// The idle move lists are not in the program yet: the enter only notes
-// the state the actor was in.
+// The idle move lists come with animation content (the default clip set),
+// which is not in the program yet: the enter only notes the state the actor
+// was in.
 void EnterIdle(GAME_ACTOR* a) {
   if (ACTIVITY_RECORD* r = TeamAI_GetActivityRecord(a)) r->seen_state_desc = StateDesc(a);
 }

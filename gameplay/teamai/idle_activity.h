@@ -9,8 +9,9 @@
 // an equal id and within the two families 22-25 and 27-30; any other id
 // restarts the idle activity, unless the lock holds, in which case only
 // the id is stored. The inbounder is the rules state's restart actor.
-// The idle move lists and the loose-ball moves are not
-// in the program yet: entering an activity plays nothing. Main thread only.
+// The idle move lists and the loose-ball moves come with animation content
+// (the default clip set), which is not in the program yet: entering an
+// activity plays nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

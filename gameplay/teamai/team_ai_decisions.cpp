@@ -15,8 +15,8 @@ void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions) {
 
 int32_t TeamAI_CheckReaction(GAME_ACTOR* actor, uint32_t mask, int32_t flags) {
   if (!actor) return 0;
-  // No drill (of kind 19 or any other) runs yet, so the override silences
-  // every reaction unless a drill's flag word is set.
+  // The game types run no drill (of kind 19 or any other) yet, so the
+  // override silences every reaction unless a drill's flag word is set.
   if (GameMode_IsOverrideEnabled() && CourtEval_GetDrillFlagWord() == 0) return 0;
   return TADL::decisions.check_reaction ? TADL::decisions.check_reaction(actor, mask, flags) : 0;
 }

@@ -1,8 +1,9 @@
 // The team AI's pass module as the catch code reads it before passes are
 // simulated: the one pending catch jump {jumper, due frame number, delay,
-// pass record}, set by the pass code, and the start of a catch jump. No
-// jump animation exists yet, so a start plays nothing; the last start is
-// kept for the code that reads it back. Main thread only.
+// pass record}, set by the pass code, and the start of a catch jump. No jump
+// animation exists before animation content (the default clip set), so a
+// start plays nothing; the last start is kept for the code that reads it
+// back. Main thread only.
 #pragma once
 #include <cstdint>
 

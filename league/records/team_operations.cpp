@@ -97,8 +97,8 @@ void RosterRecord_ReleaseContract(PLAYERDATA* player) {
   RosterRecord_ClearContract(player);
 }
 
-// The news items of these reactions (ids 0xe0e861bd and 0xe582e273) come
-// with the league's news feed; until then nothing is posted.
+// The news items of these reactions (ids 0xe0e861bd and 0xe582e273) are not
+// posted to the league's news feed (league_news.h): nothing is posted.
 void RosterRecord_UpdatePlayerMood(PLAYERDATA* player, int32_t mood) {
   if (!player) return;
   const int32_t mode = GameMode_GetLeagueMode();

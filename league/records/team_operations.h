@@ -77,7 +77,7 @@ void RosterRecord_ReleaseContract(PLAYERDATA* player);
 // The franchise's reactions to a new mood value (0..127) of a player: his
 // request state (+296 bits 26-28) and the requests he files. Only in
 // franchise or career leagues with player factors on, outside the
-// playoffs, never for the career player. No news is posted yet.
+// playoffs, never for the career player. No news item is posted.
 void RosterRecord_UpdatePlayerMood(PLAYERDATA* player, int32_t mood);
 
 // ------------------------------------------------ head coach settings

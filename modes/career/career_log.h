@@ -1,7 +1,7 @@
 // The career's event log as the record book feeds it: an event is appended
-// only while a career runs (league mode 3); until the career code keeps
-// its log, the events of a running career are held in a small ring that
-// the career screens will read. Main thread.
+// only while a career runs (league mode 3); until the career scenes keep
+// their log, the events of a running career are held in a small ring that the
+// career screens will read. Main thread.
 #pragma once
 #include <cstdint>
 

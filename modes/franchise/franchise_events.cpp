@@ -23,7 +23,7 @@ void Franchise_ClearAdvanceMarks() {
     for (uint8_t& mark : slot) mark = 0;
 }
 
-// No season step exists yet: every event is done at once.
+// The franchise engine has no season step yet: every event is done at once.
 #define FRANCHISE_LEAGUE_EVENT(n) \
   int32_t Franchise_OnLeagueEvent##n(LEAGUE_DATE, int32_t, void*) { return 1; }
 FRANCHISE_LEAGUE_EVENT_NUMBERS(FRANCHISE_LEAGUE_EVENT)

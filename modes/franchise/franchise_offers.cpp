@@ -30,7 +30,7 @@ int32_t ListCount(const TEAMDATA* team) {
 }
 
 float FrameValue(const PLAYERDATA* player) {
-  // No valuation of a player for a team exists yet: that term is 0.
+  // The franchise engine values no player for a team yet: that term is 0.
   return 0.9f * RosterRecord_GetOverallFraction(player) + 0.02f * player->standing124;
 }
 

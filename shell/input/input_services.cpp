@@ -130,7 +130,8 @@ KZSIDE_SERVICES MakeSide() {
   };
   s.is_match_running = &InMatch;
   s.game_type_launch_set = [] { return Arena_GetGameTypeLaunch() != nullptr ? 1 : 0; };
-  // No screen blocks input and interface sounds are not there yet.
+  // No UI screen blocks input and the audio's interface sounds are not there
+  // yet.
   s.screen_blocks_input = nullptr;
   s.play_sound = nullptr;
   return s;

@@ -202,7 +202,9 @@ void Main_InstallGameplayServices() {
                                           &Presentation_EndTrackedActor};
   Anim_SetHandlerServices(&handlers);
 
-  // The reactions' other entries belong to code not built yet.
+  // The reactions' other entries (the local variant's bench reaction, the
+  // player AI's assignment target, the rules' last field goal and the
+  // team-state word) belong to code not built yet.
   ANIM_REACTION_SERVICES reactions{};
   reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
   reactions.GameType_SetReactionStateByCode = &GameType_SetReactionStateByCode;

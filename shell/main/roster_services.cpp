@@ -111,8 +111,8 @@ void Main_InstallRosterServices() {
 
   // The player, draft-class and team operations: the franchise engine's
   // names, prospect list and free-row search, and the player-record apply.
-  // The menu's list and confirm box stay empty until
-  // their owners exist.
+  // The menu's list and confirm box stay empty until the UI's list widgets
+  // and dialogs exist.
   ROSTERDATA_OPERATION_SERVICES operations = {};
   operations.random_last_name = Franchise_RandomLastName;
   operations.random_first_name = Franchise_RandomFirstName;
@@ -153,9 +153,11 @@ void Main_InstallRosterServices() {
                                                  Stats_SetSplitPlayerContext, Stats_SetSplitTeamContext};
   RosterData_SetSeasonStatsContexts(&contexts);
 
-  // The league header reads the match state, the online game, the
-  // franchise engine's user team and the mode songs, and links the game
-  // mode's text handlers; the other services are not built yet.
+  // The league header reads the match state, the online game, the franchise
+  // engine's user team and the mode songs, and links the game mode's text
+  // handlers; the other services (the online franchise's team and capacity,
+  // the online services' activity report, the user record's team and the
+  // local option) are not built yet.
   LEAGUE_HEADER_SERVICES header = {};
   header.get_match_state = Main_GetMatchState;
   header.is_online_game_in_progress = Online_IsGameInProgress;

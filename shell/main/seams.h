@@ -1,10 +1,7 @@
-// Calls of the start-up and frame orders whose services are not in the
-// program yet: the localisation module and the shell's loader and
-// boot-up services; the engine services that exist are called through
-// here too, so the fixed orders read in one place. Each stands in its place
-// in the fixed order and answers as a world without that service: nothing
-// loads and no match runs. Each is replaced by the real call when its
-// service lands.
+// Calls of the start-up and frame orders, gathered here so the fixed orders
+// read in one place: the engine services, the match screen's tests, the game
+// loader and the save manager. The localisation touch stands in its place in
+// the fixed order and does nothing.
 #pragma once
 #include <cstdint>
 

@@ -316,8 +316,8 @@ int32_t Main_ReadSaveAt(int32_t index, void* buffer, uint32_t buffer_offset, uin
   m.pending = SAVE_PENDING_READ;
   m.success = 0;
   if (File_GetFileThread()->QueueDeviceRead(&SLL::handle, at, file_offset, length, Main_OnSaveCommandDone, 0)) {
-    // Text values do not nest yet: the box shows the progress text itself
-    // rather than inside its frame text.
+    // The UI's text values do not nest yet: the box shows the progress text
+    // itself rather than inside its frame text.
     if (text) {
       SLL::ARGS args(text);
       SLL::WaitForRead(SAVE_TEXT_READING_WITH, args.v, args.count, 3.0f, 0);

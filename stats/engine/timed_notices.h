@@ -1,7 +1,7 @@
-// The statistics engine's list of timed notices (the short stat lines a
-// match shows for a while). The list is enabled by a running match's
-// statistics; before matches exist it is never enabled, so nothing is
-// queued and nothing expires. Main thread only.
+// The statistics engine's list of timed notices (the short stat lines a match
+// shows for a while). The list is enabled by a running match's statistics,
+// which the statistics engine does not keep yet, so it is never enabled:
+// nothing is queued and nothing expires. Main thread only.
 #pragma once
 #include <cstdint>
 

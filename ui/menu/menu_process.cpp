@@ -24,9 +24,9 @@ void TakeInstance(MENU_PROCESS* process) {
   process->menu.instance_flags[process->menu.depth] = MENU_INSTANCE_SCENE_VISIBLE;
 }
 
-// Every stack change would consume the controllers' pending presses here,
-// so one press cannot act on two menus; there are none before the
-// controller system exists.
+// Every stack change would consume the controllers' pending presses here, so
+// one press cannot act on two menus; the controller slots are the online
+// layer's, above the UI, and no service hands their presses down yet.
 void ClearInput() {}
 
 void EnterTop(MENU_PROCESS* process) {

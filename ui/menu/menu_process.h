@@ -131,8 +131,9 @@ void VelkoMenu_MarkDefaultItemParts(MENU_PROCESS* process);
 void VelkoMenu_HandleCommonEvent(MENU_PROCESS* process);
 void VelkoMenu_SetProcessFlag(MENU_PROCESS* process);
 int32_t VelkoMenu_GetSelectArgument(MENU_PROCESS* process);
-// Consumes every button of the ten controller slots; none is pressed before
-// the controller system exists.
+// Consumes every button of the ten controller slots; the slots are the online
+// layer's and no service hands them down to the UI yet, so there is nothing
+// to consume.
 void VelkoMenu_ResetAllSlotInputs();
 // No menu has a list before the list widgets exist: null.
 MENU_LIST* VelkoMenu_GetFocusedList(MENU_PROCESS* process);

@@ -17,11 +17,12 @@
 // seen from the player's facing): score is the match progress, window the
 // blend value, reserved the row's input word, stages the input sequence.
 //
-// Answers owned by subsystems not built yet, or above this one, come
-// through a services table; a null entry answers as a world without them
-// (no restart point, no situation players, no positioning or line-up
-// behaviour, no defensive settings, no inputs, no step clip, boost level 0).
-// Main thread only.
+// Answers owned by the rules, the player AI, the team AI, the court
+// evaluation and the multi-actor animations, or by the shell and the
+// presentation above this one, come through a services table; a null entry
+// answers as a world without them (no restart point, no situation players, no
+// positioning or line-up behaviour, no defensive settings, no inputs, no step
+// clip, boost level 0). Main thread only.
 #pragma once
 #include <cstdint>
 

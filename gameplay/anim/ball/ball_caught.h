@@ -8,13 +8,14 @@
 //
 // The rules' side (rules_catch.h), the steal posts, the touch flags and the
 // reaction timer are their subsystems' own. The script binding refresh, the
-// presentation event and the online input object lie above gameplay, and
-// the player hooks, the game type's and the drill's catch operations, the
-// rebound rule, the repeat bookkeeping, the defence and team updates, the
-// ball awareness, the user switch and the input record are not built yet:
-// named entries of a services table, a null entry answering as a world
-// without them (no offset, no hook, no error, no rule, nobody may switch,
-// no queued move). Main thread only.
+// presentation event and the online input object lie above gameplay, and the
+// multi-actor animations' player hooks, the game types' and the drill's catch
+// operations, the rules' rebound rule and repeat bookkeeping, the ball
+// physics' team update, the team AI's user switch, and the actor core's
+// defence update, ball awareness, switch tests and queued-move record are not
+// built yet: named entries of a services table, a null entry answering as a
+// world without them (no offset, no hook, no error, no rule, nobody may
+// switch, no queued move). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -11,10 +11,11 @@
 //   retry clamps the slide into the reach box.
 //
 // The save and dive search pair-row tables of 51 and 11 rows. Their content
-// is not the program's: both tables hold no rows until one is installed, so
-// no candidate is found. What the choosers need of modules not built beside
-// this one (ball prediction, the tracked path, the reach-candidate search,
-// the rules, the arena, the claim, the behaviours' steering push, the run
+// is animation content (the default clip set), not the program's: both tables
+// hold no rows until one is installed, so no candidate is found. What the
+// choosers need of modules not built beside this one (the ball physics'
+// prediction and tracked path, the reach-candidate search, the rules, the
+// presentation's arena, the claim, the player AI's steering push, the run
 // speed and run table) comes through the service table; an empty entry
 // answers as a world without that module (the ball stays where it is, no
 // candidate, no last touch, no arena, no claim). Main thread only.

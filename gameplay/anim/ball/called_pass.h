@@ -1,5 +1,6 @@
 // The pass a user called for a team-mate, started by the off-ball call. No
-// pass animations exist yet: nothing starts. Main thread only.
+// pass animations exist before animation content (the default clip set)
+// brings them: nothing starts. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -213,7 +213,7 @@ const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_METER = {0x1B000000u, Anim_EnterFree
                                                      Anim_ExitFreeThrowMeter};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SET = {0x18000000u, Anim_EnterFreeThrowSet, Anim_UpdateFreeThrowSet,
                                                    Anim_FinishState18, Anim_ExitUnhold};
-// The shot's update belongs to the behaviour layer, which has none yet.
+// The shot's update belongs to the player AI, which has none yet.
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_SHOT = {0x01000002u, Anim_EnterFreeThrowShot, nullptr, nullptr,
                                                     Anim_ExitUnhold};
 

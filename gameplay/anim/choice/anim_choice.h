@@ -116,7 +116,8 @@ void Anim_FinishState(ANIM_STATE* state, GAME_ACTOR* actor, const ANIM_CLIP* end
 // The players' end callback: a looping clip only rewinds its layer.
 void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip);
 
-// Transitions of the choosers: none exists yet, so nothing starts (0).
+// Transitions of the choosers: none exists before animation content (the
+// default clip set) brings them, so nothing starts (0).
 int32_t Anim_TryStartTransition(GAME_ACTOR* actor);
 int32_t Anim_TryStartTurnTransition(GAME_ACTOR* actor);
 
@@ -143,7 +144,7 @@ float Anim_GetClosingFactor(const GAME_ACTOR* actor, const float point[4]);
 // The actor kinds' initial choice tables (the attach table's A to I). Table
 // A's rows end at speeds 0.1, 0.55, 0.8 and 1.0, the others hold one row;
 // every row has one entry over the whole circle without an animation until
-// content exists.
+// animation content (the default clip set) exists.
 extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableA;
 extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableB;
 extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableC;

@@ -1,5 +1,6 @@
-// What the restart and presentation placements need of animation before
-// the stand tables and the clips exist: the pending move, the stand state,
+// What the restart and presentation placements need of animation before the
+// stand tables and the clips of animation content (the default clip set)
+// exist: the pending move, the stand state,
 // the state scratch and the restart stand spots (the turn is the root
 // motion's Anim_TurnActorTo; the move spring and the state switch are the
 // state record's, anim_state.h).

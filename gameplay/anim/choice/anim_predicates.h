@@ -78,8 +78,10 @@ int32_t Anim_IsCategory50Active(const GAME_ACTOR* actor);
 float Anim_GetCategory11Phase(const ANIM_STATE* state);
 
 // Per-kind idle tests on the selected choice table (identity only); the
-// tables belong to the choosers, none exists yet. The move state's enter
-// picks its next state by move mode, so these stay plain predicates.
+// tables belong to the choosers and come with animation content (the default
+// clip set), so until they are installed (Anim_SetIdleTables) none matches.
+// The move state's enter picks its next state by move mode, so these stay
+// plain predicates.
 int32_t Anim_BenchUsesIdleTables(const GAME_ACTOR* actor);
 int32_t Anim_CoachOffIdleTables(const GAME_ACTOR* actor);
 int32_t Anim_CameraOperatorUsesIdleTables(const GAME_ACTOR* actor);

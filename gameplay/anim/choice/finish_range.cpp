@@ -1,4 +1,4 @@
 #include "gameplay/anim/choice/finish_range.h"
 
-// No catch state lets an actor act until the catch states come.
+// The catch states (catch_states.h) let no actor act before the catch.
 int32_t Anim_CanCatchInState(const GAME_ACTOR*) { return 0; }

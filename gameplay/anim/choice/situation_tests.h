@@ -3,18 +3,20 @@
 // does a run leave the court, may a player take the ball or start a pair
 // move), the placement test that scores candidate reach animations against
 // a plan, the reads of a clip's animation list and side events, the catch
-// side and the facing tables an actor turns with, and the placements of
-// the starters and the bench at game start. Nothing here keeps state of
-// its own but the cached court zones (court_side_zones.h), the installed
-// catch-side and seated facing tables and the walk-off tables with their
-// reset; the facing, catch-side and walk-off rows are the package's and
-// none ships.
+// side and the facing tables an actor turns with, and the placements of the
+// starters and the bench at game start. Nothing here keeps state of its own
+// but the cached court zones (court_side_zones.h), the installed catch-side
+// and seated facing tables and the walk-off tables with their reset; the
+// facing, catch-side and walk-off rows are the package's and come with
+// animation content (the default clip set), which does not ship yet.
 //
-// Questions whose owners are later or not yet built subsystems go through a
-// services table; a null entry answers as a world without that subsystem
-// (no recent possession change, no six-second timer, nobody reaches the
-// ball, nobody in a stance, no mascot, no focus player, no team nodes, no
-// tracked ball prediction). Main thread only.
+// Questions whose owners are the rules, the player AI, the ball physics, the
+// team records, the set plays, the presentation and its arena, or animation
+// pieces not built yet (the reach and stance tests), go through a services
+// table; a null entry answers as a world without that subsystem (no recent
+// possession change, no six-second timer, nobody reaches the ball, nobody in
+// a stance, no mascot, no focus player, no team nodes, no tracked ball
+// prediction). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -354,8 +356,8 @@ struct ANIM_WALK_OFF_TABLES {
   int32_t loaded;
   int32_t words[3];
 };
-// The tables (15/14, 4/4, 4/4, 5/4, 7/7 entries); no animation is named
-// until content exists.
+// The tables (15/14, 4/4, 4/4, 5/4, 7/7 entries); no animation is named until
+// animation content (the default clip set) exists.
 ANIM_WALK_OFF_TABLES* Anim_GetWalkOffTables();
 // Clears the loaded flag and its three words; every resolved entry (state
 // 2) loses its resource and goes back to state 1.

@@ -29,7 +29,9 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
                             168, 170, 171, 172};
 
 // The gameplay reactions by id; ids neither here nor ignored keep
-// Anim_EventReactionPending until their module is built.
+// Anim_EventReactionPending until their module (the player AI's, the team
+// AI's, the multi-actor animations', the ball physics', the rules' or the
+// game types') is built.
 struct HANDLER_ROW {
   int id;
   ANIM_EVENT_HANDLER handler;

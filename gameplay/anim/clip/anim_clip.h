@@ -154,8 +154,8 @@ struct ANIM_EVENT_KIND {
 // Rows 0..174 by event id. The class flags are those the event sweep tests
 // (bit 1 is the tail-skippable class 2). Ids whose reaction does nothing
 // have Anim_IgnoreEvent; the player reactions are the handlers of
-// gameplay/players; ids whose module is not built yet have
-// Anim_EventReactionPending, which does nothing either.
+// gameplay/players; ids whose module (a later gameplay subsystem's) is not
+// built yet have Anim_EventReactionPending, which does nothing either.
 struct ANIM_EVENT_KIND_ROWS {
   ANIM_EVENT_KIND rows[ANIM_EVENT_KIND_COUNT];
 };

@@ -208,8 +208,8 @@ int32_t Anim_EvaluatePlayerPose(ANIM_PLAYER* player, GAME_ACTOR* actor, ANIM_POS
 // Returns 0.
 int32_t Anim_PlayerStartClip(ANIM_PLAYER* player, const ANIM_CLIP* clip, float time, float rate);
 
-// The players' end callback: a looping clip rewinds the first layer (A,
-// then B) that plays it (to its end when the layer plays backwards);
-// otherwise an unlocked actor's root modifier is
-// reset. No state finishes on a clip end yet.
+// The players' end callback: a looping clip rewinds the first layer (A, then
+// B) that plays it (to its end when the layer plays backwards); otherwise an
+// unlocked actor's root modifier is reset and the actor's state finishes on
+// the ended clip (Anim_FinishState).
 void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip);

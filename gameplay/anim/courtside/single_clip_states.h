@@ -58,8 +58,8 @@ struct ANIM_SEQUENCE_CLIP_TABLE {
   ANIM_SEQUENCE_CLIP_ROW rows[ANIM_SEQUENCE_ROWS];
 };
 // The table of sequence state A (0) or B (1) for roster players (1) or the
-// other actors (0); null outside those. The rows are content no table file
-// holds yet: every row starts empty.
+// other actors (0); null outside those. The rows are animation content (the
+// default clip set) that no table file holds yet: every row starts empty.
 ANIM_SEQUENCE_CLIP_TABLE* Anim_GetSequenceClipTable(int32_t state_b, int32_t roster_player);
 
 // The clip cells, resolved on first use: the twin clips, the loops of

@@ -6,15 +6,16 @@
 // defender holding a shooter or ball handler (contact measure and call).
 // Refused touches go to the default player-contact dispatch.
 //
-// The body-contact rows are one block of 37 rows in seven groups; no row
-// content ships, so every group searches empty until rows are installed
-// (tests install their own). The row search and its matching data, the
-// pair states and the shared playback, the lane push pair, the call roll
-// and the calls, the contact reactions, the team-AI and statistics
-// notices and the match record's kind word belong to code not built here
-// and come through a services table; an empty entry answers as a world
-// without it (no shapes overlap, no row, no pair, no call, slider term 0,
-// contact factor 1). Main thread only.
+// The body-contact rows are one block of 37 rows in seven groups; their
+// content comes with animation content (the default clip set), which does not
+// ship yet, so every group searches empty until rows are installed (tests
+// install their own). The row search and its matching data, the multi-actor
+// pair states and the shared playback, the lane push pair, the rules' call
+// roll and calls, the contact reactions, the team-AI and statistics notices
+// and the match record's kind word belong to code not built here and come
+// through a services table; an empty entry answers as a world without it (no
+// shapes overlap, no row, no pair, no call, slider term 0, contact factor 1).
+// Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -329,9 +329,9 @@ int32_t Anim_CanStartBodyContact(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (ca == BODY_CONTACT_CATEGORY || GRL::Category(b) == BODY_CONTACT_CATEGORY) return 0;
   if (MultiAnim_GetBodyClass(a) == 2 && MultiAnim_GetBodyClass(b) == 0) return 0;
   if (ca == 38 || ca == 10 || ca == 11) return 0;
-  // The shooting states' phase word and the AI records' contact-lock words
-  // are kept by code not built yet: no state is in phase 4 or 5 and no
-  // record is locked.
+  // The shooting states keep no phase word and the team AI writes no AI
+  // record's contact lock yet, so no state is in phase 4 or 5 and no record
+  // is locked: neither is tested.
   if (GameType_GetCurrentStateId() != GRL::kGameStateLive) return 0;
   if (!Anim_IsAirborneByEvents(a) || !Anim_IsAirborneByEvents(b)) return 0;
   const ANIM_LAYER* layer = GRL::Layer(a);

@@ -10,7 +10,8 @@
 // bump rows are the reference tables' (resolved at game start), the screen
 // rows the module tables', the contact rows the first record list of the
 // body-up graph; the facing pairs and the named reaction rows are tables of
-// their own, filled by the data loader and empty until then. Ties go to the
+// their own, filled by the data loader from animation content (the default
+// clip set) and empty until then. Ties go to the
 // first row unless a search says otherwise. Main thread only.
 #pragma once
 #include <cstdint>

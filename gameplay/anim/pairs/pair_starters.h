@@ -45,7 +45,8 @@ void Anim_MarkPairHold(GAME_ACTOR* actor, int32_t priority);
 // descriptor, move index -1, the 0x4E fill and the new enter.
 void Anim_ResetStateInline(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 // When the reaction record's time has passed the record returns to its
-// default routine (no reaction keeps an exit hook yet).
+// default routine (the team AI has no routine beyond the default yet, so no
+// exit hook runs).
 void Anim_ReturnReactionToDefault(GAME_ACTOR* actor);
 // The reaction record in state n (only its stored record refreshed when it
 // is in n already).

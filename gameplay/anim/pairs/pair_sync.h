@@ -1,8 +1,8 @@
 // The multi-actor pair sync: the paired states' routines keep a multi-actor
 // sub-record in the actor's animation state and bring it in step with the
-// partner's. Those routines install the operation as a table; until they
-// do, no state keeps a sub-record and the sync has nothing to do (0).
-// Main thread only.
+// partner's. Those routines, the multi-actor animations', install the
+// operation as a table; until they do, no state keeps a sub-record and the
+// sync has nothing to do (0). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The animation runtime's answer to who joins a trap: the trap animations
-// are not loaded yet, so no animation names a second trapper (null) and
-// the trap takes the nearest team-mate instead. Main thread only.
+// come with animation content (the default clip set), which is not loaded
+// yet, so no animation names a second trapper (null) and the trap takes the
+// nearest team-mate instead. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -14,7 +14,8 @@
 // through a services table; a null entry answers as a world without them
 // (no target, no focus, nothing blocked, no such state). Tables of clips
 // (move-to-point entries, facing pairs, reaction rows, the celebrations)
-// are installed by the data loader and empty until then. Main thread only.
+// are installed by the data loader from animation content (the default clip
+// set) and empty until then. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -82,8 +82,8 @@ constexpr std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> BuildMoveTable() {
   return t;
 }
 
-// The landing candidates of values 1..5: the records are the chooser's;
-// none carries content yet.
+// The landing candidates of values 1..5: the records are the chooser's; none
+// carries content before animation content (the default clip set) does.
 constexpr int32_t kCandidateCounts[5] = {8, 5, 5, 7, 7};
 constexpr int32_t kCandidateFirst[5] = {0, 8, 13, 18, 25};
 alignas(4) const uint8_t kCandidates[32][ANIM_CANDIDATE_BYTES] = {};

@@ -82,10 +82,11 @@ struct ANIM_POST_WORDS {
 };
 constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
 
-// The move states' view (categories 0x0a, 0x16, 0x17, 0x26, 0x27), which
-// the drill tracker reads: the state's move-window record with its two
-// window end times, its move mask and its two selector words. No state
-// routine fills them yet.
+// The move states' view (categories 0x0a, 0x16, 0x17, 0x26, 0x27), which the
+// drill tracker reads: the state's move-window record with its two window end
+// times, its move mask and its two selector words. No state routine fills
+// them yet: the windows come with the move clips of animation content (the
+// default clip set).
 struct ANIM_MOVE_WORDS {
   const ANIM_MOVE_WINDOW* move_windows;  // null: the state has none
   float move_window_ends[2];
@@ -186,8 +187,10 @@ struct ANIM_STATE {
   int32_t pending_post_up;    // a post-up request refused in its frame
   const int32_t* move_entry;  // the current move choice; word 3 is its kind
   GAME_ACTOR* partner;        // of a linked state; cleared when read
-  // The contact states' contact word and the locomotion sub-mode's flag
-  // byte, which the drill tracker reads. No state routine fills them yet.
+  // The contact states' contact word and the locomotion sub-mode's flag byte,
+  // which the drill tracker reads. No state routine fills them yet: the
+  // contact states come with the multi-actor animations, and the locomotion
+  // state keeps no sub-mode.
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
 

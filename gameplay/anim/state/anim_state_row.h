@@ -1,8 +1,9 @@
-// The words of an actor's animation state that the contact code reads
-// beside its category: the state row's flag word, the movement mode of the
-// state record and how long the state has run. No state descriptor exists
-// yet: every row's flags are 0, every record's mode is the cleared 0, and
-// a state has run since the match started (the root game time).
+// The words of an actor's animation state that the contact code reads beside
+// its category: the state row's flag word, the movement mode of the state
+// record and how long the state has run. The state descriptors carry no row
+// flag word and these reads are not wired to the state records: every row's
+// flags are 0, every record's mode is 0, and a state has run since the match
+// started (the root game time).
 #pragma once
 #include <cstdint>
 

@@ -14,8 +14,8 @@
 namespace anim_tables_local {
 
 ANIM_REGISTRATION_ROW registration[ANIM_REGISTRATION_TABLES][ANIM_REGISTRATION_ROWS];
-// The approach rows: their flag words are the program's, their animations
-// the data's (unnamed until it names them).
+// The approach rows: their flag words are the program's, their animations the
+// default clip set's (unnamed until it names them).
 ANIM_TWO_REF_ROW approach_rows[11] = {
     {{}, {}, 2, 0.0f, 0}, {{}, {}, 6, 0.0f, 0}, {{}, {}, 2, 0.0f, 0}, {{}, {}, 2, 0.0f, 0},
     {{}, {}, 2, 0.0f, 0}, {{}, {}, 1, 0.0f, 0}, {{}, {}, 5, 0.0f, 0}, {{}, {}, 1, 0.0f, 0},

@@ -69,7 +69,7 @@ ANIM_TURN_ROW turn_rows[13] = {
     TurnRow(12, 60.96f, 548.64f, 609.6f, -10923, 10923, -32768, 32768, 1),
 };
 
-// The two choice trees: no list of them is known yet.
+// The two choice trees: no list of them is known before the default clip set.
 const ANIM_CHOICE_TREE choice_trees[2] = {};
 
 // Tables of which only sizes and layouts are known hold no rows.

@@ -1,8 +1,8 @@
-// The move windows of the animation the locomotion state plays: the
-// animation choosers mark in each move clip when a follow-up move may
-// start (window 1) and when it must have started (window 2). No chooser
-// selects a locomotion animation yet, so no animation has a window.
-// Main thread only.
+// The move windows of the animation the locomotion state plays: the animation
+// choosers mark in each move clip when a follow-up move may start (window 1)
+// and when it must have started (window 2). No locomotion animation ships
+// before animation content (the default clip set), so no animation has a
+// window. Main thread only.
 #pragma once
 #include <cstdint>
 

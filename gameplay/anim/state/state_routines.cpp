@@ -41,7 +41,8 @@ void ReplayEnded(GAME_ACTOR* a, const ANIM_CLIP* ended, float blend) {
   Anim_PlayOnActorSimple(a, ended, 0.0f, blend, 1.0f, 0, 0, 0, nullptr);
 }
 
-// One band over every speed, one entry over the whole circle, no clip yet.
+// One band over every speed, one entry over the whole circle, no clip until
+// the default clip set.
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
 const ANIM_CHOICE_ENTRY kIdleEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
 const ANIM_CHOICE_ROW kIdleRow[1] = {{0, 0.0f, 1.0f, &kIdleEntry, 1}};

@@ -3,12 +3,12 @@
 // start's list starters, the candidate callbacks of two multi-actor
 // strategies and the constant-value callbacks of choice tables.
 //
-// The choice tables named here hold one band over every speed and one
-// entry over the whole circle without an animation until content exists,
-// so an actor put into one plays nothing. The move lock is stateFlags bit
-// 0; "switch" records the new state as the state switch does. Updates
-// that let go of the actor hand over to the per-actor step and return its
-// result. Main thread only.
+// The choice tables named here hold one band over every speed and one entry
+// over the whole circle without an animation until animation content (the
+// default clip set) exists, so an actor put into one plays nothing. The move
+// lock is stateFlags bit 0; "switch" records the new state as the state
+// switch does. Updates that let go of the actor hand over to the per-actor
+// step and return its result. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -103,14 +103,15 @@ uint32_t CoastClipHash(uint32_t flags, uint32_t r) {
 }
 
 // The facing table of the move-facing state: one band, one entry over the
-// whole circle, no clip until content exists.
+// whole circle, no clip until animation content (the default clip set)
+// exists.
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
 const ANIM_CHOICE_ENTRY kFacingEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
 const ANIM_CHOICE_ROW kFacingRow[1] = {{0, 0.0f, 1.0f, &kFacingEntry, 1}};
 const ANIM_CHOICE_TABLE kFacingTable = {kFacingRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 
-// The two clips a paired hold and a waiting partner follow belong to other
-// families; none exists yet, so no clip matches.
+// The two clips a paired hold and a waiting partner follow belong to the
+// multi-actor animations' families; none exists yet, so no clip matches.
 bool PlaysHandOverClip(const GAME_ACTOR*) { return false; }
 }  // namespace transitional_states_local
 namespace TSL = transitional_states_local;
@@ -469,7 +470,8 @@ int32_t Anim_UpdateWaitForPartner(GAME_ACTOR* actor) {
 // ------------------------------------------------------------ enters, finishes, exits
 
 void Anim_EnterRandomClip(GAME_ACTOR*) {
-  // Both tables are empty until content exists: nothing is drawn or played.
+  // Both tables are empty until the default clip set exists: nothing is drawn
+  // or played.
 }
 
 void Anim_EnterPoseLoop(GAME_ACTOR* actor) {
@@ -572,7 +574,7 @@ void Anim_FinishToCoast(GAME_ACTOR* actor, const ANIM_CLIP*) {
 
 void Anim_EnterWalkOff(GAME_ACTOR* actor) {
   if (!TSL::State(actor)) return;
-  // The walk-off tables hold no rows until content exists.
+  // The walk-off tables hold no rows until the default clip set exists.
   TSL::LeaveToMove(actor);
 }
 

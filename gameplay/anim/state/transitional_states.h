@@ -12,10 +12,12 @@
 // duration}; advancing it moves the physics position by the change of the
 // eased progress times the displacement.
 //
-// Handlers of other families that these states name are wired where those
-// families land; until then the entry is null. The walk-off and random-clip
-// tables have no rows until content exists: a walk-off hands the actor back
-// to ANIM_STATE_MOVE and a random clip plays nothing and draws nothing.
+// Handlers of other families that these states name (the team AI's, the
+// multi-actor animations' and the choosers') are wired where those families
+// land; until then the entry is null. The walk-off and random-clip tables
+// have no rows until animation content (the default clip set) exists: a
+// walk-off hands the actor back to ANIM_STATE_MOVE and a random clip plays
+// nothing and draws nothing.
 // Services owned by later subsystems come through a table; a null entry
 // does what a world without that subsystem does. Main thread only.
 #pragma once

@@ -31,8 +31,8 @@ float EntryFloat(const ANIM_MULTI_ACTOR_ENTRY& e, int32_t i) {
 }
 
 void TableRun(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
-  // Event 57's own operation belongs to the state that plays the clip; no
-  // state descriptor carries one yet.
+  // Event 57's own operation belongs to the state that plays the clip; the
+  // state descriptors carry no event operation, so it is skipped.
   if (event->id == kPhaseMatch) return;
   const ANIM_EVENT_KIND* kind = Anim_GetEventKind(event->id);
   if (kind && kind->handler) kind->handler(event, clip, actor);
@@ -129,8 +129,8 @@ void Player_RunShotInfoEvents(const ANIM_CLIP* clip, GAME_ACTOR* actor) {
 int32_t Player_GetJumpVelocity(const GAME_ACTOR* actor, KZVECTOR4* out, float g, float* elapsed, float* duration) {
   *out = {0.0f, 0.0f, 0.0f, 0.0f};
   if (!actor || !actor->anim_player) return 0;
-  // A player's script flight, when the script records give one, wins over
-  // the clip; no actor has a script record yet.
+  // Only the clip gives the velocity: a running named script's flight
+  // (script_records.h) is not consulted here.
   const ANIM_LAYER& layer = *actor->anim_player->layer_a;
   const ANIM_CLIP* clip = layer.clip;
   if (!Anim_FindEvent(clip, PLAYER_TAKE_OFF_EVENT) || !Anim_FindEvent(clip, PLAYER_LANDING_EVENT)) return 0;

@@ -88,8 +88,8 @@ uint32_t FloatWord(float f) {
 
 int32_t Player_GetExertionLevel(const GAME_ACTOR* actor) {
   if (!actor) return 2;
-  // The guarding locomotion state comes first; no state descriptor exists
-  // yet, so no actor can be in it.
+  // The guarding locomotion state would come first; the state machine has no
+  // such state, so no actor can be in it and it is not tested.
   const uint32_t clip_word = actor->anim_player ? actor->anim_player->clip_word : 0u;
   if (clip_word & 0x10u) return 4;
   if (const ACTOR_CONTROLLER* c = actor->controller) {

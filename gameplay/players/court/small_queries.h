@@ -22,9 +22,9 @@ struct RULES_CONTACT_RECORD;
 
 // ------------------------------------------------- player queries
 
-// 0 (hardest) .. 4: sprinting 0; else by the primary clip's word C; 2 for
-// a null actor. The guarding-state test that comes first never holds: no
-// state descriptor exists yet.
+// 0 (hardest) .. 4: sprinting 0; else by the primary clip's word C; 2 for a
+// null actor. The guarding-state test that comes first never holds: the state
+// machine has no guarding locomotion state.
 int32_t Player_GetExertionLevel(const GAME_ACTOR* actor);
 // 1 while the actor holds the ball at most 304.8 past centre court towards
 // the basket he attacks and no on-court opponent is behind him.

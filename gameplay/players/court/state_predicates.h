@@ -5,8 +5,8 @@
 // and the move-bit group. Each is one read, or one read-modify-write that
 // writes word B back as it read it (the words are written as a pair). A
 // state without a descriptor is in no category. Also the facing the actor's
-// root motion gives it (no clip drives the root yet: the actor's facing).
-// Main thread only.
+// root motion gives it (no clip drives the root before the default clip set
+// exists: the actor's facing). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,11 +1,12 @@
 // The animation-event handlers that dispatch by the category of the actor's
 // current state (the top byte of the descriptor id): they hand the event to
 // the ball code, the multi-actor animation code, the rules code or the
-// animation-choice code. Those modules are not built yet; their routines
-// are named entries of a services table (tests set it; an entry left null
-// does nothing, a null test entry answers 0). Vibration goes to the rumble
-// module directly. A null actor or one without a state record is left
-// alone. Main thread only.
+// animation-choice code. The ball physics', the multi-actor animations' and
+// the rules' routines are not built yet, and the animation routines that
+// exist (state_routines.h, choice_routines.h) are not wired in: all are named
+// entries of a services table (tests set it; an entry left null does nothing,
+// a null test entry answers 0). Vibration goes to the rumble module directly.
+// A null actor or one without a state record is left alone. Main thread only.
 #pragma once
 #include <cstdint>
 

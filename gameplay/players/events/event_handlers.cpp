@@ -255,8 +255,9 @@ void Player_EventUnmarkBall6000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACT
 }
 void Player_EventBusyStep(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) { EVH::BusyStepUnlessBusy(a); }
 void Player_EventMarkBall2000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
-  // The locomotion sub-mode exception needs the locomotion states, which
-  // do not exist yet: every holder's ball is marked.
+  // The locomotion state keeps no sub-mode flags (locomotion_mode_flags stays
+  // 0), so the locomotion sub-mode exception never applies: every holder's
+  // ball is marked.
   EVH::SetBallFlags(a, 0x2000000u, 1);
 }
 void Player_EventUnmarkBall2000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {

@@ -247,8 +247,8 @@ void Player_UpdateHandlingState(GAME_ACTOR* actor) {
   }
   if (started) return;
   s->pending_post_up = 0;
-  // The per-frame ball-handling steps belong to the team AI and the
-  // animation-choice code, which are not built yet.
+  // The per-frame ball-handling steps belong to the team AI and the animation
+  // choosers; neither has them yet.
 }
 
 int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {
@@ -268,8 +268,8 @@ int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {
     }
     PUL::RequestMove(c, m);
     PUL::SetMoveLock(actor, 0);
-    // The state's move index is the animation player's, not built yet; the
-    // step enters the new state in the same frame.
+    // The state's move index (ANIM_STATE) is left as it is; the step enters
+    // the new state in the same frame.
     Anim_StepActor(actor);
     return 1;
   }
@@ -478,7 +478,8 @@ void Player_UpdatePostState(GAME_ACTOR* actor) {
   if (!PUL::Usable(actor)) return;
   ANIM_STATE* s = actor->anim_state;
   // The blend window of the post clip is the animation player's; no clip
-  // records one yet, so the physics blend pair stays as it is.
+  // records one before the default clip set exists, so the physics blend pair
+  // stays as it is.
   const int32_t p = Anim_PostWords(s)->post_phase;
   const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Anim_ActorHoldsBall(actor);
   const int32_t engaging = p == 0 || p == 1 || p == 4 || p == 7 || p == 10;

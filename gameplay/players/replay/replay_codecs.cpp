@@ -167,7 +167,8 @@ void Player_InterpolateActorRecord(const ACTOR_POSE_RECORD* a, float factor, con
 
 PLAYER_REPLAY_EXTRA* Player_EncodePlayerExtra(const GAME_ACTOR* actor, PLAYER_REPLAY_EXTRA* out) {
   std::memset(out, 0, sizeof *out);
-  // No side-contact word or look state is kept on the actor yet: they stay 0.
+  // The state's side-contact words and a look state are not encoded: they
+  // stay 0.
   if (replay_codecs_local::g_services.encode_look_at) replay_codecs_local::g_services.encode_look_at(actor, &out->look_at);
   return out + 1;
 }
@@ -278,8 +279,9 @@ int32_t Player_EncodeBallList(uint8_t* out, int32_t capacity, uint32_t frame_cou
     REPLAY_BALL_ENTRY entry{};
     REPLAY_BALL_ENTRY* e = &entry;
     std::memcpy(e->position, b->position, sizeof e->position);
-    // No kinematic history or rotation is kept for a ball yet: the previous
-    // position is the current one and both rotations are the identity.
+    // The ball physics keeps no kinematic history or rotation for a ball yet:
+    // the previous position is the current one and both rotations are the
+    // identity.
     std::memcpy(e->previous_position, b->position, sizeof e->previous_position);
     ANIM_JOINT identity{};
     identity.rotation.w = 1.0f;

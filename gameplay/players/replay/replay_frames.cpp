@@ -295,7 +295,7 @@ int32_t Player_GetReplayBone(int32_t group, int32_t index, const uint8_t* a, int
   Player_InterpolateActorRecord(&ra, factor, &rb, &r);
   KZMATRIX m[REPLAY_MAX_JOINTS];
   replay_frames_local::PoseMatrices(&r, m, count);
-  // No model scaling exists yet: every kind draws at scale 1.
+  // The replay record keeps no model scale: every kind draws at scale 1.
   *out_matrix = m[bone];
   for (int32_t k = 0; k < 3; ++k) out_position[k] = r.position[k];
   return 1;
@@ -344,7 +344,7 @@ int32_t Player_PoseBenchFromReplay(const ACTOR_POSE_RECORD* record, KZMATRIX* ou
   d.matrices = g_bench_buffers[index];
   d.blend_kind = 2;
   d.flags = static_cast<uint32_t>(record->side & 1);
-  d.scale = 1.0f;  // no player height scale exists yet
+  d.scale = 1.0f;  // the replay record keeps no player height scale
   d.joint_count = ACTOR_POSE_JOINTS;
   if (out_transform) *out_transform = g_bench_buffers[index][0];
   return 1;
@@ -439,7 +439,7 @@ void Player_CaptureFrame(float dt) {
     }
     c.written = 0;
   }
-  // No ball keeps a previous kinematic state yet: nothing to copy.
+  // The ball physics keeps no previous kinematic state yet: nothing to copy.
 }
 
 void Player_CaptureBalls() {

@@ -210,8 +210,8 @@ void Player_StepNamedScript(GAME_ACTOR* actor, float time) {
     r->no_advance = 0;
     r->start_with_frame_time = 0;
   }
-  // The pose evaluation runs the flight step as its per-layer step; until
-  // the evaluation exists the one layer's step runs here.
+  // The pose evaluation (Anim_EvaluatePlayerPose) takes no per-layer step, so
+  // the one layer's flight step runs here.
   Player_StepScriptFlight(actor, r);
   Player_AlignScriptActor(actor, r);
 }

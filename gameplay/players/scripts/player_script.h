@@ -1,7 +1,8 @@
-// What the input layer asks of the per-game player state before player
-// scripts and court positions exist: no script drives any actor (so none
-// is its target and none supplies a stick), no actor stands anywhere (its
-// distance to the basket is 0) and no stick test holds. Main thread only.
+// What the input layer asks of the per-game player state. The answers are not
+// wired to the named scripts (script_records.h) or to the actors' positions:
+// no script drives any actor (so none is its target and none supplies a
+// stick), no actor stands anywhere (its distance to the basket is 0) and no
+// stick test holds. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -3,8 +3,9 @@
 // flow-control operations, the clip-slot lookups, the resolution of the
 // named-script table and two timing helpers of the movement operations.
 //
-// Operations of behaviours that are not in the program yet have an entry
-// that does nothing; a command word beyond the table ends the script.
+// Operations of behaviours that are not in the program yet (the player AI's)
+// have an entry that does nothing; a command word beyond the table ends the
+// script.
 // Every inline operand and every jump target is checked against the
 // command area: a script that would read or jump outside it ends.
 // Main thread only.

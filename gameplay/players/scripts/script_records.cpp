@@ -29,7 +29,8 @@ constexpr uint32_t kNoAnimation = 0x135E11FBu;
 constexpr float kSixth = 1.0f / 6.0f;
 constexpr float kPerFrame = 60.0f / SCRIPT_FEET_TO_CM;  // cm per frame -> feet per second
 
-// The shipped set names no slot clip yet: every slot stays without one.
+// The default clip set does not ship yet, so no slot names a clip: every slot
+// stays without one.
 SCRIPT_CLIP_SLOT slots[SCRIPT_CLIP_SLOT_COUNT] = {};
 
 NAMED_SCRIPT_RECORD records[SCRIPT_RECORD_POOL];
@@ -100,7 +101,7 @@ int32_t ReadEventTarget(NAMED_SCRIPT_RECORD* r, const ANIM_CLIP* clip, float* a,
 float Event39OrEnd(const NAMED_SCRIPT_RECORD* r, const ANIM_CLIP* clip) {
   const float duration = clip ? clip->duration : 0.0f;
   const float t = clip ? Anim_GetEventTime(clip, 39) : ANIM_NO_EVENT_TIME;
-  // No teaser presentation runs in gameplay yet, so event 39 always counts.
+  // The presentation runs no teaser in gameplay yet, so event 39 always counts.
   return t != ANIM_NO_EVENT_TIME && t > r->current_time ? t : duration;
 }
 

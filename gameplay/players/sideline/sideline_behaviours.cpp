@@ -636,7 +636,8 @@ void Player_WarpToStandSpot(GAME_ACTOR* actor) {
   Anim_SetFootLockMode(actor, 0);
   Anim_TurnActorTo(actor, heading);
   if (actor->anim_state) actor->anim_state->sideline_state = 0;
-  // No stand choice table exists yet: the stand state is entered directly.
+  // No stand choice table exists before the default clip set: the stand state
+  // is entered directly.
   Anim_SwitchState(actor, &Anim_StandState);
   if (Anim_IsInStandState(actor)) Anim_ResetStateScratch(actor);
   SBL::placing = 0;
@@ -664,7 +665,8 @@ void Player_UpdateHandlerCandidate(float) {
   GAME_ACTOR* holder = SBL::CurrentHolder();
   if (!holder) return;
   if (holder->anim_state && (holder->anim_state->flag_word1 & SBL::kHeldBall)) return;
-  // No hand-off state exists yet, so no holder is in it.
+  // The multi-actor animations have no hand-off state yet, so no holder is in
+  // it.
   if (GameType_GetCurrentStateId() != SBL::kStateLive) return;
   if (!holder->controller || holder->controller->user_slot == -1) return;
   Player_SetHandlerCandidate(MultiAnim_PickTargetByMode(holder, 1, 0, 0));
@@ -708,7 +710,7 @@ void Player_StartMarkedPlayerReaction(int32_t code) {
     mark->mark_time = SBL::Now();
     mark->is_set = 1;
   }
-  // No reaction state exists yet whose variant word would be set first.
+  // The reaction state keeps no variant word, so none is set first.
   int32_t variant = -1;
   switch (code) {
     case 47: variant = 0; break;

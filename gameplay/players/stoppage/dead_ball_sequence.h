@@ -42,8 +42,8 @@ void Rules_ResetDeadBallSequence();
 // comes at most 2 s after the start); then, unless the game state is 11 or
 // the play type 3, prepares the actors for the stoppage.
 void Rules_StartDeadBallSequence(int32_t (*is_over)(), void (*on_end)(), const DEAD_BALL_START* record, int32_t hold);
-// 1 once the game time has reached the end time (no rule test stops it
-// yet), else 0.
+// 1 once the game time has reached the end time (the rules have no test that
+// stops it yet), else 0.
 int32_t Rules_DeadBallTimeUp();
 
 // The inbound of the actor's team (the actor inbounds; restart kind 6, two

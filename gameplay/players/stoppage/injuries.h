@@ -15,10 +15,11 @@
 // The injury group table has 27 rows (row 0 empty) of two animation
 // references (variants 0 and 1), two injury types (0 none) and the mode
 // word passed with the animation. The program ships rows 1..26 without
-// animations or types, so every injury is refused until the rows are
-// filled. An injury type's row (league's injury-type table) gives the
-// weight of the pick, the two day ranges and the can-play word: an injury
-// a player cannot play with sends him to an examination.
+// animations or types, so every injury is refused until the rows are filled
+// (their animations come with animation content, the default clip set). An
+// injury type's row (league's injury-type table) gives the weight of the
+// pick, the two day ranges and the can-play word: an injury a player cannot
+// play with sends him to an examination.
 //
 // The presentation's events, the online layer's controller input and the
 // arena's controller-slot rows lie above gameplay and come through

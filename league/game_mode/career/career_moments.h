@@ -3,8 +3,9 @@
 // empty) with their title and description text hashes and a packed word of
 // chance in percent (bits 0-6), priority (bits 7-13) and reward in career
 // points (bits 14-24), and the 96-byte moment state that the career save
-// block carries. Nothing starts or finishes a moment yet, so the state
-// stays as it was cleared or loaded. Main thread (the table is constant).
+// block carries. The career scenes start and finish no moment yet, so the
+// state stays as it was cleared or loaded. Main thread (the table is
+// constant).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -22,7 +22,7 @@ CAREER_STATE state = kTemplate;
 int32_t screen_state = 0;
 GAMEMODE_CAREER_STATE_SERVICES services = {};
 
-// Sections nobody owns yet are kept here byte for byte.
+// Sections whose owner has installed no handler are kept here byte for byte.
 uint8_t held_topics[4024];
 uint8_t held_marquee[428];
 uint8_t held_script[204];

@@ -1,7 +1,8 @@
-// What the record book tells the league about a fallen record, before the
-// league has news items or a career record: a broken record would become a
-// news item and a career milestone would be kept with the career player,
-// and neither exists yet, so both calls do nothing. Main thread only.
+// What the record book tells the league about a fallen record: a broken
+// record would become a news item (GameMode_PostRecordNews, league_news.h)
+// and a career milestone would be kept with the career player's record.
+// Neither report is passed on yet, so both calls do nothing. Main thread
+// only.
 #pragma once
 #include <cstdint>
 

@@ -448,8 +448,8 @@ void GameMode_AwayCoachProfileText(void* text_object) {
 }
 int32_t GameMode_GetCursorMaximum() { return GAMEMODE_COACH_PROFILE_MAX; }
 
-// The local override switch: kept here until the debug options that set it
-// exist; a network game never sees it.
+// The local override switch: kept here until the front end's debug options
+// that set it exist; a network game never sees it.
 namespace game_settings_override {
 int32_t local_override = 0;
 }  // namespace game_settings_override

@@ -1,8 +1,7 @@
-// The game mode's start-up calls before the league code exists: there is
-// no league header or settings view to reset, so each leaves an empty
-// world as it finds it, but for the league manager, which reads the data
-// set's career, accomplishment and special-venue tables (the settings resets are
-// settings_defaults.h).
+// The game mode's start-up calls. The data manager and the settings sync have
+// nothing to set up, so each leaves the world as it finds it; the league
+// manager reads the data set's career, accomplishment and special-venue
+// tables (the settings resets are settings_defaults.h).
 #pragma once
 #include <cstdint>
 

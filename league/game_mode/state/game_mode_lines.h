@@ -1,6 +1,6 @@
-// What the player scores ask of the league before its season code exists:
-// the current-season minutes per game of a team from its season stats (the
-// career flag is career_state.h's). Main thread only.
+// What the player scores ask of the league: the current-season minutes per
+// game of a team from its season stats (the career flag is career_state.h's).
+// Main thread only.
 #pragma once
 #include <cstdint>
 

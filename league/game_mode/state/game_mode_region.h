@@ -1,6 +1,6 @@
-// The regional setting as the roster's texts read it before the settings
-// code exists: 0 (the month comes before the day in date texts). Main
-// thread.
+// The regional setting as the roster's texts read it: 0 (the month comes
+// before the day in date texts); it does not follow the general options'
+// day-first switch (GameMode_GetDayFirstDates). Main thread.
 #pragma once
 #include <cstdint>
 

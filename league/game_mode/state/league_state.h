@@ -1,6 +1,6 @@
-// The league state as the roster database needs it before the league and
-// season code exists: the three free lists of season-stat rows and the 14
-// season-award entries. Main thread.
+// The league state: the three free lists of season-stat rows and the 14
+// season-award entries that the roster database needs, and the record of the
+// current season's tables below. Main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -404,7 +404,7 @@ TEST_F(Steering, TheAlternativeSwitchIgnoresActorsAndTakesTheBehavioursHeading) 
   int result = -1;
   Steer(target, STEER_MASK_ACTOR_INSIDE, 0.6f, 0, &result);
   EXPECT_EQ(result, 1);
-  // No player behaviour steers yet: its heading is 0.
+  // No player AI behaviour steers yet: its heading is 0.
   const ACTOR_STEER_OUTPUT out = Steer(target, STEER_MASK_ACTOR_INSIDE, 0.6f, 1, &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(out.heading, 0);

@@ -766,7 +766,7 @@ TEST_F(OFFENCE_ROWS_TEST, ThePassDrillClearsTheControlsAndTriesTeamMatesInListOr
   p->anim_state->desc = &kCategory1f;
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 1);
   p->anim_state->desc = nullptr;
-  // Waiting for the drill's signal, which never comes yet.
+  // Waiting for the drill's signal, which no game type's drill gives yet.
   d->state = BEHAVIOR_DRILL_WAITING;
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
   EXPECT_EQ(d->state, BEHAVIOR_DRILL_WAITING);

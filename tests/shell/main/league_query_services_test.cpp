@@ -134,7 +134,7 @@ TEST_F(LeagueQueryServices, QueriesReachTheLayersAbove) {
   *list = {};
   GameMode_GetUserSetup(4)->side = 0;
 
-  // No drill has a row yet: training changes nothing.
+  // No game type's training drill has a row yet: training changes nothing.
   PLAYERDATA* p = RosterData_GetTeam(0)->players[0].get();
   const PLAYERDATA before = *p;
   GameMode_ApplyTrainingDrill(0, p);

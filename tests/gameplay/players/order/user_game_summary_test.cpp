@@ -72,7 +72,7 @@ TEST_F(USER_SUMMARY_TEST, CountsShotsByRequestedMove) {
     EXPECT_EQ(r.move_count, want_moves) << m[0];
     EXPECT_EQ(r.shot_count, want_shots) << m[0];
   }
-  EXPECT_EQ(r.zone_counts[0], 6);  // no evaluation zones yet: zone 0
+  EXPECT_EQ(r.zone_counts[0], 6);  // no court evaluation zones yet: zone 0
   a->controller->user_slot = 5;  // a slot not in use
   Player_CountUserShot(&event);
   EXPECT_EQ(Player_GetUserGameSummary()->records[5].move_count, 0);
