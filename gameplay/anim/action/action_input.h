@@ -100,7 +100,7 @@ int32_t Anim_GetOffBallFacingCase(const GAME_ACTOR* actor);
 
 constexpr int32_t ANIM_ACTION_INPUT_ROWS = 36;
 // The 36-row action-input table and the one-row idle table of action kind
-// 0; rows whose sequence the design does not give stay empty (they never
+// 0; rows without a sequence stay empty (they never
 // match).
 STICK_GESTURE_PATTERN* Anim_GetActionInputRows();
 STICK_GESTURE_PATTERN* Anim_GetIdleInputRow();

@@ -22,7 +22,7 @@
 // What lies above the league (the franchise engine's game count, fatigue,
 // playing time, replacement signing and post-game advance flag; the online
 // feat reporter; the statistics engine's match values)
-// and the historic-matchup check of a later issue come through
+// and the game types' historic-matchup check come through
 // GAMEMODE_POSTGAME_SERVICES. A null entry answers as a world without it:
 // no steps, no reporter, every match value 0, no historic check.
 #pragma once

@@ -16,7 +16,7 @@
 // position of 5 or more is none.
 //
 // The franchise engine's role assignment and the career player's expected
-// role (built by a later issue) come through GAMEMODE_DEPTH_SERVICES; a
+// role (the franchise engine and the career) come through GAMEMODE_DEPTH_SERVICES; a
 // null entry answers as a world without them: no roles are assigned, and
 // no career role is known, so the career player's second arrangement is
 // skipped. No draws. Main thread only; the candidate record is one static

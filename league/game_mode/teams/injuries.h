@@ -15,7 +15,7 @@
 // What lies above the league (the arena's pick and shared word, the menu's
 // dialog and team menus, the franchise engine's prompt flags, cancel flag
 // and daily player step, the shell's match, the career scenes) and the
-// league work later issues build (depth-chart fill, career
+// league work that the franchise engine fills in (depth-chart fill, career
 // data, the follow-up table) comes through GAMEMODE_INJURY_SERVICES. A null
 // entry answers as a world without it: no pick (type 0), no dialog
 // (result 0), prompt flags set, no cancel, no match, no career player sitting
