@@ -203,7 +203,8 @@ void GameMode_RestartLivingSeason();
 // Saves and releases it; the menu word is the framework's front-end word
 // as it was.
 void GameMode_ParkLivingSeason(int32_t menu_word);
-// The mode passed to the portrait capture when the league mode is not 2.
+// The mode passed to the portrait capture when the league mode is not 2:
+// the league keeps no portrait mode of its own, so 0.
 int32_t GameMode_GetPortraitMode();
 
 struct GAMEMODE_LIVING_SEASON {
