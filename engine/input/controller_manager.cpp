@@ -296,5 +296,6 @@ void Controller_RequestPoll() { controller_manager_local::poll_wanted = 1; }
 
 // Module start: the manager and its head filter exist from here on.
 void Controller_InitManager() { Controller_GetManager(); }
-// The menu process's user slots are filled by the online layer's slots.
+// The menu process and its user slots are the menu framework's, which lets
+// every slot take part when it makes the process: nothing to assign here.
 void Controller_InitUserSlots(MENU_PROCESS*) {}

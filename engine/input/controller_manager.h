@@ -193,6 +193,6 @@ void Controller_UpdateManager(MENU_PROCESS* process);
 void Controller_RequestPoll();
 
 // Start-up calls of controller management: the manager with its head
-// filter; the user slots belong to the online layer's slots.
+// filter; the menu process's user slots are the menu framework's.
 void Controller_InitManager();
 void Controller_InitUserSlots(MENU_PROCESS* process);

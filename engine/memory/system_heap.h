@@ -14,6 +14,8 @@ class KZSYSTEMHEAP : public KZHEAPINTERFACE {
   void* Realloc(void* block, uint32_t size, uint32_t alignment, uint32_t placement,
                 uint32_t file_hash, uint32_t line) override;
   void Free(void* block, uint32_t file_hash, uint32_t line) override;
+  // The window keeps no list of the runs to walk; each run's record is
+  // checked where the run is freed or resized.
   int Validate() override { return 1; }
   uint32_t GetAllocatedBytes() override;
   uint32_t GetFreeBytes() override;

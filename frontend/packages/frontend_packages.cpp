@@ -203,8 +203,8 @@ void Main_LoadLogoPackages() {
     loading.LoadAsyncContext(&L::logo_contexts[i], L::kLogos[i].name_hash, L::kLogos[i].path, L::kLogos[i].slot_count,
                              Util_GetGlobalAsyncThread(), nullptr, nullptr, nullptr, nullptr, 0, 0, L::kLocFileHash,
                              L::kLogos[i].line);
-  for (int32_t i = 0; i < GameMode_GetTeamSlotCount(); ++i) {
-    TEAMDATA* team = GameMode_GetTeamSlot(i);
+  for (int32_t i = 0; i < GameMode_GetBracketTeamCount(); ++i) {
+    TEAMDATA* team = GameMode_GetTeamBySlot(i);
     GameText_FindTeamLogoTexture(team);
     GameText_FindTeamLogoTextureAlt(team);
   }

@@ -2,7 +2,6 @@
 
 #include "engine/memory/main_heap.h"
 #include "engine/util/sort.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/records/composite_ratings.h"

@@ -5,7 +5,6 @@
 #include "engine/math/random.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/franchise_options.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/teams/injuries.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/game_mode/state/league_header.h"

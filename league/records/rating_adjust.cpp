@@ -1,6 +1,5 @@
 #include "league/records/rating_adjust.h"
 
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/teams/league_queries.h"
 
 // Severity and kind per injury type; type 0 (no injury) is never read.

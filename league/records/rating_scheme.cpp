@@ -1,7 +1,6 @@
 #include "league/records/rating_scheme.h"
 
 #include "league/game_mode/settings/franchise_options.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"

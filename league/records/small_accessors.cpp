@@ -7,7 +7,7 @@
 #include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
 #include "league/game_mode/settings/franchise_options.h"
-#include "league/game_mode/state/game_mode_player.h"
+#include "league/game_mode/season/draft_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/teams/league_queries.h"
@@ -220,7 +220,8 @@ int32_t RosterRecord_IsFranchiseEditable(const PLAYERDATA* player) {
     const int32_t division = RosterRecord_ReadField(team, TEAMDATA_DIVISION);
     if (division == 6 || division == 7) return 1;
   }
-  if (GameMode_GetCalendarFlag16() || !GameMode_GetCalendarFlag17()) return 0;
+  // Otherwise editable only while a fantasy draft is still running.
+  if (GameMode_IsDraftFinished() || !GameMode_IsFantasyDraft()) return 0;
   return 1;
 }
 

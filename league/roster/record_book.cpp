@@ -6,8 +6,6 @@
 #include "engine/hash/name_hash.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/game_mode_news.h"
-#include "league/game_mode/state/game_mode_player.h"
-#include "league/game_mode/state/game_mode_region.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"

@@ -7,7 +7,6 @@
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/franchise_options.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/season/game_day.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"

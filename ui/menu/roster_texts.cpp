@@ -1,7 +1,7 @@
 #include "ui/menu/roster_texts.h"
 
 #include "engine/text/format_braces.h"
-#include "league/game_mode/state/game_mode_region.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"

@@ -621,7 +621,5 @@ void GameMode_ParkLivingSeason(int32_t menu_word) {
 }
 
 int32_t GameMode_GetPortraitMode() { return 0; }
-int32_t GameMode_GetTeamSlotCount() { return 0; }
-TEAMDATA* GameMode_GetTeamSlot(int32_t) { return nullptr; }
 
 GAMEMODE_LIVING_SEASON& GameMode_GetLivingSeason() { return LVS::front; }

@@ -26,7 +26,6 @@
 #include "league/game_mode/state/league_header.h"  // GameMode_GetLeagueMode
 #include "league/schedule/schedule_block.h"
 
-struct TEAMDATA;
 struct GAMEMODE_SHARED_CACHE;
 
 // ------------------------------------------------------------ constants
@@ -204,10 +203,9 @@ void GameMode_RestartLivingSeason();
 // Saves and releases it; the menu word is the framework's front-end word
 // as it was.
 void GameMode_ParkLivingSeason(int32_t menu_word);
-// The mode passed to the portrait capture when the league mode is not 2.
+// The mode passed to the portrait capture when the league mode is not 2:
+// the league keeps no portrait mode of its own, so 0.
 int32_t GameMode_GetPortraitMode();
-int32_t GameMode_GetTeamSlotCount();
-TEAMDATA* GameMode_GetTeamSlot(int32_t index);
 
 struct GAMEMODE_LIVING_SEASON {
   int32_t active;  // resumed or restarted and not parked since

@@ -1,7 +1,6 @@
 #include "league/game_mode/season/selection_teams.h"
 
 #include "league/game_mode/teams/depth_chart.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"

@@ -2,9 +2,7 @@
 // mode. The game speed is the match setting at offset 136 of the match
 // block: 0..1 in steps of 0.05, 0.5 by default and fixed at 0.5 (the
 // override) in a network game, where the menu steps refuse. The players
-// per side are word 4 of a game type's rules block. The career game goal
-// has no in-game goal flow to step yet: its frame call does nothing.
-// Main thread only.
+// per side are word 4 of a game type's rules block. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -16,4 +14,6 @@ int32_t GameMode_StepDownGameSpeed();
 // Word 4 of the eight-word rules block; 0 for null.
 int32_t GameMode_GetPlayersPerSide(const uint32_t* rules);
 
+// Every match frame: during a career match the two coach goals of the game
+// are judged so far (GameMode_EvaluateGameGoals, career_postgame.h).
 void GameMode_UpdateCareerGameGoal(float dt);

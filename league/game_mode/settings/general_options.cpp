@@ -405,7 +405,7 @@ int32_t GameMode_GetWeightUnit() { return GSF::ReadWord(General(), 124); }
 void GameMode_SetWeightUnit(int32_t unit) { GOL::SetRegional(124, unit); }
 int32_t GameMode_NextWeightUnit() { return GOL::StepRegional(124, 2, 1); }
 int32_t GameMode_PreviousWeightUnit() { return GOL::StepRegional(124, 2, -1); }
-int32_t GameMode_GetDayFirstDates() { return GSF::ReadWord(General(), 128); }
+int32_t GameMode_GetRegionSetting() { return GSF::ReadWord(General(), 128); }
 void GameMode_SetDayFirstDates(int32_t on) { GOL::SetRegional(128, on); }
 int32_t GameMode_Get24HourClock() { return GSF::ReadWord(General(), 132); }
 void GameMode_Set24HourClock(int32_t on) { GOL::SetRegional(132, on); }
@@ -418,7 +418,7 @@ void GameMode_SetRegionalWord144(int32_t value) { GOL::SetRegional(144, value); 
 
 void GameMode_BuildRegionalFormats(FORMAT_INFO* info) {
   if (!info) return;
-  const GOL::CLOCK_PATTERNS& p = GOL::kPatterns[GameMode_GetDayFirstDates() != 0][GameMode_Get24HourClock() != 0];
+  const GOL::CLOCK_PATTERNS& p = GOL::kPatterns[GameMode_GetRegionSetting() != 0][GameMode_Get24HourClock() != 0];
   const int32_t clock24 = GameMode_Get24HourClock() != 0;
   info->short_date_pattern = p.short_date;
   info->short_time_pattern = p.short_time;

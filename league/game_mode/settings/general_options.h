@@ -231,7 +231,8 @@ int32_t GameMode_GetWeightUnit();  // 0..2: 1 kilograms
 void GameMode_SetWeightUnit(int32_t unit);
 int32_t GameMode_NextWeightUnit();
 int32_t GameMode_PreviousWeightUnit();
-int32_t GameMode_GetDayFirstDates();
+// Day-first dates: non-zero puts the day before the month in date texts.
+int32_t GameMode_GetRegionSetting();
 void GameMode_SetDayFirstDates(int32_t on);
 int32_t GameMode_Get24HourClock();
 void GameMode_Set24HourClock(int32_t on);

@@ -1,7 +1,9 @@
-// The game mode's start-up calls. The data manager and the settings sync have
-// nothing to set up, so each leaves the world as it finds it; the league
-// manager reads the data set's career, accomplishment and special-venue
-// tables (the settings resets are settings_defaults.h).
+// The game mode's start-up calls. The data manager clears the league header
+// with its slots and league records; the league manager reads the data
+// set's career, accomplishment and special-venue tables (the settings resets
+// are settings_defaults.h). The settings sync's view is the online services'
+// synchronised match record, handed down through the settings services, so
+// it has nothing of its own to prepare.
 #pragma once
 #include <cstdint>
 

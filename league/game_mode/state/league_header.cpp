@@ -7,7 +7,6 @@
 #include "league/game_mode/state/mode_packages.h"
 #include "league/game_mode/state/game_mode_lines.h"
 #include "league/game_mode/settings/franchise_options.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/teams/league_queries.h"

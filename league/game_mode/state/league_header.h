@@ -147,6 +147,8 @@ int32_t GameMode_GetTeamSlot(const TEAMDATA* team);
 // the team's row.
 void GameMode_SetTeamSlot(int32_t slot, TEAMDATA* team);
 int32_t GameMode_GetLeagueSize();
+// The league's team slots: the header's team count in mode 2 (a playoff
+// bracket), else 30.
 int32_t GameMode_GetBracketTeamCount();
 // Slot + 1 or - 1 over the fixed 30-team league.
 TEAMDATA* GameMode_GetNextLeagueTeam(const TEAMDATA* team);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "league/game_mode/career/career_state.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/game_mode/teams/injuries.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/lineup_minutes.h"

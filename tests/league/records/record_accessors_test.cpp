@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/math/random.h"
-#include "league/game_mode/state/game_mode_player.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/record_setters.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "league/game_mode/season/news_items.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
@@ -39,6 +40,7 @@ class RecordBook : public ROSTER_TEST {
   void TearDown() override {
     RosterData_ClearWriteLocks();
     RosterData_SetRecordBookServices(nullptr);
+    GameMode_ClearNewsFeeds();  // announced records are news
   }
   static RECORDDATA* League(int32_t scope, int32_t entry) { return RosterData_GetRecordEntry(nullptr, scope, entry); }
   static int32_t Field(const RECORDDATA* r, int32_t f) { return RosterData_GetRecordField(r, f); }
@@ -162,6 +164,46 @@ TEST_F(RecordBook, AfterALeagueResetOnlyTheThresholdIsAnnounced) {
   EXPECT_EQ(RosterData_PassesAnnounceThreshold(r, player), 0) << "lower is better: at most the threshold";
   stat_values[{0, 0}] = 8.0f;
   EXPECT_EQ(RosterData_PassesAnnounceThreshold(r, player), 1);
+}
+
+// An announced record is news of the record-book kind (its scope) under the
+// row's label, in the league feed and the feed of each team it names.
+TEST_F(RecordBook, ABrokenRecordIsNews) {
+  TEAMDATA* own = player->team.get();
+  ASSERT_NE(own, nullptr);
+  struct CASE {
+    int32_t scope, entry;
+    TEAMDATA* team;
+    float value;
+    uint8_t first_slot, second_slot;
+  };
+  const uint8_t slot = static_cast<uint8_t>(GameMode_GetTeamSlot(own));
+  for (const CASE& c : {CASE{0, 4, own, 17.0f, slot, NEWS_NO_TEAM_SLOT}, CASE{2, 0, own, 61.0f, slot, NEWS_NO_TEAM_SLOT},
+                        CASE{3, 9, nullptr, 7.0f, NEWS_NO_TEAM_SLOT, slot},
+                        CASE{4, 1, own, 320.4f, slot, NEWS_NO_TEAM_SLOT}}) {
+    GameMode_ClearNewsFeeds();
+    RECORDDATA* r = RosterData_GetRecordEntry(c.team, c.scope, c.entry);
+    ASSERT_NE(r, nullptr);
+    RosterData_SetRecordField(r, RECORDBOOK_DEFAULT, 0);
+    ASSERT_EQ(RosterData_TryRecordEntry(c.scope, player, c.entry, c.team, kDate, c.value), 1);
+    ASSERT_EQ(GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED), 1) << c.scope;
+    EXPECT_EQ(GameMode_GetNewsFeedCount(slot), 1) << c.scope;
+    const LEAGUE_NEWS_ITEM* item = GameMode_GetNewsFeedItem(NEWS_LEAGUE_FEED, 0);
+    EXPECT_EQ(item->category, c.scope);
+    EXPECT_EQ(item->kind, RosterData_GetRecordLabelHash(c.entry));
+    ASSERT_EQ(item->part_count, 6);
+    EXPECT_EQ(item->parts[0].team_slot, c.first_slot);
+    EXPECT_EQ(item->parts[1].team_slot, c.second_slot);
+    EXPECT_EQ(item->parts[2].value, c.entry);
+    EXPECT_EQ(item->parts[3].value, c.scope);
+    EXPECT_EQ(GameMode_FindNewsPlayer(item, 0), player);
+    EXPECT_EQ(item->parts[5].value, static_cast<int32_t>(c.value + 0.5f));
+  }
+  // A reset record below its row's threshold falls silently.
+  GameMode_ClearNewsFeeds();
+  RosterData_ResetLeagueRecords();
+  ASSERT_EQ(RosterData_TryRecordEntry(2, player, 0, own, kDate, 40.0f), 1);
+  EXPECT_EQ(GameMode_GetNewsFeedCount(NEWS_LEAGUE_FEED), 0);
 }
 
 TEST_F(RecordBook, ClearingUnderTheWriteLockWritesNothing) {

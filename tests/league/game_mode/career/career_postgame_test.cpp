@@ -13,6 +13,8 @@
 #include "league/game_mode/career/career_goals.h"
 #include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/match_situation.h"
+#include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/state/match_link.h"
@@ -161,6 +163,40 @@ TEST_F(CareerPostGame, APreDraftGameProjectsTheDraftPositionAndEarnsItsReward) {
   }
   EXPECT_EQ(GameMode_GetLeagueFlag(GameMode_GetSeasonFlagWord(), 10), 1);
   EXPECT_EQ(GameMode_GetRecordedGames(), 0);
+}
+
+// The match frame's goal step judges both goals of the game so far, and
+// only during a career match.
+TEST_F(CareerPostGame, TheMatchFrameJudgesTheGameGoals) {
+  GAMEMODE_SITUATION_SERVICES situation = {};
+  situation.get_career_stat = [](int32_t stat, int32_t scope, const PLAYERDATA*) {
+    return stat == CAREER_PLAYED_STAT && scope == 0 ? 1.0f : 0.0f;
+  };
+  situation.get_tracked_player_stat = [](int32_t, const PLAYERDATA*, int32_t kind, float* value, float* count) {
+    if (kind != 1) return 0;
+    *value = 6.0f;
+    *count = 1.0f;
+    return 1;
+  };
+  GameMode_SetSituationServices(&situation);
+  struct CASE {
+    const char* what;
+    int32_t mode;
+    bool active;
+    int32_t reach, limit;  // the statuses afterwards
+  };
+  for (const CASE& c : {CASE{"career match", 3, true, COACH_GOAL_MET, COACH_GOAL_FAILED},
+                        CASE{"no match", 3, false, COACH_GOAL_OPEN, COACH_GOAL_OPEN},
+                        CASE{"franchise match", 1, true, COACH_GOAL_OPEN, COACH_GOAL_OPEN}}) {
+    GameMode_GetLeagueHeader()->flags = (GameMode_GetLeagueHeader()->flags & ~(7u << 14)) | (uint32_t(c.mode) << 14);
+    match.active = c.active;
+    *GameMode_GetGoalRecordA() = {1, 5.0f, 0.0f, COACH_GOAL_OPEN, 1};  // reach 5
+    *GameMode_GetGoalRecordB() = {1, 5.0f, 0.0f, COACH_GOAL_OPEN, 0};  // at most 5
+    GameMode_UpdateCareerGameGoal(1.0f / 60.0f);
+    EXPECT_EQ(GameMode_GetGoalRecordA()->Status, c.reach) << c.what;
+    EXPECT_EQ(GameMode_GetGoalRecordB()->Status, c.limit) << c.what;
+  }
+  GameMode_SetSituationServices(nullptr);
 }
 
 TEST_F(CareerPostGame, AGameWithoutMinutesRecordsNoHistory) {

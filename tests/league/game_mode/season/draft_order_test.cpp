@@ -114,6 +114,33 @@ TEST_F(DraftOrder, TheLastPickSetsTheFinishedBit) {
   EXPECT_EQ(GameMode_MakePick(RosterData_GetPlayer(0), nullptr), 0);
 }
 
+// A franchise player is edited through the editors only while a fantasy
+// draft runs: the draft flags decide the editing check's last step.
+TEST_F(DraftOrder, FranchiseEditingFollowsTheDraftFlags) {
+  struct CASE {
+    const char* stage;
+    int32_t fantasy, finish, end;  // how the draft is started and taken on
+    int32_t is_fantasy, is_finished, editable;
+  };
+  for (const CASE& c : {CASE{"no draft", -1, 0, 0, 0, 0, 0}, CASE{"franchise draft", 0, 0, 0, 0, 0, 0},
+                        CASE{"franchise draft done", 0, 1, 0, 0, 1, 0}, CASE{"fantasy draft", 1, 0, 0, 1, 0, 1},
+                        CASE{"fantasy draft done", 1, 1, 0, 1, 1, 0}, CASE{"fantasy draft ended", 1, 0, 1, 0, 0, 0}}) {
+    GameMode_ResetDraft();
+    if (c.fantasy >= 0) GameMode_StartDraft(c.fantasy, 2);
+    while (c.finish && !GameMode_IsDraftFinished()) GameMode_AdvanceDraftPick();
+    if (c.end) GameMode_EndFantasyDraft();
+    PLAYERDATA* player = RosterData_GetPlayer(20);
+    EXPECT_EQ(GameMode_IsFantasyDraft(), c.is_fantasy) << c.stage;
+    EXPECT_EQ(GameMode_IsDraftFinished(), c.is_finished) << c.stage;
+    EXPECT_EQ(RosterRecord_IsFranchiseEditable(player), c.editable) << c.stage;
+    // Outside a franchise league the draft flags play no part.
+    LEAGUE_HEADER* header = GameMode_GetLeagueHeader();
+    header->flags = (header->flags & ~(7u << 14)) | (3u << 14);
+    EXPECT_EQ(RosterRecord_IsFranchiseEditable(player), 1) << c.stage;
+    header->flags = (header->flags & ~(7u << 14)) | (1u << 14);
+  }
+}
+
 TEST_F(DraftOrder, PicksMapToRoundsAndTeams) {
   GameMode_StartDraft(0, 3);
   int32_t round = -1, pick = -1;

@@ -200,6 +200,7 @@ TEST_F(GeneralOptions, RegionalFormatsFollowTheirWords) {
     GameMode_SetDayFirstDates(c.day_first);
     GameMode_Set24HourClock(c.clock24);
     GameMode_SetDecimalComma(c.comma);
+    EXPECT_EQ(GameMode_GetRegionSetting(), c.day_first) << "the roster's date texts follow the same switch";
     FORMAT_INFO info = kFormatInfoEnglishUS;
     GameMode_BuildRegionalFormats(&info);
     EXPECT_EQ(std::u16string(info.short_date_pattern), c.short_date);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "league/game_mode/state/game_mode_init.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"
@@ -381,22 +382,40 @@ TEST_F(LeagueHeader, ResetStopsAtTheLastSlot) {
 }
 
 TEST_F(LeagueHeader, ClearEmptiesTheHeader) {
-  MakeLeague(3, Reversed(30));
-  GameMode_SetSeasonPhase(4);
-  GameMode_SetCareerStage(2);
-  GameMode_SetLeagueDate(5);
-  GameMode_SetLeagueOptions01(1, 1);
-  GameMode_SetLeagueOption(1);
-  GameMode_SetPlayoffSeed(T(0), 3);
-  GameMode_GetLeagueRecords()[2].value = 9;
-  GameMode_ClearLeagueHeader();
-  EXPECT_EQ(GameMode_GetLeagueHeader()->flags, 0u);
-  EXPECT_EQ(GameMode_GetLeagueDate(), 0u);
-  for (int32_t s = 0; s < LEAGUE_HEADER_SLOTS; ++s) EXPECT_EQ(GameMode_GetTeamSlotEntry(s), 0xFFFF);
-  EXPECT_EQ(GameMode_GetLeagueRecords()[2].value, 0);
-  EXPECT_EQ(GameMode_GetLeagueOptions(), 8u) << "only option 3 stays set";
-  EXPECT_EQ(GameMode_GetPlayoffSeed(T(0)), 16);
-  EXPECT_EQ(GameMode_GetPlayoffSeed(nullptr), 16);
+  // The start-up's data manager clears the header the same way.
+  for (void (*clear)() : {&GameMode_ClearLeagueHeader, &GameMode_InitDataManager}) {
+    MakeLeague(3, Reversed(30));
+    GameMode_SetSeasonPhase(4);
+    GameMode_SetCareerStage(2);
+    GameMode_SetLeagueDate(5);
+    GameMode_SetLeagueOptions01(1, 1);
+    GameMode_SetLeagueOption(1);
+    GameMode_SetPlayoffSeed(T(0), 3);
+    GameMode_GetLeagueRecords()[2].value = 9;
+    clear();
+    EXPECT_EQ(GameMode_GetLeagueHeader()->flags, 0u);
+    EXPECT_EQ(GameMode_GetLeagueDate(), 0u);
+    for (int32_t s = 0; s < LEAGUE_HEADER_SLOTS; ++s) EXPECT_EQ(GameMode_GetTeamSlotEntry(s), 0xFFFF);
+    EXPECT_EQ(GameMode_GetLeagueRecords()[2].value, 0);
+    EXPECT_EQ(GameMode_GetLeagueOptions(), 8u) << "only option 3 stays set";
+    EXPECT_EQ(GameMode_GetPlayoffSeed(T(0)), 16);
+    EXPECT_EQ(GameMode_GetPlayoffSeed(nullptr), 16);
+  }
+}
+
+TEST_F(LeagueHeader, TeamSlotCountIsThirtyOrTheBracketsTeams) {
+  struct CASE {
+    int32_t mode, phase, teams, expected;
+  };
+  for (const CASE& c : {CASE{1, 13, 30, 30}, CASE{1, 14, 30, 30}, CASE{3, 14, 30, 30}, CASE{2, 14, 16, 16},
+                        CASE{2, 14, 8, 8}, CASE{0, 0, 0, 30}, CASE{4, 0, 0, 30}}) {
+    GameMode_ClearLeagueHeader();
+    std::vector<int32_t> order(static_cast<size_t>(c.teams));
+    for (int32_t i = 0; i < c.teams; ++i) order[static_cast<size_t>(i)] = i;
+    MakeLeague(c.mode, order);
+    GameMode_SetSeasonPhase(c.phase);
+    EXPECT_EQ(GameMode_GetBracketTeamCount(), c.expected) << "mode " << c.mode << " phase " << c.phase;
+  }
 }
 
 TEST_F(LeagueHeader, ScheduleCapacityByMode) {
