@@ -206,7 +206,10 @@ int LOADING_THREAD::LoadAsyncContext(KZASYNCCONTEXT* context, uint32_t name_hash
 int LOADING_THREAD::SelectContextSetMember(KZCONTEXTSET* set, uint32_t key, KZRESOURCECONTEXT* member,
                                            LOADING_THREAD_CALLBACK callback, uintptr_t user, uint32_t min_level,
                                            uint32_t file_hash, uint32_t line) {
-  if (!set || !member || !set->IsLinked()) return 0;
+  // The request first, as in Busy: while the set's own load is pending the
+  // worker owns its links (a failed load unlinks it there), and a set still
+  // loading is not loaded.
+  if (!set || !member || loading_thread_local::HasRequest(manager, set) || !set->IsLinked()) return 0;
   if (loading_thread_local::NeverConstructed(member)) new (member) KZSTATICCONTEXT();
   KZCONTEXTMANAGER::ASYNCTHREADREQUEST* slot = TakeSlot();
   if (!slot) return 0;

@@ -9,7 +9,11 @@ ROSTER_WRITER::ROSTER_WRITER(uint32_t size, uint32_t pool_bytes)
       next_table_(ROSTERDATA_HEADER_SIZE),
       pool_start_(size - pool_bytes),
       pool_next_(pool_start_),
-      pool_end_(size) {}
+      pool_end_(size) {
+  // Every table carries its layout signature, an empty one too.
+  for (int32_t table = 0; table < ROSTERDATA_TABLE_COUNT; ++table)
+    Store32(12 * table + 8, RosterData_GetTableInfo(table).signature);
+}
 
 ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague() {
   ROSTER_WRITER_LEAGUE l;
@@ -45,7 +49,6 @@ uint32_t ROSTER_WRITER::AddTable(int32_t table, int32_t count) {
   next_table_ = static_cast<uint32_t>(end);
   Store32(12 * table, static_cast<uint32_t>(count));
   SetReference(12 * table + 4, start);
-  Store32(12 * table + 8, RosterData_GetTableInfo(table).signature);
   return start;
 }
 

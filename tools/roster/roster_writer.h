@@ -17,7 +17,8 @@ constexpr uint32_t ROSTER_WRITER_POOL_BYTES = 512 * 1024;
 class ROSTER_WRITER {
  public:
   // A blob of size bytes whose last pool_bytes are the text pool (a saved
-  // roster may be shorter than the roster buffer).
+  // roster may be shorter than the roster buffer); the header holds every
+  // table's layout signature, placed or not.
   explicit ROSTER_WRITER(uint32_t size = ROSTERDATA_SIZE, uint32_t pool_bytes = ROSTER_WRITER_POOL_BYTES);
 
   // Places count records of the table's size; the offset of record 0 (0

@@ -397,6 +397,30 @@ TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
   second->~KZRESOURCECONTEXT();
 }
 
+// A set whose load fails is unlinked by the worker while it fails: a member
+// switch asked for meanwhile is refused from the pending request alone and
+// never reads the set's links (a race ThreadSanitizer reports otherwise).
+TEST_F(Loading, AMemberSwitchWhileTheSetsLoadIsFailingIsRefusedAndTouchesNoLink) {
+  GATE_DEVICE gate;
+  gate.SetTarget(&files.device);
+  gate.SetNameHash(Hash("gate:"));
+  ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&gate));
+  KZCONTEXTSET set;
+  KZSTATICCONTEXT member;
+  ASSERT_TRUE(service.LoadContextSet(&set, Hash("SET"), u"gate:missing.iff", nullptr, &handlers, nullptr, &Record,
+                                     1, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(gate.entered.Wait(30000000));
+  gate.release.Signal();  // the worker fails the open and unlinks the set
+  EXPECT_FALSE(service.SelectContextSetMember(&set, 1, &member, &Record, 2, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 1; }));
+  EXPECT_EQ(log.calls[0], (std::pair<uintptr_t, int>{1, 0}));
+  EXPECT_FALSE(set.IsLinked());
+  EXPECT_FALSE(service.SelectContextSetMember(&set, 1, &member, &Record, 2, 0, package_test::kTag, __LINE__));
+  EXPECT_TRUE(service.IsIdle());
+  EXPECT_EQ(log.calls.size(), 1u);
+  File_GetFileSystem().UnregisterDevice(&gate);
+}
+
 // A member loads into its set's block: unloading the set while the worker
 // is reading the member must wait for that read, not free the block under it.
 TEST_F(Loading, UnloadingASetWaitsForTheMemberTheWorkerIsLoading) {

@@ -387,4 +387,47 @@ TEST_F(RosterReset, ADeltaItemIsAcceptedAndNeverChangesTheInstalledRoster) {
   EXPECT_EQ(Saved(), RosterWriter_SavedForm(DefaultBlob()));
 }
 
+// The layout signature of each of the 40 tables, as the format gives them.
+constexpr uint32_t kSignatures[ROSTERDATA_TABLE_COUNT] = {
+    0xb5f7e410, 0xdabaa4d3, 0x34e461d9, 0x34e461d9, 0x34e461d9, 0x34e461d9, 0x34e461d9, 0x34e461d9,
+    0xb264d789, 0x97339d99, 0x45e6c0d5, 0x352f4ae3, 0x7fffee10, 0x7fffee10, 0x7fffee10, 0x7fffee10,
+    0x7fffee10, 0x7a5de4f7, 0x25c87228, 0xb0689dec, 0x4a606a02, 0x51c2699b, 0x054f30a1, 0x054f30a1,
+    0x87afec79, 0x2d78541d, 0x878049d8, 0x47d9f037, 0x47d9f037, 0x47d9f037, 0x47d9f037, 0x47d9f037,
+    0xfc1c866e, 0x14f41517, 0x686c5045, 0xcfb295e8, 0x6efeec17, 0x4d689009, 0xb093c927, 0x95d6a9c5};
+
+// The shipped package carries every table's signature, the empty tables'
+// too, and saving the bound roster keeps them. A roster written when the
+// empty tables carried 0 still binds and saves back unchanged: the
+// signatures are stored, never checked.
+TEST_F(RosterReset, EveryTableCarriesItsSignatureAndARosterWithoutThemStillLoads) {
+  int32_t empty = 0;
+  for (int32_t t = 0; t < ROSTERDATA_TABLE_COUNT; ++t) {
+    EXPECT_EQ(Load32(DefaultBlob(), 12 * t + 8), kSignatures[t]) << t;
+    if (Load32(DefaultBlob(), 12 * t) == 0) ++empty;
+  }
+  EXPECT_EQ(empty, 17);
+  std::vector<uint8_t> before = DefaultBlob();
+  for (int32_t t = 0; t < ROSTERDATA_TABLE_COUNT; ++t)
+    if (Load32(before, 12 * t) == 0) Store32(&before, 12 * t + 8, 0);
+  packages.Add("roster.iff", RosterWriter_BuildPackage(DefaultBlob()));
+  packages.Add("before.iff", RosterWriter_BuildPackage(before));
+
+  RosterData_Reset(nullptr, u"pkgmem:roster.iff");
+  ASSERT_EQ(RosterData_IsLoaded(), 1) << RosterData_GetLastError();
+  const std::vector<uint8_t> saved = Saved();
+  ASSERT_EQ(saved.size(), ROSTERDATA_SIZE + 4);
+  for (int32_t t = 0; t < ROSTERDATA_TABLE_COUNT; ++t) EXPECT_EQ(Load32(saved, 4 + 12 * t + 8), kSignatures[t]) << t;
+
+  log.clear();
+  RosterData_Init();
+  RosterData_Reset(nullptr, u"pkgmem:before.iff");
+  EXPECT_FALSE(Logged(1293));
+  ASSERT_EQ(RosterData_IsLoaded(), 1) << RosterData_GetLastError();
+  EXPECT_EQ(Saved(), RosterWriter_SavedForm(before));
+  EXPECT_EQ(RosterData_GetTeamCount(), 40);
+  RosterData_Init();
+  ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(before).data(), 1), 1) << RosterData_GetLastError();
+  EXPECT_EQ(Saved(), RosterWriter_SavedForm(before));
+}
+
 }  // namespace roster_blob_test
