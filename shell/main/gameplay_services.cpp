@@ -7,7 +7,6 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/gametype/reaction_codes.h"
-#include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_intensity.h"
@@ -17,10 +16,8 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/body/ball_hands.h"
-#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/courtside/reaction_anims.h"
-#include "gameplay/anim/courtside/side_actor_probe.h"
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -32,7 +29,6 @@
 #include "gameplay/players/order/model_parts.h"
 #include "gameplay/players/replay/overlay_clips.h"
 #include "gameplay/players/clips/pose_pass.h"
-
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/save_file_list.h"
 #include "gameplay/players/court/court_fitting.h"
@@ -59,7 +55,6 @@
 #include "render/math/vector_length.h"
 #include "presentation/flow/play_art_icons.h"
 #include "presentation/flow/tracked_actor.h"
-#include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/user_prompts.h"
 #include "shell/match/game_loader.h"
@@ -368,23 +363,13 @@ void Main_InstallGameplayServices() {
   poses.input_pressed = &Online_GetInputPressed;
   Player_SetPoseServices(&poses);
 
-  // The named-script blob of the default data set; without it (or with a
-  // damaged one) no script is loaded and every start returns 0.
-  Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
-  // The pass table of the default data set; without it (or with a damaged
-  // one) every row stays empty and every pass plays the default row.
-  Anim_LoadPassTableFile(PASS_TABLE_FILE);
+  // The pass table's rows; module initialisation reads them from the data
+  // set ("passtable.dat"; without it every pass plays the default row).
   ANIM_BALL_HAND_TABLES hands{};
   hands.pass_rows = Anim_GetPassTableRefs();
   hands.pass_count = PASS_TABLE_ROWS;
   hands.pass_records = Anim_GetPassBallPoints();
   Anim_SetBallHandTables(&hands);
-  // The contest-pair rows of the default data set; a missing or damaged
-  // file leaves every row empty (no pair is chosen).
-  Anim_LoadContactPairs();
-  // The avoid-clip rows of the court-side kinds; likewise empty when the
-  // file is missing or damaged (no avoid clip starts).
-  Anim_LoadObstacleRows();
 
   // Replay capture: the presentation's capture stream (none is open yet).
   // No look-at record, effect slot, court prop or player model asset exists

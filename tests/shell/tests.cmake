@@ -29,4 +29,5 @@ set(KZ_OWN_PROCESS_TESTS
     ProgramTest.SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
     ModuleInitRun.WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFailureIsLoggedOnce
     ModuleInitRun.DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn
-    ModuleInitRun.TheDefaultRosterInstallsWithNoFallback)
+    ModuleInitRun.TheDefaultRosterInstallsWithNoFallback
+    ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder)

@@ -5,6 +5,7 @@
 // the child saw is written to a file the parent reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,12 +16,14 @@
 
 #include "engine/core/boot.h"
 #include "engine/file/file_system.h"
+#include "engine/file/game_devices.h"
 #include "league/schedule/schedule.h"
 #include "net/log/tangler_log.h"
 #include "render/display/display.h"
 #include "shell/main/main_run.h"
 #include "shell/main/module_init.h"
 #include "shell/static_objects.h"
+#include "tests/support/file_helpers_test.h"
 #include "tests/support/package_test_fixture.h"
 
 namespace module_init_run_test {
@@ -34,6 +37,18 @@ void Write(const std::string& line) {
   std::fflush(out);
 }
 
+// The cases a child runs.
+enum CASE : int { NO_PACKAGES = 0, DAMAGED = 1, ROSTER_ONLY = 2, DATA_SET = 3 };
+// The build's default data set, where the program finds it beside itself.
+const std::u16string kDataSet = file_test::W(std::string(KZ_BINARY_DIR) + "/bin");
+
+// What the child writes beyond the packages in the data-set case.
+void WriteWiring() {
+  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id)
+    Write(std::string("data file ") + Main_GetDataFileTable()[id].name + " " +
+          std::to_string(Main_GetDataFileResult(id)));
+}
+
 void OnStep(const char* name) { Write(std::string("step ") + name); }
 void OnPumpStep(const char* name) {
   if (std::string(name) == "measure the pass") Write("pass");
@@ -43,7 +58,11 @@ void OnPumpStep(const char* name) {
 // program's devices are mounted, just before module initialisation.
 void OnRunStep(const char* name) {
   std::string step = name;
-  if (step == "Main_InitModule" && damaged == 2) {
+  if (step == "Main_InitModule" && damaged == DATA_SET) {
+    // "DVD:" over the program's own folder, as the program has it.
+    KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, FileGame_GetDiskDevice(0), kDataSet.c_str()};
+    FileGame_GetDevice(0)->Mount(&record);
+  } else if (step == "Main_InitModule" && damaged == ROSTER_ONLY) {
     // The default roster the build writes beside the program.
     std::ifstream in(std::string(KZ_BINARY_DIR) + "/bin/roster.iff", std::ios::binary);
     std::vector<uint8_t> roster((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -73,6 +92,7 @@ void OnRunStep(const char* name) {
   Write("working schedule " + std::to_string(working ? working->size : 0));
   // From here a close of the window takes the ordered way out.
   Write("terminate on quit " + std::to_string(Gfx_GetTerminateOnQuit()));
+  if (damaged == DATA_SET) WriteWiring();
 }
 
 [[noreturn]] void Run(const std::string& home, int with_damage) {
@@ -177,4 +197,18 @@ TEST(ModuleInitRun, TheDefaultRosterInstallsWithNoFallback) {
   EXPECT_EQ(seen.after[1], "log lines 0");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 111");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_SHIPPED_ROSTER], "package 4 000") << "no fallback load";
+}
+
+// The program's start-up with the default data set beside it: the devices
+// are mounted before module initialisation reads the table files, so each
+// of them loads.
+TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
+  const std::vector<std::string> lines = R::RunChild("KZ_INIT_RUN_DATA", R::DATA_SET);
+  R::SEEN seen = R::Split(lines);
+  ASSERT_FALSE(seen.after.empty()) << "the main loop was never reached";
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 111");
+  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) {
+    const std::string line = std::string("data file ") + Main_GetDataFileTable()[id].name + " 1";
+    EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;
+  }
 }
