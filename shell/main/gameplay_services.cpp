@@ -7,6 +7,7 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/gametype/reaction_codes.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_intensity.h"
@@ -16,6 +17,8 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/body/ball_hands.h"
+#include "gameplay/anim/body/landing_states.h"
+#include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/courtside/reaction_anims.h"
 #include "gameplay/anim/clip/signature_styles.h"
@@ -69,6 +72,7 @@
 #include "shell/main/main_run.h"
 #include "audio/sound/voice.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "shell/match/free_throw_meter.h"
 #include "shell/match/match_frame.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_types.h"
@@ -342,6 +346,34 @@ void Main_InstallGameplayServices() {
   PLAYER_POSE_CHAIN_SERVICES chains{};
   chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseChainServices(&chains);
+
+  // The landing states post their enter cue as the common handlers do. The
+  // group search and start (multi-actor animations), the pose-matching
+  // turn and the pair turn (ball), and the two exits (team AI, rules) are
+  // not in the program: no group landing starts, and the states use their
+  // own turn and exits.
+  LANDING_SERVICES landing{};
+  landing.enter_post_cue = &Anim_PostActorCueOfKind;
+  Anim_SetLandingServices(&landing);
+
+  // The free-throw chain: the online input rows, the multi-actor switch,
+  // the match event subject and the online game events. The shooter's
+  // style clips (court evaluation's style cache), the timing display and
+  // the sequence step (presentation), the holds, the behaviour and reaction
+  // marks and the rules' readiness are not in the program: no style clip
+  // plays.
+  ANIM_FREE_THROW_SERVICES free_throw{};
+  free_throw.stick_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
+  free_throw.pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  free_throw.switch_state = [](GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
+    MultiAnim_SwitchAnimState(actor, state, nullptr);
+  };
+  // The free-throw start passes 1: a subject that is no match player.
+  free_throw.match_event_subject = [](int32_t value) {
+    Main_SetMatchEventSubject(reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+  };
+  free_throw.record_game_event = &Online_RecordGameEvent;
+  Anim_SetFreeThrowServices(&free_throw);
 
   // The jump and dunk solvers' rim points: the arena's basket frames.
   ANIM_FLIGHT_SERVICES flights{};

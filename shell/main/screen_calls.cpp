@@ -19,6 +19,7 @@
 #include "shell/main/mode_package_services.h"
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
+#include "shell/main/match_screen_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/award_services.h"
 #include "shell/main/post_game_services.h"
@@ -68,4 +69,5 @@ void Main_InstallScreenCalls() {
   Main_InstallUniformServices();
   Main_InstallDraftServices();
   Main_InstallRumbleServices();
+  Main_InstallMatchScreenServices();
 }

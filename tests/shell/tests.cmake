@@ -30,4 +30,5 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFailureIsLoggedOnce
     ModuleInitRun.DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn
     ModuleInitRun.TheDefaultRosterInstallsWithNoFallback
-    ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder)
+    ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
+    ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown)
