@@ -29,6 +29,7 @@
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
 #include "shell/main/uniform_services.h"
+#include "shell/save/save_manager.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -44,6 +45,8 @@ void Main_InstallScreenCalls() {
   Main_SetBootUpCalls(&bootup);
   static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
   Main_SetFrontEndPackageCalls(&frontend);
+  static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads};
+  Main_SetFrontEndShellServices(&frontend_shell);
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
   Main_InstallSectionServices();

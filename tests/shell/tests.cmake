@@ -31,4 +31,5 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn
     ModuleInitRun.TheDefaultRosterInstallsWithNoFallback
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
+    ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown)

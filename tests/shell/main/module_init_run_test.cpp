@@ -17,12 +17,19 @@
 #include "engine/core/boot.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
+#include "frontend/menus/front_end_menu.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "net/log/tangler_log.h"
 #include "render/display/display.h"
 #include "shell/main/main_run.h"
 #include "shell/main/module_init.h"
+#include "shell/save/save_manager.h"
+#include "shell/save/save_write.h"
 #include "shell/static_objects.h"
+#include "ui/menu/dialogs.h"
 #include "tests/support/file_helpers_test.h"
 #include "tests/support/package_test_fixture.h"
 
@@ -37,8 +44,35 @@ void Write(const std::string& line) {
   std::fflush(out);
 }
 
-// The cases a child runs.
-enum CASE : int { NO_PACKAGES = 0, DAMAGED = 1, ROSTER_ONLY = 2, DATA_SET = 3 };
+// The cases a child runs. The three save cases have the data set too: the
+// first saves the roster with one player changed, the next start reads it
+// back, and the last finds the file damaged.
+enum CASE : int {
+  NO_PACKAGES = 0,
+  DAMAGED = 1,
+  ROSTER_ONLY = 2,
+  DATA_SET = 3,
+  SAVE_ROSTER = 4,
+  READ_SAVES = 5,
+  DAMAGED_SAVE = 6
+};
+constexpr float kChangedHeight = 123.0f;
+const char* const kSavedRoster = "/data/RI Radadi/KAV ZQ12/Saves/Mine.ROS";
+std::string home_folder;
+
+// The user: names a save "Mine", takes every box's first button (as a
+// program without one does) and is heard on every box.
+std::vector<uint32_t> boxes;
+const MENU_DIALOG_ANSWERS kUser = {
+    nullptr, [](void*, const MENU_BOX* box) { boxes.push_back(box->text); },
+    [](void*, const MENU_BOX* box) { return box->buttons[0].result; },
+    [](void*, char16_t* buffer, int32_t capacity) {
+      const char16_t name[] = u"Mine";
+      for (int32_t i = 0; i < 5 && i < capacity; ++i) buffer[i] = name[i];
+      return 1;
+    }};
+
+PLAYERDATA* FirstPlayer() { return RosterRecord_GetFirstPlayer(RosterData_GetTeam(0)); }
 // The build's default data set, where the program finds it beside itself.
 const std::u16string kDataSet = file_test::W(std::string(KZ_BINARY_DIR) + "/bin");
 
@@ -58,7 +92,13 @@ void OnPumpStep(const char* name) {
 // program's devices are mounted, just before module initialisation.
 void OnRunStep(const char* name) {
   std::string step = name;
-  if (step == "Main_InitModule" && damaged == DATA_SET) {
+  if (step == "Main_InitModule" && damaged == DAMAGED_SAVE) {
+    // One byte of the roster changed on disk since it was saved.
+    std::string bytes = file_test::GetFile(home_folder + kSavedRoster);
+    if (bytes.size() > 4096) bytes[4096] = static_cast<char>(bytes[4096] ^ 0x5A);
+    file_test::PutFile(home_folder + kSavedRoster, bytes);
+  }
+  if (step == "Main_InitModule" && damaged >= DATA_SET) {
     // "DVD:" over the program's own folder, as the program has it.
     KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, FileGame_GetDiskDevice(0), kDataSet.c_str()};
     FileGame_GetDevice(0)->Mount(&record);
@@ -77,7 +117,27 @@ void OnRunStep(const char* name) {
     files->Add("roster.iff", std::vector<uint8_t>(junk.begin(), junk.begin() + 20));
     File_GetFileSystem().SetDefaultDevice(&files->device);
   }
+  if (damaged >= SAVE_ROSTER && step == "Main_StoreLanguageInConfig") {
+    // After the main loop's frame, in which the front end started.
+    Write("startup run " + std::to_string(FrontEnd_HasStartupRun()));
+    Write("save manager ready " + std::to_string(Main_IsSaveManagerReady()));
+    Write("front end word " + std::to_string(Main_GetSaveManagerFrontEnd()));
+    Write("height " + std::to_string(FirstPlayer() ? FirstPlayer()->height_cm : 0.0f));
+    for (uint32_t text : boxes)
+      if (text == SAVE_TEXT_DAMAGED) Write("damaged box");
+    VelkoMenu_SetDialogAnswers(nullptr);
+  }
   if (step != "main loop") return;
+  if (damaged >= SAVE_ROSTER) {
+    VelkoMenu_SetDialogAnswers(&kUser);
+    // The save manager's boxes stay up for seconds of frame time: frames at
+    // the pacer's fixed step keep the child short.
+    Gfx_SetFixedStep(1.0f / 60.0f, 1.0f);
+  }
+  if (damaged == SAVE_ROSTER && FirstPlayer()) {
+    FirstPlayer()->height_cm = kChangedHeight;
+    Write("saved " + std::to_string(Main_SaveByType(Main_GetMainProcess(), 0, nullptr, SAVE_TYPE_ROSTER)));
+  }
   // One frame of the main loop, then the shutdown.
   Util_GetBootModuleData()->quit_flag.store(1);
   Write("main loop");
@@ -102,6 +162,7 @@ void OnRunStep(const char* name) {
   setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   damaged = with_damage;
+  home_folder = home;
   out = std::fopen((home + "/seen").c_str(), "w");
   Main_SetStartupTrace(&OnRunStep);
   Main_SetModuleInitTrace(&OnStep);
@@ -133,6 +194,20 @@ std::vector<std::string> RunChild(const char* variable, int with_damage) {
   std::string command = "rm -rf '" + home + "'";
   EXPECT_EQ(system(command.c_str()), 0);
   return lines;
+}
+
+// One child of the case in the given home, which stays.
+std::vector<std::string> RunIn(const std::string& home, int with_case) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(Run(home, with_case), ::testing::ExitedWithCode(0), "");
+  std::ifstream in(home + "/seen");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 // The passes before the main loop, and the lines from there on.
@@ -211,4 +286,45 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
     const std::string line = std::string("data file ") + Main_GetDataFileTable()[id].name + " 1";
     EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;
   }
+}
+
+// A roster the program saved is read back by the next start's start-up
+// loads; damaged on disk, the start shows the damaged-file box, applies
+// nothing and keeps the file (a box answers its first button, Keep).
+TEST(ModuleInitRun, ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept) {
+  const char* inherited = getenv("KZ_INIT_RUN_SAVES");
+  std::string home;
+  if (inherited) {
+    home = inherited;
+  } else {
+    char pattern[] = "/tmp/kz_saves_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home = pattern;
+    setenv("KZ_INIT_RUN_SAVES", pattern, 1);
+  }
+  const std::string file = home + R::kSavedRoster;
+
+  const std::vector<std::string> first = R::RunIn(home, R::SAVE_ROSTER);
+  EXPECT_TRUE(R::Has(first, "saved 1"));
+  EXPECT_TRUE(R::Has(first, "startup run 1"));
+  EXPECT_TRUE(R::Has(first, "front end word 1"));
+  const std::string saved = file_test::GetFile(file);
+  ASSERT_FALSE(saved.empty()) << "no roster written";
+
+  const std::vector<std::string> second = R::RunIn(home, R::READ_SAVES);
+  EXPECT_TRUE(R::Has(second, "save manager ready 1"));
+  EXPECT_TRUE(R::Has(second, "height " + std::to_string(R::kChangedHeight))) << "the saved roster was read back";
+  EXPECT_FALSE(R::Has(second, "damaged box"));
+
+  const std::vector<std::string> third = R::RunIn(home, R::DAMAGED_SAVE);
+  EXPECT_TRUE(R::Has(third, "damaged box"));
+  EXPECT_FALSE(R::Has(third, "height " + std::to_string(R::kChangedHeight))) << "nothing of it was applied";
+  EXPECT_TRUE(R::Has(third, "save manager ready 1"));
+  const std::string kept = file_test::GetFile(file);
+  EXPECT_EQ(kept.size(), saved.size()) << "the damaged file stays on disk";
+  EXPECT_NE(kept, saved);
+
+  unsetenv("KZ_INIT_RUN_SAVES");
+  std::string command = "rm -rf '" + home + "'";
+  EXPECT_EQ(system(command.c_str()), 0);
 }
