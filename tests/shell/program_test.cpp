@@ -342,6 +342,39 @@ TEST_F(ProgramTest, AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder)
   EXPECT_EQ(said[0], "KAV ZQ12: ignoring \"Saves\"=/proc/nope/ from the settings key: No such file or directory");
 }
 
+// A data folder the user may not write, with nothing in it: each user
+// folder's message names the refusal, not the folders below it that are
+// missing because of it.
+TEST_F(ProgramTest, AReadOnlyEmptyDataFolderIsReportedWithTheRealCause) {
+  const std::string data = home + "/data";
+  ASSERT_EQ(mkdir(data.c_str(), 0500), 0);
+  const std::string probe = home + "/probe";
+  { std::ofstream(probe) << "x"; }
+  ASSERT_EQ(chmod(probe.c_str(), 0), 0);
+  pid_t game = Start({}, "game.log", "dummy", probe);
+  int ended = -1;
+  ASSERT_TRUE(Until([&] {
+    int status = 0;
+    if (waitpid(game, &status, WNOHANG) == game) {
+      std::erase(running, game);
+      ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return true;
+    }
+    return Read(home + "/game.log").find("Saves/: ") != std::string::npos;
+  })) << Read(home + "/game.log");
+  if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
+  ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
+  ASSERT_EQ(kill(game, SIGTERM), 0);
+  EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
+  const std::string log = Read(home + "/game.log");
+  for (const char* folder : {"shoes", "Online Data", "Saves", "Cache"}) {
+    const std::string line =
+        "KAV ZQ12: cannot make the folder " + data + "/RI Radadi/KAV ZQ12/" + folder + "/: Permission denied";
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+  EXPECT_EQ(log.find("No such file or directory"), std::string::npos) << log;
+}
+
 // Whether the default roster installs is shown by module initialisation's
 // own run (a SIGTERM here may come before the roster's step).
 TEST_F(ProgramTest, SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten) {
