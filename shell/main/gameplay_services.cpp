@@ -226,7 +226,8 @@ void Main_InstallGameplayServices() {
   venue.venue_marker = &Arena_GetVenueMarker;
   Actor_SetVenueServices(&venue);
 
-  // No side's data flag word exists yet: that entry stays empty.
+  // The defending side's data flag word has no owner that the Parts name:
+  // that entry stays empty (clear).
   ACTOR_LINEUP_SERVICES lineup{};
   lineup.coaching_byte = &FranchiseMenu_GetCoachingByte;
   lineup.match_active = &Main_GetActiveMatch;

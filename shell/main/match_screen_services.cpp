@@ -1,5 +1,7 @@
 #include "shell/main/match_screen_services.h"
 
+#include <cstring>
+
 #include "audio/autosave/autosave_changes.h"
 #include "engine/core/boot.h"
 #include "gameplay/courteval/drill_flags.h"
@@ -38,6 +40,15 @@ int32_t LocalOption(int32_t letter) {
 
 int32_t IsQuitting() { return Util_GetBootModuleData()->quit_flag.load() ? 1 : 0; }
 
+// Word 12 of the game's venue row; 0 without a venue.
+int32_t VenueWord12() {
+  const STADIUMDATA* venue = GameMode_GetVenue();
+  if (!venue) return 0;
+  int32_t word = 0;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(venue) + 12 * 4, sizeof word);
+  return word;
+}
+
 }  // namespace match_screen_services_local
 
 void Main_InstallMatchScreenServices() {
@@ -53,6 +64,7 @@ void Main_InstallMatchScreenServices() {
   match.local_option = &L::LocalOption;
   match.career_option = &GameMode_GetCareerOption;
   match.user_side = &GameMode_GetUserSide;
+  match.venue_word12 = &L::VenueWord12;
   match.is_online_game = &Online_IsGameInProgress;
   match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
   match.game_type_rule_bit = &GameType_TestRuleBit;

@@ -12,6 +12,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "shell/main/screen_calls.h"
 #include "shell/match/free_throw_meter.h"
+#include "shell/match/loader_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_services.h"
 #include "tests/support/match_fixture.h"
@@ -55,9 +56,10 @@ TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTh
   EXPECT_EQ(half_rate_inside, 1);
   EXPECT_EQ(Camera_IsHalfRate(), 0);
 
-  // The match screen reads the league's game settings.
+  // The match screen and the game loader read the league's game settings.
   GameMode_SetPlayType(3);
   EXPECT_EQ(Match_Services().play_type(), 3);
+  EXPECT_EQ(GameLoader_Services().play_type(), 3);
   GameMode_SetPlayType(0);
 }
 
