@@ -183,6 +183,21 @@ class ProgramTest : public ::testing::Test {
     return false;
   }
 
+  // Polls until done holds or the program ends; *ended is then its exit
+  // status (it stays -1 while the program runs).
+  template <typename F>
+  bool UntilOrEnded(pid_t pid, int* ended, F done) {
+    return Until([&] {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(running, pid);
+        *ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+      }
+      return done();
+    });
+  }
+
   bool Started() {
     return Until([&] { return Exists(key_file); });
   }
@@ -309,15 +324,7 @@ TEST_F(ProgramTest, AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults) 
   ASSERT_EQ(chmod(config.c_str(), 0), 0);
   pid_t game = Start({}, "game.log", "dummy", config);
   int ended = -1;
-  ASSERT_TRUE(Until([&] {
-    int status = 0;
-    if (waitpid(game, &status, WNOHANG) == game) {
-      std::erase(running, game);
-      ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return true;
-    }
-    return !program_test_local::Said(Read(home + "/game.log")).empty();
-  }));
+  ASSERT_TRUE(UntilOrEnded(game, &ended, [&] { return !program_test_local::Said(Read(home + "/game.log")).empty(); }));
   if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
   ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
   ASSERT_EQ(kill(game, SIGTERM), 0);
@@ -353,15 +360,8 @@ TEST_F(ProgramTest, AReadOnlyEmptyDataFolderIsReportedWithTheRealCause) {
   ASSERT_EQ(chmod(probe.c_str(), 0), 0);
   pid_t game = Start({}, "game.log", "dummy", probe);
   int ended = -1;
-  ASSERT_TRUE(Until([&] {
-    int status = 0;
-    if (waitpid(game, &status, WNOHANG) == game) {
-      std::erase(running, game);
-      ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return true;
-    }
-    return Read(home + "/game.log").find("Saves/: ") != std::string::npos;
-  })) << Read(home + "/game.log");
+  ASSERT_TRUE(UntilOrEnded(game, &ended, [&] { return Read(home + "/game.log").find("Saves/: ") != std::string::npos; }))
+      << Read(home + "/game.log");
   if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
   ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
   ASSERT_EQ(kill(game, SIGTERM), 0);

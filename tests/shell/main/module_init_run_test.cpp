@@ -173,18 +173,20 @@ void OnRunStep(const char* name) {
   std::exit(Main_Entry(1, argv) + 100);  // Main_Entry never returns here
 }
 
+// The case's home folder: made by the parent and named in the variable,
+// which the child inherits; empty when it cannot be made.
+std::string ChildHome(const char* variable) {
+  if (const char* inherited = getenv(variable)) return inherited;
+  char pattern[] = "/tmp/kz_init_XXXXXX";
+  if (!mkdtemp(pattern)) return {};
+  setenv(variable, pattern, 1);
+  return pattern;
+}
+
 // The child's record, for the case named by the environment's folder.
 std::vector<std::string> RunChild(const char* variable, int with_damage) {
-  const char* inherited = getenv(variable);
-  std::string home;
-  if (inherited) {
-    home = inherited;
-  } else {
-    char pattern[] = "/tmp/kz_init_XXXXXX";
-    if (!mkdtemp(pattern)) return {};
-    home = pattern;
-    setenv(variable, pattern, 1);
-  }
+  const std::string home = ChildHome(variable);
+  if (home.empty()) return {};
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(Run(home, with_damage), ::testing::ExitedWithCode(0), "");
   std::ifstream in(home + "/seen");
@@ -292,16 +294,8 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
 // loads; damaged on disk, the start shows the damaged-file box, applies
 // nothing and keeps the file (a box answers its first button, Keep).
 TEST(ModuleInitRun, ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept) {
-  const char* inherited = getenv("KZ_INIT_RUN_SAVES");
-  std::string home;
-  if (inherited) {
-    home = inherited;
-  } else {
-    char pattern[] = "/tmp/kz_saves_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home = pattern;
-    setenv("KZ_INIT_RUN_SAVES", pattern, 1);
-  }
+  const std::string home = R::ChildHome("KZ_INIT_RUN_SAVES");
+  ASSERT_FALSE(home.empty());
   const std::string file = home + R::kSavedRoster;
 
   const std::vector<std::string> first = R::RunIn(home, R::SAVE_ROSTER);
