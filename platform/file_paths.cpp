@@ -191,13 +191,15 @@ int PlatformFile_CreateFolders(const char* path, int32_t* error) {
   memcpy(partial, path, length + 1);
   // A folder on the way that cannot be made (an existing one that the user
   // may not write, say) is no failure: only whether path ends up a folder.
+  // When it does not, the cause is the last refusal other than a missing
+  // parent: the folders below a refused one only find it missing.
   int32_t made = 0;
   for (size_t i = 1; i <= length; ++i) {
     if (i < length && partial[i] != '/') continue;
     if (partial[i - 1] == '/') continue;
     char kept = partial[i];
     partial[i] = 0;
-    if (mkdir(partial, 0700) != 0 && errno != EEXIST) made = errno;
+    if (mkdir(partial, 0700) != 0 && errno != EEXIST && (errno != ENOENT || !made)) made = errno;
     partial[i] = kept;
   }
   struct stat st;

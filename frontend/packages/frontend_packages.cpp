@@ -89,6 +89,11 @@ void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services) {
   frontend_packages_local::shell = services;
 }
 
+int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner) {
+  const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;
+  return s && s->run_startup_loads ? s->run_startup_loads(owner) : 0;
+}
+
 void Main_LoadFrontEndPackages() {
   namespace L = frontend_packages_local;
   LOADING_THREAD& loading = Loading_GetService();

@@ -13,7 +13,6 @@
 #pragma once
 #include <cstdint>
 
-class KZRESOURCECONTEXT;
 
 // The front-end list.
 constexpr uint32_t FRONTEND_SYNC_CONTEXT = 0x48181338u;
@@ -31,12 +30,20 @@ constexpr uint32_t FRONTEND_LOGOS_SMALL_CONTEXT = 0x8615D6F2u;
 // The namespace of the front end's text handler.
 constexpr uint32_t FRONTEND_HELPTEXT_NAMESPACE = 0xE5BACC5Cu;
 
+class KZRESOURCECONTEXT;
+struct MENU_PROCESS;
+
 // What the front end needs of the shell's save manager, handed down at
 // start-up; a null entry is skipped.
 struct FRONTEND_SHELL_SERVICES {
   void (*set_save_manager_front_end)(int32_t value);
+  // The start-up screen's loads of the user's save data and profiles; 1
+  // when they ran.
+  int32_t (*run_startup_loads)(MENU_PROCESS* owner);
 };
 void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services);
+// The save manager's start-up loads for the owner's screens; 0 without them.
+int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner);
 
 // Creates the recently-used list, queues the four front-end packages in
 // order, then the localised ones, and arms the screen-transition capture.

@@ -12,6 +12,7 @@
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
+#include "render/device/headless_device.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
@@ -195,6 +196,8 @@ void Gfx_StartDisplayThreads() {
     return;
   }
   L::started = 1;
+  // The graphics device starts headless.
+  Gfx_CreateHeadlessDevice();
   Util_GetBootModuleData()->game_window = PlatformWindow_GetHandle();
   Util_StartCallAll();
   Util_AddCallAllFunction(&Gfx_PumpMessages, 1);

@@ -22,6 +22,12 @@ int32_t monitor_count = 0;
 int32_t second_left_of_origin = 0;
 
 int Silent(const char*, const char*, const char*, int) { return 1; }
+// A failed assertion ends the process on this answer, so it says why first.
+int ReportAndEnd(const char* message, const char* function, const char* file, int line) {
+  Main_Report("assert failed in %s() at %s:%d: %s", function ? function : "?", file ? file : "?", line,
+              message ? message : "");
+  return 1;
+}
 
 int32_t DisplayCount(int32_t adapter) { return Gfx_GetModeCount(adapter); }
 
@@ -156,7 +162,7 @@ void Main_SetupPlatform() {
   Gfx_SetModuleValues(1024, 512);
   main_seam::TouchLocalize();
   Util_SetWarningHandler(&L::Silent);
-  Util_SetAssertHandler(&L::Silent);
+  Util_SetAssertHandler(&L::ReportAndEnd);
   Main_ChooseDisplayMode();
   Gfx_SetWriterSize(L::kCommandBufferKind, L::kCommandBufferBytes);
   FrontEnd_SetRenderFlags(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_FLOORREFLECTION),

@@ -9,6 +9,10 @@
 struct MENU_PROCESS;
 struct MENU_DEFINITION;
 
+// The display module's values, the localisation module, the handlers (a
+// warning prints nothing; a failed assertion is reported on stderr, then
+// ends the process), the display mode, the command buffer, the renderer's
+// flags and the audio pool.
 void Main_SetupPlatform();
 // Link the shell's display handler and the menu canvas's handler into the
 // display-event list (module initialisation and the UI runtime); the first

@@ -3,11 +3,13 @@
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/gametype/drill_state.h"
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/career/career_accomplishments.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/career/career_evaluations.h"
 #include "league/game_mode/career/career_postgame.h"
+#include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/career/career_topics.h"
 #include "league/game_mode/state/match_link.h"
@@ -97,6 +99,14 @@ void Main_InstallCareerServices() {
     VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0);
   };
   GameMode_SetCareerPostGameServices(&post_game);
+
+  // The career record operations' main process and drill test; the match's
+  // per-period record, the menu's control word and owner test, the league
+  // start's set-up step and the phase table are not in the program.
+  GAMEMODE_CAREER_RECORD_SERVICES records = {};
+  records.get_main_process = []() -> void* { return Main_GetMainProcess(); };
+  records.is_drill_running = &GameType_IsDrillRunning;
+  GameMode_SetCareerRecordServices(&records);
 
   CAREER_DATA_SERVICES data = {};
   data.get_catalog_count = [](int32_t catalog) {

@@ -9,10 +9,10 @@
 // accomplishment state to the block, its reset to the career start and
 // hands it the player values. Audio, the season engine, the online
 // services, the script runtime and the front end have no owner in the
-// program yet and stay empty, as do the career record operations'
-// services, the career data's other services and the accomplishments'
-// rankings, record words, league count and menu event. Called once at
-// start-up.
+// program yet and stay empty, as do the career record operations' other
+// services (it gets the main process and the drill test), the career
+// data's other services and the accomplishments' rankings, record words,
+// league count and menu event. Called once at start-up.
 #pragma once
 
 void Main_InstallCareerServices();

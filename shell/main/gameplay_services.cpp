@@ -7,7 +7,7 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/gametype/reaction_codes.h"
-#include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
 #include "gameplay/actors/game_intensity.h"
@@ -17,10 +17,10 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/body/ball_hands.h"
-#include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/anim/body/landing_states.h"
+#include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/courtside/reaction_anims.h"
-#include "gameplay/anim/courtside/side_actor_probe.h"
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -32,7 +32,6 @@
 #include "gameplay/players/order/model_parts.h"
 #include "gameplay/players/replay/overlay_clips.h"
 #include "gameplay/players/clips/pose_pass.h"
-
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/save_file_list.h"
 #include "gameplay/players/court/court_fitting.h"
@@ -59,7 +58,6 @@
 #include "render/math/vector_length.h"
 #include "presentation/flow/play_art_icons.h"
 #include "presentation/flow/tracked_actor.h"
-#include "presentation/flow/substitution_events.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/user_prompts.h"
 #include "shell/match/game_loader.h"
@@ -74,6 +72,7 @@
 #include "shell/main/main_run.h"
 #include "audio/sound/voice.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "shell/match/free_throw_meter.h"
 #include "shell/match/match_frame.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_types.h"
@@ -227,7 +226,8 @@ void Main_InstallGameplayServices() {
   venue.venue_marker = &Arena_GetVenueMarker;
   Actor_SetVenueServices(&venue);
 
-  // No side's data flag word exists yet: that entry stays empty.
+  // The defending side's data flag word has no owner that the Parts name:
+  // that entry stays empty (clear).
   ACTOR_LINEUP_SERVICES lineup{};
   lineup.coaching_byte = &FranchiseMenu_GetCoachingByte;
   lineup.match_active = &Main_GetActiveMatch;
@@ -348,6 +348,34 @@ void Main_InstallGameplayServices() {
   chains.draw_player_snapshot = &Franchise_DrawPlayerSnapshot;
   Player_SetPoseChainServices(&chains);
 
+  // The landing states post their enter cue as the common handlers do. The
+  // group search and start (multi-actor animations), the pose-matching
+  // turn and the pair turn (ball), and the two exits (team AI, rules) are
+  // not in the program: no group landing starts, and the states use their
+  // own turn and exits.
+  LANDING_SERVICES landing{};
+  landing.enter_post_cue = &Anim_PostActorCueOfKind;
+  Anim_SetLandingServices(&landing);
+
+  // The free-throw chain: the online input rows, the multi-actor switch,
+  // the match event subject and the online game events. The shooter's
+  // style clips (court evaluation's style cache), the timing display and
+  // the sequence step (presentation), the holds, the behaviour and reaction
+  // marks and the rules' readiness are not in the program: no style clip
+  // plays.
+  ANIM_FREE_THROW_SERVICES free_throw{};
+  free_throw.stick_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
+  free_throw.pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  free_throw.switch_state = [](GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
+    MultiAnim_SwitchAnimState(actor, state, nullptr);
+  };
+  // The free-throw start passes 1: a subject that is no match player.
+  free_throw.match_event_subject = [](int32_t value) {
+    Main_SetMatchEventSubject(reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+  };
+  free_throw.record_game_event = &Online_RecordGameEvent;
+  Anim_SetFreeThrowServices(&free_throw);
+
   // The jump and dunk solvers' rim points: the arena's basket frames.
   ANIM_FLIGHT_SERVICES flights{};
   flights.Arena_GetBasketMatrix = &Arena_GetBasketMatrix;
@@ -368,23 +396,13 @@ void Main_InstallGameplayServices() {
   poses.input_pressed = &Online_GetInputPressed;
   Player_SetPoseServices(&poses);
 
-  // The named-script blob of the default data set; without it (or with a
-  // damaged one) no script is loaded and every start returns 0.
-  Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE);
-  // The pass table of the default data set; without it (or with a damaged
-  // one) every row stays empty and every pass plays the default row.
-  Anim_LoadPassTableFile(PASS_TABLE_FILE);
+  // The pass table's rows; module initialisation reads them from the data
+  // set ("passtable.dat"; without it every pass plays the default row).
   ANIM_BALL_HAND_TABLES hands{};
   hands.pass_rows = Anim_GetPassTableRefs();
   hands.pass_count = PASS_TABLE_ROWS;
   hands.pass_records = Anim_GetPassBallPoints();
   Anim_SetBallHandTables(&hands);
-  // The contest-pair rows of the default data set; a missing or damaged
-  // file leaves every row empty (no pair is chosen).
-  Anim_LoadContactPairs();
-  // The avoid-clip rows of the court-side kinds; likewise empty when the
-  // file is missing or damaged (no avoid clip starts).
-  Anim_LoadObstacleRows();
 
   // Replay capture: the presentation's capture stream (none is open yet).
   // No look-at record, effect slot, court prop or player model asset exists

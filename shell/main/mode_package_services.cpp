@@ -10,5 +10,4 @@ void Main_InstallModePackageServices() {
   s.get_mode_song = Audio_GetModeSong;
   s.is_song_valid = Audio_IsSongValid;
   GameMode_SetPackageServices(&s);
-  GameMode_LoadSongKeyFile();
 }

@@ -22,13 +22,17 @@
 #include "frontend/pages/menu_access.h"
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/behavior/behavior_module.h"
+#include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/curve_anim.h"
 #include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/anim/courtside/side_actor_probe.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/multianim/multi_anim_module.h"
 #include "gameplay/players/clips/ball_points.h"
+#include "gameplay/players/scripts/named_scripts.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/uniform_lettering.h"
@@ -130,6 +134,17 @@ void LoadPackage(int32_t id, KZSTATICCONTEXT* roster_context) {
                                                                &OnPackageLoaded, static_cast<uintptr_t>(id), 0,
                                                                p.file_hash, p.line);
 }
+
+// The table files stand in for tables the shared packages would carry.
+constexpr MAIN_DATA_FILE DATA_FILES[] = {
+    {"namedscripts.dat", [] { return Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE); }},
+    {"passtable.dat", [] { return Anim_LoadPassTableFile(PASS_TABLE_FILE); }},
+    {"contactpairs.dat", &Anim_LoadContactPairs},
+    {"obstaclerows.dat", &Anim_LoadObstacleRows},
+    {"songkeys.dat", &GameMode_LoadSongKeyFile},
+};
+static_assert(sizeof DATA_FILES / sizeof DATA_FILES[0] == MAIN_DATA_FILE_COUNT, "every data file once");
+int32_t data_file_results[MAIN_DATA_FILE_COUNT] = {};
 
 // --------------------------------------------------------- loading frames
 
@@ -339,6 +354,7 @@ void Step19(MAIN_MODULE_INIT& init) {
   for (int32_t id : {MAIN_PACKAGE_PLAYDATA, MAIN_PACKAGE_GLOBAL, MAIN_PACKAGE_VELKOGLOBAL})
     LoadPackage(id, init.roster_context);
   Main_PumpLoadingFrames(0);
+  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) data_file_results[id] = DATA_FILES[id].load();
 }
 
 void Step20(MAIN_MODULE_INIT&) {
@@ -475,7 +491,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        GameText_InitStyles();
        PlayerCreate_StartShoeCompression();
      }},
-    {"load the shared packages", nullptr, &Step19},
+    {"load the shared packages and the data files", nullptr, &Step19},
     {"spreadsheets, director database, loading director, career database, downloadable content", nullptr, &Step20},
     {"load the roster", nullptr, &Step21},
     {"game mode, settings, controllers, timed callbacks, fade, save manager", nullptr, &Step22},
@@ -547,6 +563,11 @@ const MAIN_PACKAGE* Main_GetPackageTable() { return L::PACKAGES; }
 MAIN_PACKAGE_RESULT Main_GetPackageResult(int32_t id) {
   if (id < 0 || id >= MAIN_PACKAGE_COUNT) return {};
   return L::results[id];
+}
+
+const MAIN_DATA_FILE* Main_GetDataFileTable() { return L::DATA_FILES; }
+int32_t Main_GetDataFileResult(int32_t id) {
+  return id < 0 || id >= MAIN_DATA_FILE_COUNT ? 0 : L::data_file_results[id];
 }
 
 MAIN_STEP_LIST<MAIN_MODULE_INIT> Main_GetModuleInitSteps() { return {L::STEPS, MAIN_MODULE_INIT_STEP_COUNT}; }

@@ -95,6 +95,18 @@ struct MAIN_PACKAGE_RESULT {
 const MAIN_PACKAGE* Main_GetPackageTable();
 MAIN_PACKAGE_RESULT Main_GetPackageResult(int32_t id);
 
+// The data set's table files (the project's own, beside the program on
+// "DVD:"): read with the shared packages, once the game's devices are
+// mounted. A missing or damaged file leaves its table as it was.
+struct MAIN_DATA_FILE {
+  const char* name;
+  int32_t (*load)();  // 1 loaded
+};
+constexpr int32_t MAIN_DATA_FILE_COUNT = 5;
+const MAIN_DATA_FILE* Main_GetDataFileTable();
+// What the file's load answered; 0 before it ran.
+int32_t Main_GetDataFileResult(int32_t id);
+
 // What the steps hand on to each other: the roster's context, which holds
 // "roster.iff" while its data installs and is unloaded at the end. It lives
 // in static storage, so a load that a quit request leaves pending never

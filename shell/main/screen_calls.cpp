@@ -19,6 +19,7 @@
 #include "shell/main/mode_package_services.h"
 #include "shell/main/lineup_services.h"
 #include "shell/main/match_link_services.h"
+#include "shell/main/match_screen_services.h"
 #include "shell/main/module_init.h"
 #include "shell/main/award_services.h"
 #include "shell/main/post_game_services.h"
@@ -28,6 +29,9 @@
 #include "shell/main/settings_services.h"
 #include "shell/main/sim_services.h"
 #include "shell/main/uniform_services.h"
+#include "league/game_mode/settings/general_options.h"
+#include "shell/save/save_manager.h"
+#include "shell/save/save_screens.h"
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -43,6 +47,14 @@ void Main_InstallScreenCalls() {
   Main_SetBootUpCalls(&bootup);
   static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
   Main_SetFrontEndPackageCalls(&frontend);
+  static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads};
+  Main_SetFrontEndShellServices(&frontend_shell);
+  // The save screens' league option; the menus they return to, the reel
+  // editor, the franchise and career flows, the pressbook and the exit
+  // steps' owners are not in the program.
+  SAVE_SCREEN_SERVICES save_screens{};
+  save_screens.local_option_b = &GameMode_GetLocalOptionB;
+  Main_SetSaveScreenServices(&save_screens);
   Main_InstallRosterServices();
   Main_InstallSettingsServices();
   Main_InstallSectionServices();
@@ -68,4 +80,5 @@ void Main_InstallScreenCalls() {
   Main_InstallUniformServices();
   Main_InstallDraftServices();
   Main_InstallRumbleServices();
+  Main_InstallMatchScreenServices();
 }

@@ -1,13 +1,13 @@
 // Calls of the start-up and frame orders, gathered here so the fixed orders
 // read in one place: the engine services, the match screen's tests, the game
-// loader and the save manager. The localisation touch stands in its place in
-// the fixed order and does nothing.
+// loader and the save manager.
 #pragma once
 #include <cstdint>
 
 #include "engine/dlc/dlc_devices.h"
 #include "engine/file/file_thread.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/localize/localize.h"
 #include "engine/resource/resource_registry.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
@@ -18,7 +18,8 @@ namespace main_seam {
 
 // Engine services.
 inline void AddFileCommandPoll() { File_AddFileCommandPoll(); }
-inline void TouchLocalize() {}
+// Makes sure the localisation module exists.
+inline void TouchLocalize() { Util_GetLocalize(); }
 inline int IsLoadingIdle() { return Loading_GetService().IsIdle(); }
 inline int FindResource(uint32_t data_kind, uint32_t context_hash, uint32_t name_hash, uint32_t type_hash,
                         uint32_t word) {

@@ -17,8 +17,8 @@ namespace settings_services_local {
 uint8_t* SyncedRecord() { return reinterpret_cast<uint8_t*>(Online_SyncedMatchRecord()); }
 
 // A menu item's text object is its text value. The argument record needs
-// the league's text parameters, which do not exist yet: the text is
-// printed without it.
+// the UI data providers' text parameters, which are not in the program: the
+// text is printed without it.
 void PrintText(void* text_object, uint32_t text_id, const void*) {
   if (text_object) TEXT_VALUE::SetLocalized(static_cast<TEXT_VALUE*>(text_object), text_id);
 }

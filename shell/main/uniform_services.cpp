@@ -6,6 +6,7 @@
 #include "league/game_mode/state/uniform_lettering.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "render/device/headless_device.h"
+#include "shell/match/match_frame.h"
 #include "stats/engine/timed_notices.h"
 #include "ui/text/fraction_text.h"
 #include "ui/text/texture_copy.h"
@@ -24,6 +25,8 @@ void Main_InstallUniformServices() {
   lettering.player_detail_level = GameMode_GetPlayerDetailLevel;
   GameMode_SetLetteringServices(&lettering);
 
+  // The cameras run at half rate while a match frame update runs.
+  Camera_SetMatchUpdatingQuery(&Main_IsMatchUpdating);
   GAMEMODE_STAT_SHEET_SERVICES sheet = {};
   sheet.is_half_rate = Camera_IsHalfRate;
   sheet.is_notice_list_enabled = Stats_IsTimedNoticeListEnabled;

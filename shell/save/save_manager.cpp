@@ -300,6 +300,8 @@ int32_t Main_IsSaveManagerReady() { return save_manager_local::manager.ready; }
 void Main_ForgetListedDevice() {}
 void Main_SetMediaSaveActive(int32_t flag) { save_manager_local::manager.media_save = flag; }
 int32_t Main_IsMediaSaveActive() { return save_manager_local::manager.media_save; }
+void Main_SetSaveManagerFrontEnd(int32_t value) { save_manager_local::manager.front_end = value; }
+int32_t Main_GetSaveManagerFrontEnd() { return save_manager_local::manager.front_end; }
 
 void SaveManager_Update(MENU_PROCESS* menu) {
   const SAVE_SERVICES& s = save_manager_local::services;

@@ -86,6 +86,7 @@ struct SAVE_MANAGER {
   int32_t autosave_enabled;
   int32_t settings_changed;
   int32_t device_check;   // set by the device-check dialog task; never acted on
+  int32_t front_end;      // 1 while the front end is entered; never acted on
   int32_t deleting;       // a delete is running: the scan shows no busy dialog
   KZHEAP2* heap;
   void* heap_block;
@@ -137,6 +138,9 @@ int32_t Main_IsSaveManagerReady();
 void Main_ForgetListedDevice();
 void Main_SetMediaSaveActive(int32_t flag);
 int32_t Main_IsMediaSaveActive();
+// The front end's entry and exit set and clear the manager's front-end word.
+void Main_SetSaveManagerFrontEnd(int32_t value);
+int32_t Main_GetSaveManagerFrontEnd();
 
 // Once per frame: the automatic saves when the manager is ready.
 void SaveManager_Update(MENU_PROCESS* menu);

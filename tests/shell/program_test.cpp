@@ -183,6 +183,21 @@ class ProgramTest : public ::testing::Test {
     return false;
   }
 
+  // Polls until done holds or the program ends; *ended is then its exit
+  // status (it stays -1 while the program runs).
+  template <typename F>
+  bool UntilOrEnded(pid_t pid, int* ended, F done) {
+    return Until([&] {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(running, pid);
+        *ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+      }
+      return done();
+    });
+  }
+
   bool Started() {
     return Until([&] { return Exists(key_file); });
   }
@@ -309,15 +324,7 @@ TEST_F(ProgramTest, AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults) 
   ASSERT_EQ(chmod(config.c_str(), 0), 0);
   pid_t game = Start({}, "game.log", "dummy", config);
   int ended = -1;
-  ASSERT_TRUE(Until([&] {
-    int status = 0;
-    if (waitpid(game, &status, WNOHANG) == game) {
-      std::erase(running, game);
-      ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return true;
-    }
-    return !program_test_local::Said(Read(home + "/game.log")).empty();
-  }));
+  ASSERT_TRUE(UntilOrEnded(game, &ended, [&] { return !program_test_local::Said(Read(home + "/game.log")).empty(); }));
   if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
   ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
   ASSERT_EQ(kill(game, SIGTERM), 0);
@@ -340,6 +347,32 @@ TEST_F(ProgramTest, AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder)
   std::vector<std::string> said = program_test_local::Said(Read(home + "/game.log"));
   ASSERT_EQ(said.size(), 1u) << Read(home + "/game.log");
   EXPECT_EQ(said[0], "KAV ZQ12: ignoring \"Saves\"=/proc/nope/ from the settings key: No such file or directory");
+}
+
+// A data folder the user may not write, with nothing in it: each user
+// folder's message names the refusal, not the folders below it that are
+// missing because of it.
+TEST_F(ProgramTest, AReadOnlyEmptyDataFolderIsReportedWithTheRealCause) {
+  const std::string data = home + "/data";
+  ASSERT_EQ(mkdir(data.c_str(), 0500), 0);
+  const std::string probe = home + "/probe";
+  { std::ofstream(probe) << "x"; }
+  ASSERT_EQ(chmod(probe.c_str(), 0), 0);
+  pid_t game = Start({}, "game.log", "dummy", probe);
+  int ended = -1;
+  ASSERT_TRUE(UntilOrEnded(game, &ended, [&] { return Read(home + "/game.log").find("Saves/: ") != std::string::npos; }))
+      << Read(home + "/game.log");
+  if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
+  ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
+  ASSERT_EQ(kill(game, SIGTERM), 0);
+  EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
+  const std::string log = Read(home + "/game.log");
+  for (const char* folder : {"shoes", "Online Data", "Saves", "Cache"}) {
+    const std::string line =
+        "KAV ZQ12: cannot make the folder " + data + "/RI Radadi/KAV ZQ12/" + folder + "/: Permission denied";
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+  EXPECT_EQ(log.find("No such file or directory"), std::string::npos) << log;
 }
 
 // Whether the default roster installs is shown by module initialisation's

@@ -27,6 +27,10 @@ set(KZ_OWN_PROCESS_TESTS
     ProgramTest.AnUnreadableConfigurationIsKeptAndTheProgramRunsOnDefaults
     ProgramTest.AnUnusableSavesFolderInTheSettingsKeyGivesWayToTheXdgFolder
     ProgramTest.SigtermDuringOrAfterStartUpEndsWithZeroAndTheSettingsWritten
+    ProgramTest.AReadOnlyEmptyDataFolderIsReportedWithTheRealCause
     ModuleInitRun.WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFailureIsLoggedOnce
     ModuleInitRun.DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn
-    ModuleInitRun.TheDefaultRosterInstallsWithNoFallback)
+    ModuleInitRun.TheDefaultRosterInstallsWithNoFallback
+    ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
+    ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
+    ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include "engine/diag/assert.h"
 #include "render/display/display.h"
 #include "shell/display/display_setup.h"
 
@@ -157,6 +159,21 @@ TEST(DisplayEvents, TheShellsHandlersRunOnceWhenTheDisplayChanged) {
   Gfx_DispatchDisplayEvents();
   EXPECT_EQ(probe.canvas_width, 1280);
   DISPLAYEVENT_HANDLER::Unregister(&probe);
+}
+
+// After the set-up a warning says nothing, and a failed assertion ends the
+// process with code 1 and says where and why.
+TEST(DisplaySetup, AFailedAssertionEndsTheProcessAndSaysWhy) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Util_InstallDiagnosticEntries();
+        Main_SetupPlatform();
+        KZ_WARNING("a quiet warning");
+        KZ_ASSERT(1 + 1 == 3, "arithmetic broke");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "KAV ZQ12: assert failed in .*display_setup_test.cpp:[0-9]+: arithmetic broke");
 }
 
 }  // namespace display_setup_test

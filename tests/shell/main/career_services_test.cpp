@@ -6,9 +6,11 @@
 
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/gametype/drill_state.h"
 #include "league/game_mode/career/career_accomplishments.h"
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/career/career_postgame.h"
+#include "league/game_mode/career/career_record_ops.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/career/career_topics.h"
 #include "modes/career/career_scenes.h"
@@ -68,6 +70,21 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();
   ScriptBind_ClearCareerValues();
+}
+
+// A career action taken in a drill counts only while the game type's drill
+// runs.
+TEST(CareerServices, ADrillActionCountsWhileTheGameTypesDrillRuns) {
+  Main_InstallCareerServices();
+  const int32_t before = GameMode_GetActionCount();
+  EXPECT_EQ(GameMode_TakeActionInDrill(nullptr), 0);
+  GameType_SetDrillRunning(1);
+  EXPECT_EQ(GameMode_TakeActionInDrill(nullptr), 1);
+  GameType_SetDrillRunning(0);
+  EXPECT_EQ(GameMode_GetActionCount(), before + 1);
+  GameMode_SetActionCount(before);
+  GameMode_SetActionsLeft(GameMode_GetActionsLeft() + 1);
+  GameMode_SetCareerRecordServices(nullptr);
 }
 
 // The store's catalogs are the signature slots' name lists: one item per

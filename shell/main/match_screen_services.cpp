@@ -1,0 +1,117 @@
+#include "shell/main/match_screen_services.h"
+
+#include <cstring>
+
+#include "audio/autosave/autosave_changes.h"
+#include "engine/core/boot.h"
+#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/small_accessors.h"
+#include "league/roster/uniform_lookup.h"
+#include "league/schedule/schedule.h"
+#include "online/input/controller_slots.h"
+#include "script/bind/script_bind.h"
+#include "shell/match/free_throw_meter.h"
+#include "shell/match/loader_services.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_services.h"
+
+namespace match_screen_services_local {
+
+// Options A to C are the league's; D and E are not in it yet.
+int32_t LocalOption(int32_t letter) {
+  switch (letter) {
+    case 'A':
+      return GameMode_GetLocalOptionA();
+    case 'B':
+      return GameMode_GetLocalOptionB();
+    case 'C':
+      return GameMode_GetLocalOptionC();
+    default:
+      return 0;
+  }
+}
+
+int32_t IsQuitting() { return Util_GetBootModuleData()->quit_flag.load() ? 1 : 0; }
+
+// Word 12 of the game's venue row; 0 without a venue.
+int32_t VenueWord12() {
+  const STADIUMDATA* venue = GameMode_GetVenue();
+  if (!venue) return 0;
+  int32_t word = 0;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(venue) + 12 * 4, sizeof word);
+  return word;
+}
+
+}  // namespace match_screen_services_local
+
+void Main_InstallMatchScreenServices() {
+  namespace L = match_screen_services_local;
+  MATCH_SERVICES match = Match_EmptyWorld();
+  match.play_type = &GameMode_GetPlayType;
+  match.set_play_type = &GameMode_SetPlayType;
+  match.play_type_option = &GameMode_GetPlayTypeOption;
+  match.play_variant = &GameMode_GetPlayVariant;
+  match.league_mode = &GameMode_GetLeagueMode;
+  match.is_local_variant2 = &GameMode_IsLocalVariant2;
+  match.is_override_enabled = &GameMode_IsOverrideEnabled;
+  match.local_option = &L::LocalOption;
+  match.career_option = &GameMode_GetCareerOption;
+  match.user_side = &GameMode_GetUserSide;
+  match.venue_word12 = &L::VenueWord12;
+  match.is_online_game = &Online_IsGameInProgress;
+  match.online_franchise = [] { return GameMode_GetOnlineFranchise() ? 1 : 0; };
+  match.game_type_rule_bit = &GameType_TestRuleBit;
+  match.is_drill_running = &GameType_IsDrillRunning;
+  match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  match.autosave_queue_count = &Autosave_GetQueueCount;
+  match.is_quitting = &L::IsQuitting;
+  Match_SetServices(&match);
+
+  GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();
+  loader.play_type = &GameMode_GetPlayType;
+  loader.play_variant = &GameMode_GetPlayVariant;
+  loader.play_type_option = &GameMode_GetPlayTypeOption;
+  loader.is_dunk_contest = [] {
+    return GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 2 && !Online_IsGameInProgress() ? 1 : 0;
+  };
+  loader.is_override_enabled = &GameMode_IsOverrideEnabled;
+  loader.career_option = &GameMode_GetCareerOption;
+  loader.local_option_b = &GameMode_GetLocalOptionB;
+  loader.home_uniform_index = &GameMode_GetHomeUniform;
+  loader.away_uniform_index = &GameMode_GetAwayUniform;
+  loader.home_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
+  loader.away_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  loader.venue = [] { return static_cast<const void*>(GameMode_GetVenue()); };
+  loader.team_active_count = &RosterRecord_GetActiveRosterCount;
+  loader.team_uniform_at = [](const TEAMDATA* team, int32_t n) {
+    return static_cast<const void*>(RosterData_GetTeamUniformAt(team, n));
+  };
+  loader.is_scheduled_game_kind3 = [] { return RosterData_IsGameKind3(RosterData_GetCurrentScheduledGame()); };
+  loader.is_no_replay_match = &Main_IsNoReplayMatch;
+  loader.staff_record = [](int32_t n) { return static_cast<const void*>(Main_GetStaffRecord(n)); };
+  loader.is_game_type_started = &GameType_IsStarted;
+  loader.is_drill_running = &GameType_IsDrillRunning;
+  loader.is_drill_flag_set = &CourtEval_IsDrillFlagSet;
+  GameLoader_SetServices(&loader);
+
+  FREETHROW_SERVICES free_throw = Main_FreeThrowEmptyWorld();
+  free_throw.rule_bit = &GameType_TestRuleBit;
+  free_throw.is_game_type_started = &GameType_IsStarted;
+  free_throw.play_type = &GameMode_GetPlayType;
+  free_throw.play_variant = &GameMode_GetPlayVariant;
+  free_throw.play_type_option = &GameMode_GetPlayTypeOption;
+  free_throw.league_mode = &GameMode_GetLeagueMode;
+  free_throw.is_drill_running = &GameType_IsDrillRunning;
+  free_throw.raise_game_event = [](int32_t event, void*) { ScriptBind_RaiseGameEventEx(event); };
+  free_throw.input_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
+  free_throw.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  free_throw.is_controller_slot_free = &Online_IsControllerSlotFree;
+  Main_SetFreeThrowServices(&free_throw);
+}

@@ -1,0 +1,66 @@
+// The program's installers as its entry runs them (Main_InstallScreenCalls),
+// then a started match: what the animation states and the match frame reach
+// through the tables the shell filled. A process of its own: the installers
+// fill every lower area's tables once, as the program does.
+#include <gtest/gtest.h>
+
+#include "camera/core/camera_rate.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/body/landing_states.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/actor_cues.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "shell/main/screen_calls.h"
+#include "shell/match/free_throw_meter.h"
+#include "shell/match/loader_services.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_services.h"
+#include "tests/support/match_fixture.h"
+#include "ui/menu/menu_process.h"
+
+namespace screen_calls_test {
+
+class ScreenCalls : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    Main_InstallScreenCalls();
+    MATCH_TEST::SetUp();
+    Start();
+  }
+};
+
+TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown) {
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  ASSERT_NE(shooter, nullptr);
+  // The landing lead-in posts its cue of kind 5 on entry.
+  CourtEval_ResetActorCues();
+  Anim_SwitchState(shooter, &ANIM_STATE_LANDING_LEAD_IN);
+  EXPECT_EQ(CourtEval_GetActorCueCount(), 1);
+  EXPECT_EQ(CourtEval_GetLastActorCue().actor, shooter);
+  EXPECT_EQ(CourtEval_GetLastActorCue().kind, 5);
+
+  // The free-throw idle names the match event subject.
+  Main_SetMatchEventSubject(nullptr);
+  Anim_SwitchState(shooter, &ANIM_STATE_FREE_THROW_IDLE);
+  EXPECT_NE(Main_GetMatchEventSubject(), nullptr);
+  Main_SetMatchEventSubject(nullptr);
+
+  // The cameras run at half rate exactly while the match frame updates.
+  static int32_t half_rate_inside;
+  half_rate_inside = -1;
+  Main_SetMatchFrameStepTrace([](const char*) { half_rate_inside = Camera_IsHalfRate(); });
+  MENU_PROCESS* process = VelkoMenu_CreateProcess(0x1234, nullptr);
+  Main_UpdateMatch(process);
+  Main_SetMatchFrameStepTrace(nullptr);
+  VelkoMenu_DestroyProcess(process);
+  EXPECT_EQ(half_rate_inside, 1);
+  EXPECT_EQ(Camera_IsHalfRate(), 0);
+
+  // The match screen and the game loader read the league's game settings.
+  GameMode_SetPlayType(3);
+  EXPECT_EQ(Match_Services().play_type(), 3);
+  EXPECT_EQ(GameLoader_Services().play_type(), 3);
+  GameMode_SetPlayType(0);
+}
+
+}  // namespace screen_calls_test
