@@ -84,6 +84,18 @@ void SideCode(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a, int32_t co
   s->side_contact[side] = code;
 }
 
+// Events 87..89: side word 5 on the side (the other in a mirrored clip);
+// in the touch state the touch flag raised with the event's data word, or
+// dropped.
+void Touch(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a, int32_t side, int32_t raise) {
+  ANIM_STATE* s = StateOf(a);
+  if (!s) return;
+  s->side_contact[side ^ Mirrored(c)] = 5;
+  if (!InTouchState(a)) return;
+  s->touch_flag = raise;
+  if (raise) s->touch_data = FirstWord(e);
+}
+
 // The random-case sounds: the clip's always bit plays the first sound;
 // else a random bit of 0 and 0.6 s since the last one play the given one.
 void RandomSound(const ANIM_CLIP* c, GAME_ACTOR* a, uint32_t sound) {
@@ -270,32 +282,9 @@ void Player_EventSideCode5(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* 
 void Player_EventSideCode6(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 6); }
 void Player_EventSideCode3(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 3); }
 void Player_EventSideCode1(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::SideCode(e, c, a, 1); }
-// 87 and 88 raise the touch record's flag with the event's data, 89 drops
-// it; only in the touch state.
-void Player_EventTouchFirst(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) {
-  ANIM_STATE* s = EVH::StateOf(a);
-  if (!s) return;
-  s->side_contact[EVH::Mirrored(c) ? 0 : 1] = 5;
-  if (EVH::InTouchState(a)) {
-    s->touch_flag = 1;
-    s->touch_data = EVH::FirstWord(e);
-  }
-}
-void Player_EventTouchSecond(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) {
-  ANIM_STATE* s = EVH::StateOf(a);
-  if (!s) return;
-  s->side_contact[EVH::Mirrored(c) ? 1 : 0] = 5;
-  if (EVH::InTouchState(a)) {
-    s->touch_flag = 1;
-    s->touch_data = EVH::FirstWord(e);
-  }
-}
-void Player_EventTouchRelease(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
-  ANIM_STATE* s = EVH::StateOf(a);
-  if (!s) return;
-  s->side_contact[EVH::Mirrored(c) ? 1 : 0] = 5;
-  if (EVH::InTouchState(a)) s->touch_flag = 0;
-}
+void Player_EventTouchFirst(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::Touch(e, c, a, 1, 1); }
+void Player_EventTouchSecond(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::Touch(e, c, a, 0, 1); }
+void Player_EventTouchRelease(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) { EVH::Touch(e, c, a, 0, 0); }
 void Player_EventMarkBall10000000(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
   EVH::SetBallFlags(a, 0x10000000u, 1);
 }
