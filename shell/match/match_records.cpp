@@ -11,6 +11,7 @@
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/roster/uniform_lookup.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
@@ -140,7 +141,7 @@ void RefreshGamePlayerRow(MATCH_PLAYER* record) {
       record->row.word52 = record->roster_row->word52 | MATCH_PLAYER_IN_MATCH_MARK;
       record->row.injury_days = record->roster_row->injury_days;
     }
-  } else {
+  } else if (!RecW().is_living_season_game()) {
     Match_Call("GameMode_RefreshGamePlayer");
   }
 }
@@ -162,7 +163,9 @@ void BuildSide(int32_t side) {
   for (int32_t i = 0; i < count; ++i) {
     const PLAYERDATA* row = copy.players[i].get();
     const TEAMDATA* team = RecordTeam(side, row);
-    const void* uniform = GameLoader_GetSideUniform(GameLoader_Get(), side);
+    // A historic game dresses each player in his historic team's default.
+    const void* uniform = RecW().play_type() == 6 ? static_cast<const void*>(RosterData_GetDefaultTeamUniform(0, team))
+                                                  : GameLoader_GetSideUniform(GameLoader_Get(), side);
     MATCH_PLAYER* record = &RecS().players[side][i];
     BuildRecord(record, row, side, team, uniform, &RecS().appearances[side][i], 0);
     if (row) ClearDepthChartEntry(&copy, row->unique_id);

@@ -10,6 +10,7 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
 
@@ -46,6 +47,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.side_option = &ZeroOf2;
   w.is_online_game = &Zero;
   w.is_fatigue_carry_over = &Zero;
+  w.is_living_season_game = &GameMode_IsLivingSeasonGame;
   w.match_setting = &ZeroOf;
   w.set_match_setting = [](int32_t, int32_t) {};
   w.is_settings_changed = &Zero;

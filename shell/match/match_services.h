@@ -49,6 +49,7 @@ struct MATCH_SERVICES {
   int32_t (*side_option)(int32_t slot, int32_t k);
   int32_t (*is_online_game)();
   int32_t (*is_fatigue_carry_over)();
+  int32_t (*is_living_season_game)();  // GameMode_IsLivingSeasonGame
   int32_t (*match_setting)(int32_t index);  // 0..7: settings A..H
   void (*set_match_setting)(int32_t index, int32_t value);
   int32_t (*is_settings_changed)();

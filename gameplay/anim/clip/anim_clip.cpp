@@ -28,113 +28,67 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
                             73,  74,  92,  94,  146, 147, 148, 149, 150, 157, 161, 162, 164, 167,
                             168, 170, 171, 172};
 
-// The gameplay reactions by id; ids neither here nor ignored keep
-// Anim_EventReactionPending until their module (the player AI's, the team
-// AI's, the multi-actor animations', the ball physics', the rules' or the
-// game types') is built.
+// The gameplay reactions by id: the player subsystem's rows
+// (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS) and the few below; ids
+// neither there nor ignored keep Anim_EventReactionPending until their
+// module (the player AI's, the team AI's, the multi-actor animations', the
+// ball physics', the rules' or the game types') is built.
 struct HANDLER_ROW {
   int id;
   ANIM_EVENT_HANDLER handler;
 };
 constexpr HANDLER_ROW kHandlers[] = {
-    {2, &Player_OnAnimEvent2},
     {4, [](const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) { Anim_OnEvent4(actor); }},
-    {5, &Player_OnAnimEvent5To7},
-    {6, &Player_OnAnimEvent5To7},
-    {7, &Player_OnAnimEvent5To7},
-    {8, &Player_EventEndCategory0d},
-    {9, &Player_EventClearFlag2InCategory24},
-    {10, &Player_OnAnimEvent10},
-    {12, &Player_EventClearFlag1InCategory24},
-    {14, &Player_OnAnimEvent14},
-    {15, &Player_EventSetHand},
-    {16, &Player_EventSetHand},
-    {17, &Player_EventSetHand},
-    {23, &Player_EventPlantFirst},
-    {24, &Player_EventPlantSecond},
-    {25, &Player_OnAnimEvent25},
-    {27, &Player_EventPhaseStart},
-    {28, &Player_OnAnimEvent28},
-    {29, &Player_OnAnimEvent29And30},
-    {30, &Player_OnAnimEvent29And30},
-    {31, &Player_OnAnimEvent31And32},
-    {32, &Player_OnAnimEvent31And32},
     {34, &Player_OnEventBallRelease},
     {35, &Player_OnEventBallCatch},
-    {36, &Player_EventSetFlag2000000},
-    {37, &Player_EventClearFlag2000000},
-    {42, &Player_OnAnimEvent42},
     {43, &Player_OnEventHandOff},
-    {44, &Player_OnAnimEvent44},
-    {46, &Player_EventClearFlag2Bit10},
-    {47, &Player_EventSetFlag2Bit10},
-    {49, &Player_EventStampCategory27},
-    {50, &Player_OnAnimEvent50},
     {51, &Player_OnEventStateMark},
-    {52, &Player_OnAnimEvent52},
-    {59, &Player_EventSound1566f99d},
-    {60, &Player_EventSound1566f99d},
-    {61, &Player_EventSound1566f99d},
-    {62, &Player_EventNoEffect},
-    {63, &Player_EventNoEffect},
-    {64, &Player_EventNoEffect},
-    {65, &Player_EventSoundB931fbb0},
-    {66, &Player_EventSoundA150dedb},
-    {67, &Player_EventSound38d83a94},
-    {68, &Player_EventRumble},
-    {69, &Player_EventRumble},
-    {70, &Player_EventRumble},
-    {75, &Player_EventSideCode2},
-    {76, &Player_EventSideCode2},
-    {77, &Player_EventSideCode5},
-    {78, &Player_EventSideCode5},
-    {79, &Player_EventSideCode6},
-    {80, &Player_EventSideCode6},
-    {81, &Player_EventSideCode3},
-    {82, &Player_EventSideCode3},
-    {85, &Player_EventSideCode1},
-    {86, &Player_EventSideCode1},
-    {87, &Player_EventTouchFirst},
-    {88, &Player_EventTouchSecond},
-    {89, &Player_EventTouchRelease},
-    {90, &Player_EventMarkBall10000000},
-    {91, &Player_OnAnimEvent91},
-    {93, &Player_OnAnimEvent93},
-    {102, &Player_OnAnimEvent102},
-    {109, &Player_EventRestartMotion},
-    {111, &Player_EventTeamRumbleFixed},
-    {112, &Player_EventTeamRumbleFixed},
-    {113, &Player_EventTeamRumbleFixed},
-    {114, &Player_EventTeamRumbleFixed},
-    {115, &Player_EventTeamRumbleFixed},
-    {116, &Player_EventTeamRumbleFixed},
-    {117, &Player_EventAudioShotInfo},
     {143, &Player_OnEventAiCommand},
-    {144, &Player_EventAudioShotType},
-    {154, &Player_EventMarkBall6000000},
-    {155, &Player_EventUnmarkBall6000000},
-    {158, &Player_EventBusyStep},
-    {159, &Player_EventMarkBall2000000},
-    {160, &Player_EventUnmarkBall2000000},
-    {165, &Player_OnAnimEvent5To7},
-    {166, &Player_EventScriptEvent236},
     {169, &Player_OnEventStateHook},
-    {173, &Player_EventScriptEvent347},
-    {174, &Player_EventScriptEvent346},
 };
 
-constexpr ANIM_EVENT_KIND KindOf(int id) {
+constexpr uint32_t FlagsOf(int id) {
   uint32_t flags = 0;
   for (int s : kStops)
     if (s == id) flags |= ANIM_EVENT_STOPS_SLICE;
   for (const auto& r : kTailRanges)
     if (id >= r[0] && id <= r[1]) flags |= ANIM_EVENT_TAIL_SKIPPABLE;
+  return flags;
+}
+
+constexpr const PLAYER_EVENT_ROW* PlayerRow(int id) {
+  for (const PLAYER_EVENT_ROW& r : PLAYER_EVENT_ROWS)
+    if (r.id == id) return &r;
+  for (const PLAYER_EVENT_ROW& r : PLAYER_CATEGORY_EVENT_ROWS)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+// Every player row's class byte is the tail bit of its id, and no id has
+// two handlers or is both handled and ignored.
+constexpr bool PlayerRowsAgree() {
+  for (int id = 0; id < ANIM_EVENT_KIND_COUNT; ++id) {
+    int claims = 0;
+    for (const PLAYER_EVENT_ROW& r : PLAYER_EVENT_ROWS) claims += r.id == id;
+    for (const PLAYER_EVENT_ROW& r : PLAYER_CATEGORY_EVENT_ROWS) claims += r.id == id;
+    for (const HANDLER_ROW& h : kHandlers) claims += h.id == id;
+    for (int s : kIgnored) claims += s == id;
+    if (claims > 1) return false;
+    const PLAYER_EVENT_ROW* r = PlayerRow(id);
+    if (r && r->event_class != (FlagsOf(id) & ANIM_EVENT_TAIL_SKIPPABLE)) return false;
+  }
+  return true;
+}
+static_assert(PlayerRowsAgree(), "the player rows agree with the kind table's classes and claim their ids alone");
+
+constexpr ANIM_EVENT_KIND KindOf(int id) {
   ANIM_EVENT_HANDLER handler = &Anim_EventReactionPending;
   for (int s : kIgnored)
     if (s == id) handler = &Anim_IgnoreEvent;
+  if (const PLAYER_EVENT_ROW* r = PlayerRow(id)) handler = r->handler;
   for (const HANDLER_ROW& h : kHandlers)
     if (h.id == id) handler = h.handler;
-  return {flags, handler};
+  return {FlagsOf(id), handler};
 }
 
 constexpr ANIM_EVENT_KIND_ROWS BuildTable() {
@@ -248,8 +202,10 @@ int CheckOwning(CHECK* k, const ANIM_CLIP* c, int stored, const uint8_t* blob, u
   float last = -INFINITY;
   for (;;) {
     if (!CHECK::Inside(reinterpret_cast<const uint8_t*>(e + count), sizeof(ANIM_EVENT), 4, blob, size)) return 0;
+    // A payload holds at least the words the event's handler reads.
+    const uint64_t payload_bytes = 4ull * std::max(1, Player_GetEventPayloadWords(e[count].id));
     const uint8_t* payload;
-    if (!CHECK::Target(&e[count].payload.offset, stored, 4, 4, blob, size, &payload)) return 0;
+    if (!CHECK::Target(&e[count].payload.offset, stored, payload_bytes, 4, blob, size, &payload)) return 0;
     if (e[count].id == ANIM_EVENT_END_ID) {
       ++count;
       break;

@@ -5,6 +5,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/ball/ball_chase.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -21,6 +24,10 @@ constexpr float kBetweenSlack = 121.92f;
 constexpr float kCutNear = 121.92f;
 constexpr float kCutFar = 243.84f;
 constexpr int32_t kScreenCategory = 0x23;
+// The action state's secondary record is a screen when these bits of its
+// low flags are bits 0 and 31 without bit 12.
+constexpr uint32_t kScreenFlagMask = 0x80001001u;
+constexpr uint32_t kScreenFlags = 0x80000001u;
 
 // Restart kinds with a fixed variant: 17 gives 5, 15 and 16 give 4.
 constexpr int32_t kRestartKindVariant5 = 17;
@@ -113,9 +120,10 @@ int32_t Player_IsBetweenToTarget(const GAME_ACTOR* a, const GAME_ACTOR* b, int32
 }
 
 int32_t Player_IsScreenState(const GAME_ACTOR* actor) {
-  // The screen move keeps its flags in a record attached to its state
-  // (flag word & 0x80001001 == 0x80000001); no state carries one yet, so
-  // only the category counts.
+  if (actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_ACTION) {
+    const ANIM_ACTION_RECORD* r = Anim_ActionWords(actor->anim_state)->secondary;
+    return r && (r->low_flags & PGL::kScreenFlagMask) == PGL::kScreenFlags ? 1 : 0;
+  }
   return Anim_GetStateCategory(actor) == PGL::kScreenCategory ? 1 : 0;
 }
 
@@ -161,8 +169,12 @@ int32_t Player_GetFootCourtPush(const GAME_ACTOR* actor, float push[4], float ma
     // A raised foot still pushes, but only a planted one makes the stance bad.
     if (outside && f[1] <= PLAYER_FOOT_GROUND_HEIGHT) result = 0;
   }
-  // The state that also asks for the body inside the court is not among
-  // the animation states yet.
+  // A save's dive can keep the feet above the floor: there the body itself
+  // must stay inside the lines.
+  if (actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_BALL_SAVE && actor->physics) {
+    const float* p = actor->physics->position;
+    if (!(std::fabs(p[0]) <= PGL::kCourtHalfWidth && std::fabs(p[2]) <= PGL::kCourtHalfLength)) result = 0;
+  }
   return result;
 }
 

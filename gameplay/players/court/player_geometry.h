@@ -112,9 +112,9 @@ int32_t Player_IsFacedBy(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t limit
 int32_t Player_IsBetween(const GAME_ACTOR* a, const GAME_ACTOR* b, const float point[4], int32_t limit);
 // Player_IsBetween with a's assignment as the point; 0 without one.
 int32_t Player_IsBetweenToTarget(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t limit);
-// 1 when the actor's state is a screen: any state of category 0x23, or the
-// screen move whose attached record carries the screen flags (no state has
-// an attached record yet).
+// 1 when the actor's state is a screen: the action state (ANIM_STATE_ACTION)
+// whose secondary action record has the screen flags (low flags masked
+// with 0x80001001 give 0x80000001), or any other state of category 0x23.
 int32_t Player_IsScreenState(const GAME_ACTOR* actor);
 
 // ------------------------------------------------- feet
@@ -132,8 +132,10 @@ const PLAYER_FOOT_POINT* Player_GetFootPoints();
 int32_t Player_GetActorFootPoint(const GAME_ACTOR* actor, int32_t n, float out[4]);
 // How far the feet stand beyond the court shrunk by the margin: push x
 // and z hold the largest overshoot past each line (signed, 0 inside; y and
-// w 0). 0 when a foot at most 5.08 high stands outside, else 1. An actor
-// without a pose has no feet: push 0, 1.
+// w 0). 0 when a foot at most 5.08 high stands outside, else 1; in the
+// ball save (ANIM_STATE_BALL_SAVE), whose dive can take the feet off the
+// floor, also 0 while the actor's own position is outside the full court.
+// An actor without a pose has no feet: push 0, 1 (0 for a save outside).
 int32_t Player_GetFootCourtPush(const GAME_ACTOR* actor, float push[4], float margin);
 // 1 when all four foot points lie inside the court shrunk by the margin
 // (on a line counts as inside); 0 otherwise and without a pose.

@@ -7,13 +7,16 @@
 // entries of a services table (tests set it; an entry left null does nothing,
 // a null test entry answers 0). Vibration goes to the rumble module directly.
 // A null actor or one without a state record is left alone. Main thread only.
+//
+// PLAYER_CATEGORY_EVENT_ROWS is their part of the event-kind table, rows as
+// those of event_handlers.h (class byte: the kind table's own bit).
 #pragma once
 #include <cstdint>
+#include <iterator>
 
-struct ANIM_CLIP;
-struct ANIM_EVENT;
+#include "gameplay/players/events/event_handlers.h"
+
 struct ANIM_STATE;
-struct GAME_ACTOR;
 
 struct PLAYER_CATEGORY_SERVICES {
   // Ball code.
@@ -96,3 +99,21 @@ void Player_OnAnimEvent52(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a
 void Player_OnAnimEvent91(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_OnAnimEvent93(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
 void Player_OnAnimEvent102(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a);
+
+constexpr int32_t PLAYER_CATEGORY_EVENT_ROW_COUNT = 20;
+// In ascending id order.
+inline constexpr PLAYER_EVENT_ROW PLAYER_CATEGORY_EVENT_ROWS[] = {
+    {2, 0, 0, &Player_OnAnimEvent2},          {5, 0, 0, &Player_OnAnimEvent5To7},
+    {6, 0, 0, &Player_OnAnimEvent5To7},       {7, 0, 0, &Player_OnAnimEvent5To7},
+    {10, 0, 0, &Player_OnAnimEvent10},        {14, 2, 0, &Player_OnAnimEvent14},
+    {25, 2, 0, &Player_OnAnimEvent25},        {28, 0, 0, &Player_OnAnimEvent28},
+    {29, 0, 0, &Player_OnAnimEvent29And30},   {30, 0, 0, &Player_OnAnimEvent29And30},
+    {31, 0, 0, &Player_OnAnimEvent31And32},   {32, 0, 0, &Player_OnAnimEvent31And32},
+    {42, 0, 0, &Player_OnAnimEvent42},        {44, 0, 0, &Player_OnAnimEvent44},
+    {50, 0, 0, &Player_OnAnimEvent50},        {52, 0, 0, &Player_OnAnimEvent52},
+    {91, 2, 0, &Player_OnAnimEvent91},        {93, 0, 0, &Player_OnAnimEvent93},
+    {102, 0, 0, &Player_OnAnimEvent102},      {165, 0, 1, &Player_OnAnimEvent5To7},
+};
+static_assert(std::size(PLAYER_CATEGORY_EVENT_ROWS) == static_cast<size_t>(PLAYER_CATEGORY_EVENT_ROW_COUNT),
+              "one row per event id of the category handlers");
+static_assert(Player_AreEventRowsOrdered(PLAYER_CATEGORY_EVENT_ROWS), "ascending ids with handlers");

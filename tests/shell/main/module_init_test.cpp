@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/boot.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/memory/heap.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
@@ -58,6 +59,9 @@ class ModuleInit : public ::testing::Test {
   void SetUp() override {
     boot = FAKE_BOOTUP{};
     calls.clear();
+    // The traces count the pump's passes: no load an earlier test left
+    // behind may still keep the loading service busy.
+    Loading_GetService().WaitForAll();
   }
   void TearDown() override {
     Main_SetBootUpCalls(nullptr);

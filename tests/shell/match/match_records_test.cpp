@@ -8,9 +8,12 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/team_data.h"
+#include "league/roster/uniform_lookup.h"
+#include "shell/match/game_loader.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "tests/league/roster_fixture.h"
 
 namespace match_records_test {
 
@@ -170,6 +173,34 @@ TEST_F(MatchRecords, CarriedFatigueStopsAtFifty) {
   }
 }
 
+// Outside play types 3 to 5 the roster row's two fields come back; inside
+// them the game mode refreshes the record, except in a living-season game.
+TEST_F(MatchRecords, RowRefreshByPlayTypeAndLivingSeason) {
+  Teams(2, 1);
+  Prepare();
+  static int32_t refreshes;
+  static int32_t living;
+  services.call = [](const char* name) { refreshes += std::strcmp(name, "GameMode_RefreshGamePlayer") == 0; };
+  services.is_living_season_game = [] { return living; };
+  struct CASE {
+    int32_t play_type, living, refreshes;
+    bool copied;
+  } const cases[] = {{0, 0, 0, true}, {2, 1, 0, true}, {3, 0, 3, false}, {5, 0, 3, false},
+                     {4, 1, 0, false}, {6, 0, 0, true}};
+  for (const CASE& c : cases) {
+    g_play_type = c.play_type;
+    living = c.living;
+    refreshes = 0;
+    Match_SetServices(&services);
+    world->players[1][0].injury_days = 9;
+    MATCH_PLAYER* record = Main_GetGamePlayer(1, 0);
+    record->row.injury_days = 0;
+    Main_RefreshGamePlayerRows();
+    EXPECT_EQ(refreshes, c.refreshes) << c.play_type << " living " << c.living;
+    EXPECT_EQ(record->row.injury_days, c.copied ? 9 : 0) << c.play_type << " living " << c.living;
+  }
+}
+
 TEST_F(MatchRecords, SideOptionsDefaultsClampsAndTendencies) {
   Teams(1, 1);
   Coaches(0, 1);
@@ -254,6 +285,45 @@ TEST_F(MatchRecords, PlayerLoaderKeysAndResets) {
   EXPECT_EQ(loader.AddPackage(nullptr, u"x", 99), 0);
   loader.Reset();
   EXPECT_EQ(loader.Count(), 0);
+}
+
+// A historic game (play type 6) dresses each record in the default home
+// uniform of the player's historic team; other play types in the side's.
+class MatchRecordsUniforms : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    GameMode_SetHomeTeam(RosterData_GetTeam(0));
+    GameMode_SetAwayTeam(RosterData_GetTeam(1));
+  }
+  void TearDown() override {
+    Match_SetServices(nullptr);
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
+    RosterData_Init();  // no roster left installed
+  }
+};
+
+TEST_F(MatchRecordsUniforms, AHistoricGameTakesTheHistoricTeamsDefaultUniform) {
+  static int32_t play_type;
+  MATCH_SERVICES services = Match_EmptyWorld();
+  services.play_type = [] { return play_type; };
+  services.historic_team = [](const PLAYERDATA*) -> const TEAMDATA* { return RosterData_GetTeam(2); };
+  Match_SetServices(&services);
+  const void* historic = RosterData_GetDefaultTeamUniform(0, RosterData_GetTeam(2));
+  ASSERT_NE(historic, nullptr);
+  for (play_type = 0; play_type <= 6; play_type += 6) {
+    Main_PrepareMatchSession(0);
+    Main_UnloadMatchContent();
+    for (int32_t side = 0; side < 2; ++side) {
+      const MATCH_PLAYER* r = Main_GetGamePlayer(side, 0);
+      ASSERT_NE(r->roster_row, nullptr);
+      const void* expected = play_type == 6 ? historic : GameLoader_GetSideUniform(GameLoader_Get(), side);
+      EXPECT_EQ(r->uniform, expected) << "play type " << play_type << " side " << side;
+      EXPECT_EQ(r->team, play_type == 6 ? RosterData_GetTeam(2) : (side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam()));
+    }
+  }
 }
 
 }  // namespace match_records_test

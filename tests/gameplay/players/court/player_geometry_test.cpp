@@ -7,6 +7,9 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/anim/action/action_queries.h"
+#include "gameplay/anim/ball/ball_chase.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -157,6 +160,70 @@ TEST_F(GEOMETRY, FootPushAndFeetInCourt) {
   EXPECT_EQ(Player_AreFeetInCourt(a, 749.5f), 0);
   EXPECT_EQ(Player_GetFootCourtPush(a, push, 749.5f), 0);
   EXPECT_NEAR(push[0], 13.0f - 12.5f, 1e-3f);
+}
+
+// In the ball save the body itself must stay inside the full court; in any
+// other state only planted feet count.
+TEST_F(GEOMETRY, FootPushInTheBallSaveAlsoWantsTheBodyInside) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  float push[4];
+  const float in8[3] = {0.0f, 8.0f, 0.0f}, in4[3] = {10.0f, 8.0f, 0.0f};
+  PlaceFeet(a, in8, in4);
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    float x, z;
+    int32_t result;
+  } const cases[] = {
+      {&ANIM_STATE_BALL_SAVE, 0.0f, 0.0f, 1},       {&ANIM_STATE_BALL_SAVE, 762.0f, -1432.56f, 1},
+      {&ANIM_STATE_BALL_SAVE, 762.5f, 0.0f, 0},     {&ANIM_STATE_BALL_SAVE, 0.0f, -1433.0f, 0},
+      {&ANIM_STATE_MOVE, 762.5f, 0.0f, 1},          {nullptr, 0.0f, 1433.0f, 1},
+  };
+  for (const CASE& c : cases) {
+    a->anim_state->desc = c.state;
+    Place(a, c.x, c.z);
+    EXPECT_EQ(Player_GetFootCourtPush(a, push, 0.0f), c.result) << c.x << ", " << c.z;
+    EXPECT_EQ(push[0], 0.0f) << "the feet stand inside";
+  }
+  // The margin shrinks only the feet's court, not the body's.
+  a->anim_state->desc = &ANIM_STATE_BALL_SAVE;
+  Place(a, 700.0f, 0.0f);
+  EXPECT_EQ(Player_GetFootCourtPush(a, push, 100.0f), 1);
+}
+
+TEST_F(GEOMETRY, ScreenStateIsTheActionStatesScreenRecordOrCategory23) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Home(), 2);
+  GAME_ACTOR* c = Slot(Away(), 1);
+  Place(a, 0.0f, 0.0f);
+  Place(b, 0.0f, 100.0f);
+  Place(c, 0.0f, 50.0f);
+  static const ANIM_STATE_DESC kScreen = {0x23000000u};
+  ANIM_ACTION_RECORD record{};
+  struct CASE {
+    const char* what;
+    const ANIM_STATE_DESC* state;
+    bool with_record;
+    uint32_t low_flags;
+    int32_t screen;
+  } const cases[] = {
+      {"action state, screen flags", &ANIM_STATE_ACTION, true, 0x80000001u, 1},
+      {"action state, screen flags among others", &ANIM_STATE_ACTION, true, 0x8ff00ff1u, 1},
+      {"action state, bit 12 set", &ANIM_STATE_ACTION, true, 0x80001001u, 0},
+      {"action state, bit 31 clear", &ANIM_STATE_ACTION, true, 0x00000001u, 0},
+      {"action state without a secondary record", &ANIM_STATE_ACTION, false, 0, 0},
+      {"category 0x23", &kScreen, false, 0, 1},
+      {"another state of category 1", &ANIM_STATE_MOVE, true, 0x80000001u, 0},
+  };
+  for (const CASE& k : cases) {
+    c->anim_state->desc = k.state;
+    record.low_flags = k.low_flags;
+    Anim_ActionWords(c->anim_state)->secondary = k.with_record ? &record : nullptr;
+    EXPECT_EQ(Player_IsScreenState(c), k.screen) << k.what;
+    EXPECT_EQ(Player_ClassifyCutAround(a, b, c), k.screen ? 2 : 0) << k.what;
+  }
+  Anim_ActionWords(c->anim_state)->secondary = nullptr;
 }
 
 TEST_F(GEOMETRY, CutAroundAScreen) {
