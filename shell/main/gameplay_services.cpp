@@ -1,3 +1,4 @@
+#include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 
 #include "audio/crowd/crowd_cues.h"
@@ -52,6 +53,7 @@
 #include "render/playermodel/model_parts.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
+#include "shell/timed/timed_callbacks.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
 #include "presentation/flow/substitution_events.h"
@@ -140,6 +142,11 @@ OVERLAY_CLIP_SERVICES OverlayClips() {
   clips.is_match_updating = &Main_IsMatchUpdating;
   clips.play_sound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   return clips;
+}
+
+// The event handlers' timers run on game time.
+int32_t AddGameTimer(void (*callback)(uint32_t argument), float seconds, uint32_t argument) {
+  return Main_AddTimedCallback(1, callback, seconds, argument);
 }
 
 }  // namespace gameplay_services_local
@@ -418,6 +425,15 @@ void Main_InstallGameplayServices() {
   situation.team_stat = &gameplay_services_local::TeamStat;
   situation.camera_setting = &Camera_GetGameplayCameraSetting;
   Player_SetSituationServices(&situation);
+
+  // The animation-event handlers: game-time timers (owner 1, so an event's
+  // delayed effect waits while the match is paused) and the rule system's
+  // game events. Sound, presentation, arena, crowd and career-scene entries
+  // belong to those subsystems and stay empty.
+  PLAYER_EVENT_SERVICES events{};
+  events.add_timed_callback = &gameplay_services_local::AddGameTimer;
+  events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
+  Player_SetEventServices(&events);
 
   // The practice drill flow: the rule system's game events. No rules-code
   // drill, drill prompt, menu user slot or soundtrack exists yet: those
