@@ -62,6 +62,12 @@ float Player_GetDistanceToAttackBasket(const GAME_ACTOR* actor) {
   return std::sqrt(Player_GetDistanceSqToAttackBasket(actor));
 }
 
+float Player_DistanceToBasketSquared(const GAME_ACTOR* actor) {
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, actor);
+  return Player_GetDistanceSqToPoint(actor, basket);
+}
+
 GAME_ACTOR* Player_FindNearestOnTeam(const TEAM_GAME_RECORD* team, const GAME_ACTOR* skipped, const float point[4]) {
   GAME_ACTOR* best = nullptr;
   float best_d2 = 0.0f;
@@ -113,8 +119,8 @@ int32_t Player_IsBetweenToTarget(const GAME_ACTOR* a, const GAME_ACTOR* b, int32
 }
 
 int32_t Player_IsScreenState(const GAME_ACTOR* actor) {
-  // The screen move keeps its flags in a record attached to its state
-  // (flag word & 0x80001001 == 0x80000001); no state carries one yet, so
+  // The other screen state is the multi-actor animations' (its attached
+  // record's flag word & 0x80001001 == 0x80000001); they are not built, so
   // only the category counts.
   return Anim_GetStateCategory(actor) == PGL::kScreenCategory ? 1 : 0;
 }

@@ -90,6 +90,8 @@ void Player_GetTeamAttackBasket(float out[4], const GAME_ACTOR* actor);
 // To the basket the team on offence attacks.
 float Player_GetDistanceSqToAttackBasket(const GAME_ACTOR* actor);
 float Player_GetDistanceToAttackBasket(const GAME_ACTOR* actor);
+// To the basket the actor's own team attacks (the input layer's distance).
+float Player_DistanceToBasketSquared(const GAME_ACTOR* actor);
 
 // ------------------------------------------------- searches and tests
 
@@ -113,8 +115,8 @@ int32_t Player_IsBetween(const GAME_ACTOR* a, const GAME_ACTOR* b, const float p
 // Player_IsBetween with a's assignment as the point; 0 without one.
 int32_t Player_IsBetweenToTarget(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t limit);
 // 1 when the actor's state is a screen: any state of category 0x23, or the
-// screen move whose attached record carries the screen flags (no state has
-// an attached record yet).
+// multi-actor animations' screen state whose attached record carries the
+// screen flags (not built: never).
 int32_t Player_IsScreenState(const GAME_ACTOR* actor);
 
 // ------------------------------------------------- feet

@@ -679,7 +679,7 @@ int32_t AngleToward(const GAME_ACTOR* actor, const float point[4]) {
 
 }  // namespace script_records_local
 
-int32_t Player_ScriptCondStickDirection(GAME_ACTOR* actor, int32_t mask, int32_t kind, int32_t user_slot) {
+int32_t Player_StickTest(GAME_ACTOR* actor, int32_t mask, int32_t kind, int32_t user_slot) {
   if (!actor || !actor->controller || actor->controller->stick_magnitude < 0.4f) return 0;
   int32_t reference = Anim_GetActorFacing(actor);
   float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};

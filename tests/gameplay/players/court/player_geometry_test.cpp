@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -148,6 +149,31 @@ TEST_F(GEOMETRY, ATurningClipFacesWhereItsRootTurns) {
   EXPECT_EQ(Anim_GetActorFacing(b), 0) << "the facing word still points ahead";
   EXPECT_EQ(Player_IsFacedBy(turned_to, b, 0x400), 1);
   EXPECT_EQ(Player_IsFacedBy(ahead, b, 0x400), 0);
+}
+
+// The squared distance the input layer reads is to the basket the actor's
+// own team attacks (home +z, away -z), whichever team has the ball.
+TEST_F(GEOMETRY, DistanceToTheBasketItsTeamAttacks) {
+  Start();
+  constexpr float kBasket = 1274.445f;
+  GAME_ACTOR* home = Slot(Home(), 1);
+  GAME_ACTOR* away = Slot(Away(), 1);
+  ASSERT_EQ(Actor_GetAttackDirection(Home()), 1);
+  ASSERT_EQ(Actor_GetAttackDirection(Away()), -1);
+  Rules_GetState()->offence = Away();
+  const struct {
+    GAME_ACTOR* actor;
+    float x, z, expected;
+  } cases[] = {
+      {home, 0.0f, 0.0f, kBasket * kBasket},                                     // centre court
+      {home, 0.0f, kBasket, 0.0f},                                               // under its basket
+      {away, 300.0f, -1000.0f, 300.0f * 300.0f + (kBasket - 1000.0f) * (kBasket - 1000.0f)},  // off to one side
+  };
+  for (const auto& c : cases) {
+    Place(c.actor, c.x, c.z);
+    EXPECT_FLOAT_EQ(Player_DistanceToBasketSquared(c.actor), c.expected) << c.x << " " << c.z;
+  }
+  EXPECT_FLOAT_EQ(Player_DistanceToBasketSquared(nullptr), kBasket * kBasket) << "no actor: the origin, direction 1";
 }
 
 TEST_F(GEOMETRY, FootPushAndFeetInCourt) {
