@@ -55,7 +55,9 @@ TEST_F(LIMB_TEST, PartsTakeTheirJointsRadiiCapsAndChains) {
 
 TEST_F(LIMB_TEST, EnabledChainsByStateTimeAndBall) {
   EXPECT_EQ(Actor_GetLimbEnableMask(a), 0u) << "the first 0.3 s of a state: no chain reacts";
-  GameTimer_StepRoot(0.31f);
+  GameTimer_StepRoot(1.0f);
+  EXPECT_EQ(Actor_GetLimbEnableMask(a), 0u) << "the game's time is not the state's";
+  a->anim_state->time_in_state = 0.31f;
   EXPECT_EQ(Actor_GetLimbEnableMask(a), LIMB_CHAINS_ALL);
   static const ANIM_STATE_DESC kLegsOnly{0x16000000u}, kNone{0x28000000u};
   a->anim_state->desc = &kLegsOnly;
@@ -68,7 +70,7 @@ TEST_F(LIMB_TEST, EnabledChainsByStateTimeAndBall) {
 }
 
 TEST_F(LIMB_TEST, BentJointsKeepTheirChainsStill) {
-  GameTimer_StepRoot(1.0f);
+  a->anim_state->time_in_state = 1.0f;
   EXPECT_EQ(Actor_UpdateLimbMask(a), 0u);
   EXPECT_EQ(a->body->joint_exclusion, LIMB_JOINT_EXCLUSION_BASE);
   a->body->reactions->reactions[9].strength = 0.5f;  // the spine
