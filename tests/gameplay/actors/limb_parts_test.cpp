@@ -3,6 +3,8 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -51,6 +53,22 @@ TEST_F(LIMB_TEST, PartsTakeTheirJointsRadiiCapsAndChains) {
   EXPECT_TRUE(Actor_GetLimbPartTable()[3].exclusion & (1u << 9));
   EXPECT_EQ(Actor_GetLimbChainTable()[2].bend[0].joint, 15);
   EXPECT_FLOAT_EQ(Actor_GetLimbChainTable()[2].bend[0].weight, 0.7f);
+}
+
+// An end's chain is that of its joint as the model's joint map names it.
+TEST_F(LIMB_TEST, ChainsFollowTheModelsJointMap) {
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  map.rows[12].slot = 18;  // the head's joint read as the other hand's
+  const ANIM_JOINT_MAP* saved = a->anim_player->joint_map;
+  a->anim_player->joint_map = &map;
+  float joints[BODY_JOINTS][4] = {};
+  LIMB_PART parts[LIMB_PART_COUNT];
+  Actor_BuildLimbParts(parts, joints, a);
+  EXPECT_EQ(parts[0].chain_a, 1);
+  EXPECT_EQ(parts[7].chain_a, 9) << "unmapped joints keep their chains";
+  a->anim_player->joint_map = saved;
+  Actor_BuildLimbParts(parts, joints, a);
+  EXPECT_EQ(parts[0].chain_a, 0);
 }
 
 TEST_F(LIMB_TEST, EnabledChainsByStateTimeAndBall) {
