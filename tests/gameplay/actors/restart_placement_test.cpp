@@ -418,9 +418,7 @@ TEST_F(RESTART_PLACEMENT_TEST, ASpotNamingItsAnimationPlaysTheLoadedClip) {
   files.Add("spots.iff", file);
   KZSTATICCONTEXT context;
   std::vector<uint8_t> work(256 * 1024);
-  ASSERT_EQ(Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, Path("spots.iff").c_str(), 0, &heap.list, nullptr,
-                             work.data(), static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
-            1);
+  ASSERT_EQ(LoadPackage(&context, ANIM_PACKAGE_GROUP_HASH, "spots.iff", &heap, &work), 1);
   const ANIM_CLIP* named = Anim_FindSingleActorAnim(kNamed, ANIM_PACKAGE_GROUP_HASH, 1);
   ASSERT_NE(named, nullptr);
   clip_fixture::WINDOW_CLIP direct(clip_fixture::Plain(8));
