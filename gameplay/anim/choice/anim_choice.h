@@ -126,8 +126,8 @@ struct ANIM_TIMED_TARGET {
 
 // Three questions the actor core asks of the current choice. The choice
 // records (the choice table's rows and entries) carry no timed target, no
-// variant word and no closing factor, and no Part gives the choosers a rule
-// for them: no choice has a timed target (null), its variant is 0 and its
+// variant word and no closing factor, and the choosers have no rule for
+// them: no choice has a timed target (null), its variant is 0 and its
 // closing factor 0.
 const ANIM_TIMED_TARGET* Anim_GetTimedChoiceTarget(const GAME_ACTOR* actor);
 int32_t Anim_GetChoiceVariant(const GAME_ACTOR* actor);

@@ -3,8 +3,8 @@
 // spots (the turn is the root motion's Anim_TurnActorTo; the move spring and
 // the state switch are the state record's, anim_state.h).
 //
-// No Part gives the spot-choice entries a stand-spot search would walk, so
-// no actor has a stand spot for a restart (Anim_FindStandSpot finds none)
+// No spot-choice entries exist for a stand-spot search to walk, so no
+// actor has a stand spot for a restart (Anim_FindStandSpot finds none)
 // and the placement takes the behaviours' spot point instead; no blended
 // animation runs, so a restart of one does nothing. A spot-choice entry
 // carries the spot point and heading of its first and second clip. Main

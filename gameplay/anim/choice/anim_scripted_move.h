@@ -1,9 +1,9 @@
 // Two starts the behaviour rows ask of the animation choice: a scripted
 // move described by a behaviour's parameters, and the walk-in animation
-// toward a spot. The services are named for the actor core's behaviours,
-// but no Part gives the choosers a rule for them or a move they would pick,
-// so no scripted move starts (0) and no walk-in is requested (0); the
-// callers then take their own fallback. Main thread only.
+// toward a spot. The actor core's behaviours ask them, but the choosers
+// have no rule for them and no move they would pick, so no scripted move
+// starts (0) and no walk-in is requested (0); the callers then take their
+// own fallback. Main thread only.
 #pragma once
 #include <cstdint>
 

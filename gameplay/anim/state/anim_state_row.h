@@ -1,9 +1,9 @@
 // The words of an actor's animation state that the contact code reads beside
 // its category: the state row's flag word, the movement mode of the state
-// record and how long the state has run. No Part gives a state descriptor a
-// row flag word or names a routine that writes the movement mode (the state
-// record is zero-filled at game start), so every row's flags and every
-// record's mode read 0; the run time is the record's time in state.
+// record and how long the state has run. State descriptors carry no row
+// flag word and no state routine writes the movement mode (the state record
+// is zero-filled at game start), so every row's flags and every record's
+// mode read 0; the run time is the record's time in state.
 #pragma once
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // venue's marker spots (ACTOR_VENUE_SERVICES) and, where a marker is
 // missing or on the wrong side, the constant default spots below; the
 // restart placements put them there. Also the reset hooks of the coach,
-// bench and spectator lists as restarts use them (no Part gives those lists
-// a hook: a reset reaches nobody).
+// bench and spectator lists as restarts use them (no list has a hook: a
+// reset reaches nobody).
 //
 // A stand result is a point (x, y, z, w), w 1 when valid, a 16-bit heading
 // and a code: 0 no spot, 1 a venue or stored spot, 2 a default spot. An

@@ -50,9 +50,9 @@ void Player_ScriptOpPending(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint
 
 int32_t Player_ScriptCondPlayerIs(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 // The entry of the conditions that belong to the player AI and the court
-// evaluation (not built), and of the slots no Part fills: never holds. (The
+// evaluation (not built), and of the slots nothing fills: never holds. (The
 // animation layer's two conditions, Anim_ScriptCondAlways and
-// Anim_ScriptCondSideOfTeam, have no slot a Part names.)
+// Anim_ScriptCondSideOfTeam, have no slot of their own in the table.)
 int32_t Player_ScriptCondPending(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 
 const ANIM_CLIP* Player_GetScriptClip(const NAMED_SCRIPT_RECORD* record);
