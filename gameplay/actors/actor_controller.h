@@ -58,7 +58,8 @@ PLAYERDATA* Actor_GetPreferredPlayer(int32_t user);
 PLAYERDATA* Actor_GetLastPlayer(int32_t user);
 void Actor_SetLastPlayer(int32_t user, PLAYERDATA* player);
 int32_t Actor_IsSingleUserMode();
-// Idle-user takeover: no match state enables it yet.
+// Idle-user takeover: the gameplay state word that enables it. Nothing in
+// the game sets the word, so it stays clear (0).
 int32_t Actor_IsTakeoverEnabled();
 void Actor_ClearSingleUserMode();
 

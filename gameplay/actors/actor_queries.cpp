@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -52,8 +53,14 @@ void MoveOne(GAME_ACTOR* actor, float dx, float dz) {
     p->position[0] += dx;
     p->position[2] += dz;
   }
-  // Only the actor's own records follow it; a running named script's align
-  // point is left where it was.
+  // A named script that holds the actor over its align point in the plane
+  // keeps holding it there: the point moves with the actor.
+  if (NAMED_SCRIPT_RECORD* r = actor->kind == ACTOR_KIND_PLAYER ? Player_GetScriptRecord(actor) : nullptr;
+      r && (r->modes & SCRIPT_MODE_ALIGN_PLANAR) &&
+      (!(r->modes & SCRIPT_MODE_ALIGN_WHILE_RAMP) || (r->flags & SCRIPT_FLAG_RAMP))) {
+    r->align_point[0] += dx;
+    r->align_point[2] += dz;
+  }
   if (ANIM_STATE* s = actor->anim_state) {
     for (float* foot : s->foot_lock_points) {
       foot[0] += dx;

@@ -22,6 +22,9 @@ constexpr uint32_t ACTOR_TELEPORT_FLAG = 1u << 1;
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor);
 float Actor_GetClockTimeLeft();
 
+// Shifts the actor and everything that follows it: its position, the align
+// point of a named script that holds it there in the plane, the foot-lock
+// points, the joint transforms, the body's points; a running root warp ends.
 void Actor_MoveBy(GAME_ACTOR* actor, float dx, float dz);
 void Actor_SetPlanarPosition(GAME_ACTOR* actor, float x, float z);
 // The gameplay step's teleport flags (bit 1: a player was moved directly).

@@ -16,6 +16,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -317,10 +318,6 @@ bool HolderOnCourt(const float* p) {
   return p && std::fabs(p[0]) <= r->court_corner[0] && std::fabs(p[2]) <= r->court_corner[1];
 }
 
-// The set plays' shot cue of a region, kind and same-slot flag; the cue
-// table holds no rows yet, so none is found.
-int32_t FindShotCue(int32_t /*region*/, int32_t /*kind*/, int32_t /*same_slot*/) { return 0; }
-
 int32_t TimeoutsLeft(const TEAM_GAME_RECORD* team) {
   const RULES_COURT_SIDE* side = team ? team->court_side : nullptr;
   return side ? side->timeouts[0] + side->timeouts[1] : 0;
@@ -436,7 +433,7 @@ void Actor_SetCrowdShotCue(int32_t shooter_slot, int32_t receiver_slot, int32_t 
   const RULES_STATE* r = Rules_GetState();
   const int32_t region =
       static_cast<float>(Actor_GetAttackDirection(r->offence)) * LGL::ReferenceZ() > 1432.56f ? 2 : 1;
-  const int32_t cue = LGL::FindShotCue(region, cue_kind, shooter_slot == receiver_slot ? 1 : 0);
+  const int32_t cue = Ball_FindShotCue(region, cue_kind, shooter_slot == receiver_slot ? 1 : 0);
   Actor_GetIntensityState()->shot_cue =
       cue ? cue | ((shooter_slot & 7) << 26) | ((receiver_slot & 7) << 20) : 0;
   Actor_GetCrowdCueBlock()->shot_cue_pending = 1;

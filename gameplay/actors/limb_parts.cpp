@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_contact.h"
 #include "gameplay/actors/limb_reactions.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_state_row.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -59,8 +60,12 @@ constexpr uint32_t kChainBlockers[LIMB_CHAIN_COUNT] = {
 
 int32_t IsCapJoint(int32_t j) { return j == 4 || j == 8 || j == 14 || j == 20 ? 1 : 0; }
 
-// Without skeletons a part joint is the chain table's joint.
-int32_t SkeletonJoint(const GAME_ACTOR*, int32_t joint) { return joint; }
+// A part joint as the actor's model maps it: its animation player's joint
+// map (the identity without one).
+int32_t SkeletonJoint(const GAME_ACTOR* actor, int32_t joint) {
+  const ANIM_JOINT_MAP* map = actor && actor->anim_player ? actor->anim_player->joint_map : nullptr;
+  return map && joint >= 0 && joint < ANIM_POSE_JOINTS ? map->rows[joint].slot : joint;
+}
 
 uint32_t BentJoints(const GAME_ACTOR* actor) {
   if (!actor || !actor->body || !actor->body->reactions) return 0;

@@ -12,6 +12,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/move_entry.h"
@@ -311,12 +312,14 @@ void Actor_StartSpotAnimation(GAME_ACTOR* actor, const BEHAVIOR_SPOT_TEMPLATE* s
     return;
   }
   if (!cheerleader) {
-    // A random alternative, else the direct one; a spot that names its
-    // animation by hash is not looked up, so it starts no clip.
+    // A random alternative, else the animation the spot names (when it is
+    // loaded), else the direct one.
     const void* clip = nullptr;
     if (spot->alternatives && spot->alternative_count > 0)
       clip = spot->alternatives[RPL::Draw() % static_cast<uint32_t>(spot->alternative_count)];
-    else if (!spot->animation_hash)
+    else if (spot->animation_hash)
+      clip = Anim_FindSingleActorAnim(spot->animation_hash, ANIM_PACKAGE_GROUP_HASH, 1);
+    else
       clip = spot->direct_animation;
     if (clip) Anim_PlayerStartClip(actor->anim_player, static_cast<const ANIM_CLIP*>(clip), 0.0f, 1.0f);
   }

@@ -8,6 +8,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace team_tendencies_local {
@@ -185,9 +186,10 @@ int32_t Actor_GetOrderCode(const GAME_ACTOR* actor) {
   if (!actor || actor == restart) return 0;
   const int32_t per_side = TTL::PlayersPerSide();
   int32_t s = Actor_GetCourtSlot(actor) - 1;
-  // The defence compares, also after a dead-ball sequence that ends in an
-  // inbound.
+  // The defence compares, but while a dead-ball sequence runs toward an
+  // inbound the restart actor's opponents do.
   const TEAM_GAME_RECORD* comparison = rules->defence;
+  if (Player_IsInboundEndPending()) comparison = restart && restart->team ? restart->team->opponent : nullptr;
   int32_t index;
   if (comparison && actor->team == comparison) {
     index = per_side - s + 3;

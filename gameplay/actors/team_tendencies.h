@@ -94,6 +94,10 @@ void Actor_ClearSideCounters();
 // ------------------------------------------------- substitution codes
 
 int32_t Actor_GetSlotCode(const GAME_ACTOR* actor);
+// 0 for the restart actor; else the order-code entry of the actor's slot,
+// counted one way for the comparison team (the defence, or the restart
+// actor's opponents while a dead-ball sequence runs toward an inbound) and
+// the other way, skipping the restart actor's slot, for the rest.
 int32_t Actor_GetOrderCode(const GAME_ACTOR* actor);
 int32_t Actor_FindFirstMissingValue(int32_t start, const int32_t first[5], const int32_t second[5]);
 void Actor_SwapBehaviorStacks(GAME_ACTOR* a, GAME_ACTOR* b);

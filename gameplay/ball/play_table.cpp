@@ -22,3 +22,5 @@ int32_t Ball_PlayUsesRole(const BALL_PLAY_ROW* play, int32_t role) {
   if (role < 0 || role > 31) return 0;
   return (play->role_mask >> role) & 1u ? 1 : 0;
 }
+
+int32_t Ball_FindShotCue(int32_t, int32_t, int32_t) { return 0; }

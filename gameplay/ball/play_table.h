@@ -29,3 +29,8 @@ int32_t Ball_GetPlayRowCount();
 
 // 1 without a play row, or when the row uses the role (0..4); else 0.
 int32_t Ball_PlayUsesRole(const BALL_PLAY_ROW* play, int32_t role);
+
+// The set plays' crowd cue for a shot of the kind in the court region (1 or
+// 2), by whether shooter and passer are one slot; 0 when none is found. The
+// cues come with the set plays, which are not built: none is found.
+int32_t Ball_FindShotCue(int32_t region, int32_t kind, int32_t same_slot);

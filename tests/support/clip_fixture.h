@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,19 @@ inline CLIP_DESCRIPTION Plain(uint32_t n, uint32_t joints = 0) {
   d.gaps.assign(n - 1, 0);
   d.keys.assign(n, std::vector<ANIM_JOINT>(joints, Joint({1, 0, 0, 0})));
   d.root_keys.assign(n, CLIP_WRITER_ROOT_KEY{});
+  return d;
+}
+
+// A clip of n keys (30 per second) whose one joint, the root, turns about
+// the vertical evenly from 0 to `turn` (16-bit angle units); no root travel.
+inline CLIP_DESCRIPTION Turning(uint32_t n, int32_t turn) {
+  CLIP_DESCRIPTION d = Plain(n, 1);
+  d.rotation_mask = 1;
+  for (uint32_t k = 0; k < n; ++k) {
+    const float half = static_cast<float>(turn) * static_cast<float>(k) / static_cast<float>(n - 1) *
+                       3.14159265f / 65536.0f;
+    d.keys[k][0] = Joint({std::cos(half), 0.0f, std::sin(half), 0.0f});
+  }
   return d;
 }
 

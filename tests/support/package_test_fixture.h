@@ -166,4 +166,12 @@ inline bool BuildAlignedPackage(const ITEM_PARTS& parts, std::vector<uint8_t>* f
   return PackageWriter_Build(d, file);
 }
 
+// Loads the package file of that name ("pkgmem:") as the context of the
+// name hash, from the heap, with the work buffer; 1 when it loaded.
+inline int LoadPackage(KZRESOURCECONTEXT* context, uint32_t name_hash, const std::string& name, TEST_HEAP* heap,
+                       std::vector<uint8_t>* work) {
+  return Util_LoadContext(context, name_hash, Path(name).c_str(), 0, &heap->list, nullptr, work->data(),
+                          static_cast<uint32_t>(work->size()), 0, kTag, __LINE__);
+}
+
 }  // namespace package_test

@@ -10,9 +10,11 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
@@ -41,9 +43,9 @@ struct HAND {
 constexpr HAND kHands[2] = {{14, 86, 78, 0}, {20, 85, 77, 1}};
 constexpr HAND kVariantHands[2] = {{13, 86, 78, 2}, {19, 85, 77, 3}};
 
-// The limb-target slots and the root ease are this layer's own; the reach
-// channel write stays a seam until its writer exists.
-constexpr ANIM_DUNK_SERVICES kDefaults = {nullptr, &Anim_SetRigChannel, &Anim_EaseOffset};
+// This layer's own: the state's reach channels, the limb-target slots and
+// the path step.
+constexpr ANIM_DUNK_SERVICES kDefaults = {&Anim_WriteReachChannel, &Anim_SetRigChannel, &Anim_AdvanceAlongPath};
 ANIM_DUNK_SERVICES services = kDefaults;
 
 int32_t ModeOf(float weight) { return weight >= 1.0f ? 3 : (weight > 0.0f ? 2 : 0); }

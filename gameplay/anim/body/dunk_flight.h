@@ -18,8 +18,9 @@ struct ACTOR_PHYSICS;
 struct ANIM_STATE;
 struct GAME_BALL;
 
-// The calls into the reach channels, their solver and the path step, which
-// are other modules': unset, nothing is written and no path step runs.
+// The calls into the reach channels, their solver and the path step; null
+// restores this layer's own (Anim_WriteReachChannel, Anim_SetRigChannel,
+// Anim_AdvanceAlongPath). Tests set fakes.
 struct ANIM_DUNK_SERVICES {
   // Writes channel's target, weight, frame counter, mode (3 at weight 1, 2
   // between, 0 at 0) and flag word.

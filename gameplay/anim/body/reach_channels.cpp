@@ -173,6 +173,18 @@ int32_t Anim_SetReachTarget(GAME_ACTOR* actor, int32_t channel, const KZVECTOR4*
   return result;
 }
 
+void Anim_WriteReachChannel(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, int32_t frame,
+                            int32_t mode, uint32_t flags) {
+  if (!actor || !actor->anim_state || !point || channel < 0 || channel >= ANIM_REACH_CHANNELS) return;
+  ANIM_REACH_CHANNEL& ch = actor->anim_state->reach_channels[channel];
+  ch.state = mode;
+  ch.target = KZVECTOR4{point[0], point[1], point[2], point[3]};
+  ch.previous = ch.target;
+  ch.weight = weight;
+  ch.stamp = frame;
+  ch.argument = static_cast<int32_t>(flags);
+}
+
 uint32_t Anim_ClearReachChannels(GAME_ACTOR* actor, uint32_t keep_mask) {
   namespace RCL = reach_channels_local;
   if (!actor || !actor->anim_state) return 0;

@@ -55,6 +55,13 @@ int32_t Anim_SetReachTarget(GAME_ACTOR* actor, int32_t channel, const KZVECTOR4*
 // zeroed, off, weight 0, stamped) with its rig channel; returns the mask of
 // the channels that were on before.
 uint32_t Anim_ClearReachChannels(GAME_ACTOR* actor, uint32_t keep_mask);
+// Writes channel 0..5 as it is, without a blend: state = mode (0 off, 2
+// partial, 3 full), target and last request = the point, the weight, the
+// stamp = frame and the argument = flags. The multi-actor hand reaches and
+// the dunk's hands set their channels so, having solved the target
+// themselves. Nothing for a channel outside 0..5 or without a state record.
+void Anim_WriteReachChannel(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, int32_t frame,
+                            int32_t mode, uint32_t flags);
 // For each channel of the mask that is on, was not set this frame and whose
 // rig weight reads 0: a weight-0 set at its last request (immediate for the
 // hand channels of a ball holder).

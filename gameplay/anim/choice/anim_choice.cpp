@@ -14,6 +14,7 @@
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/body/turn_towards_input.h"
+#include "gameplay/multianim/locomotion_transitions.h"
 
 namespace anim_choice_local {
 
@@ -364,19 +365,20 @@ void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip) {
   Anim_FinishState(actor->anim_state, actor, clip);
 }
 
-int32_t Anim_TryStartTransition(GAME_ACTOR*) { return 0; }
-int32_t Anim_TryStartTurnTransition(GAME_ACTOR*) { return 0; }
-
 const ANIM_TIMED_TARGET* Anim_GetTimedChoiceTarget(const GAME_ACTOR*) { return nullptr; }
-
 int32_t Anim_GetChoiceVariant(const GAME_ACTOR*) { return 0; }
+float Anim_GetClosingFactor(const GAME_ACTOR*, const float*) { return 0.0f; }
 
-void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t, float) {
+void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t layer, float time) {
   for (int32_t i = 0; i < 3; ++i) out[i] = actor && actor->physics ? actor->physics->position[i] : 0.0f;
   out[3] = 1.0f;
+  const ANIM_PLAYER* p = actor && actor->physics ? actor->anim_player : nullptr;
+  const ANIM_LAYER* l = p ? (layer == 0 ? p->layer_a : (layer == 1 ? p->layer_b : nullptr)) : nullptr;
+  if (!l || !l->clip) return;
+  const float start[4] = {out[0], out[1], out[2], 1.0f};
+  const float end = std::fmin(std::fmax(l->time + l->rate * time, 0.0f), l->clip->duration);
+  Anim_ApplyRootMotion(l->clip, start, l->time, end, p->heading, actor->scale, out, nullptr, 1);
 }
-
-float Anim_GetClosingFactor(const GAME_ACTOR*, const float*) { return 0.0f; }
 
 namespace anim_choice_kinds {
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};

@@ -116,11 +116,6 @@ void Anim_FinishState(ANIM_STATE* state, GAME_ACTOR* actor, const ANIM_CLIP* end
 // The players' end callback: a looping clip only rewinds its layer.
 void Anim_OnAnimationEnd(GAME_ACTOR* actor, const ANIM_CLIP* clip);
 
-// Transitions of the choosers: none exists before animation content (the
-// default clip set) brings them, so nothing starts (0).
-int32_t Anim_TryStartTransition(GAME_ACTOR* actor);
-int32_t Anim_TryStartTurnTransition(GAME_ACTOR* actor);
-
 // The timed target of a choice: the time the target is reached at, the
 // choice's rate and the time it has run.
 struct ANIM_TIMED_TARGET {
@@ -129,17 +124,20 @@ struct ANIM_TIMED_TARGET {
   float elapsed;
 };
 
-// The timed target of the actor's current choice; null without one.
+// Three questions the actor core asks of the current choice. The choice
+// records (the choice table's rows and entries) carry no timed target, no
+// variant word and no closing factor, and the choosers have no rule for
+// them: no choice has a timed target (null), its variant is 0 and its
+// closing factor 0.
 const ANIM_TIMED_TARGET* Anim_GetTimedChoiceTarget(const GAME_ACTOR* actor);
-// The variant word of the actor's current choice; 0 without one.
 int32_t Anim_GetChoiceVariant(const GAME_ACTOR* actor);
-// The point the actor's root motion on that layer reaches after the time:
-// its position (x, y, z, 1) while no clip moves it; the origin without a
-// physics record.
-void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t layer, float time);
-// How far the actor's locomotion closes on the point per step of its
-// choice; 0 while no locomotion clip drives the actor.
 float Anim_GetClosingFactor(const GAME_ACTOR* actor, const float point[4]);
+// The point the actor's root motion on that layer (0 A, 1 B) reaches after
+// the time (real seconds): the layer's clip played on from its time at its
+// rate, not past either end, in the frame of the animation player's heading
+// and the actor's scale (Anim_ApplyRootMotion). Its position (x, y, z, 1)
+// while no clip plays on the layer; the origin without a physics record.
+void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t layer, float time);
 
 // The actor kinds' initial choice tables (the attach table's A to I). Table
 // A's rows end at speeds 0.1, 0.55, 0.8 and 1.0, the others hold one row;

@@ -1,14 +1,14 @@
-// What the restart and presentation placements need of animation before the
-// stand tables and the clips of animation content (the default clip set)
-// exist: the pending move, the stand state,
-// the state scratch and the restart stand spots (the turn is the root
-// motion's Anim_TurnActorTo; the move spring and the state switch are the
-// state record's, anim_state.h).
+// What the restart and presentation placements need of animation: the
+// pending move, the stand state, the state scratch and the restart stand
+// spots (the turn is the root motion's Anim_TurnActorTo; the move spring and
+// the state switch are the state record's, anim_state.h).
 //
-// No actor has a stand spot for a
-// restart yet (Anim_FindStandSpot finds none), and no blended animation
-// runs, so a restart of one does nothing. A spot-choice entry carries the
-// spot point and heading of its first and second clip. Main thread only.
+// No spot-choice entries exist for a stand-spot search to walk, so no
+// actor has a stand spot for a restart (Anim_FindStandSpot finds none)
+// and the placement takes the behaviours' spot point instead; no blended
+// animation runs, so a restart of one does nothing. A spot-choice entry
+// carries the spot point and heading of its first and second clip. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #include "gameplay/anim/choice/finish_range.h"
 
-// The catch states (catch_states.h) let no actor act before the catch.
-int32_t Anim_CanCatchInState(const GAME_ACTOR*) { return 0; }
+#include "gameplay/anim/choice/situation_tests.h"
+
+int32_t Anim_CanCatchInState(GAME_ACTOR* actor) { return Anim_IsCatchReady(actor); }

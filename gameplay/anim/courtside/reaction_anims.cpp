@@ -4,7 +4,6 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/collision_body.h"
@@ -74,18 +73,6 @@ int32_t AngleTo(const GAME_ACTOR* a, const float* p) {
   return static_cast<int32_t>(Util_Atan2Angle16(p[0] - a->physics->position[0], p[2] - a->physics->position[2]));
 }
 
-// Physics facing turned by the yaw of the pose's root rotation.
-int32_t BodyFacing(const GAME_ACTOR* a) {
-  int32_t yaw = 0;
-  if (a->anim_player && a->anim_player->pose) {
-    const KZVECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f};
-    KZVECTOR4 v = forward;
-    Util_RotateVectorByQuaternion(&a->anim_player->pose[0].rotation, &forward, &v);
-    yaw = static_cast<int32_t>(Util_Atan2Angle16(v.x, v.z));
-  }
-  return a->physics->facing + yaw;
-}
-
 int32_t NearTeammateAhead(const GAME_ACTOR* a) {
   if (!a->team) return 0;
   const int32_t facing = Anim_GetRootMotionFacing(a);
@@ -97,7 +84,7 @@ int32_t NearTeammateAhead(const GAME_ACTOR* a) {
 }
 
 int32_t SomeoneBehind(const GAME_ACTOR* a) {
-  const int32_t facing = BodyFacing(a);
+  const int32_t facing = Anim_GetRootMotionFacing(a);
   for (const GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor) {
     if (o == a || !o->physics) continue;
     const float d = Distance(a, o);

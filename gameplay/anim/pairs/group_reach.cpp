@@ -10,6 +10,8 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/body/foot_lock.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -78,7 +80,9 @@ const ANIM_CLIP* SlotClip(const MULTI_ANIM_PARTICIPANT_RECORD* r) {
   return Anim_GetMultiClipActorClip(r->animation, r->slot);
 }
 
-void DefaultWriteNothing(GAME_ACTOR*, int32_t, const GROUP_REACH_WRITE*) {}
+void WriteChannel(GAME_ACTOR* actor, int32_t channel, const GROUP_REACH_WRITE* w) {
+  Anim_WriteReachChannel(actor, channel, w->target, w->weight, w->frame, w->mode, static_cast<uint32_t>(w->flags));
+}
 
 // A ring link is followed only to an actor of the match: a record whose
 // words were never filled cannot send the walk astray.
@@ -210,7 +214,7 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
       GRL::services.holder_hands_on_ball(a0))
     return 0;
   void (*write)(GAME_ACTOR*, int32_t, const GROUP_REACH_WRITE*) =
-      GRL::services.write_reach_channel ? GRL::services.write_reach_channel : GRL::DefaultWriteNothing;
+      GRL::services.write_reach_channel ? GRL::services.write_reach_channel : GRL::WriteChannel;
   const int32_t frame = GameTimer_GetStepCount();
   for (int32_t i = 0; i < count; ++i) {
     const PART& P = parts[i];
@@ -228,8 +232,9 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
       out.frame = frame;
       const int32_t channel = GROUP_REACH_HAND_TABLE[h].channel;
       write(P.actor, channel, &out);
-      if (GRL::services.set_rig_channel && P.actor->physics) {
-        GRL::services.set_rig_channel(P.actor->physics, channel, out.target, w, 0);
+      if (P.actor->physics) {
+        (GRL::services.set_rig_channel ? GRL::services.set_rig_channel : Anim_SetRigChannel)(P.actor->physics, channel,
+                                                                                          out.target, w, 0);
         write(P.actor, channel, &out);
       }
     }

@@ -13,8 +13,9 @@
 // by the multi-actor start. The ring walk stops after 12 participants, so
 // a broken ring cannot loop. Calls into the multi-actor step, the reach
 // channels and the limb solver, and into subsystems above, go through the
-// services table (tests set it; unset entries answer as a world without
-// those subsystems). Main thread only.
+// services table (tests set it): unset, the reach channels and the limb
+// solver are the state's own and the other entries answer as a world
+// without those subsystems. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -71,10 +72,11 @@ struct GROUP_REACH_SERVICES {
   // The multi-actor step: 1 while the group goes on. Unset: the least step
   // of the ring (MultiAnim_StepGroup).
   int32_t (*step_group)(MULTI_ANIM_UTIL* util, GAME_ACTOR* actor);
-  // Writes the actor's reach channel; unset: no channel is kept.
+  // Writes the actor's reach channel; unset: the state's own channel
+  // (Anim_WriteReachChannel).
   void (*write_reach_channel)(GAME_ACTOR* actor, int32_t channel, const GROUP_REACH_WRITE* write);
   // The limb's reach solver: adjusts target in place for the weight.
-  // Unset: the target stays.
+  // Unset: the limb-target slots (Anim_SetRigChannel).
   void (*set_rig_channel)(ACTOR_PHYSICS* physics, int32_t limb, float target[4], float weight, int32_t argument);
   // 1 while the ball holder's two hands are held on the ball; unset: 0.
   int32_t (*holder_hands_on_ball)(GAME_ACTOR* holder);

@@ -10,6 +10,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/scripts/script_records.h"
 
 namespace clip_points_local {
 
@@ -128,9 +129,18 @@ void Player_RunShotInfoEvents(const ANIM_CLIP* clip, GAME_ACTOR* actor) {
 
 int32_t Player_GetJumpVelocity(const GAME_ACTOR* actor, KZVECTOR4* out, float g, float* elapsed, float* duration) {
   *out = {0.0f, 0.0f, 0.0f, 0.0f};
-  if (!actor || !actor->anim_player) return 0;
-  // Only the clip gives the velocity: a running named script's flight
-  // (script_records.h) is not consulted here.
+  if (!actor) return 0;
+  // A named script's flight, when one carries the player, is the velocity.
+  if (const NAMED_SCRIPT_RECORD* r = actor->kind == ACTOR_KIND_PLAYER ? Player_GetScriptRecord(actor) : nullptr) {
+    const float* v = r->velocity;
+    if (r->flight_duration > 0.0f && v[0] * v[0] + v[1] * v[1] + v[2] * v[2] >= CPL::kMinFlightSpeedSq) {
+      *out = {v[0], v[1], v[2], v[3]};
+      if (elapsed) *elapsed = r->flight_time;
+      if (duration) *duration = r->flight_duration;
+      return 1;
+    }
+  }
+  if (!actor->anim_player) return 0;
   const ANIM_LAYER& layer = *actor->anim_player->layer_a;
   const ANIM_CLIP* clip = layer.clip;
   if (!Anim_FindEvent(clip, PLAYER_TAKE_OFF_EVENT) || !Anim_FindEvent(clip, PLAYER_LANDING_EVENT)) return 0;

@@ -57,11 +57,14 @@ void Player_RotateTransformY(PLAYER_HAND_TRANSFORM* transform, int32_t a);
 // handler handles.
 void Player_RunShotInfoEvents(const ANIM_CLIP* clip, GAME_ACTOR* actor);
 
-// The velocity of a jumping actor (horizontally in feet per second turned
-// by the actor's heading, vertically g x (elapsed - duration / 2)) from its playing clip's take-off
-// and landing events; elapsed and duration may be null. 0 with a zero
-// velocity when the actor plays no clip or the clip lacks either event or
-// spans no time between them.
+// The velocity of a jumping actor in feet per second; elapsed and duration
+// may be null. A player carried by a named script's flight (a positive
+// flight duration and a velocity that is not zero) has the script's
+// velocity, flight time and duration. Otherwise it comes from the playing
+// clip's take-off and landing events: horizontally the root travel between
+// them turned by the actor's heading, vertically g x (elapsed - duration /
+// 2); 0 with a zero velocity when the actor plays no clip or the clip lacks
+// either event or spans no time between them.
 int32_t Player_GetJumpVelocity(const GAME_ACTOR* actor, KZVECTOR4* out, float g, float* elapsed, float* duration);
 
 // Part k's offset from part 0 of a multi-actor clip at t (limited to the

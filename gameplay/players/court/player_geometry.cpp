@@ -69,6 +69,12 @@ float Player_GetDistanceToAttackBasket(const GAME_ACTOR* actor) {
   return std::sqrt(Player_GetDistanceSqToAttackBasket(actor));
 }
 
+float Player_DistanceToBasketSquared(const GAME_ACTOR* actor) {
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, actor);
+  return Player_GetDistanceSqToPoint(actor, basket);
+}
+
 GAME_ACTOR* Player_FindNearestOnTeam(const TEAM_GAME_RECORD* team, const GAME_ACTOR* skipped, const float point[4]) {
   GAME_ACTOR* best = nullptr;
   float best_d2 = 0.0f;

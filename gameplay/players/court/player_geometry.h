@@ -90,6 +90,8 @@ void Player_GetTeamAttackBasket(float out[4], const GAME_ACTOR* actor);
 // To the basket the team on offence attacks.
 float Player_GetDistanceSqToAttackBasket(const GAME_ACTOR* actor);
 float Player_GetDistanceToAttackBasket(const GAME_ACTOR* actor);
+// To the basket the actor's own team attacks (the input layer's distance).
+float Player_DistanceToBasketSquared(const GAME_ACTOR* actor);
 
 // ------------------------------------------------- searches and tests
 

@@ -73,8 +73,8 @@ int32_t Player_KeepPointOffObstacles(const GAME_ACTOR* actor, float point[4], in
   if (!point) return 1;
   float r = actor && actor->body ? actor->body->radius : 0.0f;
   if (!strict) r += 60.96f;
-  // No court-side obstacle shape answers a containment test yet, so the
-  // point always moves toward the centre line.
+  // No collision-shape operation answers the containment and exit tests of
+  // a court-side obstacle, so the point always moves toward the centre line.
   const float step = r + 45.72f;
   if (point[0] > 0.0f)
     point[0] -= step;

@@ -3,8 +3,8 @@
 // venue's marker spots (ACTOR_VENUE_SERVICES) and, where a marker is
 // missing or on the wrong side, the constant default spots below; the
 // restart placements put them there. Also the reset hooks of the coach,
-// bench and spectator lists as restarts use them (no hook has an owner
-// yet: a reset reaches nobody).
+// bench and spectator lists as restarts use them (no list has a hook: a
+// reset reaches nobody).
 //
 // A stand result is a point (x, y, z, w), w 1 when valid, a 16-bit heading
 // and a code: 0 no spot, 1 a venue or stored spot, 2 a default spot. An
@@ -56,7 +56,7 @@ int32_t Player_GetKindStandPosition(GAME_ACTOR* actor, float out_point[4], int32
 // The kind's stand point; without one the stored spot, which within
 // 60.96 cm of centre court becomes the team's bench centre ((822.96, 0, 0,
 // 1) without a team). Every mode but 1 keeps the point off the court-side
-// obstacles (none are consulted yet); mode 2 then holds its x at least
+// obstacles (Player_KeepPointOffObstacles); mode 2 then holds its x at least
 // 106.68 x the actor's scale toward the centre line from where it was.
 void Player_GetStandTarget(GAME_ACTOR* actor, int32_t mode, float out_point[4]);
 

@@ -5,8 +5,7 @@
 // and the move-bit group. Each is one read, or one read-modify-write that
 // writes word B back as it read it (the words are written as a pair). A
 // state without a descriptor is in no category. Also the facing the actor's
-// root motion gives it (no clip drives the root before the default clip set
-// exists: the actor's facing). Main thread only.
+// root motion leads to. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -127,4 +126,8 @@ inline int32_t Anim_IsInCategory31Or32(const ANIM_STATE* s) {
 // set. 0 for an actor without a state record.
 int32_t Player_ScriptCondStateBusy(const GAME_ACTOR* actor, int32_t argument);
 
+// The physics facing plus the turn of the animation player's root
+// rotation (the planar heading of its turned forward axis), kept to 16
+// bits: the way the body faces once the current clip's root turn is done.
+// 0 without a physics record; the physics facing without a pose.
 int32_t Anim_GetRootMotionFacing(const GAME_ACTOR* actor);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
@@ -236,6 +237,28 @@ int32_t Player_IsInMoveDrillWindow(const GAME_ACTOR* actor) {
     return 1;
   DFL::TrackerOff(t);
   return 0;
+}
+
+int32_t Player_IsScriptTarget(const GAME_ACTOR* actor) {
+  const MoveDrillTracker* t = Player_GetMoveDrillTracker();
+  return actor && t->mode == MOVE_DRILL_MODE_FREE && t->actor == actor ? 1 : 0;
+}
+
+int32_t Player_GetScriptedStick(const GAME_ACTOR* actor, USER_SCRIPTED_STICK* out) {
+  if (!out || !Player_IsScriptTarget(actor)) return 0;
+  MoveDrillTracker* t = Player_GetMoveDrillTracker();
+  MoveDrillStepWindow window{};
+  ControlSnapshot required{};
+  if (!Player_GetDrillStepPrompt(MOVE_DRILL_MODE_FREE, &window, DFL::Now(), t->actor, t->sequence, t->step_start, -1,
+                                 &required)) {
+    DFL::TrackerOff(t);
+    return 0;
+  }
+  *out = USER_SCRIPTED_STICK{{required.stick1_magnitude, required.stick2_magnitude},
+                             {required.stick1_angle, required.stick2_angle},
+                             required.action_count,
+                             {required.actions[0], required.actions[1], required.actions[2]}};
+  return 1;
 }
 
 int32_t Player_CheckMoveDrillStep(int32_t fixed_order, GAME_ACTOR* actor, const MoveDrillSequence* sequence,

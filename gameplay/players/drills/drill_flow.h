@@ -21,6 +21,7 @@
 #include "gameplay/players/drills/move_drill_tracker.h"
 
 struct GAME_ACTOR;
+struct USER_SCRIPTED_STICK;
 
 constexpr int32_t DRILL_SEQUENCE_TABLES = 9;
 constexpr int32_t DRILL_ATTEMPT_WORDS = 22;
@@ -101,6 +102,14 @@ void Player_UpdateMoveDrill();
 // Mode 3 on the actor with an active step; an ended window turns the
 // tracker off.
 int32_t Player_IsInMoveDrillWindow(const GAME_ACTOR* actor);
+// The free-choice attempt drives its player: the input layer takes the
+// active step's required control in place of the user's. 1 while the
+// tracker runs in mode 3 on this actor.
+int32_t Player_IsScriptTarget(const GAME_ACTOR* actor);
+// 1 with the active step's sticks and actions (the prompt of
+// drill_prompts.h) while the actor is the target; 0 otherwise, and an ended
+// window turns the tracker off.
+int32_t Player_GetScriptedStick(const GAME_ACTOR* actor, USER_SCRIPTED_STICK* out);
 // 1 when the actor's control matches the active step: every required
 // action held and nothing else, each stick's magnitude within 0.1 of the
 // step's and, when both are pushed past 0.1, its angle within 8011 (the

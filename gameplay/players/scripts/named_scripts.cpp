@@ -7,6 +7,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/scripts/script_operations.h"
@@ -71,6 +72,12 @@ const char* error = "";
 int32_t Refuse(const char* reason) {
   error = reason;
   return 0;
+}
+
+// The layered pose evaluation's per-layer step of a scripted player.
+int32_t FlightStep(int32_t result, const ANIM_ROOT_DELTA*, GAME_ACTOR* actor) {
+  Player_StepScriptFlight(actor, Player_GetScriptRecord(actor));
+  return result;
 }
 
 }  // namespace named_scripts_local
@@ -210,9 +217,16 @@ void Player_StepNamedScript(GAME_ACTOR* actor, float time) {
     r->no_advance = 0;
     r->start_with_frame_time = 0;
   }
-  // The pose evaluation (Anim_EvaluatePlayerPose) takes no per-layer step, so
-  // the one layer's flight step runs here.
-  Player_StepScriptFlight(actor, r);
+  // The pose from the animation player. In the layered mode the flight step
+  // is the evaluation's per-layer step; the plain evaluation takes none, so
+  // there it follows the evaluation.
+  ANIM_PLAYER* p = actor->anim_player;
+  if (p && p->layered && (p->layered->mode_flags & ANIM_LAYERED_ON)) {
+    Anim_EvaluatePlayerPose(p, actor, nsl::FlightStep);
+  } else {
+    if (p) Anim_EvaluatePlayerPose(p, actor, nullptr);
+    Player_StepScriptFlight(actor, r);
+  }
   Player_AlignScriptActor(actor, r);
 }
 

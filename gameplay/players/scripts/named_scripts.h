@@ -59,5 +59,8 @@ int32_t Player_StartNamedScript(GAME_ACTOR* actor, int32_t index);
 int32_t Player_StartNamedScriptWithTarget(GAME_ACTOR* actor, const struct ANIM_CLIP* clip, float a, float b,
                                           float rate, int32_t mode, int32_t index);
 void Player_RunNamedScript(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, float slice);
+// Runs the actor's script with the time when one runs, evaluates the pose
+// from the animation player (the script's flight step as the layered
+// evaluation's per-layer step, else after it) and aligns the actor.
 void Player_StepNamedScript(GAME_ACTOR* actor, float time);
 void Player_AdvancePlayerAnimations();

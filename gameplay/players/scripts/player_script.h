@@ -1,19 +1,10 @@
-// What the input layer asks of the per-game player state. The answers are not
-// wired to the named scripts (script_records.h) or to the actors' positions:
-// no script drives any actor (so none is its target and none supplies a
-// stick), no actor stands anywhere (its distance to the basket is 0) and no
-// stick test holds. Main thread only.
+// What the input layer asks of the per-game player state, gathered for its
+// installer: the free-choice move drill that drives a player and its
+// required control (drill_flow.h), the squared distance to the basket the
+// player's team attacks (player_geometry.h) and the stick test of the
+// named-script conditions (script_records.h). Main thread only.
 #pragma once
-#include <cstdint>
 
-// Ending and clearing an actor's named script.
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/players/scripts/script_records.h"
-
-struct GAME_ACTOR;
-struct USER_SCRIPTED_STICK;
-
-int32_t Player_IsScriptTarget(const GAME_ACTOR* actor);
-// 1 and the record filled while a script of state 3 drives the actor; else 0.
-int32_t Player_GetScriptedStick(const GAME_ACTOR* actor, USER_SCRIPTED_STICK* out);
-float Player_DistanceToBasketSquared(const GAME_ACTOR* actor);
-int32_t Player_StickTest(const GAME_ACTOR* actor, int32_t direction);

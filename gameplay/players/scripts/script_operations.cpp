@@ -64,7 +64,7 @@ const SCRIPT_OPERATION SCRIPT_OPERATION_TABLE[SCRIPT_OPERATION_COUNT] = {
 
 const SCRIPT_CONDITION SCRIPT_CONDITION_TABLE[SCRIPT_CONDITION_COUNT] = {
     Player_ScriptCondPending, Player_ScriptCondPending, Player_ScriptCondBallDirection, Player_ScriptCondPending,
-    Player_ScriptCondPending, Player_ScriptCondPending, Player_ScriptCondPending, Player_ScriptCondStickDirection,
+    Player_ScriptCondPending, Player_ScriptCondPending, Player_ScriptCondPending, Player_StickTest,
     sol::CondStateBusy,       Player_ScriptCondPending, Player_ScriptCondPlayerIs, Player_ScriptCondPending,
     Player_ScriptCondPending, Player_ScriptCondPending, Player_ScriptCondPending,  Player_ScriptCondPending,
 };

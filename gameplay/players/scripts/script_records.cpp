@@ -10,6 +10,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/flight_solvers.h"
@@ -28,6 +29,9 @@ constexpr uint32_t kPackageGroup = 0xD78FAEF8u;
 constexpr uint32_t kNoAnimation = 0x135E11FBu;
 constexpr float kSixth = 1.0f / 6.0f;
 constexpr float kPerFrame = 60.0f / SCRIPT_FEET_TO_CM;  // cm per frame -> feet per second
+// Slices of the clip player one timed-play step may take; each slice ends
+// at a clip end, a blend end or a cutting event, so a step takes few.
+constexpr int32_t kClipAdvanceLimit = 64;
 
 // The default clip set does not ship yet, so no slot names a clip: every slot
 // stays without one.
@@ -343,6 +347,7 @@ void Player_UpdateTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r) {
     return;
   }
   const float remaining = r->play_duration - r->play_elapsed;
+  const float elapsed_before = r->play_elapsed;
   if (r->flags & SCRIPT_FLAG_FOLLOW_RATE) {
     const float player_time = actor->anim_player ? actor->anim_player->layer_a->time : r->current_time;
     const float span = r->target_time - r->start_time;
@@ -357,6 +362,7 @@ void Player_UpdateTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r) {
     r->play_elapsed += used;
     r->budget -= used;
   }
+  const float step = r->play_elapsed - elapsed_before;
   const ANIM_CLIP* clip = Player_GetScriptClip(r);
   const float duration = clip ? clip->duration : 0.0f;
   r->previous_time = r->current_time;
@@ -369,8 +375,19 @@ void Player_UpdateTimedPlay(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r) {
   } else {
     r->current_time = t;
   }
-  // The clip player's own advance over this step comes with the animation
-  // player; its events run there.
+  // The clip player follows the play at the rate the play gave it, without
+  // moving the actor (the script's motion does). While a script runs it
+  // hands back the time after each slice, so it is asked again; the clip's
+  // events run only when the script asks for them, never for the proxy.
+  if (actor->anim_player && step > 0.0f) {
+    const int32_t no_events =
+        actor == Player_GetProxyActor() || (r->flags & SCRIPT_FLAG_PROXY_COPY) || !(r->modes & SCRIPT_MODE_CLIP_EVENTS)
+            ? 1
+            : 0;
+    float left = step;
+    for (int32_t n = 0; left > 0.0f && n < srl::kClipAdvanceLimit; ++n)
+      left = Anim_AdvancePlayback(actor->anim_player, actor, left, nullptr, Anim_OnAnimationEnd, no_events);
+  }
   if (r->play_elapsed >= r->play_duration) {
     r->flags &= ~(SCRIPT_FLAG_TIMED_PLAY | SCRIPT_FLAG_FOLLOW_RATE);
     if (r->pending_slot != -1) {
@@ -679,7 +696,7 @@ int32_t AngleToward(const GAME_ACTOR* actor, const float point[4]) {
 
 }  // namespace script_records_local
 
-int32_t Player_ScriptCondStickDirection(GAME_ACTOR* actor, int32_t mask, int32_t kind, int32_t user_slot) {
+int32_t Player_StickTest(GAME_ACTOR* actor, int32_t mask, int32_t kind, int32_t user_slot) {
   if (!actor || !actor->controller || actor->controller->stick_magnitude < 0.4f) return 0;
   int32_t reference = Anim_GetActorFacing(actor);
   float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};

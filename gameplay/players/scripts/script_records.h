@@ -165,10 +165,12 @@ extern const int32_t SCRIPT_DIRECTION_MAP16[16];
 extern const int32_t SCRIPT_DIRECTION_MAP8[8];
 int32_t Player_ScriptDirection8(int32_t angle_difference);
 int32_t Player_ScriptDirection4(int32_t angle_difference);
-// Condition 7: the stick's direction, relative to the reference of the kind,
-// is a set bit of the mask (four-way when user_slot is 5); never below a
-// magnitude of 0.4. The stick is the actor's controller's.
-int32_t Player_ScriptCondStickDirection(GAME_ACTOR* actor, int32_t mask, int32_t kind, int32_t user_slot);
+// Condition 7, the stick test: the stick's direction, relative to the
+// reference of the kind, is a set bit of the mask (four-way when user_slot
+// is 5); never below a magnitude of 0.4. The stick is the actor's
+// controller's. The input layer asks it with a mask alone: against the
+// facing, eight-way.
+int32_t Player_StickTest(GAME_ACTOR* actor, int32_t mask, int32_t kind = 0, int32_t user_slot = 0);
 // Condition 2: the current ball lies in a masked direction (from the facing,
 // or from the direction of the attacked basket) within the distance in feet.
 int32_t Player_ScriptCondBallDirection(GAME_ACTOR* actor, int32_t distance_feet, int32_t mask, int32_t basket);

@@ -11,6 +11,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
@@ -56,6 +57,38 @@ TEST_F(MATCH_TEST, APlanarMoveBeyond60CmTeleports) {
   EXPECT_EQ(Actor_GetTeleportFlags(), ACTOR_TELEPORT_FLAG);
   EXPECT_FLOAT_EQ(p->pose[20].m[3][0], 150.0f) << "the pose follows";
   p->body = nullptr;
+}
+
+// A named script that holds the player over its align point in the plane
+// (mode bit 22, and not bit 20 without the ramp flag) keeps the point under
+// him when he is moved by hand; any other script's point stays.
+TEST_F(MATCH_TEST, AMoveCarriesTheAlignPointOfAScriptThatHoldsThePlayer) {
+  Start();
+  GAME_ACTOR* p = Slot(Home(), 3);
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(p);
+  ASSERT_NE(r, nullptr);
+  const NAMED_SCRIPT_RECORD saved = *r;
+  const struct {
+    uint32_t modes, flags;
+    bool follows;
+  } cases[] = {
+      {SCRIPT_MODE_ALIGN_PLANAR, 0, true},
+      {SCRIPT_MODE_ALIGN_PLANAR | SCRIPT_MODE_ALIGN_WHILE_RAMP, 0, false},
+      {SCRIPT_MODE_ALIGN_PLANAR | SCRIPT_MODE_ALIGN_WHILE_RAMP, SCRIPT_FLAG_RAMP, true},
+      {SCRIPT_MODE_ALIGN_HEIGHT, 0, false},
+  };
+  for (const auto& c : cases) {
+    r->modes = c.modes;
+    r->flags = c.flags;
+    r->align_point[0] = 10.0f;
+    r->align_point[1] = 5.0f;
+    r->align_point[2] = 20.0f;
+    Actor_MoveBy(p, 3.0f, -4.0f);
+    EXPECT_FLOAT_EQ(r->align_point[0], c.follows ? 13.0f : 10.0f) << c.modes << " " << c.flags;
+    EXPECT_FLOAT_EQ(r->align_point[1], 5.0f);
+    EXPECT_FLOAT_EQ(r->align_point[2], c.follows ? 16.0f : 20.0f);
+  }
+  *r = saved;
 }
 
 TEST_F(MATCH_TEST, LinkedActorsFollowAtMostThreeDeep) {

@@ -177,6 +177,30 @@ TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before), 0) << "no draws";
 }
 
+// A locked catch state lets the holder decide once the catch is ready (the
+// ball in hand and the catch flag without a catch event), and not before.
+TEST_F(BALL_HANDLER_TEST, ALockedCatchStateDecidesOnceTheCatchIsReady) {
+  static const ANIM_STATE_DESC kCatching{0x11000000u};
+  GAME_ACTOR* h = Slot(Home(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  h->anim_state->desc = &kCatching;
+  h->anim_state->state_flags = 1u;
+  h->anim_state->catch_word = 0;
+  h->anim_state->flag_word1 = 0x40u;  // busy: a decision holds the ball
+  int32_t* words = Anim_StateParams<int32_t>(h->anim_state);
+  words[35] = 1;  // the catch record
+  words[42] = 0;
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "the catch is not ready";
+  words[42] = 1;
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
+  EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
+  h->anim_state->catch_word = 1;
+  Behavior_ClearStack(h);
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "a pending catch waits";
+  words[35] = words[42] = 0;
+  Ball_ResetCurrentBall();
+}
+
 TEST_F(BALL_HANDLER_TEST, ABackcourtSlotOneHolderNeverGetsTheAllowFlag) {
   C().run_state = TRANSITION_RUNNING;
   struct CASE {

@@ -114,7 +114,7 @@ TEST_F(LIMB_CONTACT_TEST, ACapsuleSplitsItsPushBetweenItsEndsChains) {
 // chain) and touches on the near half of a part against the core parts
 // 1..4 are never counted.
 TEST_F(LIMB_CONTACT_TEST, SelfTestsLeaveOutTheHandAgainstTheHipAndExcludedPairs) {
-  GameTimer_StepRoot(0.31f);  // past the first 0.3 s of the state
+  a->anim_state->time_in_state = 0.31f;  // past the first 0.3 s of the state
   Actor_UpdateLimbMask(a);
   LIMB_CHAIN_PUSHES pushes{};
   // The arm (shoulder 13, elbow 15, hand 17) reaching 5 past a point; the
@@ -209,7 +209,7 @@ TEST_F(LIMB_CONTACT_TEST, TheContactStepBendsTouchingLimbsAndTheyRecover) {
   SpreadPlayers();
   Put(a, 0.0f, 0.0f);
   Put(b, 0.0f, 120.0f);
-  GameTimer_StepRoot(0.31f);
+  a->anim_state->time_in_state = b->anim_state->time_in_state = 0.31f;
   auto pose_at = [](GAME_ACTOR* p, float z) {
     SKELETON s(z);
     for (int32_t j = 0; j < BODY_JOINTS; ++j)

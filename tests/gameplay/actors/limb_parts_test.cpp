@@ -3,6 +3,8 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -53,9 +55,27 @@ TEST_F(LIMB_TEST, PartsTakeTheirJointsRadiiCapsAndChains) {
   EXPECT_FLOAT_EQ(Actor_GetLimbChainTable()[2].bend[0].weight, 0.7f);
 }
 
+// An end's chain is that of its joint as the model's joint map names it.
+TEST_F(LIMB_TEST, ChainsFollowTheModelsJointMap) {
+  ANIM_JOINT_MAP map = *Anim_GetIdentityJointMap();
+  map.rows[12].slot = 18;  // the head's joint read as the other hand's
+  const ANIM_JOINT_MAP* saved = a->anim_player->joint_map;
+  a->anim_player->joint_map = &map;
+  float joints[BODY_JOINTS][4] = {};
+  LIMB_PART parts[LIMB_PART_COUNT];
+  Actor_BuildLimbParts(parts, joints, a);
+  EXPECT_EQ(parts[0].chain_a, 1);
+  EXPECT_EQ(parts[7].chain_a, 9) << "unmapped joints keep their chains";
+  a->anim_player->joint_map = saved;
+  Actor_BuildLimbParts(parts, joints, a);
+  EXPECT_EQ(parts[0].chain_a, 0);
+}
+
 TEST_F(LIMB_TEST, EnabledChainsByStateTimeAndBall) {
   EXPECT_EQ(Actor_GetLimbEnableMask(a), 0u) << "the first 0.3 s of a state: no chain reacts";
-  GameTimer_StepRoot(0.31f);
+  GameTimer_StepRoot(1.0f);
+  EXPECT_EQ(Actor_GetLimbEnableMask(a), 0u) << "the game's time is not the state's";
+  a->anim_state->time_in_state = 0.31f;
   EXPECT_EQ(Actor_GetLimbEnableMask(a), LIMB_CHAINS_ALL);
   static const ANIM_STATE_DESC kLegsOnly{0x16000000u}, kNone{0x28000000u};
   a->anim_state->desc = &kLegsOnly;
@@ -68,7 +88,7 @@ TEST_F(LIMB_TEST, EnabledChainsByStateTimeAndBall) {
 }
 
 TEST_F(LIMB_TEST, BentJointsKeepTheirChainsStill) {
-  GameTimer_StepRoot(1.0f);
+  a->anim_state->time_in_state = 1.0f;
   EXPECT_EQ(Actor_UpdateLimbMask(a), 0u);
   EXPECT_EQ(a->body->joint_exclusion, LIMB_JOINT_EXCLUSION_BASE);
   a->body->reactions->reactions[9].strength = 0.5f;  // the spine

@@ -14,13 +14,20 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/spot_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "league/game_mode/settings/mode_local_values.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/anim/clip_writer.h"
 
 namespace restart_placement_test {
 
@@ -392,6 +399,48 @@ TEST_F(RESTART_PLACEMENT_TEST, SpotAnimationFillsItsParametersAndPlacesWithPlace
   EXPECT_EQ(st->entries[1].row, &Behavior_Cheer);
   EXPECT_EQ(*Behavior_GetParams<int32_t>(&st->entries[1]), p->variant);
   EXPECT_FLOAT_EQ(Pos(cheer)[0], 11.0f);
+}
+
+// A spot that names its animation by hash plays the clip loaded under that
+// name; a name nothing loaded starts no clip, and the direct animation is
+// only taken by a spot that names none.
+TEST_F(RESTART_PLACEMENT_TEST, ASpotNamingItsAnimationPlaysTheLoadedClip) {
+  using namespace package_test;
+  constexpr uint32_t kNamed = 0x5A17C0DEu;
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  test_support::ResetResourceRegistry();
+  Anim_RegisterClipHandlers();
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ClipWriter_Build(clip_fixture::Plain(16), &bytes));
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(BuildAlignedPackage({{Item(kNamed, ANM_SINGLE_ACTOR_RESOURCE_TYPE, {}), bytes}}, &file));
+  files.Add("spots.iff", file);
+  KZSTATICCONTEXT context;
+  std::vector<uint8_t> work(256 * 1024);
+  ASSERT_EQ(LoadPackage(&context, ANIM_PACKAGE_GROUP_HASH, "spots.iff", &heap, &work), 1);
+  const ANIM_CLIP* named = Anim_FindSingleActorAnim(kNamed, ANIM_PACKAGE_GROUP_HASH, 1);
+  ASSERT_NE(named, nullptr);
+  clip_fixture::WINDOW_CLIP direct(clip_fixture::Plain(8));
+  const struct {
+    uint32_t hash;
+    const ANIM_CLIP* played;
+  } cases[] = {{kNamed, named}, {0x0BADF00Du, nullptr}, {0, direct.Clip()}};
+  GAME_ACTOR* bench = Actor_GetFirstBench();
+  for (const auto& c : cases) {
+    BEHAVIOR_SPOT_TEMPLATE spot{};
+    spot.point[3] = 1.0f;
+    spot.direct_animation = direct.Clip();
+    spot.animation_hash = c.hash;
+    bench->anim_player->layer_a->clip = nullptr;
+    Behavior_ClearStack(bench);
+    Actor_StartSpotAnimation(bench, &spot, 0, 1, nullptr, 0);
+    EXPECT_EQ(bench->anim_player->layer_a->clip, c.played) << std::hex << c.hash;
+  }
+  context.Unload();
+  Anim_GetSingleActorHandler().Unlink();
+  Anim_GetMultipleActorHandler().Unlink();
+  Anim_GetPoseTableHandler().Unlink();
 }
 
 TEST_F(RESTART_PLACEMENT_TEST, MomentWithoutASpotDoesNothing) {

@@ -7,6 +7,8 @@
 
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_tendencies_test {
@@ -269,6 +271,16 @@ TEST_F(MATCH_TEST, SlotAndOrderCodes) {
   EXPECT_EQ(Actor_GetOrderCode(Slot(Home(), 1)), table[3]);  // s 0, not past D
   EXPECT_EQ(Actor_GetOrderCode(Slot(Home(), 3)), table[2]);  // s 2 -> 1
   EXPECT_EQ(Actor_GetOrderCode(Slot(Home(), 5)), table[0]);  // s 4 -> 3
+  // While a dead-ball sequence runs toward an inbound, D's opponents (home)
+  // compare in place of the defence.
+  DEAD_BALL_SEQUENCE* seq = Rules_GetDeadBallSequence();
+  seq->is_over = &Rules_DeadBallTimeUp;
+  seq->on_end = &Rules_EndDeadBallForInbound;
+  EXPECT_EQ(Actor_GetOrderCode(Slot(Home(), 1)), table[8]);
+  EXPECT_EQ(Actor_GetOrderCode(Slot(Home(), 5)), table[4]);
+  EXPECT_EQ(Actor_GetOrderCode(Slot(Away(), 1)), table[3]);  // s 0, not past D
+  EXPECT_EQ(Actor_GetOrderCode(Slot(Away(), 3)), table[2]);  // s 2 -> 1
+  Rules_ResetDeadBallSequence();
   rules->restart_actor = nullptr;
 }
 

@@ -344,6 +344,25 @@ TEST_F(DunkHands, GrabRampsInAndReleaseRampsOut) {
   EXPECT_EQ(CHANNEL_LOG::Writes()[0].weight, 0.0f);
 }
 
+// Without fakes the hand's grab goes into the actor's own reach channel:
+// full weight and mode 3 once the grab has ramped in, stamped this frame.
+TEST(DunkFlight, TheGrabWritesTheStatesReachChannel) {
+  Anim_SetDunkServices(nullptr);
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(1.0f / 60.0f);
+  const WINDOW_CLIP clip(JumpClip({{34, 0.2f, {}}, {85, 0.3f, {}}, {77, 0.8f, {}}}));
+  ACTOR a;
+  a.Play(clip.Clip(), 0.6f);
+  float d[4];
+  EXPECT_EQ(Anim_ReachHandToRim(&a.state, &a.actor, 1, d, 0), 0);
+  const ANIM_REACH_CHANNEL& ch = a.state.reach_channels[1];
+  EXPECT_EQ(ch.state, 3);
+  EXPECT_FLOAT_EQ(ch.weight, 1.0f);
+  EXPECT_EQ(ch.stamp, GameTimer_GetStepCount());
+  EXPECT_EQ(a.state.reach_channels[0].state, 0) << "the other hand is left alone";
+  GameTimer_DetachRoot();
+}
+
 TEST_F(DunkHands, BodyFollowsTheMeanOfBothHandsByThePullWeight) {
   const WINDOW_CLIP clip(JumpClip({{34, 0.2f, {}}, {85, 0.3f, {}}, {86, 0.3f, {}}}));
   for (float timer : {0.0f, 0.1f, 0.25f, 1.0f}) {

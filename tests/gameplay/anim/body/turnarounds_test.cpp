@@ -210,6 +210,7 @@ struct Turnaround : ::testing::Test {
     state = {};
     physics.position[2] = 1274.445f - distance;
     player.heading = static_cast<int32_t>(std::lround(degrees * 65536.0 / 360.0)) & 0xffff;
+    physics.facing = player.heading;  // the root turns nothing further
     player.layer_a->clip = nullptr;
     const double r = degrees * 3.14159265358979 / 180.0;
     physics.velocity[0] = static_cast<float>(std::sin(r)) * speed * 0.1f;

@@ -8,6 +8,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/math/quaternion.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -44,6 +45,12 @@ struct RIG {
     physics.position[2] = z;
     physics.facing = facing & 0xFFFF;
     player.heading = facing & 0xFFFF;
+  }
+  // The pose's root turned about the vertical: the root motion's facing
+  // lies that far from the physics facing.
+  void TurnRoot(int32_t angle) {
+    player.pose[0].rotation = {1.0f, 0.0f, 0.0f, 0.0f};
+    Util_RotateQuaternionY(&player.pose[0].rotation, angle);
   }
 };
 
@@ -103,8 +110,8 @@ TEST(ActorAnimQueries, InterruptibleInItsOrder) {
     r.state.prev_desc = c.prev;
     r.state.time_in_state = c.time_in_state;
     r.physics.velocity[2] = c.speed;
-    r.player.heading = 0x2000;
-    r.physics.facing = (0x2000 + Deg(c.turn_degrees)) & 0xFFFF;
+    r.physics.facing = 0x2000;
+    r.TurnRoot(Deg(c.turn_degrees));
     EXPECT_EQ(Anim_IsInterruptible(&r.actor), c.expected);
   }
   // A teaser moment of type 8 lets anything be interrupted.
@@ -133,7 +140,7 @@ TEST(ActorAnimQueries, TurningWithRoot) {
     RIG r;
     r.state.speed_carry_weight = c.carry;
     r.physics.velocity[2] = c.speed;
-    r.physics.facing = Deg(c.turn_degrees) & 0xFFFF;
+    r.TurnRoot(Deg(c.turn_degrees));
     EXPECT_EQ(Anim_IsTurningWithRoot(&r.actor, c.threshold), c.expected) << c.speed << " " << c.turn_degrees;
   }
 }

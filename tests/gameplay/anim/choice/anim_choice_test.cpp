@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -406,6 +407,40 @@ TEST(AnimChoice, TurnInPlaceKindsTurnAtTheirRateAndPreferTheChainedClip) {
     EXPECT_EQ(r.player.heading, 100) << kind;
   }
   GameTimer_InitRoot();
+}
+
+// The point the root motion reaches ahead: a clip that walks 300 cm along
+// its z over a second, played from 0.25 s by an actor facing +x at (100, 0,
+// 50): the travel is turned into the world by the player's heading, and the
+// look ahead stops at the clip's end.
+TEST(AnimChoice, RootMotionAheadFollowsTheLayersClip) {
+  CLIP_DESCRIPTION d = Plain(31, 1);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].z = 10.0f * static_cast<float>(k);
+  WINDOW_CLIP walk(d);
+  RIG r;
+  r.physics.position[0] = 100.0f;
+  r.physics.position[2] = 50.0f;
+  r.physics.position[3] = 1.0f;
+  r.actor.scale = 1.0f;
+  r.player.heading = 0x4000;
+  float out[4];
+  Anim_SampleRootMotionAhead(out, &r.actor, 0, 0.5f);
+  EXPECT_FLOAT_EQ(out[0], 100.0f) << "no clip on the layer: where the actor stands";
+  EXPECT_FLOAT_EQ(out[2], 50.0f);
+  Anim_PlayerStartClip(&r.player, walk.Clip(), 0.25f, 1.0f);
+  const struct {
+    int32_t layer;
+    float ahead, x;
+  } cases[] = {{0, 0.5f, 250.0f}, {0, 0.0f, 100.0f}, {0, 2.0f, 325.0f}, {1, 0.5f, 100.0f}};
+  for (const auto& c : cases) {
+    Anim_SampleRootMotionAhead(out, &r.actor, c.layer, c.ahead);
+    EXPECT_NEAR(out[0], c.x, 1e-3f) << c.layer << " " << c.ahead;
+    EXPECT_NEAR(out[2], 50.0f, 1e-3f) << c.layer << " " << c.ahead;
+    EXPECT_EQ(out[3], 1.0f);
+  }
+  r.actor.physics = nullptr;
+  Anim_SampleRootMotionAhead(out, &r.actor, 0, 0.5f);
+  EXPECT_EQ(out[0], 0.0f) << "no physics record: the origin";
 }
 
 }  // namespace anim_choice_test

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
@@ -104,9 +105,12 @@ struct BARE {
   ANIM_STATE state{};
   ANIM_LAYER layer{};
   ANIM_PLAYER player{};
+  ANIM_JOINT pose[ANIM_POSE_JOINTS]{};
   COLLISION_BODY body{};
   GAME_ACTOR actor{};
   BARE() {
+    for (ANIM_JOINT& j : pose) j = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    player.pose = pose;
     physics.position[3] = 1.0f;
     actor.physics = &physics;
     actor.controller = &controller;
@@ -119,6 +123,9 @@ struct BARE {
     state.desc = &ANIM_STATE_MOVE;
     state.hold_mark_time = 3.4028235e38f;
   }
+  // The root turned about the vertical: the root motion's facing lies that
+  // far from the physics facing.
+  void TurnRoot(int32_t angle) { Util_RotateQuaternionY(&pose[0].rotation, angle); }
 };
 
 const ANIM_STATE_DESC kLanding = {0x03000000u};
@@ -191,12 +198,8 @@ TEST_F(SITUATION_RECEIVE, CanReceiveBallTestsBothActors) {
       {"second heading bit 6", [](PASS& p) { p.second.player.clip_word = 1u << 6; }, 0, 0},
       {"second too slow", [](PASS& p) { p.second.physics.velocity[0] = 74.0f; }, 0, 0},
       {"second slow but committed", [](PASS& p) { p.second.physics.velocity[0] = 0.0f; }, 1, 1},
-      {"second turned from its root",
-       [](PASS& p) {
-         p.second.state.state_flags |= ANIM_STATE_OWN_FACING;
-         p.second.state.own_facing = 10013;
-       },
-       0, 0},
+      {"second turned from its root", [](PASS& p) { p.second.TurnRoot(10100); }, 0, 0},
+      {"second turned within 55 degrees of its root", [](PASS& p) { p.second.TurnRoot(-9950); }, 0, 1},
   };
   for (const CASE& c : cases) {
     PASS p;
@@ -269,7 +272,8 @@ TEST_F(SITUATION_RECEIVE, CatchSideRowByPattern) {
     a.player.clip_word = c.heading_flags;
     a.controller.buttons = c.buttons;
     a.controller.stick_magnitude = 0.7f;
-    a.physics.facing = c.facing;
+    a.pose[0].rotation = {1.0f, 0.0f, 0.0f, 0.0f};
+    a.TurnRoot(c.facing);
     int32_t mirror = -1;
     EXPECT_EQ(Anim_PickCatchSideRow(&a.actor, c.hand, &mirror), c.row) << c.name;
     EXPECT_EQ(mirror, c.mirror) << c.name;

@@ -397,9 +397,7 @@ TEST_F(SINGLE_CLIP_TEST, PairTurnAwayTurnsFromTheBasketByItsSide) {
   files.Add("turns.iff", file);
   KZSTATICCONTEXT context;
   std::vector<uint8_t> work(256 * 1024);
-  ASSERT_EQ(Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, Path("turns.iff").c_str(), 0, &heap.list, nullptr,
-                             work.data(), static_cast<uint32_t>(work.size()), 0, kTag, __LINE__),
-            1);
+  ASSERT_EQ(LoadPackage(&context, ANIM_PACKAGE_GROUP_HASH, "turns.iff", &heap, &work), 1);
   const ANIM_CLIP* left = Anim_FindSingleActorAnim(ANIM_PAIR_TURN_LEFT_HASH, ANIM_PACKAGE_GROUP_HASH, 1);
   const ANIM_CLIP* right = Anim_FindSingleActorAnim(ANIM_PAIR_TURN_RIGHT_HASH, ANIM_PACKAGE_GROUP_HASH, 1);
   ASSERT_NE(left, nullptr);

@@ -69,9 +69,9 @@ class DEFENDER_REACH : public MATCH_TEST {
     Place(handler_, 0.0f, z);
     handler_->physics->velocity[0] = 0.0f;
     handler_->physics->velocity[2] = speed;
-    handler_->anim_player->heading = 0;
+    handler_->anim_player->heading = handler_->physics->facing = 0;
     Place(defender_, 0.0f, z + 100.0f);
-    defender_->anim_player->heading = 0x8000;
+    defender_->anim_player->heading = defender_->physics->facing = 0x8000;
     defender_->controller->stick_magnitude = 0.0f;
   }
   GAME_ACTOR* handler_ = nullptr;
@@ -254,9 +254,9 @@ TEST_F(DEFENDER_REACH, ChooserTriesRowsPlainThenMirrored) {
   Anim_SetDefenderReachServices(&sv);
   // Shooter A at z 800 facing the basket; B 50 cm in front.
   Place(handler_, 0.0f, 800.0f);
-  handler_->anim_player->heading = 0;
+  handler_->anim_player->heading = handler_->physics->facing = 0;
   Place(defender_, 0.0f, 850.0f);
-  defender_->anim_player->heading = 0x8000;
+  defender_->anim_player->heading = defender_->physics->facing = 0x8000;
 
   CONTACT_PAIR_ROW row{};
   row.animation.name_hash = row.mirrored.name_hash = 1;
@@ -359,9 +359,9 @@ TEST_F(DEFENDER_REACH, ContestPairStartsBothPartners) {
   Anim_SetDefenderReachServices(&sv);
   // Shooter 100 cm from the basket, so the pair's reach fits its distance.
   Place(handler_, 0.0f, 1274.445f - 60.0f);
-  handler_->anim_player->heading = 0;
+  handler_->anim_player->heading = handler_->physics->facing = 0;
   Place(defender_, 0.0f, 1274.445f - 10.0f);
-  defender_->anim_player->heading = 0x8000;
+  defender_->anim_player->heading = defender_->physics->facing = 0x8000;
   handler_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   defender_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 

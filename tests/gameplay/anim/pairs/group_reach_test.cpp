@@ -109,6 +109,20 @@ TEST_F(GROUP_REACH_TEST, HandWeightFollowsTheNearestPartnerJoint) {
   }
 }
 
+// Unset, the write lands in the actor's own reach channel.
+TEST_F(GROUP_REACH_TEST, WithoutAWriterTheStatesChannelIsWritten) {
+  Anim_SetGroupReachServices(nullptr);
+  WINDOW_MULTI m({Body({{14, {20.0f, 100, 0, 1}}}, {500, 100, 0, 1}), Body({})});
+  Join(m.Multi(), {a, b});
+  Anim_UpdateGroupLandingReach(a);
+  const ANIM_REACH_CHANNEL& ch = a->anim_state->reach_channels[0];
+  EXPECT_EQ(ch.state, 3);
+  EXPECT_FLOAT_EQ(ch.weight, 1.0f);
+  EXPECT_EQ(ch.stamp, GameTimer_GetStepCount());
+  EXPECT_EQ(ch.argument, 0);
+  EXPECT_EQ(a->anim_state->reach_channels[1].state, 0) << "the left hand is far from B";
+}
+
 // The target is A's animated hand in the world, its height scaled by the
 // mean of both bodies' scales for both participants.
 TEST_F(GROUP_REACH_TEST, TargetIsTheOwnHandPlacedAndScaledByTheMeanScale) {

@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/clips/clip_points.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "tests/support/clip_fixture.h"
 
 namespace clip_points_test {
@@ -22,8 +23,9 @@ CLIP_DESCRIPTION Moving(std::vector<CLIP_WRITER_EVENT> events, uint32_t joints =
   return d;
 }
 
+// A player of pool index 0 (its named-script record is the pool's first).
 struct JUMPER {
-  GAME_ACTOR actor{};
+  PLAYER_ACTOR actor{};
   ANIM_PLAYER_RECORDS records{};
   ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
   explicit JUMPER(const ANIM_CLIP* clip, float time, int32_t heading = 0) {
@@ -69,6 +71,36 @@ TEST(ClipPoints, JumpVelocityFromTakeOffAndLanding) {
   JUMPER k(open.Clip(), 0.1f);
   EXPECT_EQ(Player_GetJumpVelocity(&k.actor, &v, g, nullptr, nullptr), 0);
   EXPECT_EQ(v.y, 0.0f);
+}
+
+// A named script's flight carries the player: its velocity, flight time and
+// duration are the jump's, ahead of the clip; a flight without a duration
+// or without a velocity leaves the clip's.
+TEST(ClipPoints, AScriptFlightIsTheJumpVelocity) {
+  WINDOW_CLIP c(Moving({{40, 0.2f, {}}, {41, 0.8f, {}}}));
+  JUMPER j(c.Clip(), 0.5f);
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(&j.actor);
+  ASSERT_NE(r, nullptr);
+  const NAMED_SCRIPT_RECORD saved = *r;
+  const struct {
+    float duration, vx, vy;
+    bool scripted;
+  } cases[] = {{1.2f, 3.0f, -4.0f, true}, {0.0f, 3.0f, -4.0f, false}, {1.2f, 0.0f, 0.0f, false}};
+  for (const auto& k : cases) {
+    r->flight_duration = k.duration;
+    r->flight_time = 0.4f;
+    r->velocity[0] = k.vx;
+    r->velocity[1] = k.vy;
+    r->velocity[2] = r->velocity[3] = 0.0f;
+    KZVECTOR4 v;
+    float elapsed = -1, duration = -1;
+    ASSERT_EQ(Player_GetJumpVelocity(&j.actor, &v, -32.0f, &elapsed, &duration), 1);
+    EXPECT_FLOAT_EQ(v.x, k.scripted ? 3.0f : 240.0f / 30.48f) << k.duration << " " << k.vx;
+    EXPECT_FLOAT_EQ(v.y, k.scripted ? -4.0f : 0.0f);
+    EXPECT_FLOAT_EQ(elapsed, k.scripted ? 0.4f : 0.3f);
+    EXPECT_FLOAT_EQ(duration, k.scripted ? 1.2f : 0.6f);
+  }
+  *r = saved;
 }
 
 TEST(ClipPoints, HandBallTransformByHandCode) {

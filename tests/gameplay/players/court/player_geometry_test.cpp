@@ -6,14 +6,20 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/ball/ball_chase.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace player_geometry_test {
@@ -91,7 +97,7 @@ TEST_F(GEOMETRY, AnglesFacingAndBetween) {
   EXPECT_EQ(Player_GetAngleTo(b, a), 0x4000);
   EXPECT_EQ(Player_GetAngleTo(a, b), -0x4000);
   // b faces 0x4000 - 0x800: a is 0x800 off its root-motion facing.
-  b->anim_player->heading = 0x3800;
+  b->physics->facing = 0x3800;
   EXPECT_EQ(Player_IsFacedBy(a, b, 0x800), 1);
   EXPECT_EQ(Player_IsFacedBy(a, b, 0x7ff), 0);
   // Across the +-0x8000 seam: the heading from b is just above -0x8000,
@@ -99,7 +105,7 @@ TEST_F(GEOMETRY, AnglesFacingAndBetween) {
   Place(a, -1.0f, -2000.0f);
   const int32_t toward = Player_GetAngleTo(b, a);
   ASSERT_LT(toward, -0x7f00);
-  b->anim_player->heading = (toward + 0x200) & 0xffff;
+  b->physics->facing = (toward + 0x200) & 0xffff;
   EXPECT_EQ(Player_IsFacedBy(a, b, 0x200), 1);
   EXPECT_EQ(Player_IsFacedBy(a, b, 0x1ff), 0);
 
@@ -122,6 +128,55 @@ TEST_F(GEOMETRY, AnglesFacingAndBetween) {
   Place(a->assignment, 0.0f, 100.0f);
   EXPECT_EQ(Player_IsBetweenToTarget(a, b, gap), 1);
   EXPECT_EQ(Player_IsBetweenToTarget(a, b, gap - 1), 0);
+}
+
+// b plays a clip whose root turns a quarter turn toward +x over a second;
+// half a second into it, through the player pass, he faces the actor his
+// root motion turns toward, not the one his facing word still points at.
+TEST_F(GEOMETRY, ATurningClipFacesWhereItsRootTurns) {
+  Start();
+  GAME_ACTOR* b = Slot(Home(), 1);
+  GAME_ACTOR* ahead = Slot(Away(), 1);
+  GAME_ACTOR* turned_to = Slot(Away(), 2);
+  Place(b, 0.0f, 0.0f);
+  b->physics->facing = b->anim_player->heading = 0;
+  Place(ahead, 0.0f, 500.0f);
+  Place(turned_to, 353.55339f, 353.55339f);  // 0x2000 from b
+  clip_fixture::WINDOW_CLIP turning(clip_fixture::Turning(31, 0x4000));
+  Anim_PlayerStartClip(b->anim_player, turning.Clip(), 0.0f, 1.0f);
+  EXPECT_EQ(Player_IsFacedBy(ahead, b, 0x400), 1) << "not turned yet";
+  EXPECT_EQ(Player_IsFacedBy(turned_to, b, 0x400), 0);
+  GameTimer_StepRoot(0.5f);
+  Player_AdvancePlayerAnimations();
+  ASSERT_NEAR(b->anim_player->layer_a->time, 0.5f, 1e-5f);
+  EXPECT_EQ(Anim_GetActorFacing(b), 0) << "the facing word still points ahead";
+  EXPECT_EQ(Player_IsFacedBy(turned_to, b, 0x400), 1);
+  EXPECT_EQ(Player_IsFacedBy(ahead, b, 0x400), 0);
+}
+
+// The squared distance the input layer reads is to the basket the actor's
+// own team attacks (home +z, away -z), whichever team has the ball.
+TEST_F(GEOMETRY, DistanceToTheBasketItsTeamAttacks) {
+  Start();
+  constexpr float kBasket = 1274.445f;
+  GAME_ACTOR* home = Slot(Home(), 1);
+  GAME_ACTOR* away = Slot(Away(), 1);
+  ASSERT_EQ(Actor_GetAttackDirection(Home()), 1);
+  ASSERT_EQ(Actor_GetAttackDirection(Away()), -1);
+  Rules_GetState()->offence = Away();
+  const struct {
+    GAME_ACTOR* actor;
+    float x, z, expected;
+  } cases[] = {
+      {home, 0.0f, 0.0f, kBasket * kBasket},                                     // centre court
+      {home, 0.0f, kBasket, 0.0f},                                               // under its basket
+      {away, 300.0f, -1000.0f, 300.0f * 300.0f + (kBasket - 1000.0f) * (kBasket - 1000.0f)},  // off to one side
+  };
+  for (const auto& c : cases) {
+    Place(c.actor, c.x, c.z);
+    EXPECT_FLOAT_EQ(Player_DistanceToBasketSquared(c.actor), c.expected) << c.x << " " << c.z;
+  }
+  EXPECT_FLOAT_EQ(Player_DistanceToBasketSquared(nullptr), kBasket * kBasket) << "no actor: the origin, direction 1";
 }
 
 TEST_F(GEOMETRY, FootPushAndFeetInCourt) {

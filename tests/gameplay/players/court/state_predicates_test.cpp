@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "tests/support/clip_fixture.h"
 
 namespace state_predicates_test {
 
@@ -120,6 +122,39 @@ TEST(STATE_PREDICATES_TEST, TheScriptConditionTestsBit40OrBit20ByItsArgument) {
   }
   actor.anim_state = nullptr;
   EXPECT_EQ(Player_ScriptCondStateBusy(&actor, 0), 0);
+}
+
+// The root-motion facing on a clip whose root turns a quarter turn over a
+// second: the physics facing plus the turn the pose has reached, kept to 16
+// bits. Times lie on keys, where the pose is the key's.
+TEST(STATE_PREDICATES_TEST, RootMotionFacingAddsTheTurnOfThePosesRoot) {
+  clip_fixture::WINDOW_CLIP turning(clip_fixture::Turning(31, 0x4000));
+  ANIM_PLAYER_RECORDS records{};
+  ANIM_PLAYER* player = Anim_SetUpPlayer(&records, 1, 1u, nullptr);
+  ACTOR_PHYSICS physics{};
+  GAME_ACTOR actor{};
+  actor.physics = &physics;
+  actor.anim_player = player;
+  const struct {
+    float time;
+    int32_t physics_facing;
+    int32_t expected;
+  } cases[] = {
+      {0.0f, 0x1000, 0x1000},  // not turned yet
+      {0.5f, 0x1000, 0x3000},  // half way round
+      {1.0f, 0x1000, 0x5000},  // the whole quarter turn
+      {1.0f, 0xF000, 0x3000},  // past a whole turn: kept to 16 bits
+  };
+  for (const auto& c : cases) {
+    Anim_PlayerStartClip(player, turning.Clip(), c.time, 1.0f);
+    physics.facing = c.physics_facing;
+    player->heading = 0x8000;  // the facing word is not read
+    EXPECT_NEAR(Anim_GetRootMotionFacing(&actor), c.expected, 1) << c.time;
+  }
+  player->pose = nullptr;
+  EXPECT_EQ(Anim_GetRootMotionFacing(&actor), 0xF000) << "no pose: the physics facing";
+  actor.physics = nullptr;
+  EXPECT_EQ(Anim_GetRootMotionFacing(&actor), 0) << "no physics record";
 }
 
 }  // namespace state_predicates_test

@@ -7,6 +7,7 @@
 #include "engine/input/user_input.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/drills/drill_prompts.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "tests/support/drill_fixture.h"
 
@@ -228,6 +229,39 @@ TEST_F(DRILL_FLOW_TEST, FreeChoiceFollowsTheGroupOfTheTimeAndItsWindowEnds) {
   GameTimer_SetRootSeconds(13.5f);  // past all three steps
   EXPECT_EQ(Player_IsInMoveDrillWindow(actor_), 0);
   EXPECT_EQ(Tracker()->mode, MOVE_DRILL_MODE_OFF);
+}
+
+// A free-choice attempt drives its player: the input layer reads the active
+// step's required control (stick 1 a quarter turn off the physics heading,
+// game action 20 through the user's binding) until the step window ends.
+TEST_F(DRILL_FLOW_TEST, TheFreeChoiceAttemptDrivesItsPlayersInput) {
+  constexpr MoveDrillStep kTurnStep{DRILL_DIR_HEADING | DRILL_DIR_OFFSET_90, 0, 1, {20, 0, 0}, 0.5f, 0.5f};
+  const MoveDrillStep* steps[2] = {&kTurnStep, nullptr};
+  const MoveDrillGroup* groups[2] = {&group0_, nullptr};
+  MoveDrillSequence s{steps, groups, 0};
+  map_[20] = 9;
+  actor_->physics->facing = 0x1000;
+  USER_SCRIPTED_STICK stick{};
+  EXPECT_EQ(Player_IsScriptTarget(actor_), 0) << "the tracker is off";
+  Player_ArmMoveDrill(actor_, &s, nullptr, nullptr);
+  Tracker()->step_start = 10.0f;
+  Tracker()->mode = MOVE_DRILL_MODE_FIXED;
+  EXPECT_EQ(Player_IsScriptTarget(actor_), 0) << "a fixed-order attempt checks the user, it does not drive him";
+  EXPECT_EQ(Player_GetScriptedStick(actor_, &stick), 0);
+  Tracker()->mode = MOVE_DRILL_MODE_FREE;
+  EXPECT_EQ(Player_IsScriptTarget(actor_), 1);
+  EXPECT_EQ(Player_IsScriptTarget(Slot(Home(), 2)), 0);
+  ASSERT_EQ(Player_GetScriptedStick(actor_, &stick), 1);
+  EXPECT_FLOAT_EQ(stick.magnitude[0], 1.0f);
+  EXPECT_EQ(stick.angle[0], 0x5000);
+  EXPECT_FLOAT_EQ(stick.magnitude[1], 0.0f);
+  EXPECT_EQ(stick.count, 1);
+  EXPECT_EQ(stick.actions[0], 9);
+  EXPECT_EQ(Player_GetScriptedStick(Slot(Home(), 2), &stick), 0);
+  GameTimer_SetRootSeconds(11.5f);  // past the one step
+  EXPECT_EQ(Player_GetScriptedStick(actor_, &stick), 0);
+  EXPECT_EQ(Tracker()->mode, MOVE_DRILL_MODE_OFF) << "an ended window turns the tracker off";
+  EXPECT_EQ(Player_IsScriptTarget(actor_), 0);
 }
 
 TEST_F(DRILL_FLOW_TEST, StepCheckMatchesHeldActionsAgainstTheStep) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/script_fixture.h"
 
@@ -138,6 +140,29 @@ TEST_F(NamedScriptsTest, TheFramePassStepsRunningScriptsOnly) {
   Player_AdvancePlayerAnimations();
   EXPECT_EQ(record->next, nullptr);  // the end ran once the play was over
   EXPECT_EQ(Player_GetScriptRecord(other)->next, nullptr);
+}
+
+// A timed play carries the clip player with it: the layer's time follows the
+// script's current time, and the pose the frame pass evaluates is the clip's
+// at that time (here a root that turns a quarter turn over the second).
+TEST_F(NamedScriptsTest, ATimedPlayCarriesTheClipPlayerAndItsPose) {
+  clip_fixture::WINDOW_CLIP turning(clip_fixture::Turning(31, 0x4000));
+  script_fixture::LoadSource(
+      "script debug_a_shot\n"
+      "  play 4 f:0 f:0\n"
+      "  play_to_time 0 f:0.5 f:1\n"
+      "  end 1\n");
+  record->clip_slot = SCRIPT_OWN_CLIP_SLOT;
+  ASSERT_EQ(Player_StartNamedScriptWithTarget(player, turning.Clip(), 0, 0, 1, 0, kShot), 1);
+  ASSERT_EQ(player->anim_player->layer_a->clip, turning.Clip());
+  player->physics->facing = 0;
+  for (const float expected : {0.125f, 0.25f}) {
+    GameTimer_StepRoot(0.25f);
+    Player_AdvancePlayerAnimations();
+    EXPECT_NEAR(record->current_time, expected, 1e-5f);
+    EXPECT_NEAR(player->anim_player->layer_a->time, expected, 1e-5f) << "the clip player keeps up";
+    EXPECT_NEAR(Anim_GetRootMotionFacing(player), static_cast<int32_t>(expected * 0x4000), 2) << "and its pose";
+  }
 }
 
 TEST_F(NamedScriptsTest, APlayerWithoutAScriptMovesByItsClipsRootMotion) {

@@ -254,6 +254,18 @@ TEST_F(ScriptRecordsTest, TheStickConditionMasksTheDirectionFromTheFacing) {
     c->stick_angle = k.angle;
     EXPECT_EQ(SCRIPT_CONDITION_TABLE[7](player, k.mask, 2, k.slot), k.holds) << k.angle << " " << k.mask;
   }
+  // The input layer's stick test is the same condition asked with a mask
+  // alone (against the facing, eight-way): its directions 2 and 8 are the
+  // sectors behind and ahead of the side, 0x5000 and 0x2000 off the facing.
+  EXPECT_EQ(SCRIPT_CONDITION_TABLE[7], &Player_StickTest);
+  const struct {
+    int32_t angle, direction, holds;
+  } input[] = {{0x5000, 2, 1}, {0x5000, 8, 0}, {0x2000, 8, 1}, {0x2000, 2, 0}};
+  c->stick_magnitude = 1.0f;
+  for (const auto& k : input) {
+    c->stick_angle = k.angle;
+    EXPECT_EQ(Player_StickTest(player, k.direction), k.holds) << k.angle << " " << k.direction;
+  }
 }
 
 TEST_F(ScriptRecordsTest, TheBallConditionNeedsTheDirectionAndTheDistance) {

@@ -1,3 +1,3 @@
-#include "gameplay/anim/pairs/trap_partner.h"
+#include "gameplay/courteval/trap_partner.h"
 
 GAME_ACTOR* Anim_FindTrapPartner(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { return nullptr; }
