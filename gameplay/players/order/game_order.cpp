@@ -60,6 +60,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/teamai_game_order.h"
+#include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -580,7 +581,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Behavior_UpdateFlowFlags", nullptr, [](FRAME& f) { Behavior_UpdateFlowFlags(f.dt); }},
     {"multi-actor countdown", nullptr, [](FRAME& f) { MultiAnim_StepCountdown(f.dt); }},
     {"Rules_UpdateBallHolderWatch", nullptr, [](FRAME& f) { Rules_UpdateBallHolderWatch(f.dt); }},
-    {"GameMode_UpdateCareerGameGoal", nullptr, [](FRAME& f) { GameMode_UpdateCareerGameGoal(f.dt); }},
+    {"GameMode_EvaluateGameGoals", nullptr, [](FRAME&) { GameMode_EvaluateGameGoals(nullptr); }},
     {"Player_UpdateDrinkPropRequest", nullptr, [](FRAME&) { Player_UpdateDrinkPropRequest(); }},
     // 8: also in a frozen frame.
     {"Replay_ReleaseCapture", [](const FRAME&) -> int32_t { return g_globals.capture_release_pending != 0; },

@@ -1,6 +1,5 @@
 #include "league/game_mode/settings/game_speed.h"
 
-#include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/settings/game_settings_local.h"
 
 namespace game_speed_local {
@@ -21,4 +20,3 @@ int32_t GameMode_StepDownGameSpeed() {
 int32_t GameMode_GetPlayersPerSide(const uint32_t* rules) { return rules ? static_cast<int32_t>(rules[4]) : 0; }
 
 // The match update's name for the in-game judging of the coach goals.
-void GameMode_UpdateCareerGameGoal(float) { GameMode_EvaluateGameGoals(nullptr); }

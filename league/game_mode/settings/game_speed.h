@@ -14,6 +14,3 @@ int32_t GameMode_StepDownGameSpeed();
 // Word 4 of the eight-word rules block; 0 for null.
 int32_t GameMode_GetPlayersPerSide(const uint32_t* rules);
 
-// Every match frame: during a career match the two coach goals of the game
-// are judged so far (GameMode_EvaluateGameGoals, career_postgame.h).
-void GameMode_UpdateCareerGameGoal(float dt);

@@ -159,7 +159,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
 const std::vector<std::string> kEveryFrame = {
     "DrillOption_Update",      "MultiAnim_UpdatePairing",     "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
-    "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_UpdateCareerGameGoal",
+    "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
     "Player_UpdateDrinkPropRequest"};
 
 TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {

@@ -192,7 +192,7 @@ TEST_F(CareerPostGame, TheMatchFrameJudgesTheGameGoals) {
     match.active = c.active;
     *GameMode_GetGoalRecordA() = {1, 5.0f, 0.0f, COACH_GOAL_OPEN, 1};  // reach 5
     *GameMode_GetGoalRecordB() = {1, 5.0f, 0.0f, COACH_GOAL_OPEN, 0};  // at most 5
-    GameMode_UpdateCareerGameGoal(1.0f / 60.0f);
+    GameMode_EvaluateGameGoals(nullptr);
     EXPECT_EQ(GameMode_GetGoalRecordA()->Status, c.reach) << c.what;
     EXPECT_EQ(GameMode_GetGoalRecordB()->Status, c.limit) << c.what;
   }
