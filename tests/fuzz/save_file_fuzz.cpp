@@ -7,8 +7,9 @@
 //
 // Input: a type byte (an index into kTypes), a flag byte (bit 0 stamps the
 // header again after patching, so the payload reaches its owner; bit 1
-// halves the file; bits 2-3 the entry: the full load, the start-up
-// loader, the load by name, the profile load into slot 1), then a whole
+// halves the file; bits 2-7 modulo 6 the entry: the full load, the
+// start-up loader, the load by name, the profile load into slot 1, the
+// read with a callback, the same asking for another type), then a whole
 // file (when long enough) or (offset, value) word pairs patched into the
 // file that the owners' writers give for the type. A file that raises the
 // damaged-file prompt must be refused and stay on disk; a refused file
@@ -266,11 +267,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.success = 0;
   damaged_prompt = false;
   int32_t result = 0;
-  switch (flags >> 2 & 3) {
+  static int32_t heard = 0;
+  heard = 0;
+  const SAVE_READ_CALLBACK read = [](const char16_t*, void*) { heard = 1; };
+  const int32_t other = type == SAVE_TYPE_RECORDS ? SAVE_TYPE_ROSTER : SAVE_TYPE_RECORDS;
+  switch ((flags >> 2) % 6) {
     case 0: result = Main_LoadSaveAt(index); break;
     case 1: result = Main_LoadListedSave(index); break;
     case 2: result = Main_LoadSaveByName(nullptr, -1, name.c_str()) != SAVE_LOAD_FAILED; break;
-    default: result = Main_LoadUserProfileByName(nullptr, 1, name.c_str()); break;
+    case 3: result = Main_LoadUserProfileByName(nullptr, 1, name.c_str()); break;
+    // The callback hears exactly the reads that passed; a file of another
+    // kind is refused before it is read.
+    case 4:
+      result = Main_ReadSaveAtWith(index, type, read, nullptr);
+      if (result != heard) abort();
+      break;
+    default:
+      result = Main_ReadSaveAtWith(index, other, read, nullptr);
+      if (result || heard) abort();
+      break;
   }
   m.pending = SAVE_PENDING_NONE;
   m.success = 0;
