@@ -738,7 +738,12 @@ int32_t Main_LoadUserProfile(MENU_PROCESS* owner, int32_t type, int32_t rescan, 
       // Main_ReadSave checks the header (a damaged file goes to the prompt).
       if (Main_ReadSave(file, type, length, buffer, 0)) {
         const uint8_t* payload = buffer + SAVE_HEADER_SIZE;
-        if (!VelkoMenu_IsProfileValid(payload)) {
+        // The name may list a file of another type, whose buffer is shorter
+        // than what the check (the profile block) and the install (the
+        // block and the user table) read: such a file is refused.
+        const uint32_t needed = SAVE_HEADER_SIZE + SAVE_PROFILE_BLOCK_SIZE +
+                                (type == SAVE_TYPE_PROFILE ? SAVE_USER_TABLE_SIZE : 0);
+        if (length < needed || !VelkoMenu_IsProfileValid(payload)) {
           VelkoMenu_MessageBox(owner, SAVE_TEXT_PROFILE_REFUSED, nullptr, 0);
         } else {
           accepted = 1;

@@ -1,8 +1,11 @@
-// The career save block on hostile bytes, over a tiny installed league.
-// Input: a whole block (when long enough) or (offset, value) word pairs
-// patched into the block of a set-up career. A refused block must leave
-// the career byte for byte; an accepted one must save back to the bytes it
-// was loaded from, with the create-player session handle cleared, and its
+// The career save block on hostile bytes, over a tiny installed league,
+// with the program's own owners of the block's sections installed
+// (profiles, moments, marquee table, accomplishments, scene tables,
+// draft-room scene, script values, topics). Input: a whole block (when
+// long enough) or (offset, value) word pairs patched into the block of a
+// set-up career. A refused block must leave the career and every section
+// owner byte for byte; an accepted one must save back to the bytes it was
+// loaded from, with the create-player session handle cleared, and its
 // career player lookups must stay inside the roster whatever the index.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,10 @@
 #include "league/game_mode/career/career_data.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
+#include "shell/main/career_goal_services.h"
+#include "shell/main/career_money_services.h"
+#include "shell/main/career_offer_services.h"
+#include "shell/main/career_services.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tests/fuzz/fuzz_small_league.h"
 
@@ -27,6 +34,10 @@ std::vector<uint8_t> Save() {
 const std::vector<uint8_t>& Base() {
   static const std::vector<uint8_t> base = [] {
     fuzz_small_league::Install();
+    Main_InstallCareerServices();
+    Main_InstallCareerGoalServices();
+    Main_InstallCareerMoneyServices();
+    Main_InstallCareerOfferServices();
     GameMode_ClearLeagueHeader();
     GameMode_SetLeagueMode(3);
     GameMode_ResetCareerState();

@@ -1,16 +1,18 @@
 // League save images of every kind on hostile bytes, over a tiny installed
-// league with a small schedule and a living season beside it. Input: the
-// first byte picks the kind (modulo 10, where 9 is the living-season block
-// whose schedule goes through the same schedule reader); the rest is a
-// whole image (when long enough) or (offset, value) word pairs patched
-// into the image of the set-up league. A refused image must leave the
-// running league and the living season byte for byte (every kind's image
-// and the living block written again are the same); an accepted one must
-// write an image that reads back.
+// league with a small schedule and a living season beside it, with the
+// program's own readers of the sections above the league (camera
+// settings, game-type block, match record, team-AI data, portrait and
+// picture images, online-franchise blocks) installed. Input: the first
+// byte picks the kind (modulo 10, where 9 is the living-season block whose
+// schedule goes through the same schedule reader); the rest is a whole
+// image (when long enough) or (offset, value) word pairs patched into the
+// image of the set-up league. A refused image must leave the running
+// league, every section owner and the living season byte for byte (every
+// kind's image and the living block written again are the same); an
+// accepted one must write an image that reads back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "league/game_mode/season/league_events.h"
@@ -20,6 +22,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
+#include "shell/main/league_save_services.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tests/fuzz/fuzz_small_league.h"
 
@@ -27,7 +30,6 @@ namespace {
 
 constexpr SCHEDULE_CAPACITIES kCapacities = {4, 2, 2, 1, 1};
 constexpr int32_t kLivingKind = SAVE_KIND_COUNT;
-uint8_t team_ai[16];
 
 std::vector<uint8_t> Write(int32_t kind) {
   if (kind == kLivingKind) {
@@ -55,11 +57,7 @@ struct SETUP {
     if (!schedule) abort();
     RosterData_SetSchedule(schedule);
     RosterData_InsertGame(schedule, RosterData_MakeDate(2011, 10, 2, 19, 30));
-    GAMEMODE_SAVE_SERVICES s{};
-    s.team_ai_size = [] { return static_cast<uint32_t>(sizeof team_ai); };
-    s.write_team_ai = [](void* b) { std::memcpy(b, team_ai, sizeof team_ai); };
-    s.read_team_ai = [](const void* b) { std::memcpy(team_ai, b, sizeof team_ai); };
-    GameMode_SetSaveServices(&s);
+    Main_InstallLeagueSaveServices();
     GameMode_ClearLeagueHeader();
     GameMode_ClearLeagueState();
     GameMode_ClearLeagueEvents();

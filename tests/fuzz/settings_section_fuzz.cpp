@@ -1,12 +1,14 @@
 // The league settings section and the settings snapshot readers on hostile
 // bytes, over a small installed league with one signed-in user and two
-// controllers with input. Input: a selector byte, then a whole image (when
-// long enough) or (offset, value) word pairs written over one the league
-// wrote. Whatever was read must leave settings the program can use: teams,
-// venue and user records of its own, a slider preset 0..3, an audio preset
-// 0..6, a terminated login name, no pointer word taken from the file, the
-// user words in their packed ranges. Written again and read back, the four
-// blocks of the league section must stay as they are.
+// controllers with input, with the program's audio and create-player
+// section readers installed. Input: a selector byte, then a whole image
+// (when long enough) or (offset, value) word pairs written over one the
+// league wrote. Whatever was read must leave settings the program can use:
+// teams, venue and user records of its own, a slider preset 0..3, an audio
+// preset 0..6, a terminated login name, no pointer word taken from the
+// file, the user words in their packed ranges. Written again and read
+// back, the four blocks of the league section and the audio and
+// create-player sections must stay as they are.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/settings/audio_settings_section.h"
+#include "frontend/create_player/edit_section.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_settings_local.h"
@@ -29,17 +33,18 @@ namespace {
 
 namespace GSF = game_settings_family;
 
-std::vector<uint8_t> audio(15196), edit(19208);
 int32_t user_record = 7;  // its first word is the profile id
 const std::u16string user_name = u"Ann";
 
+// The program's audio and create-player sections; the user records and
+// controllers are the set-up's own.
 const GAMEMODE_SECTION_SERVICES kServices = {
-    [] { return uint32_t{15196}; },
-    [](void* out) { std::memcpy(out, audio.data(), audio.size()); },
-    [](const void* in) { std::memcpy(audio.data(), in, audio.size()); },
-    [] { return uint32_t{19208}; },
-    [](void* out) { std::memcpy(out, edit.data(), edit.size()); },
-    [](const void* in) { std::memcpy(edit.data(), in, edit.size()); },
+    Audio_GetSettingsSectionSize,
+    Audio_WriteSettingsSection,
+    Audio_ReadSettingsSection,
+    PlayerCreate_GetEditSectionSize,
+    PlayerCreate_WriteEditSection,
+    PlayerCreate_ReadEditSection,
     [](int32_t key) { return key == 12 ? 1 : 0; },
     [] { return static_cast<void*>(&user_record); },
     [](void*) -> void* { return nullptr; },
@@ -117,11 +122,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     GameMode_ReadSettingsBlock(image.data());
   Check();
+  // The audio and create-player owners keep their sections byte for byte.
+  std::vector<uint8_t> audio(Audio_GetSettingsSectionSize()), edit(PlayerCreate_GetEditSectionSize());
+  Audio_WriteSettingsSection(audio.data());
+  PlayerCreate_WriteEditSection(edit.data());
+  const size_t audio_at = selector ? GAMEMODE_SNAPSHOT_FOREIGN : GAMEMODE_SECTION_FOREIGN;
+  const size_t edit_at = selector ? image.size() - edit.size() : audio_at + audio.size();
+  if (std::memcmp(audio.data(), image.data() + audio_at, audio.size()) ||
+      std::memcmp(edit.data(), image.data() + edit_at, edit.size()))
+    abort();
   std::vector<uint8_t> once(GameMode_GetSettingsBlockSize()), twice(once.size());
   GameMode_WriteSettingsBlock(once.data());
   GameMode_ReadSettingsBlock(once.data());
   Check();
   GameMode_WriteSettingsBlock(twice.data());
   if (std::memcmp(once.data(), twice.data(), GAMEMODE_SECTION_PLAY_SETUP) != 0) abort();
+  const size_t foreign = GAMEMODE_SECTION_FOREIGN + audio.size() + edit.size();
+  if (std::memcmp(once.data() + GAMEMODE_SECTION_FOREIGN, twice.data() + GAMEMODE_SECTION_FOREIGN,
+                  foreign - GAMEMODE_SECTION_FOREIGN) != 0)
+    abort();
   return 0;
 }

@@ -777,7 +777,9 @@ void Player_ScriptOpVelocityByAngle(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, u
     if (!Player_ScriptReadWord(r, &w)) return;
     degrees = static_cast<int32_t>(w);
   }
-  const int32_t turn = Util_RoundToInt(static_cast<float>(degrees) * 65536.0f / 360.0f);
+  // An angle from the script names a direction: whole turns drop out before
+  // the conversion, so a large word neither saturates nor overflows the sum.
+  const int32_t turn = Util_RoundToInt(static_cast<float>(degrees % 360) * 65536.0f / 360.0f);
   const uint32_t base_bits = m >> 24;
   int32_t base = Anim_GetActorFacing(actor);
   if (base_bits & 2u) {
@@ -797,7 +799,7 @@ void Player_ScriptOpVelocityByAngle(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, u
     if (static_cast<int32_t>(slot) != r->clip_slot) return;
   }
   float s = 0.0f, c = 0.0f;
-  Util_AngleSinCos((base + turn) & 0xffff, &s, &c);
+  Util_AngleSinCos(static_cast<int32_t>((static_cast<uint32_t>(base) + static_cast<uint32_t>(turn)) & 0xffffu), &s, &c);
   r->velocity[0] = s * speed;
   r->velocity[2] = c * speed;
 }

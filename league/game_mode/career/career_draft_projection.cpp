@@ -27,8 +27,11 @@ const char* Check(const DRAFT_PROJECTION_FILE& t) {
     for (const DRAFT_CRITERION& c : row) {
       if (!std::isfinite(c.low) || !std::isfinite(c.high)) return "draft projection: bound is not a number";
       if (c.weight < 0 || c.weight > DRAFT_PROJECTION_WEIGHT_SUM) return "draft projection: weight out of range";
-      // The term divides by high - low.
+      // The term divides by high - low: a weighted criterion needs a range
+      // that is a finite number other than 0 (two finite bounds far apart
+      // give an infinite one, and the term would be no number).
       if (c.weight != 0 && c.low == c.high) return "draft projection: criterion without a range";
+      if (c.weight != 0 && !std::isfinite(c.high - c.low)) return "draft projection: range is not a number";
       sum += c.weight;
     }
     if (sum != 0 && sum != DRAFT_PROJECTION_WEIGHT_SUM) return "draft projection: weights do not add up to 100";

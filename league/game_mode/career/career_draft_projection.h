@@ -10,8 +10,9 @@
 // GameMode_GetDraftProjectionError), every criterion is empty (stat 0,
 // weight 0) and earns nothing. A file is refused whole when its size or
 // head is wrong, a bound is not a finite number, a weight lies outside
-// 0..100, a weighted criterion has low equal to high, or a filled
-// archetype's weights do not add up to 100. Main thread only.
+// 0..100, a weighted criterion has low equal to high or a range (high -
+// low) that is not a finite number, or a filled archetype's weights do not
+// add up to 100. Main thread only.
 #pragma once
 #include <cstdint>
 

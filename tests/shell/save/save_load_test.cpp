@@ -203,6 +203,17 @@ TEST_F(Loads, DamagedProfileLeavesTheManagerReady) {
   EXPECT_EQ(Main_GetSaveManager().ready, 1);
   EXPECT_EQ(Main_LoadUserProfile(nullptr, SAVE_TYPE_ROSTER, -1, u"Ann.USR", nullptr, 0), 0);
 
+  // A name that lists a file of another type, shorter than a profile, is
+  // refused as a profile: nothing is read past its buffer.
+  Put("Ann.REC", Image(""));
+  Put("Ann.OUS", Image(""));
+  user.seen.clear();
+  EXPECT_EQ(Main_LoadUserProfile(nullptr, SAVE_TYPE_PROFILE, -1, u"Ann.REC", nullptr, 3), 0);
+  EXPECT_EQ(Main_LoadUserProfile(nullptr, SAVE_TYPE_ONLINE_PROFILE, -1, u"Ann.OUS", nullptr, 3), 0);
+  EXPECT_EQ(user.seen, (std::vector<uint32_t>{SAVE_TEXT_READING, SAVE_TEXT_PROFILE_REFUSED, SAVE_TEXT_READING,
+                                              SAVE_TEXT_PROFILE_REFUSED}));
+  EXPECT_FALSE(VelkoMenu_GetUserSlot(3)->used);
+
   // A good profile goes into the slot under the file's name.
   std::string block(47036, '\0');
   const char16_t ann[] = u"Ann";

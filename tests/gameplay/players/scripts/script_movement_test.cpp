@@ -172,6 +172,7 @@ TEST_F(ScriptMovementTest, TheVelocityByAngleTakesSpeedAngleAndBase) {
   };
   const float k = 60.0f / 30.48f;
   const float r = std::sqrt(0.5f);
+  const float kPi = 3.14159265f;
   const CASE cases[] = {
       {"  velocity_by_angle 0 f:10 90\n", 10.0f, 0.0f},                  // operands, from the facing (0)
       {"  velocity_by_angle 0x40000 f:10 -45\n", -10.0f * k * r, 10.0f * k * r},  // cm a frame
@@ -180,6 +181,10 @@ TEST_F(ScriptMovementTest, TheVelocityByAngleTakesSpeedAngleAndBase) {
       {"  velocity_by_angle 0x20001\n", -2.0f, 0.0f},                     // the word after the bones (270)
       {"  velocity_by_angle 0x40000001 0\n", 2.0f, 0.0f},                 // the stick's angle (0x4000)
       {"  velocity_by_angle 0x80001 0 -2\n", 0.0f, 2.0f},                 // the slot is the clip's
+      {"  velocity_by_angle 0 f:10 450\n", 10.0f, 0.0f},                 // a turn and a quarter
+      // The largest word is 127 degrees past whole turns, here from the stick's 90.
+      {"  velocity_by_angle 0x40000001 0x7fffffff\n", 2.0f * std::sin(217.0f * kPi / 180.0f),
+       2.0f * std::cos(217.0f * kPi / 180.0f)},
   };
   for (const CASE& c : cases) {
     record->velocity[0] = record->velocity[2] = 0.0f;

@@ -52,6 +52,8 @@ TEST(CareerDraftProjection, ADamagedFileIsRefusedWholeAndTheTableKept) {
       {"weight below 0", [](DRAFT_PROJECTION_FILE* t) { t->rows[2][0].weight = -5; t->rows[2][1].weight = 105; }},
       {"bound not a number", [](DRAFT_PROJECTION_FILE* t) { t->rows[1][2].high = std::nanf(""); }},
       {"no range", [](DRAFT_PROJECTION_FILE* t) { t->rows[6][0].high = t->rows[6][0].low; }},
+      // Both bounds finite, their distance not: the term would be inf / inf.
+      {"range not a number", [](DRAFT_PROJECTION_FILE* t) { t->rows[0][1].low = -3e38f; t->rows[0][1].high = 3e38f; }},
   };
   for (const CASE& c : cases) {
     DRAFT_PROJECTION_FILE bad = base;
