@@ -243,7 +243,7 @@ V3 Side(V3 a, int32_t s) { return {a.x * kSide[s], a.y, a.z}; }
 // ------------------------------------------------------------ gait loops
 
 struct GAIT {
-  uint32_t frames;   // one cycle of two steps
+  uint32_t frames;   // one cycle of two steps, an even count
   double speed;      // cm/s
   V3 direction;      // of travel, heading frame
   double duty;       // share of the cycle a foot is down
@@ -256,11 +256,13 @@ struct GAIT {
   V3 hand;           // side A's hand at rest, relative to the pelvis
   int dribble = 0;   // hand B bounces the ball twice a cycle
 };
-constexpr double kStart[2] = {0.1, 0.6};  // cycle phase at which foot A and foot B set down
-
 CLIP_DESCRIPTION Gait(const GAIT& g) {
   const double T = static_cast<double>(g.frames) / kKeyRate;
   const double stride = g.speed * T;
+  // Foot A sets down a tenth into the cycle, foot B half a cycle later,
+  // both on keys so that a plant is where its event says.
+  const double first = std::max(1.0, std::round(0.1 * g.frames)) / g.frames;
+  const double kStart[2] = {first, first + 0.5};
   auto body_at = [&](double t) {
     BODY b;
     const double phase = t / T;
@@ -502,10 +504,12 @@ KEYED RunUp(uint32_t frames, double off, double on, double pace, double carry) {
   // Running in: foot A down ahead, foot B behind about to step.
   k.steps[0].push_back({-0.01, 0.0, 12.0, 30.0, 0.05, 0.0});
   k.steps[1].push_back({-0.01, 0.0, -12.0, -25.0, -0.05, 0.0});
-  k.steps[1].push_back({0.0, 0.45 * off, -12.0, 18.0, -0.05, 10.0});
-  k.steps[0].push_back({0.45 * off, 0.95 * off, 12.0, 8.0, 0.05, 10.0});
-  k.events.push_back(Event(kPlantB, 0.45 * off));
-  k.events.push_back(Event(kPlantA, 0.95 * off));
+  // Two steps, then the take-off from foot A with the knee of B driving up.
+  k.steps[1].push_back({0.0, 0.4 * off, -12.0, 18.0, -0.05, 10.0});
+  k.steps[0].push_back({0.4 * off, 0.75 * off, 12.0, 10.0, 0.05, 10.0});
+  k.steps[1].push_back({0.75 * off, off, -12.0, 28.0, -0.05, 22.0});
+  k.events.push_back(Event(kPlantB, 0.4 * off));
+  k.events.push_back(Event(kPlantA, 0.75 * off));
   return k;
 }
 
@@ -576,7 +580,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_run", ANIM_CLIP_RUN, Gait({20, 460.0, forward, 0.36, 18.0, 96.0, -3.0, 0.18, 10.0, 28.0, {20.0, -34.0, 16.0}}),
       460.0f);
   add("kz_sprint", ANIM_CLIP_SPRINT,
-      Gait({18, 640.0, forward, 0.30, 22.0, 94.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 640.0f);
+      Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 640.0f);
   add("kz_run_stop", ANIM_CLIP_RUN_STOP, RunStop());
   add("kz_turn_l90", ANIM_CLIP_TURN_L90, Turn(0.5 * kPi, 18));
   mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
@@ -584,7 +588,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   mirror("kz_turn_r180", ANIM_CLIP_TURN_R180, ANIM_CLIP_TURN_L180);
   // Defence: a low stance, the hands out wide; sideways towards side A.
   add("kz_shuffle_l", ANIM_CLIP_SHUFFLE_L,
-      Gait({15, 200.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}), 200.0f);
+      Gait({16, 200.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}), 200.0f);
   mirror("kz_shuffle_r", ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_L);
   add("kz_shuffle_back", ANIM_CLIP_SHUFFLE_BACK,
       Gait({18, 180.0, {0.0, 0.0, -1.0}, 0.5, 7.0, 96.0, 1.0, 0.28, 20.0, 0.0, {44.0, 4.0, 20.0}}), 180.0f);
@@ -607,7 +611,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   inbound.frames = 30;
   inbound.z = {{{0.25, 0.0}, {0.55, 10.0}}, 1};
   inbound.lean = {{{0.0, 0.0}, {0.3, -0.12}, {0.5, 0.2}, {1.0, 0.05}}};
-  BothHands(&inbound, {{0.0, kChest}, {0.3, {13.0, 86.0, -6.0}}, {0.5, {11.0, 60.0, 44.0}}, {0.65, {11.0, 40.0, 46.0}},
+  BothHands(&inbound, {{0.0, kChest}, {0.3, {13.0, 86.0, -6.0}}, {0.5, {11.0, 54.0, 62.0}}, {0.65, {11.0, 36.0, 58.0}},
                        {1.0, kHangA}});
   inbound.steps[0].push_back({0.25, 0.48, 12.0, 22.0, 0.05, 6.0});
   inbound.events = {Event(kPlantA, 0.48), Event(kRelease, 0.5)};
