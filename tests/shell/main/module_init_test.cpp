@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/boot.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/memory/heap.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
@@ -58,6 +59,9 @@ class ModuleInit : public ::testing::Test {
   void SetUp() override {
     boot = FAKE_BOOTUP{};
     calls.clear();
+    // The passes ask whether the loading service is idle: a load an earlier
+    // test left in flight ends first.
+    Loading_GetService().WaitForAll();
   }
   void TearDown() override {
     Main_SetBootUpCalls(nullptr);
