@@ -43,7 +43,8 @@ enum ANIM_STANDARD_JOINT : int32_t {
   ANIM_JOINT_SHOULDER_A = 12,  // carries fixed correction A
   ANIM_JOINT_ELBOW_A = 13,
   ANIM_JOINT_HAND_A = 14,      // hand A's point of the size correction and limb targets
-  ANIM_JOINT_HEAD = 15,        // the head: sweat, steering and contact reference point
+  ANIM_JOINT_HEAD = 15,        // the head: the body's reference point of steering and contacts (their
+                               // "ball-side joint"), and where the sweat flies from
   ANIM_JOINT_COLLAR_B = 16,
   ANIM_JOINT_HEAD_TOP = 17,
   ANIM_JOINT_SHOULDER_B = 18,  // carries fixed correction B
