@@ -13,13 +13,14 @@
 //
 // Events sit where the runtime reads them: 23 and 24 when foot A and foot
 // B set down (27 as each step's phase start and 57 mid-step in loops), 25
-// on clips that start standing, 40 when the last foot leaves the floor and
+// in the standing loops, 40 when the last foot leaves the floor and
 // 41 when the first one lands, 35 when the ball reaches the hands and 34
 // when it leaves them. Every event lies strictly inside the clip, so a
 // looping clip's sweep never loses one at its wrap.
 //
-// Everything is computed in double precision with fixed inputs and rounded
-// only by the clip writer: every run writes the same bytes.
+// Everything is computed in double precision from fixed inputs, rounded to
+// the joint records' floats and then by the clip writer: every run writes
+// the same bytes.
 #pragma once
 #include <cstdint>
 #include <vector>
