@@ -57,11 +57,6 @@ int32_t Behavior_CanPassAbility(int32_t flag, GAME_ACTOR* actor);
 // direction that is not zero, not more than depth behind b along it.
 int32_t Behavior_TestPassLane(const float a[4], const float b[4], const float direction[4], float radius,
                               float depth);
-// 1 when the planar dot product of (to - from) with the direction is negative.
-int32_t Behavior_IsPointBehind(const float from[4], const float to[4], const float direction[4]);
-
-// Stores the move and calls the controller's move-changed hook when set.
-void Behavior_WriteRequestedMove(ACTOR_CONTROLLER* controller, int32_t move);
 
 // The pass toward a receiver.
 extern const BEHAVIOR_DESC Behavior_PassBall;

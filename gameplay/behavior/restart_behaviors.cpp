@@ -93,8 +93,8 @@ void TeamAI_PrepareDeadBall(int32_t) {
   ++RBL::g_prepare_count;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (!a->behavior_stack) continue;
-    a->behavior_stack->decision_time = 0.0f;
-    a->behavior_stack->ball_time = 0.0f;
+    a->behavior_stack->reaction_time = 0.0f;
+    a->behavior_stack->rebound_delay = 0.0f;
   }
 }
 int32_t TeamAI_GetDeadBallPrepareCount() { return RBL::g_prepare_count; }

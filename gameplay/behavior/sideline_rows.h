@@ -33,8 +33,6 @@ extern const BEHAVIOR_DESC Behavior_SidelineFace;
 extern const BEHAVIOR_DESC Behavior_ScorerTableMove;
 extern const BEHAVIOR_DESC Behavior_ReturnToSpot;
 extern const BEHAVIOR_DESC Behavior_SidelineStand;
-extern const BEHAVIOR_DESC Behavior_SeatSettle;
-extern const BEHAVIOR_DESC Behavior_SeatSettle2;
 extern const BEHAVIOR_DESC Behavior_BallWatch;
 extern const BEHAVIOR_DESC Behavior_HoldPosition;
 extern const BEHAVIOR_DESC Behavior_ReadyStance;
@@ -140,17 +138,17 @@ BEHAVIOR_ENTRY* Behavior_PushReturnToSpot(GAME_ACTOR* actor, float x);
 // Empties the stack first. Draws the fidget timer (3 + 4r), then the
 // reaction delay (1 + 9r).
 BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor);
-BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor);  // word 0 = 6.0
+BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushSeatSettle2(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushBallWatch(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushHoldPosition(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushReadyStance(GAME_ACTOR* actor, int32_t flag);
 BEHAVIOR_ENTRY* Behavior_PushWalkTo(GAME_ACTOR* actor, const float point[4]);
 
-// The player AI has no seat or stand-spot tests yet: nobody is off his stand
-// spot and nobody sits at his seat.
+// The settle at the stand spot (word 0 = 6.0) and the turn away from it
+// push the small behaviours of those names (small_behaviors.h).
+// The player AI has no off-spot test yet: nobody is off his stand spot.
 int32_t Behavior_IsOffStandSpot(GAME_ACTOR* actor, void* params);
-int32_t Behavior_IsAtSeat(GAME_ACTOR* actor, int32_t flag);
 // The group walk's speed: 0.5 until the behaviour tuning exists.
 float Behavior_GetGroupWalkSpeed(const GAME_ACTOR* actor);
 // The first computer-controlled offence player whose top entry is the

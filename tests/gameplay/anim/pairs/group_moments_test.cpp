@@ -55,13 +55,13 @@ TEST_F(GroupMomentsTest, OneMomentInTenSecondsAndADefenderWaitsThirteen) {
 
   EXPECT_EQ(TryAt(attacker, 20.0f), 1);
   EXPECT_EQ(attacker->anim_state->frame_scratch, 1);
-  EXPECT_FLOAT_EQ(attacker->behavior_stack->last_moment_time, 20.0f);
-  EXPECT_FLOAT_EQ(attacker->behavior_stack->last_point_moment_time, 20.0f);
+  EXPECT_FLOAT_EQ(attacker->behavior_stack->event_time, 20.0f);
+  EXPECT_FLOAT_EQ(attacker->behavior_stack->event_value, 20.0f);
   EXPECT_EQ(TryAt(attacker, 29.9f), 0);
   EXPECT_EQ(TryAt(attacker, 30.1f), 1);
 
   EXPECT_EQ(TryAt(defender, 20.0f), 1);
-  EXPECT_FLOAT_EQ(defender->behavior_stack->last_moment_time, 23.0f);
+  EXPECT_FLOAT_EQ(defender->behavior_stack->event_time, 23.0f);
   EXPECT_EQ(TryAt(defender, 30.1f), 0);
   EXPECT_EQ(TryAt(defender, 32.9f), 0);
   EXPECT_EQ(TryAt(defender, 33.1f), 1);
@@ -82,12 +82,12 @@ TEST_F(GroupMomentsTest, GatesRefuseBeforeAnyReaction) {
   for (const auto& r : rows) {
     GameType_SetState(r.state);
     g_allow = r.allow;
-    p->behavior_stack->last_moment_time = 0.0f;
+    p->behavior_stack->event_time = 0.0f;
     EXPECT_EQ(Anim_TryGroupMoment(p, nullptr, 0, 0), r.expected) << "state " << r.state << " allow " << r.allow;
   }
 
   GameType_SetState(3);
-  p->behavior_stack->last_moment_time = 0.0f;
+  p->behavior_stack->event_time = 0.0f;
   g_spot = 1;  // a situation spot outside a recent dead ball
   EXPECT_EQ(Anim_TryGroupMoment(p, nullptr, 0, 0), 0);
   g_spot = 0;
@@ -135,7 +135,7 @@ TEST_F(GroupMomentsTest, RequestsNeedAFreeSlotAndAFoundGroup) {
   GameTimer_SetRootSeconds(40.0f);
   EXPECT_EQ(Anim_TryGroupMoment(p, point, 1, 0), 1);
   EXPECT_EQ(g_reactions, 1);
-  EXPECT_FLOAT_EQ(p->behavior_stack->last_point_moment_time, 40.0f);
+  EXPECT_FLOAT_EQ(p->behavior_stack->event_value, 40.0f);
 }
 
 TEST_F(GroupMomentsTest, ShotEndRetryAndEvent4) {
