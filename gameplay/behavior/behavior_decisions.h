@@ -63,7 +63,7 @@ extern const BEHAVIOR_DESC Behavior_PassBall;
 // A receiver waiting for the ball.
 extern const BEHAVIOR_DESC Behavior_ReceivePass;
 struct BEHAVIOR_PASS_PARAMS {
-  GAME_ACTOR* receiver;
+  BEHAVIOR_ACTOR_REF receiver;
 };
 // The new entry, or null (full stack, null actor).
 BEHAVIOR_ENTRY* Behavior_PushPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);

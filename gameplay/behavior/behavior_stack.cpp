@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/match_teams.h"
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace behavior_stack_local {
@@ -112,6 +113,34 @@ GAME_BALL* Behavior_WordBall(int32_t word) {
     if (b->number == word - 1) return b;
   GAME_BALL* current = Ball_GetCurrentBall();
   return current && current->number == word - 1 ? current : nullptr;
+}
+
+namespace behavior_stack_local {
+// The match's in-match rows of a side, walked from its first.
+PLAYERDATA* FirstRow(int32_t side) { return side == 0 ? Player_GetHomeFirstPlayer() : Player_GetAwayFirstPlayer(); }
+PLAYERDATA* NextRow(int32_t side, const PLAYERDATA* p) {
+  return side == 0 ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p);
+}
+constexpr uint32_t kAwayRows = 0x100u;
+}  // namespace behavior_stack_local
+
+uint32_t Behavior_PlayerWord(const PLAYERDATA* player) {
+  if (!player) return 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    uint32_t n = 1;
+    for (PLAYERDATA* p = BSL::FirstRow(side); p; p = BSL::NextRow(side, p), ++n)
+      if (p == player) return side * BSL::kAwayRows + n;
+  }
+  return 0;
+}
+
+PLAYERDATA* Behavior_WordPlayer(uint32_t word) {
+  if (word == 0) return nullptr;
+  const int32_t side = word > BSL::kAwayRows ? 1 : 0;
+  uint32_t n = word - static_cast<uint32_t>(side) * BSL::kAwayRows;
+  for (PLAYERDATA* p = BSL::FirstRow(side); p; p = BSL::NextRow(side, p))
+    if (--n == 0) return p;
+  return nullptr;
 }
 
 void Behavior_ClearStackPool() {

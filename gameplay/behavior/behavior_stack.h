@@ -29,6 +29,7 @@
 struct ACTOR_CONTROLLER;
 struct GAME_ACTOR;
 struct GAME_BALL;
+struct PLAYERDATA;
 
 constexpr int32_t BEHAVIOR_STACK_ENTRIES = 15;
 constexpr int32_t BEHAVIOR_PARAM_BYTES = 272;
@@ -114,11 +115,45 @@ float Behavior_GetWordFloat(const void* params, int32_t word);
 void Behavior_SetWord(void* params, int32_t word, int32_t value);
 void Behavior_SetWordFloat(void* params, int32_t word, float value);
 
-// Parameter words that name an actor or a ball.
-uint32_t Behavior_ActorWord(const GAME_ACTOR* actor);  // its handle; 0 none
-GAME_ACTOR* Behavior_WordActor(uint32_t word);         // null for 0 or an unknown handle
-int32_t Behavior_BallWord(const GAME_BALL* ball);      // its number + 1; 0 none
+// Parameter words that name an actor, a ball or an in-match player: the
+// actor's handle, the ball's number + 1, the player's place in the match's
+// rows (1.. at home, 0x101.. away); 0 none.
+uint32_t Behavior_ActorWord(const GAME_ACTOR* actor);
+GAME_ACTOR* Behavior_WordActor(uint32_t word);  // null for 0 or an unknown handle
+int32_t Behavior_BallWord(const GAME_BALL* ball);
 GAME_BALL* Behavior_WordBall(int32_t word);
+uint32_t Behavior_PlayerWord(const PLAYERDATA* player);
+PLAYERDATA* Behavior_WordPlayer(uint32_t word);
+
+// Such words in a view, read and written like the reference they stand for.
+struct BEHAVIOR_ACTOR_REF {
+  uint32_t word;
+  BEHAVIOR_ACTOR_REF& operator=(const GAME_ACTOR* actor) {
+    word = Behavior_ActorWord(actor);
+    return *this;
+  }
+  operator GAME_ACTOR*() const { return Behavior_WordActor(word); }  // NOLINT: reads like the pointer
+  GAME_ACTOR* operator->() const { return Behavior_WordActor(word); }
+};
+struct BEHAVIOR_BALL_REF {
+  int32_t word;
+  BEHAVIOR_BALL_REF& operator=(const GAME_BALL* ball) {
+    word = Behavior_BallWord(ball);
+    return *this;
+  }
+  operator GAME_BALL*() const { return Behavior_WordBall(word); }  // NOLINT: reads like the pointer
+  GAME_BALL* operator->() const { return Behavior_WordBall(word); }
+};
+struct BEHAVIOR_PLAYER_REF {
+  uint32_t word;
+  BEHAVIOR_PLAYER_REF& operator=(const PLAYERDATA* player) {
+    word = Behavior_PlayerWord(player);
+    return *this;
+  }
+  operator PLAYERDATA*() const { return Behavior_WordPlayer(word); }  // NOLINT: reads like the pointer
+};
+static_assert(sizeof(BEHAVIOR_ACTOR_REF) == 4 && sizeof(BEHAVIOR_BALL_REF) == 4 && sizeof(BEHAVIOR_PLAYER_REF) == 4,
+              "one word each");
 
 // Game start: zeroes the pool; then each returns the next free pool index.
 void Behavior_ClearStackPool();

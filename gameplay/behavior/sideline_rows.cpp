@@ -6,6 +6,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 
@@ -46,7 +47,9 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4
   if (!p) return nullptr;
   SRWL::Copy4(p->point, point ? point : SRWL::kNoPoint);
   p->code = code;
+  p->heading = actor->physics ? player_geometry_inline::AngleTo(actor->physics->position, p->point) : 0;
   p->speed = speed;
+  p->player = Behavior_GetSidelinePlayerWord(actor);
   return e;
 }
 

@@ -401,7 +401,7 @@ int32_t Player_UpdateScorerTableMove(GAME_ACTOR* actor, void* params) {
   if (!b->started) {
     b->started = 1;
     if (actor->body) actor->body->flags &= ~COLLISION_BODY_HOLD_ACTIVE;
-    TeamAI_StartScriptedMove(actor, b->point, b->animation, b->heading, 1.0f, 0.3f, 0.0f);
+    TeamAI_StartScriptedMove(actor, b->point, b->animation.get(), b->heading, 1.0f, 0.3f, 0.0f);
   }
   SBL::SetStick(actor, 0.0f);
   SBL::RequestMove(actor, b->move);
