@@ -11,6 +11,7 @@
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -124,8 +125,7 @@ int32_t Anim_TryGroupMoment(GAME_ACTOR* actor, const float point[4], int32_t wit
   const float now = GML::Now();
   if (now - b->event_time <= GML::kMomentGap) return 0;
   const int32_t recent_dead_ball = GML::services.Behavior_IsRecentDeadBall && GML::services.Behavior_IsRecentDeadBall();
-  if (!recent_dead_ball && GML::services.Behavior_HasSituationSpotFor &&
-      GML::services.Behavior_HasSituationSpotFor(actor, 0))
+  if (!recent_dead_ball && Behavior_HasSituationSpotFor(actor, 0))
     return 0;
   if (GML::Event4Ahead(actor)) return 0;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/gametype/drill_state.h"
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -17,11 +20,9 @@ using match_fixture::MATCH_TEST;
 
 int32_t g_reactions = 0;
 int32_t g_allow = 0;
-int32_t g_spot = 0;
 
 int32_t StartReaction(GAME_ACTOR*) { return ++g_reactions, 1; }
 int32_t Allow(GAME_ACTOR*) { return g_allow; }
-int32_t HasSpot(GAME_ACTOR*, int32_t) { return g_spot; }
 
 class GroupMomentsTest : public MATCH_TEST {
  protected:
@@ -29,11 +30,10 @@ class GroupMomentsTest : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Anim_ResetGroupMoments();
-    g_reactions = g_allow = g_spot = 0;
+    g_reactions = g_allow = 0;
     ANIM_GROUP_MOMENT_SERVICES s{};
     s.GameType_StartPlayerReaction = StartReaction;
     s.GameType_AllowsGroupMoment = Allow;
-    s.Behavior_HasSituationSpotFor = HasSpot;
     Anim_SetGroupMomentServices(&s);
     GameType_SetState(3);
   }
@@ -88,9 +88,13 @@ TEST_F(GroupMomentsTest, GatesRefuseBeforeAnyReaction) {
 
   GameType_SetState(3);
   p->behavior_stack->event_time = 0.0f;
-  g_spot = 1;  // a situation spot outside a recent dead ball
+  // A situation spot of one of the situation-spot actors, outside a recent
+  // dead ball.
+  Behavior_Push(p, &Behavior_SituationSpot);
+  GameType_SetSituationSpotActor(0, p);
   EXPECT_EQ(Anim_TryGroupMoment(p, nullptr, 0, 0), 0);
-  g_spot = 0;
+  GameType_SetSituationSpotActor(0, nullptr);
+  Behavior_PopToLevel(p, 0);
 
   // Locked in a state outside category 1 and the reaction state.
   Anim_SwitchState(p, &ANIM_STATE_PRESENT_TIMER);
