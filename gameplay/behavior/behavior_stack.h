@@ -109,7 +109,10 @@ T* Behavior_GetParams(BEHAVIOR_ENTRY* entry) {
   static_assert(alignof(T) <= 16, "the block is 16-byte aligned");
   return entry ? reinterpret_cast<T*>(entry->params) : nullptr;
 }
-// Word n of a block as an integer or a float (0 outside the block).
+// The entry's block (null for a null entry), and word n of a block as an
+// integer or a float (0 outside the block or without one).
+inline void* Behavior_EntryParams(BEHAVIOR_ENTRY* entry) { return entry ? entry->params : nullptr; }
+inline const void* Behavior_EntryParams(const BEHAVIOR_ENTRY* entry) { return entry ? entry->params : nullptr; }
 int32_t Behavior_GetWord(const void* params, int32_t word);
 float Behavior_GetWordFloat(const void* params, int32_t word);
 void Behavior_SetWord(void* params, int32_t word, int32_t value);

@@ -114,7 +114,7 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor) {
 
 BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_SettleAtStandSpot);
-  Behavior_SetParamFloat(e, 0, 6.0f);
+  Behavior_SetWordFloat(Behavior_EntryParams(e), 0, 6.0f);
   return e;
 }
 

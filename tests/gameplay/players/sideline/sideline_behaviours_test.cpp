@@ -758,7 +758,7 @@ TEST_F(SIDELINE_TEST, StandRoutineWalksOffTheCourtAndSettlesAfterTheSideStarted)
   std::vector<BEHAVIOR_ENTRY*> e = Entries(b);
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[1]->row, &Behavior_SettleAtStandSpot);
-  EXPECT_EQ(Behavior_GetParamFloat(e[1], 0), 6.0f);
+  EXPECT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(e[1]), 0), 6.0f);
   EXPECT_EQ(e[2]->row, &Behavior_TurnAwayFromStandSpot);
   EXPECT_EQ(e[3]->row, &Behavior_Wait);
   // Once a settle is on the stack nothing more is pushed.

@@ -169,7 +169,7 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
     GAME_ACTOR* a = Slot(Away(), slot);
     ASSERT_EQ(CountRow(a, &Behavior_GameEndPlayer), 1);
     BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
-    EXPECT_FLOAT_EQ(Behavior_GetParamFloat(e, 5), 99.0f);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(e), 5), 99.0f);
     EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(e)->words[14], 1);
   }
   // A zero delay pushes nothing on either side.
@@ -184,8 +184,8 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
   ASSERT_NE(bench, nullptr);
   BEHAVIOR_ENTRY* wait = Behavior_FindEntry(bench, &Behavior_Wait);
   ASSERT_NE(wait, nullptr);
-  EXPECT_GE(Behavior_GetParamFloat(wait, 6), 100.0f);
-  EXPECT_LT(Behavior_GetParamFloat(wait, 6), 101.5f);
+  EXPECT_GE(Behavior_GetWordFloat(Behavior_EntryParams(wait), 6), 100.0f);
+  EXPECT_LT(Behavior_GetWordFloat(Behavior_EntryParams(wait), 6), 101.5f);
 }
 
 TEST_F(SEQUENCE_TEST, CoachDunkKeepsTheLaterSecondCoach) {
@@ -222,7 +222,7 @@ TEST_F(SEQUENCE_TEST, CoachDunkKeepsTheLaterSecondCoach) {
     ++home_second;
     later = n;
     EXPECT_EQ(CountRow(n, &Behavior_CoachDunk), 1);
-    EXPECT_FLOAT_EQ(Behavior_GetParamFloat(Behavior_FindEntry(n, &Behavior_CoachDunk), 5), 103.0f);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(Behavior_FindEntry(n, &Behavior_CoachDunk)), 5), 103.0f);
   }
   EXPECT_EQ(home_second, 2);
   EXPECT_EQ(c->second_coach_celebrant, later);
