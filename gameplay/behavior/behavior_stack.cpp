@@ -54,15 +54,6 @@ BEHAVIOR_ENTRY* Enter(GAME_ACTOR* actor, BEHAVIOR_STACK* s, const BEHAVIOR_DESC*
   return e;
 }
 
-void Copy(BEHAVIOR_SAVED_CONTROL* to, const ACTOR_CONTROLLER* from) {
-  to->stick_magnitude = from->stick_magnitude;
-  to->stick_angle = from->stick_angle;
-  to->buttons = from->buttons;
-  to->requested_move = from->requested_move;
-  to->move_arg = from->move_arg;
-  to->force_switch = from->force_switch;
-}
-
 int32_t Attach(int32_t n, GAME_ACTOR* a, uint32_t flags) {
   if (n >= BEHAVIOR_STACK_POOL) {
     a->behavior_stack = nullptr;
@@ -73,7 +64,7 @@ int32_t Attach(int32_t n, GAME_ACTOR* a, uint32_t flags) {
   s->flags = flags;
   s->saved_control = &saved[n];
   saved[n] = BEHAVIOR_SAVED_CONTROL{};
-  if (a->controller) Copy(s->saved_control, a->controller);
+  Player_SaveControlInput(a->controller, s->saved_control);
   a->behavior_stack = s;
   return n + 1;
 }
@@ -245,20 +236,12 @@ void Behavior_ClearStack(GAME_ACTOR* actor) {
 
 void Behavior_SaveControl(GAME_ACTOR* actor) {
   BEHAVIOR_STACK* s = BSL::StackOf(actor);
-  if (s && s->saved_control && actor->controller) BSL::Copy(s->saved_control, actor->controller);
+  if (s) Player_SaveControlInput(actor->controller, s->saved_control);
 }
 
 void Behavior_RestoreControl(GAME_ACTOR* actor) {
   BEHAVIOR_STACK* s = BSL::StackOf(actor);
-  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
-  if (!s || !s->saved_control || !c) return;
-  const BEHAVIOR_SAVED_CONTROL& v = *s->saved_control;
-  c->stick_magnitude = v.stick_magnitude;
-  c->stick_angle = v.stick_angle;
-  c->buttons = v.buttons;
-  c->requested_move = v.requested_move;
-  c->move_arg = v.move_arg;
-  c->force_switch = v.force_switch;
+  if (s) Player_RestoreControlInput(actor->controller, s->saved_control);
 }
 
 void Behavior_RunStack(GAME_ACTOR* actor) {

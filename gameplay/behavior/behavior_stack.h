@@ -26,6 +26,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gameplay/players/court/small_queries.h"
+
 struct ACTOR_CONTROLLER;
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -77,15 +79,10 @@ struct BEHAVIOR_ENTRY {
   alignas(16) unsigned char params[BEHAVIOR_PARAM_BYTES];
 };
 
-// The six control words of an ACTOR_CONTROLLER in its order.
-struct BEHAVIOR_SAVED_CONTROL {
-  float stick_magnitude;
-  int32_t stick_angle;  // 16-bit angle
-  uint32_t buttons;
-  int32_t requested_move;
-  int32_t move_arg;
-  int32_t force_switch;
-};
+// The six control words of an ACTOR_CONTROLLER in its order (stick
+// magnitude, stick angle, buttons, requested move, move argument, force
+// switch), saved and restored as the player code copies them.
+using BEHAVIOR_SAVED_CONTROL = PLAYER_CONTROL_INPUT;
 static_assert(sizeof(BEHAVIOR_SAVED_CONTROL) == 24, "six control words");
 
 struct BEHAVIOR_STACK {

@@ -2,9 +2,11 @@
 // coaches, substitutes walking to the scorer's table and back) with their
 // parameter views and pushes. The face, scorer's-table, return, stand and
 // group rows are driven by the sideline routines of gameplay/players
-// (sideline_behaviours.h); the walk, wait, seat-settle, ball-watch, hold,
-// ready-stance and walk-to rows have no update of their own yet: each
-// stays on the stack until something pops it.
+// (sideline_behaviours.h); the two seat-settle pushes push the settle at
+// the stand spot and the turn away from it (small behaviours with updates of
+// their own); the walk, wait, ball-watch, hold, ready-stance and walk-to
+// rows have no update of their own yet: each stays on the stack until
+// something pops it.
 //
 // Parameter words are 32-bit words of the 272-byte block, numbered as the
 // rows number them; a bench player's in-match row is its player word
