@@ -7,6 +7,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/gametype/drill_roles.h"
@@ -35,7 +36,10 @@ void Trace(const GAME_ACTOR* a, const char* step) {
   if (control_trace) control_trace(a, step);
 }
 
-void ClearModuleGlobals() { std::memset(module_globals, 0, sizeof module_globals); }
+void ClearModuleGlobals() {
+  std::memset(module_globals, 0, sizeof module_globals);
+  *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+}
 
 // The module steps of the game start: each behaviour module fills its own
 // entry when it lands.

@@ -65,8 +65,8 @@ const BEHAVIOR_START_STEP* Behavior_GetStartSteps();
 void Behavior_SetStartTrace(void (*trace)(const char* name));  // null: off
 void Behavior_StartGame();
 
-// The module's block of globals, cleared at the game start; its first word
-// is the loose-ball race mark.
+// The module's block of globals, cleared at the game start with the group
+// moment (behavior_exits.h); its first word is the loose-ball race mark.
 constexpr int32_t BEHAVIOR_MODULE_GLOBAL_WORDS = 16;
 int32_t* Behavior_GetModuleGlobals();
 

@@ -10,7 +10,16 @@
 // something pops it; its module puts its update into the row when it lands.
 //
 // The defence behaviours carry flag bit 1 (BEHAVIOR_ROW_DEFENCE); the close
-// on a driver also bit 0. Rows that other modules already keep are listed
+// on a driver also bit 0. The ten defence rows and the walk to the court
+// centre are named after their movement modules; the catalogue lists them
+// under the names the launchers and queries give them (BEHAVIOR_GUARD_MAN is
+// Behavior_MarkOpponentMove115, BEHAVIOR_SHADOW_PLAYER the ball-take
+// approach, BEHAVIOR_STEP_OUT the help near the ball handler, the three help
+// rows the curve, slot-timing and matched marks, BEHAVIOR_SHORT_GUARD the
+// timed ball check, the two closes the close-distance re-push and the keep
+// distance, BEHAVIOR_STAND_IN_DRIVE_PATH the timed parameter move,
+// BEHAVIOR_WALK_TO_CENTRE the rush to the court). Rows that other modules
+// already keep are listed
 // in the catalogue under the name the behaviours give them: the lane
 // leaving of the offence rows (Behavior_LeaveLane), the bench's timed
 // reaction (Behavior_BenchReaction), the team-spot step and pose
