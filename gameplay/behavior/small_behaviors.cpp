@@ -1,3 +1,4 @@
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/behavior/small_behaviors.h"
 
 #include <algorithm>
@@ -104,18 +105,14 @@ T* Words(void* params) {
 float& FloatWord(void* params, int32_t word) { return static_cast<float*>(params)[word]; }
 int32_t& IntWord(void* params, int32_t word) { return static_cast<int32_t*>(params)[word]; }
 
-// The dead-ball pose tables: poses of the dead-ball scene by name; a pose
-// that no loaded package holds resolves to none.
-ANIM_REF pose_holding_a[1] = {{"dead_ball_pose_hold"_kzhash, {}}};
-ANIM_REF pose_free_a[4] = {{"dead_ball_pose_free_a"_kzhash, {}},
-                           {"dead_ball_pose_free_b"_kzhash, {}},
-                           {"dead_ball_pose_free_c"_kzhash, {}},
-                           {"dead_ball_pose_free_d"_kzhash, {}}};
-ANIM_REF pose_holding_b[2] = {{"dead_ball_pose_hold_a"_kzhash, {}}, {"dead_ball_pose_hold_b"_kzhash, {}}};
-ANIM_REF pose_free_b[4] = {{"dead_ball_pose_watch_a"_kzhash, {}},
-                           {"dead_ball_pose_watch_b"_kzhash, {}},
-                           {"dead_ball_pose_watch_c"_kzhash, {}},
-                           {"dead_ball_pose_watch_d"_kzhash, {}}};
+// The dead-ball pose tables: poses of the dead-ball scene by name. Their
+// rows are content: these name the default clip set's standing loops (a
+// holder's dribble idle, everyone else's idle); a pose that no loaded
+// package holds resolves to none.
+ANIM_REF pose_holding_a[1] = {{ANIM_CLIP_DRIBBLE_IDLE, {}}};
+ANIM_REF pose_free_a[4] = {{ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}};
+ANIM_REF pose_holding_b[2] = {{ANIM_CLIP_DRIBBLE_IDLE, {}}, {ANIM_CLIP_DRIBBLE_IDLE, {}}};
+ANIM_REF pose_free_b[4] = {{ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}};
 const BEHAVIOR_POSE_TABLES pose_tables = {pose_holding_a, pose_free_a, pose_holding_b, pose_free_b};
 
 void PlayPose(GAME_ACTOR* a, ANIM_REF* holding, int32_t holding_count, ANIM_REF* free, int32_t free_count) {
