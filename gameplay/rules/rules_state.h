@@ -73,6 +73,7 @@ struct RULES_STATE {
   float restart_point[4];
   GAME_ACTOR* jumpers[2];
   TEAM_GAME_RECORD* restart_team;
+  GAME_ACTOR* inbounder;  // the current inbounding player; null none
   // The period-start word (1 at game start), the end-game plan refresh
   // request and the backcourt word (1 while the half line does not bind
   // the team in possession yet).
