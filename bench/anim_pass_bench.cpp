@@ -1,14 +1,18 @@
 // One frame of the two per-frame animation passes, Anim_StepPlayers and
 // Anim_StepAllActors, for a started match built by the roster tools (10
 // on-court players, 14 bench players, 3 referees and the court-side actors
-// of a full arena), every actor playing a 21-joint writer clip whose feet
-// step up and down, the sticks set, followed by each actor's pose
-// evaluation into the joint matrices that the next frame's foot flags
+// of a full arena) with the default clip set ("kav_animations.iff", written
+// by the clip set's writer) loaded as the match loads it: every actor
+// starts on one of its loops, the sticks set, so that the players' choosers
+// pick and blend the locomotion table's clips, followed by each actor's
+// pose evaluation into the joint matrices that the next frame's foot flags
 // read. The reference runs the same frame with the benchmark's naive
 // sampler in place of the pose evaluation: every joint's two keys decoded
-// one value at a time and blended with Util_SlerpQuaternions. The set-up
-// checks once that both give the same pose for every actor bit for bit.
-// Also printed: the time of one frame and its share of the 60 Hz budget.
+// one value at a time and blended with Util_SlerpQuaternions, a second
+// layer sampled so and mixed in by its weight. The set-up checks once, after
+// the choosers have run, that both give the same pose for every actor bit
+// for bit. Also printed: the time of one frame and its share of the 60 Hz
+// budget.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,14 +23,23 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "engine/file/file_system.h"
+#include "engine/file/memory_device.h"
+#include "engine/hash/name_hash.h"
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
+#include "engine/memory/window.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/actor_pass.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -37,8 +50,8 @@
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
-#include "tests/support/anim_crossfade_run.h"
 #include "tests/support/anim_pass_clips.h"
+#include "tools/anim/default_clips.h"
 #include "tools/anim/key_reference.h"
 #include "tools/roster/roster_writer.h"
 
@@ -58,17 +71,20 @@ void TurnRoot(KZVECTOR4* t, int32_t angle) {
   t->z = z * c - x * s;
 }
 
-// Joint by joint: find its channels, decode both keys, slerp and lerp.
-void NaiveSample(const ANIM_CLIP* c, float t, ANIM_JOINT* out) {
+// Joint by joint: find its channels, decode both keys, slerp and lerp; a
+// mirrored clip's values reflected into the side partner's slot.
+void NaiveSample(const ANIM_CLIP* c, const ANIM_JOINT_MAP* map, float t, ANIM_JOINT* out) {
   uint32_t k, k1;
   float u;
   Anim_FindKeySegment(c, &k, t, &k1, &u);
   const int32_t compact = (c->word_b & ANIM_CLIP_COMPACT) ? 1 : 0;
+  const int32_t mirrored = (c->word_b & ANIM_CLIP_MIRRORED) ? 1 : 0;
   const uint32_t stride = compact ? 4 : 6;
   const uint32_t values = Anim_ClipRotationCount(c) + Anim_ClipTranslationCount(c);
   const uint8_t* key0 = c->key_poses.get() + k * values * stride;
   const uint8_t* key1 = c->key_poses.get() + k1 * values * stride;
   const int32_t h0 = Anim_RootKeyHeading(c, k), h1 = Anim_RootKeyHeading(c, k1);
+  if (!map) map = Anim_GetIdentityJointMap();
   uint32_t r = 0, tr = 0;
   for (uint32_t j = 0; j < kJoints; ++j) {
     ANIM_JOINT a{{1, 0, 0, 0}, {0, 0, 0, 1}}, b = a;
@@ -83,6 +99,12 @@ void NaiveSample(const ANIM_CLIP* c, float t, ANIM_JOINT* out) {
       b.translation = KeyReference_Translation(compact, key1 + at);
       ++tr;
     }
+    if (mirrored)
+      for (ANIM_JOINT* e : {&a, &b}) {
+        e->rotation.y = -e->rotation.y;
+        e->rotation.z = -e->rotation.z;
+        e->translation.x = -e->translation.x;
+      }
     if (j == 0) TurnRoot(&b.translation, h1 - h0);
     KZQUATERNION q;
     Util_SlerpQuaternions(&q, &a.rotation, &b.rotation, u);
@@ -92,10 +114,56 @@ void NaiveSample(const ANIM_CLIP* c, float t, ANIM_JOINT* out) {
       q = {q.w * inv, q.x * inv, q.y * inv, q.z * inv};
     }
     const KZVECTOR4 p = a.translation, e = b.translation;
-    out[j] = {q, {p.x + (e.x - p.x) * u, p.y + (e.y - p.y) * u, p.z + (e.z - p.z) * u, p.w + (e.w - p.w) * u}};
-    if (j == 0) TurnRoot(&out[0].translation, static_cast<int32_t>(u * static_cast<float>(h0 - h1)));
+    ANIM_JOINT& o = out[mirrored ? map->rows[j].mirrored_slot : map->rows[j].slot];
+    o = {q, {p.x + (e.x - p.x) * u, p.y + (e.y - p.y) * u, p.z + (e.z - p.z) * u, p.w + (e.w - p.w) * u}};
+    if (j == 0) TurnRoot(&o.translation, static_cast<int32_t>(u * static_cast<float>(h0 - h1)));
   }
 }
+
+// The player's pose the naive way: layer A, and layer B mixed in by its
+// weight when it plays.
+void NaiveEvaluate(ANIM_PLAYER* p) {
+  const ANIM_LAYER* a = p->layer_a;
+  const ANIM_LAYER* b = p->layer_b;
+  NaiveSample(a->clip, p->joint_map, a->time, p->pose);
+  p->root_height = Anim_SampleRootHeight(a->clip, a->time);
+  if (!(p->player_flags & ANIM_PLAYER_LAYER_B) || !b->clip) return;
+  ANIM_JOINT second[ANIM_POSE_JOINTS];
+  NaiveSample(b->clip, p->joint_map, b->time, second);
+  Anim_BlendPoseMasked(p->pose, second, p->active_mask & p->joint_mask, 0u, p->joint_map, b->weight, p->pose);
+  if (p->active_mask & 1u)
+    p->root_height = p->root_height * a->weight + Anim_SampleRootHeight(b->clip, b->time) * b->weight;
+}
+
+// The default clip set's package in memory, loaded into the animation
+// group through the clip handlers.
+struct SHARED_CLIPS {
+  alignas(4) uint8_t table[12 * 4];
+  KZMEMORYFILEDEVICE device;
+  KZSTATICCONTEXT context;
+  void* pages = nullptr;
+
+  SHARED_CLIPS() {
+    Util_GetResourceRegistry().Init();
+    Anim_RegisterClipHandlers();
+    std::vector<uint8_t> bytes;
+    if (!DefaultClips_BuildPackage(&bytes)) std::abort();
+    pages = Window_AllocPages(bytes.size(), 1);
+    std::memcpy(pages, bytes.data(), bytes.size());
+    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "BENCHANIM:"_kzhash, nullptr, table, sizeof table};
+    device.Mount(&record);
+    File_GetFileSystem().RegisterDevice(&device);
+    device.AddFile("kav_animations.iff"_kzhash, pages, static_cast<uint32_t>(bytes.size()));
+    if (Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, u"BENCHANIM:kav_animations.iff", 0, nullptr, nullptr,
+                         nullptr, 0, 0, "anim_pass_bench"_kzhash, __LINE__) != 1)
+      std::abort();
+  }
+  static const ANIM_CLIP* Clip(uint32_t name_hash) {
+    const ANIM_CLIP* c = Anim_FindClip(ANIM_PACKAGE_GROUP_HASH, name_hash);
+    if (!c) std::abort();
+    return c;
+  }
+};
 
 // ------------------------------------------------- the match
 
@@ -110,10 +178,10 @@ PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
 }
 
 struct MATCH {
-  anim_crossfade_run::BOUND_CLIP clips[3] = {
-      anim_crossfade_run::BOUND_CLIP(anim_pass_clips::StepClip(0, 0, 0x20)),
-      anim_crossfade_run::BOUND_CLIP(anim_pass_clips::StepClip(7, 1, -0x30)),
-      anim_crossfade_run::BOUND_CLIP(anim_pass_clips::StepClip(13, 0, 0x10))};
+  SHARED_CLIPS shared;
+  const ANIM_CLIP* loops[6] = {SHARED_CLIPS::Clip(ANIM_CLIP_WALK),        SHARED_CLIPS::Clip(ANIM_CLIP_JOG),
+                               SHARED_CLIPS::Clip(ANIM_CLIP_RUN),         SHARED_CLIPS::Clip(ANIM_CLIP_IDLE),
+                               SHARED_CLIPS::Clip(ANIM_CLIP_DRIBBLE_WALK), SHARED_CLIPS::Clip(ANIM_CLIP_SHUFFLE_R)};
   int actors = 0, players = 0, bench = 0, referees = 0;
 
   MATCH() {
@@ -155,7 +223,8 @@ struct MATCH {
     Player_SetMatchTeams(&t);
     GameType_SetRuleWord(4, 5);  // five players a side
     Player_StartGame(1);
-    // Every actor walks on a clip from its own phase; the sticks differ.
+    // Every actor starts on a loop of the set from its own phase; the
+    // sticks differ.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int n = 0;
@@ -167,7 +236,8 @@ struct MATCH {
       referees += a->kind == ACTOR_KIND_REFEREE;
       a->physics->position[0] = 1200.0f * unit(random) - 600.0f;
       a->physics->position[2] = 2400.0f * unit(random) - 1200.0f;
-      Anim_PlayerStartClip(a->anim_player, clips[n++ % 3].Clip(), unit(random), 1.0f);
+      const ANIM_CLIP* loop = loops[n++ % 6];
+      Anim_PlayerStartClip(a->anim_player, loop, unit(random) * loop->duration, 1.0f);
       if (a->controller) {
         a->controller->stick_magnitude = unit(random) < 0.4f ? 0.0f : unit(random);
         a->controller->stick_angle = static_cast<int32_t>(unit(random) * 65535.0f);
@@ -200,8 +270,7 @@ void Frame() {
     ANIM_LAYER* l = p->layer_a;
     l->time = std::fmod(l->time + kFrame * l->rate, l->clip->duration);
     if constexpr (NAIVE) {
-      NaiveSample(l->clip, l->time, p->pose);
-      p->root_height = Anim_SampleRootHeight(l->clip, l->time);
+      NaiveEvaluate(p);
     } else {
       Anim_EvaluatePlayerPose(p, a, nullptr);
     }
@@ -211,18 +280,27 @@ void Frame() {
 }
 
 // Both samplers must leave the same pose, or the ratio compares different
-// work.
+// work: checked once the choosers have picked (and blended) their clips.
 void CheckSamePoses() {
+  for (int32_t frame = 0; frame < 30; ++frame) Frame<false>();
+  int blended = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     ANIM_PLAYER* p = a->anim_player;
     if (!p || !a->anim_state || !p->layer_a->clip) continue;
+    blended += (p->player_flags & ANIM_PLAYER_LAYER_B) != 0;
     Anim_EvaluatePlayerPose(p, a, nullptr);
-    ANIM_JOINT naive[ANIM_POSE_JOINTS];
-    NaiveSample(p->layer_a->clip, p->layer_a->time, naive);
-    if (std::memcmp(naive, p->pose, kJoints * sizeof(ANIM_JOINT)) != 0) {
+    ANIM_JOINT ours[ANIM_POSE_JOINTS];
+    std::memcpy(ours, p->pose, sizeof ours);
+    const float height = p->root_height;
+    NaiveEvaluate(p);
+    if (std::memcmp(ours, p->pose, kJoints * sizeof(ANIM_JOINT)) != 0 || height != p->root_height) {
       std::fprintf(stderr, "anim_pass_bench: the two samplers disagree for actor %d\n", a->id);
       std::abort();
     }
+  }
+  if (blended == 0) {
+    std::fprintf(stderr, "anim_pass_bench: no chooser blended two clips\n");
+    std::abort();
   }
 }
 

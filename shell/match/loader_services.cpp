@@ -1,5 +1,6 @@
 #include "shell/match/loader_services.h"
 
+#include "gameplay/anim/clip/shared_animations.h"
 #include "render/display/display.h"
 
 namespace loader_services_local {
@@ -72,7 +73,7 @@ GAMELOADER_SERVICES MakeEmptyWorld() {
   w.start_model_load = [](const void*) {};
   w.assign_model_slot = [](const void*, int32_t) {};
   w.bind_model = [](const void*) {};
-  w.load_shared_animations = &Nothing;
+  w.load_shared_animations = &Anim_LoadSharedAnimations;
   w.reel_editor_holds_capture = &Zero;
   w.load_reel_maker_package = &Nothing;
   w.is_capture_list_running = &Zero;

@@ -7,6 +7,7 @@
 #include "engine/file/fileinfo_cache_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/user_input.h"
+#include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/players/order/game_order.h"
@@ -112,6 +113,7 @@ struct BOUND_CALL {
   void (*with)(int32_t argument);
 };
 constexpr BOUND_CALL BOUND_CALLS[] = {
+    {"Anim_UnloadSharedAnimations", &Anim_UnloadSharedAnimations, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},

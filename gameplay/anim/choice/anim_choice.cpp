@@ -31,6 +31,13 @@ int32_t LayerBActive(const ANIM_PLAYER* p) { return (p->player_flags & ANIM_PLAY
 
 int32_t CycleCount(const ANIM_CLIP* c) { return c ? static_cast<int32_t>((c->word_b >> 4) & 0xfu) : 0; }
 
+// The row's named entry (its first when the name lies outside the row);
+// rows without entries have none.
+const ANIM_CHOICE_ENTRY* Named(const ANIM_CHOICE_ROW* row) {
+  if (!row->entries || row->entry_count <= 0) return nullptr;
+  return row->entries + (row->first > 0 && row->first < row->entry_count ? row->first : 0);
+}
+
 }  // namespace anim_choice_local
 namespace ACL = anim_choice_local;
 
@@ -57,7 +64,7 @@ const ANIM_CHOICE_ENTRY* Anim_FindChoiceEntry(const ANIM_CHOICE_ROW* row, const 
   if (!row || !row->entries || row->entry_count <= 0) return nullptr;
   const ANIM_CHOICE_ENTRY* first = row->entries;
   const ANIM_CHOICE_ENTRY* last = row->entries + (row->entry_count - 1);
-  const ANIM_CHOICE_ENTRY* e = start && start >= first && start <= last ? start : first;
+  const ANIM_CHOICE_ENTRY* e = start && start >= first && start <= last ? start : ACL::Named(row);
   while (e > first && rel < e->min_angle) --e;
   while (e < last && rel > e->max_angle) ++e;
   return e;
@@ -145,10 +152,10 @@ void Anim_FindBlendPartner(GAME_ACTOR* actor, ANIM_STATE* state, const ANIM_CLIP
       rate = ACL::Rate(actor, row, with, partner);
     }
   } else if (e && row && table && table->kind == 1 && table->rows && row > table->rows) {
-    // The slower row's first entry fades out as the speed rises through
+    // The slower row's named entry fades out as the speed rises through
     // this row.
     const ANIM_CHOICE_ROW* prev = row - 1;
-    const ANIM_CHOICE_ENTRY* with = prev->entry_count > 0 ? prev->entries : nullptr;
+    const ANIM_CHOICE_ENTRY* with = ACL::Named(prev);
     if (with) {
       partner = Anim_GetChoiceClip(with);
       rate = ACL::Rate(actor, prev, with, partner);
@@ -383,14 +390,9 @@ void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t l
 namespace anim_choice_kinds {
 ANIM_REF no_clip = {ANIM_NO_ANIMATION_HASH, {}};
 const ANIM_CHOICE_ENTRY kEntry = {0, &no_clip, -32768, 32768, 0, {0, 0}, nullptr, nullptr, nullptr};
-const ANIM_CHOICE_ROW kRowsA[4] = {{0, 0.0f, 0.1f, &kEntry, 1},
-                                   {0, 0.1f, 0.55f, &kEntry, 1},
-                                   {0, 0.55f, 0.8f, &kEntry, 1},
-                                   {0, 0.8f, 1.0f, &kEntry, 1}};
 const ANIM_CHOICE_ROW kRowOne[1] = {{0, 0.0f, 1.0f, &kEntry, 1}};
 }  // namespace anim_choice_kinds
 
-const ANIM_CHOICE_TABLE Anim_KindChoiceTableA = {anim_choice_kinds::kRowsA, 1, 0, {nullptr, nullptr}, 4};
 const ANIM_CHOICE_TABLE Anim_KindChoiceTableB = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
 const ANIM_CHOICE_TABLE Anim_KindChoiceTableC = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};
 const ANIM_CHOICE_TABLE Anim_KindChoiceTableD = {anim_choice_kinds::kRowOne, 1, 0, {nullptr, nullptr}, 1};

@@ -7,10 +7,11 @@
 // Tables are constant data; each row knows its entry count and each table
 // its row count, and every walk stops at a row's first and last entry and
 // at a table's first and last row, so a table that does not bracket every
-// speed and angle still gives an entry of its own. The clip cells the
-// entries point at are resolved on first use. A table is expected to end
-// with a row whose high speed is 1.0 and rows whose entries span -32768 to
-// 32768.
+// speed and angle still gives an entry of its own. A row names one of its
+// entries, from which the angle walks start in both directions. The clip
+// cells the entries point at are resolved on first use. A table is
+// expected to end with a row whose high speed is 1.0 and rows whose
+// entries span -32768 to 32768.
 //
 // The actor core's questions about a current choice stay answered as for
 // an actor without a timed target. Main thread only.
@@ -64,6 +65,9 @@ struct ANIM_CHOICE_ROW {
   float high_speed;
   const ANIM_CHOICE_ENTRY* entries;  // ascending by angle
   int32_t entry_count;
+  // The entry the row names: where every walk from the row starts, and the
+  // entry that mixes into the next faster row.
+  int32_t first = 0;
 };
 
 // Value callbacks that choosers read from a table.
@@ -86,7 +90,7 @@ const ANIM_CLIP* Anim_GetChoiceClip(const ANIM_CHOICE_ENTRY* entry);
 void Anim_GetLocomotionInput(float* out_magnitude, int32_t* out_angle, const GAME_ACTOR* actor);
 
 // The entry of the row for a relative angle, walking from start (the row's
-// first entry when null): down while below minAngle, up while above
+// named entry when null): down while below minAngle, up while above
 // maxAngle. Null for a row without entries.
 const ANIM_CHOICE_ENTRY* Anim_FindChoiceEntry(const ANIM_CHOICE_ROW* row, const ANIM_CHOICE_ENTRY* start,
                                               int32_t rel);
@@ -140,9 +144,11 @@ float Anim_GetClosingFactor(const GAME_ACTOR* actor, const float point[4]);
 void Anim_SampleRootMotionAhead(float out[4], const GAME_ACTOR* actor, int32_t layer, float time);
 
 // The actor kinds' initial choice tables (the attach table's A to I). Table
-// A's rows end at speeds 0.1, 0.55, 0.8 and 1.0, the others hold one row;
-// every row has one entry over the whole circle without an animation until
-// animation content (the default clip set) exists.
+// A, the locomotion table of players, bench players and the other
+// standard-skeleton kinds, names the default clip set's clips
+// (locomotion_rows.h); its rows end at speeds 0.1, 0.55, 0.8 and 1.0. The
+// others hold one row with one entry over the whole circle and no clip: the
+// court-side actors' idles, dances and camera work are not in that set.
 extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableA;
 extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableB;
 extern const ANIM_CHOICE_TABLE Anim_KindChoiceTableC;

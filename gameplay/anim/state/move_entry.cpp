@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/pairs/group_placement.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/state/state_routines.h"
@@ -17,10 +18,9 @@
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace move_entry_local {
-// Mode 2: the players' locomotion tables (their two siblings are tables
-// of modules not built yet).
+// Mode 2: the players' locomotion table and its two siblings.
 int32_t InPlayerLocomotionTable(const GAME_ACTOR* actor) {
-  return actor && actor->anim_state && actor->anim_state->choice_table == &Anim_KindChoiceTableA ? 1 : 0;
+  return actor && actor->anim_state ? Anim_IsLocomotionTable(actor->anim_state->choice_table) : 0;
 }
 int32_t Always(const GAME_ACTOR*) { return 1; }
 // Mode 4: outside the two table-side tables the table placement selects.

@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/game_timer.h"
 
 namespace anim_passes_local {
@@ -84,7 +85,7 @@ void Player_ClearPlaybackRecords() {
 
 ANIM_PLAYER* Player_InitDefaultAnimPlayer(int32_t index, const ANIM_CLIP* animation) {
   return anim_passes_local::InitRecord(index, animation, anim_passes_local::kStandardJoints,
-                                       anim_passes_local::kStandardMask, nullptr);
+                                       anim_passes_local::kStandardMask, Anim_GetStandardJointMap());
 }
 
 int32_t Player_InitOtherAnimPlayers(int32_t index) {
@@ -92,7 +93,7 @@ int32_t Player_InitOtherAnimPlayers(int32_t index) {
   const ANIM_CLIP* clip = FindDefaultAnimation(PLAYER_OTHER_DEFAULT_ANIMATION);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_MOP_BOY || a->kind == ACTOR_KIND_SPECTATOR) continue;
-    index = Give(a, index, clip, kStandardJoints, kStandardMask, nullptr);
+    index = Give(a, index, clip, kStandardJoints, kStandardMask, Anim_GetStandardJointMap());
   }
   return index;
 }

@@ -59,7 +59,7 @@ constexpr uint32_t PLAYER_MOP_BOY_DEFAULT_ANIMATION = 0xDF77373Au;
 // Clears every default record and drops every actor's reference to one.
 void Player_ClearPlaybackRecords();
 // Record index as the standard player of the animation: 21 joints, mask
-// 0x7fffff, default skeleton, pose sampled at 0. Null outside the array.
+// 0x7fffff, the standard joint map, pose sampled at 0. Null outside the array.
 ANIM_PLAYER* Player_InitDefaultAnimPlayer(int32_t index, const ANIM_CLIP* animation);
 // The game start's chain: each gives its actors the next records and
 // returns the next index.

@@ -6,17 +6,21 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/ball/ball_gravity.h"
 
 namespace pose_chains_local {
 
-PLAYER_SKELETON skeleton = {};
-PLAYER_POSE_CHAIN_SERVICES services = {};
+PLAYER_SKELETON Standard() {
+  PLAYER_SKELETON k{};
+  const ANIM_STANDARD_SKELETON& s = ANIM_STANDARD_SKELETON_TABLE;
+  for (int32_t j = 1; j < PLAYER_SKELETON_JOINTS; ++j) k.parents[j - 1] = s.parents[j - 1];
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) k.offsets[j] = s.offsets[j];
+  return k;
+}
 
-constexpr KZQUATERNION kCorrectionA = {0.656059f, 0.0f, -0.728993f, 0.195333f};
-constexpr KZQUATERNION kCorrectionB = {0.743145f, 0.0f, 0.579484f, -0.334565f};
-constexpr KZQUATERNION kRemovalA = {0.656059f, -0.0f, 0.728993f, -0.195333f};
-constexpr KZQUATERNION kRemovalB = {0.743145f, -0.0f, -0.579484f, 0.334565f};
+PLAYER_SKELETON skeleton = Standard();
+PLAYER_POSE_CHAIN_SERVICES services = {};
 
 int32_t RoundAway(float v) { return static_cast<int32_t>(std::round(v)); }
 
@@ -33,7 +37,7 @@ void Finish(KZMATRIX* matrices) {
 }
 
 void SampleStandard(const ANIM_CLIP* clip, float t, ANIM_JOINT* pose) {
-  Anim_SamplePose(clip, Anim_GetIdentityJointMap(), t, PLAYER_SKELETON_MASK, 0, pose);
+  Anim_SamplePose(clip, Anim_GetStandardJointMap(), t, PLAYER_SKELETON_MASK, 0, pose);
 }
 
 // The root joint and the root translation turned by a heading.
@@ -152,12 +156,14 @@ void Player_SampleTurnedPose(const ANIM_CLIP* a, const ANIM_CLIP* b, float time_
 
 void Player_ApplyJointCorrection(ANIM_JOINT* a, ANIM_JOINT* b, ANIM_JOINT* c) {
   using namespace pose_chains_local;
-  for (ANIM_JOINT* pose : {a, b, c}) Correct(pose, kCorrectionA, kCorrectionB);
+  const ANIM_STANDARD_SKELETON& k = ANIM_STANDARD_SKELETON_TABLE;
+  for (ANIM_JOINT* pose : {a, b, c}) Correct(pose, k.correction_a, k.correction_b);
 }
 
 void Player_RemoveJointCorrection(ANIM_JOINT* a, ANIM_JOINT* b) {
   using namespace pose_chains_local;
-  for (ANIM_JOINT* pose : {a, b}) Correct(pose, kRemovalA, kRemovalB);
+  const ANIM_STANDARD_SKELETON& k = ANIM_STANDARD_SKELETON_TABLE;
+  for (ANIM_JOINT* pose : {a, b}) Correct(pose, k.removal_a, k.removal_b);
 }
 
 void Player_BallisticPoint(KZVECTOR4* out, const KZVECTOR4* start, const KZVECTOR4* end, float t0, float t1,

@@ -8,9 +8,8 @@
 // The standard skeleton has 21 joints: parent entry i - 1 names the parent
 // of joint i (joint 0 is the root), and each joint has a translation
 // offset added to its local translation when world matrices are built.
-// The values are rig data of the rendering engine's player models that no
-// package or table file carries yet, so the record starts empty (every joint
-// a child of the root, no offsets) until its owner installs the rig's values.
+// The record starts as the made-up standard rig (standard_skeleton.h)
+// until the player models install their own.
 //
 // The snapshot finisher that turns the sampled local matrices into model
 // space lies with the franchise code above gameplay and is reached through

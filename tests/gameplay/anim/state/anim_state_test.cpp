@@ -314,16 +314,18 @@ TEST_F(MATCH_TEST, AttachGivesEveryActorItsRecordAndKindValues) {
     EXPECT_EQ(ANIM_KIND_ATTACH_TABLE[kind].pre_update_hook != nullptr, hooked) << kind;
     EXPECT_EQ(Anim_GetKindHook(kind), ANIM_KIND_ATTACH_TABLE[kind].pre_update_hook) << kind;
   }
-  // Table A's speed bands; every row one entry over the whole circle.
+  // Table A's speed bands; every row's entries run round the whole circle,
+  // and without a package they name no clip that loads.
   const ANIM_CHOICE_TABLE& a = Anim_KindChoiceTableA;
   ASSERT_EQ(a.row_count, 4);
   const float highs[] = {0.1f, 0.55f, 0.8f, 1.0f};
   for (int32_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(a.rows[i].high_speed, highs[i]) << i;
-    ASSERT_EQ(a.rows[i].entry_count, 1);
-    EXPECT_EQ(a.rows[i].entries[0].min_angle, -32768);
-    EXPECT_EQ(a.rows[i].entries[0].max_angle, 32768);
-    EXPECT_EQ(Anim_GetChoiceClip(&a.rows[i].entries[0]), nullptr) << "no content yet";
+    const ANIM_CHOICE_ROW& row = a.rows[i];
+    EXPECT_EQ(row.high_speed, highs[i]) << i;
+    ASSERT_GT(row.entry_count, 0);
+    EXPECT_EQ(row.entries[0].min_angle, -32768);
+    EXPECT_EQ(row.entries[row.entry_count - 1].max_angle, 32768);
+    for (int32_t e = 0; e < row.entry_count; ++e) EXPECT_EQ(Anim_GetChoiceClip(&row.entries[e]), nullptr);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/math/matrix.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -151,7 +152,9 @@ TEST_F(AnimPasses, DefaultAnimationPlayersByGroupSurviveTheAttach) {
     EXPECT_NE(p->pose, nullptr);
     // No package holds the default animations: only the spectators play.
     EXPECT_EQ(p->layer_a->clip, a->kind == ACTOR_KIND_SPECTATOR ? crowd.Clip() : nullptr);
-    EXPECT_EQ(p->joint_map, a->kind == ACTOR_KIND_SPECTATOR ? &g_spectator_map : nullptr);
+    EXPECT_EQ(p->joint_map, a->kind == ACTOR_KIND_SPECTATOR ? &g_spectator_map
+                            : a->kind == ACTOR_KIND_MOP_BOY  ? nullptr
+                                                             : Anim_GetStandardJointMap());
   }
   EXPECT_EQ(Player_InitDefaultAnimPlayer(PLAYER_DEFAULT_ANIM_PLAYERS, nullptr), nullptr);
 }

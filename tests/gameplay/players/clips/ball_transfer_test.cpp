@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/pairs/pair_sync.h"
 #include "gameplay/players/clips/foot_events.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/clips/transfer_windows.h"
@@ -34,6 +35,17 @@ CLIP_DESCRIPTION Exchange(int32_t first = 23, int32_t last = 24) {
   return d;
 }
 
+// The hand points below are the clips' joint translations themselves:
+// every joint a child of the root, no bone offsets.
+struct FLAT_SKELETON {
+  PLAYER_SKELETON saved = *Player_GetStandardSkeleton();
+  FLAT_SKELETON() {
+    const PLAYER_SKELETON flat{};
+    Player_SetStandardSkeleton(&flat);
+  }
+  ~FLAT_SKELETON() { Player_SetStandardSkeleton(&saved); }
+};
+
 // Ball points of the two hands (the ball's offsets in the hands' frames).
 constexpr KZVECTOR4 kRight = {20.8f, 84.2f, 33.7f, 1.0f};
 constexpr KZVECTOR4 kLeft = {-20.8f, 84.2f, 33.7f, 1.0f};
@@ -50,6 +62,7 @@ void ExpectAt(const PLAYER_BALL_TRANSFORM& t, float x, float y, float z, int32_t
 }
 
 TEST(BALL_TRANSFER, HandTransformAtWrapsTimesAndBlendsTheSecondClip) {
+  FLAT_SKELETON flat;
   CLIP_DESCRIPTION d = Exchange();
   for (uint32_t k = 0; k < 31; ++k) d.keys[k][14].translation.x = 30.0f * static_cast<float>(k) / 30.0f;
   WINDOW_CLIP moving(d);
@@ -82,6 +95,7 @@ TEST(BALL_TRANSFER, HandTransformAtWrapsTimesAndBlendsTheSecondClip) {
 }
 
 TEST(BALL_TRANSFER, TransformThroughTheWindow) {
+  FLAT_SKELETON flat;
   WINDOW_CLIP clip(Exchange());
   // Inside the window both hands are carried along the root (20 cm from
   // their reference times at 0.5 s) and interpolated; with the midpoint the
@@ -112,6 +126,7 @@ TEST(BALL_TRANSFER, TransformThroughTheWindow) {
 }
 
 TEST(BALL_TRANSFER, TheArcRisesToTheApexAndComesDownToTheOtherHand) {
+  FLAT_SKELETON flat;
   WINDOW_CLIP clip(Exchange());
   const BALL_TRANSFER_WINDOW w = Window(1, 1);
   float last_y = 0.0f;
@@ -132,6 +147,7 @@ TEST(BALL_TRANSFER, TheArcRisesToTheApexAndComesDownToTheOtherHand) {
 }
 
 TEST(BALL_TRANSFER, TheTransformIsInTheRootsFacingAndHeightAndScaled) {
+  FLAT_SKELETON flat;
   CLIP_DESCRIPTION d = Exchange();
   for (CLIP_WRITER_ROOT_KEY& k : d.root_keys) {
     k.heading = 0x4000;
@@ -146,6 +162,7 @@ TEST(BALL_TRANSFER, TheTransformIsInTheRootsFacingAndHeightAndScaled) {
 }
 
 TEST(BALL_TRANSFER, ThePhasedFormFindsTheWindowOfTheClipsHandEvents) {
+  FLAT_SKELETON flat;
   WINDOW_CLIP clip(Exchange());
   BALL_TRANSFER_CLIPS clips{clip.Clip(), nullptr, 0.0f, 0.0f, 0.0f, 150.0f};
   struct CASE {
@@ -195,6 +212,7 @@ TEST(BALL_TRANSFER, ThePhasedFormFindsTheWindowOfTheClipsHandEvents) {
 
 class BallTransferBlend : public ::testing::Test {
  protected:
+  FLAT_SKELETON flat;
   WINDOW_CLIP clip{Exchange(25, 23)};  // both hands before the window, the right after it
   ACTOR_MATRIX pose[ACTOR_POSE_JOINTS]{};
   GAME_ACTOR actor{};

@@ -42,11 +42,14 @@ TEST(PoseChains, WorldRotationsWalkTheParentChainAndTheRootKeepsItsOwn) {
   ANIM_JOINT pose[ANIM_POSE_JOINTS];
   for (int32_t j = 0; j < ANIM_POSE_JOINTS; ++j) pose[j] = Joint(TurnY(0x100 * (j + 1)));
   KZQUATERNION q;
-  // The empty skeleton: every joint a child of the root.
-  Player_GetJointWorldRotation(pose, 0, &q);
-  ExpectQuat(q, pose[0].rotation, "the root's own rotation");
-  Player_GetJointWorldRotationIn(pose, 5, &q);
-  ExpectQuat(q, TurnY(0x100 + 0x600), "root, then joint 5");
+  {
+    const PLAYER_SKELETON flat{};  // every joint a child of the root
+    CHAIN_SKELETON root_only(&flat);
+    Player_GetJointWorldRotation(pose, 0, &q);
+    ExpectQuat(q, pose[0].rotation, "the root's own rotation");
+    Player_GetJointWorldRotationIn(pose, 5, &q);
+    ExpectQuat(q, TurnY(0x100 + 0x600), "root, then joint 5");
+  }
 
   CHAIN_SKELETON chain;
   Player_GetJointWorldRotation(pose, 0, &q);

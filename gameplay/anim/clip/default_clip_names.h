@@ -1,0 +1,41 @@
+// The name hashes of the default clip set, the clips that "kav_animations.iff"
+// holds (written by kzanims, tools/anim/default_clips.h) and that the
+// choosers' constant rows name. Every clip is a single-actor clip
+// (0x60900d71) of the standard skeleton; the r variants are mirrored
+// aliases of their l sources. The default animation of the standard-skeleton
+// actors (PLAYER_OTHER_DEFAULT_ANIMATION, a standing loop) is the set's too.
+#pragma once
+#include <cstdint>
+
+#include "engine/hash/name_hash.h"
+
+constexpr uint32_t ANIM_CLIP_IDLE = "kz_idle"_kzhash;
+constexpr uint32_t ANIM_CLIP_WALK = "kz_walk"_kzhash;
+constexpr uint32_t ANIM_CLIP_JOG = "kz_jog"_kzhash;
+constexpr uint32_t ANIM_CLIP_RUN = "kz_run"_kzhash;
+constexpr uint32_t ANIM_CLIP_SPRINT = "kz_sprint"_kzhash;
+constexpr uint32_t ANIM_CLIP_RUN_STOP = "kz_run_stop"_kzhash;
+constexpr uint32_t ANIM_CLIP_TURN_L90 = "kz_turn_l90"_kzhash;
+constexpr uint32_t ANIM_CLIP_TURN_R90 = "kz_turn_r90"_kzhash;
+constexpr uint32_t ANIM_CLIP_TURN_L180 = "kz_turn_l180"_kzhash;
+constexpr uint32_t ANIM_CLIP_TURN_R180 = "kz_turn_r180"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHUFFLE_L = "kz_shuffle_l"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHUFFLE_R = "kz_shuffle_r"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHUFFLE_BACK = "kz_shuffle_back"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_IDLE = "kz_dribble_idle"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_WALK = "kz_dribble_walk"_kzhash;
+constexpr uint32_t ANIM_CLIP_DRIBBLE_RUN = "kz_dribble_run"_kzhash;
+constexpr uint32_t ANIM_CLIP_CATCH = "kz_catch"_kzhash;
+constexpr uint32_t ANIM_CLIP_PASS_CHEST = "kz_pass_chest"_kzhash;
+constexpr uint32_t ANIM_CLIP_PASS_BOUNCE = "kz_pass_bounce"_kzhash;
+constexpr uint32_t ANIM_CLIP_PASS_INBOUND = "kz_pass_inbound"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHOT_JUMP = "kz_shot_jump"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHOT_LAYUP = "kz_shot_layup"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHOT_DUNK = "kz_shot_dunk"_kzhash;
+constexpr uint32_t ANIM_CLIP_SHOT_FREE_THROW = "kz_shot_free_throw"_kzhash;
+constexpr uint32_t ANIM_CLIP_REBOUND_JUMP = "kz_rebound_jump"_kzhash;
+constexpr uint32_t ANIM_CLIP_TIP = "kz_tip"_kzhash;
+constexpr uint32_t ANIM_CLIP_JUMP_BALL_TIP = "kz_jump_ball_tip"_kzhash;
+constexpr uint32_t ANIM_CLIP_BENCH_SIT = "kz_bench_sit"_kzhash;
+constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
+

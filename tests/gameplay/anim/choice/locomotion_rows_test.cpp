@@ -1,0 +1,251 @@
+#include "gameplay/anim/choice/locomotion_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/clips/anim_passes.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/game_mode/settings/game_speed.h"
+#include "league/records/team_data.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace locomotion_rows_test {
+namespace {
+
+using default_clips_fixture::LOADED_CLIPS;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRunSpeed = 460.0f;  // cm/s: the run row's clip at its row's top
+
+TEAMDATA g_home{}, g_away{};
+
+int32_t Wrap(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
+// A started match (the game start's own order) with the default clip set
+// loaded into the animation group before it, so that every player plays its
+// default animation and chooses from the locomotion table.
+class Locomotion : public match_fixture::MATCH_TEST {
+ protected:
+  LOADED_CLIPS clips;
+
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+    teams.home_team = [] { return &g_home; };
+    teams.away_team = [] { return &g_away; };
+    Player_SetMatchTeams(&teams);
+    g_home.player_count = g_away.player_count = 12;
+    GameType_SetRuleWord(4, 5);  // five a side
+    ASSERT_NEAR(GameMode_GetGameSpeed(), 0.5f, 1e-6f) << "frames run at their own length";
+  }
+  void TearDown() override {
+    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
+    MATCH_TEST::TearDown();
+  }
+  // Starts the game and spreads the players out, each facing +z.
+  void StartSpread() {
+    Player_StartGame(1);
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+      Place(a, -600.0f + 300.0f * static_cast<float>(i % 5), -900.0f + 600.0f * static_cast<float>(i / 5));
+      Anim_TurnActorTo(a, 0);
+      Stick(a, 0, 0.0f);
+    }
+  }
+  static void Stick(GAME_ACTOR* a, int32_t angle, float magnitude) {
+    a->controller->stick_angle = angle & 0xFFFF;
+    a->controller->stick_magnitude = magnitude;
+  }
+  static float X(const GAME_ACTOR* a) { return a->physics->position[0]; }
+  static float Z(const GAME_ACTOR* a) { return a->physics->position[2]; }
+  static const ANIM_CLIP* Playing(const GAME_ACTOR* a) { return a->anim_player->layer_a->clip; }
+};
+
+TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdle) {
+  StartSpread();
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Playing(p), clips.Clip(PLAYER_OTHER_DEFAULT_ANIMATION)) << "the default animation player's clip";
+  // 10 m away, 60 degrees to the side of where he faces.
+  const float start[2] = {X(p), Z(p)};
+  const float target[2] = {start[0] + 1000.0f * std::sin(1.0471976f), start[1] + 1000.0f * std::cos(1.0471976f)};
+  int32_t frame = 0, ran = 0;
+  float distance = 1000.0f;
+  for (; frame < 600; ++frame) {
+    const float dx = target[0] - X(p), dz = target[1] - Z(p);
+    distance = std::sqrt(dx * dx + dz * dz);
+    if (distance < 40.0f) break;
+    Stick(p, static_cast<int32_t>(Util_Atan2Angle16(dx, dz)), 1.0f);
+    Player_StepGameFrame(kFrame);
+    ran += Playing(p) == clips.Clip(ANIM_CLIP_RUN);
+  }
+  const float seconds = static_cast<float>(frame) * kFrame;
+  EXPECT_LT(distance, 40.0f) << "arrived";
+  EXPECT_LT(seconds, 1000.0f / kRunSpeed + 0.5f) << "within the run row's time and the start-up";
+  EXPECT_GT(seconds, (1000.0f - 40.0f) / kRunSpeed) << "no faster than the run clip";
+  EXPECT_GT(ran, frame / 2) << "on the run row's clip";
+  // The row turns the runner towards the stick: he faces the point.
+  const int32_t direction = p->controller->stick_angle;
+  EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(p) - direction)), 910) << "within 5 degrees";
+  EXPECT_EQ(Wrap(p->physics->facing - Anim_GetActorFacing(p)), 0);
+
+  // The stop: the stick let go, the speed falls through the rows to the
+  // stand row, whose idle plays on the spot.
+  Stick(p, p->controller->stick_angle, 0.0f);
+  int32_t idle_at = -1;
+  for (int32_t f = 0; f < 60 && idle_at < 0; ++f) {
+    Player_StepGameFrame(kFrame);
+    if (Playing(p) == clips.Clip(ANIM_CLIP_IDLE)) idle_at = f;
+  }
+  ASSERT_GE(idle_at, 0) << "the idle within a second";
+  EXPECT_EQ(p->anim_state->choice_row, &Anim_KindChoiceTableA.rows[0]);
+  for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(kFrame);  // the blend-in settles
+  const float stopped[2] = {X(p), Z(p)};
+  EXPECT_LT(std::hypot(stopped[0] - target[0], stopped[1] - target[1]), 150.0f) << "stopped near the point";
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_LT(std::hypot(X(p) - stopped[0], Z(p) - stopped[1]), 2.0f) << "and stays";
+  EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(p) - direction)), 910) << "still facing the way he came";
+}
+
+TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
+  StartSpread();
+  std::vector<GAME_ACTOR*> five;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
+  ASSERT_EQ(five.size(), 5u);
+  // Two to the left of their facing (side A), two to the right, one back.
+  const int32_t kAngles[5] = {16384, 16384, -16384, -16384, 32768};
+  std::vector<float> x, z;
+  for (size_t i = 0; i < five.size(); ++i) {
+    Anim_SelectBySpeedAndAngle(five[i], &Anim_DefenceChoiceTable);
+    Stick(five[i], kAngles[i], 1.0f);
+    x.push_back(X(five[i]));
+    z.push_back(Z(five[i]));
+  }
+  for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+  const uint32_t kSlides[5] = {ANIM_CLIP_SHUFFLE_L, ANIM_CLIP_SHUFFLE_L, ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_R,
+                               ANIM_CLIP_SHUFFLE_BACK};
+  for (size_t i = 0; i < five.size(); ++i) {
+    SCOPED_TRACE(i);
+    GAME_ACTOR* a = five[i];
+    EXPECT_EQ(Playing(a), clips.Clip(kSlides[i]));
+    float s, c;
+    Util_AngleSinCos(kAngles[i], &s, &c);
+    const float along = (X(a) - x[i]) * s + (Z(a) - z[i]) * c;  // along the stick
+    const float across = (X(a) - x[i]) * c - (Z(a) - z[i]) * s;
+    EXPECT_GT(along, 120.0f) << "a second of sliding";
+    EXPECT_LT(std::fabs(across), 15.0f);
+    EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(a))), 182) << "the facing kept";
+  }
+}
+
+TEST_F(Locomotion, ASmallStickTurnsAStandingPlayerOnTheSpotWithTheTurnClip) {
+  StartSpread();
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+  const float before[2] = {X(p), Z(p)};
+  Stick(p, 16384, 0.05f);  // a quarter turn to the left
+  int32_t turned = 0;
+  for (int32_t f = 0; f < 90; ++f) {
+    Player_StepGameFrame(kFrame);
+    turned += Playing(p) == clips.Clip(ANIM_CLIP_TURN_L90);
+  }
+  EXPECT_GT(turned, 0) << "the turn on the spot played";
+  EXPECT_LT(std::abs(Wrap(Anim_GetActorFacing(p) - 16384)), 910);
+  EXPECT_LT(std::hypot(X(p) - before[0], Z(p) - before[1]), 25.0f) << "on the spot";
+  EXPECT_EQ(p->anim_state->choice_row, &Anim_KindChoiceTableA.rows[0]);
+}
+
+// Everything the frames leave behind that a replay would compare.
+std::vector<uint8_t> RunSeeded(uint32_t seed, int32_t* moved) {
+  Util_GetGameRandomGenerator().Seed(seed);
+  Player_StartGame(1);
+  std::vector<float> start;
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+    a->physics->position[0] = -600.0f + 300.0f * static_cast<float>(i % 5);
+    a->physics->position[2] = -900.0f + 600.0f * static_cast<float>(i / 5);
+    start.push_back(a->physics->position[0]);
+  }
+  RANDOM_GENERATOR sticks;
+  sticks.Seed(seed + 1);
+  for (int32_t frame = 0; frame < 600; ++frame) {
+    if (frame % 45 == 0)
+      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+        a->controller->stick_angle = static_cast<int32_t>(sticks.Next() & 0xFFFFu);
+        a->controller->stick_magnitude = static_cast<float>(sticks.Next() % 11u) / 10.0f;
+      }
+    Player_StepGameFrame(kFrame);
+  }
+  std::vector<uint8_t> bytes;
+  auto add = [&](const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    bytes.insert(bytes.end(), b, b + n);
+  };
+  *moved = 0;
+  i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    *moved += std::fabs(a->physics->position[0] - start[static_cast<size_t>(i)]) > 100.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a->physics) add(a->physics, sizeof(ACTOR_PHYSICS));
+    if (!a->anim_player) continue;
+    const ANIM_PLAYER* p = a->anim_player;
+    add(p->pose, sizeof(ANIM_JOINT) * ANIM_POSE_JOINTS);
+    add(p->layer_a, sizeof(ANIM_LAYER));
+    add(p->layer_b, sizeof(ANIM_LAYER));
+    add(&p->heading, sizeof p->heading);
+  }
+  add(Player_GetGameStates(), sizeof(PLAYER_GAME_STATE) * PLAYER_GAME_STATES);
+  add(&Util_GetGameRandomGenerator(), sizeof(RANDOM_GENERATOR));
+  return bytes;
+}
+
+TEST_F(Locomotion, TwoSeededRunsOfTheDefaultClipsEndByteIdentical) {
+  int32_t moved_a = 0, moved_b = 0;
+  const std::vector<uint8_t> a = RunSeeded(4321, &moved_a);
+  const std::vector<uint8_t> b = RunSeeded(4321, &moved_b);
+  EXPECT_GE(moved_a, 5) << "root motion took most players somewhere";
+  ASSERT_EQ(a.size(), b.size());
+  size_t first = 0;
+  while (first < a.size() && a[first] == b[first]) ++first;
+  EXPECT_EQ(first, a.size()) << "the runs part at byte " << first;
+}
+
+TEST(LocomotionRows, EveryTableCoversEverySpeedAndAngleAndItsRowsNameTheirEntries) {
+  for (const ANIM_CHOICE_TABLE* t : {&Anim_KindChoiceTableA, &Anim_DribbleChoiceTable, &Anim_DefenceChoiceTable}) {
+    EXPECT_TRUE(Anim_IsLocomotionTable(t));
+    EXPECT_EQ(t->kind, 1) << "rows by the state's speed";
+    EXPECT_EQ(t->rows[0].low_speed, 0.0f);
+    EXPECT_EQ(t->rows[t->row_count - 1].high_speed, 1.0f);
+    for (int32_t r = 0; r < t->row_count; ++r) {
+      const ANIM_CHOICE_ROW& row = t->rows[r];
+      if (r > 0) EXPECT_EQ(row.low_speed, t->rows[r - 1].high_speed);
+      EXPECT_EQ(row.entries[0].min_angle, -32768);
+      EXPECT_EQ(row.entries[row.entry_count - 1].max_angle, 32768);
+      for (int32_t e = 1; e < row.entry_count; ++e) EXPECT_EQ(row.entries[e].min_angle, row.entries[e - 1].max_angle);
+      // The walk from the named entry reaches every entry.
+      const ANIM_CHOICE_ENTRY* named = &row.entries[row.first];
+      EXPECT_EQ(Anim_FindChoiceEntry(&row, nullptr, 0), named) << "the named entry faces ahead";
+      for (int32_t e = 0; e < row.entry_count; ++e) {
+        const ANIM_CHOICE_ENTRY& entry = row.entries[e];
+        const int32_t mid = (entry.min_angle + entry.max_angle) / 2;
+        EXPECT_EQ(Anim_FindChoiceEntry(&row, nullptr, mid), &entry);
+      }
+    }
+  }
+  EXPECT_FALSE(Anim_IsLocomotionTable(&Anim_KindChoiceTableB));
+}
+
+}  // namespace
+}  // namespace locomotion_rows_test

@@ -1,0 +1,684 @@
+#include "tools/anim/default_clips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
+#include "gameplay/players/clips/anim_passes.h"
+#include "tools/package/package_writer.h"
+
+namespace default_clips_local {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGravity = 926.592;  // cm/s^2, the game's jump gravity
+constexpr uint32_t kKeyRate = 30;
+constexpr double kAnkle = 8.0;        // ankle height of a planted foot
+constexpr double kHang = 107.0;       // pelvis to ankle of a hanging leg
+constexpr double kTakeOff = kHang + kAnkle;  // pelvis height at which the feet leave the floor
+
+// Event ids as the runtime reads them.
+constexpr int32_t kPlantA = 23;
+constexpr int32_t kPlantB = 24;
+constexpr int32_t kPlantBoth = 25;
+constexpr int32_t kPhaseStart = 27;
+constexpr int32_t kRelease = 34;
+constexpr int32_t kCatch = 35;
+constexpr int32_t kOffFloor = 40;
+constexpr int32_t kOnFloor = 41;
+constexpr int32_t kPhaseMark = 57;
+
+// ------------------------------------------------------------------ math
+
+struct V3 {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(V3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Length(V3 a) { return std::sqrt(Dot(a, a)); }
+V3 Unit(V3 a) {
+  const double l = Length(a);
+  return l > 1e-12 ? a * (1.0 / l) : V3{0.0, -1.0, 0.0};
+}
+V3 Lerp(V3 a, V3 b, double u) { return a + (b - a) * u; }
+
+struct Q {
+  double w = 1.0, x = 0.0, y = 0.0, z = 0.0;
+};
+Q Mul(Q a, Q b) {
+  return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+Q Conj(Q q) { return {q.w, -q.x, -q.y, -q.z}; }
+V3 Rotate(Q q, V3 v) {
+  const Q r = Mul(Mul(q, {0.0, v.x, v.y, v.z}), Conj(q));
+  return {r.x, r.y, r.z};
+}
+Q Axis(V3 axis, double angle) {
+  const double s = std::sin(angle * 0.5);
+  return {std::cos(angle * 0.5), axis.x * s, axis.y * s, axis.z * s};
+}
+Q RotX(double a) { return Axis({1.0, 0.0, 0.0}, a); }
+Q RotY(double a) { return Axis({0.0, 1.0, 0.0}, a); }
+Q RotZ(double a) { return Axis({0.0, 0.0, 1.0}, a); }
+
+// The rotation taking the axes x, y, z to X, Y, Z (an orthonormal frame).
+Q FromAxes(V3 X, V3 Y, V3 Z) {
+  const double m00 = X.x, m01 = Y.x, m02 = Z.x, m10 = X.y, m11 = Y.y, m12 = Z.y, m20 = X.z, m21 = Y.z, m22 = Z.z;
+  const double trace = m00 + m11 + m22;
+  Q q;
+  if (trace > 0.0) {
+    const double s = std::sqrt(trace + 1.0) * 2.0;
+    q = {0.25 * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s};
+  } else if (m00 > m11 && m00 > m22) {
+    const double s = std::sqrt(1.0 + m00 - m11 - m22) * 2.0;
+    q = {(m21 - m12) / s, 0.25 * s, (m01 + m10) / s, (m02 + m20) / s};
+  } else if (m11 > m22) {
+    const double s = std::sqrt(1.0 + m11 - m00 - m22) * 2.0;
+    q = {(m02 - m20) / s, (m01 + m10) / s, 0.25 * s, (m12 + m21) / s};
+  } else {
+    const double s = std::sqrt(1.0 + m22 - m00 - m11) * 2.0;
+    q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25 * s};
+  }
+  const double l = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+  return {q.w / l, q.x / l, q.y / l, q.z / l};
+}
+
+double Smooth(double u) {
+  u = std::clamp(u, 0.0, 1.0);
+  return u * u * (3.0 - 2.0 * u);
+}
+double Frac(double v) { return v - std::floor(v); }
+
+V3 Offset(int32_t j) {
+  const KZVECTOR4& o = ANIM_STANDARD_SKELETON_TABLE.offsets[j];
+  return {o.x, o.y, o.z};
+}
+
+// A two-bone limb from root onto target: the bones' world rotations (each
+// bone along its local -y, its local +z towards front), the middle joint
+// bending towards pole.
+struct LIMB {
+  Q upper, lower;
+};
+LIMB SolveLimb(V3 root, V3 target, double l1, double l2, V3 pole, double front) {
+  const V3 v = target - root;
+  const double d = std::clamp(Length(v), std::fabs(l1 - l2) + 0.5, l1 + l2 - 0.02);
+  const V3 u = Unit(v);
+  const double a = std::acos(std::clamp((l1 * l1 + d * d - l2 * l2) / (2.0 * l1 * d), -1.0, 1.0));
+  V3 f = pole - u * Dot(pole, u);
+  f = Length(f) > 1e-9 ? Unit(f) : Unit(Cross(u, {1.0, 0.0, 0.0}));
+  const V3 b1 = u * std::cos(a) + f * std::sin(a);
+  const V3 mid = root + b1 * l1;
+  const V3 b2 = Unit(root + u * d - mid);
+  auto frame = [&](V3 bone) {
+    const V3 Y = bone * -1.0;
+    const V3 Z = Unit(f * front - bone * Dot(bone, f * front));
+    return FromAxes(Cross(Y, Z), Y, Z);
+  };
+  return {frame(b1), frame(b2)};
+}
+
+// ----------------------------------------------------------------- bodies
+
+struct FOOT {
+  V3 at;             // ankle, clip frame
+  double yaw = 0.0;  // clip frame
+  double pitch = 0.0;  // toe down
+};
+
+// One key of a clip: the root (clip frame), the pelvis and spine relative to
+// the heading, the feet in the clip frame and the hands in the heading frame
+// (height relative to the pelvis).
+struct BODY {
+  double x = 0.0, z = 0.0, heading = 0.0, height = 112.0;
+  double pelvis_yaw = 0.0, pelvis_pitch = 0.0, pelvis_roll = 0.0;
+  double spine_pitch = 0.0, spine_yaw = 0.0;
+  FOOT foot[2];
+  V3 hand[2];
+  V3 elbow[2] = {{0.35, -0.25, -1.0}, {-0.35, -0.25, -1.0}};
+};
+
+constexpr double kSide[2] = {1.0, -1.0};  // foot and hand A at +x
+constexpr int32_t kHip[2] = {ANIM_JOINT_HIP_A, ANIM_JOINT_HIP_B};
+constexpr int32_t kShoulder[2] = {ANIM_JOINT_SHOULDER_A, ANIM_JOINT_SHOULDER_B};
+constexpr int32_t kCollar[2] = {ANIM_JOINT_COLLAR_A, ANIM_JOINT_COLLAR_B};
+
+ANIM_JOINT ToJoint(Q q) {
+  ANIM_JOINT j{};
+  j.rotation = {static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z)};
+  j.translation = {0.0f, 0.0f, 0.0f, 1.0f};
+  return j;
+}
+
+std::vector<ANIM_JOINT> Pose(const BODY& b) {
+  std::vector<ANIM_JOINT> out(ANIM_STANDARD_JOINTS, ToJoint({}));
+  Q local[ANIM_STANDARD_JOINTS];
+  Q world[ANIM_STANDARD_JOINTS];
+  V3 at[ANIM_STANDARD_JOINTS];
+  const Q to_heading = RotY(-b.heading);
+  // Pelvis and spine, the chest bent by a third at each spine joint, the
+  // neck and head taking most of the bend back so that the eyes stay level.
+  local[0] = Mul(Mul(RotY(b.pelvis_yaw), RotX(b.pelvis_pitch)), RotZ(b.pelvis_roll));
+  const Q third = Mul(RotY(b.spine_yaw / 3.0), RotX(b.spine_pitch / 3.0));
+  local[ANIM_JOINT_SPINE] = local[ANIM_JOINT_SPINE2] = local[ANIM_JOINT_CHEST] = third;
+  const double bend = b.pelvis_pitch + b.spine_pitch, turn = b.pelvis_yaw + b.spine_yaw;
+  local[ANIM_JOINT_NECK] = local[ANIM_JOINT_HEAD] = Mul(RotY(-0.4 * turn), RotX(-0.4 * bend));
+  world[0] = local[0];
+  at[0] = {0.0, b.height, 0.0};
+  auto place = [&](int32_t j) {
+    const int32_t p = ANIM_STANDARD_SKELETON_TABLE.parents[j - 1];
+    world[j] = Mul(world[p], local[j]);
+    at[j] = at[p] + Rotate(world[p], Offset(j));
+  };
+  for (int32_t j : {1, 5, 9, 10, 11, 15, 16, 17}) place(j);
+  // Legs onto the feet, the knees towards the toes.
+  for (int32_t s = 0; s < 2; ++s) {
+    const int32_t hip = kHip[s];
+    at[hip] = at[0] + Rotate(world[0], Offset(hip));
+    const FOOT& f = b.foot[s];
+    const V3 target = Rotate(to_heading, f.at - V3{b.x, 0.0, b.z});
+    const Q foot = Mul(RotY(f.yaw - b.heading), RotX(f.pitch));
+    const V3 knee = Rotate(foot, {0.1 * kSide[s], 0.0, 1.0});
+    const LIMB leg = SolveLimb(at[hip], target, Length(Offset(hip + 1)), Length(Offset(hip + 2)), knee, 1.0);
+    local[hip] = Mul(Conj(world[0]), leg.upper);
+    local[hip + 1] = Mul(Conj(leg.upper), leg.lower);
+    local[hip + 2] = Mul(Conj(leg.lower), foot);
+  }
+  // Arms onto the hands, the elbows towards their poles.
+  for (int32_t s = 0; s < 2; ++s) {
+    const int32_t shoulder = kShoulder[s];
+    at[shoulder] = at[kCollar[s]] + Rotate(world[kCollar[s]], Offset(shoulder));
+    const V3 hand = {b.hand[s].x, b.height + b.hand[s].y, b.hand[s].z};
+    const LIMB arm = SolveLimb(at[shoulder], hand, Length(Offset(shoulder + 1)), Length(Offset(shoulder + 2)),
+                               Unit(b.elbow[s]), -1.0);
+    local[shoulder] = Mul(Conj(world[kCollar[s]]), arm.upper);
+    local[shoulder + 1] = Mul(Conj(arm.upper), arm.lower);
+  }
+  for (int32_t j = 0; j < ANIM_STANDARD_JOINTS; ++j) out[j] = ToJoint(local[j]);
+  return out;
+}
+
+CLIP_WRITER_ROOT_KEY Root(const BODY& b) {
+  CLIP_WRITER_ROOT_KEY r;
+  r.x = static_cast<float>(b.x);
+  r.y = static_cast<float>(b.height);
+  r.z = static_cast<float>(b.z);
+  r.heading = static_cast<int32_t>(std::lround(b.heading * (65536.0 / (2.0 * kPi))));
+  return r;
+}
+
+// A clip of frames + 1 keys one frame apart, each posed from body(t).
+template <class BODY_AT>
+CLIP_DESCRIPTION Describe(uint32_t frames, uint32_t flags, BODY_AT body_at, std::vector<CLIP_WRITER_EVENT> events) {
+  CLIP_DESCRIPTION d;
+  d.key_rate = kKeyRate;
+  d.duration = static_cast<float>(frames) / static_cast<float>(kKeyRate);
+  d.joint_count = ANIM_STANDARD_JOINTS;
+  d.rotation_mask = (1u << ANIM_STANDARD_JOINTS) - 1u;
+  d.flags = flags;
+  d.cycles = (flags & ANIM_CLIP_LOOPS) ? 1u : 0u;
+  d.gaps.assign(frames, 0);
+  for (uint32_t k = 0; k <= frames; ++k) {
+    const BODY b = body_at(static_cast<double>(k) / kKeyRate);
+    d.keys.push_back(Pose(b));
+    d.root_keys.push_back(Root(b));
+  }
+  std::sort(events.begin(), events.end(),
+            [](const CLIP_WRITER_EVENT& a, const CLIP_WRITER_EVENT& b) { return a.time < b.time; });
+  d.events = std::move(events);
+  return d;
+}
+
+CLIP_WRITER_EVENT Event(int32_t id, double t) { return {id, static_cast<float>(t), {}}; }
+
+// Hands hanging at the sides, relative to the pelvis.
+constexpr V3 kHangA = {23.0, -58.0, 2.0};
+V3 Side(V3 a, int32_t s) { return {a.x * kSide[s], a.y, a.z}; }
+
+// ------------------------------------------------------------ gait loops
+
+struct GAIT {
+  uint32_t frames;   // one cycle of two steps, an even count
+  double speed;      // cm/s
+  V3 direction;      // of travel, heading frame
+  double duty;       // share of the cycle a foot is down
+  double lift;       // swing height, cm
+  double height;     // pelvis
+  double bob;        // > 0 highest at mid-stance (walking), < 0 lowest (running)
+  double lean;       // pelvis pitch
+  double width;      // half the stance width
+  double swing;      // hands forward and back, cm
+  V3 hand;           // side A's hand at rest, relative to the pelvis
+  int dribble = 0;   // hand B bounces the ball twice a cycle
+};
+CLIP_DESCRIPTION Gait(const GAIT& g) {
+  const double T = static_cast<double>(g.frames) / kKeyRate;
+  const double stride = g.speed * T;
+  // Foot A sets down a tenth into the cycle, foot B half a cycle later,
+  // both on keys so that a plant is where its event says.
+  const double first = std::max(1.0, std::round(0.1 * g.frames)) / g.frames;
+  const double kStart[2] = {first, first + 0.5};
+  auto body_at = [&](double t) {
+    BODY b;
+    const double phase = t / T;
+    b.x = g.direction.x * g.speed * t;
+    b.z = g.direction.z * g.speed * t;
+    b.height = g.height + g.bob * std::cos(4.0 * kPi * (phase - (kStart[0] + 0.5 * g.duty)));
+    b.pelvis_pitch = g.lean;
+    b.pelvis_yaw = 0.06 * std::cos(2.0 * kPi * (phase - kStart[0])) * g.direction.z;
+    b.spine_yaw = -1.6 * b.pelvis_yaw;
+    b.pelvis_roll = 0.03 * std::sin(2.0 * kPi * (phase - kStart[0]));
+    for (int32_t s = 0; s < 2; ++s) {
+      const double r = Frac(phase - kStart[s]);
+      double along, lift = 0.0;
+      if (r < g.duty) {
+        along = stride * g.duty * (0.5 - r / g.duty);
+      } else {
+        const double u = (r - g.duty) / (1.0 - g.duty);
+        along = stride * g.duty * (-0.5 + 0.5 * (1.0 - std::cos(kPi * u)));
+        lift = g.lift * std::sin(kPi * u);
+      }
+      const V3 local = V3{kSide[s] * g.width, kAnkle + lift, 0.0} + g.direction * along;
+      b.foot[s].at = {b.x + local.x, local.y, b.z + local.z};
+      b.foot[s].yaw = 0.08 * kSide[s];
+      // Hands swing against the feet: forward as the other foot is.
+      const double forward = std::cos(2.0 * kPi * (phase - kStart[1 - s])) * g.swing;
+      b.hand[s] = Side(g.hand, s) + V3{0.0, 0.0, forward * std::fabs(g.direction.z)};
+    }
+    if (g.dribble) b.hand[1] = {-28.0, -24.0 + 12.0 * std::cos(4.0 * kPi * (phase - kStart[0])), 32.0};
+    return b;
+  };
+  std::vector<CLIP_WRITER_EVENT> events;
+  for (int32_t s = 0; s < 2; ++s) {
+    events.push_back(Event(s ? kPlantB : kPlantA, kStart[s] * T));
+    events.push_back(Event(kPhaseStart, kStart[s] * T));
+    events.push_back(Event(kPhaseMark, (kStart[s] + 0.25) * T));
+  }
+  return Describe(g.frames, ANIM_CLIP_LOOPS, body_at, events);
+}
+
+// A standing loop: breathing, a slow sway, the hands where told (hand B
+// dribbling when asked).
+CLIP_DESCRIPTION Stand(uint32_t frames, double sway, int dribble) {
+  const double T = static_cast<double>(frames) / kKeyRate;
+  auto body_at = [&](double t) {
+    BODY b;
+    const double phase = t / T;
+    b.height = 112.0 + 0.5 * std::sin(2.0 * kPi * phase);
+    b.pelvis_roll = sway * std::sin(2.0 * kPi * phase);
+    b.spine_pitch = 0.02 * std::sin(2.0 * kPi * phase);
+    for (int32_t s = 0; s < 2; ++s) {
+      b.foot[s].at = {kSide[s] * 12.0, kAnkle, 0.0};
+      b.foot[s].yaw = 0.1 * kSide[s];
+      b.hand[s] = Side(kHangA, s) + V3{0.0, 0.0, 1.5 * std::sin(2.0 * kPi * phase + kSide[s])};
+    }
+    if (dribble) {
+      b.height -= 6.0;
+      b.pelvis_pitch = 0.12;
+      b.hand[1] = {-28.0, -22.0 + 13.0 * std::cos(4.0 * kPi * phase), 30.0};
+    }
+    return b;
+  };
+  return Describe(frames, ANIM_CLIP_LOOPS, body_at, {Event(kPlantBoth, 0.5 * T)});
+}
+
+// -------------------------------------------------------------- keyed clips
+
+// A value over time: smooth steps between its points, held outside them.
+struct TRACK {
+  std::vector<std::pair<double, double>> points;
+  int linear = 0;
+  double At(double t) const {
+    if (points.empty()) return 0.0;
+    if (t <= points.front().first) return points.front().second;
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (t > points[i].first) continue;
+      const auto& [t0, v0] = points[i - 1];
+      const auto& [t1, v1] = points[i];
+      const double u = (t - t0) / (t1 - t0);
+      return v0 + (v1 - v0) * (linear ? u : Smooth(u));
+    }
+    return points.back().second;
+  }
+};
+struct V3_TRACK {
+  std::vector<std::pair<double, V3>> points;
+  V3 At(double t) const {
+    if (points.empty()) return {};
+    if (t <= points.front().first) return points.front().second;
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (t > points[i].first) continue;
+      const double u = (t - points[i - 1].first) / (points[i].first - points[i - 1].first);
+      return Lerp(points[i - 1].second, points[i].second, Smooth(u));
+    }
+    return points.back().second;
+  }
+};
+
+// A foot step: between t0 and t1 the foot moves from where it stands to the
+// point (x, z) of the heading frame at t1, turned yaw more than the heading.
+struct STEP {
+  double t0, t1, x, z, yaw, lift;
+};
+
+struct KEYED {
+  uint32_t frames = 30;
+  uint32_t flags = 0;
+  TRACK x, z{{}, 1}, heading, height{{{0.0, 112.0}}}, lean, spine;
+  V3_TRACK hand[2];
+  std::vector<STEP> steps[2];
+  // Flight: between off and on the pelvis follows the ballistic arc from its
+  // height at off (the same at on) and the feet hang under it.
+  double off = -1.0, on = -1.0;
+  std::vector<CLIP_WRITER_EVENT> events;
+
+  double Height(double t) const {
+    if (off >= 0.0 && t > off && t < on) {
+      const double v0 = 0.5 * kGravity * (on - off), s = t - off;
+      return height.At(off) + v0 * s - 0.5 * kGravity * s * s;
+    }
+    return height.At(t);
+  }
+  V3 RootAt(double t) const { return {x.At(t), 0.0, z.At(t)}; }
+  V3 ToClip(V3 local, double t) const { return RootAt(t) + Rotate(RotY(heading.At(t)), local); }
+  // Foot s at time t: its steps in order, the flight, anchored between.
+  FOOT FootAt(int32_t s, double t) const {
+    FOOT f;
+    f.at = ToClip({kSide[s] * 12.0, kAnkle, 0.0}, 0.0);
+    f.yaw = heading.At(0.0) + 0.1 * kSide[s];
+    std::vector<STEP> moves = steps[s];
+    if (off >= 0.0) moves.push_back({off, on, 0.0, 0.0, 0.0, -1.0});
+    std::sort(moves.begin(), moves.end(), [](const STEP& a, const STEP& b) { return a.t0 < b.t0; });
+    for (const STEP& m : moves) {
+      if (t < m.t0) return f;
+      const int flight = m.lift < 0.0;
+      V3 local = {m.x, kAnkle, m.z};
+      if (flight) local = Rotate(RotY(-heading.At(m.t0)), f.at - RootAt(m.t0));
+      const V3 to = ToClip(local, m.t1);
+      const double to_yaw = flight ? f.yaw + heading.At(m.t1) - heading.At(m.t0) : heading.At(m.t1) + m.yaw;
+      if (t <= m.t1) {
+        if (flight) {
+          f.at = ToClip(local, t);
+          f.at.y = std::max(kAnkle, Height(t) - kHang);
+          f.yaw += heading.At(t) - heading.At(m.t0);
+        } else {
+          const double u = (t - m.t0) / (m.t1 - m.t0);
+          f.at = Lerp(f.at, to, Smooth(u));
+          f.at.y = kAnkle + m.lift * std::sin(kPi * u);
+          f.yaw += (to_yaw - f.yaw) * Smooth(u);
+          f.pitch = -0.25 * std::sin(kPi * u);
+        }
+        return f;
+      }
+      f.at = to;
+      f.yaw = to_yaw;
+    }
+    return f;
+  }
+  CLIP_DESCRIPTION Build() const {
+    auto body_at = [&](double t) {
+      BODY b;
+      b.x = x.At(t);
+      b.z = z.At(t);
+      b.heading = heading.At(t);
+      b.height = Height(t);
+      b.pelvis_pitch = lean.At(t);
+      b.spine_pitch = spine.At(t);
+      for (int32_t s = 0; s < 2; ++s) {
+        b.foot[s] = FootAt(s, t);
+        b.hand[s] = hand[s].points.empty() ? Side(kHangA, s) : hand[s].At(t);
+      }
+      return b;
+    };
+    return Describe(frames, flags, body_at, events);
+  }
+};
+
+// Both hands on the same path, side B's mirrored.
+void BothHands(KEYED* k, std::vector<std::pair<double, V3>> points) {
+  k->hand[0].points = points;
+  for (auto& [t, p] : points) p = Side(p, 1);
+  k->hand[1].points = std::move(points);
+}
+constexpr V3 kChest = {12.0, 16.0, 24.0};
+
+CLIP_DESCRIPTION Turn(double angle, uint32_t frames) {
+  const double D = static_cast<double>(frames) / kKeyRate;
+  KEYED k;
+  k.frames = frames;
+  k.flags = ANIM_CLIP_ROOT_FACING;
+  k.heading = {{{0.05 * D, 0.0}, {0.92 * D, angle}}};
+  k.height = {{{0.0, 112.0}, {0.45 * D, 108.0}, {D, 112.0}}};
+  // Quarter turns take a step with each foot, half turns two.
+  const int32_t steps = angle > 0.75 * kPi ? 4 : 2;
+  for (int32_t i = 0; i < steps; ++i) {
+    const double t0 = (0.06 + 0.82 * i / steps) * D, t1 = (0.06 + 0.82 * (i + 1) / steps) * D;
+    const int32_t s = i % 2;
+    k.steps[s].push_back({t0, t1, kSide[s] * 12.0, 0.0, 0.1 * kSide[s], 7.0});
+    k.events.push_back(Event(s ? kPlantB : kPlantA, t1));
+  }
+  return k.Build();
+}
+
+// The ball from the chest out to reach and away at release.
+CLIP_DESCRIPTION Pass(V3 reach, double release, uint32_t frames, double lean) {
+  KEYED k;
+  k.frames = frames;
+  const double D = static_cast<double>(frames) / kKeyRate;
+  k.z = {{{0.1, 0.0}, {release + 0.05, 12.0}}, 1};
+  k.lean = {{{0.0, 0.05}, {release, lean}, {D, 0.04}}};
+  BothHands(&k, {{0.0, kChest}, {0.15, kChest + V3{0.0, -2.0, -8.0}}, {release, reach}, {release + 0.15, reach},
+                 {D, kHangA}});
+  k.steps[0].push_back({0.1, release - 0.02, 12.0, 22.0, 0.05, 6.0});
+  k.events = {Event(kPlantA, release - 0.02), Event(kRelease, release)};
+  return k.Build();
+}
+
+// A straight-up jump from a crouch: off the floor at off, back on it at on,
+// the hands on their own paths.
+KEYED Jump(uint32_t frames, double off, double on, double crouch) {
+  KEYED k;
+  k.frames = frames;
+  const double D = static_cast<double>(frames) / kKeyRate;
+  k.off = off;
+  k.on = on;
+  k.height = {{{0.0, 112.0}, {off - 0.12, crouch}, {off, kTakeOff}, {on, kTakeOff}, {on + 0.15, 100.0}, {D, 112.0}}};
+  k.lean = {{{0.0, 0.04}, {off - 0.12, 0.3}, {off, 0.05}, {on + 0.15, 0.25}, {D, 0.04}}};
+  k.events = {Event(kOffFloor, off), Event(kOnFloor, on)};
+  return k;
+}
+
+// A run-up shot: two steps at pace, off the floor from both feet, landing
+// further on.
+KEYED RunUp(uint32_t frames, double off, double on, double pace, double carry) {
+  KEYED k = Jump(frames, off, on, 98.0);
+  k.height.points[0].second = 102.0;
+  const double D = static_cast<double>(frames) / kKeyRate;
+  const double at_off = pace * off;
+  k.z = {{{0.0, 0.0}, {off, at_off}, {on, at_off + carry}, {D, at_off + carry + 15.0}}, 1};
+  // Running in: foot A down ahead, foot B behind about to step.
+  k.steps[0].push_back({-0.01, 0.0, 12.0, 30.0, 0.05, 0.0});
+  k.steps[1].push_back({-0.01, 0.0, -12.0, -25.0, -0.05, 0.0});
+  // Two steps, then the take-off from foot A with the knee of B driving up.
+  k.steps[1].push_back({0.0, 0.4 * off, -12.0, 18.0, -0.05, 10.0});
+  k.steps[0].push_back({0.4 * off, 0.75 * off, 12.0, 10.0, 0.05, 10.0});
+  k.steps[1].push_back({0.75 * off, off, -12.0, 28.0, -0.05, 22.0});
+  k.events.push_back(Event(kPlantB, 0.4 * off));
+  k.events.push_back(Event(kPlantA, 0.75 * off));
+  return k;
+}
+
+CLIP_DESCRIPTION RunStop() {
+  KEYED k;
+  k.frames = 24;
+  constexpr double kPace = 460.0, kBrake = 0.5;
+  k.z.linear = 1;
+  for (int32_t i = 0; i <= 10; ++i) {
+    const double t = kBrake * i / 10.0;
+    k.z.points.push_back({t, kPace * (t - t * t / (2.0 * kBrake))});
+  }
+  k.height = {{{0.0, 96.0}, {kBrake, 104.0}, {0.8, 112.0}}};
+  k.lean = {{{0.0, 0.18}, {0.3, -0.06}, {0.8, 0.02}}};
+  // Running in: foot A down ahead, foot B behind about to step.
+  k.steps[0].push_back({-0.01, 0.0, 12.0, 40.0, 0.0, 0.0});
+  k.steps[1].push_back({-0.01, 0.0, -12.0, -40.0, 0.0, 0.0});
+  k.steps[1].push_back({0.0, 0.22, -12.0, 20.0, -0.08, 10.0});
+  k.steps[0].push_back({0.22, 0.45, 12.0, 4.0, 0.08, 6.0});
+  k.steps[1].push_back({0.45, 0.62, -12.0, 0.0, -0.1, 4.0});
+  k.events = {Event(kPlantB, 0.22), Event(kPlantA, 0.45), Event(kPlantB, 0.62)};
+  return k.Build();
+}
+
+CLIP_DESCRIPTION Bench(int sit) {
+  KEYED k;
+  k.frames = 42;
+  // Sitting the pelvis goes back 20 cm and down 50 over the feet; standing
+  // it comes forward over them again.
+  const double seated = 62.0, standing = 112.0;
+  k.z = {{{0.2, 0.0}, {1.1, sit ? -20.0 : 20.0}}};
+  k.height = {{{0.2, sit ? standing : seated}, {1.2, sit ? seated : standing}}};
+  k.lean = {{{0.0, sit ? 0.05 : 0.1}, {0.7, 0.35}, {1.4, sit ? 0.1 : 0.05}}};
+  for (int32_t s = 0; s < 2; ++s) k.steps[s].push_back({-0.01, 0.0, kSide[s] * 12.0, sit ? 0.0 : 20.0, 0.1 * kSide[s], 0.0});
+  const V3 lap = {16.0, -10.0, 28.0};
+  BothHands(&k, {{0.2, sit ? kHangA : lap}, {1.2, sit ? lap : kHangA}});
+  return k.Build();
+}
+
+}  // namespace default_clips_local
+
+std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
+  using namespace default_clips_local;
+  std::vector<DEFAULT_CLIP> set;
+  auto add = [&](const char* name, uint32_t hash, CLIP_DESCRIPTION d, float speed = 0.0f) {
+    set.push_back({name, hash, std::move(d), 0, speed});
+  };
+  auto mirror = [&](const char* name, uint32_t hash, uint32_t source) {
+    for (const DEFAULT_CLIP& c : set)
+      if (c.name_hash == source) {
+        DEFAULT_CLIP m = c;
+        m.name = name;
+        m.name_hash = hash;
+        m.alias_of = source;
+        m.description.flags |= ANIM_CLIP_MIRRORED;
+        set.push_back(std::move(m));
+        return;
+      }
+  };
+  const V3 forward = {0.0, 0.0, 1.0};
+  add("default", PLAYER_OTHER_DEFAULT_ANIMATION, Stand(30, 0.0, 0));
+  add("kz_idle", ANIM_CLIP_IDLE, Stand(60, 0.03, 0));
+  // walk, jog, run, sprint: {frames, speed, direction, duty, lift, height, bob, lean, width, swing, hand}
+  add("kz_walk", ANIM_CLIP_WALK, Gait({30, 140.0, forward, 0.62, 10.0, 103.0, 1.5, 0.05, 11.0, 16.0, {23.0, -56.0, 2.0}}),
+      140.0f);
+  add("kz_jog", ANIM_CLIP_JOG, Gait({22, 320.0, forward, 0.42, 14.0, 99.0, -2.5, 0.12, 10.0, 22.0, {20.0, -38.0, 14.0}}),
+      320.0f);
+  add("kz_run", ANIM_CLIP_RUN, Gait({20, 460.0, forward, 0.36, 18.0, 96.0, -3.0, 0.18, 10.0, 28.0, {20.0, -34.0, 16.0}}),
+      460.0f);
+  add("kz_sprint", ANIM_CLIP_SPRINT,
+      Gait({18, 640.0, forward, 0.30, 22.0, 92.0, -3.0, 0.28, 10.0, 34.0, {19.0, -30.0, 20.0}}), 640.0f);
+  add("kz_run_stop", ANIM_CLIP_RUN_STOP, RunStop());
+  add("kz_turn_l90", ANIM_CLIP_TURN_L90, Turn(0.5 * kPi, 18));
+  mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
+  add("kz_turn_l180", ANIM_CLIP_TURN_L180, Turn(kPi, 27));
+  mirror("kz_turn_r180", ANIM_CLIP_TURN_R180, ANIM_CLIP_TURN_L180);
+  // Defence: a low stance, the hands out wide; sideways towards side A.
+  add("kz_shuffle_l", ANIM_CLIP_SHUFFLE_L,
+      Gait({16, 200.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}), 200.0f);
+  mirror("kz_shuffle_r", ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_L);
+  add("kz_shuffle_back", ANIM_CLIP_SHUFFLE_BACK,
+      Gait({18, 180.0, {0.0, 0.0, -1.0}, 0.5, 7.0, 96.0, 1.0, 0.28, 20.0, 0.0, {44.0, 4.0, 20.0}}), 180.0f);
+  add("kz_dribble_idle", ANIM_CLIP_DRIBBLE_IDLE, Stand(30, 0.0, 1));
+  GAIT dribble_walk = {30, 130.0, forward, 0.62, 9.0, 102.0, 1.5, 0.1, 11.0, 10.0, {24.0, -40.0, 18.0}, 1};
+  add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, Gait(dribble_walk), 130.0f);
+  GAIT dribble_run = {22, 340.0, forward, 0.42, 13.0, 97.0, -2.5, 0.16, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
+  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, Gait(dribble_run), 340.0f);
+
+  KEYED catch_clip;
+  catch_clip.z = {{{0.1, 0.0}, {0.4, 8.0}}, 1};
+  catch_clip.lean = {{{0.0, 0.05}, {0.35, 0.15}, {1.0, 0.08}}};
+  BothHands(&catch_clip, {{0.0, kHangA}, {0.3, {11.0, 14.0, 46.0}}, {0.35, {10.0, 14.0, 44.0}}, {0.6, kChest}});
+  catch_clip.steps[0].push_back({0.1, 0.33, 12.0, 14.0, 0.05, 5.0});
+  catch_clip.events = {Event(kPlantA, 0.33), Event(kCatch, 0.35)};
+  add("kz_catch", ANIM_CLIP_CATCH, catch_clip.Build());
+  add("kz_pass_chest", ANIM_CLIP_PASS_CHEST, Pass({8.0, 18.0, 60.0}, 0.35, 24, 0.12));
+  add("kz_pass_bounce", ANIM_CLIP_PASS_BOUNCE, Pass({8.0, -8.0, 56.0}, 0.38, 24, 0.3));
+  KEYED inbound;
+  inbound.frames = 30;
+  inbound.z = {{{0.25, 0.0}, {0.55, 10.0}}, 1};
+  inbound.lean = {{{0.0, 0.0}, {0.3, -0.12}, {0.5, 0.2}, {1.0, 0.05}}};
+  BothHands(&inbound, {{0.0, kChest}, {0.3, {13.0, 86.0, -6.0}}, {0.5, {11.0, 54.0, 62.0}}, {0.65, {11.0, 36.0, 58.0}},
+                       {1.0, kHangA}});
+  inbound.steps[0].push_back({0.25, 0.48, 12.0, 22.0, 0.05, 6.0});
+  inbound.events = {Event(kPlantA, 0.48), Event(kRelease, 0.5)};
+  add("kz_pass_inbound", ANIM_CLIP_PASS_INBOUND, inbound.Build());
+
+  // Shots: the ball from the chest to the set point over the head, hand B
+  // pushing it away at release.
+  KEYED jump_shot = Jump(42, 0.45, 1.05, 96.0);
+  jump_shot.hand[0].points = {{0.0, kChest}, {0.6, {6.0, 90.0, 10.0}}, {0.75, {4.0, 96.0, 18.0}}, {1.4, kHangA}};
+  jump_shot.hand[1].points = {{0.0, Side(kChest, 1)}, {0.6, {-8.0, 94.0, 12.0}}, {0.76, {-6.0, 104.0, 34.0}},
+                              {0.95, {-6.0, 100.0, 38.0}}, {1.4, Side(kHangA, 1)}};
+  jump_shot.events.push_back(Event(kRelease, 0.76));
+  add("kz_shot_jump", ANIM_CLIP_SHOT_JUMP, jump_shot.Build());
+  KEYED layup = RunUp(39, 0.45, 1.0, 300.0, 120.0);
+  layup.hand[0].points = {{0.0, kChest}, {0.5, {10.0, 40.0, 24.0}}, {1.3, kHangA}};
+  layup.hand[1].points = {{0.0, Side(kChest, 1)}, {0.5, {-12.0, 70.0, 28.0}}, {0.72, {-8.0, 106.0, 34.0}},
+                          {1.3, Side(kHangA, 1)}};
+  layup.events.push_back(Event(kRelease, 0.72));
+  add("kz_shot_layup", ANIM_CLIP_SHOT_LAYUP, layup.Build());
+  KEYED dunk = RunUp(42, 0.5, 1.15, 320.0, 150.0);
+  BothHands(&dunk, {{0.0, kChest}, {0.55, {10.0, 80.0, 10.0}}, {0.8, {10.0, 108.0, 40.0}}, {0.86, {10.0, 96.0, 46.0}},
+                    {1.4, kHangA}});
+  dunk.events.push_back(Event(kRelease, 0.85));
+  add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
+  KEYED free_throw;
+  free_throw.frames = 60;
+  free_throw.height = {{{0.5, 112.0}, {0.9, 103.0}, {1.15, 114.0}, {1.6, 112.0}}};
+  free_throw.lean = {{{0.0, 0.06}, {0.9, 0.18}, {1.2, 0.02}}};
+  free_throw.hand[0].points = {{0.0, kChest}, {0.9, {8.0, 60.0, 16.0}}, {1.2, {5.0, 92.0, 20.0}}, {2.0, kHangA}};
+  free_throw.hand[1].points = {{0.0, Side(kChest, 1)}, {0.9, {-8.0, 64.0, 16.0}}, {1.2, {-6.0, 104.0, 34.0}},
+                               {1.6, {-6.0, 102.0, 36.0}}, {2.0, Side(kHangA, 1)}};
+  free_throw.events = {Event(kRelease, 1.2)};
+  add("kz_shot_free_throw", ANIM_CLIP_SHOT_FREE_THROW, free_throw.Build());
+  KEYED rebound = Jump(39, 0.4, 1.0, 95.0);
+  BothHands(&rebound, {{0.0, kHangA}, {0.5, {16.0, 100.0, 14.0}}, {0.7, {12.0, 112.0, 20.0}}, {0.9, kChest},
+                       {1.3, kChest}});
+  rebound.events.push_back(Event(kCatch, 0.7));
+  add("kz_rebound_jump", ANIM_CLIP_REBOUND_JUMP, rebound.Build());
+  KEYED tip = Jump(30, 0.25, 0.75, 100.0);
+  tip.hand[0].points = {{0.0, kHangA}, {0.5, {8.0, 112.0, 26.0}}, {0.65, {10.0, 100.0, 30.0}}, {1.0, kHangA}};
+  tip.events.push_back(Event(kRelease, 0.5));
+  add("kz_tip", ANIM_CLIP_TIP, tip.Build());
+  KEYED jump_ball = Jump(42, 0.45, 1.1, 94.0);
+  jump_ball.hand[0].points = {{0.0, kHangA}, {0.55, {10.0, 90.0, 14.0}}, {0.78, {4.0, 118.0, 8.0}}, {1.4, kHangA}};
+  jump_ball.events.push_back(Event(kRelease, 0.78));
+  add("kz_jump_ball_tip", ANIM_CLIP_JUMP_BALL_TIP, jump_ball.Build());
+  add("kz_bench_sit", ANIM_CLIP_BENCH_SIT, Bench(1));
+  add("kz_bench_stand", ANIM_CLIP_BENCH_STAND, Bench(0));
+  return set;
+}
+
+int DefaultClips_BuildPackage(std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  for (const DEFAULT_CLIP& c : DefaultClips_Describe()) {
+    std::vector<uint8_t> bytes;
+    const int built = c.alias_of ? ClipWriter_BuildAlias(c.description, c.alias_of, &bytes)
+                                 : ClipWriter_Build(c.description, &bytes);
+    if (!built) return 0;
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = c.name_hash;
+    item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    d.items.push_back(item);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+  }
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
+}
