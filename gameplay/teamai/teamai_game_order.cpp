@@ -1,5 +1,7 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
+#include "gameplay/teamai/team_ai_records.h"
+
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/idle_activity.h"
@@ -12,6 +14,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachActivityRecords();
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
+  TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
