@@ -1,12 +1,11 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
-#include "gameplay/teamai/team_ai_records.h"
-
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/team_ai_pass.h"
+#include "gameplay/teamai/team_ai_records.h"
 
 void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
