@@ -179,6 +179,7 @@ struct COACH_ACTOR : GAME_ACTOR {
   int32_t coach_record;      // selects the coach record for the scale
   int32_t cleared_word;
   int32_t reset_done;  // 1 once a return to the stand positions reset it
+  int32_t last_hook_slot;  // the sideline hook slot last run on it (0 none)
 };
 
 struct SECOND_COACH_ACTOR : GAME_ACTOR {

@@ -1,12 +1,14 @@
 // What the behaviour modules ask of the layers above gameplay: the script
 // bindings' game events and presentation value, the online game and its
 // sync points, the presentation's generic props, the overlay's telemetry
-// counters, the arena's crowd cues and the player model's height scale.
+// counters and sorted rows, the arena's crowd cues and the player model's
+// height scale.
 // The shell fills the table at start-up (Behavior_SetModuleServices); a
 // null entry answers as a world without that layer: no rule listens to an
 // event, the script gives no value, no online game runs and every sync
-// point counts as reached, no prop or telemetry exists, no crowd cue
-// starts and the pose matrices keep their scale. Main thread only.
+// point counts as reached, no prop, telemetry or overlay row exists, no
+// crowd cue starts and the pose matrices keep their scale. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +32,14 @@ struct BEHAVIOR_MODULE_SERVICES {
   void (*Crowd_StartCue)(int32_t zero, int32_t cue, const float position[4], int32_t second_cue);
   // Multiplies the nine components by the player's height scale.
   void (*PlayerModel_ScaleByHeight)(const PLAYERDATA* player, float axes[3][3]);
+  // The presentation's special mode, in which no presentation variant B
+  // is picked.
+  int32_t (*Presentation_IsSpecialMode)();
+  // The current overlay row table (16-byte rows sorted by their first
+  // word; null none) and the key of the current presentation subject (0
+  // none).
+  const uint32_t* (*Overlay_GetSortedRows)(int32_t* count);
+  int32_t (*Overlay_GetSubjectKey)(uint32_t* key);
 };
 // The table is copied; null restores the world without those layers.
 void Behavior_SetModuleServices(const BEHAVIOR_MODULE_SERVICES* services);
