@@ -152,7 +152,7 @@ GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, floa
   return HDL::decisions.choose_receiver ? HDL::decisions.choose_receiver(passer, slot_mask, minimum) : nullptr;
 }
 void Behavior_PreparePassContext(GAME_ACTOR* passer) { HDL::pass_context = passer; }
-float Behavior_GetPassValue(GAME_ACTOR* mate) {
+float Behavior_GetMatePassValue(GAME_ACTOR* mate) {
   return HDL::decisions.pass_value ? HDL::decisions.pass_value(HDL::pass_context, mate) : 0.0f;
 }
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor) {

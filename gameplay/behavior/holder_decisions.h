@@ -100,7 +100,7 @@ int32_t Behavior_IsExcludedReceiver(int32_t word, GAME_ACTOR* actor);
 GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum);
 void Behavior_PreparePassContext(GAME_ACTOR* passer);
 // The pass value of the team-mate in the last prepared context.
-float Behavior_GetPassValue(GAME_ACTOR* mate);
+float Behavior_GetMatePassValue(GAME_ACTOR* mate);
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor);
 int32_t Behavior_FailsHolderTest(GAME_ACTOR* holder);
 int32_t Behavior_IsLateShotSituation(GAME_ACTOR* holder);
