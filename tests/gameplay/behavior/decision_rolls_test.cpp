@@ -194,8 +194,8 @@ TEST_F(Rolls, TheRampEasesComputerActorsByTheirSlotsRate) {
 
 TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   GAME_ACTOR* a = Slot(Home(), 3);
-  GameTimer& t = Rules_GetState()->slot_timers[3];
-  t.value = 0.6f;
+  float& t = Rules_GetState()->slot_timers[3];
+  t = 0.6f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f) << "the timer rule is off";
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
   GameType_SetRuleWord(2, 1u << 5);
@@ -203,13 +203,12 @@ TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
   a->anim_state->flag_word1 |= 1u << 6;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), 0.4f);
-  t.value = 0.4f;
+  t = 0.4f;
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 1);
-  t.timerFlags = GAMETIMER_HELD;
+  t = 3.4028235e38f;  // no timer runs
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
-  t.value = 0.8f;
-  t.timerFlags = 0;
+  t = 0.8f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   // Options 8 and 10 of the ball-handler table are these scores.
   EXPECT_EQ(Behavior_GetHandlerOption(7)->score, &Behavior_HandlerOption8Score);
