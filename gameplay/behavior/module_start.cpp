@@ -1,9 +1,11 @@
 #include "gameplay/behavior/module_start.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/module_tests.h"
 #include "gameplay/teamai/team_ai_records.h"
 
 const uint32_t BEHAVIOR_MODULE1_HASHES[BEHAVIOR_MODULE1_ROWS] = {0x123B03D2u, 0xE8343EB1u, 0xF2F87CE9u, 0x08F7418Au};
@@ -22,6 +24,8 @@ const ANIM_CLIP* prefetched[2] = {};
 BEHAVIOR_VARIANT_ARRAY empty_arrays[BEHAVIOR_CREW_TABLE_ARRAYS] = {};
 BEHAVIOR_VARIANT_ARRAY* crew_arrays = empty_arrays;
 int32_t variants_resolved = 0;
+float performer_decision_time = 0.0f;
+constexpr float kPerformerDecisionGap = 60.0f;
 
 void Load(ANIM_REF* rows, const uint32_t* hashes, int32_t count) {
   for (int32_t i = 0; i < count; ++i) rows[i] = ANIM_REF{hashes[i], nullptr};
@@ -63,10 +67,7 @@ void Behavior_ResolveVariantRows(BEHAVIOR_VARIANT_TABLE* table) {
       if (r.hash) r.resource = mstl::Typed(BEHAVIOR_CREW_FIXED_CLIP, ANIM_PACKAGE_GROUP_HASH, 0);
       continue;
     }
-    if (r.kind != 1) {
-      r.kind = 1;
-      r.resource = nullptr;
-    }
+    r.kind = 1;
     r.resource = nullptr;
     if (r.hash) {
       r.resource = mstl::Typed(r.hash, BEHAVIOR_CREW_CLIP_GROUP, 1);
@@ -101,6 +102,7 @@ void Behavior_StartModule2() { mstl::Load(mstl::module2, BEHAVIOR_MODULE2_HASHES
 void Behavior_StartModule3() {
   for (int32_t& w : mstl::module3_block) w = 0;
   Behavior_ResetMatchHelpers();
+  Behavior_ResetTeamSpots();
   Behavior_ResolveModule3Extra();
   Behavior_ResolveModule3Tables();
 }
@@ -140,6 +142,11 @@ void Behavior_RunStartHookAll() {
 }
 
 void Behavior_RunHookByIndex(int32_t slot) { Behavior_RunHookSlotForKind(&BEHAVIOR_PERFORMER_HOOKS, slot); }
+void Behavior_StartPerformers() {
+  Behavior_RunHookByIndex(1);
+  mstl::performer_decision_time = GameTimer_GetRootSeconds() + mstl::kPerformerDecisionGap;
+}
+float Behavior_GetPerformerDecisionTime() { return mstl::performer_decision_time; }
 void Behavior_RunSideHookByIndex(int32_t slot) { Behavior_RunHookSlotForKind(&BEHAVIOR_CREW_HOOKS, slot); }
 
 void Behavior_RunCrowdStart() {
