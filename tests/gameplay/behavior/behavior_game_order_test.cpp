@@ -12,7 +12,6 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
-#include "league/records/team_data.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -204,26 +203,14 @@ TEST_F(CONTROL_TEST, LiveDefenceTakesOverAfterOneSecond) {
   EXPECT_EQ(d->controller->assist_flags & BEHAVIOR_ASSIST_BIT6, 0u) << "defence once the state lasted 1 s";
 }
 
-TEAMDATA g_home{}, g_away{};
-
 // A match started in the game start's own order with the default clip set
 // loaded, stepped frame by frame.
-class BENCH_FRAME_TEST : public MATCH_TEST {
+class BENCH_FRAME_TEST : public match_fixture::GAME_START_TEST {
  protected:
   default_clips_fixture::LOADED_CLIPS clips;
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
-    teams.home_team = [] { return &g_home; };
-    teams.away_team = [] { return &g_away; };
-    Player_SetMatchTeams(&teams);
-    g_home.player_count = g_away.player_count = 12;
-    GameType_SetRuleWord(4, 5);
+    GAME_START_TEST::SetUp();
     Player_StartGame(1);
-  }
-  void TearDown() override {
-    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
-    MATCH_TEST::TearDown();
   }
   static float Time(const GAME_ACTOR* a) { return a->anim_player->layer_a->time; }
 };
