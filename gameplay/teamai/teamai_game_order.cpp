@@ -6,6 +6,7 @@
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_pass.h"
+#include "gameplay/teamai/team_ai_records.h"
 
 void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
@@ -14,6 +15,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
+  TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
