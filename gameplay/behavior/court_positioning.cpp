@@ -606,10 +606,9 @@ void Behavior_CollectNearbyOpponents(const GAME_ACTOR* actor, const GAME_ACTOR* 
   Player_GetTeamAttackBasket(basket, actor);
   const int32_t a = CPL::HeadingTo(p, basket);
   const int32_t dir = Actor_GetAttackDirection(actor->team);
-  // A posting player's side is the shoulder he works on.
-  const bool side = Anim_GetStateCategory(actor) == 0x24 && actor->anim_state
-                        ? Anim_PostWords(actor->anim_state)->post_side == 1
-                        : static_cast<float>(dir) * p[0] > 0.0f;
+  // A posting player's side is his state's side word.
+  const bool side = Anim_GetStateCategory(actor) == 0x24 && actor->anim_state ? actor->anim_state->side_value[0] == 1
+                                                                              : static_cast<float>(dir) * p[0] > 0.0f;
   const TEAM_GAME_RECORD* other = actor->team->opponent;
   for (GAME_ACTOR* o = other ? other->first_player : nullptr; o && out->count < BEHAVIOR_NEARBY_MAX;
        o = Actor_GetNextTeammate(o)) {
