@@ -31,25 +31,34 @@ constexpr int32_t kKeepAfter = 5;
 
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
 
-// The fan's directions by turning the first one step by step: two sine and
-// cosine evaluations for the whole fan.
+// The fan's directions: the heading's own and the turns of k steps to
+// either side from one table of sines and cosines, so that the two sides
+// are exact mirrors of each other.
+struct TURNS {
+  float sin[BEHAVIOR_FAN_CENTRE + 1];
+  float cos[BEHAVIOR_FAN_CENTRE + 1];
+};
+const TURNS& Turns() {
+  static const TURNS turns = [] {
+    TURNS t{};
+    for (int32_t k = 0; k <= BEHAVIOR_FAN_CENTRE; ++k) Util_AngleSinCos(k * kStep, &t.sin[k], &t.cos[k]);
+    return t;
+  }();
+  return turns;
+}
+
 void FillDirections(BEHAVIOR_DIRECTION_FAN* fan, int32_t h0) {
-  static float step_sin = 0.0f, step_cos = 0.0f;
-  static bool ready = false;
-  if (!ready) {
-    Util_AngleSinCos(kStep, &step_sin, &step_cos);
-    ready = true;
-  }
+  const TURNS& t = Turns();
   float s, c;
-  Util_AngleSinCos(h0 - kHalfSpan, &s, &c);
-  for (BEHAVIOR_FAN_ENTRY& e : fan->entries) {
-    e.direction[0] = s;
-    e.direction[1] = 0.0f;
-    e.direction[2] = c;
-    e.direction[3] = 0.0f;
-    const float ns = s * step_cos + c * step_sin;
-    c = c * step_cos - s * step_sin;
-    s = ns;
+  Util_AngleSinCos(h0, &s, &c);
+  for (int32_t k = 0; k <= BEHAVIOR_FAN_CENTRE; ++k) {
+    float* right = fan->entries[BEHAVIOR_FAN_CENTRE + k].direction;
+    float* left = fan->entries[BEHAVIOR_FAN_CENTRE - k].direction;
+    right[0] = s * t.cos[k] + c * t.sin[k];
+    right[2] = c * t.cos[k] - s * t.sin[k];
+    left[0] = s * t.cos[k] - c * t.sin[k];
+    left[2] = c * t.cos[k] + s * t.sin[k];
+    right[1] = right[3] = left[1] = left[3] = 0.0f;
   }
 }
 
