@@ -108,14 +108,14 @@ TEST_F(DIRECTION_CHOICE_TEST, HandednessTiltsTheScoresByAttributeSix) {
     float one_side, other_side;  // added to index 30's and index 0's score
   };
   for (const CASE& c : {CASE{0, -0.3f, 0.0f}, CASE{25, -0.15f, 0.0f}, CASE{50, 0.0f, 0.0f}, CASE{99, 0.0f, -0.3f}}) {
-    RosterRecord_SetAttribute(row, 6, c.attribute);
+    row->attributes[6] = static_cast<uint8_t>(c.attribute);
     BEHAVIOR_DIRECTION_FAN fan;
     Behavior_InitDirectionFan(0, a_, start, target, &fan);
     Behavior_AddHandednessBias(&fan, a_);
     EXPECT_NEAR(fan.entries[30].score, c.one_side, 1e-5f) << c.attribute;
     EXPECT_NEAR(fan.entries[0].score, c.other_side, 1e-5f) << c.attribute;
   }
-  RosterRecord_SetAttribute(row, 6, kept);
+  row->attributes[6] = static_cast<uint8_t>(kept);
 }
 
 // The walk follows the open way to the target: it stops inside the stop
