@@ -227,7 +227,8 @@ void Behavior_FillMarkDistances(const void* block, const GAME_ACTOR* actor, int3
   int32_t team;
   if (((own ^ other) & 1u) != 0) team = 1 - static_cast<int32_t>(own & 1u);
   else team = actor->team == Player_GetTeamGameRecord(1) ? 1 : 0;
-  const float f = 1.0f + 0.2f * (2.0f * GameMode_BlendTeamSetting(actor->team->side_index, team) - 1.0f);
+  const int32_t slider_side = (own & 1u) ? 0 : 1;  // the user's sliders or the computer's
+  const float f = 1.0f + 0.2f * (2.0f * GameMode_BlendTeamSetting(slider_side, team) - 1.0f);
   const float g = h * a * o * f;
   out[2] = std::min(out[2] * g, 152.4f);
   out[3] *= g;
