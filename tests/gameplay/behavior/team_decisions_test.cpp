@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_positioning.h"
+#include "gameplay/behavior/team_decisions.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_defence.h"
+#include "league/records/player_data.h"
+#include "tests/support/match_fixture.h"
+
+namespace team_decisions_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kBasketZ = 1274.445f;
+
+class TEAM_DECISIONS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, -700.0f, -1300.0f);
+    a_ = Slot(Home(), 1);
+    row_ = Actor_GetPlayerRow(a_);
+    saved_ = *row_;
+    random_ = Util_GetGameRandomGenerator();
+    Util_GetGameRandomGenerator().Seed(107);
+  }
+  void TearDown() override {
+    *row_ = saved_;
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GameType_SetDrillActor(0, nullptr);
+    Rules_ResetStealRules();
+    Util_GetGameRandomGenerator() = random_;
+    MATCH_TEST::TearDown();
+  }
+  // The dribble moves' attributes: the given move's at 50, the rest 0.
+  void OnlyMove(int32_t move) {
+    for (const BEHAVIOR_DRIBBLE_MOVE& m : BEHAVIOR_DRIBBLE_MOVE_TABLE)
+      if (m.attribute >= 0) row_->attributes[m.attribute] = 0;
+    if (move >= 0) row_->attributes[BEHAVIOR_DRIBBLE_MOVE_TABLE[move].attribute] = 50;
+  }
+  template <typename PICK>
+  static uint32_t Moves(PICK pick) {
+    uint32_t seen = 0;
+    for (int32_t i = 0; i < 64; ++i) seen |= 1u << pick();
+    return seen;
+  }
+  GAME_ACTOR* a_ = nullptr;
+  PLAYERDATA* row_ = nullptr;
+  PLAYERDATA saved_{};
+  RANDOM_GENERATOR random_;
+};
+
+// After move 2, moves 2 and 5 stay out for its 3 s; every move out of its
+// distance range leaves the none option.
+TEST_F(TEAM_DECISIONS_TEST, DribbleMovesKeepTheirCoolDowns) {
+  Place(a_, 0.0f, kBasketZ - 600.0f);
+  static const int32_t two_three[] = {2, 3};
+  ANIM_STATE* s = a_->anim_state;
+  OnlyMove(2);
+  row_->attributes[20] = 50;  // move 3
+  s->last_dribble_move = 2;
+  s->last_dribble_time = GameTimer_GetRootSeconds();
+  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 3);
+  GameTimer_StepRoot(3.0f);
+  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), (1u << 2) | (1u << 3));
+  // Out of every range: none (of weight 0 here, still the last option).
+  Place(a_, 0.0f, kBasketZ - 3100.0f);
+  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 0);
+  // One draw a pick.
+  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  Behavior_PickDribbleMove(a_, two_three, 2);
+  RANDOM_GENERATOR after = before;
+  after.Next();
+  EXPECT_EQ(Util_GetGameRandomGenerator().last, after.last);
+}
+
+// After the none option no move is tried for 0.5 s: the try answers 0
+// before drawing; a drill actor's side is exempt.
+TEST_F(TEAM_DECISIONS_TEST, NoDribbleMoveForHalfASecondAfterNone) {
+  Ball_SetHolder(Ball_GetCurrentBall(), a_);
+  ANIM_STATE* s = a_->anim_state;
+  s->last_dribble_move = 0;
+  s->last_dribble_time = GameTimer_GetRootSeconds();
+  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  EXPECT_EQ(Behavior_TryDribbleMove(a_, 0x2000), 0);
+  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last) << "no draw";
+  EXPECT_EQ(Behavior_TryDribbleMove(Slot(Home(), 2), 0x2000), 0) << "not holding the ball";
+}
+
+TEST_F(TEAM_DECISIONS_TEST, PressureOfNoneAndOfOneAtTheNearDistance) {
+  Place(a_, 0.0f, kBasketZ - 121.92f);  // s = 0: d 60.96, e 213.36, the origin the basket
+  EXPECT_FLOAT_EQ(Behavior_GetDefensivePressure(a_), 0.0f);
+  GAME_ACTOR* o = Slot(Away(), 1);
+  *Actor_GetPlayerRow(o) = *row_;  // equal height
+  Place(o, 0.0f, kBasketZ - 60.96f);
+  EXPECT_NEAR(Behavior_GetDefensivePressure(a_), 1.0f, 1e-4f);
+  Place(o, 0.0f, kBasketZ - 30.0f);
+  EXPECT_NEAR(Behavior_GetDefensivePressure(a_), 1.0f, 1e-4f) << "within d counts u x v";
+  Place(o, 300.0f, kBasketZ + 100.0f);
+  EXPECT_FLOAT_EQ(Behavior_GetDefensivePressure(a_), 0.0f) << "beyond e";
+}
+
+// A handler driving at 400 cm/s at a defender set on his line: a charge
+// course; at 399 not.
+TEST_F(TEAM_DECISIONS_TEST, AChargeCourseNeedsFourHundredCentimetresASecond) {
+  GAME_ACTOR* d = Slot(Away(), 1);
+  GameType_SetRuleWord(2, 1u << 11);
+  Rules_SetStealRule(0, 1.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), a_);
+  a_->controller->buttons = 1u;
+  Place(a_, 0.0f, kBasketZ - 400.0f);
+  Place(d, 0.0f, kBasketZ - 200.0f);
+  for (const float speed : {400.0f, 399.0f}) {
+    a_->physics->velocity[2] = speed;
+    EXPECT_EQ(Behavior_IsChargeCourse(a_, d, 1), speed >= 400.0f ? 1 : 0) << speed;
+  }
+  a_->physics->velocity[2] = 0.0f;
+}
+
+TEST_F(TEAM_DECISIONS_TEST, ASingleRating22CandidateIsAlwaysPicked) {
+  GAME_ACTOR* q = Slot(Home(), 2);
+  for (GAME_ACTOR* m = Home()->first_player; m; m = Actor_GetNextTeammate(m)) Place(m, -700.0f, 1000.0f);
+  Place(a_, 0.0f, 0.0f);
+  Place(q, 0.0f, 500.0f);
+  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(Behavior_PickMateByRating22(a_), q);
+}
+
+TEST_F(TEAM_DECISIONS_TEST, MoveKindsNeedTheirRangesAndNoDrillActor) {
+  BEHAVIOR_NEARBY_OPPONENTS none{};
+  Place(a_, 0.0f, kBasketZ - 2000.0f);
+  EXPECT_EQ(Behavior_ChooseMoveKind(a_, nullptr, &none), 0) << "only kind 6 reaches, its chance 0 there";
+  GameType_SetDrillActor(0, Slot(Home(), 3));
+  Place(a_, 0.0f, kBasketZ - 300.0f);
+  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  EXPECT_EQ(Behavior_ChooseMoveKind(a_, nullptr, &none), 0);
+  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last);
+}
+
+}  // namespace team_decisions_test
