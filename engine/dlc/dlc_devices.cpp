@@ -215,8 +215,11 @@ uint32_t REFRESH_THREAD::Run(uint32_t, uintptr_t) {
     m.refresh_event.Wait(THREAD_EVENT_INFINITE);
     if (m.stop.load(std::memory_order_acquire)) return 0;
     UTIL_SCOPED_LOCK hold(m.lock);
-    KZFILEDEVICE* device = File_GetFileSystem().FindDevice(DOWNLOADABLECONTENT_DEVICE_HASH);
-    if (device) {
+    // The module's own device, not a lookup by name: the device list is the
+    // main thread's, and this device stays registered until the thread is
+    // joined.
+    KZFILEDEVICE* device = &m.device;
+    {
       KZFILEINFO info;
       info.ClearHead();
       if (device->GetFirstFileInfo(&info, u"*.manifest")) {

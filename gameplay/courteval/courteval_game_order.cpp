@@ -1,5 +1,6 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
+#include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/team_control.h"
@@ -8,6 +9,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetPlayClocks();
+  CourtEval_ResetDefenderSlots();
 }
 
 void CourtEval_InitCourtExtents() {}

@@ -4,6 +4,7 @@
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_pass.h"
 
 void TeamAI_ResetTimers() {}
@@ -12,6 +13,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachActivityRecords();
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
+  TeamAI_ResetSlotStates();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

@@ -22,6 +22,19 @@ namespace program_test {
 
 namespace program_test_local {
 
+// Whether the process has a handler for SIGTERM (the SigCgt mask of its
+// status, bit 14).
+bool CatchesSigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1ull;
+  }
+  return false;
+}
+
 const std::string kProgram = std::string(KZ_BINARY_DIR) + "/bin/kzgame";
 
 bool Exists(const std::string& path) {
@@ -364,6 +377,9 @@ TEST_F(ProgramTest, AReadOnlyEmptyDataFolderIsReportedWithTheRealCause) {
       << Read(home + "/game.log");
   if (ended == 77) GTEST_SKIP() << "a file of mode 000 stays readable here";
   ASSERT_EQ(ended, -1) << "ended early: " << Read(home + "/game.log");
+  // The folders are made before the signal handlers are installed: the
+  // SIGTERM waits until the program catches it.
+  ASSERT_TRUE(Until([&] { return program_test_local::CatchesSigterm(game); })) << Read(home + "/game.log");
   ASSERT_EQ(kill(game, SIGTERM), 0);
   EXPECT_EQ(Wait(game), 0) << Read(home + "/game.log");
   const std::string log = Read(home + "/game.log");

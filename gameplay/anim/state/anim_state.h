@@ -424,6 +424,13 @@ struct ANIM_STATE {
   // single: the row the sequence states of moves 157 and 158 play, set by
   // whoever requests the move (court-side actors hold 0 or 7 while idle).
   int32_t sequence_index;
+
+  // behaviours: the hint a behaviour posts for the animation choice and its
+  // argument (0 after every push and pop of the stack), and the mark that
+  // animation event 97 leaves for the behaviours.
+  int32_t behavior_hint;
+  int32_t behavior_hint_argument;
+  int32_t event_mark;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
