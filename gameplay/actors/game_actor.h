@@ -119,6 +119,9 @@ struct GAME_ACTOR {
   ActorReactionRecord* reaction_record;
   // catches: the ball the actor follows; every actor takes the ball of a catch.
   struct GAME_BALL* tracked_ball;
+  // launchers: the slots whose chase or approach the actor claims, one bit
+  // per slot index (bit 31 kept apart).
+  uint32_t slot_claim;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.
