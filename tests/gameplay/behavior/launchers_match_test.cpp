@@ -117,7 +117,7 @@ TEST_F(LAUNCH_MATCH_TEST, AfterAMadeBasketTheLaunchersStartTheirRows) {
 }
 
 TEST_F(LAUNCH_MATCH_TEST, SeededRunsOfTheLaunchedRowsEndTheSame) {
-  auto run = [this]() {
+  auto run = []() {
     Util_GetGameRandomGenerator().Seed(9);
     GameTimer_SetRootSeconds(100.0f);
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)

@@ -1060,10 +1060,9 @@ TEST_F(LAUNCHERS_TEST, PinnedShotKindRollsOnceAndTheStepSpotTest) {
 }
 
 TEST_F(LAUNCHERS_TEST, EveryOnCourtPlayerGetsItsReboundDelayOfItsSide) {
-  CTX c = Context(ON_OFFENCE);
   for (int32_t s = 1; s <= 5; ++s) {
     Player_GetActorGameState(Slot(Home(), s))->rating_cache[22] = 99;
-    Player_GetActorGameState(Away() ? Slot(Away(), s) : nullptr)->rating_cache[23] = 99;
+    Player_GetActorGameState(Slot(Away(), s))->rating_cache[23] = 99;
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
   ball->flags = 0;
