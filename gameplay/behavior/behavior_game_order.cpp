@@ -10,6 +10,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_contest.h"
@@ -39,6 +40,7 @@ void Trace(const GAME_ACTOR* a, const char* step) {
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+  Behavior_ResetLaunchState();
 }
 
 // The module steps of the game start: each behaviour module fills its own

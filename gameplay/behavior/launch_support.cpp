@@ -3,6 +3,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/situation_launchers.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/rules_state.h"
@@ -29,6 +32,14 @@ int32_t Behavior_GetReferenceMarker(float out[4]) {
 
 void Behavior_NotifyLoaderItem(int32_t item) {
   if (launch_support_local::services.Loader_NotifyItem) launch_support_local::services.Loader_NotifyItem(item);
+}
+
+void Behavior_ResetLaunchState() {
+  Behavior_ResetInboundRoles();
+  Behavior_SetBallReturnActor(nullptr);
+  Behavior_SetReboundPhaseFlag(0);
+  Behavior_ResetSetSpots();
+  launch_support_local::press_mode = 0;
 }
 
 int32_t Behavior_GetPressMode() { return launch_support_local::press_mode; }

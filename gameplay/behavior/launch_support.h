@@ -72,6 +72,11 @@ void Behavior_SetLaunchServices(const BEHAVIOR_LAUNCH_SERVICES* services);
 int32_t Behavior_GetTeamGroupMarker(int32_t home, int32_t index, float out[4]);
 int32_t Behavior_GetReferenceMarker(float out[4]);
 void Behavior_NotifyLoaderItem(int32_t item);
+// The game start's reset of the launchers' module records: the inbound
+// role slots, the ball-return reference, the run-the-floor flag, the press
+// mode and the set spots.
+void Behavior_ResetLaunchState();
+
 // The press mode of the behaviour module (2 lets a cut keep live play's
 // rule in game state 8); 0 until the press code sets it.
 int32_t Behavior_GetPressMode();

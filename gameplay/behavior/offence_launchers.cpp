@@ -887,3 +887,18 @@ void Behavior_PushWaitButtonForAll() {
     if (a->controller) a->controller->buttons &= ~1u;
   }
 }
+
+int32_t Behavior_GetSetSpot(int32_t index, float out[4]) {
+  if (index < 1 || index > 10 || !OL::set_spots[index - 1].marked) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = OL::set_spots[index - 1].spot[i];
+  return 1;
+}
+
+void Behavior_SetSetSpotOffset(const float offset[4]) {
+  for (int32_t i = 0; i < 4; ++i) OL::set_spot_offset[i] = offset ? offset[i] : 0.0f;
+}
+
+void Behavior_ResetSetSpots() {
+  for (OL::SET_SPOT& s : OL::set_spots) s = OL::SET_SPOT{};
+  Behavior_SetSetSpotOffset(nullptr);
+}

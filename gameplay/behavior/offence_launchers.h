@@ -95,4 +95,10 @@ int32_t Behavior_PushSetScreen(GAME_ACTOR* actor, const uint32_t* screens, int32
 void Behavior_ReleaseHolderScreen(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushInboundChase(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushWalkToSetSpot(GAME_ACTOR* actor, float delay);
+// The set spot a candidate gave a court slot (1..5 home, 6..10 away): 1
+// and the spot once marked. The offset point is the module's, added to a
+// team's lead spot when no candidate is found; both cleared at game start.
+int32_t Behavior_GetSetSpot(int32_t index, float out[4]);
+void Behavior_SetSetSpotOffset(const float offset[4]);
+void Behavior_ResetSetSpots();
 void Behavior_PushWaitButtonForAll();

@@ -5,6 +5,7 @@
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
 
 void TeamAI_ResetTimers() {}
@@ -14,6 +15,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
+  TeamAI_ResetSubstitutionPairs();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

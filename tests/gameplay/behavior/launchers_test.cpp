@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/defence_launchers.h"
@@ -1132,6 +1133,19 @@ TEST_F(LAUNCHERS_TEST, TheWaitForTheButtonGoesToEveryPlayerNotBusyElsewhere) {
   Behavior_PushWaitButtonForAll();
   EXPECT_EQ(c.x->behavior_stack->count, count);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Clear(a);
+}
+
+TEST_F(LAUNCHERS_TEST, TheGameStartClearsTheLaunchersRecords) {
+  CTX c = Context(ON_OFFENCE);
+  Behavior_PushAssignmentPositioning(c.x, 6, c.p, 0);
+  Behavior_SetBallReturnActor(c.x);
+  Behavior_SetReboundPhaseFlag(1);
+  Behavior_SetPressMode(2);
+  Behavior_StartGame();
+  EXPECT_EQ(Behavior_GetInboundRoleActor(6), nullptr);
+  EXPECT_EQ(Behavior_GetBallReturnActor(), nullptr);
+  EXPECT_EQ(Behavior_GetReboundPhaseFlag(), 0);
+  EXPECT_EQ(Behavior_GetPressMode(), 0);
 }
 
 // ------------------------------------------------------------ play-table words
