@@ -68,6 +68,25 @@ void SetMarkRecord(const GAME_ACTOR* defender, GAME_ACTOR* target, int32_t kind)
   }
 }
 
+// The mark launchers' presence: 0 with the existing entry (or null without
+// an actor); 1 when a new one may be pushed.
+int32_t PushMark(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, BEHAVIOR_ENTRY** found) {
+  *found = actor && actor->behavior_stack ? Behavior_FindEntry(actor, row) : nullptr;
+  return actor && actor->behavior_stack && !*found ? 1 : 0;
+}
+
+// Their common block: no end distance, the target and its slot-list entry,
+// the 60-degree spread; on the defence the actor's slot entry {target, kind}.
+BEHAVIOR_ENTRY* MarkBlock(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, GAME_ACTOR* target, int32_t kind) {
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, row, BEHAVIOR_PRESENCE_NONE).entry;
+  Behavior_PutFloat(e, 0, BEHAVIOR_NO_TIME);
+  Behavior_PutActor(e, 1, target);
+  Behavior_PutWord(e, 2, SlotListWord(target));
+  Behavior_PutWord(e, 7, kSixtyDegrees);
+  if (Behavior_IsOnDefence(actor)) SetMarkRecord(actor, target, kind);
+  return e;
+}
+
 // The dead-ball block every table-D launcher writes.
 BEHAVIOR_ENTRY* PushDeadBall(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, int32_t mode, int32_t argument) {
   if (!actor) return nullptr;
@@ -152,64 +171,43 @@ BEHAVIOR_ENTRY* Behavior_PushHelpNearBallHandler(GAME_ACTOR* actor, GAME_ACTOR* 
 }
 
 BEHAVIOR_ENTRY* Behavior_PushMarkOpponentCurve(GAME_ACTOR* actor, GAME_ACTOR* target) {
-  if (!actor || !actor->behavior_stack) return nullptr;
-  if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &BEHAVIOR_HELP_ON_BALL)) return e;
-  if (!Behavior_MayStartMarkCurve(actor)) return nullptr;
-  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_HELP_ON_BALL, BEHAVIOR_PRESENCE_NONE).entry;
-  const float now = Behavior_LaunchNow();
-  Behavior_PutFloat(e, 0, BEHAVIOR_NO_TIME);
-  Behavior_PutActor(e, 1, target);
-  Behavior_PutWord(e, 2, DL::SlotListWord(target));
+  BEHAVIOR_ENTRY* e = nullptr;
+  if (!DL::PushMark(actor, &BEHAVIOR_HELP_ON_BALL, &e) || !Behavior_MayStartMarkCurve(actor)) return e;
+  e = DL::MarkBlock(actor, &BEHAVIOR_HELP_ON_BALL, target, 1);
   Behavior_PutWord(e, 3, 0);
   Behavior_PutWord(e, 4, 0);
-  Behavior_PutWord(e, 7, DL::kSixtyDegrees);
-  Behavior_PutFloat(e, 5, now + 0.75f);
+  Behavior_PutFloat(e, 5, Behavior_LaunchNow() + 0.75f);
   Behavior_PutWord(e, 8, 0);
   Behavior_PutWord(e, 9, Behavior_LaunchRandom() < DL::PressValue(actor) ? 1 : 0);
   Behavior_PutWord(e, 10, 1);
   Behavior_PutWord(e, 11, 0);
   Behavior_PutWord(e, 12, 1);
-  if (Behavior_IsOnDefence(actor)) DL::SetMarkRecord(actor, target, 1);
   return e;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushMarkOpponentBySlotTiming(GAME_ACTOR* actor, GAME_ACTOR* target, int32_t value,
                                                       int32_t c) {
-  if (!actor || !actor->behavior_stack) return nullptr;
-  if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &BEHAVIOR_HELP_BEHIND)) return e;
-  if (!Behavior_MayStartMarkBySlot(actor, target)) return nullptr;
-  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_HELP_BEHIND, BEHAVIOR_PRESENCE_NONE).entry;
-  Behavior_PutFloat(e, 0, BEHAVIOR_NO_TIME);
-  Behavior_PutActor(e, 1, target);
-  Behavior_PutWord(e, 2, DL::SlotListWord(target));
+  BEHAVIOR_ENTRY* e = nullptr;
+  if (!DL::PushMark(actor, &BEHAVIOR_HELP_BEHIND, &e) || !Behavior_MayStartMarkBySlot(actor, target)) return e;
+  e = DL::MarkBlock(actor, &BEHAVIOR_HELP_BEHIND, target, 2);
   Behavior_PutWord(e, 3, value);
-  Behavior_PutWord(e, 4, 0);
-  Behavior_PutWord(e, 5, 0);
-  Behavior_PutWord(e, 7, DL::kSixtyDegrees);
-  Behavior_PutWord(e, 8, 0);
-  Behavior_PutWord(e, 9, 0);
+  Behavior_PutZeros(e, 4, 5);
+  Behavior_PutZeros(e, 8, 9);
   Behavior_PutWord(e, 10, c);
   Behavior_PutWord(e, 11, TeamAI_GetHelpTiming(actor->team));
   Behavior_PutWord(e, 12, 0);
-  if (Behavior_IsOnDefence(actor)) DL::SetMarkRecord(actor, target, 2);
   return e;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushMarkMatchedOpponent(GAME_ACTOR* actor, GAME_ACTOR* target, int32_t value, int32_t flag) {
-  if (!actor || !actor->behavior_stack) return nullptr;
-  if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &BEHAVIOR_HELP_ROTATE)) return e;
-  if (!Behavior_MayStartMarkMatched(actor)) return nullptr;
-  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_HELP_ROTATE, BEHAVIOR_PRESENCE_NONE).entry;
-  Behavior_PutFloat(e, 0, BEHAVIOR_NO_TIME);
-  Behavior_PutActor(e, 1, target);
-  Behavior_PutWord(e, 2, DL::SlotListWord(target));
+  BEHAVIOR_ENTRY* e = nullptr;
+  if (!DL::PushMark(actor, &BEHAVIOR_HELP_ROTATE, &e) || !Behavior_MayStartMarkMatched(actor)) return e;
+  e = DL::MarkBlock(actor, &BEHAVIOR_HELP_ROTATE, target, 3);
   Behavior_PutWord(e, 4, value);
   Behavior_PutWord(e, 3, 0);
-  Behavior_PutWord(e, 7, DL::kSixtyDegrees);
   Behavior_PutFloat(e, 5, Behavior_LaunchNow() + 0.75f);
   Behavior_PutWord(e, 8, 6 - 3 * (value == 0 ? 1 : 0) + (flag == 0 ? 1 : 0));
-  for (int32_t w = 9; w <= 12; ++w) Behavior_PutWord(e, w, 0);
-  if (Behavior_IsOnDefence(actor)) DL::SetMarkRecord(actor, target, 3);
+  Behavior_PutZeros(e, 9, 12);
   return e;
 }
 
