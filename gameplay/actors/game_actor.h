@@ -69,6 +69,7 @@ constexpr int32_t ACTOR_SPECTATOR_POSE_JOINTS = 24;
 // Actor flag bits.
 constexpr uint32_t ACTOR_FLAG_SKIP = 1u << 0;        // team-mate searches skip it
 constexpr uint32_t ACTOR_FLAG_SPECTATOR = 1u << 1;   // skipped where a search says so
+constexpr uint32_t ACTOR_FLAG_BENCH_ANIMATES = 1u << 2;  // a skipped bench actor's clip still advances
 constexpr uint32_t ACTOR_MOVE_MASK_ALL = 0x7FFFFFFFu;  // bits 0..30
 
 // Handles: scripts and presentation name an actor by 0x7b000000 | id.
@@ -122,6 +123,9 @@ struct GAME_ACTOR {
   // launchers: the slots whose chase or approach the actor claims, one bit
   // per slot index (bit 31 kept apart).
   uint32_t slot_claim;
+  // The slot word that clip event 151 sets (0, 4 or 5) and the crowd's
+  // behaviours clear; an on-court player's court slot is court_slot.
+  int32_t slot_word;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.
@@ -150,6 +154,8 @@ struct PLAYER_ACTOR : GAME_ACTOR {
   int32_t model_bound;
   ACTOR_APPEARANCE appearance;
   int32_t moved_words[2];  // both set when the player is placed on a spot
+  // The two event timers clip events 106..108 set (seconds).
+  float event_timers[2];
 };
 
 struct BENCH_ACTOR : GAME_ACTOR {
@@ -177,6 +183,7 @@ struct COACH_ACTOR : GAME_ACTOR {
   int32_t coach_record;      // selects the coach record for the scale
   int32_t cleared_word;
   int32_t reset_done;  // 1 once a return to the stand positions reset it
+  int32_t last_hook_slot;  // the sideline hook slot last run on it (0 none)
 };
 
 struct SECOND_COACH_ACTOR : GAME_ACTOR {

@@ -59,8 +59,9 @@ struct BEHAVIOR_HANDLER_OPTION {
   float (*score)(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
   void (*run)(const BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler, int32_t argument);  // may be null
 };
-// The rim pass is the only option the actor core scores; the player AI
-// brings the others. Null restores the entry (empty, or the rim pass).
+// The actor core scores the rim pass (option 11) and the decision rolls
+// options 8 and 10; the player AI brings the others. Null restores the
+// entry (empty, or one of those three).
 void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option);
 const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index);
 // Clears the slots; the caller's candidate mask stays.
@@ -99,7 +100,7 @@ int32_t Behavior_IsExcludedReceiver(int32_t word, GAME_ACTOR* actor);
 GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum);
 void Behavior_PreparePassContext(GAME_ACTOR* passer);
 // The pass value of the team-mate in the last prepared context.
-float Behavior_GetPassValue(GAME_ACTOR* mate);
+float Behavior_GetMatePassValue(GAME_ACTOR* mate);
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor);
 int32_t Behavior_FailsHolderTest(GAME_ACTOR* holder);
 int32_t Behavior_IsLateShotSituation(GAME_ACTOR* holder);

@@ -7,6 +7,7 @@
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
+#include "gameplay/teamai/team_ai_records.h"
 
 void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
@@ -16,6 +17,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetSubstitutionPairs();
+  TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/script_commands.h"
 #include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/scripts/script_records.h"
 
@@ -170,8 +171,11 @@ void Player_RunNamedScript(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float slic
   if (!r) return;
   r->budget = r->step_time = slice;
   int32_t count = 0;
+  int32_t passes = 0;
   // The operations consume the budget; the command limit bounds the whole
-  // call, so a loop of jumps that consumes nothing still ends.
+  // call, so a loop of jumps that consumes nothing still ends, and so does a
+  // timed play whose rate leaves the budget as it was: the passes are
+  // bounded by the same limit.
   do {
     if ((r->flags & SCRIPT_FLAG_FINISHED) || !r->next) return;
     r->wait = r->wait > 1 ? r->wait - 1 : 0;
@@ -202,10 +206,11 @@ void Player_RunNamedScript(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float slic
       ++count;
       if (!r->next) {
         r->flags |= SCRIPT_FLAG_FINISHED;
+        Player_OnScriptEnd(actor, &r->scratch);
         return;
       }
     }
-  } while (r->budget > 0.0f && count < NAMED_SCRIPT_COMMAND_LIMIT);
+  } while (r->budget > 0.0f && count < NAMED_SCRIPT_COMMAND_LIMIT && ++passes < NAMED_SCRIPT_COMMAND_LIMIT);
 }
 
 void Player_StepNamedScript(GAME_ACTOR* actor, float time) {
