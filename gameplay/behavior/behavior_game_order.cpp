@@ -16,6 +16,7 @@
 #include "gameplay/behavior/route_step.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
 #include "gameplay/gametype/drill_roles.h"
@@ -57,6 +58,7 @@ void ClearScratchRecords() {
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+  Behavior_ResetLaunchState();
 }
 
 // The game start's steps. The module counters of step 7 belong to the
