@@ -17,12 +17,14 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/pickup_scores.h"
 #include "gameplay/gametype/drill_course.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/decision_services.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -61,7 +63,17 @@ constexpr float kUserLevel[] = {0.95f, 1.0f, 1.05f, 1.11f, 1.18f};
 constexpr float kPlainLevel[] = {1.35f, 1.15f, 1.06f, 1.03f, 1.0f};
 constexpr uint32_t kOverrideLevelBit = 1u << 30;
 
+constexpr float kTakeNear[] = {25.0f, 0.3f, 75.0f, 0.15f, 99.0f, 0.05f};
+constexpr float kTakeFar[] = {25.0f, 1.0f, 75.0f, 0.35f, 99.0f, 0.15f};
+constexpr float kTakeShooter[] = {5.0f, 0.0f, 70.0f, 0.5f, 99.0f, 1.1f};
+constexpr float kTakeClose[] = {25.0f, 0.5f, 75.0f, 0.25f, 99.0f, 0.1f};
+
 float Now() { return GameTimer_GetRootSeconds(); }
+// a to b over [x0, x1], held at both ends.
+float Lerp(float a, float b, float x, float x0, float x1) {
+  const float t = std::clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
+  return a + (b - a) * t;
+}
 bool Placed(const GAME_ACTOR* a) { return a && a->physics; }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 int32_t Dir() { return Actor_GetAttackDirection(Rules_GetState()->offence); }
@@ -141,6 +153,26 @@ GAME_ACTOR* Behavior_ComputeMatchup(GAME_ACTOR* defender) {
   }
   if (slotted) marks->on_ball[slot] = ran && result == h ? 1 : 0;
   return result;
+}
+
+int32_t Behavior_RollBallTake(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t attempts) {
+  if (!DDL::Placed(holder) || !DDL::Placed(defender)) return 0;
+  const float c = Player_GetDistanceToAttackBasket(holder);
+  if (c > 838.2f) return 0;
+  const float g = Behavior_BlendShotRating(defender, c);
+  const float p1 = Util_EvalPointTable(DDL::kTakeNear, 3, g);
+  const float p2 = Util_EvalPointTable(DDL::kTakeFar, 3, g);
+  const float apart = DDL::Dist(DDL::Pos(holder), DDL::Pos(defender));
+  const float v = DDL::Lerp(p1, p2, apart, 182.88f, 365.76f);
+  const float q = (2.0f * Behavior_GetShotTendencyCurve(holder, c) + Behavior_GetShotRatingCurve(holder, c)) / 3.0f;
+  const float d1 = Util_EvalPointTable(DDL::kTakeShooter, 3, q) * v;
+  const float e = Util_EvalPointTable(DDL::kTakeClose, 3, g);
+  float p = DDL::Lerp(e, d1, c, 152.4f, 304.8f);
+  static constexpr float kLevel[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f};
+  static constexpr float kAttempt[] = {1.0f, 0.5f, 0.25f, 0.05f, 0.0f};
+  const int32_t level = std::clamp(Player_GetFiveLevelValue(Actor_GetPlayerRow(holder)), 0, 4);
+  p *= kLevel[level] * kAttempt[std::clamp(attempts, 0, 4)];
+  return Behavior_Roll() < p ? 1 : 0;
 }
 
 void Behavior_GetHelpStepSpot(const GAME_ACTOR* defender, const GAME_ACTOR* guarded, const GAME_ACTOR* reference,

@@ -17,6 +17,12 @@ struct GAME_ACTOR;
 // stick asks for it switches onto a nearby holder. Writes the slot's
 // on-ball flag; none for an actor not of the defence.
 GAME_ACTOR* Behavior_ComputeMatchup(GAME_ACTOR* defender);
+// 1 when the defender goes for the holder's ball: a draw against a chance
+// from his shot-blending rating, the holder's shot curves, their distance
+// and the holder's distance to the basket, scaled by the holder's five-level
+// value and the attempt count (none from the fourth on). 0 beyond 838.2
+// from the basket without a draw.
+int32_t Behavior_RollBallTake(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t attempts);
 // The defender's help step: 91.44 across the line to the reference actor
 // (toward the basket when he guards the guarded player), inside the court.
 void Behavior_GetHelpStepSpot(const GAME_ACTOR* defender, const GAME_ACTOR* guarded, const GAME_ACTOR* reference,

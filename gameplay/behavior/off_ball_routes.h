@@ -11,29 +11,15 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/behavior/placement_routines.h"
+
 struct GAME_ACTOR;
 struct GAME_BALL;
 
-struct BEHAVIOR_ROUTE_RECORD {
-  float p0[4];  // start of the current curve (frame, w 1)
-  float p1[4];  // control point
-  float p2[4];  // end point
-  float p3[4];  // the target the behaviour steers to
-  int32_t stage;  // 0 first leg, 1 second leg, 2 finished
-  int32_t step;   // 0..16
-  int32_t done;   // 1: a follow-up was added, or the route runs straight
-  int32_t kind;   // 0..5
-  float stamp;    // now + 4 at initialisation
-  int32_t near_basket;  // came within 213.36 of the attacked basket
-  int32_t rolled;
-  int32_t word23;
-  int32_t walk;  // the behaviour makes the runner walk
-};
-static_assert(sizeof(BEHAVIOR_ROUTE_RECORD) == 25 * 4, "words 0..24");
+// The route record (BEHAVIOR_ROUTE_RECORD) is placement_routines.h's.
 
 // The constant route table: per kind three frame points (x, z), and the
 // follow-up row of kinds 1 and 3.
-constexpr int32_t BEHAVIOR_ROUTE_KINDS = 6;
 struct BEHAVIOR_ROUTE_ROW {
   float points[3][2];
 };
