@@ -14,9 +14,11 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/screen_spots.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/pickup_scores.h"
 #include "gameplay/gametype/drill_course.h"
@@ -186,6 +188,10 @@ void Behavior_GetHelpStepSpot(const GAME_ACTOR* defender, const GAME_ACTOR* guar
     const int32_t a1 = DDL::Placed(reference) ? DDL::HeadingTo(d, DDL::Pos(reference)) : 0;
     const int32_t a2 = DDL::Placed(guarded) ? DDL::HeadingTo(d, DDL::Pos(guarded)) : 0;
     a = DDL::Diff(a1, a2) <= 0 ? a1 + 0x4000 : a1 - 0x4000;
+    const GAME_ACTOR* o = guarded ? Actor_GetOpponent(guarded) : nullptr;
+    float spot[4];
+    int32_t f = 0;
+    if (o && Ball_GetActorScreenSpot(o, spot, &f) && (DDL::Diff(a1, a) >= 0) == (DDL::Diff(a1, f) >= 0)) a += 0x8000;
   }
   float s, c;
   Util_AngleSinCos(a, &s, &c);
@@ -193,6 +199,15 @@ void Behavior_GetHelpStepSpot(const GAME_ACTOR* defender, const GAME_ACTOR* guar
   out[1] = 0.0f;
   out[2] = std::clamp(d[2] + c * DDL::kHelpStep, -DDL::kCourtZ, DDL::kCourtZ);
   out[3] = 0.0f;
+}
+
+void Behavior_StartDoubleTeam(GAME_ACTOR* a, GAME_ACTOR* handler, GAME_ACTOR* c) {
+  if (!a || !handler) return;
+  Behavior_PushHelpNearBallHandler(a, handler, 0);
+  if (c) Behavior_PushHelpNearBallHandler(c, handler, 0);
+  TEAMAI_HELP_RECORD* help = TeamAI_GetHelpRecord();
+  help->actors[0] = a;
+  help->actors[1] = handler;
 }
 
 float Behavior_GetActorVelocity(float out[4], const GAME_ACTOR*, const GAME_ACTOR* b) {

@@ -24,9 +24,15 @@ GAME_ACTOR* Behavior_ComputeMatchup(GAME_ACTOR* defender);
 // from the basket without a draw.
 int32_t Behavior_RollBallTake(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t attempts);
 // The defender's help step: 91.44 across the line to the reference actor
-// (toward the basket when he guards the guarded player), inside the court.
+// (turned about when the guarded player's own defender screens on that
+// side; toward the basket when he guards the guarded player), inside the
+// court.
 void Behavior_GetHelpStepSpot(const GAME_ACTOR* defender, const GAME_ACTOR* guarded, const GAME_ACTOR* reference,
                               float out[4]);
+// Both defenders help near the handler (mark 0); the help record names a
+// as the doubling defender and the handler as doubled (its mode is the
+// caller's).
+void Behavior_StartDoubleTeam(GAME_ACTOR* a, GAME_ACTOR* handler, GAME_ACTOR* c);
 // The velocity of b (four floats, to out when given) and its length over
 // all four components.
 float Behavior_GetActorVelocity(float out[4], const GAME_ACTOR* a, const GAME_ACTOR* b);

@@ -15,7 +15,9 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -23,6 +25,7 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 
@@ -49,6 +52,7 @@ constexpr uint64_t kHistoryMask = 0x3ff;
 constexpr int32_t kHistoryCount = 8;
 constexpr float kNearBasket2 = 45522.49f;
 constexpr uint32_t kSprint = 1u << 0;
+constexpr uint32_t kChaseBit = 1u << 22;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 bool Placed(const GAME_ACTOR* a) { return a && a->physics; }
@@ -352,6 +356,26 @@ GAME_ACTOR* Behavior_FindDefenderAhead(const GAME_ACTOR* actor, float range_squa
     }
   }
   return best && best_d2 < range_squared ? best : nullptr;
+}
+
+int32_t Behavior_MayChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, const float point[4], float distance) {
+  if (!ball || !point || !OBR::Placed(actor) || !actor->team || !(ball->flags & OBR::kChaseBit)) return 0;
+  const RULES_STATE* rules = Rules_GetState();
+  if (actor->team != rules->offence) {
+    static constexpr float kWindow[] = {0.0f, 2.0f, 1219.2f, 9.0f, 2438.4f, 12.0f};
+    return GameType_GetStateTime() < Util_EvalPointTable(kWindow, 3, distance) ? 1 : 0;
+  }
+  if (actor == rules->restart_actor) return 1;
+  const TEAMAI_RECORD* r = TeamAI_GetRecord(actor->team->side_index);
+  const GAME_BALL* current = Ball_GetCurrentBall();
+  if ((r && r->designated == actor) || ((current->flags & OBR::kChaseBit) && current->shooter == actor)) {
+    Behavior_PushStayNearAssignment(actor);
+    return 1;
+  }
+  for (GAME_ACTOR* o = actor->team->opponent ? actor->team->opponent->first_player : nullptr; o;
+       o = Actor_GetNextTeammate(o))
+    if (OBR::Placed(o) && OBR::Dist2(OBR::Pos(o), point) < distance * distance) return 0;
+  return 1;
 }
 
 int32_t Behavior_IsDoubleTeamed(const GAME_ACTOR* actor) {

@@ -60,6 +60,11 @@ int32_t Behavior_IsBallDroppingNearAssignment(const GAME_ACTOR* actor);
 int32_t Behavior_MayRunToBasket(const GAME_ACTOR* actor);
 int32_t Behavior_ShouldComeBackToHolder(const GAME_ACTOR* actor);
 GAME_ACTOR* Behavior_FindDefenderAhead(const GAME_ACTOR* actor, float range_squared);
+// With the ball's chase bit: a defender during the first seconds of the
+// game state (by the distance), the restart actor at once, the designated
+// player or the recorded shooter staying near his assignment, any other
+// attacker when no opponent is nearer the point than the distance.
+int32_t Behavior_MayChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, const float point[4], float distance);
 int32_t Behavior_IsDoubleTeamed(const GAME_ACTOR* actor);
 GAME_ACTOR* Behavior_GetDefenderOf(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 int32_t Behavior_IsFarFromAssignedOpponent(const GAME_ACTOR* actor);

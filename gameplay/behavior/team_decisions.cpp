@@ -7,6 +7,7 @@
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -21,7 +22,10 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/defence_decisions.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/module_tests.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -515,4 +519,41 @@ int32_t Behavior_ChooseMoveKind(GAME_ACTOR* actor, const GAME_ACTOR* defender,
     weights[n++] = override_all ? 1.0f : x * (1.0f + w);
   }
   return n > 0 ? TDL::Draw(codes, weights, n) : 0;
+}
+
+// --------------------------------------------------------- called play
+
+int32_t Behavior_FollowCalledPlay(GAME_ACTOR* actor) {
+  if (!TDL::OnCourt(actor) || !Behavior_IsHalfCourtReady(actor)) return 0;
+  GAME_ACTOR* p = Actor_GetCurrentSlotActor();
+  if (Actor_IsHoldingBall(actor)) {
+    const bool free_hands = !(actor->anim_state && (actor->anim_state->flag_word1 & 0x40u));
+    if (free_hands && Behavior_IsHelpCandidate(actor)) {
+      if (actor == p) return 0;
+      Behavior_PushSpotNextToMate(actor, p);
+      return 1;
+    }
+    BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_CalledPlayHandler);
+    if (uint32_t* words = Behavior_EntryWords(e)) Behavior_InitShotChoice(actor, words);
+    return 1;
+  }
+  GAME_ACTOR* h = Rules_GetBallHolder();
+  if (!h) return 0;
+  const bool human_h = h->controller && h->controller->user_slot != -1;
+  if (!human_h) {
+    if (!Behavior_IsTopRow(h, &Behavior_CalledPlayHandler)) return 0;
+    if (actor != p) {
+      const bool human_p = p && p->controller && p->controller->user_slot != -1;
+      const bool late = TDL::Now() - Ball_GetCurrentBall()->state_time > 2.0f;
+      if (!((human_p && late) || p == h)) return 0;
+      GAME_ACTOR* first = nullptr;
+      for (GAME_ACTOR* m = actor->team->first_player; m && !first; m = Actor_GetNextTeammate(m))
+        if (m != p && m != h) first = m;
+      if (first != actor) return 0;
+    }
+  } else if (actor != p || Behavior_IsHelpCandidate(actor)) {
+    return 0;
+  }
+  Behavior_PushSupportHolder(actor, h);
+  return 1;
 }

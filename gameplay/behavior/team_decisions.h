@@ -39,6 +39,10 @@ int32_t Behavior_IsFocusFacingHolder();
 // The module's focus actor the facing test reads; none until set.
 void Behavior_SetFocusActor(GAME_ACTOR* actor);
 int32_t Behavior_PickForwardMateSlot(const GAME_ACTOR* actor);
+// In a called half-court play: the holder runs the called-play handler (or
+// spots next to the play's player), a team-mate supports the holder; 1
+// when something was pushed.
+int32_t Behavior_FollowCalledPlay(GAME_ACTOR* actor);
 
 // The dribble-move table, index 0 the none option.
 constexpr int32_t BEHAVIOR_DRIBBLE_MOVES = 10;

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/route_module.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/off_ball_routes.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace off_ball_routes_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kBasketZ = 1274.445f;
+
+float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+
+// The home team attacks +z, so frame and court points are alike for it.
+class ROUTES_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, -700.0f, -1300.0f);
+    a_ = Slot(Home(), 2);
+    // A team-mate nearest the basket keeps the halving rule off the runner.
+    Place(Slot(Home(), 5), 0.0f, kBasketZ - 50.0f);
+  }
+  void TearDown() override {
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Actor_ResetRouteModule();
+    MATCH_TEST::TearDown();
+  }
+  static void Point(float out[4], float x, float z) {
+    out[0] = x, out[1] = 0.0f, out[2] = z, out[3] = 1.0f;
+  }
+  GAME_ACTOR* a_ = nullptr;
+};
+
+// Within 45 degrees of straight ahead: one short curve to the first point,
+// its control point halfway in z; farther off, the row's second leg.
+TEST_F(ROUTES_TEST, StartersTakeTheShortCurveWithinFortyFiveDegrees) {
+  BEHAVIOR_ROUTE_RECORD r{};
+  const BEHAVIOR_ROUTE_ROW& row = BEHAVIOR_ROUTE_TABLE[2];  // (60, 414) first
+  float start[4];
+  Point(start, 0.0f, 0.0f);
+  Behavior_StartRouteTowardRow(&row, &r, a_, start);
+  EXPECT_EQ(r.stage, 0);
+  EXPECT_FLOAT_EQ(r.p1[0], 60.0f);
+  EXPECT_FLOAT_EQ(r.p1[2], 207.0f);
+  EXPECT_FLOAT_EQ(r.p2[2], 414.0f);
+  EXPECT_FLOAT_EQ(r.p3[2], 0.0f);
+  Point(start, 600.0f, 300.0f);  // (60, 414) lies far to the left
+  Behavior_StartRouteTowardRow(&row, &r, a_, start);
+  EXPECT_EQ(r.stage, 1);
+  EXPECT_FLOAT_EQ(r.p1[2], 833.0f);
+  EXPECT_FLOAT_EQ(r.p2[2], 1249.0f);
+  EXPECT_FLOAT_EQ(r.p0[0], 600.0f);
+  // The team's player nearest the basket halves the x of the points.
+  Place(Slot(Home(), 5), -700.0f, -1300.0f);
+  Place(a_, 0.0f, 1000.0f);
+  Behavior_StartRouteTowardRow(&row, &r, a_, start);
+  EXPECT_FLOAT_EQ(r.p0[0], 300.0f);
+  EXPECT_FLOAT_EQ(r.p2[0], 30.0f);
+  Actor_GetRouteModule()->halving_switch = 1;
+  Behavior_StartRouteTowardRow(&row, &r, a_, start);
+  EXPECT_FLOAT_EQ(r.p0[0], 600.0f) << "the switch turns the rule off";
+}
+
+// The follower keeps the target at least 609.6 ahead with the ball and
+// 182.88 without; a runner within 60.96 of a finished route's end has his
+// target snapped onto himself.
+TEST_F(ROUTES_TEST, TheFollowerKeepsItsLookAheadAndSnapsAtTheEnd) {
+  for (const bool ball : {false, true}) {
+    Place(a_, 0.0f, -600.0f);
+    Ball_SetHolder(Ball_GetCurrentBall(), ball ? a_ : nullptr);
+    BEHAVIOR_ROUTE_RECORD r{};
+    Behavior_InitRouteRecord(2, a_, &r);
+    float start[4];
+    Point(start, 0.0f, -600.0f);
+    r.stage = 1;
+    std::copy(start, start + 4, r.p0);
+    std::copy(start, start + 4, r.p3);
+    Point(r.p1, 0.0f, 400.0f);
+    Point(r.p2, 0.0f, 1400.0f);
+    r.done = 1;  // straight
+    EXPECT_EQ(Behavior_AdvanceRouteTarget(&r, start, a_), 0);
+    const float ahead = ball ? 609.6f : 182.88f;
+    EXPECT_GT(Planar(r.p3, start), ahead) << ball;
+    EXPECT_LT(Planar(r.p3, start), ahead + 2000.0f / 16.0f + 1.0f) << "one sixteenth past it";
+  }
+  BEHAVIOR_ROUTE_RECORD done{};
+  done.step = 16;
+  Point(done.p3, 0.0f, 500.0f);
+  float x[4];
+  Point(x, 0.0f, 450.0f);
+  EXPECT_EQ(Behavior_AdvanceRouteTarget(&done, x, a_), 1);
+  EXPECT_FLOAT_EQ(done.p3[2], 450.0f);
+  Point(done.p3, 0.0f, 600.0f);
+  EXPECT_EQ(Behavior_AdvanceRouteTarget(&done, x, a_), 1);
+  EXPECT_FLOAT_EQ(done.p3[2], 600.0f) << "150 away: kept";
+}
+
+TEST_F(ROUTES_TEST, RunToTheBasketBySlotRatingOrDistance) {
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    GAME_ACTOR* p = Slot(Home(), slot);
+    Place(p, 0.0f, -1300.0f);
+    if (slot <= 3) EXPECT_EQ(Behavior_MayRunToBasket(p), 1) << slot;
+  }
+  GAME_ACTOR* four = Slot(Home(), 4);
+  Place(four, 0.0f, kBasketZ - 1000.0f);
+  EXPECT_EQ(Behavior_MayRunToBasket(four), 1) << "within 1066.8";
+}
+
+// A defender may chase a ball 1219.2 away during the first 9 s of the game
+// state; the chase bit is needed; an attacker yields to a nearer opponent.
+TEST_F(ROUTES_TEST, LooseBallChases) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* d = Slot(Away(), 1);
+  float p[4];
+  Point(p, 0.0f, 0.0f);
+  EXPECT_EQ(Behavior_MayChaseLooseBall(ball, d, p, 1219.2f), 0) << "no chase bit";
+  ball->flags |= 1u << 22;
+  GameType_SetState(10);
+  GameTimer_StepRoot(8.9f);
+  EXPECT_EQ(Behavior_MayChaseLooseBall(ball, d, p, 1219.2f), 1);
+  GameTimer_StepRoot(0.2f);
+  EXPECT_EQ(Behavior_MayChaseLooseBall(ball, d, p, 1219.2f), 0);
+  Place(a_, 0.0f, -500.0f);
+  Place(d, 0.0f, 200.0f);
+  EXPECT_EQ(Behavior_MayChaseLooseBall(ball, a_, p, 300.0f), 0) << "an opponent nearer than 300";
+  EXPECT_EQ(Behavior_MayChaseLooseBall(ball, a_, p, 150.0f), 1);
+  ball->shooter = a_;
+  EXPECT_EQ(Behavior_MayChaseLooseBall(ball, a_, p, 300.0f), 1) << "the recorded shooter";
+  EXPECT_EQ(Behavior_GetTop(a_)->row, &Behavior_StayNearAssignment);
+  ball->shooter = nullptr;
+  ball->flags &= ~(1u << 22);
+}
+
+// In a match: the launcher starts a kind-3 cut; frame by frame the runner
+// follows his target, which moves along the curve, through the stages to
+// the follow-up row (not mirrored for kind 3) and its end.
+TEST_F(ROUTES_TEST, ALaunchedCutRunsItsCurvesAndTheFollowUpRow) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Place(a_, 500.0f, 100.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushWaitForBallHandler(a_, 3);
+  ASSERT_NE(e, nullptr);
+  BEHAVIOR_ROUTE_RECORD* r = Behavior_GetParams<BEHAVIOR_ROUTE_RECORD>(e);
+  EXPECT_EQ(r->kind, 3);
+  EXPECT_EQ(r->stage, 0) << "(639, 609.6) lies within 45 degrees";
+  int32_t stages_seen = 1 << r->stage;
+  bool follow_up = false;
+  for (int32_t frame = 0; frame < 600 && !(follow_up && r->stage == 2); ++frame) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    // The runner moves 8 cm a frame toward his target.
+    float* pos = a_->physics->position;
+    const float dx = r->p3[0] - pos[0], dz = r->p3[2] - pos[2];
+    const float len = std::hypot(dx, dz);
+    if (len > 0.0f) Place(a_, pos[0] + dx / len * std::min(len, 8.0f), pos[2] + dz / len * std::min(len, 8.0f));
+    Behavior_StepCutRoute(r, a_, 3);
+    if (r->stage != 2 && r->step > 0 && r->step < 16) {
+      // The target lies on the quadratic at the step's sixteenth.
+      const float t = r->step / 16.0f;
+      const float x = (1 - t) * (1 - t) * r->p0[0] + 2 * t * (1 - t) * r->p1[0] + t * t * r->p2[0];
+      EXPECT_NEAR(r->p3[0], x, 1e-3f) << frame;
+    }
+    if (r->done == 1 && !follow_up) {
+      follow_up = true;
+      EXPECT_EQ(r->stage, 1);
+      EXPECT_FLOAT_EQ(r->p1[0], BEHAVIOR_ROUTE_FOLLOW_UP.points[1][0]);
+      EXPECT_FLOAT_EQ(r->p2[0], BEHAVIOR_ROUTE_FOLLOW_UP.points[2][0]);
+    }
+    stages_seen |= 1 << r->stage;
+    Behavior_SetRouteRunControl(a_, r, 3, r->p3);
+  }
+  EXPECT_EQ(stages_seen, 7) << "stages 0, 1 and 2";
+  EXPECT_TRUE(follow_up);
+  EXPECT_EQ(r->stage, 2);
+  EXPECT_FLOAT_EQ(r->p2[0], -709.0f);
+  EXPECT_EQ(a_->controller->buttons & 1u, 0u) << "no sprint once finished";
+}
+
+}  // namespace off_ball_routes_test
