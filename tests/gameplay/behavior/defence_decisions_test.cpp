@@ -7,6 +7,7 @@
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -235,6 +236,37 @@ TEST_F(DEFENCE_TEST, ContactCallDrawsOnceUnlessKindThree) {
   const int32_t r = Behavior_RollContactCall4(d_, o_, 1);
   EXPECT_TRUE(r == 0 || r == 4);
   EXPECT_NE(Util_GetGameRandomGenerator().k, before.k);
+}
+
+}  // namespace defence_decisions_test
+
+namespace defence_decisions_test {
+
+// Beyond 838.2 from the basket, and from the fourth attempt on, the take
+// answers 0 (without a draw beyond the distance); close in one draw.
+TEST_F(DEFENCE_TEST, BallTakeStopsFarOutAndAfterThreeAttempts) {
+  Place(o_, 0.0f, 1274.445f - 838.3f);
+  Place(d_, 0.0f, 1274.445f - 700.0f);
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  EXPECT_EQ(Behavior_RollBallTake(o_, d_, 0), 0);
+  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last);
+  Place(o_, 0.0f, 1274.445f - 200.0f);
+  Place(d_, 0.0f, 1274.445f - 100.0f);
+  for (int32_t i = 0; i < 32; ++i) EXPECT_EQ(Behavior_RollBallTake(o_, d_, 4), 0);
+  before = Util_GetGameRandomGenerator();
+  Behavior_RollBallTake(o_, d_, 0);
+  before.Next();
+  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last) << "one draw";
+}
+
+TEST_F(DEFENCE_TEST, ADoubleTeamPushesBothHelpersAndNamesThem) {
+  GAME_ACTOR* c = Slot(Away(), 2);
+  Behavior_StartDoubleTeam(d_, o_, c);
+  EXPECT_EQ(Behavior_GetTop(d_)->row, &BEHAVIOR_STEP_OUT);
+  EXPECT_EQ(Behavior_GetTop(c)->row, &BEHAVIOR_STEP_OUT);
+  EXPECT_EQ(TeamAI_GetHelpRecord()->actors[0], d_);
+  EXPECT_EQ(TeamAI_GetHelpRecord()->actors[1], o_);
+  EXPECT_EQ(TeamAI_GetHelpRecord()->mode, 0) << "the mode is the caller's";
 }
 
 }  // namespace defence_decisions_test
