@@ -119,6 +119,9 @@ struct GAME_ACTOR {
   ActorReactionRecord* reaction_record;
   // catches: the ball the actor follows; every actor takes the ball of a catch.
   struct GAME_BALL* tracked_ball;
+  // The slot word that clip event 151 sets (0, 4 or 5) and the crowd's
+  // behaviours clear; an on-court player's court slot is court_slot.
+  int32_t slot_word;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.
@@ -147,6 +150,8 @@ struct PLAYER_ACTOR : GAME_ACTOR {
   int32_t model_bound;
   ACTOR_APPEARANCE appearance;
   int32_t moved_words[2];  // both set when the player is placed on a spot
+  // The two event timers clip events 106..108 set (seconds).
+  float event_timers[2];
 };
 
 struct BENCH_ACTOR : GAME_ACTOR {
@@ -174,6 +179,7 @@ struct COACH_ACTOR : GAME_ACTOR {
   int32_t coach_record;      // selects the coach record for the scale
   int32_t cleared_word;
   int32_t reset_done;  // 1 once a return to the stand positions reset it
+  int32_t last_hook_slot;  // the sideline hook slot last run on it (0 none)
 };
 
 struct SECOND_COACH_ACTOR : GAME_ACTOR {

@@ -19,6 +19,8 @@ void Ball_ResetObjectState() {}
 void Ball_SetUpPlayTypeStart() {}
 void Ball_StartPracticeOption0() {}
 void Ball_StartPlayType7() {}
+void Ball_StepReplayGuard(float) {}
+
 void Ball_PostAnimationPass() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Ball_PostAnimateActor(a);
 }

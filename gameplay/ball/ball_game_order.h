@@ -50,6 +50,9 @@ void Ball_ResetObjectState();
 void Ball_SetUpPlayTypeStart();
 void Ball_StartPracticeOption0();
 void Ball_StartPlayType7();  // acts only in play type 7
+// The ball's step of the replay guards; the ball keeps no replay of its
+// own yet, so it does nothing.
+void Ball_StepReplayGuard(float dt);
 // Once per frame after the poses are evaluated: every actor of the
 // all-actor list through Ball_PostAnimateActor.
 void Ball_PostAnimationPass();

@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
@@ -20,6 +21,20 @@ namespace holder_decisions_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
 constexpr BEHAVIOR_HANDLER_OPTION kRimPass = {&Actor_ScoreRimPassOption, nullptr};
+// Options 8 and 10 (indexes 7 and 9) score from the decision rolls.
+constexpr BEHAVIOR_HANDLER_OPTION kTimerCue = {&Behavior_HandlerOption8Score, nullptr};
+constexpr BEHAVIOR_HANDLER_OPTION kCategory20Or21 = {&Behavior_HandlerOption10Score, nullptr};
+constexpr int32_t kTimerCueIndex = 7;
+constexpr int32_t kCategoryIndex = 9;
+
+BEHAVIOR_HANDLER_OPTION DefaultOption(int32_t index) {
+  switch (index) {
+    case BEHAVIOR_OPTION_RIM_PASS: return kRimPass;
+    case kTimerCueIndex: return kTimerCue;
+    case kCategoryIndex: return kCategory20Or21;
+    default: return BEHAVIOR_HANDLER_OPTION{};
+  }
+}
 BEHAVIOR_HANDLER_OPTION options[BEHAVIOR_HANDLER_OPTIONS] = {};
 bool options_set = false;
 BEHAVIOR_HOLDER_DECISIONS decisions = {};
@@ -33,7 +48,7 @@ constexpr int32_t kLeadFacing = 12744;
 
 BEHAVIOR_HANDLER_OPTION* Options() {
   if (!options_set) {
-    options[BEHAVIOR_OPTION_RIM_PASS] = kRimPass;
+    for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) options[i] = DefaultOption(i);
     options_set = true;
   }
   return options;
@@ -80,7 +95,7 @@ void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* opt
   if (index < 0 || index >= BEHAVIOR_HANDLER_OPTIONS) return;
   BEHAVIOR_HANDLER_OPTION* t = HDL::Options();
   if (option) t[index] = *option;
-  else t[index] = index == BEHAVIOR_OPTION_RIM_PASS ? HDL::kRimPass : BEHAVIOR_HANDLER_OPTION{};
+  else t[index] = HDL::DefaultOption(index);
 }
 
 const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index) {

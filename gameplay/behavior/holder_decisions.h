@@ -59,8 +59,9 @@ struct BEHAVIOR_HANDLER_OPTION {
   float (*score)(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
   void (*run)(const BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler, int32_t argument);  // may be null
 };
-// The rim pass is the only option the actor core scores; the player AI
-// brings the others. Null restores the entry (empty, or the rim pass).
+// The actor core scores the rim pass (option 11) and the decision rolls
+// options 8 and 10; the player AI brings the others. Null restores the
+// entry (empty, or one of those three).
 void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option);
 const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index);
 // Clears the slots; the caller's candidate mask stays.

@@ -13,3 +13,8 @@ void GameType_TeleportActor(GAME_ACTOR* actor, const float point[4]) {
   Actor_SetPlanarPosition(actor, point[0], point[2]);
   actor->physics->position[1] = point[1];
 }
+
+GAME_ACTOR* GameType_GetFirstContestActor() { return nullptr; }
+GAME_ACTOR* GameType_GetNextContestActor(const GAME_ACTOR*) { return nullptr; }
+int32_t GameType_GetContestActorKey(const GAME_ACTOR*) { return 0; }
+void GameType_ScaleKeyedActors(int32_t) {}

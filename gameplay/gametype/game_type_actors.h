@@ -11,3 +11,11 @@ struct GAME_ACTOR;
 // Puts the actor on the point (x, y, z) at once, the records following it
 // in step; nothing without a physics record.
 void GameType_TeleportActor(GAME_ACTOR* actor, const float point[4]);
+
+// The contest actor list (the actors a contest or a scene keys by role),
+// with each actor's key word; no game type builds one yet, so the list is
+// empty and scaling the keyed actors reaches nobody.
+GAME_ACTOR* GameType_GetFirstContestActor();
+GAME_ACTOR* GameType_GetNextContestActor(const GAME_ACTOR* actor);
+int32_t GameType_GetContestActorKey(const GAME_ACTOR* actor);
+void GameType_ScaleKeyedActors(int32_t key);

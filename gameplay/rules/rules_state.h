@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/state/game_timer.h"
+
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct PLAYERDATA;
@@ -64,6 +66,31 @@ struct RULES_STATE {
   int32_t contest_count;
   uint32_t clock_flags;  // bits 1 and 2 hold the clocks
   int32_t injury_handled;  // 1 once an injury stoppage was resolved
+  // The restart fields the behaviour routines read, kept for the rules
+  // code that stages restarts: the restart point (the court centre for a
+  // jump ball, w 1 once set), one jumper per team record, the team that
+  // restarts (null: the offence).
+  float restart_point[4];
+  GAME_ACTOR* jumpers[2];
+  TEAM_GAME_RECORD* restart_team;
+  GAME_ACTOR* inbounder;  // the current inbounding player; null none
+  // The period-start word (1 at game start), the end-game plan refresh
+  // request and the backcourt word (1 while the half line does not bind
+  // the team in possession yet).
+  int32_t period_start;
+  int32_t plan_refresh;
+  int32_t backcourt;
+  // The free-throw situation's two attempt counters (its shooter is
+  // restart_actor).
+  int32_t free_throw_attempts[2];
+  // The dead-ball flow's state word (0 none) and the gameplay time it was
+  // entered.
+  int32_t dead_ball_state;
+  float dead_ball_state_time;
+  // The per-slot rules timers (court slots 0..5) and the inbound count;
+  // detached until the rules run them.
+  GameTimer slot_timers[6];
+  GameTimer inbound_count;
 };
 
 // Clock-flag bits that hold the clocks.

@@ -5,6 +5,7 @@
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/team_ai_pass.h"
+#include "gameplay/teamai/team_ai_records.h"
 
 void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
@@ -12,6 +13,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachActivityRecords();
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
+  TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

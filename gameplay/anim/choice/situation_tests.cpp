@@ -1,5 +1,7 @@
 #include "gameplay/anim/choice/situation_tests.h"
 
+#include "gameplay/behavior/placement_routines.h"
+
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -16,6 +18,7 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -742,14 +745,14 @@ void Anim_SyncMascotMode(GAME_ACTOR* actor) {
 // ---------------------------------------------------------------- set spot
 
 int32_t Anim_PlaceAtSetSpot(GAME_ACTOR* actor, const ANIM_CLIP* clip, float out_point[4], int32_t* out_facing) {
-  if (!actor || !STL::services.Rules_GetFocusPlayer || !STL::services.Behavior_GetJumpBallOffset) return 0;
+  if (!actor || !STL::services.Rules_GetFocusPlayer) return 0;
   const int32_t second = actor->team && actor->team != Player_GetTeamRecord(0) ? 1 : 0;
   const GAME_ACTOR* focus = STL::services.Rules_GetFocusPlayer(second);
   if (!focus) return 0;
   int32_t slot = actor == focus ? 5 : Actor_GetCourtSlot(actor);
   if (actor != focus && slot == 5) slot = Actor_GetCourtSlot(focus);
   float spot[4], offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  if (!STL::services.Behavior_GetJumpBallOffset(focus, slot - 1, spot)) return 0;
+  if (!Behavior_GetJumpBallOffset(focus, spot, slot - 1)) return 0;
   if (STL::services.Anim_GetSetSpotOffset) STL::services.Anim_GetSetSpotOffset(offset);
   for (int32_t i = 0; i < 3; ++i) spot[i] += offset[i];
   int32_t theta;

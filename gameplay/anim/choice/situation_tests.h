@@ -64,9 +64,6 @@ struct ANIM_SITUATION_SERVICES {
   void (*Arena_SetMascotMode)(int32_t mode);
   // The team's focus player (0 first team record, 1 second); null: none.
   GAME_ACTOR* (*Rules_GetFocusPlayer)(int32_t index);
-  // The jump-ball offset of the focus player's slot and the module's offset
-  // point added to it; 0 without one.
-  int32_t (*Behavior_GetJumpBallOffset)(const GAME_ACTOR* focus, int32_t slot, float out[4]);
   int32_t (*Anim_GetSetSpotOffset)(float out[4]);
   // 1 while the actor is a bench player idling in mode 3.
   int32_t (*Behavior_IsBenchIdleMode3)(const GAME_ACTOR* actor);

@@ -10,6 +10,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/startup/engine_start.h"
 #include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/behavior/clip_events.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -29,10 +30,11 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
                             168, 170, 171, 172};
 
 // The gameplay reactions by id: the player subsystem's rows
-// (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS) and the few below; ids
-// neither there nor ignored keep Anim_EventReactionPending until their
-// module (the player AI's, the team AI's, the multi-actor animations', the
-// ball physics', the rules' or the game types') is built.
+// (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS), the behaviour modules'
+// (BEHAVIOR_EVENT_ROWS) and the few below; ids neither there nor ignored
+// keep Anim_EventReactionPending until their module (the team AI's, the
+// multi-actor animations', the ball physics', the rules' or the game
+// types') is built.
 struct HANDLER_ROW {
   int id;
   ANIM_EVENT_HANDLER handler;
@@ -56,10 +58,13 @@ constexpr uint32_t FlagsOf(int id) {
   return flags;
 }
 
+// The player subsystem's rows and the behaviour modules' (same form).
 constexpr const PLAYER_EVENT_ROW* PlayerRow(int id) {
   for (const PLAYER_EVENT_ROW& r : PLAYER_EVENT_ROWS)
     if (r.id == id) return &r;
   for (const PLAYER_EVENT_ROW& r : PLAYER_CATEGORY_EVENT_ROWS)
+    if (r.id == id) return &r;
+  for (const PLAYER_EVENT_ROW& r : BEHAVIOR_EVENT_ROWS)
     if (r.id == id) return &r;
   return nullptr;
 }
@@ -71,6 +76,7 @@ constexpr bool PlayerRowsAgree() {
     int claims = 0;
     for (const PLAYER_EVENT_ROW& r : PLAYER_EVENT_ROWS) claims += r.id == id;
     for (const PLAYER_EVENT_ROW& r : PLAYER_CATEGORY_EVENT_ROWS) claims += r.id == id;
+    for (const PLAYER_EVENT_ROW& r : BEHAVIOR_EVENT_ROWS) claims += r.id == id;
     for (const HANDLER_ROW& h : kHandlers) claims += h.id == id;
     for (int s : kIgnored) claims += s == id;
     if (claims > 1) return false;
@@ -203,7 +209,8 @@ int CheckOwning(CHECK* k, const ANIM_CLIP* c, int stored, const uint8_t* blob, u
   for (;;) {
     if (!CHECK::Inside(reinterpret_cast<const uint8_t*>(e + count), sizeof(ANIM_EVENT), 4, blob, size)) return 0;
     // A payload holds at least the words the event's handler reads.
-    const uint64_t payload_bytes = 4ull * std::max(1, Player_GetEventPayloadWords(e[count].id));
+    const uint64_t payload_bytes =
+        4ull * std::max({1, Player_GetEventPayloadWords(e[count].id), Behavior_GetEventPayloadWords(e[count].id)});
     const uint8_t* payload;
     if (!CHECK::Target(&e[count].payload.offset, stored, payload_bytes, 4, blob, size, &payload)) return 0;
     if (e[count].id == ANIM_EVENT_END_ID) {
@@ -475,6 +482,9 @@ uint32_t ItemNameOf(const KZPACKAGE_HEADER* h, uint32_t type_hash, const void* d
 }  // namespace anim_clip_local
 
 constexpr ANIM_EVENT_KIND_ROWS ANIM_EVENT_KIND_TABLE = anim_clip_local::BuildTable();
+
+const int32_t ANIM_SIDE_VALUE_TABLE[ANIM_SIDE_VALUE_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7};
+const int32_t ANIM_SIDE_MIRROR_TABLE[2] = {1, 0};
 
 void Anim_IgnoreEvent(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {}
 void Anim_EventReactionPending(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {}

@@ -154,7 +154,8 @@ struct ANIM_EVENT_KIND {
 // Rows 0..174 by event id. The class flags are those the event sweep tests
 // (bit 1 is the tail-skippable class 2). Ids whose reaction does nothing
 // have Anim_IgnoreEvent; the player reactions are the handlers of
-// gameplay/players; ids whose module (a later gameplay subsystem's) is not
+// gameplay/players and the behaviour modules' of gameplay/behavior
+// (clip_events.h); ids whose module (a later gameplay subsystem's) is not
 // built yet have Anim_EventReactionPending, which does nothing either.
 struct ANIM_EVENT_KIND_ROWS {
   ANIM_EVENT_KIND rows[ANIM_EVENT_KIND_COUNT];
@@ -164,6 +165,14 @@ void Anim_IgnoreEvent(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR
 void Anim_EventReactionPending(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 // The row of an id; null outside 0..174.
 const ANIM_EVENT_KIND* Anim_GetEventKind(int32_t id);
+
+// The side values clip event 98 picks by its first argument (a clip names
+// the value itself, so the table is the identity over the values it may
+// name), and the mirror a mirrored clip maps its side argument through:
+// sides 0 and 1 swap, any other side stays.
+constexpr int32_t ANIM_SIDE_VALUE_COUNT = 8;
+extern const int32_t ANIM_SIDE_VALUE_TABLE[ANIM_SIDE_VALUE_COUNT];
+extern const int32_t ANIM_SIDE_MIRROR_TABLE[2];
 
 ANIM_EVENT* Anim_GetEventList(const ANIM_CLIP* clip);
 ANIM_EVENT* Anim_GetLastEvent(const ANIM_CLIP* clip);

@@ -25,6 +25,7 @@
 #include "gameplay/anim/pairs/pair_searches.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "engine/math/random.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/players/order/game_state.h"
@@ -275,7 +276,7 @@ int32_t FindNamed(GAME_ACTOR* actor, ANIM_NAMED_REACTION_PICK* out, int32_t flag
   if (!out) return 0;
   *out = ANIM_NAMED_REACTION_PICK{};
   if (!actor) return 0;
-  const int32_t jump_side = services.Behavior_TestJumpBallSide && services.Behavior_TestJumpBallSide(actor) ? 1 : 0;
+  const int32_t jump_side = Behavior_TestJumpBallSide(actor);
   const uint32_t mask = (flag ? (jump_side ? 6u : 10u) : (jump_side ? 70u : 74u)) | 0x10u;
   uint32_t value = services.Presentation_IsFocusPlayer && services.Presentation_IsFocusPlayer(actor) ? 2u : 0u;
   if (!flag && Anim_IsGroupPoseMarked(actor)) value |= 0x40u;

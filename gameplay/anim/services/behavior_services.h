@@ -32,7 +32,6 @@ struct ANIM_BEHAVIOR_SERVICES {
   // The ball handler's focus point; the camera focus without a handler.
   int32_t (*Behavior_GetHandlerFocus)(GAME_ACTOR* handler, float out[4]);
   int32_t (*Camera_GetFocusPoint)(float out[4]);
-  int32_t (*Behavior_TestJumpBallSide)(GAME_ACTOR* actor);
   int32_t (*Anim_AreReactionsBlocked)(GAME_ACTOR* actor);
   // 1 for the two focus players of the presentation.
   int32_t (*Presentation_IsFocusPlayer)(GAME_ACTOR* actor);

@@ -106,8 +106,9 @@ void GameType_SetTopDifficultyFlag(int32_t value) { situation_goals_local::recor
 
 // ------------------------------------------------- compares and values
 
-int32_t GameType_GoalAtLeast(float value, float threshold) { return value >= threshold ? 1 : 0; }
-int32_t GameType_GoalAtMost(float value, float threshold) { return value <= threshold ? 1 : 0; }
+int32_t Anim_CompareAtLeast(float value, float threshold) { return value >= threshold ? 1 : 0; }
+int32_t Anim_CompareAtMost(float value, float threshold) { return threshold >= value ? 1 : 0; }
+float Anim_ConstantMinusTwo(const GOAL_SIDES&, int32_t, int32_t) { return -2.0f; }
 int32_t GameType_GoalEqual(float value, float threshold) { return std::fabs(value - threshold) < 0.0001f ? 1 : 0; }
 
 float GameType_GoalTeamStat(const GOAL_SIDES& sides, int32_t, int32_t second) {
@@ -207,8 +208,8 @@ float GameType_GoalFirstPeriodMargin(const GOAL_SIDES& sides, int32_t, int32_t) 
 
 namespace situation_goals_local {
 
-constexpr GOAL_COMPARE kAtLeast = &GameType_GoalAtLeast;
-constexpr GOAL_COMPARE kAtMost = &GameType_GoalAtMost;
+constexpr GOAL_COMPARE kAtLeast = &Anim_CompareAtLeast;
+constexpr GOAL_COMPARE kAtMost = &Anim_CompareAtMost;
 constexpr GOAL_COMPARE kEqual = &GameType_GoalEqual;
 
 constexpr GOAL_CONDITION kGoal12[] = {{kEqual, &GameType_GoalWinningBasketMargin, 0, 0, 1.0f}};

@@ -135,8 +135,11 @@ void GameType_SetSituationGoalTable(const SITUATION_GOAL_TABLE* table);
 // The trigger bit of an event kind 0..7; 0 for any other kind.
 uint32_t GameType_GoalEventMask(int32_t kind);
 
-int32_t GameType_GoalAtLeast(float value, float threshold);
-int32_t GameType_GoalAtMost(float value, float threshold);
+// value >= threshold; threshold >= value.
+int32_t Anim_CompareAtLeast(float value, float threshold);
+int32_t Anim_CompareAtMost(float value, float threshold);
+// A value getter of the table that answers -2 whatever the sides.
+float Anim_ConstantMinusTwo(const GOAL_SIDES& sides, int32_t first, int32_t second);
 int32_t GameType_GoalEqual(float value, float threshold);
 
 float GameType_GoalTeamStat(const GOAL_SIDES& sides, int32_t first, int32_t second);

@@ -424,6 +424,19 @@ struct ANIM_STATE {
   // single: the row the sequence states of moves 157 and 158 play, set by
   // whoever requests the move (court-side actors hold 0 or 7 while idle).
   int32_t sequence_index;
+
+  // behaviour: the words clip events post for the behaviours and the
+  // behaviour modules' reaction code. The side hand words are the right
+  // side's (0) and the left side's (1); the event mark is event 97's
+  // argument (0 none).
+  int32_t side_hand[2];
+  int32_t side_value[2];
+  int32_t event_mark;
+  int32_t reaction_code;  // 0 none
+  float reaction_time;    // when the code was set
+  // The mark and its time that Behavior_RequestTableMove stores for row 0.
+  int32_t table_mark;
+  float table_mark_time;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

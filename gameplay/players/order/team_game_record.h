@@ -42,6 +42,9 @@ struct TEAM_GAME_RECORD {
   // stop the clock, and its two finishing values; 0 until they are set.
   int32_t foul_count_value;
   int32_t finishing_values[2];
+  // The record's kind word (0..3), which scales the team's staff value; 0
+  // until the game set-up sets it.
+  int32_t kind_word;
 };
 
 constexpr int32_t PLAYER_BENCH_MARKERS = 14;

@@ -8,6 +8,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/script_commands.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -30,11 +31,11 @@ const SCRIPT_OPERATION SCRIPT_OPERATION_TABLE[SCRIPT_OPERATION_COUNT] = {
     Player_ScriptOpPlay,                    // 0
     Player_ScriptOpPlayToTime,              // 1
     Player_ScriptOpPlayToTimeProportional,  // 2
-    Player_ScriptOpPending,                 // 3
-    Player_ScriptOpPending,                 // 4
-    Player_ScriptOpPending,                 // 5
+    Player_ScriptOrFlags,                   // 3
+    Player_ScriptSetLowFlags,               // 4
+    Player_ScriptClearFlags,                // 5
     Player_ScriptOpPending,                 // 6
-    Player_ScriptOpPending,                 // 7
+    Player_ScriptClearStatus8,              // 7
     Player_ScriptOpJump,                    // 8
     Player_ScriptOpEnd,                     // 9
     Player_ScriptOpJumpAtBasket,            // 10
@@ -42,21 +43,21 @@ const SCRIPT_OPERATION SCRIPT_OPERATION_TABLE[SCRIPT_OPERATION_COUNT] = {
     Player_ScriptOpClearVelocity,           // 12
     Player_ScriptOpLaunchWithVelocity,      // 13
     Player_ScriptOpScaleVelocity,           // 14
-    Player_ScriptOpPending,                 // 15
-    Player_ScriptOpPending,                 // 16
+    Player_ScriptSetWait,                   // 15
+    Player_ScriptSetValue,                  // 16
     Player_ScriptOpLaunchUpward,            // 17
     Player_ScriptOpVelocityByAngle,         // 18
-    Player_ScriptOpPending,                 // 19
-    Player_ScriptOpPending,                 // 20
-    Player_ScriptOpPending,                 // 21
+    Player_ScriptOpReadAngle,               // 19
+    Player_ScriptSetLockBits,               // 20
+    Player_ScriptOpCallCondition,           // 21
     Player_ScriptOpJumpIf,                  // 22
     Player_ScriptOpJumpIfNot,               // 23
-    Player_ScriptOpPending,                 // 24
+    Player_ScriptJumpIf,                    // 24
     Player_ScriptOpAlignWithHeight,         // 25
     Player_ScriptOpAlign,                   // 26
     Player_ScriptOpStopAligning,            // 27
-    Player_ScriptOpPending,                 // 28
-    Player_ScriptOpPending,                 // 29
+    Player_ScriptSetLowFlags2,              // 28
+    Player_ScriptWaitSkip,                  // 29
     Player_ScriptOpCall,                    // 30
     Player_ScriptOpReturn,                  // 31
     Player_ScriptOpCompare,                 // 32

@@ -3,9 +3,10 @@
 // flow-control operations, the clip-slot lookups, the resolution of the
 // named-script table and two timing helpers of the movement operations.
 //
-// Operations of behaviours that are not in the program yet (the player AI's)
-// have an entry that does nothing; a command word beyond the table ends the
-// script.
+// The behaviour modules' commands (flags, status, wait, value, angle, lock,
+// condition call and the waiting jumps) are theirs (behavior/
+// script_commands.h); the entry of the decision code's operation (6, not
+// built) does nothing; a command word beyond the table ends the script.
 // Every inline operand and every jump target is checked against the
 // command area: a script that would read or jump outside it ends.
 // Main thread only.

@@ -92,6 +92,17 @@ struct NAMED_SCRIPT_RECORD {
   float ramp_timers[2];
   float play_rate_ratio;
   float apex_height, apex_offset;
+  // The behaviour commands' words: the status word (bit 4: the waits are
+  // skipped; bit 3), two flag words, a value word with its preset, the key
+  // word a lock command may ask for, the side word an angle alternate reads
+  // and the stored facing an angle may start from.
+  uint32_t status;
+  uint32_t flag_words[2];
+  int32_t value;
+  int32_t preset_value;
+  uint32_t key_word;
+  int32_t side_word;
+  int32_t stored_facing;
   // The shot start's words: cleared when a shot starts, then filled by the
   // shot chooser that took it for the shot script it starts.
   struct {

@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -442,7 +443,6 @@ TEST_F(SITUATION_RECEIVE, HandContactBoxOnTheBlockingHand) {
 
 struct SPOTS {
   GAME_ACTOR* focus = nullptr;
-  int32_t asked_slot = -1;
 };
 SPOTS spots;
 
@@ -454,11 +454,6 @@ class SITUATION_SPOT : public match_fixture::MATCH_TEST {
     spots = SPOTS{};
     ANIM_SITUATION_SERVICES s{};
     s.Rules_GetFocusPlayer = [](int32_t) { return spots.focus; };
-    s.Behavior_GetJumpBallOffset = [](const GAME_ACTOR*, int32_t slot, float out[4]) {
-      spots.asked_slot = slot;
-      out[0] = 100.0f * static_cast<float>(slot), out[1] = 0.0f, out[2] = 300.0f, out[3] = 1.0f;
-      return 1;
-    };
     Anim_SetSituationServices(&s);
   }
   void TearDown() override {
@@ -477,18 +472,23 @@ TEST_F(SITUATION_SPOT, SetSpotStartsTheClipSoItEndsOnTheSpot) {
   int32_t facing = 0;
   EXPECT_EQ(Anim_PlaceAtSetSpot(focus, clip.Clip(), point, &facing), 0) << "no focus player";
   spots.focus = focus;
+  // The spot is the jump-ball offset of the focus team's table (restart at
+  // the centre: its f = 0 rows) for the actor's slot.
+  const float(*table)[2][2] =
+      Actor_GetAttackDirection(focus->team) > 0 ? BEHAVIOR_JUMP_OFFSETS_A : BEHAVIOR_JUMP_OFFSETS_B;
   ASSERT_EQ(Anim_PlaceAtSetSpot(focus, clip.Clip(), point, &facing), 1);
-  EXPECT_EQ(spots.asked_slot, 4) << "the focus player takes slot 5";
   const int32_t expected = Actor_GetAttackDirection(focus->team) > 0 ? -13653 : -19115;
   EXPECT_EQ(facing, expected);
   float s, c;
   Util_AngleSinCos(expected, &s, &c);
-  EXPECT_NEAR(point[0], 400.0f - s * 100.0f * focus->scale, 1e-3f);
-  EXPECT_NEAR(point[2], 300.0f - c * 100.0f * focus->scale, 1e-3f);
+  // The focus player takes slot 5 (the jumper's row).
+  EXPECT_NEAR(point[0], table[4][0][0] - s * 100.0f * focus->scale, 1e-3f);
+  EXPECT_NEAR(point[2], table[4][0][1] - c * 100.0f * focus->scale, 1e-3f);
   EXPECT_EQ(point[1], 0.0f);
   ASSERT_EQ(Anim_PlaceAtSetSpot(other, nullptr, point, &facing), 1);
-  EXPECT_EQ(spots.asked_slot, Actor_GetCourtSlot(other) == 5 ? Actor_GetCourtSlot(focus) - 1
-                                                              : Actor_GetCourtSlot(other) - 1);
+  const int32_t slot = Actor_GetCourtSlot(other) == 5 ? Actor_GetCourtSlot(focus) - 1 : Actor_GetCourtSlot(other) - 1;
+  EXPECT_NEAR(point[0], table[slot][0][0], 1e-3f);
+  EXPECT_NEAR(point[2], table[slot][0][1], 1e-3f);
   // Other slots face from the spot toward the module's offset point (none: the origin).
   EXPECT_EQ(facing, static_cast<int32_t>(static_cast<int16_t>(
                         Util_Atan2Angle16(-point[0], -point[2]))));

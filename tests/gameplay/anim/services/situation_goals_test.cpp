@@ -47,7 +47,7 @@ float SpySide(const GOAL_SIDES& sides, int32_t, int32_t) {
   checked_sides.push_back(sides.team_side);
   return 1.0f;
 }
-const GOAL_CONDITION kSpyCondition[] = {{&GameType_GoalAtLeast, &SpySide, 0, 0, 1.0f}};
+const GOAL_CONDITION kSpyCondition[] = {{&Anim_CompareAtLeast, &SpySide, 0, 0, 1.0f}};
 const SITUATION_GOAL kSpyRows[] = {{~0u, 1, kSpyCondition}};
 const SITUATION_GOAL_TABLE kSpyTable = {kSpyRows, 1};
 
@@ -224,7 +224,7 @@ const EDGE_CASE kEdgeCases[] = {
      GOAL_EVENT_MADE_BASKET, 0, 2,
      [] {
        EXPECT_EQ(GameType_GoalPlayerStat({0, &teams[0], &teams[1]}, 1411, GOAL_STAT_SCORE), GOAL_NO_VALUE);
-       EXPECT_EQ(GameType_GoalAtLeast(GOAL_NO_VALUE, 48.0f), 1);  // the compare alone would pass it
+       EXPECT_EQ(Anim_CompareAtLeast(GOAL_NO_VALUE, 48.0f), 1);  // the compare alone would pass it
        EXPECT_EQ(GameType_CheckGoal(27, {0, &teams[0], &teams[1]}), 0);
        EXPECT_EQ(GameType_EvaluateGoalsForUser(0, GameType_GoalEventMask(GOAL_EVENT_MADE_BASKET)) & (uint64_t{1} << 27), 0u);
      }},
@@ -531,11 +531,11 @@ float Counted(const GOAL_SIDES&, int32_t first, int32_t) {
 }
 
 TEST_F(SITUATION_GOALS, ConditionsRunInOrderAndStopAtTheFirstFailure) {
-  const GOAL_CONDITION fails_first[] = {{&GameType_GoalAtLeast, &Counted, 0, 0, 1.0f},
-                                        {&GameType_GoalAtLeast, &Counted, 5, 0, 1.0f}};
+  const GOAL_CONDITION fails_first[] = {{&Anim_CompareAtLeast, &Counted, 0, 0, 1.0f},
+                                        {&Anim_CompareAtLeast, &Counted, 5, 0, 1.0f}};
   const GOAL_CONDITION skipped_and_zero[] = {{nullptr, &Counted, 0, 0, 1.0f},
                                              {&GameType_GoalEqual, nullptr, 7, 7, 0.0f},
-                                             {&GameType_GoalAtMost, &Counted, 3, 0, 3.0f}};
+                                             {&Anim_CompareAtMost, &Counted, 3, 0, 3.0f}};
   const SITUATION_GOAL rows[] = {{4u, 2, fails_first}, {4u, 3, skipped_and_zero}, {8u, 0, nullptr}};
   const SITUATION_GOAL_TABLE table = {rows, 3};
   GameType_SetSituationGoalTable(&table);

@@ -1,0 +1,48 @@
+#include "gameplay/behavior/hook_sets.h"
+
+#include "gameplay/actors/game_actor.h"
+
+namespace hook_sets_local {
+
+constexpr BEHAVIOR_HOOK kSideline[13] = {};
+constexpr BEHAVIOR_HOOK kPerformer[5] = {};
+constexpr BEHAVIOR_HOOK kCrew[4] = {};
+constexpr BEHAVIOR_HOOK kSpectator[3] = {};
+constexpr BEHAVIOR_HOOK kCrowd[2] = {};
+
+void (*trace)(int32_t kind, int32_t slot, const GAME_ACTOR* actor) = nullptr;
+
+}  // namespace hook_sets_local
+
+namespace hsl = hook_sets_local;
+
+const BEHAVIOR_HOOK_SET BEHAVIOR_SIDELINE_HOOKS = {ACTOR_KIND_COACH, 13, hsl::kSideline};
+const BEHAVIOR_HOOK_SET BEHAVIOR_PERFORMER_HOOKS = {ACTOR_KIND_CHEERLEADER, 5, hsl::kPerformer};
+const BEHAVIOR_HOOK_SET BEHAVIOR_CREW_HOOKS = {ACTOR_KIND_MASCOT, 4, hsl::kCrew};
+const BEHAVIOR_HOOK_SET BEHAVIOR_SPECTATOR_HOOKS = {ACTOR_KIND_CAMERA_OPERATOR, 3, hsl::kSpectator};
+const BEHAVIOR_HOOK_SET BEHAVIOR_CROWD_HOOKS = {ACTOR_KIND_MOP_BOY, 2, hsl::kCrowd};
+
+void Behavior_RunHookSlot(const BEHAVIOR_HOOK_SET* set, int32_t slot, GAME_ACTOR* actor) {
+  if (!set || !actor) return;
+  if (hsl::trace) hsl::trace(set->kind, slot, actor);
+  if (slot < 1 || slot > set->slot_count) return;
+  if (BEHAVIOR_HOOK hook = set->slots[slot - 1]) hook(actor);
+}
+
+void Behavior_RunHookSlotForKind(const BEHAVIOR_HOOK_SET* set, int32_t slot) {
+  if (!set) return;
+  for (GAME_ACTOR* a = Actor_GetKindHead(set->kind); a; a = Actor_GetNextOfKind(a)) Behavior_RunHookSlot(set, slot, a);
+}
+
+void Behavior_CallSidelineHook(GAME_ACTOR* actor, int32_t slot) {
+  if (!actor) return;
+  Behavior_RunHookSlot(&BEHAVIOR_SIDELINE_HOOKS, slot, actor);
+  if (COACH_ACTOR* c = Actor_AsCoach(actor)) c->last_hook_slot = slot;
+}
+
+int32_t Behavior_GetLastHookSlot(const GAME_ACTOR* actor) {
+  const COACH_ACTOR* c = actor ? Actor_AsCoach(const_cast<GAME_ACTOR*>(actor)) : nullptr;
+  return c ? c->last_hook_slot : 0;
+}
+
+void Behavior_SetHookTrace(void (*trace)(int32_t, int32_t, const GAME_ACTOR*)) { hsl::trace = trace; }
