@@ -17,6 +17,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/courteval/pass_evaluation.h"
@@ -211,15 +212,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
   }
   if (c.option == 0 && Anim_GetCloseShotRange(h) > d) return BHL::Finish(h);
 
-  BEHAVIOR_OPTION_CONTEXT context{};
-  context.candidate_mask = a ? BHL::kMaskWithArgument : BHL::kMaskWithoutArgument;
-  Behavior_FillOptionContext(&context, nullptr, h, 0);
-  const int32_t option = Behavior_ChooseBestOption(&context, nullptr, h);
-  if (option != BEHAVIOR_NO_OPTION) {
-    Behavior_ClearStack(h);
-    Behavior_RunChosenOption(&context, option, h, a);
-    return 1;
-  }
+  if (Behavior_RunDecisionStep(h, a ? BHL::kMaskWithArgument : BHL::kMaskWithoutArgument, 0, 0, 0.0f, -1)) return 1;
   if (c.run_state == TRANSITION_RUNNING ? Actor_TryTransitionPlay(h, d, b) : Behavior_DecideHalfCourt(h)) return 1;
   if (Actor_PassToBestTarget(h)) return 1;
   if (!h->anim_state || Anim_IsStateFlag40Clear(h->anim_state)) return 0;

@@ -9,7 +9,6 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
@@ -20,23 +19,6 @@ namespace holder_decisions_local {
 
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
-constexpr BEHAVIOR_HANDLER_OPTION kRimPass = {&Actor_ScoreRimPassOption, nullptr};
-// Options 8 and 10 (indexes 7 and 9) score from the decision rolls.
-constexpr BEHAVIOR_HANDLER_OPTION kTimerCue = {&Behavior_HandlerOption8Score, nullptr};
-constexpr BEHAVIOR_HANDLER_OPTION kCategory20Or21 = {&Behavior_HandlerOption10Score, nullptr};
-constexpr int32_t kTimerCueIndex = 7;
-constexpr int32_t kCategoryIndex = 9;
-
-BEHAVIOR_HANDLER_OPTION DefaultOption(int32_t index) {
-  switch (index) {
-    case BEHAVIOR_OPTION_RIM_PASS: return kRimPass;
-    case kTimerCueIndex: return kTimerCue;
-    case kCategoryIndex: return kCategory20Or21;
-    default: return BEHAVIOR_HANDLER_OPTION{};
-  }
-}
-BEHAVIOR_HANDLER_OPTION options[BEHAVIOR_HANDLER_OPTIONS] = {};
-bool options_set = false;
 BEHAVIOR_HOLDER_DECISIONS decisions = {};
 GAME_ACTOR* pass_context = nullptr;
 
@@ -45,14 +27,6 @@ constexpr int32_t kAdvanceRating = 85;
 constexpr int32_t kConeHalf = 5461;  // 30 degrees
 constexpr float kLeadSpeed = 121.92f;
 constexpr int32_t kLeadFacing = 12744;
-
-BEHAVIOR_HANDLER_OPTION* Options() {
-  if (!options_set) {
-    for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) options[i] = DefaultOption(i);
-    options_set = true;
-  }
-  return options;
-}
 
 int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
 
@@ -88,43 +62,6 @@ void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument) {
 }
 
 void Behavior_HoldBall(GAME_ACTOR* actor) { Behavior_Push(actor, &Behavior_HoldingBall); }
-
-// ------------------------------------------------- ball-handler options
-
-void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option) {
-  if (index < 0 || index >= BEHAVIOR_HANDLER_OPTIONS) return;
-  BEHAVIOR_HANDLER_OPTION* t = HDL::Options();
-  if (option) t[index] = *option;
-  else t[index] = HDL::DefaultOption(index);
-}
-
-const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index) {
-  return index >= 0 && index < BEHAVIOR_HANDLER_OPTIONS ? &HDL::Options()[index] : nullptr;
-}
-
-void Behavior_FillOptionContext(BEHAVIOR_OPTION_CONTEXT* context, void*, GAME_ACTOR* actor, int32_t word) {
-  if (!context) return;
-  context->actor = actor;
-  context->word = word;
-  for (BEHAVIOR_OPTION_SLOT& s : context->slots) s = BEHAVIOR_OPTION_SLOT{-1.0f, nullptr};
-}
-
-int32_t Behavior_ChooseBestOption(BEHAVIOR_OPTION_CONTEXT* context, void*, GAME_ACTOR* actor) {
-  if (!context) return BEHAVIOR_NO_OPTION;
-  int32_t best = BEHAVIOR_NO_OPTION;
-  float best_score = 0.01f;
-  for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) {
-    const BEHAVIOR_HANDLER_OPTION& o = HDL::Options()[i];
-    if (!o.score) continue;
-    const float s = o.score(&context->slots[i], actor);
-    context->slots[i].score = s;
-    if (s > best_score) {
-      best_score = s;
-      best = i;
-    }
-  }
-  return best;
-}
 
 // ------------------------------------------------- decisions
 

@@ -1,7 +1,6 @@
 // What a computer ball handler asks of the player AI: the shot, drive and
 // hold rows it starts, the pass request written into the passer's
-// controller, the ball-handler options with their scorers, and the small
-// decisions and tests behind a pass (may the holder pass now, who may
+// controller, and the small decisions and tests behind a pass (may the holder pass now, who may
 // receive, how urgent a shot is, how much a team-mate is worth as a
 // target).
 //
@@ -38,37 +37,14 @@ void Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b);
 void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument);
 void Behavior_HoldBall(GAME_ACTOR* actor);
 
-// ------------------------------------------------- ball-handler options
+// ------------------------------------------------- option slot
 
-constexpr int32_t BEHAVIOR_HANDLER_OPTIONS = 11;
-constexpr int32_t BEHAVIOR_OPTION_RIM_PASS = 10;
-constexpr int32_t BEHAVIOR_NO_OPTION = -1;
-
+// The slot an actor-core scorer writes its receiver into (the rim pass);
+// the option choice itself is option_context.h's.
 struct BEHAVIOR_OPTION_SLOT {
   float score;
-  GAME_ACTOR* receiver;  // written by the scorers that pick one
+  GAME_ACTOR* receiver;
 };
-struct BEHAVIOR_OPTION_CONTEXT {
-  GAME_ACTOR* actor;
-  uint32_t candidate_mask;
-  int32_t word;
-  BEHAVIOR_OPTION_SLOT slots[BEHAVIOR_HANDLER_OPTIONS];
-};
-// A scorer gives -1 when the option does not apply.
-struct BEHAVIOR_HANDLER_OPTION {
-  float (*score)(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
-  void (*run)(const BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler, int32_t argument);  // may be null
-};
-// The actor core scores the rim pass (option 11) and the decision rolls
-// options 8 and 10; the player AI brings the others. Null restores the
-// entry (empty, or one of those three).
-void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option);
-const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index);
-// Clears the slots; the caller's candidate mask stays.
-void Behavior_FillOptionContext(BEHAVIOR_OPTION_CONTEXT* context, void* scratch, GAME_ACTOR* actor, int32_t word);
-// The option with the best score above 0.01 (the first of equal ones), or
-// BEHAVIOR_NO_OPTION. Every scorer runs once, in index order.
-int32_t Behavior_ChooseBestOption(BEHAVIOR_OPTION_CONTEXT* context, void* scratch, GAME_ACTOR* actor);
 
 // ------------------------------------------------- decisions
 

@@ -102,3 +102,13 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
   const float dz = actor->physics->position[2] - z;
   return dx * dx + dz * dz;
 }
+
+int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
+  return actor && actor->physics ? Rules_IsPointBeyondArc(actor->physics->position, 0.0f) : 0;
+}
+
+int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  return std::fabs(p[0]) > 762.0f + margin || std::fabs(p[2]) > 1432.56f + margin ? 1 : 0;
+}

@@ -43,3 +43,8 @@ void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR* other, const floa
 // The rules' end of a pass that waited too long for its receiver; there is
 // no pending pass to end yet.
 void Rules_CancelPassWait(GAME_ACTOR* actor);
+// 1 when the actor stands beyond the three-point line (no margin).
+int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor);
+// 1 when the actor stands outside the court rectangle (762 x 1432.56)
+// grown by the margin on both axes.
+int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin);

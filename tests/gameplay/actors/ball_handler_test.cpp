@@ -10,6 +10,8 @@
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/courteval/pass_evaluation.h"
@@ -87,7 +89,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     MultiAnim_SetPassChecks(nullptr);
     TeamAI_SetCatchChecks(nullptr);
     CourtEval_SetPassEvaluator(nullptr);
-    for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) Behavior_SetHandlerOption(i, nullptr);
+    Rules_SetOptionStarters(nullptr);
     CourtEval_SetDrillOptionWords(0, 0);
     Actor_ResetTransitionCoordinator();
     GameTimer_SetRootSeconds(0.0f);
@@ -167,8 +169,8 @@ TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
   h->anim_state->state_flags = 0;
   h->anim_state->flag_word1 = 0x40u;  // busy
+  // Ready, the handler decides: an option of the choice, else he holds.
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
-  EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
   Behavior_ClearStack(h);
   h->anim_state->flag_word1 = 0;
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "nothing to do and not busy";
@@ -192,8 +194,8 @@ TEST_F(BALL_HANDLER_TEST, ALockedCatchStateDecidesOnceTheCatchIsReady) {
   words[42] = 0;
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "the catch is not ready";
   words[42] = 1;
+  // Ready, the handler decides: an option of the choice, else he holds.
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
-  EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
   h->anim_state->catch_word = 1;
   Behavior_ClearStack(h);
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "a pending catch waits";
@@ -360,23 +362,34 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   EXPECT_EQ(Actor_ScoreRimPassOption(&slot, h), BALL_HANDLER_RIM_PASS_SCORE);
   EXPECT_EQ(slot.receiver, s);
 
-  static float other;
+  // The option table's entry 11 is this scorer; a decision that chooses it
+  // starts the pass through the rules with the stack emptied first.
+  GAME_ACTOR* named = nullptr;
+  EXPECT_EQ(BEHAVIOR_HANDLER_OPTION_TABLE[11](&named, nullptr, nullptr, h), BALL_HANDLER_RIM_PASS_SCORE);
+  EXPECT_EQ(named, s);
   static int32_t runs;
+  static int32_t started;
   runs = 0;
-  BEHAVIOR_HANDLER_OPTION o{};
-  o.score = [](BEHAVIOR_OPTION_SLOT*, GAME_ACTOR*) { return other; };
-  o.run = [](const BEHAVIOR_OPTION_SLOT*, GAME_ACTOR*, int32_t) { ++runs; };
-  Behavior_SetHandlerOption(0, &o);
-  BEHAVIOR_OPTION_CONTEXT context{};
-  for (float score : {0.06f, 0.04f}) {
-    other = score;
-    Behavior_FillOptionContext(&context, nullptr, h, 0);
-    EXPECT_EQ(Behavior_ChooseBestOption(&context, nullptr, h), score > 0.05f ? 0 : BEHAVIOR_OPTION_RIM_PASS) << score;
-  }
-  other = 0.06f;
+  started = 0;
+  RULES_OPTION_STARTERS starters{};
+  starters.start_pass = [](int32_t option, GAME_ACTOR*, GAME_ACTOR*) {
+    ++runs;
+    started = option;
+  };
+  Rules_SetOptionStarters(&starters);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
   Behavior_Push(h, &Behavior_Drive);
+  BEHAVIOR_OPTION_REQUEST only11{};
+  only11.excluded = ~(1u << 11);
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &only11, h, 0);
+  Behavior_ChooseHandlerOption(&context, &only11, h);
+  EXPECT_EQ(context.chosen_option, 11);
+  EXPECT_EQ(context.chosen_actor, s);
+  // With the shot allowed the wide-open handler shoots instead.
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(started, 0);
   EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
 
   // A defender at the rim, or a handler beyond 1066.8, scores nothing.

@@ -1,0 +1,72 @@
+// The calls of the ball handler's option choice into behaviour, court
+// evaluation and team AI code that is not in the program yet, as named
+// entries of one table that tests set. A null entry answers as a world
+// without that code: no drive lane is walked (lane valid stays 0), no
+// defender pressures the handler (0), no dunk test passes, no contest is
+// measured (0), no time is left to act (0), no nearby entry has a code in
+// range, nobody runs a set-play handler, lane-approach or help behaviour,
+// the game's drive flag is clear, no offence slot record exists, and the
+// scorers of ball-handler option 7 and off-ball options 1 and 5 give -1.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct BEHAVIOR_LANE_RECORD;
+struct BEHAVIOR_NEARBY_LIST;
+
+struct BEHAVIOR_OPTION_SEAMS {
+  // The lane walk: 1 when it wrote the record.
+  int32_t (*Behavior_WalkDriveDirection)(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
+                                         int32_t count, const float goal[4], float stop_radius, float clearance_floor,
+                                         int32_t lane_word);
+  float (*Behavior_GetDefensivePressure)(GAME_ACTOR* handler);
+  int32_t (*CourtEval_TestDunk)(GAME_ACTOR* actor, int32_t flag);
+  float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
+  float (*Behavior_GetPlainTimeToAct)(GAME_ACTOR* actor);
+  int32_t (*Behavior_HasCodeBetween)(const BEHAVIOR_NEARBY_LIST* list, int32_t low, int32_t high, float limit);
+  int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
+  int32_t (*Behavior_IsLaneApproachOnTop)(GAME_ACTOR* actor);
+  int32_t (*Behavior_IsHelpingOnTop)(GAME_ACTOR* defender);
+  int32_t (*Behavior_IsDriveFlagSet)();
+  // The offence slot record of the actor's court slot: 1 and its action
+  // state, previous state and the time it was left.
+  int32_t (*TeamAI_GetOffenceSlotState)(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time);
+  float (*Behavior_GetBestPassTarget)(GAME_ACTOR** out_actor, GAME_ACTOR* handler);
+  float (*Behavior_OffBallOption1Score)(GAME_ACTOR* actor);
+  float (*Behavior_IsAmongTwoNearest)(GAME_ACTOR* actor);
+  int32_t (*Actor_TryQuickPass)(GAME_ACTOR* handler, int32_t flag);
+  // The handler's situation kind 0..7 and the open side's offset in
+  // degrees (one of 45, -45, 120, -120, 180; 0 none found).
+  int32_t (*Anim_ChooseHandlerKind)(GAME_ACTOR* actor, float contest, int32_t option_bit);
+  int32_t (*Ball_FindOpenSideOffset)(GAME_ACTOR* actor);
+  // The rows of the ball-handler action behaviour and its finishing
+  // variant, and the reaction follow-up push; null rows push nothing.
+  const struct BEHAVIOR_DESC* handler_action_row;
+  const struct BEHAVIOR_DESC* finish_action_row;
+  void (*Behavior_PushReactionFollowUp)(GAME_ACTOR* actor);
+};
+// The table is copied; null restores the empty world.
+void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams);
+
+int32_t Behavior_OptionSeamWalkLane(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
+                                    int32_t count, const float goal[4], float stop_radius, float clearance_floor,
+                                    int32_t lane_word);
+float Behavior_OptionSeamPressure(GAME_ACTOR* handler);
+int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
+float Behavior_OptionSeamContest(GAME_ACTOR* actor);
+float Behavior_OptionSeamPlainTimeToAct(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamHasCodeBetween(const BEHAVIOR_NEARBY_LIST* list, int32_t low, int32_t high, float limit);
+int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamLaneApproachOnTop(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamHelpingOnTop(GAME_ACTOR* defender);
+int32_t Behavior_OptionSeamDriveFlag();
+int32_t Behavior_OptionSeamOffenceSlot(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time);
+float Behavior_OptionSeamBestPassTarget(GAME_ACTOR** out_actor, GAME_ACTOR* handler);
+float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor);
+float Behavior_OptionSeamOffBall5(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag);
+int32_t Behavior_OptionSeamHandlerKind(GAME_ACTOR* actor, float contest, int32_t option_bit);
+int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor);
+const struct BEHAVIOR_DESC* Behavior_OptionSeamActionRow(int32_t finishing);
+void Behavior_OptionSeamReactionFollowUp(GAME_ACTOR* actor);
