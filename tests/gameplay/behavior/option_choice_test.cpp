@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_tables.h"
+#include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/behavior/handler_action.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/option_scorers.h"
+#include "gameplay/behavior/option_seams.h"
+#include "gameplay/behavior/shot_evaluation.h"
+#include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/option_start.h"
+#include "gameplay/teamai/slot_records.h"
+#include "gameplay/teamai/team_ai_records.h"
+#include "tests/support/match_fixture.h"
+
+namespace option_choice_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kBasket = 1274.445f;
+
+// Home attacks +z and holds the ball in live play; the away side stands
+// far back, upright (height 100) so the shot cones count it.
+class OPTION_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Player_SetGameFlags(0, 1);  // ratings come from the game's cache
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(100.0f);
+    Util_GetGameRandomGenerator().Seed(11);
+    match_fixture::SetClock(2, 300.0f);
+    Rules_GetState()->offence = Home();
+    GameType_SetRuleWord(0, 1u);  // the shot clock counts
+    TeamAI_ResetRecords();
+    TeamAI_ResetSlotRecords();
+    for (int32_t s = 1; s <= 5; ++s) {
+      GAME_ACTOR* a = Slot(Away(), s);
+      Place(a, -600.0f + 200.0f * static_cast<float>(s), -1200.0f);
+      a->physics->position[1] = 100.0f;
+      Place(Slot(Home(), s), -600.0f + 200.0f * static_cast<float>(s), 200.0f);
+      for (int32_t r = 30; r <= 34; ++r) SetRating(Slot(Home(), s), r, 80);
+    }
+    handler = Slot(Home(), 1);
+    Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  }
+  void TearDown() override {
+    Behavior_SetOptionSeams(nullptr);
+    Rules_SetOptionStarters(nullptr);
+    CourtEval_SetPassEvaluator(nullptr);
+    Behavior_ResetTables();
+    TeamAI_ResetRecords();
+    TeamAI_ResetSlotRecords();
+    Ball_ResetCurrentBall();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  static float Open(GAME_ACTOR* s, GAME_ACTOR* h) {
+    BEHAVIOR_SHOT_CONTEXT c;
+    Behavior_InitShotContext(&c, s);
+    return Behavior_ScoreShotOpenness(s, h, &c);
+  }
+  GAME_ACTOR* handler = nullptr;
+};
+
+// ------------------------------------------------- shot evaluation
+
+TEST_F(OPTION_TEST, AWideOpenShooterScoresOneThenFallsOffBeyondTwentySixFeet) {
+  struct CASE {
+    float distance, score;
+  } cases[] = {{400.0f, 1.0f}, {792.0f, 1.0f}, {830.58f, 0.0f}, {1432.56f, -2.0f}};
+  for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;  // all on the floor
+  for (const CASE& c : cases) {
+    Place(handler, 0.0f, kBasket - c.distance);
+    EXPECT_NEAR(Open(handler, handler), c.score, 1e-3f) << c.distance;
+  }
+}
+
+TEST_F(OPTION_TEST, ZoneOpenDistancesAndRefusals) {
+  EXPECT_FLOAT_EQ(Behavior_GetZoneOpenDistance(0, 99.0f, 1.0f), 152.4f);
+  EXPECT_FLOAT_EQ(Behavior_GetZoneOpenDistance(0, 99.0f, 0.0f), 60.96f);
+  EXPECT_FLOAT_EQ(Behavior_GetZoneOpenDistance(5, 50.0f, 0.5f), 0.0f);
+  // A three-point plan refuses a shot inside the arc; the end-line plane caps
+  // a shot from behind the backboard at -1.
+  static const TEAMAI_PLAN plan = {0, 4, 0.0f};
+  TeamAI_GetRecord(0)->plan = &plan;
+  Place(handler, 0.0f, kBasket - 300.0f);
+  EXPECT_FLOAT_EQ(Open(handler, handler), -1.0f);
+  TeamAI_GetRecord(0)->plan = nullptr;
+  Place(handler, 0.0f, 1356.36f);
+  EXPECT_LE(Open(handler, handler), -1.0f + 1e-5f);
+}
+
+TEST_F(OPTION_TEST, AtTheRimAZeroRequirementScoresZeroAtItsMarkAndMinusOneBelow) {
+  // Zone 5 needs no room at all (base 0): a defender on the handler gives
+  // clearance 0, exactly the base, and scores 0 rather than dividing by 0.
+  Place(handler, 0.0f, kBasket - 60.0f);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Place(d, 0.0f, kBasket - 60.0f + 50.0f);  // inside the near cone's radius
+  EXPECT_FLOAT_EQ(Behavior_MinDefenderClearance(handler, 0.0f, 1), 0.0f);
+  EXPECT_FLOAT_EQ(Open(handler, handler), 0.0f);
+  // A team-mate's pass term pushes the clearance below the base: -1.
+  EXPECT_FLOAT_EQ(Open(handler, Slot(Home(), 2)), -1.0f);
+}
+
+TEST_F(OPTION_TEST, ConeClearanceInFrontAndBehind) {
+  Place(handler, 0.0f, 0.0f);
+  BEHAVIOR_SHOT_CONE cone;
+  Behavior_BuildShotCone(&BEHAVIOR_SHOT_CONE_ROWS[0], handler, &cone);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Place(d, 0.0f, 100.0f);
+  EXPECT_NEAR(Behavior_GetConeClearance(d, &cone), 23.8f, 1e-3f);
+  Place(d, 0.0f, -100.0f);
+  EXPECT_NEAR(Behavior_GetConeClearance(d, &cone), 100.0f + 60.96f, 1e-3f);
+}
+
+TEST_F(OPTION_TEST, PassTermsTakeTenToTwentyPercentOfTheLength) {
+  // Nobody upright: only the pass term is left of FLT_MAX.
+  for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;
+  struct CASE {
+    float length, term;
+  } cases[] = {{1000.0f, 0.1f * 1000.0f + 30.48f}, {2590.8f, 0.2f * 2590.8f + 30.48f}, {3000.0f, 630.48f}};
+  // Against a length of 0, which already loses the 30.48, only k x length shows.
+  for (const CASE& c : cases)
+    EXPECT_FLOAT_EQ(FLT_MAX - Behavior_MinDefenderClearance(handler, c.length, 0), 0.0f) << "FLT_MAX absorbs it";
+  // With a defender the subtraction shows.
+  Slot(Away(), 1)->physics->position[1] = 100.0f;
+  const float base = Behavior_MinDefenderClearance(handler, 0.0f, 0);
+  for (const CASE& c : cases)
+    EXPECT_NEAR(base - Behavior_MinDefenderClearance(handler, c.length, 0), c.term - 30.48f, 0.01f) << c.length;
+}
+
+TEST_F(OPTION_TEST, EndGamePlanShootsWithOneAndAHalfSecondsLeft) {
+  Rules_GetState()->shot_clock = 1.5f;
+  EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), 100.0f);
+  static const TEAMAI_PLAN hold = {0, 1, 0.0f};
+  TeamAI_GetRecord(0)->plan = &hold;
+  EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), -100.0f);
+}
+
+// ------------------------------------------------- the chooser
+
+
+TEST_F(OPTION_TEST, ChooserKeepsTheFirstBestAboveOneHundredth) {
+  BEHAVIOR_OPTION_REQUEST request{};
+  BEHAVIOR_OPTION_CONTEXT context;
+  // Every score at most 0.01: none. Mask 0xfffffffd: only option 1 runs.
+  request.excluded = 0xfffffffdu;
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  for (int32_t i = 2; i <= 11; ++i) EXPECT_EQ(context.scores[i], 0.0f) << i;
+  EXPECT_NE(context.scores[1], 0.0f);
+  // Outside live play nothing is chosen and nothing scored.
+  GameType_SetState(8);
+  request.excluded = 0;
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  EXPECT_EQ(context.chosen_option, 0);
+  for (float s : context.scores) EXPECT_EQ(s, 0.0f);
+  int32_t off = -1;
+  Behavior_ChooseOffBallOption(&off, Slot(Home(), 2), 0);
+  EXPECT_EQ(off, 0);
+}
+
+TEST_F(OPTION_TEST, ForwardPassStandsBackAfterAShotOrPassScoredAndBackcourtPassIsFiveHundredths) {
+  BEHAVIOR_OPTION_CONTEXT context{};
+  handler->anim_state->flag_word1 = 0x40u;
+  handler->anim_state->last_move_choice_time = 0.0f;
+  context.mates[0].mate = Slot(Home(), 2);
+  context.mate_count = 1;
+  context.scores[1] = 0.5f;
+  EXPECT_FLOAT_EQ(Behavior_ScorePassToForwardReceiver(nullptr, &context, nullptr, handler), -1.0f);
+  context.scores[1] = 0.0f;
+  context.scores[3] = 0.2f;
+  EXPECT_FLOAT_EQ(Behavior_ScorePassToForwardReceiver(nullptr, &context, nullptr, handler), -1.0f);
+  context.scores[3] = 0.0f;
+  GAME_ACTOR* named = nullptr;
+  EXPECT_FLOAT_EQ(Behavior_ScorePassToForwardReceiver(&named, &context, nullptr, handler), 0.7f) << "6 s passed";
+  EXPECT_EQ(named, Slot(Home(), 2));
+  // Option 9: the handler in his back half, a team-mate over the line.
+  GameType_SetRuleWord(0, 1u | (1u << 3));
+  Place(handler, 0.0f, -300.0f);
+  Place(Slot(Home(), 2), 0.0f, 100.0f);
+  EXPECT_FLOAT_EQ(Behavior_ScoreBackcourtAdvancePass(&named, &context, nullptr, handler), 0.05f);
+  Place(Slot(Home(), 2), 0.0f, 50.0f);
+  EXPECT_FLOAT_EQ(Behavior_ScoreBackcourtAdvancePass(&named, &context, nullptr, handler), -1.0f);
+}
+
+// ------------------------------------------------- option context
+
+TEST_F(OPTION_TEST, ContextSkipsAMarkedMateForTenSecondsAndBiasesADesignatedPlayer) {
+  GAME_ACTOR* m = Slot(Home(), 2);
+  m->anim_state->pass_refused = 1;
+  m->anim_state->pass_refused_time = 95.0f;
+  BEHAVIOR_OPTION_REQUEST request{};
+  request.excluded = 1u << 2;  // no drive
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  EXPECT_EQ(context.mate_count, 3);
+  EXPECT_EQ(context.lane_valid, 0);
+  EXPECT_EQ(context.drive_allowed, 0);
+  GameTimer_SetRootSeconds(106.0f);
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  EXPECT_EQ(context.mate_count, 4);
+  EXPECT_EQ(m->anim_state->pass_refused, 0);
+  // A designated player of a kind-3 play.
+  EXPECT_FLOAT_EQ(Behavior_GetShotBias(99.0f), 3.0f);
+  EXPECT_FLOAT_EQ(Behavior_GetPassBias(99.0f), 1.45f);
+}
+
+TEST_F(OPTION_TEST, PostUpNeedsThreeSecondsAndTheRange) {
+  Place(handler, 0.0f, kBasket - 300.0f);
+  Rules_GetState()->shot_clock = 2.9f;
+  EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
+  Rules_GetState()->shot_clock = 20.0f;
+  Place(handler, 0.0f, kBasket - 430.0f);
+  EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
+}
+
+TEST_F(OPTION_TEST, ShotScorerIsOneWithTheRuleBitAndANearMateIsNoPassTarget) {
+  GameType_SetRuleWord(2, 1u << 10);
+  handler->anim_state->flag_word1 = 0x40u;
+  EXPECT_FLOAT_EQ(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), 1.0f);
+  GameType_SetRuleWord(2, 0);
+  BEHAVIOR_OPTION_CONTEXT context{};
+  context.mates[0].mate = Slot(Home(), 2);
+  context.mate_count = 1;
+  Place(Slot(Home(), 2), -600.0f + 90.0f, 200.0f);
+  Place(handler, -600.0f, 200.0f);
+  GAME_ACTOR* named = nullptr;
+  BEHAVIOR_OPTION_REQUEST request{};
+  EXPECT_EQ(Behavior_ScorePassOption(&named, &context, &request, handler), -FLT_MAX);
+  request.flags = BEHAVIOR_REQUEST_CLOSE_PASS;
+  Behavior_ScorePassOption(&named, &context, &request, handler);
+  EXPECT_EQ(named, Slot(Home(), 2));
+}
+
+// ------------------------------------------------- decisions
+
+TEST_F(OPTION_TEST, ShotDistancePostEdgeAndClockEnd) {
+  Place(handler, 0.0f, kBasket - 400.0f);
+  EXPECT_FLOAT_EQ(Behavior_PickShotDistance(handler), 400.0f);
+  Place(handler, 0.0f, kBasket - 900.0f);
+  for (int32_t i = 0; i < 20; ++i) {
+    const float d = Behavior_PickShotDistance(handler);
+    EXPECT_LE(d, 640.08f);
+    EXPECT_GT(d, 457.2f);
+  }
+  // Rated range: 167.64 and the range itself pass.
+  for (float d : {167.64f, Behavior_GetRatedRange(handler)}) {
+    Place(handler, 0.0f, kBasket - d);
+    EXPECT_EQ(Behavior_MayTakeShot(handler, nullptr), 1) << d;
+  }
+  // Post-up edge beyond 20: the last row, 10, 12 and 14 ft.
+  GAME_ACTOR* y = Slot(Away(), 1);
+  for (int32_t r : {41, 27, 15}) SetRating(handler, r, 99);
+  for (int32_t r : {41, 27, 19}) SetRating(y, r, 0);
+  Actor_GetPlayerRow(y)->height_cm = Actor_GetPlayerRow(handler)->height_cm;
+  Actor_GetPlayerRow(y)->weight_lb = Actor_GetPlayerRow(handler)->weight_lb;
+  struct CASE {
+    float feet, value;
+  } cases[] = {{10.0f, 1.0f}, {11.0f, 0.5f}, {13.0f, -0.5f}, {14.0f, -1.0f}};
+  for (const CASE& c : cases) {
+    Place(handler, 0.0f, kBasket - c.feet / 0.0328084f);
+    EXPECT_NEAR(Behavior_PostUpAdvantage(handler, y), c.value, 1e-3f) << c.feet;
+  }
+  // Past the basket line the end of the clock is decision 1 before any roll.
+  BEHAVIOR_CLOCK_END_RECORD record{};
+  Place(handler, 0.0f, 1300.0f);
+  Behavior_ClockEndStep(handler, &record, nullptr, 0.5f);
+  EXPECT_EQ(record.decision, 1);
+  EXPECT_EQ(handler->controller->requested_move, 53);
+}
+
+TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChangeNothing) {
+  std::vector<uint8_t> file;
+  const auto word = [&file](uint32_t w) {
+    for (int32_t i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(w >> (8 * i)));
+  };
+  const auto flt = [&word](float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, 4);
+    word(w);
+  };
+  word(BEHAVIOR_TABLES_MAGIC);
+  word(BEHAVIOR_TABLES_VERSION);
+  word(0);
+  word(8);
+  for (int32_t i = 0; i < 8; ++i) flt(1.0f);
+  word(0);
+  word(0);
+  word(10);
+  for (int32_t i = 0; i < 10; ++i) {
+    word(0xFu);
+    flt(1.0f);
+  }
+  word(0);
+  ASSERT_EQ(Behavior_InstallTables(file.data(), file.size()), 1) << Behavior_GetTablesError();
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.Behavior_GetPlainTimeToAct = [](GAME_ACTOR*) { return 10.0f; };
+  Behavior_SetOptionSeams(&seams);
+  for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Behavior_MayUseMoveKind(handler, 4), 0);
+  // A bad file is refused whole and the loaded tables stay.
+  file[8] = 9;
+  EXPECT_EQ(Behavior_InstallTables(file.data(), file.size()), 0);
+  EXPECT_EQ(Behavior_GetMoveKindFlags(4), 0xFu);
+  file.pop_back();
+  EXPECT_EQ(Behavior_InstallTables(file.data(), file.size()), 0);
+
+  handler->controller->requested_move = 7;
+  for (int32_t code : {-1, 6, 100}) {
+    EXPECT_EQ(Behavior_ApplyReactionCode(code, 0, handler), 0);
+    EXPECT_EQ(handler->controller->requested_move, 7);
+  }
+  EXPECT_EQ(Behavior_ApplyReactionCode(4, 0, handler), 0);
+  EXPECT_EQ(handler->controller->requested_move, 81);
+  Rules_GetState()->shot_clock = 3.0f;
+  EXPECT_EQ(Behavior_ChooseHandlerMove(6, handler), 20);
+  EXPECT_EQ(Behavior_ChooseHandlerMove(7, handler), 20);
+  Place(handler, 0.0f, 1100.0f);
+  handler->physics->velocity[2] = -1.0f;
+  EXPECT_EQ(Behavior_ChooseHandlerMove(3, handler), 36) << "near the end line the choice is not random";
+}
+
+// ------------------------------------------------- a possession
+
+TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
+  // The situation function rates slot 3's team-mate higher each frame.
+  static int32_t frame;
+  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* mate, uint32_t) {
+    *r = COURTEVAL_PASS_EVALUATION{};
+    r->chosen = 0;
+    r->count = 1;
+    r->entries[0].value = Actor_GetCourtSlot(mate) == 3 ? 0.3f + 0.1f * static_cast<float>(frame) : 0.5f;
+  });
+  static int32_t started, receiver_slot;
+  started = receiver_slot = 0;
+  RULES_OPTION_STARTERS starters{};
+  starters.start_pass = [](int32_t option, GAME_ACTOR*, GAME_ACTOR* r) {
+    started = option;
+    receiver_slot = Actor_GetCourtSlot(r);
+  };
+  Rules_SetOptionStarters(&starters);
+  // Upright defenders close around the handler far out: the shot is poor.
+  Place(handler, 0.0f, kBasket - 750.0f);
+  Place(Slot(Away(), 1), 0.0f, kBasket - 700.0f);
+  Place(Slot(Home(), 3), 0.0f, kBasket - 400.0f);
+  struct ROW {
+    int32_t option;
+    float shot, pass;
+  };
+  std::vector<ROW> rows;
+  for (frame = 0; frame < 8 && !started; ++frame) {
+    BEHAVIOR_OPTION_REQUEST request{};
+    request.excluded = ~((1u << 1) | (1u << 3));
+    BEHAVIOR_OPTION_CONTEXT context;
+    Behavior_BuildOptionContext(&context, &request, handler, 0);
+    Behavior_ChooseHandlerOption(&context, &request, handler);
+    rows.push_back({context.chosen_option, context.scores[1], context.scores[3]});
+    if (context.chosen_option) Rules_StartOption(context.chosen_option, handler, context.chosen_actor);
+  }
+  ASSERT_FALSE(rows.empty());
+  for (size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_LE(rows[i].pass, rows[i + 1].pass) << i;
+  EXPECT_EQ(started, 3);
+  EXPECT_EQ(receiver_slot, 3);
+  const ROW& last = rows.back();
+  EXPECT_EQ(last.option, 3);
+  EXPECT_GT(last.pass, last.shot);
+}
+
+}  // namespace option_choice_test
