@@ -21,6 +21,7 @@
 #include "gameplay/teamai/slot_records.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/match_fixture.h"
+#include "tools/behavior/behavior_table_writer.h"
 
 namespace option_choice_test {
 
@@ -307,6 +308,10 @@ TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChange
     flt(1.0f);
   }
   word(0);
+  // The default set loads and reads back as written.
+  const std::vector<uint8_t> shipped = BehaviorTableWriter_Build();
+  ASSERT_EQ(Behavior_InstallTables(shipped.data(), shipped.size()), 1) << Behavior_GetTablesError();
+  EXPECT_EQ(BehaviorTableWriter_Write(*Behavior_GetTables()), shipped);
   ASSERT_EQ(Behavior_InstallTables(file.data(), file.size()), 1) << Behavior_GetTablesError();
   BEHAVIOR_OPTION_SEAMS seams{};
   seams.Behavior_GetPlainTimeToAct = [](GAME_ACTOR*) { return 10.0f; };
