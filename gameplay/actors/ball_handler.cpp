@@ -18,6 +18,8 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/option_scorers.h"
+#include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/courteval/pass_evaluation.h"
@@ -222,7 +224,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
 
 int32_t Actor_TryTransitionPlay(GAME_ACTOR* h, float d, int32_t b) {
   if (!h || !h->physics) return 0;
-  if (!BHL::HasDrillActor(h) && Behavior_GetShotUrgency(h) > BHL::kShootNow) {
+  if (!BHL::HasDrillActor(h) && Behavior_ScoreEndGamePlan(h) > BHL::kShootNow) {
     Behavior_StartShot(h, 0, 0);
     return 1;
   }
@@ -269,7 +271,7 @@ int32_t Actor_PassAlongPassOrder(GAME_ACTOR* h) {
       if (!p || p == h || !BHL::RunningLane(BHL::LaneKind(p)) || !Behavior_CanReceiveAdvance(p)) continue;
       mask |= 1u << (Actor_GetCourtSlot(p) - 1);
     }
-    candidate = Behavior_ChooseReceiver(h, mask, BHL::kOrderMinimum);
+    candidate = Behavior_FindBestPassTarget(h, mask, BHL::kOrderMinimum);
   }
   if (!candidate || BHL::HasDrillActor(h) || !MultiAnim_IsPassLaneClear(h, candidate, 0)) return 0;
   Behavior_RequestPass(h, candidate, 1);
@@ -288,7 +290,7 @@ int32_t Actor_PassToOpenTeammate(GAME_ACTOR* h, float d, float m) {
     if (MultiAnim_GetRimDistanceSq(p) >= reach || !Behavior_CanReceiveAdvance(p)) continue;
     mask |= 1u << (Actor_GetCourtSlot(p) - 1);
   }
-  GAME_ACTOR* r = Behavior_ChooseReceiver(h, mask, m);
+  GAME_ACTOR* r = Behavior_FindBestPassTarget(h, mask, m);
   if (BHL::HasDrillActor(h) || !r || r == h || BHL::Flagged(r)) return 0;
   if (BHL::RefusalBlocks(h, r) || BHL::LockBlocks(r)) return 0;
   if (MultiAnim_IsPassLaneBlocked(h, r) || !MultiAnim_CanPassTo(h, r)) return 0;
@@ -336,7 +338,7 @@ int32_t Actor_PassToBestTarget(GAME_ACTOR* h) {
   if (BHL::HasDrillActor(h) || !target) return 0;
   if (BHL::RefusalBlocks(h, target) || BHL::LockBlocks(target)) return 0;
   if (MultiAnim_IsPassLaneBlocked(h, target) || !MultiAnim_CanPassTo(h, target)) return 0;
-  if (Behavior_GetShotUrgency(target) + best <= 0.0f) return 0;
+  if (Behavior_ScoreEndGamePlan(target) + best <= 0.0f) return 0;
   COURTEVAL_PASS_EVALUATION record;
   CourtEval_BuildSituationFlags(&record, h, target, BHL::kMaskPass);
   if (BHL::Openness(record) < BHL::kBestOpenness) return 0;

@@ -69,9 +69,6 @@ void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions) {
   HDL::decisions = decisions ? *decisions : BEHAVIOR_HOLDER_DECISIONS{};
 }
 
-float Behavior_GetShotUrgency(GAME_ACTOR* actor) {
-  return HDL::decisions.shot_urgency ? HDL::decisions.shot_urgency(actor) : 0.0f;
-}
 int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag) {
   return HDL::decisions.test_drive_lane ? HDL::decisions.test_drive_lane(actor, flag) : 0;
 }
@@ -84,9 +81,6 @@ int32_t Behavior_CanPassNow(GAME_ACTOR* actor) {
 }
 int32_t Behavior_IsExcludedReceiver(int32_t, GAME_ACTOR* actor) {
   return HDL::decisions.is_excluded_receiver ? HDL::decisions.is_excluded_receiver(actor) : 0;
-}
-GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum) {
-  return HDL::decisions.choose_receiver ? HDL::decisions.choose_receiver(passer, slot_mask, minimum) : nullptr;
 }
 void Behavior_PreparePassContext(GAME_ACTOR* passer) { HDL::pass_context = passer; }
 float Behavior_GetPassValue(GAME_ACTOR* mate) {

@@ -1,14 +1,15 @@
 // What a computer ball handler asks of the player AI: the shot, drive and
 // hold rows it starts, the pass request written into the passer's
-// controller, and the small decisions and tests behind a pass (may the holder pass now, who may
-// receive, how urgent a shot is, how much a team-mate is worth as a
-// target).
+// controller, and the small decisions and tests behind a pass (may the
+// holder pass now, who may receive, how much a team-mate is worth as a
+// target). The option choice, the shot urgency (Behavior_ScoreEndGamePlan)
+// and the best receiver (Behavior_FindBestPassTarget) are the option
+// modules' own.
 //
-// The player AI's own decisions do not exist yet. Until it hands them in
-// (Behavior_SetHolderDecisions) the world chooses nothing: no shot is
-// urgent (0), no drive lane or half-court action starts, no receiver is
-// chosen, every pass value is 0, no holder fails its holder test, no team-
-// mate cuts and no point has lane space (0). The rows stay on the stack
+// The other decisions do not exist yet. Until they are handed in
+// (Behavior_SetHolderDecisions) the world chooses nothing: no drive lane
+// or half-court action starts, every pass value is 0, no holder fails its
+// holder test, no team-mate cuts and no point has lane space (0). The rows stay on the stack
 // until popped. A holder may pass whenever it holds the ball. Main thread
 // only.
 #pragma once
@@ -49,12 +50,10 @@ struct BEHAVIOR_OPTION_SLOT {
 // ------------------------------------------------- decisions
 
 struct BEHAVIOR_HOLDER_DECISIONS {
-  float (*shot_urgency)(GAME_ACTOR* actor);
   int32_t (*test_drive_lane)(GAME_ACTOR* actor, int32_t flag);
   int32_t (*decide_half_court)(GAME_ACTOR* actor);
   int32_t (*can_pass_now)(GAME_ACTOR* actor);
   int32_t (*is_excluded_receiver)(GAME_ACTOR* actor);
-  GAME_ACTOR* (*choose_receiver)(GAME_ACTOR* passer, uint32_t slot_mask, float minimum);
   float (*pass_value)(GAME_ACTOR* passer, GAME_ACTOR* mate);
   int32_t (*passes_post_test)(GAME_ACTOR* actor);
   int32_t (*fails_holder_test)(GAME_ACTOR* holder);
@@ -67,13 +66,10 @@ struct BEHAVIOR_HOLDER_DECISIONS {
 // The table is copied; null restores the world that chooses nothing.
 void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions);
 
-float Behavior_GetShotUrgency(GAME_ACTOR* actor);  // above 10: shoot now
 int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag);
 int32_t Behavior_DecideHalfCourt(GAME_ACTOR* actor);
 int32_t Behavior_CanPassNow(GAME_ACTOR* actor);
 int32_t Behavior_IsExcludedReceiver(int32_t word, GAME_ACTOR* actor);
-// Among the team-mates whose bit (court slot - 1) is set; null none.
-GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum);
 void Behavior_PreparePassContext(GAME_ACTOR* passer);
 // The pass value of the team-mate in the last prepared context.
 float Behavior_GetPassValue(GAME_ACTOR* mate);

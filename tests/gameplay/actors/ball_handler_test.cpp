@@ -32,17 +32,17 @@ struct WORLD {
   uint32_t record_flags = 0;
   float point[4] = {};
   GAME_ACTOR* valued = nullptr;  // the one team-mate with pass value 1
-  GAME_ACTOR* receiver = nullptr;
-  uint32_t receiver_mask = 0;
+  float quality[6] = {};  // the situation record's pass quality by court slot
   int32_t half_court_calls = 0;
   float lane_space = 0.0f;
 } world;
 
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR*, uint32_t) {
+void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* receiver, uint32_t) {
   r->chosen = world.chosen;
   r->flags = world.record_flags;
   std::memcpy(r->point, world.point, sizeof r->point);
-  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, 0.0f};
+  const int32_t slot = Actor_GetCourtSlot(receiver);
+  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, slot >= 0 && slot < 6 ? world.quality[slot] : 0.0f};
 }
 
 class BALL_HANDLER_TEST : public MATCH_TEST {
@@ -53,6 +53,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     world = WORLD{};
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
+    match_fixture::SetClock(2, 300.0f);  // not the end of a period: no shot is urgent
     Actor_ResetTransitionCoordinator();
     // Home attacks +z; the away team stands far back.
     const float at[5][2] = {{0, 400}, {-300, 600}, {300, 600}, {-500, 0}, {500, 0}};
@@ -73,10 +74,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     CourtEval_SetPassEvaluator(&Evaluate);
     BEHAVIOR_HOLDER_DECISIONS d{};
     d.pass_value = [](GAME_ACTOR*, GAME_ACTOR* mate) { return mate == world.valued ? 1.0f : 0.0f; };
-    d.choose_receiver = [](GAME_ACTOR*, uint32_t mask, float) {
-      world.receiver_mask = mask;
-      return world.receiver;
-    };
     d.decide_half_court = [](GAME_ACTOR*) {
       ++world.half_court_calls;
       return 0;
@@ -295,9 +292,18 @@ TEST_F(BALL_HANDLER_TEST, PassOrderPassesFollowTheOptionAndTheOrders) {
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
   // A holder outside the orders offers the ordered lane runners 2 and 3.
   c.slots[1].pass_order = 4;
-  world.receiver = Slot(Home(), 2);
+  // The best pass target among them: slot 3 is better than 2, and slot 4,
+  // best of all, is not offered.
+  world.chosen = 0;
+  world.quality[2] = 0.85f;
+  world.quality[3] = 0.95f;
+  world.quality[4] = 1.0f;
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 1);
-  EXPECT_EQ(world.receiver_mask, (1u << 1) | (1u << 2));
+  EXPECT_EQ(h->controller->move_arg, 3);
+  // Below the order's minimum of 0.8 nobody is offered.
+  world.quality[2] = world.quality[3] = 0.8f;
+  h->controller->requested_move = 0;
+  EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
 }
 
 TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinishRange) {
@@ -331,19 +337,20 @@ TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinis
 
 TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNobodyAhead) {
   GAME_ACTOR* h = Slot(Home(), 1);
-  static float urgency;
-  BEHAVIOR_HOLDER_DECISIONS d{};
-  d.shot_urgency = [](GAME_ACTOR*) { return urgency; };
-  Behavior_SetHolderDecisions(&d);
+  // The end-game plan's urgent shot (100) fires with less than 2 s on a
+  // shot clock that runs out before the game clock.
+  GameType_SetRuleWord(0, 1u);
+  Rules_GetState()->game_clock = 300.0f;
+  Rules_GetState()->shot_clock_length = 24.0f;
   struct CASE {
-    float urgency;
+    float shot_clock;
     float distance;
     const BEHAVIOR_DESC* top;
-  } cases[] = {{11.0f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {0.0f, 450.0f, &Behavior_Drive}};
+  } cases[] = {{1.5f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {10.0f, 450.0f, &Behavior_Drive}};
   for (const CASE& k : cases) {
     Behavior_ClearStack(h);
-    urgency = k.urgency;
-    EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.urgency << " " << k.distance;
+    Rules_GetState()->shot_clock = k.shot_clock;
+    EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.shot_clock << " " << k.distance;
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(h);
     EXPECT_EQ(top ? top->row : nullptr, k.top);
   }
@@ -386,10 +393,16 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   Behavior_ChooseHandlerOption(&context, &only11, h);
   EXPECT_EQ(context.chosen_option, 11);
   EXPECT_EQ(context.chosen_actor, s);
-  // With the shot allowed the wide-open handler shoots instead.
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
-  EXPECT_EQ(runs, 0);
-  EXPECT_EQ(started, 0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(started, 11);
+  EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
+  // An urgent shot (1.5 s on the shot clock) wins over the rim pass.
+  GameType_SetRuleWord(0, 1u);
+  Rules_GetState()->shot_clock = 1.5f;
+  Behavior_Push(h, &Behavior_Drive);
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
+  EXPECT_EQ(runs, 1) << "option 1 starts the handler action, not a pass";
   EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
 
   // A defender at the rim, or a handler beyond 1066.8, scores nothing.
