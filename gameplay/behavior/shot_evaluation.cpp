@@ -124,7 +124,54 @@ bool IsCommittedAction(GAME_ACTOR* a) {
   return r && (r->low_flags & 0x80000001u) == 0x80000001u && !(r->low_flags & 0x1000u);
 }
 
-float AngleRadians(int32_t angle) { return static_cast<float>(angle) * (6.2831853f / 65536.0f); }
+// The rows' two half-angles, worked out once.
+void HalfAngleSinCos(int32_t angle, float* s, float* c) {
+  static float sines[2], cosines[2];
+  static bool ready = false;
+  if (!ready) {
+    Util_AngleSinCos(0x1555, &sines[0], &cosines[0]);
+    Util_AngleSinCos(0x1C72, &sines[1], &cosines[1]);
+    ready = true;
+  }
+  if (angle == 0x1555 || angle == 0x1C72) {
+    const int32_t i = angle == 0x1555 ? 0 : 1;
+    *s = sines[i];
+    *c = cosines[i];
+    return;
+  }
+  Util_AngleSinCos(angle, s, c);
+}
+
+// The edge points at heading +- the row's half-angle, from the heading's
+// sine and cosine and the half-angle's.
+void PlaceEdges(BEHAVIOR_SHOT_CONE* c, float sh, float ch) {
+  float sa, ca;
+  HalfAngleSinCos(c->row.half_angle, &sa, &ca);
+  const float r = c->row.radius;
+  c->left[0] = c->origin[0] + r * (sh * ca + ch * sa);
+  c->left[1] = 0.0f;
+  c->left[2] = c->origin[2] + r * (ch * ca - sh * sa);
+  c->left[3] = 1.0f;
+  c->right[0] = c->origin[0] + r * (sh * ca - ch * sa);
+  c->right[1] = 0.0f;
+  c->right[2] = c->origin[2] + r * (ch * ca + sh * sa);
+  c->right[3] = 1.0f;
+}
+
+// The clearance against one cone of a defender at p, its signed bearing
+// off the cone's heading and its distance from the origin.
+float ConeClearance(const BEHAVIOR_SHOT_CONE& cone, const float p[4], int32_t delta, float dist) {
+  const int32_t abs_delta = delta < 0 ? -delta : delta;
+  if (abs_delta < cone.row.half_angle) {
+    const float r = dist - cone.row.radius;
+    return r > 0.0f ? r : 0.0f;
+  }
+  const float edge = SegmentDistance(p, cone.origin, delta >= 1 ? cone.left : cone.right);
+  const float span = static_cast<float>(cone.row.back_angle - cone.row.side_angle);
+  const float bonus = span != 0.0f ? static_cast<float>(abs_delta - cone.row.side_angle) * cone.row.back_bonus / span
+                                   : (abs_delta >= cone.row.side_angle ? cone.row.back_bonus : 0.0f);
+  return edge + ClampBetween(bonus, 0.0f, cone.row.back_bonus);
+}
 
 }  // namespace shot_evaluation_local
 
@@ -180,16 +227,9 @@ void Behavior_BuildShotCone(const BEHAVIOR_SHOT_CONE_ROW* row, const GAME_ACTOR*
   SEL::Basket(shooter, basket);
   out->heading = SEL::pg::AngleTo(out->origin, basket);
   out->row = *row;
-  const float l = SEL::AngleRadians(out->heading + row->half_angle);
-  const float r = SEL::AngleRadians(out->heading - row->half_angle);
-  out->left[0] = out->origin[0] + row->radius * std::sin(l);
-  out->left[1] = 0.0f;
-  out->left[2] = out->origin[2] + row->radius * std::cos(l);
-  out->left[3] = 1.0f;
-  out->right[0] = out->origin[0] + row->radius * std::sin(r);
-  out->right[1] = 0.0f;
-  out->right[2] = out->origin[2] + row->radius * std::cos(r);
-  out->right[3] = 1.0f;
+  float sh, ch;
+  Util_AngleSinCos(out->heading, &sh, &ch);
+  SEL::PlaceEdges(out, sh, ch);
 }
 
 float Behavior_GetConeClearance(const GAME_ACTOR* defender, const BEHAVIOR_SHOT_CONE* cone) {
@@ -197,33 +237,44 @@ float Behavior_GetConeClearance(const GAME_ACTOR* defender, const BEHAVIOR_SHOT_
   const float* d = SEL::pg::Position(defender);
   const float p[4] = {d[0], 0.0f, d[2], 1.0f};
   const int32_t a = SEL::pg::AngleTo(cone->origin, p);
-  const int32_t delta = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a - cone->heading)));
-  const int32_t abs_delta = delta < 0 ? -delta : delta;
-  if (abs_delta < cone->row.half_angle) {
-    const float dx = p[0] - cone->origin[0], dz = p[2] - cone->origin[2];
-    const float r = std::sqrt(dx * dx + dz * dz) - cone->row.radius;
-    return r > 0.0f ? r : 0.0f;
-  }
-  const float dist = SEL::SegmentDistance(p, cone->origin, delta >= 1 ? cone->left : cone->right);
-  const float span = static_cast<float>(cone->row.back_angle - cone->row.side_angle);
-  const float bonus = span != 0.0f ? static_cast<float>(abs_delta - cone->row.side_angle) * cone->row.back_bonus / span
-                                   : (abs_delta >= cone->row.side_angle ? cone->row.back_bonus : 0.0f);
-  return dist + SEL::ClampBetween(bonus, 0.0f, cone->row.back_bonus);
+  const float dx = p[0] - cone->origin[0], dz = p[2] - cone->origin[2];
+  return SEL::ConeClearance(*cone, p, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a - cone->heading))),
+                            std::sqrt(dx * dx + dz * dz));
 }
 
 float Behavior_MinDefenderClearance(const GAME_ACTOR* shooter, float pass_length, int32_t handler_shoots) {
   const float e = SEL::BasketDistance(shooter);
   const BEHAVIOR_SHOT_CONE_ROW* rows = &BEHAVIOR_SHOT_CONE_ROWS[handler_shoots ? 0 : 2];
+  // Both cones share the origin and the heading: one sine and cosine for
+  // the pair, and one bearing and distance per defender for both.
   BEHAVIOR_SHOT_CONE near_cone, far_cone;
   Behavior_BuildShotCone(&rows[0], shooter, &near_cone);
-  Behavior_BuildShotCone(&rows[1], shooter, &far_cone);
+  far_cone = near_cone;
+  far_cone.row = rows[1];
+  float sh, ch;
+  Util_AngleSinCos(near_cone.heading, &sh, &ch);
+  SEL::PlaceEdges(&far_cone, sh, ch);
   float c = FLT_MAX;
   const TEAM_GAME_RECORD* opponents = shooter && shooter->team ? shooter->team->opponent : nullptr;
   for (GAME_ACTOR* d = opponents ? opponents->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
     if ((d->flags & 3u) || !d->physics || d->physics->position[1] < SEL::kUprightHeight) continue;
-    const float c1 = Behavior_GetConeClearance(d, &near_cone);
-    const float c2 = Behavior_GetConeClearance(d, &far_cone);
-    const float v = SEL::ClampBetween(c1 + (e - 365.76f) * (c2 - c1) / 213.36f, c1, c2);
+    const float p[4] = {d->physics->position[0], 0.0f, d->physics->position[2], 1.0f};
+    const int32_t a = SEL::pg::AngleTo(near_cone.origin, p);
+    const int32_t delta = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a - near_cone.heading)));
+    const float dx = p[0] - near_cone.origin[0], dz = p[2] - near_cone.origin[2];
+    const float dist = std::sqrt(dx * dx + dz * dz);
+    // At or inside 365.76 the blend is the near cone alone, from 579.12 on
+    // the far one alone (beyond it exactly).
+    float v;
+    if (e <= 365.76f) {
+      v = SEL::ConeClearance(near_cone, p, delta, dist);
+    } else if (e > 579.12f) {
+      v = SEL::ConeClearance(far_cone, p, delta, dist);
+    } else {
+      const float c1 = SEL::ConeClearance(near_cone, p, delta, dist);
+      const float c2 = SEL::ConeClearance(far_cone, p, delta, dist);
+      v = SEL::ClampBetween(c1 + (e - 365.76f) * (c2 - c1) / 213.36f, c1, c2);
+    }
     if (v < c) c = v;
   }
   if (!handler_shoots) {
