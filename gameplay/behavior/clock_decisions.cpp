@@ -65,11 +65,8 @@ float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGam
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t Direction(const GAME_ACTOR* a) { return a && a->team ? Actor_GetAttackDirection(a->team) : 1; }
-float BasketDistanceSq(const GAME_ACTOR* a) {
-  const float b[4] = {0.0f, 0.0f, static_cast<float>(Direction(a)) * kBasketZ, 1.0f};
-  return Player_GetDistanceSqToPoint(a, b);
-}
-float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(BasketDistanceSq(a)); }
+float BasketDistanceSq(const GAME_ACTOR* a) { return Player_DistanceToBasketSquared(a); }
+float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(Player_DistanceToBasketSquared(a)); }
 int32_t Rating(const GAME_ACTOR* a, int32_t index) { return Player_GetRating(Player_GetActorGameState(a), index); }
 uint32_t Flags1(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
 bool Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }

@@ -43,10 +43,7 @@ constexpr int32_t kControlKindTwo = 2;
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 float Random() { return Util_RandomBitsToFloat(Draw()); }
 int32_t Direction(const GAME_ACTOR* a) { return a && a->team ? Actor_GetAttackDirection(a->team) : 1; }
-float BasketDistance(const GAME_ACTOR* a) {
-  const float b[4] = {0.0f, 0.0f, static_cast<float>(Direction(a)) * kBasketZ, 1.0f};
-  return Player_GetDistanceToPoint(a, b);
-}
+float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(Player_DistanceToBasketSquared(a)); }
 int32_t Attribute(const GAME_ACTOR* a, int32_t n) {
   const PLAYERDATA* p = Actor_GetPlayerRow(a);
   return p ? RosterRecord_GetAttribute(p, n) : 0;

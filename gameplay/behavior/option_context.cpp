@@ -63,10 +63,7 @@ const BEHAVIOR_OPTION_CONTEXT* last_context = nullptr;
 float Now() { return GameTimer_GetRootSeconds(); }
 bool Live() { return GameType_GetCurrentStateId() == kLiveState; }
 int32_t Direction(const GAME_ACTOR* a) { return a && a->team ? Actor_GetAttackDirection(a->team) : 1; }
-float BasketDistanceSq(const GAME_ACTOR* a) {
-  const float b[4] = {0.0f, 0.0f, static_cast<float>(Direction(a)) * kBasketZ, 1.0f};
-  return Player_GetDistanceSqToPoint(a, b);
-}
+float BasketDistanceSq(const GAME_ACTOR* a) { return Player_DistanceToBasketSquared(a); }
 bool HasDrillActor(const GAME_ACTOR* a) { return GameType_GetDrillActor(a ? a->team : nullptr) != nullptr; }
 bool Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
 bool IsComputerOrAssisted(const GAME_ACTOR* a) {

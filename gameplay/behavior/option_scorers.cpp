@@ -59,17 +59,7 @@ constexpr float kSkipMarkAge = 10.0f;
 float Now() { return GameTimer_GetRootSeconds(); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int32_t Direction(const GAME_ACTOR* a) { return a && a->team ? Actor_GetAttackDirection(a->team) : 1; }
-void Basket(const GAME_ACTOR* a, float out[4]) {
-  out[0] = 0.0f;
-  out[1] = 0.0f;
-  out[2] = static_cast<float>(Direction(a)) * kBasketZ;
-  out[3] = 1.0f;
-}
-float BasketDistanceSq(const GAME_ACTOR* a) {
-  float b[4];
-  Basket(a, b);
-  return Player_GetDistanceSqToPoint(a, b);
-}
+float BasketDistanceSq(const GAME_ACTOR* a) { return Player_DistanceToBasketSquared(a); }
 int32_t Rating(const GAME_ACTOR* a, int32_t i) { return Player_GetRating(Player_GetActorGameState(a), i); }
 bool Live() { return GameType_GetCurrentStateId() == kLiveState; }
 int32_t PlayKind(const GAME_ACTOR* a) { return Actor_GetTeamPlayKind(a ? a->team : nullptr); }
@@ -126,7 +116,7 @@ int32_t Behavior_IsHandlerWideOpen(const GAME_ACTOR* handler) {
 int32_t Behavior_FacesBasket(GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   float b[4];
-  OSC::Basket(actor, b);
+  Player_GetTeamAttackBasket(b, actor);
   const int32_t to_basket = OSC::pg::AngleTo(OSC::pg::Position(actor), b);
   return OSC::pg::AngleGap(Anim_GetActorFacing(actor), to_basket) <= 8192 &&
                  OSC::pg::AngleGap(actor->physics->facing, to_basket) <= 8192

@@ -89,17 +89,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float Table(const float* points, int32_t pairs, float x) { return Util_EvalPointTable(points, pairs, x); }
 
 int32_t Direction(const GAME_ACTOR* a) { return a && a->team ? Actor_GetAttackDirection(a->team) : 1; }
-void Basket(const GAME_ACTOR* a, float out[4]) {
-  out[0] = 0.0f;
-  out[1] = 0.0f;
-  out[2] = static_cast<float>(Direction(a)) * kBasketZ;
-  out[3] = 1.0f;
-}
-float BasketDistance(const GAME_ACTOR* a) {
-  float b[4];
-  Basket(a, b);
-  return Player_GetDistanceToPoint(a, b);
-}
+float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(Player_DistanceToBasketSquared(a)); }
 
 const TEAMAI_RECORD* TeamRecord(const GAME_ACTOR* a) {
   return a && a->team ? TeamAI_GetRecord(a->team->side_index) : nullptr;
@@ -224,7 +214,7 @@ void Behavior_BuildShotCone(const BEHAVIOR_SHOT_CONE_ROW* row, const GAME_ACTOR*
   out->origin[2] = p[2];
   out->origin[3] = 1.0f;
   float basket[4];
-  SEL::Basket(shooter, basket);
+  Player_GetTeamAttackBasket(basket, shooter);
   out->heading = SEL::pg::AngleTo(out->origin, basket);
   out->row = *row;
   float sh, ch;
