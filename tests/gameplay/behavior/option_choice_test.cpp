@@ -339,6 +339,82 @@ TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChange
   EXPECT_EQ(Behavior_ChooseHandlerMove(3, handler), 36) << "near the end line the choice is not random";
 }
 
+// ------------------------------------------------- scorer edges
+
+TEST_F(OPTION_TEST, CloseRangeCapFollowsThePressureCurveAndADriveAtItsRequirementScoresTheBias) {
+  for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;  // a wide-open shot
+  BEHAVIOR_OPTION_CONTEXT context{};
+  // Attack rating 80 gives g = 2.75; at pressure g the curve {0, g, g | 1, 0,
+  // -1} is 0, so the cap is 0 at 182.88 and reaches 1 by 213.36 (the shot
+  // itself scores 1).
+  context.pressure = 2.75f;
+  SetRating(handler, 30, 80);
+  Place(handler, 0.0f, kBasket - 182.88f);
+  EXPECT_NEAR(Behavior_ScoreShotOption(nullptr, &context, nullptr, handler), 0.0f, 1e-4f) << "o = 0 at g";
+  Place(handler, 0.0f, kBasket - 213.0f);
+  EXPECT_NEAR(Behavior_ScoreShotOption(nullptr, &context, nullptr, handler), 1.0f, 0.02f);
+  // The drive: with the blend openness at the requirement a, s = 0.
+  context.drive_allowed = 1;
+  context.pass_bias = 1.0f;
+  context.pressure = 0.0f;
+  SetRating(handler, 34, 50);
+  Rules_GetState()->shot_clock = 20.0f;
+  context.lane.blend_openness = 0.95f;  // a at 20 s, rating 50
+  EXPECT_NEAR(Behavior_ScoreDriveOption(nullptr, &context, nullptr, handler), Behavior_GetDriveBias(handler), 1e-5f);
+}
+
+TEST_F(OPTION_TEST, TheHandlerActionIsPushedOnceAndOnlyWithTheBall) {
+  static const BEHAVIOR_DESC row = {[](GAME_ACTOR*, void*) { return 0; }, nullptr, 0, &row};
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.handler_action_row = &row;
+  Behavior_SetOptionSeams(&seams);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  EXPECT_EQ(Behavior_StartHandlerAction(other, 0, 0), 0);
+  EXPECT_EQ(Behavior_FindRow(other, &row), nullptr);
+  Behavior_ClearStack(handler);
+  EXPECT_EQ(Behavior_StartHandlerAction(handler, BEHAVIOR_ACTION_NO_DRAW, 6), 1);
+  BEHAVIOR_ENTRY* e = Behavior_FindRow(handler, &row);
+  ASSERT_NE(e, nullptr);
+  const BEHAVIOR_HANDLER_ACTION_WORDS* w = Behavior_GetParams<BEHAVIOR_HANDLER_ACTION_WORDS>(e);
+  EXPECT_EQ(w->kind, 6);
+  EXPECT_EQ(w->move, 35);
+  EXPECT_EQ(w->hold, 1);
+  EXPECT_EQ(w->decision, 1);
+  const int32_t count = handler->behavior_stack->count;
+  EXPECT_EQ(Behavior_StartHandlerAction(handler, 0, 3), 1) << "already there: success, nothing changes";
+  EXPECT_EQ(handler->behavior_stack->count, count);
+  EXPECT_EQ(w->kind, 6);
+  Behavior_ClearStack(handler);
+}
+
+TEST_F(OPTION_TEST, APostedMateOnTheFarSideIsNeverFedAndABlockerInFrontClosesThePath) {
+  GAME_ACTOR* c = Slot(Home(), 2);
+  GAME_ACTOR* y = Slot(Away(), 2);
+  Place(handler, 300.0f, kBasket - 800.0f);
+  Ball_GetCurrentBall()->position[0] = 300.0f;  // the ball off the long axis
+  Place(c, -200.0f, kBasket - 150.0f);
+  static const ANIM_STATE_DESC kPost{0x24000000u};
+  c->anim_state->desc = &kPost;
+  Anim_PostWords(c->anim_state)->post_opponent = y;
+  BEHAVIOR_OPTION_CONTEXT context{};
+  context.mates[0].mate = c;
+  context.mate_count = 1;
+  context.mates[0].situation.chosen = 0;
+  context.mates[0].situation.entries[0].value = 1.0f;
+  GAME_ACTOR* named = nullptr;
+  EXPECT_FLOAT_EQ(Behavior_HandlerOption5Score(&named, &context, nullptr, handler), -1.0f) << "x -200 against 300";
+  Place(c, 50.0f, kBasket - 150.0f);  // five feet out: the edge table gives him 1
+  EXPECT_FLOAT_EQ(Behavior_HandlerOption5Score(&named, &context, nullptr, handler), 1.0f);
+  EXPECT_EQ(named, c) << "within 60.96 of the long axis he may be fed";
+  c->anim_state->desc = nullptr;
+  // The path: a defender 200 ahead toward the basket closes it within 365.76.
+  Place(handler, 0.0f, kBasket - 600.0f);
+  EXPECT_EQ(Behavior_IsPathToBasketClear(handler, 365.76f), 1);
+  Place(y, 0.0f, kBasket - 400.0f);
+  EXPECT_EQ(Behavior_IsPathToBasketClear(handler, 365.76f), 0);
+  EXPECT_EQ(Behavior_IsPathToBasketClear(handler, 150.0f), 1) << "beyond the range";
+}
+
 // ------------------------------------------------- a possession
 
 TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
