@@ -328,7 +328,7 @@ int32_t Actor_PassToBestTarget(GAME_ACTOR* h) {
     if (p == h || BHL::Flagged(p) || !p->physics) continue;
     const bool user = p->controller && p->controller->user_slot >= 0;
     if (running && !user && !Behavior_IsLaneRunReady(p)) continue;
-    const float value = Behavior_GetPassValue(p);
+    const float value = Behavior_GetMatePassValue(p);
     const float factor = std::clamp(1.0f - (BHL::Distance(h, p) - BHL::kTargetNear) * BHL::kTargetFalloff, 0.0f, 1.0f);
     if (value * factor > best) {
       best = value * factor;

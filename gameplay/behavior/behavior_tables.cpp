@@ -56,7 +56,7 @@ const char* Parse(const uint8_t* bytes, size_t size, BEHAVIOR_TABLES* out) {
   if (const char* why = ReadPoints(r, &out->slot1_kind4)) return why;
   if (const char* why = ReadPoints(r, &out->slot1_other)) return why;
   if (!r.Word(&n) || n != static_cast<uint32_t>(BEHAVIOR_MOVE_KINDS)) return "behaviour tables: move kind count";
-  for (BEHAVIOR_MOVE_KIND_ROW& k : out->move_kinds)
+  for (BEHAVIOR_POST_MOVE_KIND& k : out->move_kinds)
     if (!r.Word(&k.flags) || !r.Float(&k.weight) || k.weight < 0.0f) return "behaviour tables: a move kind is bad";
   if (!r.Word(&n) || n > static_cast<uint32_t>(BEHAVIOR_SPOT_ROWS)) return "behaviour tables: spot row count";
   out->spot_count = static_cast<int32_t>(n);

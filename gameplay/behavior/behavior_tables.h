@@ -30,7 +30,7 @@ struct BEHAVIOR_POINT_TABLE {
   float points[2 * BEHAVIOR_TABLE_POINTS];
   int32_t count;
 };
-struct BEHAVIOR_MOVE_KIND_ROW {
+struct BEHAVIOR_POST_MOVE_KIND {
   uint32_t flags;
   float weight;
 };
@@ -42,7 +42,7 @@ struct BEHAVIOR_TABLES {
   float kind_weights[BEHAVIOR_PLAY_KINDS];
   BEHAVIOR_POINT_TABLE slot1_kind4;
   BEHAVIOR_POINT_TABLE slot1_other;
-  BEHAVIOR_MOVE_KIND_ROW move_kinds[BEHAVIOR_MOVE_KINDS];
+  BEHAVIOR_POST_MOVE_KIND move_kinds[BEHAVIOR_MOVE_KINDS];
   BEHAVIOR_SPOT_ROW spots[BEHAVIOR_SPOT_ROWS];
   int32_t spot_count;
 };

@@ -20,7 +20,6 @@ namespace holder_decisions_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
 BEHAVIOR_HOLDER_DECISIONS decisions = {};
-GAME_ACTOR* pass_context = nullptr;
 
 constexpr float kAdvanceRim2 = 1138062.375f;  // 1066.8 squared
 constexpr int32_t kAdvanceRating = 85;
@@ -81,10 +80,6 @@ int32_t Behavior_CanPassNow(GAME_ACTOR* actor) {
 }
 int32_t Behavior_IsExcludedReceiver(int32_t, GAME_ACTOR* actor) {
   return HDL::decisions.is_excluded_receiver ? HDL::decisions.is_excluded_receiver(actor) : 0;
-}
-void Behavior_PreparePassContext(GAME_ACTOR* passer) { HDL::pass_context = passer; }
-float Behavior_GetPassValue(GAME_ACTOR* mate) {
-  return HDL::decisions.pass_value ? HDL::decisions.pass_value(HDL::pass_context, mate) : 0.0f;
 }
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor) {
   return HDL::decisions.passes_post_test ? HDL::decisions.passes_post_test(actor) : 0;

@@ -54,7 +54,6 @@ struct BEHAVIOR_HOLDER_DECISIONS {
   int32_t (*decide_half_court)(GAME_ACTOR* actor);
   int32_t (*can_pass_now)(GAME_ACTOR* actor);
   int32_t (*is_excluded_receiver)(GAME_ACTOR* actor);
-  float (*pass_value)(GAME_ACTOR* passer, GAME_ACTOR* mate);
   int32_t (*passes_post_test)(GAME_ACTOR* actor);
   int32_t (*fails_holder_test)(GAME_ACTOR* holder);
   int32_t (*is_late_shot)(GAME_ACTOR* holder);
@@ -70,9 +69,6 @@ int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag);
 int32_t Behavior_DecideHalfCourt(GAME_ACTOR* actor);
 int32_t Behavior_CanPassNow(GAME_ACTOR* actor);
 int32_t Behavior_IsExcludedReceiver(int32_t word, GAME_ACTOR* actor);
-void Behavior_PreparePassContext(GAME_ACTOR* passer);
-// The pass value of the team-mate in the last prepared context.
-float Behavior_GetPassValue(GAME_ACTOR* mate);
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor);
 int32_t Behavior_FailsHolderTest(GAME_ACTOR* holder);
 int32_t Behavior_IsLateShotSituation(GAME_ACTOR* holder);

@@ -334,12 +334,12 @@ int32_t Behavior_FindVenueSpot(int32_t count, int32_t key, int32_t key2, const B
 
 GAME_ACTOR* Behavior_FindCareerPlayer() {
   mhl::g.career = nullptr;
-  const PLAYERDATA* career = GameMode_GetLeagueMode() == mhl::kCareerLeagueMode ? GameMode_GetCareerPlayer() : nullptr;
-  if (!career) return nullptr;
+  const int32_t id = GameMode_GetLeagueMode() == mhl::kCareerLeagueMode ? GameMode_GetCareerPlayerId() : -1;
+  if (id < 0) return nullptr;
   for (GAME_ACTOR* first : {Actor_GetFirstPlayer(), Actor_GetFirstBench()})
     for (GAME_ACTOR* a = first; a && !mhl::g.career; a = Actor_GetNextOfKind(a)) {
       const PLAYERDATA* p = Actor_GetPlayerRow(a);
-      if (p && p->unique_id == career->unique_id) mhl::g.career = a;
+      if (p && static_cast<int32_t>(p->unique_id) == id) mhl::g.career = a;
     }
   return mhl::g.career;
 }

@@ -57,8 +57,8 @@ constexpr float kClearanceFloor = -0.5f;
 constexpr float kPostTendency[] = {1.0f, -99.0f, 5.0f, 0.0f, 50.0f, 5.0f, 99.0f, 20.0f};
 constexpr float kPostEdge[] = {0.0f, -1.0f, 7.5f, 0.0f, 20.0f, 1.0f};
 
-// The last context built, for the team-mates' pass values.
-const BEHAVIOR_OPTION_CONTEXT* last_context = nullptr;
+// The prepared context the team-mates' pass values are read from.
+BEHAVIOR_OPTION_CONTEXT prepared = {};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 bool Live() { return GameType_GetCurrentStateId() == kLiveState; }
@@ -178,7 +178,6 @@ void Behavior_BuildOptionContext(BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIO
                                  GAME_ACTOR* handler, int32_t always_lane) {
   if (!context) return;
   std::memset(static_cast<void*>(context), 0, sizeof *context);
-  OCX::last_context = context;
   const BEHAVIOR_OPTION_REQUEST none = {};
   if (!request) request = &none;
   const bool drill = OCX::HasDrillActor(handler);
@@ -187,7 +186,7 @@ void Behavior_BuildOptionContext(BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIO
     for (GAME_ACTOR* m = handler->team->first_player; m && context->mate_count < BEHAVIOR_OPTION_MATES;
          m = Actor_GetNextTeammate(m)) {
       if (m == handler || (m->flags & 3u)) continue;
-      if (marks && Behavior_HasSkipMark(m)) continue;
+      if (marks && Actor_IsPassRefused(m)) continue;
       const ANIM_STATE* s = m->anim_state;
       if (OCX::Locked(m) && !MultiAnim_CanInterruptState(m) && !(s->flag_word2 & 6u)) continue;
       if (MultiAnim_IsTeammateBlocked(handler, m) || !MultiAnim_IsPassTargetOnCourt(handler, m)) continue;
@@ -284,7 +283,6 @@ int32_t Behavior_RunDecisionStep(GAME_ACTOR* handler, uint32_t excluded, uint32_
   BEHAVIOR_OPTION_CONTEXT context;
   Behavior_BuildOptionContext(&context, &request, handler, 0);
   Behavior_ChooseHandlerOption(&context, &request, handler);
-  OCX::last_context = nullptr;
   if (context.chosen_option == 0) return 0;
   if (pop_level < 0) Behavior_ClearStack(handler);
   else Behavior_PopToLevel(handler, pop_level);
@@ -312,9 +310,15 @@ int32_t Behavior_TryOffBallOption(GAME_ACTOR* player, uint32_t excluded) {
 
 GAME_ACTOR* Behavior_FindPostDefender(const GAME_ACTOR* handler) { return Player_FindMatchedOpponent(handler); }
 
+void Behavior_PreparePassContext(GAME_ACTOR* passer) {
+  BEHAVIOR_OPTION_REQUEST request = {};
+  request.excluded = 1u << 2;
+  Behavior_BuildOptionContext(&OCX::prepared, &request, passer, 0);
+}
+
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate) {
-  const BEHAVIOR_OPTION_CONTEXT* c = OCX::last_context;
-  for (int32_t i = 0; c && mate && i < c->mate_count; ++i)
+  const BEHAVIOR_OPTION_CONTEXT* c = &OCX::prepared;
+  for (int32_t i = 0; mate && i < c->mate_count; ++i)
     if (c->mates[i].mate == mate) return Behavior_GetSituationPassQuality(&c->mates[i].situation);
   return 0.0f;
 }

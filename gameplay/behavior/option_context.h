@@ -102,8 +102,10 @@ int32_t Behavior_IsDriveAvailable(GAME_ACTOR* handler, const BEHAVIOR_OPTION_REQ
 float Behavior_GetOptionBiasRating(const GAME_ACTOR* handler);
 float Behavior_GetShotBias(float b);
 float Behavior_GetPassBias(float b);
-// The team-mate's pass quality in the last context built for his handler;
-// 0 when he has no entry there.
+// Builds the passer's context (drive excluded) for the pass values below.
+void Behavior_PreparePassContext(GAME_ACTOR* passer);
+// The team-mate's pass quality in the last prepared context; 0 when he has
+// no entry there.
 float Behavior_GetMatePassValue(const GAME_ACTOR* mate);
 
 // The defender a handler who is not posting yet would post up against: the

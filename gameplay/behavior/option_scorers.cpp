@@ -5,6 +5,7 @@
 
 #include "engine/math/point_table.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -54,7 +55,6 @@ constexpr float kDrive8[] = {0.0f, 0.99f, 50.0f, 0.81f, 99.0f, 0.55f};
 constexpr float kDrive20[] = {0.0f, 0.99f, 50.0f, 0.95f, 99.0f, 0.7f};
 constexpr float kPassQuality[] = {0.75f, -1.0f, 0.8f, -0.1f, 1.0f, 0.0f};
 constexpr float kCrossCourt[] = {0.0f, 0.0f, 457.2f, 0.0f, 1219.2f, -0.4f};
-constexpr float kSkipMarkAge = 10.0f;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -92,17 +92,6 @@ float DecisionAge(const GAME_ACTOR* a) {
 }  // namespace option_scorers_local
 
 namespace OSC = option_scorers_local;
-
-int32_t Behavior_HasSkipMark(GAME_ACTOR* mate) {
-  ANIM_STATE* s = mate ? mate->anim_state : nullptr;
-  if (!s || !s->pass_refused) return 0;
-  if (OSC::Now() - s->pass_refused_time > OSC::kSkipMarkAge) {
-    s->pass_refused = 0;
-    s->pass_refused_time = FLT_MAX;
-    return 0;
-  }
-  return 1;
-}
 
 int32_t Behavior_IsHandlerWideOpen(const GAME_ACTOR* handler) {
   const TEAM_GAME_RECORD* d = handler && handler->team ? handler->team->opponent : nullptr;
@@ -364,7 +353,7 @@ GAME_ACTOR* Behavior_FindBestPassTarget(GAME_ACTOR* handler, uint32_t slot_mask,
   for (GAME_ACTOR* m = handler->team->first_player; m; m = Actor_GetNextTeammate(m)) {
     const int32_t slot = Actor_GetCourtSlot(m);
     if (m == handler || slot < 1 || slot > 5 || !(slot_mask & (1u << (slot - 1))) || (m->flags & 3u)) continue;
-    if (marks && Behavior_HasSkipMark(m)) continue;
+    if (marks && Actor_IsPassRefused(m)) continue;
     const ANIM_STATE* s = m->anim_state;
     if (s && (s->state_flags & ANIM_STATE_MOVE_LOCK) && !MultiAnim_CanInterruptState(m) && !(s->flag_word2 & 6u))
       continue;

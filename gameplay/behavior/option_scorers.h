@@ -40,5 +40,3 @@ float Behavior_GetDriveRating(const GAME_ACTOR* handler);
 float Behavior_GetDriveBias(const GAME_ACTOR* handler);
 // The handler's defender when the mismatch value exceeds 20 (with it).
 GAME_ACTOR* Behavior_FindMismatch(const GAME_ACTOR* handler, float* out_value);
-// The skip mark of a refused pass, cleared first when older than 10 s.
-int32_t Behavior_HasSkipMark(GAME_ACTOR* mate);

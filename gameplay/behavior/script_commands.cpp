@@ -1,5 +1,6 @@
 #include "gameplay/behavior/script_commands.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/math/angle.h"
@@ -170,6 +171,10 @@ int32_t Player_ScriptReadAngle(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32
     if (!scl::ReadValue(r, f, &alternate)) return 0;
     if (r->side_word == 1) value = alternate;
   }
+  // An operand beyond any turn (or not a number) is wrapped (or 0) before
+  // the conversion, whose integer it would overflow.
+  if (!std::isfinite(value)) value = 0.0f;
+  else if (std::fabs(value) > 1.0e6f) value = std::fmod(value, 360.0f);
   const int32_t delta = Util_DegreesToAngle16(value);
   if (!(f & SCRIPT_ANGLE_ABSOLUTE)) return delta;
   const int32_t angle = scl::BaseFacing(actor, r, f) + delta;

@@ -35,6 +35,8 @@ struct TEAMAI_RECORD {
   int32_t further[TEAMAI_FURTHER_WORDS];
   // The plan and the restarts' marks.
   int32_t kind;
+  int32_t called_play;  // 0 none
+  float last_touch_time;  // the team's last touch of the ball (gameplay time)
   GAME_ACTOR* designated;
   const TEAMAI_PLAN* plan;
   const TEAMAI_PLAN* defence_plan;

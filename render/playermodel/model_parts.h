@@ -8,8 +8,12 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
+
 // The model scale of a player of that height (cm): x 0.0053931614 x 0.95.
 float PlayerModel_GetHeightScale(float height_cm);
+// The nine components (three axes) times the player's height scale.
+void PlayerModel_ScaleByHeight(const PLAYERDATA* player, float axes[3][3]);
 uint32_t PlayerModel_GetPartSize(int32_t part);
 uint32_t PlayerModel_GetPartAlignment(int32_t part);
 // The component built in the place; null (no model).

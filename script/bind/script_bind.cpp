@@ -8,6 +8,7 @@ int32_t ScriptBind_QueryValue(int32_t, int32_t, float out[5]) {
   return 0;
 }
 
+void ScriptBind_RaiseGameEvent(int32_t) {}
 void ScriptBind_RaiseGameEventEx(int32_t) {}
 void ScriptBind_PostLineupChangeEvent() {}
 

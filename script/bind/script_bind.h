@@ -8,7 +8,8 @@ void ScriptBind_InitGameEvents();
 // Non-zero when the rule databases answer; out holds five values (cleared
 // when they do not).
 int32_t ScriptBind_QueryValue(int32_t a, int32_t b, float out[5]);
-// Raises the game event into the rule system with evaluation.
+// Raises the game event into the rule system, plain and with evaluation.
+void ScriptBind_RaiseGameEvent(int32_t event_id);
 void ScriptBind_RaiseGameEventEx(int32_t event_id);
 // Event 192 after a lineup change; no rule database listens yet.
 void ScriptBind_PostLineupChangeEvent();

@@ -25,6 +25,7 @@
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/behavior/module_services.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -42,6 +43,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
+#include "online/session/online_frame.h"
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/arena_baskets.h"
@@ -56,7 +58,9 @@
 #include "shell/timed/timed_callbacks.h"
 #include "stats/engine/stats_engine.h"
 #include "stats/player_value/player_value.h"
+#include "presentation/flow/generic_props.h"
 #include "presentation/flow/substitution_events.h"
+#include "presentation/overlay/telemetry.h"
 #include "render/math/vector_length.h"
 #include "presentation/flow/play_art_icons.h"
 #include "presentation/flow/tracked_actor.h"
@@ -441,6 +445,27 @@ void Main_InstallGameplayServices() {
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
   Player_SetDrillServices(&drill);
+
+  // The behaviour modules: the rule system's game events, the online sync
+  // points, the presentation's generic props, the overlay's telemetry, the
+  // arena's crowd cues and the player model's height scale. No script
+  // presentation value, special presentation mode, overlay row table or
+  // presentation subject exists yet: those entries stay empty.
+  BEHAVIOR_MODULE_SERVICES behaviour{};
+  behaviour.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  behaviour.ScriptBind_RaiseGameEventEx = &ScriptBind_RaiseGameEventEx;
+  behaviour.Online_IsGameInProgress = &Online_IsGameInProgress;
+  behaviour.Online_IsSyncPointReached = &Online_IsSyncPointReached;
+  behaviour.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
+  behaviour.Online_SignalSyncPoint = &Online_SignalSyncPoint;
+  behaviour.Presentation_CreateGenericProp = &Presentation_CreateGenericProp;
+  behaviour.Presentation_DestroyGenericProp = &Presentation_DestroyGenericProp;
+  behaviour.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  behaviour.Overlay_GetTelemetryCounter = &Overlay_GetTelemetryCounter;
+  behaviour.Crowd_SetCueValue = &Crowd_SetCueValue;
+  behaviour.Crowd_StartCue = &Crowd_StartCue;
+  behaviour.PlayerModel_ScaleByHeight = &PlayerModel_ScaleByHeight;
+  Behavior_SetModuleServices(&behaviour);
 
   // The rules' game flow: the team scores and the replay capture's hold. No
   // game-type behaviour start, end callback, period-end rule or live counter

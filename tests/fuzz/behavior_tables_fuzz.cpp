@@ -29,7 +29,7 @@ bool TablesSound(const BEHAVIOR_TABLES& t) {
   if (!PointsSound(t.drive_bias) || !PointsSound(t.slot1_kind4) || !PointsSound(t.slot1_other)) return false;
   for (float w : t.kind_weights)
     if (!std::isfinite(w) || w < 0.0f) return false;
-  for (const BEHAVIOR_MOVE_KIND_ROW& k : t.move_kinds)
+  for (const BEHAVIOR_POST_MOVE_KIND& k : t.move_kinds)
     if (!std::isfinite(k.weight) || k.weight < 0.0f) return false;
   return t.spot_count >= 0 && t.spot_count <= BEHAVIOR_SPOT_ROWS;
 }

@@ -1,8 +1,10 @@
 // The player references of a damaged game snapshot. Input: the player
-// pool's block then the bench pool's (4 bytes a record). A refused block
-// must bind nothing; an accepted one must give every record null or one
-// of the match's players, and writing the pools again must give the same
-// bytes.
+// pool's block then the bench pool's (4 bytes a record), then the team AI
+// records' block (2 x 25 words). A refused pool block must bind nothing; an
+// accepted one must give every record null or one of the match's players,
+// and writing the pools again must give the same bytes. The team AI block
+// gives every reference none or a player (an actor) of the match, whatever
+// its words; read whole, it writes back the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +12,10 @@
 
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/module_routines.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/records/player_data.h"
 
@@ -72,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PLAYERDATA* before[kRecords];
   for (int32_t n = 0; n < kRecords; ++n) before[n] = RecordPlayer(n);
 
-  uint8_t input[4 * kRecords + 8];
+  uint8_t input[4 * kRecords + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES + 8];
   const size_t used = size < sizeof input ? size : sizeof input;
   if (used) std::memcpy(input, data, used);
   TEAMAI_STREAM players{input, input + used, TEAMAI_STREAM_READ};
@@ -91,6 +95,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t again[4 * kRecords];
     if (!Serialize(again, sizeof again, TEAMAI_STREAM_WRITE) || std::memcmp(again, input, sizeof again) != 0) abort();
   }
+  // The team AI block after the pools, when the input reaches it.
+  TeamAI_ResetRecords();
+  uint8_t* block = bench.cursor;
+  TEAMAI_STREAM ai{block, input + used, TEAMAI_STREAM_READ};
+  const int32_t ai_ok = Behavior_SerializeTeamAiRecords(&ai);
+  if (input + used - block < BEHAVIOR_TEAMAI_SNAPSHOT_BYTES) {
+    if (ai_ok || ai.cursor != block) abort();
+  } else {
+    if (ai.cursor != block + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES) abort();
+    for (int32_t side = 0; side < 2; ++side) {
+      const TEAMAI_RECORD* r = TeamAI_GetRecord(side);
+      for (int32_t i = 0; i < TEAMAI_TRACKED_PLAYERS; ++i) {
+        if (r->tracked[i] && SideOf(r->tracked[i]) < 0) abort();
+        if (r->pairs[i].player && SideOf(r->pairs[i].player) < 0) abort();
+        bool found = !r->pairs[i].actor;
+        for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !found; a = Actor_GetNextOfKind(a)) found = a == r->pairs[i].actor;
+        if (!found) abort();
+      }
+    }
+    if (ai_ok) {
+      uint8_t again[BEHAVIOR_TEAMAI_SNAPSHOT_BYTES];
+      TEAMAI_STREAM out{again, again + sizeof again, TEAMAI_STREAM_WRITE};
+      if (!Behavior_SerializeTeamAiRecords(&out) || std::memcmp(again, block, sizeof again) != 0) abort();
+    }
+  }
+  TeamAI_ResetRecords();
   // The next run starts from the same pools.
   TEAMAI_STREAM restore{original, original + sizeof original, TEAMAI_STREAM_READ};
   if (!Actor_SerializePlayerRefs(&restore) || !Actor_SerializeBenchPlayerRefs(&restore)) abort();

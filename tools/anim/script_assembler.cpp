@@ -21,6 +21,9 @@ const MNEMONIC kMnemonics[] = {
     {"call", 30},          {"return", 31},      {"compare", 32},
     {"jump_at_basket", 10}, {"launch_to_target", 11}, {"velocity_by_angle", 18}, {"align_height", 25},
     {"align", 26},
+    {"or_flags", 3},        {"set_low_flags", 4},    {"clear_flags", 5},        {"clear_status", 7},
+    {"set_wait", 15},       {"set_value", 16},       {"read_angle", 19},        {"set_lock", 20},
+    {"call_condition", 21}, {"wait_if", 24},         {"set_low_flags2", 28},    {"wait_skip", 29},
 };
 constexpr uint32_t kOperationCount = 33;
 constexpr size_t kBlobLimit = 64 * 1024;

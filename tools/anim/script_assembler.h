@@ -12,7 +12,11 @@
 //                          launch, scale_velocity, launch_up, jump_if,
 //                          jump_if_not, stop_aligning, call, return,
 //                          compare, jump_at_basket, launch_to_target,
-//                          velocity_by_angle, align_height, align); each
+//                          velocity_by_angle, align_height, align,
+//                          or_flags, set_low_flags, clear_flags,
+//                          clear_status, set_wait, set_value, read_angle,
+//                          set_lock, call_condition, wait_if,
+//                          set_low_flags2, wait_skip); each
 //                          operand is an inline word: an
 //                          integer, f:<float> or @<label> (the label's
 //                          command-area offset)

@@ -29,7 +29,7 @@ std::vector<uint8_t> BehaviorTableWriter_Write(const BEHAVIOR_TABLES& t) {
   BTW::Points(out, t.slot1_kind4);
   BTW::Points(out, t.slot1_other);
   BTW::Word(out, BEHAVIOR_MOVE_KINDS);
-  for (const BEHAVIOR_MOVE_KIND_ROW& k : t.move_kinds) {
+  for (const BEHAVIOR_POST_MOVE_KIND& k : t.move_kinds) {
     BTW::Word(out, k.flags);
     BTW::Float(out, k.weight);
   }
@@ -53,7 +53,7 @@ BEHAVIOR_TABLES BehaviorTableWriter_DefaultTables() {
   t.slot1_other = {{4.0f, 1.0f, 16.0f, 0.7f}, 2};
   // Post move kinds 0..9: bits 2-3 allow the kind at all, bits 0-1 make it
   // wait for the roll; 4 (the fade) is rolled and never taken.
-  const BEHAVIOR_MOVE_KIND_ROW kinds[BEHAVIOR_MOVE_KINDS] = {
+  const BEHAVIOR_POST_MOVE_KIND kinds[BEHAVIOR_MOVE_KINDS] = {
       {0x4u, 1.0f}, {0x4u, 1.0f}, {0x5u, 0.8f}, {0x5u, 0.6f}, {0x5u, 0.3f},
       {0x8u, 0.8f}, {0x9u, 0.5f}, {0x8u, 0.7f}, {0x9u, 0.4f}, {0x0u, 0.0f}};
   std::memcpy(t.move_kinds, kinds, sizeof kinds);

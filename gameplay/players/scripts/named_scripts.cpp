@@ -170,8 +170,11 @@ void Player_RunNamedScript(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float slic
   if (!r) return;
   r->budget = r->step_time = slice;
   int32_t count = 0;
+  int32_t passes = 0;
   // The operations consume the budget; the command limit bounds the whole
-  // call, so a loop of jumps that consumes nothing still ends.
+  // call, so a loop of jumps that consumes nothing still ends, and so does a
+  // timed play whose rate leaves the budget as it was: the passes are
+  // bounded by the same limit.
   do {
     if ((r->flags & SCRIPT_FLAG_FINISHED) || !r->next) return;
     r->wait = r->wait > 1 ? r->wait - 1 : 0;
@@ -205,7 +208,7 @@ void Player_RunNamedScript(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float slic
         return;
       }
     }
-  } while (r->budget > 0.0f && count < NAMED_SCRIPT_COMMAND_LIMIT);
+  } while (r->budget > 0.0f && count < NAMED_SCRIPT_COMMAND_LIMIT && ++passes < NAMED_SCRIPT_COMMAND_LIMIT);
 }
 
 void Player_StepNamedScript(GAME_ACTOR* actor, float time) {

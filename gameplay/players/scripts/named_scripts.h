@@ -10,8 +10,9 @@
 // stays. Without a blob (or with one that names no row) every row stays
 // unresolved and every start returns 0.
 //
-// One interpreter call runs at most 51 commands, so a script that loops by
-// jumps without waiting ends the frame's pass instead of hanging it.
+// One interpreter call runs at most 51 commands and 51 passes, so a script
+// that loops by jumps without waiting, or waits on a timed play that uses
+// no time, ends the frame's pass instead of hanging it.
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -31,7 +31,7 @@ struct WORLD {
   int32_t chosen = COURTEVAL_NO_ENTRY;
   uint32_t record_flags = 0;
   float point[4] = {};
-  GAME_ACTOR* valued = nullptr;  // the one team-mate with pass value 1
+  GAME_ACTOR* valued = nullptr;  // the one team-mate whose pass quality is 1
   float quality[6] = {};  // the situation record's pass quality by court slot
   int32_t half_court_calls = 0;
   float lane_space = 0.0f;
@@ -42,7 +42,9 @@ void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* receiver, u
   r->flags = world.record_flags;
   std::memcpy(r->point, world.point, sizeof r->point);
   const int32_t slot = Actor_GetCourtSlot(receiver);
-  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, slot >= 0 && slot < 6 ? world.quality[slot] : 0.0f};
+  float quality = slot >= 0 && slot < 6 ? world.quality[slot] : 0.0f;
+  if (receiver == world.valued) quality = 1.0f;
+  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, quality};
 }
 
 class BALL_HANDLER_TEST : public MATCH_TEST {
@@ -73,7 +75,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     TeamAI_SetCatchChecks(&t);
     CourtEval_SetPassEvaluator(&Evaluate);
     BEHAVIOR_HOLDER_DECISIONS d{};
-    d.pass_value = [](GAME_ACTOR*, GAME_ACTOR* mate) { return mate == world.valued ? 1.0f : 0.0f; };
     d.decide_half_court = [](GAME_ACTOR*) {
       ++world.half_court_calls;
       return 0;

@@ -10,6 +10,8 @@
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/defence_rows.h"
+#include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/module_start.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/team_tendencies.h"
@@ -21,6 +23,8 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/rules_state.h"
+#include "presentation/arena/arena_crowd.h"
+#include "presentation/flow/generic_props.h"
 #include "presentation/flow/substitution_events.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/match_records.h"
@@ -59,6 +63,8 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_SetPromptServices(nullptr);
     FranchiseMenu_ResetCoachingSettings();
     Presentation_ResetSubstitutionEvents();
+    Behavior_SetModuleServices(nullptr);
+    Crowd_SetCueValue(0);
     Match_SetServices(nullptr);
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
@@ -115,6 +121,21 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
   Presentation_GetLastSubstitutionEvent(&a, &b);
   EXPECT_EQ(a, in);
   EXPECT_EQ(b, out);
+}
+
+TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProps) {
+  // The module start's prop of slot 2, made and dropped by the modules.
+  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
+  Behavior_ResolveModule3Tables();
+  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 1);
+  Behavior_ResetVariantClipTables();
+  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
+  // A crowd cue's value reaches the arena's store; offline every sync point
+  // counts as reached.
+  Behavior_GetModuleServices().Crowd_SetCueValue(7);
+  EXPECT_EQ(Crowd_GetCueValue(), 7);
+  EXPECT_EQ(Behavior_IsSyncPointReached(16), 1);
+  EXPECT_EQ(Behavior_IsOnlineGame(), 0);
 }
 
 TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {

@@ -1,0 +1,448 @@
+#include "gameplay/behavior/module_tests.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_possession.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/pairs/group_starters.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/hook_sets.h"
+#include "gameplay/behavior/match_helpers.h"
+#include "gameplay/behavior/module_routines.h"
+#include "gameplay/behavior/module_services.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_records.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/records/composite_ratings.h"
+#include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
+
+const int32_t BEHAVIOR_CELEBRATION_MOVES[3] = {82, 83, 81};
+// The two-move table of the table-move request: row 0 is the mark.
+const int32_t BEHAVIOR_TABLE_MOVES[BEHAVIOR_TABLE_MOVE_ROWS][2] = {{0, 0}, {134, 142}, {137, 143}, {138, 145}};
+
+namespace module_tests_local {
+
+constexpr float kReactionLapse = 10.0f;
+constexpr float kInfinity = 3.4028235e38f;
+constexpr int32_t kLockEventStart = 51;
+constexpr int32_t kLockEventEnd = 52;
+constexpr int32_t kSyncPoint = 16;
+constexpr int32_t kRecentTouch = 2;
+
+const BEHAVIOR_MOVE_KIND_ROW* move_kinds = nullptr;
+int32_t move_kind_count = 0;
+int32_t sync_words[5] = {};
+
+float Now() { return GameTimer_GetRootSeconds(); }
+int32_t Cat(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
+uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
+
+void RequestMove(GAME_ACTOR* actor, int32_t move) {
+  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c) return;
+  c->requested_move = move;
+  if (c->on_move_changed) c->on_move_changed(c, move);
+}
+
+int32_t TeamDirection(const GAME_ACTOR* a) { return Actor_GetAttackDirection(a ? a->team : nullptr); }
+
+bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
+
+// 1 unless the state is locked and the clip time lies between events 51
+// and 52.
+int32_t OutsideLockWindow(const GAME_ACTOR* a) {
+  if (!Locked(a)) return 1;
+  const ANIM_LAYER* layer = a->anim_player ? a->anim_player->layer_a : nullptr;
+  if (!layer || !layer->clip) return 1;
+  const float start = Anim_GetEventTime(layer->clip, kLockEventStart);
+  const float end = Anim_GetEventTime(layer->clip, kLockEventEnd);
+  if (start == ANIM_NO_EVENT_TIME || end == ANIM_NO_EVENT_TIME) return 1;
+  return layer->time >= start && layer->time <= end ? 0 : 1;
+}
+
+TEAMAI_RECORD* RecordOf(const TEAM_GAME_RECORD* team) {
+  return team ? TeamAI_GetRecord(team == Player_GetTeamGameRecord(1) ? 1 : 0) : nullptr;
+}
+
+bool UserSetupWord6(int32_t slot) {
+  const USER_SETUP* u = slot >= 0 && slot < GAMEMODE_USER_SETUPS ? GameMode_GetUserSetup(slot) : nullptr;
+  return u && u->role != 0;
+}
+
+}  // namespace module_tests_local
+
+namespace mtl = module_tests_local;
+
+void Behavior_RequestMove54WhenIdle(GAME_ACTOR* actor) {
+  if (actor && actor->controller && actor->controller->requested_move == 0 && mtl::Cat(actor) == 0x24)
+    mtl::RequestMove(actor, 54);
+}
+
+int32_t Behavior_InAnimCategorySet(const GAME_ACTOR* actor) {
+  switch (mtl::Cat(actor)) {
+    case 10: case 22: case 23: case 38: case 39: case 48: return 1;
+    default: return 0;
+  }
+}
+
+int32_t Behavior_IsReactionReady(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return 0;
+  if (mtl::Now() - s->reaction_time > mtl::kReactionLapse) {
+    s->reaction_time = mtl::kInfinity;
+    s->reaction_code = 0;
+  }
+  if (s->reaction_code != 0) return 0;
+  if ((actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) && !mtl::OutsideLockWindow(actor))
+    return 0;
+  return 1;
+}
+
+int32_t Behavior_MayReactNow(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (slot == 4 || slot == 5 || !Behavior_IsRecentDeadBall()) return 0;
+  if (mtl::Now() - actor->anim_state->reaction_time < 5.0f) return 0;
+  return !mtl::Locked(actor) || Behavior_IsReactionReady(actor) ? 1 : 0;
+}
+
+void Behavior_PickCelebrationMove(GAME_ACTOR* actor, void* params) {
+  if (!actor || !params) return;
+  // The stance rows of kinds 11..22 hold the celebration off; the stance
+  // state keeps no row here, so being in it holds it off.
+  if (actor->anim_state && actor->anim_state->desc == &ANIM_STATE_STANCE) return;
+  int32_t* w = static_cast<int32_t*>(params);
+  if (w[15] != 0) {
+    mtl::RequestMove(actor, w[15]);
+    return;
+  }
+  int32_t i = static_cast<int32_t>(mtl::RandomWord() % 3u);
+  int32_t c = BEHAVIOR_CELEBRATION_MOVES[i];
+  if (c == w[14]) {
+    i = (i + 1 + static_cast<int32_t>(mtl::RandomWord() & 1u)) % 3;
+    c = BEHAVIOR_CELEBRATION_MOVES[i];
+  }
+  w[14] = c;
+  if (c == 83 && (mtl::RandomWord() & 1u)) c = 84;
+  w[15] = c;
+  mtl::RequestMove(actor, c);
+}
+
+int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
+  if (!actor || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (actor->team != offence) return 0;
+  const TEAMAI_RECORD* r = mtl::RecordOf(offence);
+  return r && r->kind == 3 && r->called_play && Actor_IsPlayInProgress() && Actor_GetCurrentSlotActor() ? 1 : 0;
+}
+
+int32_t Behavior_IsHelpCandidate(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (Behavior_IsHalfCourtReady(actor) && Actor_GetCurrentSlotActor() == actor) return 1;
+  const TEAMAI_RECORD* r = mtl::RecordOf(actor->team);
+  const float z = actor->physics ? actor->physics->position[2] : 0.0f;
+  if (r && r->plan && r->plan->first_word != 0 && static_cast<float>(Actor_GetAttackDirection(offence)) * z > 0.0f)
+    return 0;
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (slot == 1 || slot == 2) return 1;
+  const PLAYERDATA* p = Actor_GetPlayerRow(actor);
+  return p && RosterRecord_GetCompositeRating(p) >= 69.0f && RosterRecord_GetRating13(p) >= 69 ? 1 : 0;
+}
+
+int32_t Behavior_GetDirectionMask(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  const uint32_t f = s ? s->flag_word1 : 0u;
+  int32_t m = (f & 0x40u) ? 0x30 : ((f & 0x20u) ? 0x0C : 0x0F);
+  int32_t side;
+  if (mtl::Cat(actor) == 0x24) {
+    side = s->side_value[0];
+  } else {
+    const float x = actor && actor->physics ? actor->physics->position[0] : 0.0f;
+    side = static_cast<float>(mtl::TeamDirection(actor)) * x > 0.0f ? 1 : 0;
+  }
+  const uint32_t first = side == 1 ? 0x400000u : 0x800000u;
+  const uint32_t second = side == 1 ? 0x800000u : 0x400000u;
+  if (side == 0 || side == 1) {
+    if (f & first) m &= ~0x11;
+    else if (f & second) m &= ~0x22;
+  }
+  return m;
+}
+
+void Behavior_SetMoveKindTable(const BEHAVIOR_MOVE_KIND_ROW* rows, int32_t count) {
+  mtl::move_kinds = rows;
+  mtl::move_kind_count = rows ? count : 0;
+}
+
+int32_t Behavior_IsDirectionAllowed(const GAME_ACTOR* actor, int32_t kind) {
+  if (!actor || kind < 0 || kind >= mtl::move_kind_count) return 0;
+  const BEHAVIOR_MOVE_KIND_ROW& row = mtl::move_kinds[kind];
+  uint32_t f = row.flags;
+  const float depth = static_cast<float>(mtl::TeamDirection(actor)) * (actor->physics ? actor->physics->position[2] : 0.0f);
+  if (depth > row.depths[0]) f &= ~0x15u;
+  if (depth > row.depths[1]) f &= ~0x2Au;
+  f &= static_cast<uint32_t>(Behavior_GetDirectionMask(actor));
+  if (!(f & 0x15u)) return 0;
+  if (!(f & 0x2Au)) return 1;
+  return (mtl::RandomWord() & 1u) ? 1 : 0;
+}
+
+int32_t Behavior_IsPlaySceneClear() {
+  if (GameType_GetCurrentStateId() != 7 || Ball_GetCurrentBall()->state != 6) return 1;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->anim_state && a->anim_state->desc == &ANIM_STATE_GROUP_POSE) return 0;
+  return 1;
+}
+
+int32_t Behavior_IsDeadBallTimingOk() {
+  const RULES_STATE* r = Rules_GetState();
+  const float now = mtl::Now();
+  const TEAMAI_RECORD* offence = mtl::RecordOf(r->offence);
+  const bool recent = offence && now - offence->last_touch_time < static_cast<float>(mtl::kRecentTouch);
+  const int32_t play_type = GameMode_GetPlayType();
+  if (play_type == 4 || play_type == 5) return 0;
+  const int32_t ds = r->dead_ball_state;
+  const bool fresh = now - r->dead_ball_state_time < 2.0f;
+  if (fresh && (ds == 2 || ds == 5 || ds == 6 || ds == 7 || ds == 12 || ds == 13 || ds == 15)) return 0;
+  if (fresh && !recent && ds == 1) return 0;
+  const int32_t code = Behavior_GetReactionCode();
+  if (code == 26 || (code == 18 && !recent)) return 0;
+  if (recent && code == 18) {
+    const TEAM_GAME_RECORD* team = r->restart_team ? r->restart_team : r->offence;
+    if (static_cast<float>(Actor_GetAttackDirection(team)) * r->inbound_spot[2] > 0.0f) return 0;
+  }
+  return 1;
+}
+
+float Behavior_TimeToHandEvent(const GAME_ACTOR* actor) {
+  if (!actor || !Rules_ActorHasBall(actor) || !Behavior_InAnimCategorySet(actor)) return 0.0f;
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_CLIP* clip = layer ? layer->clip : nullptr;
+  if (!clip) return 0.5f;
+  const ANIM_EVENT* e = Anim_FindEvent(clip, 19);
+  for (const ANIM_EVENT* x = Anim_GetEventList(clip); !e && x; x = Anim_NextEvent(x))
+    if (x->id == 29 || x->id == 30) e = x;
+  if (!e) e = Anim_FindEvent(clip, 31);
+  if (!e) return 0.5f;
+  const float t = e->time - layer->time;
+  return t > 0.0f ? t : 0.0f;
+}
+
+void Behavior_FaceAwayFromBasket(GAME_ACTOR* actor) {
+  if (!actor || !actor->controller || !actor->physics) return;
+  const int32_t c = mtl::Cat(actor);
+  if (c == 0x24 || c == 0x25) {
+    mtl::RequestMove(actor, 54);
+    return;
+  }
+  const float bz = static_cast<float>(mtl::TeamDirection(actor)) * ACTOR_BASKET_Z;
+  const int32_t to_basket = static_cast<int32_t>(
+      Util_Atan2Angle16(-actor->physics->position[0], bz - actor->physics->position[2]));
+  actor->controller->stick_magnitude = 1.0f;
+  actor->controller->stick_angle = (to_basket + 0x8000) & 0xFFFF;
+  mtl::RequestMove(actor, 20);
+}
+
+int32_t Behavior_TeamHasUserPlayer(const TEAM_GAME_RECORD* team, int32_t skip) {
+  for (const GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = a->controller ? a->controller->user_slot : -1;
+    if (slot == -1) continue;
+    if (skip && mtl::UserSetupWord6(slot)) continue;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t Behavior_IsTeamWithoutUser(const GAME_ACTOR* actor) {
+  if (!actor) return 1;
+  // The game mode keeps no per-team game-setup marks and no global override
+  // flag word yet, and no route module switches the search off, so none of
+  // them forces the answer.
+  if (!GameType_TestRuleBit(2, 4)) {
+    const GameTimer& count = Rules_GetState()->inbound_count;
+    if (count.value < 0.0f) return 1;
+  }
+  const int32_t own = actor->controller ? actor->controller->user_slot : -1;
+  if (own != -1 && mtl::UserSetupWord6(own)) return 1;
+  for (const GAME_ACTOR* a = actor->team ? actor->team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    const ACTOR_CONTROLLER* c = a->controller;
+    // Any control mode counts: the multi-actor play-mode word that would
+    // ask for mode 0 is not kept yet (0).
+    if (c && c->user_slot != -1 && !mtl::UserSetupWord6(c->user_slot)) return 0;
+  }
+  return 1;
+}
+
+int32_t Behavior_IsGameStateThreeReady() {
+  if (GameType_GetCurrentStateId() != 3) return 1;
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+    for (const GAME_ACTOR* first : {t->first_player, t->first_bench})
+      for (const GAME_ACTOR* a = first; a; a = Actor_GetNextTeammate(a))
+        if (mtl::Cat(a) == 0x4F) return 0;
+  }
+  return 1;
+}
+
+int32_t Behavior_StopUntil(GAME_ACTOR* actor, void* params) {
+  if (actor && actor->controller) actor->controller->stick_magnitude = 0.0f;
+  const float* w = static_cast<const float*>(params);
+  return w && mtl::Now() >= w[6] ? 3 : 0;
+}
+
+int32_t Behavior_RequestMove112UnlessCategory13(GAME_ACTOR* actor) {
+  if (mtl::Cat(actor) == 0x0d) return 1;
+  mtl::RequestMove(actor, 112);
+  return 0;
+}
+
+int32_t Behavior_IsState14Situation(const GAME_ACTOR*) {
+  return GameType_GetCurrentStateId() == 14 && GameType_IsSpecialDrill() ? 1 : 0;
+}
+
+int32_t Behavior_SumTwoValues(const PLAYERDATA* player) {
+  return player ? RosterRecord_GetAttribute47(player) + RosterRecord_GetAttribute48(player) : 0;
+}
+
+int32_t Behavior_HasCodeInRanges(const BEHAVIOR_CODE_LIST* list, int32_t a, int32_t b, int32_t c, int32_t d,
+                                 float time) {
+  for (int32_t i = 0; list && list->entries && i < list->count; ++i) {
+    const BEHAVIOR_CODE_ENTRY& e = list->entries[i];
+    if (((e.code >= a && e.code <= b) || (e.code >= c && e.code <= d)) && e.time <= time) return 1;
+  }
+  return 0;
+}
+
+int32_t Behavior_HasCodeBetween(const BEHAVIOR_CODE_LIST* list, int32_t a, int32_t b, float time) {
+  for (int32_t i = 0; list && list->entries && i < list->count; ++i) {
+    const BEHAVIOR_CODE_ENTRY& e = list->entries[i];
+    if (e.code > a && e.code < b && e.time <= time) return 1;
+  }
+  return 0;
+}
+
+int32_t Behavior_BothTeamsFlagged() {
+  for (int32_t side = 0; side < 2; ++side) {
+    bool flagged = false;
+    for (const GAME_ACTOR* a = Player_GetTeamGameRecord(side)->first_player; a && !flagged;
+         a = Actor_GetNextTeammate(a))
+      flagged = a->anim_state && (a->anim_state->flag_word1 & (1u << 3));
+    if (!flagged) return 0;
+  }
+  return 1;
+}
+
+int32_t Behavior_AnyPlayerInCategory41() {
+  for (const GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (mtl::Cat(a) == 0x41) return 1;
+  return 0;
+}
+
+int32_t Behavior_WaitCallback(GAME_ACTOR* actor, BEHAVIOR_WAIT_RECORD* record, int32_t* result) {
+  if (!record || !record->test) return 0;
+  const int32_t holds = record->test(actor);
+  if (result) *result = !holds && record->seen ? 3 : 0;
+  if (holds) record->seen = 1;
+  return holds || record->seen ? 1 : 0;
+}
+
+void Behavior_SetMoveOnce(GAME_ACTOR* actor, BEHAVIOR_MOVE_ONCE* record, uint32_t bits) {
+  if (!actor || !actor->controller || !record) return;
+  if (record->sent == 0) {
+    mtl::RequestMove(actor, record->move);
+    record->sent = 1;
+  }
+  actor->controller->buttons = (actor->controller->buttons & ~6u) | (bits & 6u);
+}
+
+void Behavior_ResetSyncCounter() {
+  for (int32_t& w : mtl::sync_words) w = 0;
+  Behavior_SignalSyncPoint(mtl::kSyncPoint);
+}
+const int32_t* Behavior_GetSyncCounterWords() { return mtl::sync_words; }
+
+int32_t Behavior_IsNearEvent40(const GAME_ACTOR* actor) {
+  const ANIM_LAYER* layer = actor && actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  if (!layer || !layer->clip) return 0;
+  const float t = Anim_GetEventTime(layer->clip, 40);
+  return t != ANIM_NO_EVENT_TIME && t - layer->time < 0.1f ? 1 : 0;
+}
+
+void Behavior_RequestTableMove(GAME_ACTOR* actor, int32_t index, int32_t variant) {
+  if (!actor || !actor->anim_state) return;
+  if (index == 0) {
+    actor->anim_state->table_mark = 0;
+    actor->anim_state->table_mark_time = mtl::Now();
+    return;
+  }
+  if (index < 0 || index >= BEHAVIOR_TABLE_MOVE_ROWS) return;
+  mtl::RequestMove(actor, BEHAVIOR_TABLE_MOVES[index][variant ? 1 : 0]);
+}
+
+GAME_ACTOR* Behavior_PickWeightedTeammate(GAME_ACTOR* actor) {
+  if (!actor || !actor->team || !actor->team->control) return nullptr;
+  TEAM_POSSESSION_RECORD* situation = actor->team->control;
+  situation->flags |= 1u << 2;
+  GAME_ACTOR* pick = nullptr;
+  float total = 0.0f;
+  for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == actor) continue;
+    const PLAYERDATA* p = Actor_GetPlayerRow(m);
+    const float w = p ? static_cast<float>(RosterRecord_GetAttribute51(p)) : 0.0f;
+    total = total + w > 1.0f ? total + w : 1.0f;
+    if (Behavior_Roll() < w / total) pick = m;
+  }
+  situation->weighted_pick = pick;
+  return pick;
+}
+
+int32_t Behavior_IsStepMoveReady(const GAME_ACTOR* actor, int32_t move, float elapsed) {
+  const int32_t c = mtl::Cat(actor);
+  const bool busy = c == 0x24 || c == 0x25;
+  if (move == 168) return !busy || elapsed > 3.0f ? 1 : 0;
+  if (busy) return 1;
+  return actor && !mtl::Locked(actor) ? 1 : 0;
+}
+
+int32_t Behavior_MayInterruptClipStep(const GAME_ACTOR* actor, const BEHAVIOR_CLIP_STEP* step) {
+  if (!actor || !step) return 0;
+  if (step->phase >= 0 && step->phase <= 2) return 1;
+  if (step->phase != 3) return 0;
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_EVENT* e = layer && layer->clip ? Anim_FindEvent(layer->clip, 163) : nullptr;
+  return !e || e->time > layer->time ? 1 : 0;
+}
+
+int32_t Behavior_IsPlanDesignatedActor(const GAME_ACTOR* actor) {
+  const TEAMAI_RECORD* r = actor ? mtl::RecordOf(actor->team) : nullptr;
+  if (!r) return 0;
+  const int32_t phase = r->plan ? r->plan->phase : 0;
+  return (phase == 2 || phase == 3 || phase == 5) && r->designated == actor ? 1 : 0;
+}
+
+void Behavior_SendSidelineActorsBack() {
+  const float* spot = Rules_GetState()->inbound_spot;
+  if (std::fabs(spot[0]) <= 762.0f) return;
+  GAME_ACTOR* first = Actor_GetSideHead(ACTOR_KIND_COACH, 0);
+  if (!first || !first->physics) return;
+  if ((first->physics->position[0] > 0.0f) != (spot[0] > 0.0f)) return;
+  if (GAME_ACTOR* second = Actor_GetSideHead(ACTOR_KIND_COACH, 1)) Behavior_CallSidelineHook(second, 13);
+  Behavior_CallSidelineHook(first, 13);
+}
