@@ -236,7 +236,7 @@ float Behavior_ScorePassOption(GAME_ACTOR** out_actor, const BEHAVIOR_OPTION_CON
     }
     float score = v + (request ? request->bias : 0.0f);
     if (flags & BEHAVIOR_REQUEST_CLOSE_PASS) {
-      const float close = Behavior_ScoreNearBasketPass(m, &context->mates[i].situation, m);
+      const float close = Behavior_ScoreNearBasketPass(handler, &context->mates[i].situation, m);
       if (close > score) score = close;
     }
     if (score > best) {
