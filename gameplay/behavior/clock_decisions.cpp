@@ -13,6 +13,7 @@
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/behavior/module_tests.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/behavior/shot_evaluation.h"
@@ -240,11 +241,11 @@ float Behavior_HandlerOption5Score(GAME_ACTOR** out_chosen, const BEHAVIOR_OPTIO
   return best;
 }
 
-int32_t Behavior_RollClockEndShot(GAME_ACTOR* actor, const BEHAVIOR_NEARBY_LIST* nearby) {
+int32_t Behavior_RollClockEndShot(GAME_ACTOR* actor, const BEHAVIOR_CODE_LIST* nearby) {
   if (CDL::HasDrillActor(actor)) return 1;
   if ((CDL::Flags1(actor) & 0x40u) || CDL::BasketDistanceSq(actor) < 52257.96f || Behavior_OptionSeamPlainTimeToAct(actor) < 3.0f)
     return 0;
-  if (nearby && Behavior_OptionSeamHasCodeBetween(nearby, -0x8000, 0x8000, 182.88f)) return 0;
+  if (nearby && Behavior_HasCodeBetween(nearby, -0x8000, 0x8000, 182.88f)) return 0;
   const PLAYERDATA* p = Actor_GetPlayerRow(actor);
   const int32_t v = p ? RosterRecord_GetClockEndAttribute(p) : 0;
   float chance = static_cast<float>(v) / 99.0f;
@@ -270,7 +271,7 @@ int32_t Behavior_MayUseMoveKind(GAME_ACTOR* actor, int32_t kind) {
   return Util_RandomChance((composite - 25.0f) / 74.0f);
 }
 
-void Behavior_ClockEndStep(GAME_ACTOR* actor, BEHAVIOR_CLOCK_END_RECORD* record, const BEHAVIOR_NEARBY_LIST* nearby,
+void Behavior_ClockEndStep(GAME_ACTOR* actor, BEHAVIOR_CLOCK_END_RECORD* record, const BEHAVIOR_CODE_LIST* nearby,
                            float value) {
   if (!actor || !record) return;
   if (ACTOR_CONTROLLER* c = actor->controller; c && (c->user_slot == -1 || c->assist_flags != 0)) {

@@ -36,15 +36,9 @@ struct BEHAVIOR_CLOCK_END_RECORD {
 };
 static_assert(sizeof(BEHAVIOR_CLOCK_END_RECORD) == 32, "words 0..7");
 
-// One entry of a nearby list: a code (an angle) and a value (a distance).
-struct BEHAVIOR_NEARBY_ENTRY {
-  int32_t code;
-  float value;
-};
-struct BEHAVIOR_NEARBY_LIST {
-  const BEHAVIOR_NEARBY_ENTRY* entries;
-  int32_t count;
-};
+// The nearby list is a code list (module_tests.h): a code (an angle) and a
+// distance per entry.
+struct BEHAVIOR_CODE_LIST;
 
 // A reservoir draw over 45.72 steps from min(distance, 640.08) down to
 // 457.2, weighted by the shot-rating curve above 20; 91.44 with a drill
@@ -58,9 +52,9 @@ float Behavior_PostUpAdvantage(const GAME_ACTOR* attacker, const GAME_ACTOR* def
 // Ball-handler option 5: feeding a posting team-mate; the chosen one.
 float Behavior_HandlerOption5Score(GAME_ACTOR** out_chosen, const BEHAVIOR_OPTION_CONTEXT* context,
                                    const BEHAVIOR_OPTION_REQUEST* request, GAME_ACTOR* actor);
-int32_t Behavior_RollClockEndShot(GAME_ACTOR* actor, const BEHAVIOR_NEARBY_LIST* nearby);
+int32_t Behavior_RollClockEndShot(GAME_ACTOR* actor, const BEHAVIOR_CODE_LIST* nearby);
 int32_t Behavior_MayUseMoveKind(GAME_ACTOR* actor, int32_t kind);
-void Behavior_ClockEndStep(GAME_ACTOR* actor, BEHAVIOR_CLOCK_END_RECORD* record, const BEHAVIOR_NEARBY_LIST* nearby,
+void Behavior_ClockEndStep(GAME_ACTOR* actor, BEHAVIOR_CLOCK_END_RECORD* record, const BEHAVIOR_CODE_LIST* nearby,
                            float value);
 // The double-team tests over an evaluation record's words (35, 10 and the
 // per-slot float pairs from word 2).

@@ -30,9 +30,6 @@ float Behavior_OptionSeamContest(GAME_ACTOR* actor) {
 float Behavior_OptionSeamPlainTimeToAct(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_GetPlainTimeToAct ? OSL::seams.Behavior_GetPlainTimeToAct(actor) : 0.0f;
 }
-int32_t Behavior_OptionSeamHasCodeBetween(const BEHAVIOR_NEARBY_LIST* list, int32_t low, int32_t high, float limit) {
-  return OSL::seams.Behavior_HasCodeBetween ? OSL::seams.Behavior_HasCodeBetween(list, low, high, limit) : 0;
-}
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_IsRunningSetPlayHandler ? OSL::seams.Behavior_IsRunningSetPlayHandler(actor) : 0;
 }

@@ -3,8 +3,7 @@
 // entries of one table that tests set. A null entry answers as a world
 // without that code: no drive lane is walked (lane valid stays 0), no
 // defender pressures the handler (0), no dunk test passes, no contest is
-// measured (0), no time is left to act (0), no nearby entry has a code in
-// range, nobody runs a set-play handler, lane-approach or help behaviour,
+// measured (0), no time is left to act (0), nobody runs a set-play handler, lane-approach or help behaviour,
 // the game's drive flag is clear, no offence slot record exists, and the
 // scorers of ball-handler option 7 and off-ball options 1 and 5 give -1.
 // Main thread only.
@@ -13,7 +12,6 @@
 
 struct GAME_ACTOR;
 struct BEHAVIOR_LANE_RECORD;
-struct BEHAVIOR_NEARBY_LIST;
 
 struct BEHAVIOR_OPTION_SEAMS {
   // The lane walk: 1 when it wrote the record.
@@ -24,7 +22,6 @@ struct BEHAVIOR_OPTION_SEAMS {
   int32_t (*CourtEval_TestDunk)(GAME_ACTOR* actor, int32_t flag);
   float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
   float (*Behavior_GetPlainTimeToAct)(GAME_ACTOR* actor);
-  int32_t (*Behavior_HasCodeBetween)(const BEHAVIOR_NEARBY_LIST* list, int32_t low, int32_t high, float limit);
   int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsLaneApproachOnTop)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsHelpingOnTop)(GAME_ACTOR* defender);
@@ -56,7 +53,6 @@ float Behavior_OptionSeamPressure(GAME_ACTOR* handler);
 int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
 float Behavior_OptionSeamPlainTimeToAct(GAME_ACTOR* actor);
-int32_t Behavior_OptionSeamHasCodeBetween(const BEHAVIOR_NEARBY_LIST* list, int32_t low, int32_t high, float limit);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamLaneApproachOnTop(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamHelpingOnTop(GAME_ACTOR* defender);
