@@ -6,10 +6,13 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/match_helpers.h"
+#include "gameplay/behavior/module_start.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_contest.h"
@@ -41,28 +44,31 @@ void ClearModuleGlobals() {
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
 }
 
-// The module steps of the game start: each behaviour module fills its own
-// entry when it lands.
+// The game start's steps. The module counters and scratch records of step
+// 7 belong to the decision code, not written yet, as do the game-type
+// actor lists' start hooks: those entries name their step and run nothing.
 constexpr BEHAVIOR_START_STEP START_STEPS[] = {
     // 1
-    {"Behavior_StartModule3", nullptr},
+    {"Behavior_StartModule3", &Behavior_StartModule3},
     // 2, 3
     {"Behavior_ClearStackPool", &Behavior_ClearStackPool},
     {"Behavior_AttachStacks", [] { Behavior_AttachOtherStacks(Behavior_AttachBenchStacks(Behavior_AttachStacks(0))); }},
     // 4
-    {"Behavior_ResetTrackedEvents", nullptr},
+    {"Behavior_ResetTrackedEvents", &Behavior_ResetTrackedEvents},
     // 5, 6
-    {"Behavior_RunHookByIndex", nullptr},
-    {"Behavior_RunSideHookByIndex", nullptr},
+    {"Behavior_RunHookByIndex", &Behavior_StartPerformers},
+    {"Behavior_RunSideHookByIndex", [] { Behavior_RunSideHookByIndex(1); }},
     // 7
-    {"Behavior_RestartSidelineActors", nullptr},
-    {"Behavior_RunStartHookAll", nullptr},
+    {"Behavior_RestartSidelineActors", &Behavior_RestartSidelineActors},
+    {"Behavior_RunStartHookAll", &Behavior_RunStartHookAll},
+    {"Behavior_RunCrowdStart", &Behavior_RunCrowdStart},
     {"GameType_RunStartHooks", nullptr},
     {"module counters", nullptr},
-    {"Behavior_StartModule1", nullptr},
+    {"Behavior_StartModule1", &Behavior_StartModule1},
     {"module scratch records", nullptr},
     {"module globals", &ClearModuleGlobals},
-    {"Behavior_StartModule2", nullptr},
+    {"Behavior_StartModule2", &Behavior_StartModule2},
+    {"Behavior_PrefetchTwoAnims", &Behavior_PrefetchTwoAnims},
 };
 static_assert(sizeof START_STEPS / sizeof START_STEPS[0] == BEHAVIOR_START_STEP_COUNT, "the behaviour start's steps");
 
@@ -267,5 +273,11 @@ void Actor_UpdateAllControl(int32_t user) {
 void Behavior_SetControlTrace(void (*trace)(const GAME_ACTOR* actor, const char* step)) { BGO::control_trace = trace; }
 
 // No bench playback or flow flag exists for the behaviours to advance yet.
-void Behavior_AdvanceBenchAnimations() {}
+void Behavior_AdvanceBenchAnimations() {
+  const float dt = GameTimer_GetLastStep();
+  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a)) {
+    const bool active = !(a->flags & ACTOR_FLAG_SKIP) || (a->flags & ACTOR_FLAG_BENCH_ANIMATES);
+    if (active && a->anim_player) Anim_AdvancePlayback(a->anim_player, a, dt, nullptr, Anim_OnAnimationEnd, 0);
+  }
+}
 void Behavior_UpdateFlowFlags(float) {}

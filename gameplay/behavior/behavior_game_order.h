@@ -7,9 +7,10 @@
 // (on-court players from index 0, then the bench, then every other actor),
 // the second module reset, the start hooks of the court-side performers
 // and of the court crew, and the module's further start hooks, counters
-// and animation tables. The module steps belong to the behaviour modules,
-// which are not written yet: their table entries name the step and run
-// nothing.
+// and animation tables. The module steps are the behaviour modules'
+// (module_start.h, match_helpers.h); the game-type lists' start hooks and
+// the decision code's counters and scratch records, not written yet, name
+// their step and run nothing.
 //
 // Per frame: Actor_UpdateAllControl is the AI tick. Its controller pass
 // (Actor_UpdateControllers) decides for every on-court player in list order
@@ -60,7 +61,7 @@ struct BEHAVIOR_START_STEP {
   const char* name;
   void (*run)();  // null: a module step its module fills
 };
-constexpr int32_t BEHAVIOR_START_STEP_COUNT = 14;
+constexpr int32_t BEHAVIOR_START_STEP_COUNT = 16;
 const BEHAVIOR_START_STEP* Behavior_GetStartSteps();
 void Behavior_SetStartTrace(void (*trace)(const char* name));  // null: off
 void Behavior_StartGame();
@@ -103,5 +104,7 @@ struct BEHAVIOR_CONTROL_SEAMS {
 extern const BEHAVIOR_CONTROL_SEAMS BEHAVIOR_CONTROL_SEAM_TABLE;
 // The control pass's per-player steps, for the tests (null: off).
 void Behavior_SetControlTrace(void (*trace)(const GAME_ACTOR* actor, const char* step));
+// Every bench actor that is active (flag bit 0 clear) or still animates
+// (flag bit 2) advances its clip by the frame step.
 void Behavior_AdvanceBenchAnimations();
 void Behavior_UpdateFlowFlags(float dt);

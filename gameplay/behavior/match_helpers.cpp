@@ -52,6 +52,7 @@ struct GLOBALS {
   GAME_ACTOR* first_spot_player[2];
   GAME_ACTOR* career;
   BEHAVIOR_SYNC_RECORD tracked;
+  GAME_ACTOR* tracked_actors[2];
   int32_t guards[BEHAVIOR_REPLAY_GUARD_WORDS];
   int32_t guards_registered;
   int32_t replay_marks[2];
@@ -401,6 +402,16 @@ void Behavior_SyncPointStep(BEHAVIOR_SYNC_RECORD* r) {
 }
 
 BEHAVIOR_SYNC_RECORD* Behavior_GetTrackedRecord() { return &mhl::g.tracked; }
+GAME_ACTOR* Behavior_GetTrackedActor(int32_t index) {
+  return index == 0 || index == 1 ? mhl::g.tracked_actors[index] : nullptr;
+}
+void Behavior_SetTrackedActor(int32_t index, GAME_ACTOR* actor) {
+  if (index == 0 || index == 1) mhl::g.tracked_actors[index] = actor;
+}
+void Behavior_ResetTrackedEvents() {
+  mhl::g.tracked = BEHAVIOR_SYNC_RECORD{};
+  mhl::g.tracked_actors[0] = mhl::g.tracked_actors[1] = nullptr;
+}
 
 int32_t Behavior_FindSortedRow() {
   const BEHAVIOR_MODULE_SERVICES& s = Behavior_GetModuleServices();

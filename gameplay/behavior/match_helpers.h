@@ -156,8 +156,12 @@ struct BEHAVIOR_SYNC_RECORD {
   int32_t done;
 };
 void Behavior_SyncPointStep(BEHAVIOR_SYNC_RECORD* record);
-// The tracked-event record the readiness rows refresh.
+// The tracked-event record the readiness rows refresh, and the two actors
+// the module tracks; the game start's second reset clears them.
 BEHAVIOR_SYNC_RECORD* Behavior_GetTrackedRecord();
+GAME_ACTOR* Behavior_GetTrackedActor(int32_t index);  // 0 or 1
+void Behavior_SetTrackedActor(int32_t index, GAME_ACTOR* actor);
+void Behavior_ResetTrackedEvents();
 
 // (index x 16) + 1 of the current overlay row (16-byte rows sorted by their
 // first word) whose key is the current subject's, 0 when none.
