@@ -11,7 +11,9 @@
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/match_helpers.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/situation_record.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -112,7 +114,9 @@ namespace BEL = behavior_exits_local;
 
 // The behaviour modules, the match flow, the game types and the drills fill
 // their entries when they land.
-const BEHAVIOR_EXIT_SEAMS BEHAVIOR_EXIT_SEAM_TABLE = {nullptr, nullptr, nullptr, nullptr};
+const BEHAVIOR_EXIT_SEAMS BEHAVIOR_EXIT_SEAM_TABLE = {
+    [](GAME_ACTOR* actor) { Behavior_ClearSituationRole1(CourtEval_GetSituationRecord(actor), actor); }, nullptr,
+    nullptr, nullptr};
 
 BEHAVIOR_GROUP_MOMENT* Behavior_GetGroupMoment() { return &BEL::moment; }
 

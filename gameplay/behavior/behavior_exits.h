@@ -12,10 +12,12 @@
 // the controller's last word (its move locks). A slot release acts only for
 // an on-court player of the offence whose slot holds the named state.
 //
-// Steps that belong to modules not written yet (the situation role clear of
-// the behaviour modules, the match flow's flag, the end of a special
-// game-type state, the drill's option test) stand as named entries of
-// BEHAVIOR_EXIT_SEAM_TABLE; a null entry is skipped. Main thread only.
+// Steps that belong to other modules stand as named entries of
+// BEHAVIOR_EXIT_SEAM_TABLE: the situation role clear of the behaviour
+// modules (match_helpers.h, on the court evaluation's situation record),
+// and, not written yet, the match flow's flag, the end of a special
+// game-type state and the drill's option test; a null entry is skipped.
+// Main thread only.
 #pragma once
 #include <cstdint>
 

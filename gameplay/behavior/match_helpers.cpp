@@ -13,10 +13,13 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/module_routines.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/courteval/situation_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_queries.h"
@@ -429,6 +432,45 @@ int32_t Behavior_FindSortedRow() {
   }
   return 0;
 }
+
+// ------------------------------------------------------ situation slots
+
+namespace match_helpers_local {
+
+COURTEVAL_SITUATION_SLOT* SlotOf(COURTEVAL_SITUATION* s, const GAME_ACTOR* a) {
+  const int32_t slot = Actor_GetCourtSlot(a);
+  return s && slot >= 1 && slot <= 5 ? &s->slots[slot - 1] : nullptr;
+}
+
+void ClearRole(COURTEVAL_SITUATION* s, const GAME_ACTOR* a, int32_t low, int32_t high) {
+  COURTEVAL_SITUATION_SLOT* slot = SlotOf(s, a);
+  if (!slot || slot->role < low || slot->role > high) return;
+  slot->role = 0;
+  slot->time = 0.0f;
+  slot->mark = 0;
+}
+
+}  // namespace match_helpers_local
+
+void Behavior_ResetSituationSlots(COURTEVAL_SITUATION* s, GAME_ACTOR* actor, int32_t keep) {
+  COURTEVAL_SITUATION_SLOT* own = mhl::SlotOf(s, actor);
+  if (!own || s->mode != 3) return;
+  own->queued[0] = own->queued[1];
+  own->queued[1] = 0;
+  own->done = 1;
+  for (COURTEVAL_SITUATION_SLOT& other : s->slots) {
+    if (&other == own) continue;
+    if (other.role == 4) other.role = 5;
+    else if (other.role == 5) other.role = 4;
+  }
+  if (BEHAVIOR_ENTRY* e = own->partner ? Behavior_FindEntry(own->partner, &Behavior_PlayOption) : nullptr)
+    Behavior_SetWord(e->params, 25, 6);
+  own->timer = mhl::Now();
+  if (!keep) s->mode = 0;
+}
+
+void Behavior_ClearSituationRole(COURTEVAL_SITUATION* s, GAME_ACTOR* actor) { mhl::ClearRole(s, actor, 4, 5); }
+void Behavior_ClearSituationRole1(COURTEVAL_SITUATION* s, GAME_ACTOR* actor) { mhl::ClearRole(s, actor, 1, 1); }
 
 // ------------------------------------------------------ replay guards
 

@@ -167,6 +167,19 @@ void Behavior_ResetTrackedEvents();
 // first word) whose key is the current subject's, 0 when none.
 int32_t Behavior_FindSortedRow();
 
+// ------------------------------------------------------ situation slots
+
+struct COURTEVAL_SITUATION;
+// In situation mode 3, the actor's slot: its queued moves shift, it is
+// done, the other slots' roles 4 and 5 swap back, its partner's play-option
+// entry gets word 25 = 6, its timer the gameplay time, and the mode ends
+// unless kept.
+void Behavior_ResetSituationSlots(COURTEVAL_SITUATION* situation, GAME_ACTOR* actor, int32_t keep);
+// The actor slot's role, time and mark cleared when the role is 4 or 5
+// (first) or 1 (second).
+void Behavior_ClearSituationRole(COURTEVAL_SITUATION* situation, GAME_ACTOR* actor);
+void Behavior_ClearSituationRole1(COURTEVAL_SITUATION* situation, GAME_ACTOR* actor);
+
 // ------------------------------------------------------ replay guards
 
 constexpr int32_t BEHAVIOR_REPLAY_GUARD_WORDS = 2282;

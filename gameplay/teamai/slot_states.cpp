@@ -9,6 +9,7 @@ namespace slot_states_local {
 TEAMAI_SLOT_RECORD slots[2][5] = {};
 float all_idle[2] = {};
 TEAMAI_HELP_RECORD help = {};
+GAME_ACTOR* slot_tables[2][6] = {};
 int32_t record_kind[2] = {};
 
 int32_t Side(const GAME_ACTOR* actor) {
@@ -41,6 +42,7 @@ void TeamAI_ClearSlotState(GAME_ACTOR* actor) {
 }
 
 TEAMAI_HELP_RECORD* TeamAI_GetHelpRecord() { return &SSL::help; }
+GAME_ACTOR** TeamAI_GetSlotTable(int32_t side) { return side == 0 || side == 1 ? SSL::slot_tables[side] : nullptr; }
 int32_t TeamAI_GetRecordKind(int32_t side) { return side == 0 || side == 1 ? SSL::record_kind[side] : 0; }
 void TeamAI_SetRecordKind(int32_t side, int32_t kind) {
   if (side == 0 || side == 1) SSL::record_kind[side] = kind;
@@ -52,4 +54,6 @@ void TeamAI_ResetSlotStates() {
   SSL::all_idle[0] = SSL::all_idle[1] = 0.0f;
   SSL::help = TEAMAI_HELP_RECORD{};
   SSL::record_kind[0] = SSL::record_kind[1] = 0;
+  for (auto& table : SSL::slot_tables)
+    for (GAME_ACTOR*& a : table) a = nullptr;
 }

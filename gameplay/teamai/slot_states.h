@@ -18,7 +18,11 @@ struct TEAMAI_SLOT_RECORD {
   float leave_time;
   int32_t targets[2];
   int32_t companion;
+  int32_t call;  // an index into the side's slot table of actors (0 none)
 };
+// The side's slot table of actors that slot records' calls index (entries
+// 1..5; null none), 0 home, 1 away; null for any other side.
+GAME_ACTOR** TeamAI_GetSlotTable(int32_t side);
 struct TEAMAI_HELP_RECORD {
   int32_t mode;
   GAME_ACTOR* actors[4];

@@ -441,6 +441,8 @@ struct ANIM_STATE {
   float reaction_time;    // when the code was set
   int32_t table_mark;
   float table_mark_time;
+  // The busy time the court-side states keep while an actor acts (0 free).
+  float busy_time;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
