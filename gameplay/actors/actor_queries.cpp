@@ -7,13 +7,14 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
-#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -436,7 +437,7 @@ int32_t Actor_IsBallHolderAvailable() {
   if (!GameMode_IsLocalVariant2()) {
     GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
     if (holder && holder->kind == ACTOR_KIND_PLAYER && holder->controller && holder->controller->user_slot == -1 &&
-        !Behavior_TopAllowsInterrupt(holder))
+        !Behavior_TopAllowsFlag40(holder))
       return 0;
   }
   return 1;

@@ -3,6 +3,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/players/scripts/player_script.h"
 
@@ -34,6 +35,6 @@ void Actor_ExitAnimState(GAME_ACTOR* actor) {
   }
   Anim_ResetRootModifierIfFree(actor->physics);
   Player_StopNamedScript(actor);
-  if (actor->physics && anim_state_exit_local::TakesHoldValue(actor->kind) && Behavior_FindRow(actor, &Behavior_HoldStill))
+  if (actor->physics && anim_state_exit_local::TakesHoldValue(actor->kind) && Behavior_FindEntry(actor, &Behavior_GameTypeIdle))
     actor->physics->hold_value = BEHAVIOR_HOLD_VALUE;
 }

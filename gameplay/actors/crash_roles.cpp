@@ -12,6 +12,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/rebound_rows.h"
 #include "gameplay/courteval/drill_options.h"
@@ -20,8 +21,8 @@
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/attack_phase.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -246,7 +247,7 @@ void Actor_PushSpotBehaviours(TEAM_GAME_RECORD* team, const float* spots, int32_
     if (swap && index == 1) spot = 3;
     else if (swap && index == 2) spot = 2;
     if (spot == 0) {
-      if (BEHAVIOR_ENTRY* e = Behavior_FindRow(p, &Behavior_FreeRoam)) {
+      if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(p, &Behavior_FreeRoam)) {
         Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(e)->index = index;
       } else if (auto* f = Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(Behavior_PushUnderPinned(p, &Behavior_FreeRoam))) {
         f->side = side;
@@ -269,7 +270,7 @@ void Actor_PushSpotBehaviours(TEAM_GAME_RECORD* team, const float* spots, int32_
 
 void Actor_PushStandingBehaviour() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    if (!(a->flags & ACTOR_FLAG_SKIP)) Behavior_Push(a, &Behavior_HoldStill);
+    if (!(a->flags & ACTOR_FLAG_SKIP)) Behavior_Push(a, &Behavior_GameTypeIdle);
 }
 
 void Actor_SetOffenceServices(const ACTOR_OFFENCE_SERVICES* services) {

@@ -10,22 +10,23 @@
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/set_play.h"
-#include "league/records/player_data.h"
-#include "league/records/team_data.h"
-#include "gameplay/players/court/player_queries.h"
-#include "gameplay/rules/match_clock.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
 
 namespace fast_break_local {
 
@@ -348,7 +349,7 @@ GAME_ACTOR* Actor_CallPostUp(int32_t option) {
   if (holder_reserved && !force && !immediate &&
       !Util_RandomChance(FBL::EvalPoints(FBL::kCallAcceptance, static_cast<float>(FBL::Rating(chosen, 33)))))
     return nullptr;
-  if (BEHAVIOR_ENTRY* e = Behavior_FindRow(chosen, &Behavior_PostUp)) {
+  if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(chosen, &Behavior_PostUp)) {
     BEHAVIOR_POST_UP_PARAMS* pp = Behavior_GetParams<BEHAVIOR_POST_UP_PARAMS>(e);
     if (pp->phase == 0 || pp->phase == 1) {
       pp->phase = 2;
@@ -378,7 +379,7 @@ void Actor_PushDelayedStartBehaviours(TEAM_GAME_RECORD* team, int32_t) {
   if ((CourtEval_GetDrillOptionWord2() & (1u << 8)) || FBL::PlayType4Variant(2) || FBL::PlayType4Variant(1)) return;
   const float now = FBL::Now();
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
-    if (Behavior_FindRow(p, &Behavior_DelayedStart)) continue;
+    if (Behavior_FindEntry(p, &Behavior_DelayedStart)) continue;
     Behavior_ClearStack(p);
     BEHAVIOR_DELAYED_START_PARAMS* d =
         Behavior_GetParams<BEHAVIOR_DELAYED_START_PARAMS>(Behavior_PushUnderPinned(p, &Behavior_DelayedStart));
@@ -441,7 +442,7 @@ int32_t Actor_GetPauseIndex() { return FBL::pause_index; }
 void Actor_ResetPauseIndex() { FBL::pause_index = 0; }
 
 void Actor_PauseAfterDeadBall(GAME_ACTOR* actor, int32_t give_pause) {
-  if (!actor || (actor->flags & 3u) || !Behavior_TopAllowsInterrupt(actor)) return;
+  if (!actor || (actor->flags & 3u) || !Behavior_TopAllowsFlag40(actor)) return;
   Behavior_ClearStack(actor);
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
   if (!give_pause || (top && top->row == &Behavior_Pause)) return;

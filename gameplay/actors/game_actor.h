@@ -69,6 +69,7 @@ constexpr int32_t ACTOR_SPECTATOR_POSE_JOINTS = 24;
 // Actor flag bits.
 constexpr uint32_t ACTOR_FLAG_SKIP = 1u << 0;        // team-mate searches skip it
 constexpr uint32_t ACTOR_FLAG_SPECTATOR = 1u << 1;   // skipped where a search says so
+constexpr uint32_t ACTOR_FLAG_BENCH_ANIMATES = 1u << 2;  // a skipped bench actor's clip still advances
 constexpr uint32_t ACTOR_MOVE_MASK_ALL = 0x7FFFFFFFu;  // bits 0..30
 
 // Handles: scripts and presentation name an actor by 0x7b000000 | id.

@@ -8,18 +8,19 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_frame.h"
-#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_pass.h"
@@ -140,7 +141,7 @@ void RunPracticeBranch() {
   for (GAME_ACTOR* p = defence ? defence->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {
     Trace("Behavior_GetGuardTarget");
     GAME_ACTOR* target = Behavior_GetGuardTarget(p);
-    if (p->behavior_stack) p->behavior_stack->guard_target = target;
+    if (p->behavior_stack) p->behavior_stack->matchup_actor = target;
   }
 }
 

@@ -19,19 +19,20 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/courteval/next_state.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/teamai/shot_contest.h"
-#include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "league/records/player_data.h"
 
 namespace get_back_local {
@@ -263,7 +264,7 @@ float Actor_GetPostCrowdValue(const GAME_ACTOR* actor) {
 
 void Actor_ReleaseFarHelpers(TEAM_GAME_RECORD* team, const GAME_ACTOR* actor) {
   for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {
-    BEHAVIOR_ENTRY* e = Behavior_FindRow(p, &Behavior_Help);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(p, &Behavior_Help);
     if (!e) continue;
     if (p == Actor_GetInboundReference(0) || p == Actor_GetInboundReference(1)) {
       if (Behavior_GetTop(p) != e || !GBL::IsHuman(p) || GBL::IsHeld(p)) continue;

@@ -254,7 +254,7 @@ void Actor_SpaceToPlaySpots(TEAM_GAME_RECORD* team, int32_t keep_ball_handler) {
   if (PCL::PlanCode(team) != 0 || n == 0) return;
   for (int32_t i = 0; i < n; ++i) {
     GAME_ACTOR* a = list[i].actor;
-    if (Behavior_FindRow(a, &Behavior_WaitBriefly)) continue;
+    if (Behavior_FindEntry(a, &Behavior_WaitBriefly)) continue;
     ACTOR_CONTROLLER* c = a->controller;
     if (c && (c->user_slot < 0 || c->assist_flags != 0)) {
       c->stick_magnitude = 0.0f;

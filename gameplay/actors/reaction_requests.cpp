@@ -158,7 +158,7 @@ int32_t Actor_PickReactionDefenders(GAME_ACTOR* b, int32_t kind, GAME_ACTOR** fi
   }
   for (GAME_ACTOR* d = b->team->opponent ? b->team->opponent->first_player : nullptr; d;
        d = Actor_GetNextTeammate(d)) {
-    if (Behavior_FindRow(d, &Behavior_DefendPost)) continue;
+    if (Behavior_FindEntry(d, &Behavior_DefendPost)) continue;
     const int32_t diff = RRL::HeadingDifference(d, Actor_GetPositionOrOrigin(b));
     if (diff >= RRL::kFacingLimit) continue;
     const float* dp = Actor_GetPositionOrOrigin(d);
@@ -268,7 +268,7 @@ GAME_ACTOR* Actor_FindBallSaver(TEAM_GAME_RECORD* team) {
   const float margin = std::min(RRL::kSideline - std::fabs(p[0]), RRL::kBaseline - std::fabs(p[2]));
   if (margin >= 0.0f) return nullptr;
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
-    if (Anim_GetStateCategory(a) == RRL::kSaveCategory || Behavior_FindRow(a, &Behavior_SaveBall)) return nullptr;
+    if (Anim_GetStateCategory(a) == RRL::kSaveCategory || Behavior_FindEntry(a, &Behavior_SaveBall)) return nullptr;
   GAME_ACTOR* best = nullptr;
   int32_t best_rating = 0;
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {

@@ -242,7 +242,7 @@ void Actor_PlaceOnStoredSpot(GAME_ACTOR* player, int32_t flag) {
 }
 
 void Actor_StartSpotBehaviour(int32_t argument, GAME_ACTOR* actor, int32_t place) {
-  if (!actor || Behavior_FindRow(actor, &Behavior_Spot)) return;
+  if (!actor || Behavior_FindEntry(actor, &Behavior_Spot)) return;
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_Spot);
   if (!e || !place) return;
   float spot[4];
@@ -263,7 +263,7 @@ int32_t Actor_GetRulesSpotOffset(uint32_t value) {
 }
 
 void Actor_FaceRulesSpot(GAME_ACTOR* actor) {
-  if (!actor || Behavior_FindRow(actor, &Behavior_RulesSpot)) return;
+  if (!actor || Behavior_FindEntry(actor, &Behavior_RulesSpot)) return;
   Behavior_Push(actor, &Behavior_RulesSpot);
   if (actor->controller) {
     actor->controller->buttons &= ~(1u << 5);

@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/courteval/drill_options.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -449,7 +450,7 @@ void Actor_SetDefenceHelpTargetTo(GAME_ACTOR* actor, int32_t control_state) {
   for (GAME_ACTOR* d = rules->defence->first_player; d; d = Actor_GetNextTeammate(d)) {
     COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(d);
     if (!e) continue;
-    const GAME_ACTOR* guard = d->behavior_stack ? d->behavior_stack->guard_target : nullptr;
+    const GAME_ACTOR* guard = d->behavior_stack ? d->behavior_stack->matchup_actor : nullptr;
     if (control_state == 5 && e->help_target && guard != actor) continue;
     e->help_target = actor;
   }
@@ -628,5 +629,5 @@ int32_t Actor_FillPlayerList(GAME_ACTOR* list[5], const TEAM_GAME_RECORD* team) 
   return next;
 }
 
-int32_t Actor_HasHoldRowA(GAME_ACTOR* actor) { return Behavior_FindRow(actor, &Actor_HoldRowA) ? 1 : 0; }
-int32_t Actor_HasHoldRowB(GAME_ACTOR* actor) { return Behavior_FindRow(actor, &Actor_HoldRowB) ? 1 : 0; }
+int32_t Actor_HasHoldRowA(GAME_ACTOR* actor) { return Behavior_FindEntry(actor, &Actor_HoldRowA) ? 1 : 0; }
+int32_t Actor_HasHoldRowB(GAME_ACTOR* actor) { return Behavior_FindEntry(actor, &Actor_HoldRowB) ? 1 : 0; }

@@ -212,8 +212,8 @@ int32_t Actor_FindFirstMissingValue(int32_t start, const int32_t first[5], const
 void Actor_SwapBehaviorStacks(GAME_ACTOR* a, GAME_ACTOR* b) {
   if (!a || !b) return;
   std::swap(a->behavior_stack, b->behavior_stack);
-  if (a->behavior_stack) a->behavior_stack->hold_value = -100.0f;
-  if (b->behavior_stack) b->behavior_stack->hold_value = -100.0f;
+  if (a->behavior_stack) a->behavior_stack->event_time = -100.0f;
+  if (b->behavior_stack) b->behavior_stack->event_time = -100.0f;
 }
 
 int32_t Actor_CompareById(const ACTOR_LINEUP_ENTRY* a, const ACTOR_LINEUP_ENTRY* b) {

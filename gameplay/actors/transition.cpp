@@ -91,7 +91,7 @@ TransitionSlot* SlotOf(const GAME_ACTOR* a) {
 }
 
 void PushOutlet(GAME_ACTOR* p) {
-  if (Behavior_FindRow(p, &Behavior_ComeBackForOutlet)) return;
+  if (Behavior_FindEntry(p, &Behavior_ComeBackForOutlet)) return;
   BEHAVIOR_OUTLET_PARAMS* o =
       Behavior_GetParams<BEHAVIOR_OUTLET_PARAMS>(Behavior_PushUnderPinned(p, &Behavior_ComeBackForOutlet));
   if (!o) return;
@@ -105,7 +105,7 @@ void PushOutlet(GAME_ACTOR* p) {
 // relative: the waypoints as offsets from the player's position, seen
 // along the attack (x mirrored too except for the outside lanes).
 void PushLane(GAME_ACTOR* p, int32_t kind, bool relative) {
-  BEHAVIOR_ENTRY* e = Behavior_FindRow(p, &Behavior_RunLane);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(p, &Behavior_RunLane);
   if (!e) e = Behavior_PushUnderPinned(p, &Behavior_RunLane);
   BEHAVIOR_LANE_PARAMS* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(e);
   if (!l) return;
@@ -230,7 +230,7 @@ void Actor_AssignLanes(TEAM_GAME_RECORD* team) {
   if (!team) return;
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
     // A running lane behaviour is kept and given its new kind.
-    if (!Behavior_FindRow(p, &Behavior_RunLane)) Behavior_ClearStack(p);
+    if (!Behavior_FindEntry(p, &Behavior_RunLane)) Behavior_ClearStack(p);
     TRL::GiveKind(p, false);
   }
 }
@@ -274,7 +274,7 @@ void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder) {
   Actor_RefreshTransitionRoles(team, c.option, 0);
   Actor_AssignLanes(team);
   const TransitionSlot* own = TRL::SlotOf(rebounder);
-  if ((!own || own->lock != TRANSITION_SLOT_OUTLET) && !Behavior_FindRow(rebounder, &Behavior_RunRebounder))
+  if ((!own || own->lock != TRANSITION_SLOT_OUTLET) && !Behavior_FindEntry(rebounder, &Behavior_RunRebounder))
     Behavior_PushUnderPinned(rebounder, &Behavior_RunRebounder);
   c.next_option_check = TRL::Now() + TRL::kOptionCheckAfterRebound;
 }

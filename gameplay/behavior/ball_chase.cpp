@@ -44,7 +44,7 @@ void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t, int32_t
 }
 
 void Behavior_PushCrash(GAME_ACTOR* actor) {
-  if (!actor || Behavior_FindRow(actor, &Behavior_Rebound)) return;
+  if (!actor || Behavior_FindEntry(actor, &Behavior_Rebound)) return;
   if (auto* p = Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(Behavior_Push(actor, &Behavior_Rebound))) p->crash = 1;
 }
 

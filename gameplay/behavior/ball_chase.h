@@ -23,15 +23,15 @@ constexpr uint32_t BEHAVIOR_ROW_LOOSE_BALL = 1u << 1;
 
 extern const BEHAVIOR_DESC Behavior_ChaseLooseBall;
 struct BEHAVIOR_CHASE_PARAMS {
-  GAME_BALL* ball;
+  BEHAVIOR_BALL_REF ball;
   int32_t mode;      // 2, 4 or 5 as the caller names it
   float point[4];    // the ball's predicted point when the chase started
 };
 
 extern const BEHAVIOR_DESC Behavior_CarryBall;
 struct BEHAVIOR_CARRY_PARAMS {
-  GAME_ACTOR* target;  // the team-mate who takes the ball
-  GAME_BALL* ball;
+  BEHAVIOR_ACTOR_REF target;  // the team-mate who takes the ball
+  BEHAVIOR_BALL_REF ball;
   int32_t words[2];    // cleared at the push
 };
 

@@ -74,16 +74,6 @@ int32_t Behavior_TestPassLane(const float a[4], const float b[4], const float di
   return dx * direction[0] + dz * direction[2] < -depth ? 0 : 1;
 }
 
-int32_t Behavior_IsPointBehind(const float from[4], const float to[4], const float direction[4]) {
-  if (!from || !to || !direction) return 0;
-  return (to[0] - from[0]) * direction[0] + (to[2] - from[2]) * direction[2] < 0.0f ? 1 : 0;
-}
-
-void Behavior_WriteRequestedMove(ACTOR_CONTROLLER* controller, int32_t move) {
-  if (!controller) return;
-  controller->requested_move = move;
-  if (controller->on_move_changed) controller->on_move_changed(controller, move);
-}
 
 BEHAVIOR_ENTRY* Behavior_PushPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(passer, &Behavior_PassBall);

@@ -57,18 +57,13 @@ int32_t Behavior_CanPassAbility(int32_t flag, GAME_ACTOR* actor);
 // direction that is not zero, not more than depth behind b along it.
 int32_t Behavior_TestPassLane(const float a[4], const float b[4], const float direction[4], float radius,
                               float depth);
-// 1 when the planar dot product of (to - from) with the direction is negative.
-int32_t Behavior_IsPointBehind(const float from[4], const float to[4], const float direction[4]);
-
-// Stores the move and calls the controller's move-changed hook when set.
-void Behavior_WriteRequestedMove(ACTOR_CONTROLLER* controller, int32_t move);
 
 // The pass toward a receiver.
 extern const BEHAVIOR_DESC Behavior_PassBall;
 // A receiver waiting for the ball.
 extern const BEHAVIOR_DESC Behavior_ReceivePass;
 struct BEHAVIOR_PASS_PARAMS {
-  GAME_ACTOR* receiver;
+  BEHAVIOR_ACTOR_REF receiver;
 };
 // The new entry, or null (full stack, null actor).
 BEHAVIOR_ENTRY* Behavior_PushPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);

@@ -1,8 +1,6 @@
 #include "gameplay/behavior/behavior_moves.h"
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
-#include "league/game_mode/settings/game_settings.h"
 
 namespace behavior_moves_local {
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
@@ -26,10 +24,4 @@ BEHAVIOR_ENTRY* Behavior_PushMoveTo(GAME_ACTOR* actor, const float target[4], in
 int32_t Behavior_IsOnlyWaitRow(GAME_ACTOR* actor) {
   const BEHAVIOR_STACK* s = actor ? actor->behavior_stack : nullptr;
   return s && s->count == 1 && s->entries[0].row == &Behavior_PlayWait ? 1 : 0;
-}
-
-GAME_ACTOR* Actor_GetBallHandler() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
 }

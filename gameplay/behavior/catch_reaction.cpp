@@ -28,6 +28,6 @@ int32_t Behavior_SetCatchReactionTimer(GAME_BALL*, GAME_ACTOR* receiver) {
   PLAYER_GAME_STATE* g = Player_GetActorGameState(receiver);
   const float rating = g ? static_cast<float>(Player_GetRating(g, kReactionRating)) : 0.0f;
   const float* curve = SlowState(receiver) ? kSlowCurve : kQuickCurve;
-  receiver->behavior_stack->decision_time = GameTimer_GetRootSeconds() + Util_EvalPointTable(curve, 4, rating);
+  receiver->behavior_stack->reaction_time = GameTimer_GetRootSeconds() + Util_EvalPointTable(curve, 4, rating);
   return 0;
 }

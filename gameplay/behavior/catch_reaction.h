@@ -1,5 +1,5 @@
 // The reaction timer a catch gives the receiver: the first of his stack's
-// per-player floats (decision_time), the time before which he makes no
+// per-player floats (reaction_time), the time before which he makes no
 // offensive decision with the ball. Main thread only.
 #pragma once
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "gameplay/behavior/clock_decisions.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/slot_records.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
@@ -128,8 +130,7 @@ float Behavior_PickShotDistance(GAME_ACTOR* actor) {
 
 int32_t Behavior_GetPlaySpot(float out[4], const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
-  const TEAMAI_RECORD* r = offence ? TeamAI_GetRecord(offence->side_index) : nullptr;
-  const int32_t kind = r ? r->kind : 0;
+  const int32_t kind = offence ? TeamAI_GetRecordKind(offence->side_index) : 0;
   if (kind == 3 || kind == 4) {
     Actor_GetPlayTargetPoint(out, actor);
     return 1;
@@ -290,9 +291,10 @@ void Behavior_ClockEndStep(GAME_ACTOR* actor, BEHAVIOR_CLOCK_END_RECORD* record,
     return;
   }
   const int32_t slot = Actor_GetCourtSlot(actor);
-  const GameTimer& t = Rules_GetState()->slot_timers[slot >= 0 && slot < 6 ? slot : 0];
+  // A held slot timer (none running) leaves time to hold the ball.
+  const float t = Rules_GetState()->slot_timers[slot >= 0 && slot < RULES_SLOT_TIMERS ? slot : 0];
   record->hold_delay = 0.0f;
-  if ((t.timerFlags & 6u) && CDL::Random() < 0.5f)
+  if (t == FLT_MAX && CDL::Random() < 0.5f)
     record->hold_delay = value + (record->late_flag ? 0.2f + CDL::Random() * 0.6f : CDL::Random() * 0.4f);
   record->decision = 3;
   if (CDL::HasDrillActor(actor)) record->decision = 2;

@@ -1,5 +1,6 @@
 #include "gameplay/behavior/decision_rolls.h"
 
+#include <cfloat>
 #include <cstdlib>
 
 #include "engine/math/random.h"
@@ -9,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/drill_flags.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_queries.h"
@@ -71,12 +73,12 @@ float RandomInRange(const BEHAVIOR_RANGE* table, const GAME_ACTOR* actor) {
 }
 
 // The per-slot rules timer of the actor's court slot (0 for non-players)
-// when the timer rule is on and its hold bits are clear.
-const GameTimer* RunningSlotTimer(const GAME_ACTOR* actor) {
+// when the timer rule is on and the timer runs (+FLT_MAX while none runs).
+const float* RunningSlotTimer(const GAME_ACTOR* actor) {
   if (!GameType_TestRuleBit(kAdjustRuleWord, kSlotTimerRuleBit)) return nullptr;
   const int32_t slot = Actor_GetCourtSlot(actor);
-  const GameTimer* t = &Rules_GetState()->slot_timers[slot >= 0 && slot < 6 ? slot : 0];
-  return (t->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR)) ? nullptr : t;
+  const float* t = &Rules_GetState()->slot_timers[slot >= 0 && slot < RULES_SLOT_TIMERS ? slot : 0];
+  return *t < FLT_MAX ? t : nullptr;
 }
 
 bool IsComputer(const GAME_ACTOR* actor) { return actor && actor->controller && actor->controller->user_slot == -1; }
@@ -239,10 +241,10 @@ float Behavior_RampSpeed(const GAME_ACTOR* actor, float current, float target, f
 }
 
 float Behavior_ScoreTimerCue(const GAME_ACTOR* actor) {
-  const GameTimer* t = drl::RunningSlotTimer(actor);
+  const float* t = drl::RunningSlotTimer(actor);
   if (!t) return -1.0f;
   const bool flag6 = actor && actor->anim_state && (actor->anim_state->flag_word1 & (1u << 6));
-  return t->value < 0.75f ? (flag6 ? 0.4f : 0.05f) : -1.0f;
+  return *t < 0.75f ? (flag6 ? 0.4f : 0.05f) : -1.0f;
 }
 
 float Behavior_IsCategory20Or21(const GAME_ACTOR* actor) {
@@ -251,8 +253,8 @@ float Behavior_IsCategory20Or21(const GAME_ACTOR* actor) {
 }
 
 int32_t Behavior_IsSlotTimerLow(const GAME_ACTOR* actor) {
-  const GameTimer* t = drl::RunningSlotTimer(actor);
-  return t && t->value < 0.5f ? 1 : 0;
+  const float* t = drl::RunningSlotTimer(actor);
+  return t && *t < 0.5f ? 1 : 0;
 }
 
 

@@ -20,7 +20,7 @@ struct BEHAVIOR_HELP_PARAMS {
 // The pull rows' block: the actor pulled toward the target and the pull
 // strength (centimetres).
 struct BEHAVIOR_PULL_PARAMS {
-  GAME_ACTOR* actor;
-  GAME_ACTOR* target;
+  BEHAVIOR_ACTOR_REF actor;
+  BEHAVIOR_ACTOR_REF target;
   float strength;
 };

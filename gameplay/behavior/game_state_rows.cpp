@@ -26,13 +26,13 @@ void Behavior_ClearActorFlags() {
 }
 
 void Behavior_EnsurePracticeOffence(GAME_ACTOR* player) {
-  if (!player || !player->behavior_stack || Behavior_FindRow(player, &Behavior_PracticeOffence)) return;
+  if (!player || !player->behavior_stack || Behavior_FindEntry(player, &Behavior_PracticeOffence)) return;
   Behavior_ClearStack(player);
   Behavior_Push(player, &Behavior_PracticeOffence);
 }
 
 void Behavior_EnsurePracticeDefence(GAME_ACTOR* player) {
-  if (!player || !player->behavior_stack || Behavior_FindRow(player, &Behavior_PracticeDefence)) return;
+  if (!player || !player->behavior_stack || Behavior_FindEntry(player, &Behavior_PracticeDefence)) return;
   Behavior_ClearStack(player);
   Behavior_PushUnderPinned(player, &Behavior_PracticeDefence);
 }
@@ -41,7 +41,7 @@ GAME_ACTOR* Behavior_GetGuardTarget(GAME_ACTOR* defender) { return Actor_GetOppo
 
 void Behavior_UpdateBallTimes(const GAME_BALL*) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-    if (a->behavior_stack) a->behavior_stack->ball_time = ACTOR_NEVER;
+    if (a->behavior_stack) a->behavior_stack->rebound_delay = ACTOR_NEVER;
 }
 
 int32_t Behavior_IsArtForAssistedUsers() { return game_state_rows_local::art_for_assisted; }

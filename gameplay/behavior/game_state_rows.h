@@ -4,8 +4,8 @@
 // the team records reports no change, and the practice offence and
 // defence rows stay on a stack until something pops them. The guarding
 // target is the defender's matchup opponent; the ball time of every player
-// reads "never", since the player AI has no movement that brings a player to
-// the ball yet. Main thread only.
+// (his stack's rebound delay) reads "never", since the player AI has no
+// movement that brings a player to the ball yet. Main thread only.
 #pragma once
 #include <cstdint>
 

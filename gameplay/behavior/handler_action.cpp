@@ -86,7 +86,7 @@ BEHAVIOR_HANDLER_ACTION_WORDS* Push(GAME_ACTOR* actor, int32_t finishing, int32_
   if (!Actor_IsHoldingBall(actor)) return nullptr;
   const BEHAVIOR_DESC* row = Behavior_OptionSeamActionRow(finishing);
   if (!row) return nullptr;
-  if (Behavior_FindRow(actor, row)) {
+  if (Behavior_FindEntry(actor, row)) {
     *already = 1;
     return nullptr;
   }

@@ -139,7 +139,7 @@ int32_t Behavior_CanTakeLeadPass(GAME_ACTOR* mate, GAME_ACTOR* passer) {
 }
 
 int32_t Behavior_IsLaneRunReady(GAME_ACTOR* actor) {
-  const BEHAVIOR_LANE_PARAMS* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_FindRow(actor, &Behavior_RunLane));
+  const BEHAVIOR_LANE_PARAMS* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_FindEntry(actor, &Behavior_RunLane));
   return l && l->progress == 2 ? 1 : 0;
 }
 

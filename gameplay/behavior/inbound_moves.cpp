@@ -69,7 +69,7 @@ BEHAVIOR_ENTRY* Behavior_PushMoveToTarget(GAME_ACTOR* actor, const float target[
 }
 
 BEHAVIOR_ENTRY* Behavior_PushSpreadWide(GAME_ACTOR* actor, const float point[4], int32_t side) {
-  if (!actor || !point || Behavior_FindRow(actor, &Behavior_RunLane)) return nullptr;
+  if (!actor || !point || Behavior_FindEntry(actor, &Behavior_RunLane)) return nullptr;
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_SpreadWide);
   auto* p = Behavior_GetParams<BEHAVIOR_SPREAD_PARAMS>(e);
   if (!p) return nullptr;

@@ -50,7 +50,7 @@ struct BEHAVIOR_FREE_THROW_SPOT_PARAMS {
   float heading[4];  // the stored heading vector (x, z) the player ends facing
   int32_t reached;
   int32_t turn_requested;
-  GAME_BALL* ball;  // null: the current ball
+  BEHAVIOR_BALL_REF ball;  // none: the current ball
 };
 
 // The bring-ball, loose-ball, balance, room, centre and rebound rows read

@@ -13,10 +13,13 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/module_routines.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/courteval/situation_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_queries.h"
@@ -52,6 +55,7 @@ struct GLOBALS {
   GAME_ACTOR* first_spot_player[2];
   GAME_ACTOR* career;
   BEHAVIOR_SYNC_RECORD tracked;
+  GAME_ACTOR* tracked_actors[2];
   int32_t guards[BEHAVIOR_REPLAY_GUARD_WORDS];
   int32_t guards_registered;
   int32_t replay_marks[2];
@@ -401,6 +405,16 @@ void Behavior_SyncPointStep(BEHAVIOR_SYNC_RECORD* r) {
 }
 
 BEHAVIOR_SYNC_RECORD* Behavior_GetTrackedRecord() { return &mhl::g.tracked; }
+GAME_ACTOR* Behavior_GetTrackedActor(int32_t index) {
+  return index == 0 || index == 1 ? mhl::g.tracked_actors[index] : nullptr;
+}
+void Behavior_SetTrackedActor(int32_t index, GAME_ACTOR* actor) {
+  if (index == 0 || index == 1) mhl::g.tracked_actors[index] = actor;
+}
+void Behavior_ResetTrackedEvents() {
+  mhl::g.tracked = BEHAVIOR_SYNC_RECORD{};
+  mhl::g.tracked_actors[0] = mhl::g.tracked_actors[1] = nullptr;
+}
 
 int32_t Behavior_FindSortedRow() {
   const BEHAVIOR_MODULE_SERVICES& s = Behavior_GetModuleServices();
@@ -418,6 +432,45 @@ int32_t Behavior_FindSortedRow() {
   }
   return 0;
 }
+
+// ------------------------------------------------------ situation slots
+
+namespace match_helpers_local {
+
+COURTEVAL_SITUATION_SLOT* SlotOf(COURTEVAL_SITUATION* s, const GAME_ACTOR* a) {
+  const int32_t slot = Actor_GetCourtSlot(a);
+  return s && slot >= 1 && slot <= 5 ? &s->slots[slot - 1] : nullptr;
+}
+
+void ClearRole(COURTEVAL_SITUATION* s, const GAME_ACTOR* a, int32_t low, int32_t high) {
+  COURTEVAL_SITUATION_SLOT* slot = SlotOf(s, a);
+  if (!slot || slot->role < low || slot->role > high) return;
+  slot->role = 0;
+  slot->time = 0.0f;
+  slot->mark = 0;
+}
+
+}  // namespace match_helpers_local
+
+void Behavior_ResetSituationSlots(COURTEVAL_SITUATION* s, GAME_ACTOR* actor, int32_t keep) {
+  COURTEVAL_SITUATION_SLOT* own = mhl::SlotOf(s, actor);
+  if (!own || s->mode != 3) return;
+  own->queued[0] = own->queued[1];
+  own->queued[1] = 0;
+  own->done = 1;
+  for (COURTEVAL_SITUATION_SLOT& other : s->slots) {
+    if (&other == own) continue;
+    if (other.role == 4) other.role = 5;
+    else if (other.role == 5) other.role = 4;
+  }
+  if (BEHAVIOR_ENTRY* e = own->partner ? Behavior_FindEntry(own->partner, &Behavior_PlayOption) : nullptr)
+    Behavior_SetWord(e->params, 25, 6);
+  own->timer = mhl::Now();
+  if (!keep) s->mode = 0;
+}
+
+void Behavior_ClearSituationRole(COURTEVAL_SITUATION* s, GAME_ACTOR* actor) { mhl::ClearRole(s, actor, 4, 5); }
+void Behavior_ClearSituationRole1(COURTEVAL_SITUATION* s, GAME_ACTOR* actor) { mhl::ClearRole(s, actor, 1, 1); }
 
 // ------------------------------------------------------ replay guards
 

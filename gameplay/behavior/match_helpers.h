@@ -156,12 +156,29 @@ struct BEHAVIOR_SYNC_RECORD {
   int32_t done;
 };
 void Behavior_SyncPointStep(BEHAVIOR_SYNC_RECORD* record);
-// The tracked-event record the readiness rows refresh.
+// The tracked-event record the readiness rows refresh, and the two actors
+// the module tracks; the game start's second reset clears them.
 BEHAVIOR_SYNC_RECORD* Behavior_GetTrackedRecord();
+GAME_ACTOR* Behavior_GetTrackedActor(int32_t index);  // 0 or 1
+void Behavior_SetTrackedActor(int32_t index, GAME_ACTOR* actor);
+void Behavior_ResetTrackedEvents();
 
 // (index x 16) + 1 of the current overlay row (16-byte rows sorted by their
 // first word) whose key is the current subject's, 0 when none.
 int32_t Behavior_FindSortedRow();
+
+// ------------------------------------------------------ situation slots
+
+struct COURTEVAL_SITUATION;
+// In situation mode 3, the actor's slot: its queued moves shift, it is
+// done, the other slots' roles 4 and 5 swap back, its partner's play-option
+// entry gets word 25 = 6, its timer the gameplay time, and the mode ends
+// unless kept.
+void Behavior_ResetSituationSlots(COURTEVAL_SITUATION* situation, GAME_ACTOR* actor, int32_t keep);
+// The actor slot's role, time and mark cleared when the role is 4 or 5
+// (first) or 1 (second).
+void Behavior_ClearSituationRole(COURTEVAL_SITUATION* situation, GAME_ACTOR* actor);
+void Behavior_ClearSituationRole1(COURTEVAL_SITUATION* situation, GAME_ACTOR* actor);
 
 // ------------------------------------------------------ replay guards
 

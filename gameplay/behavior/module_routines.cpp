@@ -13,7 +13,10 @@
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/clip_events.h"
+#include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_catch.h"
@@ -229,6 +232,20 @@ void Behavior_PlaceForClipStep(GAME_ACTOR* actor, BEHAVIOR_CLIP_STEP* step) {
   Anim_TurnActorTo(actor, heading);
   Anim_PlayOnActorSimple(actor, step->clip, x, 0.2f, 1.0f, 0, 0, 0, nullptr);
   Behavior_RaiseScriptEvent(BEHAVIOR_SCRIPT_EVENT_CLIP_STEP);
+}
+
+// ------------------------------------------------------ tracked readiness
+
+int32_t Behavior_AreAllTrackedReady() {
+  BEHAVIOR_SYNC_RECORD* tracked = Behavior_GetTrackedRecord();
+  Behavior_SyncPointStep(tracked);
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->behavior_stack || (a->anim_state && a->anim_state->busy_time > 0.0f)) return 0;
+    const BEHAVIOR_ENTRY* sit = Behavior_FindEntry(a, &Behavior_WalkAndSit);
+    if (!sit || !Behavior_GetWord(sit->params, 24) || !Behavior_GetWord(sit->params, 25)) return 0;
+    if (Anim_GetStateCategory(a) == 0x3E) return 0;
+  }
+  return tracked->ready;
 }
 
 // ------------------------------------------------------- ball tests

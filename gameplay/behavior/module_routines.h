@@ -92,6 +92,13 @@ struct BEHAVIOR_CLIP_STEP {
 // a clip with event 163.
 void Behavior_PlaceForClipStep(GAME_ACTOR* actor, BEHAVIOR_CLIP_STEP* step);
 
+// ------------------------------------------------------ tracked readiness
+
+// After the tracked record's sync step: 0 while a court-side performer is
+// busy, has no stack, lacks a walk-and-sit entry with words 24 and 25 set,
+// or is in category 0x3e; otherwise the tracked record's ready mark.
+int32_t Behavior_AreAllTrackedReady();
+
 // ------------------------------------------------------- ball tests
 
 int32_t Behavior_IsBallLooseNearMid();

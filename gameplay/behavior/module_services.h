@@ -40,6 +40,8 @@ struct BEHAVIOR_MODULE_SERVICES {
   // none).
   const uint32_t* (*Overlay_GetSortedRows)(int32_t* count);
   int32_t (*Overlay_GetSubjectKey)(uint32_t* key);
+  // The match's per-player settings of a side (six words; null none).
+  const int32_t* (*Main_GetGamePlayerExtra)(int32_t side, int32_t position);
 };
 // The table is copied; null restores the world without those layers.
 void Behavior_SetModuleServices(const BEHAVIOR_MODULE_SERVICES* services);

@@ -1,6 +1,7 @@
 #include "gameplay/behavior/module_start.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_services.h"
@@ -22,6 +23,8 @@ const ANIM_CLIP* prefetched[2] = {};
 BEHAVIOR_VARIANT_ARRAY empty_arrays[BEHAVIOR_CREW_TABLE_ARRAYS] = {};
 BEHAVIOR_VARIANT_ARRAY* crew_arrays = empty_arrays;
 int32_t variants_resolved = 0;
+float performer_decision_time = 0.0f;
+constexpr float kPerformerDecisionGap = 60.0f;
 
 void Load(ANIM_REF* rows, const uint32_t* hashes, int32_t count) {
   for (int32_t i = 0; i < count; ++i) rows[i] = ANIM_REF{hashes[i], nullptr};
@@ -140,6 +143,11 @@ void Behavior_RunStartHookAll() {
 }
 
 void Behavior_RunHookByIndex(int32_t slot) { Behavior_RunHookSlotForKind(&BEHAVIOR_PERFORMER_HOOKS, slot); }
+void Behavior_StartPerformers() {
+  Behavior_RunHookByIndex(1);
+  mstl::performer_decision_time = GameTimer_GetRootSeconds() + mstl::kPerformerDecisionGap;
+}
+float Behavior_GetPerformerDecisionTime() { return mstl::performer_decision_time; }
 void Behavior_RunSideHookByIndex(int32_t slot) { Behavior_RunHookSlotForKind(&BEHAVIOR_CREW_HOOKS, slot); }
 
 void Behavior_RunCrowdStart() {

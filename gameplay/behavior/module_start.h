@@ -72,6 +72,10 @@ void Behavior_ResolveModule3Extra();
 void Behavior_RestartSidelineActors();
 void Behavior_RunStartHookAll();
 void Behavior_RunHookByIndex(int32_t slot);
+// The performers' game-start hook (slot 1), then their set's next decision
+// time 60 s on.
+void Behavior_StartPerformers();
+float Behavior_GetPerformerDecisionTime();
 void Behavior_RunSideHookByIndex(int32_t slot);
 void Behavior_RunCrowdStart();
 void Behavior_PrefetchTwoAnims();

@@ -1,5 +1,6 @@
 #include "gameplay/behavior/module_tests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,15 +17,22 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_routines.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/option_records.h"
+#include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -54,10 +62,7 @@ int32_t Cat(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
 void RequestMove(GAME_ACTOR* actor, int32_t move) {
-  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
-  if (!c) return;
-  c->requested_move = move;
-  if (c->on_move_changed) c->on_move_changed(c, move);
+  if (actor) Behavior_WriteRequestedMove(actor->controller, move);
 }
 
 int32_t TeamDirection(const GAME_ACTOR* a) { return Actor_GetAttackDirection(a ? a->team : nullptr); }
@@ -149,7 +154,11 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (actor->team != offence) return 0;
   const TEAMAI_RECORD* r = mtl::RecordOf(offence);
-  return r && r->kind == 3 && r->called_play && Actor_IsPlayInProgress() && Actor_GetCurrentSlotActor() ? 1 : 0;
+  const int32_t side = offence == Player_GetTeamGameRecord(1) ? 1 : 0;
+  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Actor_IsPlayInProgress() &&
+                 Actor_GetCurrentSlotActor()
+             ? 1
+             : 0;
 }
 
 int32_t Behavior_IsHelpCandidate(const GAME_ACTOR* actor) {
@@ -275,10 +284,7 @@ int32_t Behavior_IsTeamWithoutUser(const GAME_ACTOR* actor) {
   // The game mode keeps no per-team game-setup marks and no global override
   // flag word yet, and no route module switches the search off, so none of
   // them forces the answer.
-  if (!GameType_TestRuleBit(2, 4)) {
-    const GameTimer& count = Rules_GetState()->inbound_count;
-    if (count.value < 0.0f) return 1;
-  }
+  if (!GameType_TestRuleBit(2, 4) && Rules_GetState()->inbound_count < 0) return 1;
   const int32_t own = actor->controller ? actor->controller->user_slot : -1;
   if (own != -1 && mtl::UserSetupWord6(own)) return 1;
   for (const GAME_ACTOR* a = actor->team ? actor->team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
@@ -445,4 +451,152 @@ void Behavior_SendSidelineActorsBack() {
   if ((first->physics->position[0] > 0.0f) != (spot[0] > 0.0f)) return;
   if (GAME_ACTOR* second = Actor_GetSideHead(ACTOR_KIND_COACH, 1)) Behavior_CallSidelineHook(second, 13);
   Behavior_CallSidelineHook(first, 13);
+}
+
+// ------------------------------------------------------------ team spots
+
+namespace module_tests_local {
+
+struct TEAM_SPOT {
+  GAME_ACTOR* actor;
+  float spot[4];
+};
+TEAM_SPOT team_spots[2][BEHAVIOR_TEAM_SPOTS] = {};
+
+int32_t SideIndex(const GAME_ACTOR* a) {
+  return a && a->team && a->team == Player_GetTeamGameRecord(1) ? 1 : 0;
+}
+const TEAM_SPOT* SpotOf(const GAME_ACTOR* a) {
+  if (!a || !a->team) return nullptr;
+  for (const TEAM_SPOT& e : team_spots[SideIndex(a)])
+    if (e.actor == a) return &e;
+  return nullptr;
+}
+BEHAVIOR_ENTRY* EntryWithWord4(GAME_ACTOR* a, int32_t value) {
+  BEHAVIOR_STACK* s = a ? a->behavior_stack : nullptr;
+  for (int32_t i = s ? s->count - 1 : -1; i >= 0; --i)
+    if (Behavior_GetWord(s->entries[i].params, 4) == value) return &s->entries[i];
+  return nullptr;
+}
+float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+}  // namespace module_tests_local
+
+void Behavior_SetTeamSpot(int32_t side, int32_t index, GAME_ACTOR* actor, const float spot[4]) {
+  if (side < 0 || side > 1 || index < 0 || index >= BEHAVIOR_TEAM_SPOTS) return;
+  mtl::TEAM_SPOT& e = mtl::team_spots[side][index];
+  e.actor = actor;
+  for (int32_t i = 0; i < 4; ++i) e.spot[i] = spot ? spot[i] : 0.0f;
+}
+
+void Behavior_ResetTeamSpots() {
+  for (auto& side : mtl::team_spots)
+    for (mtl::TEAM_SPOT& e : side) e = mtl::TEAM_SPOT{};
+}
+
+int32_t Behavior_GetTeamSpot(const GAME_ACTOR* actor, float out[4]) {
+  const mtl::TEAM_SPOT* e = mtl::SpotOf(actor);
+  if (!e || !out) return 0;
+  const float* placement = actor->anim_state ? actor->anim_state->sideline_spot : nullptr;
+  for (int32_t i = 0; i < 4; ++i) out[i] = e->spot[i];
+  if (placement) {
+    out[0] = std::fabs(out[0]) * mtl::Sign(placement[0]);
+    out[2] = std::fabs(out[2]) * mtl::Sign(placement[2]);
+  }
+  return 1;
+}
+
+void Behavior_ClearTeamSpot(GAME_ACTOR* actor) {
+  if (!actor || actor->kind != ACTOR_KIND_BENCH || !actor->team) return;
+  for (mtl::TEAM_SPOT& e : mtl::team_spots[mtl::SideIndex(actor)])
+    if (e.actor == actor) e = mtl::TEAM_SPOT{};
+}
+
+int32_t Behavior_GetSpotFromEntries(GAME_ACTOR* actor, float out[4]) {
+  if (!out) return 0;
+  if (Behavior_GetTeamSpot(actor, out)) return 1;
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &Behavior_ScorerTableMove);
+  if (!e) e = mtl::EntryWithWord4(actor, 21);
+  if (!e) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = Behavior_GetWordFloat(e->params, i);
+  return 1;
+}
+
+int32_t Behavior_IsFreeForTeamSpot(GAME_ACTOR* actor, int32_t code) {
+  if (GameType_IsGameplayHeld()) return 0;
+  if (code == 0 || (code >= 21 && code <= 24)) return 1;
+  if (mtl::SpotOf(actor) || Behavior_FindEntry(actor, &Behavior_ScorerTableMove) || mtl::EntryWithWord4(actor, 21))
+    return 0;
+  BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+  if (top && top->row == &Behavior_SidelineWalk && Behavior_GetWord(top->params, 14) == 0) return 0;
+  return 1;
+}
+
+float Behavior_IsAmongTwoNearest(GAME_ACTOR* actor) {
+  if (!actor || GameMode_IsLocalVariant2()) return -1.0f;
+  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+  if (!h || h->kind != ACTOR_KIND_PLAYER || !h->physics) return -1.0f;
+  const int32_t c = mtl::Cat(h);
+  if (c != 0x14 && c != 0x15) return -1.0f;
+  struct NEAR {
+    GAME_ACTOR* actor;
+    float d2;
+  } near[ACTOR_PLAYER_POOL];
+  int32_t n = 0, windows = 0;
+  for (GAME_ACTOR* m = actor->team ? actor->team->first_player : nullptr; m && n < ACTOR_PLAYER_POOL;
+       m = Actor_GetNextTeammate(m)) {
+    if (m == h || !m->physics) continue;
+    if (Behavior_IsTopRow(m, &Behavior_FourSecondWindows)) {
+      if (++windows > 1) return -1.0f;
+      continue;
+    }
+    const float dx = m->physics->position[0] - h->physics->position[0];
+    const float dz = m->physics->position[2] - h->physics->position[2];
+    near[n++] = {m, dx * dx + dz * dz};
+  }
+  std::stable_sort(near, near + n, [](const NEAR& a, const NEAR& b) { return a.d2 < b.d2; });
+  for (int32_t i = 0; i < n && i < 2; ++i)
+    if (near[i].actor == actor) return 1.0f;
+  return -1.0f;
+}
+
+float Behavior_GetBestPassTarget(uint32_t* result, const BEHAVIOR_EVALUATION_RECORD* record, const void*,
+                                 GAME_ACTOR* actor) {
+  const int32_t c = mtl::Cat(actor);
+  if ((c != 0x31 && c != 0x32) || !actor->behavior_stack || !(actor->behavior_stack->flags & (1u << 4)) || !record)
+    return -1.0f;
+  const BEHAVIOR_EVAL_CANDIDATE* best = nullptr;
+  float best_score = 0.0f;
+  for (int32_t i = 0; i < record->count && i < BEHAVIOR_EVAL_CANDIDATES; ++i) {
+    const BEHAVIOR_EVAL_CANDIDATE& k = record->candidates[i];
+    if (!k.actor || !k.variants) continue;
+    const float score = k.variants[k.chosen].score;
+    if (!best || score > best_score) {
+      best = &k;
+      best_score = score;
+    }
+  }
+  if (!best) return -1.0f;
+  if (result) *result = Behavior_ActorWord(best->actor);
+  static const TEAMAI_CURVE3 kCurve = {0.0f, 0.2f, 1.0f, -1.0f, 0.0f, 1.0f};
+  return TeamAI_EvalCurve3(&kCurve, best_score);
+}
+
+int32_t Behavior_ClaimHolderNear(GAME_ACTOR* actor, const float point[4]) {
+  if (!actor || !point || GameMode_IsLocalVariant2()) return 0;
+  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+  if (!h || h->kind != ACTOR_KIND_PLAYER || !h->physics) return 0;
+  const float dx = h->physics->position[0] - point[0], dz = h->physics->position[2] - point[2];
+  if (dx * dx + dz * dz > 92903.0f) return 0;
+  if (mtl::Cat(actor) == 0x4C && actor->anim_state) {
+    actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+  }
+  if (TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) {
+    GAME_ACTOR** table = TeamAI_GetSlotTable(mtl::SideIndex(actor));
+    if (table && r->call >= 1 && r->call <= 5 && table[r->call] == actor) table[r->call] = nullptr;
+    r->call = 0;
+    r->targets[0] = r->targets[1] = 0;
+  }
+  return 1;
 }

@@ -15,6 +15,7 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct PLAYERDATA;
 struct BEHAVIOR_CLIP_STEP;
+struct BEHAVIOR_EVALUATION_RECORD;
 
 // Requests move 54 when no move is requested in category 0x24.
 void Behavior_RequestMove54WhenIdle(GAME_ACTOR* actor);
@@ -106,3 +107,31 @@ int32_t Behavior_IsStepMoveReady(const GAME_ACTOR* actor, int32_t move, float el
 int32_t Behavior_MayInterruptClipStep(const GAME_ACTOR* actor, const BEHAVIOR_CLIP_STEP* step);
 int32_t Behavior_IsPlanDesignatedActor(const GAME_ACTOR* actor);
 void Behavior_SendSidelineActorsBack();
+
+// The team spot lists: five entries a team record, each an actor and its
+// spot (kept for the launchers that fill them).
+constexpr int32_t BEHAVIOR_TEAM_SPOTS = 5;
+void Behavior_SetTeamSpot(int32_t side, int32_t index, GAME_ACTOR* actor, const float spot[4]);
+void Behavior_ResetTeamSpots();
+// The actor's entry's spot with its x and z signs those of the actor's
+// placement spot; 0 when the actor has no entry.
+int32_t Behavior_GetTeamSpot(const GAME_ACTOR* actor, float out[4]);
+// A bench actor leaves its team's spot list.
+void Behavior_ClearTeamSpot(GAME_ACTOR* actor);
+// The team spot, else the spot of the actor's team-spot pose entry, else of
+// an entry whose word 4 is 21.
+int32_t Behavior_GetSpotFromEntries(GAME_ACTOR* actor, float out[4]);
+int32_t Behavior_IsFreeForTeamSpot(GAME_ACTOR* actor, int32_t code);
+// 1.0 when the actor is one of the two team-mates nearest the ball holder
+// (the holder in category 0x14 or 0x15); -1.0 otherwise.
+float Behavior_IsAmongTwoNearest(GAME_ACTOR* actor);
+// Ball-handler option 7: the candidate whose chosen variant scores best,
+// through the curve (0, 0.2, 1 -> -1, 0, 1); -1.0 unless the actor is in
+// category 0x31 or 0x32 with stack flag bit 4.
+struct BEHAVIOR_EVALUATION_RECORD;
+float Behavior_GetBestPassTarget(uint32_t* result, const BEHAVIOR_EVALUATION_RECORD* record, const void* context,
+                                 GAME_ACTOR* actor);
+// 1 when the actor takes the call of the ball holder within 304.8 of the
+// point: his slot record's call, its table entry (when it names him) and
+// targets cleared.
+int32_t Behavior_ClaimHolderNear(GAME_ACTOR* actor, const float point[4]);

@@ -241,7 +241,7 @@ int32_t Actor_RatePassOption(GAME_ACTOR* passer, GAME_ACTOR* receiver, const flo
   if (check && point) {
     const float radius = ORL::State() == GAMETYPE_STATE_THROW_IN ? 300.0f : 100.0f;
     if (!Behavior_TestPassLane(record.point, point, nullptr, radius, 0.0f) &&
-        !(lane_flag == 1 && direction && Behavior_IsPointBehind(record.point, point, direction)))
+        !(lane_flag == 1 && direction && Behavior_IsPointBehind(point, record.point, direction)))
       return 1;
   }
   const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
@@ -283,7 +283,7 @@ int32_t Actor_FindAdvanceTarget(GAME_ACTOR* a, BEHAVIOR_ADVANCE_PARAMS* p) {
   else
     p->wait -= GameTimer_GetLastStep();
   const float now = ORL::Now();
-  if (!ORL::Holding(a) || (a->behavior_stack && a->behavior_stack->decision_time > now)) return 0;
+  if (!ORL::Holding(a) || (a->behavior_stack && a->behavior_stack->reaction_time > now)) return 0;
   GAME_ACTOR* best_ahead = nullptr;
   GAME_ACTOR* best = nullptr;
   float best_ahead_open = -1.0f, best_open = -1.0f;

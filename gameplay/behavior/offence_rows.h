@@ -38,15 +38,15 @@ constexpr int32_t BEHAVIOR_DEFAULT_MOVE_BYTES = 64;
 
 struct BEHAVIOR_ADVANCE_PARAMS {
   float target[4];
-  GAME_ACTOR* holder;
+  BEHAVIOR_ACTOR_REF holder;
   int32_t mode;  // BEHAVIOR_ADVANCE_MODE while the actor itself advances the ball
   float wait;    // the advance pass's wait; below 0 any open team-mate will do
-  GAME_ACTOR* receiver;  // the catcher of the last advance pass
+  BEHAVIOR_ACTOR_REF receiver;  // the catcher of the last advance pass
   int32_t cleared;
 };
 
 struct BEHAVIOR_WAIT_RECEIVER_PARAMS {
-  GAME_ACTOR* receiver;
+  BEHAVIOR_ACTOR_REF receiver;
   float start_time;  // restamped on the receiver's first ready frame
   int32_t ready;
   int32_t timer_running;
@@ -75,7 +75,7 @@ struct BEHAVIOR_CUT_ZONE_PARAMS {
 };
 
 struct BEHAVIOR_REPEAT_PASS_PARAMS {
-  GAME_ACTOR* target;
+  BEHAVIOR_ACTOR_REF target;
   int32_t word;
   int32_t ready;
   int32_t immediate;

@@ -35,6 +35,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -148,9 +149,9 @@ int32_t Behavior_MayChooseOption(uint32_t flags, GAME_ACTOR* actor) {
 float Behavior_GetOptionBiasRating(const GAME_ACTOR* handler) {
   const int32_t kind = Actor_GetTeamPlayKind(handler ? handler->team : nullptr);
   if ((kind == 2 || kind == 3 || kind == 5) && OCX::Designated(handler)) return 99.0f;
-  const TEAMAI_RECORD* r = OCX::TeamRecord(handler);
   const PLAYERDATA* p = Actor_GetPlayerRow(handler);
-  return (r && r->kind == 2 ? 25.0f : 0.0f) + (p ? static_cast<float>(RosterRecord_GetAttribute24(p)) : 0.0f);
+  const int32_t state = handler && handler->team ? TeamAI_GetRecordKind(handler->team->side_index) : 0;
+  return (state == 2 ? 25.0f : 0.0f) + (p ? static_cast<float>(RosterRecord_GetAttribute24(p)) : 0.0f);
 }
 float Behavior_GetShotBias(float b) { return Util_EvalPointTable(OCX::kShotBias, 3, b); }
 float Behavior_GetPassBias(float b) { return Util_EvalPointTable(OCX::kPassBias, 3, b); }

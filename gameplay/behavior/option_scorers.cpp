@@ -22,6 +22,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_roles.h"
@@ -81,8 +82,7 @@ bool IsComputerOrAssisted(const GAME_ACTOR* a) {
 
 int32_t OffencePlayState() {
   const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
-  const TEAMAI_RECORD* r = o ? TeamAI_GetRecord(o->side_index) : nullptr;
-  return r ? r->kind : 0;
+  return o ? TeamAI_GetRecordKind(o->side_index) : 0;
 }
 
 float DecisionAge(const GAME_ACTOR* a) {

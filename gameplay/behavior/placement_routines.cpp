@@ -9,6 +9,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/direction_fan.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -198,7 +199,7 @@ void Behavior_GetSteerSlotSpot(BEHAVIOR_STEER_SLOT_BLOCK* b) {
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN &&
       (GameMode_IsLocalVariant2() || Ball_GetCurrentBall()->state != 5))
     return;
-  const GAME_ACTOR* ref = b->reference ? Actor_FromHandle(b->reference, nullptr) : nullptr;
+  const GAME_ACTOR* ref = Behavior_WordActor(b->reference);
   if (!ref || !ref->physics) return;
   const float s = b->side;
   const float d = static_cast<float>(prl::OffenceDirection());

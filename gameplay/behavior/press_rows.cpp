@@ -20,7 +20,7 @@ const BEHAVIOR_DESC Behavior_PressOpponent = {press_rows_local::UpdatePress, nul
 const BEHAVIOR_DESC Behavior_PostSwitch = {press_rows_local::Stay, nullptr, 0, &Behavior_PostSwitch};
 
 BEHAVIOR_ENTRY* Behavior_PushPressOpponent(GAME_ACTOR* actor, GAME_ACTOR* target, int32_t value) {
-  if (!actor || Behavior_FindRow(actor, &Behavior_PressOpponent)) return nullptr;
+  if (!actor || Behavior_FindEntry(actor, &Behavior_PressOpponent)) return nullptr;
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_PressOpponent);
   BEHAVIOR_PRESS_PARAMS* p = Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(e);
   if (!p) return nullptr;
@@ -39,11 +39,11 @@ int32_t Behavior_IsPressingOpponent(GAME_ACTOR* actor, int32_t top_only) {
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
     return top && top->row == &Behavior_PressOpponent ? 1 : 0;
   }
-  return Behavior_FindRow(actor, &Behavior_PressOpponent) ? 1 : 0;
+  return Behavior_FindEntry(actor, &Behavior_PressOpponent) ? 1 : 0;
 }
 
 void Behavior_StopPressOpponent(GAME_ACTOR* actor) {
-  BEHAVIOR_ENTRY* e = Behavior_FindRow(actor, &Behavior_PressOpponent);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &Behavior_PressOpponent);
   BEHAVIOR_PRESS_PARAMS* p = Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(e);
   if (p && p->hold == 0) p->done = 1;
 }

@@ -14,7 +14,7 @@ extern const BEHAVIOR_DESC Behavior_PostSwitch;
 
 struct BEHAVIOR_PRESS_PARAMS {
   float target_point[4];
-  GAME_ACTOR* target;
+  BEHAVIOR_ACTOR_REF target;
   int32_t hold;  // the value given at the push
   int32_t done;  // set while hold is 0: the entry ends at its next update
   float start_time;

@@ -42,16 +42,6 @@ const BEHAVIOR_DESC Behavior_CoachDunk = {&RBL::Stay, nullptr, 0, &Behavior_Coac
 const BEHAVIOR_DESC Behavior_RushToTeammate = {&RBL::Stay, nullptr, 0, &Behavior_RushToTeammate};
 const BEHAVIOR_DESC Behavior_Wait = {&RBL::Stay, nullptr, 0, &Behavior_Wait};
 
-float Behavior_GetParamFloat(const BEHAVIOR_ENTRY* entry, int32_t word) {
-  float v = 0.0f;
-  if (entry && word >= 0 && word < BEHAVIOR_PARAM_BYTES / 4) std::memcpy(&v, entry->params + 4 * word, 4);
-  return v;
-}
-
-void Behavior_SetParamFloat(BEHAVIOR_ENTRY* entry, int32_t word, float value) {
-  if (entry && word >= 0 && word < BEHAVIOR_PARAM_BYTES / 4) std::memcpy(entry->params + 4 * word, &value, 4);
-}
-
 void Behavior_SetWarpToRestart(int32_t on) {
   RBL::g_warp_to_restart = on ? 1 : 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
@@ -93,8 +83,8 @@ void TeamAI_PrepareDeadBall(int32_t) {
   ++RBL::g_prepare_count;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (!a->behavior_stack) continue;
-    a->behavior_stack->decision_time = 0.0f;
-    a->behavior_stack->ball_time = 0.0f;
+    a->behavior_stack->reaction_time = 0.0f;
+    a->behavior_stack->rebound_delay = 0.0f;
   }
 }
 int32_t TeamAI_GetDeadBallPrepareCount() { return RBL::g_prepare_count; }

@@ -38,9 +38,6 @@ extern const BEHAVIOR_DESC Behavior_Wait;
 struct BEHAVIOR_WORD_PARAMS {
   int32_t words[BEHAVIOR_PARAM_BYTES / 4];
 };
-// The word as a float (end times and delays are floats in their words).
-float Behavior_GetParamFloat(const BEHAVIOR_ENTRY* entry, int32_t word);
-void Behavior_SetParamFloat(BEHAVIOR_ENTRY* entry, int32_t word, float value);
 
 // Set: the next restart set-up carries due substitutions out at once and
 // puts everyone on his place directly. Setting it (either way) clears bit 7

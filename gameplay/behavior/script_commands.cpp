@@ -8,7 +8,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -24,6 +26,9 @@ constexpr uint32_t kLowHalf = 0xFFFFu;
 constexpr uint32_t kLockBits = 3u;
 constexpr uint32_t kLockOnKey = 1u << 3;
 constexpr uint32_t kHandBit = 1u << 1;
+constexpr uint32_t kScriptAssistBit = 0x4000u;
+constexpr uint32_t kScriptEndFlags = (1u << 12) | (1u << 30);
+constexpr int32_t kScriptEndCategory = 0x41;
 
 // The command this operation runs for: the interpreter moved the cursor
 // past its two words.
@@ -242,4 +247,20 @@ void Player_ScriptWaitSkip(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32
   }
   scl::WaitOn(r, command);
   r->step_time = 0.0f;
+}
+
+void Player_OnScriptEnd(GAME_ACTOR* actor, int32_t* word) {
+  if (word) *word = 0;
+  if (!actor) return;
+  if (actor->controller) actor->controller->assist_flags &= ~scl::kScriptAssistBit;
+  if (actor->anim_state) {
+    actor->anim_state->flag_word1 &= ~scl::kScriptEndFlags;
+    actor->anim_state->behavior_hint = 0;
+  }
+  BEHAVIOR_STACK* stack = actor->behavior_stack;
+  if (!stack || Anim_GetStateCategory(actor) != scl::kScriptEndCategory) return;
+  const float now = GameTimer_GetRootSeconds();
+  const bool defence = actor->team && actor->team == Rules_GetState()->defence;
+  stack->event_time = now;
+  stack->event_value = now + 5.0f + (defence ? 3.0f : 0.0f);
 }

@@ -63,3 +63,9 @@ void Player_ScriptOpCallCondition(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record
 void Player_ScriptJumpIf(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t flags, uint32_t word);  // 24
 void Player_ScriptSetLowFlags2(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t flags, uint32_t word);  // 28
 void Player_ScriptWaitSkip(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* record, uint32_t flags, uint32_t word);  // 29
+
+// The interpreter's call at a script's end: the word is zeroed, assist bit
+// 0x4000 and state flag bits 12 and 30 cleared, the behaviour hint 0; in
+// category 0x41 the stack's event time becomes now and its companion now +
+// 5 s (+ 3 s on the defence).
+void Player_OnScriptEnd(GAME_ACTOR* actor, int32_t* word);

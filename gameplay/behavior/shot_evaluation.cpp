@@ -24,6 +24,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -169,9 +170,9 @@ namespace SEL = shot_evaluation_local;
 
 void Behavior_InitShotContext(BEHAVIOR_SHOT_CONTEXT* out, const GAME_ACTOR* actor) {
   if (!out) return;
-  const TEAMAI_RECORD* r = SEL::TeamRecord(actor);
   float t = Actor_GetClockTimeLeft();
-  if (r && r->kind == SEL::kCappedPlayState && t > SEL::kPlayStateCap) t = SEL::kPlayStateCap;
+  const int32_t state = actor && actor->team ? TeamAI_GetRecordKind(actor->team->side_index) : 0;
+  if (state == SEL::kCappedPlayState && t > SEL::kPlayStateCap) t = SEL::kPlayStateCap;
   out->time = t;
   out->pace = 0.5f;
   if (actor && actor->team && actor->team->side_index >= 0 && actor->team->side_index < 2)

@@ -4,9 +4,11 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
-#include "gameplay/players/sideline/sideline_behaviours.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/sideline/sideline_behaviours.h"
 
 namespace sideline_rows_local {
 
@@ -29,8 +31,6 @@ const BEHAVIOR_DESC Behavior_SidelineFace = {&Player_UpdateSidelineFace, nullptr
 const BEHAVIOR_DESC Behavior_ScorerTableMove = {&Player_UpdateScorerTableMove, nullptr, 0, &Behavior_ScorerTableMove};
 const BEHAVIOR_DESC Behavior_ReturnToSpot = {&Player_UpdateReturnToSpot, nullptr, 0, &Behavior_ReturnToSpot};
 const BEHAVIOR_DESC Behavior_SidelineStand = {&Player_UpdateSidelineStand, nullptr, 0, &Behavior_SidelineStand};
-const BEHAVIOR_DESC Behavior_SeatSettle = {SRWL::Stay, nullptr, 0, &Behavior_SeatSettle};
-const BEHAVIOR_DESC Behavior_SeatSettle2 = {SRWL::Stay, nullptr, 0, &Behavior_SeatSettle2};
 const BEHAVIOR_DESC Behavior_BallWatch = {SRWL::Stay, nullptr, 0, &Behavior_BallWatch};
 const BEHAVIOR_DESC Behavior_HoldPosition = {SRWL::Stay, nullptr, 0, &Behavior_HoldPosition};
 const BEHAVIOR_DESC Behavior_ReadyStance = {SRWL::Stay, nullptr, 0, &Behavior_ReadyStance};
@@ -47,7 +47,9 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4
   if (!p) return nullptr;
   SRWL::Copy4(p->point, point ? point : SRWL::kNoPoint);
   p->code = code;
+  p->heading = actor->physics ? player_geometry_inline::AngleTo(actor->physics->position, p->point) : 0;
   p->speed = speed;
+  p->player = Behavior_GetSidelinePlayerWord(actor);
   return e;
 }
 
@@ -111,12 +113,12 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor) {
 }
 
 BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor) {
-  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_SeatSettle);
-  Behavior_SetParamFloat(e, 0, 6.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_SettleAtStandSpot);
+  Behavior_SetWordFloat(Behavior_EntryParams(e), 0, 6.0f);
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushSeatSettle2(GAME_ACTOR* actor) { return Behavior_PushUnderPinned(actor, &Behavior_SeatSettle2); }
+BEHAVIOR_ENTRY* Behavior_PushSeatSettle2(GAME_ACTOR* actor) { return Behavior_PushUnderPinned(actor, &Behavior_TurnAwayFromStandSpot); }
 
 BEHAVIOR_ENTRY* Behavior_PushBallWatch(GAME_ACTOR* actor) { return Behavior_PushUnderPinned(actor, &Behavior_BallWatch); }
 
@@ -139,6 +141,5 @@ BEHAVIOR_ENTRY* Behavior_PushWalkTo(GAME_ACTOR* actor, const float point[4]) {
 }
 
 int32_t Behavior_IsOffStandSpot(GAME_ACTOR*, void*) { return 0; }
-int32_t Behavior_IsAtSeat(GAME_ACTOR*, int32_t) { return 0; }
 float Behavior_GetGroupWalkSpeed(const GAME_ACTOR*) { return 0.5f; }
 void Behavior_StartReaction(GAME_ACTOR*, int32_t) {}

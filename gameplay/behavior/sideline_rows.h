@@ -2,23 +2,28 @@
 // coaches, substitutes walking to the scorer's table and back) with their
 // parameter views and pushes. The face, scorer's-table, return, stand and
 // group rows are driven by the sideline routines of gameplay/players
-// (sideline_behaviours.h); the walk, wait, seat-settle, ball-watch, hold,
-// ready-stance and walk-to rows have no update of their own yet: each
-// stays on the stack until something pops it.
+// (sideline_behaviours.h); the two seat-settle pushes push the settle at
+// the stand spot and the turn away from it (small behaviours with updates of
+// their own); the walk, wait, ball-watch, hold, ready-stance and walk-to
+// rows have no update of their own yet: each stays on the stack until
+// something pops it.
 //
-// Parameter words are 32-bit words of the 272-byte block; a reference to a
-// player row or a group takes two words on this build, so the word after
-// one moves up by one (noted at the field). Every push goes under a pinned
-// top entry and returns the entry (null when the stack is full or the
-// actor is null). Draws come from the game generator. Main thread only.
+// Parameter words are 32-bit words of the 272-byte block, numbered as the
+// rows number them; a bench player's in-match row is its player word
+// (Behavior_PlayerWord) and a resolved animation a window offset. Every push
+// goes under a pinned top entry and returns the entry (null only for a null
+// actor; the scratch entry for a full stack). Draws come from the game
+// generator. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "gameplay/behavior/behavior_stack.h"
+#include "engine/memory/window.h"
 #include "gameplay/behavior/group_rows.h"
 
 struct GAME_ACTOR;
+struct ANIM_CLIP;
 struct PLAYERDATA;
 
 // Codes the sideline rows carry: going to the scorer's table (coming in),
@@ -33,22 +38,29 @@ extern const BEHAVIOR_DESC Behavior_SidelineFace;
 extern const BEHAVIOR_DESC Behavior_ScorerTableMove;
 extern const BEHAVIOR_DESC Behavior_ReturnToSpot;
 extern const BEHAVIOR_DESC Behavior_SidelineStand;
-extern const BEHAVIOR_DESC Behavior_SeatSettle;
-extern const BEHAVIOR_DESC Behavior_SeatSettle2;
 extern const BEHAVIOR_DESC Behavior_BallWatch;
 extern const BEHAVIOR_DESC Behavior_HoldPosition;
 extern const BEHAVIOR_DESC Behavior_ReadyStance;
 extern const BEHAVIOR_DESC Behavior_WalkTo;
 
+// The walk to a stand spot: the point, why (the codes above), the heading
+// from the actor to the point, the stick magnitude of the walk, the player
+// word and the hurry mark of a walk pushed once.
 struct BEHAVIOR_SIDELINE_WALK_PARAMS {
   float point[4];
   int32_t code;
-  float speed;
-  int32_t unused[5];
-  int32_t once;  // 1: the topmost walk of a substitution walk, or a walk pushed once
+  int32_t heading;  // word 5, 16-bit
+  int32_t word6;
+  float speed;  // word 7
+  BEHAVIOR_PLAYER_REF player;  // word 8
+  int32_t words9[2];
+  int32_t once;  // word 11: 1 the topmost walk of a substitution walk, or a walk pushed once
 };
-static_assert(offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, code) == 16 && offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, once) == 44,
-              "walk words 4 and 11");
+static_assert(offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, code) == 16 && offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, heading) == 20 &&
+                  offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, speed) == 28 &&
+                  offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, player) == 32 &&
+                  offsetof(BEHAVIOR_SIDELINE_WALK_PARAMS, once) == 44,
+              "walk words 4, 5, 7, 8 and 11");
 
 struct BEHAVIOR_SIDELINE_FACE_PARAMS {
   float point[4];  // (0, 0, 0, 1) when pushed without one
@@ -56,8 +68,9 @@ struct BEHAVIOR_SIDELINE_FACE_PARAMS {
   int32_t unused5;
   float fidget_timer;  // seconds until the next fidget
   int32_t unused7;
-  PLAYERDATA* player;  // a bench player's in-match row, else null
-  int32_t stop;        // words 10: pop once facing the point
+  BEHAVIOR_PLAYER_REF player;  // word 8: a bench player's in-match row, else none
+  int32_t word9;
+  int32_t stop;  // word 10: pop once facing the point
 };
 static_assert(offsetof(BEHAVIOR_SIDELINE_FACE_PARAMS, fidget_timer) == 24 &&
                   offsetof(BEHAVIOR_SIDELINE_FACE_PARAMS, player) == 32 &&
@@ -69,11 +82,11 @@ struct BEHAVIOR_SCORER_TABLE_PARAMS {
   int32_t code;
   int32_t heading;  // 16-bit angle, -16384 at the push
   int32_t unused6[2];
-  PLAYERDATA* player;
-  int32_t move;  // word 9 of the 32-bit layout: 152, 153 or 154
-  int32_t unused11[9];
-  const void* animation;  // word 20: the resolved animation, null none
-  int32_t unused22[2];
+  BEHAVIOR_PLAYER_REF player;  // word 8
+  int32_t move;  // word 9: 152, 153 or 154
+  int32_t unused10[10];
+  KZPTR32<const ANIM_CLIP> animation;  // word 20: the resolved animation, none 0
+  int32_t unused21[3];
   int32_t started;  // word 24
 };
 static_assert(offsetof(BEHAVIOR_SCORER_TABLE_PARAMS, player) == 32 &&
@@ -109,7 +122,7 @@ struct BEHAVIOR_WAIT_PARAMS {
   int32_t unused[6];
   float end_time;
   int32_t unused7;
-  PLAYERDATA* player;  // a bench player's in-match row, else null
+  BEHAVIOR_PLAYER_REF player;  // word 8: a bench player's in-match row, else none
 };
 static_assert(offsetof(BEHAVIOR_WAIT_PARAMS, end_time) == 24 && offsetof(BEHAVIOR_WAIT_PARAMS, player) == 32,
               "wait words 6 and 8");
@@ -118,8 +131,8 @@ struct BEHAVIOR_HOLD_POSITION_PARAMS {
   int32_t words[6];  // 2, 3 and 5 cleared at the push
 };
 
-// The player word of the sideline rows: a bench player's in-match row, else
-// null.
+// The player of the sideline rows' player word: a bench player's in-match
+// row, else null.
 PLAYERDATA* Behavior_GetSidelinePlayerWord(GAME_ACTOR* actor);
 
 BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
@@ -140,17 +153,17 @@ BEHAVIOR_ENTRY* Behavior_PushReturnToSpot(GAME_ACTOR* actor, float x);
 // Empties the stack first. Draws the fidget timer (3 + 4r), then the
 // reaction delay (1 + 9r).
 BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor);
-BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor);  // word 0 = 6.0
+BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushSeatSettle2(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushBallWatch(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushHoldPosition(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushReadyStance(GAME_ACTOR* actor, int32_t flag);
 BEHAVIOR_ENTRY* Behavior_PushWalkTo(GAME_ACTOR* actor, const float point[4]);
 
-// The player AI has no seat or stand-spot tests yet: nobody is off his stand
-// spot and nobody sits at his seat.
+// The settle at the stand spot (word 0 = 6.0) and the turn away from it
+// push the small behaviours of those names (small_behaviors.h).
+// The player AI has no off-spot test yet: nobody is off his stand spot.
 int32_t Behavior_IsOffStandSpot(GAME_ACTOR* actor, void* params);
-int32_t Behavior_IsAtSeat(GAME_ACTOR* actor, int32_t flag);
 // The group walk's speed: 0.5 until the behaviour tuning exists.
 float Behavior_GetGroupWalkSpeed(const GAME_ACTOR* actor);
 // The first computer-controlled offence player whose top entry is the

@@ -51,7 +51,7 @@ BEHAVIOR_ENTRY* Behavior_PushMoveToSpot(GAME_ACTOR* actor, const float spot[4]) 
 }
 
 BEHAVIOR_ENTRY* Behavior_PushInboundRole(GAME_ACTOR* actor, int32_t value) {
-  if (BEHAVIOR_ENTRY* e = Behavior_FindRow(actor, &Behavior_InboundRole)) return e;
+  if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &Behavior_InboundRole)) return e;
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &Behavior_InboundRole);
   BEHAVIOR_INBOUND_ROLE_PARAMS* p = Behavior_GetParams<BEHAVIOR_INBOUND_ROLE_PARAMS>(e);
   if (!p) return nullptr;

@@ -1,13 +1,17 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
+#include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetPlayClocks();
+  CourtEval_ResetDefenderSlots();
+  CourtEval_ResetSituationRecords();
 }
 
 void CourtEval_InitCourtExtents() {}

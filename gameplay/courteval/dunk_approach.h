@@ -18,8 +18,8 @@ struct COURTEVAL_DUNK_APPROACH {
   float event33[4];
   float spot[4];  // the event-33 point for the dunker, the placed spot for the partner
   const ANIM_SELECTABLE_DUNK* row;
-  GAME_ACTOR* dunker;
-  GAME_ACTOR* partner;  // null for a single-actor dunk
+  BEHAVIOR_ACTOR_REF dunker;
+  BEHAVIOR_ACTOR_REF partner;  // null for a single-actor dunk
   int32_t flag;         // the dunker's approach flag (not the row's flag bit 0)
   int32_t mirror;
   int32_t hang;

@@ -14,3 +14,7 @@ int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced) {
   if (ball && ball->holder == actor) Ball_ReleaseFromHolder(ball, 8);
   return 0;
 }
+
+int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR*) { return 0; }
+// No game type has an animation to play.
+int32_t GameType_PlayActorAnim(GAME_ACTOR*, int32_t, uint32_t, float) { return 0; }

@@ -1,7 +1,9 @@
 // The game type's idle animation of an actor, asked for when a scripted
-// moment hands a player back to the game type. No game type has idle
-// animations yet: none is ever found, so a ball holder gives up his ball
-// (state 8) on the second try and nothing starts. Main thread only.
+// moment hands a player back to the game type, and its other animations of
+// an actor. No game type has animations yet: no idle is ever found, so a
+// ball holder gives up his ball (state 8) on the second try and nothing
+// starts; no actor is in a special game-type state and nothing plays.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -10,3 +12,9 @@ struct GAME_ACTOR;
 // Non-zero when an idle started (the animation lock is then cleared);
 // refused while the actor is locked unless forced.
 int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced);
+// 1 when the actor is in one of the game type's special animation states.
+int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR* actor);
+// Plays the game type's animation of that kind (the record's when one is
+// given); a positive speed is kept in the actor's physics record. 1 when an
+// animation was found.
+int32_t GameType_PlayActorAnim(GAME_ACTOR* actor, int32_t kind, uint32_t record, float speed);

@@ -34,3 +34,10 @@ int32_t GameType_GetDrillStateFlag();
 void GameType_SetDrillStateFlag(int32_t flag);
 uint32_t GameType_GetDrillFlagWord();
 void GameType_SetDrillFlagWord(uint32_t word);
+// The situation actor of game state 18 and the two situation-spot actors
+// (index 0 and 1), kept for the game-type code that names them; null until
+// set, cleared with the game type's reset.
+GAME_ACTOR* GameType_GetSituationActor();
+void GameType_SetSituationActor(GAME_ACTOR* actor);
+GAME_ACTOR* GameType_GetSituationSpotActor(int32_t index);
+void GameType_SetSituationSpotActor(int32_t index, GAME_ACTOR* actor);

@@ -11,7 +11,6 @@ void GameType_ResetIntensityState() {}
 int32_t GameType_TeamFoulLimit() { return GAMETYPE_STANDARD_FOUL_LIMIT; }
 
 int32_t GameType_KeepsGroupAlive(const GAME_ACTOR*) { return 1; }
-int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR*) { return 0; }
 void GameType_TestRecentEvent102(const GAME_ACTOR*, int32_t* a, int32_t* b, int32_t* c) {
   if (a) *a = 0;
   if (b) *b = 0;

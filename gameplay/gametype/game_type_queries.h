@@ -17,8 +17,6 @@ void GameType_ResetIntensityState();
 int32_t GameType_TeamFoulLimit();
 // 0 ends the actor's group walk in live play.
 int32_t GameType_KeepsGroupAlive(const GAME_ACTOR* actor);
-// No game type has special animation states: 0.
-int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR* actor);
 // The three flags of the newest game event 102 for the actor: all 0, since
 // no game type records game events yet.
 void GameType_TestRecentEvent102(const GAME_ACTOR* actor, int32_t* a, int32_t* b, int32_t* c);

@@ -19,9 +19,13 @@ void GameType_SetRuleWord(int32_t word, uint32_t value);  // words outside 0..7 
 // bit outside 0..31.
 int32_t GameType_TestRuleBit(int32_t word, int32_t bit);
 
-// Pushes the new state into the ring: the current becomes the previous.
+// Pushes the new state into the ring: the current becomes the previous,
+// and the new state's timer starts at the gameplay time.
 void GameType_SetState(int32_t state);
 int32_t GameType_GetCurrentStateId();
+// Seconds of gameplay time since the current state was set (0 after the
+// reset).
+float GameType_GetStateTime();
 int32_t GameType_GetPreviousStateId();
 void GameType_ResetStates();
 // The started flag of the game type; no game type starts yet, so it reads 0

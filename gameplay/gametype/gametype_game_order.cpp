@@ -1,5 +1,6 @@
 #include "gameplay/gametype/gametype_game_order.h"
 
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
 
 void GameType_AdjustActorCounts(int32_t row[GAMETYPE_COUNT_COLUMNS], int32_t home_court, int32_t away_court) {
@@ -11,6 +12,7 @@ void GameType_InitSideLimits() {}
 void GameType_ApplyLocalOption() {}
 void GameType_ResetContestFlow() {}
 void GameType_ResetCurrent() {
+  GameType_SetSituationActor(nullptr);
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Reset();
 }
 

@@ -20,3 +20,6 @@ int32_t MultiAnim_SwitchAnimState(GAME_ACTOR* actor, const ANIM_STATE_DESC* stat
   if (state->enter) state->enter(actor);
   return 1;
 }
+
+int32_t MultiAnim_CanStartMove(const GAME_ACTOR*) { return 1; }
+void MultiAnim_RunPlayerHook(GAME_ACTOR*, int32_t) {}

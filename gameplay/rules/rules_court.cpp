@@ -94,6 +94,13 @@ void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR*, const float poin
 
 void Rules_CancelPassWait(GAME_ACTOR*) {}
 
+int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const int32_t d = actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
+  return static_cast<int32_t>(Util_Atan2Angle16(-actor->physics->position[0],
+                                                static_cast<float>(d) * RCL::kBasketZ - actor->physics->position[2]));
+}
+
 float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
   constexpr float kFar = 15240.0f * 15240.0f;
   if (!actor || (actor->flags & 3u) || !actor->physics || !actor->team || !actor->team->court_side) return kFar;

@@ -29,6 +29,9 @@ int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
 // -1 the one it defends); 15240 x 15240 for an actor whose flag word has
 // bit 0 or 1, and for one without a team, court side or physics record.
 float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
+// The heading from the actor to the basket its team attacks (1 without a
+// team or court side); 0 without a physics record.
+int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
 // Moves the point inside the court by the margin (x and z clamped).
 void Rules_KeepInsideCourt(float point[4], float margin);
 

@@ -5,6 +5,7 @@
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
+#include "gameplay/rules/dead_ball_scene.h"
 #include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_records.h"
@@ -26,6 +27,7 @@ void Rules_ResetState() {
   RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
   Rules_ResetRecords();
+  Rules_ResetDeadBallScene();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;
@@ -34,6 +36,7 @@ void Rules_ResetState() {
   s.backcourt = 1;
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
+  for (float& t : s.slot_timers) t = 3.4028235e38f;
   Rules_InitCourtSides();
   // The game start's rules reset also opens the teams' box scores: the team
   // binding before it has cleared their references.

@@ -8,8 +8,6 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/anim/state/game_timer.h"
-
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct PLAYERDATA;
@@ -87,11 +85,18 @@ struct RULES_STATE {
   // entered.
   int32_t dead_ball_state;
   float dead_ball_state_time;
-  // The per-slot rules timers (court slots 0..5) and the inbound count;
-  // detached until the rules run them.
-  GameTimer slot_timers[6];
-  GameTimer inbound_count;
+  // The per-slot timers (index 0 first, then court slots 1..5): seconds a
+  // player has left before a violation; +FLT_MAX while none runs. The
+  // shot-clock rule: set while the shot clock limits play.
+  float slot_timers[6];
+  int32_t shot_clock_rule;
+  // The per-slot actor table that the box-out steer's slot swap writes
+  // (court slots 0..5), and the inbound count that the throw-in set-up
+  // raises; kept for the rules code that reads them.
+  GAME_ACTOR* slot_actors[6];
+  int32_t inbound_count;
 };
+constexpr int32_t RULES_SLOT_TIMERS = 6;
 
 // Clock-flag bits that hold the clocks.
 constexpr uint32_t RULES_CLOCK_HOLD_BITS = (1u << 1) | (1u << 2);

@@ -33,8 +33,8 @@ struct TEAMAI_RECORD {
   } pairs[TEAMAI_TRACKED_PLAYERS];
   int32_t pairs_word;
   int32_t further[TEAMAI_FURTHER_WORDS];
-  // The plan and the restarts' marks.
-  int32_t kind;
+  // The plan and the restarts' marks (the record's kind word is
+  // slot_states.h's TeamAI_GetRecordKind).
   int32_t called_play;  // 0 none
   float last_touch_time;  // the team's last touch of the ball (gameplay time)
   GAME_ACTOR* designated;

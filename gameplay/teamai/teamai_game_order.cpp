@@ -4,6 +4,7 @@
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -13,6 +14,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachActivityRecords();
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
+  TeamAI_ResetSlotStates();
   TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}

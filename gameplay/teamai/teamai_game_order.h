@@ -2,8 +2,9 @@
 // before most of its modules exist. The state reset clears the pass
 // module's pending and last catch jump (a pending jump is due at a frame
 // count of the timer tree, which the game start restarts), gives every
-// actor a cleared activity record (idle_activity.h) and clears the two team
-// AI records (team_ai_records.h). The per-frame
+// actor a cleared activity record (idle_activity.h), clears the offence
+// slot records, the help record and the record kinds (slot_states.h) and
+// the two team AI records (team_ai_records.h). The per-frame
 // ball-state pass hands each user's input to the on-court player the user
 // controls; its ball-state button bits, the switch requests, the team
 // decisions, the AI records and the per-kind presentation objects do not

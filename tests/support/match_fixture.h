@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_actors.h"
@@ -180,7 +181,7 @@ class MATCH_TEST : public ::testing::Test {
     Rules_ResetState();
     Player_ResetGameState();
     Anim_InitGameplay();
-    Behavior_AttachStacks(0);
+    Behavior_StartGame();
     Ball_ResetCurrentBall();
     CourtEval_ResetTeamControls();
   }

@@ -20,6 +20,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
@@ -182,7 +183,7 @@ int32_t Anim_FaceTowardBasketHalfTurn(GAME_ACTOR* actor) {
   AIN::MarkFacingStyle(actor);
   const float* p = AIN::Position(actor);
   int32_t wanted;
-  if (AIN::services.Behavior_HoldsInboundPositioning && AIN::services.Behavior_HoldsInboundPositioning(actor) &&
+  if (Behavior_HasAssignmentPositioning(const_cast<GAME_ACTOR*>(actor)) &&
       std::fabs(p[0]) > 91.44f)
     wanted = p[0] > 0.0f ? -0x4000 : 0x4000;
   else
@@ -237,7 +238,7 @@ GAME_ACTOR* Anim_GetPlayHolder(const GAME_BALL* ball, const GAME_ACTOR* actor) {
 
 int32_t Anim_IsSituationSpotPlayer(const GAME_ACTOR* actor) {
   if (!actor || GameType_GetCurrentStateId() != 8) return 0;
-  if (!AIN::services.Behavior_HoldsSituationSpot || !AIN::services.Behavior_HoldsSituationSpot(actor)) return 0;
+  if (!Behavior_HasSituationSpotFor(const_cast<GAME_ACTOR*>(actor), 1)) return 0;
   return actor == AIN::SituationPlayer(1) || actor == AIN::SituationPlayer(2) ? 1 : 0;
 }
 

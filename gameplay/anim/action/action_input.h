@@ -44,12 +44,11 @@ struct ANIM_ACTION_INPUT_SERVICES {
   uint32_t (*Rules_GetOverrideFlags)();
   // The facing the actor's positioning behaviour holds (null: its facing).
   int32_t (*Actor_GetHeldFacing)(GAME_ACTOR* actor);
-  // Behaviour-stack tests: the inbound receiver's positioning, the
-  // free-throw line-up (1 with the facing of its topmost entry), the
-  // situation spot; the actor marked in the actor's behaviour record.
-  int32_t (*Behavior_HoldsInboundPositioning)(const GAME_ACTOR* actor);
+  // Behaviour-stack tests: the free-throw line-up (1 with the facing of its
+  // topmost entry); the actor marked in the actor's behaviour record. (The
+  // inbound receiver's positioning and the situation spot are the
+  // behaviour queries.)
   int32_t (*Behavior_GetLineUpFacing)(const GAME_ACTOR* actor, int32_t* facing);
-  int32_t (*Behavior_HoldsSituationSpot)(const GAME_ACTOR* actor);
   GAME_ACTOR* (*Behavior_GetMarkedActor)(const GAME_ACTOR* actor);
   // The defensive setting of a court slot (1..5) in the team record.
   int32_t (*Team_GetSlotDefenceSetting)(const TEAM_GAME_RECORD* team, int32_t slot);

@@ -214,15 +214,8 @@ int32_t Anim_SteerToPassSpot(GAME_ACTOR* actor, float out_spot[4], int32_t hyste
   }
   actor->anim_state->facing_target = angle;
   if (c) {
-    BEHAVIOR_STACK* stack = actor->behavior_stack;
-    if (ACTOR_CONTROLLER* saved = stack ? static_cast<ACTOR_CONTROLLER*>(stack->saved_controller) : nullptr) {
-      saved->stick_magnitude = c->stick_magnitude;
-      saved->stick_angle = c->stick_angle;
-      saved->buttons = c->buttons;
-      saved->requested_move = c->requested_move;
-      saved->move_arg = c->move_arg;
-      saved->force_switch = c->force_switch;
-    }
+    // The saved control keeps the steer through the next frame's restore.
+    Behavior_SaveControl(actor);
     c->buttons &= ~1u;
   }
   if (BCL::services.set_desired_move) BCL::services.set_desired_move(actor->anim_state, angle, 1.0f);

@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -136,7 +137,7 @@ uint32_t AnyPressed() {
 }
 int32_t HoldsClear() { return services.holds_clear ? services.holds_clear() : 1; }
 void MarkTimedMove(GAME_ACTOR* a) {
-  if (services.mark_timed_move) services.mark_timed_move(a);
+  Behavior_SetTimedMove123Mark(a);
 }
 
 // Bit 5 of every on-court player's controller flag word.

@@ -71,9 +71,8 @@ struct ANIM_FREE_THROW_SERVICES {
   int32_t (*input_taken)(int32_t slot);
   int32_t (*presentation_blocked)();  // the slot's input stays the shooter's
   void (*notify_free_throw)(GAME_ACTOR* actor);
-  // The behaviour code: the timed move-123 mark; 1 when it takes over the
-  // computer shooter's idle.
-  void (*mark_timed_move)(GAME_ACTOR* actor);
+  // The behaviour code: 1 when it takes over the computer shooter's idle
+  // (the timed move-123 mark is the behaviour query's).
   int32_t (*behaviour_takes_idle)(GAME_ACTOR* actor);
   // The reaction record's state n.
   void (*reaction_state)(GAME_ACTOR* actor, int32_t state);

@@ -85,7 +85,7 @@ float Anim_GetMoveSpringStiffness(const GAME_ACTOR* actor, float x) {
   const float h = AQL::Clamp01((rating / 99.0f - 0.5f) * 2.0f);
   const GAME_ACTOR* holder = Anim_GetBallHolder();
   const ANIM_STATE* s = actor->anim_state;
-  const GAME_ACTOR* target = actor->behavior_stack ? actor->behavior_stack->guard_target : nullptr;
+  const GAME_ACTOR* target = actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
   float o, t;
   if (holder && actor == holder) {
     o = 240.0f;

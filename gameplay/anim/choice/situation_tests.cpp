@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -420,8 +421,8 @@ GAME_ACTOR* Anim_FindScreenTeammate(const GAME_ACTOR* actor) {
     const float qx = q->physics->position[0];
     if (!(qx == 0.0f || (qx > 0.0f) == (ax > 0.0f))) continue;
     if (STL::Category(q) == 0x4B) return q;
-    if (STL::services.Behavior_IsTopPinnedPush && STL::services.Behavior_IsTopPinnedPush(q)) return q;
-    if (STL::services.Behavior_IsTopShootWaitOrSpot && STL::services.Behavior_IsTopShootWaitOrSpot(q) &&
+    if (Behavior_IsTopMultiStepPinnedPush(q)) return q;
+    if (Behavior_IsTopShootWaitOrSpot(q) &&
         q->physics->position[2] * dir > 853.44f && std::fabs(qx) < 396.24f)
       return q;
   }
@@ -702,7 +703,7 @@ void Anim_SelectEntryFacing(GAME_ACTOR* actor) {
   } else if (actor->controller && (actor->controller->buttons & (1u << 5))) {
     table = Anim_GetFacingTable(Anim_ActorHoldsBall(actor) ? ANIM_FACING_HELD_BALL : ANIM_FACING_FREE);
   } else {
-    const int32_t idle = STL::services.Behavior_IsBenchIdleMode3 && STL::services.Behavior_IsBenchIdleMode3(actor);
+    const int32_t idle = Behavior_IsBenchIdleMode3(actor);
     table = Anim_GetFacingTable(idle ? ANIM_FACING_BENCH_IDLE : ANIM_FACING_STANDING);
   }
   Anim_SelectBySpeedAndAngle(actor, table);

@@ -45,9 +45,6 @@ struct ANIM_SITUATION_SERVICES {
   // 1 with the player's planned spot of the active set-play table when the
   // player is one of its five; 0 otherwise.
   int32_t (*SetPlay_GetPlannedSpot)(const GAME_ACTOR* player, float out[4]);
-  // The top behaviour tests of the screen search.
-  int32_t (*Behavior_IsTopPinnedPush)(const GAME_ACTOR* actor);
-  int32_t (*Behavior_IsTopShootWaitOrSpot)(const GAME_ACTOR* actor);
   // The rules' restart point (1, or 0 without one) and their recorded
   // situation players 0..2 (null: none).
   int32_t (*Rules_GetRestartPoint)(float out[4]);
@@ -65,8 +62,6 @@ struct ANIM_SITUATION_SERVICES {
   // The team's focus player (0 first team record, 1 second); null: none.
   GAME_ACTOR* (*Rules_GetFocusPlayer)(int32_t index);
   int32_t (*Anim_GetSetSpotOffset)(float out[4]);
-  // 1 while the actor is a bench player idling in mode 3.
-  int32_t (*Behavior_IsBenchIdleMode3)(const GAME_ACTOR* actor);
   // Advances the tracked ball prediction one frame step and gives its
   // height; null: no prediction is tracked. The park moves its position
   // off the court.

@@ -17,6 +17,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/court/stand_positions.h"
@@ -343,7 +344,7 @@ void Anim_EnterBenchStandUp(GAME_ACTOR* actor) {
     int32_t table = 0;
     if (GameType_GetCurrentStateId() == 16)
       table = 2;
-    else if (SEAT::services.Behavior_IsBenchIdleMode3 && SEAT::services.Behavior_IsBenchIdleMode3(actor))
+    else if (Behavior_IsBenchIdleMode3(actor))
       table = 1;
     Anim_SelectBySpeedAndAngle(actor, &ANIM_STAND_UP_TABLES[table]);
     if (s->seat_state == ANIM_SEAT_GETTING_UP && current && !(current->word_b & ANIM_CLIP_LOOPS)) return;

@@ -67,7 +67,6 @@ extern const SEAT_POSE_TABLE SEAT_POSE_TABLES[3];  // moves 152, 153, 154
 extern const ANIM_CHOICE_TABLE ANIM_STAND_UP_TABLES[3];
 
 struct ANIM_SEAT_SERVICES {
-  int32_t (*Behavior_IsBenchIdleMode3)(const GAME_ACTOR* actor);
 };
 // Null: every entry null.
 void Anim_SetSeatServices(const ANIM_SEAT_SERVICES* services);

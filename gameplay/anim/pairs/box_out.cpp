@@ -23,6 +23,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -602,8 +603,7 @@ int32_t Anim_MayBoxOut(GAME_ACTOR* player) {
   } else if (Anim_IsOpponentNoNearerThanHolder(player)) {
     return 0;
   }
-  if (BOL::Computer(c) && BOL::services.Behavior_IsTopHandlerSteering &&
-      BOL::services.Behavior_IsTopHandlerSteering(player))
+  if (BOL::Computer(c) && Behavior_IsTopRow(player, &Behavior_SteerByBallHandler))
     return 0;
   return 1;
 }

@@ -145,8 +145,6 @@ struct ANIM_BOX_OUT_SERVICES {
   int32_t (*Player_GetContestRating)(int32_t rating, PLAYER_GAME_STATE* state);
   // The leader's controller check before his stick lets him go; null: it passes.
   int32_t (*Input_CheckController)(ACTOR_CONTROLLER* controller);
-  // 1 when a computer player's behaviour top is the ball-handler steering row.
-  int32_t (*Behavior_IsTopHandlerSteering)(GAME_ACTOR* actor);
 };
 void Anim_SetBoxOutServices(const ANIM_BOX_OUT_SERVICES* services);  // null: all entries null
 

@@ -123,7 +123,7 @@ bool OnOffence(const GAME_ACTOR* a) {
   const RULES_STATE* r = Rules_GetState();
   return r && a->team && r->offence == a->team;
 }
-GAME_ACTOR* Matchup(const GAME_ACTOR* a) { return a->behavior_stack ? a->behavior_stack->guard_target : nullptr; }
+GAME_ACTOR* Matchup(const GAME_ACTOR* a) { return a->behavior_stack ? a->behavior_stack->matchup_actor : nullptr; }
 bool Locked(const GAME_ACTOR* a) { return (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) != 0; }
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 bool InAction(const GAME_ACTOR* a) { return a->anim_state->desc == &ANIM_STATE_ACTION; }

@@ -57,7 +57,7 @@ bool Computer(const GAME_ACTOR* a) { return !a->controller || a->controller->use
 uint32_t Buttons(const GAME_ACTOR* a) { return a->controller ? a->controller->buttons : 0u; }
 int32_t Flag(GAME_ACTOR* a) { return Anim_GetContactFlag(a->anim_state); }
 bool Locked(const GAME_ACTOR* a) { return (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) != 0; }
-GAME_ACTOR* Matchup(const GAME_ACTOR* a) { return a->behavior_stack ? a->behavior_stack->guard_target : nullptr; }
+GAME_ACTOR* Matchup(const GAME_ACTOR* a) { return a->behavior_stack ? a->behavior_stack->matchup_actor : nullptr; }
 
 int32_t Overlap(GAME_ACTOR* a, GAME_ACTOR* b) {
   return services.Actor_CollisionShapesOverlap ? services.Actor_CollisionShapesOverlap(a, b, 0x7fffffffu, 0x7fe79fffu)

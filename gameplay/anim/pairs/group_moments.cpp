@@ -11,6 +11,7 @@
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/group_moment_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -122,10 +123,9 @@ int32_t Anim_TryGroupMoment(GAME_ACTOR* actor, const float point[4], int32_t wit
     return 0;
   BEHAVIOR_STACK* b = actor->behavior_stack;
   const float now = GML::Now();
-  if (now - b->last_moment_time <= GML::kMomentGap) return 0;
+  if (now - b->event_time <= GML::kMomentGap) return 0;
   const int32_t recent_dead_ball = GML::services.Behavior_IsRecentDeadBall && GML::services.Behavior_IsRecentDeadBall();
-  if (!recent_dead_ball && GML::services.Behavior_HasSituationSpotFor &&
-      GML::services.Behavior_HasSituationSpotFor(actor, 0))
+  if (!recent_dead_ball && Behavior_HasSituationSpotFor(actor, 0))
     return 0;
   if (GML::Event4Ahead(actor)) return 0;
 
@@ -144,13 +144,13 @@ int32_t Anim_TryGroupMoment(GAME_ACTOR* actor, const float point[4], int32_t wit
       return 0;
   }
 
-  if (with_point && point && now - b->last_point_moment_time > GML::kMomentGap) {
-    b->last_point_moment_time = now;
+  if (with_point && point && now - b->event_value > GML::kMomentGap) {
+    b->event_value = now;
     if (Anim_RequestGroupMomentAt(actor, point, -1.0f, -1.0f, 0)) return 1;
   }
   if (!GML::services.GameType_StartPlayerReaction || !GML::services.GameType_StartPlayerReaction(actor)) return 0;
-  b->last_point_moment_time = now;
-  b->last_moment_time = GML::IsDefender(actor) ? now + GML::kDefenderExtra : now;
+  b->event_value = now;
+  b->event_time = GML::IsDefender(actor) ? now + GML::kDefenderExtra : now;
   return 1;
 }
 

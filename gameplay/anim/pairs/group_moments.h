@@ -25,7 +25,6 @@ struct ANIM_GROUP_MOMENT_SERVICES {
   int32_t (*GameType_AllowsGroupMoment)(GAME_ACTOR* player);
   int32_t (*GameType_StartPlayerReaction)(GAME_ACTOR* player);
   int32_t (*Behavior_IsRecentDeadBall)();
-  int32_t (*Behavior_HasSituationSpotFor)(GAME_ACTOR* player, int32_t any);
   int32_t (*Presentation_IsSpecialMoment)();
 };
 void Anim_SetGroupMomentServices(const ANIM_GROUP_MOMENT_SERVICES* services);  // null: all entries null

@@ -29,6 +29,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/order/game_state.h"
@@ -507,7 +508,7 @@ int32_t Anim_StartScreenContact(GAME_ACTOR* mover, GAME_ACTOR* other) {
       !(PST::services.MultiAnim_PassesSecondContact && PST::services.MultiAnim_PassesSecondContact(mover, other)))
     return 0;
   GAME_ACTOR* opp = Actor_GetOpponent(other);
-  if (opp && opp != mover && !(PST::services.Behavior_GetMatchup && PST::services.Behavior_GetMatchup(other) == opp))
+  if (opp && opp != mover && Behavior_GetMatchupActor(other) != opp)
     return 0;
   if (std::abs(PST::Short(Anim_GetActorFacing(other) - Player_GetAngleTo(other, mover))) >= 10924) return 0;
 

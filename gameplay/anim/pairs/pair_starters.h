@@ -150,7 +150,6 @@ struct ANIM_PAIR_STARTER_SERVICES {
   const ANIM_STATE_DESC* dribble_state;
   // 1 when a screen may follow a screen just ended.
   int32_t (*MultiAnim_PassesSecondContact)(GAME_ACTOR* mover, GAME_ACTOR* other);
-  GAME_ACTOR* (*Behavior_GetMatchup)(GAME_ACTOR* actor);
   int32_t (*Rules_GetCourtRuleFlag)();
   // 1 when the first may take the ball from the second (flag: the second
   // is committed to the pass).

@@ -425,18 +425,24 @@ struct ANIM_STATE {
   // whoever requests the move (court-side actors hold 0 or 7 while idle).
   int32_t sequence_index;
 
-  // behaviour: the words clip events post for the behaviours and the
-  // behaviour modules' reaction code. The side hand words are the right
-  // side's (0) and the left side's (1); the event mark is event 97's
-  // argument (0 none).
+  // behaviours: the hint a behaviour posts for the animation choice and its
+  // argument (0 after every push and pop of the stack), and the mark that
+  // animation event 97 leaves for the behaviours.
+  int32_t behavior_hint;
+  int32_t behavior_hint_argument;
+  int32_t event_mark;
+  // The words clip events post for the behaviours: the side hand words
+  // (the right side's 0, the left side's 1) and side value words; the
+  // behaviour modules' reaction code with its time; the mark and its time
+  // that Behavior_RequestTableMove stores for row 0.
   int32_t side_hand[2];
   int32_t side_value[2];
-  int32_t event_mark;
   int32_t reaction_code;  // 0 none
   float reaction_time;    // when the code was set
-  // The mark and its time that Behavior_RequestTableMove stores for row 0.
   int32_t table_mark;
   float table_mark_time;
+  // The busy time the court-side states keep while an actor acts (0 free).
+  float busy_time;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

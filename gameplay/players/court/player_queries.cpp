@@ -69,10 +69,10 @@ int32_t Player_FacesWithin(const GAME_ACTOR* actor, const float point[4], int32_
   return std::abs(d) <= angle ? 1 : 0;
 }
 
-int32_t Player_KeepPointOffObstacles(const GAME_ACTOR* actor, float point[4], int32_t strict) {
+int32_t Behavior_AdjustStandSpot(const GAME_ACTOR* actor, float point[4], int32_t mode) {
   if (!point) return 1;
   float r = actor && actor->body ? actor->body->radius : 0.0f;
-  if (!strict) r += 60.96f;
+  if (mode == 0) r += 60.96f;
   // No collision-shape operation answers the containment and exit tests of
   // a court-side obstacle, so the point always moves toward the centre line.
   const float step = r + 45.72f;

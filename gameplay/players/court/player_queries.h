@@ -33,12 +33,13 @@ int32_t Player_IsPointInFacingArc(const GAME_ACTOR* actor, const float point[4],
 // 1 when the 16-bit difference of the actor's facing and the direction to
 // the point is at most the angle.
 int32_t Player_FacesWithin(const GAME_ACTOR* actor, const float point[4], int32_t angle);
-// Moves the point toward the centre line by the actor's body radius
-// (plus 60.96 unless strict) and a further 45.72 cm; 1. (A point inside a
-// court-side obstacle would leave it by the obstacle's own exit, but the
-// containment and exit tests that asks of the collision shapes are not
-// among their operations, so no obstacle is consulted.)
-int32_t Player_KeepPointOffObstacles(const GAME_ACTOR* actor, float point[4], int32_t strict);
+// Moves a stand spot sideways out of the reach of the court-side obstacles:
+// toward the centre line by the actor's body radius (plus 60.96 when the
+// mode is 0) and a further 45.72 cm; 1. (A spot inside a court-side
+// obstacle would leave it by the obstacle's own exit, but the containment
+// and exit tests that asks of the collision shapes are not among their
+// operations, so no obstacle is consulted.)
+int32_t Behavior_AdjustStandSpot(const GAME_ACTOR* actor, float point[4], int32_t mode);
 // The falling root t of (c / 2) t² + a t + b / 30.48 = 0 (b in cm); 0 when
 // there is none.
 float Player_SolveBallisticTime(float a, float b, float c);

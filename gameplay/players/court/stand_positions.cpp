@@ -213,7 +213,7 @@ void Player_GetStandTarget(GAME_ACTOR* actor, int32_t mode, float out_point[4]) 
   }
   if (mode == 1 || !actor) return;
   const float x0 = out_point[0];
-  Player_KeepPointOffObstacles(actor, out_point, mode);
+  Behavior_AdjustStandSpot(actor, out_point, mode);
   if (mode == 2) {
     const float inset = SPL::kModeTwoInset * actor->scale;
     out_point[0] = x0 > 0.0f ? std::min(out_point[0], x0 - inset) : std::max(out_point[0], x0 + inset);

@@ -56,7 +56,7 @@ int32_t Player_GetKindStandPosition(GAME_ACTOR* actor, float out_point[4], int32
 // The kind's stand point; without one the stored spot, which within
 // 60.96 cm of centre court becomes the team's bench centre ((822.96, 0, 0,
 // 1) without a team). Every mode but 1 keeps the point off the court-side
-// obstacles (Player_KeepPointOffObstacles); mode 2 then holds its x at least
+// obstacles (Behavior_AdjustStandSpot); mode 2 then holds its x at least
 // 106.68 x the actor's scale toward the centre line from where it was.
 void Player_GetStandTarget(GAME_ACTOR* actor, int32_t mode, float out_point[4]);
 

@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"

@@ -89,7 +89,7 @@ GAME_ACTOR* FindIn(const TEAM_GAME_RECORD* team, const PLAYERDATA* player) {
 }
 
 BEHAVIOR_GROUP_PARAMS* GroupParams(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
-  return Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_FindRow(actor, row));
+  return Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_FindEntry(actor, row));
 }
 
 // The active group of the topmost group entry; null none.
@@ -253,7 +253,7 @@ int32_t Player_IsMarkedPlayerScreenSet() {
 // ------------------------------------------------- behaviour groups
 
 int32_t Player_HasGroupBehavior(GAME_ACTOR* actor) {
-  return actor && actor->behavior_stack && Behavior_FindRow(actor, &Behavior_Group) ? 1 : 0;
+  return actor && actor->behavior_stack && Behavior_FindEntry(actor, &Behavior_Group) ? 1 : 0;
 }
 
 int32_t Player_GetBehaviorHeading(GAME_ACTOR* actor) {

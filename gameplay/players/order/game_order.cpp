@@ -331,7 +331,7 @@ constexpr START_STEP START_STEPS[] = {
     {"contact-pass frame counter", nullptr, [](START&) { Actor_SetContactFrame(0); }},
     // 16
     {"Actor_UpdateCourtEndPoints", nullptr, [](START&) { Actor_UpdateCourtEndPoints(); }},
-    {"Behavior_ResetAllStacks", nullptr, [](START&) { Behavior_ResetAllStacks(); }},
+    {"Behavior_StartGame", nullptr, [](START&) { Behavior_StartGame(); }},
     {"MultiAnim_ResetState", nullptr, [](START&) { MultiAnim_ResetState(); }},
     {"MultiAnim_ResetGameState", nullptr, [](START&) { MultiAnim_ResetGameState(); }},
     // 17

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/script_commands.h"
 #include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/scripts/script_records.h"
 
@@ -205,6 +206,7 @@ void Player_RunNamedScript(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, float slic
       ++count;
       if (!r->next) {
         r->flags |= SCRIPT_FLAG_FINISHED;
+        Player_OnScriptEnd(actor, &r->scratch);
         return;
       }
     }

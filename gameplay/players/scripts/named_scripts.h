@@ -10,6 +10,9 @@
 // stays. Without a blob (or with one that names no row) every row stays
 // unresolved and every start returns 0.
 //
+// A script's end (a command clears the cursor) runs the behaviour modules'
+// end call (Player_OnScriptEnd) with the record's scratch word.
+//
 // One interpreter call runs at most 51 commands and 51 passes, so a script
 // that loops by jumps without waiting, or waits on a timed play that uses
 // no time, ends the frame's pass instead of hanging it.

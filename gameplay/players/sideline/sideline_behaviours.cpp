@@ -13,30 +13,32 @@
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
+#include "gameplay/anim/ball/called_pass.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_placement.h"
-#include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/anim/ball/called_pass.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/move_entry.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/group_animation.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/sideline_moves.h"
-#include "gameplay/players/events/event_hooks.h"
-#include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/players/court/player_queries.h"
-#include "gameplay/players/sideline/side_records.h"
 #include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/sideline/side_records.h"
+#include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -399,7 +401,7 @@ int32_t Player_UpdateScorerTableMove(GAME_ACTOR* actor, void* params) {
   if (!b->started) {
     b->started = 1;
     if (actor->body) actor->body->flags &= ~COLLISION_BODY_HOLD_ACTIVE;
-    TeamAI_StartScriptedMove(actor, b->point, b->animation, b->heading, 1.0f, 0.3f, 0.0f);
+    TeamAI_StartScriptedMove(actor, b->point, b->animation.get(), b->heading, 1.0f, 0.3f, 0.0f);
   }
   SBL::SetStick(actor, 0.0f);
   SBL::RequestMove(actor, b->move);
@@ -535,7 +537,7 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
     if (Rules_IsSideStarted(side)) {
       b->prepared = 0;
       if (s != 1 && s != 8) {
-        if (Behavior_IsAtSeat(actor, 1))
+        if (Behavior_IsAtStandSpot(actor, 1))
           SBL::RequestMove(actor, 149);
         else
           Player_PushSeatSettle(actor);
@@ -614,7 +616,7 @@ void Player_PushSeatSettle(GAME_ACTOR* actor) {
   if (!actor) return;
   if (actor->kind != ACTOR_KIND_BENCH && actor->kind != ACTOR_KIND_COACH && actor->kind != ACTOR_KIND_SECOND_COACH)
     return;
-  if (Behavior_FindRow(actor, &Behavior_SeatSettle)) return;
+  if (Behavior_FindEntry(actor, &Behavior_SettleAtStandSpot)) return;
   Behavior_PushSeatSettle(actor);
   Behavior_PushSeatSettle2(actor);
   Player_PushBenchWait(actor, SBL::Now() + 0.2f * SBL::Draw());
@@ -646,7 +648,7 @@ void Player_WarpToStandSpot(GAME_ACTOR* actor) {
 int32_t Player_IsWarpingToStandSpot() { return SBL::placing; }
 
 void Player_PushBallWatch(GAME_ACTOR* actor, const float spot[4]) {
-  if (!actor || Behavior_FindRow(actor, &Behavior_BallWatch)) return;
+  if (!actor || Behavior_FindEntry(actor, &Behavior_BallWatch)) return;
   Behavior_PushBallWatch(actor);
   if (!spot) {
     Behavior_PushHoldPosition(actor);

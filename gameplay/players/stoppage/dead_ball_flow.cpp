@@ -130,7 +130,7 @@ void Rules_SetUpInbound(int32_t start_transition) {
     if (BEHAVIOR_STACK* s = a->behavior_stack) {
       pinned = s->flags & BEHAVIOR_STACK_PINNED;
       s->flags &= ~(DBF::kStackTransient | BEHAVIOR_STACK_PINNED);
-      s->guard_target = nullptr;
+      s->matchup_actor = nullptr;
     }
     if (a->anim_state) a->anim_state->flag_word &= ~DBF::kFlagWord1Cleared;
     DBF::ResetStack(a, pinned);

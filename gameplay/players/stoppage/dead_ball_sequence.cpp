@@ -31,7 +31,7 @@ void SetWord(BEHAVIOR_ENTRY* e, int32_t word, int32_t value) {
 // A reaction move until now + delay; a zero delay pushes nothing.
 void PushGameEndMove(GAME_ACTOR* actor, float delay) {
   if (delay == 0.0f) return;
-  Behavior_SetParamFloat(Behavior_PushUnderPinned(actor, &Behavior_GameEndMove), 5, Now() + delay);
+  Behavior_SetWordFloat(Behavior_EntryParams(Behavior_PushUnderPinned(actor, &Behavior_GameEndMove)), 5, Now() + delay);
 }
 
 void PushStar(GAME_ACTOR* actor) {
@@ -41,7 +41,7 @@ void PushStar(GAME_ACTOR* actor) {
 
 void PushCelebrant(GAME_ACTOR* actor) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_CoachDunk);
-  Behavior_SetParamFloat(e, 5, Now() + 3.0f);
+  Behavior_SetWordFloat(Behavior_EntryParams(e), 5, Now() + 3.0f);
   SetWord(e, 11, 0);
   const PLAYER_DEAD_BALL_SERVICES* s = Player_GetDeadBallServices();
   if (s->is_telemetry_recording && s->is_telemetry_recording() && s->count_coach_dunk) s->count_coach_dunk();
@@ -149,7 +149,7 @@ void TeamAI_ResetCoachDunk() { TeamAI_SetCoachDunk(1, nullptr); }
 
 BEHAVIOR_ENTRY* Player_PushGameEndPlayer(GAME_ACTOR* actor, float delay) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_GameEndPlayer);
-  Behavior_SetParamFloat(e, 5, DBS::Now() + delay);
+  Behavior_SetWordFloat(Behavior_EntryParams(e), 5, DBS::Now() + delay);
   DBS::SetWord(e, 14, 1);
   DBS::SetWord(e, 11, 0);
   return e;

@@ -3,6 +3,7 @@
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "tests/support/match_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(MATCH_TEST, HoldStillGivesTheHoldValueByKind) {
   };
   for (const CASE& c : cases) {
     ASSERT_NE(c.actor, nullptr);
-    Behavior_Push(c.actor, &Behavior_HoldStill);
+    Behavior_Push(c.actor, &Behavior_GameTypeIdle);
     Behavior_Push(c.actor, &Behavior_Committed);  // the search runs from the top down
     c.actor->physics->hold_value = 0.0f;
     Actor_ExitAnimState(c.actor);

@@ -151,11 +151,11 @@ TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
   h->physics->position[0] = 0.0f;
   h->physics->position[2] = 1274.445f - 300.0f;  // inside the close-shot range
   Behavior_RunStack(h);
-  EXPECT_EQ(Behavior_FindRow(h, &Behavior_Shot), nullptr) << "without the ball the lane just runs";
+  EXPECT_EQ(Behavior_FindEntry(h, &Behavior_Shot), nullptr) << "without the ball the lane just runs";
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   Behavior_RunStack(h);
   EXPECT_TRUE(TopIs(h, Behavior_Shot));
-  EXPECT_NE(Behavior_FindRow(h, &Behavior_RunLane), nullptr);
+  EXPECT_NE(Behavior_FindEntry(h, &Behavior_RunLane), nullptr);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 

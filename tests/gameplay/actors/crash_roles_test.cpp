@@ -10,6 +10,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/rebound_rows.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/team_control.h"
@@ -236,17 +237,17 @@ TEST_F(CRASH_ROLES_TEST, FormationSpotsFollowThePlaceInTheList) {
       const EXPECTED& e = (swap ? swapped : plain)[k];
       EXPECT_EQ(Actor_GetAdvanceSpotHolders()[e.index], p) << "place " << k;
       if (e.spot == 0) {
-        BEHAVIOR_ENTRY* f = Behavior_FindRow(p, &Behavior_FreeRoam);
+        BEHAVIOR_ENTRY* f = Behavior_FindEntry(p, &Behavior_FreeRoam);
         ASSERT_NE(f, nullptr) << "place " << k;
         EXPECT_EQ(Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(f)->side, -1.0f);
         EXPECT_EQ(Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(f)->rest[3], 1.0f);
         continue;
       }
-      BEHAVIOR_ENTRY* g = Behavior_FindRow(p, &Behavior_GoToSpot);
+      BEHAVIOR_ENTRY* g = Behavior_FindEntry(p, &Behavior_GoToSpot);
       ASSERT_NE(g, nullptr) << "place " << k;
       EXPECT_EQ(Behavior_GetParams<BEHAVIOR_SPOT_PARAMS>(g)->spot, e.spot) << "place " << k << " swap " << swap;
       EXPECT_EQ(Behavior_GetParams<BEHAVIOR_SPOT_PARAMS>(g)->index, e.index);
-      EXPECT_EQ(Behavior_FindRow(p, &Behavior_HoldSpot) != nullptr, e.spot == 1 || e.spot == 3) << "place " << k;
+      EXPECT_EQ(Behavior_FindEntry(p, &Behavior_HoldSpot) != nullptr, e.spot == 1 || e.spot == 3) << "place " << k;
     }
   }
   // A running free roam keeps its entry and takes the new index.
@@ -256,7 +257,7 @@ TEST_F(CRASH_ROLES_TEST, FormationSpotsFollowThePlaceInTheList) {
   const int32_t before = roamer->behavior_stack->count;
   Actor_PushSpotBehaviours(Home(), spots, 0);
   EXPECT_EQ(roamer->behavior_stack->count, before);
-  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(Behavior_FindRow(roamer, &Behavior_FreeRoam))->index, 2);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_FREE_ROAM_PARAMS>(Behavior_FindEntry(roamer, &Behavior_FreeRoam))->index, 2);
 }
 
 TEST_F(CRASH_ROLES_TEST, StandingGoesOnEveryActorButTheSkippedOnes) {
@@ -267,7 +268,7 @@ TEST_F(CRASH_ROLES_TEST, StandingGoesOnEveryActorButTheSkippedOnes) {
     if (!a->behavior_stack) continue;
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
     if (a->flags & ACTOR_FLAG_SKIP) EXPECT_EQ(top, nullptr) << a->kind;
-    else EXPECT_TRUE(top && top->row == &Behavior_HoldStill) << a->kind;
+    else EXPECT_TRUE(top && top->row == &Behavior_GameTypeIdle) << a->kind;
   }
   skipped->flags &= ~ACTOR_FLAG_SKIP;
 }

@@ -165,11 +165,11 @@ TEST_F(FrameTest, PracticeBranchPushesPracticeRowsAndGuardTargets) {
     SCOPED_TRACE(s);
     GAME_ACTOR* o = Slot(Home(), s);
     GAME_ACTOR* d = Slot(Away(), s);
-    EXPECT_NE(Behavior_FindRow(o, &Behavior_PracticeOffence), nullptr);
+    EXPECT_NE(Behavior_FindEntry(o, &Behavior_PracticeOffence), nullptr);
     EXPECT_EQ(o->behavior_stack->flags & 1u, s == 4 ? 0u : 1u);
-    EXPECT_EQ(Behavior_FindRow(d, &Behavior_PracticeDefence) != nullptr, d != user_defender);
+    EXPECT_EQ(Behavior_FindEntry(d, &Behavior_PracticeDefence) != nullptr, d != user_defender);
     EXPECT_EQ(d->behavior_stack->flags & 1u, d == user_defender ? 0u : 1u);
-    EXPECT_EQ(d->behavior_stack->guard_target, Slot(Home(), s));
+    EXPECT_EQ(d->behavior_stack->matchup_actor, Slot(Home(), s));
   }
   // A second frame finds the rows and pushes none again.
   trace.clear();
@@ -188,12 +188,12 @@ TEST_F(FrameTest, PracticeOptionsChooseTheBranch) {
   for (const CASE& c : {CASE{1, false}, CASE{2, false}, CASE{4, false}, CASE{3, true}, CASE{5, true}}) {
     SCOPED_TRACE(c.option);
     GameMode_SetPlayTypeOption(c.option);
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->behavior_stack->guard_target = nullptr;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->behavior_stack->matchup_actor = nullptr;
     SetState(10);
     Actor_RunGameStateFrame();
     if (!c.practice) {
       EXPECT_EQ(trace.back(), "Behavior_StepGameState10");
-      EXPECT_EQ(Slot(Away(), 1)->behavior_stack->guard_target, nullptr);
+      EXPECT_EQ(Slot(Away(), 1)->behavior_stack->matchup_actor, nullptr);
       continue;
     }
     // No practice behaviour, but fresh guarding targets.
@@ -202,7 +202,7 @@ TEST_F(FrameTest, PracticeOptionsChooseTheBranch) {
     EXPECT_EQ(trace, want);
     for (int32_t s = 1; s <= 5; ++s) {
       EXPECT_EQ(Slot(Home(), s)->behavior_stack->count, 0);
-      EXPECT_EQ(Slot(Away(), s)->behavior_stack->guard_target, Slot(Home(), s));
+      EXPECT_EQ(Slot(Away(), s)->behavior_stack->matchup_actor, Slot(Home(), s));
     }
   }
   // State 14 asks the teams only; no change starts no possession.
@@ -445,7 +445,7 @@ TEST_F(FrameTest, CatchPointWithoutPredictionIsAReboundSpot) {
     EXPECT_LT(ball->catch_point[2], 1274.445f);
     EXPECT_GT(ball->catch_point[2], 1274.445f - 243.84f - 0.01f);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-      EXPECT_EQ(a->behavior_stack->ball_time, ACTOR_NEVER);
+      EXPECT_EQ(a->behavior_stack->rebound_delay, ACTOR_NEVER);
   }
 }
 

@@ -249,7 +249,10 @@ TEST_F(GET_BACK_TEST, FarHelpersAreReleasedAndThePullIsScaledToItsStrength) {
   Actor_ReleaseFarHelpers(Away(), Slot(Home(), 5));
   EXPECT_EQ(Behavior_GetParams<BEHAVIOR_HELP_PARAMS>(r)->stop, 1);
 
-  BEHAVIOR_PULL_PARAMS pull{reference, Slot(Home(), 5), 50.0f};
+  BEHAVIOR_PULL_PARAMS pull{};
+  pull.actor = reference;
+  pull.target = Slot(Home(), 5);
+  pull.strength = 50.0f;
   float v[4] = {1.0f, 0.0f, 2.0f, 0.0f};
   Actor_AddPullToTarget(&pull, v);
   EXPECT_EQ(v[2], 2.0f) << "no rendering engine: no pull";

@@ -355,7 +355,7 @@ TEST_F(HELP_TEST, CoverageFlagsDecideWhomEachDefenderGuards) {
   EXPECT_EQ(Actor_GetDefenceRecord(A(4))->help, 1) << "1 with a help request, else 2";
   EXPECT_EQ(Actor_GetDefenceRecord(A(4))->zone_inside, 1);
   EXPECT_EQ(Actor_GetDefenceRecord(A(1))->help, 0);
-  BEHAVIOR_ENTRY* press = Behavior_FindRow(A(5), &Behavior_PressOpponent);
+  BEHAVIOR_ENTRY* press = Behavior_FindEntry(A(5), &Behavior_PressOpponent);
   ASSERT_NE(press, nullptr);
   EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(press)->done, 1);
   // The slot's words are cleared at the next update.

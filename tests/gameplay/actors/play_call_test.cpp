@@ -327,7 +327,7 @@ TEST_F(PLAY_CALL, SpacingMovesPlayersFarthestFirstWithTheTrailingFlag) {
     ASSERT_NE(top, nullptr);
     ASSERT_EQ(top->row, &Behavior_WaitBriefly) << r;
     EXPECT_FLOAT_EQ(Behavior_GetParams<BEHAVIOR_WAIT_BRIEFLY_PARAMS>(top)->wait, waits[r]) << r;
-    BEHAVIOR_ENTRY* move = Behavior_FindRow(run->slot_actors[r], &Behavior_MoveTo);
+    BEHAVIOR_ENTRY* move = Behavior_FindEntry(run->slot_actors[r], &Behavior_MoveTo);
     ASSERT_NE(move, nullptr) << r;
     const auto* p = Behavior_GetParams<BEHAVIOR_MOVE_TO_PARAMS>(move);
     EXPECT_EQ(p->target[0], targets[r][0]);
@@ -364,8 +364,9 @@ TEST_F(PLAY_CALL, CrowdingNearMidCourtStopsSpacingBeforeTheWaits) {
     int32_t spreads = 0;
     for (int32_t r = 0; r < 5; ++r) {
       GAME_ACTOR* a = run->slot_actors[r];
-      spreads += Behavior_FindRow(a, &Behavior_SpreadWide) ? 1 : 0;
-      EXPECT_EQ(a->controller->buttons, c.waits ? 0xC8u : 0xFFu) << c.near_mid << " " << r;
+      spreads += Behavior_FindEntry(a, &Behavior_SpreadWide) ? 1 : 0;
+      // Every push clears button bits 1 and 3.
+      EXPECT_EQ(a->controller->buttons, (c.waits ? 0xC8u : 0xFFu) & ~BEHAVIOR_PUSH_CLEARED_BUTTONS) << c.near_mid << " " << r;
       EXPECT_EQ(a->controller->stick_magnitude, c.waits ? 0.0f : 0.7f);
     }
     EXPECT_EQ(spreads, c.spread ? 2 : 0) << c.near_mid;
@@ -396,8 +397,8 @@ TEST_F(PLAY_CALL, SpreadSendsTheOutermostWide) {
     if (c.holder_slot) Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), c.holder_slot));
     if (c.lane_runner_left) Behavior_Push(Slot(Home(), 1), &Behavior_RunLane);
     Actor_SpreadCrowdedFloor(Home());
-    BEHAVIOR_ENTRY* l = Behavior_FindRow(Slot(Home(), 1), &Behavior_SpreadWide);
-    BEHAVIOR_ENTRY* r = Behavior_FindRow(Slot(Home(), 5), &Behavior_SpreadWide);
+    BEHAVIOR_ENTRY* l = Behavior_FindEntry(Slot(Home(), 1), &Behavior_SpreadWide);
+    BEHAVIOR_ENTRY* r = Behavior_FindEntry(Slot(Home(), 5), &Behavior_SpreadWide);
     EXPECT_EQ(l != nullptr, c.left) << c.left_x << " " << c.right_x;
     EXPECT_EQ(r != nullptr, c.right) << c.left_x << " " << c.right_x;
     if (l) {
@@ -406,7 +407,7 @@ TEST_F(PLAY_CALL, SpreadSendsTheOutermostWide) {
     if (r) {
       EXPECT_EQ(Behavior_GetParams<BEHAVIOR_SPREAD_PARAMS>(r)->side, 1);
     }
-    for (int32_t s = 2; s <= 4; ++s) EXPECT_EQ(Behavior_FindRow(Slot(Home(), s), &Behavior_SpreadWide), nullptr);
+    for (int32_t s = 2; s <= 4; ++s) EXPECT_EQ(Behavior_FindEntry(Slot(Home(), s), &Behavior_SpreadWide), nullptr);
     TearDown();
     SetUp();
   }

@@ -129,10 +129,10 @@ TEST_F(RESTART_PLACEMENT_TEST, LineUpDiscardsADrawThenJittersAllButTheFirstTwo) 
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->team == Away()) {
       EXPECT_TRUE(a->flags & ACTOR_FLAG_SKIP);
-      EXPECT_EQ(Behavior_FindRow(a, &Behavior_LineUp), nullptr);
+      EXPECT_EQ(Behavior_FindEntry(a, &Behavior_LineUp), nullptr);
     } else if (!a->team) {
       EXPECT_FALSE(a->flags & ACTOR_FLAG_SKIP) << "actors without a team keep their flag";
-      EXPECT_NE(Behavior_FindRow(a, &Behavior_LineUp), nullptr);
+      EXPECT_NE(Behavior_FindEntry(a, &Behavior_LineUp), nullptr);
     }
   }
   EXPECT_EQ(GameMode_GetLocalValueA(), 0) << "the home team's line-up leaves value A";
@@ -345,7 +345,8 @@ TEST_F(RESTART_PLACEMENT_TEST, FaceRulesSpotTurnsOnceWithOneDraw) {
   Actor_FaceRulesSpot(p);
   const uint32_t v = static_cast<uint32_t>(model.Next());
   EXPECT_EQ(p->anim_player->heading, Actor_GetRulesSpotOffset(v));
-  EXPECT_EQ(p->controller->buttons, 0xffu & ~(1u << 5));
+  // The push of the spot row also clears button bits 1 and 3.
+  EXPECT_EQ(p->controller->buttons, 0xffu & ~(1u << 5) & ~BEHAVIOR_PUSH_CLEARED_BUTTONS);
   EXPECT_FLOAT_EQ(p->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(Behavior_GetTop(p)->row, &Behavior_RulesSpot);
   Actor_FaceRulesSpot(p);

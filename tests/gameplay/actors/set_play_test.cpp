@@ -341,7 +341,7 @@ TEST_F(SET_PLAY_MATCH, HelpTargetsFollowTheBallHandler) {
   EXPECT_EQ(CourtEval_GetHelpEntry(Slot(Away(), 4))->help_target, Slot(Home(), 1));
   // Only in live play; in control state 5 only unset targets or guards of it.
   GameType_SetState(10);
-  Slot(Away(), 2)->behavior_stack->guard_target = Slot(Home(), 2);
+  Slot(Away(), 2)->behavior_stack->matchup_actor = Slot(Home(), 2);
   Actor_SetDefenceHelpTargetTo(Slot(Home(), 2), 5);
   EXPECT_EQ(CourtEval_GetHelpEntry(Slot(Away(), 2))->help_target, Slot(Home(), 2));
   EXPECT_EQ(CourtEval_GetHelpEntry(Slot(Away(), 3))->help_target, Slot(Home(), 1));

@@ -295,8 +295,8 @@ TEST_F(MATCH_TEST, SwappedStacksHoldAtMinusHundred) {
   Actor_SwapBehaviorStacks(a, b);
   EXPECT_EQ(a->behavior_stack, sb);
   EXPECT_EQ(b->behavior_stack, sa);
-  EXPECT_EQ(sa->hold_value, -100.0f);
-  EXPECT_EQ(sb->hold_value, -100.0f);
+  EXPECT_EQ(sa->event_time, -100.0f);
+  EXPECT_EQ(sb->event_time, -100.0f);
   Actor_SwapBehaviorStacks(a, nullptr);
   EXPECT_EQ(a->behavior_stack, sb);
 }

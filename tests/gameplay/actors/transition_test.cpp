@@ -58,7 +58,7 @@ class TRANSITION_TEST : public MATCH_TEST {
     }
   }
   static int32_t Lanes(int32_t s) { return C().slots[s].lane_kind; }
-  static bool Has(GAME_ACTOR* a, const BEHAVIOR_DESC& row) { return Behavior_FindRow(a, &row) != nullptr; }
+  static bool Has(GAME_ACTOR* a, const BEHAVIOR_DESC& row) { return Behavior_FindEntry(a, &row) != nullptr; }
 };
 
 // ------------------------------------------------- starts against a model
@@ -522,7 +522,7 @@ TEST_F(TRANSITION_TEST, CalledPostUpMovesThePostUpRow) {
   ASSERT_NE(chosen, nullptr);
   EXPECT_NE(chosen, holder);
   const BEHAVIOR_POST_UP_PARAMS* pp =
-      Behavior_GetParams<BEHAVIOR_POST_UP_PARAMS>(Behavior_FindRow(chosen, &Behavior_PostUp));
+      Behavior_GetParams<BEHAVIOR_POST_UP_PARAMS>(Behavior_FindEntry(chosen, &Behavior_PostUp));
   EXPECT_EQ(pp->phase, 2);
   EXPECT_FLOAT_EQ(pp->timer, 0.0f);
 }
@@ -574,14 +574,14 @@ TEST_F(TRANSITION_TEST, DeadBallPausesRotateThroughTheTable) {
   for (int32_t i = 0; i < 15; ++i) {
     Actor_PauseAfterDeadBall(p, 1);
     const BEHAVIOR_PAUSE_PARAMS* pause =
-        Behavior_GetParams<BEHAVIOR_PAUSE_PARAMS>(Behavior_FindRow(p, &Behavior_Pause));
+        Behavior_GetParams<BEHAVIOR_PAUSE_PARAMS>(Behavior_FindEntry(p, &Behavior_Pause));
     ASSERT_NE(pause, nullptr);
     EXPECT_FLOAT_EQ(pause->until, 10.0f + table[(start + i) % 13] * scale) << i;
   }
   EXPECT_EQ(Actor_GetPauseIndex(), (start + 15) % 13);
   // Without the switch: the stack is reset and no pause given.
   Actor_PauseAfterDeadBall(p, 0);
-  EXPECT_EQ(Behavior_FindRow(p, &Behavior_Pause), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(p, &Behavior_Pause), nullptr);
   EXPECT_EQ(Actor_GetPauseIndex(), (start + 15) % 13);
 }
 

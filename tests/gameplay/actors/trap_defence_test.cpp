@@ -116,7 +116,7 @@ TEST_F(TRAP_TEST, TrappersAreTheMatchedDefenderAndTheNearestOtherAndBothPress) {
   EXPECT_EQ(T().first_trapper, Slot(Away(), 5));
   EXPECT_EQ(T().second_trapper, Slot(Away(), 2));
   for (GAME_ACTOR* t : {T().first_trapper, T().second_trapper}) {
-    BEHAVIOR_ENTRY* e = Behavior_FindRow(t, &Behavior_PressOpponent);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(t, &Behavior_PressOpponent);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(e)->target, Handler());
   }
@@ -178,7 +178,7 @@ TEST_F(TRAP_TEST, MarginKeepsTheTrapAndANewZoneKeepsTheTrappers) {
   HoldAt(250.0f, 700.0f);
   Actor_UpdateTrap(Away());
   EXPECT_EQ(T().active, 0);
-  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(Behavior_FindRow(first, &Behavior_PressOpponent))->done, 1);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(Behavior_FindEntry(first, &Behavior_PressOpponent))->done, 1);
 }
 
 TEST_F(TRAP_TEST, TrapEndsWhenATrapperStopsPressingOrTheBallIsLoose) {

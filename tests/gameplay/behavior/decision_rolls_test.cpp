@@ -195,8 +195,8 @@ TEST_F(Rolls, TheRampEasesComputerActorsByTheirSlotsRate) {
 
 TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   GAME_ACTOR* a = Slot(Home(), 3);
-  GameTimer& t = Rules_GetState()->slot_timers[3];
-  t.value = 0.6f;
+  float& t = Rules_GetState()->slot_timers[3];
+  t = 0.6f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f) << "the timer rule is off";
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
   GameType_SetRuleWord(2, 1u << 5);
@@ -204,16 +204,15 @@ TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
   a->anim_state->flag_word1 |= 1u << 6;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), 0.4f);
-  t.value = 0.4f;
+  t = 0.4f;
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 1);
-  t.timerFlags = GAMETIMER_HELD;
+  t = 3.4028235e38f;  // no timer runs
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
-  t.value = 0.8f;
-  t.timerFlags = 0;
+  t = 0.8f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   // Options 8 and 10 of the ball-handler table are these scores.
-  t.value = 0.4f;
+  t = 0.4f;
   EXPECT_EQ(BEHAVIOR_HANDLER_OPTION_TABLE[8](nullptr, nullptr, nullptr, a), Behavior_ScoreTimerCue(a));
   EXPECT_EQ(Behavior_IsCategory20Or21(a), -1.0f);
   EXPECT_EQ(BEHAVIOR_HANDLER_OPTION_TABLE[10](nullptr, nullptr, nullptr, a), -1.0f);

@@ -103,7 +103,7 @@ class LOOSE_BALL_ROWS_TEST : public MATCH_TEST {
     return e ? e->row : nullptr;
   }
   static const BEHAVIOR_CHASE_PARAMS* ChaseOf(GAME_ACTOR* a) {
-    BEHAVIOR_ENTRY* e = Behavior_FindRow(a, &Behavior_ChaseLooseBall);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(a, &Behavior_ChaseLooseBall);
     return e ? Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(e) : nullptr;
   }
   static void SetLocalVariant2() {
@@ -644,16 +644,16 @@ TEST_F(LOOSE_BALL_ROWS_TEST, TheLooseBallPassSendsComputerPlayersAndCrashesTheOf
   EXPECT_EQ(Actor_ReactToLooseBall(), 1);
   for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {
     EXPECT_EQ(ChaseOf(q) != nullptr, q != user) << Actor_GetCourtSlot(q);
-    EXPECT_EQ(Behavior_FindRow(q, &Behavior_Rebound) != nullptr, q != user) << Actor_GetCourtSlot(q);
+    EXPECT_EQ(Behavior_FindEntry(q, &Behavior_Rebound) != nullptr, q != user) << Actor_GetCourtSlot(q);
   }
 
   // Deep in the offence's half the defenders chase but do not crash.
   for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) Behavior_PopToLevel(q, 0);
   Loose(0, 0.0f, 304.8f, 0.0f);
   Actor_ReactToLooseBall();
-  EXPECT_NE(Behavior_FindRow(H(1), &Behavior_Rebound), nullptr);
+  EXPECT_NE(Behavior_FindEntry(H(1), &Behavior_Rebound), nullptr);
   EXPECT_NE(ChaseOf(A(1)), nullptr);
-  EXPECT_EQ(Behavior_FindRow(A(1), &Behavior_Rebound), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(A(1), &Behavior_Rebound), nullptr);
 
   // The no-chase flag and possession phase 2 hold every crash back.
   for (int32_t mode = 0; mode < 2; ++mode) {
@@ -664,7 +664,7 @@ TEST_F(LOOSE_BALL_ROWS_TEST, TheLooseBallPassSendsComputerPlayersAndCrashesTheOf
     if (mode == 1) Home()->control->phase = 2;
     Actor_ReactToLooseBall();
     EXPECT_NE(ChaseOf(H(1)), nullptr) << mode;
-    EXPECT_EQ(Behavior_FindRow(H(1), &Behavior_Rebound), nullptr) << mode;
+    EXPECT_EQ(Behavior_FindEntry(H(1), &Behavior_Rebound), nullptr) << mode;
     B()->flags = 0;
     Home()->control->phase = 0;
   }

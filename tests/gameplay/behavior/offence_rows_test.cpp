@@ -184,7 +184,7 @@ TEST_F(OFFENCE_ROWS_TEST, TheIsolationAndSpotUpGiveWayToTheNextPushAndTheOthersS
     Behavior_Push(p, c.row);
     Behavior_Push(p, &Behavior_MoveTo);
     EXPECT_EQ(p->behavior_stack->count, c.replaced ? 2 : 3);
-    EXPECT_EQ(Behavior_FindRow(p, c.row) != nullptr, !c.replaced);
+    EXPECT_EQ(Behavior_FindEntry(p, c.row) != nullptr, !c.replaced);
     EXPECT_EQ(c.row->self, c.row);
     EXPECT_NE(c.row->update, nullptr);
   }
@@ -332,9 +332,9 @@ TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheW
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 3);
   EXPECT_EQ(p->controller->requested_move, 1);
   // Not before the holder's decision time, and only in the live state.
-  p->behavior_stack->decision_time = GameTimer_GetRootSeconds() + 1.0f;
+  p->behavior_stack->reaction_time = GameTimer_GetRootSeconds() + 1.0f;
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
-  p->behavior_stack->decision_time = 0.0f;
+  p->behavior_stack->reaction_time = 0.0f;
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
   p->anim_state->desc = nullptr;
@@ -733,7 +733,7 @@ TEST_F(OFFENCE_ROWS_TEST, AScriptedMoveThatCannotStartHandsOverToTheMoveBehaviou
   p->anim_state->state_flags &= ~1u;
   Behavior_RunStack(p);
   EXPECT_EQ(p->behavior_stack->count, 2);
-  EXPECT_EQ(Behavior_FindRow(p, &Behavior_ScriptedMove), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(p, &Behavior_ScriptedMove), nullptr);
   const auto* m = Behavior_GetParams<BEHAVIOR_MOVE_TO_PARAMS>(Behavior_GetTop(p));
   ASSERT_EQ(Top(p), &Behavior_MoveTo);
   EXPECT_FLOAT_EQ(m->target[0], 120.0f);

@@ -370,10 +370,10 @@ TEST_F(OPTION_TEST, TheHandlerActionIsPushedOnceAndOnlyWithTheBall) {
   Behavior_SetOptionSeams(&seams);
   GAME_ACTOR* other = Slot(Home(), 2);
   EXPECT_EQ(Behavior_StartHandlerAction(other, 0, 0), 0);
-  EXPECT_EQ(Behavior_FindRow(other, &row), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(other, &row), nullptr);
   Behavior_ClearStack(handler);
   EXPECT_EQ(Behavior_StartHandlerAction(handler, BEHAVIOR_ACTION_NO_DRAW, 6), 1);
-  BEHAVIOR_ENTRY* e = Behavior_FindRow(handler, &row);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(handler, &row);
   ASSERT_NE(e, nullptr);
   const BEHAVIOR_HANDLER_ACTION_WORDS* w = Behavior_GetParams<BEHAVIOR_HANDLER_ACTION_WORDS>(e);
   EXPECT_EQ(w->kind, 6);

@@ -166,7 +166,10 @@ TEST_F(GameplayServices, TheDefencesPullUsesTheRenderingEnginesLength) {
   ASSERT_NE(b, nullptr);
   b->physics->position[0] = 30.0f;
   b->physics->position[2] = 40.0f;
-  BEHAVIOR_PULL_PARAMS pull{a, b, 10.0f};
+  BEHAVIOR_PULL_PARAMS pull{};
+  pull.actor = a;
+  pull.target = b;
+  pull.strength = 10.0f;
   float v[4] = {};
   Actor_AddPullToTarget(&pull, v);
   EXPECT_FLOAT_EQ(v[0], 6.0f);

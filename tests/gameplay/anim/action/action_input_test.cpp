@@ -1,4 +1,5 @@
 #include "gameplay/anim/action/action_input.h"
+#include "gameplay/behavior/behavior_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -120,9 +121,10 @@ TEST_F(ActionInput, HalfTurnModeTurnsAtMostAQuarterTurnPerCall) {
     EXPECT_EQ(r.w.action_flags, 0x0Cu) << "style bits 2 and 3 set, 5 and 6 cleared";
   }
   // An inbound receiver off the middle faces along the court.
-  services.Behavior_HoldsInboundPositioning = [](const GAME_ACTOR*) { return 1; };
-  Install();
   RIG r;
+  BEHAVIOR_STACK stack{};
+  r.actor.behavior_stack = &stack;
+  Behavior_Push(&r.actor, &Behavior_AssignmentPositioning);
   r.At(200.0f, 0.0f);
   EXPECT_EQ(Anim_FaceTowardBasketHalfTurn(&r.actor), -0x4000);
   r.At(50.0f, 0.0f);  // near the middle: the basket

@@ -227,7 +227,7 @@ TEST_F(BALL_CAUGHT_TEST, ReactionTimerFollowsTheReceiversRating) {
     SCOPED_TRACE(c.rating);
     Player_GetActorGameState(mate)->rating_cache[11] = c.rating;
     Catch(mate, 5);
-    EXPECT_NEAR(mate->behavior_stack->decision_time, GameTimer_GetRootSeconds() + c.delay, 1e-5f);
+    EXPECT_NEAR(mate->behavior_stack->reaction_time, GameTimer_GetRootSeconds() + c.delay, 1e-5f);
   }
 }
 

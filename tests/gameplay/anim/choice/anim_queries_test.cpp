@@ -67,7 +67,7 @@ TEST_F(QUERIES_TEST, MoveSpringStiffnessFollowsBallStickAndControl) {
     Ball_ResetCurrentBall();
     if (c.holder) Ball_SetHolder(Ball_GetCurrentBall(), player);
     if (c.guard_holder) Ball_SetHolder(Ball_GetCurrentBall(), other);
-    player->behavior_stack->guard_target = c.guard_holder ? other : nullptr;
+    player->behavior_stack->matchup_actor = c.guard_holder ? other : nullptr;
     player->anim_state->flag_word1 = c.flag_word1;
     player->controller->user_slot = c.human ? 0 : -1;
     player->controller->assist_flags = 0;

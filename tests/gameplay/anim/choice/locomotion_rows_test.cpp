@@ -54,11 +54,13 @@ class Locomotion : public match_fixture::MATCH_TEST {
     *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
     MATCH_TEST::TearDown();
   }
-  // Starts the game and spreads the players out, each facing +z.
+  // Starts the game and spreads the players out, each facing +z. Each is a
+  // user's, so that the control pass leaves the stick the test sets.
   void StartSpread() {
     Player_StartGame(1);
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+      a->controller->user_slot = i;
       Place(a, -600.0f + 300.0f * static_cast<float>(i % 5), -900.0f + 600.0f * static_cast<float>(i / 5));
       Anim_TurnActorTo(a, 0);
       Stick(a, 0, 0.0f);
@@ -174,6 +176,7 @@ std::vector<uint8_t> RunSeeded(uint32_t seed, int32_t* moved) {
   std::vector<float> start;
   int32_t i = 0;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+    a->controller->user_slot = i;  // the sticks below are the users'
     a->physics->position[0] = -600.0f + 300.0f * static_cast<float>(i % 5);
     a->physics->position[2] = -900.0f + 600.0f * static_cast<float>(i / 5);
     start.push_back(a->physics->position[0]);

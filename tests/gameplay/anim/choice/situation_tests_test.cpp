@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -530,9 +531,7 @@ TEST_F(SITUATION_MATCH, FarthestFromPlaySpotAndScreenTeammate) {
   EXPECT_EQ(Anim_IsFarthestFromPlaySpot(first), 1);
 
   EXPECT_EQ(Anim_FindScreenTeammate(first), nullptr);
-  ANIM_SITUATION_SERVICES s{};
-  s.Behavior_IsTopShootWaitOrSpot = [](const GAME_ACTOR*) { return 1; };
-  Anim_SetSituationServices(&s);
+  for (GAME_ACTOR* p = first; p; p = Actor_GetNextTeammate(p)) Behavior_Push(p, &Behavior_SpotThenMove54);
   Place(second, 400.0f, 900.0f * static_cast<float>(Player_GetAttackDirection(first)));
   Place(third, 200.0f, 900.0f * static_cast<float>(Player_GetAttackDirection(first)));
   EXPECT_EQ(Anim_FindScreenTeammate(first), third) << "the second stands too wide";

@@ -161,7 +161,7 @@ TEST_F(CollisionResponses, ARunnerTurnsAwayFromAStandingOpponentWithTheRowsOfThe
 }
 
 TEST_F(CollisionResponses, AMatchedDefenderNeverTurnsAwayFromHisMan) {
-  b->behavior_stack->guard_target = a;
+  b->behavior_stack->matchup_actor = a;
   // The defender runs into his standing man: no clip, whichever comes first.
   for (int32_t order = 0; order < 2; ++order) {
     Free(a);

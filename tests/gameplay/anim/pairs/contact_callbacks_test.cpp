@@ -239,7 +239,7 @@ TEST_F(ContactCallbacks, AMatchedHolderPushWithTheStickSearchesTheStickGroupByTh
   sv.Actor_HasAssignmentKind1 = [](GAME_ACTOR*) { return 1; };
   sv.Main_GetMatchRecordKind = [](GAME_ACTOR*, int32_t) { return 1; };
   Anim_SetContactCallbackServices(&sv);
-  c->behavior_stack->guard_target = a;
+  c->behavior_stack->matchup_actor = a;
   c->controller->buttons = 0x400u;
   Place(a, 0, 0);
   Place(c, 0, 80);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/gametype/drill_state.h"
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -17,11 +20,9 @@ using match_fixture::MATCH_TEST;
 
 int32_t g_reactions = 0;
 int32_t g_allow = 0;
-int32_t g_spot = 0;
 
 int32_t StartReaction(GAME_ACTOR*) { return ++g_reactions, 1; }
 int32_t Allow(GAME_ACTOR*) { return g_allow; }
-int32_t HasSpot(GAME_ACTOR*, int32_t) { return g_spot; }
 
 class GroupMomentsTest : public MATCH_TEST {
  protected:
@@ -29,11 +30,10 @@ class GroupMomentsTest : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Anim_ResetGroupMoments();
-    g_reactions = g_allow = g_spot = 0;
+    g_reactions = g_allow = 0;
     ANIM_GROUP_MOMENT_SERVICES s{};
     s.GameType_StartPlayerReaction = StartReaction;
     s.GameType_AllowsGroupMoment = Allow;
-    s.Behavior_HasSituationSpotFor = HasSpot;
     Anim_SetGroupMomentServices(&s);
     GameType_SetState(3);
   }
@@ -55,13 +55,13 @@ TEST_F(GroupMomentsTest, OneMomentInTenSecondsAndADefenderWaitsThirteen) {
 
   EXPECT_EQ(TryAt(attacker, 20.0f), 1);
   EXPECT_EQ(attacker->anim_state->frame_scratch, 1);
-  EXPECT_FLOAT_EQ(attacker->behavior_stack->last_moment_time, 20.0f);
-  EXPECT_FLOAT_EQ(attacker->behavior_stack->last_point_moment_time, 20.0f);
+  EXPECT_FLOAT_EQ(attacker->behavior_stack->event_time, 20.0f);
+  EXPECT_FLOAT_EQ(attacker->behavior_stack->event_value, 20.0f);
   EXPECT_EQ(TryAt(attacker, 29.9f), 0);
   EXPECT_EQ(TryAt(attacker, 30.1f), 1);
 
   EXPECT_EQ(TryAt(defender, 20.0f), 1);
-  EXPECT_FLOAT_EQ(defender->behavior_stack->last_moment_time, 23.0f);
+  EXPECT_FLOAT_EQ(defender->behavior_stack->event_time, 23.0f);
   EXPECT_EQ(TryAt(defender, 30.1f), 0);
   EXPECT_EQ(TryAt(defender, 32.9f), 0);
   EXPECT_EQ(TryAt(defender, 33.1f), 1);
@@ -82,15 +82,19 @@ TEST_F(GroupMomentsTest, GatesRefuseBeforeAnyReaction) {
   for (const auto& r : rows) {
     GameType_SetState(r.state);
     g_allow = r.allow;
-    p->behavior_stack->last_moment_time = 0.0f;
+    p->behavior_stack->event_time = 0.0f;
     EXPECT_EQ(Anim_TryGroupMoment(p, nullptr, 0, 0), r.expected) << "state " << r.state << " allow " << r.allow;
   }
 
   GameType_SetState(3);
-  p->behavior_stack->last_moment_time = 0.0f;
-  g_spot = 1;  // a situation spot outside a recent dead ball
+  p->behavior_stack->event_time = 0.0f;
+  // A situation spot of one of the situation-spot actors, outside a recent
+  // dead ball.
+  Behavior_Push(p, &Behavior_SituationSpot);
+  GameType_SetSituationSpotActor(0, p);
   EXPECT_EQ(Anim_TryGroupMoment(p, nullptr, 0, 0), 0);
-  g_spot = 0;
+  GameType_SetSituationSpotActor(0, nullptr);
+  Behavior_PopToLevel(p, 0);
 
   // Locked in a state outside category 1 and the reaction state.
   Anim_SwitchState(p, &ANIM_STATE_PRESENT_TIMER);
@@ -135,7 +139,7 @@ TEST_F(GroupMomentsTest, RequestsNeedAFreeSlotAndAFoundGroup) {
   GameTimer_SetRootSeconds(40.0f);
   EXPECT_EQ(Anim_TryGroupMoment(p, point, 1, 0), 1);
   EXPECT_EQ(g_reactions, 1);
-  EXPECT_FLOAT_EQ(p->behavior_stack->last_point_moment_time, 40.0f);
+  EXPECT_FLOAT_EQ(p->behavior_stack->event_value, 40.0f);
 }
 
 TEST_F(GroupMomentsTest, ShotEndRetryAndEvent4) {

@@ -519,7 +519,7 @@ class CONTEST_DUNK_TEST : public GROUP_STARTERS_TEST {
   void At(float distance) { Place(dunker, 0.0f, 1274.445f - 100.0f - distance); }
   // The dunk-approach behaviour's parameters on the actor's stack; null none.
   static const COURTEVAL_DUNK_APPROACH* Approach(GAME_ACTOR* a) {
-    return Behavior_GetParams<COURTEVAL_DUNK_APPROACH>(Behavior_FindRow(a, &Behavior_DunkApproach));
+    return Behavior_GetParams<COURTEVAL_DUNK_APPROACH>(Behavior_FindEntry(a, &Behavior_DunkApproach));
   }
   GAME_ACTOR* dunker = nullptr;
   ANIM_DUNK_ROW dunk_row{};

@@ -121,10 +121,10 @@ TEST_F(PLAYER_QUERY_TEST, TeamLookupsAndAccessors) {
   // No obstacle contains the point: x moves toward the centre line.
   float point[4] = {500.0f, 0.0f, 10.0f, 1.0f};
   const float r = a->body ? a->body->radius : 0.0f;
-  EXPECT_EQ(Player_KeepPointOffObstacles(a, point, 1), 1);
+  EXPECT_EQ(Behavior_AdjustStandSpot(a, point, 1), 1);
   EXPECT_FLOAT_EQ(point[0], 500.0f - r - 45.72f);
   point[0] = -500.0f;
-  Player_KeepPointOffObstacles(a, point, 0);
+  Behavior_AdjustStandSpot(a, point, 0);
   EXPECT_FLOAT_EQ(point[0], -500.0f + r + 60.96f + 45.72f);
 }
 

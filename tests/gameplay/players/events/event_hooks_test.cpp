@@ -7,6 +7,7 @@
 
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -145,10 +146,10 @@ TEST_F(EVENT_HOOKS_TEST, ClearPopsOnlyABenchReaction) {
   ASSERT_EQ(ReactionCode(bench), kCodeE);
   Player_DispatchEventHook(bench, 23, 0);
   EXPECT_EQ(Behavior_GetTop(bench), nullptr);
-  Behavior_Push(bench, &Behavior_HoldStill);
+  Behavior_Push(bench, &Behavior_GameTypeIdle);
   Player_DispatchEventHook(bench, 23, 0);
   ASSERT_NE(Behavior_GetTop(bench), nullptr);
-  EXPECT_EQ(Behavior_GetTop(bench)->row, &Behavior_HoldStill);
+  EXPECT_EQ(Behavior_GetTop(bench)->row, &Behavior_GameTypeIdle);
 }
 
 TEST_F(EVENT_HOOKS_TEST, ResetLaysOutTheSpotsAndGreetsHomeThenAway) {

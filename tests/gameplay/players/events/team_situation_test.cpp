@@ -398,7 +398,7 @@ TEST_F(GROUP_TEST, NearestMemberIsStrictlyNearestAndHonoursBothFlags) {
 
 TEST_F(GROUP_TEST, HeadingFromTheGroupEntryThenTheSecondRowThenTheFacing) {
   GAME_ACTOR* a = members_[0];
-  Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_FindRow(a, &Behavior_Group))->heading = 0x1234;
+  Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_FindEntry(a, &Behavior_Group))->heading = 0x1234;
   Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(Behavior_Push(a, &Behavior_GroupHeading))->heading = 0x4321;
   EXPECT_EQ(Player_GetBehaviorHeading(a), 0x1234);
   Behavior_ClearStack(a);

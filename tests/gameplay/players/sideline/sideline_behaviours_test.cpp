@@ -13,14 +13,15 @@
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/group_animation.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/multianim/sideline_moves.h"
-#include "gameplay/players/events/event_hooks.h"
-#include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/sideline/side_records.h"
+#include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/candidate_placement.h"
@@ -98,7 +99,7 @@ class SIDELINE_TEST : public MATCH_TEST {
       if (BEHAVIOR_SIDELINE_WALK_PARAMS* w = Walk(e); w && w->once) return w;
     return nullptr;
   }
-  static bool Has(GAME_ACTOR* a, const BEHAVIOR_DESC* row) { return Behavior_FindRow(a, row) != nullptr; }
+  static bool Has(GAME_ACTOR* a, const BEHAVIOR_DESC* row) { return Behavior_FindEntry(a, row) != nullptr; }
   static int32_t Heard(const GAME_ACTOR* a, int32_t event) {
     int32_t n = 0;
     for (const HEARD& h : heard) n += h.actor == a && h.event == event;
@@ -201,7 +202,7 @@ TEST_F(SIDELINE_TEST, TableApproachOnlyFromAfarAndInsideTheTablesZRange) {
       SetSpot(b, 1000.0f, 200.0f);
       Place(b, c.x, c.z);
       Player_WalkToScorersTable(b, 0);
-      if (BEHAVIOR_ENTRY* m = Behavior_FindRow(b, &Behavior_ScorerTableMove)) {
+      if (BEHAVIOR_ENTRY* m = Behavior_FindEntry(b, &Behavior_ScorerTableMove)) {
         ++used;
         const BEHAVIOR_SCORER_TABLE_PARAMS* p = Behavior_GetParams<BEHAVIOR_SCORER_TABLE_PARAMS>(m);
         EXPECT_GE(p->move, 152);
@@ -481,7 +482,7 @@ TEST_F(SIDELINE_TEST, WarpPutsTheActorOnHisStandPoint) {
   for (const CASE& c : cases) {
     // The point is kept off the court-side obstacles.
     float expect[4] = {c.x, 0.0f, c.z, 1.0f};
-    Player_KeepPointOffObstacles(c.actor, expect, 0);
+    Behavior_AdjustStandSpot(c.actor, expect, 0);
     Place(c.actor, 12.0f, 34.0f);
     c.actor->anim_state->sideline_state = 1;
     Player_WarpToStandSpot(c.actor);
@@ -720,7 +721,7 @@ TEST_F(SIDELINE_TEST, StandRoutineWalksOffTheCourtAndSettlesAfterTheSideStarted)
   GAME_ACTOR* b = Bench(Home(), 0);
   SetSpot(b, 1000.0f, 200.0f);
   float kept[4] = {1000.0f, 0.0f, 200.0f, 1.0f};
-  Player_KeepPointOffObstacles(b, kept, 0);
+  Behavior_AdjustStandSpot(b, kept, 0);
   struct CASE {
     float x, z, speed;
   };
@@ -756,9 +757,9 @@ TEST_F(SIDELINE_TEST, StandRoutineWalksOffTheCourtAndSettlesAfterTheSideStarted)
   EXPECT_EQ(Player_UpdateSidelineStand(b, p), 0);
   std::vector<BEHAVIOR_ENTRY*> e = Entries(b);
   ASSERT_EQ(e.size(), 4u);
-  EXPECT_EQ(e[1]->row, &Behavior_SeatSettle);
-  EXPECT_EQ(Behavior_GetParamFloat(e[1], 0), 6.0f);
-  EXPECT_EQ(e[2]->row, &Behavior_SeatSettle2);
+  EXPECT_EQ(e[1]->row, &Behavior_SettleAtStandSpot);
+  EXPECT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(e[1]), 0), 6.0f);
+  EXPECT_EQ(e[2]->row, &Behavior_TurnAwayFromStandSpot);
   EXPECT_EQ(e[3]->row, &Behavior_Wait);
   // Once a settle is on the stack nothing more is pushed.
   Player_PushSeatSettle(b);
@@ -831,7 +832,7 @@ TEST_F(SIDELINE_TEST, SeatSettleIsForBenchAndCoachesOnly) {
   for (int32_t i = 0; i < 5; ++i) {
     Behavior_ClearStack(actors[i]);
     Player_PushSeatSettle(actors[i]);
-    EXPECT_EQ(Has(actors[i], &Behavior_SeatSettle), settles[i]) << i;
+    EXPECT_EQ(Has(actors[i], &Behavior_SettleAtStandSpot), settles[i]) << i;
   }
   EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WAIT_PARAMS>(Behavior_GetTop(actors[1]))->player, nullptr);
   EXPECT_EQ(Player_PushBenchWait(nullptr, 1.0f), nullptr);

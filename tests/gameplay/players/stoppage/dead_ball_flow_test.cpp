@@ -102,7 +102,7 @@ TEST_F(FLOW_TEST, ForcedSubstitutionsOnlyOnTheFirstPlayersSide) {
   EXPECT_NE(Actor_GetPlayerRow(away), away_in);
   EXPECT_NE(Away()->control->flags & TEAM_POSSESSION_FLAG_SUBS_MARKED, 0u);
   // It ends with the restart set-up: everyone is sent to a spot.
-  EXPECT_NE(Behavior_FindRow(away, &Behavior_GoToRestartSpot), nullptr);
+  EXPECT_NE(Behavior_FindEntry(away, &Behavior_GoToRestartSpot), nullptr);
 }
 
 TEST_F(FLOW_TEST, InjuryStatesThatForceASubstitution) {
@@ -134,17 +134,17 @@ TEST_F(FLOW_TEST, PinnedTopKeepsItsParametersThroughSetUpAndResume) {
 
   auto kept = [&](const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(Behavior_FindRow(a, &Behavior_Wait), nullptr);
-    BEHAVIOR_ENTRY* e = Behavior_FindRow(a, &Behavior_RushToTeammate);
+    EXPECT_EQ(Behavior_FindEntry(a, &Behavior_Wait), nullptr);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(a, &Behavior_RushToTeammate);
     ASSERT_NE(e, nullptr);
     for (int32_t w = 0; w < 68; ++w) ASSERT_EQ(Behavior_GetParams<PINNED_PARAMS>(e)->words[w], 1000 + w) << w;
-    EXPECT_EQ(Behavior_FindRow(b, &Behavior_RushToTeammate), nullptr);
+    EXPECT_EQ(Behavior_FindEntry(b, &Behavior_RushToTeammate), nullptr);
   };
   Rules_SetUpInbound(0);
   kept("set-up");
   // The restart push goes under the pinned entry.
   EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_RushToTeammate);
-  EXPECT_NE(Behavior_FindRow(a, &Behavior_GoToRestartSpot), nullptr);
+  EXPECT_NE(Behavior_FindEntry(a, &Behavior_GoToRestartSpot), nullptr);
   Player_ResumeAfterSuperSim();
   kept("resume");
   EXPECT_EQ(a->behavior_stack->count, 1);
@@ -194,10 +194,10 @@ TEST_F(FLOW_TEST, TechnicalFreeThrowsFaceTheAttackedBasket) {
   Rules_SetUpInbound(0);
   const float d = static_cast<float>(Away()->court_side->attack_direction);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
-    BEHAVIOR_ENTRY* go = Behavior_FindRow(a, &Behavior_GoToPoint);
+    BEHAVIOR_ENTRY* go = Behavior_FindEntry(a, &Behavior_GoToPoint);
     if (a == shooter) {
       EXPECT_EQ(go, nullptr);
-      EXPECT_NE(Behavior_FindRow(a, &Behavior_GoToRestartSpot), nullptr);
+      EXPECT_NE(Behavior_FindEntry(a, &Behavior_GoToRestartSpot), nullptr);
       continue;
     }
     ASSERT_NE(go, nullptr);
@@ -211,8 +211,8 @@ TEST_F(FLOW_TEST, TechnicalFreeThrowsFaceTheAttackedBasket) {
   // Another kind of restart sends everyone to his spot.
   rs->restart_kind = 3;
   Rules_SetUpInbound(0);
-  EXPECT_NE(Behavior_FindRow(Slot(Home(), 1), &Behavior_GoToRestartSpot), nullptr);
-  EXPECT_EQ(Behavior_FindRow(Slot(Home(), 1), &Behavior_GoToPoint), nullptr);
+  EXPECT_NE(Behavior_FindEntry(Slot(Home(), 1), &Behavior_GoToRestartSpot), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(Slot(Home(), 1), &Behavior_GoToPoint), nullptr);
 }
 
 TEST_F(FLOW_TEST, DrillStagesOtherThanZeroAndSixSendNobody) {
@@ -226,7 +226,7 @@ TEST_F(FLOW_TEST, DrillStagesOtherThanZeroAndSixSendNobody) {
     Actor_GetStoppageBlock()->pairs[0] = a;
     Rules_SetUpInbound(1);
     const bool sent = stage == 0 || stage == 6;
-    EXPECT_EQ(Behavior_FindRow(a, &Behavior_GoToRestartSpot) != nullptr, sent) << stage;
+    EXPECT_EQ(Behavior_FindEntry(a, &Behavior_GoToRestartSpot) != nullptr, sent) << stage;
     // Steps before the drill test run in every stage.
     EXPECT_EQ(a->controller->buttons, 0u);
     EXPECT_EQ(a->controller->stick_magnitude, 0.0f);

@@ -71,7 +71,7 @@ TEST_F(SEQUENCE_TEST, SecondStartKeepsTheRecordButPreparesAgain) {
   EXPECT_EQ(s->hold_word, 7);
   EXPECT_EQ(TeamAI_GetDeadBallPrepareCount(), 1);
 
-  a->behavior_stack->decision_time = 50.0f;
+  a->behavior_stack->reaction_time = 50.0f;
   const DEAD_BALL_START second = {nullptr, a, 0.0f, 200.0f};
   Rules_StartDeadBallSequence(&Rules_DeadBallTimeUp, nullptr, &second, 0);
   EXPECT_EQ(s->is_over, &Never);
@@ -81,7 +81,7 @@ TEST_F(SEQUENCE_TEST, SecondStartKeepsTheRecordButPreparesAgain) {
   EXPECT_FLOAT_EQ(s->end_time, 105.0f);
   EXPECT_EQ(s->hold_word, 7);
   EXPECT_EQ(TeamAI_GetDeadBallPrepareCount(), 2);
-  EXPECT_EQ(a->behavior_stack->decision_time, 0.0f);
+  EXPECT_EQ(a->behavior_stack->reaction_time, 0.0f);
 
   // Not in game state 11 or play type 3.
   GameType_SetState(11);
@@ -169,7 +169,7 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
     GAME_ACTOR* a = Slot(Away(), slot);
     ASSERT_EQ(CountRow(a, &Behavior_GameEndPlayer), 1);
     BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
-    EXPECT_FLOAT_EQ(Behavior_GetParamFloat(e, 5), 99.0f);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(e), 5), 99.0f);
     EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(e)->words[14], 1);
   }
   // A zero delay pushes nothing on either side.
@@ -182,10 +182,10 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
   // The bench waits a random time under 1.5 s.
   GAME_ACTOR* bench = Home()->first_bench;
   ASSERT_NE(bench, nullptr);
-  BEHAVIOR_ENTRY* wait = Behavior_FindRow(bench, &Behavior_Wait);
+  BEHAVIOR_ENTRY* wait = Behavior_FindEntry(bench, &Behavior_Wait);
   ASSERT_NE(wait, nullptr);
-  EXPECT_GE(Behavior_GetParamFloat(wait, 6), 100.0f);
-  EXPECT_LT(Behavior_GetParamFloat(wait, 6), 101.5f);
+  EXPECT_GE(Behavior_GetWordFloat(Behavior_EntryParams(wait), 6), 100.0f);
+  EXPECT_LT(Behavior_GetWordFloat(Behavior_EntryParams(wait), 6), 101.5f);
 }
 
 TEST_F(SEQUENCE_TEST, CoachDunkKeepsTheLaterSecondCoach) {
@@ -222,7 +222,7 @@ TEST_F(SEQUENCE_TEST, CoachDunkKeepsTheLaterSecondCoach) {
     ++home_second;
     later = n;
     EXPECT_EQ(CountRow(n, &Behavior_CoachDunk), 1);
-    EXPECT_FLOAT_EQ(Behavior_GetParamFloat(Behavior_FindRow(n, &Behavior_CoachDunk), 5), 103.0f);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(Behavior_FindEntry(n, &Behavior_CoachDunk)), 5), 103.0f);
   }
   EXPECT_EQ(home_second, 2);
   EXPECT_EQ(c->second_coach_celebrant, later);

@@ -1,0 +1,477 @@
+#include "gameplay/behavior/behavior_rows.h"
+
+#include <cstring>
+
+#include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/offence_rows.h"
+#include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/small_behaviors.h"
+
+int32_t Behavior_StayUpdate(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
+
+// The small behaviours (small_behaviors.h).
+const BEHAVIOR_DESC Behavior_DeadBallHoldThenMove = {Behavior_UpdateDeadBallHoldThenMove, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallHoldThenMove};
+const BEHAVIOR_DESC Behavior_DeadBallIdle = {Behavior_UpdateDeadBallIdle, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallIdle};
+const BEHAVIOR_DESC Behavior_DeadBallPause = {Behavior_UpdateDeadBallPause, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallPause};
+const BEHAVIOR_DESC Behavior_DeadBallPoseA = {Behavior_UpdateDeadBallPoseA, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallPoseA};
+const BEHAVIOR_DESC Behavior_DeadBallPoseB = {Behavior_UpdateDeadBallPoseB, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallPoseB};
+const BEHAVIOR_DESC Behavior_DeadBallWaitForBall = {Behavior_UpdateDeadBallWaitForBall, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallWaitForBall};
+const BEHAVIOR_DESC Behavior_DeadBallWalkToBasket = {Behavior_UpdateDeadBallWalkToBasket, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallWalkToBasket};
+const BEHAVIOR_DESC Behavior_DeadBallWatchBall = {Behavior_UpdateDeadBallWatchBall, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallWatchBall};
+const BEHAVIOR_DESC Behavior_DefenderHoldStick = {Behavior_UpdateDefenderHoldStick, nullptr, BEHAVIOR_ROW_DEFENCE, &Behavior_DefenderHoldStick};
+const BEHAVIOR_DESC Behavior_FaceAwayFrozen = {Behavior_UpdateFaceAwayFrozen, Behavior_ExitUnfreeze, 0, &Behavior_FaceAwayFrozen};
+const BEHAVIOR_DESC Behavior_GameTypeIdle = {Behavior_UpdateGameTypeIdle, nullptr, 0, &Behavior_GameTypeIdle};
+const BEHAVIOR_DESC Behavior_GameTypeIdleB = {Behavior_UpdateGameTypeIdle, nullptr, 0, &Behavior_GameTypeIdleB};
+const BEHAVIOR_DESC Behavior_HintFiveUntilStateChange = {Behavior_UpdateHintFiveUntilStateChange, Behavior_ExitHintFive, 0, &Behavior_HintFiveUntilStateChange};
+const BEHAVIOR_DESC Behavior_HoldBallIdle = {Behavior_UpdateHoldBallIdle, nullptr, BEHAVIOR_ROW_NO_REACTIONS | BEHAVIOR_ROW_REPLACEABLE, &Behavior_HoldBallIdle};
+const BEHAVIOR_DESC Behavior_IdleClearStackBit0 = {Behavior_UpdateIdleClearStackBit0, nullptr, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_IdleClearStackBit0};
+const BEHAVIOR_DESC Behavior_IdleClearStackBit0B = {Behavior_UpdateIdleClearStackBit0, nullptr, BEHAVIOR_ROW_NO_REACTIONS | BEHAVIOR_ROW_DEFENCE, &Behavior_IdleClearStackBit0B};
+const BEHAVIOR_DESC Behavior_IdleSetStackBit0 = {Behavior_UpdateIdleSetStackBit0, nullptr, 0, &Behavior_IdleSetStackBit0};
+const BEHAVIOR_DESC Behavior_JogBackUntilTeamBall = {Behavior_UpdateJogBackUntilTeamBall, nullptr, 0, &Behavior_JogBackUntilTeamBall};
+const BEHAVIOR_DESC Behavior_PinnedUntilBallFree = {Behavior_UpdatePinnedUntilBallFree, nullptr, 0, &Behavior_PinnedUntilBallFree};
+const BEHAVIOR_DESC Behavior_PlayGameTypeAnim = {Behavior_UpdatePlayGameTypeAnim, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_PlayGameTypeAnim};
+const BEHAVIOR_DESC Behavior_ReactToScore = {Behavior_UpdateReactToScore, nullptr, 0, &Behavior_ReactToScore};
+const BEHAVIOR_DESC Behavior_RequestMove167 = {Behavior_UpdateRequestMove167, nullptr, 0, &Behavior_RequestMove167};
+const BEHAVIOR_DESC Behavior_RequestMoveAtTime = {Behavior_UpdateRequestMoveAtTime, nullptr, 0, &Behavior_RequestMoveAtTime};
+const BEHAVIOR_DESC Behavior_RequestMoveOnGround = {Behavior_UpdateRequestMoveOnGround, nullptr, 0, &Behavior_RequestMoveOnGround};
+const BEHAVIOR_DESC Behavior_RequestMoveOnce = {Behavior_UpdateRequestMoveOnce, nullptr, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_RequestMoveOnce};
+const BEHAVIOR_DESC Behavior_RunCallbackOnce = {Behavior_UpdateRunCallbackOnce, nullptr, 0, &Behavior_RunCallbackOnce};
+const BEHAVIOR_DESC Behavior_SettleAtStandSpot = {Behavior_UpdateSettleAtStandSpot, Behavior_ExitSettle, 0, &Behavior_SettleAtStandSpot};
+const BEHAVIOR_DESC Behavior_SlowThenStop = {Behavior_UpdateSlowThenStop, nullptr, BEHAVIOR_ROW_DEFENCE, &Behavior_SlowThenStop};
+const BEHAVIOR_DESC Behavior_StandStillUntil = {Behavior_UpdateStandStillUntil, nullptr, BEHAVIOR_ROW_DEFENCE, &Behavior_StandStillUntil};
+const BEHAVIOR_DESC Behavior_StickRamp = {Behavior_UpdateStickRamp, Behavior_ExitClearHint, 0, &Behavior_StickRamp};
+const BEHAVIOR_DESC Behavior_TimedHolderMove17 = {Behavior_UpdateTimedHolderMove17, nullptr, 0, &Behavior_TimedHolderMove17};
+const BEHAVIOR_DESC Behavior_TurnAwayFromStandSpot = {Behavior_UpdateTurnAwayFromStandSpot, nullptr, 0, &Behavior_TurnAwayFromStandSpot};
+const BEHAVIOR_DESC Behavior_WaitButton1State8 = {Behavior_UpdateWaitButton1State8, nullptr, 0, &Behavior_WaitButton1State8};
+const BEHAVIOR_DESC Behavior_WaitUntil = {Behavior_UpdateWaitUntil, nullptr, 0, &Behavior_WaitUntil};
+
+// Updates in the decision code of the behaviour modules.
+const BEHAVIOR_DESC Behavior_ApproachPoint = {Behavior_StayUpdate, Behavior_ExitAssist40000Mask, 0, &Behavior_ApproachPoint};
+const BEHAVIOR_DESC Behavior_ApproachThenStep = {Behavior_StayUpdate, nullptr, 0, &Behavior_ApproachThenStep};
+const BEHAVIOR_DESC Behavior_AssignmentPositioning = {Behavior_StayUpdate, Behavior_ExitClearStateBitsIdle, 0, &Behavior_AssignmentPositioning};
+const BEHAVIOR_DESC Behavior_BallPredictPositioning = {Behavior_StayUpdate, Behavior_ExitPredictCleanup, 0, &Behavior_BallPredictPositioning};
+const BEHAVIOR_DESC BEHAVIOR_SHADOW_PLAYER = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHADOW_PLAYER};
+const BEHAVIOR_DESC Behavior_CalledPlayHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_CalledPlayHandler};
+const BEHAVIOR_DESC Behavior_CarryAndRelease = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_CarryAndRelease};
+const BEHAVIOR_DESC Behavior_ChaseBall2 = {Behavior_StayUpdate, Behavior_ExitRestoreMask, 0, &Behavior_ChaseBall2};
+const BEHAVIOR_DESC Behavior_ClockCurveApproach = {Behavior_StayUpdate, Behavior_ExitSaveControlRelease5, 0, &Behavior_ClockCurveApproach};
+const BEHAVIOR_DESC Behavior_ClockEnd = {Behavior_StayUpdate, nullptr, 0, &Behavior_ClockEnd};
+const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_BALL_HOLDER = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_CLOSE_ON_BALL_HOLDER};
+const BEHAVIOR_DESC Behavior_ContestWithEvent = {Behavior_StayUpdate, nullptr, 0, &Behavior_ContestWithEvent};
+const BEHAVIOR_DESC Behavior_DeadBallDropBall = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallDropBall};
+const BEHAVIOR_DESC Behavior_DeadBallFaceBasket = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallFaceBasket};
+const BEHAVIOR_DESC Behavior_DeadBallFaceOpponent = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallFaceOpponent};
+const BEHAVIOR_DESC Behavior_DeadBallNothing = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallNothing};
+const BEHAVIOR_DESC Behavior_DeadBallPairAnim = {Behavior_StayUpdate, nullptr, 0, &Behavior_DeadBallPairAnim};
+const BEHAVIOR_DESC Behavior_DeadBallSteer = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallSteer};
+const BEHAVIOR_DESC Behavior_DeadBallWalkToHandler = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallWalkToHandler};
+const BEHAVIOR_DESC Behavior_DeadBallWander = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallWander};
+const BEHAVIOR_DESC Behavior_DelayedSteer = {Behavior_StayUpdate, Behavior_ExitClearStateBits, 0, &Behavior_DelayedSteer};
+const BEHAVIOR_DESC Behavior_DrillActorIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillActorIdle};
+const BEHAVIOR_DESC Behavior_DrillActorStep = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillActorStep};
+const BEHAVIOR_DESC Behavior_DrillDefend = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillDefend};
+const BEHAVIOR_DESC Behavior_DrillDefendB = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillDefendB};
+const BEHAVIOR_DESC Behavior_DrillDefendC = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillDefendC};
+const BEHAVIOR_DESC Behavior_DrillDefendOpponent = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillDefendOpponent};
+const BEHAVIOR_DESC Behavior_DrillHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillHold};
+const BEHAVIOR_DESC Behavior_DrillLeadIn = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillLeadIn};
+const BEHAVIOR_DESC Behavior_DrillRoutine = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillRoutine};
+const BEHAVIOR_DESC Behavior_DrillSequence = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillSequence};
+const BEHAVIOR_DESC Behavior_DrillTimedMoveTo = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillTimedMoveTo};
+const BEHAVIOR_DESC Behavior_FollowNearestMate = {Behavior_StayUpdate, Behavior_ExitRestoreControlAssist100, 0, &Behavior_FollowNearestMate};
+const BEHAVIOR_DESC Behavior_FourSecondWindows = {Behavior_StayUpdate, nullptr, 0, &Behavior_FourSecondWindows};
+const BEHAVIOR_DESC Behavior_GameTypeAttackMid = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeAttackMid};
+const BEHAVIOR_DESC Behavior_GameTypeGuard = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeGuard};
+const BEHAVIOR_DESC Behavior_GameTypeMark = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeMark};
+const BEHAVIOR_DESC Behavior_GameTypeSteerTo = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeSteerTo};
+const BEHAVIOR_DESC Behavior_GameTypeWaitPush = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeWaitPush};
+const BEHAVIOR_DESC Behavior_HandlerBackOff = {Behavior_StayUpdate, nullptr, 0, &Behavior_HandlerBackOff};
+const BEHAVIOR_DESC Behavior_HandlerOptions = {Behavior_StayUpdate, nullptr, 0, &Behavior_HandlerOptions};
+const BEHAVIOR_DESC BEHAVIOR_STEP_OUT = {Behavior_StayUpdate, Behavior_ExitHelpNearBallHandler, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STEP_OUT};
+const BEHAVIOR_DESC Behavior_HoldBallCountdown = {Behavior_StayUpdate, nullptr, 0, &Behavior_HoldBallCountdown};
+const BEHAVIOR_DESC Behavior_HolderRimAction = {Behavior_StayUpdate, nullptr, 0, &Behavior_HolderRimAction};
+const BEHAVIOR_DESC Behavior_HolderRoutine = {Behavior_StayUpdate, Behavior_ExitClearStateBit12, 0, &Behavior_HolderRoutine};
+const BEHAVIOR_DESC Behavior_JogNearTeammate = {Behavior_StayUpdate, nullptr, 0, &Behavior_JogNearTeammate};
+const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_DRIVER = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE | BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CLOSE_ON_DRIVER};
+const BEHAVIOR_DESC Behavior_LaneApproachPopSelf = {Behavior_StayUpdate, Behavior_ExitSlotState4, 0, &Behavior_LaneApproachPopSelf};
+const BEHAVIOR_DESC Behavior_LeaveCourtAndSit = {Behavior_StayUpdate, Behavior_ExitClearButton1, 0, &Behavior_LeaveCourtAndSit};
+const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLineCleanup, 0, &Behavior_LineSetup};
+const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
+const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
+const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
+const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
+const BEHAVIOR_DESC Behavior_MatchedOpponentWindows = {Behavior_StayUpdate, Behavior_ExitSlotState1, 0, &Behavior_MatchedOpponentWindows};
+const BEHAVIOR_DESC Behavior_MeetPredictedBall = {Behavior_StayUpdate, Behavior_ExitClearHintOnly, 0, &Behavior_MeetPredictedBall};
+const BEHAVIOR_DESC Behavior_MoveByNearestMateRating = {Behavior_StayUpdate, Behavior_ExitClearButton20, 0, &Behavior_MoveByNearestMateRating};
+const BEHAVIOR_DESC Behavior_MoveToPointThenAct = {Behavior_StayUpdate, nullptr, 0, &Behavior_MoveToPointThenAct};
+const BEHAVIOR_DESC Behavior_MultiAnimWait = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimWait};
+const BEHAVIOR_DESC Behavior_MultiStepPinnedPush = {Behavior_StayUpdate, Behavior_ExitMultiStepPinnedPush, 0, &Behavior_MultiStepPinnedPush};
+const BEHAVIOR_DESC Behavior_OffBallSpacing = {Behavior_StayUpdate, nullptr, 0, &Behavior_OffBallSpacing};
+const BEHAVIOR_DESC Behavior_OpenSpotMove54 = {Behavior_StayUpdate, Behavior_ExitReactionAssist, 0, &Behavior_OpenSpotMove54};
+const BEHAVIOR_DESC Behavior_PassToReceiver = {Behavior_StayUpdate, Behavior_ExitClearAssist2000, 0, &Behavior_PassToReceiver};
+const BEHAVIOR_DESC Behavior_PinnedEntry = {Behavior_StayUpdate, Behavior_ExitPinnedEntry, 0, &Behavior_PinnedEntry};
+const BEHAVIOR_DESC Behavior_PlayOption = {Behavior_StayUpdate, Behavior_ExitPlayOption, 0, &Behavior_PlayOption};
+const BEHAVIOR_DESC Behavior_PlayOptionPositioning = {Behavior_StayUpdate, Behavior_ExitSaveControlClear8, 0, &Behavior_PlayOptionPositioning};
+const BEHAVIOR_DESC Behavior_RaceForBall = {Behavior_StayUpdate, Behavior_ExitClearStackBit0, 0, &Behavior_RaceForBall};
+const BEHAVIOR_DESC Behavior_RandomWander = {Behavior_StayUpdate, Behavior_ExitMaskAssist40000Hint, 0, &Behavior_RandomWander};
+const BEHAVIOR_DESC Behavior_RatingApproach = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingApproach};
+const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingDrive};
+const BEHAVIOR_DESC Behavior_ReadBallHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReadBallHolder};
+const BEHAVIOR_DESC Behavior_ReboundSpread = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReboundSpread};
+const BEHAVIOR_DESC Behavior_ReleaseAndWalkA = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkA};
+const BEHAVIOR_DESC Behavior_ReleaseAndWalkB = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkB};
+const BEHAVIOR_DESC Behavior_ReleaseAndWalkD = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkD};
+const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
+const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
+const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
+const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Predict};
+const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
+const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
+const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineWatchPossession};
+const BEHAVIOR_DESC Behavior_SlowWalkTwoSeconds = {Behavior_StayUpdate, Behavior_ExitClearRaceGlobal, 0, &Behavior_SlowWalkTwoSeconds};
+const BEHAVIOR_DESC Behavior_SpotNextToMate = {Behavior_StayUpdate, nullptr, 0, &Behavior_SpotNextToMate};
+const BEHAVIOR_DESC Behavior_StayNearAssignment = {Behavior_StayUpdate, nullptr, 0, &Behavior_StayNearAssignment};
+const BEHAVIOR_DESC Behavior_SteerAfterEvent = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerAfterEvent};
+const BEHAVIOR_DESC Behavior_SteerByBallHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerByBallHandler};
+const BEHAVIOR_DESC Behavior_SteerMove54 = {Behavior_StayUpdate, Behavior_ExitAssist2Release5, 0, &Behavior_SteerMove54};
+const BEHAVIOR_DESC Behavior_SteerNearBasket = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_SteerNearBasket};
+const BEHAVIOR_DESC Behavior_SteerToFloorBall = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerToFloorBall};
+const BEHAVIOR_DESC Behavior_SteerToGivenSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerToGivenSpot};
+const BEHAVIOR_DESC Behavior_SteerWithin6096 = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerWithin6096};
+const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_StepToFrontcourt};
+const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_StrollToPoint};
+const BEHAVIOR_DESC Behavior_SupportHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportHolder};
+const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportTeamHolder};
+const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
+const BEHAVIOR_DESC Behavior_TimedMove123 = {Behavior_StayUpdate, Behavior_ExitClearStateBitsStop, 0, &Behavior_TimedMove123};
+const BEHAVIOR_DESC Behavior_TimedMoveAway = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedMoveAway};
+const BEHAVIOR_DESC BEHAVIOR_STAND_IN_DRIVE_PATH = {Behavior_StayUpdate, Behavior_ExitRestoreControlButton20, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STAND_IN_DRIVE_PATH};
+const BEHAVIOR_DESC Behavior_TimedSceneMove = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedSceneMove};
+const BEHAVIOR_DESC Behavior_TurnAndStartPlay = {Behavior_StayUpdate, Behavior_ExitClearAssist18, 0, &Behavior_TurnAndStartPlay};
+const BEHAVIOR_DESC Behavior_UseScreen = {Behavior_StayUpdate, nullptr, 0, &Behavior_UseScreen};
+const BEHAVIOR_DESC Behavior_WaitForBallHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_WaitForBallHandler};
+const BEHAVIOR_DESC Behavior_WaitNoExit = {Behavior_StayUpdate, nullptr, 0, &Behavior_WaitNoExit};
+const BEHAVIOR_DESC Behavior_WaitOnlineInput = {Behavior_StayUpdate, nullptr, 0, &Behavior_WaitOnlineInput};
+const BEHAVIOR_DESC Behavior_WalkAndRaiseEvent = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_WalkAndRaiseEvent};
+const BEHAVIOR_DESC Behavior_WalkAndSit = {Behavior_StayUpdate, nullptr, 0, &Behavior_WalkAndSit};
+const BEHAVIOR_DESC Behavior_WalkInAndSit = {Behavior_StayUpdate, Behavior_ExitAiHalfBit4Hint, 0, &Behavior_WalkInAndSit};
+const BEHAVIOR_DESC Behavior_WalkOffAt0635 = {Behavior_StayUpdate, Behavior_ExitDrillStateBit21, 0, &Behavior_WalkOffAt0635};
+const BEHAVIOR_DESC Behavior_WalkToArenaRow = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_WalkToArenaRow};
+const BEHAVIOR_DESC Behavior_WalkToPoint4572 = {Behavior_StayUpdate, Behavior_ExitClearStateBit30, 0, &Behavior_WalkToPoint4572};
+const BEHAVIOR_DESC Behavior_WalkToSetSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_WalkToSetSpot};
+const BEHAVIOR_DESC Behavior_WalkToStandAndSit = {Behavior_StayUpdate, Behavior_ExitAiHalfBit4, 0, &Behavior_WalkToStandAndSit};
+const BEHAVIOR_DESC Behavior_WalkWaypoints = {Behavior_StayUpdate, Behavior_ExitFlagAi, 0, &Behavior_WalkWaypoints};
+
+// Updates in the actor core's share of the behaviours.
+const BEHAVIOR_DESC Behavior_ChaseBall5 = {Behavior_StayUpdate, Behavior_ExitMaskClearAssist800, 0, &Behavior_ChaseBall5};
+const BEHAVIOR_DESC Behavior_ChaseWithFacing = {Behavior_StayUpdate, Behavior_ExitClearButton20Stop, 0, &Behavior_ChaseWithFacing};
+const BEHAVIOR_DESC Behavior_DeadBallMark = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallMark};
+const BEHAVIOR_DESC Behavior_DeadBallStand = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallStand};
+const BEHAVIOR_DESC Behavior_GameTypeChase = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeChase};
+const BEHAVIOR_DESC Behavior_GameTypeDefend = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeDefend};
+const BEHAVIOR_DESC Behavior_GameTypeRoamA = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeRoamA};
+const BEHAVIOR_DESC Behavior_GameTypeRoamB = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeRoamB};
+const BEHAVIOR_DESC Behavior_HoldUntilStateAllows = {Behavior_StayUpdate, Behavior_ExitUnlockIfActionState, 0, &Behavior_HoldUntilStateAllows};
+const BEHAVIOR_DESC Behavior_InboundChase = {Behavior_StayUpdate, nullptr, 0, &Behavior_InboundChase};
+const BEHAVIOR_DESC Behavior_LooseBallChase = {Behavior_StayUpdate, nullptr, 0, &Behavior_LooseBallChase};
+const BEHAVIOR_DESC Behavior_MatchupDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_MatchupDrive};
+const BEHAVIOR_DESC Behavior_ShotAttempt = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotAttempt};
+const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotFollowUp};
+const BEHAVIOR_DESC Behavior_SituationSpot = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_SituationSpot};
+const BEHAVIOR_DESC Behavior_SpotThenMove54 = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_SpotThenMove54};
+const BEHAVIOR_DESC Behavior_SteerBySlotSpot = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_SteerBySlotSpot};
+const BEHAVIOR_DESC Behavior_SteerNoFlag = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerNoFlag};
+const BEHAVIOR_DESC Behavior_TurnToward = {Behavior_StayUpdate, nullptr, 0, &Behavior_TurnToward};
+const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};
+
+// Updates in the per-game player code.
+const BEHAVIOR_DESC Behavior_WalkToBenchSeat = {Behavior_StayUpdate, Behavior_ExitUnlockAndFlagAi, 0, &Behavior_WalkToBenchSeat};
+
+// Updates in court evaluation.
+const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
+const BEHAVIOR_DESC Behavior_DriveThenMove54 = {Behavior_StayUpdate, Behavior_ExitClearStackBit6Group, 0, &Behavior_DriveThenMove54};
+const BEHAVIOR_DESC Behavior_PlayOptionShort = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_PlayOptionShort};
+const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_StayUpdate, nullptr, 0, &Behavior_StopThenMove54};
+
+// Updates in the team AI.
+const BEHAVIOR_DESC Behavior_GoToSidelineSeat = {Behavior_StayUpdate, nullptr, 0, &Behavior_GoToSidelineSeat};
+const BEHAVIOR_DESC Behavior_MarginMove150 = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_MarginMove150};
+const BEHAVIOR_DESC Behavior_SidelineIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineIdle};
+const BEHAVIOR_DESC Behavior_TeammateConePass = {Behavior_StayUpdate, nullptr, 0, &Behavior_TeammateConePass};
+
+// Updates in the ball and set-play code.
+const BEHAVIOR_DESC Behavior_BallHandlerAttack = {Behavior_StayUpdate, nullptr, 0, &Behavior_BallHandlerAttack};
+
+// Updates in the rules code.
+const BEHAVIOR_DESC Behavior_DrillAttackAfter = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillAttackAfter};
+const BEHAVIOR_DESC Behavior_DrillChaseOrRun = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillChaseOrRun};
+const BEHAVIOR_DESC Behavior_DrillDelayedLane = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillDelayedLane};
+const BEHAVIOR_DESC Behavior_DrillGroupA = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillGroupA};
+const BEHAVIOR_DESC Behavior_DrillGroupB = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillGroupB};
+const BEHAVIOR_DESC Behavior_DrillGroupC = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillGroupC};
+const BEHAVIOR_DESC Behavior_DrillMixedStart = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillMixedStart};
+const BEHAVIOR_DESC Behavior_DrillRecordMove = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillRecordMove};
+const BEHAVIOR_DESC Behavior_DrillSpotCheck = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillSpotCheck};
+const BEHAVIOR_DESC Behavior_DrillStepToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillStepToPoint};
+const BEHAVIOR_DESC Behavior_SteerAt08 = {Behavior_StayUpdate, Behavior_ExitClearAllStateBit5, 0, &Behavior_SteerAt08};
+
+// Drill and set-play movement.
+const BEHAVIOR_DESC Behavior_DrillConePass = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillConePass};
+const BEHAVIOR_DESC Behavior_DrillTimedValue = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillTimedValue};
+const BEHAVIOR_DESC Behavior_NearestMateCut = {Behavior_StayUpdate, nullptr, 0, &Behavior_NearestMateCut};
+const BEHAVIOR_DESC Behavior_NearestMateHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_NearestMateHold};
+const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_PostUpHold};
+const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_StayUpdate, nullptr, 0, &Behavior_TurnOffBasketAngle};
+
+// Stoppage, restart and presentation behaviours.
+const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_StayUpdate, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
+const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_StayUpdate, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
+const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_StayUpdate, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
+const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
+const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_StayUpdate, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
+
+// Group moments.
+const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
+
+// Court-side, crew and crowd behaviours and the multi-actor rows.
+const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewFaceCourt};
+const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewIdle};
+const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrowdIdle};
+const BEHAVIOR_DESC Behavior_DrillPassWhenClear = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillPassWhenClear};
+const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_StayUpdate, nullptr, 0, &Behavior_FaceCourtCentre};
+const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_FacePoint};
+const BEHAVIOR_DESC Behavior_MultiAnimPairRowA = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowA};
+const BEHAVIOR_DESC Behavior_MultiAnimPairRowB = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowB};
+const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_SeatedSpectatorIdle};
+const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineClipAtTime};
+const BEHAVIOR_DESC Behavior_WhistleReaction = {Behavior_StayUpdate, nullptr, 0, &Behavior_WhistleReaction};
+
+const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
+    {"Behavior_DeadBallHoldThenMove", &Behavior_DeadBallHoldThenMove},
+    {"Behavior_DeadBallIdle", &Behavior_DeadBallIdle},
+    {"Behavior_DeadBallPause", &Behavior_DeadBallPause},
+    {"Behavior_DeadBallPoseA", &Behavior_DeadBallPoseA},
+    {"Behavior_DeadBallPoseB", &Behavior_DeadBallPoseB},
+    {"Behavior_DeadBallWaitForBall", &Behavior_DeadBallWaitForBall},
+    {"Behavior_DeadBallWalkToBasket", &Behavior_DeadBallWalkToBasket},
+    {"Behavior_DeadBallWatchBall", &Behavior_DeadBallWatchBall},
+    {"Behavior_DefenderHoldStick", &Behavior_DefenderHoldStick},
+    {"Behavior_FaceAwayFrozen", &Behavior_FaceAwayFrozen},
+    {"Behavior_GameTypeIdle", &Behavior_GameTypeIdle},
+    {"Behavior_GameTypeIdleB", &Behavior_GameTypeIdleB},
+    {"Behavior_HintFiveUntilStateChange", &Behavior_HintFiveUntilStateChange},
+    {"Behavior_HoldBallIdle", &Behavior_HoldBallIdle},
+    {"Behavior_IdleClearStackBit0", &Behavior_IdleClearStackBit0},
+    {"Behavior_IdleClearStackBit0B", &Behavior_IdleClearStackBit0B},
+    {"Behavior_IdleSetStackBit0", &Behavior_IdleSetStackBit0},
+    {"Behavior_JogBackUntilTeamBall", &Behavior_JogBackUntilTeamBall},
+    {"Behavior_PinnedUntilBallFree", &Behavior_PinnedUntilBallFree},
+    {"Behavior_PlayGameTypeAnim", &Behavior_PlayGameTypeAnim},
+    {"Behavior_ReactToScore", &Behavior_ReactToScore},
+    {"Behavior_RequestMove167", &Behavior_RequestMove167},
+    {"Behavior_RequestMoveAtTime", &Behavior_RequestMoveAtTime},
+    {"Behavior_RequestMoveOnGround", &Behavior_RequestMoveOnGround},
+    {"Behavior_RequestMoveOnce", &Behavior_RequestMoveOnce},
+    {"Behavior_RunCallbackOnce", &Behavior_RunCallbackOnce},
+    {"Behavior_SettleAtStandSpot", &Behavior_SettleAtStandSpot},
+    {"Behavior_SlowThenStop", &Behavior_SlowThenStop},
+    {"Behavior_StandStillUntil", &Behavior_StandStillUntil},
+    {"Behavior_StickRamp", &Behavior_StickRamp},
+    {"Behavior_TimedHolderMove17", &Behavior_TimedHolderMove17},
+    {"Behavior_TurnAwayFromStandSpot", &Behavior_TurnAwayFromStandSpot},
+    {"Behavior_WaitButton1State8", &Behavior_WaitButton1State8},
+    {"Behavior_WaitUntil", &Behavior_WaitUntil},
+    {"Behavior_ApproachPoint", &Behavior_ApproachPoint},
+    {"Behavior_ApproachThenStep", &Behavior_ApproachThenStep},
+    {"Behavior_AssignmentPositioning", &Behavior_AssignmentPositioning},
+    {"Behavior_BallPredictPositioning", &Behavior_BallPredictPositioning},
+    {"Behavior_BallTakeApproach", &BEHAVIOR_SHADOW_PLAYER},
+    {"Behavior_CalledPlayHandler", &Behavior_CalledPlayHandler},
+    {"Behavior_CarryAndRelease", &Behavior_CarryAndRelease},
+    {"Behavior_ChaseBall2", &Behavior_ChaseBall2},
+    {"Behavior_ClockCurveApproach", &Behavior_ClockCurveApproach},
+    {"Behavior_ClockEnd", &Behavior_ClockEnd},
+    {"Behavior_CloseDistanceRepush", &BEHAVIOR_CLOSE_ON_BALL_HOLDER},
+    {"Behavior_ContestWithEvent", &Behavior_ContestWithEvent},
+    {"Behavior_DeadBallDropBall", &Behavior_DeadBallDropBall},
+    {"Behavior_DeadBallFaceBasket", &Behavior_DeadBallFaceBasket},
+    {"Behavior_DeadBallFaceOpponent", &Behavior_DeadBallFaceOpponent},
+    {"Behavior_DeadBallNothing", &Behavior_DeadBallNothing},
+    {"Behavior_DeadBallPairAnim", &Behavior_DeadBallPairAnim},
+    {"Behavior_DeadBallSteer", &Behavior_DeadBallSteer},
+    {"Behavior_DeadBallWalkToHandler", &Behavior_DeadBallWalkToHandler},
+    {"Behavior_DeadBallWander", &Behavior_DeadBallWander},
+    {"Behavior_DelayedSteer", &Behavior_DelayedSteer},
+    {"Behavior_DrillActorIdle", &Behavior_DrillActorIdle},
+    {"Behavior_DrillActorStep", &Behavior_DrillActorStep},
+    {"Behavior_DrillDefend", &Behavior_DrillDefend},
+    {"Behavior_DrillDefendB", &Behavior_DrillDefendB},
+    {"Behavior_DrillDefendC", &Behavior_DrillDefendC},
+    {"Behavior_DrillDefendOpponent", &Behavior_DrillDefendOpponent},
+    {"Behavior_DrillHold", &Behavior_DrillHold},
+    {"Behavior_DrillLeadIn", &Behavior_DrillLeadIn},
+    {"Behavior_DrillRoutine", &Behavior_DrillRoutine},
+    {"Behavior_DrillSequence", &Behavior_DrillSequence},
+    {"Behavior_DrillTimedMoveTo", &Behavior_DrillTimedMoveTo},
+    {"Behavior_FollowNearestMate", &Behavior_FollowNearestMate},
+    {"Behavior_FourSecondWindows", &Behavior_FourSecondWindows},
+    {"Behavior_GameTypeAttackMid", &Behavior_GameTypeAttackMid},
+    {"Behavior_GameTypeGuard", &Behavior_GameTypeGuard},
+    {"Behavior_GameTypeMark", &Behavior_GameTypeMark},
+    {"Behavior_GameTypeSteerTo", &Behavior_GameTypeSteerTo},
+    {"Behavior_GameTypeWaitPush", &Behavior_GameTypeWaitPush},
+    {"Behavior_GoToStandSpot", &Behavior_SidelineWalk},
+    {"Behavior_HandlerBackOff", &Behavior_HandlerBackOff},
+    {"Behavior_HandlerOptions", &Behavior_HandlerOptions},
+    {"Behavior_HelpNearBallHandler", &BEHAVIOR_STEP_OUT},
+    {"Behavior_HoldBallCountdown", &Behavior_HoldBallCountdown},
+    {"Behavior_HolderRimAction", &Behavior_HolderRimAction},
+    {"Behavior_HolderRoutine", &Behavior_HolderRoutine},
+    {"Behavior_JogNearTeammate", &Behavior_JogNearTeammate},
+    {"Behavior_KeepDistanceToOpponent", &BEHAVIOR_CLOSE_ON_DRIVER},
+    {"Behavior_LaneApproachPopSelf", &Behavior_LaneApproachPopSelf},
+    {"Behavior_LeaveCourtAndSit", &Behavior_LeaveCourtAndSit},
+    {"Behavior_LineSetup", &Behavior_LineSetup},
+    {"Behavior_MarkMatchedOpponent", &BEHAVIOR_HELP_ROTATE},
+    {"Behavior_MarkOpponentBySlotTiming", &BEHAVIOR_HELP_BEHIND},
+    {"Behavior_MarkOpponentCurve", &BEHAVIOR_HELP_ON_BALL},
+    {"Behavior_MarkOpponentMove115", &BEHAVIOR_GUARD_MAN},
+    {"Behavior_MatchedOpponentWindows", &Behavior_MatchedOpponentWindows},
+    {"Behavior_MeetPredictedBall", &Behavior_MeetPredictedBall},
+    {"Behavior_MoveByNearestMateRating", &Behavior_MoveByNearestMateRating},
+    {"Behavior_MoveToPointThenAct", &Behavior_MoveToPointThenAct},
+    {"Behavior_MultiAnimWait", &Behavior_MultiAnimWait},
+    {"Behavior_MultiStepPinnedPush", &Behavior_MultiStepPinnedPush},
+    {"Behavior_OffBallSpacing", &Behavior_OffBallSpacing},
+    {"Behavior_OpenSpotMove54", &Behavior_OpenSpotMove54},
+    {"Behavior_PassToReceiver", &Behavior_PassToReceiver},
+    {"Behavior_PinnedEntry", &Behavior_PinnedEntry},
+    {"Behavior_PlayOption", &Behavior_PlayOption},
+    {"Behavior_PlayOptionPositioning", &Behavior_PlayOptionPositioning},
+    {"Behavior_RaceForBall", &Behavior_RaceForBall},
+    {"Behavior_RandomWander", &Behavior_RandomWander},
+    {"Behavior_RatingApproach", &Behavior_RatingApproach},
+    {"Behavior_RatingDrive", &Behavior_RatingDrive},
+    {"Behavior_ReadBallHolder", &Behavior_ReadBallHolder},
+    {"Behavior_ReboundSpread", &Behavior_ReboundSpread},
+    {"Behavior_ReleaseAndWalkA", &Behavior_ReleaseAndWalkA},
+    {"Behavior_ReleaseAndWalkB", &Behavior_ReleaseAndWalkB},
+    {"Behavior_ReleaseAndWalkD", &Behavior_ReleaseAndWalkD},
+    {"Behavior_ReleaseTowardPoint", &Behavior_ReleaseTowardPoint},
+    {"Behavior_RunMove114Chase", &Behavior_RunMove114Chase},
+    {"Behavior_RunMove114Lane", &Behavior_RunMove114Lane},
+    {"Behavior_RunMove114Predict", &Behavior_RunMove114Predict},
+    {"Behavior_RushCourt", &BEHAVIOR_WALK_TO_CENTRE},
+    {"Behavior_ShortPinnedHold", &Behavior_ShortPinnedHold},
+    {"Behavior_SidelineWatchPossession", &Behavior_SidelineWatchPossession},
+    {"Behavior_SlowWalkTwoSeconds", &Behavior_SlowWalkTwoSeconds},
+    {"Behavior_SpotNextToMate", &Behavior_SpotNextToMate},
+    {"Behavior_StayNearAssignment", &Behavior_StayNearAssignment},
+    {"Behavior_SteerAfterEvent", &Behavior_SteerAfterEvent},
+    {"Behavior_SteerByBallHandler", &Behavior_SteerByBallHandler},
+    {"Behavior_SteerMove54", &Behavior_SteerMove54},
+    {"Behavior_SteerNearBasket", &Behavior_SteerNearBasket},
+    {"Behavior_SteerToFloorBall", &Behavior_SteerToFloorBall},
+    {"Behavior_SteerToGivenSpot", &Behavior_SteerToGivenSpot},
+    {"Behavior_SteerWithin6096", &Behavior_SteerWithin6096},
+    {"Behavior_StepToFrontcourt", &Behavior_StepToFrontcourt},
+    {"Behavior_StrollToPoint", &Behavior_StrollToPoint},
+    {"Behavior_SupportHolder", &Behavior_SupportHolder},
+    {"Behavior_SupportTeamHolder", &Behavior_SupportTeamHolder},
+    {"Behavior_TimedBallCheck", &BEHAVIOR_SHORT_GUARD},
+    {"Behavior_TimedMove123", &Behavior_TimedMove123},
+    {"Behavior_TimedMoveAway", &Behavior_TimedMoveAway},
+    {"Behavior_TimedParamMove", &BEHAVIOR_STAND_IN_DRIVE_PATH},
+    {"Behavior_TimedSceneMove", &Behavior_TimedSceneMove},
+    {"Behavior_TurnAndStartPlay", &Behavior_TurnAndStartPlay},
+    {"Behavior_UseScreen", &Behavior_UseScreen},
+    {"Behavior_WaitForBallHandler", &Behavior_WaitForBallHandler},
+    {"Behavior_WaitNoExit", &Behavior_WaitNoExit},
+    {"Behavior_WaitOnlineInput", &Behavior_WaitOnlineInput},
+    {"Behavior_WalkAndRaiseEvent", &Behavior_WalkAndRaiseEvent},
+    {"Behavior_WalkAndSit", &Behavior_WalkAndSit},
+    {"Behavior_WalkInAndSit", &Behavior_WalkInAndSit},
+    {"Behavior_WalkOffAt0635", &Behavior_WalkOffAt0635},
+    {"Behavior_WalkToArenaRow", &Behavior_WalkToArenaRow},
+    {"Behavior_WalkToPoint4572", &Behavior_WalkToPoint4572},
+    {"Behavior_WalkToSetSpot", &Behavior_WalkToSetSpot},
+    {"Behavior_WalkToStandAndSit", &Behavior_WalkToStandAndSit},
+    {"Behavior_WalkWaypoints", &Behavior_WalkWaypoints},
+    {"Behavior_ChaseBall5", &Behavior_ChaseBall5},
+    {"Behavior_ChaseWithFacing", &Behavior_ChaseWithFacing},
+    {"Behavior_DeadBallMark", &Behavior_DeadBallMark},
+    {"Behavior_DeadBallStand", &Behavior_DeadBallStand},
+    {"Behavior_GameTypeChase", &Behavior_GameTypeChase},
+    {"Behavior_GameTypeDefend", &Behavior_GameTypeDefend},
+    {"Behavior_GameTypeRoamA", &Behavior_GameTypeRoamA},
+    {"Behavior_GameTypeRoamB", &Behavior_GameTypeRoamB},
+    {"Behavior_HoldUntilStateAllows", &Behavior_HoldUntilStateAllows},
+    {"Behavior_InboundChase", &Behavior_InboundChase},
+    {"Behavior_LeaveLane", &Behavior_LeaveLane},
+    {"Behavior_LooseBallChase", &Behavior_LooseBallChase},
+    {"Behavior_MatchupDrive", &Behavior_MatchupDrive},
+    {"Behavior_ShotAttempt", &Behavior_ShotAttempt},
+    {"Behavior_ShotFollowUp", &Behavior_ShotFollowUp},
+    {"Behavior_SituationSpot", &Behavior_SituationSpot},
+    {"Behavior_SpotThenMove54", &Behavior_SpotThenMove54},
+    {"Behavior_SteerBySlotSpot", &Behavior_SteerBySlotSpot},
+    {"Behavior_SteerNoFlag", &Behavior_SteerNoFlag},
+    {"Behavior_TurnToward", &Behavior_TurnToward},
+    {"Behavior_WaitParamTime", &Behavior_WaitParamTime},
+    {"Behavior_BenchIdle", &Behavior_SidelineStand},
+    {"Behavior_TeamSpotPose", &Behavior_ScorerTableMove},
+    {"Behavior_TeamSpotStep", &Behavior_SidelineFace},
+    {"Behavior_TimedReaction", &Behavior_BenchReaction},
+    {"Behavior_WalkToBenchSeat", &Behavior_WalkToBenchSeat},
+    {"Behavior_CourtEvalDecision", &Behavior_CourtEvalDecision},
+    {"Behavior_DriveThenMove54", &Behavior_DriveThenMove54},
+    {"Behavior_PlayOptionShort", &Behavior_PlayOptionShort},
+    {"Behavior_StopThenMove54", &Behavior_StopThenMove54},
+    {"Behavior_GoToSidelineSeat", &Behavior_GoToSidelineSeat},
+    {"Behavior_MarginMove150", &Behavior_MarginMove150},
+    {"Behavior_SidelineIdle", &Behavior_SidelineIdle},
+    {"Behavior_TeammateConePass", &Behavior_TeammateConePass},
+    {"Behavior_BallHandlerAttack", &Behavior_BallHandlerAttack},
+    {"Behavior_DrillAttackAfter", &Behavior_DrillAttackAfter},
+    {"Behavior_DrillChaseOrRun", &Behavior_DrillChaseOrRun},
+    {"Behavior_DrillDelayedLane", &Behavior_DrillDelayedLane},
+    {"Behavior_DrillGroupA", &Behavior_DrillGroupA},
+    {"Behavior_DrillGroupB", &Behavior_DrillGroupB},
+    {"Behavior_DrillGroupC", &Behavior_DrillGroupC},
+    {"Behavior_DrillMixedStart", &Behavior_DrillMixedStart},
+    {"Behavior_DrillRecordMove", &Behavior_DrillRecordMove},
+    {"Behavior_DrillSpotCheck", &Behavior_DrillSpotCheck},
+    {"Behavior_DrillStepToPoint", &Behavior_DrillStepToPoint},
+    {"Behavior_SteerAt08", &Behavior_SteerAt08},
+    {"Behavior_DrillConePass", &Behavior_DrillConePass},
+    {"Behavior_DrillTimedValue", &Behavior_DrillTimedValue},
+    {"Behavior_NearestMateCut", &Behavior_NearestMateCut},
+    {"Behavior_NearestMateHold", &Behavior_NearestMateHold},
+    {"Behavior_PostUpHold", &Behavior_PostUpHold},
+    {"Behavior_TurnOffBasketAngle", &Behavior_TurnOffBasketAngle},
+    {"Behavior_DeadBallLook", &Behavior_DeadBallLook},
+    {"Behavior_HoldWithStateFlag", &Behavior_HoldWithStateFlag},
+    {"Behavior_StartPlayTransition", &Behavior_StartPlayTransition},
+    {"Behavior_TimedGroupMoment", &Behavior_TimedGroupMoment},
+    {"Behavior_TimedMove121", &Behavior_TimedMove121},
+    {"Behavior_SlotFiveStep", &Behavior_SlotFiveStep},
+    {"Behavior_CrewFaceCourt", &Behavior_CrewFaceCourt},
+    {"Behavior_CrewIdle", &Behavior_CrewIdle},
+    {"Behavior_CrowdIdle", &Behavior_CrowdIdle},
+    {"Behavior_DrillPassWhenClear", &Behavior_DrillPassWhenClear},
+    {"Behavior_FaceCourtCentre", &Behavior_FaceCourtCentre},
+    {"Behavior_FacePoint", &Behavior_FacePoint},
+    {"Behavior_MultiAnimPairRowA", &Behavior_MultiAnimPairRowA},
+    {"Behavior_MultiAnimPairRowB", &Behavior_MultiAnimPairRowB},
+    {"Behavior_SeatedSpectatorIdle", &Behavior_SeatedSpectatorIdle},
+    {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
+    {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
+};
+
+const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {
+  if (!name) return nullptr;
+  for (const BEHAVIOR_ROW_NAME& r : BEHAVIOR_ROW_CATALOGUE)
+    if (std::strcmp(r.name, name) == 0) return r.row;
+  return nullptr;
+}

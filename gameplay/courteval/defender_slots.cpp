@@ -1,0 +1,13 @@
+#include "gameplay/courteval/defender_slots.h"
+
+namespace defender_slots_local {
+COURTEVAL_DEFENDER_SLOT slots[5] = {};
+}  // namespace defender_slots_local
+
+COURTEVAL_DEFENDER_SLOT* CourtEval_GetDefenderSlot(int32_t court_slot) {
+  return court_slot >= 1 && court_slot <= 5 ? &defender_slots_local::slots[court_slot - 1] : nullptr;
+}
+
+void CourtEval_ResetDefenderSlots() {
+  for (COURTEVAL_DEFENDER_SLOT& s : defender_slots_local::slots) s = COURTEVAL_DEFENDER_SLOT{};
+}

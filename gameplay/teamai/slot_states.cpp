@@ -1,0 +1,59 @@
+#include "gameplay/teamai/slot_states.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace slot_states_local {
+TEAMAI_SLOT_RECORD slots[2][5] = {};
+float all_idle[2] = {};
+TEAMAI_HELP_RECORD help = {};
+GAME_ACTOR* slot_tables[2][6] = {};
+int32_t record_kind[2] = {};
+
+int32_t Side(const GAME_ACTOR* actor) {
+  const int32_t side = actor && actor->team ? actor->team->side_index : -1;
+  return side == 0 || side == 1 ? side : -1;
+}
+}  // namespace slot_states_local
+
+namespace SSL = slot_states_local;
+
+TEAMAI_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor) {
+  const int32_t side = SSL::Side(actor);
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  return side >= 0 && slot >= 1 && slot <= 5 ? &SSL::slots[side][slot - 1] : nullptr;
+}
+
+float TeamAI_GetAllIdleTime(int32_t side) { return side == 0 || side == 1 ? SSL::all_idle[side] : 0.0f; }
+
+void TeamAI_ClearSlotState(GAME_ACTOR* actor) {
+  TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor);
+  if (!r || actor->team != Rules_GetState()->offence || r->state == 0) return;
+  const float now = GameTimer_GetRootSeconds();
+  r->previous_state = r->state;
+  r->leave_time = now;
+  r->state = 0;
+  const int32_t side = SSL::Side(actor);
+  for (const TEAMAI_SLOT_RECORD& s : SSL::slots[side])
+    if (s.state != 0) return;
+  SSL::all_idle[side] = now;
+}
+
+TEAMAI_HELP_RECORD* TeamAI_GetHelpRecord() { return &SSL::help; }
+GAME_ACTOR** TeamAI_GetSlotTable(int32_t side) { return side == 0 || side == 1 ? SSL::slot_tables[side] : nullptr; }
+int32_t TeamAI_GetRecordKind(int32_t side) { return side == 0 || side == 1 ? SSL::record_kind[side] : 0; }
+void TeamAI_SetRecordKind(int32_t side, int32_t kind) {
+  if (side == 0 || side == 1) SSL::record_kind[side] = kind;
+}
+
+void TeamAI_ResetSlotStates() {
+  for (auto& side : SSL::slots)
+    for (TEAMAI_SLOT_RECORD& r : side) r = TEAMAI_SLOT_RECORD{};
+  SSL::all_idle[0] = SSL::all_idle[1] = 0.0f;
+  SSL::help = TEAMAI_HELP_RECORD{};
+  SSL::record_kind[0] = SSL::record_kind[1] = 0;
+  for (auto& table : SSL::slot_tables)
+    for (GAME_ACTOR*& a : table) a = nullptr;
+}
