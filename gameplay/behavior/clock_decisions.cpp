@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_tables.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/module_tests.h"
@@ -244,7 +245,7 @@ float Behavior_HandlerOption5Score(GAME_ACTOR** out_chosen, const BEHAVIOR_OPTIO
 
 int32_t Behavior_RollClockEndShot(GAME_ACTOR* actor, const BEHAVIOR_CODE_LIST* nearby) {
   if (CDL::HasDrillActor(actor)) return 1;
-  if ((CDL::Flags1(actor) & 0x40u) || CDL::BasketDistanceSq(actor) < 52257.96f || Behavior_OptionSeamPlainTimeToAct(actor) < 3.0f)
+  if ((CDL::Flags1(actor) & 0x40u) || CDL::BasketDistanceSq(actor) < 52257.96f || Behavior_GetPlainTimeToAct(actor) < 3.0f)
     return 0;
   if (nearby && Behavior_HasCodeBetween(nearby, -0x8000, 0x8000, 182.88f)) return 0;
   const PLAYERDATA* p = Actor_GetPlayerRow(actor);
@@ -264,7 +265,7 @@ int32_t Behavior_MayUseMoveKind(GAME_ACTOR* actor, int32_t kind) {
   const uint32_t f = Behavior_GetMoveKindFlags(kind);
   if (!(f & 0xCu)) return 0;
   if (!(f & 0x3u)) return 1;
-  if (Behavior_OptionSeamPlainTimeToAct(actor) < 2.5f) return 0;
+  if (Behavior_GetPlainTimeToAct(actor) < 2.5f) return 0;
   if (kind == 4) return 0;
   if (kind == 3 || kind == 6) return Util_RandomChance((static_cast<float>(CDL::Rating(actor, 45)) - 25.0f) / 74.0f);
   const PLAYERDATA* p = Actor_GetPlayerRow(actor);

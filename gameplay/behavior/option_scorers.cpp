@@ -12,6 +12,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/option_context.h"
@@ -74,6 +76,11 @@ bool PlayAllows(const GAME_ACTOR* actor, const GAME_ACTOR* side) {
     case 4: return Rules_IsActorBeyondArc(actor) != 0;
     default: return true;
   }
+}
+
+bool TopIs(GAME_ACTOR* a, const BEHAVIOR_DESC* row) {
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
+  return top && top->row == row;
 }
 
 bool IsComputerOrAssisted(const GAME_ACTOR* a) {
@@ -308,7 +315,7 @@ float Behavior_ScoreBackcourtAdvancePass(GAME_ACTOR** out_actor, const BEHAVIOR_
 int32_t Behavior_CanCutOnHelpingDefender(GAME_ACTOR* actor) {
   if (!actor || !actor->team) return 0;
   for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m))
-    if (m != actor && Behavior_OptionSeamLaneApproachOnTop(m)) return 0;
+    if (m != actor && OSC::TopIs(m, &Behavior_LaneApproachPopSelf)) return 0;
   const float d = std::sqrt(OSC::BasketDistanceSq(actor));
   const PLAYERDATA* row = Actor_GetPlayerRow(actor);
   if (d < 304.8f || (d > 548.64f && row && RosterRecord_GetAttribute(row, 20) > 20) || GameMode_IsLocalVariant2())
@@ -319,7 +326,10 @@ int32_t Behavior_CanCutOnHelpingDefender(GAME_ACTOR* actor) {
   for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m))
     if (m != actor && m != holder && OSC::BasketDistanceSq(m) <= 335.28f * 335.28f) return 0;
   if (Anim_GetStateCategory(holder) == 0x24) return 0;
-  if (defender && Behavior_OptionSeamHelpingOnTop(defender)) return 1;
+  // The matched and curve marks are the help-rotate and help-on-ball rows.
+  if (defender && (OSC::TopIs(defender, &BEHAVIOR_HELP_ROTATE) || OSC::TopIs(defender, &BEHAVIOR_HELP_ON_BALL) ||
+                   Behavior_HasCloseDistanceRepush(defender)))
+    return 1;
   return holder->controller && (holder->controller->buttons & 7u) ? 1 : 0;
 }
 

@@ -27,17 +27,8 @@ int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag) {
 float Behavior_OptionSeamContest(GAME_ACTOR* actor) {
   return OSL::seams.TeamAI_EvaluateContest ? OSL::seams.TeamAI_EvaluateContest(actor) : 0.0f;
 }
-float Behavior_OptionSeamPlainTimeToAct(GAME_ACTOR* actor) {
-  return OSL::seams.Behavior_GetPlainTimeToAct ? OSL::seams.Behavior_GetPlainTimeToAct(actor) : 0.0f;
-}
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_IsRunningSetPlayHandler ? OSL::seams.Behavior_IsRunningSetPlayHandler(actor) : 0;
-}
-int32_t Behavior_OptionSeamLaneApproachOnTop(GAME_ACTOR* actor) {
-  return OSL::seams.Behavior_IsLaneApproachOnTop ? OSL::seams.Behavior_IsLaneApproachOnTop(actor) : 0;
-}
-int32_t Behavior_OptionSeamHelpingOnTop(GAME_ACTOR* defender) {
-  return OSL::seams.Behavior_IsHelpingOnTop ? OSL::seams.Behavior_IsHelpingOnTop(defender) : 0;
 }
 int32_t Behavior_OptionSeamDriveFlag() { return OSL::seams.Behavior_IsDriveFlagSet ? OSL::seams.Behavior_IsDriveFlagSet() : 0; }
 int32_t Behavior_OptionSeamOffenceSlot(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time) {

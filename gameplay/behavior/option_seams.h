@@ -21,10 +21,7 @@ struct BEHAVIOR_OPTION_SEAMS {
   float (*Behavior_GetDefensivePressure)(GAME_ACTOR* handler);
   int32_t (*CourtEval_TestDunk)(GAME_ACTOR* actor, int32_t flag);
   float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
-  float (*Behavior_GetPlainTimeToAct)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
-  int32_t (*Behavior_IsLaneApproachOnTop)(GAME_ACTOR* actor);
-  int32_t (*Behavior_IsHelpingOnTop)(GAME_ACTOR* defender);
   int32_t (*Behavior_IsDriveFlagSet)();
   // The offence slot record of the actor's court slot: 1 and its action
   // state, previous state and the time it was left.
@@ -52,10 +49,7 @@ int32_t Behavior_OptionSeamWalkLane(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* hand
 float Behavior_OptionSeamPressure(GAME_ACTOR* handler);
 int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
-float Behavior_OptionSeamPlainTimeToAct(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
-int32_t Behavior_OptionSeamLaneApproachOnTop(GAME_ACTOR* actor);
-int32_t Behavior_OptionSeamHelpingOnTop(GAME_ACTOR* defender);
 int32_t Behavior_OptionSeamDriveFlag();
 int32_t Behavior_OptionSeamOffenceSlot(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time);
 float Behavior_OptionSeamBestPassTarget(GAME_ACTOR** out_actor, GAME_ACTOR* handler);

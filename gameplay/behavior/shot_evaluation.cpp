@@ -13,6 +13,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_queries.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/spots_and_rolls.h"
@@ -407,6 +409,11 @@ int32_t Behavior_IsTargetOfTeammate(const GAME_ACTOR* actor, GAME_ACTOR** out_ma
   for (; q; q = Actor_GetNextTeammate(q)) {
     if (q == actor) continue;
     if (out_mate) *out_mate = q;
+    const BEHAVIOR_ENTRY* top = Behavior_GetTop(q);
+    const uint32_t handle = Actor_GetHandle(actor);
+    if (top && ((top->row == &Behavior_PlayOption && Behavior_GetWord(top->params, 21) == static_cast<int32_t>(handle)) ||
+                (top->row == &Behavior_PinnedEntry && Behavior_GetWord(top->params, 12) == static_cast<int32_t>(handle))))
+      return 1;
     const ACTOR_CONTROLLER* c = q->controller;
     if (!c || c->user_slot == -1 || c->assist_flags != 0) continue;
     const bool committed = SEL::IsCommittedAction(q) || Anim_GetStateCategory(q) == 0x23;

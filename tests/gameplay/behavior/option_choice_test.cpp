@@ -7,8 +7,10 @@
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/option_scorers.h"
@@ -150,6 +152,22 @@ TEST_F(OPTION_TEST, EndGamePlanShootsWithOneAndAHalfSecondsLeft) {
   static const TEAMAI_PLAN hold = {0, 1, 0.0f};
   TeamAI_GetRecord(0)->plan = &hold;
   EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), -100.0f);
+}
+
+TEST_F(OPTION_TEST, ATeamMateAboutToPassNamesHisTarget) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAME_ACTOR* q = Slot(Home(), 4);
+  GAME_ACTOR* mate = nullptr;
+  EXPECT_EQ(Behavior_IsTargetOfTeammate(a, &mate), 0);
+  EXPECT_EQ(mate, nullptr);
+  BEHAVIOR_ENTRY* e = Behavior_Push(q, &Behavior_PlayOption);
+  ASSERT_NE(e, nullptr);
+  Behavior_SetWord(e->params, 21, static_cast<int32_t>(Actor_GetHandle(Slot(Home(), 3))));
+  EXPECT_EQ(Behavior_IsTargetOfTeammate(a, &mate), 0) << "his play option names another";
+  Behavior_SetWord(e->params, 21, static_cast<int32_t>(Actor_GetHandle(a)));
+  EXPECT_EQ(Behavior_IsTargetOfTeammate(a, &mate), 1);
+  EXPECT_EQ(mate, q);
+  Behavior_ClearStack(q);
 }
 
 // ------------------------------------------------- the chooser
@@ -313,9 +331,7 @@ TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChange
   ASSERT_EQ(Behavior_InstallTables(shipped.data(), shipped.size()), 1) << Behavior_GetTablesError();
   EXPECT_EQ(BehaviorTableWriter_Write(*Behavior_GetTables()), shipped);
   ASSERT_EQ(Behavior_InstallTables(file.data(), file.size()), 1) << Behavior_GetTablesError();
-  BEHAVIOR_OPTION_SEAMS seams{};
-  seams.Behavior_GetPlainTimeToAct = [](GAME_ACTOR*) { return 10.0f; };
-  Behavior_SetOptionSeams(&seams);
+  ASSERT_GE(Behavior_GetPlainTimeToAct(handler), 2.5f) << "the kind tests are reached";
   for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Behavior_MayUseMoveKind(handler, 4), 0);
   // A bad file is refused whole and the loaded tables stay.
   file[8] = 9;
