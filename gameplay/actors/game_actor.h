@@ -123,6 +123,9 @@ struct GAME_ACTOR {
   // The slot word that clip event 151 sets (0, 4 or 5) and the crowd's
   // behaviours clear; an on-court player's court slot is court_slot.
   int32_t slot_word;
+  // launchers: the slots whose chase or approach the actor claims, one bit
+  // per slot index (bit 31 kept apart).
+  uint32_t slot_claim;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.

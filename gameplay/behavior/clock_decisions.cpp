@@ -30,6 +30,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/slot_records.h"
@@ -39,12 +40,6 @@
 #include "league/records/player_data.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/rating_scheme.h"
-
-const float BEHAVIOR_COURT_SPOT_TABLE[BEHAVIOR_COURT_SPOTS][2] = {
-    {0, 0},       {0, 1041},   {0, 1272},    {0, 480},     {320, 555},   {-320, 555},  {590, 745},
-    {-590, 745},  {730, 990},  {-730, 990},  {730, 1272},  {-730, 1272}, {0, 720},     {455, 900},
-    {-455, 900},  {530, 1272}, {-530, 1272}, {250, 900},   {-250, 900},  {250, 1170},  {-250, 1170},
-};
 
 const float BEHAVIOR_POST_EDGE_TABLE[BEHAVIOR_POST_EDGE_ROWS][4] = {
     {-20, 0, 0, 4}, {-10, 0, 8, 10}, {0, 7, 10, 12}, {10, 8.5f, 11, 13}, {20, 10, 12, 14},
@@ -138,12 +133,11 @@ int32_t Behavior_GetPlaySpot(float out[4], const GAME_ACTOR* actor) {
   }
   if (kind != 6) return 0;
   const int32_t i = TeamAI_GetSlotSpotIndex(offence->side_index, Actor_GetCourtSlot(actor));
-  if (i <= 0 || i >= BEHAVIOR_COURT_SPOTS) return 0;
+  if (i <= 0 || i >= RULES_COURT_SPOTS) return 0;
   const float dir = static_cast<float>(Actor_GetAttackDirection(offence));
-  out[0] = dir * BEHAVIOR_COURT_SPOT_TABLE[i][0];
-  out[1] = 0.0f;
-  out[2] = dir * BEHAVIOR_COURT_SPOT_TABLE[i][1];
-  out[3] = 1.0f;
+  Rules_GetCourtSpot(i, out);
+  out[0] *= dir;
+  out[2] *= dir;
   return 1;
 }
 

@@ -4,7 +4,7 @@
 // outmatches his defender and which posting team-mate the handler feeds,
 // when the end-of-clock behaviour shoots, the double-team candidate tests,
 // and whether the drive lane or the path to the basket is clear. The court
-// spot table of the plan spots lives here.
+// spot table of the plan spots is the rules' (rules_court.h).
 //
 // Court frame: x across, z along, centimetres; attack-frame points are
 // turned by the side's attack direction. Draws come from the game's
@@ -15,10 +15,6 @@
 struct GAME_ACTOR;
 struct BEHAVIOR_OPTION_CONTEXT;
 struct BEHAVIOR_OPTION_REQUEST;
-
-constexpr int32_t BEHAVIOR_COURT_SPOTS = 21;  // index 0 names no spot
-// (x, z) in the attack frame.
-extern const float BEHAVIOR_COURT_SPOT_TABLE[BEHAVIOR_COURT_SPOTS][2];
 
 // The post-up edge table: advantage, then near, mid and far in feet.
 constexpr int32_t BEHAVIOR_POST_EDGE_ROWS = 5;

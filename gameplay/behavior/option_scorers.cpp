@@ -335,11 +335,9 @@ int32_t Behavior_CanCutOnHelpingDefender(GAME_ACTOR* actor) {
 
 float Behavior_ScoreCutOnHelpingDefender(GAME_ACTOR* actor) {
   if (OSC::PlayKind(actor) != 6) return -1.0f;
-  int32_t state = 0, previous = 0;
-  float left_time = 0.0f;
-  if (!Behavior_OptionSeamOffenceSlot(actor, &state, &previous, &left_time)) return -1.0f;
-  if (state != 0 && state != 5) return -1.0f;
-  if (previous == 4 && OSC::Now() - left_time < 3.0f) return -1.0f;
+  const TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
+  if (!slot || (slot->state != 0 && slot->state != 5)) return -1.0f;
+  if (slot->previous_state == 4 && OSC::Now() - slot->leave_time < 3.0f) return -1.0f;
   return Behavior_CanCutOnHelpingDefender(actor) ? 1.0f : -1.0f;
 }
 

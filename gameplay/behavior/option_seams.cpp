@@ -31,10 +31,6 @@ int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_IsRunningSetPlayHandler ? OSL::seams.Behavior_IsRunningSetPlayHandler(actor) : 0;
 }
 int32_t Behavior_OptionSeamDriveFlag() { return OSL::seams.Behavior_IsDriveFlagSet ? OSL::seams.Behavior_IsDriveFlagSet() : 0; }
-int32_t Behavior_OptionSeamOffenceSlot(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time) {
-  return OSL::seams.TeamAI_GetOffenceSlotState ? OSL::seams.TeamAI_GetOffenceSlotState(actor, state, previous, left_time)
-                                               : 0;
-}
 float Behavior_OptionSeamBestPassTarget(GAME_ACTOR** out_actor, GAME_ACTOR* handler) {
   return OSL::seams.Behavior_GetBestPassTarget ? OSL::seams.Behavior_GetBestPassTarget(out_actor, handler) : -1.0f;
 }

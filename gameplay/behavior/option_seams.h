@@ -1,11 +1,13 @@
 // The calls of the ball handler's option choice into behaviour, court
-// evaluation and team AI code that is not in the program yet, as named
-// entries of one table that tests set. A null entry answers as a world
-// without that code: no drive lane is walked (lane valid stays 0), no
-// defender pressures the handler (0), no dunk test passes, no contest is
-// measured (0), no time is left to act (0), nobody runs a set-play handler, lane-approach or help behaviour,
-// the game's drive flag is clear, no offence slot record exists, and the
-// scorers of ball-handler option 7 and off-ball options 1 and 5 give -1.
+// evaluation, team AI, animation, ball and actor-core code that is not in
+// the program yet, as named entries of one table that tests set. A null
+// entry answers as a world without that code: no drive lane is walked
+// (lane valid stays 0), no defender pressures the handler (0), no dunk test
+// passes, no contest is measured (0), nobody runs a set-play handler
+// behaviour, the game's drive flag is clear, the scorers of ball-handler
+// option 7 and off-ball options 1 and 5 give -1, no quick pass starts, the
+// handler's situation kind is 0 and no open side is found, and without the
+// rows of the handler action and its finishing variant nothing is pushed.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -23,9 +25,6 @@ struct BEHAVIOR_OPTION_SEAMS {
   float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsDriveFlagSet)();
-  // The offence slot record of the actor's court slot: 1 and its action
-  // state, previous state and the time it was left.
-  int32_t (*TeamAI_GetOffenceSlotState)(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time);
   float (*Behavior_GetBestPassTarget)(GAME_ACTOR** out_actor, GAME_ACTOR* handler);
   float (*Behavior_OffBallOption1Score)(GAME_ACTOR* actor);
   float (*Behavior_IsAmongTwoNearest)(GAME_ACTOR* actor);
@@ -51,7 +50,6 @@ int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamDriveFlag();
-int32_t Behavior_OptionSeamOffenceSlot(const GAME_ACTOR* actor, int32_t* state, int32_t* previous, float* left_time);
 float Behavior_OptionSeamBestPassTarget(GAME_ACTOR** out_actor, GAME_ACTOR* handler);
 float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor);
 float Behavior_OptionSeamOffBall5(GAME_ACTOR* actor);

@@ -17,6 +17,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/pending_module_routines.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -227,7 +229,8 @@ float Behavior_RollBallTakeDelay(const GAME_ACTOR* defender, GAME_ACTOR* target)
   // lead is the event time itself.
   const float l = e;
   float m = l + c;
-  // PENDING-P72: step 7 (the airborne shooter's hand event) waits for Behavior_TimeToHandEvent.
+  if (category == 0x17 && !SAR::InShotPairOfKind45(target) && Player_GetDistanceToAttackBasket(defender) <= 182.88f)
+    m = std::fmin(m, Behavior_TimeToHandEvent(target) - 0.5f);
   m = std::fmax(m, 0.05f);
   const float lo = std::fmax(0.0f, l + d);
   const float hi = std::fmax(m, lo);
@@ -272,4 +275,31 @@ float Behavior_GetShotRatingCurve(const GAME_ACTOR* actor, float distance) {
 }
 float Behavior_GetShotTendencyCurve(const GAME_ACTOR* actor, float distance) {
   return SAR::RatingCurve(actor, distance, 0);
+}
+
+int32_t Behavior_SetPinnedShotKind(GAME_ACTOR* actor, int32_t requested) {
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &Behavior_PinnedEntry);
+  if (!e) return 0;
+  if (Behavior_GetWord(e->params, 18) == requested) return Behavior_GetWord(e->params, 17);
+  Behavior_SetWord(e->params, 18, requested);
+  const int32_t kind = Behavior_RollShotKind(actor, requested);
+  Behavior_SetWord(e->params, 17, kind);
+  return kind;
+}
+
+void Behavior_SetAllReboundDelays(const GAME_BALL* ball) {
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (!p->behavior_stack) continue;
+    p->behavior_stack->rebound_delay = p->team && p->team == offence ? Behavior_RollReboundDelay(p, ball)
+                                                                     : Behavior_RollDefensiveReboundDelay(p, ball);
+  }
+}
+
+int32_t Behavior_IsTopStepSpotWithin(GAME_ACTOR* actor, float radius) {
+  if (!Behavior_IsTopRow(actor, &Behavior_MultiStepPinnedPush)) return 0;
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+  float point[4];
+  for (int32_t i = 0; i < 4; ++i) point[i] = Behavior_GetWordFloat(top->params, i);
+  return Player_GetDistanceToPoint(actor, point) < radius ? 1 : 0;
 }

@@ -48,7 +48,8 @@ float Behavior_RollBallTakeDelay(const GAME_ACTOR* defender, GAME_ACTOR* target)
 // 1, 2 or 3: the range of rating 31, 32 or 33 for a requested kind 0..3.
 int32_t Behavior_RollShotKind(const GAME_ACTOR* actor, int32_t requested);
 // Rolls the shot kind into the actor's pinned entry (words 17 and 18)
-// unless it already holds the requested kind; the kind (word 17).
+// unless it already holds the requested kind; the kind (word 17), 0 without
+// a pinned entry.
 int32_t Behavior_SetPinnedShotKind(GAME_ACTOR* actor, int32_t requested);
 
 // The delays after a missed shot, seconds (negative goes early).

@@ -5,6 +5,7 @@
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -16,6 +17,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetRecords();
+  TeamAI_ResetSubstitutionPairs();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

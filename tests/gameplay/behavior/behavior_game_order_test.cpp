@@ -44,9 +44,10 @@ TEST(BehaviorGameStart, RunsItsStepsInOrder) {
   const std::vector<std::string> expected = {
       "Behavior_StartModule3",          "Behavior_ClearStackPool",  "Behavior_AttachStacks",
       "Behavior_ResetTrackedEvents",    "Behavior_RunHookByIndex",  "Behavior_RunSideHookByIndex",
-      "Behavior_RestartSidelineActors", "Behavior_RunStartHookAll", "GameType_RunStartHooks",
-      "module counters",                "Behavior_StartModule1",    "module scratch records",
-      "module globals",                 "Behavior_StartModule2"};
+      "Behavior_RestartSidelineActors", "Behavior_RunStartHookAll", "Behavior_RunCrowdStart",
+      "GameType_RunStartHooks",         "module counters",          "Behavior_StartModule1",
+      "module scratch records",         "module globals",           "Behavior_StartModule2",
+      "Behavior_PrefetchTwoAnims"};
   EXPECT_EQ(heard, expected);
 }
 

@@ -71,6 +71,15 @@ class OPTION_TEST : public MATCH_TEST {
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_GetActorGameState(a)->rating_cache[index] = value;
   }
+  // The pose moves with the player, so his feet stand where he does.
+  static void Place(GAME_ACTOR* a, float x, float z) {
+    const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
+    MATCH_TEST::Place(a, x, z);
+    for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) {
+      a->pose[j].m[3][0] += dx;
+      a->pose[j].m[3][2] += dz;
+    }
+  }
   static float Open(GAME_ACTOR* s, GAME_ACTOR* h) {
     BEHAVIOR_SHOT_CONTEXT c;
     Behavior_InitShotContext(&c, s);
