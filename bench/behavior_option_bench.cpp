@@ -20,6 +20,7 @@
 
 #include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
+#include "bench/bench_rows.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
@@ -39,7 +40,6 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
-#include "tools/roster/roster_writer.h"
 
 namespace behavior_option_bench {
 
@@ -61,25 +61,7 @@ GAME_ACTOR* g_away[5];
 std::vector<float> g_layouts;  // x, z of ten players per layout
 
 void StartMatch() {
-  ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
-  shape.per_team = kSideRows;
-  ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
-  if (RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape) != 1) std::abort();
-  for (int side = 0; side < 2; ++side) {
-    g_rows[side].resize(kSideRows);
-    for (int i = 0; i < kSideRows; ++i) {
-      std::memcpy(static_cast<void*>(&g_rows[side][i]), w.At(w.Row(ROSTER_TABLE_PLAYERS, side * kSideRows + i)),
-                  sizeof(PLAYERDATA));
-      PLAYERDATA& p = g_rows[side][i];
-      p.first_name = p.last_name = nullptr;
-      p.team = p.team2 = nullptr;
-      p.college = nullptr;
-      p.head = nullptr;
-      p.reference48 = nullptr;
-      p.text236 = nullptr;
-      p.reference272 = p.reference276 = nullptr;
-    }
-  }
+  bench_rows::CopySmallLeague(g_rows, kSideRows);
   static GAMEPLAY_MATCH_TEAMS teams{};
   teams.home_first = [] { return &g_rows[0][0]; };
   teams.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
