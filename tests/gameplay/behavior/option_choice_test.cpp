@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_tables.h"
@@ -273,6 +275,32 @@ TEST_F(OPTION_TEST, ShotScorerIsOneWithTheRuleBitAndANearMateIsNoPassTarget) {
   request.flags = BEHAVIOR_REQUEST_CLOSE_PASS;
   Behavior_ScorePassOption(&named, &context, &request, handler);
   EXPECT_EQ(named, Slot(Home(), 2));
+}
+
+TEST_F(OPTION_TEST, ADesignatedPlayerOfAKindThreePlayGetsTheTopBiasesAndAPostingEdgeScoresOne) {
+  static ACTOR_LATE_GAME_RECORD play{};
+  play.kind = 3;
+  const void* saved = Home()->control->late_game_record;
+  Home()->control->late_game_record = &play;
+  TeamAI_GetRecord(0)->designated = handler;
+  BEHAVIOR_OPTION_REQUEST request{};
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  EXPECT_FLOAT_EQ(context.shot_bias, 3.0f);
+  EXPECT_FLOAT_EQ(context.pass_bias, 1.45f);
+  // Posting (category 36) against a weaker defender: 1.0 in range.
+  GAME_ACTOR* y = Slot(Away(), 1);
+  for (int32_t r : {41, 27, 15}) SetRating(handler, r, 99);
+  for (int32_t r : {41, 27, 19}) SetRating(y, r, 0);
+  static const ANIM_STATE_DESC kPost{0x24000000u};
+  handler->anim_state->desc = &kPost;
+  Anim_PostWords(handler->anim_state)->post_opponent = y;
+  handler->anim_state->last_category11_time = 0.0f;
+  Place(handler, 0.0f, kBasket - 290.0f);  // 975.36 or more from centre
+  EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, &context, &request, handler), 1.0f);
+  handler->anim_state->desc = nullptr;
+  TeamAI_GetRecord(0)->designated = nullptr;
+  Home()->control->late_game_record = saved;
 }
 
 // ------------------------------------------------- decisions
