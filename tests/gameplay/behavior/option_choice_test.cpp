@@ -204,6 +204,28 @@ TEST_F(OPTION_TEST, ChooserKeepsTheFirstBestAboveOneHundredth) {
   EXPECT_EQ(off, 0);
 }
 
+TEST_F(OPTION_TEST, EqualBestScoresKeepTheLowerOption) {
+  // Options 1 (rule bit 10 with the busy flag) and 10 (category 0x14) both
+  // score exactly 1.0.
+  static const ANIM_STATE_DESC kCategory20{0x14000000u};
+  handler->anim_state->desc = &kCategory20;
+  handler->anim_state->flag_word1 = 0x40u;
+  GameType_SetRuleWord(2, 1u << 10);
+  BEHAVIOR_OPTION_REQUEST request{};
+  request.excluded = ~((1u << 1) | (1u << 10));
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  EXPECT_FLOAT_EQ(context.scores[1], 1.0f);
+  EXPECT_FLOAT_EQ(context.scores[10], 1.0f);
+  EXPECT_EQ(context.chosen_option, 1);
+  request.excluded |= 1u << 1;
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  EXPECT_EQ(context.chosen_option, 10);
+  handler->anim_state->desc = nullptr;
+  GameType_SetRuleWord(2, 0);
+}
+
 TEST_F(OPTION_TEST, ForwardPassStandsBackAfterAShotOrPassScoredAndBackcourtPassIsFiveHundredths) {
   BEHAVIOR_OPTION_CONTEXT context{};
   handler->anim_state->flag_word1 = 0x40u;
@@ -256,6 +278,10 @@ TEST_F(OPTION_TEST, PostUpNeedsThreeSecondsAndTheRange) {
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
   Rules_GetState()->shot_clock = 20.0f;
   Place(handler, 0.0f, kBasket - 430.0f);
+  EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
+  // In range, but his ball-handling clip changed a second ago.
+  Place(handler, 0.0f, kBasket - 290.0f);
+  handler->anim_state->last_category11_time = 99.0f;
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
 }
 
