@@ -20,6 +20,7 @@
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/teamai/slot_records.h"
@@ -279,8 +280,14 @@ TEST_F(OPTION_TEST, PostUpNeedsThreeSecondsAndTheRange) {
   Rules_GetState()->shot_clock = 20.0f;
   Place(handler, 0.0f, kBasket - 430.0f);
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
-  // In range, but his ball-handling clip changed a second ago.
+  // In range against his defender he scores; not within 2 s of his last
+  // ball-handling clip change.
   Place(handler, 0.0f, kBasket - 290.0f);
+  Actor_AssignMatchup(Slot(Away(), 1), handler);
+  handler->anim_state->last_category11_time = 0.0f;
+  GAME_ACTOR* defender = nullptr;
+  EXPECT_GT(Behavior_ScorePostUpOption(&defender, nullptr, nullptr, handler), -1.0f);
+  EXPECT_EQ(defender, Slot(Away(), 1));
   handler->anim_state->last_category11_time = 99.0f;
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
 }
