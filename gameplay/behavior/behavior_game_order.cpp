@@ -274,7 +274,6 @@ void Actor_UpdateAllControl(int32_t user) {
 
 void Behavior_SetControlTrace(void (*trace)(const GAME_ACTOR* actor, const char* step)) { BGO::control_trace = trace; }
 
-// No bench playback or flow flag exists for the behaviours to advance yet.
 void Behavior_AdvanceBenchAnimations() {
   const float dt = GameTimer_GetLastStep();
   for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a)) {
@@ -282,4 +281,5 @@ void Behavior_AdvanceBenchAnimations() {
     if (active && a->anim_player) Anim_AdvancePlayback(a->anim_player, a, dt, nullptr, Anim_OnAnimationEnd, 0);
   }
 }
+// No flow flag exists for the behaviours to advance yet.
 void Behavior_UpdateFlowFlags(float) {}

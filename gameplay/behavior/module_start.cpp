@@ -5,6 +5,7 @@
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/module_tests.h"
 #include "gameplay/teamai/team_ai_records.h"
 
 const uint32_t BEHAVIOR_MODULE1_HASHES[BEHAVIOR_MODULE1_ROWS] = {0x123B03D2u, 0xE8343EB1u, 0xF2F87CE9u, 0x08F7418Au};
@@ -66,10 +67,7 @@ void Behavior_ResolveVariantRows(BEHAVIOR_VARIANT_TABLE* table) {
       if (r.hash) r.resource = mstl::Typed(BEHAVIOR_CREW_FIXED_CLIP, ANIM_PACKAGE_GROUP_HASH, 0);
       continue;
     }
-    if (r.kind != 1) {
-      r.kind = 1;
-      r.resource = nullptr;
-    }
+    r.kind = 1;
     r.resource = nullptr;
     if (r.hash) {
       r.resource = mstl::Typed(r.hash, BEHAVIOR_CREW_CLIP_GROUP, 1);
@@ -104,6 +102,7 @@ void Behavior_StartModule2() { mstl::Load(mstl::module2, BEHAVIOR_MODULE2_HASHES
 void Behavior_StartModule3() {
   for (int32_t& w : mstl::module3_block) w = 0;
   Behavior_ResetMatchHelpers();
+  Behavior_ResetTeamSpots();
   Behavior_ResolveModule3Extra();
   Behavior_ResolveModule3Tables();
 }

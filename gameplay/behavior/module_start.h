@@ -66,6 +66,8 @@ int32_t Behavior_AreVariantTablesResolved();
 // The start-up routines.
 void Behavior_StartModule1();
 void Behavior_StartModule2();
+// The 127-word block, the per-match helpers and the team spot lists
+// cleared; module 3's tables resolved.
 void Behavior_StartModule3();
 void Behavior_ResolveModule3Tables();
 void Behavior_ResolveModule3Extra();
@@ -77,6 +79,8 @@ void Behavior_RunHookByIndex(int32_t slot);
 void Behavior_StartPerformers();
 float Behavior_GetPerformerDecisionTime();
 void Behavior_RunSideHookByIndex(int32_t slot);
+// The crowd's start hook (slot 1), then each crowd actor linked to a free
+// crowd node.
 void Behavior_RunCrowdStart();
 void Behavior_PrefetchTwoAnims();
 const ANIM_CLIP* Behavior_GetPrefetchedClip(int32_t index);  // 0 or 1

@@ -52,6 +52,7 @@ constexpr int32_t kLockEventStart = 51;
 constexpr int32_t kLockEventEnd = 52;
 constexpr int32_t kSyncPoint = 16;
 constexpr int32_t kRecentTouch = 2;
+constexpr float kClaimReachSq = 92903.0f;  // 304.8 squared
 
 const BEHAVIOR_MOVE_KIND_ROW* move_kinds = nullptr;
 int32_t move_kind_count = 0;
@@ -587,7 +588,7 @@ int32_t Behavior_ClaimHolderNear(GAME_ACTOR* actor, const float point[4]) {
   GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
   if (!h || h->kind != ACTOR_KIND_PLAYER || !h->physics) return 0;
   const float dx = h->physics->position[0] - point[0], dz = h->physics->position[2] - point[2];
-  if (dx * dx + dz * dz > 92903.0f) return 0;
+  if (dx * dx + dz * dz > mtl::kClaimReachSq) return 0;
   if (mtl::Cat(actor) == 0x4C && actor->anim_state) {
     actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);

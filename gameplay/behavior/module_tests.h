@@ -109,7 +109,7 @@ int32_t Behavior_IsPlanDesignatedActor(const GAME_ACTOR* actor);
 void Behavior_SendSidelineActorsBack();
 
 // The team spot lists: five entries a team record, each an actor and its
-// spot (kept for the launchers that fill them).
+// spot (kept for the launchers that fill them), cleared at game start.
 constexpr int32_t BEHAVIOR_TEAM_SPOTS = 5;
 void Behavior_SetTeamSpot(int32_t side, int32_t index, GAME_ACTOR* actor, const float spot[4]);
 void Behavior_ResetTeamSpots();
@@ -128,7 +128,6 @@ float Behavior_IsAmongTwoNearest(GAME_ACTOR* actor);
 // Ball-handler option 7: the candidate whose chosen variant scores best,
 // through the curve (0, 0.2, 1 -> -1, 0, 1); -1.0 unless the actor is in
 // category 0x31 or 0x32 with stack flag bit 4.
-struct BEHAVIOR_EVALUATION_RECORD;
 float Behavior_GetBestPassTarget(uint32_t* result, const BEHAVIOR_EVALUATION_RECORD* record, const void* context,
                                  GAME_ACTOR* actor);
 // 1 when the actor takes the call of the ball holder within 304.8 of the

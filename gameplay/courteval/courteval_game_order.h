@@ -2,10 +2,10 @@
 // evaluation and of its drill options before those modules exist. The
 // module reset clears the per-game records that court evaluation already
 // keeps (both teams' control records, the help entries, the play-clock
-// starts, the defender slots and the situation records). No court-extent data, one-on-one spacing or drill option exists
-// yet: the extents stay unset, spacing does nothing, the drill option's
-// timer has nothing to reset or step, and no drill option names a ball
-// count. Main thread only.
+// starts, the defender slots and the situation records). No court-extent
+// data, one-on-one spacing or drill option exists yet: the extents stay
+// unset, spacing does nothing, the drill option's timer has nothing to
+// reset or step, and no drill option names a ball count. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -448,7 +448,8 @@ void Main_InstallGameplayServices() {
 
   // The behaviour modules: the rule system's game events, the online sync
   // points, the presentation's generic props, the overlay's telemetry, the
-  // arena's crowd cues and the player model's height scale. No script
+  // arena's crowd cues, the player model's height scale and the match's
+  // per-player settings. No script
   // presentation value, special presentation mode, overlay row table or
   // presentation subject exists yet: those entries stay empty.
   BEHAVIOR_MODULE_SERVICES behaviour{};
@@ -465,6 +466,9 @@ void Main_InstallGameplayServices() {
   behaviour.Crowd_SetCueValue = &Crowd_SetCueValue;
   behaviour.Crowd_StartCue = &Crowd_StartCue;
   behaviour.PlayerModel_ScaleByHeight = &PlayerModel_ScaleByHeight;
+  behaviour.Main_GetGamePlayerExtra = [](int32_t side, int32_t position) -> const int32_t* {
+    return Main_GetGamePlayerExtra(side, position);
+  };
   Behavior_SetModuleServices(&behaviour);
 
   // The rules' game flow: the team scores and the replay capture's hold. No

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory/window.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -26,7 +25,7 @@
 #include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "tests/fuzz/fuzz_patch.h"
-#include "tools/anim/clip_writer.h"
+#include "tests/fuzz/fuzz_script_rig.h"
 #include "tools/anim/script_assembler.h"
 
 namespace {
@@ -65,29 +64,6 @@ constexpr const char* kSource =
     "  clear_velocity 0\n"
     "  jump 0 @loop\n";
 
-struct CLIP {
-  void* pages = nullptr;
-  uint64_t size = 0;
-  CLIP() {
-    CLIP_DESCRIPTION d;
-    d.key_rate = 30;
-    d.duration = 1.0f;
-    d.gaps.assign(30, 0);
-    d.keys.assign(31, {});
-    d.root_keys.assign(31, CLIP_WRITER_ROOT_KEY{});
-    for (int32_t i = 0; i < 31; ++i) d.root_keys[i].z = 3.0f * static_cast<float>(i);
-    d.events = {{33, 0.3f, {}}, {34, 0.6f, {}}};
-    std::vector<uint8_t> stored;
-    if (!ClipWriter_Build(d, &stored)) abort();
-    size = stored.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, stored.data(), stored.size());
-    if (Anim_CheckClip(pages, size) != 1) abort();
-    Anim_FixUpRecord(Clip());
-  }
-  ANIM_CLIP* Clip() const { return static_cast<ANIM_CLIP*>(pages); }
-};
-
 const std::vector<uint8_t>& Base() {
   static const std::vector<uint8_t> blob = [] {
     std::vector<uint8_t> out;
@@ -105,20 +81,12 @@ std::vector<uint32_t> Loaded() {
   return std::vector<uint32_t>(Player_GetScriptBlobCountWord(), Player_GetScriptCommandEnd());
 }
 
-// A cursor at the end is one the next step ends.
-bool InArea(const uint32_t* at) { return at >= Player_GetScriptCommandArea() && at <= Player_GetScriptCommandEnd(); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static CLIP* clip = [] {
-    Actor_ClearActorList();
-    Player_AllocatePlayerActors(2, 0);
-    Actor_ClearControllers();
-    Actor_AttachControllers(0);
-    Anim_InitGameplay();
-    GameTimer_InitRoot();
-    return new CLIP();
+  static FUZZ_SCRIPT_CLIP* clip = [] {
+    Fuzz_StartScriptActors();
+    return new FUZZ_SCRIPT_CLIP({{33, 0.3f, {}}, {34, 0.6f, {}}}, 3.0f);
   }();
   const std::vector<uint8_t>& base = Base();
   if (!Player_LoadNamedScriptBlob(base.data(), static_cast<uint32_t>(base.size()))) abort();
@@ -146,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record->clip_slot = SCRIPT_OWN_CLIP_SLOT;
     if (!Player_StartNamedScriptWithTarget(player, clip->Clip(), 0.25f, 0.5f, 1.0f, 0, index)) abort();
     for (int32_t frame = 0; frame < 30; ++frame) {
-      if (record->next && !InArea(record->next)) abort();
+      if (record->next && !Fuzz_InScriptArea(record->next)) abort();
       Player_StepNamedScript(player, 1.0f / 30.0f);
     }
-    if (record->next && !InArea(record->next)) abort();
+    if (record->next && !Fuzz_InScriptArea(record->next)) abort();
     Player_InitScriptRecords();
   }
   return 0;

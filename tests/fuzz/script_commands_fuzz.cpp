@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
-#include "engine/memory/window.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -22,48 +21,19 @@
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/scripts/script_records.h"
-#include "tools/anim/clip_writer.h"
+#include "tests/fuzz/fuzz_script_rig.h"
 
 namespace {
 
 constexpr int32_t kShot = 12;  // "debug_a_shot"
 constexpr size_t kAreaLimit = 4096;
 
-struct CLIP {
-  void* pages = nullptr;
-  uint64_t size = 0;
-  CLIP() {
-    CLIP_DESCRIPTION d;
-    d.key_rate = 30;
-    d.duration = 1.0f;
-    d.gaps.assign(30, 0);
-    d.keys.assign(31, {});
-    d.root_keys.assign(31, CLIP_WRITER_ROOT_KEY{});
-    d.events = {{97, 0.3f, {2u}}, {163, 0.6f, {}}};
-    std::vector<uint8_t> stored;
-    if (!ClipWriter_Build(d, &stored)) abort();
-    size = stored.size();
-    pages = Window_AllocPages(size, 1);
-    std::memcpy(pages, stored.data(), stored.size());
-    if (Anim_CheckClip(pages, size) != 1) abort();
-    Anim_FixUpRecord(Clip());
-  }
-  ANIM_CLIP* Clip() const { return static_cast<ANIM_CLIP*>(pages); }
-};
-
-bool InArea(const uint32_t* at) { return at >= Player_GetScriptCommandArea() && at <= Player_GetScriptCommandEnd(); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static CLIP* clip = [] {
-    Actor_ClearActorList();
-    Player_AllocatePlayerActors(2, 0);
-    Actor_ClearControllers();
-    Actor_AttachControllers(0);
-    Anim_InitGameplay();
-    GameTimer_InitRoot();
-    return new CLIP();
+  static FUZZ_SCRIPT_CLIP* clip = [] {
+    Fuzz_StartScriptActors();
+    return new FUZZ_SCRIPT_CLIP({{97, 0.3f, {2u}}, {163, 0.6f, {}}}, 0.0f);
   }();
   if (size < 4 + 8) return 0;
   uint32_t status = 0;
@@ -87,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   record->status = status;
   if (!Player_StartNamedScriptWithTarget(player, clip->Clip(), 0.25f, 0.5f, 1.0f, 0, kShot)) abort();
   for (int32_t frame = 0; frame <= 30; ++frame) {
-    if (record->next && !InArea(record->next)) abort();
+    if (record->next && !Fuzz_InScriptArea(record->next)) abort();
     if (record->facing_target < -32768 || record->facing_target > 32767) abort();
     Player_StepNamedScript(player, 1.0f / 30.0f);
   }
-  if (record->next && !InArea(record->next)) abort();
+  if (record->next && !Fuzz_InScriptArea(record->next)) abort();
   Player_InitScriptRecords();
   const uint8_t empty[4] = {};
   Player_LoadNamedScriptBlob(empty, 4);

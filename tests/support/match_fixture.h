@@ -21,6 +21,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/rules_box_scores.h"
@@ -30,6 +31,7 @@
 #include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
+#include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tools/roster/roster_writer.h"
@@ -201,6 +203,30 @@ class MATCH_TEST : public ::testing::Test {
 
  private:
   USER_SETUP saved_[GAMEMODE_USER_SETUPS];
+};
+
+// A match the test starts through the game start's own order
+// (Player_StartGame): five a side, each in-match team row with 12 players.
+class GAME_START_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    GAMEPLAY_MATCH_TEAMS teams = Teams();
+    teams.home_team = [] { return &TeamRow(0); };
+    teams.away_team = [] { return &TeamRow(1); };
+    Player_SetMatchTeams(&teams);
+    TeamRow(0) = TeamRow(1) = TEAMDATA{};
+    TeamRow(0).player_count = TeamRow(1).player_count = kSideRows;
+    GameType_SetRuleWord(4, 5);  // five a side
+  }
+  void TearDown() override {
+    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
+    MATCH_TEST::TearDown();
+  }
+  static TEAMDATA& TeamRow(int32_t side) {
+    static TEAMDATA rows[2] = {};
+    return rows[side];
+  }
 };
 
 // The side's box-score block, bound by Start.

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace behavior_game_order_test {
@@ -198,6 +201,39 @@ TEST_F(CONTROL_TEST, LiveDefenceTakesOverAfterOneSecond) {
   GameTimer_StepRoot(1.5f);
   Actor_UpdateControllers(-1);
   EXPECT_EQ(d->controller->assist_flags & BEHAVIOR_ASSIST_BIT6, 0u) << "defence once the state lasted 1 s";
+}
+
+// A match started in the game start's own order with the default clip set
+// loaded, stepped frame by frame.
+class BENCH_FRAME_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Player_StartGame(1);
+  }
+  static float Time(const GAME_ACTOR* a) { return a->anim_player->layer_a->time; }
+};
+
+TEST_F(BENCH_FRAME_TEST, ActiveBenchActorsPlayOnAndSkippedOnesOnlyWhenTheyStillAnimate) {
+  GAME_ACTOR* active = Home()->first_bench;
+  ASSERT_NE(active, nullptr);
+  GAME_ACTOR* skipped = Actor_GetNextOfKind(active);
+  GAME_ACTOR* animating = Actor_GetNextOfKind(skipped);
+  ASSERT_NE(animating, nullptr);
+  for (GAME_ACTOR* a : {active, skipped, animating}) {
+    ASSERT_NE(a->anim_player, nullptr);
+    ASSERT_NE(a->anim_player->layer_a->clip, nullptr) << "the bench plays its default clip";
+  }
+  // The first frame starts the bench clips; count from there.
+  Player_StepGameFrame(1.0f / 60.0f);
+  skipped->flags |= ACTOR_FLAG_SKIP;
+  animating->flags |= ACTOR_FLAG_SKIP | ACTOR_FLAG_BENCH_ANIMATES;
+  const float t_active = Time(active), t_skipped = Time(skipped), t_animating = Time(animating);
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_GT(Time(active), t_active);
+  EXPECT_EQ(Time(skipped), t_skipped);
+  EXPECT_GT(Time(animating), t_animating);
 }
 
 }  // namespace behavior_game_order_test

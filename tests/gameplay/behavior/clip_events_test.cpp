@@ -10,7 +10,6 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/players/order/game_order.h"
-#include "league/records/team_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -169,24 +168,7 @@ TEST_F(ClipEvents, ACrowdCueStartsOnlyForTheFirstTeamsPlayers) {
 
 // In a started match: a clip the player plays fires events 97 and 151 as the
 // frame advances it, and the behaviours read what they wrote.
-TEAMDATA g_home{}, g_away{};
-
-class ClipEventsInAMatch : public match_fixture::MATCH_TEST {
- protected:
-  void SetUp() override {
-    MATCH_TEST::SetUp();
-    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
-    teams.home_team = [] { return &g_home; };
-    teams.away_team = [] { return &g_away; };
-    Player_SetMatchTeams(&teams);
-    g_home.player_count = g_away.player_count = 12;
-    GameType_SetRuleWord(4, 5);
-  }
-  void TearDown() override {
-    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
-    MATCH_TEST::TearDown();
-  }
-};
+using ClipEventsInAMatch = match_fixture::GAME_START_TEST;
 
 TEST_F(ClipEventsInAMatch, AClipFiringEvents97And151ChangesTheWordsTheBehavioursRead) {
   Player_StartGame(1);

@@ -10,8 +10,13 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/courteval/courteval_game_order.h"
+#include "gameplay/courteval/situation_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -361,6 +366,81 @@ TEST_F(MatchHelpers, CrowdNodesAreLinkedUntilTheLocalModeResetUnlinksThem) {
   EXPECT_EQ(Behavior_IsLocalModeActive(), 0);
   EXPECT_EQ(Behavior_GetLocalModeWords()[2], 0);
   EXPECT_EQ(Behavior_GetCrowdNode(0)->owner, nullptr);
+}
+
+TEST_F(MatchHelpers, ASlotSituationEndsForItsActorAndSwapsTheOtherRolesBack) {
+  CourtEval_ResetSituationRecords();
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAME_ACTOR* partner = Slot(Home(), 4);
+  COURTEVAL_SITUATION* s = CourtEval_GetSituationRecord(a);
+  ASSERT_EQ(s, CourtEval_GetSituationRecord(partner));
+  ASSERT_NE(s, CourtEval_GetSituationRecord(Slot(Away(), 2))) << "one record a team";
+  BEHAVIOR_ENTRY* option = Behavior_Push(partner, &Behavior_PlayOption);
+  COURTEVAL_SITUATION_SLOT& own = s->slots[1];
+  own.queued[0] = 3;
+  own.queued[1] = 8;
+  own.partner = partner;
+  s->slots[0].role = 4;
+  s->slots[2].role = 5;
+  s->slots[3].role = 1;
+  At(12.0f);
+  Behavior_ResetSituationSlots(s, a, 1);
+  EXPECT_EQ(own.done, 0) << "only in mode 3";
+  s->mode = 3;
+  Behavior_ResetSituationSlots(s, a, 1);
+  EXPECT_EQ(own.queued[0], 8);
+  EXPECT_EQ(own.queued[1], 0);
+  EXPECT_EQ(own.done, 1);
+  EXPECT_FLOAT_EQ(own.timer, 12.0f);
+  EXPECT_EQ(s->slots[0].role, 5);
+  EXPECT_EQ(s->slots[2].role, 4);
+  EXPECT_EQ(s->slots[3].role, 1);
+  EXPECT_EQ(Behavior_GetWord(option->params, 25), 6);
+  EXPECT_EQ(s->mode, 3) << "kept";
+  Behavior_ResetSituationSlots(s, a, 0);
+  EXPECT_EQ(s->mode, 0);
+  CourtEval_ResetSituationRecords();
+}
+
+TEST_F(MatchHelpers, TheRoleClearsTakeTheirRolesOnlyAndTheDecisionExitClearsRole1) {
+  CourtEval_ResetSituationRecords();
+  GAME_ACTOR* a = Slot(Away(), 3);
+  COURTEVAL_SITUATION* s = CourtEval_GetSituationRecord(a);
+  COURTEVAL_SITUATION_SLOT& slot = s->slots[2];
+  auto set = [&slot](int32_t role) {
+    slot.role = role;
+    slot.time = 4.0f;
+    slot.mark = 2;
+  };
+  for (int32_t role : {4, 5}) {
+    set(role);
+    Behavior_ClearSituationRole(s, a);
+    EXPECT_EQ(slot.role, 0) << role;
+    EXPECT_EQ(slot.time, 0.0f);
+    EXPECT_EQ(slot.mark, 0);
+  }
+  set(1);
+  Behavior_ClearSituationRole(s, a);
+  EXPECT_EQ(slot.role, 1);
+  Behavior_ClearSituationRole1(s, a);
+  EXPECT_EQ(slot.role, 0);
+  set(4);
+  Behavior_ClearSituationRole1(s, a);
+  EXPECT_EQ(slot.role, 4);
+  // The court evaluation decision's exit runs the second on the actor's
+  // team record.
+  set(1);
+  Behavior_ExitCourtEvalDecision(a, nullptr);
+  EXPECT_EQ(slot.role, 0);
+  EXPECT_EQ(slot.mark, 0);
+  Behavior_ClearSituationRole(nullptr, a);
+  Behavior_ClearSituationRole1(s, Home()->first_bench);  // no court slot
+  // The game start clears the records.
+  set(5);
+  Behavior_StartGame();
+  EXPECT_EQ(CourtEval_GetSituationRecord(a)->slots[2].role, 5) << "the court evaluation's own reset";
+  CourtEval_ResetModuleState();
+  EXPECT_EQ(CourtEval_GetSituationRecord(a)->slots[2].role, 0);
 }
 
 }  // namespace

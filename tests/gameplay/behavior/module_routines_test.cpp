@@ -9,7 +9,11 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/rules/rules_records.h"
 #include "gameplay/rules/rules_state.h"
@@ -282,6 +286,45 @@ TEST_F(ModuleRoutines, TheFreeThrowShooterGetsALooseBallNearMidcourtInPlayType3)
   Behavior_GiveBallToFreeThrowShooter();
   EXPECT_EQ(ball->holder, shooter);
   GameMode_SetPlayType(0);
+}
+
+TEST_F(ModuleRoutines, TrackedReadinessWaitsForEveryPerformerSeatedAndFree) {
+  static const ANIM_STATE_DESC kCat3E = {0x3E000000u};
+  Behavior_ResetTrackedEvents();
+  GAME_ACTOR* first = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 0) << "nobody walks to a seat";
+  for (GAME_ACTOR* a = first; a; a = Actor_GetNextOfKind(a)) {
+    BEHAVIOR_ENTRY* sit = Behavior_Push(a, &Behavior_WalkAndSit);
+    Behavior_SetWord(sit->params, 24, 1);
+    Behavior_SetWord(sit->params, 25, 1);
+  }
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 1) << "offline the sync point is reached at once";
+  EXPECT_EQ(Behavior_GetTrackedRecord()->ready, 1);
+  // Any one performer holds it back.
+  first->anim_state->busy_time = 0.5f;
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 0);
+  first->anim_state->busy_time = 0.0f;
+  BEHAVIOR_ENTRY* sit = Behavior_FindEntry(first, &Behavior_WalkAndSit);
+  Behavior_SetWord(sit->params, 25, 0);
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 0);
+  Behavior_SetWord(sit->params, 25, 1);
+  const ANIM_STATE_DESC* was = first->anim_state->desc;
+  first->anim_state->desc = &kCat3E;
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 0);
+  first->anim_state->desc = was;
+  BEHAVIOR_STACK* stack = first->behavior_stack;
+  first->behavior_stack = nullptr;
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 0);
+  first->behavior_stack = stack;
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 1);
+  // Not before the record is ready.
+  Behavior_ResetTrackedEvents();
+  BEHAVIOR_MODULE_SERVICES s{};
+  s.Online_IsSyncPointReached = [](int32_t) { return 0; };
+  Behavior_SetModuleServices(&s);
+  EXPECT_EQ(Behavior_AreAllTrackedReady(), 0);
+  Behavior_SetModuleServices(nullptr);
 }
 
 }  // namespace

@@ -10,11 +10,17 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_routines.h"
+#include "gameplay/behavior/option_records.h"
+#include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -34,6 +40,8 @@ class ModuleTests : public match_fixture::MATCH_TEST {
   void TearDown() override {
     Behavior_SetHookTrace(nullptr);
     Behavior_SetMoveKindTable(nullptr, 0);
+    Behavior_ResetTeamSpots();
+    TeamAI_ResetSlotStates();
     Behavior_ResetMatchHelpers();
     TeamAI_ResetRecords();
     MATCH_TEST::TearDown();
@@ -287,6 +295,159 @@ TEST_F(ModuleTests, SidelineActorsGoBackWhenTheThrowInIsBeyondTheirSideline) {
   EXPECT_EQ(g_hooks[1].actor, first);
   EXPECT_EQ(g_hooks[0].slot, 13);
   EXPECT_EQ(Behavior_GetLastHookSlot(first), 13);
+}
+
+TEST_F(ModuleTests, TeamSpotsTakeThePlacementSignsAndABenchActorLeavesThem) {
+  GAME_ACTOR* bench = Home()->first_bench;
+  ASSERT_NE(bench, nullptr);
+  float out[4] = {};
+  EXPECT_EQ(Behavior_GetTeamSpot(bench, out), 0) << "not on the list";
+  const float spot[4] = {300.0f, 0.0f, -500.0f, 1.0f};
+  Behavior_SetTeamSpot(0, 2, bench, spot);
+  bench->anim_state->sideline_spot[0] = -10.0f;
+  bench->anim_state->sideline_spot[2] = 20.0f;
+  ASSERT_EQ(Behavior_GetTeamSpot(bench, out), 1);
+  EXPECT_EQ(out[0], -300.0f);
+  EXPECT_EQ(out[2], 500.0f);
+  EXPECT_EQ(out[3], 1.0f);
+  // Only a bench actor leaves the list.
+  Behavior_SetTeamSpot(0, 3, Slot(Home(), 1), spot);
+  Behavior_ClearTeamSpot(Slot(Home(), 1));
+  EXPECT_EQ(Behavior_GetTeamSpot(Slot(Home(), 1), out), 1);
+  Behavior_ClearTeamSpot(bench);
+  EXPECT_EQ(Behavior_GetTeamSpot(bench, out), 0);
+  // Each team record has its own list.
+  Behavior_SetTeamSpot(1, 0, bench, spot);
+  EXPECT_EQ(Behavior_GetTeamSpot(bench, out), 0) << "the away list";
+  Behavior_SetTeamSpot(1, 0, Away()->first_bench, spot);
+  EXPECT_EQ(Behavior_GetTeamSpot(Away()->first_bench, out), 1);
+  Behavior_SetTeamSpot(2, 0, bench, spot);
+  Behavior_SetTeamSpot(0, BEHAVIOR_TEAM_SPOTS, bench, spot);
+  EXPECT_EQ(Behavior_GetTeamSpot(bench, out), 0) << "outside the lists";
+  // The game start clears the lists.
+  Behavior_StartGame();
+  EXPECT_EQ(Behavior_GetTeamSpot(Away()->first_bench, out), 0);
+}
+
+TEST_F(ModuleTests, TheSpotFromEntriesAndWhoIsFreeForATeamSpot) {
+  GAME_ACTOR* bench = Home()->first_bench;
+  float out[4] = {};
+  EXPECT_EQ(Behavior_GetSpotFromEntries(bench, out), 0);
+  EXPECT_EQ(Behavior_IsFreeForTeamSpot(bench, 5), 1);
+  // An entry whose word 4 is 21.
+  BEHAVIOR_ENTRY* marked = Behavior_Push(bench, &BEHAVIOR_GUARD_MAN);
+  for (int32_t w = 0; w < 4; ++w) Behavior_SetWordFloat(marked->params, w, 10.0f + static_cast<float>(w));
+  Behavior_SetWord(marked->params, 4, 21);
+  ASSERT_EQ(Behavior_GetSpotFromEntries(bench, out), 1);
+  EXPECT_EQ(out[0], 10.0f);
+  EXPECT_EQ(out[3], 13.0f);
+  EXPECT_EQ(Behavior_IsFreeForTeamSpot(bench, 5), 0);
+  for (int32_t code : {0, 21, 24}) EXPECT_EQ(Behavior_IsFreeForTeamSpot(bench, code), 1) << code;
+  EXPECT_EQ(Behavior_IsFreeForTeamSpot(bench, 25), 0);
+  // The team-spot pose before it, the team spot before both.
+  BEHAVIOR_ENTRY* pose = Behavior_Push(bench, &Behavior_ScorerTableMove);
+  for (int32_t w = 0; w < 4; ++w) Behavior_SetWordFloat(pose->params, w, 50.0f);
+  ASSERT_EQ(Behavior_GetSpotFromEntries(bench, out), 1);
+  EXPECT_EQ(out[0], 50.0f);
+  const float spot[4] = {70.0f, 0.0f, 80.0f, 1.0f};
+  bench->anim_state->sideline_spot[0] = bench->anim_state->sideline_spot[2] = 1.0f;
+  Behavior_SetTeamSpot(0, 0, bench, spot);
+  ASSERT_EQ(Behavior_GetSpotFromEntries(bench, out), 1);
+  EXPECT_EQ(out[0], 70.0f);
+
+  // The walk to the stand spot on top: not free while its word 14 is 0.
+  GAME_ACTOR* walker = Actor_GetNextOfKind(bench);
+  ASSERT_NE(walker, nullptr);
+  BEHAVIOR_ENTRY* walk = Behavior_Push(walker, &Behavior_SidelineWalk);
+  EXPECT_EQ(Behavior_IsFreeForTeamSpot(walker, 5), 0);
+  Behavior_SetWord(walk->params, 14, 1);
+  EXPECT_EQ(Behavior_IsFreeForTeamSpot(walker, 5), 1);
+  // A presentation hold frees nobody, whatever the code.
+  GAMETYPE_HOLD_SERVICES hold{};
+  hold.script_hold = [] { return 1; };
+  GameType_SetHoldServices(&hold);
+  EXPECT_EQ(Behavior_IsFreeForTeamSpot(walker, 0), 0);
+  GameType_SetHoldServices(nullptr);
+}
+
+const ANIM_STATE_DESC kCat14 = {0x14000000u};
+const ANIM_STATE_DESC kCat31 = {0x31000000u};
+const ANIM_STATE_DESC kCat4C = {0x4C000000u};
+
+TEST_F(ModuleTests, TheTwoTeamMatesNearestTheHolderAndTheWindowsThatTakeNoPlace) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  for (int32_t slot = 1; slot <= 5; ++slot) Place(Slot(Home(), slot), 0.0f, 100.0f * static_cast<float>(slot - 1));
+  Ball_GetCurrentBall()->holder = h;
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 2)), -1.0f) << "the holder not in category 0x14 or 0x15";
+  h->anim_state->desc = &kCat14;
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 2)), 1.0f);
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 3)), 1.0f);
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 4)), -1.0f);
+  // One player in the four-second windows takes no place; two end the test.
+  Behavior_Push(Slot(Home(), 2), &Behavior_FourSecondWindows);
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 4)), 1.0f);
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 2)), -1.0f);
+  Behavior_Push(Slot(Home(), 5), &Behavior_FourSecondWindows);
+  EXPECT_EQ(Behavior_IsAmongTwoNearest(Slot(Home(), 3)), -1.0f);
+  Ball_GetCurrentBall()->holder = nullptr;
+}
+
+TEST_F(ModuleTests, TheBestPassTargetIsTheCandidateWithTheBestChosenVariant) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  const BEHAVIOR_EVAL_VARIANT low[2] = {{0.9f, {}}, {0.1f, {}}};
+  const BEHAVIOR_EVAL_VARIANT high[1] = {{0.6f, {}}};
+  BEHAVIOR_EVALUATION_RECORD r{};
+  r.candidates[0] = {Slot(Home(), 2), low, 1};  // scores 0.1
+  r.candidates[1] = {nullptr, high, 0};         // names nobody
+  r.candidates[2] = {Slot(Home(), 3), high, 0};  // 0.6
+  r.candidates[3] = {Slot(Home(), 4), high, 0};  // 0.6, later
+  r.count = 4;
+  uint32_t result = 0;
+  EXPECT_EQ(Behavior_GetBestPassTarget(&result, &r, nullptr, a), -1.0f) << "not in category 0x31 or 0x32";
+  a->anim_state->desc = &kCat31;
+  EXPECT_EQ(Behavior_GetBestPassTarget(&result, &r, nullptr, a), -1.0f) << "stack flag bit 4 clear";
+  a->behavior_stack->flags |= 1u << 4;
+  // The curve through (0, -1), (0.2, 0), (1, 1) at 0.6: 0.5.
+  EXPECT_FLOAT_EQ(Behavior_GetBestPassTarget(&result, &r, nullptr, a), 0.5f);
+  EXPECT_EQ(result, Behavior_ActorWord(Slot(Home(), 3))) << "the first of equal scores";
+  r.count = 1;
+  EXPECT_FLOAT_EQ(Behavior_GetBestPassTarget(&result, &r, nullptr, a), -0.5f);
+  r.count = 0;
+  EXPECT_EQ(Behavior_GetBestPassTarget(&result, &r, nullptr, a), -1.0f) << "no candidate";
+}
+
+TEST_F(ModuleTests, AClaimNearTheHolderClearsTheCallAndTheTableEntryThatNamesHim) {
+  GAME_ACTOR* h = Slot(Away(), 1);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  Place(h, 0.0f, 0.0f);
+  const float near[4] = {300.0f, 0.0f, 50.0f, 1.0f};
+  const float far[4] = {300.0f, 0.0f, 60.0f, 1.0f};
+  EXPECT_EQ(Behavior_ClaimHolderNear(a, near), 0) << "nobody holds the ball";
+  Ball_GetCurrentBall()->holder = h;
+  TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
+  ASSERT_NE(r, nullptr);
+  GAME_ACTOR** table = TeamAI_GetSlotTable(0);
+  r->call = 2;
+  r->targets[0] = r->targets[1] = 7;
+  table[2] = a;
+  EXPECT_EQ(Behavior_ClaimHolderNear(a, far), 0) << "more than 304.8 from the point";
+  EXPECT_EQ(r->call, 2);
+  a->anim_state->desc = &kCat4C;
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(Behavior_ClaimHolderNear(a, near), 1);
+  EXPECT_EQ(r->call, 0);
+  EXPECT_EQ(r->targets[0], 0);
+  EXPECT_EQ(r->targets[1], 0);
+  EXPECT_EQ(table[2], nullptr);
+  EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_NE(a->anim_state->desc, &kCat4C) << "switched to the move state";
+  // An entry that names someone else stays.
+  r->call = 3;
+  table[3] = Slot(Home(), 3);
+  EXPECT_EQ(Behavior_ClaimHolderNear(a, near), 1);
+  EXPECT_EQ(table[3], Slot(Home(), 3));
+  EXPECT_EQ(r->call, 0);
+  Ball_GetCurrentBall()->holder = nullptr;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/script_commands.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/script_fixture.h"
@@ -23,6 +25,22 @@ class ScriptCommands : public script_fixture::ScriptTest {
  protected:
   void Run(float slice = 1.0f / 60.0f) { Player_RunNamedScript(player, record, slice); }
 };
+
+TEST_F(ScriptCommands, AScriptsEndClearsItsScratchWordTheAssistBitAndTheHint) {
+  script_fixture::LoadSource(
+      "script debug_a_shot\n"
+      "  clear_status 0\n");
+  record->scratch = 5;
+  player->controller->assist_flags = 0x4000u | 0x1u;
+  player->anim_state->flag_word1 = (1u << 12) | (1u << 30) | (1u << 2);
+  player->anim_state->behavior_hint = 3;
+  ASSERT_EQ(Player_StartNamedScript(player, kShot), 1);
+  ASSERT_NE(record->flags & SCRIPT_FLAG_FINISHED, 0u);
+  EXPECT_EQ(record->scratch, 0);
+  EXPECT_EQ(player->controller->assist_flags, 0x1u);
+  EXPECT_EQ(player->anim_state->flag_word1, 1u << 2);
+  EXPECT_EQ(player->anim_state->behavior_hint, 0);
+}
 
 TEST_F(ScriptCommands, TheFlagCommandsSetTheirWords) {
   script_fixture::LoadSource(
@@ -268,6 +286,29 @@ TEST_F(ScriptAngle, AnAbsoluteAngleAddsItsBaseFacingAndRequestsIt) {
   record->facing_target_set = 0;
   EXPECT_EQ(Read(SCRIPT_ANGLE_TO_BASKET, {90u}), 16384);
   EXPECT_EQ(record->facing_target_set, 0);
+}
+
+TEST_F(ScriptAngle, AScriptsEndInCategory41StampsTheStacksReactionTimes) {
+  static const ANIM_STATE_DESC kCat41 = {0x41000000u};
+  GameTimer_SetRootSeconds(30.0f);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  BEHAVIOR_STACK* stack = actor->behavior_stack;
+  ASSERT_NE(stack, nullptr);
+  stack->event_time = stack->event_value = -100.0f;
+  Player_OnScriptEnd(actor, nullptr);
+  EXPECT_EQ(stack->event_time, -100.0f) << "another category";
+  actor->anim_state->desc = &kCat41;
+  int32_t word = 9;
+  Player_OnScriptEnd(actor, &word);
+  EXPECT_EQ(word, 0);
+  EXPECT_FLOAT_EQ(stack->event_time, 30.0f);
+  EXPECT_FLOAT_EQ(stack->event_value, 35.0f);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  defender->anim_state->desc = &kCat41;
+  Player_OnScriptEnd(defender, nullptr);
+  EXPECT_FLOAT_EQ(defender->behavior_stack->event_value, 38.0f) << "3 s more on the defence";
+  Player_OnScriptEnd(nullptr, &word);
 }
 
 }  // namespace

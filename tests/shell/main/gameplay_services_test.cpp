@@ -136,6 +136,10 @@ TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProp
   EXPECT_EQ(Crowd_GetCueValue(), 7);
   EXPECT_EQ(Behavior_IsSyncPointReached(16), 1);
   EXPECT_EQ(Behavior_IsOnlineGame(), 0);
+  // The match's per-player settings are the match records' six words.
+  EXPECT_EQ(Behavior_GetModuleServices().Main_GetGamePlayerExtra(1, 3), Main_GetGamePlayerExtra(1, 3));
+  EXPECT_NE(Main_GetGamePlayerExtra(1, 3), nullptr);
+  EXPECT_EQ(Behavior_GetModuleServices().Main_GetGamePlayerExtra(2, 0), nullptr);
 }
 
 TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {

@@ -17,7 +17,6 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "league/game_mode/settings/game_speed.h"
-#include "league/records/team_data.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -29,30 +28,18 @@ using default_clips_fixture::LOADED_CLIPS;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRunSpeed = 460.0f;  // cm/s: the run row's clip at its row's top
 
-TEAMDATA g_home{}, g_away{};
-
 int32_t Wrap(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 
 // A started match (the game start's own order) with the default clip set
 // loaded into the animation group before it, so that every player plays its
 // default animation and chooses from the locomotion table.
-class Locomotion : public match_fixture::MATCH_TEST {
+class Locomotion : public match_fixture::GAME_START_TEST {
  protected:
   LOADED_CLIPS clips;
 
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
-    teams.home_team = [] { return &g_home; };
-    teams.away_team = [] { return &g_away; };
-    Player_SetMatchTeams(&teams);
-    g_home.player_count = g_away.player_count = 12;
-    GameType_SetRuleWord(4, 5);  // five a side
+    GAME_START_TEST::SetUp();
     ASSERT_NEAR(GameMode_GetGameSpeed(), 0.5f, 1e-6f) << "frames run at their own length";
-  }
-  void TearDown() override {
-    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
-    MATCH_TEST::TearDown();
   }
   // Starts the game and spreads the players out, each facing +z. Each is a
   // user's, so that the control pass leaves the stick the test sets.
