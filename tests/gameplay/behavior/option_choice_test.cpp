@@ -227,6 +227,39 @@ TEST_F(OPTION_TEST, EqualBestScoresKeepTheLowerOption) {
   GameType_SetRuleWord(2, 0);
 }
 
+TEST_F(OPTION_TEST, TheBestPassTargetReadsTheMatesPassQualityAndTheNearestMatesTakeOffBallOptionFive) {
+  // Slot 3's team-mate rates 0.6, the others 0.3.
+  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* mate, uint32_t) {
+    *r = COURTEVAL_PASS_EVALUATION{};
+    r->count = 1;
+    r->entries[0].value = Actor_GetCourtSlot(mate) == 3 ? 0.6f : 0.3f;
+  });
+  static const ANIM_STATE_DESC kCategory31{0x31000000u};
+  BEHAVIOR_OPTION_REQUEST request{};
+  request.excluded = ~(1u << 7);
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  EXPECT_EQ(context.scores[7], -1.0f) << "outside categories 0x31 and 0x32";
+  handler->anim_state->desc = &kCategory31;
+  handler->behavior_stack->flags |= 1u << 4;
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  // The curve through (0, -1), (0.2, 0), (1, 1) at 0.6: 0.5.
+  EXPECT_FLOAT_EQ(context.scores[7], 0.5f);
+  EXPECT_EQ(context.chosen_option, 7);
+  EXPECT_EQ(context.chosen_actor, Slot(Home(), 3));
+  handler->behavior_stack->flags &= ~(1u << 4);
+  // Off the ball, the two team-mates nearest a holder in category 0x14.
+  static const ANIM_STATE_DESC kCategory20{0x14000000u};
+  handler->anim_state->desc = &kCategory20;
+  int32_t off = -1;
+  Behavior_ChooseOffBallOption(&off, Slot(Home(), 2), ~(1u << 5));
+  EXPECT_EQ(off, 5);
+  Behavior_ChooseOffBallOption(&off, Slot(Home(), 5), ~(1u << 5));
+  EXPECT_EQ(off, 0) << "the farthest team-mate";
+  handler->anim_state->desc = nullptr;
+}
+
 TEST_F(OPTION_TEST, ForwardPassStandsBackAfterAShotOrPassScoredAndBackcourtPassIsFiveHundredths) {
   BEHAVIOR_OPTION_CONTEXT context{};
   handler->anim_state->flag_word1 = 0x40u;
