@@ -140,6 +140,11 @@ TEST_F(OPTION_TEST, ConeClearanceInFrontAndBehind) {
   EXPECT_NEAR(Behavior_GetConeClearance(d, &cone), 23.8f, 1e-3f);
   Place(d, 0.0f, -100.0f);
   EXPECT_NEAR(Behavior_GetConeClearance(d, &cone), 100.0f + 60.96f, 1e-3f);
+  // The smallest over the defenders is not the nearest one's: far from the
+  // basket the far cone (radius 121.92) counts, and one 100 behind loses to
+  // one 130 in front; the rest stand far away.
+  Place(Slot(Away(), 2), 0.0f, 130.0f);
+  EXPECT_NEAR(Behavior_MinDefenderClearance(handler, 0.0f, 1), 130.0f - 121.92f, 1e-3f);
 }
 
 TEST_F(OPTION_TEST, PassTermsTakeTenToTwentyPercentOfTheLength) {
