@@ -9,6 +9,7 @@
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/clock_decisions.h"
@@ -19,6 +20,7 @@
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -583,6 +585,44 @@ TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
   const ROW& last = rows.back();
   EXPECT_EQ(last.option, 3);
   EXPECT_GT(last.pass, last.shot);
+}
+
+TEST_F(OPTION_TEST, ALaneRunnerShootsOnTheFirstFrameHisShotIsOpenEnough) {
+  // The per-frame control pass runs the lane row, whose runner decides with
+  // the option choice (shot, best pass target, backcourt pass, option 10).
+  static const BEHAVIOR_DESC action = {[](GAME_ACTOR*, void*) { return 0; }, nullptr, 0, &action};
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.handler_action_row = &action;
+  Behavior_SetOptionSeams(&seams);
+  // 500 from the basket with an upright defender 20 in front, who backs
+  // off 12 a frame.
+  Place(handler, 0.0f, kBasket - 500.0f);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Behavior_ClearStack(handler);
+  Behavior_Push(handler, &Behavior_RunLane);
+  struct ROW {
+    float open;
+    bool shot;
+  };
+  std::vector<ROW> rows;
+  for (int32_t frame = 0; frame < 40; ++frame) {
+    Place(d, 0.0f, kBasket - 480.0f + 12.0f * static_cast<float>(frame));
+    const float open = Open(handler, handler);
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Actor_UpdateAllControl(-1);
+    rows.push_back({open, Behavior_IsTopRow(handler, &action) != 0});
+    if (rows.back().shot) break;
+  }
+  ASSERT_TRUE(rows.back().shot) << "no shot in " << rows.size() << " frames";
+  ASSERT_GT(rows.size(), 2u) << "the first frames are too tight to shoot";
+  EXPECT_LT(rows.front().open, 0.0f);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_LE(rows[i].open, rows[i + 1].open) << i;
+    EXPECT_LE(rows[i].open, BEHAVIOR_OPTION_THRESHOLD) << "open enough but no shot at frame " << i;
+  }
+  EXPECT_GT(rows.back().open, BEHAVIOR_OPTION_THRESHOLD);
+  EXPECT_EQ(handler->behavior_stack->count, 1) << "the choice cleared the lane row";
+  Behavior_ClearStack(handler);
 }
 
 }  // namespace option_choice_test
