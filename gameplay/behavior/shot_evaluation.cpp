@@ -71,6 +71,8 @@ constexpr TEAMAI_CURVE3 kPaceLow = {0.0f, 0.5f, 1.0f, 6.0f, 10.0f, 14.0f};
 constexpr TEAMAI_CURVE3 kPaceHigh = {0.0f, 0.5f, 1.0f, 12.0f, 18.0f, 24.0f};
 
 constexpr float kLongRange = 792.48f;
+constexpr float kFarRange = 1432.56f;
+constexpr float kFarCurve[] = {kFarRange, -2.0f, 2865.12f, -3.0f};
 constexpr float kBackboardPlane = 1325.88f;
 constexpr float kBackboardNear = 304.8f;
 constexpr float kUprightHeight = 60.96f;
@@ -208,9 +210,18 @@ void Behavior_InitShotContext(BEHAVIOR_SHOT_CONTEXT* out, const GAME_ACTOR* acto
 
 float Behavior_GetShotContextUrgency(const BEHAVIOR_SHOT_CONTEXT* context) {
   if (!context) return 1.0f;
+  // One choice asks it once a shooter with the same clock and pace: the
+  // last answer is kept.
+  static bool kept = false;
+  static float last_time = 0.0f, last_pace = 0.0f, last = 0.0f;
+  if (kept && context->time == last_time && context->pace == last_pace) return last;
   const float a = TeamAI_EvalCurve3(&SEL::kPaceLow, context->pace);
   const float b = TeamAI_EvalCurve3(&SEL::kPaceHigh, context->pace);
-  return b > a ? SEL::Clamp((context->time - a) / (b - a), 0.0f, 1.0f) : (context->time >= b ? 1.0f : 0.0f);
+  kept = true;
+  last_time = context->time;
+  last_pace = context->pace;
+  last = b > a ? SEL::Clamp((context->time - a) / (b - a), 0.0f, 1.0f) : (context->time >= b ? 1.0f : 0.0f);
+  return last;
 }
 
 float Behavior_GetZoneShotRating(const GAME_ACTOR* shooter, int32_t court_slot, float urgency, int32_t zone) {
@@ -279,21 +290,34 @@ float Behavior_MinDefenderClearance(const GAME_ACTOR* shooter, float pass_length
     const float c2 = SEL::ConeClearance(far_cone, p, delta, dist);
     return SEL::ClampBetween(c1 + (e - 365.76f) * (c2 - c1) / 213.36f, c1, c2);
   };
-  const GAME_ACTOR* nearest = nullptr;
-  float nearest_dist = FLT_MAX;
+  // The defenders who count with their distances (a team past the array's
+  // size has its rest measured after them), the nearest first.
+  constexpr int32_t kKept = 16;
+  const GAME_ACTOR* kept[kKept];
+  float kept_dist[kKept];
+  int32_t n = 0, nearest = -1;
+  const GAME_ACTOR* rest = nullptr;
   for (GAME_ACTOR* d = opponents ? opponents->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
     if (!counts(d)) continue;
-    const float dist = distance(d);
-    if (!nearest || dist < nearest_dist) nearest = d, nearest_dist = dist;
+    if (n == kKept) {
+      rest = d;
+      break;
+    }
+    kept[n] = d;
+    kept_dist[n] = distance(d);
+    if (nearest < 0 || kept_dist[n] < kept_dist[nearest]) nearest = n;
+    ++n;
   }
-  float c = nearest ? clearance(nearest, nearest_dist) : FLT_MAX;
-  for (GAME_ACTOR* d = opponents ? opponents->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
-    if (d == nearest || !counts(d)) continue;
-    const float dist = distance(d);
-    if (dist - reach >= c) continue;
+  float c = nearest >= 0 ? clearance(kept[nearest], kept_dist[nearest]) : FLT_MAX;
+  const auto consider = [&](const GAME_ACTOR* d, float dist) {
+    if (dist - reach >= c) return;
     const float v = clearance(d, dist);
     if (v < c) c = v;
-  }
+  };
+  for (int32_t i = 0; i < n; ++i)
+    if (i != nearest) consider(kept[i], kept_dist[i]);
+  for (const GAME_ACTOR* d = rest; d; d = Actor_GetNextTeammate(d))
+    if (counts(d)) consider(d, distance(d));
   if (!handler_shoots) {
     const float k = SEL::Clamp(0.1f + (pass_length - 1066.8f) / 1524.0f, 0.1f, 0.2f);
     c -= k * pass_length + 30.48f;
@@ -322,8 +346,16 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
     u = 2;
     q = beyond ? 0 : 1;
   }
+  // A three-point plan refuses a shot inside the arc, and beyond 1432.56
+  // the long-range curve no longer depends on the room: neither needs it.
+  if (context && context->three_point_plan && !beyond) return -1.0f;
+  if (p > SEL::kFarRange) return SEL::Table(SEL::kFarCurve, 2, p);
   const int32_t slot = Actor_GetCourtSlot(shooter);
-  const float ru = Behavior_GetZoneShotRating(shooter, slot, l, u);
+  const float near_d = SEL::kZoneDistance[u], far_d = SEL::kZoneDistance[q];
+  const float t = (p - near_d) / (far_d - near_d);
+  // Outside 0 .. 1 the clamped blend is one zone's: the other's rating and
+  // open distance are not read.
+  const float ru = t < 1.0f ? Behavior_GetZoneShotRating(shooter, slot, l, u) : 0.0f;
   const float rq = Behavior_GetZoneShotRating(shooter, slot, l, q);
   float score;
   const bool refused = (beyond && kind == 7 && GameType_GetPlayerPairValue(shooter) == 19) ||
@@ -331,11 +363,9 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
   if (refused) {
     score = -1.0f;
   } else {
-    const float du = Behavior_GetZoneOpenDistance(u, ru, l);
-    const float dq = Behavior_GetZoneOpenDistance(q, rq, l);
-    const float near_d = SEL::kZoneDistance[u], far_d = SEL::kZoneDistance[q];
-    const float t = (p - near_d) / (far_d - near_d);
-    const float base = SEL::ClampBetween(SEL::Lerp(du, dq, t), du, dq);
+    const float du = t < 1.0f ? Behavior_GetZoneOpenDistance(u, ru, l) : 0.0f;
+    const float dq = t > 0.0f ? Behavior_GetZoneOpenDistance(q, rq, l) : 0.0f;
+    const float base = t <= 0.0f ? du : (t >= 1.0f ? dq : SEL::ClampBetween(SEL::Lerp(du, dq, t), du, dq));
     const float margin = SEL::ClampBetween(SEL::Lerp(SEL::kZoneMargin[u], SEL::kZoneMargin[q], t),
                                            SEL::kZoneMargin[u], SEL::kZoneMargin[q]);
     const float up = base + margin;
@@ -345,10 +375,9 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
     else if (base > down) score = SEL::Clamp((c - down) / (base - down) - 1.0f, -1.0f, 0.0f);
     else score = c >= base ? 0.0f : -1.0f;  // base 0: no room below it to scale over
   }
-  if (context && context->three_point_plan && !beyond) return -1.0f;
   if (p > SEL::kLongRange) {
-    const float curve[] = {SEL::kLongRange, score, 830.58f, score < 0.0f ? score : 0.0f, 1432.56f, -2.0f,
-                           2865.12f,        -3.0f};
+    const float curve[] = {SEL::kLongRange,   score,           830.58f,         score < 0.0f ? score : 0.0f,
+                           SEL::kFarCurve[0], SEL::kFarCurve[1], SEL::kFarCurve[2], SEL::kFarCurve[3]};
     return SEL::Table(curve, 4, p);
   }
   const float dz = static_cast<float>(SEL::Direction(shooter)) * SEL::pg::Position(shooter)[2];
@@ -367,12 +396,12 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
   const RULES_STATE* rules = Rules_GetState();
   const float g = rules->game_clock;
   const float t = Actor_GetClockTimeLeft();
-  const int32_t margin = shooter ? Rules_GetScoreMargin(shooter->team) : 0;
+  const auto margin = [shooter] { return shooter ? Rules_GetScoreMargin(shooter->team) : 0; };
   if (!(rules->clock_flags & 6u) && g > t) {
     if (t < 2.0f) return 100.0f;
   } else if (g < 2.0f) {
     const float dz = static_cast<float>(SEL::Direction(shooter)) * SEL::pg::Position(shooter)[2];
-    if ((rules->period >= 4 && margin <= 0) || dz > -609.6f) return 100.0f;
+    if ((rules->period >= 4 && margin() <= 0) || dz > -609.6f) return 100.0f;
   }
   // The shot rating is worked out only on the paths that read it: most
   // calls (no plan, outside the late window) answer 0 without it.
@@ -384,7 +413,7 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
       if (Behavior_IsLateClockWindow()) return 0.15f * e();
       return plan && plan->progress >= 0.99f ? 0.3f * e() : 0.0f;
     case 2:
-      if (margin >= 0) return 0.0f;
+      if (margin() >= 0) return 0.0f;
       [[fallthrough]];
     case 3:
       if (designated) return 0.15f * e();

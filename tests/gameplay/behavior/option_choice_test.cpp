@@ -98,7 +98,7 @@ class OPTION_TEST : public MATCH_TEST {
 TEST_F(OPTION_TEST, AWideOpenShooterScoresOneThenFallsOffBeyondTwentySixFeet) {
   struct CASE {
     float distance, score;
-  } cases[] = {{400.0f, 1.0f}, {792.0f, 1.0f}, {830.58f, 0.0f}, {1432.56f, -2.0f}};
+  } cases[] = {{400.0f, 1.0f}, {792.0f, 1.0f}, {830.58f, 0.0f}, {1432.56f, -2.0f}, {2148.84f, -2.5f}};
   for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;  // all on the floor
   for (const CASE& c : cases) {
     Place(handler, 0.0f, kBasket - c.distance);
