@@ -336,7 +336,12 @@ TEST_F(OPTION_TEST, ShotScorerIsOneWithTheRuleBitAndANearMateIsNoPassTarget) {
   GameType_SetRuleWord(2, 1u << 10);
   handler->anim_state->flag_word1 = 0x40u;
   EXPECT_FLOAT_EQ(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), 1.0f);
+  // Without the flag a one-on-one handler wide open beyond his finish range
+  // does not shoot.
+  handler->anim_state->flag_word1 = 0;
+  EXPECT_EQ(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), -1.0f);
   GameType_SetRuleWord(2, 0);
+  EXPECT_NE(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), -1.0f);
   BEHAVIOR_OPTION_CONTEXT context{};
   context.mates[0].mate = Slot(Home(), 2);
   context.mate_count = 1;
