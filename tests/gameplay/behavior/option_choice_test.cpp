@@ -25,6 +25,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/option_start.h"
+#include "gameplay/rules/rules_catch.h"
 #include "gameplay/teamai/slot_records.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/match_fixture.h"
@@ -590,6 +591,37 @@ TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
   const ROW& last = rows.back();
   EXPECT_EQ(last.option, 3);
   EXPECT_GT(last.pass, last.shot);
+}
+
+TEST_F(OPTION_TEST, TheReceiverOfAnOptionThreePassTakesTheBallHandlerRowOnHisCatch) {
+  static const BEHAVIOR_DESC handle = {[](GAME_ACTOR*, void*) { return 0; }, nullptr, 0, &handle};
+  static int32_t passes;
+  passes = 0;
+  RULES_OPTION_STARTERS starters{};
+  starters.start_pass = [](int32_t, GAME_ACTOR*, GAME_ACTOR*) { ++passes; };
+  starters.handle_ball_row = &handle;
+  Rules_SetOptionStarters(&starters);
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  Behavior_Push(mate, &Behavior_RunLane);
+  ASSERT_EQ(Rules_StartOption(3, handler, mate), 1);
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(Rules_GetPendingHandler(), mate);
+  EXPECT_EQ(Behavior_GetTop(mate)->row, &Behavior_RunLane) << "nothing changes before the catch";
+  Rules_RecordNewHolder(mate);
+  EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  ASSERT_EQ(mate->behavior_stack->count, 1);
+  EXPECT_EQ(Behavior_GetTop(mate)->row, &handle);
+  // Caught by someone else, the pass hands nothing over; a reset forgets it.
+  GAME_ACTOR* thief = Slot(Away(), 2);
+  const int32_t count = thief->behavior_stack->count;
+  Rules_StartOption(3, handler, mate);
+  Rules_RecordNewHolder(thief);
+  EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  EXPECT_EQ(thief->behavior_stack->count, count);
+  Rules_StartOption(3, handler, mate);
+  Rules_ResetPendingHandler();
+  EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  Behavior_ClearStack(mate);
 }
 
 TEST_F(OPTION_TEST, ALaneRunnerShootsOnTheFirstFrameHisShotIsOpenEnough) {
