@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -153,11 +154,11 @@ int32_t Behavior_ChooseDriveDirection(const GAME_ACTOR* actor, const float targe
   return r.heading;
 }
 
-int32_t Behavior_WalkDriveDirection(BEHAVIOR_DRIVE_WALK* out, const GAME_ACTOR* actor,
+int32_t Behavior_WalkDriveDirection(BEHAVIOR_LANE_RECORD* out, const GAME_ACTOR* actor,
                                     const GAME_ACTOR* const* defenders, int32_t count, const float target[4],
                                     float stop_radius, float floor, uint32_t word) {
   if (!out || !actor || !actor->physics || !target) return 0;
-  *out = BEHAVIOR_DRIVE_WALK{};
+  *out = BEHAVIOR_LANE_RECORD{};
   const float* start = actor->physics->position;
   BEHAVIOR_FAN_CHOICE c{};
   std::copy(start, start + 4, c.start);
@@ -171,7 +172,7 @@ int32_t Behavior_WalkDriveDirection(BEHAVIOR_DRIVE_WALK* out, const GAME_ACTOR* 
     lowest = std::min(lowest, r.value);
     if (steps == 0) {
       out->first_heading = r.heading;
-      out->first_value = r.value;
+      out->first_clearance = r.value;
       out->first_side = r.side;
       out->kept_heading = r.heading;
     }
@@ -182,7 +183,7 @@ int32_t Behavior_WalkDriveDirection(BEHAVIOR_DRIVE_WALK* out, const GAME_ACTOR* 
     c.start[2] += DCL::kWalkStep * cs;
     const float pass = Behavior_GetPassValue(defenders, count, c.start, target);
     sum += pass;
-    if (steps == 0) out->first_pass_value = pass;
+    if (steps == 0) out->first_openness = pass;
     if (steps + 1 >= DCL::kKeepAfter)
       out->kept_heading = DCL::Heading(c.start[0] - start[0], c.start[2] - start[2]);
     if (DCL::Dist(c.start, target) < stop_radius) {
@@ -191,8 +192,8 @@ int32_t Behavior_WalkDriveDirection(BEHAVIOR_DRIVE_WALK* out, const GAME_ACTOR* 
     }
   }
   out->remaining = DCL::Dist(c.start, target);
-  out->lowest_value = lowest;
-  const float mean = steps > 0 ? sum / static_cast<float>(steps) : out->first_pass_value;
-  out->blended_pass_value = 0.2f * out->first_pass_value + 0.8f * mean;
+  out->min_clearance = lowest;
+  const float mean = steps > 0 ? sum / static_cast<float>(steps) : out->first_openness;
+  out->blend_openness = 0.2f * out->first_openness + 0.8f * mean;
   return out->kept_heading;
 }

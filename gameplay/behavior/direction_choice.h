@@ -11,6 +11,7 @@
 #include "gameplay/behavior/direction_fan.h"
 
 struct GAME_ACTOR;
+struct BEHAVIOR_LANE_RECORD;  // option_context.h
 
 // What the choice reads: the start point, the two repulsion words, the fan
 // mode (below 0 the left half, indexes 0..15; 0 all; 1 and above the
@@ -49,26 +50,12 @@ void Behavior_AddHandednessBias(BEHAVIOR_DIRECTION_FAN* fan, const GAME_ACTOR* a
 int32_t Behavior_ChooseDriveDirection(const GAME_ACTOR* actor, const float target[4], uint32_t class_word,
                                       uint32_t player_mask);
 
-// What the walk writes: the distance left to the target, the lowest chosen
-// value (at most 1.0), the first choice, the kept heading (the first
-// choice's, from the fifth step on the probe's heading from the start), the
-// first step's pass value and 0.2 x it + 0.8 x the mean pass value.
-struct BEHAVIOR_DRIVE_WALK {
-  float remaining;
-  float lowest_value;
-  int32_t first_heading;
-  float first_value;
-  int32_t first_side;
-  int32_t kept_heading;
-  float first_pass_value;
-  float blended_pass_value;
-};
-static_assert(sizeof(BEHAVIOR_DRIVE_WALK) == 8 * 4, "eight words");
 // Walks a probe from the actor in steps of 45.72 (at most 50) along the
 // direction chosen afresh at each step (the word is the repulsion class
 // word), summing the pass value of each probe against the defenders; stops
 // when the chosen value falls below the floor or the probe comes within
-// the stop radius of the target. Returns the kept heading.
-int32_t Behavior_WalkDriveDirection(BEHAVIOR_DRIVE_WALK* out, const GAME_ACTOR* actor,
+// the stop radius of the target; the record as option_context.h says.
+// Returns the kept heading.
+int32_t Behavior_WalkDriveDirection(BEHAVIOR_LANE_RECORD* out, const GAME_ACTOR* actor,
                                     const GAME_ACTOR* const* defenders, int32_t count, const float target[4],
                                     float stop_radius, float floor, uint32_t word);

@@ -58,7 +58,7 @@ const BEHAVIOR_DRIBBLE_MOVE BEHAVIOR_DRIBBLE_MOVE_TABLE[BEHAVIOR_DRIBBLE_MOVES] 
     {1.0f, 457.2f, 3017.52f, 3.0f, 0x200u, {-1, -1}, -1},
 };
 
-const BEHAVIOR_MOVE_KIND BEHAVIOR_MOVE_KIND_TABLE[BEHAVIOR_MOVE_KINDS] = {
+const BEHAVIOR_DRIVE_MOVE_KIND BEHAVIOR_DRIVE_MOVE_KIND_TABLE[BEHAVIOR_DRIVE_MOVE_KINDS] = {
     {213.36f, 487.68f, {1188.72f, 3017.52f}, {{-0x5555, 0}, {0, 0x1555}}, 304.8f, 0x207u, 2.5f, 40},
     {121.92f, 365.76f, {1249.68f, 3017.52f}, {{-0x4000, 0x4000}, {-0x4000, 0x4000}}, 304.8f, 0x1147u, 2.5f, 41},
     {243.84f, 579.12f, {1402.08f, 3017.52f}, {{-0x8000, -0x2000}, {0x2000, 0x8000}}, 243.84f, 0x3Fu, 1.5f, 42},
@@ -480,11 +480,11 @@ int32_t Behavior_ChooseMoveKind(GAME_ACTOR* actor, const GAME_ACTOR* defender,
   for (int32_t i = 0; nearby && i < nearby->count && i < BEHAVIOR_NEARBY_MAX; ++i)
     near_codes[list.count++] = {nearby->entries[i].heading, nearby->entries[i].distance, 0};
   const bool override_all = (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & (1u << 11)) != 0;
-  int32_t codes[BEHAVIOR_MOVE_KINDS];
-  float weights[BEHAVIOR_MOVE_KINDS];
+  int32_t codes[BEHAVIOR_DRIVE_MOVE_KINDS];
+  float weights[BEHAVIOR_DRIVE_MOVE_KINDS];
   int32_t n = 0;
-  for (int32_t k = 1; k <= BEHAVIOR_MOVE_KINDS; ++k) {
-    const BEHAVIOR_MOVE_KIND& row = BEHAVIOR_MOVE_KIND_TABLE[k - 1];
+  for (int32_t k = 1; k <= BEHAVIOR_DRIVE_MOVE_KINDS; ++k) {
+    const BEHAVIOR_DRIVE_MOVE_KIND& row = BEHAVIOR_DRIVE_MOVE_KIND_TABLE[k - 1];
     if (p < row.min_distance || p > row.max_distance || t < row.min_time) continue;
     uint32_t dirs = row.flags & 0x3Fu;
     if (depth > row.depths[0]) dirs &= ~0x15u;

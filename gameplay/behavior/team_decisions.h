@@ -61,8 +61,8 @@ int32_t Behavior_PickDribbleMove(GAME_ACTOR* actor, const int32_t* candidates, i
 int32_t Behavior_TryDribbleMove(GAME_ACTOR* actor, int32_t heading);
 
 // The move-kind table, kinds 1..9 at rows 0..8.
-constexpr int32_t BEHAVIOR_MOVE_KINDS = 9;
-struct BEHAVIOR_MOVE_KIND {
+constexpr int32_t BEHAVIOR_DRIVE_MOVE_KINDS = 9;
+struct BEHAVIOR_DRIVE_MOVE_KIND {
   float min_distance, max_distance;
   float depths[2];
   int32_t sector[2][2];  // two ranges of relative heading; equal ends mark an unused range
@@ -71,5 +71,5 @@ struct BEHAVIOR_MOVE_KIND {
   float min_time;
   int32_t attribute;  // -1: the sum of the two roster values
 };
-extern const BEHAVIOR_MOVE_KIND BEHAVIOR_MOVE_KIND_TABLE[BEHAVIOR_MOVE_KINDS];
+extern const BEHAVIOR_DRIVE_MOVE_KIND BEHAVIOR_DRIVE_MOVE_KIND_TABLE[BEHAVIOR_DRIVE_MOVE_KINDS];
 int32_t Behavior_ChooseMoveKind(GAME_ACTOR* actor, const GAME_ACTOR* defender, const BEHAVIOR_NEARBY_OPPONENTS* nearby);

@@ -5,6 +5,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/direction_choice.h"
+#include "gameplay/behavior/option_context.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/records/rating_scheme.h"
 #include "tests/support/match_fixture.h"
@@ -127,18 +128,18 @@ TEST_F(DIRECTION_CHOICE_TEST, TheDriveWalkStopsAtTheRadiusOrTheFloor) {
   GAME_ACTOR* defender = Slot(Away(), 1);
   Place(defender, 60.0f, 600.0f);
   GAME_ACTOR* const defenders[] = {defender};
-  BEHAVIOR_DRIVE_WALK w{};
+  BEHAVIOR_LANE_RECORD w{};
   const int32_t kept = Behavior_WalkDriveDirection(&w, a_, defenders, 1, target, 100.0f, -100.0f, kAllRepel);
   EXPECT_LT(w.remaining, 100.0f);
   EXPECT_EQ(kept, w.kept_heading);
-  EXPECT_LE(w.lowest_value, 0.0f) << "the defender's repulsion was met";
-  EXPECT_LT(w.first_pass_value, 1.0f) << "the defender stands near the lane";
-  EXPECT_NE(w.blended_pass_value, w.first_pass_value);
-  BEHAVIOR_DRIVE_WALK none{};
+  EXPECT_LE(w.min_clearance, 0.0f) << "the defender's repulsion was met";
+  EXPECT_LT(w.first_openness, 1.0f) << "the defender stands near the lane";
+  EXPECT_NE(w.blend_openness, w.first_openness);
+  BEHAVIOR_LANE_RECORD none{};
   Behavior_WalkDriveDirection(&none, a_, defenders, 1, target, 100.0f, 2.0f, kAllRepel);
   EXPECT_FLOAT_EQ(none.remaining, 1000.0f) << "the probe never moved";
   EXPECT_EQ(none.kept_heading, none.first_heading);
-  EXPECT_FLOAT_EQ(none.blended_pass_value, 0.0f);
+  EXPECT_FLOAT_EQ(none.blend_openness, 0.0f);
 }
 
 // Live play holding the ball: the toward weight is 0.5; the walls repel an

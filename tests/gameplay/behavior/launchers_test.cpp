@@ -21,7 +21,6 @@
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/launch_support.h"
-#include "gameplay/behavior/launcher_seams.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/scene_launchers.h"
@@ -109,7 +108,6 @@ class LAUNCHERS_TEST : public MATCH_TEST {
   void TearDown() override {
     Ball_SetPlayTable(nullptr, 0);
     Window_FreePages(table_, 4096);
-    Behavior_SetLauncherSeams(nullptr);
     Behavior_ResetInboundRoles();
     Behavior_SetBallReturnActor(nullptr);
     GameTimer_SetRootSeconds(0.0f);
@@ -526,11 +524,20 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        L(Behavior_PushClockCurveApproach(c.x, 2)),
        {{0, 'f', -200.0}, {1, 'f', 0.0}, {2, 'f', 300.0}, {4, 'i', 2}, {5, 'R', 0, 2}, {8, 'i', 0}, {11, 'i', 0},
         {14, 'i', 0}, {15, 'i', 0}},
-       1, nullptr,
+       -1, nullptr,
        [](CTX& c) {
-         // The drill option's one weighted draw; without an option no approach distance.
+         // The drill option's one weighted draw; with an option the shot
+         // distance of the end-of-clock decisions (at most 640.08) and the
+         // approach distance, without one neither.
          const BEHAVIOR_ENTRY* e = Behavior_FindEntry(c.x, &Behavior_ClockCurveApproach);
          const bool option = Behavior_GetWord(e->params, 5) != 0;
+         const float shot = Behavior_GetWordFloat(e->params, 6);
+         if (option) {
+           EXPECT_GT(shot, 0.0f);
+           EXPECT_LE(shot, 640.08f);
+         } else {
+           EXPECT_EQ(shot, 0.0f);
+         }
          EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 7), option ? 457.2f : 0.0f);
        }},
       {"HandlerBackOff", ON_OFFENCE, &Behavior_HandlerBackOff, P::BEHAVIOR_PRESENCE_NONE,
