@@ -15,8 +15,12 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/scene_launchers.h"
+#include "gameplay/behavior/shot_evaluation.h"
+#include "gameplay/courteval/pickup_scores.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -24,7 +28,9 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_defence.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -356,6 +362,38 @@ GAME_ACTOR* Behavior_FindDefenderAhead(const GAME_ACTOR* actor, float range_squa
     }
   }
   return best && best_d2 < range_squared ? best : nullptr;
+}
+
+int32_t Behavior_ShouldEndScreen(GAME_ACTOR* actor, const void* b) {
+  if (!OBR::Placed(actor) || !b || !actor->team) return 0;
+  const int32_t side = actor->team->side_index;
+  const int32_t mode = TeamAI_GetRecordKind(side);
+  const TEAMAI_RECORD* r = TeamAI_GetRecord(side);
+  if (Behavior_GetWord(b, 7) && mode == 5 && r && r->word13 == 3) return 0;
+  const int32_t situation = Behavior_GetWord(b, 4);
+  if (situation != 0 && situation == CourtEval_GetPlaySituationWord(1)) return 0;
+  const float bx = Behavior_GetWordFloat(b, 0);
+  if (GAME_ACTOR* h = OBR::OnCourtHolder(); OBR::Placed(h)) {
+    const float* hp = OBR::Pos(h);
+    const float* hv = h->physics->velocity;
+    const float p[4] = {hp[0] + 0.3f * hv[0], 0.0f, hp[2] + 0.3f * hv[2], 1.0f};
+    if (std::fabs(bx) > 30.48f && ((bx > 0.0f && p[0] < -91.44f) || (bx <= 0.0f && p[0] > 91.44f))) return 1;
+    const bool backing = h->anim_state && (h->anim_state->flag_word1 & (1u << 17));
+    if (!backing && OBR::Dist2(p, OBR::Pos(actor)) < 75251.47f) return 1;
+    if (Behavior_IsTargetOfTeammate(h, nullptr) || Behavior_AiHasClockCurveApproach(h)) return 1;
+  }
+  const float spot[4] = {bx, 0.0f, Behavior_GetWordFloat(b, 2), 1.0f};
+  for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m))
+    if (m != actor && OBR::Placed(m) && Anim_GetStateCategory(m) == 0x4B && OBR::Dist2(OBR::Pos(m), spot) < 133780.39f)
+      return 1;
+  const bool override_on = GameMode_IsOverrideEnabled() != 0;
+  const bool timed = !override_on || (Rules_GetGameFlow()->override_flags & (1u << 8)) ||
+                     (GameType_IsDrillRunning() && GameType_GetDrillKind() == 19);
+  if (mode == 6 && timed) {
+    const float e = OBR::Now() - Behavior_GetWordFloat(b, 6);
+    if (e > 8.0f || (e > 5.0f && Anim_GetStateCategory(actor) != 0x4B)) return 1;
+  }
+  return 0;
 }
 
 int32_t Behavior_MayChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, const float point[4], float distance) {

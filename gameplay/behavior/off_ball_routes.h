@@ -60,6 +60,11 @@ int32_t Behavior_IsBallDroppingNearAssignment(const GAME_ACTOR* actor);
 int32_t Behavior_MayRunToBasket(const GAME_ACTOR* actor);
 int32_t Behavior_ShouldComeBackToHolder(const GAME_ACTOR* actor);
 GAME_ACTOR* Behavior_FindDefenderAhead(const GAME_ACTOR* actor, float range_squared);
+// 1 when the screen of the block (words 0 and 2 its spot, 4 its play
+// situation word, 6 its start time, 7 its mark) ends: the holder heading
+// past or onto the screener, a team-mate posting at the spot, or its time
+// up in team mode 6.
+int32_t Behavior_ShouldEndScreen(GAME_ACTOR* actor, const void* screen_block);
 // With the ball's chase bit: a defender during the first seconds of the
 // game state (by the distance), the restart actor at once, the designated
 // player or the recorded shooter staying near his assignment, any other

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "gameplay/actors/route_module.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -11,6 +12,7 @@
 #include "gameplay/behavior/off_ball_routes.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 
 namespace off_ball_routes_test {
@@ -184,6 +186,36 @@ TEST_F(ROUTES_TEST, ALaunchedCutRunsItsCurvesAndTheFollowUpRow) {
   EXPECT_EQ(r->stage, 2);
   EXPECT_FLOAT_EQ(r->p2[0], -709.0f);
   EXPECT_EQ(a_->controller->buttons & 1u, 0u) << "no sprint once finished";
+}
+
+}  // namespace off_ball_routes_test
+
+namespace off_ball_routes_test {
+
+// In team mode 6 the screen ends 5 s after its start for a screener not
+// posting (8 s for one who is); a holder heading past the screen's side
+// ends it at once.
+TEST_F(ROUTES_TEST, ScreensEndByTimeOrByTheHolder) {
+  int32_t block[8] = {};
+  const float spot_x = 200.0f, spot_z = 300.0f;
+  std::memcpy(&block[0], &spot_x, 4);
+  std::memcpy(&block[2], &spot_z, 4);
+  const float start = GameTimer_GetRootSeconds();
+  std::memcpy(&block[6], &start, 4);
+  Place(a_, spot_x, spot_z);
+  TeamAI_SetRecordKind(0, 6);
+  GameTimer_StepRoot(4.9f);
+  EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 0);
+  GameTimer_StepRoot(0.2f);
+  EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 1) << "past 5 s";
+  TeamAI_SetRecordKind(0, 0);
+  EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 0) << "no time limit outside mode 6";
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Place(h, -100.0f, 0.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 1) << "the holder beyond -91.44 on a screen at +x";
+  Place(h, 0.0f, -400.0f);
+  EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 0);
 }
 
 }  // namespace off_ball_routes_test
