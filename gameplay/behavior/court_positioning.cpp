@@ -90,13 +90,7 @@ bool HoldsBall(const GAME_ACTOR* a) { return Actor_IsHoldingBall(a) != 0; }
 bool IsHuman(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
 bool Active(const GAME_ACTOR* a) { return !(a->flags & ACTOR_FLAG_SKIP); }
 
-// The current ball's holder when an on-court player holds it (none in the
-// local variant 2).
-GAME_ACTOR* OnCourtHolder() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
-}
+GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 
 // S moved toward T by at most the limit, stopping 152.4 short of it.
 void StepToward(const float s[4], const float t[4], float limit, float out[4]) {
@@ -159,6 +153,12 @@ bool InCorridor(const float origin[4], float ux, float uz, float l, float w0, fl
 }  // namespace court_positioning_local
 
 namespace CPL = court_positioning_local;
+
+GAME_ACTOR* Behavior_GetOnCourtHolder() {
+  if (GameMode_IsLocalVariant2()) return nullptr;
+  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
+}
 
 uint32_t Behavior_GetModuleFlags() { return CPL::module_flags; }
 void Behavior_SetModuleFlags(uint32_t flags) { CPL::module_flags = flags; }

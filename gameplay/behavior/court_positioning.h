@@ -26,6 +26,10 @@ constexpr uint32_t BEHAVIOR_MODULE_DEFENCE_ENGAGED = 1u << 4;
 uint32_t Behavior_GetModuleFlags();
 void Behavior_SetModuleFlags(uint32_t flags);
 
+// The current ball's holder when an on-court player holds it; none in the
+// local variant 2.
+GAME_ACTOR* Behavior_GetOnCourtHolder();
+
 // ------------------------------------------------------------ steps
 
 // S + min(|T - S| - 152.4, limit) toward T, or S when T is closer than

@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/screen_spots.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_positioning.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/defence_launchers.h"
@@ -91,11 +92,7 @@ float Rating(const GAME_ACTOR* a, int32_t n) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
   return s ? static_cast<float>(Player_GetRating(s, n)) : 0.0f;
 }
-GAME_ACTOR* OnCourtHolder() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
-}
+GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 uint32_t ControlWord(const TEAM_GAME_RECORD* t) { return t && t->control ? t->control->flags : 0u; }
 bool InBoxOut(GAME_ACTOR* a) { return a->anim_state && Anim_GetStateCategory(a) == 0x33; }
 

@@ -13,6 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_positioning.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/behavior_queries.h"
@@ -89,11 +90,7 @@ float Rating(const GAME_ACTOR* a, int32_t n) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
   return s ? static_cast<float>(Player_GetRating(s, n)) : 0.0f;
 }
-GAME_ACTOR* OnCourtHolder() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
-}
+GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 int32_t History(const GAME_ACTOR* a) { return Actor_CountHistoryMatches(a, kHistoryMask); }
 
 // Unless the switch is set, the x of the four points of the team's player

@@ -117,11 +117,7 @@ float Height(const GAME_ACTOR* a) {
 }
 bool OnCourt(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER && a->team && a->physics; }
 bool HasDrillActor(const GAME_ACTOR* a) { return a && a->team && GameType_GetDrillActor(a->team); }
-GAME_ACTOR* OnCourtHolder() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
-}
+GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 void RequestMove(GAME_ACTOR* a, int32_t move) {
   if (a && move >= 0) Behavior_WriteRequestedMove(a->controller, move);
 }

@@ -14,18 +14,13 @@
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/records/rating_scheme.h"
+#include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
 
 namespace attack_options_test {
 
+using draw_count::DrawsSince;
 using match_fixture::MATCH_TEST;
-
-int32_t DrawsSince(RANDOM_GENERATOR before) {
-  const RANDOM_GENERATOR& now = Util_GetGameRandomGenerator();
-  for (int32_t n = 0; n <= 300; ++n, before.Next())
-    if (before.k == now.k && before.j == now.j && before.last == now.last) return n;
-  return -1;
-}
 
 constexpr int32_t kAttributes[] = {7, 8, 9, 10, 12, 13, 14};
 
@@ -162,7 +157,7 @@ TEST_F(ATTACK_OPTIONS_TEST, DrillZoneSpotsStayInTheirRange) {
   int32_t flags = -1;
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   Behavior_PickDrillZoneSpot(out, a_, &flags);
-  EXPECT_EQ(DrawsSince(before), 200) << "two draws for each of 100 tries";
+  EXPECT_EQ(DrawsSince(before, 300), 200) << "two draws for each of 100 tries";
   EXPECT_EQ(flags, 0);
   EXPECT_GE(out[0], -731.52f);
   EXPECT_LT(out[0], 731.52f);

@@ -14,18 +14,13 @@
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "engine/math/random.h"
+#include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
 
 namespace court_positioning_test {
 
+using draw_count::DrawsSince;
 using match_fixture::MATCH_TEST;
-
-int32_t DrawsSince(RANDOM_GENERATOR before) {
-  const RANDOM_GENERATOR& now = Util_GetGameRandomGenerator();
-  for (int32_t n = 0; n <= 16; ++n, before.Next())
-    if (before.k == now.k && before.j == now.j && before.last == now.last) return n;
-  return -1;
-}
 
 float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 

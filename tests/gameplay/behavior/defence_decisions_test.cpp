@@ -20,10 +20,12 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
 
 namespace defence_decisions_test {
 
+using draw_count::DrawsSince;
 using match_fixture::MATCH_TEST;
 
 class DEFENCE_TEST : public MATCH_TEST {
@@ -232,10 +234,11 @@ TEST_F(DEFENCE_TEST, TransitionPickUpsRunTwiceASecond) {
 TEST_F(DEFENCE_TEST, ContactCallDrawsOnceUnlessKindThree) {
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   EXPECT_EQ(Behavior_RollContactCall4(d_, o_, 3), 0);
-  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last);
+  EXPECT_EQ(DrawsSince(before), 0);
+  const RANDOM_GENERATOR one = Util_GetGameRandomGenerator();
   const int32_t r = Behavior_RollContactCall4(d_, o_, 1);
   EXPECT_TRUE(r == 0 || r == 4);
-  EXPECT_NE(Util_GetGameRandomGenerator().k, before.k);
+  EXPECT_EQ(DrawsSince(one), 1);
 }
 
 }  // namespace defence_decisions_test
@@ -249,14 +252,13 @@ TEST_F(DEFENCE_TEST, BallTakeStopsFarOutAndAfterThreeAttempts) {
   Place(d_, 0.0f, 1274.445f - 700.0f);
   RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   EXPECT_EQ(Behavior_RollBallTake(o_, d_, 0), 0);
-  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last);
+  EXPECT_EQ(DrawsSince(before), 0);
   Place(o_, 0.0f, 1274.445f - 200.0f);
   Place(d_, 0.0f, 1274.445f - 100.0f);
   for (int32_t i = 0; i < 32; ++i) EXPECT_EQ(Behavior_RollBallTake(o_, d_, 4), 0);
   before = Util_GetGameRandomGenerator();
   Behavior_RollBallTake(o_, d_, 0);
-  before.Next();
-  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last) << "one draw";
+  EXPECT_EQ(DrawsSince(before), 1);
 }
 
 TEST_F(DEFENCE_TEST, ADoubleTeamPushesBothHelpersAndNamesThem) {

@@ -13,10 +13,12 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_defence.h"
 #include "league/records/player_data.h"
+#include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_decisions_test {
 
+using draw_count::DrawsSince;
 using match_fixture::MATCH_TEST;
 
 constexpr float kBasketZ = 1274.445f;
@@ -78,9 +80,7 @@ TEST_F(TEAM_DECISIONS_TEST, DribbleMovesKeepTheirCoolDowns) {
   // One draw a pick.
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   Behavior_PickDribbleMove(a_, two_three, 2);
-  RANDOM_GENERATOR after = before;
-  after.Next();
-  EXPECT_EQ(Util_GetGameRandomGenerator().last, after.last);
+  EXPECT_EQ(DrawsSince(before), 1);
 }
 
 // After the none option no move is tried for 0.5 s: the try answers 0
@@ -92,7 +92,7 @@ TEST_F(TEAM_DECISIONS_TEST, NoDribbleMoveForHalfASecondAfterNone) {
   s->last_dribble_time = GameTimer_GetRootSeconds();
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   EXPECT_EQ(Behavior_TryDribbleMove(a_, 0x2000), 0);
-  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last) << "no draw";
+  EXPECT_EQ(DrawsSince(before), 0) << "no draw";
   EXPECT_EQ(Behavior_TryDribbleMove(Slot(Home(), 2), 0x2000), 0) << "not holding the ball";
 }
 
@@ -142,7 +142,7 @@ TEST_F(TEAM_DECISIONS_TEST, MoveKindsNeedTheirRangesAndNoDrillActor) {
   Place(a_, 0.0f, kBasketZ - 300.0f);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   EXPECT_EQ(Behavior_ChooseMoveKind(a_, nullptr, &none), 0);
-  EXPECT_EQ(Util_GetGameRandomGenerator().last, before.last);
+  EXPECT_EQ(DrawsSince(before), 0);
 }
 
 }  // namespace team_decisions_test
