@@ -18,6 +18,7 @@
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/placement_routines.h"
+#include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/decision_services.h"
@@ -693,7 +694,7 @@ int32_t Behavior_IsPlayEntryDone(const BEHAVIOR_PLAY_ENTRY* table, int32_t index
   CPL::Copy(p, e.point);
   if (Behavior_IsTopRow(q, &Behavior_PlayOption)) Behavior_GetPlayOptionSpot(q, p);
   const int32_t category = Anim_GetStateCategory(q);
-  if (category == 45 || category == 35) return 1;
+  if (category == 45 || category == 35 || Behavior_IsInCommittedAction(q)) return 1;
   if (e.flag == 1) return 0;
   if (Behavior_GetPlayOptionWord32(q) != 0 || CPL::Dist(CPL::Pos(q), p) < 50.0f) return 1;
   return CPL::Dist(CPL::Pos(actor), p) - 150.0f < 1.1f * CPL::Dist(CPL::Pos(q), p) ? 0 : 1;

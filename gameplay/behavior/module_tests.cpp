@@ -156,7 +156,9 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
   if (actor->team != offence) return 0;
   const TEAMAI_RECORD* r = mtl::RecordOf(offence);
   const int32_t side = offence == Player_GetTeamGameRecord(1) ? 1 : 0;
-  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Actor_IsPlayInProgress() &&
+  // The running set play, not the inbound play of game state 8, which
+  // never runs in live play.
+  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Actor_GetSetPlayRun()->active &&
                  Actor_GetCurrentSlotActor()
              ? 1
              : 0;

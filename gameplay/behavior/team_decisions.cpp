@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -114,6 +115,10 @@ float Attribute(const GAME_ACTOR* a, int32_t n) {
 float Height(const GAME_ACTOR* a) {
   const PLAYERDATA* p = a ? Actor_GetPlayerRow(a) : nullptr;
   return p ? p->height_cm : 0.0f;
+}
+bool ClipHasEvent40(const GAME_ACTOR* a) {
+  const ANIM_LAYER* layer = a->anim_player ? a->anim_player->layer_a : nullptr;
+  return layer && layer->clip && Anim_GetEventTime(layer->clip, 40) != ANIM_NO_EVENT_TIME;
 }
 bool OnCourt(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER && a->team && a->physics; }
 bool HasDrillActor(const GAME_ACTOR* a) { return a && a->team && GameType_GetDrillActor(a->team); }
@@ -280,7 +285,7 @@ int32_t Behavior_MayGoUpForBall(GAME_ACTOR* actor) {
   for (GAME_ACTOR* q = actor->team->first_player; q; q = Actor_GetNextTeammate(q)) {
     if (q == actor || !q->anim_state || Anim_GetStateCategory(q) != 0x34) continue;
     if (!Behavior_GetWord(q->anim_state->params, 0)) continue;  // the pair word
-    if (offence || Anim_ReadHoldMark(q->anim_state)) return 0;
+    if (offence || Anim_ReadHoldMark(q->anim_state) || TDL::ClipHasEvent40(q)) return 0;
   }
   return 1;
 }

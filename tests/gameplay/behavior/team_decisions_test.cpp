@@ -3,15 +3,20 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_positioning.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_defence.h"
+#include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "league/records/player_data.h"
 #include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
@@ -143,6 +148,52 @@ TEST_F(TEAM_DECISIONS_TEST, MoveKindsNeedTheirRangesAndNoDrillActor) {
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   EXPECT_EQ(Behavior_ChooseMoveKind(a_, nullptr, &none), 0);
   EXPECT_EQ(DrawsSince(before), 0);
+}
+
+}  // namespace team_decisions_test
+
+namespace team_decisions_test {
+
+// In a called half-court play whose current player holds the ball: he runs
+// the called-play handler with its shot-choice block once his hands are
+// taken (bit 6), and the first team-mate who is neither he nor the play's
+// player supports him; the others do not.
+TEST_F(TEAM_DECISIONS_TEST, ACalledPlayHasItsHandlerAndOneSupporter) {
+  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  const SET_PLAY_RUN kept = *run;
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  TeamAI_SetRecordKind(0, 3);
+  TeamAI_GetRecord(0)->called_play = 1;
+  Home()->control->phase = 3;
+  Home()->control->play_step = 1;
+  run->active = 1;
+  run->current_slot = 0;
+  run->slot_actors[0] = a_;
+  Ball_SetHolder(Ball_GetCurrentBall(), a_);
+  a_->anim_state->flag_word1 &= ~0x40u;
+  EXPECT_EQ(Behavior_FollowCalledPlay(a_), 0) << "the play's own player with free hands";
+  a_->anim_state->flag_word1 |= 0x40u;
+  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  ASSERT_EQ(Behavior_FollowCalledPlay(a_), 1);
+  EXPECT_EQ(Behavior_GetTop(a_)->row, &Behavior_CalledPlayHandler);
+  EXPECT_GE(DrawsSince(before), 1) << "the shot-choice block drew";
+  int32_t supporters = 0;
+  GAME_ACTOR* first = Slot(Home(), 2);
+  for (GAME_ACTOR* m = Home()->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == a_) continue;
+    const int32_t acted = Behavior_FollowCalledPlay(m);
+    supporters += acted;
+    if (acted) first = m;
+  }
+  EXPECT_EQ(supporters, 1);
+  EXPECT_EQ(Behavior_GetTop(first)->row, &Behavior_SupportHolder);
+  EXPECT_EQ(first, Home()->first_player == a_ ? Actor_GetNextTeammate(a_) : Home()->first_player);
+  a_->anim_state->flag_word1 &= ~0x40u;
+  *run = kept;
+  Home()->control->phase = 0;
+  Home()->control->play_step = 0;
+  TeamAI_SetRecordKind(0, 0);
+  TeamAI_GetRecord(0)->called_play = 0;
 }
 
 }  // namespace team_decisions_test
