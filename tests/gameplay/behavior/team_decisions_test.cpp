@@ -79,6 +79,16 @@ TEST_F(TEAM_DECISIONS_TEST, DribbleMovesKeepTheirCoolDowns) {
   EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 3);
   GameTimer_StepRoot(3.0f);
   EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), (1u << 2) | (1u << 3));
+  // At 457.2 moves 2 and 5 both reach: move 2 shuts both out for 3 s.
+  static const int32_t two_five_three[] = {2, 5, 3};
+  Place(a_, 0.0f, kBasketZ - 457.2f);
+  row_->attributes[18] = 50;  // move 5
+  s->last_dribble_move = 2;
+  s->last_dribble_time = GameTimer_GetRootSeconds();
+  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_five_three, 3); }), 1u << 3);
+  GameTimer_StepRoot(3.0f);
+  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_five_three, 3); }),
+            (1u << 2) | (1u << 3) | (1u << 5));
   // Out of every range: none (of weight 0 here, still the last option).
   Place(a_, 0.0f, kBasketZ - 3100.0f);
   EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 0);
