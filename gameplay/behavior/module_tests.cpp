@@ -26,6 +26,7 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_records.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -54,8 +55,6 @@ constexpr int32_t kSyncPoint = 16;
 constexpr int32_t kRecentTouch = 2;
 constexpr float kClaimReachSq = 92903.0f;  // 304.8 squared
 
-const BEHAVIOR_MOVE_KIND_ROW* move_kinds = nullptr;
-int32_t move_kind_count = 0;
 int32_t sync_words[5] = {};
 
 float Now() { return GameTimer_GetRootSeconds(); }
@@ -198,14 +197,9 @@ int32_t Behavior_GetDirectionMask(const GAME_ACTOR* actor) {
   return m;
 }
 
-void Behavior_SetMoveKindTable(const BEHAVIOR_MOVE_KIND_ROW* rows, int32_t count) {
-  mtl::move_kinds = rows;
-  mtl::move_kind_count = rows ? count : 0;
-}
-
 int32_t Behavior_IsDirectionAllowed(const GAME_ACTOR* actor, int32_t kind) {
-  if (!actor || kind < 0 || kind >= mtl::move_kind_count) return 0;
-  const BEHAVIOR_MOVE_KIND_ROW& row = mtl::move_kinds[kind];
+  if (!actor || kind < 1 || kind > BEHAVIOR_DRIVE_MOVE_KINDS) return 0;
+  const BEHAVIOR_DRIVE_MOVE_KIND& row = BEHAVIOR_DRIVE_MOVE_KIND_TABLE[kind - 1];
   uint32_t f = row.flags;
   const float depth = static_cast<float>(mtl::TeamDirection(actor)) * (actor->physics ? actor->physics->position[2] : 0.0f);
   if (depth > row.depths[0]) f &= ~0x15u;
