@@ -195,7 +195,7 @@ void Behavior_GetHelpStepSpot(const GAME_ACTOR* defender, const GAME_ACTOR* guar
   out[0] = std::clamp(d[0] + s * DDL::kHelpStep, -DDL::kCourtX, DDL::kCourtX);
   out[1] = 0.0f;
   out[2] = std::clamp(d[2] + c * DDL::kHelpStep, -DDL::kCourtZ, DDL::kCourtZ);
-  out[3] = 0.0f;
+  out[3] = d[3];
 }
 
 void Behavior_StartDoubleTeam(GAME_ACTOR* a, GAME_ACTOR* handler, GAME_ACTOR* c) {
