@@ -14,6 +14,7 @@
 #include "gameplay/behavior/court_positioning.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/route_step.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/launch_support.h"
@@ -46,12 +47,14 @@ void Trace(const GAME_ACTOR* a, const char* step) {
 }
 
 // The decision code's records: the last catch, the transition pick-ups,
-// the route slots, the module flags and the route module's words.
+// the route slots, the module flags, the focus actor and the route
+// module's words.
 void ClearScratchRecords() {
   *Behavior_GetLastCatch() = BEHAVIOR_LAST_CATCH{};
   Behavior_ResetTransitionMarks();
   Behavior_ResetRouteSlots();
   Behavior_SetModuleFlags(0);
+  Behavior_SetFocusActor(nullptr);
   Actor_ResetRouteModule();
 }
 

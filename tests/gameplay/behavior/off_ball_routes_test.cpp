@@ -6,10 +6,12 @@
 #include "gameplay/actors/route_module.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/off_ball_routes.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
@@ -216,6 +218,55 @@ TEST_F(ROUTES_TEST, ScreensEndByTimeOrByTheHolder) {
   EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 1) << "the holder beyond -91.44 on a screen at +x";
   Place(h, 0.0f, -400.0f);
   EXPECT_EQ(Behavior_ShouldEndScreen(a_, block), 0);
+}
+
+}  // namespace off_ball_routes_test
+
+namespace off_ball_routes_test {
+
+// The transition behaviours' small questions about the runner's opponents.
+TEST_F(ROUTES_TEST, OpponentsAheadAroundAndBehind) {
+  Place(a_, 0.0f, 0.0f);
+  GAME_ACTOR* d1 = Slot(Away(), 1);
+  GAME_ACTOR* d2 = Slot(Away(), 2);
+  Place(d1, 50.0f, 300.0f);   // ahead, within 60 degrees
+  Place(d2, 400.0f, 100.0f);  // off to the side
+  EXPECT_EQ(Behavior_FindDefenderAhead(a_, 400.0f * 400.0f), d1);
+  EXPECT_EQ(Behavior_FindDefenderAhead(a_, 250.0f * 250.0f), nullptr) << "the nearest ahead is out of range";
+  EXPECT_EQ(Behavior_IsDoubleTeamed(a_), 0);
+  Place(d1, 100.0f, 100.0f);
+  Place(d2, -100.0f, 100.0f);
+  EXPECT_EQ(Behavior_IsDoubleTeamed(a_), 1) << "two within 182.88";
+  // The defender of: the opponent whose matchup entry names the runner,
+  // else the nearest opponent but the other's own man.
+  Place(d1, 50.0f, 100.0f);
+  EXPECT_EQ(Behavior_GetDefenderOf(a_, nullptr), d1) << "the nearest opponent";
+  CourtEval_GetTeamControl(Away())->matchups[2] = a_;
+  EXPECT_EQ(Behavior_GetDefenderOf(a_, nullptr), d2);
+  CourtEval_GetTeamControl(Away())->matchups[2] = nullptr;
+}
+
+// A rebound dropping within reach of the runner's assignment: state 4,
+// between 243.84 and 365.76 high and falling.
+TEST_F(ROUTES_TEST, ABallDroppingNearTheAssignment) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* m = Slot(Away(), 2);
+  a_->assignment = m;
+  Place(a_, 0.0f, 0.0f);
+  Place(m, 0.0f, 100.0f);
+  ball->state = 4;
+  ball->position[1] = 300.0f;
+  ball->velocity[1] = -10.0f;
+  EXPECT_EQ(Behavior_IsBallDroppingNearAssignment(a_), 1);
+  ball->velocity[1] = 0.0f;
+  EXPECT_EQ(Behavior_IsBallDroppingNearAssignment(a_), 0) << "not falling";
+  ball->velocity[1] = -10.0f;
+  ball->position[1] = 243.84f;
+  EXPECT_EQ(Behavior_IsBallDroppingNearAssignment(a_), 0) << "the bounds are strict";
+  ball->state = 0;
+  ball->position[1] = 0.0f;
+  ball->velocity[1] = 0.0f;
+  a_->assignment = nullptr;
 }
 
 }  // namespace off_ball_routes_test

@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/route_module.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/catch_reaction.h"
 #include "gameplay/behavior/court_positioning.h"
+#include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -204,6 +208,108 @@ TEST_F(TEAM_DECISIONS_TEST, ACalledPlayHasItsHandlerAndOneSupporter) {
   Home()->control->play_step = 0;
   TeamAI_SetRecordKind(0, 0);
   TeamAI_GetRecord(0)->called_play = 0;
+}
+
+}  // namespace team_decisions_test
+
+namespace team_decisions_test {
+
+// Going up for a rebound: state 4, facing his assignment and close to it,
+// the ball between 274.32 and 365.76 high and not rising faster than 30.48.
+TEST_F(TEAM_DECISIONS_TEST, GoingUpForTheBall) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* m = Slot(Away(), 1);
+  a_->assignment = m;
+  Place(a_, 0.0f, 0.0f);
+  Place(m, 0.0f, 100.0f);
+  a_->physics->facing = 0;
+  ball->state = 4;
+  ball->position[1] = 300.0f;
+  struct CASE {
+    float height, rise;
+    int32_t facing, expected;
+  };
+  for (const CASE& c : {CASE{300.0f, 0.0f, 0, 1}, CASE{300.0f, 40.0f, 0, 0}, CASE{370.0f, 0.0f, 0, 0},
+                        CASE{300.0f, 0.0f, 0x8000, 0}}) {
+    ball->position[1] = c.height;
+    ball->velocity[1] = c.rise;
+    a_->physics->facing = c.facing;
+    EXPECT_EQ(Behavior_MayGoUpForBall(a_), c.expected) << c.height << " " << c.rise << " " << c.facing;
+  }
+  ball->state = 0;
+  ball->position[1] = ball->velocity[1] = 0.0f;
+  a_->physics->facing = 0;
+  a_->assignment = nullptr;
+}
+
+// Backing down: an opponent close in front toward the basket turns the
+// stick away from his own basket with button 1; too far from the basket,
+// nothing but the button cleared.
+TEST_F(TEAM_DECISIONS_TEST, BackingDownAndBackingAway) {
+  GAME_ACTOR* o = Slot(Away(), 1);
+  Place(a_, 0.0f, kBasketZ - 400.0f);
+  Place(o, 0.0f, kBasketZ - 300.0f);
+  ACTOR_CONTROLLER* c = a_->controller;
+  c->buttons = 0;
+  a_->anim_state->flag_word1 &= ~(1u << 5);
+  EXPECT_EQ(Behavior_BackDownOrMove53(a_, o, c, nullptr), 1);
+  EXPECT_EQ(c->buttons & 2u, 2u);
+  EXPECT_FLOAT_EQ(c->stick_magnitude, 1.0f);
+  EXPECT_EQ(c->stick_angle, 0) << "away from his own basket at -z";
+  Place(a_, 0.0f, kBasketZ - 1000.0f);
+  Place(o, 0.0f, kBasketZ - 900.0f);
+  EXPECT_EQ(Behavior_BackDownOrMove53(a_, o, c, nullptr), 0);
+  EXPECT_EQ(c->buttons & 2u, 0u);
+}
+
+// The forward team-mate: one candidate gives his slot, none gives 0.
+TEST_F(TEAM_DECISIONS_TEST, ForwardMateSlots) {
+  for (GAME_ACTOR* m = Home()->first_player; m; m = Actor_GetNextTeammate(m)) Place(m, -700.0f, -1300.0f);
+  Place(a_, 0.0f, 0.0f);
+  EXPECT_EQ(Behavior_PickForwardMateSlot(a_), 0);
+  Place(Slot(Home(), 4), 0.0f, 500.0f);
+  EXPECT_EQ(Behavior_PickForwardMateSlot(a_), 4);
+}
+
+// The focus actor facing the holder within 30 degrees.
+TEST_F(TEAM_DECISIONS_TEST, FocusFacingTheHolder) {
+  GAME_ACTOR* f = Slot(Away(), 1);
+  Place(f, 0.0f, 0.0f);
+  Place(a_, 0.0f, 300.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), a_);
+  EXPECT_EQ(Behavior_IsFocusFacingHolder(), 0) << "no focus actor";
+  Behavior_SetFocusActor(f);
+  f->physics->facing = 5462;
+  EXPECT_EQ(Behavior_IsFocusFacingHolder(), 1);
+  f->physics->facing = 5463;
+  EXPECT_EQ(Behavior_IsFocusFacingHolder(), 0);
+  Behavior_SetFocusActor(nullptr);
+}
+
+}  // namespace team_decisions_test
+
+namespace team_decisions_test {
+
+// Every catch clears the last-catch record; the game start clears it with
+// the other decision records.
+TEST_F(TEAM_DECISIONS_TEST, CatchesAndTheGameStartClearTheDecisionRecords) {
+  *Behavior_GetLastCatch() = BEHAVIOR_LAST_CATCH{Ball_GetCurrentBall(), a_, 3.0f};
+  EXPECT_EQ(Behavior_SetCatchReactionTimer(Ball_GetCurrentBall(), a_), 0);
+  EXPECT_EQ(Behavior_GetLastCatch()->receiver, nullptr);
+  EXPECT_GE(a_->behavior_stack->reaction_time, GameTimer_GetRootSeconds());
+  *Behavior_GetLastCatch() = BEHAVIOR_LAST_CATCH{Ball_GetCurrentBall(), a_, 3.0f};
+  Behavior_SetModuleFlags(BEHAVIOR_MODULE_DEFENCE_ENGAGED);
+  Behavior_SetFocusActor(a_);
+  Actor_GetRouteModule()->side_sign = -1;
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), 0.0f, 0.0f);
+  Behavior_AssignTransitionMarks();
+  ASSERT_NE(Behavior_GetTransitionMark(1), nullptr);
+  Behavior_StartGame();
+  EXPECT_EQ(Behavior_GetLastCatch()->receiver, nullptr);
+  EXPECT_EQ(Behavior_GetModuleFlags(), 0u);
+  EXPECT_EQ(Behavior_IsFocusFacingHolder(), 0);
+  EXPECT_EQ(Actor_GetRouteModule()->side_sign, 0);
+  for (int32_t s = 1; s <= 5; ++s) EXPECT_EQ(Behavior_GetTransitionMark(s), nullptr) << s;
 }
 
 }  // namespace team_decisions_test
