@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/route_module.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -267,6 +268,53 @@ TEST_F(ROUTES_TEST, ABallDroppingNearTheAssignment) {
   ball->position[1] = 0.0f;
   ball->velocity[1] = 0.0f;
   a_->assignment = nullptr;
+}
+
+}  // namespace off_ball_routes_test
+
+namespace off_ball_routes_test {
+
+// The runner's sprint button and stick by stage, kind, the handler, the
+// mode word, the near-basket mark and the walk flag.
+TEST_F(ROUTES_TEST, RunControlByStageKindAndMarks) {
+  ACTOR_CONTROLLER* c = a_->controller;
+  const float target[4] = {0.0f, 0.0f, 600.0f, 1.0f};
+  struct CASE {
+    const char* name;
+    int32_t stage, kind, mode_word, walk;
+    float z;           // the runner's z (x 0)
+    bool handler;      // the runner holds the ball
+    int32_t sprint;    // bit 0 afterwards
+    float magnitude;   // afterwards (the stick starts at 1.0)
+  };
+  const CASE cases[] = {
+      {"finished near the target", 2, 2, 0, 0, 550.0f, false, 0, 0.625f},
+      {"finished far off", 2, 2, 0, 0, 0.0f, false, 0, 1.0f},
+      {"the handler", 1, 2, 0, 0, 0.0f, true, 1, 0.95f},
+      {"kind 0 never sprints", 1, 0, 0, 0, 0.0f, false, 0, 1.0f},
+      {"kind 4 without mode 2", 1, 4, 0, 0, 0.0f, false, 0, 1.0f},
+      {"kind 4 with mode 2", 1, 4, 2, 0, 0.0f, false, 1, 1.0f},
+      {"kind 2 without a handler", 1, 2, 0, 0, 0.0f, false, 1, 1.0f},
+      {"near the basket", 1, 2, 0, 0, kBasketZ - 200.0f, false, 0, 1.0f},
+      {"the walk flag", 1, 2, 0, 1, 0.0f, false, 0, 0.625f},
+  };
+  for (const CASE& k : cases) {
+    BEHAVIOR_ROUTE_RECORD r{};
+    r.stage = k.stage;
+    r.walk = k.walk;
+    Actor_GetRouteModule()->mode_word = k.mode_word;
+    Place(a_, 0.0f, k.z);
+    a_->physics->facing = 0;
+    Ball_SetHolder(Ball_GetCurrentBall(), k.handler ? a_ : nullptr);
+    c->buttons = 0;
+    c->stick_angle = 0;
+    c->stick_magnitude = 1.0f;
+    Behavior_SetRouteRunControl(a_, &r, k.kind, target);
+    EXPECT_EQ(static_cast<int32_t>(c->buttons & 1u), k.sprint) << k.name;
+    EXPECT_FLOAT_EQ(c->stick_magnitude, k.magnitude) << k.name;
+    EXPECT_EQ(r.near_basket, k.z > 1000.0f ? 1 : 0) << k.name;
+  }
+  Actor_GetRouteModule()->mode_word = 0;
 }
 
 }  // namespace off_ball_routes_test

@@ -313,3 +313,22 @@ TEST_F(TEAM_DECISIONS_TEST, CatchesAndTheGameStartClearTheDecisionRecords) {
 }
 
 }  // namespace team_decisions_test
+
+namespace team_decisions_test {
+
+// 150 from the basket kinds 2 and 6 reach (kind 6's chance is 1 within
+// 304.8); with kind 2's attribute at 0 kind 6 is always the pick; an
+// opponent in kind 6's sector (any heading within 182.88) takes it away.
+TEST_F(TEAM_DECISIONS_TEST, AMoveKindOfTheOnlyWeightIsAlwaysPicked) {
+  Place(a_, 0.0f, kBasketZ - 150.0f);
+  row_->attributes[41] = 0;
+  row_->attributes[47] = 40;
+  BEHAVIOR_NEARBY_OPPONENTS none{};
+  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(Behavior_ChooseMoveKind(a_, nullptr, &none), 6);
+  BEHAVIOR_NEARBY_OPPONENTS close{};
+  close.count = 1;
+  close.entries[0] = {Slot(Away(), 1), 0x6000, 100.0f};
+  EXPECT_EQ(Behavior_ChooseMoveKind(a_, nullptr, &close), 2) << "kind 2's sector ends at 0x4000";
+}
+
+}  // namespace team_decisions_test
