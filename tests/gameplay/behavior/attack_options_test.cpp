@@ -53,12 +53,6 @@ class ATTACK_OPTIONS_TEST : public MATCH_TEST {
     for (int32_t n : set) row_->attributes[n] = static_cast<uint8_t>(50);
   }
   // The codes a picker gives over many draws.
-  template <typename PICK>
-  static uint32_t Codes(PICK pick) {
-    uint32_t seen = 0;
-    for (int32_t i = 0; i < 64; ++i) seen |= 1u << pick();
-    return seen;
-  }
   GAME_ACTOR* a_ = nullptr;
   PLAYERDATA* row_ = nullptr;
   std::vector<int32_t> kept_;
@@ -68,27 +62,27 @@ class ATTACK_OPTIONS_TEST : public MATCH_TEST {
 TEST_F(ATTACK_OPTIONS_TEST, RuleBit18DropsCodesThreeAndFourFromTheFirstPicker) {
   Only({12, 13, 10});
   auto first = [&] { return Behavior_PickHandlerAttackOption(a_, 0, 0); };
-  EXPECT_EQ(Codes(first), (1u << 3) | (1u << 4) | (1u << 0));
+  EXPECT_EQ(draw_count::PicksSeen(first), (1u << 3) | (1u << 4) | (1u << 0));
   GameType_SetRuleWord(2, 1u << 18);
-  EXPECT_EQ(Codes(first), 1u << 0);
+  EXPECT_EQ(draw_count::PicksSeen(first), 1u << 0);
   Only({12, 13});
-  EXPECT_EQ(Codes(first), 1u << 0) << "every weight 0: the last pair";
+  EXPECT_EQ(draw_count::PicksSeen(first), 1u << 0) << "every weight 0: the last pair";
   // The follow-up picker triples them (the 548.64..914.4 band for code 3).
   Place(a_, 0.0f, 1274.445f - 800.0f);
   auto follow = [&] { return Behavior_PickHandlerFollowUpOption(a_, 0, 0); };
-  EXPECT_EQ(Codes(follow), (1u << 3) | (1u << 4));
+  EXPECT_EQ(draw_count::PicksSeen(follow), (1u << 3) | (1u << 4));
 }
 
 TEST_F(ATTACK_OPTIONS_TEST, FromTheThirdChainedOptionCodesOneAndTwoWeighNothing) {
   Only({8, 9});
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerAttackOption(a_, 0, 2); }), (1u << 1) | (1u << 2));
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerAttackOption(a_, 0, 3); }), 1u << 0);
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerAttackOption(a_, 1, 0); }), 1u << 2) << "no code 1 after 1";
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerAttackOption(a_, 0, 2); }), (1u << 1) | (1u << 2));
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerAttackOption(a_, 0, 3); }), 1u << 0);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerAttackOption(a_, 1, 0); }), 1u << 2) << "no code 1 after 1";
   // Code 5 needs 304.8 < d < 762 and no drill actor.
   Only({7});
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerAttackOption(a_, 0, 0); }), 1u << 0);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerAttackOption(a_, 0, 0); }), 1u << 0);
   Place(a_, 0.0f, 1274.445f - 500.0f);
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerAttackOption(a_, 0, 0); }), 1u << 5);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerAttackOption(a_, 0, 0); }), 1u << 5);
 }
 
 // At 800 cm with x = -600 code 3 is offered (the signed x is below 457.2);
@@ -97,9 +91,9 @@ TEST_F(ATTACK_OPTIONS_TEST, TheFollowUpBandTestsTheSignedX) {
   Only({12});
   const float z = 1274.445f - std::sqrt(800.0f * 800.0f - 600.0f * 600.0f);
   Place(a_, -600.0f, z);
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerFollowUpOption(a_, 4, 0); }), 1u << 3);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerFollowUpOption(a_, 4, 0); }), 1u << 3);
   Place(a_, 600.0f, z);
-  EXPECT_EQ(Codes([&] { return Behavior_PickHandlerFollowUpOption(a_, 4, 0); }), 1u << 0) << "code 0 of weight 0";
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickHandlerFollowUpOption(a_, 4, 0); }), 1u << 0) << "code 0 of weight 0";
 }
 
 // A drill handler deep in his chain has no pair at all: no option and no

@@ -58,12 +58,6 @@ class TEAM_DECISIONS_TEST : public MATCH_TEST {
       if (m.attribute >= 0) row_->attributes[m.attribute] = 0;
     if (move >= 0) row_->attributes[BEHAVIOR_DRIBBLE_MOVE_TABLE[move].attribute] = 50;
   }
-  template <typename PICK>
-  static uint32_t Moves(PICK pick) {
-    uint32_t seen = 0;
-    for (int32_t i = 0; i < 64; ++i) seen |= 1u << pick();
-    return seen;
-  }
   GAME_ACTOR* a_ = nullptr;
   PLAYERDATA* row_ = nullptr;
   PLAYERDATA saved_{};
@@ -80,22 +74,22 @@ TEST_F(TEAM_DECISIONS_TEST, DribbleMovesKeepTheirCoolDowns) {
   row_->attributes[20] = 50;  // move 3
   s->last_dribble_move = 2;
   s->last_dribble_time = GameTimer_GetRootSeconds();
-  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 3);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 3);
   GameTimer_StepRoot(3.0f);
-  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), (1u << 2) | (1u << 3));
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), (1u << 2) | (1u << 3));
   // At 457.2 moves 2 and 5 both reach: move 2 shuts both out for 3 s.
   static const int32_t two_five_three[] = {2, 5, 3};
   Place(a_, 0.0f, kBasketZ - 457.2f);
   row_->attributes[18] = 50;  // move 5
   s->last_dribble_move = 2;
   s->last_dribble_time = GameTimer_GetRootSeconds();
-  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_five_three, 3); }), 1u << 3);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickDribbleMove(a_, two_five_three, 3); }), 1u << 3);
   GameTimer_StepRoot(3.0f);
-  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_five_three, 3); }),
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickDribbleMove(a_, two_five_three, 3); }),
             (1u << 2) | (1u << 3) | (1u << 5));
   // Out of every range: none (of weight 0 here, still the last option).
   Place(a_, 0.0f, kBasketZ - 3100.0f);
-  EXPECT_EQ(Moves([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 0);
+  EXPECT_EQ(draw_count::PicksSeen([&] { return Behavior_PickDribbleMove(a_, two_three, 2); }), 1u << 0);
   // One draw a pick.
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   Behavior_PickDribbleMove(a_, two_three, 2);
