@@ -35,6 +35,23 @@ struct BEHAVIOR_CARRY_PARAMS {
   int32_t words[2];    // cleared at the push
 };
 
+// Where and when a chaser first reaches the ball, running at 541.79 cm/s
+// (squared 293536.38) against the ball's planar flight: the smallest
+// non-negative root of (s² - |v|²) t² + 2 ((c - a)·v) t - |c - a|² = 0
+// (a ball exactly as fast as the chaser leaves the linear equation and its
+// one root); no root, half a second of straight flight ahead. Beyond 1 s,
+// one second of straight flight; otherwise the prediction t ahead. For an
+// on-court player a point above his reach (height + 30.48, - 30.48 in a
+// contest window) becomes the point where the ball falls to it, or his own
+// position at time 0 when it never does. Mode 1 (players) in live play
+// under rule bit 1 of word 0, after the other side's player last held the
+// ball: a point off the court is pulled 121.92 inside, one within 60.96 of
+// the lines 60.96 inside. Mode 0 for other actors. Writes nothing for a
+// missing chaser or ball.
+constexpr float BEHAVIOR_CHASER_SPEED_SQ = 293536.38f;
+void Behavior_ComputeBallIntercept(float out_point[4], float* out_time, const GAME_ACTOR* chaser,
+                                   const GAME_BALL* ball, int32_t mode);
+
 // 1 when the free-throw shooter can take the ball: he exists and holds none.
 int32_t Behavior_CanShooterReceive(const GAME_ACTOR* shooter);
 // Hands the current ball the actor holds to the receiver through the rules
