@@ -41,6 +41,8 @@ struct ActorAiRecord {
   uint32_t contact_mask;
   // collisions: the contact factors a direct contact response sets (1.5, 0.5).
   float contact_factors[2];
+  // guards: the actor a defender backs away from; nothing sets it yet.
+  GAME_ACTOR* back_away_target;
 };
 
 struct ActorReactionRecord {

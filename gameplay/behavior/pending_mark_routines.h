@@ -1,0 +1,18 @@
+// The marking routines the guard movement calls whose own module (the
+// defensive marking routines) is still on its way: the answers of a world
+// without those routines. Removed when that module lands.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// The six base guard distances.
+void Behavior_FillMarkDistances(const void* block, const GAME_ACTOR* actor, int32_t flag, float out[6]);
+// 1: no scale.
+float Behavior_GetMarkDistanceScale(const GAME_ACTOR* actor, const float target[4], int32_t hurry);
+float Behavior_GetLaneMarkFactor(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t wide);
+// D[5].
+float Behavior_GetFarMarkDistance(const GAME_ACTOR* actor, const float distances[6]);
+// Leaves the target.
+void Behavior_StandGroundAgainstHolder(const GAME_ACTOR* marked, float target[4], const GAME_ACTOR* actor,
+                                       float last_distance);
