@@ -11,6 +11,7 @@
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/stick_assist.h"
+#include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -41,6 +42,7 @@ class ASSIST_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    CourtEval_ResetDefenderSlots();
     GameTimer_SetRootSeconds(50.0f);
     defender = Slot(Away(), 1);
     man = Slot(Home(), 1);
@@ -60,6 +62,7 @@ class ASSIST_TEST : public MATCH_TEST {
   void TearDown() override {
     GameMode_SetUserAssist(0, saved_assist);
     GameTimer_SetRootSeconds(0.0f);
+    CourtEval_ResetDefenderSlots();
     MATCH_TEST::TearDown();
   }
   // The human's stick in, the computer's written by its row; the stick out.
