@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/man_defence.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/sideline_rows.h"
@@ -100,7 +101,7 @@ const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLine
 const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
-const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
+const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
 const BEHAVIOR_DESC Behavior_MatchedOpponentWindows = {Behavior_StayUpdate, Behavior_ExitSlotState1, 0, &Behavior_MatchedOpponentWindows};
 const BEHAVIOR_DESC Behavior_MeetPredictedBall = {Behavior_StayUpdate, Behavior_ExitClearHintOnly, 0, &Behavior_MeetPredictedBall};
 const BEHAVIOR_DESC Behavior_MoveByNearestMateRating = {Behavior_StayUpdate, Behavior_ExitClearButton20, 0, &Behavior_MoveByNearestMateRating};

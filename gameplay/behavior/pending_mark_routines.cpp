@@ -11,3 +11,5 @@ float Behavior_GetFarMarkDistance(const GAME_ACTOR*, const float distances[6]) {
   return distances ? distances[5] : 0.0f;
 }
 void Behavior_StandGroundAgainstHolder(const GAME_ACTOR*, float*, const GAME_ACTOR*, float) {}
+int32_t Behavior_SetPostStateStick(GAME_ACTOR*) { return 0; }
+int32_t Behavior_IsChargeCourse(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { return 0; }

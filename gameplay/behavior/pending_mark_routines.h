@@ -16,3 +16,7 @@ float Behavior_GetFarMarkDistance(const GAME_ACTOR* actor, const float distances
 // Leaves the target.
 void Behavior_StandGroundAgainstHolder(const GAME_ACTOR* marked, float target[4], const GAME_ACTOR* actor,
                                        float last_distance);
+// 0: no post stick written.
+int32_t Behavior_SetPostStateStick(GAME_ACTOR* actor);
+// 0: no charge course.
+int32_t Behavior_IsChargeCourse(const GAME_ACTOR* handler, const GAME_ACTOR* defender, int32_t flag);

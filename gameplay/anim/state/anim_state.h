@@ -329,6 +329,10 @@ struct ANIM_STATE {
     int32_t sub_style;
     int32_t active;
   } assist_lock;
+  // The stance a defence behaviour asks the locomotion for (3: face up the
+  // man) and its argument; no locomotion set reads it yet.
+  int32_t stance_request;
+  int32_t stance_argument;
 
   // shots: the shot choice's and the shot queries' words.
   struct {
