@@ -1,0 +1,133 @@
+// The defence behaviours in the gameplay frame step of a started match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/guard_movement.h"
+#include "gameplay/behavior/pending_mark_routines.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/match_teams.h"
+#include "league/records/team_data.h"
+#include "tests/support/match_fixture.h"
+
+namespace defence_frame_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kFrame = 1.0f / 60.0f;
+TEAMDATA g_teams[2];
+
+// Each defender's spot: 400 cm toward centre court from where he started,
+// kept in the test's table by court slot.
+float g_spots[6][2];
+int32_t SpotOfSlot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*) {
+  const int32_t slot = Actor_GetCourtSlot(defender);
+  *spot = COURTEVAL_GUARD_SPOT{{g_spots[slot][0], 0.0f, g_spots[slot][1], 1.0f}, 0, 0};
+  return 1;
+}
+
+class DEFENCE_FRAME_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+    for (TEAMDATA& t : g_teams) t.player_count = match_fixture::kSideRows;
+    teams.home_team = [] { return &g_teams[0]; };
+    teams.away_team = [] { return &g_teams[1]; };
+    Player_SetMatchTeams(&teams);
+    GameType_SetRuleWord(4, 5);
+  }
+  void TearDown() override {
+    CourtEval_SetSpotServices(nullptr);
+    GameTimer_SetRootSeconds(0.0f);
+    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
+    MATCH_TEST::TearDown();
+  }
+  void StartLive(uint32_t seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Player_StartGame(1);
+    // Past the slots' reaction windows of the game start.
+    GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    // The defenders 300 apart across the court, the attackers far from them.
+    int32_t i[2] = {0, 0};
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      const int32_t side = p->team == Home() ? 0 : 1;
+      Place(p, -600.0f + 300.0f * static_cast<float>(i[side]++), side == 0 ? -1000.0f : 900.0f);
+    }
+  }
+};
+
+// The defence's band for a defender at that distance from his spot, no man
+// to read (the spot's man is not named to the movement).
+float Band(GAME_ACTOR* d, float dist) {
+  COURTEVAL_GUARD_SPOT spot{};
+  float D[6];
+  Behavior_FillMarkDistances(&spot, d, 0, D);
+  if (dist < 0.0f) return D[2];  // the stop radius
+  if (D[2] > dist) return 0.0f;
+  if (dist < D[3]) return std::clamp(0.4f + 0.225f * (dist - D[2]) / (D[3] - D[2]), 0.4f, 0.625f);
+  return std::clamp(0.625f + 0.375f * (dist - D[3]) / (D[4] - D[3]), 0.625f, 1.0f);
+}
+
+TEST_F(DEFENCE_FRAME_TEST, DefendersCloseOnTheirSpotsAtTheBandedSpeeds) {
+  StartLive(11);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const int32_t slot = Actor_GetCourtSlot(d);
+    g_spots[slot][0] = d->physics->position[0];
+    g_spots[slot][1] = d->physics->position[2] - 400.0f;
+  }
+  const COURTEVAL_SPOT_SERVICES services{&SpotOfSlot, nullptr, nullptr, nullptr};
+  CourtEval_SetSpotServices(&services);
+  int32_t checked = 0;
+  for (int32_t f = 0; f < 240; ++f) {
+    Player_StepGameFrame(kFrame);
+    // No clip set is loaded here, so nothing carries the players: each
+    // defender is moved along his stick at a run speed of 548.64 cm/s.
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+      const BEHAVIOR_SAVED_CONTROL* c = d->behavior_stack->saved_control;
+      const double a = c->stick_angle * 2.0 * M_PI / 65536.0;
+      Place(d, d->physics->position[0] + static_cast<float>(std::sin(a)) * c->stick_magnitude * 548.64f * kFrame,
+            d->physics->position[2] + static_cast<float>(std::cos(a)) * c->stick_magnitude * 548.64f * kFrame);
+    }
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+      ASSERT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_GUARD_MAN);
+      const float dist = Behavior_GetWordFloat(Behavior_GetTop(d)->params, 0);
+      const float stick = d->behavior_stack->saved_control->stick_magnitude;
+      // Off the stop radius (a moving defender stops at D0 instead of D2):
+      // the band at the distance; the first 2 s after the restart cap the
+      // stick at 0.635.
+      if (dist <= Band(d, -1.0f)) continue;
+      const float want = Behavior_IsTempoLimited() ? std::min(Band(d, dist), BEHAVIOR_RESTART_SPEED_CAP)
+                                                   : Band(d, dist);
+      ASSERT_NEAR(stick, want, 0.001f) << "frame " << f << " slot " << Actor_GetCourtSlot(d) << " at " << dist;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 5 * 30) << "the frames on the way";
+  // Every defender has reached his spot and stands there.
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const int32_t slot = Actor_GetCourtSlot(d);
+    const float dist = std::hypot(d->physics->position[0] - g_spots[slot][0], d->physics->position[2] - g_spots[slot][1]);
+    EXPECT_LT(dist, 40.0f) << "slot " << slot;
+    EXPECT_FLOAT_EQ(d->behavior_stack->saved_control->stick_magnitude, 0.0f) << "slot " << slot;
+  }
+}
+
+TEST_F(DEFENCE_FRAME_TEST, WithoutASpotFromCourtEvaluationDefendersStand) {
+  StartLive(11);
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    EXPECT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_GUARD_MAN);
+    EXPECT_FLOAT_EQ(d->behavior_stack->saved_control->stick_magnitude, 0.0f);
+  }
+}
+
+}  // namespace defence_frame_test
