@@ -13,3 +13,7 @@ float Behavior_GetFarMarkDistance(const GAME_ACTOR*, const float distances[6]) {
 void Behavior_StandGroundAgainstHolder(const GAME_ACTOR*, float*, const GAME_ACTOR*, float) {}
 int32_t Behavior_SetPostStateStick(GAME_ACTOR*) { return 0; }
 int32_t Behavior_IsChargeCourse(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { return 0; }
+void Behavior_AssignTransitionMarks() {}
+GAME_ACTOR* Behavior_GetTransitionMark(int32_t) { return nullptr; }
+void Behavior_RemoveTransitionMark(const GAME_ACTOR*) {}
+int32_t Behavior_MayGoUpForBall(GAME_ACTOR*) { return 0; }

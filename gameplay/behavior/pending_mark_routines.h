@@ -20,3 +20,9 @@ void Behavior_StandGroundAgainstHolder(const GAME_ACTOR* marked, float target[4]
 int32_t Behavior_SetPostStateStick(GAME_ACTOR* actor);
 // 0: no charge course.
 int32_t Behavior_IsChargeCourse(const GAME_ACTOR* handler, const GAME_ACTOR* defender, int32_t flag);
+// The box-out partners are not assigned: nobody is picked up.
+void Behavior_AssignTransitionMarks();
+GAME_ACTOR* Behavior_GetTransitionMark(int32_t court_slot);
+void Behavior_RemoveTransitionMark(const GAME_ACTOR* actor);
+// 0: no rebound jump.
+int32_t Behavior_MayGoUpForBall(GAME_ACTOR* actor);
