@@ -1,12 +1,17 @@
 // The defence behaviours in the gameplay frame step of a started match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/pending_mark_routines.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -128,6 +133,59 @@ TEST_F(DEFENCE_FRAME_TEST, WithoutASpotFromCourtEvaluationDefendersStand) {
     EXPECT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_GUARD_MAN);
     EXPECT_FLOAT_EQ(d->behavior_stack->saved_control->stick_magnitude, 0.0f);
   }
+}
+
+// A missed shot: the ball in flight, then falling at the rim. Every
+// defender rebounds; at most two of them go for the ball at once, and
+// once it comes down exactly two do, the two nearest its landing point.
+TEST_F(DEFENCE_FRAME_TEST, AMissedShotSendsAtMostTwoOfASideForTheBall) {
+  StartLive(11);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->holder = nullptr;
+  ball->state = 3;
+  ball->position[0] = 0.0f;
+  ball->position[1] = 400.0f;
+  ball->position[2] = 1200.0f;
+  // In list order 300, 400, 100, 500 and 600 from where the ball comes down.
+  const float from_ball[5] = {300.0f, 400.0f, 100.0f, 500.0f, 600.0f};
+  int32_t k = 0;
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    Place(d, 0.0f, 1200.0f - from_ball[k++]);
+    ASSERT_NE(Behavior_PushRunMove114Predict(d), nullptr);
+    d->behavior_stack->rebound_delay = 100.0f;  // no early go
+  }
+  auto going = [&] {
+    int32_t n = 0;
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+      const BEHAVIOR_ENTRY* top = Behavior_GetTop(d);
+      if (top && top->row == &Behavior_RunMove114Predict && Behavior_GetWord(top->params, BEHAVIOR_REBOUND_GOING))
+        ++n;
+    }
+    return n;
+  };
+  for (int32_t f = 0; f < 10; ++f) {
+    Player_StepGameFrame(kFrame);
+    EXPECT_EQ(going(), 0) << "nobody goes while the shot is up";
+  }
+  ball->state = 4;
+  ball->position[1] = 280.0f;
+  ball->velocity[1] = -100.0f;
+  for (int32_t f = 0; f < 60; ++f) {
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(going(), 2) << "frame " << f;
+  }
+  // In list order the first two went; the third, nearer the landing point
+  // than both, took the place of the farther of them.
+  std::vector<int32_t> went;
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
+    went.push_back(Behavior_GetWord(Behavior_GetTop(d)->params, BEHAVIOR_REBOUND_GOING));
+  EXPECT_EQ(went, (std::vector<int32_t>{1, 0, 1, 0, 0}));
+  // An attacker takes the rebound: the rebound ends for every defender.
+  Ball_SetHolder(ball, Slot(Home(), 1));
+  ball->state = 1;
+  Player_StepGameFrame(kFrame);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
+    EXPECT_EQ(Behavior_FindEntry(d, &Behavior_RunMove114Predict), nullptr);
 }
 
 }  // namespace defence_frame_test
