@@ -16,6 +16,9 @@
 #include "gameplay/behavior/pending_mark_routines.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/match_teams.h"
@@ -186,6 +189,41 @@ TEST_F(DEFENCE_FRAME_TEST, AMissedShotSendsAtMostTwoOfASideForTheBall) {
   Player_StepGameFrame(kFrame);
   for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
     EXPECT_EQ(Behavior_FindEntry(d, &Behavior_RunMove114Predict), nullptr);
+}
+
+// A user holds one defender at full stick; his computer stick runs to the
+// test's spot a quarter turn off. In plain mode the assist turns the stick
+// by at most half the strength of the difference and keeps the buttons.
+TEST_F(DEFENCE_FRAME_TEST, AHumanDefendersStickInPlainModeMovesByAtMostHalfTheStrength) {
+  StartLive(11);
+  GAME_ACTOR* d = Slot(Away(), 3);
+  const int32_t slot = Actor_GetCourtSlot(d);
+  g_spots[slot][0] = d->physics->position[0] + 300.0f;  // at +x: heading 0x4000
+  g_spots[slot][1] = d->physics->position[2];
+  const COURTEVAL_SPOT_SERVICES services{&SpotOfSlot, nullptr, nullptr, nullptr};
+  CourtEval_SetSpotServices(&services);
+  d->controller->user_slot = 0;
+  d->anim_state->desc = &ANIM_STATE_LOCOMOTION;
+  const float saved = GameMode_GetUserAssist(0);
+  GameTimer_SetRootSeconds(20.0f);  // past the restart cap
+  for (float s : {0.0f, 0.4f, 1.0f}) {
+    GameMode_SetUserAssist(0, s);
+    for (int32_t human : {0, 0x1000, 0x2000}) {
+      d->controller->stick_magnitude = 1.0f;
+      d->controller->stick_angle = human;
+      d->controller->buttons = 1u << 3;
+      d->anim_state->desc = &ANIM_STATE_LOCOMOTION;
+      Player_StepGameFrame(kFrame);
+      const int32_t computer = d->behavior_stack->saved_control->stick_angle;
+      const int32_t delta = static_cast<int16_t>(computer - human);
+      const int32_t moved = static_cast<int16_t>(d->controller->stick_angle - human);
+      EXPECT_LE(std::abs(moved), static_cast<int32_t>(0.5f * s * std::abs(delta)) + 2)
+          << "strength " << s << " human " << human << " computer " << computer;
+      if (s > 0.0f && std::abs(delta) < 0x3000) EXPECT_GT(std::abs(moved), 0) << s << " " << human;
+      EXPECT_EQ(d->controller->buttons & (1u << 3), 1u << 3) << "the human's buttons";
+    }
+  }
+  GameMode_SetUserAssist(0, saved);
 }
 
 }  // namespace defence_frame_test
