@@ -157,7 +157,7 @@ namespace SAL = stick_assist_local;
 int32_t Behavior_GetChaseTarget(GAME_ACTOR* actor) {
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
   if (!top) return 0;
-  if (top->row == &Behavior_ChaseLooseBall)
+  if (top->row == &BEHAVIOR_CHASE_LOOSE_BALL)
     return static_cast<const BEHAVIOR_CHASE_PARAMS*>(Behavior_EntryParams(top))->ball.word;
   if (top->row == &Behavior_RunMove114Lane) return Behavior_GetWord(Behavior_EntryParams(top), SAL::kPursuitTargetWord);
   return 0;

@@ -9,6 +9,9 @@
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/rules/rules_chase.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_intercept_test {
@@ -143,6 +146,52 @@ TEST_F(INTERCEPT_TEST, AfterTheOtherSideTouchedItThePointIsPulledInside) {
   Throw(800.0f, 0.0f, 0.0f, 0.0f, 0.0f);
   Behavior_ComputeBallIntercept(point, &time, chaser, ball, 1);
   EXPECT_FLOAT_EQ(point[0], 800.0f);
+}
+
+// The chase of a ball that lies off the court in a stoppage: the chaser
+// who gains less than 60.96 cm on it in 2 s is handed it.
+TEST_F(INTERCEPT_TEST, AChaserWhoGainsTooLittleInTwoSecondsIsHandedTheBall) {
+  GameType_SetState(16);
+  GameTimer_SetRootSeconds(10.0f);
+  Place(chaser, 600.0f, 0.0f);
+  Throw(900.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  ball->state = 7;
+  ASSERT_EQ(Rules_TryChaseLooseBall(chaser, ball, 2), 1);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(chaser, &BEHAVIOR_CHASE_LOOSE_BALL);
+  EXPECT_EQ(Behavior_UpdateChaseLooseBall(chaser, e->params), 0);
+  EXPECT_EQ(ball->holder, nullptr);
+  GameTimer_SetRootSeconds(11.9f);
+  Place(chaser, 640.0f, 0.0f);  // 40 cm gained
+  Behavior_UpdateChaseLooseBall(chaser, e->params);
+  EXPECT_EQ(ball->holder, nullptr) << "not yet 2 s";
+  GameTimer_SetRootSeconds(12.01f);
+  Behavior_UpdateChaseLooseBall(chaser, e->params);
+  EXPECT_EQ(ball->holder, chaser);
+  // Held: the chase ends and runs the next entry.
+  EXPECT_EQ(Behavior_UpdateChaseLooseBall(chaser, e->params), BEHAVIOR_POP_AND_RUN);
+  GameTimer_SetRootSeconds(0.0f);
+}
+
+TEST_F(INTERCEPT_TEST, AChaserWhoGainsEnoughKeepsChasingAndSprintsAfterAFarBallInLivePlay) {
+  GameType_SetState(16);
+  GameTimer_SetRootSeconds(10.0f);
+  Place(chaser, 400.0f, 0.0f);
+  Throw(900.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  ball->state = 7;
+  ASSERT_EQ(Rules_TryChaseLooseBall(chaser, ball, 2), 1);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(chaser, &BEHAVIOR_CHASE_LOOSE_BALL);
+  Behavior_UpdateChaseLooseBall(chaser, e->params);
+  GameTimer_SetRootSeconds(12.01f);
+  Place(chaser, 470.0f, 0.0f);  // 70 cm gained
+  Behavior_UpdateChaseLooseBall(chaser, e->params);
+  EXPECT_EQ(ball->holder, nullptr);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  chaser->controller->buttons = 0;
+  Behavior_UpdateChaseLooseBall(chaser, e->params);
+  EXPECT_NE(chaser->controller->buttons & 1u, 0u) << "sprinting: the ball is more than 365.76 away";
+  EXPECT_FLOAT_EQ(chaser->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(chaser->controller->stick_angle, 0x4000);
+  GameTimer_SetRootSeconds(0.0f);
 }
 
 }  // namespace ball_intercept_test

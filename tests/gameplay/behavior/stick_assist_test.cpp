@@ -147,15 +147,15 @@ TEST_F(ASSIST_TEST, PlainModePullsAFullStickByAtMostHalfTheStrength) {
 }
 
 // Chase mode: a turn to the negative side is followed fully, to the
-// positive side by the falloff weight. The chase row steers at full stick
-// toward its point, set here at the computer's angle.
+// positive side by the falloff weight. The chase steers at full stick to
+// the ball, lying at rest at the computer's angle.
 TEST_F(ASSIST_TEST, ChaseModeFollowsOneWayFullyAndTheOtherByTheFalloff) {
   int32_t i = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
     if (a != defender && a->physics) Place(a, -2000.0f - 50.0f * static_cast<float>(i), 3000.0f);
   GameMode_SetUserAssist(0, 0.0f);
   Behavior_ClearStack(defender);
-  auto* chase = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_Push(defender, &Behavior_ChaseLooseBall));
+  auto* chase = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_Push(defender, &BEHAVIOR_CHASE_LOOSE_BALL));
   chase->ball = Ball_GetCurrentBall();
   EXPECT_NE(Behavior_GetChaseTarget(defender), 0);
   constexpr int32_t k60 = 10923;
@@ -169,8 +169,10 @@ TEST_F(ASSIST_TEST, ChaseModeFollowsOneWayFullyAndTheOtherByTheFalloff) {
                         CASE{0x4000, 0.6f, 0}}) {
     const float* p = defender->physics->position;
     const double r = c.computer * 2.0 * M_PI / 65536.0;
-    chase->point[0] = p[0] + 500.0f * static_cast<float>(std::sin(r));
-    chase->point[2] = p[2] + 500.0f * static_cast<float>(std::cos(r));
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    ball->position[0] = p[0] + 500.0f * static_cast<float>(std::sin(r));
+    ball->position[1] = 0.0f;
+    ball->position[2] = p[2] + 500.0f * static_cast<float>(std::cos(r));
     defender->controller->stick_magnitude = c.human;
     defender->controller->stick_angle = 0;
     defender->controller->buttons = 1u << 4;
