@@ -31,7 +31,7 @@ int32_t Actor_CountMarkMasks(const GAME_ACTOR* actor, uint64_t bits, int32_t) {
   if (!actor || !actor->body || !bits) return 0;
   int32_t n = 0;
   for (const BODY_HISTORY_ENTRY& e : actor->body->history)
-    if ((AML::Mask(e) & bits) == bits) ++n;
+    if (AML::Mask(e) & bits) ++n;
   return n;
 }
 

@@ -15,8 +15,8 @@ constexpr int32_t ACTOR_MARK_MASKS = 8;
 constexpr int32_t ACTOR_CROWDED_MARKS = 4;
 constexpr uint32_t ACTOR_ALL_PLAYER_BITS = 0x3FFu;
 
-// The number of the eight masks that hold every one of the bits; 0 for an
-// actor without a body.
+// The number of the eight masks that hold any of the bits; 0 for an actor
+// without a body.
 int32_t Actor_CountMarkMasks(const GAME_ACTOR* actor, uint64_t bits, int32_t unused);
 // The other on-court player whose bit is in most of the masks (the earlier
 // in list order on a tie) and his count; null and 0 when every count is 0.

@@ -6,6 +6,7 @@
 #include "gameplay/behavior/man_defence.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/rebound_pursuit.h"
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/sideline_rows.h"
@@ -127,7 +128,7 @@ const BEHAVIOR_DESC Behavior_ReleaseAndWalkB = {Behavior_StayUpdate, Behavior_Ex
 const BEHAVIOR_DESC Behavior_ReleaseAndWalkD = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkD};
 const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
 const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
-const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
+const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_UpdateReboundPursuit, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
 const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_UpdateRebound, Behavior_ExitSaveControlClear10, BEHAVIOR_ROW_DEFENCE, &Behavior_RunMove114Predict};
 const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
 const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
