@@ -1,0 +1,111 @@
+// The man-to-man guard behaviour: the side test, the spot flags' caps and
+// the screen fight.
+#include <gtest/gtest.h>
+
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/man_defence.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "tests/support/match_fixture.h"
+
+namespace man_defence_test {
+
+using match_fixture::MATCH_TEST;
+
+COURTEVAL_GUARD_SPOT g_spot{};
+int32_t FixedSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
+  *spot = g_spot;
+  return 1;
+}
+
+class GUARD_MAN_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    CourtEval_ResetDefenderSlots();
+    GameTimer_SetRootSeconds(50.0f);
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
+      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+    d = Slot(Away(), 1);
+    man = Slot(Home(), 1);
+    Place(d, 0.0f, 0.0f);
+    Place(man, 0.0f, -600.0f);
+    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = man;
+    const COURTEVAL_SPOT_SERVICES services{&FixedSpot, nullptr, nullptr, nullptr};
+    CourtEval_SetSpotServices(&services);
+    g_spot = COURTEVAL_GUARD_SPOT{{400.0f, 0.0f, 0.0f, 1.0f}, 0, 0x55};
+    Behavior_ClearStack(d);
+    entry = Behavior_Push(d, &BEHAVIOR_GUARD_MAN);
+  }
+  void TearDown() override {
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ResetDefenderSlots();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  int32_t Run(GAME_ACTOR* a) { return Behavior_UpdateGuardMan(a, Behavior_GetTop(a)->params); }
+  GAME_ACTOR* d = nullptr;
+  GAME_ACTOR* man = nullptr;
+  BEHAVIOR_ENTRY* entry = nullptr;
+};
+
+TEST_F(GUARD_MAN_TEST, OffDefenceItPopsExceptAtAThrowInUnderTheInboundRule) {
+  GAME_ACTOR* attacker = Slot(Home(), 2);
+  Behavior_ClearStack(attacker);
+  Behavior_Push(attacker, &BEHAVIOR_GUARD_MAN);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(Run(attacker), BEHAVIOR_POP);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(Run(attacker), BEHAVIOR_POP) << "without the inbound rule";
+  GameType_SetRuleWord(2, 1u << 5);
+  EXPECT_EQ(Run(attacker), BEHAVIOR_STAY);
+  // The defence keeps guarding in any state.
+  EXPECT_EQ(Run(d), BEHAVIOR_STAY);
+}
+
+TEST_F(GUARD_MAN_TEST, TheSpotSteersTheDefenderAndItsTagAndSideAreKept) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_SetRootSeconds(60.0f);
+  EXPECT_EQ(Run(d), BEHAVIOR_STAY);
+  EXPECT_EQ(d->controller->stick_angle, 0x4000) << "toward the spot at +x";
+  EXPECT_GT(d->controller->stick_magnitude, 0.9f);
+  const COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d));
+  EXPECT_EQ(rec->tag, 0x55u);
+  EXPECT_EQ(rec->tracked_opponent, man);
+  EXPECT_EQ(Behavior_GetWord(entry->params, BEHAVIOR_GUARD_MAN_CLOSING), 1);
+  EXPECT_NEAR(Behavior_GetWordFloat(entry->params, BEHAVIOR_GUARD_MAN_OUT_DISTANCE), 400.0f, 1e-3f);
+  // The basket at +z is off to the left of the spot: side -1.
+  EXPECT_EQ(Behavior_GetWord(entry->params, BEHAVIOR_GUARD_MAN_SIDE), -1);
+  // The caps of the spot flags: 0x80 holds 0.85, 0x800 0.625.
+  struct CASE {
+    uint32_t flags;
+    float cap;
+  };
+  for (const CASE& c : {CASE{0x80u, 0.85f}, CASE{0x800u, 0.625f}, CASE{0x81u, 1.0f}}) {
+    g_spot.flags = c.flags;
+    Run(d);
+    EXPECT_LE(d->controller->stick_magnitude, c.cap + 1e-6f) << c.flags;
+    EXPECT_GE(d->controller->stick_magnitude, c.cap - 0.2f) << c.flags;
+  }
+  // Button 2 with flag 0x200.
+  g_spot.flags = 0x200u;
+  d->controller->buttons = 0;
+  Run(d);
+  EXPECT_NE(d->controller->buttons & 0x2u, 0u);
+}
+
+TEST_F(GUARD_MAN_TEST, WithoutASpotTheDefenderStands) {
+  CourtEval_SetSpotServices(nullptr);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  d->controller->stick_magnitude = 0.8f;
+  EXPECT_EQ(Run(d), BEHAVIOR_STAY);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+}
+
+}  // namespace man_defence_test
