@@ -8,6 +8,7 @@
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/rebound_pursuit.h"
 #include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
@@ -472,6 +473,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
+    {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

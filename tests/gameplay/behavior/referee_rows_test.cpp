@@ -7,6 +7,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/stoppage_rows.h"
+#include "engine/math/random.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
@@ -107,6 +109,35 @@ TEST_F(REFEREE_TEST, ARefereeStepsAroundACoachAtTheSideline) {
   EXPECT_EQ(r->controller->stick_angle, 0);
   EXPECT_GE(r->controller->stick_magnitude, 0.2f);
   EXPECT_LE(r->controller->stick_magnitude, 0.5f);
+}
+
+TEST_F(REFEREE_TEST, AnActorPlacedOffTheCourtWandersOutAndStaysThere) {
+  GAME_ACTOR* a = Slot(Home(), 4);
+  RANDOM_GENERATOR expected = Util_GetGameRandomGenerator();
+  for (int32_t i = 0; i < 3; ++i) expected.Next();
+  Actor_PlaceOffCourt(a, 1);
+  EXPECT_EQ(Util_GetGameRandomGenerator().last, expected.last) << "three draws";
+  const float x = std::fabs(a->physics->position[0]), z = a->physics->position[2];
+  EXPECT_GE(x, 121.92f);
+  EXPECT_LE(x, 762.0f);
+  EXPECT_GE(z, 853.44f) << "the offence attacks +z";
+  EXPECT_LE(z, 853.44f + 421.005f);
+  EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_OFF_COURT_WANDER);
+  EXPECT_NE(a->controller->assist_flags & BEHAVIOR_OFF_COURT_CONTROL_FLAG, 0u);
+  // Placed again: nothing changes.
+  const float before = a->physics->position[0];
+  Actor_PlaceOffCourt(a, 1);
+  EXPECT_FLOAT_EQ(a->physics->position[0], before);
+  EXPECT_EQ(a->behavior_stack->count, 1);
+  // Inside the court he walks out sideways at full stick.
+  Place(a, 300.0f, 900.0f);
+  Behavior_UpdateOffCourtWander(a, Behavior_GetTop(a)->params);
+  EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(a->controller->stick_angle, 0x4000);
+  // Outside it he stands.
+  Place(a, 800.0f, 900.0f);
+  Behavior_UpdateOffCourtWander(a, Behavior_GetTop(a)->params);
+  EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
 }
 
 }  // namespace referee_rows_test
