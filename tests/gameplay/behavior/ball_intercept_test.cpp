@@ -34,6 +34,17 @@ class INTERCEPT_TEST : public MATCH_TEST {
     ball->velocity[1] = 0.0f;
     ball->velocity[2] = vz;
   }
+  // A stoppage at 10 s: the ball at rest off the court at x 900, the
+  // chaser pushed after it from x.
+  BEHAVIOR_ENTRY* ChaseInAStoppage(float x) {
+    GameType_SetState(16);
+    GameTimer_SetRootSeconds(10.0f);
+    Place(chaser, x, 0.0f);
+    Throw(900.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    ball->state = 7;
+    if (!Rules_TryChaseLooseBall(chaser, ball, 2)) return nullptr;
+    return Behavior_FindEntry(chaser, &BEHAVIOR_CHASE_LOOSE_BALL);
+  }
   GAME_ACTOR* chaser = nullptr;
   GAME_BALL* ball = nullptr;
   float point[4] = {};
@@ -151,13 +162,8 @@ TEST_F(INTERCEPT_TEST, AfterTheOtherSideTouchedItThePointIsPulledInside) {
 // The chase of a ball that lies off the court in a stoppage: the chaser
 // who gains less than 60.96 cm on it in 2 s is handed it.
 TEST_F(INTERCEPT_TEST, AChaserWhoGainsTooLittleInTwoSecondsIsHandedTheBall) {
-  GameType_SetState(16);
-  GameTimer_SetRootSeconds(10.0f);
-  Place(chaser, 600.0f, 0.0f);
-  Throw(900.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-  ball->state = 7;
-  ASSERT_EQ(Rules_TryChaseLooseBall(chaser, ball, 2), 1);
-  BEHAVIOR_ENTRY* e = Behavior_FindEntry(chaser, &BEHAVIOR_CHASE_LOOSE_BALL);
+  BEHAVIOR_ENTRY* e = ChaseInAStoppage(600.0f);
+  ASSERT_NE(e, nullptr);
   EXPECT_EQ(Behavior_UpdateChaseLooseBall(chaser, e->params), 0);
   EXPECT_EQ(ball->holder, nullptr);
   GameTimer_SetRootSeconds(11.9f);
@@ -173,13 +179,8 @@ TEST_F(INTERCEPT_TEST, AChaserWhoGainsTooLittleInTwoSecondsIsHandedTheBall) {
 }
 
 TEST_F(INTERCEPT_TEST, AChaserWhoGainsEnoughKeepsChasingAndSprintsAfterAFarBallInLivePlay) {
-  GameType_SetState(16);
-  GameTimer_SetRootSeconds(10.0f);
-  Place(chaser, 400.0f, 0.0f);
-  Throw(900.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-  ball->state = 7;
-  ASSERT_EQ(Rules_TryChaseLooseBall(chaser, ball, 2), 1);
-  BEHAVIOR_ENTRY* e = Behavior_FindEntry(chaser, &BEHAVIOR_CHASE_LOOSE_BALL);
+  BEHAVIOR_ENTRY* e = ChaseInAStoppage(400.0f);
+  ASSERT_NE(e, nullptr);
   Behavior_UpdateChaseLooseBall(chaser, e->params);
   GameTimer_SetRootSeconds(12.01f);
   Place(chaser, 470.0f, 0.0f);  // 70 cm gained

@@ -21,16 +21,11 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/players/order/match_teams.h"
-#include "league/records/team_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace defence_frame_test {
 
-using match_fixture::MATCH_TEST;
-
 constexpr float kFrame = 1.0f / 60.0f;
-TEAMDATA g_teams[2];
 
 // Each defender's spot: 400 cm toward centre court from where he started,
 // kept in the test's table by court slot.
@@ -41,22 +36,13 @@ int32_t SpotOfSlot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*
   return 1;
 }
 
-class DEFENCE_FRAME_TEST : public MATCH_TEST {
+// A match started through the game start's own order.
+class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
  protected:
-  void SetUp() override {
-    MATCH_TEST::SetUp();
-    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
-    for (TEAMDATA& t : g_teams) t.player_count = match_fixture::kSideRows;
-    teams.home_team = [] { return &g_teams[0]; };
-    teams.away_team = [] { return &g_teams[1]; };
-    Player_SetMatchTeams(&teams);
-    GameType_SetRuleWord(4, 5);
-  }
   void TearDown() override {
     CourtEval_SetSpotServices(nullptr);
     GameTimer_SetRootSeconds(0.0f);
-    *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
-    MATCH_TEST::TearDown();
+    GAME_START_TEST::TearDown();
   }
   void StartLive(uint32_t seed) {
     Util_GetGameRandomGenerator().Seed(seed);
