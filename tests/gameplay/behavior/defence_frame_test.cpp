@@ -13,7 +13,7 @@
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/guard_movement.h"
-#include "gameplay/behavior/pending_mark_routines.h"
+#include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -110,7 +110,7 @@ TEST_F(DEFENCE_FRAME_TEST, DefendersCloseOnTheirSpotsAtTheBandedSpeeds) {
   for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
     const int32_t slot = Actor_GetCourtSlot(d);
     const float dist = std::hypot(d->physics->position[0] - g_spots[slot][0], d->physics->position[2] - g_spots[slot][1]);
-    EXPECT_LT(dist, 40.0f) << "slot " << slot;
+    EXPECT_LE(dist, Band(d, -1.0f) + 10.0f) << "slot " << slot << ": at his stop radius";
     EXPECT_FLOAT_EQ(d->behavior_stack->saved_control->stick_magnitude, 0.0f) << "slot " << slot;
   }
 }

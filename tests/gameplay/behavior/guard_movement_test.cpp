@@ -7,7 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/guard_movement.h"
-#include "gameplay/behavior/pending_mark_routines.h"
+#include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
@@ -46,6 +46,18 @@ class GUARD_TEST : public MATCH_TEST {
     Behavior_TrackGuardSpot(defender, nullptr, &spot, &distance, 0);
     return defender->controller->stick_magnitude;
   }
+  // The guard distances of a spot at the origin with the flags, as they
+  // stand in the current game state.
+  void Distances(float D[6], uint32_t flags = 0) {
+    COURTEVAL_GUARD_SPOT s{{0.0f, 0.0f, 0.0f, 1.0f}, flags, 0};
+    Behavior_FillMarkDistances(&s, defender, 0, D);
+  }
+  // Well beyond the run band.
+  float Far() {
+    float D[6];
+    Distances(D);
+    return 3.0f * D[4];
+  }
   GAME_ACTOR* defender = nullptr;
   COURTEVAL_GUARD_SPOT spot{};
   float distance = 3.4028235e38f;
@@ -67,7 +79,7 @@ TEST_F(GUARD_TEST, TheSpotIsClampedBeforeAnyDistanceAndStoredForTheSlot) {
 // Without a guarded player the effective distance is the plain one.
 TEST_F(GUARD_TEST, TheSpeedBandsOverTheEffectiveDistance) {
   float D[6];
-  Behavior_FillMarkDistances(&spot, defender, 0, D);
+  Distances(D);
   struct CASE {
     float eff;
     float speed;
@@ -87,24 +99,26 @@ TEST_F(GUARD_TEST, TheSpeedBandsOverTheEffectiveDistance) {
   EXPECT_NEAR(at, 0.4f, 1e-6f);
   // A tight spot without a guarded player counts him as standing: the
   // shuffle is held to 0.2.
-  EXPECT_NEAR(Track(0.5f * (d2 + d3), GUARD_SPOT_TIGHT), 0.2f, 1e-6f);
+  float T[6];
+  Distances(T, GUARD_SPOT_TIGHT);
+  EXPECT_NEAR(Track(0.5f * (T[2] + T[3]), GUARD_SPOT_TIGHT), 0.2f, 1e-6f);
 }
 
 TEST_F(GUARD_TEST, NoFasterThanTheRestartCapRightAfterARestart) {
   GameType_SetState(GAMETYPE_STATE_LIVE);
   EXPECT_EQ(Behavior_IsTempoLimited(), 1);
-  EXPECT_NEAR(Track(600.0f), BEHAVIOR_RESTART_SPEED_CAP, 1e-6f);
+  EXPECT_NEAR(Track(Far()), BEHAVIOR_RESTART_SPEED_CAP, 1e-6f);
   // A beaten spot in live play sets full stick all the same.
-  EXPECT_NEAR(Track(600.0f, GUARD_SPOT_BEATEN), 1.0f, 1e-6f);
+  EXPECT_NEAR(Track(Far(), GUARD_SPOT_BEATEN), 1.0f, 1e-6f);
   GameTimer_SetRootSeconds(102.01f);
   EXPECT_EQ(Behavior_IsTempoLimited(), 0) << "2 s in live play";
-  EXPECT_NEAR(Track(600.0f), 1.0f, 1e-6f);
+  EXPECT_NEAR(Track(Far()), 1.0f, 1e-6f);
   // Outside live play the cap lasts 5 s.
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   EXPECT_EQ(Behavior_IsTempoLimited(), 1);
-  EXPECT_NEAR(Track(600.0f), BEHAVIOR_RESTART_SPEED_CAP, 1e-6f);
+  EXPECT_NEAR(Track(Far()), BEHAVIOR_RESTART_SPEED_CAP, 1e-6f);
   GameTimer_SetRootSeconds(105.01f);
-  EXPECT_NEAR(Track(600.0f), 1.0f, 1e-6f);
+  EXPECT_NEAR(Track(Far()), 1.0f, 1e-6f);
 }
 
 // The offence attacks +z; its basket is ahead of the spot.
@@ -131,7 +145,7 @@ TEST_F(GUARD_TEST, ATightDefenderBehindHisSpotWalksTowardTheBasket) {
 
 TEST_F(GUARD_TEST, RightAfterTheSlotsReactionRestartTheDefenderKeepsTheShortStopRadius) {
   float D[6];
-  Behavior_FillMarkDistances(&spot, defender, 0, D);
+  Distances(D);
   const int32_t slot = Actor_GetCourtSlot(defender);
   const float between = 0.5f * (D[0] + D[2]);
   EXPECT_NEAR(Track(between), 0.0f, 1e-6f) << "inside D2";
