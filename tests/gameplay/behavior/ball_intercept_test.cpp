@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -25,6 +26,12 @@ class INTERCEPT_TEST : public MATCH_TEST {
     Start();
     chaser = Slot(Home(), 1);
     ball = Ball_GetCurrentBall();
+  }
+  void TearDown() override {
+    // A hand-over is a catch, which assigns the offence's spacing kinds.
+    Actor_ResetSpacingKinds();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
   }
   void Throw(float x, float y, float z, float vx, float vz) {
     ball->position[0] = x;
