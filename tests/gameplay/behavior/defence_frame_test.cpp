@@ -11,6 +11,9 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/referee_rows.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/defence_decisions.h"
@@ -210,6 +213,40 @@ TEST_F(DEFENCE_FRAME_TEST, AHumanDefendersStickInPlainModeMovesByAtMostHalfTheSt
     }
   }
   GameMode_SetUserAssist(0, saved);
+}
+
+// Loose ball and referees in the frame: a chaser runs at the resting ball
+// at full stick and sprints while it is far; a referee on the court in live
+// play runs at full stick to his spot.
+TEST_F(DEFENCE_FRAME_TEST, AChaserRunsAtALooseBallAndARefereeOnTheCourtRuns) {
+  StartLive(11);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->holder = nullptr;
+  ball->state = 7;
+  ball->position[0] = 300.0f;
+  ball->position[1] = 0.0f;
+  ball->position[2] = 0.0f;  // 1000 from the attackers' line
+  GAME_ACTOR* chaser = Slot(Home(), 3);
+  const float* c = chaser->physics->position;
+  ASSERT_EQ(Rules_TryChaseLooseBall(chaser, ball, 2), 1);
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !referee; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE) referee = a;
+  ASSERT_NE(referee, nullptr);
+  Place(referee, 100.0f, 0.0f);
+  Behavior_ClearStack(referee);
+  Behavior_Push(referee, &BEHAVIOR_REFEREE_POSITION);
+  for (int32_t f = 0; f < 5; ++f) {
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(Behavior_GetTop(chaser)->row, &BEHAVIOR_CHASE_LOOSE_BALL) << f;
+    const BEHAVIOR_SAVED_CONTROL* s = chaser->behavior_stack->saved_control;
+    const int32_t to_ball =
+        static_cast<int32_t>(std::lround(std::atan2(300.0f - c[0], 0.0f - c[2]) * 65536.0 / (2.0 * M_PI))) & 0xFFFF;
+    EXPECT_NEAR(static_cast<int16_t>(s->stick_angle - to_ball), 0, 200) << f;
+    EXPECT_FLOAT_EQ(s->stick_magnitude, 1.0f) << f;
+    EXPECT_NE(s->buttons & 1u, 0u) << "sprinting after the far ball";
+    EXPECT_FLOAT_EQ(referee->behavior_stack->saved_control->stick_magnitude, 1.0f) << f;
+  }
 }
 
 }  // namespace defence_frame_test
