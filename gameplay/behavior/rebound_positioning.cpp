@@ -11,10 +11,14 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/guard_movement.h"
+#include "gameplay/behavior/off_ball_routes.h"
+#include "gameplay/multianim/decision_services.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/mark_routines.h"
 #include "gameplay/behavior/team_decisions.h"
@@ -39,6 +43,19 @@ const BEHAVIOR_REBOUND_TUNING BEHAVIOR_REBOUND_TUNABLES = {
     30.48f,           // jump: upward ball speed
     121.92f,          // jump: to a jumping target
 };
+
+const BEHAVIOR_DRILL_REBOUND_TUNING BEHAVIOR_DRILL_REBOUND_TUNABLES = {
+    1.0f / 15.0f,     // target look-ahead
+    91.44f, 426.72f,  // distances
+    15.24f, 45.72f,   // clearances
+    60.96f,           // off line
+    45.72f,           // stop short
+    929.03f,          // slow ball
+    304.8f,           // target leash from the basket
+};
+
+const BEHAVIOR_DESC BEHAVIOR_DRILL_REBOUND = {Behavior_UpdateDrillRebound, Behavior_ExitSaveControlClear10, 0,
+                                             &BEHAVIOR_DRILL_REBOUND};
 
 namespace rebound_positioning_local {
 
@@ -96,6 +113,25 @@ void Toward(float out[4], const float from[4], const float to[4], float distance
   out[3] = 1.0f;
 }
 
+
+// The spot in front of the box-out target at t, between him and the base:
+// clear of both bodies (more when the rebounder stands off the line) and
+// within the least and greatest distances from the base.
+void InFrontOf(float e[4], const GAME_ACTOR* a, const GAME_ACTOR* g, const float t[4], const float base[4],
+               float least, float greatest, float clearance_off_line) {
+  const float* p = Pos(a);
+  const float tx = t[0] - base[0], tz = t[2] - base[2];
+  const float len = std::hypot(tx, tz);
+  const float off = len > 0.0f ? std::fabs(tx * (p[2] - base[2]) - tz * (p[0] - base[0])) / len : 0.0f;
+  float clearance = Width(a) + Width(g);
+  if (off > T.off_line) clearance += clearance_off_line;
+  const float along = std::min(std::max(least, len - clearance), greatest);
+  const float k = len > 0.0f ? along / len : 0.0f;
+  e[0] = base[0] + tx * k;
+  e[1] = 0.0f;
+  e[2] = base[2] + tz * k;
+  e[3] = 1.0f;
+}
 }  // namespace rebound_positioning_local
 
 namespace RPL = rebound_positioning_local;
@@ -172,18 +208,8 @@ int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
     const float least = coming_down ? RPL::T.stop_short : RPL::T.min_distance;
     float greatest = coming_down ? std::max(RPL::T.stop_short, distance) : RPL::T.max_distance;
     if (r->set_shot) greatest = RPL::kSetShotGreatest;
-    const float tx = t[0] - base[0], tz = t[2] - base[2];
-    const float len = std::hypot(tx, tz);
-    // The rebounder's offset from the line from the base to the target.
-    const float off = len > 0.0f ? std::fabs(tx * (p[2] - base[2]) - tz * (p[0] - base[0])) / len : 0.0f;
-    float clearance = RPL::Width(a) + RPL::Width(g);
-    if (off > RPL::T.off_line) clearance += r->set_shot ? RPL::T.set_shot_clearance : RPL::T.off_line_clearance;
-    const float along = std::min(std::max(least, len - clearance), greatest);
-    const float k = len > 0.0f ? along / len : 0.0f;
-    e[0] = base[0] + tx * k;
-    e[1] = 0.0f;
-    e[2] = base[2] + tz * k;
-    e[3] = 1.0f;
+    RPL::InFrontOf(e, a, g, t, base, least, greatest,
+                   r->set_shot ? RPL::T.set_shot_clearance : RPL::T.off_line_clearance);
   } else {
     RPL::Toward(e, anchor, p, distance);
   }
@@ -203,5 +229,83 @@ int32_t Behavior_UpdateRebound(GAME_ACTOR* a, void* params) {
                                            gc) != std::end(RPL::kJumpingCategories) &&
                             RPL::Planar(p, RPL::Pos(g)) < RPL::T.jump_target_range;
   if (target_jumps || Behavior_MayGoUpForBall(a)) Behavior_WriteRequestedMove(c, BEHAVIOR_REBOUND_MOVE);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* a, void* params) {
+  if (!a || !a->physics || !a->controller || !a->anim_state) return BEHAVIOR_STAY;
+  const BEHAVIOR_DRILL_REBOUND_TUNING& D = BEHAVIOR_DRILL_REBOUND_TUNABLES;
+  ACTOR_CONTROLLER* c = a->controller;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  // 1. A loose ball is chased.
+  if (ball->state == 0 || ball->state == 2 || ball->state == 7) {
+    Rules_TryChaseLooseBall(a, ball, 2);
+    return BEHAVIOR_RUN_AGAIN;
+  }
+  // 2.
+  const bool held = ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER;
+  if (held || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+      (ball->state != RPL::kShotState && ball->state != RPL::kFallingState)) {
+    c->stick_magnitude = 0.0f;
+    return BEHAVIOR_STAY;
+  }
+  // 3.
+  if (Behavior_IsBallDroppingNearAssignment(a)) {
+    Behavior_WriteRequestedMove(c, BEHAVIOR_REBOUND_MOVE);
+    return BEHAVIOR_STAY;
+  }
+  // 4. The other side's player nearest the basket.
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const float anchor[4] = {0.0f, 0.0f, dir * ACTOR_BASKET_Z, 1.0f};
+  GAME_ACTOR* g = nullptr;
+  if (Anim_GetStateCategory(a) == RPL::kOwnTargetCategory && a->anim_state->partner) {
+    g = a->anim_state->partner;
+  } else {
+    float best = 3.4028235e38f;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      if (p->team == a->team || !p->physics) continue;
+      const float d = RPL::Planar(RPL::Pos(p), anchor);
+      if (d < best) {
+        best = d;
+        g = p;
+      }
+    }
+  }
+  if (g && (!g->physics || RPL::Planar(RPL::Pos(g), anchor) >= D.target_leash)) g = nullptr;
+  // 5.
+  float landing[4];
+  Rules_GetBallLandingPoint(ball, landing);
+  const float* p = RPL::Pos(a);
+  const bool falling = ball->state == RPL::kFallingState;
+  if (falling) {
+    if (!Behavior_GetWord(params, BEHAVIOR_REBOUND_COMING_DOWN))
+      Behavior_SetWordFloat(params, BEHAVIOR_REBOUND_DISTANCE, RPL::Planar(p, landing));
+    Behavior_SetWord(params, BEHAVIOR_REBOUND_COMING_DOWN, 1);
+  }
+  // 6.
+  float e[4];
+  const RULES_STATE* r = Rules_GetState();
+  const float* v = ball->velocity;
+  if (falling) {
+    if (v[0] * v[0] + v[1] * v[1] + v[2] * v[2] < D.slow_speed_sq) {
+      if (RPL::Planar(p, landing) <= D.stop_short)
+        std::copy(p, p + 4, e);
+      else
+        RPL::Toward(e, landing, p, D.stop_short);
+    } else {
+      std::copy(landing, landing + 4, e);
+    }
+  } else if (g) {
+    float t[4];
+    Ball_PredictActorSpot(t, g, D.target_ahead);
+    RPL::InFrontOf(e, a, g, t, anchor, D.min_distance, r->set_shot ? RPL::kSetShotGreatest : D.max_distance,
+                   r->set_shot ? D.set_shot_clearance : D.off_line_clearance);
+  } else {
+    RPL::Toward(e, anchor, p, Behavior_GetWordFloat(params, BEHAVIOR_REBOUND_DISTANCE));
+  }
+  // 7.
+  MultiAnim_ClampPointToCourt(e, -30.48f);
+  Rules_SteerActorTo(a, e, 1.0f, 0.0f, 1);
+  if (ball->flags & RPL::kBallFlagNoBoxOut) c->buttons &= ~RPL::kBoxOutButton;
   return BEHAVIOR_STAY;
 }

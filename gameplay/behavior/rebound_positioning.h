@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/behavior/behavior_stack.h"
+
 struct GAME_ACTOR;
 
 // The rebound tunables.
@@ -40,3 +42,20 @@ constexpr int32_t BEHAVIOR_REBOUND_MOVE = 114;
 // Going for the ball is decided by the lane thinning of the behaviour
 // queries (Behavior_ThinRunLanes with count 2).
 int32_t Behavior_UpdateRebound(GAME_ACTOR* actor, void* params);
+
+// The drill twin (BEHAVIOR_DRILL_REBOUND, row flags 0, the same exit): a
+// loose ball is chased; in live play with a shot up and nobody holding the
+// ball the rebounder jumps when it drops near his assignment, boxes out
+// the other side's player nearest the basket (within 304.8 of it) or goes
+// to the landing point once the ball falls. Its own tunables below.
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_REBOUND;
+struct BEHAVIOR_DRILL_REBOUND_TUNING {
+  float target_ahead;           // seconds
+  float min_distance, max_distance;
+  float off_line_clearance, set_shot_clearance, off_line;
+  float stop_short;
+  float slow_speed_sq;
+  float target_leash;  // from the basket
+};
+extern const BEHAVIOR_DRILL_REBOUND_TUNING BEHAVIOR_DRILL_REBOUND_TUNABLES;
+int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* actor, void* params);

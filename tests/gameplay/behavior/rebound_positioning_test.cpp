@@ -11,6 +11,8 @@
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
 namespace rebound_positioning_test {
@@ -86,6 +88,36 @@ TEST_F(REBOUND_TEST, ANearTargetIsKeptAndBoxedOutInFrontOf) {
   Place(g, d->physics->position[0], d->physics->position[2] - 150.0f);
   Behavior_UpdateRebound(d, entry->params);
   EXPECT_EQ(Behavior_GetTransitionMark(slot), g);
+}
+
+TEST_F(REBOUND_TEST, TheDrillTwinChasesALooseBallAndStopsShortOfASlowFallingOne) {
+  GAME_ACTOR* a = Slot(Away(), 2);
+  Behavior_ClearStack(a);
+  BEHAVIOR_ENTRY* e = Behavior_Push(a, &BEHAVIOR_DRILL_REBOUND);
+  ball->state = 7;
+  EXPECT_EQ(Behavior_UpdateDrillRebound(a, e->params), BEHAVIOR_RUN_AGAIN);
+  EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_CHASE_LOOSE_BALL);
+  Behavior_PopOne(a);
+  // Outside live play he stands.
+  ball->state = 4;
+  a->controller->stick_magnitude = 0.7f;
+  EXPECT_EQ(Behavior_UpdateDrillRebound(a, e->params), BEHAVIOR_STAY);
+  EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
+  // In live play a slow falling ball 300 away: he runs to 45.72 short of it.
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  ball->position[0] = a->physics->position[0] + 300.0f;
+  ball->position[1] = 200.0f;
+  ball->position[2] = a->physics->position[2];
+  ball->velocity[0] = ball->velocity[1] = ball->velocity[2] = 0.0f;
+  EXPECT_EQ(Behavior_UpdateDrillRebound(a, e->params), BEHAVIOR_STAY);
+  EXPECT_EQ(Behavior_GetWord(e->params, BEHAVIOR_REBOUND_COMING_DOWN), 1);
+  EXPECT_NEAR(Behavior_GetWordFloat(e->params, BEHAVIOR_REBOUND_DISTANCE), 300.0f, 1e-3f);
+  EXPECT_NEAR(static_cast<int16_t>(a->controller->stick_angle - 0x4000), 0, 300);
+  EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+  // Within 45.72 of it he stays.
+  Place(a, ball->position[0] - 40.0f, ball->position[2]);
+  Behavior_UpdateDrillRebound(a, e->params);
+  EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
 }
 
 }  // namespace rebound_positioning_test
