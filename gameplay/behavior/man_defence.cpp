@@ -11,9 +11,11 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/guard_movement.h"
+#include "gameplay/behavior/mark_routines.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/mark_routines.h"
 #include "gameplay/behavior/team_decisions.h"
@@ -235,5 +237,69 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* d, void* params) {
   // 7, 8.
   if (spot.flags & 0x200u) c->buttons |= MDL::kButton2;
   if (guarded && Behavior_IsChargeCourse(guarded, d, 0)) Behavior_WriteRequestedMove(c, MDL::kChargeMove);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateStepOut(GAME_ACTOR* d, void* params) {
+  if (!d || !d->controller || !d->physics || !d->team) return BEHAVIOR_STAY;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = d->controller;
+  const float now = GameTimer_GetRootSeconds();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, 6)));
+  COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d));
+  if (Behavior_GetWord(params, 8) || !ball->holder || ball->holder->team == d->team || !target || !target->physics ||
+      (target != ball->holder && !(rec && rec->tracked_opponent == target)))
+    return BEHAVIOR_POP_AND_RUN;
+  // The first 0.25 s he stands, his marks set once.
+  if (now < Behavior_GetWordFloat(params, 9)) {
+    if (!Behavior_GetWord(params, 10)) {
+      Behavior_SetWord(params, 10, 1);
+      c->assist_flags = (c->assist_flags & ~0x400u) | 0x40u;
+    }
+    c->buttons = 0;
+    c->stick_magnitude = 0.0f;
+    return BEHAVIOR_STAY;
+  }
+  COURTEVAL_GUARD_SPOT spot{};
+  const bool side_choice = rec && rec->side_choice;
+  if (side_choice) {
+    if (!Behavior_ComputeManSpot(&spot, d, target)) {
+      c->stick_magnitude = 0.0f;
+      return BEHAVIOR_STAY;
+    }
+  } else {
+    GAME_ACTOR* partner = Behavior_FindHelpPartner(params, d);
+    if (!partner && target->team) {
+      // The nearest team-mate of the target.
+      float best = 3.4028235e38f;
+      for (GAME_ACTOR* m = target->team->first_player; m; m = Actor_GetNextTeammate(m))
+        if (m != target && m->physics && MDL::Planar(MDL::Pos(m), MDL::Pos(target)) < best) {
+          best = MDL::Planar(MDL::Pos(m), MDL::Pos(target));
+          partner = m;
+        }
+    }
+    if (!partner || !partner->physics) return BEHAVIOR_POP_AND_RUN;
+    // A right angle off the line to the partner, away from the target's own
+    // defender when he has one.
+    const float* p = MDL::Pos(d);
+    const float lx = MDL::Pos(partner)[0] - p[0], lz = MDL::Pos(partner)[2] - p[2];
+    const float len = std::hypot(lx, lz);
+    float nx = len > 0.0f ? -lz / len : 1.0f, nz = len > 0.0f ? lx / len : 0.0f;
+    const GAME_ACTOR* own = nullptr;
+    for (GAME_ACTOR* m = d->team->first_player; m; m = Actor_GetNextTeammate(m))
+      if (m != d && Actor_GetOpponent(m) == target) own = m;
+    if (own && own->physics && (MDL::Pos(own)[0] - p[0]) * nx + (MDL::Pos(own)[2] - p[2]) * nz > 0.0f) {
+      nx = -nx;
+      nz = -nz;
+    }
+    spot.point[0] = std::clamp(p[0] + nx * BEHAVIOR_STEP_OUT_DISTANCE, -BEHAVIOR_GUARD_SPOT_X, BEHAVIOR_GUARD_SPOT_X);
+    spot.point[2] = std::clamp(p[2] + nz * BEHAVIOR_STEP_OUT_DISTANCE, -BEHAVIOR_GUARD_SPOT_Z, BEHAVIOR_GUARD_SPOT_Z);
+    spot.point[3] = 1.0f;
+    spot.flags = GUARD_SPOT_BEATEN | GUARD_SPOT_TIGHT;
+  }
+  float* out = reinterpret_cast<float*>(params) + 4;
+  Behavior_TrackGuardSpot(d, target, &spot, out, 0);
+  if (!side_choice && target->anim_state && target->anim_state->stand_still_time > 0.05f) c->stick_magnitude = 0.0f;
   return BEHAVIOR_STAY;
 }

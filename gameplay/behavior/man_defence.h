@@ -29,6 +29,20 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* defender, void* params);
 // The man spot in three steps: the pick-up level at the defence's scheme
 // value, the guard context, the guard spot. 0 without a spot.
 int32_t Behavior_ComputeManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// The step-out beside a screen (BEHAVIOR_STEP_OUT's update): only in live
+// play; it holds the defender still for its first 0.25 s, then steps him
+// 91.44 cm off the line to the screen partner (away from the target's own
+// defender) or, with the slot's side choice, to his man spot against the
+// target (the step follows him, so it never arrives; a standing target
+// stops it); it ends once finished, once his side has the ball or nobody
+// holds it, or when the target is neither the ball handler nor the slot's
+// man. The partner is the helping partner of the marking routines. Words:
+// 0-3 the target's point at the push, 4 the out distance, 6 the target, 7
+// the with-reset flag, 8 finished, 9 the start time, 10 started.
+int32_t Behavior_UpdateStepOut(GAME_ACTOR* defender, void* params);
+constexpr float BEHAVIOR_STEP_OUT_DELAY = 0.25f;
+constexpr float BEHAVIOR_STEP_OUT_DISTANCE = 91.44f;
+
 // The rules' inbound-side test: in play type 4 (or 3 with option 2) or
 // under rule bit 17 of word 2, 1 when the inbounding team attacks toward
 // the inbound spot's end.

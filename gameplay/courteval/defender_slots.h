@@ -17,6 +17,8 @@ struct COURTEVAL_DEFENDER_SLOT {
   // The slot's reaction timer counts up from the gameplay time this one
   // stands for; court evaluation restarts it at 0, -0.5 or -1.2.
   float reaction_start;
+  // Court evaluation's side choice: the step-out takes the man spot.
+  int32_t side_choice;
 };
 
 // The record of court slot 1..5; null for any other slot.

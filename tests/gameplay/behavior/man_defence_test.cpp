@@ -5,6 +5,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/ball/game_ball.h"
+#include <cstdlib>
 #include "gameplay/behavior/man_defence.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
@@ -106,6 +109,49 @@ TEST_F(GUARD_MAN_TEST, WithoutASpotTheDefenderStands) {
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Run(d), BEHAVIOR_STAY);
   EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+}
+
+// The step-out holds the defender still for its first 0.25 s, then steps
+// him off the line to the screen partner and ends once he is there.
+TEST_F(GUARD_MAN_TEST, TheStepOutHoldsStillForAQuarterSecondThenStepsOut) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), man);
+  Place(man, -600.0f, 700.0f);
+  man->anim_state->stand_still_time = 0.0f;
+  GAME_ACTOR* screener = Slot(Home(), 2);
+  Place(screener, 200.0f, 0.0f);
+  GameTimer_SetRootSeconds(60.0f);
+  Behavior_ClearStack(d);
+  BEHAVIOR_ENTRY* e = Behavior_PushHelpNearBallHandler(d, man, 1);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_STEP_OUT);
+  for (float t : {60.0f, 60.1f, 60.24f}) {
+    GameTimer_SetRootSeconds(t);
+    d->controller->stick_magnitude = 0.9f;
+    d->controller->buttons = 0x1u;
+    EXPECT_EQ(Behavior_UpdateStepOut(d, e->params), BEHAVIOR_STAY) << t;
+    EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f) << t;
+    EXPECT_EQ(d->controller->buttons, 0u) << t;
+  }
+  EXPECT_NE(d->controller->assist_flags & 0x40u, 0u);
+  EXPECT_EQ(d->controller->assist_flags & 0x400u, 0u);
+  GameTimer_SetRootSeconds(60.3f);
+  EXPECT_EQ(Behavior_UpdateStepOut(d, e->params), BEHAVIOR_STAY);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f) << "stepping out";
+  // Across the line to the partner (+x): along z.
+  const int32_t a = d->controller->stick_angle;
+  EXPECT_TRUE(std::abs(static_cast<int16_t>(a)) < 0x800 || std::abs(static_cast<int16_t>(a - 0x8000)) < 0x800) << a;
+  // A standing target stops the step; a finished step-out ends.
+  man->anim_state->stand_still_time = 0.1f;
+  Behavior_UpdateStepOut(d, e->params);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  Behavior_SetWord(e->params, 8, 1);
+  EXPECT_EQ(Behavior_UpdateStepOut(d, e->params), BEHAVIOR_POP_AND_RUN);
+  // Nobody holding the ball ends it at once.
+  Behavior_ClearStack(d);
+  e = Behavior_PushHelpNearBallHandler(d, man, 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  EXPECT_EQ(Behavior_UpdateStepOut(d, e->params), BEHAVIOR_POP_AND_RUN);
 }
 
 }  // namespace man_defence_test
