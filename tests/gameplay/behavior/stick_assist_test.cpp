@@ -15,6 +15,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "engine/input/user_input.h"
 #include "tests/support/match_fixture.h"
 
 namespace stick_assist_test {
@@ -216,6 +217,46 @@ TEST_F(ASSIST_TEST, BallManModeBoundsAndTheStandingMan) {
   Assist(0.1f, 0, 1.0f, 0x2000);
   EXPECT_FLOAT_EQ(M(), 0.1f);
   EXPECT_EQ(A(), 0);
+}
+
+// Every button of user 0's pad held: his game actions 0 and 1 are down.
+uint32_t g_held = 0;
+KZUSER_INPUT_SERVICES HeldPad() {
+  KZUSER_INPUT_SERVICES s{};
+  s.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+  s.slot_held = [](int32_t slot) { return slot == 0 ? g_held : 0u; };
+  return s;
+}
+
+// The man holds the ball and the user presses: the pressure stance slows a
+// stick against a planted man by 0.899, and that stays with strength 0.
+TEST_F(ASSIST_TEST, ThePressureStanceSlowsAHumanAgainstAPlantedManEvenWithStrengthZero) {
+  static const KZUSER_INPUT_SERVICES pad = HeldPad();
+  Controller_SetUserInputServices(&pad);
+  Controller_StartMatchInput();
+  g_held = 0xFFFFu;
+  Controller_UpdateUserInput(0.1f);
+  Controller_UpdateUserInput(0.1f);
+  ASSERT_EQ(Controller_IsActionHeld(0, 0), 1);
+  PressTheMan();
+  Ball_SetHolder(Ball_GetCurrentBall(), man);
+  Ball_GetCurrentBall()->state = 1;
+  man->anim_state->stand_still_time = 1.0f;  // planted outside locomotion
+  GameMode_SetUserAssist(0, 0.0f);
+  Assist(0.5f, 0, 1.0f, 0x2000);
+  EXPECT_FLOAT_EQ(M(), 0.5f * BEHAVIOR_ASSIST_SLOW_DOWN);
+  EXPECT_EQ(A(), 0);
+  // A man on the move: no slow-down.
+  man->anim_state->stand_still_time = 0.0f;
+  man->anim_state->speed = 0.5f;
+  man->anim_state->desc = &ANIM_STATE_LOCOMOTION;
+  Assist(0.5f, 0, 1.0f, 0x2000);
+  EXPECT_FLOAT_EQ(M(), 0.5f);
+  // Nothing left held for the next test.
+  g_held = 0;
+  Controller_UpdateUserInput(0.1f);
+  Controller_StartMatchInput();
+  Controller_SetUserInputServices(nullptr);
 }
 
 }  // namespace stick_assist_test
