@@ -111,6 +111,23 @@ TEST_F(REFEREE_TEST, ARefereeStepsAroundACoachAtTheSideline) {
   EXPECT_LE(r->controller->stick_magnitude, 0.5f);
 }
 
+TEST_F(REFEREE_TEST, TheWalkToTheThrowInSpotArrivesWithinItsRadiusAndFacesThePlay) {
+  GAME_ACTOR* r = referees[2];
+  uint32_t words[BEHAVIOR_PARAM_WORDS] = {};
+  Place(r, 243.84f, 1000.0f);  // 524 short of his spot (243.84, 1524)
+  EXPECT_EQ(Referee_StepToInboundSpot(r, words), 0);
+  EXPECT_EQ(r->controller->stick_angle, 0) << "up the court to the spot";
+  EXPECT_GE(r->controller->stick_magnitude, 0.8f);
+  Place(r, 243.84f, 1450.0f);  // 74 away: inside the arrival radius of 76.2
+  EXPECT_EQ(Referee_StepToInboundSpot(r, words), 1);
+  EXPECT_NE(r->controller->buttons & (1u << 5), 0u);
+  EXPECT_FLOAT_EQ(r->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(r->controller->stick_angle, 0) << "no inbounder: toward the attack direction";
+  // Once there he keeps standing within the wider 137.16.
+  Place(r, 243.84f, 1400.0f);
+  EXPECT_EQ(Referee_StepToInboundSpot(r, words), 1);
+}
+
 TEST_F(REFEREE_TEST, AnActorPlacedOffTheCourtWandersOutAndStaysThere) {
   GAME_ACTOR* a = Slot(Home(), 4);
   RANDOM_GENERATOR expected = Util_GetGameRandomGenerator();
