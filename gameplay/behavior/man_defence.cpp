@@ -15,9 +15,13 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/guard_movement.h"
-#include "gameplay/behavior/mark_routines.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/mark_routines.h"
+#include "gameplay/teamai/slot_states.h"
+#include "gameplay/behavior/defence_decisions.h"
+#include "gameplay/behavior/defence_decisions.h"
+#include "gameplay/behavior/mark_routines.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
@@ -56,6 +60,7 @@ constexpr int32_t kScreenLinks = 3;
 constexpr int32_t kChargeMove = 115;
 constexpr int32_t kInboundPlayType = 4;
 constexpr int32_t kPressPlayType = 3;
+constexpr int32_t kDoubleTeamMode = 3;  // the help record's mode
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 float BasketZ() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * ACTOR_BASKET_Z; }
@@ -301,5 +306,32 @@ int32_t Behavior_UpdateStepOut(GAME_ACTOR* d, void* params) {
   float* out = reinterpret_cast<float*>(params) + 4;
   Behavior_TrackGuardSpot(d, target, &spot, out, 0);
   if (!side_choice && target->anim_state && target->anim_state->stand_still_time > 0.05f) c->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateShortGuard(GAME_ACTOR* d, void* params) {
+  if (!d || !d->controller || !d->physics) return BEHAVIOR_STAY;
+  if (TeamAI_GetHelpRecord()->mode == MDL::kDoubleTeamMode) return BEHAVIOR_POP;
+  const float now = GameTimer_GetRootSeconds();
+  GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, 1)));
+  GAME_ACTOR* second = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, 2)));
+  if (!target || !target->physics || now > Behavior_GetWordFloat(params, 5)) return BEHAVIOR_POP;
+  if (now >= Behavior_GetWordFloat(params, 6) && !Behavior_MayCheckBall(d, second, target)) return BEHAVIOR_POP;
+  COURTEVAL_GUARD_SPOT spot{};
+  int32_t found;
+  if (Ball_GetCurrentBall()->holder == target) {
+    found = CourtEval_ComputeDoubleTeamSpot(&spot, d, target, Behavior_GetWord(params, 7));
+  } else {
+    COURTEVAL_GUARD_CONTEXT context;
+    CourtEval_BuildGuardContext(&context, d, target, 0);
+    context.words[0] |= COURTEVAL_CONTEXT_DENY;
+    found = CourtEval_ComputeHelpSpot(&spot, &context);
+  }
+  if (!found) {
+    d->controller->stick_magnitude = 0.0f;
+    return BEHAVIOR_STAY;
+  }
+  spot.flags = GUARD_SPOT_TIGHT;
+  Behavior_TrackGuardSpot(d, target, &spot, reinterpret_cast<float*>(params), 0);
   return BEHAVIOR_STAY;
 }

@@ -43,6 +43,16 @@ int32_t Behavior_UpdateStepOut(GAME_ACTOR* defender, void* params);
 constexpr float BEHAVIOR_STEP_OUT_DELAY = 0.25f;
 constexpr float BEHAVIOR_STEP_OUT_DISTANCE = 91.44f;
 
+// The short guard of a ball handler's way (BEHAVIOR_SHORT_GUARD's update):
+// until its end time, and from its start time on only while the second
+// actor still stands in the target's way (the ball check), the defender
+// guards the double-team spot at the spread (word 7) while the target holds
+// the ball, else the help-and-deny spot with the deny bit, tight. It ends
+// then, and at once in a double team. Words: 0 the out distance, 1 the
+// target, 2 the second actor, 5 the end time, 6 the start time, 7 the
+// spread. Without a spot the defender stands.
+int32_t Behavior_UpdateShortGuard(GAME_ACTOR* defender, void* params);
+
 // The rules' inbound-side test: in play type 4 (or 3 with option 2) or
 // under rule bit 17 of word 2, 1 when the inbounding team attacks toward
 // the inbound spot's end.

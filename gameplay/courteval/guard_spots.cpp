@@ -35,3 +35,14 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
   return GSL::services.CourtEval_ComputeGuardSpot && spot ? GSL::services.CourtEval_ComputeGuardSpot(spot, context)
                                                           : 0;
 }
+
+int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
+                                        int32_t spread) {
+  return GSL::services.CourtEval_ComputeDoubleTeamSpot && spot
+             ? GSL::services.CourtEval_ComputeDoubleTeamSpot(spot, defender, target, spread)
+             : 0;
+}
+
+int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
+  return GSL::services.CourtEval_ComputeHelpSpot && spot ? GSL::services.CourtEval_ComputeHelpSpot(spot, context) : 0;
+}

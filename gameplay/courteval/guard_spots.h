@@ -1,7 +1,8 @@
 // The spot computations of court evaluation that the defence behaviours
 // ask: the spot of a defender against his man (the scheme's defender spot),
-// and the man spot's three steps (the pick-up level, the guard context and
-// the guard spot). They are court evaluation's own; until it computes
+// the man spot's three steps (the pick-up level, the guard context and the
+// guard spot), the double-team spot at a spread angle and the help-and-deny
+// spot of a guard context. They are court evaluation's own; until it computes
 // them, each is a named entry that tests install. Without one a behaviour
 // has no spot (0) and its defender stands. Main thread only.
 #pragma once
@@ -24,7 +25,12 @@ struct COURTEVAL_SPOT_SERVICES {
   void (*CourtEval_BuildGuardContext)(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
                                       int32_t pickup_level);
   int32_t (*CourtEval_ComputeGuardSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+  int32_t (*CourtEval_ComputeDoubleTeamSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
+                                             int32_t spread);
+  int32_t (*CourtEval_ComputeHelpSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
 };
+// The guard context's deny bit (in its first word after the level).
+constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
 // The table is copied; null restores the world without spots.
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
 
@@ -33,3 +39,6 @@ int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, 
 void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
                                  int32_t pickup_level);
 int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
+                                        int32_t spread);
+int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);

@@ -81,7 +81,8 @@ TEST_F(DEFENCE_FRAME_TEST, DefendersCloseOnTheirSpotsAtTheBandedSpeeds) {
     g_spots[slot][0] = d->physics->position[0];
     g_spots[slot][1] = d->physics->position[2] - 400.0f;
   }
-  const COURTEVAL_SPOT_SERVICES services{&SpotOfSlot, nullptr, nullptr, nullptr};
+  COURTEVAL_SPOT_SERVICES services{};
+  services.CourtEval_GetDefenderSpot = &SpotOfSlot;
   CourtEval_SetSpotServices(&services);
   int32_t checked = 0;
   for (int32_t f = 0; f < 240; ++f) {
@@ -189,7 +190,8 @@ TEST_F(DEFENCE_FRAME_TEST, AHumanDefendersStickInPlainModeMovesByAtMostHalfTheSt
   const int32_t slot = Actor_GetCourtSlot(d);
   g_spots[slot][0] = d->physics->position[0] + 300.0f;  // at +x: heading 0x4000
   g_spots[slot][1] = d->physics->position[2];
-  const COURTEVAL_SPOT_SERVICES services{&SpotOfSlot, nullptr, nullptr, nullptr};
+  COURTEVAL_SPOT_SERVICES services{};
+  services.CourtEval_GetDefenderSpot = &SpotOfSlot;
   CourtEval_SetSpotServices(&services);
   d->controller->user_slot = 0;
   d->anim_state->desc = &ANIM_STATE_LOCOMOTION;

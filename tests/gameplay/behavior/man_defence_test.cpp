@@ -12,6 +12,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
 
@@ -40,7 +41,8 @@ class GUARD_MAN_TEST : public MATCH_TEST {
     Place(d, 0.0f, 0.0f);
     Place(man, 0.0f, -600.0f);
     CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = man;
-    const COURTEVAL_SPOT_SERVICES services{&FixedSpot, nullptr, nullptr, nullptr};
+    COURTEVAL_SPOT_SERVICES services{};
+    services.CourtEval_GetDefenderSpot = &FixedSpot;
     CourtEval_SetSpotServices(&services);
     g_spot = COURTEVAL_GUARD_SPOT{{400.0f, 0.0f, 0.0f, 1.0f}, 0, 0x55};
     Behavior_ClearStack(d);
@@ -152,6 +154,40 @@ TEST_F(GUARD_MAN_TEST, TheStepOutHoldsStillForAQuarterSecondThenStepsOut) {
   e = Behavior_PushHelpNearBallHandler(d, man, 0);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   EXPECT_EQ(Behavior_UpdateStepOut(d, e->params), BEHAVIOR_POP_AND_RUN);
+}
+
+int32_t g_spread = 0;
+int32_t DoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*, int32_t spread) {
+  g_spread = spread;
+  *spot = COURTEVAL_GUARD_SPOT{{0.0f, 0.0f, 400.0f, 1.0f}, 0, 0};
+  return 1;
+}
+
+// The short guard: the double-team spot while the target holds the ball,
+// until its end time; before its start time no ball check is needed; a
+// double team ends it at once.
+TEST_F(GUARD_MAN_TEST, TheShortGuardTakesTheDoubleTeamSpotUntilItsTime) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_SetRootSeconds(60.0f);
+  COURTEVAL_SPOT_SERVICES services{};
+  services.CourtEval_ComputeDoubleTeamSpot = &DoubleTeamSpot;
+  CourtEval_SetSpotServices(&services);
+  Ball_SetHolder(Ball_GetCurrentBall(), man);
+  Behavior_ClearStack(d);
+  BEHAVIOR_ENTRY* e = Behavior_PushTimedBallCheck(d, man, Slot(Home(), 2), 1.0f);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_SHORT_GUARD);
+  EXPECT_EQ(Behavior_UpdateShortGuard(d, e->params), BEHAVIOR_STAY);
+  EXPECT_EQ(g_spread, 10923);
+  EXPECT_EQ(d->controller->stick_angle, 0) << "up the court to the spot";
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  // In a double team it ends at once.
+  TeamAI_GetHelpRecord()->mode = 3;
+  EXPECT_EQ(Behavior_UpdateShortGuard(d, e->params), BEHAVIOR_POP);
+  TeamAI_GetHelpRecord()->mode = 0;
+  // Past its end time (now + 2 s) it ends.
+  GameTimer_SetRootSeconds(62.01f);
+  EXPECT_EQ(Behavior_UpdateShortGuard(d, e->params), BEHAVIOR_POP);
 }
 
 }  // namespace man_defence_test
