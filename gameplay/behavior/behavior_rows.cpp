@@ -5,6 +5,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/set_play_moves.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
 
@@ -217,12 +218,12 @@ const BEHAVIOR_DESC Behavior_DrillStepToPoint = {Behavior_StayUpdate, nullptr, 0
 const BEHAVIOR_DESC Behavior_SteerAt08 = {Behavior_StayUpdate, Behavior_ExitClearAllStateBit5, 0, &Behavior_SteerAt08};
 
 // Drill and set-play movement.
-const BEHAVIOR_DESC Behavior_DrillConePass = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillConePass};
-const BEHAVIOR_DESC Behavior_DrillTimedValue = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillTimedValue};
-const BEHAVIOR_DESC Behavior_NearestMateCut = {Behavior_StayUpdate, nullptr, 0, &Behavior_NearestMateCut};
-const BEHAVIOR_DESC Behavior_NearestMateHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_NearestMateHold};
-const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_PostUpHold};
-const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_StayUpdate, nullptr, 0, &Behavior_TurnOffBasketAngle};
+const BEHAVIOR_DESC Behavior_DrillConePass = {Behavior_UpdateDrillConePass, nullptr, 0, &Behavior_DrillConePass};
+const BEHAVIOR_DESC Behavior_DrillTimedValue = {Behavior_UpdateDrillTimedValue, nullptr, 0, &Behavior_DrillTimedValue};
+const BEHAVIOR_DESC Behavior_NearestMateCut = {Behavior_UpdateNearestMateCut, nullptr, 0, &Behavior_NearestMateCut};
+const BEHAVIOR_DESC Behavior_NearestMateHold = {Behavior_UpdateNearestMateHold, nullptr, 0, &Behavior_NearestMateHold};
+const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_UpdatePostUpHold, nullptr, 0, &Behavior_PostUpHold};
+const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_UpdateTurnOffBasketAngle, nullptr, 0, &Behavior_TurnOffBasketAngle};
 
 // Stoppage, restart and presentation behaviours.
 const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_StayUpdate, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
