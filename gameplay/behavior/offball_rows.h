@@ -1,0 +1,50 @@
+// Off-ball offence movement: the run to a spot a set play, the side's
+// spacing or a fast break hands a player (BEHAVIOR_RUN_TO_SPOT, with its
+// push routine) and the flank spot beside a ball holder.
+//
+// Of the run's per-frame work the quick team decision, the fast-break
+// set-up, the locomotion layer's run bookkeeping and look, the idle action,
+// the mark-mask crowding test, the fast-break lane test, the side's tempo
+// limit, the magnitude easing of game state 8 and the head turn along the
+// run belong to modules not written yet, and the run goes without them.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct GAME_ACTOR;
+
+struct BEHAVIOR_RUN_TO_SPOT_PARAMS {
+  float spot[4];       // 0-3
+  float direction[4];  // 4-7: unit direction from the player to the spot at the push
+  int32_t speed_index;  // 8: 0..4
+  float sprint_until;   // 9
+  int32_t idle_allowed;  // 10
+  int32_t cross_court;   // 11
+  int32_t lane_check;    // 12
+  int32_t look;          // 13
+  int32_t look_argument;  // 14
+  int32_t near;           // 15
+};
+extern const BEHAVIOR_DESC BEHAVIOR_RUN_TO_SPOT;
+extern const float BEHAVIOR_RUN_SPEEDS[5];  // by speed index
+int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params);
+// Null when the push fails.
+BEHAVIOR_ENTRY* Behavior_PushRunToSpot(GAME_ACTOR* actor, const float spot[4], int32_t speed_index, int32_t lane_check,
+                                       int32_t look, int32_t look_argument);
+
+// Flank candidates: a 5 x 5 grid of spots 182.88 apart centred on the
+// holder (index 12 his own spot), scored by the room around each spot (the
+// distance to the nearest other on-court player) less a quarter of the
+// player's way to it.
+constexpr int32_t BEHAVIOR_FLANK_CANDIDATES = 25;
+void Behavior_GetFlankCandidate(const GAME_ACTOR* holder, int32_t index, float out[4]);
+float Behavior_ScoreFlankSpot(const GAME_ACTOR* player, const float spot[4]);
+// 1 when the player may cross into the back half: never for now, no
+// crossing rule exists yet.
+int32_t Behavior_MayCrossHalf(const GAME_ACTOR* player);
+// 1 and the best candidate inside |x| <= 708.66 and |z| <= 1379.22 (with
+// the flag at least 53.34 into the front half, without the cross rule at
+// least 106.68); 0 when none is left.
+int32_t Behavior_PickFlankSpot(float out[4], const GAME_ACTOR* holder, const GAME_ACTOR* player, int32_t front_half);
