@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/move_scripts.h"
+#include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/set_play_moves.h"
@@ -468,6 +473,17 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_SeatedSpectatorIdle", &Behavior_SeatedSpectatorIdle},
     {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
+    {"BEHAVIOR_RUN_MOVE_SCRIPT", &BEHAVIOR_RUN_MOVE_SCRIPT},
+    {"BEHAVIOR_POST_UP_ENTRY", &BEHAVIOR_POST_UP_ENTRY},
+    {"BEHAVIOR_POST_UP", &BEHAVIOR_POST_UP},
+    {"BEHAVIOR_BACK_DOWN", &BEHAVIOR_BACK_DOWN},
+    {"BEHAVIOR_HANDLER_ACTION", &BEHAVIOR_HANDLER_ACTION},
+    {"BEHAVIOR_FINISH_ACTION", &BEHAVIOR_FINISH_ACTION},
+    {"BEHAVIOR_HAND_OFF", &BEHAVIOR_HAND_OFF},
+    {"BEHAVIOR_SCREEN_FOR_MATE", &BEHAVIOR_SCREEN_FOR_MATE},
+    {"BEHAVIOR_SCREEN_BY_KIND", &BEHAVIOR_SCREEN_BY_KIND},
+    {"BEHAVIOR_ROLL_TO_BASKET", &BEHAVIOR_ROLL_TO_BASKET},
+    {"BEHAVIOR_RUN_TO_SPOT", &BEHAVIOR_RUN_TO_SPOT},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/rules_basket.h"
@@ -131,6 +132,16 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params) {
   if (sprint) c->buttons |= OBR::kSprint;
   else c->buttons &= ~OBR::kSprint;
   return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_PushGoToSpot(GAME_ACTOR* actor, const float spot[4], int32_t speed_word, int32_t a, int32_t b) {
+  if (!actor || !actor->physics || !spot) return 0;
+  const float z = OBR::Pos(actor)[2];
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float bz = ball ? ball->position[2] : 0.0f;
+  if ((spot[2] < 0.0f) == (z < 0.0f) && (bz < 0.0f) == (z < 0.0f))
+    return Behavior_PushHoldUntilStateAllows(actor, spot, speed_word, a, b);
+  return Behavior_PushRunToSpot(actor, spot, a, b, 1, 0) ? 1 : 0;
 }
 
 const BEHAVIOR_DESC BEHAVIOR_RUN_TO_SPOT = {Behavior_UpdateRunToSpot, nullptr, 0, &BEHAVIOR_RUN_TO_SPOT};

@@ -34,6 +34,11 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params);
 BEHAVIOR_ENTRY* Behavior_PushRunToSpot(GAME_ACTOR* actor, const float spot[4], int32_t speed_index, int32_t lane_check,
                                        int32_t look, int32_t look_argument);
 
+// The go-to-spot push: a player on the spot's half with the ball there too
+// gets the same-half run (its launcher keeps one with the same spot);
+// otherwise the run to the spot with speed index a and lane check b.
+int32_t Behavior_PushGoToSpot(GAME_ACTOR* actor, const float spot[4], int32_t speed_word, int32_t a, int32_t b);
+
 // Flank candidates: a 5 x 5 grid of spots 182.88 apart centred on the
 // holder (index 12 his own spot), scored by the room around each spot (the
 // distance to the nearest other on-court player) less a quarter of the

@@ -6,8 +6,7 @@
 // passes, no contest is measured (0), nobody runs a set-play handler
 // behaviour, the game's drive flag is clear, the scorers of ball-handler
 // option 7 and off-ball options 1 and 5 give -1, no quick pass starts, the
-// handler's situation kind is 0 and no open side is found, and without the
-// rows of the handler action and its finishing variant nothing is pushed.
+// handler's situation kind is 0 and no open side is found.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -34,7 +33,8 @@ struct BEHAVIOR_OPTION_SEAMS {
   int32_t (*Anim_ChooseHandlerKind)(GAME_ACTOR* actor, float contest, int32_t option_bit);
   int32_t (*Ball_FindOpenSideOffset)(GAME_ACTOR* actor);
   // The rows of the ball-handler action behaviour and its finishing
-  // variant, and the reaction follow-up push; null rows push nothing.
+  // variant (null: BEHAVIOR_HANDLER_ACTION and BEHAVIOR_FINISH_ACTION), and
+  // the reaction follow-up push.
   const struct BEHAVIOR_DESC* handler_action_row;
   const struct BEHAVIOR_DESC* finish_action_row;
   void (*Behavior_PushReactionFollowUp)(GAME_ACTOR* actor);
