@@ -144,6 +144,11 @@ int32_t Behavior_IsDefenderInSector(const GAME_ACTOR* post, float from, float to
 
 float Behavior_GetViolationTimeLeft(const GAME_ACTOR*) { return Actor_GetClockTimeLeft(); }
 
+int32_t Behavior_GetPostMoveArgument(const GAME_ACTOR* post) {
+  const GAME_ACTOR* d = post ? PRL::PostDefender(post) : nullptr;
+  return d ? Actor_GetCourtSlot(d) : 0;
+}
+
 int32_t Behavior_ChoosePostMoveKind(GAME_ACTOR*) {
   BEHAVIOR_WEIGHTED_PAIR pairs[BEHAVIOR_MOVE_KINDS];
   float total = 0.0f;
@@ -297,7 +302,7 @@ int32_t Behavior_UpdatePostUp(GAME_ACTOR* a, void* params) {
         const BEHAVIOR_WEIGHTED_PAIR pairs[] = {{71, a42 * 0.5f}, {72, a42 * 0.5f}, {9, 100.0f}, {68, 100.0f}};
         const BEHAVIOR_WEIGHTED_LIST list = {pairs, 4, a42 + 200.0f};
         const int32_t move = Behavior_PickWeighted(&list);
-        PRL::RequestMove(a, move, 0);
+        PRL::RequestMove(a, move, move == 9 ? Behavior_GetPostMoveArgument(a) : 0);
         w->phase = 4;
       } else {
         w->phase = 5;

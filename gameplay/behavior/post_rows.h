@@ -63,5 +63,8 @@ int32_t Behavior_ChoosePostMoveKind(GAME_ACTOR* post);
 // one chance draw first, kind 5 none), 0 for kind 0 or an unknown kind.
 int32_t Behavior_PickPostScript(GAME_ACTOR* post, int32_t kind, int32_t* out_mirrored, int32_t side);
 float Behavior_GetViolationTimeLeft(const GAME_ACTOR* post);
+// The argument requested move 9 takes in the post: the court slot of the
+// post defender (0 without one).
+int32_t Behavior_GetPostMoveArgument(const GAME_ACTOR* post);
 // 1 when a pass was requested.
 int32_t Behavior_TryPassOut(GAME_ACTOR* post, float threshold, float minimum, float maximum);
