@@ -147,7 +147,7 @@ int32_t Behavior_UpdateScreenForMate(GAME_ACTOR* actor, void* params) {
     SRL::Steer(actor, p->spot, 1.0f);
     const GAME_ACTOR* opp = Player_FindMatchedOpponent(mate);
     if (SRL::Dist2(SRL::Pos(mate), p->spot) <= SRL::kMateNear * SRL::kMateNear &&
-        SRL::FromFront(mate, p->spot, p->heading) && SRL::FromFront(opp, p->spot, p->heading) &&
+        SRL::FromFront(mate, p->spot, p->heading) && (!opp || SRL::FromFront(opp, p->spot, p->heading)) &&
         Ball_StartScreen(actor, p->point, p->heading, 0)) {
       p->phase = 2;
       p->end_time = SRL::Now() + SRL::kScreenHold;
