@@ -288,7 +288,7 @@ int32_t Behavior_UpdateHandOff(GAME_ACTOR* h, void* params) {
     p->in_hand_off = 0;
   }
   if (p->count > 0) {
-    const GAME_ACTOR* m = Actor_FindNearestTeammateInCone(h, nullptr, ACTOR_CONE_HALF_WIDTH);
+    const GAME_ACTOR* m = Actor_FindNearestTeammateInCone(h, h, ACTOR_CONE_HALF_WIDTH);
     if (m && HRL::Cat(m) == HRL::kRunningToCategory) {
       if (!p->pass_allowed) return BEHAVIOR_POP;
       const uint32_t excluded = (1u << 1) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 8);

@@ -75,7 +75,7 @@ bool Active(const GAME_ACTOR* a) { return a && !(a->flags & 1u); }
 // team-mate stands beside the segment, strictly between its ends, and more
 // than 182.88 from it.
 bool LaneClear(const GAME_ACTOR* actor, const GAME_ACTOR* target) {
-  const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(target, nullptr, 0);
+  const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(target, target, 0);
   if (!n || !n->physics || !target->physics) return false;
   const KZVECTOR4 p = {Pos(n)[0], Pos(n)[1], Pos(n)[2], 1.0f};
   const KZVECTOR4 a = {Pos(actor)[0], Pos(actor)[1], Pos(actor)[2], 1.0f};
@@ -157,7 +157,7 @@ int32_t Behavior_UpdateNearestMateCut(GAME_ACTOR* actor, void* params) {
   }
   GAME_ACTOR* m = p->followed;
   if (!m || !m->physics || p->test_done) return BEHAVIOR_POP;
-  const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(m, nullptr, 0);
+  const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(m, m, 0);
   if (!n || !n->physics) return BEHAVIOR_POP;
   const float dir = SPM::Dir(actor);
   float focus_x = 0.0f;
@@ -232,7 +232,7 @@ void Behavior_PostUpSteer(GAME_ACTOR* actor, void* params) {
     return;
   }
   if (p && p->spacing_done == 0) {
-    const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(actor, nullptr, 0);
+    const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(actor, actor, 0);
     if (SPM::Active(n) && n->physics) {
       const float off = CourtEval_OffsetFromBasketLine(actor, n);
       if (std::fabs(off) > SPM::kMateOffLine) {
