@@ -81,8 +81,10 @@ float Now() { return GameTimer_GetRootSeconds(); }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 int32_t Cat(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
-float BasketDist(const GAME_ACTOR* a) {
-  const float dx = Pos(a)[0], dz = Dir(a) * ACTOR_BASKET_Z - Pos(a)[2];
+// The distance of the actor from the basket the reference player's side
+// attacks (his own by default).
+float BasketDist(const GAME_ACTOR* a, const GAME_ACTOR* reference = nullptr) {
+  const float dx = Pos(a)[0], dz = Dir(reference ? reference : a) * ACTOR_BASKET_Z - Pos(a)[2];
   return std::sqrt(dx * dx + dz * dz);
 }
 int32_t HeadingToBasket(const GAME_ACTOR* a) {
@@ -215,7 +217,7 @@ int32_t Behavior_UpdatePostUpEntry(GAME_ACTOR* a, void* params) {
   if (c == PRL::kOutA || c == PRL::kOutB) return BEHAVIOR_POP;
   uint32_t excluded = PRL::Opt(5) | PRL::Opt(6) | PRL::Opt(8);
   const GAME_ACTOR* d = Player_FindMatchedOpponent(a);
-  if (d && d->physics && PRL::BasketDist(d) <= PRL::BasketDist(a) && Actor_GetClockTimeLeft() >= PRL::kEntryTime)
+  if (d && d->physics && PRL::BasketDist(d, a) <= PRL::BasketDist(a) && Actor_GetClockTimeLeft() >= PRL::kEntryTime)
     excluded |= PRL::Opt(1);
   if (Behavior_RunDecisionStep(a, excluded, 1u << 1, 0, 0.0f, a->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
   if (a->controller) {
@@ -390,7 +392,7 @@ int32_t Behavior_UpdateBackDown(GAME_ACTOR* a, void* params) {
   const GAME_ACTOR* d = PRL::PostDefender(a);
   const bool free_move = a->anim_state && Anim_IsStateFlag40Clear(a->anim_state);
   uint32_t excluded = 0;
-  if (d && d->physics && PRL::BasketDist(a) > PRL::BasketDist(d) + PRL::kBackDownCloser &&
+  if (d && d->physics && PRL::BasketDist(a) > PRL::BasketDist(d, a) + PRL::kBackDownCloser &&
       PRL::Dist(a, d) < PRL::kBackDownNear && free_move)
     excluded = PRL::Opt(1) | PRL::Opt(2);
   if (Behavior_RunDecisionStep(a, excluded, 0, 0, 0.0f, -1)) return BEHAVIOR_RUN_AGAIN;
