@@ -10,7 +10,14 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "engine/memory/window.h"
+#include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_table.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/screen_rows.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -192,3 +199,227 @@ int32_t Behavior_PickFlankSpot(float out[4], const GAME_ACTOR* holder, const GAM
   }
   return found;
 }
+
+// ------------------------------------------------- the set-play screen
+
+namespace offball_rows_local {
+constexpr float kScreenNear2 = 209031.84f;  // 457.2 squared
+constexpr float kWaitForUser = 8.0f;
+constexpr float kSetTime = 2.0f;
+constexpr float kSetTimeKind1 = 4.0f;
+constexpr float kKindSpeeds[4] = {0.41f, 0.91f, 1.0f, 1.0f};
+constexpr float kContact = 60.96f;
+constexpr float kFacingReach = 152.4f;
+constexpr int32_t kGazeTarget = 13;
+constexpr int32_t kGazeNoTarget = 14;
+constexpr uint32_t kScreenHeld = 1u << 9;
+constexpr uint32_t kScreenLeft = 1u << 10;
+constexpr uint32_t kScreenRight = 1u << 11;
+constexpr float kHoldTime = 2.0f;
+constexpr uint32_t kHolderOk = 1u << 17;
+constexpr int32_t kOffBallKind = -9;
+
+int32_t Heading(const float* from, const float* to) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+void SetPhase(BEHAVIOR_SET_SCREEN_PARAMS* p, int32_t phase) {
+  p->phase = phase;
+  p->phase_time = Now();
+}
+GAME_BALL* HeldBall() {
+  GAME_BALL* b = Ball_GetCurrentBall();
+  return b && b->holder ? b : nullptr;
+}
+}  // namespace offball_rows_local
+
+void Behavior_DecodePlayWordSpot(uint32_t word, float scale_x, float scale_z, float out[4]) {
+  const int32_t x = static_cast<int32_t>(word << 12) >> 20;  // bits 8-19, signed
+  const int32_t z = static_cast<int32_t>(word) >> 20;        // bits 20-31, signed
+  out[0] = static_cast<float>(x) * scale_x;
+  out[1] = 0.0f;
+  out[2] = static_cast<float>(z) * scale_z;
+  out[3] = 1.0f;
+}
+
+int32_t Behavior_UpdateSetScreen(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_SET_SCREEN_PARAMS* p = static_cast<BEHAVIOR_SET_SCREEN_PARAMS*>(params);
+  if (!actor || !actor->physics) return BEHAVIOR_POP;
+  if (Actor_IsHoldingBall(actor) && !(actor->anim_state && (actor->anim_state->flag_word1 & OBR::kHolderOk)))
+    return BEHAVIOR_POP;
+  if (Behavior_TryOffBallOption(actor, 0)) return BEHAVIOR_RUN_AGAIN;
+  GAME_ACTOR* mate = p->mate;
+  if (!mate || !mate->physics) return BEHAVIOR_POP;
+  // The packed words live in the play table; nothing outside it is read.
+  if (p->count <= 0 || p->count > 0x00FFFFFF) return BEHAVIOR_POP;
+  const uint32_t bytes = static_cast<uint32_t>(p->count) * 4u;
+  if (!Ball_IsInPlayTable(p->list, bytes)) return BEHAVIOR_POP;
+  const uint32_t* words = static_cast<const uint32_t*>(Window_FromOffset(p->list));
+  Behavior_DecodePlayWordSpot(words[p->count - 1], p->scale_x, p->scale_z, p->spot);
+  ACTOR_CONTROLLER* c = actor->controller;
+  const float* pos = OBR::Pos(actor);
+  const float now = OBR::Now();
+  const float dx = p->spot[0] - pos[0], dz = p->spot[2] - pos[2];
+  switch (p->phase) {
+    case 0:
+      if (Rules_SteerActorTo(actor, p->spot, 1.0f, 0.0f) || dx * dx + dz * dz <= OBR::kScreenNear2)
+        OBR::SetPhase(p, 1);
+      return BEHAVIOR_STAY;
+    case 1: {
+      // The screen is due once the player screened for comes near the spot.
+      const float mx = p->spot[0] - OBR::Pos(mate)[0], mz = p->spot[2] - OBR::Pos(mate)[2];
+      if (now - p->phase_time > OBR::kWaitForUser || mx * mx + mz * mz <= OBR::kScreenNear2) OBR::SetPhase(p, 2);
+      if (c) c->stick_magnitude = 0.0f;
+      return BEHAVIOR_STAY;
+    }
+    case 2: {
+      const float limit = p->kind == 1 ? OBR::kSetTimeKind1 : OBR::kSetTime;
+      if (now - p->phase_time > limit) return BEHAVIOR_POP;
+      GAME_ACTOR* t = Player_FindMatchedOpponent(mate);
+      p->target = t;
+      if (t && t->physics) TeamAI_SetGazeMode(actor, OBR::kGazeTarget, OBR::Heading(pos, OBR::Pos(t)));
+      else TeamAI_SetGazeMode(actor, OBR::kGazeNoTarget, 0);
+      const int32_t k = p->kind >= 0 && p->kind < 4 ? p->kind : 0;
+      Rules_SteerActorTo(actor, p->spot, OBR::kKindSpeeds[k], 0.0f);
+      if (dx * dx + dz * dz <= OBR::kContact * OBR::kContact) OBR::SetPhase(p, 3);
+      return BEHAVIOR_STAY;
+    }
+    default: {
+      if (c) {
+        c->buttons |= OBR::kScreenHeld;
+        c->buttons &= ~(OBR::kScreenLeft | OBR::kScreenRight);
+        if (p->variant == 2 || p->variant == 4) c->buttons |= OBR::kScreenLeft;
+        else if (p->variant == 3) c->buttons |= OBR::kScreenRight;
+        c->stick_magnitude = 0.0f;
+      }
+      GAME_ACTOR* t = p->target;
+      if (t && t->physics && dx * dx + dz * dz > OBR::kFacingReach * OBR::kFacingReach && c)
+        c->stick_angle = OBR::Heading(pos, OBR::Pos(t)) & 0xFFFF;
+      if (now - p->phase_time <= OBR::kHoldTime) return BEHAVIOR_STAY;
+      if (c) c->buttons &= ~OBR::kScreenHeld;
+      if (p->variant == 2 || p->variant == 3 || p->variant == 5) {
+        const float out[4] = {p->roll_out[0], p->roll_out[1], p->roll_out[2], 1.0f};
+        Behavior_PopOne(actor);
+        if (BEHAVIOR_RUN_TO_SPOT_PARAMS* r =
+                Behavior_GetParams<BEHAVIOR_RUN_TO_SPOT_PARAMS>(Behavior_PushRunToSpot(actor, out, 1, 0, 0, 0))) {
+          r->sprint_until = now + 1.0f;
+          r->near = 1;
+        }
+        return BEHAVIOR_RUN_AGAIN;
+      }
+      if (p->variant == 4) {
+        // The pop-out: a run 182.88 back out from the screen spot, away from
+        // the basket.
+        const float away[4] = {p->spot[0], 0.0f,
+                               p->spot[2] - static_cast<float>(Behavior_GetTeamDirection(actor)) * 182.88f, 1.0f};
+        Behavior_PopOne(actor);
+        Behavior_PushRunToSpot(actor, away, 1, 0, 0, 0);
+        return BEHAVIOR_RUN_AGAIN;
+      }
+      return BEHAVIOR_POP;
+    }
+  }
+}
+
+// ------------------------------------------------- the other movers
+
+int32_t Behavior_UpdateTrailHolder(GAME_ACTOR* actor, void*) {
+  const GAME_BALL* b = OBR::HeldBall();
+  if (!actor || !actor->physics || !b || b->holder == actor) return BEHAVIOR_POP;
+  const float* pos = OBR::Pos(actor);
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
+  float goal[4] = {pos[0], 0.0f, pos[2], 1.0f};
+  if (dir * pos[2] < 0.0f) goal[2] += dir * 152.4f;
+  Rules_SteerActorTo(actor, goal, 1.0f, 91.44f);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateFlankHandler(GAME_ACTOR* actor, void* params) {
+  float* spot = static_cast<float*>(params);  // words 0-3 the spot, word 4 picked
+  int32_t* picked = reinterpret_cast<int32_t*>(spot + 4);
+  const GAME_BALL* b = OBR::HeldBall();
+  const int32_t side = actor && actor->team ? actor->team->side_index : -1;
+  if (!actor || !actor->physics || !b || b->holder == actor || Actor_IsHoldingBall(actor) ||
+      TeamAI_GetRecordKind(side) != 3)
+    return BEHAVIOR_POP;
+  const GAME_ACTOR* h = b->holder;
+  if (!*picked) {
+    if (!Behavior_PickFlankSpot(spot, h, actor, 1)) {
+      const float* hp = OBR::Pos(h);
+      const float vx = OBR::Pos(actor)[0] - hp[0], vz = OBR::Pos(actor)[2] - hp[2];
+      const float l = std::sqrt(vx * vx + vz * vz);
+      spot[0] = hp[0] + (l > 0.0f ? 182.88f * vx / l : 0.0f);
+      spot[1] = 0.0f;
+      spot[2] = hp[2] + (l > 0.0f ? 182.88f * vz / l : 0.0f);
+      spot[3] = 1.0f;
+      Rules_KeepInsideCourt(spot, 60.96f);
+    }
+    *picked = 1;
+  }
+  TeamAI_SetGazeMode(actor, 1, 0);
+  if (Rules_SteerActorTo(actor, spot, 1.0f, 0.0f)) *picked = 0;
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateLooseBallBox(GAME_ACTOR* actor, void* params) {
+  const BEHAVIOR_LOOSE_BALL_BOX_PARAMS* p = static_cast<const BEHAVIOR_LOOSE_BALL_BOX_PARAMS*>(params);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  if (!actor || !actor->physics || !b || b->holder) return BEHAVIOR_POP;
+  const float* pos = OBR::Pos(actor);
+  float goal[4] = {pos[0], 0.0f, pos[2], 1.0f};
+  goal[0] = std::fmin(std::fmax(goal[0], b->position[0] - p->half_x), b->position[0] + p->half_x);
+  goal[2] = std::fmin(std::fmax(goal[2], b->position[2] - p->half_z), b->position[2] + p->half_z);
+  // The side's deepest player stays on his side of the ball.
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
+  bool deepest = true;
+  for (GAME_ACTOR* m = actor->team ? actor->team->first_player : nullptr; m && deepest; m = Actor_GetNextTeammate(m))
+    if (m != actor && m->physics && dir * OBR::Pos(m)[2] > dir * pos[2]) deepest = false;
+  if (deepest && dir * goal[2] < dir * b->position[2]) goal[2] = b->position[2];
+  const float speed = std::fabs(b->position[2] - pos[2]) > 609.6f ? 0.725f : 0.5f;
+  Rules_SteerActorTo(actor, goal, speed, 0.0f);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateLooseBallSlot(GAME_ACTOR* actor, void*) {
+  GAME_BALL* b = Ball_GetCurrentBall();
+  if (!actor || !actor->physics || !b || b->holder) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
+  float ahead[4];
+  Ball_PredictPosition(ahead, b, 0.5f);
+  switch (Actor_GetCourtSlot(actor)) {
+    case 1: Rules_SteerActorTo(actor, ahead, 0.5f, 0.0f); break;
+    case 2:
+    case 3: {
+      const float goal[4] = {OBR::Pos(actor)[0], 0.0f, dir * 457.2f, 1.0f};
+      Rules_SteerActorTo(actor, goal, 0.5f, 0.0f);
+      break;
+    }
+    case 4:
+      if (c) {
+        c->stick_angle = OBR::Heading(OBR::Pos(actor), ahead) & 0xFFFF;
+        c->stick_magnitude = 1.0f;
+        c->buttons |= 1u << 5;
+      }
+      break;
+    default:
+      if (c) c->stick_magnitude = 0.0f;
+      break;
+  }
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateOffBallChoice(GAME_ACTOR* actor, void* params) {
+  const float* spot = static_cast<const float*>(params);
+  if (!actor || !actor->physics || Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  int32_t option = 0;
+  Behavior_ChooseOffBallOption(&option, actor, 0);
+  if (option == 4) Rules_SteerActorTo(actor, spot, 1.0f, 0.0f);
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_SET_SCREEN = {Behavior_UpdateSetScreen, nullptr, 0, &BEHAVIOR_SET_SCREEN};
+const BEHAVIOR_DESC BEHAVIOR_TRAIL_HOLDER = {Behavior_UpdateTrailHolder, nullptr, 0, &BEHAVIOR_TRAIL_HOLDER};
+const BEHAVIOR_DESC BEHAVIOR_FLANK_HANDLER = {Behavior_UpdateFlankHandler, nullptr, 0, &BEHAVIOR_FLANK_HANDLER};
+const BEHAVIOR_DESC BEHAVIOR_LOOSE_BALL_BOX = {Behavior_UpdateLooseBallBox, nullptr, 0, &BEHAVIOR_LOOSE_BALL_BOX};
+const BEHAVIOR_DESC BEHAVIOR_LOOSE_BALL_SLOT = {Behavior_UpdateLooseBallSlot, nullptr, 0, &BEHAVIOR_LOOSE_BALL_SLOT};
+const BEHAVIOR_DESC BEHAVIOR_OFF_BALL_CHOICE = {Behavior_UpdateOffBallChoice, nullptr, 0, &BEHAVIOR_OFF_BALL_CHOICE};

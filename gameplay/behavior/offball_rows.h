@@ -34,6 +34,48 @@ int32_t Behavior_UpdateRunToSpot(GAME_ACTOR* actor, void* params);
 BEHAVIOR_ENTRY* Behavior_PushRunToSpot(GAME_ACTOR* actor, const float spot[4], int32_t speed_index, int32_t lane_check,
                                        int32_t look, int32_t look_argument);
 
+// The set-play screen: the spot from the last of a list of packed play
+// words in the play table (x bits 8-19 and z bits 20-31, signed 12 bits,
+// times the scales), then approach, wait, set and hold. A count of 0 or a
+// list outside the play table ends the row (1) without reading it.
+struct BEHAVIOR_SET_SCREEN_PARAMS {
+  float spot[4];       // 0-3
+  float roll_out[4];   // 4-7
+  int32_t w8_11[4];
+  uint32_t list;       // 12: window offset of the packed words
+  int32_t count;       // 13
+  int32_t w14_15[2];
+  float scale_x;       // 16
+  float scale_z;       // 17
+  int32_t w18_20[3];
+  BEHAVIOR_ACTOR_REF mate;    // 21: the player to screen for
+  BEHAVIOR_ACTOR_REF target;  // 22: the screen target once found
+  int32_t phase;              // 23
+  int32_t kind;               // 24
+  int32_t variant;            // 25
+  float phase_time;           // 26
+};
+extern const BEHAVIOR_DESC BEHAVIOR_SET_SCREEN;
+int32_t Behavior_UpdateSetScreen(GAME_ACTOR* actor, void* params);
+// The spot of a packed play word.
+void Behavior_DecodePlayWordSpot(uint32_t word, float scale_x, float scale_z, float out[4]);
+
+// The other movers.
+struct BEHAVIOR_LOOSE_BALL_BOX_PARAMS {
+  float half_x;  // 0
+  float half_z;  // 1
+};
+extern const BEHAVIOR_DESC BEHAVIOR_TRAIL_HOLDER;
+extern const BEHAVIOR_DESC BEHAVIOR_FLANK_HANDLER;
+extern const BEHAVIOR_DESC BEHAVIOR_LOOSE_BALL_BOX;
+extern const BEHAVIOR_DESC BEHAVIOR_LOOSE_BALL_SLOT;
+extern const BEHAVIOR_DESC BEHAVIOR_OFF_BALL_CHOICE;
+int32_t Behavior_UpdateTrailHolder(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateFlankHandler(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateLooseBallBox(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateLooseBallSlot(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateOffBallChoice(GAME_ACTOR* actor, void* params);
+
 // The go-to-spot push: a player on the spot's half with the ball there too
 // gets the same-half run (its launcher keeps one with the same spot);
 // otherwise the run to the spot with speed index a and lane check b.
