@@ -4,7 +4,6 @@
 // blob they left behind). Stops the run when the league is too small.
 #pragma once
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "league/records/player_data.h"
@@ -21,18 +20,7 @@ inline void CopySmallLeague(std::vector<PLAYERDATA> (&rows)[2], int side_rows) {
     std::abort();
   for (int side = 0; side < 2; ++side) {
     rows[side].resize(side_rows);
-    for (int i = 0; i < side_rows; ++i) {
-      std::memcpy(static_cast<void*>(&rows[side][i]), w.At(w.Row(ROSTER_TABLE_PLAYERS, side * side_rows + i)),
-                  sizeof(PLAYERDATA));
-      PLAYERDATA& p = rows[side][i];
-      p.first_name = p.last_name = nullptr;
-      p.team = p.team2 = nullptr;
-      p.college = nullptr;
-      p.head = nullptr;
-      p.reference48 = nullptr;
-      p.text236 = nullptr;
-      p.reference272 = p.reference276 = nullptr;
-    }
+    for (int i = 0; i < side_rows; ++i) RosterWriter_CopyMatchPlayer(&w, side * side_rows + i, &rows[side][i]);
   }
 }
 

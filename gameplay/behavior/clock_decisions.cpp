@@ -83,15 +83,6 @@ bool Designated(const GAME_ACTOR* a) {
   return r && a && r->designated == a;
 }
 
-// The composite of the post-up edge: height, weight and three ratings.
-float PostComposite(const GAME_ACTOR* a, int32_t post_rating) {
-  const PLAYERDATA* p = Actor_GetPlayerRow(a);
-  const float h = p ? static_cast<float>(GameMode_HeightToRating(p->height_cm)) : 0.0f;
-  const float w = p ? static_cast<float>(GameMode_ScaleTo99(p->weight_lb)) : 0.0f;
-  return 0.3f * h + 0.15f * w + 0.1f * static_cast<float>(Rating(a, 41)) + 0.1f * static_cast<float>(Rating(a, 27)) +
-         0.35f * static_cast<float>(Rating(a, post_rating));
-}
-
 int32_t Word(const ANIM_STATE* s, int32_t n) {
   int32_t w;
   std::memcpy(&w, s->params + 4 * n, sizeof w);
@@ -119,7 +110,9 @@ float Behavior_PickShotDistance(GAME_ACTOR* actor) {
     const float w = Behavior_GetShotRatingCurve(actor, x) - 20.0f;
     if (w < 0.0f) continue;
     sum += w;
-    if (sum > 0.0f && CDL::Random() < w / sum) result = x;
+    // Every counted step draws; a zero first weight cannot win its draw.
+    const float r = CDL::Random();
+    if (sum > 0.0f && r < w / sum) result = x;
   }
   return result;
 }

@@ -1,3 +1,4 @@
+#include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/defence_launchers.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/pending_module_routines.h"
+#include "gameplay/behavior/stand_spots.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/launcher_seams.h"

@@ -8,9 +8,9 @@
 //
 // The other decisions do not exist yet. Until they are handed in
 // (Behavior_SetHolderDecisions) the world chooses nothing: no drive lane
-// or half-court action starts, every pass value is 0, no holder fails its
-// holder test, no team-mate cuts and no point has lane space (0). The rows stay on the stack
-// until popped. A holder may pass whenever it holds the ball. Main thread
+// or half-court action starts, no holder fails its holder test, no
+// team-mate cuts and no point has lane space (0). The rows stay on the
+// stack until popped. A holder may pass whenever it holds the ball. Main thread
 // only.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+#include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/offence_launchers.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/offence_rows.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/clock_decisions.h"

@@ -19,6 +19,8 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/module_tests.h"
+#include "gameplay/behavior/option_records.h"
 #include "gameplay/behavior/option_scorers.h"
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/behavior/shot_evaluation.h"
@@ -88,8 +90,23 @@ bool CommittedMove(const GAME_ACTOR* a) {
 namespace OCX = option_context_local;
 
 namespace option_table_local {
-float ScoreOption7(GAME_ACTOR** out, const BEHAVIOR_OPTION_CONTEXT*, const BEHAVIOR_OPTION_REQUEST*, GAME_ACTOR* h) {
-  return Behavior_OptionSeamBestPassTarget(out, h);
+// The best-pass-target scorer reads an evaluation record: each team-mate
+// entry is a candidate whose one variant scores the pass quality of its
+// situation record.
+float ScoreOption7(GAME_ACTOR** out, const BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIOR_OPTION_REQUEST*,
+                   GAME_ACTOR* h) {
+  if (out) *out = nullptr;
+  BEHAVIOR_EVALUATION_RECORD record{};
+  BEHAVIOR_EVAL_VARIANT variants[BEHAVIOR_OPTION_MATES] = {};
+  for (int32_t i = 0; context && i < BEHAVIOR_OPTION_MATES && i < BEHAVIOR_EVAL_CANDIDATES; ++i) {
+    variants[i].score = Behavior_GetSituationPassQuality(&context->mates[i].situation);
+    record.candidates[i] = {context->mates[i].mate, &variants[i], 0};
+    record.count = i + 1;
+  }
+  uint32_t word = 0;
+  const float score = Behavior_GetBestPassTarget(&word, &record, context, h);
+  if (out) *out = Behavior_WordActor(word);
+  return score;
 }
 float ScoreOption8(GAME_ACTOR**, const BEHAVIOR_OPTION_CONTEXT*, const BEHAVIOR_OPTION_REQUEST*, GAME_ACTOR* h) {
   return Behavior_ScoreTimerCue(h);
@@ -128,7 +145,7 @@ const BEHAVIOR_OFF_BALL_SCORER BEHAVIOR_OFF_BALL_OPTION_TABLE[BEHAVIOR_OFF_BALL_
     &Behavior_ScoreCutOnHelpingDefender,
     &option_table_local::OffBall3,
     &Behavior_ScoreHolderPosture,
-    &Behavior_OptionSeamOffBall5,
+    &Behavior_IsAmongTwoNearest,
 };
 
 int32_t Behavior_MayChooseOption(uint32_t flags, GAME_ACTOR* actor) {

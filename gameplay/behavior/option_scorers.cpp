@@ -156,7 +156,8 @@ float Behavior_ScoreShotOption(GAME_ACTOR**, const BEHAVIOR_OPTION_CONTEXT* cont
   if (Behavior_OptionSeamRunsSetPlayHandler(handler) && d > r && Actor_GetClockTimeLeft() > 2.0f &&
       OSC::PlayKind(handler) != 4)
     return -1.0f;
-  if (GameMode_GetPlayType() == 6 && d2 > r * r && Behavior_IsHandlerWideOpen(handler))
+  // One-on-one games and play type 6 keep a wide-open handler out of long shots.
+  if ((GameType_TestRuleBit(2, 10) || GameMode_GetPlayType() == 6) && d2 > r * r && Behavior_IsHandlerWideOpen(handler))
     return -1.0f;
   float cap = 1.0f;
   bool close = false, facing = false;

@@ -33,14 +33,8 @@ int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_IsRunningSetPlayHandler ? OSL::seams.Behavior_IsRunningSetPlayHandler(actor) : 0;
 }
 int32_t Behavior_OptionSeamDriveFlag() { return OSL::seams.Behavior_IsDriveFlagSet ? OSL::seams.Behavior_IsDriveFlagSet() : 0; }
-float Behavior_OptionSeamBestPassTarget(GAME_ACTOR** out_actor, GAME_ACTOR* handler) {
-  return OSL::seams.Behavior_GetBestPassTarget ? OSL::seams.Behavior_GetBestPassTarget(out_actor, handler) : -1.0f;
-}
 float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_OffBallOption1Score ? OSL::seams.Behavior_OffBallOption1Score(actor) : -1.0f;
-}
-float Behavior_OptionSeamOffBall5(GAME_ACTOR* actor) {
-  return OSL::seams.Behavior_IsAmongTwoNearest ? OSL::seams.Behavior_IsAmongTwoNearest(actor) : -1.0f;
 }
 int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag) {
   return OSL::seams.Actor_TryQuickPass ? OSL::seams.Actor_TryQuickPass(handler, flag) : 0;

@@ -4,9 +4,9 @@
 // entry answers as a world without that code: no drive lane is walked
 // (lane valid stays 0), no defender pressures the handler (0), no dunk test
 // passes, no contest is measured (0), nobody runs a set-play handler
-// behaviour, the game's drive flag is clear, the scorers of ball-handler
-// option 7 and off-ball options 1 and 5 give -1, no quick pass starts, the
-// handler's situation kind is 0 and no open side is found.
+// behaviour, the game's drive flag is clear, the scorer of off-ball option
+// 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
+// no open side is found.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -24,9 +24,7 @@ struct BEHAVIOR_OPTION_SEAMS {
   float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsDriveFlagSet)();
-  float (*Behavior_GetBestPassTarget)(GAME_ACTOR** out_actor, GAME_ACTOR* handler);
   float (*Behavior_OffBallOption1Score)(GAME_ACTOR* actor);
-  float (*Behavior_IsAmongTwoNearest)(GAME_ACTOR* actor);
   int32_t (*Actor_TryQuickPass)(GAME_ACTOR* handler, int32_t flag);
   // The handler's situation kind 0..7 and the open side's offset in
   // degrees (one of 45, -45, 120, -120, 180; 0 none found).
@@ -50,9 +48,7 @@ int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamDriveFlag();
-float Behavior_OptionSeamBestPassTarget(GAME_ACTOR** out_actor, GAME_ACTOR* handler);
 float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor);
-float Behavior_OptionSeamOffBall5(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag);
 int32_t Behavior_OptionSeamHandlerKind(GAME_ACTOR* actor, float contest, int32_t option_bit);
 int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor);

@@ -1,3 +1,5 @@
+#include "gameplay/behavior/match_helpers.h"
+#include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/scene_launchers.h"
 
 #include <cmath>

@@ -71,6 +71,8 @@ constexpr TEAMAI_CURVE3 kPaceLow = {0.0f, 0.5f, 1.0f, 6.0f, 10.0f, 14.0f};
 constexpr TEAMAI_CURVE3 kPaceHigh = {0.0f, 0.5f, 1.0f, 12.0f, 18.0f, 24.0f};
 
 constexpr float kLongRange = 792.48f;
+constexpr float kFarRange = 1432.56f;
+constexpr float kFarCurve[] = {kFarRange, -2.0f, 2865.12f, -3.0f};
 constexpr float kBackboardPlane = 1325.88f;
 constexpr float kBackboardNear = 304.8f;
 constexpr float kUprightHeight = 60.96f;
@@ -151,6 +153,28 @@ void PlaceEdges(BEHAVIOR_SHOT_CONE* c, float sh, float ch) {
   c->right[3] = 1.0f;
 }
 
+// The cone of rows[0] and, when far is given, that of rows[1] around the
+// same heading toward the basket the shooter attacks.
+void BuildConePair(const BEHAVIOR_SHOT_CONE_ROW* rows, const GAME_ACTOR* shooter, BEHAVIOR_SHOT_CONE* near_cone,
+                   BEHAVIOR_SHOT_CONE* far_cone) {
+  const float* p = pg::Position(shooter);
+  near_cone->origin[0] = p[0];
+  near_cone->origin[1] = 0.0f;
+  near_cone->origin[2] = p[2];
+  near_cone->origin[3] = 1.0f;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, shooter);
+  near_cone->heading = pg::AngleTo(near_cone->origin, basket);
+  near_cone->row = rows[0];
+  float sh, ch;
+  Util_AngleSinCos(near_cone->heading, &sh, &ch);
+  PlaceEdges(near_cone, sh, ch);
+  if (!far_cone) return;
+  *far_cone = *near_cone;
+  far_cone->row = rows[1];
+  PlaceEdges(far_cone, sh, ch);
+}
+
 // The clearance against one cone of a defender at p, its signed bearing
 // off the cone's heading and its distance from the origin.
 float ConeClearance(const BEHAVIOR_SHOT_CONE& cone, const float p[4], int32_t delta, float dist) {
@@ -186,9 +210,18 @@ void Behavior_InitShotContext(BEHAVIOR_SHOT_CONTEXT* out, const GAME_ACTOR* acto
 
 float Behavior_GetShotContextUrgency(const BEHAVIOR_SHOT_CONTEXT* context) {
   if (!context) return 1.0f;
+  // One choice asks it once a shooter with the same clock and pace: the
+  // last answer is kept.
+  static bool kept = false;
+  static float last_time = 0.0f, last_pace = 0.0f, last = 0.0f;
+  if (kept && context->time == last_time && context->pace == last_pace) return last;
   const float a = TeamAI_EvalCurve3(&SEL::kPaceLow, context->pace);
   const float b = TeamAI_EvalCurve3(&SEL::kPaceHigh, context->pace);
-  return b > a ? SEL::Clamp((context->time - a) / (b - a), 0.0f, 1.0f) : (context->time >= b ? 1.0f : 0.0f);
+  kept = true;
+  last_time = context->time;
+  last_pace = context->pace;
+  last = b > a ? SEL::Clamp((context->time - a) / (b - a), 0.0f, 1.0f) : (context->time >= b ? 1.0f : 0.0f);
+  return last;
 }
 
 float Behavior_GetZoneShotRating(const GAME_ACTOR* shooter, int32_t court_slot, float urgency, int32_t zone) {
@@ -211,18 +244,7 @@ float Behavior_GetZoneOpenDistance(int32_t zone, float rating, float urgency) {
 
 void Behavior_BuildShotCone(const BEHAVIOR_SHOT_CONE_ROW* row, const GAME_ACTOR* shooter, BEHAVIOR_SHOT_CONE* out) {
   if (!row || !out) return;
-  const float* p = SEL::pg::Position(shooter);
-  out->origin[0] = p[0];
-  out->origin[1] = 0.0f;
-  out->origin[2] = p[2];
-  out->origin[3] = 1.0f;
-  float basket[4];
-  Player_GetTeamAttackBasket(basket, shooter);
-  out->heading = SEL::pg::AngleTo(out->origin, basket);
-  out->row = *row;
-  float sh, ch;
-  Util_AngleSinCos(out->heading, &sh, &ch);
-  SEL::PlaceEdges(out, sh, ch);
+  SEL::BuildConePair(row, shooter, out, nullptr);
 }
 
 float Behavior_GetConeClearance(const GAME_ACTOR* defender, const BEHAVIOR_SHOT_CONE* cone) {
@@ -241,35 +263,61 @@ float Behavior_MinDefenderClearance(const GAME_ACTOR* shooter, float pass_length
   // Both cones share the origin and the heading: one sine and cosine for
   // the pair, and one bearing and distance per defender for both.
   BEHAVIOR_SHOT_CONE near_cone, far_cone;
-  Behavior_BuildShotCone(&rows[0], shooter, &near_cone);
-  far_cone = near_cone;
-  far_cone.row = rows[1];
-  float sh, ch;
-  Util_AngleSinCos(near_cone.heading, &sh, &ch);
-  SEL::PlaceEdges(&far_cone, sh, ch);
-  float c = FLT_MAX;
+  SEL::BuildConePair(rows, shooter, &near_cone, &far_cone);
+  // A defender's clearance is never below his distance less the larger
+  // radius (inside a cone it is that distance, outside it the distance to
+  // an edge no longer than the radius, plus a bonus of at least 0), so one
+  // who cannot beat the smallest so far is skipped without his bearing.
+  // The nearest is measured first.
+  const float reach = near_cone.row.radius > far_cone.row.radius ? near_cone.row.radius : far_cone.row.radius;
   const TEAM_GAME_RECORD* opponents = shooter && shooter->team ? shooter->team->opponent : nullptr;
-  for (GAME_ACTOR* d = opponents ? opponents->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
-    if ((d->flags & 3u) || !d->physics || d->physics->position[1] < SEL::kUprightHeight) continue;
+  const auto counts = [](const GAME_ACTOR* d) {
+    return !(d->flags & 3u) && d->physics && d->physics->position[1] >= SEL::kUprightHeight;
+  };
+  const auto distance = [&near_cone](const GAME_ACTOR* d) {
+    const float dx = d->physics->position[0] - near_cone.origin[0], dz = d->physics->position[2] - near_cone.origin[2];
+    return std::sqrt(dx * dx + dz * dz);
+  };
+  const auto clearance = [&](const GAME_ACTOR* d, float dist) {
     const float p[4] = {d->physics->position[0], 0.0f, d->physics->position[2], 1.0f};
     const int32_t a = SEL::pg::AngleTo(near_cone.origin, p);
     const int32_t delta = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a - near_cone.heading)));
-    const float dx = p[0] - near_cone.origin[0], dz = p[2] - near_cone.origin[2];
-    const float dist = std::sqrt(dx * dx + dz * dz);
     // At or inside 365.76 the blend is the near cone alone, from 579.12 on
     // the far one alone (beyond it exactly).
-    float v;
-    if (e <= 365.76f) {
-      v = SEL::ConeClearance(near_cone, p, delta, dist);
-    } else if (e > 579.12f) {
-      v = SEL::ConeClearance(far_cone, p, delta, dist);
-    } else {
-      const float c1 = SEL::ConeClearance(near_cone, p, delta, dist);
-      const float c2 = SEL::ConeClearance(far_cone, p, delta, dist);
-      v = SEL::ClampBetween(c1 + (e - 365.76f) * (c2 - c1) / 213.36f, c1, c2);
+    if (e <= 365.76f) return SEL::ConeClearance(near_cone, p, delta, dist);
+    if (e > 579.12f) return SEL::ConeClearance(far_cone, p, delta, dist);
+    const float c1 = SEL::ConeClearance(near_cone, p, delta, dist);
+    const float c2 = SEL::ConeClearance(far_cone, p, delta, dist);
+    return SEL::ClampBetween(c1 + (e - 365.76f) * (c2 - c1) / 213.36f, c1, c2);
+  };
+  // The defenders who count with their distances (a team past the array's
+  // size has its rest measured after them), the nearest first.
+  constexpr int32_t kKept = 16;
+  const GAME_ACTOR* kept[kKept];
+  float kept_dist[kKept];
+  int32_t n = 0, nearest = -1;
+  const GAME_ACTOR* rest = nullptr;
+  for (GAME_ACTOR* d = opponents ? opponents->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
+    if (!counts(d)) continue;
+    if (n == kKept) {
+      rest = d;
+      break;
     }
-    if (v < c) c = v;
+    kept[n] = d;
+    kept_dist[n] = distance(d);
+    if (nearest < 0 || kept_dist[n] < kept_dist[nearest]) nearest = n;
+    ++n;
   }
+  float c = nearest >= 0 ? clearance(kept[nearest], kept_dist[nearest]) : FLT_MAX;
+  const auto consider = [&](const GAME_ACTOR* d, float dist) {
+    if (dist - reach >= c) return;
+    const float v = clearance(d, dist);
+    if (v < c) c = v;
+  };
+  for (int32_t i = 0; i < n; ++i)
+    if (i != nearest) consider(kept[i], kept_dist[i]);
+  for (const GAME_ACTOR* d = rest; d; d = Actor_GetNextTeammate(d))
+    if (counts(d)) consider(d, distance(d));
   if (!handler_shoots) {
     const float k = SEL::Clamp(0.1f + (pass_length - 1066.8f) / 1524.0f, 0.1f, 0.2f);
     c -= k * pass_length + 30.48f;
@@ -282,7 +330,11 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
   const int32_t self = shooter == handler ? 1 : 0;
   const float l = Behavior_GetShotContextUrgency(context);
   const float p = SEL::BasketDistance(shooter);
-  const int32_t beyond = Rules_IsActorBeyondArc(shooter);
+  // The arc test reads both feet; inside 579.12 only the three-point plan
+  // and the game type's pair test ask it.
+  const int32_t kind = GameType_GetCurrentKind();
+  const int32_t beyond =
+      p >= 579.12f || kind == 7 || (context && context->three_point_plan) ? Rules_IsActorBeyondArc(shooter) : 0;
   int32_t u, q;
   if (p < 365.76f) {
     u = self ? 5 : 4;
@@ -294,20 +346,26 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
     u = 2;
     q = beyond ? 0 : 1;
   }
+  // A three-point plan refuses a shot inside the arc, and beyond 1432.56
+  // the long-range curve no longer depends on the room: neither needs it.
+  if (context && context->three_point_plan && !beyond) return -1.0f;
+  if (p > SEL::kFarRange) return SEL::Table(SEL::kFarCurve, 2, p);
   const int32_t slot = Actor_GetCourtSlot(shooter);
-  const float ru = Behavior_GetZoneShotRating(shooter, slot, l, u);
+  const float near_d = SEL::kZoneDistance[u], far_d = SEL::kZoneDistance[q];
+  const float t = (p - near_d) / (far_d - near_d);
+  // Outside 0 .. 1 the clamped blend is one zone's: the other's rating and
+  // open distance are not read.
+  const float ru = t < 1.0f ? Behavior_GetZoneShotRating(shooter, slot, l, u) : 0.0f;
   const float rq = Behavior_GetZoneShotRating(shooter, slot, l, q);
   float score;
-  const bool refused = (beyond && GameType_GetCurrentKind() == 7 && GameType_GetPlayerPairValue(shooter) == 19) ||
+  const bool refused = (beyond && kind == 7 && GameType_GetPlayerPairValue(shooter) == 19) ||
                        (rq < 1.0f && (((q == 0 || q == 1) && p > 579.12f) || (q == 2 && p > 304.8f)));
   if (refused) {
     score = -1.0f;
   } else {
-    const float du = Behavior_GetZoneOpenDistance(u, ru, l);
-    const float dq = Behavior_GetZoneOpenDistance(q, rq, l);
-    const float near_d = SEL::kZoneDistance[u], far_d = SEL::kZoneDistance[q];
-    const float t = (p - near_d) / (far_d - near_d);
-    const float base = SEL::ClampBetween(SEL::Lerp(du, dq, t), du, dq);
+    const float du = t < 1.0f ? Behavior_GetZoneOpenDistance(u, ru, l) : 0.0f;
+    const float dq = t > 0.0f ? Behavior_GetZoneOpenDistance(q, rq, l) : 0.0f;
+    const float base = t <= 0.0f ? du : (t >= 1.0f ? dq : SEL::ClampBetween(SEL::Lerp(du, dq, t), du, dq));
     const float margin = SEL::ClampBetween(SEL::Lerp(SEL::kZoneMargin[u], SEL::kZoneMargin[q], t),
                                            SEL::kZoneMargin[u], SEL::kZoneMargin[q]);
     const float up = base + margin;
@@ -317,10 +375,9 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
     else if (base > down) score = SEL::Clamp((c - down) / (base - down) - 1.0f, -1.0f, 0.0f);
     else score = c >= base ? 0.0f : -1.0f;  // base 0: no room below it to scale over
   }
-  if (context && context->three_point_plan && !beyond) return -1.0f;
   if (p > SEL::kLongRange) {
-    const float curve[] = {SEL::kLongRange, score, 830.58f, score < 0.0f ? score : 0.0f, 1432.56f, -2.0f,
-                           2865.12f,        -3.0f};
+    const float curve[] = {SEL::kLongRange,   score,           830.58f,         score < 0.0f ? score : 0.0f,
+                           SEL::kFarCurve[0], SEL::kFarCurve[1], SEL::kFarCurve[2], SEL::kFarCurve[3]};
     return SEL::Table(curve, 4, p);
   }
   const float dz = static_cast<float>(SEL::Direction(shooter)) * SEL::pg::Position(shooter)[2];
@@ -339,32 +396,34 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
   const RULES_STATE* rules = Rules_GetState();
   const float g = rules->game_clock;
   const float t = Actor_GetClockTimeLeft();
-  const int32_t margin = shooter ? Rules_GetScoreMargin(shooter->team) : 0;
+  const auto margin = [shooter] { return shooter ? Rules_GetScoreMargin(shooter->team) : 0; };
   if (!(rules->clock_flags & 6u) && g > t) {
     if (t < 2.0f) return 100.0f;
   } else if (g < 2.0f) {
     const float dz = static_cast<float>(SEL::Direction(shooter)) * SEL::pg::Position(shooter)[2];
-    if ((rules->period >= 4 && margin <= 0) || dz > -609.6f) return 100.0f;
+    if ((rules->period >= 4 && margin() <= 0) || dz > -609.6f) return 100.0f;
   }
-  const float r = Behavior_GetShotRatingCurve(shooter, SEL::BasketDistance(shooter));
-  const float e = SEL::Table(SEL::kPlanCurve, 3, r);
+  // The shot rating is worked out only on the paths that read it: most
+  // calls (no plan, outside the late window) answer 0 without it.
+  const auto r = [shooter] { return Behavior_GetShotRatingCurve(shooter, SEL::BasketDistance(shooter)); };
+  const auto e = [&r] { return SEL::Table(SEL::kPlanCurve, 3, r()); };
   const bool designated = record && shooter && record->designated == shooter;
   switch (kind) {
     case 0:
-      if (Behavior_IsLateClockWindow()) return 0.15f * e;
-      return plan && plan->progress >= 0.99f ? 0.3f * e : 0.0f;
+      if (Behavior_IsLateClockWindow()) return 0.15f * e();
+      return plan && plan->progress >= 0.99f ? 0.3f * e() : 0.0f;
     case 2:
-      if (margin >= 0) return 0.0f;
+      if (margin() >= 0) return 0.0f;
       [[fallthrough]];
     case 3:
-      if (designated) return 0.15f * e;
-      return rules->period < 4 && r < 75.0f ? -0.1f : 0.0f;
+      if (designated) return 0.15f * e();
+      return rules->period < 4 && r() < 75.0f ? -0.1f : 0.0f;
     case 4:
       if (GameType_TestRuleBit(SEL::kThreePointRuleWord, SEL::kThreePointRuleBit) && Rules_IsActorBeyondArc(shooter))
-        return 0.5f * SEL::Table(SEL::kThreeCurve, 3, r);
+        return 0.5f * SEL::Table(SEL::kThreeCurve, 3, r());
       return 0.0f;
     case 5:
-      return designated ? 0.3f * e : 0.0f;
+      return designated ? 0.3f * e() : 0.0f;
     default:
       return 0.0f;
   }

@@ -1,3 +1,5 @@
+#include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/situation_launchers.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "gameplay/behavior/module_tests.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 
 #include <cfloat>

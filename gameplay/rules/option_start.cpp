@@ -3,6 +3,7 @@
 #include "gameplay/behavior/post_rows.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/gametype/drill_roles.h"
 
@@ -57,5 +58,16 @@ int32_t Rules_StartOffBallOption(int32_t option, GAME_ACTOR* player) {
 }
 
 GAME_ACTOR* Rules_GetPendingHandler() { return OSTL::pending_handler; }
+
+void Rules_TakeOverPendingHandler(GAME_ACTOR* holder) {
+  GAME_ACTOR* receiver = OSTL::pending_handler;
+  if (!receiver) return;
+  OSTL::pending_handler = nullptr;
+  if (holder != receiver) return;
+  Behavior_ClearStack(receiver);
+  if (OSTL::starters.handle_ball_row) Behavior_Push(receiver, OSTL::starters.handle_ball_row);
+}
+
+void Rules_ResetPendingHandler() { OSTL::pending_handler = nullptr; }
 float Rules_GetBackcourtCount() { return 0.0f; }
 int32_t Rules_CourtSlotAllowsPost(const GAME_ACTOR*) { return 0; }

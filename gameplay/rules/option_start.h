@@ -18,6 +18,9 @@ struct RULES_OPTION_STARTERS {
   void (*start_post_up)(GAME_ACTOR* handler);     // option 6
   void (*start_option10)(GAME_ACTOR* handler);    // option 10
   void (*start_off_ball)(int32_t option, GAME_ACTOR* player);
+  // The live-play ball-handler row the receiver of option 3 gets, his stack
+  // cleared, once he has the ball; null pushes nothing.
+  const struct BEHAVIOR_DESC* handle_ball_row;
 };
 // The table is copied; null restores the entries that start nothing.
 void Rules_SetOptionStarters(const RULES_OPTION_STARTERS* starters);
@@ -25,9 +28,12 @@ void Rules_SetOptionStarters(const RULES_OPTION_STARTERS* starters);
 // 1 when something was started.
 int32_t Rules_StartOption(int32_t option, GAME_ACTOR* handler, GAME_ACTOR* actor);
 int32_t Rules_StartOffBallOption(int32_t option, GAME_ACTOR* player);
-// The handler passed to after option 3, until his catch makes him the
-// handler; null none.
+// The handler passed to after option 3, until the next catch; null none.
 GAME_ACTOR* Rules_GetPendingHandler();
+// A new holder ends the pending pass: when he is its receiver his stack is
+// cleared and the ball-handler row pushed. The rules' reset clears it.
+void Rules_TakeOverPendingHandler(GAME_ACTOR* holder);
+void Rules_ResetPendingHandler();
 // The backcourt count in seconds; no backcourt clock runs yet (0).
 float Rules_GetBackcourtCount();
 // 1 when the handler's court-slot entry has flag bit 1 or 2 or a value of

@@ -115,7 +115,8 @@ int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   float foot[4];
   if (!Player_GetActorFootPoint(actor, 0, foot)) return Rules_IsPointBeyondArc(actor->physics->position, 0.0f);
-  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
+  if (!Rules_IsPointBeyondArc(foot, 0.0f)) return 0;
+  for (int32_t n = 1; n < PLAYER_FOOT_POINTS; ++n)
     if (!Player_GetActorFootPoint(actor, n, foot) || !Rules_IsPointBeyondArc(foot, 0.0f)) return 0;
   return 1;
 }

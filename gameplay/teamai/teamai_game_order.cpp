@@ -18,8 +18,8 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetFloorSpots();
-  TeamAI_ResetRecords();
   TeamAI_ResetSubstitutionPairs();
+  TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

@@ -535,11 +535,24 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        }},
       {"ClockCurveApproach", ON_OFFENCE, &Behavior_ClockCurveApproach, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushClockCurveApproach(c.x, 2)),
-       // The drill option draws once (option 2 here); its shot distance is
-       // the reservoir over the rating curve (four more draws from here).
-       {{0, 'f', -200.0}, {1, 'f', 0.0}, {2, 'f', 300.0}, {4, 'i', 2}, {5, 'i', 2}, {6, 'f', 548.64}, {7, 'f', 457.2},
-        {8, 'i', 0}, {11, 'i', 0}, {14, 'i', 0}, {15, 'i', 0}},
-       5},
+       {{0, 'f', -200.0}, {1, 'f', 0.0}, {2, 'f', 300.0}, {4, 'i', 2}, {5, 'R', 0, 2}, {8, 'i', 0}, {11, 'i', 0},
+        {14, 'i', 0}, {15, 'i', 0}},
+       -1, nullptr,
+       [](CTX& c) {
+         // The drill option's one weighted draw; with an option the shot
+         // distance of the end-of-clock decisions (at most 640.08) and the
+         // approach distance, without one neither.
+         const BEHAVIOR_ENTRY* e = Behavior_FindEntry(c.x, &Behavior_ClockCurveApproach);
+         const bool option = Behavior_GetWord(e->params, 5) != 0;
+         const float shot = Behavior_GetWordFloat(e->params, 6);
+         if (option) {
+           EXPECT_GT(shot, 0.0f);
+           EXPECT_LE(shot, 640.08f);
+         } else {
+           EXPECT_EQ(shot, 0.0f);
+         }
+         EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 7), option ? 457.2f : 0.0f);
+       }},
       {"HandlerBackOff", ON_OFFENCE, &Behavior_HandlerBackOff, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushHandlerBackOff(c.x)), {{8, 'i', 0}}, 0, nullptr,
        [](CTX& c) {
@@ -834,9 +847,9 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        }},
       {"TimedMoveAway", ON_OFFENCE, &Behavior_TimedMoveAway, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushTimedMoveAway(c.x, 2.0f)), {{5, 'n', 2.0}, {11, 'i', 0}, {14, 'i', 1}}},
+      // The fixture's plain game is an exhibition: match class 1.
       {"JogNearTeammate", ON_OFFENCE, &Behavior_JogNearTeammate, P::BEHAVIOR_PRESENCE_NONE,
-       // The stick magnitude's range follows the match class (0.41 .. 1.0 over the three).
-       L(Behavior_PushJogNearTeammate(c.x)), {{7, 'r', 0.41, 1.0}, {0, 'r', -655.0, 955.0}, {2, 'r', 195.0, 1005.0}},
+       L(Behavior_PushJogNearTeammate(c.x)), {{7, 'r', 0.635, 0.9}, {0, 'r', -655.0, 955.0}, {2, 'r', 195.0, 1005.0}},
        7},
   };
   for (const CASE& k : cases) Run(k);

@@ -9,6 +9,7 @@
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/clock_decisions.h"
@@ -19,10 +20,12 @@
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/option_start.h"
+#include "gameplay/rules/rules_catch.h"
 #include "gameplay/teamai/slot_records.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/match_fixture.h"
@@ -96,7 +99,7 @@ class OPTION_TEST : public MATCH_TEST {
 TEST_F(OPTION_TEST, AWideOpenShooterScoresOneThenFallsOffBeyondTwentySixFeet) {
   struct CASE {
     float distance, score;
-  } cases[] = {{400.0f, 1.0f}, {792.0f, 1.0f}, {830.58f, 0.0f}, {1432.56f, -2.0f}};
+  } cases[] = {{400.0f, 1.0f}, {792.0f, 1.0f}, {830.58f, 0.0f}, {1432.56f, -2.0f}, {2148.84f, -2.5f}};
   for (int32_t s = 1; s <= 5; ++s) Slot(Away(), s)->physics->position[1] = 0.0f;  // all on the floor
   for (const CASE& c : cases) {
     Place(handler, 0.0f, kBasket - c.distance);
@@ -140,6 +143,11 @@ TEST_F(OPTION_TEST, ConeClearanceInFrontAndBehind) {
   EXPECT_NEAR(Behavior_GetConeClearance(d, &cone), 23.8f, 1e-3f);
   Place(d, 0.0f, -100.0f);
   EXPECT_NEAR(Behavior_GetConeClearance(d, &cone), 100.0f + 60.96f, 1e-3f);
+  // The smallest over the defenders is not the nearest one's: far from the
+  // basket the far cone (radius 121.92) counts, and one 100 behind loses to
+  // one 130 in front; the rest stand far away.
+  Place(Slot(Away(), 2), 0.0f, 130.0f);
+  EXPECT_NEAR(Behavior_MinDefenderClearance(handler, 0.0f, 1), 130.0f - 121.92f, 1e-3f);
 }
 
 TEST_F(OPTION_TEST, PassTermsTakeTenToTwentyPercentOfTheLength) {
@@ -227,6 +235,39 @@ TEST_F(OPTION_TEST, EqualBestScoresKeepTheLowerOption) {
   GameType_SetRuleWord(2, 0);
 }
 
+TEST_F(OPTION_TEST, TheBestPassTargetReadsTheMatesPassQualityAndTheNearestMatesTakeOffBallOptionFive) {
+  // Slot 3's team-mate rates 0.6, the others 0.3.
+  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* mate, uint32_t) {
+    *r = COURTEVAL_PASS_EVALUATION{};
+    r->count = 1;
+    r->entries[0].value = Actor_GetCourtSlot(mate) == 3 ? 0.6f : 0.3f;
+  });
+  static const ANIM_STATE_DESC kCategory31{0x31000000u};
+  BEHAVIOR_OPTION_REQUEST request{};
+  request.excluded = ~(1u << 7);
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &request, handler, 0);
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  EXPECT_EQ(context.scores[7], -1.0f) << "outside categories 0x31 and 0x32";
+  handler->anim_state->desc = &kCategory31;
+  handler->behavior_stack->flags |= 1u << 4;
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  // The curve through (0, -1), (0.2, 0), (1, 1) at 0.6: 0.5.
+  EXPECT_FLOAT_EQ(context.scores[7], 0.5f);
+  EXPECT_EQ(context.chosen_option, 7);
+  EXPECT_EQ(context.chosen_actor, Slot(Home(), 3));
+  handler->behavior_stack->flags &= ~(1u << 4);
+  // Off the ball, the two team-mates nearest a holder in category 0x14.
+  static const ANIM_STATE_DESC kCategory20{0x14000000u};
+  handler->anim_state->desc = &kCategory20;
+  int32_t off = -1;
+  Behavior_ChooseOffBallOption(&off, Slot(Home(), 2), ~(1u << 5));
+  EXPECT_EQ(off, 5);
+  Behavior_ChooseOffBallOption(&off, Slot(Home(), 5), ~(1u << 5));
+  EXPECT_EQ(off, 0) << "the farthest team-mate";
+  handler->anim_state->desc = nullptr;
+}
+
 TEST_F(OPTION_TEST, ForwardPassStandsBackAfterAShotOrPassScoredAndBackcourtPassIsFiveHundredths) {
   BEHAVIOR_OPTION_CONTEXT context{};
   handler->anim_state->flag_word1 = 0x40u;
@@ -296,7 +337,12 @@ TEST_F(OPTION_TEST, ShotScorerIsOneWithTheRuleBitAndANearMateIsNoPassTarget) {
   GameType_SetRuleWord(2, 1u << 10);
   handler->anim_state->flag_word1 = 0x40u;
   EXPECT_FLOAT_EQ(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), 1.0f);
+  // Without the flag a one-on-one handler wide open beyond his finish range
+  // does not shoot.
+  handler->anim_state->flag_word1 = 0;
+  EXPECT_EQ(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), -1.0f);
   GameType_SetRuleWord(2, 0);
+  EXPECT_NE(Behavior_ScoreShotOption(nullptr, nullptr, nullptr, handler), -1.0f);
   BEHAVIOR_OPTION_CONTEXT context{};
   context.mates[0].mate = Slot(Home(), 2);
   context.mate_count = 1;
@@ -545,6 +591,75 @@ TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
   const ROW& last = rows.back();
   EXPECT_EQ(last.option, 3);
   EXPECT_GT(last.pass, last.shot);
+}
+
+TEST_F(OPTION_TEST, TheReceiverOfAnOptionThreePassTakesTheBallHandlerRowOnHisCatch) {
+  static const BEHAVIOR_DESC handle = {[](GAME_ACTOR*, void*) { return 0; }, nullptr, 0, &handle};
+  static int32_t passes;
+  passes = 0;
+  RULES_OPTION_STARTERS starters{};
+  starters.start_pass = [](int32_t, GAME_ACTOR*, GAME_ACTOR*) { ++passes; };
+  starters.handle_ball_row = &handle;
+  Rules_SetOptionStarters(&starters);
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  Behavior_Push(mate, &Behavior_RunLane);
+  ASSERT_EQ(Rules_StartOption(3, handler, mate), 1);
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(Rules_GetPendingHandler(), mate);
+  EXPECT_EQ(Behavior_GetTop(mate)->row, &Behavior_RunLane) << "nothing changes before the catch";
+  Rules_RecordNewHolder(mate);
+  EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  ASSERT_EQ(mate->behavior_stack->count, 1);
+  EXPECT_EQ(Behavior_GetTop(mate)->row, &handle);
+  // Caught by someone else, the pass hands nothing over; a reset forgets it.
+  GAME_ACTOR* thief = Slot(Away(), 2);
+  const int32_t count = thief->behavior_stack->count;
+  Rules_StartOption(3, handler, mate);
+  Rules_RecordNewHolder(thief);
+  EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  EXPECT_EQ(thief->behavior_stack->count, count);
+  Rules_StartOption(3, handler, mate);
+  Rules_ResetPendingHandler();
+  EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  Behavior_ClearStack(mate);
+}
+
+TEST_F(OPTION_TEST, ALaneRunnerShootsOnTheFirstFrameHisShotIsOpenEnough) {
+  // The per-frame control pass runs the lane row, whose runner decides with
+  // the option choice (shot, best pass target, backcourt pass, option 10).
+  static const BEHAVIOR_DESC action = {[](GAME_ACTOR*, void*) { return 0; }, nullptr, 0, &action};
+  BEHAVIOR_OPTION_SEAMS seams{};
+  seams.handler_action_row = &action;
+  Behavior_SetOptionSeams(&seams);
+  // 500 from the basket with an upright defender 20 in front, who backs
+  // off 12 a frame.
+  Place(handler, 0.0f, kBasket - 500.0f);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Behavior_ClearStack(handler);
+  Behavior_Push(handler, &Behavior_RunLane);
+  struct ROW {
+    float open;
+    bool shot;
+  };
+  std::vector<ROW> rows;
+  for (int32_t frame = 0; frame < 40; ++frame) {
+    Place(d, 0.0f, kBasket - 480.0f + 12.0f * static_cast<float>(frame));
+    const float open = Open(handler, handler);
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Actor_UpdateAllControl(-1);
+    rows.push_back({open, Behavior_IsTopRow(handler, &action) != 0});
+    if (rows.back().shot) break;
+  }
+  ASSERT_TRUE(rows.back().shot) << "no shot in " << rows.size() << " frames";
+  ASSERT_GT(rows.size(), 2u) << "the first frames are too tight to shoot";
+  EXPECT_LT(rows.front().open, 0.0f);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_LE(rows[i].open, rows[i + 1].open) << i;
+    EXPECT_LE(rows[i].open, BEHAVIOR_OPTION_THRESHOLD) << "open enough but no shot at frame " << i;
+  }
+  EXPECT_GT(rows.back().open, BEHAVIOR_OPTION_THRESHOLD);
+  EXPECT_EQ(handler->behavior_stack->count, 1) << "the choice cleared the lane row";
+  Behavior_ClearStack(handler);
 }
 
 }  // namespace option_choice_test
