@@ -8,6 +8,7 @@
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/set_play_moves.h"
@@ -490,6 +491,12 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_LOOSE_BALL_BOX", &BEHAVIOR_LOOSE_BALL_BOX},
     {"BEHAVIOR_LOOSE_BALL_SLOT", &BEHAVIOR_LOOSE_BALL_SLOT},
     {"BEHAVIOR_OFF_BALL_CHOICE", &BEHAVIOR_OFF_BALL_CHOICE},
+    {"BEHAVIOR_FILL_BREAK_LANE", &BEHAVIOR_FILL_BREAK_LANE},
+    {"BEHAVIOR_OUTLET_LANE", &BEHAVIOR_OUTLET_LANE},
+    {"BEHAVIOR_WALK_FACING", &BEHAVIOR_WALK_FACING},
+    {"BEHAVIOR_HOLD_FOR_PLAY", &BEHAVIOR_HOLD_FOR_PLAY},
+    {"BEHAVIOR_OPEN_SPOT_RUN", &BEHAVIOR_OPEN_SPOT_RUN},
+    {"BEHAVIOR_OPEN_SPOT_DRIVE", &BEHAVIOR_OPEN_SPOT_DRIVE},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -1,0 +1,359 @@
+#include "gameplay/behavior/set_play_rows.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/point_table.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_reactions.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/handler_action.h"
+#include "gameplay/behavior/move_scripts.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/shot_evaluation.h"
+#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/running_toward.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/play_end.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_lane.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/slot_states.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/overall_rating.h"
+#include "league/records/rating_scheme.h"
+
+namespace set_play_rows_local {
+
+constexpr float kLaneX = 487.68f;
+constexpr float kLaneKeep = 609.6f;
+constexpr float kLaneSet = 518.16f;
+constexpr float kLaneMagnitude[] = {0.0f, 0.0f, 91.44f, 0.3f, 182.88f, 0.525f, 457.2f, 0.625f, 609.6f, 0.9f, 762.0f, 1.0f};
+constexpr float kGuardLead = -60.96f;
+constexpr float kOtherLead = 152.4f;
+constexpr float kWalkLead = 243.84f;
+constexpr float kDeepFloor = -914.4f;
+constexpr float kOutletPast = 609.6f;
+constexpr float kOutletNear = 365.76f;
+constexpr float kCourtX = 762.0f;
+constexpr float kCourtZ = 1432.56f;
+constexpr float kWalkHold = 2.0f;
+constexpr float kHoldNear = 304.8f;
+constexpr int32_t kWalkRating = 8;
+constexpr int32_t kWalkRatingLimit = 65;
+constexpr float kWalkSpeed = 0.625f;
+constexpr uint32_t kTurnButton = 0x20u;
+constexpr float kOpenSpotFar2 = 157006.13f;  // 396.24 squared
+constexpr uint32_t kFarSpots = 0xFF8u;
+constexpr uint32_t kNearSpots = 0x1F000u;
+constexpr uint32_t kDriveSpots = 0x1E0000u;
+constexpr float kDriveNear2 = 59457.945f;  // 243.84 squared
+constexpr float kSpotWidth = 243.84f;
+constexpr float kSpotWeight = 0.3f;
+constexpr float kPassOutChance = 0.8f;
+constexpr float kPickReach2 = 268489.75f;  // 518.16 squared
+constexpr float kRunUpFloor = -518.16f;
+constexpr int32_t kRunUpFacing = 5461;
+constexpr uint32_t kOverrideOffence = 1u << 20;
+
+float Now() { return GameTimer_GetRootSeconds(); }
+const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
+float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
+float Dist2(const float* a, const float* b) {
+  const float dx = a[0] - b[0], dz = a[2] - b[2];
+  return dx * dx + dz * dz;
+}
+void Basket(const GAME_ACTOR* a, float out[4]) {
+  out[0] = 0.0f;
+  out[1] = 0.0f;
+  out[2] = Dir(a) * ACTOR_BASKET_Z;
+  out[3] = 1.0f;
+}
+void ReleaseSprint(GAME_ACTOR* a) {
+  if (a->controller) a->controller->buttons &= ~1u;
+}
+bool OtherSide(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a && b && a->team != b->team; }
+int32_t PlayState(const GAME_ACTOR* a) { return TeamAI_GetRecordKind(a && a->team ? a->team->side_index : -1); }
+bool FlagBit40(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->flag_word1 & 0x40u); }
+bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
+int32_t Attribute(const GAME_ACTOR* a, int32_t n) {
+  const PLAYERDATA* p = Actor_GetPlayerRow(a);
+  return p ? RosterRecord_GetAttribute(p, n) : 0;
+}
+
+}  // namespace set_play_rows_local
+
+namespace SPR = set_play_rows_local;
+
+int32_t Behavior_HasHandlerPassedLane(float h, float c, int32_t running_at_basket, int32_t guard) {
+  if (running_at_basket) c += guard ? SPR::kGuardLead : SPR::kOtherLead;
+  else c += SPR::kWalkLead;
+  return h > (c > SPR::kDeepFloor ? c : SPR::kDeepFloor) ? 1 : 0;
+}
+
+float Behavior_GetLaneX(float lane_x, float ball_x) {
+  if (std::fabs(lane_x - ball_x) <= SPR::kLaneKeep) return lane_x;
+  return lane_x > ball_x ? ball_x + SPR::kLaneSet : ball_x - SPR::kLaneSet;
+}
+
+int32_t Behavior_UpdateFillBreakLane(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_FILL_LANE_PARAMS* p = static_cast<BEHAVIOR_FILL_LANE_PARAMS*>(params);
+  if (!actor || !actor->physics) return BEHAVIOR_POP;
+  if (actor->anim_state) actor->anim_state->flag_word1 |= 0x20000000u;
+  const GAME_ACTOR* h = Actor_GetBallHandler();
+  if (h && h->physics) {
+    if (h == actor || SPR::OtherSide(h, actor)) return BEHAVIOR_POP_AND_RUN;
+    const float dir = SPR::Dir(actor);
+    float basket[4];
+    SPR::Basket(actor, basket);
+    const int32_t running = CourtEval_IsRunningToward(h, basket, 0x8000, 0.0f);
+    const PLAYERDATA* row = Actor_GetPlayerRow(h);
+    const int32_t guard = row && RosterRecord_GetPrimaryPosition(row) < 4 ? 1 : 0;
+    if (Behavior_HasHandlerPassedLane(dir * SPR::Pos(h)[2], dir * SPR::Pos(actor)[2], running, guard))
+      return BEHAVIOR_POP_AND_RUN;
+  }
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  float ahead[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  if (b) Ball_PredictPosition(ahead, b, 1.0f / 15.0f);
+  if (!p->chosen) {
+    p->lane[0] = ahead[0] > 0.0f ? SPR::kLaneX : -SPR::kLaneX;
+    p->chosen = 1;
+  }
+  p->lane[0] = Behavior_GetLaneX(p->lane[0], b ? b->position[0] : 0.0f);
+  const float d = std::sqrt(SPR::Dist2(SPR::Pos(actor), p->lane));
+  Rules_SteerActorTo(actor, p->lane, Util_EvalPointTable(SPR::kLaneMagnitude, 6, d), 0.0f);
+  SPR::ReleaseSprint(actor);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateOutletLane(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_OUTLET_LANE_PARAMS* p = static_cast<BEHAVIOR_OUTLET_LANE_PARAMS*>(params);
+  if (!actor || !actor->physics || Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  const float dir = SPR::Dir(actor);
+  const float* pos = SPR::Pos(actor);
+  if (dir * pos[2] > SPR::kOutletPast || SPR::Dist2(pos, p->goal) <= SPR::kOutletNear * SPR::kOutletNear)
+    return BEHAVIOR_POP;
+  float target[4] = {pos[0], 0.0f, pos[2] + dir * SPR::kOutletPast, 1.0f};
+  if (std::fabs(pos[0]) <= SPR::kCourtX && std::fabs(pos[2]) <= SPR::kCourtZ) {
+    if (p->wing) {
+      target[0] = static_cast<float>(p->side) * SPR::kCourtX;
+      target[2] = 0.0f;
+      if (static_cast<float>(p->side) * pos[0] > SPR::kOutletPast) p->wing = 0;
+      if (std::fabs(target[0] - pos[0]) > std::fabs(target[2] - pos[2]) - SPR::kOutletPast)
+        target[2] = pos[2] + dir * SPR::kOutletPast;
+    }
+  } else {
+    SPR::Basket(actor, target);
+  }
+  Rules_SteerActorTo(actor, target, 1.0f, 0.0f);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateWalkFacing(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_WALK_FACING_PARAMS* p = static_cast<BEHAVIOR_WALK_FACING_PARAMS*>(params);
+  if (!actor || !actor->physics || Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  if (!Rules_SteerActorTo(actor, p->point, 1.0f, 0.0f)) return BEHAVIOR_STAY;
+  const float now = SPR::Now();
+  if (p->end < 0.0f) p->end = now + SPR::kWalkHold;
+  return now > p->end ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateHoldForPlay(GAME_ACTOR* actor, void*) {
+  if (!actor || !actor->physics) return BEHAVIOR_POP;
+  const int32_t state = SPR::PlayState(actor);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = b ? b->holder : nullptr;
+  if ((state != 0 && state != 2) || (holder && holder->kind == ACTOR_KIND_PLAYER && SPR::OtherSide(holder, actor)))
+    return BEHAVIOR_POP_AND_RUN;
+  if (SPR::Locked(actor)) return BEHAVIOR_STAY;
+  if (Actor_GetCourtSlot(actor) == 1) return BEHAVIOR_POP_AND_RUN;
+  if (holder != actor) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (!c) return BEHAVIOR_STAY;
+  c->stick_magnitude = 0.0f;
+  c->buttons |= SPR::kTurnButton;
+  const GAME_ACTOR* n = actor->team && actor->team->opponent
+                           ? Player_FindNearestOnTeam(actor->team->opponent, nullptr, SPR::Pos(actor))
+                           : nullptr;
+  const bool free = !n || !n->physics || SPR::Dist2(SPR::Pos(n), SPR::Pos(actor)) > SPR::kHoldNear * SPR::kHoldNear;
+  if (free || Player_GetRating(Player_GetActorGameState(actor), SPR::kWalkRating) > SPR::kWalkRatingLimit) {
+    c->buttons &= ~SPR::kTurnButton;
+    float basket[4];
+    SPR::Basket(actor, basket);
+    Rules_SteerActorTo(actor, basket, SPR::kWalkSpeed, 0.0f);
+  }
+  return BEHAVIOR_STAY;
+}
+
+float Behavior_GetSpotOpenness(const float from[4], const GAME_ACTOR* actor, const float to[4], float width,
+                               float weight) {
+  const float lx = to[0] - from[0], lz = to[2] - from[2];
+  const float len2 = lx * lx + lz * lz;
+  float blocked = 0.0f;
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (o == actor || !o->physics || (o->flags & 3u)) continue;
+    const float* q = SPR::Pos(o);
+    float t = len2 > 0.0f ? ((q[0] - from[0]) * lx + (q[2] - from[2]) * lz) / len2 : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float cx = from[0] + t * lx - q[0], cz = from[2] + t * lz - q[2];
+    const float d = std::sqrt(cx * cx + cz * cz);
+    if (d >= width) continue;
+    const float share = 1.0f - d / width;
+    blocked += (actor && o->team == actor->team ? weight : 1.0f) * share;
+  }
+  return 1.0f - blocked;
+}
+
+int32_t Behavior_ChooseOpenFloorSpot(const GAME_ACTOR* handler, uint32_t mask, int32_t drop_nearest) {
+  if (!handler || !handler->physics) return -1;
+  const float dir = SPR::Dir(handler);
+  float best_d2 = FLT_MAX;
+  int32_t nearest = -1;
+  if (drop_nearest) {
+    for (int32_t i = 0; i < TEAMAI_FLOOR_SPOTS; ++i) {
+      float s[2];
+      if (!(mask & (1u << i)) || !TeamAI_GetFloorSpot(i, s)) continue;
+      const float p[4] = {s[0] * dir, 0.0f, s[1] * dir, 1.0f};
+      const float d2 = SPR::Dist2(p, SPR::Pos(handler));
+      if (d2 < best_d2) {
+        best_d2 = d2;
+        nearest = i;
+      }
+    }
+  }
+  int32_t best = -1;
+  float best_open = -FLT_MAX;
+  for (int32_t i = 0; i < TEAMAI_FLOOR_SPOTS; ++i) {
+    float s[2];
+    if (!(mask & (1u << i)) || i == nearest || !TeamAI_GetFloorSpot(i, s)) continue;
+    const float p[4] = {s[0] * dir, 0.0f, s[1] * dir, 1.0f};
+    const float open = Behavior_GetSpotOpenness(SPR::Pos(handler), handler, p, SPR::kSpotWidth, SPR::kSpotWeight);
+    if (open > best_open) {
+      best_open = open;
+      best = i;
+    }
+  }
+  return best;
+}
+
+namespace set_play_rows_local {
+// Steps 3 to 5 of the two open-spot runs; `drive` the driving variant.
+int32_t OpenSpotStep(GAME_ACTOR* a, BEHAVIOR_OPEN_SPOT_PARAMS* p, bool drive) {
+  const int32_t c = Anim_GetStateCategory(a);
+  if (c == 2 || c == 3 || c == 4 || c == 6) p->chosen = 0;
+  if (!p->chosen) {
+    if (Locked(a) && c != 0x24) return BEHAVIOR_STAY;
+    float basket[4];
+    Basket(a, basket);
+    const float d2 = Dist2(Pos(a), basket);
+    int32_t spot = -1;
+    if (drive) {
+      if (d2 > kDriveNear2 && !Rules_IsActorInLane(a, 0.0f)) return BEHAVIOR_POP;
+      spot = Behavior_ChooseOpenFloorSpot(a, kDriveSpots, 0);
+    } else {
+      spot = Behavior_ChooseOpenFloorSpot(a, d2 > kOpenSpotFar2 ? kFarSpots : kNearSpots, 1);
+    }
+    float s[2];
+    // Without floor spots the runner stands.
+    if (spot < 0 || !TeamAI_GetFloorSpot(spot, s)) return BEHAVIOR_STAY;
+    const float dir = Dir(a);
+    p->spot[0] = s[0] * dir;
+    p->spot[1] = 0.0f;
+    p->spot[2] = s[1] * dir;
+    p->spot[3] = 1.0f;
+    p->chosen = 1;
+  }
+  if (drive && Util_RandomChance(kPassOutChance) && Behavior_TryPassOut(a, 0.0f, 0.0f, 0.0f)) return BEHAVIOR_STAY;
+  if (!Rules_SteerActorTo(a, p->spot, 1.0f, 0.0f)) return BEHAVIOR_STAY;
+  if (drive) Rules_MarkPlayDone(a);
+  else Behavior_EndSidePlay(a);
+  return BEHAVIOR_POP;
+}
+}  // namespace set_play_rows_local
+
+int32_t Behavior_UpdateOpenSpotRun(GAME_ACTOR* a, void* params) {
+  BEHAVIOR_OPEN_SPOT_PARAMS* p = static_cast<BEHAVIOR_OPEN_SPOT_PARAMS*>(params);
+  if (!a || !a->physics || SPR::FlagBit40(a)) return BEHAVIOR_POP;
+  uint32_t excluded = (1u << 6) | (1u << 8);
+  if (Actor_GetClockTimeLeft() > 2.0f) excluded |= 1u << 1;
+  if (Behavior_RunDecisionStep(a, excluded, 2u, 0, 0.0f, a->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
+  return SPR::OpenSpotStep(a, p, false);
+}
+
+int32_t Behavior_UpdateOpenSpotDrive(GAME_ACTOR* a, void* params) {
+  BEHAVIOR_OPEN_SPOT_PARAMS* p = static_cast<BEHAVIOR_OPEN_SPOT_PARAMS*>(params);
+  if (!a || !a->physics || SPR::FlagBit40(a) || !Actor_IsHoldingBall(a)) return BEHAVIOR_POP;
+  uint32_t excluded = (1u << 6) | (1u << 8);
+  if (Actor_GetClockTimeLeft() > 2.0f) excluded |= 1u << 1;
+  if (Behavior_RunDecisionStep(a, excluded, 2u, 0, 0.0f, a->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
+  return SPR::OpenSpotStep(a, p, true);
+}
+
+int32_t Behavior_PickOpenSpotPlay(GAME_ACTOR* h) {
+  if (!h || !h->physics) return BEHAVIOR_POP;
+  if (GameMode_IsOverrideEnabled() && (CourtEval_GetDrillFlagWord() & SPR::kOverrideOffence)) {
+    Behavior_StartHandlerAction(h, 0, 1);
+    return BEHAVIOR_RUN_AGAIN;
+  }
+  float basket[4];
+  SPR::Basket(h, basket);
+  if (SPR::Dist2(SPR::Pos(h), basket) >= SPR::kPickReach2) {
+    Behavior_EndSidePlay(h);
+    return BEHAVIOR_POP;
+  }
+  Behavior_PopOne(h);
+  const BEHAVIOR_WEIGHTED_PAIR pairs[] = {{0, static_cast<float>(SPR::Attribute(h, 24))},
+                                          {1, 0.1f * static_cast<float>(SPR::Attribute(h, 25))}};
+  const BEHAVIOR_WEIGHTED_LIST list = {pairs, 2, pairs[0].weight + pairs[1].weight};
+  Behavior_Push(h, Behavior_PickWeighted(&list) == 1 ? &BEHAVIOR_OPEN_SPOT_DRIVE : &BEHAVIOR_OPEN_SPOT_RUN);
+  return BEHAVIOR_RUN_AGAIN;
+}
+
+int32_t Behavior_RunUpCourtStep(GAME_ACTOR* actor, int32_t no_advance) {
+  if (!actor || !actor->physics || no_advance) return 0;
+  const float dir = SPR::Dir(actor);
+  if (dir * SPR::Pos(actor)[2] <= SPR::kRunUpFloor) return 0;
+  float basket[4];
+  SPR::Basket(actor, basket);
+  Rules_SteerActorTo(actor, basket, 1.0f, 0.0f);
+  if (actor->controller) {
+    const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(-SPR::Pos(actor)[0], basket[2] - SPR::Pos(actor)[2]));
+    const int32_t gap = std::abs(static_cast<int16_t>(static_cast<uint16_t>(actor->physics->facing - to)));
+    if (gap <= SPR::kRunUpFacing) actor->controller->buttons |= 1u;
+    else actor->controller->buttons &= ~1u;
+  }
+  return 1;
+}
+
+int32_t Behavior_RunUpCourtOrShoot(GAME_ACTOR* actor) {
+  if (Behavior_RunUpCourtStep(actor, 0)) return 1;
+  if (!actor) return 0;
+  BEHAVIOR_SHOT_CONTEXT clock;
+  Behavior_InitShotContext(&clock, actor);
+  const float sum = Behavior_ScoreShotOpenness(actor, actor, &clock) + Behavior_ScoreEndGamePlan(actor);
+  if (!(sum > 0.0f)) return 0;
+  Behavior_StartHandlerAction(actor, 0, 0);
+  return 1;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE = {Behavior_UpdateFillBreakLane, nullptr, 0, &BEHAVIOR_FILL_BREAK_LANE};
+const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE = {Behavior_UpdateOutletLane, nullptr, 0, &BEHAVIOR_OUTLET_LANE};
+const BEHAVIOR_DESC BEHAVIOR_WALK_FACING = {Behavior_UpdateWalkFacing, nullptr, 0, &BEHAVIOR_WALK_FACING};
+const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_PLAY = {Behavior_UpdateHoldForPlay, nullptr, 0, &BEHAVIOR_HOLD_FOR_PLAY};
+const BEHAVIOR_DESC BEHAVIOR_OPEN_SPOT_RUN = {Behavior_UpdateOpenSpotRun, nullptr, 0, &BEHAVIOR_OPEN_SPOT_RUN};
+const BEHAVIOR_DESC BEHAVIOR_OPEN_SPOT_DRIVE = {Behavior_UpdateOpenSpotDrive, nullptr, 0, &BEHAVIOR_OPEN_SPOT_DRIVE};

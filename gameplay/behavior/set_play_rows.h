@@ -1,0 +1,72 @@
+// Set-play and transition movement of the offence: the fast-break lane
+// filler, the outlet lane and the walk to a spot in front (players without
+// the ball), and the ball handler's hold for the play, his runs to an open
+// floor spot and the run up the court.
+//
+// What they lean on that no module keeps yet takes its simplest reading:
+// the stance requests and the run-hold time of the locomotion layer are not
+// kept; the handler's heading record is his velocity (running toward the
+// basket within half a turn); the holder-mode test is holding the ball; no
+// court-slot play entry lags the play step and no transition rule is on;
+// the openness of a spot is one less the blocking share of the players
+// near the lane to it (team-mates at 0.3); the shot value is the shooter's
+// own shot openness and the urgency the end-game plan's score. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct GAME_ACTOR;
+
+struct BEHAVIOR_FILL_LANE_PARAMS {
+  float lane[4];   // 0-3
+  int32_t chosen;  // 4
+};
+struct BEHAVIOR_OUTLET_LANE_PARAMS {
+  float goal[4];  // 0-3
+  int32_t wing;   // 4
+  int32_t side;   // 5: +1 or -1
+};
+struct BEHAVIOR_WALK_FACING_PARAMS {
+  float point[4];  // 0-3
+  float end;       // 4: negative until the point is reached
+};
+struct BEHAVIOR_OPEN_SPOT_PARAMS {
+  int32_t w0_3[4];
+  float spot[4];   // 4-7
+  int32_t chosen;  // 8
+};
+
+extern const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE;
+extern const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE;
+extern const BEHAVIOR_DESC BEHAVIOR_WALK_FACING;
+extern const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_PLAY;
+extern const BEHAVIOR_DESC BEHAVIOR_OPEN_SPOT_RUN;
+extern const BEHAVIOR_DESC BEHAVIOR_OPEN_SPOT_DRIVE;
+int32_t Behavior_UpdateFillBreakLane(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateOutletLane(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateWalkFacing(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateHoldForPlay(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateOpenSpotRun(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateOpenSpotDrive(GAME_ACTOR* actor, void* params);
+
+// The lane runner's end test: 1 when the handler (z x dir h) has passed
+// the runner (c), with the runner's lead by how the handler runs.
+int32_t Behavior_HasHandlerPassedLane(float handler_depth, float runner_depth, int32_t running_at_basket,
+                                      int32_t guard);
+// The lane's x: +-487.68 by the side of the ball's x, kept within 609.6 of
+// it (set 518.16 from it on the same side).
+float Behavior_GetLaneX(float lane_x, float ball_x);
+
+// The open-spot choice of a handler in a set play: 2 when a run or drive
+// to a spot was pushed, 1 when the play ended.
+int32_t Behavior_PickOpenSpotPlay(GAME_ACTOR* handler);
+// The spot of mask (bits 0..20) with the greatest openness from the
+// handler, less the nearest one when asked; -1 none.
+int32_t Behavior_ChooseOpenFloorSpot(const GAME_ACTOR* handler, uint32_t mask, int32_t drop_nearest);
+float Behavior_GetSpotOpenness(const float from[4], const GAME_ACTOR* actor, const float to[4], float width,
+                               float weight);
+// 1 when it steered up the court.
+int32_t Behavior_RunUpCourtStep(GAME_ACTOR* actor, int32_t no_advance);
+int32_t Behavior_RunUpCourtOrShoot(GAME_ACTOR* actor);

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/slot_states.h"
+#include "league/records/rating_scheme.h"
+#include "tests/support/generator_checks.h"
+#include "tests/support/match_fixture.h"
+
+namespace set_play_rows_test {
+
+using generator_checks::AdvancedBy;
+using match_fixture::MATCH_TEST;
+
+constexpr float kBasket = 1274.445f;
+const ANIM_STATE_DESC kFree = {0x01000000u};
+
+TEST(SetPlayRows, TheLaneRunnerEndsOnceTheHandlerHasPassedHim) {
+  const struct {
+    float h, c;
+    int32_t running, guard, passed;
+  } cases[] = {
+      {-60.0f, 0.0f, 1, 1, 1},    // a guard running at the basket needs only -60.96
+      {-61.0f, 0.0f, 1, 1, 0},
+      {153.0f, 0.0f, 1, 0, 1},    // other handlers 152.4
+      {152.0f, 0.0f, 1, 0, 0},
+      {244.0f, 0.0f, 0, 0, 1},    // a handler not running at the basket 243.84
+      {243.0f, 0.0f, 0, 1, 0},
+      {-914.0f, -1400.0f, 0, 0, 1},  // a deep runner compares with -914.4
+      {-915.0f, -1400.0f, 0, 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Behavior_HasHandlerPassedLane(c.h, c.c, c.running, c.guard), c.passed) << c.h << " " << c.c;
+}
+
+TEST(SetPlayRows, TheLaneKeepsWithinReachOfTheBall) {
+  const struct {
+    float lane, ball, want;
+  } cases[] = {{487.68f, 0.0f, 487.68f}, {487.68f, -121.92f, 487.68f}, {487.68f, -200.0f, 318.16f},
+               {-487.68f, 300.0f, -218.16f}, {-487.68f, 0.0f, -487.68f}};
+  for (const auto& c : cases) EXPECT_NEAR(Behavior_GetLaneX(c.lane, c.ball), c.want, 1e-3f) << c.lane << " " << c.ball;
+}
+
+class SET_PLAY_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Player_SetGameFlags(0, 1);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(30.0f);
+    Util_GetGameRandomGenerator().Seed(17);
+    for (int32_t s = 1; s <= 5; ++s) {
+      Place(Slot(Home(), s), -700.0f + 250.0f * s, 0.0f);
+      Place(Slot(Away(), s), -700.0f + 250.0f * s, -1300.0f);
+    }
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->anim_state->desc = &kFree;
+    h = Slot(Home(), 2);
+  }
+  void TearDown() override {
+    TeamAI_SetFloorSpots(nullptr, 0);
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  GAME_ACTOR* h = nullptr;
+};
+
+TEST_F(SET_PLAY_TEST, TheOutletLaneEndsPastMidCourtOrNearItsGoal) {
+  GAME_ACTOR* a = Slot(Home(), 3);
+  BEHAVIOR_OUTLET_LANE_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_OUTLET_LANE_PARAMS>(Behavior_Push(a, &BEHAVIOR_OUTLET_LANE));
+  p->goal[0] = 0.0f;
+  p->goal[2] = 1000.0f;
+  p->goal[3] = 1.0f;
+  const struct {
+    float z;
+    int32_t result;
+  } cases[] = {{0.0f, BEHAVIOR_STAY}, {609.0f, BEHAVIOR_STAY}, {610.0f, BEHAVIOR_POP}};
+  for (const auto& c : cases) {
+    Place(a, 50.0f, c.z);
+    EXPECT_EQ(BEHAVIOR_OUTLET_LANE.update(a, p), c.result) << c.z;
+  }
+  p->goal[2] = 500.0f;
+  Place(a, 0.0f, 500.0f - 365.0f);
+  EXPECT_EQ(BEHAVIOR_OUTLET_LANE.update(a, p), BEHAVIOR_POP) << "within 365.76 of the goal";
+}
+
+TEST_F(SET_PLAY_TEST, TheHoldForThePlayIsLeftAtOnceWithRatingEightAboveSixtyFive) {
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 0.0f, 300.0f);
+  Place(Slot(Away(), 2), 0.0f, 400.0f);  // an opponent close by
+  const struct {
+    int32_t rating;
+    bool walks;
+  } cases[] = {{65, false}, {66, true}};
+  for (const auto& c : cases) {
+    SetRating(h, 8, c.rating);
+    h->controller->buttons = 0;
+    EXPECT_EQ(BEHAVIOR_HOLD_FOR_PLAY.update(h, nullptr), BEHAVIOR_STAY);
+    EXPECT_EQ((h->controller->buttons & 0x20u) == 0, c.walks) << c.rating;
+    EXPECT_EQ(h->controller->stick_magnitude > 0.0f, c.walks) << c.rating;
+  }
+  EXPECT_EQ(BEHAVIOR_HOLD_FOR_PLAY.update(Slot(Home(), 1), nullptr), BEHAVIOR_POP_AND_RUN) << "court slot 1";
+  TeamAI_SetRecordKind(0, 5);
+  EXPECT_EQ(BEHAVIOR_HOLD_FOR_PLAY.update(h, nullptr), BEHAVIOR_POP_AND_RUN) << "another play state";
+  TeamAI_SetRecordKind(0, 0);
+}
+
+TEST_F(SET_PLAY_TEST, AHandlerWhoseAttributeTwentyFourIsZeroAlwaysDrives) {
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 0.0f, kBasket - 400.0f);
+  PLAYERDATA* row = Actor_GetPlayerRow(h);
+  ASSERT_NE(row, nullptr);
+  RosterRecord_SetAttribute(row, 24, 0);
+  RosterRecord_SetAttribute(row, 25, 60);
+  for (int32_t i = 0; i < 10; ++i) {
+    Behavior_ClearStack(h);
+    Behavior_Push(h, &BEHAVIOR_HOLD_FOR_PLAY);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    EXPECT_EQ(Behavior_PickOpenSpotPlay(h), BEHAVIOR_RUN_AGAIN);
+    EXPECT_TRUE(AdvancedBy(before, 1));
+    ASSERT_EQ(h->behavior_stack->count, 1);
+    EXPECT_EQ(Behavior_GetTop(h)->row, &BEHAVIOR_OPEN_SPOT_DRIVE);
+  }
+  Place(h, 0.0f, kBasket - 520.0f);
+  EXPECT_EQ(Behavior_PickOpenSpotPlay(h), BEHAVIOR_POP) << "beyond 518.16 the play ends";
+}
+
+TEST_F(SET_PLAY_TEST, TheOpenSpotRunNeverTakesTheSpotNearestTheHandler) {
+  // Spots 3..11 are the far ones; 3 is nearest the handler and the most open.
+  static float spots[TEAMAI_FLOOR_SPOTS][2] = {};
+  for (int32_t i = 0; i < TEAMAI_FLOOR_SPOTS; ++i) {
+    spots[i][0] = -600.0f + 60.0f * static_cast<float>(i);
+    spots[i][1] = 700.0f;
+  }
+  TeamAI_SetFloorSpots(spots, TEAMAI_FLOOR_SPOTS);
+  Place(h, spots[3][0], 650.0f);
+  const int32_t pick = Behavior_ChooseOpenFloorSpot(h, 0xFF8u, 1);
+  EXPECT_GE(pick, 4);
+  EXPECT_LE(pick, 11);
+  EXPECT_EQ(Behavior_ChooseOpenFloorSpot(h, 0xFF8u, 0), 3) << "without the drop the nearest wins";
+  BEHAVIOR_OPEN_SPOT_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_OPEN_SPOT_PARAMS>(Behavior_Push(h, &BEHAVIOR_OPEN_SPOT_RUN));
+  Rules_GetState()->game_clock = 10.0f;
+  EXPECT_EQ(BEHAVIOR_OPEN_SPOT_RUN.update(h, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->chosen, 1);
+  EXPECT_NE(p->spot[0], spots[3][0]);
+  // Without floor spots the runner stands.
+  TeamAI_SetFloorSpots(nullptr, 0);
+  p->chosen = 0;
+  EXPECT_EQ(BEHAVIOR_OPEN_SPOT_RUN.update(h, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->chosen, 0);
+}
+
+TEST_F(SET_PLAY_TEST, TheRunUpCourtSprintsOnlyFacingTheBasket) {
+  Place(h, 0.0f, -400.0f);
+  h->physics->facing = 0;  // along +z, toward the basket
+  EXPECT_EQ(Behavior_RunUpCourtStep(h, 0), 1);
+  EXPECT_EQ(h->controller->buttons & 1u, 1u);
+  h->physics->facing = 0x4000;
+  EXPECT_EQ(Behavior_RunUpCourtStep(h, 0), 1);
+  EXPECT_EQ(h->controller->buttons & 1u, 0u);
+  EXPECT_EQ(Behavior_RunUpCourtStep(h, 1), 0);
+  Place(h, 0.0f, -600.0f);
+  EXPECT_EQ(Behavior_RunUpCourtStep(h, 0), 0) << "deeper than 518.16 in the back half";
+}
+
+}  // namespace set_play_rows_test
