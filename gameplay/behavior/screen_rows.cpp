@@ -304,6 +304,122 @@ int32_t Behavior_StartScreenPair(GAME_ACTOR* screener, GAME_ACTOR* mate, const B
   return 1;
 }
 
+// ------------------------------------------------- the on-ball screen
+
+namespace screen_rows_local {
+constexpr float kBreak2 = 59457.945f;  // 243.84 squared
+constexpr float kBaseTolerance = 243.84f;
+constexpr float kCloserThanHandler = 152.4f;
+constexpr float kContact = 121.92f;
+constexpr float kBehindReach = 152.4f;
+constexpr int32_t kRollKind = 2;
+constexpr int32_t kScreenKind = 3;
+constexpr uint32_t kLeft = 0x400u;
+constexpr uint32_t kRight = 0x800u;
+
+bool Broken(const GAME_ACTOR* h, const BEHAVIOR_PLAY_SCREEN_PARAMS* p) {
+  const int32_t c = Anim_GetStateCategory(h);
+  const float from[4] = {p->handler_x, 0.0f, p->handler_z, 1.0f};
+  return Dist2(Pos(h), from) > kBreak2 || c == 0x31 || c == 0x32;
+}
+void PopToScreen(GAME_ACTOR* a, int32_t level) {
+  if (a->behavior_stack && a->behavior_stack->count > level) Behavior_PopToLevel(a, level);
+}
+bool MateRolling(const GAME_ACTOR* a) {
+  for (GAME_ACTOR* m = a->team ? a->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m))
+    if (m != a && TopIs(m, &BEHAVIOR_ROLL_TO_BASKET)) return true;
+  return false;
+}
+}  // namespace screen_rows_local
+
+int32_t Behavior_UpdatePlayScreen(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_PLAY_SCREEN_PARAMS* p = static_cast<BEHAVIOR_PLAY_SCREEN_PARAMS*>(params);
+  GAME_ACTOR* h = p->handler;
+  if (!actor || !actor->physics || Actor_IsHoldingBall(actor) || !h || !h->physics || !Actor_IsHoldingBall(h))
+    return BEHAVIOR_POP;
+  const uint32_t hf = h->anim_state ? h->anim_state->flag_word1 : 0u;
+  if ((hf & 0x40u) && !(hf & 0x20u)) return BEHAVIOR_POP;
+  if (p->phase != 3 && SRL::Broken(h, p)) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = actor->controller;
+  GAME_ACTOR* d = p->defender;
+  const int32_t level = actor->behavior_stack->count - 1;
+  const float now = SRL::Now();
+  switch (p->phase) {
+    case 0:
+      if (Rules_SteerActorTo(actor, p->base, 1.0f, SRL::kBaseTolerance)) {
+        p->phase = 1;
+        if (c) c->buttons &= ~1u;
+      } else if (c) {
+        if (SRL::Dist2(SRL::Pos(actor), p->base) > SRL::kBaseTolerance * SRL::kBaseTolerance) c->buttons |= 1u;
+        else c->buttons &= ~1u;
+      }
+      return BEHAVIOR_STAY;
+    case 2:
+      if (SRL::Steer(actor, p->point, 1.0f)) p->phase = 1;
+      return BEHAVIOR_STAY;
+    case 1: {
+      if (!d || !d->physics) return BEHAVIOR_POP;
+      Behavior_ComputeScreenPoint(p->point, d, p->heading, p->base);
+      const int32_t a = SRL::Heading(SRL::Pos(d), SRL::Pos(actor));
+      const int32_t b = SRL::Heading(SRL::Pos(d), p->point);
+      if (!Behavior_IsScreenSideOk(a, b)) {
+        Behavior_GetGoAroundPoint(p->point, d, a, b);
+        p->phase = 2;
+        return BEHAVIOR_STAY;
+      }
+      const int32_t side = SRL::Pos(actor)[0] < SRL::Pos(d)[0] ? 1 : 2;
+      const int32_t roll = Behavior_ChooseScreenRoll(actor, p->roll_choice, p->roll_chance, side);
+      if (Ball_StartScreen(actor, p->point, p->heading, roll ? SRL::kRollKind : SRL::kScreenKind)) {
+        p->phase = 3;
+        p->side = side;
+        p->end_time = now + SRL::kScreenHold;
+        p->roll = roll;
+      } else {
+        SRL::Steer(actor, p->point, 1.0f);
+      }
+      return BEHAVIOR_STAY;
+    }
+    default: {
+      if (!SRL::MateRolling(actor) && p->roll) {
+        SRL::PopToScreen(actor, level);
+        Behavior_PushRollToBasket(actor, nullptr, 0);
+        return BEHAVIOR_STAY;
+      }
+      const int32_t cat = Anim_GetStateCategory(actor);
+      const int32_t hc = Anim_GetStateCategory(h);
+      if (cat == 0x2d || cat == 0x4c || hc == 0x31 || hc == 0x32) {
+        SRL::PopToScreen(actor, level);
+        return BEHAVIOR_STAY;
+      }
+      const float basket[4] = {0.0f, 0.0f, SRL::BasketZ(actor), 1.0f};
+      const bool held = now <= p->end_time && std::sqrt(SRL::Dist2(SRL::Pos(actor), basket)) <=
+                                                  std::sqrt(SRL::Dist2(SRL::Pos(h), basket)) + SRL::kCloserThanHandler;
+      if (!held) {
+        if (c) c->buttons &= ~SRL::kHoldButton;
+        SRL::PopSelf(actor);
+        return BEHAVIOR_STAY;
+      }
+      if (c) {
+        c->stick_magnitude = 0.0f;
+        c->buttons |= SRL::kHoldButton;
+        c->buttons &= ~(SRL::kLeft | SRL::kRight);
+        c->buttons |= p->side == 1 ? SRL::kLeft : SRL::kRight;
+      }
+      if (d && d->physics && c && SRL::Dist2(SRL::Pos(h), SRL::Pos(actor)) > SRL::kContact * SRL::kContact) {
+        float behind[4];
+        const float far[4] = {SRL::Pos(d)[0], 0.0f, SRL::Pos(d)[2], 1.0f};
+        if (Behavior_ComputeScreenPoint(behind, d, p->heading, far) &&
+            SRL::Dist2(SRL::Pos(actor), behind) > SRL::kBehindReach * SRL::kBehindReach) {
+          c->stick_angle = SRL::Heading(SRL::Pos(actor), behind) & 0xFFFF;
+          c->stick_magnitude = 1.0f;
+        }
+      }
+      return BEHAVIOR_STAY;
+    }
+  }
+}
+
+const BEHAVIOR_DESC BEHAVIOR_PLAY_SCREEN = {Behavior_UpdatePlayScreen, nullptr, 0, &BEHAVIOR_PLAY_SCREEN};
 const BEHAVIOR_DESC BEHAVIOR_SCREEN_FOR_MATE = {Behavior_UpdateScreenForMate, nullptr, 0x10u, &BEHAVIOR_SCREEN_FOR_MATE};
 // The set-play screen step: its phases wait for the play step's approach,
 // which the play-step machine brings.

@@ -77,6 +77,31 @@ struct BEHAVIOR_SCREEN_BY_KIND_PARAMS {
   int32_t line;             // 12
 };
 
+struct BEHAVIOR_PLAY_SCREEN_PARAMS {
+  float base[4];    // 0-3
+  float point[4];   // 4-7
+  float handler_x;  // 8
+  int32_t w9;
+  float handler_z;  // 10
+  int32_t w11;
+  BEHAVIOR_ACTOR_REF handler;   // 12
+  BEHAVIOR_ACTOR_REF defender;  // 13
+  int32_t heading;              // 14
+  float end_time;               // 15
+  int32_t phase;                // 16
+  int32_t side;                 // 17: 1 left, else right
+  int32_t roll_choice;          // 18
+  int32_t roll_chance;          // 19
+  int32_t roll;                 // 20
+};
+// The on-ball screen for the ball handler. No screen-side routine, contact
+// test, spot in front or new screen call exists yet: the screen goes to the
+// side the screener stands on of the defender (1 at his lower x), contact
+// is the handler within 121.92 of the screener, and leaving the screen
+// pops it without a spot to go to.
+extern const BEHAVIOR_DESC BEHAVIOR_PLAY_SCREEN;
+int32_t Behavior_UpdatePlayScreen(GAME_ACTOR* actor, void* params);
+
 extern const BEHAVIOR_DESC BEHAVIOR_SCREEN_FOR_MATE;
 extern const BEHAVIOR_DESC BEHAVIOR_SCREEN_BY_KIND;
 extern const BEHAVIOR_DESC BEHAVIOR_ROLL_TO_BASKET;

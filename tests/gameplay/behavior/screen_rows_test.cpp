@@ -223,4 +223,61 @@ TEST_F(SCREEN_TEST, TheTwoManScreenPushesTheRollAndTheMatesScreen) {
   EXPECT_EQ(TeamAI_GetSlotRecord(m)->state, 1);
 }
 
+TEST_F(SCREEN_TEST, TheOnBallScreenBreaksWhenTheHandlerWandersAndHoldsThreeSeconds) {
+  GAME_ACTOR* screener = Slot(Home(), 2);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 0.0f, 500.0f);
+  Place(d, 0.0f, 600.0f);
+  Place(screener, -40.0f, 560.0f);
+  auto push = [&](int32_t phase) {
+    Behavior_ClearStack(screener);
+    BEHAVIOR_PLAY_SCREEN_PARAMS* p =
+        Behavior_GetParams<BEHAVIOR_PLAY_SCREEN_PARAMS>(Behavior_Push(screener, &BEHAVIOR_PLAY_SCREEN));
+    p->handler = h;
+    p->defender = d;
+    p->handler_x = 0.0f;
+    p->handler_z = 500.0f;
+    p->heading = 0;  // toward +z: the screen point lies 100.584 behind the defender, toward the handler
+    p->phase = phase;
+    for (int32_t i = 0; i < 4; ++i) p->base[i] = screener->physics->position[i];
+    return p;
+  };
+  // The break test: more than 243.84 from where he stood, in phases 0 to 2.
+  for (int32_t phase : {0, 1, 2}) {
+    BEHAVIOR_PLAY_SCREEN_PARAMS* p = push(phase);
+    Place(h, 0.0f, 500.0f - 243.0f);
+    EXPECT_EQ(BEHAVIOR_PLAY_SCREEN.update(screener, p), BEHAVIOR_STAY) << phase;
+    Place(h, 0.0f, 500.0f - 244.0f);
+    EXPECT_EQ(BEHAVIOR_PLAY_SCREEN.update(screener, p), BEHAVIOR_POP) << phase;
+  }
+  Place(h, 0.0f, 500.0f);
+  // The set, then a hold of 3 s with the screen buttons.
+  Ball_SetScreenStarter(StartScreen);
+  BEHAVIOR_PLAY_SCREEN_PARAMS* p = push(1);
+  const float t0 = GameTimer_GetRootSeconds();
+  EXPECT_EQ(BEHAVIOR_PLAY_SCREEN.update(screener, p), BEHAVIOR_STAY);
+  ASSERT_EQ(p->phase, 3);
+  EXPECT_NEAR(p->end_time, t0 + 3.0f, 1e-4f);
+  EXPECT_EQ(p->side, 1) << "standing at the defender's lower x";
+  EXPECT_EQ(BEHAVIOR_PLAY_SCREEN.update(screener, p), BEHAVIOR_STAY);
+  EXPECT_EQ(screener->controller->buttons & 0xE00u, 0x600u);
+  Place(h, 0.0f, 100.0f);  // the hold does not break on the handler's run
+  GameTimer_StepRoot(2.9f);
+  EXPECT_EQ(BEHAVIOR_PLAY_SCREEN.update(screener, p), BEHAVIOR_STAY);
+  EXPECT_EQ(Behavior_GetTop(screener)->row, &BEHAVIOR_PLAY_SCREEN);
+  GameTimer_StepRoot(0.2f);
+  BEHAVIOR_PLAY_SCREEN.update(screener, p);
+  EXPECT_EQ(Behavior_GetTop(screener), nullptr) << "the time ran out";
+  EXPECT_EQ(screener->controller->buttons & 0x200u, 0u);
+  // A screener on the far side of his defender goes around first.
+  Place(h, 0.0f, 500.0f);
+  Place(screener, 0.0f, 800.0f);
+  p = push(1);
+  EXPECT_EQ(BEHAVIOR_PLAY_SCREEN.update(screener, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->phase, 2);
+  EXPECT_NEAR(std::fabs(p->point[0]), 121.92f, 0.05f);
+}
+
 }  // namespace screen_rows_test
