@@ -20,7 +20,9 @@
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/option_seams.h"
+#include "gameplay/behavior/move_scripts.h"
 #include "gameplay/behavior/post_rows.h"
+#include "gameplay/courteval/running_toward.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
@@ -306,6 +308,43 @@ int32_t Behavior_UpdateHandOff(GAME_ACTOR* h, void* params) {
   return p->in_hand_off ? BEHAVIOR_STAY : BEHAVIOR_POP_AND_RUN;
 }
 
+namespace handler_rows_local {
+constexpr float kMateReach2 = 75251.5f;  // 274.32 squared
+constexpr float kMateSpeed = 60.96f;
+constexpr int32_t kMateCone = 8192;  // 45 degrees
+constexpr float kHandOffChance = 0.4f;
+}  // namespace handler_rows_local
+
+int32_t Behavior_UpdateHandleBall(GAME_ACTOR* h, void*) {
+  if (!h || !h->physics || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BEHAVIOR_POP;
+  if (h->controller && Behavior_IsComputerOrAssisted(h)) {
+    h->controller->buttons &= ~BEHAVIOR_RELEASED_BUTTONS;
+    h->controller->stick_magnitude = 0.0f;
+  }
+  if (!Actor_IsHoldingBall(h)) return BEHAVIOR_STAY;
+  if (GameType_GetDrillActor(h->team)) return BEHAVIOR_POP;
+  const bool releasing = MultiAnim_TestActorStateCategory(HRL::Cat(h)) && MultiAnim_GetTimeToRelease(h) >= 0.1f;
+  const float dx = HRL::Pos(h)[0], dz = HRL::BasketZ(h) - HRL::Pos(h)[2];
+  if (!releasing && Actor_GetClockTimeLeft() > HRL::kHandOffClock && dx * dx + dz * dz > HRL::kHandOffRim2) {
+    const GAME_ACTOR* m = Actor_FindNearestTeammateInCone(h, h, ACTOR_CONE_HALF_WIDTH);
+    if (m && m->physics) {
+      const float mx = HRL::Pos(m)[0] - HRL::Pos(h)[0], mz = HRL::Pos(m)[2] - HRL::Pos(h)[2];
+      if (mx * mx + mz * mz <= HRL::kMateReach2 &&
+          CourtEval_IsRunningToward(m, HRL::Pos(h), HRL::kMateCone, HRL::kMateSpeed) &&
+          Util_RandomChance(HRL::kHandOffChance)) {
+        const int32_t pass = Util_RandomChance(HRL::Rating(h, 34) / 100.0f);
+        const int32_t wanted = (Util_GetGameRandomGenerator().Next() & 1u) ? 2 : 1;
+        Behavior_PopOne(h);
+        Behavior_PushHandOff(h, pass, wanted, HRL::Now() + HRL::kHandOffGiveUp);
+        return BEHAVIOR_RUN_AGAIN;
+      }
+    }
+  }
+  if (Behavior_RunDecisionStep(h, 0, 0, 0, 0.0f, h->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
+  Behavior_EndSidePlay(h);
+  return BEHAVIOR_POP;
+}
+
 // ------------------------------------------------- the scripted holder
 
 float Behavior_GetPostUpChance(const GAME_ACTOR* holder) {
@@ -371,4 +410,5 @@ int32_t Behavior_PassToNearestMate(GAME_ACTOR* p) {
 
 const BEHAVIOR_DESC BEHAVIOR_HANDLER_ACTION = {Behavior_UpdateHandlerAction, nullptr, 0x11u, &BEHAVIOR_HANDLER_ACTION};
 const BEHAVIOR_DESC BEHAVIOR_FINISH_ACTION = {Behavior_UpdateFinishAction, nullptr, 0x11u, &BEHAVIOR_FINISH_ACTION};
+const BEHAVIOR_DESC BEHAVIOR_HANDLE_BALL = {Behavior_UpdateHandleBall, nullptr, 0, &BEHAVIOR_HANDLE_BALL};
 const BEHAVIOR_DESC BEHAVIOR_HAND_OFF = {Behavior_UpdateHandOff, nullptr, 0, &BEHAVIOR_HAND_OFF};

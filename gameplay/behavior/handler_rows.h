@@ -25,6 +25,12 @@ extern const BALL_SEARCH_RECORD HANDLER_OPEN_SIDE_SEARCH;
 extern const BEHAVIOR_DESC BEHAVIOR_HANDLER_ACTION;
 extern const BEHAVIOR_DESC BEHAVIOR_FINISH_ACTION;
 extern const BEHAVIOR_DESC BEHAVIOR_HAND_OFF;
+// The one-frame decision of a new ball holder: a hand-off to a team-mate
+// running at him (0.4 chance, then the pass-allowed chance by rating 34 and
+// an even draw of one or two hand-offs), else the option choice, else the
+// play's end.
+extern const BEHAVIOR_DESC BEHAVIOR_HANDLE_BALL;
+int32_t Behavior_UpdateHandleBall(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateHandlerAction(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateFinishAction(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateHandOff(GAME_ACTOR* actor, void* params);

@@ -8,7 +8,9 @@
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/gametype/drill_roles.h"
+#include "engine/math/random.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
 namespace handler_rows_test {
@@ -166,6 +168,46 @@ TEST_F(HANDLER_TEST, TheHandOffRequestsMoveNineteenUntilDoneAndGivesUpAfterItsTi
   EXPECT_EQ(BEHAVIOR_HAND_OFF.update(h, p), BEHAVIOR_POP);
   Rules_GetState()->game_clock = 1.0f;
   EXPECT_EQ(BEHAVIOR_HAND_OFF.update(h, p), BEHAVIOR_POP_AND_RUN) << "under 1.7 s on the clock";
+}
+
+TEST_F(HANDLER_TEST, ANewHolderHandsOffToAMateRunningAtHimWithOneDrawForTheCount) {
+  Rules_GetState()->game_clock = 3.5f;  // no pass scores: the option step stays quiet
+  Rules_GetState()->shot_clock_length = 24.0f;
+  GAME_ACTOR* m = Slot(Home(), 2);
+  Place(h, 0.0f, 700.0f);
+  Place(m, 0.0f, 900.0f);  // ahead toward the basket, 200 away
+  m->physics->velocity[0] = 0.0f;
+  m->physics->velocity[2] = -300.0f;  // running at him
+  int32_t hand_offs = 0;
+  int32_t counts[3] = {};
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Behavior_ClearStack(h);
+    Behavior_Push(h, &BEHAVIOR_HANDLE_BALL);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    const int32_t r = BEHAVIOR_HANDLE_BALL.update(h, Behavior_GetTop(h)->params);
+    if (Behavior_GetTop(h) && Behavior_GetTop(h)->row == &BEHAVIOR_HAND_OFF) {
+      ++hand_offs;
+      EXPECT_EQ(r, BEHAVIOR_RUN_AGAIN);
+      EXPECT_TRUE(generator_checks::AdvancedBy(before, 3)) << "the chance, the pass allowance and the count";
+      const BEHAVIOR_HAND_OFF_PARAMS* p = Behavior_GetParams<BEHAVIOR_HAND_OFF_PARAMS>(Behavior_GetTop(h));
+      ASSERT_TRUE(p->wanted == 1 || p->wanted == 2);
+      ++counts[p->wanted];
+    }
+  }
+  EXPECT_GT(hand_offs, 5);
+  EXPECT_LT(hand_offs, 30);
+  EXPECT_GT(counts[1], 0);
+  EXPECT_GT(counts[2], 0);
+  // A mate running away never gets one.
+  m->physics->velocity[2] = 300.0f;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Behavior_ClearStack(h);
+    Behavior_Push(h, &BEHAVIOR_HANDLE_BALL);
+    BEHAVIOR_HANDLE_BALL.update(h, Behavior_GetTop(h)->params);
+    EXPECT_NE(Behavior_GetTop(h) ? Behavior_GetTop(h)->row : nullptr, &BEHAVIOR_HAND_OFF);
+  }
 }
 
 }  // namespace handler_rows_test
