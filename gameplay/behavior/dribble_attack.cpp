@@ -66,10 +66,9 @@ float Dist(const float* a, const float* b) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];
   return std::sqrt(dx * dx + dz * dz);
 }
-int32_t Heading(const float* from, const float* to) {
-  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
-}
-int32_t Gap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+// The heading from one point to another.
+constexpr auto Heading = player_geometry_inline::AngleTo;
+constexpr auto Gap = player_geometry_inline::AngleGap;
 void Store(GAME_ACTOR* h, BEHAVIOR_DRIBBLE_ATTACK_STATE* r) {
   for (int32_t i = 0; i < 4; ++i) r->point[i] = Pos(h)[i];
 }

@@ -23,6 +23,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/rules_basket.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/gaze_requests.h"
@@ -219,9 +220,8 @@ constexpr float kHoldTime = 2.0f;
 constexpr uint32_t kHolderOk = 1u << 17;
 constexpr int32_t kOffBallKind = -9;
 
-int32_t Heading(const float* from, const float* to) {
-  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
-}
+// The heading from one point to another.
+constexpr auto Heading = player_geometry_inline::AngleTo;
 void SetPhase(BEHAVIOR_SET_SCREEN_PARAMS* p, int32_t phase) {
   p->phase = phase;
   p->phase_time = Now();

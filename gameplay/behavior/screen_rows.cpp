@@ -18,6 +18,7 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rules_basket.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
@@ -60,9 +61,8 @@ const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 float BasketZ(const GAME_ACTOR* a) {
   return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)) * ACTOR_BASKET_Z;
 }
-int32_t Heading(const float* from, const float* to) {
-  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
-}
+// The heading from one point to another.
+constexpr auto Heading = player_geometry_inline::AngleTo;
 int32_t Diff(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
 float Dist2(const float* a, const float* b) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];
