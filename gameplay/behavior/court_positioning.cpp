@@ -17,6 +17,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/placement_routines.h"
+#include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/decision_services.h"
@@ -25,6 +27,8 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const BEHAVIOR_FREE_THROW_SPOT BEHAVIOR_FREE_THROW_SPOT_TABLE[BEHAVIOR_FREE_THROW_SPOTS] = {
@@ -87,13 +91,7 @@ bool HoldsBall(const GAME_ACTOR* a) { return Actor_IsHoldingBall(a) != 0; }
 bool IsHuman(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
 bool Active(const GAME_ACTOR* a) { return !(a->flags & ACTOR_FLAG_SKIP); }
 
-// The current ball's holder when an on-court player holds it (none in the
-// local variant 2).
-GAME_ACTOR* OnCourtHolder() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
-}
+GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 
 // S moved toward T by at most the limit, stopping 152.4 short of it.
 void StepToward(const float s[4], const float t[4], float limit, float out[4]) {
@@ -156,6 +154,12 @@ bool InCorridor(const float origin[4], float ux, float uz, float l, float w0, fl
 }  // namespace court_positioning_local
 
 namespace CPL = court_positioning_local;
+
+GAME_ACTOR* Behavior_GetOnCourtHolder() {
+  if (GameMode_IsLocalVariant2()) return nullptr;
+  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
+}
 
 uint32_t Behavior_GetModuleFlags() { return CPL::module_flags; }
 void Behavior_SetModuleFlags(uint32_t flags) { CPL::module_flags = flags; }
@@ -518,4 +522,180 @@ int32_t Behavior_PlayOptionInPlace(const BEHAVIOR_PLAY_OPTION_BLOCK* block, cons
   const GAME_ACTOR* second = block->second;
   if (!CPL::Placed(second)) return 1;
   return CPL::Dist2(CPL::Pos(second), a) <= 182.88f * 182.88f ? 1 : 0;
+}
+
+// ------------------------------------------------------- transitions
+
+namespace court_positioning_local {
+
+constexpr float kFoot = 30.48f;
+
+float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
+
+int32_t EndGamePlanKind(const TEAM_GAME_RECORD* team) {
+  const TEAMAI_RECORD* r = team ? TeamAI_GetRecord(team->side_index) : nullptr;
+  return r && r->plan ? r->plan->phase : 0;
+}
+
+void ClampPoint(float p[4], float x, float z) {
+  p[0] = std::clamp(p[0], -x, x);
+  p[2] = std::clamp(p[2], -z, z);
+}
+
+}  // namespace court_positioning_local
+
+void Behavior_ComputeTransitionSpot(const GAME_ACTOR* actor, float out[4]) {
+  if (!out || !CPL::Placed(actor)) return;
+  const float* p = CPL::Pos(actor);
+  const float* ball = Ball_GetCurrentBall()->position;
+  const float dir = static_cast<float>(CPL::Dir());
+  int32_t o = Util_DegreesToAngle16(static_cast<float>(static_cast<int32_t>(CPL::RandomWord() % 41u) - 20));
+  float b, c;
+  int32_t a;
+  if (std::fabs(ball[0]) < 762.0f) {
+    b = std::fabs(p[0]);
+    a = p[0] < 0.0f ? -0x4000 : 0x4000;
+    c = 518.16f;
+  } else {
+    b = std::fabs(p[2]);
+    a = p[2] < 0.0f ? 0x8000 : 0;
+    c = 1188.72f;
+  }
+  const int32_t v = c < b ? a + 0x8000 : a;
+  if (dir * ball[2] < 1432.56f) o += dir * p[2] > -640.08f ? (dir > 0.0f ? 0x8000 : 0) : v;
+  else o += v;
+  const uint32_t spread = actor->team && TeamAI_GetRecordKind(actor->team->side_index) == 1 ? 7u : 15u;
+  const float w = static_cast<float>(CPL::RandomWord() % spread + 6u) * CPL::kFoot;
+  float s, cs;
+  CPL::Direction(o, &s, &cs);
+  CPL::SetPoint(out, p[0] + w * s, 0.0f, p[2] + w * cs, 1.0f);
+  CPL::ClampPoint(out, 670.56f, 1341.12f);
+  if (dir * ball[2] > -30.48f || CPL::EndGamePlanKind(Rules_GetState()->offence) == 4) Behavior_PushOutOfArc(out);
+}
+
+void Behavior_ComputeSlotTransitionSpot(const GAME_ACTOR* actor, float out[4]) {
+  if (!out || !CPL::Placed(actor)) return;
+  const float dir = static_cast<float>(CPL::Dir());
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  if (slot == 2) {
+    const float x = 152.4f + CPL::Random() * 152.4f;
+    const float x_sign = (CPL::RandomWord() & 1u) ? -1.0f : 1.0f;
+    const float z = 152.4f + CPL::Random() * 152.4f;
+    const float z_sign = (CPL::RandomWord() & 1u) ? -1.0f : 1.0f;
+    CPL::SetPoint(out, x_sign * x, 0.0f, dir * 1158.24f + z_sign * z, 1.0f);
+  } else if (slot == 1) {
+    const float* ball = Ball_GetCurrentBall()->position;
+    const float away = ball[0] >= CPL::Pos(actor)[0] ? 1.0f : -1.0f;
+    const float dx = 457.2f - CPL::Random() * 304.8f;
+    const float dz = 457.2f - CPL::Random() * 304.8f;
+    CPL::SetPoint(out, ball[0] + away * dx, 0.0f, ball[2] - dir * dz, 1.0f);
+    if (CPL::EndGamePlanKind(Rules_GetState()->offence) == 4) Behavior_PushOutOfArc(out);
+  } else {
+    Behavior_ComputeTransitionSpot(actor, out);
+  }
+  CPL::ClampPoint(out, 609.6f, 1280.16f);
+}
+
+void Behavior_CollectNearbyOpponents(const GAME_ACTOR* actor, const GAME_ACTOR* excluded,
+                                     BEHAVIOR_NEARBY_OPPONENTS* out) {
+  if (!out) return;
+  out->count = 0;
+  if (!CPL::Placed(actor) || !actor->team) return;
+  const float* p = CPL::Pos(actor);
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, actor);
+  const int32_t a = CPL::HeadingTo(p, basket);
+  const int32_t dir = Actor_GetAttackDirection(actor->team);
+  // A posting player's side is his state's side word.
+  const bool side = Anim_GetStateCategory(actor) == 0x24 && actor->anim_state ? actor->anim_state->side_value[0] == 1
+                                                                              : static_cast<float>(dir) * p[0] > 0.0f;
+  const TEAM_GAME_RECORD* other = actor->team->opponent;
+  for (GAME_ACTOR* o = other ? other->first_player : nullptr; o && out->count < BEHAVIOR_NEARBY_MAX;
+       o = Actor_GetNextTeammate(o)) {
+    if (o == excluded || !CPL::Placed(o) || !CPL::Active(o)) continue;
+    const float* q = CPL::Pos(o);
+    const float* v = o->physics->velocity;
+    const float ahead[4] = {q[0] + 0.2f * v[0], 0.0f, q[2] + 0.2f * v[2], 1.0f};
+    const float d = CPL::Dist(p, ahead);
+    if (d > 487.68f) continue;
+    int32_t h = CPL::Diff(CPL::HeadingTo(p, ahead), a);
+    if (side) h = -h;
+    out->entries[out->count++] = {o, h, d};
+  }
+}
+
+// ------------------------------------------------------- free throws
+
+float Behavior_GetHandDepth(const GAME_ACTOR* actor) {
+  float hand[4] = {};
+  if (actor) Behavior_GetHandOffset(actor, hand);
+  return -hand[2];
+}
+
+int32_t Behavior_GetFreeThrowSpot(const GAME_ACTOR* actor, int32_t index, float out[4], int32_t* facing) {
+  if (index < 0 || index >= BEHAVIOR_FREE_THROW_SPOTS || !out) return 0;
+  const GAME_ACTOR* shooter = Rules_GetState()->restart_actor;
+  const int32_t d = shooter && shooter->team ? Actor_GetAttackDirection(shooter->team) : 1;
+  const BEHAVIOR_FREE_THROW_SPOT& spot = BEHAVIOR_FREE_THROW_SPOT_TABLE[index];
+  const float z = spot.z + (index == 0 ? Behavior_GetHandDepth(actor) : 0.0f);
+  int32_t f = 0;
+  if (spot.facing_rule == 1) f = CPL::Heading(-spot.x, 0.0f);
+  else if (spot.facing_rule == 2) f = CPL::Heading(-spot.x, CPL::kBasketZ - z);
+  const float fd = static_cast<float>(d);
+  CPL::SetPoint(out, fd * spot.x, 0.0f, fd * z, 1.0f);
+  if (d < 0) f += 0x8000;
+  if (facing) *facing = f & 0xFFFF;
+  return d;
+}
+
+void Behavior_GetFreeThrowShooterSpot(float out[4], const GAME_ACTOR* actor) {
+  if (!out) return;
+  const GAME_ACTOR* shooter = Rules_GetState()->restart_actor;
+  const float d = static_cast<float>(shooter && shooter->team ? Actor_GetAttackDirection(shooter->team) : 1);
+  CPL::SetPoint(out, 0.0f, 0.0f, d * (853.44f + Behavior_GetHandDepth(actor)), 1.0f);
+}
+
+int32_t Behavior_IsNearPlannedSpot(GAME_ACTOR* actor) {
+  if (!CPL::Placed(actor)) return 0;
+  float p[4];
+  Actor_GetPlayTargetPoint(p, actor);
+  const float basket[4] = {0.0f, 0.0f, CPL::BasketZ(), 1.0f};
+  const float d = CPL::Dist(CPL::Pos(actor), p);
+  if (CPL::Dist(p, basket) < 274.0f) return d < 185.0f ? 1 : 0;
+  const bool computer = !CPL::IsHuman(actor) || actor->controller->assist_flags;
+  if (computer) return d < 125.0f || Behavior_IsOnlySpotThenMove54(actor) ? 1 : 0;
+  return d < 150.0f ? 1 : 0;
+}
+
+int32_t Behavior_GetEndGameShotMode(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  switch (Anim_GetStateCategory(actor)) {
+    case 10: case 22: case 23: case 38: case 39: case 48: return 5;
+    default: break;
+  }
+  const int32_t k = CPL::EndGamePlanKind(actor->team);
+  const TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
+  const bool counts = slot && !(actor->anim_state && (actor->anim_state->flag_word1 & (1u << 6)));
+  const int32_t first = counts && slot->targets[0] ? 1 : 0;
+  const int32_t second = counts && slot->targets[1] ? 1 : 0;
+  if (k == 1) return 0;
+  if (k == 4) return 3 + first;
+  if (k == 5) return 1 + second;
+  return Actor_GetClockTimeLeft() > 8.0f ? 0 : 1 + second;
+}
+
+int32_t Behavior_IsPlayEntryDone(const BEHAVIOR_PLAY_ENTRY* table, int32_t index, const GAME_ACTOR* actor) {
+  if (!table || index < 0 || !CPL::Placed(actor)) return 0;
+  const BEHAVIOR_PLAY_ENTRY& e = table[index];
+  GAME_ACTOR* q = e.player;
+  if (!CPL::Placed(q)) return 0;
+  float p[4];
+  CPL::Copy(p, e.point);
+  if (Behavior_IsTopRow(q, &Behavior_PlayOption)) Behavior_GetPlayOptionSpot(q, p);
+  const int32_t category = Anim_GetStateCategory(q);
+  if (category == 45 || category == 35 || Behavior_IsInCommittedAction(q)) return 1;
+  if (e.flag == 1) return 0;
+  if (Behavior_GetPlayOptionWord32(q) != 0 || CPL::Dist(CPL::Pos(q), p) < 50.0f) return 1;
+  return CPL::Dist(CPL::Pos(actor), p) - 150.0f < 1.1f * CPL::Dist(CPL::Pos(q), p) ? 0 : 1;
 }

@@ -26,6 +26,10 @@ constexpr uint32_t BEHAVIOR_MODULE_DEFENCE_ENGAGED = 1u << 4;
 uint32_t Behavior_GetModuleFlags();
 void Behavior_SetModuleFlags(uint32_t flags);
 
+// The current ball's holder when an on-court player holds it; none in the
+// local variant 2.
+GAME_ACTOR* Behavior_GetOnCourtHolder();
+
 // ------------------------------------------------------------ steps
 
 // S + min(|T - S| - 152.4, limit) toward T, or S when T is closer than
@@ -84,6 +88,30 @@ int32_t Behavior_ClassifyApproach(const GAME_ACTOR* actor, const float point[4],
 
 // ------------------------------------------------------------- spots
 
+// A spread spot on a break: up to 20 degrees of jitter around the way the
+// ball and the actor's end ask, 6 to 20 feet from him (6 to 12 when his
+// team AI record has kind 1), kept inside the court and, near the front
+// court or in a kind-4 end-game plan, moved out of the arc. Draws two words.
+void Behavior_ComputeTransitionSpot(const GAME_ACTOR* actor, float out[4]);
+// By the court slot: slot 2 near the basket, slot 1 a trailer behind the
+// ball, any other the transition spot; x within 609.6 and z within 1280.16.
+void Behavior_ComputeSlotTransitionSpot(const GAME_ACTOR* actor, float out[4]);
+
+// The opponents whose position 0.2 s ahead lies within 487.68 of the
+// actor, in team order, at most five, with their heading relative to the
+// actor's heading to his basket (mirrored on side 1) and their distance.
+constexpr int32_t BEHAVIOR_NEARBY_MAX = 5;
+struct BEHAVIOR_NEARBY_OPPONENTS {
+  int32_t count;
+  struct {
+    GAME_ACTOR* player;
+    int32_t heading;
+    float distance;
+  } entries[BEHAVIOR_NEARBY_MAX];
+};
+void Behavior_CollectNearbyOpponents(const GAME_ACTOR* actor, const GAME_ACTOR* excluded,
+                                     BEHAVIOR_NEARBY_OPPONENTS* out);
+
 // The point beside the other point, on its side of the line from the actor
 // through the point and 500 on: 1 and the point moved; 0 (the point kept)
 // for an actor off the court's surround, a point on the actor, or one
@@ -99,6 +127,17 @@ struct BEHAVIOR_FREE_THROW_SPOT {
   int32_t facing_rule;
 };
 extern const BEHAVIOR_FREE_THROW_SPOT BEHAVIOR_FREE_THROW_SPOT_TABLE[BEHAVIOR_FREE_THROW_SPOTS];
+// Minus the z of the hand offset of the actor's current pose.
+float Behavior_GetHandDepth(const GAME_ACTOR* actor);
+// Spot index 0..9 turned to the shooter's attack direction d (the rules'
+// free-throw shooter's team; +1 without one), its facing turned by 0x8000
+// for d < 0; returns d (0 and nothing written for an index outside 0..9).
+int32_t Behavior_GetFreeThrowSpot(const GAME_ACTOR* actor, int32_t index, float out[4], int32_t* facing);
+void Behavior_GetFreeThrowShooterSpot(float out[4], const GAME_ACTOR* actor);
+// Whether the actor stands near his planned set-play spot (his position
+// outside a play): 185 near the basket, else 125 for computer control (or
+// his only-spot move), 150 for a user.
+int32_t Behavior_IsNearPlannedSpot(GAME_ACTOR* actor);
 
 // ----------------------------------------------------------- facings
 
@@ -112,7 +151,19 @@ int32_t Behavior_MayStepToPoint(GAME_ACTOR* actor, const float point[4]);
 // one word.
 void Behavior_StartBumpReaction(int32_t heading, int32_t kind, GAME_ACTOR* actor, int32_t flag);
 
+// 5 in a shooting category; else by the kind of his team's end-game plan
+// and the two target words of his slot record: 0..4.
+int32_t Behavior_GetEndGameShotMode(const GAME_ACTOR* actor);
+
 // ------------------------------------------------------ set-play options
+
+// An entry of a set-play step table as the entry test reads it.
+struct BEHAVIOR_PLAY_ENTRY {
+  float point[4];
+  GAME_ACTOR* player;
+  int32_t flag;
+};
+int32_t Behavior_IsPlayEntryDone(const BEHAVIOR_PLAY_ENTRY* table, int32_t index, const GAME_ACTOR* actor);
 
 // The set-play option behaviour's block as the option tests read it.
 struct BEHAVIOR_PLAY_OPTION_BLOCK {

@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_positioning.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_course.h"
 #include "gameplay/gametype/drill_state.h"
@@ -45,11 +46,7 @@ int32_t HeadingTo(const float from[4], float x, float z) {
 }
 int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(static_cast<int32_t>(static_cast<int16_t>(a - b))); }
 
-GAME_ACTOR* OnCourtHolder() {
-  if (GameMode_IsLocalVariant2()) return nullptr;
-  GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-  return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
-}
+GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 
 // The player of the team whose matchup entry is the actor.
 GAME_ACTOR* MatchedBy(const TEAM_GAME_RECORD* team, const GAME_ACTOR* actor) {

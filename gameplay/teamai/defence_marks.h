@@ -23,6 +23,7 @@ struct TEAMAI_DEFENCE_MARKS {
   int32_t on_ball[6];
   int32_t mode;
   GAME_ACTOR* designated;
+  GAME_ACTOR* alternatives[6];  // by court slot: the special defence's other mark
   uint8_t flags;
 };
 

@@ -11,19 +11,16 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/decision_services.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "engine/math/random.h"
+#include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/match_fixture.h"
 
 namespace court_positioning_test {
 
+using draw_count::DrawsSince;
 using match_fixture::MATCH_TEST;
-
-int32_t DrawsSince(RANDOM_GENERATOR before) {
-  const RANDOM_GENERATOR& now = Util_GetGameRandomGenerator();
-  for (int32_t n = 0; n <= 16; ++n, before.Next())
-    if (before.k == now.k && before.j == now.j && before.last == now.last) return n;
-  return -1;
-}
 
 float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 
@@ -345,6 +342,116 @@ TEST_F(POSITIONING_TEST, PlayOptionTests) {
   EXPECT_EQ(Behavior_PlayOptionInPlace(&b, a), 1);
   b.point[2] = 400.0f;
   EXPECT_EQ(Behavior_PlayOptionInPlace(&b, a), 0);
+}
+
+}  // namespace court_positioning_test
+
+namespace court_positioning_test {
+
+// Spot 1 for a shooter whose team attacks toward -z is mirrored, its
+// long-axis facing turned by 0x8000; index 0 adds the hand depth (0
+// without a clip); without a shooter the direction is +1.
+TEST_F(POSITIONING_TEST, FreeThrowSpotsFollowTheShootersDirection) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->restart_actor = Slot(Away(), 1);
+  float out[4];
+  int32_t facing = -1;
+  EXPECT_EQ(Behavior_GetFreeThrowSpot(nullptr, 1, out, &facing), -1);
+  EXPECT_NEAR(out[0], -280.416f, 1e-3f);
+  EXPECT_NEAR(out[2], -1136.9f, 1e-3f);
+  EXPECT_EQ(facing, (0xC000 + 0x8000) & 0xFFFF) << "(-x, 0) is 0xC000, turned";
+  EXPECT_EQ(Behavior_GetFreeThrowSpot(Slot(Home(), 1), 0, out, &facing), -1);
+  EXPECT_NEAR(out[2], -853.44f, 1e-3f);
+  EXPECT_EQ(Behavior_GetFreeThrowSpot(nullptr, 10, out, &facing), 0) << "no such spot";
+  rules->restart_actor = nullptr;
+  EXPECT_EQ(Behavior_GetFreeThrowSpot(nullptr, 3, out, &facing), 1);
+  EXPECT_EQ(facing, static_cast<int32_t>(Util_Atan2Angle16(-213.36f, 1274.445f - 396.24f)) & 0xFFFF);
+  Behavior_GetFreeThrowShooterSpot(out, nullptr);
+  EXPECT_NEAR(out[2], 853.44f, 1e-3f);
+}
+
+// Two draws, a spot 6 to 20 feet away inside the court; a slot-1 trailer
+// stays behind the ball; the slot spots keep to their tighter box.
+TEST_F(POSITIONING_TEST, TransitionSpotsDrawTwiceAndStayOnTheCourt) {
+  GAME_ACTOR* a = Slot(Home(), 3);
+  for (const float x : {0.0f, 650.0f, -650.0f}) {
+    Place(a, x, -1300.0f);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    float out[4];
+    Behavior_ComputeTransitionSpot(a, out);
+    EXPECT_EQ(DrawsSince(before), 2);
+    EXPECT_LE(std::fabs(out[0]), 670.56f);
+    EXPECT_LE(std::fabs(out[2]), 1341.12f);
+    const float d = Planar(out, a->physics->position);
+    EXPECT_GE(d, 6 * 30.48f - 100.0f) << "at most the clamp shortens it";
+    EXPECT_LE(d, 20 * 30.48f + 1e-2f);
+  }
+  GAME_ACTOR* trailer = Slot(Home(), 1);
+  Place(trailer, 100.0f, 0.0f);
+  Ball_GetCurrentBall()->position[0] = 0.0f;
+  Ball_GetCurrentBall()->position[2] = 200.0f;
+  for (int32_t i = 0; i < 8; ++i) {
+    float out[4];
+    Behavior_ComputeSlotTransitionSpot(trailer, out);
+    EXPECT_LT(out[2], 200.0f) << "behind the ball";
+    EXPECT_LE(std::fabs(out[0]), 609.6f);
+    Behavior_ComputeSlotTransitionSpot(Slot(Home(), 2), out);
+    EXPECT_GE(std::fabs(out[0]), 152.4f);
+    EXPECT_LE(std::fabs(out[2]), 1280.16f);
+  }
+}
+
+// Opponents 0.2 s ahead within 487.68, in team order, at most five, with
+// their heading relative to the way to the basket.
+TEST_F(POSITIONING_TEST, NearbyOpponentsLookAheadAndSkipTheExcluded) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  Place(a, -100.0f, 0.0f);
+  GAME_ACTOR* ahead = Slot(Away(), 1);
+  GAME_ACTOR* coming = Slot(Away(), 2);
+  GAME_ACTOR* excluded = Slot(Away(), 3);
+  Place(ahead, -100.0f, 300.0f);
+  Place(coming, -100.0f, -600.0f);
+  coming->physics->velocity[2] = 1000.0f;  // at -400 in 0.2 s
+  Place(excluded, -50.0f, 0.0f);
+  BEHAVIOR_NEARBY_OPPONENTS list{};
+  Behavior_CollectNearbyOpponents(a, excluded, &list);
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.entries[0].player, ahead);
+  EXPECT_NEAR(list.entries[0].distance, 300.0f, 1e-2f);
+  EXPECT_EQ(list.entries[1].player, coming);
+  EXPECT_NEAR(list.entries[1].distance, 400.0f, 1e-2f);
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(100.0f, 1274.445f));
+  EXPECT_EQ(list.entries[0].heading, static_cast<int16_t>(0 - to_basket)) << "side 0 at negative x";
+}
+
+// Shooting categories give 5; otherwise by the end-game plan's kind and
+// the slot record's two words, and 8 s on the clock.
+TEST_F(POSITIONING_TEST, EndGameShotModes) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  TEAMAI_PLAN plan{};
+  TeamAI_GetRecord(0)->plan = &plan;
+  TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(a);
+  ASSERT_NE(slot, nullptr);
+  slot->targets[0] = 1;
+  slot->targets[1] = 0;
+  struct CASE {
+    int32_t kind, expected;
+  };
+  for (const CASE& c : {CASE{1, 0}, CASE{4, 4}, CASE{5, 1}, CASE{2, 0}}) {
+    plan.phase = c.kind;
+    EXPECT_EQ(Behavior_GetEndGameShotMode(a), c.expected) << c.kind;
+  }
+  match_fixture::SetClock(4, 5.0f);
+  slot->targets[1] = 1;
+  EXPECT_EQ(Behavior_GetEndGameShotMode(a), 2) << "8 s or less: 1 + the second word";
+  match_fixture::SetClock(0, 0.0f, 0.0f);
+  slot->targets[1] = 0;
+  a->anim_state->flag_word1 |= 1u << 6;
+  plan.phase = 4;
+  EXPECT_EQ(Behavior_GetEndGameShotMode(a), 3) << "the flags count only while bit 6 is clear";
+  a->anim_state->flag_word1 &= ~(1u << 6);
+  TeamAI_GetRecord(0)->plan = nullptr;
+  slot->targets[0] = 0;
 }
 
 }  // namespace court_positioning_test
