@@ -22,6 +22,7 @@
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/behavior/move_scripts.h"
 #include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/running_toward.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -234,7 +235,7 @@ int32_t Behavior_UpdateHandlerAction(GAME_ACTOR* h, void* params) {
     Behavior_ChooseHandlerOption(&context, &request, h);
     const float s1 = context.scores[1];
     // The animation layer keeps no timed flag yet: it reads as clear.
-    const bool pressed = HRL::HandOffCategory(h) && Behavior_OptionSeamPressure(h) > HRL::kPressureLimit;
+    const bool pressed = HRL::HandOffCategory(h) && Behavior_GetDefensivePressure(h) > HRL::kPressureLimit;
     if (s1 < HRL::kPassScoreFloor || pressed) {
       request.bias = w->timing - std::max(s1, 0.0f) + (pressed ? HRL::kPressureBias : 0.0f);
       request.excluded = HRL::kAllOptions & ~(1u << 3);

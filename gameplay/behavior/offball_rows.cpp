@@ -22,6 +22,7 @@
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_court.h"

@@ -141,6 +141,8 @@ class RUNNER_TEST : public MATCH_TEST {
     Rules_GetState()->shot_clock_length = 24.0f;
     post = Slot(Home(), 4);
     Place(post, 150.0f, 1000.0f);
+    // The defence packs the lane in front of him: no drive is open.
+    for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), 150.0f - 100.0f * static_cast<float>(s - 3), 1100.0f);
     post->anim_state->desc = &kPosting;
     Ball_SetHolder(Ball_GetCurrentBall(), post);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->on_move_changed = Hook;
