@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -112,8 +113,7 @@ void Behavior_ProtectBall(GAME_ACTOR* h, const GAME_ACTOR* d) {
 
 void Behavior_StartDribbleMove(GAME_ACTOR* h, BEHAVIOR_DRIBBLE_ATTACK_STATE*) {
   if (!h || !h->controller) return;
-  h->controller->move_arg = 0;
-  Behavior_WriteRequestedMove(h->controller, DAL::kMoveDribble);
+  Behavior_TryDribbleMove(h, h->controller->stick_angle);
 }
 
 int32_t Behavior_IsDribbleBlocked(const GAME_ACTOR* h, int32_t, int32_t heading) {

@@ -6,7 +6,8 @@
 //
 // The small routines it leans on that no module keeps yet take their
 // simplest readings: the protect step turns the stick away from the
-// defender at rest, a dribble move is requested move 65, the handler
+// defender at rest, a dribble move is the team decisions' dribble-move
+// pick along the stick (Behavior_TryDribbleMove), the handler
 // cannot dribble along a heading when an opponent stands within 121.92
 // inside 45 degrees of it, the speed band's magnitude is the band asked
 // for, no global block is set and no dribble-move state keeps sub-moves.
