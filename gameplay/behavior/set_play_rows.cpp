@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -24,6 +25,7 @@
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/courteval/running_toward.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -351,6 +353,89 @@ int32_t Behavior_RunUpCourtOrShoot(GAME_ACTOR* actor) {
   return 1;
 }
 
+namespace set_play_rows_local {
+constexpr int32_t kHandingCategory = 0x1d;
+constexpr float kMaxWait = 10.0f;
+constexpr float kLongRun = 1371.6f;
+constexpr float kLineClear = 152.4f;
+constexpr float kLineTolerance = 182.88f;
+constexpr int32_t kTurnLimit = 5461;  // 30 degrees
+constexpr int32_t kHandOverMove = 122;
+// Another player within the reach of the line from a to b.
+bool LineBlocked(const GAME_ACTOR* a, const GAME_ACTOR* b) {
+  const float* p = Pos(a);
+  const float* q = Pos(b);
+  const float lx = q[0] - p[0], lz = q[2] - p[2];
+  const float len2 = lx * lx + lz * lz;
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (o == a || o == b || !o->physics) continue;
+    const float* r = Pos(o);
+    float t = len2 > 0.0f ? ((r[0] - p[0]) * lx + (r[2] - p[2]) * lz) / len2 : 0.0f;
+    if (t <= 0.0f || t >= 1.0f) continue;
+    const float cx = p[0] + t * lx - r[0], cz = p[2] + t * lz - r[2];
+    if (cx * cx + cz * cz <= kLineClear * kLineClear) return true;
+  }
+  return false;
+}
+void Turn(GAME_ACTOR* a, int32_t heading) {
+  if (!a->controller) return;
+  a->controller->stick_angle = heading & 0xFFFF;
+  a->controller->stick_magnitude = 1.0f;
+  a->controller->buttons |= kTurnButton;
+}
+}  // namespace set_play_rows_local
+
+int32_t Behavior_UpdateHandBallOver(GAME_ACTOR* a, void* params) {
+  BEHAVIOR_HAND_BALL_OVER_PARAMS* p = static_cast<BEHAVIOR_HAND_BALL_OVER_PARAMS*>(params);
+  if (!a || !a->physics) return BEHAVIOR_POP;
+  if (Anim_GetStateCategory(a) == SPR::kHandingCategory) return BEHAVIOR_STAY;
+  // The game word is read only where it lies inside the address window.
+  const uint32_t* giver = p->giver_word && Window_Contains(Window_FromOffset(p->giver_word), 4)
+                              ? static_cast<const uint32_t*>(Window_FromOffset(p->giver_word))
+                              : nullptr;
+  GAME_ACTOR* t = p->target;
+  if (!giver || Behavior_WordActor(*giver) != a || !t || t == a || !t->physics) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = a->controller;
+  const float* pos = SPR::Pos(a);
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(SPR::Pos(t)[0] - pos[0], SPR::Pos(t)[2] - pos[2]));
+  const int32_t off = std::abs(static_cast<int16_t>(static_cast<uint16_t>(a->physics->facing - heading)));
+  const float step = GameTimer_GetLastStep();
+  if (p->waited <= SPR::kMaxWait && a->kind != ACTOR_KIND_PLAYER && !p->no_approach) {
+    const float d2 = SPR::Dist2(pos, SPR::Pos(t));
+    if (d2 > SPR::kLongRun * SPR::kLongRun) {
+      Rules_SteerActorTo(a, SPR::Pos(t), 1.0f, 0.0f);
+      p->waited += step;
+      return BEHAVIOR_STAY;
+    }
+    if (std::fabs(pos[0]) <= SPR::kCourtX && std::fabs(pos[2]) <= SPR::kCourtZ && SPR::LineBlocked(a, t)) {
+      Rules_SteerActorTo(a, SPR::Pos(t), 1.0f, SPR::kLineTolerance);
+      p->waited += step;
+      return BEHAVIOR_STAY;
+    }
+  }
+  if ((a->kind != ACTOR_KIND_PLAYER && off > 0x4000) || (a->kind == ACTOR_KIND_PLAYER && p->turn && off > SPR::kTurnLimit)) {
+    SPR::Turn(a, heading);
+    return BEHAVIOR_STAY;
+  }
+  if (MultiAnim_CanPassTo(a, t)) {
+    const int32_t back = static_cast<int32_t>(Util_Atan2Angle16(pos[0] - SPR::Pos(t)[0], pos[2] - SPR::Pos(t)[2]));
+    if (std::abs(static_cast<int16_t>(static_cast<uint16_t>(t->physics->facing - back))) > SPR::kTurnLimit &&
+        off > SPR::kTurnLimit) {
+      SPR::Turn(a, heading);
+      return BEHAVIOR_STAY;
+    }
+    if (c) {
+      c->move_arg = Actor_GetCourtSlot(t);
+      Behavior_WriteRequestedMove(c, SPR::kHandOverMove);
+    }
+    if (p->target_button && t->controller && Behavior_IsComputerControlled(t)) t->controller->buttons |= 0x2u;
+    return BEHAVIOR_STAY;
+  }
+  if (c) c->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_HAND_BALL_OVER = {Behavior_UpdateHandBallOver, nullptr, 0, &BEHAVIOR_HAND_BALL_OVER};
 const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE = {Behavior_UpdateFillBreakLane, nullptr, 0, &BEHAVIOR_FILL_BREAK_LANE};
 const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE = {Behavior_UpdateOutletLane, nullptr, 0, &BEHAVIOR_OUTLET_LANE};
 const BEHAVIOR_DESC BEHAVIOR_WALK_FACING = {Behavior_UpdateWalkFacing, nullptr, 0, &BEHAVIOR_WALK_FACING};

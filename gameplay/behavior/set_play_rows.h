@@ -38,6 +38,24 @@ struct BEHAVIOR_OPEN_SPOT_PARAMS {
   int32_t chosen;  // 8
 };
 
+// The hand-over of a dead ball: word 0 the target, word 1 the window offset
+// of the game word (an actor word) that names who must hand it over, word 3
+// the time waited, 4 the turn flag, 5 the no-approach flag, 6 the target's
+// button flag. No watch heading or catch test exists yet: a referee faces
+// the target like anyone, the facing test is the target within 30 degrees
+// of the actor's facing and a computer target's catch button is pressed.
+struct BEHAVIOR_HAND_BALL_OVER_PARAMS {
+  BEHAVIOR_ACTOR_REF target;  // 0
+  uint32_t giver_word;        // 1
+  int32_t w2;
+  float waited;               // 3
+  int32_t turn;               // 4
+  int32_t no_approach;        // 5
+  int32_t target_button;      // 6
+};
+extern const BEHAVIOR_DESC BEHAVIOR_HAND_BALL_OVER;
+int32_t Behavior_UpdateHandBallOver(GAME_ACTOR* actor, void* params);
+
 extern const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_WALK_FACING;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/floor_spots.h"
@@ -169,6 +171,48 @@ TEST_F(SET_PLAY_TEST, TheRunUpCourtSprintsOnlyFacingTheBasket) {
   EXPECT_EQ(Behavior_RunUpCourtStep(h, 1), 0);
   Place(h, 0.0f, -600.0f);
   EXPECT_EQ(Behavior_RunUpCourtStep(h, 0), 0) << "deeper than 518.16 in the back half";
+}
+
+int32_t can_pass = 0;
+int32_t CanPass(GAME_ACTOR*, GAME_ACTOR*) { return can_pass; }
+
+TEST_F(SET_PLAY_TEST, TheRefereesLongRunToTheThrowerGivesUpAfterTenSecondsAndMove122CarriesTheSlot) {
+  GAME_ACTOR* ref = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(ref, nullptr);
+  GAME_ACTOR* thrower = Slot(Home(), 4);
+  Place(ref, 0.0f, -1400.0f);
+  Place(thrower, 0.0f, 100.0f);  // 1500 away
+  ref->physics->facing = 0;       // facing him
+  // The game word that names who must hand the ball over.
+  uint32_t* word = static_cast<uint32_t*>(Window_AllocPages(4, 1));
+  *word = Behavior_ActorWord(ref);
+  BEHAVIOR_HAND_BALL_OVER_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_Push(ref, &BEHAVIOR_HAND_BALL_OVER));
+  p->target = thrower;
+  p->giver_word = Window_ToOffset(word);
+  const MULTIANIM_PASS_CHECKS checks = {CanPass, nullptr, nullptr, nullptr, nullptr};
+  MultiAnim_SetPassChecks(&checks);
+  can_pass = 1;
+  ref->controller->on_move_changed = nullptr;
+  int32_t frames = 0;
+  for (; frames < 700 && ref->controller->requested_move != 122; ++frames) {
+    ref->controller->requested_move = 0;
+    GameTimer_StepRoot(1.0f / 60.0f);
+    EXPECT_EQ(BEHAVIOR_HAND_BALL_OVER.update(ref, p), BEHAVIOR_STAY);
+  }
+  EXPECT_GE(frames, 600) << "the long run lasts 10 s of waiting";
+  EXPECT_LE(frames, 602);
+  EXPECT_GT(p->waited, 10.0f);
+  EXPECT_EQ(ref->controller->requested_move, 122);
+  EXPECT_EQ(ref->controller->move_arg, 4) << "the thrower's court slot";
+  // Somebody else named by the word, or a word outside the window, ends it.
+  *word = Behavior_ActorWord(thrower);
+  EXPECT_EQ(BEHAVIOR_HAND_BALL_OVER.update(ref, p), BEHAVIOR_POP);
+  *word = Behavior_ActorWord(ref);
+  p->giver_word = 0;
+  EXPECT_EQ(BEHAVIOR_HAND_BALL_OVER.update(ref, p), BEHAVIOR_POP);
+  MultiAnim_SetPassChecks(nullptr);
+  Window_FreePages(word, 4);
 }
 
 }  // namespace set_play_rows_test
