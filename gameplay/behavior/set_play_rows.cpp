@@ -11,6 +11,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_reactions.h"
@@ -22,9 +23,11 @@
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/shot_evaluation.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/drill_flags.h"
 #include "gameplay/courteval/running_toward.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -435,6 +438,59 @@ int32_t Behavior_UpdateHandBallOver(GAME_ACTOR* a, void* params) {
   return BEHAVIOR_STAY;
 }
 
+namespace set_play_rows_local {
+constexpr float kChaseTime = 5.0f;
+constexpr float kChaseSpeed = 609.6f;
+constexpr float kChaseFallback = 0.5f;
+constexpr float kHandOverMargin = 121.92f;
+constexpr float kStealReach = 121.92f;
+constexpr int32_t kHandingCat = 0x1c;
+constexpr int32_t kStealCat = 0x30;
+}  // namespace set_play_rows_local
+
+BEHAVIOR_ENTRY* Behavior_PushChaseFromBehind(GAME_ACTOR* actor) {
+  if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &BEHAVIOR_CHASE_FROM_BEHIND)) return e;
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &BEHAVIOR_CHASE_FROM_BEHIND);
+  if (BEHAVIOR_CHASE_PARAMS* p = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(e)) p->start = SPR::Now();
+  return e;
+}
+
+int32_t Behavior_UpdateChaseFromBehind(GAME_ACTOR* a, void* params) {
+  const BEHAVIOR_CHASE_PARAMS* p = static_cast<const BEHAVIOR_CHASE_PARAMS*>(params);
+  if (!a || !a->physics) return BEHAVIOR_POP;
+  if (SPR::Now() - p->start > SPR::kChaseTime) return BEHAVIOR_POP_AND_RUN;
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  GAME_ACTOR* h = b && !GameMode_IsLocalVariant2() ? b->holder : nullptr;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !h || h->kind != ACTOR_KIND_PLAYER || !h->physics ||
+      h->team == a->team)
+    return BEHAVIOR_POP;
+  const int32_t hc = Anim_GetStateCategory(h);
+  if (hc == SPR::kHandingCat || (hc != SPR::kStealCat && MultiAnim_TestActorStateCategory(hc))) return BEHAVIOR_POP;
+  const KZVECTOR4 hp = {SPR::Pos(h)[0], 0.0f, SPR::Pos(h)[2], 1.0f};
+  const KZVECTOR4 hv = {h->physics->velocity[0], 0.0f, h->physics->velocity[2], 0.0f};
+  const KZVECTOR4 ap = {SPR::Pos(a)[0], 0.0f, SPR::Pos(a)[2], 1.0f};
+  int32_t angle = 0;
+  float t = 0.0f;
+  const bool met = Util_SolveIntercept(&hp, &hv, &ap, SPR::kChaseSpeed, &angle, &t) != 0;
+  if (!met) t = SPR::kChaseFallback;
+  const float target[4] = {hp.x + t * hv.x, 0.0f, hp.z + t * hv.z, 1.0f};
+  if (!met) {
+    GAME_ACTOR* mate = a->team ? Player_FindNearestOnTeam(a->team, a, SPR::Pos(h)) : nullptr;
+    if (mate && mate->physics && Behavior_IsFreeForAi(mate)) {
+      Behavior_PushChaseFromBehind(mate);
+      if (std::sqrt(SPR::Dist2(SPR::Pos(a), target)) > std::sqrt(SPR::Dist2(SPR::Pos(mate), target)) + SPR::kHandOverMargin)
+        return BEHAVIOR_POP;
+    }
+  }
+  Rules_SteerActorTo(a, target, 1.0f, 0.0f);
+  if (a->controller) a->controller->buttons |= 1u;
+  if (SPR::Dist2(SPR::Pos(a), SPR::Pos(h)) <= SPR::kStealReach * SPR::kStealReach && Ball_StartStealRequest(h, a))
+    return BEHAVIOR_POP;
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_CHASE_FROM_BEHIND = {Behavior_UpdateChaseFromBehind, nullptr, BEHAVIOR_ROW_DEFENCE,
+                                                  &BEHAVIOR_CHASE_FROM_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HAND_BALL_OVER = {Behavior_UpdateHandBallOver, nullptr, 0, &BEHAVIOR_HAND_BALL_OVER};
 const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE = {Behavior_UpdateFillBreakLane, nullptr, 0, &BEHAVIOR_FILL_BREAK_LANE};
 const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE = {Behavior_UpdateOutletLane, nullptr, 0, &BEHAVIOR_OUTLET_LANE};

@@ -56,6 +56,20 @@ struct BEHAVIOR_HAND_BALL_OVER_PARAMS {
 extern const BEHAVIOR_DESC BEHAVIOR_HAND_BALL_OVER;
 int32_t Behavior_UpdateHandBallOver(GAME_ACTOR* actor, void* params);
 
+// The defender's chase of a ball handler from behind (word 5 the start
+// time): to the point where the interception solver meets the handler at
+// the chaser's chase speed (609.6 cm/s; no run-speed rating is read yet),
+// else 0.5 s ahead of him, where a nearer free team-mate takes over. The
+// steal attempt is the ball's steal request within 121.92 of the handler.
+struct BEHAVIOR_CHASE_PARAMS {
+  int32_t w0_4[5];
+  float start;  // 5
+};
+extern const BEHAVIOR_DESC BEHAVIOR_CHASE_FROM_BEHIND;
+int32_t Behavior_UpdateChaseFromBehind(GAME_ACTOR* actor, void* params);
+// Pushes the chase with its start time; the existing entry when there.
+BEHAVIOR_ENTRY* Behavior_PushChaseFromBehind(GAME_ACTOR* actor);
+
 extern const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_WALK_FACING;

@@ -215,4 +215,26 @@ TEST_F(SET_PLAY_TEST, TheRefereesLongRunToTheThrowerGivesUpAfterTenSecondsAndMov
   Window_FreePages(word, 4);
 }
 
+TEST_F(SET_PLAY_TEST, TheChaseFromBehindRunsToTheMeetingPointForFiveSeconds) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* chaser = Slot(Away(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Place(holder, 0.0f, 300.0f);
+  holder->physics->velocity[0] = 0.0f;
+  holder->physics->velocity[2] = 400.0f;  // breaking away toward +z
+  Place(chaser, 0.0f, 100.0f);
+  BEHAVIOR_CHASE_PARAMS* p = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_PushChaseFromBehind(chaser));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Behavior_PushChaseFromBehind(chaser)->row, &BEHAVIOR_CHASE_FROM_BEHIND) << "the existing entry";
+  EXPECT_EQ(chaser->behavior_stack->count, 1);
+  EXPECT_EQ(BEHAVIOR_CHASE_FROM_BEHIND.update(chaser, p), BEHAVIOR_STAY);
+  EXPECT_EQ(chaser->controller->buttons & 1u, 1u) << "sprinting";
+  EXPECT_EQ(chaser->controller->stick_angle & 0xFFFF, 0) << "straight after him along +z";
+  GameTimer_StepRoot(5.01f);
+  EXPECT_EQ(BEHAVIOR_CHASE_FROM_BEHIND.update(chaser, p), BEHAVIOR_POP_AND_RUN);
+  p->start = GameTimer_GetRootSeconds();
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Away(), 2));
+  EXPECT_EQ(BEHAVIOR_CHASE_FROM_BEHIND.update(chaser, p), BEHAVIOR_POP) << "a team-mate has the ball";
+}
+
 }  // namespace set_play_rows_test
