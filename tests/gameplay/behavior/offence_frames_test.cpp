@@ -17,6 +17,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/option_start.h"
+#include "tests/gameplay/behavior/open_mate.h"
 #include "tests/support/match_fixture.h"
 #include "tools/behavior/behavior_table_writer.h"
 
@@ -30,13 +31,8 @@ const ANIM_STATE_DESC kPosting = {0x24000000u};
 
 // The test's court evaluation: the one open team-mate, when set, is worth
 // a pass; nobody else is.
-GAME_ACTOR* open_mate = nullptr;
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* q, uint32_t) {
-  r->chosen = COURTEVAL_NO_ENTRY;
-  if (q != open_mate) return;
-  r->chosen = 0;
-  r->entries[0] = COURTEVAL_PASS_ENTRY{1, COURTEVAL_PASS_ENTRY_OPEN, 1.0f, 1.0f};
-}
+GAME_ACTOR*& open_mate = open_mate_evaluation::Mate();
+using open_mate_evaluation::Evaluate;
 struct PASS {
   int32_t option;
   GAME_ACTOR* receiver;

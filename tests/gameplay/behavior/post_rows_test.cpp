@@ -15,6 +15,7 @@
 #include "gameplay/multianim/option_checks.h"
 #include "gameplay/players/order/game_state.h"
 #include "tests/support/generator_checks.h"
+#include "tests/gameplay/behavior/open_mate.h"
 #include "tests/support/match_fixture.h"
 
 namespace post_rows_test {
@@ -27,13 +28,10 @@ const ANIM_STATE_DESC kPosting = {0x24000000u};
 const ANIM_STATE_DESC kWaitingEntry = {0x4b000000u};
 const ANIM_STATE_DESC kEntryPost = {0x4b000000u};
 
-GAME_ACTOR* open_mate = nullptr;
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* q, uint32_t) {
-  r->chosen = COURTEVAL_NO_ENTRY;
-  if (q != open_mate) return;
-  r->chosen = 0;
-  r->entries[0] = COURTEVAL_PASS_ENTRY{1, COURTEVAL_PASS_ENTRY_OPEN, 1.0f, 1.0f};
-}
+// The test's court evaluation: the one open team-mate, when set, is worth
+// a pass; nobody else is.
+GAME_ACTOR*& open_mate = open_mate_evaluation::Mate();
+using open_mate_evaluation::Evaluate;
 
 class POST_TEST : public MATCH_TEST {
  protected:
