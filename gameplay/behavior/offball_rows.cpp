@@ -418,6 +418,59 @@ int32_t Behavior_UpdateOffBallChoice(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_STAY;
 }
 
+namespace offball_rows_local {
+constexpr float kNearHolder = 243.84f;
+constexpr float kInside = 60.96f;
+constexpr float kRechoose = 4.0f;
+constexpr float kCrowd = 60.96f;
+constexpr float kEaseReach = 152.4f;
+constexpr float kEased = 0.41f;
+constexpr float kCourtHalfX = 762.0f;
+constexpr float kCourtHalfZ = 1432.56f;
+bool Crowded(const GAME_ACTOR* a, const float* spot) {
+  for (GAME_ACTOR* m = a->team ? a->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m))
+    if (m != a && m->physics && Dist(Pos(m), spot) < kCrowd) return true;
+  return false;
+}
+}  // namespace offball_rows_local
+
+int32_t Behavior_UpdateSpotNearHolder(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS* p = static_cast<BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS*>(params);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  const GAME_ACTOR* h = b ? b->holder : nullptr;
+  const int32_t hc = h ? Anim_GetStateCategory(h) : -1;
+  if (!actor || !actor->physics || !OBR::Live() || !h || !h->physics || h == actor || (hc != 20 && hc != 21))
+    return BEHAVIOR_POP;
+  const float now = OBR::Now();
+  if (!p->has_spot || (now - p->chosen_at > OBR::kRechoose && OBR::Crowded(actor, p->spot))) {
+    const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
+    float best = 0.0f;
+    int32_t pick = -1;
+    for (int32_t i = 0; i < 8; ++i) {
+      if (p->has_spot && i == p->direction) continue;
+      const float rad = static_cast<float>(i) * 0.785398163f;
+      const float s[4] = {OBR::Pos(h)[0] + OBR::kNearHolder * std::sin(rad), 0.0f,
+                          OBR::Pos(h)[2] + OBR::kNearHolder * std::cos(rad), 1.0f};
+      if (std::fabs(s[0]) > OBR::kCourtHalfX - OBR::kInside || std::fabs(s[2]) > OBR::kCourtHalfZ - OBR::kInside) continue;
+      if (dir * s[2] < OBR::kInside) continue;
+      const float d = OBR::Dist(OBR::Pos(actor), s);
+      if (pick >= 0 && !(d < best)) continue;
+      best = d;
+      pick = i;
+      for (int32_t k = 0; k < 4; ++k) p->spot[k] = s[k];
+    }
+    if (pick < 0) return BEHAVIOR_STAY;  // no spot fits: he stands
+    p->direction = pick;
+    p->has_spot = 1;
+    p->chosen_at = now;
+    if (actor->controller) actor->controller->buttons &= ~(1u << 5);
+  }
+  const float d = OBR::Dist(OBR::Pos(actor), p->spot);
+  Rules_SteerActorTo(actor, p->spot, d <= OBR::kEaseReach ? OBR::kEased : 1.0f, 0.0f);
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_SPOT_NEAR_HOLDER = {Behavior_UpdateSpotNearHolder, nullptr, 0, &BEHAVIOR_SPOT_NEAR_HOLDER};
 const BEHAVIOR_DESC BEHAVIOR_SET_SCREEN = {Behavior_UpdateSetScreen, nullptr, 0, &BEHAVIOR_SET_SCREEN};
 const BEHAVIOR_DESC BEHAVIOR_TRAIL_HOLDER = {Behavior_UpdateTrailHolder, nullptr, 0, &BEHAVIOR_TRAIL_HOLDER};
 const BEHAVIOR_DESC BEHAVIOR_FLANK_HANDLER = {Behavior_UpdateFlankHandler, nullptr, 0, &BEHAVIOR_FLANK_HANDLER};

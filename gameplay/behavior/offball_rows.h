@@ -60,6 +60,21 @@ int32_t Behavior_UpdateSetScreen(GAME_ACTOR* actor, void* params);
 // The spot of a packed play word.
 void Behavior_DecodePlayWordSpot(uint32_t word, float scale_x, float scale_z, float out[4]);
 
+// The spot near a holder in animation category 20 or 21: one of eight
+// spots 243.84 from him, 45 degrees apart (the last direction left out),
+// at least 60.96 inside the court and into the front half, the nearest to
+// the player; chosen again after 4 s when a team-mate comes within 60.96
+// of it. The holder's spot at the end of his animation is his position
+// (no clip end point is read).
+struct BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS {
+  float spot[4];      // 0-3
+  float chosen_at;    // 4
+  int32_t direction;  // 5: 0..7, -1 none yet
+  int32_t has_spot;   // 6
+};
+extern const BEHAVIOR_DESC BEHAVIOR_SPOT_NEAR_HOLDER;
+int32_t Behavior_UpdateSpotNearHolder(GAME_ACTOR* actor, void* params);
+
 // The other movers.
 struct BEHAVIOR_LOOSE_BALL_BOX_PARAMS {
   float half_x;  // 0

@@ -114,6 +114,36 @@ TEST_F(OFFBALL_TEST, TheTrailerMovesUpFromTheBackHalfAndLeavesWithTheBall) {
   EXPECT_EQ(BEHAVIOR_TRAIL_HOLDER.update(a, nullptr), BEHAVIOR_POP);
 }
 
+TEST_F(OFFBALL_TEST, TheSpotNearTheHolderIsTheNearestOfEightAndMovesOnWhenCrowded) {
+  static const ANIM_STATE_DESC kCategory20 = {0x14000000u};
+  GAME_ACTOR* h = Slot(Home(), 1);
+  h->anim_state->desc = &kCategory20;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 0.0f, 600.0f);
+  Place(a, 300.0f, 600.0f);
+  BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS>(Behavior_Push(a, &BEHAVIOR_SPOT_NEAR_HOLDER));
+  EXPECT_EQ(BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->direction, 2) << "45-degree steps from +z: +x is the third";
+  EXPECT_NEAR(p->spot[0], 243.84f, 0.05f);
+  EXPECT_NEAR(p->spot[2], 600.0f, 0.05f);
+  // A team-mate on the spot: after 4 s another direction is taken.
+  Place(Slot(Home(), 5), 243.84f, 600.0f);
+  GameTimer_StepRoot(3.9f);
+  BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p);
+  EXPECT_EQ(p->direction, 2);
+  GameTimer_StepRoot(0.2f);
+  BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p);
+  EXPECT_NE(p->direction, 2);
+  // Spots behind the half line are left out.
+  Place(h, 0.0f, 100.0f);
+  p->has_spot = 0;
+  BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p);
+  EXPECT_GE(p->spot[2], 60.96f);
+  h->anim_state->desc = nullptr;
+  EXPECT_EQ(BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p), BEHAVIOR_POP) << "the holder left categories 20 and 21";
+}
+
 // ------------------------------------------------- the set-play screen
 
 class SET_SCREEN_TEST : public OFFBALL_TEST {
