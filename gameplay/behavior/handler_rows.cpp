@@ -15,6 +15,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/handler_action.h"
+#include "gameplay/rules/rules_basket.h"
+#include "gameplay/behavior/shot_evaluation.h"
+#include "gameplay/behavior/dribble_attack.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/offence_launchers.h"
@@ -346,6 +349,116 @@ int32_t Behavior_UpdateHandleBall(GAME_ACTOR* h, void*) {
   return BEHAVIOR_POP;
 }
 
+// ------------------------------------------------- the fast break
+
+namespace handler_rows_local {
+constexpr int32_t kFastBreakKind = 3;
+constexpr float kTrailerDepth = 304.8f;
+constexpr float kTrailerPass = 152.4f;
+constexpr float kLeaderReach = 243.84f;
+constexpr float kMateValue = 0.75f;
+constexpr float kFollowGap = 91.44f;
+constexpr float kLaneArrive = 76.2f;
+constexpr float kLaneSprint = 304.8f;
+bool FastBreak(const GAME_ACTOR* a) {
+  return a && a->team && TeamAI_GetRecordKind(a->team->side_index) == kFastBreakKind;
+}
+float Depth(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a->team)) * Pos(a)[2]; }
+// The best team-mate of the handler's context by situation value: the
+// leader counts within 243.84, the others from 0.75; null none.
+GAME_ACTOR* BestBreakMate(GAME_ACTOR* h, GAME_ACTOR* leader) {
+  BEHAVIOR_OPTION_REQUEST q = {};
+  BEHAVIOR_OPTION_CONTEXT c;
+  Behavior_BuildOptionContext(&c, &q, h, 0);
+  GAME_ACTOR* best = nullptr;
+  float best_value = -1.0f;
+  for (int32_t i = 0; i < c.mate_count; ++i) {
+    GAME_ACTOR* m = c.mates[i].mate;
+    if (!m || !m->physics) continue;
+    const float v = Behavior_GetSituationPassQuality(&c.mates[i].situation);
+    const float dx = Pos(m)[0] - Pos(h)[0], dz = Pos(m)[2] - Pos(h)[2];
+    const bool counts = m == leader ? dx * dx + dz * dz <= kLeaderReach * kLeaderReach : v >= kMateValue;
+    if (!counts || (Depth(h) < kTrailerDepth && Depth(m) < Depth(h))) continue;
+    if (v > best_value) {
+      best_value = v;
+      best = m;
+    }
+  }
+  return best;
+}
+}  // namespace handler_rows_local
+
+GAME_ACTOR* Behavior_GetFastBreakLeader(const GAME_ACTOR* actor) {
+  for (GAME_ACTOR* m = actor && actor->team ? actor->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m))
+    if (Behavior_FindEntry(m, &BEHAVIOR_FAST_BREAK_LEAD)) return m;
+  return nullptr;
+}
+
+int32_t Behavior_CheckLaneTrailer(GAME_ACTOR* h, GAME_ACTOR* l) {
+  if (!h || !l || !h->physics || !l->physics) return 0;
+  if (HRL::Depth(h) > HRL::kTrailerDepth || HRL::Depth(l) > HRL::Depth(h) || !Behavior_IsComputerControlled(l)) return 0;
+  return 1;
+}
+
+int32_t Behavior_UpdateFastBreakLead(GAME_ACTOR* h, void* params) {
+  GAME_ACTOR* leader = Behavior_GetFastBreakLeader(h);
+  if (!h || !h->physics || !Actor_IsHoldingBall(h) || !HRL::FastBreak(h) || !leader) return BEHAVIOR_POP;
+  if (Behavior_RunDecisionStep(h, 0, 0, 0, 0.0f, h->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
+  if (h->controller && Behavior_IsComputerOrAssisted(h)) {
+    h->controller->buttons &= ~BEHAVIOR_RELEASED_BUTTONS;
+    h->controller->stick_magnitude = 0.0f;
+  }
+  const bool locked = h->anim_state && (h->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) && HRL::Cat(h) != 36;
+  if (locked) return BEHAVIOR_STAY;
+  if (GAME_ACTOR* m = HRL::BestBreakMate(h, leader)) {
+    Behavior_RequestPass(h, m, 0);
+    return BEHAVIOR_STAY;
+  }
+  if (h == leader) return BEHAVIOR_STAY;
+  if (HRL::Depth(leader) > HRL::Depth(h)) {
+    const float dir = static_cast<float>(Actor_GetAttackDirection(h->team));
+    const float behind[4] = {HRL::Pos(leader)[0], 0.0f, HRL::Pos(leader)[2] - dir * HRL::kFollowGap, 1.0f};
+    Rules_SteerActorTo(h, behind, 1.0f, 0.0f);
+    return BEHAVIOR_STAY;
+  }
+  // The lead row's own words are its dribble-attack record.
+  Behavior_StepDribbleAttack(h, static_cast<BEHAVIOR_DRIBBLE_ATTACK_STATE*>(params));
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateFastBreakLane(GAME_ACTOR* h, void* params) {
+  BEHAVIOR_FAST_BREAK_LANE_PARAMS* p = static_cast<BEHAVIOR_FAST_BREAK_LANE_PARAMS*>(params);
+  GAME_ACTOR* leader = Behavior_GetFastBreakLeader(h);
+  if (!h || !h->physics || !Actor_IsHoldingBall(h) || !HRL::FastBreak(h)) return BEHAVIOR_POP;
+  if (leader && leader != h) {
+    if (Behavior_CheckLaneTrailer(h, leader)) return BEHAVIOR_POP;
+    const int32_t slot = Actor_GetCourtSlot(h);
+    if (slot == 4 || slot == 5) {
+      if (!Behavior_FindEntry(leader, &BEHAVIOR_TRAIL_HOLDER)) Behavior_Push(leader, &BEHAVIOR_TRAIL_HOLDER);
+      const float dx = HRL::Pos(leader)[0] - HRL::Pos(h)[0], dz = HRL::Pos(leader)[2] - HRL::Pos(h)[2];
+      if (dx * dx + dz * dz <= HRL::kTrailerPass * HRL::kTrailerPass && !GameType_GetDrillActor(h->team)) {
+        Behavior_RequestPass(h, leader, 0);
+        return BEHAVIOR_STAY;
+      }
+    }
+  }
+  if (Behavior_RunDecisionStep(h, 0, 0, 0, 0.0f, h->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
+  int32_t heading = 0;
+  float magnitude = 0.0f;
+  Rules_SteerWithAvoidance(&heading, &magnitude, h, p->lane, 1.0f, 3, RULES_STEER_ALL_PLAYERS);
+  ACTOR_CONTROLLER* c = h->controller;
+  const float dx = p->lane[0] - HRL::Pos(h)[0], dz = p->lane[2] - HRL::Pos(h)[2];
+  const float d2 = dx * dx + dz * dz;
+  if (c) {
+    c->stick_angle = heading & 0xFFFF;
+    c->stick_magnitude = magnitude;
+    if (d2 > HRL::kLaneSprint * HRL::kLaneSprint) c->buttons |= 1u;
+    else c->buttons &= ~1u;
+  }
+  const bool flag40 = h->anim_state && (h->anim_state->flag_word1 & 0x40u);
+  return d2 <= HRL::kLaneArrive * HRL::kLaneArrive || flag40 ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
+
 // ------------------------------------------------- the scripted holder
 
 float Behavior_GetPostUpChance(const GAME_ACTOR* holder) {
@@ -411,5 +524,7 @@ int32_t Behavior_PassToNearestMate(GAME_ACTOR* p) {
 
 const BEHAVIOR_DESC BEHAVIOR_HANDLER_ACTION = {Behavior_UpdateHandlerAction, nullptr, 0x11u, &BEHAVIOR_HANDLER_ACTION};
 const BEHAVIOR_DESC BEHAVIOR_FINISH_ACTION = {Behavior_UpdateFinishAction, nullptr, 0x11u, &BEHAVIOR_FINISH_ACTION};
+const BEHAVIOR_DESC BEHAVIOR_FAST_BREAK_LEAD = {Behavior_UpdateFastBreakLead, nullptr, 0, &BEHAVIOR_FAST_BREAK_LEAD};
+const BEHAVIOR_DESC BEHAVIOR_FAST_BREAK_LANE = {Behavior_UpdateFastBreakLane, nullptr, 0, &BEHAVIOR_FAST_BREAK_LANE};
 const BEHAVIOR_DESC BEHAVIOR_HANDLE_BALL = {Behavior_UpdateHandleBall, nullptr, 0, &BEHAVIOR_HANDLE_BALL};
 const BEHAVIOR_DESC BEHAVIOR_HAND_OFF = {Behavior_UpdateHandOff, nullptr, 0, &BEHAVIOR_HAND_OFF};

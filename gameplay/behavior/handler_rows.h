@@ -25,6 +25,24 @@ extern const BALL_SEARCH_RECORD HANDLER_OPEN_SIDE_SEARCH;
 extern const BEHAVIOR_DESC BEHAVIOR_HANDLER_ACTION;
 extern const BEHAVIOR_DESC BEHAVIOR_FINISH_ACTION;
 extern const BEHAVIOR_DESC BEHAVIOR_HAND_OFF;
+// The two fast-break rows. The side runs a fast break while its team-AI
+// record kind is 3; its leader is the side's player who runs the lead row
+// (no fast-break record names one yet); the lead row's words are its
+// dribble-attack record. The lane row's lane point is its
+// words 4-7; on arrival it ends (no lane table names a next lane).
+struct BEHAVIOR_FAST_BREAK_LANE_PARAMS {
+  int32_t w0_3[4];
+  float lane[4];  // 4-7
+};
+extern const BEHAVIOR_DESC BEHAVIOR_FAST_BREAK_LEAD;
+extern const BEHAVIOR_DESC BEHAVIOR_FAST_BREAK_LANE;
+int32_t Behavior_UpdateFastBreakLead(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateFastBreakLane(GAME_ACTOR* actor, void* params);
+GAME_ACTOR* Behavior_GetFastBreakLeader(const GAME_ACTOR* actor);
+// 1 when the lane ends: the runner no more than 304.8 into his attacking
+// direction with a computer leader level with him or behind.
+int32_t Behavior_CheckLaneTrailer(GAME_ACTOR* runner, GAME_ACTOR* leader);
+
 // The one-frame decision of a new ball holder: a hand-off to a team-mate
 // running at him (0.4 chance, then the pass-allowed chance by rating 34 and
 // an even draw of one or two hand-offs), else the option choice, else the

@@ -6,7 +6,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_seams.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "engine/math/random.h"
 #include "tests/support/clip_fixture.h"
@@ -208,6 +210,49 @@ TEST_F(HANDLER_TEST, ANewHolderHandsOffToAMateRunningAtHimWithOneDrawForTheCount
     BEHAVIOR_HANDLE_BALL.update(h, Behavior_GetTop(h)->params);
     EXPECT_NE(Behavior_GetTop(h) ? Behavior_GetTop(h)->row : nullptr, &BEHAVIOR_HAND_OFF);
   }
+}
+
+TEST_F(HANDLER_TEST, TheLaneEndsForATrailerWhoseComputerLeaderIsLevelOrBehind) {
+  GAME_ACTOR* l = Slot(Home(), 2);
+  const struct {
+    float runner_z, leader_z;
+    int32_t user;
+    int32_t ends;
+  } cases[] = {{300.0f, 300.0f, -1, 1}, {300.0f, 200.0f, -1, 1}, {300.0f, 400.0f, -1, 0},
+               {310.0f, 200.0f, -1, 0}, {300.0f, 200.0f, 0, 0}};
+  for (const auto& c : cases) {
+    Place(h, 0.0f, c.runner_z);
+    Place(l, 100.0f, c.leader_z);
+    l->controller->user_slot = c.user;
+    EXPECT_EQ(Behavior_CheckLaneTrailer(h, l), c.ends) << c.runner_z << " " << c.leader_z << " " << c.user;
+  }
+  l->controller->user_slot = -1;
+  // In a fast break a slot-4 runner near his leader passes to him; the
+  // leader gets the trail row.
+  TeamAI_SetRecordKind(0, 3);
+  // 3.5 s on the clock and the defence packed ahead: no option is chosen.
+  Rules_GetState()->game_clock = 3.5f;
+  Rules_GetState()->shot_clock_length = 24.0f;
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -200.0f + 100.0f * static_cast<float>(s), 280.0f);
+  GAME_ACTOR* runner = Slot(Home(), 4);
+  Ball_SetHolder(Ball_GetCurrentBall(), runner);
+  Place(runner, 0.0f, 200.0f);
+  Place(l, 100.0f, 500.0f);
+  Behavior_Push(l, &BEHAVIOR_FAST_BREAK_LEAD);
+  BEHAVIOR_FAST_BREAK_LANE_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_FAST_BREAK_LANE_PARAMS>(Behavior_Push(runner, &BEHAVIOR_FAST_BREAK_LANE));
+  p->lane[0] = 400.0f;
+  p->lane[2] = 1000.0f;
+  p->lane[3] = 1.0f;
+  EXPECT_EQ(Behavior_GetFastBreakLeader(runner), l);
+  EXPECT_EQ(BEHAVIOR_FAST_BREAK_LANE.update(runner, p), BEHAVIOR_STAY);
+  EXPECT_EQ(Behavior_GetTop(l)->row, &BEHAVIOR_TRAIL_HOLDER);
+  EXPECT_TRUE(moves.empty()) << "300 apart: no pass yet";
+  Place(l, 100.0f, 300.0f);
+  EXPECT_EQ(BEHAVIOR_FAST_BREAK_LANE.update(runner, p), BEHAVIOR_STAY);
+  EXPECT_EQ(moves, std::vector<int32_t>{1});
+  TeamAI_SetRecordKind(0, 0);
+  EXPECT_EQ(BEHAVIOR_FAST_BREAK_LANE.update(runner, p), BEHAVIOR_POP) << "no fast break";
 }
 
 }  // namespace handler_rows_test
