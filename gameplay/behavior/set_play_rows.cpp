@@ -17,6 +17,11 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/rules/option_start.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/move_scripts.h"
@@ -489,6 +494,144 @@ int32_t Behavior_UpdateChaseFromBehind(GAME_ACTOR* a, void* params) {
   return BEHAVIOR_STAY;
 }
 
+namespace set_play_rows_local {
+constexpr float kNearBasketEnd = 152.4f;
+constexpr uint32_t kSetPlayExcluded = 356u;  // options 2, 5, 6, 8
+constexpr uint32_t kSetPlayFlags = 49u;
+constexpr float kBiasTable[] = {5.0f, -1.0f, 50.0f, 0.0f, 99.0f, 0.25f};
+constexpr float kDriveClock = 2.5f;
+constexpr float kPointNear2 = 33445.098f;  // 182.88 squared
+constexpr float kHoldReach = 640.08f;
+constexpr float kBaselineZ = 1243.965f;
+constexpr float kBaselineDelay = 0.5f;
+constexpr float kHoldGiveUp = 0.4f;
+constexpr float kShotFloor = -10.0f;
+constexpr uint32_t kHoldReleased = 0x8u | 0x20u | 0x200u;
+constexpr float kAwayLimit = 1.75f;
+constexpr int32_t kAwayTurn = 8192;  // 45 degrees
+constexpr float kSprintMove = 0.9f;
+constexpr float kSprintReach = 365.76f;
+constexpr float kOpenReach = 304.8f;
+constexpr float kOpenGap = 182.88f;
+constexpr float kLaneKeepTime = 1.0f;
+
+// A drill actor on the side, or no defender within 304.8 whose guard gap
+// is 182.88 or less.
+bool HandlerOpen(const GAME_ACTOR* h) {
+  if (GameType_GetDrillActor(h->team)) return true;
+  for (GAME_ACTOR* d = h->team && h->team->opponent ? h->team->opponent->first_player : nullptr; d;
+       d = Actor_GetNextTeammate(d)) {
+    if (!d->physics || Dist2(Pos(d), Pos(h)) > kOpenReach * kOpenReach) continue;
+    if (Actor_GetGuardGap(d, h, 0.0f, 0.0f) <= kOpenGap) return false;
+  }
+  return true;
+}
+void StartOption(GAME_ACTOR* h, const BEHAVIOR_OPTION_CONTEXT& c) {
+  Behavior_PopOne(h);
+  if (c.chosen_option == 1 || c.chosen_option == 0) Behavior_StartHandlerAction(h, 0, 6);
+  else Rules_StartOption(c.chosen_option, h, c.chosen_actor);
+}
+}  // namespace set_play_rows_local
+
+int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* h, void* params) {
+  BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p = static_cast<BEHAVIOR_HANDLER_SET_PLAY_PARAMS*>(params);
+  if (!h || !h->physics) return BEHAVIOR_POP;
+  float basket[4];
+  SPR::Basket(h, basket);
+  const float bd2 = SPR::Dist2(SPR::Pos(h), basket);
+  const int32_t cat = Anim_GetStateCategory(h);
+  const bool shooting = cat == 0x31 || cat == 0x32;
+  if (!Actor_IsHoldingBall(h) || SPR::FlagBit40(h) ||
+      (!shooting && cat != 0x11 && bd2 < SPR::kNearBasketEnd * SPR::kNearBasketEnd)) {
+    Behavior_EndSidePlay(h);
+    return BEHAVIOR_POP;
+  }
+  if (shooting) return BEHAVIOR_STAY;
+  const float now = SPR::Now();
+  BEHAVIOR_OPTION_REQUEST request = {};
+  request.zero = p->first_word;
+  request.excluded = SPR::kSetPlayExcluded;
+  request.flags = SPR::kSetPlayFlags;
+  request.lane_word = now < p->lane_until ? p->lane_side : 0;
+  request.bias = Util_EvalPointTable(SPR::kBiasTable, 3, static_cast<float>(SPR::Attribute(h, 25)));
+  const bool open = SPR::HandlerOpen(h);
+  if (open) request.excluded |= (1u << 3) | (1u << 4);
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &request, h, 1);
+  const int32_t side = context.lane.first_side;
+  if ((side > 0 && p->lane_side < 0) || (side < 0 && p->lane_side > 0)) p->lane_until = now + SPR::kLaneKeepTime;
+  p->lane_side = side;
+  const bool drive = Actor_GetClockTimeLeft() > SPR::kDriveClock;
+  ACTOR_CONTROLLER* c = h->controller;
+  const float point[4] = {p->point_x, 0.0f, p->point_z, 1.0f};
+  if (p->hold && !open) {
+    if (p->holding) {
+      if (now >= p->hold_start) {
+        Behavior_ChooseHandlerOption(&context, &request, h);
+        if (context.chosen_option || context.scores[1] > SPR::kShotFloor) {
+          SPR::StartOption(h, context);
+          return BEHAVIOR_RUN_AGAIN;
+        }
+        if (now - p->hold_start > SPR::kHoldGiveUp) p->hold = 0;
+      }
+      if (c) {
+        c->buttons &= ~SPR::kHoldReleased;
+        c->stick_angle = p->hold_heading & 0xFFFF;
+        c->stick_magnitude = 1.0f;
+      }
+      return BEHAVIOR_STAY;
+    }
+    if (SPR::Dist2(SPR::Pos(h), point) > SPR::kPointNear2 && bd2 <= SPR::kHoldReach * SPR::kHoldReach) {
+      p->holding = 1;
+      const bool baseline = std::fabs(SPR::Pos(h)[2]) > SPR::kBaselineZ;
+      p->hold_start = now + (baseline ? SPR::kBaselineDelay : 0.0f);
+      p->hold_heading = baseline ? (SPR::Dir(h) > 0.0f ? 0x8000 : 0) : Anim_GetRootMotionFacing(h);
+      if (c) {
+        c->buttons &= ~SPR::kHoldReleased;
+        c->stick_angle = p->hold_heading & 0xFFFF;
+        c->stick_magnitude = 1.0f;
+      }
+      return BEHAVIOR_STAY;
+    }
+  }
+  if (drive && std::sqrt(bd2) > p->shot_reach) request.excluded |= 1u << 1;
+  Behavior_ChooseHandlerOption(&context, &request, h);
+  if (context.chosen_option && !GameType_GetDrillActor(h->team)) {
+    Behavior_PopOne(h);
+    Rules_StartOption(context.chosen_option, h, context.chosen_actor);
+    return BEHAVIOR_RUN_AGAIN;
+  }
+  const bool drill = GameType_GetDrillActor(h->team) != nullptr;
+  if (SPR::Dist2(SPR::Pos(h), point) <= SPR::kPointNear2 || side >= 0 || drill) {
+    const float* v = h->physics->velocity;
+    const int32_t own = Behavior_GetAngleToOwnBasket(h);
+    const bool moving = v[0] * v[0] + v[2] * v[2] > 1.0f;
+    if (moving && std::abs(static_cast<int16_t>(static_cast<uint16_t>(
+                      static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2])) - own))) > SPR::kAwayTurn)
+      p->away_time += GameTimer_GetLastStep();
+    const bool stopped = !moving;
+    if (stopped && !p->stopped && ++p->stop_count > 0) {
+      p->stopped = 1;
+      if (!drill) return Behavior_PickOpenSpotPlay(h);
+      Behavior_PopOne(h);
+      return BEHAVIOR_STAY;
+    }
+    p->stopped = stopped ? 1 : 0;
+    if (open || p->away_time <= SPR::kAwayLimit || drill) {
+      if (c) {
+        c->stick_angle = context.lane.kept_heading & 0xFFFF;
+        c->stick_magnitude = 1.0f;
+        const float move = h->anim_state ? h->anim_state->speed : 0.0f;
+        if (move > SPR::kSprintMove && bd2 > SPR::kSprintReach * SPR::kSprintReach) c->buttons |= 1u;
+        c->buttons &= ~0x4u;
+      }
+      return BEHAVIOR_STAY;
+    }
+  }
+  return Behavior_PickOpenSpotPlay(h);
+}
+
+const BEHAVIOR_DESC BEHAVIOR_HANDLER_SET_PLAY = {Behavior_UpdateHandlerSetPlay, nullptr, 0, &BEHAVIOR_HANDLER_SET_PLAY};
 const BEHAVIOR_DESC BEHAVIOR_CHASE_FROM_BEHIND = {Behavior_UpdateChaseFromBehind, nullptr, BEHAVIOR_ROW_DEFENCE,
                                                   &BEHAVIOR_CHASE_FROM_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HAND_BALL_OVER = {Behavior_UpdateHandBallOver, nullptr, 0, &BEHAVIOR_HAND_BALL_OVER};

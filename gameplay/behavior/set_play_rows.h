@@ -70,6 +70,34 @@ int32_t Behavior_UpdateChaseFromBehind(GAME_ACTOR* actor, void* params);
 // Pushes the chase with its start time; the existing entry when there.
 BEHAVIOR_ENTRY* Behavior_PushChaseFromBehind(GAME_ACTOR* actor);
 
+// The set-play handler: the play point (words 0 and 2), the option
+// request's first word (4), the hold flag (5), the distance beyond which
+// the shot is left out (7), the time spent moving away from his own basket
+// (8), the lane side and its keep time (9, 10), the hold (11 holding, 12
+// start, 13 heading) and the stop marks (14, 15). The lane record's side
+// is its first side (read as the side value and as its fifth word); the
+// goal point is the basket; the leave test of a posting handler passes.
+struct BEHAVIOR_HANDLER_SET_PLAY_PARAMS {
+  float point_x;      // 0
+  int32_t w1;
+  float point_z;      // 2
+  int32_t w3;
+  int32_t first_word;  // 4
+  int32_t hold;        // 5
+  int32_t w6;
+  float shot_reach;    // 7
+  float away_time;     // 8
+  int32_t lane_side;   // 9
+  float lane_until;    // 10
+  int32_t holding;     // 11
+  float hold_start;    // 12
+  int32_t hold_heading;  // 13
+  int32_t stopped;       // 14
+  int32_t stop_count;    // 15
+};
+extern const BEHAVIOR_DESC BEHAVIOR_HANDLER_SET_PLAY;
+int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* actor, void* params);
+
 extern const BEHAVIOR_DESC BEHAVIOR_FILL_BREAK_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_OUTLET_LANE;
 extern const BEHAVIOR_DESC BEHAVIOR_WALK_FACING;

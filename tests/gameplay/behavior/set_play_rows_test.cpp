@@ -173,6 +173,58 @@ TEST_F(SET_PLAY_TEST, TheRunUpCourtSprintsOnlyFacingTheBasket) {
   EXPECT_EQ(Behavior_RunUpCourtStep(h, 0), 0) << "deeper than 518.16 in the back half";
 }
 
+TEST_F(SET_PLAY_TEST, TheSetPlayHandlerHoldsFacingAwayFromTheBaselineHalfASecondLonger) {
+  Rules_GetState()->game_clock = 3.5f;  // no pass scores and the shot is out: the hold runs
+  Rules_GetState()->shot_clock_length = 24.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  const struct {
+    float z;
+    float delay;
+    int32_t heading;
+  } cases[] = {{1260.0f, 0.5f, 0x8000}, {1100.0f, 0.0f, -1}};
+  for (const auto& c : cases) {
+    Behavior_ClearStack(h);
+    Place(h, 300.0f, c.z);
+    Place(d, 300.0f, c.z - 150.0f);  // guarding him: he is not open
+    BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p =
+        Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_Push(h, &BEHAVIOR_HANDLER_SET_PLAY));
+    p->point_x = 0.0f;
+    p->point_z = 900.0f;
+    p->hold = 1;
+    EXPECT_EQ(BEHAVIOR_HANDLER_SET_PLAY.update(h, p), BEHAVIOR_STAY) << c.z;
+    ASSERT_EQ(p->holding, 1) << c.z;
+    EXPECT_NEAR(p->hold_start, GameTimer_GetRootSeconds() + c.delay, 1e-4f) << c.z;
+    if (c.heading >= 0) EXPECT_EQ(p->hold_heading, c.heading);
+    EXPECT_EQ(h->controller->stick_angle, p->hold_heading & 0xFFFF);
+    EXPECT_EQ(h->controller->stick_magnitude, 1.0f);
+  }
+}
+
+TEST_F(SET_PLAY_TEST, AfterMovingAwayForOnePointSevenFiveSecondsTheHandlerChoosesAnOpenSpot) {
+  Rules_GetState()->game_clock = 3.5f;
+  Rules_GetState()->shot_clock_length = 24.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 0.0f, kBasket - 400.0f);
+  Place(Slot(Away(), 2), 0.0f, kBasket - 250.0f);  // guarded: not open
+  h->physics->velocity[0] = 0.0f;
+  h->physics->velocity[2] = -300.0f;  // away from his basket
+  BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_Push(h, &BEHAVIOR_HANDLER_SET_PLAY));
+  p->point_x = 0.0f;
+  p->point_z = kBasket - 400.0f;  // standing on the play point
+  int32_t frames = 0;
+  for (; frames < 200 && Behavior_IsTopRow(h, &BEHAVIOR_HANDLER_SET_PLAY); ++frames) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    BEHAVIOR_HANDLER_SET_PLAY.update(h, p);
+  }
+  EXPECT_GE(frames, 105) << "1.75 s of moving away";
+  EXPECT_LE(frames, 107);
+  ASSERT_NE(Behavior_GetTop(h), nullptr);
+  const BEHAVIOR_DESC* top = Behavior_GetTop(h)->row;
+  EXPECT_TRUE(top == &BEHAVIOR_OPEN_SPOT_RUN || top == &BEHAVIOR_OPEN_SPOT_DRIVE);
+}
+
 int32_t can_pass = 0;
 int32_t CanPass(GAME_ACTOR*, GAME_ACTOR*) { return can_pass; }
 
