@@ -14,6 +14,7 @@
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/option_start.h"
@@ -421,7 +422,55 @@ int32_t Behavior_UpdatePlayScreen(GAME_ACTOR* actor, void* params) {
 
 const BEHAVIOR_DESC BEHAVIOR_PLAY_SCREEN = {Behavior_UpdatePlayScreen, nullptr, 0, &BEHAVIOR_PLAY_SCREEN};
 const BEHAVIOR_DESC BEHAVIOR_SCREEN_FOR_MATE = {Behavior_UpdateScreenForMate, nullptr, 0x10u, &BEHAVIOR_SCREEN_FOR_MATE};
-// The set-play screen step: its phases wait for the play step's approach,
-// which the play-step machine brings.
-const BEHAVIOR_DESC BEHAVIOR_SCREEN_BY_KIND = {Behavior_StayUpdate, nullptr, 0x10u, &BEHAVIOR_SCREEN_BY_KIND};
+// ------------------------------------------------- the set-play screen step
+
+namespace screen_rows_local {
+constexpr float kLineReach = 39.624f;
+constexpr float kSetReach = 60.96f;
+constexpr int32_t kScreenStateCat = 0x4c;
+}  // namespace screen_rows_local
+
+int32_t Behavior_UpdateScreenByKind(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_SCREEN_BY_KIND_PARAMS* p = static_cast<BEHAVIOR_SCREEN_BY_KIND_PARAMS*>(params);
+  if (!actor || !actor->physics || Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  GAME_ACTOR* h = b ? b->holder : nullptr;
+  if (h && h->kind == ACTOR_KIND_PLAYER && h->physics && (SRL::Pos(h)[0] >= 0.0f) == (p->point[0] >= 0.0f) &&
+      Behavior_IsDrivingAtBasket(h))
+    return BEHAVIOR_POP;
+  switch (p->phase) {
+    case 0:
+      if (SRL::Steer(actor, p->approach, 1.0f)) p->phase = 2;
+      else if (p->mode == 1 || p->mode == 3) p->phase = 1;
+      return BEHAVIOR_STAY;
+    case 1:
+      if (SRL::Steer(actor, p->approach, 1.0f)) {
+        p->phase = 2;
+        return BEHAVIOR_POP;
+      }
+      return BEHAVIOR_STAY;
+    case 2: {
+      GAME_ACTOR* m = p->mate;
+      if (!p->line && m && m->physics) {
+        // The team-mate heads for the screen and his line passes it closely.
+        const float* s = SRL::Pos(actor);
+        const float* q = SRL::Pos(m);
+        const float* v = m->physics->velocity;
+        const float toward = (q[0] - s[0]) * (p->point[0] - s[0]) + (q[2] - s[2]) * (p->point[2] - s[2]);
+        const float vl2 = v[0] * v[0] + v[2] * v[2];
+        if (toward > 0.0f && vl2 > 0.0f) {
+          const float t = ((p->point[0] - q[0]) * v[0] + (p->point[2] - q[2]) * v[2]) / vl2;
+          const float cx = q[0] + t * v[0] - p->point[0], cz = q[2] + t * v[2] - p->point[2];
+          if (t > 0.0f && cx * cx + cz * cz <= SRL::kLineReach * SRL::kLineReach) p->line = 1;
+        }
+      }
+      if (SRL::Dist2(SRL::Pos(actor), p->point) <= SRL::kSetReach * SRL::kSetReach) p->phase = 3;
+      return SRL::Steer(actor, p->point, 1.0f) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+    }
+    default:
+      return Anim_GetStateCategory(actor) == SRL::kScreenStateCat ? BEHAVIOR_STAY : BEHAVIOR_POP;
+  }
+}
+
+const BEHAVIOR_DESC BEHAVIOR_SCREEN_BY_KIND = {Behavior_UpdateScreenByKind, nullptr, 0x10u, &BEHAVIOR_SCREEN_BY_KIND};
 const BEHAVIOR_DESC BEHAVIOR_ROLL_TO_BASKET = {Behavior_UpdateRollToBasket, nullptr, 0x30u, &BEHAVIOR_ROLL_TO_BASKET};

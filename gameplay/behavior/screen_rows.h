@@ -103,7 +103,13 @@ extern const BEHAVIOR_DESC BEHAVIOR_PLAY_SCREEN;
 int32_t Behavior_UpdatePlayScreen(GAME_ACTOR* actor, void* params);
 
 extern const BEHAVIOR_DESC BEHAVIOR_SCREEN_FOR_MATE;
+// The set-play screen step. No play-step approach, end test, screen-set
+// test or slot screen record exists yet: the approach is the run to the
+// approach point, the play step never ends, the screen is set within 60.96
+// of its point and the team-mate's pass by the screen is only marked
+// (word 12). It leaves for a holder who drives on its side of the court.
 extern const BEHAVIOR_DESC BEHAVIOR_SCREEN_BY_KIND;
+int32_t Behavior_UpdateScreenByKind(GAME_ACTOR* actor, void* params);
 extern const BEHAVIOR_DESC BEHAVIOR_ROLL_TO_BASKET;
 int32_t Behavior_UpdateScreenForMate(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateRollToBasket(GAME_ACTOR* actor, void* params);

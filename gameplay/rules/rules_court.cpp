@@ -66,6 +66,9 @@ void Rules_KeepInsideCourt(float point[4], float margin) {
 
 int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
   if (!actor || !point || !actor->physics) return 0;
+  // A tolerance of 0 or less asks for the default reach: an exact arrival
+  // would never come.
+  if (!(tolerance > 0.0f)) tolerance = 45.72f;
   const float dx = point[0] - actor->physics->position[0];
   const float dz = point[2] - actor->physics->position[2];
   if (dx * dx + dz * dz <= tolerance * tolerance) {

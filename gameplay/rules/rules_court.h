@@ -35,8 +35,8 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
 // Moves the point inside the court by the margin (x and z clamped).
 void Rules_KeepInsideCourt(float point[4], float margin);
 
-// 1 when the actor stands within the tolerance of the point (planar): its
-// stick is released. Otherwise its stick takes the obstacle steering's
+// 1 when the actor stands within the tolerance of the point (planar; 0 or
+// less: 45.72): its stick is released. Otherwise its stick takes the obstacle steering's
 // heading and speed (at most 1) and 0.
 int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
 // The direct heading from the actor to the point and the magnitude, with

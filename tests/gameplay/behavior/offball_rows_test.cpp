@@ -7,6 +7,7 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 
@@ -80,6 +81,17 @@ TEST_F(OFFBALL_TEST, ArrivingWithinSeventySixCentimetresPopsAndRunsTheNextBehavi
   EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
   p = Run(a->physics->position[0] + 77.0f, 300.0f, 1);
   EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+}
+
+TEST_F(OFFBALL_TEST, SteeringWithoutAToleranceArrivesWithinTheDefaultReach) {
+  const struct {
+    float gap, tolerance;
+    int32_t arrived;
+  } cases[] = {{45.0f, 0.0f, 1}, {46.0f, 0.0f, 0}, {45.0f, -1.0f, 1}, {90.0f, 91.44f, 1}, {92.0f, 91.44f, 0}};
+  for (const auto& c : cases) {
+    const float point[4] = {a->physics->position[0] + c.gap, 0.0f, a->physics->position[2], 1.0f};
+    EXPECT_EQ(Rules_SteerActorTo(a, point, 1.0f, c.tolerance), c.arrived) << c.gap << " " << c.tolerance;
+  }
 }
 
 TEST_F(OFFBALL_TEST, TheLooseBallSlotsByCourtSlot) {

@@ -280,4 +280,32 @@ TEST_F(SCREEN_TEST, TheOnBallScreenBreaksWhenTheHandlerWandersAndHoldsThreeSecon
   EXPECT_NEAR(std::fabs(p->point[0]), 121.92f, 0.05f);
 }
 
+TEST_F(SCREEN_TEST, TheSetPlayScreenStepApproachesSetsAndEndsWithoutItsAnimation) {
+  GAME_ACTOR* s = Slot(Home(), 3);
+  GAME_ACTOR* m = Slot(Home(), 4);
+  Place(s, 100.0f, 600.0f);
+  BEHAVIOR_SCREEN_BY_KIND_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_SCREEN_BY_KIND_PARAMS>(Behavior_Push(s, &BEHAVIOR_SCREEN_BY_KIND));
+  const float approach[4] = {100.0f, 0.0f, 610.0f, 1.0f}, point[4] = {100.0f, 0.0f, 650.0f, 1.0f};
+  for (int32_t i = 0; i < 4; ++i) {
+    p->approach[i] = approach[i];
+    p->point[i] = point[i];
+  }
+  p->mate = m;
+  EXPECT_EQ(BEHAVIOR_SCREEN_BY_KIND.update(s, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->phase, 2) << "at the approach point";
+  // The team-mate runs past the screen point: the line mark is set.
+  Place(m, 300.0f, 650.0f);
+  m->physics->velocity[0] = -300.0f;
+  m->physics->velocity[2] = 0.0f;
+  Place(s, 100.0f, 600.0f);
+  EXPECT_EQ(BEHAVIOR_SCREEN_BY_KIND.update(s, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->line, 1);
+  EXPECT_EQ(p->phase, 3) << "within 60.96 of the point";
+  EXPECT_EQ(BEHAVIOR_SCREEN_BY_KIND.update(s, p), BEHAVIOR_POP) << "no screen animation holds him";
+  // A holder driving on the screen's side ends it at once.
+  Ball_SetHolder(Ball_GetCurrentBall(), s);
+  EXPECT_EQ(BEHAVIOR_SCREEN_BY_KIND.update(s, p), BEHAVIOR_POP) << "the screener has the ball";
+}
+
 }  // namespace screen_rows_test
