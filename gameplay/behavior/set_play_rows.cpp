@@ -101,6 +101,12 @@ bool OtherSide(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a && b && a->t
 int32_t PlayState(const GAME_ACTOR* a) { return TeamAI_GetRecordKind(a && a->team ? a->team->side_index : -1); }
 bool FlagBit40(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->flag_word1 & 0x40u); }
 bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
+// A court spot in the court frame of a side attacking in direction dir.
+void SpotPoint(int32_t index, float dir, float out[4]) {
+  Rules_GetCourtSpot(index, out);
+  out[0] *= dir;
+  out[2] *= dir;
+}
 int32_t Attribute(const GAME_ACTOR* a, int32_t n) {
   const PLAYERDATA* p = Actor_GetPlayerRow(a);
   return p ? RosterRecord_GetAttribute(p, n) : 0;
@@ -235,10 +241,10 @@ int32_t Behavior_ChooseOpenFloorSpot(const GAME_ACTOR* handler, uint32_t mask, i
   float best_d2 = FLT_MAX;
   int32_t nearest = -1;
   if (drop_nearest) {
-    for (int32_t i = 0; i < TEAMAI_FLOOR_SPOTS; ++i) {
-      float s[2];
-      if (!(mask & (1u << i)) || !TeamAI_GetFloorSpot(i, s)) continue;
-      const float p[4] = {s[0] * dir, 0.0f, s[1] * dir, 1.0f};
+    for (int32_t i = 1; i < RULES_COURT_SPOTS; ++i) {
+      if (!(mask & (1u << i))) continue;
+      float p[4];
+      SPR::SpotPoint(i, dir, p);
       const float d2 = SPR::Dist2(p, SPR::Pos(handler));
       if (d2 < best_d2) {
         best_d2 = d2;
@@ -248,10 +254,10 @@ int32_t Behavior_ChooseOpenFloorSpot(const GAME_ACTOR* handler, uint32_t mask, i
   }
   int32_t best = -1;
   float best_open = -FLT_MAX;
-  for (int32_t i = 0; i < TEAMAI_FLOOR_SPOTS; ++i) {
-    float s[2];
-    if (!(mask & (1u << i)) || i == nearest || !TeamAI_GetFloorSpot(i, s)) continue;
-    const float p[4] = {s[0] * dir, 0.0f, s[1] * dir, 1.0f};
+  for (int32_t i = 1; i < RULES_COURT_SPOTS; ++i) {
+    if (!(mask & (1u << i)) || i == nearest) continue;
+    float p[4];
+    SPR::SpotPoint(i, dir, p);
     const float open = Behavior_GetSpotOpenness(SPR::Pos(handler), handler, p, SPR::kSpotWidth, SPR::kSpotWeight);
     if (open > best_open) {
       best_open = open;
@@ -278,14 +284,8 @@ int32_t OpenSpotStep(GAME_ACTOR* a, BEHAVIOR_OPEN_SPOT_PARAMS* p, bool drive) {
     } else {
       spot = Behavior_ChooseOpenFloorSpot(a, d2 > kOpenSpotFar2 ? kFarSpots : kNearSpots, 1);
     }
-    float s[2];
-    // Without floor spots the runner stands.
-    if (spot < 0 || !TeamAI_GetFloorSpot(spot, s)) return BEHAVIOR_STAY;
-    const float dir = Dir(a);
-    p->spot[0] = s[0] * dir;
-    p->spot[1] = 0.0f;
-    p->spot[2] = s[1] * dir;
-    p->spot[3] = 1.0f;
+    if (spot < 0) return BEHAVIOR_STAY;
+    SpotPoint(spot, Dir(a), p->spot);
     p->chosen = 1;
   }
   if (drive && Util_RandomChance(kPassOutChance) && Behavior_TryPassOut(a, 0.0f, 0.0f, 0.0f)) return BEHAVIOR_STAY;

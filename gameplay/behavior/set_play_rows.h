@@ -122,8 +122,8 @@ float Behavior_GetLaneX(float lane_x, float ball_x);
 // The open-spot choice of a handler in a set play: 2 when a run or drive
 // to a spot was pushed, 1 when the play ended.
 int32_t Behavior_PickOpenSpotPlay(GAME_ACTOR* handler);
-// The spot of mask (bits 0..20) with the greatest openness from the
-// handler, less the nearest one when asked; -1 none.
+// The court spot of mask (bits 1..20, rules_court.h) with the greatest
+// openness from the handler, less the nearest one when asked; -1 none.
 int32_t Behavior_ChooseOpenFloorSpot(const GAME_ACTOR* handler, uint32_t mask, int32_t drop_nearest);
 float Behavior_GetSpotOpenness(const float from[4], const GAME_ACTOR* actor, const float to[4], float width,
                                float weight);

@@ -8,22 +8,7 @@
 
 namespace floor_spots_local {
 float spot_change_time = 0.0f;
-const float (*spots)[2] = nullptr;
-int32_t spot_count = 0;
 }  // namespace floor_spots_local
-
-void TeamAI_SetFloorSpots(const float (*spots)[2], int32_t count) {
-  const bool none = !spots || count <= 0;
-  floor_spots_local::spots = none ? nullptr : spots;
-  floor_spots_local::spot_count = none ? 0 : (count < TEAMAI_FLOOR_SPOTS ? count : TEAMAI_FLOOR_SPOTS);
-}
-
-int32_t TeamAI_GetFloorSpot(int32_t index, float out[2]) {
-  if (index < 0 || index >= floor_spots_local::spot_count || !out) return 0;
-  out[0] = floor_spots_local::spots[index][0];
-  out[1] = floor_spots_local::spots[index][1];
-  return 1;
-}
 
 void TeamAI_TakeSpot(GAME_ACTOR*, int32_t) {}
 int32_t TeamAI_FillFreeSpot(GAME_ACTOR*, int32_t) { return 0; }

@@ -6,7 +6,7 @@
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/players/order/game_state.h"
-#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/slot_states.h"
 #include "league/records/rating_scheme.h"
 #include "tests/support/generator_checks.h"
@@ -63,7 +63,6 @@ class SET_PLAY_TEST : public MATCH_TEST {
     h = Slot(Home(), 2);
   }
   void TearDown() override {
-    TeamAI_SetFloorSpots(nullptr, 0);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
@@ -135,29 +134,28 @@ TEST_F(SET_PLAY_TEST, AHandlerWhoseAttributeTwentyFourIsZeroAlwaysDrives) {
 }
 
 TEST_F(SET_PLAY_TEST, TheOpenSpotRunNeverTakesTheSpotNearestTheHandler) {
-  // Spots 3..11 are the far ones; 3 is nearest the handler and the most open.
-  static float spots[TEAMAI_FLOOR_SPOTS][2] = {};
-  for (int32_t i = 0; i < TEAMAI_FLOOR_SPOTS; ++i) {
-    spots[i][0] = -600.0f + 60.0f * static_cast<float>(i);
-    spots[i][1] = 700.0f;
+  // Far from the basket the run looks at court spots 3 to 11; standing on
+  // each in turn, he never takes the one he stands on.
+  for (int32_t spot = 3; spot <= 11; ++spot) {
+    float at[4];
+    Rules_GetCourtSpot(spot, at);
+    Place(h, at[0], at[2]);  // home attacks +z: the attack frame is the court's
+    if (at[0] * at[0] + (kBasket - at[2]) * (kBasket - at[2]) <= 396.24f * 396.24f) continue;
+    const int32_t pick = Behavior_ChooseOpenFloorSpot(h, 0xFF8u, 1);
+    EXPECT_NE(pick, spot);
+    EXPECT_GE(pick, 3);
+    EXPECT_LE(pick, 11);
+    EXPECT_EQ(Behavior_ChooseOpenFloorSpot(h, 1u << spot, 0), spot) << "alone in the mask it wins";
   }
-  TeamAI_SetFloorSpots(spots, TEAMAI_FLOOR_SPOTS);
-  Place(h, spots[3][0], 650.0f);
-  const int32_t pick = Behavior_ChooseOpenFloorSpot(h, 0xFF8u, 1);
-  EXPECT_GE(pick, 4);
-  EXPECT_LE(pick, 11);
-  EXPECT_EQ(Behavior_ChooseOpenFloorSpot(h, 0xFF8u, 0), 3) << "without the drop the nearest wins";
+  Place(h, 0.0f, 300.0f);
   BEHAVIOR_OPEN_SPOT_PARAMS* p =
       Behavior_GetParams<BEHAVIOR_OPEN_SPOT_PARAMS>(Behavior_Push(h, &BEHAVIOR_OPEN_SPOT_RUN));
   Rules_GetState()->game_clock = 10.0f;
   EXPECT_EQ(BEHAVIOR_OPEN_SPOT_RUN.update(h, p), BEHAVIOR_STAY);
   EXPECT_EQ(p->chosen, 1);
-  EXPECT_NE(p->spot[0], spots[3][0]);
-  // Without floor spots the runner stands.
-  TeamAI_SetFloorSpots(nullptr, 0);
-  p->chosen = 0;
-  EXPECT_EQ(BEHAVIOR_OPEN_SPOT_RUN.update(h, p), BEHAVIOR_STAY);
-  EXPECT_EQ(p->chosen, 0);
+  float nearest[4];
+  Rules_GetCourtSpot(3, nearest);  // (0, 480): the nearest far spot to (0, 300)
+  EXPECT_FALSE(p->spot[0] == nearest[0] && p->spot[2] == nearest[2]);
 }
 
 TEST_F(SET_PLAY_TEST, TheRunUpCourtSprintsOnlyFacingTheBasket) {
