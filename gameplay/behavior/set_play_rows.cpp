@@ -40,7 +40,6 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/play_end.h"
 #include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_lane.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/slot_states.h"
@@ -279,7 +278,7 @@ int32_t OpenSpotStep(GAME_ACTOR* a, BEHAVIOR_OPEN_SPOT_PARAMS* p, bool drive) {
     const float d2 = Dist2(Pos(a), basket);
     int32_t spot = -1;
     if (drive) {
-      if (d2 > kDriveNear2 && !Rules_IsActorInLane(a, 0.0f)) return BEHAVIOR_POP;
+      if (d2 > kDriveNear2 && !Rules_IsPointInLane(Pos(a), 0.0f)) return BEHAVIOR_POP;
       spot = Behavior_ChooseOpenFloorSpot(a, kDriveSpots, 0);
     } else {
       spot = Behavior_ChooseOpenFloorSpot(a, d2 > kOpenSpotFar2 ? kFarSpots : kNearSpots, 1);
