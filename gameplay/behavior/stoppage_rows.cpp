@@ -5,11 +5,14 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/held_ball.h"
 #include "gameplay/actors/restart_placement.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 
@@ -22,12 +25,16 @@ constexpr float kPlaceX = 121.92f, kPlaceXSpan = 640.08f;
 constexpr float kPlaceZ = 853.44f, kPlaceZSpan = 421.005f;
 constexpr float kFaceZ = 489.585f;
 constexpr float kIdleMin = 2.0f, kIdleSpan = 3.0f;
+constexpr int32_t kTipOffState = 7;
+constexpr int32_t kTossedBall = 6;
+constexpr int32_t kReleaseTime = 0, kStarted = 1;
 
 }  // namespace stoppage_rows_local
 
 namespace SRL = stoppage_rows_local;
 
 const BEHAVIOR_DESC BEHAVIOR_OFF_COURT_WANDER = {Behavior_UpdateOffCourtWander, nullptr, 0, &BEHAVIOR_OFF_COURT_WANDER};
+const BEHAVIOR_DESC BEHAVIOR_HOLD_BALL_TIMED = {Behavior_UpdateHoldBallTimed, nullptr, 0, &BEHAVIOR_HOLD_BALL_TIMED};
 
 int32_t Behavior_UpdateOffCourtWander(GAME_ACTOR* a, void* params) {
   if (!a || !a->physics || !a->controller) return BEHAVIOR_STAY;
@@ -66,4 +73,24 @@ void Actor_PlaceOffCourt(GAME_ACTOR* actor, int32_t place) {
   }
   Behavior_ClearStack(actor);
   Behavior_Push(actor, &BEHAVIOR_OFF_COURT_WANDER);
+}
+
+int32_t Behavior_UpdateHoldBallTimed(GAME_ACTOR* a, void* params) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (GameType_GetCurrentStateId() != SRL::kTipOffState || !ball || ball->state == SRL::kTossedBall)
+    return BEHAVIOR_POP;
+  if (!a || !a->controller) return BEHAVIOR_POP;
+  a->controller->stick_magnitude = 0.0f;
+  if (!Actor_IsHoldingBall(a)) return BEHAVIOR_STAY;
+  GAME_ACTOR* target = Actor_GetHoldTarget(a);
+  if (!target) return BEHAVIOR_STAY;
+  const float now = GameTimer_GetRootSeconds();
+  if (!Behavior_GetWord(params, SRL::kStarted)) {
+    Behavior_SetWord(params, SRL::kStarted, 1);
+    Behavior_SetWordFloat(params, SRL::kReleaseTime, now + BEHAVIOR_HOLD_BALL_TIME);
+    Actor_PrepareHeldBallRelease(a, target);
+  } else if (now > Behavior_GetWordFloat(params, SRL::kReleaseTime)) {
+    Actor_ReleaseHeldBall(a, target);
+  }
+  return BEHAVIOR_STAY;
 }

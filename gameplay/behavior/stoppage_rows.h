@@ -1,6 +1,6 @@
-// The stoppage behaviour of actors put off the court: the wander of an actor
-// placed beside it (BEHAVIOR_OFF_COURT_WANDER) and the placement that puts
-// him there. Inside the court less its margin he walks out to the side at
+// The stoppage behaviours: the wander of an actor placed beside the court
+// (BEHAVIOR_OFF_COURT_WANDER) with the placement that puts him there, and
+// the timed hold of a dead ball (BEHAVIOR_HOLD_BALL_TIMED). Inside the court less its margin he walks out to the side at
 // full stick; outside he stands, counting his idle timer of 2 to 5 s down.
 // The animation layer has no idle action for him to play when it runs out,
 // so it only draws the next one. Parameter word 0 is the timer. Draws come
@@ -23,3 +23,13 @@ int32_t Behavior_UpdateOffCourtWander(GAME_ACTOR* actor, void* params);
 // 489.585) and back in his default animation. Then his stack is cleared
 // and the wander pushed.
 void Actor_PlaceOffCourt(GAME_ACTOR* actor, int32_t place);
+
+// The timed hold of a dead ball before the toss (BEHAVIOR_HOLD_BALL_TIMED's
+// update): only in game state 7 while the ball is not tossed (state 6),
+// else it pops. The stick is 0 every frame. While the actor holds a ball
+// and his hold names a target, the first such frame sets the release time
+// 3 s ahead (word 0, word 1 the started mark) and sets the release up; once
+// that time has passed he releases the ball toward the target.
+extern const BEHAVIOR_DESC BEHAVIOR_HOLD_BALL_TIMED;
+int32_t Behavior_UpdateHoldBallTimed(GAME_ACTOR* actor, void* params);
+constexpr float BEHAVIOR_HOLD_BALL_TIME = 3.0f;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "gameplay/actors/held_ball.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/referee_rows.h"
@@ -155,6 +157,97 @@ TEST_F(REFEREE_TEST, AnActorPlacedOffTheCourtWandersOutAndStaysThere) {
   Place(a, 800.0f, 900.0f);
   Behavior_UpdateOffCourtWander(a, Behavior_GetTop(a)->params);
   EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
+}
+
+// The held-ball entries a test installs: the hold names the target; the
+// release records its target and time.
+GAME_ACTOR* hold_target = nullptr;
+GAME_ACTOR* released_to = nullptr;
+float released_at = -1.0f;
+int32_t prepared = 0;
+
+class HOLD_BALL_TEST : public REFEREE_TEST {
+ protected:
+  void SetUp() override {
+    REFEREE_TEST::SetUp();
+    hold_target = released_to = nullptr;
+    released_at = -1.0f;
+    prepared = 0;
+    GameType_SetState(7);
+    GameTimer_SetRootSeconds(10.0f);
+    r = referees[1];
+    Ball_SetHolder(Ball_GetCurrentBall(), r);
+    Behavior_ClearStack(r);
+    Behavior_Push(r, &BEHAVIOR_HOLD_BALL_TIMED);
+    r->controller->stick_magnitude = 0.7f;
+  }
+  void TearDown() override {
+    Actor_SetHeldBallServices(nullptr);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Ball_GetCurrentBall()->state = 0;
+    GameTimer_SetRootSeconds(0.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    REFEREE_TEST::TearDown();
+  }
+  void Install() {
+    ACTOR_HELD_BALL_SERVICES s{};
+    s.Actor_GetHoldTarget = [](GAME_ACTOR*) { return hold_target; };
+    s.Actor_PrepareHeldBallRelease = [](GAME_ACTOR*, GAME_ACTOR* t) { prepared += t == hold_target; };
+    s.Actor_ReleaseHeldBall = [](GAME_ACTOR*, GAME_ACTOR* t) {
+      if (!released_to) released_at = GameTimer_GetRootSeconds();
+      released_to = t;
+    };
+    Actor_SetHeldBallServices(&s);
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(r);
+    return Behavior_GetTop(r) ? Behavior_GetTop(r)->row : nullptr;
+  }
+  GAME_ACTOR* r = nullptr;
+};
+
+// A hold that names a target: set up once on its first frame, released
+// once 3 s have passed; the stick stays at 0 throughout.
+TEST_F(HOLD_BALL_TEST, TheBallGoesToTheHoldsTargetAfterThreeSeconds) {
+  Install();
+  hold_target = Slot(Home(), 1);
+  for (float t = 10.0f; t <= 12.95f; t += 0.25f) {
+    ASSERT_EQ(Frame(t), &BEHAVIOR_HOLD_BALL_TIMED) << t;
+    EXPECT_FLOAT_EQ(r->controller->stick_magnitude, 0.0f);
+    EXPECT_EQ(released_to, nullptr) << t;
+  }
+  EXPECT_EQ(prepared, 1) << "set up once";
+  Frame(13.05f);
+  EXPECT_EQ(released_to, hold_target);
+  EXPECT_FLOAT_EQ(released_at, 13.05f);
+}
+
+// No target (the empty world, or a hold naming nobody) and no ball: the
+// holder only stands. The row pops outside game state 7 and once the ball
+// is tossed.
+TEST_F(HOLD_BALL_TEST, WithoutATargetHeStandsAndTheRowEndsWithTheToss) {
+  EXPECT_EQ(Frame(10.0f), &BEHAVIOR_HOLD_BALL_TIMED);
+  EXPECT_EQ(Frame(20.0f), &BEHAVIOR_HOLD_BALL_TIMED);
+  EXPECT_FLOAT_EQ(r->controller->stick_magnitude, 0.0f);
+  Install();
+  Frame(21.0f);
+  EXPECT_EQ(prepared, 0) << "the hold names nobody";
+  hold_target = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Frame(30.0f);
+  EXPECT_EQ(prepared, 0) << "he holds no ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), r);
+  Frame(31.0f);
+  EXPECT_EQ(prepared, 1) << "the release time counts from the first frame with a target";
+  Frame(33.9f);
+  EXPECT_EQ(released_to, nullptr);
+  Ball_GetCurrentBall()->state = 6;
+  EXPECT_EQ(Frame(34.0f), nullptr) << "tossed";
+  Ball_GetCurrentBall()->state = 1;
+  Behavior_Push(r, &BEHAVIOR_HOLD_BALL_TIMED);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(Frame(35.0f), nullptr) << "outside game state 7";
 }
 
 }  // namespace referee_rows_test
