@@ -15,6 +15,7 @@
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/rebound_pursuit.h"
 #include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/help_defence.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/set_play_moves.h"
@@ -110,7 +111,7 @@ const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_DRIVER = {Behavior_StayUpdate, Behavior_Ex
 const BEHAVIOR_DESC Behavior_LaneApproachPopSelf = {Behavior_StayUpdate, Behavior_ExitSlotState4, 0, &Behavior_LaneApproachPopSelf};
 const BEHAVIOR_DESC Behavior_LeaveCourtAndSit = {Behavior_StayUpdate, Behavior_ExitClearButton1, 0, &Behavior_LeaveCourtAndSit};
 const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLineCleanup, 0, &Behavior_LineSetup};
-const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
+const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_UpdateHelpRotate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
 const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
@@ -482,6 +483,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
+    {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
+    {"BEHAVIOR_PAIRED_MEETING", &BEHAVIOR_PAIRED_MEETING},
     {"BEHAVIOR_DRILL_REBOUND", &BEHAVIOR_DRILL_REBOUND},
     {"BEHAVIOR_RUN_MOVE_SCRIPT", &BEHAVIOR_RUN_MOVE_SCRIPT},
     {"BEHAVIOR_POST_UP_ENTRY", &BEHAVIOR_POST_UP_ENTRY},
