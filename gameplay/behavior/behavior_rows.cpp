@@ -10,6 +10,7 @@
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/rebound_pursuit.h"
@@ -503,6 +504,9 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_OUTLET_LANE", &BEHAVIOR_OUTLET_LANE},
     {"BEHAVIOR_WALK_FACING", &BEHAVIOR_WALK_FACING},
     {"BEHAVIOR_HOLD_FOR_PLAY", &BEHAVIOR_HOLD_FOR_PLAY},
+    {"BEHAVIOR_SET_PLAY_POSITION", &BEHAVIOR_SET_PLAY_POSITION},
+    {"BEHAVIOR_SET_PLAY_POSITION_OWN_BALL", &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL},
+    {"BEHAVIOR_SET_PLAY_SPOT", &BEHAVIOR_SET_PLAY_SPOT},
     {"BEHAVIOR_OPEN_SPOT_RUN", &BEHAVIOR_OPEN_SPOT_RUN},
     {"BEHAVIOR_OPEN_SPOT_DRIVE", &BEHAVIOR_OPEN_SPOT_DRIVE},
     {"BEHAVIOR_PLAY_SCREEN", &BEHAVIOR_PLAY_SCREEN},
