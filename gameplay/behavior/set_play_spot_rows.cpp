@@ -12,7 +12,13 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/dribble_attack.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/slot_states.h"
@@ -95,6 +101,33 @@ int32_t RunPositionSteps(GAME_ACTOR* actor, const BEHAVIOR_SET_PLAY_POINT_WORDS*
   return 1;
 }
 
+constexpr uint32_t kHandoffExcluded = 356u;  // options 2, 5, 6, 8
+constexpr float kHandoffFar = 1097.28f;
+constexpr float kProtectReach = 609.6f;
+constexpr int32_t kHandingCategory = 0x23;
+constexpr int32_t kReadyCategory = 0x2d;
+constexpr uint32_t kHandOffNodeFlags = 0x80000001u;
+constexpr uint32_t kHandOffNodeClear = 0x1000u;
+constexpr int32_t kHandOffMove = 19;
+constexpr int32_t kHandOffArgument = 20;
+
+BALL_HAND_OFF_STARTER hand_off_starter = nullptr;
+
+bool MateReady(GAME_ACTOR* h, GAME_ACTOR* m) {
+  if (MultiAnim_CanPassTo(h, m)) return true;
+  const ANIM_STATE* s = m->anim_state;
+  if (s && s->desc == &ANIM_STATE_LOCOMOTION && (s->flag_word1 & kHandOffNodeFlags) == kHandOffNodeFlags &&
+      !(s->flag_word1 & kHandOffNodeClear))
+    return true;
+  const int32_t c = Anim_GetStateCategory(m);
+  return c == kHandingCategory || c == kReadyCategory;
+}
+void Release(GAME_ACTOR* h) {
+  if (!h->controller) return;
+  h->controller->move_arg = kHandOffArgument;
+  Behavior_WriteRequestedMove(h->controller, kHandOffMove);
+}
+
 }  // namespace set_play_spot_rows_local
 
 namespace SPS = set_play_spot_rows_local;
@@ -170,7 +203,64 @@ int32_t Behavior_UpdateSetPlaySpot(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_STAY;
 }
 
+void Ball_SetHandOffStarter(BALL_HAND_OFF_STARTER starter) { SPS::hand_off_starter = starter; }
+int32_t Ball_StartHandOff(GAME_ACTOR* receiver, GAME_ACTOR* giver) {
+  return SPS::hand_off_starter && receiver && giver ? SPS::hand_off_starter(receiver, giver) : 0;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrive(GAME_ACTOR* actor, uint32_t value) {
+  if (!actor || !actor->physics) return nullptr;
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &BEHAVIOR_HANDLER_SET_PLAY);
+  if (!e) return nullptr;
+  BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p = Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(e);
+  p->point_x = SPS::Pos(actor)[0];
+  p->point_z = SPS::Pos(actor)[2];
+  p->first_word = static_cast<int32_t>(value);
+  return e;
+}
+
+int32_t Behavior_UpdateHandoff(GAME_ACTOR* h, void* params) {
+  BEHAVIOR_HANDOFF_PARAMS* p = static_cast<BEHAVIOR_HANDOFF_PARAMS*>(params);
+  if (!h || !h->physics || !Actor_IsHoldingBall(h)) return BEHAVIOR_POP;
+  if (Behavior_RunDecisionStep(h, SPS::kHandoffExcluded, 0u, 0, 0.0f, h->behavior_stack->count - 1))
+    return BEHAVIOR_RUN_AGAIN;
+  float basket[4];
+  SPS::Basket(h, basket);
+  const float* pos = SPS::Pos(h);
+  if (p->phase == 0) {
+    if (SPS::Dist2(pos, basket) > SPS::kHandoffFar * SPS::kHandoffFar) {
+      Rules_SteerActorTo(h, basket, 1.0f, 0.0f, 1);
+      return BEHAVIOR_STAY;
+    }
+    p->phase = 1;
+  }
+  if (p->phase == 1) {
+    GAME_ACTOR* m = p->mate;
+    if (!m || !m->physics || m == h || m->team != h->team || !SPS::MateReady(h, m)) return BEHAVIOR_POP;
+    Rules_SteerActorTo(h, SPS::Pos(m), 1.0f, 0.0f, 1);
+    if (Anim_GetStateCategory(m) == SPS::kReadyCategory) {
+      if (!Ball_StartHandOff(m, h)) return BEHAVIOR_STAY;
+      SPS::Release(h);
+    } else if (SPS::Dist2(pos, SPS::Pos(m)) > SPS::kProtectReach * SPS::kProtectReach) {
+      Behavior_ProtectBall(h, Player_FindMatchedOpponent(h));
+    } else {
+      SPS::Release(h);
+    }
+    return BEHAVIOR_STAY;
+  }
+  Rules_SteerActorTo(h, p->point, 1.0f, 0.0f, 1);
+  // Once the point lies behind the handler along the run's direction.
+  const float dot = (p->point[0] - pos[0]) * p->direction[0] + (p->point[2] - pos[2]) * p->direction[2];
+  if (dot < 0.0f) {
+    const uint32_t mate = p->mate.word;
+    Behavior_PopOne(h);
+    Behavior_PushDrive(h, mate);
+  }
+  return BEHAVIOR_STAY;
+}
+
 const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_POSITION = {Behavior_UpdateSetPlayPosition, nullptr, 0, &BEHAVIOR_SET_PLAY_POSITION};
 const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_POSITION_OWN_BALL = {Behavior_UpdateSetPlayPositionOwnBall, nullptr, 0,
                                                            &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL};
 const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_SPOT = {Behavior_UpdateSetPlaySpot, nullptr, 0, &BEHAVIOR_SET_PLAY_SPOT};
+const BEHAVIOR_DESC BEHAVIOR_HANDOFF = {Behavior_UpdateHandoff, nullptr, 0, &BEHAVIOR_HANDOFF};

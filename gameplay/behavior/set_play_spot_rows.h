@@ -1,7 +1,8 @@
 // The set-play positioning rows of players without a fixed route: the run
 // to the play's point (BEHAVIOR_SET_PLAY_POSITION and its twin for a side
 // that holds the ball) and the phased spots of a set play
-// (BEHAVIOR_SET_PLAY_SPOT).
+// (BEHAVIOR_SET_PLAY_SPOT), and the set-play handler's hand-off to a
+// team-mate (BEHAVIOR_HANDOFF) with the drive push that follows it.
 //
 // The play's point is the last of a list of packed play words in the play
 // table (words 0 and 1: the list's window offset and count), decoded like
@@ -13,7 +14,13 @@
 // What no module keeps yet takes its simplest reading: the play's post
 // hand-off step never acts (no hand-off animation starts), the placement
 // request of the last phase is not kept by the locomotion layer, and the
-// game's set-play kind is the one the play record holds. Main thread only.
+// game's set-play kind is the one the play record holds. For the hand-off:
+// the team-mate's receive test is the pass check (MultiAnim_CanPassTo), his
+// locomotion hand-off flags are the node flags of the locomotion state, the
+// ready animation is category 0x2d, the approach steers to him (1.0, run
+// mode), the release requests the hand-off move (19, argument 20) and the
+// hand-off start is the installed starter's (without one none starts).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -60,3 +67,24 @@ int32_t Behavior_GetSetPlayPoint(const GAME_ACTOR* actor, const BEHAVIOR_SET_PLA
 // The post hand-off step of a holder in a set play: 1 when it acted. No
 // hand-off animation starts yet, so it never acts.
 int32_t Behavior_TryPlayPostHandOff(GAME_ACTOR* holder, float hold_time);
+
+struct BEHAVIOR_HANDOFF_PARAMS {
+  float point[4];       // 0-3
+  int32_t w4_7[4];
+  float direction[4];   // 8-11
+  BEHAVIOR_ACTOR_REF mate;  // 12: the team-mate who takes the hand-off
+  int32_t phase;        // 13
+};
+extern const BEHAVIOR_DESC BEHAVIOR_HANDOFF;
+int32_t Behavior_UpdateHandoff(GAME_ACTOR* actor, void* params);
+
+// The drive push: the set-play handler with the actor's position as the
+// play point and the value as the option request's first word (word 4).
+// Null when the push fails.
+BEHAVIOR_ENTRY* Behavior_PushDrive(GAME_ACTOR* actor, uint32_t value);
+
+using BALL_HAND_OFF_STARTER = int32_t (*)(GAME_ACTOR* receiver, GAME_ACTOR* giver);
+void Ball_SetHandOffStarter(BALL_HAND_OFF_STARTER starter);
+// 1 when the hand-off animation started on the receiver; 0 without a
+// starter.
+int32_t Ball_StartHandOff(GAME_ACTOR* receiver, GAME_ACTOR* giver);

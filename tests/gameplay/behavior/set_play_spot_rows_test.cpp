@@ -14,10 +14,12 @@
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_tables.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 #include "tools/behavior/behavior_table_writer.h"
@@ -27,6 +29,11 @@ namespace set_play_spot_rows_test {
 using match_fixture::MATCH_TEST;
 
 const ANIM_STATE_DESC kFree = {0x01000000u};
+const ANIM_STATE_DESC kHanding = {0x23000000u};
+const ANIM_STATE_DESC kReady = {0x2d000000u};
+const ANIM_STATE_DESC kOther = {0x05000000u};
+int32_t starts = 0;
+int32_t StartHandOff(GAME_ACTOR*, GAME_ACTOR*) { return ++starts > 0 ? 1 : 0; }
 
 uint32_t Pack(int32_t x, int32_t z) {
   return ((static_cast<uint32_t>(x) & 0xFFFu) << 8) | ((static_cast<uint32_t>(z) & 0xFFFu) << 20);
@@ -264,6 +271,121 @@ TEST_F(SET_PLAY_SPOT_TEST, ThePlayersOfASetPlayRunToTheirPointsInAMatchFrame) {
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(who);
     EXPECT_TRUE(!top || (top->row != &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL && top->row != &BEHAVIOR_SET_PLAY_SPOT));
   }
+}
+
+// ------------------------------------------------- the set-play hand-off
+
+class HANDOFF_TEST : public SET_PLAY_SPOT_TEST {
+ protected:
+  void SetUp() override {
+    SET_PLAY_SPOT_TEST::SetUp();
+    h = Slot(Home(), 1);
+    m = Slot(Home(), 2);
+    Ball_SetHolder(Ball_GetCurrentBall(), h);
+    p = Behavior_GetParams<BEHAVIOR_HANDOFF_PARAMS>(Behavior_Push(h, &BEHAVIOR_HANDOFF));
+    p->mate = m;
+    starts = 0;
+    Rules_GetState()->game_clock = 3.5f;  // no pass scores and the shot is out: no option is chosen
+    Rules_GetState()->shot_clock_length = 24.0f;
+  }
+  void TearDown() override {
+    Ball_SetHandOffStarter(nullptr);
+    SET_PLAY_SPOT_TEST::TearDown();
+  }
+  GAME_ACTOR* h = nullptr;
+  GAME_ACTOR* m = nullptr;
+  BEHAVIOR_HANDOFF_PARAMS* p = nullptr;
+};
+
+TEST_F(HANDOFF_TEST, AChosenOptionLeavesTheHandOffAndStartsAtOnce) {
+  Rules_GetState()->game_clock = 300.0f;
+  Place(h, 0.0f, static_cast<float>(Actor_GetAttackDirection(h->team)) * (ACTOR_BASKET_Z - 300.0f));
+  EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_RUN_AGAIN);
+  EXPECT_EQ(Behavior_FindEntry(h, &BEHAVIOR_HANDOFF), nullptr);
+}
+
+TEST_F(HANDOFF_TEST, TheHandlerRunsAtTheBasketUntilWithinReachThenWaitsForAReadyMate) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(h->team));
+  Place(h, 0.0f, d * (ACTOR_BASKET_Z - 1100.0f));
+  Place(m, 500.0f, d * ACTOR_BASKET_Z * 0.5f);
+  m->anim_state->desc = &kOther;
+  EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->phase, 0) << "beyond 1097.28 of the basket";
+  a = h;
+  EXPECT_EQ(h->controller->stick_angle, HeadingTo(0.0f, d * ACTOR_BASKET_Z));
+  Place(h, 0.0f, d * (ACTOR_BASKET_Z - 1090.0f));
+  EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_POP) << "within reach with a mate who is not ready";
+  EXPECT_EQ(p->phase, 1);
+  // No ball: the row ends at once.
+  Ball_SetHolder(Ball_GetCurrentBall(), m);
+  EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_POP);
+}
+
+TEST_F(HANDOFF_TEST, AReadyMateGetsTheReleaseCloseByAndTheReadyAnimationNeedsTheStart) {
+  const struct {
+    const ANIM_STATE_DESC* mate_state;
+    float gap;
+    bool starter;
+    int32_t move;  // requested move after the frame
+    int32_t tries;
+  } cases[] = {
+      {&kHanding, 600.0f, false, 19, 0},  // within 609.6: release
+      {&kHanding, 620.0f, false, 0, 0},   // farther: the ball is protected
+      {&kReady, 100.0f, false, 0, 1},     // the start is tried; without a starter none starts
+      {&kReady, 100.0f, true, 19, 1},
+  };
+  // A starter that counts its tries and starts only when the case says so.
+  static bool start_ok = false;
+  Ball_SetHandOffStarter([](GAME_ACTOR*, GAME_ACTOR*) { return ++starts > 0 && start_ok ? 1 : 0; });
+  for (const auto& c : cases) {
+    p->phase = 1;
+    starts = 0;
+    start_ok = c.starter;
+    Place(h, 0.0f, 0.0f);
+    Place(m, c.gap, 0.0f);
+    m->anim_state->desc = c.mate_state;
+    h->controller->requested_move = 0;
+    EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_STAY) << c.gap;
+    EXPECT_EQ(h->controller->requested_move, c.move) << c.gap << " " << c.starter;
+    if (c.move) EXPECT_EQ(h->controller->move_arg, 20);
+    EXPECT_EQ(starts, c.tries) << c.gap;
+  }
+}
+
+TEST_F(HANDOFF_TEST, OncePastItsPointTheHandlerDrivesWithTheMate) {
+  p->phase = 2;
+  p->point[0] = 0.0f;
+  p->point[2] = 300.0f;
+  p->point[3] = 1.0f;
+  p->direction[2] = 1.0f;
+  Place(h, 0.0f, 290.0f);
+  EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_STAY);
+  EXPECT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDOFF)) << "the point still lies ahead";
+  const uint32_t mate = p->mate.word;
+  Place(h, 0.0f, 310.0f);
+  EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_STAY);
+  ASSERT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDLER_SET_PLAY));
+  const BEHAVIOR_HANDLER_SET_PLAY_PARAMS* d =
+      Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_GetTop(h));
+  EXPECT_EQ(d->point_x, 0.0f);
+  EXPECT_EQ(d->point_z, 310.0f);
+  EXPECT_EQ(static_cast<uint32_t>(d->first_word), mate);
+}
+
+TEST_F(HANDOFF_TEST, TheHandOffRunsInAMatchFrame) {
+  // The whole control pass: a ready mate close by gets the release.
+  Ball_SetHandOffStarter(StartHandOff);
+  p->phase = 1;
+  Place(h, 0.0f, 0.0f);
+  Place(m, 200.0f, 0.0f);
+  m->anim_state->desc = &kHanding;
+  Frame();
+  EXPECT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDOFF));
+  EXPECT_EQ(h->controller->requested_move, 19);
+  // The mate turns away from the hand-off: the handler leaves the row.
+  m->anim_state->desc = &kOther;
+  Frame();
+  EXPECT_FALSE(Behavior_IsTopRow(h, &BEHAVIOR_HANDOFF));
 }
 
 }  // namespace set_play_spot_rows_test
