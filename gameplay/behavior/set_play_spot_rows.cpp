@@ -16,6 +16,7 @@
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_support.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/pass_checks.h"
@@ -32,30 +33,13 @@ constexpr float kApproachSpeed = 0.625f;
 constexpr int32_t kApproachMode = 2;
 constexpr int32_t kPhasedKind = 2;
 constexpr int32_t kBasketFacing = 14564;  // 80 degrees
-constexpr uint32_t kSprint = 1u;
 
-const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
-float Dist2(const float* a, const float* b) {
-  const float dx = a[0] - b[0], dz = a[2] - b[2];
-  return dx * dx + dz * dz;
-}
-void Basket(const GAME_ACTOR* a, float out[4]) {
-  out[0] = 0.0f;
-  out[1] = 0.0f;
-  out[2] = Dir(a) * ACTOR_BASKET_Z;
-  out[3] = 1.0f;
-}
-void ReleaseSprint(GAME_ACTOR* a) {
-  if (a->controller) a->controller->buttons &= ~kSprint;
-}
+using namespace set_play_support;  // NOLINT: the shared court helpers
 GAME_ACTOR* Holder() {
   GAME_BALL* b = Ball_GetCurrentBall();
   GAME_ACTOR* h = b ? b->holder : nullptr;
   return h && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
 }
-bool OtherSide(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a && b && a->team != b->team; }
-int32_t PlayState(const GAME_ACTOR* a) { return TeamAI_GetRecordKind(a && a->team ? a->team->side_index : -1); }
 int32_t SetPlayKind(const GAME_ACTOR* a) {
   const COURTEVAL_PLAY_RECORD* r = CourtEval_GetActorPlayRecord(a);
   return r ? r->set_play_kind : 0;

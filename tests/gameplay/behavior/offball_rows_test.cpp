@@ -18,10 +18,13 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/play_table_rows.h"
 
 namespace offball_rows_test {
 
 using match_fixture::MATCH_TEST;
+using play_table_rows::Pack;
+using play_table_rows::PLAY_TABLE_ROWS;
 
 class OFFBALL_TEST : public MATCH_TEST {
  protected:
@@ -330,13 +333,8 @@ class SET_SCREEN_TEST : public OFFBALL_TEST {
  protected:
   void SetUp() override {
     OFFBALL_TEST::SetUp();
-    rows = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(sizeof(BALL_PLAY_ROW) * 2, 1));
-    rows[0] = BALL_PLAY_ROW{1, 0, 0, {}};
-    rows[1] = BALL_PLAY_ROW{1, 0, 0, {}};
-    // Two packed words: the last names (x 20, z 30) x scales (10, 20).
-    rows[0].words[0] = Pack(5, 5);
-    rows[0].words[1] = Pack(20, 30);
-    Ball_SetPlayTable(rows, 2);
+    table.Install();
+    rows = table.rows;
     mate = Slot(Home(), 2);
     p = Behavior_GetParams<BEHAVIOR_SET_SCREEN_PARAMS>(Behavior_Push(a, &BEHAVIOR_SET_SCREEN));
     p->list = Window_ToOffset(&rows[0].words[0]);
@@ -346,13 +344,10 @@ class SET_SCREEN_TEST : public OFFBALL_TEST {
     p->mate = mate;
   }
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
-    Window_FreePages(rows, sizeof(BALL_PLAY_ROW) * 2);
+    table.Release();
     OFFBALL_TEST::TearDown();
   }
-  static uint32_t Pack(int32_t x, int32_t z) {
-    return ((static_cast<uint32_t>(x) & 0xFFFu) << 8) | ((static_cast<uint32_t>(z) & 0xFFFu) << 20);
-  }
+  PLAY_TABLE_ROWS table;
   BALL_PLAY_ROW* rows = nullptr;
   GAME_ACTOR* mate = nullptr;
   BEHAVIOR_SET_SCREEN_PARAMS* p = nullptr;

@@ -22,11 +22,13 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/play_table_rows.h"
 #include "tools/behavior/behavior_table_writer.h"
 
 namespace set_play_spot_rows_test {
 
 using match_fixture::MATCH_TEST;
+using play_table_rows::PLAY_TABLE_ROWS;
 
 const ANIM_STATE_DESC kFree = {0x01000000u};
 const ANIM_STATE_DESC kHanding = {0x23000000u};
@@ -34,10 +36,6 @@ const ANIM_STATE_DESC kReady = {0x2d000000u};
 const ANIM_STATE_DESC kOther = {0x05000000u};
 int32_t starts = 0;
 int32_t StartHandOff(GAME_ACTOR*, GAME_ACTOR*) { return ++starts > 0 ? 1 : 0; }
-
-uint32_t Pack(int32_t x, int32_t z) {
-  return ((static_cast<uint32_t>(x) & 0xFFFu) << 8) | ((static_cast<uint32_t>(z) & 0xFFFu) << 20);
-}
 
 class SET_PLAY_SPOT_TEST : public MATCH_TEST {
  protected:
@@ -52,13 +50,7 @@ class SET_PLAY_SPOT_TEST : public MATCH_TEST {
       Place(Slot(Away(), s), -700.0f + 250.0f * s, -1300.0f);
     }
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->anim_state->desc = &kFree;
-    rows = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(sizeof(BALL_PLAY_ROW) * 2, 1));
-    rows[0] = BALL_PLAY_ROW{1, 0, 0, {}};
-    rows[1] = BALL_PLAY_ROW{1, 0, 0, {}};
-    // The last of two packed words names (x 20, z 30) x scales (10, 20).
-    rows[0].words[0] = Pack(5, 5);
-    rows[0].words[1] = Pack(20, 30);
-    Ball_SetPlayTable(rows, 2);
+    table.Install();  // the play's point: (200, 600) before the attack direction
     BEHAVIOR_TABLES tables = BehaviorTableWriter_DefaultTables();
     const std::vector<uint8_t> file = BehaviorTableWriter_Write(tables);
     ASSERT_EQ(Behavior_InstallTables(file.data(), file.size()), 1);
@@ -67,18 +59,17 @@ class SET_PLAY_SPOT_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     Behavior_ResetTables();
-    Ball_SetPlayTable(nullptr, 0);
-    Window_FreePages(rows, sizeof(BALL_PLAY_ROW) * 2);
+    table.Release();
     TeamAI_SetRecordKind(0, 0);
     TeamAI_SetRecordKind(1, 0);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
   void Words(BEHAVIOR_SET_PLAY_POINT_WORDS* w, int32_t mode) const {
-    w->list = Window_ToOffset(&rows[0].words[0]);
-    w->count = 2;
-    w->scale_x = 10.0f;
-    w->scale_z = 20.0f;
+    w->list = table.List();
+    w->count = PLAY_TABLE_ROWS::kCount;
+    w->scale_x = PLAY_TABLE_ROWS::kScaleX;
+    w->scale_z = PLAY_TABLE_ROWS::kScaleZ;
     w->mode = mode;
   }
   // One AI tick of the whole control pass.
@@ -91,7 +82,7 @@ class SET_PLAY_SPOT_TEST : public MATCH_TEST {
     const float* p = a->physics->position;
     return static_cast<int32_t>(Util_Atan2Angle16(x - p[0], z - p[2])) & 0xFFFF;
   }
-  BALL_PLAY_ROW* rows = nullptr;
+  PLAY_TABLE_ROWS table;
   GAME_ACTOR* a = nullptr;
   float dir = 1.0f;
 };
@@ -115,7 +106,7 @@ TEST_F(SET_PLAY_SPOT_TEST, ThePlayPointTakesTheAttackDirectionOnZAndOnXOutsideMo
 }
 
 TEST_F(SET_PLAY_SPOT_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsEachRowUnread) {
-  const uint32_t first = Window_ToOffset(&rows[0].words[0]);
+  const uint32_t first = table.List();
   const struct {
     uint32_t list;
     int32_t count;
@@ -123,7 +114,7 @@ TEST_F(SET_PLAY_SPOT_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsEachRowUnre
       {first, 0},
       {first, -1},
       {first, 1000},                                 // runs past the table
-      {Window_ToOffset(&rows[1].words[7]) + 4u, 1},  // just past the last row
+      {table.PastEnd(), 1},                          // just past the last row
       {0u, 1},                                       // no list
   };
   for (const BEHAVIOR_DESC* row :
@@ -140,7 +131,7 @@ TEST_F(SET_PLAY_SPOT_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsEachRowUnre
     Words(&p.point, 0);
     Ball_SetPlayTable(nullptr, 0);
     EXPECT_EQ(row->update(a, &p), BEHAVIOR_POP);
-    Ball_SetPlayTable(rows, 2);
+    Ball_SetPlayTable(table.rows, PLAY_TABLE_ROWS::kCount);
   }
 }
 
