@@ -13,6 +13,7 @@
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_contest.h"
@@ -42,6 +43,7 @@ void Trace(const GAME_ACTOR* a, const char* step) {
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+  Behavior_ResetRestartModules();
 }
 
 // The game start's steps. The module counters and scratch records of step

@@ -7,6 +7,9 @@
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/staging_rows.h"
+#include "gameplay/behavior/throw_in_rows.h"
 
 int32_t Behavior_StayUpdate(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
 
@@ -126,7 +129,7 @@ const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior
 const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
 const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
 const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Predict};
-const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
+const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_UpdateWalkToCentre, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
 const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
 const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineWatchPossession};
 const BEHAVIOR_DESC Behavior_SlowWalkTwoSeconds = {Behavior_StayUpdate, Behavior_ExitClearRaceGlobal, 0, &Behavior_SlowWalkTwoSeconds};
@@ -140,7 +143,7 @@ const BEHAVIOR_DESC Behavior_SteerToFloorBall = {Behavior_StayUpdate, Behavior_E
 const BEHAVIOR_DESC Behavior_SteerToGivenSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerToGivenSpot};
 const BEHAVIOR_DESC Behavior_SteerWithin6096 = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerWithin6096};
 const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_StepToFrontcourt};
-const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_StrollToPoint};
+const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_UpdateWalkToPoint, nullptr, 0, &Behavior_StrollToPoint};
 const BEHAVIOR_DESC Behavior_SupportHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportHolder};
 const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportTeamHolder};
 const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
@@ -455,6 +458,28 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_StartPlayTransition", &Behavior_StartPlayTransition},
     {"Behavior_TimedGroupMoment", &Behavior_TimedGroupMoment},
     {"Behavior_TimedMove121", &Behavior_TimedMove121},
+    {"BEHAVIOR_WALK_AND_IDLE", &BEHAVIOR_WALK_AND_IDLE},
+    {"BEHAVIOR_WALK_INTO_POSE", &BEHAVIOR_WALK_INTO_POSE},
+    {"BEHAVIOR_FOLLOW_LEADER", &BEHAVIOR_FOLLOW_LEADER},
+    {"BEHAVIOR_WALK_TO_LINE_SPOT", &BEHAVIOR_WALK_TO_LINE_SPOT},
+    {"BEHAVIOR_WALK_TO_SIDELINE", &BEHAVIOR_WALK_TO_SIDELINE},
+    {"BEHAVIOR_STAND_BESIDE_HANDLER", &BEHAVIOR_STAND_BESIDE_HANDLER},
+    {"BEHAVIOR_SHADOW_LOOSE_BALL", &BEHAVIOR_SHADOW_LOOSE_BALL},
+    {"BEHAVIOR_STOPPAGE_GATHER", &BEHAVIOR_STOPPAGE_GATHER},
+    {"BEHAVIOR_STOPPAGE_KEEP_AWAY", &BEHAVIOR_STOPPAGE_KEEP_AWAY},
+    {"BEHAVIOR_STOPPAGE_POSE", &BEHAVIOR_STOPPAGE_POSE},
+    {"BEHAVIOR_STOPPAGE_RING", &BEHAVIOR_STOPPAGE_RING},
+    {"BEHAVIOR_THROW_IN_SPOT", &BEHAVIOR_THROW_IN_SPOT},
+    {"BEHAVIOR_THROW_IN_HOLD", &BEHAVIOR_THROW_IN_HOLD},
+    {"BEHAVIOR_THROW_IN_MARKER", &BEHAVIOR_THROW_IN_MARKER},
+    {"BEHAVIOR_THROW_IN_PLACE", &BEHAVIOR_THROW_IN_PLACE},
+    {"BEHAVIOR_TAKE_INBOUND_SPOT", &BEHAVIOR_TAKE_INBOUND_SPOT},
+    {"BEHAVIOR_GO_TO_POINT_RESTRICTED", &BEHAVIOR_GO_TO_POINT_RESTRICTED},
+    {"BEHAVIOR_CARRY_RESTRICTED_BALL", &BEHAVIOR_CARRY_RESTRICTED_BALL},
+    {"BEHAVIOR_WAIT_FOR_RESTRICTED_MATE", &BEHAVIOR_WAIT_FOR_RESTRICTED_MATE},
+    {"BEHAVIOR_WALK_TO_POINT_RELAXED", &BEHAVIOR_WALK_TO_POINT_RELAXED},
+    {"BEHAVIOR_TIP_OFF_STAND", &BEHAVIOR_TIP_OFF_STAND},
+    {"BEHAVIOR_INBOUND_RECEIVE", &BEHAVIOR_INBOUND_RECEIVE},
     {"Behavior_SlotFiveStep", &Behavior_SlotFiveStep},
     {"Behavior_CrewFaceCourt", &Behavior_CrewFaceCourt},
     {"Behavior_CrewIdle", &Behavior_CrewIdle},

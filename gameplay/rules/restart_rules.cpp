@@ -54,3 +54,16 @@ int32_t Rules_AllowsFreeThrowSubstitution() {
   if (rs->restart_kind == 7) return 0;
   return rs->restart_count_left > 0 && (w.free_throws_awarded == 1 || w.free_throws_shot > 0) ? 1 : 0;
 }
+
+void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->inbound_team = team;
+  if (!point) return;
+  rules->inbound_spot[0] = point[0];
+  rules->inbound_spot[1] = point[1];
+  rules->inbound_spot[2] = point[2];
+  rules->inbound_spot[3] = 1.0f;
+}
+
+int32_t Rules_IsInboundRestricted() { return 0; }
+int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR*) { return 0; }

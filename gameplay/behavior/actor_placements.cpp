@@ -1,0 +1,182 @@
+#include "gameplay/behavior/actor_placements.h"
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/restart_placement.h"
+#include "gameplay/anim/choice/anim_placement.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/staging_rows.h"
+#include "gameplay/courteval/restart_seams.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+
+namespace actor_placements_local {
+
+namespace RS = restart_support;
+
+int32_t placement_allowed = 1;
+
+constexpr float kFaceOffNear = 426.72f;
+constexpr float kFaceOffFar = 609.6f;
+constexpr float kFaceOffNearType6 = 487.68f;
+constexpr float kFaceOffFarType6 = 731.52f;
+constexpr float kPoseNear = 30.48f;
+constexpr float kPoseFar = 121.92f;
+constexpr float kRowHalfWidth = 243.84f;
+constexpr float kRowZ = 853.44f;
+constexpr float kRowDepth = 579.12f;
+constexpr float kSidelineX = 944.88f;
+constexpr float kBaselineZ = 1432.56f;
+constexpr float kSidelineStep = 152.4f;
+constexpr int32_t kPlayType6 = 6;
+constexpr int32_t kSidelineState = 15;
+
+void Point(float out[4], float x, float z) {
+  out[0] = x;
+  out[1] = 0.0f;
+  out[2] = z;
+  out[3] = 1.0f;
+}
+
+// A random spot on the court: x, then z.
+void RandomCourtSpot(float out[4]) {
+  const float x = (RS::Random() * 2.0f - 1.0f) * 762.0f;
+  const float z = (RS::Random() * 2.0f - 1.0f) * kBaselineZ;
+  Point(out, x, z);
+}
+
+}  // namespace actor_placements_local
+
+namespace APL = actor_placements_local;
+
+void Actor_SetPlacementAllowed(int32_t allowed) { APL::placement_allowed = allowed ? 1 : 0; }
+int32_t Actor_IsPlacementAllowed() { return APL::placement_allowed; }
+
+int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, int32_t restart) {
+  if (!actor || !point || !APL::placement_allowed) return 0;
+  if (actor->anim_state && (actor->anim_state->flag_word1 & ACTOR_PLACE_REFUSED_BIT)) return 0;
+  APL::RS::SetStick(actor, 0.0f);
+  Behavior_SaveControl(actor);
+  Actor_PlaceOnSpot(actor, point[0], point[2], heading);
+  if (restart) Ball_RestoreActorDefaultAnim(actor);
+  Actor_ResetStateScratch(actor);
+  Anim_RestartBlend(actor);
+  return 1;
+}
+
+void Actor_PlaceFaceOffPair(GAME_ACTOR* actor) {
+  TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  GAME_ACTOR* a = actor ? actor : (offence ? offence->first_player : nullptr);
+  if (!a || !a->team || !a->team->opponent) return;
+  GAME_ACTOR* b = a->team->opponent->first_player;
+  const bool type6 = GameMode_GetPlayType() == APL::kPlayType6;
+  const float d = static_cast<float>(APL::RS::Direction(a->team));
+  float pa[4], pb[4];
+  APL::Point(pa, 0.0f, d * (type6 ? APL::kFaceOffNearType6 : APL::kFaceOffNear));
+  APL::Point(pb, 0.0f, d * (type6 ? APL::kFaceOffFarType6 : APL::kFaceOffFar));
+  Actor_PlaceAt(a, pa, 0x8000, 1);
+  Behavior_PushWalkIntoPose(a, pa, 0x8000, APL::kPoseNear, APL::kPoseFar);
+  if (b) {
+    Actor_PlaceAt(b, pb, 0, 1);
+    Behavior_PushWalkIntoPose(b, pb, 0, 0.0f, 0.0f);
+  }
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p == a || p == b) continue;
+    float spot[4];
+    APL::RandomCourtSpot(spot);
+    Actor_PlaceAt(p, spot, APL::RS::Facing(p), 1);
+  }
+}
+
+void Actor_PlaceTeamsInRows() {
+  // No game mode keeps a spot list yet, so every player takes a row spot.
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+    if (!team) continue;
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+      const float x = (APL::RS::Random() * 2.0f - 1.0f) * APL::kRowHalfWidth;
+      const float z = APL::kRowZ + APL::kRowDepth * APL::RS::Random();
+      float spot[4];
+      APL::Point(spot, x, z);
+      Actor_PlaceAt(p, spot, 0, 1);
+    }
+  }
+}
+
+void Actor_PlaceKindActors() {
+  for (int32_t kind = ACTOR_KIND_CHEERLEADER; kind <= ACTOR_KIND_GAME_TYPE_B; ++kind) {
+    for (GAME_ACTOR* a = Actor_GetKindHead(kind); a; a = Actor_GetNextOfKind(a)) {
+      float spot[4];
+      int32_t heading = 0;
+      if (Player_GetKindStandPosition(a, spot, &heading)) Actor_PlaceAt(a, spot, heading, 0);
+    }
+  }
+}
+
+void Actor_PlaceSidelineRows() {
+  GameType_SetState(APL::kSidelineState);
+  const float d = static_cast<float>(APL::RS::Direction(Rules_GetState()->offence));
+  int32_t index = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (!(a->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR))) continue;
+    float spot[4];
+    APL::Point(spot, APL::kSidelineX, d * APL::kBaselineZ + APL::kSidelineStep * static_cast<float>(index++));
+    Actor_PlaceAt(a, spot, 0xC000, 0);
+  }
+}
+
+void Actor_ResetAllControlStates(uint32_t bits) {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (!a->controller) continue;
+    // No human delay is kept, so every actor's control state is reset.
+    APL::RS::MarkAssist(a, bits);
+  }
+}
+
+void Actor_ResetStateScratch(GAME_ACTOR* actor) {
+  if (actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_LOCOMOTION) Anim_ResetStateScratch(actor);
+}
+
+void Actor_ResetAllStateScratch() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Actor_ResetStateScratch(a);
+}
+
+int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball) {
+  if (!ball) return 0;
+  if (GAME_ACTOR* holder = ball->holder) {
+    Ball_ReleaseFromHolder(ball, 7);
+    ball->previous_state = 7;
+    ball->last_holder = holder;
+    ball->target = nullptr;
+    CourtEval_ResetControlState(0, holder);
+  }
+  if (actor) {
+    if (actor->kind == ACTOR_KIND_PLAYER)
+      Rules_GiveBallToActor(ball, actor);
+    else if (actor->kind == ACTOR_KIND_REFEREE)
+      Ball_AttachToActor(ball, actor);
+  }
+  if (!ball->holder) return 1;
+  if (actor && actor->kind == ACTOR_KIND_PLAYER) ball->last_holder = actor;
+  return 0;
+}
+
+GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot) {
+  GAME_ACTOR* first_human = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (!a->controller || a->controller->user_slot < 0) continue;
+    if (a->controller->user_slot == user_slot) return a;
+    if (!first_human) first_human = a;
+  }
+  return first_human;
+}

@@ -1,0 +1,367 @@
+#include "gameplay/behavior/restart_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/restart_placement.h"
+#include "gameplay/actors/team_possession.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/ball/ball_actor_anim.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/actor_placements.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/restart_record.h"
+#include "gameplay/behavior/restart_staging.h"
+#include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/courteval/restart_seams.h"
+#include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/pass_checks.h"
+#include "gameplay/multianim/restart_seams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/restart_seams.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
+
+namespace restart_steps_local {
+
+namespace RS = restart_support;
+
+constexpr int32_t kTipOff = 7;
+constexpr int32_t kInbound = 8;
+constexpr int32_t kScripted = 17;
+constexpr int32_t kRefereeTossCategory = 0x3d;
+constexpr uint32_t kAnimFlag1000 = 0x1000u;
+constexpr uint32_t kAssistBit0 = 1u << 0;
+constexpr uint32_t kAssistBit3 = 1u << 3;
+constexpr uint32_t kOffenceFlag4 = 0x4u;
+constexpr uint32_t kTurnButton = 0x20u;
+constexpr int32_t kThrowInMode = 5;
+constexpr int32_t kCourtEvent3 = 3;
+constexpr int32_t kCourtReaction3 = 3;
+constexpr int32_t kPlayersPerSideWord = 4;
+constexpr int32_t kFiveASide = 5;
+constexpr float kRefereeBaselineX = 60.96f;
+constexpr float kBaselineZ = 1432.56f;
+constexpr int32_t kSetPlayPhase = 3;
+constexpr int32_t kFreeOffence = 4;
+constexpr int32_t kPlayStarted = 2;
+constexpr int32_t kScriptedPlay = 5;
+constexpr int32_t kPostPlay = 6;
+constexpr uint32_t kOverrideFlag80 = 0x80u;
+
+GAME_ACTOR* jumpers[2] = {};
+int32_t possession_prepared = 0;
+void (*tip_trace)(const char*) = nullptr;
+
+void Trace(const char* step) {
+  if (tip_trace) tip_trace(step);
+}
+
+void Point(float out[4], float x, float z) {
+  out[0] = x;
+  out[1] = 0.0f;
+  out[2] = z;
+  out[3] = 1.0f;
+}
+
+int32_t SideOf(const GAME_ACTOR* a) { return a && a->team ? a->team->side_index : -1; }
+
+int32_t CountOnCourt(const TEAM_GAME_RECORD* team) {
+  int32_t n = 0;
+  for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) ++n;
+  return n;
+}
+
+// Players a side: the game type's rule word 4, or the side's on-court
+// count while no game type sets it.
+int32_t PlayersPerSide(const TEAM_GAME_RECORD* team) {
+  const int32_t word = static_cast<int32_t>(GameType_GetRules()[kPlayersPerSideWord]);
+  return word ? word : CountOnCourt(team);
+}
+
+GAME_ACTOR* ChooseJumper(TEAM_GAME_RECORD* team) {
+  if (!team) return nullptr;
+  if (PlayersPerSide(team) == kFiveASide) {
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
+      if (Actor_GetCourtSlot(p) == BEHAVIOR_JUMPER_COURT_SLOT) return p;
+    return nullptr;
+  }
+  GAME_ACTOR* best = nullptr;
+  float best_value = 0.0f;
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    const PLAYER_ACTOR* pa = Actor_AsPlayer(p);
+    const float v = pa ? pa->jump_ranking : 0.0f;
+    if (!best || v > best_value) {
+      best = p;
+      best_value = v;
+    }
+  }
+  return best;
+}
+
+// A computer-controlled jumper takes over his side's first user whose user
+// setting 6 is clear.
+void TakeOverControl(GAME_ACTOR* jumper) {
+  if (!jumper || !jumper->controller || jumper->controller->user_slot != -1 || !jumper->team) return;
+  for (GAME_ACTOR* p = jumper->team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (p == jumper || !p->controller || p->controller->user_slot < 0) continue;
+    if (GameMode_GetUserRole(p->controller->user_slot)) continue;
+    TeamAI_HandOverControl(p, jumper);
+    return;
+  }
+}
+
+// The ball leaves its holder: detached, loose (7), the defence's control
+// state reset.
+void TakeBallFromHolder(GAME_BALL* ball) {
+  if (!ball || !ball->holder) return;
+  GAME_ACTOR* holder = ball->holder;
+  Ball_ReleaseFromHolder(ball, 7);
+  CourtEval_ResetControlState(0, holder);
+}
+
+void SetUpTipOff(GAME_BALL* ball, GAME_ACTOR* referee) {
+  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
+  ++r->tip_off_count;
+  Trace("tip-off counter");
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    RS::SetAnimFlags(p, kAnimFlag1000, 0);
+    Behavior_ClearStack(p);
+  }
+  Trace("stacks cleared");
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    const bool jumper = p == jumpers[0] || p == jumpers[1];
+    const BEHAVIOR_DESC* row = jumper ? &Behavior_HoldWithStateFlag : &BEHAVIOR_TIP_OFF_STAND;
+    if (!Behavior_StackHolds(p, row)) {
+      Behavior_PushUnderPinned(p, row);
+      Ball_RestoreActorDefaultAnim(p);
+      if (p->anim_state) p->anim_state->stance_request = jumper ? 1 : 0;
+    }
+    Behavior_SetStackFlag0(p, 0);
+  }
+  Trace("tip-off behaviours");
+  for (int32_t pass = 0; pass < 2; ++pass)
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) MultiAnim_PlaceForTipOff(p, pass);
+  Trace("tip-off placement");
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) RS::MarkAssist(p, kAssistBit0);
+  Trace("controls cleared");
+  TakeBallFromHolder(ball);
+  Ball_AttachToActor(ball, referee);
+  if (ball) {
+    Ball_StopMotion(ball);
+    ball->target = nullptr;
+    ball->catch_time = 0.0f;
+  }
+  r->restart_word = 3;
+  Trace("ball to the referee");
+  for (GAME_ACTOR* f = RS::FirstReferee(); f; f = Actor_GetNextOfKind(f)) MultiAnim_StartCourtReaction(f, kCourtReaction3);
+  Trace("referee reactions");
+}
+
+// The referee still holding the ball hands it to the thrower-in once the
+// multi-actor code lets him pass to him; without that the hand-over waits.
+void StepRefereeHandOver() {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  GAME_ACTOR* thrower = Rules_GetState()->inbounder;
+  if (!holder || holder->kind != ACTOR_KIND_REFEREE || !thrower) return;
+  if (MultiAnim_CanPassTo(holder, thrower)) Rules_GiveBallToActor(ball, thrower);
+}
+
+bool RefereeHoldsBall() {
+  const GAME_ACTOR* h = RS::CurrentHolder();
+  return h && h->kind == ACTOR_KIND_REFEREE;
+}
+
+void PreparePossession() {
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* offence = rules->offence;
+  if (offence && offence->control) {
+    TeamAI_SetPossessionPhaseNow(offence->control, 0);
+    offence->control->play_pending = 0;
+    offence->control->phase_time = RS::Now();
+  }
+  CourtEval_ClearControlState(rules->defence);
+  CourtEval_PickControlState(rules->defence);
+  CourtEval_StartPossession(offence, 0);
+  CourtEval_StartOffence(offence);
+  TeamAI_OnJumpBallStart();
+}
+
+}  // namespace restart_steps_local
+
+namespace RSL = restart_steps_local;
+
+int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void*) {
+  RSL::RS::SetStick(actor, 0.0f);
+  return RSL::RS::State() == RSL::kTipOff ? BEHAVIOR_STAY : BEHAVIOR_POP;
+}
+const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND = {Behavior_UpdateTipOffStand, nullptr, BEHAVIOR_ROW_NO_REACTIONS,
+                                              &BEHAVIOR_TIP_OFF_STAND};
+const BEHAVIOR_DESC BEHAVIOR_INBOUND_RECEIVE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_INBOUND_RECEIVE};
+
+int32_t Behavior_StackHolds(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
+  return Behavior_FindEntry(actor, row) ? 1 : 0;
+}
+
+void Actor_ResetDefenderState(GAME_ACTOR* actor) {
+  if (!actor || (actor->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR))) return;
+  Behavior_PushMarkOpponentMove115(actor);
+}
+
+GAME_ACTOR* Behavior_GetJumper(int32_t side) { return side == 0 || side == 1 ? RSL::jumpers[side] : nullptr; }
+float Behavior_GetThrowInSideOffset() { return 0.0f; }
+void Behavior_SetTipOffTrace(void (*trace)(const char* step)) { RSL::tip_trace = trace; }
+
+void GameState_UpdateTipOff() {
+  RULES_STATE* rules = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* referee = RSL::RS::Referee(1);
+  if (!referee) {
+    // No referee tosses: the period starts with a throw-in from behind the
+    // offence's own baseline.
+    const float bx = ball ? ball->position[0] : 0.0f;
+    const float bz = ball ? ball->position[2] : 0.0f;
+    float x = std::fabs(bx) < BEHAVIOR_TIP_OFF_INBOUND_X
+                  ? (bx < 0.0f ? -BEHAVIOR_TIP_OFF_INBOUND_X : BEHAVIOR_TIP_OFF_INBOUND_X)
+                  : std::clamp(bx, -BEHAVIOR_TIP_OFF_INBOUND_X_LIMIT, BEHAVIOR_TIP_OFF_INBOUND_X_LIMIT);
+    int32_t d = RSL::RS::RawDirection(rules->offence);
+    if (d == 0) d = bz < 0.0f ? -1 : 1;
+    float spot[4];
+    RSL::Point(spot, x, -BEHAVIOR_TIP_OFF_INBOUND_Z * static_cast<float>(d));
+    Rules_SetInboundSpot(rules->offence, spot);
+    CourtEval_StartPossession(rules->offence, 0);
+    GameType_SetState(RSL::kInbound);
+    return;
+  }
+  for (int32_t side = 0; side < 2; ++side) {
+    GAME_ACTOR* j = RSL::jumpers[side];
+    if (j && j->team && j->team->side_index == side) continue;
+    RSL::jumpers[0] = RSL::ChooseJumper(Player_GetTeamGameRecord(0));
+    RSL::jumpers[1] = RSL::ChooseJumper(Player_GetTeamGameRecord(1));
+    break;
+  }
+  rules->jumpers[0] = RSL::jumpers[0];
+  rules->jumpers[1] = RSL::jumpers[1];
+  RSL::TakeOverControl(RSL::jumpers[0]);
+  RSL::TakeOverControl(RSL::jumpers[1]);
+  if (ball && ball->holder && ball->holder != referee && !GameMode_IsLocalVariant2()) Ball_ReleaseFromHolder(ball, 8);
+  const int32_t state = ball ? ball->state : 0;
+  if (ball && (state == 0 || state == 2 || state == 8 || GameMode_IsLocalVariant2())) RSL::SetUpTipOff(ball, referee);
+  if (ball && ball->state == 1) {
+    if (ball->holder != referee) Ball_AttachToActor(ball, referee);
+    MultiAnim_PostCourtEvent(RSL::kCourtEvent3);
+  }
+  const float since = ball ? RSL::RS::Now() - ball->state_time : 0.0f;
+  if (since > BEHAVIOR_JUMPER_REPUSH_TIME) {
+    for (GAME_ACTOR* j : RSL::jumpers) {
+      if (j && j->behavior_stack && j->behavior_stack->count == 0) Behavior_PushUnderPinned(j, &Behavior_HoldWithStateFlag);
+    }
+  }
+}
+
+void GameState_UpdateInboundRestart() {
+  RULES_STATE* rules = Rules_GetState();
+  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
+  if (rules->offence && rules->offence->control) rules->offence->control->flags &= ~RSL::kOffenceFlag4;
+  if (r->baseline_inbound && rules->defence) {
+    for (GAME_ACTOR* p = rules->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
+      if (p == rules->inbounder || p == rules->contest_actor) continue;
+      if (!Behavior_StackHolds(p, &BEHAVIOR_GUARD_MAN)) Actor_ResetDefenderState(p);
+    }
+  }
+  TeamAI_SetUpInboundDefence(rules->defence);
+  if (!r->inbound_pass_started) {
+    const GAME_ACTOR* tip_referee = RSL::RS::Referee(1);
+    const bool tossing = tip_referee && Anim_GetStateCategory(tip_referee) == RSL::kRefereeTossCategory;
+    const bool pending = rules->handover.pending && RSL::RS::State() != RSL::kScripted;
+    if (RSL::RefereeHoldsBall() || tossing || pending) {
+      RSL::StepRefereeHandOver();
+      return;
+    }
+    if (!RSL::possession_prepared) {
+      RSL::possession_prepared = 1;
+      RSL::PreparePossession();
+    }
+    return;
+  }
+  CourtEval_StartInboundPasser(rules->inbounder);
+  TEAM_POSSESSION_RECORD* play = rules->offence ? rules->offence->control : nullptr;
+  if (play && play->phase == RSL::kSetPlayPhase) TeamAI_StepSetPlayPhase(rules->offence);
+}
+
+void Behavior_ResetInboundRestartStep() { RSL::possession_prepared = 0; }
+
+void Behavior_ResetRestartSteps() {
+  RSL::jumpers[0] = RSL::jumpers[1] = nullptr;
+  RSL::possession_prepared = 0;
+}
+
+void Behavior_ResetRestartModules() {
+  Behavior_ResetRestartRecord();
+  Behavior_ResetRestartSteps();
+  Behavior_ResetLivePlayHooks();
+  Scene_ResetRestartStaging();
+  GameType_ResetStateSteps();
+  TeamAI_ResetRestartHolds();
+  Actor_SetPlacementAllowed(1);
+}
+
+void TeamAI_RunOffencePlayState() {
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* offence = rules->offence;
+  if (!offence || !offence->control) return;
+  TEAM_POSSESSION_RECORD* play = offence->control;
+  switch (play->phase) {
+    case 0: {
+      if (!Rules_GetBallHolder()) break;
+      if (play->flags & RSL::kOffenceFlag4) {
+        const bool held = (GameMode_IsOverrideEnabled() && (Rules_GetGameFlow()->override_flags & RSL::kOverrideFlag80)) ||
+                          (GameType_IsStarted() && !GameType_TestRuleBit(2, 3));
+        if (!held) {
+          play->phase = RSL::kPlayStarted;
+          play->play_pending = 0;
+        }
+        play->flags &= ~RSL::kOffenceFlag4;
+        play->phase_time = RSL::RS::Now();
+      } else {
+        play->flags &= ~RSL::kOffenceFlag4;
+      }
+      break;
+    }
+    case RSL::kSetPlayPhase:
+      if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
+      break;
+    case RSL::kFreeOffence:
+      TeamAI_UpdateOffence(offence);
+      break;
+    case RSL::kScriptedPlay: {
+      // Word 14 keeps the play's elapsed time as a float.
+      float elapsed;
+      std::memcpy(&elapsed, &play->words13_14[1], sizeof elapsed);
+      elapsed += RSL::RS::Step();
+      std::memcpy(&play->words13_14[1], &elapsed, sizeof elapsed);
+      break;
+    }
+    case RSL::kPostPlay:
+      TeamAI_UpdateOffence(offence);
+      break;
+    default:
+      break;
+  }
+}
