@@ -11,6 +11,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
 #include "gameplay/behavior/restart_steps.h"
@@ -43,6 +44,7 @@ void Trace(const GAME_ACTOR* a, const char* step) {
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+  Behavior_ResetLaunchState();
   Behavior_ResetRestartModules();
 }
 
