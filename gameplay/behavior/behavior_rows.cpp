@@ -9,6 +9,7 @@
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/staging_rows.h"
+#include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 
 int32_t Behavior_StayUpdate(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
@@ -228,11 +229,11 @@ const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_StayUpdate, nullptr, 0, &Beh
 const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_StayUpdate, nullptr, 0, &Behavior_TurnOffBasketAngle};
 
 // Stoppage, restart and presentation behaviours.
-const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_StayUpdate, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
-const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_StayUpdate, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
-const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_StayUpdate, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
-const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
-const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_StayUpdate, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
+const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_UpdateDeadBallLook, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
+const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_UpdateHoldWithStateFlag, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
+const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_UpdateStartPlayTransition, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
+const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_UpdateTimedGroupMoment, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
+const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_UpdateTimedMove121, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
 
 // Group moments.
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};

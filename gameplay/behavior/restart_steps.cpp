@@ -22,12 +22,14 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/multianim/restart_seams.h"
+#include "gameplay/players/order/play_guide.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_catch.h"
@@ -320,6 +322,8 @@ void Behavior_ResetRestartModules() {
   GameType_ResetStateSteps();
   TeamAI_ResetRestartHolds();
   Actor_SetPlacementAllowed(1);
+  Behavior_ResetTrioRequest();
+  Player_ResetPlayGuide();
 }
 
 void TeamAI_RunOffencePlayState() {

@@ -50,7 +50,8 @@ void Behavior_ResetInboundRestartStep();
 void Behavior_ResetRestartSteps();
 // Game start of every restart module: the restart record, these steps,
 // the live-play hooks, the restart staging, the game type's state steps,
-// the team AI's restart holds and the placement global (set).
+// the team AI's restart holds, the placement global (set), the staged
+// trio request and the play guide.
 void Behavior_ResetRestartModules();
 
 // The behaviour the tip-off gives every on-court player but the jumpers

@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace throw_in_rows_local {
 

@@ -1,5 +1,6 @@
 #include "gameplay/rules/restart_rules.h"
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -67,3 +68,7 @@ void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]) {
 
 int32_t Rules_IsInboundRestricted() { return 0; }
 int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR*) { return 0; }
+
+GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor) {
+  return actor && actor->team && actor->team->opponent ? actor->team->opponent->first_player : nullptr;
+}

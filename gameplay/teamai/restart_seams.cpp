@@ -44,6 +44,10 @@ int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team) {
   return TRS::seams.get_team_mode ? TRS::seams.get_team_mode(team) : 0;
 }
 
+int32_t TeamAI_IsTeamSetUp(TEAM_GAME_RECORD* team) {
+  return TRS::seams.is_team_set_up ? TRS::seams.is_team_set_up(team) : 1;
+}
+
 int32_t TeamAI_IsRestartHeld() { return TRS::restart_held; }
 void TeamAI_SetRestartHeld(int32_t held) { TRS::restart_held = held ? 1 : 0; }
 int32_t TeamAI_GetHoldWord(int32_t side) { return side == 0 || side == 1 ? TRS::hold_words[side] : 0; }

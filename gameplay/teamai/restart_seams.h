@@ -6,8 +6,8 @@
 // and the team mode. Each is a named entry that forwards to the installed
 // routine; unset, it does what an empty team AI does: no hook or step runs,
 // control stays where it is (0), the offence update handles no frame (0),
-// no gaze changes (0), no one-shot starts (0), no group place is found (0)
-// and no team has a mode (0).
+// no gaze changes (0), no one-shot starts (0), no group place is found (0),
+// no team has a mode (0) and every team counts as set up (1).
 //
 // Beside them the team AI's restart holds as records: the restart-hold
 // flag and each side's hold word, 0 at game start and until the code that
@@ -30,6 +30,7 @@ struct TEAMAI_RESTART_SEAMS {
   int32_t (*start_one_shot)(GAME_ACTOR* actor, uint32_t clip);
   int32_t (*get_group_start_place)(int32_t group, int32_t member, float out[4], int32_t* heading);
   int32_t (*get_team_mode)(const TEAM_GAME_RECORD* team);
+  int32_t (*is_team_set_up)(TEAM_GAME_RECORD* team);
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams);
@@ -50,6 +51,9 @@ int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip);
 // 1 with the member's start place and heading.
 int32_t TeamAI_GetGroupStartPlace(int32_t group, int32_t member, float out[4], int32_t* heading);
 int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team);
+// 1 when the team's players stand at their restart spots; with no team AI
+// to set a team up, every team counts as set up (1).
+int32_t TeamAI_IsTeamSetUp(TEAM_GAME_RECORD* team);
 
 int32_t TeamAI_IsRestartHeld();
 void TeamAI_SetRestartHeld(int32_t held);
