@@ -11,6 +11,7 @@
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
@@ -18,6 +19,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/group_rows.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_staging.h"
@@ -25,6 +27,7 @@
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"
@@ -216,6 +219,7 @@ int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void*) {
 const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND = {Behavior_UpdateTipOffStand, nullptr, BEHAVIOR_ROW_NO_REACTIONS,
                                               &BEHAVIOR_TIP_OFF_STAND};
 const BEHAVIOR_DESC BEHAVIOR_INBOUND_RECEIVE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_INBOUND_RECEIVE};
+const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_REFEREE_BASELINE};
 
 int32_t Behavior_StackHolds(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
   return Behavior_FindEntry(actor, row) ? 1 : 0;
@@ -367,5 +371,142 @@ void TeamAI_RunOffencePlayState() {
       break;
     default:
       break;
+  }
+}
+
+void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
+  if (!thrower) return;
+  RULES_STATE* rules = Rules_GetState();
+  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) RSL::RS::MarkAssist(p, RSL::kAssistBit3);
+  Behavior_ClearStack(thrower);
+  const int32_t s = RSL::RS::Direction(rules->inbounder ? rules->inbounder->team : nullptr);
+  const float z = static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset());
+  Actor_PlaceOnSpot(thrower, 0.0f, z, RSL::RS::Facing(thrower));
+  if (thrower->kind == ACTOR_KIND_PLAYER) r->throw_in_pending = 1;
+  Ball_RestoreActorDefaultAnim(thrower);
+  // His hold takes its spot from the thrower-in the rules named before him.
+  Behavior_PushThrowInHold(thrower);
+  if (thrower->team) {
+    rules->offence = thrower->team;
+    rules->defence = thrower->team->opponent;
+  }
+  r->throw_in_mode = 2;
+  r->throw_in_mode_word2 = 0;
+  rules->inbounder = thrower;
+  rules->restart_kind = 1;
+  r->restart_sub_kind = 2;
+  if (receiver && receiver != thrower && !Behavior_StackHolds(receiver, &BEHAVIOR_INBOUND_RECEIVE)) {
+    Behavior_ClearStack(receiver);
+    Behavior_PushUnderPinned(receiver, &BEHAVIOR_INBOUND_RECEIVE);
+  }
+  float basket[4];
+  RSL::Point(basket, 0.0f, static_cast<float>(RSL::RS::Direction(rules->offence)) * 1274.445f);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p == thrower || p == receiver) continue;
+    Behavior_ClearStack(p);
+    float place[4];
+    int32_t heading = 0;
+    Rules_GetRestartPlace(place, p, r->places, &heading);
+    Behavior_PushThrowInPlaceAt(p, place, RSL::RS::HeadingBetween(place, basket));
+  }
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && !GameMode_IsLocalVariant2() && ball->holder != thrower) {
+    // A holder who is handing the ball over keeps it until he has; the
+    // hand-over behaviour is not written yet, so every holder lets go.
+    RSL::TakeBallFromHolder(ball);
+    Rules_GiveBallToActor(ball, thrower);
+  }
+}
+
+void Behavior_PushThrowInHold(GAME_ACTOR* thrower) {
+  if (!thrower) return;
+  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
+  const int32_t s = RSL::RS::Direction(Rules_GetState()->inbounder ? Rules_GetState()->inbounder->team : thrower->team);
+  const int32_t heading = s < 0 ? 0x8000 : 0;
+  if (!Behavior_StackHolds(thrower, &BEHAVIOR_THROW_IN_HOLD)) {
+    float spot[4];
+    RSL::Point(spot, 0.0f, static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset()));
+    BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(thrower, &BEHAVIOR_THROW_IN_HOLD);
+    if (e) {
+      // The ball spot in words 0-3 (words 5 and 6 are the hold's throw
+      // time and hold count).
+      Behavior_SetWordFloat(e->params, 0, spot[0]);
+      Behavior_SetWordFloat(e->params, 2, spot[2]);
+      Behavior_SetWordFloat(e->params, 3, 1.0f);
+      Behavior_SetWord(e->params, 8, heading);
+      Behavior_SetWord(e->params, 10, r->throw_in_mode);
+      Behavior_SetWord(e->params, 9, 0);
+      Behavior_SetWord(e->params, 11, 0);
+    }
+  }
+  RSL::RS::RequestMove(thrower, 0);
+  RSL::RS::SetButtons(thrower, RSL::kTurnButton, 0);
+  if (thrower->controller) thrower->controller->mode = RSL::kThrowInMode;
+  GAME_ACTOR* first = RSL::RS::FirstReferee();
+  const bool referee_held = first && first->body && (first->body->flags & ANIM_HOLD_BODY_FLAG);
+  if (r->immediate_throw && (!first || referee_held)) {
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball && ball->holder && ball->holder != thrower) Ball_ReleaseFromHolder(ball, 8);
+    if (ball) {
+      ball->state = 8;
+      Rules_GiveBallToActor(ball, thrower);
+    }
+    Anim_TurnActorTo(thrower, heading);
+    if (thrower->anim_state) thrower->anim_state->stance_request = 10;
+  }
+}
+
+void Behavior_PushRefereeToBaseline(GAME_ACTOR* referee, int32_t) {
+  if (!referee) return;
+  RULES_STATE* rules = Rules_GetState();
+  if (!Behavior_StackHolds(referee, &BEHAVIOR_REFEREE_BASELINE)) Behavior_PushUnderPinned(referee, &BEHAVIOR_REFEREE_BASELINE);
+  const float d = static_cast<float>(RSL::RS::Direction(rules->offence));
+  float spot[4];
+  RSL::Point(spot, RSL::kRefereeBaselineX, d * RSL::kBaselineZ);
+  Actor_PlaceAt(referee, spot, d > 0.0f ? 0x8000 : 0, 1);
+  if (!Actor_IsPlacementAllowed() || Behavior_GetRestartRecord()->immediate_throw) return;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball) return;
+  if (ball->holder && ball->holder != referee) Ball_ReleaseFromHolder(ball, 8);
+  if (!ball->holder) Ball_AttachToActor(ball, referee->kind == ACTOR_KIND_REFEREE ? referee : nullptr);
+}
+
+int32_t Ball_ResolveTouch(GAME_BALL* ball, GAME_ACTOR* toucher, int32_t contact_kind) {
+  if (!ball || !toucher) return 0;
+  if (ball->state != 5) {
+    GAME_ACTOR* holder = ball->holder;
+    if (holder) {
+      Ball_ReleaseFromHolder(ball, 7);
+      CourtEval_ResetControlState(0, holder);
+      MultiAnim_CancelCatch(holder);
+    }
+  } else if (contact_kind == 3 || contact_kind == 4 || contact_kind == 7 || contact_kind == 8) {
+    // No deflection step is written yet: the pass flies on.
+  }
+  return 1;
+}
+
+void TeamAI_StartGroupBehaviour(BEHAVIOR_GROUP* group, float duration) {
+  if (!group) return;
+  const float end = RSL::RS::Now() + (duration < 0.0f ? BEHAVIOR_GROUP_DEFAULT_DURATION : duration);
+  const int32_t count = group->member_count < BEHAVIOR_GROUP_MEMBERS ? group->member_count : BEHAVIOR_GROUP_MEMBERS;
+  for (int32_t i = 0; i < count; ++i) {
+    GAME_ACTOR* m = group->members[i];
+    if (!m) continue;
+    RSL::RS::MarkAssist(m, 0x4000u);
+    BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(m, &Behavior_Group);
+    if (BEHAVIOR_GROUP_PARAMS* w = Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(e)) {
+      if (!TeamAI_GetGroupStartPlace(group, i, w->point, &w->heading)) {
+        RSL::RS::Position(m, w->point);
+        w->heading = RSL::RS::Facing(m);
+      }
+      w->end_time = end;
+      w->member = i;
+      w->group = group;
+    }
+    group->active = 1;
+    if (GameType_IsActorInSpecialAnim(m)) Ball_RestoreActorDefaultAnim(m);
+    if (TeamAI_SetGroupGaze(m)) TeamAI_Blink(m);
   }
 }

@@ -33,9 +33,14 @@ void TeamAI_RunOffencePlayState();
 void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower_in, GAME_ACTOR* receiver);
 void Behavior_PushThrowInHold(GAME_ACTOR* thrower_in);
 void Behavior_PushRefereeToBaseline(GAME_ACTOR* referee, int32_t argument);
-void Ball_ResolveTouch(GAME_BALL* ball, GAME_ACTOR* toucher, int32_t contact_kind, int32_t value);
-// members: count actors in order; group: the group's index.
-void TeamAI_StartGroupBehaviour(GAME_ACTOR* const* members, int32_t count, int32_t group, float duration);
+// A touch of the ball: a ball not in a pass (state 5) loses its holder; a
+// pass touched with contact kind 3, 4, 7 or 8 is deflected (no deflection
+// step is written yet, so the pass flies on). 1 when the touch was taken.
+int32_t Ball_ResolveTouch(GAME_BALL* ball, GAME_ACTOR* toucher, int32_t contact_kind);
+struct BEHAVIOR_GROUP;
+// Each member in order gets the group behaviour at its start place until
+// now + duration (2 s for a negative duration); the group is marked active.
+void TeamAI_StartGroupBehaviour(BEHAVIOR_GROUP* group, float duration);
 
 // The tip-off's jumpers as the step chose them (side 0 home, 1 away).
 GAME_ACTOR* Behavior_GetJumper(int32_t side);
@@ -57,10 +62,12 @@ void Behavior_ResetRestartModules();
 // The behaviour the tip-off gives every on-court player but the jumpers
 // (who get the jump-ball hold, Behavior_HoldWithStateFlag): the stick still,
 // until game state 7 ends (then it pops). The inbound receiver's row waits
-// for the inbound passer's module (its stay update).
+// for the inbound passer's module and the referee's baseline row for the
+// officials' module (their stay updates).
 struct BEHAVIOR_DESC;
 extern const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND;
 extern const BEHAVIOR_DESC BEHAVIOR_INBOUND_RECEIVE;
+extern const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE;
 int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void* params);
 // 1 when the actor's stack holds the row anywhere.
 int32_t Behavior_StackHolds(GAME_ACTOR* actor, const BEHAVIOR_DESC* row);

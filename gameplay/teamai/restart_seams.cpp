@@ -37,7 +37,7 @@ void TeamAI_Blink(GAME_ACTOR* actor) {
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip) {
   return TRS::seams.start_one_shot ? TRS::seams.start_one_shot(actor, clip) : 0;
 }
-int32_t TeamAI_GetGroupStartPlace(int32_t group, int32_t member, float out[4], int32_t* heading) {
+int32_t TeamAI_GetGroupStartPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading) {
   return TRS::seams.get_group_start_place ? TRS::seams.get_group_start_place(group, member, out, heading) : 0;
 }
 int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team) {

@@ -15,6 +15,7 @@
 #pragma once
 #include <cstdint>
 
+struct BEHAVIOR_GROUP;
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
@@ -28,7 +29,7 @@ struct TEAMAI_RESTART_SEAMS {
   int32_t (*set_group_gaze)(GAME_ACTOR* actor);
   void (*blink)(GAME_ACTOR* actor);
   int32_t (*start_one_shot)(GAME_ACTOR* actor, uint32_t clip);
-  int32_t (*get_group_start_place)(int32_t group, int32_t member, float out[4], int32_t* heading);
+  int32_t (*get_group_start_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
   int32_t (*get_team_mode)(const TEAM_GAME_RECORD* team);
   int32_t (*is_team_set_up)(TEAM_GAME_RECORD* team);
 };
@@ -49,7 +50,7 @@ void TeamAI_Blink(GAME_ACTOR* actor);
 // 1 when the one-shot clip (a name hash) started.
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip);
 // 1 with the member's start place and heading.
-int32_t TeamAI_GetGroupStartPlace(int32_t group, int32_t member, float out[4], int32_t* heading);
+int32_t TeamAI_GetGroupStartPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
 int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team);
 // 1 when the team's players stand at their restart spots; with no team AI
 // to set a team up, every team counts as set up (1).
