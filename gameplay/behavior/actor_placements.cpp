@@ -12,6 +12,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/restart_support.h"
 #include "gameplay/behavior/staging_rows.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/stand_positions.h"
@@ -71,6 +72,14 @@ int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, 
   if (restart) Ball_RestoreActorDefaultAnim(actor);
   Actor_ResetStateScratch(actor);
   Anim_RestartBlend(actor);
+  return 1;
+}
+
+int32_t Actor_PushThrowInPlace(GAME_ACTOR* actor, const float point[4], int32_t heading) {
+  if (!actor || !point || Behavior_FindEntry(actor, &BEHAVIOR_THROW_IN_PLACE)) return 0;
+  if (actor->anim_state) actor->anim_state->flag_word1 = actor->anim_state->flag_word2 = 0;
+  Behavior_PushThrowInPlaceAt(actor, point, heading);
+  Actor_PlaceAt(actor, point, heading, 1);
   return 1;
 }
 

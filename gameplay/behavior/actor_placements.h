@@ -28,6 +28,10 @@ int32_t Actor_IsPlacementAllowed();
 // 1 when it placed the actor.
 int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, int32_t restart);
 
+// Unless the throw-in place behaviour is on the stack: the animation flag
+// words cleared, the behaviour pushed with the point and heading, and the
+// actor placed there with the restart flag. 1 when it pushed.
+int32_t Actor_PushThrowInPlace(GAME_ACTOR* actor, const float point[4], int32_t heading);
 // A = the actor (or the offence's first player), B the first player of
 // A's opponents: A at z = d x 426.72 facing 0x8000, B at d x 609.6 facing
 // 0 (487.68 and 731.52 in play type 6), d A's attack direction; each gets

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/restart_record.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/staging_rows.h"
+#include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "tests/support/match_fixture.h"
+
+namespace staging_rows_test {
+
+using match_fixture::MATCH_TEST;
+
+class STAGING_ROWS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    GameTimer_SetRootSeconds(80.0f);
+  }
+  void TearDown() override {
+    GameType_SetStoppageFocus(nullptr);
+    Behavior_ResetRestartModules();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  static int32_t Run(GAME_ACTOR* a) {
+    BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+    return e->row->update(a, e->params);
+  }
+};
+
+TEST_F(STAGING_ROWS_TEST, AWalkerWithAStanceInForceRequestsItsStanceMoveAndStays) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  Place(a, 500.0f, 500.0f);
+  const float point[4] = {-300.0f, 0.0f, 0.0f, 1.0f};
+  struct CASE {
+    const BEHAVIOR_DESC* row;
+    int32_t move;
+  };
+  for (const CASE c : {CASE{&BEHAVIOR_WALK_TO_CENTRE, 157}, CASE{&Behavior_StrollToPoint, 150}}) {
+    Behavior_ClearStack(a);
+    if (c.row == &Behavior_StrollToPoint)
+      Behavior_PushWalkToPoint(a, point);
+    else
+      Behavior_PushWalkToCentre(a);
+    for (const int32_t stance : {0, 7, 3}) {
+      a->anim_state->stance_in_force = stance;
+      a->controller->requested_move = 0;
+      a->controller->stick_magnitude = 0.0f;
+      EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+      if (stance == 3) {
+        EXPECT_EQ(a->controller->requested_move, c.move);
+        EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+      } else {
+        EXPECT_EQ(a->controller->requested_move, 0);
+        EXPECT_GT(a->controller->stick_magnitude, 0.0f) << "it walks";
+      }
+    }
+  }
+  a->anim_state->stance_in_force = 0;
+}
+
+TEST_F(STAGING_ROWS_TEST, TheLineSpotWalkIsSlowInTheFirstSecondsOfLivePlay) {
+  GAME_ACTOR* a = Slot(Away(), 2);
+  Place(a, 0.0f, 0.0f);
+  const float spot[4] = {0.0f, 0.0f, 1000.0f, 1.0f};
+  Behavior_ClearStack(a);
+  Behavior_PushWalkToLineSpot(a, spot);
+  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
+  struct CASE {
+    int32_t state;
+    float since;
+    float speed;
+  };
+  for (const CASE c : {CASE{8, 4.9f, 0.625f}, CASE{8, 5.1f, 0.9f}, CASE{10, 1.9f, 0.625f}, CASE{10, 2.1f, 0.9f}}) {
+    GameType_SetState(c.state);
+    r->live_play_start = 80.0f - c.since;
+    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    EXPECT_FLOAT_EQ(a->controller->stick_magnitude, c.speed) << c.state << " " << c.since;
+  }
+}
+
+TEST_F(STAGING_ROWS_TEST, AStandWalkerWithoutAStandPositionOrSpotGoesToTheFallbackBesideTheCourt) {
+  GAME_ACTOR* coach = Actor_GetKindHead(ACTOR_KIND_REFEREE);  // a kind without a stand position
+  ASSERT_NE(coach, nullptr);
+  coach->anim_state->sideline_spot[3] = 0.0f;
+  Place(coach, 0.0f, 0.0f);
+  Behavior_ClearStack(coach);
+  BEHAVIOR_ENTRY* e = Behavior_PushSidelineWalk(coach, nullptr, SIDELINE_CODE_AT_SPOT, 1.0f);
+  Run(coach);
+  const BEHAVIOR_SIDELINE_WALK_PARAMS* w = Behavior_GetParams<BEHAVIOR_SIDELINE_WALK_PARAMS>(e);
+  EXPECT_FLOAT_EQ(w->point[0], BEHAVIOR_STAND_POSITION_FALLBACK_X);
+  EXPECT_FLOAT_EQ(w->point[2], 0.0f);
+}
+
+TEST_F(STAGING_ROWS_TEST, TheStoppageRowsEndWithoutAFocusOrOutsideStateSixteen) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAME_ACTOR* focus = Slot(Away(), 4);
+  Place(focus, 0.0f, 0.0f);
+  Place(a, 1000.0f, 0.0f);
+  GameType_SetState(16);
+  for (const BEHAVIOR_DESC* row : {&BEHAVIOR_STOPPAGE_GATHER, &BEHAVIOR_STOPPAGE_KEEP_AWAY}) {
+    Behavior_ClearStack(a);
+    Behavior_PushStoppageRow(a, row, 0.0f);
+    GameType_SetStoppageFocus(nullptr);
+    EXPECT_EQ(Run(a), BEHAVIOR_POP);
+    GameType_SetStoppageFocus(focus);
+    a->controller->stick_magnitude = 0.0f;
+    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    // Far from the focus the gatherer walks in; the keep-away stops and watches.
+    if (row == &BEHAVIOR_STOPPAGE_GATHER)
+      EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+    else
+      EXPECT_EQ(Behavior_GetWord(Behavior_GetTop(a)->params, 0), 1);
+  }
+  GameType_SetState(10);
+  EXPECT_EQ(Run(a), BEHAVIOR_POP);
+}
+
+}  // namespace staging_rows_test
