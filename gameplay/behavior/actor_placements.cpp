@@ -42,18 +42,11 @@ constexpr float kSidelineStep = 152.4f;
 constexpr int32_t kPlayType6 = 6;
 constexpr int32_t kSidelineState = 15;
 
-void Point(float out[4], float x, float z) {
-  out[0] = x;
-  out[1] = 0.0f;
-  out[2] = z;
-  out[3] = 1.0f;
-}
-
 // A random spot on the court: x, then z.
 void RandomCourtSpot(float out[4]) {
   const float x = (RS::Random() * 2.0f - 1.0f) * 762.0f;
   const float z = (RS::Random() * 2.0f - 1.0f) * kBaselineZ;
-  Point(out, x, z);
+  RS::Point(out, x, z);
 }
 
 }  // namespace actor_placements_local
@@ -91,8 +84,8 @@ void Actor_PlaceFaceOffPair(GAME_ACTOR* actor) {
   const bool type6 = GameMode_GetPlayType() == APL::kPlayType6;
   const float d = static_cast<float>(APL::RS::Direction(a->team));
   float pa[4], pb[4];
-  APL::Point(pa, 0.0f, d * (type6 ? APL::kFaceOffNearType6 : APL::kFaceOffNear));
-  APL::Point(pb, 0.0f, d * (type6 ? APL::kFaceOffFarType6 : APL::kFaceOffFar));
+  APL::RS::Point(pa, 0.0f, d * (type6 ? APL::kFaceOffNearType6 : APL::kFaceOffNear));
+  APL::RS::Point(pb, 0.0f, d * (type6 ? APL::kFaceOffFarType6 : APL::kFaceOffFar));
   Actor_PlaceAt(a, pa, 0x8000, 1);
   Behavior_PushWalkIntoPose(a, pa, 0x8000, APL::kPoseNear, APL::kPoseFar);
   if (b) {
@@ -116,7 +109,7 @@ void Actor_PlaceTeamsInRows() {
       const float x = (APL::RS::Random() * 2.0f - 1.0f) * APL::kRowHalfWidth;
       const float z = APL::kRowZ + APL::kRowDepth * APL::RS::Random();
       float spot[4];
-      APL::Point(spot, x, z);
+      APL::RS::Point(spot, x, z);
       Actor_PlaceAt(p, spot, 0, 1);
     }
   }
@@ -139,7 +132,7 @@ void Actor_PlaceSidelineRows() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (!(a->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR))) continue;
     float spot[4];
-    APL::Point(spot, APL::kSidelineX, d * APL::kBaselineZ + APL::kSidelineStep * static_cast<float>(index++));
+    APL::RS::Point(spot, APL::kSidelineX, d * APL::kBaselineZ + APL::kSidelineStep * static_cast<float>(index++));
     Actor_PlaceAt(a, spot, 0xC000, 0);
   }
 }

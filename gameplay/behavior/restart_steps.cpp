@@ -77,13 +77,6 @@ void Trace(const char* step) {
   if (tip_trace) tip_trace(step);
 }
 
-void Point(float out[4], float x, float z) {
-  out[0] = x;
-  out[1] = 0.0f;
-  out[2] = z;
-  out[3] = 1.0f;
-}
-
 int32_t SideOf(const GAME_ACTOR* a) { return a && a->team ? a->team->side_index : -1; }
 
 int32_t CountOnCourt(const TEAM_GAME_RECORD* team) {
@@ -249,7 +242,7 @@ void GameState_UpdateTipOff() {
     int32_t d = RSL::RS::RawDirection(rules->offence);
     if (d == 0) d = bz < 0.0f ? -1 : 1;
     float spot[4];
-    RSL::Point(spot, x, -BEHAVIOR_TIP_OFF_INBOUND_Z * static_cast<float>(d));
+    RSL::RS::Point(spot, x, -BEHAVIOR_TIP_OFF_INBOUND_Z * static_cast<float>(d));
     Rules_SetInboundSpot(rules->offence, spot);
     CourtEval_StartPossession(rules->offence, 0);
     GameType_SetState(RSL::kInbound);
@@ -401,7 +394,7 @@ void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
     Behavior_PushUnderPinned(receiver, &BEHAVIOR_INBOUND_RECEIVE);
   }
   float basket[4];
-  RSL::Point(basket, 0.0f, static_cast<float>(RSL::RS::Direction(rules->offence)) * 1274.445f);
+  RSL::RS::Point(basket, 0.0f, static_cast<float>(RSL::RS::Direction(rules->offence)) * 1274.445f);
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p == thrower || p == receiver) continue;
     Behavior_ClearStack(p);
@@ -426,7 +419,7 @@ void Behavior_PushThrowInHold(GAME_ACTOR* thrower) {
   const int32_t heading = s < 0 ? 0x8000 : 0;
   if (!Behavior_StackHolds(thrower, &BEHAVIOR_THROW_IN_HOLD)) {
     float spot[4];
-    RSL::Point(spot, 0.0f, static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset()));
+    RSL::RS::Point(spot, 0.0f, static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset()));
     BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(thrower, &BEHAVIOR_THROW_IN_HOLD);
     if (e) {
       // The ball spot in words 0-3 (words 5 and 6 are the hold's throw
@@ -463,7 +456,7 @@ void Behavior_PushRefereeToBaseline(GAME_ACTOR* referee, int32_t) {
   if (!Behavior_StackHolds(referee, &BEHAVIOR_REFEREE_BASELINE)) Behavior_PushUnderPinned(referee, &BEHAVIOR_REFEREE_BASELINE);
   const float d = static_cast<float>(RSL::RS::Direction(rules->offence));
   float spot[4];
-  RSL::Point(spot, RSL::kRefereeBaselineX, d * RSL::kBaselineZ);
+  RSL::RS::Point(spot, RSL::kRefereeBaselineX, d * RSL::kBaselineZ);
   Actor_PlaceAt(referee, spot, d > 0.0f ? 0x8000 : 0, 1);
   if (!Actor_IsPlacementAllowed() || Behavior_GetRestartRecord()->immediate_throw) return;
   GAME_BALL* ball = Ball_GetCurrentBall();

@@ -39,6 +39,13 @@ GAME_ACTOR* Referee(int32_t index) {
 }
 GAME_ACTOR* FirstReferee() { return Actor_GetKindHead(ACTOR_KIND_REFEREE); }
 
+void Point(float out[4], float x, float z) {
+  out[0] = x;
+  out[1] = 0.0f;
+  out[2] = z;
+  out[3] = 1.0f;
+}
+
 void Position(const GAME_ACTOR* actor, float out[4]) {
   out[0] = actor && actor->physics ? actor->physics->position[0] : 0.0f;
   out[1] = 0.0f;

@@ -22,6 +22,8 @@ int32_t Direction(const TEAM_GAME_RECORD* team);
 // The referee (kind 3) of that index (1..3) in the referee list; null none.
 GAME_ACTOR* Referee(int32_t index);
 GAME_ACTOR* FirstReferee();
+// (x, 0, z, 1).
+void Point(float out[4], float x, float z);
 // The actor's planar position (x, 0, z, 1) and the distance and heading
 // from it to a point.
 void Position(const GAME_ACTOR* actor, float out[4]);

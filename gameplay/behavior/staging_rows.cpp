@@ -85,13 +85,6 @@ struct GATHER_WORDS {
   float end_time;     // 6
 };
 
-void Point(float out[4], float x, float z) {
-  out[0] = x;
-  out[1] = 0.0f;
-  out[2] = z;
-  out[3] = 1.0f;
-}
-
 float LastIdle(const GAME_ACTOR* a) { return a && a->behavior_stack ? a->behavior_stack->idle_time : 0.0f; }
 
 // The focus the stoppage rows gather around; null ends them.
@@ -124,7 +117,7 @@ void AwayFromFocus(const GAME_ACTOR* a, const GAME_ACTOR* focus, float distance,
     dx = 0.0f;
     dz = 1.0f;
   }
-  Point(out, std::clamp(pf[0] + dx * distance, -kSidelineX + kGatherInside, kSidelineX - kGatherInside),
+  RS::Point(out, std::clamp(pf[0] + dx * distance, -kSidelineX + kGatherInside, kSidelineX - kGatherInside),
         std::clamp(pf[2] + dz * distance, -1432.56f + kGatherInside, 1432.56f - kGatherInside));
 }
 
@@ -228,9 +221,9 @@ int32_t Behavior_UpdateGoToStandPosition(GAME_ACTOR* actor, void* params) {
     if (!Player_GetKindStandPosition(actor, w->point, &heading)) {
       const ANIM_STATE* s = actor->anim_state;
       if (s && s->sideline_spot[3] != 0.0f)
-        SRL::Point(w->point, s->sideline_spot[0], s->sideline_spot[2]);
+        SRL::RS::Point(w->point, s->sideline_spot[0], s->sideline_spot[2]);
       if (std::fabs(w->point[0]) < SRL::kStandCentreRadius && std::fabs(w->point[2]) < SRL::kStandCentreRadius)
-        SRL::Point(w->point, BEHAVIOR_STAND_POSITION_FALLBACK_X, 0.0f);
+        SRL::RS::Point(w->point, BEHAVIOR_STAND_POSITION_FALLBACK_X, 0.0f);
     }
     w->heading = heading;
   }
@@ -325,7 +318,7 @@ int32_t Behavior_UpdateWalkToSideline(GAME_ACTOR* actor, void*) {
   // sideline spot.
   const bool home = actor && actor->team && actor->team->side_index == 0;
   float spot[4];
-  SRL::Point(spot, SRL::kSidelineX, home ? -SRL::kSidelineZ : SRL::kSidelineZ);
+  SRL::RS::Point(spot, SRL::kSidelineX, home ? -SRL::kSidelineZ : SRL::kSidelineZ);
   Rules_SteerActorTo(actor, spot, 1.0f, SRL::kDefaultTolerance);
   return BEHAVIOR_STAY;
 }
@@ -360,7 +353,7 @@ int32_t Behavior_UpdateShadowLooseBall(GAME_ACTOR* actor, void*) {
   if (!ball || (ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER) || !(ball->flags & 0x400000u))
     return BEHAVIOR_POP;
   float target[4];
-  SRL::Point(target, ball->position[0], ball->position[2] + 0.5f * ball->velocity[2]);
+  SRL::RS::Point(target, ball->position[0], ball->position[2] + 0.5f * ball->velocity[2]);
   const float d = static_cast<float>(SRL::RS::Direction(actor ? actor->team : nullptr));
   float pa[4];
   SRL::RS::Position(actor, pa);
