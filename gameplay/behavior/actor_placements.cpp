@@ -10,6 +10,7 @@
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/restart_support.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
@@ -26,6 +27,9 @@ namespace actor_placements_local {
 namespace RS = restart_support;
 
 int32_t placement_allowed = 1;
+int32_t arena_scene_done = 0;
+constexpr int32_t kStoppageState = 16;
+constexpr int32_t kSceneSyncPoint = 16;
 
 constexpr float kFaceOffNear = 426.72f;
 constexpr float kFaceOffFar = 609.6f;
@@ -54,6 +58,10 @@ void RandomCourtSpot(float out[4]) {
 namespace APL = actor_placements_local;
 
 void Actor_SetPlacementAllowed(int32_t allowed) { APL::placement_allowed = allowed ? 1 : 0; }
+void Actor_ResetPlacements() {
+  APL::placement_allowed = 1;
+  APL::arena_scene_done = 0;
+}
 int32_t Actor_IsPlacementAllowed() { return APL::placement_allowed; }
 
 int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, int32_t restart) {
@@ -172,6 +180,29 @@ int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (actor && actor->kind == ACTOR_KIND_PLAYER) ball->last_holder = actor;
   return 0;
 }
+
+void Actor_PlaceBench() {
+  if (APL::RS::State() != APL::kStoppageState) return;
+  GAME_ACTOR* designated = Rules_GetState()->restart_actor;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p == designated) {
+      GAME_BALL* ball = Ball_GetCurrentBall();
+      if (ball && ball->holder == p) Ball_ReleaseFromHolder(ball, 8);
+      Behavior_PushWalkToSideline(p);
+      continue;
+    }
+    Behavior_ClearStack(p);
+    Behavior_PushStoppageRow(p, &BEHAVIOR_STOPPAGE_POSE, APL::RS::Now() + 0.5f + 3.0f * APL::RS::Random());
+  }
+}
+
+void Actor_SendToStandPositions() { Actor_ResetToStandPositions(); }
+
+void Scene_StartArenaActors() {
+  Behavior_SignalSyncPoint(APL::kSceneSyncPoint);
+  APL::arena_scene_done = 1;
+}
+int32_t Scene_IsArenaSceneDone() { return APL::arena_scene_done; }
 
 GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot) {
   GAME_ACTOR* first_human = nullptr;

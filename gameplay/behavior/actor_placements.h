@@ -25,6 +25,8 @@ constexpr uint32_t ACTOR_PLACE_REFUSED_BIT = 0x80u;  // in ANIM_STATE flag word 
 // The placement global; set at game start.
 void Actor_SetPlacementAllowed(int32_t allowed);
 int32_t Actor_IsPlacementAllowed();
+// Game start: the placement global set, no arena scene done.
+void Actor_ResetPlacements();
 // 1 when it placed the actor.
 int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, int32_t restart);
 
@@ -62,6 +64,18 @@ void Actor_ResetAllStateScratch();
 // cleared); then a player takes it through the rules, a referee through
 // the attach. 1 while the ball still has no holder, else 0.
 int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball);
+// Game state 16 only: the rules' restart actor walks to the sideline (his
+// ball released); every other on-court player's stack is cleared and he
+// poses for the stoppage from a random 0.5 + 3 u s ahead (one draw each).
+void Actor_PlaceBench();
+// The return of every actor to his stand position: the actor core's
+// (Actor_ResetToStandPositions).
+void Actor_SendToStandPositions();
+// The arena actors' scene start: online sync point 16 is signalled and,
+// with no scene entry to prepare, the scene record is marked done; no
+// scene gives an arena actor a slot yet.
+void Scene_StartArenaActors();
+int32_t Scene_IsArenaSceneDone();
 // The actor that user slot controls, else the first human-controlled
 // actor; null when none.
 GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot);

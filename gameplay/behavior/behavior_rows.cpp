@@ -132,7 +132,7 @@ const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_StayUpdate, Behavior_Exi
 const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Predict};
 const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_UpdateWalkToCentre, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
 const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
-const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineWatchPossession};
+const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_UpdateWalkToTaggedPoint, nullptr, 0, &Behavior_SidelineWatchPossession};
 const BEHAVIOR_DESC Behavior_SlowWalkTwoSeconds = {Behavior_StayUpdate, Behavior_ExitClearRaceGlobal, 0, &Behavior_SlowWalkTwoSeconds};
 const BEHAVIOR_DESC Behavior_SpotNextToMate = {Behavior_StayUpdate, nullptr, 0, &Behavior_SpotNextToMate};
 const BEHAVIOR_DESC Behavior_StayNearAssignment = {Behavior_StayUpdate, nullptr, 0, &Behavior_StayNearAssignment};
@@ -470,6 +470,13 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_STOPPAGE_KEEP_AWAY", &BEHAVIOR_STOPPAGE_KEEP_AWAY},
     {"BEHAVIOR_STOPPAGE_POSE", &BEHAVIOR_STOPPAGE_POSE},
     {"BEHAVIOR_STOPPAGE_RING", &BEHAVIOR_STOPPAGE_RING},
+    {"BEHAVIOR_WALK_PATH", &BEHAVIOR_WALK_PATH},
+    {"BEHAVIOR_TIMED_MOVE", &BEHAVIOR_TIMED_MOVE},
+    {"BEHAVIOR_LEAVE_AND_WALK", &BEHAVIOR_LEAVE_AND_WALK},
+    {"BEHAVIOR_HUDDLE_IDLE", &BEHAVIOR_HUDDLE_IDLE},
+    {"BEHAVIOR_STAGED_WALK", &BEHAVIOR_STAGED_WALK},
+    {"BEHAVIOR_WALK_WITH_PACE", &BEHAVIOR_WALK_WITH_PACE},
+    {"BEHAVIOR_FETCH_BALL", &BEHAVIOR_FETCH_BALL},
     {"BEHAVIOR_THROW_IN_SPOT", &BEHAVIOR_THROW_IN_SPOT},
     {"BEHAVIOR_THROW_IN_HOLD", &BEHAVIOR_THROW_IN_HOLD},
     {"BEHAVIOR_THROW_IN_MARKER", &BEHAVIOR_THROW_IN_MARKER},

@@ -34,6 +34,9 @@ constexpr int32_t kCourtEvent4 = 4;
 constexpr int32_t kSyncPoint = 16;
 constexpr int32_t kRosterSlots = BEHAVIOR_STACK_POOL;
 constexpr int32_t kOnCourt = 10;
+constexpr int32_t kPeriodEndState = 11;
+constexpr int32_t kOvertimePeriod = 5;
+constexpr int32_t kTimedMoveKind = 2;
 
 void (*place_trace)(const char*) = nullptr;
 void Trace(const char* step) {
@@ -210,6 +213,17 @@ void Scene_StageCourt(int32_t layout, int32_t) {
   RSG::scene_flag = 1;
   Scene_ResetStaging(layout);
   Scene_BuildRosterOrder();
+  const RULES_STATE* rules = Rules_GetState();
+  if (RSG::RS::State() == RSG::kPeriodEndState && rules->period >= RSG::kOvertimePeriod) {
+    const int32_t margin = Rules_GetScoreMargin(Player_GetTeamGameRecord(0));
+    TEAM_GAME_RECORD* winner = Player_GetTeamGameRecord(margin >= 0 ? 0 : 1);
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      const bool won = p->team == winner;
+      const int32_t colour = won ? 1 + static_cast<int32_t>(RSG::RS::Draw() & 1u) : 2;
+      const float delay = won ? 0.25f + 0.75f * RSG::RS::Random() : 0.15f + 0.35f * RSG::RS::Random();
+      if (BEHAVIOR_ENTRY* e = Behavior_PushTimedMove(p, RSG::kTimedMoveKind, delay)) Behavior_SetWord(e->params, 2, colour);
+    }
+  }
   BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
   for (GAME_ACTOR*& a : r->named) a = nullptr;
   r->named_count = 0;

@@ -318,7 +318,7 @@ void Behavior_ResetRestartModules() {
   Scene_ResetRestartStaging();
   GameType_ResetStateSteps();
   TeamAI_ResetRestartHolds();
-  Actor_SetPlacementAllowed(1);
+  Actor_ResetPlacements();
   Behavior_ResetTrioRequest();
   Player_ResetPlayGuide();
 }

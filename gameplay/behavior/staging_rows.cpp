@@ -17,7 +17,9 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_support.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
@@ -27,6 +29,8 @@
 namespace staging_rows_local {
 
 namespace RS = restart_support;
+
+BEHAVIOR_STAGING_SERVICES services = {};
 
 constexpr int32_t kStoppage = 16;
 constexpr int32_t kInbound = 8;
@@ -171,6 +175,21 @@ const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_KEEP_AWAY = {Behavior_UpdateStoppageKeepAw
                                                    &BEHAVIOR_STOPPAGE_KEEP_AWAY};
 const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_POSE = {Behavior_UpdateStoppagePose, nullptr, 0, &BEHAVIOR_STOPPAGE_POSE};
 const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_RING = {Behavior_UpdateStoppageRing, nullptr, 0, &BEHAVIOR_STOPPAGE_RING};
+const BEHAVIOR_DESC BEHAVIOR_WALK_PATH = {Behavior_UpdateWalkPath, nullptr, 0, &BEHAVIOR_WALK_PATH};
+const BEHAVIOR_DESC BEHAVIOR_TIMED_MOVE = {Behavior_UpdateTimedMove, nullptr, 0, &BEHAVIOR_TIMED_MOVE};
+const BEHAVIOR_DESC BEHAVIOR_LEAVE_AND_WALK = {Behavior_UpdateLeaveAndWalk, nullptr, 0, &BEHAVIOR_LEAVE_AND_WALK};
+const BEHAVIOR_DESC BEHAVIOR_HUDDLE_IDLE = {Behavior_UpdateHuddleIdle, nullptr, 0, &BEHAVIOR_HUDDLE_IDLE};
+const BEHAVIOR_DESC BEHAVIOR_STAGED_WALK = {Behavior_UpdateStagedWalk, nullptr, 0, &BEHAVIOR_STAGED_WALK};
+const BEHAVIOR_DESC BEHAVIOR_WALK_WITH_PACE = {Behavior_UpdateWalkWithPace, nullptr, 0, &BEHAVIOR_WALK_WITH_PACE};
+const BEHAVIOR_DESC BEHAVIOR_FETCH_BALL = {Behavior_UpdateFetchBall, nullptr, 0, &BEHAVIOR_FETCH_BALL};
+
+// The game type's data names no timed moves yet: every kind starts the
+// game type's action, which no game type has.
+const int32_t BEHAVIOR_TIMED_MOVES[BEHAVIOR_TIMED_MOVE_KINDS] = {0, 0, 0, 0};
+
+void Behavior_SetStagingServices(const BEHAVIOR_STAGING_SERVICES* services) {
+  SRL::services = services ? *services : BEHAVIOR_STAGING_SERVICES{};
+}
 
 int32_t Behavior_ApplyStanceCheck(GAME_ACTOR* actor, int32_t move) {
   const int32_t stance = actor && actor->anim_state ? actor->anim_state->stance_in_force : 0;
@@ -439,5 +458,205 @@ BEHAVIOR_ENTRY* Behavior_PushWalkToSideline(GAME_ACTOR* actor) {
 BEHAVIOR_ENTRY* Behavior_PushStoppageRow(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, float end_time) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, row);
   if (e) Behavior_GetParams<SRL::GATHER_WORDS>(e)->end_time = end_time;
+  return e;
+}
+
+// ------------------------------------------------- walks of the scenes
+
+namespace staging_rows_local {
+
+constexpr int32_t kScriptedState = 17;
+constexpr float kPathX = 914.4f;
+constexpr float kPathZ = 1584.96f;
+constexpr float kPathSlow = 0.49f;
+constexpr float kPathTolerance = 91.44f;
+constexpr float kStagedSpeed = 0.41f;
+constexpr float kStagedTolerance = 106.68f;
+constexpr float kPaceFar = 304.8f;
+constexpr float kPaceNear = 24.384f;
+constexpr float kFetchNear = 152.4f;
+constexpr float kFetchSlow = 0.4f;
+constexpr float kTaggedTolerance = 30.48f;
+
+// Word views of the scene walks.
+struct PATH_WORDS {
+  int32_t next;  // 0: the path point to walk to
+  int32_t pad[6];
+  float speed;  // 7
+};
+struct TIMED_WORDS {
+  float at;      // 0: the time of the move (-1 once made)
+  int32_t kind;  // 1
+};
+struct STAGED_WORDS {
+  float stand[4];  // 0-3
+  float walk[4];   // 4-7
+  int32_t pad8;
+  int32_t walking;  // 9
+  int32_t standing;  // 10
+  int32_t waiting;  // 11
+  int32_t pad12;
+  float wait_until;  // 13
+};
+struct FETCH_WORDS {
+  int32_t pad[4];
+  float drop[4];  // 4-7
+  int32_t pad8[4];
+  int32_t done;  // 12
+  int32_t pad13;
+  float tolerance;  // 14
+};
+
+}  // namespace staging_rows_local
+
+int32_t Behavior_UpdateWalkPath(GAME_ACTOR* actor, void* params) {
+  SRL::PATH_WORDS* w = static_cast<SRL::PATH_WORDS*>(params);
+  if (SRL::RS::State() != SRL::kScriptedState) {
+    float p[4];
+    SRL::RS::Position(actor, p);
+    const bool outside = std::fabs(p[0]) > SRL::kPathX || std::fabs(p[2]) > SRL::kPathZ;
+    w->speed = outside ? SRL::kPathSlow : 1.0f;
+  }
+  if (Behavior_ApplyStanceCheck(actor, SRL::kStandMove)) return BEHAVIOR_STAY;
+  const int32_t count = SRL::services.Arena_GetPathPointCount ? SRL::services.Arena_GetPathPointCount(actor) : 0;
+  float point[4];
+  if (w->next >= count || !SRL::services.Arena_GetPathPoint || !SRL::services.Arena_GetPathPoint(actor, w->next, point))
+    return BEHAVIOR_POP_AND_RUN;
+  if (Rules_SteerActorTo(actor, point, w->speed, SRL::kPathTolerance) && ++w->next >= count) return BEHAVIOR_POP_AND_RUN;
+  if (actor && actor->kind != ACTOR_KIND_CHEERLEADER && actor->kind != ACTOR_KIND_MASCOT) SRL::RS::Unlock(actor);
+  Behavior_TryIdleLook(actor, point);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateWalkToTaggedPoint(GAME_ACTOR* actor, void* params) {
+  if (Behavior_ApplyStanceCheck(actor, SRL::kStandMove)) return BEHAVIOR_STAY;
+  float* words = static_cast<float*>(params);
+  const bool moving = actor && actor->controller && actor->controller->stick_magnitude > 0.0f;
+  if (words[0] != -1.0f && (SRL::RS::Now() < words[0] || moving)) {
+    // Word 1 names the side (0 home, 1 away) whose possession it watches.
+    const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(Behavior_GetWord(params, 1));
+    if (SRL::RS::State() == SRL::kLive && team && Rules_GetState()->offence == team) return BEHAVIOR_STAY;
+    return BEHAVIOR_POP_AND_RUN;
+  }
+  words[0] = -1.0f;
+  // The point its pusher leaves in words 4-7.
+  Rules_SteerActorTo(actor, words + 4, 1.0f, SRL::kTaggedTolerance);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateTimedMove(GAME_ACTOR* actor, void* params) {
+  SRL::TIMED_WORDS* w = static_cast<SRL::TIMED_WORDS*>(params);
+  const bool scripted = GameType_IsActorInSpecialAnim(actor) != 0;
+  if (scripted) return BEHAVIOR_STAY;
+  if (w->at == -1.0f) return BEHAVIOR_POP;
+  if (SRL::RS::Now() >= w->at) {
+    w->at = -1.0f;
+    const int32_t kind = w->kind >= 0 && w->kind < BEHAVIOR_TIMED_MOVE_KINDS ? w->kind : 0;
+    // A 0 entry is the game type's action, which no game type has yet.
+    if (BEHAVIOR_TIMED_MOVES[kind]) SRL::RS::RequestMove(actor, BEHAVIOR_TIMED_MOVES[kind]);
+  }
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateLeaveAndWalk(GAME_ACTOR* actor, void* params) {
+  if (SRL::RS::IsLocked(actor)) return BEHAVIOR_STAY;
+  const SRL::WALK_WORDS* w = static_cast<const SRL::WALK_WORDS*>(params);
+  return Rules_SteerActorTo(actor, w->point, 1.0f, SRL::kPathTolerance) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateHuddleIdle(GAME_ACTOR* actor, void* params) {
+  int32_t* words = static_cast<int32_t*>(params);
+  if (GameType_IsActorInSpecialAnim(actor)) {
+    words[0] = 1;
+    return BEHAVIOR_STAY;
+  }
+  if (SRL::RS::Now() > Behavior_GetWordFloat(params, 5)) return BEHAVIOR_POP;
+  if (words[0]) {
+    float p[4];
+    SRL::RS::Position(actor, p);
+    if (Anim_TryIdleAction(actor, p, 0, 0)) {
+      words[11] = 1;
+      words[0] = 0;
+    }
+    return BEHAVIOR_STAY;
+  }
+  SRL::RS::SetButtons(actor, SRL::kSprint, 0);
+  SRL::RS::SetStick(actor, 0.0f);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateStagedWalk(GAME_ACTOR* actor, void* params) {
+  SRL::STAGED_WORDS* w = static_cast<SRL::STAGED_WORDS*>(params);
+  if (w->waiting) {
+    if (SRL::RS::Now() < w->wait_until) {
+      SRL::SetStance(actor, 16);
+      return BEHAVIOR_STAY;
+    }
+    SRL::SetStance(actor, 0);
+    w->waiting = 0;
+  }
+  if (w->walking) {
+    if (Rules_SteerActorTo(actor, w->walk, SRL::kStagedSpeed, SRL::kStagedTolerance)) {
+      w->walking = 0;
+      SRL::RS::SetStick(actor, SRL::kStagedSpeed);
+    }
+    return BEHAVIOR_STAY;
+  }
+  if (w->standing) {
+    SRL::RS::SetStick(actor, 0.0f);
+    SRL::SetStance(actor, 5);
+    return BEHAVIOR_STAY;
+  }
+  if (Rules_SteerActorTo(actor, w->stand, SRL::kStagedSpeed, SRL::kDefaultTolerance)) w->standing = 1;
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateWalkWithPace(GAME_ACTOR* actor, void* params) {
+  const float* words = static_cast<const float*>(params);
+  const int32_t far_mode = Behavior_GetWord(params, 12);
+  const float speed = words[7] > 0.0f ? words[7] : 1.0f;
+  return Rules_SteerActorTo(actor, words, speed, far_mode ? SRL::kPaceFar : SRL::kPaceNear) ? BEHAVIOR_POP_AND_RUN
+                                                                                            : BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateFetchBall(GAME_ACTOR* actor, void* params) {
+  SRL::RS::SetStick(actor, 0.0f);
+  SRL::FETCH_WORDS* w = static_cast<SRL::FETCH_WORDS*>(params);
+  if (w->done) return BEHAVIOR_STAY;
+  if (!Actor_IsHoldingBall(actor)) {
+    // No gather of a loose ball is written yet: the fetcher walks to it.
+    GAME_BALL* ball = Player_FindNearestFreeBall(actor);
+    if (!ball) return BEHAVIOR_STAY;
+    float p[4];
+    SRL::RS::Point(p, ball->position[0], ball->position[2]);
+    Rules_SteerActorTo(actor, p, SRL::RS::Distance(actor, p) < SRL::kFetchNear ? SRL::kFetchSlow : 1.0f,
+                       SRL::kDefaultTolerance);
+    return BEHAVIOR_STAY;
+  }
+  const float tolerance = w->tolerance > 0.0f ? w->tolerance : SRL::kDefaultTolerance;
+  if (Rules_SteerActorTo(actor, w->drop, 1.0f, tolerance)) w->done = 1;
+  return BEHAVIOR_STAY;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushTimedMove(GAME_ACTOR* actor, int32_t kind, float delay) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_TIMED_MOVE);
+  if (SRL::TIMED_WORDS* w = Behavior_GetParams<SRL::TIMED_WORDS>(e)) {
+    w->at = SRL::RS::Now() + delay;
+    w->kind = kind;
+  }
+  return e;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushStagedWalk(GAME_ACTOR* actor, const float stand[4], const float walk[4], float wait_until) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_STAGED_WALK);
+  if (SRL::STAGED_WORDS* w = Behavior_GetParams<SRL::STAGED_WORDS>(e)) {
+    for (int32_t i = 0; i < 4; ++i) {
+      w->stand[i] = stand ? stand[i] : 0.0f;
+      w->walk[i] = walk ? walk[i] : 0.0f;
+    }
+    w->walking = walk ? 1 : 0;
+    w->waiting = 1;
+    w->wait_until = wait_until;
+  }
   return e;
 }

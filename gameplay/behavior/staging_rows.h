@@ -37,6 +37,13 @@ extern const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_GATHER;
 extern const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_KEEP_AWAY;
 extern const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_POSE;
 extern const BEHAVIOR_DESC BEHAVIOR_STOPPAGE_RING;
+extern const BEHAVIOR_DESC BEHAVIOR_WALK_PATH;
+extern const BEHAVIOR_DESC BEHAVIOR_TIMED_MOVE;
+extern const BEHAVIOR_DESC BEHAVIOR_LEAVE_AND_WALK;
+extern const BEHAVIOR_DESC BEHAVIOR_HUDDLE_IDLE;
+extern const BEHAVIOR_DESC BEHAVIOR_STAGED_WALK;
+extern const BEHAVIOR_DESC BEHAVIOR_WALK_WITH_PACE;
+extern const BEHAVIOR_DESC BEHAVIOR_FETCH_BALL;
 
 int32_t Behavior_UpdateWalkToCentre(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateWalkToPoint(GAME_ACTOR* actor, void* params);
@@ -52,6 +59,31 @@ int32_t Behavior_UpdateStoppageGather(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateStoppageKeepAway(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateStoppagePose(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateStoppageRing(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateWalkPath(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateWalkToTaggedPoint(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateTimedMove(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateLeaveAndWalk(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateHuddleIdle(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateStagedWalk(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateWalkWithPace(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateFetchBall(GAME_ACTOR* actor, void* params);
+
+// What the staging rows ask of the arena, above gameplay: the points of an
+// arena actor's path. The shell fills the table; a null entry answers as an
+// arena without paths (no point: the path walk ends at once).
+struct BEHAVIOR_STAGING_SERVICES {
+  int32_t (*Arena_GetPathPoint)(const GAME_ACTOR* actor, int32_t index, float out[4]);
+  int32_t (*Arena_GetPathPointCount)(const GAME_ACTOR* actor);
+};
+// The table is copied; null restores the arena without paths.
+void Behavior_SetStagingServices(const BEHAVIOR_STAGING_SERVICES* services);
+
+// The timed move's constant table: the move each kind (word 1) requests; a
+// 0 entry starts the game type's action of that kind instead (none yet).
+constexpr int32_t BEHAVIOR_TIMED_MOVE_KINDS = 4;
+extern const int32_t BEHAVIOR_TIMED_MOVES[BEHAVIOR_TIMED_MOVE_KINDS];
+BEHAVIOR_ENTRY* Behavior_PushTimedMove(GAME_ACTOR* actor, int32_t kind, float delay);
+BEHAVIOR_ENTRY* Behavior_PushStagedWalk(GAME_ACTOR* actor, const float stand[4], const float walk[4], float wait_until);
 
 // 1 when the stance in force sent the move instead of a walk.
 int32_t Behavior_ApplyStanceCheck(GAME_ACTOR* actor, int32_t move);
