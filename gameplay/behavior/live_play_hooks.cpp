@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -20,6 +21,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
@@ -50,6 +52,12 @@ constexpr float kEaseRange = 0.3f;
 constexpr float kEaseSlope = 0.0027340332f;
 constexpr int32_t kRoleThrowerIn = 19;
 constexpr int32_t kRoleCount = 27;
+constexpr int32_t kCatchCategory = 0x11;
+constexpr int32_t kPostCategory = 36;
+constexpr float kRunMarkClock = 4.0f;
+constexpr float kRunMarkTime = 4.0f;
+constexpr float kRunMarkSlowRange = 152.4f;
+constexpr float kRunMarkSlow = 0.3f;
 
 float phase_end_time = 0.0f;
 float possession_time[2] = {};
@@ -325,6 +333,52 @@ void Behavior_BuildReactionFlags(GAME_ACTOR* player, int32_t flag, BEHAVIOR_REAC
   }
   out->a = a;
   out->b = b;
+}
+
+void Rules_OnThrowInReady() {
+  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
+  r->throw_in_pending = 0;
+  GameType_SetState(14);
+}
+
+void Rules_OnThrowInReadyWithTransition() {
+  Rules_OnThrowInReady();
+  Player_StartPlayTransition();
+}
+
+const float BEHAVIOR_RUN_SPEED_TABLE[BEHAVIOR_RUN_SPEEDS] = {1.0f, 1.0f, 0.751f, 0.65f, 0.41f};
+
+int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
+  if (!actor || !step) return 0;
+  float* mark = static_cast<float*>(step);
+  const int32_t index = std::clamp(Behavior_GetWord(step, 4), 0, BEHAVIOR_RUN_SPEEDS - 1);
+  float speed = BEHAVIOR_RUN_SPEED_TABLE[index];
+  LPH::RS::SetButtons(actor, 1u << 2, index == 0 && Behavior_GetWord(step, 7));
+  if (Anim_GetStateCategory(actor) == LPH::kCatchCategory) Behavior_SetWord(step, 6, 1);
+  if (Behavior_GetWord(step, 5)) {
+    if (Actor_GetClockTimeLeft() < LPH::kRunMarkClock) return BEHAVIOR_POP_AND_RUN;
+    LPH::RS::SetButtons(actor, 1u << 1, 1);
+    const float now = LPH::RS::Now();
+    if (Anim_GetStateCategory(actor) != LPH::kPostCategory && Behavior_GetWordFloat(step, 9) <= 0.0f)
+      Behavior_SetWordFloat(step, 9, now);
+    const float t = Behavior_GetWordFloat(step, 9);
+    if (t > 0.0f && now - t > LPH::kRunMarkTime) return BEHAVIOR_POP_AND_RUN;
+  }
+  if (Behavior_GetWord(step, 6) && LPH::RS::Distance(actor, mark) < LPH::kRunMarkSlowRange)
+    speed = std::min(speed, LPH::kRunMarkSlow);
+  if (Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_POP_AND_RUN;
+  return BEHAVIOR_STAY;
+}
+
+int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team) {
+  if (!team || !team->control) return 0;
+  if (LPH::RS::State() != LPH::kLive || Behavior_GetRestartRecord()->hold) return 0;
+  TEAM_POSSESSION_RECORD* rec = team->control;
+  TeamAI_SetPossessionPhase(rec, 6, rec->phase);
+  rec->play_pending = 0;
+  rec->phase_time = LPH::RS::Now();
+  rec->play_pending = 1;
+  return 0;
 }
 
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step)) { LPH::enter_trace = trace; }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 struct TEAM_POSSESSION_RECORD;
 
 constexpr float BEHAVIOR_STEER_ARRIVE = 15.24f;
@@ -69,6 +70,24 @@ struct BEHAVIOR_REACTION_FLAGS {
   uint32_t d;
 };
 void Behavior_BuildReactionFlags(GAME_ACTOR* player, int32_t flag, BEHAVIOR_REACTION_FLAGS* out);
+
+// The throw-in ready call-backs: the call-back cleared, game state 14 set
+// (and, for the second, the play transition started).
+void Rules_OnThrowInReady();
+void Rules_OnThrowInReadyWithTransition();
+// The run to a mark of the multi-actor step tables: {words 0-3 mark, 4
+// speed index, 5 face-basket flag, 6 slow mark, 7 facing mark, 9 time}: the
+// speed of the run-speed table, at most 0.3 within 152.4 cm once slowed; 3
+// on arrival, and with the face-basket flag when less than 4 s are left or
+// the timer word is more than 4 s old.
+int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
+constexpr int32_t BEHAVIOR_RUN_SPEEDS = 5;
+extern const float BEHAVIOR_RUN_SPEED_TABLE[BEHAVIOR_RUN_SPEEDS];
+// The free-play step of a team: in live play outside the hold the
+// possession phase becomes 6 (free play), its time now and its word 11 1.
+// No set-play runner or drive row is written yet, so neither holds it
+// back; the result is 0.
+int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team);
 
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step));
 // Game start: phase end time, possession times and roles cleared.

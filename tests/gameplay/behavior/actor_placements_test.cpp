@@ -7,6 +7,7 @@
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -75,6 +76,24 @@ TEST_F(PLACEMENT_TEST, TheFaceOffPairStandsFartherOutInPlayTypeSix) {
     EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_WALK_INTO_POSE);
     EXPECT_EQ(Behavior_GetTop(b)->row, &BEHAVIOR_WALK_INTO_POSE);
   }
+}
+
+TEST_F(PLACEMENT_TEST, AtAStoppageTheDesignatedPlayerWalksOffAndTheOthersPose) {
+  GAME_ACTOR* hurt = Slot(Home(), 3);
+  Rules_GetState()->restart_actor = hurt;
+  Actor_PlaceBench();
+  EXPECT_NE(Behavior_GetTop(hurt) ? Behavior_GetTop(hurt)->row : nullptr, &BEHAVIOR_WALK_TO_SIDELINE)
+      << "only in game state 16";
+  GameType_SetState(16);
+  Actor_PlaceBench();
+  EXPECT_EQ(Behavior_GetTop(hurt)->row, &BEHAVIOR_WALK_TO_SIDELINE);
+  EXPECT_NE(hurt->controller->assist_flags & 0x20u, 0u);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p == hurt) continue;
+    ASSERT_EQ(p->behavior_stack->count, 1);
+    EXPECT_EQ(Behavior_GetTop(p)->row, &BEHAVIOR_STOPPAGE_POSE);
+  }
+  GameType_SetState(0);
 }
 
 }  // namespace actor_placements_test

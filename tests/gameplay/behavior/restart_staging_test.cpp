@@ -6,6 +6,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/restart_record.h"
@@ -125,7 +126,9 @@ TEST_F(STAGING_TEST, EveryStagingSignalsSyncPointSixteenAndTheCourtStagingOrders
   Scene_StageLineUp();
   Scene_StageSide(0);
   Scene_StageSide(0);  // the scene flag is set: no second court staging
-  EXPECT_EQ(g_syncs, (std::vector<int32_t>{16, 16, 16, 16}));
+  Scene_StartArenaActors();
+  EXPECT_EQ(g_syncs, (std::vector<int32_t>{16, 16, 16, 16, 16}));
+  EXPECT_EQ(Scene_IsArenaSceneDone(), 1) << "nothing to prepare: the scene is done";
   EXPECT_EQ(Scene_GetStagingStatus()[0], 1) << "placed at once without a placement set";
   EXPECT_EQ(Scene_IsSceneFlagSet(), 1);
   for (TEAM_GAME_RECORD* team : {Home(), Away()}) {

@@ -122,4 +122,42 @@ TEST_F(STAGING_ROWS_TEST, TheStoppageRowsEndWithoutAFocusOrOutsideStateSixteen) 
   EXPECT_EQ(Run(a), BEHAVIOR_POP);
 }
 
+TEST_F(STAGING_ROWS_TEST, APathWalkerSlowsOutsideTheCourtAreaExceptInTheScriptedState) {
+  BEHAVIOR_STAGING_SERVICES services{};
+  services.Arena_GetPathPointCount = [](const GAME_ACTOR*) { return 2; };
+  services.Arena_GetPathPoint = [](const GAME_ACTOR*, int32_t index, float out[4]) {
+    out[0] = 0.0f;
+    out[1] = 0.0f;
+    out[2] = index == 0 ? 0.0f : 500.0f;
+    out[3] = 1.0f;
+    return 1;
+  };
+  Behavior_SetStagingServices(&services);
+  GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CAMERA_OPERATOR);
+  ASSERT_NE(a, nullptr);
+  struct CASE {
+    float x, z;
+    int32_t state;
+    float speed;
+  };
+  const CASE cases[] = {{1000.0f, 0.0f, 10, 0.49f}, {0.0f, 1600.0f, 10, 0.49f}, {900.0f, 1500.0f, 10, 1.0f},
+                        {1000.0f, 0.0f, 17, 0.3f}};
+  for (const CASE& c : cases) {
+    GameType_SetState(c.state);
+    Place(a, c.x, c.z);
+    Behavior_ClearStack(a);
+    BEHAVIOR_ENTRY* e = Behavior_Push(a, &BEHAVIOR_WALK_PATH);
+    Behavior_SetWordFloat(e->params, 7, 0.3f);
+    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 7), c.speed) << c.x << " " << c.z << " " << c.state;
+  }
+  // Past the last point the walk ends; an arena without paths ends it at once.
+  BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+  Behavior_SetWord(e->params, 0, 2);
+  EXPECT_EQ(Run(a), BEHAVIOR_POP_AND_RUN);
+  Behavior_SetStagingServices(nullptr);
+  Behavior_SetWord(e->params, 0, 0);
+  EXPECT_EQ(Run(a), BEHAVIOR_POP_AND_RUN);
+}
+
 }  // namespace staging_rows_test
