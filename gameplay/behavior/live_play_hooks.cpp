@@ -381,6 +381,40 @@ int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team) {
   return 0;
 }
 
+void TeamAI_ClearTeamArrays() {
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_POSSESSION_RECORD* r = Player_GetTeamPossessionRecord(side);
+    if (!r) continue;
+    r->words6_7[0] = 0;
+    r->period_counters19_20[1] = 0;
+    r->period_counter23 = 0;
+    for (int32_t& w : r->period_counters49_51) w = 0;
+  }
+}
+
+namespace live_play_hooks_local {
+bool ThrowInTime() { return RS::State() == 14 || Behavior_GetRestartRecord()->throw_in_pending; }
+void LeaveInboundState(GAME_ACTOR* actor) {
+  if (PLAYER_ACTOR* p = Actor_AsPlayer(actor)) p->event_timers[0] = p->event_timers[1] = 0.0f;
+  Anim_SwitchToRequestedMove(actor);
+}
+}  // namespace live_play_hooks_local
+
+void Anim_InboundStateUpdate(GAME_ACTOR* actor) {
+  if (!actor || !actor->controller) return;
+  if (LPH::ThrowInTime() && actor->controller->stick_magnitude < 0.4f) return;
+  LPH::LeaveInboundState(actor);
+}
+
+void Anim_InboundStateFinish(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (LPH::ThrowInTime() && actor == Rules_GetState()->inbounder) {
+    if (actor->anim_state) actor->anim_state->state_flags |= 1u;
+    return;
+  }
+  LPH::LeaveInboundState(actor);
+}
+
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step)) { LPH::enter_trace = trace; }
 
 void Behavior_ResetLivePlayHooks() {

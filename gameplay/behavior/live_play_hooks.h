@@ -89,6 +89,17 @@ extern const float BEHAVIOR_RUN_SPEED_TABLE[BEHAVIOR_RUN_SPEEDS];
 // back; the result is 0.
 int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team);
 
+// Words 6, 20, 23 and 49 to 51 of both sides' possession records cleared.
+void TeamAI_ClearTeamArrays();
+// The hooks of the inbound stand state: in game state 14 (or with the
+// throw-in pending) nothing while the stick is below 0.4; otherwise a
+// player's two event timers are cleared and the actor switches to his
+// requested move. The finish does the same for anyone but the rules'
+// thrower-in, who keeps his state (no inbound stand state is written yet)
+// with its lock bit set.
+void Anim_InboundStateUpdate(GAME_ACTOR* actor);
+void Anim_InboundStateFinish(GAME_ACTOR* actor);
+
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step));
 // Game start: phase end time, possession times and roles cleared.
 void Behavior_ResetLivePlayHooks();
