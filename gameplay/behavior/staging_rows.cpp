@@ -241,8 +241,14 @@ int32_t Behavior_UpdateGoToStandPosition(GAME_ACTOR* actor, void* params) {
       const ANIM_STATE* s = actor->anim_state;
       if (s && s->sideline_spot[3] != 0.0f)
         SRL::RS::Point(w->point, s->sideline_spot[0], s->sideline_spot[2]);
-      if (std::fabs(w->point[0]) < SRL::kStandCentreRadius && std::fabs(w->point[2]) < SRL::kStandCentreRadius)
-        SRL::RS::Point(w->point, BEHAVIOR_STAND_POSITION_FALLBACK_X, 0.0f);
+      // Near the centre: the team record's reference point, else the
+      // fallback beside the court.
+      if (w->point[0] * w->point[0] + w->point[2] * w->point[2] < SRL::kStandCentreRadius * SRL::kStandCentreRadius) {
+        if (actor->team)
+          SRL::RS::Point(w->point, actor->team->bench_centre[0], actor->team->bench_centre[2]);
+        else
+          SRL::RS::Point(w->point, BEHAVIOR_STAND_POSITION_FALLBACK_X, 0.0f);
+      }
     }
     w->heading = heading;
   }
