@@ -126,10 +126,9 @@ int32_t Behavior_UpdateHoldWithStateFlag(GAME_ACTOR* actor, void*) {
   STR::RS::SetStick(actor, 0.0f);
   if (!STR::GroupPoseRequested()) {
     STR::MarkJumpHold(actor);
-    if (Behavior_AnyTimedMove121()) {
-      Behavior_PushTimedMove121(actor);
-      return BEHAVIOR_STAY;
-    }
+    // The push clears the stack, so the result below applies to the tip
+    // jump that replaced the hold.
+    if (Behavior_AnyTimedMove121()) Behavior_PushTimedMove121(actor);
   }
   return STR::RS::State() == STR::kJumpBall ? BEHAVIOR_STAY : BEHAVIOR_POP;
 }
@@ -222,7 +221,8 @@ int32_t Behavior_UpdateDeadBallLook(GAME_ACTOR* actor, void*) {
     float spot[4];
     int32_t facing = 0;
     if (!Ball_GetActorScreenSpot(c, spot, &facing)) continue;
-    if (c->anim_state && c->anim_state->routine_words[1] > 0) continue;
+    // The second of its timers: the time its stick has rested.
+    if (c->anim_state && c->anim_state->idle_time > 0.0f) continue;
     if (PlayGuide_IsFeaturedInMode3(c)) {
       chosen = c;
       break;
