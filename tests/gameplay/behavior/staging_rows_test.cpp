@@ -9,6 +9,7 @@
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/match_fixture.h"
 
 namespace staging_rows_test {
@@ -27,10 +28,6 @@ class STAGING_ROWS_TEST : public MATCH_TEST {
     Behavior_ResetRestartModules();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
-  }
-  static int32_t Run(GAME_ACTOR* a) {
-    BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
-    return e->row->update(a, e->params);
   }
 };
 
@@ -52,7 +49,7 @@ TEST_F(STAGING_ROWS_TEST, AWalkerWithAStanceInForceRequestsItsStanceMoveAndStays
       a->anim_state->stance_in_force = stance;
       a->controller->requested_move = 0;
       a->controller->stick_magnitude = 0.0f;
-      EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+      EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
       if (stance == 3) {
         EXPECT_EQ(a->controller->requested_move, c.move);
         EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
@@ -80,7 +77,7 @@ TEST_F(STAGING_ROWS_TEST, TheLineSpotWalkIsSlowInTheFirstSecondsOfLivePlay) {
   for (const CASE c : {CASE{8, 4.9f, 0.625f}, CASE{8, 5.1f, 0.9f}, CASE{10, 1.9f, 0.625f}, CASE{10, 2.1f, 0.9f}}) {
     GameType_SetState(c.state);
     r->live_play_start = 80.0f - c.since;
-    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
     EXPECT_FLOAT_EQ(a->controller->stick_magnitude, c.speed) << c.state << " " << c.since;
   }
 }
@@ -92,7 +89,7 @@ TEST_F(STAGING_ROWS_TEST, AStandWalkerWithoutAStandPositionOrSpotGoesToTheFallba
   Place(coach, 0.0f, 0.0f);
   Behavior_ClearStack(coach);
   BEHAVIOR_ENTRY* e = Behavior_PushSidelineWalk(coach, nullptr, SIDELINE_CODE_AT_SPOT, 1.0f);
-  Run(coach);
+  run_top::RunTop(coach);
   const BEHAVIOR_SIDELINE_WALK_PARAMS* w = Behavior_GetParams<BEHAVIOR_SIDELINE_WALK_PARAMS>(e);
   EXPECT_FLOAT_EQ(w->point[0], BEHAVIOR_STAND_POSITION_FALLBACK_X);
   EXPECT_FLOAT_EQ(w->point[2], 0.0f);
@@ -108,10 +105,10 @@ TEST_F(STAGING_ROWS_TEST, TheStoppageRowsEndWithoutAFocusOrOutsideStateSixteen) 
     Behavior_ClearStack(a);
     Behavior_PushStoppageRow(a, row, 0.0f);
     GameType_SetStoppageFocus(nullptr);
-    EXPECT_EQ(Run(a), BEHAVIOR_POP);
+    EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_POP);
     GameType_SetStoppageFocus(focus);
     a->controller->stick_magnitude = 0.0f;
-    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
     // Far from the focus the gatherer walks in; the keep-away stops and watches.
     if (row == &BEHAVIOR_STOPPAGE_GATHER)
       EXPECT_GT(a->controller->stick_magnitude, 0.0f);
@@ -119,7 +116,7 @@ TEST_F(STAGING_ROWS_TEST, TheStoppageRowsEndWithoutAFocusOrOutsideStateSixteen) 
       EXPECT_EQ(Behavior_GetWord(Behavior_GetTop(a)->params, 0), 1);
   }
   GameType_SetState(10);
-  EXPECT_EQ(Run(a), BEHAVIOR_POP);
+  EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_POP);
 }
 
 TEST_F(STAGING_ROWS_TEST, APathWalkerSlowsOutsideTheCourtAreaExceptInTheScriptedState) {
@@ -148,16 +145,16 @@ TEST_F(STAGING_ROWS_TEST, APathWalkerSlowsOutsideTheCourtAreaExceptInTheScripted
     Behavior_ClearStack(a);
     BEHAVIOR_ENTRY* e = Behavior_Push(a, &BEHAVIOR_WALK_PATH);
     Behavior_SetWordFloat(e->params, 7, 0.3f);
-    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
     EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 7), c.speed) << c.x << " " << c.z << " " << c.state;
   }
   // Past the last point the walk ends; an arena without paths ends it at once.
   BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
   Behavior_SetWord(e->params, 0, 2);
-  EXPECT_EQ(Run(a), BEHAVIOR_POP_AND_RUN);
+  EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_POP_AND_RUN);
   Behavior_SetStagingServices(nullptr);
   Behavior_SetWord(e->params, 0, 0);
-  EXPECT_EQ(Run(a), BEHAVIOR_POP_AND_RUN);
+  EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_POP_AND_RUN);
 }
 
 }  // namespace staging_rows_test

@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/match_fixture.h"
 
 namespace stoppage_rows_test {
@@ -48,10 +49,6 @@ class STOPPAGE_TEST : public MATCH_TEST {
     Behavior_ClearStack(a);
     return Behavior_Push(a, row);
   }
-  static int32_t Run(GAME_ACTOR* a) {
-    BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
-    return e->row->update(a, e->params);
-  }
   int32_t level_ = 0;
 };
 
@@ -64,14 +61,14 @@ TEST_F(STOPPAGE_TEST, AHumanJumperGetsHisOwnControlBelowThreeAttemptsAndTheTimed
     BEHAVIOR_ENTRY* e = Push(j, &Behavior_TimedMove121);
     Behavior_SetWordFloat(e->params, 13, -1.0f);
     j->controller->mode = 0;
-    EXPECT_EQ(Run(j), BEHAVIOR_POP) << attempts;
+    EXPECT_EQ(run_top::RunTop(j), BEHAVIOR_POP) << attempts;
     EXPECT_EQ(j->controller->mode, 4) << attempts;
   }
   Behavior_GetRestartRecord()->jump_ball_attempts = 3;
   BEHAVIOR_ENTRY* e = Push(j, &Behavior_TimedMove121);
   Behavior_SetWordFloat(e->params, 13, -1.0f);
   j->controller->mode = 0;
-  EXPECT_EQ(Run(j), BEHAVIOR_STAY) << "the third attempt runs the timed jump for him too";
+  EXPECT_EQ(run_top::RunTop(j), BEHAVIOR_STAY) << "the third attempt runs the timed jump for him too";
   EXPECT_NE(j->anim_state->flag_word1 & BEHAVIOR_JUMP_HOLD_MARK, 0u);
   EXPECT_EQ(j->controller->mode, 0);
 }
@@ -92,17 +89,17 @@ TEST_F(STOPPAGE_TEST, TheTipJumpComesWithinTheLevelsDelayAfterTheBallIsInReach) 
       BEHAVIOR_ENTRY* e = Push(j, &Behavior_TimedMove121);
       Behavior_SetWordFloat(e->params, 13, -1.0f);
       ball->position[1] = 2000.0f;  // out of reach: no time drawn
-      ASSERT_EQ(Run(j), BEHAVIOR_STAY);
+      ASSERT_EQ(run_top::RunTop(j), BEHAVIOR_STAY);
       ASSERT_LT(Behavior_GetWordFloat(e->params, 13), 0.0f);
       ball->position[1] = 300.0f;
       const float reach_time = GameTimer_GetRootSeconds();
-      ASSERT_EQ(Run(j), BEHAVIOR_STAY);
+      ASSERT_EQ(run_top::RunTop(j), BEHAVIOR_STAY);
       const float delay = Behavior_GetWordFloat(e->params, 13) - reach_time;
       EXPECT_GE(delay, c.lo - 1e-5f) << c.level;
       EXPECT_LE(delay, c.hi + 1e-5f) << c.level;
       // It jumps on the first frame after its time, once: the count resets.
       GameTimer_SetRootSeconds(reach_time + delay + 0.01f);
-      EXPECT_EQ(Run(j), BEHAVIOR_POP);
+      EXPECT_EQ(run_top::RunTop(j), BEHAVIOR_POP);
       EXPECT_EQ(j->controller->requested_move, 121);
       EXPECT_EQ(Behavior_GetRestartRecord()->jump_ball_attempts, 0);
       GameTimer_SetRootSeconds(reach_time);
@@ -115,16 +112,16 @@ TEST_F(STOPPAGE_TEST, TheJumpBallHoldPopsOnTheFirstFrameOutsideStateSevenAndTurn
   GAME_ACTOR* b = Slot(Away(), 5);
   GameType_SetState(7);
   Push(a, &Behavior_HoldWithStateFlag);
-  EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+  EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
   EXPECT_NE(a->anim_state->flag_word1 & BEHAVIOR_JUMP_HOLD_MARK, 0u);
   // Once someone has the tip jump the hold becomes one.
   Push(b, &Behavior_TimedMove121);
-  Run(a);
+  run_top::RunTop(a);
   EXPECT_EQ(Behavior_GetTop(a)->row, &Behavior_TimedMove121);
   Push(a, &Behavior_HoldWithStateFlag);
   Push(b, &Behavior_HoldWithStateFlag);
   GameType_SetState(8);
-  EXPECT_EQ(Run(a), BEHAVIOR_POP);
+  EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_POP);
 }
 
 TEST_F(STOPPAGE_TEST, OnlyTheFirstOfThreeTrioHoldersStartsTheTrio) {
@@ -138,14 +135,14 @@ TEST_F(STOPPAGE_TEST, OnlyTheFirstOfThreeTrioHoldersStartsTheTrio) {
     Behavior_SetWordFloat(e->params, 5, 52.0f + 0.1f * static_cast<float>(s));
   }
   GameTimer_SetRootSeconds(52.15f);
-  Run(Slot(Home(), 1));
+  run_top::RunTop(Slot(Home(), 1));
   EXPECT_EQ(trio->started, 1);
   const int32_t obstacle = Behavior_GetGroupMoment()->obstacle;
   EXPECT_EQ(Behavior_GetGroupMoment()->running, 1);
   EXPECT_GE(obstacle, 0);
   GameTimer_SetRootSeconds(53.0f);
-  Run(Slot(Home(), 2));
-  Run(Slot(Home(), 3));
+  run_top::RunTop(Slot(Home(), 2));
+  run_top::RunTop(Slot(Home(), 3));
   for (int32_t s = 1; s <= 3; ++s) EXPECT_EQ(Behavior_GetWord(Behavior_GetTop(Slot(Home(), s))->params, 11), 1);
   EXPECT_EQ(Behavior_GetGroupMoment()->obstacle, obstacle) << "one obstacle for one trio";
   Behavior_EndGroupMoment();

@@ -11,6 +11,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/match_fixture.h"
 
 namespace throw_in_rows_test {
@@ -31,10 +32,6 @@ class THROW_IN_TEST : public MATCH_TEST {
     Behavior_ResetRestartModules();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
-  }
-  static int32_t Run(GAME_ACTOR* a) {
-    BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
-    return e->row->update(a, e->params);
   }
 };
 
@@ -67,12 +64,12 @@ TEST_F(THROW_IN_TEST, AMarkerAtHisSpotDrawsHisNextArmChangeWhileTheThrowerInHold
   const float spot[4] = {100.0f, 0.0f, 100.0f, 1.0f};
   Behavior_ClearStack(marker);
   BEHAVIOR_ENTRY* e = Behavior_PushThrowInMarker(marker, spot, 0);
-  EXPECT_EQ(Run(marker), BEHAVIOR_STAY);
+  EXPECT_EQ(run_top::RunTop(marker), BEHAVIOR_STAY);
   const float next = Behavior_GetWordFloat(e->params, 6);
   EXPECT_GE(next, 60.0f);
   EXPECT_LE(next, 61.5f);
   GameType_SetState(10);
-  EXPECT_EQ(Run(marker), BEHAVIOR_POP) << "outside a throw-in";
+  EXPECT_EQ(run_top::RunTop(marker), BEHAVIOR_POP) << "outside a throw-in";
 }
 
 TEST_F(THROW_IN_TEST, AMadeBasketThrowerInIsOnTheLineAtTwentyCentimetresFortyWithRuleBitFiveAndAHundredPastTheBaseline) {
@@ -95,7 +92,7 @@ TEST_F(THROW_IN_TEST, AMadeBasketThrowerInIsOnTheLineAtTwentyCentimetresFortyWit
     Behavior_ClearStack(t);
     BEHAVIOR_ENTRY* e = Behavior_PushTakeInboundSpot(t, spot, 0x8000);
     Place(t, spot[0], spot[2] - 30.0f);
-    EXPECT_EQ(Run(t), BEHAVIOR_STAY);
+    EXPECT_EQ(run_top::RunTop(t), BEHAVIOR_STAY);
     EXPECT_EQ(Behavior_GetWord(e->params, 7), bit5) << "30 cm off arrives only with rule bit 5";
   }
   GameType_SetRuleWord(2, 0);
