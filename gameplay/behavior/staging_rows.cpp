@@ -666,3 +666,48 @@ BEHAVIOR_ENTRY* Behavior_PushStagedWalk(GAME_ACTOR* actor, const float stand[4],
   }
   return e;
 }
+
+namespace staging_rows_local {
+BEHAVIOR_ENTRY* PushAt(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, int32_t word, const float point[4]) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, row);
+  if (e && point)
+    for (int32_t i = 0; i < 4; ++i) Behavior_SetWordFloat(e->params, word + i, point[i]);
+  return e;
+}
+}  // namespace staging_rows_local
+
+BEHAVIOR_ENTRY* Behavior_PushStandBeside(GAME_ACTOR* actor, const float point[4]) {
+  return SRL::PushAt(actor, &BEHAVIOR_STAND_BESIDE_HANDLER, 0, point);
+}
+BEHAVIOR_ENTRY* Behavior_PushLeaveAndWalk(GAME_ACTOR* actor, const float point[4]) {
+  return SRL::PushAt(actor, &BEHAVIOR_LEAVE_AND_WALK, 0, point);
+}
+BEHAVIOR_ENTRY* Behavior_PushWalkWithPace(GAME_ACTOR* actor, const float point[4], float speed) {
+  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &BEHAVIOR_WALK_WITH_PACE, 0, point);
+  if (e) Behavior_SetWordFloat(e->params, 7, speed);
+  return e;
+}
+BEHAVIOR_ENTRY* Behavior_PushFollowLeader(GAME_ACTOR* actor, const GAME_ACTOR* leader, const float target[4]) {
+  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &BEHAVIOR_FOLLOW_LEADER, 4, target);
+  if (e) Behavior_SetWord(e->params, 0, static_cast<int32_t>(Behavior_ActorWord(leader)));
+  return e;
+}
+BEHAVIOR_ENTRY* Behavior_PushWalkToTagged(GAME_ACTOR* actor, float start, int32_t side, const float point[4]) {
+  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &Behavior_SidelineWatchPossession, 4, point);
+  if (e) {
+    Behavior_SetWordFloat(e->params, 0, start);
+    Behavior_SetWord(e->params, 1, side);
+  }
+  return e;
+}
+BEHAVIOR_ENTRY* Behavior_PushHuddleIdle(GAME_ACTOR* actor, float end_time) {
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_HUDDLE_IDLE);
+  if (e) Behavior_SetWordFloat(e->params, 5, end_time);
+  return e;
+}
+BEHAVIOR_ENTRY* Behavior_PushShadowLoose(GAME_ACTOR* actor) { return Behavior_PushUnderPinned(actor, &BEHAVIOR_SHADOW_LOOSE_BALL); }
+BEHAVIOR_ENTRY* Behavior_PushFetchBall(GAME_ACTOR* actor, const float drop[4], float tolerance) {
+  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &BEHAVIOR_FETCH_BALL, 4, drop);
+  if (e) Behavior_SetWordFloat(e->params, 14, tolerance);
+  return e;
+}

@@ -83,6 +83,20 @@ void Behavior_SetStagingServices(const BEHAVIOR_STAGING_SERVICES* services);
 constexpr int32_t BEHAVIOR_TIMED_MOVE_KINDS = 4;
 extern const int32_t BEHAVIOR_TIMED_MOVES[BEHAVIOR_TIMED_MOVE_KINDS];
 BEHAVIOR_ENTRY* Behavior_PushTimedMove(GAME_ACTOR* actor, int32_t kind, float delay);
+// The other walks' pushes: the point in words 0-3 (the leader's and the
+// tagged walk's as said), their other words 0.
+BEHAVIOR_ENTRY* Behavior_PushStandBeside(GAME_ACTOR* actor, const float point[4]);
+BEHAVIOR_ENTRY* Behavior_PushLeaveAndWalk(GAME_ACTOR* actor, const float point[4]);
+BEHAVIOR_ENTRY* Behavior_PushWalkWithPace(GAME_ACTOR* actor, const float point[4], float speed);
+// The leader in word 0, the target in words 4-7.
+BEHAVIOR_ENTRY* Behavior_PushFollowLeader(GAME_ACTOR* actor, const GAME_ACTOR* leader, const float target[4]);
+// Start time in word 0, the watched side in word 1, the point in words 4-7.
+BEHAVIOR_ENTRY* Behavior_PushWalkToTagged(GAME_ACTOR* actor, float start, int32_t side, const float point[4]);
+// The end time in word 5.
+BEHAVIOR_ENTRY* Behavior_PushHuddleIdle(GAME_ACTOR* actor, float end_time);
+BEHAVIOR_ENTRY* Behavior_PushShadowLoose(GAME_ACTOR* actor);
+// The drop point in words 4-7, its tolerance in word 14.
+BEHAVIOR_ENTRY* Behavior_PushFetchBall(GAME_ACTOR* actor, const float drop[4], float tolerance);
 BEHAVIOR_ENTRY* Behavior_PushStagedWalk(GAME_ACTOR* actor, const float stand[4], const float walk[4], float wait_until);
 
 // 1 when the stance in force sent the move instead of a walk.
