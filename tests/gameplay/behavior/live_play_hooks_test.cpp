@@ -5,6 +5,7 @@
 
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
@@ -117,6 +118,35 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhosePassQualityAtHisSlotIsAtLeas
   }
   CourtEval_SetPassEvaluator(nullptr);
   EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), 0) << "without an evaluation nobody passes";
+}
+
+TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
+  Rules_GetState()->offence = Home();
+  TEAM_POSSESSION_RECORD* play = Home()->control;
+  play->phase = 0;
+  play->flags = 0x4u;
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(play->phase, 0) << "no holder: nothing happens";
+  EXPECT_EQ(play->flags & 0x4u, 0x4u);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(play->phase, 2);
+  EXPECT_EQ(play->flags & 0x4u, 0u);
+  EXPECT_FLOAT_EQ(play->phase_time, 30.0f);
+  // In phase 3 the offence update may take the frame from the set-play step.
+  static int32_t set_play_steps = 0;
+  set_play_steps = 0;
+  TEAMAI_RESTART_SEAMS seams{};
+  seams.step_set_play_phase = [](TEAM_GAME_RECORD*) { ++set_play_steps; };
+  seams.update_offence = [](TEAM_GAME_RECORD*) { return 1; };
+  TeamAI_SetRestartSeams(&seams);
+  play->phase = 3;
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(set_play_steps, 0);
+  seams.update_offence = nullptr;
+  TeamAI_SetRestartSeams(&seams);
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(set_play_steps, 1);
 }
 
 }  // namespace live_play_hooks_test

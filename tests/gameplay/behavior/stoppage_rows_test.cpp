@@ -241,4 +241,20 @@ TEST_F(STOPPAGE_TEST, ASpotOnACourtSideBoxMovesOffItsNearSide) {
   Actor_ClearCollisionWorld();
 }
 
+TEST_F(STOPPAGE_TEST, TheDeadBallLookEndsWithoutABallOrAnOpponentAndWaitsWithoutAScreen) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Push(holder, &Behavior_DeadBallLook);
+  holder->controller->stick_magnitude = 0.5f;
+  EXPECT_EQ(run_top::RunTop(holder), BEHAVIOR_POP) << "no ball";
+  EXPECT_EQ(holder->controller->stick_magnitude, 0.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Push(holder, &Behavior_DeadBallLook);
+  EXPECT_EQ(run_top::RunTop(holder), BEHAVIOR_POP) << "nobody marks him";
+  // His marker (the opponent whose matchup he is) is found; no team-mate
+  // sets a screen, so the holder waits with a still stick.
+  Slot(Away(), 1)->behavior_stack->matchup_actor = holder;
+  EXPECT_EQ(run_top::RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_EQ(holder->controller->stick_magnitude, 0.0f);
+}
+
 }  // namespace stoppage_rows_test
