@@ -55,19 +55,19 @@ void RandomCourtSpot(float out[4]) {
 
 }  // namespace actor_placements_local
 
-namespace APL = actor_placements_local;
+namespace ACPL = actor_placements_local;
 
-void Actor_SetPlacementAllowed(int32_t allowed) { APL::placement_allowed = allowed ? 1 : 0; }
+void Actor_SetPlacementAllowed(int32_t allowed) { ACPL::placement_allowed = allowed ? 1 : 0; }
 void Actor_ResetPlacements() {
-  APL::placement_allowed = 1;
-  APL::arena_scene_done = 0;
+  ACPL::placement_allowed = 1;
+  ACPL::arena_scene_done = 0;
 }
-int32_t Actor_IsPlacementAllowed() { return APL::placement_allowed; }
+int32_t Actor_IsPlacementAllowed() { return ACPL::placement_allowed; }
 
 int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, int32_t restart) {
-  if (!actor || !point || !APL::placement_allowed) return 0;
+  if (!actor || !point || !ACPL::placement_allowed) return 0;
   if (actor->anim_state && (actor->anim_state->flag_word1 & ACTOR_PLACE_REFUSED_BIT)) return 0;
-  APL::RS::SetStick(actor, 0.0f);
+  ACPL::RS::SetStick(actor, 0.0f);
   Behavior_SaveControl(actor);
   Actor_PlaceOnSpot(actor, point[0], point[2], heading);
   if (restart) Ball_RestoreActorDefaultAnim(actor);
@@ -89,13 +89,13 @@ void Actor_PlaceFaceOffPair(GAME_ACTOR* actor) {
   GAME_ACTOR* a = actor ? actor : (offence ? offence->first_player : nullptr);
   if (!a || !a->team || !a->team->opponent) return;
   GAME_ACTOR* b = a->team->opponent->first_player;
-  const bool type6 = GameMode_GetPlayType() == APL::kPlayType6;
-  const float d = static_cast<float>(APL::RS::Direction(a->team));
+  const bool type6 = GameMode_GetPlayType() == ACPL::kPlayType6;
+  const float d = static_cast<float>(ACPL::RS::Direction(a->team));
   float pa[4], pb[4];
-  APL::RS::Point(pa, 0.0f, d * (type6 ? APL::kFaceOffNearType6 : APL::kFaceOffNear));
-  APL::RS::Point(pb, 0.0f, d * (type6 ? APL::kFaceOffFarType6 : APL::kFaceOffFar));
+  ACPL::RS::Point(pa, 0.0f, d * (type6 ? ACPL::kFaceOffNearType6 : ACPL::kFaceOffNear));
+  ACPL::RS::Point(pb, 0.0f, d * (type6 ? ACPL::kFaceOffFarType6 : ACPL::kFaceOffFar));
   Actor_PlaceAt(a, pa, 0x8000, 1);
-  Behavior_PushWalkIntoPose(a, pa, 0x8000, APL::kPoseNear, APL::kPoseFar);
+  Behavior_PushWalkIntoPose(a, pa, 0x8000, ACPL::kPoseNear, ACPL::kPoseFar);
   if (b) {
     Actor_PlaceAt(b, pb, 0, 1);
     Behavior_PushWalkIntoPose(b, pb, 0, 0.0f, 0.0f);
@@ -103,8 +103,8 @@ void Actor_PlaceFaceOffPair(GAME_ACTOR* actor) {
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p == a || p == b) continue;
     float spot[4];
-    APL::RandomCourtSpot(spot);
-    Actor_PlaceAt(p, spot, APL::RS::Facing(p), 1);
+    ACPL::RandomCourtSpot(spot);
+    Actor_PlaceAt(p, spot, ACPL::RS::Facing(p), 1);
   }
 }
 
@@ -114,10 +114,10 @@ void Actor_PlaceTeamsInRows() {
     TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
     if (!team) continue;
     for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
-      const float x = (APL::RS::Random() * 2.0f - 1.0f) * APL::kRowHalfWidth;
-      const float z = APL::kRowZ + APL::kRowDepth * APL::RS::Random();
+      const float x = (ACPL::RS::Random() * 2.0f - 1.0f) * ACPL::kRowHalfWidth;
+      const float z = ACPL::kRowZ + ACPL::kRowDepth * ACPL::RS::Random();
       float spot[4];
-      APL::RS::Point(spot, x, z);
+      ACPL::RS::Point(spot, x, z);
       Actor_PlaceAt(p, spot, 0, 1);
     }
   }
@@ -134,13 +134,13 @@ void Actor_PlaceKindActors() {
 }
 
 void Actor_PlaceSidelineRows() {
-  GameType_SetState(APL::kSidelineState);
-  const float d = static_cast<float>(APL::RS::Direction(Rules_GetState()->offence));
+  GameType_SetState(ACPL::kSidelineState);
+  const float d = static_cast<float>(ACPL::RS::Direction(Rules_GetState()->offence));
   int32_t index = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (!(a->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR))) continue;
     float spot[4];
-    APL::RS::Point(spot, APL::kSidelineX, d * APL::kBaselineZ + APL::kSidelineStep * static_cast<float>(index++));
+    ACPL::RS::Point(spot, ACPL::kSidelineX, d * ACPL::kBaselineZ + ACPL::kSidelineStep * static_cast<float>(index++));
     Actor_PlaceAt(a, spot, 0xC000, 0);
   }
 }
@@ -149,7 +149,7 @@ void Actor_ResetAllControlStates(uint32_t bits) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (!a->controller) continue;
     // No human delay is kept, so every actor's control state is reset.
-    APL::RS::MarkAssist(a, bits);
+    ACPL::RS::MarkAssist(a, bits);
   }
 }
 
@@ -182,7 +182,7 @@ int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball) {
 }
 
 void Actor_PlaceBench() {
-  if (APL::RS::State() != APL::kStoppageState) return;
+  if (ACPL::RS::State() != ACPL::kStoppageState) return;
   GAME_ACTOR* designated = Rules_GetState()->restart_actor;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p == designated) {
@@ -192,17 +192,17 @@ void Actor_PlaceBench() {
       continue;
     }
     Behavior_ClearStack(p);
-    Behavior_PushStoppageRow(p, &BEHAVIOR_STOPPAGE_POSE, APL::RS::Now() + 0.5f + 3.0f * APL::RS::Random());
+    Behavior_PushStoppageRow(p, &BEHAVIOR_STOPPAGE_POSE, ACPL::RS::Now() + 0.5f + 3.0f * ACPL::RS::Random());
   }
 }
 
 void Actor_SendToStandPositions() { Actor_ResetToStandPositions(); }
 
 void Scene_StartArenaActors() {
-  Behavior_SignalSyncPoint(APL::kSceneSyncPoint);
-  APL::arena_scene_done = 1;
+  Behavior_SignalSyncPoint(ACPL::kSceneSyncPoint);
+  ACPL::arena_scene_done = 1;
 }
-int32_t Scene_IsArenaSceneDone() { return APL::arena_scene_done; }
+int32_t Scene_IsArenaSceneDone() { return ACPL::arena_scene_done; }
 
 GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot) {
   GAME_ACTOR* first_human = nullptr;

@@ -203,11 +203,11 @@ void PreparePossession() {
 
 }  // namespace restart_steps_local
 
-namespace RSL = restart_steps_local;
+namespace RSTP = restart_steps_local;
 
 int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void*) {
-  RSL::RS::SetStick(actor, 0.0f);
-  return RSL::RS::State() == RSL::kTipOff ? BEHAVIOR_STAY : BEHAVIOR_POP;
+  RSTP::RS::SetStick(actor, 0.0f);
+  return RSTP::RS::State() == RSTP::kTipOff ? BEHAVIOR_STAY : BEHAVIOR_POP;
 }
 const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND = {Behavior_UpdateTipOffStand, nullptr, BEHAVIOR_ROW_NO_REACTIONS,
                                               &BEHAVIOR_TIP_OFF_STAND};
@@ -223,14 +223,14 @@ void Actor_ResetDefenderState(GAME_ACTOR* actor) {
   Behavior_PushMarkOpponentMove115(actor);
 }
 
-GAME_ACTOR* Behavior_GetJumper(int32_t side) { return side == 0 || side == 1 ? RSL::jumpers[side] : nullptr; }
+GAME_ACTOR* Behavior_GetJumper(int32_t side) { return side == 0 || side == 1 ? RSTP::jumpers[side] : nullptr; }
 float Behavior_GetThrowInSideOffset() { return 0.0f; }
-void Behavior_SetTipOffTrace(void (*trace)(const char* step)) { RSL::tip_trace = trace; }
+void Behavior_SetTipOffTrace(void (*trace)(const char* step)) { RSTP::tip_trace = trace; }
 
 void GameState_UpdateTipOff() {
   RULES_STATE* rules = Rules_GetState();
   GAME_BALL* ball = Ball_GetCurrentBall();
-  GAME_ACTOR* referee = RSL::RS::Referee(1);
+  GAME_ACTOR* referee = RSTP::RS::Referee(1);
   if (!referee) {
     // No referee tosses: the period starts with a throw-in from behind the
     // offence's own baseline.
@@ -239,36 +239,36 @@ void GameState_UpdateTipOff() {
     float x = std::fabs(bx) < BEHAVIOR_TIP_OFF_INBOUND_X
                   ? (bx < 0.0f ? -BEHAVIOR_TIP_OFF_INBOUND_X : BEHAVIOR_TIP_OFF_INBOUND_X)
                   : std::clamp(bx, -BEHAVIOR_TIP_OFF_INBOUND_X_LIMIT, BEHAVIOR_TIP_OFF_INBOUND_X_LIMIT);
-    int32_t d = RSL::RS::RawDirection(rules->offence);
+    int32_t d = RSTP::RS::RawDirection(rules->offence);
     if (d == 0) d = bz < 0.0f ? -1 : 1;
     float spot[4];
-    RSL::RS::Point(spot, x, -BEHAVIOR_TIP_OFF_INBOUND_Z * static_cast<float>(d));
+    RSTP::RS::Point(spot, x, -BEHAVIOR_TIP_OFF_INBOUND_Z * static_cast<float>(d));
     Rules_SetInboundSpot(rules->offence, spot);
     CourtEval_StartPossession(rules->offence, 0);
-    GameType_SetState(RSL::kInbound);
+    GameType_SetState(RSTP::kInbound);
     return;
   }
   for (int32_t side = 0; side < 2; ++side) {
-    GAME_ACTOR* j = RSL::jumpers[side];
+    GAME_ACTOR* j = RSTP::jumpers[side];
     if (j && j->team && j->team->side_index == side) continue;
-    RSL::jumpers[0] = RSL::ChooseJumper(Player_GetTeamGameRecord(0));
-    RSL::jumpers[1] = RSL::ChooseJumper(Player_GetTeamGameRecord(1));
+    RSTP::jumpers[0] = RSTP::ChooseJumper(Player_GetTeamGameRecord(0));
+    RSTP::jumpers[1] = RSTP::ChooseJumper(Player_GetTeamGameRecord(1));
     break;
   }
-  rules->jumpers[0] = RSL::jumpers[0];
-  rules->jumpers[1] = RSL::jumpers[1];
-  RSL::TakeOverControl(RSL::jumpers[0]);
-  RSL::TakeOverControl(RSL::jumpers[1]);
+  rules->jumpers[0] = RSTP::jumpers[0];
+  rules->jumpers[1] = RSTP::jumpers[1];
+  RSTP::TakeOverControl(RSTP::jumpers[0]);
+  RSTP::TakeOverControl(RSTP::jumpers[1]);
   if (ball && ball->holder && ball->holder != referee && !GameMode_IsLocalVariant2()) Ball_ReleaseFromHolder(ball, 8);
   const int32_t state = ball ? ball->state : 0;
-  if (ball && (state == 0 || state == 2 || state == 8 || GameMode_IsLocalVariant2())) RSL::SetUpTipOff(ball, referee);
+  if (ball && (state == 0 || state == 2 || state == 8 || GameMode_IsLocalVariant2())) RSTP::SetUpTipOff(ball, referee);
   if (ball && ball->state == 1) {
     if (ball->holder != referee) Ball_AttachToActor(ball, referee);
-    MultiAnim_PostCourtEvent(RSL::kCourtEvent3);
+    MultiAnim_PostCourtEvent(RSTP::kCourtEvent3);
   }
-  const float since = ball ? RSL::RS::Now() - ball->state_time : 0.0f;
+  const float since = ball ? RSTP::RS::Now() - ball->state_time : 0.0f;
   if (since > BEHAVIOR_JUMPER_REPUSH_TIME) {
-    for (GAME_ACTOR* j : RSL::jumpers) {
+    for (GAME_ACTOR* j : RSTP::jumpers) {
       if (j && j->behavior_stack && j->behavior_stack->count == 0) Behavior_PushUnderPinned(j, &Behavior_HoldWithStateFlag);
     }
   }
@@ -277,7 +277,7 @@ void GameState_UpdateTipOff() {
 void GameState_UpdateInboundRestart() {
   RULES_STATE* rules = Rules_GetState();
   BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
-  if (rules->offence && rules->offence->control) rules->offence->control->flags &= ~RSL::kOffenceFlag4;
+  if (rules->offence && rules->offence->control) rules->offence->control->flags &= ~RSTP::kOffenceFlag4;
   if (r->baseline_inbound && rules->defence) {
     for (GAME_ACTOR* p = rules->defence->first_player; p; p = Actor_GetNextTeammate(p)) {
       if (p == rules->inbounder || p == rules->contest_actor) continue;
@@ -286,29 +286,29 @@ void GameState_UpdateInboundRestart() {
   }
   TeamAI_SetUpInboundDefence(rules->defence);
   if (!r->inbound_pass_started) {
-    const GAME_ACTOR* tip_referee = RSL::RS::Referee(1);
-    const bool tossing = tip_referee && Anim_GetStateCategory(tip_referee) == RSL::kRefereeTossCategory;
-    const bool pending = rules->handover.pending && RSL::RS::State() != RSL::kScripted;
-    if (RSL::RefereeHoldsBall() || tossing || pending) {
-      RSL::StepRefereeHandOver();
+    const GAME_ACTOR* tip_referee = RSTP::RS::Referee(1);
+    const bool tossing = tip_referee && Anim_GetStateCategory(tip_referee) == RSTP::kRefereeTossCategory;
+    const bool pending = rules->handover.pending && RSTP::RS::State() != RSTP::kScripted;
+    if (RSTP::RefereeHoldsBall() || tossing || pending) {
+      RSTP::StepRefereeHandOver();
       return;
     }
-    if (!RSL::possession_prepared) {
-      RSL::possession_prepared = 1;
-      RSL::PreparePossession();
+    if (!RSTP::possession_prepared) {
+      RSTP::possession_prepared = 1;
+      RSTP::PreparePossession();
     }
     return;
   }
   CourtEval_StartInboundPasser(rules->inbounder);
   TEAM_POSSESSION_RECORD* play = rules->offence ? rules->offence->control : nullptr;
-  if (play && play->phase == RSL::kSetPlayPhase) TeamAI_StepSetPlayPhase(rules->offence);
+  if (play && play->phase == RSTP::kSetPlayPhase) TeamAI_StepSetPlayPhase(rules->offence);
 }
 
-void Behavior_ResetInboundRestartStep() { RSL::possession_prepared = 0; }
+void Behavior_ResetInboundRestartStep() { RSTP::possession_prepared = 0; }
 
 void Behavior_ResetRestartSteps() {
-  RSL::jumpers[0] = RSL::jumpers[1] = nullptr;
-  RSL::possession_prepared = 0;
+  RSTP::jumpers[0] = RSTP::jumpers[1] = nullptr;
+  RSTP::possession_prepared = 0;
 }
 
 void Behavior_ResetRestartModules() {
@@ -331,35 +331,35 @@ void TeamAI_RunOffencePlayState() {
   switch (play->phase) {
     case 0: {
       if (!Rules_GetBallHolder()) break;
-      if (play->flags & RSL::kOffenceFlag4) {
-        const bool held = (GameMode_IsOverrideEnabled() && (Rules_GetGameFlow()->override_flags & RSL::kOverrideFlag80)) ||
+      if (play->flags & RSTP::kOffenceFlag4) {
+        const bool held = (GameMode_IsOverrideEnabled() && (Rules_GetGameFlow()->override_flags & RSTP::kOverrideFlag80)) ||
                           (GameType_IsStarted() && !GameType_TestRuleBit(2, 3));
         if (!held) {
-          play->phase = RSL::kPlayStarted;
+          play->phase = RSTP::kPlayStarted;
           play->play_pending = 0;
         }
-        play->flags &= ~RSL::kOffenceFlag4;
-        play->phase_time = RSL::RS::Now();
+        play->flags &= ~RSTP::kOffenceFlag4;
+        play->phase_time = RSTP::RS::Now();
       } else {
-        play->flags &= ~RSL::kOffenceFlag4;
+        play->flags &= ~RSTP::kOffenceFlag4;
       }
       break;
     }
-    case RSL::kSetPlayPhase:
+    case RSTP::kSetPlayPhase:
       if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
       break;
-    case RSL::kFreeOffence:
+    case RSTP::kFreeOffence:
       TeamAI_UpdateOffence(offence);
       break;
-    case RSL::kScriptedPlay: {
+    case RSTP::kScriptedPlay: {
       // Word 14 keeps the play's elapsed time as a float.
       float elapsed;
       std::memcpy(&elapsed, &play->words13_14[1], sizeof elapsed);
-      elapsed += RSL::RS::Step();
+      elapsed += RSTP::RS::Step();
       std::memcpy(&play->words13_14[1], &elapsed, sizeof elapsed);
       break;
     }
-    case RSL::kPostPlay:
+    case RSTP::kPostPlay:
       TeamAI_UpdateOffence(offence);
       break;
     default:
@@ -371,11 +371,11 @@ void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
   if (!thrower) return;
   RULES_STATE* rules = Rules_GetState();
   BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) RSL::RS::MarkAssist(p, RSL::kAssistBit3);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) RSTP::RS::MarkAssist(p, RSTP::kAssistBit3);
   Behavior_ClearStack(thrower);
-  const int32_t s = RSL::RS::Direction(rules->inbounder ? rules->inbounder->team : nullptr);
+  const int32_t s = RSTP::RS::Direction(rules->inbounder ? rules->inbounder->team : nullptr);
   const float z = static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset());
-  Actor_PlaceOnSpot(thrower, 0.0f, z, RSL::RS::Facing(thrower));
+  Actor_PlaceOnSpot(thrower, 0.0f, z, RSTP::RS::Facing(thrower));
   if (thrower->kind == ACTOR_KIND_PLAYER) r->throw_in_pending = 1;
   Ball_RestoreActorDefaultAnim(thrower);
   // His hold takes its spot from the thrower-in the rules named before him.
@@ -394,20 +394,20 @@ void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
     Behavior_PushUnderPinned(receiver, &BEHAVIOR_INBOUND_RECEIVE);
   }
   float basket[4];
-  RSL::RS::Point(basket, 0.0f, static_cast<float>(RSL::RS::Direction(rules->offence)) * 1274.445f);
+  RSTP::RS::Point(basket, 0.0f, static_cast<float>(RSTP::RS::Direction(rules->offence)) * 1274.445f);
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     if (p == thrower || p == receiver) continue;
     Behavior_ClearStack(p);
     float place[4];
     int32_t heading = 0;
     Rules_GetRestartPlace(place, p, r->places, &heading);
-    Behavior_PushThrowInPlaceAt(p, place, RSL::RS::HeadingBetween(place, basket));
+    Behavior_PushThrowInPlaceAt(p, place, RSTP::RS::HeadingBetween(place, basket));
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball && !GameMode_IsLocalVariant2() && ball->holder != thrower) {
     // A holder who is handing the ball over keeps it until he has; the
     // hand-over behaviour is not written yet, so every holder lets go.
-    RSL::TakeBallFromHolder(ball);
+    RSTP::TakeBallFromHolder(ball);
     Rules_GiveBallToActor(ball, thrower);
   }
 }
@@ -415,11 +415,11 @@ void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
 void Behavior_PushThrowInHold(GAME_ACTOR* thrower) {
   if (!thrower) return;
   BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
-  const int32_t s = RSL::RS::Direction(Rules_GetState()->inbounder ? Rules_GetState()->inbounder->team : thrower->team);
+  const int32_t s = RSTP::RS::Direction(Rules_GetState()->inbounder ? Rules_GetState()->inbounder->team : thrower->team);
   const int32_t heading = s < 0 ? 0x8000 : 0;
   if (!Behavior_StackHolds(thrower, &BEHAVIOR_THROW_IN_HOLD)) {
     float spot[4];
-    RSL::RS::Point(spot, 0.0f, static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset()));
+    RSTP::RS::Point(spot, 0.0f, static_cast<float>(s) * (BEHAVIOR_THROW_IN_SPOT_Z + Behavior_GetThrowInSideOffset()));
     BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(thrower, &BEHAVIOR_THROW_IN_HOLD);
     if (e) {
       // The ball spot in words 0-3 (words 5 and 6 are the hold's throw
@@ -433,10 +433,10 @@ void Behavior_PushThrowInHold(GAME_ACTOR* thrower) {
       Behavior_SetWord(e->params, 11, 0);
     }
   }
-  RSL::RS::RequestMove(thrower, 0);
-  RSL::RS::SetButtons(thrower, RSL::kTurnButton, 0);
-  if (thrower->controller) thrower->controller->mode = RSL::kThrowInMode;
-  GAME_ACTOR* first = RSL::RS::FirstReferee();
+  RSTP::RS::RequestMove(thrower, 0);
+  RSTP::RS::SetButtons(thrower, RSTP::kTurnButton, 0);
+  if (thrower->controller) thrower->controller->mode = RSTP::kThrowInMode;
+  GAME_ACTOR* first = RSTP::RS::FirstReferee();
   const bool referee_held = first && first->body && (first->body->flags & ANIM_HOLD_BODY_FLAG);
   if (r->immediate_throw && (!first || referee_held)) {
     GAME_BALL* ball = Ball_GetCurrentBall();
@@ -454,9 +454,9 @@ void Behavior_PushRefereeToBaseline(GAME_ACTOR* referee, int32_t) {
   if (!referee) return;
   RULES_STATE* rules = Rules_GetState();
   if (!Behavior_StackHolds(referee, &BEHAVIOR_REFEREE_BASELINE)) Behavior_PushUnderPinned(referee, &BEHAVIOR_REFEREE_BASELINE);
-  const float d = static_cast<float>(RSL::RS::Direction(rules->offence));
+  const float d = static_cast<float>(RSTP::RS::Direction(rules->offence));
   float spot[4];
-  RSL::RS::Point(spot, RSL::kRefereeBaselineX, d * RSL::kBaselineZ);
+  RSTP::RS::Point(spot, RSTP::kRefereeBaselineX, d * RSTP::kBaselineZ);
   Actor_PlaceAt(referee, spot, d > 0.0f ? 0x8000 : 0, 1);
   if (!Actor_IsPlacementAllowed() || Behavior_GetRestartRecord()->immediate_throw) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -482,17 +482,17 @@ int32_t Ball_ResolveTouch(GAME_BALL* ball, GAME_ACTOR* toucher, int32_t contact_
 
 void TeamAI_StartGroupBehaviour(BEHAVIOR_GROUP* group, float duration) {
   if (!group) return;
-  const float end = RSL::RS::Now() + (duration < 0.0f ? BEHAVIOR_GROUP_DEFAULT_DURATION : duration);
+  const float end = RSTP::RS::Now() + (duration < 0.0f ? BEHAVIOR_GROUP_DEFAULT_DURATION : duration);
   const int32_t count = group->member_count < BEHAVIOR_GROUP_MEMBERS ? group->member_count : BEHAVIOR_GROUP_MEMBERS;
   for (int32_t i = 0; i < count; ++i) {
     GAME_ACTOR* m = group->members[i];
     if (!m) continue;
-    RSL::RS::MarkAssist(m, 0x4000u);
+    RSTP::RS::MarkAssist(m, 0x4000u);
     BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(m, &Behavior_Group);
     if (BEHAVIOR_GROUP_PARAMS* w = Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(e)) {
       if (!TeamAI_GetGroupStartPlace(group, i, w->point, &w->heading)) {
-        RSL::RS::Position(m, w->point);
-        w->heading = RSL::RS::Facing(m);
+        RSTP::RS::Position(m, w->point);
+        w->heading = RSTP::RS::Facing(m);
       }
       w->end_time = end;
       w->member = i;

@@ -160,7 +160,7 @@ int32_t Gather(GAME_ACTOR* actor, void* params, bool approach) {
 
 }  // namespace staging_rows_local
 
-namespace SRL = staging_rows_local;
+namespace STGR = staging_rows_local;
 
 const BEHAVIOR_DESC BEHAVIOR_WALK_AND_IDLE = {Behavior_UpdateWalkAndIdle, nullptr, 0, &BEHAVIOR_WALK_AND_IDLE};
 const BEHAVIOR_DESC BEHAVIOR_WALK_INTO_POSE = {Behavior_UpdateWalkIntoPose, nullptr, 0, &BEHAVIOR_WALK_INTO_POSE};
@@ -188,188 +188,188 @@ const BEHAVIOR_DESC BEHAVIOR_FETCH_BALL = {Behavior_UpdateFetchBall, nullptr, 0,
 const int32_t BEHAVIOR_TIMED_MOVES[BEHAVIOR_TIMED_MOVE_KINDS] = {0, 0, 0, 0};
 
 void Behavior_SetStagingServices(const BEHAVIOR_STAGING_SERVICES* services) {
-  SRL::services = services ? *services : BEHAVIOR_STAGING_SERVICES{};
+  STGR::services = services ? *services : BEHAVIOR_STAGING_SERVICES{};
 }
 
 int32_t Behavior_ApplyStanceCheck(GAME_ACTOR* actor, int32_t move) {
   const int32_t stance = actor && actor->anim_state ? actor->anim_state->stance_in_force : 0;
   if (stance == 0 || stance == 7) return 0;
-  SRL::RS::RequestMove(actor, move);
+  STGR::RS::RequestMove(actor, move);
   return 1;
 }
 
 int32_t Behavior_TryIdleLook(GAME_ACTOR* actor, const float point[4]) {
   if (!actor || !actor->behavior_stack) return 0;
-  const float now = SRL::RS::Now();
-  if (SRL::LastIdle(actor) > 0.0f && now - SRL::LastIdle(actor) < SRL::kIdleInterval) return 0;
+  const float now = STGR::RS::Now();
+  if (STGR::LastIdle(actor) > 0.0f && now - STGR::LastIdle(actor) < STGR::kIdleInterval) return 0;
   if (!Anim_TryIdleAction(actor, point, 0, 0)) return 0;
   actor->behavior_stack->idle_time = now;
   return 1;
 }
 
 int32_t Behavior_UpdateWalkToCentre(GAME_ACTOR* actor, void*) {
-  const int32_t s = SRL::RS::State();
-  if ((s >= 7 && s <= 10) || s == SRL::kAfterChange) return BEHAVIOR_POP;
-  if (Behavior_ApplyStanceCheck(actor, SRL::kCentreStandMove)) return BEHAVIOR_STAY;
-  (void)SRL::kCentreBodyWidth;  // the AI record keeps no body widths yet
+  const int32_t s = STGR::RS::State();
+  if ((s >= 7 && s <= 10) || s == STGR::kAfterChange) return BEHAVIOR_POP;
+  if (Behavior_ApplyStanceCheck(actor, STGR::kCentreStandMove)) return BEHAVIOR_STAY;
+  (void)STGR::kCentreBodyWidth;  // the AI record keeps no body widths yet
   const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  Rules_SteerActorTo(actor, centre, 1.0f, SRL::kCentreTolerance);
+  Rules_SteerActorTo(actor, centre, 1.0f, STGR::kCentreTolerance);
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateWalkToPoint(GAME_ACTOR* actor, void* params) {
-  if (Behavior_ApplyStanceCheck(actor, SRL::kStandMove)) return BEHAVIOR_STAY;
-  const SRL::WALK_WORDS* w = static_cast<const SRL::WALK_WORDS*>(params);
-  SRL::RS::SetButtons(actor, SRL::kButton20, 0);
-  if (Rules_SteerActorTo(actor, w->point, 1.0f, SRL::kPointTolerance)) return BEHAVIOR_POP_AND_RUN;
-  SRL::RS::SetStick(actor, 0.6f);
+  if (Behavior_ApplyStanceCheck(actor, STGR::kStandMove)) return BEHAVIOR_STAY;
+  const STGR::WALK_WORDS* w = static_cast<const STGR::WALK_WORDS*>(params);
+  STGR::RS::SetButtons(actor, STGR::kButton20, 0);
+  if (Rules_SteerActorTo(actor, w->point, 1.0f, STGR::kPointTolerance)) return BEHAVIOR_POP_AND_RUN;
+  STGR::RS::SetStick(actor, 0.6f);
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateGoToStandPosition(GAME_ACTOR* actor, void* params) {
   if (!actor) return BEHAVIOR_POP;
   BEHAVIOR_SIDELINE_WALK_PARAMS* w = static_cast<BEHAVIOR_SIDELINE_WALK_PARAMS*>(params);
-  if (Behavior_GetWord(params, SRL::kStandArrivedWord))
-    return Anim_GetStateCategory(actor) == SRL::kPoseCategory ? BEHAVIOR_STAY : BEHAVIOR_POP_AND_RUN;
+  if (Behavior_GetWord(params, STGR::kStandArrivedWord))
+    return Anim_GetStateCategory(actor) == STGR::kPoseCategory ? BEHAVIOR_STAY : BEHAVIOR_POP_AND_RUN;
   const int32_t code = w->code;
   const bool player = actor->kind == ACTOR_KIND_PLAYER;
   if ((code == SIDELINE_CODE_FROM_TABLE || code == SIDELINE_CODE_AT_SPOT) && !player) {
     // No bench event marks a bench player yet, so every such walker takes
     // his kind's stand position, or his own stored spot.
-    int32_t heading = SRL::kStandDefaultHeading;
+    int32_t heading = STGR::kStandDefaultHeading;
     if (!Player_GetKindStandPosition(actor, w->point, &heading)) {
       const ANIM_STATE* s = actor->anim_state;
       if (s && s->sideline_spot[3] != 0.0f)
-        SRL::RS::Point(w->point, s->sideline_spot[0], s->sideline_spot[2]);
+        STGR::RS::Point(w->point, s->sideline_spot[0], s->sideline_spot[2]);
       // Near the centre: the team record's reference point, else the
       // fallback beside the court.
-      if (w->point[0] * w->point[0] + w->point[2] * w->point[2] < SRL::kStandCentreRadius * SRL::kStandCentreRadius) {
+      if (w->point[0] * w->point[0] + w->point[2] * w->point[2] < STGR::kStandCentreRadius * STGR::kStandCentreRadius) {
         if (actor->team)
-          SRL::RS::Point(w->point, actor->team->bench_centre[0], actor->team->bench_centre[2]);
+          STGR::RS::Point(w->point, actor->team->bench_centre[0], actor->team->bench_centre[2]);
         else
-          SRL::RS::Point(w->point, BEHAVIOR_STAND_POSITION_FALLBACK_X, 0.0f);
+          STGR::RS::Point(w->point, BEHAVIOR_STAND_POSITION_FALLBACK_X, 0.0f);
       }
     }
     w->heading = heading;
   }
   float speed = w->speed > 0.0f ? w->speed : 1.0f;
-  if (code == SIDELINE_CODE_TO_TABLE && SRL::RS::State() == SRL::kInbound) {
+  if (code == SIDELINE_CODE_TO_TABLE && STGR::RS::State() == STGR::kInbound) {
     const float* spot = Rules_GetState()->inbound_spot;
     const bool own_side = actor->physics && spot[0] * actor->physics->position[0] > 0.0f;
-    if (std::fabs(spot[0]) > SRL::kSidelineX && own_side && SRL::RS::Distance(actor, spot) > SRL::kStandInboundFar) {
-      SRL::RS::SetStick(actor, 0.0f);
+    if (std::fabs(spot[0]) > STGR::kSidelineX && own_side && STGR::RS::Distance(actor, spot) > STGR::kStandInboundFar) {
+      STGR::RS::SetStick(actor, 0.0f);
       return BEHAVIOR_STAY;
     }
-    speed = std::min(speed, SRL::kStandInboundCap);
+    speed = std::min(speed, STGR::kStandInboundCap);
   }
-  if (!(code == SIDELINE_CODE_CANCELLED && !player) && Behavior_ApplyStanceCheck(actor, SRL::kStandMove))
+  if (!(code == SIDELINE_CODE_CANCELLED && !player) && Behavior_ApplyStanceCheck(actor, STGR::kStandMove))
     return BEHAVIOR_STAY;
-  if (code == SIDELINE_CODE_FROM_TABLE && !Behavior_GetWord(params, SRL::kStandIdledWord) &&
-      SRL::RS::Distance(actor, w->point) <= SRL::kGatherWatch) {
-    Behavior_SetWord(params, SRL::kStandIdledWord, 1);
+  if (code == SIDELINE_CODE_FROM_TABLE && !Behavior_GetWord(params, STGR::kStandIdledWord) &&
+      STGR::RS::Distance(actor, w->point) <= STGR::kGatherWatch) {
+    Behavior_SetWord(params, STGR::kStandIdledWord, 1);
     if (Anim_TryIdleAction(actor, w->point, 0, 0)) return BEHAVIOR_STAY;
   }
   const bool bench_kind = actor->kind == ACTOR_KIND_BENCH || actor->kind == ACTOR_KIND_COACH;
-  const float tolerance = bench_kind ? Actor_GetCollisionRadius(actor) + SRL::kDefaultTolerance
-                                     : (w->once ? SRL::kPointTolerance : SRL::kDefaultTolerance);
+  const float tolerance = bench_kind ? Actor_GetCollisionRadius(actor) + STGR::kDefaultTolerance
+                                     : (w->once ? STGR::kPointTolerance : STGR::kDefaultTolerance);
   if (Rules_SteerActorTo(actor, w->point, speed, tolerance)) {
-    Behavior_SetWord(params, SRL::kStandArrivedWord, 1);
+    Behavior_SetWord(params, STGR::kStandArrivedWord, 1);
     Anim_TurnActorTo(actor, w->heading);
   }
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateWalkAndIdle(GAME_ACTOR* actor, void* params) {
-  SRL::WALK_WORDS* w = static_cast<SRL::WALK_WORDS*>(params);
-  if (Rules_SteerActorTo(actor, w->point, w->speed, SRL::kIdleWalkTolerance)) return BEHAVIOR_POP;
-  if (Anim_GetStateCategory(actor) == SRL::kSyncCategory) return BEHAVIOR_STAY;
+  STGR::WALK_WORDS* w = static_cast<STGR::WALK_WORDS*>(params);
+  if (Rules_SteerActorTo(actor, w->point, w->speed, STGR::kIdleWalkTolerance)) return BEHAVIOR_POP;
+  if (Anim_GetStateCategory(actor) == STGR::kSyncCategory) return BEHAVIOR_STAY;
   if (!Anim_TryIdleAction(actor, w->point, 1, 0)) {
     const int32_t stance = actor && actor->anim_state ? actor->anim_state->stance_in_force : 0;
     if (stance) {
-      SRL::RS::RequestMove(actor, SRL::kIdleWalkMove);
+      STGR::RS::RequestMove(actor, STGR::kIdleWalkMove);
     } else {
-      SRL::RS::SetButtons(actor, SRL::kSprint, 0);
-      SRL::RS::SetStick(actor, w->speed);
+      STGR::RS::SetButtons(actor, STGR::kSprint, 0);
+      STGR::RS::SetStick(actor, w->speed);
     }
   }
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateWalkIntoPose(GAME_ACTOR* actor, void* params) {
-  SRL::WALK_WORDS* w = static_cast<SRL::WALK_WORDS*>(params);
-  if (w->speed != 0.0f) return Anim_GetStateCategory(actor) == SRL::kPoseCategory ? BEHAVIOR_STAY : BEHAVIOR_POP;
+  STGR::WALK_WORDS* w = static_cast<STGR::WALK_WORDS*>(params);
+  if (w->speed != 0.0f) return Anim_GetStateCategory(actor) == STGR::kPoseCategory ? BEHAVIOR_STAY : BEHAVIOR_POP;
   // No pose routine starts a pose yet: the walker walks on to the point.
-  if (Rules_SteerActorTo(actor, w->point, 1.0f, SRL::kDefaultTolerance)) return BEHAVIOR_POP_AND_RUN;
+  if (Rules_SteerActorTo(actor, w->point, 1.0f, STGR::kDefaultTolerance)) return BEHAVIOR_POP_AND_RUN;
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateFollowLeader(GAME_ACTOR* actor, void* params) {
-  SRL::RS::SetStick(actor, 0.0f);
+  STGR::RS::SetStick(actor, 0.0f);
   uint32_t* words = static_cast<uint32_t*>(params);
   GAME_ACTOR* leader = Behavior_WordActor(words[0]);
   if (!leader) return BEHAVIOR_STAY;
   float* target = reinterpret_cast<float*>(words + 4);
   int32_t& turned = reinterpret_cast<int32_t&>(words[8]);
   float pl[4];
-  SRL::RS::Position(leader, pl);
-  const float d = SRL::RS::Distance(actor, pl);
-  if (!turned && d <= SRL::kLeaderNear) {
+  STGR::RS::Position(leader, pl);
+  const float d = STGR::RS::Distance(actor, pl);
+  if (!turned && d <= STGR::kLeaderNear) {
     turned = 1;
-    SRL::RS::Unlock(actor);
+    STGR::RS::Unlock(actor);
   }
-  if (turned || d > SRL::kLeaderNear) {
-    if (Rules_SteerActorTo(actor, target, SRL::kFollowSpeed, SRL::kDefaultTolerance)) turned = 0;
+  if (turned || d > STGR::kLeaderNear) {
+    if (Rules_SteerActorTo(actor, target, STGR::kFollowSpeed, STGR::kDefaultTolerance)) turned = 0;
   }
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateWalkToLineSpot(GAME_ACTOR* actor, void* params) {
-  SRL::WALK_WORDS* w = static_cast<SRL::WALK_WORDS*>(params);
-  if (SRL::RS::State() != SRL::kInbound && Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  STGR::WALK_WORDS* w = static_cast<STGR::WALK_WORDS*>(params);
+  if (STGR::RS::State() != STGR::kInbound && Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
   if (w->speed != 0.0f) {
-    SRL::RS::SetStick(actor, 0.0f);
+    STGR::RS::SetStick(actor, 0.0f);
     return BEHAVIOR_STAY;
   }
-  const float since = SRL::RS::Now() - Behavior_GetRestartRecord()->live_play_start;
-  const float slow_for = SRL::RS::State() == SRL::kLive ? SRL::kLineSlowTimeLive : SRL::kLineSlowTime;
-  const float speed = since >= 0.0f && since < slow_for ? SRL::kLineSlowSpeed : SRL::kLineSpeed;
-  if (Rules_SteerActorTo(actor, w->point, speed, SRL::kLineTolerance)) w->speed = 1.0f;
+  const float since = STGR::RS::Now() - Behavior_GetRestartRecord()->live_play_start;
+  const float slow_for = STGR::RS::State() == STGR::kLive ? STGR::kLineSlowTimeLive : STGR::kLineSlowTime;
+  const float speed = since >= 0.0f && since < slow_for ? STGR::kLineSlowSpeed : STGR::kLineSpeed;
+  if (Rules_SteerActorTo(actor, w->point, speed, STGR::kLineTolerance)) w->speed = 1.0f;
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateWalkToSideline(GAME_ACTOR* actor, void*) {
-  SRL::RS::SetButtons(actor, SRL::kSprint, 0);
+  STGR::RS::SetButtons(actor, STGR::kSprint, 0);
   // No injury table names a bench row yet: the player walks to his side's
   // sideline spot.
   const bool home = actor && actor->team && actor->team->side_index == 0;
   float spot[4];
-  SRL::RS::Point(spot, SRL::kSidelineX, home ? -SRL::kSidelineZ : SRL::kSidelineZ);
-  Rules_SteerActorTo(actor, spot, 1.0f, SRL::kDefaultTolerance);
+  STGR::RS::Point(spot, STGR::kSidelineX, home ? -STGR::kSidelineZ : STGR::kSidelineZ);
+  Rules_SteerActorTo(actor, spot, 1.0f, STGR::kDefaultTolerance);
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateStandBesideHandler(GAME_ACTOR* actor, void* params) {
-  GAME_ACTOR* handler = SRL::RS::CurrentHolder();
+  GAME_ACTOR* handler = STGR::RS::CurrentHolder();
   if (handler && actor && handler->team == actor->team) return BEHAVIOR_POP_AND_RUN;
-  SRL::WALK_WORDS* w = static_cast<SRL::WALK_WORDS*>(params);
+  STGR::WALK_WORDS* w = static_cast<STGR::WALK_WORDS*>(params);
   const GAME_BALL* ball = Ball_GetCurrentBall();
   float magnitude = ball && ball->state == 3 && !GameMode_IsLocalVariant2() ? 0.7f : 1.0f;
   bool adjusted = false;
   if (actor && actor->team && actor->team == Rules_GetState()->offence) {
-    const float d = static_cast<float>(SRL::RS::Direction(actor->team));
+    const float d = static_cast<float>(STGR::RS::Direction(actor->team));
     for (GAME_ACTOR* p = actor->team->first_player; p; p = Actor_GetNextTeammate(p)) {
       if (p == actor) continue;
       float pp[4];
-      SRL::RS::Position(p, pp);
-      if ((w->point[2] - pp[2]) * d > -SRL::kBesideSetBack) {
-        w->point[2] = pp[2] - d * SRL::kBesideSetBack;
+      STGR::RS::Position(p, pp);
+      if ((w->point[2] - pp[2]) * d > -STGR::kBesideSetBack) {
+        w->point[2] = pp[2] - d * STGR::kBesideSetBack;
         adjusted = true;
       }
     }
     if (adjusted) magnitude = 1.0f;
   }
-  Rules_SteerActorTo(actor, w->point, magnitude, SRL::kDefaultTolerance);
-  SRL::RS::SetButtons(actor, SRL::kSprint, adjusted);
+  Rules_SteerActorTo(actor, w->point, magnitude, STGR::kDefaultTolerance);
+  STGR::RS::SetButtons(actor, STGR::kSprint, adjusted);
   return BEHAVIOR_STAY;
 }
 
@@ -378,36 +378,36 @@ int32_t Behavior_UpdateShadowLooseBall(GAME_ACTOR* actor, void*) {
   if (!ball || (ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER) || !(ball->flags & 0x400000u))
     return BEHAVIOR_POP;
   float target[4];
-  SRL::RS::Point(target, ball->position[0], ball->position[2] + 0.5f * ball->velocity[2]);
-  const float d = static_cast<float>(SRL::RS::Direction(actor ? actor->team : nullptr));
+  STGR::RS::Point(target, ball->position[0], ball->position[2] + 0.5f * ball->velocity[2]);
+  const float d = static_cast<float>(STGR::RS::Direction(actor ? actor->team : nullptr));
   float pa[4];
-  SRL::RS::Position(actor, pa);
+  STGR::RS::Position(actor, pa);
   if ((target[2] - pa[2]) * d > 0.0f) target[2] = pa[2];
-  Rules_SteerActorTo(actor, target, 1.0f, SRL::kDefaultTolerance);
+  Rules_SteerActorTo(actor, target, 1.0f, STGR::kDefaultTolerance);
   return BEHAVIOR_STAY;
 }
 
-int32_t Behavior_UpdateStoppageGather(GAME_ACTOR* actor, void* params) { return SRL::Gather(actor, params, true); }
-int32_t Behavior_UpdateStoppageKeepAway(GAME_ACTOR* actor, void* params) { return SRL::Gather(actor, params, false); }
+int32_t Behavior_UpdateStoppageGather(GAME_ACTOR* actor, void* params) { return STGR::Gather(actor, params, true); }
+int32_t Behavior_UpdateStoppageKeepAway(GAME_ACTOR* actor, void* params) { return STGR::Gather(actor, params, false); }
 
 int32_t Behavior_UpdateStoppagePose(GAME_ACTOR* actor, void* params) {
-  if (!SRL::Focus()) return BEHAVIOR_POP;
-  const SRL::GATHER_WORDS* w = static_cast<const SRL::GATHER_WORDS*>(params);
-  SRL::ReleaseBall(actor);
-  SRL::RS::SetButtons(actor, SRL::kSprint, 0);
+  if (!STGR::Focus()) return BEHAVIOR_POP;
+  const STGR::GATHER_WORDS* w = static_cast<const STGR::GATHER_WORDS*>(params);
+  STGR::ReleaseBall(actor);
+  STGR::RS::SetButtons(actor, STGR::kSprint, 0);
   float pa[4];
-  SRL::RS::Position(actor, pa);
-  if (SRL::RS::Now() < w->end_time && std::fabs(pa[0]) <= 609.6f && std::fabs(pa[2]) <= 1280.16f) return BEHAVIOR_STAY;
+  STGR::RS::Position(actor, pa);
+  if (STGR::RS::Now() < w->end_time && std::fabs(pa[0]) <= 609.6f && std::fabs(pa[2]) <= 1280.16f) return BEHAVIOR_STAY;
   // No pose routine starts the pose yet.
   return BEHAVIOR_POP;
 }
 
 int32_t Behavior_UpdateStoppageRing(GAME_ACTOR* actor, void*) {
-  if (!SRL::Focus()) return BEHAVIOR_POP;
-  SRL::ReleaseBall(actor);
+  if (!STGR::Focus()) return BEHAVIOR_POP;
+  STGR::ReleaseBall(actor);
   Behavior_SetStackFlag0(actor, 0);
-  SRL::RS::SetButtons(actor, SRL::kSprint, 0);
-  SRL::RS::SetAnimFlags(actor, 0x1000u | 0x40000000u, 1);
+  STGR::RS::SetButtons(actor, STGR::kSprint, 0);
+  STGR::RS::SetAnimFlags(actor, 0x1000u | 0x40000000u, 1);
   // The ring-slot search of the animation layer gives no spot yet.
   return BEHAVIOR_POP;
 }
@@ -417,7 +417,7 @@ BEHAVIOR_ENTRY* Behavior_PushWalkToCentre(GAME_ACTOR* actor) { return Behavior_P
 BEHAVIOR_ENTRY* Behavior_PushWalkToPoint(GAME_ACTOR* actor, const float point[4]) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_StrollToPoint);
   if (e && point) {
-    SRL::WALK_WORDS* w = Behavior_GetParams<SRL::WALK_WORDS>(e);
+    STGR::WALK_WORDS* w = Behavior_GetParams<STGR::WALK_WORDS>(e);
     for (int32_t i = 0; i < 4; ++i) w->point[i] = point[i];
   }
   return e;
@@ -426,7 +426,7 @@ BEHAVIOR_ENTRY* Behavior_PushWalkToPoint(GAME_ACTOR* actor, const float point[4]
 BEHAVIOR_ENTRY* Behavior_PushWalkAndIdle(GAME_ACTOR* actor, const float point[4], float speed) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_WALK_AND_IDLE);
   if (e && point) {
-    SRL::WALK_WORDS* w = Behavior_GetParams<SRL::WALK_WORDS>(e);
+    STGR::WALK_WORDS* w = Behavior_GetParams<STGR::WALK_WORDS>(e);
     for (int32_t i = 0; i < 4; ++i) w->point[i] = point[i];
     w->speed = speed;
   }
@@ -437,7 +437,7 @@ BEHAVIOR_ENTRY* Behavior_PushWalkIntoPose(GAME_ACTOR* actor, const float point[4
                                           float far) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_WALK_INTO_POSE);
   if (e && point) {
-    SRL::WALK_WORDS* w = Behavior_GetParams<SRL::WALK_WORDS>(e);
+    STGR::WALK_WORDS* w = Behavior_GetParams<STGR::WALK_WORDS>(e);
     for (int32_t i = 0; i < 4; ++i) w->point[i] = point[i];
     w->heading = heading;
     w->near = near;
@@ -449,7 +449,7 @@ BEHAVIOR_ENTRY* Behavior_PushWalkIntoPose(GAME_ACTOR* actor, const float point[4
 BEHAVIOR_ENTRY* Behavior_PushWalkToLineSpot(GAME_ACTOR* actor, const float point[4]) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_WALK_TO_LINE_SPOT);
   if (e && point) {
-    SRL::WALK_WORDS* w = Behavior_GetParams<SRL::WALK_WORDS>(e);
+    STGR::WALK_WORDS* w = Behavior_GetParams<STGR::WALK_WORDS>(e);
     for (int32_t i = 0; i < 4; ++i) w->point[i] = point[i];
   }
   return e;
@@ -457,13 +457,13 @@ BEHAVIOR_ENTRY* Behavior_PushWalkToLineSpot(GAME_ACTOR* actor, const float point
 
 BEHAVIOR_ENTRY* Behavior_PushWalkToSideline(GAME_ACTOR* actor) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_WALK_TO_SIDELINE);
-  if (e) SRL::RS::MarkAssist(actor, 0x20u);
+  if (e) STGR::RS::MarkAssist(actor, 0x20u);
   return e;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushStoppageRow(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, float end_time) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, row);
-  if (e) Behavior_GetParams<SRL::GATHER_WORDS>(e)->end_time = end_time;
+  if (e) Behavior_GetParams<STGR::GATHER_WORDS>(e)->end_time = end_time;
   return e;
 }
 
@@ -516,58 +516,58 @@ struct FETCH_WORDS {
 }  // namespace staging_rows_local
 
 int32_t Behavior_UpdateWalkPath(GAME_ACTOR* actor, void* params) {
-  SRL::PATH_WORDS* w = static_cast<SRL::PATH_WORDS*>(params);
-  if (SRL::RS::State() != SRL::kScriptedState) {
+  STGR::PATH_WORDS* w = static_cast<STGR::PATH_WORDS*>(params);
+  if (STGR::RS::State() != STGR::kScriptedState) {
     float p[4];
-    SRL::RS::Position(actor, p);
-    const bool outside = std::fabs(p[0]) > SRL::kPathX || std::fabs(p[2]) > SRL::kPathZ;
-    w->speed = outside ? SRL::kPathSlow : 1.0f;
+    STGR::RS::Position(actor, p);
+    const bool outside = std::fabs(p[0]) > STGR::kPathX || std::fabs(p[2]) > STGR::kPathZ;
+    w->speed = outside ? STGR::kPathSlow : 1.0f;
   }
-  if (Behavior_ApplyStanceCheck(actor, SRL::kStandMove)) return BEHAVIOR_STAY;
-  const int32_t count = SRL::services.Arena_GetPathPointCount ? SRL::services.Arena_GetPathPointCount(actor) : 0;
+  if (Behavior_ApplyStanceCheck(actor, STGR::kStandMove)) return BEHAVIOR_STAY;
+  const int32_t count = STGR::services.Arena_GetPathPointCount ? STGR::services.Arena_GetPathPointCount(actor) : 0;
   float point[4];
-  if (w->next >= count || !SRL::services.Arena_GetPathPoint || !SRL::services.Arena_GetPathPoint(actor, w->next, point))
+  if (w->next >= count || !STGR::services.Arena_GetPathPoint || !STGR::services.Arena_GetPathPoint(actor, w->next, point))
     return BEHAVIOR_POP_AND_RUN;
-  if (Rules_SteerActorTo(actor, point, w->speed, SRL::kPathTolerance) && ++w->next >= count) return BEHAVIOR_POP_AND_RUN;
-  if (actor && actor->kind != ACTOR_KIND_CHEERLEADER && actor->kind != ACTOR_KIND_MASCOT) SRL::RS::Unlock(actor);
+  if (Rules_SteerActorTo(actor, point, w->speed, STGR::kPathTolerance) && ++w->next >= count) return BEHAVIOR_POP_AND_RUN;
+  if (actor && actor->kind != ACTOR_KIND_CHEERLEADER && actor->kind != ACTOR_KIND_MASCOT) STGR::RS::Unlock(actor);
   Behavior_TryIdleLook(actor, point);
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateWalkToTaggedPoint(GAME_ACTOR* actor, void* params) {
-  if (Behavior_ApplyStanceCheck(actor, SRL::kStandMove)) return BEHAVIOR_STAY;
+  if (Behavior_ApplyStanceCheck(actor, STGR::kStandMove)) return BEHAVIOR_STAY;
   float* words = static_cast<float*>(params);
   const bool moving = actor && actor->controller && actor->controller->stick_magnitude > 0.0f;
-  if (words[0] != -1.0f && (SRL::RS::Now() < words[0] || moving)) {
+  if (words[0] != -1.0f && (STGR::RS::Now() < words[0] || moving)) {
     // Word 1 names the side (0 home, 1 away) whose possession it watches.
     const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(Behavior_GetWord(params, 1));
-    if (SRL::RS::State() == SRL::kLive && team && Rules_GetState()->offence == team) return BEHAVIOR_STAY;
+    if (STGR::RS::State() == STGR::kLive && team && Rules_GetState()->offence == team) return BEHAVIOR_STAY;
     return BEHAVIOR_POP_AND_RUN;
   }
   words[0] = -1.0f;
   // The point its pusher leaves in words 4-7.
-  Rules_SteerActorTo(actor, words + 4, 1.0f, SRL::kTaggedTolerance);
+  Rules_SteerActorTo(actor, words + 4, 1.0f, STGR::kTaggedTolerance);
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateTimedMove(GAME_ACTOR* actor, void* params) {
-  SRL::TIMED_WORDS* w = static_cast<SRL::TIMED_WORDS*>(params);
+  STGR::TIMED_WORDS* w = static_cast<STGR::TIMED_WORDS*>(params);
   const bool scripted = GameType_IsActorInSpecialAnim(actor) != 0;
   if (scripted) return BEHAVIOR_STAY;
   if (w->at == -1.0f) return BEHAVIOR_POP;
-  if (SRL::RS::Now() >= w->at) {
+  if (STGR::RS::Now() >= w->at) {
     w->at = -1.0f;
     const int32_t kind = w->kind >= 0 && w->kind < BEHAVIOR_TIMED_MOVE_KINDS ? w->kind : 0;
     // A 0 entry is the game type's action, which no game type has yet.
-    if (BEHAVIOR_TIMED_MOVES[kind]) SRL::RS::RequestMove(actor, BEHAVIOR_TIMED_MOVES[kind]);
+    if (BEHAVIOR_TIMED_MOVES[kind]) STGR::RS::RequestMove(actor, BEHAVIOR_TIMED_MOVES[kind]);
   }
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateLeaveAndWalk(GAME_ACTOR* actor, void* params) {
-  if (SRL::RS::IsLocked(actor)) return BEHAVIOR_STAY;
-  const SRL::WALK_WORDS* w = static_cast<const SRL::WALK_WORDS*>(params);
-  return Rules_SteerActorTo(actor, w->point, 1.0f, SRL::kPathTolerance) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+  if (STGR::RS::IsLocked(actor)) return BEHAVIOR_STAY;
+  const STGR::WALK_WORDS* w = static_cast<const STGR::WALK_WORDS*>(params);
+  return Rules_SteerActorTo(actor, w->point, 1.0f, STGR::kPathTolerance) ? BEHAVIOR_POP : BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateHuddleIdle(GAME_ACTOR* actor, void* params) {
@@ -576,44 +576,44 @@ int32_t Behavior_UpdateHuddleIdle(GAME_ACTOR* actor, void* params) {
     words[0] = 1;
     return BEHAVIOR_STAY;
   }
-  if (SRL::RS::Now() > Behavior_GetWordFloat(params, 5)) return BEHAVIOR_POP;
+  if (STGR::RS::Now() > Behavior_GetWordFloat(params, 5)) return BEHAVIOR_POP;
   if (words[0]) {
     float p[4];
-    SRL::RS::Position(actor, p);
+    STGR::RS::Position(actor, p);
     if (Anim_TryIdleAction(actor, p, 0, 0)) {
       words[11] = 1;
       words[0] = 0;
     }
     return BEHAVIOR_STAY;
   }
-  SRL::RS::SetButtons(actor, SRL::kSprint, 0);
-  SRL::RS::SetStick(actor, 0.0f);
+  STGR::RS::SetButtons(actor, STGR::kSprint, 0);
+  STGR::RS::SetStick(actor, 0.0f);
   return BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateStagedWalk(GAME_ACTOR* actor, void* params) {
-  SRL::STAGED_WORDS* w = static_cast<SRL::STAGED_WORDS*>(params);
+  STGR::STAGED_WORDS* w = static_cast<STGR::STAGED_WORDS*>(params);
   if (w->waiting) {
-    if (SRL::RS::Now() < w->wait_until) {
-      SRL::SetStance(actor, 16);
+    if (STGR::RS::Now() < w->wait_until) {
+      STGR::SetStance(actor, 16);
       return BEHAVIOR_STAY;
     }
-    SRL::SetStance(actor, 0);
+    STGR::SetStance(actor, 0);
     w->waiting = 0;
   }
   if (w->walking) {
-    if (Rules_SteerActorTo(actor, w->walk, SRL::kStagedSpeed, SRL::kStagedTolerance)) {
+    if (Rules_SteerActorTo(actor, w->walk, STGR::kStagedSpeed, STGR::kStagedTolerance)) {
       w->walking = 0;
-      SRL::RS::SetStick(actor, SRL::kStagedSpeed);
+      STGR::RS::SetStick(actor, STGR::kStagedSpeed);
     }
     return BEHAVIOR_STAY;
   }
   if (w->standing) {
-    SRL::RS::SetStick(actor, 0.0f);
-    SRL::SetStance(actor, 5);
+    STGR::RS::SetStick(actor, 0.0f);
+    STGR::SetStance(actor, 5);
     return BEHAVIOR_STAY;
   }
-  if (Rules_SteerActorTo(actor, w->stand, SRL::kStagedSpeed, SRL::kDefaultTolerance)) w->standing = 1;
+  if (Rules_SteerActorTo(actor, w->stand, STGR::kStagedSpeed, STGR::kDefaultTolerance)) w->standing = 1;
   return BEHAVIOR_STAY;
 }
 
@@ -621,33 +621,33 @@ int32_t Behavior_UpdateWalkWithPace(GAME_ACTOR* actor, void* params) {
   const float* words = static_cast<const float*>(params);
   const int32_t far_mode = Behavior_GetWord(params, 12);
   const float speed = words[7] > 0.0f ? words[7] : 1.0f;
-  return Rules_SteerActorTo(actor, words, speed, far_mode ? SRL::kPaceFar : SRL::kPaceNear) ? BEHAVIOR_POP_AND_RUN
+  return Rules_SteerActorTo(actor, words, speed, far_mode ? STGR::kPaceFar : STGR::kPaceNear) ? BEHAVIOR_POP_AND_RUN
                                                                                             : BEHAVIOR_STAY;
 }
 
 int32_t Behavior_UpdateFetchBall(GAME_ACTOR* actor, void* params) {
-  SRL::RS::SetStick(actor, 0.0f);
-  SRL::FETCH_WORDS* w = static_cast<SRL::FETCH_WORDS*>(params);
+  STGR::RS::SetStick(actor, 0.0f);
+  STGR::FETCH_WORDS* w = static_cast<STGR::FETCH_WORDS*>(params);
   if (w->done) return BEHAVIOR_STAY;
   if (!Actor_IsHoldingBall(actor)) {
     // No gather of a loose ball is written yet: the fetcher walks to it.
     GAME_BALL* ball = Player_FindNearestFreeBall(actor);
     if (!ball) return BEHAVIOR_STAY;
     float p[4];
-    SRL::RS::Point(p, ball->position[0], ball->position[2]);
-    Rules_SteerActorTo(actor, p, SRL::RS::Distance(actor, p) < SRL::kFetchNear ? SRL::kFetchSlow : 1.0f,
-                       SRL::kDefaultTolerance);
+    STGR::RS::Point(p, ball->position[0], ball->position[2]);
+    Rules_SteerActorTo(actor, p, STGR::RS::Distance(actor, p) < STGR::kFetchNear ? STGR::kFetchSlow : 1.0f,
+                       STGR::kDefaultTolerance);
     return BEHAVIOR_STAY;
   }
-  const float tolerance = w->tolerance > 0.0f ? w->tolerance : SRL::kDefaultTolerance;
+  const float tolerance = w->tolerance > 0.0f ? w->tolerance : STGR::kDefaultTolerance;
   if (Rules_SteerActorTo(actor, w->drop, 1.0f, tolerance)) w->done = 1;
   return BEHAVIOR_STAY;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushTimedMove(GAME_ACTOR* actor, int32_t kind, float delay) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_TIMED_MOVE);
-  if (SRL::TIMED_WORDS* w = Behavior_GetParams<SRL::TIMED_WORDS>(e)) {
-    w->at = SRL::RS::Now() + delay;
+  if (STGR::TIMED_WORDS* w = Behavior_GetParams<STGR::TIMED_WORDS>(e)) {
+    w->at = STGR::RS::Now() + delay;
     w->kind = kind;
   }
   return e;
@@ -655,7 +655,7 @@ BEHAVIOR_ENTRY* Behavior_PushTimedMove(GAME_ACTOR* actor, int32_t kind, float de
 
 BEHAVIOR_ENTRY* Behavior_PushStagedWalk(GAME_ACTOR* actor, const float stand[4], const float walk[4], float wait_until) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &BEHAVIOR_STAGED_WALK);
-  if (SRL::STAGED_WORDS* w = Behavior_GetParams<SRL::STAGED_WORDS>(e)) {
+  if (STGR::STAGED_WORDS* w = Behavior_GetParams<STGR::STAGED_WORDS>(e)) {
     for (int32_t i = 0; i < 4; ++i) {
       w->stand[i] = stand ? stand[i] : 0.0f;
       w->walk[i] = walk ? walk[i] : 0.0f;
@@ -677,23 +677,23 @@ BEHAVIOR_ENTRY* PushAt(GAME_ACTOR* actor, const BEHAVIOR_DESC* row, int32_t word
 }  // namespace staging_rows_local
 
 BEHAVIOR_ENTRY* Behavior_PushStandBeside(GAME_ACTOR* actor, const float point[4]) {
-  return SRL::PushAt(actor, &BEHAVIOR_STAND_BESIDE_HANDLER, 0, point);
+  return STGR::PushAt(actor, &BEHAVIOR_STAND_BESIDE_HANDLER, 0, point);
 }
 BEHAVIOR_ENTRY* Behavior_PushLeaveAndWalk(GAME_ACTOR* actor, const float point[4]) {
-  return SRL::PushAt(actor, &BEHAVIOR_LEAVE_AND_WALK, 0, point);
+  return STGR::PushAt(actor, &BEHAVIOR_LEAVE_AND_WALK, 0, point);
 }
 BEHAVIOR_ENTRY* Behavior_PushWalkWithPace(GAME_ACTOR* actor, const float point[4], float speed) {
-  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &BEHAVIOR_WALK_WITH_PACE, 0, point);
+  BEHAVIOR_ENTRY* e = STGR::PushAt(actor, &BEHAVIOR_WALK_WITH_PACE, 0, point);
   if (e) Behavior_SetWordFloat(e->params, 7, speed);
   return e;
 }
 BEHAVIOR_ENTRY* Behavior_PushFollowLeader(GAME_ACTOR* actor, const GAME_ACTOR* leader, const float target[4]) {
-  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &BEHAVIOR_FOLLOW_LEADER, 4, target);
+  BEHAVIOR_ENTRY* e = STGR::PushAt(actor, &BEHAVIOR_FOLLOW_LEADER, 4, target);
   if (e) Behavior_SetWord(e->params, 0, static_cast<int32_t>(Behavior_ActorWord(leader)));
   return e;
 }
 BEHAVIOR_ENTRY* Behavior_PushWalkToTagged(GAME_ACTOR* actor, float start, int32_t side, const float point[4]) {
-  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &Behavior_SidelineWatchPossession, 4, point);
+  BEHAVIOR_ENTRY* e = STGR::PushAt(actor, &Behavior_SidelineWatchPossession, 4, point);
   if (e) {
     Behavior_SetWordFloat(e->params, 0, start);
     Behavior_SetWord(e->params, 1, side);
@@ -707,7 +707,7 @@ BEHAVIOR_ENTRY* Behavior_PushHuddleIdle(GAME_ACTOR* actor, float end_time) {
 }
 BEHAVIOR_ENTRY* Behavior_PushShadowLoose(GAME_ACTOR* actor) { return Behavior_PushUnderPinned(actor, &BEHAVIOR_SHADOW_LOOSE_BALL); }
 BEHAVIOR_ENTRY* Behavior_PushFetchBall(GAME_ACTOR* actor, const float drop[4], float tolerance) {
-  BEHAVIOR_ENTRY* e = SRL::PushAt(actor, &BEHAVIOR_FETCH_BALL, 4, drop);
+  BEHAVIOR_ENTRY* e = STGR::PushAt(actor, &BEHAVIOR_FETCH_BALL, 4, drop);
   if (e) Behavior_SetWordFloat(e->params, 14, tolerance);
   return e;
 }
