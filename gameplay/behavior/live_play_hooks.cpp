@@ -22,6 +22,7 @@
 #include "gameplay/multianim/restart_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
@@ -217,10 +218,15 @@ int32_t Behavior_SteerEased(GAME_ACTOR* actor, const float point[4], uint32_t fl
     LPH::RS::SetStick(actor, 0.0f);
     return 1;
   }
-  Rules_SteerActorTo(actor, point, Behavior_GetEasedSpeed(d, flags), 0.0f);
-  LPH::RS::SetButtons(actor, LPH::kSteerClearedButtons, 0);
   ACTOR_CONTROLLER* c = actor->controller;
   if (!c) return 0;
+  int32_t heading = 0;
+  float magnitude = 0.0f;
+  Rules_SteerWithAvoidance(&heading, &magnitude, actor, point, Behavior_GetEasedSpeed(d, flags), 1,
+                           RULES_STEER_ALL_PLAYERS);
+  c->stick_angle = heading & 0xFFFF;
+  c->stick_magnitude = magnitude;
+  LPH::RS::SetButtons(actor, LPH::kSteerClearedButtons, 0);
   const bool holder = LPH::RS::CurrentHolder() == actor;
   if (holder && (c->buttons & LPH::kSprint) && LPH::RS::AngleGap(LPH::RS::Facing(actor), c->stick_angle) >= BEHAVIOR_STEER_SPRINT_TURN)
     c->buttons &= ~LPH::kSprint;
@@ -233,8 +239,12 @@ void Behavior_SteerToOwnEnd(GAME_ACTOR* actor) {
   if (!actor) return;
   const float d = static_cast<float>(LPH::RS::Direction(actor->team));
   const float end[4] = {0.0f, 0.0f, -d * 1274.445f, 1.0f};
-  Rules_SteerActorTo(actor, end, 1.0f, 0.0f);
+  int32_t heading = 0;
+  float magnitude = 0.0f;
+  Rules_SteerWithAvoidance(&heading, &magnitude, actor, end, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
   LPH::RS::SetButtons(actor, LPH::kSteerClearedButtons, 0);
+  LPH::RS::SetStickAngle(actor, heading & 0xFFFF);
+  LPH::RS::SetStick(actor, magnitude);
 }
 
 float Behavior_GetCallerPassQuality(GAME_ACTOR* holder, GAME_ACTOR* caller, uint32_t mode) {
