@@ -24,6 +24,7 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/spot_rows.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
@@ -211,7 +212,6 @@ int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void*) {
 }
 const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND = {Behavior_UpdateTipOffStand, nullptr, BEHAVIOR_ROW_NO_REACTIONS,
                                               &BEHAVIOR_TIP_OFF_STAND};
-const BEHAVIOR_DESC BEHAVIOR_INBOUND_RECEIVE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_INBOUND_RECEIVE};
 const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_REFEREE_BASELINE};
 
 int32_t Behavior_StackHolds(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
@@ -389,9 +389,9 @@ void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
   rules->inbounder = thrower;
   rules->restart_kind = 1;
   r->restart_sub_kind = 2;
-  if (receiver && receiver != thrower && !Behavior_StackHolds(receiver, &BEHAVIOR_INBOUND_RECEIVE)) {
+  if (receiver && receiver != thrower && !Behavior_StackHolds(receiver, &Behavior_InboundReceiver)) {
     Behavior_ClearStack(receiver);
-    Behavior_PushUnderPinned(receiver, &BEHAVIOR_INBOUND_RECEIVE);
+    Behavior_PushInboundReceiver(receiver);
   }
   float basket[4];
   RSTP::RS::Point(basket, 0.0f, static_cast<float>(RSTP::RS::Direction(rules->offence)) * 1274.445f);

@@ -61,12 +61,11 @@ void Behavior_ResetRestartModules();
 
 // The behaviour the tip-off gives every on-court player but the jumpers
 // (who get the jump-ball hold, Behavior_HoldWithStateFlag): the stick still,
-// until game state 7 ends (then it pops). The inbound receiver's row waits
-// for the inbound passer's module and the referee's baseline row for the
-// officials' module (their stay updates).
+// until game state 7 ends (then it pops). The referee's baseline row waits
+// for the officials' module (its stay update); the inbound receiver's row
+// is the actor core's (Behavior_InboundReceiver, spot_rows.h).
 struct BEHAVIOR_DESC;
 extern const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND;
-extern const BEHAVIOR_DESC BEHAVIOR_INBOUND_RECEIVE;
 extern const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE;
 int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void* params);
 // 1 when the actor's stack holds the row anywhere.

@@ -11,6 +11,7 @@
 #include "gameplay/behavior/group_rows.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/spot_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -166,7 +167,7 @@ TEST_F(RESTART_STEPS_TEST, AnImmediateThrowInPutsTheThrowerInOnHisSpotWithTheBal
   EXPECT_EQ(Behavior_GetTop(t)->row, &BEHAVIOR_THROW_IN_HOLD);
   // No thrower-in was named before him: the spot is on the +z side.
   EXPECT_NEAR(t->physics->position[2], 853.44f, 0.01f);
-  EXPECT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_INBOUND_RECEIVE);
+  EXPECT_EQ(Behavior_GetTop(r)->row, &Behavior_InboundReceiver);
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
     if (p != t && p != r) EXPECT_EQ(Behavior_GetTop(p)->row, &BEHAVIOR_THROW_IN_PLACE);
 }
