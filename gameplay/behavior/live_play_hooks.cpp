@@ -162,7 +162,6 @@ void Behavior_EnterLivePlay() {
         TeamAI_SetPossessionPhase(defence_phase, 0, defence_phase->phase);
         defence_phase->phase_time = LPH::RS::Now();
       }
-      r->live_play_start = LPH::RS::Now();
       LPH::Trace("defence phase 0");
       CourtEval_ClearControlState(rules->offence);
       CourtEval_PickControlState(rules->offence);

@@ -37,7 +37,6 @@ struct BEHAVIOR_RESTART_RECORD {
   int32_t restart_repair;      // the restart-repair global
   int32_t hold;                // the hold global
   int32_t baseline_inbound;    // the rules' baseline inbound mode
-  float live_play_start;       // LIVE_PLAY_START_TIME: the game time live play last started
   TEAM_GAME_RECORD* next_offence;  // the side the game names for the next possession; null none
   GAME_ACTOR* named[BEHAVIOR_RESTART_NAMED];   // the restart record's five named actors
   float places[BEHAVIOR_RESTART_NAMED][4];     // and their places

@@ -25,7 +25,7 @@
 #include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_support.h"
 #include "gameplay/behavior/spot_rows.h"
-#include "gameplay/behavior/stoppage_rows.h"
+#include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/actor_idle.h"

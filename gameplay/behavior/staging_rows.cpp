@@ -19,6 +19,7 @@
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -102,7 +103,7 @@ void ReleaseBall(GAME_ACTOR* a) {
 void SetStance(GAME_ACTOR* a, int32_t stance) {
   if (a && a->anim_state) {
     a->anim_state->stance_request = stance;
-    a->anim_state->stance_request_argument = 0;
+    a->anim_state->stance_argument = 0;
   }
 }
 
@@ -330,7 +331,7 @@ int32_t Behavior_UpdateWalkToLineSpot(GAME_ACTOR* actor, void* params) {
     STGR::RS::SetStick(actor, 0.0f);
     return BEHAVIOR_STAY;
   }
-  const float since = STGR::RS::Now() - Behavior_GetRestartRecord()->live_play_start;
+  const float since = STGR::RS::Now() - GameType_GetLiveStartTime();
   const float slow_for = STGR::RS::State() == STGR::kLive ? STGR::kLineSlowTimeLive : STGR::kLineSlowTime;
   const float speed = since >= 0.0f && since < slow_for ? STGR::kLineSlowSpeed : STGR::kLineSpeed;
   if (Rules_SteerActorTo(actor, w->point, speed, STGR::kLineTolerance)) w->speed = 1.0f;

@@ -193,12 +193,9 @@ struct ANIM_STATE {
   // state keeps no sub-mode.
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
-  // The stance in force and the stance a behaviour requests, with its
-  // argument (requests 1, 3, 5, 7, 9 and 10). No state routine applies a
-  // request yet, so the stance in force stays 0.
+  // The stance in force (the request is stance_request below). No state
+  // routine applies a request yet, so the stance in force stays 0.
   int32_t stance_in_force;
-  int32_t stance_request;
-  int32_t stance_request_argument;
 
   void (*pre_update_hook)(GAME_ACTOR* actor);  // the kind's, run by the all-actor pass before the step
   int32_t attach_one1;  // 1 after attach
@@ -325,6 +322,20 @@ struct ANIM_STATE {
   // facing table a seated actor turns with.
   int32_t seat_facing_slot;
   int32_t seat_state;
+
+  // guards: the assist lock a user's defender plays under (its target, the
+  // style and sub-style of its stance offset and its active word); cleared
+  // together with the controller's assist bit 20. Nothing locks yet.
+  struct {
+    GAME_ACTOR* target;
+    int32_t style;
+    int32_t sub_style;
+    int32_t active;
+  } assist_lock;
+  // The stance a defence behaviour asks the locomotion for (3: face up the
+  // man) and its argument; no locomotion set reads it yet.
+  int32_t stance_request;
+  int32_t stance_argument;
 
   // shots: the shot choice's and the shot queries' words.
   struct {

@@ -68,15 +68,18 @@ TEST_F(STAGING_ROWS_TEST, TheLineSpotWalkIsSlowInTheFirstSecondsOfLivePlay) {
   const float spot[4] = {0.0f, 0.0f, 1000.0f, 1.0f};
   Behavior_ClearStack(a);
   Behavior_PushWalkToLineSpot(a, spot);
-  BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
   struct CASE {
     int32_t state;
     float since;
     float speed;
   };
   for (const CASE c : {CASE{8, 4.9f, 0.625f}, CASE{8, 5.1f, 0.9f}, CASE{10, 1.9f, 0.625f}, CASE{10, 2.1f, 0.9f}}) {
-    GameType_SetState(c.state);
-    r->live_play_start = 80.0f - c.since;
+    // Live play started c.since seconds ago.
+    GameType_SetState(8);
+    GameTimer_SetRootSeconds(80.0f - c.since);
+    GameType_SetState(10);
+    GameTimer_SetRootSeconds(80.0f);
+    if (c.state != 10) GameType_SetState(c.state);
     EXPECT_EQ(run_top::RunTop(a), BEHAVIOR_STAY);
     EXPECT_FLOAT_EQ(a->controller->stick_magnitude, c.speed) << c.state << " " << c.since;
   }

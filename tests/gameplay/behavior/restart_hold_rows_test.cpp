@@ -16,7 +16,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
-#include "gameplay/behavior/stoppage_rows.h"
+#include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
@@ -24,7 +24,7 @@
 #include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/match_fixture.h"
 
-namespace stoppage_rows_test {
+namespace restart_hold_rows_test {
 
 using match_fixture::MATCH_TEST;
 
@@ -257,4 +257,4 @@ TEST_F(STOPPAGE_TEST, TheDeadBallLookEndsWithoutABallOrAnOpponentAndWaitsWithout
   EXPECT_EQ(holder->controller->stick_magnitude, 0.0f);
 }
 
-}  // namespace stoppage_rows_test
+}  // namespace restart_hold_rows_test
