@@ -25,6 +25,7 @@
 #include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_support.h"
 #include "gameplay/behavior/spot_rows.h"
+#include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
@@ -212,7 +213,12 @@ int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void*) {
 }
 const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND = {Behavior_UpdateTipOffStand, nullptr, BEHAVIOR_ROW_NO_REACTIONS,
                                               &BEHAVIOR_TIP_OFF_STAND};
-const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_REFEREE_BASELINE};
+// The referee walks to his throw-in spot and stays there.
+int32_t Behavior_UpdateRefereeBaseline(GAME_ACTOR* referee, void* params) {
+  Referee_StepToInboundSpot(referee, params);
+  return BEHAVIOR_STAY;
+}
+const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE = {Behavior_UpdateRefereeBaseline, nullptr, 0, &BEHAVIOR_REFEREE_BASELINE};
 
 int32_t Behavior_StackHolds(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
   return Behavior_FindEntry(actor, row) ? 1 : 0;

@@ -61,13 +61,15 @@ void Behavior_ResetRestartModules();
 
 // The behaviour the tip-off gives every on-court player but the jumpers
 // (who get the jump-ball hold, Behavior_HoldWithStateFlag): the stick still,
-// until game state 7 ends (then it pops). The referee's baseline row waits
-// for the officials' module (its stay update); the inbound receiver's row
-// is the actor core's (Behavior_InboundReceiver, spot_rows.h).
+// until game state 7 ends (then it pops). The referee's baseline row walks
+// him to his throw-in spot (Referee_StepToInboundSpot) and stays; the
+// inbound receiver's row is the actor core's (Behavior_InboundReceiver,
+// spot_rows.h).
 struct BEHAVIOR_DESC;
 extern const BEHAVIOR_DESC BEHAVIOR_TIP_OFF_STAND;
 extern const BEHAVIOR_DESC BEHAVIOR_REFEREE_BASELINE;
 int32_t Behavior_UpdateTipOffStand(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateRefereeBaseline(GAME_ACTOR* referee, void* params);
 // 1 when the actor's stack holds the row anywhere.
 int32_t Behavior_StackHolds(GAME_ACTOR* actor, const BEHAVIOR_DESC* row);
 // The rules' defender reset of a restart: unless the actor's flag bits 0-1

@@ -172,4 +172,21 @@ TEST_F(RESTART_STEPS_TEST, AnImmediateThrowInPutsTheThrowerInOnHisSpotWithTheBal
     if (p != t && p != r) EXPECT_EQ(Behavior_GetTop(p)->row, &BEHAVIOR_THROW_IN_PLACE);
 }
 
+TEST_F(RESTART_STEPS_TEST, TheRefereeOnTheBaselineTakesTheLooseBall) {
+  Start();
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, Slot(Home(), 4));
+  Behavior_PushRefereeToBaseline(referee, 0);
+  const float d = static_cast<float>(Rules_GetState()->offence->court_side->attack_direction);
+  EXPECT_FLOAT_EQ(referee->physics->position[0], 60.96f);
+  EXPECT_FLOAT_EQ(referee->physics->position[2], d * 1432.56f);
+  EXPECT_EQ(Behavior_GetTop(referee)->row, &BEHAVIOR_REFEREE_BASELINE);
+  EXPECT_EQ(ball->holder, referee) << "the player's ball went to the referee";
+  // Pushed again it stays one entry.
+  const int32_t count = referee->behavior_stack->count;
+  Behavior_PushRefereeToBaseline(referee, 0);
+  EXPECT_EQ(referee->behavior_stack->count, count);
+}
+
 }  // namespace restart_steps_test
