@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/restart_support.h"
@@ -355,13 +356,11 @@ void Rules_OnThrowInReadyWithTransition() {
   Player_StartPlayTransition();
 }
 
-const float BEHAVIOR_RUN_SPEED_TABLE[BEHAVIOR_RUN_SPEEDS] = {1.0f, 1.0f, 0.751f, 0.65f, 0.41f};
-
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
   if (!actor || !step) return 0;
   float* mark = static_cast<float*>(step);
-  const int32_t index = std::clamp(Behavior_GetWord(step, 4), 0, BEHAVIOR_RUN_SPEEDS - 1);
-  float speed = BEHAVIOR_RUN_SPEED_TABLE[index];
+  const int32_t index = std::clamp(Behavior_GetWord(step, 4), 0, 4);
+  float speed = BEHAVIOR_RUN_SPEEDS[index];
   LPH::RS::SetButtons(actor, 1u << 2, index == 0 && Behavior_GetWord(step, 7));
   if (Anim_GetStateCategory(actor) == LPH::kCatchCategory) Behavior_SetWord(step, 6, 1);
   if (Behavior_GetWord(step, 5)) {

@@ -78,12 +78,10 @@ void Rules_OnThrowInReady();
 void Rules_OnThrowInReadyWithTransition();
 // The run to a mark of the multi-actor step tables: {words 0-3 mark, 4
 // speed index, 5 face-basket flag, 6 slow mark, 7 facing mark, 9 time}: the
-// speed of the run-speed table, at most 0.3 within 152.4 cm once slowed; 3
-// on arrival, and with the face-basket flag when less than 4 s are left or
-// the timer word is more than 4 s old.
+// speed of the run-to-spot table (offball_rows.h), at most 0.3 within
+// 152.4 cm once slowed; 3 on arrival, and with the face-basket flag when
+// less than 4 s are left or the timer word is more than 4 s old.
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
-constexpr int32_t BEHAVIOR_RUN_SPEEDS = 5;
-extern const float BEHAVIOR_RUN_SPEED_TABLE[BEHAVIOR_RUN_SPEEDS];
 // The free-play step of a team: in live play outside the hold the
 // possession phase becomes 6 (free play), its time now and its word 11 1.
 // No set-play runner or drive row is written yet, so neither holds it
