@@ -15,8 +15,10 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/staging_rows.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -54,6 +56,7 @@ constexpr float kEaseRange = 0.3f;
 constexpr float kEaseSlope = 0.0027340332f;
 constexpr int32_t kRoleThrowerIn = 19;
 constexpr int32_t kRoleCount = 27;
+constexpr uint32_t kHandOverControlFlag = 0x2000u;
 constexpr int32_t kCatchCategory = 0x11;
 constexpr int32_t kPostCategory = 36;
 constexpr float kRunMarkClock = 4.0f;
@@ -295,10 +298,14 @@ void Behavior_FixUpRestart() {
   if ((state != 1 && state != 5) && role26) CourtEval_SetUpThrowerIn(role26);
   GAME_ACTOR* holder = LPH::RS::CurrentHolder();
   GAME_ACTOR* thrower = LPH::roles[LPH::kRoleThrowerIn];
-  if (holder && holder != LPH::roles[25] && holder != thrower && holder->kind == ACTOR_KIND_PLAYER) {
-    // The hand-over behaviour belongs to a module not written yet; the
-    // holder is held still until it takes the ball to its role.
-    if (holder->controller && !(holder->controller->assist_flags & 0x2000u)) LPH::RS::MarkAssist(holder, 0x2000u);
+  if (holder && holder != LPH::roles[25] && holder != thrower) {
+    const bool player = holder->kind == ACTOR_KIND_PLAYER;
+    if (!Behavior_StackHolds(holder, &BEHAVIOR_HAND_BALL_OVER)) {
+      if (player) LPH::RS::MarkAssist(holder, LPH::kHandOverControlFlag);
+      Behavior_PushHandBallOver(holder, LPH::roles[25] ? LPH::roles[25] : thrower);
+    } else if (player && holder->controller && !(holder->controller->assist_flags & LPH::kHandOverControlFlag)) {
+      LPH::RS::MarkAssist(holder, LPH::kHandOverControlFlag);
+    }
   }
 }
 

@@ -24,6 +24,7 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/spot_rows.h"
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/restart_hold_rows.h"
@@ -411,8 +412,8 @@ void Rules_SetUpQuickThrowIn(GAME_ACTOR* thrower, GAME_ACTOR* receiver) {
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball && !GameMode_IsLocalVariant2() && ball->holder != thrower) {
-    // A holder who is handing the ball over keeps it until he has; the
-    // hand-over behaviour is not written yet, so every holder lets go.
+    // A holder who is handing the ball over keeps it until he has.
+    if (ball->holder && Behavior_StackHolds(ball->holder, &BEHAVIOR_HAND_BALL_OVER)) return;
     RSTP::TakeBallFromHolder(ball);
     Rules_GiveBallToActor(ball, thrower);
   }

@@ -15,6 +15,7 @@
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -167,6 +168,38 @@ const uint32_t BEHAVIOR_INBOUND_IDLE_CLIP_NAMES[BEHAVIOR_INBOUND_IDLE_CLIPS] = {
     ANIM_CLIP_SHUFFLE_R,  ANIM_CLIP_IDLE,        ANIM_CLIP_TURN_L180,   ANIM_CLIP_TURN_R180, ANIM_CLIP_IDLE,
     ANIM_CLIP_SHUFFLE_BACK, ANIM_CLIP_DRIBBLE_IDLE, ANIM_CLIP_IDLE,     ANIM_CLIP_IDLE};
 
+GAME_ACTOR* Behavior_GetNearestReferee(const GAME_ACTOR* actor) {
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  float p[4];
+  TIR::RS::Position(actor, p);
+  for (GAME_ACTOR* f = TIR::RS::FirstReferee(); f; f = Actor_GetNextOfKind(f)) {
+    const float d = TIR::RS::Distance(f, p);
+    if (!best || d < best_d) {
+      best = f;
+      best_d = d;
+    }
+  }
+  return best;
+}
+
+int32_t Behavior_IsFirstRefereeFree() {
+  const GAME_ACTOR* f = TIR::RS::FirstReferee();
+  return f && !(f->body && (f->body->flags & ANIM_HOLD_BODY_FLAG)) ? 1 : 0;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushHandBallOver(GAME_ACTOR* holder, GAME_ACTOR* target) {
+  if (!holder || !target) return nullptr;
+  if (Behavior_IsTopRow(holder, &BEHAVIOR_HAND_BALL_OVER)) return Behavior_GetTop(holder);
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(holder, &BEHAVIOR_HAND_BALL_OVER);
+  if (BEHAVIOR_HAND_BALL_OVER_PARAMS* w = Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(e)) w->target = target;
+  return e;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushHandBallToReferee(GAME_ACTOR* holder) {
+  return Behavior_PushHandBallOver(holder, Behavior_GetNearestReferee(holder));
+}
+
 float Behavior_GetThrowInDistanceSpeed(float d) {
   if (d < TIR::kSpeedNear) return TIR::kSpeedLow;
   if (d > TIR::kSpeedFar) return TIR::kSpeedBeyond;
@@ -212,7 +245,13 @@ int32_t Behavior_TryQuickInbound(GAME_ACTOR* thrower) {
 
 int32_t Behavior_UpdateThrowInSpot(GAME_ACTOR* actor, void* params) {
   TIR::THROW_IN_WORDS* w = static_cast<TIR::THROW_IN_WORDS*>(params);
-  if (TIR::Holds(actor)) return w->w5 != 0.0f ? BEHAVIOR_POP : BEHAVIOR_STAY;
+  if (TIR::Holds(actor)) {
+    if (Behavior_IsFirstRefereeFree()) {
+      Behavior_PushHandBallToReferee(actor);
+      return BEHAVIOR_STAY;
+    }
+    if (w->w5 != 0.0f) return BEHAVIOR_POP;
+  }
   const float d = TIR::RS::Distance(actor, w->spot);
   if (w->w5 == 0.0f || d > TIR::kNearSpot) {
     if (TIR::RS::IsLocked(actor)) return BEHAVIOR_STAY;
@@ -238,6 +277,10 @@ int32_t Behavior_UpdateThrowInHold(GAME_ACTOR* actor, void* params) {
   if (actor && actor->anim_state) actor->anim_state->stance_request = 10;
   TIR::RS::SetAnimFlags(actor, TIR::kStandFlag, 1);
   if (!TIR::ThrowInTime()) return BEHAVIOR_POP;
+  if (TIR::Holds(actor) && Behavior_IsFirstRefereeFree()) {
+    Behavior_PushHandBallToReferee(actor);
+    return BEHAVIOR_STAY;
+  }
   if (!TIR::Holds(actor)) return BEHAVIOR_RUN_AGAIN;
   if (Anim_GetStateCategory(actor) != TIR::kPoseCategory) {
     TIR::RS::SetAnimFlags(actor, TIR::kArmPoses, 0);
@@ -265,6 +308,11 @@ int32_t Behavior_UpdateThrowInHold(GAME_ACTOR* actor, void* params) {
 int32_t Behavior_UpdateThrowInMarker(GAME_ACTOR* actor, void* params) {
   if (!TIR::ThrowInTime()) return BEHAVIOR_POP;
   TIR::THROW_IN_WORDS* w = static_cast<TIR::THROW_IN_WORDS*>(params);
+  if (TIR::Holds(actor)) {
+    GAME_ACTOR* taker = Behavior_GetNearestReferee(actor);
+    Behavior_PushHandBallOver(actor, taker ? taker : Rules_GetState()->inbounder);
+    return BEHAVIOR_STAY;
+  }
   if (w->w5 == 0.0f) w->w5 = TIR::RS::Now();
   const float d = TIR::RS::Distance(actor, w->spot);
   const bool standing = actor && actor->controller && actor->controller->stick_magnitude == 0.0f;
@@ -304,6 +352,10 @@ int32_t Behavior_UpdateThrowInMarker(GAME_ACTOR* actor, void* params) {
 int32_t Behavior_UpdateThrowInPlace(GAME_ACTOR* actor, void* params) {
   if (!TIR::ThrowInTime()) return BEHAVIOR_POP;
   TIR::THROW_IN_WORDS* w = static_cast<TIR::THROW_IN_WORDS*>(params);
+  if (TIR::Holds(actor)) {
+    Behavior_PushHandBallToReferee(actor);
+    return BEHAVIOR_STAY;
+  }
   const float now = TIR::RS::Now();
   if (w->w5 == 0.0f) w->w5 = now;
   const float d = TIR::RS::Distance(actor, w->spot);

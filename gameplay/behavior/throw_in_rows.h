@@ -58,6 +58,18 @@ BEHAVIOR_ENTRY* Behavior_PushTakeInboundSpot(GAME_ACTOR* actor, const float spot
 BEHAVIOR_ENTRY* Behavior_PushThrowInPlaceAt(GAME_ACTOR* actor, const float place[4], int32_t heading);
 BEHAVIOR_ENTRY* Behavior_PushThrowInSpot(GAME_ACTOR* actor, const float spot[4], int32_t heading);
 BEHAVIOR_ENTRY* Behavior_PushThrowInMarker(GAME_ACTOR* actor, const float spot[4], int32_t heading);
+// The hand-over pushes of a dead ball (the hand-over row is the set-play
+// rows' BEHAVIOR_HAND_BALL_OVER): unless the row is on top, it is pushed
+// on the holder with the target in word 0; null without a holder or
+// target. The second hands the ball to the referee nearest to the holder.
+BEHAVIOR_ENTRY* Behavior_PushHandBallOver(GAME_ACTOR* holder, GAME_ACTOR* target);
+BEHAVIOR_ENTRY* Behavior_PushHandBallToReferee(GAME_ACTOR* holder);
+// The referee nearest to the actor; null without referees.
+GAME_ACTOR* Behavior_GetNearestReferee(const GAME_ACTOR* actor);
+// 1 while the first referee of the list is free (his hold flag clear); the
+// rules keep no referees' lock yet, so it never holds the hand-over back.
+int32_t Behavior_IsFirstRefereeFree();
+
 // The idle clips the made-basket thrower-in may play while he waits.
 constexpr int32_t BEHAVIOR_INBOUND_IDLE_CLIPS = 14;
 extern const uint32_t BEHAVIOR_INBOUND_IDLE_CLIP_NAMES[BEHAVIOR_INBOUND_IDLE_CLIPS];

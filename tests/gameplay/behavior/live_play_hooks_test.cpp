@@ -9,6 +9,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -147,6 +148,28 @@ TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   TeamAI_SetRestartSeams(&seams);
   TeamAI_RunOffencePlayState();
   EXPECT_EQ(set_play_steps, 1);
+}
+
+TEST_F(LIVE_PLAY_TEST, TheRestartRepairSendsAStrayBallToTheThrowerIn) {
+  GAME_ACTOR* stray = Slot(Away(), 2);
+  GAME_ACTOR* thrower = Slot(Home(), 1);
+  Behavior_SetDeadBallRole(19, thrower);
+  Ball_SetHolder(Ball_GetCurrentBall(), stray);
+  Behavior_FixUpRestart();
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(stray);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->row, &BEHAVIOR_HAND_BALL_OVER);
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(const_cast<BEHAVIOR_ENTRY*>(top))->target),
+            thrower);
+  EXPECT_NE(stray->controller->assist_flags & 0x2000u, 0u);
+  const int32_t count = stray->behavior_stack->count;
+  Behavior_FixUpRestart();
+  EXPECT_EQ(stray->behavior_stack->count, count) << "one hand-over";
+  // The thrower-in himself keeps the ball.
+  Ball_SetHolder(Ball_GetCurrentBall(), thrower);
+  const int32_t thrower_count = thrower->behavior_stack->count;
+  Behavior_FixUpRestart();
+  EXPECT_EQ(thrower->behavior_stack->count, thrower_count);
 }
 
 }  // namespace live_play_hooks_test
