@@ -50,3 +50,20 @@ constexpr int32_t BEHAVIOR_MEETING_COUNTDOWN = 1;
 constexpr int32_t BEHAVIOR_MEETING_STARTED = 2;
 constexpr int32_t BEHAVIOR_MEETING_STATE = 3;
 constexpr int32_t BEHAVIOR_MEETING_POINT = 4;
+
+// The referee's wait with the ball at a throw-in (BEHAVIOR_INBOUND_WAIT's
+// update): only in game state 14 (or while the throw-in hook is pending)
+// with a thrower-in named, else it pops. His watch button and stick are
+// cleared and his stack stands (bit 0). With the ball held outside the
+// local variant and no hold (the hold global outside state 0x11, a team's
+// hold word, the thrower-in holding it), he walks to his throw-in spot
+// (word 1 the arrived mark) and any other holder hands the ball to him;
+// once he stands there with it, play is not held and the thrower-in is free
+// and ready, word 0 counts the wait: below 30 s he waits while any player
+// still has a run value; then he hands the ball to the thrower-in and the
+// pending throw-in hook is cleared. A ball in flight or passed only sends
+// him to his spot; any other ball is chased by the player nearest to where
+// it will be 2.5 s ahead.
+extern const BEHAVIOR_DESC BEHAVIOR_INBOUND_WAIT;
+int32_t Behavior_UpdateInboundWait(GAME_ACTOR* referee, void* params);
+constexpr float BEHAVIOR_INBOUND_LONGEST_WAIT = 30.0f;
