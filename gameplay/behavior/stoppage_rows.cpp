@@ -18,6 +18,10 @@
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/ball/ball_reactions.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/behavior/module_services.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/rules/rules_chase.h"
@@ -246,3 +250,77 @@ int32_t Behavior_UpdateInboundWait(GAME_ACTOR* r, void* params) {
 }
 
 const BEHAVIOR_DESC BEHAVIOR_INBOUND_WAIT = {Behavior_UpdateInboundWait, nullptr, 0, &BEHAVIOR_INBOUND_WAIT};
+
+namespace ball_delivery_local {
+
+constexpr int32_t kThrowInState = 8;
+constexpr int32_t kHandingPhase = 2;
+constexpr int32_t kHandOverEvent = 196;
+constexpr float kTeleportAgain = 30.0f;
+constexpr float kKeepHanding = 182.88f;
+constexpr int32_t kFacing = 4, kTeleportTime = 6, kHanding = 7, kHandedOver = 5;
+
+uint32_t MotionClass(const GAME_ACTOR* a) {
+  const ActorAiRecord* ai = Actor_GetAiRecord(a);
+  return ai ? ai->motion_class : 0u;
+}
+
+// The walk's speed to the spot at distance d by the motion class.
+float DeliverySpeed(const GAME_ACTOR* a, float d) {
+  const uint32_t mc = MotionClass(a);
+  if (mc & REFEREE_MOTION_STAND) return d < 106.68f ? 0.0f : d < 243.84f ? 0.5f : 1.0f;
+  if (mc & REFEREE_MOTION_WALK) return d < 76.2f ? 0.0f : d < 243.84f ? 0.5f : 1.0f;
+  if (mc & REFEREE_MOTION_RUN) return d < 152.4f ? 0.5f : 1.0f;
+  return a->controller->stick_magnitude;
+}
+
+}  // namespace ball_delivery_local
+
+namespace BDL = ball_delivery_local;
+
+int32_t Behavior_UpdateRefereeBallDelivery(GAME_ACTOR* a, void* params) {
+  if (GameType_GetCurrentStateId() != BDL::kThrowInState || !a || !a->physics || !a->controller)
+    return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = a->controller;
+  float* spot = static_cast<float*>(params);
+  const float* pos = a->physics->position;
+  const float d = std::hypot(spot[0] - pos[0], spot[2] - pos[2]);
+  const float now = GameTimer_GetRootSeconds();
+  if (!Behavior_GetWord(params, BDL::kHanding)) {
+    if (now > Behavior_GetWordFloat(params, BDL::kTeleportTime)) {
+      Player_StartPlayTransition();
+      Actor_MoveBy(a, spot[0] - pos[0], spot[2] - pos[2]);
+      Anim_ResetMoveSpring(a);
+      if (a->kind == ACTOR_KIND_PLAYER) Actor_SetTeleportFlags(ACTOR_TELEPORT_FLAG);
+      Behavior_SetWordFloat(params, BDL::kTeleportTime, now + BDL::kTeleportAgain);
+    }
+    const float to_spot = std::hypot(spot[0] - pos[0], spot[2] - pos[2]);
+    int32_t stepping = 0;
+    if (Referee_SteerClear(spot, BDL::DeliverySpeed(a, to_spot), &stepping, a))
+      Behavior_SetWord(params, BDL::kHanding, 1);
+    return BEHAVIOR_STAY;
+  }
+  if (d > BDL::kKeepHanding) {
+    Behavior_SetWord(params, BDL::kHanding, 0);
+    return BEHAVIOR_STAY;
+  }
+  c->buttons |= IWL::kWatchButton;
+  c->stick_angle = Behavior_GetWord(params, BDL::kFacing) & 0xFFFF;
+  c->stick_magnitude = 1.0f;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* thrower = Rules_GetState()->inbounder;
+  if (!ball) return BEHAVIOR_STAY;
+  if (ball->holder == a) {
+    if (Rules_GetState()->inbound_phase == BDL::kHandingPhase && thrower && thrower != a) {
+      Behavior_RaiseScriptEventEx(BDL::kHandOverEvent);
+      Behavior_PushHandBallOver(a, thrower);
+      Behavior_SetWord(params, BDL::kHandedOver, 1);
+    }
+  } else if (ball->holder && !GameMode_IsLocalVariant2() && !Behavior_GetWord(params, BDL::kHandedOver)) {
+    Behavior_PushHandBallOver(ball->holder, a);
+  }
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_REFEREE_BALL_DELIVERY = {Behavior_UpdateRefereeBallDelivery, nullptr, 0,
+                                                      &BEHAVIOR_REFEREE_BALL_DELIVERY};

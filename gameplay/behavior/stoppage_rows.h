@@ -67,3 +67,18 @@ constexpr int32_t BEHAVIOR_MEETING_POINT = 4;
 extern const BEHAVIOR_DESC BEHAVIOR_INBOUND_WAIT;
 int32_t Behavior_UpdateInboundWait(GAME_ACTOR* referee, void* params);
 constexpr float BEHAVIOR_INBOUND_LONGEST_WAIT = 30.0f;
+
+// The ball's delivery to the throw-in after a made basket
+// (BEHAVIOR_REFEREE_BALL_DELIVERY's update): only in game state 8. Words
+// 0-3 the inbound spot, 4 the facing, 5 the hand-over made, 6 the next
+// teleport time, 7 the handing mark. Until he hands, once the teleport time
+// has passed the play transition starts and he is moved onto the spot (his
+// move spring reset, a player marked moved) with the next teleport 30 s
+// ahead; he walks there at the speed of his motion class around the
+// sideline players, and arriving starts the handing. Handing, more than
+// 182.88 cm off the spot ends it; else he watches (button 0x20) along the
+// facing. With the ball in the throw-in's phase 2 he raises game event 196
+// and hands it to the thrower-in; without it the holder hands it to him,
+// until his own hand-over is made.
+extern const BEHAVIOR_DESC BEHAVIOR_REFEREE_BALL_DELIVERY;
+int32_t Behavior_UpdateRefereeBallDelivery(GAME_ACTOR* actor, void* params);

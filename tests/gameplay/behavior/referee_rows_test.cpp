@@ -10,6 +10,8 @@
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/set_play_rows.h"
@@ -477,6 +479,89 @@ TEST_F(INBOUND_WAIT_TEST, ALooseBallIsChasedAndTheRowEndsOutsideTheThrowIn) {
   e = Behavior_Push(r, &BEHAVIOR_INBOUND_WAIT);
   Behavior_GetRestartRecord()->throw_in_pending = 1;
   EXPECT_EQ(Frame(r, 20.3f), &BEHAVIOR_INBOUND_WAIT) << "the pending throw-in keeps it";
+}
+
+// The referee's delivery of the ball to a throw-in after a made basket.
+int32_t raised_event = 0;
+
+class BALL_DELIVERY_TEST : public INBOUND_WAIT_TEST {
+ protected:
+  void SetUp() override {
+    INBOUND_WAIT_TEST::SetUp();
+    GameType_SetState(8);
+    raised_event = 0;
+    BEHAVIOR_MODULE_SERVICES services{};
+    services.ScriptBind_RaiseGameEventEx = [](int32_t event) { raised_event = event; };
+    Behavior_SetModuleServices(&services);
+    Behavior_ClearStack(r);
+    e = Behavior_Push(r, &BEHAVIOR_REFEREE_BALL_DELIVERY);
+    Behavior_PutFloat(e, 0, 300.0f);
+    Behavior_PutFloat(e, 2, 1400.0f);
+    Behavior_PutFloat(e, 3, 1.0f);
+    Behavior_PutWord(e, 4, 0x4000);
+    Behavior_PutFloat(e, 6, 25.0f);
+    saved_ref_ai = Actor_GetAiRecord(r);
+    ref_ai = ActorAiRecord{};
+    ref_ai.motion_class = REFEREE_MOTION_STAND;
+    Actor_SetAiRecords(r, &ref_ai, Actor_GetReactionRecord(r));
+  }
+  void TearDown() override {
+    Actor_SetAiRecords(r, saved_ref_ai, Actor_GetReactionRecord(r));
+    Behavior_SetModuleServices(nullptr);
+    Rules_GetState()->inbound_phase = 0;
+    INBOUND_WAIT_TEST::TearDown();
+  }
+  float X() const { return r->physics->position[0]; }
+  float Z() const { return r->physics->position[2]; }
+  ActorAiRecord ref_ai{};
+  ActorAiRecord* saved_ref_ai = nullptr;
+};
+
+// He walks to the spot until the teleport time (a standing referee at full
+// stick from 243.84 cm), is put on it then, arrives standing, hands
+// the ball in phase 2 (event 196) and stops handing when pushed off it.
+TEST_F(BALL_DELIVERY_TEST, HeWalksOrIsPutOnTheSpotThenHandsTheBallIn) {
+  Place(r, 300.0f, 800.0f);
+  EXPECT_EQ(Frame(r, 20.0f), &BEHAVIOR_REFEREE_BALL_DELIVERY);
+  EXPECT_FLOAT_EQ(Z(), 800.0f) << "before the teleport time";
+  EXPECT_GT(r->controller->stick_magnitude, 0.0f);
+  Frame(r, 25.1f);
+  EXPECT_FLOAT_EQ(X(), 300.0f);
+  EXPECT_FLOAT_EQ(Z(), 1400.0f) << "put on the spot";
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 6), 55.1f);
+  Frame(r, 25.2f);
+  EXPECT_EQ(Behavior_GetWord(e->params, 7), 1) << "arrived: handing";
+  Ball_SetHolder(Ball_GetCurrentBall(), r);
+  Ball_GetCurrentBall()->state = 1;
+  Frame(r, 25.3f);
+  EXPECT_EQ(r->controller->stick_angle, 0x4000);
+  EXPECT_NE(r->controller->buttons & 0x20u, 0u);
+  EXPECT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_REFEREE_BALL_DELIVERY) << "not phase 2 yet";
+  Rules_GetState()->inbound_phase = 2;
+  Frame(r, 25.4f);
+  EXPECT_EQ(raised_event, 196);
+  ASSERT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_HAND_BALL_OVER);
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_GetTop(r))->target),
+            thrower);
+  Behavior_PopToLevel(r, 1);
+  Place(r, 300.0f, 1000.0f);
+  Frame(r, 25.5f);
+  EXPECT_EQ(Behavior_GetWord(e->params, 7), 0) << "400 off the spot";
+}
+
+// Handing without the ball, the holder hands it to him; outside game state
+// 8 the row ends.
+TEST_F(BALL_DELIVERY_TEST, TheHolderHandsHimTheBallAndTheRowEndsOutsideTheThrowIn) {
+  Place(r, 300.0f, 1400.0f);
+  Behavior_PutWord(e, 7, 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Ball_GetCurrentBall()->state = 1;
+  Frame(r, 20.0f);
+  ASSERT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_HAND_BALL_OVER);
+  EXPECT_EQ(
+      static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_GetTop(holder))->target), r);
+  GameType_SetState(14);
+  EXPECT_EQ(Frame(r, 20.1f), nullptr);
 }
 
 }  // namespace referee_rows_test
