@@ -17,3 +17,5 @@ int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer) {
 int32_t Ball_AllowsSave(const GAME_BALL* ball) { return ball && ball->state != 0 && !ball->holder ? 1 : 0; }
 
 int32_t Ball_TryTurnToward(GAME_ACTOR*, const void*, int32_t, int32_t) { return 0; }
+
+int32_t Actor_StepToPoint(GAME_ACTOR*, const float*, int32_t, int32_t) { return 0; }

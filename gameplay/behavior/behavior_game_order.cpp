@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
@@ -42,6 +43,7 @@ void Trace(const GAME_ACTOR* a, const char* step) {
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+  Behavior_ResetEventReactions();
 }
 
 // The game start's steps. The module counters and scratch records of step

@@ -186,7 +186,6 @@ const BEHAVIOR_DESC Behavior_TurnToward = {Behavior_StayUpdate, nullptr, 0, &Beh
 const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};
 
 // Updates in the per-game player code.
-const BEHAVIOR_DESC Behavior_WalkToBenchSeat = {Behavior_StayUpdate, Behavior_ExitUnlockAndFlagAi, 0, &Behavior_WalkToBenchSeat};
 
 // Updates in court evaluation.
 const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
@@ -422,8 +421,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_BenchIdle", &Behavior_SidelineStand},
     {"Behavior_TeamSpotPose", &Behavior_ScorerTableMove},
     {"Behavior_TeamSpotStep", &Behavior_SidelineFace},
-    {"Behavior_TimedReaction", &Behavior_BenchReaction},
-    {"Behavior_WalkToBenchSeat", &Behavior_WalkToBenchSeat},
+    {"Behavior_TimedReaction", &Behavior_TimedReaction},
+    {"Behavior_WalkToBenchSeat", &Behavior_ReturnToSpot},
     {"Behavior_CourtEvalDecision", &Behavior_CourtEvalDecision},
     {"Behavior_DriveThenMove54", &Behavior_DriveThenMove54},
     {"Behavior_PlayOptionShort", &Behavior_PlayOptionShort},

@@ -22,7 +22,7 @@
 // already keep are listed
 // in the catalogue under the name the behaviours give them: the lane
 // leaving of the offence rows (Behavior_LeaveLane), the bench's timed
-// reaction (Behavior_BenchReaction), the team-spot step and pose
+// reaction (Behavior_TimedReaction), the team-spot step and pose
 // (Behavior_SidelineFace, Behavior_ScorerTableMove), the bench idle
 // (Behavior_SidelineStand) and the walk to a stand spot
 // (Behavior_SidelineWalk). Main thread only.
@@ -212,7 +212,6 @@ extern const BEHAVIOR_DESC Behavior_TurnToward;
 extern const BEHAVIOR_DESC Behavior_WaitParamTime;
 
 // Updates in the per-game player code.
-extern const BEHAVIOR_DESC Behavior_WalkToBenchSeat;
 
 // Updates in court evaluation.
 extern const BEHAVIOR_DESC Behavior_CourtEvalDecision;

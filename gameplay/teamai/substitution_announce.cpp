@@ -9,6 +9,11 @@
 
 namespace substitution_announce_local {
 TEAMAI_ANNOUNCE_TRACE trace{};
+struct PAIR {
+  GAME_ACTOR* leaving;
+  GAME_ACTOR* entering;
+};
+PAIR pairs[2] = {};
 
 bool OnCourt(const PLAYERDATA* player) {
   const PLAYER_GAME_STATE* s = Player_GetGameState(player);
@@ -40,8 +45,22 @@ void TeamAI_AnnounceSubstitutions(TEAM_GAME_RECORD* team, int32_t count, const A
     if (!e.outgoing || !e.incoming) continue;
     // A trade of court slots between two players on the floor sends nobody
     // to the table.
-    if (!SAL::OnCourt(e.outgoing) || !SAL::OnCourt(e.incoming))
-      SAL::Raise(SAL::FindCarrier(team->first_player, e.outgoing), TEAMAI_EVENT_LEAVING);
-    SAL::Raise(SAL::FindCarrier(team->first_bench, e.incoming), TEAMAI_EVENT_ENTERING);
+    GAME_ACTOR* leaving = SAL::FindCarrier(team->first_player, e.outgoing);
+    GAME_ACTOR* entering = SAL::FindCarrier(team->first_bench, e.incoming);
+    if (!SAL::OnCourt(e.outgoing) || !SAL::OnCourt(e.incoming)) SAL::Raise(leaving, TEAMAI_EVENT_LEAVING);
+    SAL::Raise(entering, TEAMAI_EVENT_ENTERING);
+    if (team->side_index == 0 || team->side_index == 1) SAL::pairs[team->side_index] = {leaving, entering};
   }
+}
+
+int32_t TeamAI_GetSubstitutionPair(const TEAM_GAME_RECORD* team, GAME_ACTOR** leaving, GAME_ACTOR** entering) {
+  if (!team || (team->side_index != 0 && team->side_index != 1)) return 0;
+  const SAL::PAIR& p = SAL::pairs[team->side_index];
+  if (leaving) *leaving = p.leaving;
+  if (entering) *entering = p.entering;
+  return p.leaving || p.entering ? 1 : 0;
+}
+
+void TeamAI_ResetSubstitutionPairs() {
+  for (SAL::PAIR& p : SAL::pairs) p = SAL::PAIR{};
 }

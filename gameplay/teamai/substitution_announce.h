@@ -14,6 +14,12 @@ struct ACTOR_SUBSTITUTION_REPORT;
 constexpr int32_t TEAMAI_EVENT_LEAVING = 22;
 constexpr int32_t TEAMAI_EVENT_ENTERING = 23;
 
+// The team's current substitution pair: the on-court actor of the last
+// announced entry and the bench actor coming in for him (either may be
+// null); 1 when the team has one. Cleared with the team AI's game start.
+int32_t TeamAI_GetSubstitutionPair(const TEAM_GAME_RECORD* team, GAME_ACTOR** leaving, GAME_ACTOR** entering);
+void TeamAI_ResetSubstitutionPairs();
+
 // The first count entries are announced; entries without both players
 // are passed over, and in game state 8 no event is raised.
 void TeamAI_AnnounceSubstitutions(TEAM_GAME_RECORD* team, int32_t count, const ACTOR_SUBSTITUTION_REPORT* entries);

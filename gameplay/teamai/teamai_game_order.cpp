@@ -5,6 +5,7 @@
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -15,6 +16,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
+  TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
