@@ -11,6 +11,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
@@ -44,6 +45,7 @@ void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
   Behavior_ResetEventReactions();
+  Behavior_ResetCourtsideBehaviors();
 }
 
 // The game start's steps. The module counters and scratch records of step

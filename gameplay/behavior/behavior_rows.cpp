@@ -5,6 +5,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
 
@@ -234,16 +235,16 @@ const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_StayUpdate, Behavior_ExitR
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 
 // Court-side, crew and crowd behaviours and the multi-actor rows.
-const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewFaceCourt};
-const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewIdle};
-const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrowdIdle};
+const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_UpdateCrewFaceCourt, nullptr, 0, &Behavior_CrewFaceCourt};
+const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_UpdateCrewIdle, nullptr, 0, &Behavior_CrewIdle};
+const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_UpdateCrowdIdle, nullptr, 0, &Behavior_CrowdIdle};
 const BEHAVIOR_DESC Behavior_DrillPassWhenClear = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillPassWhenClear};
-const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_StayUpdate, nullptr, 0, &Behavior_FaceCourtCentre};
-const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_FacePoint};
+const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_UpdateFaceCourtCentre, nullptr, 0, &Behavior_FaceCourtCentre};
+const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_UpdateFacePoint, nullptr, 0, &Behavior_FacePoint};
 const BEHAVIOR_DESC Behavior_MultiAnimPairRowA = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowA};
 const BEHAVIOR_DESC Behavior_MultiAnimPairRowB = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowB};
-const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_SeatedSpectatorIdle};
-const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineClipAtTime};
+const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_UpdateSeatedSpectatorIdle, nullptr, 0, &Behavior_SeatedSpectatorIdle};
+const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_UpdateSidelineClipAtTime, nullptr, 0, &Behavior_SidelineClipAtTime};
 const BEHAVIOR_DESC Behavior_WhistleReaction = {Behavior_StayUpdate, nullptr, 0, &Behavior_WhistleReaction};
 
 const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {

@@ -82,14 +82,6 @@ void Either(GAME_ACTOR* actor, int32_t first, int32_t second) {
   Behavior_PushTimedReaction(actor, StaggeredStart(), move);
 }
 
-// The replace rule: a row already on an unpinned top is popped first.
-BEHAVIOR_ENTRY* Replace(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
-  BEHAVIOR_STACK* s = actor ? actor->behavior_stack : nullptr;
-  if (s && s->count > 0 && s->entries[s->count - 1].row == row && !(s->flags & BEHAVIOR_STACK_PINNED))
-    Behavior_PopToLevel(actor, s->count - 1);
-  return Behavior_PushUnderPinned(actor, row);
-}
-
 int32_t Column(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_BENCH && a->team ? a->team->bench_column : 1; }
 
 const float* Position(const GAME_ACTOR* a) {
@@ -149,10 +141,17 @@ const BEHAVIOR_DESC Behavior_TimedReaction = {&Player_UpdateBenchReaction, nullp
 
 int32_t Behavior_GetReactionStagger() { return BRL::stagger; }
 
+BEHAVIOR_ENTRY* Behavior_PushReplacingTop(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
+  BEHAVIOR_STACK* s = actor ? actor->behavior_stack : nullptr;
+  if (s && s->count > 0 && s->entries[s->count - 1].row == row && !(s->flags & BEHAVIOR_STACK_PINNED))
+    Behavior_PopToLevel(actor, s->count - 1);
+  return Behavior_PushUnderPinned(actor, row);
+}
+
 void Behavior_ResetEventReactions() { BRL::ResetApproaches(); }
 
 BEHAVIOR_ENTRY* Behavior_PushTimedReaction(GAME_ACTOR* actor, float start_time, int32_t move) {
-  BEHAVIOR_ENTRY* e = BRL::Replace(actor, &Behavior_TimedReaction);
+  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_TimedReaction);
   BEHAVIOR_TIMED_REACTION_PARAMS* p = Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(e);
   if (!p) return nullptr;
   p->start_time = start_time;
@@ -162,7 +161,7 @@ BEHAVIOR_ENTRY* Behavior_PushTimedReaction(GAME_ACTOR* actor, float start_time, 
 }
 
 BEHAVIOR_ENTRY* Behavior_PushMoveAtTime(GAME_ACTOR* actor, float start_time, int32_t move) {
-  BEHAVIOR_ENTRY* e = BRL::Replace(actor, &Behavior_RequestMoveAtTime);
+  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_RequestMoveAtTime);
   BEHAVIOR_MOVE_WORDS* p = Behavior_GetParams<BEHAVIOR_MOVE_WORDS>(e);
   if (!p) return nullptr;
   p->time = start_time;
@@ -179,7 +178,7 @@ BEHAVIOR_ENTRY* Behavior_PushWalkToBenchSeat(GAME_ACTOR* actor, float stick_magn
   if (Player_GetKindStandPosition(actor, kind_point, &facing) == PLAYER_STAND_NONE) facing = BRL::kNoStandHeading;
   const BRL::APPROACH a = BRL::ChooseApproach(actor, target, facing);
 
-  BEHAVIOR_ENTRY* e = BRL::Replace(actor, &Behavior_ReturnToSpot);
+  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_ReturnToSpot);
   BEHAVIOR_RETURN_TO_SPOT_PARAMS* p = Behavior_GetParams<BEHAVIOR_RETURN_TO_SPOT_PARAMS>(e);
   if (!p) return nullptr;
   p->stage = 0;
