@@ -8,6 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/fast_break.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/services/small_math.h"
@@ -281,6 +282,7 @@ int32_t* Actor_GetOffenceCounters() { return CRL::counters; }
 
 void Actor_ResetOffenceModule() {
   for (int32_t& c : CRL::counters) c = 0;
+  Actor_ResetSpacingKinds();
   for (int32_t& c : CRL::codes) c = CRASH_NONE;
   CRL::Trace("Actor_ResetPauseIndex");
   Actor_ResetPauseIndex();

@@ -120,6 +120,9 @@ struct GAME_ACTOR {
   ActorReactionRecord* reaction_record;
   // catches: the ball the actor follows; every actor takes the ball of a catch.
   struct GAME_BALL* tracked_ball;
+  // launchers: the slots whose chase or approach the actor claims, one bit
+  // per slot index (bit 31 kept apart).
+  uint32_t slot_claim;
   // The slot word that clip event 151 sets (0, 4 or 5) and the crowd's
   // behaviours clear; an on-court player's court slot is court_slot.
   int32_t slot_word;

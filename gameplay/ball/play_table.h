@@ -27,6 +27,12 @@ void Ball_SetPlayTable(const BALL_PLAY_ROW* rows, int32_t count);
 const BALL_PLAY_ROW* Ball_GetPlayRow(uint32_t index);
 int32_t Ball_GetPlayRowCount();
 
+// 1 when the bytes at that window offset lie wholly inside the loaded
+// table: the play words that refer into the table (route points, screen
+// records) are read only then. 0 for an empty table or one outside the
+// window.
+int32_t Ball_IsInPlayTable(uint32_t offset, uint32_t bytes);
+
 // 1 without a play row, or when the row uses the role (0..4); else 0.
 int32_t Ball_PlayUsesRole(const BALL_PLAY_ROW* play, int32_t role);
 

@@ -13,6 +13,7 @@
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
 #include "gameplay/gametype/drill_roles.h"
@@ -44,6 +45,7 @@ void Trace(const GAME_ACTOR* a, const char* step) {
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
+  Behavior_ResetLaunchState();
   Behavior_ResetEventReactions();
   Behavior_ResetCourtsideBehaviors();
 }

@@ -16,6 +16,7 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
@@ -141,17 +142,11 @@ const BEHAVIOR_DESC Behavior_TimedReaction = {&Player_UpdateBenchReaction, nullp
 
 int32_t Behavior_GetReactionStagger() { return BRL::stagger; }
 
-BEHAVIOR_ENTRY* Behavior_PushReplacingTop(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
-  BEHAVIOR_STACK* s = actor ? actor->behavior_stack : nullptr;
-  if (s && s->count > 0 && s->entries[s->count - 1].row == row && !(s->flags & BEHAVIOR_STACK_PINNED))
-    Behavior_PopToLevel(actor, s->count - 1);
-  return Behavior_PushUnderPinned(actor, row);
-}
 
 void Behavior_ResetEventReactions() { BRL::ResetApproaches(); }
 
 BEHAVIOR_ENTRY* Behavior_PushTimedReaction(GAME_ACTOR* actor, float start_time, int32_t move) {
-  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_TimedReaction);
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_TimedReaction, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;
   BEHAVIOR_TIMED_REACTION_PARAMS* p = Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(e);
   if (!p) return nullptr;
   p->start_time = start_time;
@@ -161,7 +156,7 @@ BEHAVIOR_ENTRY* Behavior_PushTimedReaction(GAME_ACTOR* actor, float start_time, 
 }
 
 BEHAVIOR_ENTRY* Behavior_PushMoveAtTime(GAME_ACTOR* actor, float start_time, int32_t move) {
-  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_RequestMoveAtTime);
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_RequestMoveAtTime, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;
   BEHAVIOR_MOVE_WORDS* p = Behavior_GetParams<BEHAVIOR_MOVE_WORDS>(e);
   if (!p) return nullptr;
   p->time = start_time;
@@ -178,7 +173,7 @@ BEHAVIOR_ENTRY* Behavior_PushWalkToBenchSeat(GAME_ACTOR* actor, float stick_magn
   if (Player_GetKindStandPosition(actor, kind_point, &facing) == PLAYER_STAND_NONE) facing = BRL::kNoStandHeading;
   const BRL::APPROACH a = BRL::ChooseApproach(actor, target, facing);
 
-  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_ReturnToSpot);
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_ReturnToSpot, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;
   BEHAVIOR_RETURN_TO_SPOT_PARAMS* p = Behavior_GetParams<BEHAVIOR_RETURN_TO_SPOT_PARAMS>(e);
   if (!p) return nullptr;
   p->stage = 0;

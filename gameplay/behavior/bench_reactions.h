@@ -51,9 +51,6 @@ void Behavior_ResetEventReactions();
 // The shared stagger counter (0..10) as the last staggered reaction left it.
 int32_t Behavior_GetReactionStagger();
 
-// The replace rule of these launchers: the row on an unpinned top is
-// popped first, then the row is pushed under a pinned top.
-BEHAVIOR_ENTRY* Behavior_PushReplacingTop(GAME_ACTOR* actor, const BEHAVIOR_DESC* row);
 BEHAVIOR_ENTRY* Behavior_PushTimedReaction(GAME_ACTOR* actor, float start_time, int32_t move);
 // Pushes Behavior_RequestMoveAtTime under the same replace rule.
 BEHAVIOR_ENTRY* Behavior_PushMoveAtTime(GAME_ACTOR* actor, float start_time, int32_t move);

@@ -24,7 +24,9 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/hook_sets.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/module_start.h"
+#include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/behavior/stand_spots.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -134,19 +136,13 @@ void StartSeated(GAME_ACTOR* a) {
 float TowardLongAxis(float x) { return x > 0.0f ? x - kToLongAxis : x + kToLongAxis; }
 float MarkerEnd(float z) { return z > 0.0f ? kMarkerEndZ : -kMarkerEndZ; }
 
+// The walk of the crew's launchers (heading and flag word 16 beside the
+// launch's words).
 BEHAVIOR_ENTRY* PushMoveThenAct(GAME_ACTOR* a, const float point[4], int32_t heading, int32_t f13, int32_t f15,
                                 int32_t f16) {
-  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(a, &Behavior_MoveToPointThenAct);
-  BEHAVIOR_MOVE_THEN_ACT_PARAMS* p = Behavior_GetParams<BEHAVIOR_MOVE_THEN_ACT_PARAMS>(e);
-  if (!p) return nullptr;
-  Copy4(p->point, point);
-  p->heading = heading;
-  p->magnitude = 1.0f;
-  p->flag12 = 0;
-  p->flag13 = f13;
-  p->flag15 = f15;
-  p->flag16 = f16;
-  p->flag18 = 1;
+  BEHAVIOR_ENTRY* e = Behavior_PushMoveToPointThenAct(a, point, 1.0f, 0, f13, f15);
+  Behavior_PutWord(e, 5, heading);
+  Behavior_PutWord(e, 16, f16);
   return e;
 }
 
@@ -457,13 +453,13 @@ void Behavior_CrowdStir(GAME_ACTOR* actor) {
 // ------------------------------------------------- launchers
 
 BEHAVIOR_ENTRY* Behavior_PushStrollToPoint(GAME_ACTOR* actor, const float point[4]) {
-  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_StrollToPoint);
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_StrollToPoint, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;
   if (float* p = Behavior_GetParams<float>(e); p && point) CBL::Copy4(p, point);
   return e;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushSidelineWatch(GAME_ACTOR* actor) {
-  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_SidelineWatchPossession);
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_SidelineWatchPossession, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;
   if (BEHAVIOR_SIDELINE_WATCH_PARAMS* p = Behavior_GetParams<BEHAVIOR_SIDELINE_WATCH_PARAMS>(e)) {
     const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
     p->delay_end = 0.0f;
@@ -510,7 +506,7 @@ void Behavior_PerformerWalkOrFreeze(GAME_ACTOR* actor, const float spot[4], floa
 }
 
 BEHAVIOR_ENTRY* Behavior_PushCrewGroundMove(GAME_ACTOR* actor, int32_t move) {
-  BEHAVIOR_ENTRY* e = Behavior_PushReplacingTop(actor, &Behavior_RequestMoveOnGround);
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_RequestMoveOnGround, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;
   if (BEHAVIOR_MOVE_WORDS* p = Behavior_GetParams<BEHAVIOR_MOVE_WORDS>(e)) {
     p->time = 0.0f;
     p->move = move;

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/defender_slots.h"
 
 namespace default_launchers_local {
@@ -19,9 +20,6 @@ constexpr int32_t kShotChoiceWord = 8;
 
 namespace DLL = default_launchers_local;
 
-// The shot set-up module fills its entry when it lands.
-const BEHAVIOR_LAUNCH_SEAMS BEHAVIOR_LAUNCH_SEAM_TABLE = {nullptr};
-
 BEHAVIOR_ENTRY* Behavior_PushOffenceDefault(GAME_ACTOR* actor) {
   if (!actor || !actor->behavior_stack) return nullptr;
   if (BEHAVIOR_ENTRY* e = Behavior_FindEntry(actor, &Behavior_SpotThenMove54)) return e;
@@ -31,8 +29,7 @@ BEHAVIOR_ENTRY* Behavior_PushOffenceDefault(GAME_ACTOR* actor) {
   Behavior_SetWordFloat(e->params, 2, -DLL::kFltMax);
   Behavior_SetWord(e->params, 3, 1);
   Behavior_SetWord(e->params, 4, 0);
-  if (BEHAVIOR_LAUNCH_SEAM_TABLE.Behavior_InitShotChoice)
-    BEHAVIOR_LAUNCH_SEAM_TABLE.Behavior_InitShotChoice(actor, e->params, DLL::kShotChoiceWord);
+  Behavior_InitShotChoice(actor, reinterpret_cast<uint32_t*>(e->params) + DLL::kShotChoiceWord);
   return e;
 }
 

@@ -1,22 +1,12 @@
 // The default behaviours that an on-court player's empty stack gets: the
 // offence default (the spot-up shot behaviour) and the man-to-man mark of
-// the defence, with their parameter words.
-//
-// The offence default's words 8 to 23 are the shot-choice block of the
-// shot set-up module, which is not written yet; its entry in
-// BEHAVIOR_LAUNCH_SEAM_TABLE names the step and the words stay 0. Main
-// thread only.
+// the defence, with their parameter words. The offence default's words 8
+// to 23 are the shot-choice block (spots_and_rolls.h). Main thread only.
 #pragma once
 #include <cstdint>
 
 struct BEHAVIOR_ENTRY;
 struct GAME_ACTOR;
-
-struct BEHAVIOR_LAUNCH_SEAMS {
-  // Fills the sixteen shot-choice words of a block from word first.
-  void (*Behavior_InitShotChoice)(GAME_ACTOR* actor, void* params, int32_t first);
-};
-extern const BEHAVIOR_LAUNCH_SEAMS BEHAVIOR_LAUNCH_SEAM_TABLE;
 
 // Unless present (the entry is returned): pushes the spot-up behaviour
 // under a pinned top with w0 = 0, w1 = now, w2 = -FLT_MAX, w3 = 1, w4 = 0

@@ -34,7 +34,6 @@ namespace RBL = restart_behaviors_local;
 
 const BEHAVIOR_DESC Behavior_GoToPoint = {&RBL::Stay, nullptr, 0, &Behavior_GoToPoint};
 const BEHAVIOR_DESC Behavior_GoToRestartSpot = {&RBL::Stay, nullptr, 0, &Behavior_GoToRestartSpot};
-const BEHAVIOR_DESC Behavior_GameEndPlayer = {&RBL::Stay, nullptr, 0, &Behavior_GameEndPlayer};
 const BEHAVIOR_DESC Behavior_GameEndMove = {&RBL::Stay, nullptr, 0, &Behavior_GameEndMove};
 const BEHAVIOR_DESC Behavior_StarGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_StarGameEnd};
 const BEHAVIOR_DESC Behavior_CoachGameEnd = {&RBL::Stay, nullptr, 0, &Behavior_CoachGameEnd};
@@ -101,11 +100,6 @@ float TeamAI_GetBenchReactionDelay(const GAME_ACTOR*) { return RBL::g_timing.ben
 float TeamAI_GetCoachReactionDelay(const GAME_ACTOR*) { return RBL::g_timing.coach_delay; }
 int32_t TeamAI_IsBenchJoiningPlayers(const GAME_ACTOR*) { return RBL::g_timing.bench_joins; }
 GAME_ACTOR* TeamAI_GetTopRatedActor(const TEAM_GAME_RECORD*) { return nullptr; }
-
-void TeamAI_PushPlayerReactionAfter(GAME_ACTOR* actor, float delay) {
-  if (delay == 0.0f) return;
-  Player_PushGameEndPlayer(actor, delay);
-}
 
 void TeamAI_PushRushToTeammate(GAME_ACTOR* actor) { Behavior_PushUnderPinned(actor, &Behavior_RushToTeammate); }
 void TeamAI_SeatBench(TEAM_GAME_RECORD*) {}

@@ -28,7 +28,6 @@ struct BEHAVIOR_RESTART_SPOT_PARAMS {
 };
 
 // Game-end rows; their parameters are 32-bit words.
-extern const BEHAVIOR_DESC Behavior_GameEndPlayer;
 extern const BEHAVIOR_DESC Behavior_GameEndMove;
 extern const BEHAVIOR_DESC Behavior_StarGameEnd;
 extern const BEHAVIOR_DESC Behavior_CoachGameEnd;
@@ -89,8 +88,6 @@ int32_t TeamAI_IsBenchJoiningPlayers(const GAME_ACTOR* actor);
 // The actor of the team's top-rated roster player; the team AI picks none
 // yet (null).
 GAME_ACTOR* TeamAI_GetTopRatedActor(const TEAM_GAME_RECORD* team);
-// Pushes the player game-end reaction with that delay unless it is 0.
-void TeamAI_PushPlayerReactionAfter(GAME_ACTOR* actor, float delay);
 void TeamAI_PushRushToTeammate(GAME_ACTOR* actor);
 // The team AI seats no bench yet: nothing moves.
 void TeamAI_SeatBench(TEAM_GAME_RECORD* team);

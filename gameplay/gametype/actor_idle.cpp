@@ -17,4 +17,11 @@ int32_t GameType_StartActorIdle(GAME_ACTOR* actor, int32_t forced) {
 
 int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR*) { return 0; }
 // No game type has an animation to play.
-int32_t GameType_PlayActorAnim(GAME_ACTOR*, int32_t, uint32_t, float) { return 0; }
+int32_t GameType_PlayActorAnim(GAME_ACTOR* actor, int32_t, uint32_t, float speed) {
+  if (actor && actor->physics && speed > 0.0f) actor->physics->game_type_speed = speed;
+  return 0;
+}
+
+float GameType_GetActorAnimSpeed(const GAME_ACTOR* actor) {
+  return actor && actor->physics ? actor->physics->game_type_speed : 0.0f;
+}

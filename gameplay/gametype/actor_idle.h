@@ -18,3 +18,5 @@ int32_t GameType_IsActorInSpecialAnim(const GAME_ACTOR* actor);
 // given); a positive speed is kept in the actor's physics record. 1 when an
 // animation was found.
 int32_t GameType_PlayActorAnim(GAME_ACTOR* actor, int32_t kind, uint32_t record, float speed);
+// The speed last kept for the actor (0 without a physics record).
+float GameType_GetActorAnimSpeed(const GAME_ACTOR* actor);

@@ -4,6 +4,7 @@
 
 namespace multi_anim_partners_local {
 GAME_ACTOR* state_partners[ACTOR_PLAYER_POOL] = {};
+int32_t shot_pair_kinds[ACTOR_PLAYER_POOL] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 int32_t PartnerIndex(const GAME_ACTOR* actor) {
   const PLAYER_ACTOR* p = Actor_AsPlayer(actor);
@@ -25,6 +26,17 @@ void MultiAnim_SetStatePartner(GAME_ACTOR* actor, GAME_ACTOR* partner) {
   if (i >= 0) multi_anim_partners_local::state_partners[i] = partner;
 }
 
+int32_t MultiAnim_GetShotPairKind(const GAME_ACTOR* actor) {
+  const int32_t i = multi_anim_partners_local::PartnerIndex(actor);
+  return i < 0 ? -1 : multi_anim_partners_local::shot_pair_kinds[i];
+}
+
+void MultiAnim_SetShotPairKind(const GAME_ACTOR* actor, int32_t kind) {
+  const int32_t i = multi_anim_partners_local::PartnerIndex(actor);
+  if (i >= 0) multi_anim_partners_local::shot_pair_kinds[i] = kind;
+}
+
 void MultiAnim_ResetStatePartners() {
   for (GAME_ACTOR*& p : multi_anim_partners_local::state_partners) p = nullptr;
+  for (int32_t& k : multi_anim_partners_local::shot_pair_kinds) k = -1;
 }

@@ -16,6 +16,11 @@ int32_t MultiAnim_PickPartnerByRatings(const TEAM_GAME_RECORD* team, int32_t slo
 int32_t MultiAnim_PickPartnerByPosition(const TEAM_GAME_RECORD* team, int32_t slot);
 int32_t MultiAnim_IsKeyActor(const GAME_ACTOR* actor);
 
+// The pair kind (0..5) of the multi-actor shot pair that holds the shooter,
+// kept by whoever starts the pair (none starts one yet); -1 none.
+int32_t MultiAnim_GetShotPairKind(const GAME_ACTOR* actor);
+void MultiAnim_SetShotPairKind(const GAME_ACTOR* actor, int32_t kind);
+
 // The other player of the actor's two-actor animation state; null none.
 GAME_ACTOR* MultiAnim_GetStatePartner(const GAME_ACTOR* actor);
 // Nothing for an actor that is not a player.

@@ -6,6 +6,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
@@ -109,3 +110,25 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
   const float dz = actor->physics->position[2] - z;
   return dx * dx + dz * dz;
 }
+
+int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  float foot[4];
+  if (!Player_GetActorFootPoint(actor, 0, foot)) return Rules_IsPointBeyondArc(actor->physics->position, 0.0f);
+  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
+    if (!Player_GetActorFootPoint(actor, n, foot) || !Rules_IsPointBeyondArc(foot, 0.0f)) return 0;
+  return 1;
+}
+
+void Rules_GetCourtSpot(int32_t index, float out[4]) {
+  static constexpr float kSpots[RULES_COURT_SPOTS][2] = {
+      {0.0f, 0.0f},      {0.0f, 1041.0f},   {0.0f, 1272.0f},   {0.0f, 480.0f},    {320.0f, 555.0f},
+      {-320.0f, 555.0f}, {590.0f, 745.0f},  {-590.0f, 745.0f}, {730.0f, 990.0f},  {-730.0f, 990.0f},
+      {730.0f, 1272.0f}, {-730.0f, 1272.0f}, {0.0f, 720.0f},   {455.0f, 900.0f},  {-455.0f, 900.0f},
+      {530.0f, 1272.0f}, {-530.0f, 1272.0f}, {250.0f, 900.0f},  {-250.0f, 900.0f}, {250.0f, 1170.0f},
+      {-250.0f, 1170.0f}};
+  const int32_t i = index >= 0 && index < RULES_COURT_SPOTS ? index : 0;
+  out[0] = kSpots[i][0], out[1] = 0.0f, out[2] = kSpots[i][1], out[3] = 1.0f;
+}
+
+uint32_t Rules_GetCourtSpotNeighbours(int32_t) { return 0; }

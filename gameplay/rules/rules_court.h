@@ -46,3 +46,15 @@ void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR* other, const floa
 // The rules' end of a pass that waited too long for its receiver; there is
 // no pending pass to end yet.
 void Rules_CancelPassWait(GAME_ACTOR* actor);
+
+// 1 when the actor stands beyond the three-point line: all four foot points
+// of its pose, or its position without a pose.
+int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor);
+
+// The court spot table: 21 spots in a team's attack frame (x, 0, z, 1;
+// spot 0 the centre, meaning no spot); index outside 0..20 gives spot 0.
+constexpr int32_t RULES_COURT_SPOTS = 21;
+void Rules_GetCourtSpot(int32_t index, float out[4]);
+// The spots next to a spot, as a mask of spot indexes. The set plays' data
+// names the neighbours; none is loaded, so no spot has any.
+uint32_t Rules_GetCourtSpotNeighbours(int32_t index);

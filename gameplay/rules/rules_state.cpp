@@ -2,6 +2,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
@@ -87,3 +88,19 @@ int32_t Rules_GetScoreMargin(const TEAM_GAME_RECORD* team) {
   const int32_t other = Player_GetBoxPoints(Player_GetTeamGameRecord(1 - side)->box_score, 0);
   return own - other;
 }
+
+void Rules_GetTipOrThrowInSpot(float out[4]) {
+  if (GameType_GetCurrentStateId() == 7) {
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    return;
+  }
+  Rules_GetDeadBallSpot(out);
+}
+
+void Rules_GetDeadBallSpot(float out[4]) {
+  const RULES_STATE* r = Rules_GetState();
+  for (int32_t i = 0; i < 4; ++i) out[i] = r->inbound_spot[i];
+}
+
+int32_t Rules_AllowsDefenceOutsidePlay(const GAME_ACTOR*) { return 0; }

@@ -123,3 +123,12 @@ int32_t Rules_HasMarkedPlayer();
 GAME_ACTOR* Rules_GetMarkedPlayer();
 // The team's points minus its opponent's (team box lines); 0 for null.
 int32_t Rules_GetScoreMargin(const TEAM_GAME_RECORD* team);
+
+// The spot a restart referee positions by: the centre for a jump ball
+// (game state 7), else the throw-in spot.
+void Rules_GetTipOrThrowInSpot(float out[4]);
+// The spot the dead ball is put back in play from: the throw-in spot.
+void Rules_GetDeadBallSpot(float out[4]);
+// Whether the rules let a defender keep his distance outside live play; no
+// rule of the possession code allows it yet.
+int32_t Rules_AllowsDefenceOutsidePlay(const GAME_ACTOR* actor);

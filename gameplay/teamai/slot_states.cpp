@@ -27,6 +27,9 @@ TEAMAI_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor) {
 }
 
 float TeamAI_GetAllIdleTime(int32_t side) { return side == 0 || side == 1 ? SSL::all_idle[side] : 0.0f; }
+void TeamAI_SetAllIdleTime(int32_t side, float time) {
+  if (side == 0 || side == 1) SSL::all_idle[side] = time;
+}
 
 void TeamAI_ClearSlotState(GAME_ACTOR* actor) {
   TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor);

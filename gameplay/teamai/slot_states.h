@@ -34,6 +34,9 @@ struct TEAMAI_HELP_RECORD {
 TEAMAI_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor);
 // The side's all-idle time (0 home, 1 away); 0 for any other side.
 float TeamAI_GetAllIdleTime(int32_t side);
+// A launcher that starts a slot's action sets it to +FLT_MAX (no idle time
+// while a slot is busy); nothing for any other side.
+void TeamAI_SetAllIdleTime(int32_t side, float time);
 // For a player of the offence whose slot holds a state: the state becomes
 // the previous one, the gameplay time the leave time and the state 0; when
 // no slot of the side holds a state any more, the time is also the side's

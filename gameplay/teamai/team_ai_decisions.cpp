@@ -34,3 +34,11 @@ int32_t TeamAI_ChooseZone(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previou
 float TeamAI_GetReactionDelay(GAME_ACTOR* actor) {
   return actor && TADL::decisions.reaction_delay ? TADL::decisions.reaction_delay(actor) : 0.0f;
 }
+
+float TeamAI_GetBallControlValue(const GAME_ACTOR* holder) {
+  return holder && TADL::decisions.ball_control ? TADL::decisions.ball_control(holder) : 1.0f;
+}
+
+int32_t TeamAI_GetHelpTiming(const TEAM_GAME_RECORD* team) {
+  return team && TADL::decisions.help_timing ? TADL::decisions.help_timing(team) : 0;
+}

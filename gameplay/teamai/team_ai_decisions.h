@@ -1,20 +1,25 @@
-// The team AI's answers to the offence behaviours: whether a player's
-// reaction fires, his cut point, a court zone for a cut and the delay
-// before his next reaction. The team AI makes no such decision yet: no
-// reaction fires, nobody has a cut point, no zone is chosen (-1) and the
-// delay is 0. The team AI's own code, or
+// The team AI's answers to the offence behaviours and the defence
+// launchers: whether a player's reaction fires, his cut point, a court zone
+// for a cut, the delay before his next reaction, how firmly a holder
+// controls the ball and the help timing of a team. The team AI makes no
+// such decision yet: no reaction fires, nobody has a cut point, no zone is
+// chosen (-1), the delay is 0, every holder is in full control (1.0) and no
+// team has a help timing (0). The team AI's own code, or
 // a test, installs the answers as a table; null restores the world without
 // them. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 
 struct TEAMAI_DECISIONS {
   int32_t (*check_reaction)(GAME_ACTOR* actor, uint32_t mask, int32_t flags);
   int32_t (*get_cut_point)(float out[4], GAME_ACTOR* actor);
   int32_t (*choose_zone)(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previous_zone);
   float (*reaction_delay)(GAME_ACTOR* actor);
+  float (*ball_control)(const GAME_ACTOR* holder);
+  int32_t (*help_timing)(const TEAM_GAME_RECORD* team);
 };
 // The table is copied; any entry may be null.
 void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions);
@@ -28,3 +33,8 @@ int32_t TeamAI_GetCutPoint(float out[4], GAME_ACTOR* actor);
 int32_t TeamAI_ChooseZone(GAME_ACTOR* actor, uint32_t zone_mask, int32_t previous_zone);
 // Seconds until the actor's next off-ball reaction.
 float TeamAI_GetReactionDelay(GAME_ACTOR* actor);
+// 0..1: how firmly the holder controls the ball (below 0.1 a defender may
+// take it at once).
+float TeamAI_GetBallControlValue(const GAME_ACTOR* holder);
+// The timing word the slot-timing mark of a defender of the team starts with.
+int32_t TeamAI_GetHelpTiming(const TEAM_GAME_RECORD* team);

@@ -4,6 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -170,6 +171,8 @@ int32_t Anim_OnBallCaught(GAME_BALL* ball, GAME_ACTOR* receiver) {
   }
 
   Step(13);
+  // The actor core's spacing kinds follow every change of hands.
+  if (receiver->kind == ACTOR_KIND_PLAYER) Actor_AssignSpacingKinds(receiver);
   if (services.Actor_UpdateDefenceOnCatch) services.Actor_UpdateDefenceOnCatch(receiver);
   if (services.Ball_UpdateTeamOnCatch) services.Ball_UpdateTeamOnCatch(ball, receiver);
   if (live) TeamAI_StampOffenceTouch();

@@ -420,6 +420,9 @@ struct ANIM_STATE {
   int32_t planted_foot;
   float foot_slide[2];
   int32_t placement_marks[2];
+  // launchers: the two scratch words a launcher leaves for the state the
+  // pushed behaviour starts ({4, 0} an online wait, {3, 0} a walk-in).
+  int32_t scratch_words[2];
 
   // single: the row the sequence states of moves 157 and 158 play, set by
   // whoever requests the move (court-side actors hold 0 or 7 while idle).
@@ -539,6 +542,8 @@ struct alignas(16) ACTOR_PHYSICS {
   float run_speed_stamp;
   // starters: set when the actor was moved onto a clip's spot.
   int32_t placed_flag;
+  // game types: the speed a game-type animation was last played at.
+  float game_type_speed;
 };
 static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 

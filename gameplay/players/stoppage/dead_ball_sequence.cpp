@@ -6,6 +6,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/behavior/situation_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
@@ -147,14 +148,6 @@ void TeamAI_SetCoachDunk(int32_t flag, TEAM_GAME_RECORD* team) {
 }
 void TeamAI_ResetCoachDunk() { TeamAI_SetCoachDunk(1, nullptr); }
 
-BEHAVIOR_ENTRY* Player_PushGameEndPlayer(GAME_ACTOR* actor, float delay) {
-  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_GameEndPlayer);
-  Behavior_SetWordFloat(Behavior_EntryParams(e), 5, DBS::Now() + delay);
-  DBS::SetWord(e, 14, 1);
-  DBS::SetWord(e, 11, 0);
-  return e;
-}
-
 void TeamAI_StartWinningTeamReactions(TEAM_GAME_RECORD* team) {
   DBS::g_celebrants = DEAD_BALL_CELEBRANTS{};
   TeamAI_SeatBench(team);
@@ -169,10 +162,10 @@ void TeamAI_StartWinningTeamReactions(TEAM_GAME_RECORD* team) {
       case ACTOR_KIND_PLAYER:
         if (star && n == star) {
           DBS::PushStar(n);
-          Player_PushGameEndPlayer(n, 8.0f + 4.0f * DBS::Draw());
+          Behavior_PushTimedMoveAway(n, 8.0f + 4.0f * DBS::Draw());
         } else {
           const float delay = TeamAI_GetPlayerReactionDelay(n);
-          if (delay > 0.0f) Player_PushGameEndPlayer(n, delay);
+          if (delay > 0.0f) Behavior_PushTimedMoveAway(n, delay);
         }
         break;
       case ACTOR_KIND_BENCH:
@@ -182,12 +175,12 @@ void TeamAI_StartWinningTeamReactions(TEAM_GAME_RECORD* team) {
         } else if (star && n == star) {
           DBS::PushStar(n);
           const float delay = 4.0f + 4.0f * DBS::Draw();
-          if (delay > 0.0f) Player_PushGameEndPlayer(n, delay);
+          if (delay > 0.0f) Behavior_PushTimedMoveAway(n, delay);
           TeamAI_PushRushToTeammate(n);
         } else if (TeamAI_IsBenchJoiningPlayers(n)) {
           float delay = TeamAI_GetPlayerReactionDelay(n);
           if (delay < 0.0f) delay = 0.0f;
-          TeamAI_PushPlayerReactionAfter(n, delay);
+          Behavior_PushTimedMoveAway(n, delay);
           TeamAI_PushRushToTeammate(n);
         } else {
           DBS::PushGameEndMove(n, TeamAI_GetBenchReactionDelay(n));
@@ -224,7 +217,7 @@ void TeamAI_StartLosingTeamReactions(TEAM_GAME_RECORD* team) {
     if (n->team != team) continue;
     if (n->kind == ACTOR_KIND_PLAYER) {
       const float delay = TeamAI_GetPlayerReactionDelay(n);
-      if (delay != 0.0f) Player_PushGameEndPlayer(n, delay);
+      if (delay != 0.0f) Behavior_PushTimedMoveAway(n, delay);
     } else if (n->kind == ACTOR_KIND_BENCH) {
       DBS::PushGameEndMove(n, TeamAI_GetBenchReactionDelay(n));
       Player_PushBenchWait(n, DBS::Now() + DBS::Draw());

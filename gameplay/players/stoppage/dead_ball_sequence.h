@@ -73,6 +73,3 @@ void TeamAI_ResetCoachDunk();
 void TeamAI_StartWinningTeamReactions(TEAM_GAME_RECORD* team);
 void TeamAI_StartLosingTeamReactions(TEAM_GAME_RECORD* team);
 
-// Pushes the player's game-end reaction: end time now + delay (word 5),
-// word 14 := 1, word 11 := 0. The pushed entry, null when none.
-BEHAVIOR_ENTRY* Player_PushGameEndPlayer(GAME_ACTOR* actor, float delay);

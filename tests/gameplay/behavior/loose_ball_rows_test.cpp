@@ -62,7 +62,7 @@ class LOOSE_BALL_ROWS_TEST : public MATCH_TEST {
     GameMode_SetScaleLevel(0, 0, 0);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
-    const TEAMAI_DECISIONS team_ai = {Reaction, nullptr, nullptr, nullptr};
+    const TEAMAI_DECISIONS team_ai = {Reaction, nullptr, nullptr, nullptr, nullptr, nullptr};
     TeamAI_SetDecisions(&team_ai);
     // Home attacks +z; the away players stand off to the side, out of the way.
     const float at[5][2] = {{0, 500}, {-400, 800}, {400, 800}, {-600, 1200}, {600, 1200}};

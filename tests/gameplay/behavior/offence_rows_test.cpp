@@ -117,7 +117,7 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     for (float& o : world.openness) o = -1.0f;
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
-    const TEAMAI_DECISIONS team_ai = {Reaction, CutPoint, Zone, nullptr};
+    const TEAMAI_DECISIONS team_ai = {Reaction, CutPoint, Zone, nullptr, nullptr, nullptr};
     TeamAI_SetDecisions(&team_ai);
     const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass, ReadyState, Reach};
     Behavior_SetDecisions(&player_ai);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/restart_rules.h"
@@ -163,11 +164,11 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
   TeamAI_SetCoachDunk(0, nullptr);
   Behavior_GetReactionTiming()->player_delay = -1.0f;
   TeamAI_StartWinningTeamReactions(Home());
-  for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_EQ(CountRow(Slot(Home(), slot), &Behavior_GameEndPlayer), 0);
+  for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_EQ(CountRow(Slot(Home(), slot), &Behavior_TimedMoveAway), 0);
   TeamAI_StartLosingTeamReactions(Away());
   for (int32_t slot = 1; slot <= 5; ++slot) {
     GAME_ACTOR* a = Slot(Away(), slot);
-    ASSERT_EQ(CountRow(a, &Behavior_GameEndPlayer), 1);
+    ASSERT_EQ(CountRow(a, &Behavior_TimedMoveAway), 1);
     BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
     EXPECT_FLOAT_EQ(Behavior_GetWordFloat(Behavior_EntryParams(e), 5), 99.0f);
     EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(e)->words[14], 1);
@@ -175,10 +176,10 @@ TEST_F(SEQUENCE_TEST, NegativeDelayPushesOnlyInTheLosingReactions) {
   // A zero delay pushes nothing on either side.
   Behavior_GetReactionTiming()->player_delay = 0.0f;
   TeamAI_StartLosingTeamReactions(Home());
-  EXPECT_EQ(CountRow(Slot(Home(), 1), &Behavior_GameEndPlayer), 0);
+  EXPECT_EQ(CountRow(Slot(Home(), 1), &Behavior_TimedMoveAway), 0);
   Behavior_GetReactionTiming()->player_delay = 2.5f;
   TeamAI_StartWinningTeamReactions(Home());
-  EXPECT_EQ(CountRow(Slot(Home(), 1), &Behavior_GameEndPlayer), 1);
+  EXPECT_EQ(CountRow(Slot(Home(), 1), &Behavior_TimedMoveAway), 1);
   // The bench waits a random time under 1.5 s.
   GAME_ACTOR* bench = Home()->first_bench;
   ASSERT_NE(bench, nullptr);
