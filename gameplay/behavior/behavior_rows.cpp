@@ -6,6 +6,7 @@
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/scene_drill_rows.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
 
@@ -467,6 +468,11 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_SeatedSpectatorIdle", &Behavior_SeatedSpectatorIdle},
     {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
+    {"BEHAVIOR_DRILL_PASS_TIMER", &BEHAVIOR_DRILL_PASS_TIMER},
+    {"BEHAVIOR_STEER_TO_POINT", &BEHAVIOR_STEER_TO_POINT},
+    {"BEHAVIOR_DRILL_BALL_PASS_ON", &BEHAVIOR_DRILL_BALL_PASS_ON},
+    {"BEHAVIOR_FOLLOW_PATH", &BEHAVIOR_FOLLOW_PATH},
+    {"BEHAVIOR_SCENE_SLOT", &BEHAVIOR_SCENE_SLOT},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -196,6 +196,10 @@ int32_t Behavior_GetSideMarker(int32_t team_record, int32_t index, float out[4])
   return get && out && get(index, out) ? 1 : 0;
 }
 
+int32_t Behavior_GetPathPoint(const GAME_ACTOR* actor, int32_t index, float out[4]) {
+  return CQL::services.Arena_GetPathPoint && out && CQL::services.Arena_GetPathPoint(actor, index, out) ? 1 : 0;
+}
+
 int32_t Player_FindNearestWaypoint(const GAME_ACTOR* actor) {
   const int32_t n = CQL::services.Arena_GetWaypointCount && CQL::services.Arena_GetWaypoint
                         ? CQL::services.Arena_GetWaypointCount()

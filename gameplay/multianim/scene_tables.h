@@ -1,8 +1,10 @@
-// What the scene and set-spot launchers ask of the multi-actor code: the
-// entry of the scene table an actor's animation state selects, and the
-// candidate a set-spot search finds for an actor. The multi-actor code
-// keeps no scene tables and no set-spot candidates yet: no index selects a
-// table and no search finds a candidate. Main thread only.
+// What the scene and set-spot launchers and the scene behaviours ask of the
+// multi-actor code: the entry of the scene table an actor's animation state
+// selects, the candidate a set-spot search finds for an actor, the scene's
+// reset and its slot builder. The multi-actor code keeps no scene tables,
+// no set-spot candidates and no scene yet: no index selects a table, no
+// search finds a candidate, the reset has nothing to clear and the builder
+// gives no actor a slot. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -14,3 +16,23 @@ int32_t MultiAnim_GetActorSceneEntry(const GAME_ACTOR* actor, int32_t row, int32
 // 1 with the spot and facing of the candidate's record and its four
 // reference words; 0 when none is found.
 int32_t MultiAnim_FindSetSpotCandidate(const GAME_ACTOR* actor, float spot[4], int32_t* facing, uint32_t words[4]);
+
+struct TEAM_GAME_RECORD;
+
+// A scene slot: the actor, his slot data (the 24 words a waiting scene slot
+// behaviour starts from) and the scene's arguments.
+struct MULTIANIM_SCENE_SLOT {
+  GAME_ACTOR* actor;
+  int32_t data[24];
+  int32_t b, c, d;
+};
+void MultiAnim_ResetScene();
+// Fills up to max slots for the team's side; the number filled.
+int32_t MultiAnim_BuildSceneSlots(int32_t mode, const TEAM_GAME_RECORD* team, int32_t b, int32_t c, int32_t d,
+                                  MULTIANIM_SCENE_SLOT* out, int32_t max);
+// 1 and the actor's slot once the builder gives him one.
+int32_t MultiAnim_FindSceneSlot(const GAME_ACTOR* actor, MULTIANIM_SCENE_SLOT* out);
+// Starts the action of the slot's actor.
+void MultiAnim_StartSceneSlot(const MULTIANIM_SCENE_SLOT* slot);
+// 1 while the actor is in one of the two scene states.
+int32_t MultiAnim_IsInSceneState(const GAME_ACTOR* actor);
