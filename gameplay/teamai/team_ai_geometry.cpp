@@ -3,6 +3,8 @@
 #include <cmath>
 
 float TeamAI_EvalCurve2(const TEAMAI_CURVE2* c, float x) {
+  // A segment of no length is a step: its first value up to x0, then its second.
+  if (c->x1 == c->x0) return x <= c->x0 ? c->y0 : c->y1;
   float y = c->y0 + (c->y1 - c->y0) * (x - c->x0) / (c->x1 - c->x0);
   const float lo = std::fmin(c->y0, c->y1), hi = std::fmax(c->y0, c->y1);
   if (y < lo) y = lo;
