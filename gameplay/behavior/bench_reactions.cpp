@@ -60,11 +60,6 @@ constexpr uint16_t kSeatHalfBits = (1u << 2) | (1u << 3);
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 float Now() { return GameTimer_GetRootSeconds(); }
 
-int32_t Standing(const GAME_ACTOR* a) {
-  const int32_t s = a && a->anim_state ? a->anim_state->sideline_state : 0;
-  return s == 0 || s == 7;
-}
-
 float StaggeredStart() {
   stagger = (stagger + 1) % BEHAVIOR_STAGGER_ENTRIES;
   return Now() + 2.0f * BEHAVIOR_STAGGER_DELAYS[stagger];
@@ -73,7 +68,7 @@ float StaggeredStart() {
 void Single(GAME_ACTOR* actor, int32_t move) {
   if (!actor) return;
   const float r = Draw();
-  if (r >= kSeatDrop && !Standing(actor)) return;
+  if (r >= kSeatDrop && !Behavior_IsStanding(actor)) return;
   Behavior_PushTimedReaction(actor, StaggeredStart(), move);
 }
 
@@ -256,6 +251,11 @@ void Behavior_CheckStarPassesBench(GAME_ACTOR* player) {
   const float* p = BRL::Position(player);
   const int32_t beyond = marker[2] > 0.0f ? p[2] > BRL::kStarZ : p[2] < -BRL::kStarZ;
   if (beyond && p[0] > BRL::kStarX) Player_BroadcastEventHook(opposing, BRL::kStarEvent, 0);
+}
+
+int32_t Behavior_IsStanding(const GAME_ACTOR* actor) {
+  const int32_t s = actor && actor->anim_state ? actor->anim_state->sideline_state : 0;
+  return s == 0 || s == 7 ? 1 : 0;
 }
 
 int32_t Behavior_IsEventHookAllowed(const GAME_ACTOR*, int32_t) { return 1; }

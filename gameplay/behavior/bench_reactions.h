@@ -95,6 +95,10 @@ int32_t Behavior_IsSpotClearOfAll(GAME_ACTOR* actor, const float target[4], int3
 // 640.08) raises event 19 for the opposing team.
 void Behavior_CheckStarPassesBench(GAME_ACTOR* player);
 
+// 1 when the actor stands: seat state 0 or 7 (getting up), or no
+// animation state.
+int32_t Behavior_IsStanding(const GAME_ACTOR* actor);
+
 // 1: no event is filtered out yet.
 int32_t Behavior_IsEventHookAllowed(const GAME_ACTOR* actor, int32_t event);
 void Behavior_PrepareEventHook(GAME_ACTOR* actor);

@@ -95,14 +95,9 @@ void Steer(GAME_ACTOR* a, int32_t angle) {
   c->stick_magnitude = 1.0f;
 }
 
-int32_t Standing(const GAME_ACTOR* a) {
-  const int32_t s = a && a->anim_state ? a->anim_state->sideline_state : 0;
-  return s == 0 || s == 7;
-}
-
 // The seat rule: 1 (and move 150 requested) while the actor is not standing.
 int32_t SeatRule(GAME_ACTOR* a) {
-  if (Standing(a)) return 0;
+  if (Behavior_IsStanding(a)) return 0;
   Request(a, 150);
   return 1;
 }
@@ -214,7 +209,7 @@ int32_t Behavior_UpdateSeatedSpectatorIdle(GAME_ACTOR* actor, void* params) {
     if (Player_GetKindStandPosition(actor, spot, &heading) != PLAYER_STAND_NONE &&
         CBL::Planar(actor, spot) > BEHAVIOR_SPECTATOR_PLACE_DISTANCE)
       CBL::PlaceOnStandSpot(actor, spot, heading);
-    if (CBL::Standing(actor)) {
+    if (Behavior_IsStanding(actor)) {
       CBL::Request(actor, 158);
       return BEHAVIOR_STAY;
     }

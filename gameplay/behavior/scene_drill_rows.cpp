@@ -12,6 +12,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/launch_support.h"
@@ -60,11 +61,6 @@ GAME_ACTOR* CurrentHolder() {
   if (GameMode_IsLocalVariant2()) return nullptr;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return ball ? ball->holder : nullptr;
-}
-
-int32_t Standing(const GAME_ACTOR* a) {
-  const int32_t s = a && a->anim_state ? a->anim_state->sideline_state : 0;
-  return s == 0 || s == 7;
 }
 
 void StartScene(int32_t mode, int32_t b) {
@@ -141,7 +137,7 @@ int32_t Behavior_UpdateDrillBallPassOn(GAME_ACTOR* actor, void* params) {
 
 int32_t Behavior_UpdateFollowPath(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_FOLLOW_PATH_PARAMS* p = static_cast<BEHAVIOR_FOLLOW_PATH_PARAMS*>(params);
-  if (!SDL::Standing(actor)) {
+  if (!Behavior_IsStanding(actor)) {
     Behavior_WriteRequestedMove(actor->controller, 150);
     return BEHAVIOR_STAY;
   }
