@@ -5,6 +5,7 @@
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/contest_rows.h"
 #include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/scene_drill_rows.h"
 #include "gameplay/behavior/sideline_rows.h"
@@ -473,6 +474,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_DRILL_BALL_PASS_ON", &BEHAVIOR_DRILL_BALL_PASS_ON},
     {"BEHAVIOR_FOLLOW_PATH", &BEHAVIOR_FOLLOW_PATH},
     {"BEHAVIOR_SCENE_SLOT", &BEHAVIOR_SCENE_SLOT},
+    {"BEHAVIOR_CONTEST_ROAM", &BEHAVIOR_CONTEST_ROAM},
+    {"BEHAVIOR_CONTEST_WALK_TO", &BEHAVIOR_CONTEST_WALK_TO},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {
