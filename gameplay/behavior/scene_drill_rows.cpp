@@ -19,7 +19,9 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/scene_tables.h"
+#include "gameplay/teamai/candidate_placement.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_chase.h"
@@ -63,6 +65,26 @@ GAME_ACTOR* CurrentHolder() {
   return ball ? ball->holder : nullptr;
 }
 
+constexpr int32_t kHeldCategory = 0x11;
+constexpr int32_t kGatherEndCategory = 0x44;
+constexpr float kGatherTime = 2.0f;
+constexpr float kGatherLimit = 80.0f;
+constexpr float kGatherPair = 50.0f;
+constexpr float kGatherGroup = 60.0f;
+constexpr float kGatherSpeed = 0.8f;
+constexpr float kGatherTolerance = 30.48f;
+
+int32_t Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
+
+// How far the members stand from their placement (the multi-actor
+// placement cost of the group).
+float Spread(const MULTIANIM_GATHER_GROUP* g, int32_t n) {
+  MULTI_ANIM_MATCH match{};
+  for (int32_t i = 0; i < n && i < MULTI_ANIM_PARTICIPANTS; ++i) match.actors[i] = g->members[i];
+  match.participant_count = n;
+  return MultiAnim_GetPlacementCost(&match, 1.0f, 1.0f);
+}
+
 void StartScene(int32_t mode, int32_t b) {
   MultiAnim_ResetScene();
   for (int32_t side = 0; side < 2; ++side) Behavior_SetUpSceneSlots(mode, Player_GetTeamGameRecord(side), b, 1, 1, 0);
@@ -78,6 +100,7 @@ const BEHAVIOR_DESC BEHAVIOR_DRILL_BALL_PASS_ON = {&Behavior_UpdateDrillBallPass
                                                    &BEHAVIOR_DRILL_BALL_PASS_ON};
 const BEHAVIOR_DESC BEHAVIOR_FOLLOW_PATH = {&Behavior_UpdateFollowPath, nullptr, 0, &BEHAVIOR_FOLLOW_PATH};
 const BEHAVIOR_DESC BEHAVIOR_SCENE_SLOT = {&Behavior_UpdateSceneSlot, nullptr, 0, &BEHAVIOR_SCENE_SLOT};
+const BEHAVIOR_DESC BEHAVIOR_GROUP_GATHER = {&Behavior_UpdateGroupGather, nullptr, 0, &BEHAVIOR_GROUP_GATHER};
 
 // ------------------------------------------------- drill hooks
 
@@ -165,6 +188,43 @@ int32_t Behavior_UpdateSceneSlot(GAME_ACTOR* actor, void* params) {
   MULTIANIM_SCENE_SLOT slot{};
   if (MultiAnim_FindSceneSlot(actor, &slot)) MultiAnim_StartSceneSlot(&slot);
   return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateGroupGather(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_GATHER_PARAMS* p = static_cast<BEHAVIOR_GATHER_PARAMS*>(params);
+  const int32_t category = Anim_GetStateCategory(actor);
+  if (Actor_IsHoldingBall(actor) || category == SDL::kHeldCategory) return BEHAVIOR_POP;
+  MULTIANIM_GATHER_GROUP* g = MultiAnim_GetGatherGroup(actor);
+  if (!g) return BEHAVIOR_POP;
+  const int32_t n = g->member_count < MULTIANIM_GATHER_MEMBERS ? g->member_count : MULTIANIM_GATHER_MEMBERS;
+  const float spread = SDL::Spread(g, n);
+  if (SDL::Now() > g->start_time + SDL::kGatherTime && spread > SDL::kGatherLimit) return BEHAVIOR_POP;
+  if (category == SDL::kGatherEndCategory) return BEHAVIOR_POP;
+  for (int32_t i = 0; i < n; ++i)
+    if (SDL::Locked(g->members[i])) return BEHAVIOR_STAY;
+  Rules_SteerActorTo(actor, p->point, SDL::kGatherSpeed, SDL::kGatherTolerance);
+  if (p->member != g->turn || spread > (n <= 2 ? SDL::kGatherPair : SDL::kGatherGroup)) return BEHAVIOR_STAY;
+  if (g->start_action) g->start_action(g);
+  return BEHAVIOR_POP;
+}
+
+void Behavior_StartGroupGather(GAME_ACTOR* actor, int32_t value) {
+  MULTIANIM_GATHER_GROUP* g = MultiAnim_GetGatherGroup(actor);
+  if (!g || g->running || (g->start_test && !g->start_test(g))) return;
+  g->running = 1;
+  g->start_time = SDL::Now();
+  const int32_t n = g->member_count < MULTIANIM_GATHER_MEMBERS ? g->member_count : MULTIANIM_GATHER_MEMBERS;
+  for (int32_t i = 0; i < n; ++i) {
+    BEHAVIOR_GATHER_PARAMS* p =
+        Behavior_GetParams<BEHAVIOR_GATHER_PARAMS>(Behavior_PushUnderPinned(g->members[i], &BEHAVIOR_GROUP_GATHER));
+    if (!p) continue;
+    for (int32_t k = 0; k < 4; ++k) p->point[k] = g->points[i][k];
+    p->point_flag = g->point_flags[i];
+    p->member = i;
+    p->word7 = -1;
+    p->value = value;
+    p->word11 = 2;
+  }
 }
 
 BEHAVIOR_ENTRY* Behavior_PushDrillPassTimer(GAME_ACTOR* actor, GAME_ACTOR* target, float first_pass) {

@@ -1,14 +1,16 @@
 // The behaviours that tutorial drills push on their players as hooks, and
 // the scripted movements of arena actors in scenes: the timed pass of a
 // drill, the steer to a point, the pass-on of a ball, the walk along an
-// arena path and the scene slot that waits for the slot builder, with the
-// scene slot set-up of a whole team and the two scene starts.
+// arena path, the scene slot that waits for the slot builder and the gather
+// of a group, with the scene slot set-up of a whole team, the two scene
+// starts and the gather's start.
 //
 // The drill hooks run only for the actor who matters (the current ball
 // holder) and stay (0) for every other. Arena paths come through the court
 // queries (court_queries.h); the scene slots are the multi-actor code's
+// and the gather groups are the multi-actor code's
 // (gameplay/multianim/scene_tables.h), which builds none yet, so no actor
-// gets a slot. Draws come from the
+// gets a slot and no group gathers. Draws come from the
 // game generator. Main thread only.
 #pragma once
 #include <cstddef>
@@ -24,6 +26,7 @@ extern const BEHAVIOR_DESC BEHAVIOR_STEER_TO_POINT;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_BALL_PASS_ON;
 extern const BEHAVIOR_DESC BEHAVIOR_FOLLOW_PATH;
 extern const BEHAVIOR_DESC BEHAVIOR_SCENE_SLOT;
+extern const BEHAVIOR_DESC BEHAVIOR_GROUP_GATHER;
 
 constexpr int32_t BEHAVIOR_SCENE_SLOTS = 12;
 // The drill kind that may hold a timed pass back.
@@ -58,6 +61,18 @@ struct BEHAVIOR_SCENE_SLOT_PARAMS {  // SCENE_SLOT
   int32_t slot[24];  // words 0-23: the default slot block; word 23 the done word
   int32_t b, c, d;   // words 24-26: the scene's arguments
 };
+struct BEHAVIOR_GATHER_PARAMS {  // GROUP_GATHER
+  float point[4];
+  int32_t words4[2];
+  int32_t point_flag;  // word 6
+  int32_t word7;       // -1
+  int32_t member;      // word 8
+  int32_t value;       // word 9
+  int32_t word10;
+  int32_t word11;      // 2
+};
+static_assert(offsetof(BEHAVIOR_GATHER_PARAMS, member) == 32 && offsetof(BEHAVIOR_GATHER_PARAMS, word11) == 44,
+              "gather words 8 and 11");
 static_assert(offsetof(BEHAVIOR_PASS_TIMER_PARAMS, pass_time) == 32 &&
                   offsetof(BEHAVIOR_PASS_TIMER_PARAMS, target) == 52,
               "pass timer words 8 and 13");
@@ -73,6 +88,12 @@ int32_t Behavior_UpdateDrillBallPassOn(GAME_ACTOR* actor, void* params);
 // below 0.
 int32_t Behavior_UpdateFollowPath(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateSceneSlot(GAME_ACTOR* actor, void* params);
+// Ends (1) for a member holding a ball or in category 0x11 or 0x44, and when
+// the group is spread wider than 80 two seconds after its start; waits
+// while a member is locked; steers to the member's point; the member whose
+// turn it is starts the group action once the spread is at most 50 (two
+// members) or 60, and ends.
+int32_t Behavior_UpdateGroupGather(GAME_ACTOR* actor, void* params);
 
 // ------------------------------------------------- pushes and starts
 
@@ -88,3 +109,7 @@ void Behavior_SetUpSceneSlots(int32_t mode, TEAM_GAME_RECORD* team, int32_t b, i
 // (0, team, 1, 1, 1, 0) for the alternative start.
 void Behavior_StartSceneForBothTeams();
 void Behavior_StartSceneForBothTeamsAlt();
+// Unless the actor's gather group runs already or its start test fails: the
+// group is marked running (its start time now) and every member gets the
+// gather with his point.
+void Behavior_StartGroupGather(GAME_ACTOR* actor, int32_t value);

@@ -12,6 +12,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/multianim/scene_tables.h"
 #include "tests/support/match_fixture.h"
 
 namespace scene_drill_rows_test {
@@ -198,6 +199,61 @@ TEST_F(SCENE_DRILL_TEST, SceneSlotsWaitOnEveryBenchActorWithoutASlot) {
   Behavior_StartSceneForBothTeams();
   Behavior_StartSceneForBothTeamsAlt();
   EXPECT_EQ(b->behavior_stack->count, 1);
+}
+
+int32_t g_start_ok = 1;
+int32_t g_actions = 0;
+
+TEST_F(SCENE_DRILL_TEST, AGatherStartsOnceOnEveryMemberAndEndsWhenTooSpread) {
+  MULTIANIM_GATHER_GROUP g{};
+  g.member_count = 2;
+  g.members[0] = Slot(Home(), 1);
+  g.members[1] = Slot(Home(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    g.points[i][0] = 100.0f * i;
+    g.points[i][2] = 50.0f;
+    g.points[i][3] = 1.0f;
+    g.point_flags[i] = 7 + i;
+    Behavior_ClearStack(g.members[i]);
+  }
+  g.turn = 1;
+  g.start_test = [](const MULTIANIM_GATHER_GROUP*) { return g_start_ok; };
+  g.start_action = [](MULTIANIM_GATHER_GROUP*) { ++g_actions; };
+  MultiAnim_SetGatherGroup(&g);
+  g_start_ok = 0;
+  Behavior_StartGroupGather(g.members[0], 5);
+  EXPECT_EQ(g.running, 0) << "the start test refuses";
+  EXPECT_EQ(g.members[0]->behavior_stack->count, 0);
+  g_start_ok = 1;
+  Behavior_StartGroupGather(g.members[0], 5);
+  Behavior_StartGroupGather(g.members[1], 5);  // running: not again
+  EXPECT_EQ(g.running, 1);
+  for (int32_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(g.members[i]->behavior_stack->count, 1);
+    const auto* p = Behavior_GetParams<BEHAVIOR_GATHER_PARAMS>(Behavior_GetTop(g.members[i]));
+    EXPECT_EQ(p->member, i);
+    EXPECT_EQ(p->point_flag, 7 + i);
+    EXPECT_EQ(p->value, 5);
+    EXPECT_EQ(p->word7, -1);
+    EXPECT_EQ(p->word11, 2);
+    EXPECT_FLOAT_EQ(p->point[0], 100.0f * i);
+  }
+  // Before the time limit each member walks to his point; the spread the
+  // placement cost gives (no candidate: the maximum) never lets the action
+  // start, and two seconds on the gather ends.
+  GAME_ACTOR* a = g.members[1];
+  Place(a, 400.0f, 400.0f);
+  EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+  EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+  EXPECT_LE(a->controller->stick_magnitude, 0.8f + 1e-6f);
+  EXPECT_EQ(g_actions, 0);
+  GameTimer_SetRootSeconds(42.5f);
+  EXPECT_EQ(Run(a), BEHAVIOR_POP);
+  // A member with a ball leaves at once.
+  Give(g.members[0]);
+  EXPECT_EQ(Run(g.members[0]), BEHAVIOR_POP);
+  MultiAnim_SetGatherGroup(nullptr);
+  EXPECT_EQ(Run(a), BEHAVIOR_POP) << "no group";
 }
 
 }  // namespace scene_drill_rows_test
