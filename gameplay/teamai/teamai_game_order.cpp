@@ -2,6 +2,7 @@
 
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
@@ -18,6 +19,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetSlotStates();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
+  TeamAI_ResetDefenceMarks();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
