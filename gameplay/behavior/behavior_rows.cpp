@@ -7,6 +7,7 @@
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/contest_rows.h"
 #include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/scene_drill_rows.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
@@ -475,6 +476,9 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_FOLLOW_PATH", &BEHAVIOR_FOLLOW_PATH},
     {"BEHAVIOR_SCENE_SLOT", &BEHAVIOR_SCENE_SLOT},
     {"BEHAVIOR_GROUP_GATHER", &BEHAVIOR_GROUP_GATHER},
+    {"BEHAVIOR_DRILL_GO_TO", &BEHAVIOR_DRILL_GO_TO},
+    {"BEHAVIOR_DRILL_WAIT_FOR_BALL", &BEHAVIOR_DRILL_WAIT_FOR_BALL},
+    {"BEHAVIOR_DRILL_TO_DRILL_SPOT", &BEHAVIOR_DRILL_TO_DRILL_SPOT},
     {"BEHAVIOR_CONTEST_ROAM", &BEHAVIOR_CONTEST_ROAM},
     {"BEHAVIOR_CONTEST_WALK_TO", &BEHAVIOR_CONTEST_WALK_TO},
 };

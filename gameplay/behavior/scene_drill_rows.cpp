@@ -24,6 +24,7 @@
 #include "gameplay/teamai/candidate_placement.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -65,6 +66,7 @@ GAME_ACTOR* CurrentHolder() {
   return ball ? ball->holder : nullptr;
 }
 
+constexpr int32_t kStateLive = 10;
 constexpr int32_t kHeldCategory = 0x11;
 constexpr int32_t kGatherEndCategory = 0x44;
 constexpr float kGatherTime = 2.0f;
@@ -225,6 +227,7 @@ void Behavior_StartGroupGather(GAME_ACTOR* actor, int32_t value) {
     p->value = value;
     p->word11 = 2;
   }
+  if (GameType_GetCurrentStateId() == SDL::kStateLive) Rules_EndPlay(actor);
 }
 
 BEHAVIOR_ENTRY* Behavior_PushDrillPassTimer(GAME_ACTOR* actor, GAME_ACTOR* target, float first_pass) {

@@ -111,5 +111,5 @@ void Behavior_StartSceneForBothTeams();
 void Behavior_StartSceneForBothTeamsAlt();
 // Unless the actor's gather group runs already or its start test fails: the
 // group is marked running (its start time now) and every member gets the
-// gather with his point.
+// gather with his point; in live play the play ends (Rules_EndPlay).
 void Behavior_StartGroupGather(GAME_ACTOR* actor, int32_t value);
