@@ -157,6 +157,7 @@ TEST_F(SCENE_DRILL_TEST, FollowingAPathEndsWith3WithoutItsPointAndCountsDownOnAr
 TEST_F(SCENE_DRILL_TEST, APassOnHappensOncePerBallAndAFreeBallIsChased) {
   GAME_ACTOR* a = Slot(Home(), 1);
   GAME_ACTOR* to = Slot(Home(), 3);
+  Ball_AllocateBalls(1);  // one ball in the list, the current one
   Give(a);
   Behavior_ClearStack(a);
   BEHAVIOR_ENTRY* e = Behavior_Push(a, &BEHAVIOR_DRILL_BALL_PASS_ON);
