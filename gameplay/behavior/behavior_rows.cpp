@@ -12,6 +12,7 @@
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/contest_rows.h"
 #include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/scene_drill_rows.h"
 #include "gameplay/behavior/sideline_rows.h"
@@ -484,6 +485,11 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_DRILL_GO_TO", &BEHAVIOR_DRILL_GO_TO},
     {"BEHAVIOR_DRILL_WAIT_FOR_BALL", &BEHAVIOR_DRILL_WAIT_FOR_BALL},
     {"BEHAVIOR_DRILL_TO_DRILL_SPOT", &BEHAVIOR_DRILL_TO_DRILL_SPOT},
+    {"BEHAVIOR_DRILL_GUARD_LOW", &BEHAVIOR_DRILL_GUARD_LOW},
+    {"BEHAVIOR_DRILL_GUARD_ANCHORED", &BEHAVIOR_DRILL_GUARD_ANCHORED},
+    {"BEHAVIOR_DRILL_GUARD_BAND", &BEHAVIOR_DRILL_GUARD_BAND},
+    {"BEHAVIOR_CONTEST_GUARD_MAN", &BEHAVIOR_CONTEST_GUARD_MAN},
+    {"BEHAVIOR_CONTEST_GUARD_HANDLER", &BEHAVIOR_CONTEST_GUARD_HANDLER},
     {"BEHAVIOR_CONTEST_ROAM", &BEHAVIOR_CONTEST_ROAM},
     {"BEHAVIOR_CONTEST_WALK_TO", &BEHAVIOR_CONTEST_WALK_TO},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},

@@ -6,6 +6,9 @@
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -104,6 +107,68 @@ TEST_F(CONTEST_TEST, AContestWalkEndsOnceArrived) {
   EXPECT_EQ(Run(), BEHAVIOR_STAY);
   EXPECT_EQ(p->arrived, 1);
   EXPECT_EQ(Run(), BEHAVIOR_POP);
+}
+
+int32_t g_spots = 0;
+float g_spot_z = 500.0f;
+
+TEST_F(CONTEST_TEST, AContestDefenderLeavesWithoutAnOpponentOrOutsideBallStates1And5) {
+  COURTEVAL_SPOT_SERVICES spots{};
+  spots.CourtEval_ComputeGuardSpot = [](COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT*) {
+    ++g_spots;
+    spot->point[0] = 0.0f;
+    spot->point[2] = g_spot_z;
+    spot->point[3] = 1.0f;
+    return 1;
+  };
+  CourtEval_SetSpotServices(&spots);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  g_opponent = Slot(Home(), 1);
+  Behavior_ClearStack(d);
+  Behavior_Push(d, &BEHAVIOR_CONTEST_GUARD_MAN);
+  auto run = [&] {
+    BEHAVIOR_ENTRY* top = Behavior_GetTop(d);
+    return top->row->update(d, top->params);
+  };
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    int32_t state;
+    bool opponent;
+    int32_t result;
+  };
+  for (const CASE& c : {CASE{1, true, BEHAVIOR_STAY}, CASE{5, true, BEHAVIOR_STAY}, CASE{3, true, BEHAVIOR_POP},
+                        CASE{7, true, BEHAVIOR_POP}, CASE{1, false, BEHAVIOR_POP}}) {
+    ball->state = c.state;
+    ball->holder = c.state == 1 ? g_opponent : nullptr;
+    g_opponent = c.opponent ? Slot(Home(), 1) : nullptr;
+    d->controller->requested_move = 9;
+    EXPECT_EQ(run(), c.result) << c.state << " " << c.opponent;
+    EXPECT_EQ(d->controller->requested_move, 0);
+  }
+  // Holding the ball: the guard spot against him; without it the help
+  // spot, which court evaluation does not give here.
+  g_opponent = Slot(Home(), 1);
+  ball->state = 1;
+  ball->holder = g_opponent;
+  g_spots = 0;
+  run();
+  EXPECT_EQ(g_spots, 1);
+  ball->holder = nullptr;
+  ball->state = 5;
+  run();
+  EXPECT_EQ(g_spots, 1);
+  CourtEval_SetSpotServices(nullptr);
+  ball->state = 0;
+}
+
+TEST_F(CONTEST_TEST, TheHandlersGuardLeavesWithoutAHandler) {
+  GAME_ACTOR* d = Slot(Away(), 2);
+  Behavior_ClearStack(d);
+  Behavior_Push(d, &BEHAVIOR_CONTEST_GUARD_HANDLER);
+  BEHAVIOR_ENTRY* top = Behavior_GetTop(d);
+  Ball_GetCurrentBall()->holder = nullptr;
+  Ball_GetCurrentBall()->state = 7;
+  EXPECT_EQ(top->row->update(d, top->params), BEHAVIOR_POP);
 }
 
 }  // namespace contest_rows_test

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/behavior/drill_guard_rows.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/drill_record.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/drill_fixture.h"
@@ -121,6 +127,57 @@ TEST_F(DRILL_ROWS_TEST, TheDrillSpotWalkPushesAWalkUntilNear) {
   Place(walker_, 0.0f, 450.0f);
   EXPECT_EQ(Run(), BEHAVIOR_STAY);
   EXPECT_FLOAT_EQ(walker_->controller->stick_magnitude, 0.0f);
+}
+
+// The guard spot court evaluation gives: far outside every box.
+float g_guard_x = 700.0f;
+float g_guard_z = 300.0f;
+
+TEST_F(DRILL_ROWS_TEST, TheBoxedLowGuardNeverLeavesTheLowBox) {
+  COURTEVAL_SPOT_SERVICES spots{};
+  spots.CourtEval_ComputeGuardSpot = [](COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
+    EXPECT_EQ(context->pickup_level, 3) << "guard context level 3";
+    spot->point[0] = g_guard_x;
+    spot->point[2] = g_guard_z;
+    spot->point[3] = 1.0f;
+    return 1;
+  };
+  CourtEval_SetSpotServices(&spots);
+  GAME_ACTOR* holder = Slot(Away(), 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->holder = holder;
+  ball->state = 1;
+  const float d = static_cast<float>(Actor_GetAttackDirection(holder->team));
+  struct CASE {
+    float x, z;
+  };
+  for (int32_t boxed : {1, 0}) {
+    for (const CASE& c : {CASE{700.0f, 300.0f}, CASE{-900.0f, -1500.0f}, CASE{100.0f, 1200.0f}, CASE{-50.0f, 2000.0f}}) {
+      g_guard_x = c.x;
+      g_guard_z = d * c.z;
+      Behavior_ClearStack(walker_);
+      if (boxed)
+        Behavior_PushDrillGuardLowBoxed(walker_);
+      else
+        Behavior_PushDrillGuardLow(walker_);
+      EXPECT_EQ(Run(), BEHAVIOR_STAY);
+      const COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(walker_));
+      ASSERT_NE(slot, nullptr);
+      if (boxed) {
+        EXPECT_LE(std::fabs(slot->spot[0]), BEHAVIOR_LOW_BOX_X) << c.x << " " << c.z;
+        EXPECT_GE(slot->spot[2] * d, BEHAVIOR_LOW_BOX_NEAR) << c.x << " " << c.z;
+        EXPECT_LE(slot->spot[2] * d, BEHAVIOR_LOW_BOX_FAR) << c.x << " " << c.z;
+      }
+    }
+  }
+  // The free twin chases a loose ball instead.
+  ball->holder = nullptr;
+  ball->state = 7;
+  Behavior_ClearStack(walker_);
+  Behavior_PushDrillGuardLow(walker_);
+  EXPECT_EQ(Run(), BEHAVIOR_STAY);
+  CourtEval_SetSpotServices(nullptr);
+  ball->state = 0;
 }
 
 }  // namespace drill_rows_test
