@@ -49,9 +49,9 @@ constexpr float kFirstCheck = 0.4f;
 // Row: attackers ahead (capped at 3); column: defenders back.
 constexpr int32_t kBreakTable[4][4] = {{7, 7, 7, 7}, {0, 6, 7, 7}, {0, 2, 4, 7}, {0, 1, 3, 5}};
 
-const TEAMAI_CURVE3 kOptionDelay = {0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 3.5f};
-const TEAMAI_CURVE3 kOptionChance = {0.0f, 0.5f, 1.0f, 0.0f, 0.25f, 0.55f};
-const TEAMAI_CURVE3 kLaneSpeed = {50.0f, 75.0f, 99.0f, 457.2f, 579.12f, 658.368f};
+const TUNING_CURVE3 kOptionDelay = {0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 3.5f};
+const TUNING_CURVE3 kOptionChance = {0.0f, 0.5f, 1.0f, 0.0f, 0.25f, 0.55f};
+const TUNING_CURVE3 kLaneSpeed = {50.0f, 75.0f, 99.0f, 457.2f, 579.12f, 658.368f};
 
 struct POINT {
   float x, y;

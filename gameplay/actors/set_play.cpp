@@ -334,7 +334,7 @@ void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team) {
       if (code == 5) a = 1.0f;
     }
   }
-  const TEAMAI_CURVE3 curve = {0.0f, 0.5f, 1.0f, 5.0f, 5.0f, 5.5f};
+  const TUNING_CURVE3 curve = {0.0f, 0.5f, 1.0f, 5.0f, 5.0f, 5.5f};
   const float c = TeamAI_EvalCurve3(&curve, a);
   const float direction = static_cast<float>(Actor_GetAttackDirection(team));
   float d = std::fabs(1432.56f - direction * Ball_GetCurrentBall()->position[2]) * 0.0021872264f;
@@ -373,7 +373,7 @@ int32_t Actor_CanRunTransition() {
 float Actor_GetEndTransitionChance(int32_t option, float a) {
   if (option < 0 || option > 7) return 0.0f;
   const float* v = SPL::kEndTransition[option];
-  const TEAMAI_CURVE3 curve = {0.0f, 0.5f, 1.0f, v[0], v[1], v[2]};
+  const TUNING_CURVE3 curve = {0.0f, 0.5f, 1.0f, v[0], v[1], v[2]};
   return TeamAI_EvalCurve3(&curve, a);
 }
 

@@ -100,7 +100,7 @@ GAME_ACTOR_COUNTS g_counts{};
 void (*g_trace)(const char*) = nullptr;
 
 // The game-speed curve: setting 0, 0.5, 1 plays at 0.6, 1.0, 1.2.
-constexpr TEAMAI_CURVE3 kSpeedCurve = {0.0f, 0.5f, 1.0f, 0.6f, 1.0f, 1.2f};
+constexpr TUNING_CURVE3 kSpeedCurve = {0.0f, 0.5f, 1.0f, 0.6f, 1.0f, 1.2f};
 
 // The multi-actor tuning data of the game start's lookup.
 constexpr uint32_t kTuningPackage = 0x2E14A433u;
