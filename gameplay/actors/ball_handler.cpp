@@ -19,7 +19,7 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"

@@ -5,7 +5,7 @@
 
 #include "gameplay/anim/clip/collision_ops.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -234,7 +234,7 @@ int Actor_SweepFlatShape(const COLLISION_SWEEP_QUERY* q, const COLLISION_SHAPE* 
     ++hits;
   }
   if (!hits && GameMode_IsOverrideEnabled() &&
-      (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & kDrillCircleEdges))
+      CourtEval_IsDrillFlag2Set(kDrillCircleEdges))
     hits = Actor_SweepCircleEdges(q, s, r);
   return hits != 0;
 }

@@ -15,7 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
@@ -376,7 +376,7 @@ int32_t* Actor_GetGetBackRuns() { return FBL::get_back_runs; }
 
 void Actor_PushDelayedStartBehaviours(TEAM_GAME_RECORD* team, int32_t) {
   if (!team) return;
-  if ((CourtEval_GetDrillOptionWord2() & (1u << 8)) || FBL::PlayType4Variant(2) || FBL::PlayType4Variant(1)) return;
+  if (CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) || FBL::PlayType4Variant(2) || FBL::PlayType4Variant(1)) return;
   const float now = FBL::Now();
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
     if (Behavior_FindEntry(p, &Behavior_DelayedStart)) continue;

@@ -16,7 +16,7 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -366,7 +366,7 @@ GAME_ACTOR* Actor_GetPlayerBySpotKey(int32_t lane_kind) {
 
 int32_t Actor_CanRunTransition() {
   if (GameType_TestRuleBit(2, 5) || GameType_TestRuleBit(2, 10) || SPL::PlayersPerSide() < 2) return 0;
-  if (GameMode_IsOverrideEnabled() && !(CourtEval_GetDrillOptionWord2() & (1u << 10))) return 0;
+  if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(DRILL_FLAG_NORMAL_OFFENCE_MODE)) return 0;
   return GameMode_IsLocalVariant2() ? 0 : 1;
 }
 

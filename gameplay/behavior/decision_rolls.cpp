@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
@@ -183,7 +183,7 @@ int32_t Behavior_PickDrillOption(const GAME_ACTOR* actor) {
   BEHAVIOR_WEIGHTED_PAIR pairs[3];
   int32_t n = 0;
   const bool drill = GameType_GetDrillActor(actor ? actor->team : nullptr) != nullptr ||
-                     (CourtEval_GetDrillFlagWord() & drl::kDrillOverrideBit) != 0;
+                     CourtEval_IsDrillFlagSet(drl::kDrillOverrideBit) != 0;
   if (drill) {
     pairs[n++] = {1, 1.0f};
   } else {

@@ -25,6 +25,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -412,7 +413,7 @@ constexpr START_STEP START_STEPS[] = {
      [](START&) { FindFreeUserSlots(&g_globals.free_user_slot1, &g_globals.free_user_slot2); }},
     // 29
     {"GameType_ResetContestFlow", nullptr, [](START&) { GameType_ResetContestFlow(); }},
-    {"DrillOption_ResetTimer", nullptr, [](START&) { DrillOption_ResetTimer(); }},
+    {"CourtEval_InitDrillClock", nullptr, [](START&) { CourtEval_InitDrillClock(); }},
     // 30
     {"press-break state", nullptr, [](START&) { MultiAnim_ResetPressBreakState(); }},
     // 31
@@ -573,7 +574,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
      }},
     {"Player_UpdateOffBallCalls", &Moving, [](FRAME&) { Player_UpdateOffBallCalls(); }},
     // 7: every frame, also at dt 0.
-    {"DrillOption_Update", nullptr, [](FRAME& f) { DrillOption_Update(f.dt); }},
+    {"CourtEval_StepDrill", nullptr, [](FRAME& f) { CourtEval_StepDrill(f.dt); }},
     {"MultiAnim_UpdatePairing", nullptr, [](FRAME&) { MultiAnim_UpdatePairing(); }},
     {"Rules_UpdatePracticeOption", nullptr, [](FRAME&) { Rules_UpdatePracticeOption(); }},
     {"MultiAnim_UpdatePressBreakCamera", nullptr, [](FRAME& f) { MultiAnim_UpdatePressBreakCamera(f.dt); }},

@@ -134,7 +134,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Ball_StepObjectListA", "Ball_StepObjectListB", "Ball_StepObjectListC", "game type reset",
       "GameType_ApplyLocalOption", "MoveDrillTracker",
       // 27 runs in play type 3 only; 28 - 37
-      "free user slots", "GameType_ResetContestFlow", "DrillOption_ResetTimer", "press-break state",
+      "free user slots", "GameType_ResetContestFlow", "CourtEval_InitDrillClock", "press-break state",
       "Rules_ResetTuning", "Behavior_ResetTeamState", "TeamAI_ResetZoneTable", "game counter, raw times",
       "Ball_StartPlayType7", "DrinkPropState", "ball hold record", "Player_ResetOffBallCalls",
       "rules four-word record", "Player_InitUserGameSummary", "game started"};
@@ -157,7 +157,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
 }
 
 const std::vector<std::string> kEveryFrame = {
-    "DrillOption_Update",      "MultiAnim_UpdatePairing",     "Rules_UpdatePracticeOption",
+    "CourtEval_StepDrill",      "MultiAnim_UpdatePairing",     "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
     "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
     "Player_UpdateDrinkPropRequest"};
@@ -247,7 +247,7 @@ TEST_F(GameOrderTest, CaptureReleaseIsHandledInAFrozenFrame) {
   ASSERT_FALSE(g_heard.empty());
   EXPECT_EQ(g_heard.back(), "Replay_ReleaseCapture");
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "GameTimer_StepRoot"), 0);
-  EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "DrillOption_Update"), 1);
+  EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "CourtEval_StepDrill"), 1);
   EXPECT_EQ(g_released_hold, GAME_CAPTURE_HOLD);
   EXPECT_EQ(g->capture_release_pending, 0);
   EXPECT_FLOAT_EQ(GameTimer_GetRootSeconds(), root);
