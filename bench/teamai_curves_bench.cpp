@@ -87,20 +87,20 @@ GAME_ACTOR* Player() {
   return player;
 }
 
-// Every band's two percentage curves at both ratings it could read, then
-// the band walk and the pick.
+// Every band's percentage at the range rating it reads, then the band walk
+// and the pick.
 float NaiveInterpolate(const GAME_ACTOR* actor, int32_t raw, float d) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
   float rating[4];
   for (int k = 0; k < 4; ++k) rating[k] = static_cast<float>(Player_GetRating(s, k));
-  float percent[7][2];
-  for (int b = 0; b < 7; ++b)
-    for (int e = 0; e < 2; ++e) {
-      const TUNING_CURVE3* c = TEAMAI_BAND_PERCENT_CURVES[b];
-      const float r = rating[b + e < 3 ? b + e : 3];
-      const float p = (TeamAI_EvalCurve3(&c[0], r) + TeamAI_EvalCurve3(&c[1], r)) * 0.5f * 100.0f;
-      percent[b][e] = static_cast<float>(static_cast<int32_t>(p < 0.0f ? p - 0.5f : p + 0.5f));
-    }
+  // Band b reads range rating min(b, 3).
+  float percent[TEAMAI_PERCENT_BANDS];
+  for (int b = 0; b < TEAMAI_PERCENT_BANDS; ++b) {
+    const TUNING_CURVE3* c = TEAMAI_BAND_PERCENT_CURVES[b];
+    const float r = rating[b < 3 ? b : 3];
+    const float p = (TeamAI_EvalCurve3(&c[0], r) + TeamAI_EvalCurve3(&c[1], r)) * 0.5f * 100.0f;
+    percent[b] = static_cast<float>(static_cast<int32_t>(p < 0.0f ? p - 0.5f : p + 0.5f));
+  }
   int i = 0;
   while (i < 7 && !(TEAMAI_RANGE_BANDS[i + 1].start > d)) ++i;
   const int band = TEAMAI_RANGE_BANDS[i].band;
@@ -108,8 +108,8 @@ float NaiveInterpolate(const GAME_ACTOR* actor, int32_t raw, float d) {
   if (TEAMAI_RANGE_BANDS[i + 1].band != band)
     f = std::fmin(1.0f, std::fmax(0.0f, (d - TEAMAI_RANGE_BANDS[i].start) /
                                             (TEAMAI_RANGE_BANDS[i + 1].start - TEAMAI_RANGE_BANDS[i].start)));
-  float a = raw ? rating[band < 3 ? band : 3] : percent[band][0];
-  float b = raw ? rating[band + 1 < 3 ? band + 1 : 3] : (band + 1 < 7 ? percent[band + 1][1] : 0.0f);
+  float a = raw ? rating[band < 3 ? band : 3] : percent[band];
+  float b = raw ? rating[band + 1 < 3 ? band + 1 : 3] : percent[band + 1];
   if (band == 3) b *= 0.5f;
   if (band == 4) a *= 0.5f, b = 0.0f;
   if (band >= 5) a = b = 0.0f;

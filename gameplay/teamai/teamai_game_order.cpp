@@ -2,8 +2,8 @@
 
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/idle_activity.h"
-#include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
@@ -18,12 +18,10 @@ void TeamAI_ResetState() {
   TeamAI_ResetSlotStates();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
+  TeamAI_ResetControlHandOver();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
 
-void TeamAI_UpdateBallStateDecisions() { TeamAI_UpdatePlayerControl(); }
-void TeamAI_UpdateSlotRequests() {}
 void TeamAI_UpdateTeamDecisions() {}
 void TeamAI_UpdateAiRecords() {}
-void TeamAI_UpdateActorsByKind(float, float) {}

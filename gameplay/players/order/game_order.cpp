@@ -60,6 +60,7 @@
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/human_control.h"
 #include "gameplay/teamai/teamai_game_order.h"
 #include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -496,14 +497,14 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { Player_ClearPlayerAnimScratch(); }},
     {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { Player_UpdateBenchColumns(); }},
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
-    // 6.8: the contest flow's input update always gives 0, so the
-    // ball-state decisions run in every frame after it.
-    {"GameType_UpdateContestFlowInput", &Moving, [](FRAME&) { GameType_UpdateContestFlowInput(); }},
-    {"TeamAI_UpdateBallStateDecisions", &Moving, [](FRAME&) { TeamAI_UpdateBallStateDecisions(); }},
+    // 6.8: the dead-ball input clean-up always gives 0, so the human-control
+    // pass runs in every frame after it.
+    {"GameType_ClearInputsInDeadBall", &Moving, [](FRAME&) { GameType_ClearInputsInDeadBall(); }},
+    {"TeamAI_UpdateHumanControl", &Moving, [](FRAME&) { TeamAI_UpdateHumanControl(); }},
     // 6.9
     {"Actor_UpdateStickGestures", &Moving, [](FRAME&) { Actor_UpdateStickGestures(); }},
     {"Actor_ClearNonPlayerInput", &Moving, [](FRAME&) { Actor_ClearNonPlayerInput(); }},
-    {"TeamAI_UpdateSlotRequests", &Moving, [](FRAME&) { TeamAI_UpdateSlotRequests(); }},
+    {"TeamAI_ProcessSwitchRequests", &Moving, [](FRAME&) { TeamAI_ProcessSwitchRequests(); }},
     {"MultiAnim_UpdateOffenceRequests", &Moving, [](FRAME&) { MultiAnim_UpdateOffenceRequests(); }},
     {"Actor_UpdateRumble", &Moving, [](FRAME&) { Actor_UpdateRumble(); }},
     // 6.10
@@ -545,8 +546,8 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.24
     {"Rules_UpdateTimers", &Moving, [](FRAME& f) { Rules_UpdateTimers(f.dt); }},
     {"TeamAI_UpdateAiRecords", &Moving, [](FRAME&) { TeamAI_UpdateAiRecords(); }},
-    {"TeamAI_UpdateActorsByKind", &Moving,
-     [](FRAME& f) { TeamAI_UpdateActorsByKind(f.dt, g_globals.last_raw_frame_time); }},
+    {"TeamAI_StepActorPresentation", &Moving,
+     [](FRAME& f) { TeamAI_StepActorPresentation(f.dt, g_globals.last_raw_frame_time); }},
     // 6.25 - 6.27
     {"Player_ClearStateScratch", &Moving, [](FRAME&) { Player_ClearStateScratch(); }},
     {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { Player_UpdateHandlerCandidate(f.dt); }},

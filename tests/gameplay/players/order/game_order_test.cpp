@@ -174,9 +174,9 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "GameMode_GetGameSpeed", "TeamAI_EvalCurve3", "Player_ApplySpeedRamp", "game speed", "GameTimer_StepRoot",
       "Player_AdvanceAppearanceClocks", "Player_UpdateFlyingSweat", "Player_CaptureFrame",
       "MultiAnim_SavePreviousPhysicsStates", "Player_ClearPlayerAnimScratch", "Player_UpdateBenchColumns",
-      "Player_StepRatingCacheRefresh", "GameType_UpdateContestFlowInput", "TeamAI_UpdateBallStateDecisions",
+      "Player_StepRatingCacheRefresh", "GameType_ClearInputsInDeadBall", "TeamAI_UpdateHumanControl",
       // 6.9 - 6.13
-      "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_UpdateSlotRequests",
+      "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_ProcessSwitchRequests",
       "MultiAnim_UpdateOffenceRequests", "Actor_UpdateRumble", "Player_UpdateMoveDrill", "Actor_RunGameStateFrame",
       "TeamAI_UpdateTeamDecisions", "Overlay_UpdateTimers", "MultiAnim_UpdatePlayerStates", "Actor_UpdateAllControl",
       "Anim_LatchButtons", "Actor_CancelComputerMovesInOneOnOne", "GameType_UpdateDrillProps",
@@ -185,7 +185,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_UpdateObjects",
       "Actor_StepPlayerContacts", "Ball_UpdateAll", "Player_SettleOutOfPlayBalls", "Player_CaptureBalls",
       "Rules_UpdateStreakTimers", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",
-      "Rules_UpdateTimers", "TeamAI_UpdateAiRecords", "TeamAI_UpdateActorsByKind",
+      "Rules_UpdateTimers", "TeamAI_UpdateAiRecords", "TeamAI_StepActorPresentation",
       // 6.25 - 6.32: no ball asks the arena for a capture
       "Player_ClearStateScratch", "Player_UpdateHandlerCandidate", "Player_UpdateInjuryStoppage",
       "CourtEval_UpdateOneOnOneSpacing", "Replay_AdvanceGameTime", "GameType_UpdateDrills",
