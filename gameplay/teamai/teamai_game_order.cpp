@@ -1,5 +1,6 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
+#include "gameplay/actors/actor_slot_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/control_handover.h"
@@ -19,6 +20,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
+  Actor_ResetSlotRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

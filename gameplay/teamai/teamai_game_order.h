@@ -3,9 +3,10 @@
 // module's pending and last catch jump (a pending jump is due at a frame
 // count of the timer tree, which the game start restarts), gives every
 // actor a cleared activity record (idle_activity.h), clears the offence
-// slot records, the help record and the record kinds (slot_states.h) and
-// the two team AI records (team_ai_records.h) and the control hand-over's
-// locked-player and switch-target records (control_handover.h). The team
+// slot records, the help record and the record kinds (slot_states.h), the
+// two team AI records (team_ai_records.h), the control hand-over's
+// locked-player and switch-target records (control_handover.h) and the
+// actor core's per-slot records (actor_slot_records.h). The team
 // decisions and the AI records do not exist yet, and neither do timers, a
 // zone table or bench animation data: those calls do nothing. The frame's
 // human-control, switch-request and presentation passes are
