@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "bench/bench_rows.h"
 #include "engine/file/file_system.h"
 #include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
@@ -185,28 +186,8 @@ struct MATCH {
   int actors = 0, players = 0, bench = 0, referees = 0;
 
   MATCH() {
-    ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
-    shape.per_team = kSideRows;
-    ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
-    if (RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape) != 1 ||
-        w.Count(ROSTER_TABLE_PLAYERS) < 2 * kSideRows)
-      std::abort();
-    for (int side = 0; side < 2; ++side) {
-      g_rows[side].resize(kSideRows);
-      for (int i = 0; i < kSideRows; ++i) {
-        std::memcpy(static_cast<void*>(&g_rows[side][i]), w.At(w.Row(ROSTER_TABLE_PLAYERS, side * kSideRows + i)),
-                    sizeof(PLAYERDATA));
-        PLAYERDATA& p = g_rows[side][i];
-        p.first_name = p.last_name = nullptr;
-        p.team = p.team2 = nullptr;
-        p.college = nullptr;
-        p.head = nullptr;
-        p.reference48 = nullptr;
-        p.text236 = nullptr;
-        p.reference272 = p.reference276 = nullptr;
-      }
-      g_teams[side].player_count = kSideRows;
-    }
+    bench_rows::CopySmallLeague(g_rows, kSideRows);
+    for (int side = 0; side < 2; ++side) g_teams[side].player_count = kSideRows;
     GAMEPLAY_MATCH_TEAMS t{};
     t.home_first = [] { return &g_rows[0][0]; };
     t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };

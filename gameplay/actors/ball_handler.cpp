@@ -18,6 +18,9 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/option_scorers.h"
+#include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
@@ -212,15 +215,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
   }
   if (c.option == 0 && Anim_GetCloseShotRange(h) > d) return BHL::Finish(h);
 
-  BEHAVIOR_OPTION_CONTEXT context{};
-  context.candidate_mask = a ? BHL::kMaskWithArgument : BHL::kMaskWithoutArgument;
-  Behavior_FillOptionContext(&context, nullptr, h, 0);
-  const int32_t option = Behavior_ChooseBestOption(&context, nullptr, h);
-  if (option != BEHAVIOR_NO_OPTION) {
-    Behavior_ClearStack(h);
-    Behavior_RunChosenOption(&context, option, h, a);
-    return 1;
-  }
+  if (Behavior_RunDecisionStep(h, a ? BHL::kMaskWithArgument : BHL::kMaskWithoutArgument, 0, 0, 0.0f, -1)) return 1;
   if (c.run_state == TRANSITION_RUNNING ? Actor_TryTransitionPlay(h, d, b) : Behavior_DecideHalfCourt(h)) return 1;
   if (Actor_PassToBestTarget(h)) return 1;
   if (!h->anim_state || Anim_IsStateFlag40Clear(h->anim_state)) return 0;
@@ -230,7 +225,7 @@ int32_t Actor_DecideBallHandler(GAME_ACTOR* h, int32_t a, int32_t b) {
 
 int32_t Actor_TryTransitionPlay(GAME_ACTOR* h, float d, int32_t b) {
   if (!h || !h->physics) return 0;
-  if (!BHL::HasDrillActor(h) && Behavior_GetShotUrgency(h) > BHL::kShootNow) {
+  if (!BHL::HasDrillActor(h) && Behavior_ScoreEndGamePlan(h) > BHL::kShootNow) {
     Behavior_StartShot(h, 0, 0);
     return 1;
   }
@@ -277,7 +272,7 @@ int32_t Actor_PassAlongPassOrder(GAME_ACTOR* h) {
       if (!p || p == h || !BHL::RunningLane(BHL::LaneKind(p)) || !Behavior_CanReceiveAdvance(p)) continue;
       mask |= 1u << (Actor_GetCourtSlot(p) - 1);
     }
-    candidate = Behavior_ChooseReceiver(h, mask, BHL::kOrderMinimum);
+    candidate = Behavior_FindBestPassTarget(h, mask, BHL::kOrderMinimum);
   }
   if (!candidate || BHL::HasDrillActor(h) || !MultiAnim_IsPassLaneClear(h, candidate, 0)) return 0;
   Behavior_RequestPass(h, candidate, 1);
@@ -296,7 +291,7 @@ int32_t Actor_PassToOpenTeammate(GAME_ACTOR* h, float d, float m) {
     if (MultiAnim_GetRimDistanceSq(p) >= reach || !Behavior_CanReceiveAdvance(p)) continue;
     mask |= 1u << (Actor_GetCourtSlot(p) - 1);
   }
-  GAME_ACTOR* r = Behavior_ChooseReceiver(h, mask, m);
+  GAME_ACTOR* r = Behavior_FindBestPassTarget(h, mask, m);
   if (BHL::HasDrillActor(h) || !r || r == h || BHL::Flagged(r)) return 0;
   if (BHL::RefusalBlocks(h, r) || BHL::LockBlocks(r)) return 0;
   if (MultiAnim_IsPassLaneBlocked(h, r) || !MultiAnim_CanPassTo(h, r)) return 0;
@@ -344,7 +339,7 @@ int32_t Actor_PassToBestTarget(GAME_ACTOR* h) {
   if (BHL::HasDrillActor(h) || !target) return 0;
   if (BHL::RefusalBlocks(h, target) || BHL::LockBlocks(target)) return 0;
   if (MultiAnim_IsPassLaneBlocked(h, target) || !MultiAnim_CanPassTo(h, target)) return 0;
-  if (Behavior_GetShotUrgency(target) + best <= 0.0f) return 0;
+  if (Behavior_ScoreEndGamePlan(target) + best <= 0.0f) return 0;
   COURTEVAL_PASS_EVALUATION record;
   CourtEval_BuildSituationFlags(&record, h, target, BHL::kMaskPass);
   if (BHL::Openness(record) < BHL::kBestOpenness) return 0;

@@ -257,10 +257,6 @@ int32_t Behavior_IsSlotTimerLow(const GAME_ACTOR* actor) {
   return t && *t < 0.5f ? 1 : 0;
 }
 
-float Behavior_HandlerOption8Score(BEHAVIOR_OPTION_SLOT*, GAME_ACTOR* handler) { return Behavior_ScoreTimerCue(handler); }
-float Behavior_HandlerOption10Score(BEHAVIOR_OPTION_SLOT*, GAME_ACTOR* handler) {
-  return Behavior_IsCategory20Or21(handler);
-}
 
 PLAYERDATA* Behavior_GetBestOtherByOverall(const TEAM_GAME_RECORD* team, const PLAYERDATA* excluded) {
   if (!team || !team->first_player_fn || !team->next_player_fn) return nullptr;

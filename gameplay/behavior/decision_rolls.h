@@ -16,7 +16,6 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct PLAYERDATA;
 struct TUNING_CURVE3;
-struct BEHAVIOR_OPTION_SLOT;
 
 constexpr int32_t BEHAVIOR_STAFF_NONE = 5;  // a team without a staff record
 constexpr int32_t BEHAVIOR_STAFF_MAX = 10;
@@ -105,9 +104,6 @@ float Behavior_RampSpeed(const GAME_ACTOR* actor, float current, float target, f
 float Behavior_ScoreTimerCue(const GAME_ACTOR* actor);
 float Behavior_IsCategory20Or21(const GAME_ACTOR* actor);
 int32_t Behavior_IsSlotTimerLow(const GAME_ACTOR* actor);
-// The two as entries of the ball-handler option table (indexes 7 and 9).
-float Behavior_HandlerOption8Score(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
-float Behavior_HandlerOption10Score(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
 
 // The team's roster record with the largest overall fraction other than
 // the excluded one, walking the team's player iterator; null none.

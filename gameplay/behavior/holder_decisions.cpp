@@ -9,7 +9,6 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
@@ -20,39 +19,13 @@ namespace holder_decisions_local {
 
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
-constexpr BEHAVIOR_HANDLER_OPTION kRimPass = {&Actor_ScoreRimPassOption, nullptr};
-// Options 8 and 10 (indexes 7 and 9) score from the decision rolls.
-constexpr BEHAVIOR_HANDLER_OPTION kTimerCue = {&Behavior_HandlerOption8Score, nullptr};
-constexpr BEHAVIOR_HANDLER_OPTION kCategory20Or21 = {&Behavior_HandlerOption10Score, nullptr};
-constexpr int32_t kTimerCueIndex = 7;
-constexpr int32_t kCategoryIndex = 9;
-
-BEHAVIOR_HANDLER_OPTION DefaultOption(int32_t index) {
-  switch (index) {
-    case BEHAVIOR_OPTION_RIM_PASS: return kRimPass;
-    case kTimerCueIndex: return kTimerCue;
-    case kCategoryIndex: return kCategory20Or21;
-    default: return BEHAVIOR_HANDLER_OPTION{};
-  }
-}
-BEHAVIOR_HANDLER_OPTION options[BEHAVIOR_HANDLER_OPTIONS] = {};
-bool options_set = false;
 BEHAVIOR_HOLDER_DECISIONS decisions = {};
-GAME_ACTOR* pass_context = nullptr;
 
 constexpr float kAdvanceRim2 = 1138062.375f;  // 1066.8 squared
 constexpr int32_t kAdvanceRating = 85;
 constexpr int32_t kConeHalf = 5461;  // 30 degrees
 constexpr float kLeadSpeed = 121.92f;
 constexpr int32_t kLeadFacing = 12744;
-
-BEHAVIOR_HANDLER_OPTION* Options() {
-  if (!options_set) {
-    for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) options[i] = DefaultOption(i);
-    options_set = true;
-  }
-  return options;
-}
 
 int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
 
@@ -89,52 +62,12 @@ void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument) {
 
 void Behavior_HoldBall(GAME_ACTOR* actor) { Behavior_Push(actor, &Behavior_HoldingBall); }
 
-// ------------------------------------------------- ball-handler options
-
-void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option) {
-  if (index < 0 || index >= BEHAVIOR_HANDLER_OPTIONS) return;
-  BEHAVIOR_HANDLER_OPTION* t = HDL::Options();
-  if (option) t[index] = *option;
-  else t[index] = HDL::DefaultOption(index);
-}
-
-const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index) {
-  return index >= 0 && index < BEHAVIOR_HANDLER_OPTIONS ? &HDL::Options()[index] : nullptr;
-}
-
-void Behavior_FillOptionContext(BEHAVIOR_OPTION_CONTEXT* context, void*, GAME_ACTOR* actor, int32_t word) {
-  if (!context) return;
-  context->actor = actor;
-  context->word = word;
-  for (BEHAVIOR_OPTION_SLOT& s : context->slots) s = BEHAVIOR_OPTION_SLOT{-1.0f, nullptr};
-}
-
-int32_t Behavior_ChooseBestOption(BEHAVIOR_OPTION_CONTEXT* context, void*, GAME_ACTOR* actor) {
-  if (!context) return BEHAVIOR_NO_OPTION;
-  int32_t best = BEHAVIOR_NO_OPTION;
-  float best_score = 0.01f;
-  for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) {
-    const BEHAVIOR_HANDLER_OPTION& o = HDL::Options()[i];
-    if (!o.score) continue;
-    const float s = o.score(&context->slots[i], actor);
-    context->slots[i].score = s;
-    if (s > best_score) {
-      best_score = s;
-      best = i;
-    }
-  }
-  return best;
-}
-
 // ------------------------------------------------- decisions
 
 void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions) {
   HDL::decisions = decisions ? *decisions : BEHAVIOR_HOLDER_DECISIONS{};
 }
 
-float Behavior_GetShotUrgency(GAME_ACTOR* actor) {
-  return HDL::decisions.shot_urgency ? HDL::decisions.shot_urgency(actor) : 0.0f;
-}
 int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag) {
   return HDL::decisions.test_drive_lane ? HDL::decisions.test_drive_lane(actor, flag) : 0;
 }
@@ -147,13 +80,6 @@ int32_t Behavior_CanPassNow(GAME_ACTOR* actor) {
 }
 int32_t Behavior_IsExcludedReceiver(int32_t, GAME_ACTOR* actor) {
   return HDL::decisions.is_excluded_receiver ? HDL::decisions.is_excluded_receiver(actor) : 0;
-}
-GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum) {
-  return HDL::decisions.choose_receiver ? HDL::decisions.choose_receiver(passer, slot_mask, minimum) : nullptr;
-}
-void Behavior_PreparePassContext(GAME_ACTOR* passer) { HDL::pass_context = passer; }
-float Behavior_GetMatePassValue(GAME_ACTOR* mate) {
-  return HDL::decisions.pass_value ? HDL::decisions.pass_value(HDL::pass_context, mate) : 0.0f;
 }
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor) {
   return HDL::decisions.passes_post_test ? HDL::decisions.passes_post_test(actor) : 0;

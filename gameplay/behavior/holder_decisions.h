@@ -1,16 +1,16 @@
 // What a computer ball handler asks of the player AI: the shot, drive and
 // hold rows it starts, the pass request written into the passer's
-// controller, the ball-handler options with their scorers, and the small
-// decisions and tests behind a pass (may the holder pass now, who may
-// receive, how urgent a shot is, how much a team-mate is worth as a
-// target).
+// controller, and the small decisions and tests behind a pass (may the
+// holder pass now, who may receive, how much a team-mate is worth as a
+// target). The option choice, the shot urgency (Behavior_ScoreEndGamePlan)
+// and the best receiver (Behavior_FindBestPassTarget) are the option
+// modules' own.
 //
-// The player AI's own decisions do not exist yet. Until it hands them in
-// (Behavior_SetHolderDecisions) the world chooses nothing: no shot is
-// urgent (0), no drive lane or half-court action starts, no receiver is
-// chosen, every pass value is 0, no holder fails its holder test, no team-
-// mate cuts and no point has lane space (0). The rows stay on the stack
-// until popped. A holder may pass whenever it holds the ball. Main thread
+// The other decisions do not exist yet. Until they are handed in
+// (Behavior_SetHolderDecisions) the world chooses nothing: no drive lane
+// or half-court action starts, no holder fails its holder test, no
+// team-mate cuts and no point has lane space (0). The rows stay on the
+// stack until popped. A holder may pass whenever it holds the ball. Main thread
 // only.
 #pragma once
 #include <cstdint>
@@ -38,48 +38,22 @@ void Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b);
 void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument);
 void Behavior_HoldBall(GAME_ACTOR* actor);
 
-// ------------------------------------------------- ball-handler options
+// ------------------------------------------------- option slot
 
-constexpr int32_t BEHAVIOR_HANDLER_OPTIONS = 11;
-constexpr int32_t BEHAVIOR_OPTION_RIM_PASS = 10;
-constexpr int32_t BEHAVIOR_NO_OPTION = -1;
-
+// The slot an actor-core scorer writes its receiver into (the rim pass);
+// the option choice itself is option_context.h's.
 struct BEHAVIOR_OPTION_SLOT {
   float score;
-  GAME_ACTOR* receiver;  // written by the scorers that pick one
+  GAME_ACTOR* receiver;
 };
-struct BEHAVIOR_OPTION_CONTEXT {
-  GAME_ACTOR* actor;
-  uint32_t candidate_mask;
-  int32_t word;
-  BEHAVIOR_OPTION_SLOT slots[BEHAVIOR_HANDLER_OPTIONS];
-};
-// A scorer gives -1 when the option does not apply.
-struct BEHAVIOR_HANDLER_OPTION {
-  float (*score)(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
-  void (*run)(const BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler, int32_t argument);  // may be null
-};
-// The actor core scores the rim pass (option 11) and the decision rolls
-// options 8 and 10; the player AI brings the others. Null restores the
-// entry (empty, or one of those three).
-void Behavior_SetHandlerOption(int32_t index, const BEHAVIOR_HANDLER_OPTION* option);
-const BEHAVIOR_HANDLER_OPTION* Behavior_GetHandlerOption(int32_t index);
-// Clears the slots; the caller's candidate mask stays.
-void Behavior_FillOptionContext(BEHAVIOR_OPTION_CONTEXT* context, void* scratch, GAME_ACTOR* actor, int32_t word);
-// The option with the best score above 0.01 (the first of equal ones), or
-// BEHAVIOR_NO_OPTION. Every scorer runs once, in index order.
-int32_t Behavior_ChooseBestOption(BEHAVIOR_OPTION_CONTEXT* context, void* scratch, GAME_ACTOR* actor);
 
 // ------------------------------------------------- decisions
 
 struct BEHAVIOR_HOLDER_DECISIONS {
-  float (*shot_urgency)(GAME_ACTOR* actor);
   int32_t (*test_drive_lane)(GAME_ACTOR* actor, int32_t flag);
   int32_t (*decide_half_court)(GAME_ACTOR* actor);
   int32_t (*can_pass_now)(GAME_ACTOR* actor);
   int32_t (*is_excluded_receiver)(GAME_ACTOR* actor);
-  GAME_ACTOR* (*choose_receiver)(GAME_ACTOR* passer, uint32_t slot_mask, float minimum);
-  float (*pass_value)(GAME_ACTOR* passer, GAME_ACTOR* mate);
   int32_t (*passes_post_test)(GAME_ACTOR* actor);
   int32_t (*fails_holder_test)(GAME_ACTOR* holder);
   int32_t (*is_late_shot)(GAME_ACTOR* holder);
@@ -91,16 +65,10 @@ struct BEHAVIOR_HOLDER_DECISIONS {
 // The table is copied; null restores the world that chooses nothing.
 void Behavior_SetHolderDecisions(const BEHAVIOR_HOLDER_DECISIONS* decisions);
 
-float Behavior_GetShotUrgency(GAME_ACTOR* actor);  // above 10: shoot now
 int32_t Behavior_TestDriveLane(GAME_ACTOR* actor, int32_t flag);
 int32_t Behavior_DecideHalfCourt(GAME_ACTOR* actor);
 int32_t Behavior_CanPassNow(GAME_ACTOR* actor);
 int32_t Behavior_IsExcludedReceiver(int32_t word, GAME_ACTOR* actor);
-// Among the team-mates whose bit (court slot - 1) is set; null none.
-GAME_ACTOR* Behavior_ChooseReceiver(GAME_ACTOR* passer, uint32_t slot_mask, float minimum);
-void Behavior_PreparePassContext(GAME_ACTOR* passer);
-// The pass value of the team-mate in the last prepared context.
-float Behavior_GetMatePassValue(GAME_ACTOR* mate);
 int32_t Behavior_PassesPostTest(GAME_ACTOR* actor);
 int32_t Behavior_FailsHolderTest(GAME_ACTOR* holder);
 int32_t Behavior_IsLateShotSituation(GAME_ACTOR* holder);

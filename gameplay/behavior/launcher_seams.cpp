@@ -27,8 +27,3 @@ void Behavior_StartRouteKind(float x_scale, GAME_ACTOR* actor, uint32_t* record)
   const BEHAVIOR_LAUNCHER_SEAMS& s = launcher_seams_local::seams;
   if (s.start_route_kind) s.start_route_kind(x_scale, actor, record);
 }
-
-float Behavior_PickShotDistance(GAME_ACTOR* actor) {
-  const BEHAVIOR_LAUNCHER_SEAMS& s = launcher_seams_local::seams;
-  return s.pick_shot_distance ? s.pick_shot_distance(actor) : 0.0f;
-}

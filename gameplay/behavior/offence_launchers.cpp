@@ -18,6 +18,7 @@
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/clock_decisions.h"
 #include "gameplay/behavior/launcher_seams.h"
 #include "gameplay/behavior/pending_module_routines.h"
 #include "gameplay/behavior/situation_launchers.h"

@@ -16,3 +16,5 @@ void GameType_TestRecentEvent102(const GAME_ACTOR*, int32_t* a, int32_t* b, int3
   if (b) *b = 0;
   if (c) *c = 0;
 }
+
+int32_t GameType_GetPlayerPairValue(const GAME_ACTOR*) { return -1; }

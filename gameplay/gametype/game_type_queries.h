@@ -20,3 +20,6 @@ int32_t GameType_KeepsGroupAlive(const GAME_ACTOR* actor);
 // The three flags of the newest game event 102 for the actor: all 0, since
 // no game type records game events yet.
 void GameType_TestRecentEvent102(const GAME_ACTOR* actor, int32_t* a, int32_t* b, int32_t* c);
+// The value the current game type's {player, value} table gives the
+// actor's player; -1 since no game type keeps such a table yet.
+int32_t GameType_GetPlayerPairValue(const GAME_ACTOR* actor);

@@ -2,7 +2,6 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/transition.h"
-#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -14,12 +13,6 @@ constexpr int32_t kAttackPhase = 6;
 void Rules_EnterAttackPhase(GAME_ACTOR* actor) {
   if (!actor || !actor->team || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
   Actor_SetPossessionPhase(actor->team->control, attack_phase_local::kAttackPhase);
-}
-
-void Behavior_RunChosenOption(const BEHAVIOR_OPTION_CONTEXT* context, int32_t option, GAME_ACTOR* actor,
-                              int32_t argument) {
-  const BEHAVIOR_HANDLER_OPTION* o = Behavior_GetHandlerOption(option);
-  if (context && o && o->run) o->run(&context->slots[option], actor, argument);
 }
 
 int32_t Rules_IsHalfCourtGame() { return Rules_GetState()->half_court ? 1 : 0; }

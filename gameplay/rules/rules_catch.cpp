@@ -2,6 +2,7 @@
 
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/option_start.h"
 
 namespace rules_catch_local {
 RULES_CATCH_RECORD record = {nullptr, 0, nullptr, nullptr, 0, {0.0f, 0.0f}, nullptr, -1, nullptr, 0};
@@ -22,7 +23,10 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   return Anim_OnBallCaught(ball, actor);
 }
 
-void Rules_RecordNewHolder(GAME_ACTOR* actor) { rules_catch_local::record.holder = actor; }
+void Rules_RecordNewHolder(GAME_ACTOR* actor) {
+  rules_catch_local::record.holder = actor;
+  Rules_TakeOverPendingHandler(actor);
+}
 
 void Rules_SetLastPasserSlot(int32_t slot) { rules_catch_local::record.last_passer_slot = slot; }
 

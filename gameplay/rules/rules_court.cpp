@@ -115,7 +115,8 @@ int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   float foot[4];
   if (!Player_GetActorFootPoint(actor, 0, foot)) return Rules_IsPointBeyondArc(actor->physics->position, 0.0f);
-  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
+  if (!Rules_IsPointBeyondArc(foot, 0.0f)) return 0;
+  for (int32_t n = 1; n < PLAYER_FOOT_POINTS; ++n)
     if (!Player_GetActorFootPoint(actor, n, foot) || !Rules_IsPointBeyondArc(foot, 0.0f)) return 0;
   return 1;
 }
@@ -132,3 +133,9 @@ void Rules_GetCourtSpot(int32_t index, float out[4]) {
 }
 
 uint32_t Rules_GetCourtSpotNeighbours(int32_t) { return 0; }
+
+int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  return std::fabs(p[0]) > 762.0f + margin || std::fabs(p[2]) > 1432.56f + margin ? 1 : 0;
+}

@@ -58,3 +58,6 @@ void Rules_GetCourtSpot(int32_t index, float out[4]);
 // The spots next to a spot, as a mask of spot indexes. The set plays' data
 // names the neighbours; none is loaded, so no spot has any.
 uint32_t Rules_GetCourtSpotNeighbours(int32_t index);
+// 1 when the actor stands outside the court rectangle (762 x 1432.56)
+// grown by the margin on both axes.
+int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin);

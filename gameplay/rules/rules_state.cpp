@@ -7,6 +7,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/dead_ball_scene.h"
+#include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_records.h"
@@ -44,6 +45,7 @@ void Rules_ResetState() {
   Rules_StartBoxScores();
   Rules_ResetSideStarted();
   Rules_ResetCatchRecord();
+  Rules_ResetPendingHandler();
 }
 
 void Rules_InitCourtSides() {

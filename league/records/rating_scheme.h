@@ -155,3 +155,8 @@ KZ_LEVEL_INDEX_LIST(KZ_RATING_GETTERS)
 KZ_RATING_INDEX_LIST(KZ_RATING_SETTER)
 KZ_LEVEL_INDEX_LIST(KZ_LEVEL_SETTER)
 KZ_ATTRIBUTE_INDEX_LIST(KZ_ATTRIBUTE_ACCESSORS)
+// The end-of-clock shooting attribute: attribute 45, held to 0..100.
+inline int32_t RosterRecord_GetClockEndAttribute(const PLAYERDATA* p) {
+  const int32_t v = RosterRecord_GetAttribute45(p);
+  return v < 0 ? 0 : (v > 100 ? 100 : v);
+}

@@ -20,6 +20,7 @@
 #include "frontend/create_player/shoe_editor_frame.h"
 #include "frontend/credits/credits_roll.h"
 #include "frontend/pages/menu_access.h"
+#include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/behavior/behavior_module.h"
 #include "gameplay/anim/ball/pass_choice.h"
@@ -142,6 +143,7 @@ constexpr MAIN_DATA_FILE DATA_FILES[] = {
     {"contactpairs.dat", &Anim_LoadContactPairs},
     {"obstaclerows.dat", &Anim_LoadObstacleRows},
     {"songkeys.dat", &GameMode_LoadSongKeyFile},
+    {"behaviortables.dat", &Behavior_LoadTablesFile},
 };
 static_assert(sizeof DATA_FILES / sizeof DATA_FILES[0] == MAIN_DATA_FILE_COUNT, "every data file once");
 int32_t data_file_results[MAIN_DATA_FILE_COUNT] = {};

@@ -65,19 +65,7 @@ inline TEAM_ROWS& Rows() {
     }
     for (int32_t side = 0; side < 2; ++side) {
       t.rows[side].resize(kSideRows);
-      for (int32_t i = 0; i < kSideRows; ++i) {
-        std::memcpy(static_cast<void*>(&t.rows[side][i]), w.At(w.Row(ROSTER_TABLE_PLAYERS, side * kSideRows + i)),
-                    sizeof(PLAYERDATA));
-        // The copies carry no references into a blob they left behind.
-        PLAYERDATA& p = t.rows[side][i];
-        p.first_name = p.last_name = nullptr;
-        p.team = p.team2 = nullptr;
-        p.college = nullptr;
-        p.head = nullptr;
-        p.reference48 = nullptr;
-        p.text236 = nullptr;
-        p.reference272 = p.reference276 = nullptr;
-      }
+      for (int32_t i = 0; i < kSideRows; ++i) RosterWriter_CopyMatchPlayer(&w, side * kSideRows + i, &t.rows[side][i]);
     }
     return t;
   }();

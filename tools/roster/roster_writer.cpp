@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "league/records/player_data.h"
 #include "tools/package/package_writer.h"
 
 ROSTER_WRITER::ROSTER_WRITER(uint32_t size, uint32_t pool_bytes)
@@ -36,6 +37,17 @@ ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague() {
   l.hall_of_fame = 1;
   l.archetypes = 0;
   return l;
+}
+
+void RosterWriter_CopyMatchPlayer(ROSTER_WRITER* writer, int32_t index, PLAYERDATA* out) {
+  std::memcpy(static_cast<void*>(out), writer->At(writer->Row(ROSTER_TABLE_PLAYERS, index)), sizeof(PLAYERDATA));
+  out->first_name = out->last_name = nullptr;
+  out->team = out->team2 = nullptr;
+  out->college = nullptr;
+  out->head = nullptr;
+  out->reference48 = nullptr;
+  out->text236 = nullptr;
+  out->reference272 = out->reference276 = nullptr;
 }
 
 uint32_t ROSTER_WRITER::AddTable(int32_t table, int32_t count) {

@@ -109,3 +109,6 @@ void RosterWriter_CacheOveralls(ROSTER_WRITER* writer);
 // A league of two teams in a 64 KiB blob.
 constexpr uint32_t ROSTER_WRITER_SMALL_SIZE = 64 * 1024;
 ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague();
+// Player row index copied out as a match session copies it: the copy keeps
+// no reference into the blob it left behind.
+void RosterWriter_CopyMatchPlayer(ROSTER_WRITER* writer, int32_t index, PLAYERDATA* out);

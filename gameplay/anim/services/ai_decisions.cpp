@@ -1,3 +1,4 @@
+#include "gameplay/behavior/clock_decisions.h"
 #include "gameplay/anim/services/ai_decisions.h"
 
 #include <cfloat>
@@ -74,10 +75,7 @@ int32_t IsBig(const GAME_ACTOR* a) {
 float Pressure(GAME_ACTOR* a) {
   return services.Behavior_GetDefensivePressure ? services.Behavior_GetDefensivePressure(a) : 0.0f;
 }
-// Without the behaviour code nobody stands in the way.
-int32_t PathClear(GAME_ACTOR* a, float d) {
-  return services.Behavior_IsPathToBasketClear ? services.Behavior_IsPathToBasketClear(a, d) : 1;
-}
+int32_t PathClear(GAME_ACTOR* a, float d) { return Behavior_IsPathToBasketClear(a, d); }
 int32_t Driving(GAME_ACTOR* a) { return services.Behavior_IsDrivingAtBasket ? services.Behavior_IsDrivingAtBasket(a) : 0; }
 int32_t AboveRim(GAME_ACTOR* a, int32_t gather) {
   uint32_t word = 0;

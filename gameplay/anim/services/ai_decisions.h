@@ -9,8 +9,8 @@
 //
 // What the behaviour, court-evaluation, team-AI, multi-actor, ball,
 // presentation and input code answer comes through a services table; a
-// null entry answers as a world without that code: no pressure and a clear
-// path, no above-rim finish, no candidates or spots, nobody helps, no
+// null entry answers as a world without that code: no pressure, no
+// above-rim finish, no candidates or spots, nobody helps, no
 // prediction beyond the stored ball. Draws use the game generator in the
 // order of each routine. Main thread only.
 #pragma once
@@ -62,7 +62,6 @@ struct BALL_REACH_RESULT {
 
 struct ANIM_AI_SERVICES {
   float (*Behavior_GetDefensivePressure)(GAME_ACTOR* actor);
-  int32_t (*Behavior_IsPathToBasketClear)(GAME_ACTOR* actor, float distance);
   int32_t (*Behavior_IsDrivingAtBasket)(GAME_ACTOR* actor);
   int32_t (*CourtEval_CanAttackAboveRim)(GAME_ACTOR* actor, int32_t gather, uint32_t* word);
   int32_t (*TeamAI_GetTeamMode)(const TEAM_GAME_RECORD* team);

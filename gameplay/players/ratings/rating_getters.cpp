@@ -98,3 +98,8 @@ float Player_GetActorRating30Bonus(const GAME_ACTOR* actor) {
   const float rating = static_cast<float>(Player_GetRating30(RGL::State(actor)));
   return RGL::ControlState(actor) == RGL::kBonusControlState ? rating + 25.0f : rating;
 }
+
+int32_t Player_GetPostUpTendency(const GAME_ACTOR* actor) {
+  const int32_t r = Player_GetRating(Player_GetActorGameState(actor), 15);
+  return r < 1 ? 1 : (r > 99 ? 99 : r);
+}

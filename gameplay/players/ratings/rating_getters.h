@@ -55,3 +55,6 @@ float Player_GetActorRating34Weighted(const GAME_ACTOR* actor);
 float Player_GetActorRating35Scaled(const GAME_ACTOR* actor);
 // Rating 30 of the actor's player, plus 25 in team control state 2.
 float Player_GetActorRating30Bonus(const GAME_ACTOR* actor);
+// The post-up tendency 1..99: the player's post rating (15) held to the
+// range; no game-slider curve reshapes it yet.
+int32_t Player_GetPostUpTendency(const GAME_ACTOR* actor);

@@ -10,6 +10,8 @@
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
@@ -29,18 +31,20 @@ struct WORLD {
   int32_t chosen = COURTEVAL_NO_ENTRY;
   uint32_t record_flags = 0;
   float point[4] = {};
-  GAME_ACTOR* valued = nullptr;  // the one team-mate with pass value 1
-  GAME_ACTOR* receiver = nullptr;
-  uint32_t receiver_mask = 0;
+  GAME_ACTOR* valued = nullptr;  // the one team-mate whose pass quality is 1
+  float quality[6] = {};  // the situation record's pass quality by court slot
   int32_t half_court_calls = 0;
   float lane_space = 0.0f;
 } world;
 
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR*, uint32_t) {
+void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* receiver, uint32_t) {
   r->chosen = world.chosen;
   r->flags = world.record_flags;
   std::memcpy(r->point, world.point, sizeof r->point);
-  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, 0.0f};
+  const int32_t slot = Actor_GetCourtSlot(receiver);
+  float quality = slot >= 0 && slot < 6 ? world.quality[slot] : 0.0f;
+  if (receiver == world.valued) quality = 1.0f;
+  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, quality};
 }
 
 class BALL_HANDLER_TEST : public MATCH_TEST {
@@ -51,6 +55,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     world = WORLD{};
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
+    match_fixture::SetClock(2, 300.0f);  // not the end of a period: no shot is urgent
     Actor_ResetTransitionCoordinator();
     // Home attacks +z; the away team stands far back.
     const float at[5][2] = {{0, 400}, {-300, 600}, {300, 600}, {-500, 0}, {500, 0}};
@@ -70,11 +75,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     TeamAI_SetCatchChecks(&t);
     CourtEval_SetPassEvaluator(&Evaluate);
     BEHAVIOR_HOLDER_DECISIONS d{};
-    d.pass_value = [](GAME_ACTOR*, GAME_ACTOR* mate) { return mate == world.valued ? 1.0f : 0.0f; };
-    d.choose_receiver = [](GAME_ACTOR*, uint32_t mask, float) {
-      world.receiver_mask = mask;
-      return world.receiver;
-    };
     d.decide_half_court = [](GAME_ACTOR*) {
       ++world.half_court_calls;
       return 0;
@@ -87,7 +87,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     MultiAnim_SetPassChecks(nullptr);
     TeamAI_SetCatchChecks(nullptr);
     CourtEval_SetPassEvaluator(nullptr);
-    for (int32_t i = 0; i < BEHAVIOR_HANDLER_OPTIONS; ++i) Behavior_SetHandlerOption(i, nullptr);
+    Rules_SetOptionStarters(nullptr);
     CourtEval_GetDrillBlock()->index = 0;
     CourtEval_GetDrillBlock()->flags = 0;
     Actor_ResetTransitionCoordinator();
@@ -168,8 +168,8 @@ TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
   h->anim_state->state_flags = 0;
   h->anim_state->flag_word1 = 0x40u;  // busy
+  // Ready, the handler decides: an option of the choice, else he holds.
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
-  EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
   Behavior_ClearStack(h);
   h->anim_state->flag_word1 = 0;
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "nothing to do and not busy";
@@ -193,8 +193,8 @@ TEST_F(BALL_HANDLER_TEST, ALockedCatchStateDecidesOnceTheCatchIsReady) {
   words[42] = 0;
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "the catch is not ready";
   words[42] = 1;
+  // Ready, the handler decides: an option of the choice, else he holds.
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
-  EXPECT_TRUE(TopIs(h, Behavior_HoldingBall));
   h->anim_state->catch_word = 1;
   Behavior_ClearStack(h);
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "a pending catch waits";
@@ -294,9 +294,18 @@ TEST_F(BALL_HANDLER_TEST, PassOrderPassesFollowTheOptionAndTheOrders) {
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
   // A holder outside the orders offers the ordered lane runners 2 and 3.
   c.slots[1].pass_order = 4;
-  world.receiver = Slot(Home(), 2);
+  // The best pass target among them: slot 3 is better than 2, and slot 4,
+  // best of all, is not offered.
+  world.chosen = 0;
+  world.quality[2] = 0.85f;
+  world.quality[3] = 0.95f;
+  world.quality[4] = 1.0f;
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 1);
-  EXPECT_EQ(world.receiver_mask, (1u << 1) | (1u << 2));
+  EXPECT_EQ(h->controller->move_arg, 3);
+  // Below the order's minimum of 0.8 nobody is offered.
+  world.quality[2] = world.quality[3] = 0.8f;
+  h->controller->requested_move = 0;
+  EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
 }
 
 TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinishRange) {
@@ -330,19 +339,20 @@ TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinis
 
 TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNobodyAhead) {
   GAME_ACTOR* h = Slot(Home(), 1);
-  static float urgency;
-  BEHAVIOR_HOLDER_DECISIONS d{};
-  d.shot_urgency = [](GAME_ACTOR*) { return urgency; };
-  Behavior_SetHolderDecisions(&d);
+  // The end-game plan's urgent shot (100) fires with less than 2 s on a
+  // shot clock that runs out before the game clock.
+  GameType_SetRuleWord(0, 1u);
+  Rules_GetState()->game_clock = 300.0f;
+  Rules_GetState()->shot_clock_length = 24.0f;
   struct CASE {
-    float urgency;
+    float shot_clock;
     float distance;
     const BEHAVIOR_DESC* top;
-  } cases[] = {{11.0f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {0.0f, 450.0f, &Behavior_Drive}};
+  } cases[] = {{1.5f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {10.0f, 450.0f, &Behavior_Drive}};
   for (const CASE& k : cases) {
     Behavior_ClearStack(h);
-    urgency = k.urgency;
-    EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.urgency << " " << k.distance;
+    Rules_GetState()->shot_clock = k.shot_clock;
+    EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.shot_clock << " " << k.distance;
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(h);
     EXPECT_EQ(top ? top->row : nullptr, k.top);
   }
@@ -361,23 +371,40 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   EXPECT_EQ(Actor_ScoreRimPassOption(&slot, h), BALL_HANDLER_RIM_PASS_SCORE);
   EXPECT_EQ(slot.receiver, s);
 
-  static float other;
+  // The option table's entry 11 is this scorer; a decision that chooses it
+  // starts the pass through the rules with the stack emptied first.
+  GAME_ACTOR* named = nullptr;
+  EXPECT_EQ(BEHAVIOR_HANDLER_OPTION_TABLE[11](&named, nullptr, nullptr, h), BALL_HANDLER_RIM_PASS_SCORE);
+  EXPECT_EQ(named, s);
   static int32_t runs;
+  static int32_t started;
   runs = 0;
-  BEHAVIOR_HANDLER_OPTION o{};
-  o.score = [](BEHAVIOR_OPTION_SLOT*, GAME_ACTOR*) { return other; };
-  o.run = [](const BEHAVIOR_OPTION_SLOT*, GAME_ACTOR*, int32_t) { ++runs; };
-  Behavior_SetHandlerOption(0, &o);
-  BEHAVIOR_OPTION_CONTEXT context{};
-  for (float score : {0.06f, 0.04f}) {
-    other = score;
-    Behavior_FillOptionContext(&context, nullptr, h, 0);
-    EXPECT_EQ(Behavior_ChooseBestOption(&context, nullptr, h), score > 0.05f ? 0 : BEHAVIOR_OPTION_RIM_PASS) << score;
-  }
-  other = 0.06f;
+  started = 0;
+  RULES_OPTION_STARTERS starters{};
+  starters.start_pass = [](int32_t option, GAME_ACTOR*, GAME_ACTOR*) {
+    ++runs;
+    started = option;
+  };
+  Rules_SetOptionStarters(&starters);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
   Behavior_Push(h, &Behavior_Drive);
+  BEHAVIOR_OPTION_REQUEST only11{};
+  only11.excluded = ~(1u << 11);
+  BEHAVIOR_OPTION_CONTEXT context;
+  Behavior_BuildOptionContext(&context, &only11, h, 0);
+  Behavior_ChooseHandlerOption(&context, &only11, h);
+  EXPECT_EQ(context.chosen_option, 11);
+  EXPECT_EQ(context.chosen_actor, s);
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
   EXPECT_EQ(runs, 1);
+  EXPECT_EQ(started, 11);
+  EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
+  // An urgent shot (1.5 s on the shot clock) wins over the rim pass.
+  GameType_SetRuleWord(0, 1u);
+  Rules_GetState()->shot_clock = 1.5f;
+  Behavior_Push(h, &Behavior_Drive);
+  EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
+  EXPECT_EQ(runs, 1) << "option 1 starts the handler action, not a pass";
   EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
 
   // A defender at the rim, or a handler beyond 1066.8, scores nothing.

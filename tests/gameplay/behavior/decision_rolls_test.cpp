@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/option_context.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/overall_rating.h"
@@ -211,9 +212,10 @@ TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   t = 0.8f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   // Options 8 and 10 of the ball-handler table are these scores.
-  EXPECT_EQ(Behavior_GetHandlerOption(7)->score, &Behavior_HandlerOption8Score);
-  EXPECT_EQ(Behavior_GetHandlerOption(9)->score, &Behavior_HandlerOption10Score);
+  t = 0.4f;
+  EXPECT_EQ(BEHAVIOR_HANDLER_OPTION_TABLE[8](nullptr, nullptr, nullptr, a), Behavior_ScoreTimerCue(a));
   EXPECT_EQ(Behavior_IsCategory20Or21(a), -1.0f);
+  EXPECT_EQ(BEHAVIOR_HANDLER_OPTION_TABLE[10](nullptr, nullptr, nullptr, a), -1.0f);
 }
 
 TEST_F(Rolls, ScoreRangesFollowTheMarginAndTheMatchClass) {

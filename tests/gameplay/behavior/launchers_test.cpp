@@ -107,7 +107,7 @@ class LAUNCHERS_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(kNow);
     GameType_SetState(10);
     Util_GetGameRandomGenerator().Seed(11);
-    const BEHAVIOR_LAUNCHER_SEAMS seams = {nullptr, nullptr, InitRoute, StartRoute, nullptr};
+    const BEHAVIOR_LAUNCHER_SEAMS seams = {nullptr, nullptr, InitRoute, StartRoute};
     Behavior_SetLauncherSeams(&seams);
     // The play table the route, option and screen words refer into.
     table_ = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(4096, 1));
@@ -537,11 +537,20 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        L(Behavior_PushClockCurveApproach(c.x, 2)),
        {{0, 'f', -200.0}, {1, 'f', 0.0}, {2, 'f', 300.0}, {4, 'i', 2}, {5, 'R', 0, 2}, {8, 'i', 0}, {11, 'i', 0},
         {14, 'i', 0}, {15, 'i', 0}},
-       1, nullptr,
+       -1, nullptr,
        [](CTX& c) {
-         // The drill option's one weighted draw; without an option no approach distance.
+         // The drill option's one weighted draw; with an option the shot
+         // distance of the end-of-clock decisions (at most 640.08) and the
+         // approach distance, without one neither.
          const BEHAVIOR_ENTRY* e = Behavior_FindEntry(c.x, &Behavior_ClockCurveApproach);
          const bool option = Behavior_GetWord(e->params, 5) != 0;
+         const float shot = Behavior_GetWordFloat(e->params, 6);
+         if (option) {
+           EXPECT_GT(shot, 0.0f);
+           EXPECT_LE(shot, 640.08f);
+         } else {
+           EXPECT_EQ(shot, 0.0f);
+         }
          EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 7), option ? 457.2f : 0.0f);
        }},
       {"HandlerBackOff", ON_OFFENCE, &Behavior_HandlerBackOff, P::BEHAVIOR_PRESENCE_NONE,

@@ -105,6 +105,13 @@ TEST(CollisionOps, TeamAiGeometry) {
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&curve, 62.0f), 10.668f);
   const TUNING_CURVE2 falling{0.0f, 10.0f, 5.0f, 1.0f};
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&falling, 20.0f), 1.0f);
+  // A segment of no length is a step, never 0 / 0.
+  const TUNING_CURVE2 step{2.0f, 2.0f, 0.0f, -1.0f};
+  EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&step, 2.0f), 0.0f);
+  EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&step, 2.5f), -1.0f);
+  const TUNING_CURVE3 knots{0.0f, 2.75f, 2.75f, 1.0f, 0.0f, -1.0f};
+  EXPECT_FLOAT_EQ(TeamAI_EvalCurve3(&knots, 2.75f), 0.0f);
+  EXPECT_FLOAT_EQ(TeamAI_EvalCurve3(&knots, 3.0f), -1.0f);
 
   KZVECTOR4 out;
   const KZVECTOR4 a = P(0, 0, 0), b = P(10, 0, 0);

@@ -25,7 +25,6 @@ using match_fixture::MATCH_TEST;
 
 struct WORLD {
   int32_t above_rim = 0;
-  int32_t path_clear = 1;
   int32_t spots = 0;
 };
 WORLD world;
@@ -40,7 +39,6 @@ class AI_DECISIONS_TEST : public MATCH_TEST {
     dir = static_cast<float>(Actor_GetAttackDirection(Home()));
     ANIM_AI_SERVICES s{};
     s.CourtEval_CanAttackAboveRim = [](GAME_ACTOR*, int32_t, uint32_t*) { return world.above_rim; };
-    s.Behavior_IsPathToBasketClear = [](GAME_ACTOR*, float) { return world.path_clear; };
     s.MultiAnim_GetOptionSpot = [](GAME_ACTOR*, int32_t, float out[4]) {
       // Every spot behind the actor: no option lies toward the basket.
       out[0] = 0.0f;
@@ -96,8 +94,11 @@ TEST_F(AI_DECISIONS_TEST, RuleBit16DoublesDunkValuesAbove65) {
 }
 
 TEST_F(AI_DECISIONS_TEST, MayAttackOnlyUnderLowPressureWithAClearPath) {
+  // The defenders stand back at the other end; one steps into the path.
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) Place(d, 0.0f, -dir * 1200.0f);
+  AtBasketDistance(actor, 500.0f);
   EXPECT_EQ(Behavior_MayAttackBasket(actor), 1);
-  world.path_clear = 0;
+  Place(Slot(Away(), 1), 0.0f, dir * (1274.445f - 400.0f));
   EXPECT_EQ(Behavior_MayAttackBasket(actor), 0);
 }
 

@@ -1,0 +1,51 @@
+#include "gameplay/behavior/option_seams.h"
+
+namespace option_seams_local {
+BEHAVIOR_OPTION_SEAMS seams = {};
+}  // namespace option_seams_local
+
+namespace OSL = option_seams_local;
+
+void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams) {
+  OSL::seams = seams ? *seams : BEHAVIOR_OPTION_SEAMS{};
+}
+
+int32_t Behavior_OptionSeamWalkLane(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
+                                    int32_t count, const float goal[4], float stop_radius, float clearance_floor,
+                                    int32_t lane_word) {
+  return OSL::seams.Behavior_WalkDriveDirection
+             ? OSL::seams.Behavior_WalkDriveDirection(lane, handler, opponents, count, goal, stop_radius,
+                                                      clearance_floor, lane_word)
+             : 0;
+}
+float Behavior_OptionSeamPressure(GAME_ACTOR* handler) {
+  return OSL::seams.Behavior_GetDefensivePressure ? OSL::seams.Behavior_GetDefensivePressure(handler) : 0.0f;
+}
+int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag) {
+  return OSL::seams.CourtEval_TestDunk ? OSL::seams.CourtEval_TestDunk(actor, flag) : 0;
+}
+float Behavior_OptionSeamContest(GAME_ACTOR* actor) {
+  return OSL::seams.TeamAI_EvaluateContest ? OSL::seams.TeamAI_EvaluateContest(actor) : 0.0f;
+}
+int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor) {
+  return OSL::seams.Behavior_IsRunningSetPlayHandler ? OSL::seams.Behavior_IsRunningSetPlayHandler(actor) : 0;
+}
+int32_t Behavior_OptionSeamDriveFlag() { return OSL::seams.Behavior_IsDriveFlagSet ? OSL::seams.Behavior_IsDriveFlagSet() : 0; }
+float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor) {
+  return OSL::seams.Behavior_OffBallOption1Score ? OSL::seams.Behavior_OffBallOption1Score(actor) : -1.0f;
+}
+int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag) {
+  return OSL::seams.Actor_TryQuickPass ? OSL::seams.Actor_TryQuickPass(handler, flag) : 0;
+}
+int32_t Behavior_OptionSeamHandlerKind(GAME_ACTOR* actor, float contest, int32_t option_bit) {
+  return OSL::seams.Anim_ChooseHandlerKind ? OSL::seams.Anim_ChooseHandlerKind(actor, contest, option_bit) : 0;
+}
+int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor) {
+  return OSL::seams.Ball_FindOpenSideOffset ? OSL::seams.Ball_FindOpenSideOffset(actor) : 0;
+}
+const BEHAVIOR_DESC* Behavior_OptionSeamActionRow(int32_t finishing) {
+  return finishing ? OSL::seams.finish_action_row : OSL::seams.handler_action_row;
+}
+void Behavior_OptionSeamReactionFollowUp(GAME_ACTOR* actor) {
+  if (OSL::seams.Behavior_PushReactionFollowUp) OSL::seams.Behavior_PushReactionFollowUp(actor);
+}

@@ -1,0 +1,56 @@
+// The calls of the ball handler's option choice into behaviour, court
+// evaluation, team AI, animation, ball and actor-core code that is not in
+// the program yet, as named entries of one table that tests set. A null
+// entry answers as a world without that code: no drive lane is walked
+// (lane valid stays 0), no defender pressures the handler (0), no dunk test
+// passes, no contest is measured (0), nobody runs a set-play handler
+// behaviour, the game's drive flag is clear, the scorer of off-ball option
+// 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
+// no open side is found, and without the
+// rows of the handler action and its finishing variant nothing is pushed.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct BEHAVIOR_LANE_RECORD;
+
+struct BEHAVIOR_OPTION_SEAMS {
+  // The lane walk: 1 when it wrote the record.
+  int32_t (*Behavior_WalkDriveDirection)(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
+                                         int32_t count, const float goal[4], float stop_radius, float clearance_floor,
+                                         int32_t lane_word);
+  float (*Behavior_GetDefensivePressure)(GAME_ACTOR* handler);
+  int32_t (*CourtEval_TestDunk)(GAME_ACTOR* actor, int32_t flag);
+  float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
+  int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
+  int32_t (*Behavior_IsDriveFlagSet)();
+  float (*Behavior_OffBallOption1Score)(GAME_ACTOR* actor);
+  int32_t (*Actor_TryQuickPass)(GAME_ACTOR* handler, int32_t flag);
+  // The handler's situation kind 0..7 and the open side's offset in
+  // degrees (one of 45, -45, 120, -120, 180; 0 none found).
+  int32_t (*Anim_ChooseHandlerKind)(GAME_ACTOR* actor, float contest, int32_t option_bit);
+  int32_t (*Ball_FindOpenSideOffset)(GAME_ACTOR* actor);
+  // The rows of the ball-handler action behaviour and its finishing
+  // variant, and the reaction follow-up push; null rows push nothing.
+  const struct BEHAVIOR_DESC* handler_action_row;
+  const struct BEHAVIOR_DESC* finish_action_row;
+  void (*Behavior_PushReactionFollowUp)(GAME_ACTOR* actor);
+};
+// The table is copied; null restores the empty world.
+void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams);
+
+int32_t Behavior_OptionSeamWalkLane(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
+                                    int32_t count, const float goal[4], float stop_radius, float clearance_floor,
+                                    int32_t lane_word);
+float Behavior_OptionSeamPressure(GAME_ACTOR* handler);
+int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
+float Behavior_OptionSeamContest(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamDriveFlag();
+float Behavior_OptionSeamOffBall1(GAME_ACTOR* actor);
+int32_t Behavior_OptionSeamQuickPass(GAME_ACTOR* handler, int32_t flag);
+int32_t Behavior_OptionSeamHandlerKind(GAME_ACTOR* actor, float contest, int32_t option_bit);
+int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor);
+const struct BEHAVIOR_DESC* Behavior_OptionSeamActionRow(int32_t finishing);
+void Behavior_OptionSeamReactionFollowUp(GAME_ACTOR* actor);

@@ -1,0 +1,55 @@
+#include "gameplay/multianim/option_checks.h"
+
+#include <cmath>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "league/game_mode/season/match_situation.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
+
+namespace option_checks_local {
+constexpr int32_t kPostCategory = 0x24;
+constexpr int32_t kLiveState = 10;
+
+float Composite(const GAME_ACTOR* a, int32_t post_rating) {
+  const PLAYERDATA* p = Actor_GetPlayerRow(a);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+  const float h = p ? static_cast<float>(GameMode_HeightToRating(p->height_cm)) : 0.0f;
+  const float w = p ? static_cast<float>(GameMode_ScaleTo99(p->weight_lb)) : 0.0f;
+  return 0.3f * h + 0.15f * w + 0.1f * static_cast<float>(Player_GetRating(s, 41)) +
+         0.1f * static_cast<float>(Player_GetRating(s, 27)) + 0.35f * static_cast<float>(Player_GetRating(s, post_rating));
+}
+}  // namespace option_checks_local
+
+namespace OCL = option_checks_local;
+
+int32_t MultiAnim_CanInterruptState(const GAME_ACTOR*) { return 0; }
+int32_t MultiAnim_IsTeammateBlocked(const GAME_ACTOR*, const GAME_ACTOR*) { return 0; }
+
+int32_t MultiAnim_IsPassTargetOnCourt(const GAME_ACTOR* handler, const GAME_ACTOR* mate) {
+  if (GameType_GetCurrentStateId() != OCL::kLiveState) return 1;
+  if (GameMode_GetPlayType() == 3) {
+    const int32_t o = GameMode_GetPlayTypeOption();
+    if (o != 1 && o != 2 && o != 4) return 1;
+  }
+  if (!mate || !mate->physics) return 0;
+  const bool computer = handler && handler->controller && handler->controller->user_slot == -1;
+  const float grow = computer ? 0.0f : 152.4f;
+  const float* p = mate->physics->position;
+  return std::fabs(p[0]) <= 762.0f + grow && std::fabs(p[2]) <= 1432.56f + grow ? 1 : 0;
+}
+
+float MultiAnim_GetPostMatchupEdge(const GAME_ACTOR* attacker, const GAME_ACTOR* defender, int32_t) {
+  return OCL::Composite(attacker, 15) - OCL::Composite(defender, 19);
+}
+
+float MultiAnim_GetMatchupEdge(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { return 0.0f; }
+
+GAME_ACTOR* MultiAnim_GetPostUpDefender(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || Anim_GetStateCategory(actor) != OCL::kPostCategory) return nullptr;
+  return Anim_PostWords(const_cast<ANIM_STATE*>(actor->anim_state))->post_opponent;
+}
