@@ -10,12 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "bench/bench_actors.h"
 #include "bench/bench_ratio.h"
+#include "bench/bench_rows.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_state.h"
@@ -24,7 +24,6 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/player_data.h"
-#include "tools/roster/roster_writer.h"
 
 namespace teamai_curves_bench {
 
@@ -43,27 +42,7 @@ PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
 // The first home player of a bound match with per-game states.
 GAME_ACTOR* Player() {
   static GAME_ACTOR* player = [] {
-    ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
-    shape.per_team = kSideRows;
-    ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
-    if (RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape) != 1 ||
-        w.Count(ROSTER_TABLE_PLAYERS) < 2 * kSideRows)
-      std::abort();
-    for (int side = 0; side < 2; ++side) {
-      g_rows[side].resize(kSideRows);
-      for (int i = 0; i < kSideRows; ++i) {
-        std::memcpy(static_cast<void*>(&g_rows[side][i]), w.At(w.Row(ROSTER_TABLE_PLAYERS, side * kSideRows + i)),
-                    sizeof(PLAYERDATA));
-        PLAYERDATA& p = g_rows[side][i];
-        p.first_name = p.last_name = nullptr;
-        p.team = p.team2 = nullptr;
-        p.college = nullptr;
-        p.head = nullptr;
-        p.reference48 = nullptr;
-        p.text236 = nullptr;
-        p.reference272 = p.reference276 = nullptr;
-      }
-    }
+    bench_rows::CopySmallLeague(g_rows, kSideRows);
     static GAMEPLAY_MATCH_TEAMS t{};
     t.home_first = [] { return &g_rows[0][0]; };
     t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };

@@ -15,6 +15,7 @@
 #include "gameplay/courteval/switch_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_watch.h"
+#include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -77,19 +78,16 @@ void TeamAI_HandOverControl(GAME_ACTOR* a, GAME_ACTOR* b) {
   ACTOR_CONTROLLER* cb = b->controller;
   Controller_SwapUserInputs(ca, cb);
   // The control states change hands; each player keeps the move he requested.
-  ACTOR_CONTROLLER saved = *ca;
-  ca->stick_magnitude = cb->stick_magnitude;
-  ca->stick_angle = cb->stick_angle;
-  ca->buttons = cb->buttons;
-  ca->move_arg = cb->move_arg;
-  ca->force_switch = cb->force_switch;
+  PLAYER_CONTROL_INPUT input_a, input_b;
+  Player_SaveControlInput(ca, &input_a);
+  Player_SaveControlInput(cb, &input_b);
+  input_b.requested_move = input_a.requested_move;
+  input_a.requested_move = cb->requested_move;
+  Player_RestoreControlInput(ca, &input_b);
+  Player_RestoreControlInput(cb, &input_a);
+  const int32_t user_a = ca->user_slot;
   ca->user_slot = cb->user_slot;
-  cb->stick_magnitude = saved.stick_magnitude;
-  cb->stick_angle = saved.stick_angle;
-  cb->buttons = saved.buttons;
-  cb->move_arg = saved.move_arg;
-  cb->force_switch = saved.force_switch;
-  cb->user_slot = saved.user_slot;
+  cb->user_slot = user_a;
   CHL::SettleControl(a);
   CHL::SettleControl(b);
   CHL::FollowLock(a);

@@ -16,6 +16,7 @@
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/pass_watch.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -44,27 +45,6 @@ int32_t LockedSlot(const ACTOR_CONTROLLER* c) { return Human(c) ? GameMode_GetUs
 void SetMove(ACTOR_CONTROLLER* c, int32_t move) {
   c->requested_move = move;
   if (c->on_move_changed) c->on_move_changed(c, move);
-}
-
-// The six words of the control state.
-struct CONTROL_STATE {
-  float stick_magnitude;
-  int32_t stick_angle;
-  uint32_t buttons;
-  int32_t requested_move;
-  int32_t move_arg;
-  int32_t force_switch;
-};
-CONTROL_STATE Save(const ACTOR_CONTROLLER* c) {
-  return {c->stick_magnitude, c->stick_angle, c->buttons, c->requested_move, c->move_arg, c->force_switch};
-}
-void Restore(ACTOR_CONTROLLER* c, const CONTROL_STATE& s) {
-  c->stick_magnitude = s.stick_magnitude;
-  c->stick_angle = s.stick_angle;
-  c->buttons = s.buttons;
-  c->requested_move = s.requested_move;
-  c->move_arg = s.move_arg;
-  c->force_switch = s.force_switch;
 }
 
 // Move 118 from a user who may not switch becomes 97.
@@ -146,7 +126,8 @@ void UpdatePlayer(GAME_ACTOR* p, uint32_t ball_buttons, bool camera_hold) {
   if (c->assist_flags & ~kNotAssist) {
     // The computer plays him: the user's input counts only for switching
     // (and, with the team input flag, for moves 100 and 124).
-    const CONTROL_STATE before = Save(c);
+    PLAYER_CONTROL_INPUT before;
+    Player_SaveControlInput(c, &before);
     if (c->mode == 0) Actor_RefreshControlMode(p);
     Controller_ApplyUserToActor(c->user_slot);
     Actor_ApplyMoveLocks(c);
@@ -157,7 +138,7 @@ void UpdatePlayer(GAME_ACTOR* p, uint32_t ball_buttons, bool camera_hold) {
     const bool keep = (move >= 105 && move <= 109) || ((c->assist_flags & kTeamInput) && (move == 100 || move == 124));
     if (!keep) {
       const uint32_t pressed = c->buttons & kAssistButtons;
-      Restore(c, before);
+      Player_RestoreControlInput(c, &before);
       c->buttons = (c->buttons & ~kAssistButtons) | pressed;
     }
   } else {
