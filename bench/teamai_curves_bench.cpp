@@ -23,37 +23,16 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/teamai/team_ai_geometry.h"
-#include "league/records/player_data.h"
 
 namespace teamai_curves_bench {
 
 constexpr int kDistances = 10000;
 constexpr int kSideRows = 12;
 
-std::vector<PLAYERDATA> g_rows[2];
-
-PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
-  std::vector<PLAYERDATA>& r = g_rows[side];
-  if (p < r.data() || p >= r.data() + r.size()) return nullptr;
-  const size_t i = static_cast<size_t>(p - r.data()) + 1;
-  return i < r.size() ? &r[i] : nullptr;
-}
-
 // The first home player of a bound match with per-game states.
 GAME_ACTOR* Player() {
   static GAME_ACTOR* player = [] {
-    bench_rows::CopySmallLeague(g_rows, kSideRows);
-    static GAMEPLAY_MATCH_TEAMS t{};
-    t.home_first = [] { return &g_rows[0][0]; };
-    t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
-    t.away_first = [] { return &g_rows[1][0]; };
-    t.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
-    t.player_slot = [](const PLAYERDATA* p) -> int32_t {
-      for (int side = 0; side < 2; ++side)
-        if (p >= g_rows[side].data() && p < g_rows[side].data() + kSideRows)
-          return static_cast<int32_t>(p - g_rows[side].data());
-      return -1;
-    };
+    static const GAMEPLAY_MATCH_TEAMS t = bench_rows::SmallLeagueTeams(kSideRows);
     Player_SetMatchTeams(&t);
     bench_actors::FillEveryPool();
     Actor_StartControl();
