@@ -68,10 +68,12 @@ constexpr DRILL_DESCRIPTOR kDrills[DRILL_DESCRIPTORS] = {
 DRILL_OPTION_BLOCK block = {};
 
 void ResetBlock() {
-  // The clock node stays linked where the game start put it.
+  // The clock node stays linked where the game start put it, held at 0.
   const GameTimer clock = block.clock;
   block = DRILL_OPTION_BLOCK{};
   block.clock = clock;
+  block.clock.value = 0.0f;
+  GameTimer_Hold(&block.clock);
   for (auto& spot : block.spots) spot[3] = 1.0f;
 }
 
@@ -196,6 +198,8 @@ void CourtEval_StopDrillClock() {
 }
 
 void CourtEval_InitDrillClock() {
+  // A node still linked from the last game leaves its tree first.
+  if (DBL::block.clock.timerFlags & GAMETIMER_LIVE) GameTimer_Detach(&DBL::block.clock);
   GameTimer_Init(&DBL::block.clock);
   GameTimer_Attach(&DBL::block.clock, nullptr);
   DBL::block.clock.timerFlags &= ~GAMETIMER_COUNTS_UP;
