@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/control_focus.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/match_fixture.h"
@@ -126,6 +127,26 @@ TEST_F(CONTROL_HANDOVER_TEST, AUserLeavingAPlayerInABrokenPlayClearsHisStack) {
   TeamAI_HandOverControl(left, taken);
   TeamAI_HandOverControl(taken, left);
   EXPECT_EQ(Behavior_GetTop(left), nullptr);
+}
+
+TEST_F(CONTROL_HANDOVER_TEST, TheMatchedDefenderGoesToAHumanTeamMateWhoMayTakeHim) {
+  GAME_ACTOR* attacker = Slot(Away(), 2);
+  GAME_ACTOR* defender = Slot(Home(), 3);
+  GAME_ACTOR* human = Slot(Home(), 1);
+  CourtEval_GetTeamControl(Home())->matchups[3] = attacker;
+  ASSERT_EQ(Actor_GetOpponent(defender), attacker);
+  Give(human, 0);
+  GameMode_SetUserSide(0, 2);  // the away side: the defender is not his team's
+  TeamAI_GiveMatchedDefenderToUser(attacker);
+  EXPECT_EQ(human->controller->user_slot, 0);
+  GameMode_SetUserSide(0, 1);
+  human->controller->assist_flags = 0x100000u;
+  TeamAI_GiveMatchedDefenderToUser(attacker);
+  EXPECT_EQ(defender->controller->user_slot, 0);
+  EXPECT_EQ(human->controller->user_slot, -1);
+  EXPECT_EQ(TeamAI_LastSwitchTarget[0], defender);
+  EXPECT_EQ(human->controller->assist_flags & 0x100000u, 0u);
+  EXPECT_EQ(human->anim_state->control_assist.restart_mark, 1) << "the user's old player is marked for a restart";
 }
 
 }  // namespace control_handover_test
