@@ -4,6 +4,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/control_handover.h"
+#include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
@@ -21,6 +22,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
   Actor_ResetSlotRecords();
+  TeamAI_ResetDefenceMarks();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
