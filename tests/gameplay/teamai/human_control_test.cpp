@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/user_input.h"
+#include "engine/time/timer.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
@@ -265,6 +266,35 @@ TEST_F(HUMAN_CONTROL_TEST, InAMatchFrameTheUsersStickMovesHisPlayerAndMove107Swi
   EXPECT_EQ(user->controller->user_slot, -1);
   Controller_UpdateUserInput(1.0f / 60.0f);
   EXPECT_EQ(Controller_GetControlledActor(0), three) << "the user's input follows him";
+}
+
+// The presentation step advances the fixed-rate objects of players, bench
+// players, coaches and kind-12 actors by the counter's ticks of the raw
+// frame time, and leaves paused ones and every other kind alone.
+int64_t g_ticks[ACTOR_KIND_SPECTATOR + 1] = {};
+int32_t g_faces = 0;
+TEST_F(HUMAN_CONTROL_TEST, ThePresentationStepAdvancesTheFixedRateObjectsOfItsKinds) {
+  for (int64_t& t : g_ticks) t = 0;
+  g_faces = 0;
+  if (Util_TimerFrequency == 0) Util_InitTimer();
+  static TEAMAI_CONTROL_SERVICES sv{};
+  sv.fixed_rate_object = [](GAME_ACTOR* a) -> void* { return a; };
+  sv.is_fixed_rate_paused = [](void* o) { return static_cast<GAME_ACTOR*>(o)->kind == ACTOR_KIND_COACH ? 1 : 0; };
+  sv.advance_fixed_rate = [](void* o, int64_t ticks) { g_ticks[static_cast<GAME_ACTOR*>(o)->kind] += ticks; };
+  sv.face_object = [](GAME_ACTOR* a) -> void* { return a->kind == ACTOR_KIND_PLAYER ? a : nullptr; };
+  sv.update_face = [](void*, const float* point, int32_t kind, float) { g_faces += point == nullptr && kind == 0; };
+  TeamAI_SetControlServices(&sv);
+  TeamAI_StepActorPresentation(0.02f, 0.5f);
+  TeamAI_SetControlServices(nullptr);
+  const int64_t half = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(Util_TimerFrequency)) * 0.5);
+  ASSERT_GT(half, 0);
+  EXPECT_EQ(g_ticks[ACTOR_KIND_PLAYER], 10 * half);
+  EXPECT_EQ(g_ticks[ACTOR_KIND_BENCH], 14 * half);
+  EXPECT_EQ(g_ticks[ACTOR_KIND_SECOND_COACH], 2 * half);
+  EXPECT_EQ(g_ticks[ACTOR_KIND_COACH], 0) << "paused";
+  EXPECT_EQ(g_ticks[ACTOR_KIND_REFEREE], 0) << "not a stepped kind";
+  EXPECT_EQ(g_ticks[ACTOR_KIND_SPECTATOR], 0);
+  EXPECT_EQ(g_faces, 10) << "every player's face, looking nowhere";
 }
 
 }  // namespace human_control_test
