@@ -5,6 +5,7 @@
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
+#include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
@@ -18,6 +19,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
+  TeamAI_ResetFloorSpots();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();

@@ -11,8 +11,8 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_venue.h"
-#include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/spacing_kinds.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -157,7 +157,7 @@ class MATCH_TEST : public ::testing::Test {
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
     Ball_ResetCurrentBall();
-    // A catch leaves the offence's spacing kinds behind.
+    // A catch hands out spacing kinds; the next test starts without them.
     Actor_ResetSpacingKinds();
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
     GameType_ResetStates();
