@@ -3,6 +3,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/rules/rules_state.h"
 
@@ -34,6 +35,7 @@ int32_t GameType_ClearInputsInDeadBall() {
 }
 void GameType_UpdateDrillProps() {}
 void GameType_Update() {
+  GameType_StepCurrentState();
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Update();
 }
 void GameType_UpdateDrills(float) {}

@@ -31,6 +31,7 @@ void GameType_ResetCurrent();
 // or 5. Always 0.
 int32_t GameType_ClearInputsInDeadBall();
 void GameType_UpdateDrillProps();
-// The current game type's per-frame operation; nothing without one.
+// The current game state's step (game_state_steps.h), then the current
+// game type's per-frame operation (nothing without one).
 void GameType_Update();
 void GameType_UpdateDrills(float dt);
