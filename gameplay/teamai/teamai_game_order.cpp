@@ -2,6 +2,7 @@
 
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
@@ -18,6 +19,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetSlotStates();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
+  TeamAI_AttachGazeRecords();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
@@ -25,5 +27,4 @@ void TeamAI_ResetZoneTable() {}
 void TeamAI_UpdateBallStateDecisions() { TeamAI_UpdatePlayerControl(); }
 void TeamAI_UpdateSlotRequests() {}
 void TeamAI_UpdateTeamDecisions() {}
-void TeamAI_UpdateAiRecords() {}
 void TeamAI_UpdateActorsByKind(float, float) {}

@@ -4,10 +4,11 @@
 // count of the timer tree, which the game start restarts), gives every
 // actor a cleared activity record (idle_activity.h), clears the offence
 // slot records, the help record and the record kinds (slot_states.h) and
-// the two team AI records (team_ai_records.h). The per-frame
+// the two team AI records (team_ai_records.h), and attaches the gaze
+// records (gaze_controller.h, whose pass is the frame's gaze step). The per-frame
 // ball-state pass hands each user's input to the on-court player the user
 // controls; its ball-state button bits, the switch requests, the team
-// decisions, the AI records and the per-kind presentation objects do not
+// decisions and the per-kind presentation objects do not
 // exist yet, and neither do timers, a zone table or bench animation data:
 // those calls do nothing. Main thread only.
 #pragma once
@@ -26,6 +27,5 @@ void TeamAI_ResetZoneTable();
 void TeamAI_UpdateBallStateDecisions();
 void TeamAI_UpdateSlotRequests();
 void TeamAI_UpdateTeamDecisions();
-void TeamAI_UpdateAiRecords();
 // The clamped, speed-scaled dt and the raw frame time of the frame.
 void TeamAI_UpdateActorsByKind(float dt, float raw_frame_time);
