@@ -33,6 +33,9 @@
 namespace gaze_controller_local {
 
 GAZE_RECORD g_pool[GAZE_POOL_RECORDS];
+// The actor of each record handed out, in all-actor order: the pass walks
+// these rather than the whole actor list, most of which has no gaze.
+GAME_ACTOR* g_owner[GAZE_POOL_RECORDS];
 int32_t g_used = 0;
 GAZE_ROWS g_rows{};
 int32_t g_exchange_flag = 0;
@@ -65,15 +68,24 @@ float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGam
 uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
 GAZE_RECORD* Record(const GAME_ACTOR* a) { return a ? a->gaze : nullptr; }
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
+// A 16-bit angle's sine and cosine in float: the pass takes several an actor
+// each frame, and the double-precision ones were most of its time.
+void SinCos(int32_t angle, float* s, float* c) {
+  const float r = static_cast<float>(Signed16(angle)) * KZANGLE_TO_RADIANS;
+  *s = std::sin(r);
+  *c = std::cos(r);
+}
 const float* Pos(const GAME_ACTOR* a) { return player_geometry_inline::Position(a); }
-int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
+int32_t Category(const GAME_ACTOR* a) {
+  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
+}
 int32_t Locked(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ? 1 : 0;
 }
 uint32_t ClipWord(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->clip_word : 0; }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
 int32_t Gap(int32_t a, int32_t b) { return player_geometry_inline::AngleGap(a, b); }
-int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 int32_t GameState() { return GameType_GetCurrentStateId(); }
 int32_t BallState() {
   if (GameMode_IsLocalVariant2()) return 8;
@@ -118,7 +130,7 @@ void Origin(float out[4]) { out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f; }
 // The point at distance and heading from the actor's head point.
 void PointAtHeading(const GAME_ACTOR* a, int32_t heading, float distance, float out[4]) {
   float s, c;
-  Util_AngleSinCos(heading, &s, &c);
+  SinCos(heading, &s, &c);
   HeadPoint(a, out);
   out[0] += s * distance;
   out[2] += c * distance;
@@ -408,7 +420,7 @@ void OffenceLive(GAME_ACTOR* a) {
         const float dx = target[0] - p[0], dz = target[2] - p[2];
         const float d = std::sqrt(dx * dx + dz * dz);
         float s, co;
-        Util_AngleSinCos(Facing(a) + (rel > 0 ? 0x2d83 : -0x2d83), &s, &co);
+        SinCos(Facing(a) + (rel > 0 ? 0x2d83 : -0x2d83), &s, &co);
         target[0] = p[0] + s * d;
         target[2] = p[2] + co * d;
       }
@@ -537,7 +549,7 @@ void DefenceLive(GAME_ACTOR* a) {
     if (height > head[1] + 60.96f) height = head[1] + 60.96f;
   }
   float s, co;
-  Util_AngleSinCos(angle, &s, &co);
+  SinCos(angle, &s, &co);
   const float* p = Pos(a);
   float look[4] = {p[0] + s * distance, height, p[2] + co * distance, 1.0f};
   if (guarded && guarded->anim_state && guarded->anim_state->desc && guarded->anim_state->desc->id == 0x30000000u) {
@@ -632,7 +644,7 @@ void EnterAhead(GAME_ACTOR* a) {
   const int32_t stick = StickAngle(a);
   const int32_t toward_zero = Signed16(stick) > 0 ? -0x11c7 : 0x11c7;
   float s, c;
-  Util_AngleSinCos(stick + toward_zero, &s, &c);
+  SinCos(stick + toward_zero, &s, &c);
   const float* p = Pos(a);
   g->ahead_point[0] = p[0] + s * 304.8f;
   g->ahead_point[1] = p[1];
@@ -735,40 +747,86 @@ KZQUATERNION AnimHead(const GAME_ACTOR* a) {
   return KZQUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
 }
 
-// The wanted head rotation of a look at the target, the direction clamped
-// to the actor's limit.
-KZQUATERNION LookRotation(const GAME_ACTOR* a, const float target[4]) {
+// The sine and cosine of the clamping limits.
+struct LIMIT_TRIG {
+  int32_t limit;
+  float sine, cosine;
+};
+const LIMIT_TRIG kLimitTrig[4] = {
+    {kLimitExchange, 0.98480775f, 0.17364818f},
+    {kLimitBlock, 0.5f, 0.8660254f},
+    {kLimitPlayer, 0.96592583f, -0.25881905f},
+    {kLimitOther, 0.8660254f, 0.5f},
+};
+
+// The body frame of one actor's head turn: its head point and the sine and
+// cosine of its physics facing, taken once a frame.
+struct HEAD_FRAME {
   float head[4];
-  HeadPoint(a, head);
-  const float dx = target[0] - head[0], dy = target[1] - head[1], dz = target[2] - head[2];
-  const float planar = std::sqrt(dx * dx + dz * dz);
-  int32_t rel = Signed16(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) - Facing(a));
+  float sine, cosine;
+};
+
+float SignedSquare(float x) { return x < 0.0f ? -x * x : x * x; }
+
+// The wanted head rotation of a look at the target: the direction in the
+// body frame, its horizontal angle clamped to the actor's limit.
+KZQUATERNION LookRotation(const GAME_ACTOR* a, const HEAD_FRAME& f, const float target[4]) {
+  const float dx = target[0] - f.head[0], dy = target[1] - f.head[1], dz = target[2] - f.head[2];
+  // Into the body frame: +z along the facing, +x to its side.
+  float lx = dx * f.cosine - dz * f.sine, lz = dz * f.cosine + dx * f.sine;
   const int32_t limit = TeamAI_GetHeadTurnLimit(a);
-  if (rel > limit) rel = limit;
-  if (rel < -limit) rel = -limit;
-  float s, c;
-  Util_AngleSinCos(rel, &s, &c);
-  const float len = std::sqrt(planar * planar + dy * dy);
-  const float cos_e = len > 0.0f ? planar / len : 1.0f, sin_e = len > 0.0f ? dy / len : 0.0f;
+  for (const LIMIT_TRIG& t : kLimitTrig) {
+    if (t.limit != limit) continue;
+    // Outside the limit (the cosine below the limit's): onto its edge, at
+    // the same planar distance.
+    // lz < cosine x planar, compared squared with the signs kept.
+    const float planar2 = lx * lx + lz * lz;
+    if (planar2 > 0.0f && SignedSquare(lz) < SignedSquare(t.cosine) * planar2) {
+      const float planar = std::sqrt(planar2);
+      lx = lx < 0.0f ? -t.sine * planar : t.sine * planar;
+      lz = t.cosine * planar;
+    }
+    break;
+  }
+  const float len2 = lx * lx + lz * lz + dy * dy;
+  const float k = len2 > 0.0f ? 1.0f / std::sqrt(len2) : 0.0f;
   const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
-  const KZVECTOR4 dir{s * cos_e, sin_e, c * cos_e, 0.0f};
+  const KZVECTOR4 dir = len2 > 0.0f ? KZVECTOR4{lx * k, dy * k, lz * k, 0.0f} : forward;
   KZQUATERNION q;
   Util_QuaternionBetweenVectors(&q, &forward, &dir);
   return q;
 }
 
-void TurnHead(GAME_ACTOR* a) {
+// The cosine of half of a kind's turn step, for the last frame time seen:
+// a head within its step is set at once without the arc cosine.
+struct STEP_COSINE {
+  int32_t step = -1;
+  float half_cosine = 1.0f;
+};
+STEP_COSINE g_step_cosine[2];  // the slow and the fast turn
+
+float HalfStepCosine(int32_t step, int32_t slow) {
+  STEP_COSINE& c = g_step_cosine[slow];
+  if (c.step != step) {
+    c.step = step;
+    c.half_cosine = std::cos(static_cast<float>(step) * 0.5f * KZANGLE_TO_RADIANS);
+  }
+  return c.half_cosine;
+}
+
+void TurnHead(GAME_ACTOR* a, const HEAD_FRAME& f, float dt) {
   GAZE_RECORD* g = a->gaze;
-  const float dt = FrameTime();
   if (g->look_state == GAZE_LOOK_IDLE) {
     g->head_rotation = AnimHead(a);
   } else {
-    const KZQUATERNION wanted = g->look_state == GAZE_LOOK_RELEASING ? AnimHead(a) : LookRotation(a, g->look_target);
+    const KZQUATERNION wanted =
+        g->look_state == GAZE_LOOK_RELEASING ? AnimHead(a) : LookRotation(a, f, g->look_target);
     const KZQUATERNION& h = g->head_rotation;
     float dot = h.w * wanted.w + h.x * wanted.x + h.y * wanted.y + h.z * wanted.z;
     dot = dot < 0.0f ? 0.0f : dot > 1.0f ? 1.0f : dot;
-    const float angle = 2.0f * Util_AcosTurns(dot) * 65536.0f;
-    const int32_t step = static_cast<int32_t>(dt * static_cast<float>(TeamAI_GetHeadTurnSpeed(a)));
+    const int32_t speed = TeamAI_GetHeadTurnSpeed(a);
+    const int32_t step = static_cast<int32_t>(dt * static_cast<float>(speed));
+    const float angle = dot > HalfStepCosine(step, speed == kSlowTurn) ? 0.0f : 2.0f * Util_AcosTurns(dot) * 65536.0f;
     if (static_cast<float>(step) < angle) {
       Util_SlerpQuaternions(&g->head_rotation, &h, &wanted, static_cast<float>(step) / angle);
     } else {
@@ -785,25 +843,21 @@ void TurnHead(GAME_ACTOR* a) {
   }
 }
 
-void WriteHeadPose(GAME_ACTOR* a) {
+void WriteHeadPose(GAME_ACTOR* a, const HEAD_FRAME& f) {
   GAZE_RECORD* g = a->gaze;
   g->head_override = 0;
   if (g->look_state != GAZE_LOOK_IDLE || g->look_weight != 0.0f) {
     Util_QuaternionsToMatrices(&g->head_rotation, 1, &g->head_matrix);
     if (a->kind == ACTOR_KIND_PLAYER) g->head_override = 1;
-    float head[4];
-    HeadPoint(a, head);
-    KZVECTOR4 local;
-    const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
-    Util_RotateVectorByQuaternion(&g->head_rotation, &forward, &local);
-    float s, c;
-    Util_AngleSinCos(Facing(a), &s, &c);
-    const float wx = local.x * c + local.z * s, wz = local.z * c - local.x * s;
-    const float tx = g->look_target[0] - head[0], ty = g->look_target[1] - head[1], tz = g->look_target[2] - head[2];
+    // The line of sight is the matrix's forward row, turned by the facing.
+    const float* sight = g->head_matrix.m[2];
+    const float wx = sight[0] * f.cosine + sight[2] * f.sine, wz = sight[2] * f.cosine - sight[0] * f.sine;
+    const float tx = g->look_target[0] - f.head[0], ty = g->look_target[1] - f.head[1],
+                tz = g->look_target[2] - f.head[2];
     const float d = std::sqrt(tx * tx + ty * ty + tz * tz);
-    g->look_point[0] = head[0] + wx * d;
-    g->look_point[1] = head[1] + local.y * d;
-    g->look_point[2] = head[2] + wz * d;
+    g->look_point[0] = f.head[0] + wx * d;
+    g->look_point[1] = f.head[1] + sight[1] * d;
+    g->look_point[2] = f.head[2] + wz * d;
     g->look_point[3] = 1.0f;
     g->looking = 1;
   } else {
@@ -811,6 +865,14 @@ void WriteHeadPose(GAME_ACTOR* a) {
     g->looking = 0;
   }
   g->looking_at_other = g->looking && Target(a) != a && (!Locked(a) || (ClipWord(a) & 1u)) ? 1 : 0;
+}
+
+void StepHead(GAME_ACTOR* a, float dt) {
+  HEAD_FRAME f;
+  HeadPoint(a, f.head);
+  SinCos(Facing(a), &f.sine, &f.cosine);
+  TurnHead(a, f, dt);
+  WriteHeadPose(a, f);
 }
 
 }  // namespace gaze_controller_local
@@ -862,12 +924,14 @@ void TeamAI_AttachGazeRecords() {
   g_second_timer = FLT_MAX;
   g_used = 0;
   std::memset(g_pool, 0, sizeof g_pool);
+  std::memset(g_owner, 0, sizeof g_owner);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind < 0 || a->kind >= 16 || !kInitialMode[a->kind]) continue;
     // The pool is sized for a match's actors; any past it get no record
     // (every operation skips them) rather than a record past the pool.
     if (g_used >= GAZE_POOL_RECORDS) continue;
-    GAZE_RECORD* g = &g_pool[g_used++];
+    GAZE_RECORD* g = &g_pool[g_used];
+    g_owner[g_used++] = a;
     g->head_rotation = KZQUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
     g->look_target[3] = 1.0f;
     g->was_standing = 1;
@@ -904,14 +968,15 @@ void TeamAI_RequestLook(GAME_ACTOR* actor, const float point[4], int32_t go) {
 
 void TeamAI_StepGaze() {
   using namespace gaze_controller_local;
-  g_free_throw_timer -= FrameTime();
-  g_second_timer -= FrameTime();
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+  const float dt = FrameTime();
+  g_free_throw_timer -= dt;
+  g_second_timer -= dt;
+  for (int32_t i = 0; i < g_used; ++i) {
+    GAME_ACTOR* a = g_owner[i];
     GAZE_RECORD* g = a->gaze;
-    if (!g) continue;
+    if (g != &g_pool[i]) continue;  // the actor's record was taken away
     if (g->mode && g->mode->update) g->mode->update(a);
-    TurnHead(a);
-    WriteHeadPose(a);
+    StepHead(a, dt);
     g->was_standing = MovingTime(a) <= 0.0f ? 1 : 0;
   }
 }
