@@ -128,6 +128,8 @@ struct GAME_ACTOR {
   int32_t slot_word;
   // The gaze record (teamai/gaze_controller.h); null for kinds without one.
   struct GAZE_RECORD* gaze;
+  // The expression record (teamai/expression_layer.h); null without one.
+  struct EXPRESSION_RECORD* expression;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.

@@ -4,8 +4,9 @@
 // count of the timer tree, which the game start restarts), gives every
 // actor a cleared activity record (idle_activity.h), clears the offence
 // slot records, the help record and the record kinds (slot_states.h) and
-// the two team AI records (team_ai_records.h), and attaches the gaze
-// records (gaze_controller.h, whose pass is the frame's gaze step). The per-frame
+// the two team AI records (team_ai_records.h), and attaches the expression
+// and gaze records (expression_layer.h, gaze_controller.h, whose pass is
+// the frame's gaze step). The per-frame
 // ball-state pass hands each user's input to the on-court player the user
 // controls; its ball-state button bits, the switch requests, the team
 // decisions and the per-kind presentation objects do not

@@ -17,6 +17,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "tests/support/match_fixture.h"
 
@@ -253,7 +254,8 @@ struct GAZE_RUN {
 };
 
 // 600 frames of live play from a seeded start, the players spread out; the
-// records' bytes after every frame and any head past its limit.
+// gaze and expression records' bytes after every frame and any head past
+// its limit.
 GAZE_RUN RunMatch() {
   Util_GetGameRandomGenerator().Seed(77);
   Player_StartGame(1);
@@ -268,6 +270,10 @@ GAZE_RUN RunMatch() {
   for (int32_t f = 0; f < 600; ++f) {
     Player_StepGameFrame(kFrame);
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+      if (const EXPRESSION_RECORD* e = a->expression) {
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(e);
+        run.records.insert(run.records.end(), b, b + sizeof *e);
+      }
       const GAZE_RECORD* g = a->gaze;
       if (!g) continue;
       const uint8_t* b = reinterpret_cast<const uint8_t*>(g);
@@ -281,7 +287,7 @@ GAZE_RUN RunMatch() {
   return run;
 }
 
-TEST_F(GazeInAMatch, TwoSeededRunsGiveTheSameRecordsAndEveryHeadStaysWithinItsLimits) {
+TEST_F(GazeInAMatch, TwoSeededRunsGiveTheSameGazeAndExpressionRecordsAndEveryHeadStaysWithinItsLimits) {
   const GAZE_RUN first = RunMatch();
   const GAZE_RUN second = RunMatch();
   ASSERT_FALSE(first.records.empty());
