@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
@@ -64,21 +65,8 @@ int32_t GlancingKind(int32_t kind) {
   return kind == ACTOR_KIND_PLAYER || kind == ACTOR_KIND_BENCH || kind == ACTOR_KIND_COACH ||
          kind == ACTOR_KIND_SECOND_COACH;
 }
-// The capture's kind code of an actor kind; 0 closes nothing.
-int32_t KindCode(int32_t kind) {
-  switch (kind) {
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 3;
-    case 6: return 5;
-    case 7: return 4;
-    default: return 0;
-  }
-}
-void CloseCapture(GAME_ACTOR* a) {
-  const int32_t code = KindCode(a->kind);
-  if (code && g_services.close_capture) g_services.close_capture(code, EXPRESSION_CAPTURE_CHANNEL, a, 0);
-}
+// The actor's channel-21 capture closed by its kind code.
+void CloseCapture(GAME_ACTOR* a) { Anim_CloseCaptureRecord(a, EXPRESSION_CAPTURE_CHANNEL); }
 
 template <size_t N>
 void PlayFrom(GAME_ACTOR* a, const int32_t (&list)[N], EXPRESSION_CLIP_END end, float blend = 0.0f) {
@@ -626,7 +614,7 @@ void TeamAI_PlayExpressionClip(GAME_ACTOR* actor, int32_t clip, EXPRESSION_CLIP_
   const int32_t moment = e & 0x70u;
   const int32_t noteworthy = moment || (e & 0x80u);
   if (actor->kind != ACTOR_KIND_PLAYER || !noteworthy || busy) return;
-  if (g_services.close_capture) g_services.close_capture(1, EXPRESSION_CAPTURE_CHANNEL, actor, 0);
+  CloseCapture(actor);
   int32_t level = TeamAI_GetExpressionInterest(c);
   if (level < 2) return;
   if (moment) level += 1;

@@ -16,8 +16,9 @@
 //
 // What the layer calls above gameplay is EXPRESSION_SERVICES: the face-clip
 // player, the presentation's reserved actor and blocked test, the menu
-// setting that picks the face table, the replay captures and the game
-// type's scripted-state test and capture bonus. The mode selector of the
+// setting that picks the face table, the replay capture start and the game
+// type's scripted-state test and capture bonus (captures close through the
+// animation layer's handler services). The mode selector of the
 // per-game player code is an entry there too until it is written: without
 // it leaving a row keeps the row. A null entry answers as a world without
 // it: no clip plays or ends, nobody is reserved, nothing blocks, the menu
@@ -40,7 +41,6 @@ struct EXPRESSION_SERVICES {
   GAME_ACTOR* (*reserved_actor)();
   int32_t (*presentation_blocked)();
   int32_t (*menu_setting)();
-  void (*close_capture)(int32_t kind_code, int32_t channel, GAME_ACTOR* actor, int32_t extra);
   void (*start_capture)(int32_t level, GAME_ACTOR* actor, int32_t channel);
   int32_t (*capture_bonus)(int32_t channel);
   int32_t (*is_in_scripted_state)(GAME_ACTOR* actor);

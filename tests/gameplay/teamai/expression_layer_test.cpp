@@ -7,8 +7,11 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_ball.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/teamai/expression_hooks.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "tests/support/match_fixture.h"
 
@@ -203,6 +206,114 @@ TEST_F(Expressions, AGameEventKeepsTheSnapshotWhenTheModeIsUnchangedAndSkipsCont
   TeamAI_ReactToGameEvent(p);
   EXPECT_EQ(r->row, EXPR_PLAIN) << "category 0x16 takes no reaction";
   p->anim_state->desc = kept;
+}
+
+
+// ------------------------------------------------- the reaction hooks
+
+GameTimer g_slot_timer;
+int32_t g_posted = 0;
+GAME_ACTOR* g_thrower = nullptr;
+
+class ExpressionHooks : public Expressions {
+ protected:
+  void SetUp() override {
+    Expressions::SetUp();
+    GameTimer_Init(&g_slot_timer);
+    g_posted = 0;
+    g_thrower = nullptr;
+    EXPRESSION_HOOK_SERVICES h{};
+    h.slot_timer = [](int32_t) { return &g_slot_timer; };
+    h.post_back_down_event = [] { ++g_posted; };
+    h.throw_in_player = [] { return g_thrower; };
+    TeamAI_SetExpressionHookServices(&h);
+  }
+  void TearDown() override {
+    TeamAI_SetExpressionHookServices(nullptr);
+    Expressions::TearDown();
+  }
+};
+
+TEST_F(ExpressionHooks, ATrackerMoodOfTheSameGroupRefreshesOnlyTheSnapshot) {
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  EXPRESSION_RECORD* r = p->expression;
+  TeamAI_SwitchExpression(EXPR_PLAIN, p);
+  r->mode_id = 25;
+  r->snapshot = nullptr;
+  TeamAI_SetExpressionMode(p, 23);
+  EXPECT_EQ(r->row, EXPR_PLAIN);
+  EXPECT_EQ(r->mode_id, 25);
+  EXPECT_EQ(r->snapshot, p->anim_state->desc);
+  TeamAI_SetExpressionMode(p, 26);
+  EXPECT_EQ(r->row, EXPR_MOOD);
+  EXPECT_EQ(r->mode_id, 26);
+}
+
+TEST_F(ExpressionHooks, AHeldRecordKeepsItsRowButStillPlaysTheReactionClip) {
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  EXPRESSION_RECORD* r = p->expression;
+  TeamAI_SwitchExpression(EXPR_BRIEF, p);
+  r->hold_until = Now() + 5.0f;
+  g_played.clear();
+  TeamAI_ReactToDive(p);
+  EXPECT_EQ(r->row, EXPR_BRIEF);
+  ASSERT_EQ(g_played.size(), 1u);
+  const int32_t dive[] = {50, 27, 31, 45, 46, 47, 62, 77, 78, 91, 71, 72};
+  EXPECT_NE(std::find(std::begin(dive), std::end(dive), g_played[0].clip), std::end(dive));
+}
+
+TEST_F(ExpressionHooks, ABackDownCountsOnTheSlotTimerUnlessItIsHeld) {
+  GAME_ACTOR* o = Slot(Home(), 4);
+  GAME_ACTOR* d = Slot(Away(), 4);
+  TeamAI_ReactToBackDown(o, d);
+  EXPECT_EQ(g_slot_timer.value, 1.0f);
+  EXPECT_EQ(o->expression->row, EXPR_PLAIN);
+  EXPECT_EQ(d->expression->row, EXPR_PLAIN);
+  GameTimer_Hold(&g_slot_timer);
+  g_played.clear();
+  TeamAI_ReactToBackDown(o, d);
+  EXPECT_EQ(g_slot_timer.value, 1.0f) << "a held timer is left alone";
+  EXPECT_EQ(g_posted, 2) << "the event is posted either way";
+  ASSERT_EQ(g_played.size(), 2u);
+  EXPECT_EQ(g_played[0].actor, o);
+  EXPECT_EQ(g_played[1].actor, d);
+}
+
+TEST_F(ExpressionHooks, AThrowInPlayerWithNoPartnerNearGetsMode3) {
+  GameType_SetState(8);
+  GAME_ACTOR* p = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), p);
+  ASSERT_EQ(Rules_ActorHasBall(p), 1);
+  g_thrower = p;
+  TeamAI_ReactToBallContact(p);
+  EXPECT_EQ(p->expression->mode_id, 3);
+  EXPECT_EQ(p->expression->row, EXPR_MOOD);
+  // Without the throw-in, the heading record's bits pick the mode.
+  g_thrower = nullptr;
+  p->anim_player->clip_word = 0x100u;
+  TeamAI_ReactToBallContact(p);
+  EXPECT_EQ(p->expression->mode_id, 0);
+  p->anim_player->clip_word = 0;
+}
+
+TEST_F(ExpressionHooks, TheBallIsInContestWhenFallingLooseOrShotByAnother) {
+  GameType_SetState(10);
+  GAME_BALL* b = Ball_GetCurrentBall();
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  GAME_ACTOR* other = Slot(Away(), 2);
+  b->shooter = shooter;
+  const struct {
+    int32_t state;
+    int32_t shooter, other;
+  } cases[] = {{3, 0, 1}, {4, 1, 1}, {7, 1, 1}, {1, 0, 0}, {5, 0, 0}};
+  for (const auto& c : cases) {
+    b->state = c.state;
+    EXPECT_EQ(TeamAI_IsBallInContest(shooter), c.shooter) << c.state;
+    EXPECT_EQ(TeamAI_IsBallInContest(other), c.other) << c.state;
+  }
+  GameType_SetState(14);
+  b->state = 7;
+  EXPECT_EQ(TeamAI_IsBallInContest(other), 0) << "only in live play";
 }
 
 }  // namespace expression_layer_test
