@@ -226,7 +226,7 @@ void Check() {
 
 void BM_OptionChoice(benchmark::State& state) {
   BEHAVIOR_OPTION_REQUEST request{};
-  request.excluded = 1u << 2;  // no lane walker in the program yet: the drive needs none
+  request.excluded = 1u << 2;  // no drive: the lane walk is the direction fan's benchmark
   bench_ratio::Alternate(state, {{"engine", [&] {
                                     int32_t sum = 0;
                                     for (int l = 0; l < kLayouts; ++l) {

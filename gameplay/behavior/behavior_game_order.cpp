@@ -5,10 +5,16 @@
 #include "gameplay/actors/defence_default.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
+#include "gameplay/actors/route_module.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/catch_reaction.h"
+#include "gameplay/behavior/court_positioning.h"
+#include "gameplay/behavior/defence_decisions.h"
+#include "gameplay/behavior/route_step.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/launch_support.h"
@@ -40,14 +46,26 @@ void Trace(const GAME_ACTOR* a, const char* step) {
   if (control_trace) control_trace(a, step);
 }
 
+// The decision code's records: the last catch, the transition pick-ups,
+// the route slots, the module flags, the focus actor and the route
+// module's words.
+void ClearScratchRecords() {
+  *Behavior_GetLastCatch() = BEHAVIOR_LAST_CATCH{};
+  Behavior_ResetTransitionMarks();
+  Behavior_ResetRouteSlots();
+  Behavior_SetModuleFlags(0);
+  Behavior_SetFocusActor(nullptr);
+  Actor_ResetRouteModule();
+}
+
 void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
   Behavior_ResetLaunchState();
 }
 
-// The game start's steps. The module counters and scratch records of step
-// 7 belong to the decision code, not written yet, as do the game-type
+// The game start's steps. The module counters of step 7 belong to the
+// decision code, not written yet, as do the game-type
 // actor lists' start hooks: those entries name their step and run nothing.
 constexpr BEHAVIOR_START_STEP START_STEPS[] = {
     // 1
@@ -67,7 +85,7 @@ constexpr BEHAVIOR_START_STEP START_STEPS[] = {
     {"GameType_RunStartHooks", nullptr},
     {"module counters", nullptr},
     {"Behavior_StartModule1", &Behavior_StartModule1},
-    {"module scratch records", nullptr},
+    {"module scratch records", &ClearScratchRecords},
     {"module globals", &ClearModuleGlobals},
     {"Behavior_StartModule2", &Behavior_StartModule2},
     {"Behavior_PrefetchTwoAnims", &Behavior_PrefetchTwoAnims},

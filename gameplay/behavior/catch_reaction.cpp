@@ -15,6 +15,8 @@ constexpr uint32_t kSlowStateBit = 1u << 4;
 constexpr float kSlowCurve[] = {35.0f, 0.7f, 50.0f, 0.6f, 75.0f, 0.4f, 99.0f, 0.3f};
 constexpr float kQuickCurve[] = {35.0f, 0.6f, 50.0f, 0.5f, 75.0f, 0.2f, 85.0f, 0.0f};
 
+BEHAVIOR_LAST_CATCH last_catch = {};
+
 bool SlowState(const GAME_ACTOR* a) {
   const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(a->team);
   const COURTEVAL_CONTROL_STATE_ROW* row = c ? CourtEval_GetControlStateRow(c->state) : nullptr;
@@ -22,8 +24,11 @@ bool SlowState(const GAME_ACTOR* a) {
 }
 }  // namespace catch_reaction_local
 
+BEHAVIOR_LAST_CATCH* Behavior_GetLastCatch() { return &catch_reaction_local::last_catch; }
+
 int32_t Behavior_SetCatchReactionTimer(GAME_BALL*, GAME_ACTOR* receiver) {
   using namespace catch_reaction_local;
+  last_catch = BEHAVIOR_LAST_CATCH{};
   if (!receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->behavior_stack) return 0;
   PLAYER_GAME_STATE* g = Player_GetActorGameState(receiver);
   const float rating = g ? static_cast<float>(Player_GetRating(g, kReactionRating)) : 0.0f;

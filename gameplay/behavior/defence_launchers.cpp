@@ -15,7 +15,7 @@
 #include "gameplay/behavior/stand_spots.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/behavior/launch_support.h"
-#include "gameplay/behavior/launcher_seams.h"
+#include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"

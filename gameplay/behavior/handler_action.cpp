@@ -19,6 +19,7 @@
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/option_scorers.h"
 #include "gameplay/behavior/option_seams.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -142,7 +143,7 @@ int32_t Behavior_ChooseHandlerMove(int32_t kind, GAME_ACTOR* actor) {
       return list.Pick();
     }
     case 5:
-      if (!d && Behavior_OptionSeamPressure(actor) > 0.04f) list.Add(29, 1.0f);
+      if (!d && Behavior_GetDefensivePressure(actor) > 0.04f) list.Add(29, 1.0f);
       if (HAL::ControlKindTwo(actor)) {
         list.Add(27, 0.15f);
         list.Add(28, 0.15f);
@@ -198,7 +199,7 @@ int32_t Behavior_StartFinishAction(GAME_ACTOR* actor, float force) {
   const float dist = HAL::BasketDistance(actor);
   const int32_t faces = Behavior_FacesBasket(actor);
   if (Anim_GetCloseShotRange(actor) > dist) {
-    if (faces || (Behavior_OptionSeamPressure(actor) <= 0.3f && Behavior_IsPathToBasketClear(actor, 365.76f)))
+    if (faces || (Behavior_GetDefensivePressure(actor) <= 0.3f && Behavior_IsPathToBasketClear(actor, 365.76f)))
       kind = Behavior_OptionSeamTestDunk(actor, 1) ? 5 : 4;
   }
   const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -158,6 +159,7 @@ void Behavior_ClearPairGlobals(const GAME_ACTOR* actor) {
     for (GAME_ACTOR*& a : pair)
       if (a == actor) a = nullptr;
   if (mhl::g.career == actor) mhl::g.career = nullptr;
+  Behavior_RemoveTransitionMark(actor);
 }
 
 // ------------------------------------------------------------ variants

@@ -26,6 +26,7 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_records.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -54,8 +55,6 @@ constexpr int32_t kSyncPoint = 16;
 constexpr int32_t kRecentTouch = 2;
 constexpr float kClaimReachSq = 92903.0f;  // 304.8 squared
 
-const BEHAVIOR_MOVE_KIND_ROW* move_kinds = nullptr;
-int32_t move_kind_count = 0;
 int32_t sync_words[5] = {};
 
 float Now() { return GameTimer_GetRootSeconds(); }
@@ -156,7 +155,9 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
   if (actor->team != offence) return 0;
   const TEAMAI_RECORD* r = mtl::RecordOf(offence);
   const int32_t side = offence == Player_GetTeamGameRecord(1) ? 1 : 0;
-  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Actor_IsPlayInProgress() &&
+  // The running set play, not the inbound play of game state 8, which
+  // never runs in live play.
+  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Actor_GetSetPlayRun()->active &&
                  Actor_GetCurrentSlotActor()
              ? 1
              : 0;
@@ -196,14 +197,9 @@ int32_t Behavior_GetDirectionMask(const GAME_ACTOR* actor) {
   return m;
 }
 
-void Behavior_SetMoveKindTable(const BEHAVIOR_MOVE_KIND_ROW* rows, int32_t count) {
-  mtl::move_kinds = rows;
-  mtl::move_kind_count = rows ? count : 0;
-}
-
 int32_t Behavior_IsDirectionAllowed(const GAME_ACTOR* actor, int32_t kind) {
-  if (!actor || kind < 0 || kind >= mtl::move_kind_count) return 0;
-  const BEHAVIOR_MOVE_KIND_ROW& row = mtl::move_kinds[kind];
+  if (!actor || kind < 1 || kind > BEHAVIOR_DRIVE_MOVE_KINDS) return 0;
+  const BEHAVIOR_DRIVE_MOVE_KIND& row = BEHAVIOR_DRIVE_MOVE_KIND_TABLE[kind - 1];
   uint32_t f = row.flags;
   const float depth = static_cast<float>(mtl::TeamDirection(actor)) * (actor->physics ? actor->physics->position[2] : 0.0f);
   if (depth > row.depths[0]) f &= ~0x15u;

@@ -37,14 +37,8 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor);
 int32_t Behavior_IsHelpCandidate(const GAME_ACTOR* actor);
 // The directions a drive may take by the actor's state flags and side.
 int32_t Behavior_GetDirectionMask(const GAME_ACTOR* actor);
-// A row of the move-kind table of the drive decisions: its direction flags
-// and two depth thresholds.
-struct BEHAVIOR_MOVE_KIND_ROW {
-  uint32_t flags;
-  float depths[2];
-};
-// The table the drive decisions keep (null: none, so no direction is allowed).
-void Behavior_SetMoveKindTable(const BEHAVIOR_MOVE_KIND_ROW* rows, int32_t count);
+// By the direction flags and depth thresholds of the drive decisions'
+// move kind 1..9 (team_decisions.h); 0 for any other kind.
 int32_t Behavior_IsDirectionAllowed(const GAME_ACTOR* actor, int32_t kind);
 int32_t Behavior_IsPlaySceneClear();
 int32_t Behavior_IsDeadBallTimingOk();

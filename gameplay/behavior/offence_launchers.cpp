@@ -19,7 +19,7 @@
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/clock_decisions.h"
-#include "gameplay/behavior/launcher_seams.h"
+#include "gameplay/behavior/off_ball_routes.h"
 #include "gameplay/behavior/pending_module_routines.h"
 #include "gameplay/behavior/situation_launchers.h"
 #include "gameplay/behavior/spots_and_rolls.h"
@@ -72,10 +72,10 @@ BEHAVIOR_ENTRY* PushTurn(GAME_ACTOR* actor, GAME_ACTOR* target, int32_t value) {
 
 // The route launchers' record: words 0..24 by the route code, w18 = 0.
 void FillRoute(GAME_ACTOR* actor, BEHAVIOR_ENTRY* e, int32_t kind) {
-  uint32_t* w = Behavior_EntryWords(e);
-  if (!w) return;
-  Behavior_InitRouteRecord(kind, actor, w);
-  Behavior_StartRouteKind(1.0f, actor, w);
+  BEHAVIOR_ROUTE_RECORD* route = Behavior_GetParams<BEHAVIOR_ROUTE_RECORD>(e);
+  if (!route) return;
+  Behavior_InitRouteRecord(kind, actor, route);
+  Behavior_StartRouteKind(1.0f, actor, route);
   Behavior_PutWord(e, 18, 0);
 }
 
@@ -669,9 +669,9 @@ BEHAVIOR_ENTRY* Behavior_PushSteerNearBasket(GAME_ACTOR* actor, int32_t a) {
 
 BEHAVIOR_ENTRY* Behavior_PushSteerBySlotSpot(GAME_ACTOR* actor, int32_t index) {
   const BEHAVIOR_LAUNCH l = Behavior_Launch(actor, &Behavior_SteerBySlotSpot, BEHAVIOR_PRESENCE_UNLESS_PRESENT);
-  uint32_t* w = Behavior_EntryWords(l.entry);
-  if (!w || l.found) return l.entry;
-  Behavior_InitRouteRecord(index, actor, w);
+  BEHAVIOR_ROUTE_RECORD* route = Behavior_GetParams<BEHAVIOR_ROUTE_RECORD>(l.entry);
+  if (!route || l.found) return l.entry;
+  Behavior_InitRouteRecord(index, actor, route);
   Behavior_PutWord(l.entry, 18, 0);
   const int32_t row = index < 0 ? 0 : (index >= BEHAVIOR_ROUTE_KINDS ? BEHAVIOR_ROUTE_KINDS - 1 : index);
   const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));

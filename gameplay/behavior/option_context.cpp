@@ -22,7 +22,9 @@
 #include "gameplay/behavior/module_tests.h"
 #include "gameplay/behavior/option_records.h"
 #include "gameplay/behavior/option_scorers.h"
+#include "gameplay/behavior/direction_choice.h"
 #include "gameplay/behavior/option_seams.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/drill_flags.h"
@@ -213,7 +215,7 @@ void Behavior_BuildOptionContext(BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIO
       CourtEval_BuildSituationFlags(&e.situation, handler, m, 0x20100u);
     }
   }
-  context->pressure = Behavior_OptionSeamPressure(handler);
+  context->pressure = Behavior_GetDefensivePressure(handler);
   const float b = Behavior_GetOptionBiasRating(handler);
   context->shot_bias = Behavior_GetShotBias(b);
   context->pass_bias = Behavior_GetPassBias(b);
@@ -247,10 +249,9 @@ void Behavior_BuildOptionContext(BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIO
     }
     opponents[n++] = q;
   }
-  context->lane_valid = Behavior_OptionSeamWalkLane(&context->lane, handler, opponents, n, goal, OCX::kStopRadius,
-                                                    OCX::kClearanceFloor, request->lane_word)
-                            ? 1
-                            : 0;
+  Behavior_WalkDriveDirection(&context->lane, handler, opponents, n, goal, OCX::kStopRadius, OCX::kClearanceFloor,
+                              static_cast<uint32_t>(request->lane_word));
+  context->lane_valid = handler && handler->physics ? 1 : 0;
 }
 
 void Behavior_ChooseHandlerOption(BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIOR_OPTION_REQUEST* request,

@@ -40,17 +40,22 @@ struct BEHAVIOR_OPTION_REQUEST {
 };
 static_assert(sizeof(BEHAVIOR_OPTION_REQUEST) == 20, "five words");
 
-// What the lane walk writes.
+// What the lane walk writes (Behavior_WalkDriveDirection): the distance
+// left to the goal, the lowest chosen value (at most 1.0), the first
+// choice, the kept heading (the first choice's, from the fifth step the
+// probe's heading from the start), the first step's pass value and 0.2 x
+// it + 0.8 x the mean pass value.
 struct BEHAVIOR_LANE_RECORD {
-  float remaining;      // distance left to the goal
-  float min_clearance;  // the smallest clearance met
+  float remaining;
+  float min_clearance;
   int32_t first_heading;
   float first_clearance;
-  int32_t end_heading;  // toward the end point
-  int32_t word5;
+  int32_t first_side;  // -1, 0 or 1
+  int32_t kept_heading;
   float first_openness;
-  float blend_openness;  // 0.2 first step + 0.8 mean
+  float blend_openness;
 };
+static_assert(sizeof(BEHAVIOR_LANE_RECORD) == 8 * 4, "eight words");
 
 struct BEHAVIOR_OPTION_MATE {
   GAME_ACTOR* mate;  // null for an empty entry

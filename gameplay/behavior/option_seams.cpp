@@ -10,17 +10,6 @@ void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams) {
   OSL::seams = seams ? *seams : BEHAVIOR_OPTION_SEAMS{};
 }
 
-int32_t Behavior_OptionSeamWalkLane(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
-                                    int32_t count, const float goal[4], float stop_radius, float clearance_floor,
-                                    int32_t lane_word) {
-  return OSL::seams.Behavior_WalkDriveDirection
-             ? OSL::seams.Behavior_WalkDriveDirection(lane, handler, opponents, count, goal, stop_radius,
-                                                      clearance_floor, lane_word)
-             : 0;
-}
-float Behavior_OptionSeamPressure(GAME_ACTOR* handler) {
-  return OSL::seams.Behavior_GetDefensivePressure ? OSL::seams.Behavior_GetDefensivePressure(handler) : 0.0f;
-}
 int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag) {
   return OSL::seams.CourtEval_TestDunk ? OSL::seams.CourtEval_TestDunk(actor, flag) : 0;
 }

@@ -1,9 +1,7 @@
 // The calls of the ball handler's option choice into behaviour, court
 // evaluation, team AI, animation, ball and actor-core code that is not in
 // the program yet, as named entries of one table that tests set. A null
-// entry answers as a world without that code: no drive lane is walked
-// (lane valid stays 0), no defender pressures the handler (0), no dunk test
-// passes, no contest is measured (0), nobody runs a set-play handler
+// entry answers as a world without that code: no dunk test passes, no contest is measured (0), nobody runs a set-play handler
 // behaviour, the game's drive flag is clear, the scorer of off-ball option
 // 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
 // no open side is found, and without the
@@ -13,14 +11,8 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
-struct BEHAVIOR_LANE_RECORD;
 
 struct BEHAVIOR_OPTION_SEAMS {
-  // The lane walk: 1 when it wrote the record.
-  int32_t (*Behavior_WalkDriveDirection)(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
-                                         int32_t count, const float goal[4], float stop_radius, float clearance_floor,
-                                         int32_t lane_word);
-  float (*Behavior_GetDefensivePressure)(GAME_ACTOR* handler);
   int32_t (*CourtEval_TestDunk)(GAME_ACTOR* actor, int32_t flag);
   float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
@@ -40,10 +32,6 @@ struct BEHAVIOR_OPTION_SEAMS {
 // The table is copied; null restores the empty world.
 void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams);
 
-int32_t Behavior_OptionSeamWalkLane(BEHAVIOR_LANE_RECORD* lane, GAME_ACTOR* handler, GAME_ACTOR* const* opponents,
-                                    int32_t count, const float goal[4], float stop_radius, float clearance_floor,
-                                    int32_t lane_word);
-float Behavior_OptionSeamPressure(GAME_ACTOR* handler);
 int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);

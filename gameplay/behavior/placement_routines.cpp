@@ -376,7 +376,7 @@ void Behavior_HeadForRouteEndSpot(BEHAVIOR_ROUTE_RECORD* route) {
   if (!route) return;
   const int32_t k = route->kind < 0 ? 0 : (route->kind >= BEHAVIOR_ROUTE_KINDS ? BEHAVIOR_ROUTE_KINDS - 1 : route->kind);
   route->done = 2;
-  prl::Set(route->target, BEHAVIOR_ROUTE_END_SPOTS[k][0], BEHAVIOR_ROUTE_END_SPOTS[k][1], 1.0f);
+  prl::Set(route->p3, BEHAVIOR_ROUTE_END_SPOTS[k][0], BEHAVIOR_ROUTE_END_SPOTS[k][1], 1.0f);
   route->walk = 0;
 }
 

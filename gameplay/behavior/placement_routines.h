@@ -85,15 +85,28 @@ void Behavior_GetLineUpSpot(const GAME_ACTOR* actor, float out[4]);
 constexpr int32_t BEHAVIOR_ROUTE_KINDS = 6;
 // One spot per route kind, in a team's attack frame (x, z).
 extern const float BEHAVIOR_ROUTE_END_SPOTS[BEHAVIOR_ROUTE_KINDS][2];
-// A route's record as its end reads it.
+// The 25-word route record at the start of a route behaviour's parameter
+// block (off_ball_routes.h runs it): the curve's start, control and end
+// points and the target point P3 in the attack frame, the stage and the
+// step in sixteenths.
 struct BEHAVIOR_ROUTE_RECORD {
-  int32_t kind;  // 0..5
-  int32_t done;  // 2 once the route heads for its end spot
-  float target[4];
-  int32_t walk;
+  float p0[4];  // start of the current curve (frame, w 1)
+  float p1[4];  // control point
+  float p2[4];  // end point
+  float p3[4];  // the target the behaviour steers to
+  int32_t stage;  // 0 first leg, 1 second leg, 2 finished
+  int32_t step;   // 0..16
+  int32_t done;   // 1: a follow-up was added, or the route runs straight
+  int32_t kind;   // 0..5
+  float stamp;    // now + 4 at initialisation
+  int32_t near_basket;  // came within 213.36 of the attacked basket
+  int32_t rolled;
+  int32_t word23;
+  int32_t walk;  // the behaviour makes the runner walk
 };
+static_assert(sizeof(BEHAVIOR_ROUTE_RECORD) == 25 * 4, "words 0..24");
 void Behavior_RouteFramePointToCourt(const float point[4], int32_t kind, int32_t direction, float out[4]);
-// done 2, the target the kind's end spot (the kind held to 0..5), walk 0.
+// done 2, the target P3 the kind's end spot (the kind held to 0..5), walk 0.
 void Behavior_HeadForRouteEndSpot(BEHAVIOR_ROUTE_RECORD* route);
 
 // ---------------------------------------------------------------- tests

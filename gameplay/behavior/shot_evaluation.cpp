@@ -463,6 +463,8 @@ float Behavior_ScorePassToPoint(GAME_ACTOR* passer, const float point[4], const 
   return b - 0.15f * SEL::Clamp((d - 182.88f) / 731.52f, 0.0f, 1.0f);
 }
 
+int32_t Behavior_IsInCommittedAction(GAME_ACTOR* actor) { return actor && SEL::IsCommittedAction(actor) ? 1 : 0; }
+
 int32_t Behavior_IsTargetOfTeammate(const GAME_ACTOR* actor, GAME_ACTOR** out_mate) {
   GAME_ACTOR* q = actor && actor->team ? actor->team->first_player : nullptr;
   for (; q; q = Actor_GetNextTeammate(q)) {

@@ -71,3 +71,6 @@ float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const COURTEVAL_PA
 float Behavior_ScorePassToPoint(GAME_ACTOR* passer, const float point[4], const GAME_ACTOR* receiver);
 // 1 and the team-mate when one is about to pass to the actor; 0 and null.
 int32_t Behavior_IsTargetOfTeammate(const GAME_ACTOR* actor, GAME_ACTOR** out_mate);
+// 1 in the action state whose current entry has flag bits 0 and 31 and not
+// 12 (the committed action the test above looks for).
+int32_t Behavior_IsInCommittedAction(GAME_ACTOR* actor);

@@ -36,6 +36,8 @@ struct TEAMAI_RECORD {
   // The plan and the restarts' marks (the record's kind word is
   // slot_states.h's TeamAI_GetRecordKind).
   int32_t called_play;  // 0 none
+  int32_t call_flag;    // word 8: a computer holder follows the team's call
+  int32_t word13;       // 3 with kind 5 keeps a marked screen up
   float last_touch_time;  // the team's last touch of the ball (gameplay time)
   GAME_ACTOR* designated;
   const TEAMAI_PLAN* plan;

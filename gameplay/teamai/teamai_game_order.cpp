@@ -2,6 +2,7 @@
 
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
@@ -20,6 +21,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetSlotStates();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
+  TeamAI_ResetDefenceMarks();
   TeamAI_InitExpressionLayers();
   TeamAI_AttachGazeRecords();
 }

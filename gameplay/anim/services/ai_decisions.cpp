@@ -24,6 +24,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/team_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -71,11 +72,9 @@ int32_t IsBig(const GAME_ACTOR* a) {
   return row && row->height_cm >= 205.64f && static_cast<int32_t>(row->weight_lb) >= 231 ? 1 : 0;
 }
 
-float Pressure(GAME_ACTOR* a) {
-  return services.Behavior_GetDefensivePressure ? services.Behavior_GetDefensivePressure(a) : 0.0f;
-}
+float Pressure(GAME_ACTOR* a) { return Behavior_GetDefensivePressure(a); }
 int32_t PathClear(GAME_ACTOR* a, float d) { return Behavior_IsPathToBasketClear(a, d); }
-int32_t Driving(GAME_ACTOR* a) { return services.Behavior_IsDrivingAtBasket ? services.Behavior_IsDrivingAtBasket(a) : 0; }
+int32_t Driving(GAME_ACTOR* a) { return Behavior_IsDrivingAtBasket(a); }
 int32_t AboveRim(GAME_ACTOR* a, int32_t gather) {
   uint32_t word = 0;
   return services.CourtEval_CanAttackAboveRim ? services.CourtEval_CanAttackAboveRim(a, gather, &word) : 0;

@@ -444,6 +444,9 @@ struct ANIM_STATE {
   float reaction_time;    // when the code was set
   int32_t table_mark;
   float table_mark_time;
+  // The ball handler's last dribble move (0 none) and when it was chosen.
+  int32_t last_dribble_move;
+  float last_dribble_time;
   // The busy time the court-side states keep while an actor acts (0 free).
   float busy_time;
 };

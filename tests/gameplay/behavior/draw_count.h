@@ -24,4 +24,12 @@ inline float PeekFloat() {
   return Util_RandomBitsToFloat(static_cast<uint32_t>(copy.Next()));
 }
 
+// The bits 1 << r of the results r of 64 calls of a pick (0..31).
+template <typename PICK>
+uint32_t PicksSeen(PICK pick) {
+  uint32_t seen = 0;
+  for (int32_t i = 0; i < 64; ++i) seen |= 1u << pick();
+  return seen;
+}
+
 }  // namespace draw_count

@@ -21,7 +21,6 @@
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/launch_support.h"
-#include "gameplay/behavior/launcher_seams.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/scene_launchers.h"
@@ -44,15 +43,6 @@ using match_fixture::MATCH_TEST;
 constexpr float kNow = 50.0f;
 constexpr float kMax = FLT_MAX;
 const BEHAVIOR_DESC kFiller = {Behavior_StayUpdate, nullptr, 0, &kFiller};
-
-// The route seams write what the route code would: the kind into word 0,
-// the x scale into word 1, 7 into word 24.
-int32_t InitRoute(int32_t kind, GAME_ACTOR*, uint32_t* record) {
-  record[0] = static_cast<uint32_t>(kind);
-  record[24] = 7;
-  return 1;
-}
-void StartRoute(float scale, GAME_ACTOR*, uint32_t* record) { std::memcpy(&record[1], &scale, 4); }
 
 // Packed route points: x at bits 8..19 and z at bits 20..31, signed.
 uint32_t Pack(int32_t x, int32_t z) {
@@ -107,8 +97,6 @@ class LAUNCHERS_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(kNow);
     GameType_SetState(10);
     Util_GetGameRandomGenerator().Seed(11);
-    const BEHAVIOR_LAUNCHER_SEAMS seams = {nullptr, nullptr, InitRoute, StartRoute};
-    Behavior_SetLauncherSeams(&seams);
     // The play table the route, option and screen words refer into.
     table_ = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(4096, 1));
     std::memset(table_, 0, 4096);
@@ -120,7 +108,6 @@ class LAUNCHERS_TEST : public MATCH_TEST {
   void TearDown() override {
     Ball_SetPlayTable(nullptr, 0);
     Window_FreePages(table_, 4096);
-    Behavior_SetLauncherSeams(nullptr);
     Behavior_ResetInboundRoles();
     Behavior_SetBallReturnActor(nullptr);
     GameTimer_SetRootSeconds(0.0f);
@@ -565,11 +552,11 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
       {"MoveByNearestMateRating", ON_OFFENCE, &Behavior_MoveByNearestMateRating, P::BEHAVIOR_PRESENCE_UNLESS_PRESENT,
        L(Behavior_PushMoveByNearestMateRating(c.x)), {}},
       {"WaitForBallHandler", ON_OFFENCE, &Behavior_WaitForBallHandler, P::BEHAVIOR_PRESENCE_REFRESH,
-       L(Behavior_PushWaitForBallHandler(c.x, 2)), {{0, 'i', 2}, {1, 'f', 1.0}, {18, 'i', 0}, {24, 'i', 7}}},
+       L(Behavior_PushWaitForBallHandler(c.x, 2)), {{19, 'i', 2}, {18, 'i', 0}, {20, 'f', kNow + 4.0f}, {24, 'i', 0}}, 1},
       {"SteerNearBasket", ON_OFFENCE, &Behavior_SteerNearBasket, P::BEHAVIOR_PRESENCE_UNLESS_PRESENT,
-       L(Behavior_PushSteerNearBasket(c.x, 3)), {{0, 'i', 3}, {1, 'f', 1.0}, {18, 'i', 0}}},
+       L(Behavior_PushSteerNearBasket(c.x, 3)), {{19, 'i', 3}, {18, 'i', 0}, {3, 'f', 1.0}}, 1},
       {"SteerBySlotSpot", ON_OFFENCE, &Behavior_SteerBySlotSpot, P::BEHAVIOR_PRESENCE_UNLESS_PRESENT,
-       L(Behavior_PushSteerBySlotSpot(c.x, 1)), {{0, 'i', 1}, {18, 'i', 0}, {15, 'f', 1.0}}},
+       L(Behavior_PushSteerBySlotSpot(c.x, 1)), {{19, 'i', 1}, {18, 'i', 0}, {15, 'f', 1.0}}, 1},
       {"SteerToGivenSpot", ON_OFFENCE, &Behavior_SteerToGivenSpot, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushSteerToGivenSpot(c.x, c.p, 3)), {{0, 'f', 100.0}, {4, 'i', 1}, {5, 'i', 3}}},
       {"LaneApproachPopSelf", ON_OFFENCE, &Behavior_LaneApproachPopSelf, P::BEHAVIOR_PRESENCE_NONE,

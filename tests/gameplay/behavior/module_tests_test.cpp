@@ -39,7 +39,6 @@ class ModuleTests : public match_fixture::MATCH_TEST {
   }
   void TearDown() override {
     Behavior_SetHookTrace(nullptr);
-    Behavior_SetMoveKindTable(nullptr, 0);
     Behavior_ResetTeamSpots();
     TeamAI_ResetSlotStates();
     Behavior_ResetMatchHelpers();
@@ -104,17 +103,20 @@ TEST_F(ModuleTests, TheDirectionMaskByStateFlagsAndSide) {
     Place(a, c.x, 0.0f);
     EXPECT_EQ(Behavior_GetDirectionMask(a), c.expected) << std::hex << c.flags << " " << c.x;
   }
-  // No move-kind table: no direction is allowed; with one, the depth
-  // thresholds and the mask decide.
-  a->anim_state->flag_word1 = 0;
-  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 0), 0);
-  const BEHAVIOR_MOVE_KIND_ROW rows[] = {{0x15u, {1000.0f, 1000.0f}}, {0x3Fu, {1000.0f, 1000.0f}}, {0x3Fu, {0.0f, 0.0f}}};
-  Behavior_SetMoveKindTable(rows, 3);
+  // The drive move kinds' flags and depths: kind 1 (directions 0x07) under
+  // a 0x0C mask leaves only bit 0x04; beyond its first depth none; kind 3
+  // (0x3F) under the full mask leaves both groups, so a draw decides.
+  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 0), 0) << "kinds are 1..9";
+  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 10), 0);
+  a->anim_state->flag_word1 = 0x20u;
   Place(a, 100.0f, 500.0f);
-  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 0), 1);
-  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 2), 0) << "beyond both depths";
+  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 1), 1);
+  Place(a, 100.0f, 1200.0f);
+  EXPECT_EQ(Behavior_IsDirectionAllowed(a, 1), 0) << "beyond 1188.72";
+  a->anim_state->flag_word1 = 0;
+  Place(a, 100.0f, 500.0f);
   std::set<int32_t> either;
-  for (int32_t i = 0; i < 40; ++i) either.insert(Behavior_IsDirectionAllowed(a, 1));
+  for (int32_t i = 0; i < 40; ++i) either.insert(Behavior_IsDirectionAllowed(a, 3));
   EXPECT_EQ(either, (std::set<int32_t>{0, 1}));
 }
 

@@ -368,17 +368,19 @@ TEST_F(BehaviorPlacement, SmallSpotsAndTests) {
   a->physics->facing = 1000;
   EXPECT_EQ(Behavior_IsFacingWithin(a, 1000 + 2730), 1);
   EXPECT_EQ(Behavior_IsFacingWithin(a, 1000 - 2731), 0);
-  BEHAVIOR_ROUTE_RECORD route{3, 0, {}, 1};
+  BEHAVIOR_ROUTE_RECORD route{};
+  route.kind = 3;
+  route.walk = 1;
   Behavior_HeadForRouteEndSpot(&route);
   EXPECT_EQ(route.done, 2);
   EXPECT_EQ(route.walk, 0);
-  EXPECT_EQ(route.target[0], 730.0f);
-  EXPECT_EQ(route.target[2], 1272.0f);
+  EXPECT_EQ(route.p3[0], 730.0f);
+  EXPECT_EQ(route.p3[2], 1272.0f);
   float court[4];
-  Behavior_RouteFramePointToCourt(route.target, 3, -1, court);
+  Behavior_RouteFramePointToCourt(route.p3, 3, -1, court);
   EXPECT_EQ(court[0], 730.0f);
   EXPECT_EQ(court[2], -1272.0f);
-  Behavior_RouteFramePointToCourt(route.target, 2, -1, court);
+  Behavior_RouteFramePointToCourt(route.p3, 2, -1, court);
   EXPECT_EQ(court[0], -730.0f);
 }
 

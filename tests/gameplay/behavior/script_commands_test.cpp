@@ -181,6 +181,9 @@ class ScriptAngle : public match_fixture::MATCH_TEST {
   }
   void TearDown() override {
     script_fixture::UnloadBlob();
+    // The record's cursor points into the unloaded area: the next test's
+    // player pass must not find a script running.
+    Player_InitScriptRecords();
     MATCH_TEST::TearDown();
   }
   // The operands as the words of a script's command area, the cursor at

@@ -1,0 +1,75 @@
+#include "gameplay/rules/rules_basket.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/actor_steering.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace rules_basket_local {
+
+// The offence's attack direction; the actor's own team's without an offence.
+int32_t Direction(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  return Actor_GetAttackDirection(offence ? offence : (actor ? actor->team : nullptr));
+}
+
+int32_t HeadingToBasket(const GAME_ACTOR* actor) {
+  const float* p = actor->physics->position;
+  const float bz = static_cast<float>(Direction(actor)) * ACTOR_BASKET_Z;
+  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
+}
+
+}  // namespace rules_basket_local
+
+namespace RBL = rules_basket_local;
+
+float Rules_GetDistanceToBasket(const GAME_ACTOR* actor) {
+  float v[4];
+  Rules_GetVectorToAttackedBasket(actor, v);
+  return std::sqrt(v[0] * v[0] + v[2] * v[2]);
+}
+
+void Rules_GetVectorToAttackedBasket(const GAME_ACTOR* actor, float out[4]) {
+  if (!out) return;
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (!actor || !actor->physics) return;
+  const float* p = actor->physics->position;
+  out[0] = -p[0];
+  out[2] = static_cast<float>(RBL::Direction(actor)) * ACTOR_BASKET_Z - p[2];
+}
+
+int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b) {
+  if (!a || !b || !a->physics || !b->physics) return 0;
+  const float* pa = a->physics->position;
+  const float* pb = b->physics->position;
+  const int32_t to_a = static_cast<int32_t>(Util_Atan2Angle16(pa[0] - pb[0], pa[2] - pb[2]));
+  const int16_t d = static_cast<int16_t>(RBL::HeadingToBasket(b) - to_a);
+  return std::abs(static_cast<int32_t>(d));
+}
+
+void Rules_SteerWithAvoidance(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
+                              float max_magnitude, int32_t, uint32_t player_mask) {
+  if (!heading || !magnitude) return;
+  *heading = 0;
+  *magnitude = max_magnitude;
+  if (!actor || !point || !actor->physics) return;
+  const float* p = actor->physics->position;
+  *heading = static_cast<int32_t>(Util_Atan2Angle16(point[0] - p[0], point[2] - p[2])) & 0xFFFF;
+  if (!player_mask) return;
+  // The obstacle steering looks at every actor inside the court in the way.
+  const KZVECTOR4 target{point[0], point[1], point[2], 1.0f};
+  ACTOR_STEER_OUTPUT out{};
+  Actor_SteerAroundObstacles(actor, &target, STEER_MASK_ACTOR_INSIDE, max_magnitude, &out, 0, 0);
+  *heading = out.heading & 0xFFFF;
+  *magnitude = std::clamp(out.speed_factor, 0.0f, max_magnitude);
+}
+
+void Rules_EndPlay(GAME_ACTOR*) {}
+
+int32_t Player_GetFiveLevelValue(const PLAYERDATA*) { return 2; }
