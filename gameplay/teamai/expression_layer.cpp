@@ -835,3 +835,32 @@ void TeamAI_SetExchangeExpression(GAME_ACTOR* actor, float seconds) {
   if (!r || !TeamAI_SwitchExpression(EXPR_BRIEF, actor)) return;
   r->hold_until = EXL::Now() + seconds;
 }
+
+void TeamAI_ReactToAlleyOopFinish(const void*, int32_t dunk, GAME_ACTOR* actor) {
+  if (!EXL::Record(actor)) return;
+  if (EXL::g_services.react_nearby_actors) EXL::g_services.react_nearby_actors(actor);
+  if (dunk) TeamAI_ReactToDunk(actor);
+  else TeamAI_SwitchExpression(EXPR_FINISH, actor);
+}
+
+void TeamAI_ReactToMadeShotA(GAME_ACTOR* actor, int32_t a, int32_t b) {
+  if (EXL::g_services.made_shot_events) EXL::g_services.made_shot_events(actor, a, b);
+  if (EXL::g_services.made_shot_a) EXL::g_services.made_shot_a(actor, a, b);
+  TeamAI_SwitchExpression(EXPR_FINISH, actor);
+}
+
+void TeamAI_ReactToMadeShotB(GAME_ACTOR* actor, int32_t a, int32_t b) {
+  if (EXL::g_services.made_shot_b) EXL::g_services.made_shot_b(actor, a, b);
+  TeamAI_ReactToDunk(actor);
+  if (EXL::Record(actor) && EXL::g_services.react_nearby_actors) EXL::g_services.react_nearby_actors(actor);
+}
+
+void TeamAI_ChanceRequest(const EXPRESSION_CHANCE_ROW* row, GAME_ACTOR* actor) {
+  if (!row) return;
+  const float chance = row->chance < 0.0f ? 0.0f : row->chance > 1.0f ? 1.0f : row->chance;
+  if (Util_RandomChance(chance)) TeamAI_PlayRequestedExpression(actor, row->request, 0.0f);
+}
+
+void TeamAI_SignatureRequest(const int32_t* row, GAME_ACTOR* actor) {
+  if (row) TeamAI_PlaySignatureRequest(actor, *row, 0.0f);
+}

@@ -45,6 +45,13 @@ struct EXPRESSION_SERVICES {
   int32_t (*capture_bonus)(int32_t channel);
   int32_t (*is_in_scripted_state)(GAME_ACTOR* actor);
   void (*choose_mode)(GAME_ACTOR* actor, int32_t a, int32_t b);
+  // The behaviours' nearby-actor reaction pass (each listed actor reacts
+  // with chance 1/3) and the rules' made-shot hooks (the shooter, two rule
+  // values).
+  void (*react_nearby_actors)(GAME_ACTOR* actor);
+  void (*made_shot_events)(GAME_ACTOR* actor, int32_t a, int32_t b);
+  void (*made_shot_a)(GAME_ACTOR* actor, int32_t a, int32_t b);
+  void (*made_shot_b)(GAME_ACTOR* actor, int32_t a, int32_t b);
 };
 // Copied; null restores the empty world.
 void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services);
@@ -169,6 +176,10 @@ void TeamAI_ChooseExpressionMode(GAME_ACTOR* actor);
 
 // Reactions.
 void TeamAI_ReactToDunk(GAME_ACTOR* actor);
+// The nearby actors' pass, then a dunk's reaction or the finish row.
+void TeamAI_ReactToAlleyOopFinish(const void* chosen, int32_t dunk, GAME_ACTOR* actor);
+void TeamAI_ReactToMadeShotA(GAME_ACTOR* actor, int32_t a, int32_t b);
+void TeamAI_ReactToMadeShotB(GAME_ACTOR* actor, int32_t a, int32_t b);
 void TeamAI_ReactToGameEvent(GAME_ACTOR* actor);
 void TeamAI_ReactToGameEventB(GAME_ACTOR* actor);
 void TeamAI_ReactToScore(GAME_ACTOR* actor, const EXPRESSION_ROW* row);
@@ -182,6 +193,14 @@ void TeamAI_StartExprRow1(GAME_ACTOR* actor);  // clears the hold first
 void TeamAI_PlayRequestedClip(GAME_ACTOR* actor, int32_t clip, float blend, int32_t restart);
 void TeamAI_PlayRequestedExpression(GAME_ACTOR* actor, int32_t request, float blend);
 void TeamAI_PlaySignatureRequest(GAME_ACTOR* actor, int32_t row, float blend);
+// The presentation's handler rows: {request index, chance} and {signature
+// row}.
+struct EXPRESSION_CHANCE_ROW {
+  int32_t request;
+  float chance;
+};
+void TeamAI_ChanceRequest(const EXPRESSION_CHANCE_ROW* row, GAME_ACTOR* actor);
+void TeamAI_SignatureRequest(const int32_t* row, GAME_ACTOR* actor);
 void TeamAI_ResetExpressionPhase(GAME_ACTOR* actor);
 int32_t TeamAI_IsExpressionTimeAfter(float value, const EXPRESSION_RECORD* record);
 

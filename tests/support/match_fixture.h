@@ -12,6 +12,7 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -152,6 +153,9 @@ class MATCH_TEST : public ::testing::Test {
   void TearDown() override {
     ReleaseActors();
     Actor_ClearActorList();
+    // A catch assigns the offence's spacing kinds; the game start's offence
+    // reset clears them, which Start does not run.
+    Actor_ResetSpacingKinds();
     Player_SetGameFlags(0, 0);
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
