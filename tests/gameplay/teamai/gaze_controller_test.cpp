@@ -243,6 +243,39 @@ TEST_F(Gaze, ArmingTheFreeThrowGlancesSetsTheExchangeAndItsTimer) {
   EXPECT_LT(armed, 140);
 }
 
+TEST_F(Gaze, ActorsPastThePoolsRecordsGetNoneAndEveryOperationSkipsThem) {
+  // More actors of gaze kinds than the pool holds: the match's list with
+  // 100 extra players linked at its end for this test.
+  std::vector<GAME_ACTOR> extra(100);
+  GAME_ACTOR* last = Actor_GetFirstActor();
+  while (last->next_actor) last = last->next_actor;
+  for (size_t i = 0; i < extra.size(); ++i) {
+    extra[i].kind = ACTOR_KIND_PLAYER;
+    extra[i].next_actor = i + 1 < extra.size() ? &extra[i + 1] : nullptr;
+  }
+  last->next_actor = extra.data();
+  TeamAI_AttachGazeRecords();
+  TeamAI_InitExpressionLayers();
+  int32_t gaze = 0, faces = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    gaze += a->gaze != nullptr;
+    faces += a->expression != nullptr;
+  }
+  EXPECT_EQ(gaze, GAZE_POOL_RECORDS);
+  EXPECT_EQ(faces, EXPRESSION_POOL_RECORDS);
+  GAME_ACTOR* past = &extra.back();
+  EXPECT_EQ(past->gaze, nullptr);
+  EXPECT_EQ(past->expression, nullptr);
+  TeamAI_SetGazeMode(past, &GAZE_SCAN);
+  TeamAI_RequestLook(past, nullptr, 1);
+  EXPECT_EQ(TeamAI_ChooseGazeMode(past), 0);
+  TeamAI_SwitchExpression(EXPR_MOOD, past);
+  TeamAI_Blink(past);
+  last->next_actor = nullptr;
+  TeamAI_AttachGazeRecords();
+  TeamAI_InitExpressionLayers();
+}
+
 // ------------------------------------------------- in a match
 
 using GazeInAMatch = match_fixture::GAME_START_TEST;
