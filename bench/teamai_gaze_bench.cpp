@@ -30,11 +30,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/gaze_controller.h"
-#include "league/records/player_data.h"
-#include "league/records/team_data.h"
 
 namespace teamai_gaze_bench {
 
@@ -43,38 +40,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSideRows = 12;
 constexpr int32_t kFacingStep = 300;  // per frame, so that heads keep turning
 
-std::vector<PLAYERDATA> g_rows[2];
-TEAMDATA g_teams[2];
-
-PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
-  std::vector<PLAYERDATA>& r = g_rows[side];
-  if (p < r.data() || p >= r.data() + r.size()) return nullptr;
-  const size_t i = static_cast<size_t>(p - r.data()) + 1;
-  return i < r.size() ? &r[i] : nullptr;
-}
-
 struct MATCH {
   std::vector<GAME_ACTOR*> actors;  // those with a record
   std::vector<GAZE_RECORD> start;   // their records at the start of a pass
   std::vector<int32_t> facings;
 
   MATCH() {
-    bench_rows::CopySmallLeague(g_rows, kSideRows);
-    for (int side = 0; side < 2; ++side) g_teams[side].player_count = kSideRows;
-    GAMEPLAY_MATCH_TEAMS t{};
-    t.home_first = [] { return &g_rows[0][0]; };
-    t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
-    t.away_first = [] { return &g_rows[1][0]; };
-    t.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
-    t.player_slot = [](const PLAYERDATA* p) -> int32_t {
-      for (int side = 0; side < 2; ++side)
-        if (p >= g_rows[side].data() && p < g_rows[side].data() + kSideRows)
-          return static_cast<int32_t>(p - g_rows[side].data());
-      return -1;
-    };
-    t.home_team = [] { return &g_teams[0]; };
-    t.away_team = [] { return &g_teams[1]; };
-    Player_SetMatchTeams(&t);
+    bench_rows::InstallSmallLeagueTeams(kSideRows);
     GameType_SetRuleWord(4, 5);
     Util_GetGameRandomGenerator().Seed(99);
     Player_StartGame(1);

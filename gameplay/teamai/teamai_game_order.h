@@ -5,13 +5,12 @@
 // actor a cleared activity record (idle_activity.h), clears the offence
 // slot records, the help record and the record kinds (slot_states.h) and
 // the two team AI records (team_ai_records.h), and attaches the expression
-// and gaze records (expression_layer.h, gaze_controller.h, whose pass is
-// the frame's gaze step). The per-frame
-// ball-state pass hands each user's input to the on-court player the user
-// controls; its ball-state button bits, the switch requests, the team
-// decisions and the per-kind presentation objects do not
-// exist yet, and neither do timers, a zone table or bench animation data:
-// those calls do nothing. Main thread only.
+// and gaze records (expression_layer.h, gaze_controller.h; the gaze pass
+// is the frame's TeamAI_StepGaze). The per-frame ball-state pass hands each
+// user's input to the on-court player the user controls; its ball-state
+// button bits, the switch requests, the team decisions and the per-kind
+// presentation objects do not exist yet, and neither do timers, a zone
+// table or bench animation data: those calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
