@@ -7,6 +7,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
+#include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
@@ -24,6 +25,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetDefenceMarks();
   TeamAI_InitExpressionLayers();
   TeamAI_AttachGazeRecords();
+  TeamAI_ResetSidelineCoaches();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
