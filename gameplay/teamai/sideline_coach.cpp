@@ -167,20 +167,23 @@ void TeamAI_CoachReactNegative(GAME_ACTOR* coach) {
   if (!seated) SCL::WalkToSpot(coach);
 }
 
-void TeamAI_CoachReact7(GAME_ACTOR* coach) {
-  if (!coach || SCL::TopReactionKind(coach) == 7) return;
-  const int32_t seated = SCL::Seated(coach);
+namespace sideline_coach_local {
+// States 6 and 7 (a defence-scheme change): back to the stand behaviour, the
+// kind's interaction or reaction, and the walk to the spot when standing.
+void SchemeReaction(GAME_ACTOR* coach, int32_t kind) {
+  const int32_t seated = Seated(coach);
   TeamAI_CoachBackToStand(coach, seated);
-  SCL::InteractOrReact(coach, 7);
-  if (!seated) SCL::WalkToSpot(coach);
+  InteractOrReact(coach, kind);
+  if (!seated) WalkToSpot(coach);
+}
+}  // namespace sideline_coach_local
+
+void TeamAI_CoachReact7(GAME_ACTOR* coach) {
+  if (coach && SCL::TopReactionKind(coach) != 7) SCL::SchemeReaction(coach, 7);
 }
 
 void TeamAI_CoachReact8(GAME_ACTOR* coach) {
-  if (!coach) return;
-  const int32_t seated = SCL::Seated(coach);
-  TeamAI_CoachBackToStand(coach, seated);
-  SCL::InteractOrReact(coach, 8);
-  if (!seated) SCL::WalkToSpot(coach);
+  if (coach) SCL::SchemeReaction(coach, 8);
 }
 
 void TeamAI_CoachReact9(GAME_ACTOR* coach) {
