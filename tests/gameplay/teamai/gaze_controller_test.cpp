@@ -284,6 +284,7 @@ struct GAZE_RUN {
   std::vector<uint8_t> records;
   int32_t over_limit = 0;
   int32_t looked = 0;
+  int32_t checked = 0;
 };
 
 // 600 frames of live play from a seeded start, the players spread out; the
@@ -312,9 +313,18 @@ GAZE_RUN RunMatch() {
       const uint8_t* b = reinterpret_cast<const uint8_t*>(g);
       run.records.insert(run.records.end(), b, b + sizeof *g);
       run.looked += g->look_state == GAZE_LOOK_TARGET;
-      // The head's yaw from the animation's head stays within the limit of
-      // a head that turns towards a clamped direction.
-      if (Angle(g->head_rotation, AnimHead(a)) > 0x4aab + 64.0f) ++run.over_limit;
+      // A head fully on its look (weight 1) faces no further to the side
+      // than the actor's limit (two degrees of slack for the turn still
+      // under way).
+      if (g->look_state == GAZE_LOOK_TARGET && g->look_weight >= 1.0f) {
+        KZVECTOR4 sight;
+        const KZVECTOR4 forward{0.0f, 0.0f, 1.0f, 0.0f};
+        Util_RotateVectorByQuaternion(&g->head_rotation, &forward, &sight);
+        const float yaw = std::fabs(Util_Atan2Angle16(sight.x, sight.z));
+        const float side = yaw > 32768.0f ? 65536.0f - yaw : yaw;
+        if (side > static_cast<float>(TeamAI_GetHeadTurnLimit(a)) + 364.0f) ++run.over_limit;
+        ++run.checked;
+      }
     }
   }
   return run;
@@ -325,7 +335,8 @@ TEST_F(GazeInAMatch, TwoSeededRunsGiveTheSameGazeAndExpressionRecordsAndEveryHea
   const GAZE_RUN second = RunMatch();
   ASSERT_FALSE(first.records.empty());
   EXPECT_TRUE(first.records == second.records) << "the gaze records differ between two seeded runs";
-  EXPECT_EQ(first.over_limit, 0);
+  EXPECT_EQ(first.over_limit, 0) << "of " << first.checked << " heads on their looks";
+  EXPECT_GT(first.checked, 0);
   EXPECT_GT(first.looked, 0) << "somebody looked at something";
 }
 
