@@ -245,6 +245,8 @@ float Behavior_GetDefensivePressure(GAME_ACTOR* actor) {
   for (GAME_ACTOR* o = actor->team->opponent->first_player; o; o = Actor_GetNextTeammate(o)) {
     if (!TDL::Placed(o)) continue;
     const float m = TDL::Dist(TDL::Pos(o), origin);
+    // From e out the falloff is exactly 0: no bearing or height to weigh.
+    if (m >= e) continue;
     const float u = Util_EvalPointTable(TDL::kPressureAngle, 3,
                                         static_cast<float>(TDL::AbsDiff(TDL::HeadingTo(a, TDL::Pos(o)), to_basket)));
     const float v = Util_EvalPointTable(TDL::kPressureHeight, 4, TDL::Height(actor) - TDL::Height(o));

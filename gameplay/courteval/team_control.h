@@ -23,7 +23,15 @@ struct COURTEVAL_TEAM_CONTROL {
   int32_t keep_flag;
   float state_start_time;  // elapsed game time the current state began
   float side_time_stamp;   // elapsed game time a state of row flag bit 4 ended
+  // By court slot 1..5: the actor of a special assignment (a trap or a
+  // switch; null for plain man-to-man) with its kind, and the slot's
+  // pressure value. The schemes that write them come with court evaluation.
+  GAME_ACTOR* special_assignments[COURTEVAL_MATCHUP_SLOTS];
+  int32_t special_kinds[COURTEVAL_MATCHUP_SLOTS];
+  float slot_pressure[COURTEVAL_MATCHUP_SLOTS];
 };
+constexpr int32_t COURTEVAL_STATE_DOUBLE_TEAM = 20;
+constexpr uint32_t COURTEVAL_STATE_FLAG_FULL_COURT = 0x10u;
 
 // The record of the team's side; null for a null team.
 COURTEVAL_TEAM_CONTROL* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team);
