@@ -759,6 +759,16 @@ const LIMIT_TRIG kLimitTrig[4] = {
     {kLimitOther, 0.8660254f, 0.5f},
 };
 
+// The actor's horizontal limit now: 80 degrees in the look exchange, 30
+// in a jump block (category 0x0d), 105 for an on-court player whose state
+// is not locked, else 60.
+const LIMIT_TRIG& LimitOf(const GAME_ACTOR* a) {
+  if (a->gaze && a->gaze->mode == &GAZE_EXCHANGE) return kLimitTrig[0];
+  if (Category(a) == 0x0d) return kLimitTrig[1];
+  if (a->kind == ACTOR_KIND_PLAYER && !Locked(a)) return kLimitTrig[2];
+  return kLimitTrig[3];
+}
+
 // The body frame of one actor's head turn: its head point and the sine and
 // cosine of its physics facing, taken once a frame.
 struct HEAD_FRAME {
@@ -774,19 +784,15 @@ KZQUATERNION LookRotation(const GAME_ACTOR* a, const HEAD_FRAME& f, const float 
   const float dx = target[0] - f.head[0], dy = target[1] - f.head[1], dz = target[2] - f.head[2];
   // Into the body frame: +z along the facing, +x to its side.
   float lx = dx * f.cosine - dz * f.sine, lz = dz * f.cosine + dx * f.sine;
-  const int32_t limit = TeamAI_GetHeadTurnLimit(a);
-  for (const LIMIT_TRIG& t : kLimitTrig) {
-    if (t.limit != limit) continue;
-    // Outside the limit (the cosine below the limit's): onto its edge, at
-    // the same planar distance.
-    // lz < cosine x planar, compared squared with the signs kept.
-    const float planar2 = lx * lx + lz * lz;
-    if (planar2 > 0.0f && SignedSquare(lz) < SignedSquare(t.cosine) * planar2) {
-      const float planar = std::sqrt(planar2);
-      lx = lx < 0.0f ? -t.sine * planar : t.sine * planar;
-      lz = t.cosine * planar;
-    }
-    break;
+  // Outside the limit (the cosine below the limit's): onto its edge, at
+  // the same planar distance; lz < cosine x planar, compared squared with
+  // the signs kept.
+  const LIMIT_TRIG& t = LimitOf(a);
+  const float planar2 = lx * lx + lz * lz;
+  if (planar2 > 0.0f && SignedSquare(lz) < SignedSquare(t.cosine) * planar2) {
+    const float planar = std::sqrt(planar2);
+    lx = lx < 0.0f ? -t.sine * planar : t.sine * planar;
+    lz = t.cosine * planar;
   }
   const float len2 = lx * lx + lz * lz + dy * dy;
   const float k = len2 > 0.0f ? 1.0f / std::sqrt(len2) : 0.0f;
@@ -1114,12 +1120,7 @@ int32_t TeamAI_IsOtherOpponentClose(const GAME_ACTOR* actor, const GAME_ACTOR* g
 GAZE_RECORD* TeamAI_GetGazeRecord(const GAME_ACTOR* actor) { return GZL::Record(actor); }
 
 int32_t TeamAI_GetHeadTurnLimit(const GAME_ACTOR* actor) {
-  using namespace gaze_controller_local;
-  if (!actor) return kLimitOther;
-  if (actor->gaze && actor->gaze->mode == &GAZE_EXCHANGE) return kLimitExchange;
-  if (Category(actor) == 0x0d) return kLimitBlock;
-  if (actor->kind == ACTOR_KIND_PLAYER && !Locked(actor)) return kLimitPlayer;
-  return kLimitOther;
+  return actor ? GZL::LimitOf(actor).limit : GZL::kLimitOther;
 }
 
 int32_t TeamAI_GetHeadTurnSpeed(const GAME_ACTOR* actor) {
