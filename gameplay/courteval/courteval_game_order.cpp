@@ -3,6 +3,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
@@ -12,6 +13,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPlayClocks();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetSituationRecords();
+  CourtEval_ResetPlayRecords();
 }
 
 void CourtEval_InitCourtExtents() {}

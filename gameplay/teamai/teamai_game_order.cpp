@@ -4,6 +4,7 @@
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
@@ -20,6 +21,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
+  TeamAI_ResetFloorSpots();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
   TeamAI_ResetDefenceMarks();
