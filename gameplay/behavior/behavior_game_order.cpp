@@ -170,6 +170,7 @@ void Behavior_SetControlServices(const BEHAVIOR_CONTROL_SERVICES* services) {
 int32_t Behavior_IsTeaserActive() {
   return BGO::services.Presentation_IsTeaserActive && BGO::services.Presentation_IsTeaserActive() ? 1 : 0;
 }
+float Behavior_GetUserActionValue(int32_t user_slot, int32_t action) { return BGO::Analog(user_slot, action); }
 
 const BEHAVIOR_START_STEP* Behavior_GetStartSteps() { return BGO::START_STEPS; }
 void Behavior_SetStartTrace(void (*trace)(const char* name)) { BGO::start_trace = trace; }

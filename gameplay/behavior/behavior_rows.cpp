@@ -11,10 +11,12 @@
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/rebound_pursuit.h"
 #include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/help_defence.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/set_play_moves.h"
@@ -110,7 +112,7 @@ const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_DRIVER = {Behavior_StayUpdate, Behavior_Ex
 const BEHAVIOR_DESC Behavior_LaneApproachPopSelf = {Behavior_StayUpdate, Behavior_ExitSlotState4, 0, &Behavior_LaneApproachPopSelf};
 const BEHAVIOR_DESC Behavior_LeaveCourtAndSit = {Behavior_StayUpdate, Behavior_ExitClearButton1, 0, &Behavior_LeaveCourtAndSit};
 const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLineCleanup, 0, &Behavior_LineSetup};
-const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
+const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_UpdateHelpRotate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
 const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
@@ -482,6 +484,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
+    {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
+    {"BEHAVIOR_PAIRED_MEETING", &BEHAVIOR_PAIRED_MEETING},
     {"BEHAVIOR_DRILL_REBOUND", &BEHAVIOR_DRILL_REBOUND},
     {"BEHAVIOR_RUN_MOVE_SCRIPT", &BEHAVIOR_RUN_MOVE_SCRIPT},
     {"BEHAVIOR_POST_UP_ENTRY", &BEHAVIOR_POST_UP_ENTRY},
@@ -494,6 +498,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_SCREEN_BY_KIND", &BEHAVIOR_SCREEN_BY_KIND},
     {"BEHAVIOR_ROLL_TO_BASKET", &BEHAVIOR_ROLL_TO_BASKET},
     {"BEHAVIOR_RUN_TO_SPOT", &BEHAVIOR_RUN_TO_SPOT},
+    {"BEHAVIOR_GO_TO_SPOT", &BEHAVIOR_GO_TO_SPOT},
     {"BEHAVIOR_SET_SCREEN", &BEHAVIOR_SET_SCREEN},
     {"BEHAVIOR_TRAIL_HOLDER", &BEHAVIOR_TRAIL_HOLDER},
     {"BEHAVIOR_FLANK_HANDLER", &BEHAVIOR_FLANK_HANDLER},
@@ -504,6 +509,10 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_OUTLET_LANE", &BEHAVIOR_OUTLET_LANE},
     {"BEHAVIOR_WALK_FACING", &BEHAVIOR_WALK_FACING},
     {"BEHAVIOR_HOLD_FOR_PLAY", &BEHAVIOR_HOLD_FOR_PLAY},
+    {"BEHAVIOR_SET_PLAY_POSITION", &BEHAVIOR_SET_PLAY_POSITION},
+    {"BEHAVIOR_SET_PLAY_POSITION_OWN_BALL", &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL},
+    {"BEHAVIOR_SET_PLAY_SPOT", &BEHAVIOR_SET_PLAY_SPOT},
+    {"BEHAVIOR_HANDOFF", &BEHAVIOR_HANDOFF},
     {"BEHAVIOR_OPEN_SPOT_RUN", &BEHAVIOR_OPEN_SPOT_RUN},
     {"BEHAVIOR_OPEN_SPOT_DRIVE", &BEHAVIOR_OPEN_SPOT_DRIVE},
     {"BEHAVIOR_PLAY_SCREEN", &BEHAVIOR_PLAY_SCREEN},
