@@ -158,6 +158,9 @@ struct PLAYER_ACTOR : GAME_ACTOR {
   int32_t model_bound;
   ACTOR_APPEARANCE appearance;
   int32_t moved_words[2];  // both set when the player is placed on a spot
+  // The tip-off's ranking of a jumper in games with other than five a
+  // side; 0 at allocation, and no rating code fills it yet.
+  float jump_ranking;
   // The two event timers clip events 106..108 set (seconds).
   float event_timers[2];
 };

@@ -68,6 +68,14 @@ void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state) {
   ball->state_time = GameTimer_GetRootSeconds();
 }
 
+void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball) return;
+  Ball_ReleaseFromHolder(ball, 7);
+  if (!actor) return;
+  Ball_SetHolder(ball, actor);
+  ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;
+}
+
 void Ball_ResetCurrentBall() {
   GBL::Clear(GBL::current);
   GBL::caught_time = 0.0f;

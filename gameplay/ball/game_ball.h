@@ -72,6 +72,11 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // it in the state, stamping the state's start time. A free ball only
 // changes state.
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
+constexpr uint32_t BALL_FLAG_ATTACH_CLEARED = 0x6000000u;
+// The ball leaves its holder (state 7), then the actor holds it (state 1),
+// flags 0x6000000 cleared and the state time stamped. Nothing for a null
+// ball; a null actor leaves the ball loose.
+void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Frees the current ball and clears it to its start state; it keeps its
 // number and its place in the ball list.
 void Ball_ResetCurrentBall();

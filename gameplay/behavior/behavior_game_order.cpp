@@ -20,6 +20,7 @@
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/stick_assist.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -63,6 +64,7 @@ void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
   Behavior_ResetLaunchState();
+  Behavior_ResetRestartModules();
 }
 
 // The game start's steps. The module counters of step 7 belong to the

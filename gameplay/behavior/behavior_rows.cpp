@@ -22,6 +22,10 @@
 #include "gameplay/behavior/set_play_moves.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/restart_hold_rows.h"
+#include "gameplay/behavior/staging_rows.h"
+#include "gameplay/behavior/throw_in_rows.h"
 
 int32_t Behavior_StayUpdate(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
 
@@ -141,9 +145,9 @@ const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior
 const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
 const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_UpdateReboundPursuit, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
 const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_UpdateRebound, Behavior_ExitSaveControlClear10, BEHAVIOR_ROW_DEFENCE, &Behavior_RunMove114Predict};
-const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
+const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_UpdateWalkToCentre, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
 const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
-const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineWatchPossession};
+const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_UpdateWalkToTaggedPoint, nullptr, 0, &Behavior_SidelineWatchPossession};
 const BEHAVIOR_DESC Behavior_SlowWalkTwoSeconds = {Behavior_StayUpdate, Behavior_ExitClearRaceGlobal, 0, &Behavior_SlowWalkTwoSeconds};
 const BEHAVIOR_DESC Behavior_SpotNextToMate = {Behavior_StayUpdate, nullptr, 0, &Behavior_SpotNextToMate};
 const BEHAVIOR_DESC Behavior_StayNearAssignment = {Behavior_StayUpdate, nullptr, 0, &Behavior_StayNearAssignment};
@@ -155,7 +159,7 @@ const BEHAVIOR_DESC Behavior_SteerToFloorBall = {Behavior_StayUpdate, Behavior_E
 const BEHAVIOR_DESC Behavior_SteerToGivenSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerToGivenSpot};
 const BEHAVIOR_DESC Behavior_SteerWithin6096 = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerWithin6096};
 const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_StepToFrontcourt};
-const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_StrollToPoint};
+const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_UpdateWalkToPoint, nullptr, 0, &Behavior_StrollToPoint};
 const BEHAVIOR_DESC Behavior_SupportHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportHolder};
 const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportTeamHolder};
 const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_UpdateShortGuard, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
@@ -240,11 +244,11 @@ const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_UpdatePostUpHold, nullptr, 0
 const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_UpdateTurnOffBasketAngle, nullptr, 0, &Behavior_TurnOffBasketAngle};
 
 // Stoppage, restart and presentation behaviours.
-const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_StayUpdate, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
-const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_StayUpdate, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
-const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_StayUpdate, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
-const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
-const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_StayUpdate, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
+const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_UpdateDeadBallLook, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
+const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_UpdateHoldWithStateFlag, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
+const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_UpdateStartPlayTransition, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
+const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_UpdateTimedGroupMoment, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
+const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_UpdateTimedMove121, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
 
 // Group moments.
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
@@ -470,6 +474,35 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_StartPlayTransition", &Behavior_StartPlayTransition},
     {"Behavior_TimedGroupMoment", &Behavior_TimedGroupMoment},
     {"Behavior_TimedMove121", &Behavior_TimedMove121},
+    {"BEHAVIOR_WALK_AND_IDLE", &BEHAVIOR_WALK_AND_IDLE},
+    {"BEHAVIOR_WALK_INTO_POSE", &BEHAVIOR_WALK_INTO_POSE},
+    {"BEHAVIOR_FOLLOW_LEADER", &BEHAVIOR_FOLLOW_LEADER},
+    {"BEHAVIOR_WALK_TO_LINE_SPOT", &BEHAVIOR_WALK_TO_LINE_SPOT},
+    {"BEHAVIOR_WALK_TO_SIDELINE", &BEHAVIOR_WALK_TO_SIDELINE},
+    {"BEHAVIOR_STAND_BESIDE_HANDLER", &BEHAVIOR_STAND_BESIDE_HANDLER},
+    {"BEHAVIOR_SHADOW_LOOSE_BALL", &BEHAVIOR_SHADOW_LOOSE_BALL},
+    {"BEHAVIOR_STOPPAGE_GATHER", &BEHAVIOR_STOPPAGE_GATHER},
+    {"BEHAVIOR_STOPPAGE_KEEP_AWAY", &BEHAVIOR_STOPPAGE_KEEP_AWAY},
+    {"BEHAVIOR_STOPPAGE_POSE", &BEHAVIOR_STOPPAGE_POSE},
+    {"BEHAVIOR_STOPPAGE_RING", &BEHAVIOR_STOPPAGE_RING},
+    {"BEHAVIOR_WALK_PATH", &BEHAVIOR_WALK_PATH},
+    {"BEHAVIOR_TIMED_MOVE", &BEHAVIOR_TIMED_MOVE},
+    {"BEHAVIOR_LEAVE_AND_WALK", &BEHAVIOR_LEAVE_AND_WALK},
+    {"BEHAVIOR_HUDDLE_IDLE", &BEHAVIOR_HUDDLE_IDLE},
+    {"BEHAVIOR_STAGED_WALK", &BEHAVIOR_STAGED_WALK},
+    {"BEHAVIOR_WALK_WITH_PACE", &BEHAVIOR_WALK_WITH_PACE},
+    {"BEHAVIOR_FETCH_BALL", &BEHAVIOR_FETCH_BALL},
+    {"BEHAVIOR_THROW_IN_SPOT", &BEHAVIOR_THROW_IN_SPOT},
+    {"BEHAVIOR_THROW_IN_HOLD", &BEHAVIOR_THROW_IN_HOLD},
+    {"BEHAVIOR_THROW_IN_MARKER", &BEHAVIOR_THROW_IN_MARKER},
+    {"BEHAVIOR_THROW_IN_PLACE", &BEHAVIOR_THROW_IN_PLACE},
+    {"BEHAVIOR_TAKE_INBOUND_SPOT", &BEHAVIOR_TAKE_INBOUND_SPOT},
+    {"BEHAVIOR_GO_TO_POINT_RESTRICTED", &BEHAVIOR_GO_TO_POINT_RESTRICTED},
+    {"BEHAVIOR_CARRY_RESTRICTED_BALL", &BEHAVIOR_CARRY_RESTRICTED_BALL},
+    {"BEHAVIOR_WAIT_FOR_RESTRICTED_MATE", &BEHAVIOR_WAIT_FOR_RESTRICTED_MATE},
+    {"BEHAVIOR_WALK_TO_POINT_RELAXED", &BEHAVIOR_WALK_TO_POINT_RELAXED},
+    {"BEHAVIOR_TIP_OFF_STAND", &BEHAVIOR_TIP_OFF_STAND},
+    {"BEHAVIOR_REFEREE_BASELINE", &BEHAVIOR_REFEREE_BASELINE},
     {"Behavior_SlotFiveStep", &Behavior_SlotFiveStep},
     {"Behavior_CrewFaceCourt", &Behavior_CrewFaceCourt},
     {"Behavior_CrewIdle", &Behavior_CrewIdle},

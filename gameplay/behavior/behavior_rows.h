@@ -25,7 +25,9 @@
 // reaction (Behavior_BenchReaction), the team-spot step and pose
 // (Behavior_SidelineFace, Behavior_ScorerTableMove), the bench idle
 // (Behavior_SidelineStand) and the walk to a stand spot
-// (Behavior_SidelineWalk). Main thread only.
+// (Behavior_SidelineWalk, which is BEHAVIOR_GO_TO_STAND_POSITION). The
+// staging and throw-in rows keep their own names (staging_rows.h,
+// throw_in_rows.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -281,7 +283,7 @@ struct BEHAVIOR_ROW_NAME {
   const char* name;
   const BEHAVIOR_DESC* row;
 };
-constexpr int32_t BEHAVIOR_ROW_COUNT = 261;
+constexpr int32_t BEHAVIOR_ROW_COUNT = 290;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);

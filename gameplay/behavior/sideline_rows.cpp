@@ -1,5 +1,7 @@
 #include "gameplay/behavior/sideline_rows.h"
 
+#include "gameplay/behavior/staging_rows.h"
+
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -26,7 +28,7 @@ constexpr float kNoPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 namespace SRWL = sideline_rows_local;
 
-const BEHAVIOR_DESC Behavior_SidelineWalk = {SRWL::Stay, nullptr, 0, &Behavior_SidelineWalk};
+const BEHAVIOR_DESC Behavior_SidelineWalk = {Behavior_UpdateGoToStandPosition, nullptr, 0, &Behavior_SidelineWalk};
 const BEHAVIOR_DESC Behavior_SidelineFace = {&Player_UpdateSidelineFace, nullptr, 0, &Behavior_SidelineFace};
 const BEHAVIOR_DESC Behavior_ScorerTableMove = {&Player_UpdateScorerTableMove, nullptr, 0, &Behavior_ScorerTableMove};
 const BEHAVIOR_DESC Behavior_ReturnToSpot = {&Player_UpdateReturnToSpot, nullptr, 0, &Behavior_ReturnToSpot};

@@ -1,6 +1,7 @@
 #include "gameplay/gametype/gametype_game_order.h"
 
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_current.h"
 
 void GameType_AdjustActorCounts(int32_t row[GAMETYPE_COUNT_COLUMNS], int32_t home_court, int32_t away_court) {
@@ -19,6 +20,7 @@ void GameType_ResetCurrent() {
 int32_t GameType_UpdateContestFlowInput() { return 0; }
 void GameType_UpdateDrillProps() {}
 void GameType_Update() {
+  GameType_StepCurrentState();
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Update();
 }
 void GameType_UpdateDrills(float) {}

@@ -28,6 +28,7 @@ void GameType_ResetCurrent();
 // Always 0.
 int32_t GameType_UpdateContestFlowInput();
 void GameType_UpdateDrillProps();
-// The current game type's per-frame operation; nothing without one.
+// The current game state's step (game_state_steps.h), then the current
+// game type's per-frame operation (nothing without one).
 void GameType_Update();
 void GameType_UpdateDrills(float dt);

@@ -193,6 +193,9 @@ struct ANIM_STATE {
   // state keeps no sub-mode.
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
+  // The stance in force (the request is stance_request below). No state
+  // routine applies a request yet, so the stance in force stays 0.
+  int32_t stance_in_force;
 
   void (*pre_update_hook)(GAME_ACTOR* actor);  // the kind's, run by the all-actor pass before the step
   int32_t attach_one1;  // 1 after attach
