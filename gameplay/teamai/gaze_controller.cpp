@@ -17,6 +17,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -37,7 +38,10 @@ GAZE_RECORD g_pool[GAZE_POOL_RECORDS];
 // these rather than the whole actor list, most of which has no gaze.
 GAME_ACTOR* g_owner[GAZE_POOL_RECORDS];
 int32_t g_used = 0;
-GAZE_ROWS g_rows{};
+// The throw-in marker pairs the look exchange; the other rows come with
+// the behaviours that own them.
+const GAZE_ROWS kDefaultRows = {{nullptr, nullptr}, &BEHAVIOR_THROW_IN_MARKER, nullptr, nullptr, nullptr};
+GAZE_ROWS g_rows = kDefaultRows;
 int32_t g_exchange_flag = 0;
 float g_free_throw_timer = FLT_MAX;
 int32_t g_second_flag = 0;  // armed beside the exchange flag; nothing reads it
@@ -919,7 +923,7 @@ const GAZE_MODE* const GAZE_MODE_TABLE[GAZE_MODE_COUNT] = {
     &GAZE_EXCHANGE,     &GAZE_LINKED_ACTOR,    &GAZE_ATTACK_BASKET, &GAZE_ANIM_HOLD,
 };
 
-void TeamAI_SetGazeRows(const GAZE_ROWS* rows) { GZL::g_rows = rows ? *rows : GAZE_ROWS{}; }
+void TeamAI_SetGazeRows(const GAZE_ROWS* rows) { GZL::g_rows = rows ? *rows : GZL::kDefaultRows; }
 
 void TeamAI_AttachGazeRecords() {
   using namespace gaze_controller_local;

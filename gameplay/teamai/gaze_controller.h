@@ -10,8 +10,8 @@
 // What the gaze reads of code not built yet answers as that code's empty
 // world: no assignment carries a court point (looks at it are released),
 // no team-defence scheme names a special actor, and the behaviour rows the
-// free-throw looks compare with are given through TeamAI_SetGazeRows
-// (null: nobody runs them). Main thread only.
+// free-throw looks compare with, other than the throw-in marker, are given
+// through TeamAI_SetGazeRows (null: nobody runs them). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -97,7 +97,8 @@ extern const GAZE_MODE* const GAZE_MODE_TABLE[GAZE_MODE_COUNT];
 // inbound wait of the saved-point look and the behaviour entry
 // GAZE_BEHAVIOUR_TARGET reads (its word 0 names the actor), and the
 // attack-basket test of the move-target decision (nonzero: something to
-// report). Copied; null restores none.
+// report). Copied; null restores the defaults (the throw-in marker row,
+// the others none).
 struct GAZE_ROWS {
   const BEHAVIOR_DESC* shooter_rows[2];
   const BEHAVIOR_DESC* throw_in_marker;

@@ -10,6 +10,8 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -248,12 +250,11 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
   if (!fit || !fit->candidate) return 0;
   const GROUP_ANIM_ROW* row = fit->candidate;
   // Bits that need code not built yet: the focus player (0), the paired
-  // actors (1, 2), the throw-in behaviours (4, 5), the contact phase (11 to
-  // 15), kind-6 actors with a player (23), the scripted walks, the
-  // substitution entry and the delayed release (26 to 29). No actor meets
-  // them, so a participant that asks for one is refused.
-  constexpr uint32_t kUnmet = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (0x1Fu << 11) | (1u << 23) |
-                              (0xFu << 26);
+  // actors (1, 2), the contact phase (11 to 15), kind-6 actors with a
+  // player (23), the scripted walks, the substitution entry and the delayed
+  // release (26 to 29). No actor meets them, so a participant that asks for
+  // one is refused.
+  constexpr uint32_t kUnmet = (1u << 0) | (1u << 1) | (1u << 2) | (0x1Fu << 11) | (1u << 23) | (0xFu << 26);
   const int32_t tiers = 0;  // no performance score is kept: every tier is 0
   for (int32_t i = 0; i < fit->participant_count; ++i) {
     const GAME_ACTOR* a = fit->actors[i];
@@ -274,6 +275,10 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
     if (busy && !(f & GROUP_MAY_BE_BUSY)) return 0;
     if (!(row->flags_a & GROUP_ROW_NO_EVENT_TEST) && MultiAnim_TestActorStateCategory(c)) return 0;
     if (f & kUnmet) return 0;
+    // 4 / 5: a player running the throw-in marker / the throw-in place.
+    GAME_ACTOR* m = const_cast<GAME_ACTOR*>(a);
+    if ((f & (1u << 4)) && (a->kind != ACTOR_KIND_PLAYER || !Behavior_FindEntry(m, &BEHAVIOR_THROW_IN_MARKER))) return 0;
+    if ((f & (1u << 5)) && (a->kind != ACTOR_KIND_PLAYER || !Behavior_FindEntry(m, &BEHAVIOR_THROW_IN_PLACE))) return 0;
     if (f & GROUP_NEAREST_OF_ROLE) {
       const GAME_ACTOR* primary = fit->actors[fit->searcher_entry];
       const float d = Player_GetDistanceSqTo(a, primary);

@@ -10,8 +10,8 @@
 // heading}) are this file's.
 //
 // What the tests read of code not built yet answers as its empty world: no
-// focus player, paired actors, throw-in behaviours, scripted walks,
-// delayed release or substitution entry exist (participants that need them
+// focus player, paired actors, scripted walks, delayed release or
+// substitution entry exist (participants that need them
 // are refused), every performance tier is 0, no phase value is set, no
 // court path is blocked (only the other players' circles are tested), and
 // the usability refusals of the historic game, the contact hold, the
