@@ -10,6 +10,7 @@
 
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
+#include "league/records/team_data.h"
 #include "tools/roster/roster_writer.h"
 
 namespace bench_rows {
@@ -55,6 +56,21 @@ inline GAMEPLAY_MATCH_TEAMS SmallLeagueTeams(int side_rows) {
     return -1;
   };
   return t;
+}
+
+// The two in-match teams of those rows (side_rows each, the team rows
+// counting as many players), installed for the game start
+// (Player_SetMatchTeams). The rows live until the next call.
+inline void InstallSmallLeagueTeams(int side_rows) {
+  static TEAMDATA teams[2];
+  GAMEPLAY_MATCH_TEAMS t = SmallLeagueTeams(side_rows);
+  for (int side = 0; side < 2; ++side) {
+    teams[side] = TEAMDATA{};
+    teams[side].player_count = side_rows;
+  }
+  t.home_team = [] { return &teams[0]; };
+  t.away_team = [] { return &teams[1]; };
+  Player_SetMatchTeams(&t);
 }
 
 }  // namespace bench_rows

@@ -1,7 +1,8 @@
 // What restarts, the tip-off and live play ask of the team AI modules that
 // are not written yet: the jump-ball start hook, the defence frame step
 // and the inbound defence set-up, the set-play phase step and the offence
-// update, the gaze and blink of a group, the one-shot idle clips and the
+// update, the gaze of a group (its blink is the
+// expression layer's TeamAI_Blink), the one-shot idle clips and the
 // group start places, and the team mode. Each is a named entry that
 // forwards to the installed routine; unset, it does what an empty team AI
 // does: no hook or step runs, the offence update handles no frame (0), no
@@ -26,7 +27,6 @@ struct TEAMAI_RESTART_SEAMS {
   void (*step_set_play_phase)(TEAM_GAME_RECORD* team);
   int32_t (*update_offence)(TEAM_GAME_RECORD* team);
   int32_t (*set_group_gaze)(GAME_ACTOR* actor);
-  void (*blink)(GAME_ACTOR* actor);
   int32_t (*start_one_shot)(GAME_ACTOR* actor, uint32_t clip);
   int32_t (*get_group_start_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
   int32_t (*get_team_mode)(const TEAM_GAME_RECORD* team);
@@ -43,7 +43,6 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team);
 int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team);
 // 1 when the actor's gaze changed to the group gaze.
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor);
-void TeamAI_Blink(GAME_ACTOR* actor);
 // 1 when the one-shot clip (a name hash) started.
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip);
 // 1 with the member's start place and heading.

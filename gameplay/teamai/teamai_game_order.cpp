@@ -5,8 +5,11 @@
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
@@ -25,9 +28,11 @@ void TeamAI_ResetState() {
   TeamAI_ResetControlHandOver();
   Actor_ResetSlotRecords();
   TeamAI_ResetDefenceMarks();
+  TeamAI_InitExpressionLayers();
+  TeamAI_AttachGazeRecords();
+  TeamAI_ResetSidelineCoaches();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
 
 void TeamAI_UpdateTeamDecisions() {}
-void TeamAI_UpdateAiRecords() {}

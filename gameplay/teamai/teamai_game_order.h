@@ -6,10 +6,12 @@
 // slot records, the help record and the record kinds (slot_states.h), the
 // two team AI records (team_ai_records.h), the control hand-over's
 // locked-player and switch-target records (control_handover.h) and the
-// actor core's per-slot records (actor_slot_records.h). The team
-// decisions and the AI records do not exist yet, and neither do timers, a
-// zone table or bench animation data: those calls do nothing. The frame's
-// human-control, switch-request and presentation passes are
+// actor core's per-slot records (actor_slot_records.h), and attaches the
+// expression and gaze records (expression_layer.h, gaze_controller.h; the
+// gaze pass is the frame's TeamAI_StepGaze). The team decisions do not
+// exist yet, and neither do timers, a zone table or bench animation data:
+// those calls do nothing. The frame's human-control, switch-request and
+// presentation passes are
 // human_control.h's. Main thread only.
 #pragma once
 #include <cstdint>
@@ -25,4 +27,3 @@ void TeamAI_ResetZoneTable();
 
 // Per frame.
 void TeamAI_UpdateTeamDecisions();
-void TeamAI_UpdateAiRecords();

@@ -59,6 +59,7 @@
 #include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/human_control.h"
 #include "gameplay/teamai/teamai_game_order.h"
@@ -545,7 +546,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"GameType_Update", &Moving, [](FRAME&) { GameType_Update(); }},
     // 6.24
     {"Rules_UpdateTimers", &Moving, [](FRAME& f) { Rules_UpdateTimers(f.dt); }},
-    {"TeamAI_UpdateAiRecords", &Moving, [](FRAME&) { TeamAI_UpdateAiRecords(); }},
+    {"TeamAI_StepGaze", &Moving, [](FRAME&) { TeamAI_StepGaze(); }},
     {"TeamAI_StepActorPresentation", &Moving,
      [](FRAME& f) { TeamAI_StepActorPresentation(f.dt, g_globals.last_raw_frame_time); }},
     // 6.25 - 6.27
