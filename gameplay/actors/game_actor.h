@@ -126,6 +126,10 @@ struct GAME_ACTOR {
   // The slot word that clip event 151 sets (0, 4 or 5) and the crowd's
   // behaviours clear; an on-court player's court slot is court_slot.
   int32_t slot_word;
+  // The gaze record (teamai/gaze_controller.h); null for kinds without one.
+  struct GAZE_RECORD* gaze;
+  // The expression record (teamai/expression_layer.h); null without one.
+  struct EXPRESSION_RECORD* expression;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.

@@ -106,6 +106,16 @@ float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
   return std::sqrt(out[0] * out[0] + out[2] * out[2]);
 }
 
+void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time) {
+  if (!out) return;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  if (!actor || !actor->physics) return;
+  const float t = time < 1.0f ? time : 1.0f;
+  out[0] = actor->physics->position[0] + actor->physics->velocity[0] * t;
+  out[2] = actor->physics->position[2] + actor->physics->velocity[2] * t;
+}
+
 float Ball_GetCaughtTime(const GAME_BALL* ball) { return ball && ball == GBL::current ? GBL::caught_time : 0.0f; }
 
 // ------------------------------------------------- the match's balls

@@ -16,6 +16,8 @@
 #include "gameplay/behavior/route_step.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
@@ -65,6 +67,8 @@ void ClearModuleGlobals() {
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
   Behavior_ResetLaunchState();
   Behavior_ResetRestartModules();
+  Behavior_ResetEventReactions();
+  Behavior_ResetCourtsideBehaviors();
 }
 
 // The game start's steps. The module counters of step 7 belong to the

@@ -19,6 +19,11 @@
 #include "gameplay/behavior/help_defence.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/contest_rows.h"
+#include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/drill_guard_rows.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/scene_drill_rows.h"
 #include "gameplay/behavior/set_play_moves.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
@@ -205,7 +210,6 @@ const BEHAVIOR_DESC Behavior_TurnToward = {Behavior_StayUpdate, nullptr, 0, &Beh
 const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};
 
 // Updates in the per-game player code.
-const BEHAVIOR_DESC Behavior_WalkToBenchSeat = {Behavior_StayUpdate, Behavior_ExitUnlockAndFlagAi, 0, &Behavior_WalkToBenchSeat};
 
 // Updates in court evaluation.
 const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
@@ -254,16 +258,16 @@ const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_UpdateTimedMove121, Behavi
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 
 // Court-side, crew and crowd behaviours and the multi-actor rows.
-const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewFaceCourt};
-const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewIdle};
-const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrowdIdle};
+const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_UpdateCrewFaceCourt, nullptr, 0, &Behavior_CrewFaceCourt};
+const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_UpdateCrewIdle, nullptr, 0, &Behavior_CrewIdle};
+const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_UpdateCrowdIdle, nullptr, 0, &Behavior_CrowdIdle};
 const BEHAVIOR_DESC Behavior_DrillPassWhenClear = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillPassWhenClear};
-const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_StayUpdate, nullptr, 0, &Behavior_FaceCourtCentre};
-const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_FacePoint};
+const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_UpdateFaceCourtCentre, nullptr, 0, &Behavior_FaceCourtCentre};
+const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_UpdateFacePoint, nullptr, 0, &Behavior_FacePoint};
 const BEHAVIOR_DESC Behavior_MultiAnimPairRowA = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowA};
 const BEHAVIOR_DESC Behavior_MultiAnimPairRowB = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowB};
-const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_SeatedSpectatorIdle};
-const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineClipAtTime};
+const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_UpdateSeatedSpectatorIdle, nullptr, 0, &Behavior_SeatedSpectatorIdle};
+const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_UpdateSidelineClipAtTime, nullptr, 0, &Behavior_SidelineClipAtTime};
 const BEHAVIOR_DESC Behavior_WhistleReaction = {Behavior_StayUpdate, nullptr, 0, &Behavior_WhistleReaction};
 
 const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
@@ -441,8 +445,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_BenchIdle", &Behavior_SidelineStand},
     {"Behavior_TeamSpotPose", &Behavior_ScorerTableMove},
     {"Behavior_TeamSpotStep", &Behavior_SidelineFace},
-    {"Behavior_TimedReaction", &Behavior_BenchReaction},
-    {"Behavior_WalkToBenchSeat", &Behavior_WalkToBenchSeat},
+    {"Behavior_TimedReaction", &Behavior_TimedReaction},
+    {"Behavior_WalkToBenchSeat", &Behavior_ReturnToSpot},
     {"Behavior_CourtEvalDecision", &Behavior_CourtEvalDecision},
     {"Behavior_DriveThenMove54", &Behavior_DriveThenMove54},
     {"Behavior_PlayOptionShort", &Behavior_PlayOptionShort},
@@ -515,6 +519,22 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_SeatedSpectatorIdle", &Behavior_SeatedSpectatorIdle},
     {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
+    {"BEHAVIOR_DRILL_PASS_TIMER", &BEHAVIOR_DRILL_PASS_TIMER},
+    {"BEHAVIOR_STEER_TO_POINT", &BEHAVIOR_STEER_TO_POINT},
+    {"BEHAVIOR_DRILL_BALL_PASS_ON", &BEHAVIOR_DRILL_BALL_PASS_ON},
+    {"BEHAVIOR_FOLLOW_PATH", &BEHAVIOR_FOLLOW_PATH},
+    {"BEHAVIOR_SCENE_SLOT", &BEHAVIOR_SCENE_SLOT},
+    {"BEHAVIOR_GROUP_GATHER", &BEHAVIOR_GROUP_GATHER},
+    {"BEHAVIOR_DRILL_GO_TO", &BEHAVIOR_DRILL_GO_TO},
+    {"BEHAVIOR_DRILL_WAIT_FOR_BALL", &BEHAVIOR_DRILL_WAIT_FOR_BALL},
+    {"BEHAVIOR_DRILL_TO_DRILL_SPOT", &BEHAVIOR_DRILL_TO_DRILL_SPOT},
+    {"BEHAVIOR_DRILL_GUARD_LOW", &BEHAVIOR_DRILL_GUARD_LOW},
+    {"BEHAVIOR_DRILL_GUARD_ANCHORED", &BEHAVIOR_DRILL_GUARD_ANCHORED},
+    {"BEHAVIOR_DRILL_GUARD_BAND", &BEHAVIOR_DRILL_GUARD_BAND},
+    {"BEHAVIOR_CONTEST_GUARD_MAN", &BEHAVIOR_CONTEST_GUARD_MAN},
+    {"BEHAVIOR_CONTEST_GUARD_HANDLER", &BEHAVIOR_CONTEST_GUARD_HANDLER},
+    {"BEHAVIOR_CONTEST_ROAM", &BEHAVIOR_CONTEST_ROAM},
+    {"BEHAVIOR_CONTEST_WALK_TO", &BEHAVIOR_CONTEST_WALK_TO},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
     {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
@@ -548,6 +568,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_SET_PLAY_POSITION_OWN_BALL", &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL},
     {"BEHAVIOR_SET_PLAY_SPOT", &BEHAVIOR_SET_PLAY_SPOT},
     {"BEHAVIOR_HANDOFF", &BEHAVIOR_HANDOFF},
+    {"BEHAVIOR_SET_PLAY_CUT", &BEHAVIOR_SET_PLAY_CUT},
     {"BEHAVIOR_OPEN_SPOT_RUN", &BEHAVIOR_OPEN_SPOT_RUN},
     {"BEHAVIOR_OPEN_SPOT_DRIVE", &BEHAVIOR_OPEN_SPOT_DRIVE},
     {"BEHAVIOR_PLAY_SCREEN", &BEHAVIOR_PLAY_SCREEN},

@@ -22,7 +22,7 @@
 // already keep are listed
 // in the catalogue under the name the behaviours give them: the lane
 // leaving of the offence rows (Behavior_LeaveLane), the bench's timed
-// reaction (Behavior_BenchReaction), the team-spot step and pose
+// reaction (Behavior_TimedReaction), the team-spot step and pose
 // (Behavior_SidelineFace, Behavior_ScorerTableMove), the bench idle
 // (Behavior_SidelineStand) and the walk to a stand spot
 // (Behavior_SidelineWalk, which is BEHAVIOR_GO_TO_STAND_POSITION). The
@@ -214,7 +214,6 @@ extern const BEHAVIOR_DESC Behavior_TurnToward;
 extern const BEHAVIOR_DESC Behavior_WaitParamTime;
 
 // Updates in the per-game player code.
-extern const BEHAVIOR_DESC Behavior_WalkToBenchSeat;
 
 // Updates in court evaluation.
 extern const BEHAVIOR_DESC Behavior_CourtEvalDecision;
@@ -283,7 +282,7 @@ struct BEHAVIOR_ROW_NAME {
   const char* name;
   const BEHAVIOR_DESC* row;
 };
-constexpr int32_t BEHAVIOR_ROW_COUNT = 292;
+constexpr int32_t BEHAVIOR_ROW_COUNT = 309;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);

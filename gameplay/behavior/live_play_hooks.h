@@ -8,8 +8,8 @@
 // The possession-phase record is the team's TEAM_POSSESSION_RECORD: word 1
 // the phase (0..6), word 2 the time it was set, word 3 a phase word
 // cleared in phase 3 (the weighted pick), word 10 a word cleared at every
-// change but to phase 2, word 11 the play's pending word. No drill runs
-// yet (drill_flags.h), so the drill gates never close. A trace (null: off)
+// change but to phase 2, word 11 the play's pending word. No drill is
+// started yet (drill_block.h), so the drill gates never close. A trace (null: off)
 // hears the name of each step of Behavior_EnterLivePlay in order.
 // Main thread only.
 #pragma once

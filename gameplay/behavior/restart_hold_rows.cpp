@@ -31,7 +31,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/rules/restart_rules.h"
-#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -114,7 +114,7 @@ const float BEHAVIOR_JUMP_REACTION_DELAYS[BEHAVIOR_JUMP_LEVELS][2] = {
     {0.1f, 0.2f}, {0.05f, 0.2f}, {0.0f, 0.16f}, {0.0f, 0.12f}, {0.0f, 0.08f}};
 
 int32_t Behavior_GetJumpLevel() {
-  if (GameMode_IsOverrideEnabled() && (Rules_GetGameFlow()->override_flags & (1u << 30))) return 1;
+  if (CourtEval_IsDrillFlagSet(DRILL_FLAG_DEFAULT_SETTINGS)) return 1;
   return std::clamp(GameMode_GetScaleLevel(), 0, BEHAVIOR_JUMP_LEVELS - 1);
 }
 

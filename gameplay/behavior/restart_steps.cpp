@@ -40,8 +40,10 @@
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/control_handover.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/restart_seams.h"
-#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 
@@ -122,7 +124,7 @@ void TakeOverControl(GAME_ACTOR* jumper) {
   for (GAME_ACTOR* p = jumper->team->first_player; p; p = Actor_GetNextTeammate(p)) {
     if (p == jumper || !p->controller || p->controller->user_slot < 0) continue;
     if (GameMode_GetUserRole(p->controller->user_slot)) continue;
-    TeamAI_HandOverControl(p, jumper);
+    TeamAI_HandOverControl(jumper, p);
     return;
   }
 }
@@ -339,7 +341,7 @@ void TeamAI_RunOffencePlayState() {
     case 0: {
       if (!Rules_GetBallHolder()) break;
       if (play->flags & RSTP::kOffenceFlag4) {
-        const bool held = (GameMode_IsOverrideEnabled() && (Rules_GetGameFlow()->override_flags & RSTP::kOverrideFlag80)) ||
+        const bool held = CourtEval_IsDrillFlagSet(RSTP::kOverrideFlag80) ||
                           (GameType_IsStarted() && !GameType_TestRuleBit(2, 3));
         if (!held) {
           play->phase = RSTP::kPlayStarted;

@@ -30,7 +30,7 @@
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/team_decisions.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/running_toward.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
@@ -300,7 +300,7 @@ int32_t Behavior_UpdateOpenSpotDrive(GAME_ACTOR* a, void* params) {
 
 int32_t Behavior_PickOpenSpotPlay(GAME_ACTOR* h) {
   if (!h || !h->physics) return BEHAVIOR_POP;
-  if (GameMode_IsOverrideEnabled() && (CourtEval_GetDrillFlagWord() & SPR::kOverrideOffence)) {
+  if (CourtEval_IsDrillFlagSet(SPR::kOverrideOffence)) {
     Behavior_StartHandlerAction(h, 0, 1);
     return BEHAVIOR_RUN_AGAIN;
   }

@@ -18,6 +18,11 @@
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/set_play_support.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/screen_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/courteval/play_record.h"
@@ -110,6 +115,148 @@ void Release(GAME_ACTOR* h) {
   if (!h->controller) return;
   h->controller->move_arg = kHandOffArgument;
   Behavior_WriteRequestedMove(h->controller, kHandOffMove);
+}
+
+
+// The cut along a play step.
+constexpr uint32_t kCutReleased = 0x1u | 0x4u;
+constexpr uint32_t kCutPress = 0x8u;
+constexpr int32_t kCatchCategory = 0x11;
+constexpr uint32_t kCatchDriveFlag = 0x40000000u;
+constexpr int32_t kNoLookCategory = 0x24;
+constexpr int32_t kWalkExemptCategory = 0x48;
+constexpr int32_t kDenyCategory = 0x4b;
+constexpr int32_t kSpotPlayState = 6;
+constexpr uint32_t kMirroredSpots = 0xaa550u;
+constexpr uint32_t kPassedEndSpots = 0xab558u;
+constexpr uint32_t kPassedSpots = 0x14a80u;
+constexpr float kSpecialPlayTime = 4.0f;
+constexpr float kPlayTime = 3.35f;
+constexpr float kScreenLookTime = 2.0f;
+constexpr float kCancelDenyTime = 1.5f;
+constexpr float kDenyWait = 2.0f;
+constexpr float kCutSpeed = 0.725f;
+constexpr float kShoulderSpeed = 0.5f;
+constexpr float kScreenerNear2 = 33445.1f;    // 182.88 squared
+constexpr float kScreenerReach2 = 45522.49f;  // 213.36 squared
+constexpr float kScreenerAxis = 335.28f;
+constexpr float kShoulderAt = 60.96f;
+constexpr float kShoulderNear = 152.4f;
+constexpr float kScreenerTolerance = 0.1f;
+constexpr float kCancelLane = -15.24f;
+constexpr float kClearTurnLane = -30.48f;
+constexpr float kSetTurnLane = 91.44f;
+constexpr int32_t kDenyOptionFlags = 14;
+constexpr int32_t kDenyMove = 132;
+
+BEHAVIOR_SET_PLAY_CUT_SERVICES cut_services{};
+
+float Now() { return GameTimer_GetRootSeconds(); }
+int32_t HeadingTo(const float* from, const float* to) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xFFFF;
+}
+void Stick(GAME_ACTOR* a, int32_t angle, float magnitude) {
+  if (!a->controller) return;
+  a->controller->stick_angle = angle & 0xFFFF;
+  a->controller->stick_magnitude = magnitude;
+}
+int32_t CutDecision(GAME_ACTOR* a, uint32_t flags) {
+  return Behavior_RunDecisionStep(a, 0u, flags, 0, 0.0f, a->behavior_stack->count - 1);
+}
+// The holder's floor spot with a mirrored spot replaced by its partner.
+uint32_t HolderSpotMask(GAME_ACTOR* holder) {
+  if (!holder || !cut_services.TeamAI_GetHolderSpotMask) return 0;
+  uint32_t mask = cut_services.TeamAI_GetHolderSpotMask(holder);
+  if (mask & kMirroredSpots)
+    mask = cut_services.TeamAI_GetMirrorSpotMask ? cut_services.TeamAI_GetMirrorSpotMask(mask) : 0u;
+  return mask;
+}
+// The team-mate nearest to the cut point whose screen is for the actor.
+GAME_ACTOR* FindScreener(GAME_ACTOR* a, const float* point) {
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* m = a->team ? a->team->first_player : nullptr; m; m = Actor_GetNextTeammate(m)) {
+    if (m == a || !m->physics) continue;
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(m, &BEHAVIOR_SCREEN_FOR_MATE);
+    if (!e || static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_SCREEN_FOR_MATE_PARAMS>(e)->mate) != a) continue;
+    const float d = Dist2(Pos(m), point);
+    if (!best || d < best_d) {
+      best = m;
+      best_d = d;
+    }
+  }
+  return best;
+}
+// Out of the deny state: the cut toward the point, off a set screen late in
+// the play.
+int32_t RunCut(GAME_ACTOR* a, BEHAVIOR_SET_PLAY_CUT_PARAMS* p, float t, int32_t cat) {
+  p->check_time = Now();
+  if (CutDecision(a, 0u)) return BEHAVIOR_RUN_AGAIN;
+  const float* pos = Pos(a);
+  const bool far = Dist2(pos, p->point) > kNear * kNear;
+  float magnitude = far ? 1.0f : kCutSpeed;
+  const int32_t mode = far && cat != kWalkExemptCategory ? 2 : 1;
+  if (t < kScreenLookTime) {
+    GAME_ACTOR* s = FindScreener(a, p->point);
+    if (s && Dist2(Pos(s), p->point) <= kScreenerNear2 && cut_services.MultiAnim_IsScreenSet &&
+        cut_services.MultiAnim_IsScreenSet(s) && std::abs(Pos(s)[0]) <= kScreenerAxis) {
+      float target[4] = {Pos(s)[0], 0.0f, Pos(s)[2], 1.0f};
+      float tolerance = kScreenerTolerance;
+      if (Dist2(pos, Pos(s)) <= kScreenerReach2) {
+        if (!cut_services.MultiAnim_GetShoulderPoint || !cut_services.MultiAnim_GetShoulderPoint(s, a, target)) {
+          Rules_SteerActorTo(a, p->point, magnitude, 0.0f, mode);
+          return BEHAVIOR_STAY;
+        }
+        const float d2 = Dist2(pos, target);
+        if (d2 <= kShoulderAt * kShoulderAt) {
+          Stick(a, HeadingTo(pos, Pos(s)), kShoulderSpeed);
+          return BEHAVIOR_STAY;
+        }
+        magnitude = d2 <= kShoulderNear * kShoulderNear ? kShoulderSpeed : kCutSpeed;
+        tolerance = 0.0f;
+      }
+      Rules_SteerActorTo(a, target, magnitude, tolerance, mode);
+      if (a->controller) a->controller->buttons |= kCutPress;
+      return BEHAVIOR_STAY;
+    }
+  }
+  Rules_SteerActorTo(a, p->point, magnitude, 0.0f, mode);
+  return BEHAVIOR_STAY;
+}
+// In the deny state: hold the cut point's side until the play runs out.
+int32_t RunDeny(GAME_ACTOR* a, BEHAVIOR_SET_PLAY_CUT_PARAMS* p, float t) {
+  if (CutDecision(a, kDenyOptionFlags)) return BEHAVIOR_STAY;
+  const float* pos = Pos(a);
+  if (pos[0] * p->point[0] < 0.0f) return BEHAVIOR_POP;
+  if (Rules_IsPointInLane(pos, kCancelLane) && t > kCancelDenyTime) {
+    if (cut_services.Anim_CancelDeny) cut_services.Anim_CancelDeny(a);
+    return BEHAVIOR_STAY;
+  }
+  if (Dist2(pos, p->point) > kNear * kNear) {
+    Stick(a, p->point[0] > 0.0f ? 0x4000 : 0xC000, kCutSpeed);
+    if (a->controller) a->controller->buttons &= ~kCutPress;
+    return BEHAVIOR_STAY;
+  }
+  if (a->controller) a->controller->buttons |= kCutPress;
+  Stick(a, a->controller ? a->controller->stick_angle : 0, 0.0f);
+  const int32_t kind = Anim_GetDenyKind(a);
+  const int32_t cls = kind >= 0 && kind < 5 ? ANIM_DENY_CLASS_TABLE[kind] : 0;
+  const bool waited = Now() - p->check_time > kDenyWait;
+  if (cls == 0) {
+    if (Rules_IsPointInLane(pos, kClearTurnLane)) {
+      p->deny_turn = 0;
+    } else if (p->deny_turn) {
+      GAME_ACTOR* partner = waited && cut_services.MultiAnim_FindDenyPartner ? cut_services.MultiAnim_FindDenyPartner(a)
+                                                                             : nullptr;
+      if (partner && partner->physics) Stick(a, HeadingTo(pos, Pos(partner)), 1.0f);
+    } else if (Rules_IsPointInLane(pos, kSetTurnLane)) {
+      p->deny_turn = 1;
+    }
+  } else if ((cls == 1 || cls == 2) && waited && a->controller) {
+    Behavior_WriteRequestedMove(a->controller, kDenyMove);
+  }
+  if (cut_services.Behavior_RunDenyUpkeep) cut_services.Behavior_RunDenyUpkeep(a);
+  return BEHAVIOR_STAY;
 }
 
 }  // namespace set_play_spot_rows_local
@@ -243,6 +390,48 @@ int32_t Behavior_UpdateHandoff(GAME_ACTOR* h, void* params) {
   return BEHAVIOR_STAY;
 }
 
+void Behavior_SetSetPlayCutServices(const BEHAVIOR_SET_PLAY_CUT_SERVICES* services) {
+  SPS::cut_services = services ? *services : BEHAVIOR_SET_PLAY_CUT_SERVICES{};
+}
+
+int32_t Behavior_UpdateSetPlayCut(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_SET_PLAY_CUT_PARAMS* p = static_cast<BEHAVIOR_SET_PLAY_CUT_PARAMS*>(params);
+  if (!actor || !actor->physics || !actor->behavior_stack) return BEHAVIOR_POP;
+  const float now = SPS::Now();
+  if (actor->anim_state) actor->anim_state->stance_request = 0;
+  if (actor->controller) actor->controller->buttons &= ~SPS::kCutReleased;
+  if (p->start_time > now) p->start_time = now;
+  const int32_t cat = Anim_GetStateCategory(actor);
+  if (Actor_IsHoldingBall(actor)) {
+    if (cat == SPS::kCatchCategory && actor->anim_state && (actor->anim_state->flag_word1 & SPS::kCatchDriveFlag)) {
+      Behavior_ClearStack(actor);
+      Behavior_PushDrive(actor, 0);
+      return BEHAVIOR_STAY;
+    }
+    if (!(actor->behavior_stack->flags & BEHAVIOR_STACK_PINNED))
+      Behavior_PopToLevel(actor, actor->behavior_stack->count - 1);
+    Behavior_HoldBall(actor);
+    if (cat != SPS::kNoLookCategory && SPS::cut_services.Behavior_PushLookForPass)
+      SPS::cut_services.Behavior_PushLookForPass(actor);
+    return BEHAVIOR_RUN_AGAIN;
+  }
+  if (SPS::PlayState(actor) == SPS::kSpotPlayState) {
+    GAME_ACTOR* holder = SPS::Holder();
+    const uint32_t mask = SPS::OtherSide(holder, actor) ? 0u : SPS::HolderSpotMask(holder);
+    if (p->holder_passed) {
+      if (mask & SPS::kPassedEndSpots) return BEHAVIOR_POP;
+    } else if (mask & SPS::kPassedSpots) {
+      p->holder_passed = 1;
+    }
+  }
+  if (!Actor_IsPlayInProgress()) return BEHAVIOR_POP;
+  const bool special = SPS::cut_services.Actor_IsSpecialPlay && SPS::cut_services.Actor_IsSpecialPlay(actor);
+  const float t = (special ? SPS::kSpecialPlayTime : SPS::kPlayTime) - Actor_TimeSincePlayStart();
+  if (cat != SPS::kDenyCategory) return SPS::RunCut(actor, p, t, cat);
+  return SPS::RunDeny(actor, p, t);
+}
+
+const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_CUT = {Behavior_UpdateSetPlayCut, nullptr, 0, &BEHAVIOR_SET_PLAY_CUT};
 const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_POSITION = {Behavior_UpdateSetPlayPosition, nullptr, 0, &BEHAVIOR_SET_PLAY_POSITION};
 const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_POSITION_OWN_BALL = {Behavior_UpdateSetPlayPositionOwnBall, nullptr, 0,
                                                            &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL};

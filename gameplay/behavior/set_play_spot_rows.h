@@ -20,6 +20,22 @@
 // ready animation is category 0x2d, the approach steers to him (1.0, run
 // mode), the release requests the hand-off move (19, argument 20) and the
 // hand-off start is the installed starter's (without one none starts).
+//
+// BEHAVIOR_SET_PLAY_CUT, a player's cut along a play step, reads: the set
+// play is over when no play is in progress; the side's play time is the time
+// since the running play started; the option checks are the decision step
+// (excluded none, flags 0 out of the deny state and 14 in it) popping the
+// cut; the screener whose screen target is the cutter is a team-mate whose
+// BEHAVIOR_SCREEN_FOR_MATE entry names him; "within 335.28 of the long
+// axis" is |x| <= 335.28; "in the lane shrunk by m" is Rules_IsPointInLane
+// on the actor's position with margin -m, except the deny-turn set, whose
+// 91.44 lies inside the 30.48 that clears it and so is read as the lane
+// grown by 91.44; a cancelled deny returns 0 without the upkeep; no local
+// override forbids the spot test. What belongs to modules not built is the
+// cut's service table below: without an entry the holder has no floor spot,
+// no look-for-pass row is pushed, no side runs the special play, no
+// screener stands set (the cutter runs to the cut point), the deny is
+// neither cancelled nor kept up and no deny partner is found.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -88,3 +104,37 @@ void Ball_SetHandOffStarter(BALL_HAND_OFF_STARTER starter);
 // 1 when the hand-off animation started on the receiver; 0 without a
 // starter.
 int32_t Ball_StartHandOff(GAME_ACTOR* receiver, GAME_ACTOR* giver);
+
+struct BEHAVIOR_SET_PLAY_CUT_PARAMS {
+  float point[4];         // 0-3: the cut point
+  int32_t w4;
+  float check_time;       // 5: the last option check
+  float start_time;       // 6
+  int32_t w7;
+  int32_t holder_passed;  // 8
+  int32_t deny_turn;      // 9
+};
+extern const BEHAVIOR_DESC BEHAVIOR_SET_PLAY_CUT;
+int32_t Behavior_UpdateSetPlayCut(GAME_ACTOR* actor, void* params);
+
+// The services of the cut that other modules keep; tests install them.
+struct BEHAVIOR_SET_PLAY_CUT_SERVICES {
+  // The holder's floor spot as a bit mask (0 none) and a spot's mirror
+  // partner.
+  uint32_t (*TeamAI_GetHolderSpotMask)(GAME_ACTOR* holder);
+  uint32_t (*TeamAI_GetMirrorSpotMask)(uint32_t mask);
+  // Pushes the look-for-pass row on a player who caught the ball.
+  void (*Behavior_PushLookForPass)(GAME_ACTOR* actor);
+  // 1 when the actor's side runs the special play.
+  int32_t (*Actor_IsSpecialPlay)(const GAME_ACTOR* actor);
+  // 1 when the screener stands still enough to screen; the shoulder point
+  // the cutter comes off.
+  int32_t (*MultiAnim_IsScreenSet)(GAME_ACTOR* screener);
+  int32_t (*MultiAnim_GetShoulderPoint)(GAME_ACTOR* screener, GAME_ACTOR* cutter, float out[4]);
+  void (*Anim_CancelDeny)(GAME_ACTOR* actor);
+  // The actor in category 0x4b bound to the actor's court slot; null none.
+  GAME_ACTOR* (*MultiAnim_FindDenyPartner)(GAME_ACTOR* actor);
+  void (*Behavior_RunDenyUpkeep)(GAME_ACTOR* actor);
+};
+// The table is copied; null restores the empty world.
+void Behavior_SetSetPlayCutServices(const BEHAVIOR_SET_PLAY_CUT_SERVICES* services);

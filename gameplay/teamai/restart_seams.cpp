@@ -19,9 +19,6 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* defence) {
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence) {
   if (TRS::seams.set_up_inbound_defence) TRS::seams.set_up_inbound_defence(defence);
 }
-int32_t TeamAI_HandOverControl(GAME_ACTOR* from, GAME_ACTOR* to) {
-  return TRS::seams.hand_over_control ? TRS::seams.hand_over_control(from, to) : 0;
-}
 void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team) {
   if (TRS::seams.step_set_play_phase) TRS::seams.step_set_play_phase(team);
 }
@@ -30,9 +27,6 @@ int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team) {
 }
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor) {
   return TRS::seams.set_group_gaze ? TRS::seams.set_group_gaze(actor) : 0;
-}
-void TeamAI_Blink(GAME_ACTOR* actor) {
-  if (TRS::seams.blink) TRS::seams.blink(actor);
 }
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip) {
   return TRS::seams.start_one_shot ? TRS::seams.start_one_shot(actor, clip) : 0;

@@ -317,6 +317,19 @@ struct ANIM_STATE {
   // heads, lowered while it is turned away).
   float turn_balance;
 
+  // control: when a user last took the actor over (game seconds) with the
+  // two values after it, and the human-assist block that
+  // Anim_ResetControlAssist (control_assist.h) resets.
+  float taken_over_time;
+  int32_t taken_over_values[2];
+  struct {
+    float timers[2];
+    float target[4];
+    int32_t restart_mark;
+    int32_t accumulated[3];
+    int32_t ready;
+  } control_assist;
+
   // situation: the seat state of the start-of-game placements (1 placed on
   // court, 0 on the bench), and in front of it the slot of the seated
   // facing table a seated actor turns with.

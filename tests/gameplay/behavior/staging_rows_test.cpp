@@ -91,7 +91,7 @@ TEST_F(STAGING_ROWS_TEST, AStandWalkerWithoutAStandPositionOrSpotGoesToTheFallba
   coach->anim_state->sideline_spot[3] = 0.0f;
   Place(coach, 0.0f, 0.0f);
   Behavior_ClearStack(coach);
-  BEHAVIOR_ENTRY* e = Behavior_PushSidelineWalk(coach, nullptr, SIDELINE_CODE_AT_SPOT, 1.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushGoToStandSpot(coach, nullptr, SIDELINE_CODE_AT_SPOT, 1.0f);
   run_top::RunTop(coach);
   const BEHAVIOR_SIDELINE_WALK_PARAMS* w = Behavior_GetParams<BEHAVIOR_SIDELINE_WALK_PARAMS>(e);
   EXPECT_FLOAT_EQ(w->point[0], BEHAVIOR_STAND_POSITION_FALLBACK_X);
