@@ -15,6 +15,17 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/close_defence.h"
+#include "gameplay/behavior/man_defence.h"
+#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/services/stance_queries.h"
+#include "engine/math/angle.h"
+#include "league/game_mode/settings/game_settings.h"
+#include <cstdlib>
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 
@@ -58,6 +69,32 @@ bool HelpStillHolds(GAME_ACTOR* d, GAME_ACTOR* target) {
 
 void Track(GAME_ACTOR* d, GAME_ACTOR* opponent) {
   if (COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))) rec->tracked_opponent = opponent;
+}
+
+constexpr int32_t kShadowState = 18;
+constexpr int32_t kLooseBall = 7;
+constexpr int32_t kPostCategory = 0x25;
+constexpr float kShadowOffset = 121.92f;
+constexpr float kShadowAhead = 0.3f;
+constexpr int32_t kTurnedAway = 13653;
+constexpr float kPassFar = 182.88f;
+
+bool InSpecialState(GAME_ACTOR* a) {
+  const int32_t category = Anim_GetStateCategory(a);
+  return category == 10 || category == 11;
+}
+
+// The point 121.92 cm from the target toward the defender.
+void SpotBeside(COURTEVAL_GUARD_SPOT* spot, const float* d, const float* t) {
+  const float dx = d[0] - t[0], dz = d[2] - t[2];
+  const float len = std::hypot(dx, dz);
+  const float k = len > 0.0f ? kShadowOffset / len : 0.0f;
+  *spot = COURTEVAL_GUARD_SPOT{};
+  spot->point[0] = t[0] + dx * k;
+  spot->point[1] = t[1];
+  spot->point[2] = len > 0.0f ? t[2] + dz * k : t[2] + kShadowOffset;
+  spot->point[3] = 1.0f;
+  spot->flags = GUARD_SPOT_TIGHT;
 }
 
 }  // namespace help_defence_local
@@ -130,4 +167,56 @@ int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* d, void* params) {
   if (Behavior_GetWord(params, BEHAVIOR_HELP_ON_BALL_AGGRESSIVE) && Behavior_IsChargeCourse(target, d, 0))
     Behavior_WriteRequestedMove(c, HLPL::kChargeMove);
   return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateShadowPlayer(GAME_ACTOR* d, void* params) {
+  if (!d || !d->controller || !d->physics) return BEHAVIOR_POP;
+  const int32_t state = GameType_GetCurrentStateId();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if ((state != GAMETYPE_STATE_LIVE && state != HLPL::kShadowState) || d->team != Rules_GetState()->defence ||
+      (ball && ball->state == HLPL::kLooseBall))
+    return BEHAVIOR_POP;
+  GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, BEHAVIOR_SHADOW_TARGET)));
+  if (!target || !target->physics) return BEHAVIOR_POP;
+  const bool holds = ball && ball->holder == target;
+  const bool special = HLPL::InSpecialState(target);
+  if ((holds && GameMode_IsLocalVariant2()) || (!holds && !special)) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = d->controller;
+  if (!Behavior_GetWord(params, BEHAVIOR_SHADOW_DONE)) {
+    if (Anim_GetStateCategory(d) == HLPL::kPostCategory) return BEHAVIOR_STAY;
+    if (Behavior_GetWordFloat(params, BEHAVIOR_SHADOW_SCORE) != 0.0f && !Behavior_GetWord(params, BEHAVIOR_SHADOW_PARTNER) &&
+        MultiAnim_TestActorStateCategory(Anim_GetStateCategory(target))) {
+      GAME_ACTOR* partner = MultiAnim_GetStatePartner(target);
+      Behavior_SetWord(params, BEHAVIOR_SHADOW_PARTNER, static_cast<int32_t>(Behavior_ActorWord(partner)));
+      const float* p = HLPL::Pos(d);
+      const float* t = HLPL::Pos(target);
+      const int32_t to_target = static_cast<int32_t>(Util_Atan2Angle16(t[0] - p[0], t[2] - p[2]));
+      const int32_t turned = std::abs(static_cast<int32_t>(static_cast<int16_t>(Anim_GetActorFacing(d) - to_target)));
+      if (partner && (turned > HLPL::kTurnedAway || HLPL::Planar(p, t) > HLPL::kPassFar))
+        CourtEval_FindShadowEntry(d, target, partner);
+    }
+    COURTEVAL_GUARD_SPOT spot{};
+    int32_t have = 1;
+    if (special) {
+      HLPL::SpotBeside(&spot, HLPL::Pos(d), HLPL::Pos(target));
+    } else {
+      have = Behavior_ComputeManSpot(&spot, d, target);
+      if (target->anim_state && target->anim_state->stand_still_time > 0.0f) spot.flags |= GUARD_SPOT_NO_WRONG_SIDE;
+    }
+    if (have) Behavior_TrackGuardSpot(d, target, &spot, reinterpret_cast<float*>(params), 0);
+    else c->stick_magnitude = 0.0f;
+    Behavior_SetWordFloat(params, BEHAVIOR_SHADOW_COUNTDOWN,
+                          Behavior_GetWordFloat(params, BEHAVIOR_SHADOW_COUNTDOWN) - GameTimer_GetLastStep());
+    const float* v = target->physics->velocity;
+    const float ahead[4] = {HLPL::Pos(target)[0] + HLPL::kShadowAhead * v[0], 0.0f,
+                            HLPL::Pos(target)[2] + HLPL::kShadowAhead * v[2], 1.0f};
+    if (HLPL::Planar(HLPL::Pos(d), ahead) + CourtEval_GetGuardGap(d, target) > BEHAVIOR_SHADOW_CLOSE)
+      return BEHAVIOR_STAY;
+    if (special) {
+      Behavior_SetWord(params, BEHAVIOR_SHADOW_RELEASE, 0);
+      if (Behavior_GetWordFloat(params, BEHAVIOR_SHADOW_COUNTDOWN) > 0.0f) return BEHAVIOR_STAY;
+    }
+    Behavior_SetWord(params, BEHAVIOR_SHADOW_DONE, 1);
+  }
+  return Behavior_FinishDefence(d, params);
 }

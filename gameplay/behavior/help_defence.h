@@ -39,3 +39,27 @@ constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_END = 5;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_SPREAD = 7;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_AGGRESSIVE = 9;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_APPROACH = 12;
+
+// The shadow of a named player (BEHAVIOR_SHADOW_PLAYER's update): in live
+// play and game state 18, on defence and without a loose ball, the
+// defender follows a target in a special state (category 10 or 11, 121.92
+// cm from him toward the defender, flags 0x4) or holding the ball (the man
+// spot). A multi-actor target's pass partner is handed to the shadow
+// lookup once when the defender is turned away or far. Far from the
+// target (his point 0.3 s ahead plus the guard gap beyond 487.68 cm) it
+// stays; once close, in the target's special state the release flag is
+// dropped and it waits out its countdown, then it is done and the shared
+// finish ends it. Words: 0 the out distance, 1 the target, 2 the countdown,
+// 5 the release flag, 6 done, 7 the pass partner, 8 the pass score, 9 the
+// pass data.
+//
+// The take restriction is the local variant's (as at the push); no
+// blocking animation is told apart.
+int32_t Behavior_UpdateShadowPlayer(GAME_ACTOR* defender, void* params);
+constexpr int32_t BEHAVIOR_SHADOW_TARGET = 1;
+constexpr int32_t BEHAVIOR_SHADOW_COUNTDOWN = 2;
+constexpr int32_t BEHAVIOR_SHADOW_RELEASE = 5;
+constexpr int32_t BEHAVIOR_SHADOW_DONE = 6;
+constexpr int32_t BEHAVIOR_SHADOW_PARTNER = 7;
+constexpr int32_t BEHAVIOR_SHADOW_SCORE = 8;
+constexpr float BEHAVIOR_SHADOW_CLOSE = 487.68f;

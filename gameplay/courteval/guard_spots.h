@@ -44,6 +44,11 @@ struct COURTEVAL_SPOT_SERVICES {
   // The help-on-ball spread factor over that danger value (its knots are
   // court evaluation's tuning).
   float (*CourtEval_GetHelpSpreadFactor)(float threat);
+  // The extra gap the defender keeps from the player (cm).
+  float (*CourtEval_GetGuardGap)(GAME_ACTOR* defender, GAME_ACTOR* player);
+  // Asks the shadow lookup to follow a pass from the passer to the
+  // receiver; 1 when it takes it up.
+  int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
 };
 // The guard context's deny bit (in its first word after the level).
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
@@ -71,3 +76,7 @@ int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 // 1 (the spread as pushed) without the entry.
 float CourtEval_GetHelpSpreadFactor(float threat);
+// 0 (no extra gap) without the entry.
+float CourtEval_GetGuardGap(GAME_ACTOR* defender, GAME_ACTOR* player);
+// 0 (the pass is not followed) without the entry.
+int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);

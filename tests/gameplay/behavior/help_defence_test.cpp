@@ -15,6 +15,10 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/close_defence.h"
+#include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace help_defence_test {
 
@@ -320,6 +324,159 @@ TEST_F(HELP_ON_BALL_TEST, WithoutASpotHeStandsAndOutsideLivePlayItEnds) {
   Behavior_PutActor(Behavior_GetTop(d), BEHAVIOR_HELP_ON_BALL_TARGET, target);
   GameType_SetState(8);
   EXPECT_EQ(Frame(50.2f), nullptr);
+}
+
+// The installed man spot at a fixed point with the guard gap; the shadow
+// lookup recorded.
+float gap = 0.0f;
+GAME_ACTOR* shadow_passer = nullptr;
+GAME_ACTOR* shadow_receiver = nullptr;
+const ANIM_STATE_DESC kSpecial = {0x0A000000u};  // category 10
+const ANIM_STATE_DESC kPaired = {0x16000000u};   // a multi-actor category
+const ANIM_STATE_DESC kPlain = {0x01000000u};
+
+class SHADOW_TEST : public MATCH_TEST {
+ public:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    CourtEval_ResetDefenderSlots();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(50.0f);
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
+      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+    spot_x = 0.0f;
+    gap = 0.0f;
+    shadow_passer = shadow_receiver = nullptr;
+    Rules_GetState()->defence = Away();
+    d = Slot(Away(), 1);
+    target = Slot(Home(), 1);
+    partner = Slot(Home(), 2);
+    Place(d, 0.0f, 0.0f);
+    Place(target, 600.0f, 0.0f);
+    Place(partner, 600.0f, 500.0f);
+    target->anim_state->desc = &kPlain;
+    Ball_SetHolder(Ball_GetCurrentBall(), target);
+    d->controller->user_slot = -1;
+    Behavior_ClearStack(d);
+    e = Behavior_Push(d, &BEHAVIOR_SHADOW_PLAYER);
+    Behavior_PutFloat(e, 0, 3.4028235e38f);
+    Behavior_PutActor(e, BEHAVIOR_SHADOW_TARGET, target);
+    Behavior_PutFloat(e, BEHAVIOR_SHADOW_COUNTDOWN, 0.25f);
+    Behavior_PutWord(e, BEHAVIOR_SHADOW_RELEASE, 1);
+  }
+  void TearDown() override {
+    MultiAnim_SetStatePartner(target, nullptr);
+    target->anim_state->desc = &kPlain;
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ResetDefenderSlots();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  void Install() {
+    COURTEVAL_SPOT_SERVICES s{};
+    s.CourtEval_ComputeGuardSpot = [](COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT*) {
+      spot->point[0] = spot_x;
+      spot->point[2] = 0.0f;
+      spot->point[3] = 1.0f;
+      spot->flags = 0;
+      return 1;
+    };
+    s.CourtEval_GetGuardGap = [](GAME_ACTOR*, GAME_ACTOR*) { return gap; };
+    s.CourtEval_FindShadowEntry = [](GAME_ACTOR*, GAME_ACTOR* from, GAME_ACTOR* to) {
+      shadow_passer = from;
+      shadow_receiver = to;
+      return 1;
+    };
+    CourtEval_SetSpotServices(&s);
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_StepRoot(0.1f);
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(d);
+    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
+  }
+  GAME_ACTOR* d = nullptr;
+  GAME_ACTOR* target = nullptr;
+  GAME_ACTOR* partner = nullptr;
+  BEHAVIOR_ENTRY* e = nullptr;
+};
+
+// Far from the holder (with the gap) he runs to the man spot and stays;
+// once within 487.68 cm of the target's point 0.3 s ahead it is done and
+// the shared finish hands over to the recovery.
+TEST_F(SHADOW_TEST, HeShadowsTheHolderUntilCloseThenTheFinishEndsIt) {
+  Install();
+  spot_x = 500.0f;
+  Place(d, 0.0f, 0.0f);
+  Place(target, 600.0f, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_NEAR(Behavior_GetWordFloat(e->params, BEHAVIOR_SHADOW_COUNTDOWN), 0.15f, 1e-5f);
+  Place(d, 200.0f, 0.0f);
+  gap = 100.0f;
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_SHADOW_PLAYER) << "400 away, 500 with the gap";
+  target->physics->velocity[0] = -400.0f;
+  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_DEFENCE_RECOVERY) << "his point 0.3 s ahead is 280 away";
+  target->physics->velocity[0] = 0.0f;
+}
+
+// A target in a special state is shadowed 121.92 cm from him toward the
+// defender; once close the release flag goes and the countdown is waited
+// out.
+TEST_F(SHADOW_TEST, InTheTargetsSpecialStateItWaitsOutTheCountdownWithoutRelease) {
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  target->anim_state->desc = &kSpecial;
+  Place(d, 300.0f, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER) << "no spot entry needed: the point is his own";
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f) << "toward 478.08";
+  EXPECT_EQ(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_RELEASE), 0);
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_SHADOW_PLAYER) << "0.05 s left";
+  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_DEFENCE_RECOVERY);
+}
+
+// A paired target's partner is handed to the shadow lookup when the
+// defender is far; a score of 0 asks nothing.
+TEST_F(SHADOW_TEST, APairedTargetsPassIsFollowedWhenFar) {
+  Install();
+  target->anim_state->desc = &kPaired;
+  MultiAnim_SetStatePartner(target, partner);
+  Frame(50.0f);
+  EXPECT_EQ(shadow_passer, nullptr) << "no pass score";
+  Behavior_PutFloat(e, BEHAVIOR_SHADOW_SCORE, 0.7f);
+  Frame(50.1f);
+  EXPECT_EQ(shadow_passer, target);
+  EXPECT_EQ(shadow_receiver, partner);
+  EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_PARTNER))), partner);
+}
+
+// Without court evaluation the holder's shadow stands; it ends at once off
+// defence, with a loose ball, outside its states and once the target has
+// neither the ball nor a special state.
+TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
+  d->controller->stick_magnitude = 0.8f;
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  struct CASE {
+    const char* what;
+    void (*change)(SHADOW_TEST*);
+  };
+  const CASE cases[] = {
+      {"off defence", [](SHADOW_TEST*) { Rules_GetState()->defence = Home(); }},
+      {"a loose ball", [](SHADOW_TEST*) { Ball_GetCurrentBall()->state = 7; }},
+      {"a throw-in", [](SHADOW_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }},
+      {"no ball, no special state", [](SHADOW_TEST*) { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); }},
+  };
+  for (const CASE& k : cases) {
+    TearDown();
+    SetUp();
+    const int32_t state = Ball_GetCurrentBall()->state;
+    k.change(this);
+    EXPECT_EQ(Frame(50.0f), nullptr) << k.what;
+    Ball_GetCurrentBall()->state = state;
+  }
 }
 
 }  // namespace help_defence_test
