@@ -84,11 +84,6 @@ bool EarlyClose(GAME_ACTOR* d, GAME_ACTOR* target, const GAME_BALL* ball) {
   return Ball_GetKindWord(ball) == kSpecialKind ? InDriveState(target) : ToBasket(d) > kBasketClear;
 }
 
-uint64_t PlayerBit(GAME_ACTOR* p) {
-  const PLAYER_ACTOR* pa = Actor_AsPlayer(p);
-  return pa && pa->pool_index >= 0 && pa->pool_index < 64 ? 1ull << pa->pool_index : 0;
-}
-
 // The help setting of the player on the defender's side (-1 without one).
 int32_t HelpSetting(const GAME_ACTOR* defender, const GAME_ACTOR* player) {
   const BEHAVIOR_MODULE_SERVICES& s = Behavior_GetModuleServices();
@@ -193,7 +188,7 @@ int32_t Behavior_UpdateCloseOnHolder(GAME_ACTOR* d, void* params) {
   spot.flags = GUARD_SPOT_TIGHT | (dist > CDL::kFarFromHolder ? GUARD_SPOT_BEATEN : 0u);
   float* out = static_cast<float*>(params);
   Behavior_TrackGuardSpot(d, target, &spot, out, 0);
-  if (Actor_CountMarkMasks(d, CDL::PlayerBit(target), 0) < CDL::kFullMarks && *out >= CDL::kLastDistance &&
+  if (Actor_CountMarkMasks(d, Actor_GetMarkBit(target), 0) < CDL::kFullMarks && *out >= CDL::kLastDistance &&
       (category == CDL::kPostCategory || dist >= CDL::kNearHolder))
     return BEHAVIOR_STAY;
   if (MultiAnim_TestActorStateCategory(Anim_GetStateCategory(target))) return Behavior_FinishDefence(d, params);

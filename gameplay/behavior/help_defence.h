@@ -63,3 +63,28 @@ constexpr int32_t BEHAVIOR_SHADOW_DONE = 6;
 constexpr int32_t BEHAVIOR_SHADOW_PARTNER = 7;
 constexpr int32_t BEHAVIOR_SHADOW_SCORE = 8;
 constexpr float BEHAVIOR_SHADOW_CLOSE = 487.68f;
+
+// The help behind a screen (BEHAVIOR_HELP_BEHIND's update) while the ball
+// handler holds the ball (or the score-side flag is set). Phase 0, in live
+// play with a screen partner: until the partner is in category 0x2d the
+// defender stands 137.16 cm from the second actor at 120 degrees off that
+// one's heading to the basket on the side he faces, pulled 30.48 cm toward
+// the basket; marking the second actor he turns his stick 60 degrees off
+// him; near the spot with the step-out flag the partner steps out, else an
+// aligned screen that hands over makes phase 2. Once the partner screens,
+// phase 1 runs until now + 2u + 0.5 (1 - u) (u the help-behind split):
+// the defender guards the ball handler at the least tight spot while the
+// gap fits, and a hand-over makes phase 2. Words: 0 the out distance, 1 the
+// ball handler, 2 the screen partner, 3 the second actor, 5 the release
+// time, 8 the phase, 10 the score-side flag, 11 the step-out flag.
+//
+// The help-spot adjustment of the later phases is not specified and not
+// made.
+int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* defender, void* params);
+constexpr int32_t BEHAVIOR_HELP_BEHIND_HANDLER = 1;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_PARTNER = 2;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_SECOND = 3;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_RELEASE = 5;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_PHASE = 8;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_SCORE_SIDE = 10;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_STEP_OUT = 11;

@@ -85,3 +85,23 @@ int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME
   return GSL::services.CourtEval_FindShadowEntry ? GSL::services.CourtEval_FindShadowEntry(defender, passer, receiver)
                                                  : 0;
 }
+
+int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler) {
+  return GSL::services.CourtEval_IsScreenAligned ? GSL::services.CourtEval_IsScreenAligned(defender, partner, handler)
+                                                 : 0;
+}
+
+int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player) {
+  return GSL::services.CourtEval_ComputeGuardSpotMinTight && spot
+             ? GSL::services.CourtEval_ComputeGuardSpotMinTight(spot, defender, player)
+             : 0;
+}
+
+int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner) {
+  return GSL::services.CourtEval_IsHelpHandOver ? GSL::services.CourtEval_IsHelpHandOver(defender, partner) : 0;
+}
+
+int32_t CourtEval_GetPositionMatchFit(GAME_ACTOR* defender, GAME_ACTOR* player) {
+  return GSL::services.CourtEval_GetPositionMatchFit ? GSL::services.CourtEval_GetPositionMatchFit(defender, player)
+                                                     : 1;
+}

@@ -15,6 +15,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/close_defence.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -476,6 +477,172 @@ TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
     k.change(this);
     EXPECT_EQ(Frame(50.0f), nullptr) << k.what;
     Ball_GetCurrentBall()->state = state;
+  }
+}
+
+// The installed help-behind entries: the screen alignment, the hand-over,
+// the least tight spot and the gap fit.
+bool aligned = false;
+bool hands_over = false;
+bool fits = true;
+const ANIM_STATE_DESC kScreening = {0x2D000000u};
+
+class HELP_BEHIND_TEST : public MATCH_TEST {
+ public:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    CourtEval_ResetDefenderSlots();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(50.0f);
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
+      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+    spot_x = 300.0f;
+    aligned = hands_over = false;
+    fits = true;
+    d = Slot(Away(), 3);
+    partner = Slot(Away(), 4);
+    handler = Slot(Home(), 1);
+    second = Slot(Home(), 2);
+    Place(d, -300.0f, 0.0f);
+    Place(partner, 200.0f, 200.0f);
+    Place(handler, 300.0f, 300.0f);
+    Place(second, 0.0f, 0.0f);
+    second->anim_player->heading = 0x4000;  // facing +x
+    partner->anim_state->desc = &kPlain;
+    Ball_SetHolder(Ball_GetCurrentBall(), handler);
+    d->controller->user_slot = -1;
+    Behavior_ClearStack(d);
+    Behavior_ClearStack(partner);
+    e = Behavior_Push(d, &BEHAVIOR_HELP_BEHIND);
+    Behavior_PutFloat(e, 0, 3.4028235e38f);
+    Behavior_PutActor(e, BEHAVIOR_HELP_BEHIND_HANDLER, handler);
+    Behavior_PutActor(e, BEHAVIOR_HELP_BEHIND_PARTNER, partner);
+    Behavior_PutActor(e, BEHAVIOR_HELP_BEHIND_SECOND, second);
+  }
+  void TearDown() override {
+    partner->anim_state->desc = &kPlain;
+    Behavior_ClearStack(partner);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ResetDefenderSlots();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  void Install() {
+    COURTEVAL_SPOT_SERVICES s{};
+    s.CourtEval_IsScreenAligned = [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*) { return aligned ? 1 : 0; };
+    s.CourtEval_IsHelpHandOver = [](GAME_ACTOR*, GAME_ACTOR*) { return hands_over ? 1 : 0; };
+    s.CourtEval_GetPositionMatchFit = [](GAME_ACTOR*, GAME_ACTOR*) { return fits ? 1 : 0; };
+    s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
+      spot->point[0] = spot_x;
+      spot->point[2] = 0.0f;
+      spot->point[3] = 1.0f;
+      spot->flags = GUARD_SPOT_BEATEN;
+      return 1;
+    };
+    CourtEval_SetSpotServices(&s);
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(d);
+    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
+  }
+  int32_t Phase() { return Behavior_GetWord(e->params, BEHAVIOR_HELP_BEHIND_PHASE); }
+  const float* SlotSpot() { return CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))->spot; }
+  GAME_ACTOR* d = nullptr;
+  GAME_ACTOR* partner = nullptr;
+  GAME_ACTOR* handler = nullptr;
+  GAME_ACTOR* second = nullptr;
+  BEHAVIOR_ENTRY* e = nullptr;
+};
+
+// Before the screen he stands 137.16 cm from the second actor at 120
+// degrees off that one's way to the basket on the side he faces, pulled
+// 30.48 cm toward the basket; near it with the step-out flag the partner
+// steps out; an aligned screen that hands over makes phase 2.
+TEST_F(HELP_BEHIND_TEST, BeforeTheScreenHeWaitsBehindTheSecondActor) {
+  Install();
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_BEHIND);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(second->team));
+  // 137.16 at 120 degrees: (118.79, -68.58 along the basket); the pull
+  // toward a basket 1274.445 away bends x by under 3 cm.
+  EXPECT_NEAR(SlotSpot()[0], 118.79f - 30.48f * 118.79f / 1346.6f, 0.5f);
+  EXPECT_NEAR(SlotSpot()[2] * dir, -68.58f + 30.48f * 1343.0f / 1348.3f, 0.5f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Phase(), 0);
+  aligned = true;
+  Frame(50.1f);
+  EXPECT_EQ(Phase(), 0) << "aligned without the hand-over";
+  hands_over = true;
+  Frame(50.2f);
+  EXPECT_EQ(Phase(), 2);
+
+  TearDown();
+  SetUp();
+  Install();
+  Behavior_PutWord(e, BEHAVIOR_HELP_BEHIND_STEP_OUT, 1);
+  Place(d, 115.0f, -40.0f * static_cast<float>(Actor_GetAttackDirection(second->team)));
+  Frame(50.0f);
+  ASSERT_NE(Behavior_GetTop(partner), nullptr);
+  EXPECT_EQ(Behavior_GetTop(partner)->row, &BEHAVIOR_STEP_OUT);
+}
+
+// Once the partner screens, phase 1 runs to now + 2u + 0.5 (1 - u) (u 0.5
+// without help settings: 1.25 s) at the least tight spot against the ball
+// handler, and ends early when the gap no longer fits.
+TEST_F(HELP_BEHIND_TEST, TheScreenStartsTheTimedHelpThatTheGapOrTheClockEnds) {
+  Install();
+  partner->anim_state->desc = &kScreening;
+  Frame(50.0f);
+  EXPECT_EQ(Phase(), 1);
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, BEHAVIOR_HELP_BEHIND_RELEASE), 51.25f);
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_HELP_BEHIND);
+  EXPECT_FLOAT_EQ(SlotSpot()[0], 300.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Frame(51.2f), &BEHAVIOR_HELP_BEHIND);
+  EXPECT_EQ(Frame(51.3f), nullptr) << "past the release time";
+
+  TearDown();
+  SetUp();
+  Install();
+  partner->anim_state->desc = &kScreening;
+  Frame(50.0f);
+  fits = false;
+  EXPECT_EQ(Frame(50.1f), nullptr) << "the gap releases him";
+}
+
+// Without court evaluation the timed help stands; it ends without the
+// ball in the handler's hands (unless on the score side) and without a
+// partner or outside live play in phase 0.
+TEST_F(HELP_BEHIND_TEST, WithoutTheEntriesHeStandsAndItEndsWhenItsConditionsGo) {
+  partner->anim_state->desc = &kScreening;
+  Frame(50.0f);
+  d->controller->stick_magnitude = 0.8f;
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_HELP_BEHIND);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  struct CASE {
+    const char* what;
+    void (*change)(HELP_BEHIND_TEST*);
+    bool ends;
+  };
+  const CASE cases[] = {
+      {"the handler lost the ball", [](HELP_BEHIND_TEST*) { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); }, true},
+      {"lost, on the score side",
+       [](HELP_BEHIND_TEST* t) {
+         Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+         Behavior_PutWord(t->e, BEHAVIOR_HELP_BEHIND_SCORE_SIDE, 1);
+       },
+       false},
+      {"no partner", [](HELP_BEHIND_TEST* t) { Behavior_PutWord(t->e, BEHAVIOR_HELP_BEHIND_PARTNER, 0); }, true},
+      {"a throw-in", [](HELP_BEHIND_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }, true},
+  };
+  for (const CASE& k : cases) {
+    TearDown();
+    SetUp();
+    k.change(this);
+    EXPECT_EQ(Frame(50.0f) == nullptr, k.ends) << k.what;
   }
 }
 
