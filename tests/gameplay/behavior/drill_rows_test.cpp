@@ -180,4 +180,82 @@ TEST_F(DRILL_ROWS_TEST, TheBoxedLowGuardNeverLeavesTheLowBox) {
   ball->state = 0;
 }
 
+float g_finish_range = 0.0f;
+
+// The drive finishes by the drill's finish kind once inside the finish
+// range less 121.92 cm of the basket; outside it it sprints to the spot.
+TEST_F(DRILL_ROWS_TEST, TheDriveFinishesByTheDrillsKindInsideItsRange) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float spots[1][4] = {{200.0f, 0.0f, 900.0f, 1.0f}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0};
+  GameType_SetDrillRecord(&record);
+  Behavior_PushDrillDrive(walker_);
+  EXPECT_EQ(Run(), BEHAVIOR_POP) << "not the holder";
+  ball->holder = walker_;
+  // No finish range from the animation system: even under the basket the
+  // drive only steers.
+  Place(walker_, 0.0f, BEHAVIOR_DRILL_BASKET_Z - 10.0f);
+  walker_->controller->requested_move = 0;
+  walker_->controller->buttons = 0;
+  EXPECT_EQ(Run(), BEHAVIOR_STAY);
+  EXPECT_EQ(walker_->controller->requested_move, 0);
+  EXPECT_NE(walker_->controller->buttons & 1u, 0u) << "sprint";
+  EXPECT_GT(walker_->controller->stick_magnitude, 0.0f);
+
+  BEHAVIOR_DRILL_SERVICES services{};
+  services.Anim_GetFinishRange = [](const GAME_ACTOR*) { return g_finish_range; };
+  Behavior_SetDrillServices(&services);
+  g_finish_range = 400.0f;  // finishes within 278.08 cm
+  struct CASE {
+    int32_t kind;
+    float distance;
+    int32_t move;  // -2 either 22 or 23
+  };
+  for (const CASE& c : {CASE{3, 270.0f, 22}, CASE{4, 100.0f, 23}, CASE{6, 0.0f, 25}, CASE{2, 50.0f, -2},
+                        CASE{5, 50.0f, 0}, CASE{3, 290.0f, 0}}) {
+    record.finish_kind = c.kind;
+    Place(walker_, 0.0f, BEHAVIOR_DRILL_BASKET_Z - c.distance);
+    walker_->controller->requested_move = 0;
+    walker_->controller->buttons = 0;
+    EXPECT_EQ(Run(), BEHAVIOR_STAY) << c.kind << " " << c.distance;
+    const int32_t move = walker_->controller->requested_move;
+    if (c.move == -2)
+      EXPECT_TRUE(move == 22 || move == 23) << move;
+    else
+      EXPECT_EQ(move, c.move) << c.kind << " " << c.distance;
+    EXPECT_EQ(walker_->controller->buttons & 1u, c.distance > 278.0f ? 1u : 0u) << c.distance;
+  }
+  // Outside the range without a spot the drive ends.
+  record.spot = -1;
+  Place(walker_, 0.0f, 0.0f);
+  EXPECT_EQ(Run(), BEHAVIOR_POP);
+  Behavior_SetDrillServices(nullptr);
+  ball->holder = nullptr;
+}
+
+// Through the match's frames: the idle holds the stick at rest while the
+// drive carries the holder toward the drill's spot.
+TEST_F(DRILL_ROWS_TEST, InAMatchTheIdleStandsAndTheDriveMovesToTheSpot) {
+  GAME_ACTOR* idler = Slot(Home(), 3);
+  Behavior_ClearStack(idler);
+  Behavior_PushDrillIdle(idler);
+  const float spots[1][4] = {{0.0f, 0.0f, 900.0f, 1.0f}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0};
+  GameType_SetDrillRecord(&record);
+  Ball_GetCurrentBall()->holder = walker_;
+  Place(walker_, 0.0f, 0.0f);
+  Behavior_PushDrillDrive(walker_);
+  for (int32_t f = 0; f < 30; ++f) {
+    GameTimer_SetRootSeconds(10.0f + f / 60.0f);
+    idler->controller->stick_magnitude = 0.5f;
+    Behavior_RunStack(idler);
+    Behavior_RunStack(walker_);
+    EXPECT_FLOAT_EQ(idler->controller->stick_magnitude, 0.0f);
+    EXPECT_EQ(Behavior_GetTop(idler)->row, &BEHAVIOR_DRILL_IDLE);
+    ASSERT_EQ(Behavior_GetTop(walker_)->row, &BEHAVIOR_DRILL_DRIVE_AND_FINISH);
+  }
+  EXPECT_GT(walker_->controller->stick_magnitude, 0.0f);
+  Ball_GetCurrentBall()->holder = nullptr;
+}
+
 }  // namespace drill_rows_test
