@@ -95,6 +95,17 @@ void Behavior_SetDrillServices(const BEHAVIOR_DRILL_SERVICES* services) {
   DRW::g_services = services ? *services : BEHAVIOR_DRILL_SERVICES{};
 }
 
+int32_t Behavior_IsDrillShotStarting(GAME_ACTOR* shooter) {
+  constexpr float kStaleStamp = 10.0f;
+  const BEHAVIOR_DRILL_SERVICES& s = DRW::g_services;
+  if (!shooter) return 0;
+  if (s.Rules_GetShotStartStamp && s.Rules_ClearShotStartStamp) {
+    const float stamp = s.Rules_GetShotStartStamp(shooter);
+    if (stamp != 0.0f && DRW::Now() - stamp > kStaleStamp) s.Rules_ClearShotStartStamp(shooter);
+  }
+  return s.Rules_IsShotStarting ? s.Rules_IsShotStarting(shooter) : 0;
+}
+
 int32_t Behavior_UpdateDrillGoTo(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_DRILL_GO_TO_PARAMS* p = static_cast<BEHAVIOR_DRILL_GO_TO_PARAMS*>(params);
   const float now = DRW::Now();

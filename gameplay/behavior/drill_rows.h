@@ -3,10 +3,11 @@
 // the other drill rows push as their route steps, the wait for the ball and
 // the walk to the drill's spot. They read the current drill record
 // (gameplay/gametype/drill_record.h) and the current ball. Draws come from
-// the game generator. The drive's finish range is the animation system's
-// answer, which it does not give yet: it comes through
-// Behavior_SetDrillServices, and without an entry the range is 0 (no finish
-// clip), so the drive never reaches it. Main thread only.
+// the game generator. The drive's finish range (the animation system's)
+// and the shooter's shot-start stamp and flag (the rules') are not given
+// yet: they come through Behavior_SetDrillServices, and without an entry
+// the range is 0 (no finish clip, the drive never finishes) and no shot
+// has started. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,17 @@ constexpr float BEHAVIOR_DRILL_FINISH_MARGIN = 121.92f;
 struct BEHAVIOR_DRILL_SERVICES {
   // The reach (cm) of the actor's finishing moves.
   float (*Anim_GetFinishRange)(const GAME_ACTOR* actor);
+  // The game time of the shooter's last shot start (0 none), its clearing
+  // and the flag set while the shot starts.
+  float (*Rules_GetShotStartStamp)(const GAME_ACTOR* shooter);
+  void (*Rules_ClearShotStartStamp)(GAME_ACTOR* shooter);
+  int32_t (*Rules_IsShotStarting)(const GAME_ACTOR* shooter);
 };
 // The table is copied; null restores the empty one.
 void Behavior_SetDrillServices(const BEHAVIOR_DRILL_SERVICES* services);
+// A stamp more than 10 s old is cleared first; 1 while the shooter's shot
+// starts.
+int32_t Behavior_IsDrillShotStarting(GAME_ACTOR* shooter);
 
 // Flag bits of the walk: no slow-down near the target, give up after 3 s.
 constexpr uint32_t BEHAVIOR_DRILL_NO_SLOWDOWN = 1u << 0;
