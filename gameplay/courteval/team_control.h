@@ -29,6 +29,10 @@ struct COURTEVAL_TEAM_CONTROL {
   GAME_ACTOR* special_assignments[COURTEVAL_MATCHUP_SLOTS];
   int32_t special_kinds[COURTEVAL_MATCHUP_SLOTS];
   float slot_pressure[COURTEVAL_MATCHUP_SLOTS];
+  // The help coordinator's two help defenders: the primary one rotates
+  // onto the ball, the secondary one covers behind (null none).
+  GAME_ACTOR* primary_help;
+  GAME_ACTOR* secondary_help;
 };
 constexpr int32_t COURTEVAL_STATE_DOUBLE_TEAM = 20;
 constexpr uint32_t COURTEVAL_STATE_FLAG_FULL_COURT = 0x10u;
