@@ -61,6 +61,12 @@ void RandomCourtSpot(float out[4]) {
   RS::Point(out, x, z);
 }
 
+void WriteSpot(float out_point[4], int32_t* out_heading, const float spot[4], int32_t heading) {
+  if (out_point)
+    for (int32_t i = 0; i < 4; ++i) out_point[i] = spot[i];
+  if (out_heading) *out_heading = heading;
+}
+
 int32_t HeadingToAttackedBasket(const GAME_ACTOR* actor) {
   float basket[4];
   RS::Point(basket, 0.0f, static_cast<float>(RS::Direction(actor->team)) * kBasketZ);
@@ -121,15 +127,13 @@ int32_t Actor_PlaceForRestartSpot(GAME_ACTOR* actor, int32_t flag, float out_poi
     float spot[4];
     int32_t heading = 0;
     if (!ACPL::seams.get_restart_spot || !ACPL::seams.get_restart_spot(index, spot, &heading)) return 0;
-    if (out_point) for (int32_t i = 0; i < 4; ++i) out_point[i] = spot[i];
-    if (out_heading) *out_heading = heading;
+    ACPL::WriteSpot(out_point, out_heading, spot, heading);
     return 1;
   }
   float spot[4];
   if (!ACPL::seams.get_mode_spot || !ACPL::seams.get_mode_spot(actor, spot)) return 0;
   const int32_t heading = ACPL::HeadingToAttackedBasket(actor);
-  if (out_point) for (int32_t i = 0; i < 4; ++i) out_point[i] = spot[i];
-  if (out_heading) *out_heading = heading;
+  ACPL::WriteSpot(out_point, out_heading, spot, heading);
   if (!flag) Actor_PushThrowInPlace(actor, spot, heading);
   return 1;
 }
