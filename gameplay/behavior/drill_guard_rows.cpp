@@ -10,6 +10,7 @@
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/drill_record.h"
@@ -34,6 +35,55 @@ int32_t Spot(GAME_ACTOR* d, GAME_ACTOR* target, COURTEVAL_GUARD_SPOT* spot) {
   return CourtEval_ComputeGuardSpot(spot, &context);
 }
 
+// The spot moved onto the opponent's line to the basket he attacks, at
+// least BEHAVIOR_CONTEST_LINE_MIN from him.
+void OntoBasketLine(COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* opponent) {
+  if (!opponent->physics) return;
+  const float* o = opponent->physics->position;
+  float basket[4];
+  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(opponent->team));
+  const float lx = basket[0] - o[0];
+  const float lz = basket[2] - o[2];
+  const float len = std::sqrt(lx * lx + lz * lz);
+  if (len <= 0.0f) return;
+  const float along = std::max(BEHAVIOR_CONTEST_LINE_MIN, ((spot->point[0] - o[0]) * lx + (spot->point[2] - o[2]) * lz) / len);
+  spot->point[0] = o[0] + lx / len * along;
+  spot->point[2] = o[2] + lz / len * along;
+}
+
+int32_t HoldsCurrentBall(const GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && ball->holder == a ? 1 : 0;
+}
+
+// The one-on-one guard of both rows; the contest guard keeps to the basket
+// line and ends a chase with 2, the ball guard with 0.
+int32_t GuardOne(GAME_ACTOR* actor, BEHAVIOR_GUARD_ONE_PARAMS* p, int32_t contest) {
+  if (HoldsCurrentBall(actor)) return BEHAVIOR_POP;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t state = ball ? ball->state : 0;
+  if (state == 3 || state == 4) {
+    Behavior_Launch(actor, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
+    return BEHAVIOR_RUN_AGAIN;
+  }
+  if (state == 1 || state == 5 || state == 6 || state >= 9) {
+    GAME_ACTOR* opponent = Actor_GetOpponent(actor);
+    COURTEVAL_GUARD_SPOT spot{};
+    if (!opponent || !CourtEval_GetDefenderSpot(&spot, actor, opponent)) {
+      Stand(actor);
+      return BEHAVIOR_STAY;
+    }
+    if (contest) OntoBasketLine(&spot, opponent);
+    if (Behavior_IsDrillShotStarting(opponent))
+      Behavior_WriteRequestedMove(actor->controller, BEHAVIOR_CONTEST_JUMP_MOVE);
+    else
+      Behavior_TrackGuardSpot(actor, opponent, &spot, &p->distance, 0);
+    return BEHAVIOR_STAY;
+  }
+  if (ball) Rules_TryChaseLooseBall(actor, ball, 2);
+  return contest ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
+}
+
 }  // namespace drill_guard_rows_local
 
 namespace DGL = drill_guard_rows_local;
@@ -43,6 +93,18 @@ const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_ANCHORED = {&Behavior_UpdateDrillGuardA
                                                      &BEHAVIOR_DRILL_GUARD_ANCHORED};
 const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_BAND = {&Behavior_UpdateDrillGuardBand, nullptr, 0,
                                                  &BEHAVIOR_DRILL_GUARD_BAND};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_CONTEST = {&Behavior_UpdateDrillGuardContest, nullptr, 0,
+                                                    &BEHAVIOR_DRILL_GUARD_CONTEST};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_BALL = {&Behavior_UpdateDrillGuardBall, nullptr, 0,
+                                                 &BEHAVIOR_DRILL_GUARD_BALL};
+
+int32_t Behavior_UpdateDrillGuardContest(GAME_ACTOR* actor, void* params) {
+  return DGL::GuardOne(actor, static_cast<BEHAVIOR_GUARD_ONE_PARAMS*>(params), 1);
+}
+
+int32_t Behavior_UpdateDrillGuardBall(GAME_ACTOR* actor, void* params) {
+  return DGL::GuardOne(actor, static_cast<BEHAVIOR_GUARD_ONE_PARAMS*>(params), 0);
+}
 
 int32_t Behavior_UpdateDrillGuardLow(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_GUARD_LOW_PARAMS* p = static_cast<BEHAVIOR_GUARD_LOW_PARAMS*>(params);
@@ -114,4 +176,12 @@ BEHAVIOR_ENTRY* Behavior_PushDrillGuardLow(GAME_ACTOR* actor) {
 
 BEHAVIOR_ENTRY* Behavior_PushDrillGuardLowBoxed(GAME_ACTOR* actor) {
   return Behavior_Launch(actor, &BEHAVIOR_DRILL_GUARD_LOW, BEHAVIOR_PRESENCE_NONE).entry;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrillGuard(GAME_ACTOR* actor) {
+  return Behavior_Launch(actor, &BEHAVIOR_DRILL_GUARD_CONTEST, BEHAVIOR_PRESENCE_NONE).entry;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrillGuardBall(GAME_ACTOR* actor) {
+  return Behavior_Launch(actor, &BEHAVIOR_DRILL_GUARD_BALL, BEHAVIOR_PRESENCE_NONE).entry;
 }

@@ -1,8 +1,11 @@
 // The drill behaviours that guard: the low-box guard of the ball holder,
 // the guard anchored to a drill point while its step lasts and the band
-// guard that keeps its distance to the target. Each takes the guard spot
-// of court evaluation (context level 3) and follows it through the guard
-// movement (guard_movement.h). Main thread only.
+// guard that keeps its distance to the target, and the one-on-one guards of
+// the opponent: the contest guard that stands on the opponent's line to the
+// basket and jumps at his shot, and the plain ball guard. The first three
+// take the guard spot of court evaluation (context level 3), the one-on-one
+// guards its defender spot; all follow it through the guard movement
+// (guard_movement.h). Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,13 @@ struct GAME_ACTOR;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_LOW;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_ANCHORED;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_BAND;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_CONTEST;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_BALL;
+
+// The contest guard's least distance from the opponent along his line to
+// the basket, and the jump it requests at his shot.
+constexpr float BEHAVIOR_CONTEST_LINE_MIN = 60.96f;
+constexpr int32_t BEHAVIOR_CONTEST_JUMP_MOVE = 112;
 
 // The low box: x within 243.84 of the lane's middle, z x the attack
 // direction within [1005.84, 1432.56].
@@ -39,13 +49,20 @@ struct BEHAVIOR_GUARD_BAND_PARAMS {
   int32_t words4[6];
   BEHAVIOR_ACTOR_REF target;  // word 10
 };
+struct BEHAVIOR_GUARD_ONE_PARAMS {
+  float distance;  // word 0: the guard movement's distance to the spot
+};
 static_assert(offsetof(BEHAVIOR_GUARD_ANCHORED_PARAMS, step) == 24, "anchored guard word 6");
 static_assert(offsetof(BEHAVIOR_GUARD_BAND_PARAMS, target) == 40, "band guard word 10");
 
 int32_t Behavior_UpdateDrillGuardLow(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateDrillGuardAnchored(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateDrillGuardBand(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateDrillGuardContest(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateDrillGuardBall(GAME_ACTOR* actor, void* params);
 
 // Word 1 = 1 (chases free balls, no box) and its boxed twin (word 1 = 0).
 BEHAVIOR_ENTRY* Behavior_PushDrillGuardLow(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushDrillGuardLowBoxed(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushDrillGuard(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushDrillGuardBall(GAME_ACTOR* actor);

@@ -17,6 +17,7 @@
 #include "gameplay/gametype/drill_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_basket.h"
+#include "engine/math/random.h"
 
 namespace drill_rows_local {
 
@@ -52,6 +53,28 @@ void Copy4(float* to, const float* from) {
   for (int32_t k = 0; k < 4; ++k) to[k] = from[k];
 }
 
+BEHAVIOR_DRILL_SERVICES g_services{};
+
+float FinishRange(const GAME_ACTOR* a) {
+  return g_services.Anim_GetFinishRange ? g_services.Anim_GetFinishRange(a) : 0.0f;
+}
+
+// The drill record's finish kind as a move; -1 none.
+int32_t FinishMove(int32_t kind) {
+  switch (kind) {
+    case 2:
+      return Util_GetGameRandomGenerator().Next() % 2 ? 23 : 22;
+    case 3:
+      return 22;
+    case 4:
+      return 23;
+    case 6:
+      return 25;
+    default:
+      return -1;
+  }
+}
+
 // The next stuck check; never without an interval.
 float NextCheck(float now, float interval) { return interval > 0.0f ? now + interval : FLT_MAX; }
 
@@ -64,6 +87,24 @@ const BEHAVIOR_DESC BEHAVIOR_DRILL_WAIT_FOR_BALL = {&Behavior_UpdateDrillWaitFor
                                                     &BEHAVIOR_DRILL_WAIT_FOR_BALL};
 const BEHAVIOR_DESC BEHAVIOR_DRILL_TO_DRILL_SPOT = {&Behavior_UpdateDrillToDrillSpot, nullptr, 0,
                                                     &BEHAVIOR_DRILL_TO_DRILL_SPOT};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_DRIVE_AND_FINISH = {&Behavior_UpdateDrillDriveAndFinish, nullptr, 0,
+                                                      &BEHAVIOR_DRILL_DRIVE_AND_FINISH};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_IDLE = {&Behavior_UpdateDrillIdle, nullptr, 0, &BEHAVIOR_DRILL_IDLE};
+
+void Behavior_SetDrillServices(const BEHAVIOR_DRILL_SERVICES* services) {
+  DRW::g_services = services ? *services : BEHAVIOR_DRILL_SERVICES{};
+}
+
+int32_t Behavior_IsDrillShotStarting(GAME_ACTOR* shooter) {
+  constexpr float kStaleStamp = 10.0f;
+  const BEHAVIOR_DRILL_SERVICES& s = DRW::g_services;
+  if (!shooter) return 0;
+  if (s.Rules_GetShotStartStamp && s.Rules_ClearShotStartStamp) {
+    const float stamp = s.Rules_GetShotStartStamp(shooter);
+    if (stamp != 0.0f && DRW::Now() - stamp > kStaleStamp) s.Rules_ClearShotStartStamp(shooter);
+  }
+  return s.Rules_IsShotStarting ? s.Rules_IsShotStarting(shooter) : 0;
+}
 
 int32_t Behavior_UpdateDrillGoTo(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_DRILL_GO_TO_PARAMS* p = static_cast<BEHAVIOR_DRILL_GO_TO_PARAMS*>(params);
@@ -146,6 +187,37 @@ int32_t Behavior_UpdateDrillToDrillSpot(GAME_ACTOR* actor, void*) {
   return BEHAVIOR_RUN_AGAIN;
 }
 
+int32_t Behavior_UpdateDrillDriveAndFinish(GAME_ACTOR* actor, void*) {
+  if (!DRW::HoldsCurrentBall(actor)) return BEHAVIOR_POP;
+  static constexpr float kBasket[4] = {0.0f, 0.0f, BEHAVIOR_DRILL_BASKET_Z, 1.0f};
+  if (DRW::Planar(DRW::Position(actor), kBasket) < DRW::FinishRange(actor) - BEHAVIOR_DRILL_FINISH_MARGIN) {
+    const int32_t move = DRW::FinishMove(GameType_GetDrillRecord()->finish_kind);
+    if (move >= 0) Behavior_WriteRequestedMove(actor->controller, move);
+    return BEHAVIOR_STAY;
+  }
+  float spot[4];
+  if (!GameType_GetDrillSpot(GameType_GetDrillRecord(), spot)) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (!c) return BEHAVIOR_STAY;
+  int32_t heading = 0;
+  float magnitude = 0.0f;
+  Rules_SteerWithAvoidance(&heading, &magnitude, actor, spot, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  c->stick_angle = heading;
+  c->stick_magnitude = magnitude;
+  c->buttons |= DRW::kSprint;
+  return BEHAVIOR_STAY;
+}
+
+// The idle stands. Its scripted passing test under the override switch
+// belongs to a test drill the drill record cannot name yet.
+int32_t Behavior_UpdateDrillIdle(GAME_ACTOR* actor, void*) {
+  if (ACTOR_CONTROLLER* c = actor->controller) {
+    c->stick_magnitude = 0.0f;
+    c->stick_angle = 0;
+  }
+  return BEHAVIOR_STAY;
+}
+
 BEHAVIOR_ENTRY* Behavior_PushDrillGoTo(GAME_ACTOR* actor, const float point[4], uint32_t flags, float tolerance,
                                        int32_t step, float interval) {
   BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_DRILL_GO_TO, BEHAVIOR_PRESENCE_NONE).entry;
@@ -165,4 +237,12 @@ BEHAVIOR_ENTRY* Behavior_PushDrillGoTo(GAME_ACTOR* actor, const float point[4], 
 
 BEHAVIOR_ENTRY* Behavior_PushDrillWait(GAME_ACTOR* actor) {
   return Behavior_Launch(actor, &BEHAVIOR_DRILL_WAIT_FOR_BALL, BEHAVIOR_PRESENCE_NONE).entry;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrillDrive(GAME_ACTOR* actor) {
+  return Behavior_Launch(actor, &BEHAVIOR_DRILL_DRIVE_AND_FINISH, BEHAVIOR_PRESENCE_NONE).entry;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrillIdle(GAME_ACTOR* actor) {
+  return Behavior_Launch(actor, &BEHAVIOR_DRILL_IDLE, BEHAVIOR_PRESENCE_NONE).entry;
 }

@@ -3,7 +3,11 @@
 // the other drill rows push as their route steps, the wait for the ball and
 // the walk to the drill's spot. They read the current drill record
 // (gameplay/gametype/drill_record.h) and the current ball. Draws come from
-// the game generator. Main thread only.
+// the game generator. The drive's finish range (the animation system's)
+// and the shooter's shot-start stamp and flag (the rules') are not given
+// yet: they come through Behavior_SetDrillServices, and without an entry
+// the range is 0 (no finish clip, the drive never finishes) and no shot
+// has started. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +19,27 @@ struct GAME_ACTOR;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GO_TO;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_WAIT_FOR_BALL;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_TO_DRILL_SPOT;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_DRIVE_AND_FINISH;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_IDLE;
+
+// The drive's basket point and how far inside the finish range it finishes.
+constexpr float BEHAVIOR_DRILL_BASKET_Z = 1274.445f;
+constexpr float BEHAVIOR_DRILL_FINISH_MARGIN = 121.92f;
+
+struct BEHAVIOR_DRILL_SERVICES {
+  // The reach (cm) of the actor's finishing moves.
+  float (*Anim_GetFinishRange)(const GAME_ACTOR* actor);
+  // The game time of the shooter's last shot start (0 none), its clearing
+  // and the flag set while the shot starts.
+  float (*Rules_GetShotStartStamp)(const GAME_ACTOR* shooter);
+  void (*Rules_ClearShotStartStamp)(GAME_ACTOR* shooter);
+  int32_t (*Rules_IsShotStarting)(const GAME_ACTOR* shooter);
+};
+// The table is copied; null restores the empty one.
+void Behavior_SetDrillServices(const BEHAVIOR_DRILL_SERVICES* services);
+// A stamp more than 10 s old is cleared first; 1 while the shooter's shot
+// starts.
+int32_t Behavior_IsDrillShotStarting(GAME_ACTOR* shooter);
 
 // Flag bits of the walk: no slow-down near the target, give up after 3 s.
 constexpr uint32_t BEHAVIOR_DRILL_NO_SLOWDOWN = 1u << 0;
@@ -41,9 +66,13 @@ static_assert(offsetof(BEHAVIOR_DRILL_GO_TO_PARAMS, flags) == 32 &&
 int32_t Behavior_UpdateDrillGoTo(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateDrillWaitForBall(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateDrillToDrillSpot(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateDrillDriveAndFinish(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateDrillIdle(GAME_ACTOR* actor, void* params);
 
 // The walk to the point: the sample is the actor's position, the first
 // check one interval on (no check with an interval of 0 or less).
 BEHAVIOR_ENTRY* Behavior_PushDrillGoTo(GAME_ACTOR* actor, const float point[4], uint32_t flags, float tolerance,
                                        int32_t step, float interval);
 BEHAVIOR_ENTRY* Behavior_PushDrillWait(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushDrillDrive(GAME_ACTOR* actor);
+BEHAVIOR_ENTRY* Behavior_PushDrillIdle(GAME_ACTOR* actor);

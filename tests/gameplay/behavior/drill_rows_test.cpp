@@ -7,9 +7,12 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/drill_guard_rows.h"
+#include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_record.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/drill_fixture.h"
@@ -178,6 +181,178 @@ TEST_F(DRILL_ROWS_TEST, TheBoxedLowGuardNeverLeavesTheLowBox) {
   EXPECT_EQ(Run(), BEHAVIOR_STAY);
   CourtEval_SetSpotServices(nullptr);
   ball->state = 0;
+}
+
+float g_finish_range = 0.0f;
+float g_stamp = 0.0f;
+int32_t g_starting = 0;
+
+// The one-on-one guards by ball state: the holder leaves, a shot in the
+// air sends him to the rebound, a loose ball to the chase (the contest
+// guard reruns, the ball guard stays), and a live ball puts him on the
+// defender spot, the contest guard's on the shooter's line to the basket.
+TEST_F(DRILL_ROWS_TEST, TheOneOnOneGuardsFollowTheBallState) {
+  COURTEVAL_SPOT_SERVICES spots{};
+  spots.CourtEval_GetDefenderSpot = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
+    spot->point[0] = 200.0f;  // beside the opponent, off his basket line
+    spot->point[2] = 100.0f;
+    spot->point[3] = 1.0f;
+    return 1;
+  };
+  CourtEval_SetSpotServices(&spots);
+  GAME_ACTOR* opponent = Slot(Away(), 2);
+  GAME_ACTOR*& matchup = CourtEval_GetTeamControl(Home())->matchups[Actor_GetCourtSlot(walker_)];
+  GAME_ACTOR* const kept = matchup;
+  matchup = opponent;
+  ASSERT_EQ(Actor_GetOpponent(walker_), opponent);
+  Place(opponent, 0.0f, 0.0f);
+  Place(walker_, 300.0f, 300.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    const BEHAVIOR_DESC* row;
+    int32_t state;
+    bool holds;
+    int32_t result;
+    const BEHAVIOR_DESC* top;
+  };
+  for (const CASE& c : {CASE{&BEHAVIOR_DRILL_GUARD_CONTEST, 1, true, BEHAVIOR_POP, &BEHAVIOR_DRILL_GUARD_CONTEST},
+                        CASE{&BEHAVIOR_DRILL_GUARD_BALL, 1, true, BEHAVIOR_POP, &BEHAVIOR_DRILL_GUARD_BALL},
+                        CASE{&BEHAVIOR_DRILL_GUARD_CONTEST, 3, false, BEHAVIOR_RUN_AGAIN, &BEHAVIOR_DRILL_REBOUND},
+                        CASE{&BEHAVIOR_DRILL_GUARD_BALL, 4, false, BEHAVIOR_RUN_AGAIN, &BEHAVIOR_DRILL_REBOUND},
+                        CASE{&BEHAVIOR_DRILL_GUARD_CONTEST, 7, false, BEHAVIOR_RUN_AGAIN, &BEHAVIOR_CHASE_LOOSE_BALL},
+                        CASE{&BEHAVIOR_DRILL_GUARD_BALL, 0, false, BEHAVIOR_STAY, &BEHAVIOR_CHASE_LOOSE_BALL},
+                        CASE{&BEHAVIOR_DRILL_GUARD_CONTEST, 5, false, BEHAVIOR_STAY, &BEHAVIOR_DRILL_GUARD_CONTEST},
+                        CASE{&BEHAVIOR_DRILL_GUARD_BALL, 9, false, BEHAVIOR_STAY, &BEHAVIOR_DRILL_GUARD_BALL}}) {
+    Behavior_ClearStack(walker_);
+    Behavior_Push(walker_, c.row);
+    ball->state = c.state;
+    ball->holder = c.holds ? walker_ : nullptr;
+    EXPECT_EQ(Run(), c.result) << c.row << " " << c.state;
+    EXPECT_EQ(Behavior_GetTop(walker_)->row, c.top) << c.state;
+  }
+  ball->holder = opponent;
+  ball->state = 1;
+  float basket[4];
+  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(opponent->team));
+  const float len = std::hypot(basket[0], basket[2]);
+  for (const BEHAVIOR_DESC* row : {&BEHAVIOR_DRILL_GUARD_CONTEST, &BEHAVIOR_DRILL_GUARD_BALL}) {
+    Behavior_ClearStack(walker_);
+    Behavior_Push(walker_, row);
+    EXPECT_EQ(Run(), BEHAVIOR_STAY);
+    const COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(walker_));
+    ASSERT_NE(slot, nullptr);
+    if (row == &BEHAVIOR_DRILL_GUARD_BALL) {
+      EXPECT_FLOAT_EQ(slot->spot[0], 200.0f);
+      EXPECT_FLOAT_EQ(slot->spot[2], 100.0f);
+      continue;
+    }
+    // On the line from the opponent to his basket, at the spot's distance
+    // along it (at least 60.96).
+    const float along = (200.0f * basket[0] + 100.0f * basket[2]) / len;
+    EXPECT_NEAR(slot->spot[0], basket[0] / len * std::fmax(along, BEHAVIOR_CONTEST_LINE_MIN), 0.01f);
+    EXPECT_NEAR(slot->spot[2], basket[2] / len * std::fmax(along, BEHAVIOR_CONTEST_LINE_MIN), 0.01f);
+  }
+  // The opponent's shot start: the contest guard jumps; a stamp over 10 s
+  // old is cleared.
+  BEHAVIOR_DRILL_SERVICES services{};
+  services.Rules_GetShotStartStamp = [](const GAME_ACTOR*) { return g_stamp; };
+  services.Rules_ClearShotStartStamp = [](GAME_ACTOR*) { g_stamp = 0.0f; };
+  services.Rules_IsShotStarting = [](const GAME_ACTOR*) { return g_starting; };
+  Behavior_SetDrillServices(&services);
+  Behavior_ClearStack(walker_);
+  Behavior_Push(walker_, &BEHAVIOR_DRILL_GUARD_CONTEST);
+  g_stamp = 1.0f;
+  g_starting = 0;
+  walker_->controller->requested_move = 0;
+  Run();
+  EXPECT_EQ(walker_->controller->requested_move, 0);
+  EXPECT_FLOAT_EQ(g_stamp, 1.0f) << "9 s old at game time 10";
+  GameTimer_SetRootSeconds(11.5f);
+  g_starting = 1;
+  Run();
+  EXPECT_EQ(walker_->controller->requested_move, BEHAVIOR_CONTEST_JUMP_MOVE);
+  EXPECT_FLOAT_EQ(g_stamp, 0.0f) << "10.5 s old";
+  Behavior_SetDrillServices(nullptr);
+  CourtEval_SetSpotServices(nullptr);
+  matchup = kept;
+  ball->holder = nullptr;
+  ball->state = 0;
+}
+
+// The drive finishes by the drill's finish kind once inside the finish
+// range less 121.92 cm of the basket; outside it it sprints to the spot.
+TEST_F(DRILL_ROWS_TEST, TheDriveFinishesByTheDrillsKindInsideItsRange) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float spots[1][4] = {{200.0f, 0.0f, 900.0f, 1.0f}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0};
+  GameType_SetDrillRecord(&record);
+  Behavior_PushDrillDrive(walker_);
+  EXPECT_EQ(Run(), BEHAVIOR_POP) << "not the holder";
+  ball->holder = walker_;
+  // No finish range from the animation system: even under the basket the
+  // drive only steers.
+  Place(walker_, 0.0f, BEHAVIOR_DRILL_BASKET_Z - 10.0f);
+  walker_->controller->requested_move = 0;
+  walker_->controller->buttons = 0;
+  EXPECT_EQ(Run(), BEHAVIOR_STAY);
+  EXPECT_EQ(walker_->controller->requested_move, 0);
+  EXPECT_NE(walker_->controller->buttons & 1u, 0u) << "sprint";
+  EXPECT_GT(walker_->controller->stick_magnitude, 0.0f);
+
+  BEHAVIOR_DRILL_SERVICES services{};
+  services.Anim_GetFinishRange = [](const GAME_ACTOR*) { return g_finish_range; };
+  Behavior_SetDrillServices(&services);
+  g_finish_range = 400.0f;  // finishes within 278.08 cm
+  struct CASE {
+    int32_t kind;
+    float distance;
+    int32_t move;  // -2 either 22 or 23
+  };
+  for (const CASE& c : {CASE{3, 270.0f, 22}, CASE{4, 100.0f, 23}, CASE{6, 0.0f, 25}, CASE{2, 50.0f, -2},
+                        CASE{5, 50.0f, 0}, CASE{3, 290.0f, 0}}) {
+    record.finish_kind = c.kind;
+    Place(walker_, 0.0f, BEHAVIOR_DRILL_BASKET_Z - c.distance);
+    walker_->controller->requested_move = 0;
+    walker_->controller->buttons = 0;
+    EXPECT_EQ(Run(), BEHAVIOR_STAY) << c.kind << " " << c.distance;
+    const int32_t move = walker_->controller->requested_move;
+    if (c.move == -2)
+      EXPECT_TRUE(move == 22 || move == 23) << move;
+    else
+      EXPECT_EQ(move, c.move) << c.kind << " " << c.distance;
+    EXPECT_EQ(walker_->controller->buttons & 1u, c.distance > 278.0f ? 1u : 0u) << c.distance;
+  }
+  // Outside the range without a spot the drive ends.
+  record.spot = -1;
+  Place(walker_, 0.0f, 0.0f);
+  EXPECT_EQ(Run(), BEHAVIOR_POP);
+  Behavior_SetDrillServices(nullptr);
+  ball->holder = nullptr;
+}
+
+// Through the match's frames: the idle holds the stick at rest while the
+// drive carries the holder toward the drill's spot.
+TEST_F(DRILL_ROWS_TEST, InAMatchTheIdleStandsAndTheDriveMovesToTheSpot) {
+  GAME_ACTOR* idler = Slot(Home(), 3);
+  Behavior_ClearStack(idler);
+  Behavior_PushDrillIdle(idler);
+  const float spots[1][4] = {{0.0f, 0.0f, 900.0f, 1.0f}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0};
+  GameType_SetDrillRecord(&record);
+  Ball_GetCurrentBall()->holder = walker_;
+  Place(walker_, 0.0f, 0.0f);
+  Behavior_PushDrillDrive(walker_);
+  for (int32_t f = 0; f < 30; ++f) {
+    GameTimer_SetRootSeconds(10.0f + f / 60.0f);
+    idler->controller->stick_magnitude = 0.5f;
+    Behavior_RunStack(idler);
+    Behavior_RunStack(walker_);
+    EXPECT_FLOAT_EQ(idler->controller->stick_magnitude, 0.0f);
+    EXPECT_EQ(Behavior_GetTop(idler)->row, &BEHAVIOR_DRILL_IDLE);
+    ASSERT_EQ(Behavior_GetTop(walker_)->row, &BEHAVIOR_DRILL_DRIVE_AND_FINISH);
+  }
+  EXPECT_GT(walker_->controller->stick_magnitude, 0.0f);
+  Ball_GetCurrentBall()->holder = nullptr;
 }
 
 }  // namespace drill_rows_test
