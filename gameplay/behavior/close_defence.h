@@ -1,8 +1,8 @@
 // The defence's short reactions that end in a requested move: the close-out
-// on a ball holder, the stand in a driver's path, with the move-trigger
-// record they fire through, the shared finish of a defence behaviour and
-// its 0.15 s recovery; and the help split of a help defender between two
-// players.
+// on a ball holder, the close on a driver, the stand in a driver's path,
+// with the move-trigger record they fire through, the shared finish of a
+// defence behaviour and its 0.15 s recovery; and the help split of a help
+// defender between two players.
 //
 // A move-trigger record is four words of a parameter block: done (the move
 // was requested), latched (the test has fired since), the test routine (an

@@ -1,5 +1,6 @@
-// The close-out on a ball holder, the stand in a driver's path, their move
-// trigger and the shared finish, and the help split.
+// The close-out on a ball holder, the close on a driver, the stand in a
+// driver's path, their move trigger and the shared finish, and the help
+// split.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"

@@ -1,4 +1,4 @@
-// The help rotation between a rotation target and the defender's own man.
+// The help rows (rotation, on the ball, behind a screen) and the shadow of a named player.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
@@ -35,8 +35,10 @@ GAME_ACTOR* switched = nullptr;
 int32_t switch_forced = -1;
 bool ready = false;
 
-class HELP_ROTATE_TEST : public MATCH_TEST {
- protected:
+// The shared frame of the defence rows: live play at 50 s with everybody
+// parked far off; the ball, the spot entries and the slots cleared after.
+class DEFENCE_ROW_TEST : public MATCH_TEST {
+ public:
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
@@ -46,6 +48,27 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
       if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+  }
+  void TearDown() override {
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ResetDefenderSlots();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(d);
+    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
+  }
+  GAME_ACTOR* d = nullptr;
+  BEHAVIOR_ENTRY* e = nullptr;
+};
+
+class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
+ protected:
+  void SetUp() override {
+    DEFENCE_ROW_TEST::SetUp();
     spot_x = 300.0f;
     spot_flags = 0;
     split_done = false;
@@ -70,11 +93,7 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = nullptr;
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    CourtEval_SetSpotServices(nullptr);
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
@@ -93,17 +112,10 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
     s.CourtEval_IsDefenderReady = [](GAME_ACTOR*) { return ready ? 1 : 0; };
     CourtEval_SetSpotServices(&s);
   }
-  const BEHAVIOR_DESC* Frame(float t) {
-    GameTimer_SetRootSeconds(t);
-    Behavior_RunStack(d);
-    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
-  }
   int32_t Mode() { return Behavior_GetWord(e->params, BEHAVIOR_HELP_ROTATE_MODE); }
   GAME_ACTOR* Tracked() { return CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))->tracked_opponent; }
-  GAME_ACTOR* d = nullptr;
   GAME_ACTOR* target = nullptr;
   GAME_ACTOR* own = nullptr;
-  BEHAVIOR_ENTRY* e = nullptr;
 };
 
 // He runs to the split spot of his mode (flag 0x40: full stick); after the
@@ -164,18 +176,11 @@ TEST_F(HELP_ROTATE_TEST, WithoutTheSplitEntryTheRotationEndsAtOnce) {
 int32_t asked_spread = -1;
 float threat = 0.0f;
 
-class HELP_ON_BALL_TEST : public MATCH_TEST {
+class HELP_ON_BALL_TEST : public DEFENCE_ROW_TEST {
  public:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    CourtEval_ResetDefenderSlots();
+    DEFENCE_ROW_TEST::SetUp();
     CourtEval_ResetHelpEntries();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(50.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
-      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
     spot_x = 600.0f;
     asked_spread = -1;
     threat = 0.5f;
@@ -203,12 +208,8 @@ class HELP_ON_BALL_TEST : public MATCH_TEST {
     control->matchups[Actor_GetCourtSlot(d)] = nullptr;
     control->primary_help = nullptr;
     TeamAI_GetHelpRecord()->mode = 0;
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    CourtEval_SetSpotServices(nullptr);
     CourtEval_ResetHelpEntries();
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
@@ -224,16 +225,9 @@ class HELP_ON_BALL_TEST : public MATCH_TEST {
     s.CourtEval_GetHelpSpreadFactor = [](float u) { return 2.0f * u; };
     CourtEval_SetSpotServices(&s);
   }
-  const BEHAVIOR_DESC* Frame(float t) {
-    GameTimer_SetRootSeconds(t);
-    Behavior_RunStack(d);
-    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
-  }
   bool Sprinting() { return (d->controller->buttons & 0x1u) != 0; }
-  GAME_ACTOR* d = nullptr;
   GAME_ACTOR* target = nullptr;
   GAME_ACTOR* own = nullptr;
-  BEHAVIOR_ENTRY* e = nullptr;
 };
 
 // The spread is the pushed angle scaled by the danger's factor; far from
@@ -336,17 +330,10 @@ const ANIM_STATE_DESC kSpecial = {0x0A000000u};  // category 10
 const ANIM_STATE_DESC kPaired = {0x16000000u};   // a multi-actor category
 const ANIM_STATE_DESC kPlain = {0x01000000u};
 
-class SHADOW_TEST : public MATCH_TEST {
+class SHADOW_TEST : public DEFENCE_ROW_TEST {
  public:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(50.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
-      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+    DEFENCE_ROW_TEST::SetUp();
     spot_x = 0.0f;
     gap = 0.0f;
     shadow_passer = shadow_receiver = nullptr;
@@ -370,11 +357,7 @@ class SHADOW_TEST : public MATCH_TEST {
   void TearDown() override {
     MultiAnim_SetStatePartner(target, nullptr);
     target->anim_state->desc = &kPlain;
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    CourtEval_SetSpotServices(nullptr);
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
@@ -399,10 +382,8 @@ class SHADOW_TEST : public MATCH_TEST {
     Behavior_RunStack(d);
     return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
   }
-  GAME_ACTOR* d = nullptr;
   GAME_ACTOR* target = nullptr;
   GAME_ACTOR* partner = nullptr;
-  BEHAVIOR_ENTRY* e = nullptr;
 };
 
 // Far from the holder (with the gap) he runs to the man spot and stays;
@@ -487,17 +468,10 @@ bool hands_over = false;
 bool fits = true;
 const ANIM_STATE_DESC kScreening = {0x2D000000u};
 
-class HELP_BEHIND_TEST : public MATCH_TEST {
+class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
  public:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(50.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
-      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+    DEFENCE_ROW_TEST::SetUp();
     spot_x = 300.0f;
     aligned = hands_over = false;
     fits = true;
@@ -524,11 +498,7 @@ class HELP_BEHIND_TEST : public MATCH_TEST {
   void TearDown() override {
     partner->anim_state->desc = &kPlain;
     Behavior_ClearStack(partner);
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    CourtEval_SetSpotServices(nullptr);
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
@@ -544,18 +514,11 @@ class HELP_BEHIND_TEST : public MATCH_TEST {
     };
     CourtEval_SetSpotServices(&s);
   }
-  const BEHAVIOR_DESC* Frame(float t) {
-    GameTimer_SetRootSeconds(t);
-    Behavior_RunStack(d);
-    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
-  }
   int32_t Phase() { return Behavior_GetWord(e->params, BEHAVIOR_HELP_BEHIND_PHASE); }
   const float* SlotSpot() { return CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))->spot; }
-  GAME_ACTOR* d = nullptr;
   GAME_ACTOR* partner = nullptr;
   GAME_ACTOR* handler = nullptr;
   GAME_ACTOR* second = nullptr;
-  BEHAVIOR_ENTRY* e = nullptr;
 };
 
 // Before the screen he stands 137.16 cm from the second actor at 120
