@@ -33,6 +33,7 @@ uint32_t current_flags = 0;
 int32_t current_value = 0;
 float press_end_time[2] = {};
 GAME_ACTOR* chase_target = nullptr;
+void (*trace)(int32_t, int32_t) = nullptr;
 float chase_offsets[COURTEVAL_MATCHUP_SLOTS] = {};
 
 constexpr float kGreatest = FLT_MAX;
@@ -140,10 +141,23 @@ int32_t ResolveControlState(int32_t requested) {
   return requested;
 }
 
+void Enter(int32_t scheme, TEAM_GAME_RECORD* team) {
+  const CONTROL_STATE_DESC& row = Row(scheme);
+  if (!row.enter) return;
+  if (trace) trace(scheme, CONTROL_STATE_HOOK_ENTER);
+  row.enter(team, row.value);
+}
+void Exit(int32_t scheme, TEAM_GAME_RECORD* team, int32_t next) {
+  const CONTROL_STATE_DESC& row = Row(scheme);
+  if (!row.exit) return;
+  if (trace) trace(scheme, CONTROL_STATE_HOOK_EXIT);
+  row.exit(team, next);
+}
+
 // The old scheme's exit hook, the press stamp and the previous-scheme memory.
 void LeaveScheme(TEAM_GAME_RECORD* team, TEAM_CONTROL_RECORD* c, int32_t next) {
   const CONTROL_STATE_DESC& old = Row(c->current_scheme);
-  if (old.exit) old.exit(team, next);
+  Exit(c->current_scheme, team, next);
   if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) press_end_time[Side(team)] = Now();
   if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
 }
@@ -201,6 +215,8 @@ void CourtEval_SetPressEndTime(int32_t side, float time) {
   if (side == 0 || side == 1) TCL::press_end_time[side] = time;
 }
 
+void CourtEval_SetControlStateTrace(void (*trace)(int32_t scheme, int32_t hook)) { TCL::trace = trace; }
+
 void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services) {
   TCL::services = services ? *services : CONTROL_STATE_SERVICES{};
 }
@@ -209,7 +225,7 @@ int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, 
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
   if (!c || !CourtEval_GetControlStateRow(requested)) return 0;
   const CONTROL_STATE_DESC& old = TCL::Row(c->current_scheme);
-  if (old.exit) old.exit(team, requested);
+  TCL::Exit(c->current_scheme, team, requested);
   if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::Now();
   TCL::ClearSchemeData();
   CourtEval_SetDefenceFocus(Actor_GetBallHandler());
@@ -219,7 +235,7 @@ int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, 
   c->current_scheme = scheme;
   TCL::current_flags = row.flags;
   TCL::current_value = row.value;
-  if (row.enter) row.enter(team, row.value);
+  TCL::Enter(scheme, team);
   if (row.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::kGreatest;
   c->scheme_entry_time = TCL::Now();
   if ((row.flags & CONTROL_STATE_FLAG_ANNOUNCE) && !(flags & 1u) && TCL::services.Overlay_PostTeamBanner) {
@@ -299,9 +315,9 @@ void CourtEval_StartControlStates() {
     const bool full_court = (row.flags & CONTROL_STATE_FLAG_FULL_COURT) != 0;
     TCL::current_flags = row.flags;
     TCL::current_value = row.value;
-    if (row.enter) row.enter(first, row.value);
+    TCL::Enter(s, first);
     if (full_court) TCL::press_end_time[0] = TCL::kGreatest;
-    if (row.exit) row.exit(first, 0);
+    TCL::Exit(s, first, 0);
     if (full_court) TCL::press_end_time[0] = TCL::Now();
   }
   for (TEAM_GAME_RECORD* t : teams) Actor_ResetMatchups(t);

@@ -1,0 +1,289 @@
+#include "gameplay/courteval/team_control.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <utility>
+#include <vector>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/trap_defence.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/players/court/player_queries.h"
+#include "league/records/lineup_minutes.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
+#include "tests/support/match_fixture.h"
+
+namespace team_control_test {
+
+using match_fixture::MATCH_TEST;
+
+std::vector<std::pair<int32_t, int32_t>> g_trace;
+std::vector<uint32_t> g_banners;
+
+// Home attacks +z with the ball; away defends, five a side.
+class TEAM_CONTROL_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    saved_rows_ = match_fixture::Rows();  // the fit test writes positions
+    Start();
+    GameType_SetRuleWord(4, 5);
+    GameTimer_SetRootSeconds(20.0f);
+    g_trace.clear();
+    g_banners.clear();
+    CONTROL_STATE_SERVICES s{};
+    s.Overlay_PostTeamBanner = [](const TEAMDATA*, uint32_t text, int32_t) { g_banners.push_back(text); };
+    CourtEval_SetControlStateServices(&s);
+    CourtEval_SetControlStateTrace([](int32_t scheme, int32_t hook) { g_trace.emplace_back(scheme, hook); });
+  }
+  void TearDown() override {
+    CourtEval_SetControlStateServices(nullptr);
+    CourtEval_SetControlStateTrace(nullptr);
+    CourtEval_ResetTeamControls();
+    *Actor_GetTrapState() = TrapState{};
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+    match_fixture::Rows() = saved_rows_;
+  }
+  match_fixture::TEAM_ROWS saved_rows_;
+  static TEAM_CONTROL_RECORD* C() { return CourtEval_GetTeamControl(Away()); }
+  static void SetPositions(GAME_ACTOR* a, int32_t primary, int32_t secondary) {
+    PLAYERDATA* p = Player_GetMatchPlayerOf(a);
+    ASSERT_NE(p, nullptr);
+    RosterRecord_StoreField(p, PLAYERDATA_POSITION, primary);
+    RosterRecord_StoreField(p, PLAYERDATA_SECONDARY_POSITION, secondary);
+  }
+};
+
+TEST_F(TEAM_CONTROL_TEST, TheGameTypeDecidesWhichSchemeARequestEnters) {
+  struct CASE {
+    uint32_t per_side;
+    bool chase_rule;
+    int32_t requested, entered;
+  };
+  const CASE cases[] = {
+      {5, false, CONTROL_STATE_ZONE_1, CONTROL_STATE_ZONE_1},
+      {3, false, CONTROL_STATE_ZONE_1, CONTROL_STATE_MAN},     // a zone needs five a side
+      {3, false, CONTROL_STATE_MAN_PRESSURE_2, CONTROL_STATE_MAN_PRESSURE_2},
+      {1, false, CONTROL_STATE_MAN_PRESSURE_2, CONTROL_STATE_MAN},  // one a side: always man-to-man
+      {1, false, CONTROL_STATE_STAND, CONTROL_STATE_MAN},
+      {5, true, CONTROL_STATE_ZONE_1, CONTROL_STATE_CHASE_BALL},
+      {1, true, CONTROL_STATE_MAN, CONTROL_STATE_CHASE_BALL},
+  };
+  for (const CASE& c : cases) {
+    GameType_SetRuleWord(4, c.per_side);
+    GameType_SetRuleWord(2, c.chase_rule ? 1u << 10 : 0u);
+    EXPECT_EQ(CourtEval_ChangeControlState(Away(), c.requested, 0, 0), c.entered) << c.per_side << " " << c.requested;
+    EXPECT_EQ(C()->current_scheme, c.entered);
+    EXPECT_EQ(CourtEval_CurrentFlags(), CourtEval_GetControlStateRow(c.entered)->flags);
+  }
+  EXPECT_EQ(CourtEval_ChangeControlState(Away(), CONTROL_STATE_COUNT, 0, 0), 0) << "outside the table";
+  EXPECT_EQ(CourtEval_ChangeControlState(nullptr, CONTROL_STATE_MAN, 0, 0), 0);
+}
+
+TEST_F(TEAM_CONTROL_TEST, OnlyRestorableSchemesAreRememberedWhenLeft) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_3, 0, 0);
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN_PRESSURE_2, 0, 0);
+  EXPECT_EQ(C()->previous_scheme, CONTROL_STATE_ZONE_3);
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  EXPECT_EQ(C()->previous_scheme, CONTROL_STATE_ZONE_3) << "leaving the level-2 press keeps the scheme before it";
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
+  EXPECT_EQ(C()->previous_scheme, CONTROL_STATE_MAN) << "leaving man-to-man overwrites it";
+  CourtEval_ClearControlState(Away(), 0);
+  EXPECT_EQ(C()->current_scheme, 0);
+  EXPECT_EQ(C()->previous_scheme, CONTROL_STATE_MAN);
+}
+
+TEST_F(TEAM_CONTROL_TEST, ReEnteringTheCurrentSchemeRunsItsHooksClearsTheSlotsAndShowsTheBannerAgain) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_TRAP_1, 0, 0);
+  CourtEval_GetDefenderSlot(2)->tag = 7;
+  Actor_GetTrapState()->zone = 3;
+  g_trace.clear();
+  GameTimer_SetRootSeconds(25.0f);
+  EXPECT_EQ(CourtEval_ChangeControlState(Away(), CONTROL_STATE_TRAP_1, 0, 0), CONTROL_STATE_TRAP_1);
+  const std::vector<std::pair<int32_t, int32_t>> hooks = {{CONTROL_STATE_TRAP_1, CONTROL_STATE_HOOK_EXIT},
+                                                           {CONTROL_STATE_TRAP_1, CONTROL_STATE_HOOK_ENTER}};
+  EXPECT_EQ(g_trace, hooks);
+  EXPECT_EQ(Actor_GetTrapState()->zone, 0);
+  EXPECT_EQ(CourtEval_GetDefenderSlot(2)->tag, 0u) << "the working data starts over";
+  EXPECT_FLOAT_EQ(C()->scheme_entry_time, 25.0f);
+  ASSERT_EQ(g_banners.size(), 2u);
+  EXPECT_EQ(g_banners[1], CourtEval_GetControlStateText(CONTROL_STATE_TRAP_1));
+  // Bit 0 of the flags keeps the banner away; the stand scheme never shows one.
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 1);
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_STAND, 0, 0);
+  EXPECT_EQ(g_banners.size(), 2u);
+}
+
+TEST_F(TEAM_CONTROL_TEST, ThePressEndTimeIsTheGreatestFloatExactlyWhileAFullCourtSchemeIsPlayed) {
+  struct STEP {
+    int32_t scheme;
+    float time, press_end;
+  };
+  const STEP steps[] = {
+      {CONTROL_STATE_MAN_PRESSURE_2, 21.0f, FLT_MAX}, {CONTROL_STATE_MAN_PRESSURE_3, 22.0f, FLT_MAX},
+      {CONTROL_STATE_MAN_PRESSURE_1, 23.0f, 23.0f},   {CONTROL_STATE_TRAP_2, 24.0f, FLT_MAX},
+      {CONTROL_STATE_TRAP_1, 25.5f, 25.5f},           {CONTROL_STATE_ZONE_1, 26.0f, 25.5f},
+  };
+  for (const STEP& s : steps) {
+    GameTimer_SetRootSeconds(s.time);
+    CourtEval_ChangeControlState(Away(), s.scheme, 0, 0);
+    EXPECT_EQ(CourtEval_PressEndTime(1), s.press_end) << s.scheme;
+    EXPECT_EQ(CourtEval_IsFullCourtState(s.scheme), s.press_end == FLT_MAX ? 1 : 0);
+  }
+  EXPECT_EQ(CourtEval_PressEndTime(0), 0.0f) << "the other side never pressed";
+}
+
+TEST_F(TEAM_CONTROL_TEST, ARestoreReturnsToTheRememberedSchemeOnlyAfterAnUncalledDoubleTeam) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_3, 0, 0);
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
+  EXPECT_EQ(CourtEval_RestoreControlState(Away()), CONTROL_STATE_ZONE_3);
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
+  C()->called_scheme = CONTROL_STATE_ZONE_5;
+  EXPECT_EQ(CourtEval_RestoreControlState(Away()), CONTROL_STATE_MAN)
+      << "a called scheme: chosen anew (no coach call, the team AI's man-to-man)";
+}
+
+TEST_F(TEAM_CONTROL_TEST, TheChoiceFollowsTheCallTheCoachAndTheTeamAi) {
+  struct CASE {
+    int32_t coach, kind, call, called, override_free, chosen;
+  };
+  const CASE cases[] = {
+      {0, 3, CONTROL_STATE_ZONE_2, 0, 1, CONTROL_STATE_ZONE_2},               // trap call, restorable
+      {0, 4, CONTROL_STATE_TRAP_1, 0, 1, CONTROL_STATE_MAN_PRESSURE_1},       // trap call, not restorable
+      {1, 0, CONTROL_STATE_ZONE_2, CONTROL_STATE_ZONE_4, 1, CONTROL_STATE_ZONE_4},  // coach-driven: the called one
+      {1, 0, 0, CONTROL_STATE_MAN_PRESSURE_3, 1, CONTROL_STATE_MAN},          // called full court: man-to-man
+      {1, 0, CONTROL_STATE_ZONE_2, CONTROL_STATE_ZONE_4, 0, CONTROL_STATE_ZONE_2},  // overridden side: the call
+      {0, 0, CONTROL_STATE_TRAP_3, 0, 1, CONTROL_STATE_MAN},                  // a full-court call is not reused
+  };
+  static const CASE* current = nullptr;
+  CONTROL_STATE_SERVICES s{};
+  s.Actor_TeamPlayState = [](const TEAM_GAME_RECORD*, int32_t* coach, int32_t* kind, int32_t* scheme) {
+    *coach = current->coach;
+    *kind = current->kind;
+    *scheme = current->call;
+    return 1;
+  };
+  s.Main_HasNoSideOverride = [](int32_t) { return current->override_free; };
+  CourtEval_SetControlStateServices(&s);
+  for (const CASE& c : cases) {
+    current = &c;
+    C()->called_scheme = c.called;
+    EXPECT_EQ(CourtEval_ChooseControlState(Away()), c.chosen) << c.kind << " " << c.call << " " << c.called;
+  }
+  C()->called_scheme = 0;
+}
+
+TEST_F(TEAM_CONTROL_TEST, APressureCallPressesInTheBackCourtAndInTheThrowIn) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  g_banners.clear();
+  CourtEval_StartPressureCall(Away(), Slot(Home(), 1));
+  EXPECT_EQ(C()->pressure_call_active, 0) << "the game type does not allow the call";
+  GameType_SetRuleWord(0, 1u << 16);
+  Place(Slot(Home(), 1), 0.0f, 300.0f);  // front court of the home attack
+  CourtEval_StartPressureCall(Away(), Slot(Home(), 1));
+  EXPECT_EQ(C()->pressure_call_active, 1);
+  EXPECT_EQ(C()->pressure_target, Slot(Home(), 1));
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN);
+  Place(Slot(Home(), 1), 0.0f, -300.0f);
+  CourtEval_StartPressureCall(Away(), Slot(Home(), 1));
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_3);
+  EXPECT_TRUE(g_banners.empty()) << "the call's change shows no banner";
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Place(Slot(Home(), 1), 0.0f, 300.0f);
+  CourtEval_StartPressureCall(Away(), nullptr);
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_3) << "in the throw-in wherever the ball is";
+}
+
+TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_TRAP_2, 0, 0);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->position[2] = 182.88f;
+  CourtEval_UpdateControlState(Away());
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_TRAP_2);
+  ball->position[2] = 183.0f;
+  CourtEval_UpdateControlState(Away());
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN) << "chosen anew";
+  // The level-2 man press tests it in live play only.
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN_PRESSURE_2, 0, 0);
+  CourtEval_UpdateControlState(Away());
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  CourtEval_UpdateControlState(Away());
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN);
+}
+
+TEST_F(TEAM_CONTROL_TEST, TheGameStartRunsEveryHookOnceInIndexOrderAndResetsTheMatchups) {
+  CourtEval_StartControlStates();
+  std::vector<std::pair<int32_t, int32_t>> expected;
+  for (int32_t s = 0; s < CONTROL_STATE_COUNT; ++s) {
+    const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(s);
+    if (row->enter) expected.emplace_back(s, CONTROL_STATE_HOOK_ENTER);
+    if (row->exit) expected.emplace_back(s, CONTROL_STATE_HOOK_EXIT);
+  }
+  EXPECT_EQ(g_trace, expected);
+  EXPECT_EQ(g_trace.size(), 21u) << "the enters of rows 1..16, 20 and 22, the exits of the traps";
+  EXPECT_EQ(C()->current_scheme, 0);
+  EXPECT_EQ(C()->team, Away());
+  EXPECT_EQ(CourtEval_PressEndTime(0), 20.0f) << "the last full-court row's exit stamped it";
+  EXPECT_EQ(CourtEval_PressEndTime(1), 0.0f);
+  for (int32_t s = 1; s <= 5; ++s) {
+    EXPECT_EQ(C()->default_opponents[s], Slot(Home(), s));
+    EXPECT_EQ(C()->assigned_opponents[s], Slot(Home(), s));
+    EXPECT_EQ(CourtEval_GetDefaultOpponent(Slot(Away(), s)), Slot(Home(), s));
+  }
+  EXPECT_TRUE(g_banners.empty());
+}
+
+TEST_F(TEAM_CONTROL_TEST, AssigningTellsWhenTheOpponentChanged) {
+  C()->assignment_times[2] = 3.0f;
+  EXPECT_EQ(CourtEval_AssignOpponent(Slot(Away(), 2), Slot(Home(), 4)), 2);
+  EXPECT_EQ(C()->assignment_times[2], 0.0f);
+  C()->assignment_times[2] = 3.0f;
+  EXPECT_EQ(CourtEval_AssignOpponent(Slot(Away(), 2), Slot(Home(), 4)), 0) << "no change";
+  EXPECT_EQ(C()->assignment_times[2], 3.0f);
+  EXPECT_EQ(Player_FindMatchedOpponent(Slot(Home(), 4)), Slot(Away(), 2));
+  EXPECT_EQ(CourtEval_AssignOpponent(nullptr, Slot(Home(), 4)), 0);
+}
+
+TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSpreadOffsets) {
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 3));
+  GameType_SetRuleWord(2, 1u << 10);
+  EXPECT_EQ(CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_2, 0, 0), CONTROL_STATE_CHASE_BALL);
+  EXPECT_EQ(CourtEval_GetChaseTarget(), Slot(Home(), 3));
+  for (int32_t s = 1; s <= 5; ++s) {
+    EXPECT_EQ(C()->assigned_opponents[s], Slot(Home(), 3));
+    EXPECT_FLOAT_EQ(CourtEval_GetChaseOffset(s), static_cast<float>(s - 1) * 213.36f);
+  }
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
+  CourtEval_UpdateControlState(Away());
+  EXPECT_EQ(C()->assigned_opponents[1], Slot(Home(), 5));
+}
+
+TEST_F(TEAM_CONTROL_TEST, PositionFitIsTheBestOfNinePairs) {
+  struct CASE {
+    int32_t d_slot, d_primary, d_secondary, o_slot, o_primary, o_secondary, fit;
+  };
+  const CASE cases[] = {
+      {3, 2, 2, 4, 3, 3, 0},  // a small forward and a power forward
+      {5, 4, 4, 5, 4, 4, 2},  // two centres
+      {1, 0, 0, 2, 1, 1, 1},  // guards side by side
+      {3, 2, 5, 4, 3, 2, 2},  // the power forward's secondary position matches
+  };
+  for (const CASE& c : cases) {
+    GAME_ACTOR* d = Slot(Away(), c.d_slot);
+    GAME_ACTOR* o = Slot(Home(), c.o_slot);
+    SetPositions(d, c.d_primary, c.d_secondary);
+    SetPositions(o, c.o_primary, c.o_secondary);
+    EXPECT_EQ(CourtEval_GetPositionMatchFit(d, o), c.fit) << c.d_slot << " " << c.o_slot;
+  }
+  EXPECT_EQ(CourtEval_GetPositionMatchFit(nullptr, Slot(Home(), 1)), 0);
+}
+
+}  // namespace team_control_test
