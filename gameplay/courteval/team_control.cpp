@@ -14,6 +14,7 @@
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/team_schemes.h"
@@ -131,6 +132,7 @@ bool DrillOwnSchemes() { return false; }
 void ClearSchemeData() {
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetHelpEntries();
+  CourtEval_ResetHelpPool();
 }
 
 int32_t ResolveControlState(int32_t requested) {

@@ -16,7 +16,17 @@ struct TEAMDATA;
 
 constexpr int32_t COURTEVAL_MATCHUP_SLOTS = 6;  // by court slot 1..5; index 0 unused
 
+// The help coordinator's record of a court slot's defender.
+struct COURTEVAL_HELP_RECORD {
+  GAME_ACTOR* target;
+  int32_t kind;    // 0 none, 1 primary candidate on the ball, 2 secondary, 3 other
+  int32_t region;  // 0..9
+  int32_t word;
+  float spot[4];
+};
+
 struct TEAM_CONTROL_RECORD {
+  COURTEVAL_HELP_RECORD help[5];  // by court slot 1..5
   GAME_ACTOR* default_opponents[COURTEVAL_MATCHUP_SLOTS];
   GAME_ACTOR* assigned_opponents[COURTEVAL_MATCHUP_SLOTS];
   GAME_ACTOR* primary_help;
