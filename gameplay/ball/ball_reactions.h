@@ -14,6 +14,9 @@ constexpr float BALL_PREDICT_STEP = 1.0f / 128.0f;
 
 // The ball's position `time` seconds ahead, stepped in 1/128 s steps.
 void Ball_PredictPosition(float out[4], const GAME_BALL* ball, float time);
+// The actor's position moved along his velocity for the seconds (at most
+// 1), height 0; the court origin for a null actor.
+void Ball_PredictActorSpot(float out[4], const GAME_ACTOR* actor, float seconds);
 // Files the stealer's request against the holder; 1 when the pool took it.
 int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer);
 // 1 while the ball is live and nobody holds it.

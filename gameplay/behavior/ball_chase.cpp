@@ -1,6 +1,21 @@
 #include "gameplay/behavior/ball_chase.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/ball_reactions.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/chase_services.h"
+#include "gameplay/multianim/multi_anim_frame.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/ball_contest.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/rules_steering.h"
+#include "engine/math/angle.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/rebound_rows.h"
@@ -13,24 +28,144 @@ void Release(GAME_ACTOR* a) {
   if (a && a->controller) a->controller->stick_magnitude = 0.0f;
 }
 
-int32_t UpdateChase(GAME_ACTOR* actor, void* params) {
-  auto* p = static_cast<BEHAVIOR_CHASE_PARAMS*>(params);
-  GAME_BALL* ball = p->ball ? p->ball : Ball_GetCurrentBall();
-  // A held ball ends the chase unless it is flagged as about to come loose.
-  if (ball->holder && !(ball->flags & BALL_FLAG_HOLDER_LOOSE)) return 1;
-  Rules_SteerActorTo(actor, p->point, 1.0f, 0.0f);
-  return 0;
-}
-
 int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
+constexpr float kStraightLimit = 1.0f;  // seconds
+constexpr float kNoInterceptAhead = 0.5f;
+constexpr float kReachMargin = 30.48f;
+constexpr float kCourtX = 762.0f;
+constexpr float kCourtZ = 1432.56f;
+constexpr float kOffCourtPull = 121.92f;
+constexpr float kLineBand = 60.96f;
+
+// The smallest non-negative root; -1 without one.
+float InterceptTime(float a, float b, float c) {
+  if (a == 0.0f) {
+    if (b == 0.0f) return c == 0.0f ? 0.0f : -1.0f;
+    const float t = -c / b;
+    return t >= 0.0f ? t : -1.0f;
+  }
+  float roots[2];
+  const int32_t n = Util_SolveQuadratic(roots, a, b, c);
+  if (n == 1) return roots[0] >= 0.0f ? roots[0] : -1.0f;
+  if (n != 2) return -1.0f;
+  const float lo = std::min(roots[0], roots[1]), hi = std::max(roots[0], roots[1]);
+  return lo >= 0.0f ? lo : (hi >= 0.0f ? hi : -1.0f);
+}
+
+// Off the line pulled 121.92 inside, near it 60.96 inside.
+float PullInside(float x, float half) {
+  const float m = std::fabs(x);
+  const float s = x < 0.0f ? -1.0f : 1.0f;
+  if (m > half) return s * (half - kOffCourtPull);
+  if (m > half - kLineBand) return s * (half - kLineBand);
+  return x;
+}
+
+
+constexpr uint32_t kBallFlagContested = 0x1000000u;
+constexpr uint32_t kBallFlagOutOfBounds = 0x800000u;
+constexpr uint32_t kButton5 = 1u << 5;
+constexpr uint32_t kSprint = 1u << 0;
+constexpr uint32_t kSteerClearedButtons = 0x228u;
+constexpr int32_t kStoppedStates[] = {10, 4};
+constexpr int32_t kChaseStates[] = {10, 4, 15};
+constexpr int32_t kBusyCategories[] = {34, 20, 21};
+constexpr int32_t kStallCategories[] = {60, 61};
+constexpr float kOthersAhead = 2.5f;
+constexpr float kOutOfBoundsMargin = 60.96f;
+constexpr float kSprintBeyond = 365.76f;
+constexpr float kContestWindow = 0.1f;
+constexpr int32_t kContestCone = 10923;
+constexpr float kGiveUp = 20.0f;
+constexpr float kOutOfBoundsDelay = 0.5f;
+constexpr float kArrive = 60.96f;
+constexpr float kNever = 3.4028235e38f;
+
+template <size_t N>
+bool In(const int32_t (&set)[N], int32_t v) {
+  for (int32_t x : set)
+    if (x == v) return true;
+  return false;
+}
+float PlanarTo(const GAME_ACTOR* a, const float* p) {
+  return std::hypot(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
+}
+bool TopIsChase(GAME_ACTOR* a) {
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
+  return top && top->row == &BEHAVIOR_CHASE_LOOSE_BALL;
+}
+bool BallBoyActive() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_BALL_BOY && !(a->flags & ACTOR_FLAG_SKIP)) return true;
+  return false;
+}
+// Another chaser of the ball (the ball boys first, then the players)
+// nearer the ball's point 2.5 s ahead.
+bool OtherChaserNearer(GAME_ACTOR* c, const GAME_BALL* ball) {
+  float ahead[4];
+  Ball_PredictPosition(ahead, ball, kOthersAhead);
+  const float mine = PlanarTo(c, ahead);
+  for (int32_t pass = 0; pass < 2; ++pass)
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+      if (a == c || !a->physics || (a->kind == ACTOR_KIND_BALL_BOY) != (pass == 0)) continue;
+      if ((pass == 1 && a->kind != ACTOR_KIND_PLAYER) || !TopIsChase(a)) continue;
+      if (PlanarTo(a, ahead) < mine) return true;
+    }
+  return false;
+}
 }  // namespace ball_chase_local
 
 namespace BCL = ball_chase_local;
 
-const BEHAVIOR_DESC Behavior_ChaseLooseBall = {BCL::UpdateChase, nullptr, BEHAVIOR_ROW_LOOSE_BALL,
-                                               &Behavior_ChaseLooseBall};
+const BEHAVIOR_DESC BEHAVIOR_CHASE_LOOSE_BALL = {Behavior_UpdateChaseLooseBall, nullptr, BEHAVIOR_ROW_LOOSE_BALL,
+                                                &BEHAVIOR_CHASE_LOOSE_BALL};
 const BEHAVIOR_DESC Behavior_CarryBall = {BCL::Stay, nullptr, 0, &Behavior_CarryBall};
+
+void Behavior_ComputeBallIntercept(float out_point[4], float* out_time, const GAME_ACTOR* chaser,
+                                   const GAME_BALL* ball, int32_t mode) {
+  if (!out_point || !out_time || !chaser || !ball || !chaser->physics) return;
+  const float* a = ball->position;
+  const float vx = ball->velocity[0], vz = ball->velocity[2];
+  const float* c = chaser->physics->position;
+  const float dx = c[0] - a[0], dz = c[2] - a[2];
+  float t = BCL::InterceptTime(BEHAVIOR_CHASER_SPEED_SQ - (vx * vx + vz * vz), 2.0f * (dx * vx + dz * vz),
+                               -(dx * dx + dz * dz));
+  if (t < 0.0f) {
+    out_point[0] = a[0] + BCL::kNoInterceptAhead * vx;
+    out_point[1] = a[1] + BCL::kNoInterceptAhead * ball->velocity[1];
+    out_point[2] = a[2] + BCL::kNoInterceptAhead * vz;
+    out_point[3] = 1.0f;
+    t = BCL::kNoInterceptAhead;
+  } else if (t > BCL::kStraightLimit) {
+    for (int32_t i = 0; i < 3; ++i) out_point[i] = a[i] + ball->velocity[i];
+    out_point[3] = 1.0f;
+    t = BCL::kStraightLimit;
+  } else {
+    Ball_PredictPosition(out_point, ball, t);
+  }
+  *out_time = t;
+  if (chaser->kind == ACTOR_KIND_PLAYER) {
+    const float reach =
+        Player_GetHeight(chaser) + (MultiAnim_IsContestWindow() ? -BCL::kReachMargin : BCL::kReachMargin);
+    if (out_point[1] > reach) {
+      float fall = 0.0f;
+      if (MultiAnim_PredictTimeToHeight(&fall, ball, reach)) {
+        Ball_PredictPosition(out_point, ball, fall);
+        *out_time = fall;
+      } else {
+        for (int32_t i = 0; i < 4; ++i) out_point[i] = c[i];
+        *out_time = 0.0f;
+      }
+    }
+  }
+  const GAME_ACTOR* last = ball->last_holder;
+  if (mode == 1 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1) && last &&
+      last->kind == ACTOR_KIND_PLAYER && last->team != chaser->team) {
+    out_point[0] = BCL::PullInside(out_point[0], BCL::kCourtX);
+    out_point[2] = BCL::PullInside(out_point[2], BCL::kCourtZ);
+  }
+}
 
 int32_t Behavior_CanShooterReceive(const GAME_ACTOR* shooter) {
   return shooter && !Actor_IsHoldingBall(shooter) ? 1 : 0;
@@ -62,3 +197,110 @@ void Behavior_MoveToActor(GAME_ACTOR* actor, GAME_ACTOR* target) {
 
 void Behavior_RunReboundPositionStep(GAME_ACTOR* actor) { BCL::Release(actor); }
 void Behavior_RunBoxOutStep(GAME_ACTOR* actor) { BCL::Release(actor); }
+
+int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
+  auto* p = static_cast<BEHAVIOR_CHASE_PARAMS*>(params);
+  GAME_BALL* ball = p->ball ? static_cast<GAME_BALL*>(p->ball) : Ball_GetCurrentBall();
+  if (!c || !c->physics || !c->controller) return BEHAVIOR_STAY;
+  ACTOR_CONTROLLER* ctl = c->controller;
+  const float now = GameTimer_GetRootSeconds();
+  const int32_t state = GameType_GetCurrentStateId();
+  const bool live = state == GAMETYPE_STATE_LIVE;
+  // 1, 2.
+  ball->flags &= ~BCL::kBallFlagContested;
+  if (ball->holder && !(ball->flags & BALL_FLAG_HOLDER_LOOSE)) {
+    Behavior_SetStackFlag0(c, 0);
+    return BEHAVIOR_POP_AND_RUN;
+  }
+  if (Actor_IsHoldingBall(c)) return BEHAVIOR_POP_AND_RUN;
+  // 3. A nearer chaser of the current ball takes it.
+  if (!BCL::In(BCL::kStoppedStates, state) && ball == Ball_GetCurrentBall() && BCL::OtherChaserNearer(c, ball)) {
+    Behavior_SetStackFlag0(c, 0);
+    return BEHAVIOR_POP;
+  }
+  // 4, 5.
+  if (BCL::In(BCL::kBusyCategories, Anim_GetStateCategory(c))) return BEHAVIOR_STAY;
+  const bool player = c->kind == ACTOR_KIND_PLAYER;
+  const bool may = (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) ||
+                   BCL::In(BCL::kChaseStates, state) || !player || !BCL::BallBoyActive() ||
+                   c->team != Rules_GetState()->defence;
+  if (!may) {
+    Behavior_SetStackFlag0(c, 0);
+    return BEHAVIOR_POP_AND_RUN;
+  }
+  // 6. The intercept point.
+  Behavior_SetStackFlag0(c, 1);
+  ctl->buttons &= ~BCL::kButton5;
+  float t = 0.0f;
+  Behavior_ComputeBallIntercept(p->point, &t, c, ball, player ? 1 : 0);
+  // 9, 10.
+  const int32_t category = Anim_GetStateCategory(c);
+  if (category != 20 && category != 21) MultiAnim_TryGatherBall(c, ball, 0, 1.0f);
+  int32_t heading = 0;
+  float magnitude = 0.0f;
+  Rules_SteerWithAvoidance(&heading, &magnitude, c, p->point, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
+  ctl->stick_angle = heading;
+  ctl->stick_magnitude = magnitude;
+  ctl->buttons &= ~BCL::kSteerClearedButtons;
+  // 11.
+  bool timed = false;
+  if (!live) {
+    if ((ball->flags & BCL::kBallFlagOutOfBounds) && Rules_IsOutOfCourtBy(c, BCL::kOutOfBoundsMargin)) {
+      ctl->buttons |= BCL::kButton5;
+      ctl->stick_magnitude = 1.0f;
+      if (c->assignment && c->assignment->physics) {
+        const float* q = c->assignment->physics->position;
+        ctl->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(q[0] - c->physics->position[0],
+                                                                  q[2] - c->physics->position[2])) & 0xFFFF;
+      }
+      p->give_up = std::min(p->give_up > 0.0f ? p->give_up : BCL::kNever, now + BCL::kOutOfBoundsDelay);
+      p->next_progress = std::min(p->next_progress > 0.0f ? p->next_progress : BCL::kNever, now + BCL::kOutOfBoundsDelay);
+      ctl->buttons &= ~BCL::kSprint;
+      timed = true;
+    }
+  } else if (MultiAnim_IsContestWindow()) {
+    if (p->contest_check == 0.0f) p->contest_check = now;
+    const float* q = c->physics->position;
+    const int32_t to_centre = static_cast<int32_t>(Util_Atan2Angle16(-q[0], -q[2])) & 0xFFFF;
+    if (now - p->contest_check < BCL::kContestWindow &&
+        std::abs(static_cast<int32_t>(static_cast<int16_t>(ctl->stick_angle - to_centre))) < BCL::kContestCone)
+      ctl->stick_magnitude = 0.0f;
+  } else if (BCL::PlanarTo(c, p->point) > BCL::kSprintBeyond) {
+    ctl->buttons |= BCL::kSprint;
+  }
+  // 12. The anti-stall outside live play: too little gained in 2 s hands
+  // the ball over.
+  if (!live) {
+    const float d = BCL::PlanarTo(c, ball->position);
+    const bool first = p->give_up == 0.0f;
+    if ((ball->state == 0 && BCL::In(BCL::kStallCategories, category)) || first) {
+      if (!timed) {
+        p->give_up = now + BCL::kGiveUp;
+        p->next_progress = now + BEHAVIOR_CHASE_PROGRESS_TIME;
+      }
+      p->best = d;
+    } else {
+      const bool locked = c->anim_state && (c->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+      if (ball->holder || (now < p->give_up && (locked || Rules_IsPointInBounds(p->point, 0.0f)))) {
+        p->next_progress = now + BEHAVIOR_CHASE_PROGRESS_TIME;
+        p->best = std::min(p->best, d);
+      } else if (now >= p->next_progress) {
+        if (p->best - d <= BEHAVIOR_CHASE_PROGRESS) {
+          if (c->kind == ACTOR_KIND_REFEREE) {
+            Ball_SetHolder(ball, c);
+            ball->state = 1;
+          } else {
+            Rules_GiveBallToActor(ball, c);
+          }
+          p->give_up = p->next_progress = BCL::kNever;
+        } else {
+          p->next_progress = now + BEHAVIOR_CHASE_PROGRESS_TIME;
+          p->best = std::min(p->best, d);
+        }
+      }
+    }
+  }
+  // 13.
+  if (BCL::PlanarTo(c, p->point) < BCL::kArrive) ctl->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}

@@ -20,6 +20,7 @@
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
+#include "gameplay/behavior/stick_assist.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_contest.h"
@@ -142,7 +143,7 @@ bool GatherableState(int32_t game_state, const GAME_BALL* ball) {
 
 void HumanPlayer(GAME_ACTOR* p, bool offence, int32_t game_state, bool nearest_mark, GAME_ACTOR* const nearest[2]) {
   Trace(p, "human");
-  if (BEHAVIOR_CONTROL_SEAM_TABLE.Actor_AssistHumanStick) BEHAVIOR_CONTROL_SEAM_TABLE.Actor_AssistHumanStick(p);
+  Actor_AssistHumanStick(p);
   const BEHAVIOR_STACK* s = p->behavior_stack;
   if (!s || !(s->flags & BEHAVIOR_STACK_FLAG0) || (!offence && game_state == kThrowInState)) return;
   GAME_BALL* ball = Player_FindNearestFreeBall(p);
@@ -162,8 +163,6 @@ bool IsLocked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->sta
 
 namespace BGO = behavior_game_order_local;
 
-// The defensive stick assist fills its entry when it lands.
-const BEHAVIOR_CONTROL_SEAMS BEHAVIOR_CONTROL_SEAM_TABLE = {nullptr};
 
 void Behavior_SetControlServices(const BEHAVIOR_CONTROL_SERVICES* services) {
   BGO::services = services ? *services : BEHAVIOR_CONTROL_SERVICES{};

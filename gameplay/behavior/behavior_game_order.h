@@ -96,12 +96,6 @@ void Behavior_StartIdleDefault(GAME_ACTOR* player);
 // The argument is ignored.
 void Actor_UpdateAllControl(int32_t user);
 void Actor_UpdateControllers(int32_t user);
-// Steps of the pass that modules not written yet fill in place (null: the
-// step is skipped): the stick assist of a human defender.
-struct BEHAVIOR_CONTROL_SEAMS {
-  void (*Actor_AssistHumanStick)(GAME_ACTOR* player);
-};
-extern const BEHAVIOR_CONTROL_SEAMS BEHAVIOR_CONTROL_SEAM_TABLE;
 // The control pass's per-player steps, for the tests (null: off).
 void Behavior_SetControlTrace(void (*trace)(const GAME_ACTOR* actor, const char* step));
 // Every bench actor that is active (flag bit 0 clear) or still animates

@@ -3,7 +3,12 @@
 #include <cstring>
 
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/man_defence.h"
 #include "gameplay/behavior/offence_rows.h"
+#include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/behavior/rebound_pursuit.h"
+#include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
@@ -88,7 +93,7 @@ const BEHAVIOR_DESC Behavior_GameTypeSteerTo = {Behavior_StayUpdate, nullptr, 0,
 const BEHAVIOR_DESC Behavior_GameTypeWaitPush = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeWaitPush};
 const BEHAVIOR_DESC Behavior_HandlerBackOff = {Behavior_StayUpdate, nullptr, 0, &Behavior_HandlerBackOff};
 const BEHAVIOR_DESC Behavior_HandlerOptions = {Behavior_StayUpdate, nullptr, 0, &Behavior_HandlerOptions};
-const BEHAVIOR_DESC BEHAVIOR_STEP_OUT = {Behavior_StayUpdate, Behavior_ExitHelpNearBallHandler, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STEP_OUT};
+const BEHAVIOR_DESC BEHAVIOR_STEP_OUT = {Behavior_UpdateStepOut, Behavior_ExitHelpNearBallHandler, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STEP_OUT};
 const BEHAVIOR_DESC Behavior_HoldBallCountdown = {Behavior_StayUpdate, nullptr, 0, &Behavior_HoldBallCountdown};
 const BEHAVIOR_DESC Behavior_HolderRimAction = {Behavior_StayUpdate, nullptr, 0, &Behavior_HolderRimAction};
 const BEHAVIOR_DESC Behavior_HolderRoutine = {Behavior_StayUpdate, Behavior_ExitClearStateBit12, 0, &Behavior_HolderRoutine};
@@ -100,7 +105,7 @@ const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLine
 const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
-const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
+const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
 const BEHAVIOR_DESC Behavior_MatchedOpponentWindows = {Behavior_StayUpdate, Behavior_ExitSlotState1, 0, &Behavior_MatchedOpponentWindows};
 const BEHAVIOR_DESC Behavior_MeetPredictedBall = {Behavior_StayUpdate, Behavior_ExitClearHintOnly, 0, &Behavior_MeetPredictedBall};
 const BEHAVIOR_DESC Behavior_MoveByNearestMateRating = {Behavior_StayUpdate, Behavior_ExitClearButton20, 0, &Behavior_MoveByNearestMateRating};
@@ -124,8 +129,8 @@ const BEHAVIOR_DESC Behavior_ReleaseAndWalkB = {Behavior_StayUpdate, Behavior_Ex
 const BEHAVIOR_DESC Behavior_ReleaseAndWalkD = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkD};
 const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
 const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
-const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
-const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Predict};
+const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_UpdateReboundPursuit, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
+const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_UpdateRebound, Behavior_ExitSaveControlClear10, BEHAVIOR_ROW_DEFENCE, &Behavior_RunMove114Predict};
 const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
 const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
 const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineWatchPossession};
@@ -143,7 +148,7 @@ const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_StayUpdate, nullptr, 0
 const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_StrollToPoint};
 const BEHAVIOR_DESC Behavior_SupportHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportHolder};
 const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportTeamHolder};
-const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
+const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_UpdateShortGuard, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
 const BEHAVIOR_DESC Behavior_TimedMove123 = {Behavior_StayUpdate, Behavior_ExitClearStateBitsStop, 0, &Behavior_TimedMove123};
 const BEHAVIOR_DESC Behavior_TimedMoveAway = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedMoveAway};
 const BEHAVIOR_DESC BEHAVIOR_STAND_IN_DRIVE_PATH = {Behavior_StayUpdate, Behavior_ExitRestoreControlButton20, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STAND_IN_DRIVE_PATH};
@@ -467,6 +472,9 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_SeatedSpectatorIdle", &Behavior_SeatedSpectatorIdle},
     {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
+    {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
+    {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
+    {"BEHAVIOR_DRILL_REBOUND", &BEHAVIOR_DRILL_REBOUND},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -479,7 +479,7 @@ int32_t Actor_ReactToLooseBall() {
       const bool may_crash = !(ball->flags & BALL_FLAG_NO_CHASE) && !MultiAnim_IsContestActive() &&
                              !(control && control->phase == 2);
       for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {
-        if (!LBL::ComputerOrAssisted(q) || LBL::TopIs(q, &Behavior_ChaseLooseBall)) continue;
+        if (!LBL::ComputerOrAssisted(q) || LBL::TopIs(q, &BEHAVIOR_CHASE_LOOSE_BALL)) continue;
         result = Rules_TryChaseLooseBall(q, ball, 5);
         if (!may_crash) continue;
         if (q->team == offence || LBL::OffenceDir() * ball->position[2] < LBL::kCrashDepth) Behavior_PushCrash(q);

@@ -1,5 +1,7 @@
 #include "gameplay/courteval/defender_slots.h"
 
+#include "gameplay/anim/state/game_timer.h"
+
 namespace defender_slots_local {
 COURTEVAL_DEFENDER_SLOT slots[5] = {};
 }  // namespace defender_slots_local
@@ -10,4 +12,14 @@ COURTEVAL_DEFENDER_SLOT* CourtEval_GetDefenderSlot(int32_t court_slot) {
 
 void CourtEval_ResetDefenderSlots() {
   for (COURTEVAL_DEFENDER_SLOT& s : defender_slots_local::slots) s = COURTEVAL_DEFENDER_SLOT{};
+}
+
+float CourtEval_GetSlotReactionTime(int32_t court_slot) {
+  const COURTEVAL_DEFENDER_SLOT* s = CourtEval_GetDefenderSlot(court_slot);
+  return s ? GameTimer_GetRootSeconds() - s->reaction_start : 0.0f;
+}
+
+void CourtEval_RestartSlotReactionTimer(int32_t court_slot, float value) {
+  if (COURTEVAL_DEFENDER_SLOT* s = CourtEval_GetDefenderSlot(court_slot))
+    s->reaction_start = GameTimer_GetRootSeconds() - value;
 }

@@ -48,6 +48,12 @@ struct TEAM_CONTROL_RECORD {
   int32_t pending_switch[2];
   GAME_ACTOR* claimer;
   int32_t keep_flag;
+  // By court slot 1..5: the actor of a special assignment (a trap or a
+  // switch; null for plain man-to-man) with its kind, and the slot's
+  // pressure value.
+  GAME_ACTOR* special_assignments[COURTEVAL_MATCHUP_SLOTS];
+  int32_t special_kinds[COURTEVAL_MATCHUP_SLOTS];
+  float slot_pressure[COURTEVAL_MATCHUP_SLOTS];
   TEAM_GAME_RECORD* team;  // linked at game start
 };
 

@@ -8,6 +8,7 @@ namespace game_type_rules_local {
 uint32_t rules[GAMETYPE_RULE_WORDS] = {};
 int32_t ring[2] = {};  // current, previous
 float state_start = 0.0f;  // gameplay time the current state was set
+float live_start = -3.4028235e38f;  // gameplay time live play was last entered
 int32_t started = 0;
 int32_t user_side_words[2] = {};
 float rumble_pulse_time = 0.0f;
@@ -27,16 +28,19 @@ int32_t GameType_TestRuleBit(int32_t word, int32_t bit) {
 }
 
 void GameType_SetState(int32_t state) {
+  if (state == GAMETYPE_STATE_LIVE && GTR::ring[0] != GAMETYPE_STATE_LIVE) GTR::live_start = GameTimer_GetRootSeconds();
   GTR::ring[1] = GTR::ring[0];
   GTR::ring[0] = state;
   GTR::state_start = GameTimer_GetRootSeconds();
 }
+float GameType_GetLiveStartTime() { return GTR::live_start; }
 float GameType_GetStateTime() { return GameTimer_GetRootSeconds() - GTR::state_start; }
 int32_t GameType_GetCurrentStateId() { return GTR::ring[0]; }
 int32_t GameType_GetPreviousStateId() { return GTR::ring[1]; }
 void GameType_ResetStates() {
   GTR::ring[0] = GTR::ring[1] = 0;
   GTR::state_start = GameTimer_GetRootSeconds();
+  GTR::live_start = -3.4028235e38f;
   GTR::started = 0;
 }
 int32_t GameType_IsStarted() { return GTR::started; }

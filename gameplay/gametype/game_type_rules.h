@@ -22,6 +22,9 @@ int32_t GameType_TestRuleBit(int32_t word, int32_t bit);
 // Pushes the new state into the ring: the current becomes the previous,
 // and the new state's timer starts at the gameplay time.
 void GameType_SetState(int32_t state);
+// The gameplay time play last restarted: live play (state 10) entered from
+// another state; the lowest float before any.
+float GameType_GetLiveStartTime();
 int32_t GameType_GetCurrentStateId();
 // Seconds of gameplay time since the current state was set (0 after the
 // reset).

@@ -3,6 +3,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
@@ -21,6 +22,7 @@ const void* MultiAnim_GetTuningData() { return MGO::tuning_data; }
 
 void MultiAnim_ResetState() {
   MultiAnim_ResetFrameState();
+  MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
 }
 

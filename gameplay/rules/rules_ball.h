@@ -11,3 +11,8 @@ struct GAME_ACTOR;
 int32_t Rules_ActorHasBall(const GAME_ACTOR* actor);
 // The state of the current ball; 0 (dead) without one.
 int32_t Rules_GetBallState();
+struct GAME_BALL;
+// Where the ball comes down: no flight keeps a landing point yet, so the
+// prediction 1/15 s ahead at height 0.
+constexpr float RULES_LANDING_LOOK_AHEAD = 1.0f / 15.0f;
+void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]);

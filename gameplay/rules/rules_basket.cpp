@@ -53,23 +53,6 @@ int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   return std::abs(static_cast<int32_t>(d));
 }
 
-void Rules_SteerWithAvoidance(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
-                              float max_magnitude, int32_t, uint32_t player_mask) {
-  if (!heading || !magnitude) return;
-  *heading = 0;
-  *magnitude = max_magnitude;
-  if (!actor || !point || !actor->physics) return;
-  const float* p = actor->physics->position;
-  *heading = static_cast<int32_t>(Util_Atan2Angle16(point[0] - p[0], point[2] - p[2])) & 0xFFFF;
-  if (!player_mask) return;
-  // The obstacle steering looks at every actor inside the court in the way.
-  const KZVECTOR4 target{point[0], point[1], point[2], 1.0f};
-  ACTOR_STEER_OUTPUT out{};
-  Actor_SteerAroundObstacles(actor, &target, STEER_MASK_ACTOR_INSIDE, max_magnitude, &out, 0, 0);
-  *heading = out.heading & 0xFFFF;
-  *magnitude = std::clamp(out.speed_factor, 0.0f, max_magnitude);
-}
-
 void Rules_EndPlay(GAME_ACTOR*) {}
 
 int32_t Player_GetFiveLevelValue(const PLAYERDATA*) { return 2; }

@@ -8,6 +8,9 @@
 #pragma once
 #include <cstdint>
 
+// The steering with avoidance is the rules' steering module's.
+#include "gameplay/rules/rules_steering.h"
+
 struct GAME_ACTOR;
 struct PLAYERDATA;
 
@@ -19,14 +22,6 @@ void Rules_GetVectorToAttackedBasket(const GAME_ACTOR* actor, float out[4]);
 // 0 when either actor is missing.
 int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b);
 
-// The straight heading to the point at the maximum magnitude, bent around
-// the other on-court players the mask names (bit n: pool index n) that
-// stand in the way. Mode 1..3; 3 asks for the wide avoidance, which the
-// obstacle steering has no room for yet. The heading and magnitude are
-// written to the outs; nothing else changes.
-void Rules_SteerWithAvoidance(int32_t* heading, float* magnitude, GAME_ACTOR* actor, const float point[4],
-                              float max_magnitude, int32_t mode, uint32_t player_mask);
-constexpr uint32_t RULES_STEER_ALL_PLAYERS = 0x3FFu;
 
 // The end of the current play of the actor's side. The rules keep no play
 // state yet (no play kinds run), so it ends nothing.

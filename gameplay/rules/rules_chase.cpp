@@ -9,8 +9,8 @@
 int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
   if (!actor || !ball || actor->kind != ACTOR_KIND_PLAYER || !actor->behavior_stack || ball->holder == actor)
     return 0;
-  if (Behavior_FindEntry(actor, &Behavior_ChaseLooseBall)) return 0;
-  auto* p = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_Push(actor, &Behavior_ChaseLooseBall));
+  if (Behavior_FindEntry(actor, &BEHAVIOR_CHASE_LOOSE_BALL)) return 0;
+  auto* p = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_Push(actor, &BEHAVIOR_CHASE_LOOSE_BALL));
   if (!p) return 0;
   p->ball = ball;
   p->mode = mode;

@@ -5,10 +5,14 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/rules_steering.h"
 
 namespace rules_court_local {
 constexpr float kBasketZ = 1274.445f;
@@ -16,6 +20,14 @@ constexpr float kLaneHalfWidth = 243.84f;
 constexpr float kLaneTop = 853.44f;
 constexpr float kArcRadius = 723.9f;
 constexpr float kCornerX = 670.56f;
+// The steering's arrival slack for a planted actor in live play, and the
+// two slow-down radii with the locomotion bands they cap the speed at.
+constexpr float kPlantedSlack = 53.34f;
+constexpr float kSlowRadius = 91.44f;
+constexpr float kSlowBand = 0.4f;
+constexpr float kNearRadius = 182.88f;
+constexpr float kNearBand = 0.625f;
+constexpr uint32_t kSteerClearedButtons = 0x228u;  // bits 3, 5 and 9
 
 float AttackDirection() {
   const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
@@ -64,20 +76,28 @@ void Rules_KeepInsideCourt(float point[4], float margin) {
   point[2] = std::clamp(point[2], -hl, hl);
 }
 
-int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance) {
+int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance, int32_t mode) {
   if (!actor || !point || !actor->physics) return 0;
+  if (tolerance <= 0.0f) tolerance = RULES_STEER_DEFAULT_TOLERANCE;
   const float dx = point[0] - actor->physics->position[0];
   const float dz = point[2] - actor->physics->position[2];
-  if (dx * dx + dz * dz <= tolerance * tolerance) {
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  if (d < tolerance || (live && d < tolerance + RCL::kPlantedSlack && Anim_IsPlanted(actor))) {
     if (actor->controller) actor->controller->stick_magnitude = 0.0f;
-    return 1;
+    return RULES_STEER_ARRIVED;
   }
-  const KZVECTOR4 target{point[0], point[1], point[2], 1.0f};
-  ACTOR_STEER_OUTPUT out{};
-  Actor_SteerAroundObstacles(actor, &target, STEER_MASK_ACTOR_INSIDE, speed, &out, 0, 0);
+  if (d < RCL::kSlowRadius)
+    speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCL::kSlowBand));
+  else if (d < RCL::kNearRadius)
+    speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCL::kNearBand));
+  int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
+  float magnitude = speed;
+  if (mode != 0) Rules_SteerWithAvoidance(&heading, &magnitude, actor, point, speed, mode, RULES_STEER_ALL_PLAYERS);
   if (actor->controller) {
-    actor->controller->stick_angle = out.heading & 0xFFFF;
-    actor->controller->stick_magnitude = std::clamp(out.speed_factor, 0.0f, 1.0f);
+    actor->controller->buttons &= ~RCL::kSteerClearedButtons;
+    actor->controller->stick_angle = heading;
+    actor->controller->stick_magnitude = std::clamp(magnitude, 0.0f, 1.0f);
   }
   return 0;
 }

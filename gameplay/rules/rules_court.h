@@ -35,10 +35,16 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
 // Moves the point inside the court by the margin (x and z clamped).
 void Rules_KeepInsideCourt(float point[4], float margin);
 
-// 1 when the actor stands within the tolerance of the point (planar): its
-// stick is released. Otherwise its stick takes the obstacle steering's
-// heading and speed (at most 1) and 0.
-int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance);
+// 3 when the actor stands within the tolerance of the point (planar; a
+// tolerance of 0 or less is 45.72), or in live play within the tolerance +
+// 53.34 while planted: the stick magnitude is released. Otherwise 0: the
+// speed is capped by the locomotion band of 0.4 within 91.44 and of 0.625
+// within 182.88, the heading is straight at the point in mode 0 and bent
+// around the other players in modes 1 to 3 (Rules_SteerWithAvoidance), and
+// buttons 3, 5 and 9 are released.
+constexpr float RULES_STEER_DEFAULT_TOLERANCE = 45.72f;
+constexpr int32_t RULES_STEER_ARRIVED = 3;
+int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed, float tolerance, int32_t mode = 1);
 // The direct heading from the actor to the point and the magnitude, with
 // no obstacle avoided.
 void Rules_SteerRaw(const GAME_ACTOR* actor, const GAME_ACTOR* other, const float point[4], float magnitude,

@@ -95,6 +95,10 @@ struct RULES_STATE {
   // raises; kept for the rules code that reads them.
   GAME_ACTOR* slot_actors[6];
   int32_t inbound_count;
+  // The set-shot situation: set with its shooter when a shot starts from a
+  // dead-ball game state; no dead-ball shot sets it yet.
+  int32_t set_shot;
+  GAME_ACTOR* set_shooter;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

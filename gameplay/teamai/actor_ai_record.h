@@ -41,6 +41,12 @@ struct ActorAiRecord {
   uint32_t contact_mask;
   // collisions: the contact factors a direct contact response sets (1.5, 0.5).
   float contact_factors[2];
+  // guards: the actor a defender backs away from; nothing sets it yet.
+  GAME_ACTOR* back_away_target;
+  // referees: the motion-class word (bit 4 stand, bits 5-6 walk, bits 7-9
+  // run) and the run value; nothing sets them yet.
+  uint32_t motion_class;
+  float run_value;
 };
 
 struct ActorReactionRecord {

@@ -320,6 +320,20 @@ struct ANIM_STATE {
   int32_t seat_facing_slot;
   int32_t seat_state;
 
+  // guards: the assist lock a user's defender plays under (its target, the
+  // style and sub-style of its stance offset and its active word); cleared
+  // together with the controller's assist bit 20. Nothing locks yet.
+  struct {
+    GAME_ACTOR* target;
+    int32_t style;
+    int32_t sub_style;
+    int32_t active;
+  } assist_lock;
+  // The stance a defence behaviour asks the locomotion for (3: face up the
+  // man) and its argument; no locomotion set reads it yet.
+  int32_t stance_request;
+  int32_t stance_argument;
+
   // shots: the shot choice's and the shot queries' words.
   struct {
     int32_t column;  // 0..2, 1 centre

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "engine/memory/window.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"

@@ -103,7 +103,7 @@ class LOOSE_BALL_ROWS_TEST : public MATCH_TEST {
     return e ? e->row : nullptr;
   }
   static const BEHAVIOR_CHASE_PARAMS* ChaseOf(GAME_ACTOR* a) {
-    BEHAVIOR_ENTRY* e = Behavior_FindEntry(a, &Behavior_ChaseLooseBall);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(a, &BEHAVIOR_CHASE_LOOSE_BALL);
     return e ? Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(e) : nullptr;
   }
   static void SetLocalVariant2() {

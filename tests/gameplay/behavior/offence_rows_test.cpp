@@ -503,8 +503,11 @@ TEST_F(OFFENCE_ROWS_TEST, AnIsolationMoveTargetDropsWithinFiftyAndNotTwentyBehin
     p->controller->stick_magnitude = 0.2f;
     EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0) << c.z;
     EXPECT_EQ(iso->has_target, c.dropped ? 0 : 1) << c.z;
-    // Steered with the stored speed, or the stick released on arrival.
-    EXPECT_NEAR(p->controller->stick_magnitude, c.dropped ? 0.0f : 0.7f, 1e-6f) << c.z;
+    // Steered with the stored speed (capped by the steering's slow-down
+    // bands near the target), or the stick released on arrival.
+    const float d = std::fabs(300.0f - c.z);
+    const float steered = d < 91.44f ? 0.401f : (d < 182.88f ? 0.626f : 0.7f);
+    EXPECT_NEAR(p->controller->stick_magnitude, c.dropped ? 0.0f : steered, 1e-6f) << c.z;
   }
 }
 

@@ -1,0 +1,54 @@
+#include "gameplay/anim/services/stance_queries.h"
+
+#include <cmath>
+
+#include "engine/input/user_input.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace stance_queries_local {
+
+constexpr uint32_t kSprintOrBit2 = 0x5u;
+
+float PlanarDistance(const float* a, float x, float z) {
+  const float dx = a[0] - x, dz = a[2] - z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace stance_queries_local
+
+namespace SQL = stance_queries_local;
+
+int32_t Anim_IsInLocomotion(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_LOCOMOTION ? 1 : 0;
+}
+
+int32_t Anim_IsPlanted(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const ANIM_STATE* s = actor->anim_state;
+  if (!Anim_IsInLocomotion(actor)) return s->stand_still_time > 0.0f ? 1 : 0;
+  return s->speed <= ANIM_PLANTED_SPEED ? 1 : 0;
+}
+
+int32_t Anim_IsPressureStance(const GAME_ACTOR* actor, int32_t distance_rule) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || !actor->controller || !actor->physics) return 0;
+  const int32_t user = actor->controller->user_slot;
+  if (user < 0 || !actor->team || actor->team == Rules_GetState()->offence || !Anim_IsInLocomotion(actor)) return 0;
+  if ((actor->controller->buttons & SQL::kSprintOrBit2) &&
+      !(Controller_IsActionHeld(user, 0) && Controller_IsActionHeld(user, 1)))
+    return 0;
+  const GAME_ACTOR* man = Actor_GetOpponent(actor);
+  if (man && man == Ball_GetCurrentBall()->holder) return Controller_IsActionHeld(user, 0) ? 1 : 0;
+  if (!distance_rule || !man || !man->physics) return 0;
+  const float basket_z = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * ACTOR_BASKET_Z;
+  const float* p = actor->physics->position;
+  return SQL::PlanarDistance(p, 0.0f, basket_z) <= ANIM_PRESSURE_BASKET_RANGE &&
+                 SQL::PlanarDistance(p, man->physics->position[0], man->physics->position[2]) <=
+                     ANIM_PRESSURE_MAN_RANGE
+             ? 1
+             : 0;
+}

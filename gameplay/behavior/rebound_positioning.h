@@ -1,0 +1,61 @@
+// The rebound behaviour of the defending side (BEHAVIOR_REBOUND, whose row
+// is Behavior_RunMove114Predict): while a shot is in the air each rebounder
+// boxes out his box-out target in front of him, or stands at his drawn
+// distance from the basket; once the ball comes down at most two of a side
+// go for it (a nearer third takes the place of the farthest). It ends when
+// the shot phase is over or a player holds the ball.
+//
+// Parameter words: 0 the box-out distance (drawn at the push), 1 the
+// coming-down latch, 2 going for the ball. The rebound phase flag is the
+// launchers'; the shot's start time is the time the ball entered its shot
+// flight when the phase began. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct GAME_ACTOR;
+
+// The rebound tunables.
+struct BEHAVIOR_REBOUND_TUNING {
+  float min_distance, max_distance;  // box-out distance range; the anchor distances
+  float off_line_clearance;          // with the rebounder off the line
+  float set_shot_clearance;
+  float off_line;                    // lateral distance that adds the clearance
+  float coming_down_height;          // also the box-out target's leash
+  float stop_short;                  // of a slow ball's landing point
+  float slow_speed_sq;               // squared horizontal ball speed
+  float drop_basket_distance;        // box-out target dropped beyond it
+  int32_t max_going;                 // of one side at once
+  float jump_assignment_range;
+  float jump_low, jump_high;         // ball height window of the rebound jump
+  float jump_up_speed;
+  float jump_target_range;           // to a jumping box-out target
+};
+extern const BEHAVIOR_REBOUND_TUNING BEHAVIOR_REBOUND_TUNABLES;
+
+constexpr int32_t BEHAVIOR_REBOUND_DISTANCE = 0;
+constexpr int32_t BEHAVIOR_REBOUND_COMING_DOWN = 1;
+constexpr int32_t BEHAVIOR_REBOUND_GOING = 2;
+constexpr int32_t BEHAVIOR_REBOUND_MOVE = 114;
+
+// Going for the ball is decided by the lane thinning of the behaviour
+// queries (Behavior_ThinRunLanes with count 2).
+int32_t Behavior_UpdateRebound(GAME_ACTOR* actor, void* params);
+
+// The drill twin (BEHAVIOR_DRILL_REBOUND, row flags 0, the same exit): a
+// loose ball is chased; in live play with a shot up and nobody holding the
+// ball the rebounder jumps when it drops near his assignment, boxes out
+// the other side's player nearest the basket (within 304.8 of it) or goes
+// to the landing point once the ball falls. Its own tunables below.
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_REBOUND;
+struct BEHAVIOR_DRILL_REBOUND_TUNING {
+  float target_ahead;           // seconds
+  float min_distance, max_distance;
+  float off_line_clearance, set_shot_clearance, off_line;
+  float stop_short;
+  float slow_speed_sq;
+  float target_leash;  // from the basket
+};
+extern const BEHAVIOR_DRILL_REBOUND_TUNING BEHAVIOR_DRILL_REBOUND_TUNABLES;
+int32_t Behavior_UpdateDrillRebound(GAME_ACTOR* actor, void* params);

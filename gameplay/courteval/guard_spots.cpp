@@ -1,0 +1,48 @@
+#include "gameplay/courteval/guard_spots.h"
+
+namespace guard_spots_local {
+COURTEVAL_SPOT_SERVICES services = {};
+}  // namespace guard_spots_local
+
+namespace GSL = guard_spots_local;
+
+void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services) {
+  GSL::services = services ? *services : COURTEVAL_SPOT_SERVICES{};
+}
+
+int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  return GSL::services.CourtEval_GetDefenderSpot && spot
+             ? GSL::services.CourtEval_GetDefenderSpot(spot, defender, opponent)
+             : 0;
+}
+
+int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value) {
+  return GSL::services.CourtEval_ChoosePickupLevel
+             ? GSL::services.CourtEval_ChoosePickupLevel(defender, opponent, scheme_value)
+             : 0;
+}
+
+void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
+                                 int32_t pickup_level) {
+  if (!context) return;
+  *context = COURTEVAL_GUARD_CONTEXT{};
+  context->pickup_level = pickup_level;
+  if (GSL::services.CourtEval_BuildGuardContext)
+    GSL::services.CourtEval_BuildGuardContext(context, defender, opponent, pickup_level);
+}
+
+int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
+  return GSL::services.CourtEval_ComputeGuardSpot && spot ? GSL::services.CourtEval_ComputeGuardSpot(spot, context)
+                                                          : 0;
+}
+
+int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
+                                        int32_t spread) {
+  return GSL::services.CourtEval_ComputeDoubleTeamSpot && spot
+             ? GSL::services.CourtEval_ComputeDoubleTeamSpot(spot, defender, target, spread)
+             : 0;
+}
+
+int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
+  return GSL::services.CourtEval_ComputeHelpSpot && spot ? GSL::services.CourtEval_ComputeHelpSpot(spot, context) : 0;
+}

@@ -1,0 +1,44 @@
+// The spot computations of court evaluation that the defence behaviours
+// ask: the spot of a defender against his man (the scheme's defender spot),
+// the man spot's three steps (the pick-up level, the guard context and the
+// guard spot), the double-team spot at a spread angle and the help-and-deny
+// spot of a guard context. They are court evaluation's own; until it computes
+// them, each is a named entry that tests install. Without one a behaviour
+// has no spot (0) and its defender stands. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct COURTEVAL_GUARD_SPOT;
+struct GAME_ACTOR;
+
+// The guard context the man spot's steps pass along; court evaluation
+// fills it.
+struct COURTEVAL_GUARD_CONTEXT {
+  int32_t pickup_level;
+  int32_t words[15];
+};
+
+struct COURTEVAL_SPOT_SERVICES {
+  // 1 and the spot of the defender against the opponent.
+  int32_t (*CourtEval_GetDefenderSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+  int32_t (*CourtEval_ChoosePickupLevel)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
+  void (*CourtEval_BuildGuardContext)(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
+                                      int32_t pickup_level);
+  int32_t (*CourtEval_ComputeGuardSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+  int32_t (*CourtEval_ComputeDoubleTeamSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
+                                             int32_t spread);
+  int32_t (*CourtEval_ComputeHelpSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+};
+// The guard context's deny bit (in its first word after the level).
+constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
+// The table is copied; null restores the world without spots.
+void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
+
+int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
+void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
+                                 int32_t pickup_level);
+int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
+                                        int32_t spread);
+int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
