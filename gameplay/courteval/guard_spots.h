@@ -34,6 +34,8 @@ constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
 // The table is copied; null restores the world without spots.
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
 
+// An installed entry answers first; else the spot of the defender's team's
+// scheme, tagged with the opponent's handle: 1, or 0 without a spot.
 int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
 int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
 void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,

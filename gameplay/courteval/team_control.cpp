@@ -40,6 +40,8 @@ float chase_offsets[COURTEVAL_MATCHUP_SLOTS] = {};
 constexpr float kGreatest = FLT_MAX;
 constexpr float kPressLine = 182.88f;  // the ball past it in the front court ends a press
 constexpr float kChaseSpacing = 213.36f;
+constexpr float kStandX = 670.56f;  // the default spot's clamp
+constexpr float kStandZ = 1341.12f;
 
 float Now() { return GameTimer_GetRootSeconds(); }
 bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
@@ -108,7 +110,7 @@ constexpr CONTROL_STATE_DESC kTraps[3] = {
 };
 constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,
                                             nullptr, 0, DT};
-constexpr CONTROL_STATE_DESC kStand = {21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0};
+constexpr CONTROL_STATE_DESC kStand = {21, 0, nullptr, nullptr, nullptr, CourtEval_GetDefaultSpot, nullptr, 0, 0};
 constexpr CONTROL_STATE_DESC kChase = {22, 0, CourtEval_EnterChaseBall, CourtEval_UpdateChaseBall, nullptr, nullptr,
                                        nullptr, 0, 0};
 
@@ -208,6 +210,22 @@ TEAM_GAME_RECORD* CourtEval_GetControlTeam(const TEAM_CONTROL_RECORD* control) {
 
 const CONTROL_STATE_DESC* CourtEval_GetControlStateRow(int32_t scheme) {
   return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? TCL::kTable[scheme] : nullptr;
+}
+
+int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*) {
+  if (!spot || !defender) return 0;
+  const float* p = Actor_GetPositionOrOrigin(defender);
+  *spot = COURTEVAL_GUARD_SPOT{};
+  spot->point[0] = std::clamp(p[0], -TCL::kStandX, TCL::kStandX);
+  spot->point[2] = std::clamp(p[2], -TCL::kStandZ, TCL::kStandZ);
+  spot->point[3] = 1.0f;
+  return 1;
+}
+
+int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  if (!spot || !defender) return 0;
+  const CONTROL_STATE_DESC& row = TCL::Row(CourtEval_GetControlState(defender->team));
+  return row.spot ? row.spot(spot, defender, opponent) : CourtEval_GetDefaultSpot(spot, defender, opponent);
 }
 
 uint32_t CourtEval_CurrentFlags() { return TCL::current_flags; }

@@ -120,6 +120,14 @@ struct CONTROL_STATE_DESC {
 // The table's rows by scheme index; null outside 0..22.
 const CONTROL_STATE_DESC* CourtEval_GetControlStateRow(int32_t scheme);
 
+// The default spot of a scheme without a spot hook: the defender's own
+// position with y = 0, x clamped to ±670.56 and z to ±1341.12, flags 0, no
+// tag; 1, or 0 (spot untouched) without a defender.
+int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// The spot of the defender's team's current scheme: its spot hook, else
+// the default spot.
+int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+
 // The flag word and value of the last scheme entered by either team.
 uint32_t CourtEval_CurrentFlags();
 int32_t CourtEval_CurrentValue();

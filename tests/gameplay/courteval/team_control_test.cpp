@@ -10,6 +10,7 @@
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
@@ -264,6 +265,35 @@ TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSprea
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
   CourtEval_UpdateControlState(Away());
   EXPECT_EQ(C()->assigned_opponents[1], Slot(Home(), 5));
+}
+
+TEST_F(TEAM_CONTROL_TEST, ASchemeWithoutASpotHookGivesTheOwnSpotClampedTaggedWithTheOpponent) {
+  struct CASE {
+    int32_t scheme;
+    float x, z, sx, sz;
+  };
+  const CASE cases[] = {
+      {CONTROL_STATE_MAN, 100.0f, 200.0f, 100.0f, 200.0f},
+      {CONTROL_STATE_STAND, 700.0f, -1400.0f, 670.56f, -1341.12f},
+      {CONTROL_STATE_STAND, -680.0f, 1341.0f, -670.56f, 1341.0f},
+  };
+  GAME_ACTOR* d = Slot(Away(), 2);
+  for (const CASE& c : cases) {
+    C()->current_scheme = c.scheme;
+    Place(d, c.x, c.z);
+    d->physics->position[1] = 30.0f;
+    COURTEVAL_GUARD_SPOT spot{};
+    spot.flags = 0xFFu;
+    ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, Slot(Home(), 4)), 1);
+    EXPECT_FLOAT_EQ(spot.point[0], c.sx);
+    EXPECT_FLOAT_EQ(spot.point[1], 0.0f);
+    EXPECT_FLOAT_EQ(spot.point[2], c.sz);
+    EXPECT_EQ(spot.flags, 0u);
+    EXPECT_EQ(Actor_FromHandle(spot.tag, nullptr), Slot(Home(), 4));
+  }
+  COURTEVAL_GUARD_SPOT spot{};
+  EXPECT_EQ(CourtEval_GetDefenderSpot(&spot, nullptr, Slot(Home(), 4)), 0);
+  EXPECT_EQ(CourtEval_GetDefenderSpot(nullptr, d, Slot(Home(), 4)), 0);
 }
 
 TEST_F(TEAM_CONTROL_TEST, PositionFitIsTheBestOfNinePairs) {
