@@ -347,7 +347,9 @@ void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team) {
   const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
   if (!c) return;
   const CONTROL_STATE_DESC& row = TCL::Row(c->current_scheme);
-  if (row.update) row.update(team);
+  if (!row.update) return;
+  if (TCL::trace) TCL::trace(c->current_scheme, CONTROL_STATE_HOOK_UPDATE);
+  row.update(team);
 }
 
 void CourtEval_NotifyPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]) {

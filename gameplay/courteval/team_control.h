@@ -150,9 +150,13 @@ struct CONTROL_STATE_SERVICES {
 // The table is copied; null restores the world without them.
 void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services);
 
-// Hears every enter and exit hook the machine calls, with the scheme's
-// index; null stops it.
-enum CONTROL_STATE_HOOK : int32_t { CONTROL_STATE_HOOK_ENTER = 0, CONTROL_STATE_HOOK_EXIT = 1 };
+// Hears every enter, exit and update hook the machine calls, with the
+// scheme's index; null stops it.
+enum CONTROL_STATE_HOOK : int32_t {
+  CONTROL_STATE_HOOK_ENTER = 0,
+  CONTROL_STATE_HOOK_EXIT = 1,
+  CONTROL_STATE_HOOK_UPDATE = 2,
+};
 void CourtEval_SetControlStateTrace(void (*trace)(int32_t scheme, int32_t hook));
 
 // Leaves the current scheme and enters the requested one as the game type

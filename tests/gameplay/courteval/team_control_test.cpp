@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
@@ -314,6 +319,87 @@ TEST_F(TEAM_CONTROL_TEST, PositionFitIsTheBestOfNinePairs) {
     EXPECT_EQ(CourtEval_GetPositionMatchFit(d, o), c.fit) << c.d_slot << " " << c.o_slot;
   }
   EXPECT_EQ(CourtEval_GetPositionMatchFit(nullptr, Slot(Home(), 1)), 0);
+}
+
+// A match started through the game start's own order, the schemes' game
+// start run after it; the defence steps its scheme every frame.
+class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    CourtEval_SetControlStateTrace(nullptr);
+    CourtEval_ResetTeamControls();
+    *Actor_GetTrapState() = TrapState{};
+    GameTimer_SetRootSeconds(0.0f);
+    GAME_START_TEST::TearDown();
+  }
+  void StartLive() {
+    Util_GetGameRandomGenerator().Seed(5);
+    Player_StartGame(1);
+    CourtEval_StartControlStates();
+    GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    int32_t i[2] = {0, 0};
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      const int32_t side = p->team == Home() ? 0 : 1;
+      Place(p, -600.0f + 300.0f * static_cast<float>(i[side]++), side == 0 ? 200.0f : 700.0f);
+    }
+    Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+    g_trace.clear();
+    CourtEval_SetControlStateTrace([](int32_t scheme, int32_t hook) { g_trace.emplace_back(scheme, hook); });
+  }
+  // 300 frames; every defender's spot each frame stays on the court's clamps.
+  void Run() {
+    for (int32_t f = 0; f < 300; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      CourtEval_UpdateControlState(Away());
+      for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+        COURTEVAL_GUARD_SPOT spot{};
+        GAME_ACTOR* man = CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)];
+        ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, man), 1) << "frame " << f;
+        ASSERT_LE(std::fabs(spot.point[0]), 670.56f);
+        ASSERT_LE(std::fabs(spot.point[2]), 1341.12f);
+        ASSERT_EQ(Actor_FromHandle(spot.tag, nullptr), man);
+      }
+    }
+  }
+};
+
+TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFrames) {
+  using TRACE = std::vector<std::pair<int32_t, int32_t>>;
+  const auto HOOK = [](int32_t scheme, int32_t hook) { return std::pair<int32_t, int32_t>(scheme, hook); };
+  StartLive();
+  for (int32_t s = 1; s <= 5; ++s)
+    EXPECT_EQ(CourtEval_GetTeamControl(Away())->assigned_opponents[s], Slot(Home(), s)) << "the default matchups";
+  // Man-to-man: its enter hook, no update of its own yet.
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  Run();
+  EXPECT_EQ(g_trace, (TRACE{{CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER}}));
+  // Zone 1: its set-up, then its update every frame.
+  g_trace.clear();
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
+  Run();
+  TRACE zone{{CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER}};
+  zone.insert(zone.end(), 300, {CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_UPDATE});
+  EXPECT_EQ(g_trace, zone);
+  EXPECT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_ZONE_1);
+  // The double team's get-back update hands back to the zone it remembers
+  // once the handler is behind the line and every defender is back.
+  g_trace.clear();
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->previous_scheme, CONTROL_STATE_ZONE_1);
+  Run();
+  ASSERT_GE(g_trace.size(), 2u);
+  EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
+  EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
+  const auto left = std::find(g_trace.begin(), g_trace.end(),
+                              HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
+  ASSERT_NE(left, g_trace.end()) << "the remembered zone is entered again";
+  EXPECT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_ZONE_1);
+  // Every frame after the hand-back is the zone's update.
+  for (auto it = left + 1; it != g_trace.end(); ++it)
+    EXPECT_EQ(*it, HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_UPDATE));
 }
 
 }  // namespace team_control_test
