@@ -4,12 +4,19 @@
 
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/man_defence.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/move_scripts.h"
+#include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/screen_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/rebound_pursuit.h"
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/set_play_moves.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
 
@@ -222,12 +229,12 @@ const BEHAVIOR_DESC Behavior_DrillStepToPoint = {Behavior_StayUpdate, nullptr, 0
 const BEHAVIOR_DESC Behavior_SteerAt08 = {Behavior_StayUpdate, Behavior_ExitClearAllStateBit5, 0, &Behavior_SteerAt08};
 
 // Drill and set-play movement.
-const BEHAVIOR_DESC Behavior_DrillConePass = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillConePass};
-const BEHAVIOR_DESC Behavior_DrillTimedValue = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillTimedValue};
-const BEHAVIOR_DESC Behavior_NearestMateCut = {Behavior_StayUpdate, nullptr, 0, &Behavior_NearestMateCut};
-const BEHAVIOR_DESC Behavior_NearestMateHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_NearestMateHold};
-const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_StayUpdate, nullptr, 0, &Behavior_PostUpHold};
-const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_StayUpdate, nullptr, 0, &Behavior_TurnOffBasketAngle};
+const BEHAVIOR_DESC Behavior_DrillConePass = {Behavior_UpdateDrillConePass, nullptr, 0, &Behavior_DrillConePass};
+const BEHAVIOR_DESC Behavior_DrillTimedValue = {Behavior_UpdateDrillTimedValue, nullptr, 0, &Behavior_DrillTimedValue};
+const BEHAVIOR_DESC Behavior_NearestMateCut = {Behavior_UpdateNearestMateCut, nullptr, 0, &Behavior_NearestMateCut};
+const BEHAVIOR_DESC Behavior_NearestMateHold = {Behavior_UpdateNearestMateHold, nullptr, 0, &Behavior_NearestMateHold};
+const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_UpdatePostUpHold, nullptr, 0, &Behavior_PostUpHold};
+const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_UpdateTurnOffBasketAngle, nullptr, 0, &Behavior_TurnOffBasketAngle};
 
 // Stoppage, restart and presentation behaviours.
 const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_StayUpdate, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
@@ -475,6 +482,37 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
     {"BEHAVIOR_DRILL_REBOUND", &BEHAVIOR_DRILL_REBOUND},
+    {"BEHAVIOR_RUN_MOVE_SCRIPT", &BEHAVIOR_RUN_MOVE_SCRIPT},
+    {"BEHAVIOR_POST_UP_ENTRY", &BEHAVIOR_POST_UP_ENTRY},
+    {"BEHAVIOR_POST_UP", &BEHAVIOR_POST_UP},
+    {"BEHAVIOR_BACK_DOWN", &BEHAVIOR_BACK_DOWN},
+    {"BEHAVIOR_HANDLER_ACTION", &BEHAVIOR_HANDLER_ACTION},
+    {"BEHAVIOR_FINISH_ACTION", &BEHAVIOR_FINISH_ACTION},
+    {"BEHAVIOR_HAND_OFF", &BEHAVIOR_HAND_OFF},
+    {"BEHAVIOR_SCREEN_FOR_MATE", &BEHAVIOR_SCREEN_FOR_MATE},
+    {"BEHAVIOR_SCREEN_BY_KIND", &BEHAVIOR_SCREEN_BY_KIND},
+    {"BEHAVIOR_ROLL_TO_BASKET", &BEHAVIOR_ROLL_TO_BASKET},
+    {"BEHAVIOR_RUN_TO_SPOT", &BEHAVIOR_RUN_TO_SPOT},
+    {"BEHAVIOR_SET_SCREEN", &BEHAVIOR_SET_SCREEN},
+    {"BEHAVIOR_TRAIL_HOLDER", &BEHAVIOR_TRAIL_HOLDER},
+    {"BEHAVIOR_FLANK_HANDLER", &BEHAVIOR_FLANK_HANDLER},
+    {"BEHAVIOR_LOOSE_BALL_BOX", &BEHAVIOR_LOOSE_BALL_BOX},
+    {"BEHAVIOR_LOOSE_BALL_SLOT", &BEHAVIOR_LOOSE_BALL_SLOT},
+    {"BEHAVIOR_OFF_BALL_CHOICE", &BEHAVIOR_OFF_BALL_CHOICE},
+    {"BEHAVIOR_FILL_BREAK_LANE", &BEHAVIOR_FILL_BREAK_LANE},
+    {"BEHAVIOR_OUTLET_LANE", &BEHAVIOR_OUTLET_LANE},
+    {"BEHAVIOR_WALK_FACING", &BEHAVIOR_WALK_FACING},
+    {"BEHAVIOR_HOLD_FOR_PLAY", &BEHAVIOR_HOLD_FOR_PLAY},
+    {"BEHAVIOR_OPEN_SPOT_RUN", &BEHAVIOR_OPEN_SPOT_RUN},
+    {"BEHAVIOR_OPEN_SPOT_DRIVE", &BEHAVIOR_OPEN_SPOT_DRIVE},
+    {"BEHAVIOR_PLAY_SCREEN", &BEHAVIOR_PLAY_SCREEN},
+    {"BEHAVIOR_HANDLE_BALL", &BEHAVIOR_HANDLE_BALL},
+    {"BEHAVIOR_HAND_BALL_OVER", &BEHAVIOR_HAND_BALL_OVER},
+    {"BEHAVIOR_CHASE_FROM_BEHIND", &BEHAVIOR_CHASE_FROM_BEHIND},
+    {"BEHAVIOR_SPOT_NEAR_HOLDER", &BEHAVIOR_SPOT_NEAR_HOLDER},
+    {"BEHAVIOR_FAST_BREAK_LEAD", &BEHAVIOR_FAST_BREAK_LEAD},
+    {"BEHAVIOR_FAST_BREAK_LANE", &BEHAVIOR_FAST_BREAK_LANE},
+    {"BEHAVIOR_HANDLER_SET_PLAY", &BEHAVIOR_HANDLER_SET_PLAY},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

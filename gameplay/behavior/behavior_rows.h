@@ -273,12 +273,15 @@ extern const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle;
 extern const BEHAVIOR_DESC Behavior_SidelineClipAtTime;
 extern const BEHAVIOR_DESC Behavior_WhistleReaction;
 
-// The catalogue: every row with the name the behaviours give it.
+// The catalogue: every row with the name the behaviours give it; the
+// offence's post, handler, screen and run rows are declared with their
+// modules (move_scripts.h, post_rows.h, handler_rows.h, screen_rows.h,
+// offball_rows.h, set_play_rows.h).
 struct BEHAVIOR_ROW_NAME {
   const char* name;
   const BEHAVIOR_DESC* row;
 };
-constexpr int32_t BEHAVIOR_ROW_COUNT = 222;
+constexpr int32_t BEHAVIOR_ROW_COUNT = 253;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);

@@ -3,6 +3,11 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "engine/math/point_table.h"
+#include "engine/math/random.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/multianim/option_checks.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/game_actor.h"
@@ -26,6 +31,11 @@ constexpr int32_t kAdvanceRating = 85;
 constexpr int32_t kConeHalf = 5461;  // 30 degrees
 constexpr float kLeadSpeed = 121.92f;
 constexpr int32_t kLeadFacing = 12744;
+constexpr int32_t kEntryCategory = 75;
+constexpr int32_t kEntryPassMove = 14;
+constexpr float kEntryEdge = 20.0f;
+constexpr float kEntryGuardReach = 304.8f;
+constexpr float kEntryChance[] = {50.0f, 0.0f, 99.0f, 0.5f};
 
 int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
 
@@ -42,9 +52,34 @@ const BEHAVIOR_DESC Behavior_Drive = {HDL::Stay, nullptr, 0, &Behavior_Drive};
 const BEHAVIOR_DESC Behavior_HoldingBall = {HDL::Stay, nullptr, 0, &Behavior_HoldingBall};
 const BEHAVIOR_DESC Behavior_Cut = {HDL::Stay, nullptr, 0, &Behavior_Cut};
 
+// The entry pass (move 14) to a receiver waiting in the post: only against
+// a deny of class 1 or 2 and with the passer's own defender away from the
+// receiver; sure when the deny class 1 meets the post side, else by the
+// passer's rating 11. A receiver who beats his post defender by 20 or more
+// gets the plain pass. One draw only where the chance is taken.
+int32_t Behavior_IsEntryPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (!receiver || Anim_GetStateCategory(receiver) != HDL::kEntryCategory) return 0;
+  const GAME_ACTOR* post_defender = Player_FindMatchedOpponent(receiver);
+  if (post_defender && MultiAnim_GetPostMatchupEdge(receiver, post_defender, 0) >= HDL::kEntryEdge) return 0;
+  const int32_t deny = ANIM_DENY_CLASS_TABLE[Anim_GetDenyKind(receiver)];
+  if (deny != 1 && deny != 2) return 0;
+  const GAME_ACTOR* own = Player_FindMatchedOpponent(passer);
+  if (own && own->physics && receiver->physics) {
+    const float dx = own->physics->position[0] - receiver->physics->position[0];
+    const float dz = own->physics->position[2] - receiver->physics->position[2];
+    if (dx * dx + dz * dz <= HDL::kEntryGuardReach * HDL::kEntryGuardReach) return 0;
+  }
+  if (deny == 1 && MultiAnim_GetPostSide(receiver) == 1) return 1;
+  const float chance =
+      Util_EvalPointTable(HDL::kEntryChance, 2, static_cast<float>(Player_GetRating(Player_GetActorGameState(passer), 11)));
+  return Util_RandomChance(chance);
+}
+
 void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
   if (!passer || !passer->controller) return;
-  passer->controller->requested_move = flag == 1 ? 5 : flag == 2 ? 7 : flag == 4 ? 2 : 1;
+  int32_t move = (flag & 1) ? 5 : (flag & 2) ? 7 : (flag & 4) ? 2 : 1;
+  if (move == 1 && Behavior_IsEntryPass(passer, receiver)) move = HDL::kEntryPassMove;
+  Behavior_WriteRequestedMove(passer->controller, move);
   passer->controller->move_arg = Actor_GetCourtSlot(receiver);
 }
 

@@ -31,8 +31,12 @@ struct BEHAVIOR_DRIVE_PARAMS {
   int32_t argument;
 };
 
-// Pass moves by flag: 1 -> 5, 2 -> 7, 4 -> 2, otherwise 1; the receiver's
-// court slot is the move argument. Nothing without a passer controller.
+// Pass moves by flag bit: bit 0 -> 5, bit 1 -> 7, bit 2 -> 2, otherwise 1,
+// which becomes the entry pass 14 for a receiver waiting for it in the post
+// (Behavior_IsEntryPass). The move goes through the move-changed hook; the
+// receiver's court slot is the move argument. Nothing without a passer
+// controller.
+int32_t Behavior_IsEntryPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 void Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b);
 void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument);

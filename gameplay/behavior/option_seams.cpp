@@ -1,5 +1,7 @@
 #include "gameplay/behavior/option_seams.h"
 
+#include "gameplay/behavior/handler_rows.h"
+
 namespace option_seams_local {
 BEHAVIOR_OPTION_SEAMS seams = {};
 }  // namespace option_seams_local
@@ -33,7 +35,8 @@ int32_t Behavior_OptionSeamOpenSide(GAME_ACTOR* actor) {
   return OSL::seams.Ball_FindOpenSideOffset ? OSL::seams.Ball_FindOpenSideOffset(actor) : 0;
 }
 const BEHAVIOR_DESC* Behavior_OptionSeamActionRow(int32_t finishing) {
-  return finishing ? OSL::seams.finish_action_row : OSL::seams.handler_action_row;
+  if (finishing) return OSL::seams.finish_action_row ? OSL::seams.finish_action_row : &BEHAVIOR_FINISH_ACTION;
+  return OSL::seams.handler_action_row ? OSL::seams.handler_action_row : &BEHAVIOR_HANDLER_ACTION;
 }
 void Behavior_OptionSeamReactionFollowUp(GAME_ACTOR* actor) {
   if (OSL::seams.Behavior_PushReactionFollowUp) OSL::seams.Behavior_PushReactionFollowUp(actor);

@@ -4,8 +4,7 @@
 // entry answers as a world without that code: no dunk test passes, no contest is measured (0), nobody runs a set-play handler
 // behaviour, the game's drive flag is clear, the scorer of off-ball option
 // 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
-// no open side is found, and without the
-// rows of the handler action and its finishing variant nothing is pushed.
+// no open side is found.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -24,7 +23,8 @@ struct BEHAVIOR_OPTION_SEAMS {
   int32_t (*Anim_ChooseHandlerKind)(GAME_ACTOR* actor, float contest, int32_t option_bit);
   int32_t (*Ball_FindOpenSideOffset)(GAME_ACTOR* actor);
   // The rows of the ball-handler action behaviour and its finishing
-  // variant, and the reaction follow-up push; null rows push nothing.
+  // variant (null: BEHAVIOR_HANDLER_ACTION and BEHAVIOR_FINISH_ACTION), and
+  // the reaction follow-up push.
   const struct BEHAVIOR_DESC* handler_action_row;
   const struct BEHAVIOR_DESC* finish_action_row;
   void (*Behavior_PushReactionFollowUp)(GAME_ACTOR* actor);

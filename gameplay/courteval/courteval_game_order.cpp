@@ -4,6 +4,7 @@
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
@@ -14,6 +15,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPlayClocks();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetSituationRecords();
+  CourtEval_ResetPlayRecords();
 }
 
 void CourtEval_InitCourtExtents() {}

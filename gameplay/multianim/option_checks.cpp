@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -52,4 +53,11 @@ float MultiAnim_GetMatchupEdge(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { 
 GAME_ACTOR* MultiAnim_GetPostUpDefender(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || Anim_GetStateCategory(actor) != OCL::kPostCategory) return nullptr;
   return Anim_PostWords(const_cast<ANIM_STATE*>(actor->anim_state))->post_opponent;
+}
+
+int32_t MultiAnim_GetPostSide(const GAME_ACTOR* post_player) {
+  const GAME_ACTOR* d = MultiAnim_GetPostUpDefender(post_player);
+  if (!d) d = Player_FindMatchedOpponent(post_player);
+  if (!post_player || !d || !post_player->physics || !d->physics) return 2;
+  return d->physics->position[0] < post_player->physics->position[0] ? 1 : 2;
 }

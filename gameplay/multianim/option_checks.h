@@ -23,3 +23,7 @@ float MultiAnim_GetMatchupEdge(const GAME_ACTOR* actor, const GAME_ACTOR* partne
 // The defender a player in the post state (category 0x24) is linked with;
 // null for anyone else.
 GAME_ACTOR* MultiAnim_GetPostUpDefender(const GAME_ACTOR* actor);
+// 1 when the post player's defender plays on his first side, else 2. No
+// post pair keeps a side yet: the defender (the post-up one, else the
+// matched one) counts as on the first side while he stands at the lower x.
+int32_t MultiAnim_GetPostSide(const GAME_ACTOR* post_player);

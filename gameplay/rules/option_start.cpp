@@ -1,5 +1,7 @@
 #include "gameplay/rules/option_start.h"
 
+#include "gameplay/behavior/post_rows.h"
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/handler_action.h"
@@ -38,7 +40,7 @@ int32_t Rules_StartOption(int32_t option, GAME_ACTOR* handler, GAME_ACTOR* actor
       if (option == 3) OSTL::pending_handler = actor;
       return 1;
     case 6:
-      if (!s.start_post_up) return 0;
+      if (!s.start_post_up) return Behavior_PushPostUpPlan(handler, 0) ? 1 : 0;
       s.start_post_up(handler);
       return 1;
     case 10:

@@ -3,6 +3,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/defence_marks.h"
+#include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/player_control.h"
 #include "gameplay/teamai/slot_states.h"
@@ -17,6 +18,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachAiRecords();
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
+  TeamAI_ResetFloorSpots();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
   TeamAI_ResetDefenceMarks();

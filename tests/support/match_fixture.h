@@ -11,6 +11,7 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_venue.h"
+#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/anim/state/anim_init.h"
@@ -157,6 +158,8 @@ class MATCH_TEST : public ::testing::Test {
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
     Ball_ResetCurrentBall();
+    // A catch hands out spacing kinds; the next test starts without them.
+    Actor_ResetSpacingKinds();
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
     GameType_ResetStates();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];

@@ -294,3 +294,12 @@ int32_t Anim_IsInBallStateOpening(const GAME_ACTOR* actor) {
   const int32_t* words = Anim_StateParams<int32_t>(actor->anim_state);
   return words[24] == 0 ? 1 : 0;
 }
+
+const int32_t ANIM_DENY_CLASS_TABLE[5] = {0, 3, 1, 2, 0};
+
+int32_t Anim_GetDenyKind(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || AAQ::Category(s) != 0x4B || !s->situation_row || !s->situation_row->valid) return 0;
+  const int32_t d = s->situation_row->direction;
+  return d >= 0 && d <= 4 ? d : 0;
+}

@@ -95,6 +95,11 @@ int32_t Anim_IsInterruptible(const GAME_ACTOR* actor);
 int32_t Anim_IsTurningWithRoot(const GAME_ACTOR* actor, float speed_threshold);
 // 1 in front, 2 right, 3 left, 4 behind; 0 without a partner.
 int32_t Anim_GetPartnerDirection(const GAME_ACTOR* actor);
+// The deny kind of the actor's current animation, an index 0..4 into the
+// deny-class table {0, 3, 1, 2, 0}: the direction code of a category-0x4B
+// state's valid situation row; 0 in any other state.
+int32_t Anim_GetDenyKind(const GAME_ACTOR* actor);
+extern const int32_t ANIM_DENY_CLASS_TABLE[5];
 int32_t Anim_HoldsBallInFreeState(const GAME_ACTOR* actor);
 int32_t Anim_MayUseStick(const GAME_ACTOR* actor);
 int32_t Anim_MayEnterAction(const GAME_ACTOR* actor);

@@ -9,6 +9,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/rules/option_start.h"
@@ -404,7 +405,10 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   Behavior_Push(h, &Behavior_Drive);
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
   EXPECT_EQ(runs, 1) << "option 1 starts the handler action, not a pass";
-  EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
+  ASSERT_NE(Behavior_GetTop(h), nullptr);
+  EXPECT_EQ(Behavior_GetTop(h)->row, &BEHAVIOR_HANDLER_ACTION) << "the stack is emptied, then the action pushed";
+  EXPECT_EQ(h->behavior_stack->count, 1);
+  Behavior_ClearStack(h);
 
   // A defender at the rim, or a handler beyond 1066.8, scores nothing.
   Place(Slot(Away(), 1), 100.0f, 1200.0f);

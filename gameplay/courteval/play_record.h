@@ -1,0 +1,20 @@
+// The running play's record of each side as the behaviours read and mark
+// it: the play's follow-up flag and its done mark, beside the play state
+// that the team AI's record kind holds (teamai/slot_states.h). The defence
+// scheme machine that fills the record is not built, so the follow-up flag
+// is what a caller set and the done mark what the behaviours marked; both
+// are cleared with the module reset at game start. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+struct COURTEVAL_PLAY_RECORD {
+  int32_t follow_up;  // 1: the play has a follow-up
+  int32_t done;       // 1: the play's done mark
+};
+// Side 0 home, 1 away; null for any other side.
+COURTEVAL_PLAY_RECORD* CourtEval_GetPlayRecord(int32_t side);
+// The record of the actor's team; null without one.
+COURTEVAL_PLAY_RECORD* CourtEval_GetActorPlayRecord(const GAME_ACTOR* actor);
+void CourtEval_ResetPlayRecords();

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/memory/window.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/play_table.h"
+#include "gameplay/behavior/offball_rows.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/teamai/slot_states.h"
+#include "tests/support/match_fixture.h"
+
+namespace offball_rows_test {
+
+using match_fixture::MATCH_TEST;
+
+class OFFBALL_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(30.0f);
+    for (int32_t s = 1; s <= 5; ++s) {
+      Place(Slot(Home(), s), -700.0f + 250.0f * s, 300.0f);
+      Place(Slot(Away(), s), -700.0f + 250.0f * s, -1200.0f);
+    }
+    a = Slot(Home(), 3);
+  }
+  void TearDown() override {
+    Ball_SetPlayTable(nullptr, 0);
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  BEHAVIOR_RUN_TO_SPOT_PARAMS* Run(float x, float z, int32_t speed) {
+    Behavior_ClearStack(a);
+    const float spot[4] = {x, 0.0f, z, 1.0f};
+    return Behavior_GetParams<BEHAVIOR_RUN_TO_SPOT_PARAMS>(Behavior_PushRunToSpot(a, spot, speed, 0, 0, 0));
+  }
+  GAME_ACTOR* a = nullptr;
+};
+
+TEST_F(OFFBALL_TEST, TheRunsSpeedBySpeedIndexAndItsSprint) {
+  const struct {
+    int32_t index;
+    float speed;
+    bool sprint;
+  } cases[] = {{0, 1.0f, true}, {1, 1.0f, false}, {2, 0.751f, false}, {3, 0.65f, false}, {4, 0.41f, false}};
+  for (const auto& c : cases) {
+    BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(50.0f, 1000.0f, c.index);  // 700 ahead, nobody in the way
+    EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+    EXPECT_NEAR(a->controller->stick_magnitude, c.speed, 1e-5f) << c.index;
+    EXPECT_EQ((a->controller->buttons & 1u) != 0, c.sprint) << c.index;
+  }
+  // Within 243.84 of the spot with the ball the run slows to 0.5.
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(50.0f, 500.0f, 2);
+  EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  EXPECT_NEAR(a->controller->stick_magnitude, 0.5f, 1e-5f);
+  EXPECT_EQ(a->controller->buttons & 1u, 0u);
+}
+
+TEST_F(OFFBALL_TEST, ARunFromTheBackHalfAvoidsWideUntilFarFromTheCentreLine) {
+  Place(a, 0.0f, -300.0f);  // home attacks +z: the back half
+  BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(600.0f, 700.0f, 1);
+  EXPECT_EQ(p->cross_court, 1);
+  BEHAVIOR_RUN_TO_SPOT.update(a, p);
+  EXPECT_EQ(p->cross_court, 1) << "within 518.16 of the centre line";
+  Place(a, 520.0f, -100.0f);
+  BEHAVIOR_RUN_TO_SPOT.update(a, p);
+  EXPECT_EQ(p->cross_court, 0) << "beyond it the mark clears";
+  Place(a, 0.0f, 300.0f);
+  EXPECT_EQ(Run(600.0f, 700.0f, 1)->cross_court, 0);
+}
+
+TEST_F(OFFBALL_TEST, ArrivingWithinSeventySixCentimetresPopsAndRunsTheNextBehaviour) {
+  BEHAVIOR_RUN_TO_SPOT_PARAMS* p = Run(a->physics->position[0] + 76.0f, 300.0f, 1);
+  a->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_POP_AND_RUN);
+  EXPECT_EQ(a->controller->stick_magnitude, 0.0f);
+  p = Run(a->physics->position[0] + 77.0f, 300.0f, 1);
+  EXPECT_EQ(BEHAVIOR_RUN_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+}
+
+TEST_F(OFFBALL_TEST, SteeringWithoutAToleranceArrivesWithinTheDefaultReach) {
+  const struct {
+    float gap, tolerance;
+    int32_t arrived;
+  } cases[] = {{45.0f, 0.0f, RULES_STEER_ARRIVED},
+               {46.0f, 0.0f, 0},
+               {45.0f, -1.0f, RULES_STEER_ARRIVED},
+               {90.0f, 91.44f, RULES_STEER_ARRIVED},
+               {92.0f, 91.44f, 0}};
+  for (const auto& c : cases) {
+    const float point[4] = {a->physics->position[0] + c.gap, 0.0f, a->physics->position[2], 1.0f};
+    EXPECT_EQ(Rules_SteerActorTo(a, point, 1.0f, c.tolerance), c.arrived) << c.gap << " " << c.tolerance;
+  }
+}
+
+TEST_F(OFFBALL_TEST, TheLooseBallSlotsByCourtSlot) {
+  for (int32_t s = 1; s <= 5; ++s) {
+    GAME_ACTOR* m = Slot(Home(), s);
+    m->controller->stick_magnitude = 0.9f;
+    m->controller->buttons = 0;
+    EXPECT_EQ(BEHAVIOR_LOOSE_BALL_SLOT.update(m, nullptr), BEHAVIOR_STAY);
+    const float mag = m->controller->stick_magnitude;
+    switch (s) {
+      case 1:
+      case 2:
+      case 3: EXPECT_NEAR(mag, 0.5f, 1e-5f) << s; break;
+      case 4:
+        EXPECT_EQ(mag, 1.0f);
+        EXPECT_EQ(m->controller->buttons & (1u << 5), 1u << 5);
+        break;
+      default: EXPECT_EQ(mag, 0.0f) << "slot 5 stands still";
+    }
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  EXPECT_EQ(BEHAVIOR_LOOSE_BALL_SLOT.update(a, nullptr), BEHAVIOR_POP) << "the ball is held";
+}
+
+TEST_F(OFFBALL_TEST, TheTrailerMovesUpFromTheBackHalfAndLeavesWithTheBall) {
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  Place(a, 0.0f, -400.0f);
+  EXPECT_EQ(BEHAVIOR_TRAIL_HOLDER.update(a, nullptr), BEHAVIOR_STAY);
+  EXPECT_EQ(a->controller->stick_angle & 0xFFFF, 0) << "toward +z";
+  EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  EXPECT_EQ(BEHAVIOR_TRAIL_HOLDER.update(a, nullptr), BEHAVIOR_POP);
+}
+
+TEST_F(OFFBALL_TEST, TheSpotNearTheHolderIsTheNearestOfEightAndMovesOnWhenCrowded) {
+  static const ANIM_STATE_DESC kCategory20 = {0x14000000u};
+  GAME_ACTOR* h = Slot(Home(), 1);
+  h->anim_state->desc = &kCategory20;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 0.0f, 600.0f);
+  Place(a, 300.0f, 600.0f);
+  BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS>(Behavior_Push(a, &BEHAVIOR_SPOT_NEAR_HOLDER));
+  EXPECT_EQ(BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->direction, 2) << "45-degree steps from +z: +x is the third";
+  EXPECT_NEAR(p->spot[0], 243.84f, 0.05f);
+  EXPECT_NEAR(p->spot[2], 600.0f, 0.05f);
+  // A team-mate on the spot: after 4 s another direction is taken.
+  Place(Slot(Home(), 5), 243.84f, 600.0f);
+  GameTimer_StepRoot(3.9f);
+  BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p);
+  EXPECT_EQ(p->direction, 2);
+  GameTimer_StepRoot(0.2f);
+  BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p);
+  EXPECT_NE(p->direction, 2);
+  // Spots behind the half line are left out.
+  Place(h, 0.0f, 100.0f);
+  p->has_spot = 0;
+  BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p);
+  EXPECT_GE(p->spot[2], 60.96f);
+  h->anim_state->desc = nullptr;
+  EXPECT_EQ(BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p), BEHAVIOR_POP) << "the holder left categories 20 and 21";
+}
+
+// ------------------------------------------------- the set-play screen
+
+class SET_SCREEN_TEST : public OFFBALL_TEST {
+ protected:
+  void SetUp() override {
+    OFFBALL_TEST::SetUp();
+    rows = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(sizeof(BALL_PLAY_ROW) * 2, 1));
+    rows[0] = BALL_PLAY_ROW{1, 0, 0, {}};
+    rows[1] = BALL_PLAY_ROW{1, 0, 0, {}};
+    // Two packed words: the last names (x 20, z 30) x scales (10, 20).
+    rows[0].words[0] = Pack(5, 5);
+    rows[0].words[1] = Pack(20, 30);
+    Ball_SetPlayTable(rows, 2);
+    mate = Slot(Home(), 2);
+    p = Behavior_GetParams<BEHAVIOR_SET_SCREEN_PARAMS>(Behavior_Push(a, &BEHAVIOR_SET_SCREEN));
+    p->list = Window_ToOffset(&rows[0].words[0]);
+    p->count = 2;
+    p->scale_x = 10.0f;
+    p->scale_z = 20.0f;
+    p->mate = mate;
+  }
+  void TearDown() override {
+    Ball_SetPlayTable(nullptr, 0);
+    Window_FreePages(rows, sizeof(BALL_PLAY_ROW) * 2);
+    OFFBALL_TEST::TearDown();
+  }
+  static uint32_t Pack(int32_t x, int32_t z) {
+    return ((static_cast<uint32_t>(x) & 0xFFFu) << 8) | ((static_cast<uint32_t>(z) & 0xFFFu) << 20);
+  }
+  BALL_PLAY_ROW* rows = nullptr;
+  GAME_ACTOR* mate = nullptr;
+  BEHAVIOR_SET_SCREEN_PARAMS* p = nullptr;
+};
+
+TEST_F(SET_SCREEN_TEST, TheSpotComesFromTheLastPackedWordAndKindOneHoldsFourSeconds) {
+  const uint32_t negative = Pack(-3, -2);
+  float spot[4];
+  Behavior_DecodePlayWordSpot(negative, 10.0f, 20.0f, spot);
+  EXPECT_EQ(spot[0], -30.0f);
+  EXPECT_EQ(spot[2], -40.0f);
+  const struct {
+    int32_t kind;
+    float set_time;
+  } cases[] = {{1, 4.0f}, {0, 2.0f}, {2, 2.0f}};
+  for (const auto& c : cases) {
+    p->kind = c.kind;
+    p->phase = 2;
+    p->phase_time = GameTimer_GetRootSeconds();
+    Place(a, 900.0f, 900.0f);  // far from the spot: no contact
+    EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_STAY);
+    EXPECT_EQ(p->spot[0], 200.0f);
+    EXPECT_EQ(p->spot[2], 600.0f);
+    GameTimer_StepRoot(c.set_time - 0.01f);
+    EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_STAY) << c.kind;
+    GameTimer_StepRoot(0.02f);
+    EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_POP) << c.kind;
+  }
+}
+
+TEST_F(SET_SCREEN_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsTheRowUnread) {
+  const struct {
+    uint32_t list;
+    int32_t count;
+  } cases[] = {
+      {p->list, 0},
+      {p->list, -1},
+      {p->list, 1000},                                  // runs past the table
+      {Window_ToOffset(&rows[1].words[7]) + 4u, 1},     // just past the last row
+      {0u, 1},                                          // no list
+  };
+  for (const auto& c : cases) {
+    p->list = c.list;
+    p->count = c.count;
+    p->phase = 0;
+    p->spot[0] = -1.0f;
+    EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_POP) << c.list << " " << c.count;
+    EXPECT_EQ(p->spot[0], -1.0f) << "nothing read";
+  }
+  // An empty table refuses every list.
+  p->list = Window_ToOffset(&rows[0].words[0]);
+  p->count = 2;
+  Ball_SetPlayTable(nullptr, 0);
+  EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_POP);
+}
+
+}  // namespace offball_rows_test
