@@ -5,9 +5,12 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/small_math.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 
 const HELP_REGION_ROW HELP_REGION_TABLE[HELP_REGIONS] = {
     {0.0f, 335.28f, 1021.08f, 731.52f, 1082.04f},    {0.0f, 381.0f, 1021.08f, 777.24f, 1082.04f},
@@ -88,6 +91,15 @@ HELP_VALUES values = {};
 
 constexpr float kBackCourtDepth = -152.4f;  // deeper into the back court: no region
 constexpr float kCrowdLine = 91.44f;
+constexpr float kBasketZ = 1274.445f;
+constexpr float kDriveStop = 152.4f;        // the drive ends this short of the basket
+constexpr float kMeetSpeed = 213.36f;       // the defender's meeting speed, cm/s
+constexpr float kBusyPenalty = 152.4f;      // a defender in category 0x4b starts late
+constexpr float kUnreachedCost = 304.8f;
+constexpr int32_t kBusyCategory = 0x4b;
+constexpr TEAMAI_CURVE3 kDriveSpeed = {0.4f, 0.6f, 0.8f, 0.5f, 0.8f, 1.0f};
+
+float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 
 bool IsSeparator(const HELP_PATTERN& p) {
   return p.ball_region == 0 && p.help1 == 0 && p.help2 == 0 && p.help3 == 0 && p.extra == 0;
@@ -176,6 +188,52 @@ uint32_t CourtEval_ResolveRegionClash(const float earlier[4], const float later[
     depth();
   }
   return free_mask;
+}
+
+void CourtEval_GetDriveCosts(const GAME_ACTOR* handler, float u, float spots[5][4], float costs[5]) {
+  if (!handler || !handler->team || !handler->team->opponent || !spots || !costs) return;
+  const float* b = Actor_GetPositionOrOrigin(handler);
+  const float basket[4] = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(handler->team)) * HCL::kBasketZ,
+                           1.0f};
+  const float v = HCL::Planar(b, basket);
+  const float ux = v > 0.0f ? (basket[0] - b[0]) / v : 0.0f;
+  const float uz = v > 0.0f ? (basket[2] - b[2]) / v : 0.0f;
+  const float speed = TeamAI_EvalCurve3(&HCL::kDriveSpeed, u);
+  // The drive's end: 152.4 short of the basket on the line.
+  const float end[4] = {basket[0] - ux * HCL::kDriveStop, 0.0f, basket[2] - uz * HCL::kDriveStop, 1.0f};
+  const auto put = [](float* out, const float* p) {
+    out[0] = p[0], out[1] = 0.0f, out[2] = p[2], out[3] = 1.0f;
+  };
+  for (GAME_ACTOR* d = handler->team->opponent->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const int32_t slot = Actor_GetCourtSlot(d);
+    if (slot < 1 || slot > 5) continue;
+    float* spot = spots[slot - 1];
+    float& cost = costs[slot - 1];
+    const float* q = Actor_GetPositionOrOrigin(d);
+    const float penalty = Anim_GetStateCategory(d) == HCL::kBusyCategory ? HCL::kBusyPenalty : 0.0f;
+    if (v < HCL::kDriveStop) {
+      put(spot, b);
+      cost = HCL::Planar(q, b) + penalty;
+      continue;
+    }
+    const KZVECTOR4 from = {b[0], 0.0f, b[2], 1.0f};
+    const KZVECTOR4 velocity = {ux * speed, 0.0f, uz * speed, 0.0f};
+    const KZVECTOR4 mover = {q[0], 0.0f, q[2], 1.0f};
+    int32_t angle = 0;
+    float t = 0.0f;
+    if (Util_SolveIntercept(&from, &velocity, &mover, HCL::kMeetSpeed, &angle, &t)) {
+      cost = penalty + t * HCL::kMeetSpeed;
+      if (v - t * speed > HCL::kDriveStop) {
+        const float meet[4] = {b[0] + velocity.x * t, 0.0f, b[2] + velocity.z * t, 1.0f};
+        put(spot, meet);
+      } else {
+        put(spot, end);
+      }
+    } else {
+      put(spot, end);
+      cost = penalty + HCL::Planar(q, end) + HCL::kUnreachedCost;
+    }
+  }
 }
 
 int32_t CourtEval_GetCrowdSide(const GAME_ACTOR* excluded) {

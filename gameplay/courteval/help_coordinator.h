@@ -81,3 +81,7 @@ uint32_t CourtEval_ResolveRegionClash(const float earlier[4], const float later[
 // count of its players beyond ±91.44 of the centre line (the excluded one
 // not counted).
 int32_t CourtEval_GetCrowdSide(const GAME_ACTOR* excluded);
+// Where each defender slot 1..5 (index slot - 1) of the handler's
+// opponents meets the handler's drive to the basket at danger u, and the
+// cost of getting there; a slot without a defender keeps its entries.
+void CourtEval_GetDriveCosts(const GAME_ACTOR* handler, float u, float spots[5][4], float costs[5]);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/court/player_geometry.h"
+
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -124,6 +129,30 @@ TEST_F(HELP_COORDINATOR_TEST, TheCrowdSideCountsTheOffenceBeyondTheCentreLine) {
   EXPECT_EQ(CourtEval_GetCrowdSide(Slot(Home(), 1)), 0) << "one each way";
   Place(Slot(Home(), 4), 0.0f, -600.0f);
   EXPECT_EQ(CourtEval_GetCrowdSide(Slot(Home(), 1)), -1);
+}
+
+TEST_F(HELP_COORDINATOR_TEST, DriveCostsMeetTheDriveOnItsLine) {
+  GAME_ACTOR* b = Slot(Home(), 1);
+  const float basket_z = 1274.445f * static_cast<float>(Actor_GetAttackDirection(Home()));
+  // Far out: every defender meets the drive where he reaches it at 213.36 cm/s.
+  Place(b, 0.0f, basket_z - 1000.0f * (basket_z > 0.0f ? 1.0f : -1.0f));
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -400.0f + 200.0f * static_cast<float>(s), 0.5f * basket_z);
+  float spots[5][4] = {}, costs[5];
+  for (float& c : costs) c = 1219.2f;
+  CourtEval_GetDriveCosts(b, 0.7f, spots, costs);
+  for (int32_t s = 1; s <= 5; ++s) {
+    const float* q = Slot(Away(), s)->physics->position;
+    const float* m = spots[s - 1];
+    EXPECT_NEAR(m[0], 0.0f, 1e-3f) << "on the line to the basket";
+    EXPECT_NEAR(std::hypot(m[0] - q[0], m[2] - q[2]), costs[s - 1], 0.5f) << "the cost is the way there";
+    EXPECT_LT(costs[s - 1], 1219.2f);
+  }
+  // Within 152.4 of the basket the spot is the handler and the cost the gap.
+  Place(b, 30.0f, basket_z * 0.95f);
+  CourtEval_GetDriveCosts(b, 0.7f, spots, costs);
+  EXPECT_FLOAT_EQ(spots[2][0], 30.0f);
+  EXPECT_NEAR(costs[2], Player_GetDistanceTo(Slot(Away(), 3), b), 1e-3f);
+  CourtEval_GetDriveCosts(nullptr, 0.7f, spots, costs);  // nothing to do
 }
 
 }  // namespace help_coordinator_test
