@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/close_defence.h"
 #include "gameplay/behavior/man_defence.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/move_scripts.h"
@@ -69,7 +70,7 @@ const BEHAVIOR_DESC Behavior_CarryAndRelease = {Behavior_StayUpdate, Behavior_Ex
 const BEHAVIOR_DESC Behavior_ChaseBall2 = {Behavior_StayUpdate, Behavior_ExitRestoreMask, 0, &Behavior_ChaseBall2};
 const BEHAVIOR_DESC Behavior_ClockCurveApproach = {Behavior_StayUpdate, Behavior_ExitSaveControlRelease5, 0, &Behavior_ClockCurveApproach};
 const BEHAVIOR_DESC Behavior_ClockEnd = {Behavior_StayUpdate, nullptr, 0, &Behavior_ClockEnd};
-const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_BALL_HOLDER = {Behavior_StayUpdate, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_CLOSE_ON_BALL_HOLDER};
+const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_BALL_HOLDER = {Behavior_UpdateCloseOnHolder, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_CLOSE_ON_BALL_HOLDER};
 const BEHAVIOR_DESC Behavior_ContestWithEvent = {Behavior_StayUpdate, nullptr, 0, &Behavior_ContestWithEvent};
 const BEHAVIOR_DESC Behavior_DeadBallDropBall = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallDropBall};
 const BEHAVIOR_DESC Behavior_DeadBallFaceBasket = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallFaceBasket};
@@ -158,7 +159,7 @@ const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 
 const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_UpdateShortGuard, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
 const BEHAVIOR_DESC Behavior_TimedMove123 = {Behavior_StayUpdate, Behavior_ExitClearStateBitsStop, 0, &Behavior_TimedMove123};
 const BEHAVIOR_DESC Behavior_TimedMoveAway = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedMoveAway};
-const BEHAVIOR_DESC BEHAVIOR_STAND_IN_DRIVE_PATH = {Behavior_StayUpdate, Behavior_ExitRestoreControlButton20, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STAND_IN_DRIVE_PATH};
+const BEHAVIOR_DESC BEHAVIOR_STAND_IN_DRIVE_PATH = {Behavior_UpdateStandInDrivePath, Behavior_ExitRestoreControlButton20, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STAND_IN_DRIVE_PATH};
 const BEHAVIOR_DESC Behavior_TimedSceneMove = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedSceneMove};
 const BEHAVIOR_DESC Behavior_TurnAndStartPlay = {Behavior_StayUpdate, Behavior_ExitClearAssist18, 0, &Behavior_TurnAndStartPlay};
 const BEHAVIOR_DESC Behavior_UseScreen = {Behavior_StayUpdate, nullptr, 0, &Behavior_UseScreen};
@@ -513,6 +514,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_FAST_BREAK_LEAD", &BEHAVIOR_FAST_BREAK_LEAD},
     {"BEHAVIOR_FAST_BREAK_LANE", &BEHAVIOR_FAST_BREAK_LANE},
     {"BEHAVIOR_HANDLER_SET_PLAY", &BEHAVIOR_HANDLER_SET_PLAY},
+    {"BEHAVIOR_DEFENCE_RECOVERY", &BEHAVIOR_DEFENCE_RECOVERY},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/close_defence.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/pending_module_routines.h"
 #include "gameplay/behavior/stand_spots.h"
@@ -35,11 +36,11 @@ constexpr uint32_t kDefenceRowFlag = 1u << 1;
 constexpr int32_t kSixtyDegrees = 10923;
 int32_t rebound_phase_flag = 0;
 
-// The test routines the close and keep-distance behaviours poll, by index
-// of the animation layer's table; the move they fire.
-constexpr int32_t kCloseOutTest = 1;
-constexpr int32_t kKeepDistanceTest = 2;
-constexpr int32_t kTimedMoveTest = 1;
+// The test routine the close and keep-distance behaviours poll (an index
+// of the move-trigger tests): the requested move is under way.
+constexpr int32_t kCloseOutTest = BEHAVIOR_MOVE_TEST_UNDERWAY;
+constexpr int32_t kKeepDistanceTest = BEHAVIOR_MOVE_TEST_UNDERWAY;
+constexpr int32_t kTimedMoveTest = BEHAVIOR_MOVE_TEST_UNDERWAY;
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

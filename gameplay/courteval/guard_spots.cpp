@@ -53,3 +53,8 @@ int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* 
 int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
   return GSL::services.CourtEval_ComputeHelpSpot && spot ? GSL::services.CourtEval_ComputeHelpSpot(spot, context) : 0;
 }
+
+float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player) {
+  return GSL::services.CourtEval_GetGuardTightness ? GSL::services.CourtEval_GetGuardTightness(defender, player)
+                                                   : 0.0f;
+}

@@ -1,10 +1,12 @@
 // The spot computations of court evaluation that the defence behaviours
 // ask: the spot of a defender against his man (the scheme's defender spot),
 // the man spot's three steps (the pick-up level, the guard context and the
-// guard spot), the double-team spot at a spread angle and the help-and-deny
-// spot of a guard context. They are court evaluation's own; until it computes
-// them, each is a named entry that tests install. Without one a behaviour
-// has no spot (0) and its defender stands. Main thread only.
+// guard spot), the double-team spot at a spread angle, the help-and-deny
+// spot of a guard context, and how tightly a defender guards a player. The
+// defender spot answers from the team's scheme; the others are named
+// entries that tests install until court evaluation computes them, and
+// without one a behaviour has no spot (0) and its defender stands. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +30,8 @@ struct COURTEVAL_SPOT_SERVICES {
   int32_t (*CourtEval_ComputeDoubleTeamSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                              int32_t spread);
   int32_t (*CourtEval_ComputeHelpSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+  // How tightly the defender guards the player.
+  float (*CourtEval_GetGuardTightness)(GAME_ACTOR* defender, GAME_ACTOR* player);
 };
 // The guard context's deny bit (in its first word after the level).
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
@@ -44,3 +48,5 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
 int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                         int32_t spread);
 int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+// 0 for everybody without the entry.
+float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);

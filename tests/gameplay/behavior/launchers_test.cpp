@@ -329,7 +329,7 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        0, [](CTX& c) { match_fixture::MATCH_TEST::Place(c.x, -100.0f, 450.0f); }},
       {"KeepDistanceToOpponent", ON_DEFENCE, &BEHAVIOR_CLOSE_ON_DRIVER, P::BEHAVIOR_PRESENCE_UNLESS_PRESENT,
        L(Behavior_PushKeepDistanceToOpponent(c.x, 2, c.p, 5)),
-       {{0, 'f', 100.0}, {2, 'f', 200.0}, {4, 'i', 2}, {5, 'f', kMax}, {6, 'i', 0}, {7, 'i', 0}, {8, 'i', 2},
+       {{0, 'f', 100.0}, {2, 'f', 200.0}, {4, 'i', 2}, {5, 'f', kMax}, {6, 'i', 0}, {7, 'i', 0}, {8, 'i', 1},
         {9, 'i', 110}, {10, 'i', 5}}},
       {"TimedParamMove", ON_DEFENCE, &BEHAVIOR_STAND_IN_DRIVE_PATH, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushTimedParamMove(c.x, 7)),
