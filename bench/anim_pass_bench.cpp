@@ -168,16 +168,6 @@ struct SHARED_CLIPS {
 
 // ------------------------------------------------- the match
 
-std::vector<PLAYERDATA> g_rows[2];
-TEAMDATA g_teams[2];
-
-PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
-  std::vector<PLAYERDATA>& r = g_rows[side];
-  if (p < r.data() || p >= r.data() + r.size()) return nullptr;
-  const size_t i = static_cast<size_t>(p - r.data()) + 1;
-  return i < r.size() ? &r[i] : nullptr;
-}
-
 struct MATCH {
   SHARED_CLIPS shared;
   const ANIM_CLIP* loops[6] = {SHARED_CLIPS::Clip(ANIM_CLIP_WALK),        SHARED_CLIPS::Clip(ANIM_CLIP_JOG),
@@ -186,22 +176,7 @@ struct MATCH {
   int actors = 0, players = 0, bench = 0, referees = 0;
 
   MATCH() {
-    bench_rows::CopySmallLeague(g_rows, kSideRows);
-    for (int side = 0; side < 2; ++side) g_teams[side].player_count = kSideRows;
-    GAMEPLAY_MATCH_TEAMS t{};
-    t.home_first = [] { return &g_rows[0][0]; };
-    t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
-    t.away_first = [] { return &g_rows[1][0]; };
-    t.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
-    t.player_slot = [](const PLAYERDATA* p) -> int32_t {
-      for (int side = 0; side < 2; ++side)
-        if (p >= g_rows[side].data() && p < g_rows[side].data() + kSideRows)
-          return static_cast<int32_t>(p - g_rows[side].data());
-      return -1;
-    };
-    t.home_team = [] { return &g_teams[0]; };
-    t.away_team = [] { return &g_teams[1]; };
-    Player_SetMatchTeams(&t);
+    bench_rows::InstallSmallLeagueTeams(kSideRows);
     GameType_SetRuleWord(4, 5);  // five players a side
     Player_StartGame(1);
     // Every actor starts on a loop of the set from its own phase; the

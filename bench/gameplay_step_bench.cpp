@@ -63,16 +63,6 @@ int32_t g_pairs_checked = 0;  // contact pairs over the check's frames
 
 // ------------------------------------------------- the match
 
-std::vector<PLAYERDATA> g_rows[2];
-TEAMDATA g_teams[2];
-
-PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
-  std::vector<PLAYERDATA>& r = g_rows[side];
-  if (p < r.data() || p >= r.data() + r.size()) return nullptr;
-  const size_t i = static_cast<size_t>(p - r.data()) + 1;
-  return i < r.size() ? &r[i] : nullptr;
-}
-
 // One second of a looping 21-joint clip, every joint turning.
 std::vector<uint8_t> WalkClip() {
   CLIP_DESCRIPTION d;
@@ -104,19 +94,6 @@ struct MATCH {
   ANIM_CLIP* clip = nullptr;
 
   MATCH() {
-    bench_rows::CopySmallLeague(g_rows, kSideRows);
-    for (int side = 0; side < 2; ++side) g_teams[side].player_count = kSideRows;
-    GAMEPLAY_MATCH_TEAMS t{};
-    t.home_first = [] { return &g_rows[0][0]; };
-    t.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
-    t.away_first = [] { return &g_rows[1][0]; };
-    t.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
-    t.player_slot = [](const PLAYERDATA* p) -> int32_t {
-      for (int side = 0; side < 2; ++side)
-        if (p >= g_rows[side].data() && p < g_rows[side].data() + kSideRows)
-          return static_cast<int32_t>(p - g_rows[side].data());
-      return -1;
-    };
     // Clips keep 32-bit pointers: the clip lives in the window.
     void* pages = Window_AllocPages(clip_bytes.size(), 1);
     if (!pages) std::abort();
@@ -124,9 +101,7 @@ struct MATCH {
     if (Anim_CheckClip(pages, clip_bytes.size()) != 1) std::abort();
     clip = static_cast<ANIM_CLIP*>(pages);
     Anim_FixUpRecord(clip);
-    t.home_team = [] { return &g_teams[0]; };
-    t.away_team = [] { return &g_teams[1]; };
-    Player_SetMatchTeams(&t);
+    bench_rows::InstallSmallLeagueTeams(kSideRows);
     GameType_SetRuleWord(4, 5);
     Player_StartGame(1);
     // A half-court set: five attackers on their spots, each guarded a

@@ -623,6 +623,16 @@ void Controller_SwapUserActors(int32_t first_user_word, int32_t second_user_word
   if (ValidRow(second_user_word)) g.actions[second_user_word].actor = first;
 }
 
+void Controller_SwapUserInputs(const ACTOR_CONTROLLER* a, const ACTOR_CONTROLLER* b) {
+  if (a && b) Controller_SwapUserActors(a->user_slot, b->user_slot);
+}
+
+void Controller_ClearUserInputWord2(const ACTOR_CONTROLLER* controller) {
+  if (!controller) return;
+  Controller_ClearQueuedMove(&controller->user_slot);
+  Controller_SetMoveGate(&controller->user_slot);
+}
+
 void Controller_ClearRuleScratch() {
   for (auto& s : g.scratch) s[0] = 0;
 }

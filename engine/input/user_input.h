@@ -246,6 +246,13 @@ void Controller_ClearQueuedMove(const int32_t* user);
 void Controller_SetMoveGate(const int32_t* user);
 void Controller_SetActionFlag(const int32_t* user);
 void Controller_SwapUserActors(int32_t first_user_word, int32_t second_user_word);
+// The same by the two controllers' user slots, before they are exchanged:
+// each user's input record follows him to the other player (a computer
+// side clears the other's record until the next frame binds it again).
+void Controller_SwapUserInputs(const ACTOR_CONTROLLER* a, const ACTOR_CONTROLLER* b);
+// Zeroes the controller's user's queued move (pending word 2) and sets the
+// user's switch mark to now + 0.133 s; nothing for a computer controller.
+void Controller_ClearUserInputWord2(const ACTOR_CONTROLLER* controller);
 void Controller_ClearRuleScratch();
 void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROLLER* controller, GAME_ACTOR* actor);
 

@@ -6,7 +6,7 @@
 #include "gameplay/actors/stick_gestures.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -290,7 +290,7 @@ void Actor_ClearSingleUserMode() { ACL::single_user_mode = 0; }
 void Actor_ApplyMoveLocks(ACTOR_CONTROLLER* controller) {
   if (!controller) return;
   const int32_t m = controller->requested_move;
-  if (GameMode_IsOverrideEnabled() && !(CourtEval_GetDrillOptionWord2() & (1u << 8)) &&
+  if (CourtEval_IsDrillFlag100Clear() &&
       GameType_GetCurrentStateId() == 9) {
     controller->stick_magnitude = 0.0f;
     ACL::CancelMove(controller);

@@ -33,7 +33,7 @@ constexpr float kSlowActor = 60.0f;
 constexpr float kBoxCornerNormal = 1.4142135f;
 
 // Turn away from an actor by the distance to contact, in degrees.
-constexpr TEAMAI_CURVE3 kActorTurn = {67.056f, 106.68f, 182.88f, 45.0f, 23.0f, 1.0f};
+constexpr TUNING_CURVE3 kActorTurn = {67.056f, 106.68f, 182.88f, 45.0f, 23.0f, 1.0f};
 
 KZVECTOR4 Sub(const KZVECTOR4& a, const KZVECTOR4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 float PlanarDot(const KZVECTOR4& a, const KZVECTOR4& b) { return a.x * b.x + a.z * b.z; }

@@ -22,7 +22,7 @@
 #include "gameplay/behavior/option_scorers.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -90,13 +90,13 @@ constexpr float kWaitDepth = 853.44f;
 constexpr float kWaitStick = 0.635f;
 
 // Minimum rim-pass score by rating 10 (the post test's table holds the same).
-const TEAMAI_CURVE3 kRimMinimum = {62.0f, 63.0f, 80.0f, 1.0f, 0.5f, 0.2f};
-const TEAMAI_CURVE3 kRimAngle = {30.0f, 60.0f, 120.0f, 1.0f, 0.0f, -1.0f};
-const TEAMAI_CURVE3 kRimRating = {50.0f, 75.0f, 90.0f, -1.0f, 0.0f, 1.0f};
+const TUNING_CURVE3 kRimMinimum = {62.0f, 63.0f, 80.0f, 1.0f, 0.5f, 0.2f};
+const TUNING_CURVE3 kRimAngle = {30.0f, 60.0f, 120.0f, 1.0f, 0.0f, -1.0f};
+const TUNING_CURVE3 kRimRating = {50.0f, 75.0f, 90.0f, -1.0f, 0.0f, 1.0f};
 constexpr float kRimDistance[] = {0.0f, 0.0f, 14864.486f, 1.0f, 182089.95f, 1.0f, 237831.78f, 0.0f, 449650.72f, -1.0f};
-const TEAMAI_CURVE2 kCutRange = {43.0f, 80.0f, 609.6f, 914.4f};
-const TEAMAI_CURVE3 kLaneSpace = {0.0f, 0.9f, 1.0f, -1.0f, 0.0f, 1.0f};
-const TEAMAI_CURVE3 kCutOpenness = {0.0f, 0.7f, 1.0f, -1.0f, 0.0f, 1.0f};
+const TUNING_CURVE2 kCutRange = {43.0f, 80.0f, 609.6f, 914.4f};
+const TUNING_CURVE3 kLaneSpace = {0.0f, 0.9f, 1.0f, -1.0f, 0.0f, 1.0f};
+const TUNING_CURVE3 kCutOpenness = {0.0f, 0.7f, 1.0f, -1.0f, 0.0f, 1.0f};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 TransitionCoordinator& C() { return *Actor_GetTransitionCoordinator(); }
@@ -363,7 +363,7 @@ float Actor_ScoreRimPassOption(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* h) {
 
 // The minimum was taken from the curve by the caller; the curve is kept
 // with it for the player AI's choosers.
-GAME_ACTOR* Actor_FindRimPassTarget(const TEAMAI_CURVE3*, GAME_ACTOR* h, int32_t post, float minimum) {
+GAME_ACTOR* Actor_FindRimPassTarget(const TUNING_CURVE3*, GAME_ACTOR* h, int32_t post, float minimum) {
   if (!h || !h->physics || !h->team) return nullptr;
   const float rim_z = BHL::RimZ(h);
   const TEAM_GAME_RECORD* other = h->team->opponent;
@@ -519,7 +519,7 @@ int32_t Actor_UpdateTrailer(GAME_ACTOR* actor, void* params) {
           const KZVECTOR4 a = {actor->physics->position[0], 0.0f, actor->physics->position[2], 1.0f};
           const KZVECTOR4 from = {holder->physics->position[0], 0.0f, holder->physics->position[2], 1.0f};
           const KZVECTOR4 to = {outlet->physics->position[0], 0.0f, outlet->physics->position[2], 1.0f};
-          TeamAI_ClosestPointOnSegment(&closest, &a, &from, &to);
+          TeamAI_NearestPointOnSegment(&closest, &a, &from, &to);
           const float lx = closest.x - a.x;
           const float lz = closest.z - a.z;
           beside_outlet = lx * lx + lz * lz < BHL::kOutletLine * BHL::kOutletLine;

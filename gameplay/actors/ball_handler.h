@@ -44,8 +44,8 @@ float Actor_ScoreRimPassOption(BEHAVIOR_OPTION_SLOT* slot, GAME_ACTOR* handler);
 // Curve: the minimum-score curve's three knots over the handler's rating
 // 10 (x0, x1, x2, y0, y1, y2). The team-mate with the best score above the
 // minimum, or null.
-struct TEAMAI_CURVE3;
-GAME_ACTOR* Actor_FindRimPassTarget(const TEAMAI_CURVE3* curve, GAME_ACTOR* handler, int32_t post, float minimum);
+struct TUNING_CURVE3;
+GAME_ACTOR* Actor_FindRimPassTarget(const TUNING_CURVE3* curve, GAME_ACTOR* handler, int32_t post, float minimum);
 float Actor_ScoreBasketCutOption(GAME_ACTOR* player);
 
 // The trailer behaviour's update: 3 to be popped and run the new top

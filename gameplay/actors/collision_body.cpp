@@ -15,7 +15,7 @@ int32_t HoldsBall(const GAME_ACTOR* actor) {
 }
 
 // In live play a defender widens with his rating 12: up to 21.336 cm more.
-constexpr TEAMAI_CURVE2 kDefenderWidening = {25.0f, 99.0f, 0.0f, 21.336f};
+constexpr TUNING_CURVE2 kDefenderWidening = {25.0f, 99.0f, 0.0f, 21.336f};
 constexpr int32_t kWideningRating = 12;
 
 float PlayerWidth(const GAME_ACTOR* actor) {

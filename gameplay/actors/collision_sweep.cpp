@@ -5,7 +5,7 @@
 
 #include "gameplay/anim/clip/collision_ops.h"
 #include "gameplay/anim/services/small_math.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -234,7 +234,7 @@ int Actor_SweepFlatShape(const COLLISION_SWEEP_QUERY* q, const COLLISION_SHAPE* 
     ++hits;
   }
   if (!hits && GameMode_IsOverrideEnabled() &&
-      (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & kDrillCircleEdges))
+      CourtEval_IsDrillFlag2Set(kDrillCircleEdges))
     hits = Actor_SweepCircleEdges(q, s, r);
   return hits != 0;
 }
@@ -311,7 +311,7 @@ int Actor_SweepCircleEdges(const COLLISION_SWEEP_QUERY* q, const COLLISION_SHAPE
     const float d = (end.x - a.x) * ni.x + (end.z - a.z) * ni.z;
     if (!(std::fabs(d) < rad)) continue;
     KZVECTOR4 k;
-    const int inside = TeamAI_ClosestPointOnSegment(&k, &end, &a, &b);
+    const int inside = TeamAI_NearestPointOnSegment(&k, &end, &a, &b);
     const KZVECTOR4 off = Sub(end, k);
     if (!inside && !(Dot(off, off) < rad * rad)) continue;
     if (FirstHitOnly(q)) return 1;
@@ -409,7 +409,7 @@ int Actor_IsPointNearFlatShape(const COLLISION_SHAPE* s, const KZVECTOR4* point,
     if (d > radius) return 0;
     if (!(std::fabs(d) < radius)) continue;
     KZVECTOR4 k;
-    const int inside = TeamAI_ClosestPointOnSegment(&k, &p, &a, &b);
+    const int inside = TeamAI_NearestPointOnSegment(&k, &p, &a, &b);
     const KZVECTOR4 off = Sub(p, k);
     if (inside || Dot(off, off) <= radius * radius) return 1;
   }

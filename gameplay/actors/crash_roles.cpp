@@ -16,7 +16,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/rebound_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_roles.h"
@@ -207,7 +207,7 @@ void Actor_AssignCrashRoles(TEAM_GAME_RECORD* team) {
   const CRASH_TABLE_ROW& row = CRL::RowFor(a);
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) CRL::SetCode(p, e);
   if (!no_safeties) CRL::AssignSafeties(team, dir, row.safeties);
-  const bool drill_off = GameMode_IsOverrideEnabled() && (CourtEval_GetDrillOptionWord2() & CRL::kDrillNoCrash);
+  const bool drill_off = CourtEval_IsDrillFlagSet(CRL::kDrillNoCrash);
   if (!drill_off) CRL::AssignCrashers(team, dir, row.crashers);
   if (late_game)
     for (int32_t& c : CRL::codes)

@@ -15,7 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
@@ -49,9 +49,9 @@ constexpr float kFirstCheck = 0.4f;
 // Row: attackers ahead (capped at 3); column: defenders back.
 constexpr int32_t kBreakTable[4][4] = {{7, 7, 7, 7}, {0, 6, 7, 7}, {0, 2, 4, 7}, {0, 1, 3, 5}};
 
-const TEAMAI_CURVE3 kOptionDelay = {0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 3.5f};
-const TEAMAI_CURVE3 kOptionChance = {0.0f, 0.5f, 1.0f, 0.0f, 0.25f, 0.55f};
-const TEAMAI_CURVE3 kLaneSpeed = {50.0f, 75.0f, 99.0f, 457.2f, 579.12f, 658.368f};
+const TUNING_CURVE3 kOptionDelay = {0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 3.5f};
+const TUNING_CURVE3 kOptionChance = {0.0f, 0.5f, 1.0f, 0.0f, 0.25f, 0.55f};
+const TUNING_CURVE3 kLaneSpeed = {50.0f, 75.0f, 99.0f, 457.2f, 579.12f, 658.368f};
 
 struct POINT {
   float x, y;
@@ -376,7 +376,7 @@ int32_t* Actor_GetGetBackRuns() { return FBL::get_back_runs; }
 
 void Actor_PushDelayedStartBehaviours(TEAM_GAME_RECORD* team, int32_t) {
   if (!team) return;
-  if ((CourtEval_GetDrillOptionWord2() & (1u << 8)) || FBL::PlayType4Variant(2) || FBL::PlayType4Variant(1)) return;
+  if (CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) || FBL::PlayType4Variant(2) || FBL::PlayType4Variant(1)) return;
   const float now = FBL::Now();
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
     if (Behavior_FindEntry(p, &Behavior_DelayedStart)) continue;

@@ -126,6 +126,10 @@ struct GAME_ACTOR {
   // The slot word that clip event 151 sets (0, 4 or 5) and the crowd's
   // behaviours clear; an on-court player's court slot is court_slot.
   int32_t slot_word;
+  // The gaze record (teamai/gaze_controller.h); null for kinds without one.
+  struct GAZE_RECORD* gaze;
+  // The expression record (teamai/expression_layer.h); null without one.
+  struct EXPRESSION_RECORD* expression;
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.
@@ -154,6 +158,9 @@ struct PLAYER_ACTOR : GAME_ACTOR {
   int32_t model_bound;
   ACTOR_APPEARANCE appearance;
   int32_t moved_words[2];  // both set when the player is placed on a spot
+  // The tip-off's ranking of a jumper in games with other than five a
+  // side; 0 at allocation, and no rating code fills it yet.
+  float jump_ranking;
   // The two event timers clip events 106..108 set (seconds).
   float event_timers[2];
 };

@@ -16,7 +16,7 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/game_state_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -164,7 +164,7 @@ void Actor_NoFrameOperation() {}
 void Actor_SetGameStateFrameTrace(void (*trace)(const char* name)) { GSF::trace = trace; }
 
 void Actor_RunGameStateFrame() {
-  if (GameMode_IsOverrideEnabled() && (CourtEval_GetDrillOptionWord2() & (1u << 7))) return;
+  if (CourtEval_IsDrillFlagSet(DRILL_FLAG_HALF_COURT)) return;
   if (GameType_IsStarted() && !GameType_TestRuleBit(2, 3)) return;
   if (GSF::IsPracticeBranch()) {
     GSF::RunPracticeBranch();

@@ -21,7 +21,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/defence_rows.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -280,7 +280,7 @@ void Actor_AddPullToTarget(const BEHAVIOR_PULL_PARAMS* params, float vector[4]) 
 }
 
 int32_t Actor_MayGamble(const GAME_ACTOR* actor, float distance) {
-  if (CourtEval_IsDrillFlagSet(1u << 10)) return 1;
+  if (CourtEval_IsDrillFlagSet(DRILL_FLAG_NORMAL_OFFENCE_MODE)) return 1;
   if (!actor || !actor->team) return 0;
   if (Actor_GetPositionOrOrigin(actor)[2] * GBL::Dir(actor->team->opponent) > 1313.053f) return 0;
   if (GBL::Style(actor) & 0x70u) return 1;

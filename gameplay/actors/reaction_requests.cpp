@@ -55,9 +55,9 @@ constexpr int32_t kHelpState = 20;
 
 constexpr float kLevelMultiplier[5] = {0.5f, 1.0f, 1.05f, 1.1f, 1.15f};
 constexpr float kRatingCurve[] = {35.0f, 0.4f, 50.0f, 0.5f, 75.0f, 0.75f, 90.0f, 1.0f};
-const TEAMAI_CURVE3 kHelpWeightCurve = {0.15f, 0.5f, 1.2f, 0.4f, 1.0f, 1.25f};
-const TEAMAI_CURVE3 kHeightCurve = {-20.32f, 0.0f, 20.32f, 2.0f, 1.0f, 0.5f};
-const TEAMAI_CURVE3 kStealCurve = {40.0f, 70.0f, 85.0f, 0.05f, 0.1f, 0.2f};
+const TUNING_CURVE3 kHelpWeightCurve = {0.15f, 0.5f, 1.2f, 0.4f, 1.0f, 1.25f};
+const TUNING_CURVE3 kHeightCurve = {-20.32f, 0.0f, 20.32f, 2.0f, 1.0f, 0.5f};
+const TUNING_CURVE3 kStealCurve = {40.0f, 70.0f, 85.0f, 0.05f, 0.1f, 0.2f};
 
 ACTOR_REACTION_POOL_STATE pool{};
 GAME_ACTOR* last_defender = nullptr;
@@ -251,7 +251,7 @@ int32_t Actor_TryReachSteal(GAME_ACTOR* d, GAME_ACTOR* b) {
   const KZVECTOR4 from = {Actor_GetPositionOrOrigin(b)[0], 0.0f, Actor_GetPositionOrOrigin(b)[2], 1.0f};
   const KZVECTOR4 to = {Actor_GetPositionOrOrigin(d)[0], 0.0f, Actor_GetPositionOrOrigin(d)[2], 1.0f};
   KZVECTOR4 q{};
-  TeamAI_ClosestPointOnSegment(&q, &p, &from, &to);
+  TeamAI_NearestPointOnSegment(&q, &p, &from, &to);
   const float qp[4] = {q.x, 0.0f, q.z, 1.0f};
   const float q2 = Util_PlanarDistanceSq(qp, basket);
   if (q2 > RRL::kStealReach2) return 0;

@@ -16,7 +16,7 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -334,7 +334,7 @@ void Actor_StartTransitionHold(const TEAM_GAME_RECORD* team) {
       if (code == 5) a = 1.0f;
     }
   }
-  const TEAMAI_CURVE3 curve = {0.0f, 0.5f, 1.0f, 5.0f, 5.0f, 5.5f};
+  const TUNING_CURVE3 curve = {0.0f, 0.5f, 1.0f, 5.0f, 5.0f, 5.5f};
   const float c = TeamAI_EvalCurve3(&curve, a);
   const float direction = static_cast<float>(Actor_GetAttackDirection(team));
   float d = std::fabs(1432.56f - direction * Ball_GetCurrentBall()->position[2]) * 0.0021872264f;
@@ -366,14 +366,14 @@ GAME_ACTOR* Actor_GetPlayerBySpotKey(int32_t lane_kind) {
 
 int32_t Actor_CanRunTransition() {
   if (GameType_TestRuleBit(2, 5) || GameType_TestRuleBit(2, 10) || SPL::PlayersPerSide() < 2) return 0;
-  if (GameMode_IsOverrideEnabled() && !(CourtEval_GetDrillOptionWord2() & (1u << 10))) return 0;
+  if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(DRILL_FLAG_NORMAL_OFFENCE_MODE)) return 0;
   return GameMode_IsLocalVariant2() ? 0 : 1;
 }
 
 float Actor_GetEndTransitionChance(int32_t option, float a) {
   if (option < 0 || option > 7) return 0.0f;
   const float* v = SPL::kEndTransition[option];
-  const TEAMAI_CURVE3 curve = {0.0f, 0.5f, 1.0f, v[0], v[1], v[2]};
+  const TUNING_CURVE3 curve = {0.0f, 0.5f, 1.0f, v[0], v[1], v[2]};
   return TeamAI_EvalCurve3(&curve, a);
 }
 

@@ -18,7 +18,7 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/possession_hook.h"
 #include "gameplay/players/court/player_queries.h"
@@ -201,7 +201,7 @@ float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team) {
 int32_t Actor_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase) {
   if (!record) return 0;
   const float now = TRL::Now();
-  const bool drill_off = GameMode_IsOverrideEnabled() && (CourtEval_GetDrillOptionWord2() & (1u << 7));
+  const bool drill_off = CourtEval_IsDrillFlagSet(DRILL_FLAG_HALF_COURT);
   const bool kept = GameType_IsStarted() && !GameType_TestRuleBit(2, 3);
   int32_t written = 0;
   if (!drill_off && !kept) {

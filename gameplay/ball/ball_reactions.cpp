@@ -19,6 +19,8 @@ int32_t Ball_AllowsSave(const GAME_BALL* ball) { return ball && ball->state != 0
 
 int32_t Ball_TryTurnToward(GAME_ACTOR*, const void*, int32_t, int32_t) { return 0; }
 
+int32_t Actor_StepToPoint(GAME_ACTOR*, const float*, int32_t, int32_t) { return 0; }
+
 void Ball_PredictActorSpot(float out[4], const GAME_ACTOR* actor, float seconds) {
   if (!out) return;
   out[0] = out[1] = out[2] = 0.0f;

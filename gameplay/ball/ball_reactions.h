@@ -24,3 +24,8 @@ int32_t Ball_AllowsSave(const GAME_BALL* ball);
 // Starts the turn animation toward the heading; 1 when one started. No
 // turn animation exists yet, so none starts.
 int32_t Ball_TryTurnToward(GAME_ACTOR* actor, const void* params, int32_t heading, int32_t flag);
+// Starts a closing step or a turn in place toward the point (the facing or
+// allowance beside it); non-zero when one started, 0 while the actor's
+// animation lock is set and the call is not forced. No step or turn
+// animation exists yet, so none starts.
+int32_t Actor_StepToPoint(GAME_ACTOR* actor, const float point[4], int32_t facing, int32_t forced);

@@ -68,6 +68,14 @@ void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state) {
   ball->state_time = GameTimer_GetRootSeconds();
 }
 
+void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball) return;
+  Ball_ReleaseFromHolder(ball, 7);
+  if (!actor) return;
+  Ball_SetHolder(ball, actor);
+  ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;
+}
+
 void Ball_ResetCurrentBall() {
   GBL::Clear(GBL::current);
   GBL::caught_time = 0.0f;
@@ -96,6 +104,16 @@ float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
   out[0] = actor->physics->velocity[0];
   out[2] = actor->physics->velocity[2];
   return std::sqrt(out[0] * out[0] + out[2] * out[2]);
+}
+
+void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time) {
+  if (!out) return;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  if (!actor || !actor->physics) return;
+  const float t = time < 1.0f ? time : 1.0f;
+  out[0] = actor->physics->position[0] + actor->physics->velocity[0] * t;
+  out[2] = actor->physics->position[2] + actor->physics->velocity[2] * t;
 }
 
 float Ball_GetCaughtTime(const GAME_BALL* ball) { return ball && ball == GBL::current ? GBL::caught_time : 0.0f; }

@@ -72,6 +72,11 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // it in the state, stamping the state's start time. A free ball only
 // changes state.
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
+constexpr uint32_t BALL_FLAG_ATTACH_CLEARED = 0x6000000u;
+// The ball leaves its holder (state 7), then the actor holds it (state 1),
+// flags 0x6000000 cleared and the state time stamped. Nothing for a null
+// ball; a null actor leaves the ball loose.
+void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Frees the current ball and clears it to its start state; it keeps its
 // number and its place in the ball list.
 void Ball_ResetCurrentBall();
@@ -87,6 +92,9 @@ int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
 // The actor's planar velocity (x and z of its physics record, y and w 0)
 // into out, and its length; 0 and a null vector without a physics record.
 float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor);
+// The actor's position moved ahead by its velocity x min(time, 1), height 0;
+// the origin without a physics record.
+void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time);
 // The gameplay time the ball's holder took it (0 after the reset); 0 for null.
 float Ball_GetCaughtTime(const GAME_BALL* ball);
 // The ball code's screen query: for a state of category 0x23 the state's

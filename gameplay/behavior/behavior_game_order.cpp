@@ -16,10 +16,13 @@
 #include "gameplay/behavior/route_step.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/match_helpers.h"
 #include "gameplay/behavior/module_start.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/stick_assist.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -63,6 +66,9 @@ void ClearModuleGlobals() {
   std::memset(module_globals, 0, sizeof module_globals);
   *Behavior_GetGroupMoment() = BEHAVIOR_GROUP_MOMENT{0, -1};
   Behavior_ResetLaunchState();
+  Behavior_ResetRestartModules();
+  Behavior_ResetEventReactions();
+  Behavior_ResetCourtsideBehaviors();
 }
 
 // The game start's steps. The module counters of step 7 belong to the
@@ -170,6 +176,7 @@ void Behavior_SetControlServices(const BEHAVIOR_CONTROL_SERVICES* services) {
 int32_t Behavior_IsTeaserActive() {
   return BGO::services.Presentation_IsTeaserActive && BGO::services.Presentation_IsTeaserActive() ? 1 : 0;
 }
+float Behavior_GetUserActionValue(int32_t user_slot, int32_t action) { return BGO::Analog(user_slot, action); }
 
 const BEHAVIOR_START_STEP* Behavior_GetStartSteps() { return BGO::START_STEPS; }
 void Behavior_SetStartTrace(void (*trace)(const char* name)) { BGO::start_trace = trace; }

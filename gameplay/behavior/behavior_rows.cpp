@@ -11,15 +11,26 @@
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/rebound_pursuit.h"
 #include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/help_defence.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/contest_rows.h"
+#include "gameplay/behavior/courtside_behaviors.h"
+#include "gameplay/behavior/drill_guard_rows.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/scene_drill_rows.h"
 #include "gameplay/behavior/set_play_moves.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/restart_hold_rows.h"
+#include "gameplay/behavior/staging_rows.h"
+#include "gameplay/behavior/throw_in_rows.h"
 
 int32_t Behavior_StayUpdate(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
 
@@ -110,7 +121,7 @@ const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_DRIVER = {Behavior_StayUpdate, Behavior_Ex
 const BEHAVIOR_DESC Behavior_LaneApproachPopSelf = {Behavior_StayUpdate, Behavior_ExitSlotState4, 0, &Behavior_LaneApproachPopSelf};
 const BEHAVIOR_DESC Behavior_LeaveCourtAndSit = {Behavior_StayUpdate, Behavior_ExitClearButton1, 0, &Behavior_LeaveCourtAndSit};
 const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLineCleanup, 0, &Behavior_LineSetup};
-const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
+const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_UpdateHelpRotate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
 const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
@@ -139,9 +150,9 @@ const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior
 const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
 const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_UpdateReboundPursuit, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
 const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_UpdateRebound, Behavior_ExitSaveControlClear10, BEHAVIOR_ROW_DEFENCE, &Behavior_RunMove114Predict};
-const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_StayUpdate, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
+const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_UpdateWalkToCentre, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
 const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
-const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineWatchPossession};
+const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_UpdateWalkToTaggedPoint, nullptr, 0, &Behavior_SidelineWatchPossession};
 const BEHAVIOR_DESC Behavior_SlowWalkTwoSeconds = {Behavior_StayUpdate, Behavior_ExitClearRaceGlobal, 0, &Behavior_SlowWalkTwoSeconds};
 const BEHAVIOR_DESC Behavior_SpotNextToMate = {Behavior_StayUpdate, nullptr, 0, &Behavior_SpotNextToMate};
 const BEHAVIOR_DESC Behavior_StayNearAssignment = {Behavior_StayUpdate, nullptr, 0, &Behavior_StayNearAssignment};
@@ -153,7 +164,7 @@ const BEHAVIOR_DESC Behavior_SteerToFloorBall = {Behavior_StayUpdate, Behavior_E
 const BEHAVIOR_DESC Behavior_SteerToGivenSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerToGivenSpot};
 const BEHAVIOR_DESC Behavior_SteerWithin6096 = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerWithin6096};
 const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_StepToFrontcourt};
-const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_StrollToPoint};
+const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_UpdateWalkToPoint, nullptr, 0, &Behavior_StrollToPoint};
 const BEHAVIOR_DESC Behavior_SupportHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportHolder};
 const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportTeamHolder};
 const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_UpdateShortGuard, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
@@ -199,7 +210,6 @@ const BEHAVIOR_DESC Behavior_TurnToward = {Behavior_StayUpdate, nullptr, 0, &Beh
 const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};
 
 // Updates in the per-game player code.
-const BEHAVIOR_DESC Behavior_WalkToBenchSeat = {Behavior_StayUpdate, Behavior_ExitUnlockAndFlagAi, 0, &Behavior_WalkToBenchSeat};
 
 // Updates in court evaluation.
 const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
@@ -238,26 +248,26 @@ const BEHAVIOR_DESC Behavior_PostUpHold = {Behavior_UpdatePostUpHold, nullptr, 0
 const BEHAVIOR_DESC Behavior_TurnOffBasketAngle = {Behavior_UpdateTurnOffBasketAngle, nullptr, 0, &Behavior_TurnOffBasketAngle};
 
 // Stoppage, restart and presentation behaviours.
-const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_StayUpdate, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
-const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_StayUpdate, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
-const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_StayUpdate, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
-const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
-const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_StayUpdate, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
+const BEHAVIOR_DESC Behavior_DeadBallLook = {Behavior_UpdateDeadBallLook, Behavior_ExitDeadBall, BEHAVIOR_ROW_NO_REACTIONS, &Behavior_DeadBallLook};
+const BEHAVIOR_DESC Behavior_HoldWithStateFlag = {Behavior_UpdateHoldWithStateFlag, Behavior_ExitClearAiBit40, 0, &Behavior_HoldWithStateFlag};
+const BEHAVIOR_DESC Behavior_StartPlayTransition = {Behavior_UpdateStartPlayTransition, Behavior_ExitClearAssist18, BEHAVIOR_ROW_REPLACEABLE, &Behavior_StartPlayTransition};
+const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_UpdateTimedGroupMoment, Behavior_ExitClearSlotRecord, 0, &Behavior_TimedGroupMoment};
+const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_UpdateTimedMove121, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
 
 // Group moments.
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 
 // Court-side, crew and crowd behaviours and the multi-actor rows.
-const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewFaceCourt};
-const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrewIdle};
-const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_CrowdIdle};
+const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_UpdateCrewFaceCourt, nullptr, 0, &Behavior_CrewFaceCourt};
+const BEHAVIOR_DESC Behavior_CrewIdle = {Behavior_UpdateCrewIdle, nullptr, 0, &Behavior_CrewIdle};
+const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_UpdateCrowdIdle, nullptr, 0, &Behavior_CrowdIdle};
 const BEHAVIOR_DESC Behavior_DrillPassWhenClear = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillPassWhenClear};
-const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_StayUpdate, nullptr, 0, &Behavior_FaceCourtCentre};
-const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_FacePoint};
+const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_UpdateFaceCourtCentre, nullptr, 0, &Behavior_FaceCourtCentre};
+const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_UpdateFacePoint, nullptr, 0, &Behavior_FacePoint};
 const BEHAVIOR_DESC Behavior_MultiAnimPairRowA = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowA};
 const BEHAVIOR_DESC Behavior_MultiAnimPairRowB = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowB};
-const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_SeatedSpectatorIdle};
-const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineClipAtTime};
+const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_UpdateSeatedSpectatorIdle, nullptr, 0, &Behavior_SeatedSpectatorIdle};
+const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_UpdateSidelineClipAtTime, nullptr, 0, &Behavior_SidelineClipAtTime};
 const BEHAVIOR_DESC Behavior_WhistleReaction = {Behavior_StayUpdate, nullptr, 0, &Behavior_WhistleReaction};
 
 const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
@@ -435,8 +445,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_BenchIdle", &Behavior_SidelineStand},
     {"Behavior_TeamSpotPose", &Behavior_ScorerTableMove},
     {"Behavior_TeamSpotStep", &Behavior_SidelineFace},
-    {"Behavior_TimedReaction", &Behavior_BenchReaction},
-    {"Behavior_WalkToBenchSeat", &Behavior_WalkToBenchSeat},
+    {"Behavior_TimedReaction", &Behavior_TimedReaction},
+    {"Behavior_WalkToBenchSeat", &Behavior_ReturnToSpot},
     {"Behavior_CourtEvalDecision", &Behavior_CourtEvalDecision},
     {"Behavior_DriveThenMove54", &Behavior_DriveThenMove54},
     {"Behavior_PlayOptionShort", &Behavior_PlayOptionShort},
@@ -468,6 +478,35 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_StartPlayTransition", &Behavior_StartPlayTransition},
     {"Behavior_TimedGroupMoment", &Behavior_TimedGroupMoment},
     {"Behavior_TimedMove121", &Behavior_TimedMove121},
+    {"BEHAVIOR_WALK_AND_IDLE", &BEHAVIOR_WALK_AND_IDLE},
+    {"BEHAVIOR_WALK_INTO_POSE", &BEHAVIOR_WALK_INTO_POSE},
+    {"BEHAVIOR_FOLLOW_LEADER", &BEHAVIOR_FOLLOW_LEADER},
+    {"BEHAVIOR_WALK_TO_LINE_SPOT", &BEHAVIOR_WALK_TO_LINE_SPOT},
+    {"BEHAVIOR_WALK_TO_SIDELINE", &BEHAVIOR_WALK_TO_SIDELINE},
+    {"BEHAVIOR_STAND_BESIDE_HANDLER", &BEHAVIOR_STAND_BESIDE_HANDLER},
+    {"BEHAVIOR_SHADOW_LOOSE_BALL", &BEHAVIOR_SHADOW_LOOSE_BALL},
+    {"BEHAVIOR_STOPPAGE_GATHER", &BEHAVIOR_STOPPAGE_GATHER},
+    {"BEHAVIOR_STOPPAGE_KEEP_AWAY", &BEHAVIOR_STOPPAGE_KEEP_AWAY},
+    {"BEHAVIOR_STOPPAGE_POSE", &BEHAVIOR_STOPPAGE_POSE},
+    {"BEHAVIOR_STOPPAGE_RING", &BEHAVIOR_STOPPAGE_RING},
+    {"BEHAVIOR_WALK_PATH", &BEHAVIOR_WALK_PATH},
+    {"BEHAVIOR_TIMED_MOVE", &BEHAVIOR_TIMED_MOVE},
+    {"BEHAVIOR_LEAVE_AND_WALK", &BEHAVIOR_LEAVE_AND_WALK},
+    {"BEHAVIOR_HUDDLE_IDLE", &BEHAVIOR_HUDDLE_IDLE},
+    {"BEHAVIOR_STAGED_WALK", &BEHAVIOR_STAGED_WALK},
+    {"BEHAVIOR_WALK_WITH_PACE", &BEHAVIOR_WALK_WITH_PACE},
+    {"BEHAVIOR_FETCH_BALL", &BEHAVIOR_FETCH_BALL},
+    {"BEHAVIOR_THROW_IN_SPOT", &BEHAVIOR_THROW_IN_SPOT},
+    {"BEHAVIOR_THROW_IN_HOLD", &BEHAVIOR_THROW_IN_HOLD},
+    {"BEHAVIOR_THROW_IN_MARKER", &BEHAVIOR_THROW_IN_MARKER},
+    {"BEHAVIOR_THROW_IN_PLACE", &BEHAVIOR_THROW_IN_PLACE},
+    {"BEHAVIOR_TAKE_INBOUND_SPOT", &BEHAVIOR_TAKE_INBOUND_SPOT},
+    {"BEHAVIOR_GO_TO_POINT_RESTRICTED", &BEHAVIOR_GO_TO_POINT_RESTRICTED},
+    {"BEHAVIOR_CARRY_RESTRICTED_BALL", &BEHAVIOR_CARRY_RESTRICTED_BALL},
+    {"BEHAVIOR_WAIT_FOR_RESTRICTED_MATE", &BEHAVIOR_WAIT_FOR_RESTRICTED_MATE},
+    {"BEHAVIOR_WALK_TO_POINT_RELAXED", &BEHAVIOR_WALK_TO_POINT_RELAXED},
+    {"BEHAVIOR_TIP_OFF_STAND", &BEHAVIOR_TIP_OFF_STAND},
+    {"BEHAVIOR_REFEREE_BASELINE", &BEHAVIOR_REFEREE_BASELINE},
     {"Behavior_SlotFiveStep", &Behavior_SlotFiveStep},
     {"Behavior_CrewFaceCourt", &Behavior_CrewFaceCourt},
     {"Behavior_CrewIdle", &Behavior_CrewIdle},
@@ -480,8 +519,26 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_SeatedSpectatorIdle", &Behavior_SeatedSpectatorIdle},
     {"Behavior_SidelineClipAtTime", &Behavior_SidelineClipAtTime},
     {"Behavior_WhistleReaction", &Behavior_WhistleReaction},
+    {"BEHAVIOR_DRILL_PASS_TIMER", &BEHAVIOR_DRILL_PASS_TIMER},
+    {"BEHAVIOR_STEER_TO_POINT", &BEHAVIOR_STEER_TO_POINT},
+    {"BEHAVIOR_DRILL_BALL_PASS_ON", &BEHAVIOR_DRILL_BALL_PASS_ON},
+    {"BEHAVIOR_FOLLOW_PATH", &BEHAVIOR_FOLLOW_PATH},
+    {"BEHAVIOR_SCENE_SLOT", &BEHAVIOR_SCENE_SLOT},
+    {"BEHAVIOR_GROUP_GATHER", &BEHAVIOR_GROUP_GATHER},
+    {"BEHAVIOR_DRILL_GO_TO", &BEHAVIOR_DRILL_GO_TO},
+    {"BEHAVIOR_DRILL_WAIT_FOR_BALL", &BEHAVIOR_DRILL_WAIT_FOR_BALL},
+    {"BEHAVIOR_DRILL_TO_DRILL_SPOT", &BEHAVIOR_DRILL_TO_DRILL_SPOT},
+    {"BEHAVIOR_DRILL_GUARD_LOW", &BEHAVIOR_DRILL_GUARD_LOW},
+    {"BEHAVIOR_DRILL_GUARD_ANCHORED", &BEHAVIOR_DRILL_GUARD_ANCHORED},
+    {"BEHAVIOR_DRILL_GUARD_BAND", &BEHAVIOR_DRILL_GUARD_BAND},
+    {"BEHAVIOR_CONTEST_GUARD_MAN", &BEHAVIOR_CONTEST_GUARD_MAN},
+    {"BEHAVIOR_CONTEST_GUARD_HANDLER", &BEHAVIOR_CONTEST_GUARD_HANDLER},
+    {"BEHAVIOR_CONTEST_ROAM", &BEHAVIOR_CONTEST_ROAM},
+    {"BEHAVIOR_CONTEST_WALK_TO", &BEHAVIOR_CONTEST_WALK_TO},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
+    {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
+    {"BEHAVIOR_PAIRED_MEETING", &BEHAVIOR_PAIRED_MEETING},
     {"BEHAVIOR_DRILL_REBOUND", &BEHAVIOR_DRILL_REBOUND},
     {"BEHAVIOR_RUN_MOVE_SCRIPT", &BEHAVIOR_RUN_MOVE_SCRIPT},
     {"BEHAVIOR_POST_UP_ENTRY", &BEHAVIOR_POST_UP_ENTRY},
@@ -494,6 +551,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_SCREEN_BY_KIND", &BEHAVIOR_SCREEN_BY_KIND},
     {"BEHAVIOR_ROLL_TO_BASKET", &BEHAVIOR_ROLL_TO_BASKET},
     {"BEHAVIOR_RUN_TO_SPOT", &BEHAVIOR_RUN_TO_SPOT},
+    {"BEHAVIOR_GO_TO_SPOT", &BEHAVIOR_GO_TO_SPOT},
     {"BEHAVIOR_SET_SCREEN", &BEHAVIOR_SET_SCREEN},
     {"BEHAVIOR_TRAIL_HOLDER", &BEHAVIOR_TRAIL_HOLDER},
     {"BEHAVIOR_FLANK_HANDLER", &BEHAVIOR_FLANK_HANDLER},
@@ -504,6 +562,11 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_OUTLET_LANE", &BEHAVIOR_OUTLET_LANE},
     {"BEHAVIOR_WALK_FACING", &BEHAVIOR_WALK_FACING},
     {"BEHAVIOR_HOLD_FOR_PLAY", &BEHAVIOR_HOLD_FOR_PLAY},
+    {"BEHAVIOR_SET_PLAY_POSITION", &BEHAVIOR_SET_PLAY_POSITION},
+    {"BEHAVIOR_SET_PLAY_POSITION_OWN_BALL", &BEHAVIOR_SET_PLAY_POSITION_OWN_BALL},
+    {"BEHAVIOR_SET_PLAY_SPOT", &BEHAVIOR_SET_PLAY_SPOT},
+    {"BEHAVIOR_HANDOFF", &BEHAVIOR_HANDOFF},
+    {"BEHAVIOR_SET_PLAY_CUT", &BEHAVIOR_SET_PLAY_CUT},
     {"BEHAVIOR_OPEN_SPOT_RUN", &BEHAVIOR_OPEN_SPOT_RUN},
     {"BEHAVIOR_OPEN_SPOT_DRIVE", &BEHAVIOR_OPEN_SPOT_DRIVE},
     {"BEHAVIOR_PLAY_SCREEN", &BEHAVIOR_PLAY_SCREEN},

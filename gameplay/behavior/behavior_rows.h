@@ -22,10 +22,12 @@
 // already keep are listed
 // in the catalogue under the name the behaviours give them: the lane
 // leaving of the offence rows (Behavior_LeaveLane), the bench's timed
-// reaction (Behavior_BenchReaction), the team-spot step and pose
+// reaction (Behavior_TimedReaction), the team-spot step and pose
 // (Behavior_SidelineFace, Behavior_ScorerTableMove), the bench idle
 // (Behavior_SidelineStand) and the walk to a stand spot
-// (Behavior_SidelineWalk). Main thread only.
+// (Behavior_SidelineWalk, which is BEHAVIOR_GO_TO_STAND_POSITION). The
+// staging and throw-in rows keep their own names (staging_rows.h,
+// throw_in_rows.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -212,7 +214,6 @@ extern const BEHAVIOR_DESC Behavior_TurnToward;
 extern const BEHAVIOR_DESC Behavior_WaitParamTime;
 
 // Updates in the per-game player code.
-extern const BEHAVIOR_DESC Behavior_WalkToBenchSeat;
 
 // Updates in court evaluation.
 extern const BEHAVIOR_DESC Behavior_CourtEvalDecision;
@@ -276,12 +277,12 @@ extern const BEHAVIOR_DESC Behavior_WhistleReaction;
 // The catalogue: every row with the name the behaviours give it; the
 // offence's post, handler, screen and run rows are declared with their
 // modules (move_scripts.h, post_rows.h, handler_rows.h, screen_rows.h,
-// offball_rows.h, set_play_rows.h).
+// offball_rows.h, set_play_rows.h, set_play_spot_rows.h).
 struct BEHAVIOR_ROW_NAME {
   const char* name;
   const BEHAVIOR_DESC* row;
 };
-constexpr int32_t BEHAVIOR_ROW_COUNT = 254;
+constexpr int32_t BEHAVIOR_ROW_COUNT = 307;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);

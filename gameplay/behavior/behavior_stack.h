@@ -95,6 +95,7 @@ struct BEHAVIOR_STACK {
   float event_time;      // the last triggering event (a group moment); -100 on a reset
   float event_value;     // its companion (the last point moment)
   float defence_push_time;  // when a defensive launcher last pushed its behaviour
+  float idle_time;  // the game time of the last idle action a waiting behaviour asked for; 0 none
   GAME_ACTOR* matchup_actor;  // the opponent the player is matched with; team AI and drills set it
   BEHAVIOR_SAVED_CONTROL* saved_control;
 };

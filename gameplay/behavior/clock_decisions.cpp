@@ -57,7 +57,7 @@ constexpr float kShotStep = 45.72f;
 constexpr float kDrillShotDistance = 91.44f;
 constexpr float kPlanRating[] = {35.0f, 0.0f, 50.0f, 0.5f, 75.0f, 1.0f};
 constexpr float kFeetPerCm = 0.0328084f;
-constexpr TEAMAI_CURVE3 kFeedCurve = {0.0f, 0.03f, 1.0f, -1.0f, 0.0f, 1.0f};
+constexpr TUNING_CURVE3 kFeedCurve = {0.0f, 0.03f, 1.0f, -1.0f, 0.0f, 1.0f};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }

@@ -186,11 +186,42 @@ int32_t Behavior_IsPointBehind(const float point[4], const float origin[4], cons
   return (point[0] - origin[0]) * direction[0] + (point[2] - origin[2]) * direction[2] < 0.0f ? 1 : 0;
 }
 
+int32_t Behavior_GetCrewMarker(int32_t index, float out[4]) {
+  return CQL::services.Arena_GetCrewMarker && out && CQL::services.Arena_GetCrewMarker(index, out) ? 1 : 0;
+}
+
+int32_t Behavior_GetSideMarker(int32_t team_record, int32_t index, float out[4]) {
+  int32_t (*get)(int32_t, float*) =
+      team_record == 0 ? CQL::services.Arena_GetHomeSideMarker : CQL::services.Arena_GetAwaySideMarker;
+  return get && out && get(index, out) ? 1 : 0;
+}
+
+int32_t Behavior_GetPathPoint(const GAME_ACTOR* actor, int32_t index, float out[4]) {
+  return CQL::services.Arena_GetPathPoint && out && CQL::services.Arena_GetPathPoint(actor, index, out) ? 1 : 0;
+}
+
+int32_t Player_FindNearestWaypoint(const GAME_ACTOR* actor) {
+  const int32_t n = CQL::services.Arena_GetWaypointCount && CQL::services.Arena_GetWaypoint
+                        ? CQL::services.Arena_GetWaypointCount()
+                        : 0;
+  const float* p = CQL::Position(actor);
+  int32_t best = -1;
+  float best_d = 0.0f;
+  for (int32_t i = 0; i < n; ++i) {
+    float w[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    CQL::services.Arena_GetWaypoint(i, w);
+    const float d = (w[0] - p[0]) * (w[0] - p[0]) + (w[2] - p[2]) * (w[2] - p[2]);
+    if (best < 0 || d < best_d) {
+      best = i;
+      best_d = d;
+    }
+  }
+  return best;
+}
+
 int32_t Behavior_IsWithinSideReach(const GAME_ACTOR* actor) {
   float m0[4], m4[4];
-  if (!CQL::services.Arena_GetCrewMarker || !CQL::services.Arena_GetCrewMarker(0, m0) ||
-      !CQL::services.Arena_GetCrewMarker(4, m4))
-    return 0;
+  if (!Behavior_GetCrewMarker(0, m0) || !Behavior_GetCrewMarker(4, m4)) return 0;
   const float x = CQL::Position(actor)[0];
   return m4[0] > 0.0f ? (x >= m4[0] - CQL::kSideReach ? 1 : 0) : (x <= m4[0] + CQL::kSideReach ? 1 : 0);
 }

@@ -8,8 +8,9 @@
 // The court is |x| <= 762, |z| <= 1432.56 (planar: x and z of the physics
 // position); headings are 16-bit angles, 0 along +z. The rules' per-slot
 // timers and shot-clock rule are read from the rules state; the arena's crew
-// markers come through Behavior_SetCourtQueryServices, and without them the
-// venue has none. Main thread only.
+// and side markers, its paths and its waypoints come through
+// Behavior_SetCourtQueryServices, and without them the venue has none.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,8 +19,26 @@ struct GAME_ACTOR;
 struct BEHAVIOR_COURT_QUERY_SERVICES {
   // 1 and marker n (0..4) of the court crew, w 1; 0 without one.
   int32_t (*Arena_GetCrewMarker)(int32_t index, float out[4]);
+  // 1 and marker n of the home (away) team's side group, w 1; 0 without.
+  int32_t (*Arena_GetHomeSideMarker)(int32_t index, float out[4]);
+  int32_t (*Arena_GetAwaySideMarker)(int32_t index, float out[4]);
+  // 1 and point n of the actor's arena path (w 1); 0 past its end.
+  int32_t (*Arena_GetPathPoint)(const GAME_ACTOR* actor, int32_t index, float out[4]);
+  // The venue's waypoints: their count and point n (w 1).
+  int32_t (*Arena_GetWaypointCount)();
+  void (*Arena_GetWaypoint)(int32_t index, float out[4]);
 };
 void Behavior_SetCourtQueryServices(const BEHAVIOR_COURT_QUERY_SERVICES* services);  // null: none
+
+// Marker n of the crew group, or of the side group of team record 0 (home)
+// or 1 (away); 0 when the venue has none.
+int32_t Behavior_GetCrewMarker(int32_t index, float out[4]);
+int32_t Behavior_GetSideMarker(int32_t team_record, int32_t index, float out[4]);
+// Point n of the actor's arena path; 0 without one.
+int32_t Behavior_GetPathPoint(const GAME_ACTOR* actor, int32_t index, float out[4]);
+// The index of the venue waypoint nearest the actor (planar, the first on
+// ties); -1 without waypoints.
+int32_t Player_FindNearestWaypoint(const GAME_ACTOR* actor);
 
 // The on-court player who holds the current ball, or the receiver of a pass
 // in flight (state 5) between two players of one team; null otherwise and

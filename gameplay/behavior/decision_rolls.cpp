@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
@@ -41,10 +41,10 @@ const BEHAVIOR_RANGE BEHAVIOR_SCORE_RANGE_C[BEHAVIOR_SCORE_RANGES] = {{8, 12},  
                                                                        {10, 15}, {20, 30}, {2, 6}};
 const float BEHAVIOR_BENCH_ROLL[3] = {0.2f, 0.5f, 1.0f};
 const int32_t BEHAVIOR_HISTORIC_CLASS[BEHAVIOR_HISTORIC_GAMES] = {};
-const TEAMAI_CURVE3 BEHAVIOR_LATE_PERIOD_CURVE = {1.0f, 5.0f, 10.0f, 0.0f, 0.4f, 1.0f};
-const TEAMAI_CURVE3 BEHAVIOR_INVERSE_CURVE = {0.0f, 5.0f, 9.0f, 1.0f, 0.6f, 0.0f};
-const TEAMAI_CURVE3 BEHAVIOR_STATE_CURVE = {0.0f, 5.0f, 10.0f, 0.3f, 0.4f, 0.8f};
-const TEAMAI_CURVE3 BEHAVIOR_SIDELINE_CURVE = {0.0f, 5.0f, 10.0f, 0.1f, 0.6f, 1.0f};
+const TUNING_CURVE3 BEHAVIOR_LATE_PERIOD_CURVE = {1.0f, 5.0f, 10.0f, 0.0f, 0.4f, 1.0f};
+const TUNING_CURVE3 BEHAVIOR_INVERSE_CURVE = {0.0f, 5.0f, 9.0f, 1.0f, 0.6f, 0.0f};
+const TUNING_CURVE3 BEHAVIOR_STATE_CURVE = {0.0f, 5.0f, 10.0f, 0.3f, 0.4f, 0.8f};
+const TUNING_CURVE3 BEHAVIOR_SIDELINE_CURVE = {0.0f, 5.0f, 10.0f, 0.1f, 0.6f, 1.0f};
 
 namespace decision_rolls_local {
 
@@ -63,7 +63,7 @@ constexpr float kRampOther[6] = {0.5f, 0.5f, 0.55f, 0.6f, 0.65f, 0.7f};
 constexpr float kRampSituation = 0.4f;
 
 int32_t RollBelow(float value) { return Behavior_Roll() < value ? 1 : 0; }
-int32_t RollCurve(const TEAMAI_CURVE3& curve, const GAME_ACTOR* actor) {
+int32_t RollCurve(const TUNING_CURVE3& curve, const GAME_ACTOR* actor) {
   return RollBelow(TeamAI_EvalCurve3(&curve, static_cast<float>(Behavior_GetStaffValue(actor))));
 }
 
@@ -183,7 +183,7 @@ int32_t Behavior_PickDrillOption(const GAME_ACTOR* actor) {
   BEHAVIOR_WEIGHTED_PAIR pairs[3];
   int32_t n = 0;
   const bool drill = GameType_GetDrillActor(actor ? actor->team : nullptr) != nullptr ||
-                     (CourtEval_GetDrillFlagWord() & drl::kDrillOverrideBit) != 0;
+                     CourtEval_IsDrillFlagSet(drl::kDrillOverrideBit) != 0;
   if (drill) {
     pairs[n++] = {1, 1.0f};
   } else {

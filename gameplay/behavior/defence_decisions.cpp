@@ -21,6 +21,7 @@
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pickup_scores.h"
 #include "gameplay/gametype/drill_course.h"
 #include "gameplay/gametype/drill_state.h"
@@ -33,7 +34,6 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
-#include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/slot_states.h"
@@ -263,7 +263,7 @@ void Behavior_FillMarkDistances(const void* block, const GAME_ACTOR* actor, int3
     a = (w4 & (1u << 5)) ? 2.0f : 1.5f;
   }
   const float h = Util_EvalPointTable(DDL::kRatingBlend, 3, 0.7f * DDL::Rating(actor, 12) + 0.3f * DDL::Rating(actor, 27));
-  const int32_t level = GameMode_IsOverrideEnabled() && (Rules_GetGameFlow()->override_flags & DDL::kOverrideLevelBit)
+  const int32_t level = CourtEval_IsDrillFlagSet(DDL::kOverrideLevelBit)
                             ? 1
                             : std::clamp(GameMode_GetScaleLevel(), 0, 4);
   const uint32_t own = DDL::ControlWord(actor->team), other = DDL::ControlWord(actor->team->opponent);

@@ -35,7 +35,7 @@ namespace handler_action_local {
 namespace pg = player_geometry_inline;
 
 constexpr float kBasketZ = 1274.445f;
-constexpr TEAMAI_CURVE3 kTableAChance = {62.0f, 75.0f, 99.0f, 0.0f, 0.1f, 0.3f};
+constexpr TUNING_CURVE3 kTableAChance = {62.0f, 75.0f, 99.0f, 0.0f, 0.1f, 0.3f};
 constexpr float kTableATiming[] = {25.0f, -1.0f, 62.0f, 0.0f, 99.0f, 0.05f};
 constexpr float kTableBChance[] = {-20.0f, 0.0f, -12.0f, 0.2f, -7.0f, 0.75f, 0.0f, 1.0f};
 constexpr float kTableBTiming[] = {-50.0f, -1.0f, -20.0f, -0.56f, -7.0f, 0.0f, 30.0f, 0.1f};

@@ -1,14 +1,23 @@
 #include "gameplay/behavior/hook_sets.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/courtside_behaviors.h"
 
 namespace hook_sets_local {
 
-constexpr BEHAVIOR_HOOK kSideline[13] = {};
-constexpr BEHAVIOR_HOOK kPerformer[5] = {};
-constexpr BEHAVIOR_HOOK kCrew[4] = {};
-constexpr BEHAVIOR_HOOK kSpectator[3] = {};
-constexpr BEHAVIOR_HOOK kCrowd[2] = {};
+// Sideline slots 2 to 7 and 9 are the team AI's sideline operations, not
+// written yet.
+constexpr BEHAVIOR_HOOK kSideline[13] = {
+    &Behavior_PushSidelineIdle,      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &Behavior_SidelineGoToReferee,   nullptr, &Behavior_SidelineFaceBaseline, &Behavior_SidelineFaceEndA,
+    &Behavior_SidelineFaceEndB,      &Behavior_SidelineReturnToSpot};
+constexpr BEHAVIOR_HOOK kPerformer[5] = {&Behavior_PerformerStart, &Behavior_PerformerTakePlace, nullptr, nullptr,
+                                         nullptr};
+constexpr BEHAVIOR_HOOK kCrew[4] = {&Behavior_CrewStart, &Behavior_CrewClearFloor, &Behavior_CrewAfterBasket,
+                                    &Behavior_CrewStartNearMarker};
+constexpr BEHAVIOR_HOOK kSpectator[3] = {&Behavior_SpectatorStart, &Behavior_SpectatorCheer,
+                                         &Behavior_SpectatorRushCourt};
+constexpr BEHAVIOR_HOOK kCrowd[2] = {&Behavior_CrowdStart, &Behavior_CrowdStir};
 
 void (*trace)(int32_t kind, int32_t slot, const GAME_ACTOR* actor) = nullptr;
 

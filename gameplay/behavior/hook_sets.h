@@ -5,9 +5,8 @@
 // (kind 4, the head coaches) have 13 slots, the court-side performers
 // (kind 6) 5, the court crew (kind 7) 4, the seated spectators (kind 8) 3
 // and the crowd (kind 9) 2. The operations are the court-side behaviours'
-// (their hooks, such as the spectators' start and cheer, the crew's start
-// and after-basket walk, the sideline idle and return); until those are
-// built every slot is empty.
+// hooks (courtside_behaviors.h); the sideline slots 2 to 7 and 9 (the team
+// AI's sideline operations) and the performer slots 3 to 5 are empty.
 //
 // A trace (Behavior_SetHookTrace) hears every slot run, empty or not.
 // Running a sideline slot through Behavior_CallSidelineHook records the

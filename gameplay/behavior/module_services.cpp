@@ -14,6 +14,7 @@ const BEHAVIOR_MODULE_SERVICES& Behavior_GetModuleServices() { return msl::servi
 void Behavior_RaiseScriptEvent(int32_t event) {
   if (msl::services.ScriptBind_RaiseGameEvent) msl::services.ScriptBind_RaiseGameEvent(event);
 }
+float Behavior_GetCrowdMomentum() { return msl::services.Crowd_GetMomentum ? msl::services.Crowd_GetMomentum() : 0.0f; }
 void Behavior_RaiseScriptEventEx(int32_t event) {
   if (msl::services.ScriptBind_RaiseGameEventEx) msl::services.ScriptBind_RaiseGameEventEx(event);
 }

@@ -7,8 +7,8 @@
 // null entry answers as a world without that layer: no rule listens to an
 // event, the script gives no value, no online game runs and every sync
 // point counts as reached, no prop, telemetry or overlay row exists, no
-// crowd cue starts and the pose matrices keep their scale. Main thread
-// only.
+// crowd cue starts, the crowd's momentum is 0 and the pose matrices keep
+// their scale. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +30,8 @@ struct BEHAVIOR_MODULE_SERVICES {
   uint8_t* (*Overlay_GetTelemetryCounter)();
   void (*Crowd_SetCueValue)(int32_t value);
   void (*Crowd_StartCue)(int32_t zero, int32_t cue, const float position[4], int32_t second_cue);
+  // The crowd's momentum level, 0..1.
+  float (*Crowd_GetMomentum)();
   // Multiplies the nine components by the player's height scale.
   void (*PlayerModel_ScaleByHeight)(const PLAYERDATA* player, float axes[3][3]);
   // The presentation's special mode, in which no presentation variant B
@@ -49,6 +51,8 @@ const BEHAVIOR_MODULE_SERVICES& Behavior_GetModuleServices();
 
 // The entries as the modules call them, each with its empty-world answer.
 void Behavior_RaiseScriptEvent(int32_t event);
+// 0 without a crowd.
+float Behavior_GetCrowdMomentum();
 void Behavior_RaiseScriptEventEx(int32_t event);
 int32_t Behavior_IsOnlineGame();
 int32_t Behavior_IsSyncPointReached(int32_t point);

@@ -575,7 +575,7 @@ float Behavior_GetBestPassTarget(uint32_t* result, const BEHAVIOR_EVALUATION_REC
   }
   if (!best) return -1.0f;
   if (result) *result = Behavior_ActorWord(best->actor);
-  static const TEAMAI_CURVE3 kCurve = {0.0f, 0.2f, 1.0f, -1.0f, 0.0f, 1.0f};
+  static const TUNING_CURVE3 kCurve = {0.0f, 0.2f, 1.0f, -1.0f, 0.0f, 1.0f};
   return TeamAI_EvalCurve3(&kCurve, best_score);
 }
 

@@ -19,6 +19,7 @@
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/shot_evaluation.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pickup_scores.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"
@@ -29,7 +30,6 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_defence.h"
-#include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
@@ -384,7 +384,7 @@ int32_t Behavior_ShouldEndScreen(GAME_ACTOR* actor, const void* b) {
     if (m != actor && OBR::Placed(m) && Anim_GetStateCategory(m) == 0x4B && OBR::Dist2(OBR::Pos(m), spot) < 133780.39f)
       return 1;
   const bool override_on = GameMode_IsOverrideEnabled() != 0;
-  const bool timed = !override_on || (Rules_GetGameFlow()->override_flags & (1u << 8)) ||
+  const bool timed = !override_on || CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) ||
                      (GameType_IsDrillRunning() && GameType_GetDrillKind() == 19);
   if (mode == 6 && timed) {
     const float e = OBR::Now() - Behavior_GetWordFloat(b, 6);

@@ -16,6 +16,9 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/screen_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/behavior/launch_support.h"
@@ -152,6 +155,117 @@ int32_t Behavior_PushGoToSpot(GAME_ACTOR* actor, const float spot[4], int32_t sp
     return Behavior_PushHoldUntilStateAllows(actor, spot, speed_word, a, b);
   return Behavior_PushRunToSpot(actor, spot, a, b, 1, 0) ? 1 : 0;
 }
+
+namespace offball_rows_local {
+constexpr uint32_t kSpotFlag = 0x40u;
+constexpr float kSwapDelay = 1.5f;
+constexpr int32_t kSwapPlayKind = 3;
+constexpr int32_t kSwapOption = 2;
+constexpr float kWalkSlow = 304.8f;
+constexpr float kWalkSlowSpeed = 0.725f;
+constexpr float kWalkTolerance = 76.2f;
+constexpr float kFlagReach = 457.2f;
+constexpr float kBallSideArrive = 152.4f;
+constexpr float kHoldTolerance = 60.96f;
+constexpr uint32_t kSpotButton = 1u << 3;
+constexpr int32_t kNoAvoidCategory = 72;
+constexpr int32_t kStillCategory = 75;
+constexpr int32_t kCatchCategory = 17;
+constexpr uint32_t kDriveFlag = 0x40000000u;
+constexpr int32_t kFacingCone = 5461;  // 30 degrees
+constexpr float kOffLine = 53.34f;
+constexpr int32_t kSideways = 14564;
+constexpr float kSidewaysSpeed = 0.5f;
+bool SameSide(float a, float b) { return (a < 0.0f) == (b < 0.0f); }
+}  // namespace offball_rows_local
+
+int32_t Behavior_FaceFacingOpponent(const GAME_ACTOR* player, const GAME_ACTOR* o, int32_t* angle, float* magnitude) {
+  if (!player || !player->physics || !o || !o->physics || !angle || !magnitude) return 0;
+  const float* p = OBR::Pos(player);
+  const float* q = OBR::Pos(o);
+  const int32_t to_player = static_cast<int32_t>(Util_Atan2Angle16(p[0] - q[0], p[2] - q[2]));
+  if (std::abs(static_cast<int16_t>(static_cast<uint16_t>(o->physics->facing - to_player))) > OBR::kFacingCone)
+    return 0;
+  const int32_t at = static_cast<int32_t>(Util_Atan2Angle16(q[0] - p[0], q[2] - p[2])) & 0xFFFF;
+  // The player's offset from the opponent's facing line.
+  const float fa = static_cast<float>(o->physics->facing & 0xFFFF) * (6.2831853f / 65536.0f);
+  const float fx = std::sin(fa), fz = std::cos(fa);
+  const float rx = p[0] - q[0], rz = p[2] - q[2];
+  const float along = rx * fx + rz * fz;
+  const float ox = rx - along * fx, oz = rz - along * fz;
+  if (ox * ox + oz * oz <= OBR::kOffLine * OBR::kOffLine) {
+    *angle = at;
+    *magnitude = 1.0f;
+    return 1;
+  }
+  // Of the two sideways headings, the one that leads back toward his line.
+  const int32_t left = (at + OBR::kSideways) & 0xFFFF;
+  const float la = static_cast<float>(left) * (6.2831853f / 65536.0f);
+  const bool toward = std::sin(la) * ox + std::cos(la) * oz < 0.0f;
+  *angle = toward ? left : (at - OBR::kSideways) & 0xFFFF;
+  *magnitude = OBR::kSidewaysSpeed;
+  return 1;
+}
+
+int32_t Behavior_UpdateGoToSpot(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_GO_TO_SPOT_PARAMS* p = static_cast<BEHAVIOR_GO_TO_SPOT_PARAMS*>(params);
+  if (!actor || !actor->physics) return BEHAVIOR_POP;
+  const int32_t cat = Anim_GetStateCategory(actor);
+  if (Actor_IsHoldingBall(actor)) {
+    if (cat == OBR::kCatchCategory && actor->anim_state && (actor->anim_state->flag_word1 & OBR::kDriveFlag)) {
+      Behavior_ClearStack(actor);
+      Behavior_PushDrive(actor, 0);
+      return BEHAVIOR_STAY;
+    }
+    return BEHAVIOR_POP;
+  }
+  if (actor->body) actor->body->flags &= ~OBR::kSpotFlag;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float now = OBR::Now();
+  // In the swapping play the spot follows the ball across after 1.5 s.
+  const TEAM_GAME_RECORD* team = actor->team;
+  if (ball && Actor_GetTeamPlayKind(team) == OBR::kSwapPlayKind &&
+      Actor_GetTeamPlayRecordWord(team) == OBR::kSwapOption && !OBR::SameSide(ball->position[0], p->spot[0])) {
+    if (!p->other_side) {
+      p->other_side = 1;
+      p->other_since = now;
+    } else if (now - p->other_since > OBR::kSwapDelay) {
+      p->spot[0] = -p->spot[0];
+      p->other_side = 0;
+    }
+  } else {
+    p->other_side = 0;
+  }
+  ACTOR_CONTROLLER* c = actor->controller;
+  const float d = OBR::Dist(OBR::Pos(actor), p->spot);
+  const int32_t mode = cat == OBR::kNoAvoidCategory ? 0 : 1;
+  if (p->at_spot && d > OBR::kWalkSlow) p->at_spot = 0;
+  if (!p->at_spot) {
+    const float speed = d <= OBR::kWalkSlow ? OBR::kWalkSlowSpeed : 1.0f;
+    const int32_t arrived = Rules_SteerActorTo(actor, p->spot, speed, OBR::kWalkTolerance, mode) & 1;
+    if (d <= OBR::kFlagReach && actor->body) actor->body->flags |= OBR::kSpotFlag;
+    const bool ball_side = ball && OBR::SameSide(ball->position[0], p->spot[0]);
+    if (arrived || (d <= OBR::kBallSideArrive && ball_side)) {
+      if (c) c->buttons |= OBR::kSpotButton;
+      Behavior_SaveControl(actor);
+      p->at_spot = 1;
+    }
+  } else {
+    if (c) c->buttons |= OBR::kSpotButton;
+    int32_t angle = 0;
+    float magnitude = 0.0f;
+    if (c && Behavior_FaceFacingOpponent(actor, Player_FindMatchedOpponent(actor), &angle, &magnitude)) {
+      c->stick_angle = angle;
+      c->stick_magnitude = magnitude;
+    } else {
+      Rules_SteerActorTo(actor, p->spot, OBR::kWalkSlowSpeed, OBR::kHoldTolerance, mode);
+    }
+  }
+  if (cat == OBR::kStillCategory && c) c->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_GO_TO_SPOT = {Behavior_UpdateGoToSpot, nullptr, 0, &BEHAVIOR_GO_TO_SPOT};
 
 const BEHAVIOR_DESC BEHAVIOR_RUN_TO_SPOT = {Behavior_UpdateRunToSpot, nullptr, 0, &BEHAVIOR_RUN_TO_SPOT};
 

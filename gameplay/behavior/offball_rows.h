@@ -1,6 +1,7 @@
 // Off-ball offence movement: the run to a spot a set play, the side's
 // spacing or a fast break hands a player (BEHAVIOR_RUN_TO_SPOT, with its
-// push routine) and the flank spot beside a ball holder.
+// push routine), the walk to a spot and the stand there
+// (BEHAVIOR_GO_TO_SPOT) and the flank spot beside a ball holder.
 //
 // Of the run's per-frame work the quick team decision, the fast-break
 // set-up, the locomotion layer's run bookkeeping and look, the idle action,
@@ -90,6 +91,27 @@ int32_t Behavior_UpdateFlankHandler(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateLooseBallBox(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateLooseBallSlot(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateOffBallChoice(GAME_ACTOR* actor, void* params);
+
+// The walk to a spot and the stand there: the spot (words 0-3), the
+// at-spot mark (4) and, for the spot's swap to the ball's side, the time
+// the ball went to the other side (5) with its mark (6). The AI record's
+// flag bit 0x40 is the collision body's (actor_ai_record.h). The swap's
+// "play type 3 option 2" is the team's play kind 3 with play-record word 2
+// (Actor_GetTeamPlayKind, Actor_GetTeamPlayRecordWord).
+struct BEHAVIOR_GO_TO_SPOT_PARAMS {
+  float spot[4];        // 0-3
+  int32_t at_spot;      // 4
+  float other_since;    // 5
+  int32_t other_side;   // 6
+};
+extern const BEHAVIOR_DESC BEHAVIOR_GO_TO_SPOT;
+int32_t Behavior_UpdateGoToSpot(GAME_ACTOR* actor, void* params);
+// The stick that faces an opponent who faces the player within 30
+// degrees: sideways (14564 off the heading to him, toward his line) at 0.5
+// when the player stands more than 53.34 off his line, else at him at 1.0.
+// 0 when he does not face the player.
+int32_t Behavior_FaceFacingOpponent(const GAME_ACTOR* player, const GAME_ACTOR* opponent, int32_t* angle,
+                                    float* magnitude);
 
 // The go-to-spot push: a player on the spot's half with the ball there too
 // gets the same-half run (its launcher keeps one with the same spot);

@@ -27,7 +27,7 @@
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
@@ -154,7 +154,7 @@ int32_t Behavior_MayChooseOption(uint32_t flags, GAME_ACTOR* actor) {
   const int32_t play_type = GameMode_GetPlayType();
   const int32_t option = GameMode_GetPlayTypeOption();
   if (play_type == 3 && (option == 0 || option == 2)) return 0;
-  if (GameMode_IsOverrideEnabled() && (CourtEval_GetDrillFlagWord() & OCX::kOverrideBit)) return 0;
+  if (CourtEval_IsDrillFlagSet(OCX::kOverrideBit)) return 0;
   if (!OCX::Live()) return 0;
   const SET_PLAY_RUN* run = Actor_GetSetPlayRun();
   if (run && run->active && !(run->play & 2u) && Actor_IsTeamPlayKind3Or4(Rules_GetState()->offence)) return 0;

@@ -53,7 +53,7 @@ constexpr float kNearMate = 91.44f;
 constexpr float kWideOpenRange = 457.2f;
 constexpr float kWideOpenGap = 152.4f;
 constexpr float kAttackPoints[] = {0.0f, 0.25f, 50.0f, 1.5f, 80.0f, 2.75f, 99.0f, 5.0f};
-constexpr TEAMAI_CURVE3 kFacingLane = {0.0f, 0.9f, 1.0f, -1.0f, 0.0f, 1.0f};
+constexpr TUNING_CURVE3 kFacingLane = {0.0f, 0.9f, 1.0f, -1.0f, 0.0f, 1.0f};
 constexpr float kDrive8[] = {0.0f, 0.99f, 50.0f, 0.81f, 99.0f, 0.55f};
 constexpr float kDrive20[] = {0.0f, 0.99f, 50.0f, 0.95f, 99.0f, 0.7f};
 constexpr float kPassQuality[] = {0.75f, -1.0f, 0.8f, -0.1f, 1.0f, 0.0f};
@@ -165,7 +165,7 @@ float Behavior_ScoreShotOption(GAME_ACTOR**, const BEHAVIOR_OPTION_CONTEXT* cont
     float attack = static_cast<float>(OSC::Rating(handler, 30));
     if (OSC::PlayKind(handler) == 2) attack += 25.0f;
     const float g = Util_EvalPointTable(OSC::kAttackPoints, 4, attack);
-    const TEAMAI_CURVE3 pressure = {0.0f, g, g > 2.0f ? g : 2.0f, 1.0f, 0.0f, -1.0f};
+    const TUNING_CURVE3 pressure = {0.0f, g, g > 2.0f ? g : 2.0f, 1.0f, 0.0f, -1.0f};
     const float o = TeamAI_EvalCurve3(&pressure, context ? context->pressure : 0.0f);
     const float lo = o < 1.0f ? o : 1.0f, hi = o > 1.0f ? o : 1.0f;
     const float ramp = o + (d - 182.88f) * (1.0f - o) / 30.48f;

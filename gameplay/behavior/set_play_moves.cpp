@@ -81,7 +81,7 @@ bool LaneClear(const GAME_ACTOR* actor, const GAME_ACTOR* target) {
   const KZVECTOR4 a = {Pos(actor)[0], Pos(actor)[1], Pos(actor)[2], 1.0f};
   const KZVECTOR4 b = {Pos(target)[0], Pos(target)[1], Pos(target)[2], 1.0f};
   KZVECTOR4 c = {};
-  if (!TeamAI_ClosestPointOnSegment(&c, &p, &a, &b)) return false;
+  if (!TeamAI_NearestPointOnSegment(&c, &p, &a, &b)) return false;
   const float at[4] = {c.x, c.y, c.z, 1.0f};
   return PlanarDistance(at, Pos(n)) > kLaneClearance;
 }

@@ -1,4 +1,5 @@
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_support.h"
 
 #include <cfloat>
 #include <cmath>
@@ -29,7 +30,7 @@
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/team_decisions.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/running_toward.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
@@ -81,23 +82,7 @@ constexpr int32_t kRunUpFacing = 5461;
 constexpr uint32_t kOverrideOffence = 1u << 20;
 
 float Now() { return GameTimer_GetRootSeconds(); }
-const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
-float Dir(const GAME_ACTOR* a) { return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)); }
-float Dist2(const float* a, const float* b) {
-  const float dx = a[0] - b[0], dz = a[2] - b[2];
-  return dx * dx + dz * dz;
-}
-void Basket(const GAME_ACTOR* a, float out[4]) {
-  out[0] = 0.0f;
-  out[1] = 0.0f;
-  out[2] = Dir(a) * ACTOR_BASKET_Z;
-  out[3] = 1.0f;
-}
-void ReleaseSprint(GAME_ACTOR* a) {
-  if (a->controller) a->controller->buttons &= ~1u;
-}
-bool OtherSide(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a && b && a->team != b->team; }
-int32_t PlayState(const GAME_ACTOR* a) { return TeamAI_GetRecordKind(a && a->team ? a->team->side_index : -1); }
+using namespace set_play_support;  // NOLINT: the shared court helpers
 bool FlagBit40(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->flag_word1 & 0x40u); }
 bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
 // A court spot in the court frame of a side attacking in direction dir.
@@ -315,7 +300,7 @@ int32_t Behavior_UpdateOpenSpotDrive(GAME_ACTOR* a, void* params) {
 
 int32_t Behavior_PickOpenSpotPlay(GAME_ACTOR* h) {
   if (!h || !h->physics) return BEHAVIOR_POP;
-  if (GameMode_IsOverrideEnabled() && (CourtEval_GetDrillFlagWord() & SPR::kOverrideOffence)) {
+  if (CourtEval_IsDrillFlagSet(SPR::kOverrideOffence)) {
     Behavior_StartHandlerAction(h, 0, 1);
     return BEHAVIOR_RUN_AGAIN;
   }

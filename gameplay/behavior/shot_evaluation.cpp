@@ -67,8 +67,8 @@ constexpr ZONE_CURVES kZoneCurves[BEHAVIOR_SHOT_ZONES] = {
     {{0, 0.0f, 50, 0.0f, 99, 0.0f}, {0, 0.0f, 50, 0.0f, 99, 0.0f}, 3},
 };
 
-constexpr TEAMAI_CURVE3 kPaceLow = {0.0f, 0.5f, 1.0f, 6.0f, 10.0f, 14.0f};
-constexpr TEAMAI_CURVE3 kPaceHigh = {0.0f, 0.5f, 1.0f, 12.0f, 18.0f, 24.0f};
+constexpr TUNING_CURVE3 kPaceLow = {0.0f, 0.5f, 1.0f, 6.0f, 10.0f, 14.0f};
+constexpr TUNING_CURVE3 kPaceHigh = {0.0f, 0.5f, 1.0f, 12.0f, 18.0f, 24.0f};
 
 constexpr float kLongRange = 792.48f;
 constexpr float kFarRange = 1432.56f;
@@ -445,7 +445,7 @@ float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const COURTEVAL_PA
   const float h = SEL::Table(SEL::kNearBasketCurve, 3, d1);
   const float d2 = Player_GetDistanceToPoint(handler, entry->point);
   const float t = SEL::Table(SEL::kNearPassCurve, 4, d2);
-  const TEAMAI_CURVE3 variant = {0.0f, t, 1.0f, -1.0f, 0.0f, 1.0f};
+  const TUNING_CURVE3 variant = {0.0f, t, 1.0f, -1.0f, 0.0f, 1.0f};
   const float v = TeamAI_EvalCurve3(&variant, Behavior_GetSituationPassQuality(entry));
   return h < v ? h : v;
 }

@@ -1,9 +1,13 @@
 #include "gameplay/behavior/sideline_rows.h"
 
+#include "gameplay/behavior/staging_rows.h"
+
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -26,10 +30,10 @@ constexpr float kNoPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 namespace SRWL = sideline_rows_local;
 
-const BEHAVIOR_DESC Behavior_SidelineWalk = {SRWL::Stay, nullptr, 0, &Behavior_SidelineWalk};
+const BEHAVIOR_DESC Behavior_SidelineWalk = {Behavior_UpdateGoToStandPosition, nullptr, 0, &Behavior_SidelineWalk};
 const BEHAVIOR_DESC Behavior_SidelineFace = {&Player_UpdateSidelineFace, nullptr, 0, &Behavior_SidelineFace};
 const BEHAVIOR_DESC Behavior_ScorerTableMove = {&Player_UpdateScorerTableMove, nullptr, 0, &Behavior_ScorerTableMove};
-const BEHAVIOR_DESC Behavior_ReturnToSpot = {&Player_UpdateReturnToSpot, nullptr, 0, &Behavior_ReturnToSpot};
+const BEHAVIOR_DESC Behavior_ReturnToSpot = {&Player_UpdateReturnToSpot, Behavior_ExitUnlockAndFlagAi, 0, &Behavior_ReturnToSpot};
 const BEHAVIOR_DESC Behavior_SidelineStand = {&Player_UpdateSidelineStand, nullptr, 0, &Behavior_SidelineStand};
 const BEHAVIOR_DESC Behavior_BallWatch = {SRWL::Stay, nullptr, 0, &Behavior_BallWatch};
 const BEHAVIOR_DESC Behavior_HoldPosition = {SRWL::Stay, nullptr, 0, &Behavior_HoldPosition};
@@ -41,7 +45,7 @@ PLAYERDATA* Behavior_GetSidelinePlayerWord(GAME_ACTOR* actor) {
   return b ? b->player : nullptr;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4], int32_t code, float speed) {
+BEHAVIOR_ENTRY* Behavior_PushGoToStandSpot(GAME_ACTOR* actor, const float point[4], int32_t code, float speed) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_SidelineWalk);
   BEHAVIOR_SIDELINE_WALK_PARAMS* p = Behavior_GetParams<BEHAVIOR_SIDELINE_WALK_PARAMS>(e);
   if (!p) return nullptr;
@@ -50,16 +54,20 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4
   p->heading = actor->physics ? player_geometry_inline::AngleTo(actor->physics->position, p->point) : 0;
   p->speed = speed;
   p->player = Behavior_GetSidelinePlayerWord(actor);
+  if (actor->body) actor->body->flags |= BEHAVIOR_BODY_AI_BIT0;
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushSidelineWalkOnce(GAME_ACTOR* actor, const float point[4], int32_t code, float speed) {
-  BEHAVIOR_ENTRY* e = Behavior_PushSidelineWalk(actor, point, code, speed);
-  if (BEHAVIOR_SIDELINE_WALK_PARAMS* p = Behavior_GetParams<BEHAVIOR_SIDELINE_WALK_PARAMS>(e)) p->once = 1;
+BEHAVIOR_ENTRY* Behavior_PushGoToStandSpotHurried(GAME_ACTOR* actor, const float point[4], int32_t code, float speed) {
+  BEHAVIOR_ENTRY* e = Behavior_PushGoToStandSpot(actor, point, code, speed);
+  // Under a pinned walk the new entry is not the topmost walk.
+  if (BEHAVIOR_SIDELINE_WALK_PARAMS* p = Behavior_GetParams<BEHAVIOR_SIDELINE_WALK_PARAMS>(
+          e ? Behavior_FindEntry(actor, &Behavior_SidelineWalk) : nullptr))
+    p->once = 1;
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushSidelineFace(const float point[4], GAME_ACTOR* actor, int32_t code, int32_t stop) {
+BEHAVIOR_ENTRY* Behavior_PushTeamSpotStep(GAME_ACTOR* actor, const float point[4], int32_t code, int32_t stop) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_SidelineFace);
   BEHAVIOR_SIDELINE_FACE_PARAMS* p = Behavior_GetParams<BEHAVIOR_SIDELINE_FACE_PARAMS>(e);
   if (!p) return nullptr;
@@ -71,7 +79,7 @@ BEHAVIOR_ENTRY* Behavior_PushSidelineFace(const float point[4], GAME_ACTOR* acto
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushScorerTableMove(GAME_ACTOR* actor, int32_t code, const float point[4], int32_t move,
+BEHAVIOR_ENTRY* Behavior_PushTeamSpotPose(GAME_ACTOR* actor, int32_t code, const float point[4], int32_t move,
                                              float out_approach[4]) {
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_ScorerTableMove);
   BEHAVIOR_SCORER_TABLE_PARAMS* p = Behavior_GetParams<BEHAVIOR_SCORER_TABLE_PARAMS>(e);
@@ -99,7 +107,7 @@ BEHAVIOR_ENTRY* Behavior_PushReturnToSpot(GAME_ACTOR* actor, float x) {
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor) {
+BEHAVIOR_ENTRY* Behavior_PushBenchIdle(GAME_ACTOR* actor) {
   if (!actor) return nullptr;
   Behavior_ClearStack(actor);
   BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(actor, &Behavior_SidelineStand);

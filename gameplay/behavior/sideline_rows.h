@@ -2,11 +2,15 @@
 // coaches, substitutes walking to the scorer's table and back) with their
 // parameter views and pushes. The face, scorer's-table, return, stand and
 // group rows are driven by the sideline routines of gameplay/players
-// (sideline_behaviours.h); the two seat-settle pushes push the settle at
-// the stand spot and the turn away from it (small behaviours with updates of
-// their own); the walk, wait, ball-watch, hold, ready-stance and walk-to
-// rows have no update of their own yet: each stays on the stack until
-// something pops it.
+// (sideline_behaviours.h); the game-event reactions (bench_reactions.h)
+// push the same rows under their own names: the walk to a stand spot
+// (Behavior_GoToStandSpot) is the walk row, the team-spot step the face
+// row, the team-spot pose the scorer's-table row, the walk to a bench seat
+// the return row and the bench idle the stand row. The two seat-settle
+// pushes push the settle at the stand spot and the turn away from it (small
+// behaviours with updates of their own); the walk, wait, ball-watch, hold,
+// ready-stance and walk-to rows have no update of their own yet: each stays
+// on the stack until something pops it.
 //
 // Parameter words are 32-bit words of the 272-byte block, numbered as the
 // rows number them; a bench player's in-match row is its player word
@@ -97,9 +101,9 @@ static_assert(offsetof(BEHAVIOR_SCORER_TABLE_PARAMS, player) == 32 &&
 struct BEHAVIOR_RETURN_TO_SPOT_PARAMS {
   int32_t stage;  // 0 walking, 1 settling
   int32_t unused1[3];
-  float target[4];  // steering target
-  int32_t unused8;
-  int32_t animation;  // the settle animation word
+  float target[4];  // steering target: the arrival pose of the approach, else the seat
+  int32_t start_facing;  // the approach's start facing (16-bit)
+  int32_t animation;  // the settle (approach) animation word, 0 none
   float speed;        // steering speed
 };
 static_assert(offsetof(BEHAVIOR_RETURN_TO_SPOT_PARAMS, target) == 16 &&
@@ -135,24 +139,28 @@ struct BEHAVIOR_HOLD_POSITION_PARAMS {
 // row, else null.
 PLAYERDATA* Behavior_GetSidelinePlayerWord(GAME_ACTOR* actor);
 
-BEHAVIOR_ENTRY* Behavior_PushSidelineWalk(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
-// The same walk marked (word 11 = 1).
-BEHAVIOR_ENTRY* Behavior_PushSidelineWalkOnce(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
-// Point null: (0, 0, 0, 1). Draws the fidget timer 3 + 4r.
-BEHAVIOR_ENTRY* Behavior_PushSidelineFace(const float point[4], GAME_ACTOR* actor, int32_t code, int32_t stop);
-// Pushes the scorer's-table move with heading -16384 and writes the point the
+// The walk to a stand spot; sets bit 0 of the AI record's first flag word
+// (the body's flags).
+BEHAVIOR_ENTRY* Behavior_PushGoToStandSpot(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
+// The same walk; then the walk entry nearest the top gets the hurry mark
+// (word 11 = 1).
+BEHAVIOR_ENTRY* Behavior_PushGoToStandSpotHurried(GAME_ACTOR* actor, const float point[4], int32_t code, float speed);
+// The team-spot step (the face row). Point null: (0, 0, 0, 1). Draws the
+// wait (fidget) timer 3 + 4r.
+BEHAVIOR_ENTRY* Behavior_PushTeamSpotStep(GAME_ACTOR* actor, const float point[4], int32_t code, int32_t stop);
+// The team-spot pose: pushes the scorer's-table move with heading -16384 and writes the point the
 // actor walks to before it starts (out may be null). No table animation is
 // resolved before the default clip set exists (word 20 null), so the approach
 // point is the point itself.
-BEHAVIOR_ENTRY* Behavior_PushScorerTableMove(GAME_ACTOR* actor, int32_t code, const float point[4], int32_t move,
+BEHAVIOR_ENTRY* Behavior_PushTeamSpotPose(GAME_ACTOR* actor, int32_t code, const float point[4], int32_t move,
                                              float out_approach[4]);
 // The return to the actor's own spot: the steering target is (x, the spot's y
 // and z), at speed 0.5, with no settle animation word before the default clip
 // set exists.
 BEHAVIOR_ENTRY* Behavior_PushReturnToSpot(GAME_ACTOR* actor, float x);
-// Empties the stack first. Draws the fidget timer (3 + 4r), then the
-// reaction delay (1 + 9r).
-BEHAVIOR_ENTRY* Behavior_PushSidelineStand(GAME_ACTOR* actor);
+// The bench idle (the stand row). Empties the stack first. Draws the fidget
+// timer (3 + 4r), then the reaction delay (1 + 9r).
+BEHAVIOR_ENTRY* Behavior_PushBenchIdle(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushSeatSettle(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushSeatSettle2(GAME_ACTOR* actor);
 BEHAVIOR_ENTRY* Behavior_PushBallWatch(GAME_ACTOR* actor);

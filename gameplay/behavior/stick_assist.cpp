@@ -22,9 +22,9 @@
 
 namespace stick_assist_local {
 
-constexpr TEAMAI_CURVE3 kTurnCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.6f, 1.0f};
-constexpr TEAMAI_CURVE3 kBallManCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f};
-constexpr TEAMAI_CURVE3 kOffBallCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.3f, 0.3f};
+constexpr TUNING_CURVE3 kTurnCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.6f, 1.0f};
+constexpr TUNING_CURVE3 kBallManCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f};
+constexpr TUNING_CURVE3 kOffBallCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.3f, 0.3f};
 constexpr uint32_t kButton0 = 1u << 0;
 constexpr uint32_t kButton2 = 1u << 2;
 constexpr uint32_t kButton4 = 1u << 4;

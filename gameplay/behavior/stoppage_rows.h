@@ -1,6 +1,7 @@
-// The stoppage behaviour of actors put off the court: the wander of an actor
-// placed beside it (BEHAVIOR_OFF_COURT_WANDER) and the placement that puts
-// him there. Inside the court less its margin he walks out to the side at
+// The stoppage behaviours: the wander of an actor placed beside the court
+// (BEHAVIOR_OFF_COURT_WANDER) with the placement that puts him there, and
+// the timed hold of a dead ball (BEHAVIOR_HOLD_BALL_TIMED) and the meeting
+// of two actors that ends in their paired state (BEHAVIOR_PAIRED_MEETING). Inside the court less its margin he walks out to the side at
 // full stick; outside he stands, counting his idle timer of 2 to 5 s down.
 // The animation layer has no idle action for him to play when it runs out,
 // so it only draws the next one. Parameter word 0 is the timer. Draws come
@@ -23,3 +24,29 @@ int32_t Behavior_UpdateOffCourtWander(GAME_ACTOR* actor, void* params);
 // 489.585) and back in his default animation. Then his stack is cleared
 // and the wander pushed.
 void Actor_PlaceOffCourt(GAME_ACTOR* actor, int32_t place);
+
+// The timed hold of a dead ball before the toss (BEHAVIOR_HOLD_BALL_TIMED's
+// update): only in game state 7 while the ball is not tossed (state 6),
+// else it pops. The stick is 0 every frame. While the actor holds a ball
+// and his hold names a target, the first such frame sets the release time
+// 3 s ahead (word 0, word 1 the started mark) and sets the release up; once
+// that time has passed he releases the ball toward the target.
+extern const BEHAVIOR_DESC BEHAVIOR_HOLD_BALL_TIMED;
+int32_t Behavior_UpdateHoldBallTimed(GAME_ACTOR* actor, void* params);
+constexpr float BEHAVIOR_HOLD_BALL_TIME = 3.0f;
+
+// The walk of an actor to a meeting during a stoppage
+// (BEHAVIOR_PAIRED_MEETING's update). Words: 0 the phase, 1 a countdown
+// (s), 2 the started mark, 3 the paired state's animation, 4-7 the meeting
+// point. Phase 0 counts word 1 down; at 0 he looks at the meeting (gaze
+// mode 3) and phase 1 walks him at 0.7 to 152.4 cm short of the point in
+// x, phase 2 at 0.5 onto it (tolerance 15.24 both); phase 3 starts the
+// paired state once he is free (no move lock), once. Any user's confirm
+// (game action 0 down) skips to phase 3. It pops only without an actor.
+extern const BEHAVIOR_DESC BEHAVIOR_PAIRED_MEETING;
+int32_t Behavior_UpdatePairedMeeting(GAME_ACTOR* actor, void* params);
+constexpr int32_t BEHAVIOR_MEETING_PHASE = 0;
+constexpr int32_t BEHAVIOR_MEETING_COUNTDOWN = 1;
+constexpr int32_t BEHAVIOR_MEETING_STARTED = 2;
+constexpr int32_t BEHAVIOR_MEETING_STATE = 3;
+constexpr int32_t BEHAVIOR_MEETING_POINT = 4;

@@ -27,7 +27,7 @@
 #include "gameplay/behavior/module_tests.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/spots_and_rolls.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/decision_services.h"
@@ -482,7 +482,7 @@ int32_t Behavior_ChooseMoveKind(GAME_ACTOR* actor, const GAME_ACTOR* defender,
   BEHAVIOR_CODE_LIST list = {near_codes, 0};
   for (int32_t i = 0; nearby && i < nearby->count && i < BEHAVIOR_NEARBY_MAX; ++i)
     near_codes[list.count++] = {nearby->entries[i].heading, nearby->entries[i].distance, 0};
-  const bool override_all = (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & (1u << 11)) != 0;
+  const bool override_all = CourtEval_IsDrillFlag2Set(DRILL_FLAG2_BEHAVIOUR_OPTION) != 0;
   int32_t codes[BEHAVIOR_DRIVE_MOVE_KINDS];
   float weights[BEHAVIOR_DRIVE_MOVE_KINDS];
   int32_t n = 0;

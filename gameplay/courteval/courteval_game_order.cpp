@@ -19,8 +19,6 @@ void CourtEval_ResetModuleState() {
 }
 
 void CourtEval_InitCourtExtents() {}
-void DrillOption_ResetTimer() {}
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
 
 void CourtEval_UpdateOneOnOneSpacing(float) {}
-void DrillOption_Update(float) {}

@@ -32,6 +32,15 @@ struct COURTEVAL_SPOT_SERVICES {
   int32_t (*CourtEval_ComputeHelpSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
   // How tightly the defender guards the player.
   float (*CourtEval_GetGuardTightness)(GAME_ACTOR* defender, GAME_ACTOR* player);
+  // The split spot between two opponents (either may be null) of the type
+  // 1..7; the type finally used, 0 when the split is done.
+  int32_t (*CourtEval_ComputeSplitSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a,
+                                        GAME_ACTOR* b, int32_t type);
+  // The defender takes the opponent, whose defender takes the defender's
+  // opponent.
+  void (*CourtEval_SwitchAssignment)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
+  // 1 when the player's defender is ready to take a rotation over.
+  int32_t (*CourtEval_IsDefenderReady)(GAME_ACTOR* player);
 };
 // The guard context's deny bit (in its first word after the level).
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
@@ -50,3 +59,10 @@ int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* 
 int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
 // 0 for everybody without the entry.
 float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);
+// 0 (done) without the entry.
+int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a, GAME_ACTOR* b,
+                                   int32_t type);
+// Nothing changes without the entry.
+void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
+// 0 without the entry.
+int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);

@@ -97,7 +97,7 @@ constexpr float kMeetSpeed = 213.36f;       // the defender's meeting speed, cm/
 constexpr float kBusyPenalty = 152.4f;      // a defender in category 0x4b starts late
 constexpr float kUnreachedCost = 304.8f;
 constexpr int32_t kBusyCategory = 0x4b;
-constexpr TEAMAI_CURVE3 kDriveSpeed = {0.4f, 0.6f, 0.8f, 0.5f, 0.8f, 1.0f};
+constexpr TUNING_CURVE3 kDriveSpeed = {0.4f, 0.6f, 0.8f, 0.5f, 0.8f, 1.0f};
 
 float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 

@@ -1,9 +1,11 @@
 // The running play's record of each side as the behaviours read and mark
-// it: the play's follow-up flag and its done mark, beside the play state
+// it: the play's follow-up flag, its done mark and the game's set-play
+// kind, beside the play state
 // that the team AI's record kind holds (teamai/slot_states.h). The defence
 // scheme machine that fills the record is not built, so the follow-up flag
-// is what a caller set and the done mark what the behaviours marked; both
-// are cleared with the module reset at game start. Main thread only.
+// and the set-play kind are what a caller set and the done mark what the
+// behaviours marked; all are cleared with the module reset at game start.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +14,7 @@ struct GAME_ACTOR;
 struct COURTEVAL_PLAY_RECORD {
   int32_t follow_up;  // 1: the play has a follow-up
   int32_t done;       // 1: the play's done mark
+  int32_t set_play_kind;  // the game's set-play kind (2: a play with phased spots)
 };
 // Side 0 home, 1 away; null for any other side.
 COURTEVAL_PLAY_RECORD* CourtEval_GetPlayRecord(int32_t side);

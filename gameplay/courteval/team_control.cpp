@@ -13,7 +13,7 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/defender_slots.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -125,10 +125,7 @@ const CONTROL_STATE_DESC& Row(int32_t scheme) {
 }
 
 // A drill replaces the schemes unless it plays a full game or keeps its own.
-constexpr uint32_t kDrillFullGame = 0x100;
-bool DrillMode() { return CourtEval_GetDrillFlagWord() != 0 && CourtEval_IsDrillFlagSet(~0u); }
-// The drill's second flag word (own schemes) comes with the drill block.
-bool DrillOwnSchemes() { return false; }
+bool DrillOwnSchemes() { return CourtEval_IsDrillFlag2Set(DRILL_FLAG2_OWN_SCHEMES) != 0; }
 
 // The per-defender working records and the help pool start over.
 void ClearSchemeData() {
@@ -138,7 +135,8 @@ void ClearSchemeData() {
 }
 
 int32_t ResolveControlState(int32_t requested) {
-  if (DrillMode() && !CourtEval_IsDrillFlagSet(kDrillFullGame) && !DrillOwnSchemes()) return CONTROL_STATE_MAN;
+  if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) && !DrillOwnSchemes())
+    return CONTROL_STATE_MAN;
   if (GameType_TestRuleBit(2, 10)) return CONTROL_STATE_CHASE_BALL;
   if (PlayersASide() == 1) return CONTROL_STATE_MAN;
   if (PlayersASide() != 5 && (Row(requested).flags & CONTROL_STATE_FLAG_FIVE_A_SIDE)) return CONTROL_STATE_MAN;
@@ -299,7 +297,7 @@ int32_t CourtEval_ChooseControlState(TEAM_GAME_RECORD* team) {
 
 void CourtEval_PickControlState(TEAM_GAME_RECORD* team) {
   if (!team) return;
-  if (TCL::DrillMode() && TCL::DrillOwnSchemes()) return;
+  if (TCL::DrillOwnSchemes()) return;
   int32_t scheme = GameType_TestRuleBit(2, 5) ? 0 : GameType_ChoosePressure(team);
   if (scheme == 0) scheme = CourtEval_ChooseControlState(team);
   Actor_ResetMatchups(team);

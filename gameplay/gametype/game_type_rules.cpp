@@ -9,6 +9,7 @@ uint32_t rules[GAMETYPE_RULE_WORDS] = {};
 int32_t ring[2] = {};  // current, previous
 float state_start = 0.0f;  // gameplay time the current state was set
 float live_start = -3.4028235e38f;  // gameplay time live play was last entered
+int32_t state_serial = 0;  // one more at every set
 int32_t started = 0;
 int32_t user_side_words[2] = {};
 float rumble_pulse_time = 0.0f;
@@ -32,8 +33,10 @@ void GameType_SetState(int32_t state) {
   GTR::ring[1] = GTR::ring[0];
   GTR::ring[0] = state;
   GTR::state_start = GameTimer_GetRootSeconds();
+  ++GTR::state_serial;
 }
 float GameType_GetLiveStartTime() { return GTR::live_start; }
+int32_t GameType_GetStateSerial() { return GTR::state_serial; }
 float GameType_GetStateTime() { return GameTimer_GetRootSeconds() - GTR::state_start; }
 int32_t GameType_GetCurrentStateId() { return GTR::ring[0]; }
 int32_t GameType_GetPreviousStateId() { return GTR::ring[1]; }

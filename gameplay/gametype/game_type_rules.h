@@ -25,6 +25,8 @@ void GameType_SetState(int32_t state);
 // The gameplay time play last restarted: live play (state 10) entered from
 // another state; the lowest float before any.
 float GameType_GetLiveStartTime();
+// Counts the sets: a new value marks a new entry into a state.
+int32_t GameType_GetStateSerial();
 int32_t GameType_GetCurrentStateId();
 // Seconds of gameplay time since the current state was set (0 after the
 // reset).

@@ -3,9 +3,10 @@
 // current game type (game_type_current.h) where it has an operation for
 // them: its reset and its per-frame update. Everything else answers as
 // game types with nothing in them: the actor counts keep the play type's
-// row, no side limit, local option, contest flow, drill or drill prop is
-// set up or stepped, and the contest-flow input never takes the frame (0),
-// so the team AI's ball-state decisions run every frame. Main thread only.
+// row, and no side limit, local option, contest flow, drill or drill prop
+// is set up or stepped. The dead-ball input clean-up zeroes the on-court
+// players' input while the rules phase is 2 or 5 and never takes the frame
+// (0), so the human-control pass runs every frame. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -25,9 +26,12 @@ void GameType_ResetContestFlow();
 // The current game type's reset; nothing without one.
 void GameType_ResetCurrent();
 
-// Always 0.
-int32_t GameType_UpdateContestFlowInput();
+// Zeroes every on-court player's stick magnitude, requested move (its
+// move-changed hook hears 0) and move argument while the rules phase is 2
+// or 5. Always 0.
+int32_t GameType_ClearInputsInDeadBall();
 void GameType_UpdateDrillProps();
-// The current game type's per-frame operation; nothing without one.
+// The current game state's step (game_state_steps.h), then the current
+// game type's per-frame operation (nothing without one).
 void GameType_Update();
 void GameType_UpdateDrills(float dt);

@@ -61,7 +61,12 @@ struct MULTI_ANIM_MATCH {
   int32_t participant_count;                    // 1..4
   ANIM_CLIP* animation;                         // role searches
   int32_t searcher_entry;                       // role searches: the entry of the searching actor
-  uint32_t placement_words[9];                  // the placement and scoring code's
+  // The placement code's (teamai/group_fitting.h): the group origin and
+  // 16-bit heading, the participants' mean model scale, the channel table.
+  float origin[4];
+  int32_t heading;
+  float scale;
+  const struct ANIM_MULTI_CLIP* channels;
   float start_time;                             // role searches
   float rate;                                   // role searches: 1.0
 };

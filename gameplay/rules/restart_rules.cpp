@@ -1,5 +1,6 @@
 #include "gameplay/rules/restart_rules.h"
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -53,4 +54,21 @@ int32_t Rules_AllowsFreeThrowSubstitution() {
   const RULES_RESTART_WORDS& w = restart_rules_local::g_words;
   if (rs->restart_kind == 7) return 0;
   return rs->restart_count_left > 0 && (w.free_throws_awarded == 1 || w.free_throws_shot > 0) ? 1 : 0;
+}
+
+void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->inbound_team = team;
+  if (!point) return;
+  rules->inbound_spot[0] = point[0];
+  rules->inbound_spot[1] = point[1];
+  rules->inbound_spot[2] = point[2];
+  rules->inbound_spot[3] = 1.0f;
+}
+
+int32_t Rules_IsInboundRestricted() { return 0; }
+int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR*) { return 0; }
+
+GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor) {
+  return actor && actor->team && actor->team->opponent ? actor->team->opponent->first_player : nullptr;
 }

@@ -43,6 +43,17 @@ void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]);
 // The restart at the team's spot (0, 0, d x 609.6, 1), d x 731.52 in play
 // type 6, d its attack direction; the actor becomes the restart actor.
 void Rules_SetRestartAtSpot(TEAM_GAME_RECORD* team, GAME_ACTOR* actor);
+// The opponent a dead-ball behaviour faces: the dead-ball flow designates
+// none yet, so the opposing team's first player; null without one.
+GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor);
+// The rule modes in which only some players may take the ball or inbound
+// it: no game type sets one yet, so nobody is restricted (0).
+int32_t Rules_IsInboundRestricted();
+int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor);
+// The team becomes the inbounding team and the point (w 1) its inbound
+// spot as given: a throw-in from behind a baseline stands beyond it. A null
+// point leaves the spot.
+void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]);
 // Offence and defence trade places and the shot clock starts over. No
 // possession timer or event exists yet.
 void Rules_ChangePossession();

@@ -7,6 +7,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_game_order.h"
@@ -60,10 +61,10 @@ void EnsureCountTimer() {
   GameTimer_Hold(&flow.back_down_count);
 }
 
-// The count's length by level: level 1 while the override switch holds
-// with override bit 30, else the scale level.
+// The count's length by level: level 1 in a drill with default settings,
+// else the scale level.
 void SetCountLength() {
-  const int32_t level = GameMode_IsOverrideEnabled() && (flow.override_flags & (1u << 30)) ? 1 : GameMode_GetScaleLevel();
+  const int32_t level = CourtEval_IsDrillFlagSet(DRILL_FLAG_DEFAULT_SETTINGS) ? 1 : GameMode_GetScaleLevel();
   if (flow.back_down_lengths && level >= 0 && level < flow.back_down_level_count)
     flow.back_down_length = flow.back_down_lengths[level];
 }
@@ -142,14 +143,14 @@ void Rules_CheckScoreTargetEnd() {
     return;
   }
   const int32_t override_on = GameMode_IsOverrideEnabled();
-  if (override_on && (f.override_flags2 & (1u << 2))) return;
+  if (CourtEval_IsDrillFlag2Set(DRILL_FLAG2_NO_PERIOD_END)) return;
 
   if (play_type == 4 || play_type == 5 || play_type == 6) {
     if (override_on && RGF::hooks.game_type_ends_game && RGF::hooks.game_type_ends_game()) {
       Rules_SetGameOver(1);
       return;
     }
-    const int32_t both_clear = (f.override_flags & 0x100u) == 0 && (f.override_flags & 0x10000u) == 0;
+    const int32_t both_clear = !CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME | DRILL_FLAG_PERIOD_END_SCORE);
     if (!(override_on && both_clear)) {
       if (RGF::DrillEnded()) {
         Rules_SetGameOver(1);

@@ -39,8 +39,6 @@ struct RULES_GAME_FLOW {
   int32_t over_calls;    // game-over operations run
   int32_t over_result;   // the last one's result (1 ends the game, 0 goes on)
   int32_t winner_side;   // 0 home, 1 away, -1 none recorded
-  uint32_t override_flags;   // the global override flag word
-  uint32_t override_flags2;  // the second override word
   uint8_t court_settings;    // bits 1 and 2 draw the back-down line in
   GameTimer back_down_count;
   float back_down_length;

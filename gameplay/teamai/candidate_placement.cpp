@@ -1,5 +1,7 @@
 #include "gameplay/teamai/candidate_placement.h"
 
+#include "gameplay/teamai/group_fitting.h"
+
 namespace candidate_placement_local {
 TEAMAI_CANDIDATE_PLACEMENT placement = {};
 }  // namespace candidate_placement_local
@@ -12,16 +14,22 @@ void TeamAI_SetCandidatePlacement(const TEAMAI_CANDIDATE_PLACEMENT* placement) {
 
 float MultiAnim_ScoreCandidate(int32_t participant_count, GAME_ACTOR* actor, int32_t situation_flag,
                                MULTI_ANIM_MATCH* match) {
-  return CPL::placement.score_candidate ? CPL::placement.score_candidate(participant_count, actor, situation_flag, match)
-                                        : MULTI_ANIM_NO_SCORE;
+  if (CPL::placement.score_candidate) return CPL::placement.score_candidate(participant_count, actor, situation_flag, match);
+  if (!match) return MULTI_ANIM_NO_SCORE;
+  match->participant_count = participant_count;
+  return TeamAI_FindCheapestGroupFit(actor, match);
 }
 
 int32_t MultiAnim_CanParticipantsTake(MULTI_ANIM_MATCH* match, GAME_ACTOR* actor) {
-  return CPL::placement.can_participants_take ? CPL::placement.can_participants_take(match, actor) : 0;
+  return CPL::placement.can_participants_take ? CPL::placement.can_participants_take(match, actor)
+                                              : TeamAI_CheckGroupParticipants(match, actor);
 }
 
 int32_t MultiAnim_AlignParticipants(MULTI_ANIM_MATCH* match) {
-  return CPL::placement.align_participants ? CPL::placement.align_participants(match) : 0;
+  if (CPL::placement.align_participants) return CPL::placement.align_participants(match);
+  if (!match) return 0;
+  match->channels = TeamAI_GetGroupChannels(match->candidate, match->which);
+  return TeamAI_AlignGroup(match, nullptr);
 }
 
 int32_t MultiAnim_AlignParticipantsFacing(MULTI_ANIM_MATCH* match) {
@@ -29,5 +37,6 @@ int32_t MultiAnim_AlignParticipantsFacing(MULTI_ANIM_MATCH* match) {
 }
 
 float MultiAnim_GetPlacementCost(MULTI_ANIM_MATCH* match, float first, float second) {
-  return CPL::placement.placement_cost ? CPL::placement.placement_cost(match, first, second) : MULTI_ANIM_NO_SCORE;
+  return CPL::placement.placement_cost ? CPL::placement.placement_cost(match, first, second)
+                                       : TeamAI_GetGroupFitCost(match, first, second);
 }

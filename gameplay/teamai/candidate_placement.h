@@ -1,10 +1,10 @@
 // What the multi-actor candidate searches ask of the team AI: the score of
 // a candidate as a whole, whether the bound participants can take a match,
-// their alignment to it (plain or facing) and the placement cost. The team
-// AI places nobody yet: every candidate scores 3.4028235e38 (unusable), no
-// participants can take a match, none aligns and every cost is
-// 3.4028235e38, until its answers are installed
-// (TeamAI_SetCandidatePlacement; null restores the world without them).
+// their alignment to it (plain or facing) and the placement cost. Unless
+// other answers are installed (TeamAI_SetCandidatePlacement; null restores
+// the defaults), they are the group fitting's (group_fitting.h): the
+// cheapest fit of the candidate, the participant checks, the alignment and
+// the fit cost. The facing alignment has no default: none aligns.
 // Main thread only.
 #pragma once
 #include <cstdint>

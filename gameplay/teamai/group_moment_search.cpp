@@ -1,5 +1,7 @@
 #include "gameplay/teamai/group_moment_search.h"
 
+#include "gameplay/teamai/sideline_coach.h"
+
 #include <cstring>
 
 void TeamAI_ResetGroupMomentSearch(GAME_ACTOR*, int32_t, TEAMAI_GROUP_CANDIDATE* candidate) {
@@ -13,14 +15,11 @@ float TeamAI_CostGroupMoment(const TEAMAI_GROUP_CANDIDATE* candidate) {
   return TEAMAI_NO_GROUP_COST;
 }
 
-float TeamAI_CostGroupMomentAt(GAME_ACTOR* actor, const float*, int32_t mode, TEAMAI_GROUP_CANDIDATE* candidate) {
-  TeamAI_ResetGroupMomentSearch(actor, mode, candidate);
-  return TeamAI_CostGroupMoment(candidate);
+float TeamAI_CostGroupMomentAt(GAME_ACTOR* actor, const float* point, int32_t mode, TEAMAI_GROUP_CANDIDATE* candidate) {
+  return TeamAI_GetTouchlineInteractionCost(actor, point, mode, candidate);
 }
 
-int32_t TeamAI_RequestGroupMomentFor(GAME_ACTOR* actor, GAME_ACTOR*, float, float, int32_t mode, int32_t) {
-  // The search finds no group, so no moment starts whatever the limit.
-  TEAMAI_GROUP_CANDIDATE c;
-  TeamAI_CostGroupMomentAt(actor, nullptr, mode, &c);
-  return 0;
+int32_t TeamAI_RequestGroupMomentFor(GAME_ACTOR* actor, GAME_ACTOR*, float limit, float duration, int32_t mode,
+                                     int32_t kind) {
+  return TeamAI_RequestTouchlineInteraction(actor, limit, duration, mode, kind);
 }

@@ -1,10 +1,12 @@
 // The team AI's side of group moments: the candidate search that fills a
 // moment record with the players who would take part, and the costs the
-// animation requests compare against their limits. No moment rows are loaded
-// before animation content (the default clip set) brings them, so a search
-// finds nobody: the record is left cleared (group size 0) and its cost is
-// TEAMAI_NO_GROUP_COST, which every limit refuses; the request with a limit
-// starts nothing. Main thread only.
+// animation requests compare against their limits. The search around a
+// point and the request with a limit are the touchline interactions of the
+// sideline coach (sideline_coach.h: the cost over the touchline candidates,
+// the request with its record, limit and duration). The plain search has no
+// moment rows before animation content brings them: the record is left
+// cleared (group size 0) and its cost is TEAMAI_NO_GROUP_COST, which every
+// limit refuses. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -32,7 +34,8 @@ float TeamAI_CostGroupMoment(const TEAMAI_GROUP_CANDIDATE* candidate);
 // The search and cost around a point.
 float TeamAI_CostGroupMomentAt(GAME_ACTOR* actor, const float point[4], int32_t mode,
                                TEAMAI_GROUP_CANDIDATE* candidate);
-// A search for the actor and its partner with a cost limit (a negative
-// limit: TEAMAI_GROUP_COST_LIMIT); 1 when a moment started.
+// A search for the actor with a cost limit (a negative limit:
+// TEAMAI_GROUP_COST_LIMIT), the mode as the search's extra value and the
+// touchline request kind; 1 when a moment started.
 int32_t TeamAI_RequestGroupMomentFor(GAME_ACTOR* actor, GAME_ACTOR* partner, float limit, float duration,
-                                     int32_t mode, int32_t reset);
+                                     int32_t mode, int32_t kind);

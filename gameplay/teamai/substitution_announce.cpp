@@ -47,9 +47,11 @@ void TeamAI_AnnounceSubstitutions(TEAM_GAME_RECORD* team, int32_t count, const A
     // to the table.
     GAME_ACTOR* leaving = SAL::FindCarrier(team->first_player, e.outgoing);
     GAME_ACTOR* entering = SAL::FindCarrier(team->first_bench, e.incoming);
+    // The pair is kept before the events: the entering player's handler
+    // reads it.
+    if (team->side_index == 0 || team->side_index == 1) SAL::pairs[team->side_index] = {leaving, entering};
     if (!SAL::OnCourt(e.outgoing) || !SAL::OnCourt(e.incoming)) SAL::Raise(leaving, TEAMAI_EVENT_LEAVING);
     SAL::Raise(entering, TEAMAI_EVENT_ENTERING);
-    if (team->side_index == 0 || team->side_index == 1) SAL::pairs[team->side_index] = {leaving, entering};
   }
 }
 

@@ -1,6 +1,6 @@
 #include "gameplay/teamai/team_ai_decisions.h"
 
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace team_ai_decisions_local {
@@ -15,9 +15,8 @@ void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions) {
 
 int32_t TeamAI_CheckReaction(GAME_ACTOR* actor, uint32_t mask, int32_t flags) {
   if (!actor) return 0;
-  // The game types run no drill (of kind 19 or any other) yet, so the
-  // override silences every reaction unless a drill's flag word is set.
-  if (GameMode_IsOverrideEnabled() && CourtEval_GetDrillFlagWord() == 0) return 0;
+  // A drill that replaces the game logic silences reactions, except drill 19.
+  if (CourtEval_IsDrillFlag100Clear() && CourtEval_GetDrillOptionWord() != 19) return 0;
   return TADL::decisions.check_reaction ? TADL::decisions.check_reaction(actor, mask, flags) : 0;
 }
 

@@ -25,7 +25,7 @@ struct TEAMAI_DECISIONS {
 void TeamAI_SetDecisions(const TEAMAI_DECISIONS* decisions);
 
 // Non-zero when the actor's reaction fires (the behaviour then returns 2).
-// 0 while the local override is on without a drill's flag word.
+// 0 while a drill that replaces the game logic runs, except drill 19.
 int32_t TeamAI_CheckReaction(GAME_ACTOR* actor, uint32_t mask, int32_t flags);
 // 1 and the point when the actor has a cut point; out is left alone otherwise.
 int32_t TeamAI_GetCutPoint(float out[4], GAME_ACTOR* actor);

@@ -1,11 +1,15 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
+#include "gameplay/actors/actor_slot_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
-#include "gameplay/teamai/player_control.h"
+#include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
 #include "gameplay/teamai/team_ai_pass.h"
@@ -21,13 +25,14 @@ void TeamAI_ResetState() {
   TeamAI_ResetFloorSpots();
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
+  TeamAI_ResetControlHandOver();
+  Actor_ResetSlotRecords();
   TeamAI_ResetDefenceMarks();
+  TeamAI_InitExpressionLayers();
+  TeamAI_AttachGazeRecords();
+  TeamAI_ResetSidelineCoaches();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
 
-void TeamAI_UpdateBallStateDecisions() { TeamAI_UpdatePlayerControl(); }
-void TeamAI_UpdateSlotRequests() {}
 void TeamAI_UpdateTeamDecisions() {}
-void TeamAI_UpdateAiRecords() {}
-void TeamAI_UpdateActorsByKind(float, float) {}

@@ -3,13 +3,16 @@
 // module's pending and last catch jump (a pending jump is due at a frame
 // count of the timer tree, which the game start restarts), gives every
 // actor a cleared activity record (idle_activity.h), clears the offence
-// slot records, the help record and the record kinds (slot_states.h) and
-// the two team AI records (team_ai_records.h). The per-frame
-// ball-state pass hands each user's input to the on-court player the user
-// controls; its ball-state button bits, the switch requests, the team
-// decisions, the AI records and the per-kind presentation objects do not
+// slot records, the help record and the record kinds (slot_states.h), the
+// two team AI records (team_ai_records.h), the control hand-over's
+// locked-player and switch-target records (control_handover.h) and the
+// actor core's per-slot records (actor_slot_records.h), and attaches the
+// expression and gaze records (expression_layer.h, gaze_controller.h; the
+// gaze pass is the frame's TeamAI_StepGaze). The team decisions do not
 // exist yet, and neither do timers, a zone table or bench animation data:
-// those calls do nothing. Main thread only.
+// those calls do nothing. The frame's human-control, switch-request and
+// presentation passes are
+// human_control.h's. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -23,9 +26,4 @@ void TeamAI_StartBenchAnimations(GAME_ACTOR* first_bench);
 void TeamAI_ResetZoneTable();
 
 // Per frame.
-void TeamAI_UpdateBallStateDecisions();
-void TeamAI_UpdateSlotRequests();
 void TeamAI_UpdateTeamDecisions();
-void TeamAI_UpdateAiRecords();
-// The clamped, speed-scaled dt and the raw frame time of the frame.
-void TeamAI_UpdateActorsByKind(float dt, float raw_frame_time);

@@ -1,7 +1,6 @@
 #include "shell/main/career_services.h"
 
-#include "gameplay/courteval/drill_flags.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "engine/memory/main_heap.h"

@@ -4,7 +4,7 @@
 
 #include "audio/autosave/autosave_changes.h"
 #include "engine/core/boot.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"

@@ -2,7 +2,7 @@
 
 #include "audio/events/response_registry.h"
 #include "gameplay/anim/choice/hardest_level.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/settings/general_options.h"

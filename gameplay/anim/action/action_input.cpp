@@ -19,6 +19,7 @@
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -282,8 +283,7 @@ int32_t Anim_GetOffBallFacingCase(const GAME_ACTOR* actor) {
   if (!ball) return 0;
   if (actor->kind != ACTOR_KIND_PLAYER) return 1;
   if (!AIN::IsOnOffence(actor)) {
-    const uint32_t override_flags = AIN::services.Rules_GetOverrideFlags ? AIN::services.Rules_GetOverrideFlags() : 0u;
-    if ((override_flags & 4u) ||
+    if (CourtEval_IsDrillFlagSet(DRILL_FLAG_SPOT_2) ||
         (AIN::services.CourtEval_IsSpecialDefender && AIN::services.CourtEval_IsSpecialDefender(actor)))
       return 1;
     const GAME_ACTOR* h = ball->holder;

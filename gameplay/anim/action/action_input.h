@@ -37,11 +37,10 @@ struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
 struct ANIM_ACTION_INPUT_SERVICES {
-  // The rules' restart point (1, or 0 without one), their three recorded
-  // situation players (null: none) and their override flag word.
+  // The rules' restart point (1, or 0 without one) and their three recorded
+  // situation players (null: none).
   int32_t (*Rules_GetRestartPoint)(float out[4]);
   GAME_ACTOR* (*Rules_GetSituationPlayer)(int32_t index);
-  uint32_t (*Rules_GetOverrideFlags)();
   // The facing the actor's positioning behaviour holds (null: its facing).
   int32_t (*Actor_GetHeldFacing)(GAME_ACTOR* actor);
   // Behaviour-stack tests: the free-throw line-up (1 with the facing of its

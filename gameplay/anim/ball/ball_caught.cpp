@@ -13,10 +13,10 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/catch_reaction.h"
 #include "gameplay/courteval/possession_touch.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_catch.h"
-#include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/steal_posts.h"
@@ -28,7 +28,6 @@ ANIM_BALL_CAUGHT_TRACE trace = nullptr;
 
 constexpr int32_t kStateNoBookkeeping = 2;
 constexpr int32_t kStateRestart = 8;
-constexpr uint32_t kNoUserSwitchOverride = 1u << 13;  // the global override flag word
 constexpr uint32_t kDrillNoUserSwitch = 0x2000u;
 constexpr uint32_t kAssistClears = (1u << 6) | (1u << 7);
 constexpr uint32_t kButtonBit12 = 1u << 12;
@@ -77,7 +76,7 @@ int32_t Anim_OnBallCaught(GAME_BALL* ball, GAME_ACTOR* receiver) {
 
   Step(3);
   bool allow_switch =
-      !(GameType_IsDrillRunning() && override_on && (Rules_GetGameFlow()->override_flags & kNoUserSwitchOverride));
+      !(GameType_IsDrillRunning() && override_on && CourtEval_IsDrillFlagSet(DRILL_FLAG_NO_PLAYER_SWITCH));
 
   Step(4);
   for (int32_t i = 0; i < 4; ++i) ball->spin[i] = 0.0f;

@@ -16,7 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -254,7 +254,7 @@ int32_t Anim_StartBackDown(GAME_ACTOR* actor) {
     d = nullptr;
 
   if (Player_GetPostStartedThisFrame()) return 0;
-  if (GameMode_IsOverrideEnabled() && (CourtEval_GetDrillOptionWord2() & (1u << 9))) return 0;
+  if (CourtEval_IsDrillFlagSet(1u << 9)) return 0;
   if (!HeldBall(actor)) return 0;
   const float dist = DistanceToBasket(actor);
   if (dist < ANIM_BACK_DOWN_MIN_DISTANCE) return 0;

@@ -20,6 +20,7 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"
@@ -256,8 +257,7 @@ int32_t Anim_ChooseApproachShot(GAME_ACTOR* actor, uint32_t* flags1, uint32_t* f
 int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
   const ANIM_SHOT_SERVICES& sv = SCL::services;
   if (!actor || !actor->controller || !actor->anim_state || !actor->physics) return 0;
-  if (GameMode_IsOverrideEnabled() && sv.GameMode_GetOverrideFlags && (sv.GameMode_GetOverrideFlags() & (1u << 27)))
-    return 0;
+  if (CourtEval_IsDrillFlagSet(DRILL_FLAG_NO_ANIM_CHOICE)) return 0;
   ACTOR_CONTROLLER* c = actor->controller;
   ANIM_STATE* st = actor->anim_state;
   int32_t b = c->requested_move;
@@ -309,7 +309,8 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
     }
   }
   if (!chosen) {
-    const bool skip = GameMode_IsOverrideEnabled() && sv.GameType_DrillSkipsStandard && sv.GameType_DrillSkipsStandard();
+    // A drill with its sub-choice off plays no standard shot.
+    const bool skip = CourtEval_IsDrillFlagSet(DRILL_FLAG_NO_ANIM_SUBCHOICE) != 0;
     if (!skip) chosen = Anim_ChooseStandardShot(actor, &q, &f1, &f2) != 0;
   }
   if (!chosen) {

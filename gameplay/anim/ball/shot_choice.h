@@ -44,16 +44,12 @@ struct ANIM_SHOT_SEARCH {
 };
 
 struct ANIM_SHOT_SERVICES {
-  // The global override flag word (bit 27 turns close-range shots off).
-  uint32_t (*GameMode_GetOverrideFlags)();
   int32_t (*Presentation_GetTeaserMode)();
   // The above-rim capability and its word.
   int32_t (*CourtEval_CanAttackAboveRim)(GAME_ACTOR* actor, uint32_t* capability_word);
   // The drill's kind and whether its record allows the capability.
   int32_t (*GameType_GetDrillKind)();
   int32_t (*GameType_DrillAllowsCapability)();
-  // Bit 28 of the drill flags (with the override switch: no standard shot).
-  int32_t (*GameType_DrillSkipsStandard)();
   int32_t (*Ball_BuildShotQuery)(GAME_ACTOR* actor, int32_t move, int32_t argument, uint32_t capability,
                                  ANIM_SHOT_QUERY* out);
   int32_t (*Ball_FindContactShotRow)(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, ANIM_SHOT_SEARCH* out);

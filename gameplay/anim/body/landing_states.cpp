@@ -20,6 +20,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/teamai/expression_hooks.h"
 
 namespace landing_states_local {
 
@@ -40,8 +41,7 @@ void EnterPostCue(GAME_ACTOR* a) {
 void ExitLeadIn(GAME_ACTOR* a) {
   if (!a) return;
   if (services.exit_lead_in) return services.exit_lead_in(a);
-  Anim_CloseLandingRecord(a);
-  Actor_ExitAnimState(a);
+  TeamAI_ExitCaptureState(a);
 }
 
 void ExitGroupTurn(GAME_ACTOR* a) {

@@ -66,9 +66,10 @@ struct LANDING_SERVICES {
   // Turns both actors by turn, the partner about the actor. Unset: the
   // actor alone turns.
   void (*turn_pair_about)(GAME_ACTOR* partner, GAME_ACTOR* actor, int32_t turn);
-  // The lead-in's exit (team AI) and the group state's exit (rules); unset:
-  // the landing record's close (state_handlers.h) and the common exit, the
-  // group one also cutting the partner link.
+  // The lead-in's exit and the group state's exit (rules); unset: the team
+  // AI's capture-state exit (teamai/expression_hooks.h), and the landing
+  // record's close (state_handlers.h) and the common exit with the partner
+  // link cut.
   void (*exit_lead_in)(GAME_ACTOR* actor);
   void (*exit_group_turn)(GAME_ACTOR* actor);
 };

@@ -9,7 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_flags.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/anim/action/action_queries.h"
@@ -336,9 +336,8 @@ int32_t Anim_CanStartReaction(const GAME_BALL* ball) {
   if (!ball || GameType_GetCurrentStateId() != 10) return 0;
   if (GameType_GetRules()[4] == 1 || GameType_TestRuleBit(2, 10)) return 0;
   if (Player_IsPlayType4Variant1() || Player_IsPlayType3Other()) return 0;
-  // A running drill whose flag 0x100 is clear keeps reactions off.
-  const uint32_t drill = CourtEval_GetDrillFlagWord();
-  if (drill != 0 && !(drill & 0x100u)) return 0;
+  // A drill that replaces the game logic keeps reactions off.
+  if (CourtEval_IsDrillFlag100Clear()) return 0;
   const int32_t m = ball->state;
   return m == 0 || m == 2 || m == 7 || m == 8 ? 1 : 0;
 }

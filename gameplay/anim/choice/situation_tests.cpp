@@ -59,8 +59,8 @@ constexpr float kFar2 = 836127.4f;     // 914.4 squared
 constexpr float kOpenBallSpeed2 = 8361.274f;  // 91.44 cm/s squared
 constexpr float kSidelineRunX = 853.44f;      // 91.44 outside the sideline at 762
 constexpr float kSidelineReach = 91.44f;
-const TEAMAI_CURVE3 kLowCurve = {0.9f, 1.0f, 1.4f, 0.0f, 0.5f, 1.0f};
-const TEAMAI_CURVE3 kHighCurve = {0.9f, 1.0f, 1.4f, 1.0f, 1.0f, 0.0f};
+const TUNING_CURVE3 kLowCurve = {0.9f, 1.0f, 1.4f, 0.0f, 0.5f, 1.0f};
+const TUNING_CURVE3 kHighCurve = {0.9f, 1.0f, 1.4f, 1.0f, 1.0f, 0.0f};
 
 int32_t Diff16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }

@@ -99,11 +99,11 @@ float Anim_GetInsideHoldTime();
 // ------------------------------------------------------------ curves
 
 struct ANIM_BOX_OUT_CURVES {
-  TEAMAI_CURVE3 strength_by_rating;
-  TEAMAI_CURVE3 strength_by_weight;  // pounds
-  TEAMAI_CURVE3 next_pair_chance;
-  TEAMAI_CURVE3 running_cone;  // degrees
-  TEAMAI_CURVE3 timing_a, timing_b, timing_c, timing_d;
+  TUNING_CURVE3 strength_by_rating;
+  TUNING_CURVE3 strength_by_weight;  // pounds
+  TUNING_CURVE3 next_pair_chance;
+  TUNING_CURVE3 running_cone;  // degrees
+  TUNING_CURVE3 timing_a, timing_b, timing_c, timing_d;
 };
 extern const ANIM_BOX_OUT_CURVES ANIM_BOX_OUT_CURVE_TABLE;
 

@@ -36,7 +36,7 @@
 #include "league/game_mode/settings/game_settings.h"
 
 BODY_CONTACT_ROW BODY_CONTACT_ROWS[BODY_CONTACT_ROW_COUNT] = {};
-const TEAMAI_CURVE3 RUNNING_CONTACT_CALL_CURVE = {0.0f, 0.5f, 1.0f, 0.5f, 0.8f, 1.0f};
+const TUNING_CURVE3 RUNNING_CONTACT_CALL_CURVE = {0.0f, 0.5f, 1.0f, 0.5f, 0.8f, 1.0f};
 
 namespace contact_callbacks_local {
 

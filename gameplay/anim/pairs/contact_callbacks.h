@@ -50,7 +50,7 @@ enum BODY_CONTACT_GROUP : int32_t {
 };
 extern BODY_CONTACT_ROW BODY_CONTACT_ROWS[BODY_CONTACT_ROW_COUNT];
 // The running-contact call chance over the other side's slider term.
-extern const TEAMAI_CURVE3 RUNNING_CONTACT_CALL_CURVE;
+extern const TUNING_CURVE3 RUNNING_CONTACT_CALL_CURVE;
 BODY_CONTACT_ROW* Anim_GetBodyContactGroup(int32_t group, int32_t* count);
 
 // Both players' words of a started body contact. The pair lead walks the

@@ -62,9 +62,9 @@ ANIM_CONTACT_CALL_SERVICES DefaultServices() {
 ANIM_CONTACT_CALL_SERVICES services = DefaultServices();
 
 // The reach call's curves and the shooter call's.
-constexpr TEAMAI_CURVE3 kReachHandler = {55, 88, 99, 0.8f, 1.0f, 1.5f};
-constexpr TEAMAI_CURVE3 kReachDefender = {55, 75, 99, 0.2f, 1.0f, 2.0f};
-constexpr TEAMAI_CURVE3 kShooterCall = {0, 0.5f, 1, 0, 0.15f, 0.5f};
+constexpr TUNING_CURVE3 kReachHandler = {55, 88, 99, 0.8f, 1.0f, 1.5f};
+constexpr TUNING_CURVE3 kReachDefender = {55, 75, 99, 0.2f, 1.0f, 2.0f};
+constexpr TUNING_CURVE3 kShooterCall = {0, 0.5f, 1, 0, 0.15f, 0.5f};
 
 template <int32_t N>
 float Table(const float (&t)[N][2], float x) {
@@ -293,7 +293,7 @@ void Anim_ResolveHandlerContact(GAME_ACTOR* d, GAME_ACTOR* h, const float p[4], 
     if (blocked) {
       v = Anim_ApplyContactModifier(v, CCL::Table(CONTACT_A2, a));
       const float dh = Player_GetHeight(d) - Player_GetHeight(h);
-      const TEAMAI_CURVE3 x = {35, 75, 99, CCL::Table(CONTACT_H1, dh), CCL::Table(CONTACT_H2, dh),
+      const TUNING_CURVE3 x = {35, 75, 99, CCL::Table(CONTACT_H1, dh), CCL::Table(CONTACT_H2, dh),
                                CCL::Table(CONTACT_H3, dh)};
       v = Anim_ApplyContactModifier(v, TeamAI_EvalCurve3(&x, l));
     }

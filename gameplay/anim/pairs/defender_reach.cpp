@@ -57,12 +57,12 @@ constexpr int32_t kReachRows[REACH_BRANCHES][REACH_SITUATIONS] = {
 };
 
 // The curves of the two chances (team-AI data in a world with it).
-constexpr TEAMAI_CURVE3 kRatingGap = {-40.0f, 0.0f, 40.0f, 0.05f, 0.2f, 0.5f};
-constexpr TEAMAI_CURVE3 kHeightGap = {-30.48f, 0.0f, 30.48f, 0.05f, 0.2f, 0.5f};
-constexpr TEAMAI_CURVE3 kHeightRating = {25.0f, 60.0f, 99.0f, 0.05f, 0.2f, 0.5f};
-constexpr TEAMAI_CURVE2 kSlideTime = {30.48f, 106.68f, 0.1f, 0.3f};
-constexpr TEAMAI_CURVE3 kWinGap = {-60.96f, 0.0f, 30.48f, 0.5f, 0.1f, 0.05f};
-constexpr TEAMAI_CURVE3 kWinLate = {60.0f, 80.0f, 100.0f, 10.0f, 4.0f, 1.0f};
+constexpr TUNING_CURVE3 kRatingGap = {-40.0f, 0.0f, 40.0f, 0.05f, 0.2f, 0.5f};
+constexpr TUNING_CURVE3 kHeightGap = {-30.48f, 0.0f, 30.48f, 0.05f, 0.2f, 0.5f};
+constexpr TUNING_CURVE3 kHeightRating = {25.0f, 60.0f, 99.0f, 0.05f, 0.2f, 0.5f};
+constexpr TUNING_CURVE2 kSlideTime = {30.48f, 106.68f, 0.1f, 0.3f};
+constexpr TUNING_CURVE3 kWinGap = {-60.96f, 0.0f, 30.48f, 0.5f, 0.1f, 0.05f};
+constexpr TUNING_CURVE3 kWinLate = {60.0f, 80.0f, 100.0f, 10.0f, 4.0f, 1.0f};
 
 int32_t Short16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 int32_t Degrees(float degrees) {
@@ -95,7 +95,7 @@ int32_t HasAttachment(const GAME_ACTOR* a, int32_t kind) {
 int32_t Attached42(const GAME_ACTOR* a) {
   return (ClipWord(a) & ((1u << 13) | (1u << 14))) && HasAttachment(a, 42) ? 1 : 0;
 }
-float Curve3(float (*service)(float), const TEAMAI_CURVE3& fallback, float x) {
+float Curve3(float (*service)(float), const TUNING_CURVE3& fallback, float x) {
   return service ? service(x) : TeamAI_EvalCurve3(&fallback, x);
 }
 

@@ -617,8 +617,8 @@ void Anim_ScanTeamForLooseStarts() {
 // ------------------------------------------------------------ catch clip
 
 namespace group_starters_local {
-constexpr TEAMAI_CURVE3 kCatchCurveA = {0.9f, 1.0f, 1.4f, 0.0f, 0.5f, 1.0f};
-constexpr TEAMAI_CURVE3 kCatchCurveB = {0.9f, 1.0f, 1.4f, 1.0f, 1.0f, 0.0f};
+constexpr TUNING_CURVE3 kCatchCurveA = {0.9f, 1.0f, 1.4f, 0.0f, 0.5f, 1.0f};
+constexpr TUNING_CURVE3 kCatchCurveB = {0.9f, 1.0f, 1.4f, 1.0f, 1.0f, 0.0f};
 constexpr int32_t kHandJoints[2] = {14, 20};
 }  // namespace group_starters_local
 

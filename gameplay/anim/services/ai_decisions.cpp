@@ -32,6 +32,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/player_data.h"
 
@@ -195,7 +196,7 @@ GAME_ACTOR* TeamAI_PickCheapestOpponent(GAME_ACTOR* actor, GAME_ACTOR* reference
     const float c = (a[0] < -152.4f || a[0] > 152.4f) && ((a[0] < 0.0f) != (qp[0] < 0.0f)) && qp[0] != 0.0f ? 1.5f : 1.0f;
     float b = 1.0f;
     if (GAME_ACTOR* o = Actor_GetOpponent(q)) {
-      const float f = sv.TeamAI_InterpolateRating ? sv.TeamAI_InterpolateRating(o, 0, ADL::BasketDistance(o)) : 0.0f;
+      const float f = TeamAI_InterpolateRating(o, 0, ADL::BasketDistance(o));
       if (f > 0.2f) b = f < 0.4f ? ADL::Clamp(1.0f + (f - 0.2f) * 2.5f, 1.0f, 1.5f)
                                  : ADL::Clamp(1.5f + (f - 0.4f) * 4.1666665f, 1.5f, 4.0f);
     }

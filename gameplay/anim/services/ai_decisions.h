@@ -69,7 +69,6 @@ struct ANIM_AI_SERVICES {
   float (*CourtEval_GetSituationValue)(GAME_ACTOR* actor);
   GAME_ACTOR* (*CourtEval_GetForcedPlayer)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_GetHeading)(const GAME_ACTOR* actor);  // null: the facing
-  float (*TeamAI_InterpolateRating)(GAME_ACTOR* actor, int32_t index, float value);
   int32_t (*MultiAnim_GetOptionSpot)(GAME_ACTOR* actor, int32_t option, float out[4]);
   float (*GameMode_HeightToRating)(float height_cm);
   int32_t (*MultiAnim_IsHelpEnabled)();

@@ -193,6 +193,9 @@ struct ANIM_STATE {
   // state keeps no sub-mode.
   int32_t contact_word;
   uint32_t locomotion_mode_flags;
+  // The stance in force (the request is stance_request below). No state
+  // routine applies a request yet, so the stance in force stays 0.
+  int32_t stance_in_force;
 
   void (*pre_update_hook)(GAME_ACTOR* actor);  // the kind's, run by the all-actor pass before the step
   int32_t attach_one1;  // 1 after attach
@@ -313,6 +316,19 @@ struct ANIM_STATE {
   // freethrows: the turn balance (raised while the body faces where it
   // heads, lowered while it is turned away).
   float turn_balance;
+
+  // control: when a user last took the actor over (game seconds) with the
+  // two values after it, and the human-assist block that
+  // Anim_ResetControlAssist (control_assist.h) resets.
+  float taken_over_time;
+  int32_t taken_over_values[2];
+  struct {
+    float timers[2];
+    float target[4];
+    int32_t restart_mark;
+    int32_t accumulated[3];
+    int32_t ready;
+  } control_assist;
 
   // situation: the seat state of the start-of-game placements (1 placed on
   // court, 0 on the bench), and in front of it the slot of the seated

@@ -13,7 +13,7 @@
 #include "gameplay/ball/ball_frame_checks.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/ball_claim.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/frame_contests.h"
 #include "gameplay/players/order/game_seams.h"
@@ -69,7 +69,7 @@ constexpr PRELUDE_STEP kPrelude[] = {
      [](const PRELUDE& p) {
        if (p.local) return false;
        if (GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1) return false;
-       return !(GameMode_IsOverrideEnabled() && (CourtEval_GetDrillOptionWord2() & kOverrideNoReach));
+       return !(CourtEval_IsDrillFlagSet(kOverrideNoReach));
      },
      [](PRELUDE& p) { Ball_CheckReachForBall(p.ball); }},
     {"Ball_StartLooseBallChase", &Always, [](PRELUDE&) { Ball_StartLooseBallChase(); }},

@@ -1,5 +1,6 @@
 #include "gameplay/players/court/player_queries.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/hash/name_hash.h"
@@ -66,6 +67,19 @@ int32_t Player_FacesWithin(const GAME_ACTOR* actor, const float point[4], int32_
   const float* p = PQL::Position(actor);
   const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(point[0] - p[0], point[2] - p[2]));
   const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(Anim_GetActorFacing(actor) - to));
+  return std::abs(d) <= angle ? 1 : 0;
+}
+
+int32_t Player_IsSpotClearOf(const GAME_ACTOR* actor, const GAME_ACTOR* other, const float target[4], int32_t angle) {
+  if (!target) return 0;
+  const float* a = PQL::Position(actor);
+  const float* o = PQL::Position(other);
+  const float actor_distance = std::hypot(a[0] - o[0], a[2] - o[2]);
+  const float target_distance = std::hypot(target[0] - o[0], target[2] - o[2]);
+  if (actor_distance - target_distance > 121.92f) return 0;
+  const int32_t to_target = static_cast<int32_t>(Util_Atan2Angle16(target[0] - o[0], target[2] - o[2]));
+  const int32_t to_actor = static_cast<int32_t>(Util_Atan2Angle16(a[0] - o[0], a[2] - o[2]));
+  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(to_target - to_actor));
   return std::abs(d) <= angle ? 1 : 0;
 }
 

@@ -33,6 +33,11 @@ int32_t Player_IsPointInFacingArc(const GAME_ACTOR* actor, const float point[4],
 // 1 when the 16-bit difference of the actor's facing and the direction to
 // the point is at most the angle.
 int32_t Player_FacesWithin(const GAME_ACTOR* actor, const float point[4], int32_t angle);
+// Whether the actor's way to the target passes clear of the other actor: 0
+// when the actor is more than 121.92 cm farther from the other than the
+// target is; otherwise 1 when, seen from the other, the directions to the
+// target and to the actor differ by at most the angle, else 0. Planar.
+int32_t Player_IsSpotClearOf(const GAME_ACTOR* actor, const GAME_ACTOR* other, const float target[4], int32_t angle);
 // Moves a stand spot sideways out of the reach of the court-side obstacles:
 // toward the centre line by the actor's body radius (plus 60.96 when the
 // mode is 0) and a further 45.72 cm; 1. (A spot inside a court-side

@@ -13,18 +13,19 @@ namespace event_hooks_local {
 PLAYER_EVENT_HOOK_STATE state{};
 void (*trace)(const GAME_ACTOR* actor, int32_t event, int32_t column) = nullptr;
 
-constexpr PLAYER_HOOK_ROUTINE A{&Behavior_BenchReactionA, -1};
-constexpr PLAYER_HOOK_ROUTINE B{&Behavior_BenchReactionB, -1};
-constexpr PLAYER_HOOK_ROUTINE C{&Behavior_BenchReactionC, 0};
-constexpr PLAYER_HOOK_ROUTINE D{&Behavior_BenchReactionD, 1};
-constexpr PLAYER_HOOK_ROUTINE E{&Behavior_BenchReactionE, 2};
-constexpr PLAYER_HOOK_ROUTINE F{&Behavior_BenchReactionF, 1};
-constexpr PLAYER_HOOK_ROUTINE G{&Behavior_BenchReactionG, 0};
-constexpr PLAYER_HOOK_ROUTINE H{&Behavior_BenchReactionH, 0};
-constexpr PLAYER_HOOK_ROUTINE I{&Behavior_BenchReactionI, 0};
-constexpr PLAYER_HOOK_ROUTINE J{&Behavior_ClearBenchReaction, 0};
-constexpr PLAYER_HOOK_ROUTINE K{&Behavior_BenchReactionK, 0};
-constexpr PLAYER_HOOK_ROUTINE L{&Behavior_OnBenchEvent20, 0};
+// The handlers with their weights in the bench mood sum.
+constexpr PLAYER_HOOK_ROUTINE A{&Behavior_React140Or145, -1};
+constexpr PLAYER_HOOK_ROUTINE B{&Behavior_React141Or145, -1};
+constexpr PLAYER_HOOK_ROUTINE C{&Behavior_React142Or144, 0};
+constexpr PLAYER_HOOK_ROUTINE D{&Behavior_React138, 1};
+constexpr PLAYER_HOOK_ROUTINE E{&Behavior_React136, 2};
+constexpr PLAYER_HOOK_ROUTINE F{&Behavior_React139, 1};
+constexpr PLAYER_HOOK_ROUTINE G{&Behavior_React135, 0};
+constexpr PLAYER_HOOK_ROUTINE H{&Behavior_React134, 0};
+constexpr PLAYER_HOOK_ROUTINE I{&Behavior_React148Now, 0};
+constexpr PLAYER_HOOK_ROUTINE J{&Behavior_OnSubstituteEnter, 0};
+constexpr PLAYER_HOOK_ROUTINE K{&Behavior_OnReturnToPlaces, 0};
+constexpr PLAYER_HOOK_ROUTINE L{&Behavior_HandleEvent20, 0};
 constexpr PLAYER_HOOK_ROUTINE S{&Player_WalkToScorersTable, 0};
 constexpr PLAYER_HOOK_ROUTINE R{&Player_ReturnFromScorersTable, 0};
 

@@ -1,8 +1,10 @@
 // Gameplay events and the reactions of the players not in the play. Code
 // raises a small event number (0..24) on one actor or on a team's bench
 // and second coach; a constant table of 25 events x 4 columns names the
-// reaction routine. Bench players (kind 2) of a team read their team's
-// bench column, every other actor column 1. The mood weights of the
+// reaction routine (the game-event reactions of
+// gameplay/behavior/bench_reactions.h, the substitution walks of
+// gameplay/players/sideline/sideline_behaviours.h). Bench players (kind 2)
+// of a team read their team's bench column, every other actor column 1. The mood weights of the
 // routines that one broadcast called add up to the side's bench mood
 // level 0..3, which stays until the side's next broadcast.
 //
@@ -19,7 +21,7 @@ struct TEAM_GAME_RECORD;
 constexpr int32_t PLAYER_EVENT_HOOK_EVENTS = 25;
 constexpr int32_t PLAYER_EVENT_HOOK_COLUMNS = 4;
 constexpr int32_t PLAYER_EVENT_GAME_START = 20;
-constexpr int32_t PLAYER_EVENT_RESET_POSITIONS = 24;  // reactions are cleared
+constexpr int32_t PLAYER_EVENT_RESET_POSITIONS = 24;  // everybody back to his place
 constexpr int32_t PLAYER_COURTSIDE_SPOTS = 6;
 constexpr int32_t PLAYER_COURTSIDE_SLOTS = 5;  // per side
 // The x of the five substitution spots without a kind-3 venue shape.
@@ -40,7 +42,6 @@ struct PLAYER_EVENT_HOOK_STATE {
   float courtside_spots[PLAYER_COURTSIDE_SPOTS][4];
   GAME_ACTOR* courtside_spot_owner[2 * PLAYER_COURTSIDE_SLOTS];  // per side five slots
   int32_t cleared_word;
-  float reaction_delay;  // gameplay time until which new reactions wait
 };
 
 // The table entry (null when empty or out of range).

@@ -15,7 +15,7 @@
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -87,7 +87,7 @@ int32_t StartPost(GAME_ACTOR* a) {
     e = nullptr;
 
   if (started_this_frame) return 0;
-  if (GameMode_IsOverrideEnabled() && (static_cast<uint32_t>(CourtEval_GetDrillOptionWord()) & kDrillOverrideBit))
+  if (CourtEval_IsDrillFlag2Set(kDrillOverrideBit))
     return 0;
   if (!Anim_ActorHoldsBall(a)) return 0;
 

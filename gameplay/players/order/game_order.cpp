@@ -25,6 +25,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -58,7 +59,9 @@
 #include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/human_control.h"
 #include "gameplay/teamai/teamai_game_order.h"
 #include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -100,7 +103,7 @@ GAME_ACTOR_COUNTS g_counts{};
 void (*g_trace)(const char*) = nullptr;
 
 // The game-speed curve: setting 0, 0.5, 1 plays at 0.6, 1.0, 1.2.
-constexpr TEAMAI_CURVE3 kSpeedCurve = {0.0f, 0.5f, 1.0f, 0.6f, 1.0f, 1.2f};
+constexpr TUNING_CURVE3 kSpeedCurve = {0.0f, 0.5f, 1.0f, 0.6f, 1.0f, 1.2f};
 
 // The multi-actor tuning data of the game start's lookup.
 constexpr uint32_t kTuningPackage = 0x2E14A433u;
@@ -412,7 +415,7 @@ constexpr START_STEP START_STEPS[] = {
      [](START&) { FindFreeUserSlots(&g_globals.free_user_slot1, &g_globals.free_user_slot2); }},
     // 29
     {"GameType_ResetContestFlow", nullptr, [](START&) { GameType_ResetContestFlow(); }},
-    {"DrillOption_ResetTimer", nullptr, [](START&) { DrillOption_ResetTimer(); }},
+    {"CourtEval_InitDrillClock", nullptr, [](START&) { CourtEval_InitDrillClock(); }},
     // 30
     {"press-break state", nullptr, [](START&) { MultiAnim_ResetPressBreakState(); }},
     // 31
@@ -495,14 +498,14 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { Player_ClearPlayerAnimScratch(); }},
     {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { Player_UpdateBenchColumns(); }},
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
-    // 6.8: the contest flow's input update always gives 0, so the
-    // ball-state decisions run in every frame after it.
-    {"GameType_UpdateContestFlowInput", &Moving, [](FRAME&) { GameType_UpdateContestFlowInput(); }},
-    {"TeamAI_UpdateBallStateDecisions", &Moving, [](FRAME&) { TeamAI_UpdateBallStateDecisions(); }},
+    // 6.8: the dead-ball input clean-up always gives 0, so the human-control
+    // pass runs in every frame after it.
+    {"GameType_ClearInputsInDeadBall", &Moving, [](FRAME&) { GameType_ClearInputsInDeadBall(); }},
+    {"TeamAI_UpdateHumanControl", &Moving, [](FRAME&) { TeamAI_UpdateHumanControl(); }},
     // 6.9
     {"Actor_UpdateStickGestures", &Moving, [](FRAME&) { Actor_UpdateStickGestures(); }},
     {"Actor_ClearNonPlayerInput", &Moving, [](FRAME&) { Actor_ClearNonPlayerInput(); }},
-    {"TeamAI_UpdateSlotRequests", &Moving, [](FRAME&) { TeamAI_UpdateSlotRequests(); }},
+    {"TeamAI_ProcessSwitchRequests", &Moving, [](FRAME&) { TeamAI_ProcessSwitchRequests(); }},
     {"MultiAnim_UpdateOffenceRequests", &Moving, [](FRAME&) { MultiAnim_UpdateOffenceRequests(); }},
     {"Actor_UpdateRumble", &Moving, [](FRAME&) { Actor_UpdateRumble(); }},
     // 6.10
@@ -543,9 +546,9 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"GameType_Update", &Moving, [](FRAME&) { GameType_Update(); }},
     // 6.24
     {"Rules_UpdateTimers", &Moving, [](FRAME& f) { Rules_UpdateTimers(f.dt); }},
-    {"TeamAI_UpdateAiRecords", &Moving, [](FRAME&) { TeamAI_UpdateAiRecords(); }},
-    {"TeamAI_UpdateActorsByKind", &Moving,
-     [](FRAME& f) { TeamAI_UpdateActorsByKind(f.dt, g_globals.last_raw_frame_time); }},
+    {"TeamAI_StepGaze", &Moving, [](FRAME&) { TeamAI_StepGaze(); }},
+    {"TeamAI_StepActorPresentation", &Moving,
+     [](FRAME& f) { TeamAI_StepActorPresentation(f.dt, g_globals.last_raw_frame_time); }},
     // 6.25 - 6.27
     {"Player_ClearStateScratch", &Moving, [](FRAME&) { Player_ClearStateScratch(); }},
     {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { Player_UpdateHandlerCandidate(f.dt); }},
@@ -573,7 +576,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
      }},
     {"Player_UpdateOffBallCalls", &Moving, [](FRAME&) { Player_UpdateOffBallCalls(); }},
     // 7: every frame, also at dt 0.
-    {"DrillOption_Update", nullptr, [](FRAME& f) { DrillOption_Update(f.dt); }},
+    {"CourtEval_StepDrill", nullptr, [](FRAME& f) { CourtEval_StepDrill(f.dt); }},
     {"MultiAnim_UpdatePairing", nullptr, [](FRAME&) { MultiAnim_UpdatePairing(); }},
     {"Rules_UpdatePracticeOption", nullptr, [](FRAME&) { Rules_UpdatePracticeOption(); }},
     {"MultiAnim_UpdatePressBreakCamera", nullptr, [](FRAME& f) { MultiAnim_UpdatePressBreakCamera(f.dt); }},

@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/model_parts.h"
 #include "gameplay/players/ratings/rating_getters.h"
@@ -190,6 +191,7 @@ int32_t Player_GetRefreshIndex() { return GSL::refresh_index; }
 float Player_GetFatigueRateScale() { return GSL::fatigue_rate_scale; }
 
 void Player_ResetGameState() {
+  Player_ResetControlRecords();
   PLAYERDATA* career = GameMode_GetLeagueMode() == 3 ? GameMode_GetCareerPlayerInGame() : nullptr;
   GSL::used_count = 0;
   GSL::refresh_index = 0;

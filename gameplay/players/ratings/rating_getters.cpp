@@ -7,7 +7,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/teamai/rating_curves.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/player_data.h"
 
 #define KZ_PLAYER_RATING_GETTER_DEF(NN) \
@@ -50,7 +50,6 @@ void Player_RefreshRatingCache(PLAYER_GAME_STATE* state) {
 
 namespace rating_getters_local {
 
-constexpr int32_t kPercentCurveRow = 3;
 constexpr int32_t kHeldControlState = 4;
 constexpr int32_t kBonusControlState = 2;
 constexpr float kTallHeight = 205.73f;
@@ -72,7 +71,7 @@ int32_t ControlState(const GAME_ACTOR* actor) {
 namespace RGL = rating_getters_local;
 
 int32_t Player_GetRating3Percent(PLAYER_GAME_STATE* state) {
-  return TeamAI_GetRatingCurvePercent(RGL::kPercentCurveRow, static_cast<float>(Player_GetRating03(state)));
+  return TeamAI_GetBandPercent(0, Player_GetRating03(state));
 }
 
 float Player_GetActorRating34Weighted(const GAME_ACTOR* actor) {

@@ -43,7 +43,7 @@ KZ_PLAYER_RATING_GETTER_LIST(KZ_PLAYER_RATING_GETTER_DECL)
 // first read).
 void Player_RefreshRatingCache(PLAYER_GAME_STATE* state);
 
-// Rating 3 through the team AI's tuning-curve row 3, in percent.
+// Rating 3 through the percentage curves of range band 0.
 int32_t Player_GetRating3Percent(PLAYER_GAME_STATE* state);
 
 // Rating 34 of the actor's player, weighed by the clock for court slot 1

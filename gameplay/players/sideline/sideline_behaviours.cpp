@@ -291,21 +291,21 @@ void Player_WalkToScorersTable(GAME_ACTOR* actor, int32_t) {
     target[0] += target[0] < 0.0f ? d : -d;
     float approach_point[4];
     SBL::Copy4(approach_point, target);
-    Behavior_PushScorerTableMove(actor, SIDELINE_CODE_TO_TABLE, target, move, approach_point);
-    SBL::MarkWalk(Behavior_PushSidelineWalk(actor, approach_point, SIDELINE_CODE_TO_TABLE, walk));
+    Behavior_PushTeamSpotPose(actor, SIDELINE_CODE_TO_TABLE, target, move, approach_point);
+    SBL::MarkWalk(Behavior_PushGoToStandSpot(actor, approach_point, SIDELINE_CODE_TO_TABLE, walk));
   } else {
-    Behavior_PushSidelineFace(nullptr, actor, SIDELINE_CODE_TO_TABLE, 0);
+    Behavior_PushTeamSpotStep(actor, nullptr, SIDELINE_CODE_TO_TABLE, 0);
     target[0] = SBL::TowardCentre(target[0], 45.72f);
-    SBL::MarkWalk(Behavior_PushSidelineWalk(actor, target, SIDELINE_CODE_TO_TABLE, walk));
+    SBL::MarkWalk(Behavior_PushGoToStandSpot(actor, target, SIDELINE_CODE_TO_TABLE, walk));
   }
 
   // Pushed last, these run first: along the front of the bench to the
   // corner, then to the table's end.
   float corner[4];
   SBL::Mirrored(hooks->courtside_spots[0], spot, corner);
-  Behavior_PushSidelineWalk(actor, corner, SIDELINE_CODE_TO_TABLE, speeds.back);
+  Behavior_PushGoToStandSpot(actor, corner, SIDELINE_CODE_TO_TABLE, speeds.back);
   const float front[4] = {corner[0], spot[1], spot[2] - SBL::Sign(spot[2]) * 45.72f, 1.0f};
-  Behavior_PushSidelineWalk(actor, front, SIDELINE_CODE_TO_TABLE, speeds.back);
+  Behavior_PushGoToStandSpot(actor, front, SIDELINE_CODE_TO_TABLE, speeds.back);
 
   if (SBL::SidelineState(actor) == 1) Player_PushBenchWait(actor, SBL::Now() + 0.25f + SBL::Draw());
 
@@ -329,17 +329,17 @@ void Player_ReturnFromScorersTable(GAME_ACTOR* actor, int32_t) {
   const float p3[4] = {corner[0], spot[1], spot[2] - s * 91.44f, 1.0f};
 
   Behavior_ClearStack(actor);
-  Behavior_PushSidelineStand(actor);
+  Behavior_PushBenchIdle(actor);
 
   const int32_t state = GameType_GetCurrentStateId();
   const float last_speed = state == SBL::kStateSeventeen || GameType_GetPreviousStateId() == SBL::kStateSeventeen
                                ? 0.5f
                                : 0.68f;
   if (actor->kind != ACTOR_KIND_BENCH) {
-    Behavior_PushSidelineWalk(actor, p1, SIDELINE_CODE_FROM_TABLE, 0.5f);
-    Behavior_PushSidelineWalk(actor, p3, SIDELINE_CODE_FROM_TABLE, 0.5f);
-    Behavior_PushSidelineWalk(actor, corner, SIDELINE_CODE_FROM_TABLE, last_speed);
-    Behavior_PushSidelineFace(p1, actor, SIDELINE_CODE_FROM_TABLE, 1);
+    Behavior_PushGoToStandSpot(actor, p1, SIDELINE_CODE_FROM_TABLE, 0.5f);
+    Behavior_PushGoToStandSpot(actor, p3, SIDELINE_CODE_FROM_TABLE, 0.5f);
+    Behavior_PushGoToStandSpot(actor, corner, SIDELINE_CODE_FROM_TABLE, last_speed);
+    Behavior_PushTeamSpotStep(actor, p1, SIDELINE_CODE_FROM_TABLE, 1);
     if (state == SBL::kStateLive) Player_PushBenchWait(actor, SBL::Now() + 0.25f + SBL::Draw());
     return;
   }
@@ -348,9 +348,9 @@ void Player_ReturnFromScorersTable(GAME_ACTOR* actor, int32_t) {
   const int32_t index = actor->anim_state ? actor->anim_state->sideline_spot_index : 0;
   if (!SBL::BenchSeat(SBL::SideOf(actor), index, seat)) SBL::Copy4(seat, SBL::kNoSeat);
   if (SBL::Draw() < 0.5f) {
-    Behavior_PushSidelineWalk(actor, seat, SIDELINE_CODE_FROM_TABLE, 0.5f);
+    Behavior_PushGoToStandSpot(actor, seat, SIDELINE_CODE_FROM_TABLE, 0.5f);
     const float aisle[4] = {609.6f * SBL::Sign(seat[0]), seat[1], seat[2], 1.0f};
-    Behavior_PushSidelineWalk(actor, aisle, SIDELINE_CODE_FROM_TABLE, last_speed);
+    Behavior_PushGoToStandSpot(actor, aisle, SIDELINE_CODE_FROM_TABLE, last_speed);
   } else {
     Behavior_PushReturnToSpot(actor, p1[0]);
   }
@@ -369,12 +369,12 @@ int32_t Player_UpdateSidelineFace(GAME_ACTOR* actor, void* params) {
   if (std::fabs(pos[0]) <= 762.0f && std::fabs(pos[2]) <= 1432.56f) {
     if (b->code != SIDELINE_CODE_TO_TABLE && b->code != SIDELINE_CODE_CANCELLED) return 3;
     const float out[4] = {pos[0] > 0.0f ? 822.96f : -822.96f, pos[1], pos[2], 1.0f};
-    Behavior_PushSidelineWalk(actor, out, b->code, 0.5f);
+    Behavior_PushGoToStandSpot(actor, out, b->code, 0.5f);
     return 0;
   }
   if (GameType_GetCurrentStateId() == SBL::kStateThrowIn && Player_IsInsideCourt(pos, 30.48f)) {
     const float out[4] = {883.92f, pos[1], pos[2], 1.0f};
-    Behavior_PushSidelineWalk(actor, out, b->code, 0.5f);
+    Behavior_PushGoToStandSpot(actor, out, b->code, 0.5f);
     return 0;
   }
   const float face[4] = {SBL::TowardCentre(b->point[0], 182.88f), b->point[1], b->point[2], b->point[3]};
@@ -440,7 +440,7 @@ int32_t Player_UpdateReturnToSpot(GAME_ACTOR* actor, void* params) {
 }
 
 int32_t Player_UpdateBenchReaction(GAME_ACTOR* actor, void* params) {
-  BEHAVIOR_BENCH_REACTION_PARAMS* b = static_cast<BEHAVIOR_BENCH_REACTION_PARAMS*>(params);
+  BEHAVIOR_TIMED_REACTION_PARAMS* b = static_cast<BEHAVIOR_TIMED_REACTION_PARAMS*>(params);
   if (actor->kind != ACTOR_KIND_SECOND_COACH && Actor_IsInSideLineupList(actor)) {
     Player_DispatchEventHook(actor, SIDELINE_CODE_TO_TABLE, 0);
     return 0;
@@ -475,7 +475,7 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
   const float* pos = SBL::Position(actor);
 
   if (std::fabs(pos[0]) <= 777.24f && std::fabs(pos[2]) <= 1447.8f) {
-    Behavior_PushSidelineWalk(actor, p, SIDELINE_CODE_AT_SPOT, d >= 152.4f ? 0.68f : 0.4f);
+    Behavior_PushGoToStandSpot(actor, p, SIDELINE_CODE_AT_SPOT, d >= 152.4f ? 0.68f : 0.4f);
     return 0;
   }
   if (actor->kind == ACTOR_KIND_BENCH && Actor_IsInSideLineupList(actor)) {
@@ -487,7 +487,7 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
     return 0;
   }
   if (s == 0 && std::fabs(pos[0]) > std::fabs(q[0]) - 7.62f) {
-    Behavior_PushSidelineWalkOnce(actor, p, SIDELINE_CODE_AT_SPOT, 0.4f);
+    Behavior_PushGoToStandSpotHurried(actor, p, SIDELINE_CODE_AT_SPOT, 0.4f);
     return 0;
   }
 
@@ -518,18 +518,18 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
       if (!(actor->anim_state && (actor->anim_state->state_flags & SBL::kMoveLock))) {
         const float court[4] = {0.0f, p[1], p[2], 1.0f};
         if (SBL::FacingError(SBL::AngleTo(actor, court), Anim_GetActorFacing(actor)) > 2731) {
-          Behavior_PushSidelineFace(court, actor, SIDELINE_CODE_AT_SPOT, 1);
-          if (d > 91.44f) Behavior_PushSidelineWalkOnce(actor, p, SIDELINE_CODE_AT_SPOT, 0.4f);
+          Behavior_PushTeamSpotStep(actor, court, SIDELINE_CODE_AT_SPOT, 1);
+          if (d > 91.44f) Behavior_PushGoToStandSpotHurried(actor, p, SIDELINE_CODE_AT_SPOT, 0.4f);
           return 0;
         }
       }
     }
-    if (f && !Anim_IsKindValueActive(actor) && !SBL::TopIs(actor, &Behavior_BenchReaction))
-      Behavior_PushBenchReaction(actor, 0.0f, 147);
+    if (f && !Anim_IsKindValueActive(actor) && !SBL::TopIs(actor, &Behavior_TimedReaction))
+      Behavior_PushTimedReaction(actor, SBL::Now(), 147);
     return 0;
   }
 
-  if (!SBL::TopIs(actor, &Behavior_BenchReaction)) {
+  if (!SBL::TopIs(actor, &Behavior_TimedReaction)) {
     b->column = c;
     TeamAI_RelaxActorMode(actor);
     const int32_t side = SBL::SideOf(actor);
@@ -550,7 +550,7 @@ int32_t Player_UpdateSidelineStand(GAME_ACTOR* actor, void* params) {
   if (b->fidget_timer <= 0.0f) {
     static constexpr int32_t kFidgets[4] = {144, 145, 145, 146};
     b->fidget_timer = 3.0f + 4.0f * SBL::Draw();
-    Behavior_PushBenchReaction(actor, 0.0f, kFidgets[std::clamp(c, 0, 3)]);
+    Behavior_PushTimedReaction(actor, SBL::Now(), kFidgets[std::clamp(c, 0, 3)]);
   }
   return 0;
 }

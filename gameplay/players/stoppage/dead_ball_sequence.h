@@ -23,6 +23,9 @@ struct DEAD_BALL_SEQUENCE {
   float start_time;
   float end_time;     // when the default is_over ends it
   int32_t hold_word;  // read by the rules' per-ball step in game state 18
+  // The current step's flag word (bit 16: the guide marks the dead-ball
+  // look); 0 until a sequence's starter sets it.
+  uint32_t flags;
 };
 
 // The starter's record: {actor_a, actor_b, start_time, end_time}; its start

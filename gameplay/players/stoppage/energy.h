@@ -35,7 +35,7 @@ struct PLAYER_ENERGY_TABLES {
   float period_recovery[4];
   // Energy paid by a human sprinter at the end of his sprint energy, by
   // the fatigue slider.
-  TEAMAI_CURVE3 fatigue_curve;
+  TUNING_CURVE3 fatigue_curve;
 };
 const PLAYER_ENERGY_TABLES& Player_GetEnergyTables();
 

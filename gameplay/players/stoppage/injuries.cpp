@@ -35,7 +35,7 @@ constexpr int32_t kOnlineFranchiseMode = 1;
 constexpr float kSkipAfter = 1.0f;
 constexpr int32_t kInjuryRating = 29;
 // The injury-frequency slider: none at -1, a hundredfold at 1.
-constexpr TEAMAI_CURVE3 kSliderCurve = {-1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 100.0f};
+constexpr TUNING_CURVE3 kSliderCurve = {-1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 100.0f};
 // Types that a player can play with but that still get a short examination.
 constexpr int32_t kShortExaminationTypes[2] = {28, 31};
 

@@ -29,8 +29,8 @@
 
 namespace state_upkeep_local {
 
-constexpr TEAMAI_CURVE3 kRecoveryCurve = {-1.0f, 0.0f, 1.0f, 5.0f, 1.0f, 0.2f};
-constexpr TEAMAI_CURVE3 kReadinessCurve = {-0.2f, 0.0f, 0.2f, 0.7f, 1.0f, 1.5f};
+constexpr TUNING_CURVE3 kRecoveryCurve = {-1.0f, 0.0f, 1.0f, 5.0f, 1.0f, 0.2f};
+constexpr TUNING_CURVE3 kReadinessCurve = {-0.2f, 0.0f, 0.2f, 0.7f, 1.0f, 1.5f};
 constexpr int32_t kEnergyRating = 28;
 constexpr float kHalvingLevel = 0.7f;
 constexpr int32_t kExamining = 2;

@@ -78,13 +78,13 @@ struct Steering : match_fixture::MATCH_TEST {
 };
 
 TEST(SteeringCurve, ThreeKnotCurveFollowsEachSegmentClamped) {
-  const TEAMAI_CURVE3 curve = {67.056f, 106.68f, 182.88f, 45.0f, 23.0f, 1.0f};
+  const TUNING_CURVE3 curve = {67.056f, 106.68f, 182.88f, 45.0f, 23.0f, 1.0f};
   const struct {
     float x, y;
   } cases[] = {{0.0f, 45.0f},      {67.056f, 45.0f}, {86.868f, 34.0f}, {106.68f, 23.0f},
                {144.78f, 12.0f},   {182.88f, 1.0f},  {500.0f, 1.0f}};
   for (const auto& c : cases) EXPECT_NEAR(TeamAI_EvalCurve3(&curve, c.x), c.y, 1e-4) << c.x;
-  const TEAMAI_CURVE3 rising = {0.0f, 10.0f, 20.0f, 0.0f, 1.0f, 3.0f};
+  const TUNING_CURVE3 rising = {0.0f, 10.0f, 20.0f, 0.0f, 1.0f, 3.0f};
   EXPECT_NEAR(TeamAI_EvalCurve3(&rising, 15.0f), 2.0f, 1e-6);
   EXPECT_NEAR(TeamAI_EvalCurve3(&rising, -5.0f), 0.0f, 1e-6);
 }
@@ -284,7 +284,7 @@ TEST_F(Steering, AnActorFarOffTheWayTurnsTheMoverLess) {
   Put(other, 120.0f * s75, -600.0f + 120.0f * c75, -400.0f, 0.0f);
   const ACTOR_AVOIDANCE a = LookAhead(P(0, 0, 600), STEER_MASK_ACTOR_INSIDE);
   ASSERT_EQ(a.found, 1);
-  const TEAMAI_CURVE3 curve = {67.056f, 106.68f, 182.88f, 45.0f, 23.0f, 1.0f};
+  const TUNING_CURVE3 curve = {67.056f, 106.68f, 182.88f, 45.0f, 23.0f, 1.0f};
   const double full = TeamAI_EvalCurve3(&curve, a.distance);
   EXPECT_NEAR(std::fabs(Degrees(Steer(P(0, 0, 600), STEER_MASK_ACTOR_INSIDE).heading)), full * 0.5, 0.02);
 }

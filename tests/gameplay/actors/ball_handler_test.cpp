@@ -14,7 +14,7 @@
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/teamai/catch_checks.h"
@@ -89,7 +89,8 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     TeamAI_SetCatchChecks(nullptr);
     CourtEval_SetPassEvaluator(nullptr);
     Rules_SetOptionStarters(nullptr);
-    CourtEval_SetDrillOptionWords(0, 0);
+    CourtEval_GetDrillBlock()->index = 0;
+    CourtEval_GetDrillBlock()->flags = 0;
     Actor_ResetTransitionCoordinator();
     GameTimer_SetRootSeconds(0.0f);
     Player_SetGameFlags(0, 0);
@@ -457,7 +458,8 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
     plan.code = c.code;
     Rules_GetState()->game_clock = c.clock;
     Rules_GetState()->shot_clock_length = 24.0f;
-    CourtEval_SetDrillOptionWords(c.drill_word, 0);
+    CourtEval_GetDrillBlock()->index = c.drill_word;
+    CourtEval_GetDrillBlock()->flags = 0;
     EXPECT_NEAR(Actor_ScoreBasketCutOption(p), c.cuts ? 0.25f : BALL_HANDLER_NO_SCORE, 1e-5f) << c.name;
   }
   world.lane_space = 0.92f;  // A = 0.2 is now the smaller
@@ -465,7 +467,8 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
   Place(p, 0.0f, 774.445f);
   Place(q, 0.0f, 0.0f);
   plan.code = 0;
-  CourtEval_SetDrillOptionWords(0, 0);
+  CourtEval_GetDrillBlock()->index = 0;
+  CourtEval_GetDrillBlock()->flags = 0;
   EXPECT_NEAR(Actor_ScoreBasketCutOption(p), 0.2f, 1e-5f);
   p->behavior_stack->flags &= ~(1u << 2);
   EXPECT_EQ(Actor_ScoreBasketCutOption(p), BALL_HANDLER_NO_SCORE) << "needs its stack flag";

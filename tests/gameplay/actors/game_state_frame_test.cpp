@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/game_state_rows.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -54,7 +54,8 @@ class FrameTest : public MATCH_TEST {
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
     GameMode_SetOverrideEnabled(0);
-    CourtEval_SetDrillOptionWords(0, 0);
+    CourtEval_GetDrillBlock()->index = 0;
+    CourtEval_GetDrillBlock()->flags = 0;
     GameType_SetStarted(0);
     Behavior_SetArtForAssistedUsers(0);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
@@ -121,14 +122,16 @@ TEST_F(FrameTest, PendingRestartRunsFirstExceptInState17) {
 TEST_F(FrameTest, DrillSwitchAndStartedGameTypeStopTheDispatch) {
   SetState(10);
   // The drill bit alone, and the override alone, change nothing.
-  CourtEval_SetDrillOptionWords(0, 1u << 7);
+  CourtEval_GetDrillBlock()->index = 0;
+  CourtEval_GetDrillBlock()->flags = 1u << 7;
   Actor_RunGameStateFrame();
   EXPECT_EQ(trace.size(), 3u);
   trace.clear();
   GameMode_SetOverrideEnabled(1);
   Actor_RunGameStateFrame();
   EXPECT_TRUE(trace.empty());
-  CourtEval_SetDrillOptionWords(0, 0);
+  CourtEval_GetDrillBlock()->index = 0;
+  CourtEval_GetDrillBlock()->flags = 0;
 
   GameType_SetStarted(1);
   Actor_RunGameStateFrame();

@@ -386,6 +386,7 @@ TEST_F(RESTART_PLACEMENT_TEST, SpotAnimationFillsItsParametersAndPlacesWithPlace
 
   // A set flag word gives no delay; without place nothing moves.
   GAME_ACTOR* cheer = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER);
+  Behavior_ClearStack(cheer);  // the performers' start froze it
   cheer->anim_state->flag_word = 1;
   Place(cheer, 11.0f, 12.0f);
   RANDOM_GENERATOR model = Util_GetGameRandomGenerator();

@@ -12,7 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_entries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/generator_checks.h"
@@ -365,9 +365,11 @@ TEST_F(SET_PLAY_MATCH, CanRunTransitionGates) {
   GameType_SetRuleWord(4, 2);
   GameMode_SetOverrideEnabled(1);
   EXPECT_EQ(Actor_CanRunTransition(), 0);
-  CourtEval_SetDrillOptionWords(0, 1u << 10);
+  CourtEval_GetDrillBlock()->index = 0;
+  CourtEval_GetDrillBlock()->flags = 1u << 10;
   EXPECT_EQ(Actor_CanRunTransition(), 1);
-  CourtEval_SetDrillOptionWords(0, 0);
+  CourtEval_GetDrillBlock()->index = 0;
+  CourtEval_GetDrillBlock()->flags = 0;
   GameMode_SetOverrideEnabled(0);
 }
 

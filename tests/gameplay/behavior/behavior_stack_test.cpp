@@ -223,14 +223,14 @@ TEST_F(STACK_TEST, AttachGivesFlagsByKindAndTheControllersState) {
     ASSERT_NE(a->behavior_stack, nullptr) << a->kind;
     const uint32_t flags = a->kind == ACTOR_KIND_PLAYER ? 3u : a->kind == ACTOR_KIND_BENCH ? 1u : 0u;
     EXPECT_EQ(a->behavior_stack->flags, flags) << a->kind;
-    EXPECT_EQ(a->behavior_stack->count, 0);
     EXPECT_EQ(a->behavior_stack->matchup_actor, nullptr);
   }
   p->controller->stick_angle = 0x2222;
   Behavior_ClearStackPool();
   const int32_t n = Behavior_AttachOtherStacks(Behavior_AttachBenchStacks(Behavior_AttachStacks(0)));
   int32_t actors = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ++actors;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++actors)
+    EXPECT_EQ(a->behavior_stack->count, 0) << a->kind;  // the game start's hooks fill some afterwards
   EXPECT_EQ(n, actors);
   EXPECT_EQ(p->behavior_stack->saved_control->stick_angle, 0x2222);
   EXPECT_EQ(Behavior_GetStackRecord(0), Actor_GetFirstPlayer()->behavior_stack) << "players from index 0";

@@ -202,7 +202,9 @@ TEST_F(DEFENCE_FRAME_TEST, AHumanDefendersStickInPlainModeMovesByAtMostHalfTheSt
     for (int32_t human : {0, 0x1000, 0x2000}) {
       d->controller->stick_magnitude = 1.0f;
       d->controller->stick_angle = human;
-      d->controller->buttons = 1u << 3;
+      // A bit the human-control pass keeps from the frame before (its mask
+      // 0xff901140), so only the assist could change it.
+      d->controller->buttons = 1u << 6;
       d->anim_state->desc = &ANIM_STATE_LOCOMOTION;
       Player_StepGameFrame(kFrame);
       const int32_t computer = d->behavior_stack->saved_control->stick_angle;
@@ -211,7 +213,7 @@ TEST_F(DEFENCE_FRAME_TEST, AHumanDefendersStickInPlainModeMovesByAtMostHalfTheSt
       EXPECT_LE(std::abs(moved), static_cast<int32_t>(0.5f * s * std::abs(delta)) + 2)
           << "strength " << s << " human " << human << " computer " << computer;
       if (s > 0.0f && std::abs(delta) < 0x3000) EXPECT_GT(std::abs(moved), 0) << s << " " << human;
-      EXPECT_EQ(d->controller->buttons & (1u << 3), 1u << 3) << "the human's buttons";
+      EXPECT_EQ(d->controller->buttons & (1u << 6), 1u << 6) << "the human's buttons";
     }
   }
   GameMode_SetUserAssist(0, saved);

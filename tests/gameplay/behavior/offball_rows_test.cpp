@@ -5,15 +5,26 @@
 #include "engine/memory/window.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/play_table_rows.h"
 
 namespace offball_rows_test {
 
 using match_fixture::MATCH_TEST;
+using play_table_rows::Pack;
+using play_table_rows::PLAY_TABLE_ROWS;
 
 class OFFBALL_TEST : public MATCH_TEST {
  protected:
@@ -160,19 +171,170 @@ TEST_F(OFFBALL_TEST, TheSpotNearTheHolderIsTheNearestOfEightAndMovesOnWhenCrowde
   EXPECT_EQ(BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p), BEHAVIOR_POP) << "the holder left categories 20 and 21";
 }
 
+// ------------------------------------------------- the walk to a spot
+
+class GO_TO_SPOT_TEST : public OFFBALL_TEST {
+ protected:
+  void SetUp() override {
+    OFFBALL_TEST::SetUp();
+    Behavior_ClearStack(a);
+    p = Behavior_GetParams<BEHAVIOR_GO_TO_SPOT_PARAMS>(Behavior_Push(a, &BEHAVIOR_GO_TO_SPOT));
+    p->spot[0] = 400.0f;
+    p->spot[2] = 300.0f;
+    p->spot[3] = 1.0f;
+    Ball()->position[0] = -300.0f;  // the ball on the other side
+    if (!a->body) a->body = &body;  // the fixture's actors carry no body
+  }
+  void TearDown() override {
+    if (a->body == &body) a->body = nullptr;
+    OFFBALL_TEST::TearDown();
+  }
+  static GAME_BALL* Ball() { return Ball_GetCurrentBall(); }
+  BEHAVIOR_GO_TO_SPOT_PARAMS* p = nullptr;
+  COLLISION_BODY body{};
+};
+
+TEST_F(GO_TO_SPOT_TEST, TheWalkFlagsTheBodyNearTheSpotAndArrivesSoonerOnTheBallsSide) {
+  const struct {
+    float gap;       // from the spot along x
+    float ball_x;
+    bool flagged;    // body flag 0x40
+    int32_t at_spot;
+  } cases[] = {
+      {500.0f, -300.0f, false, 0},
+      {450.0f, -300.0f, true, 0},
+      {150.0f, -300.0f, true, 0},  // within 152.4, the ball away: walk on
+      {150.0f, 300.0f, true, 1},   // the ball on the spot's side: there
+      {70.0f, -300.0f, true, 1},   // within the 76.2 tolerance
+  };
+  for (const auto& c : cases) {
+    p->at_spot = 0;
+    Place(a, 400.0f - c.gap, 300.0f);
+    Ball()->position[0] = c.ball_x;
+    a->body->flags |= 0x40u;
+    a->controller->buttons = 0;
+    EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+    EXPECT_EQ((a->body->flags & 0x40u) != 0, c.flagged) << c.gap;
+    EXPECT_EQ(p->at_spot, c.at_spot) << c.gap << " " << c.ball_x;
+    EXPECT_EQ((a->controller->buttons & 8u) != 0, c.at_spot == 1) << c.gap;
+  }
+  // At the spot the button stays held; beyond 304.8 the walk starts again.
+  Place(a, 400.0f - 300.0f, 300.0f);
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->at_spot, 1);
+  Place(a, 400.0f - 310.0f, 300.0f);
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->at_spot, 0);
+}
+
+TEST_F(GO_TO_SPOT_TEST, InTheSwappingPlayTheSpotCrossesToTheBallAfterOnePointFiveSeconds) {
+  ACTOR_LATE_GAME_RECORD record{};
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Home()->control->late_game_record = &record;
+  Home()->control->late_game_plan_entry = &plan;
+  const struct {
+    int32_t kind, code;
+    bool swaps;
+  } cases[] = {{3, 2, true}, {3, 1, false}, {2, 2, false}};
+  for (const auto& c : cases) {
+    record.kind = c.kind;
+    plan.code = c.code;
+    p->spot[0] = 400.0f;
+    p->other_side = 0;
+    Ball()->position[0] = -300.0f;
+    EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+    GameTimer_StepRoot(1.49f);
+    EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+    EXPECT_EQ(p->spot[0], 400.0f) << "not before 1.5 s";
+    GameTimer_StepRoot(0.02f);
+    EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+    EXPECT_EQ(p->spot[0], c.swaps ? -400.0f : 400.0f) << c.kind << " " << c.code;
+  }
+  // The ball coming back resets the wait.
+  record.kind = 3;
+  plan.code = 2;
+  p->spot[0] = 400.0f;
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  GameTimer_StepRoot(1.0f);
+  Ball()->position[0] = 300.0f;
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  Ball()->position[0] = -300.0f;
+  GameTimer_StepRoot(1.0f);
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  EXPECT_EQ(p->spot[0], 400.0f);
+  Home()->control->late_game_record = nullptr;
+  Home()->control->late_game_plan_entry = nullptr;
+}
+
+TEST_F(GO_TO_SPOT_TEST, AtTheSpotThePlayerSquaresUpToAnOpponentWhoFacesHim) {
+  GAME_ACTOR* o = Slot(Away(), 3);
+  Place(a, 0.0f, 0.0f);
+  const struct {
+    float ox;
+    int32_t facing;  // the opponent's
+    int32_t faces;
+    int32_t angle;
+    float magnitude;
+  } cases[] = {
+      {0.0f, 0x8000, 1, 0, 1.0f},         // straight at him from (0, 200)
+      {50.0f, 0x8000, 1, 0, 1.0f},        // 50 off his line: still at him
+      {60.0f, 0x8000, 1, 0, 0.5f},        // 60 off: sideways
+      {-60.0f, 0x8000, 1, 0, 0.5f},       // and on his other side the other way
+      {0.0f, 0x8000 + 6000, 0, 0, 0.0f},  // more than 30 degrees away from him
+  };
+  for (const auto& c : cases) {
+    Place(o, c.ox, 200.0f);
+    o->physics->facing = c.facing;
+    int32_t angle = -1;
+    float magnitude = -1.0f;
+    ASSERT_EQ(Behavior_FaceFacingOpponent(a, o, &angle, &magnitude), c.faces) << c.ox;
+    if (!c.faces) continue;
+    EXPECT_FLOAT_EQ(magnitude, c.magnitude) << c.ox;
+    const int32_t at = static_cast<int32_t>(Util_Atan2Angle16(c.ox, 200.0f)) & 0xFFFF;
+    if (c.magnitude == 1.0f) {
+      EXPECT_EQ(angle, at);
+    } else {
+      // Sideways toward his line (x = ox): the stick leads across to it.
+      EXPECT_EQ(angle, (c.ox > 0.0f ? at + 14564 : at - 14564) & 0xFFFF) << c.ox;
+      EXPECT_GT(std::sin(static_cast<float>(angle) * 6.2831853f / 65536.0f) * c.ox, 50.0f) << c.ox;
+    }
+  }
+}
+
+TEST_F(GO_TO_SPOT_TEST, ACatchWithTheDriveFlagStartsTheDriveElseTheWalkEnds) {
+  static const ANIM_STATE_DESC kCatch = {0x11000000u};
+  Ball_SetHolder(Ball(), a);
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_POP);
+  a->anim_state->desc = &kCatch;
+  a->anim_state->flag_word1 |= 0x40000000u;
+  EXPECT_EQ(BEHAVIOR_GO_TO_SPOT.update(a, p), BEHAVIOR_STAY);
+  EXPECT_TRUE(Behavior_IsTopRow(a, &BEHAVIOR_HANDLER_SET_PLAY));
+  EXPECT_EQ(Behavior_FindEntry(a, &BEHAVIOR_GO_TO_SPOT), nullptr) << "the stack was cleared";
+  a->anim_state->flag_word1 &= ~0x40000000u;
+}
+
+TEST_F(GO_TO_SPOT_TEST, TheWalkArrivesAndHoldsTheSpotInAMatchFrame) {
+  Place(a, 100.0f, 300.0f);
+  GameTimer_StepRoot(1.0f / 60.0f);
+  Actor_UpdateAllControl(-1);
+  ASSERT_TRUE(Behavior_IsTopRow(a, &BEHAVIOR_GO_TO_SPOT));
+  EXPECT_EQ(p->at_spot, 0);
+  EXPECT_EQ(a->controller->stick_angle, 0x4000) << "walking to +x";
+  Place(a, 350.0f, 300.0f);
+  GameTimer_StepRoot(1.0f / 60.0f);
+  Actor_UpdateAllControl(-1);
+  EXPECT_EQ(p->at_spot, 1);
+  EXPECT_NE(a->controller->buttons & 8u, 0u);
+}
+
 // ------------------------------------------------- the set-play screen
 
 class SET_SCREEN_TEST : public OFFBALL_TEST {
  protected:
   void SetUp() override {
     OFFBALL_TEST::SetUp();
-    rows = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(sizeof(BALL_PLAY_ROW) * 2, 1));
-    rows[0] = BALL_PLAY_ROW{1, 0, 0, {}};
-    rows[1] = BALL_PLAY_ROW{1, 0, 0, {}};
-    // Two packed words: the last names (x 20, z 30) x scales (10, 20).
-    rows[0].words[0] = Pack(5, 5);
-    rows[0].words[1] = Pack(20, 30);
-    Ball_SetPlayTable(rows, 2);
+    table.Install();
+    rows = table.rows;
     mate = Slot(Home(), 2);
     p = Behavior_GetParams<BEHAVIOR_SET_SCREEN_PARAMS>(Behavior_Push(a, &BEHAVIOR_SET_SCREEN));
     p->list = Window_ToOffset(&rows[0].words[0]);
@@ -182,13 +344,10 @@ class SET_SCREEN_TEST : public OFFBALL_TEST {
     p->mate = mate;
   }
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
-    Window_FreePages(rows, sizeof(BALL_PLAY_ROW) * 2);
+    table.Release();
     OFFBALL_TEST::TearDown();
   }
-  static uint32_t Pack(int32_t x, int32_t z) {
-    return ((static_cast<uint32_t>(x) & 0xFFFu) << 8) | ((static_cast<uint32_t>(z) & 0xFFFu) << 20);
-  }
+  PLAY_TABLE_ROWS table;
   BALL_PLAY_ROW* rows = nullptr;
   GAME_ACTOR* mate = nullptr;
   BEHAVIOR_SET_SCREEN_PARAMS* p = nullptr;

@@ -15,7 +15,7 @@
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/courteval/cut_value.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/multianim/pass_busy.h"
 #include "gameplay/multianim/pass_checks.h"
@@ -473,11 +473,13 @@ TEST_F(OFFENCE_ROWS_TEST, AnIsolatedHolderTakesItsShotChanceOnceThenPassesOrDriv
   Behavior_PopToLevel(p, 0);
   iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
   iso->shot_tried = 1;
-  CourtEval_SetDrillOptionWords(2, 0);
+  CourtEval_GetDrillBlock()->index = 2;
+  CourtEval_GetDrillBlock()->flags = 0;
   GameTimer_SetRootSeconds(21.2f);
   EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
   EXPECT_EQ(Top(p), &Behavior_Drive);
-  CourtEval_SetDrillOptionWords(0, 0);
+  CourtEval_GetDrillBlock()->index = 0;
+  CourtEval_GetDrillBlock()->flags = 0;
 }
 
 TEST_F(OFFENCE_ROWS_TEST, AnIsolationMoveTargetDropsWithinFiftyAndNotTwentyBehind) {

@@ -4,12 +4,17 @@
 
 #include <cmath>
 
+#include "gameplay/actors/held_ball.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "engine/math/random.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/gaze_requests.h"
+#include "gameplay/teamai/paired_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace referee_rows_test {
@@ -155,6 +160,194 @@ TEST_F(REFEREE_TEST, AnActorPlacedOffTheCourtWandersOutAndStaysThere) {
   Place(a, 800.0f, 900.0f);
   Behavior_UpdateOffCourtWander(a, Behavior_GetTop(a)->params);
   EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 0.0f);
+}
+
+// The held-ball entries a test installs: the hold names the target; the
+// release records its target and time.
+GAME_ACTOR* hold_target = nullptr;
+GAME_ACTOR* released_to = nullptr;
+float released_at = -1.0f;
+int32_t prepared = 0;
+
+class HOLD_BALL_TEST : public REFEREE_TEST {
+ protected:
+  void SetUp() override {
+    REFEREE_TEST::SetUp();
+    hold_target = released_to = nullptr;
+    released_at = -1.0f;
+    prepared = 0;
+    GameType_SetState(7);
+    GameTimer_SetRootSeconds(10.0f);
+    r = referees[1];
+    Ball_SetHolder(Ball_GetCurrentBall(), r);
+    Behavior_ClearStack(r);
+    Behavior_Push(r, &BEHAVIOR_HOLD_BALL_TIMED);
+    r->controller->stick_magnitude = 0.7f;
+  }
+  void TearDown() override {
+    Actor_SetHeldBallServices(nullptr);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Ball_GetCurrentBall()->state = 0;
+    GameTimer_SetRootSeconds(0.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    REFEREE_TEST::TearDown();
+  }
+  void Install() {
+    ACTOR_HELD_BALL_SERVICES s{};
+    s.Actor_GetHoldTarget = [](GAME_ACTOR*) { return hold_target; };
+    s.Actor_PrepareHeldBallRelease = [](GAME_ACTOR*, GAME_ACTOR* t) { prepared += t == hold_target; };
+    s.Actor_ReleaseHeldBall = [](GAME_ACTOR*, GAME_ACTOR* t) {
+      if (!released_to) released_at = GameTimer_GetRootSeconds();
+      released_to = t;
+    };
+    Actor_SetHeldBallServices(&s);
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(r);
+    return Behavior_GetTop(r) ? Behavior_GetTop(r)->row : nullptr;
+  }
+  GAME_ACTOR* r = nullptr;
+};
+
+// A hold that names a target: set up once on its first frame, released
+// once 3 s have passed; the stick stays at 0 throughout.
+TEST_F(HOLD_BALL_TEST, TheBallGoesToTheHoldsTargetAfterThreeSeconds) {
+  Install();
+  hold_target = Slot(Home(), 1);
+  for (float t = 10.0f; t <= 12.95f; t += 0.25f) {
+    ASSERT_EQ(Frame(t), &BEHAVIOR_HOLD_BALL_TIMED) << t;
+    EXPECT_FLOAT_EQ(r->controller->stick_magnitude, 0.0f);
+    EXPECT_EQ(released_to, nullptr) << t;
+  }
+  EXPECT_EQ(prepared, 1) << "set up once";
+  Frame(13.05f);
+  EXPECT_EQ(released_to, hold_target);
+  EXPECT_FLOAT_EQ(released_at, 13.05f);
+}
+
+// No target (the empty world, or a hold naming nobody) and no ball: the
+// holder only stands. The row pops outside game state 7 and once the ball
+// is tossed.
+TEST_F(HOLD_BALL_TEST, WithoutATargetHeStandsAndTheRowEndsWithTheToss) {
+  EXPECT_EQ(Frame(10.0f), &BEHAVIOR_HOLD_BALL_TIMED);
+  EXPECT_EQ(Frame(20.0f), &BEHAVIOR_HOLD_BALL_TIMED);
+  EXPECT_FLOAT_EQ(r->controller->stick_magnitude, 0.0f);
+  Install();
+  Frame(21.0f);
+  EXPECT_EQ(prepared, 0) << "the hold names nobody";
+  hold_target = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Frame(30.0f);
+  EXPECT_EQ(prepared, 0) << "he holds no ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), r);
+  Frame(31.0f);
+  EXPECT_EQ(prepared, 1) << "the release time counts from the first frame with a target";
+  Frame(33.9f);
+  EXPECT_EQ(released_to, nullptr);
+  Ball_GetCurrentBall()->state = 6;
+  EXPECT_EQ(Frame(34.0f), nullptr) << "tossed";
+  Ball_GetCurrentBall()->state = 1;
+  Behavior_Push(r, &BEHAVIOR_HOLD_BALL_TIMED);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(Frame(35.0f), nullptr) << "outside game state 7";
+}
+
+// The meeting's installed entries: the gaze request, the paired state's
+// start and one user's confirm.
+int32_t gaze_mode = -1;
+int32_t starts = 0;
+int32_t started_animation = 0;
+float started_x = 0.0f;
+int32_t confirming_slot = -1;
+
+class MEETING_TEST : public REFEREE_TEST {
+ protected:
+  void SetUp() override {
+    REFEREE_TEST::SetUp();
+    gaze_mode = confirming_slot = -1;
+    starts = started_animation = 0;
+    TeamAI_SetGazeModeService([](GAME_ACTOR*, int32_t mode, int32_t) { gaze_mode = mode; });
+    TeamAI_SetPairedStateService([](GAME_ACTOR*, int32_t animation, const float point[4]) {
+      ++starts;
+      started_animation = animation;
+      started_x = point[0];
+    });
+    BEHAVIOR_CONTROL_SERVICES c{};
+    c.Presentation_GetSlotEntryFloatAt = [](int32_t slot, int32_t action) {
+      return slot == confirming_slot && action == 0 ? 1.0f : 0.0f;
+    };
+    Behavior_SetControlServices(&c);
+    a = Slot(Home(), 2);
+    Place(a, 0.0f, 0.0f);
+    Behavior_ClearStack(a);
+    BEHAVIOR_ENTRY* e = Behavior_Push(a, &BEHAVIOR_PAIRED_MEETING);
+    params = e->params;
+    Behavior_SetWordFloat(params, BEHAVIOR_MEETING_COUNTDOWN, 0.5f);
+    Behavior_SetWord(params, BEHAVIOR_MEETING_STATE, 77);
+    Behavior_SetWordFloat(params, BEHAVIOR_MEETING_POINT + 0, 400.0f);
+    Behavior_SetWordFloat(params, BEHAVIOR_MEETING_POINT + 2, 300.0f);
+  }
+  void TearDown() override {
+    TeamAI_SetGazeModeService(nullptr);
+    TeamAI_SetPairedStateService(nullptr);
+    Behavior_SetControlServices(nullptr);
+    if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    REFEREE_TEST::TearDown();
+  }
+  int32_t Frame() {
+    GameTimer_StepRoot(0.25f);
+    Behavior_RunStack(a);
+    EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_PAIRED_MEETING) << "it never ends with an actor";
+    return Behavior_GetWord(params, BEHAVIOR_MEETING_PHASE);
+  }
+  GAME_ACTOR* a = nullptr;
+  void* params = nullptr;
+};
+
+// The countdown, the walk short of the point at 0.7 and onto it at 0.5, then
+// the paired state once the actor is free, once.
+TEST_F(MEETING_TEST, TheMeetingWalksInTwoStepsThenStartsThePairedStateOnce) {
+  EXPECT_EQ(Frame(), 0);
+  EXPECT_EQ(gaze_mode, -1);
+  EXPECT_EQ(Frame(), 1) << "the 0.5 s countdown ran out";
+  EXPECT_EQ(gaze_mode, 3);
+  EXPECT_EQ(Frame(), 1);
+  EXPECT_NEAR(a->controller->stick_magnitude, 0.7f, 1e-4f);
+  Place(a, 400.0f - 152.4f, 300.0f - 5.0f);
+  EXPECT_EQ(Frame(), 2) << "arrived 152.4 cm short in x";
+  Place(a, 300.0f, 300.0f);
+  EXPECT_EQ(Frame(), 2);
+  EXPECT_LE(a->controller->stick_magnitude, 0.5f + 1e-4f);
+  EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+  Place(a, 400.0f, 305.0f);
+  EXPECT_EQ(Frame(), 3);
+  ASSERT_NE(a->anim_state, nullptr);
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Frame();
+  EXPECT_EQ(starts, 0) << "he is busy";
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Frame();
+  Frame();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(started_animation, 77);
+  EXPECT_FLOAT_EQ(started_x, 400.0f);
+}
+
+// Any of the ten users' confirm skips the walk to the state's start; without
+// the entries nothing starts and the actor walks on.
+TEST_F(MEETING_TEST, AUsersConfirmSkipsToTheStartAndTheEmptyWorldOnlyWalks) {
+  confirming_slot = 9;
+  EXPECT_EQ(Frame(), 3);
+  EXPECT_EQ(starts, 1);
+  Frame();
+  EXPECT_EQ(starts, 1);
+  Behavior_SetControlServices(nullptr);
+  TeamAI_SetPairedStateService(nullptr);
+  Behavior_SetWord(params, BEHAVIOR_MEETING_PHASE, 1);
+  EXPECT_EQ(Frame(), 1);
+  EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Behavior_UpdatePairedMeeting(nullptr, params), 1) << "no actor";
 }
 
 }  // namespace referee_rows_test

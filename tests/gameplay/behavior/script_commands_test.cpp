@@ -180,6 +180,9 @@ class ScriptAngle : public match_fixture::MATCH_TEST {
     Anim_TurnActorTo(actor, 0x1000);
   }
   void TearDown() override {
+    // The record points into the blob; the game start that would clear it
+    // does not run here.
+    Player_ClearScriptRecord(actor);
     script_fixture::UnloadBlob();
     // The record's cursor points into the unloaded area: the next test's
     // player pass must not find a script running.

@@ -346,6 +346,11 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
       Place(p, -600.0f + 300.0f * static_cast<float>(i[side]++), side == 0 ? 200.0f : 700.0f);
     }
     Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+    // The match's first frame prepares the possession: the defence picks its scheme.
+    ASSERT_EQ(CourtEval_GetControlState(Away()), 0);
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_MAN);
+    ASSERT_EQ(CourtEval_GetControlState(Home()), 0);
     g_trace.clear();
     CourtEval_SetControlStateTrace([](int32_t scheme, int32_t hook) { g_trace.emplace_back(scheme, hook); });
   }

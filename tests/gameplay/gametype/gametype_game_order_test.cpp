@@ -39,7 +39,7 @@ TEST_F(GameTypeGameOrder, ResetAndUpdateReachTheCurrentGameTypeOnly) {
   GameType_ResetCurrent();  // no game type: nothing to reach
   GameType_Update();
   EXPECT_EQ(GameType_GetCurrentKind(), 0);
-  EXPECT_EQ(GameType_UpdateContestFlowInput(), 0);
+  EXPECT_EQ(GameType_ClearInputsInDeadBall(), 0);
 
   COUNTING_TYPE type;
   GameType_SetCurrent(&type);
@@ -49,7 +49,7 @@ TEST_F(GameTypeGameOrder, ResetAndUpdateReachTheCurrentGameTypeOnly) {
   GameType_Update();
   EXPECT_EQ(type.resets, 1);
   EXPECT_EQ(type.updates, 2);
-  EXPECT_EQ(GameType_UpdateContestFlowInput(), 0) << "the contest flow never takes the frame";
+  EXPECT_EQ(GameType_ClearInputsInDeadBall(), 0) << "the contest flow never takes the frame";
   GameType_SetCurrent(nullptr);
   GameType_Update();
   EXPECT_EQ(type.updates, 2);

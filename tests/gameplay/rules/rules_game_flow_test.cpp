@@ -3,6 +3,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -170,15 +171,16 @@ TEST_F(RULES_GAME_FLOW_TEST, EndTestByPeriodOverrideAndPlayType) {
   EXPECT_EQ(Rules_GetGameFlow()->winner_side, 1);
   // With bit 0x100 set the score decides again.
   Rules_ResetGameFlow();
-  Rules_GetGameFlow()->override_flags = 0x100;
+  CourtEval_GetDrillBlock()->flags = DRILL_FLAG_FULL_GAME;
   Score(21, 19);
   Rules_CheckScoreTargetEnd();
   EXPECT_EQ(Rules_GetGameFlow()->winner_side, 0);
   // Bit 2 of the second word turns the test off.
   Rules_ResetGameFlow();
-  Rules_GetGameFlow()->override_flags2 = 1u << 2;
+  CourtEval_GetDrillBlock()->flags2 = DRILL_FLAG2_NO_PERIOD_END;
   Rules_CheckScoreTargetEnd();
   EXPECT_EQ(Rules_GetGameFlow()->over_calls, 0);
+  CourtEval_GetDrillBlock()->flags = CourtEval_GetDrillBlock()->flags2 = 0;
   GameMode_SetOverrideEnabled(0);
 }
 
@@ -272,9 +274,10 @@ TEST_F(BACK_DOWN_TEST, LengthByLevelWithoutABackDown) {
   Rules_UpdateBackDownCount(nullptr);
   EXPECT_FLOAT_EQ(Rules_GetGameFlow()->back_down_length, by_level[level]);
   GameMode_SetOverrideEnabled(1);
-  Rules_GetGameFlow()->override_flags = 1u << 30;
+  CourtEval_GetDrillBlock()->flags = DRILL_FLAG_DEFAULT_SETTINGS;
   Rules_UpdateBackDownCount(Slot(Away(), 2));  // not in a back-down state
   EXPECT_FLOAT_EQ(Rules_GetGameFlow()->back_down_length, 7.0f);
+  CourtEval_GetDrillBlock()->flags = 0;
   GameMode_SetOverrideEnabled(0);
   EXPECT_NE(Rules_GetGameFlow()->back_down_count.timerFlags & GAMETIMER_HELD, 0u);
 }

@@ -15,7 +15,7 @@
 #include "engine/time/timer.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/teamai/player_control.h"
+#include "gameplay/teamai/human_control.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/input_rules.h"
@@ -138,7 +138,7 @@ TEST_F(Wiring, TheFrameRunsTheDisconnectPromptAndRestoresTheShellsState) {
 // A recorded bot script on port 0 (keyboard and mouse, no pad): the frame
 // reads it into the slots, the match's calls by name reach user 0's
 // actions and stick through the services the shell installed, and the
-// gameplay step's control update hands the stick to user 0's actor.
+// gameplay step's human-control pass hands the stick to user 0's actor.
 TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   Start(true);
   Actor_ClearActorList();
@@ -171,7 +171,7 @@ TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   EXPECT_EQ(Controller_IsActionReleased(0, 6), 1);
   EXPECT_FLOAT_EQ(Controller_GetStickMagnitude(0, 0), 1.0f);
   EXPECT_EQ(Controller_GetStickAngle(0, 0), 0x4000);
-  TeamAI_UpdatePlayerControl();
+  TeamAI_UpdateHumanControl();
   EXPECT_FLOAT_EQ(controller.stick_magnitude, 1.0f);
   EXPECT_EQ(controller.stick_angle, 0x4000);
   EXPECT_EQ(controller.requested_move, 0) << "the empty rule groups request no move";

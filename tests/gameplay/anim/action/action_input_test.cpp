@@ -15,10 +15,12 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/action_rig.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace action_input_test {
 
@@ -449,8 +451,6 @@ TEST_F(ActionInput, PartnerReleaseClip) {
 }
 
 TEST_F(ActionInput, OffBallFacingCase) {
-  static uint32_t override_flags;
-  services.Rules_GetOverrideFlags = [] { return override_flags; };
   Install();
   RIG actor, holder;
   EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 0) << "no ball record";
@@ -460,9 +460,11 @@ TEST_F(ActionInput, OffBallFacingCase) {
   EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 1);
   actor.actor.kind = ACTOR_KIND_PLAYER;  // without a team: on defence
   EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 0);
-  override_flags = 4u;
-  EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 1);
-  override_flags = 0u;
+  GameMode_SetOverrideEnabled(1);
+  CourtEval_GetDrillBlock()->flags = DRILL_FLAG_SPOT_2;
+  EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 1) << "bit 2 of the drill's flag word";
+  CourtEval_GetDrillBlock()->flags = 0;
+  GameMode_SetOverrideEnabled(0);
   holder.state.flag_word1 = 0x2000u;
   actor.At(0.0f, 1200.0f);
   EXPECT_EQ(Anim_GetOffBallFacingCase(&actor.actor), 1) << "near the basket against a marked holder";

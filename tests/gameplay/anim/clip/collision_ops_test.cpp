@@ -99,28 +99,28 @@ TEST(CollisionOps, PointTestsAndPushOut) {
 }
 
 TEST(CollisionOps, TeamAiGeometry) {
-  const TEAMAI_CURVE2 curve{25.0f, 99.0f, 0.0f, 21.336f};
+  const TUNING_CURVE2 curve{25.0f, 99.0f, 0.0f, 21.336f};
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&curve, 99.0f), 21.336f);
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&curve, 10.0f), 0.0f);
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&curve, 62.0f), 10.668f);
-  const TEAMAI_CURVE2 falling{0.0f, 10.0f, 5.0f, 1.0f};
+  const TUNING_CURVE2 falling{0.0f, 10.0f, 5.0f, 1.0f};
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&falling, 20.0f), 1.0f);
   // A segment of no length is a step, never 0 / 0.
-  const TEAMAI_CURVE2 step{2.0f, 2.0f, 0.0f, -1.0f};
+  const TUNING_CURVE2 step{2.0f, 2.0f, 0.0f, -1.0f};
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&step, 2.0f), 0.0f);
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve2(&step, 2.5f), -1.0f);
-  const TEAMAI_CURVE3 knots{0.0f, 2.75f, 2.75f, 1.0f, 0.0f, -1.0f};
+  const TUNING_CURVE3 knots{0.0f, 2.75f, 2.75f, 1.0f, 0.0f, -1.0f};
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve3(&knots, 2.75f), 0.0f);
   EXPECT_FLOAT_EQ(TeamAI_EvalCurve3(&knots, 3.0f), -1.0f);
 
   KZVECTOR4 out;
   const KZVECTOR4 a = P(0, 0, 0), b = P(10, 0, 0);
   const KZVECTOR4 mid = P(4, 0, 3), past = P(12, 0, 1), before = P(-1, 0, 1);
-  EXPECT_EQ(TeamAI_ClosestPointOnSegment(&out, &mid, &a, &b), 1);
+  EXPECT_EQ(TeamAI_NearestPointOnSegment(&out, &mid, &a, &b), 1);
   EXPECT_FLOAT_EQ(out.x, 4.0f);
-  EXPECT_EQ(TeamAI_ClosestPointOnSegment(&out, &past, &a, &b), 0);
+  EXPECT_EQ(TeamAI_NearestPointOnSegment(&out, &past, &a, &b), 0);
   EXPECT_FLOAT_EQ(out.x, 10.0f);
-  EXPECT_EQ(TeamAI_ClosestPointOnSegment(&out, &before, &a, &b), 0);
+  EXPECT_EQ(TeamAI_NearestPointOnSegment(&out, &before, &a, &b), 0);
   EXPECT_FLOAT_EQ(out.x, 0.0f);
 
   float t1 = 0, t2 = 0;

@@ -437,7 +437,7 @@ TEST_F(DEFENDER_REACH, WinRollFollowsHeightCurve) {
   ASSERT_TRUE(d && s);
   // Measured rate over the draws against the curve's value at the gap.
   const float gap = std::trunc(Player_GetHeight(defender_)) - std::trunc(Player_GetHeight(handler_));
-  const TEAMAI_CURVE3 curve = {-60.96f, 0.0f, 30.48f, 0.5f, 0.1f, 0.05f};
+  const TUNING_CURVE3 curve = {-60.96f, 0.0f, 30.48f, 0.5f, 0.1f, 0.05f};
   const float expected = TeamAI_EvalCurve3(&curve, gap);
   Util_GetGameRandomGenerator().Seed(11);
   int32_t wins = 0;

@@ -16,7 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/drill_options.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -80,7 +80,8 @@ class PLAYER_PASS_TEST : public MATCH_TEST {
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
     GameMode_SetOverrideEnabled(0);
-    CourtEval_SetDrillOptionWords(0, 0);
+    CourtEval_GetDrillBlock()->index = 0;
+    CourtEval_GetDrillBlock()->flags = 0;
     *Anim_GetPendingPassRelease() = PendingPassRelease{};
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     MATCH_TEST::TearDown();
@@ -120,7 +121,8 @@ TEST_F(PLAYER_PASS_TEST, ThePreludeRunsInOrderUnderItsConditions) {
     GameMode_SetPlayType(c.play_type);
     GameMode_SetPlayVariant(c.variant);
     GameMode_SetOverrideEnabled(c.override_on);
-    CourtEval_SetDrillOptionWords(0, c.drill_word2);
+    CourtEval_GetDrillBlock()->index = 0;
+    CourtEval_GetDrillBlock()->flags = c.drill_word2;
     GameType_SetState(c.game_state);
     Rules_GetState()->inbound_phase = c.inbound_phase;
     Anim_GetPendingPassRelease()->armed = c.armed;

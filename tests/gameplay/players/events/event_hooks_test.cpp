@@ -45,15 +45,19 @@ class EVENT_HOOKS_TEST : public MATCH_TEST {
     c.second_coaches = 0;
     Start(c);
   }
-  static int32_t ReactionCode(GAME_ACTOR* a) {
+  // The reaction move on top, with 145 read as 140 (the second move of the
+  // two-move handler).
+  static int32_t ReactionMove(GAME_ACTOR* a) {
     BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
-    if (!top || top->row != &Behavior_BenchReaction) return -1;
-    return Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(top)->code;
+    if (!top || top->row != &Behavior_TimedReaction) return -1;
+    const int32_t move = Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(top)->move;
+    return move == 145 ? 140 : move;
   }
 };
 
-constexpr int32_t kCodeE = 4;
-constexpr int32_t kCodeG = 6;
+constexpr int32_t kMoveE = 136;
+constexpr int32_t kMoveG = 135;
+constexpr int32_t kMoveA = 140;
 
 TEST_F(EVENT_HOOKS_TEST, BenchColumnPicksTheRoutineAndTheMoodLevel) {
   struct CASE {
@@ -62,7 +66,7 @@ TEST_F(EVENT_HOOKS_TEST, BenchColumnPicksTheRoutineAndTheMoodLevel) {
   // Event 1 is E (+2) everywhere; event 3 is G (0) in column 1 and E in 2;
   // event 2 is A (-1).
   const CASE cases[] = {
-      {1, 1, 6, 3, kCodeE}, {3, 2, 6, 3, kCodeE}, {3, 1, 0, 1, kCodeG}, {2, 1, -3, 0, 0},
+      {1, 1, 6, 3, kMoveE}, {3, 2, 6, 3, kMoveE}, {3, 1, 0, 1, kMoveG}, {2, 1, -3, 0, kMoveA},
   };
   for (const CASE& c : cases) {
     StartThreeBench();
@@ -73,7 +77,7 @@ TEST_F(EVENT_HOOKS_TEST, BenchColumnPicksTheRoutineAndTheMoodLevel) {
     EXPECT_EQ(s->bench_mood_level[0], c.level) << c.event << " column " << c.column;
     int32_t n = 0;
     for (GAME_ACTOR* b = Home()->first_bench; b; b = Actor_GetNextTeammate(b), ++n)
-      EXPECT_EQ(ReactionCode(b), c.code) << c.event << " column " << c.column;
+      EXPECT_EQ(ReactionMove(b), c.code) << c.event << " column " << c.column;
     EXPECT_EQ(n, 3);
     TearDown();
     SetUp();
@@ -135,32 +139,17 @@ TEST_F(EVENT_HOOKS_TEST, DispatchColumnsAndLimits) {
   EXPECT_EQ(Player_GetEventHookState()->hook_mood_count, 2);
   EXPECT_EQ(Player_GetEventHookEntry(0, 1), nullptr);
   EXPECT_EQ(Player_GetEventHookEntry(24, 4), nullptr);
-  EXPECT_EQ(Player_GetEventHookEntry(17, 2)->routine, &Behavior_BenchReactionD);
+  EXPECT_EQ(Player_GetEventHookEntry(17, 2)->routine, &Behavior_React138);
   EXPECT_EQ(Player_GetEventHookEntry(17, 0)->mood_weight, 1);
-}
-
-TEST_F(EVENT_HOOKS_TEST, ClearPopsOnlyABenchReaction) {
-  StartThreeBench();
-  GAME_ACTOR* bench = Home()->first_bench;
-  Player_DispatchEventHook(bench, 1, 0);
-  ASSERT_EQ(ReactionCode(bench), kCodeE);
-  Player_DispatchEventHook(bench, 23, 0);
-  EXPECT_EQ(Behavior_GetTop(bench), nullptr);
-  Behavior_Push(bench, &Behavior_GameTypeIdle);
-  Player_DispatchEventHook(bench, 23, 0);
-  ASSERT_NE(Behavior_GetTop(bench), nullptr);
-  EXPECT_EQ(Behavior_GetTop(bench)->row, &Behavior_GameTypeIdle);
 }
 
 TEST_F(EVENT_HOOKS_TEST, ResetLaysOutTheSpotsAndGreetsHomeThenAway) {
   Start();
   PLAYER_EVENT_HOOK_STATE* s = Player_GetEventHookState();
   s->courtside_spot_owner[4] = Home()->first_bench;
-  s->reaction_delay = 5.0f;
   s->bench_mood_level[0] = s->bench_mood_level[1] = 3;
   Player_ResetEventHookState();
   EXPECT_EQ(s->courtside_spot_owner[4], nullptr);
-  EXPECT_EQ(s->reaction_delay, 0.0f);
   const float first[4] = {775.0f, 0.0f, 774.0f, 1.0f};
   for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(s->courtside_spots[0][k], first[k]);
   const float z[5] = {121.92f, 228.6f, 335.28f, 441.96f, 548.64f};
@@ -230,22 +219,6 @@ TEST_F(EVENT_HOOKS_TEST, BenchColumnsFollowTheLevelAndBenchedFlagsSettle) {
   EXPECT_EQ(Away()->bench_column, 1);
   EXPECT_EQ(just->bench_flags, PLAYER_BENCH_FLAG_BENCHED | 1u);
   EXPECT_EQ(other->bench_flags, 0u);
-}
-
-TEST_F(EVENT_HOOKS_TEST, ReactionsWaitForTheSharedDelay) {
-  StartThreeBench();
-  GameTimer_SetRootSeconds(2.0f);
-  GAME_ACTOR* a = Home()->first_bench;
-  GAME_ACTOR* b = Actor_GetNextTeammate(a);
-  Player_DispatchEventHook(a, 1, 7);
-  Player_GetEventHookState()->reaction_delay = 3.5f;
-  Player_DispatchEventHook(b, 1, 7);
-  const auto* pa = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_GetTop(a));
-  const auto* pb = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_GetTop(b));
-  EXPECT_EQ(pa->start_time, 2.0f);
-  EXPECT_EQ(pb->start_time, 3.5f);
-  EXPECT_EQ(pa->argument, 7);
-  GameTimer_SetRootSeconds(0.0f);
 }
 
 }  // namespace event_hooks_test

@@ -134,7 +134,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Ball_StepObjectListA", "Ball_StepObjectListB", "Ball_StepObjectListC", "game type reset",
       "GameType_ApplyLocalOption", "MoveDrillTracker",
       // 27 runs in play type 3 only; 28 - 37
-      "free user slots", "GameType_ResetContestFlow", "DrillOption_ResetTimer", "press-break state",
+      "free user slots", "GameType_ResetContestFlow", "CourtEval_InitDrillClock", "press-break state",
       "Rules_ResetTuning", "Behavior_ResetTeamState", "TeamAI_ResetZoneTable", "game counter, raw times",
       "Ball_StartPlayType7", "DrinkPropState", "ball hold record", "Player_ResetOffBallCalls",
       "rules four-word record", "Player_InitUserGameSummary", "game started"};
@@ -157,7 +157,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
 }
 
 const std::vector<std::string> kEveryFrame = {
-    "DrillOption_Update",      "MultiAnim_UpdatePairing",     "Rules_UpdatePracticeOption",
+    "CourtEval_StepDrill",      "MultiAnim_UpdatePairing",     "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
     "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
     "Player_UpdateDrinkPropRequest"};
@@ -174,9 +174,9 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "GameMode_GetGameSpeed", "TeamAI_EvalCurve3", "Player_ApplySpeedRamp", "game speed", "GameTimer_StepRoot",
       "Player_AdvanceAppearanceClocks", "Player_UpdateFlyingSweat", "Player_CaptureFrame",
       "MultiAnim_SavePreviousPhysicsStates", "Player_ClearPlayerAnimScratch", "Player_UpdateBenchColumns",
-      "Player_StepRatingCacheRefresh", "GameType_UpdateContestFlowInput", "TeamAI_UpdateBallStateDecisions",
+      "Player_StepRatingCacheRefresh", "GameType_ClearInputsInDeadBall", "TeamAI_UpdateHumanControl",
       // 6.9 - 6.13
-      "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_UpdateSlotRequests",
+      "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_ProcessSwitchRequests",
       "MultiAnim_UpdateOffenceRequests", "Actor_UpdateRumble", "Player_UpdateMoveDrill", "Actor_RunGameStateFrame",
       "TeamAI_UpdateTeamDecisions", "Overlay_UpdateTimers", "MultiAnim_UpdatePlayerStates", "Actor_UpdateAllControl",
       "Anim_LatchButtons", "Actor_CancelComputerMovesInOneOnOne", "GameType_UpdateDrillProps",
@@ -185,7 +185,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_UpdateObjects",
       "Actor_StepPlayerContacts", "Ball_UpdateAll", "Player_SettleOutOfPlayBalls", "Player_CaptureBalls",
       "Rules_UpdateStreakTimers", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",
-      "Rules_UpdateTimers", "TeamAI_UpdateAiRecords", "TeamAI_UpdateActorsByKind",
+      "Rules_UpdateTimers", "TeamAI_StepGaze", "TeamAI_StepActorPresentation",
       // 6.25 - 6.32: no ball asks the arena for a capture
       "Player_ClearStateScratch", "Player_UpdateHandlerCandidate", "Player_UpdateInjuryStoppage",
       "CourtEval_UpdateOneOnOneSpacing", "Replay_AdvanceGameTime", "GameType_UpdateDrills",
@@ -247,7 +247,7 @@ TEST_F(GameOrderTest, CaptureReleaseIsHandledInAFrozenFrame) {
   ASSERT_FALSE(g_heard.empty());
   EXPECT_EQ(g_heard.back(), "Replay_ReleaseCapture");
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "GameTimer_StepRoot"), 0);
-  EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "DrillOption_Update"), 1);
+  EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "CourtEval_StepDrill"), 1);
   EXPECT_EQ(g_released_hold, GAME_CAPTURE_HOLD);
   EXPECT_EQ(g->capture_release_pending, 0);
   EXPECT_FLOAT_EQ(GameTimer_GetRootSeconds(), root);

@@ -11,7 +11,7 @@
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/players/ratings/rating_terms.h"
 #include "gameplay/rules/streak_rating.h"
-#include "gameplay/teamai/rating_curves.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
@@ -284,15 +284,12 @@ TEST_F(RATING_TEST, ActorGettersWeighByClockControlStateAndHeight) {
   EXPECT_FLOAT_EQ(Player_GetActorRating34Weighted(nullptr), 0.0f);
 }
 
-TEST_F(RATING_TEST, RatingThreePercentGoesThroughCurveRowThree) {
+TEST_F(RATING_TEST, RatingThreePercentGoesThroughBandZero) {
   PLAYER_GAME_STATE* s = State(Home(), 5);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(Player_GetRating3Percent(s),
-            TeamAI_GetRatingCurvePercent(3, static_cast<float>(Player_GetRating(s, 3))));
-  EXPECT_EQ(TeamAI_GetRatingCurvePercent(3, 40.0f), 78) << "(1 + 0.55) / 2";
-  EXPECT_EQ(TeamAI_GetRatingCurvePercent(3, 80.0f), 80) << "(1 + 0.6) / 2";
-  EXPECT_EQ(TeamAI_GetRatingCurvePercent(0, 80.0f), 0) << "a row left empty";
-  EXPECT_EQ(TeamAI_GetRatingCurvePercent(4, 80.0f), 0);
+  EXPECT_EQ(Player_GetRating3Percent(s), TeamAI_GetBandPercent(0, Player_GetRating(s, 3)));
+  EXPECT_EQ(TeamAI_GetBandPercent(0, 40), 78) << "(1 + 0.55) / 2";
+  EXPECT_EQ(TeamAI_GetBandPercent(0, 80), 80) << "(1 + 0.6) / 2";
 }
 
 }  // namespace player_rating_test

@@ -329,12 +329,12 @@ TEST_F(SIDELINE_TEST, RedispatchLooksPastWaitsAtCodeTwentyOneOnly) {
   StartSideline();
   GAME_ACTOR* b = Bench(Home(), 0);  // not listed: a code-21 dispatch sends him back
   const float p[4] = {900.0f, 0.0f, 100.0f, 1.0f};
-  Behavior_PushSidelineWalk(b, p, SIDELINE_CODE_AT_SPOT, 0.4f);
+  Behavior_PushGoToStandSpot(b, p, SIDELINE_CODE_AT_SPOT, 0.4f);
   Player_PushBenchWait(b, 99.0f);
   Player_RedispatchWalkToTable(b);
   EXPECT_EQ(Heard(b, 22), 0);
   Behavior_ClearStack(b);
-  Behavior_PushSidelineFace(nullptr, b, SIDELINE_CODE_TO_TABLE, 0);
+  Behavior_PushTeamSpotStep(b, nullptr, SIDELINE_CODE_TO_TABLE, 0);
   Player_PushBenchWait(b, 99.0f);
   Player_PushBenchWait(b, 99.0f);
   Player_RedispatchWalkToTable(b);
@@ -530,7 +530,7 @@ TEST_F(SIDELINE_TEST, FaceRoutineWalksOutPopsOrTurnsTowardItsPoint) {
     // (1000, 0) toward (1182.88, 500) moved in to (1000, 500).
     const float point[4] = {1182.88f, 0.0f, 500.0f, 1.0f};
     Anim_TurnActorTo(b, 0);
-    BEHAVIOR_ENTRY* e = Behavior_PushSidelineFace(point, b, c.code, c.stop);
+    BEHAVIOR_ENTRY* e = Behavior_PushTeamSpotStep(b, point, c.code, c.stop);
     auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_FACE_PARAMS>(e);
     p->fidget_timer = 10.0f;
     EXPECT_EQ(Player_UpdateSidelineFace(b, p), c.result) << c.code << " at " << c.x;
@@ -552,7 +552,7 @@ TEST_F(SIDELINE_TEST, FaceRoutineFidgetsOnceItsTimerRunsOutWhileFacing) {
   Place(b, 1000.0f, 0.0f);
   Anim_TurnActorTo(b, 0);
   const float point[4] = {1182.88f, 0.0f, 500.0f, 1.0f};
-  auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_FACE_PARAMS>(Behavior_PushSidelineFace(point, b, 24, 0));
+  auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_FACE_PARAMS>(Behavior_PushTeamSpotStep(b, point, 24, 0));
   EXPECT_GE(p->fidget_timer, 3.0f);
   EXPECT_LT(p->fidget_timer, 7.0f);
   GameTimer_StepRoot(0.5f);
@@ -580,7 +580,7 @@ TEST_F(SIDELINE_TEST, ScorerTableMoveStartsOnceAndRequestsItsMove) {
   ListIn(b, 0);
   const float t[4] = {825.5f, 0.0f, 121.92f, 1.0f};
   float approach[4] = {};
-  BEHAVIOR_ENTRY* e = Behavior_PushScorerTableMove(b, SIDELINE_CODE_TO_TABLE, t, 153, approach);
+  BEHAVIOR_ENTRY* e = Behavior_PushTeamSpotPose(b, SIDELINE_CODE_TO_TABLE, t, 153, approach);
   EXPECT_EQ(approach[0], 825.5f);
   auto* p = Behavior_GetParams<BEHAVIOR_SCORER_TABLE_PARAMS>(e);
   b->body->flags |= COLLISION_BODY_HOLD_ACTIVE;
@@ -602,8 +602,8 @@ TEST_F(SIDELINE_TEST, BenchReactionStartsAfterItsDelayAndEndsWithTheReaction) {
   GAME_ACTOR* b = Bench(Home(), 0);
   Home()->bench_column = 1;
   GameTimer_SetRootSeconds(5.0f);
-  BEHAVIOR_ENTRY* e = Behavior_PushBenchReaction(b, 0.5f, 147);
-  auto* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(e);
+  BEHAVIOR_ENTRY* e = Behavior_PushTimedReaction(b, GameTimer_GetRootSeconds() + 0.5f, 147);
+  auto* p = Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(e);
   EXPECT_FLOAT_EQ(p->start_time, 5.5f);
   EXPECT_EQ(p->column, 1);
   EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);  // waiting
@@ -617,7 +617,7 @@ TEST_F(SIDELINE_TEST, BenchReactionStartsAfterItsDelayAndEndsWithTheReaction) {
 
   // The column rising to 3 ends a waiting reaction; being brought in sends
   // the actor to the table.
-  p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_PushBenchReaction(b, 10.0f, 145));
+  p = Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(Behavior_PushTimedReaction(b, GameTimer_GetRootSeconds() + 10.0f, 145));
   Home()->bench_column = 3;
   EXPECT_EQ(Player_UpdateBenchReaction(b, p), 3);
   Home()->bench_column = 1;
@@ -631,7 +631,7 @@ TEST_F(SIDELINE_TEST, BenchReactionWaitsOutBusyStatesAndPlaysWhileInTheReactionS
   GAME_ACTOR* b = Bench(Home(), 0);
   static const ANIM_STATE_DESC reaction{0x3a000000u};
   static const ANIM_STATE_DESC busy{0x3e000000u};
-  auto* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_PushBenchReaction(b, 0.0f, 146));
+  auto* p = Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(Behavior_PushTimedReaction(b, GameTimer_GetRootSeconds() + 0.0f, 146));
   GameTimer_SetRootSeconds(1.0f);
   b->anim_state->desc = &busy;
   EXPECT_EQ(Player_UpdateBenchReaction(b, p), 0);
@@ -664,7 +664,7 @@ TEST_F(SIDELINE_TEST, InjuryStoppageMakesTheInjuredPlayersBenchReact) {
   // Standing at his spot: the reaction always comes, within half a second.
   Place(b, 1000.0f, 200.0f);
   b->anim_state->sideline_state = 1;
-  Behavior_PushSidelineStand(b);
+  Behavior_PushBenchIdle(b);
   auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
   GameTimer_SetRootSeconds(2.0f);
   EXPECT_EQ(Player_UpdateSidelineStand(b, p), 0);
@@ -678,8 +678,8 @@ TEST_F(SIDELINE_TEST, InjuryStoppageMakesTheInjuredPlayersBenchReact) {
   Anim_TurnActorTo(b, -16384);
   Place(b, 990.0f, 200.0f);
   Player_UpdateSidelineStand(b, p);
-  ASSERT_EQ(Behavior_GetTop(b)->row, &Behavior_BenchReaction);
-  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_GetTop(b))->move, 147);
+  ASSERT_EQ(Behavior_GetTop(b)->row, &Behavior_TimedReaction);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(Behavior_GetTop(b))->move, 147);
   // Turned away from the court it turns first, after a walk to its point
   // when farther than 91.44 from it.
   Behavior_PopOne(b);
@@ -693,25 +693,12 @@ TEST_F(SIDELINE_TEST, InjuryStoppageMakesTheInjuredPlayersBenchReact) {
   EXPECT_EQ(Behavior_GetParams<BEHAVIOR_SIDELINE_FACE_PARAMS>(e[1])->stop, 1);
   // The other bench stays calm.
   other->anim_state->sideline_state = 1;
-  Behavior_PushSidelineStand(other);
+  Behavior_PushBenchIdle(other);
   auto* q = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(other));
   q->fidget_timer = 10.0f;
   Player_UpdateSidelineStand(other, q);
   EXPECT_EQ(q->prepared, 0);
   *Player_GetInjuryRecord() = PLAYER_INJURY_RECORD{};
-}
-
-TEST_F(SIDELINE_TEST, EventHookReactionsPushTheRowWithTheSharedDelay) {
-  StartSideline();
-  GAME_ACTOR* b = Bench(Home(), 0);
-  GameTimer_SetRootSeconds(2.0f);
-  Player_GetEventHookState()->reaction_delay = 3.0f;
-  Behavior_BenchReactionE(b, 7);
-  auto* p = Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(Behavior_GetTop(b));
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->start_time, 3.0f);
-  EXPECT_EQ(p->code, 4);
-  EXPECT_EQ(p->argument, 7);
 }
 
 // ------------------------------------------------- standing at one's place
@@ -727,7 +714,7 @@ TEST_F(SIDELINE_TEST, StandRoutineWalksOffTheCourtAndSettlesAfterTheSideStarted)
   };
   const CASE cases[] = {{500.0f, 200.0f, 0.68f}, {777.0f, 120.0f, 0.4f}};
   for (const CASE& c : cases) {
-    Behavior_PushSidelineStand(b);
+    Behavior_PushBenchIdle(b);
     Place(b, c.x, c.z);
     auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
     EXPECT_EQ(Player_UpdateSidelineStand(b, p), 0);
@@ -738,7 +725,7 @@ TEST_F(SIDELINE_TEST, StandRoutineWalksOffTheCourtAndSettlesAfterTheSideStarted)
     EXPECT_EQ(w->point[0], kept[0]);
   }
   // At his seat with the side started: the seat settle rows, a wait on top.
-  Behavior_PushSidelineStand(b);
+  Behavior_PushBenchIdle(b);
   Place(b, 1000.0f, 200.0f);
   b->anim_state->sideline_state = 1;
   auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
@@ -775,13 +762,13 @@ TEST_F(SIDELINE_TEST, StandRoutineFidgetsByColumnAndPreparesTheColumnThreeReacti
   const int32_t moves[3] = {144, 145, 145};
   for (int32_t column = 0; column < 3; ++column) {
     Home()->bench_column = column;
-    Behavior_PushSidelineStand(b);
+    Behavior_PushBenchIdle(b);
     auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
     p->fidget_timer = 0.0f;
     EXPECT_EQ(Player_UpdateSidelineStand(b, p), 0);
     BEHAVIOR_ENTRY* top = Behavior_GetTop(b);
-    ASSERT_EQ(top->row, &Behavior_BenchReaction) << column;
-    EXPECT_EQ(Behavior_GetParams<BEHAVIOR_BENCH_REACTION_PARAMS>(top)->move, moves[column]);
+    ASSERT_EQ(top->row, &Behavior_TimedReaction) << column;
+    EXPECT_EQ(Behavior_GetParams<BEHAVIOR_TIMED_REACTION_PARAMS>(top)->move, moves[column]);
     EXPECT_EQ(p->column, column);
     EXPECT_GE(p->fidget_timer, 3.0f);
   }
@@ -792,7 +779,7 @@ TEST_F(SIDELINE_TEST, StandRoutineFidgetsByColumnAndPreparesTheColumnThreeReacti
   for (uint32_t seed = 1; seed <= 16; ++seed) {
     Util_GetGameRandomGenerator().Seed(seed);
     TeamAI_ResetActorModes();
-    Behavior_PushSidelineStand(b);
+    Behavior_PushBenchIdle(b);
     auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
     GameTimer_SetRootSeconds(4.0f);
     EXPECT_EQ(Player_UpdateSidelineStand(b, p), 0);
@@ -815,7 +802,7 @@ TEST_F(SIDELINE_TEST, StandRoutineFidgetsByColumnAndPreparesTheColumnThreeReacti
   EXPECT_GT(none, delayed);  // three in ten react
   // Back to a calm column the mode record relaxes.
   Home()->bench_column = 1;
-  Behavior_PushSidelineStand(b);
+  Behavior_PushBenchIdle(b);
   TeamAI_SetActorMode(b, TEAMAI_MODE_BENCH_REACTION);
   auto* p = Behavior_GetParams<BEHAVIOR_SIDELINE_STAND_PARAMS>(Behavior_GetTop(b));
   p->fidget_timer = 10.0f;

@@ -1,0 +1,81 @@
+// Putting actors on their spots at once (a placement, not a walk) at
+// restarts, set-ups and scenes, and the small routines around it: the
+// face-off pair, the teams in rows, the court-side kinds on their stand
+// positions, the sideline rows, the control-state and scratch resets, the
+// ball handed to an actor by a scene and the actor of a user slot.
+//
+// Every placement goes through Actor_PlaceAt: only while the placement
+// global is set (it is at game start) and the actor's animation word
+// (ANIM_STATE flag word A) lacks bit 0x80; the stick is stopped, the
+// control state saved into the stack, the actor placed by the actor core's
+// placement step (restart_placement.h: moved by the planar difference,
+// spring reset, placed marks, turned to the heading), with the restart
+// flag its default animation restored, its state scratch reset and its
+// animation restarted. The return of every actor to his stand position is
+// the actor core's (Actor_ResetToStandPositions). Random draws come from
+// the game generator in the order written. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr uint32_t ACTOR_PLACE_REFUSED_BIT = 0x80u;  // in ANIM_STATE flag word A
+
+// The placement global; set at game start.
+void Actor_SetPlacementAllowed(int32_t allowed);
+int32_t Actor_IsPlacementAllowed();
+// Game start: the placement global set, no arena scene done.
+void Actor_ResetPlacements();
+// 1 when it placed the actor.
+int32_t Actor_PlaceAt(GAME_ACTOR* actor, const float point[4], int32_t heading, int32_t restart);
+
+// Unless the throw-in place behaviour is on the stack: the animation flag
+// words cleared, the behaviour pushed with the point and heading, and the
+// actor placed there with the restart flag. 1 when it pushed.
+int32_t Actor_PushThrowInPlace(GAME_ACTOR* actor, const float point[4], int32_t heading);
+// A = the actor (or the offence's first player), B the first player of
+// A's opponents: A at z = d x 426.72 facing 0x8000, B at d x 609.6 facing
+// 0 (487.68 and 731.52 in play type 6), d A's attack direction; each gets
+// the walk into the pose with its point and heading (A's with 30.48 and
+// 121.92); every other on-court player a random spot (x, then z).
+void Actor_PlaceFaceOffPair(GAME_ACTOR* actor);
+// The teams' players in list order on the game mode's spot list (none is
+// kept yet), the others at x in [-243.84, 243.84) and z = 853.44 + 579.12
+// u (two draws each), turned to 0.
+void Actor_PlaceTeamsInRows();
+// Every present actor of kinds 6 to 12 on its kind's stand position, when
+// it has one.
+void Actor_PlaceKindActors();
+// Every actor with actor flag bits 0-1 set at x = 944.88, z = d x 1432.56 +
+// 152.4 i (i its running index), d the offence's attack direction, facing
+// the court; game state 15 set.
+void Actor_PlaceSidelineRows();
+// For every actor of the all-actor list: a computer-controlled actor (or
+// any actor while the human delay is 0 or less) gets its stick magnitude
+// and buttons cleared and the bits set in its controller's assist word.
+void Actor_ResetAllControlStates(uint32_t bits);
+// In the locomotion state the state's scratch reset; otherwise nothing (no
+// actor carries a scene pose yet).
+void Actor_ResetStateScratch(GAME_ACTOR* actor);
+void Actor_ResetAllStateScratch();
+// The scene's hand-over of a ball: a held ball first leaves its holder
+// (previous holder kept, state 7, the control state reset, the pass words
+// cleared); then a player takes it through the rules, a referee through
+// the attach. 1 while the ball still has no holder, else 0.
+int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball);
+// Game state 16 only: the rules' restart actor walks to the sideline (his
+// ball released); every other on-court player's stack is cleared and he
+// poses for the stoppage from a random 0.5 + 3 u s ahead (one draw each).
+void Actor_PlaceBench();
+// The return of every actor to his stand position: the actor core's
+// (Actor_ResetToStandPositions).
+void Actor_SendToStandPositions();
+// The arena actors' scene start: online sync point 16 is signalled and,
+// with no scene entry to prepare, the scene record is marked done; no
+// scene gives an arena actor a slot yet.
+void Scene_StartArenaActors();
+int32_t Scene_IsArenaSceneDone();
+// The actor that user slot controls, else the first human-controlled
+// actor; null when none.
+GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot);

@@ -1,0 +1,187 @@
+#include "gameplay/behavior/contest_rows.h"
+
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/guard_movement.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+
+const BEHAVIOR_CONTEST_ROAM_SPOT CONTEST_ROAM_SPOTS[BEHAVIOR_CONTEST_ROAM_SPOT_COUNT] = {
+    {80.0f, 22.0f}, {70.0f, 5.0f}, {45.0f, 22.0f}, {30.0f, 10.0f},
+    {-80.0f, 22.0f}, {-70.0f, 5.0f}, {-45.0f, 22.0f}, {-30.0f, 10.0f}};
+
+namespace contest_rows_local {
+
+BEHAVIOR_CONTEST_SERVICES services = {};
+
+constexpr float kRoamTolerance = 91.44f;
+constexpr float kWalkSpeed = 0.4f;
+constexpr uint32_t kSprint = 1u;
+constexpr uint32_t kAnimationBusy = 1u;  // the animation flag word's bit 0
+constexpr int32_t kRested = 3;
+constexpr int32_t kRoaming = 1;
+
+constexpr int32_t kPostCategoryA = 36;
+constexpr int32_t kPostCategoryB = 37;
+constexpr int32_t kHeld = 1;
+constexpr int32_t kPassed = 5;
+constexpr int32_t kFreePlayType = 4;
+constexpr float kBasketZ = 1274.445f;
+constexpr float kHandlerPull = 723.9f;
+
+// Move 0 requested, the stick at rest.
+void Quiet(GAME_ACTOR* a) {
+  Behavior_WriteRequestedMove(a->controller, 0);
+  if (a->controller) {
+    a->controller->stick_magnitude = 0.0f;
+    a->controller->stick_angle = 0;
+  }
+}
+
+// 1 while the ball state lets the contest defence play.
+int32_t BallInPlay() {
+  if (GameMode_IsLocalVariant2() && GameMode_GetPlayType() == kFreePlayType) return 1;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && (ball->state == kHeld || ball->state == kPassed) ? 1 : 0;
+}
+
+int32_t GuardSpot(GAME_ACTOR* d, GAME_ACTOR* o, COURTEVAL_GUARD_SPOT* spot) {
+  COURTEVAL_GUARD_CONTEXT context{};
+  CourtEval_BuildGuardContext(&context, d, o, CourtEval_ChoosePickupLevel(d, o, 0));
+  return CourtEval_ComputeGuardSpot(spot, &context);
+}
+
+void Hook(GAME_ACTOR* d, GAME_ACTOR* o, BEHAVIOR_CONTEST_PARAMS* p) {
+  if (services.Behavior_ContestHook) services.Behavior_ContestHook(d, o, &p->phase, &p->value);
+}
+
+uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
+
+}  // namespace contest_rows_local
+
+namespace CRL = contest_rows_local;
+
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_GUARD_MAN = {&Behavior_UpdateContestGuardMan, &Behavior_ExitContestStep,
+                                                  BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_GUARD_MAN};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_GUARD_HANDLER = {&Behavior_UpdateContestGuardHandler, &Behavior_ExitContestStep,
+                                                      BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_GUARD_HANDLER};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_ROAM = {&Behavior_UpdateContestRoam, &Behavior_ExitContestStep,
+                                             BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_ROAM};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_WALK_TO = {&Behavior_UpdateContestWalkTo, &Behavior_ExitContestStep,
+                                                BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_WALK_TO};
+
+void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services) {
+  CRL::services = services ? *services : BEHAVIOR_CONTEST_SERVICES{};
+}
+
+GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor) {
+  if (CRL::services.Rules_GetContestOpponent) return CRL::services.Rules_GetContestOpponent(actor);
+  return Actor_GetOpponent(actor);
+}
+
+void Behavior_ExitContestStep(GAME_ACTOR* actor, void*) {
+  if (CRL::services.Behavior_EndContestStep) CRL::services.Behavior_EndContestStep(actor);
+}
+
+int32_t Behavior_UpdateContestGuardMan(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  CRL::Quiet(actor);
+  GAME_ACTOR* opponent = Behavior_GetContestOpponent(actor);
+  if (!opponent || !CRL::BallInPlay()) return BEHAVIOR_POP;
+  const int32_t category = Anim_GetStateCategory(opponent);
+  if (category != CRL::kPostCategoryA && category != CRL::kPostCategoryB) {
+    COURTEVAL_GUARD_SPOT spot{};
+    int32_t found = 0;
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball && ball->holder == opponent) {
+      found = CRL::GuardSpot(actor, opponent, &spot);
+    } else {
+      COURTEVAL_GUARD_CONTEXT context{};
+      CourtEval_BuildGuardContext(&context, actor, opponent, CourtEval_ChoosePickupLevel(actor, opponent, 0));
+      found = CourtEval_ComputeHelpSpot(&spot, &context);
+    }
+    if (found) Behavior_TrackGuardSpot(actor, opponent, &spot, &p->distance, 0);
+  }
+  CRL::Hook(actor, opponent, p);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateContestGuardHandler(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  CRL::Quiet(actor);
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  if (!handler || !CRL::BallInPlay()) return BEHAVIOR_POP;
+  const int32_t category = Anim_GetStateCategory(handler);
+  if (category != CRL::kPostCategoryA && category != CRL::kPostCategoryB) {
+    COURTEVAL_GUARD_SPOT spot{};
+    if (CRL::GuardSpot(actor, handler, &spot)) {
+      const float d = static_cast<float>(Actor_GetAttackDirection(handler->team));
+      if (spot.point[2] * d < 0.0f) {
+        // On the half the handler does not attack: 723.9 cm from the
+        // attacked basket toward him.
+        const float* h = handler->physics ? handler->physics->position : spot.point;
+        const float dx = h[0];
+        const float dz = h[2] - d * CRL::kBasketZ;
+        const float len = std::sqrt(dx * dx + dz * dz);
+        if (len > 0.0f) {
+          spot.point[0] = dx / len * CRL::kHandlerPull;
+          spot.point[2] = d * CRL::kBasketZ + dz / len * CRL::kHandlerPull;
+        }
+      }
+      Behavior_TrackGuardSpot(actor, handler, &spot, &p->distance, 1);
+    }
+  }
+  CRL::Hook(actor, handler, p);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateContestRoam(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  if (actor->team && actor->team == Rules_GetState()->defence) return BEHAVIOR_POP;
+  if (Actor_IsHoldingBall(actor)) {
+    if (CRL::services.Behavior_StartContestHolder) CRL::services.Behavior_StartContestHolder(actor);
+    return BEHAVIOR_STAY;
+  }
+  if (actor->anim_state && (actor->anim_state->flag_word & CRL::kAnimationBusy)) return BEHAVIOR_STAY;
+  GAME_ACTOR* opponent = Behavior_GetContestOpponent(actor);
+  if (!opponent) return BEHAVIOR_POP;
+  if (p->arrived || p->spot_index < 0 || p->spot_index >= BEHAVIOR_CONTEST_ROAM_SPOT_COUNT) {
+    // One to seven spots on: never the same spot twice in a row.
+    const int32_t from = p->spot_index < 0 || p->spot_index >= BEHAVIOR_CONTEST_ROAM_SPOT_COUNT ? -1 : p->spot_index;
+    p->spot_index = (from + 1 + static_cast<int32_t>(CRL::Draw() % 7u) + BEHAVIOR_CONTEST_ROAM_SPOT_COUNT) %
+                    BEHAVIOR_CONTEST_ROAM_SPOT_COUNT;
+    const BEHAVIOR_CONTEST_ROAM_SPOT& s = CONTEST_ROAM_SPOTS[p->spot_index];
+    if (CRL::services.Behavior_MakeContestSpot)
+      CRL::services.Behavior_MakeContestSpot(actor, opponent, s.degrees, s.feet, p->spot);
+    if (p->phase == CRL::kRested) {
+      p->phase = CRL::kRoaming;
+      p->value = 0.0f;
+    }
+    p->arrived = 0;
+  }
+  if (CRL::services.Behavior_RunContestMove && CRL::services.Behavior_RunContestMove(actor, params))
+    return BEHAVIOR_STAY;
+  if (Rules_SteerActorTo(actor, p->spot, 1.0f, CRL::kRoamTolerance)) p->arrived = 1;
+  if (actor->controller) actor->controller->buttons |= CRL::kSprint;
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateContestWalkTo(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  if (!p->arrived) {
+    if (Rules_SteerActorTo(actor, p->spot, CRL::kWalkSpeed, CRL::kRoamTolerance)) p->arrived = 1;
+    return BEHAVIOR_STAY;
+  }
+  if (CRL::services.GameType_EndContestWalk) CRL::services.GameType_EndContestWalk(actor);
+  return BEHAVIOR_POP;
+}

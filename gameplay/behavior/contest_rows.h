@@ -1,0 +1,81 @@
+// The behaviours of the one-on-one and small-sided contests (descriptor
+// flag 1, one shared exit that ends the contest step): the roaming attacker
+// that moves between the eight roam spots and the walk to a contest spot.
+// What they ask of the contest code not written yet (the contest mode's
+// opponent, the roam spot's court point, the contest move, the holder's
+// start, the contest step's end and the walk's end) goes through
+// Behavior_SetContestServices; a null entry answers as no contest running:
+// the opponent is Actor_GetOpponent's, no spot is made (the spot stays), no
+// contest move or hook runs, and nothing starts or ends. Draws come from the game
+// generator. No contest pose state exists yet, so the walk has none to
+// leave. Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "gameplay/behavior/behavior_stack.h"
+
+struct GAME_ACTOR;
+
+struct BEHAVIOR_CONTEST_ROAM_SPOT {
+  float degrees;
+  float feet;
+};
+constexpr int32_t BEHAVIOR_CONTEST_ROAM_SPOT_COUNT = 8;
+extern const BEHAVIOR_CONTEST_ROAM_SPOT CONTEST_ROAM_SPOTS[BEHAVIOR_CONTEST_ROAM_SPOT_COUNT];
+
+extern const BEHAVIOR_DESC BEHAVIOR_CONTEST_GUARD_MAN;
+extern const BEHAVIOR_DESC BEHAVIOR_CONTEST_GUARD_HANDLER;
+extern const BEHAVIOR_DESC BEHAVIOR_CONTEST_ROAM;
+extern const BEHAVIOR_DESC BEHAVIOR_CONTEST_WALK_TO;
+
+// The family's words: 1 a phase or state, 2 a float, 3 the guard's
+// distance to his spot (last frame's), 4-7 a spot, 8 the spot index, 9 the
+// arrival mark.
+struct BEHAVIOR_CONTEST_PARAMS {
+  int32_t word0;
+  int32_t phase;
+  float value;
+  float distance;
+  float spot[4];
+  int32_t spot_index;
+  int32_t arrived;
+};
+static_assert(offsetof(BEHAVIOR_CONTEST_PARAMS, spot) == 16 && offsetof(BEHAVIOR_CONTEST_PARAMS, arrived) == 36,
+              "contest words 4 and 9");
+
+struct BEHAVIOR_CONTEST_SERVICES {
+  GAME_ACTOR* (*Rules_GetContestOpponent)(const GAME_ACTOR* defender);
+  // 1 and the court point of a roam spot (degrees, feet) for the actor
+  // against the opponent.
+  int32_t (*Behavior_MakeContestSpot)(GAME_ACTOR* actor, GAME_ACTOR* opponent, float degrees, float feet, float out[4]);
+  // 1 when the contest move drove the actor this frame.
+  int32_t (*Behavior_RunContestMove)(GAME_ACTOR* actor, void* params);
+  // A roamer with the ball: the ball-holding behaviour and the start
+  // routine.
+  void (*Behavior_StartContestHolder)(GAME_ACTOR* actor);
+  void (*Behavior_EndContestStep)(GAME_ACTOR* actor);
+  // The contest kind's end after an arrived walk.
+  void (*GameType_EndContestWalk)(GAME_ACTOR* actor);
+  // The contest hook of the contest defence with its state and float words.
+  void (*Behavior_ContestHook)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t* state, float* value);
+};
+// The table is copied; null restores the world without a contest.
+void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services);
+
+// In contest mode the contest opponent, else Actor_GetOpponent.
+GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor);
+// The family's exit.
+void Behavior_ExitContestStep(GAME_ACTOR* actor, void* params);
+
+// The contest defence: the defender leaves without an opponent or (outside
+// the local variant 2 of play type 4) unless the ball is held (1) or passed
+// (5); otherwise he tracks the guard spot against his man while the man
+// holds the ball, else the help-and-deny spot (nothing while the man
+// posts), and the contest hook runs. The handler's guard takes the ball
+// handler and always the guard spot, pulled to 723.9 cm from the attacked
+// basket toward him when it lies on the other half.
+int32_t Behavior_UpdateContestGuardMan(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateContestGuardHandler(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateContestRoam(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateContestWalkTo(GAME_ACTOR* actor, void* params);

@@ -1,0 +1,48 @@
+#include "gameplay/courteval/restart_seams.h"
+
+namespace courteval_restart_seams_local {
+COURTEVAL_RESTART_SEAMS seams = {};
+}  // namespace courteval_restart_seams_local
+
+namespace CRS = courteval_restart_seams_local;
+
+void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
+  CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
+}
+
+void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder) {
+  if (CRS::seams.reset_control_state) CRS::seams.reset_control_state(kind, former_holder);
+}
+void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode) {
+  if (CRS::seams.start_possession) CRS::seams.start_possession(team, mode);
+}
+void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
+  if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
+}
+void CourtEval_ResumeDefenders() {
+  if (CRS::seams.resume_defenders) CRS::seams.resume_defenders();
+}
+void CourtEval_ResetDefenceForPossession() {
+  if (CRS::seams.reset_defence_for_possession) CRS::seams.reset_defence_for_possession();
+}
+void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
+  if (CRS::seams.set_up_thrower_in) CRS::seams.set_up_thrower_in(actor);
+}
+void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
+  if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
+}
+void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind) {
+  if (CRS::seams.start_pressure_call) CRS::seams.start_pressure_call(defence, kind);
+}
+int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
+  return CRS::seams.is_pressure_call_running ? CRS::seams.is_pressure_call_running(defence) : 0;
+}
+void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence) {
+  if (CRS::seams.clear_pressure_record) CRS::seams.clear_pressure_record(defence);
+}
+void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence) {
+  if (CRS::seams.arm_trap) CRS::seams.arm_trap(defence);
+}
+void CourtEval_DisarmTrap(TEAM_GAME_RECORD* defence) {
+  if (CRS::seams.disarm_trap) CRS::seams.disarm_trap(defence);
+}

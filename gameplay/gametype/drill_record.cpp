@@ -1,0 +1,25 @@
+#include "gameplay/gametype/drill_record.h"
+
+namespace drill_record_local {
+
+constexpr GAMETYPE_DRILL_RECORD kDefault = {GAMETYPE_NO_DRILL_STEP, 0, nullptr, -1, 0, nullptr, 0};
+const GAMETYPE_DRILL_RECORD* current = nullptr;
+
+}  // namespace drill_record_local
+
+namespace DRL = drill_record_local;
+
+const GAMETYPE_DRILL_RECORD* GameType_GetDrillRecord() { return DRL::current ? DRL::current : &DRL::kDefault; }
+
+void GameType_SetDrillRecord(const GAMETYPE_DRILL_RECORD* record) { DRL::current = record; }
+
+const GAMETYPE_DRILL_STEP* GameType_GetDrillStep(const GAMETYPE_DRILL_RECORD* record) {
+  if (!record || !record->steps || record->step < 0 || record->step >= record->step_count) return nullptr;
+  return &record->steps[record->step];
+}
+
+int32_t GameType_GetDrillSpot(const GAMETYPE_DRILL_RECORD* record, float out[4]) {
+  if (!record || !record->spots || !out || record->spot < 0 || record->spot >= record->spot_count) return 0;
+  for (int32_t k = 0; k < 4; ++k) out[k] = record->spots[record->spot][k];
+  return 1;
+}

@@ -1,0 +1,54 @@
+#include "gameplay/teamai/restart_seams.h"
+
+namespace teamai_restart_seams_local {
+TEAMAI_RESTART_SEAMS seams = {};
+int32_t restart_held = 0;
+int32_t hold_words[2] = {};
+}  // namespace teamai_restart_seams_local
+
+namespace TRS = teamai_restart_seams_local;
+
+void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams) { TRS::seams = seams ? *seams : TEAMAI_RESTART_SEAMS{}; }
+
+void TeamAI_OnJumpBallStart() {
+  if (TRS::seams.on_jump_ball_start) TRS::seams.on_jump_ball_start();
+}
+void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* defence) {
+  if (TRS::seams.step_defence_frame) TRS::seams.step_defence_frame(defence);
+}
+void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence) {
+  if (TRS::seams.set_up_inbound_defence) TRS::seams.set_up_inbound_defence(defence);
+}
+void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team) {
+  if (TRS::seams.step_set_play_phase) TRS::seams.step_set_play_phase(team);
+}
+int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team) {
+  return TRS::seams.update_offence ? TRS::seams.update_offence(team) : 0;
+}
+int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor) {
+  return TRS::seams.set_group_gaze ? TRS::seams.set_group_gaze(actor) : 0;
+}
+int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip) {
+  return TRS::seams.start_one_shot ? TRS::seams.start_one_shot(actor, clip) : 0;
+}
+int32_t TeamAI_GetGroupStartPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading) {
+  return TRS::seams.get_group_start_place ? TRS::seams.get_group_start_place(group, member, out, heading) : 0;
+}
+int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team) {
+  return TRS::seams.get_team_mode ? TRS::seams.get_team_mode(team) : 0;
+}
+
+int32_t TeamAI_IsTeamSetUp(TEAM_GAME_RECORD* team) {
+  return TRS::seams.is_team_set_up ? TRS::seams.is_team_set_up(team) : 1;
+}
+
+int32_t TeamAI_IsRestartHeld() { return TRS::restart_held; }
+void TeamAI_SetRestartHeld(int32_t held) { TRS::restart_held = held ? 1 : 0; }
+int32_t TeamAI_GetHoldWord(int32_t side) { return side == 0 || side == 1 ? TRS::hold_words[side] : 0; }
+void TeamAI_SetHoldWord(int32_t side, int32_t value) {
+  if (side == 0 || side == 1) TRS::hold_words[side] = value;
+}
+void TeamAI_ResetRestartHolds() {
+  TRS::restart_held = 0;
+  TRS::hold_words[0] = TRS::hold_words[1] = 0;
+}

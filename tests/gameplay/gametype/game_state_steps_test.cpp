@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/restart_seams.h"
+
+namespace game_state_steps_test {
+
+int32_t g_defence_frames = 0;
+
+class STATE_STEPS_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameType_ResetStates();
+    GameType_ResetStateSteps();
+    g_defence_frames = 0;
+    TEAMAI_RESTART_SEAMS seams{};
+    // The live-play entry runs the defence frame once per entry.
+    seams.step_defence_frame = [](TEAM_GAME_RECORD*) { ++g_defence_frames; };
+    TeamAI_SetRestartSeams(&seams);
+  }
+  void TearDown() override {
+    TeamAI_SetRestartSeams(nullptr);
+    GameType_ResetStates();
+    Behavior_ResetRestartModules();
+  }
+};
+
+TEST_F(STATE_STEPS_TEST, TheTableHoldsTheTipOffTheInboundAndLivePlay) {
+  EXPECT_EQ(GameType_FindStateStep(7)->step, &GameState_UpdateTipOff);
+  EXPECT_EQ(GameType_FindStateStep(8)->step, &GameState_UpdateInboundRestart);
+  EXPECT_EQ(GameType_FindStateStep(10)->enter, &Behavior_EnterLivePlay);
+  for (const int32_t state : {0, 9, 14, 16, 17}) EXPECT_EQ(GameType_FindStateStep(state), nullptr) << state;
+}
+
+TEST_F(STATE_STEPS_TEST, AStatesEntryRunsOncePerEntryAndItsStepEveryFrame) {
+  GameType_SetState(10);
+  for (int32_t f = 0; f < 3; ++f) GameType_StepCurrentState();
+  EXPECT_EQ(g_defence_frames, 1);
+  GameType_SetState(10);  // a new entry into the same state
+  GameType_StepCurrentState();
+  EXPECT_EQ(g_defence_frames, 2);
+  GameType_SetState(16);  // no row: nothing runs
+  GameType_StepCurrentState();
+  EXPECT_EQ(g_defence_frames, 2);
+}
+
+}  // namespace game_state_steps_test

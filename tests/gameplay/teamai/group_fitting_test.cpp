@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "engine/math/angle.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/teamai/group_fitting.h"
+#include "tests/support/match_fixture.h"
+
+namespace group_fitting_test {
+
+using match_fixture::MATCH_TEST;
+
+uint32_t FloatWord(float f) {
+  uint32_t w;
+  std::memcpy(&w, &f, sizeof w);
+  return w;
+}
+
+// A two-channel table in the window: channel 0 at the origin facing 0,
+// channel 1 a metre along +x facing back (0x8000).
+struct CHANNELS {
+  ANIM_MULTI_CLIP header;
+  ANIM_MULTI_ACTOR_ENTRY entries[2];
+};
+
+class GroupFitting : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    pages_ = Window_AllocPages(4096, 1);
+    ASSERT_NE(pages_, nullptr);
+    std::memset(pages_, 0, 4096);
+    channels_ = static_cast<CHANNELS*>(pages_);
+    channels_->header.actor_count = 2;
+    channels_->entries[1].words[0] = FloatWord(100.0f);
+    channels_->entries[1].words[2] = 0x8000;
+    row_ = GROUP_ANIM_ROW{};
+    row_.animations[0].animation = reinterpret_cast<ANIM_CLIP*>(channels_);
+    row_.animations[1].animation = reinterpret_cast<ANIM_CLIP*>(channels_);
+    row_.placement[0] = row_.placement[1] = 1.0f;
+    row_.flags_a = GROUP_ROW_NO_ORIENTATION | GROUP_ROW_NO_CLEAR_PATH | GROUP_ROW_NO_EVENT_TEST;
+    for (int32_t i = 0; i < 2; ++i) {
+      row_.participants[i].words[4] = FloatWord(1.0f);
+      row_.participants[i].words[6] = 0xf11c4437u;  // any player
+    }
+  }
+  void TearDown() override {
+    Window_FreePages(pages_, 4096);
+    MATCH_TEST::TearDown();
+  }
+  // The fit of the row for two actors with the group at the origin facing 0.
+  GROUP_ANIM_FIT FitOf(GAME_ACTOR* a, GAME_ACTOR* b) {
+    GROUP_ANIM_FIT f{};
+    f.candidate = &row_;
+    f.actors[0] = a;
+    f.actors[1] = b;
+    f.participant_count = 2;
+    f.channels = &channels_->header;
+    f.origin[3] = 1.0f;
+    f.scale = 1.0f;
+    f.rate = 1.0f;
+    return f;
+  }
+  static void Stand(GAME_ACTOR* a, float x, float z, int32_t facing) {
+    Place(a, x, z);
+    a->physics->facing = facing;
+  }
+  void* pages_ = nullptr;
+  CHANNELS* channels_ = nullptr;
+  GROUP_ANIM_ROW row_{};
+};
+
+TEST_F(GroupFitting, RolesThatResolveToTheSameActorNeverGiveAFitWithARepeatedActor) {
+  row_.participants[0].role = 8;  // the reference actor's team, on court
+  row_.participants[1].role = 10;  // the same list, then the bench
+  GAME_ACTOR* reference = Slot(Home(), 1);
+  GROUP_ANIM_FIT fit{};
+  fit.candidate = &row_;
+  int32_t combinations = 0;
+  std::set<std::pair<GAME_ACTOR*, GAME_ACTOR*>> seen;
+  for (int32_t ok = TeamAI_FindGroupParticipants(reference, &fit); ok;
+       ok = TeamAI_NextGroupParticipants(reference, &fit)) {
+    ++combinations;
+    EXPECT_NE(fit.actors[0], fit.actors[1]);
+    EXPECT_TRUE(seen.insert({fit.actors[0], fit.actors[1]}).second) << "each combination once";
+  }
+  // Five on court, each with the other four and the seven on the bench.
+  EXPECT_EQ(combinations, 5 * 11);
+}
+
+TEST_F(GroupFitting, AParticipantWithin24CmOfItsStartPlaceCountsNoDistance) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Away(), 1);
+  Stand(a, 0.0f, 0.0f, 0);
+  Stand(b, 100.0f, 0.0f, 0x8000);
+  GROUP_ANIM_FIT fit = FitOf(a, b);
+  float place[4];
+  int32_t heading = 0;
+  ASSERT_EQ(TeamAI_GetGroupStartPlace(&fit, 1, place, &heading), 1);
+  EXPECT_NEAR(place[0], 100.0f, 1e-3f);
+  EXPECT_NEAR(place[2], 0.0f, 1e-3f);
+  EXPECT_EQ(heading, static_cast<int16_t>(0x8000));
+  EXPECT_FLOAT_EQ(TeamAI_GetGroupFitCost(&fit, 1.0f, 1.0f), 0.0f);
+  Stand(b, 100.0f, 20.0f, 0x8000);
+  EXPECT_FLOAT_EQ(TeamAI_GetGroupFitCost(&fit, 1.0f, 1.0f), 0.0f) << "20 cm off is no distance";
+  Stand(b, 100.0f, 30.0f, 0x8000);
+  EXPECT_NEAR(TeamAI_GetGroupFitCost(&fit, 1.0f, 1.0f), 15.0f, 1e-3f) << "30 cm over one of two weights";
+  // 45 degrees off on both weigh as one foot.
+  Stand(b, 100.0f, 0.0f, 0x8000 + 0x2000);
+  EXPECT_NEAR(TeamAI_GetGroupFitCost(&fit, 0.0f, 1.0f), 30.48f / 2.0f, 1e-2f) << "the mean over both";
+}
+
+TEST_F(GroupFitting, ANegativeStartTimeHasNoCostButTheSearchTakesItAsZero) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Away(), 1);
+  Stand(a, 0.0f, 0.0f, 0);
+  Stand(b, 100.0f, 0.0f, 0x8000);
+  GROUP_ANIM_FIT fit = FitOf(a, b);
+  fit.start_time = -1.0f;
+  EXPECT_EQ(TeamAI_GetGroupFitCost(&fit, 1.0f, 1.0f), GROUP_NO_FIT);
+  row_.start_time = -1.0f;
+  row_.participants[0].role = 1;   // the reference actor
+  row_.participants[1].role = 13;  // the opponents on court
+  GROUP_ANIM_FIT search{};
+  search.candidate = &row_;
+  const float cost = TeamAI_FindCheapestGroupFit(a, &search);
+  EXPECT_LT(cost, GROUP_NO_FIT);
+  EXPECT_EQ(search.start_time, 0.0f);
+  EXPECT_EQ(search.actors[0], a);
+  EXPECT_EQ(search.actors[1]->team, Away());
+}
+
+TEST_F(GroupFitting, AMirroredFitSwapsTheSideHandPhaseAndCourtSideBits) {
+  row_.participants[0].words[1] = (1u << 14) | (1u << 19) | (1u << 21) | GROUP_COURT_SIDE;
+  const uint32_t normal = TeamAI_GroupParticipantFlags(&row_, 0, 0);
+  const uint32_t mirrored = TeamAI_GroupParticipantFlags(&row_, 0, 1);
+  EXPECT_EQ(normal, row_.participants[0].words[1]);
+  EXPECT_EQ(mirrored, (1u << 15) | (1u << 20) | (1u << 22) | GROUP_COURT_SIDE);
+  // The court-side bit: z <= 0 for the normal version, z >= 0 mirrored.
+  row_.participants[0].words[1] = GROUP_COURT_SIDE;
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAME_ACTOR* b = Slot(Away(), 2);
+  Stand(a, 0.0f, 300.0f, 0);
+  Stand(b, 100.0f, -300.0f, 0);
+  GROUP_ANIM_FIT fit = FitOf(a, b);
+  EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0);
+  fit.which = 1;
+  EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 1);
+}
+
+TEST_F(GroupFitting, TheActorHeightIsThePlayersOrTheScaledStandardOne) {
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  EXPECT_GT(TeamAI_ActorHeight(p), 150.0f);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  referee->scale = 1.1f;
+  EXPECT_NEAR(TeamAI_ActorHeight(referee), 172.72f * 1.1f, 1e-3f);
+}
+
+}  // namespace group_fitting_test
