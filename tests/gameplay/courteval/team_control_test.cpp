@@ -13,10 +13,12 @@
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
@@ -88,6 +90,37 @@ TEST_F(TEAM_CONTROL_TEST, TheGameTypeDecidesWhichSchemeARequestEnters) {
   }
   EXPECT_EQ(CourtEval_ChangeControlState(Away(), CONTROL_STATE_COUNT, 0, 0), 0) << "outside the table";
   EXPECT_EQ(CourtEval_ChangeControlState(nullptr, CONTROL_STATE_MAN, 0, 0), 0);
+}
+
+TEST_F(TEAM_CONTROL_TEST, ADrillPlaysManToManUnlessItIsAFullGameOrKeepsItsOwnSchemes) {
+  struct CASE {
+    int32_t drill_mode;
+    uint32_t flags, flags2;
+    int32_t entered;
+    bool picks;
+  };
+  const CASE cases[] = {
+      {0, 0, 0, CONTROL_STATE_ZONE_1, true},
+      {1, 0, 0, CONTROL_STATE_MAN, true},
+      {1, DRILL_FLAG_FULL_GAME, 0, CONTROL_STATE_ZONE_1, true},
+      {1, 0, DRILL_FLAG2_OWN_SCHEMES, CONTROL_STATE_ZONE_1, false},
+      {0, 0, DRILL_FLAG2_OWN_SCHEMES, CONTROL_STATE_ZONE_1, true},  // flags read clear out of drill mode
+  };
+  for (const CASE& c : cases) {
+    CourtEval_ClearDrillFlags(~0u);
+    CourtEval_ClearDrillFlags2(~0u);
+    CourtEval_SetDrillFlags(c.flags);
+    CourtEval_SetDrillFlags2(c.flags2);
+    GameMode_SetOverrideEnabled(c.drill_mode);
+    EXPECT_EQ(CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0), c.entered) << c.flags << " " << c.flags2;
+    CourtEval_ClearControlState(Away(), 0);
+    CourtEval_PickControlState(Away());
+    EXPECT_EQ(C()->current_scheme != 0, c.picks) << "a drill with its own schemes picks nothing";
+    CourtEval_ClearControlState(Away(), 0);
+  }
+  GameMode_SetOverrideEnabled(0);
+  CourtEval_ClearDrillFlags(~0u);
+  CourtEval_ClearDrillFlags2(~0u);
 }
 
 TEST_F(TEAM_CONTROL_TEST, OnlyRestorableSchemesAreRememberedWhenLeft) {
