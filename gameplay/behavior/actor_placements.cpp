@@ -46,11 +46,31 @@ constexpr float kSidelineStep = 152.4f;
 constexpr int32_t kPlayType6 = 6;
 constexpr int32_t kSidelineState = 15;
 
+constexpr float kBasketZ = 1274.445f;
+constexpr float kStandOriginRadius = 60.96f;
+constexpr int32_t kPlayType7 = 7;
+constexpr int32_t kRuleWord2 = 2;
+constexpr int32_t kTeamIndexRuleBit = 10;
+
+ACTOR_PLACEMENT_SEAMS seams{};
+
 // A random spot on the court: x, then z.
 void RandomCourtSpot(float out[4]) {
   const float x = (RS::Random() * 2.0f - 1.0f) * 762.0f;
   const float z = (RS::Random() * 2.0f - 1.0f) * kBaselineZ;
   RS::Point(out, x, z);
+}
+
+void WriteSpot(float out_point[4], int32_t* out_heading, const float spot[4], int32_t heading) {
+  if (out_point)
+    for (int32_t i = 0; i < 4; ++i) out_point[i] = spot[i];
+  if (out_heading) *out_heading = heading;
+}
+
+int32_t HeadingToAttackedBasket(const GAME_ACTOR* actor) {
+  float basket[4];
+  RS::Point(basket, 0.0f, static_cast<float>(RS::Direction(actor->team)) * kBasketZ);
+  return RS::HeadingTo(actor, basket);
 }
 
 }  // namespace actor_placements_local
@@ -82,6 +102,87 @@ int32_t Actor_PushThrowInPlace(GAME_ACTOR* actor, const float point[4], int32_t 
   Behavior_PushThrowInPlaceAt(actor, point, heading);
   Actor_PlaceAt(actor, point, heading, 1);
   return 1;
+}
+
+void Actor_SetPlacementSeams(const ACTOR_PLACEMENT_SEAMS* seams) { ACPL::seams = seams ? *seams : ACTOR_PLACEMENT_SEAMS{}; }
+
+int32_t Actor_PlaceForRestart(GAME_ACTOR* actor, int32_t index) {
+  if (!actor || !ACPL::seams.get_restart_spot) return 0;
+  float spot[4];
+  int32_t heading = 0;
+  if (!ACPL::seams.get_restart_spot(index, spot, &heading)) return 0;
+  const int32_t kind = ACPL::seams.get_restart_kind ? ACPL::seams.get_restart_kind(index) : 0;
+  if (ACPL::seams.prepare_restart) ACPL::seams.prepare_restart(actor, kind);
+  Actor_PlaceAt(actor, spot, heading, 1);
+  return 1;
+}
+
+int32_t Actor_PlaceForRestartSpot(GAME_ACTOR* actor, int32_t flag, float out_point[4], int32_t* out_heading) {
+  if (!actor) return 0;
+  if (GameMode_GetPlayType() != ACPL::kPlayType7 || actor == Rules_GetState()->restart_actor) {
+    const int32_t index = GameType_TestRuleBit(ACPL::kRuleWord2, ACPL::kTeamIndexRuleBit)
+                              ? (actor->team ? actor->team->side_index : 0)
+                              : Actor_GetCourtSlot(actor);
+    if (!flag) return Actor_PlaceForRestart(actor, index);
+    float spot[4];
+    int32_t heading = 0;
+    if (!ACPL::seams.get_restart_spot || !ACPL::seams.get_restart_spot(index, spot, &heading)) return 0;
+    ACPL::WriteSpot(out_point, out_heading, spot, heading);
+    return 1;
+  }
+  float spot[4];
+  if (!ACPL::seams.get_mode_spot || !ACPL::seams.get_mode_spot(actor, spot)) return 0;
+  const int32_t heading = ACPL::HeadingToAttackedBasket(actor);
+  ACPL::WriteSpot(out_point, out_heading, spot, heading);
+  if (!flag) Actor_PushThrowInPlace(actor, spot, heading);
+  return 1;
+}
+
+int32_t Actor_PlaceAtEndLine(GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const BEHAVIOR_DESC* row = ACPL::seams.end_line_row;
+  if (row && Behavior_FindEntry(actor, row)) return 0;
+  if (actor->anim_state) actor->anim_state->flag_word1 = actor->anim_state->flag_word2 = 0;
+  const float d = static_cast<float>(ACPL::RS::Direction(actor->team));
+  float point[4];
+  ACPL::RS::Point(point, 0.0f, d * ACPL::kBaselineZ);
+  if (row) {
+    if (BEHAVIOR_ENTRY* entry = Behavior_Push(actor, row)) {
+      void* params = Behavior_EntryParams(entry);
+      for (int32_t i = 0; i < 4; ++i) Behavior_SetWordFloat(params, i, point[i]);
+      const float direction[4] = {0.0f, 0.0f, -d, 0.0f};
+      for (int32_t i = 0; i < 4; ++i) Behavior_SetWordFloat(params, 4 + i, direction[i]);
+      // No game record keeps a current value for the row yet.
+      for (int32_t w = 8; w <= 10; ++w) Behavior_SetWord(params, w, 0);
+    }
+  }
+  // Facing along -d: 0 faces +z, 0x8000 faces -z.
+  Actor_PlaceAt(actor, point, d > 0.0f ? 0x8000 : 0, 1);
+  return 1;
+}
+
+void Actor_StartStandIdle(GAME_ACTOR* actor, int32_t place) {
+  if (!actor) return;
+  if (place) {
+    float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t heading = 0;
+    const int32_t found = Player_GetKindStandPosition(actor, spot, &heading);
+    if ((!found || spot[0] * spot[0] + spot[2] * spot[2] < ACPL::kStandOriginRadius * ACPL::kStandOriginRadius) &&
+        actor->team)
+      ACPL::RS::Point(spot, actor->team->bench_centre[0], actor->team->bench_centre[2]);
+    Actor_PlaceAt(actor, spot, heading, 0);
+  }
+  Behavior_ClearStack(actor);
+  const BEHAVIOR_DESC* row = ACPL::seams.stand_idle_row;
+  BEHAVIOR_ENTRY* entry = row ? Behavior_Push(actor, row) : nullptr;
+  if (!entry) return;
+  void* params = Behavior_EntryParams(entry);
+  Behavior_SetWordFloat(params, 0, 3.0f + 4.0f * ACPL::RS::Random());
+  Behavior_SetWordFloat(params, 1, ACPL::RS::Now());
+  Behavior_SetWordFloat(params, 2, 1.0f + 9.0f * ACPL::RS::Random());
+  // No team record keeps the bench players' value yet: 1 for everyone.
+  Behavior_SetWordFloat(params, 3, 1.0f);
+  Behavior_SetWord(params, 4, 0);
 }
 
 void Actor_PlaceFaceOffPair(GAME_ACTOR* actor) {

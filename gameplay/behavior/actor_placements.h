@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 
+struct BEHAVIOR_DESC;
 struct GAME_ACTOR;
 struct GAME_BALL;
 
@@ -76,6 +77,45 @@ void Actor_SendToStandPositions();
 // scene gives an arena actor a slot yet.
 void Scene_StartArenaActors();
 int32_t Scene_IsArenaSceneDone();
+// What the placements ask of the modules that keep the restart spots, the
+// mode spots and the behaviours that hold an actor there, none written yet.
+// Each is a named entry; unset, it answers as an empty world does: no
+// restart index has a spot (0) and its kind is 0, no preparation runs, no
+// mode keeps a spot (0), and no end-line or stand-idle row exists (null:
+// the actor is placed but nothing is pushed).
+struct ACTOR_PLACEMENT_SEAMS {
+  int32_t (*get_restart_spot)(int32_t index, float out[4], int32_t* heading);
+  int32_t (*get_restart_kind)(int32_t index);  // 0, 1 or 2
+  void (*prepare_restart)(GAME_ACTOR* actor, int32_t kind);
+  int32_t (*get_mode_spot)(GAME_ACTOR* actor, float out[4]);
+  const BEHAVIOR_DESC* end_line_row;
+  const BEHAVIOR_DESC* stand_idle_row;
+};
+// The table is copied; any entry may be null; null restores the empty world.
+void Actor_SetPlacementSeams(const ACTOR_PLACEMENT_SEAMS* seams);
+
+// The restart spot and heading of the index, its kind's preparation, then
+// the placement with the restart flag. 1 when it placed the actor; 0 when
+// the index has no spot.
+int32_t Actor_PlaceForRestart(GAME_ACTOR* actor, int32_t index);
+// Outside play type 7, or for the rules' restart actor: the restart index
+// (the side with rule bit 10 of rule word 2, else the court slot); with
+// flag only the spot and heading are written, else Actor_PlaceForRestart.
+// In play type 7: the mode's spot and the heading to the attacked basket;
+// without flag Actor_PushThrowInPlace. 1 when a spot was found.
+int32_t Actor_PlaceForRestartSpot(GAME_ACTOR* actor, int32_t flag, float out_point[4], int32_t* out_heading);
+// Unless the end-line row is on his stack: the animation flag words
+// cleared, the row pushed with the point (0, 0, d x 1432.56, 1) in words
+// 0-3, the direction (0, 0, -d) in 4-7 and words 8-10 cleared; the actor
+// placed at the point facing into the court, his default animation
+// restored. d his attack direction. 1 when it acted.
+int32_t Actor_PlaceAtEndLine(GAME_ACTOR* actor);
+// With place: the actor on his kind's stand spot (his team's bench centre
+// when that spot lies within 60.96 of the origin or there is none); then
+// his stack cleared and the stand-idle row pushed with word 0 = 3 + 4 u,
+// word 1 = now, word 2 = 1 + 9 u (two draws), word 3 = 1, word 4 = 0.
+void Actor_StartStandIdle(GAME_ACTOR* actor, int32_t place);
+
 // The actor that user slot controls, else the first human-controlled
 // actor; null when none.
 GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot);

@@ -123,7 +123,7 @@ const BEHAVIOR_DESC Behavior_LeaveCourtAndSit = {Behavior_StayUpdate, Behavior_E
 const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLineCleanup, 0, &Behavior_LineSetup};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_UpdateHelpRotate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
-const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_StayUpdate, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
+const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_UpdateHelpOnBall, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
 const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
 const BEHAVIOR_DESC Behavior_MatchedOpponentWindows = {Behavior_StayUpdate, Behavior_ExitSlotState1, 0, &Behavior_MatchedOpponentWindows};
 const BEHAVIOR_DESC Behavior_MeetPredictedBall = {Behavior_StayUpdate, Behavior_ExitClearHintOnly, 0, &Behavior_MeetPredictedBall};
@@ -539,6 +539,8 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
     {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
     {"BEHAVIOR_PAIRED_MEETING", &BEHAVIOR_PAIRED_MEETING},
+    {"BEHAVIOR_INBOUND_WAIT", &BEHAVIOR_INBOUND_WAIT},
+    {"BEHAVIOR_REFEREE_BALL_DELIVERY", &BEHAVIOR_REFEREE_BALL_DELIVERY},
     {"BEHAVIOR_DRILL_REBOUND", &BEHAVIOR_DRILL_REBOUND},
     {"BEHAVIOR_RUN_MOVE_SCRIPT", &BEHAVIOR_RUN_MOVE_SCRIPT},
     {"BEHAVIOR_POST_UP_ENTRY", &BEHAVIOR_POST_UP_ENTRY},

@@ -20,3 +20,22 @@ constexpr int32_t BEHAVIOR_HELP_ROTATE_END = 5;
 constexpr int32_t BEHAVIOR_HELP_ROTATE_MODE = 8;
 
 int32_t Behavior_UpdateHelpRotate(GAME_ACTOR* defender, void* params);
+
+// The help on the ball handler (BEHAVIOR_HELP_ON_BALL's update): only in
+// live play outside a double team. After its first phase it ends once the
+// defender's help entry no longer names the target, once he is not the
+// primary help defender any more or the target is his own man, and when,
+// far from the target or with the target far from the basket, he stands
+// more than 91.44 cm behind the target's facing. He guards the double-team
+// spot at the spread scaled by the target's danger; far from the spot he
+// hurries and sprints until the target is nearly as far from it; an
+// aggressive helper in the target's drive line asks for the charge. Words:
+// 0 the out distance, 1 the target, 2 the target's team record node, 5 the
+// end of the first phase, 7 the spread, 9 the aggressive flag, 12 the
+// first-approach flag. Without a spot the defender stands.
+int32_t Behavior_UpdateHelpOnBall(GAME_ACTOR* defender, void* params);
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_TARGET = 1;
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_END = 5;
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_SPREAD = 7;
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_AGGRESSIVE = 9;
+constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_APPROACH = 12;

@@ -64,6 +64,7 @@ constexpr float kRunMarkClock = 4.0f;
 constexpr float kRunMarkTime = 4.0f;
 constexpr float kRunMarkSlowRange = 152.4f;
 constexpr float kRunMarkSlow = 0.3f;
+constexpr int32_t kCrowdedMasks = 4;
 
 float phase_end_time = 0.0f;
 float possession_time[2] = {};
@@ -365,13 +366,25 @@ void Rules_OnThrowInReadyWithTransition() {
   Player_StartPlayTransition();
 }
 
+namespace live_play_hooks_local {
+// The speed and button marks both runs to a mark share.
+float RunToMarkSpeed(GAME_ACTOR* actor, void* step) {
+  const int32_t index = std::clamp(Behavior_GetWord(step, 4), 0, 4);
+  RS::SetButtons(actor, 1u << 2, index == 0 && Behavior_GetWord(step, 7));
+  if (Anim_GetStateCategory(actor) == kCatchCategory) Behavior_SetWord(step, 6, 1);
+  return BEHAVIOR_RUN_SPEEDS[index];
+}
+float SlowNearMark(GAME_ACTOR* actor, void* step, float speed) {
+  if (Behavior_GetWord(step, 6) && RS::Distance(actor, static_cast<float*>(step)) < kRunMarkSlowRange)
+    return std::min(speed, kRunMarkSlow);
+  return speed;
+}
+}  // namespace live_play_hooks_local
+
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
   if (!actor || !step) return 0;
   float* mark = static_cast<float*>(step);
-  const int32_t index = std::clamp(Behavior_GetWord(step, 4), 0, 4);
-  float speed = BEHAVIOR_RUN_SPEEDS[index];
-  LPH::RS::SetButtons(actor, 1u << 2, index == 0 && Behavior_GetWord(step, 7));
-  if (Anim_GetStateCategory(actor) == LPH::kCatchCategory) Behavior_SetWord(step, 6, 1);
+  float speed = LPH::RunToMarkSpeed(actor, step);
   if (Behavior_GetWord(step, 5)) {
     if (Actor_GetClockTimeLeft() < LPH::kRunMarkClock) return BEHAVIOR_POP_AND_RUN;
     LPH::RS::SetButtons(actor, 1u << 1, 1);
@@ -381,8 +394,21 @@ int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
     const float t = Behavior_GetWordFloat(step, 9);
     if (t > 0.0f && now - t > LPH::kRunMarkTime) return BEHAVIOR_POP_AND_RUN;
   }
-  if (Behavior_GetWord(step, 6) && LPH::RS::Distance(actor, mark) < LPH::kRunMarkSlowRange)
-    speed = std::min(speed, LPH::kRunMarkSlow);
+  speed = LPH::SlowNearMark(actor, step, speed);
+  if (Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_POP_AND_RUN;
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step) {
+  if (!actor || !step) return 0;
+  float* mark = static_cast<float*>(step);
+  const float speed = LPH::SlowNearMark(actor, step, LPH::RunToMarkSpeed(actor, step));
+  if (CourtEval_CountMarkingMasks(actor) >= LPH::kCrowdedMasks && LPH::RS::CurrentHolder() == actor &&
+      LPH::RS::Distance(actor, mark) > LPH::kRunMarkSlowRange) {
+    // The post check that may take over is the post-up family's, not written yet.
+    if (actor->behavior_stack && !(actor->behavior_stack->flags & BEHAVIOR_STACK_PINNED)) Behavior_PopOne(actor);
+    return BEHAVIOR_RUN_AGAIN;
+  }
   if (Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_POP_AND_RUN;
   return BEHAVIOR_STAY;
 }

@@ -82,6 +82,11 @@ void Rules_OnThrowInReadyWithTransition();
 // 152.4 cm once slowed; 3 on arrival, and with the face-basket flag when
 // less than 4 s are left or the timer word is more than 4 s old.
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
+// Its twin for a crowded floor: the same speed and button marks; a ball
+// holder more than 152.4 cm from the mark whom at least 4 of his marking
+// masks cover pops his own entry (unless it is pinned) and the result is 2;
+// otherwise the steer to the mark, 3 on arrival.
+int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step);
 // The free-play step of a team: in live play outside the hold the
 // possession phase becomes 6 (free play), its time now and its word 11 1.
 // No set-play runner or drive row is written yet, so neither holds it

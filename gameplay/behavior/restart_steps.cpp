@@ -500,7 +500,7 @@ void TeamAI_StartGroupBehaviour(BEHAVIOR_GROUP* group, float duration) {
     RSTP::RS::MarkAssist(m, 0x4000u);
     BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(m, &Behavior_Group);
     if (BEHAVIOR_GROUP_PARAMS* w = Behavior_GetParams<BEHAVIOR_GROUP_PARAMS>(e)) {
-      if (!TeamAI_GetGroupStartPlace(group, i, w->point, &w->heading)) {
+      if (!TeamAI_GetGroupMemberPlace(group, i, w->point, &w->heading)) {
         RSTP::RS::Position(m, w->point);
         w->heading = RSTP::RS::Facing(m);
       }

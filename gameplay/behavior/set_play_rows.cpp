@@ -375,18 +375,40 @@ void Turn(GAME_ACTOR* a, int32_t heading) {
   a->controller->stick_magnitude = 1.0f;
   a->controller->buttons |= kTurnButton;
 }
+// Who must hand the ball over: the actor the game word names (read only
+// where it lies inside the address window), or without a word the holder
+// of the entry's ball (the current ball without one).
+const GAME_ACTOR* Giver(const BEHAVIOR_HAND_BALL_OVER_PARAMS* p) {
+  if (!p->giver_word) {
+    const GAME_BALL* ball = p->ball ? static_cast<GAME_BALL*>(p->ball) : Ball_GetCurrentBall();
+    return ball ? ball->holder : nullptr;
+  }
+  if (!Window_Contains(Window_FromOffset(p->giver_word), 4)) return nullptr;
+  return Behavior_WordActor(*static_cast<const uint32_t*>(Window_FromOffset(p->giver_word)));
+}
 }  // namespace set_play_rows_local
+
+BEHAVIOR_ENTRY* Behavior_PushHandBallOverEx(GAME_ACTOR* actor, GAME_ACTOR* target, GAME_BALL* ball, int32_t turn,
+                                            int32_t no_approach, int32_t target_button) {
+  if (!actor || !target) return nullptr;
+  if (Behavior_IsTopRow(actor, &BEHAVIOR_HAND_BALL_OVER)) return Behavior_GetTop(actor);
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &BEHAVIOR_HAND_BALL_OVER);
+  if (BEHAVIOR_HAND_BALL_OVER_PARAMS* w = Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(e)) {
+    w->target = target;
+    w->ball = ball;
+    w->turn = turn;
+    w->no_approach = no_approach;
+    w->target_button = target_button;
+  }
+  return e;
+}
 
 int32_t Behavior_UpdateHandBallOver(GAME_ACTOR* a, void* params) {
   BEHAVIOR_HAND_BALL_OVER_PARAMS* p = static_cast<BEHAVIOR_HAND_BALL_OVER_PARAMS*>(params);
   if (!a || !a->physics) return BEHAVIOR_POP;
   if (Anim_GetStateCategory(a) == SPR::kHandingCategory) return BEHAVIOR_STAY;
-  // The game word is read only where it lies inside the address window.
-  const uint32_t* giver = p->giver_word && Window_Contains(Window_FromOffset(p->giver_word), 4)
-                              ? static_cast<const uint32_t*>(Window_FromOffset(p->giver_word))
-                              : nullptr;
   GAME_ACTOR* t = p->target;
-  if (!giver || Behavior_WordActor(*giver) != a || !t || t == a || !t->physics) return BEHAVIOR_POP;
+  if (SPR::Giver(p) != a || !t || t == a || !t->physics) return BEHAVIOR_POP;
   ACTOR_CONTROLLER* c = a->controller;
   const float* pos = SPR::Pos(a);
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(SPR::Pos(t)[0] - pos[0], SPR::Pos(t)[2] - pos[2]));

@@ -18,6 +18,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 
 struct GAME_ACTOR;
+struct GAME_BALL;
 
 struct BEHAVIOR_FILL_LANE_PARAMS {
   float lane[4];   // 0-3
@@ -39,15 +40,16 @@ struct BEHAVIOR_OPEN_SPOT_PARAMS {
 };
 
 // The hand-over of a dead ball: word 0 the target, word 1 the window offset
-// of the game word (an actor word) that names who must hand it over, word 3
-// the time waited, 4 the turn flag, 5 the no-approach flag, 6 the target's
-// button flag. No watch heading or catch test exists yet: a referee faces
+// of the game word (an actor word) that names who must hand it over, or 0:
+// the holder of the ball of word 2 (the current ball when 0) hands it over;
+// word 3 the time waited, 4 the turn flag, 5 the no-approach flag, 6 the
+// target's button flag. No watch heading or catch test exists yet: a referee faces
 // the target like anyone, the facing test is the target within 30 degrees
 // of the actor's facing and a computer target's catch button is pressed.
 struct BEHAVIOR_HAND_BALL_OVER_PARAMS {
   BEHAVIOR_ACTOR_REF target;  // 0
   uint32_t giver_word;        // 1
-  int32_t w2;
+  BEHAVIOR_BALL_REF ball;     // 2
   float waited;               // 3
   int32_t turn;               // 4
   int32_t no_approach;        // 5
@@ -55,6 +57,11 @@ struct BEHAVIOR_HAND_BALL_OVER_PARAMS {
 };
 extern const BEHAVIOR_DESC BEHAVIOR_HAND_BALL_OVER;
 int32_t Behavior_UpdateHandBallOver(GAME_ACTOR* actor, void* params);
+// Unless the hand-over is on top already, pushes it on the actor with the
+// target, the ball and words 4-6; the giver is the ball's holder. Null
+// without an actor or target.
+BEHAVIOR_ENTRY* Behavior_PushHandBallOverEx(GAME_ACTOR* actor, GAME_ACTOR* target, GAME_BALL* ball, int32_t turn,
+                                            int32_t no_approach, int32_t target_button);
 
 // The defender's chase of a ball handler from behind (word 5 the start
 // time): to the point where the interception solver meets the handler at

@@ -13,6 +13,20 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/restart_record.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/ball/ball_reactions.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/behavior/module_services.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/rules/rules_chase.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -144,3 +158,169 @@ int32_t Behavior_UpdatePairedMeeting(GAME_ACTOR* a, void* params) {
   Behavior_SetWord(params, BEHAVIOR_MEETING_PHASE, phase);
   return BEHAVIOR_STAY;
 }
+
+namespace inbound_wait_local {
+
+constexpr int32_t kInboundState = 14;
+constexpr int32_t kHeld = 1;
+constexpr int32_t kHoldExemptState = 0x11;
+constexpr uint32_t kWatchButton = 0x20u;
+constexpr uint32_t kStandBit = 1u;
+constexpr float kLongestWait = BEHAVIOR_INBOUND_LONGEST_WAIT;
+constexpr float kChaseAhead = 2.5f;
+constexpr int32_t kChaseMode = 2;
+
+// A hold keeps the referee from taking the ball: the hold global (outside
+// state 0x11), either team's hold word, or the thrower-in holding it.
+bool HoldApplies(const GAME_BALL* ball, const GAME_ACTOR* thrower) {
+  if (Behavior_GetRestartRecord()->hold && GameType_GetCurrentStateId() != kHoldExemptState) return true;
+  const RULES_STATE* rules = Rules_GetState();
+  for (const TEAM_GAME_RECORD* t : {rules->offence, rules->defence})
+    if (const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(t); control && control->called_scheme) return true;
+  return ball->holder == thrower;
+}
+
+bool AnyPlayerRunning() {
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_PLAYER); a; a = Actor_GetNextOfKind(a))
+    if (const ActorAiRecord* r = Actor_GetAiRecord(a); r && r->run_value > 0.0f) return true;
+  return false;
+}
+
+bool ThrowerReady(const GAME_ACTOR* thrower) {
+  const bool free = !(thrower->anim_state && (thrower->anim_state->state_flags & ANIM_STATE_MOVE_LOCK));
+  return free && Behavior_GetRestartRecord()->throw_in_ready;
+}
+
+// The player nearest to where the ball will be 2.5 s ahead chases it.
+void SendChaser(GAME_BALL* ball) {
+  float at[4];
+  Ball_PredictPosition(at, ball, kChaseAhead);
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_PLAYER); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->physics) continue;
+    const float d = std::hypot(a->physics->position[0] - at[0], a->physics->position[2] - at[2]);
+    if (!best || d < best_d) {
+      best = a;
+      best_d = d;
+    }
+  }
+  if (best) Rules_TryChaseLooseBall(best, ball, kChaseMode);
+}
+
+}  // namespace inbound_wait_local
+
+namespace IWL = inbound_wait_local;
+
+int32_t Behavior_UpdateInboundWait(GAME_ACTOR* r, void* params) {
+  if (!r || !r->physics || !r->controller) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = r->controller;
+  c->buttons &= ~IWL::kWatchButton;
+  c->stick_magnitude = 0.0f;
+  if (r->behavior_stack) r->behavior_stack->flags |= IWL::kStandBit;
+  BEHAVIOR_RESTART_RECORD* restart = Behavior_GetRestartRecord();
+  GAME_ACTOR* thrower = Rules_GetState()->inbounder;
+  if ((GameType_GetCurrentStateId() != IWL::kInboundState && !restart->throw_in_pending) || !thrower ||
+      !thrower->physics)
+    return BEHAVIOR_POP;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball) return BEHAVIOR_STAY;
+  float* waited = static_cast<float*>(params);
+  if (ball->holder != r) *waited = 0.0f;
+  if (ball->state == IWL::kHeld && ball->holder && !GameMode_IsLocalVariant2()) {
+    if (IWL::HoldApplies(ball, thrower)) return BEHAVIOR_STAY;
+    const int32_t at_spot = Referee_StepToInboundSpot(r, params);
+    if (ball->holder != r) {
+      Behavior_PushHandBallOver(ball->holder, r);
+      return BEHAVIOR_STAY;
+    }
+    if (!at_spot || GameType_IsGameplayHeld() || !IWL::ThrowerReady(thrower)) return BEHAVIOR_STAY;
+    *waited += GameTimer_GetLastStep();
+    if (*waited < IWL::kLongestWait && IWL::AnyPlayerRunning()) return BEHAVIOR_STAY;
+    c->stick_magnitude = 0.0f;
+    Behavior_PushHandBallOverEx(r, thrower, ball, 0, 1, 0);
+    restart->throw_in_pending = 0;
+    return BEHAVIOR_STAY;
+  }
+  if (ball->state == IWL::kHeld || ball->state == 3 || ball->state == 5)
+    Referee_StepToInboundSpot(r, params);
+  else
+    IWL::SendChaser(ball);
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_INBOUND_WAIT = {Behavior_UpdateInboundWait, nullptr, 0, &BEHAVIOR_INBOUND_WAIT};
+
+namespace ball_delivery_local {
+
+constexpr int32_t kThrowInState = 8;
+constexpr int32_t kHandingPhase = 2;
+constexpr int32_t kHandOverEvent = 196;
+constexpr float kTeleportAgain = 30.0f;
+constexpr float kKeepHanding = 182.88f;
+constexpr int32_t kFacing = 4, kTeleportTime = 6, kHanding = 7, kHandedOver = 5;
+
+uint32_t MotionClass(const GAME_ACTOR* a) {
+  const ActorAiRecord* ai = Actor_GetAiRecord(a);
+  return ai ? ai->motion_class : 0u;
+}
+
+// The walk's speed to the spot at distance d by the motion class.
+float DeliverySpeed(const GAME_ACTOR* a, float d) {
+  const uint32_t mc = MotionClass(a);
+  if (mc & REFEREE_MOTION_STAND) return d < 106.68f ? 0.0f : d < 243.84f ? 0.5f : 1.0f;
+  if (mc & REFEREE_MOTION_WALK) return d < 76.2f ? 0.0f : d < 243.84f ? 0.5f : 1.0f;
+  if (mc & REFEREE_MOTION_RUN) return d < 152.4f ? 0.5f : 1.0f;
+  return a->controller->stick_magnitude;
+}
+
+}  // namespace ball_delivery_local
+
+namespace BDL = ball_delivery_local;
+
+int32_t Behavior_UpdateRefereeBallDelivery(GAME_ACTOR* a, void* params) {
+  if (GameType_GetCurrentStateId() != BDL::kThrowInState || !a || !a->physics || !a->controller)
+    return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = a->controller;
+  float* spot = static_cast<float*>(params);
+  const float* pos = a->physics->position;
+  const float d = std::hypot(spot[0] - pos[0], spot[2] - pos[2]);
+  const float now = GameTimer_GetRootSeconds();
+  if (!Behavior_GetWord(params, BDL::kHanding)) {
+    if (now > Behavior_GetWordFloat(params, BDL::kTeleportTime)) {
+      Player_StartPlayTransition();
+      Actor_MoveBy(a, spot[0] - pos[0], spot[2] - pos[2]);
+      Anim_ResetMoveSpring(a);
+      if (a->kind == ACTOR_KIND_PLAYER) Actor_SetTeleportFlags(ACTOR_TELEPORT_FLAG);
+      Behavior_SetWordFloat(params, BDL::kTeleportTime, now + BDL::kTeleportAgain);
+    }
+    const float to_spot = std::hypot(spot[0] - pos[0], spot[2] - pos[2]);
+    int32_t stepping = 0;
+    if (Referee_SteerClear(spot, BDL::DeliverySpeed(a, to_spot), &stepping, a))
+      Behavior_SetWord(params, BDL::kHanding, 1);
+    return BEHAVIOR_STAY;
+  }
+  if (d > BDL::kKeepHanding) {
+    Behavior_SetWord(params, BDL::kHanding, 0);
+    return BEHAVIOR_STAY;
+  }
+  c->buttons |= IWL::kWatchButton;
+  c->stick_angle = Behavior_GetWord(params, BDL::kFacing) & 0xFFFF;
+  c->stick_magnitude = 1.0f;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* thrower = Rules_GetState()->inbounder;
+  if (!ball) return BEHAVIOR_STAY;
+  if (ball->holder == a) {
+    if (Rules_GetState()->inbound_phase == BDL::kHandingPhase && thrower && thrower != a) {
+      Behavior_RaiseScriptEventEx(BDL::kHandOverEvent);
+      Behavior_PushHandBallOver(a, thrower);
+      Behavior_SetWord(params, BDL::kHandedOver, 1);
+    }
+  } else if (ball->holder && !GameMode_IsLocalVariant2() && !Behavior_GetWord(params, BDL::kHandedOver)) {
+    Behavior_PushHandBallOver(ball->holder, a);
+  }
+  return BEHAVIOR_STAY;
+}
+
+const BEHAVIOR_DESC BEHAVIOR_REFEREE_BALL_DELIVERY = {Behavior_UpdateRefereeBallDelivery, nullptr, 0,
+                                                      &BEHAVIOR_REFEREE_BALL_DELIVERY};

@@ -50,3 +50,35 @@ constexpr int32_t BEHAVIOR_MEETING_COUNTDOWN = 1;
 constexpr int32_t BEHAVIOR_MEETING_STARTED = 2;
 constexpr int32_t BEHAVIOR_MEETING_STATE = 3;
 constexpr int32_t BEHAVIOR_MEETING_POINT = 4;
+
+// The referee's wait with the ball at a throw-in (BEHAVIOR_INBOUND_WAIT's
+// update): only in game state 14 (or while the throw-in hook is pending)
+// with a thrower-in named, else it pops. His watch button and stick are
+// cleared and his stack stands (bit 0). With the ball held outside the
+// local variant and no hold (the hold global outside state 0x11, a team's
+// hold word, the thrower-in holding it), he walks to his throw-in spot
+// (word 1 the arrived mark) and any other holder hands the ball to him;
+// once he stands there with it, play is not held and the thrower-in is free
+// and ready, word 0 counts the wait: below 30 s he waits while any player
+// still has a run value; then he hands the ball to the thrower-in and the
+// pending throw-in hook is cleared. A ball in flight or passed only sends
+// him to his spot; any other ball is chased by the player nearest to where
+// it will be 2.5 s ahead.
+extern const BEHAVIOR_DESC BEHAVIOR_INBOUND_WAIT;
+int32_t Behavior_UpdateInboundWait(GAME_ACTOR* referee, void* params);
+constexpr float BEHAVIOR_INBOUND_LONGEST_WAIT = 30.0f;
+
+// The ball's delivery to the throw-in after a made basket
+// (BEHAVIOR_REFEREE_BALL_DELIVERY's update): only in game state 8. Words
+// 0-3 the inbound spot, 4 the facing, 5 the hand-over made, 6 the next
+// teleport time, 7 the handing mark. Until he hands, once the teleport time
+// has passed the play transition starts and he is moved onto the spot (his
+// move spring reset, a player marked moved) with the next teleport 30 s
+// ahead; he walks there at the speed of his motion class around the
+// sideline players, and arriving starts the handing. Handing, more than
+// 182.88 cm off the spot ends it; else he watches (button 0x20) along the
+// facing. With the ball in the throw-in's phase 2 he raises game event 196
+// and hands it to the thrower-in; without it the holder hands it to him,
+// until his own hand-over is made.
+extern const BEHAVIOR_DESC BEHAVIOR_REFEREE_BALL_DELIVERY;
+int32_t Behavior_UpdateRefereeBallDelivery(GAME_ACTOR* actor, void* params);

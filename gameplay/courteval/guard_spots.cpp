@@ -74,3 +74,12 @@ void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int3
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player) {
   return GSL::services.CourtEval_IsDefenderReady && player ? GSL::services.CourtEval_IsDefenderReady(player) : 0;
 }
+
+float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player) {
+  return GSL::services.CourtEval_GetBallHandlerThreat && player ? GSL::services.CourtEval_GetBallHandlerThreat(player)
+                                                               : 0.0f;
+}
+
+float CourtEval_GetHelpSpreadFactor(float threat) {
+  return GSL::services.CourtEval_GetHelpSpreadFactor ? GSL::services.CourtEval_GetHelpSpreadFactor(threat) : 1.0f;
+}

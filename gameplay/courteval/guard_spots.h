@@ -41,6 +41,11 @@ struct COURTEVAL_SPOT_SERVICES {
   void (*CourtEval_SwitchAssignment)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
   // 1 when the player's defender is ready to take a rotation over.
   int32_t (*CourtEval_IsDefenderReady)(GAME_ACTOR* player);
+  // The ball handler's danger value (0 when he holds no ball).
+  float (*CourtEval_GetBallHandlerThreat)(GAME_ACTOR* player);
+  // The help-on-ball spread factor over that danger value (its knots are
+  // court evaluation's tuning).
+  float (*CourtEval_GetHelpSpreadFactor)(float threat);
 };
 // The guard context's deny bit (in its first word after the level).
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
@@ -66,3 +71,7 @@ int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defen
 void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
 // 0 without the entry.
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
+// 0 without the entry.
+float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
+// 1 (the spread as pushed) without the entry.
+float CourtEval_GetHelpSpreadFactor(float threat);

@@ -46,3 +46,6 @@ void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence) {
 void CourtEval_DisarmTrap(TEAM_GAME_RECORD* defence) {
   if (CRS::seams.disarm_trap) CRS::seams.disarm_trap(defence);
 }
+int32_t CourtEval_CountMarkingMasks(const GAME_ACTOR* actor) {
+  return CRS::seams.count_marking_masks ? CRS::seams.count_marking_masks(actor) : 0;
+}

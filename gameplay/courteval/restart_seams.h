@@ -7,7 +7,8 @@
 // routine; unset, it does what an empty court evaluation does: there is no
 // control state to reset, no possession record to start, nobody
 // to resume or reset, no thrower-in or passer to set up and no trap or
-// pressure call to start (the trap and pressure queries read 0). Main
+// pressure call to start (the trap and pressure queries read 0), and no
+// marking mask of an actor holds the marked set (0). Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -28,6 +29,7 @@ struct COURTEVAL_RESTART_SEAMS {
   void (*clear_pressure_record)(TEAM_GAME_RECORD* defence);
   void (*arm_trap)(TEAM_GAME_RECORD* defence);
   void (*disarm_trap)(TEAM_GAME_RECORD* defence);
+  int32_t (*count_marking_masks)(const GAME_ACTOR* actor);
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams);
@@ -46,3 +48,5 @@ int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence);
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence);
 void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence);
 void CourtEval_DisarmTrap(TEAM_GAME_RECORD* defence);
+// How many of the actor's marking masks contain the marked set.
+int32_t CourtEval_CountMarkingMasks(const GAME_ACTOR* actor);

@@ -16,14 +16,17 @@
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
+struct EXPRESSION_RECORD;
 
 struct TEAMAI_CONTROL_SERVICES {
   void (*record_game_event)(int32_t kind, GAME_ACTOR* a, GAME_ACTOR* b);
   int32_t (*is_gameplay_camera_active)();
-  // The actor's face object and its update (look kind 0 none, 1 looking,
-  // 2 at another actor; the point null for kind 0); null without one.
+  // The actor's face object and its update, which stores the look kind (0
+  // none, 1 looking, 2 at another actor; the point null for kind 0) and
+  // steps the face from the actor's face record; null without one.
   void* (*face_object)(GAME_ACTOR* actor);
-  void (*update_face)(void* face, const float* look_point, int32_t look_kind, float dt);
+  void (*update_face)(void* face, const float* look_point, int32_t look_kind, float dt,
+                      const EXPRESSION_RECORD* record);
   // The actor's fixed-rate animation object, its pause and its advance in
   // counter ticks; null without one.
   void* (*fixed_rate_object)(GAME_ACTOR* actor);

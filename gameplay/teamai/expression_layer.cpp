@@ -17,6 +17,8 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/teamai/control_handover.h"
+#include "gameplay/teamai/gaze_controller.h"
 
 namespace expression_layer_local {
 
@@ -567,6 +569,12 @@ void TeamAI_StepActorExpression(GAME_ACTOR* actor, float dt) {
   if (!r) return;
   if (r->row && r->row->update) r->row->update(actor);
   r->time_in_row += dt;
+  const TEAMAI_CONTROL_SERVICES& sv = TeamAI_GetControlServices();
+  void* face = sv.face_object ? sv.face_object(actor) : nullptr;
+  if (!face || !sv.update_face) return;
+  const GAZE_RECORD* g = TeamAI_GetGazeRecord(actor);
+  const int32_t kind = !g || !g->looking ? 0 : g->looking_at_other ? 2 : 1;
+  sv.update_face(face, kind ? g->look_point : nullptr, kind, dt, r);
 }
 
 int32_t TeamAI_SwitchExpression(const EXPRESSION_ROW* row, GAME_ACTOR* actor) {

@@ -22,6 +22,7 @@
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/control_handover.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 
@@ -205,9 +206,7 @@ void TeamAI_StepActorPresentation(float dt, float raw_frame_time) {
     if (k != ACTOR_KIND_PLAYER && k != ACTOR_KIND_BENCH && k != ACTOR_KIND_COACH && k != ACTOR_KIND_SECOND_COACH &&
         k != ACTOR_KIND_GAME_TYPE_B)
       continue;
-    // No gaze records exist yet, so the face looks nowhere (kind 0).
-    if (void* face = sv.face_object ? sv.face_object(a) : nullptr)
-      if (sv.update_face) sv.update_face(face, nullptr, 0, dt);
+    if (TeamAI_GetExpressionRecord(a)) TeamAI_StepActorExpression(a, dt);
     void* object = sv.fixed_rate_object ? sv.fixed_rate_object(a) : nullptr;
     if (object && !(sv.is_fixed_rate_paused && sv.is_fixed_rate_paused(object)) && sv.advance_fixed_rate)
       sv.advance_fixed_rate(object, static_cast<int64_t>(static_cast<double>(frequency) * raw_frame_time));

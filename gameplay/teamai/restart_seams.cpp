@@ -31,8 +31,8 @@ int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor) {
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip) {
   return TRS::seams.start_one_shot ? TRS::seams.start_one_shot(actor, clip) : 0;
 }
-int32_t TeamAI_GetGroupStartPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading) {
-  return TRS::seams.get_group_start_place ? TRS::seams.get_group_start_place(group, member, out, heading) : 0;
+int32_t TeamAI_GetGroupMemberPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading) {
+  return TRS::seams.get_group_member_place ? TRS::seams.get_group_member_place(group, member, out, heading) : 0;
 }
 int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team) {
   return TRS::seams.get_team_mode ? TRS::seams.get_team_mode(team) : 0;

@@ -28,7 +28,7 @@ struct TEAMAI_RESTART_SEAMS {
   int32_t (*update_offence)(TEAM_GAME_RECORD* team);
   int32_t (*set_group_gaze)(GAME_ACTOR* actor);
   int32_t (*start_one_shot)(GAME_ACTOR* actor, uint32_t clip);
-  int32_t (*get_group_start_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
+  int32_t (*get_group_member_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
   int32_t (*get_team_mode)(const TEAM_GAME_RECORD* team);
   int32_t (*is_team_set_up)(TEAM_GAME_RECORD* team);
 };
@@ -45,8 +45,10 @@ int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team);
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor);
 // 1 when the one-shot clip (a name hash) started.
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip);
-// 1 with the member's start place and heading.
-int32_t TeamAI_GetGroupStartPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
+// 1 with the member's start place and heading. A group record names a
+// definition and its members, not an animation fit, so this stays a seam
+// for whatever places the members; 0 (none) leaves each where it stands.
+int32_t TeamAI_GetGroupMemberPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
 int32_t TeamAI_GetTeamMode(const TEAM_GAME_RECORD* team);
 // 1 when the team's players stand at their restart spots; with no team AI
 // to set a team up, every team counts as set up (1).

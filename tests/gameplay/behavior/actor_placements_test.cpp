@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/actor_placements.h"
@@ -94,6 +96,171 @@ TEST_F(PLACEMENT_TEST, AtAStoppageTheDesignatedPlayerWalksOffAndTheOthersPose) {
     EXPECT_EQ(Behavior_GetTop(p)->row, &BEHAVIOR_STOPPAGE_POSE);
   }
   GameType_SetState(0);
+}
+
+// A restart-spot table of two sides and five slots: spot i at (100 i, 0,
+// -50 i), heading 0x1000 i, kind i % 3.
+int32_t prepared_kind = -1;
+GAME_ACTOR* prepared_actor = nullptr;
+int32_t TableSpot(int32_t index, float out[4], int32_t* heading) {
+  if (index < 0 || index > 5) return 0;
+  out[0] = 100.0f * static_cast<float>(index);
+  out[1] = 0.0f;
+  out[2] = -50.0f * static_cast<float>(index);
+  out[3] = 1.0f;
+  *heading = 0x1000 * index;
+  return 1;
+}
+int32_t TableKind(int32_t index) { return index % 3; }
+void TablePrepare(GAME_ACTOR* actor, int32_t kind) {
+  prepared_actor = actor;
+  prepared_kind = kind;
+}
+int32_t ModeSpot(GAME_ACTOR*, float out[4]) {
+  out[0] = 250.0f;
+  out[1] = 0.0f;
+  out[2] = 300.0f;
+  out[3] = 1.0f;
+  return 1;
+}
+int32_t Hold(GAME_ACTOR*, void*) { return 0; }
+const BEHAVIOR_DESC kEndLine = {&Hold, nullptr, 0, &kEndLine};
+const BEHAVIOR_DESC kStandIdle = {&Hold, nullptr, 0, &kStandIdle};
+
+class RESTART_SPOT_TEST : public PLACEMENT_TEST {
+ protected:
+  void Install() {
+    const ACTOR_PLACEMENT_SEAMS seams{&TableSpot, &TableKind, &TablePrepare, &ModeSpot, &kEndLine, &kStandIdle};
+    Actor_SetPlacementSeams(&seams);
+  }
+  void TearDown() override {
+    Actor_SetPlacementSeams(nullptr);
+    prepared_kind = -1;
+    prepared_actor = nullptr;
+    PLACEMENT_TEST::TearDown();
+  }
+};
+
+TEST_F(RESTART_SPOT_TEST, WithoutASpotTableNobodyIsPlacedOrGivenARow) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  Place(a, 10.0f, 20.0f);
+  const int32_t count = a->behavior_stack->count;
+  float out[4] = {7.0f, 7.0f, 7.0f, 7.0f};
+  int32_t heading = 9;
+  EXPECT_EQ(Actor_PlaceForRestart(a, 2), 0);
+  EXPECT_EQ(Actor_PlaceForRestartSpot(a, 0, out, &heading), 0);
+  EXPECT_EQ(Actor_PlaceForRestartSpot(a, 1, out, &heading), 0);
+  EXPECT_FLOAT_EQ(out[0], 7.0f);
+  EXPECT_EQ(heading, 9);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 10.0f);
+  EXPECT_EQ(a->behavior_stack->count, count);
+  Actor_StartStandIdle(a, 0);
+  EXPECT_EQ(a->behavior_stack->count, 0) << "the stack is cleared; no stand-idle row exists";
+}
+
+TEST_F(RESTART_SPOT_TEST, TheRestartIndexIsTheCourtSlotOrTheSideAndFlagOnlyReads) {
+  Install();
+  struct CASE {
+    int32_t side;
+    int32_t slot;
+    uint32_t rule_word2;
+    int32_t index;
+  };
+  for (const CASE& c : {CASE{0, 3, 0, 3}, CASE{1, 4, 0, 4}, CASE{1, 4, 1u << 10, 1}, CASE{0, 5, 1u << 10, 0}}) {
+    GameType_SetRuleWord(2, c.rule_word2);
+    GAME_ACTOR* a = Slot(c.side ? Away() : Home(), c.slot);
+    Place(a, -700.0f, 600.0f);
+    float out[4];
+    int32_t heading = -1;
+    ASSERT_EQ(Actor_PlaceForRestartSpot(a, 1, out, &heading), 1);
+    EXPECT_FLOAT_EQ(out[0], 100.0f * static_cast<float>(c.index));
+    EXPECT_EQ(heading, 0x1000 * c.index);
+    EXPECT_FLOAT_EQ(a->physics->position[0], -700.0f) << "with flag nothing moves";
+    EXPECT_EQ(prepared_actor, nullptr);
+    ASSERT_EQ(Actor_PlaceForRestartSpot(a, 0, out, &heading), 1);
+    EXPECT_FLOAT_EQ(a->physics->position[0], 100.0f * static_cast<float>(c.index));
+    EXPECT_FLOAT_EQ(a->physics->position[2], -50.0f * static_cast<float>(c.index));
+    EXPECT_EQ(static_cast<uint16_t>(a->physics->facing), static_cast<uint16_t>(0x1000 * c.index));
+    EXPECT_EQ(prepared_actor, a);
+    EXPECT_EQ(prepared_kind, c.index % 3);
+    prepared_actor = nullptr;
+  }
+  GameType_SetRuleWord(2, 0);
+  EXPECT_EQ(Actor_PlaceForRestart(Slot(Home(), 1), 6), 0) << "an index without a spot";
+}
+
+TEST_F(RESTART_SPOT_TEST, InPlayTypeSevenOthersTakeTheModeSpotFacingTheBasket) {
+  Install();
+  GameMode_SetPlayType(7);
+  GAME_ACTOR* designated = Slot(Home(), 2);
+  GAME_ACTOR* other = Slot(Home(), 3);
+  Rules_GetState()->restart_actor = designated;
+  Place(other, 0.0f, 0.0f);
+  float out[4];
+  int32_t heading = 0;
+  ASSERT_EQ(Actor_PlaceForRestartSpot(other, 1, out, &heading), 1);
+  EXPECT_FLOAT_EQ(out[0], 250.0f);
+  EXPECT_EQ(Behavior_FindEntry(other, &BEHAVIOR_THROW_IN_PLACE), nullptr) << "with flag nothing is pushed";
+  ASSERT_EQ(Actor_PlaceForRestartSpot(other, 0, out, &heading), 1);
+  EXPECT_NE(Behavior_FindEntry(other, &BEHAVIOR_THROW_IN_PLACE), nullptr);
+  EXPECT_FLOAT_EQ(other->physics->position[0], 250.0f);
+  EXPECT_FLOAT_EQ(other->physics->position[2], 300.0f);
+  ASSERT_EQ(Actor_PlaceForRestartSpot(designated, 0, out, &heading), 1);
+  EXPECT_FLOAT_EQ(designated->physics->position[0], 200.0f) << "the restart actor keeps the restart table";
+  Rules_GetState()->restart_actor = nullptr;
+}
+
+TEST_F(RESTART_SPOT_TEST, TheEndLinePlacementFacesIntoTheCourtAndPushesOnce) {
+  for (const int32_t installed : {0, 1}) {
+    if (installed) Install();
+    GAME_ACTOR* a = Slot(Away(), 1);
+    Behavior_ClearStack(a);
+    Place(a, 300.0f, 0.0f);
+    ASSERT_EQ(Actor_PlaceAtEndLine(a), 1);
+    const float z = a->physics->position[2];
+    EXPECT_FLOAT_EQ(std::fabs(z), 1432.56f);
+    EXPECT_FLOAT_EQ(a->physics->position[0], 0.0f);
+    EXPECT_EQ(static_cast<uint16_t>(a->physics->facing), z > 0.0f ? 0x8000 : 0) << "facing into the court";
+    if (!installed) {
+      EXPECT_EQ(a->behavior_stack->count, 0);
+      continue;
+    }
+    BEHAVIOR_ENTRY* entry = Behavior_GetTop(a);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->row, &kEndLine);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(entry->params, 2), z);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(entry->params, 3), 1.0f);
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(entry->params, 6), z > 0.0f ? -1.0f : 1.0f);
+    Place(a, 300.0f, 0.0f);
+    EXPECT_EQ(Actor_PlaceAtEndLine(a), 0) << "already on his stack";
+    EXPECT_FLOAT_EQ(a->physics->position[0], 300.0f);
+    EXPECT_EQ(a->behavior_stack->count, 1);
+  }
+}
+
+TEST_F(RESTART_SPOT_TEST, TheStandIdleFallsBackToTheBenchCentreAndDrawsItsTimes) {
+  Install();
+  GAME_ACTOR* a = Slot(Home(), 4);
+  a->team->bench_centre[0] = -420.0f;
+  a->team->bench_centre[2] = 180.0f;
+  Place(a, 0.0f, 0.0f);
+  Actor_StartStandIdle(a, 1);
+  EXPECT_FLOAT_EQ(a->physics->position[0], -420.0f) << "a player has no kind stand spot";
+  EXPECT_FLOAT_EQ(a->physics->position[2], 180.0f);
+  ASSERT_EQ(a->behavior_stack->count, 1);
+  const BEHAVIOR_ENTRY* entry = Behavior_GetTop(a);
+  ASSERT_EQ(entry->row, &kStandIdle);
+  const float wait = Behavior_GetWordFloat(entry->params, 0);
+  const float span = Behavior_GetWordFloat(entry->params, 2);
+  EXPECT_GE(wait, 3.0f);
+  EXPECT_LT(wait, 7.0f);
+  EXPECT_GE(span, 1.0f);
+  EXPECT_LT(span, 10.0f);
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(entry->params, 3), 1.0f);
+  Place(a, 55.0f, 66.0f);
+  Actor_StartStandIdle(a, 0);
+  EXPECT_FLOAT_EQ(a->physics->position[0], 55.0f) << "without the flag he stays";
+  EXPECT_EQ(a->behavior_stack->count, 1) << "the stack is cleared first";
 }
 
 }  // namespace actor_placements_test

@@ -172,4 +172,45 @@ TEST_F(LIVE_PLAY_TEST, TheRestartRepairSendsAStrayBallToTheThrowerIn) {
   EXPECT_EQ(thrower->behavior_stack->count, thrower_count);
 }
 
+int32_t g_masks = 0;
+int32_t StayRow(GAME_ACTOR*, void*) { return 0; }
+const BEHAVIOR_DESC kRunRow = {&StayRow, nullptr, 0, &kRunRow};
+
+TEST_F(LIVE_PLAY_TEST, ACoveredHolderAwayFromHisMarkLeavesTheCrowdedRunUnlessPinned) {
+  COURTEVAL_RESTART_SEAMS seams{};
+  seams.count_marking_masks = [](const GAME_ACTOR*) { return g_masks; };
+  CourtEval_SetRestartSeams(&seams);
+  GameType_SetState(10);
+  struct CASE {
+    int32_t masks;
+    bool holder;
+    float distance;
+    bool pinned;
+    int32_t result;
+    int32_t popped;
+  };
+  for (const CASE& c : {CASE{4, true, 300.0f, false, 2, 1}, CASE{5, true, 300.0f, true, 2, 0},
+                        CASE{3, true, 300.0f, false, 0, 0}, CASE{4, false, 300.0f, false, 0, 0},
+                        CASE{4, true, 100.0f, false, 0, 0}}) {
+    g_masks = c.masks;
+    GAME_ACTOR* a = Slot(Home(), 2);
+    Behavior_ClearStack(a);
+    Behavior_Push(a, &kRunRow);
+    Behavior_Push(a, &kRunRow);
+    if (c.pinned) a->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+    Place(a, 0.0f, 0.0f);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder ? a : Slot(Home(), 1));
+    alignas(16) unsigned char step[BEHAVIOR_PARAM_BYTES] = {};
+    const float mark[4] = {c.distance, 0.0f, 0.0f, 1.0f};
+    for (int32_t i = 0; i < 4; ++i) Behavior_SetWordFloat(step, i, mark[i]);
+    Behavior_SetWord(step, 4, 2);
+    EXPECT_EQ(Behavior_StepRunToMarkCrowded(a, step), c.result) << c.masks << " " << c.distance;
+    EXPECT_EQ(a->behavior_stack->count, 2 - c.popped);
+    if (c.result == 0) EXPECT_GT(a->controller->stick_magnitude, 0.0f) << "he steers to the mark";
+    a->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
+    Behavior_ClearStack(a);
+  }
+  g_masks = 0;
+}
+
 }  // namespace live_play_hooks_test

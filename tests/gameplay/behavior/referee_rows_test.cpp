@@ -9,7 +9,14 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/referee_rows.h"
+#include "gameplay/behavior/restart_record.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "engine/math/random.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -348,6 +355,213 @@ TEST_F(MEETING_TEST, AUsersConfirmSkipsToTheStartAndTheEmptyWorldOnlyWalks) {
   EXPECT_EQ(Frame(), 1);
   EXPECT_GT(a->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(Behavior_UpdatePairedMeeting(nullptr, params), 1) << "no actor";
+}
+
+// The referee's wait with the ball at a throw-in (game state 14).
+class INBOUND_WAIT_TEST : public REFEREE_TEST {
+ protected:
+  void SetUp() override {
+    REFEREE_TEST::SetUp();
+    GameType_SetState(14);
+    GameTimer_SetRootSeconds(20.0f);
+    r = referees[1];
+    thrower = Slot(Home(), 1);
+    holder = Slot(Away(), 3);
+    Rules_GetState()->inbounder = thrower;
+    Behavior_ClearStack(r);
+    Behavior_ClearStack(holder);
+    e = Behavior_Push(r, &BEHAVIOR_INBOUND_WAIT);
+    saved_ai = Actor_GetAiRecord(holder);
+    runner = ActorAiRecord{};
+    Actor_SetAiRecords(holder, &runner, Actor_GetReactionRecord(holder));
+  }
+  void TearDown() override {
+    Actor_SetAiRecords(holder, saved_ai, Actor_GetReactionRecord(holder));
+    Behavior_ResetRestartRecord();
+    Rules_GetState()->inbounder = nullptr;
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Ball_GetCurrentBall()->state = 0;
+    GameTimer_SetRootSeconds(0.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    REFEREE_TEST::TearDown();
+  }
+  // The referee at his throw-in spot with the ball.
+  void AtSpotWithBall() {
+    Ball_SetHolder(Ball_GetCurrentBall(), r);
+    Ball_GetCurrentBall()->state = 1;
+    float spot[4];
+    Referee_GetInboundSpot(r, spot);
+    Place(r, spot[0], spot[2]);
+  }
+  const BEHAVIOR_DESC* Frame(GAME_ACTOR* a, float t) {
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(a);
+    return Behavior_GetTop(a) ? Behavior_GetTop(a)->row : nullptr;
+  }
+  GAME_ACTOR* r = nullptr;
+  GAME_ACTOR* thrower = nullptr;
+  GAME_ACTOR* holder = nullptr;
+  BEHAVIOR_ENTRY* e = nullptr;
+  ActorAiRecord runner{};
+  ActorAiRecord* saved_ai = nullptr;
+};
+
+// A player with the ball is made to hand it to the referee: the hand-over
+// names no game word, so the ball's holder is its giver and it runs.
+TEST_F(INBOUND_WAIT_TEST, APlayerWithTheBallHandsItToTheReferee) {
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Ball_GetCurrentBall()->state = 1;
+  r->controller->buttons = 0x20u;
+  EXPECT_EQ(Frame(r, 20.0f), &BEHAVIOR_INBOUND_WAIT);
+  EXPECT_EQ(r->controller->buttons & 0x20u, 0u);
+  EXPECT_NE(r->behavior_stack->flags & 1u, 0u) << "his stack stands";
+  ASSERT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_HAND_BALL_OVER);
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(
+                Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_GetTop(holder))->target),
+            r);
+  EXPECT_EQ(Frame(holder, 20.0f), &BEHAVIOR_HAND_BALL_OVER) << "the holder is the giver";
+  // A hold (the thrower-in with the ball) leaves it be.
+  Behavior_ClearStack(holder);
+  Ball_SetHolder(Ball_GetCurrentBall(), thrower);
+  Behavior_ClearStack(thrower);
+  Frame(r, 20.1f);
+  EXPECT_EQ(Behavior_GetTop(thrower), nullptr);
+}
+
+// At his spot with the ball and the thrower-in ready he waits while a
+// player still runs, at most 30 s, then hands the ball to the thrower-in
+// (without the approach) and clears the pending throw-in.
+TEST_F(INBOUND_WAIT_TEST, AtHisSpotHeWaitsForTheRunnersAtMostThirtySecondsThenHandsItIn) {
+  AtSpotWithBall();
+  Behavior_GetRestartRecord()->throw_in_pending = 1;
+  runner.run_value = 1.0f;
+  EXPECT_EQ(Frame(r, 20.0f), &BEHAVIOR_INBOUND_WAIT);
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 0), 0.0f) << "not ready: no wait counted";
+  Behavior_GetRestartRecord()->throw_in_ready = 1;
+  float t = 20.0f;
+  int32_t frames = 0;
+  for (; frames < 2000 && Behavior_GetTop(r)->row == &BEHAVIOR_INBOUND_WAIT; ++frames) {
+    t += 1.0f / 60.0f;
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Frame(r, t);
+  }
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 30.0f, 0.05f);
+  ASSERT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_HAND_BALL_OVER);
+  const auto* w = Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_GetTop(r));
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(w->target), thrower);
+  EXPECT_EQ(w->no_approach, 1);
+  EXPECT_EQ(Behavior_GetRestartRecord()->throw_in_pending, 0);
+
+  // Nobody running: at once.
+  Behavior_ClearStack(r);
+  e = Behavior_Push(r, &BEHAVIOR_INBOUND_WAIT);
+  runner.run_value = 0.0f;
+  Frame(r, t + 0.1f);
+  EXPECT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_HAND_BALL_OVER);
+}
+
+// A loose ball is chased by the player nearest to it; the row ends outside
+// game state 14 without a pending throw-in, and without a thrower-in.
+TEST_F(INBOUND_WAIT_TEST, ALooseBallIsChasedAndTheRowEndsOutsideTheThrowIn) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->state = 7;
+  ball->position[0] = 700.0f;
+  ball->position[2] = 500.0f;
+  Place(holder, 650.0f, 500.0f);
+  EXPECT_EQ(Frame(r, 20.0f), &BEHAVIOR_INBOUND_WAIT);
+  EXPECT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_CHASE_LOOSE_BALL);
+  Rules_GetState()->inbounder = nullptr;
+  EXPECT_EQ(Frame(r, 20.1f), nullptr);
+  Rules_GetState()->inbounder = thrower;
+  e = Behavior_Push(r, &BEHAVIOR_INBOUND_WAIT);
+  GameType_SetState(8);
+  EXPECT_EQ(Frame(r, 20.2f), nullptr);
+  e = Behavior_Push(r, &BEHAVIOR_INBOUND_WAIT);
+  Behavior_GetRestartRecord()->throw_in_pending = 1;
+  EXPECT_EQ(Frame(r, 20.3f), &BEHAVIOR_INBOUND_WAIT) << "the pending throw-in keeps it";
+}
+
+// The referee's delivery of the ball to a throw-in after a made basket.
+int32_t raised_event = 0;
+
+class BALL_DELIVERY_TEST : public INBOUND_WAIT_TEST {
+ protected:
+  void SetUp() override {
+    INBOUND_WAIT_TEST::SetUp();
+    GameType_SetState(8);
+    raised_event = 0;
+    BEHAVIOR_MODULE_SERVICES services{};
+    services.ScriptBind_RaiseGameEventEx = [](int32_t event) { raised_event = event; };
+    Behavior_SetModuleServices(&services);
+    Behavior_ClearStack(r);
+    e = Behavior_Push(r, &BEHAVIOR_REFEREE_BALL_DELIVERY);
+    Behavior_PutFloat(e, 0, 300.0f);
+    Behavior_PutFloat(e, 2, 1400.0f);
+    Behavior_PutFloat(e, 3, 1.0f);
+    Behavior_PutWord(e, 4, 0x4000);
+    Behavior_PutFloat(e, 6, 25.0f);
+    saved_ref_ai = Actor_GetAiRecord(r);
+    ref_ai = ActorAiRecord{};
+    ref_ai.motion_class = REFEREE_MOTION_STAND;
+    Actor_SetAiRecords(r, &ref_ai, Actor_GetReactionRecord(r));
+  }
+  void TearDown() override {
+    Actor_SetAiRecords(r, saved_ref_ai, Actor_GetReactionRecord(r));
+    Behavior_SetModuleServices(nullptr);
+    Rules_GetState()->inbound_phase = 0;
+    INBOUND_WAIT_TEST::TearDown();
+  }
+  float X() const { return r->physics->position[0]; }
+  float Z() const { return r->physics->position[2]; }
+  ActorAiRecord ref_ai{};
+  ActorAiRecord* saved_ref_ai = nullptr;
+};
+
+// He walks to the spot until the teleport time (a standing referee at full
+// stick from 243.84 cm), is put on it then, arrives standing, hands
+// the ball in phase 2 (event 196) and stops handing when pushed off it.
+TEST_F(BALL_DELIVERY_TEST, HeWalksOrIsPutOnTheSpotThenHandsTheBallIn) {
+  Place(r, 300.0f, 800.0f);
+  EXPECT_EQ(Frame(r, 20.0f), &BEHAVIOR_REFEREE_BALL_DELIVERY);
+  EXPECT_FLOAT_EQ(Z(), 800.0f) << "before the teleport time";
+  EXPECT_GT(r->controller->stick_magnitude, 0.0f);
+  Frame(r, 25.1f);
+  EXPECT_FLOAT_EQ(X(), 300.0f);
+  EXPECT_FLOAT_EQ(Z(), 1400.0f) << "put on the spot";
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 6), 55.1f);
+  Frame(r, 25.2f);
+  EXPECT_EQ(Behavior_GetWord(e->params, 7), 1) << "arrived: handing";
+  Ball_SetHolder(Ball_GetCurrentBall(), r);
+  Ball_GetCurrentBall()->state = 1;
+  Frame(r, 25.3f);
+  EXPECT_EQ(r->controller->stick_angle, 0x4000);
+  EXPECT_NE(r->controller->buttons & 0x20u, 0u);
+  EXPECT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_REFEREE_BALL_DELIVERY) << "not phase 2 yet";
+  Rules_GetState()->inbound_phase = 2;
+  Frame(r, 25.4f);
+  EXPECT_EQ(raised_event, 196);
+  ASSERT_EQ(Behavior_GetTop(r)->row, &BEHAVIOR_HAND_BALL_OVER);
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_GetTop(r))->target),
+            thrower);
+  Behavior_PopToLevel(r, 1);
+  Place(r, 300.0f, 1000.0f);
+  Frame(r, 25.5f);
+  EXPECT_EQ(Behavior_GetWord(e->params, 7), 0) << "400 off the spot";
+}
+
+// Handing without the ball, the holder hands it to him; outside game state
+// 8 the row ends.
+TEST_F(BALL_DELIVERY_TEST, TheHolderHandsHimTheBallAndTheRowEndsOutsideTheThrowIn) {
+  Place(r, 300.0f, 1400.0f);
+  Behavior_PutWord(e, 7, 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Ball_GetCurrentBall()->state = 1;
+  Frame(r, 20.0f);
+  ASSERT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_HAND_BALL_OVER);
+  EXPECT_EQ(
+      static_cast<GAME_ACTOR*>(Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_GetTop(holder))->target), r);
+  GameType_SetState(14);
+  EXPECT_EQ(Frame(r, 20.1f), nullptr);
 }
 
 }  // namespace referee_rows_test

@@ -18,6 +18,8 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/control_handover.h"
+#include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/gaze_controller.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/match_fixture.h"
@@ -272,17 +274,27 @@ TEST_F(HUMAN_CONTROL_TEST, InAMatchFrameTheUsersStickMovesHisPlayerAndMove107Swi
 // players, coaches and kind-12 actors by the counter's ticks of the raw
 // frame time, and leaves paused ones and every other kind alone.
 int64_t g_ticks[ACTOR_KIND_SPECTATOR + 1] = {};
-int32_t g_faces = 0;
+struct FACE_CALL {
+  GAME_ACTOR* actor;
+  const float* point;
+  int32_t kind;
+  const EXPRESSION_RECORD* record;
+};
+std::vector<FACE_CALL> g_faces;
 TEST_F(HUMAN_CONTROL_TEST, ThePresentationStepAdvancesTheFixedRateObjectsOfItsKinds) {
   for (int64_t& t : g_ticks) t = 0;
-  g_faces = 0;
+  g_faces.clear();
+  TeamAI_AttachGazeRecords();
+  TeamAI_InitExpressionLayers();
   if (Util_TimerFrequency == 0) Util_InitTimer();
   static TEAMAI_CONTROL_SERVICES sv{};
   sv.fixed_rate_object = [](GAME_ACTOR* a) -> void* { return a; };
   sv.is_fixed_rate_paused = [](void* o) { return static_cast<GAME_ACTOR*>(o)->kind == ACTOR_KIND_COACH ? 1 : 0; };
   sv.advance_fixed_rate = [](void* o, int64_t ticks) { g_ticks[static_cast<GAME_ACTOR*>(o)->kind] += ticks; };
   sv.face_object = [](GAME_ACTOR* a) -> void* { return a->kind == ACTOR_KIND_PLAYER ? a : nullptr; };
-  sv.update_face = [](void*, const float* point, int32_t kind, float) { g_faces += point == nullptr && kind == 0; };
+  sv.update_face = [](void* face, const float* point, int32_t kind, float, const EXPRESSION_RECORD* record) {
+    g_faces.push_back({static_cast<GAME_ACTOR*>(face), point, kind, record});
+  };
   TeamAI_SetControlServices(&sv);
   TeamAI_StepActorPresentation(0.02f, 0.5f);
   TeamAI_SetControlServices(nullptr);
@@ -294,7 +306,47 @@ TEST_F(HUMAN_CONTROL_TEST, ThePresentationStepAdvancesTheFixedRateObjectsOfItsKi
   EXPECT_EQ(g_ticks[ACTOR_KIND_COACH], 0) << "paused";
   EXPECT_EQ(g_ticks[ACTOR_KIND_REFEREE], 0) << "not a stepped kind";
   EXPECT_EQ(g_ticks[ACTOR_KIND_SPECTATOR], 0);
-  EXPECT_EQ(g_faces, 10) << "every player's face, looking nowhere";
+  EXPECT_EQ(g_faces.size(), 10u) << "every player's face";
+}
+
+// Each face is stepped from its actor's face record with the gaze's look
+// kind: 2 at another actor, 1 only looking (both with the look point), 0
+// idle with no point; the record's time in its row grows by the scaled
+// frame time.
+TEST_F(HUMAN_CONTROL_TEST, TheFaceTakesTheGazeLookPointAndKind) {
+  static TEAMAI_CONTROL_SERVICES sv{};
+  sv.face_object = [](GAME_ACTOR* a) -> void* { return a->kind == ACTOR_KIND_PLAYER ? a : nullptr; };
+  sv.update_face = [](void* face, const float* point, int32_t kind, float, const EXPRESSION_RECORD* record) {
+    g_faces.push_back({static_cast<GAME_ACTOR*>(face), point, kind, record});
+  };
+  TeamAI_AttachGazeRecords();
+  TeamAI_InitExpressionLayers();
+  GAME_ACTOR* players[3] = {Actor_GetFirstPlayer(), nullptr, nullptr};
+  players[1] = Actor_GetNextOfKind(players[0]);
+  players[2] = Actor_GetNextOfKind(players[1]);
+  struct {
+    int32_t looking, at_other, kind;
+  } const cases[3] = {{1, 1, 2}, {1, 0, 1}, {0, 0, 0}};
+  for (int32_t i = 0; i < 3; ++i) {
+    GAZE_RECORD* g = TeamAI_GetGazeRecord(players[i]);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(TeamAI_GetExpressionRecord(players[i]), nullptr);
+    g->looking = cases[i].looking;
+    g->looking_at_other = cases[i].at_other;
+  }
+  const float before = TeamAI_GetExpressionRecord(players[0])->time_in_row;
+  g_faces.clear();
+  TeamAI_SetControlServices(&sv);
+  TeamAI_StepActorPresentation(0.25f, 0.5f);
+  TeamAI_SetControlServices(nullptr);
+  for (int32_t i = 0; i < 3; ++i) {
+    const auto call = std::find_if(g_faces.begin(), g_faces.end(), [&](const FACE_CALL& c) { return c.actor == players[i]; });
+    ASSERT_NE(call, g_faces.end());
+    EXPECT_EQ(call->kind, cases[i].kind) << i;
+    EXPECT_EQ(call->point, cases[i].kind ? TeamAI_GetGazeRecord(players[i])->look_point : nullptr) << i;
+    EXPECT_EQ(call->record, TeamAI_GetExpressionRecord(players[i])) << i;
+  }
+  EXPECT_FLOAT_EQ(TeamAI_GetExpressionRecord(players[0])->time_in_row, before + 0.25f);
 }
 
 }  // namespace human_control_test
