@@ -45,7 +45,7 @@ float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[
 bool HelpStillHolds(GAME_ACTOR* d, GAME_ACTOR* target) {
   const COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(d);
   if (!e || e->help_target != target || e->help_flag != kHelpOnBallKind) return false;
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(d->team);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(d->team);
   if (!control || control->primary_help != d || Actor_GetOpponent(d) == target) return false;
   const float* t = Pos(target);
   const float basket_z = static_cast<float>(Actor_GetAttackDirection(target->team)) * ACTOR_BASKET_Z;

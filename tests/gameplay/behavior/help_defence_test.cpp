@@ -54,7 +54,7 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
     Place(d, 0.0f, 0.0f);
     Place(target, 400.0f, 300.0f);
     Place(own, -200.0f, 300.0f);
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = own;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = own;
     d->controller->user_slot = -1;
     Behavior_ClearStack(d);
     e = Behavior_Push(d, &BEHAVIOR_HELP_ROTATE);
@@ -64,7 +64,7 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
     Behavior_PutWord(e, BEHAVIOR_HELP_ROTATE_MODE, 1);
   }
   void TearDown() override {
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = nullptr;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     CourtEval_SetSpotServices(nullptr);
     CourtEval_ResetDefenderSlots();
@@ -180,7 +180,7 @@ class HELP_ON_BALL_TEST : public MATCH_TEST {
     Place(d, 0.0f, 0.0f);
     Place(target, 100.0f, 0.0f);
     Place(own, -300.0f, 0.0f);
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = own;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = own;
     CourtEval_GetTeamControl(Away())->primary_help = d;
     COURTEVAL_HELP_ENTRY* h = CourtEval_GetHelpEntry(d);
     h->help_target = target;
@@ -194,8 +194,8 @@ class HELP_ON_BALL_TEST : public MATCH_TEST {
     Behavior_PutWord(e, BEHAVIOR_HELP_ON_BALL_SPREAD, 10923);
   }
   void TearDown() override {
-    COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Away());
-    control->matchups[Actor_GetCourtSlot(d)] = nullptr;
+    TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+    control->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
     control->primary_help = nullptr;
     TeamAI_GetHelpRecord()->mode = 0;
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
@@ -278,7 +278,7 @@ TEST_F(HELP_ON_BALL_TEST, AfterItsFirstPhaseTheHelpEndsWhenItsRoleIsGone) {
       {"the entry names another", [](HELP_ON_BALL_TEST* t) { CourtEval_GetHelpEntry(t->d)->help_target = t->own; },
        true},
       {"the target is his man",
-       [](HELP_ON_BALL_TEST* t) { CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(t->d)] = t->target; },
+       [](HELP_ON_BALL_TEST* t) { CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(t->d)] = t->target; },
        true},
       {"far and behind the target",
        [](HELP_ON_BALL_TEST* t) {
