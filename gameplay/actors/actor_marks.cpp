@@ -54,7 +54,7 @@ GAME_ACTOR* Actor_FindMostMarkedPlayer(const GAME_ACTOR* actor, int32_t* out_cou
 float Actor_GetSlotPressure(const GAME_ACTOR* actor) {
   if (!actor) return 0.0f;
   if (GameType_TestRuleBit(2, 10) && Ball_GetCurrentBall()->holder != actor) return 0.0f;
-  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(actor->team);
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(actor->team);
   const int32_t slot = Actor_GetCourtSlot(actor);
   return c && slot >= 1 && slot <= 5 ? c->slot_pressure[slot] : 0.0f;
 }

@@ -9,6 +9,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -104,9 +105,9 @@ GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {
   }
   // The actor's own team's table names the player assigned to his slot.
   const int32_t slot = Actor_GetCourtSlot(actor);
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(actor->team);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(actor->team);
   if (!control || !AQL::ValidSlot(slot)) return nullptr;
-  return control->matchups[slot];
+  return control->assigned_opponents[slot];
 }
 
 float Actor_GetClockTimeLeft() {
@@ -249,38 +250,67 @@ int32_t Actor_CountPlayersNearBasket(const TEAM_GAME_RECORD* team, float radius_
   return n;
 }
 
-void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(team);
-  if (!control) return;
-  for (GAME_ACTOR*& m : control->matchups) m = nullptr;
-  if (AQL::OneOnOne()) {
+namespace actor_queries_local {
+// Under rule bit 10 each opponent by the same court slot, else the game
+// type's matchup order by slot.
+void FillMatchups(GAME_ACTOR* (&table)[COURTEVAL_MATCHUP_SLOTS], const TEAM_GAME_RECORD* team) {
+  for (GAME_ACTOR*& m : table) m = nullptr;
+  if (OneOnOne()) {
     for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
       const int32_t slot = Actor_GetCourtSlot(p);
-      if (!AQL::ValidSlot(slot)) continue;
+      if (!ValidSlot(slot)) continue;
       for (GAME_ACTOR* o = team->opponent ? team->opponent->first_player : nullptr; o; o = Actor_GetNextTeammate(o))
-        if (Actor_GetCourtSlot(o) == slot) control->matchups[slot] = o;
+        if (Actor_GetCourtSlot(o) == slot) table[slot] = o;
     }
     return;
   }
   GAME_ACTOR* order[5] = {};
   int32_t n = GameType_BuildMatchupOrder(order, team, team->opponent);
   if (n > 5) n = 5;
-  for (int32_t i = 0; i < n; ++i) control->matchups[i + 1] = order[i];
+  for (int32_t i = 0; i < n; ++i) table[i + 1] = order[i];
+}
+}  // namespace actor_queries_local
+
+void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
+  if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->assigned_opponents, team);
+}
+
+void Actor_SetDefaultMatchups(TEAM_GAME_RECORD* team) {
+  if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->default_opponents, team);
+}
+
+void Actor_ResetMatchups(TEAM_GAME_RECORD* team) {
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  for (int32_t s = 0; s < COURTEVAL_MATCHUP_SLOTS; ++s) {
+    control->assigned_opponents[s] = control->default_opponents[s];
+    control->assignment_times[s] = 0.0f;
+    control->slot_words[s] = 0;
+  }
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
+    if (COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(p)) e->help_target = nullptr;
+}
+
+void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t) {
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  if (Actor_CheckMatchups(team)) Actor_ResetMatchups(team);
+  control->pending_switch[0] = control->pending_switch[1] = -1;
 }
 
 int32_t Actor_CheckMatchups(TEAM_GAME_RECORD* team) {
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(team);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
   if (!control || !team->opponent) return 0;
   int32_t result = 0;
   for (GAME_ACTOR* o = team->opponent->first_player; o; o = Actor_GetNextTeammate(o)) {
     int32_t times = 0;
     for (int32_t slot = 1; slot <= 5; ++slot)
-      if (control->matchups[slot] == o) ++times;
+      if (control->assigned_opponents[slot] == o) ++times;
     const int32_t slot = Actor_GetCourtSlot(o);
     if (times != 1 && AQL::ValidSlot(slot) && (!result || slot < result)) result = slot;
   }
   if (result) {
-    if (COURTEVAL_TEAM_CONTROL* defence = CourtEval_GetTeamControl(Rules_GetState()->defence))
+    if (TEAM_CONTROL_RECORD* defence = CourtEval_GetTeamControl(Rules_GetState()->defence))
       defence->pending_switch[0] = defence->pending_switch[1] = -1;
   }
   return result;
@@ -290,9 +320,9 @@ float Actor_GetMatchupValue(const GAME_ACTOR* actor) {
   if (!actor || !actor->team) return 0.0f;
   if (AQL::OneOnOne() && actor != Ball_GetCurrentBall()->holder) return 0.0f;
   const int32_t slot = Actor_GetCourtSlot(actor);
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(actor->team->opponent);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(actor->team->opponent);
   if (!control || !AQL::ValidSlot(slot)) return 0.0f;
-  return control->matchup_values[slot];
+  return control->assignment_times[slot];
 }
 
 void Actor_SetSpotTarget(int32_t court_slot, const float point[4], float until) {
@@ -393,7 +423,7 @@ void Actor_RefreshTeamUserFlags() {
 
 int32_t Actor_ClaimNearestToHolder(GAME_ACTOR* actor) {
   if (!actor || !actor->team) return 0;
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(actor->team);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(actor->team);
   if (!control->claimer) {
     control->claimer = actor;
     return 1;
@@ -410,7 +440,7 @@ int32_t Actor_ClaimNearestToHolder(GAME_ACTOR* actor) {
       return 1;
     }
   }
-  COURTEVAL_TEAM_CONTROL* other = CourtEval_GetTeamControl(actor->team->opponent);
+  TEAM_CONTROL_RECORD* other = CourtEval_GetTeamControl(actor->team->opponent);
   return other ? other->keep_flag : 0;
 }
 

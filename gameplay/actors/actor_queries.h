@@ -48,7 +48,18 @@ int32_t Actor_GetAttackDirection(const TEAM_GAME_RECORD* team);
 int32_t Actor_GetInboundFacing();
 int32_t Actor_CountPlayersNearBasket(const TEAM_GAME_RECORD* team, float radius_squared);
 
+// The assigned opponents by court slot: under rule bit 10 of word 2 the
+// opponent of the same slot, else the game type's matchup order.
 void Actor_BuildMatchups(TEAM_GAME_RECORD* team);
+// The default opponents, built the same way.
+void Actor_SetDefaultMatchups(TEAM_GAME_RECORD* team);
+// The assigned opponents := the defaults, with the assignment times and
+// the second slot words zeroed and every player's help target cleared.
+void Actor_ResetMatchups(TEAM_GAME_RECORD* team);
+// The man-to-man enter hook: resets the matchups when an opposing player is
+// guarded by other than one defender; the man-to-man update is then due
+// (both pending-switch words -1).
+void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t value);
 // 0 when every opposing player is matched exactly once, else the lowest
 // opposing court slot whose player is not (the defence's two pending-switch
 // words then read -1).

@@ -294,7 +294,7 @@ void Actor_ResetOffenceModule() {
   CRL::Trace("GameType_QueryValue");
   const int32_t value = GameType_QueryValue(0, 0, values) ? values[4] : 0;
   for (int32_t side = 0; side < 2; ++side) {
-    COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Player_GetTeamGameRecord(side));
+    TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Player_GetTeamGameRecord(side));
     if (!control) continue;
     control->keep_flag = value;
     control->claimer = nullptr;

@@ -22,7 +22,6 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/next_state.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -97,10 +96,6 @@ bool TeamHasHuman(const TEAM_GAME_RECORD* team) {
   return false;
 }
 
-int32_t NextState(COURTEVAL_TEAM_CONTROL* c, const float point[4]) {
-  if (c->state == ACTOR_GET_BACK_STATE && c->previous_state != 0 && c->hold == 0) return c->previous_state;
-  return CourtEval_ChooseNextControlState(c, point);
-}
 
 }  // namespace get_back_local
 
@@ -133,19 +128,18 @@ void Actor_EnterGetBackState(TEAM_GAME_RECORD* defence) {
 }
 
 int32_t Actor_UpdateGetBackState(TEAM_GAME_RECORD* defence, int32_t) {
-  COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(defence);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence);
   if (!c) return 0;
   HelpDefenceState* s = Actor_GetHelpDefenceState();
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball) {
-    const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    CourtEval_ChangeControlState(c, GBL::NextState(c, origin), 0, 0);
+    CourtEval_RestoreControlState(defence);
     return 1;
   }
   GAME_ACTOR* holder = ball->holder;
   const float* ref = holder ? Actor_GetPositionOrOrigin(holder) : ball->position;
   if (holder && Actor_IsGetBackBlockingCategory(Anim_GetStateCategory(holder))) return 0;
-  const int32_t exit_switch = c->state == 14 || c->state == 15 || c->state == 16 ? 1 : 0;
+  const int32_t exit_switch = c->current_scheme == 14 || c->current_scheme == 15 || c->current_scheme == 16 ? 1 : 0;
   if (ball->state != 3 && ball->state != 4) {
     if (!holder && ball->state != 5) return 0;
     const float dir = GBL::Dir(defence->opponent);
@@ -177,22 +171,22 @@ int32_t Actor_UpdateGetBackState(TEAM_GAME_RECORD* defence, int32_t) {
 }
 
 int32_t Actor_LeaveOnBallLine(const float ball_point[4], TEAM_GAME_RECORD* defence, int32_t exit_switch) {
-  COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(defence);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence);
   if (!c || !ball_point) return 1;
   if (!exit_switch && ball_point[2] * GBL::Dir(defence->opponent) >= GBL::kLeaveLine) {
-    CourtEval_ChangeControlState(c, 1, 0, 0);
+    CourtEval_ChangeControlState(defence, CONTROL_STATE_MAN, 0, 0);
     return 1;
   }
-  CourtEval_ChangeControlState(c, GBL::NextState(c, ball_point), 0, 0);
+  CourtEval_RestoreControlState(defence);
   return 1;
 }
 
 void Actor_TestBallPastLine(TEAM_GAME_RECORD* defence) {
-  COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(defence);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence);
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!c || !ball) return;
   if (ball->position[2] * GBL::Dir(defence->opponent) > GBL::kPastLine)
-    CourtEval_ChangeControlState(c, GBL::NextState(c, ball->position), 0, 0);
+    CourtEval_RestoreControlState(defence);
 }
 
 // ------------------------------------------------- defender tests

@@ -94,10 +94,10 @@ float SwitchTime(const GAME_ACTOR* d) {
 // entry's timer restarts at 0.
 void SetMatchupEntry(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   const int32_t slot = Actor_GetCourtSlot(defender);
-  COURTEVAL_TEAM_CONTROL* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
+  TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
   if (!control || !ValidSlot(slot)) return;
-  if (control->matchups[slot] != attacker) control->matchup_values[slot] = 0.0f;
-  control->matchups[slot] = attacker;
+  if (control->assigned_opponents[slot] != attacker) control->assignment_times[slot] = 0.0f;
+  control->assigned_opponents[slot] = attacker;
 }
 
 // Orders the team's players (up to five) by squared distance to the basket
@@ -217,7 +217,7 @@ void Actor_PickDefenderFor(GAME_ACTOR* attacker, GAME_ACTOR* const* defenders, i
       b = 0.2f;
       w = (0.5f - m) * 0.25f;
     }
-    int32_t c = CourtEval_GetMatchupClass(d, attacker);
+    int32_t c = CourtEval_GetPositionMatchFit(d, attacker);
     if (c < 0 || c > 2) c = 0;
     const HELP_SWITCH_PAIR& pair = kHelpSwitchPairs[c];
     const float k = HDL::Clamp(pair.lo + (pair.hi - pair.lo) * e, pair.lo, pair.hi);
@@ -360,9 +360,9 @@ int32_t Actor_UpdateHelpState(TEAM_GAME_RECORD* defence, int32_t argument) {
   HelpDefenceState& st = HDL::state;
   GAME_ACTOR* holder = GameMode_IsLocalVariant2() ? nullptr : Rules_GetBallHolder();
   if (st.safety && st.fallback && holder) {
-    const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(st.safety->team);
+    const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(st.safety->team);
     const int32_t slot = Actor_GetCourtSlot(st.safety);
-    GAME_ACTOR* man = control && HDL::ValidSlot(slot) ? control->matchups[slot] : nullptr;
+    GAME_ACTOR* man = control && HDL::ValidSlot(slot) ? control->assigned_opponents[slot] : nullptr;
     if (man) Behavior_ShadeBetween(st.safety, holder, man, 0.5f);
   }
   return 0;
@@ -388,8 +388,8 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
   const int32_t dir = HDL::OffenceDirection();
   const int32_t full_court = (rules->flags & HDL::kFullCourtFlags) == HDL::kFullCourtFlags ? 1 : 0;
   const bool man = block->variant == 0;
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(defence);
-  const int32_t control_state = control ? control->state : 0;
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(defence);
+  const int32_t control_state = control ? control->current_scheme : 0;
   GAME_ACTOR* last_guard = nullptr;
   GAME_ACTOR* last_attacker = nullptr;
 

@@ -83,15 +83,15 @@ float Height(const GAME_ACTOR* a) {
 }
 
 int32_t ControlState(const GAME_ACTOR* a) {
-  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(a ? a->team : nullptr);
-  return c ? c->state : 0;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(a ? a->team : nullptr);
+  return c ? c->current_scheme : 0;
 }
 
 // The attacker named in the defender's slot of its team's matchup table.
 GAME_ACTOR* MatchupEntry(const GAME_ACTOR* d) {
-  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(d ? d->team : nullptr);
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(d ? d->team : nullptr);
   const int32_t slot = Actor_GetCourtSlot(d);
-  return c && slot >= 1 && slot <= 5 ? c->matchups[slot] : nullptr;
+  return c && slot >= 1 && slot <= 5 ? c->assigned_opponents[slot] : nullptr;
 }
 
 float SpeedFor(const GAME_ACTOR* d) {

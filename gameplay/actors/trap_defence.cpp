@@ -47,8 +47,8 @@ int32_t FindZone(int32_t last, float x, float z, int32_t* mirrored) {
 }
 
 int32_t LastZone(const TEAM_GAME_RECORD* defence) {
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(defence);
-  const COURTEVAL_CONTROL_STATE_ROW* row = control ? CourtEval_GetControlStateRow(control->state) : nullptr;
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(defence);
+  const CONTROL_STATE_DESC* row = control ? CourtEval_GetControlStateRow(control->current_scheme) : nullptr;
   const int32_t v = row ? row->value : 0;
   return kTrapLastZone[v < 0 ? 0 : (v > 4 ? 4 : v)];
 }

@@ -179,11 +179,11 @@ void Actor_SetDefenderTarget(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   if (!r || Actor_GetOpponent(defender) == attacker) return;
   r->change_time = ZDL::Now();
   r->target = attacker;
-  COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(defender->team);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defender->team);
   const int32_t slot = Actor_GetCourtSlot(defender);
-  if (c && ZDL::ValidSlot(slot) && c->matchups[slot] != attacker) {
-    c->matchups[slot] = attacker;
-    c->matchup_values[slot] = 0.0f;
+  if (c && ZDL::ValidSlot(slot) && c->assigned_opponents[slot] != attacker) {
+    c->assigned_opponents[slot] = attacker;
+    c->assignment_times[slot] = 0.0f;
   }
 }
 
@@ -227,7 +227,7 @@ int32_t Actor_PickTopRated(const TEAM_GAME_RECORD* team, GAME_ACTOR** out, int32
   return out ? m : 0;
 }
 
-void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, COURTEVAL_TEAM_CONTROL* control) {
+void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, TEAM_CONTROL_RECORD* control) {
   if (!block) return;
   const int32_t flip = ZDL::ZoneBits() ? 1 : 0;
   for (DEFENDER_RECORD& r : block->records) {
@@ -243,7 +243,7 @@ void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, COURTEVAL_TEAM_CONTROL*
   TEAM_GAME_RECORD* team = CourtEval_GetControlTeam(control);
   if (!team) return;
   int32_t next = 0;
-  if (control->state == 8) {
+  if (control->current_scheme == 8) {
     GAME_ACTOR* tops[2] = {};
     const int32_t n = Actor_PickTopRated(team->opponent, tops, 2);
     for (int32_t i = 0; i < n; ++i) {
@@ -265,11 +265,11 @@ void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* block, COURTEVAL_TEAM_CONTROL*
     if (r.order_index >= 0) continue;
     r.order_index = next++;
     block->tail.slot_order[slot - 1] = r.order_index;
-    control->matchup_values[slot] = 0.0f;
+    control->assignment_times[slot] = 0.0f;
   }
 }
 
-void Actor_InitDefenderRecords(COURTEVAL_TEAM_CONTROL* control, int32_t zone_kind) {
+void Actor_InitDefenderRecords(TEAM_CONTROL_RECORD* control, int32_t zone_kind) {
   TEAM_GAME_RECORD* team = CourtEval_GetControlTeam(control);
   DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(team);
   for (auto& row : ZDL::cells)
@@ -510,7 +510,7 @@ GAME_ACTOR* Actor_FindHelpDefender(const GAME_ACTOR* actor) {
 }
 
 void Actor_UpdateScreenSwitchTimers(TEAM_GAME_RECORD* team, float frame_time) {
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(team);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
   if (!control) return;
   for (GAME_ACTOR* q = team->first_player; q; q = Actor_GetNextTeammate(q)) {
     const int32_t slot = Actor_GetCourtSlot(q);
@@ -521,8 +521,8 @@ void Actor_UpdateScreenSwitchTimers(TEAM_GAME_RECORD* team, float frame_time) {
       const int32_t c = Anim_GetStateCategory(a);
       return c == 36 || c == 37;
     };
-    const bool eligible = s && s != Actor_GetOpponent(q) && !in_post(q) && !in_post(s) && control->state != 3 &&
-                          control->hold == 0;
+    const bool eligible = s && s != Actor_GetOpponent(q) && !in_post(q) && !in_post(s) && control->current_scheme != 3 &&
+                          control->called_scheme == 0;
     if (!eligible || Rules_GetFacingDifference(q, s) >= ZDL::kScreenFacing ||
         Player_GetDistanceSqTo(q, s) >= ZDL::kScreenRadius2) {
       timer = 0.0f;

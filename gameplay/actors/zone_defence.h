@@ -23,7 +23,7 @@
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/team_tendencies.h"
 
-struct COURTEVAL_TEAM_CONTROL;
+struct TEAM_CONTROL_RECORD;
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
@@ -64,8 +64,8 @@ GAME_ACTOR* Actor_GetDefenderOf(GAME_ACTOR* attacker);
 // The team's players by rating 65 (+100 below primary position 3), best
 // first, equal scores in team order; the number copied.
 int32_t Actor_PickTopRated(const TEAM_GAME_RECORD* team, GAME_ACTOR** out, int32_t count);
-void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* records, COURTEVAL_TEAM_CONTROL* control);
-void Actor_InitDefenderRecords(COURTEVAL_TEAM_CONTROL* control, int32_t zone_kind);
+void Actor_ResetDefenderRecords(DEFENCE_COVERAGE* records, TEAM_CONTROL_RECORD* control);
+void Actor_InitDefenderRecords(TEAM_CONTROL_RECORD* control, int32_t zone_kind);
 
 // The coverage of attacker a (0..4, offence order) by record r: the ellipse
 // value 1 - w (0 beyond the ellipse) and w; {0, 3.4028235e38} for a record

@@ -10,7 +10,7 @@
 
 namespace catch_reaction_local {
 constexpr int32_t kReactionRating = 11;
-constexpr uint32_t kSlowStateBit = 1u << 4;
+constexpr uint32_t kSlowStateBit = CONTROL_STATE_FLAG_FULL_COURT;  // a full-court press slows the catch
 // (rating, seconds) pairs.
 constexpr float kSlowCurve[] = {35.0f, 0.7f, 50.0f, 0.6f, 75.0f, 0.4f, 99.0f, 0.3f};
 constexpr float kQuickCurve[] = {35.0f, 0.6f, 50.0f, 0.5f, 75.0f, 0.2f, 85.0f, 0.0f};
@@ -18,8 +18,8 @@ constexpr float kQuickCurve[] = {35.0f, 0.6f, 50.0f, 0.5f, 75.0f, 0.2f, 85.0f, 0
 BEHAVIOR_LAST_CATCH last_catch = {};
 
 bool SlowState(const GAME_ACTOR* a) {
-  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(a->team);
-  const COURTEVAL_CONTROL_STATE_ROW* row = c ? CourtEval_GetControlStateRow(c->state) : nullptr;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(a->team);
+  const CONTROL_STATE_DESC* row = c ? CourtEval_GetControlStateRow(c->current_scheme) : nullptr;
   return row && (row->flags & kSlowStateBit);
 }
 }  // namespace catch_reaction_local

@@ -82,7 +82,7 @@ bool Threat(const GAME_ACTOR* d, const GAME_ACTOR* g) {
 // The reaction boost of a standing defender against a pressed man.
 void BoostStopRadius(const GAME_ACTOR* d, const GAME_ACTOR* g, int32_t slot, bool tight, bool guarded_still,
                      float D[6]) {
-  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(d->team);
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(d->team);
   const COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(slot);
   const bool pressed = Actor_GetSlotPressure(d) >= kPressure || GameMode_GetPlayType() == kPressurePlayType;
   const bool special = c && slot >= 1 && slot <= 5 && c->special_assignments[slot];
@@ -270,7 +270,7 @@ void Behavior_SteerToGuardSpot(GAME_ACTOR* guarded, GAME_ACTOR* defender, const 
     return;
   }
   int32_t mode = 1;
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(defender->team);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(defender->team);
   const float dir = GML::Dir();
   bool plain = false;
   if (guarded && guarded->physics) {
@@ -280,11 +280,11 @@ void Behavior_SteerToGuardSpot(GAME_ACTOR* guarded, GAME_ACTOR* defender, const 
       const float bz = GML::BasketZ();
       const float dd = std::hypot(p[0], bz - p[2]);
       const float dg = std::hypot(GML::Pos(guarded)[0], bz - GML::Pos(guarded)[2]);
-      plain = dd >= dg && control && control->state == COURTEVAL_STATE_DOUBLE_TEAM;
+      plain = dd >= dg && control && control->current_scheme == CONTROL_STATE_DOUBLE_TEAM;
     }
   }
-  const COURTEVAL_CONTROL_STATE_ROW* row = control ? CourtEval_GetControlStateRow(control->state) : nullptr;
-  const bool full_court = row && (row->flags & COURTEVAL_STATE_FLAG_FULL_COURT);
+  const CONTROL_STATE_DESC* row = control ? CourtEval_GetControlStateRow(control->current_scheme) : nullptr;
+  const bool full_court = row && (row->flags & CONTROL_STATE_FLAG_FULL_COURT);
   if (!plain && d2 > GML::kFarSpot * GML::kFarSpot && !full_court) {
     const bool deep = guarded && guarded->physics ? GML::Pos(guarded)[2] * dir < GML::kFarGuarded
                                                   : p[2] * dir < GML::kFarSpot;

@@ -51,8 +51,8 @@ int32_t Attribute(const GAME_ACTOR* a, int32_t n) {
 }
 float Tendency(const GAME_ACTOR* a, int32_t n) { return static_cast<float>(Behavior_AdjustRatingForRule(Attribute(a, n))); }
 bool ControlKindTwo(const GAME_ACTOR* a) {
-  const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(a ? a->team : nullptr);
-  return c && c->state == kControlKindTwo;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(a ? a->team : nullptr);
+  return c && c->current_scheme == kControlKindTwo;
 }
 
 struct LIST {

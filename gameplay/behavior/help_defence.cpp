@@ -59,7 +59,7 @@ float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[
 bool HelpStillHolds(GAME_ACTOR* d, GAME_ACTOR* target) {
   const COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(d);
   if (!e || e->help_target != target || e->help_flag != kHelpOnBallKind) return false;
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(d->team);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(d->team);
   if (!control || control->primary_help != d || Actor_GetOpponent(d) == target) return false;
   const float* t = Pos(target);
   const float basket_z = static_cast<float>(Actor_GetAttackDirection(target->team)) * ACTOR_BASKET_Z;
@@ -299,7 +299,7 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
     return BEHAVIOR_STAY;
   }
   if (now > Behavior_GetWordFloat(params, BEHAVIOR_HELP_BEHIND_RELEASE) || !handler ||
-      !CourtEval_GetPositionMatchFit(d, handler))
+      CourtEval_GetPositionMatchFit(d, handler) == 0)
     return BEHAVIOR_POP;
   COURTEVAL_GUARD_SPOT spot{};
   if (!CourtEval_ComputeGuardSpotMinTight(&spot, d, handler)) {

@@ -73,8 +73,8 @@ constexpr float BEHAVIOR_SHADOW_CLOSE = 487.68f;
 // him; near the spot with the step-out flag the partner steps out, else an
 // aligned screen that hands over makes phase 2. Once the partner screens,
 // phase 1 runs until now + 2u + 0.5 (1 - u) (u the help-behind split):
-// the defender guards the ball handler at the least tight spot while the
-// gap fits, and a hand-over makes phase 2. Words: 0 the out distance, 1 the
+// the defender guards the ball handler at the least tight spot while
+// their positions fit at all (a position fit above 0), and a hand-over makes phase 2. Words: 0 the out distance, 1 the
 // ball handler, 2 the screen partner, 3 the second actor, 5 the release
 // time, 8 the phase, 10 the score-side flag, 11 the step-out flag.
 //

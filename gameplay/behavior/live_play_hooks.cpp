@@ -21,6 +21,7 @@
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -168,8 +169,9 @@ void Behavior_EnterLivePlay() {
         defence_phase->phase_time = LPH::RS::Now();
       }
       LPH::Trace("defence phase 0");
-      CourtEval_ClearControlState(rules->offence);
-      CourtEval_PickControlState(rules->offence);
+      // The new offence leaves its scheme; the defence picks one.
+      CourtEval_ClearControlState(rules->offence, 0);
+      CourtEval_PickControlState(rules->defence);
       LPH::Trace("control state");
       CourtEval_StartPossession(rules->offence, 0);
       LPH::Trace("possession start");

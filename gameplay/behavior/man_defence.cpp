@@ -136,10 +136,10 @@ void AfterTrack(GAME_ACTOR* d, GAME_ACTOR* g, void* params, const COURTEVAL_GUAR
     }
   }
   if (f & 0x800u) c->stick_magnitude = std::min(c->stick_magnitude, 0.625f);
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(d->team);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(d->team);
   if (ManOnTheMove(g) && (f & (GUARD_SPOT_TIGHT | GUARD_SPOT_CLOSE_MODE))) {
     if (!(c->buttons & kButtonSprint) && c->stick_magnitude > 0.95f &&
-        !(control && control->state == COURTEVAL_STATE_DOUBLE_TEAM) && (f & GUARD_SPOT_BEATEN)) {
+        !(control && control->current_scheme == CONTROL_STATE_DOUBLE_TEAM) && (f & GUARD_SPOT_BEATEN)) {
       c->buttons |= kButtonSprint;
     } else if (c->stick_magnitude > 0.6f && g->controller && (g->controller->buttons & kSprintOr4) &&
                e < kSprintPartner && AbsDiff(c->stick_angle, g->controller->stick_angle) < kSameWay) {
@@ -182,8 +182,8 @@ int32_t Behavior_IsInboundSideRule() {
 }
 
 int32_t Behavior_ComputeManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
-  const COURTEVAL_TEAM_CONTROL* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
-  const COURTEVAL_CONTROL_STATE_ROW* row = control ? CourtEval_GetControlStateRow(control->state) : nullptr;
+  const TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
+  const CONTROL_STATE_DESC* row = control ? CourtEval_GetControlStateRow(control->current_scheme) : nullptr;
   const int32_t level = CourtEval_ChoosePickupLevel(defender, opponent, row ? row->value : 0);
   COURTEVAL_GUARD_CONTEXT context;
   CourtEval_BuildGuardContext(&context, defender, opponent, level);

@@ -50,11 +50,11 @@ GAME_ACTOR* OnCourtHolder() { return Behavior_GetOnCourtHolder(); }
 
 // The player of the team whose matchup entry is the actor.
 GAME_ACTOR* MatchedBy(const TEAM_GAME_RECORD* team, const GAME_ACTOR* actor) {
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(team);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
   if (!control || !actor) return nullptr;
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
     const int32_t slot = Actor_GetCourtSlot(p);
-    if (slot >= 1 && slot <= 5 && control->matchups[slot] == actor) return p;
+    if (slot >= 1 && slot <= 5 && control->assigned_opponents[slot] == actor) return p;
   }
   return nullptr;
 }

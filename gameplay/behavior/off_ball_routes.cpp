@@ -424,10 +424,10 @@ int32_t Behavior_IsDoubleTeamed(const GAME_ACTOR* actor) {
 GAME_ACTOR* Behavior_GetDefenderOf(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!OBR::Placed(actor) || !actor->team || !actor->team->opponent) return nullptr;
   const TEAM_GAME_RECORD* opponents = actor->team->opponent;
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(opponents);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(opponents);
   for (GAME_ACTOR* o = opponents->first_player; control && o; o = Actor_GetNextTeammate(o)) {
     const int32_t slot = Actor_GetCourtSlot(o);
-    if (slot >= 1 && slot <= 5 && control->matchups[slot] == actor)
+    if (slot >= 1 && slot <= 5 && control->assigned_opponents[slot] == actor)
       return (o->flags & ACTOR_FLAG_SKIP) ? nullptr : o;
   }
   const GAME_ACTOR* skip = other ? Actor_GetOpponent(other) : nullptr;

@@ -30,6 +30,7 @@
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -199,7 +200,7 @@ void PreparePossession() {
     offence->control->play_pending = 0;
     offence->control->phase_time = RS::Now();
   }
-  CourtEval_ClearControlState(rules->defence);
+  CourtEval_ClearControlState(rules->defence, 0);
   CourtEval_PickControlState(rules->defence);
   CourtEval_StartPossession(offence, 0);
   CourtEval_StartOffence(offence);

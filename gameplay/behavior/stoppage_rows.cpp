@@ -176,7 +176,7 @@ bool HoldApplies(const GAME_BALL* ball, const GAME_ACTOR* thrower) {
   if (Behavior_GetRestartRecord()->hold && GameType_GetCurrentStateId() != kHoldExemptState) return true;
   const RULES_STATE* rules = Rules_GetState();
   for (const TEAM_GAME_RECORD* t : {rules->offence, rules->defence})
-    if (const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(t); control && control->hold) return true;
+    if (const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(t); control && control->called_scheme) return true;
   return ball->holder == thrower;
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
@@ -10,6 +11,7 @@
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
   CourtEval_ResetHelpEntries();
+  CourtEval_ResetHelpValues();
   CourtEval_ResetPlayClocks();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetSituationRecords();

@@ -1,5 +1,9 @@
 #include "gameplay/courteval/guard_spots.h"
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/team_control.h"
+
 namespace guard_spots_local {
 COURTEVAL_SPOT_SERVICES services = {};
 }  // namespace guard_spots_local
@@ -11,9 +15,12 @@ void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services) {
 }
 
 int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
-  return GSL::services.CourtEval_GetDefenderSpot && spot
-             ? GSL::services.CourtEval_GetDefenderSpot(spot, defender, opponent)
-             : 0;
+  if (!spot) return 0;
+  if (GSL::services.CourtEval_GetDefenderSpot) return GSL::services.CourtEval_GetDefenderSpot(spot, defender, opponent);
+  if (!CourtEval_GetSchemeSpot(spot, defender, opponent)) return 0;
+  // The tag names the opponent by his handle: a reference in one word.
+  spot->tag = Actor_GetHandle(opponent);
+  return 1;
 }
 
 int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value) {
@@ -99,9 +106,4 @@ int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTO
 
 int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner) {
   return GSL::services.CourtEval_IsHelpHandOver ? GSL::services.CourtEval_IsHelpHandOver(defender, partner) : 0;
-}
-
-int32_t CourtEval_GetPositionMatchFit(GAME_ACTOR* defender, GAME_ACTOR* player) {
-  return GSL::services.CourtEval_GetPositionMatchFit ? GSL::services.CourtEval_GetPositionMatchFit(defender, player)
-                                                     : 1;
 }

@@ -1,10 +1,12 @@
 // The spot computations of court evaluation that the defence behaviours
 // ask: the spot of a defender against his man (the scheme's defender spot),
 // the man spot's three steps (the pick-up level, the guard context and the
-// guard spot), the double-team spot at a spread angle and the help-and-deny
-// spot of a guard context, and how tightly a defender guards a player. They are court evaluation's own; until it computes
-// them, each is a named entry that tests install. Without one a behaviour
-// has no spot (0) and its defender stands. Main thread only.
+// guard spot), the double-team spot at a spread angle, the help-and-deny
+// spot of a guard context, and how tightly a defender guards a player. The
+// defender spot answers from the team's scheme; the others are named
+// entries that tests install until court evaluation computes them, and
+// without one a behaviour has no spot (0) and its defender stands. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -54,8 +56,6 @@ struct COURTEVAL_SPOT_SERVICES {
   int32_t (*CourtEval_IsScreenAligned)(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
   // 1 and the guard spot against the player at the least tightness.
   int32_t (*CourtEval_ComputeGuardSpotMinTight)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
-  // 1 while the defender's gap to the player fits the position-fit table.
-  int32_t (*CourtEval_GetPositionMatchFit)(GAME_ACTOR* defender, GAME_ACTOR* player);
   // 1 when the help behind the screen hands the ball handler on to the
   // screen partner's defender.
   int32_t (*CourtEval_IsHelpHandOver)(GAME_ACTOR* defender, GAME_ACTOR* partner);
@@ -65,6 +65,8 @@ constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
 // The table is copied; null restores the world without spots.
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
 
+// An installed entry answers first; else the spot of the defender's team's
+// scheme, tagged with the opponent's handle: 1, or 0 without a spot.
 int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
 int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
 void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
@@ -94,5 +96,3 @@ int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME
 int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
 int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
 int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner);
-// 1 (the gap keeps him) without the entry.
-int32_t CourtEval_GetPositionMatchFit(GAME_ACTOR* defender, GAME_ACTOR* player);

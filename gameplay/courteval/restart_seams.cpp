@@ -10,12 +10,6 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
   CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
 }
 
-void CourtEval_ClearControlState(TEAM_GAME_RECORD* team) {
-  if (CRS::seams.clear_control_state) CRS::seams.clear_control_state(team);
-}
-void CourtEval_PickControlState(TEAM_GAME_RECORD* team) {
-  if (CRS::seams.pick_control_state) CRS::seams.pick_control_state(team);
-}
 void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder) {
   if (CRS::seams.reset_control_state) CRS::seams.reset_control_state(kind, former_holder);
 }

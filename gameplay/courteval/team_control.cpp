@@ -1,103 +1,454 @@
 #include "gameplay/courteval/team_control.h"
 
+#include <algorithm>
+#include <cfloat>
+
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/press_rows.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/help_coordinator.h"
+#include "gameplay/courteval/help_entries.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/team_schemes.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/records/lineup_minutes.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
 
 namespace team_control_local {
-COURTEVAL_TEAM_CONTROL controls[2] = {};
+TEAM_CONTROL_RECORD controls[2] = {};
+CONTROL_STATE_SERVICES services = {};
+uint32_t current_flags = 0;
+int32_t current_value = 0;
+float press_end_time[2] = {};
+GAME_ACTOR* chase_target = nullptr;
+void (*trace)(int32_t, int32_t) = nullptr;
+float chase_offsets[COURTEVAL_MATCHUP_SLOTS] = {};
 
-int32_t UpdateCoverageRow(TEAM_GAME_RECORD* team, int32_t) { return Actor_UpdateCoverage(team); }
+constexpr float kGreatest = FLT_MAX;
+constexpr float kPressLine = 182.88f;  // the ball past it in the front court ends a press
+constexpr float kChaseSpacing = 213.36f;
+constexpr float kStandX = 670.56f;  // the default spot's clamp
+constexpr float kStandZ = 1341.12f;
 
-constexpr COURTEVAL_CONTROL_STATE_ROW Man() { return {0, 0, Actor_EnterManCoverage, UpdateCoverageRow, nullptr, nullptr, 0, 0, 0}; }
-constexpr COURTEVAL_CONTROL_STATE_ROW Zone() { return {0, 0, Actor_EnterZoneCoverage, UpdateCoverageRow, nullptr, nullptr, 0, 0, 0}; }
+float Now() { return GameTimer_GetRootSeconds(); }
+bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
+int32_t Side(const TEAM_GAME_RECORD* team) { return team->side_index & 1; }
+int32_t GameState() { return GameType_GetCurrentStateId(); }
+int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
 
-// Rows 2..10 are the coverage states, 20 the help state; court evaluation has
-// not filled the rest yet.
-COURTEVAL_CONTROL_STATE_ROW rows[COURTEVAL_CONTROL_STATES] = {
-    {}, {}, Man(), Man(), Man(), Man(), Man(), Man(), Man(), Zone(), Zone(), {}, {}, {}, {}, {}, {}, {}, {}, {},
-    {0, 0, Actor_EnterGetBackState, Actor_UpdateHelpState, nullptr, nullptr, 0, 0, 0}, {}, {},
+// ----- hooks of the subsystem-8 routines
+
+void ManCheck(TEAM_GAME_RECORD* team, int32_t value) { Actor_CheckManMatchups(team, value); }
+void ManCheckThenReset(TEAM_GAME_RECORD* team, int32_t value) {
+  Actor_CheckManMatchups(team, value);
+  Actor_ResetMatchups(team);
+}
+void TrapCheck(TEAM_GAME_RECORD* team, int32_t value) {
+  Actor_CheckManMatchups(team, value);
+  *Actor_GetTrapState() = TrapState{};
+}
+void ZoneSetUp0(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterManCoverage(team); }
+void ZoneSetUp1(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterZoneCoverage(team); }
+void ZoneUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateCoverage(team); }
+void TrapEnd(TEAM_GAME_RECORD*, int32_t) { CourtEval_ReleaseTrap(); }
+void DoubleTeamSetUp(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterGetBackState(team); }
+void DoubleTeamUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateGetBackState(team, 0); }
+
+// The press end test: the ball in the offence's front court past the line
+// ends a full-court press.
+void PressEndTest(TEAM_GAME_RECORD* team) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!team || !ball) return;
+  if (ball->position[2] * static_cast<float>(Actor_GetAttackDirection(team->opponent)) > kPressLine)
+    CourtEval_RestoreControlState(team);
+}
+void PressureUpdate(TEAM_GAME_RECORD* team) {
+  if (GameState() == GAMETYPE_STATE_LIVE) PressEndTest(team);
+}
+void HalfCourtTrapUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateTrap(team); }
+
+constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_ANNOUNCE,
+                   ZO = CONTROL_STATE_FLAG_ZONE, TR = CONTROL_STATE_FLAG_TRAP, FC = CONTROL_STATE_FLAG_FULL_COURT,
+                   DT = CONTROL_STATE_FLAG_DOUBLE_TEAM, SD = CONTROL_STATE_FLAG_SOFT_DENY,
+                   RS = CONTROL_STATE_FLAG_RESTORABLE, HE = CONTROL_STATE_FLAG_HELP;
+
+// The identifier hashes are not read; the text ids name the banner texts.
+constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, int32_t), uint32_t flags) {
+  return {id, 0x5A000000u | id, setup, ZoneUpdate, nullptr, nullptr, nullptr, 0, flags};
+}
+constexpr CONTROL_STATE_DESC kEmpty = {};
+constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, nullptr, nullptr, nullptr, nullptr, 0, AN | RS | HE};
+constexpr CONTROL_STATE_DESC kZones[9] = {
+    Zone(2, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(3, ZoneSetUp0, F5 | AN | ZO | RS),
+    Zone(4, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(5, ZoneSetUp0, F5 | AN | ZO | RS),
+    Zone(6, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(7, ZoneSetUp0, F5 | AN | ZO | RS),
+    Zone(8, ZoneSetUp0, F5 | AN | ZO | RS | SD), Zone(9, ZoneSetUp1, F5 | AN | ZO | RS | HE),
+    Zone(10, ZoneSetUp1, F5 | AN | ZO | RS | HE),
+};
+constexpr CONTROL_STATE_DESC kPressure[3] = {
+    {11, 0x5A00000Bu, ManCheckThenReset, nullptr, nullptr, nullptr, nullptr, 1, AN | RS | HE},
+    {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 2, AN | FC | HE},
+    {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 3, AN | FC | HE},
+};
+constexpr CONTROL_STATE_DESC kTraps[3] = {
+    {14, 0x5A00000Eu, TrapCheck, HalfCourtTrapUpdate, TrapEnd, nullptr, nullptr, 1, F5 | AN | TR | HE},
+    {15, 0x5A00000Fu, TrapCheck, PressEndTest, TrapEnd, nullptr, nullptr, 2, F5 | AN | TR | FC | HE},
+    {16, 0x5A000010u, TrapCheck, PressEndTest, TrapEnd, nullptr, nullptr, 3, F5 | AN | TR | FC | HE},
+};
+constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,
+                                            nullptr, 0, DT};
+constexpr CONTROL_STATE_DESC kStand = {21, 0, nullptr, nullptr, nullptr, CourtEval_GetDefaultSpot, nullptr, 0, 0};
+constexpr CONTROL_STATE_DESC kChase = {22, 0, CourtEval_EnterChaseBall, CourtEval_UpdateChaseBall, nullptr, nullptr,
+                                       nullptr, 0, 0};
+
+constexpr const CONTROL_STATE_DESC* kTable[CONTROL_STATE_COUNT] = {
+    &kEmpty,     &kMan,        &kZones[0],   &kZones[1],   &kZones[2], &kZones[3], &kZones[4], &kZones[5],
+    &kZones[6],  &kZones[7],   &kZones[8],   &kPressure[0], &kPressure[1], &kPressure[2], &kTraps[0], &kTraps[1],
+    &kTraps[2],  &kEmpty,      &kEmpty,      &kEmpty,      &kDoubleTeam, &kStand,    &kChase,
 };
 
-bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
+const CONTROL_STATE_DESC& Row(int32_t scheme) {
+  return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? *kTable[scheme] : kEmpty;
+}
+
+// A drill replaces the schemes unless it plays a full game or keeps its own.
+bool DrillOwnSchemes() { return CourtEval_IsDrillFlag2Set(DRILL_FLAG2_OWN_SCHEMES) != 0; }
+
+// The per-defender working records and the help pool start over.
+void ClearSchemeData() {
+  CourtEval_ResetDefenderSlots();
+  CourtEval_ResetHelpEntries();
+  CourtEval_ResetHelpPool();
+}
+
+int32_t ResolveControlState(int32_t requested) {
+  if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) && !DrillOwnSchemes())
+    return CONTROL_STATE_MAN;
+  if (GameType_TestRuleBit(2, 10)) return CONTROL_STATE_CHASE_BALL;
+  if (PlayersASide() == 1) return CONTROL_STATE_MAN;
+  if (PlayersASide() != 5 && (Row(requested).flags & CONTROL_STATE_FLAG_FIVE_A_SIDE)) return CONTROL_STATE_MAN;
+  return requested;
+}
+
+void Enter(int32_t scheme, TEAM_GAME_RECORD* team) {
+  const CONTROL_STATE_DESC& row = Row(scheme);
+  if (!row.enter) return;
+  if (trace) trace(scheme, CONTROL_STATE_HOOK_ENTER);
+  row.enter(team, row.value);
+}
+void Exit(int32_t scheme, TEAM_GAME_RECORD* team, int32_t next) {
+  const CONTROL_STATE_DESC& row = Row(scheme);
+  if (!row.exit) return;
+  if (trace) trace(scheme, CONTROL_STATE_HOOK_EXIT);
+  row.exit(team, next);
+}
+
+// The old scheme's exit hook, the press stamp and the previous-scheme memory.
+void LeaveScheme(TEAM_GAME_RECORD* team, TEAM_CONTROL_RECORD* c, int32_t next) {
+  const CONTROL_STATE_DESC& old = Row(c->current_scheme);
+  Exit(c->current_scheme, team, next);
+  if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) press_end_time[Side(team)] = Now();
+  if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
+}
+
+bool NotFullCourt(int32_t scheme) { return scheme != 0 && !(Row(scheme).flags & CONTROL_STATE_FLAG_FULL_COURT); }
+
+// Rows 0..5 of the fit table; position 5 (no slot) fits nothing.
+constexpr int8_t kFit[6][6] = {
+    {2, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {0, 1, 2, 0, 0, 0},
+    {0, 0, 0, 2, 1, 0}, {0, 0, 0, 1, 2, 0}, {0, 0, 0, 0, 0, 0},
+};
+void Positions(const GAME_ACTOR* a, int32_t out[3]) {
+  const int32_t slot = Actor_GetCourtSlot(a);
+  out[0] = ValidSlot(slot) ? slot - 1 : 5;
+  out[1] = out[2] = 5;
+  const PLAYERDATA* player = Player_GetMatchPlayerOf(a);
+  if (!player) return;
+  out[1] = std::clamp(RosterRecord_ReadField(player, PLAYERDATA_POSITION), 0, 5);
+  out[2] = std::clamp(RosterRecord_ReadField(player, PLAYERDATA_SECONDARY_POSITION), 0, 5);
+}
 }  // namespace team_control_local
 
 namespace TCL = team_control_local;
 
-COURTEVAL_TEAM_CONTROL* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team) {
+TEAM_CONTROL_RECORD* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team) {
   if (!team) return nullptr;
-  return &TCL::controls[team->side_index & 1];
+  return &TCL::controls[TCL::Side(team)];
 }
 
 void CourtEval_ResetTeamControls() {
-  for (COURTEVAL_TEAM_CONTROL& c : TCL::controls) c = COURTEVAL_TEAM_CONTROL{};
+  for (TEAM_CONTROL_RECORD& c : TCL::controls) c = TEAM_CONTROL_RECORD{};
+  TCL::current_flags = 0;
+  TCL::current_value = 0;
+  TCL::press_end_time[0] = TCL::press_end_time[1] = 0.0f;
+  TCL::chase_target = nullptr;
+  for (float& o : TCL::chase_offsets) o = 0.0f;
 }
 
-COURTEVAL_CONTROL_STATE_ROW* CourtEval_GetControlStateRow(int32_t state) {
-  return state >= 0 && state < COURTEVAL_CONTROL_STATES ? &TCL::rows[state] : nullptr;
-}
-
-TEAM_GAME_RECORD* CourtEval_GetControlTeam(const COURTEVAL_TEAM_CONTROL* control) {
+TEAM_GAME_RECORD* CourtEval_GetControlTeam(const TEAM_CONTROL_RECORD* control) {
+  if (!control) return nullptr;
+  if (control->team) return control->team;
   if (control == &TCL::controls[0]) return Player_GetTeamGameRecord(0);
   if (control == &TCL::controls[1]) return Player_GetTeamGameRecord(1);
   return nullptr;
 }
 
-int32_t CourtEval_ChangeControlState(COURTEVAL_TEAM_CONTROL* control, int32_t state, int32_t, int32_t) {
-  if (!control || !CourtEval_GetControlStateRow(state)) return 0;
-  TEAM_GAME_RECORD* team = CourtEval_GetControlTeam(control);
-  if (const COURTEVAL_CONTROL_STATE_ROW* old = CourtEval_GetControlStateRow(control->state))
-    if (old->exit) old->exit(team);
-  control->previous_state = control->state;
-  control->state = state;
-  if (const COURTEVAL_CONTROL_STATE_ROW* row = CourtEval_GetControlStateRow(state))
-    if (row->enter) row->enter(team);
+const CONTROL_STATE_DESC* CourtEval_GetControlStateRow(int32_t scheme) {
+  return scheme >= 0 && scheme < CONTROL_STATE_COUNT ? TCL::kTable[scheme] : nullptr;
+}
+
+int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR*) {
+  if (!spot || !defender) return 0;
+  const float* p = Actor_GetPositionOrOrigin(defender);
+  *spot = COURTEVAL_GUARD_SPOT{};
+  spot->point[0] = std::clamp(p[0], -TCL::kStandX, TCL::kStandX);
+  spot->point[2] = std::clamp(p[2], -TCL::kStandZ, TCL::kStandZ);
+  spot->point[3] = 1.0f;
   return 1;
 }
 
-void CourtEval_EndControlState(COURTEVAL_TEAM_CONTROL* control) {
-  if (!control) return;
-  const COURTEVAL_CONTROL_STATE_ROW* row = CourtEval_GetControlStateRow(control->state);
-  const uint32_t flags = row ? row->flags : 0;
-  if (row && row->exit) row->exit(CourtEval_GetControlTeam(control));
-  const float now = Rules_GetElapsedGameTime();
-  if (flags & COURTEVAL_STATE_STAMPS_SIDE) control->side_time_stamp = now;
-  const int32_t ended = control->state;
-  control->state = 0;
-  control->state_start_time = now;
-  if (flags & COURTEVAL_STATE_KEEPS_PREVIOUS) control->previous_state = ended;
+int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  if (!spot || !defender) return 0;
+  const CONTROL_STATE_DESC& row = TCL::Row(CourtEval_GetControlState(defender->team));
+  return row.spot ? row.spot(spot, defender, opponent) : CourtEval_GetDefaultSpot(spot, defender, opponent);
+}
+
+uint32_t CourtEval_CurrentFlags() { return TCL::current_flags; }
+int32_t CourtEval_CurrentValue() { return TCL::current_value; }
+float CourtEval_PressEndTime(int32_t side) { return side == 0 || side == 1 ? TCL::press_end_time[side] : 0.0f; }
+void CourtEval_SetPressEndTime(int32_t side, float time) {
+  if (side == 0 || side == 1) TCL::press_end_time[side] = time;
+}
+
+void CourtEval_SetControlStateTrace(void (*trace)(int32_t scheme, int32_t hook)) { TCL::trace = trace; }
+
+void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services) {
+  TCL::services = services ? *services : CONTROL_STATE_SERVICES{};
+}
+
+int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, int32_t banner_option, uint32_t flags) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c || !CourtEval_GetControlStateRow(requested)) return 0;
+  const CONTROL_STATE_DESC& old = TCL::Row(c->current_scheme);
+  TCL::Exit(c->current_scheme, team, requested);
+  if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::Now();
+  TCL::ClearSchemeData();
+  CourtEval_SetDefenceFocus(Actor_GetBallHandler());
+  const int32_t scheme = TCL::ResolveControlState(requested);
+  if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
+  const CONTROL_STATE_DESC& row = TCL::Row(scheme);
+  c->current_scheme = scheme;
+  TCL::current_flags = row.flags;
+  TCL::current_value = row.value;
+  TCL::Enter(scheme, team);
+  if (row.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::kGreatest;
+  c->scheme_entry_time = TCL::Now();
+  if ((row.flags & CONTROL_STATE_FLAG_ANNOUNCE) && !(flags & 1u) && TCL::services.Overlay_PostTeamBanner) {
+    const TEAMDATA* data = TCL::Side(team) == 0 ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+    TCL::services.Overlay_PostTeamBanner(data, row.text_id, banner_option);
+  }
+  return scheme;
+}
+
+void CourtEval_ClearControlState(TEAM_GAME_RECORD* team, int32_t next) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c) return;
+  TCL::LeaveScheme(team, c, next);
+  c->current_scheme = 0;
+  c->scheme_entry_time = TCL::Now();
+}
+
+int32_t CourtEval_RestoreControlState(TEAM_GAME_RECORD* team) {
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c) return 0;
+  if (c->previous_scheme != 0 && c->current_scheme == CONTROL_STATE_DOUBLE_TEAM && c->called_scheme == 0)
+    return CourtEval_ChangeControlState(team, c->previous_scheme, 0, 0);
+  return CourtEval_ChangeControlState(team, CourtEval_ChooseControlState(team), 0, 0);
+}
+
+int32_t CourtEval_ChooseControlState(TEAM_GAME_RECORD* team) {
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c) return CONTROL_STATE_NONE;
+  int32_t coach = 0, kind = 0, requested = 0;
+  if (!TCL::services.Actor_TeamPlayState || !TCL::services.Actor_TeamPlayState(team, &coach, &kind, &requested))
+    coach = kind = requested = 0;
+  if (kind == 3 || kind == 4)
+    return requested != 0 && CourtEval_IsRestorableState(requested) ? requested : CONTROL_STATE_MAN_PRESSURE_1;
+  const bool no_override =
+      !TCL::services.Main_HasNoSideOverride || TCL::services.Main_HasNoSideOverride(TCL::Side(team));
+  if (no_override && (coach & 1))
+    return TCL::NotFullCourt(c->called_scheme) ? c->called_scheme : CONTROL_STATE_MAN;
+  if (TCL::NotFullCourt(requested)) return requested;
+  return GameType_ChooseDefaultScheme(team);
+}
+
+void CourtEval_PickControlState(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  if (TCL::DrillOwnSchemes()) return;
+  int32_t scheme = GameType_TestRuleBit(2, 5) ? 0 : GameType_ChoosePressure(team);
+  if (scheme == 0) scheme = CourtEval_ChooseControlState(team);
+  Actor_ResetMatchups(team);
+  CourtEval_ChangeControlState(team, scheme, 0, 0);
+}
+
+void CourtEval_StartPressureCall(TEAM_GAME_RECORD* team, GAME_ACTOR* target) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c || !GameType_TestRuleBit(0, 16)) return;
+  c->pressure_call_active = 1;
+  c->pressure_target = target;
+  const bool full_court = (TCL::current_flags & CONTROL_STATE_FLAG_FULL_COURT) != 0;
+  if (TCL::GameState() == GAMETYPE_STATE_THROW_IN) {
+    if (!full_court) CourtEval_ChangeControlState(team, CONTROL_STATE_MAN_PRESSURE_3, 0, 1);
+    return;
+  }
+  const GAME_ACTOR* reference = target ? target : team->first_player;
+  if (!reference || full_court || c->current_scheme == CONTROL_STATE_DOUBLE_TEAM) return;
+  const float z = Actor_GetPositionOrOrigin(reference)[2];
+  if (z * static_cast<float>(Actor_GetAttackDirection(team->opponent)) < 0.0f)
+    CourtEval_ChangeControlState(team, CONTROL_STATE_MAN_PRESSURE_3, 0, 1);
+}
+
+void CourtEval_StartControlStates() {
+  CourtEval_ResetTeamControls();
+  TEAM_GAME_RECORD* teams[2] = {Player_GetTeamGameRecord(0), Player_GetTeamGameRecord(1)};
+  for (int32_t i = 0; i < 2; ++i) TCL::controls[i].team = teams[i];
+  for (TEAM_GAME_RECORD* t : teams) Actor_SetDefaultMatchups(t);
+  TCL::ClearSchemeData();
+  TEAM_GAME_RECORD* first = teams[0];
+  for (int32_t s = 0; s < CONTROL_STATE_COUNT; ++s) {
+    const CONTROL_STATE_DESC& row = TCL::Row(s);
+    const bool full_court = (row.flags & CONTROL_STATE_FLAG_FULL_COURT) != 0;
+    TCL::current_flags = row.flags;
+    TCL::current_value = row.value;
+    TCL::Enter(s, first);
+    if (full_court) TCL::press_end_time[0] = TCL::kGreatest;
+    TCL::Exit(s, first, 0);
+    if (full_court) TCL::press_end_time[0] = TCL::Now();
+  }
+  for (TEAM_GAME_RECORD* t : teams) Actor_ResetMatchups(t);
+}
+
+void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team) {
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c) return;
+  const CONTROL_STATE_DESC& row = TCL::Row(c->current_scheme);
+  if (!row.update) return;
+  if (TCL::trace) TCL::trace(c->current_scheme, CONTROL_STATE_HOOK_UPDATE);
+  row.update(team);
+}
+
+void CourtEval_NotifyPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]) {
+  const TEAM_CONTROL_RECORD* c = passer && passer->team ? CourtEval_GetTeamControl(passer->team->opponent) : nullptr;
+  if (!c) return;
+  const CONTROL_STATE_DESC& row = TCL::Row(c->current_scheme);
+  if (row.pass) row.pass(passer, receiver, target);
+}
+
+int32_t CourtEval_GetControlState(const TEAM_GAME_RECORD* team) {
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  return c ? c->current_scheme : 0;
+}
+uint32_t CourtEval_GetControlStateText(int32_t scheme) { return TCL::Row(scheme).text_id; }
+int32_t CourtEval_IsFullCourtState(int32_t scheme) {
+  return (TCL::Row(scheme).flags & CONTROL_STATE_FLAG_FULL_COURT) ? 1 : 0;
+}
+int32_t CourtEval_IsZoneState(int32_t scheme) { return (TCL::Row(scheme).flags & CONTROL_STATE_FLAG_ZONE) ? 1 : 0; }
+int32_t CourtEval_IsRestorableState(int32_t scheme) {
+  return (TCL::Row(scheme).flags & CONTROL_STATE_FLAG_RESTORABLE) ? 1 : 0;
+}
+GAME_ACTOR* CourtEval_GetDoubleTeamTarget() {
+  return CourtEval_GetControlState(Rules_GetState()->defence) == CONTROL_STATE_DOUBLE_TEAM ? TCL::chase_target
+                                                                                          : nullptr;
+}
+
+// ------------------------------------------------- the chase-the-ball rows
+
+void CourtEval_EnterChaseBall(TEAM_GAME_RECORD* team, int32_t) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c) return;
+  for (int32_t s = 1; s <= 5; ++s) {
+    c->assigned_opponents[s] = nullptr;
+    c->assignment_times[s] = 0.0f;
+  }
+  for (float& o : TCL::chase_offsets) o = 0.0f;
+  TCL::chase_target =
+      TCL::GameState() == GAMETYPE_STATE_THROW_IN ? GameType_GetSpecialPlayActor() : Actor_GetBallHandler();
+  CourtEval_AimAllAtTarget(team);
+}
+
+void CourtEval_UpdateChaseBall(TEAM_GAME_RECORD* team) {
+  if (TCL::GameState() == GAMETYPE_STATE_THROW_IN) TCL::chase_target = GameType_GetSpecialPlayActor();
+  if (TCL::GameState() == GAMETYPE_STATE_LIVE) TCL::chase_target = Actor_GetBallHandler();
+  CourtEval_AimAllAtTarget(team);
+}
+
+void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team) {
+  for (GAME_ACTOR* d = team ? team->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
+    const int32_t slot = Actor_GetCourtSlot(d);
+    if (!TCL::ValidSlot(slot)) continue;
+    if (d != TCL::chase_target) CourtEval_AssignOpponent(d, TCL::chase_target);
+    TCL::chase_offsets[slot] = static_cast<float>(slot - 1) * TCL::kChaseSpacing;
+  }
+}
+
+GAME_ACTOR* CourtEval_GetChaseTarget() { return TCL::chase_target; }
+float CourtEval_GetChaseOffset(int32_t court_slot) {
+  return TCL::ValidSlot(court_slot) ? TCL::chase_offsets[court_slot] : 0.0f;
+}
+
+// ------------------------------------------------- matchups
+
+GAME_ACTOR* CourtEval_GetDefaultOpponent(const GAME_ACTOR* defender) {
+  const int32_t slot = Actor_GetCourtSlot(defender);
+  const TEAM_CONTROL_RECORD* c = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
+  return c && TCL::ValidSlot(slot) ? c->default_opponents[slot] : nullptr;
+}
+
+int32_t CourtEval_AssignOpponent(GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  const int32_t slot = Actor_GetCourtSlot(defender);
+  TEAM_CONTROL_RECORD* c = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
+  if (!c || !TCL::ValidSlot(slot) || c->assigned_opponents[slot] == opponent) return 0;
+  c->assigned_opponents[slot] = opponent;
+  c->assignment_times[slot] = 0.0f;
+  return slot;
 }
 
 void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   const int32_t slot = Actor_GetCourtSlot(defender);
-  COURTEVAL_TEAM_CONTROL* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
+  TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
   if (!control || !TCL::ValidSlot(slot)) return;
   // An attacker has one defender: his previous one lets go.
   if (attacker)
     for (int32_t s = 1; s <= 5; ++s)
-      if (s != slot && control->matchups[s] == attacker) control->matchups[s] = nullptr;
+      if (s != slot && control->assigned_opponents[s] == attacker) control->assigned_opponents[s] = nullptr;
   HelpDefenceState* help = Actor_GetHelpDefenceState();
-  if (control->matchups[slot] != attacker) help->switch_time[slot - 1] = GameTimer_GetRootSeconds();
-  control->matchups[slot] = attacker;
-  control->matchup_values[slot] = 0.0f;
+  if (control->assigned_opponents[slot] != attacker) help->switch_time[slot - 1] = GameTimer_GetRootSeconds();
+  control->assigned_opponents[slot] = attacker;
+  control->assignment_times[slot] = 0.0f;
   help->covered[slot - 1] = 1;
 }
 
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap) {
   const int32_t slot = Actor_GetCourtSlot(defender);
-  COURTEVAL_TEAM_CONTROL* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
+  TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
   if (!control || !TCL::ValidSlot(slot)) return;
-  GAME_ACTOR* former = control->matchups[slot];
+  GAME_ACTOR* former = control->assigned_opponents[slot];
   GAME_ACTOR* previous = nullptr;
   for (int32_t s = 1; s <= 5 && attacker; ++s)
-    if (s != slot && control->matchups[s] == attacker) previous = Player_FindBySlot(defender->team, s);
+    if (s != slot && control->assigned_opponents[s] == attacker) previous = Player_FindBySlot(defender->team, s);
   Actor_AssignMatchup(defender, attacker);
   if (swap && previous && former && former != attacker) Actor_AssignMatchup(previous, former);
 }
@@ -110,17 +461,26 @@ float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, 
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor) {
   if (!actor || !actor->team || !actor->team->opponent) return nullptr;
   const TEAM_GAME_RECORD* other = actor->team->opponent;
-  const COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(other);
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(other);
   for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p)) {
     const int32_t slot = Actor_GetCourtSlot(p);
-    if (TCL::ValidSlot(slot) && control->matchups[slot] == actor) return p;
+    if (TCL::ValidSlot(slot) && control->assigned_opponents[slot] == actor) return p;
   }
   return nullptr;
 }
 
 float CourtEval_GetPressure(const GAME_ACTOR*, const GAME_ACTOR*, const float*, const float*, float) { return 0.0f; }
 
-int32_t CourtEval_GetMatchupClass(const GAME_ACTOR*, const GAME_ACTOR*) { return 0; }
+int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
+  if (!defender || !opponent) return 0;
+  int32_t d[3], o[3];
+  TCL::Positions(defender, d);
+  TCL::Positions(opponent, o);
+  int32_t best = 0;
+  for (int32_t i : d)
+    for (int32_t j : o) best = std::max<int32_t>(best, TCL::kFit[i][j]);
+  return best;
+}
 
 void CourtEval_ReleaseTrap() {
   TrapState* trap = Actor_GetTrapState();

@@ -1,84 +1,214 @@
-// Each team's control record of court-position evaluation: the team's
-// control state and its matchup table. The matchup table holds, by court
-// slot 1..5, the opposing player assigned to that slot and a float beside
-// it; the claim slot names the team's player nearest the ball holder. The
-// control states themselves come with court evaluation; the records are
-// kept for real and cleared at game start. Main thread only.
+// Each team's defence scheme: its control record (default and assigned
+// opponents by court slot, help defenders, the called, current and previous
+// scheme) and the 23-row scheme table whose rows carry the hooks the
+// machine calls and the flag bits the defence code tests. The change step
+// runs the old row's exit and the new row's enter and posts the team
+// banner; clear, restore, pick and choose decide which scheme a team plays;
+// the game start runs every row's set-up and tear-down once. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
+struct COURTEVAL_GUARD_SPOT;
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
+struct TEAMDATA;
 
-constexpr int32_t COURTEVAL_MATCHUP_SLOTS = 6;  // index 0 unused
+constexpr int32_t COURTEVAL_MATCHUP_SLOTS = 6;  // by court slot 1..5; index 0 unused
 
-struct COURTEVAL_TEAM_CONTROL {
-  int32_t state;
-  int32_t previous_state;
-  int32_t hold;
-  GAME_ACTOR* matchups[COURTEVAL_MATCHUP_SLOTS];
-  float matchup_values[COURTEVAL_MATCHUP_SLOTS];
+// The help coordinator's record of a court slot's defender.
+struct COURTEVAL_HELP_RECORD {
+  GAME_ACTOR* target;
+  int32_t kind;    // 0 none, 1 primary candidate on the ball, 2 secondary, 3 other
+  int32_t region;  // 0..9
+  int32_t word;
+  float spot[4];
+};
+
+struct TEAM_CONTROL_RECORD {
+  COURTEVAL_HELP_RECORD help[5];  // by court slot 1..5
+  GAME_ACTOR* default_opponents[COURTEVAL_MATCHUP_SLOTS];
+  GAME_ACTOR* assigned_opponents[COURTEVAL_MATCHUP_SLOTS];
+  GAME_ACTOR* primary_help;
+  GAME_ACTOR* secondary_help;
+  GAME_ACTOR* pressure_target;
+  // Seconds since the slot's assignment last changed.
+  float assignment_times[COURTEVAL_MATCHUP_SLOTS];
+  float primary_help_time;
+  float secondary_help_time;
+  float scheme_entry_time;  // gameplay time the current scheme was entered or cleared
+  int32_t called_scheme;    // the coach's last call (0 none)
+  int32_t current_scheme;
+  int32_t previous_scheme;  // the last restorable scheme left (0 none)
+  int32_t slot_words[COURTEVAL_MATCHUP_SLOTS];  // cleared with the assignments
+  int32_t help_active;
+  int32_t pressure_call_active;
+  // The actor core's words: the switch it has pending, the team's player
+  // nearest the ball holder and the keep flag of its crash roles.
   int32_t pending_switch[2];
   GAME_ACTOR* claimer;
   int32_t keep_flag;
-  float state_start_time;  // elapsed game time the current state began
-  float side_time_stamp;   // elapsed game time a state of row flag bit 4 ended
   // By court slot 1..5: the actor of a special assignment (a trap or a
   // switch; null for plain man-to-man) with its kind, and the slot's
-  // pressure value. The schemes that write them come with court evaluation.
+  // pressure value.
   GAME_ACTOR* special_assignments[COURTEVAL_MATCHUP_SLOTS];
   int32_t special_kinds[COURTEVAL_MATCHUP_SLOTS];
   float slot_pressure[COURTEVAL_MATCHUP_SLOTS];
-  // The help coordinator's two help defenders: the primary one rotates
-  // onto the ball, the secondary one covers behind (null none).
-  GAME_ACTOR* primary_help;
-  GAME_ACTOR* secondary_help;
+  TEAM_GAME_RECORD* team;  // linked at game start
 };
-constexpr int32_t COURTEVAL_STATE_DOUBLE_TEAM = 20;
-constexpr uint32_t COURTEVAL_STATE_FLAG_FULL_COURT = 0x10u;
 
 // The record of the team's side; null for a null team.
-COURTEVAL_TEAM_CONTROL* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team);
+TEAM_CONTROL_RECORD* CourtEval_GetTeamControl(const TEAM_GAME_RECORD* team);
+// Zeroes both records and the process-wide values.
 void CourtEval_ResetTeamControls();
+// The team of a record: its link, else the team record of its side; null
+// for a null record.
+TEAM_GAME_RECORD* CourtEval_GetControlTeam(const TEAM_CONTROL_RECORD* control);
 
-// ------------------------------------------------- control states
+// ------------------------------------------------- schemes
 
-// A row of the team control-state table: routines of the defending or
-// attacking team (null none), and the row's value (1, 2 or 3 marks a
-// pressing defence).
-struct COURTEVAL_CONTROL_STATE_ROW {
+enum CONTROL_STATE : int32_t {
+  CONTROL_STATE_NONE = 0,
+  CONTROL_STATE_MAN = 1,
+  CONTROL_STATE_ZONE_1 = 2,
+  CONTROL_STATE_ZONE_2 = 3,
+  CONTROL_STATE_ZONE_3 = 4,
+  CONTROL_STATE_ZONE_4 = 5,
+  CONTROL_STATE_ZONE_5 = 6,
+  CONTROL_STATE_ZONE_6 = 7,
+  CONTROL_STATE_ZONE_7 = 8,
+  CONTROL_STATE_ZONE_8 = 9,
+  CONTROL_STATE_ZONE_9 = 10,
+  CONTROL_STATE_MAN_PRESSURE_1 = 11,
+  CONTROL_STATE_MAN_PRESSURE_2 = 12,
+  CONTROL_STATE_MAN_PRESSURE_3 = 13,
+  CONTROL_STATE_TRAP_1 = 14,
+  CONTROL_STATE_TRAP_2 = 15,
+  CONTROL_STATE_TRAP_3 = 16,
+  CONTROL_STATE_DOUBLE_TEAM = 20,
+  CONTROL_STATE_STAND = 21,
+  CONTROL_STATE_CHASE_BALL = 22,
+};
+constexpr int32_t CONTROL_STATE_COUNT = 23;
+
+enum CONTROL_STATE_FLAG : uint32_t {
+  CONTROL_STATE_FLAG_FIVE_A_SIDE = 0x001,  // fewer a side: the change resolves to man-to-man
+  CONTROL_STATE_FLAG_ANNOUNCE = 0x002,     // entering posts the team banner
+  CONTROL_STATE_FLAG_ZONE = 0x004,
+  CONTROL_STATE_FLAG_TRAP = 0x008,
+  CONTROL_STATE_FLAG_FULL_COURT = 0x010,  // the side's press end time is kept
+  CONTROL_STATE_FLAG_DOUBLE_TEAM = 0x040,
+  CONTROL_STATE_FLAG_SOFT_DENY = 0x080,
+  CONTROL_STATE_FLAG_RESTORABLE = 0x100,  // leaving it remembers it as the previous scheme
+  CONTROL_STATE_FLAG_HELP = 0x400,        // help is coordinated (without zone and double team)
+};
+
+// One constant scheme row. Absent hooks do nothing; an absent spot hook
+// gives the default spot.
+struct CONTROL_STATE_DESC {
   uint32_t id_hash;
-  uint32_t second_hash;
-  void (*enter)(TEAM_GAME_RECORD* team);
-  int32_t (*update)(TEAM_GAME_RECORD* team, int32_t argument);
-  void (*exit)(TEAM_GAME_RECORD* team);
-  void (*further)(TEAM_GAME_RECORD* team);
-  int32_t word;
-  int32_t value;
+  uint32_t text_id;  // the team banner's text
+  void (*enter)(TEAM_GAME_RECORD* team, int32_t value);
+  void (*update)(TEAM_GAME_RECORD* team);
+  void (*exit)(TEAM_GAME_RECORD* team, int32_t next);
+  int32_t (*spot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+  void (*pass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
+  int32_t value;  // the pressure and trap families' level 1..3, else 0
   uint32_t flags;
 };
-constexpr int32_t COURTEVAL_CONTROL_STATES = 23;  // row 0 empty
 
-// The table's rows; null outside 0..22. The rows court evaluation has not
-// filled yet are empty.
-COURTEVAL_CONTROL_STATE_ROW* CourtEval_GetControlStateRow(int32_t state);
-// Runs the current state's exit, keeps it as the previous state and enters
-// the new one: 1, or 0 (nothing changes) for a null record or a state
-// outside 0..22.
-int32_t CourtEval_ChangeControlState(COURTEVAL_TEAM_CONTROL* control, int32_t state, int32_t a, int32_t b);
-// Row flag bits of the state end: bit 4 stamps the side's time, bit 8
-// keeps the ended state as the previous state.
-constexpr uint32_t COURTEVAL_STATE_STAMPS_SIDE = 1u << 4;
-constexpr uint32_t COURTEVAL_STATE_KEEPS_PREVIOUS = 1u << 8;
-// Ends the current state as the machine ends one: its exit runs, the
-// current state becomes 0 from the elapsed game time on. Nothing for a
-// null record.
-void CourtEval_EndControlState(COURTEVAL_TEAM_CONTROL* control);
-// The team of a control record; null for a null record.
-TEAM_GAME_RECORD* CourtEval_GetControlTeam(const COURTEVAL_TEAM_CONTROL* control);
+// The table's rows by scheme index; null outside 0..22.
+const CONTROL_STATE_DESC* CourtEval_GetControlStateRow(int32_t scheme);
+
+// The default spot of a scheme without a spot hook: the defender's own
+// position with y = 0, x clamped to ±670.56 and z to ±1341.12, flags 0, no
+// tag; 1, or 0 (spot untouched) without a defender.
+int32_t CourtEval_GetDefaultSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// The spot of the defender's team's current scheme: its spot hook, else
+// the default spot.
+int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+
+// The flag word and value of the last scheme entered by either team.
+uint32_t CourtEval_CurrentFlags();
+int32_t CourtEval_CurrentValue();
+// The gameplay time side 0 or 1 last left a full-court scheme; the
+// greatest float while it plays one. The rules set both at a restart.
+float CourtEval_PressEndTime(int32_t side);
+void CourtEval_SetPressEndTime(int32_t side, float time);
+
+// The banner post of the in-game overlays, installed from above; without
+// it no banner shows.
+struct CONTROL_STATE_SERVICES {
+  void (*Overlay_PostTeamBanner)(const TEAMDATA* team, uint32_t text_id, int32_t option);
+  // The coach's call record of the team's play state: bit 0 of *coach marks
+  // a coach-driven team, *kind 3 and 4 are trap calls; 1 when a call is
+  // current.
+  int32_t (*Actor_TeamPlayState)(const TEAM_GAME_RECORD* team, int32_t* coach, int32_t* kind, int32_t* scheme);
+  // 1 when the side's team-setting override word is 0.
+  int32_t (*Main_HasNoSideOverride)(int32_t side);
+};
+// The table is copied; null restores the world without them.
+void CourtEval_SetControlStateServices(const CONTROL_STATE_SERVICES* services);
+
+// Hears every enter, exit and update hook the machine calls, with the
+// scheme's index; null stops it.
+enum CONTROL_STATE_HOOK : int32_t {
+  CONTROL_STATE_HOOK_ENTER = 0,
+  CONTROL_STATE_HOOK_EXIT = 1,
+  CONTROL_STATE_HOOK_UPDATE = 2,
+};
+void CourtEval_SetControlStateTrace(void (*trace)(int32_t scheme, int32_t hook));
+
+// Leaves the current scheme and enters the requested one as the game type
+// allows it (a drill, a chase-the-ball game, fewer than five a side); bit 0
+// of flags suppresses the banner, banner_option passes to it. Returns the
+// scheme entered; 0 for a null team or a request outside 0..22.
+int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, int32_t banner_option, uint32_t flags);
+// Leaves the current scheme without entering another; next goes to its
+// exit hook.
+void CourtEval_ClearControlState(TEAM_GAME_RECORD* team, int32_t next);
+// Back to the remembered scheme after a double team the coach did not
+// call, else to the chosen one; returns the scheme entered.
+int32_t CourtEval_RestoreControlState(TEAM_GAME_RECORD* team);
+// Chooses and enters the scheme of a team that starts to defend.
+void CourtEval_PickControlState(TEAM_GAME_RECORD* team);
+// The scheme the team should play; changes nothing.
+int32_t CourtEval_ChooseControlState(TEAM_GAME_RECORD* team);
+// A pressure call on the target (null: the team's first player's spot).
+void CourtEval_StartPressureCall(TEAM_GAME_RECORD* team, GAME_ACTOR* target);
+// Game start: both records zeroed and linked, default matchups, every
+// row's enter and exit once in index order, matchups reset.
+void CourtEval_StartControlStates();
+// The defending team runs the update hook of its current scheme.
+void CourtEval_UpdateControlState(TEAM_GAME_RECORD* team);
+// The pass hook of the passer's opponents' scheme.
+void CourtEval_NotifyPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
+
+int32_t CourtEval_GetControlState(const TEAM_GAME_RECORD* team);
+uint32_t CourtEval_GetControlStateText(int32_t scheme);
+int32_t CourtEval_IsFullCourtState(int32_t scheme);
+int32_t CourtEval_IsZoneState(int32_t scheme);
+int32_t CourtEval_IsRestorableState(int32_t scheme);
+// The chase target while the defence plays the double team; null else.
+GAME_ACTOR* CourtEval_GetDoubleTeamTarget();
+
+// ------------------------------------------------- the chase-the-ball rows
+
+void CourtEval_EnterChaseBall(TEAM_GAME_RECORD* team, int32_t value);
+void CourtEval_UpdateChaseBall(TEAM_GAME_RECORD* team);
+// Every defender but the target guards the target; slot s's chase offset
+// becomes (s - 1) * 213.36.
+void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team);
+GAME_ACTOR* CourtEval_GetChaseTarget();
+float CourtEval_GetChaseOffset(int32_t court_slot);
 
 // ------------------------------------------------- matchups
 
+// The default opponent of the defender's slot; null outside slots 1..5.
+GAME_ACTOR* CourtEval_GetDefaultOpponent(const GAME_ACTOR* defender);
+// Sets the defender's assigned opponent; returns his slot when it changed
+// (the slot's assignment time zeroed), else 0.
+int32_t CourtEval_AssignOpponent(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 // The defender's slot entry := the attacker (the attacker's previous
 // defender's entry cleared, the entry's timer cleared); the defender's help
 // switch time is stamped when its attacker changes and its slot is marked
@@ -91,10 +221,12 @@ void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap)
 float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, float offset_a, float offset_b);
 // The opposing player whose entry in its team's table is the actor; null none.
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);
-// Pressure 0 and matchup class 0 until court evaluation rates players.
+// Pressure 0 until court evaluation rates players.
 float CourtEval_GetPressure(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const float* distance_curve,
                             const float* angle_curve, float prediction_time);
-int32_t CourtEval_GetMatchupClass(const GAME_ACTOR* defender, const GAME_ACTOR* attacker);
+// 0..2: how well the two players' positions match (court-slot, primary and
+// secondary positions, the best of nine pairs).
+int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
 // Clears the trap record; the trappers of a running trap let go of their
 // press.
 void CourtEval_ReleaseTrap();

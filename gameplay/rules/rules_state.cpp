@@ -8,6 +8,7 @@
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/dead_ball_scene.h"
 #include "gameplay/rules/option_start.h"
+#include "gameplay/rules/press_points.h"
 #include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_records.h"
@@ -26,6 +27,7 @@ RULES_STATE* Rules_GetState() {
 
 void Rules_ResetState() {
   rules_state_local::reset_once = true;
+  Rules_ResetPointsAfterPress();
   RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
   Rules_ResetRecords();

@@ -13,6 +13,7 @@
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -177,6 +178,7 @@ class MATCH_TEST : public ::testing::Test {
     Behavior_StartGame();
     Ball_ResetCurrentBall();
     CourtEval_ResetTeamControls();
+    Actor_ResetSpacingKinds();  // the game start's offence reset clears what a catch left
   }
   static TEAM_GAME_RECORD* Home() { return Player_GetTeamGameRecord(0); }
   static TEAM_GAME_RECORD* Away() { return Player_GetTeamGameRecord(1); }

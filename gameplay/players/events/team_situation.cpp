@@ -386,7 +386,6 @@ void Player_SwapOneOnOnePossession(GAME_ACTOR* g) {
   rules->offence = home;
   rules->defence = away;
 
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(away);
-  CourtEval_EndControlState(control);
-  CourtEval_ChangeControlState(control, 22, 0, 0);
+  CourtEval_ClearControlState(away, CONTROL_STATE_CHASE_BALL);
+  CourtEval_ChangeControlState(away, CONTROL_STATE_CHASE_BALL, 0, 0);
 }

@@ -200,7 +200,7 @@ TEST_F(MATCH_TEST, MatchupsNameEachOtherBack) {
   }
   EXPECT_EQ(Actor_CheckMatchups(Away()), 0);
   // Two defenders on one attacker leave slot 4's attacker unmatched.
-  CourtEval_GetTeamControl(Away())->matchups[4] = Slot(Home(), 3);
+  CourtEval_GetTeamControl(Away())->assigned_opponents[4] = Slot(Home(), 3);
   EXPECT_EQ(Actor_CheckMatchups(Away()), 3) << "slot 3's attacker is matched twice, the lowest such slot";
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->pending_switch[0], -1);
   GAME_ACTOR* bench = Actor_GetFirstBench();

@@ -150,8 +150,8 @@ TEST_F(FrameTest, PracticeBranchPushesPracticeRowsAndGuardTargets) {
   // attacker of its own slot.
   GAME_ACTOR* user_defender = Slot(Away(), 2);
   user_defender->controller->user_slot = 0;
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Away());
-  for (int32_t s = 1; s <= 5; ++s) control->matchups[s] = Slot(Home(), s);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  for (int32_t s = 1; s <= 5; ++s) control->assigned_opponents[s] = Slot(Home(), s);
   // A skipped offence player keeps its stack flag clear.
   Slot(Home(), 4)->flags |= ACTOR_FLAG_SKIP;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->behavior_stack->flags &= ~1u;
@@ -181,8 +181,8 @@ TEST_F(FrameTest, PracticeBranchPushesPracticeRowsAndGuardTargets) {
 }
 
 TEST_F(FrameTest, PracticeOptionsChooseTheBranch) {
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Away());
-  for (int32_t s = 1; s <= 5; ++s) control->matchups[s] = Slot(Home(), s);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  for (int32_t s = 1; s <= 5; ++s) control->assigned_opponents[s] = Slot(Home(), s);
   GameMode_SetPlayType(3);
   struct CASE {
     int32_t option;

@@ -29,6 +29,7 @@ class GET_BACK_TEST : public MATCH_TEST {
     saved_rows_ = match_fixture::Rows();  // tests change heights and styles
     Start();
     Player_SetGameFlags(0, 1);
+    GameType_SetRuleWord(4, 5);  // five a side: the zones are played
     Actor_ClearHelpDefence();
     Actor_ResetTransitionCoordinator();
     Actor_ClearInboundReferences();
@@ -50,14 +51,14 @@ class GET_BACK_TEST : public MATCH_TEST {
       std::copy(saved_rows_.rows[side].begin(), saved_rows_.rows[side].end(), match_fixture::Rows().rows[side].begin());
   }
   match_fixture::TEAM_ROWS saved_rows_;
-  static COURTEVAL_TEAM_CONTROL* Control() { return CourtEval_GetTeamControl(Away()); }
+  static TEAM_CONTROL_RECORD* Control() { return CourtEval_GetTeamControl(Away()); }
   // Enters the get-back state from state 2 with the ball held at z.
   void EnterWithBallAt(float z) {
     holder_ = Slot(Home(), 1);
     Place(holder_, 0.0f, z);
     Ball_SetHolder(Ball_GetCurrentBall(), holder_);
-    Control()->state = 2;
-    CourtEval_ChangeControlState(Control(), ACTOR_GET_BACK_STATE, 0, 0);
+    Control()->current_scheme = 2;
+    CourtEval_ChangeControlState(Away(), ACTOR_GET_BACK_STATE, 0, 0);
   }
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_GetActorGameState(a)->rating_cache[index] = value;
@@ -74,7 +75,7 @@ TEST_F(GET_BACK_TEST, EnteringResetsTheRecordAndGivesEachDefenderItsReactionTime
   st->covered[2] = 1;
   st->help_active = 1;
   EnterWithBallAt(0.0f);
-  EXPECT_EQ(Control()->state, ACTOR_GET_BACK_STATE);
+  EXPECT_EQ(Control()->current_scheme, ACTOR_GET_BACK_STATE);
   for (int32_t s = 1; s <= 5; ++s) EXPECT_FLOAT_EQ(st->ready_time[s - 1], 10.0f + delays[s - 1]) << s;
   EXPECT_EQ(st->safety, nullptr);
   EXPECT_EQ(st->covered[2], 0);
@@ -97,14 +98,14 @@ TEST_F(GET_BACK_TEST, TheWaitShortensAsTheBallFallsBehindItsDeepestLine) {
   for (const CASE& c : cases) {
     GameTimer_SetRootSeconds(10.0f);
     EnterWithBallAt(100.0f);
-    Control()->previous_state = 2;
+    Control()->previous_scheme = 2;
     // One defender is caught far up the court: not everybody is back.
     Place(Slot(Away(), 5), 300.0f, -1400.0f);
     ASSERT_EQ(Actor_UpdateGetBackState(Away(), 0), 0);  // the deepest line: 100 at 10 s
     Place(holder_, 0.0f, 100.0f - c.behind);
     GameTimer_SetRootSeconds(10.0f + c.elapsed);
     EXPECT_EQ(Actor_UpdateGetBackState(Away(), 0), c.leaves) << c.behind << " " << c.elapsed;
-    EXPECT_EQ(Control()->state, c.leaves ? 2 : ACTOR_GET_BACK_STATE) << "back to the previous state";
+    EXPECT_EQ(Control()->current_scheme, c.leaves ? 2 : ACTOR_GET_BACK_STATE) << "back to the previous state";
     Place(Slot(Away(), 5), 650.0f, 900.0f);
   }
 }
@@ -112,7 +113,7 @@ TEST_F(GET_BACK_TEST, TheWaitShortensAsTheBallFallsBehindItsDeepestLine) {
 TEST_F(GET_BACK_TEST, AHumanDefenderStillDeepKeepsTheDefenceWaiting) {
   Actor_GetTransitionCoordinator()->option = 0;
   EnterWithBallAt(100.0f);
-  Control()->previous_state = 2;
+  Control()->previous_scheme = 2;
   GAME_ACTOR* user = Slot(Away(), 3);
   user->controller->user_slot = 0;
   Place(user, 0.0f, 400.0f);  // 874 from the basket he defends, behind the ball line
@@ -123,7 +124,7 @@ TEST_F(GET_BACK_TEST, AHumanDefenderStillDeepKeepsTheDefenceWaiting) {
   // At 853.44 or nearer he lets the defence go once everybody is back.
   Place(user, 0.0f, 1274.445f - 853.0f);
   EXPECT_EQ(Actor_UpdateGetBackState(Away(), 0), 1);
-  EXPECT_EQ(Control()->state, 2);
+  EXPECT_EQ(Control()->current_scheme, 2);
   // A computer defender just as deep does not hold the others.
   EnterWithBallAt(100.0f);
   user->controller->user_slot = -1;
@@ -135,30 +136,30 @@ TEST_F(GET_BACK_TEST, LeavingByTheBallLine) {
   // Past the leave line the defence drops to state 1; with the exit switch
   // (from states 14..16) or short of it, to the next state.
   EnterWithBallAt(0.0f);
-  Control()->previous_state = 4;
+  Control()->previous_scheme = 4;
   const float beyond[4] = {0.0f, 0.0f, 207.7f, 1.0f};
   const float short_of[4] = {0.0f, 0.0f, 207.6f, 1.0f};
   EXPECT_EQ(Actor_LeaveOnBallLine(beyond, Away(), 0), 1);
-  EXPECT_EQ(Control()->state, 1);
+  EXPECT_EQ(Control()->current_scheme, 1);
   EnterWithBallAt(0.0f);
-  Control()->previous_state = 4;
+  Control()->previous_scheme = 4;
   EXPECT_EQ(Actor_LeaveOnBallLine(short_of, Away(), 0), 1);
-  EXPECT_EQ(Control()->state, 4);
+  EXPECT_EQ(Control()->current_scheme, 4);
   EnterWithBallAt(0.0f);
-  Control()->previous_state = 4;
-  Control()->hold = 1;  // held: the selector chooses (nothing yet: state 0)
+  Control()->previous_scheme = 4;
+  Control()->called_scheme = 1;  // a called scheme: the choice, man-to-man without a team AI
   EXPECT_EQ(Actor_LeaveOnBallLine(beyond, Away(), 1), 1);
-  EXPECT_EQ(Control()->state, 0);
-  Control()->hold = 0;
+  EXPECT_EQ(Control()->current_scheme, CONTROL_STATE_MAN);
+  Control()->called_scheme = 0;
   // The past-line test changes only beyond 182.88.
-  Control()->state = 6;
-  Control()->previous_state = 3;
+  Control()->current_scheme = 6;
+  Control()->previous_scheme = 3;
   Ball_GetCurrentBall()->position[2] = 182.88f;
   Actor_TestBallPastLine(Away());
-  EXPECT_EQ(Control()->state, 6);
+  EXPECT_EQ(Control()->current_scheme, 6);
   Ball_GetCurrentBall()->position[2] = 183.0f;
   Actor_TestBallPastLine(Away());
-  EXPECT_EQ(Control()->state, 0);
+  EXPECT_EQ(Control()->current_scheme, CONTROL_STATE_MAN) << "not a double team: chosen anew";
 }
 
 TEST_F(GET_BACK_TEST, GamblingAsksMoreRatingFartherOut) {
@@ -231,7 +232,7 @@ TEST_F(GET_BACK_TEST, FarHelpersAreReleasedAndThePullIsScaledToItsStrength) {
   Actor_GetInboundReferencePoint(0, far);
   EXPECT_FLOAT_EQ(far[2], 609.6f);
   // Reference players are the key actor and his defender; make one a helper.
-  CourtEval_GetTeamControl(Away())->matchups[1] = Slot(Home(), 2);
+  CourtEval_GetTeamControl(Away())->assigned_opponents[1] = Slot(Home(), 2);
   Actor_SetupInboundReferences(Home(), Slot(Home(), 2));
   ASSERT_EQ(Actor_GetInboundReference(1), reference);
   BEHAVIOR_ENTRY* e = Behavior_Push(helper, &Behavior_Help);
@@ -328,7 +329,7 @@ TEST_F(GET_BACK_TEST, CloseOutContesterAndPostCrowd) {
   // Crowding the post: near the basket and loose from the man.
   GAME_ACTOR* p = Slot(Away(), 3);
   GAME_ACTOR* m = Slot(Home(), 3);
-  CourtEval_GetTeamControl(Away())->matchups[3] = m;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[3] = m;
   Place(p, 0.0f, 700.0f);
   Place(m, 0.0f, 350.0f);
   EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), 2.0f);

@@ -1,3 +1,4 @@
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/zone_defence.h"
 
@@ -63,7 +64,7 @@ class HELP_TEST : public MATCH_TEST {
   }
   static GAME_ACTOR* H(int32_t s) { return Slot(Home(), s); }
   static GAME_ACTOR* A(int32_t s) { return Slot(Away(), s); }
-  static GAME_ACTOR*& Entry(int32_t away_slot) { return CourtEval_GetTeamControl(Away())->matchups[away_slot]; }
+  static GAME_ACTOR*& Entry(int32_t away_slot) { return CourtEval_GetTeamControl(Away())->assigned_opponents[away_slot]; }
   static void Hold(GAME_ACTOR* holder) {
     GAME_BALL* ball = Ball_GetCurrentBall();
     Ball_SetHolder(ball, holder);
@@ -419,7 +420,7 @@ TEST_F(HELP_TEST, HelpAssignmentSendsRequestedHelpersToTheirTargets) {
   EXPECT_EQ(helper->flags & DEFENDER_FLAG_GUARD, DEFENDER_FLAG_GUARD);
   EXPECT_EQ(helper->target, H(1));
   EXPECT_EQ(Entry(3), H(1));
-  EXPECT_EQ(CourtEval_GetTeamControl(Away())->matchup_values[3], 0.0f);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->assignment_times[3], 0.0f);
 }
 
 // ------------------------------------------------- post-up switch
@@ -448,17 +449,18 @@ TEST_F(HELP_TEST, PostSwitchHandsTheHolderToThePartner) {
 // ------------------------------------------------- control states
 
 TEST_F(HELP_TEST, ControlStatesEnterTheirCoverageVariant) {
-  COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Away());
-  EXPECT_EQ(CourtEval_ChangeControlState(control, 9, 0, 0), 1);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  GameType_SetRuleWord(4, 5);  // five a side: the zones are played
+  EXPECT_EQ(CourtEval_ChangeControlState(Away(), 9, 0, 0), 9);
   EXPECT_EQ(Actor_GetDefenceCoverage(Away())->variant, 1);
-  EXPECT_EQ(CourtEval_ChangeControlState(control, 4, 0, 0), 1);
-  EXPECT_EQ(control->state, 4);
-  EXPECT_EQ(control->previous_state, 9);
+  EXPECT_EQ(CourtEval_ChangeControlState(Away(), 4, 0, 0), 4);
+  EXPECT_EQ(control->current_scheme, 4);
+  EXPECT_EQ(control->previous_scheme, 9);
   EXPECT_EQ(Actor_GetDefenceCoverage(Away())->variant, 0);
-  EXPECT_EQ(CourtEval_ChangeControlState(control, 23, 0, 0), 0);
+  EXPECT_EQ(CourtEval_ChangeControlState(Away(), 23, 0, 0), 0);
   EXPECT_EQ(CourtEval_ChangeControlState(nullptr, 2, 0, 0), 0);
-  EXPECT_EQ(control->state, 4);
-  EXPECT_EQ(CourtEval_GetControlStateRow(20)->update, &Actor_UpdateHelpState);
+  EXPECT_EQ(control->current_scheme, 4);
+  GameType_SetRuleWord(4, 0);
 }
 
 }  // namespace help_defence_test

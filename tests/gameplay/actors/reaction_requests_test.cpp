@@ -217,7 +217,7 @@ TEST_F(REACTION_REQUEST_TEST, TheHelpStateMakesAReactionOnTheMatchedDefenderCert
   SetHeight(d, 180.0f);  // the holder is much taller: the chance is halved
   // A second try starts from chance 1; far from the basket and taller, it
   // is 0.5 (the last reaction pair would double it: forgotten each time).
-  COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(Away());
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
   int32_t outside = 0;
   for (int32_t i = 0; i < 200; ++i) {
     Actor_ResetReactionRequests();
@@ -225,8 +225,8 @@ TEST_F(REACTION_REQUEST_TEST, TheHelpStateMakesAReactionOnTheMatchedDefenderCert
   }
   EXPECT_GT(outside, 50);
   EXPECT_LT(outside, 150);
-  c->state = 20;
-  c->matchups[Actor_GetCourtSlot(d)] = holder_;
+  c->current_scheme = 20;
+  c->assigned_opponents[Actor_GetCourtSlot(d)] = holder_;
   for (int32_t i = 0; i < 200; ++i) {
     Actor_ResetReactionRequests();
     const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
@@ -240,11 +240,11 @@ TEST_F(REACTION_REQUEST_TEST, TheHelpStateMakesAReactionOnTheMatchedDefenderCert
     ASSERT_EQ(r.kind, 1);
   }
   // The safety in the help state is as certain as the matched defender.
-  c->matchups[Actor_GetCourtSlot(d)] = nullptr;
+  c->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
   Actor_GetHelpDefenceState()->safety = d;
   Actor_BeginReactionFrame();
   EXPECT_EQ(Actor_TryReaction(holder_, d, 1, 1, 1), 1);
-  c->state = 0;
+  c->current_scheme = 0;
 }
 
 TEST_F(REACTION_REQUEST_TEST, TheLastPairDoublesAndTheRatingCurveScalesTheChance) {
@@ -268,11 +268,11 @@ TEST_F(REACTION_REQUEST_TEST, TheLastPairDoublesAndTheRatingCurveScalesTheChance
     Actor_ResetReactionRequests();
     if (c.last_pair) {
       // Only a filed reaction records the pair: make one certain first.
-      CourtEval_GetTeamControl(Away())->state = 20;
-      CourtEval_GetTeamControl(Away())->matchups[2] = holder_;
+      CourtEval_GetTeamControl(Away())->current_scheme = 20;
+      CourtEval_GetTeamControl(Away())->assigned_opponents[2] = holder_;
       ASSERT_EQ(Actor_TryReaction(holder_, d, 1, 1, 1), 1);
-      CourtEval_GetTeamControl(Away())->state = 0;
-      CourtEval_GetTeamControl(Away())->matchups[2] = nullptr;
+      CourtEval_GetTeamControl(Away())->current_scheme = 0;
+      CourtEval_GetTeamControl(Away())->assigned_opponents[2] = nullptr;
     }
     Rules_GetState()->flags = c.rating_rule ? (1u << 2) : 0u;
     AdvanceToDrawIn(c.draw - 0.005f, c.draw);

@@ -10,7 +10,6 @@ namespace trap_defence_test {
 
 using match_fixture::MATCH_TEST;
 
-constexpr int32_t kPressState = 5;  // a coverage row given a pressing value here
 
 // Home has the ball and attacks +z; away presses.
 class TRAP_TEST : public MATCH_TEST {
@@ -20,18 +19,20 @@ class TRAP_TEST : public MATCH_TEST {
     Start();
     GameType_SetState(GAMETYPE_STATE_LIVE);
     CourtEval_ReleaseTrap();
-    saved_value_ = CourtEval_GetControlStateRow(kPressState)->value;
-    CourtEval_GetTeamControl(Away())->state = kPressState;
     SetPressValue(3);
     // Defenders spread deep so that the nearest ones are plain to see.
     for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -600.0f + 200.0f * static_cast<float>(s), 1200.0f);
   }
   void TearDown() override {
     CourtEval_ReleaseTrap();
-    CourtEval_GetControlStateRow(kPressState)->value = saved_value_;
     MATCH_TEST::TearDown();
   }
-  static void SetPressValue(int32_t v) { CourtEval_GetControlStateRow(kPressState)->value = v; }
+  // The defence plays the trap scheme of that level (man-to-man for 0).
+  static void SetPressValue(int32_t v) {
+    constexpr int32_t kSchemes[4] = {CONTROL_STATE_MAN, CONTROL_STATE_TRAP_1, CONTROL_STATE_TRAP_2, CONTROL_STATE_TRAP_3};
+    CourtEval_GetTeamControl(Away())->current_scheme = kSchemes[v];
+    ASSERT_EQ(CourtEval_GetControlStateRow(kSchemes[v])->value, v);
+  }
   static GAME_ACTOR* Handler() { return Slot(Home(), 1); }
   // The handler holds the ball at (x, z).
   static void HoldAt(float x, float z) {
@@ -39,7 +40,6 @@ class TRAP_TEST : public MATCH_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), Handler());
   }
   static const TrapState& T() { return *Actor_GetTrapState(); }
-  int32_t saved_value_ = 0;
 };
 
 TEST_F(TRAP_TEST, ZoneBordersAreOutside) {
@@ -108,7 +108,7 @@ TEST_F(TRAP_TEST, ZoneZeroNeedsAPostingHandler) {
 }
 
 TEST_F(TRAP_TEST, TrappersAreTheMatchedDefenderAndTheNearestOtherAndBothPress) {
-  CourtEval_GetTeamControl(Away())->matchups[5] = Handler();
+  CourtEval_GetTeamControl(Away())->assigned_opponents[5] = Handler();
   Place(Slot(Away(), 2), 520.0f, 700.0f);
   HoldAt(500.0f, 800.0f);
   Actor_UpdateTrap(Away());
@@ -122,7 +122,7 @@ TEST_F(TRAP_TEST, TrappersAreTheMatchedDefenderAndTheNearestOtherAndBothPress) {
   }
   // Without a matched defender the nearest player traps first.
   CourtEval_ReleaseTrap();
-  CourtEval_GetTeamControl(Away())->matchups[5] = nullptr;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[5] = nullptr;
   Place(Slot(Away(), 4), 450.0f, 850.0f);
   Actor_UpdateTrap(Away());
   EXPECT_EQ(T().first_trapper, Slot(Away(), 4));

@@ -348,7 +348,7 @@ TEST_F(ZONE_MATCH_TEST, TheHandlersGuardIsReleasedOnceStaleAndNear) {
   GameTimer_SetRootSeconds(12.0f);
   Actor_UpdateZoneCoverage(block);
   EXPECT_EQ(r->target, nullptr);
-  EXPECT_EQ(CourtEval_GetTeamControl(Away())->matchups[1], nullptr);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->assigned_opponents[1], nullptr);
 }
 
 TEST_F(ZONE_MATCH_TEST, AUsersDefenderTakesHisManAfterASecondCloseAndFacing) {
@@ -374,8 +374,8 @@ TEST_F(ZONE_MATCH_TEST, AUsersDefenderTakesHisManAfterASecondCloseAndFacing) {
     int32_t hold;
   } cases[] = {{"243.84 away", 243.84f, true, 0}, {"facing away", 200.0f, false, 0}, {"switch hold", 200.0f, true, 1}};
   for (const CASE& c : cases) {
-    CourtEval_GetTeamControl(Away())->matchups[2] = nullptr;
-    CourtEval_GetTeamControl(Away())->hold = c.hold;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[2] = nullptr;
+    CourtEval_GetTeamControl(Away())->called_scheme = c.hold;
     Place(s, 0.0f, c.z);
     if (c.face)
       Face(q, s);
@@ -384,15 +384,15 @@ TEST_F(ZONE_MATCH_TEST, AUsersDefenderTakesHisManAfterASecondCloseAndFacing) {
     Actor_UpdateScreenSwitchTimers(Away(), 0.5f);
     EXPECT_EQ(Actor_GetScreenSwitchTimer(q), 0.0f) << c.name;
   }
-  CourtEval_GetTeamControl(Away())->hold = 0;
+  CourtEval_GetTeamControl(Away())->called_scheme = 0;
 }
 
 TEST_F(ZONE_MATCH_TEST, PressStateRecordsDoubleTheTwoTopRatedAttackers) {
-  COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(Away());
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
   GAME_ACTOR* top[2] = {};
   ASSERT_EQ(Actor_PickTopRated(Home(), top, 2), 2);
-  for (int32_t s = 1; s <= 5; ++s) c->matchups[s] = Slot(Home(), s);
-  c->state = 8;
+  for (int32_t s = 1; s <= 5; ++s) c->assigned_opponents[s] = Slot(Home(), s);
+  c->current_scheme = 8;
   DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
   Actor_ResetDefenderRecords(block, c);
   bool order_used[5] = {};
@@ -414,7 +414,7 @@ TEST_F(ZONE_MATCH_TEST, PressStateRecordsDoubleTheTwoTopRatedAttackers) {
   EXPECT_EQ(block->tail.tracked[0], top[0]);
   EXPECT_EQ(block->tail.tracked[1], top[1]);
   // In another state nobody doubles.
-  c->state = 2;
+  c->current_scheme = 2;
   Actor_ResetDefenderRecords(block, c);
   for (const DEFENDER_RECORD& r : block->records) EXPECT_NE(r.spot_id, DEFENDER_SPOT_DOUBLING);
   EXPECT_EQ(block->tail.tracked[0], nullptr);

@@ -201,7 +201,7 @@ TEST_F(DRILL_ROWS_TEST, TheOneOnOneGuardsFollowTheBallState) {
   };
   CourtEval_SetSpotServices(&spots);
   GAME_ACTOR* opponent = Slot(Away(), 2);
-  GAME_ACTOR*& matchup = CourtEval_GetTeamControl(Home())->matchups[Actor_GetCourtSlot(walker_)];
+  GAME_ACTOR*& matchup = CourtEval_GetTeamControl(Home())->assigned_opponents[Actor_GetCourtSlot(walker_)];
   GAME_ACTOR* const kept = matchup;
   matchup = opponent;
   ASSERT_EQ(Actor_GetOpponent(walker_), opponent);

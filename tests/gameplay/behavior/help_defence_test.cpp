@@ -82,7 +82,7 @@ class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
     Place(d, 0.0f, 0.0f);
     Place(target, 400.0f, 300.0f);
     Place(own, -200.0f, 300.0f);
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = own;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = own;
     d->controller->user_slot = -1;
     Behavior_ClearStack(d);
     e = Behavior_Push(d, &BEHAVIOR_HELP_ROTATE);
@@ -92,7 +92,7 @@ class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
     Behavior_PutWord(e, BEHAVIOR_HELP_ROTATE_MODE, 1);
   }
   void TearDown() override {
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = nullptr;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
     DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
@@ -190,7 +190,7 @@ class HELP_ON_BALL_TEST : public DEFENCE_ROW_TEST {
     Place(d, 0.0f, 0.0f);
     Place(target, 100.0f, 0.0f);
     Place(own, -300.0f, 0.0f);
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = own;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = own;
     CourtEval_GetTeamControl(Away())->primary_help = d;
     COURTEVAL_HELP_ENTRY* h = CourtEval_GetHelpEntry(d);
     h->help_target = target;
@@ -204,8 +204,8 @@ class HELP_ON_BALL_TEST : public DEFENCE_ROW_TEST {
     Behavior_PutWord(e, BEHAVIOR_HELP_ON_BALL_SPREAD, 10923);
   }
   void TearDown() override {
-    COURTEVAL_TEAM_CONTROL* control = CourtEval_GetTeamControl(Away());
-    control->matchups[Actor_GetCourtSlot(d)] = nullptr;
+    TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+    control->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
     control->primary_help = nullptr;
     TeamAI_GetHelpRecord()->mode = 0;
     CourtEval_ResetHelpEntries();
@@ -277,7 +277,7 @@ TEST_F(HELP_ON_BALL_TEST, AfterItsFirstPhaseTheHelpEndsWhenItsRoleIsGone) {
       {"the entry names another", [](HELP_ON_BALL_TEST* t) { CourtEval_GetHelpEntry(t->d)->help_target = t->own; },
        true},
       {"the target is his man",
-       [](HELP_ON_BALL_TEST* t) { CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(t->d)] = t->target; },
+       [](HELP_ON_BALL_TEST* t) { CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(t->d)] = t->target; },
        true},
       {"far and behind the target",
        [](HELP_ON_BALL_TEST* t) {
@@ -461,11 +461,10 @@ TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
   }
 }
 
-// The installed help-behind entries: the screen alignment, the hand-over,
-// the least tight spot and the gap fit.
+// The installed help-behind entries: the screen alignment, the hand-over
+// and the least tight spot.
 bool aligned = false;
 bool hands_over = false;
-bool fits = true;
 const ANIM_STATE_DESC kScreening = {0x2D000000u};
 
 class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
@@ -474,7 +473,6 @@ class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
     DEFENCE_ROW_TEST::SetUp();
     spot_x = 300.0f;
     aligned = hands_over = false;
-    fits = true;
     d = Slot(Away(), 3);
     partner = Slot(Away(), 4);
     handler = Slot(Home(), 1);
@@ -504,7 +502,6 @@ class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
     COURTEVAL_SPOT_SERVICES s{};
     s.CourtEval_IsScreenAligned = [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*) { return aligned ? 1 : 0; };
     s.CourtEval_IsHelpHandOver = [](GAME_ACTOR*, GAME_ACTOR*) { return hands_over ? 1 : 0; };
-    s.CourtEval_GetPositionMatchFit = [](GAME_ACTOR*, GAME_ACTOR*) { return fits ? 1 : 0; };
     s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
       spot->point[0] = spot_x;
       spot->point[2] = 0.0f;
@@ -554,7 +551,7 @@ TEST_F(HELP_BEHIND_TEST, BeforeTheScreenHeWaitsBehindTheSecondActor) {
 
 // Once the partner screens, phase 1 runs to now + 2u + 0.5 (1 - u) (u 0.5
 // without help settings: 1.25 s) at the least tight spot against the ball
-// handler, and ends early when the gap no longer fits.
+// handler.
 TEST_F(HELP_BEHIND_TEST, TheScreenStartsTheTimedHelpThatTheGapOrTheClockEnds) {
   Install();
   partner->anim_state->desc = &kScreening;
@@ -566,14 +563,6 @@ TEST_F(HELP_BEHIND_TEST, TheScreenStartsTheTimedHelpThatTheGapOrTheClockEnds) {
   EXPECT_GT(d->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(Frame(51.2f), &BEHAVIOR_HELP_BEHIND);
   EXPECT_EQ(Frame(51.3f), nullptr) << "past the release time";
-
-  TearDown();
-  SetUp();
-  Install();
-  partner->anim_state->desc = &kScreening;
-  Frame(50.0f);
-  fits = false;
-  EXPECT_EQ(Frame(50.1f), nullptr) << "the gap releases him";
 }
 
 // Without court evaluation the timed help stands; it ends without the

@@ -1086,7 +1086,7 @@ TEST_F(LAUNCHERS_TEST, AScreenOfATeamMateNearTheDefenderIsUsed) {
   Clear(c.x);
   // The away slot-2 defender marks the actor.
   GAME_ACTOR* defender = Slot(Away(), 2);
-  CourtEval_GetTeamControl(Away())->matchups[2] = c.x;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = c.x;
   EXPECT_EQ(Behavior_TryUseScreen(c.x), 0);  // nobody screens yet
   static const ANIM_STATE_DESC kScreen = {0x23000000u};
   const ANIM_STATE_DESC* saved = c.m->anim_state->desc;
@@ -1104,7 +1104,7 @@ TEST_F(LAUNCHERS_TEST, AScreenOfATeamMateNearTheDefenderIsUsed) {
   Anim_TurnActorTo(c.m, static_cast<int32_t>(Heading(c.m->physics->position, defender->physics->position)) + 0x4000);
   EXPECT_EQ(Behavior_TryUseScreen(c.x), 0);
   c.m->anim_state->desc = saved;
-  CourtEval_GetTeamControl(Away())->matchups[2] = nullptr;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = nullptr;
 }
 
 TEST_F(LAUNCHERS_TEST, TheHolderLeavesAScreenItsScreenerReleases) {

@@ -413,7 +413,7 @@ TEST_F(LOOSE_BALL_ROWS_TEST, TheShadowFollowsTheOtherTeamsUserOrElseTheOpponent)
   user->controller->user_slot = -1;
   H(4)->controller->user_slot = 1;
   GAME_ACTOR* opponent = A(5);
-  CourtEval_GetTeamControl(Home())->matchups[Actor_GetCourtSlot(p)] = opponent;
+  CourtEval_GetTeamControl(Home())->assigned_opponents[Actor_GetCourtSlot(p)] = opponent;
   ASSERT_EQ(Actor_GetOpponent(p), opponent);
   Place(opponent, -300.0f, 300.0f);
   params.follow = 2;

@@ -40,7 +40,7 @@ class GUARD_MAN_TEST : public MATCH_TEST {
     man = Slot(Home(), 1);
     Place(d, 0.0f, 0.0f);
     Place(man, 0.0f, -600.0f);
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(d)] = man;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = man;
     COURTEVAL_SPOT_SERVICES services{};
     services.CourtEval_GetDefenderSpot = &FixedSpot;
     CourtEval_SetSpotServices(&services);

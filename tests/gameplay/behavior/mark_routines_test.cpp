@@ -22,7 +22,7 @@ class MARK_TEST : public MATCH_TEST {
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, -700.0f, -1300.0f);
     d_ = Slot(Away(), 1);  // the away team defends the basket at +z
     o_ = Slot(Home(), 1);
-    CourtEval_GetTeamControl(Away())->matchups[1] = o_;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[1] = o_;
   }
   void TearDown() override {
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);

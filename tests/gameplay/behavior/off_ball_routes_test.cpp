@@ -242,9 +242,9 @@ TEST_F(ROUTES_TEST, OpponentsAheadAroundAndBehind) {
   // else the nearest opponent but the other's own man.
   Place(d1, 50.0f, 100.0f);
   EXPECT_EQ(Behavior_GetDefenderOf(a_, nullptr), d1) << "the nearest opponent";
-  CourtEval_GetTeamControl(Away())->matchups[2] = a_;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = a_;
   EXPECT_EQ(Behavior_GetDefenderOf(a_, nullptr), d2);
-  CourtEval_GetTeamControl(Away())->matchups[2] = nullptr;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = nullptr;
 }
 
 // A rebound dropping within reach of the runner's assignment: state 4,

@@ -350,7 +350,7 @@ TEST_F(OFFENCE_ROWS_TEST, WaitingForAReceiverPassesOnceHeIsReadyAndOpenAndGivesU
   // Waiting on the receive behaviour with a defender 100 away: not ready.
   Behavior_Push(r, &Behavior_ReceivePass);
   GAME_ACTOR* d = Slot(Away(), 2);
-  CourtEval_GetTeamControl(Away())->matchups[2] = r;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = r;
   Place(d, r->physics->position[0] + 100.0f, r->physics->position[2]);
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(w->ready, 0);
@@ -364,7 +364,7 @@ TEST_F(OFFENCE_ROWS_TEST, WaitingForAReceiverPassesOnceHeIsReadyAndOpenAndGivesU
   EXPECT_FLOAT_EQ(w->start_time, 20.0f);
   EXPECT_EQ(p->controller->requested_move, 0);
   // Against a user's defender 0.7 is needed.
-  CourtEval_GetTeamControl(Away())->matchups[1] = p;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[1] = p;
   Slot(Away(), 1)->controller->user_slot = 0;
   world.openness[r->id] = 0.7f;
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);

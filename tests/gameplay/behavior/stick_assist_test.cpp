@@ -80,7 +80,7 @@ class ASSIST_TEST : public MATCH_TEST {
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Place(defender, 0.0f, 900.0f);
     Place(man, 0.0f, 1000.0f);
-    CourtEval_GetTeamControl(Away())->matchups[Actor_GetCourtSlot(defender)] = man;
+    CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(defender)] = man;
     defender->behavior_stack->matchup_actor = man;
     Ball_GetCurrentBall()->state = 5;
     Ball_GetCurrentBall()->position[0] = 300.0f;

@@ -21,10 +21,10 @@ TEST(CourtEvalGameOrder, TheModuleResetClearsWhatTheLastGameLeftInEveryPerGameRe
   GameTimer_SetRootSeconds(30.0f);
 
   for (TEAM_GAME_RECORD* team : {&home, &away}) {
-    COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(team);
-    c->state = 5;
-    c->previous_state = 2;
-    c->matchups[1] = player;
+    TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+    c->current_scheme = 5;
+    c->previous_scheme = 2;
+    c->assigned_opponents[1] = player;
     c->claimer = player;
     CourtEval_StartPlayClock(team);
     CourtEval_GetDefenceRecord(team)->words[3] = 7;
@@ -36,10 +36,10 @@ TEST(CourtEvalGameOrder, TheModuleResetClearsWhatTheLastGameLeftInEveryPerGameRe
 
   CourtEval_ResetModuleState();
   for (TEAM_GAME_RECORD* team : {&home, &away}) {
-    const COURTEVAL_TEAM_CONTROL* c = CourtEval_GetTeamControl(team);
-    EXPECT_EQ(c->state, 0);
-    EXPECT_EQ(c->previous_state, 0);
-    EXPECT_EQ(c->matchups[1], nullptr);
+    const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+    EXPECT_EQ(c->current_scheme, 0);
+    EXPECT_EQ(c->previous_scheme, 0);
+    EXPECT_EQ(c->assigned_opponents[1], nullptr);
     EXPECT_EQ(c->claimer, nullptr);
     EXPECT_EQ(CourtEval_GetPlayClockStart(team), 3.4028235e38f) << "no play clock runs";
     EXPECT_EQ(CourtEval_GetDefenceRecord(team)->words[3], 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/courteval/team_control.h"
@@ -133,7 +134,7 @@ TEST_F(CONTROL_HANDOVER_TEST, TheMatchedDefenderGoesToAHumanTeamMateWhoMayTakeHi
   GAME_ACTOR* attacker = Slot(Away(), 2);
   GAME_ACTOR* defender = Slot(Home(), 3);
   GAME_ACTOR* human = Slot(Home(), 1);
-  CourtEval_GetTeamControl(Home())->matchups[3] = attacker;
+  CourtEval_GetTeamControl(Home())->assigned_opponents[3] = attacker;
   ASSERT_EQ(Actor_GetOpponent(defender), attacker);
   Give(human, 0);
   GameMode_SetUserSide(0, 2);  // the away side: the defender is not his team's

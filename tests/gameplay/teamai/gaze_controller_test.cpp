@@ -8,6 +8,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"

@@ -493,8 +493,8 @@ TEST_F(ActionInputMatch, PressureDefenderBySlotSetting) {
   Anim_SetActionInputServices(&services);
   GAME_ACTOR* defender = Slot(Away(), 1);
   GAME_ACTOR* attacker = Slot(Home(), 1);
-  CourtEval_GetTeamControl(Away())->matchups[1] = attacker;
-  CourtEval_GetTeamControl(Home())->matchups[1] = defender;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[1] = attacker;
+  CourtEval_GetTeamControl(Home())->assigned_opponents[1] = defender;
   struct CASE {
     const char* name;
     int32_t setting, extra5, user;
@@ -516,7 +516,7 @@ TEST_F(ActionInputMatch, PressureDefenderBySlotSetting) {
   defender->controller->user_slot = -1;
   setting = 1;
   EXPECT_EQ(Anim_IsPressureDefender(attacker), 0) << "the offence";
-  CourtEval_GetTeamControl(Away())->matchups[1] = nullptr;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[1] = nullptr;
   EXPECT_EQ(Anim_IsPressureDefender(defender), 0) << "no opponent";
 }
 

@@ -544,7 +544,7 @@ TEST_F(TEAM_SITUATION_TEST, SwapPutsTheBallCarrierIntoTheHomeActor) {
   EXPECT_EQ(other->body->linked_actor, g);
   EXPECT_EQ(Rules_GetState()->offence, Home());
   EXPECT_EQ(Rules_GetState()->defence, Away());
-  EXPECT_EQ(CourtEval_GetTeamControl(Away())->state, 22);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->current_scheme, 22);
 
   // Swapping back gives each player his first actor again.
   Player_SwapOneOnOnePossession(g);

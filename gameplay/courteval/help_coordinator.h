@@ -1,0 +1,87 @@
+// The help-defence coordinator's tables and measures: the nine help regions
+// of the half court (with a per-region row so that their borders have
+// hysteresis), the pattern lists that say which region helps which, the
+// neighbour choices of a region two defenders chose at once, the help pool
+// and the process-wide help values. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// {side split x, inner half-width, depth 1, depth 2, depth 3} in cm, by the
+// defender's current region 0..9.
+struct HELP_REGION_ROW {
+  float split, inner_half_width, depth1, depth2, depth3;
+};
+constexpr int32_t HELP_REGIONS = 10;
+extern const HELP_REGION_ROW HELP_REGION_TABLE[HELP_REGIONS];
+
+// {ball region, help region 1, 2, 3, extra}. Lists A and B are pairs
+// {ball region, help region} in order of preference; list C holds rotation
+// chains {0, region, region, region, region mask}. All-zero entries
+// separate the lists.
+struct HELP_PATTERN {
+  int32_t ball_region, help1, help2, help3, extra;
+};
+constexpr int32_t HELP_PATTERNS = 133;
+extern const HELP_PATTERN HELP_PATTERN_TABLE[HELP_PATTERNS];
+
+// Per region: four first-choice neighbours and four second choices, by
+// direction (0 and 1 along the court's depth, 2 and 3 across).
+struct HELP_NEIGHBOURS {
+  int8_t first[4], second[4];
+};
+extern const HELP_NEIGHBOURS HELP_NEIGHBOUR_TABLE[HELP_REGIONS];
+
+// A pattern list: its first entry and one past its last.
+struct HELP_PATTERN_LIST {
+  int32_t begin, end;
+};
+// A pool's candidate record.
+struct HELP_CANDIDATES {
+  GAME_ACTOR* ball_defender;
+  GAME_ACTOR* candidates[3];
+};
+struct HELP_POOL {
+  HELP_CANDIDATES primary, secondary;
+  GAME_ACTOR* last_choice[3];
+  HELP_PATTERN_LIST lists[3];  // A, B, C
+  GAME_ACTOR* remembered;      // the first primary candidate at the last refresh
+};
+
+// The pool with its lists found by their separators; the help side -1.
+void CourtEval_ResetHelpPool();
+const HELP_POOL* CourtEval_GetHelpPool();
+
+// The process-wide help values kept between frames.
+struct HELP_VALUES {
+  GAME_ACTOR* last_ball_handler;
+  int32_t help_side;    // +1 or -1: the side of the court help comes from
+  int32_t ball_region;  // the ball handler's help region
+  GAME_ACTOR* help_target;
+  uint32_t region_mask;  // bit r: some defender holds region r
+  float next_help_refresh;
+};
+HELP_VALUES* CourtEval_GetHelpValues();
+// Game start: the values zeroed, then the pool reset.
+void CourtEval_ResetHelpValues();
+
+// The help region 0..9 of a court point for a defender in the current
+// region (its row of the region table); 0 outside live play or deeper than
+// 152.4 into the back court.
+int32_t CourtEval_GetHelpRegion(const float spot[4], int32_t current_region);
+// Two defenders chose one region: one of them moves to a free neighbour
+// (the earlier by the direction between them, the later when the earlier
+// cannot and was not first in the order). The positions are the two
+// defenders' court points; returns the free mask without the region given
+// away. regions[0] and regions[1] are the earlier's and the later's.
+uint32_t CourtEval_ResolveRegionClash(const float earlier[4], const float later[4], int32_t earlier_is_first,
+                                      uint32_t free_mask, int32_t regions[2]);
+// -1, +1 or 0: the side of the court the offence crowds, by the sign of the
+// count of its players beyond ±91.44 of the centre line (the excluded one
+// not counted).
+int32_t CourtEval_GetCrowdSide(const GAME_ACTOR* excluded);
+// Where each defender slot 1..5 (index slot - 1) of the handler's
+// opponents meets the handler's drive to the basket at danger u, and the
+// cost of getting there; a slot without a defender keeps its entries.
+void CourtEval_GetDriveCosts(const GAME_ACTOR* handler, float u, float spots[5][4], float costs[5]);

@@ -1,0 +1,158 @@
+#include "gameplay/courteval/help_coordinator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/court/player_geometry.h"
+
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace help_coordinator_test {
+
+using match_fixture::MATCH_TEST;
+
+// Home attacks +z in live play; help comes from the +x side.
+class HELP_COORDINATOR_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    CourtEval_ResetHelpValues();
+    CourtEval_GetHelpValues()->help_side = 1;
+  }
+  void TearDown() override {
+    CourtEval_ResetHelpValues();
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST(HelpPatterns, TheListsAreFoundByTheirSeparators) {
+  CourtEval_ResetHelpPool();
+  const HELP_POOL* pool = CourtEval_GetHelpPool();
+  EXPECT_EQ(pool->lists[0].begin, 0);
+  EXPECT_EQ(pool->lists[0].end, 36);
+  EXPECT_EQ(pool->lists[1].begin, 37);
+  EXPECT_EQ(pool->lists[1].end, 73);
+  EXPECT_EQ(pool->lists[2].begin, 74);
+  EXPECT_EQ(pool->lists[2].end, HELP_PATTERNS);
+  EXPECT_EQ(CourtEval_GetHelpValues()->help_side, -1);
+  // Lists A and B pair a ball region with a help region; C's chains start
+  // with 0 and name two or three regions.
+  for (int32_t list = 0; list < 3; ++list)
+    for (int32_t i = pool->lists[list].begin; i < pool->lists[list].end; ++i) {
+      const HELP_PATTERN& p = HELP_PATTERN_TABLE[i];
+      if (list < 2) {
+        EXPECT_TRUE(p.ball_region >= 1 && p.ball_region <= 5 && p.help1 >= 1 && p.help1 <= 9 && p.help2 == 0) << i;
+      } else {
+        EXPECT_TRUE(p.ball_region == 0 && p.help1 >= 1 && p.help2 >= 1) << i;
+      }
+    }
+  EXPECT_EQ(HELP_PATTERN_TABLE[pool->lists[2].begin + 8].extra, 16) << "6-1";
+  EXPECT_EQ(HELP_PATTERN_TABLE[HELP_PATTERNS - 1].help3, 1) << "3-4-1 ends list C";
+}
+
+TEST_F(HELP_COORDINATOR_TEST, RegionsFollowTheRowOfTheCurrentRegion) {
+  struct CASE {
+    float x, z;
+    int32_t current, region;
+  };
+  const CASE cases[] = {
+      {10.0f, 1100.0f, 0, 5},   {0.0f, 1100.0f, 0, 6},  {100.0f, 800.0f, 0, 4},  {-100.0f, 800.0f, 0, 7},
+      {0.0f, 500.0f, 0, 1},     {400.0f, 1100.0f, 0, 3},   {-400.0f, 1100.0f, 0, 8}, {400.0f, 500.0f, 0, 2},
+      {-400.0f, 500.0f, 0, 9},  {0.0f, -152.0f, 0, 1},     {0.0f, -153.0f, 0, 0},
+      // Region 4's wider column keeps a defender in it until |x| reaches 457.2.
+      {400.0f, 800.0f, 4, 4},   {457.1f, 800.0f, 4, 4},    {457.2f, 800.0f, 4, 2},   {400.0f, 800.0f, 1, 2},
+      // The split of the sides moves with the row.
+      {-40.0f, 800.0f, 4, 4},   {-40.0f, 800.0f, 7, 7},
+  };
+  for (const CASE& c : cases) {
+    const float spot[4] = {c.x, 0.0f, c.z, 1.0f};
+    EXPECT_EQ(CourtEval_GetHelpRegion(spot, c.current), c.region) << c.x << " " << c.z << " " << c.current;
+  }
+  CourtEval_GetHelpValues()->help_side = -1;
+  const float right[4] = {400.0f, 0.0f, 1100.0f, 1.0f};
+  EXPECT_EQ(CourtEval_GetHelpRegion(right, 0), 8) << "help from the other side mirrors the sides";
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(CourtEval_GetHelpRegion(right, 0), 0) << "outside live play";
+}
+
+TEST_F(HELP_COORDINATOR_TEST, AClashMovesOneDefenderToAFreeNeighbour) {
+  const uint32_t all = 0x3FEu;
+  struct CASE {
+    float ex, ez, lx, lz;
+    int32_t first;
+    uint32_t free_mask;
+    int32_t region, earlier, later;
+  };
+  const CASE cases[] = {
+      // Region 4, the earlier deeper: depth choice 1 (region 5) goes to him.
+      {0.0f, 900.0f, 0.0f, 700.0f, 1, all, 4, 5, 4},
+      // Shallower: depth choice 0 (region 1).
+      {0.0f, 700.0f, 0.0f, 900.0f, 1, all, 4, 1, 4},
+      // Region 1 deeper than the other without a first choice free: the second choice, 7.
+      {0.0f, 900.0f, 0.0f, 700.0f, 1, all & ~(1u << 4), 1, 7, 1},
+      // Region 4, the earlier shallower without his depth choice (1) free: first in
+      // the order, he goes across (choice 2 or 3 by the side of the later);
+      // not first, the later takes the opposite depth choice, 5.
+      {0.0f, 700.0f, 0.0f, 900.0f, 1, all & ~(1u << 1), 4, 7, 4},
+      {100.0f, 700.0f, 0.0f, 900.0f, 1, all & ~(1u << 1), 4, 2, 4},
+      {0.0f, 700.0f, 0.0f, 900.0f, 0, all & ~(1u << 1), 4, 4, 5},
+      // Region 5 has no depth choice toward the basket's side: across.
+      {0.0f, 1000.0f, 0.0f, 1200.0f, 0, all & ~(1u << 4), 5, 6, 5},
+      // Across first when the lateral gap is the larger.
+      {300.0f, 800.0f, 0.0f, 800.0f, 1, all, 4, 2, 4},
+      // No neighbour free: both keep it.
+      {0.0f, 900.0f, 0.0f, 700.0f, 0, 0u, 4, 4, 4},
+  };
+  for (const CASE& c : cases) {
+    const float e[4] = {c.ex, 0.0f, c.ez, 1.0f};
+    const float l[4] = {c.lx, 0.0f, c.lz, 1.0f};
+    int32_t regions[2] = {c.region, c.region};
+    const uint32_t mask = CourtEval_ResolveRegionClash(e, l, c.first, c.free_mask, regions);
+    EXPECT_EQ(regions[0], c.earlier) << c.ex << " " << c.ez << " " << c.region;
+    EXPECT_EQ(regions[1], c.later) << c.ex << " " << c.ez << " " << c.region;
+    const int32_t moved = regions[0] != c.region ? regions[0] : regions[1];
+    EXPECT_EQ(mask, moved != c.region ? c.free_mask & ~(1u << moved) : c.free_mask);
+  }
+}
+
+TEST_F(HELP_COORDINATOR_TEST, TheCrowdSideCountsTheOffenceBeyondTheCentreLine) {
+  const float zs[5] = {300.0f, 500.0f, -400.0f, 50.0f, -50.0f};
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Home(), s), 0.0f, zs[s - 1]);
+  EXPECT_EQ(CourtEval_GetCrowdSide(nullptr), 1);
+  EXPECT_EQ(CourtEval_GetCrowdSide(Slot(Home(), 1)), 0) << "one each way";
+  Place(Slot(Home(), 4), 0.0f, -600.0f);
+  EXPECT_EQ(CourtEval_GetCrowdSide(Slot(Home(), 1)), -1);
+}
+
+TEST_F(HELP_COORDINATOR_TEST, DriveCostsMeetTheDriveOnItsLine) {
+  GAME_ACTOR* b = Slot(Home(), 1);
+  const float basket_z = 1274.445f * static_cast<float>(Actor_GetAttackDirection(Home()));
+  // Far out: every defender meets the drive where he reaches it at 213.36 cm/s.
+  Place(b, 0.0f, basket_z - 1000.0f * (basket_z > 0.0f ? 1.0f : -1.0f));
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -400.0f + 200.0f * static_cast<float>(s), 0.5f * basket_z);
+  float spots[5][4] = {}, costs[5];
+  for (float& c : costs) c = 1219.2f;
+  CourtEval_GetDriveCosts(b, 0.7f, spots, costs);
+  for (int32_t s = 1; s <= 5; ++s) {
+    const float* q = Slot(Away(), s)->physics->position;
+    const float* m = spots[s - 1];
+    EXPECT_NEAR(m[0], 0.0f, 1e-3f) << "on the line to the basket";
+    EXPECT_NEAR(std::hypot(m[0] - q[0], m[2] - q[2]), costs[s - 1], 0.5f) << "the cost is the way there";
+    EXPECT_LT(costs[s - 1], 1219.2f);
+  }
+  // Within 152.4 of the basket the spot is the handler and the cost the gap.
+  Place(b, 30.0f, basket_z * 0.95f);
+  CourtEval_GetDriveCosts(b, 0.7f, spots, costs);
+  EXPECT_FLOAT_EQ(spots[2][0], 30.0f);
+  EXPECT_NEAR(costs[2], Player_GetDistanceTo(Slot(Away(), 3), b), 1e-3f);
+  CourtEval_GetDriveCosts(nullptr, 0.7f, spots, costs);  // nothing to do
+}
+
+}  // namespace help_coordinator_test
