@@ -18,14 +18,14 @@ constexpr float kSpotZ = 1402.08f;
 
 uint64_t Mask(const BODY_HISTORY_ENTRY& e) { return static_cast<uint64_t>(e.word) | (static_cast<uint64_t>(e.flags) << 32); }
 
-uint64_t PlayerBit(const GAME_ACTOR* p) {
-  const PLAYER_ACTOR* pa = Actor_AsPlayer(p);
-  return pa && pa->pool_index >= 0 && pa->pool_index < 32 ? 1ull << pa->pool_index : 0;
-}
-
 }  // namespace actor_marks_local
 
 namespace AML = actor_marks_local;
+
+uint64_t Actor_GetMarkBit(const GAME_ACTOR* player) {
+  const PLAYER_ACTOR* pa = Actor_AsPlayer(player);
+  return pa && pa->pool_index >= 0 && pa->pool_index < 64 ? 1ull << pa->pool_index : 0;
+}
 
 int32_t Actor_CountMarkMasks(const GAME_ACTOR* actor, uint64_t bits, int32_t) {
   if (!actor || !actor->body || !bits) return 0;
@@ -41,7 +41,7 @@ GAME_ACTOR* Actor_FindMostMarkedPlayer(const GAME_ACTOR* actor, int32_t* out_cou
   if (actor && actor->body)
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
       if (p == actor) continue;
-      const int32_t n = Actor_CountMarkMasks(actor, AML::PlayerBit(p), 0);
+      const int32_t n = Actor_CountMarkMasks(actor, Actor_GetMarkBit(p), 0);
       if (n > most) {
         most = n;
         best = p;

@@ -15,6 +15,8 @@ constexpr int32_t ACTOR_MARK_MASKS = 8;
 constexpr int32_t ACTOR_CROWDED_MARKS = 4;
 constexpr uint32_t ACTOR_ALL_PLAYER_BITS = 0x3FFu;
 
+// The player's bit in the masks (his pool index); 0 for anybody else.
+uint64_t Actor_GetMarkBit(const GAME_ACTOR* player);
 // The number of the eight masks that hold any of the bits; 0 for an actor
 // without a body.
 int32_t Actor_CountMarkMasks(const GAME_ACTOR* actor, uint64_t bits, int32_t unused);

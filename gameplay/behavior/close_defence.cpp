@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/dribble_drive.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -22,6 +23,9 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_defence.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/team_ai_save.h"
 
 namespace close_defence_local {
@@ -34,6 +38,16 @@ constexpr int32_t kFullMarks = ACTOR_MARK_MASKS;
 constexpr float kInPath = 106.68f;
 constexpr int32_t kPathTurn = 15474;
 constexpr uint32_t kFireButtons = 0x6u;
+// The close on a driver.
+constexpr int32_t kPassState = 5, kLooseState = 7;
+constexpr int32_t kCatchCategory = 0x11, kDribbleCategory = 0x1f;
+constexpr int32_t kDriveCategories[] = {31, 30, 12, 32, 21};
+constexpr float kDribbling = 0.2f;
+constexpr float kDriverFar = 121.92f;
+constexpr int32_t kCloseMove = 110, kCloseRequestCode = 41;
+constexpr float kEarlyLow = 0.2f, kEarlyHigh = 0.3f;
+constexpr float kEarlyReach = 304.8f, kBasketClear = 182.88f;
+constexpr int32_t kSpecialKind = 4;
 
 // The tests a move-trigger record names by index.
 int32_t MoveUnderway(const ANIM_STATE* state, const BEHAVIOR_MOVE_TRIGGER* record) {
@@ -49,10 +63,25 @@ int32_t Heading(const float* from, const float* to) {
 }
 int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(static_cast<int32_t>(static_cast<int16_t>(a - b))); }
 bool Placed(const GAME_ACTOR* a) { return a && a->physics; }
-
-uint64_t PlayerBit(GAME_ACTOR* p) {
-  const PLAYER_ACTOR* pa = Actor_AsPlayer(p);
-  return pa && pa->pool_index >= 0 && pa->pool_index < 64 ? 1ull << pa->pool_index : 0;
+bool InDriveState(const GAME_ACTOR* a) {
+  return std::find(std::begin(kDriveCategories), std::end(kDriveCategories), Anim_GetStateCategory(a)) !=
+         std::end(kDriveCategories);
+}
+float ToBasket(const GAME_ACTOR* a) {
+  const float bz = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * ACTOR_BASKET_Z;
+  return std::hypot(a->physics->position[0], bz - a->physics->position[2]);
+}
+// The early close (the defender a fifth to three tenths along the path):
+// within reach of the target, when he is clear of the basket, or, for a
+// ball of the special kind, when the target is in a drive state. A
+// defender backing away closes only when the dribbler's kind allows and
+// the target is not nearer the basket than he is.
+bool EarlyClose(GAME_ACTOR* d, GAME_ACTOR* target, const GAME_BALL* ball) {
+  const ActorAiRecord* ai = Actor_GetAiRecord(d);
+  if (ai && ai->back_away_target && (!Ball_DribbleKindAllowsClose(target) || ToBasket(target) < ToBasket(d)))
+    return false;
+  if (Planar(d->physics->position, target->physics->position) > kEarlyReach) return false;
+  return Ball_GetKindWord(ball) == kSpecialKind ? InDriveState(target) : ToBasket(d) > kBasketClear;
 }
 
 // The help setting of the player on the defender's side (-1 without one).
@@ -159,7 +188,7 @@ int32_t Behavior_UpdateCloseOnHolder(GAME_ACTOR* d, void* params) {
   spot.flags = GUARD_SPOT_TIGHT | (dist > CDL::kFarFromHolder ? GUARD_SPOT_BEATEN : 0u);
   float* out = static_cast<float*>(params);
   Behavior_TrackGuardSpot(d, target, &spot, out, 0);
-  if (Actor_CountMarkMasks(d, CDL::PlayerBit(target), 0) < CDL::kFullMarks && *out >= CDL::kLastDistance &&
+  if (Actor_CountMarkMasks(d, Actor_GetMarkBit(target), 0) < CDL::kFullMarks && *out >= CDL::kLastDistance &&
       (category == CDL::kPostCategory || dist >= CDL::kNearHolder))
     return BEHAVIOR_STAY;
   if (MultiAnim_TestActorStateCategory(Anim_GetStateCategory(target))) return Behavior_FinishDefence(d, params);
@@ -206,6 +235,52 @@ int32_t Behavior_UpdateStandInDrivePath(GAME_ACTOR* d, void* params) {
   float* out = static_cast<float*>(params) + 1;
   Behavior_TrackGuardSpot(d, nullptr, &spot, out, 0);
   if (*out <= CDL::kInPath) Behavior_FireMoveTrigger(d, trigger, 0);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateCloseOnDriver(GAME_ACTOR* d, void* params) {
+  if (!CDL::Placed(d) || !d->controller) return BEHAVIOR_STAY;
+  if (d->team != Rules_GetState()->defence) return BEHAVIOR_POP;
+  ACTOR_CONTROLLER* c = d->controller;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* target = Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(params, 4)));
+  GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  const bool dribble =
+      ball && (ball->state == CDL::kPassState ||
+               (ball->state == CDL::kLooseState && Anim_GetStateCategory(target) == CDL::kCatchCategory) ||
+               (holder && Anim_GetStateCategory(holder) == CDL::kDribbleCategory &&
+                MultiAnim_GetDribbleValue(holder) > CDL::kDribbling));
+  if (!dribble && !(holder && CDL::InDriveState(holder))) return BEHAVIOR_POP;
+  BEHAVIOR_MOVE_TRIGGER* trigger = Behavior_GetMoveTrigger(params, 6);
+  int32_t code = BEHAVIOR_STAY;
+  if (Behavior_PollMoveTrigger(d, trigger, &code)) {
+    if (code == BEHAVIOR_STAY) {
+      c->stick_magnitude = 1.0f;
+      c->stick_angle = Rules_GetAngleToAssignment(d);
+    }
+    return code;
+  }
+  TeamAI_RefreshAiTimer(d);
+  COURTEVAL_GUARD_SPOT spot{};
+  const float* point = static_cast<const float*>(params);
+  spot.point[0] = point[0];
+  spot.point[2] = point[2];
+  spot.point[3] = 1.0f;
+  spot.flags = CDL::Planar(CDL::Pos(d), point) > CDL::kDriverFar ? GUARD_SPOT_BEATEN : 0u;
+  Behavior_TrackGuardSpot(d, nullptr, &spot, static_cast<float*>(params) + 5, 0);
+  float along = 0.0f;
+  if (!dribble || !Ball_ProjectOnDribblePath(ball, CDL::Pos(d), &along)) return BEHAVIOR_STAY;
+  int32_t result = 0;
+  if (along < 1.0f && Ball_RequestMoveAnimation(d, CDL::kCloseMove, &result)) {
+    if (COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))) {
+      slot->anim_result = result;
+      slot->anim_code = CDL::kCloseRequestCode;
+    }
+    Behavior_FireMoveTrigger(d, trigger, 0);
+  } else if (along > CDL::kEarlyLow && along < CDL::kEarlyHigh && CDL::Placed(target) &&
+             CDL::EarlyClose(d, target, ball)) {
+    Behavior_FireMoveTrigger(d, trigger, 0);
+  }
   return BEHAVIOR_STAY;
 }
 

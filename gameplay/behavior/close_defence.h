@@ -1,8 +1,8 @@
 // The defence's short reactions that end in a requested move: the close-out
-// on a ball holder, the stand in a driver's path, with the move-trigger
-// record they fire through, the shared finish of a defence behaviour and
-// its 0.15 s recovery; and the help split of a help defender between two
-// players.
+// on a ball holder, the close on a driver, the stand in a driver's path,
+// with the move-trigger record they fire through, the shared finish of a
+// defence behaviour and its 0.15 s recovery; and the help split of a help
+// defender between two players.
 //
 // A move-trigger record is four words of a parameter block: done (the move
 // was requested), latched (the test has fired since), the test routine (an
@@ -68,6 +68,21 @@ constexpr float BEHAVIOR_CLOSE_OUT_GIVE_UP = 0.8f;
 // nearest point of the target's line to his basket and fires within
 // 106.68 cm.
 int32_t Behavior_UpdateStandInDrivePath(GAME_ACTOR* defender, void* params);
+
+// BEHAVIOR_CLOSE_ON_DRIVER's update. Words: 0-3 the intercept point, 4 the
+// target, 5 the out distance, 6-9 the trigger (move 110), 10 the value. On
+// defence, while the ball is passed, loose with the target catching or
+// dribbled hard (a dribble), or while its holder is in a drive state, the
+// defender runs at the intercept point. With a dribble his place along the
+// dribble path decides: before its end he asks for the close-out move and
+// fires once it is accepted; a fifth to three tenths along he fires
+// within 304.8 cm of the target. While the move fires he runs full toward
+// his assignment.
+//
+// A place below 1 includes the early window, so the early test is asked
+// only when the move request is refused; the target's "special state" of
+// the special ball kind is the drive states.
+int32_t Behavior_UpdateCloseOnDriver(GAME_ACTOR* defender, void* params);
 
 // The share of help the defender gives toward b against a, 0..1, by b's
 // help setting: 2 none, 3 all, 0 by the guard tightness tb / (ta + tb)

@@ -39,3 +39,52 @@ constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_END = 5;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_SPREAD = 7;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_AGGRESSIVE = 9;
 constexpr int32_t BEHAVIOR_HELP_ON_BALL_FIRST_APPROACH = 12;
+
+// The shadow of a named player (BEHAVIOR_SHADOW_PLAYER's update): in live
+// play and game state 18, on defence and without a loose ball, the
+// defender follows a target in a special state (category 10 or 11, 121.92
+// cm from him toward the defender, flags 0x4) or holding the ball (the man
+// spot). A multi-actor target's pass partner is handed to the shadow
+// lookup once when the defender is turned away or far. Far from the
+// target (his point 0.3 s ahead plus the guard gap beyond 487.68 cm) it
+// stays; once close, in the target's special state the release flag is
+// dropped and it waits out its countdown, then it is done and the shared
+// finish ends it. Words: 0 the out distance, 1 the target, 2 the countdown,
+// 5 the release flag, 6 done, 7 the pass partner, 8 the pass score, 9 the
+// pass data.
+//
+// The take restriction is the local variant's (as at the push); no
+// blocking animation is told apart.
+int32_t Behavior_UpdateShadowPlayer(GAME_ACTOR* defender, void* params);
+constexpr int32_t BEHAVIOR_SHADOW_TARGET = 1;
+constexpr int32_t BEHAVIOR_SHADOW_COUNTDOWN = 2;
+constexpr int32_t BEHAVIOR_SHADOW_RELEASE = 5;
+constexpr int32_t BEHAVIOR_SHADOW_DONE = 6;
+constexpr int32_t BEHAVIOR_SHADOW_PARTNER = 7;
+constexpr int32_t BEHAVIOR_SHADOW_SCORE = 8;
+constexpr float BEHAVIOR_SHADOW_CLOSE = 487.68f;
+
+// The help behind a screen (BEHAVIOR_HELP_BEHIND's update) while the ball
+// handler holds the ball (or the score-side flag is set). Phase 0, in live
+// play with a screen partner: until the partner is in category 0x2d the
+// defender stands 137.16 cm from the second actor at 120 degrees off that
+// one's heading to the basket on the side he faces, pulled 30.48 cm toward
+// the basket; marking the second actor he turns his stick 60 degrees off
+// him; near the spot with the step-out flag the partner steps out, else an
+// aligned screen that hands over makes phase 2. Once the partner screens,
+// phase 1 runs until now + 2u + 0.5 (1 - u) (u the help-behind split):
+// the defender guards the ball handler at the least tight spot while
+// their positions fit at all (a position fit above 0), and a hand-over makes phase 2. Words: 0 the out distance, 1 the
+// ball handler, 2 the screen partner, 3 the second actor, 5 the release
+// time, 8 the phase, 10 the score-side flag, 11 the step-out flag.
+//
+// The help-spot adjustment of the later phases is not specified and not
+// made.
+int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* defender, void* params);
+constexpr int32_t BEHAVIOR_HELP_BEHIND_HANDLER = 1;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_PARTNER = 2;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_SECOND = 3;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_RELEASE = 5;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_PHASE = 8;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_SCORE_SIDE = 10;
+constexpr int32_t BEHAVIOR_HELP_BEHIND_STEP_OUT = 11;

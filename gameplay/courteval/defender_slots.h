@@ -19,6 +19,10 @@ struct COURTEVAL_DEFENDER_SLOT {
   float reaction_start;
   // Court evaluation's side choice: the step-out takes the man spot.
   int32_t side_choice;
+  // The animation a defence behaviour had accepted for the slot, with the
+  // code of the request (41: the close on a driver).
+  int32_t anim_result;
+  int32_t anim_code;
 };
 
 // The record of court slot 1..5; null for any other slot.

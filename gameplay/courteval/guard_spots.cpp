@@ -83,3 +83,27 @@ float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player) {
 float CourtEval_GetHelpSpreadFactor(float threat) {
   return GSL::services.CourtEval_GetHelpSpreadFactor ? GSL::services.CourtEval_GetHelpSpreadFactor(threat) : 1.0f;
 }
+
+float CourtEval_GetGuardGap(GAME_ACTOR* defender, GAME_ACTOR* player) {
+  return GSL::services.CourtEval_GetGuardGap ? GSL::services.CourtEval_GetGuardGap(defender, player) : 0.0f;
+}
+
+int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return GSL::services.CourtEval_FindShadowEntry ? GSL::services.CourtEval_FindShadowEntry(defender, passer, receiver)
+                                                 : 0;
+}
+
+int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler) {
+  return GSL::services.CourtEval_IsScreenAligned ? GSL::services.CourtEval_IsScreenAligned(defender, partner, handler)
+                                                 : 0;
+}
+
+int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player) {
+  return GSL::services.CourtEval_ComputeGuardSpotMinTight && spot
+             ? GSL::services.CourtEval_ComputeGuardSpotMinTight(spot, defender, player)
+             : 0;
+}
+
+int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner) {
+  return GSL::services.CourtEval_IsHelpHandOver ? GSL::services.CourtEval_IsHelpHandOver(defender, partner) : 0;
+}

@@ -46,6 +46,19 @@ struct COURTEVAL_SPOT_SERVICES {
   // The help-on-ball spread factor over that danger value (its knots are
   // court evaluation's tuning).
   float (*CourtEval_GetHelpSpreadFactor)(float threat);
+  // The extra gap the defender keeps from the player (cm).
+  float (*CourtEval_GetGuardGap)(GAME_ACTOR* defender, GAME_ACTOR* player);
+  // Asks the shadow lookup to follow a pass from the passer to the
+  // receiver; 1 when it takes it up.
+  int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  // 1 when the screen partner's screen lines up for the defender's help
+  // behind it against the ball handler.
+  int32_t (*CourtEval_IsScreenAligned)(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
+  // 1 and the guard spot against the player at the least tightness.
+  int32_t (*CourtEval_ComputeGuardSpotMinTight)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
+  // 1 when the help behind the screen hands the ball handler on to the
+  // screen partner's defender.
+  int32_t (*CourtEval_IsHelpHandOver)(GAME_ACTOR* defender, GAME_ACTOR* partner);
 };
 // The guard context's deny bit (in its first word after the level).
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
@@ -75,3 +88,11 @@ int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 // 1 (the spread as pushed) without the entry.
 float CourtEval_GetHelpSpreadFactor(float threat);
+// 0 (no extra gap) without the entry.
+float CourtEval_GetGuardGap(GAME_ACTOR* defender, GAME_ACTOR* player);
+// 0 (the pass is not followed) without the entry.
+int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
+// 0 without the entry.
+int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
+int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
+int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner);

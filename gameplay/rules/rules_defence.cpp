@@ -42,3 +42,11 @@ int32_t Rules_GetFacingDifference(const GAME_ACTOR* actor, const GAME_ACTOR* oth
 float Rules_GetDistanceToAssignment(const GAME_ACTOR* actor) {
   return actor && actor->assignment ? Player_GetDistanceTo(actor, actor->assignment) : 0.0f;
 }
+
+int32_t Rules_GetAngleToAssignment(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  if (!actor->assignment || !actor->physics || !actor->assignment->physics) return Anim_GetActorFacing(actor);
+  const float* p = actor->physics->position;
+  const float* q = actor->assignment->physics->position;
+  return static_cast<int32_t>(Util_Atan2Angle16(q[0] - p[0], q[2] - p[2])) & 0xFFFF;
+}

@@ -2,7 +2,7 @@
 // side's steal rule value (kept for the code that sets it, read only while
 // rule bit 11 is on), the close-steal rule flag, whether an actor may act,
 // the facing difference toward another actor and the distance to an
-// actor's assignment. Main thread only.
+// actor's assignment and the heading to it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -22,3 +22,6 @@ int32_t Rules_CanAct(const GAME_ACTOR* actor);
 int32_t Rules_GetFacingDifference(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 // The planar distance to the actor it is assigned to; 0 without one.
 float Rules_GetDistanceToAssignment(const GAME_ACTOR* actor);
+// The 16-bit heading from the actor to the actor it is assigned to; its
+// own facing without one.
+int32_t Rules_GetAngleToAssignment(const GAME_ACTOR* actor);

@@ -1,5 +1,6 @@
-// The close-out on a ball holder, the stand in a driver's path, their move
-// trigger and the shared finish, and the help split.
+// The close-out on a ball holder, the close on a driver, the stand in a
+// driver's path, their move trigger and the shared finish, and the help
+// split.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
@@ -15,6 +16,10 @@
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/dribble_drive.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace close_defence_test {
 
@@ -210,6 +215,141 @@ TEST_F(CLOSE_DEFENCE_TEST, TheHelpSplitFollowsTheSettingAndTheTightness) {
   // No game player settings: the middle.
   Behavior_SetModuleServices(nullptr);
   EXPECT_FLOAT_EQ(Behavior_GetHelpSplit(d, a, b), 0.5f);
+}
+
+// The installed dribble: the defender's place along the path, whether the
+// move request is taken, the ball's kind word and the dribble value.
+float along = 0.0f;
+bool accept = false;
+int32_t kind_word = 0;
+float dribble_value = 0.5f;
+int32_t refreshed = 0;
+const ANIM_STATE_DESC kDribbling = {0x1F000000u};
+const ANIM_STATE_DESC kStanding = {0x01000000u};
+
+class CLOSE_ON_DRIVER_TEST : public CLOSE_DEFENCE_TEST {
+ protected:
+  void SetUp() override {
+    CLOSE_DEFENCE_TEST::SetUp();
+    along = 0.5f;
+    accept = true;
+    kind_word = 0;
+    dribble_value = 0.5f;
+    refreshed = 0;
+    Rules_GetState()->defence = Away();
+    Rules_GetState()->offence = Home();
+    holder->anim_state->desc = &kDribbling;
+    Place(holder, 0.0f, 250.0f);
+    const float point[4] = {0.0f, 0.0f, 300.0f, 1.0f};
+    e = Behavior_PushKeepDistanceToOpponent(d, static_cast<int32_t>(Behavior_ActorWord(holder)), point, 0);
+  }
+  void TearDown() override {
+    holder->anim_state->desc = &kStanding;
+    d->assignment = nullptr;
+    Ball_SetDribbleServices(nullptr);
+    CLOSE_DEFENCE_TEST::TearDown();
+  }
+  void Install() {
+    BALL_DRIBBLE_SERVICES s{};
+    s.Ball_ProjectOnDribblePath = [](const GAME_BALL*, const float*, float* c) {
+      *c = along;
+      return 1;
+    };
+    s.Ball_GetKindWord = [](const GAME_BALL*) { return kind_word; };
+    s.MultiAnim_GetDribbleValue = [](GAME_ACTOR*) { return dribble_value; };
+    s.Ball_RequestMoveAnimation = [](GAME_ACTOR*, int32_t move, int32_t* result) {
+      *result = move + 1000;
+      return accept ? 1 : 0;
+    };
+    s.TeamAI_RefreshAiTimer = [](GAME_ACTOR*) { ++refreshed; };
+    Ball_SetDribbleServices(&s);
+  }
+  BEHAVIOR_ENTRY* e = nullptr;
+};
+
+// Along the dribble path: before its end the accepted close-out fires
+// (its animation kept in the slot's record); refused, only the early
+// window fires, within reach and clear of the basket, or for the special
+// ball kind when the target drives.
+TEST_F(CLOSE_ON_DRIVER_TEST, ThePlaceAlongTheDribblePathDecidesTheCloseOut) {
+  struct CASE {
+    const char* what;
+    float along;
+    bool accept;
+    int32_t kind;
+    float target_z;
+    bool fires;
+  };
+  const CASE cases[] = {
+      {"before the end, accepted", 0.5f, true, 0, 250.0f, true},
+      {"before the end, refused", 0.5f, false, 0, 250.0f, false},
+      {"past the end", 1.5f, true, 0, 250.0f, false},
+      {"early window, refused, in reach", 0.25f, false, 0, 250.0f, true},
+      {"early window, out of reach", 0.25f, false, 0, 350.0f, false},
+      {"early window, special kind, target drives", 0.25f, false, 4, 250.0f, true},
+  };
+  for (const CASE& k : cases) {
+    TearDown();
+    SetUp();
+    Install();
+    along = k.along;
+    accept = k.accept;
+    kind_word = k.kind;
+    Place(holder, 0.0f, k.target_z);
+    Frame(50.0f);
+    EXPECT_EQ(Top(), &BEHAVIOR_CLOSE_ON_DRIVER) << k.what;
+    EXPECT_EQ(d->controller->requested_move == 110, k.fires) << k.what;
+    EXPECT_EQ(refreshed, 1) << k.what;
+    const COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d));
+    EXPECT_EQ(slot->anim_code == 41 && slot->anim_result == 1110, k.fires && k.accept) << k.what;
+  }
+}
+
+// Once the move is taken up he runs full toward his assignment; when it
+// ends the entry goes and the stack below runs on.
+TEST_F(CLOSE_ON_DRIVER_TEST, WhileTheMoveRunsHeHeadsForHisAssignment) {
+  Install();
+  Place(d, 0.0f, 0.0f);
+  GAME_ACTOR* man = Slot(Home(), 2);
+  Place(man, 300.0f, 0.0f);
+  d->assignment = man;
+  Frame(50.0f);
+  ASSERT_EQ(d->controller->requested_move, 110);
+  d->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Frame(50.1f);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(d->controller->stick_angle & 0xFFFF, 0x4000) << "toward +x";
+  d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Frame(50.2f);
+  EXPECT_EQ(Behavior_FindEntry(d, &BEHAVIOR_CLOSE_ON_DRIVER), nullptr);
+}
+
+// Without the dribble entries a holder in the dribble category is still in
+// a drive state: the defender runs at the intercept point and nothing
+// fires. Off defence, without a holder, and with a holder in no drive
+// state it ends.
+TEST_F(CLOSE_ON_DRIVER_TEST, WithoutTheDribbleItRunsAtThePointAndEndsWhenTheDriveGoes) {
+  Frame(50.0f);
+  EXPECT_EQ(Top(), &BEHAVIOR_CLOSE_ON_DRIVER);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_NE(d->controller->requested_move, 110);
+  struct CASE {
+    const char* what;
+    void (*change)(CLOSE_ON_DRIVER_TEST*);
+  };
+  const CASE cases[] = {
+      {"off defence", [](CLOSE_ON_DRIVER_TEST*) { Rules_GetState()->defence = Home(); }},
+      {"no holder", [](CLOSE_ON_DRIVER_TEST*) { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); }},
+      {"no drive state", [](CLOSE_ON_DRIVER_TEST*) { Ball_GetCurrentBall()->holder->anim_state->desc = &kStanding; }},
+  };
+  for (const CASE& k : cases) {
+    TearDown();
+    SetUp();
+    Install();
+    k.change(this);
+    Frame(50.0f);
+    EXPECT_EQ(Behavior_FindEntry(d, &BEHAVIOR_CLOSE_ON_DRIVER), nullptr) << k.what;
+  }
 }
 
 }  // namespace close_defence_test

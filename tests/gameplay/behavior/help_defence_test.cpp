@@ -1,4 +1,4 @@
-// The help rotation between a rotation target and the defender's own man.
+// The help rows (rotation, on the ball, behind a screen) and the shadow of a named player.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
@@ -15,6 +15,11 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/match_fixture.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/close_defence.h"
+#include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace help_defence_test {
 
@@ -30,8 +35,10 @@ GAME_ACTOR* switched = nullptr;
 int32_t switch_forced = -1;
 bool ready = false;
 
-class HELP_ROTATE_TEST : public MATCH_TEST {
- protected:
+// The shared frame of the defence rows: live play at 50 s with everybody
+// parked far off; the ball, the spot entries and the slots cleared after.
+class DEFENCE_ROW_TEST : public MATCH_TEST {
+ public:
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
@@ -41,6 +48,27 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
       if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
+  }
+  void TearDown() override {
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ResetDefenderSlots();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(d);
+    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
+  }
+  GAME_ACTOR* d = nullptr;
+  BEHAVIOR_ENTRY* e = nullptr;
+};
+
+class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
+ protected:
+  void SetUp() override {
+    DEFENCE_ROW_TEST::SetUp();
     spot_x = 300.0f;
     spot_flags = 0;
     split_done = false;
@@ -65,11 +93,7 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    CourtEval_SetSpotServices(nullptr);
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
@@ -88,17 +112,10 @@ class HELP_ROTATE_TEST : public MATCH_TEST {
     s.CourtEval_IsDefenderReady = [](GAME_ACTOR*) { return ready ? 1 : 0; };
     CourtEval_SetSpotServices(&s);
   }
-  const BEHAVIOR_DESC* Frame(float t) {
-    GameTimer_SetRootSeconds(t);
-    Behavior_RunStack(d);
-    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
-  }
   int32_t Mode() { return Behavior_GetWord(e->params, BEHAVIOR_HELP_ROTATE_MODE); }
   GAME_ACTOR* Tracked() { return CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))->tracked_opponent; }
-  GAME_ACTOR* d = nullptr;
   GAME_ACTOR* target = nullptr;
   GAME_ACTOR* own = nullptr;
-  BEHAVIOR_ENTRY* e = nullptr;
 };
 
 // He runs to the split spot of his mode (flag 0x40: full stick); after the
@@ -159,18 +176,11 @@ TEST_F(HELP_ROTATE_TEST, WithoutTheSplitEntryTheRotationEndsAtOnce) {
 int32_t asked_spread = -1;
 float threat = 0.0f;
 
-class HELP_ON_BALL_TEST : public MATCH_TEST {
+class HELP_ON_BALL_TEST : public DEFENCE_ROW_TEST {
  public:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    CourtEval_ResetDefenderSlots();
+    DEFENCE_ROW_TEST::SetUp();
     CourtEval_ResetHelpEntries();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(50.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
-      if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
     spot_x = 600.0f;
     asked_spread = -1;
     threat = 0.5f;
@@ -198,12 +208,8 @@ class HELP_ON_BALL_TEST : public MATCH_TEST {
     control->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
     control->primary_help = nullptr;
     TeamAI_GetHelpRecord()->mode = 0;
-    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    CourtEval_SetSpotServices(nullptr);
     CourtEval_ResetHelpEntries();
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_ROW_TEST::TearDown();
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
@@ -219,16 +225,9 @@ class HELP_ON_BALL_TEST : public MATCH_TEST {
     s.CourtEval_GetHelpSpreadFactor = [](float u) { return 2.0f * u; };
     CourtEval_SetSpotServices(&s);
   }
-  const BEHAVIOR_DESC* Frame(float t) {
-    GameTimer_SetRootSeconds(t);
-    Behavior_RunStack(d);
-    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
-  }
   bool Sprinting() { return (d->controller->buttons & 0x1u) != 0; }
-  GAME_ACTOR* d = nullptr;
   GAME_ACTOR* target = nullptr;
   GAME_ACTOR* own = nullptr;
-  BEHAVIOR_ENTRY* e = nullptr;
 };
 
 // The spread is the pushed angle scaled by the danger's factor; far from
@@ -320,6 +319,283 @@ TEST_F(HELP_ON_BALL_TEST, WithoutASpotHeStandsAndOutsideLivePlayItEnds) {
   Behavior_PutActor(Behavior_GetTop(d), BEHAVIOR_HELP_ON_BALL_TARGET, target);
   GameType_SetState(8);
   EXPECT_EQ(Frame(50.2f), nullptr);
+}
+
+// The installed man spot at a fixed point with the guard gap; the shadow
+// lookup recorded.
+float gap = 0.0f;
+GAME_ACTOR* shadow_passer = nullptr;
+GAME_ACTOR* shadow_receiver = nullptr;
+const ANIM_STATE_DESC kSpecial = {0x0A000000u};  // category 10
+const ANIM_STATE_DESC kPaired = {0x16000000u};   // a multi-actor category
+const ANIM_STATE_DESC kPlain = {0x01000000u};
+
+class SHADOW_TEST : public DEFENCE_ROW_TEST {
+ public:
+  void SetUp() override {
+    DEFENCE_ROW_TEST::SetUp();
+    spot_x = 0.0f;
+    gap = 0.0f;
+    shadow_passer = shadow_receiver = nullptr;
+    Rules_GetState()->defence = Away();
+    d = Slot(Away(), 1);
+    target = Slot(Home(), 1);
+    partner = Slot(Home(), 2);
+    Place(d, 0.0f, 0.0f);
+    Place(target, 600.0f, 0.0f);
+    Place(partner, 600.0f, 500.0f);
+    target->anim_state->desc = &kPlain;
+    Ball_SetHolder(Ball_GetCurrentBall(), target);
+    d->controller->user_slot = -1;
+    Behavior_ClearStack(d);
+    e = Behavior_Push(d, &BEHAVIOR_SHADOW_PLAYER);
+    Behavior_PutFloat(e, 0, 3.4028235e38f);
+    Behavior_PutActor(e, BEHAVIOR_SHADOW_TARGET, target);
+    Behavior_PutFloat(e, BEHAVIOR_SHADOW_COUNTDOWN, 0.25f);
+    Behavior_PutWord(e, BEHAVIOR_SHADOW_RELEASE, 1);
+  }
+  void TearDown() override {
+    MultiAnim_SetStatePartner(target, nullptr);
+    target->anim_state->desc = &kPlain;
+    DEFENCE_ROW_TEST::TearDown();
+  }
+  void Install() {
+    COURTEVAL_SPOT_SERVICES s{};
+    s.CourtEval_ComputeGuardSpot = [](COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT*) {
+      spot->point[0] = spot_x;
+      spot->point[2] = 0.0f;
+      spot->point[3] = 1.0f;
+      spot->flags = 0;
+      return 1;
+    };
+    s.CourtEval_GetGuardGap = [](GAME_ACTOR*, GAME_ACTOR*) { return gap; };
+    s.CourtEval_FindShadowEntry = [](GAME_ACTOR*, GAME_ACTOR* from, GAME_ACTOR* to) {
+      shadow_passer = from;
+      shadow_receiver = to;
+      return 1;
+    };
+    CourtEval_SetSpotServices(&s);
+  }
+  const BEHAVIOR_DESC* Frame(float t) {
+    GameTimer_StepRoot(0.1f);
+    GameTimer_SetRootSeconds(t);
+    Behavior_RunStack(d);
+    return Behavior_GetTop(d) ? Behavior_GetTop(d)->row : nullptr;
+  }
+  GAME_ACTOR* target = nullptr;
+  GAME_ACTOR* partner = nullptr;
+};
+
+// Far from the holder (with the gap) he runs to the man spot and stays;
+// once within 487.68 cm of the target's point 0.3 s ahead it is done and
+// the shared finish hands over to the recovery.
+TEST_F(SHADOW_TEST, HeShadowsTheHolderUntilCloseThenTheFinishEndsIt) {
+  Install();
+  spot_x = 500.0f;
+  Place(d, 0.0f, 0.0f);
+  Place(target, 600.0f, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_NEAR(Behavior_GetWordFloat(e->params, BEHAVIOR_SHADOW_COUNTDOWN), 0.15f, 1e-5f);
+  Place(d, 200.0f, 0.0f);
+  gap = 100.0f;
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_SHADOW_PLAYER) << "400 away, 500 with the gap";
+  target->physics->velocity[0] = -400.0f;
+  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_DEFENCE_RECOVERY) << "his point 0.3 s ahead is 280 away";
+  target->physics->velocity[0] = 0.0f;
+}
+
+// A target in a special state is shadowed 121.92 cm from him toward the
+// defender; once close the release flag goes and the countdown is waited
+// out.
+TEST_F(SHADOW_TEST, InTheTargetsSpecialStateItWaitsOutTheCountdownWithoutRelease) {
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  target->anim_state->desc = &kSpecial;
+  Place(d, 300.0f, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER) << "no spot entry needed: the point is his own";
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f) << "toward 478.08";
+  EXPECT_EQ(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_RELEASE), 0);
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_SHADOW_PLAYER) << "0.05 s left";
+  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_DEFENCE_RECOVERY);
+}
+
+// A paired target's partner is handed to the shadow lookup when the
+// defender is far; a score of 0 asks nothing.
+TEST_F(SHADOW_TEST, APairedTargetsPassIsFollowedWhenFar) {
+  Install();
+  target->anim_state->desc = &kPaired;
+  MultiAnim_SetStatePartner(target, partner);
+  Frame(50.0f);
+  EXPECT_EQ(shadow_passer, nullptr) << "no pass score";
+  Behavior_PutFloat(e, BEHAVIOR_SHADOW_SCORE, 0.7f);
+  Frame(50.1f);
+  EXPECT_EQ(shadow_passer, target);
+  EXPECT_EQ(shadow_receiver, partner);
+  EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_PARTNER))), partner);
+}
+
+// Without court evaluation the holder's shadow stands; it ends at once off
+// defence, with a loose ball, outside its states and once the target has
+// neither the ball nor a special state.
+TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
+  d->controller->stick_magnitude = 0.8f;
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  struct CASE {
+    const char* what;
+    void (*change)(SHADOW_TEST*);
+  };
+  const CASE cases[] = {
+      {"off defence", [](SHADOW_TEST*) { Rules_GetState()->defence = Home(); }},
+      {"a loose ball", [](SHADOW_TEST*) { Ball_GetCurrentBall()->state = 7; }},
+      {"a throw-in", [](SHADOW_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }},
+      {"no ball, no special state", [](SHADOW_TEST*) { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); }},
+  };
+  for (const CASE& k : cases) {
+    TearDown();
+    SetUp();
+    const int32_t state = Ball_GetCurrentBall()->state;
+    k.change(this);
+    EXPECT_EQ(Frame(50.0f), nullptr) << k.what;
+    Ball_GetCurrentBall()->state = state;
+  }
+}
+
+// The installed help-behind entries: the screen alignment, the hand-over
+// and the least tight spot.
+bool aligned = false;
+bool hands_over = false;
+const ANIM_STATE_DESC kScreening = {0x2D000000u};
+
+class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
+ public:
+  void SetUp() override {
+    DEFENCE_ROW_TEST::SetUp();
+    spot_x = 300.0f;
+    aligned = hands_over = false;
+    d = Slot(Away(), 3);
+    partner = Slot(Away(), 4);
+    handler = Slot(Home(), 1);
+    second = Slot(Home(), 2);
+    Place(d, -300.0f, 0.0f);
+    Place(partner, 200.0f, 200.0f);
+    Place(handler, 300.0f, 300.0f);
+    Place(second, 0.0f, 0.0f);
+    second->anim_player->heading = 0x4000;  // facing +x
+    partner->anim_state->desc = &kPlain;
+    Ball_SetHolder(Ball_GetCurrentBall(), handler);
+    d->controller->user_slot = -1;
+    Behavior_ClearStack(d);
+    Behavior_ClearStack(partner);
+    e = Behavior_Push(d, &BEHAVIOR_HELP_BEHIND);
+    Behavior_PutFloat(e, 0, 3.4028235e38f);
+    Behavior_PutActor(e, BEHAVIOR_HELP_BEHIND_HANDLER, handler);
+    Behavior_PutActor(e, BEHAVIOR_HELP_BEHIND_PARTNER, partner);
+    Behavior_PutActor(e, BEHAVIOR_HELP_BEHIND_SECOND, second);
+  }
+  void TearDown() override {
+    partner->anim_state->desc = &kPlain;
+    Behavior_ClearStack(partner);
+    DEFENCE_ROW_TEST::TearDown();
+  }
+  void Install() {
+    COURTEVAL_SPOT_SERVICES s{};
+    s.CourtEval_IsScreenAligned = [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*) { return aligned ? 1 : 0; };
+    s.CourtEval_IsHelpHandOver = [](GAME_ACTOR*, GAME_ACTOR*) { return hands_over ? 1 : 0; };
+    s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
+      spot->point[0] = spot_x;
+      spot->point[2] = 0.0f;
+      spot->point[3] = 1.0f;
+      spot->flags = GUARD_SPOT_BEATEN;
+      return 1;
+    };
+    CourtEval_SetSpotServices(&s);
+  }
+  int32_t Phase() { return Behavior_GetWord(e->params, BEHAVIOR_HELP_BEHIND_PHASE); }
+  const float* SlotSpot() { return CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))->spot; }
+  GAME_ACTOR* partner = nullptr;
+  GAME_ACTOR* handler = nullptr;
+  GAME_ACTOR* second = nullptr;
+};
+
+// Before the screen he stands 137.16 cm from the second actor at 120
+// degrees off that one's way to the basket on the side he faces, pulled
+// 30.48 cm toward the basket; near it with the step-out flag the partner
+// steps out; an aligned screen that hands over makes phase 2.
+TEST_F(HELP_BEHIND_TEST, BeforeTheScreenHeWaitsBehindTheSecondActor) {
+  Install();
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_BEHIND);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(second->team));
+  // 137.16 at 120 degrees: (118.79, -68.58 along the basket); the pull
+  // toward a basket 1274.445 away bends x by under 3 cm.
+  EXPECT_NEAR(SlotSpot()[0], 118.79f - 30.48f * 118.79f / 1346.6f, 0.5f);
+  EXPECT_NEAR(SlotSpot()[2] * dir, -68.58f + 30.48f * 1343.0f / 1348.3f, 0.5f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Phase(), 0);
+  aligned = true;
+  Frame(50.1f);
+  EXPECT_EQ(Phase(), 0) << "aligned without the hand-over";
+  hands_over = true;
+  Frame(50.2f);
+  EXPECT_EQ(Phase(), 2);
+
+  TearDown();
+  SetUp();
+  Install();
+  Behavior_PutWord(e, BEHAVIOR_HELP_BEHIND_STEP_OUT, 1);
+  Place(d, 115.0f, -40.0f * static_cast<float>(Actor_GetAttackDirection(second->team)));
+  Frame(50.0f);
+  ASSERT_NE(Behavior_GetTop(partner), nullptr);
+  EXPECT_EQ(Behavior_GetTop(partner)->row, &BEHAVIOR_STEP_OUT);
+}
+
+// Once the partner screens, phase 1 runs to now + 2u + 0.5 (1 - u) (u 0.5
+// without help settings: 1.25 s) at the least tight spot against the ball
+// handler.
+TEST_F(HELP_BEHIND_TEST, TheScreenStartsTheTimedHelpThatTheGapOrTheClockEnds) {
+  Install();
+  partner->anim_state->desc = &kScreening;
+  Frame(50.0f);
+  EXPECT_EQ(Phase(), 1);
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, BEHAVIOR_HELP_BEHIND_RELEASE), 51.25f);
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_HELP_BEHIND);
+  EXPECT_FLOAT_EQ(SlotSpot()[0], 300.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Frame(51.2f), &BEHAVIOR_HELP_BEHIND);
+  EXPECT_EQ(Frame(51.3f), nullptr) << "past the release time";
+}
+
+// Without court evaluation the timed help stands; it ends without the
+// ball in the handler's hands (unless on the score side) and without a
+// partner or outside live play in phase 0.
+TEST_F(HELP_BEHIND_TEST, WithoutTheEntriesHeStandsAndItEndsWhenItsConditionsGo) {
+  partner->anim_state->desc = &kScreening;
+  Frame(50.0f);
+  d->controller->stick_magnitude = 0.8f;
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_HELP_BEHIND);
+  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  struct CASE {
+    const char* what;
+    void (*change)(HELP_BEHIND_TEST*);
+    bool ends;
+  };
+  const CASE cases[] = {
+      {"the handler lost the ball", [](HELP_BEHIND_TEST*) { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); }, true},
+      {"lost, on the score side",
+       [](HELP_BEHIND_TEST* t) {
+         Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+         Behavior_PutWord(t->e, BEHAVIOR_HELP_BEHIND_SCORE_SIDE, 1);
+       },
+       false},
+      {"no partner", [](HELP_BEHIND_TEST* t) { Behavior_PutWord(t->e, BEHAVIOR_HELP_BEHIND_PARTNER, 0); }, true},
+      {"a throw-in", [](HELP_BEHIND_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }, true},
+  };
+  for (const CASE& k : cases) {
+    TearDown();
+    SetUp();
+    k.change(this);
+    EXPECT_EQ(Frame(50.0f) == nullptr, k.ends) << k.what;
+  }
 }
 
 }  // namespace help_defence_test
