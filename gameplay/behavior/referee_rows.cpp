@@ -51,11 +51,7 @@ float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[
 int32_t Heading(const float* from, const float* to) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xFFFF;
 }
-uint32_t MotionClass(const GAME_ACTOR* r) {
-  const ActorAiRecord* ai = Actor_GetAiRecord(r);
-  return ai ? ai->motion_class : 0u;
-}
-bool Stands(const GAME_ACTOR* r) { return (MotionClass(r) & REFEREE_MOTION_STAND) != 0; }
+bool Stands(const GAME_ACTOR* r) { return (Referee_GetMotionClass(r) & REFEREE_MOTION_STAND) != 0; }
 bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
 
 // The smallest distance from the corner to any on-court player, less the margin.
@@ -166,7 +162,7 @@ int32_t Referee_StepToInboundSpot(GAME_ACTOR* r, void* params) {
     return 1;
   }
   Behavior_SetWord(params, 1, 0);
-  const bool walker = (RRL::MotionClass(r) & (REFEREE_MOTION_STAND | REFEREE_MOTION_WALK)) != 0;
+  const bool walker = (Referee_GetMotionClass(r) & (REFEREE_MOTION_STAND | REFEREE_MOTION_WALK)) != 0;
   const float speed = walker ? (d > 304.8f ? 1.0f : 0.5f) : (d < 152.4f ? 0.5f : 1.0f);
   int32_t stepping = 0;
   if (Referee_SteerClear(spot, speed, &stepping, r)) Behavior_SetWord(params, 1, 1);
@@ -245,7 +241,7 @@ int32_t Behavior_UpdateRefereePosition(GAME_ACTOR* r, void* params) {
   Behavior_SetWord(params, 4, trail);
   // 7. The pace by the motion class.
   const float d = RRL::Planar(m, goal);
-  const uint32_t mc = RRL::MotionClass(r);
+  const uint32_t mc = Referee_GetMotionClass(r);
   const ActorAiRecord* ai = Actor_GetAiRecord(r);
   float h;
   if (mc & REFEREE_MOTION_STAND) {
@@ -276,4 +272,9 @@ int32_t Behavior_UpdateRefereePosition(GAME_ACTOR* r, void* params) {
   }
   if (trail || hold) c->stick_magnitude = h;
   return BEHAVIOR_STAY;
+}
+
+uint32_t Referee_GetMotionClass(const GAME_ACTOR* referee) {
+  const ActorAiRecord* ai = Actor_GetAiRecord(referee);
+  return ai ? ai->motion_class : 0u;
 }

@@ -26,6 +26,8 @@ extern const BEHAVIOR_DESC BEHAVIOR_REFEREE_POSITION;
 constexpr uint32_t REFEREE_MOTION_STAND = 1u << 4;
 constexpr uint32_t REFEREE_MOTION_WALK = 3u << 5;
 constexpr uint32_t REFEREE_MOTION_RUN = 7u << 7;
+// The referee's motion class from his AI record; 0 without one.
+uint32_t Referee_GetMotionClass(const GAME_ACTOR* referee);
 // The radius of the side step around the player in a referee's way
 // (182.88 cm, squared 33445.098).
 constexpr float REFEREE_CLEAR_RADIUS = 182.88f;

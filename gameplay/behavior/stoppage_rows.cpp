@@ -260,14 +260,9 @@ constexpr float kTeleportAgain = 30.0f;
 constexpr float kKeepHanding = 182.88f;
 constexpr int32_t kFacing = 4, kTeleportTime = 6, kHanding = 7, kHandedOver = 5;
 
-uint32_t MotionClass(const GAME_ACTOR* a) {
-  const ActorAiRecord* ai = Actor_GetAiRecord(a);
-  return ai ? ai->motion_class : 0u;
-}
-
 // The walk's speed to the spot at distance d by the motion class.
 float DeliverySpeed(const GAME_ACTOR* a, float d) {
-  const uint32_t mc = MotionClass(a);
+  const uint32_t mc = Referee_GetMotionClass(a);
   if (mc & REFEREE_MOTION_STAND) return d < 106.68f ? 0.0f : d < 243.84f ? 0.5f : 1.0f;
   if (mc & REFEREE_MOTION_WALK) return d < 76.2f ? 0.0f : d < 243.84f ? 0.5f : 1.0f;
   if (mc & REFEREE_MOTION_RUN) return d < 152.4f ? 0.5f : 1.0f;
