@@ -202,6 +202,12 @@ TEST_F(OPTION_TEST, ChooserKeepsTheFirstBestAboveOneHundredth) {
   Behavior_ChooseHandlerOption(&context, &request, handler);
   for (int32_t i = 2; i <= 11; ++i) EXPECT_EQ(context.scores[i], 0.0f) << i;
   EXPECT_NE(context.scores[1], 0.0f);
+  EXPECT_EQ(context.chosen_option, context.scores[1] > 0.01f ? 1 : 0);
+  // Every option excluded: every score 0, none chosen.
+  request.excluded = 0xffffffffu;
+  Behavior_ChooseHandlerOption(&context, &request, handler);
+  for (float s : context.scores) EXPECT_EQ(s, 0.0f);
+  EXPECT_EQ(context.chosen_option, 0);
   // Outside live play nothing is chosen and nothing scored.
   GameType_SetState(8);
   request.excluded = 0;
