@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
+#include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/team_control.h"
@@ -51,6 +52,31 @@ class OFFBALL_TEST : public MATCH_TEST {
   }
   GAME_ACTOR* a = nullptr;
 };
+
+TEST_F(OFFBALL_TEST, TheFlankSpotStaysOnTheCourtAndInTheFrontHalf) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(a));
+  struct {
+    float x, z;
+    int32_t front_half, found;
+  } cases[] = {
+      {0.0f, 0.0f, 0, 1},            // on the half line: only the grid rows ahead of it
+      {0.0f, 0.0f, 1, 1},            // the same with the front-half flag
+      {650.0f, 1300.0f, 0, 1},       // in the front corner: the spots past the lines are left out
+      {0.0f, -800.0f, 0, 0},         // deep in the back half: no candidate reaches the front half
+  };
+  for (const auto& c : cases) {
+    Place(holder, c.x, dir * c.z);
+    float out[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    ASSERT_EQ(Behavior_PickFlankSpot(out, holder, a, c.front_half), c.found) << c.x << " " << c.z;
+    if (!c.found) continue;
+    EXPECT_LE(std::fabs(out[0]), 708.66f);
+    EXPECT_LE(std::fabs(out[2]), 1379.22f);
+    EXPECT_GE(dir * out[2], 106.68f) << "nobody may cross: at least 106.68 into the front half";
+    EXPECT_FALSE(out[0] == holder->physics->position[0] && out[2] == holder->physics->position[2])
+        << "the centre candidate is skipped";
+  }
+}
 
 TEST_F(OFFBALL_TEST, TheRunsSpeedBySpeedIndexAndItsSprint) {
   const struct {
