@@ -6,7 +6,15 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/small_behaviors.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/guard_movement.h"
@@ -67,6 +75,17 @@ void Hook(GAME_ACTOR* d, GAME_ACTOR* o, BEHAVIOR_CONTEST_PARAMS* p) {
 
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
+void Mark(int32_t word, uint32_t bits) {
+  if (services.GameType_MarkContestResult) services.GameType_MarkContestResult(word, bits);
+}
+
+ANIM_REF poses[BEHAVIOR_CONTEST_POSE_COUNT] = {
+    {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}},
+    {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}};
+constexpr int32_t kPoseStart = 2;
+constexpr int32_t kPoseEnded = 3;
+constexpr int32_t kLooseBall = 7;
+
 }  // namespace contest_rows_local
 
 namespace CRL = contest_rows_local;
@@ -79,6 +98,10 @@ const BEHAVIOR_DESC BEHAVIOR_CONTEST_ROAM = {&Behavior_UpdateContestRoam, &Behav
                                              BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_ROAM};
 const BEHAVIOR_DESC BEHAVIOR_CONTEST_WALK_TO = {&Behavior_UpdateContestWalkTo, &Behavior_ExitContestStep,
                                                 BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_WALK_TO};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_HELP = {&Behavior_UpdateContestHelp, &Behavior_ExitContestStep,
+                                             BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_HELP};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_POSE = {&Behavior_UpdateContestPose, &Behavior_ExitContestStep,
+                                             BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_POSE};
 
 void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services) {
   CRL::services = services ? *services : BEHAVIOR_CONTEST_SERVICES{};
@@ -184,4 +207,54 @@ int32_t Behavior_UpdateContestWalkTo(GAME_ACTOR* actor, void* params) {
   }
   if (CRL::services.GameType_EndContestWalk) CRL::services.GameType_EndContestWalk(actor);
   return BEHAVIOR_POP;
+}
+
+int32_t Behavior_UpdateContestHelp(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  GAME_ACTOR* drill_actor = GameType_GetDrillActor(actor->team);
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  if (!handler || (actor->team && actor->team == Rules_GetState()->offence)) {
+    if (!drill_actor) CRL::Mark(1, BEHAVIOR_CONTEST_MARK_NO_HANDLER);
+    return BEHAVIOR_POP;
+  }
+  if (Anim_GetStateCategory(actor) == BEHAVIOR_CONTEST_HELP_END_CATEGORY) {
+    if (drill_actor && CRL::services.GameType_IsFirstDrillActor && CRL::services.GameType_IsFirstDrillActor(drill_actor))
+      CRL::Mark(0, BEHAVIOR_CONTEST_MARK_HELP_ENDED);
+    return BEHAVIOR_POP;
+  }
+  CRL::Quiet(actor);
+  Behavior_ReleaseControls(actor);
+  for (GAME_ACTOR* mate = handler->team ? handler->team->first_player : nullptr; mate; mate = Actor_GetNextTeammate(mate)) {
+    if (mate == handler || !Player_IsScreenState(mate) || !CRL::services.Behavior_IsContestScreenOpen ||
+        !CRL::services.Behavior_IsContestScreenOpen(mate) || !mate->physics)
+      continue;
+    Rules_SteerActorTo(actor, mate->physics->position, 1.0f, BEHAVIOR_CONTEST_SCREEN_TOLERANCE);
+    return BEHAVIOR_STAY;
+  }
+  COURTEVAL_GUARD_SPOT spot{};
+  if (CRL::GuardSpot(actor, handler, &spot)) Behavior_TrackGuardSpot(actor, handler, &spot, &p->distance, 0);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateContestPose(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  CRL::Quiet(actor);
+  Behavior_ReleaseControls(actor);
+  if (Behavior_IsDeadBallBusy(actor)) return BEHAVIOR_STAY;
+  switch (p->phase) {
+    case 0:
+    case 1:
+      Behavior_PlaySettleAnim(actor, Behavior_PickPoseAnim(CRL::poses, BEHAVIOR_CONTEST_POSE_COUNT), 1.0f, 0, 0.0f);
+      p->phase = CRL::kPoseStart;
+      for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next)
+        if (ball->holder == actor) Ball_ReleaseFromHolder(ball, CRL::kLooseBall);
+      return BEHAVIOR_STAY;
+    case CRL::kPoseStart:
+      if (!actor->anim_state || actor->anim_state->desc != &ANIM_STATE_SINGLE_CLIP) p->phase = CRL::kPoseEnded;
+      return BEHAVIOR_STAY;
+    case CRL::kPoseEnded:
+      return BEHAVIOR_POP;  // the family's exit ends the contest step
+    default:
+      return BEHAVIOR_STAY;
+  }
 }

@@ -239,6 +239,8 @@ void Behavior_SetDrillServices(const BEHAVIOR_DRILL_SERVICES* services) {
   DRW::g_services = services ? *services : BEHAVIOR_DRILL_SERVICES{};
 }
 
+const BEHAVIOR_DRILL_SERVICES* Behavior_GetDrillServices() { return &DRW::g_services; }
+
 int32_t Behavior_IsDrillShotStarting(GAME_ACTOR* shooter) {
   constexpr float kStaleStamp = 10.0f;
   const BEHAVIOR_DRILL_SERVICES& s = DRW::g_services;

@@ -15,8 +15,8 @@
 // rules'), and the drill's follow-up row and events (the game types').
 // Without an entry the range is 0 (the drive never finishes), no shot has
 // started, no drill move starts, no trigger fires, no test passes, nothing
-// restarts, no follow-up is pushed and no event is raised. Main thread
-// only.
+// restarts, no follow-up is pushed, no event is raised, no holder counts
+// as standing and no ball-holding row is pushed. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -59,9 +59,14 @@ struct BEHAVIOR_DRILL_SERVICES {
   void (*Ball_RestartDrill)(int32_t value, float time);
   const BEHAVIOR_DESC* (*GameType_GetDrillFollowUp)(GAME_ACTOR* actor);
   void (*GameType_RaiseDrillEvent)(int32_t event, int32_t side);
+  // The handler wait: the holder's stand test and the ball module's
+  // ball-holding row.
+  int32_t (*Behavior_IsDrillHolderStanding)(GAME_ACTOR* holder);
+  const BEHAVIOR_DESC* (*Ball_GetHoldingRow)();
 };
 // The table is copied; null restores the empty one.
 void Behavior_SetDrillServices(const BEHAVIOR_DRILL_SERVICES* services);
+const BEHAVIOR_DRILL_SERVICES* Behavior_GetDrillServices();  // never null
 // A stamp more than 10 s old is cleared first; 1 while the shooter's shot
 // starts.
 int32_t Behavior_IsDrillShotStarting(GAME_ACTOR* shooter);

@@ -5,7 +5,7 @@
 
 namespace drill_record_local {
 
-constexpr GAMETYPE_DRILL_RECORD kDefault = {GAMETYPE_NO_DRILL_STEP, 0, nullptr, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}};
+constexpr GAMETYPE_DRILL_RECORD kDefault = {GAMETYPE_NO_DRILL_STEP, 0, nullptr, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
 const GAMETYPE_DRILL_RECORD* current = nullptr;
 
 }  // namespace drill_record_local
@@ -33,4 +33,11 @@ uint32_t GameType_GetAllowedBalls(const GAMETYPE_DRILL_RECORD* record, const GAM
   const int32_t side = actor->team->side_index;
   if (side < 0 || side > 1) return 0;
   return record->allowed_balls[side][slot - 1];
+}
+
+int32_t GameType_GetDrillTableSpot(const GAMETYPE_DRILL_RECORD* record, const GAME_ACTOR* actor, float out[4]) {
+  const int32_t index = Actor_GetCourtSlot(actor) - 1;
+  if (!record || !record->table_spots || !out || index < 0 || index >= record->table_spot_count) return 0;
+  for (int32_t k = 0; k < 4; ++k) out[k] = record->table_spots[index][k];
+  return 1;
 }

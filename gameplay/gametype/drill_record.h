@@ -1,6 +1,7 @@
 // The current drill record as the drill behaviours read it: the step the
 // drill is on with the steps' kinds and points, the spot its players go to
-// (with the kind of the handler's action there), the finish it asks for, the
+// (with the kind of the handler's action there), the table spots of its
+// players, the finish it asks for, the
 // obstacles of an obstacle step with the time they open, and the balls each
 // court slot of a side may take. The drill code installs its record while a
 // drill runs; without one (no drill data exists yet) the default record is
@@ -40,6 +41,9 @@ struct GAMETYPE_DRILL_RECORD {
   float obstacle_time;  // game time the obstacles open
   // Bit n lets the slot take ball number n; [side][court slot].
   uint32_t allowed_balls[2][GAMETYPE_DRILL_SLOTS];
+  // The drill table's spots by drill index (a player's court slot less 1).
+  int32_t table_spot_count;
+  const float (*table_spots)[4];
 };
 
 // The installed record, else the default one; never null.
@@ -52,4 +56,6 @@ const GAMETYPE_DRILL_STEP* GameType_GetDrillStep(const GAMETYPE_DRILL_RECORD* re
 int32_t GameType_GetDrillSpot(const GAMETYPE_DRILL_RECORD* record, float out[4]);
 // The balls the actor may take (bit n: ball number n); 0 for an actor
 // without a side or court slot.
+// 1 and the drill table's spot for the actor's drill index; 0 without one.
+int32_t GameType_GetDrillTableSpot(const GAMETYPE_DRILL_RECORD* record, const GAME_ACTOR* actor, float out[4]);
 uint32_t GameType_GetAllowedBalls(const GAMETYPE_DRILL_RECORD* record, const GAME_ACTOR* actor);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -169,6 +171,82 @@ TEST_F(CONTEST_TEST, TheHandlersGuardLeavesWithoutAHandler) {
   Ball_GetCurrentBall()->holder = nullptr;
   Ball_GetCurrentBall()->state = 7;
   EXPECT_EQ(top->row->update(d, top->params), BEHAVIOR_POP);
+}
+
+int32_t g_ends = 0;
+uint32_t g_marks[2] = {};
+
+// The help: for the offence, or without a handler, it ends (marking the
+// missing handler when the side has no drill actor); otherwise its control
+// state is reset and it guards the handler's spot.
+TEST_F(CONTEST_TEST, TheHelpGuardsTheHandlerAndEndsWithoutOne) {
+  BEHAVIOR_CONTEST_SERVICES s{};
+  s.GameType_MarkContestResult = [](int32_t word, uint32_t bits) { g_marks[word] |= bits; };
+  Behavior_SetContestServices(&s);
+  COURTEVAL_SPOT_SERVICES spots{};
+  spots.CourtEval_ComputeGuardSpot = [](COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT*) {
+    spot->point[0] = 120.0f;
+    spot->point[2] = 340.0f;
+    spot->point[3] = 1.0f;
+    return 1;
+  };
+  CourtEval_SetSpotServices(&spots);
+  GAME_ACTOR* d = Slot(Away(), 3);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  auto run = [&] {
+    BEHAVIOR_ENTRY* top = Behavior_GetTop(d);
+    return top->row->update(d, top->params);
+  };
+  Behavior_ClearStack(d);
+  Behavior_Push(d, &BEHAVIOR_CONTEST_HELP);
+  ball->holder = nullptr;
+  ball->state = 7;
+  EXPECT_EQ(run(), BEHAVIOR_POP);
+  EXPECT_EQ(g_marks[1], BEHAVIOR_CONTEST_MARK_NO_HANDLER);
+  Ball_SetHolder(ball, Slot(Home(), 1));
+  ball->state = 1;
+  d->controller->buttons = 0x37u;
+  d->controller->requested_move = 9;
+  EXPECT_EQ(run(), BEHAVIOR_STAY);
+  EXPECT_EQ(d->controller->requested_move, 0);
+  const COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_FLOAT_EQ(slot->spot[0], 120.0f);
+  EXPECT_FLOAT_EQ(slot->spot[2], 340.0f);
+  Rules_GetState()->offence = Away();
+  EXPECT_EQ(run(), BEHAVIOR_POP) << "the offence does not help";
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 0;
+  CourtEval_SetSpotServices(nullptr);
+  g_marks[0] = g_marks[1] = 0;
+}
+
+// The pose: a held ball is let go as the pose starts, the pose's end moves
+// it on, and the row ends through the family's exit, which ends the contest
+// step once.
+TEST_F(CONTEST_TEST, ThePoseLetsTheBallGoAndEndsTheContestStepOnce) {
+  BEHAVIOR_CONTEST_SERVICES s{};
+  s.Behavior_EndContestStep = [](GAME_ACTOR*) { ++g_ends; };
+  Behavior_SetContestServices(&s);
+  g_ends = 0;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, roamer_);
+  ball->state = 1;
+  auto* p = Behavior_GetParams<BEHAVIOR_CONTEST_PARAMS>(Behavior_Push(roamer_, &BEHAVIOR_CONTEST_POSE));
+  p->phase = 1;
+  Behavior_RunStack(roamer_);
+  EXPECT_EQ(p->phase, 2);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 7);
+  for (int32_t f = 0; f < 600 && Behavior_GetTop(roamer_); ++f) {
+    roamer_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Behavior_RunStack(roamer_);
+    GameTimer_SetRootSeconds(10.0f + f / 60.0f);
+    Anim_StepActor(roamer_);
+  }
+  EXPECT_EQ(Behavior_GetTop(roamer_), nullptr) << "the pose has ended";
+  EXPECT_EQ(g_ends, 1);
+  ball->state = 0;
 }
 
 }  // namespace contest_rows_test

@@ -98,7 +98,7 @@ TEST_F(DRILL_ROWS_TEST, AWalkerSlowsTowardTheTargetOrKeepsTheStepsSpeed) {
   // Following step 3: 0.9 near the target and after arriving; when the drill
   // moves on the walk ends.
   const GAMETYPE_DRILL_STEP steps[4] = {};
-  GAMETYPE_DRILL_RECORD record{3, 4, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}};
+  GAMETYPE_DRILL_RECORD record{3, 4, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
   GameType_SetDrillRecord(&record);
   Place(walker_, 0.0f, 100.0f);
   Behavior_PushDrillGoTo(walker_, target, 0, 152.4f, 3, 10.0f);
@@ -123,7 +123,7 @@ TEST_F(DRILL_ROWS_TEST, AWalkerSlowsTowardTheTargetOrKeepsTheStepsSpeed) {
 
 TEST_F(DRILL_ROWS_TEST, TheDrillSpotWalkPushesAWalkUntilNear) {
   const float spots[1][4] = {{0.0f, 0.0f, 500.0f, 1.0f}};
-  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
   Behavior_Push(walker_, &BEHAVIOR_DRILL_TO_DRILL_SPOT);
   EXPECT_EQ(Run(), BEHAVIOR_POP) << "no spot";
   Behavior_Push(walker_, &BEHAVIOR_DRILL_TO_DRILL_SPOT);
@@ -289,7 +289,7 @@ TEST_F(DRILL_ROWS_TEST, TheOneOnOneGuardsFollowTheBallState) {
 TEST_F(DRILL_ROWS_TEST, TheDriveFinishesByTheDrillsKindInsideItsRange) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const float spots[1][4] = {{200.0f, 0.0f, 900.0f, 1.0f}};
-  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
   GameType_SetDrillRecord(&record);
   Behavior_PushDrillDrive(walker_);
   EXPECT_EQ(Run(), BEHAVIOR_POP) << "not the holder";
@@ -342,7 +342,7 @@ TEST_F(DRILL_ROWS_TEST, InAMatchTheIdleStandsAndTheDriveMovesToTheSpot) {
   Behavior_ClearStack(idler);
   Behavior_PushDrillIdle(idler);
   const float spots[1][4] = {{0.0f, 0.0f, 900.0f, 1.0f}};
-  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
   GameType_SetDrillRecord(&record);
   Ball_GetCurrentBall()->holder = walker_;
   Place(walker_, 0.0f, 0.0f);
@@ -400,7 +400,7 @@ class DRILL_BALLS_TEST : public DRILL_ROWS_TEST {
 
 TEST_F(DRILL_BALLS_TEST, AStationChasesAnAllowedBallThenRunsItsStep) {
   GAMETYPE_DRILL_STEP steps[1] = {{2, 0, 1, {200.0f, 0.0f, 800.0f, 1.0f}}};
-  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 1, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 1, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
   GameType_SetDrillRecord(&record);
   Behavior_PushDrillStation(walker_);
   EXPECT_EQ(Run(), BEHAVIOR_POP) << "no valid step";
@@ -467,7 +467,7 @@ TEST_F(DRILL_BALLS_TEST, AStationChasesAnAllowedBallThenRunsItsStep) {
 TEST_F(DRILL_BALLS_TEST, AnObstacleStationGoesBeyondRoundsItAndReturns) {
   GAMETYPE_DRILL_STEP steps[1] = {{3, 0, 0, {0.0f, 0.0f, 300.0f, 1.0f}}};
   GAMETYPE_DRILL_OBSTACLE obstacles[2] = {{{0.0f, 0.0f, -700.0f, 1.0f}, 0}, {{0.0f, 0.0f, 900.0f, 1.0f}, 0}};
-  GAMETYPE_DRILL_RECORD record{0, 1, steps, -1, 0, nullptr, 0, 0, 2, obstacles, 20.0f, {}};
+  GAMETYPE_DRILL_RECORD record{0, 1, steps, -1, 0, nullptr, 0, 0, 2, obstacles, 20.0f, {}, 0, nullptr};
   GameType_SetDrillRecord(&record);
   Ball_SetHolder(balls_[0], walker_);
   // Far from the obstacle on the step point's side: a step 228.6 cm beyond it.
@@ -514,7 +514,7 @@ TEST_F(DRILL_BALLS_TEST, CollectionAndPassStationsChaseTheRightBallAndPassToTheS
 
   // With a ball and the drill's spot: the walk there (106.68) on top.
   const float spots[1][4] = {{-400.0f, 0.0f, 200.0f, 1.0f}};
-  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
   GameType_SetDrillRecord(&record);
   Ball_SetHolder(balls_[0], walker_);
   Behavior_PushDrillCollect(walker_);
