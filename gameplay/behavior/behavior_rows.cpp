@@ -19,6 +19,7 @@
 #include "gameplay/behavior/help_defence.h"
 #include "gameplay/behavior/stoppage_rows.h"
 #include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/arena_scene_rows.h"
 #include "gameplay/behavior/contest_rows.h"
 #include "gameplay/behavior/courtside_behaviors.h"
 #include "gameplay/behavior/drill_guard_rows.h"
@@ -550,6 +551,13 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_DRILL_HANDLER_WAIT", &BEHAVIOR_DRILL_HANDLER_WAIT},
     {"BEHAVIOR_DRILL_GO_TO_TABLE_SPOT", &BEHAVIOR_DRILL_GO_TO_TABLE_SPOT},
     {"BEHAVIOR_DRILL_REBOUND_SPOT", &BEHAVIOR_DRILL_REBOUND_SPOT},
+    {"BEHAVIOR_ACTOR_GO_TO", &BEHAVIOR_ACTOR_GO_TO},
+    {"BEHAVIOR_GO_TO_KIND_STAND", &BEHAVIOR_GO_TO_KIND_STAND},
+    {"BEHAVIOR_ESCORT", &BEHAVIOR_ESCORT},
+    {"BEHAVIOR_SCENE_WALK", &BEHAVIOR_SCENE_WALK},
+    {"BEHAVIOR_WALK_EASED", &BEHAVIOR_WALK_EASED},
+    {"BEHAVIOR_GO_TO_BENCH_SEAT", &BEHAVIOR_GO_TO_BENCH_SEAT},
+    {"BEHAVIOR_HOLD_THEN_MOVE", &BEHAVIOR_HOLD_THEN_MOVE},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
     {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
