@@ -30,6 +30,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace live_play_hooks_local {
@@ -374,6 +375,17 @@ float RunToMarkSpeed(GAME_ACTOR* actor, void* step) {
   if (Anim_GetStateCategory(actor) == kCatchCategory) Behavior_SetWord(step, 6, 1);
   return BEHAVIOR_RUN_SPEEDS[index];
 }
+// Word 7: the heading to the mark within 1092 of the heading to the
+// physics record's target point.
+LIVE_PLAY_SEAMS seams{};
+void MarkFacing(GAME_ACTOR* actor, void* step) {
+  float target[4];
+  const bool kept = seams.get_physics_target && seams.get_physics_target(actor, target);
+  const float* mark = static_cast<const float*>(step);
+  const bool facing =
+      kept && RS::AngleGap(RS::HeadingTo(actor, mark), RS::HeadingTo(actor, target)) <= BEHAVIOR_RUN_MARK_FACING;
+  Behavior_SetWord(step, 7, facing ? 1 : 0);
+}
 float SlowNearMark(GAME_ACTOR* actor, void* step, float speed) {
   if (Behavior_GetWord(step, 6) && RS::Distance(actor, static_cast<float*>(step)) < kRunMarkSlowRange)
     return std::min(speed, kRunMarkSlow);
@@ -395,6 +407,7 @@ int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
     if (t > 0.0f && now - t > LPH::kRunMarkTime) return BEHAVIOR_POP_AND_RUN;
   }
   speed = LPH::SlowNearMark(actor, step, speed);
+  LPH::MarkFacing(actor, step);
   if (Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_POP_AND_RUN;
   return BEHAVIOR_STAY;
 }
@@ -403,6 +416,7 @@ int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step) {
   if (!actor || !step) return 0;
   float* mark = static_cast<float*>(step);
   const float speed = LPH::SlowNearMark(actor, step, LPH::RunToMarkSpeed(actor, step));
+  LPH::MarkFacing(actor, step);
   if (CourtEval_CountMarkingMasks(actor) >= LPH::kCrowdedMasks && LPH::RS::CurrentHolder() == actor &&
       LPH::RS::Distance(actor, mark) > LPH::kRunMarkSlowRange) {
     // The post check that may take over is the post-up family's, not written yet.
@@ -458,10 +472,28 @@ void Anim_InboundStateFinish(GAME_ACTOR* actor) {
   LPH::LeaveInboundState(actor);
 }
 
+void Behavior_SetLivePlaySeams(const LIVE_PLAY_SEAMS* seams) { LPH::seams = seams ? *seams : LIVE_PLAY_SEAMS{}; }
+
+int32_t Behavior_PreviewSlotScript(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading) {
+  if (!actor || !out) return 0;
+  if (actor->kind == ACTOR_KIND_PLAYER && LPH::seams.preview_slot_script &&
+      LPH::seams.preview_slot_script(actor, value, out, heading))
+    return 1;
+  LPH::RS::Position(actor, out);
+  return 0;
+}
+
+int32_t Behavior_StartStoppageIfIdle() {
+  if (!LPH::seams.is_stoppage_idle || !LPH::seams.is_stoppage_idle() || !LPH::seams.start_stoppage) return 0;
+  LPH::seams.start_stoppage(0, 0);
+  return 1;
+}
+
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step)) { LPH::enter_trace = trace; }
 
 void Behavior_ResetLivePlayHooks() {
   LPH::phase_end_time = 0.0f;
   for (int32_t side = 0; side < 2; ++side) LPH::possession_time[side] = LPH::possession_total[side] = 0.0f;
   for (GAME_ACTOR*& r : LPH::roles) r = nullptr;
+  TeamAI_ResetTeamRoutines();
 }

@@ -79,10 +79,12 @@ void Rules_OnThrowInReadyWithTransition();
 // The run to a mark of the multi-actor step tables: {words 0-3 mark, 4
 // speed index, 5 face-basket flag, 6 slow mark, 7 facing mark, 9 time}: the
 // speed of the run-to-spot table (offball_rows.h), at most 0.3 within
-// 152.4 cm once slowed; 3 on arrival, and with the face-basket flag when
-// less than 4 s are left or the timer word is more than 4 s old.
+// 152.4 cm once slowed; the facing mark set while the heading to the mark
+// lies within 1092 of the heading to the physics record's target point (no
+// target: clear); 3 on arrival, and with the face-basket flag when less
+// than 4 s are left or the timer word is more than 4 s old.
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
-// Its twin for a crowded floor: the same speed and button marks; a ball
+// Its twin for a crowded floor: the same speed, button and facing marks; a ball
 // holder more than 152.4 cm from the mark whom at least 4 of his marking
 // masks cover pops his own entry (unless it is pinned) and the result is 2;
 // otherwise the steer to the mark, 3 on arrival.
@@ -104,6 +106,29 @@ void TeamAI_ClearTeamArrays();
 void Anim_InboundStateUpdate(GAME_ACTOR* actor);
 void Anim_InboundStateFinish(GAME_ACTOR* actor);
 
+// What the small routines ask of code not written yet: the named-script
+// preview from an on-court player's slot entry (1 when his entry is filled
+// and the preview ran), the stoppage record's idle test and start, and the
+// target point the locomotion keeps in an actor's physics record. Unset,
+// each answers as an empty world does: no slot entry is filled, no
+// stoppage record exists to start and no target point is kept (0).
+struct LIVE_PLAY_SEAMS {
+  int32_t (*preview_slot_script)(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading);
+  int32_t (*is_stoppage_idle)();
+  void (*start_stoppage)(int32_t a, int32_t b);
+  int32_t (*get_physics_target)(const GAME_ACTOR* actor, float out[4]);
+};
+// The table is copied; any entry may be null; null restores the empty world.
+void Behavior_SetLivePlaySeams(const LIVE_PLAY_SEAMS* seams);
+// For an on-court player whose slot entry is filled, the named-script
+// preview from it (1, its offset and heading); otherwise the actor's
+// position and 0.
+int32_t Behavior_PreviewSlotScript(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading);
+// When the stoppage record is idle it is started with (0, 0); 1 then.
+int32_t Behavior_StartStoppageIfIdle();
+constexpr int32_t BEHAVIOR_RUN_MARK_FACING = 1092;
+
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step));
-// Game start: phase end time, possession times and roles cleared.
+// Game start: phase end time, possession times and roles cleared, and the
+// team routines' records (team_routines.h).
 void Behavior_ResetLivePlayHooks();
