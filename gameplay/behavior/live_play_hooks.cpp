@@ -66,6 +66,8 @@ constexpr float kRunMarkTime = 4.0f;
 constexpr float kRunMarkSlowRange = 152.4f;
 constexpr float kRunMarkSlow = 0.3f;
 constexpr int32_t kCrowdedMasks = 4;
+constexpr float kRunMarkBasketRange = 137.16f;
+constexpr float kBasketZ = 1274.445f;
 
 float phase_end_time = 0.0f;
 float possession_time[2] = {};
@@ -245,7 +247,7 @@ int32_t Behavior_SteerEased(GAME_ACTOR* actor, const float point[4], uint32_t fl
 void Behavior_SteerToOwnEnd(GAME_ACTOR* actor) {
   if (!actor) return;
   const float d = static_cast<float>(LPH::RS::Direction(actor->team));
-  const float end[4] = {0.0f, 0.0f, -d * 1274.445f, 1.0f};
+  const float end[4] = {0.0f, 0.0f, -d * LPH::kBasketZ, 1.0f};
   int32_t heading = 0;
   float magnitude = 0.0f;
   Rules_SteerWithAvoidance(&heading, &magnitude, actor, end, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
@@ -405,10 +407,18 @@ int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
       Behavior_SetWordFloat(step, 9, now);
     const float t = Behavior_GetWordFloat(step, 9);
     if (t > 0.0f && now - t > LPH::kRunMarkTime) return BEHAVIOR_POP_AND_RUN;
+    // No actor record keeps the second clock value that may end it too.
+    if (Rules_GetDistanceToBasket(actor) < LPH::kRunMarkBasketRange) return BEHAVIOR_POP_AND_RUN;
   }
   speed = LPH::SlowNearMark(actor, step, speed);
   LPH::MarkFacing(actor, step);
-  if (Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_POP_AND_RUN;
+  if (!Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_STAY;
+  if (!Behavior_GetWord(step, 5)) return BEHAVIOR_POP_AND_RUN;
+  // At the mark the face-basket run turns on the attacked basket.
+  float basket[4];
+  LPH::RS::Point(basket, 0.0f, static_cast<float>(LPH::RS::Direction(actor->team)) * LPH::kBasketZ);
+  LPH::RS::SetStickAngle(actor, LPH::RS::HeadingTo(actor, basket) & 0xFFFF);
+  LPH::RS::SetStick(actor, 1.0f);
   return BEHAVIOR_STAY;
 }
 

@@ -81,8 +81,10 @@ void Rules_OnThrowInReadyWithTransition();
 // speed of the run-to-spot table (offball_rows.h), at most 0.3 within
 // 152.4 cm once slowed; the facing mark set while the heading to the mark
 // lies within 1092 of the heading to the physics record's target point (no
-// target: clear); 3 on arrival, and with the face-basket flag when less
-// than 4 s are left or the timer word is more than 4 s old.
+// target: clear); 3 on arrival. With the face-basket flag the run ends
+// (3) when less than 4 s are left, the timer word is more than 4 s old or
+// the actor is within 137.16 cm of the attacked basket, and at the mark he
+// turns on that basket at magnitude 1.0 instead of ending.
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
 // Its twin for a crowded floor: the same speed, button and facing marks; a ball
 // holder more than 152.4 cm from the mark whom at least 4 of his marking

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/team_possession.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -259,6 +260,34 @@ TEST_F(LIVE_PLAY_TEST, BothRunsToAMarkSetTheFacingMarkWithin1092OfThePhysicsTarg
   }
   Behavior_SetLivePlaySeams(nullptr);
   g_target_kept = false;
+}
+
+TEST_F(LIVE_PLAY_TEST, AFaceBasketRunTurnsOnTheBasketAtItsMarkAndEndsNearTheBasket) {
+  GAME_ACTOR* p = Slot(Home(), 3);
+  const float d = static_cast<float>(p->team->court_side->attack_direction);
+  ASSERT_GE(Actor_GetClockTimeLeft(), 4.0f) << "the clock leaves the run going";
+  struct CASE {
+    int32_t face_basket;
+    float z;          // the actor and the mark, along the attack direction
+    float timer_age;  // word 9's age; 0 leaves it to start now
+    int32_t result;
+  };
+  for (const CASE& c : {CASE{0, 600.0f, 0.0f, 3}, CASE{1, 600.0f, 0.0f, 0}, CASE{1, 1200.0f, 0.0f, 3},
+                        CASE{1, 600.0f, 4.5f, 3}, CASE{1, 600.0f, 3.5f, 0}}) {
+    Place(p, 0.0f, d * c.z);
+    alignas(16) unsigned char step[BEHAVIOR_PARAM_BYTES] = {};
+    Behavior_SetWordFloat(step, 2, d * c.z);
+    Behavior_SetWordFloat(step, 3, 1.0f);
+    Behavior_SetWord(step, 4, 1);
+    Behavior_SetWord(step, 5, c.face_basket);
+    if (c.timer_age > 0.0f) Behavior_SetWordFloat(step, 9, GameTimer_GetRootSeconds() - c.timer_age);
+    p->controller->stick_magnitude = 0.0f;
+    EXPECT_EQ(Behavior_StepRunToMark(p, step), c.result) << c.face_basket << " " << c.z << " " << c.timer_age;
+    if (c.result == 0) {
+      EXPECT_FLOAT_EQ(p->controller->stick_magnitude, 1.0f);
+      EXPECT_EQ(p->controller->stick_angle, d > 0.0f ? 0 : 0x8000) << "toward the attacked basket";
+    }
+  }
 }
 
 int32_t PreviewFilled(GAME_ACTOR*, int32_t value, float out[4], int32_t* heading) {
