@@ -361,7 +361,7 @@ int32_t Behavior_UpdateSetScreen(GAME_ACTOR* actor, void* params) {
   if (!actor || !actor->physics) return BEHAVIOR_POP;
   if (Actor_IsHoldingBall(actor) && !(actor->anim_state && (actor->anim_state->flag_word1 & OBR::kHolderOk)))
     return BEHAVIOR_POP;
-  if (Behavior_TryOffBallOption(actor, 0)) return BEHAVIOR_RUN_AGAIN;
+  if (Behavior_TryOffBallOption(actor, static_cast<uint32_t>(OBR::kOffBallKind))) return BEHAVIOR_RUN_AGAIN;
   GAME_ACTOR* mate = p->mate;
   if (!mate || !mate->physics) return BEHAVIOR_POP;
   // The packed words live in the play table; nothing outside it is read.

@@ -619,6 +619,21 @@ TEST_F(SET_SCREEN_TEST, TheSpotComesFromTheLastPackedWordAndKindOneHoldsFourSeco
   }
 }
 
+TEST_F(SET_SCREEN_TEST, OnlyTheSlotTimerOptionMayInterruptTheScreen) {
+  // The screener is among the two team-mates nearest a holder in category 0x14, so off-ball
+  // option 5 scores; the screen's choice leaves out every option but 3.
+  static const ANIM_STATE_DESC kCategory20{0x14000000u};
+  GAME_ACTOR* h = Slot(Home(), 4);
+  h->anim_state->desc = &kCategory20;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  int32_t open = 0;
+  Behavior_ChooseOffBallOption(&open, a, 0);
+  ASSERT_EQ(open, 5);
+  EXPECT_NE(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_RUN_AGAIN);
+  EXPECT_NE(Behavior_FindEntry(a, &BEHAVIOR_SET_SCREEN), nullptr) << "nothing started";
+  h->anim_state->desc = nullptr;
+}
+
 TEST_F(SET_SCREEN_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsTheRowUnread) {
   const struct {
     uint32_t list;
