@@ -2,7 +2,9 @@
 // restarts, set-ups and scenes, and the small routines around it: the
 // face-off pair, the teams in rows, the court-side kinds on their stand
 // positions, the sideline rows, the control-state and scratch resets, the
-// ball handed to an actor by a scene and the actor of a user slot.
+// ball handed to an actor by a scene and the actor of a user slot; and the
+// scene starts (the pair scene, the idle group, the entry groups and the
+// scene walk).
 //
 // Every placement goes through Actor_PlaceAt: only while the placement
 // global is set (it is at game start) and the actor's animation word
