@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
@@ -67,6 +68,7 @@ constexpr float kRunMarkSlowRange = 152.4f;
 constexpr float kRunMarkSlow = 0.3f;
 constexpr int32_t kCrowdedMasks = 4;
 constexpr float kRunMarkBasketRange = 137.16f;
+constexpr int32_t kAlleyOopPassFlag = 1 << 1;
 constexpr float kBasketZ = 1274.445f;
 
 float phase_end_time = 0.0f;
@@ -278,16 +280,18 @@ int32_t Behavior_RespondToBallCall(GAME_ACTOR* caller) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? (ball->state == 5 ? ball->target : ball->holder) : nullptr;
   const int32_t kind = caller->controller && caller->controller->requested_move == 101 ? 7 : 1;
+  int32_t passed = 0;
   if (holder && holder != caller && Behavior_IsComputerControlled(holder) && holder->team == caller->team &&
       Behavior_EvaluateCalledPass(holder, caller, kind)) {
-    // The pass start belongs to the passing module, which is not written
-    // yet: the holder is left to pass by his own behaviour.
-    return 0;
+    // The holder's pass request (the alley-oop move for kind 7) with the
+    // caller's court slot; no other pass form exists to fall back on.
+    Behavior_RequestPass(holder, caller, kind == 7 ? LPH::kAlleyOopPassFlag : 0);
+    passed = holder->controller ? 1 : 0;
   }
-  if (Behavior_IsComputerOrAssisted(caller)) return 0;
+  if (Behavior_IsComputerOrAssisted(caller)) return passed;
   LPH::RS::SetAnimFlags(caller, 0x20000000u, 1);
   if (caller->anim_state) caller->anim_state->state_stamp = LPH::RS::Now() + 1.5f;
-  return 0;
+  return passed;
 }
 
 void Behavior_SetDeadBallRole(int32_t role, GAME_ACTOR* actor) {

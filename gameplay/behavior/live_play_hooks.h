@@ -54,6 +54,11 @@ void Behavior_SteerToOwnEnd(GAME_ACTOR* actor);
 // The pass quality of the caller at his slot, as the situation flags give
 // it (0 without an entry).
 float Behavior_GetCallerPassQuality(GAME_ACTOR* holder, GAME_ACTOR* caller, uint32_t mode);
+// A computer team-mate holding the ball answers the call with a pass
+// request to the caller's slot (the alley-oop move when the caller asked
+// with move 101) when he will pass; 1 then. A human caller is marked as
+// calling for 1.5 s. In game state 8 outside throw-in phase 3 the
+// caller's requested move is only cleared.
 int32_t Behavior_RespondToBallCall(GAME_ACTOR* caller);
 // 1 when the holder will pass: the caller's pass quality at his slot is at
 // least 0.8.

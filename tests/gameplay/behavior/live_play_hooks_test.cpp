@@ -124,6 +124,26 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhosePassQualityAtHisSlotIsAtLeas
     g_lane_value = v;
     EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), v >= 0.8f ? 1 : 0) << v;
   }
+  // A computer holder answers the call with a pass to the caller's slot,
+  // the alley-oop move when the caller asks with move 101.
+  GameType_SetState(10);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  struct CASE {
+    float value;
+    int32_t caller_move;
+    int32_t result;
+    int32_t pass_move;
+  };
+  for (const CASE& c : {CASE{0.79f, 0, 0, 0}, CASE{0.9f, 0, 1, 1}, CASE{0.9f, 101, 1, 7}}) {
+    g_lane_value = c.value;
+    holder->controller->requested_move = 0;
+    holder->controller->move_arg = 0;
+    caller->controller->requested_move = c.caller_move;
+    EXPECT_EQ(Behavior_RespondToBallCall(caller), c.result) << c.value << " " << c.caller_move;
+    EXPECT_EQ(holder->controller->requested_move, c.pass_move);
+    EXPECT_EQ(holder->controller->move_arg, c.result ? 3 : 0);
+  }
+  caller->controller->requested_move = 0;
   CourtEval_SetPassEvaluator(nullptr);
   EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), 0) << "without an evaluation nobody passes";
 }
