@@ -340,11 +340,13 @@ GAME_ACTOR* SlotPlayer(int32_t side, int32_t slot) {
   return nullptr;
 }
 
-// The group's request; 0 when an entering player is missing.
-// The entering players are handed out in order across the groups.
+// The group's request; 0 for a group without members or when an entering
+// player is missing. The entering players are handed out in order across
+// the groups.
 int32_t BuildEntryRequest(const TEAMAI_ENTRY_GROUP& group, TEAM_GAME_RECORD* team, GAME_ACTOR*& previous,
                           SCENE_ENTRY_REQUEST* request) {
   *request = SCENE_ENTRY_REQUEST{};
+  if (group.member_count <= 0) return 0;
   const int32_t n = group.member_count < SCENE_ENTRY_MEMBERS ? group.member_count : SCENE_ENTRY_MEMBERS;
   for (int32_t i = 0; i < n; ++i) {
     GAME_ACTOR* player = scene_seams.find_entering_player ? scene_seams.find_entering_player(team, previous) : nullptr;
@@ -379,6 +381,7 @@ void Actor_PushPairWatch(GAME_ACTOR* actor) { ACPL::PushPairRow(actor, 0); }
 int32_t Actor_StartPairScene() {
   if (!ACPL::scene_seams.pair_scene_ready || !ACPL::scene_seams.pair_scene_ready()) return 0;
   GAME_ACTOR* pair[2] = {};
+  // The rule value is the players a side: five a side pairs the slot-5 players.
   if (GameType_GetRules()[ACPL::kPlayersPerSideWord] == static_cast<uint32_t>(ACPL::kPairSlot)) {
     pair[0] = ACPL::SlotPlayer(0, ACPL::kPairSlot);
     pair[1] = ACPL::SlotPlayer(1, ACPL::kPairSlot);

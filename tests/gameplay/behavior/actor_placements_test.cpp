@@ -405,17 +405,17 @@ TEST_F(SCENE_START_TEST, EveryActorJoinsTheIdleGroupAndTheSceneWalkGoesUnderAPin
 
 TEST_F(SCENE_START_TEST, EntryGroupsTakeTheNextEnteringPlayersAndSwitchToTheSceneState) {
   Install();
-  // Three entering players: the first group (two) starts, the second (two
-  // more) runs out of players and is given up.
+  // Three entering players: an empty group starts nothing, the next (two)
+  // starts, the last (two more) runs out of players and is given up.
   for (int32_t slot : {1, 2, 3}) entering.push_back(Slot(Home(), slot));
-  TEAMAI_ENTRY_GROUP groups[2] = {};
-  groups[0].member_count = 2;
-  groups[0].members[0] = {{11, 12}, 4, 1};
-  groups[0].members[1] = {{21, 22}, 7, 0};
+  TEAMAI_ENTRY_GROUP groups[3] = {};
   groups[1].member_count = 2;
+  groups[1].members[0] = {{11, 12}, 4, 1};
+  groups[1].members[1] = {{21, 22}, 7, 0};
+  groups[2].member_count = 2;
   TeamAI_SetModeTeam(Home());
   TeamAI_GetModeRecord()->entry_groups = groups;
-  TeamAI_GetModeRecord()->entry_group_count = 2;
+  TeamAI_GetModeRecord()->entry_group_count = 3;
   for (int32_t slot : {1, 2}) Anim_SwitchState(Slot(Home(), slot), &kOldState);
   heard.clear();
   EXPECT_EQ(Scene_StartEntryGroups(), 1);
