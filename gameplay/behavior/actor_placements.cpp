@@ -329,7 +329,8 @@ void PushPairRow(GAME_ACTOR* actor, int32_t lead) {
   Ball_RestoreActorDefaultAnim(actor);
   if (scene_seams.scene_step) scene_seams.scene_step(actor, lead);
   Behavior_ClearStack(actor);
-  if (const BEHAVIOR_DESC* row = lead ? scene_seams.pair_lead_row : scene_seams.pair_watch_row) Behavior_Push(actor, row);
+  const BEHAVIOR_DESC* row = lead ? scene_seams.pair_lead_row : scene_seams.pair_watch_row;
+  if (row) Behavior_Push(actor, row);
   if (actor->controller) actor->controller->assist_flags &= ~kControllerBit0;
 }
 
@@ -420,7 +421,8 @@ int32_t Scene_StartEntryGroups() {
     if (!ACPL::scene_seams.start_group_request || !ACPL::scene_seams.start_group_request(&request)) continue;
     ++started;
     if (!ACPL::scene_seams.scene_state) continue;
-    for (int32_t i = 0; i < request.member_count; ++i) Anim_SwitchState(request.members[i].actor, ACPL::scene_seams.scene_state);
+    for (int32_t i = 0; i < request.member_count; ++i)
+      Anim_SwitchState(request.members[i].actor, ACPL::scene_seams.scene_state);
   }
   return started;
 }

@@ -282,9 +282,12 @@ void NamedPair(GAME_ACTOR* out[2]) {
   out[0] = named_pair[0];
   out[1] = named_pair[1];
 }
-void SceneStep(GAME_ACTOR* a, int32_t lead) { heard.push_back("step " + std::to_string(a->id) + " " + std::to_string(lead)); }
+std::string Heard(const char* what, const GAME_ACTOR* a, int32_t value) {
+  return std::string(what) + " " + std::to_string(a->id) + " " + std::to_string(value);
+}
+void SceneStep(GAME_ACTOR* a, int32_t lead) { heard.push_back(Heard("step", a, lead)); }
 void ClearIdleGroup() { heard.push_back("clear group"); }
-void EnterIdleGroup(GAME_ACTOR* a, int32_t slot) { heard.push_back("enter " + std::to_string(a->id) + " " + std::to_string(slot)); }
+void EnterIdleGroup(GAME_ACTOR* a, int32_t slot) { heard.push_back(Heard("enter", a, slot)); }
 GAME_ACTOR* NextEntering(TEAM_GAME_RECORD*, GAME_ACTOR* previous) {
   auto it = previous ? std::find(entering.begin(), entering.end(), previous) : entering.begin() - 1;
   return it == entering.end() || it + 1 == entering.end() ? nullptr : *(it + 1);
@@ -331,7 +334,8 @@ TEST_F(SCENE_START_TEST, WithTheSceneCodeMissingNoSceneStartsAndNobodyIsTouched)
   TeamAI_GetModeRecord()->entry_groups = &group;
   TeamAI_GetModeRecord()->entry_group_count = 1;
   std::vector<int32_t> counts;
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) counts.push_back(a->behavior_stack ? a->behavior_stack->count : -1);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    counts.push_back(a->behavior_stack ? a->behavior_stack->count : -1);
   EXPECT_EQ(Actor_StartPairScene(), 0);
   Actor_StartIdleForAll();
   Scene_StageLineUp();
@@ -369,7 +373,7 @@ TEST_F(SCENE_START_TEST, ThePairSceneLeadsTheSlotFivePairOrTheScenesPairAndTheRe
       EXPECT_EQ(Behavior_GetTop(p)->row, lead ? &kPairLead : &kPairWatch) << c.players_per_side << " " << p->id;
       EXPECT_EQ(p->anim_state->flag_word1 & SCENE_PAIR_RESET_FLAG, 0u);
       EXPECT_EQ(p->controller->assist_flags & 1u, 0u);
-      EXPECT_NE(std::find(heard.begin(), heard.end(), "step " + std::to_string(p->id) + (lead ? " 1" : " 0")), heard.end());
+      EXPECT_NE(std::find(heard.begin(), heard.end(), Heard("step", p, lead ? 1 : 0)), heard.end());
     }
   }
 }
@@ -385,7 +389,7 @@ TEST_F(SCENE_START_TEST, EveryActorJoinsTheIdleGroupAndTheSceneWalkGoesUnderAPin
   EXPECT_EQ(heard.front(), "clear group");
   int32_t actors = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++actors) {
-    EXPECT_NE(std::find(heard.begin(), heard.end(), "enter " + std::to_string(a->id) + " 10"), heard.end()) << a->id;
+    EXPECT_NE(std::find(heard.begin(), heard.end(), Heard("enter", a, 10)), heard.end()) << a->id;
     if (!a->behavior_stack) continue;
     const BEHAVIOR_ENTRY* walk = Behavior_FindEntry(a, &kSceneWalk);
     ASSERT_NE(walk, nullptr) << a->id;
@@ -420,7 +424,8 @@ TEST_F(SCENE_START_TEST, EntryGroupsTakeTheNextEnteringPlayersAndSwitchToTheScen
   heard.clear();
   EXPECT_EQ(Scene_StartEntryGroups(), 1);
   const std::string a = std::to_string(Slot(Home(), 1)->id), b = std::to_string(Slot(Home(), 2)->id);
-  const std::vector<std::string> expected = {"nodes " + a, "start 2", "exit " + a, "scene " + a, "exit " + b, "scene " + b};
+  const std::vector<std::string> expected = {"nodes " + a, "start 2",     "exit " + a,
+                                             "scene " + a, "exit " + b, "scene " + b};
   EXPECT_EQ(heard, expected) << "a kind-1 member's nodes only; each old exit before the scene entry";
   ASSERT_EQ(last_request.member_count, 2);
   EXPECT_EQ(last_request.members[0].actor, Slot(Home(), 1));

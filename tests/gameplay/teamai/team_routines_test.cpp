@@ -17,13 +17,16 @@ std::vector<std::string> heard;
 int32_t counted = 0;
 const TEAM_GAME_RECORD* pair_team = nullptr;
 
-void PlayCall(uint32_t call, int32_t hold) { heard.push_back("call " + std::to_string(call) + " " + std::to_string(hold)); }
-int32_t Counted(const GAME_ACTOR*) { return counted; }
-void Command0(TEAM_GAME_RECORD* t, int32_t v) { heard.push_back("0 " + std::to_string(t->side_index) + " " + std::to_string(v)); }
-void Command1(TEAM_GAME_RECORD* t, int32_t v) { heard.push_back("1 " + std::to_string(t->side_index) + " " + std::to_string(v)); }
-void RulesCommand(TEAM_GAME_RECORD* t, int32_t v) {
-  heard.push_back("rules " + std::to_string(t->side_index) + " " + std::to_string(v));
+void PlayCall(uint32_t call, int32_t hold) {
+  heard.push_back("call " + std::to_string(call) + " " + std::to_string(hold));
 }
+int32_t Counted(const GAME_ACTOR*) { return counted; }
+std::string Heard(const char* what, const TEAM_GAME_RECORD* t, int32_t v) {
+  return std::string(what) + " " + std::to_string(t->side_index) + " " + std::to_string(v);
+}
+void Command0(TEAM_GAME_RECORD* t, int32_t v) { heard.push_back(Heard("0", t, v)); }
+void Command1(TEAM_GAME_RECORD* t, int32_t v) { heard.push_back(Heard("1", t, v)); }
+void RulesCommand(TEAM_GAME_RECORD* t, int32_t v) { heard.push_back(Heard("rules", t, v)); }
 void ModeSteps(TEAM_GAME_RECORD* t) { heard.push_back("mode " + std::to_string(t->side_index)); }
 int32_t PairTest(const TEAM_GAME_RECORD* t) { return t && t == pair_team ? 1 : 0; }
 void HideOverlay() { heard.push_back("hide"); }
