@@ -71,6 +71,7 @@ constexpr float kRunMarkBasketRange = 137.16f;
 constexpr int32_t kAlleyOopPassFlag = 1 << 1;
 constexpr float kBasketZ = 1274.445f;
 
+LIVE_PLAY_SEAMS seams{};
 float phase_end_time = 0.0f;
 float possession_time[2] = {};
 float possession_total[2] = {};
@@ -383,7 +384,6 @@ float RunToMarkSpeed(GAME_ACTOR* actor, void* step) {
 }
 // Word 7: the heading to the mark within 1092 of the heading to the
 // physics record's target point.
-LIVE_PLAY_SEAMS seams{};
 void MarkFacing(GAME_ACTOR* actor, void* step) {
   float target[4];
   const bool kept = seams.get_physics_target && seams.get_physics_target(actor, target);
