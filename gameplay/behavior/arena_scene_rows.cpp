@@ -327,14 +327,6 @@ BEHAVIOR_ENTRY* Behavior_PushEscort(GAME_ACTOR* actor, GAME_ACTOR* escorted, flo
   return e;
 }
 
-BEHAVIOR_ENTRY* Behavior_PushSceneWalk(GAME_ACTOR* actor, float countdown) {
-  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_SCENE_WALK, BEHAVIOR_PRESENCE_NONE).entry;
-  Behavior_PutFloat(e, 5, countdown);
-  Behavior_PutWord(e, 11, 0);
-  Behavior_PutWord(e, 14, 0);
-  return e;
-}
-
 BEHAVIOR_ENTRY* Behavior_PushWalkEased(GAME_ACTOR* actor, const float point[4]) {
   const float magnitude = actor && actor->controller ? actor->controller->stick_magnitude : 0.0f;
   BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_WALK_EASED, BEHAVIOR_PRESENCE_NONE).entry;

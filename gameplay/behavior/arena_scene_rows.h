@@ -171,13 +171,12 @@ int32_t Behavior_UpdateGoToBenchSeat(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateHoldThenMove(GAME_ACTOR* actor, void* params);
 
 // The pushes. The go-to: the point, heading, delay and repeats, its next
-// action at once. The scene walk: word 5 the countdown, words 11 and 14
-// cleared.
+// action at once. The scene walk's is the scene starts' Scene_PushSceneWalk
+// (actor_placements.h).
 BEHAVIOR_ENTRY* Behavior_PushActorGoTo(GAME_ACTOR* actor, const float point[4], int32_t heading, float delay,
                                        int32_t repeats);
 BEHAVIOR_ENTRY* Behavior_PushGoToKindStand(GAME_ACTOR* actor, float delay, float distance);
 BEHAVIOR_ENTRY* Behavior_PushEscort(GAME_ACTOR* actor, GAME_ACTOR* escorted, float delay);
-BEHAVIOR_ENTRY* Behavior_PushSceneWalk(GAME_ACTOR* actor, float countdown);
 BEHAVIOR_ENTRY* Behavior_PushWalkEased(GAME_ACTOR* actor, const float point[4]);
 BEHAVIOR_ENTRY* Behavior_PushGoToBenchSeat(GAME_ACTOR* actor, int32_t seat);
 BEHAVIOR_ENTRY* Behavior_PushHoldThenMove(GAME_ACTOR* actor, float time);

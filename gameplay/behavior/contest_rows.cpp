@@ -8,21 +8,23 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
-#include "gameplay/behavior/behavior_exits.h"
-#include "gameplay/behavior/small_behaviors.h"
-#include "gameplay/gametype/drill_roles.h"
-#include "gameplay/players/court/player_geometry.h"
-#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/guard_movement.h"
+#include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
-#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/multianim/release_timing.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 const BEHAVIOR_CONTEST_ROAM_SPOT CONTEST_ROAM_SPOTS[BEHAVIOR_CONTEST_ROAM_SPOT_COUNT] = {
     {80.0f, 22.0f}, {70.0f, 5.0f}, {45.0f, 22.0f}, {30.0f, 10.0f},
@@ -69,9 +71,11 @@ int32_t GuardSpot(GAME_ACTOR* d, GAME_ACTOR* o, COURTEVAL_GUARD_SPOT* spot) {
   return CourtEval_ComputeGuardSpot(spot, &context);
 }
 
-void Hook(GAME_ACTOR* d, GAME_ACTOR* o, BEHAVIOR_CONTEST_PARAMS* p) {
-  if (services.Behavior_ContestHook) services.Behavior_ContestHook(d, o, &p->phase, &p->value);
-}
+void Hook(GAME_ACTOR* d, GAME_ACTOR* o, BEHAVIOR_CONTEST_PARAMS* p) { Behavior_ContestHook(d, o, &p->phase, &p->value); }
+
+constexpr int32_t kHookWatching = 1;
+constexpr int32_t kHookTiming = 2;
+constexpr int32_t kContestJump = 112;
 
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
@@ -110,6 +114,21 @@ void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services) {
 GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor) {
   if (CRL::services.Rules_GetContestOpponent) return CRL::services.Rules_GetContestOpponent(actor);
   return Actor_GetOpponent(actor);
+}
+
+void Behavior_ContestHook(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t* state, float* value) {
+  if (!defender || !state || !value) return;
+  if (*state == CRL::kHookWatching) {
+    const float left = opponent ? MultiAnim_GetTimeToRelease(opponent) : 0.0f;
+    if (left > 0.0f) {
+      *value = left;
+      *state = CRL::kHookTiming;
+    }
+    return;
+  }
+  if (*state != CRL::kHookTiming) return;
+  *value -= GameTimer_GetLastStep();
+  if (*value <= 0.0f) Behavior_WriteRequestedMove(defender->controller, CRL::kContestJump);
 }
 
 void Behavior_ExitContestStep(GAME_ACTOR* actor, void*) {

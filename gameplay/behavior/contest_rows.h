@@ -8,7 +8,7 @@
 // be drawn to and the contest's result words) goes through
 // Behavior_SetContestServices; a null entry answers as no contest running:
 // the opponent is Actor_GetOpponent's, no spot is made (the spot stays), no
-// contest move or hook runs, no screen draws the help, nothing is marked
+// contest move runs, no screen draws the help, nothing is marked
 // and nothing starts or ends. Draws come from the game generator. The
 // poses are content: the eight rows name the default clip set's standing
 // idle. Main thread only.
@@ -71,8 +71,6 @@ struct BEHAVIOR_CONTEST_SERVICES {
   void (*Behavior_EndContestStep)(GAME_ACTOR* actor);
   // The contest kind's end after an arrived walk.
   void (*GameType_EndContestWalk)(GAME_ACTOR* actor);
-  // The contest hook of the contest defence with its state and float words.
-  void (*Behavior_ContestHook)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t* state, float* value);
   // 1 when the screen the handler's team-mate sets may draw the help: its
   // table row allows it and it has no run value.
   int32_t (*Behavior_IsContestScreenOpen)(const GAME_ACTOR* screener);
@@ -88,12 +86,18 @@ void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services);
 GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor);
 // The family's exit.
 void Behavior_ExitContestStep(GAME_ACTOR* actor, void* params);
+// The contest defence's hook on its state and float words: in state 1, once
+// the opponent plays a synchronised ball animation, the float takes the
+// time left before its release (MultiAnim_GetTimeToRelease) and the state
+// becomes 2; in state 2 the float counts the frames' time down and, once
+// not above 0, the defender asks for the contest jump (move 112).
+void Behavior_ContestHook(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t* state, float* value);
 
 // The contest defence: the defender leaves without an opponent or (outside
 // the local variant 2 of play type 4) unless the ball is held (1) or passed
 // (5); otherwise he tracks the guard spot against his man while the man
 // holds the ball, else the help-and-deny spot (nothing while the man
-// posts), and the contest hook runs. The handler's guard takes the ball
+// posts), and the contest hook runs (Behavior_ContestHook). The handler's guard takes the ball
 // handler and always the guard spot, pulled to 723.9 cm from the attacked
 // basket toward him when it lies on the other half.
 int32_t Behavior_UpdateContestGuardMan(GAME_ACTOR* actor, void* params);

@@ -7,6 +7,7 @@
 
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/actor_placements.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
@@ -200,7 +201,7 @@ TEST_F(ARENA_ROWS_TEST, KindStandSceneWalkEasedWalkSeatAndHold) {
   // let go (state 8).
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_SetHolder(ball, a);
-  Behavior_PushSceneWalk(a, 0.5f);
+  Scene_PushSceneWalk(a);
   int32_t frames = 0;
   for (; frames < 60 && Behavior_IsTopRow(a, &BEHAVIOR_SCENE_WALK); ++frames) {
     Frame(30.0f + frames / 60.0f);
@@ -298,7 +299,7 @@ TEST_F(ARENA_FRAME_TEST, ACheerleaderWalksToHerPointAndTheBenchSceneWalksEnd) {
   int32_t walks = 0;
   for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
     Behavior_ClearStack(b);
-    Behavior_PushSceneWalk(b, 0.5f);
+    Scene_PushSceneWalk(b);
     ++walks;
   }
   ASSERT_GT(walks, 0);

@@ -249,4 +249,23 @@ TEST_F(CONTEST_TEST, ThePoseLetsTheBallGoAndEndsTheContestStepOnce) {
   ball->state = 0;
 }
 
+// The contest hook: watching (1) waits for the opponent's synchronised ball
+// animation; timing (2) counts its float down by the frames and asks for
+// the jump once it is not above 0.
+TEST_F(CONTEST_TEST, TheContestHookCountsDownToTheJump) {
+  GAME_ACTOR* d = Slot(Away(), 1);
+  int32_t state = 1;
+  float value = 0.0f;
+  Behavior_ContestHook(d, g_opponent, &state, &value);
+  EXPECT_EQ(state, 1) << "no synchronised ball animation";
+  state = 2;
+  value = 0.04f;
+  d->controller->requested_move = 0;
+  for (int32_t f = 1; f <= 3; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Behavior_ContestHook(d, g_opponent, &state, &value);
+    EXPECT_EQ(d->controller->requested_move, f < 3 ? 0 : 112) << f;
+  }
+}
+
 }  // namespace contest_rows_test
