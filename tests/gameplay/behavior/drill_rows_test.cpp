@@ -378,6 +378,7 @@ class DRILL_BALLS_TEST : public DRILL_ROWS_TEST {
     }
   }
   void TearDown() override {
+    if (matchup_) *matchup_ = kept_matchup_;
     Ball_AllocateBalls(kept_balls_);
     Behavior_SetDrillServices(nullptr);
     DRILL_ROWS_TEST::TearDown();
@@ -394,8 +395,17 @@ class DRILL_BALLS_TEST : public DRILL_ROWS_TEST {
     EXPECT_EQ(e.row, &BEHAVIOR_DRILL_GO_TO);
     return static_cast<const BEHAVIOR_DRILL_GO_TO_PARAMS*>(static_cast<const void*>(e.params))->target;
   }
+  // The walker guards the opponent until the test ends.
+  GAME_ACTOR* Guard(GAME_ACTOR* opponent) {
+    matchup_ = &CourtEval_GetTeamControl(Home())->assigned_opponents[Actor_GetCourtSlot(walker_)];
+    kept_matchup_ = *matchup_;
+    *matchup_ = opponent;
+    return opponent;
+  }
   int32_t kept_balls_ = 1;
   GAME_BALL* balls_[3] = {};
+  GAME_ACTOR** matchup_ = nullptr;
+  GAME_ACTOR* kept_matchup_ = nullptr;
 };
 
 TEST_F(DRILL_BALLS_TEST, AStationChasesAnAllowedBallThenRunsItsStep) {
@@ -557,10 +567,7 @@ TEST_F(DRILL_BALLS_TEST, CollectionAndPassStationsChaseTheRightBallAndPassToTheS
 }
 
 TEST_F(DRILL_BALLS_TEST, TheDenyFollowsTheBallState) {
-  GAME_ACTOR* opponent = Slot(Away(), 2);
-  GAME_ACTOR*& matchup = CourtEval_GetTeamControl(Home())->assigned_opponents[Actor_GetCourtSlot(walker_)];
-  GAME_ACTOR* const kept = matchup;
-  matchup = opponent;
+  GAME_ACTOR* opponent = Guard(Slot(Away(), 2));
   Place(opponent, 0.0f, 0.0f);
   Place(walker_, 100.0f, 300.0f);
   const int32_t kept_state = GameType_GetCurrentStateId();
@@ -600,7 +607,6 @@ TEST_F(DRILL_BALLS_TEST, TheDenyFollowsTheBallState) {
   Ball_SetHolder(ball, walker_);
   EXPECT_EQ(Run(), BEHAVIOR_POP);
   Ball_SetHolder(ball, nullptr);
-  matchup = kept;
   ball->state = 0;
   GameType_SetState(kept_state);
 }
@@ -673,10 +679,7 @@ TEST_F(DRILL_BALLS_TEST, TheAttackOnTheBasketTakesItsMovesAndRestartsWhenStopped
 // Through the match's frames: a deny guard shadows the opponent while the
 // ball is held, frame after frame, and stays on his stack.
 TEST_F(DRILL_BALLS_TEST, InAMatchTheDenyKeepsBetweenBallAndOpponent) {
-  GAME_ACTOR* opponent = Slot(Away(), 2);
-  GAME_ACTOR*& matchup = CourtEval_GetTeamControl(Home())->assigned_opponents[Actor_GetCourtSlot(walker_)];
-  GAME_ACTOR* const kept = matchup;
-  matchup = opponent;
+  GAME_ACTOR* opponent = Guard(Slot(Away(), 2));
   Place(opponent, 0.0f, 0.0f);
   Place(walker_, 300.0f, -300.0f);
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -691,7 +694,6 @@ TEST_F(DRILL_BALLS_TEST, InAMatchTheDenyKeepsBetweenBallAndOpponent) {
   EXPECT_GT(walker_->controller->stick_magnitude, 0.0f);
   Ball_SetHolder(ball, nullptr);
   ball->state = 0;
-  matchup = kept;
 }
 
 }  // namespace drill_rows_test
