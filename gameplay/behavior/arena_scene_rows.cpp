@@ -40,7 +40,7 @@ constexpr int32_t kThrowInPhase = 1;
 constexpr int32_t kReleaseState = 8;
 constexpr uint32_t kSprint = 1u;
 constexpr uint32_t kEscortReleased = 0x228u;  // buttons 3, 5 and 9
-constexpr uint32_t kAnimationBusy = 1u;       // the animation flag word's bit 0
+constexpr uint32_t kAnimationBusy = 1u;       // bit 0 of ANIM_STATE flag word A
 
 float Now() { return GameTimer_GetRootSeconds(); }
 
@@ -226,7 +226,7 @@ int32_t Behavior_UpdateSceneWalk(GAME_ACTOR* actor, void* params) {
   if (p->started) return BEHAVIOR_POP;
   p->countdown -= GameTimer_GetLastStep();
   if (p->countdown <= 0.0f) return BEHAVIOR_POP;
-  if (actor->anim_state && (actor->anim_state->flag_word & ASR::kAnimationBusy)) return BEHAVIOR_STAY;
+  if (actor->anim_state && (actor->anim_state->flag_word1 & ASR::kAnimationBusy)) return BEHAVIOR_STAY;
   ASR::ReleaseHeldBalls(actor);
   const int32_t category = Anim_GetStateCategory(actor);
   const BEHAVIOR_ARENA_SERVICES& s = ASR::services;
@@ -289,7 +289,7 @@ int32_t Behavior_UpdateHoldThenMove(GAME_ACTOR* actor, void* params) {
     c->buttons &= ~0x7u;
     c->stick_magnitude = 0.0f;
   }
-  if (actor->anim_state) actor->anim_state->flag_word |= BEHAVIOR_HOLD_ANIM_FLAG;
+  if (actor->anim_state) actor->anim_state->flag_word1 |= BEHAVIOR_HOLD_ANIM_FLAG;
   if (!Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
   if (p->requested) return Anim_GetStateCategory(actor) == BEHAVIOR_HOLD_MOVE_CATEGORY ? BEHAVIOR_POP : BEHAVIOR_STAY;
   if (ASR::Now() >= p->time) {

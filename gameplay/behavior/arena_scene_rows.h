@@ -156,7 +156,7 @@ struct BEHAVIOR_HOLD_MOVE_PARAMS {
 };
 constexpr int32_t BEHAVIOR_HOLD_MOVE = 17;
 constexpr int32_t BEHAVIOR_HOLD_MOVE_CATEGORY = 0x28;
-constexpr uint32_t BEHAVIOR_HOLD_ANIM_FLAG = 0x1000u;
+constexpr uint32_t BEHAVIOR_HOLD_ANIM_FLAG = 0x1000u;  // in ANIM_STATE flag word A
 
 // Arrives within the scene distance, stays arrived within the arrival
 // radius, and at the point runs the arrival step, then its call-back or

@@ -37,7 +37,7 @@ BEHAVIOR_CONTEST_SERVICES services = {};
 constexpr float kRoamTolerance = 91.44f;
 constexpr float kWalkSpeed = 0.4f;
 constexpr uint32_t kSprint = 1u;
-constexpr uint32_t kAnimationBusy = 1u;  // the animation flag word's bit 0
+constexpr uint32_t kAnimationBusy = 1u;  // bit 0 of ANIM_STATE flag word A
 constexpr int32_t kRested = 3;
 constexpr int32_t kRoaming = 1;
 
@@ -194,7 +194,7 @@ int32_t Behavior_UpdateContestRoam(GAME_ACTOR* actor, void* params) {
     if (CRL::services.Behavior_StartContestHolder) CRL::services.Behavior_StartContestHolder(actor);
     return BEHAVIOR_STAY;
   }
-  if (actor->anim_state && (actor->anim_state->flag_word & CRL::kAnimationBusy)) return BEHAVIOR_STAY;
+  if (actor->anim_state && (actor->anim_state->flag_word1 & CRL::kAnimationBusy)) return BEHAVIOR_STAY;
   GAME_ACTOR* opponent = Behavior_GetContestOpponent(actor);
   if (!opponent) return BEHAVIOR_POP;
   if (p->arrived || p->spot_index < 0 || p->spot_index >= BEHAVIOR_CONTEST_ROAM_SPOT_COUNT) {

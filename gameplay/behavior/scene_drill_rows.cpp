@@ -177,7 +177,7 @@ int32_t Behavior_UpdateDrillHandlerStart(GAME_ACTOR* actor, void*) {
   if (Behavior_FindEntry(actor, &BEHAVIOR_POST_UP) || Behavior_FindEntry(actor, &BEHAVIOR_HANDLER_SET_PLAY))
     return BEHAVIOR_STAY;
   float basket[4];
-  const int32_t flagged = actor->anim_state && (actor->anim_state->flag_word & BEHAVIOR_DRILL_START_FLAG);
+  const int32_t flagged = actor->anim_state && (actor->anim_state->flag_word1 & BEHAVIOR_DRILL_START_FLAG);
   if (flagged || SDL::Basket(actor, basket) > BEHAVIOR_DRILL_DRIVE_REACH)
     Behavior_StartHandlerAction(actor, 0, 0);
   else

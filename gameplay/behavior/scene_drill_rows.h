@@ -58,7 +58,7 @@ struct BEHAVIOR_REBOUND_SPOT_PARAMS {  // DRILL_REBOUND_SPOT
 };
 // The handler start drives from within 304.8 cm of the basket.
 constexpr float BEHAVIOR_DRILL_DRIVE_REACH = 304.8f;
-constexpr uint32_t BEHAVIOR_DRILL_START_FLAG = 0x40u;  // in ANIM_STATE flag_word: start the action
+constexpr uint32_t BEHAVIOR_DRILL_START_FLAG = 0x40u;  // in ANIM_STATE flag word A: start the action
 // The table spot's walk, and its run round a spot the actor has passed.
 constexpr float BEHAVIOR_TABLE_SPOT_SPEED = 0.635f;
 constexpr float BEHAVIOR_TABLE_SPOT_PASSED = 91.44f;

@@ -258,12 +258,12 @@ TEST_F(ARENA_ROWS_TEST, KindStandSceneWalkEasedWalkSeatAndHold) {
   Behavior_PushHoldThenMove(a, 40.0f);
   a->controller->requested_move = 0;
   EXPECT_EQ(Run(a), BEHAVIOR_STAY);
-  EXPECT_NE(a->anim_state->flag_word & BEHAVIOR_HOLD_ANIM_FLAG, 0u);
+  EXPECT_NE(a->anim_state->flag_word1 & BEHAVIOR_HOLD_ANIM_FLAG, 0u);
   EXPECT_EQ(a->controller->requested_move, 0);
   GameTimer_SetRootSeconds(40.0f);
   EXPECT_EQ(Run(a), BEHAVIOR_STAY) << "waits for the move's state";
   EXPECT_EQ(a->controller->requested_move, BEHAVIOR_HOLD_MOVE);
-  a->anim_state->flag_word &= ~BEHAVIOR_HOLD_ANIM_FLAG;
+  a->anim_state->flag_word1 &= ~BEHAVIOR_HOLD_ANIM_FLAG;
   Ball_SetHolder(ball, nullptr);
   ball->state = 0;
 }

@@ -88,6 +88,21 @@ TEST_F(CONTEST_TEST, ARoamerNeverPicksTheSameSpotTwiceInARow) {
   EXPECT_EQ(g_made, 200);
 }
 
+// Bit 0 of the animation flag word A holds the roamer; the presentation's
+// word does not.
+TEST_F(CONTEST_TEST, ARoamerWaitsWhileItsAnimationHoldsIt) {
+  auto* p = Behavior_GetParams<BEHAVIOR_CONTEST_PARAMS>(Behavior_Push(roamer_, &BEHAVIOR_CONTEST_ROAM));
+  p->spot_index = -1;
+  roamer_->anim_state->flag_word1 |= 1u;
+  EXPECT_EQ(Run(), BEHAVIOR_STAY);
+  EXPECT_EQ(g_made, 0);
+  roamer_->anim_state->flag_word1 &= ~1u;
+  roamer_->anim_state->flag_word |= 1u;
+  EXPECT_EQ(Run(), BEHAVIOR_STAY);
+  EXPECT_EQ(g_made, 1);
+  roamer_->anim_state->flag_word &= ~1u;
+}
+
 TEST_F(CONTEST_TEST, ARoamerLeavesWithoutAnOpponentOrOnDefence) {
   Behavior_Push(roamer_, &BEHAVIOR_CONTEST_ROAM);
   g_opponent = nullptr;

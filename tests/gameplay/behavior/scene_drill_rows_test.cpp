@@ -299,10 +299,10 @@ TEST_F(SCENE_DRILL_TEST, TheHolderHooksStartTheActionOrTheDrive) {
   // The start flag: the action even near the basket.
   Behavior_ClearStack(holder);
   Behavior_Push(holder, &BEHAVIOR_DRILL_HANDLER_START);
-  holder->anim_state->flag_word |= BEHAVIOR_DRILL_START_FLAG;
+  holder->anim_state->flag_word1 |= BEHAVIOR_DRILL_START_FLAG;
   Run(holder);
   EXPECT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_HANDLER_ACTION);
-  holder->anim_state->flag_word &= ~BEHAVIOR_DRILL_START_FLAG;
+  holder->anim_state->flag_word1 &= ~BEHAVIOR_DRILL_START_FLAG;
 
   BEHAVIOR_DRILL_SERVICES services{};
   services.Behavior_IsDrillHolderStanding = [](GAME_ACTOR*) { return g_standing; };
