@@ -696,4 +696,47 @@ TEST_F(DRILL_BALLS_TEST, InAMatchTheDenyKeepsBetweenBallAndOpponent) {
   ball->state = 0;
 }
 
+// ------------------------------------------------- in a started match's frames
+
+class DRILL_FRAME_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Player_StartGame(1);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+  }
+  void TearDown() override {
+    GameType_SetDrillRecord(nullptr);
+    GAME_START_TEST::TearDown();
+  }
+};
+
+// A station holder steers to his step point and, frame by frame, asks for
+// one of the station's moves 0.2 s after each draw, one draw every 3 s.
+TEST_F(DRILL_FRAME_TEST, AStationHolderStepsToHisPointAndAsksForAStationMoveEveryThreeSeconds) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAMETYPE_DRILL_STEP steps[1] = {{2, 0, 0, {300.0f, 0.0f, 500.0f, 1.0f}}};
+  GAMETYPE_DRILL_RECORD record{0, 1, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
+  GameType_SetDrillRecord(&record);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  Ball_GetCurrentBall()->state = 1;
+  Behavior_ClearStack(a);
+  Behavior_PushDrillStation(a);
+  int32_t asked = 0;
+  float steered = 0.0f;
+  for (int32_t f = 0; f < 210; ++f) {  // 3.5 s
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_TRUE(Behavior_IsTopRow(a, &BEHAVIOR_DRILL_STATION)) << f;
+    ASSERT_NE(a->behavior_stack->saved_control, nullptr);
+    const BEHAVIOR_SAVED_CONTROL& saved = *a->behavior_stack->saved_control;
+    if (std::find(std::begin(BEHAVIOR_STATION_MOVES), std::end(BEHAVIOR_STATION_MOVES), saved.requested_move) !=
+        std::end(BEHAVIOR_STATION_MOVES))
+      ++asked;
+    steered = std::fmax(steered, saved.stick_magnitude);
+  }
+  EXPECT_EQ(asked, 2) << "drawn at once and 3 s later, each asked for 0.2 s on";
+  EXPECT_GT(steered, 0.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
 }  // namespace drill_rows_test
