@@ -4,26 +4,26 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_marks.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/pairs/pair_starters.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/actors/actor_marks.h"
-#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/rebound_positioning.h"
-#include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/rules_chase.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/gametype/drill_record.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_basket.h"
-#include "engine/math/random.h"
+#include "gameplay/rules/rules_chase.h"
 
 namespace drill_rows_local {
 

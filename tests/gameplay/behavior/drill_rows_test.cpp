@@ -6,12 +6,12 @@
 #include <cmath>
 #include <iterator>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/behavior_rows.h"
-#include "gameplay/actors/actor_queries.h"
 #include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/courteval/defender_slots.h"

@@ -5,21 +5,25 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/behavior/court_queries.h"
-#include "gameplay/actors/actor_queries.h"
-#include "gameplay/gametype/drill_record.h"
 #include "gameplay/behavior/ball_chase.h"
-#include "gameplay/behavior/set_play_rows.h"
-#include "gameplay/behavior/post_rows.h"
-#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/contest_rows.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/drill_record.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/scene_tables.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace scene_drill_rows_test {
@@ -385,6 +389,41 @@ TEST_F(SCENE_DRILL_TEST, TheTableSpotWalkAndTheReboundSpotGoWhereTheDrillSays) {
   Ball_GetCurrentBall()->state = 7;
   Run(a);
   EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_CHASE_LOOSE_BALL);
+  Ball_GetCurrentBall()->state = 0;
+}
+
+// ------------------------------------------------- in a started match's frames
+
+class HOOKS_FRAME_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Player_StartGame(1);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+  }
+};
+
+// Frame by frame: the holder's wait starts his action once its time comes
+// and the contest help of the other side stays on the handler.
+TEST_F(HOOKS_FRAME_TEST, TheWaitStartsTheHoldersActionAndTheHelpStaysOnTheHandler) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* help = Slot(Away(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Ball_GetCurrentBall()->state = 1;
+  Rules_GetState()->offence = Home();
+  Behavior_ClearStack(holder);
+  Behavior_PushDrillHandlerWait(holder, GameTimer_GetRootSeconds() + 0.25f);
+  Behavior_ClearStack(help);
+  Behavior_Push(help, &BEHAVIOR_CONTEST_HELP);
+  int32_t started_at = -1;
+  for (int32_t f = 0; f < 30; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_TRUE(Behavior_IsTopRow(help, &BEHAVIOR_CONTEST_HELP)) << f;
+    if (started_at < 0 && Behavior_FindEntry(holder, &BEHAVIOR_HANDLER_ACTION)) started_at = f;
+  }
+  EXPECT_GE(started_at, 13) << "not before its 0.25 s";
+  EXPECT_LE(started_at, 16);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   Ball_GetCurrentBall()->state = 0;
 }
 
