@@ -417,6 +417,7 @@ int32_t Behavior_UpdateDrillCollectBall(GAME_ACTOR* actor, void*) {
     }
     return DRW::Chase(actor, nearest ? nearest : Ball_GetFirstBall());
   }
+  // Without a pass spot the handler's action starts alone, of kind 0.
   float spot[4];
   int32_t kind = 0;
   const int32_t found = Behavior_ChooseDrillPassSpot(actor, spot, &kind);
