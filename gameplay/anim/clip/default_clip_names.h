@@ -39,3 +39,8 @@ constexpr uint32_t ANIM_CLIP_JUMP_BALL_TIP = "kz_jump_ball_tip"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_SIT = "kz_bench_sit"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 
+
+// The set's one group animation, a multi-actor clip (0x39f61d57) of two
+// channels: two players step towards each other from 120 cm apart and
+// slap hands, their hands meeting (event 35) at 0.6 s.
+constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
