@@ -308,7 +308,7 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
       return 0;
     if (f & GROUP_CARRIES_BALL) {
       // The ball carrier's channel must take the ball on a side: its side
-      // event up to 0.3 s after the start is 23 to 26, 23 and 24 asking
+      // event in force 0.3 s after the start is 23 to 26, 23 and 24 asking
       // for the hand bits 0 and 1 of his button word.
       if (!Rules_ActorHasBall(a)) return 0;
       const ANIM_MULTI_ACTOR_ENTRY* c = Channel(fit, i);

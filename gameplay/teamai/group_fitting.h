@@ -12,9 +12,9 @@
 // A channel reaches its contact at its first event 35 after the start time
 // (its end without one); a participant of flag bit 17 is turned by the line
 // through his shoulders and head, his current pose's against his channel's;
-// a ball carrier's channel must take the ball on a side (side event 23 to
-// 26 within 0.3 s of the start, 23 and 24 asking for bits 0 and 1 of his
-// button word); the clear path between two participants is also the court
+// a ball carrier's channel must take the ball on a side (its side event in
+// force 0.3 s after the start is 23 to 26, 23 and 24 asking for bits 0 and
+// 1 of his button word); the clear path between two participants is also the court
 // path test (actors/court_path.h).
 //
 // What the tests read of code not built yet answers as its empty world: no

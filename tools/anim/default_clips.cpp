@@ -551,15 +551,16 @@ CLIP_DESCRIPTION Bench(int sit) {
 }
 
 // One side of the hand slap: a step in, hand A up and forward to meet the
-// other's at the middle, then back down.
+// other's at the middle, then back down and a step back.
 CLIP_DESCRIPTION GreetChannel() {
   KEYED k;
   k.frames = 36;
-  k.z = {{{0.1, 0.0}, {0.5, 20.0}}};
+  k.z = {{{0.1, 0.0}, {0.5, 20.0}, {0.8, 20.0}, {1.1, 5.0}}};
   k.lean = {{{0.0, 0.04}, {0.6, 0.1}, {1.2, 0.04}}};
   k.steps[0].push_back({0.1, 0.5, 12.0, 24.0, 0.05, 6.0});
+  k.steps[0].push_back({0.8, 1.1, 12.0, 6.0, 0.05, 5.0});
   k.hand[0].points = {{0.0, kHangA}, {0.6, {8.0, 38.0, 40.0}}, {0.75, {8.0, 36.0, 38.0}}, {1.2, kHangA}};
-  k.events = {Event(kPlantA, 0.5), Event(kCatch, 0.6)};
+  k.events = {Event(kPlantA, 0.5), Event(kCatch, 0.6), Event(kPlantA, 1.1)};
   return k.Build();
 }
 uint32_t FloatBits(float f) {

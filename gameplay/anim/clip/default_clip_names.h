@@ -41,6 +41,7 @@ constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two
-// channels: two players step towards each other from 120 cm apart and
-// slap hands, their hands meeting (event 35) at 0.6 s.
+// channels: two players step towards each other from 120 cm apart (20 cm
+// each by 0.5 s), slap hands, their hands meeting (event 35) at 0.6 s, and
+// step back 15 cm by 1.1 s; 1.2 s long.
 constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
