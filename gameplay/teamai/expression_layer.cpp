@@ -38,9 +38,6 @@ float Now() { return GameTimer_GetRootSeconds(); }
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 EXPRESSION_RECORD* Record(const GAME_ACTOR* a) { return a ? a->expression : nullptr; }
-int32_t Category(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
-}
 int32_t Locked(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ? 1 : 0;
 }
@@ -205,7 +202,7 @@ void EnterRow4(GAME_ACTOR* a) {
 }
 void UpdateRow4(GAME_ACTOR* a) {
   Tick(a);
-  const int32_t c = Category(a);
+  const int32_t c = Anim_GetStateCategory(a);
   const float ahead = EventAhead(a, c == 0x0a || c == 0x0b ? 31 : 33);
   if (ahead < 0.0833f && a->expression->time_in_row > 0.333f) TeamAI_SwitchExpression(&EXPRESSION_ROWS[5], a);
   else LeaveWhenUnlocked(a);
@@ -661,7 +658,7 @@ void TeamAI_TickExpression(GAME_ACTOR* actor, int32_t glances) {
   if (now >= r->next_blink) TeamAI_Blink(actor);
   if (!glances) return;
   if (g_services.reserved_actor && g_services.reserved_actor() == actor) return;
-  const int32_t c = Category(actor);
+  const int32_t c = Anim_GetStateCategory(actor);
   if (c >= 0x18 && c <= 0x1b) return;
   if (GlancingKind(actor->kind) && now >= r->next_glance) TeamAI_Glance(actor);
 }
@@ -695,14 +692,14 @@ void TeamAI_ReactToDunk(GAME_ACTOR* actor) {
 
 void TeamAI_ReactToGameEvent(GAME_ACTOR* actor) {
   using namespace expression_layer_local;
-  if (!Record(actor) || ContactCategory(Category(actor))) return;
+  if (!Record(actor) || ContactCategory(Anim_GetStateCategory(actor))) return;
   const int32_t m = (RandomWord() & 1u) == 0 ? 44 : ((RandomWord() & 1u) ? 40 : 39);
   SetMood(actor, m);
 }
 
 void TeamAI_ReactToGameEventB(GAME_ACTOR* actor) {
   using namespace expression_layer_local;
-  if (!Record(actor) || ContactCategory(Category(actor))) return;
+  if (!Record(actor) || ContactCategory(Anim_GetStateCategory(actor))) return;
   SetMood(actor, (RandomWord() & 1u) ? 43 : 38);
 }
 

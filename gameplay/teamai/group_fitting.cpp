@@ -49,9 +49,6 @@ float WordFloat(uint32_t w) {
 const float* Pos(const GAME_ACTOR* a) { return player_geometry_inline::Position(a); }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
-int32_t Category(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
-}
 TEAM_GAME_RECORD* TeamOf(const GAME_ACTOR* a) { return a ? a->team : nullptr; }
 TEAM_GAME_RECORD* OpponentOf(const GAME_ACTOR* a) { return a && a->team ? a->team->opponent : nullptr; }
 
@@ -223,7 +220,7 @@ GAME_ACTOR* TeamAI_NextActorOfRole(int32_t role, GAME_ACTOR* actor) {
 int32_t TeamAI_IsGroupParticipantUsable(const GAME_ACTOR* actor) {
   using namespace group_fitting_local;
   if (!actor || (actor->flags & ACTOR_FLAG_SKIP)) return 0;
-  const int32_t c = Category(actor);
+  const int32_t c = Anim_GetStateCategory(actor);
   if (c == 0x41 && actor->anim_state && (actor->anim_state->flag_word1 & 1u)) return 0;
   if (c == 0x2e || c == 0x50 || c == 0x11) return 0;
   if (GameType_GetCurrentStateId() == 8 && actor->kind == ACTOR_KIND_PLAYER && (Rules_GetState()->flags & (1u << 5)) &&
@@ -319,7 +316,7 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
     } else if (Rules_ActorHasBall(a)) {
       return 0;
     }
-    const int32_t c = Category(a);
+    const int32_t c = Anim_GetStateCategory(a);
     if (c == 0x52) return 0;
     const int32_t busy = (a->anim_state && (a->anim_state->flag_word1 & (1u << 22))) || c == 0x2c;
     if (busy && !(f & GROUP_MAY_BE_BUSY)) return 0;

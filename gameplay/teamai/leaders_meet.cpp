@@ -50,9 +50,6 @@ const MULTI_ANIM_CANDIDATE* g_rows = kShippedRows;
 int32_t g_count = 1;
 TEAMAI_LEADERS_PAIR g_pair{};
 
-int32_t Category(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
-}
 int32_t Index(const GAME_ACTOR* a) { return a == g_pair.leaders[0] ? 0 : a == g_pair.leaders[1] ? 1 : -1; }
 int32_t AtPlace(int32_t i) {
   return Player_GetDistanceSqToPoint(g_pair.leaders[i], g_pair.places[i]) <= kBothThere * kBothThere;
@@ -103,7 +100,7 @@ int32_t TeamAI_UpdateLeadersMeet(GAME_ACTOR* actor, void* params) {
   if (!actor || !params) return BEHAVIOR_POP;
   if (actor->body) actor->body->flags &= ~0x80u;
   if (Behavior_ApplyStanceCheck(actor, kStandMove)) return BEHAVIOR_STAY;
-  if (Behavior_GetWord(params, 0)) return Category(actor) == kPairedCategory ? BEHAVIOR_STAY : BEHAVIOR_POP;
+  if (Behavior_GetWord(params, 0)) return Anim_GetStateCategory(actor) == kPairedCategory ? BEHAVIOR_STAY : BEHAVIOR_POP;
   if (actor->anim_state && TeamAI_IsActorScripted(actor)) {
     actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(actor, Anim_GetMoveState(0));
