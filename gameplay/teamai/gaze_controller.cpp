@@ -74,15 +74,35 @@ uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator
 GAZE_RECORD* Record(const GAME_ACTOR* a) { return a ? a->gaze : nullptr; }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 // A 16-bit angle's sine and cosine in float: the pass takes several an actor
-// each frame, and the double-precision ones were most of its time.
+// each frame. The angle is whole, so it folds exactly onto the first eighth
+// of a turn, where two short series are within a float's rounding (the
+// library's range reduction was a good part of the pass).
 void SinCos(int32_t angle, float* s, float* c) {
-  const float r = static_cast<float>(Signed16(angle)) * KZANGLE_TO_RADIANS;
-  *s = std::sin(r);
-  *c = std::cos(r);
+  const uint32_t u = static_cast<uint32_t>(angle) & 0xffffu;
+  const uint32_t quadrant = u >> 14;
+  const uint32_t t = u & 0x3fffu;
+  const int32_t folded = t >= 0x2000u;
+  const float x = static_cast<float>(folded ? 0x4000u - t : t) * KZANGLE_TO_RADIANS;
+  const float x2 = x * x;
+  const float sx =
+      x * (1.0f + x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f + x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f)))));
+  const float cx = 1.0f + x2 * (-0.5f + x2 * (1.0f / 24.0f + x2 * (-1.0f / 720.0f + x2 * (1.0f / 40320.0f))));
+  const float s0 = folded ? cx : sx, c0 = folded ? sx : cx;
+  switch (quadrant) {
+    case 0: *s = s0, *c = c0; break;
+    case 1: *s = c0, *c = -s0; break;
+    case 2: *s = -s0, *c = -c0; break;
+    default: *s = -c0, *c = s0; break;
+  }
 }
 const float* Pos(const GAME_ACTOR* a) { return player_geometry_inline::Position(a); }
 int32_t Locked(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ? 1 : 0;
+}
+// The state's category as Anim_GetStateCategory gives it, inline: the pass
+// asks several times an actor each frame.
+int32_t Category(const GAME_ACTOR* a) {
+  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
 }
 uint32_t ClipWord(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->clip_word : 0; }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
@@ -177,7 +197,7 @@ void UpdateIdle(GAME_ACTOR* a) {
 
 void UpdateStandDown(GAME_ACTOR* a) {
   Release(a);
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   if (c == 0x40 || c == 0x41) return;
   TeamAI_SetGazeMode(a, a->kind != ACTOR_KIND_PLAYER || !a->team ? &GAZE_SPECTATOR : TeamMode(a));
 }
@@ -204,7 +224,7 @@ void UpdateAssignmentHead(GAME_ACTOR* a) {
 }
 
 void UpdateBlockTarget(GAME_ACTOR* a) {
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   if (c == 0x0d || c == 0x4d) return LookAtAssignment(a);
   TeamAI_SetGazeMode(a, &GAZE_IDLE);
 }
@@ -237,7 +257,7 @@ void EnterGlance2(GAME_ACTOR* a) { EnterGlance(a, 2); }
 void UpdateGlance(GAME_ACTOR* a) {
   float p[4];
   PointAtHeading(a, Facing(a) + (a->gaze->side == 1 ? 0x4000 : -0x4000), kScanDistance, p);
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   const int32_t exempt = c == 0x0c || c == 0x15 || c == 0x1e || c == 0x1f || c == 0x20;
   if (Now() > a->gaze->mode_time || (!exempt && TeamAI_IsPointBehindActor(a, p)))
     return TeamAI_SetGazeMode(a, &GAZE_OFFENCE);
@@ -296,7 +316,7 @@ void UpdateAnimHold(GAME_ACTOR* a) {
 
 void UpdateSpectator(GAME_ACTOR* a) {
   const int32_t s = GameState();
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   const int32_t no_look = c == 0x3c || c == 0x3d;
   auto look_at_target = [&]() {
     if (no_look || GameMode_IsLocalVariant2()) return Release(a);
@@ -368,7 +388,7 @@ int32_t FreeThrowSwitch(GAME_ACTOR* a) {
 
 void OffenceFreeThrows(GAME_ACTOR* a) {
   if (FreeThrowSwitch(a)) return;
-  if (Anim_GetStateCategory(a) == 0x18) return Release(a);
+  if (Category(a) == 0x18) return Release(a);
   const int32_t ball = BallState();
   if (ball == 3 || ball == 4) return LookAtAssignment(a);
   GAME_ACTOR* shooter = Shooter();
@@ -380,7 +400,7 @@ void OffenceFreeThrows(GAME_ACTOR* a) {
     if (ball == 1 && t && t->kind == ACTOR_KIND_REFEREE &&
         (StackHolds(t, g_rows.shooter_rows[0]) || StackHolds(t, g_rows.shooter_rows[1])))
       return LookAtHead(a, t);
-    if (ball == 1 && t == a && Anim_GetStateCategory(a) == 0x1a) {
+    if (ball == 1 && t == a && Category(a) == 0x1a) {
       float p[4];
       RimPoint(p, kRimHeight);
       return Look(a, p);
@@ -397,14 +417,14 @@ int32_t Near(const GAME_ACTOR* a) {
   const int32_t ball = BallState();
   if (ball == 3 || ball == 7) return 1;
   const GAME_ACTOR* t = Target(a);
-  return t && MultiAnim_TestActorStateCategory(Anim_GetStateCategory(t)) && t->anim_state &&
+  return t && MultiAnim_TestActorStateCategory(Category(t)) && t->anim_state &&
          (t->anim_state->flag_word1 & (1u << 29));
 }
 
 void OffenceLive(GAME_ACTOR* a) {
   GAZE_RECORD* g = a->gaze;
   GAME_ACTOR* t = Target(a);
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   const int32_t ball = BallState();
   float target[4];
   int32_t go = 1;
@@ -475,7 +495,7 @@ void EnterOffence(GAME_ACTOR* a) { a->gaze->facing_basket = 0; }
 void UpdateOffence(GAME_ACTOR* a) {
   if (a->kind != ACTOR_KIND_PLAYER || !a->team) return TeamAI_SetGazeMode(a, &GAZE_SPECTATOR);
   if (OnDefence(a)) return TeamAI_SetGazeMode(a, &GAZE_DEFENCE);
-  if (Anim_GetStateCategory(a) == 0x11) a->gaze->next_choice_time = Now() + (Behind(a) ? 0.5f : 1.0f);
+  if (Category(a) == 0x11) a->gaze->next_choice_time = Now() + (Behind(a) ? 0.5f : 1.0f);
   switch (GameState()) {
     case 7:
       return LookAtTarget(a);
@@ -495,7 +515,7 @@ void UpdateOffence(GAME_ACTOR* a) {
 
 void DefenceLive(GAME_ACTOR* a) {
   GAZE_RECORD* g = a->gaze;
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   const int32_t ball = BallState();
   GAME_ACTOR* t = Target(a);
   if (c == 0x4d) return TeamAI_SetGazeMode(a, &GAZE_BLOCK_TARGET);
@@ -699,7 +719,7 @@ void UpdateFreeThrow(GAME_ACTOR* a) {
       return;
     }
   }
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   if (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27 || c == 0x30)
     return TeamAI_SetGazeMode(a, &GAZE_OFFENCE);
   if (Now() > g->mode_time) {
@@ -727,7 +747,7 @@ void EnterSavedPoint(GAME_ACTOR* a) {
 }
 void UpdateSavedPoint(GAME_ACTOR* a) {
   GAZE_RECORD* g = a->gaze;
-  const int32_t c = Anim_GetStateCategory(a);
+  const int32_t c = Category(a);
   const float now = Now();
   if ((FreeThrowCount() <= 1 && now > g->mode_time) || now > g->mode_time + 2.0f || (c >= 0x18 && c <= 0x1b))
     return TeamAI_SetGazeMode(a, &GAZE_OFFENCE);
@@ -765,7 +785,7 @@ const LIMIT_TRIG kLimitTrig[4] = {
 // is not locked, else 60.
 const LIMIT_TRIG& LimitOf(const GAME_ACTOR* a) {
   if (a->gaze && a->gaze->mode == &GAZE_EXCHANGE) return kLimitTrig[0];
-  if (Anim_GetStateCategory(a) == 0x0d) return kLimitTrig[1];
+  if (Category(a) == 0x0d) return kLimitTrig[1];
   if (a->kind == ACTOR_KIND_PLAYER && !Locked(a)) return kLimitTrig[2];
   return kLimitTrig[3];
 }
@@ -961,7 +981,7 @@ void TeamAI_SetGazeMode(GAME_ACTOR* actor, const GAZE_MODE* mode) {
 void TeamAI_RequestLook(GAME_ACTOR* actor, const float point[4], int32_t go) {
   GAZE_RECORD* g = GZL::Record(actor);
   if (!g) return;
-  const int32_t c = Anim_GetStateCategory(actor);
+  const int32_t c = GZL::Category(actor);
   if (c == 0x2c || c == 0x2d || c == 0x2e || (GZL::ClipWord(actor) & 0x400000u) || !go || !point) {
     if (g->look_state == GAZE_LOOK_TARGET) g->look_state = GAZE_LOOK_RELEASING;
     return;
