@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/group_start.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -119,6 +123,48 @@ TEST_F(LeadersMeet, ANonLeaderLeavesAndASeatedLeaderStandsUpFirst) {
   EXPECT_EQ(leader->controller->requested_move, 150);
   EXPECT_EQ(TeamAI_GetLeadersPair()->state, 0) << "no search while seated";
   leader->anim_state->stance_in_force = 0;
+}
+
+// ------------------------------------------------- in a match
+
+using LeadersMeetInAMatch = match_fixture::GAME_START_TEST;
+
+TEST_F(LeadersMeetInAMatch, TheLeadersWalkToTheDefaultGreetingAndStartIt) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  static int32_t starts = 0;
+  static MULTI_ANIM_MATCH started{};
+  starts = 0;
+  MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) {
+    started = *fit;
+    ++starts;
+    return 1;
+  });
+  Util_GetGameRandomGenerator().Seed(5);
+  Player_StartGame(1);
+  GameType_SetState(16);  // a stoppage
+  GAME_ACTOR* leading = TeamAI_GetLeader(0);
+  GAME_ACTOR* trailing = TeamAI_GetLeader(1);
+  Place(leading, -300.0f, 0.0f);
+  Place(trailing, 300.0f, 200.0f);
+  ASSERT_NE(Behavior_Push(leading, &BEHAVIOR_LEADERS_MEET), nullptr);
+  int32_t frames = 0;
+  float walked = 0.0f;
+  for (; frames < 600 && TeamAI_GetLeadersPair()->state != 2; ++frames) {
+    const float before = leading->physics->position[0];
+    Player_StepGameFrame(1.0f / 60.0f);
+    walked += std::fabs(leading->physics->position[0] - before);
+  }
+  const TEAMAI_LEADERS_PAIR* pair = TeamAI_GetLeadersPair();
+  EXPECT_EQ(pair->state, 2) << "the meeting started within 10 s";
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(started.actors[0], leading);
+  EXPECT_EQ(started.actors[1], trailing);
+  EXPECT_GT(walked, 100.0f) << "the leader walked to his place";
+  for (int32_t i = 0; i < 2; ++i)
+    EXPECT_LE(Player_GetDistanceToPoint(pair->leaders[i], pair->places[i]), 40.0f);
+  for (GAME_ACTOR* a : {leading, trailing}) EXPECT_EQ(a->expression->row, EXPR_SCRIPTED);
+  MultiAnim_SetGroupStartService(nullptr);
+  TeamAI_ResetLeadersMeet();
 }
 
 }  // namespace leaders_meet_test
