@@ -1,7 +1,7 @@
 // The name hashes of the default clip set, the clips that "kav_animations.iff"
 // holds (written by kzanims, tools/anim/default_clips.h) and that the
-// choosers' constant rows name. Every clip is a single-actor clip
-// (0x60900d71) of the standard skeleton; the r variants are mirrored
+// choosers' constant rows name. Every clip but the group one at the end is a
+// single-actor clip (0x60900d71) of the standard skeleton; the r variants are mirrored
 // aliases of their l sources. The default animation of the standard-skeleton
 // actors (PLAYER_OTHER_DEFAULT_ANIMATION, a standing loop) is the set's too.
 #pragma once
