@@ -696,29 +696,27 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
 int DefaultClips_BuildPackage(std::vector<uint8_t>* out) {
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block;
+  // Each item's bytes at the next 16-aligned offset of the one block.
+  auto append = [&](uint32_t name_hash, uint32_t type_hash, const std::vector<uint8_t>& bytes) {
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = name_hash;
+    item.type_hash = type_hash;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    d.items.push_back(item);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+  };
   for (const DEFAULT_CLIP& c : DefaultClips_Describe()) {
     std::vector<uint8_t> bytes;
     const int built = c.alias_of ? ClipWriter_BuildAlias(c.description, c.alias_of, &bytes)
                                  : ClipWriter_Build(c.description, &bytes);
     if (!built) return 0;
-    block.data.resize((block.data.size() + 15) & ~size_t{15});
-    PACKAGE_WRITER_ITEM item;
-    item.name_hash = c.name_hash;
-    item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
-    item.offsets = {static_cast<uint32_t>(block.data.size())};
-    d.items.push_back(item);
-    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+    append(c.name_hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, bytes);
   }
   for (const DEFAULT_GROUP_CLIP& g : DefaultClips_DescribeGroups()) {
     std::vector<uint8_t> bytes;
     if (!ClipWriter_BuildMulti(g.channels, &bytes)) return 0;
-    block.data.resize((block.data.size() + 15) & ~size_t{15});
-    PACKAGE_WRITER_ITEM item;
-    item.name_hash = g.name_hash;
-    item.type_hash = ANM_MULTIPLE_ACTOR_RESOURCE_TYPE;
-    item.offsets = {static_cast<uint32_t>(block.data.size())};
-    d.items.push_back(item);
-    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+    append(g.name_hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, bytes);
   }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);

@@ -222,7 +222,12 @@ TEST_F(GroupFitting, TheClearPathBetweenTwoParticipantsRefusesAnOfficialBetweenT
 
 class GreetingFit : public GroupFitting {
  protected:
-  GROUP_ANIM_FIT Greeting(GAME_ACTOR* a, GAME_ACTOR* b) {
+  // The greeting's fit for two players standing at its channels' places.
+  GROUP_ANIM_FIT Greeting() {
+    GAME_ACTOR* a = Slot(Home(), 1);
+    GAME_ACTOR* b = Slot(Away(), 1);
+    Stand(a, 0.0f, 0.0f, 0);
+    Stand(b, 0.0f, 120.0f, 0x8000);
     GROUP_ANIM_FIT f = FitOf(a, b);
     f.channels = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
     return f;
@@ -231,11 +236,7 @@ class GreetingFit : public GroupFitting {
 };
 
 TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
-  GAME_ACTOR* a = Slot(Home(), 1);
-  GAME_ACTOR* b = Slot(Away(), 1);
-  Stand(a, 0.0f, 0.0f, 0);
-  Stand(b, 0.0f, 120.0f, 0x8000);
-  GROUP_ANIM_FIT fit = Greeting(a, b);
+  GROUP_ANIM_FIT fit = Greeting();
   ASSERT_NE(fit.channels, nullptr) << "the default set holds the greeting";
   // The first channel steps 20 cm in by its contact at 0.6 s and ends 5 cm
   // in: a point ahead of it is refused while 20 + 121.92 cm reach past it.
@@ -257,12 +258,9 @@ TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
 }
 
 TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
-  GAME_ACTOR* a = Slot(Home(), 1);
-  GAME_ACTOR* b = Slot(Away(), 1);
-  Stand(a, 0.0f, 0.0f, 0);
-  Stand(b, 0.0f, 120.0f, 0x8000);
   row_.participants[0].words[1] = GROUP_CARRIES_BALL;
-  GROUP_ANIM_FIT fit = Greeting(a, b);
+  GROUP_ANIM_FIT fit = Greeting();
+  GAME_ACTOR* a = fit.actors[0];
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0) << "he must carry the ball";
   Ball_AllocateBalls(1);
   Rules_GiveBallToActor(Ball_GetCurrentBall(), a);
