@@ -10,6 +10,7 @@
 #include "gameplay/actors/court_path.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
@@ -275,6 +276,34 @@ TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
     EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), c.fits) << c.buttons;
   }
   a->controller->buttons = 0;
+}
+
+TEST_F(GreetingFit, ABusyParticipantIsTurnedByHisUpperBodyAgainstHisChannels) {
+  GROUP_ANIM_FIT fit = Greeting();
+  GAME_ACTOR* a = fit.actors[0];
+  ASSERT_NE(fit.channels, nullptr);
+  ASSERT_NE(a->anim_player, nullptr);
+  ASSERT_NE(a->anim_player->layer_a, nullptr);
+  // Participant 0 alone weighs: the group takes his wanted turn.
+  row_.participants[1].words[4] = FloatWord(0.0f);
+  row_.participants[0].words[5] = FloatWord(1.0f);
+  ANIM_LAYER& layer = *a->anim_player->layer_a;
+  const ANIM_LAYER kept = layer;
+  layer.clip = Anim_MultiClipEntries(fit.channels)[0].clip.get();
+  layer.time = 0.0f;
+  const int32_t facings[] = {0, 0x1000, -0x3000};
+  for (int32_t facing : facings) {
+    a->physics->facing = facing;
+    row_.participants[0].words[1] = 0;
+    ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
+    const int32_t plain = fit.heading;
+    EXPECT_EQ(plain, static_cast<int16_t>(facing));
+    // Standing in his channel's own pose he is turned no differently.
+    row_.participants[0].words[1] = GROUP_MAY_BE_BUSY;
+    ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
+    EXPECT_NEAR(fit.heading, plain, 2) << facing;
+  }
+  layer = kept;
 }
 
 }  // namespace group_fitting_test
