@@ -98,7 +98,8 @@ int32_t TeamAI_StartLeadersMeet() {
 int32_t TeamAI_UpdateLeadersMeet(GAME_ACTOR* actor, void* params) {
   using namespace leaders_meet_local;
   if (!actor || !params) return BEHAVIOR_POP;
-  if (actor->body) actor->body->flags &= ~0x80u;
+  // No blocked-movement hold while walking to the meeting.
+  if (actor->body) actor->body->flags &= ~COLLISION_BODY_HOLD_ACTIVE;
   if (Behavior_ApplyStanceCheck(actor, kStandMove)) return BEHAVIOR_STAY;
   if (Behavior_GetWord(params, 0)) return Anim_GetStateCategory(actor) == kPairedCategory ? BEHAVIOR_STAY : BEHAVIOR_POP;
   if (actor->anim_state && TeamAI_IsActorScripted(actor)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -79,8 +80,14 @@ TEST_F(LeadersMeet, TheLeadersFitTheGreetingWalkToItsPlacesAndStartItWithScripte
   Place(trailing, 300.0f, 400.0f);
   ASSERT_NE(Behavior_Push(leading, &BEHAVIOR_LEADERS_MEET), nullptr);
 
-  // The first update finds the pair and hands the row to the trailing leader.
+  // The first update finds the pair and hands the row to the trailing
+  // leader; no blocked-movement hold keeps him.
+  COLLISION_BODY body{};
+  body.flags = COLLISION_BODY_HOLD_ACTIVE | COLLISION_BODY_CONTACTS;
+  leading->body = &body;
   EXPECT_EQ(Run(leading), BEHAVIOR_STAY);
+  leading->body = nullptr;
+  EXPECT_EQ(body.flags, COLLISION_BODY_CONTACTS);
   const TEAMAI_LEADERS_PAIR* pair = TeamAI_GetLeadersPair();
   ASSERT_EQ(pair->state, 1) << "the default set's greeting fits the two leaders";
   EXPECT_EQ(pair->leaders[0], leading);
