@@ -28,6 +28,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/slot_records.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -431,7 +432,7 @@ void OffenceLive(GAME_ACTOR* a) {
   int32_t have = 1;  // a target point is known
   if ((c == 0x11 && !t) || ball == 4) {
     have = AssignmentPoint(a, target);
-  } else if (a->anim_state && Anim_IsInCategory0aOr0b(a->anim_state)) {
+  } else if (TeamAI_IsAnimCategory10Or11(a)) {
     have = AssignmentPoint(a, target);
     if (have) {
       const int32_t heading = player_geometry_inline::AngleTo(Pos(a), target);
