@@ -98,6 +98,23 @@ uint32_t BallBit(const GAME_BALL* ball) {
   return ball->number >= 0 && ball->number < 32 ? 1u << ball->number : 0u;
 }
 
+// The ball of the list nearest the actor of those the test takes; null
+// when it takes none.
+template <class TEST>
+GAME_BALL* NearestBall(const GAME_ACTOR* a, TEST takes) {
+  GAME_BALL* nearest = nullptr;
+  float best = FLT_MAX;
+  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
+    if (!takes(ball)) continue;
+    const float d = Planar(Position(a), ball->position);
+    if (d < best) {
+      best = d;
+      nearest = ball;
+    }
+  }
+  return nearest;
+}
+
 // The ball of the list the actor holds; null when none.
 GAME_BALL* HeldBall(const GAME_ACTOR* a) {
   for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next)
@@ -405,16 +422,7 @@ int32_t Behavior_UpdateDrillStation(GAME_ACTOR* actor, void* params) {
 
 int32_t Behavior_UpdateDrillCollectBall(GAME_ACTOR* actor, void*) {
   if (!Actor_IsHoldingBall(actor)) {
-    GAME_BALL* nearest = nullptr;
-    float best = FLT_MAX;
-    for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
-      if (ball->state == 1 || ball->state == 3) continue;
-      const float d = DRW::Planar(DRW::Position(actor), ball->position);
-      if (d < best) {
-        best = d;
-        nearest = ball;
-      }
-    }
+    GAME_BALL* nearest = DRW::NearestBall(actor, [](const GAME_BALL* b) { return b->state != 1 && b->state != 3; });
     return DRW::Chase(actor, nearest ? nearest : Ball_GetFirstBall());
   }
   // Without a pass spot the handler's action starts alone, of kind 0.
@@ -441,18 +449,10 @@ int32_t Behavior_UpdateDrillPassStation(GAME_ACTOR* actor, void* params) {
     return BEHAVIOR_STAY;
   }
   const float now = DRW::Now();
-  GAME_BALL* nearest = nullptr;
-  float best = FLT_MAX;
-  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
-    if (ball->holder || (ball->flags & BEHAVIOR_BALL_RESERVED) || now - ball->state_time <= DRW::kFreeBallAge ||
-        ball->state == 3 || ball->state == 5)
-      continue;
-    const float d = DRW::Planar(DRW::Position(actor), ball->position);
-    if (d < best) {
-      best = d;
-      nearest = ball;
-    }
-  }
+  GAME_BALL* nearest = DRW::NearestBall(actor, [now](const GAME_BALL* b) {
+    return !b->holder && !(b->flags & BEHAVIOR_BALL_RESERVED) && now - b->state_time > DRW::kFreeBallAge &&
+           b->state != 3 && b->state != 5;
+  });
   if (nearest) {
     Rules_TryChaseLooseBall(actor, nearest, 2);
     return BEHAVIOR_STAY;
