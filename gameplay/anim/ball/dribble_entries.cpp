@@ -6,6 +6,10 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/teamai/dribble_state.h"
+#include "gameplay/teamai/dribble_transitions.h"
+#include "engine/math/angle.h"
+#include "gameplay/rules/rules_court.h"
+#include <cmath>
 #include "gameplay/anim/clip/anim_clip.h"
 #include "engine/input/actor_controller.h"
 
@@ -103,8 +107,38 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
     scratch->stick_angle = c->stick_angle;
   }
   if (scratch->stick_magnitude < DRIBBLE_RELEASED_STICK) scratch->released = 1;
+  const float dt = GameTimer_GetLastStep();
+  const DRIBBLE_ENTRY* entry = scratch->entry;
+  if (entry && entry->kind == 5) scratch->kind5_timer = std::fmax(scratch->kind5_timer - dt, 0.0f);
   const int32_t facing = actor->physics ? actor->physics->facing : 0;
-  TeamAI_StepDribbleBlend(scratch, actor, GameTimer_GetLastStep(), (scratch->stick_angle - facing) & 0xffff);
+  const int32_t basket = Rules_GetAngleToBasket(actor);
+  const int32_t velocity_heading =
+      actor->physics ? static_cast<int32_t>(Util_Atan2Angle16(actor->physics->velocity[0], actor->physics->velocity[2]))
+                     : facing;
+  DRIBBLE_TRANSITION_REQUEST r{};
+  r.stick_to_facing = (scratch->stick_angle - facing) & 0xffff;
+  r.stick_to_basket = (scratch->stick_angle - basket) & 0xffff;
+  r.move_to_basket = (velocity_heading - basket) & 0xffff;
+  r.basket_to_facing = (basket - facing) & 0xffff;
+  r.selection_bits = scratch->gait_bits;
+  const uint32_t bits = TeamAI_ChooseDribbleTransition(actor, &r, scratch);
+  const DRIBBLE_TRANSITION_ROW* row = nullptr;
+  for (int32_t i = 0; entry && entry->transitions && i < entry->transition_count && !row; ++i)
+    if (entry->transitions[i].request_mask & bits) row = &entry->transitions[i];
+  if (row && row->target) {
+    TeamAI_PlayDribbleTransition(actor, static_cast<int32_t>(r.stick_to_facing), row, row->start_turn, scratch);
+    const int32_t left = entry->kind;
+    const int32_t now = scratch->entry ? scratch->entry->kind : -1;
+    scratch->released = scratch->stick_magnitude >= DRIBBLE_RELEASED_STICK && left == 16 ? 0 : 1;
+    scratch->kind5_timer = left == 24 && now == 5 ? 1.0f : now == 5 ? scratch->kind5_timer : 0.0f;
+    return 0;
+  }
+  if (entry && entry->kind >= 0 && entry->kind < DRIBBLE_KIND_COUNT &&
+      (bits & DRIBBLE_CHOICE_TABLE[entry->kind].pending_mask)) {
+    scratch->pending_request = bits;
+    scratch->pending_argument = static_cast<int32_t>(r.argument_bits);
+  }
+  TeamAI_StepDribbleBlend(scratch, actor, dt, r.stick_to_facing);
   return 0;
 }
 
@@ -114,4 +148,13 @@ void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   DRIBBLE_SCRATCH* scratch = TeamAI_DribbleScratch(s);
   if (!scratch || !scratch->entry || scratch->entry->blend_table) return;
   TeamAI_PlayDribbleEntry(Anim_GetActorFacing(actor), actor, scratch->entry, 0.0f, 0.0f, scratch, scratch->mirrored);
+}
+
+int32_t Anim_GetDribbleHandSide(const DRIBBLE_SCRATCH* scratch, float time) {
+  const ANIM_CLIP* clip = scratch ? Anim_GetDribbleClip(scratch->entry, scratch->mirrored) : nullptr;
+  int32_t side = 25;
+  for (const ANIM_EVENT* e = clip ? Anim_GetEventList(clip) : nullptr; e && e->time <= time; e = Anim_NextEvent(e))
+    if (e->id == 23 || e->id == 24) side = e->id;
+  if (side != 25 && scratch->mirrored) side = side == 23 ? 24 : 23;
+  return side;
 }

@@ -26,12 +26,17 @@ constexpr uint32_t DRIBBLE_GAIT_RATE_CAP = 1u << 11;
 constexpr uint32_t DRIBBLE_CLIP_PHASE_BITS = 0x380u;
 constexpr uint32_t DRIBBLE_CLIP_STARTS_DRIBBLE = 1u << 24;
 
+struct DRIBBLE_TRANSITION_ROW;
 struct DRIBBLE_ENTRY {
   ANIM_REF multi_anim;     // unnamed: none
   ANIM_REF animations[2];  // plain, mirrored
   int32_t kind;            // 0..28
   uint32_t gait_bits;
   const DRIBBLE_BLEND_TABLE* blend_table;  // null: played alone
+  // The transitions out of the entry, the first whose request mask shares
+  // a bit with the chosen request plays.
+  const DRIBBLE_TRANSITION_ROW* transitions;
+  int32_t transition_count;
 };
 
 struct DRIBBLE_BLEND_ITEM {
@@ -53,15 +58,17 @@ struct DRIBBLE_BLEND_TABLE {
 constexpr uint32_t DRIBBLE_ROW_MIRROR_TOGGLE = 1u << 0;
 constexpr uint32_t DRIBBLE_ROW_FACE_BASKET = 1u << 7;
 constexpr uint32_t DRIBBLE_ROW_ONE_SIDED_TURN = 1u << 8;
-struct DRIBBLE_TRANSITION_ROW {
-  uint32_t packed;  // blend frames in bits 17..22
-  uint32_t flags;
-  const DRIBBLE_ENTRY* target;
-};
 // {start frame, signed turn in 1/254 turns}.
 struct DRIBBLE_START_TURN {
   uint8_t start_frame;
   int8_t turn;
+};
+struct DRIBBLE_TRANSITION_ROW {
+  uint32_t packed;  // blend frames in bits 17..22
+  uint32_t flags;
+  const DRIBBLE_ENTRY* target;
+  DRIBBLE_START_TURN start_turn;
+  uint32_t request_mask;  // the request bits the row answers
 };
 inline int32_t Anim_DribbleRowBlendFrames(const DRIBBLE_TRANSITION_ROW* row) {
   return row ? static_cast<int32_t>((row->packed >> 17) & 63u) : 0;
@@ -107,7 +114,15 @@ void Anim_ClearDribbleStarted();
 
 // Update and finish of the dribble state (teamai/dribble_state.h): without
 // a ball the actor leaves for the standing state; with one the stick is
-// refreshed (the released flag set while it is under 0.1) and the blend
-// steps. The finish plays the current entry on from its start.
+// refreshed (the released flag set while it is under 0.1), the transition
+// request is built and chosen, the first of the entry's rows that answers
+// it plays (a request no row answers waits as the pending request when the
+// kind's pending mask takes it), and the blend steps. The finish plays the
+// current entry on from its start.
 int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor);
 void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+
+// 23 or 24 (swapped for a mirrored entry) by the last hand event (23 or
+// 24) of the scratch entry's clip up to the time; 25 for neither.
+struct DRIBBLE_SCRATCH;
+int32_t Anim_GetDribbleHandSide(const DRIBBLE_SCRATCH* scratch, float time);

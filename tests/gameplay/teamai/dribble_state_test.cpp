@@ -1,4 +1,6 @@
 #include "gameplay/teamai/dribble_state.h"
+#include "gameplay/teamai/dribble_transitions.h"
+#include "gameplay/rules/rules_court.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +251,7 @@ TEST_F(DRIBBLE_GAIT_TEST, TransitionStartsAtItsFrameWithItsBlend) {
   WINDOW_CLIP clip(Cyclic(31, 1));  // 1.0 s
   DRIBBLE_ENTRY target = Entry(clip, 12);
   DRIBBLE_SCRATCH s{};
-  const DRIBBLE_TRANSITION_ROW row = {12u << 17, DRIBBLE_ROW_MIRROR_TOGGLE, &target};
+  const DRIBBLE_TRANSITION_ROW row = {12u << 17, DRIBBLE_ROW_MIRROR_TOGGLE, &target, {}, 0};
   TeamAI_PlayDribbleTransition(handler, 0, &row, {30, 0}, &s);
   EXPECT_EQ(s.entry, &target);
   EXPECT_EQ(s.mirrored, 1) << "the row's mirror toggle";
@@ -261,7 +263,8 @@ TEST_F(DRIBBLE_GAIT_TEST, TransitionStartsAtItsFrameWithItsBlend) {
 
 // The handler's live frame: with entries installed and the ball in his
 // hands he enters the dribble state on the gait entry, the dribble starts,
-// and his stick walks the blend in the frames that follow.
+// his stick walks the blend in the frames that follow and, pushed away
+// from the basket, picks the reversal transition.
 TEST_F(DRIBBLE_GAIT_TEST, HandlerEntersTheDribbleInAMatchFrame) {
   WINDOW_CLIP idle(Cyclic(31, 1)), run(Cyclic(46, 1));
   idle.Clip()->word_b |= DRIBBLE_CLIP_STARTS_DRIBBLE;
@@ -273,6 +276,11 @@ TEST_F(DRIBBLE_GAIT_TEST, HandlerEntersTheDribbleInAMatchFrame) {
   entries[1] = Entry(run, 1, 12u, &table);
   items[0] = {&entries[0], 0.0f, 0.0f};
   items[1] = {&entries[1], 0.0f, 1.0f};
+  // Both answer a reversal with a spin back toward the basket.
+  WINDOW_CLIP spin(Cyclic(31, 1));
+  const DRIBBLE_ENTRY reverse = Entry(spin, 12);
+  const DRIBBLE_TRANSITION_ROW rows[] = {{6u << 17, DRIBBLE_ROW_FACE_BASKET, &reverse, {6, 0}, DRIBBLE_REQ_REVERSAL}};
+  for (DRIBBLE_ENTRY& e : entries) e.transitions = rows, e.transition_count = 1;
   Anim_SetDribbleEntries(entries, 2);
   SetSpeedRating(25);  // gait 0: bits 12
   Ball_SetHolder(Ball_GetCurrentBall(), handler);
@@ -293,6 +301,15 @@ TEST_F(DRIBBLE_GAIT_TEST, HandlerEntersTheDribbleInAMatchFrame) {
   EXPECT_LT(handler->anim_player->layer_b->weight, 0.01f) << "the released stick blends back to the idle clip";
   EXPECT_EQ(s->entry, &entries[0]);
   EXPECT_EQ(handler->anim_state->desc, &DRIBBLE_STATE);
+
+  // He pushes the stick away from the basket: the reversal row plays.
+  handler->controller->stick_magnitude = 0.9f;
+  handler->controller->stick_angle = (Rules_GetAngleToBasket(handler) + 0x8000) & 0xffff;
+  Anim_UpdateDribbleMoveState(handler);
+  EXPECT_EQ(s->entry, &reverse);
+  EXPECT_EQ(handler->anim_player->layer_a->clip, spin.Clip());
+  EXPECT_NEAR(handler->anim_state->started_time, 0.1f, 1e-6f) << "its start frame 6";
+  EXPECT_EQ(s->released, 1);
 
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   Anim_UpdateDribbleMoveState(handler);
