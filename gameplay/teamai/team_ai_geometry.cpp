@@ -246,3 +246,13 @@ float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float dista
   }
   return a + (b - a) * f;
 }
+
+void TeamAI_VectorAtHeading(int32_t heading, float out[4], float length) {
+  if (!out) return;
+  float sine = 0.0f, cosine = 1.0f;
+  Util_AngleSinCos(heading, &sine, &cosine);
+  out[0] = length * sine;
+  out[1] = 0.0f;
+  out[2] = length * cosine;
+  out[3] = 0.0f;
+}
