@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
@@ -407,6 +411,27 @@ void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team) {
 GAME_ACTOR* CourtEval_GetChaseTarget() { return TCL::chase_target; }
 float CourtEval_GetChaseOffset(int32_t court_slot) {
   return TCL::ValidSlot(court_slot) ? TCL::chase_offsets[court_slot] : 0.0f;
+}
+
+void CourtEval_ResetControlState(GAME_ACTOR* actor) {
+  if (!actor || TCL::GameState() == 2) return;
+  Actor_RefreshCollisionRadius(actor);
+  Rules_GetState()->shot_attempt = 0;
+  // The move-bit group: bits 5..9 and 31.
+  if (actor->anim_state) actor->anim_state->flag_word1 &= ~(0x3E0u | 0x80000000u);
+  Anim_ResetHandOverWords();
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (actor->kind != ACTOR_KIND_PLAYER || !actor->team || !c || c->mode == 6) return;
+  if (actor->team != Rules_GetState()->offence) {
+    Actor_RefreshControlMode(actor);
+    return;
+  }
+  int32_t mode = 1;
+  if (TCL::GameState() == 14 && Rules_GetState()->restart_count_left != 1)
+    mode = 5;
+  else if (GameType_TestRuleBit(2, 10))
+    mode = 3;
+  Actor_SetControlMode(c, mode);
 }
 
 // ------------------------------------------------- matchups

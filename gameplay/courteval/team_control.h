@@ -202,6 +202,14 @@ void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team);
 GAME_ACTOR* CourtEval_GetChaseTarget();
 float CourtEval_GetChaseOffset(int32_t court_slot);
 
+// After a behaviour changes what the actor does: outside game state 2 his
+// collision radii are refreshed, the rules' shot-attempt flag and his
+// move-bit group cleared, every player's hand-over words reset, and an
+// on-court player with a team and a mode other than 6 gets his mode back:
+// on the offence 5 at free throws with other than one left, 3 when every
+// player guards the ball, else 1; on the defence the default mode.
+void CourtEval_ResetControlState(GAME_ACTOR* actor);
+
 // ------------------------------------------------- matchups
 
 // The default opponent of the defender's slot; null outside slots 1..5.

@@ -99,6 +99,9 @@ struct RULES_STATE {
   // dead-ball game state; no dead-ball shot sets it yet.
   int32_t set_shot;
   GAME_ACTOR* set_shooter;
+  // Set when a shot is released in live play; a pass, a dead ball, a change
+  // of possession and the control-mode reset clear it.
+  int32_t shot_attempt;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

@@ -193,6 +193,16 @@ int32_t Anim_GetStateCategory(const GAME_ACTOR* actor) {
   return static_cast<int32_t>(actor->anim_state->desc->id >> 24);
 }
 
+void Anim_ResetHandOverWords() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->anim_state) continue;
+    if (a->controller && (a->controller->assist_flags & ANIM_KEEP_HAND_OVER)) continue;
+    int32_t* w = a->anim_state->hand_over_words;
+    w[0] = w[1] = 1;
+    w[2] = w[3] = w[4] = 0;
+  }
+}
+
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode) {
   if (!actor || !actor->anim_state) return;
   actor->anim_state->foot_lock_mode = mode;

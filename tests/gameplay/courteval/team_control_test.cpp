@@ -354,6 +354,48 @@ TEST_F(TEAM_CONTROL_TEST, PositionFitIsTheBestOfNinePairs) {
   EXPECT_EQ(CourtEval_GetPositionMatchFit(nullptr, Slot(Home(), 1)), 0);
 }
 
+// The mode each reset gives back, by side, ball, game state, free throws
+// left and the everybody-guards-the-ball rule; mode 6 is left alone.
+TEST_F(TEAM_CONTROL_TEST, TheControlResetGivesBackTheModeOfSideBallAndGameState) {
+  struct CASE {
+    bool offence, holder;
+    int32_t state, throws_left;
+    bool chase;
+    int32_t before, after;
+  } cases[] = {
+      {true, false, GAMETYPE_STATE_LIVE, 0, false, 0, 1},
+      {true, false, GAMETYPE_STATE_LIVE, 0, true, 0, 3},
+      {true, true, 14, 2, false, 0, 5},
+      {true, true, 14, 1, false, 0, 1},  // the last free throw
+      {false, false, GAMETYPE_STATE_LIVE, 0, false, 0, 3},
+      {false, true, GAMETYPE_STATE_LIVE, 0, false, 0, 2},
+      {false, true, 14, 0, false, 0, 5},
+      {false, false, GAMETYPE_STATE_LIVE, 0, false, 6, 6},
+      {true, false, 2, 0, false, 4, 4},  // game state 2: nothing at all
+  };
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  for (const CASE& c : cases) {
+    GAME_ACTOR* a = Slot(c.offence ? Home() : Away(), 2);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder ? a : Slot(Home(), 5));
+    GameType_SetState(c.state);
+    GameType_SetRuleWord(2, c.chase ? 1u << 10 : 0u);
+    Rules_GetState()->restart_count_left = c.throws_left;
+    Rules_GetState()->shot_attempt = 1;
+    a->controller->mode = c.before;
+    a->controller->requested_move = 9;
+    a->anim_state->flag_word1 = 0xFFFFFFFFu;
+    Slot(Home(), 1)->anim_state->hand_over_words[2] = 7;
+    CourtEval_ResetControlState(a);
+    EXPECT_EQ(a->controller->mode, c.after) << c.offence << c.holder << " state " << c.state;
+    const bool reset = c.state != 2;
+    EXPECT_EQ(Rules_GetState()->shot_attempt, reset ? 0 : 1);
+    EXPECT_EQ(a->anim_state->flag_word1, reset ? 0x7FFFFC1Fu : 0xFFFFFFFFu) << "bits 5..9 and 31";
+    EXPECT_EQ(Slot(Home(), 1)->anim_state->hand_over_words[2], reset ? 0 : 7) << "every player's words";
+    EXPECT_EQ(a->controller->requested_move, c.before != c.after ? 0 : 9);
+  }
+}
+
 // A match started through the game start's own order, the schemes' game
 // start run after it; the defence steps its scheme every frame.
 class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
