@@ -396,8 +396,8 @@ TEST_F(TEAM_CONTROL_TEST, TheControlResetGivesBackTheModeOfSideBallAndGameState)
   }
 }
 
-// A match started through the game start's own order, the schemes' game
-// start run after it; the defence steps its scheme every frame.
+// A match started through the game start's own order (which starts the
+// schemes); the defence steps its scheme every frame.
 class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
@@ -410,7 +410,6 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
   void StartLive() {
     Util_GetGameRandomGenerator().Seed(5);
     Player_StartGame(1);
-    CourtEval_StartControlStates();
     GameTimer_SetRootSeconds(10.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Rules_GetState()->offence = Home();
