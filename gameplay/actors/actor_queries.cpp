@@ -10,8 +10,10 @@
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -28,6 +30,14 @@ struct SPOT_TARGET {
 
 float end_points[2][4] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
 SPOT_TARGET spot_targets[5] = {};
+// Per side and court slot: how long a defender has stood by his own man
+// while guarding another.
+float switch_timers[2][6] = {};
+constexpr int32_t kPostCategory = 0x24;
+bool Posting(const GAME_ACTOR* a) {
+  const int32_t c = Anim_GetStateCategory(a);
+  return c == kPostCategory || c == kPostCategory + 1;
+}
 uint32_t teleport_flags = 0;
 
 // Closeness bands: rows are the levels 0..6, columns the time buckets 1..6.
@@ -276,7 +286,10 @@ void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
 }
 
 void Actor_SetDefaultMatchups(TEAM_GAME_RECORD* team) {
-  if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->default_opponents, team);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  AQL::FillMatchups(control->default_opponents, team);
+  for (float& t : AQL::switch_timers[team->side_index & 1]) t = 0.0f;
 }
 
 void Actor_ResetMatchups(TEAM_GAME_RECORD* team) {
@@ -296,6 +309,42 @@ void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t) {
   if (!control) return;
   if (Actor_CheckMatchups(team)) Actor_ResetMatchups(team);
   control->pending_switch[0] = control->pending_switch[1] = -1;
+  // The man-to-man update runs on the next frame.
+  CourtEval_GetManPacing()->next_update = -1.0f;
+}
+
+void Actor_SwitchOnScreen() {
+  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER || !holder->anim_state) return;
+  GAME_ACTOR* partner = holder->anim_state->pair_partner;
+  if (Anim_GetStateCategory(holder) != AQL::kPostCategory || !partner) return;
+  if (GAME_ACTOR* defender = Player_FindMatchedOpponent(partner)) Actor_AssignMatchup(defender, holder);
+}
+
+void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  const int32_t side = team->side_index & 1;
+  for (GAME_ACTOR* d = team->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const int32_t slot = Actor_GetCourtSlot(d);
+    if (!AQL::ValidSlot(slot)) continue;
+    GAME_ACTOR* man = control->default_opponents[slot];
+    float& timer = AQL::switch_timers[side][slot];
+    if (!man || control->assigned_opponents[slot] == man) {
+      timer = 0.0f;
+      continue;
+    }
+    const bool posting = AQL::Posting(d) || AQL::Posting(man);
+    if (posting || !(Player_GetDistanceTo(d, man) <= ACTOR_REASSIGN_DISTANCE)) {
+      timer = 0.0f;
+      continue;
+    }
+    timer += elapsed;
+    if (timer > ACTOR_REASSIGN_LIMIT) {
+      Actor_AssignMatchup(d, man);
+      timer = 0.0f;
+    }
+  }
 }
 
 int32_t Actor_CheckMatchups(TEAM_GAME_RECORD* team) {

@@ -20,6 +20,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/team_schemes.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -60,14 +61,8 @@ void ManCheckThenReset(TEAM_GAME_RECORD* team, int32_t value) {
   Actor_CheckManMatchups(team, value);
   Actor_ResetMatchups(team);
 }
-void TrapCheck(TEAM_GAME_RECORD* team, int32_t value) {
-  Actor_CheckManMatchups(team, value);
-  *Actor_GetTrapState() = TrapState{};
-}
 void ZoneSetUp0(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterManCoverage(team); }
 void ZoneSetUp1(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterZoneCoverage(team); }
-void ZoneUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateCoverage(team); }
-void TrapEnd(TEAM_GAME_RECORD*, int32_t) { CourtEval_ReleaseTrap(); }
 void DoubleTeamSetUp(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterGetBackState(team); }
 void DoubleTeamUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateGetBackState(team, 0); }
 
@@ -80,9 +75,9 @@ void PressEndTest(TEAM_GAME_RECORD* team) {
     CourtEval_RestoreControlState(team);
 }
 void PressureUpdate(TEAM_GAME_RECORD* team) {
+  Actor_UpdateManToMan(team);
   if (GameState() == GAMETYPE_STATE_LIVE) PressEndTest(team);
 }
-void HalfCourtTrapUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateTrap(team); }
 
 constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_ANNOUNCE,
                    ZO = CONTROL_STATE_FLAG_ZONE, TR = CONTROL_STATE_FLAG_TRAP, FC = CONTROL_STATE_FLAG_FULL_COURT,
@@ -90,27 +85,32 @@ constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_
                    RS = CONTROL_STATE_FLAG_RESTORABLE, HE = CONTROL_STATE_FLAG_HELP;
 
 // The identifier hashes are not read; the text ids name the banner texts.
-constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, int32_t), uint32_t flags) {
-  return {id, 0x5A000000u | id, setup, ZoneUpdate, nullptr, nullptr, nullptr, 0, flags};
+constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, int32_t), uint32_t flags,
+                                  void (*pass)(GAME_ACTOR*, GAME_ACTOR*, const float*) = nullptr) {
+  return {id, 0x5A000000u | id, setup, Actor_UpdateZone, CourtEval_ClearZone, nullptr, pass, 0, flags};
 }
 constexpr CONTROL_STATE_DESC kEmpty = {};
-constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, nullptr, nullptr, nullptr, nullptr, 0, AN | RS | HE};
+constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 0,
+                                     AN | RS | HE};
 constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(2, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(3, ZoneSetUp0, F5 | AN | ZO | RS),
     Zone(4, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(5, ZoneSetUp0, F5 | AN | ZO | RS),
-    Zone(6, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(7, ZoneSetUp0, F5 | AN | ZO | RS),
+    Zone(6, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(7, ZoneSetUp0, F5 | AN | ZO | RS, CourtEval_ZonePassSwap),
     Zone(8, ZoneSetUp0, F5 | AN | ZO | RS | SD), Zone(9, ZoneSetUp1, F5 | AN | ZO | RS | HE),
     Zone(10, ZoneSetUp1, F5 | AN | ZO | RS | HE),
 };
 constexpr CONTROL_STATE_DESC kPressure[3] = {
-    {11, 0x5A00000Bu, ManCheckThenReset, nullptr, nullptr, nullptr, nullptr, 1, AN | RS | HE},
+    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 1, AN | RS | HE},
     {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 2, AN | FC | HE},
     {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 3, AN | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kTraps[3] = {
-    {14, 0x5A00000Eu, TrapCheck, HalfCourtTrapUpdate, TrapEnd, nullptr, nullptr, 1, F5 | AN | TR | HE},
-    {15, 0x5A00000Fu, TrapCheck, PressEndTest, TrapEnd, nullptr, nullptr, 2, F5 | AN | TR | FC | HE},
-    {16, 0x5A000010u, TrapCheck, PressEndTest, TrapEnd, nullptr, nullptr, 3, F5 | AN | TR | FC | HE},
+    {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme, nullptr,
+     nullptr, 1, F5 | AN | TR | HE},
+    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 2,
+     F5 | AN | TR | FC | HE},
+    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 3,
+     F5 | AN | TR | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,
                                             nullptr, 0, DT};
@@ -505,14 +505,4 @@ int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACT
   for (int32_t i : d)
     for (int32_t j : o) best = std::max<int32_t>(best, TCL::kFit[i][j]);
   return best;
-}
-
-void CourtEval_ReleaseTrap() {
-  TrapState* trap = Actor_GetTrapState();
-  // The trappers let go of their press.
-  if (trap->active) {
-    Behavior_StopPressOpponent(trap->first_trapper);
-    Behavior_StopPressOpponent(trap->second_trapper);
-  }
-  *trap = TrapState{};
 }

@@ -235,6 +235,3 @@ float CourtEval_GetPressure(const GAME_ACTOR* defender, const GAME_ACTOR* attack
 // 0..2: how well the two players' positions match (court-slot, primary and
 // secondary positions, the best of nine pairs).
 int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
-// Clears the trap record; the trappers of a running trap let go of their
-// press.
-void CourtEval_ReleaseTrap();

@@ -266,7 +266,7 @@ TEST_F(TEAM_CONTROL_TEST, TheGameStartRunsEveryHookOnceInIndexOrderAndResetsTheM
     if (row->exit) expected.emplace_back(s, CONTROL_STATE_HOOK_EXIT);
   }
   EXPECT_EQ(g_trace, expected);
-  EXPECT_EQ(g_trace.size(), 21u) << "the enters of rows 1..16, 20 and 22, the exits of the traps";
+  EXPECT_EQ(g_trace.size(), 30u) << "the enters of rows 1..16, 20 and 22, the exits of the zones and traps";
   EXPECT_EQ(C()->current_scheme, 0);
   EXPECT_EQ(C()->team, Away());
   EXPECT_EQ(CourtEval_PressEndTime(0), 20.0f) << "the last full-court row's exit stamped it";
@@ -451,10 +451,12 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   StartLive();
   for (int32_t s = 1; s <= 5; ++s)
     EXPECT_EQ(CourtEval_GetTeamControl(Away())->assigned_opponents[s], Slot(Home(), s)) << "the default matchups";
-  // Man-to-man: its enter hook, no update of its own yet.
+  // Man-to-man: its enter hook, then its update every frame.
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
   Run();
-  EXPECT_EQ(g_trace, (TRACE{{CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER}}));
+  TRACE man{{CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER}};
+  man.insert(man.end(), 300, {CONTROL_STATE_MAN, CONTROL_STATE_HOOK_UPDATE});
+  EXPECT_EQ(g_trace, man);
   // Zone 1: its set-up, then its update every frame.
   g_trace.clear();
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
@@ -469,9 +471,10 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->previous_scheme, CONTROL_STATE_ZONE_1);
   Run();
-  ASSERT_GE(g_trace.size(), 2u);
-  EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
-  EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
+  ASSERT_GE(g_trace.size(), 3u);
+  EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_EXIT)) << "the zone's clear";
+  EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
+  EXPECT_EQ(g_trace[2], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
   const auto left = std::find(g_trace.begin(), g_trace.end(),
                               HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
   ASSERT_NE(left, g_trace.end()) << "the remembered zone is entered again";
