@@ -166,7 +166,7 @@ DEFENDER_RECORD* Actor_GetDefenderRecord(const GAME_ACTOR* actor) {
 
 float Actor_ScoreMatchup(const GAME_ACTOR* attacker, const GAME_ACTOR* defender) {
   if (!attacker || !defender) return 0.0f;
-  const float gap = Actor_GetGuardGap(defender, attacker, 0.0f, 0.0f);
+  const float gap = CourtEval_GetGuardGap(defender, attacker, 0.0f, 0.0f);
   const float dist = Player_GetDistanceTo(attacker, defender);
   const float far = Util_EvalPointTable(kHelpFarByGap, HELP_FAR_GAP_POINTS, gap) *
                     Util_EvalPointTable(kHelpFarByDistance, HELP_FAR_DISTANCE_POINTS, dist);
@@ -493,7 +493,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
   // 6. Help for the last guard pair, then the zone's coverage and switches.
   if (man) Actor_UpdateHelpAssignment(last_attacker, block, defence, last_guard);
   const int32_t guard_close =
-      last_guard && last_attacker && Actor_GetGuardGap(last_guard, last_attacker, 0.0f, 0.0f) < 91.44f ? 1 : 0;
+      last_guard && last_attacker && CourtEval_GetGuardGap(last_guard, last_attacker, 0.0f, 0.0f) < 91.44f ? 1 : 0;
   Actor_ComputeZoneCoverage(defence->opponent, block, guard_close);
   if (!man) Actor_UpdateZoneCoverage(block);
 

@@ -84,10 +84,6 @@ float CourtEval_GetHelpSpreadFactor(float threat) {
   return GSL::services.CourtEval_GetHelpSpreadFactor ? GSL::services.CourtEval_GetHelpSpreadFactor(threat) : 1.0f;
 }
 
-float CourtEval_GetGuardGap(GAME_ACTOR* defender, GAME_ACTOR* player) {
-  return GSL::services.CourtEval_GetGuardGap ? GSL::services.CourtEval_GetGuardGap(defender, player) : 0.0f;
-}
-
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return GSL::services.CourtEval_FindShadowEntry ? GSL::services.CourtEval_FindShadowEntry(defender, passer, receiver)
                                                  : 0;

@@ -46,8 +46,6 @@ struct COURTEVAL_SPOT_SERVICES {
   // The help-on-ball spread factor over that danger value (its knots are
   // court evaluation's tuning).
   float (*CourtEval_GetHelpSpreadFactor)(float threat);
-  // The extra gap the defender keeps from the player (cm).
-  float (*CourtEval_GetGuardGap)(GAME_ACTOR* defender, GAME_ACTOR* player);
   // Asks the shadow lookup to follow a pass from the passer to the
   // receiver; 1 when it takes it up.
   int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
@@ -88,8 +86,6 @@ int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 // 1 (the spread as pushed) without the entry.
 float CourtEval_GetHelpSpreadFactor(float threat);
-// 0 (no extra gap) without the entry.
-float CourtEval_GetGuardGap(GAME_ACTOR* defender, GAME_ACTOR* player);
 // 0 (the pass is not followed) without the entry.
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
 // 0 without the entry.

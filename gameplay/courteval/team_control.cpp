@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_operations.h"
@@ -478,9 +479,20 @@ void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap)
   if (swap && previous && former && former != attacker) Actor_AssignMatchup(previous, former);
 }
 
-float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, float, float) {
-  if (!defender || !attacker) return 0.0f;
-  return Player_GetDistanceTo(defender, attacker);
+float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight) {
+  if (!defender || !opponent) return 0.0f;
+  const float t = std::min(look_ahead, 1.0f);
+  const float basket_z = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * 1274.445f;
+  float a[2], b[2];
+  for (int32_t k = 0; k < 2; ++k) {
+    const int32_t axis = k * 2;
+    a[k] = Actor_GetPositionOrOrigin(defender)[axis] + (defender->physics ? defender->physics->velocity[axis] * t : 0.0f);
+    b[k] = Actor_GetPositionOrOrigin(opponent)[axis] + (opponent->physics ? opponent->physics->velocity[axis] * t : 0.0f);
+  }
+  const float p = std::hypot(a[0] - b[0], a[1] - b[1]);
+  const float da = std::hypot(a[0], a[1] - basket_z);
+  const float db = std::hypot(b[0], b[1] - basket_z);
+  return p + (da - db) * (1.0f + weight);
 }
 
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor) {

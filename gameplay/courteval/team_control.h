@@ -225,8 +225,11 @@ void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
 // The post-up switch: with swap set the attacker's previous defender takes
 // the defender's former man, else as Actor_AssignMatchup.
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap);
-// The planar distance of the two (the offsets are not applied yet).
-float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, float offset_a, float offset_b);
+// The gap of defender A to opponent B: both moved ahead by their
+// velocities for min(look_ahead, 1) s, p their distance and dA, dB their
+// distances to the attacked basket: p + (dA - dB) x (1 + weight). 0 for a
+// missing actor.
+float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight);
 // The opposing player whose entry in its team's table is the actor; null none.
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);
 // Pressure 0 until court evaluation rates players.

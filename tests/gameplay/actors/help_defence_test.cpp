@@ -91,8 +91,11 @@ TEST_F(HELP_TEST, ScoreBlendsNearAndFarByTheAttackersDistance) {
       {2000.0f, 500.0f, 0.31751292f},
   };
   for (const CASE& c : cases) {
+    // The defender as far from the basket as his man, the gap apart: the
+    // guard gap is their distance.
+    const float a = 2.0f * std::asin(c.gap / (2.0f * c.basket_distance));
     Place(H(1), 0.0f, kBasket - c.basket_distance);
-    Place(A(1), c.gap, kBasket - c.basket_distance);
+    Place(A(1), c.basket_distance * std::sin(a), kBasket - c.basket_distance * std::cos(a));
     EXPECT_NEAR(Actor_ScoreMatchup(H(1), A(1)), c.expected, 1e-5f) << c.basket_distance << " " << c.gap;
   }
   EXPECT_EQ(Actor_ScoreMatchup(nullptr, A(1)), 0.0f);
