@@ -4,10 +4,15 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/inbound_setup.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/scheme_hooks.h"
@@ -319,6 +324,37 @@ void Actor_SwitchOnScreen() {
   GAME_ACTOR* partner = holder->anim_state->pair_partner;
   if (Anim_GetStateCategory(holder) != AQL::kPostCategory || !partner) return;
   if (GAME_ACTOR* defender = Player_FindMatchedOpponent(partner)) Actor_AssignMatchup(defender, holder);
+}
+
+void Actor_SetBallTarget() {
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  if (handler && handler->team != Rules_GetState()->offence) handler = nullptr;
+  for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = handler;
+}
+
+void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+    GAME_ACTOR* receiver = Actor_GetInboundSetup()->receiver;
+    const int32_t c = Anim_GetStateCategory(receiver);
+    if (c == 12 || c == 21 || (c >= 30 && c <= 32)) receiver = nullptr;
+    for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = receiver;
+  }
+  const float now = GameTimer_GetRootSeconds();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    const int32_t slot = Actor_GetCourtSlot(p);
+    COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(slot);
+    COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(slot);
+    if (!rec || !words) continue;
+    if (now >= rec->pressure_deadline) {
+      const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+      rec->pressure_deadline = now + 6.0f + (2.0f * r - 1.0f);
+    }
+    const float* at = Actor_GetPositionOrOrigin(p);
+    words->deep = d * at[2] > (words->deep ? 838.2f : 868.68f) ? 1 : 0;
+    words->xSide = at[0] > (words->xSide ? -45.72f : 45.72f) ? 1 : 0;
+  }
 }
 
 void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {

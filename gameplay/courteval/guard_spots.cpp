@@ -23,21 +23,6 @@ int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defend
   return 1;
 }
 
-int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value) {
-  return GSL::services.CourtEval_ChoosePickupLevel
-             ? GSL::services.CourtEval_ChoosePickupLevel(defender, opponent, scheme_value)
-             : 0;
-}
-
-void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
-                                 int32_t pickup_level) {
-  if (!context) return;
-  *context = COURTEVAL_GUARD_CONTEXT{};
-  context->pickup_level = pickup_level;
-  if (GSL::services.CourtEval_BuildGuardContext)
-    GSL::services.CourtEval_BuildGuardContext(context, defender, opponent, pickup_level);
-}
-
 int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
   return GSL::services.CourtEval_ComputeGuardSpot && spot ? GSL::services.CourtEval_ComputeGuardSpot(spot, context)
                                                           : 0;

@@ -252,6 +252,7 @@ int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, 
   if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::Now();
   TCL::ClearSchemeData();
   CourtEval_SetDefenceFocus(Actor_GetBallHandler());
+  Actor_SetBallTarget();
   const int32_t scheme = TCL::ResolveControlState(requested);
   if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
   const CONTROL_STATE_DESC& row = TCL::Row(scheme);

@@ -106,6 +106,7 @@ void AttachRecord(GAME_ACTOR* a) {
   // The aim starts in the centre cell; no contact flag.
   s->aim = {};
   s->aim.column = s->aim.row = 1;
+  s->stance_side = s->stance_depth = 1;
   s->contact_flag = 0;
   s->contact_flag_stamp = ANIM_NO_END_TIME;
   Anim_ResetMoveSpring(a);

@@ -199,6 +199,10 @@ struct ANIM_STATE {
   // The hand-over words: the first two 1 and the other three 0 after a
   // reset (Anim_ResetHandOverWords).
   int32_t hand_over_words[5];
+  // The stance table's side and depth cells (0..2; 1 and 1, the square
+  // stance, after attach); the guard code tests them.
+  int32_t stance_side;
+  int32_t stance_depth;
 
   void (*pre_update_hook)(GAME_ACTOR* actor);  // the kind's, run by the all-actor pass before the step
   int32_t attach_one1;  // 1 after attach
