@@ -1,0 +1,221 @@
+#include "gameplay/courteval/guard_spot_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "engine/math/point_table.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/stance_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/basket_angles.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/chase_services.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+
+namespace guard_spot_steps_local {
+
+constexpr float kBasketZ = 1274.445f;
+constexpr float kHalfLength = 1432.56f;
+constexpr float kShadeRange = 274.32f;
+constexpr float kDegrees = 360.0f / 65536.0f;
+constexpr TUNING_CURVE3 kLookAhead = {274.32f, 457.2f, 548.64f, 0.15f, 0.17f, 0.2f};
+constexpr TUNING_CURVE3 kAnchorShading = {30.0f, 45.0f, 60.0f, 1.0f, 0.6f, 0.0f};
+constexpr TUNING_CURVE3 kMinimumCushion = {243.84f, 609.6f, 914.4f, 60.96f, 121.92f, 213.36f};
+constexpr TUNING_CURVE3 kMinimumBlend = {0.5f, 0.707f, 0.866f, 1.0f, 0.5f, 0.0f};
+constexpr float kLateralShade[] = {0.0f, 0.0f, 40.0f, 30.0f, 60.0f, 20.0f, 80.0f, 20.0f, 90.0f, 0.0f, 95.0f, 0.0f};
+constexpr float kFunnelAttacked[] = {0.0f, 0.0f, 30.0f, -30.0f, 80.0f, -30.0f, 90.0f, -15.0f};
+constexpr TUNING_CURVE3 kFunnelDefault = {0.0f, 274.32f, 762.0f, -45.0f, -55.0f, -60.0f};
+constexpr TUNING_CURVE3 kFunnelOther = {0.0f, 274.32f, 762.0f, 20.0f, 15.0f, 15.0f};
+constexpr float kFunnelNear = 177245.16f;  // 421 squared
+constexpr int32_t kPressureAngle = 7282;   // 40 degrees
+constexpr float kPressureReach = 45522.49f;  // 213.36 squared
+constexpr float kPressureLine = 83.82f;
+constexpr float kCornerRadius = 220.7557f;
+constexpr float kCornerX = 541.2443f;
+constexpr float kCornerZ = 1211.8043f;
+
+float Direction() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
+const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
+void Basket(float out[4]) {
+  out[0] = out[1] = 0.0f;
+  out[2] = Direction() * kBasketZ;
+  out[3] = 1.0f;
+}
+float Dot(const float* a, const float* b) { return a[0] * b[0] + a[2] * b[2]; }
+float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float StillTime(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->stand_still_time : 0.0f; }
+const float* Velocity(const GAME_ACTOR* a) {
+  static constexpr float kStill[4] = {};
+  return a && a->physics ? a->physics->velocity : kStill;
+}
+// Degrees to 16-bit units, halves away from zero.
+int32_t Angle16(float degrees) { return static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f)); }
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+}  // namespace guard_spot_steps_local
+
+namespace GSS = guard_spot_steps_local;
+
+void CourtEval_GetGuardAnchor(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4]) {
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+    std::copy(Rules_GetState()->inbound_spot, Rules_GetState()->inbound_spot + 4, anchor);
+  } else if (GSS::StillTime(c->opponent) > 0.0f) {
+    std::copy(GSS::Pos(c->opponent), GSS::Pos(c->opponent) + 4, anchor);
+  } else {
+    const float* v = GSS::Velocity(c->opponent);
+    Ball_PredictActorPoint(anchor, c->opponent, TeamAI_EvalCurve3(&GSS::kLookAhead, std::hypot(v[0], v[2])));
+  }
+  anchor[1] = 0.0f;
+  CourtEval_ShadeAnchorByAngle(c, anchor);
+  CourtEval_ClampToPickupRange(c, anchor);
+}
+
+void CourtEval_ShadeAnchorByAngle(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4]) {
+  const float* o = GSS::Pos(c->opponent);
+  const float* d = GSS::Pos(c->defender);
+  const float span = GSS::Planar(o, d);
+  if (!(span * span < GSS::kShadeRange * GSS::kShadeRange) || span <= 0.0f) return;
+  const int32_t to_defender = static_cast<int32_t>(Util_Atan2Angle16(d[0] - o[0], d[2] - o[2]));
+  const int32_t to_anchor = static_cast<int32_t>(Util_Atan2Angle16(anchor[0] - o[0], anchor[2] - o[2]));
+  const float delta = static_cast<float>(std::abs(GSS::Signed16(to_defender - to_anchor))) * GSS::kDegrees;
+  const float r = TeamAI_EvalCurve3(&GSS::kAnchorShading, delta);
+  if (!(r > 0.0f)) return;
+  const float u[4] = {(d[0] - o[0]) / span, 0.0f, (d[2] - o[2]) / span, 0.0f};
+  const float rel[4] = {anchor[0] - o[0], 0.0f, anchor[2] - o[2], 0.0f};
+  const float k = GSS::Dot(rel, u) * r;
+  const float s[4] = {-u[0] * k, 0.0f, -u[2] * k, 0.0f};
+  anchor[0] += s[0];
+  anchor[2] += s[2];
+  if (GSS::StillTime(c->opponent) <= 0.0f) {
+    const float from[4] = {anchor[0] - d[0], 0.0f, anchor[2] - d[2], 0.0f};
+    const float K = GSS::Dot(from, s);
+    if (K < 0.0f) {
+      anchor[0] -= 0.5f * K * s[0];
+      anchor[2] -= 0.5f * K * s[2];
+    }
+  }
+}
+
+void CourtEval_ClampToPickupRange(const COURTEVAL_GUARD_CONTEXT* c, float point[4]) {
+  if (c->pickedUp != 0) return;
+  const float dir = GSS::Direction();
+  if (c->pickupRange > 0.0f) {
+    float basket[4];
+    GSS::Basket(basket);
+    const float r = c->pickupRange + c->ballBonus;
+    const float len = GSS::Planar(basket, point);
+    if (len <= 0.0f) return;
+    point[0] = basket[0] + (point[0] - basket[0]) * r / len;
+    point[2] = basket[2] + (point[2] - basket[2]) * r / len;
+  } else {
+    // Distance from the attacked end line at most ballBonus - range.
+    const float most = c->ballBonus - c->pickupRange;
+    if (GSS::kHalfLength - dir * point[2] > most) point[2] = dir * (GSS::kHalfLength - most);
+  }
+}
+
+float CourtEval_GetMinimumCushion(const COURTEVAL_GUARD_CONTEXT* c) {
+  const float a = Anim_GetVelocityShare(c->opponent, c->toBasket);
+  if (a <= 0.0f) return 0.0f;
+  const float* o = GSS::Pos(c->opponent);
+  const float* d = GSS::Pos(c->defender);
+  const float rel[4] = {d[0] - o[0], 0.0f, d[2] - o[2], 0.0f};
+  const float e = GSS::Dot(c->toBasket, rel);
+  if (e <= 0.0f) return 0.0f;
+  const float* v = GSS::Velocity(c->opponent);
+  const float speed = std::hypot(v[0], v[2]);
+  const float run = MultiAnim_GetRunSpeed(c->opponent, 1.0f);
+  const float u = run > 0.0f ? std::min(speed / run, 1.0f) : 1.0f;
+  const float span = std::hypot(rel[0], rel[2]);
+  const float cosine = speed > 0.0f && span > 0.0f ? GSS::Dot(v, rel) / (speed * span) : 0.0f;
+  const float B = TeamAI_EvalCurve3(&GSS::kMinimumBlend, cosine);
+  const float F = TeamAI_EvalCurve3(&GSS::kMinimumCushion, c->opponentToBasket);
+  return F > e ? u * (F * (1.0f - B) + e * B) : F * u;
+}
+
+void CourtEval_GetLateralShade(const COURTEVAL_GUARD_CONTEXT* c, float shade[4]) {
+  const int32_t straight = GSS::Direction() > 0.0f ? 0 : 0x8000;
+  const int32_t r = GSS::Signed16(c->angleToBasket - straight);
+  const float deg = static_cast<float>(std::abs(r)) * GSS::kDegrees;
+  const float cval = std::copysign(Util_EvalPointTable(GSS::kLateralShade, 6, deg), static_cast<float>(r));
+  const float h = cval * std::clamp((c->opponentToBasket - 304.8f) / 304.8f, 0.0f, 1.0f);
+  const float l = h * std::clamp(2.0f - 2.0f * c->tightness, 0.0f, 1.0f);
+  shade[0] = l * -c->toBasket[2];
+  shade[1] = 0.0f;
+  shade[2] = l * c->toBasket[0];
+  shade[3] = 0.0f;
+}
+
+uint32_t CourtEval_GetPressureFlag(const COURTEVAL_GUARD_CONTEXT* c) {
+  constexpr uint32_t kPressure = 0x200u;
+  if (Anim_IsPressureStance(c->defender, 0)) return kPressure;
+  const float* o = GSS::Pos(c->opponent);
+  const float* d = GSS::Pos(c->defender);
+  if (Ball_GetAngleOffBasketLine(d, o) >= GSS::kPressureAngle) return 0;
+  const float dx = d[0] - o[0], dz = d[2] - o[2];
+  if (!(dx * dx + dz * dz < GSS::kPressureReach)) return 0;
+  // Off the line through the man and the basket.
+  if (!(std::fabs(dx * c->toBasket[2] - dz * c->toBasket[0]) < GSS::kPressureLine)) return 0;
+  const COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(c->defender));
+  if (!rec) return 0;
+  const float rating = static_cast<float>(Player_GetRating(Player_GetActorGameState(c->defender), 12));
+  const float T = std::clamp(2.0f + (rating - 25.0f) * 2.0f / 65.0f, 2.0f, 4.0f);
+  const float left = rec->pressure_deadline - GameTimer_GetRootSeconds();
+  return left >= 0.0f && left <= T ? kPressure : 0;
+}
+
+int32_t CourtEval_GetFunnelHeading(int32_t funnel_side, const float point[4]) {
+  const float d = GSS::Direction();
+  const float xd = d * point[0], zd = d * point[2];
+  if (zd > 0.0f) {
+    float basket[4];
+    GSS::Basket(basket);
+    const int32_t h = GSS::Signed16(static_cast<int32_t>(Util_Atan2Angle16(basket[0] - point[0], basket[2] - point[2])));
+    const float dx = basket[0] - point[0], dz = basket[2] - point[2];
+    if (!(dx * dx + dz * dz >= GSS::kFunnelNear)) return h;
+    int32_t g = GSS::Angle16(
+        Util_EvalPointTable(GSS::kFunnelAttacked, 4, static_cast<float>(std::abs(h)) * GSS::kDegrees));
+    if (xd < 0.0f) g = -g;
+    return h + g;
+  }
+  const int32_t side = xd <= 0.0f ? 1 : 2;
+  const TUNING_CURVE3& curve = funnel_side != 0 && funnel_side != side ? GSS::kFunnelOther : GSS::kFunnelDefault;
+  int32_t h = GSS::Angle16(TeamAI_EvalCurve3(&curve, std::fabs(point[0])));
+  if (d < 0.0f) h = -0x8000 - h;
+  return point[0] < 0.0f ? -h : h;
+}
+
+void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]) {
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+    point[0] = std::clamp(point[0], -579.12f, 579.12f);
+    point[2] = std::clamp(point[2], -1249.68f, 1249.68f);
+  } else {
+    if (762.0f - std::fabs(point[0]) < GSS::kCornerRadius && GSS::kHalfLength - std::fabs(point[2]) < GSS::kCornerRadius) {
+      const float cx = std::copysign(GSS::kCornerX, point[0]);
+      const float cz = std::copysign(GSS::kCornerZ, point[2]);
+      const float len = std::hypot(point[0] - cx, point[2] - cz);
+      if (len > GSS::kCornerRadius) {
+        point[0] = cx + (point[0] - cx) * GSS::kCornerRadius / len;
+        point[2] = cz + (point[2] - cz) * GSS::kCornerRadius / len;
+      }
+    }
+    point[0] = std::clamp(point[0], -670.56f, 670.56f);
+    point[2] = std::clamp(point[2], -1386.84f, 1386.84f);
+  }
+  // Behind the basket as the man sees it: 30.48 in front of it on his line.
+  float basket[4];
+  GSS::Basket(basket);
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - point[0], basket[2] - point[2]));
+  if (std::abs(GSS::Signed16(to_basket - c->angleToBasket)) >= 16385) {
+    point[0] = basket[0] - 30.48f * c->toBasket[0];
+    point[2] = basket[2] - 30.48f * c->toBasket[2];
+  }
+}

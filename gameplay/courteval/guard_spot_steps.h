@@ -1,0 +1,44 @@
+// The steps of a defender's spot against one man that stand on their own:
+// where he anchors (the man, looked ahead by his speed, shaded off the
+// defender's side and held to the pick-up range), the least cushion a
+// driving man leaves, the sideways shade by the man's angle to the basket,
+// the pressure window, the funnel heading and the court clamp of every
+// spot. Distances in cm, angles 16-bit. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct COURTEVAL_GUARD_CONTEXT;
+struct GAME_ACTOR;
+
+// The anchor: the inbound spot at a throw-in; else the man's position, or
+// where he runs to in the anchor look-ahead (0.15 to 0.2 s by his speed)
+// while he moves; y 0. Then shaded by the angle and held to the range.
+void CourtEval_GetGuardAnchor(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4]);
+// Within 274.32 of each other: the anchor slides across the line from the
+// man to the defender by the anchor-shading curve of the angle between
+// that line and the line to the anchor (1 at 30 degrees, 0 from 60).
+void CourtEval_ShadeAnchorByAngle(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4]);
+// Before the man is picked up: onto the circle of the range (plus the ball
+// bonus) about the basket, or no farther from the end line than the ball
+// bonus less the (negative) range.
+void CourtEval_ClampToPickupRange(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
+// The least cushion of a man driving at the basket past his defender.
+float CourtEval_GetMinimumCushion(const COURTEVAL_GUARD_CONTEXT* c);
+// A sideways shift of at most 30 cm by the man's angle off the court's
+// long line, fading in between 10 and 20 ft from the basket and gone at
+// tightness 1.
+void CourtEval_GetLateralShade(const COURTEVAL_GUARD_CONTEXT* c, float shade[4]);
+// GUARD_SPOT_PRESSURE (0x200) in the pressure stance, or when the defender
+// stands within 40 degrees of the man's basket line, 213.36 of him and
+// 83.82 off the line, in the last T s (2 to 4 by rating 12) of his slot's
+// pressure window; else 0.
+uint32_t CourtEval_GetPressureFlag(const COURTEVAL_GUARD_CONTEXT* c);
+// The heading a defender at the point turns his man by: in the attacked
+// half toward the basket bent by the funnel table, else toward the
+// sideline by the court side (the other-side curve when the funnel side
+// names the other side).
+int32_t CourtEval_GetFunnelHeading(int32_t funnel_side, const float point[4]);
+// Outside live play x ±579.12 and z ±1249.68. In live play the corners are
+// cut by the 220.7557 arc, then x ±670.56 and z ±1386.84. A point behind
+// the basket as the man sees it becomes the point 30.48 in front of it.
+void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
