@@ -19,6 +19,7 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/press_rows.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -508,8 +509,8 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
 
 int32_t Actor_NeedsHelp(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const DEFENCE_COVERAGE* block) {
   if (!defender || !attacker) return 0;
-  const float v = CourtEval_GetPressure(defender, attacker, HDL::kNeedsHelpPressureDistance,
-                                        HDL::kNeedsHelpPressureAngle, 0.1f);
+  const float v = CourtEval_GetContestValue(defender, attacker, HDL::kNeedsHelpPressureDistance,
+                                            HDL::kNeedsHelpPressureAngle, 0.1f);
   float at[4];
   HDL::Predicted(attacker, at);
   float basket[4];

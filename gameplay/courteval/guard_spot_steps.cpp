@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
@@ -60,6 +61,25 @@ const float* Velocity(const GAME_ACTOR* a) {
 // Degrees to 16-bit units, halves away from zero.
 int32_t Angle16(float degrees) { return static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f)); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+int32_t Heading(const float* from, const float* to) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
+}
+int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
+float Rating26(const GAME_ACTOR* a) {
+  return static_cast<float>(Player_GetRating(Player_GetActorGameState(a), 26));
+}
+// A count-prefixed point table.
+float Table(const float* t, float x) { return Util_EvalPointTable(t + 1, static_cast<int32_t>(t[0]), x); }
+
+constexpr TUNING_CURVE3 kContestFacing = {30.0f, 90.0f, 180.0f, 0.0f, 30.0f, 45.0f};
+constexpr int32_t kPostCategory = 0x24;
+constexpr int32_t kPostSubStateWord = 22;
+constexpr int32_t kPostSubStates[] = {17, 18, 20, 21, 23};
+bool InPostMove(const GAME_ACTOR* a) {
+  if (Anim_GetStateCategory(a) != kPostCategory || !a->anim_state) return false;
+  const int32_t sub = reinterpret_cast<const int32_t*>(a->anim_state->params)[kPostSubStateWord];
+  return std::find(std::begin(kPostSubStates), std::end(kPostSubStates), sub) == std::end(kPostSubStates);
+}
 }  // namespace guard_spot_steps_local
 
 namespace GSS = guard_spot_steps_local;
@@ -218,4 +238,35 @@ void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]) 
     point[0] = basket[0] - 30.48f * c->toBasket[0];
     point[2] = basket[2] - 30.48f * c->toBasket[2];
   }
+}
+
+float CourtEval_GetContestValue(const GAME_ACTOR* a, const GAME_ACTOR* b, const float* distance_table,
+                                const float* angle_table, float x) {
+  if (!a || !b || !distance_table || !angle_table) return 0.0f;
+  if (GSS::InPostMove(b)) x = 0.0f;
+  const float* pa = GSS::Pos(a);
+  const float* pb = GSS::Pos(b);
+  const float* va = GSS::Velocity(a);
+  const float* vb = GSS::Velocity(b);
+  const float ta = std::min(x, 1.0f);
+  const float q[4] = {pa[0] + va[0] * ta, 0.0f, pa[2] + va[2] * ta, 1.0f};
+  const float ra = GSS::Rating26(a);
+  const float k = ra > 0.0f ? std::clamp(GSS::Rating26(b) / ra, 0.5f, 1.5f) : 1.5f;
+  const float tb = std::min(k * x, 1.0f);
+  const float s[4] = {pb[0] + vb[0] * tb, 0.0f, pb[2] + vb[2] * tb, 1.0f};
+  // The angle offset of A's facing, when it turns the way the basket lies.
+  float basket[4];
+  GSS::Basket(basket);
+  const int32_t facing = a->physics ? a->physics->facing : 0;
+  const int32_t f = GSS::Signed16(facing - GSS::Heading(pa, pb));
+  const int32_t side = GSS::Signed16(GSS::Heading(q, basket) - GSS::Heading(q, s));
+  const float o = GSS::Sign(f) != GSS::Sign(side)
+                      ? 0.0f
+                      : static_cast<float>(GSS::Angle16(
+                            TeamAI_EvalCurve3(&GSS::kContestFacing, static_cast<float>(std::abs(f)) * GSS::kDegrees)));
+  const float u = GSS::Table(distance_table, GSS::Planar(q, s));
+  const float alpha = static_cast<float>(Ball_GetAngleOffBasketLine(q, s));
+  const float beta = static_cast<float>(Ball_GetAngleOffBasketLine(s, q));
+  return std::max(0.0f, 0.7f * GSS::Table(angle_table, alpha + o) * u +
+                            0.3f * GSS::Table(angle_table, o - beta + 32768.0f) * u);
 }

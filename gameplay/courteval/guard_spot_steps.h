@@ -42,3 +42,10 @@ int32_t CourtEval_GetFunnelHeading(int32_t funnel_side, const float point[4]);
 // cut by the 220.7557 arc, then x ±670.56 and z ±1386.84. A point behind
 // the basket as the man sees it becomes the point 30.48 in front of it.
 void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
+// How well defender A contests opponent B (0 or more): both looked ahead
+// (B by his rating-26 share of A's, 0.5..1.5; no look-ahead against a post
+// move), the distance table (count, then x, y pairs) of their gap times
+// the angle table at the angles off the basket line, 0.7 from B's side and
+// 0.3 from A's, turned by A's facing.
+float CourtEval_GetContestValue(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, const float* distance_table,
+                                const float* angle_table, float look_ahead);

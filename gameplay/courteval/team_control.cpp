@@ -507,8 +507,6 @@ GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor) {
   return nullptr;
 }
 
-float CourtEval_GetPressure(const GAME_ACTOR*, const GAME_ACTOR*, const float*, const float*, float) { return 0.0f; }
-
 int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
   if (!defender || !opponent) return 0;
   int32_t d[3], o[3];

@@ -232,9 +232,6 @@ void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap)
 float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight);
 // The opposing player whose entry in its team's table is the actor; null none.
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);
-// Pressure 0 until court evaluation rates players.
-float CourtEval_GetPressure(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const float* distance_curve,
-                            const float* angle_curve, float prediction_time);
 // 0..2: how well the two players' positions match (court-slot, primary and
 // secondary positions, the best of nine pairs).
 int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/math/angle.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -146,6 +147,32 @@ TEST_F(GUARD_SPOT_STEPS_TEST, TheFunnelTurnsTheManAwayFromTheMiddle) {
     const int32_t h = static_cast<int16_t>(static_cast<uint16_t>(CourtEval_GetFunnelHeading(c.side, p) & 0xFFFF));
     EXPECT_NEAR(static_cast<float>(h) * 360.0f / 65536.0f, c.want_degrees, 0.01f) << c.x << ", " << c.z;
   }
+}
+
+// The guard spot's contest tables: full within 213.36, none from 457.2;
+// 1.2 straight on the basket line, 0.1 at a right angle, 0 behind.
+TEST_F(GUARD_SPOT_STEPS_TEST, TheContestValueWeighsTheGapAndTheAnglesOffTheBasketLine) {
+  static const float kDistance[] = {2, 213.36f, 1.0f, 457.2f, 0.0f};
+  static const float kAngle[] = {4, 2731.0f, 1.2f, 6372.0f, 1.0f, 16384.0f, 0.1f, 21845.0f, 0.0f};
+  Place(o, 0.0f, 500.0f);
+  struct CASE {
+    float dx, dz;  // the defender from his man
+    float low, high;
+  } cases[] = {
+      {0.0f, 100.0f, 1.2f, 1.2f},    // between him and the basket
+      {0.0f, 300.0f, 0.7737f, 0.7738f},  // farther: the gap table's share
+      {0.0f, -100.0f, 0.0f, 0.0f},   // behind him
+      {100.0f, 0.0f, 0.05f, 0.2f},   // beside him
+      {0.0f, 500.0f, 0.0f, 0.0f},    // too far
+  };
+  for (const CASE& c : cases) {
+    Place(d, c.dx, 500.0f + c.dz);
+    d->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(-c.dx, -c.dz)) & 0xFFFF;  // facing his man
+    const float v = CourtEval_GetContestValue(d, o, kDistance, kAngle, 0.0f);
+    EXPECT_GE(v, c.low - 1e-4f) << c.dx << ", " << c.dz;
+    EXPECT_LE(v, c.high + 1e-4f) << c.dx << ", " << c.dz;
+  }
+  EXPECT_EQ(CourtEval_GetContestValue(nullptr, o, kDistance, kAngle, 0.0f), 0.0f);
 }
 
 }  // namespace guard_spot_steps_test
