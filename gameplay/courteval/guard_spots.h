@@ -122,7 +122,10 @@ int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defen
 void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
 // 0 without the entry.
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
-// 0 without the entry.
+// An installed entry answers first. 0 when the player holds no ball; else
+// his danger: nearer the basket, less covered by his defender (more while
+// he is in a move of categories 2..4) and running at the basket raise it;
+// moves of categories 12, 21, 30..32 (and 17, 36, 37) lower it.
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 // 1 (the spread as pushed) without the entry.
 float CourtEval_GetHelpSpreadFactor(float threat);

@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 
 #include "gameplay/rules/rules_state.h"
@@ -153,6 +157,43 @@ TEST_F(HELP_COORDINATOR_TEST, DriveCostsMeetTheDriveOnItsLine) {
   EXPECT_FLOAT_EQ(spots[2][0], 30.0f);
   EXPECT_NEAR(costs[2], Player_GetDistanceTo(Slot(Away(), 3), b), 1e-3f);
   CourtEval_GetDriveCosts(nullptr, 0.7f, spots, costs);  // nothing to do
+}
+
+// The handler's danger: 1 at the basket and 0.5 at 25 ft when nobody
+// guards him; his defender in front takes part of it; a move that limits
+// him lowers it.
+TEST_F(HELP_COORDINATOR_TEST, TheBallHandlersThreatFallsWithDistanceCoverAndLimitingMoves) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* g = Slot(Away(), 1);
+  constexpr float kBasket = 1274.445f;
+  EXPECT_EQ(CourtEval_GetBallHandlerThreat(h), 0.0f) << "without the ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(g, 0.0f, -1000.0f);
+  struct CASE {
+    float from_basket;
+    bool guarded;
+    float low, high;
+  } cases[] = {
+      {300.0f, false, 1.0f, 1.0f},
+      {762.0f, false, 0.5f, 0.5f},
+      {1500.0f, false, 0.0f, 0.0f},
+      {762.0f, true, 0.0f, 0.45f},  // his defender 100 toward the basket
+  };
+  for (const CASE& c : cases) {
+    CourtEval_GetTeamControl(Away())->assigned_opponents[1] = c.guarded ? h : nullptr;
+    Place(h, 0.0f, kBasket - c.from_basket);
+    if (c.guarded) Place(g, 0.0f, kBasket - c.from_basket + 100.0f);
+    const float t = CourtEval_GetBallHandlerThreat(h);
+    EXPECT_GE(t, c.low - 1e-4f) << c.from_basket << " " << c.guarded;
+    EXPECT_LE(t, c.high + 1e-4f) << c.from_basket << " " << c.guarded;
+  }
+  CourtEval_GetTeamControl(Away())->assigned_opponents[1] = nullptr;
+  Place(h, 0.0f, kBasket - 300.0f);
+  static const ANIM_STATE_DESC kLimited{0x0C000000u};  // category 12
+  const ANIM_STATE_DESC* saved = h->anim_state->desc;
+  h->anim_state->desc = &kLimited;
+  EXPECT_NEAR(CourtEval_GetBallHandlerThreat(h), 0.75f, 1e-4f);
+  h->anim_state->desc = saved;
 }
 
 }  // namespace help_coordinator_test
