@@ -10,6 +10,7 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
@@ -32,6 +33,7 @@ void TeamAI_ResetState() {
   TeamAI_InitExpressionLayers();
   TeamAI_AttachGazeRecords();
   TeamAI_ResetSidelineCoaches();
+  TeamAI_ResetLeadersMeet();
   // The defence schemes the team AI steps each frame start over with the
   // teams just bound: their records linked, the default matchups set.
   CourtEval_StartControlStates();
