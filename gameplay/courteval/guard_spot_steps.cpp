@@ -13,8 +13,11 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/basket_angles.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/players/order/game_state.h"
@@ -80,6 +83,29 @@ bool InPostMove(const GAME_ACTOR* a) {
   const int32_t sub = reinterpret_cast<const int32_t*>(a->anim_state->params)[kPostSubStateWord];
   return std::find(std::begin(kPostSubStates), std::end(kPostSubStates), sub) == std::end(kPostSubStates);
 }
+
+constexpr uint32_t kBusy = 0x40u;
+constexpr uint32_t kTurning = 0x20u;
+constexpr float kEdgeCushion = 91.44f;
+constexpr float kEdgeDepth = 457.2f;
+constexpr TUNING_CURVE3 kLeadButtons = {0.4f, 0.7f, 1.0f, 152.4f, 213.36f, 304.8f};
+constexpr TUNING_CURVE3 kLeadPlain = {0.4f, 0.7f, 1.0f, 91.44f, 152.4f, 243.84f};
+constexpr uint32_t kLeadButtonBits = 0x1u | 0x4u;
+constexpr float kContestDistance[] = {2, 213.36f, 1.0f, 457.2f, 0.0f};
+constexpr float kContestAngle[] = {4, 2731.0f, 1.2f, 6372.0f, 1.0f, 16384.0f, 0.1f, 21845.0f, 0.0f};
+constexpr int32_t kBehindWord = 4;
+constexpr uint32_t kAssistStance = 1u << 20;
+constexpr int32_t kFrozenCategory = 0x14;
+
+bool Frozen(const GAME_ACTOR* a) {
+  return a && a->anim_state && a->anim_state->desc && Anim_GetStateCategory(a) == kFrozenCategory &&
+         (a->anim_state->desc->id & 0x00FFFFFFu) == 0;
+}
+uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
+uint32_t Buttons(const GAME_ACTOR* a) { return a && a->controller ? a->controller->buttons : 0u; }
+// The stance condition reads the locomotion state's move record, which the
+// locomotion state does not keep: it never holds.
+constexpr bool kInStance = false;
 }  // namespace guard_spot_steps_local
 
 namespace GSS = guard_spot_steps_local;
@@ -269,4 +295,107 @@ float CourtEval_GetContestValue(const GAME_ACTOR* a, const GAME_ACTOR* b, const 
   const float beta = static_cast<float>(Ball_GetAngleOffBasketLine(s, q));
   return std::max(0.0f, 0.7f * GSS::Table(angle_table, alpha + o) * u +
                             0.3f * GSS::Table(angle_table, o - beta + 32768.0f) * u);
+}
+
+float Actor_GetPickupEdgeCushion(const COURTEVAL_GUARD_CONTEXT* c) {
+  if (GSS::Frozen(c->opponent) || (GSS::StateFlags(c->opponent) & GSS::kBusy)) return 0.0f;
+  return std::clamp(GSS::kEdgeCushion - c->pickupMargin * GSS::kEdgeCushion / GSS::kEdgeDepth, 0.0f, GSS::kEdgeCushion);
+}
+
+void CourtEval_LeadRunningOpponent(const COURTEVAL_GUARD_CONTEXT* c, float point[4]) {
+  const float* o = GSS::Pos(c->opponent);
+  const float* d = GSS::Pos(c->defender);
+  if (!(GSS::Planar(o, d) < GSS::kShadeRange)) return;
+  float basket[4];
+  GSS::Basket(basket);
+  if (!(GSS::Planar(d, basket) > 304.8f)) return;
+  const float along[4] = {0.0f, 0.0f, GSS::Direction(), 0.0f};
+  const float v = std::max(Anim_GetVelocityShare(c->opponent, c->toBasket), Anim_GetVelocityShare(c->opponent, along));
+  const TUNING_CURVE3& curve = (GSS::Buttons(c->opponent) & GSS::kLeadButtonBits) ? GSS::kLeadButtons : GSS::kLeadPlain;
+  if (!(v > curve.x0)) return;
+  const float L = TeamAI_EvalCurve3(&curve, v);
+  const float* vel = GSS::Velocity(c->opponent);
+  const float speed = std::hypot(vel[0], vel[2]);
+  if (speed <= 0.0f) return;
+  const float B[4] = {vel[0] / speed, 0.0f, vel[2] / speed, 0.0f};
+  const float rel[4] = {point[0] - d[0], 0.0f, point[2] - d[2], 0.0f};
+  const float E = std::hypot(rel[0], rel[2]);
+  const float K = E > 0.0f ? GSS::Dot(B, rel) : GSS::Dot(B, B);
+  if (L > K && (E == 0.0f || K / E > 0.7f)) {
+    point[0] += B[0] * (L - E + 30.48f);
+    point[2] += B[2] * (L - E + 30.48f);
+  }
+}
+
+int32_t CourtEval_IsDefenderBeaten(GAME_ACTOR* defender, const GAME_ACTOR* opponent, const COURTEVAL_GUARD_SPOT* spot) {
+  if (!defender || !opponent || !spot) return 0;
+  const float dir = GSS::Direction();
+  const float* o = GSS::Pos(opponent);
+  const float* d = GSS::Pos(defender);
+  // 1.
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && dir * o[2] < 0.0f) return 0;
+  // 2.
+  float basket[4];
+  GSS::Basket(basket);
+  const float a = GSS::Planar(o, basket);
+  const float b = GSS::Planar(d, basket);
+  const float g = CourtEval_GetGuardGap(defender, opponent, 0.0f, 0.15f);
+  const float m = std::max(GSS::Planar(spot->point, d) - GSS::Planar(spot->point, o), 0.0f);
+  // 3. A man-to-man guard on his way near the basket.
+  BEHAVIOR_ENTRY* top = Behavior_GetTop(defender);
+  if (top && top->row == &BEHAVIOR_GUARD_MAN) {
+    const float to_spot = GSS::Planar(d, spot->point);
+    const float n[4] = {to_spot > 0.0f ? (spot->point[0] - d[0]) / to_spot : 0.0f, 0.0f,
+                        to_spot > 0.0f ? (spot->point[2] - d[2]) / to_spot : 0.0f, 0.0f};
+    const float to_basket[4] = {basket[0] - d[0], 0.0f, basket[2] - d[2], 0.0f};
+    if (GSS::Dot(to_basket, n) > 0.707f * b && m < b && b < (GSS::kInStance ? 243.84f : 365.76f)) return 0;
+    if (Behavior_GetWord(top->params, GSS::kBehindWord)) {
+      const float rel[4] = {o[0] - d[0], 0.0f, o[2] - d[2], 0.0f};
+      if (m > 152.4f || GSS::Dot(rel, n) > 274.32f) return 1;
+      Behavior_SetWord(top->params, GSS::kBehindWord, 0);
+    }
+  }
+  // 4. Close and level with a man far from the basket.
+  const bool buttons_up = !(GSS::Buttons(opponent) & 0x1u) && !(GSS::Buttons(opponent) & 0x4u);
+  if (m + g < 182.88f && (a - b > 243.84f || buttons_up) && a > 853.44f) return 0;
+  // 5.
+  const float v = CourtEval_GetContestValue(defender, opponent, GSS::kContestDistance, GSS::kContestAngle,
+                                            GSS::kInStance ? 0.0f : 0.1f);
+  return 1.0f - v > (GSS::kInStance ? 0.0f : 0.6f) ? 1 : 0;
+}
+
+void CourtEval_ComputeFarGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, COURTEVAL_GUARD_SPOT* spot) {
+  // 1-3.
+  float P[4];
+  CourtEval_GetGuardAnchor(c, P);
+  float push = c->bodyWidth;
+  const bool frozen = GSS::Frozen(c->opponent);
+  const float e = Actor_GetPickupEdgeCushion(c);
+  if (e > 0.0f) {
+    spot->flags |= GUARD_SPOT_TIGHT | GUARD_SPOT_EXTRA_CUSHION;
+    push += e;
+  }
+  P[0] += push * c->toBasket[0];
+  P[2] += push * c->toBasket[2];
+  // 4. Turned along the funnel.
+  const uint32_t flags = GSS::StateFlags(c->opponent);
+  if (!frozen && ((flags & GSS::kTurning) || !(flags & GSS::kBusy))) {
+    const bool out_of_stance = (c->defender->controller && (c->defender->controller->assist_flags & GSS::kAssistStance)) ||
+                               (c->defender->anim_state && c->defender->anim_state->stance_side != 1);
+    int32_t h;
+    if (out_of_stance) {
+      h = c->angleToBasket;
+    } else {
+      const COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(c->defender));
+      h = CourtEval_GetFunnelHeading(rec ? rec->funnel_side : 0, P);
+    }
+    const float r = static_cast<float>(h) * 9.58738e-5f;
+    P[0] += 76.2f * std::sin(r);
+    P[2] += 76.2f * std::cos(r);
+  }
+  // 5.
+  std::copy(P, P + 4, spot->point);
+  spot->point[1] = 0.0f;
+  spot->point[3] = 1.0f;
+  if (CourtEval_IsDefenderBeaten(c->defender, c->opponent, spot)) spot->flags |= GUARD_SPOT_BEATEN;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct COURTEVAL_GUARD_CONTEXT;
+struct COURTEVAL_GUARD_SPOT;
 struct GAME_ACTOR;
 
 // The anchor: the inbound spot at a throw-in; else the man's position, or
@@ -42,6 +43,26 @@ int32_t CourtEval_GetFunnelHeading(int32_t funnel_side, const float point[4]);
 // cut by the 220.7557 arc, then x ±670.56 and z ±1386.84. A point behind
 // the basket as the man sees it becomes the point 30.48 in front of it.
 void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
+// The pick-up edge's extra cushion (0 against a frozen man or one in a busy
+// move, bit 0x40): 91.44 at the range's edge, shrinking to 0 once he is
+// 457.2 inside it.
+float Actor_GetPickupEdgeCushion(const COURTEVAL_GUARD_CONTEXT* c);
+// Within 274.32 of a man who runs at the basket (more than 0.4 of his run)
+// while the defender is farther than 304.8 from it: the point moves ahead
+// along the man's run to the lead distance (longer with buttons 0x1 or 0x4
+// down) when the defender is not already that far ahead in that direction.
+void CourtEval_LeadRunningOpponent(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
+// 1 when the defender is beaten by his man for the spot (he may sprint):
+// never with the man in the back court at a throw-in; a man-to-man guard
+// near the basket and on his way is not, unless his behaviour's word 4
+// marks him behind; a close defender level with a man far from the basket
+// is not; else by the contest value (1 - v > 0.6).
+int32_t CourtEval_IsDefenderBeaten(GAME_ACTOR* defender, const GAME_ACTOR* opponent, const COURTEVAL_GUARD_SPOT* spot);
+// The spot against a man far from the basket at a pick-up level of 1 or
+// more: the anchor pushed toward the basket by the body widths (and the
+// pick-up edge cushion, flags 0xc), then 76.2 along the funnel heading (his
+// basket heading for a defender out of the square stance).
+void CourtEval_ComputeFarGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, COURTEVAL_GUARD_SPOT* spot);
 // How well defender A contests opponent B (0 or more): both looked ahead
 // (B by his rating-26 share of A's, 0.5..1.5; no look-ahead against a post
 // move), the distance table (count, then x, y pairs) of their gap times

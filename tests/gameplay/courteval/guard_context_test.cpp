@@ -313,4 +313,80 @@ TEST_F(GUARD_CONTEXT_TEST, TheContestValueWeighsTheGapAndTheAnglesOffTheBasketLi
   EXPECT_EQ(CourtEval_GetContestValue(nullptr, o, kDistance, kAngle, 0.0f), 0.0f);
 }
 
+TEST_F(GUARD_CONTEXT_TEST, ThePickUpEdgeCushionShrinksInsideTheRange) {
+  COURTEVAL_GUARD_CONTEXT c = Build(0);
+  struct CASE {
+    float margin;
+    uint32_t flags;
+    float want;
+  } cases[] = {{-50.0f, 0, 91.44f}, {0.0f, 0, 91.44f}, {228.6f, 0, 45.72f}, {457.2f, 0, 0.0f},
+               {0.0f, 0x40u, 0.0f}};
+  for (const CASE& k : cases) {
+    c.pickupMargin = k.margin;
+    o->anim_state->flag_word1 = k.flags;
+    EXPECT_NEAR(Actor_GetPickupEdgeCushion(&c), k.want, 1e-3f) << k.margin;
+  }
+}
+
+// Far from the basket, a defender level with his man and close is not
+// beaten; one the man has run past is; the far spot sits the body widths
+// and the edge cushion toward the basket, turned 76.2 along his heading.
+TEST_F(GUARD_CONTEXT_TEST, TheFarSpotAndTheBeatenTest) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Player_SetGameFlags(0, 1);
+  Place(o, 0.0f, kBasket - 1300.0f);
+  Place(d, 0.0f, kBasket - 1200.0f);
+  COURTEVAL_GUARD_SPOT spot{{0.0f, 0.0f, kBasket - 1190.0f, 1.0f}, 0, 0};
+  EXPECT_EQ(CourtEval_IsDefenderBeaten(d, o, &spot), 0) << "between his man and the basket";
+  Place(d, 0.0f, kBasket - 1600.0f);
+  EXPECT_EQ(CourtEval_IsDefenderBeaten(d, o, &spot), 1) << "300 behind him";
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Place(o, 0.0f, -300.0f);
+  EXPECT_EQ(CourtEval_IsDefenderBeaten(d, o, &spot), 0) << "his man in the back court at a throw-in";
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+
+  // Picked up at level 1 just past half court.
+  Place(o, 0.0f, 200.0f);
+  Place(d, 0.0f, 300.0f);
+  o->anim_state->stand_still_time = 1.0f;
+  o->anim_state->flag_word1 = 0;
+  COURTEVAL_GUARD_CONTEXT c = Build(1);
+  ASSERT_EQ(c.pickedUp, 1);
+  COURTEVAL_GUARD_SPOT far{};
+  far.flags = GUARD_SPOT_TIGHT;
+  CourtEval_ComputeFarGuardSpot(&c, &far);
+  const float edge = Actor_GetPickupEdgeCushion(&c);
+  EXPECT_EQ(far.flags & GUARD_SPOT_EXTRA_CUSHION, edge > 0.0f ? GUARD_SPOT_EXTRA_CUSHION : 0u);
+  // On the basket line in the attacked half the funnel heading is straight
+  // at the basket: push and turn both lie along the line.
+  EXPECT_NEAR(far.point[0], 0.0f, 0.1f);
+  EXPECT_NEAR(far.point[2], 200.0f + c.bodyWidth + edge + 76.2f, 0.1f);
+  // Out of the square stance he turns by the man's basket heading, the same here.
+  d->anim_state->stance_side = 0;
+  COURTEVAL_GUARD_SPOT turned{};
+  CourtEval_ComputeFarGuardSpot(&c, &turned);
+  EXPECT_NEAR(turned.point[2], far.point[2], 0.1f);
+}
+
+// A man running at the basket past a close defender: the spot leads him by
+// the lead distance plus 30.48 (at his full run 243.84, 304.8 with buttons
+// 0x1 or 0x4 down); a jog leaves it.
+TEST_F(GUARD_CONTEXT_TEST, TheSpotLeadsAManRunningAtTheBasket) {
+  struct CASE {
+    float speed;
+    uint32_t buttons;
+    float lead;
+  } cases[] = {{457.2f, 0, 274.32f}, {457.2f, 0x4u, 335.28f}, {150.0f, 0, 0.0f}};
+  for (const CASE& k : cases) {
+    Place(o, 0.0f, 300.0f);
+    Place(d, 0.0f, 200.0f);
+    o->physics->velocity[2] = k.speed;
+    o->controller->buttons = k.buttons;
+    const COURTEVAL_GUARD_CONTEXT c = Build(0);
+    float p[4] = {0.0f, 0.0f, 200.0f, 1.0f};  // where he stands
+    CourtEval_LeadRunningOpponent(&c, p);
+    EXPECT_NEAR(p[2] - 200.0f, k.lead, 0.01f) << k.speed << " " << k.buttons;
+  }
+}
+
 }  // namespace guard_context_test
