@@ -30,6 +30,15 @@ struct COURTEVAL_DEFENDER_SLOT {
   GAME_ACTOR* ball_target;
   int32_t funnel_side;
   float pressure_deadline;
+  // The help coordinator's words: the spot where the defender meets the
+  // handler's drive, its weight (valid while the flag is set), whether he
+  // helps on the drive, and whether he stands level with the ball (not
+  // clearly nearer the basket than the handler).
+  float help_spot[4];
+  float help_weight;
+  int32_t help_weight_valid;
+  int32_t help_on_drive;
+  int32_t level_with_ball;
 };
 
 // The hysteresis words of each offensive court slot 1..5: picked up (the
