@@ -399,3 +399,35 @@ void CourtEval_ComputeFarGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, COURTEVAL_G
   spot->point[3] = 1.0f;
   if (CourtEval_IsDefenderBeaten(c->defender, c->opponent, spot)) spot->flags |= GUARD_SPOT_BEATEN;
 }
+
+void CourtEval_GetBasketPointToward(float point[4], const GAME_ACTOR* actor, float distance) {
+  float basket[4];
+  GSS::Basket(basket);
+  std::copy(basket, basket + 4, point);
+  if (!actor) return;
+  const float* p = GSS::Pos(actor);
+  const float len = GSS::Planar(basket, p);
+  if (!(len > 0.01f)) return;
+  const float r = std::min(distance, len - 91.44f);
+  point[0] = basket[0] + (p[0] - basket[0]) * r / len;
+  point[2] = basket[2] + (p[2] - basket[2]) * r / len;
+}
+
+int32_t CourtEval_PushSpotWithDrive(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float share,
+                                    COURTEVAL_GUARD_SPOT* spot) {
+  if (!defender || !opponent || !spot || !opponent->anim_state) return 0;
+  const float magnitude = opponent->anim_state->speed;
+  if (magnitude < 0.625f || GSS::Planar(GSS::Pos(defender), spot->point) > 243.84f) return 0;
+  float basket[4];
+  GSS::Basket(basket);
+  const float* o = GSS::Pos(opponent);
+  const float len = GSS::Planar(o, basket);
+  const float n[4] = {len > 0.0f ? (basket[0] - o[0]) / len : 0.0f, 0.0f, len > 0.0f ? (basket[2] - o[2]) / len : 0.0f,
+                      0.0f};
+  const float a = static_cast<float>(opponent->anim_state->move_angle) * 9.58738e-5f;
+  const float m[4] = {std::sin(a), 0.0f, std::cos(a), 0.0f};
+  const float l = std::max(0.0f, std::max(GSS::Direction() * std::cos(a), GSS::Dot(n, m)));
+  spot->point[0] += m[0] * l * share * magnitude;
+  spot->point[2] += m[2] * l * share * magnitude;
+  return 1;
+}

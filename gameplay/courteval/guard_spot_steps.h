@@ -70,3 +70,14 @@ void CourtEval_ComputeFarGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, COURTEVAL_G
 // 0.3 from A's, turned by A's facing.
 float CourtEval_GetContestValue(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, const float* distance_table,
                                 const float* angle_table, float look_ahead);
+
+// The point on the line from the attacked basket toward the actor at
+// min(distance, his basket distance - 91.44) from the basket; the basket
+// itself for an actor within 0.01 of it.
+void CourtEval_GetBasketPointToward(float point[4], const GAME_ACTOR* actor, float distance);
+// A driving man (move magnitude 0.625 or more) pushes the defender's spot
+// along his move by the share x of the larger of his move's pull along the
+// court and toward the basket, when the defender is within 243.84 of the
+// spot; 1 when it pushed.
+int32_t CourtEval_PushSpotWithDrive(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float share,
+                                    COURTEVAL_GUARD_SPOT* spot);

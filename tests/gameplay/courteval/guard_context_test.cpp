@@ -389,4 +389,31 @@ TEST_F(GUARD_CONTEXT_TEST, TheSpotLeadsAManRunningAtTheBasket) {
   }
 }
 
+TEST_F(GUARD_CONTEXT_TEST, TheBasketPointTowardAPlayerAndTheDrivePush) {
+  struct CASE {
+    float from_basket, distance, want;
+  } cases[] = {{200.0f, 243.84f, 108.56f}, {500.0f, 243.84f, 243.84f}, {0.0f, 243.84f, 0.0f}};
+  for (const CASE& c : cases) {
+    Place(o, 0.0f, kBasket - c.from_basket);
+    float p[4];
+    CourtEval_GetBasketPointToward(p, o, c.distance);
+    EXPECT_NEAR(kBasket - p[2], c.want, 1e-3f) << c.from_basket;
+  }
+  // A man driving straight at the basket pushes a near spot along his run.
+  Place(o, 0.0f, 500.0f);
+  Place(d, 0.0f, 600.0f);
+  o->anim_state->move_angle = 0;  // +z, at the basket
+  struct PUSH {
+    float magnitude, defender_to_spot;
+    int32_t pushed;
+    float dz;
+  } pushes[] = {{1.0f, 100.0f, 1, 0.25f}, {0.6f, 100.0f, 0, 0.0f}, {1.0f, 300.0f, 0, 0.0f}};
+  for (const PUSH& k : pushes) {
+    o->anim_state->speed = k.magnitude;
+    COURTEVAL_GUARD_SPOT spot{{0.0f, 0.0f, 600.0f + k.defender_to_spot, 1.0f}, 0, 0};
+    EXPECT_EQ(CourtEval_PushSpotWithDrive(d, o, 0.25f, &spot), k.pushed) << k.magnitude;
+    EXPECT_NEAR(spot.point[2] - 600.0f - k.defender_to_spot, k.dz, 1e-4f);
+  }
+}
+
 }  // namespace guard_context_test
