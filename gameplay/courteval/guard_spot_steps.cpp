@@ -19,10 +19,14 @@
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/team_schemes.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 
 namespace guard_spot_steps_local {
@@ -429,5 +433,46 @@ int32_t CourtEval_PushSpotWithDrive(const GAME_ACTOR* defender, const GAME_ACTOR
   const float l = std::max(0.0f, std::max(GSS::Direction() * std::cos(a), GSS::Dot(n, m)));
   spot->point[0] += m[0] * l * share * magnitude;
   spot->point[2] += m[2] * l * share * magnitude;
+  return 1;
+}
+
+int32_t CourtEval_KeepSpotOutOfLane(float S[4], const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
+  if (!S || !defender || !opponent) return 0;
+  // 1.
+  const bool zone = (CourtEval_CurrentFlags() & CONTROL_STATE_FLAG_ZONE) != 0;
+  const float* o = GSS::Pos(opponent);
+  if ((zone && !GameType_IsZoneLaneRuleOn()) || !Rules_IsPointInLane(S, 30.48f) || GSS::Planar(o, S) < 152.4f)
+    return 0;
+  // 2.
+  const COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(Actor_GetCourtSlot(opponent));
+  const int32_t play = TeamAI_GetRecordKind(opponent->team ? opponent->team->side_index : -1);
+  if (!zone && words && words->pickedUp == 0 && play != 4 && play != 5) {
+    S[0] = words->xSide == 1 ? 350.52f : -350.52f;
+    return 0;
+  }
+  // 3.
+  const float len = GSS::Planar(o, S);
+  const float q[4] = {o[0] + (S[0] - o[0]) / len * 152.4f, 0.0f, o[2] + (S[2] - o[2]) / len * 152.4f, 1.0f};
+  float edge[4];
+  GameType_GetLaneEdgePoint(S, edge);
+  const float* d = GSS::Pos(defender);
+  const float* nearer = GSS::Planar(d, q) < GSS::Planar(d, edge) ? q : edge;
+  float P[4];
+  std::copy(nearer, nearer + 4, P);
+  // 4.
+  if (zone) {
+    const float x0 = std::copysign(350.52f, S[0]);
+    const float z0 = std::copysign(746.76f, S[2]);
+    const float u = GSS::Planar(S, P), dz = std::fabs(z0 - S[2]), dx = std::fabs(x0 - S[0]);
+    if (std::min(u, dz) > dx) {
+      std::copy(S, S + 4, P);
+      P[0] = x0;
+    } else if (u > dz) {
+      std::copy(S, S + 4, P);
+      P[2] = z0;
+    }
+  }
+  // 5.
+  std::copy(P, P + 4, S);
   return 1;
 }

@@ -81,3 +81,10 @@ void CourtEval_GetBasketPointToward(float point[4], const GAME_ACTOR* actor, flo
 // spot; 1 when it pushed.
 int32_t CourtEval_PushSpotWithDrive(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float share,
                                     COURTEVAL_GUARD_SPOT* spot);
+// Keeps a spot out of the lane (with a 30.48 margin) unless the man is
+// within 152.4 of it or a zone plays without the zone lane rule: against a
+// man not picked up (outside play states 4 and 5) the spot moves to x =
+// ±350.52 by his side and the result is 0; else it goes to the nearer of
+// the point 152.4 from the man toward it and the lane edge point (in a
+// zone, out across the nearer lane line), and the result is 1.
+int32_t CourtEval_KeepSpotOutOfLane(float spot[4], const GAME_ACTOR* defender, const GAME_ACTOR* opponent);

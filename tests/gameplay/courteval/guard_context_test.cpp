@@ -416,4 +416,33 @@ TEST_F(GUARD_CONTEXT_TEST, TheBasketPointTowardAPlayerAndTheDrivePush) {
   }
 }
 
+// Outside a zone a spot in the lane against a man not picked up goes to the
+// lane line on his side (result 0); a picked-up man's defender stands at
+// the nearer of 152.4 from him and the lane edge (result 1).
+TEST_F(GUARD_CONTEXT_TEST, ASpotInTheLaneMovesOut) {
+  struct CASE {
+    float ox, oz;  // the man
+    int32_t picked, x_side;
+    float sx, sz;  // the spot
+    int32_t result;
+    float want_x, want_z;
+  } cases[] = {
+      {300.0f, 900.0f, 0, 1, 100.0f, 1100.0f, 0, 350.52f, 1100.0f},  // 2 m off: to the lane line
+      {-300.0f, 900.0f, 0, 0, 100.0f, 1100.0f, 0, -350.52f, 1100.0f},
+      {0.0f, 1000.0f, 0, 0, 0.0f, 1100.0f, 0, 0.0f, 1100.0f},  // the man within 152.4: kept
+      {0.0f, 400.0f, 0, 0, 0.0f, 600.0f, 0, 0.0f, 600.0f},     // not in the lane: kept
+      {0.0f, 800.0f, 1, 0, 0.0f, 1100.0f, 1, 0.0f, 952.4f},    // picked up: 152.4 from him
+  };
+  for (const CASE& c : cases) {
+    Place(o, c.ox, c.oz);
+    Place(d, c.ox, c.oz + 50.0f);
+    CourtEval_GetOpponentSlot(2)->pickedUp = c.picked;
+    CourtEval_GetOpponentSlot(2)->xSide = c.x_side;
+    float spot[4] = {c.sx, 0.0f, c.sz, 1.0f};
+    EXPECT_EQ(CourtEval_KeepSpotOutOfLane(spot, d, o), c.result) << c.ox << ", " << c.oz;
+    EXPECT_NEAR(spot[0], c.want_x, 0.01f) << c.ox << ", " << c.oz;
+    EXPECT_NEAR(spot[2], c.want_z, 0.01f) << c.ox << ", " << c.oz;
+  }
+}
+
 }  // namespace guard_context_test
