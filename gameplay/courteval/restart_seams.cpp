@@ -28,9 +28,6 @@ void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
 void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
   if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
 }
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind) {
-  if (CRS::seams.start_pressure_call) CRS::seams.start_pressure_call(defence, kind);
-}
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
   return CRS::seams.is_pressure_call_running ? CRS::seams.is_pressure_call_running(defence) : 0;
 }

@@ -2,12 +2,12 @@
 // modules that are not written yet: the possession start and the offence
 // start, the defenders' resume and the defence reset of a new
 // possession, the thrower-in set-up and the inbound passer, the pressure
-// call and the trap. Each is a named entry that forwards to the installed
+// record and the trap. Each is a named entry that forwards to the installed
 // routine; unset, it does what an empty court evaluation does: there is no
-// possession record to start, nobody
-// to resume or reset, no thrower-in or passer to set up and no trap or
-// pressure call to start (the trap and pressure queries read 0), and no
-// marking mask of an actor holds the marked set (0). Main
+// possession record to start, nobody to resume or reset, no thrower-in or
+// passer to set up and no trap to arm (the trap and pressure queries read
+// 0), and no marking mask of an actor holds the marked set (0). The
+// pressure call itself is the scheme machine's (team_control.h). Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -22,7 +22,6 @@ struct COURTEVAL_RESTART_SEAMS {
   void (*reset_defence_for_possession)();
   void (*set_up_thrower_in)(GAME_ACTOR* actor);
   void (*start_inbound_passer)(GAME_ACTOR* thrower_in);
-  void (*start_pressure_call)(TEAM_GAME_RECORD* defence, int32_t kind);
   int32_t (*is_pressure_call_running)(const TEAM_GAME_RECORD* defence);
   void (*clear_pressure_record)(TEAM_GAME_RECORD* defence);
   void (*arm_trap)(TEAM_GAME_RECORD* defence);
@@ -39,7 +38,6 @@ void CourtEval_ResumeDefenders();
 void CourtEval_ResetDefenceForPossession();
 void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor);
 void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in);
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind);
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence);
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence);
 void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence);
