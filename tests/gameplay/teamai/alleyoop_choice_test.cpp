@@ -10,6 +10,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/alleyoop_finish.h"
 #include "tests/support/match_fixture.h"
 
 namespace alleyoop_choice_test {
@@ -125,6 +126,15 @@ TEST_F(ALLEYOOP_RECEIVER_TEST, StandingRangeEndsAt426_72) {
   receiver->anim_state->flag_word2 |= 0x2u;
   EXPECT_EQ(TeamAI_IsOopReceiverInRange(receiver, 0), 1);
   receiver->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+TEST(ALLEYOOP_FINISH_STEP, HandsReachAroundTheCatchTime) {
+  const float c = 10.0f;
+  struct {
+    float offset, weight;
+  } cases[] = {{-0.2f, 0.0f}, {-0.0833f, 0.0f}, {-0.05f, 0.6667f}, {-0.0333f, 1.0f}, {0.0f, 1.0f},
+               {0.0333f, 1.0f}, {0.05f, 0.6667f}, {0.1f, 0.0f}};
+  for (const auto& k : cases) EXPECT_NEAR(TeamAI_GetCatchReachWeight(c + k.offset, c), k.weight, 2e-3f) << k.offset;
 }
 
 }  // namespace alleyoop_choice_test
