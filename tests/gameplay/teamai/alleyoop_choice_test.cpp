@@ -73,10 +73,7 @@ class ALLEYOOP_RECEIVER_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    Start();
-    Player_SetGameFlags(0, 1);
-    GameTimer_InitRoot();
-    GameTimer_StepRoot(1.0f / 60.0f);
+    StartStepped();
     receiver = Slot(Home(), 4);
     row = Player_GetMatchPlayerOf(receiver);
     saved = *row;

@@ -31,13 +31,10 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    Start();
-    Player_SetGameFlags(0, 1);  // ratings read through the cache
+    StartStepped();
     handler = Slot(Home(), 1);
     handler->scale = 1.0f;
     handler->base_scale = 1.0f;
-    GameTimer_InitRoot();
-    GameTimer_StepRoot(1.0f / 60.0f);
   }
   void TearDown() override {
     Anim_SetDribbleEntries(nullptr, 0);

@@ -19,10 +19,7 @@ class DRIBBLE_CHOICE_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    Start();
-    Player_SetGameFlags(0, 1);
-    GameTimer_InitRoot();
-    GameTimer_StepRoot(1.0f / 60.0f);
+    StartStepped();
     handler = Slot(Home(), 1);
     defender = Slot(Away(), 1);
     handler->anim_state->flag_word1 |= 1u << 5;  // dribbling
