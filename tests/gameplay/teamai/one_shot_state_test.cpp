@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/multianim/path_clearance.h"
+#include "gameplay/teamai/clock_end.h"
 #include "gameplay/teamai/gaze_controller.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "tests/support/clip_fixture.h"
@@ -135,6 +138,38 @@ TEST(TEAMAI_SMALL_SERVICES, HandOffOperations) {
   EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::GetParticipantSpeed(&c, 1), 80.0f);
   EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::GetParticipantHeading(&c, 0, 0), 0x1234);
   EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::GetParticipantHeading(&c, 0, 1), -0x1234);
+}
+
+// Calls in order: +1/+2 first/second reactions of home, -1/-2 of away, 3 the
+// list callbacks, 4 the stop.
+std::vector<int32_t> clock_calls;
+int32_t SideCode(TEAM_GAME_RECORD* t) { return t == Player_GetTeamGameRecord(0) ? 1 : -1; }
+
+TEST_F(ONE_SHOT_TEST, ClockEndReactionsRunTheSideBehindSecond) {
+  const CLOCK_END_SEAMS seams = {nullptr, [](TEAM_GAME_RECORD* t) { clock_calls.push_back(SideCode(t)); },
+                                 [](TEAM_GAME_RECORD* t) { clock_calls.push_back(2 * SideCode(t)); },
+                                 [] { clock_calls.push_back(3); }, [](int32_t) { clock_calls.push_back(4); }};
+  TeamAI_SetClockEndSeams(&seams);
+  const int32_t play_type = GameMode_GetPlayType();
+  struct {
+    int32_t margin, play_type;
+    std::vector<int32_t> calls;
+  } cases[] = {
+      {0, 0, {-1, 2, 4}},       // a tie: the away side reacts first
+      {-3, 0, {-1, 2, 4}},      // home behind
+      {5, 0, {1, -2, 3, 4}},    // home ahead: then the list callbacks
+      {5, 4, {4}},              // play types 4 and 5 only stop play
+  };
+  for (const auto& c : cases) {
+    match_fixture::SetMargin(c.margin);
+    GameMode_SetPlayType(c.play_type);
+    clock_calls.clear();
+    TeamAI_StartClockEndReactions();
+    EXPECT_EQ(clock_calls, c.calls) << c.margin << " " << c.play_type;
+  }
+  GameMode_SetPlayType(play_type);
+  match_fixture::ClearTeamBoxes();
+  TeamAI_SetClockEndSeams(nullptr);
 }
 
 }  // namespace one_shot_state_test
