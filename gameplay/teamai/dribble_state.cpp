@@ -377,7 +377,7 @@ void TeamAI_EnterDribbleState(GAME_ACTOR* actor) {
   int32_t h = Anim_GetActorFacing(actor);
   float t = 0.0f;
   const ANIM_CLIP* clip = Anim_GetDribbleClip(e, m);
-  if (clip && (clip->word_b & DRIBBLE_CLIP_PHASE_BITS) && actor->physics) {
+  if (clip && (clip->word_c & DRIBBLE_CLIP_PHASE_BITS) && actor->physics) {
     const float* v = actor->physics->velocity;
     const int32_t velocity_heading = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
     if (e->kind == 7) {
@@ -395,7 +395,7 @@ void TeamAI_EnterDribbleState(GAME_ACTOR* actor) {
     TeamAI_PlayDribbleEntry(h, actor, e, t, TDS::kEntryBlend, scratch, m);
   scratch->entry = e;
   scratch->mirrored = m;
-  if (clip && (clip->word_b & DRIBBLE_CLIP_STARTS_DRIBBLE)) Anim_StartDribble(actor);
+  if (clip && (clip->word_c & DRIBBLE_CLIP_STARTS_DRIBBLE)) Anim_StartDribble(actor);
 }
 
 int32_t TeamAI_IsDribbleKindIn(const GAME_ACTOR* actor, uint32_t mask) {

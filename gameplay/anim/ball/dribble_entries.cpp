@@ -11,11 +11,24 @@
 #include "gameplay/rules/rules_court.h"
 #include <cmath>
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "engine/input/actor_controller.h"
 
 namespace dribble_entries_local {
-const DRIBBLE_ENTRY* entries = nullptr;
-int32_t entry_count = 0;
+// The default list: the default clip set's dribble idle (a standing kind),
+// walk and run, one blend over the stick magnitude; the run answers every gait.
+extern const DRIBBLE_BLEND_TABLE kDefaultTable;
+DRIBBLE_ENTRY default_entries[3] = {
+    {{}, {{ANIM_CLIP_DRIBBLE_IDLE, {}}, {ANIM_CLIP_DRIBBLE_IDLE, {}}}, 3, 0u, &kDefaultTable, nullptr, 0},
+    {{}, {{ANIM_CLIP_DRIBBLE_WALK, {}}, {ANIM_CLIP_DRIBBLE_WALK, {}}}, 1, 0u, &kDefaultTable, nullptr, 0},
+    {{}, {{ANIM_CLIP_DRIBBLE_RUN, {}}, {ANIM_CLIP_DRIBBLE_RUN, {}}}, 1, DRIBBLE_GAIT_ENTRY_BITS, &kDefaultTable, nullptr,
+     0},
+};
+const DRIBBLE_BLEND_ITEM kDefaultItems[3] = {
+    {&default_entries[0], 0.0f, 0.0f}, {&default_entries[1], 0.0f, 0.5f}, {&default_entries[2], 0.0f, 1.0f}};
+const DRIBBLE_BLEND_TABLE kDefaultTable = {2, 3, kDefaultItems};
+const DRIBBLE_ENTRY* entries = default_entries;
+int32_t entry_count = 3;
 const DRIBBLE_STYLE_LIST* style_lists = nullptr;
 int32_t style_list_count = 0;
 constexpr float kReleasedStick = 0.1f;
@@ -26,8 +39,12 @@ bool IsStandingKind(int32_t kind) { return kind == 3 || kind == 7 || kind == 24;
 namespace DEL = dribble_entries_local;
 
 void Anim_SetDribbleEntries(const DRIBBLE_ENTRY* entries, int32_t count) {
-  DEL::entries = entries && count > 0 ? entries : nullptr;
-  DEL::entry_count = DEL::entries ? count : 0;
+  const bool given = entries && count > 0;
+  DEL::entries = given ? entries : DEL::default_entries;
+  DEL::entry_count = given ? count : 3;
+}
+void Anim_ForgetDribbleClips() {
+  for (DRIBBLE_ENTRY& e : DEL::default_entries) e.animations[0].animation = e.animations[1].animation = {};
 }
 int32_t Anim_GetDribbleEntryCount() { return DEL::entry_count; }
 const DRIBBLE_ENTRY* Anim_GetDribbleEntry(int32_t index) {
@@ -60,9 +77,9 @@ const DRIBBLE_ENTRY* Anim_ChooseDribbleEntry(GAME_ACTOR* actor, uint32_t gait_bi
   for (int32_t i = 0; i < DEL::entry_count; ++i) {
     const DRIBBLE_ENTRY& e = DEL::entries[i];
     const ANIM_CLIP* clip = Anim_GetDribbleClip(&e, 0);
-    if (!clip || !(clip->word_b & DRIBBLE_CLIP_STARTS_DRIBBLE)) continue;
+    if (!clip || !(clip->word_c & DRIBBLE_CLIP_STARTS_DRIBBLE)) continue;
     if (DEL::IsStandingKind(e.kind) != standing) continue;
-    if (!standing && (e.gait_bits & DRIBBLE_GAIT_ENTRY_BITS) != gait) continue;
+    if (!standing && !(e.gait_bits & gait)) continue;
     found = &e;
     break;
   }

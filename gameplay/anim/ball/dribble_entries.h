@@ -4,9 +4,9 @@
 // stick, the transition rows, the signature-style lists the dribble binds,
 // and the chooser of the entry the state starts with.
 //
-// The default data set ships no dribble list: the list is installed (tests
-// install one) and an empty list gives no entry, so nobody is started in
-// the dribble state by it. Main thread only.
+// The list ships with the default clip set's dribble idle, walk and run in
+// one blend over the stick magnitude; another list may be installed (tests
+// install theirs). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -22,7 +22,7 @@ constexpr int32_t DRIBBLE_KIND_COUNT = 29;
 constexpr uint32_t DRIBBLE_GAIT_ENTRY_BITS = 0xEu;
 constexpr uint32_t DRIBBLE_GAIT_MIRROR_SWAP = 1u << 10;
 constexpr uint32_t DRIBBLE_GAIT_RATE_CAP = 1u << 11;
-// Clip flag bits of word_b: 7..9 ask a phase-matched start, 24 starts the dribble.
+// Clip flag bits of word C: 7..9 ask a phase-matched start, 24 starts the dribble.
 constexpr uint32_t DRIBBLE_CLIP_PHASE_BITS = 0x380u;
 constexpr uint32_t DRIBBLE_CLIP_STARTS_DRIBBLE = 1u << 24;
 
@@ -86,7 +86,9 @@ struct DRIBBLE_STYLE_LIST {
 };
 constexpr int32_t DRIBBLE_STYLE_PACKAGES = 11;  // packages 0..10; the dribble binds 2..10
 
-// The list is not copied: the caller keeps it alive; null or 0 empties it.
+// The list is not copied: the caller keeps it alive; null or 0 restores
+// the default list.
+void Anim_ForgetDribbleClips();  // the default list's resolved clips, with the locomotion rows'
 void Anim_SetDribbleEntries(const DRIBBLE_ENTRY* entries, int32_t count);
 int32_t Anim_GetDribbleEntryCount();
 const DRIBBLE_ENTRY* Anim_GetDribbleEntry(int32_t index);
@@ -98,7 +100,7 @@ const DRIBBLE_STYLE_RECORD* Anim_FindDribbleStyle(int32_t package, uint32_t key)
 const ANIM_CLIP* Anim_GetDribbleClip(const DRIBBLE_ENTRY* entry, int32_t mirrored);
 
 // The entry whose key (starts-the-dribble flag, kinds 3, 7 and 24 while
-// the stick is released, the gait bits 1..3 while it is pushed) matches
+// the stick is released, a gait bit 1..3 shared while it is pushed) matches
 // the key of the actor's stick and gait, else the list's first entry;
 // null for an empty list. The entry's gait bit 10 sets the mirror flag.
 const DRIBBLE_ENTRY* Anim_ChooseDribbleEntry(GAME_ACTOR* actor, uint32_t gait_bits, int32_t* out_mirrored);

@@ -8,12 +8,14 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace teamai_dribble_state_test {
@@ -264,8 +266,8 @@ TEST_F(DRIBBLE_GAIT_TEST, TransitionStartsAtItsFrameWithItsBlend) {
 // from the basket, picks the reversal transition.
 TEST_F(DRIBBLE_GAIT_TEST, HandlerEntersTheDribbleInAMatchFrame) {
   WINDOW_CLIP idle(Cyclic(31, 1)), run(Cyclic(46, 1));
-  idle.Clip()->word_b |= DRIBBLE_CLIP_STARTS_DRIBBLE;
-  run.Clip()->word_b |= DRIBBLE_CLIP_STARTS_DRIBBLE;
+  idle.Clip()->word_c |= DRIBBLE_CLIP_STARTS_DRIBBLE;
+  run.Clip()->word_c |= DRIBBLE_CLIP_STARTS_DRIBBLE;
   DRIBBLE_ENTRY entries[2];
   DRIBBLE_BLEND_ITEM items[2];
   const DRIBBLE_BLEND_TABLE table{2, 2, items};
@@ -311,6 +313,29 @@ TEST_F(DRIBBLE_GAIT_TEST, HandlerEntersTheDribbleInAMatchFrame) {
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   Anim_UpdateDribbleMoveState(handler);
   EXPECT_NE(handler->anim_state->desc, &DRIBBLE_STATE) << "without the ball he leaves the state";
+}
+
+// The shipped list: with the default clip set loaded a handler who holds
+// the ball and pushes the stick enters on the run, blended with the walk by
+// the stick, and his dribble starts; a released stick picks the idle.
+TEST_F(DRIBBLE_GAIT_TEST, DefaultListPlaysTheDefaultDribbleClips) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Anim_SetDribbleEntries(nullptr, 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  handler->controller->stick_magnitude = 0.75f;
+  Anim_SwitchState(handler, &DRIBBLE_STATE);
+  const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(handler->anim_state);
+  ASSERT_NE(s->entry, nullptr);
+  EXPECT_EQ(s->entry->kind, 1);
+  EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_WALK));
+  EXPECT_EQ(handler->anim_player->layer_b->clip, clips.Clip(ANIM_CLIP_DRIBBLE_RUN));
+  EXPECT_NEAR(handler->anim_player->layer_b->weight, 0.5f, 1e-5f);
+  EXPECT_TRUE(handler->anim_state->flag_word1 & (1u << 5));
+  handler->controller->stick_magnitude = 0.0f;
+  Anim_SwitchState(handler, &ANIM_STATE_MOVE);
+  Anim_SwitchState(handler, &DRIBBLE_STATE);
+  EXPECT_EQ(s->entry->kind, 3) << "the standing idle";
+  EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_IDLE));
 }
 
 }  // namespace teamai_dribble_state_test
