@@ -12,9 +12,6 @@ void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams) {
   OSL::seams = seams ? *seams : BEHAVIOR_OPTION_SEAMS{};
 }
 
-int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag) {
-  return OSL::seams.CourtEval_TestDunk ? OSL::seams.CourtEval_TestDunk(actor, flag) : 0;
-}
 float Behavior_OptionSeamContest(GAME_ACTOR* actor) {
   return OSL::seams.TeamAI_EvaluateContest ? OSL::seams.TeamAI_EvaluateContest(actor) : 0.0f;
 }
