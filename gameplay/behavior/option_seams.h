@@ -1,7 +1,8 @@
 // The calls of the ball handler's option choice into behaviour, court
 // evaluation, team AI, animation, ball and actor-core code that is not in
 // the program yet, as named entries of one table that tests set. A null
-// entry answers as a world without that code: no contest is measured (0), nobody runs a set-play handler
+// entry answers as a world without that code (the contest is the team AI's,
+// measured on the players' positions), nobody runs a set-play handler
 // behaviour, the game's drive flag is clear, the scorer of off-ball option
 // 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
 // no open side is found.
