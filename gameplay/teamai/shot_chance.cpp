@@ -110,6 +110,14 @@ void TeamAI_SetShotSeams(const TEAMAI_SHOT_SEAMS* seams) {
   SHC::seams = seams ? *seams : TEAMAI_SHOT_SEAMS{};
 }
 
+const TEAMAI_SHOT_SEAMS* TeamAI_GetShotSeams() { return &SHC::seams; }
+
+float TeamAI_GetTimeToNextAction(const GAME_ACTOR* actor, float seconds) {
+  float next = 0.0f;
+  if (!actor || !SHC::seams.Anim_GetNextActionTime || !SHC::seams.Anim_GetNextActionTime(actor, &next)) return 0.0f;
+  return SHC::Clamp(next - GameTimer_GetRootSeconds(), 0.0f, seconds);
+}
+
 GAME_BALL* TeamAI_GetShooterBall(const GAME_ACTOR* shooter) {
   for (GAME_BALL* b = Ball_GetFirstBall(); b && shooter; b = b->next)
     if (b->holder == shooter) return b;
@@ -337,11 +345,7 @@ float TeamAI_ComputeShotChance(TEAMAI_CONTEST_RESULT* result, GAME_ACTOR* shoote
   const bool mode2 = SHC::seams.TeamAI_GetControlMode && SHC::seams.TeamAI_GetControlMode(shooter->team) == 2;
   const float dl = !mode2 && SHC::TeamHasHuman(shooter->team) ? SHC::kHumanLevel[lv] : SHC::kComputerLevel[lv];
   const float dp = std::max(dl, 1.0f - (1.0f - dl) * m);
-  float next = 0.0f;
-  const float now = GameTimer_GetRootSeconds();
-  const float recency = SHC::seams.Anim_GetNextActionTime && SHC::seams.Anim_GetNextActionTime(shooter, &next)
-                            ? SHC::Clamp(next - now, 0.0f, 0.5f)
-                            : 0.0f;
+  const float recency = TeamAI_GetTimeToNextAction(shooter, 0.5f);
   return SHC::Clamp(CourtEval_GetZoneTendencyBonus(shooter) + p * ab * dp - recency / 30.0f + e, 0.0f, 1.0f);
 }
 

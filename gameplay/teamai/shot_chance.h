@@ -30,7 +30,9 @@ extern const TUNING_CURVE3 TEAMAI_CLOSE_SHOT_CURVES[TEAMAI_CLOSE_SHOT_BANDS][3];
 // the team's control mode (0), the time of the shooter's next animation
 // action (none: no recency penalty), the skeleton's body, ball-hand and
 // bone points (0: no skeleton; nobody counts as lying and the plain
-// positions are measured), the contest's run-time tuning value (0).
+// positions are measured), the contest's run-time tuning value (0); for
+// the release, whether the shooter's state keeps a timed-release record
+// (0: no release is timed) and the side's release adjustment (0).
 struct TEAMAI_SHOT_SEAMS {
   float (*GameMode_GetRangeSlider)(int32_t side, int32_t band);
   float (*GameMode_GetShotSlider)(int32_t side);
@@ -40,9 +42,14 @@ struct TEAMAI_SHOT_SEAMS {
   int32_t (*Anim_GetBallHandPoint)(const GAME_ACTOR* actor, float out[4]);
   int32_t (*Anim_GetBonePoint)(const GAME_ACTOR* actor, int32_t bone, float out[4]);
   float (*Behavior_GetContestTuning)();
+  int32_t (*Anim_HasTimedRelease)(const GAME_ACTOR* actor);
+  float (*GameMode_GetReleaseAdjust)(int32_t side);
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetShotSeams(const TEAMAI_SHOT_SEAMS* seams);
+const TEAMAI_SHOT_SEAMS* TeamAI_GetShotSeams();
+// Clamped to 0..seconds: how long until the actor's next animation action.
+float TeamAI_GetTimeToNextAction(const GAME_ACTOR* actor, float seconds);
 
 // Kind 2, 3 or 4; the reduced flag scales a x b by 0.45. The result is
 // 0..1.
