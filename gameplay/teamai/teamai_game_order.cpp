@@ -3,6 +3,7 @@
 #include "gameplay/actors/actor_slot_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -33,6 +34,7 @@ void TeamAI_ResetState() {
   TeamAI_AttachGazeRecords();
   TeamAI_ResetSidelineCoaches();
   TeamAI_ResetReleaseGrade();
+  TeamAI_ResetReleaseFlags();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
