@@ -147,25 +147,46 @@ float TeamAI_GetShotCategoryModifier(const GAME_ACTOR* shooter, int32_t category
   return TeamAI_EvalCategoryModifier(category, SHC::Rating(shooter, 43 + category), distance);
 }
 
-float TeamAI_ComputeDefenderContest(const float p[4], const GAME_ACTOR* q, const float s[4], float a, int32_t mode) {
-  if (!p || !q || !s || !q->physics) return 0.0f;
-  const int32_t m = mode < 0 ? 0 : mode > 2 ? 2 : mode;
+namespace shot_chance_local {
+// What a defender's contest reads that no point pair changes.
+struct CONTEST_CONTEXT {
+  const GAME_ACTOR* defender;
+  int32_t mode;
+  const REACH* reach;
+  float basket[4];
+  float rating19, rating12;
+};
+
+CONTEST_CONTEXT Context(const GAME_ACTOR* q, int32_t mode) {
+  CONTEST_CONTEXT c{};
+  c.defender = q;
+  c.mode = mode < 0 ? 0 : mode > 2 ? 2 : mode;
+  c.reach = &Reach(q, c.mode);
   // The basket the defender's opponents attack.
   const TEAM_GAME_RECORD* attackers = q->team && q->team->opponent ? q->team->opponent : Rules_GetState()->offence;
-  const float basket[4] = {0.0f, SHC::kRimHeight,
-                           static_cast<float>(Actor_GetAttackDirection(attackers)) * SHC::kBasketZ, 1.0f};
-  const float f = SHC::Planar(p, s);
-  const SHC::REACH& reach = SHC::Reach(q, m);
+  c.basket[1] = kRimHeight;
+  c.basket[2] = static_cast<float>(Actor_GetAttackDirection(attackers)) * kBasketZ;
+  c.basket[3] = 1.0f;
+  c.rating19 = static_cast<float>(Rating(q, 19));
+  c.rating12 = static_cast<float>(Rating(q, 12));
+  return c;
+}
+
+float PairContest(const CONTEST_CONTEXT& cx, const float p[4], const float s[4], float a) {
+  const int32_t m = cx.mode;
+  const REACH& reach = *cx.reach;
+  const float* basket = cx.basket;
+  const float f = Planar(p, s);
   if (f > reach.cut_far) return 0.0f;
   // Distance: full inside r1, none beyond r2, both growing with the range.
-  const float r1 = SHC::Clamp(reach.near_ + a * (reach.far_ - reach.near_) / SHC::kArc, reach.near_, reach.far_);
-  const float r2 =
-      SHC::Clamp(reach.cut_near + a * (reach.cut_far - reach.cut_near) / SHC::kArc, reach.cut_near, reach.cut_far);
-  const float n = r2 > r1 ? SHC::Clamp(1.0f - (f - r1) / (r2 - r1), 0.0f, 1.0f) : (f <= r1 ? 1.0f : 0.0f);
+  const float r1 = Clamp(reach.near_ + a * (reach.far_ - reach.near_) / kArc, reach.near_, reach.far_);
+  const float r2 = Clamp(reach.cut_near + a * (reach.cut_far - reach.cut_near) / kArc, reach.cut_near, reach.cut_far);
+  const float n = r2 > r1 ? Clamp(1.0f - (f - r1) / (r2 - r1), 0.0f, 1.0f) : (f <= r1 ? 1.0f : 0.0f);
+  if (n <= 0.0f) return 0.0f;
   // Path: how far the defender's point lies off the shooter's way to the basket.
-  const float* band = SHC::kPathBands[m];
-  const float e1 = SHC::Blend(a, 121.92f, 365.76f, band[0], band[1]);
-  const float e2 = SHC::Blend(a, 121.92f, 365.76f, band[2], band[3]);
+  const float* band = kPathBands[m];
+  const float e1 = Blend(a, 121.92f, 365.76f, band[0], band[1]);
+  const float e2 = Blend(a, 121.92f, 365.76f, band[2], band[3]);
   float l = 0.0f;
   if (m == 2) {
     const float bx = basket[0] - s[0], bz = basket[2] - s[2];
@@ -174,59 +195,60 @@ float TeamAI_ComputeDefenderContest(const float p[4], const GAME_ACTOR* q, const
     const float t = len2 > 0.0f ? (px * bx + pz * bz) / len2 : 0.0f;
     if (t > 0.0f && t < 1.0f) {
       const float ox = px - t * bx, oz = pz - t * bz;
-      l = SHC::Clamp(1.0f - (std::sqrt(ox * ox + oz * oz) - e1) / (e2 - e1), 0.0f, 1.0f);
+      l = Clamp(1.0f - (std::sqrt(ox * ox + oz * oz) - e1) / (e2 - e1), 0.0f, 1.0f);
     }
   } else {
-    l = SHC::Clamp(1.0f - (f + SHC::Planar(p, basket) - a - e1) / (e2 - e1), 0.0f, 1.0f);
+    l = Clamp(1.0f - (f + Planar(p, basket) - a - e1) / (e2 - e1), 0.0f, 1.0f);
   }
+  if (l <= 0.0f) return 0.0f;
   // Facing: the defender turned toward the shooter, mattering less up close.
   const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(s[0] - p[0], s[2] - p[2]));
-  int32_t diff = static_cast<int16_t>(q->physics->facing - toward);
+  int32_t diff = static_cast<int16_t>(cx.defender->physics->facing - toward);
   if (diff < 0) diff = -diff;
-  const float face = Util_EvalPointTable(m == 2 ? SHC::kFacingMode2 : SHC::kFacingOther, 4, static_cast<float>(diff));
+  const float face = Util_EvalPointTable(m == 2 ? kFacingMode2 : kFacingOther, 4, static_cast<float>(diff));
   const float faded = 1.0f + f * (face - 1.0f) / 121.92f;
-  const float fp = face < 1.0f ? SHC::Clamp(faded, face, 1.0f) : SHC::Clamp(faded, 1.0f, face);
+  const float fp = face < 1.0f ? Clamp(faded, face, 1.0f) : Clamp(faded, 1.0f, face);
   // Height over the shooter's point.
-  const float offset = m == 2 ? SHC::Blend(f, 45.72f, 76.2f, 0.0f, 30.48f) : 0.0f;
+  const float offset = m == 2 ? Blend(f, 45.72f, 76.2f, 0.0f, 30.48f) : 0.0f;
   const float h = (p[1] - s[1]) - offset;
-  const float strong = Util_EvalPointTable(SHC::kStrongHeight, 3, h);
-  const float weak = Util_EvalPointTable(SHC::kWeakHeight, 3, h);
-  const float hf = SHC::Blend(a, 121.92f, 457.2f, strong, weak);
+  const float strong = Util_EvalPointTable(kStrongHeight, 3, h);
+  const float weak = Util_EvalPointTable(kWeakHeight, 3, h);
+  const float hf = Blend(a, 121.92f, 457.2f, strong, weak);
   // Rating: the close contest rating near, the far one out by the arc.
-  const float rating = SHC::Blend(a, 243.84f, 487.68f, static_cast<float>(SHC::Rating(q, 19)),
-                                  static_cast<float>(SHC::Rating(q, 12)));
-  const float rf = TeamAI_EvalCurve3(&SHC::kContestRating, rating);
-  return SHC::Clamp(rf * n * l * fp * hf, 0.0f, 1.0f);
+  const float rf = TeamAI_EvalCurve3(&kContestRating, Blend(a, 243.84f, 487.68f, cx.rating19, cx.rating12));
+  return Clamp(rf * n * l * fp * hf, 0.0f, 1.0f);
 }
 
-void TeamAI_FindContestPoints(GAME_ACTOR* shooter, int32_t mode, GAME_ACTOR* q, float pd[4], float ps[4]) {
-  if (!shooter || !q || !shooter->physics || !q->physics || !pd || !ps) return;
+// The best pair's contest (points into pd and ps); plain positions beyond
+// the far reach or without a skeleton.
+float BestPair(GAME_ACTOR* shooter, int32_t mode, GAME_ACTOR* q, float pd[4], float ps[4]) {
   for (int32_t i = 0; i < 4; ++i) {
     pd[i] = q->physics->position[i];
     ps[i] = shooter->physics->position[i];
   }
+  const CONTEST_CONTEXT cx = Context(q, mode);
+  float basket[4];
+  OffenceBasket(basket);
   const float* a = shooter->physics->position;
   const float* b = q->physics->position;
   const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
-  if (std::sqrt(dx * dx + dy * dy + dz * dz) > SHC::Reach(q, mode).cut_far + 91.44f) return;
   float bones[5][4];
   int32_t bone_count = 0;
-  for (int32_t bone : SHC::kContestBones)
-    if (SHC::seams.Anim_GetBonePoint && SHC::seams.Anim_GetBonePoint(q, bone, bones[bone_count])) ++bone_count;
-  if (!bone_count) return;
+  if (dx * dx + dy * dy + dz * dz <= (cx.reach->cut_far + 91.44f) * (cx.reach->cut_far + 91.44f))
+    for (int32_t bone : kContestBones)
+      if (seams.Anim_GetBonePoint && seams.Anim_GetBonePoint(q, bone, bones[bone_count])) ++bone_count;
+  if (!bone_count) return PairContest(cx, pd, ps, Planar(ps, basket));
   // The ball hand raised a little, then the ball pushed out from the basket.
   float refs[2][4];
   int32_t ref_count = 0;
-  if (SHC::seams.Anim_GetBallHandPoint && SHC::seams.Anim_GetBallHandPoint(shooter, refs[0])) {
+  if (seams.Anim_GetBallHandPoint && seams.Anim_GetBallHandPoint(shooter, refs[0])) {
     refs[0][1] += 20.32f;
     ++ref_count;
   }
   if (const GAME_BALL* ball = TeamAI_GetShooterBall(shooter)) {
-    float basket[4];
-    SHC::OffenceBasket(basket);
     float* r = refs[ref_count++];
     for (int32_t i = 0; i < 4; ++i) r[i] = ball->position[i];
-    const float tuning = SHC::seams.Behavior_GetContestTuning ? SHC::seams.Behavior_GetContestTuning() : 0.0f;
+    const float tuning = seams.Behavior_GetContestTuning ? seams.Behavior_GetContestTuning() : 0.0f;
     const float push = tuning * 11.811f - 2.54f;
     const float lx = r[0] - basket[0], lz = r[2] - basket[2];
     const float len = std::sqrt(lx * lx + lz * lz);
@@ -237,11 +259,9 @@ void TeamAI_FindContestPoints(GAME_ACTOR* shooter, int32_t mode, GAME_ACTOR* q, 
   }
   float best = -1.0f;
   for (int32_t s = 0; s < ref_count; ++s) {
-    float basket[4];
-    SHC::OffenceBasket(basket);
-    const float dist = SHC::Planar(refs[s], basket);
+    const float dist = Planar(refs[s], basket);
     for (int32_t k = 0; k < bone_count; ++k) {
-      const float c = TeamAI_ComputeDefenderContest(bones[k], q, refs[s], dist, mode);
+      const float c = PairContest(cx, bones[k], refs[s], dist);
       if (c > best) {
         best = c;
         for (int32_t i = 0; i < 4; ++i) {
@@ -251,6 +271,18 @@ void TeamAI_FindContestPoints(GAME_ACTOR* shooter, int32_t mode, GAME_ACTOR* q, 
       }
     }
   }
+  return best < 0.0f ? 0.0f : best;
+}
+}  // namespace shot_chance_local
+
+float TeamAI_ComputeDefenderContest(const float p[4], const GAME_ACTOR* q, const float s[4], float a, int32_t mode) {
+  if (!p || !q || !s || !q->physics) return 0.0f;
+  return SHC::PairContest(SHC::Context(q, mode), p, s, a);
+}
+
+void TeamAI_FindContestPoints(GAME_ACTOR* shooter, int32_t mode, GAME_ACTOR* q, float pd[4], float ps[4]) {
+  if (!shooter || !q || !shooter->physics || !q->physics || !pd || !ps) return;
+  SHC::BestPair(shooter, mode, q, pd, ps);
 }
 
 void TeamAI_EvaluateContest(GAME_ACTOR* shooter, TEAMAI_CONTEST_RESULT* result, int32_t mode) {
@@ -275,10 +307,10 @@ void TeamAI_EvaluateContest(GAME_ACTOR* shooter, TEAMAI_CONTEST_RESULT* result, 
         }
         pd[1] = Player_GetHeight(q);
         ps[1] = Player_GetHeight(shooter);
+        c = TeamAI_ComputeDefenderContest(pd, q, ps, SHC::Planar(ps, basket), mode);
       } else {
-        TeamAI_FindContestPoints(shooter, mode, q, pd, ps);
+        c = SHC::BestPair(shooter, mode, q, pd, ps);
       }
-      c = TeamAI_ComputeDefenderContest(pd, q, ps, SHC::Planar(ps, basket), mode);
     }
     list[n++] = {q, c};
   }
