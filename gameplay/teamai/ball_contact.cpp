@@ -45,6 +45,8 @@ void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams) {
   BCL::seams = seams ? *seams : TEAMAI_BALL_CONTACT_SEAMS{};
 }
 
+TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player) { return BCL::Record(player); }
+
 TEAMAI_RELEASE_FLAGS* TeamAI_GetReleaseFlags() { return &BCL::flags; }
 void TeamAI_ResetReleaseFlags() { BCL::flags = TEAMAI_RELEASE_FLAGS{}; }
 
@@ -89,22 +91,23 @@ float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t
     GAME_ACTOR* q = list[i].player;
     const TEAMAI_CONTACT_RECORD& r = *list[i].record;
     const float* box = r.reach_box;
-    uint32_t c = 0;
+    TEAMAI_TOUCH_RECORD touch{};
     if (p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius &&
         BCL::seams.Actor_TestContact)
-      c = BCL::seams.Actor_TestContact(box, p, b->position, t, radius);
-    if (r.lock_count > 0 || r.lock_end_time > now) c &= ~r.lock_mask;
+      BCL::seams.Actor_TestContact(box, p, b->position, t, radius, &touch);
+    if (r.lock_count > 0 || r.lock_end_time > now) touch.contact &= ~r.lock_mask;
+    const uint32_t c = touch.contact;
     if (!c) continue;
     if (b->state == 5 && !(BCL::seams.Actor_AcceptDeflection && BCL::seams.Actor_AcceptDeflection(c))) continue;
     int32_t answer = 1;
-    if ((r.ball_mask & bit) && (c & r.callback_mask) && r.callback) answer = r.callback(q, b, t, request, c);
+    if ((r.ball_mask & bit) && (c & r.callback_mask) && r.callback) answer = r.callback(q, b, t, request, &touch);
     if (answer == 0) {
       b->touch_mark = 1;
       break;
     }
     if (answer == 1 && (b->state == 1 || !(b->flags & BCL::kNoPoke))) {
       b->touch_mark = 1;
-      if (BCL::seams.Behavior_OnBallTouch) BCL::seams.Behavior_OnBallTouch(q, b, t, request, c);
+      if (BCL::seams.Behavior_OnBallTouch) BCL::seams.Behavior_OnBallTouch(q, b, t, request, &touch);
       break;
     }
   }

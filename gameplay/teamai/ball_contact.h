@@ -18,10 +18,18 @@ struct GAME_BALL;
 constexpr uint32_t TEAMAI_CONTACT_FREE_BALL = 0x8;
 constexpr uint32_t TEAMAI_CONTACT_HELD_BALL = 0x10;
 
-struct TEAMAI_CONTACT_RECORD;
+// A touch as the contact test reports it: the contact flags, the touched
+// part (0..23; 14 and 20 the hands), the lock mask a blocker takes and the
+// ball velocity the touch hands on.
+struct TEAMAI_TOUCH_RECORD {
+  uint32_t contact;
+  int32_t part;
+  uint32_t lock_mask;
+  float velocity[4];
+};
 // The answer of a touch callback: 0 handled, 1 default touch, other refused.
 using TEAMAI_TOUCH_CALLBACK = int32_t (*)(GAME_ACTOR* player, GAME_BALL* ball, float time, int32_t request,
-                                          uint32_t contact);
+                                          const TEAMAI_TOUCH_RECORD* touch);
 struct TEAMAI_CONTACT_RECORD {
   float reach_box[4];  // x min, z min, x max, z max
   uint32_t flags;
@@ -31,15 +39,22 @@ struct TEAMAI_CONTACT_RECORD {
   float lock_end_time;
   uint32_t lock_mask;
   uint32_t ball_mask;  // one bit per ball number
+  // A jump block's set-up: the hands that catch, the animation's contact
+  // handler, the priority and the two reach values.
+  uint32_t catch_hands;
+  TEAMAI_TOUCH_CALLBACK contact_callback;
+  int32_t priority;
+  float reach[2];
 };
 
 struct TEAMAI_BALL_CONTACT_SEAMS {
   TEAMAI_CONTACT_RECORD* (*Actor_GetContactRecord)(const GAME_ACTOR* player);
-  // Contact flags of the reach box against the ball's path; 0 none.
-  uint32_t (*Actor_TestContact)(const float box[4], const float position[4], const float previous[4], float time,
-                                float radius);
+  // The touch of the reach box against the ball's path; contact 0 none.
+  void (*Actor_TestContact)(const float box[4], const float position[4], const float previous[4], float time,
+                            float radius, TEAMAI_TOUCH_RECORD* out);
   int32_t (*Actor_AcceptDeflection)(uint32_t contact);
-  void (*Behavior_OnBallTouch)(GAME_ACTOR* player, GAME_BALL* ball, float time, int32_t request, uint32_t contact);
+  void (*Behavior_OnBallTouch)(GAME_ACTOR* player, GAME_BALL* ball, float time, int32_t request,
+                               const TEAMAI_TOUCH_RECORD* touch);
   float (*Ball_GetSizeTuning)();
   float (*GameMode_GetContactSlider)(int32_t side);
   // 1 and a valid path within its length (cm).
@@ -49,6 +64,8 @@ struct TEAMAI_BALL_CONTACT_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams);
+// The player's contact record; null without one.
+TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player);
 
 // The shot code's words: a strip happened this shot, stripping blocked,
 // stripping disabled, a release pending.

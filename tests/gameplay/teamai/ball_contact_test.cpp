@@ -38,7 +38,7 @@ struct WORLD {
 };
 WORLD world;
 
-int32_t Answer(GAME_ACTOR* q, GAME_BALL*, float, int32_t, uint32_t) { return world.answers[q]; }
+int32_t Answer(GAME_ACTOR* q, GAME_BALL*, float, int32_t, const TEAMAI_TOUCH_RECORD*) { return world.answers[q]; }
 
 class BALL_CONTACT_TEST : public MATCH_TEST {
  protected:
@@ -51,8 +51,12 @@ class BALL_CONTACT_TEST : public MATCH_TEST {
       auto it = world.records.find(a);
       return it == world.records.end() ? nullptr : &it->second;
     };
-    seams.Actor_TestContact = [](const float*, const float*, const float*, float, float) -> uint32_t { return 1u; };
-    seams.Behavior_OnBallTouch = [](GAME_ACTOR* q, GAME_BALL*, float, int32_t, uint32_t) { world.touched.push_back(q); };
+    seams.Actor_TestContact = [](const float*, const float*, const float*, float, float, TEAMAI_TOUCH_RECORD* out) {
+      out->contact = 1u;
+    };
+    seams.Behavior_OnBallTouch = [](GAME_ACTOR* q, GAME_BALL*, float, int32_t, const TEAMAI_TOUCH_RECORD*) {
+      world.touched.push_back(q);
+    };
     seams.GameMode_GetContactSlider = [](int32_t) { return world.slider; };
     TeamAI_SetBallContactSeams(&seams);
     TeamAI_ResetReleaseFlags();
