@@ -12,6 +12,8 @@
 #include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/exit_handlers.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/ball_game_order.h"
@@ -61,8 +63,8 @@ void Give(GAME_BALL* ball, GAME_ACTOR* a) {
 
 namespace JBL = jump_block_local;
 
-const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock};
-const ANIM_STATE_DESC JUMP_BLOCK_STARTED_STATE = {0x0d000001u};
+const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, nullptr, Anim_DefaultFinish,
+                                          Anim_ExitBlockAttempt};
 
 void TeamAI_SetJumpBlockSeams(const TEAMAI_JUMP_BLOCK_SEAMS* seams) {
   JBL::seams = seams ? *seams : TEAMAI_JUMP_BLOCK_SEAMS{};

@@ -18,8 +18,10 @@
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
-extern const ANIM_STATE_DESC JUMP_BLOCK_STATE;         // 0x0d000000
-extern const ANIM_STATE_DESC JUMP_BLOCK_STARTED_STATE;  // 0x0d000001: no enter
+// 0x0d000000 with the block attempt's finish and exit; the move table's
+// row of move 112 (StateMove112) is its twin without the enter, for the
+// states that start the block themselves.
+extern const ANIM_STATE_DESC JUMP_BLOCK_STATE;
 
 struct TEAMAI_JUMP_BLOCK_SEAMS {
   // The redirect test's state (category 0x2a) for the defender; null: none.
