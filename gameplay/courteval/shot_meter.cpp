@@ -5,6 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -27,7 +28,14 @@ constexpr TUNING_CURVE2 kMeasure = {0.05f, 0.4f, 1.0f, 1.0f};
 
 COURTEVAL_METER_SEAMS seams = {};
 COURTEVAL_SHOT_METER meter = {0, nullptr, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0, 0};
-COURTEVAL_REACTION_ITEM tables[COURTEVAL_REACTION_TABLES][50] = {};
+// Made-up rows naming clips of the default set (their real rows name
+// reaction clips no package ships yet); the other items name none.
+constexpr int32_t Clip(uint32_t hash) { return static_cast<int32_t>(hash); }
+COURTEVAL_REACTION_ITEM tables[COURTEVAL_REACTION_TABLES][50] = {
+    {{{Clip(ANIM_CLIP_IDLE)}}, {{Clip(ANIM_CLIP_TURN_L90)}}, {{Clip(ANIM_CLIP_TURN_R90)}}},
+    {{{Clip(ANIM_CLIP_BENCH_STAND)}}, {{Clip(ANIM_CLIP_IDLE)}}},
+    {{{Clip(ANIM_CLIP_BENCH_SIT)}}},
+};
 constexpr int32_t kTableCounts[COURTEVAL_REACTION_TABLES] = {50, 26, 5};
 float random_cue_time = 0.0f;
 float foot_times[2] = {0.0f, 0.0f};
