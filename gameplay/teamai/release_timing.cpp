@@ -114,9 +114,9 @@ float TeamAI_GetOwnRangePercent(const GAME_ACTOR* actor, float* out_value, int32
 
 float TeamAI_GetRosterRangePercent(const PLAYERDATA* record, int32_t raw, float distance) {
   if (!record) return 0.0f;
-  int32_t ratings[4];
-  for (int32_t i = 0; i < 4; ++i) ratings[i] = RosterRecord_GetRating(record, i);
-  return TeamAI_InterpolateRangeRatings(ratings, raw, distance);
+  return TeamAI_InterpolateRangeRatings(
+      [](const void* r, int32_t i) { return RosterRecord_GetRating(static_cast<const PLAYERDATA*>(r), i); }, record, raw,
+      distance);
 }
 
 float TeamAI_GetRosterCategoryModifier(const PLAYERDATA* record, int32_t category, float distance) {
