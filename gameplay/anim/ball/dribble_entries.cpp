@@ -155,6 +155,9 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
     scratch->pending_request = bits;
     scratch->pending_argument = static_cast<int32_t>(r.argument_bits);
   }
+  // The plain dribbles that started nothing try a contact with the defender ahead.
+  const int32_t k = entry ? entry->kind : -1;
+  if ((k >= 0 && k <= 4) || k == 6 || k == 7 || k == 25) TeamAI_TryDribbleContact(actor);
   TeamAI_StepDribbleBlend(scratch, actor, dt, r.stick_to_facing);
   return 0;
 }

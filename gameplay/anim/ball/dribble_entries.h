@@ -119,8 +119,9 @@ void Anim_ClearDribbleStarted();
 // refreshed (the released flag set while it is under 0.1), the transition
 // request is built and chosen, the first of the entry's rows that answers
 // it plays (a request no row answers waits as the pending request when the
-// kind's pending mask takes it), and the blend steps. The finish plays the
-// current entry on from its start.
+// kind's pending mask takes it), the plain kinds (0..4, 6, 7, 25) that
+// started nothing try a contact with the defender ahead, and the blend
+// steps. The finish plays the current entry on from its start.
 int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor);
 void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 

@@ -229,4 +229,34 @@ TEST_F(DRIBBLE_CHOICE_TEST, DuelChancesFollowTheRatingGap) {
   }
 }
 
+// The contact try: the defender ahead is asked for, and the contact starts
+// only when the pair start takes it; the dribble update of a plain kind
+// that played no transition tries it.
+TEST_F(DRIBBLE_CHOICE_TEST, ContactTryWithTheDefenderAhead) {
+  static GAME_ACTOR* ahead = nullptr;
+  static int32_t tries = 0, accept = 0;
+  ahead = defender, tries = 0, accept = 0;
+  const DRIBBLE_TRANSITION_SEAMS seams = {nullptr, [](GAME_ACTOR*, int32_t) { return ahead; },
+                                          [](GAME_ACTOR*, GAME_ACTOR* d) -> int32_t { ++tries; return d == ahead && accept ? 1 : 0; }};
+  TeamAI_SetDribbleTransitionSeams(&seams);
+  EXPECT_EQ(TeamAI_TryDribbleContact(handler), 0);
+  EXPECT_EQ(tries, 1);
+  accept = 1;
+  EXPECT_EQ(TeamAI_TryDribbleContact(handler), 1);
+  ahead = nullptr;
+  EXPECT_EQ(TeamAI_TryDribbleContact(handler), 0);
+  EXPECT_EQ(tries, 2) << "nobody ahead: no pair is asked";
+
+  ahead = defender;
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  Anim_StateParams<DRIBBLE_SCRATCH>(handler->anim_state)->entry = Kind(2);
+  handler->anim_state->desc = &DRIBBLE_STATE;
+  Anim_UpdateDribbleMoveState(handler);
+  EXPECT_EQ(tries, 3) << "kind 2 without a row";
+  Anim_StateParams<DRIBBLE_SCRATCH>(handler->anim_state)->entry = Kind(5);
+  Anim_UpdateDribbleMoveState(handler);
+  EXPECT_EQ(tries, 3) << "kind 5 makes moves, not contacts";
+  TeamAI_SetDribbleTransitionSeams(nullptr);
+}
+
 }  // namespace dribble_transitions_test
