@@ -21,7 +21,8 @@
 #include "gameplay/players/scripts/player_script.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace court_substitutions_local {
 constexpr uint32_t kCameraFlag = 1u << 2;
@@ -217,4 +218,18 @@ void Actor_ExchangeActors(GAME_ACTOR* a, GAME_ACTOR* b) {
   Ball_RestoreActorDefaultAnim(a);
   Ball_RestoreActorDefaultAnim(b);
   if (b->body) b->body->protected_until = GameTimer_GetRootSeconds() + CSL::kProtection;
+}
+
+int32_t Actor_AreSubstitutionsAllowed() {
+  static constexpr int32_t kBlocking[] = {0x0a, 0x16, 0x17, 0x25, 0x26, 0x27, 0x2e, 0x30};
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t c = Anim_GetStateCategory(a);
+    if (std::find(std::begin(kBlocking), std::end(kBlocking), c) != std::end(kBlocking)) return 0;
+  }
+  return 1;
+}
+
+int32_t Actor_AreSubstitutionsEnabled() {
+  const int32_t type = GameMode_GetPlayType();
+  return type == 4 || type == 5 || !Actor_GetFirstBench() ? 0 : 1;
 }

@@ -59,3 +59,11 @@ int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team);
 // flag word of the record he now has is set, and his body is protected
 // for 3 s.
 void Actor_ExchangeActors(GAME_ACTOR* first, GAME_ACTOR* second);
+
+// 0 while any on-court player's state is of category 0x0a, 0x16, 0x17,
+// 0x25, 0x26, 0x27, 0x2e or 0x30 (a move that a substitution would cut
+// short), else 1. No player keeps a special-state mark yet.
+int32_t Actor_AreSubstitutionsAllowed();
+// 0 in play types 4 and 5 and without bench actors, else 1 (the career
+// option of league mode 3 is not kept yet, so it allows them).
+int32_t Actor_AreSubstitutionsEnabled();

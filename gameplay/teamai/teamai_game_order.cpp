@@ -11,7 +11,7 @@
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -23,7 +23,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetFloorSpots();
-  TeamAI_ResetSubstitutionPairs();
+  TeamAI_ResetSubstitutions();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
   Actor_ResetSlotRecords();

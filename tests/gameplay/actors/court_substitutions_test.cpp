@@ -10,7 +10,7 @@
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 #include "tests/support/body_fixture.h"
 
 namespace court_substitutions_test {
