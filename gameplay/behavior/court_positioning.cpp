@@ -675,7 +675,7 @@ int32_t Behavior_GetEndGameShotMode(const GAME_ACTOR* actor) {
     default: break;
   }
   const int32_t k = CPL::EndGamePlanKind(actor->team);
-  const TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
+  const OFFENCE_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
   const bool counts = slot && !(actor->anim_state && (actor->anim_state->flag_word1 & (1u << 6)));
   const int32_t first = counts && slot->targets[0] ? 1 : 0;
   const int32_t second = counts && slot->targets[1] ? 1 : 0;

@@ -589,7 +589,7 @@ int32_t Behavior_ClaimHolderNear(GAME_ACTOR* actor, const float point[4]) {
     actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
   }
-  if (TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) {
+  if (OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) {
     GAME_ACTOR** table = TeamAI_GetSlotTable(mtl::SideIndex(actor));
     if (table && r->call >= 1 && r->call <= 5 && table[r->call] == actor) table[r->call] = nullptr;
     r->call = 0;

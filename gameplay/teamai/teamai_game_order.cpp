@@ -1,6 +1,7 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
 #include "gameplay/actors/actor_slot_records.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/control_handover.h"
@@ -23,6 +24,10 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetFloorSpots();
+  // An acknowledged attention call spreads the player's team again.
+  ANIM_ACTOR_QUERY_SERVICES queries = Anim_GetActorQueryServices();
+  queries.TeamAI_RefreshFormation = TeamAI_RefreshFormation;
+  Anim_SetActorQueryServices(&queries);
   TeamAI_ResetSubstitutions();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();

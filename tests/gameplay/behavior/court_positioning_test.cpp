@@ -431,7 +431,7 @@ TEST_F(POSITIONING_TEST, EndGameShotModes) {
   GAME_ACTOR* a = Slot(Home(), 2);
   TEAMAI_PLAN plan{};
   Player_GetTeamCoachRecord(0)->plan = &plan;
-  TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(a);
+  OFFENCE_SLOT_RECORD* slot = TeamAI_GetSlotRecord(a);
   ASSERT_NE(slot, nullptr);
   slot->targets[0] = 1;
   slot->targets[1] = 0;

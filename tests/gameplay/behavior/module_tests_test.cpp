@@ -427,7 +427,7 @@ TEST_F(ModuleTests, AClaimNearTheHolderClearsTheCallAndTheTableEntryThatNamesHim
   const float far[4] = {300.0f, 0.0f, 60.0f, 1.0f};
   EXPECT_EQ(Behavior_ClaimHolderNear(a, near), 0) << "nobody holds the ball";
   Ball_GetCurrentBall()->holder = h;
-  TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
+  OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
   ASSERT_NE(r, nullptr);
   GAME_ACTOR** table = TeamAI_GetSlotTable(0);
   r->call = 2;
