@@ -19,7 +19,7 @@
 #include "gameplay/behavior/inbound_moves.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/scripted_plays.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -142,7 +142,7 @@ uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out
 int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   if (!state) return 0;
   const RULES_STATE* rs = Rules_GetState();
-  CourtEval_StartPlayClock(rs->offence);
+  CourtEval_SetUpOffenceRoles(rs->offence);
   state->play = word;
   state->row = nullptr;
   for (SET_PLAY_STEP& s : state->slot_steps) s = SET_PLAY_STEP{};

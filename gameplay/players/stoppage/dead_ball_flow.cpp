@@ -19,7 +19,7 @@
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/courteval/free_throw_possession.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/side_check.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -254,7 +254,7 @@ void Player_ResumeAfterSuperSim() {
   }
   if (offence) {
     Actor_PickWeightedPlayer(offence);
-    CourtEval_StartPlayClock(offence);
+    CourtEval_SetUpOffenceRoles(offence);
     if (offence->control) offence->control->play_words9_10[0] = 0;
   }
   if (DBF::g_services.set_camera_focus_hint)
