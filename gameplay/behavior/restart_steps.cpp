@@ -43,6 +43,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"

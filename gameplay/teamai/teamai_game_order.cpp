@@ -10,6 +10,7 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitutions.h"
@@ -24,6 +25,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetFloorSpots();
+  TeamAI_ResetOffenceActions();
   // An acknowledged attention call spreads the player's team again.
   ANIM_ACTOR_QUERY_SERVICES queries = Anim_GetActorQueryServices();
   queries.TeamAI_RefreshFormation = TeamAI_RefreshFormation;

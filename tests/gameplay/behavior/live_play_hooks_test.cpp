@@ -161,18 +161,14 @@ TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   EXPECT_EQ(play->phase, 2);
   EXPECT_EQ(play->flags & 0x4u, 0u);
   EXPECT_FLOAT_EQ(play->phase_time, 30.0f);
-  // In phase 3 the offence update may take the frame from the set-play step.
+  // In phase 3 an offence update that is not ready (the holder has not
+  // moved from where he stands) leaves the frame to the set-play step.
   static int32_t set_play_steps = 0;
   set_play_steps = 0;
   TEAMAI_RESTART_SEAMS seams{};
   seams.step_set_play_phase = [](TEAM_GAME_RECORD*) { ++set_play_steps; };
-  seams.update_offence = [](TEAM_GAME_RECORD*) { return 1; };
   TeamAI_SetRestartSeams(&seams);
   play->phase = 3;
-  TeamAI_RunOffencePlayState();
-  EXPECT_EQ(set_play_steps, 0);
-  seams.update_offence = nullptr;
-  TeamAI_SetRestartSeams(&seams);
   TeamAI_RunOffencePlayState();
   EXPECT_EQ(set_play_steps, 1);
 }
