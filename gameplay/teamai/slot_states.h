@@ -17,6 +17,7 @@ struct GAME_ACTOR;
 
 struct OFFENCE_SLOT_RECORD {
   int32_t spot;
+  int32_t post_mark;       // 1: the slot's player is set up in the post
   int32_t state;           // the action state
   int32_t previous_state;  // the last action state
   float leave_time;        // when it ended
