@@ -24,6 +24,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/offence_roles.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -565,7 +566,9 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
   const int32_t s = TeamAI_GetSpot(r);
   GAME_ACTOR* post = nullptr;
   float u = 0.0f;
-  (void)post;
+  if ((TeamAI_SpotBit(s) & TEAMAI_SPOTS_PERIMETER) && (post = CourtEval_FindPostEntryMate(r)) != nullptr)
+    u = static_cast<float>(OAL::Attribute(r, 33)) * static_cast<float>(TeamAI_GetSpotValue(r, s, 2)) * 0.0101f *
+        static_cast<float>(OAL::Attribute(post, 34)) * 0.0101f;
   if (Behavior_RunDecisionStep(r, 0, 0, 0, 0.0f, -1) == 2) return;
   BEHAVIOR_OPTION_REQUEST request{};
   BEHAVIOR_OPTION_CONTEXT context{};
@@ -607,11 +610,14 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
     }
     x -= entries[i].weight;
   }
-  // The two action behaviours and the passer's follow-ups belong to the
-  // behaviour modules and court evaluation still to come: the choice is
-  // drawn, a screen started, the rest leaves the receiver as he is.
+  // The two action behaviours (a shot set-up and a drive) are not written
+  // yet: their entries leave the receiver as he is.
   if (kind == 0 && post) {
     Behavior_ClearStack(post);
     TeamAI_ScreenOnCatch(post, r);
+  } else if (kind == 1) {
+    CourtEval_TryPostCutFollowUp(passer, r);
+  } else if (kind == 3) {
+    if (!CourtEval_TryPostCutFollowUp(passer, r)) CourtEval_TryRollAfterPass(passer, r);
   }
 }
