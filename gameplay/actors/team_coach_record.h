@@ -48,6 +48,7 @@ struct TeamCoachRecord {
   int32_t play_hold;   // a scripted offence: a called play ends at once
   int32_t play_words9_10[2];  // cleared with the play
   int32_t play_pending;       // while set a stalled half court may restart
+  int32_t phase_counter;      // cleared on every phase switch
   int32_t play_end;  // the running play must end (late clock); cleared with the play
   int32_t words13_14[2];
   int32_t first_half_counter;  // cleared in game state 11

@@ -20,6 +20,7 @@
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/courteval/team_control.h"
@@ -85,6 +86,8 @@ void Trace(const char* step) {
 // The gate of a phase change: the game started without rule bit 3 of rule
 // word 2 holds every phase; phase 6 needs live play.
 bool PhaseGateOpen(int32_t phase) {
+  // A half-court drill under the override keeps its phase.
+  if (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlagSet(DRILL_FLAG_HALF_COURT)) return false;
   if (GameType_IsStarted() && !GameType_TestRuleBit(2, 3)) return false;
   if (phase == kFreePlay && RS::State() != kLive) return false;
   return true;
@@ -109,6 +112,7 @@ void TeamAI_SetPossessionPhase(TeamCoachRecord* record, int32_t phase, int32_t o
     MultiAnim_EndPossessionPhase(team);
   }
   record->phase = phase;
+  record->phase_counter = 0;
   if (phase == 3) record->weighted_pick = nullptr;
   if (phase != 2) record->play_words9_10[1] = 0;
 }

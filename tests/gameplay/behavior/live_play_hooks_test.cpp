@@ -162,15 +162,12 @@ TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   EXPECT_EQ(play->flags & 0x4u, 0u);
   EXPECT_FLOAT_EQ(play->phase_time, 30.0f);
   // In phase 3 an offence update that is not ready (the holder has not
-  // moved from where he stands) leaves the frame to the set-play step.
-  static int32_t set_play_steps = 0;
-  set_play_steps = 0;
-  TEAMAI_RESTART_SEAMS seams{};
-  seams.step_set_play_phase = [](TEAM_GAME_RECORD*) { ++set_play_steps; };
-  TeamAI_SetRestartSeams(&seams);
+  // moved from where he stands) leaves the frame to the set-play step,
+  // which chooses a play.
   play->phase = 3;
+  play->play_step = 0;
   TeamAI_RunOffencePlayState();
-  EXPECT_EQ(set_play_steps, 1);
+  EXPECT_EQ(play->play_step, 1);
 }
 
 TEST_F(LIVE_PLAY_TEST, TheRestartRepairSendsAStrayBallToTheThrowerIn) {
