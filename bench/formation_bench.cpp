@@ -13,6 +13,7 @@
 #include "bench/bench_rows.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -34,6 +35,7 @@ GAME_ACTOR* Handler() {
     Actor_StartControl();
     Player_BindTeams(5, 7, 5, 7);
     Player_ResetGameState();
+    Anim_InitGameplay();
     GameType_SetRuleWord(4, 5);
     TeamAI_ResetFloorSpots();
     GAME_ACTOR* h = nullptr;
