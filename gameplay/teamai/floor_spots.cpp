@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/point_table.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -13,6 +14,7 @@
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -681,6 +683,44 @@ void TeamAI_MarkOffenceSlotAction(GAME_ACTOR* a, int32_t state) {
   if (!FSL::IsOffence(a)) return;
   if (OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a)) r->state = state;
   TeamAI_SetLastOffenceActionTime(a->team->side_index, FLT_MAX);
+}
+
+float TeamAI_RateFloorSpot(const float point[4], const GAME_ACTOR* a, int32_t mode) {
+  static constexpr float kMate[] = {182.88f, 1.0f, 609.6f, 0.0f, 1066.8f, -1.0f};
+  static constexpr float kBasket[] = {243.84f, -1.0f, 335.28f, 0.0f, 457.2f, 1.0f};
+  static constexpr float kOpen[] = {0.0f, -1.0f, 0.5f, -0.75f, 1.0f, 0.0f};
+  if (!point || !a || !a->team || !a->physics) return -FLT_MAX;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  const float d = static_cast<float>(Actor_GetAttackDirection(offence ? offence : a->team));
+  float b = -FLT_MAX;
+  for (GAME_ACTOR* q = a->team->first_player; q; q = Actor_GetNextTeammate(q)) {
+    if (q == a || !q->physics) continue;
+    const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(q);
+    if (mode == 1 && !(r && r->inside)) continue;
+    if (mode == 3 && !(r && r->set_play)) continue;
+    const float* p = q->physics->position;
+    const float mx = p[0] - point[0], mz = p[2] - point[2];
+    const float g = Util_EvalPointTable(kMate, 3, std::sqrt(mx * mx + mz * mz));
+    const float bz = p[2] - d * 1274.445f;
+    const float t = Util_EvalPointTable(kBasket, 3, std::sqrt(p[0] * p[0] + bz * bz));
+    b = std::fmax(b, std::fmin(g, t));
+  }
+  const float o = Behavior_GetSpotOpenness(a->physics->position, a, point, 243.84f, 0.3f);
+  return b + 0.5f * Util_EvalPointTable(kOpen, 3, o);
+}
+
+int32_t TeamAI_ChooseOpenFloorSpot(const GAME_ACTOR* a, uint32_t mask, int32_t mode) {
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  int32_t best = 0;
+  float best_value = 0.0f;
+  for (int32_t s = 1; s < TEAMAI_FLOOR_SPOTS; ++s) {
+    if (!(mask & (1u << s))) continue;
+    float point[4];
+    TeamAI_GetSpotPoint(offence ? offence : (a ? a->team : nullptr), s, point);
+    const float v = TeamAI_RateFloorSpot(point, a, mode);
+    if (best == 0 || v > best_value) best = s, best_value = v;
+  }
+  return best;
 }
 
 void TeamAI_ResetFloorSpots() {

@@ -139,6 +139,14 @@ int32_t TeamAI_HasReaction(GAME_ACTOR* player, GAME_ACTOR* other, int32_t ball_s
 // Sets the offence player's slot action state and the side's last-action
 // time to the largest float; nothing for a player off the offence.
 void TeamAI_MarkOffenceSlotAction(GAME_ACTOR* player, int32_t state);
+// The rating of a point for an offence player: how close a team-mate (in
+// mode 1 only inside players, in mode 3 only those in the set) stands who
+// is himself well placed, plus half the lane openness term. Higher is
+// better.
+float TeamAI_RateFloorSpot(const float point[4], const GAME_ACTOR* player, int32_t mode);
+// The mask's spot 1..20 with the highest rating (the first on ties); 0
+// when the mask names none of them.
+int32_t TeamAI_ChooseOpenFloorSpot(const GAME_ACTOR* player, uint32_t mask, int32_t mode);
 // Game start: the holders, the spot-change time and the mirrored neighbour
 // masks.
 void TeamAI_ResetFloorSpots();

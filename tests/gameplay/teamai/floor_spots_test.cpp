@@ -7,6 +7,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/slot_states.h"
 #include "league/records/rating_scheme.h"
@@ -146,6 +147,29 @@ TEST_F(FloorSpots, TakingASpotMovesItsHolderOut) {
   TeamAI_TakeSpot(b, 10);
   EXPECT_EQ(TeamAI_SpotHolder(Home(), 8), nullptr);
   EXPECT_EQ(TeamAI_SpotHolder(Away(), 10), nullptr) << "each side keeps its own holders";
+}
+
+TEST_F(FloorSpots, TheOpenSpotChoiceNeverConsidersSpotZero) {
+  Rules_GetState()->offence = Home();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  Place(a, 0.0f, 300.0f);
+  for (int32_t slot = 2; slot <= 5; ++slot) Place(Slot(Home(), slot), -700.0f + 100.0f * slot, 100.0f);
+  EXPECT_EQ(TeamAI_ChooseOpenFloorSpot(a, 0x1u, 0), 0);
+  EXPECT_EQ(TeamAI_ChooseOpenFloorSpot(a, 0, 0), 0);
+  // A team-mate standing at spot 10, far enough from the basket, rates it
+  // above spot 11; in mode 1 only inside players count, and he is none.
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  AtSpot(mate, 10);
+  const uint32_t both = TeamAI_SpotBit(10) | TeamAI_SpotBit(11);
+  EXPECT_EQ(TeamAI_ChooseOpenFloorSpot(a, both, 0), 10);
+  float p10[4], p11[4];
+  TeamAI_GetSpotPoint(Home(), 10, p10);
+  TeamAI_GetSpotPoint(Home(), 11, p11);
+  EXPECT_GT(TeamAI_RateFloorSpot(p10, a, 0), TeamAI_RateFloorSpot(p11, a, 0));
+  GAME_ACTOR* inside = Slot(Home(), 4);
+  AtSpot(inside, 11);
+  TeamAI_GetSlotRecord(inside)->inside = 1;
+  EXPECT_EQ(TeamAI_ChooseOpenFloorSpot(a, both, 1), 11) << "mode 1 reads the inside player alone";
 }
 
 }  // namespace floor_spots_test
