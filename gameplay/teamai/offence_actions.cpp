@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/option_scorers.h"
@@ -199,17 +200,12 @@ void TeamAI_ChooseOffBallOption(GAME_ACTOR* b, int32_t s) {
   if (style == 1) cut = two_man = post = 0.0f;
   if (style == 2) cut = post = 0.0f;
 
-  struct ENTRY {
-    int32_t kind;
-    float weight;
-  };
-  ENTRY entries[5] = {};
-  int32_t n = 0;
-  float total = 0.0f;
+  BEHAVIOR_WEIGHTED_PAIR entries[5] = {};
+  BEHAVIOR_WEIGHTED_LIST list{entries, 0, 0.0f};
   auto add = [&](int32_t kind, float w) {
     if (w <= 0.0f) return;
-    entries[n++] = {kind, w};
-    total += w;
+    entries[list.count++] = {kind, w};
+    list.total += w;
   };
   GAME_ACTOR* q4 = OAL::InSlot(b->team, 4);
   GAME_ACTOR* q5 = OAL::InSlot(b->team, 5);
@@ -247,16 +243,8 @@ void TeamAI_ChooseOffBallOption(GAME_ACTOR* b, int32_t s) {
     }
     if (TeamAI_PickedPostPlayer) add(4, picked * post);
   }
-  if (n == 0) return;
-  float r = OAL::Random() * total;
-  int32_t kind = entries[n - 1].kind;
-  for (int32_t i = 0; i < n; ++i) {
-    if (r < entries[i].weight) {
-      kind = entries[i].kind;
-      break;
-    }
-    r -= entries[i].weight;
-  }
+  if (list.count == 0) return;
+  const int32_t kind = Behavior_PickWeighted(&list);
   switch (kind) {
     case 1:
     case 2:
@@ -575,11 +563,7 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
   Behavior_BuildOptionContext(&context, &request, r, 0);
   const float d = OAL::HasUser(r) && OAL::OffenceStyle(r->team) != 0 ? 0.0f : 10.0f;
   float rest = 100.0f;
-  struct ENTRY {
-    int32_t kind;
-    float weight;
-  };
-  ENTRY entries[4] = {};
+  BEHAVIOR_WEIGHTED_PAIR entries[4] = {};
   int32_t n = 0;
   if (post && u > 0.0f) {
     entries[n++] = {0, d * u};
@@ -598,18 +582,12 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
       rest -= w2;
     }
   }
+  // The pass-lock test of the behaviour modules is not written yet, so the
+  // pass entry keeps its weight.
   entries[n++] = {3, rest > 10.0f ? rest : 10.0f};
-  float total = 0.0f;
-  for (int32_t i = 0; i < n; ++i) total += entries[i].weight;
-  float x = OAL::Random() * total;
-  int32_t kind = entries[n - 1].kind;
-  for (int32_t i = 0; i < n; ++i) {
-    if (x < entries[i].weight) {
-      kind = entries[i].kind;
-      break;
-    }
-    x -= entries[i].weight;
-  }
+  BEHAVIOR_WEIGHTED_LIST list{entries, n, 0.0f};
+  for (int32_t i = 0; i < n; ++i) list.total += entries[i].weight;
+  const int32_t kind = Behavior_PickWeighted(&list);
   // The two action behaviours (a shot set-up and a drive) are not written
   // yet: their entries leave the receiver as he is.
   if (kind == 0 && post) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -24,11 +25,12 @@ class OffenceRoles : public match_fixture::MATCH_TEST {
     TeamAI_ResetSlotStates();
     Rules_GetState()->offence = Home();
     Player_SetGameFlags(0, 1);  // the ratings read their cache
+    saved_ = match_fixture::Rows().rows[0];
   }
   void TearDown() override {
     CourtEval_ResetOffenceBlock();
     TeamAI_ResetSlotStates();
-    for (PLAYERDATA& p : match_fixture::Rows().rows[0]) SetPosition(&p, 0);
+    match_fixture::Rows().rows[0] = saved_;
     MATCH_TEST::TearDown();
   }
   static void Ratings(GAME_ACTOR* a, int32_t r65, int32_t r20, int32_t r3) {
@@ -43,6 +45,7 @@ class OffenceRoles : public match_fixture::MATCH_TEST {
     w = (w & ~0x700u) | (position << 8);
     std::memcpy(reinterpret_cast<unsigned char*>(p) + 52, &w, 4);
   }
+  std::vector<PLAYERDATA> saved_;
   static const OFFENCE_SLOT_RECORD& Rec(int32_t slot) { return *TeamAI_GetSlotRecordAt(0, slot); }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
@@ -117,7 +118,10 @@ struct POSSESSION {
   int32_t actions = 0;  // frames in which an off-ball action or screen ran
 };
 
+// Each run starts from the same clock: the gameplay time runs on across
+// game starts.
 POSSESSION RunPossession() {
+  GameTimer_ResetTree();
   Util_GetGameRandomGenerator().Seed(86);
   Player_StartGame(1);
   GameType_SetState(10);
