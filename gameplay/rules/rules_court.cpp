@@ -159,7 +159,7 @@ int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin) {
   const TEAM_GAME_RECORD* t = actor->team;
   const float d = t->court_side && t->court_side->attack_direction < 0 ? -1.0f : 1.0f;
   const float x = actor->physics->position[0], z = d * actor->physics->position[2];
-  return std::fabs(x) <= 259.08f + margin && z >= 838.2f - margin && z <= 1432.56f + margin ? 1 : 0;
+  return std::fabs(x) <= 243.84f + margin && z >= 838.2f - margin && z <= 1432.56f + margin ? 1 : 0;
 }
 
 int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask) {

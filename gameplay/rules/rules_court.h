@@ -66,7 +66,7 @@ void Rules_GetCourtSpot(int32_t index, float out[4]);
 // frame; 0 when the mask names none of 0..20. Ties go to the lower spot.
 int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask);
 // 1 when the actor stands in the lane before his attacked basket (|x| up to
-// 259.08 and z from the free-throw line at 838.2 to the baseline, both
+// 243.84 and z from the free-throw line at 838.2 to the baseline, both
 // grown by the margin).
 int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin);
 // The spots next to a spot, as a mask of spot indexes. The set plays' data

@@ -54,7 +54,9 @@ constexpr float kCatchRange = 853.44f;
 constexpr float kScreenOffset = 121.92f;
 constexpr float kScreenReachSq = 580644.0f;  // 762 cm
 constexpr int32_t kScreenState = 2, kTwoManState = 6;
-constexpr float kLaneHalf = 259.08f, kLaneNear = 838.2f, kLaneFar = 2865.12f, kLaneMargin = 15.24f;
+// The lane is 243.84 cm either side of x = 0; a path is clipped at its sides
+// grown by the margin.
+constexpr float kLaneHalf = 243.84f, kLaneNear = 838.2f, kLaneFar = 2865.12f, kLaneMargin = 15.24f;
 constexpr uint32_t kAllSpots = (1u << TEAMAI_FLOOR_SPOTS) - 1u;
 
 // The general two-man table: rows marked made up follow the examples.
@@ -356,7 +358,7 @@ int32_t TeamAI_ClipPathAtLane(float p[4], const float from[4]) {
   const float zn = d * OAL::kLaneNear, zf = d * OAL::kLaneFar;
   const float lo = std::fmin(zn, zf) - OAL::kLaneMargin, hi = std::fmax(zn, zf) + OAL::kLaneMargin;
   if (std::fabs(p[0]) > OAL::kLaneHalf + OAL::kLaneMargin || p[2] < lo || p[2] > hi) return 0;
-  const float h = OAL::kLaneHalf;
+  const float h = OAL::kLaneHalf + OAL::kLaneMargin;
   const float sides[3][2][4] = {{{-h, 0, zn, 1}, {-h, 0, zf, 1}}, {{h, 0, zn, 1}, {h, 0, zf, 1}}, {{-h, 0, zn, 1}, {h, 0, zn, 1}}};
   // The side nearer the start first.
   const int32_t first = from[0] < 0.0f ? 0 : 1;
