@@ -38,6 +38,7 @@
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/team_match_settings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
@@ -121,8 +122,9 @@ bool DecisionsRun(const TEAM_GAME_RECORD* team) {
          CourtEval_GetDrillBlock()->index == 19;
 }
 
-// No user's offence style is kept yet: every team plays style 0.
-int32_t OffenceStyle(const TEAM_GAME_RECORD*) { return 0; }
+int32_t OffenceStyle(const TEAM_GAME_RECORD* team) {
+  return team ? GameMode_GetTeamSettings(team->side_index).offence_style : 0;
+}
 
 float Distance2(const float a[4], const float b[4]) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];

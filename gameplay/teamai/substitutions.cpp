@@ -32,7 +32,7 @@
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "league/game_mode/settings/substitution_settings.h"
+#include "league/game_mode/settings/team_match_settings.h"
 #include "league/game_mode/teams/injury_types.h"
 
 int32_t TeamAI_SubstitutionBusy = 0;
@@ -266,7 +266,7 @@ void TeamAI_SetAnnounceTrace(const TEAMAI_ANNOUNCE_TRACE* trace) {
 int32_t TeamAI_IsSubstitutionAllowed(const TEAM_GAME_RECORD* team, int32_t mode) {
   TeamCoachRecord* r = team ? team->control : nullptr;
   if (!r || !(r->flags & (TEAM_COACH_FLAG_USER | TEAM_COACH_FLAG_SECOND_USER))) return 1;
-  if (GameMode_GetSubstitutionSettings(team->side_index).lock != 0) return 0;
+  if (GameMode_GetTeamSettings(team->side_index).lock != 0) return 0;
   if (mode == 3) r->interval_reference_time = 0.0f;
   if (r->request_count != 0 && r->interval_hold) return 0;
   static constexpr TUNING_CURVE2 kInterval{300.0f, 720.0f, 90.0f, 150.0f};
@@ -277,7 +277,7 @@ int32_t TeamAI_IsSubstitutionAllowed(const TEAM_GAME_RECORD* team, int32_t mode)
 void TeamAI_ChooseSubstitutions(TEAM_GAME_RECORD* team, int32_t mode) {
   if (!team || !team->control || !Actor_AreSubstitutionsEnabled() || SUBL::PerSide() != 5) return;
   TeamCoachRecord* r = team->control;
-  const GAMEMODE_SUBSTITUTION_SETTINGS settings = GameMode_GetSubstitutionSettings(team->side_index);
+  const GAMEMODE_TEAM_SETTINGS settings = GameMode_GetTeamSettings(team->side_index);
   const int32_t energy_mode = settings.energy_mode == 1 ? 1 : 0;
   const float percentage = static_cast<float>(settings.percentage) / 100.0f;
   const uint32_t cover = GameType_GetPositionCoverMask(team);

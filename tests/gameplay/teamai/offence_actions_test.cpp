@@ -16,6 +16,8 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/slot_states.h"
+#include "league/game_mode/settings/team_match_settings.h"
+#include "league/records/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 
 namespace offence_actions_test {
@@ -92,6 +94,51 @@ TEST_F(OffenceActions, NoOffBallOptionWithinASecondOfTheLastAction) {
   Util_GetGameRandomGenerator().Seed(before);
   EXPECT_EQ(next, Util_GetGameRandomGenerator().Next()) << "nothing drawn";
   for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_EQ(TeamAI_GetSlotRecordAt(0, slot)->state, 0);
+}
+
+// A user's team with offence style 1 weighs every option 0 and draws
+// nothing; style 2 keeps only the two-man option, so no cut's screen and no
+// post entry starts.
+TEST_F(OffenceActions, OffenceStylesOneAndTwoHoldBackTheOptions) {
+  Home()->control->phase = 6;
+  GAME_ACTOR* b = Slot(Home(), 1);
+  b->controller->user_slot = 0;
+  const int32_t spots[6] = {0, 3, 7, 6, 20, 19};
+  const std::vector<PLAYERDATA> saved = match_fixture::Rows().rows[0];
+  for (PLAYERDATA& p : match_fixture::Rows().rows[0])
+    for (int32_t n = 30; n < 92; ++n) RosterRecord_SetAttribute(&p, n, 60);
+  b->anim_state->time_in_state = 5.0f;
+  GameTimer_SetRootSeconds(30.0f);
+  auto set_style = [](int32_t style) {
+    GAMEMODE_TEAM_SETTINGS t = GameMode_GetTeamSettings(0);
+    t.offence_style = style;
+    GameMode_SetTeamSettings(0, t);
+  };
+  auto round = [&] {
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      TeamAI_GetSlotRecordAt(0, slot)->state = 0;
+      Behavior_ClearStack(Slot(Home(), slot));
+      AtSpot(Slot(Home(), slot), spots[slot]);
+    }
+    TeamAI_SetLastOffenceActionTime(0, 0.0f);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    TeamAI_ChooseOffBallOption(b, 3);
+    RANDOM_GENERATOR after = Util_GetGameRandomGenerator(), copy = before;
+    return after.Next() != copy.Next();
+  };
+  set_style(1);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_FALSE(round()) << "style 1 draws nothing";
+  set_style(2);
+  int32_t drew = 0, screens = 0;
+  for (int32_t i = 0; i < 40; ++i) {
+    drew += round() ? 1 : 0;
+    for (int32_t slot = 1; slot <= 5; ++slot) screens += TeamAI_GetSlotRecordAt(0, slot)->state == 2;
+    EXPECT_EQ(TeamAI_PickedPostPlayer, nullptr);
+  }
+  EXPECT_EQ(drew, 40) << "the two-man search draws";
+  EXPECT_EQ(screens, 0);
+  GameMode_ResetTeamSettings();
+  match_fixture::Rows().rows[0] = saved;
 }
 
 TEST_F(OffenceActions, TheLaneClipStopsAPathAtTheLanesFirstSide) {

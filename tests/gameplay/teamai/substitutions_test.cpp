@@ -13,7 +13,7 @@
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/substitutions.h"
-#include "league/game_mode/settings/substitution_settings.h"
+#include "league/game_mode/settings/team_match_settings.h"
 #include "league/game_mode/teams/injury_types.h"
 #include "tests/support/body_fixture.h"
 
@@ -35,7 +35,7 @@ class Substitutions : public body_fixture::BODY_TEST {
   void TearDown() override {
     TeamAI_SetSubstitutionServices(nullptr);
     Actor_SetLineupServices(nullptr);
-    GameMode_ResetSubstitutionSettings();
+    GameMode_ResetTeamSettings();
     Rules_ResetRestartWords();
     TeamAI_ResetSubstitutions();
     BODY_TEST::TearDown();
@@ -93,13 +93,13 @@ TEST_F(Substitutions, TheIntervalGateHoldsAUsersTeamByLockAndByTime) {
   for (const CASE& c : cases) {
     Home()->control->flags = c.user_bits;
     Home()->control->interval_reference_time = 0.0f;
-    GameMode_SetSubstitutionSettings(0, {1, c.lock, 50});
+    GameMode_SetTeamSettings(0, {1, c.lock, 50, 0});
     match_fixture::SetClock(1, c.period_length - c.elapsed, c.period_length);
     EXPECT_EQ(TeamAI_IsSubstitutionAllowed(Home(), 0), c.allowed) << c.user_bits << " " << c.elapsed;
   }
   // A pending wish with the hold flag keeps him waiting too.
   Home()->control->flags = 1;
-  GameMode_SetSubstitutionSettings(0, {1, 0, 50});
+  GameMode_SetTeamSettings(0, {1, 0, 50, 0});
   Home()->control->request_count = 1;
   Home()->control->interval_hold = 1;
   EXPECT_EQ(TeamAI_IsSubstitutionAllowed(Home(), 0), 0);
