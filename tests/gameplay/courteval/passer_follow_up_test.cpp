@@ -9,37 +9,23 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/slot_states.h"
 #include "league/records/rating_scheme.h"
+#include "tests/support/floor_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace passer_follow_up_test {
 
-class PasserFollowUp : public match_fixture::MATCH_TEST {
+class PasserFollowUp : public floor_spot_fixture::FLOOR_SPOT_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    GameType_SetRuleWord(4, 5);
-    TeamAI_ResetSlotStates();
-    TeamAI_ResetFloorSpots();
-    Rules_GetState()->offence = Home();
+    FLOOR_SPOT_TEST::SetUp();
     Util_GetGameRandomGenerator().Seed(121);
-  }
-  void TearDown() override {
-    TeamAI_ResetSlotStates();
-    TeamAI_ResetFloorSpots();
-    MATCH_TEST::TearDown();
-  }
-  static void AtSpot(GAME_ACTOR* a, int32_t spot) {
-    float p[4];
-    TeamAI_GetSpotPoint(a->team, spot, p);
-    Place(a, p[0], p[2]);
   }
   // Rolls out of n tries from the passer at one spot to a posted receiver.
   int32_t Rolls(int32_t passer_spot, int32_t receiver_spot, int32_t n) {
     GAME_ACTOR* p = Slot(Home(), 1);
     GAME_ACTOR* r = Slot(Home(), 5);
-    AtSpot(p, passer_spot);
-    AtSpot(r, receiver_spot);
+    AtSpot(p, passer_spot, false);
+    AtSpot(r, receiver_spot, false);
     TeamAI_GetSlotRecord(r)->post_mark = 1;
     int32_t rolls = 0;
     for (int32_t i = 0; i < n; ++i) {

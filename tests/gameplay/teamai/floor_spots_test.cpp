@@ -11,36 +11,19 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/slot_states.h"
 #include "league/records/rating_scheme.h"
+#include "tests/support/floor_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace floor_spots_test {
 
-class FloorSpots : public match_fixture::MATCH_TEST {
+class FloorSpots : public floor_spot_fixture::FLOOR_SPOT_TEST {
  protected:
-  void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    GameType_SetRuleWord(4, 5);
-    TeamAI_ResetSlotStates();
-    TeamAI_ResetFloorSpots();
-  }
-  void TearDown() override {
-    TeamAI_ResetSlotStates();
-    TeamAI_ResetFloorSpots();
-    MATCH_TEST::TearDown();
-  }
   // Every value attribute of the rows read the same, so spots differ by
   // place alone.
   static void SameValues(int32_t value) {
     for (int32_t side = 0; side < 2; ++side)
       for (PLAYERDATA& p : match_fixture::Rows().rows[side])
         for (int32_t n = 60; n < 92; ++n) RosterRecord_SetAttribute(&p, n, value);
-  }
-  static void AtSpot(GAME_ACTOR* a, int32_t spot) {
-    float p[4];
-    TeamAI_GetSpotPoint(a->team, spot, p);
-    Place(a, p[0], p[2]);
-    TeamAI_TakeSpot(a, spot);
   }
 };
 

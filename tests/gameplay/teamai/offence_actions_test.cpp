@@ -18,33 +18,12 @@
 #include "gameplay/teamai/slot_states.h"
 #include "league/game_mode/settings/team_match_settings.h"
 #include "league/records/rating_scheme.h"
+#include "tests/support/floor_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace offence_actions_test {
 
-class OffenceActions : public match_fixture::MATCH_TEST {
- protected:
-  void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    GameType_SetRuleWord(4, 5);
-    TeamAI_ResetSlotStates();
-    TeamAI_ResetFloorSpots();
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
-  }
-  void TearDown() override {
-    TeamAI_ResetSlotStates();
-    TeamAI_ResetFloorSpots();
-    MATCH_TEST::TearDown();
-  }
-  static void AtSpot(GAME_ACTOR* a, int32_t spot) {
-    float p[4];
-    TeamAI_GetSpotPoint(a->team, spot, p);
-    Place(a, p[0], p[2]);
-    TeamAI_TakeSpot(a, spot);
-  }
-};
+using OffenceActions = floor_spot_fixture::FLOOR_SPOT_TEST;
 
 TEST_F(OffenceActions, TheScreenSideOfTheCornerSpotsIsFixed) {
   GAME_ACTOR* b = Slot(Home(), 1);
