@@ -609,8 +609,18 @@ void Anim_ResetHandOverWords();
 
 // The move table: the state of each requested move 0..167.
 extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE;
-// The descriptor of a requested move; null outside 0..167.
+// The descriptor of a requested move; null outside 0..167. A named entry
+// handed down takes the place of its move's row.
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
+// The move table's states that belong to code above the animation layer,
+// handed down at start-up: move 112's jump block (the team AI's). A null
+// entry keeps the table's own row (StateMove112, the block's twin without
+// the enter, so the move starts no block).
+struct ANIM_MOVE_STATE_ENTRIES {
+  const ANIM_STATE_DESC* jump_block;
+};
+// The table is copied; null restores the table's own rows.
+void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries);
 
 // The 23 states of the move table, named after the first move leading to
 // them. Their routines belong to the states' own modules; a routine that
