@@ -1,5 +1,8 @@
 #include "gameplay/anim/ball/dribble_state.h"
 
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/pass_launch.h"
+
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -324,6 +327,9 @@ int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   if (ACTOR_CONTROLLER* c = actor->controller) {
     Anim_QueueShotMove(actor, c);
     const int32_t m = c->requested_move;
+    // In live play a pass move launches the pass; without a pass match it
+    // stays queued.
+    if (m >= 1 && m <= 16 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && TeamAI_LaunchPass(actor)) return 0;
     if (m >= 1 && m <= 16) {
       s->queued_move = m;
       s->queued_move_argument = c->move_arg;

@@ -1,5 +1,8 @@
 #include "gameplay/anim/pairs/lane_pairs.h"
 
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/pass_launch.h"
+
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -193,7 +196,10 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
   if (!s || !c) return 0;
   ANIM_STANDING_WORDS* w = Anim_StandingWords(s);
   const int32_t m = c->requested_move;
-  if (LPL::IsPass(m)) return LPL::StepOut(actor);
+  if (LPL::IsPass(m)) {
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && TeamAI_LaunchPass(actor)) return 0;
+    return LPL::StepOut(actor);
+  }
   if (LPL::IsHeldShot(m)) {
     w->held_move = m;
     w->held_argument = c->move_arg;

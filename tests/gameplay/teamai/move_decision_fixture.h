@@ -1,0 +1,81 @@
+// A started match for the move-decision and pass tests: live play, every
+// player parked on the far baseline out of the way, a seeded game
+// generator and every seam table of the pass code empty again afterwards.
+// Home attacks +z (its basket at z = 1274.445).
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/math/random.h"
+#include "gameplay/ball/pass_flight.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/courteval/pass_seams.h"
+#include "gameplay/multianim/pass_seams.h"
+#include "gameplay/teamai/move_seams.h"
+#include "gameplay/teamai/pass_outcome.h"
+#include "league/game_mode/settings/game_sliders.h"
+#include "tests/support/match_fixture.h"
+
+namespace move_decision_fixture {
+
+class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Util_GetGameRandomGenerator().Seed(85);
+    int32_t i = 0;
+    for (TEAM_GAME_RECORD* t : {Home(), Away()})
+      for (GAME_ACTOR* a = t->first_player; a; a = Actor_GetNextTeammate(a), ++i) {
+        Place(a, -700.0f + 150.0f * static_cast<float>(i % 10), -1400.0f);
+        for (float& v : a->physics->velocity) v = 0.0f;
+      }
+    for (int32_t s = 0; s < 2; ++s) saved_slider_[s] = GameMode_GetSliderBlock()->values[28][s];
+  }
+  void TearDown() override {
+    for (int32_t s = 0; s < 2; ++s) GameMode_GetSliderBlock()->values[28][s] = saved_slider_[s];
+    MultiAnim_SetPassSeams(nullptr);
+    TeamAI_SetMoveSeams(nullptr);
+    CourtEval_SetPassSeams(nullptr);
+    Ball_SetPathSeams(nullptr);
+    TeamAI_SetGameplayOptionWord(0);
+    MATCH_TEST::TearDown();
+  }
+  static void Move(GAME_ACTOR* a, float vx, float vz) {
+    a->physics->velocity[0] = vx;
+    a->physics->velocity[2] = vz;
+  }
+  // The pass slider of both sides (a raw value, -1..1).
+  static void SetPassSlider(float value) {
+    GameMode_GetSliderBlock()->values[28][0] = GameMode_GetSliderBlock()->values[28][1] = value;
+  }
+  // A decision from the origin to the target with one option.
+  static MOVE_DECISION Pass(float ox, float oz, float tx, float tz, int32_t kind = 0, float lane = 1.0f,
+                            float cover = 1.0f) {
+    MOVE_DECISION d{};
+    d.predicted_point[0] = ox;
+    d.predicted_point[2] = oz;
+    d.predicted_point[3] = 1.0f;
+    d.target_point[0] = tx;
+    d.target_point[2] = tz;
+    d.target_point[3] = 1.0f;
+    d.option_count = 1;
+    d.options[0].pass_kind = kind;
+    d.options[0].lane_value = lane;
+    d.options[0].target_cover = cover;
+    return d;
+  }
+  // The draws the call takes from the game generator.
+  template <typename F>
+  static int32_t CountDraws(F&& call) {
+    RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    call();
+    const uint64_t next = Util_GetGameRandomGenerator().Next();
+    for (int32_t n = 0; n < 64; ++n)
+      if (before.Next() == next) return n;
+    return -1;
+  }
+  float saved_slider_[2] = {};
+};
+
+}  // namespace move_decision_fixture
