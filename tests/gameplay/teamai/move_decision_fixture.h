@@ -21,7 +21,7 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    Start();
+    Start(Counts());
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Util_GetGameRandomGenerator().Seed(85);
     int32_t i = 0;
@@ -41,6 +41,7 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
     TeamAI_SetGameplayOptionWord(0);
     MATCH_TEST::TearDown();
   }
+  virtual match_fixture::MATCH_COUNTS Counts() const { return {}; }
   static void Move(GAME_ACTOR* a, float vx, float vz) {
     a->physics->velocity[0] = vx;
     a->physics->velocity[2] = vz;
