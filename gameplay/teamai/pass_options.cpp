@@ -634,14 +634,16 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
       const float bx = b0[0] - h[0], bz = b0[2] - h[2];
       const float vv = vel.x * vel.x + vel.z * vel.z;
       const float bt = POL2::MeetingTime(vv - m * m, 2.0f * (bx * vel.x + bz * vel.z), bx * bx + bz * bz);
-      if (bt >= 0.0f) {
+      // A meeting after the receiver's catch intercepts nothing.
+      if (bt >= 0.0f && bt + rr <= e->flight_time) {
         Ball_GetFlightPoint(&e->flight, bt + rr, c);
         catch_time = ts + bt + rr;
         catch_counts = c[1] < 320.04f * POL2::Scale(a);
       }
     }
     // 2. Pass-by try.
-    const float t2 = ts + (e->ball_speed > 0.0f ? std::min(n.along / e->ball_speed, e->flight_time) : e->flight_time);
+    const float along = std::max(n.along, 0.0f);  // the ball is not thrown backwards
+    const float t2 = ts + (e->ball_speed > 0.0f ? std::min(along / e->ball_speed, e->flight_time) : e->flight_time);
     float c2[4];
     Ball_GetFlightPoint(&e->flight, t2 - ts, c2);
     // 3, 4.

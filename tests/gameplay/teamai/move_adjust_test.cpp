@@ -71,13 +71,13 @@ class MOVE_ADJUST_TEST : public MOVE_DECISION_TEST {
 };
 
 TEST_F(MOVE_ADJUST_TEST, ReferenceClearanceAndBasketShaping) {
-  Place(v(), 0.0f, 0.0f);
+  Put(v(), 0.0f, 0.0f);
   float point[4] = {60.0f, 0.0f, 0.0f, 1.0f};
   TeamAI_KeepClearOfReference(v(), point);
   EXPECT_NEAR(point[0], 121.92f, 0.01f);
   EXPECT_NEAR(point[2], 0.0f, 0.01f);
   // At the basket: 91.44 cm in front of it on P's side, the attack a move.
-  Place(p(), 0.0f, 800.0f);
+  Put(p(), 0.0f, 800.0f);
   MOVE_DECISION s{};
   s.approach = 2;
   const float at_basket[4] = {30.0f, 0.0f, 1274.445f, 1.0f};
@@ -89,8 +89,8 @@ TEST_F(MOVE_ADJUST_TEST, ReferenceClearanceAndBasketShaping) {
 }
 
 TEST_F(MOVE_ADJUST_TEST, RefusalAndTheDirectCap) {
-  Place(p(), 0.0f, -300.0f);
-  Place(v(), 500.0f, -1000.0f);
+  Put(p(), 0.0f, -300.0f);
+  Put(v(), 500.0f, -1000.0f);
   MOVE_DECISION s{};
   const float near[4] = {0.005f, 0.0f, -300.0f, 1.0f};
   float out[4];
@@ -105,23 +105,23 @@ TEST_F(MOVE_ADJUST_TEST, RefusalAndTheDirectCap) {
 }
 
 TEST_F(MOVE_ADJUST_TEST, PathBlockerShortensOrRefuses) {
-  Place(p(), 0.0f, 300.0f);
-  Place(v(), 0.0f, 200.0f);
+  Put(p(), 0.0f, 300.0f);
+  Put(v(), 0.0f, 200.0f);
   MOVE_DECISION s{};
   // A defender 100 cm short of the target on the path: the run stops
   // 121.92 cm short of him.
-  Place(d(), 0.0f, 800.0f);
+  Put(d(), 0.0f, 800.0f);
   float target[4] = {0.0f, 0.0f, 900.0f, 1.0f};
   const float start[4] = {0.0f, 0.0f, 300.0f, 1.0f};
   ASSERT_EQ(TeamAI_CheckPathBlockers(target, start, v(), p(), &s, 1, 1), 1);
   EXPECT_NEAR(target[2], 800.0f - 121.92f, 0.01f);
   EXPECT_NEAR(target[0], 0.0f, 0.01f);
   // Closer than 121.92 cm to P: refused.
-  Place(d(), 0.0f, 400.0f);
+  Put(d(), 0.0f, 400.0f);
   float short_target[4] = {0.0f, 0.0f, 500.0f, 1.0f};
   EXPECT_EQ(TeamAI_CheckPathBlockers(short_target, start, v(), p(), &s, 1, 1), 0);
   // Nobody near the path: unchanged.
-  Place(d(), 500.0f, 800.0f);
+  Put(d(), 500.0f, 800.0f);
   float open[4] = {0.0f, 0.0f, 900.0f, 1.0f};
   EXPECT_EQ(TeamAI_CheckPathBlockers(open, start, v(), p(), &s, 1, 1), 1);
   EXPECT_NEAR(open[2], 900.0f, 0.01f);

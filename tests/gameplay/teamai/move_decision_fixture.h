@@ -27,7 +27,7 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
     int32_t i = 0;
     for (TEAM_GAME_RECORD* t : {Home(), Away()})
       for (GAME_ACTOR* a = t->first_player; a; a = Actor_GetNextTeammate(a), ++i) {
-        Place(a, -700.0f + 150.0f * static_cast<float>(i % 10), -1400.0f);
+        Put(a, -700.0f + 150.0f * static_cast<float>(i % 10), -1400.0f);
         for (float& v : a->physics->velocity) v = 0.0f;
       }
     for (int32_t s = 0; s < 2; ++s) saved_slider_[s] = GameMode_GetSliderBlock()->values[28][s];
@@ -42,6 +42,16 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   virtual match_fixture::MATCH_COUNTS Counts() const { return {}; }
+  // Moves the actor and his pose together (the joints keep their offsets).
+  static void Put(GAME_ACTOR* a, float x, float z) {
+    const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
+    if (a->pose)
+      for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
+        a->pose[j].m[3][0] += dx;
+        a->pose[j].m[3][2] += dz;
+      }
+    Place(a, x, z);
+  }
   static void Move(GAME_ACTOR* a, float vx, float vz) {
     a->physics->velocity[0] = vx;
     a->physics->velocity[2] = vz;

@@ -59,9 +59,9 @@ class PASS_LAUNCH_TEST : public MOVE_DECISION_TEST {
 };
 
 TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
-  Place(passer(), 0.0f, 0.0f);
+  Put(passer(), 0.0f, 0.0f);
   for (const float length : {300.0f, 600.0f, 900.0f}) {
-    Place(receiver(), 0.0f, length);
+    Put(receiver(), 0.0f, length);
     MOVE_DECISION d{};
     ASSERT_EQ(TeamAI_LaunchPassWith(passer(), &d), 1) << length;
     const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -83,8 +83,8 @@ TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
 
 TEST_F(PASS_LAUNCH_TEST, WithoutAMatchNothingLaunches) {
   MultiAnim_SetPassSeams(nullptr);
-  Place(passer(), 0.0f, 0.0f);
-  Place(receiver(), 0.0f, 400.0f);
+  Put(passer(), 0.0f, 0.0f);
+  Put(receiver(), 0.0f, 400.0f);
   const GAME_BALL before = *Ball_GetCurrentBall();
   const ANIM_STATE_DESC* state = passer()->anim_state->desc;
   EXPECT_EQ(TeamAI_LaunchPass(passer()), 0);
@@ -116,7 +116,7 @@ TEST_F(LONE_PASSER_TEST, LaunchWithoutAReceiverReportsZeroAndChangesNothing) {
 }
 
 TEST_F(PASS_LAUNCH_TEST, EarlyReceiverSlowsThePassAndHisRun) {
-  Place(receiver(), 0.0f, 400.0f);
+  Put(receiver(), 0.0f, 400.0f);
   MOVE_DECISION d{};
   d.target_set = 1;
   d.approach = 1;
@@ -135,7 +135,7 @@ TEST_F(PASS_LAUNCH_TEST, EarlyReceiverSlowsThePassAndHisRun) {
 }
 
 TEST_F(PASS_LAUNCH_TEST, TimingFeasibility) {
-  Place(receiver(), 0.0f, 100.0f);
+  Put(receiver(), 0.0f, 100.0f);
   MOVE_DECISION d{};
   d.approach = 1;
   d.run_speed = 500.0f;
@@ -176,8 +176,8 @@ const BEHAVIOR_DESC ASK_FOR_PASS = {AskForPass, nullptr, 0u, &ASK_FOR_PASS};
 // pass move 3; the frame's animation step launches it.
 TEST_F(PASS_LAUNCH_TEST, HolderMoveThreeLaunchesInALiveFrame) {
   GAME_ACTOR* holder = passer();
-  Place(holder, 0.0f, 200.0f);
-  Place(receiver(), 300.0f, 500.0f);
+  Put(holder, 0.0f, 200.0f);
+  Put(receiver(), 300.0f, 500.0f);
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
   Anim_SwitchState(holder, &ANIM_STATE_STANDING_WITH_BALL);
   holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;  // the holding state keeps its moves
