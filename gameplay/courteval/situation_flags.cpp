@@ -200,7 +200,8 @@ int32_t CourtEval_IsPullUpChance(const MOVE_DECISION* s, const GAME_ACTOR* p) {
   if (!s || !SFL::Valid(p) || s->direct || Rules_IsActorBeyondArc(p)) return 0;
   float b[4];
   SFL::Basket(b);
-  if (!Rules_IsPointInLane(SFL::Pos(p), -60.96f) ||
+  // A pull-up is taken outside the lane (shrunk by 60.96 cm).
+  if (Rules_IsPointInLane(SFL::Pos(p), -60.96f) ||
       std::abs(SFL::Diff16(SFL::Heading(SFL::Pos(p), b), SFL::Facing(p))) > 10924)
     return 0;
   const int32_t c = SFL::Rating(p, 3);
@@ -214,6 +215,15 @@ int32_t CourtEval_IsPullUpChance(const MOVE_DECISION* s, const GAME_ACTOR* p) {
   const auto hot = TeamAI_GetMoveSeams().Rules_IsHotSpot;
   if (hot && hot(p) && c >= 75 && e >= 10) chance = 1.0f;
   return SFL::Random01() < chance ? 1 : 0;
+}
+
+int32_t CourtEval_IsAtThreeRange(const float p[4]) {
+  if (!p) return 0;
+  float b[4];
+  SFL::Basket(b);
+  const float dx = p[0] - b[0], dz = p[2] - b[2];
+  if (SFL::Depth(p) > 1005.84f && std::fabs(p[0]) > 640.08f) return 1;
+  return std::sqrt(dx * dx + dz * dz) > 693.42f ? 1 : 0;
 }
 
 int32_t CourtEval_IsLaneFree(const float q[4], float along, float half_width) {
@@ -307,11 +317,8 @@ int32_t CourtEval_BuildSituationFlags(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTO
       CourtEval_IsLaneFree(pp, SFL::Planar(s->target_point, b) + 60.96f, 121.92f))
     s->flags |= SITUATION_FLAG_DRIVE_LANE_OPEN;
   if (CourtEval_IsFinishLaneOpen(s, p)) s->flags |= SITUATION_FLAG_FINISH_LANE_OPEN;
-  if (CourtEval_IsPullUpChance(s, p)) {
-    const float dx = std::fabs(pp[0]);
-    const bool three = (SFL::Depth(pp) > 1005.84f && dx > 640.08f) || bd2 > 480831.25f;
-    s->flags2 |= three ? SITUATION_FLAG2_THREE_RANGE : SITUATION_FLAG2_TWO_RANGE;
-  }
+  if (CourtEval_IsPullUpChance(s, p))
+    s->flags2 |= CourtEval_IsAtThreeRange(pp) ? SITUATION_FLAG2_THREE_RANGE : SITUATION_FLAG2_TWO_RANGE;
   const int32_t option = GameMode_GetPlayTypeOption();
   const bool play_allows = GameMode_GetPlayType() != 3 || option == 1 || option == 2 || option == 4;
   if (!s->direct && play_allows && GameType_TestRuleBit(0, 1) && state == GAMETYPE_STATE_LIVE && !Rules_IsPointInBounds(pp, 0.0f))

@@ -30,6 +30,9 @@ int32_t CourtEval_IsAggressiveOption(const MOVE_DECISION* record, const GAME_ACT
                                      const GAME_ACTOR* reference);
 int32_t CourtEval_IsTeammateInCone(const MOVE_DECISION* record, const GAME_ACTOR* player);
 int32_t CourtEval_IsPullUpChance(const MOVE_DECISION* record, const GAME_ACTOR* player);
+// Three-point range of the attacked basket: in the corners (depth above
+// 1005.84 cm) beyond |x| 640.08, or more than 693.42 cm out.
+int32_t CourtEval_IsAtThreeRange(const float point[4]);
 // No defender (the opponents of the offence), each at its position plus 0.3 s
 // of its velocity, inside the strip from the point toward the attacked basket.
 int32_t CourtEval_IsLaneFree(const float point[4], float along, float half_width);
