@@ -306,16 +306,20 @@ void TeamAI_ChooseMoveTarget(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, int
       }
     }
   }
-  s->direct = direct;
-  // 8. Facing.
-  if (MTL::Valid(v) && MTL::Diff(s->face_heading, MTL::Heading(pp, MTL::Pos(v))) > 0x4000) s->face_heading = MTL::Heading(pp, t);
-  // 9. Adjustment.
+  // 8. Facing, 9. the adjustment, on a copy: a refused or too short move
+  // leaves the record as the start left it.
+  MOVE_DECISION adjusting = *s;
+  if (MTL::Valid(v) && MTL::Diff(adjusting.face_heading, MTL::Heading(pp, MTL::Pos(v))) > 0x4000)
+    adjusting.face_heading = MTL::Heading(pp, t);
   const int32_t off_court = kind == 15 || kind == 16 ? 1 : 0;
   float adjusted[4];
-  if (!TeamAI_AdjustMoveTarget(t, adjusted, v, p, s, direct, w, approach, off_court ? 0 : 1)) return;
+  if (!TeamAI_AdjustMoveTarget(t, adjusted, v, p, &adjusting, direct, w, approach, off_court ? 0 : 1)) return;
   // 10.
   if (MTL::Planar(adjusted, pp) < 91.44f) return;
-  // 11.
+  // 11. The shaping may have lowered an attack to a move.
+  if (adjusting.approach == 1 && approach == 2 && s->approach != adjusting.approach) approach = 1;
+  *s = adjusting;
+  s->direct = direct;
   s->proceed = proceed;
   for (int32_t i = 0; i < 4; ++i) s->target_point[i] = adjusted[i];
   s->target_set = 1;
