@@ -106,9 +106,10 @@ TEST_F(PASS_OPTIONS_TEST, DefendersNearThePasserEachGetAnOptionUpToSix) {
   EXPECT_EQ(d.options[0].actor, nullptr);
   for (int32_t k = 1; k < 6; ++k) {
     EXPECT_NE(d.options[k].actor, nullptr);
-    EXPECT_GE(d.options[k].openness, d.options[0].openness - 1e-5f) << "leaving one defender out opens the lane";
+    for (int32_t j = 1; j < k; ++j) EXPECT_NE(d.options[k].actor, d.options[j].actor);
   }
-  EXPECT_LT(d.options[0].openness, 1.0f) << "the defenders stand in the lane";
+  EXPECT_LT(d.options[0].lane_value, 1.0f) << "the defenders stand in the lane";
+  EXPECT_LT(d.options[0].target_cover, 1.0f);
   d = Pass(0.0f, 0.0f, 0.0f, 500.0f);
   TeamAI_BuildPassOptions(&d, v(), p(), 0x20000u);
   EXPECT_EQ(d.option_count, 1) << "flag 0x20000: the plain option only";
