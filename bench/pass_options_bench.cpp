@@ -19,6 +19,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"

@@ -52,9 +52,11 @@ float PassSpeed(float d, int32_t fast) {
   return TeamAI_GetKindPassSpeed(0, d, fast ? SITUATION_FLAG_FAST_RUN : 0u);
 }
 
-// The smaller non-negative root, the larger when the smaller is negative;
-// -1 without one.
-float MeetingTime(float a, float b, float c) {
+}  // namespace move_adjust_local
+
+namespace MAL = move_adjust_local;
+
+float TeamAI_SolveMeetingTime(float a, float b, float c) {
   float roots[2];
   const int32_t n = Util_SolveQuadratic(roots, a, b, c);
   if (n == 1) return std::isfinite(roots[0]) && roots[0] >= 0.0f ? roots[0] : -1.0f;
@@ -65,9 +67,6 @@ float MeetingTime(float a, float b, float c) {
   if (lo >= 0.0f) return lo;
   return hi >= 0.0f ? hi : -1.0f;
 }
-}  // namespace move_adjust_local
-
-namespace MAL = move_adjust_local;
 
 int32_t TeamAI_GetTurnClass(int32_t a) {
   const int32_t m = std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a))));
@@ -94,7 +93,7 @@ int32_t TeamAI_SolveLeadPassIntercept(const float x[4], const float v[4], float 
   while (n < 8) {
     ++n;
     const float m = (lo + hi) * 0.5f;
-    const float tau = MAL::MeetingTime(m * m - vv, 2.0f * (v[0] * bx + v[2] * bz), -(bx * bx + bz * bz));
+    const float tau = TeamAI_SolveMeetingTime(m * m - vv, 2.0f * (v[0] * bx + v[2] * bz), -(bx * bx + bz * bz));
     if (tau < 0.0f) {
       lo = m;
       continue;

@@ -40,3 +40,6 @@ int32_t TeamAI_FindPathBlocker(const GAME_ACTOR* reference, const float target[4
                                const float start[4]);
 int32_t TeamAI_IsMovingToward(const GAME_ACTOR* opponent, const float point[4]);
 float TeamAI_GetRunRateFactor(const GAME_ACTOR* player, float turn_speed, int32_t turn_class);
+// The meeting time of a t² + b t + c = 0 (Util_SolveQuadratic): the smaller
+// non-negative root, the larger when the smaller is negative; -1 without one.
+float TeamAI_SolveMeetingTime(float a, float b, float c);

@@ -21,6 +21,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/teamai/move_adjust.h"
 #include "gameplay/teamai/move_seams.h"
 #include "gameplay/teamai/pass_outcome.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -100,17 +101,6 @@ float LaneTerm(const TEAMAI_OPTION_ENTRY& n) {
 }
 float Beyond(const TEAMAI_OPTION_EVALUATION* e, float along) {
   return along > e->distance ? std::clamp(1.0f - (along - e->distance) / 121.92f, 0.0f, 1.0f) : 1.0f;
-}
-// The smaller non-negative root, the larger when the smaller is negative.
-float MeetingTime(float a, float b, float c) {
-  float r[2];
-  const int32_t n = Util_SolveQuadratic(r, a, b, c);
-  if (n == 1) return std::isfinite(r[0]) && r[0] >= 0.0f ? r[0] : -1.0f;
-  if (n < 2) return -1.0f;
-  float lo = std::min(r[0], r[1]), hi = std::max(r[0], r[1]);
-  if (!std::isfinite(lo)) lo = hi;
-  if (lo >= 0.0f) return lo;
-  return hi >= 0.0f ? hi : -1.0f;
 }
 float Limit(const MOVE_DECISION* s, int32_t kind) {
   if (kind < 0 || kind > 4) return 0.0f;
@@ -633,7 +623,7 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
       Ball_GetFlightPoint(&e->flight, rr, b0);
       const float bx = b0[0] - h[0], bz = b0[2] - h[2];
       const float vv = vel.x * vel.x + vel.z * vel.z;
-      const float bt = POL2::MeetingTime(vv - m * m, 2.0f * (bx * vel.x + bz * vel.z), bx * bx + bz * bz);
+      const float bt = TeamAI_SolveMeetingTime(vv - m * m, 2.0f * (bx * vel.x + bz * vel.z), bx * bx + bz * bz);
       // A meeting after the receiver's catch intercepts nothing.
       if (bt >= 0.0f && bt + rr <= e->flight_time) {
         Ball_GetFlightPoint(&e->flight, bt + rr, c);
