@@ -83,6 +83,33 @@ TEST_F(SITUATION_FLAGS_TEST, PointBehindAndLaneFree) {
   }
 }
 
+TEST_F(SITUATION_FLAGS_TEST, FinishLaneSetUps) {
+  struct CASE {
+    const char* name;
+    float vx, vz;
+    int32_t target_set;
+    float defender_z;
+    int32_t approach, lane;
+  };
+  const CASE cases[] = {
+      {"a run at the basket with the lane clear", 0.0f, 300.0f, 1, -1400.0f, 1, 1},
+      {"a defender in the lane", 0.0f, 300.0f, 1, 1150.0f, 1, 0},
+      {"no target", 0.0f, 300.0f, 0, -1400.0f, 0, 0},
+      {"running across", 300.0f, 0.0f, 1, -1400.0f, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    Put(p(), 0.0f, 900.0f);
+    Move(p(), c.vx, c.vz);
+    Put(d(), 0.0f, c.defender_z);
+    MOVE_DECISION s{};
+    s.target_set = c.target_set;
+    s.target_point[2] = 1100.0f;
+    s.target_point[3] = 1.0f;
+    EXPECT_EQ(CourtEval_IsFinishApproachOpen(&s, p()), c.approach) << c.name;
+    EXPECT_EQ(CourtEval_IsFinishLaneOpen(&s, p()), c.lane) << c.name;
+  }
+}
+
 TEST_F(SITUATION_FLAGS_TEST, BackingOutCutAndStillTests) {
   struct BACKING {
     float vz;
