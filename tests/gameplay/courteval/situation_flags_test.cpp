@@ -83,6 +83,39 @@ TEST_F(SITUATION_FLAGS_TEST, PointBehindAndLaneFree) {
   }
 }
 
+TEST_F(SITUATION_FLAGS_TEST, SituationKindSetUps) {
+  struct CASE {
+    const char* name;
+    int32_t state, planted;
+    uint32_t state_flags;
+    float pz, vx, vz, speed;
+    int32_t expected;
+  };
+  const CASE cases[] = {
+      {"an inbound", GAMETYPE_STATE_THROW_IN, 0, 0x20u, 400.0f, 100.0f, 500.0f, 300.0f, 0},
+      {"standing deep in the back court", GAMETYPE_STATE_LIVE, 1, 0u, -400.0f, 200.0f, -500.0f, 0.0f, 1},
+      {"standing in the front court", GAMETYPE_STATE_LIVE, 1, 0u, 400.0f, 200.0f, 500.0f, 0.0f, 0},
+      {"moving near V", GAMETYPE_STATE_LIVE, 0, 0x20u, 400.0f, 100.0f, 500.0f, 300.0f, 2},
+      {"moving far from V in the back court", GAMETYPE_STATE_LIVE, 0, 0x20u, -400.0f, 0.0f, 600.0f, 300.0f, 3},
+      {"running far from V in the back court", GAMETYPE_STATE_LIVE, 0, 0x20u, -400.0f, 0.0f, 600.0f, 600.0f, 4},
+      {"moving without the move flags", GAMETYPE_STATE_LIVE, 0, 0u, -400.0f, 0.0f, 600.0f, 300.0f, 0},
+  };
+  for (const CASE& c : cases) {
+    GameType_SetState(c.state);
+    Put(p(), 0.0f, c.pz);
+    Move(p(), 0.0f, c.speed);
+    Put(v(), c.vx, c.vz);
+    ANIM_STATE* st = p()->anim_state;
+    st->speed = c.planted ? 0.0f : 1.0f;
+    st->stand_still_time = c.planted ? 1.0f : 0.0f;
+    const uint32_t saved = st->state_flags;
+    st->state_flags = (saved & ~0x20u) | c.state_flags;
+    EXPECT_EQ(CourtEval_GetSituationKind(v(), p()), c.expected) << c.name;
+    st->state_flags = saved;
+  }
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+}
+
 TEST_F(SITUATION_FLAGS_TEST, FinishLaneSetUps) {
   struct CASE {
     const char* name;
