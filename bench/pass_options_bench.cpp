@@ -1,4 +1,4 @@
-// The pass-option builder TeamAI_BuildPassOptions over a 10-player match
+// The pass-option builder CourtEval_EvaluateCandidates over a 10-player match
 // started through the game start, in live play: the ball holder with all
 // five defenders within 304.8 cm of him (six options), a receiver's target
 // 560 cm away. The reference builds the same six options from the same
@@ -21,6 +21,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
@@ -63,7 +64,7 @@ struct MATCH {
     decision.target_point[2] = 830.0f;
     decision.target_point[3] = 1.0f;
     MOVE_DECISION d = decision;
-    TeamAI_BuildPassOptions(&d, holder, receiver, 0u);
+    CourtEval_EvaluateCandidates(&d, holder, receiver, 0u);
     if (d.option_count != MOVE_OPTIONS) {
       std::fprintf(stderr, "pass_options_bench: %d options\n", d.option_count);
       std::abort();
@@ -172,7 +173,7 @@ void BM_PassOptions(benchmark::State& state) {
   bench_ratio::Alternate(state, {{"options",
                                   [&m] {
                                     MOVE_DECISION d = m.decision;
-                                    TeamAI_BuildPassOptions(&d, m.holder, m.receiver, 0u);
+                                    CourtEval_EvaluateCandidates(&d, m.holder, m.receiver, 0u);
                                     benchmark::DoNotOptimize(d);
                                   }},
                                  {"reference", [&m] {

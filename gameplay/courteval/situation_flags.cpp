@@ -352,7 +352,7 @@ int32_t CourtEval_BuildSituationFlags(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTO
   }
   // 10. The pass options of the move follow it.
   s->request_flags = f;
-  if (SFL::Valid(v)) TeamAI_BuildPassOptions(s, v, p, f);
+  if (SFL::Valid(v)) CourtEval_EvaluateCandidates(s, v, p, f);
   if (CourtEval_IsAggressiveOption(s, p, v)) s->flags |= SITUATION_FLAG_AGGRESSIVE;
   if (CourtEval_IsTeammateInCone(s, p)) s->flags |= SITUATION_FLAG_TEAMMATE_IN_CONE;
   s->contest_value = CourtEval_MeasureContest(s, p);

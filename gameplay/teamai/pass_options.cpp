@@ -707,16 +707,3 @@ int32_t TeamAI_CollectNearbyOpponents(const GAME_ACTOR* a, const GAME_ACTOR* exc
       out[n++] = o;
   return n;
 }
-
-void TeamAI_BuildPassOptions(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, uint32_t f) {
-  if (!s) return;
-  GAME_ACTOR* side = TeamAI_FindSideDefender(v, s, p);
-  for (MOVE_OPTION& o : s->options) o = MOVE_OPTION{};
-  s->option_count = 0;
-  s->option_index = 0;
-  TeamAI_EvaluatePassOption(s, v, p, nullptr, side, f);
-  if (f & 0x20000u) return;
-  GAME_ACTOR* near[MOVE_OPTIONS - 1];
-  const int32_t n = TeamAI_CollectNearbyOpponents(v, p, near, MOVE_OPTIONS - 1);
-  for (int32_t i = 0; i < n; ++i) TeamAI_EvaluatePassOption(s, v, p, near[i], side, f | 0x100u);
-}

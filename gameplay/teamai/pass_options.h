@@ -53,10 +53,8 @@ struct TEAMAI_OPTION_EVALUATION {
   int32_t flight4;    // a kind 3 that flies as code 4
 };
 
-// The option builder: the side defender, the options cleared, the plain
-// option, then (without option flag 0x20000) one option with each opponent
-// within 304.8 cm of V left out (flags | 0x100).
-void TeamAI_BuildPassOptions(MOVE_DECISION* decision, GAME_ACTOR* reference, GAME_ACTOR* player, uint32_t flags);
+// The option builder is the animation layer's candidate round
+// (CourtEval_EvaluateCandidates, anim/services/ai_decisions.h).
 void TeamAI_EvaluatePassOption(MOVE_DECISION* decision, GAME_ACTOR* reference, GAME_ACTOR* player,
                                GAME_ACTOR* option_actor, GAME_ACTOR* side_defender, uint32_t flags);
 // Up to max on-court opponents within 304.8 cm of the actor, the excluded

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "gameplay/anim/services/ai_decisions.h"
+
 #include "tests/gameplay/teamai/move_decision_fixture.h"
 
 namespace pass_options_test {
@@ -42,7 +44,7 @@ TEST_F(PASS_OPTIONS_TEST, NobodyNearIsFullyOpen) {
   Put(p(), 0.0f, 500.0f);
   MOVE_DECISION d = Pass(0.0f, 0.0f, 0.0f, 500.0f);
   d.option_count = 0;
-  TeamAI_BuildPassOptions(&d, v(), p(), 0u);
+  CourtEval_EvaluateCandidates(&d, v(), p(), 0u);
   ASSERT_EQ(d.option_count, 1) << "nobody near V: the plain option only";
   const MOVE_OPTION& o = d.options[0];
   EXPECT_FLOAT_EQ(o.openness, 1.0f);
@@ -100,7 +102,7 @@ TEST_F(PASS_OPTIONS_TEST, DefendersNearThePasserEachGetAnOptionUpToSix) {
   for (GAME_ACTOR* o = Away()->first_player; o; o = Actor_GetNextTeammate(o), ++i)
     Put(o, -200.0f + 100.0f * static_cast<float>(i), 150.0f);
   MOVE_DECISION d = Pass(0.0f, 0.0f, 0.0f, 500.0f);
-  TeamAI_BuildPassOptions(&d, v(), p(), 0u);
+  CourtEval_EvaluateCandidates(&d, v(), p(), 0u);
   ASSERT_EQ(d.option_count, 6);
   EXPECT_EQ(d.option_index, 0);
   EXPECT_EQ(d.options[0].actor, nullptr);
@@ -111,7 +113,7 @@ TEST_F(PASS_OPTIONS_TEST, DefendersNearThePasserEachGetAnOptionUpToSix) {
   EXPECT_LT(d.options[0].lane_value, 1.0f) << "the defenders stand in the lane";
   EXPECT_LT(d.options[0].target_cover, 1.0f);
   d = Pass(0.0f, 0.0f, 0.0f, 500.0f);
-  TeamAI_BuildPassOptions(&d, v(), p(), 0x20000u);
+  CourtEval_EvaluateCandidates(&d, v(), p(), 0x20000u);
   EXPECT_EQ(d.option_count, 1) << "flag 0x20000: the plain option only";
 }
 
