@@ -1,8 +1,5 @@
 #include "gameplay/anim/ball/dribble_state.h"
 
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/teamai/pass_launch.h"
-
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -25,6 +22,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const ANIM_STATE_DESC ANIM_STATE_DRIBBLE = {0x03000000u, Anim_EnterCountRepeat, Anim_UpdateDribbleState,

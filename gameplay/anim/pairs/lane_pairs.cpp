@@ -1,8 +1,5 @@
 #include "gameplay/anim/pairs/lane_pairs.h"
 
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/teamai/pass_launch.h"
-
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -25,6 +22,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const ANIM_STATE_DESC ANIM_STATE_AFTER_BOX_OUT = {0x3e000000u, nullptr, Anim_UpdateAfterBoxOut,
