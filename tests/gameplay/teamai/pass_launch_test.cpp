@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "tests/gameplay/teamai/move_decision_fixture.h"
 
 namespace pass_launch_test {
@@ -188,6 +189,44 @@ TEST_F(PASS_LAUNCH_TEST, HolderMoveThreeLaunchesInALiveFrame) {
   EXPECT_EQ(ball->target, receiver());
   EXPECT_GT(ball->arrival_time, GameTimer_GetRootSeconds() - 1.0f / 60.0f);
   EXPECT_NEAR(Planar(ball->catch_point, receiver()->physics->position), 0.0f, 30.0f);
+}
+
+// The holder's behaviour scores two team-mates in the frame (the situation
+// flags, move targets and pass options of each) and asks for a pass to the
+// better one; the receiver choice names him.
+GAME_ACTOR* g_mates[2] = {};
+GAME_ACTOR* g_chosen = nullptr;
+float g_scores[2] = {};
+int32_t ScoreAndPass(GAME_ACTOR* a, void*) {
+  for (int32_t i = 0; i < 2; ++i) g_scores[i] = CourtEval_ScorePassTarget(nullptr, a, g_mates[i], 0u);
+  g_chosen = g_scores[0] >= g_scores[1] ? g_mates[0] : g_mates[1];
+  Behavior_WriteRequestedMove(a->controller, 3);
+  return 0;
+}
+const BEHAVIOR_DESC SCORE_AND_PASS = {ScoreAndPass, nullptr, 0u, &SCORE_AND_PASS};
+
+TEST_F(PASS_LAUNCH_TEST, TheOpenMateScoredInAFrameGetsThePass) {
+  GAME_ACTOR* holder = passer();
+  g_mates[0] = Slot(Home(), 2);
+  g_mates[1] = Slot(Home(), 3);
+  Put(holder, 0.0f, 200.0f);
+  Put(g_mates[0], -300.0f, 650.0f);  // covered: two defenders in his lane
+  Put(g_mates[1], 350.0f, 600.0f);   // open
+  Put(Slot(Away(), 1), -150.0f, 420.0f);
+  Put(Slot(Away(), 2), -220.0f, 540.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Anim_SwitchState(holder, &ANIM_STATE_STANDING_WITH_BALL);
+  holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  MULTIANIM_PASS_SEAMS seams{};
+  seams.MultiAnim_FindPassMatch = FindMatch;
+  seams.MultiAnim_StartPassPair = StartPair;
+  seams.MultiAnim_ChoosePassReceiver = [](GAME_ACTOR*, int32_t, int32_t, float, int32_t) { return g_chosen; };
+  MultiAnim_SetPassSeams(&seams);
+  Behavior_Push(holder, &SCORE_AND_PASS);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_GT(g_scores[1], g_scores[0]) << "the open mate scores higher";
+  EXPECT_EQ(Ball_GetCurrentBall()->target, g_mates[1]);
+  EXPECT_EQ(g_started, 1);
 }
 
 }  // namespace pass_launch_test
