@@ -17,6 +17,30 @@
 
 namespace move_decision_fixture {
 
+// Moves the actor and his pose together (the joints keep their offsets), as
+// a frame's pose pass would.
+inline void Put(GAME_ACTOR* a, float x, float z) {
+  const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
+  if (a->pose)
+    for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
+      a->pose[j].m[3][0] += dx;
+      a->pose[j].m[3][2] += dz;
+    }
+  a->physics->position[0] = x;
+  a->physics->position[2] = z;
+}
+// Brings a pose left behind by a move of the physics record back onto the
+// actor: the joints keep their offsets from the first joint, which stands
+// at the actor's position.
+inline void SyncPose(GAME_ACTOR* a) {
+  if (!a->pose || !a->physics) return;
+  const float dx = a->physics->position[0] - a->pose[0].m[3][0], dz = a->physics->position[2] - a->pose[0].m[3][2];
+  for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
+    a->pose[j].m[3][0] += dx;
+    a->pose[j].m[3][2] += dz;
+  }
+}
+
 class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -42,16 +66,7 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   virtual match_fixture::MATCH_COUNTS Counts() const { return {}; }
-  // Moves the actor and his pose together (the joints keep their offsets).
-  static void Put(GAME_ACTOR* a, float x, float z) {
-    const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
-    if (a->pose)
-      for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
-        a->pose[j].m[3][0] += dx;
-        a->pose[j].m[3][2] += dz;
-      }
-    Place(a, x, z);
-  }
+  static void Put(GAME_ACTOR* a, float x, float z) { move_decision_fixture::Put(a, x, z); }
   static void Move(GAME_ACTOR* a, float vx, float vz) {
     a->physics->velocity[0] = vx;
     a->physics->velocity[2] = vz;
