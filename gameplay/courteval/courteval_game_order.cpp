@@ -5,11 +5,13 @@
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
+  CourtEval_ResetSchemeHooks();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpValues();
   CourtEval_ResetPlayClocks();

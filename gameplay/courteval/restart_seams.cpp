@@ -10,9 +10,6 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
   CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
 }
 
-void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder) {
-  if (CRS::seams.reset_control_state) CRS::seams.reset_control_state(kind, former_holder);
-}
 void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode) {
   if (CRS::seams.start_possession) CRS::seams.start_possession(team, mode);
 }
@@ -30,9 +27,6 @@ void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
 }
 void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
   if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
-}
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind) {
-  if (CRS::seams.start_pressure_call) CRS::seams.start_pressure_call(defence, kind);
 }
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
   return CRS::seams.is_pressure_call_running ? CRS::seams.is_pressure_call_running(defence) : 0;

@@ -1,14 +1,13 @@
 // What restarts, the tip-off and live play ask of the court evaluation's
-// modules that are not written yet: the control-state reset when a ball
-// leaves its holder, the possession start and
-// the offence start, the defenders' resume and the defence reset of a new
+// modules that are not written yet: the possession start and the offence
+// start, the defenders' resume and the defence reset of a new
 // possession, the thrower-in set-up and the inbound passer, the pressure
-// call and the trap. Each is a named entry that forwards to the installed
+// record and the trap. Each is a named entry that forwards to the installed
 // routine; unset, it does what an empty court evaluation does: there is no
-// control state to reset, no possession record to start, nobody
-// to resume or reset, no thrower-in or passer to set up and no trap or
-// pressure call to start (the trap and pressure queries read 0), and no
-// marking mask of an actor holds the marked set (0). Main
+// possession record to start, nobody to resume or reset, no thrower-in or
+// passer to set up and no trap to arm (the trap and pressure queries read
+// 0), and no marking mask of an actor holds the marked set (0). The
+// pressure call itself is the scheme machine's (team_control.h). Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -17,14 +16,12 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 struct COURTEVAL_RESTART_SEAMS {
-  void (*reset_control_state)(int32_t kind, GAME_ACTOR* former_holder);
   void (*start_possession)(TEAM_GAME_RECORD* team, int32_t mode);
   void (*start_offence)(TEAM_GAME_RECORD* offence);
   void (*resume_defenders)();
   void (*reset_defence_for_possession)();
   void (*set_up_thrower_in)(GAME_ACTOR* actor);
   void (*start_inbound_passer)(GAME_ACTOR* thrower_in);
-  void (*start_pressure_call)(TEAM_GAME_RECORD* defence, int32_t kind);
   int32_t (*is_pressure_call_running)(const TEAM_GAME_RECORD* defence);
   void (*clear_pressure_record)(TEAM_GAME_RECORD* defence);
   void (*arm_trap)(TEAM_GAME_RECORD* defence);
@@ -34,8 +31,6 @@ struct COURTEVAL_RESTART_SEAMS {
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams);
 
-// kind 0 a ball taken from its holder (who may be null).
-void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder);
 // mode 0 a possession in play, 1 a restart the game names.
 void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode);
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence);
@@ -43,7 +38,6 @@ void CourtEval_ResumeDefenders();
 void CourtEval_ResetDefenceForPossession();
 void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor);
 void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in);
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind);
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence);
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence);
 void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence);
