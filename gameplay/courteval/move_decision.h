@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/teamai/shot_chance.h"
+
 struct GAME_ACTOR;
 
 // The first situation word.
@@ -78,8 +80,8 @@ struct MOVE_DECISION {
   float predicted_point[4];  // V's decision point, the origin of a pass
   float target_point[4];
   int32_t reverse_heading;
-  float contest_value;
-  float contest_words[4];
+  float contest_value;  // the contest's total
+  TEAMAI_CONTEST_RESULT contest;
   int32_t facing_offset;
   float weight;
   uint32_t flags;   // SITUATION_FLAG_*

@@ -13,7 +13,3 @@ void CourtEval_OnPassReleased(GAME_ACTOR* passer, GAME_ACTOR* receiver, const AN
   if (CPSL::g_seams.CourtEval_OnPassReleased)
     CPSL::g_seams.CourtEval_OnPassReleased(passer, receiver, record, catch_point, catch_moment, a, b, c, d);
 }
-
-float CourtEval_MeasureContest(MOVE_DECISION* record, GAME_ACTOR* player) {
-  return CPSL::g_seams.CourtEval_MeasureContest ? CPSL::g_seams.CourtEval_MeasureContest(record, player) : 0.0f;
-}

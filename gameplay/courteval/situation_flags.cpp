@@ -16,7 +16,6 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/pass_flight.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/pass_seams.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_seams.h"
@@ -30,6 +29,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/move_seams.h"
 #include "gameplay/teamai/move_target.h"
+#include "gameplay/teamai/shot_chance.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
@@ -355,7 +355,8 @@ int32_t CourtEval_BuildSituationFlags(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTO
   if (SFL::Valid(v)) CourtEval_EvaluateCandidates(s, v, p, f);
   if (CourtEval_IsAggressiveOption(s, p, v)) s->flags |= SITUATION_FLAG_AGGRESSIVE;
   if (CourtEval_IsTeammateInCone(s, p)) s->flags |= SITUATION_FLAG_TEAMMATE_IN_CONE;
-  s->contest_value = CourtEval_MeasureContest(s, p);
+  TeamAI_EvaluateContest(p, &s->contest, 0);
+  s->contest_value = s->contest.total;
   // 11. Facing offset.
   int32_t r = SFL::Facing(p);
   if ((s->flags & SITUATION_FLAG_REQUEST_10000) && !(s->flags & SITUATION_FLAG_REQUEST_400)) r = Rules_GetAngleToBasket(p);

@@ -244,6 +244,14 @@ TEST_F(SITUATION_FLAGS_TEST, ScorePassTargetIsTheCurrentOptionsOpenness) {
   ASSERT_GE(out.option_count, 1);
   EXPECT_FLOAT_EQ(score, out.options[out.option_index].openness);
   EXPECT_TRUE(out.request_flags & 0x20100u);
+  // The contest value is the contest measure's total: none with nobody
+  // near, some with a defender at P's side.
+  EXPECT_EQ(out.contest_value, 0.0f);
+  Put(d(), 40.0f, 520.0f);
+  CourtEval_ScorePassTarget(&out, v(), p(), 0u);
+  EXPECT_GT(out.contest_value, 0.0f);
+  EXPECT_EQ(out.contest_value, out.contest.total);
+  EXPECT_EQ(out.contest.defender, d());
   // Without a reference nobody passes: no option, a score of 0.
   EXPECT_EQ(CourtEval_ScorePassTarget(&out, nullptr, p(), 0u), 0.0f);
   EXPECT_EQ(out.option_count, 0);
