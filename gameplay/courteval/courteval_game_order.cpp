@@ -3,7 +3,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -15,7 +15,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetSchemeHooks();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpValues();
-  CourtEval_ResetPlayClocks();
+  CourtEval_ResetOffenceBlock();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();

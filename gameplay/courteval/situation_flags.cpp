@@ -9,6 +9,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -19,6 +20,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_seams.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -179,19 +181,14 @@ int32_t CourtEval_IsTeammateInCone(const MOVE_DECISION* s, const GAME_ACTOR* p) 
     else
       hi = 17294;
   }
-  const TEAMAI_RECORD* rec = p->team ? TeamAI_GetRecord(p->team->side_index) : nullptr;
-  if (!rec) return 0;
+  // The tracked players are the five of P's team on the court.
   bool found = false;
-  for (const PLAYERDATA* t : rec->tracked) {
-    const GAME_ACTOR* a = t ? Player_GetOnCourtActorOf(t) : nullptr;
+  for (const GAME_ACTOR* a = p->team ? p->team->first_player : nullptr; a && !found; a = Actor_GetNextTeammate(a)) {
     if (!SFL::Valid(a) || a == p) continue;
     const float q[4] = {SFL::Pos(a)[0] + SFL::Vel(a)[0] * 0.2f, 0.0f, SFL::Pos(a)[2] + SFL::Vel(a)[2] * 0.2f, 1.0f};
     if (SFL::Planar(q, s->predicted_point) > 243.84f) continue;
     const int32_t off = SFL::Diff16(SFL::Heading(SFL::Pos(p), q), facing);
-    if (off < lo || off > hi) {
-      found = true;
-      break;
-    }
+    found = off < lo || off > hi;
   }
   return found && SFL::Random01() < static_cast<float>(SFL::Rating(p, 10)) / 100.0f ? 1 : 0;
 }
