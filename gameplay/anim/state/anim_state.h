@@ -108,6 +108,23 @@ struct ANIM_REACH_CHANNEL {
 };
 static_assert(sizeof(ANIM_REACH_CHANNEL) == 48, "a reach channel");
 
+// The pass record a pass launch writes into the passer's state (zeroed
+// first): where and how the ball leaves, where and when it is caught, who
+// catches it, the pass kind and the pass's two situation words.
+struct ANIM_PASS_RECORD {
+  float release_point[4];
+  float release_velocity[4];
+  float catch_point[4];
+  GAME_ACTOR* receiver;
+  int32_t kind;
+  int32_t zero_word;
+  float release_moment;  // gameplay time
+  float catch_moment;
+  uint32_t situation_flags;
+  uint32_t situation_flags2;
+  int32_t set;  // 1 once written
+};
+
 struct ANIM_STATE {
   int32_t move_index;  // the move the state was entered for; -1 after attach
   const ANIM_STATE_DESC* desc;
@@ -377,6 +394,8 @@ struct ANIM_STATE {
   // The shooting state's words.
   int32_t shot_pass_move;  // a pass requested during the shot; 0 none
   int32_t shot_pass_argument;
+  // pass launch: the pass this state's actor threw.
+  ANIM_PASS_RECORD pass_record;
   float release_stamp;  // a game time
   float contact_probability;
   int32_t contact_marks[2];  // once per shot
