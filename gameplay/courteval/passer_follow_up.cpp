@@ -9,6 +9,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
