@@ -41,7 +41,7 @@ constexpr int32_t kChaseRating = 40, kChaseFloor = 60;
 
 int32_t lock = 0;
 COURTEVAL_GRAB_SERVICES grab{};
-COURTEVAL_PASS_SEAMS pass{};
+COURTEVAL_PASS_STATE_SEAMS pass{};
 
 int32_t StartPass(GAME_ACTOR* actor, GAME_ACTOR* receiver, uint32_t flags) {
   return pass.MultiAnim_StartPass ? pass.MultiAnim_StartPass(actor, receiver, flags) : 0;
@@ -175,7 +175,7 @@ GAME_ACTOR* CourtEval_FindLooseBallGrabber(TEAM_GAME_RECORD* t) {
   return nullptr;
 }
 
-void CourtEval_SetPassSeams(const COURTEVAL_PASS_SEAMS* seams) { PFL::pass = seams ? *seams : COURTEVAL_PASS_SEAMS{}; }
+void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams) { PFL::pass = seams ? *seams : COURTEVAL_PASS_STATE_SEAMS{}; }
 
 uint32_t CourtEval_PassFlagsForMove(int32_t move) {
   switch (move) {

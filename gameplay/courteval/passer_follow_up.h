@@ -13,7 +13,7 @@
 // without an installed starter nobody grabs (none). The pass states'
 // receiver choice (the ball physics), pass start (the multi-actor
 // animations) and the follow-up pass state they switch to (the animation
-// layer's pass release) are named entries of COURTEVAL_PASS_SEAMS; unset,
+// layer's pass release) are named entries of COURTEVAL_PASS_STATE_SEAMS; unset,
 // no receiver is chosen, no pass starts and the state is kept. Main thread
 // only.
 #pragma once
@@ -63,14 +63,14 @@ struct PASS_START_SCRATCH {
 // Bit 0x80 of the state's flag word: the update starts no pass.
 constexpr uint32_t PASS_START_NO_RELEASE = 0x80u;
 
-struct COURTEVAL_PASS_SEAMS {
+struct COURTEVAL_PASS_STATE_SEAMS {
   GAME_ACTOR* (*Ball_ChoosePassReceiver)(GAME_ACTOR* actor, int32_t move, int32_t argument, float value,
                                          const void* pointer, int32_t flag);
   int32_t (*MultiAnim_StartPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags);
   void (*Anim_EnterPassRelease)(GAME_ACTOR* actor);
 };
 // Copied; null restores the empty world.
-void CourtEval_SetPassSeams(const COURTEVAL_PASS_SEAMS* seams);
+void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams);
 
 // The pass flags of a requested pass move: 2 -> 0x4, 3 -> 0x8, 4 -> 0x80,
 // 9 -> 0x10000, others 0.

@@ -107,7 +107,7 @@ class PassStates : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     calls = &log;
-    COURTEVAL_PASS_SEAMS seams{};
+    COURTEVAL_PASS_STATE_SEAMS seams{};
     seams.Ball_ChoosePassReceiver = [](GAME_ACTOR* a, int32_t move, int32_t arg, float value, const void* pointer,
                                        int32_t flag) {
       calls->push_back({'c', a, move, arg + flag * 1000, value, pointer});
@@ -118,13 +118,13 @@ class PassStates : public match_fixture::MATCH_TEST {
       return 1;
     };
     seams.Anim_EnterPassRelease = [](GAME_ACTOR* a) { calls->push_back({'r', a, 0, 0, 0.0f, nullptr}); };
-    CourtEval_SetPassSeams(&seams);
+    CourtEval_SetPassStateSeams(&seams);
     MULTIANIM_PASS_CHECKS checks{};
     checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR* r) { return r != refused ? 1 : 0; };
     MultiAnim_SetPassChecks(&checks);
   }
   void TearDown() override {
-    CourtEval_SetPassSeams(nullptr);
+    CourtEval_SetPassStateSeams(nullptr);
     MultiAnim_SetPassChecks(nullptr);
     calls = nullptr;
     chosen = refused = nullptr;
@@ -207,7 +207,7 @@ TEST_F(PassStates, TheStoredPassStartsOnTheUpdateUnlessHeldAndAlwaysOnTheFinish)
 }
 
 TEST_F(PassStates, WithoutSeamsNothingStarts) {
-  CourtEval_SetPassSeams(nullptr);
+  CourtEval_SetPassStateSeams(nullptr);
   GAME_ACTOR* a = Slot(Home(), 1);
   a->anim_state->flag_word = 0;
   const PASS_START_SCRATCH stored{1u, 0x4u, 2, 0, 0.0f, nullptr};
@@ -233,14 +233,14 @@ TEST_F(PassStatesInAMatch, TheFramesAnimationPassStartsTheStoredPass) {
   static uint32_t flags = 0;
   receiver = Actor_GetNextTeammate(passer);
   starts = 0;
-  COURTEVAL_PASS_SEAMS seams{};
+  COURTEVAL_PASS_STATE_SEAMS seams{};
   seams.Ball_ChoosePassReceiver = [](GAME_ACTOR*, int32_t, int32_t, float, const void*, int32_t) { return receiver; };
   seams.MultiAnim_StartPass = [](GAME_ACTOR*, GAME_ACTOR* r, uint32_t f) {
     starts += r == receiver ? 1 : 0;
     flags = f;
     return 1;
   };
-  CourtEval_SetPassSeams(&seams);
+  CourtEval_SetPassStateSeams(&seams);
   ASSERT_EQ(Anim_SwitchState(passer, &PASS_START_STATE), 1);
   const PASS_START_SCRATCH stored{1u, 0x8u, 3, 0, 0.0f, nullptr};
   std::memcpy(passer->anim_state->params, &stored, sizeof(stored));
@@ -249,7 +249,7 @@ TEST_F(PassStatesInAMatch, TheFramesAnimationPassStartsTheStoredPass) {
   Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(flags, 0x8u);
-  CourtEval_SetPassSeams(nullptr);
+  CourtEval_SetPassStateSeams(nullptr);
 }
 
 }  // namespace passer_follow_up_test
