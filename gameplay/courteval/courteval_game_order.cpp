@@ -3,6 +3,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/situation_record.h"
@@ -14,6 +15,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetHelpValues();
   CourtEval_ResetPlayClocks();
   CourtEval_ResetDefenderSlots();
+  CourtEval_ResetMatchupPairs();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
 }

@@ -23,6 +23,10 @@ struct COURTEVAL_DEFENDER_SLOT {
   // code of the request (41: the close on a driver).
   int32_t anim_result;
   int32_t anim_code;
+  // The screener whose screen made this defender switch (null none) and
+  // the gameplay time his assignment last changed.
+  GAME_ACTOR* screen_setter;
+  float assignment_change_time;
 };
 
 // The record of court slot 1..5; null for any other slot.
