@@ -58,6 +58,7 @@ constexpr int32_t kAlignedHeading = 10923;  // 60 degrees
 constexpr float kShowChance[5] = {0.0f, 0.1f, 0.15f, 0.2f, 0.25f};
 constexpr float kPickLevelBonus[5] = {-0.6f, 0.0f, 0.33f, 0.67f, 1.0f};
 const TUNING_CURVE3 kPickCurve = {50.0f, 75.0f, 99.0f, 0.2f, 0.65f, 1.0f};
+constexpr float kCostRounding = 0.001f;
 constexpr uint32_t kRuleBallForAll = 1u << 10;  // rule word 2: everybody guards the ball
 
 float Now() { return GameTimer_GetRootSeconds(); }
@@ -459,7 +460,9 @@ void CourtEval_UpdateMatchups(TEAM_GAME_RECORD* t) {
       if (!best_m || gain < best_gain) best_m = m, best_v = v, best_gain = gain;
     }
   }
-  if (!best_m || best_gain >= MATCHUP_TRADE_MARGIN) return;
+  // A saving equal to the margin (to the float rounding of four costs) is
+  // not enough.
+  if (!best_m || best_gain >= MATCHUP_TRADE_MARGIN - MPL::kCostRounding) return;
   GAME_ACTOR* u = Actor_GetOpponent(best_m);
   GAME_ACTOR* w = Actor_GetOpponent(best_v);
   CourtEval_SwitchAssignment(best_m, w, 0);
