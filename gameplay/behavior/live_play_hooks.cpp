@@ -21,6 +21,7 @@
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
@@ -133,13 +134,13 @@ void TeamAI_ResetDefenceAfterInbound() {
 }
 
 int32_t TeamAI_UpdateTrapCall() {
-  // No pressure entry is kept for either side yet, so no call changes, no
-  // play ends and the trap stays disarmed.
+  // No pressure entry is kept for either side yet, so no call changes and
+  // no play ends; an armed trap is disarmed.
   const int32_t type = GameMode_GetPlayType();
   if (type == 4 || type == 5) return 0;
   TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   CourtEval_ClearPressureRecord(defence);
-  CourtEval_DisarmTrap(defence);
+  CourtEval_DisarmTrap();
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/courteval/trap_machine.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -16,6 +17,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPlayClocks();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetMatchupPairs();
+  CourtEval_ResetTrapMachine();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
 }

@@ -2,14 +2,13 @@
 // modules that are not written yet: the control-state reset when a ball
 // leaves its holder, the possession start and
 // the offence start, the defenders' resume and the defence reset of a new
-// possession, the thrower-in set-up and the inbound passer, the pressure
-// call and the trap. Each is a named entry that forwards to the installed
-// routine; unset, it does what an empty court evaluation does: there is no
-// control state to reset, no possession record to start, nobody
-// to resume or reset, no thrower-in or passer to set up and no trap or
-// pressure call to start (the trap and pressure queries read 0), and no
-// marking mask of an actor holds the marked set (0). Main
-// thread only.
+// possession, the thrower-in set-up and the inbound passer. Each is a
+// named entry that forwards to the installed routine; unset, it does what
+// an empty court evaluation does: there is no control state to reset, no
+// possession record to start, nobody to resume or reset, no thrower-in or
+// passer to set up, and no marking mask of an actor holds the marked set
+// (0). The pressure call's queries read the control record; the trap is
+// trap_machine.h's. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -24,11 +23,6 @@ struct COURTEVAL_RESTART_SEAMS {
   void (*reset_defence_for_possession)();
   void (*set_up_thrower_in)(GAME_ACTOR* actor);
   void (*start_inbound_passer)(GAME_ACTOR* thrower_in);
-  void (*start_pressure_call)(TEAM_GAME_RECORD* defence, int32_t kind);
-  int32_t (*is_pressure_call_running)(const TEAM_GAME_RECORD* defence);
-  void (*clear_pressure_record)(TEAM_GAME_RECORD* defence);
-  void (*arm_trap)(TEAM_GAME_RECORD* defence);
-  void (*disarm_trap)(TEAM_GAME_RECORD* defence);
   int32_t (*count_marking_masks)(const GAME_ACTOR* actor);
 };
 // The table is copied; any entry may be null; null restores the empty world.
@@ -43,10 +37,9 @@ void CourtEval_ResumeDefenders();
 void CourtEval_ResetDefenceForPossession();
 void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor);
 void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in);
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind);
+// The pressure call of the control record: running while its flag is set;
+// the clear drops the flag and the target.
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence);
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence);
-void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence);
-void CourtEval_DisarmTrap(TEAM_GAME_RECORD* defence);
 // How many of the actor's marking masks contain the marked set.
 int32_t CourtEval_CountMarkingMasks(const GAME_ACTOR* actor);
