@@ -34,7 +34,6 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
-#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -297,7 +296,7 @@ float CourtEval_GetStarTrapDesire(GAME_ACTOR* b, TEAM_GAME_RECORD* t) {
   if (v < 55.0f && d > TML::kPostDepth) return -1.0f;
   const RULES_STATE* rules = Rules_GetState();
   const int32_t s = Rules_GetScoreMargin(t);
-  const int32_t period = Rules_GetCurrentPeriod();
+  const int32_t period = rules->period;
   const bool coach = TML::CoachDriven(t);
   // Late in a close game.
   if (period >= 4 && v > 65.0f && rules->game_clock <= 180.0f && std::abs(s) <= 3 && toward && !coach) {
