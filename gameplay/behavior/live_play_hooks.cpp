@@ -31,6 +31,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace live_play_hooks_local {

@@ -44,6 +44,7 @@
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"

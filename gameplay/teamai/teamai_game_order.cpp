@@ -3,6 +3,7 @@
 #include "gameplay/actors/actor_slot_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -26,6 +27,7 @@ void TeamAI_ResetState() {
   TeamAI_ResetSubstitutionPairs();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
+  TeamAI_ResetContestHooks();
   Actor_ResetSlotRecords();
   TeamAI_ResetDefenceMarks();
   TeamAI_InitExpressionLayers();
