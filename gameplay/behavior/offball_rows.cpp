@@ -361,7 +361,7 @@ int32_t Behavior_UpdateSetScreen(GAME_ACTOR* actor, void* params) {
   if (!actor || !actor->physics) return BEHAVIOR_POP;
   if (Actor_IsHoldingBall(actor) && !(actor->anim_state && (actor->anim_state->flag_word1 & OBR::kHolderOk)))
     return BEHAVIOR_POP;
-  if (Behavior_TryOffBallOption(actor, 0)) return BEHAVIOR_RUN_AGAIN;
+  if (Behavior_TryOffBallOption(actor, static_cast<uint32_t>(OBR::kOffBallKind))) return BEHAVIOR_RUN_AGAIN;
   GAME_ACTOR* mate = p->mate;
   if (!mate || !mate->physics) return BEHAVIOR_POP;
   // The packed words live in the play table; nothing outside it is read.
@@ -453,8 +453,9 @@ int32_t Behavior_UpdateFlankHandler(GAME_ACTOR* actor, void* params) {
   int32_t* picked = reinterpret_cast<int32_t*>(spot + 4);
   const GAME_BALL* b = OBR::HeldBall();
   const int32_t side = actor && actor->team ? actor->team->side_index : -1;
-  if (!actor || !actor->physics || !b || b->holder == actor || Actor_IsHoldingBall(actor) ||
-      TeamAI_GetRecordKind(side) != 3)
+  // Only an on-court player counts as the holder (a referee's dead ball does not).
+  if (!actor || !actor->physics || !b || b->holder == actor || b->holder->kind != ACTOR_KIND_PLAYER ||
+      Actor_IsHoldingBall(actor) || TeamAI_GetRecordKind(side) != 3)
     return BEHAVIOR_POP;
   const GAME_ACTOR* h = b->holder;
   if (!*picked) {
@@ -483,12 +484,13 @@ int32_t Behavior_UpdateLooseBallBox(GAME_ACTOR* actor, void* params) {
   float goal[4] = {pos[0], 0.0f, pos[2], 1.0f};
   goal[0] = std::fmin(std::fmax(goal[0], b->position[0] - p->half_x), b->position[0] + p->half_x);
   goal[2] = std::fmin(std::fmax(goal[2], b->position[2] - p->half_z), b->position[2] + p->half_z);
-  // The side's deepest player stays on his side of the ball.
+  // The side's deepest player (farthest toward the attacked basket) comes
+  // no farther than the ball.
   const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
   bool deepest = true;
   for (GAME_ACTOR* m = actor->team ? actor->team->first_player : nullptr; m && deepest; m = Actor_GetNextTeammate(m))
     if (m != actor && m->physics && dir * OBR::Pos(m)[2] > dir * pos[2]) deepest = false;
-  if (deepest && dir * goal[2] < dir * b->position[2]) goal[2] = b->position[2];
+  if (deepest && dir * goal[2] > dir * b->position[2]) goal[2] = b->position[2];
   const float speed = std::fabs(b->position[2] - pos[2]) > 609.6f ? 0.725f : 0.5f;
   Rules_SteerActorTo(actor, goal, speed, 0.0f);
   return BEHAVIOR_STAY;

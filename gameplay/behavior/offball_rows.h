@@ -76,7 +76,10 @@ struct BEHAVIOR_SPOT_NEAR_HOLDER_PARAMS {
 extern const BEHAVIOR_DESC BEHAVIOR_SPOT_NEAR_HOLDER;
 int32_t Behavior_UpdateSpotNearHolder(GAME_ACTOR* actor, void* params);
 
-// The other movers.
+// The other movers. The loose-ball box keeps the player within the half
+// sizes around a loose ball, the side's deepest player (farthest toward the
+// attacked basket) no farther than the ball; the flanker needs an on-court
+// player holding the ball.
 struct BEHAVIOR_LOOSE_BALL_BOX_PARAMS {
   float half_x;  // 0
   float half_z;  // 1

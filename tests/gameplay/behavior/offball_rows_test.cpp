@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/memory/window.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -14,9 +15,11 @@
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/teamai/gaze_requests.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/play_table_rows.h"
@@ -195,6 +198,218 @@ TEST_F(OFFBALL_TEST, TheSpotNearTheHolderIsTheNearestOfEightAndMovesOnWhenCrowde
   EXPECT_GE(p->spot[2], 60.96f);
   h->anim_state->desc = nullptr;
   EXPECT_EQ(BEHAVIOR_SPOT_NEAR_HOLDER.update(a, p), BEHAVIOR_POP) << "the holder left categories 20 and 21";
+}
+
+// ------------------------------------------------- the flank, box and choice movers
+
+int32_t Heading(const float* from, float x, float z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(x - from[0], z - from[2])) & 0xFFFF;
+}
+int32_t AngleGap(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); }
+
+class MOVERS_TEST : public OFFBALL_TEST {
+ protected:
+  void SetUp() override {
+    OFFBALL_TEST::SetUp();
+    dir = static_cast<float>(Behavior_GetTeamDirection(a));
+    gaze = -1;
+    TeamAI_SetGazeModeService([](GAME_ACTOR*, int32_t mode, int32_t) { gaze = mode; });
+  }
+  void TearDown() override {
+    TeamAI_SetGazeModeService(nullptr);
+    TeamAI_SetRecordKind(0, 0);
+    Actor_ResetSpacingKinds();
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    OFFBALL_TEST::TearDown();
+  }
+  // Every home player but the tested one far behind, out of the way.
+  void ClearTeammates() {
+    for (int32_t s = 1; s <= 5; ++s)
+      if (Slot(Home(), s) != a) Place(Slot(Home(), s), -700.0f + 100.0f * s, -dir * 1000.0f);
+  }
+  float dir = 1.0f;
+  static int32_t gaze;
+};
+int32_t MOVERS_TEST::gaze = -1;
+
+TEST_F(MOVERS_TEST, TheFlankerRunsOnlyBesideAnotherPlayersFastBreak) {
+  GAME_ACTOR* mate = Slot(Home(), 1);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  Place(mate, 0.0f, dir * 300.0f);
+  const struct {
+    const char* what;
+    GAME_ACTOR* holder;
+    int32_t record_kind;
+    int32_t result;
+  } cases[] = {
+      {"a team-mate holds it in a fast break", mate, 3, BEHAVIOR_STAY},
+      {"no fast break", mate, 0, BEHAVIOR_POP},
+      {"nobody holds it", nullptr, 3, BEHAVIOR_POP},
+      {"he holds it himself", a, 3, BEHAVIOR_POP},
+      {"a referee holds it: no holder on court", referee, 3, BEHAVIOR_POP},
+  };
+  for (const auto& c : cases) {
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder);
+    TeamAI_SetRecordKind(0, c.record_kind);
+    float words[5] = {};
+    EXPECT_EQ(BEHAVIOR_FLANK_HANDLER.update(a, words), c.result) << c.what;
+  }
+}
+
+TEST_F(MOVERS_TEST, TheFlankerPicksHisSpotOnceAndAgainOnArrival) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  TeamAI_SetRecordKind(0, 3);
+  Place(h, 0.0f, dir * 300.0f);
+  Place(a, 400.0f, dir * 100.0f);
+  float want[4];
+  ASSERT_EQ(Behavior_PickFlankSpot(want, h, a, 1), 1);
+  float words[5] = {};
+  int32_t* picked = reinterpret_cast<int32_t*>(&words[4]);
+  EXPECT_EQ(BEHAVIOR_FLANK_HANDLER.update(a, words), BEHAVIOR_STAY);
+  EXPECT_EQ(*picked, 1);
+  EXPECT_EQ(words[0], want[0]);
+  EXPECT_EQ(words[2], want[2]);
+  EXPECT_EQ(gaze, 1);
+  EXPECT_EQ(AngleGap(a->controller->stick_angle, Heading(a->physics->position, want[0], want[2])), 0);
+  // The holder moves on: the spot stays until the flanker gets there.
+  Place(h, -300.0f, dir * 600.0f);
+  EXPECT_EQ(BEHAVIOR_FLANK_HANDLER.update(a, words), BEHAVIOR_STAY);
+  EXPECT_EQ(words[0], want[0]);
+  EXPECT_EQ(words[2], want[2]);
+  Place(a, want[0], want[2]);
+  EXPECT_EQ(BEHAVIOR_FLANK_HANDLER.update(a, words), BEHAVIOR_STAY);
+  EXPECT_EQ(*picked, 0) << "arrived: picked again next frame";
+  ASSERT_EQ(Behavior_PickFlankSpot(want, h, a, 1), 1);
+  EXPECT_EQ(BEHAVIOR_FLANK_HANDLER.update(a, words), BEHAVIOR_STAY);
+  EXPECT_EQ(words[0], want[0]);
+  EXPECT_EQ(words[2], want[2]);
+}
+
+TEST_F(MOVERS_TEST, WithoutAFlankSpotTheFlankerTakesThePointTowardHimKeptInsideTheCourt) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  TeamAI_SetRecordKind(0, 3);
+  // Deep in the back half no flank candidate is left.
+  const struct {
+    float hx, hz, px, pz;  // z along the attack direction
+    float want_x, want_z;
+  } cases[] = {
+      {0.0f, -800.0f, 300.0f, -800.0f, 182.88f, -800.0f},
+      {0.0f, -800.0f, 0.0f, -500.0f, 0.0f, -617.12f},
+      {650.0f, -800.0f, 950.0f, -800.0f, 701.04f, -800.0f},      // 60.96 inside the sideline
+      {0.0f, -1300.0f, 0.0f, -1600.0f, 0.0f, -1371.6f},         // and inside the baseline
+  };
+  for (const auto& c : cases) {
+    Place(h, c.hx, dir * c.hz);
+    Place(a, c.px, dir * c.pz);
+    float none[4];
+    ASSERT_EQ(Behavior_PickFlankSpot(none, h, a, 1), 0);
+    float words[5] = {};
+    EXPECT_EQ(BEHAVIOR_FLANK_HANDLER.update(a, words), BEHAVIOR_STAY);
+    EXPECT_NEAR(words[0], c.want_x, 0.01f) << c.hx << " " << c.hz;
+    EXPECT_NEAR(dir * words[2], c.want_z, 0.01f) << c.hx << " " << c.hz;
+  }
+}
+
+TEST_F(MOVERS_TEST, TheLooseBallBoxHoldsThePlayerNearTheBallAndTheDeepestNotBeyondIt) {
+  ClearTeammates();
+  GAME_ACTOR* deep_mate = Slot(Home(), 5);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->position[0] = 0.0f;
+  ball->position[2] = 0.0f;
+  BEHAVIOR_LOOSE_BALL_BOX_PARAMS box = {300.0f, 400.0f};
+  // Positions x and z along the attack direction; the ball at the centre.
+  const struct {
+    const char* what;
+    float x, z;
+    bool deepest;
+    float goal_x, goal_z;  // where he is steered; his own spot: he stands
+    float speed;
+  } cases[] = {
+      {"inside the box", 100.0f, 150.0f, false, 100.0f, 150.0f, 0.0f},
+      {"wide of the box", 800.0f, 100.0f, false, 300.0f, 100.0f, 0.5f},
+      {"far behind the ball along the court", 100.0f, -1000.0f, false, 100.0f, -400.0f, 0.725f},
+      {"609.6 behind: still slow", 100.0f, -600.0f, false, 100.0f, -400.0f, 0.5f},
+      {"just beyond 609.6", 100.0f, -700.0f, false, 100.0f, -400.0f, 0.725f},
+      {"the deepest beyond the ball comes back to it", 100.0f, 300.0f, true, 100.0f, 0.0f, 0.5f},
+      {"the deepest behind the ball stays", 100.0f, -300.0f, true, 100.0f, -300.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    Place(a, c.x, dir * c.z);
+    Place(deep_mate, 700.0f, dir * (c.deepest ? -1300.0f : 1300.0f));
+    a->controller->stick_magnitude = 0.9f;
+    EXPECT_EQ(BEHAVIOR_LOOSE_BALL_BOX.update(a, &box), BEHAVIOR_STAY) << c.what;
+    EXPECT_NEAR(a->controller->stick_magnitude, c.speed, 1e-5f) << c.what;
+    if (c.speed > 0.0f)
+      EXPECT_LE(AngleGap(a->controller->stick_angle, Heading(a->physics->position, c.goal_x, dir * c.goal_z)), 1)
+          << c.what;
+  }
+  Ball_SetHolder(ball, deep_mate);
+  EXPECT_EQ(BEHAVIOR_LOOSE_BALL_BOX.update(a, &box), BEHAVIOR_POP) << "the ball is held";
+}
+
+TEST_F(MOVERS_TEST, TheOffBallChoiceSteersOnlyWhileTheChoiceIsTheHoldersPosture) {
+  static const ANIM_STATE_DESC kCategory31 = {0x31000000u};
+  static const ANIM_STATE_DESC kFree = {0x01000000u};
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Actor_AssignSpacingKinds(h);  // slots 2 and 3 are his two nearest
+  const float spot[4] = {0.0f, 0.0f, dir * 1000.0f, 1.0f};
+  const struct {
+    const char* what;
+    int32_t slot;
+    const ANIM_STATE_DESC* holder_state;
+    bool steers;
+  } cases[] = {
+      {"a spaced team-mate, the holder in category 0x31", 3, &kCategory31, true},
+      {"the holder in another category", 3, &kFree, false},
+      {"a team-mate without a spacing kind", 5, &kCategory31, false},
+  };
+  for (const auto& c : cases) {
+    GAME_ACTOR* m = Slot(Home(), c.slot);
+    ASSERT_EQ(Actor_GetActorSpacingKind(m) != 0, c.slot != 5);
+    h->anim_state->desc = c.holder_state;
+    m->controller->stick_magnitude = 0.3f;
+    m->controller->stick_angle = 0x1234;
+    int32_t option = 0;
+    Behavior_ChooseOffBallOption(&option, m, 0);
+    ASSERT_EQ(option == 4, c.steers) << c.what;
+    EXPECT_EQ(BEHAVIOR_OFF_BALL_CHOICE.update(m, const_cast<float*>(spot)), BEHAVIOR_STAY) << c.what;
+    if (c.steers) {
+      EXPECT_FLOAT_EQ(m->controller->stick_magnitude, 1.0f) << c.what;
+      EXPECT_LE(AngleGap(m->controller->stick_angle, Heading(m->physics->position, spot[0], spot[2])), 1);
+    } else {
+      EXPECT_FLOAT_EQ(m->controller->stick_magnitude, 0.3f) << c.what << ": the stick is left alone";
+      EXPECT_EQ(m->controller->stick_angle, 0x1234) << c.what;
+    }
+  }
+  h->anim_state->desc = nullptr;
+  EXPECT_EQ(BEHAVIOR_OFF_BALL_CHOICE.update(h, const_cast<float*>(spot)), BEHAVIOR_POP) << "holding the ball";
+}
+
+TEST_F(MOVERS_TEST, TheLooseBallBoxRunsInAMatchFrameUntilTheBallIsHeld) {
+  ClearTeammates();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->position[0] = 0.0f;
+  ball->position[2] = 0.0f;
+  Place(a, 800.0f, dir * -100.0f);
+  Behavior_ClearStack(a);
+  BEHAVIOR_LOOSE_BALL_BOX_PARAMS* box =
+      Behavior_GetParams<BEHAVIOR_LOOSE_BALL_BOX_PARAMS>(Behavior_Push(a, &BEHAVIOR_LOOSE_BALL_BOX));
+  ASSERT_NE(box, nullptr);
+  box->half_x = 300.0f;
+  box->half_z = 400.0f;
+  GameTimer_StepRoot(1.0f / 60.0f);
+  Actor_UpdateAllControl(-1);
+  ASSERT_TRUE(Behavior_IsTopRow(a, &BEHAVIOR_LOOSE_BALL_BOX));
+  EXPECT_NEAR(a->controller->stick_magnitude, 0.5f, 1e-5f);
+  EXPECT_LE(AngleGap(a->controller->stick_angle, 0xC000), 1) << "in across to the box";
+  Ball_SetHolder(ball, Slot(Home(), 1));
+  GameTimer_StepRoot(1.0f / 60.0f);
+  Actor_UpdateAllControl(-1);
+  EXPECT_EQ(Behavior_FindEntry(a, &BEHAVIOR_LOOSE_BALL_BOX), nullptr) << "the held ball ends it";
 }
 
 // ------------------------------------------------- the walk to a spot
@@ -402,6 +617,21 @@ TEST_F(SET_SCREEN_TEST, TheSpotComesFromTheLastPackedWordAndKindOneHoldsFourSeco
     GameTimer_StepRoot(0.02f);
     EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_POP) << c.kind;
   }
+}
+
+TEST_F(SET_SCREEN_TEST, OnlyTheSlotTimerOptionMayInterruptTheScreen) {
+  // The screener is among the two team-mates nearest a holder in category 0x14, so off-ball
+  // option 5 scores; the screen's choice leaves out every option but 3.
+  static const ANIM_STATE_DESC kCategory20{0x14000000u};
+  GAME_ACTOR* h = Slot(Home(), 4);
+  h->anim_state->desc = &kCategory20;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  int32_t open = 0;
+  Behavior_ChooseOffBallOption(&open, a, 0);
+  ASSERT_EQ(open, 5);
+  EXPECT_NE(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_RUN_AGAIN);
+  EXPECT_NE(Behavior_FindEntry(a, &BEHAVIOR_SET_SCREEN), nullptr) << "nothing started";
+  h->anim_state->desc = nullptr;
 }
 
 TEST_F(SET_SCREEN_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsTheRowUnread) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -66,6 +67,31 @@ class POST_TEST : public MATCH_TEST {
   static void Hook(ACTOR_CONTROLLER*, int32_t move) { moves.push_back(move); }
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  // Sets the attacker's post ratings (15, 41) and the defender's 19, the
+  // rest at 50, to bring the attacker's post edge nearest the wanted value;
+  // gives the edge reached.
+  static float SetPostEdge(GAME_ACTOR* attacker, GAME_ACTOR* defender, float want) {
+    for (int32_t r : {41, 27}) SetRating(defender, r, 50);
+    SetRating(attacker, 27, 50);
+    float best = 1e9f;
+    int32_t pick[3] = {};
+    for (int32_t d19 : {0, 50, 99})
+      for (int32_t r15 = 0; r15 <= 99; ++r15)
+        for (int32_t r41 = 0; r41 <= 99; ++r41) {
+          SetRating(defender, 19, d19);
+          SetRating(attacker, 15, r15);
+          SetRating(attacker, 41, r41);
+          const float e = MultiAnim_GetPostMatchupEdge(attacker, defender, 0);
+          if (std::fabs(e - want) < std::fabs(best - want)) {
+            best = e;
+            pick[0] = d19, pick[1] = r15, pick[2] = r41;
+          }
+        }
+    SetRating(defender, 19, pick[0]);
+    SetRating(attacker, 15, pick[1]);
+    SetRating(attacker, 41, pick[2]);
+    return MultiAnim_GetPostMatchupEdge(attacker, defender, 0);
   }
   GAME_ACTOR* post = nullptr;
   static std::vector<int32_t> moves;
@@ -197,6 +223,17 @@ TEST_F(POST_TEST, ThePassRequestTakesItsFlagBitsAndTheEntryPass) {
   moves.clear();
   Behavior_RequestPass(post, mate, 0);
   EXPECT_EQ(moves, std::vector<int32_t>{1}) << "an edge of 20 or more keeps the plain pass";
+  // Edges about the line: whole ratings bring each within 0.06 of its value.
+  const struct {
+    float edge;
+    int32_t move;
+  } edges[] = {{19.8f, 14}, {20.2f, 1}, {25.0f, 1}};
+  for (const auto& c : edges) {
+    ASSERT_NEAR(SetPostEdge(mate, d, c.edge), c.edge, 0.06f);
+    moves.clear();
+    Behavior_RequestPass(post, mate, 0);
+    EXPECT_EQ(moves, std::vector<int32_t>{c.move}) << c.edge;
+  }
   mate->anim_state->situation_row = nullptr;
 }
 

@@ -92,6 +92,42 @@ TEST_F(SET_PLAY_TEST, TheOutletLaneEndsPastMidCourtOrNearItsGoal) {
   EXPECT_EQ(BEHAVIOR_OUTLET_LANE.update(a, p), BEHAVIOR_POP) << "within 365.76 of the goal";
 }
 
+TEST_F(SET_PLAY_TEST, TheWalkFacingASpotHoldsTwoSecondsOnArrivalThenEnds) {
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 0.0f, 600.0f);  // a clear line: nobody to walk around
+  BEHAVIOR_WALK_FACING_PARAMS* p =
+      Behavior_GetParams<BEHAVIOR_WALK_FACING_PARAMS>(Behavior_Push(a, &BEHAVIOR_WALK_FACING));
+  ASSERT_NE(p, nullptr);
+  p->point[0] = 400.0f;
+  p->point[2] = 600.0f;
+  p->point[3] = 1.0f;
+  p->end = -1.0f;  // as its push leaves it
+  // On the way: it steers at the point and stays; the end time waits.
+  EXPECT_EQ(BEHAVIOR_WALK_FACING.update(a, p), BEHAVIOR_STAY);
+  EXPECT_EQ(a->controller->stick_angle & 0xFFFF, 0x4000);
+  EXPECT_FLOAT_EQ(a->controller->stick_magnitude, 1.0f);
+  EXPECT_LT(p->end, 0.0f);
+  // Arrived (within the default 45.72): the hold starts, and only once.
+  Place(a, 360.0f, 600.0f);
+  const float arrived = GameTimer_GetRootSeconds();
+  const struct {
+    float after;
+    int32_t result;
+  } steps[] = {{0.0f, BEHAVIOR_STAY}, {1.0f, BEHAVIOR_STAY}, {1.99f, BEHAVIOR_STAY}, {2.01f, BEHAVIOR_POP}};
+  for (const auto& s : steps) {
+    GameTimer_SetRootSeconds(arrived + s.after);
+    EXPECT_EQ(BEHAVIOR_WALK_FACING.update(a, p), s.result) << s.after;
+    EXPECT_FLOAT_EQ(p->end, arrived + 2.0f) << s.after;
+    EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << "standing on the spot";
+  }
+  // Holding a ball ends it at once, wherever he is.
+  Place(a, 0.0f, 600.0f);
+  p->end = -1.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  EXPECT_EQ(BEHAVIOR_WALK_FACING.update(a, p), BEHAVIOR_POP);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
 TEST_F(SET_PLAY_TEST, TheHoldForThePlayIsLeftAtOnceWithRatingEightAboveSixtyFive) {
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   Place(h, 0.0f, 300.0f);
