@@ -33,6 +33,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "gameplay/teamai/contest_hooks.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"
 

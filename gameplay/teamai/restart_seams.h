@@ -1,6 +1,5 @@
 // What restarts, the tip-off and live play ask of the team AI modules that
-// are not written yet: the defence frame step
-// and the inbound defence set-up, the set-play phase step and the offence
+// are not written yet: the inbound defence set-up, the set-play phase step and the offence
 // update, the gaze of a group (its blink is the
 // expression layer's TeamAI_Blink), the one-shot idle clips and the
 // group start places, and the team mode. Each is a named entry that
@@ -21,7 +20,6 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 struct TEAMAI_RESTART_SEAMS {
-  void (*step_defence_frame)(TEAM_GAME_RECORD* defence);
   void (*set_up_inbound_defence)(TEAM_GAME_RECORD* defence);
   void (*step_set_play_phase)(TEAM_GAME_RECORD* team);
   int32_t (*update_offence)(TEAM_GAME_RECORD* team);
@@ -34,7 +32,6 @@ struct TEAMAI_RESTART_SEAMS {
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams);
 
-void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* defence);
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence);
 void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team);
 // 1 when the update handled the frame.

@@ -37,4 +37,3 @@ void TeamAI_ResetState() {
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
 
-void TeamAI_UpdateTeamDecisions() {}
