@@ -10,6 +10,7 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
@@ -29,6 +30,9 @@ void TeamAI_ResetState() {
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
   TeamAI_ResetContestHooks();
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+  TeamAI_ResolveReachInTables();
   Actor_ResetSlotRecords();
   TeamAI_ResetDefenceMarks();
   TeamAI_InitExpressionLayers();
