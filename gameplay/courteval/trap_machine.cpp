@@ -21,6 +21,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/behavior/drill_rows.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/help_coordinator.h"
@@ -898,8 +899,9 @@ int32_t CourtEval_ReactToPass(GAME_ACTOR* d, GAME_ACTOR* r, const float aim_in[4
                               const float p1[4], float arrival, float value, int32_t forced) {
   if (!d || !aim_in || !p0 || !p1 || !d->physics) return 0;
   float aim[4] = {aim_in[0], aim_in[1], aim_in[2], aim_in[3]};
+  (void)value;  // the collect row keeps its own words
   auto Push = [&]() {
-    if (TML::services.Behavior_PushDrillCollect) TML::services.Behavior_PushDrillCollect(d, r, aim, value);
+    Behavior_PushDrillCollect(d);
     return 1;
   };
   if (forced) return Push();

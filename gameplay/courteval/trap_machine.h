@@ -14,7 +14,7 @@
 // double-team or pressure setting (0), no hedge or quick close names a
 // defender, no receiver looks, no post state allows a double, nobody has
 // scored (statistic 55 reads 0), nobody is in foul trouble, no deny roll
-// succeeds, the automatic tightness is 0 and no drill collect is pushed.
+// succeeds and the automatic tightness is 0.
 // Random draws come from the game generator. Main thread only.
 #pragma once
 #include <cstdint>
@@ -70,7 +70,6 @@ struct COURTEVAL_TRAP_SERVICES {
   int32_t (*GameType_IsOverPeriodLimit)(const GAME_ACTOR* player);
   int32_t (*CourtEval_RollDenyReaction)(GAME_ACTOR* defender, GAME_ACTOR* receiver);
   float (*CourtEval_GetAutoTightness)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
-  void (*Behavior_PushDrillCollect)(GAME_ACTOR* defender, GAME_ACTOR* receiver, const float aim[4], float value);
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetTrapServices(const COURTEVAL_TRAP_SERVICES* services);
@@ -146,6 +145,7 @@ float CourtEval_GetCloseTime(int32_t court_slot);
 // The defender who reacts to the holder with reaction kind 0..7, or none.
 GAME_ACTOR* CourtEval_FindReactingDefender(GAME_ACTOR* holder, int32_t kind);
 int32_t CourtEval_RollReactionAttempt(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t kind);
-// 1 when the defender goes for the pass (the drill collect is pushed).
+// 1 when the defender goes for the pass (the ball collect is pushed on
+// him).
 int32_t CourtEval_ReactToPass(GAME_ACTOR* defender, GAME_ACTOR* receiver, const float aim[4], const float start[4],
                               const float end[4], float arrival, float value, int32_t forced);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -83,9 +87,164 @@ void CarryOutLatched(GAME_ACTOR* a) {
   Anim_SwitchState(a, &ANIM_STATE_MOVE);
 }
 
+constexpr int32_t kFacingLimit = 17294;  // 95 degrees
+constexpr int32_t kLineLimit = 10923;    // 60 degrees
+constexpr float kTieBand = 15.24f;
+constexpr float kLead = 0.2f;
+constexpr float kFresh = 0.2f;
+constexpr float kCourtX = 762.0f;
+constexpr float kCourtZ = 1432.56f;
+constexpr int32_t kDefenderPriority = 2000;
+constexpr uint32_t kDefenderContactFlag = 0x20u;
+
+float WordFloat(uint32_t w) {
+  float f;
+  std::memcpy(&f, &w, sizeof f);
+  return f;
+}
+const ANIM_MULTI_ACTOR_ENTRY* Entry(ANIM_REF* ref, int32_t channel) {
+  const ANIM_MULTI_CLIP* m = ref ? Anim_GetRefMultiAnimation(ref) : nullptr;
+  if (!m || channel < 0 || static_cast<uint32_t>(channel) >= m->actor_count) return nullptr;
+  return &Anim_MultiClipEntries(m)[channel];
+}
+float Duration(const ANIM_CLIP* c) { return c ? c->duration : 0.0f; }
+int32_t HeadingTo(const float a[4], const float b[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(b[0] - a[0], b[2] - a[2]));
+}
+float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
+const float* Pos(const GAME_ACTOR* a) {
+  static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  return a && a->physics ? a->physics->position : kOrigin;
+}
+
+// Where channel 1 starts (and with which heading) when channel 0 starts at
+// the base with the heading, the offsets scaled.
+bool ChannelOneStart(ANIM_REF* ref, const float base[4], int32_t heading, float scale, float out[4], int32_t* h) {
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = Entry(ref, 0);
+  const ANIM_MULTI_ACTOR_ENTRY* e1 = Entry(ref, 1);
+  if (!e0 || !e1) return false;
+  const float dx = (WordFloat(e1->words[0]) - WordFloat(e0->words[0])) * scale;
+  const float dz = (WordFloat(e1->words[1]) - WordFloat(e0->words[1])) * scale;
+  float sn, cs;
+  Util_AngleSinCos(heading, &sn, &cs);
+  out[0] = base[0] + dx * cs + dz * sn;
+  out[1] = 0.0f;
+  out[2] = base[2] + dz * cs - dx * sn;
+  out[3] = 1.0f;
+  *h = Short16(heading + static_cast<int32_t>(e1->words[2]) - static_cast<int32_t>(e0->words[2]));
+  return true;
+}
+
 }  // namespace reach_in_local
 
 namespace RIL = reach_in_local;
+
+void TeamAI_GetChannelLeadPoint(int32_t channel, ANIM_REF* ref, int32_t heading, const float base[4], float out[4]) {
+  for (int32_t i = 0; i < 4; ++i) out[i] = base[i];
+  const ANIM_MULTI_ACTOR_ENTRY* e = RIL::Entry(ref, channel);
+  const ANIM_CLIP* clip = e ? e->clip.get() : nullptr;
+  if (!clip) return;
+  Anim_ApplyRootMotion(clip, base, 0.0f, std::min(RIL::kLead, RIL::Duration(clip)), heading, 1.0f, out, nullptr, 1);
+}
+
+int32_t TeamAI_IsContactEndOnCourt(REACH_IN_ROW* row, const GAME_ACTOR* d, int32_t heading, const float p[4]) {
+  if (!row) return 0;
+  float end[4] = {p[0], 0.0f, p[2], 1.0f};
+  const ANIM_MULTI_ACTOR_ENTRY* e = RIL::Entry(&row->animation, 1);
+  const ANIM_CLIP* clip = e ? e->clip.get() : nullptr;
+  if (clip) Anim_ApplyRootMotion(clip, p, 0.0f, RIL::Duration(clip), heading, d ? d->scale : 1.0f, end, nullptr, 1);
+  return std::fabs(end[0]) < RIL::kCourtX && std::fabs(end[2]) < RIL::kCourtZ ? 1 : 0;
+}
+
+void TeamAI_PlayPairAnimation(ANIM_REF* ref, GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float start, float rate,
+                              TEAMAI_REACH_IN_CONTACT* contact) {
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(ref, 0);
+  const ANIM_MULTI_ACTOR_ENTRY* e1 = RIL::Entry(ref, 1);
+  if (!a || !b || !e0 || !e1) return;
+  Anim_PlayOnActorAuto(a, e0->clip.get(), start, rate, RIL::Short16(heading - RIL::Facing(a)));
+  float p[4];
+  int32_t h = 0;
+  RIL::ChannelOneStart(ref, RIL::Pos(a), heading, a->scale, p, &h);
+  if (b->physics) {
+    b->physics->position[0] = p[0];
+    b->physics->position[2] = p[2];
+  }
+  Anim_PlayOnActorAuto(b, e1->clip.get(), start, rate, RIL::Short16(h - RIL::Facing(b)));
+  if (contact)
+    for (float& w : contact->alignment) w = 0.0f;
+}
+
+int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW* table, int32_t rows, uint32_t mask,
+                                     uint32_t value, uint32_t key, int32_t level, int32_t heading,
+                                     const float position[4], uint32_t filter, int32_t tag) {
+  if (!h || !d || !table || rows <= 0 || !position) return 0;
+  REACH_IN_ROW* best = nullptr;
+  float best_d = 0.0f;
+  int32_t ties = 0;
+  const int32_t to_defender = RIL::HeadingTo(position, RIL::Pos(d));
+  for (int32_t i = 0; i < rows; ++i) {
+    REACH_IN_ROW& r = table[i];
+    if (r.key != key || (r.filter && r.filter != filter) || (r.situation & mask) != value || level < r.min_level)
+      continue;
+    if (!Anim_GetRefMultiAnimation(&r.animation)) continue;
+    float p[4];
+    int32_t hh = 0;
+    if (!RIL::ChannelOneStart(&r.animation, position, heading, h->scale, p, &hh)) continue;
+    const float dist = RIL::Planar(p, RIL::Pos(d));
+    const int32_t turn = std::abs(RIL::Short16(hh - RIL::Facing(d)));
+    if (turn > RIL::kFacingLimit || dist > TeamAI_GetReachLimit(static_cast<float>(level), turn)) continue;
+    if (std::abs(RIL::Short16(RIL::HeadingTo(position, p) - to_defender)) > RIL::kLineLimit) continue;
+    float lead0[4], lead1[4];
+    TeamAI_GetChannelLeadPoint(0, &r.animation, RIL::Facing(h), position, lead0);
+    TeamAI_GetChannelLeadPoint(1, &r.animation, hh, p, lead1);
+    if (std::abs(RIL::Short16(RIL::HeadingTo(lead0, lead1) - to_defender)) > RIL::kLineLimit) continue;
+    if (!TeamAI_IsContactEndOnCourt(&r, d, hh, p)) continue;
+    if (best && dist > best_d + RIL::kTieBand) continue;
+    if (!best || dist < best_d - RIL::kTieBand) {
+      best = &r, best_d = dist, ties = 1;
+      continue;
+    }
+    ++ties;
+    if (Util_RandomChance(1.0f / static_cast<float>(ties))) best = &r;
+    best_d = std::min(best_d, dist);
+  }
+  if (!best) return 0;
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(&best->animation, 0);
+  const float length = RIL::Duration(e0 ? e0->clip.get() : nullptr);
+  k.handler = h;
+  k.defender = d;
+  k.animation = &best->animation;
+  k.turn = 0;
+  k.handler_release = best->handler_release;
+  k.defender_release = best->defender_release;
+  k.start_time = std::clamp(best->start_time, 0.0f, length);
+  k.end_time = best->end_time <= 0.0f ? length : std::clamp(best->end_time, 0.0f, length);
+  k.rate = best->rate;
+  k.situation = best->situation;
+  k.tag = tag;
+  k.foul_word = best->foul_word;
+  k.fresh_until = RIL::Now() + RIL::kFresh;
+  TeamAI_PlayPairAnimation(&best->animation, h, d, heading, k.start_time, k.rate, &k);
+  for (GAME_ACTOR* a : {h, d})
+    if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(h, &REACH_IN_HANDLER_STATE);
+  Anim_SwitchState(d, &REACH_IN_DEFENDER_STATE);
+  if (h->body) h->body->linked_actor = d;
+  if (d->body) {
+    d->body->linked_actor = h;
+    d->body->flags |= RIL::kDefenderContactFlag;
+    d->body->priority = RIL::kDefenderPriority;
+  }
+  for (GAME_ACTOR* a : {h, d})
+    if (a->anim_state) a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  if (TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(d)) {
+    ++w->reach_ins;
+    w->next_reach_in = w->reach_ins == 1 ? RIL::Now() : RIL::Now() + 3.0f;
+  }
+  return 1;
+}
 
 const ANIM_STATE_DESC REACH_IN_HANDLER_STATE = {0x36000000u, nullptr, TeamAI_UpdateReachIn, nullptr,
                                                 TeamAI_ExitReachInHandler};
@@ -266,6 +425,11 @@ void TeamAI_ExitReachInHandler(GAME_ACTOR* a) {
   TeamAI_DropBallOutsidePlay(a);
   RIL::contact.handler = RIL::contact.defender = nullptr;
   if (a) a->scale = a->base_scale;
+  if (a && a->body) {
+    a->body->linked_actor = nullptr;
+    a->body->flags &= ~RIL::kDefenderContactFlag;
+    a->body->priority = 0;
+  }
   if (a && a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 

@@ -92,6 +92,30 @@ float TeamAI_GetReachInFoulFactor(int32_t count);
 // The situation bits of the rows' test; *second is 0.
 uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* handler, GAME_ACTOR* defender, uint32_t* second);
 
+// Chooses among the table's rows that qualify (key, filter, situation bits,
+// level, a resolved animation) the one whose channel-1 start lies nearest
+// the defender (rows within 15.24 cm of the best tie and are chosen
+// uniformly, one draw per tie), refusing a defender turned more than 95
+// degrees from his channel's heading, beyond the reach limit, off the
+// line to the handler by more than 60 degrees, or carried off the court by
+// the animation's end; then starts the pair, both states and the contact
+// set-up. 1 when a row was started.
+int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* handler, GAME_ACTOR* defender, REACH_IN_ROW* table, int32_t rows,
+                                     uint32_t mask, uint32_t value, uint32_t key, int32_t level, int32_t heading,
+                                     const float position[4], uint32_t filter, int32_t tag);
+// Both channels started in step: the first actor plays channel 0 turned to
+// the heading, the second is placed where channel 1 starts and plays it.
+void TeamAI_PlayPairAnimation(ANIM_REF* animation, GAME_ACTOR* first, GAME_ACTOR* second, int32_t heading,
+                              float start, float rate, TEAMAI_REACH_IN_CONTACT* contact);
+// Where the channel's root is min(0.2 s, its length) after the start from
+// the base at the heading.
+void TeamAI_GetChannelLeadPoint(int32_t channel, ANIM_REF* animation, int32_t heading, const float base[4],
+                                float out[4]);
+// 1 when the row's channel-1 end, scaled by the defender's model scale, is
+// inside |x| < 762 and |z| < 1432.56.
+int32_t TeamAI_IsContactEndOnCourt(REACH_IN_ROW* row, const GAME_ACTOR* defender, int32_t heading,
+                                   const float position[4]);
+
 extern const ANIM_STATE_DESC REACH_IN_HANDLER_STATE;   // 0x36000000
 extern const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE;  // 0x37000000
 int32_t TeamAI_IsInReachIn(const GAME_ACTOR* actor);

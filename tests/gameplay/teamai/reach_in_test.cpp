@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/ball/game_ball.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/match_fixture.h"
@@ -131,6 +137,115 @@ TEST_F(REACH_IN_TEST, ALatchedMoveLeavesAfterTheRelease) {
   TeamAI_UpdateReachIn(h);
   EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
   EXPECT_EQ(h->controller->requested_move, 3);
+}
+
+// Two-channel tables in the window (their entries name no clip, so the
+// channels stand still): channel 0 at the origin facing 0 and channel 1 at
+// (0, z) facing back (0x8000). The handler stands at the origin facing +z.
+struct CHANNELS {
+  ANIM_MULTI_CLIP header;
+  ANIM_MULTI_ACTOR_ENTRY entries[2];
+};
+
+class REACH_IN_START_TEST : public REACH_IN_TEST {
+ protected:
+  void SetUp() override {
+    REACH_IN_TEST::SetUp();
+    pages_ = Window_AllocPages(4096, 1);
+    ASSERT_NE(pages_, nullptr);
+    std::memset(pages_, 0, 4096);
+    channels_ = static_cast<CHANNELS*>(pages_);
+    for (int32_t i = 0; i < 4; ++i) {
+      Table(i, 60.0f + 10.0f * i, 0.0f);
+      rows_[i] = REACH_IN_ROW{};
+      rows_[i].key = 7;
+      rows_[i].animation.name_hash = 0x1234u + i;
+      rows_[i].animation.animation = reinterpret_cast<ANIM_CLIP*>(&channels_[i]);
+      rows_[i].rate = 1.0f;
+    }
+    Place(h, 0.0f, 0.0f);
+    h->physics->facing = 0;
+    // The fixture's players have no collision bodies; the contact set-up
+    // links these.
+    saved_bodies_[0] = h->body, saved_bodies_[1] = d->body;
+    h->body = &bodies_[0], d->body = &bodies_[1];
+    Util_GetGameRandomGenerator().Seed(136);
+  }
+  void TearDown() override {
+    for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
+    h->body = saved_bodies_[0], d->body = saved_bodies_[1];
+    Window_FreePages(pages_, 4096);
+    REACH_IN_TEST::TearDown();
+  }
+  void Table(int32_t i, float z, float x) {
+    uint32_t w;
+    std::memcpy(&w, &z, sizeof w);
+    channels_[i].header.actor_count = 2;
+    channels_[i].entries[1].words[1] = w;
+    std::memcpy(&w, &x, sizeof w);
+    channels_[i].entries[1].words[0] = w;
+    channels_[i].entries[1].words[2] = 0x8000u;
+  }
+  // The defender at (x, z) facing the heading; the start with n rows.
+  int32_t Start(float x, float z, int32_t facing, int32_t n) {
+    TeamAI_ClearReachInContact();
+    for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
+    Place(d, x, z);
+    d->physics->facing = facing;
+    return TeamAI_StartReachInAnimation(h, d, rows_, n, 0, 0, 7, 60, h->physics->facing, h->physics->position, 0, 0);
+  }
+  void* pages_ = nullptr;
+  CHANNELS* channels_ = nullptr;
+  REACH_IN_ROW rows_[4] = {};
+  COLLISION_BODY bodies_[2] = {};
+  COLLISION_BODY* saved_bodies_[2] = {};
+};
+
+// A defender turned 100 degrees from his channel's heading never starts,
+// however close; at 90 degrees he does, and both actors enter their states
+// bound to each other.
+TEST_F(REACH_IN_START_TEST, ADefenderTurnedAwayNeverStarts) {
+  const int32_t back = 0x8000;
+  EXPECT_EQ(Start(0.0f, 70.0f, back + Util_DegreesToAngle16(100.0f), 1), 0);
+  EXPECT_EQ(Start(0.0f, 70.0f, back - Util_DegreesToAngle16(100.0f), 1), 0);
+  EXPECT_EQ(Start(0.0f, 70.0f, back + Util_DegreesToAngle16(90.0f), 1), 1);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  EXPECT_EQ(h->body->linked_actor, d);
+  EXPECT_EQ(d->body->linked_actor, h);
+  EXPECT_EQ(d->body->priority, 2000);
+  EXPECT_FLOAT_EQ(d->physics->position[2], 60.0f) << "placed at his channel's start";
+  EXPECT_EQ(TeamAI_GetReachInWords(d)->reach_ins, 1);
+  // Beyond the reach limit (103.63 at level 60 facing square) nothing starts.
+  EXPECT_EQ(Start(0.0f, 163.0f, back, 1), 1);
+  EXPECT_EQ(Start(0.0f, 165.0f, back, 1), 0);
+}
+
+// Rows whose starts lie within 15.24 cm of each other tie and are chosen
+// half each; a row more than 15.24 cm nearer wins outright.
+TEST_F(REACH_IN_START_TEST, TiesWithinTheBandAreChosenHalfEach) {
+  int32_t first = 0;
+  constexpr int32_t kTries = 2000;
+  for (int32_t i = 0; i < kTries; ++i) {
+    ASSERT_EQ(Start(0.0f, 65.0f, 0x8000, 2), 1);  // 5 and 5 cm off
+    first += TeamAI_GetReachInContact()->animation == &rows_[0].animation ? 1 : 0;
+  }
+  EXPECT_NEAR(static_cast<float>(first) / kTries, 0.5f, 0.04f);
+  Table(1, 90.0f, 0.0f);  // 5 against 25 cm
+  for (int32_t i = 0; i < 50; ++i) {
+    ASSERT_EQ(Start(0.0f, 65.0f, 0x8000, 2), 1);
+    ASSERT_EQ(TeamAI_GetReachInContact()->animation, &rows_[0].animation);
+  }
+}
+
+// A row whose channel-1 start (and so its end: the channels stand still)
+// lies at |x| >= 762 is never chosen.
+TEST_F(REACH_IN_START_TEST, ARowEndingOutOfBoundsIsNeverChosen) {
+  h->physics->facing = 0x4000;  // facing +x: channel 1 starts 60 cm along +x
+  Place(h, 703.0f, 0.0f);
+  EXPECT_EQ(Start(770.0f, 0.0f, 0xC000, 1), 0) << "channel 1 at x = 763";
+  Place(h, 701.0f, 0.0f);
+  EXPECT_EQ(Start(768.0f, 0.0f, 0xC000, 1), 1) << "channel 1 at x = 761";
 }
 
 }  // namespace reach_in_test
