@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/control_assist.h"
@@ -29,6 +30,7 @@ namespace team_ai_frame_local {
 
 TEAMAI_FRAME_SEAMS seams = {};
 void (*trace)(int32_t, const GAME_ACTOR*) = nullptr;
+int32_t user_change_mark = 0;
 
 constexpr uint32_t kRuleKeepPressure = 1u << 16;  // rule word 0
 constexpr uint32_t kDrillQuickFlag = 0x100u;
@@ -205,4 +207,42 @@ int32_t TeamAI_AllowsFoulOn(const GAME_ACTOR* a) {
 void TeamAI_ChangeShot(GAME_ACTOR* s) {
   const int32_t result = TAF::seams.Presentation_PostChangeShotEvent ? TAF::seams.Presentation_PostChangeShotEvent(s) : 0;
   if (TAF::seams.Ball_ChangeShot) TAF::seams.Ball_ChangeShot(result, 0, s);
+}
+
+void TeamAI_ResumeAfterUserChange(int32_t v) {
+  const TEAMAI_FRAME_SEAMS& s = TAF::seams;
+  if (s.Audio_Step) s.Audio_Step(v);
+  if (s.Camera_ResetPipeline) s.Camera_ResetPipeline();
+  TeamAI_RefreshUserPlayers();
+  if (s.Camera_ResetGameplayCamera) s.Camera_ResetGameplayCamera();
+  if (s.Actor_UpdateUserTeamFlags) s.Actor_UpdateUserTeamFlags();
+  TAF::user_change_mark = 1;
+}
+
+int32_t TeamAI_TakeUserChangeMark() {
+  const int32_t m = TAF::user_change_mark;
+  TAF::user_change_mark = 0;
+  return m;
+}
+
+void TeamAI_PauseMatchPresentation() {
+  if (TAF::seams.Camera_StartDirectorMode) TAF::seams.Camera_StartDirectorMode();
+  Actor_ResetRumble();
+  if (TAF::seams.Input_ResetUsers) TAF::seams.Input_ResetUsers();
+}
+
+void TeamAI_PauseMatchPresentationWithAudio() {
+  if (TAF::seams.Audio_Pause) TAF::seams.Audio_Pause();
+  TeamAI_PauseMatchPresentation();
+}
+
+void TeamAI_ResetAfterFoul(int32_t c, int32_t a) {
+  if (TAF::seams.GameType_ResetTrackers) TAF::seams.GameType_ResetTrackers(c, a);
+  if (TAF::seams.Rules_SetRestartMark) TAF::seams.Rules_SetRestartMark(1, 0.0f);
+}
+
+void TeamAI_CreditAssist(GAME_ACTOR* p, GAME_BALL* b) {
+  if (!p) return;
+  if (TAF::seams.GameType_CreditAssist) TAF::seams.GameType_CreditAssist(p);
+  if (TAF::seams.Ball_StepScoringPlay) TAF::seams.Ball_StepScoringPlay(p, b);
 }

@@ -42,6 +42,19 @@ struct TEAMAI_FRAME_SEAMS {
   int32_t (*Ball_IsActorScriptActive)(const GAME_ACTOR* actor);
   int32_t (*Presentation_PostChangeShotEvent)(GAME_ACTOR* shooter);
   void (*Ball_ChangeShot)(int32_t event_result, int32_t zero, GAME_ACTOR* shooter);
+  // The resume and pause hooks' calls above gameplay.
+  void (*Audio_Step)(int32_t value);
+  void (*Audio_Pause)();
+  void (*Camera_ResetPipeline)();
+  void (*Camera_ResetGameplayCamera)();
+  void (*Camera_StartDirectorMode)();
+  void (*Input_ResetUsers)();
+  void (*Actor_UpdateUserTeamFlags)();
+  // The foul code's tracker resets and the assist bookkeeping.
+  void (*GameType_ResetTrackers)(int32_t c, int32_t a);
+  void (*Rules_SetRestartMark)(int32_t mark, float time);
+  void (*GameType_CreditAssist)(GAME_ACTOR* passer);
+  void (*Ball_StepScoringPlay)(GAME_ACTOR* passer, GAME_BALL* ball);
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetFrameSeams(const TEAMAI_FRAME_SEAMS* seams);
@@ -67,3 +80,18 @@ void TeamAI_RequestOutOfBoundsStoppage(GAME_ACTOR* actor);
 int32_t TeamAI_IsShotFollowUpOpen();
 int32_t TeamAI_AllowsFoulOn(const GAME_ACTOR* actor);
 void TeamAI_ChangeShot(GAME_ACTOR* shooter);
+// The match screen's hooks: after a user change the audio step, the
+// camera resets and the users' players refreshed, the user-change mark set;
+// the pause puts the camera in director mode, stops the vibration and
+// resets the users' input (the audio pause first with audio).
+void TeamAI_ResumeAfterUserChange(int32_t value);
+void TeamAI_PauseMatchPresentation();
+void TeamAI_PauseMatchPresentationWithAudio();
+// 1 once a user change was resumed; cleared by the reader.
+int32_t TeamAI_TakeUserChangeMark();
+// The foul code's reset: the trackers and their words, then the rules'
+// restart mark 1 at time 0.
+void TeamAI_ResetAfterFoul(int32_t c, int32_t a);
+// The passer's assist: the game type's assist hook, then the scoring-play
+// step.
+void TeamAI_CreditAssist(GAME_ACTOR* passer, GAME_BALL* ball);
