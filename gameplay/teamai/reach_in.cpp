@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/actors/collision_body.h"
@@ -32,10 +33,12 @@ namespace reach_in_local {
 
 TEAMAI_REACH_IN_SERVICES services = {};
 TEAMAI_REACH_IN_CONTACT contact = {};
-// The rows of all tables one after the other. No clip the default set
-// ships is a reach-in pair, so every row names none until rows are
+// The rows of all tables one after the other. The default clip set holds
+// one reach-in pair, which the first row of the first table names; every
+// other row names none (the set has no other pair) until rows are
 // installed.
 REACH_IN_ROW rows[REACH_IN_ROW_TOTAL] = {};
+const REACH_IN_ROW kDefaultRow = {0, {ANIM_GROUP_REACH_IN, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
 
 struct WORDS_ENTRY {
   const GAME_ACTOR* actor;
@@ -259,6 +262,7 @@ REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
 }
 
 int32_t TeamAI_ResolveReachInTables() {
+  RIL::rows[0] = RIL::kDefaultRow;
   int32_t resolved = 0;
   for (REACH_IN_ROW& r : RIL::rows) {
     if (r.animation.name_hash == 0 || r.animation.name_hash == REACH_IN_NO_ANIMATION) {

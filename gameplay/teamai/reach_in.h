@@ -41,8 +41,9 @@ constexpr int32_t REACH_IN_ROW_TOTAL = 267;
 extern const int32_t REACH_IN_TABLE_ROWS[REACH_IN_TABLE_COUNT];
 // Table n's rows (REACH_IN_TABLE_ROWS[n] of them); null outside 0..16.
 REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n);
-// Game start: every row's animation resolved by its name hash (none for
-// 0 and REACH_IN_NO_ANIMATION). Returns the rows that resolved.
+// Game start: the first table's first row named the default set's
+// reach-in pair, then every row's animation resolved by its name hash
+// (none for 0 and REACH_IN_NO_ANIMATION). Returns the rows that resolved.
 int32_t TeamAI_ResolveReachInTables();
 
 // The running reach-in, cleared by the steal attempt before each try.

@@ -9,8 +9,10 @@
 #include "engine/memory/window.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace reach_in_test {
@@ -246,6 +248,34 @@ TEST_F(REACH_IN_START_TEST, ARowEndingOutOfBoundsIsNeverChosen) {
   EXPECT_EQ(Start(770.0f, 0.0f, 0xC000, 1), 0) << "channel 1 at x = 763";
   Place(h, 701.0f, 0.0f);
   EXPECT_EQ(Start(768.0f, 0.0f, 0xC000, 1), 1) << "channel 1 at x = 761";
+}
+
+// With the default clip set loaded the first row resolves to its reach-in
+// pair, and a defender standing 90 cm ahead of the handler facing him
+// starts it: both play their channels and the contact ends with the clip.
+class DEFAULT_REACH_IN_TEST : public REACH_IN_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
+  EXPECT_EQ(TeamAI_ResolveReachInTables(), 1);
+  REACH_IN_ROW* row = TeamAI_GetReachInTable(0);
+  ASSERT_EQ(row->animation.name_hash, ANIM_GROUP_REACH_IN);
+  Place(h, 0.0f, 300.0f);
+  h->physics->facing = 0;
+  Place(d, 0.0f, 390.0f);
+  d->physics->facing = 0x8000;
+  EXPECT_EQ(TeamAI_StartReachInAnimation(h, d, row, REACH_IN_TABLE_ROWS[0], 0, 0, 0, 60, 0, h->physics->position, 0, 0),
+            1);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  EXPECT_NEAR(TeamAI_GetReachInContact()->end_time, 0.9f, 0.05f);
+  EXPECT_FLOAT_EQ(TeamAI_GetReachInContact()->handler_release, 0.5f);
+  for (GAME_ACTOR* a : {h, d}) {
+    a->anim_state->desc = &ANIM_STATE_MOVE;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
 }
 
 }  // namespace reach_in_test
