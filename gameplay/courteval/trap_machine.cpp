@@ -432,8 +432,10 @@ void CourtEval_UpdateTrap(TEAM_GAME_RECORD* t) {
   COURTEVAL_TRAP_RECORD& r = TML::trap;
   GAME_ACTOR* b = Actor_GetBallHandler();
   if (!t || !TML::Live() || (b && !TML::OnOffence(b))) {
-    if (r.state != TRAP_STATE_IDLE) CourtEval_SetTrapState(TRAP_STATE_IDLE);
-    TML::Clear();
+    if (r.state != TRAP_STATE_IDLE) {
+      CourtEval_SetTrapState(TRAP_STATE_IDLE);
+      TML::Clear();
+    }
     return;
   }
   GAME_ACTOR*& target = TML::trap_target[TML::Side(t)];
