@@ -282,9 +282,13 @@ bool MayRoll(float* stamp) {
   *stamp = Now() + kTrapPause;
   return true;
 }
-bool CoachDriven(const TEAM_GAME_RECORD*) { return false; }
+bool CoachDriven(const TEAM_GAME_RECORD* t) {
+  return services.Actor_IsCoachDriven && services.Actor_IsCoachDriven(t);
+}
 bool InLane(const GAME_ACTOR* b, float width) { return Rules_IsPointInLane(Pos(b), width) != 0; }
-float Mix(const GAME_ACTOR*, int32_t, int32_t) { return 0.0f; }
+float Mix(const GAME_ACTOR* a, int32_t kind, int32_t offence) {
+  return services.Actor_GetMatchupMix ? services.Actor_GetMatchupMix(a, kind, offence) : 0.0f;
+}
 }  // namespace trap_machine_local
 
 float CourtEval_GetStarTrapDesire(GAME_ACTOR* b, TEAM_GAME_RECORD* t) {

@@ -12,7 +12,8 @@
 // of code not written yet comes through COURTEVAL_TRAP_SERVICES; a null
 // entry answers as a world without it: the match settings give no
 // double-team or pressure setting (0), no hedge or quick close names a
-// defender, no receiver looks, no post state allows a double, nobody has
+// defender, no receiver looks, no post state allows a double, every
+// matchup mix is 0, no team is coach-driven, nobody has
 // scored (statistic 55 reads 0), nobody is in foul trouble, no deny roll
 // succeeds and the automatic tightness is 0.
 // Random draws come from the game generator. Main thread only.
@@ -65,6 +66,10 @@ struct COURTEVAL_TRAP_SERVICES {
   int32_t (*Rules_DoesReceiverLook)(GAME_ACTOR* receiver);
   void (*Rules_PostHelpOnBall)(GAME_ACTOR* defender, GAME_ACTOR* target);
   int32_t (*MultiAnim_PostAllowsDouble)(const GAME_ACTOR* holder);
+  // The weighted matchup mix 0..2 of an actor (offence or defence ratings).
+  float (*Actor_GetMatchupMix)(const GAME_ACTOR* actor, int32_t kind, int32_t offence);
+  // 1 for a coach-driven team (bit 0 of its play state).
+  int32_t (*Actor_IsCoachDriven)(const TEAM_GAME_RECORD* team);
   // Statistic 55 (points) of the player, or of the team with player null.
   float (*Stats_GetPoints)(const TEAM_GAME_RECORD* team, const GAME_ACTOR* player);
   int32_t (*GameType_IsOverPeriodLimit)(const GAME_ACTOR* player);
