@@ -6,12 +6,14 @@
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
+  CourtEval_ResetSchemeHooks();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpValues();
   CourtEval_ResetPlayClocks();

@@ -185,14 +185,14 @@ void CourtEval_FillMatchupPair(COURTEVAL_MATCHUP_PAIR* r, GAME_ACTOR* d, GAME_AC
   GAME_ACTOR* current = Actor_GetOpponent(d);
   const bool human = MPL::Human(d);
   r->position_fit = CourtEval_GetPositionMatchFit(d, e);
-  r->guard_gap = CourtEval_GetGuardGap(d, e);
+  r->guard_gap = CourtEval_GetGuardGap(d, e, 0.0f, 0.0f);
   r->distance = Player_GetDistanceTo(d, e);
   r->opponent_to_basket = Player_GetDistanceToAttackBasket(e);
   r->is_current = current == e ? 1 : 0;
   r->assignment_time = c && MPL::ValidSlot(slot) ? c->assignment_times[slot] : 0.0f;
   r->is_default = CourtEval_GetDefaultOpponent(d) == e ? 1 : 0;
   r->human_default = human && r->is_default ? 1 : 0;
-  r->human_gap = human && current ? CourtEval_GetGuardGap(d, current) : 0.0f;
+  r->human_gap = human && current ? CourtEval_GetGuardGap(d, current, 0.0f, 0.0f) : 0.0f;
   r->defender_to_basket = Player_GetDistanceToAttackBasket(d);
   r->user_nearest = human && MPL::services.Presentation_IsSlotEntryActive &&
                             MPL::services.Presentation_IsSlotEntryActive(d->controller->user_slot) && !MPL::Locked(d) &&

@@ -1,14 +1,14 @@
 // What restarts, the tip-off and live play ask of the court evaluation's
-// modules that are not written yet: the control-state reset when a ball
-// leaves its holder, the possession start and
-// the offence start, the defenders' resume and the defence reset of a new
+// modules that are not written yet: the possession start and the offence
+// start, the defenders' resume and the defence reset of a new
 // possession, the thrower-in set-up and the inbound passer. Each is a
 // named entry that forwards to the installed routine; unset, it does what
-// an empty court evaluation does: there is no control state to reset, no
-// possession record to start, nobody to resume or reset, no thrower-in or
-// passer to set up, and no marking mask of an actor holds the marked set
-// (0). The pressure call's queries read the control record; the trap is
-// trap_machine.h's. Main thread only.
+// an empty court evaluation does: there is no possession record to start,
+// nobody to resume or reset, no thrower-in or passer to set up, and no
+// marking mask of an actor holds the marked set (0). The pressure call's
+// queries read the control record (the call itself is the scheme
+// machine's, team_control.h); the trap is trap_machine.h's. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
@@ -16,7 +16,6 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 struct COURTEVAL_RESTART_SEAMS {
-  void (*reset_control_state)(int32_t kind, GAME_ACTOR* former_holder);
   void (*start_possession)(TEAM_GAME_RECORD* team, int32_t mode);
   void (*start_offence)(TEAM_GAME_RECORD* offence);
   void (*resume_defenders)();
@@ -28,8 +27,6 @@ struct COURTEVAL_RESTART_SEAMS {
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams);
 
-// kind 0 a ball taken from its holder (who may be null).
-void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder);
 // mode 0 a possession in play, 1 a restart the game names.
 void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode);
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence);

@@ -65,6 +65,15 @@ void Rules_InitCourtSides() {
 
 int32_t Rules_AreClocksRunning() { return (Rules_GetState()->clock_flags & RULES_CLOCK_HOLD_BITS) ? 0 : 1; }
 
+int32_t Rules_IsPressInboundState() {
+  const int32_t kind = Rules_GetState()->inbound_kind;
+  switch (GameType_GetCurrentStateId()) {
+    case GAMETYPE_STATE_LIVE: return kind == 0 ? 1 : 0;
+    case GAMETYPE_STATE_THROW_IN: return kind == 3 || kind == 4 ? 1 : 0;
+    default: return 0;
+  }
+}
+
 int32_t Rules_GetStateWord() { return rules_state_local::state_word; }
 int32_t Rules_IsState2() { return rules_state_local::state_word == 2 ? 1 : 0; }
 

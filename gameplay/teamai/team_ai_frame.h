@@ -6,12 +6,13 @@
 // and the change-shot event.
 //
 // Steps of code not written yet are named entries of TEAMAI_FRAME_SEAMS;
-// a null entry does what that module's empty world does: no tracker or
-// assignment upkeep runs, the help coordinator, the deny timers, the
-// front-court crossing count and the offence's play-script machine do
-// nothing, no zone spot is computed (0), the out-of-bounds handlers do
-// nothing, no foul is pending, no player runs a named script and the
-// change-shot event is not posted. Main thread only.
+// a null entry does what that module's empty world does: no tracker runs,
+// the help coordinator, the deny timers, the front-court crossing count
+// and the offence's play-script machine do nothing, no zone spot is
+// computed (0), the out-of-bounds handlers do nothing, no foul is pending,
+// no player runs a named script and the change-shot event is not posted.
+// The assignment upkeep is the actor core's Actor_UpdateDefenceSlots.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -28,7 +29,6 @@ struct TEAMAI_FRAME_SEAMS {
   void (*Rules_ResetDefenceRecord)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_StepScriptMachine)(TEAM_GAME_RECORD* offence);
   // The defence frame's steps owned by other modules.
-  void (*Actor_UpkeepAssignments)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_UpdateHelpDefence)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_UpdateDenyTimers)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_CountBackcourtCrossings)(TEAM_GAME_RECORD* defence);

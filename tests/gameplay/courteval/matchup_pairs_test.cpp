@@ -20,9 +20,6 @@ namespace matchup_pairs_test {
 
 using match_fixture::MATCH_TEST;
 
-// The guard gap of (defender slot, opponent slot): the only cost term the
-// trade and pick-up tests vary.
-float g_gap[6][6] = {};
 int32_t g_events = 0;
 
 const ANIM_STATE_DESC kScreening = {0x23000000u};
@@ -70,9 +67,11 @@ TEST(MATCHUP_COST, EachWordAddsItsTermInOrder) {
 }
 
 // Home attacks with M = away slot 1 on U = home slot 4 and V = away slot 3
-// on W = home slot 5, the four standing together near the basket with no
-// position fit and no default matchups, so only the installed guard gaps
-// tell the pairs apart. The other defenders guard nobody.
+// on W = home slot 5, all near the basket (within 304.8 cm) with no
+// position fit and no default matchups, so that a pair's cost is 304.8 +
+// 1.5 x their distance + 1.2 x how much farther from the basket the
+// defender stands, less 76.2 on his own man. The other defenders guard
+// nobody.
 class MATCHUP_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
@@ -84,21 +83,14 @@ class MATCHUP_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(30.0f);
     CourtEval_ResetMatchupPairs();
     Actor_ResetReactionRequests();
-    for (auto& row : g_gap)
-      for (float& v : row) v = 0.0f;
     g_events = 0;
-    COURTEVAL_SPOT_SERVICES spots{};
-    spots.CourtEval_GetGuardGap = [](GAME_ACTOR* d, GAME_ACTOR* e) {
-      return g_gap[Actor_GetCourtSlot(d)][Actor_GetCourtSlot(e)];
-    };
-    CourtEval_SetSpotServices(&spots);
     COURTEVAL_MATCHUP_SERVICES m{};
     m.Presentation_PostChangeDefensiveAssignmentEvent = [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*) {
       ++g_events;
     };
     CourtEval_SetMatchupServices(&m);
     M = Slot(Away(), 1), V = Slot(Away(), 3), U = Slot(Home(), 4), W = Slot(Home(), 5);
-    const float z = 1100.0f * static_cast<float>(Actor_GetAttackDirection(Home()));
+    z = 1100.0f * static_cast<float>(Actor_GetAttackDirection(Home()));
     for (TEAM_GAME_RECORD* t : {Home(), Away()})
       for (GAME_ACTOR* a = t->first_player; a; a = Actor_GetNextTeammate(a)) {
         Place(a, 0.0f, z);
@@ -116,7 +108,6 @@ class MATCHUP_TEST : public MATCH_TEST {
     c->assigned_opponents[3] = W;
   }
   void TearDown() override {
-    CourtEval_SetSpotServices(nullptr);
     CourtEval_SetMatchupServices(nullptr);
     CourtEval_ResetMatchupPairs();
     CourtEval_ResetTeamControls();
@@ -129,21 +120,28 @@ class MATCHUP_TEST : public MATCH_TEST {
   static TEAM_CONTROL_RECORD* C() { return CourtEval_GetTeamControl(Away()); }
   match_fixture::TEAM_ROWS saved_rows_;
   GAME_ACTOR *M = nullptr, *V = nullptr, *U = nullptr, *W = nullptr;
+  float z = 0.0f;
 };
 
-// A gap x on (M, U) makes the trade's gain 152.4 - 1.2 x (the two current
-// pairs each carry -76.2): x = 152.4 saves 30.48 (to the float rounding of
-// the costs), which is not enough; 30.49 is.
+// U and V stand at x = 0, W and M at x = L on one line: each man's own
+// defender is L away and the other one on him, so the trade gains 152.4 -
+// 3 L (the crossed distances cancel the basket terms): L = 60.96 saves
+// 30.48 (to the float rounding of the costs), which is not enough; 30.49
+// is.
 TEST_F(MATCHUP_TEST, ATradeMustSaveMoreThanItsMargin) {
-  const float exact = 152.4f;
-  g_gap[1][4] = exact;
+  auto Lay = [&](float l) {
+    Place(U, 0.0f, z), Place(V, 0.0f, z), Place(W, l, z), Place(M, l, z);
+    C()->assignment_times[1] = C()->assignment_times[3] = 10.0f;
+  };
+  Lay(60.96f);
   CourtEval_UpdateMatchups(Away());
   EXPECT_EQ(Actor_GetOpponent(M), U) << "30.48 saved: no trade";
   EXPECT_EQ(Actor_GetOpponent(V), W);
-  EXPECT_NEAR(CourtEval_GetMatchupPair(1, 4)->cost - CourtEval_GetMatchupPair(1, 5)->cost, 1.2f * exact - 76.2f, 0.01f);
+  const COURTEVAL_MATCHUP_PAIR* mu = CourtEval_GetMatchupPair(1, 4);
+  EXPECT_EQ(mu->is_current, 1);
+  EXPECT_NEAR(mu->distance, 60.96f, 1e-3f);
 
-  g_gap[1][4] = (152.4f + 30.49f) / 1.2f;  // saves 30.49
-  C()->assignment_times[1] = C()->assignment_times[3] = 10.0f;
+  Lay(60.96f + 0.01f / 3.0f + 0.0001f);  // saves 30.49
   CourtEval_UpdateMatchups(Away());
   EXPECT_EQ(Actor_GetOpponent(M), W);
   EXPECT_EQ(Actor_GetOpponent(V), U);
@@ -158,7 +156,7 @@ TEST_F(MATCHUP_TEST, ZonesRefuseAutomaticChangesButNotForcedOnes) {
     CourtEval_ChangeControlState(Away(), scheme, 0, 1);
     C()->assigned_opponents[1] = U;
     C()->assigned_opponents[3] = W;
-    g_gap[1][4] = 1000.0f;  // a trade saving over 1000
+    Place(U, 0.0f, z), Place(V, 0.0f, z), Place(W, 200.0f, z), Place(M, 200.0f, z);  // a trade saving 447.6
     CourtEval_UpdateMatchups(Away());
     CourtEval_SwitchAssignment(M, W, 0);
     EXPECT_EQ(Actor_GetOpponent(M), U) << scheme;
@@ -179,30 +177,35 @@ TEST_F(MATCHUP_TEST, ZonesRefuseAutomaticChangesButNotForcedOnes) {
   EXPECT_EQ(Actor_GetOpponent(M), U);
 }
 
-// U holds the ball. V is cheaper on him than his defender M by 1.2 G - 76.2;
-// M on V's man W is dear, so the trade rule alone never switches. At three
-// a side a difference of 121.92 switches at once.
+// U holds the ball with V on him and his own defender M x cm off along the
+// baseline side, W beside U: M's cost on U is 1.5 x + 1.2 (his extra basket
+// distance) - 76.2 above V's, and the trade rule alone never switches (it
+// would lose 15.24). At three a side a difference of 121.92 (x = 107.65)
+// switches at once.
 TEST_F(MATCHUP_TEST, ThePickUpOfTheHolderAtThreeASide) {
   Ball_SetHolder(Ball_GetCurrentBall(), U);
   struct CASE {
     int32_t per_side;
-    float gap;
+    float x;
     bool switched;
   };
   const CASE cases[] = {
-      {3, 165.2f, true},   // 122.04
-      {3, 165.0f, false},  // 121.8
-      {5, 165.2f, false},
+      {3, 107.7f, true},   // 122.03
+      {3, 107.6f, false},  // 121.82
+      {5, 107.7f, false},
   };
   for (const CASE& c : cases) {
     C()->assigned_opponents[1] = U;
     C()->assigned_opponents[3] = W;
+    C()->assignment_times[1] = C()->assignment_times[3] = 10.0f;
+    for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, -600.0f, z);
+    Place(U, 0.0f, z), Place(W, 0.0f, z), Place(V, 0.0f, z), Place(M, c.x, z);
     GameType_SetRuleWord(4, static_cast<uint32_t>(c.per_side));
-    g_gap[1][4] = c.gap;
-    g_gap[1][5] = 1000.0f;
-    for (int32_t other : {2, 4, 5}) g_gap[other][4] = 500.0f;  // only V is cheap on U
     CourtEval_UpdateMatchups(Away());
-    EXPECT_EQ(Actor_GetOpponent(V) == U, c.switched) << c.per_side << " " << c.gap;
+    EXPECT_EQ(Actor_GetOpponent(V) == U, c.switched) << c.per_side << " " << c.x;
+    const float h = 1274.445f - 1100.0f;
+    const float expected = 1.5f * c.x + 1.2f * (std::hypot(c.x, h) - h) - 76.2f;
+    EXPECT_NEAR(CourtEval_GetMatchupPair(1, 4)->cost - CourtEval_GetMatchupPair(3, 4)->cost, expected, 0.01f);
   }
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
