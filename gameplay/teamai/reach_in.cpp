@@ -17,6 +17,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -249,9 +250,9 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW*
   return 1;
 }
 
-const ANIM_STATE_DESC REACH_IN_HANDLER_STATE = {0x36000000u, nullptr, TeamAI_UpdateReachIn, nullptr,
-                                                TeamAI_ExitReachInHandler};
-const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE = {0x37000000u, nullptr, TeamAI_UpdateReachIn, nullptr,
+const ANIM_STATE_DESC REACH_IN_HANDLER_STATE = {0x36000000u, nullptr, TeamAI_UpdateReachIn,
+                                                TeamAI_FinishReachInHandler, TeamAI_ExitReachInHandler};
+const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE = {0x37000000u, nullptr, TeamAI_UpdateReachIn, Anim_DefaultFinish,
                                                  TeamAI_ExitReachInDefender};
 
 REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
@@ -414,6 +415,17 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
     RIL::Stand(h);
   }
   return 0;
+}
+
+void TeamAI_FinishReachInHandler(GAME_ACTOR* a, const ANIM_CLIP* ended) {
+  TeamAI_DropBallOutsidePlay(a);
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  if (k.follow_up && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE && k.handler &&
+      k.handler->kind == ACTOR_KIND_PLAYER && TeamAI_IsInReachIn(k.handler) && k.defender &&
+      TeamAI_IsInReachIn(k.defender) && RIL::services.Anim_StartFollowUpPair &&
+      RIL::services.Anim_StartFollowUpPair(k.handler, k.defender))
+    return;
+  Anim_DefaultFinish(a, ended);
 }
 
 void TeamAI_DropBallOutsidePlay(GAME_ACTOR* a) {

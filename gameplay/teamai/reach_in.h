@@ -16,6 +16,7 @@
 
 #include "gameplay/anim/clip/anim_ref.h"
 
+struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
@@ -121,6 +122,10 @@ extern const ANIM_STATE_DESC REACH_IN_HANDLER_STATE;   // 0x36000000
 extern const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE;  // 0x37000000
 int32_t TeamAI_IsInReachIn(const GAME_ACTOR* actor);
 int32_t TeamAI_UpdateReachIn(GAME_ACTOR* actor);
+// The handler's finish: a dead ball is dropped, the follow-up pair starts
+// when the steal attempt asked for it outside live play, else the state's
+// common finish (the requested move).
+void TeamAI_FinishReachInHandler(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void TeamAI_ExitReachInHandler(GAME_ACTOR* actor);
 void TeamAI_ExitReachInDefender(GAME_ACTOR* actor);
 void TeamAI_DropBallOutsidePlay(GAME_ACTOR* actor);

@@ -278,4 +278,22 @@ TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
   }
 }
 
+// Outside live play the handler's finish drops the ball he holds (a loose
+// ball, he its last holder) and, without a follow-up pair, leaves for his
+// requested move; in live play he keeps it.
+TEST_F(REACH_IN_TEST, TheFinishDropsADeadBall) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t state : {GAMETYPE_STATE_LIVE, 8}) {
+    Ball_SetHolder(ball, h);
+    GameType_SetState(state);
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    TeamAI_FinishReachInHandler(h, nullptr);
+    EXPECT_EQ(ball->holder == h, state == GAMETYPE_STATE_LIVE) << state;
+    EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE) << state;
+  }
+  EXPECT_EQ(ball->state, 7);
+  EXPECT_EQ(ball->last_holder, h);
+  Ball_SetHolder(ball, nullptr);
+}
+
 }  // namespace reach_in_test
