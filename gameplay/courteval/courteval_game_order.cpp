@@ -7,6 +7,7 @@
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
+#include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
@@ -22,9 +23,9 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetTrapMachine();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
+  CourtEval_ResetShotMeter();
 }
 
-void CourtEval_InitCourtExtents() {}
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
 
 void CourtEval_UpdateOneOnOneSpacing(float) {}
