@@ -4,7 +4,7 @@
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/matchup_pairs.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -17,7 +17,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetSchemeHooks();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpValues();
-  CourtEval_ResetPlayClocks();
+  CourtEval_ResetOffenceBlock();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetMatchupPairs();
   CourtEval_ResetTrapMachine();

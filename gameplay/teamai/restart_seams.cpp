@@ -13,12 +13,6 @@ void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams) { TRS::seams = se
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence) {
   if (TRS::seams.set_up_inbound_defence) TRS::seams.set_up_inbound_defence(defence);
 }
-void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team) {
-  if (TRS::seams.step_set_play_phase) TRS::seams.step_set_play_phase(team);
-}
-int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team) {
-  return TRS::seams.update_offence ? TRS::seams.update_offence(team) : 0;
-}
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor) {
   return TRS::seams.set_group_gaze ? TRS::seams.set_group_gaze(actor) : 0;
 }

@@ -1,13 +1,14 @@
 // What restarts, the tip-off and live play ask of the team AI modules that
-// are not written yet: the inbound defence set-up, the set-play phase step and the offence
-// update, the gaze of a group (its blink is the
+// are not written yet: the inbound defence set-up, the gaze of a group (its
+// blink is the
 // expression layer's TeamAI_Blink), the group start places, and the team
-// mode (the one-shot idle clips start through one_shot_state.h). Each is a named entry that
-// forwards to the installed routine; unset, it does what an empty team AI
-// does: no hook or step runs, the offence update handles no frame (0), no
+// mode (the one-shot idle clips start through one_shot_state.h). Each is a
+// named entry that forwards to the installed routine; unset, it does what an
+// empty team AI does: no hook or step runs, no
 // gaze changes (0), no group place is found (0), no
 // team has a mode (0) and every team counts as set up (1). The control
-// hand-over is control_handover.h's.
+// hand-over is control_handover.h's, the offence update offence_actions.h's,
+// the set-play phase step set_play_phase.h's.
 //
 // Beside them the team AI's restart holds as records: the restart-hold
 // flag and each side's hold word, 0 at game start and until the code that
@@ -21,8 +22,6 @@ struct TEAM_GAME_RECORD;
 
 struct TEAMAI_RESTART_SEAMS {
   void (*set_up_inbound_defence)(TEAM_GAME_RECORD* defence);
-  void (*step_set_play_phase)(TEAM_GAME_RECORD* team);
-  int32_t (*update_offence)(TEAM_GAME_RECORD* team);
   int32_t (*set_group_gaze)(GAME_ACTOR* actor);
   int32_t (*get_group_member_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
   int32_t (*get_team_mode)(const TEAM_GAME_RECORD* team);
@@ -32,9 +31,6 @@ struct TEAMAI_RESTART_SEAMS {
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams);
 
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence);
-void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team);
-// 1 when the update handled the frame.
-int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team);
 // 1 when the actor's gaze changed to the group gaze.
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor);
 // 1 with the member's start place and heading. A group record names a

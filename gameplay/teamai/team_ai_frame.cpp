@@ -74,7 +74,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   }
   const int32_t scheme = c->current_scheme;
   TAF::Trace(1);
-  Actor_UpdateDefenceSlots(t);
+  if (s.Actor_UpkeepAssignments) s.Actor_UpkeepAssignments(t);
   TAF::Trace(2);
   CourtEval_UpdateScreenSwitches(t);
   TAF::Trace(3);

@@ -11,7 +11,6 @@
 // and the offence's play-script machine do nothing, no zone spot is
 // computed (0), the out-of-bounds handlers do nothing, no foul is pending,
 // no player runs a named script and the change-shot event is not posted.
-// The assignment upkeep is the actor core's Actor_UpdateDefenceSlots.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -28,7 +27,10 @@ struct TEAMAI_FRAME_SEAMS {
   void (*Rules_UpkeepOffenceFlags)(TEAM_GAME_RECORD* offence);
   void (*Rules_ResetDefenceRecord)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_StepScriptMachine)(TEAM_GAME_RECORD* offence);
-  // The defence frame's steps owned by other modules.
+  // The defence frame's steps owned by other modules; the assignment
+  // upkeep is the actor core's Actor_UpdateDefenceSlots, installed here
+  // until the offence code's seeded runs stay alike with its draws.
+  void (*Actor_UpkeepAssignments)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_UpdateHelpDefence)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_UpdateDenyTimers)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_CountBackcourtCrossings)(TEAM_GAME_RECORD* defence);

@@ -1,6 +1,7 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
 #include "gameplay/actors/actor_slot_records.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
@@ -14,10 +15,11 @@
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/leaders_meet.h"
+#include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -29,7 +31,12 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetFloorSpots();
-  TeamAI_ResetSubstitutionPairs();
+  TeamAI_ResetOffenceActions();
+  // An acknowledged attention call spreads the player's team again.
+  ANIM_ACTOR_QUERY_SERVICES queries = Anim_GetActorQueryServices();
+  queries.TeamAI_RefreshFormation = TeamAI_RefreshFormation;
+  Anim_SetActorQueryServices(&queries);
+  TeamAI_ResetSubstitutions();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
   TeamAI_ResetContestHooks();

@@ -12,7 +12,7 @@
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/ball/ball_frame_checks.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/ball_claim.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/frame_contests.h"
@@ -75,12 +75,12 @@ constexpr PRELUDE_STEP kPrelude[] = {
      [](PRELUDE& p) { Ball_CheckReachForBall(p.ball); }},
     {"Ball_StartLooseBallChase", &Always, [](PRELUDE&) { Ball_StartLooseBallChase(); }},
     {"Ball_UpdateCatchWindows", &Always, [](PRELUDE&) { Ball_UpdateCatchWindows(); }},
-    {"TeamAI_TryTeammateBallClaim",
+    {"CourtEval_FindLooseBallGrabber",
      [](const PRELUDE& p) {
        return !p.local && p.ball && Ball_PassesHandOverCheck(p.ball) && p.ball->last_holder &&
               p.ball->last_holder->kind == ACTOR_KIND_PLAYER;
      },
-     [](PRELUDE& p) { TeamAI_TryTeammateBallClaim(p.ball->last_holder->team); }},
+     [](PRELUDE& p) { CourtEval_FindLooseBallGrabber(p.ball->last_holder->team); }},
     {"Ball_CheckPassInterception", &Always, [](PRELUDE&) { Ball_CheckPassInterception(); }},
     {"TeamAI_UpdateOffencePartnerActions", &Always, [](PRELUDE&) { TeamAI_UpdateOffencePartnerActions(); }},
     {"TeamAI_AssistHumanDefenders",
