@@ -150,7 +150,7 @@ int32_t Behavior_UpdateContestGuardMan(GAME_ACTOR* actor, void* params) {
     } else {
       COURTEVAL_GUARD_CONTEXT context{};
       CourtEval_BuildGuardContext(&context, actor, opponent, CourtEval_ChoosePickupLevel(actor, opponent, 0));
-      found = CourtEval_ComputeHelpSpot(&spot, &context);
+      found = CourtEval_ComputeHelpDenySpot(&spot, &context);
     }
     if (found) Behavior_TrackGuardSpot(actor, opponent, &spot, &p->distance, 0);
   }

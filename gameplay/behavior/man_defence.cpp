@@ -325,7 +325,7 @@ int32_t Behavior_UpdateShortGuard(GAME_ACTOR* d, void* params) {
     COURTEVAL_GUARD_CONTEXT context;
     CourtEval_BuildGuardContext(&context, d, target, 0);
     context.denyResult |= COURTEVAL_CONTEXT_DENY;
-    found = CourtEval_ComputeHelpSpot(&spot, &context);
+    found = CourtEval_ComputeHelpDenySpot(&spot, &context);
   }
   if (!found) {
     d->controller->stick_magnitude = 0.0f;
