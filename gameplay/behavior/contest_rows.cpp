@@ -17,6 +17,7 @@
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/multianim/release_timing.h"

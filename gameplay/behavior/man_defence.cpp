@@ -24,6 +24,7 @@
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"

@@ -39,6 +39,9 @@ struct COURTEVAL_DEFENDER_SLOT {
   int32_t help_weight_valid;
   int32_t help_on_drive;
   int32_t level_with_ball;
+  // Seconds the defender has stood in deny position (falls five times as
+  // fast once he is out of it).
+  float deny_timer;
 };
 
 // The hysteresis words of each offensive court slot 1..5: picked up (the

@@ -9,6 +9,7 @@
 #include "engine/math/point_table.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -110,6 +111,7 @@ namespace GSL = guard_spots_local;
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services) {
   GSL::services = services ? *services : COURTEVAL_SPOT_SERVICES{};
 }
+const COURTEVAL_SPOT_SERVICES* CourtEval_GetSpotServices() { return &GSL::services; }
 
 int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
   if (!spot) return 0;
@@ -262,9 +264,6 @@ int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* 
   return 1;
 }
 
-int32_t CourtEval_ComputeHelpDenySpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
-  return GSL::services.CourtEval_ComputeHelpDenySpot && spot ? GSL::services.CourtEval_ComputeHelpDenySpot(spot, context) : 0;
-}
 
 float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player) {
   return GSL::services.CourtEval_GetGuardTightness ? GSL::services.CourtEval_GetGuardTightness(defender, player)

@@ -92,6 +92,7 @@ struct COURTEVAL_SPOT_SERVICES {
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
 // The table is copied; null restores the world without spots.
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
+const COURTEVAL_SPOT_SERVICES* CourtEval_GetSpotServices();
 
 // An installed entry answers first; else the spot of the defender's team's
 // scheme, tagged with the opponent's handle: 1, or 0 without a spot.
@@ -126,7 +127,6 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
 // man is more than 182.88 away, halfway there (GUARD_SPOT_MIDPOINT).
 int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                         int32_t spread);
-int32_t CourtEval_ComputeHelpDenySpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
 // 0 for everybody without the entry.
 float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);
 // 0 (done) without the entry.

@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"

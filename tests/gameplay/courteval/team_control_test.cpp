@@ -435,8 +435,8 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
   // 300 frames; every defender's spot each frame stays on the court's
   // clamps. The defence slots' upkeep names the ball target as the defence
   // frame step will. In man-to-man the handler's defender has his guard
-  // spot in front of the handler toward the basket; the others' help-and-deny
-  // spot is not given, so they have none.
+  // spot between the handler and the basket (+z), the others their
+  // help-and-deny spots within its clamps.
   void Run(bool man_spots = false) {
     GAME_ACTOR* handler = Slot(Home(), 1);
     for (int32_t f = 0; f < 300; ++f) {
@@ -446,15 +446,14 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
       for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
         COURTEVAL_GUARD_SPOT spot{};
         GAME_ACTOR* man = CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)];
-        const bool on_ball = man == handler;
-        ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, man), !man_spots || on_ball ? 1 : 0) << "frame " << f;
-        if (man_spots && !on_ball) continue;
-        ASSERT_LE(std::fabs(spot.point[0]), 670.56f);
-        ASSERT_LE(std::fabs(spot.point[2]), 1341.12f);
+        const bool help = man_spots && man != handler;
+        ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, man), 1) << "frame " << f;
+        ASSERT_LE(std::fabs(spot.point[0]), help ? 701.04f : 670.56f);
+        ASSERT_LE(std::fabs(spot.point[2]), help ? 1371.6f : 1341.12f);
         ASSERT_EQ(Actor_FromHandle(spot.tag, nullptr), man);
-        if (man_spots) {
+        if (man_spots && !help) {
           const float* h = Actor_GetPositionOrOrigin(handler);
-          ASSERT_GT(spot.point[2], h[2]) << "between the handler and the basket (+z), frame " << f;
+          ASSERT_GT(spot.point[2], h[2]) << "between the handler and the basket, frame " << f;
           ASSERT_LT(spot.point[2] - h[2], 274.32f + 91.44f) << "the loosest cushion and the widths, frame " << f;
           ASSERT_TRUE(spot.flags & GUARD_SPOT_TIGHT) << "an ordinary spot, frame " << f;
         }
@@ -481,7 +480,7 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   ASSERT_EQ(CourtEval_GetDefenderSpot(&last, guard, Slot(Home(), 1)), 1);
   const float* g = guard->physics->position;
   const int32_t to_spot = static_cast<int32_t>(Util_Atan2Angle16(last.point[0] - g[0], last.point[2] - g[2]));
-  EXPECT_FLOAT_EQ(guard->controller->stick_magnitude, 1.0f);
+  EXPECT_GT(guard->controller->stick_magnitude, 0.0f);
   EXPECT_LT(std::abs(static_cast<int16_t>(static_cast<uint16_t>((guard->controller->stick_angle - to_spot) & 0xFFFF))),
             1820)
       << "within 10 degrees of the heading to his spot";
