@@ -21,7 +21,8 @@
 #include "gameplay/players/scripts/player_script.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace court_substitutions_local {
 constexpr uint32_t kCameraFlag = 1u << 2;
@@ -31,7 +32,7 @@ ACTOR_SUBSTITUTION_SERVICES services{};
 
 int32_t PlayersPerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRules()[4]), 0, 5); }
 
-TEAM_GAME_RECORD* OwnerOf(const TEAM_POSSESSION_RECORD* record) {
+TEAM_GAME_RECORD* OwnerOf(const TeamCoachRecord* record) {
   for (int32_t side = 0; side < 2; ++side) {
     TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
     if (record && t && t->control == record) return t;
@@ -39,12 +40,12 @@ TEAM_GAME_RECORD* OwnerOf(const TEAM_POSSESSION_RECORD* record) {
   return nullptr;
 }
 
-bool IsPending(const TEAM_POSSESSION_RECORD* record, const PLAYERDATA* player) {
-  return std::find(std::begin(record->pending_in), std::end(record->pending_in), player) !=
-         std::end(record->pending_in);
+bool IsPending(const TeamCoachRecord* record, const PLAYERDATA* player) {
+  return std::find(std::begin(record->requested), std::end(record->requested), player) !=
+         std::end(record->requested);
 }
 
-GAME_ACTOR* ProtectedActor(const TEAM_POSSESSION_RECORD* record, int32_t protect) {
+GAME_ACTOR* ProtectedActor(const TeamCoachRecord* record, int32_t protect) {
   const RULES_STATE* rules = Rules_GetState();
   GAME_ACTOR* x = rules->restart_actor;
   if (!protect || rules->restart_count_left < 1 || !x) return nullptr;
@@ -67,9 +68,9 @@ bool IsCarried(const PLAYERDATA* player) {
   return false;
 }
 
-void ClearEntry(TEAM_POSSESSION_RECORD* record, int32_t slot) {
-  record->pending_in[slot - 1] = nullptr;
-  record->pending_count = std::max(0, record->pending_count - 1);
+void ClearEntry(TeamCoachRecord* record, int32_t slot) {
+  record->requested[slot - 1] = nullptr;
+  record->request_count = std::max(0, record->request_count - 1);
 }
 
 // A player leaving the game: off the court, his court time held.
@@ -121,42 +122,42 @@ void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services) 
   CSL::services = services ? *services : ACTOR_SUBSTITUTION_SERVICES{};
 }
 
-int32_t Actor_ApplyPendingSubstitutions(TEAM_POSSESSION_RECORD* record, int32_t protect) {
+int32_t Actor_ApplyPendingSubstitutions(TeamCoachRecord* record, int32_t protect) {
   TEAM_GAME_RECORD* team = CSL::OwnerOf(record);
   if (!team) return 0;
   GAME_ACTOR* kept = CSL::ProtectedActor(record, protect);
   ACTOR_SUBSTITUTION_REPORT report[5] = {};
-  record->swap_count = 0;
+  record->pair_count = 0;
   const int32_t per_side = CSL::PlayersPerSide();
   for (int32_t slot = 1; slot <= per_side; ++slot) {
-    PLAYERDATA* incoming = record->pending_in[slot - 1];
+    PLAYERDATA* incoming = record->requested[slot - 1];
     if (!incoming) continue;
     GAME_ACTOR* actor = Player_FindBySlot(team, slot);
     if (actor && actor == kept) continue;
     PLAYERDATA* outgoing = Actor_GetPlayerRow(actor);
     // A slot without an actor has nobody to swap: its entry goes unapplied.
     if (actor && incoming != outgoing) {
-      const int32_t n = record->swap_count++;
+      const int32_t n = record->pair_count++;
       report[n] = ACTOR_SUBSTITUTION_REPORT{slot, outgoing, incoming};
-      record->swaps[n] = TEAM_POSSESSION_SWAP{actor, incoming};
+      record->pairs[n] = TEAM_COACH_PAIR{actor, incoming};
     }
     CSL::ClearEntry(record, slot);
   }
-  record->report_all = 0;
-  if (record->swap_count > 0) TeamAI_AnnounceSubstitutions(team, record->swap_count, report);
-  return record->swap_count;
+  record->notify_all = 0;
+  if (record->pair_count > 0) TeamAI_AnnounceSubstitutions(team, record->pair_count, report);
+  return record->pair_count;
 }
 
 int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
-  TEAM_POSSESSION_RECORD* record = team ? team->control : nullptr;
+  TeamCoachRecord* record = team ? team->control : nullptr;
   if (!record) return 0;
   int32_t applied = 0;
   const int32_t per_side = CSL::PlayersPerSide();
   for (int32_t slot = 1; slot <= per_side; ++slot) {
-    PLAYERDATA* incoming = record->pending_in[slot - 1];
+    PLAYERDATA* incoming = record->requested[slot - 1];
     GAME_ACTOR* p = Player_FindBySlot(team, slot);
     if (!incoming || !p) continue;
-    record->pending_in[slot - 1] = nullptr;
+    record->requested[slot - 1] = nullptr;
     PLAYERDATA* former = Actor_GetPlayerRow(p);
     const PLAYER_GAME_STATE* s = Player_GetGameState(incoming);
     GAME_ACTOR* on_floor = CSL::FindCarrier(team->first_player, incoming);
@@ -182,7 +183,7 @@ int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
     Ball_ResetActorAnim(p, 0);
     applied = 1;
   }
-  record->pending_count = 0;
+  record->request_count = 0;
   return applied;
 }
 
@@ -217,4 +218,18 @@ void Actor_ExchangeActors(GAME_ACTOR* a, GAME_ACTOR* b) {
   Ball_RestoreActorDefaultAnim(a);
   Ball_RestoreActorDefaultAnim(b);
   if (b->body) b->body->protected_until = GameTimer_GetRootSeconds() + CSL::kProtection;
+}
+
+int32_t Actor_AreSubstitutionsAllowed() {
+  static constexpr int32_t kBlocking[] = {0x0a, 0x16, 0x17, 0x25, 0x26, 0x27, 0x2e, 0x30};
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t c = Anim_GetStateCategory(a);
+    if (std::find(std::begin(kBlocking), std::end(kBlocking), c) != std::end(kBlocking)) return 0;
+  }
+  return 1;
+}
+
+int32_t Actor_AreSubstitutionsEnabled() {
+  const int32_t type = GameMode_GetPlayType();
+  return type == 4 || type == 5 || !Actor_GetFirstBench() ? 0 : 1;
 }

@@ -97,12 +97,12 @@ void MarkSlotEnd(GAME_ACTOR* a, int32_t kind) {
 // Slot release with state c.
 void SlotRelease(GAME_ACTOR* a, int32_t state) {
   if (!a || a->kind != ACTOR_KIND_PLAYER) return;
-  const TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
-  if (r && r->state == state) TeamAI_ClearSlotState(a);
+  const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
+  if (r && r->state == state) TeamAI_EndSlotAction(a);
 }
 void ClearSlotTargets(GAME_ACTOR* a, bool companion) {
   if (!a || a->kind != ACTOR_KIND_PLAYER) return;
-  if (TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(a)) {
+  if (OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a)) {
     r->targets[0] = r->targets[1] = 0;
     if (companion) r->companion = 0;
   }

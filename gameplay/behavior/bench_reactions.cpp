@@ -27,7 +27,7 @@
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/sideline/sideline_behaviours.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 #include "league/records/rating_scheme.h"
 
 const float BEHAVIOR_STAGGER_DELAYS[BEHAVIOR_STAGGER_ENTRIES] = {0.15f, 0.0f,  0.35f, 0.15f, 0.05f, 0.2f,

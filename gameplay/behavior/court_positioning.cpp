@@ -534,7 +534,7 @@ float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGam
 uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
 int32_t EndGamePlanKind(const TEAM_GAME_RECORD* team) {
-  const TEAMAI_RECORD* r = team ? TeamAI_GetRecord(team->side_index) : nullptr;
+  const TeamCoachRecord* r = team ? Player_GetTeamCoachRecord(team->side_index) : nullptr;
   return r && r->plan ? r->plan->phase : 0;
 }
 
@@ -675,7 +675,7 @@ int32_t Behavior_GetEndGameShotMode(const GAME_ACTOR* actor) {
     default: break;
   }
   const int32_t k = CPL::EndGamePlanKind(actor->team);
-  const TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
+  const OFFENCE_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
   const bool counts = slot && !(actor->anim_state && (actor->anim_state->flag_word1 & (1u << 6)));
   const int32_t first = counts && slot->targets[0] ? 1 : 0;
   const int32_t second = counts && slot->targets[1] ? 1 : 0;

@@ -8,7 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -40,6 +40,7 @@
 #include "league/records/composite_ratings.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
+#include "gameplay/teamai/dribble_state.h"
 
 const int32_t BEHAVIOR_CELEBRATION_MOVES[3] = {82, 83, 81};
 // The two-move table of the table-move request: row 0 is the mark.
@@ -81,8 +82,8 @@ int32_t OutsideLockWindow(const GAME_ACTOR* a) {
   return layer->time >= start && layer->time <= end ? 0 : 1;
 }
 
-TEAMAI_RECORD* RecordOf(const TEAM_GAME_RECORD* team) {
-  return team ? TeamAI_GetRecord(team == Player_GetTeamGameRecord(1) ? 1 : 0) : nullptr;
+TeamCoachRecord* RecordOf(const TEAM_GAME_RECORD* team) {
+  return team ? Player_GetTeamCoachRecord(team == Player_GetTeamGameRecord(1) ? 1 : 0) : nullptr;
 }
 
 bool UserSetupWord6(int32_t slot) {
@@ -131,7 +132,7 @@ void Behavior_PickCelebrationMove(GAME_ACTOR* actor, void* params) {
   if (!actor || !params) return;
   // The stance rows of kinds 11..22 hold the celebration off; the stance
   // state keeps no row here, so being in it holds it off.
-  if (actor->anim_state && actor->anim_state->desc == &ANIM_STATE_STANCE) return;
+  if (actor->anim_state && actor->anim_state->desc == &DRIBBLE_STATE) return;
   int32_t* w = static_cast<int32_t*>(params);
   if (w[15] != 0) {
     mtl::RequestMove(actor, w[15]);
@@ -153,7 +154,7 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
   if (!actor || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (actor->team != offence) return 0;
-  const TEAMAI_RECORD* r = mtl::RecordOf(offence);
+  const TeamCoachRecord* r = mtl::RecordOf(offence);
   const int32_t side = offence == Player_GetTeamGameRecord(1) ? 1 : 0;
   // The running set play, not the inbound play of game state 8, which
   // never runs in live play.
@@ -167,7 +168,7 @@ int32_t Behavior_IsHelpCandidate(const GAME_ACTOR* actor) {
   if (!actor) return 0;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (Behavior_IsHalfCourtReady(actor) && Actor_GetCurrentSlotActor() == actor) return 1;
-  const TEAMAI_RECORD* r = mtl::RecordOf(actor->team);
+  const TeamCoachRecord* r = mtl::RecordOf(actor->team);
   const float z = actor->physics ? actor->physics->position[2] : 0.0f;
   if (r && r->plan && r->plan->first_word != 0 && static_cast<float>(Actor_GetAttackDirection(offence)) * z > 0.0f)
     return 0;
@@ -220,7 +221,7 @@ int32_t Behavior_IsPlaySceneClear() {
 int32_t Behavior_IsDeadBallTimingOk() {
   const RULES_STATE* r = Rules_GetState();
   const float now = mtl::Now();
-  const TEAMAI_RECORD* offence = mtl::RecordOf(r->offence);
+  const TeamCoachRecord* offence = mtl::RecordOf(r->offence);
   const bool recent = offence && now - offence->last_touch_time < static_cast<float>(mtl::kRecentTouch);
   const int32_t play_type = GameMode_GetPlayType();
   if (play_type == 4 || play_type == 5) return 0;
@@ -401,7 +402,7 @@ void Behavior_RequestTableMove(GAME_ACTOR* actor, int32_t index, int32_t variant
 
 GAME_ACTOR* Behavior_PickWeightedTeammate(GAME_ACTOR* actor) {
   if (!actor || !actor->team || !actor->team->control) return nullptr;
-  TEAM_POSSESSION_RECORD* situation = actor->team->control;
+  TeamCoachRecord* situation = actor->team->control;
   situation->flags |= 1u << 2;
   GAME_ACTOR* pick = nullptr;
   float total = 0.0f;
@@ -434,7 +435,7 @@ int32_t Behavior_MayInterruptClipStep(const GAME_ACTOR* actor, const BEHAVIOR_CL
 }
 
 int32_t Behavior_IsPlanDesignatedActor(const GAME_ACTOR* actor) {
-  const TEAMAI_RECORD* r = actor ? mtl::RecordOf(actor->team) : nullptr;
+  const TeamCoachRecord* r = actor ? mtl::RecordOf(actor->team) : nullptr;
   if (!r) return 0;
   const int32_t phase = r->plan ? r->plan->phase : 0;
   return (phase == 2 || phase == 3 || phase == 5) && r->designated == actor ? 1 : 0;
@@ -589,7 +590,7 @@ int32_t Behavior_ClaimHolderNear(GAME_ACTOR* actor, const float point[4]) {
     actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
   }
-  if (TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) {
+  if (OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) {
     GAME_ACTOR** table = TeamAI_GetSlotTable(mtl::SideIndex(actor));
     if (table && r->call >= 1 && r->call <= 5 && table[r->call] == actor) table[r->call] = nullptr;
     r->call = 0;

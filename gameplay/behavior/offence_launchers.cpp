@@ -80,10 +80,10 @@ void FillRoute(GAME_ACTOR* actor, BEHAVIOR_ENTRY* e, int32_t kind) {
 }
 
 // The offence slot record's action state; the side's slots are busy again,
-// so its all-idle time waits.
+// so its last-action time waits.
 void SetOffenceSlotState(GAME_ACTOR* actor, int32_t state) {
-  if (TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) r->state = state;
-  if (actor->team) TeamAI_SetAllIdleTime(actor->team->side_index, BEHAVIOR_NO_TIME);
+  if (OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor)) r->state = state;
+  if (actor->team) TeamAI_SetLastOffenceActionTime(actor->team->side_index, BEHAVIOR_NO_TIME);
 }
 
 // The set spot of each court slot (1..5 home, 6..10 away) and its mark.

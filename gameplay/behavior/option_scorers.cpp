@@ -336,7 +336,7 @@ int32_t Behavior_CanCutOnHelpingDefender(GAME_ACTOR* actor) {
 
 float Behavior_ScoreCutOnHelpingDefender(GAME_ACTOR* actor) {
   if (OSC::PlayKind(actor) != 6) return -1.0f;
-  const TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
+  const OFFENCE_SLOT_RECORD* slot = TeamAI_GetSlotRecord(actor);
   if (!slot || (slot->state != 0 && slot->state != 5)) return -1.0f;
   if (slot->previous_state == 4 && OSC::Now() - slot->leave_time < 3.0f) return -1.0f;
   return Behavior_CanCutOnHelpingDefender(actor) ? 1.0f : -1.0f;

@@ -28,7 +28,7 @@
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 
 const uint32_t BEHAVIOR_DEFAULT_PAIR_RECORD[BEHAVIOR_PAIR_RECORD_WORDS] = {ANIM_CLIP_PASS_BOUNCE, ANIM_CLIP_CATCH};
 

@@ -3,9 +3,10 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
+#include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
@@ -14,13 +15,13 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetSchemeHooks();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpValues();
-  CourtEval_ResetPlayClocks();
+  CourtEval_ResetOffenceBlock();
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
+  CourtEval_ResetShotMeter();
 }
 
-void CourtEval_InitCourtExtents() {}
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
 
 void CourtEval_UpdateOneOnOneSpacing(float) {}

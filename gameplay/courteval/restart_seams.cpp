@@ -16,6 +16,12 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode) {
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
 }
+void CourtEval_SetUpInbound(TEAM_GAME_RECORD* team) {
+  if (CRS::seams.set_up_inbound) CRS::seams.set_up_inbound(team);
+}
+void CourtEval_CallTwoManPlay(TEAM_GAME_RECORD* team, int32_t call) {
+  if (CRS::seams.call_two_man_play) CRS::seams.call_two_man_play(team, call);
+}
 void CourtEval_ResumeDefenders() {
   if (CRS::seams.resume_defenders) CRS::seams.resume_defenders();
 }

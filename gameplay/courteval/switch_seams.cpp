@@ -16,6 +16,3 @@ void CourtEval_SwitchByBallKind(GAME_ACTOR* player) {
 void CourtEval_SwitchToBest(GAME_ACTOR* player) {
   if (player && SSL::seams.switch_to_best) SSL::seams.switch_to_best(player);
 }
-void CourtEval_RollAfterPass(GAME_ACTOR* player) {
-  if (player && SSL::seams.roll_after_pass) SSL::seams.roll_after_pass(player);
-}

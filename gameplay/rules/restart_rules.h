@@ -25,6 +25,15 @@ struct RULES_RESTART_WORDS {
   int32_t free_throws_shot;
   int32_t inbound_count_word;   // the two words after the restart count
   int32_t inbound_word_after;
+  // The dead-ball restart record the substitutions read: armed while a
+  // restart waits for its possession start, locked while it may not be
+  // redone; the second flag asks for the inbound set-up after a
+  // substitution. No rules code arms it yet.
+  int32_t dead_ball_armed;
+  int32_t dead_ball_locked;
+  int32_t dead_ball_second_flag;
+  int32_t dead_ball_last_word;
+  int32_t immediate_substitution;  // substitutions execute without their frame's wait
 };
 
 RULES_RESTART_WORDS* Rules_GetRestartWords();

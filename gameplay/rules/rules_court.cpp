@@ -160,6 +160,30 @@ void Rules_GetCourtSpot(int32_t index, float out[4]) {
 
 uint32_t Rules_GetCourtSpotNeighbours(int32_t) { return 0; }
 
+int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin) {
+  if (!actor || !actor->physics || !actor->team) return 0;
+  const TEAM_GAME_RECORD* t = actor->team;
+  const float d = t->court_side && t->court_side->attack_direction < 0 ? -1.0f : 1.0f;
+  const float x = actor->physics->position[0], z = d * actor->physics->position[2];
+  return std::fabs(x) <= 243.84f + margin && z >= 838.2f - margin && z <= 1432.56f + margin ? 1 : 0;
+}
+
+int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask) {
+  if (!point) return 0;
+  const float d = team && team->court_side && team->court_side->attack_direction < 0 ? -1.0f : 1.0f;
+  int32_t best = 0;
+  float best_distance = 0.0f;
+  for (int32_t s = 0; s < RULES_COURT_SPOTS; ++s) {
+    if (!(mask & (1u << s))) continue;
+    float p[4];
+    Rules_GetCourtSpot(s, p);
+    const float dx = d * p[0] - point[0], dz = d * p[2] - point[2];
+    const float distance = dx * dx + dz * dz;
+    if (best == 0 || distance < best_distance) best = s, best_distance = distance;
+  }
+  return best;
+}
+
 int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin) {
   if (!actor || !actor->physics) return 0;
   const float* p = actor->physics->position;

@@ -12,6 +12,7 @@
 #include "gameplay/actors/actor_steering.h"
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 
 constexpr float RULES_COURT_HALF_WIDTH = 762.0f;
 constexpr float RULES_COURT_HALF_LENGTH = 1432.56f;
@@ -65,6 +66,13 @@ int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor);
 // spot 0 the centre, meaning no spot); index outside 0..20 gives spot 0.
 constexpr int32_t RULES_COURT_SPOTS = 21;
 void Rules_GetCourtSpot(int32_t index, float out[4]);
+// The spot of the mask nearest the point (planar) in the team's attack
+// frame; 0 when the mask names none of 0..20. Ties go to the lower spot.
+int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask);
+// 1 when the actor stands in the lane before his attacked basket (|x| up to
+// 243.84 and z from the free-throw line at 838.2 to the baseline, both
+// grown by the margin).
+int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin);
 // The spots next to a spot, as a mask of spot indexes. The set plays' data
 // names the neighbours; none is loaded, so no spot has any.
 uint32_t Rules_GetCourtSpotNeighbours(int32_t index);

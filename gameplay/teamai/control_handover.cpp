@@ -5,13 +5,14 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/control_assist.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/courteval/switch_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_watch.h"
@@ -141,7 +142,7 @@ void TeamAI_OnPlayerReleasedToAI(GAME_ACTOR* p, GAME_ACTOR* q) {
     CourtEval_RollAfterPass(p);
     return;
   }
-  const TEAM_POSSESSION_RECORD* play = p->team ? p->team->control : nullptr;
+  const TeamCoachRecord* play = p->team ? p->team->control : nullptr;
   if (!play || play->phase != CHL::kBrokenPlay) return;
   // A drill that replaces the game logic keeps the stack, except drill 19.
   if (CourtEval_IsDrillFlag100Clear() && CourtEval_GetDrillOptionWord() != 19) return;

@@ -3,16 +3,17 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/slot_states.h"
 
 namespace slot_records_local {
 struct SIDE {
-  int32_t spots[TEAMAI_SLOT_RECORDS];
-  TEAMAI_SLOT_DEFENCE defence[TEAMAI_SLOT_RECORDS];
-  int32_t double_slots[TEAMAI_SLOT_RECORDS];
+  int32_t spots[OFFENCE_SLOT_RECORDS];
+  TEAMAI_SLOT_DEFENCE defence[OFFENCE_SLOT_RECORDS];
+  int32_t double_slots[OFFENCE_SLOT_RECORDS];
 };
 SIDE sides[2] = {};
 
-bool Valid(int32_t side, int32_t slot) { return side >= 0 && side < 2 && slot >= 1 && slot < TEAMAI_SLOT_RECORDS; }
+bool Valid(int32_t side, int32_t slot) { return side >= 0 && side < 2 && slot >= 1 && slot < OFFENCE_SLOT_RECORDS; }
 int32_t Side(const TEAM_GAME_RECORD* team) { return team ? team->side_index : -1; }
 }  // namespace slot_records_local
 
@@ -24,10 +25,11 @@ void TeamAI_ResetSlotRecords() {
 }
 
 int32_t TeamAI_GetSlotSpotIndex(int32_t side, int32_t slot) {
-  return SRL::Valid(side, slot) ? SRL::sides[side].spots[slot] : 0;
+  const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecordAt(side, slot);
+  return r ? r->spot : 0;
 }
 void TeamAI_SetSlotSpotIndex(int32_t side, int32_t slot, int32_t index) {
-  if (SRL::Valid(side, slot)) SRL::sides[side].spots[slot] = index;
+  if (OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecordAt(side, slot)) r->spot = index;
 }
 
 TEAMAI_SLOT_DEFENCE* TeamAI_GetSlotDefence(const GAME_ACTOR* attacker) {

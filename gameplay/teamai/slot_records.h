@@ -1,5 +1,6 @@
 // The per-slot records of each team's AI that the behaviour decisions read:
-// the floor-spot index of each court slot (0 none), the special-defence
+// the floor-spot index of each court slot (0 none; the offence slot
+// record's spot, slot_states.h), the special-defence
 // pair of each court slot (the alternative mark and the designated
 // double-team partner) and the double-team slot table. The team AI that
 // fills them is not built yet, so they hold what tests and the decision
@@ -10,7 +11,7 @@
 
 struct GAME_ACTOR;
 
-constexpr int32_t TEAMAI_SLOT_RECORDS = 6;  // court slots 1..5; 0 unused
+constexpr int32_t OFFENCE_SLOT_RECORDS = 6;  // court slots 1..5; 0 unused
 
 struct TEAMAI_SLOT_DEFENCE {
   GAME_ACTOR* first;

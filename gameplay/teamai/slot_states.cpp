@@ -6,7 +6,7 @@
 #include "gameplay/rules/rules_state.h"
 
 namespace slot_states_local {
-TEAMAI_SLOT_RECORD slots[2][5] = {};
+OFFENCE_SLOT_RECORD slots[2][5] = {};
 float all_idle[2] = {};
 TEAMAI_HELP_RECORD help = {};
 GAME_ACTOR* slot_tables[2][6] = {};
@@ -20,26 +20,28 @@ int32_t Side(const GAME_ACTOR* actor) {
 
 namespace SSL = slot_states_local;
 
-TEAMAI_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor) {
-  const int32_t side = SSL::Side(actor);
-  const int32_t slot = Actor_GetCourtSlot(actor);
-  return side >= 0 && slot >= 1 && slot <= 5 ? &SSL::slots[side][slot - 1] : nullptr;
+OFFENCE_SLOT_RECORD* TeamAI_GetSlotRecordAt(int32_t side, int32_t slot) {
+  return (side == 0 || side == 1) && slot >= 1 && slot <= 5 ? &SSL::slots[side][slot - 1] : nullptr;
 }
 
-float TeamAI_GetAllIdleTime(int32_t side) { return side == 0 || side == 1 ? SSL::all_idle[side] : 0.0f; }
-void TeamAI_SetAllIdleTime(int32_t side, float time) {
+OFFENCE_SLOT_RECORD* TeamAI_GetSlotRecord(const GAME_ACTOR* actor) {
+  return TeamAI_GetSlotRecordAt(SSL::Side(actor), Actor_GetCourtSlot(actor));
+}
+
+float TeamAI_GetLastOffenceActionTime(int32_t side) { return side == 0 || side == 1 ? SSL::all_idle[side] : 0.0f; }
+void TeamAI_SetLastOffenceActionTime(int32_t side, float time) {
   if (side == 0 || side == 1) SSL::all_idle[side] = time;
 }
 
-void TeamAI_ClearSlotState(GAME_ACTOR* actor) {
-  TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor);
+void TeamAI_EndSlotAction(GAME_ACTOR* actor) {
+  OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(actor);
   if (!r || actor->team != Rules_GetState()->offence || r->state == 0) return;
   const float now = GameTimer_GetRootSeconds();
   r->previous_state = r->state;
   r->leave_time = now;
   r->state = 0;
   const int32_t side = SSL::Side(actor);
-  for (const TEAMAI_SLOT_RECORD& s : SSL::slots[side])
+  for (const OFFENCE_SLOT_RECORD& s : SSL::slots[side])
     if (s.state != 0) return;
   SSL::all_idle[side] = now;
 }
@@ -53,7 +55,7 @@ void TeamAI_SetRecordKind(int32_t side, int32_t kind) {
 
 void TeamAI_ResetSlotStates() {
   for (auto& side : SSL::slots)
-    for (TEAMAI_SLOT_RECORD& r : side) r = TEAMAI_SLOT_RECORD{};
+    for (OFFENCE_SLOT_RECORD& r : side) r = OFFENCE_SLOT_RECORD{};
   SSL::all_idle[0] = SSL::all_idle[1] = 0.0f;
   SSL::help = TEAMAI_HELP_RECORD{};
   SSL::record_kind[0] = SSL::record_kind[1] = 0;

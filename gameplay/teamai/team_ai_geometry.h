@@ -59,6 +59,9 @@ int32_t TeamAI_GetAngleFromPointToActor(const float point[4], const GAME_ACTOR* 
 // 1 when the category of the actor's state is 0x0a or 0x0b.
 int32_t TeamAI_IsAnimCategory10Or11(const GAME_ACTOR* actor);
 
+// (L sin h, 0, L cos h, 0) for a 16-bit heading h.
+void TeamAI_VectorAtHeading(int32_t heading, float out[4], float length);
+
 // 1 inside (either winding; on an edge as the closing edge's sign decides), 0
 // outside or with fewer than one vertex.
 int32_t TeamAI_IsPointInConvexPolygon(const float point[4], const float (*vertices)[4], int32_t count);
@@ -100,3 +103,8 @@ int32_t TeamAI_GetBandPercent(int32_t band, int32_t rating);
 // The actor's range rating (raw nonzero) or percentage (raw 0) at a
 // distance from the basket, 0 from 1219.2 cm on; 0 without a player state.
 float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float distance);
+// The same over range ratings 0..3 (nearest range first) read from the
+// source; only the two the distance needs are read.
+using TEAMAI_RANGE_RATING_FN = int32_t (*)(const void* source, int32_t index);
+float TeamAI_InterpolateRangeRatings(TEAMAI_RANGE_RATING_FN rating, const void* source, int32_t raw,
+                                     float distance);

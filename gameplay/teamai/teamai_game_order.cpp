@@ -1,9 +1,11 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
 #include "gameplay/actors/actor_slot_records.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -11,9 +13,11 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/leaders_meet.h"
+#include "gameplay/teamai/offence_actions.h"
+#include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -25,7 +29,12 @@ void TeamAI_ResetState() {
   TeamAI_ResetActorModes();
   TeamAI_ResetSlotStates();
   TeamAI_ResetFloorSpots();
-  TeamAI_ResetSubstitutionPairs();
+  TeamAI_ResetOffenceActions();
+  // An acknowledged attention call spreads the player's team again.
+  ANIM_ACTOR_QUERY_SERVICES queries = Anim_GetActorQueryServices();
+  queries.TeamAI_RefreshFormation = TeamAI_RefreshFormation;
+  Anim_SetActorQueryServices(&queries);
+  TeamAI_ResetSubstitutions();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
   Actor_ResetSlotRecords();
@@ -34,6 +43,8 @@ void TeamAI_ResetState() {
   TeamAI_AttachGazeRecords();
   TeamAI_ResetSidelineCoaches();
   TeamAI_ResetLeadersMeet();
+  TeamAI_ResetReleaseGrade();
+  TeamAI_ResetReleaseFlags();
   // The defence schemes the team AI steps each frame start over with the
   // teams just bound: their records linked, the default matchups set.
   CourtEval_StartControlStates();

@@ -155,6 +155,16 @@ KZ_LEVEL_INDEX_LIST(KZ_RATING_GETTERS)
 KZ_RATING_INDEX_LIST(KZ_RATING_SETTER)
 KZ_LEVEL_INDEX_LIST(KZ_LEVEL_SETTER)
 KZ_ATTRIBUTE_INDEX_LIST(KZ_ATTRIBUTE_ACCESSORS)
+// The roll after a pass (attribute 37) and the post entry (attribute 34),
+// held to 0..100.
+inline int32_t RosterRecord_GetRollAttribute(const PLAYERDATA* p) {
+  const int32_t v = RosterRecord_GetAttribute37(p);
+  return v < 0 ? 0 : (v > 100 ? 100 : v);
+}
+inline int32_t RosterRecord_GetEntryAttribute(const PLAYERDATA* p) {
+  const int32_t v = RosterRecord_GetAttribute34(p);
+  return v < 0 ? 0 : (v > 100 ? 100 : v);
+}
 // The end-of-clock shooting attribute: attribute 45, held to 0..100.
 inline int32_t RosterRecord_GetClockEndAttribute(const PLAYERDATA* p) {
   const int32_t v = RosterRecord_GetAttribute45(p);

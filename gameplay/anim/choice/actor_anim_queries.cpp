@@ -59,6 +59,7 @@ namespace AAQ = actor_anim_queries_local;
 void Anim_SetActorQueryServices(const ANIM_ACTOR_QUERY_SERVICES* services) {
   AAQ::services = services ? *services : ANIM_ACTOR_QUERY_SERVICES{};
 }
+ANIM_ACTOR_QUERY_SERVICES Anim_GetActorQueryServices() { return AAQ::services; }
 
 void Anim_ResetBlendChannel(ACTOR_BLEND_CHANNEL* channel) {
   if (!channel) return;

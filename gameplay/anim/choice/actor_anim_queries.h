@@ -61,6 +61,8 @@ struct ANIM_ACTOR_QUERY_SERVICES {
 };
 // Null: every entry null.
 void Anim_SetActorQueryServices(const ANIM_ACTOR_QUERY_SERVICES* services);
+// The installed table, for a caller that fills one entry.
+ANIM_ACTOR_QUERY_SERVICES Anim_GetActorQueryServices();
 
 // A category-0x4B state's stored situation row.
 struct ANIM_SITUATION_ROW {

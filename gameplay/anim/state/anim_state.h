@@ -436,6 +436,7 @@ struct ANIM_STATE {
 
   // contacts: the contact calls' and ball contests' words.
   int32_t contact_count;         // a shooter's touches counted while his contact flag is set
+  float release_contest;         // a shooter's total contest stored at his release
   int32_t contact_call_mark;     // a shooter's one kind-4 call of the contact pair
   float contact_measure;         // a defender's: grows with every counted touch
   int32_t contact_measure_flag;
@@ -486,6 +487,9 @@ struct ANIM_STATE {
   float last_dribble_time;
   // The busy time the court-side states keep while an actor acts (0 free).
   float busy_time;
+  // The clip a state last started and its start time (Anim_NoteStartedAnimation).
+  const ANIM_CLIP* started_clip;
+  float started_time;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

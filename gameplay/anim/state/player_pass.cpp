@@ -12,7 +12,7 @@
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/ball/ball_frame_checks.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/ball_claim.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/frame_contests.h"
@@ -20,6 +20,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/actors/collision_body.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace player_pass_local {
 
@@ -74,12 +75,12 @@ constexpr PRELUDE_STEP kPrelude[] = {
      [](PRELUDE& p) { Ball_CheckReachForBall(p.ball); }},
     {"Ball_StartLooseBallChase", &Always, [](PRELUDE&) { Ball_StartLooseBallChase(); }},
     {"Ball_UpdateCatchWindows", &Always, [](PRELUDE&) { Ball_UpdateCatchWindows(); }},
-    {"TeamAI_TryTeammateBallClaim",
+    {"CourtEval_FindLooseBallGrabber",
      [](const PRELUDE& p) {
        return !p.local && p.ball && Ball_PassesHandOverCheck(p.ball) && p.ball->last_holder &&
               p.ball->last_holder->kind == ACTOR_KIND_PLAYER;
      },
-     [](PRELUDE& p) { TeamAI_TryTeammateBallClaim(p.ball->last_holder->team); }},
+     [](PRELUDE& p) { CourtEval_FindLooseBallGrabber(p.ball->last_holder->team); }},
     {"Ball_CheckPassInterception", &Always, [](PRELUDE&) { Ball_CheckPassInterception(); }},
     {"TeamAI_UpdateOffencePartnerActions", &Always, [](PRELUDE&) { TeamAI_UpdateOffencePartnerActions(); }},
     {"TeamAI_AssistHumanDefenders",
@@ -164,7 +165,7 @@ constexpr PLAYER_STEP kPlayerSteps[] = {
      }},
     {"stay in action",
      [](GAME_ACTOR* a, ANIM_STATE* s, float, float) {
-       if (s->desc != &ANIM_STATE_ACTION && s->desc != &ANIM_STATE_STANCE) return;
+       if (s->desc != &ANIM_STATE_ACTION && s->desc != &DRIBBLE_STATE) return;
        if (a->controller && Anim_GetMoveState(a->controller->requested_move) == &ANIM_STATE_MOVE)
          s->move_index = a->controller->requested_move;
      }},

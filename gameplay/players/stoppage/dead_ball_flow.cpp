@@ -8,7 +8,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_operations.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -19,7 +19,7 @@
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/courteval/free_throw_possession.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/side_check.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -30,7 +30,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/stoppage_substitutions.h"
+#include "gameplay/teamai/substitutions.h"
 #include "league/game_mode/settings/free_throw_setting.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -83,7 +83,7 @@ void Player_UpdateDeadBallFlow() {
     if (Behavior_UpdatePracticeTeams() && GameMode_GetPlayTypeOption() == 4) Ball_StartPracticeHalfCourtPossession();
     return;
   }
-  TeamAI_UpdateStoppageSubstitutions();
+  TeamAI_UpdateSubstitutions();
 }
 
 void Rules_SetUpInbound(int32_t start_transition) {
@@ -99,7 +99,7 @@ void Rules_SetUpInbound(int32_t start_transition) {
   if (warp && words->restart_pending) {
     const int32_t state = GameType_GetCurrentStateId();
     if (state == 8 || (state >= 11 && state <= 14) || state == 17 || state == 18) {
-      TeamAI_ApplyBothTeamsSubstitutions(1);
+      TeamAI_SubstituteBothTeamsNow(1);
       block->side_check_done = 0;
     } else {
       words->restart_pending = 0;
@@ -157,7 +157,7 @@ void Player_CheckForcedSubstitutions() {
     if (!DBF::NeedsReplacing(a) || !a->team) continue;
     INBOUND_STOPPAGE_BLOCK* block = Actor_GetStoppageBlock();
     if (!block->side_check_done) CourtEval_RunSideCheck(a->team);
-    TeamAI_ApplySideSubstitutions(a->team->control, 1);
+    TeamAI_SubstituteTeamNow(a->team->control, 1);
     break;
   }
   Rules_SetUpInbound(0);
@@ -224,8 +224,8 @@ void Player_ResumeAfterSuperSim() {
   }
   Ball_SetSuperSimLineup(0);
   Ball_SetSuperSimLineup(1);
-  TeamAI_ApplySideSubstitutions(Player_GetTeamPossessionRecord(0), 0);
-  TeamAI_ApplySideSubstitutions(Player_GetTeamPossessionRecord(1), 0);
+  TeamAI_SubstituteTeamNow(Player_GetTeamCoachRecord(0), 0);
+  TeamAI_SubstituteTeamNow(Player_GetTeamCoachRecord(1), 0);
   Actor_GetOffenceCounters()[0] = 0;
   words->restart_pending = 0;
 
@@ -254,7 +254,7 @@ void Player_ResumeAfterSuperSim() {
   }
   if (offence) {
     Actor_PickWeightedPlayer(offence);
-    CourtEval_StartPlayClock(offence);
+    CourtEval_SetUpOffenceRoles(offence);
     if (offence->control) offence->control->play_words9_10[0] = 0;
   }
   if (DBF::g_services.set_camera_focus_hint)

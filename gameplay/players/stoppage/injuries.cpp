@@ -18,7 +18,7 @@
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/injury_substitution.h"
+#include "gameplay/teamai/substitutions.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_sliders.h"
@@ -209,7 +209,7 @@ void Player_ResolveInjury(int32_t code) {
     const INJURY_TYPE_ROW* row = GameMode_GetInjuryTypeRow(state->injury_type);
     const bool out = row->playable == 0;
     if (out || IJL::IsShortExaminationType(state->injury_type)) {
-      TeamAI_SubstituteInjuredPlayer(state->player);
+      TeamAI_SubstituteInjuredPlayer(state->actor);
       state->injury_state = IJL::kExamining;
       const int32_t wait = out ? 60 + static_cast<int32_t>(IJL::DrawWord() % 121u)
                                : 30 + static_cast<int32_t>(IJL::DrawWord() % 31u);

@@ -14,7 +14,7 @@
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/inbound_moves.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "tests/support/match_fixture.h"
 
 namespace play_call_test {
@@ -30,7 +30,7 @@ class PLAY_CALL : public MATCH_TEST {
     Start(counts);
     GameType_SetRuleWord(4, static_cast<uint32_t>(counts.home_court));
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
-    CourtEval_ResetPlayClocks();
+    CourtEval_ResetOffenceBlock();
     Util_GetGameRandomGenerator().Seed(11);  // so that successive draws differ
     ACTOR_LINEUP_SERVICES lineup{};
     lineup.coaching_byte = [](int32_t position) { return position == 12 || position == 13 ? tendency : 0; };
@@ -51,7 +51,7 @@ class PLAY_CALL : public MATCH_TEST {
     Actor_SetPlayCallServices(nullptr);
     Ball_SetPlayTable(nullptr, 0);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
-    CourtEval_ResetPlayClocks();
+    CourtEval_ResetOffenceBlock();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
@@ -207,7 +207,7 @@ TEST_F(PLAY_CALL, StartSetPlayFillsTheStateAndStartsThePlayClock) {
   EXPECT_EQ(run->current_slot, 0);
   EXPECT_EQ(run->scratch[2], 0);
   EXPECT_EQ(run->last_time, ACTOR_NEVER);
-  EXPECT_EQ(CourtEval_GetPlayClockStart(Away()), 12.5f);
+  EXPECT_EQ(CourtEval_GetPlayClockStart(Away()), 12.0f);  // the roles time, 0.5 s back
   EXPECT_EQ(CourtEval_GetPlayClockStart(Home()), ACTOR_NEVER);
   // Not an inbound play: decoded as it stands, z by the attack direction.
   EXPECT_EQ(run->slot_steps[0].target[0], 250.0f);

@@ -93,11 +93,11 @@ TEST_F(EXIT_TEST, SlotReleasesActOnlyForTheOffence) {
   Behavior_ExitSlotStep(a, w);
   EXPECT_EQ(TeamAI_GetSlotRecord(a)->state, 4) << "another state is left alone";
   Behavior_ExitSlotState4(a, w);
-  const TEAMAI_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
+  const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
   EXPECT_EQ(r->state, 0);
   EXPECT_EQ(r->previous_state, 4);
   EXPECT_FLOAT_EQ(r->leave_time, 33.0f);
-  EXPECT_FLOAT_EQ(TeamAI_GetAllIdleTime(0), 33.0f) << "no slot of the side holds a state any more";
+  EXPECT_FLOAT_EQ(TeamAI_GetLastOffenceActionTime(0), 33.0f) << "no slot of the side holds a state any more";
 }
 
 TEST_F(EXIT_TEST, TheMultiStepExitSavesEveryActorsControls) {

@@ -19,7 +19,7 @@
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/game_order.h"
-#include "gameplay/teamai/substitution_announce.h"
+#include "gameplay/teamai/substitutions.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_data.h"
 #include "gameplay/actors/court_substitutions.h"
@@ -236,7 +236,7 @@ TEST_F(REACTIONS_TEST, TheSubstituteWalksToTheLeavingPlayer) {
   Behavior_ClearStack(other);
   Player_DispatchEventHook(other, 23, 0);
   EXPECT_EQ(other->behavior_stack->count, 0);
-  TeamAI_ResetSubstitutionPairs();
+  TeamAI_ResetSubstitutions();
 }
 
 float g_momentum = 1.0f;

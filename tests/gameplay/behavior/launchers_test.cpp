@@ -565,7 +565,7 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        {{0, 'a', 1}, {1, 'i', 0}, {2, 'i', 0}, {3, 'i', 4}, {4, 'f', -200.0}, {6, 'f', 300.0}}, 0, nullptr,
        [](CTX& c) {
          EXPECT_EQ(TeamAI_GetSlotRecord(c.x)->state, 4);
-         EXPECT_EQ(TeamAI_GetAllIdleTime(0), kMax);
+         EXPECT_EQ(TeamAI_GetLastOffenceActionTime(0), kMax);
        }},
       {"MultiStepPinnedPush", ON_OFFENCE, &Behavior_MultiStepPinnedPush, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushMultiStepPinnedPush(c.x, c.p, 3, 0.5f)),

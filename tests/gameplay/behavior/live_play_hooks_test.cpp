@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -58,7 +58,7 @@ class LIVE_PLAY_TEST : public MATCH_TEST {
 };
 
 TEST_F(LIVE_PLAY_TEST, LeavingPhaseTwoEndsItOnce) {
-  TEAM_POSSESSION_RECORD* rec = Home()->control;
+  TeamCoachRecord* rec = Home()->control;
   GameType_SetState(10);
   TeamAI_SetPossessionPhaseNow(rec, 2);
   EXPECT_EQ(g_phase_ends, 0);
@@ -150,7 +150,7 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhosePassQualityAtHisSlotIsAtLeas
 
 TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   Rules_GetState()->offence = Home();
-  TEAM_POSSESSION_RECORD* play = Home()->control;
+  TeamCoachRecord* play = Home()->control;
   play->phase = 0;
   play->flags = 0x4u;
   TeamAI_RunOffencePlayState();
@@ -161,20 +161,13 @@ TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   EXPECT_EQ(play->phase, 2);
   EXPECT_EQ(play->flags & 0x4u, 0u);
   EXPECT_FLOAT_EQ(play->phase_time, 30.0f);
-  // In phase 3 the offence update may take the frame from the set-play step.
-  static int32_t set_play_steps = 0;
-  set_play_steps = 0;
-  TEAMAI_RESTART_SEAMS seams{};
-  seams.step_set_play_phase = [](TEAM_GAME_RECORD*) { ++set_play_steps; };
-  seams.update_offence = [](TEAM_GAME_RECORD*) { return 1; };
-  TeamAI_SetRestartSeams(&seams);
+  // In phase 3 an offence update that is not ready (the holder has not
+  // moved from where he stands) leaves the frame to the set-play step,
+  // which chooses a play.
   play->phase = 3;
+  play->play_step = 0;
   TeamAI_RunOffencePlayState();
-  EXPECT_EQ(set_play_steps, 0);
-  seams.update_offence = nullptr;
-  TeamAI_SetRestartSeams(&seams);
-  TeamAI_RunOffencePlayState();
-  EXPECT_EQ(set_play_steps, 1);
+  EXPECT_EQ(play->play_step, 1);
 }
 
 TEST_F(LIVE_PLAY_TEST, TheRestartRepairSendsAStrayBallToTheThrowerIn) {

@@ -4,7 +4,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/courteval_game_order.h"
 #include "gameplay/courteval/help_entries.h"
-#include "gameplay/courteval/play_clock.h"
+#include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/team_game_record.h"
 
@@ -26,7 +26,7 @@ TEST(CourtEvalGameOrder, TheModuleResetClearsWhatTheLastGameLeftInEveryPerGameRe
     c->previous_scheme = 2;
     c->assigned_opponents[1] = player;
     c->claimer = player;
-    CourtEval_StartPlayClock(team);
+    CourtEval_SetUpOffenceRoles(team);
     CourtEval_GetDefenceRecord(team)->words[3] = 7;
   }
   COURTEVAL_HELP_ENTRY* help = CourtEval_GetHelpEntry(player);

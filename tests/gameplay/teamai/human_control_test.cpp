@@ -170,7 +170,7 @@ TEST_F(HUMAN_CONTROL_TEST, SwitchingToTheHolderIsRefusedOnlyInTheInboundState) {
 }
 
 TEST_F(HUMAN_CONTROL_TEST, ALockedUserCannotSwitchOnceThreeHumansPlayOnBothSides) {
-  static const COURTEVAL_SWITCH_SEAMS seams = {nullptr, [](GAME_ACTOR*) { ++g_best_switches; }, nullptr};
+  static const COURTEVAL_SWITCH_SEAMS seams = {nullptr, [](GAME_ACTOR*) { ++g_best_switches; }};
   CourtEval_SetSwitchSeams(&seams);
   GAME_ACTOR* user = Slot(Home(), 1);
   Bind(user, 0);

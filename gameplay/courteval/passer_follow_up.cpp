@@ -1,0 +1,161 @@
+#include "gameplay/courteval/passer_follow_up.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/screen_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_basket.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/offence_actions.h"
+#include "gameplay/teamai/slot_states.h"
+#include "league/records/rating_scheme.h"
+
+namespace passer_follow_up_local {
+constexpr float kBasketZ = 1274.445f;
+constexpr uint32_t kFullMask = ~0x7u & ((1u << TEAMAI_FLOOR_SPOTS) - 1u);
+constexpr float kRollNear = 457.2f, kRollFar = 914.4f, kRollZ = 1005.84f;
+constexpr float kEntryRange = 365.76f, kPostEntryRange = 609.6f;
+constexpr float kPostX = 304.8f;
+constexpr int32_t kTwoManState = 6;
+constexpr int32_t kChaseRating = 40, kChaseFloor = 60;
+
+int32_t lock = 0;
+COURTEVAL_GRAB_SERVICES grab{};
+
+float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+bool HasUser(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
+
+int32_t NearestSpot(const GAME_ACTOR* a) { return Rules_FindNearestSpot(a->team, a->physics->position, kFullMask); }
+
+float BasketDistance(const GAME_ACTOR* a) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(a->team));
+  const float dx = a->physics->position[0], dz = a->physics->position[2] - d * kBasketZ;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+int32_t PostMark(const GAME_ACTOR* a) {
+  const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
+  return r ? r->post_mark : 0;
+}
+}  // namespace passer_follow_up_local
+
+namespace PFL = passer_follow_up_local;
+
+void CourtEval_SetFollowUpLock(int32_t locked) { PFL::lock = locked ? 1 : 0; }
+int32_t CourtEval_GetFollowUpLock() { return PFL::lock; }
+
+int32_t CourtEval_TryPostCutFollowUp(GAME_ACTOR* p, GAME_ACTOR* r) {
+  if (!p || !r || !p->physics || !r->physics || !p->team || PFL::lock) return 0;
+  if (Behavior_IsTopRow(p, &BEHAVIOR_ROLL_TO_BASKET)) return 0;
+  const int32_t ps = PFL::NearestSpot(p), rs = PFL::NearestSpot(r);
+  const uint32_t pb = TeamAI_SpotBit(ps), rb = TeamAI_SpotBit(rs);
+  if (PFL::PostMark(r) != 1 || PFL::PostMark(p) != 0) return 0;
+  if (!(rb & TEAMAI_SPOTS_POSTS) || !(pb & TEAMAI_SPOTS_HIGH)) return 0;
+  const bool same = ((pb & TEAMAI_SPOTS_RIGHT) && (rb & TEAMAI_SPOTS_RIGHT)) ||
+                    ((pb & TEAMAI_SPOTS_LEFT) && (rb & TEAMAI_SPOTS_LEFT));
+  if (!same || Rules_IsActorInLane(r, 0.0f)) return 0;
+  if (PFL::Random() >= 0.5f) return 0;
+  CourtEval_RollAfterPass(p);
+  return 1;
+}
+
+void CourtEval_RollAfterPass(GAME_ACTOR* p) {
+  if (!p) return;
+  Behavior_ClearStack(p);
+  Behavior_PushRollToBasket(p, nullptr, 1);
+  Rules_EndPlay(p);
+}
+
+int32_t CourtEval_TryRollAfterPass(GAME_ACTOR* p, GAME_ACTOR* r) {
+  if (!p || !r || !p->physics || !r->physics || PFL::lock) return 0;
+  const float dp = PFL::BasketDistance(p), dr = PFL::BasketDistance(r);
+  if (dp < PFL::kRollNear || dp > PFL::kRollFar || dr < PFL::kRollNear || dr > PFL::kRollFar) return 0;
+  if (std::fabs(r->physics->position[2]) > PFL::kRollZ) return 0;
+  const PLAYERDATA* row = Actor_GetPlayerRow(p);
+  const float chance = row ? static_cast<float>(RosterRecord_GetRollAttribute(row)) / 100.0f : 0.0f;
+  if (PFL::Random() >= chance) return 0;
+  Behavior_ClearStack(p);
+  Behavior_PushRollToBasket(p, nullptr, 1);
+  return 1;
+}
+
+GAME_ACTOR* CourtEval_FindPostEntryMate(GAME_ACTOR* p) {
+  if (!p || !p->team || !p->physics) return nullptr;
+  GAME_ACTOR* pick = nullptr;
+  float sum = 0.0f;
+  for (GAME_ACTOR* q = p->team->first_player; q; q = Actor_GetNextTeammate(q)) {
+    if (q == p || PFL::HasUser(q) || !q->physics || Behavior_HasFlag10Entry(q) || TeamAI_HasPostMismatch(q)) continue;
+    const float range = PFL::PostMark(q) == 1 ? PFL::kPostEntryRange : PFL::kEntryRange;
+    const float dx = q->physics->position[0] - p->physics->position[0];
+    const float dz = q->physics->position[2] - p->physics->position[2];
+    if (dx * dx + dz * dz > range * range) continue;
+    const PLAYERDATA* row = Actor_GetPlayerRow(q);
+    const float w = row ? static_cast<float>(RosterRecord_GetEntryAttribute(row)) : 0.0f;
+    if (w <= 0.0f) continue;
+    sum += w;
+    if (PFL::Random() < w / sum) pick = q;
+  }
+  return pick;
+}
+
+int32_t CourtEval_SendToPost(int32_t s, GAME_ACTOR* p) {
+  if (!p || !p->team || !p->physics) return 0;
+  const float d = static_cast<float>(Actor_GetAttackDirection(p->team));
+  int32_t post;
+  if ((s >= 0 && s <= 3) || s == 12)
+    post = p->physics->position[0] * d > 0.0f ? 19 : 20;
+  else
+    post = TeamAI_SpotBit(s) & TEAMAI_SPOTS_RIGHT ? 19 : 20;
+  TeamAI_TakeSpot(p, post);
+  float target[4];
+  TeamAI_GetSpotPoint(p->team, post, target);
+  target[0] = std::fmax(-PFL::kPostX, std::fmin(PFL::kPostX, target[0]));
+  BEHAVIOR_ENTRY* e = Behavior_PushUnderPinned(p, &BEHAVIOR_SET_PLAY_CUT);
+  if (!e) return 0;
+  auto* params = reinterpret_cast<BEHAVIOR_SET_PLAY_CUT_PARAMS*>(e->params);
+  for (int32_t i = 0; i < 4; ++i) params->point[i] = target[i];
+  params->w4 = 0;
+  params->check_time = GameTimer_GetRootSeconds();
+  params->start_time = FLT_MAX;
+  params->w7 = 0;
+  params->holder_passed = 0;
+  params->deny_turn = 1;
+  TeamAI_MarkOffenceSlotAction(p, PFL::kTwoManState);
+  return 1;
+}
+
+void CourtEval_SetGrabServices(const COURTEVAL_GRAB_SERVICES* services) {
+  PFL::grab = services ? *services : COURTEVAL_GRAB_SERVICES{};
+}
+
+GAME_ACTOR* CourtEval_FindLooseBallGrabber(TEAM_GAME_RECORD* t) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!t || !ball || !PFL::grab.start_grab) return nullptr;
+  for (GAME_ACTOR* a = t->first_player; a; a = Actor_GetNextTeammate(a)) {
+    const bool chaser = Behavior_IsTopRow(a, &BEHAVIOR_CHASE_LOOSE_BALL) || PFL::HasUser(a);
+    bool candidate = false;
+    if (chaser) {
+      PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+      candidate = s && Player_GetRating(s, PFL::kChaseRating) >= PFL::kChaseFloor;
+    } else {
+      candidate = Behavior_FindEntry(a, &BEHAVIOR_CHASE_LOOSE_BALL) != nullptr;
+    }
+    if (candidate && PFL::grab.start_grab(a, ball)) return a;
+  }
+  return nullptr;
+}

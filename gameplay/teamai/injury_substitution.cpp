@@ -1,3 +1,0 @@
-#include "gameplay/teamai/injury_substitution.h"
-
-void TeamAI_SubstituteInjuredPlayer(PLAYERDATA*) {}

@@ -1,0 +1,101 @@
+#include "gameplay/teamai/look_requests.h"
+
+#include <cstdlib>
+
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/gaze_controller.h"
+
+namespace look_requests_local {
+constexpr int32_t kLive = 10;
+constexpr float kHalfLine = 60.96f;
+
+void Link(GAME_ACTOR* a, const GAZE_MODE* mode, GAME_ACTOR* target, float duration) {
+  if (!a || !a->gaze) return;
+  TeamAI_SetGazeMode(a, mode);
+  a->gaze->linked_actor = target == a ? nullptr : target;
+  if (duration > 0.0f) a->gaze->mode_time = GameTimer_GetRootSeconds() + duration;
+}
+
+float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+}  // namespace look_requests_local
+
+namespace LRL = look_requests_local;
+
+void TeamAI_LookAtActor(GAME_ACTOR* a, GAME_ACTOR* t) { LRL::Link(a, &GAZE_LINKED_ACTOR, t, 0.0f); }
+
+void TeamAI_LookAtBallHolderOrAhead(GAME_ACTOR* a, float duration) {
+  if (!a || !a->physics) return;
+  GAME_ACTOR* pick = nullptr;
+  for (GAME_ACTOR* x = Actor_GetFirstPlayer(); x && !pick; x = Actor_GetNextOfKind(x)) {
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball && ball->holder == x) pick = x;
+  }
+  if (!pick) {
+    int32_t best = 0x8000;
+    const int32_t facing = Anim_GetActorFacing(a);
+    for (GAME_ACTOR* x = Actor_GetFirstPlayer(); x; x = Actor_GetNextOfKind(x)) {
+      if (!x->physics) continue;
+      const int32_t diff = std::abs(static_cast<int16_t>(Player_GetAngleTo(a, x) - facing));
+      if (diff < best) best = diff, pick = x;
+    }
+  }
+  LRL::Link(a, &GAZE_LINKED_ACTOR_STATE18, pick, duration);
+}
+
+void TeamAI_LookAtMatchup(GAME_ACTOR* a, float duration) {
+  if (!a) return;
+  GAME_ACTOR* t = nullptr;
+  const RULES_STATE* rules = Rules_GetState();
+  if (a->kind == ACTOR_KIND_PLAYER && a->team) {
+    if (a->team == rules->defence) {
+      t = Actor_GetOpponent(a);
+    } else if (a->team->opponent) {
+      for (GAME_ACTOR* d = a->team->opponent->first_player; d && !t; d = Actor_GetNextTeammate(d))
+        if (Actor_GetOpponent(d) == a) t = d;
+    }
+  }
+  LRL::Link(a, &GAZE_LINKED_ACTOR, t, duration);
+}
+
+void TeamAI_GlanceAfterContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t allow) {
+  if (!a || !b || a->kind != ACTOR_KIND_PLAYER || b->kind != ACTOR_KIND_PLAYER || !a->physics || !b->physics) return;
+  if (GameType_GetCurrentStateId() != LRL::kLive) return;
+  const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
+  const float d = static_cast<float>(Actor_GetAttackDirection(o));
+  const bool inside = a->physics->position[2] * d >= LRL::kHalfLine && b->physics->position[2] * d >= LRL::kHalfLine;
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+  if (inside && allow && s && Player_GetRating(s, 10) >= 0) {
+    const bool fast_break = a->team && a->team->control && a->team->control->phase == TEAM_COACH_PHASE_FAST_BREAK;
+    if (fast_break || LRL::Random() < 0.5f) {
+      const int32_t base = Anim_GetActorFacing(a) + (d > 0.0f ? 0 : -0x8000);
+      const int16_t side = static_cast<int16_t>(base - Player_GetAngleTo(a, b));
+      TeamAI_SetGazeMode(a, side < 0 ? &GAZE_GLANCE_SIDE2 : &GAZE_GLANCE_SIDE1);
+    }
+  }
+  TeamAI_SetGazeMode(b, &GAZE_ASSIGNMENT_HEAD);
+}
+
+int32_t TeamAI_ReturnToTeamGaze(GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!a || (ball && ball->holder == a) || a->kind != ACTOR_KIND_PLAYER) return 0;
+  TeamAI_SetGazeMode(a, a->team && a->team == Rules_GetState()->offence ? &GAZE_OFFENCE : &GAZE_DEFENCE);
+  return 1;
+}
+
+int32_t TeamAI_IsGlancing(const GAME_ACTOR* a) {
+  const GAZE_RECORD* g = a ? a->gaze : nullptr;
+  return g && (g->mode == &GAZE_GLANCE_SIDE1 || g->mode == &GAZE_GLANCE_SIDE2) ? 1 : 0;
+}

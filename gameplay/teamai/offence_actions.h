@@ -1,0 +1,77 @@
+// The computer offence's actions in its half court (play state 6 of the
+// coach record): the per-frame offence update (roles, phase, formation and
+// the off-ball choice), the decision on a catch, the off-ball options (a
+// cut with a reaction and a screen, a two-man action, a post entry) and the
+// screens for the ball handler. They work on the floor spots and slot
+// records of floor_spots.h and start behaviours of the behaviour modules.
+//
+// The two-man tables carry the design's examples and made-up rows
+// (marked in the source). Kinds 0 and 1 hand their movers to the
+// behaviour modules' two-player move, which does not exist yet: such an
+// action marks nothing and moves nobody. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
+
+// Side spot lists of the screens.
+extern const int32_t TEAMAI_SPOTS_LEFT_TO_RIGHT[9];
+extern const int32_t TEAMAI_SPOTS_RIGHT_TO_LEFT[9];
+
+struct TWO_MAN_ROW {
+  int32_t ball_spot;  // 3, 5, 7 or 9 (the post table: 5)
+  int32_t first_spot;
+  int32_t second_spot;
+  int32_t kind;             // 0..3; kinds 2 and 3 weigh 1.0
+  uint32_t first_movers;    // the spots the first mover may come from
+  uint32_t second_movers;   // and the second
+};
+struct TWO_MAN_ACTION {
+  const TWO_MAN_ROW* row;  // null: none drawn
+  GAME_ACTOR* first;
+  GAME_ACTOR* second;
+  int32_t mirrored;
+};
+struct SPOT_MATES {
+  GAME_ACTOR* mates[4];
+  uint32_t spot_bits[4];   // in the rows' frame
+  uint32_t requirement[4];  // the spots a mate may move to
+  int32_t count;
+  int32_t ball_spot;  // in the rows' frame
+  uint32_t team_mask;
+  int32_t mirrored;
+};
+
+// The post option's draw of the off-ball choice.
+extern GAME_ACTOR* TeamAI_PickedPostPlayer;
+
+// 1 when the offence update acted this frame.
+int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* offence);
+// A caught pass of the receiver's own team in live play.
+void TeamAI_DecideOnCatch(GAME_ACTOR* receiver, GAME_ACTOR* passer);
+void TeamAI_ChooseOffBallOption(GAME_ACTOR* handler, int32_t ball_spot);
+int32_t TeamAI_FindTwoManAction(TWO_MAN_ACTION* out, GAME_ACTOR* handler, int32_t ball_spot);
+int32_t TeamAI_PickActionRow(int32_t count, const TWO_MAN_ROW* rows, TWO_MAN_ACTION* out, GAME_ACTOR* mover,
+                             const SPOT_MATES* mates);
+float TeamAI_GetActionWeight(GAME_ACTOR* first, GAME_ACTOR* second, const TWO_MAN_ROW* row, int32_t mirrored);
+void TeamAI_CollectMateMasks(int32_t ball_spot, SPOT_MATES* out, GAME_ACTOR* handler, int32_t set_play_only);
+void TeamAI_StartTwoManAction(const TWO_MAN_ACTION* action);
+// 1 when the point lay in the lane and was clipped to its first crossing.
+int32_t TeamAI_ClipPathAtLane(float point[4], const float from[4]);
+// 1 with the crossing of segments a and b in the ground plane; 0 for
+// parallel segments and crossings outside either.
+int32_t TeamAI_IntersectSegments(float out[4], const float a0[4], const float a1[4], const float b0[4],
+                                 const float b1[4]);
+void TeamAI_SetScreen(GAME_ACTOR* screener, GAME_ACTOR* handler, int32_t side, int32_t word_a, int32_t word_b);
+void TeamAI_CallScreen(GAME_ACTOR* handler, int32_t word_b, int32_t court_slot);
+void TeamAI_ReactAndScreen(GAME_ACTOR* handler, GAME_ACTOR* receiver, int32_t ball_spot);
+int32_t TeamAI_ScreenOnCatch(GAME_ACTOR* screener, GAME_ACTOR* receiver);
+int32_t TeamAI_ChooseScreenSide(GAME_ACTOR* handler, GAME_ACTOR* screener);
+int32_t TeamAI_CountOpenSpots(int32_t ball_spot, GAME_ACTOR* handler, GAME_ACTOR* screener, int32_t depth,
+                              const int32_t list[9]);
+int32_t TeamAI_CanScreen(GAME_ACTOR* screener, GAME_ACTOR* receiver);
+int32_t TeamAI_HasPostMismatch(GAME_ACTOR* player);
+int32_t TeamAI_GetPostUpValue(GAME_ACTOR* player);
+// Game start: no picked post player.
+void TeamAI_ResetOffenceActions();

@@ -1,0 +1,107 @@
+#include "gameplay/teamai/set_play_phase.h"
+
+#include <cstdint>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/play_call.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/courteval/restart_seams.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+
+namespace set_play_phase_local {
+constexpr int32_t kInbound = 8, kLive = 10;
+constexpr float kLateClock = 15.0f;
+constexpr float kBrokenAfter = 14.0f;
+
+// The running play's kind (the set-play run's low four bits).
+int32_t PlayKind() { return Actor_GetSetPlayRun()->kind & 0xF; }
+int32_t CallKind(const TeamCoachRecord* r) { return r->called_play & 0xF; }
+
+bool InFrontCourt(const GAME_ACTOR* a) {
+  return a->physics && a->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(a->team)) >= 0.0f;
+}
+
+// The called play goes to court evaluation's two-man call and the play stops.
+void HandOnCall(TEAM_GAME_RECORD* t, TeamCoachRecord* r) {
+  CourtEval_CallTwoManPlay(t, r->called_play);
+  Actor_ClearSetPlay(t);
+}
+}  // namespace set_play_phase_local
+
+namespace SPP = set_play_phase_local;
+
+void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
+  TeamCoachRecord* r = t ? t->control : nullptr;
+  if (!r) return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* h = ball && !GameMode_IsLocalVariant2() ? ball->holder : nullptr;
+  if (h && h->team != t) return;
+  const int32_t state = GameType_GetCurrentStateId();
+  const bool inbound = state == SPP::kInbound;
+  if (!inbound && GameType_TestRuleBit(2, 5) && (!h || Rules_IsBallTakeRestricted(h))) return;
+  // No play resource is looked up for a call by id yet, so no call counts
+  // as missing.
+  const bool called = SPP::CallKind(r) == 3;
+  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  switch (r->play_step) {
+    case 0: {
+      GAME_ACTOR* roles[5] = {};
+      const uint32_t word = Actor_CallPlay(static_cast<uint32_t>(r->chooser_argument), t, roles);
+      if (!word) return;
+      r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(word));
+      r->chooser_argument = 0;
+      r->play_step = 1;
+      return;
+    }
+    case 1: {
+      const uint32_t word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r->play));
+      if (!Actor_StartSetPlay(word, run)) {
+        r->play_step = 0;
+        return;
+      }
+      const int32_t kind = SPP::PlayKind();
+      r->play_clock = kind == 0 || kind == 1 || kind == 3 ? 1 : 0;
+      r->play_step = 2;
+      return;
+    }
+    default:
+      break;
+  }
+  const int32_t kind = SPP::PlayKind();
+  if (state == SPP::kLive && (kind == 1 || (kind == 2 && Rules_GetState()->game_clock < SPP::kLateClock))) {
+    r->play_end = 1;
+    return;
+  }
+  GAME_ACTOR* a = Actor_GetCurrentSlotActor();
+  if (!a) {
+    TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_SET_PLAY);
+    r->play_step = 0;
+    return;
+  }
+  if (!h || h != a) return;
+  if (called && SPP::InFrontCourt(h) && r->play_hold) {
+    SPP::HandOnCall(t, r);
+    return;
+  }
+  if (!r->play_end && !inbound && (r->flags & TEAM_COACH_FLAG_USER) &&
+      GameTimer_GetRootSeconds() - r->phase_time > SPP::kBrokenAfter) {
+    TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_BROKEN);
+    return;
+  }
+  if (!Actor_CheckPlayFinish(t)) return;
+  if (called) {
+    SPP::HandOnCall(t, r);
+    return;
+  }
+  TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
+}

@@ -1,0 +1,15 @@
+// The set-play phase step of the offence (phase 3 of its coach record):
+// choose a play, start it, watch it and hand over to the free offence
+// (phase 4) when its steps are done; a late clock ends a play of kind 1, or
+// of kind 2 under 15 s; a user's team whose play has run more than 14 s
+// without its end falls into the broken play (phase 6). Phase switches go
+// through the one rule of behavior/live_play_hooks.h
+// (TeamAI_SetPossessionPhaseNow). The play chooser, the play records and
+// their steps are the set plays' (actors/play_call.h, actors/set_play.h).
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct TEAM_GAME_RECORD;
+
+void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team);

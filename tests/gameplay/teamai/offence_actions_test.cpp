@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/screen_rows.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "gameplay/teamai/offence_actions.h"
+#include "gameplay/teamai/slot_states.h"
+#include "league/game_mode/settings/team_match_settings.h"
+#include "league/records/rating_scheme.h"
+#include "tests/support/floor_spot_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace offence_actions_test {
+
+using OffenceActions = floor_spot_fixture::FLOOR_SPOT_TEST;
+
+TEST_F(OffenceActions, TheScreenSideOfTheCornerSpotsIsFixed) {
+  GAME_ACTOR* b = Slot(Home(), 1);
+  GAME_ACTOR* s = Slot(Home(), 4);
+  AtSpot(b, 8);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(TeamAI_ChooseScreenSide(b, s), 0);
+  AtSpot(b, 9);
+  EXPECT_EQ(TeamAI_ChooseScreenSide(b, s), 1);
+  // Elsewhere the side with more open spots before the holder wins: spot
+  // 5 comes before 3 in the right-to-left list and is held, while 4, 6
+  // and 8 before him left to right are open.
+  AtSpot(b, 3);
+  AtSpot(Slot(Home(), 2), 5);
+  EXPECT_EQ(TeamAI_ChooseScreenSide(b, s), 1);
+  AtSpot(Slot(Home(), 2), 4);
+  TeamAI_LeaveSpot(Slot(Home(), 2));
+  AtSpot(Slot(Home(), 3), 4);
+  EXPECT_EQ(TeamAI_ChooseScreenSide(b, s), 0);
+}
+
+TEST_F(OffenceActions, AScreenAcrossTheCentreLineIsRefused) {
+  GAME_ACTOR* r = Slot(Home(), 1);
+  GAME_ACTOR* s = Slot(Home(), 4);
+  AtSpot(r, 4);  // x = 320
+  Place(s, 60.0f, 600.0f);
+  EXPECT_EQ(TeamAI_CanScreen(s, r), 1);
+  Place(s, -60.0f, 600.0f);
+  EXPECT_EQ(TeamAI_CanScreen(s, r), 0) << "the other side of x = 0";
+  Place(s, 300.0f, 1400.0f);
+  EXPECT_EQ(TeamAI_CanScreen(s, r), 0) << "more than 762 cm apart";
+  Place(s, 60.0f, 600.0f);
+  AtSpot(r, 19);
+  EXPECT_EQ(TeamAI_CanScreen(s, r), 0) << "not a perimeter spot";
+}
+
+TEST_F(OffenceActions, NoOffBallOptionWithinASecondOfTheLastAction) {
+  Home()->control->phase = 6;
+  GAME_ACTOR* b = Slot(Home(), 1);
+  for (int32_t slot = 1; slot <= 5; ++slot) AtSpot(Slot(Home(), slot), (int32_t[]){0, 3, 7, 6, 20, 19}[slot]);
+  b->anim_state->time_in_state = 5.0f;
+  GameTimer_SetRootSeconds(20.0f);
+  TeamAI_SetLastOffenceActionTime(0, 19.5f);
+  const uint64_t before = Util_GetGameRandomGenerator().Next();
+  Util_GetGameRandomGenerator().Seed(before);
+  TeamAI_ChooseOffBallOption(b, 3);
+  const uint64_t next = Util_GetGameRandomGenerator().Next();
+  Util_GetGameRandomGenerator().Seed(before);
+  EXPECT_EQ(next, Util_GetGameRandomGenerator().Next()) << "nothing drawn";
+  for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_EQ(TeamAI_GetSlotRecordAt(0, slot)->state, 0);
+}
+
+// A user's team with offence style 1 weighs every option 0 and draws
+// nothing; style 2 keeps only the two-man option, so no cut's screen and no
+// post entry starts.
+TEST_F(OffenceActions, OffenceStylesOneAndTwoHoldBackTheOptions) {
+  Home()->control->phase = 6;
+  GAME_ACTOR* b = Slot(Home(), 1);
+  b->controller->user_slot = 0;
+  const int32_t spots[6] = {0, 3, 7, 6, 20, 19};
+  const std::vector<PLAYERDATA> saved = match_fixture::Rows().rows[0];
+  for (PLAYERDATA& p : match_fixture::Rows().rows[0])
+    for (int32_t n = 30; n < 92; ++n) RosterRecord_SetAttribute(&p, n, 60);
+  b->anim_state->time_in_state = 5.0f;
+  GameTimer_SetRootSeconds(30.0f);
+  auto set_style = [](int32_t style) {
+    GAMEMODE_TEAM_SETTINGS t = GameMode_GetTeamSettings(0);
+    t.offence_style = style;
+    GameMode_SetTeamSettings(0, t);
+  };
+  auto round = [&] {
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      TeamAI_GetSlotRecordAt(0, slot)->state = 0;
+      Behavior_ClearStack(Slot(Home(), slot));
+      AtSpot(Slot(Home(), slot), spots[slot]);
+    }
+    TeamAI_SetLastOffenceActionTime(0, 0.0f);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    TeamAI_ChooseOffBallOption(b, 3);
+    RANDOM_GENERATOR after = Util_GetGameRandomGenerator(), copy = before;
+    return after.Next() != copy.Next();
+  };
+  set_style(1);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_FALSE(round()) << "style 1 draws nothing";
+  set_style(2);
+  int32_t drew = 0, screens = 0;
+  for (int32_t i = 0; i < 40; ++i) {
+    drew += round() ? 1 : 0;
+    for (int32_t slot = 1; slot <= 5; ++slot) screens += TeamAI_GetSlotRecordAt(0, slot)->state == 2;
+    EXPECT_EQ(TeamAI_PickedPostPlayer, nullptr);
+  }
+  EXPECT_EQ(drew, 40) << "the two-man search draws";
+  EXPECT_EQ(screens, 0);
+  GameMode_ResetTeamSettings();
+  match_fixture::Rows().rows[0] = saved;
+}
+
+TEST_F(OffenceActions, TheLaneClipStopsAPathAtTheLanesFirstSide) {
+  float p[4] = {0.0f, 0.0f, 1000.0f, 1.0f};
+  const float from[4] = {-600.0f, 0.0f, 1000.0f, 1.0f};
+  EXPECT_EQ(TeamAI_ClipPathAtLane(p, from), 1);
+  EXPECT_FLOAT_EQ(p[0], -259.08f);
+  EXPECT_FLOAT_EQ(p[2], 1000.0f);
+  float out[4];
+  const float a0[4] = {0, 0, 0, 1}, a1[4] = {10, 0, 0, 1}, b0[4] = {0, 0, 5, 1}, b1[4] = {10, 0, 5, 1};
+  EXPECT_EQ(TeamAI_IntersectSegments(out, a0, a1, b0, b1), 0) << "parallel";
+  float q[4] = {600.0f, 0.0f, 200.0f, 1.0f};
+  EXPECT_EQ(TeamAI_ClipPathAtLane(q, from), 0) << "outside the lane";
+}
+
+// ------------------------------------------------- in a match
+
+using OffenceInAMatch = match_fixture::GAME_START_TEST;
+
+struct POSSESSION {
+  std::vector<int32_t> spots;  // each frame's five spots
+  std::set<int32_t> held;      // every spot held at some frame
+  int32_t most_distinct = 0;
+  int32_t actions = 0;  // frames in which an off-ball action or screen ran
+};
+
+// Each run starts from the same clock: the gameplay time runs on across
+// game starts.
+POSSESSION RunPossession() {
+  GameTimer_ResetTree();
+  Util_GetGameRandomGenerator().Seed(86);
+  Player_StartGame(1);
+  GameType_SetState(10);
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Player_GetTeamGameRecord(0);
+  rules->defence = Player_GetTeamGameRecord(1);
+  TEAM_GAME_RECORD* o = rules->offence;
+  o->control->phase = 6;
+  const float d = static_cast<float>(Actor_GetAttackDirection(o));
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+    a->physics->position[0] = -400.0f + 90.0f * static_cast<float>(i);
+    a->physics->position[2] = d * (600.0f + 25.0f * static_cast<float>(i % 5));
+  }
+  GAME_ACTOR* holder = nullptr;
+  for (GAME_ACTOR* a = o->first_player; a && !holder; a = Actor_GetNextTeammate(a))
+    if (Actor_GetCourtSlot(a) == 1) holder = a;
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  POSSESSION run;
+  for (int32_t f = 0; f < 600; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    std::set<int32_t> distinct;
+    bool acting = false;
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecordAt(o->side_index, slot);
+      run.spots.push_back(r->spot);
+      if (r->spot != 0) distinct.insert(r->spot), run.held.insert(r->spot);
+      acting = acting || r->state == 2 || r->state == 6;
+    }
+    for (GAME_ACTOR* a = o->first_player; a; a = Actor_GetNextTeammate(a))
+      acting = acting || Behavior_FindEntry(a, &BEHAVIOR_PLAY_SCREEN);
+    run.most_distinct = std::max<int32_t>(run.most_distinct, static_cast<int32_t>(distinct.size()));
+    run.actions += acting ? 1 : 0;
+  }
+  return run;
+}
+
+TEST_F(OffenceInAMatch, AComputerOffenceSpreadsOverFiveSpotsAndStartsAnOffBallAction) {
+  const POSSESSION first = RunPossession();
+  const POSSESSION second = RunPossession();
+  EXPECT_EQ(first.most_distinct, 5) << "five distinct spots held at once";
+  EXPECT_GT(first.actions, 0) << "an off-ball option or screen started";
+  EXPECT_TRUE(first.spots == second.spots) << "two seeded runs differ";
+  EXPECT_EQ(first.actions, second.actions);
+}
+
+}  // namespace offence_actions_test
