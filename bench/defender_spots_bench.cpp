@@ -50,30 +50,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSideRows = 12;
 constexpr float kBasketZ = 1274.445f;
 
-std::vector<PLAYERDATA> g_rows[2];
 GAME_ACTOR* g_home[5];
 GAME_ACTOR* g_away[5];
 
-PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
-  std::vector<PLAYERDATA>& r = g_rows[side];
-  if (p < r.data() || p >= r.data() + r.size()) return nullptr;
-  const size_t i = static_cast<size_t>(p - r.data()) + 1;
-  return i < r.size() ? &r[i] : nullptr;
-}
-
 void StartMatch() {
-  bench_rows::CopySmallLeague(g_rows, kSideRows);
-  static GAMEPLAY_MATCH_TEAMS teams{};
-  teams.home_first = [] { return &g_rows[0][0]; };
-  teams.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
-  teams.away_first = [] { return &g_rows[1][0]; };
-  teams.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
-  teams.player_slot = [](const PLAYERDATA* p) {
-    for (int side = 0; side < 2; ++side)
-      if (p >= g_rows[side].data() && p < g_rows[side].data() + g_rows[side].size())
-        return static_cast<int32_t>(p - g_rows[side].data());
-    return -1;
-  };
+  static const GAMEPLAY_MATCH_TEAMS teams = bench_rows::SmallLeagueTeams(kSideRows);
   Player_SetMatchTeams(&teams);
   bench_actors::FillEveryPool();
   Actor_StartControl();
