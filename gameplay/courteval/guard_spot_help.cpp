@@ -20,7 +20,9 @@
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -361,4 +363,163 @@ void CourtEval_UpdateDenyTimers(TEAM_GAME_RECORD* team) {
     if (man && Actor_IsDenyPosition(q, man)) slot->deny_timer += dt;
     else slot->deny_timer = std::max(0.0f, slot->deny_timer - 5.0f * dt);
   }
+}
+
+int32_t CourtEval_ResolveSplitType(int32_t type, float* w, float G, int32_t b_is_handler) {
+  if (type == 3) {
+    if (G > 0.6f) type = 4;
+    else *w *= 0.5f;
+  }
+  if (type == 6) {
+    if (*w >= 0.95f && b_is_handler) {
+      *w = 1.0f;
+      return 7;
+    }
+    if (*w < 0.95f) type = 4;
+  }
+  if (type == 5) {
+    if (*w < 0.85f) type = 4;
+    else {
+      *w = 1.0f;
+      return 5;
+    }
+  }
+  if (type == 2) {
+    if (*w <= 0.15f) {
+      *w = 0.0f;
+      return 2;
+    }
+    type = 4;
+  }
+  if (type == 6) return 6;
+  // The general rule.
+  if (*w >= 0.95f) {
+    *w = 1.0f;
+    return 5;
+  }
+  if (*w <= 0.05f) {
+    *w = 0.0f;
+    return 2;
+  }
+  return type;
+}
+
+namespace guard_spot_help_local {
+constexpr TUNING_CURVE3 kSplitPreference = {-20.0f, 0.0f, 20.0f, 0.0f, 0.5f, 1.0f};
+// The help-and-deny spot against one of the two, nudged along its basket
+// line by 0.3 of his run toward the basket.
+COURTEVAL_GUARD_CONTEXT SplitSide(GAME_ACTOR* d, GAME_ACTOR* o, int32_t help_angle, COURTEVAL_GUARD_SPOT* s) {
+  COURTEVAL_GUARD_CONTEXT c;
+  CourtEval_BuildGuardContext(&c, d, o, CourtEval_CurrentValue());
+  c.helpAngleRequest = help_angle;
+  *s = COURTEVAL_GUARD_SPOT{};
+  CourtEval_ComputeHelpDenySpot(s, &c);
+  float basket[4];
+  Basket(basket);
+  const float len = Planar(s->point, basket);
+  if (len > 0.0f) {
+    const float u[2] = {(basket[0] - s->point[0]) / len, (basket[2] - s->point[2]) / len};
+    const float* v = Velocity(o);
+    const float k = 0.3f * (u[0] * v[0] + u[1] * v[2]);
+    s->point[0] += u[0] * k;
+    s->point[2] += u[1] * k;
+  }
+  return c;
+}
+// Moves the point along its line to the basket to the distance r from it.
+void ToBasketDistance(float p[4], float r) {
+  float basket[4];
+  Basket(basket);
+  const float len = Planar(basket, p);
+  if (!(len > 0.0f)) return;
+  p[0] = basket[0] + (p[0] - basket[0]) * r / len;
+  p[2] = basket[2] + (p[2] - basket[2]) * r / len;
+}
+float Rating67(const GAME_ACTOR* a) {
+  return static_cast<float>(Player_GetRating(Player_GetActorGameState(a), 67));
+}
+}  // namespace guard_spot_help_local
+
+int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* S, GAME_ACTOR* D, GAME_ACTOR* A, GAME_ACTOR* B,
+                                   int32_t type) {
+  if (!S) return 0;
+  if (const auto entry = CourtEval_GetSpotServices()->CourtEval_ComputeSplitSpot) return entry(S, D, A, B, type);
+  // 1.
+  if (!D || (!A && !B)) return 0;
+  if (!A) type = 7;
+  if (!B) type = 1;
+  float basket[4];
+  GSH::Basket(basket);
+  const GAME_ACTOR* as = D->assignment ? D->assignment : D;
+  const float* P = GSH::Pos(as);
+  if (type == 1 || type == 7) {
+    // 2, 3.
+    GAME_ACTOR* o = type == 1 ? A : B;
+    const int32_t angle = type == 7 && GSH::Planar(GSH::Pos(B), basket) > 91.44f ? 1 : 0;
+    COURTEVAL_GUARD_CONTEXT c;
+    CourtEval_BuildGuardContext(&c, D, o, CourtEval_CurrentValue());
+    c.helpAngleRequest = angle;
+    *S = COURTEVAL_GUARD_SPOT{};
+    CourtEval_ComputeHelpDenySpot(S, &c);
+    S->flags |= GUARD_SPOT_TIGHT;
+  } else {
+    // 4.1, 4.2.
+    COURTEVAL_GUARD_SPOT S1, S2;
+    const COURTEVAL_GUARD_CONTEXT cB =
+        GSH::SplitSide(D, B, GSH::Planar(GSH::Pos(B), basket) > 91.44f ? 1 : 0, &S2);
+    const COURTEVAL_GUARD_CONTEXT cA = GSH::SplitSide(
+        D, A, GSH::Planar(GSH::Pos(D), basket) - GSH::Planar(P, basket) > 91.44f ? 1 : 0, &S1);
+    // 4.3.
+    const float q = GSH::Planar(S1.point, basket), h = GSH::Planar(S2.point, basket);
+    const float I = std::min(q, h);
+    const float L = std::clamp(60.96f + (I - 365.76f) * 60.96f / 243.84f, 60.96f, 121.92f);
+    GSH::ToBasketDistance(q > h ? S1.point : S2.point, I);
+    // 4.4.
+    const float N = std::clamp((q - h) * 0.5f / L + 0.5f, 0.0f, 1.0f);
+    const float G = TeamAI_EvalCurve3(&GSH::kSplitPreference, GSH::Rating67(B) - GSH::Rating67(A));
+    const float tA = cA.tightness, tB = cB.tightness;
+    float w = std::clamp((tB * N + 2.0f * G) / ((1.0f - N) * tA + 2.0f * (1.0f - G) + tB * N + 2.0f * G), 0.0f, 1.0f);
+    // 4.5.
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    type = CourtEval_ResolveSplitType(type, &w, G, ball && ball->holder == B ? 1 : 0);
+    if (type == 2) S->flags = S1.flags;
+    else if (type == 5 || type == 7) S->flags = S2.flags;
+    else if (type == 4 && w > 0.0f && w < 1.0f) S->flags = S1.flags | S2.flags;
+    else S->flags = w <= 0.5f ? S1.flags : S2.flags;
+    // 4.6.
+    S->flags &= ~GUARD_SPOT_LOOSE;
+    if (type == 6) {
+      const float r = GSH::Planar(S2.point, basket);
+      GSH::ToBasketDistance(S2.point, r * (1.0f - std::max(w, 0.5f)));
+      w = 0.5f;
+    }
+    // 4.7.
+    const float* pa = GSH::Pos(A);
+    const float* pb = GSH::Pos(B);
+    const KZVECTOR4 g{pa[0] + w * (pb[0] - pa[0]), 0.0f, pa[2] + w * (pb[2] - pa[2]), 1.0f};
+    const KZVECTOR4 s1{S1.point[0], 0.0f, S1.point[2], 1.0f}, s2{S2.point[0], 0.0f, S2.point[2], 1.0f};
+    KZVECTOR4 near{};
+    TeamAI_NearestPointOnSegment(&near, &g, &s1, &s2);
+    S->point[0] = near.x;
+    S->point[1] = 0.0f;
+    S->point[2] = near.z;
+    S->point[3] = 1.0f;
+    // 4.8. Both close to their men: toward the basket by how one-sided it is.
+    const float a1 = GSH::Planar(S1.point, pa), b2 = GSH::Planar(S2.point, pb);
+    if (152.4f > a1 + (b2 - a1) * w) {
+      const float r = GSH::Planar(S->point, basket);
+      GSH::ToBasketDistance(S->point, r - std::fabs(1.0f - 2.0f * w) * std::min(r, 152.4f));
+    }
+    // 4.9.
+    const float rd = GSH::Planar(GSH::Pos(D), basket);
+    if (GSH::OffencePlayState() == 2 && GSH::Planar(S->point, basket) > rd) GSH::ToBasketDistance(S->point, rd);
+    // 4.10.
+    if (CourtEval_GetSlotReactionTime(Actor_GetCourtSlot(D)) < 1.3f && CourtEval_KeepSpotOutOfLane(S->point, D, A))
+      S->flags |= 0x44u;
+  }
+  // 5.
+  S->point[0] = std::clamp(S->point[0], -731.52f, 731.52f);
+  S->point[2] = std::clamp(S->point[2], -1402.08f, 1402.08f);
+  S->flags &= ~GUARD_SPOT_BEATEN;
+  return type;
 }

@@ -270,12 +270,6 @@ float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player) {
                                                    : 0.0f;
 }
 
-int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a, GAME_ACTOR* b,
-                                   int32_t type) {
-  return GSL::services.CourtEval_ComputeSplitSpot && spot
-             ? GSL::services.CourtEval_ComputeSplitSpot(spot, defender, a, b, type)
-             : 0;
-}
 
 void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced) {
   if (GSL::services.CourtEval_SwitchAssignment && defender && opponent)

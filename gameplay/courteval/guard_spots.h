@@ -129,9 +129,17 @@ int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* 
                                         int32_t spread);
 // 0 for everybody without the entry.
 float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);
-// 0 (done) without the entry.
+// The split spot between two opponents (an installed entry answers first):
+// type 1 the help-and-deny spot against A alone, 7 against B alone; types
+// 2..6 the point between the two help-and-deny spots by the share w of the
+// gaps, the rating-67 preference and the tightness, kept toward the basket
+// while both are close; the type finally used, 0 without either opponent.
 int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a, GAME_ACTOR* b,
                                    int32_t type);
+// The split's type rule for types 2..6 at the share w (0 all A .. 1 all B)
+// and the preference G: the type used (2 full A, 5 or 7 full B, 4 between)
+// and w as it ends (0, 1, halved for type 3).
+int32_t CourtEval_ResolveSplitType(int32_t type, float* w, float preference, int32_t b_is_handler);
 // Nothing changes without the entry.
 void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
 // 0 without the entry.

@@ -163,12 +163,12 @@ TEST_F(HELP_ROTATE_TEST, TheBallDecidesTheSwitchAndModeSixWaitsForReadiness) {
   EXPECT_EQ(Tracked(), target);
 }
 
-// Without court evaluation's split the rotation is done at once and the
-// defender stands.
-TEST_F(HELP_ROTATE_TEST, WithoutTheSplitEntryTheRotationEndsAtOnce) {
+// Court evaluation's own split spot keeps the rotation going and runs the
+// defender at it.
+TEST_F(HELP_ROTATE_TEST, CourtEvaluationsSplitSpotRunsTheRotation) {
   d->controller->stick_magnitude = 0.8f;
-  EXPECT_EQ(Frame(50.0f), nullptr);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_ROTATE);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
 }
 
 // The installed double-team spot at a fixed point, with the spread asked;

@@ -165,4 +165,49 @@ TEST_F(GUARD_SPOT_HELP_TEST, TheDenyTimerGrowsInDenyPositionAndFallsFiveTimesAsF
   EXPECT_GE(CourtEval_GetDefenderSlot(5)->deny_timer, 0.0f);
 }
 
+// The split's type rule: w 0.05 is full A and 0.95 full B (both edges
+// inclusive); the types' own rules first.
+TEST_F(GUARD_SPOT_HELP_TEST, TheSplitTypeRuleAndItsEdges) {
+  struct CASE {
+    int32_t type;
+    float w, G;
+    int32_t handler, type_after;
+    float w_after;
+  } cases[] = {
+      {4, 0.05f, 0.5f, 0, 2, 0.0f},  {4, 0.95f, 0.5f, 0, 5, 1.0f},  {4, 0.5f, 0.5f, 0, 4, 0.5f},
+      {2, 0.15f, 0.5f, 0, 2, 0.0f},  {2, 0.3f, 0.5f, 0, 4, 0.3f},   {3, 0.6f, 0.5f, 0, 3, 0.3f},
+      {3, 0.6f, 0.7f, 0, 4, 0.6f},   {5, 0.84f, 0.5f, 0, 4, 0.84f}, {5, 0.85f, 0.5f, 0, 5, 1.0f},
+      {6, 0.95f, 0.5f, 1, 7, 1.0f},  {6, 0.95f, 0.5f, 0, 6, 0.95f}, {6, 0.5f, 0.5f, 1, 4, 0.5f},
+  };
+  for (const CASE& c : cases) {
+    float w = c.w;
+    EXPECT_EQ(CourtEval_ResolveSplitType(c.type, &w, c.G, c.handler), c.type_after) << c.type << " at " << c.w;
+    EXPECT_FLOAT_EQ(w, c.w_after) << c.type << " at " << c.w;
+  }
+}
+
+// Against one man the split is his help-and-deny spot (tight); between two
+// it lies on the segment of their two spots, never beaten, in its clamps.
+TEST_F(GUARD_SPOT_HELP_TEST, TheSplitSpotStandsBetweenTwoMen) {
+  GAME_ACTOR* b = Slot(Home(), 4);
+  Place(handler, 0.0f, 500.0f);
+  Place(o, 500.0f, 900.0f);
+  Place(b, -500.0f, 900.0f);
+  Place(d, 0.0f, 950.0f);
+  COURTEVAL_GUARD_SPOT spot{}, alone{};
+  EXPECT_EQ(CourtEval_ComputeSplitSpot(&spot, d, nullptr, nullptr, 4), 0);
+  ASSERT_EQ(CourtEval_ComputeSplitSpot(&spot, d, o, nullptr, 4), 1);
+  COURTEVAL_GUARD_CONTEXT ctx = Build(CourtEval_CurrentValue());
+  ASSERT_EQ(CourtEval_ComputeHelpDenySpot(&alone, &ctx), 1);
+  EXPECT_FLOAT_EQ(spot.point[0], alone.point[0]);
+  EXPECT_TRUE(spot.flags & GUARD_SPOT_TIGHT);
+  ASSERT_EQ(CourtEval_ComputeSplitSpot(&spot, d, nullptr, b, 4), 7);
+  const int32_t type = CourtEval_ComputeSplitSpot(&spot, d, o, b, 4);
+  EXPECT_TRUE(type == 2 || type == 4 || type == 5) << type;
+  EXPECT_LT(spot.point[0], 500.0f);
+  EXPECT_GT(spot.point[0], -500.0f);
+  EXPECT_FALSE(spot.flags & GUARD_SPOT_BEATEN);
+  EXPECT_LE(std::fabs(spot.point[2]), 1402.08f);
+}
+
 }  // namespace guard_spot_help_test
