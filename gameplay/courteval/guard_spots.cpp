@@ -66,9 +66,9 @@ void SetPoint(COURTEVAL_GUARD_SPOT* spot, const float* p) {
   spot->point[2] = p[2];
   spot->point[3] = 1.0f;
 }
-int32_t LooseTest(COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
-  if (!CourtEval_IsSpotLoose(spot, defender, opponent)) return 1;
-  spot->flags |= GUARD_SPOT_LOOSE;
+// The last step of every path: the loose flag; the spot is made (1).
+int32_t MarkLoose(COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
+  if (CourtEval_IsSpotLoose(spot, defender, opponent)) spot->flags |= GUARD_SPOT_LOOSE;
   return 1;
 }
 bool InContactWith(const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
@@ -140,7 +140,7 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
     CourtEval_BuildGuardContext(&fresh, defender, opponent, CourtEval_CurrentValue());
     CourtEval_ComputeHelpDenySpot(spot, &fresh);
     spot->flags |= GUARD_SPOT_DEAD_BALL;
-    return GSL::LooseTest(spot, defender, opponent);
+    return GSL::MarkLoose(spot, defender, opponent);
   }
   // 2, 3. Locked with his man in a contact move: stand where he is.
   spot->flags = GUARD_SPOT_TIGHT;
@@ -157,7 +157,7 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
     CourtEval_ClampGuardSpot(c, P);
     GSL::SetPoint(spot, P);
     spot->flags = 0;
-    return GSL::LooseTest(spot, defender, opponent);
+    return GSL::MarkLoose(spot, defender, opponent);
   }
   // 5. A man far from the basket.
   if (c->pickupLevel >= 1 && c->opponentToBasket > 1158.24f) {
@@ -168,7 +168,7 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
     GSL::SetPoint(spot, P);
     spot->flags |= CourtEval_GetPressureFlag(c);
     if (throw_in) spot->flags |= GUARD_SPOT_DEAD_BALL;
-    return GSL::LooseTest(spot, defender, opponent);
+    return GSL::MarkLoose(spot, defender, opponent);
   }
   // 6. The cushion.
   float A[4];
@@ -212,7 +212,7 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
   }
   if (spot->flags & GUARD_SPOT_PRESSURE) return 1;
   // 9.
-  return GSL::LooseTest(spot, defender, opponent);
+  return GSL::MarkLoose(spot, defender, opponent);
 }
 
 int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
