@@ -42,6 +42,10 @@ struct COURTEVAL_DEFENDER_SLOT {
   // Seconds the defender has stood in deny position (falls five times as
   // fast once he is out of it).
   float deny_timer;
+  // The screener whose screen made this defender switch (null none) and
+  // the gameplay time his assignment last changed.
+  GAME_ACTOR* screen_setter;
+  float assignment_change_time;
 };
 
 // The hysteresis words of each offensive court slot 1..5: picked up (the
