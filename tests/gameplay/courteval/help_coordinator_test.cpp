@@ -12,13 +12,12 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/settings/game_sliders.h"
-#include "engine/math/random.h"
-#include "gameplay/players/order/game_order.h"
-#include "gameplay/anim/state/game_timer.h"
-#include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 
 namespace help_coordinator_test {
@@ -404,12 +403,7 @@ class HELP_MATCH_TEST : public match_fixture::GAME_START_TEST {
 };
 
 TEST_F(HELP_MATCH_TEST, TheDefenceFrameGivesRegionsAndSendsOneHelperAtTheHandler) {
-  Util_GetGameRandomGenerator().Seed(5);
-  Player_StartGame(1);
-  GameTimer_SetRootSeconds(10.0f);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
-  Rules_GetState()->offence = Home();
-  Rules_GetState()->defence = Away();
+  StartLiveGame(5);
   const float men[5][2] = {{0.0f, 700.0f}, {-500.0f, 800.0f}, {500.0f, 800.0f}, {-650.0f, 1150.0f}, {650.0f, 1150.0f}};
   for (int32_t s = 1; s <= 5; ++s) {
     Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);
