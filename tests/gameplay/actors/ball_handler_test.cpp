@@ -16,7 +16,6 @@
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
@@ -30,22 +29,11 @@ using match_fixture::MATCH_TEST;
 
 constexpr float kNever = 3.4028235e38f;
 
-// What the stand-ins of the player AI and the pass checks answer.
+// What the stand-ins of the player AI answer.
 struct WORLD {
-  int32_t chosen = COURTEVAL_NO_ENTRY;
-  GAME_ACTOR* valued = nullptr;  // the one team-mate whose pass quality is 1
-  float quality[6] = {};  // the situation record's pass quality by court slot
   int32_t half_court_calls = 0;
   float lane_space = 0.0f;
 } world;
-
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* receiver, uint32_t) {
-  r->chosen = world.chosen;
-  const int32_t slot = Actor_GetCourtSlot(receiver);
-  float quality = slot >= 0 && slot < 6 ? world.quality[slot] : 0.0f;
-  if (receiver == world.valued) quality = 1.0f;
-  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, 1.0f, quality};
-}
 
 class BALL_HANDLER_TEST : public MATCH_TEST {
  protected:
@@ -73,7 +61,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     t.can_catch = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
     t.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
     TeamAI_SetCatchChecks(&t);
-    CourtEval_SetPassEvaluator(&Evaluate);
     BEHAVIOR_HOLDER_DECISIONS d{};
     d.decide_half_court = [](GAME_ACTOR*) {
       ++world.half_court_calls;
@@ -86,7 +73,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     Behavior_SetHolderDecisions(nullptr);
     MultiAnim_SetPassChecks(nullptr);
     TeamAI_SetCatchChecks(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
     Rules_SetOptionStarters(nullptr);
     CourtEval_GetDrillBlock()->index = 0;
     CourtEval_GetDrillBlock()->flags = 0;
@@ -109,6 +95,15 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
   static float Score(GAME_ACTOR* v, GAME_ACTOR* p, uint32_t mask) {
     return CourtEval_ScorePassTarget(nullptr, v, p, mask);
   }
+  // Each team-mate of h has his defender on his spot: no pass to him is
+  // open. Free moves a defender far back again.
+  static void GuardMates(const GAME_ACTOR* h) {
+    for (int32_t s = 1; s <= 5; ++s) {
+      const GAME_ACTOR* m = Slot(Home(), s);
+      if (m != h) Place(Slot(Away(), s), m->physics->position[0], m->physics->position[2]);
+    }
+  }
+  static void Free(int32_t slot) { Place(Slot(Away(), slot), -400.0f + 200.0f * static_cast<float>(slot), -1000.0f); }
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_SetGameFlags(0, 1);
     Player_GetActorGameState(a)->rating_cache[index] = value;
@@ -119,6 +114,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
 
 TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
   GAME_ACTOR* h = Slot(Home(), 2);
+  GuardMates(h);
   // The close-shot range is 609.6 (487.68 for a big player).
   struct CASE {
     const char* name;
@@ -167,10 +163,14 @@ TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
 
 TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   GAME_ACTOR* h = Slot(Home(), 2);
+  GuardMates(h);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   h->anim_state->state_flags = 1u;  // locked, no free category
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0);
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
+  // The wait draws nothing; a decision's move decisions may (their
+  // aggressive-option and cone tests).
+  EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before), 0) << "no draws while locked";
   h->anim_state->state_flags = 0;
   h->anim_state->flag_word1 = 0x40u;  // busy
   // Ready, the handler decides: an option of the choice, else he holds.
@@ -180,7 +180,6 @@ TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "nothing to do and not busy";
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
   EXPECT_EQ(world.half_court_calls, 2) << "outside the run the half-court decision is asked";
-  EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before), 0) << "no draws";
 }
 
 // A locked catch state lets the holder decide once the catch is ready (the
@@ -229,8 +228,7 @@ TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* p = Slot(Home(), 3);
   GAME_ACTOR* d = Slot(Away(), 3);
-  world.valued = p;
-  world.chosen = 0;
+  GuardMates(h);
   // A defender around the lane from the holder (0, 400) to p (300, 600):
   // far off the pass is open, beside its end it scores 0.863 or 0.568, on
   // it below 0 (no option scores the same 0 and refuses too).
@@ -267,8 +265,8 @@ TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
 TEST_F(BALL_HANDLER_TEST, ARefusalBlocksComputerPassesForTenSeconds) {
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* p = Slot(Home(), 3);
-  world.valued = p;
-  world.chosen = 0;  // nobody near: the pass is open
+  GuardMates(h);
+  Free(3);  // nobody near p: the pass is open
   struct CASE {
     float now;
     int32_t user;  // passer's user slot
@@ -308,14 +306,24 @@ TEST_F(BALL_HANDLER_TEST, PassOrderPassesFollowTheOptionAndTheOrders) {
   c.slots[1].pass_order = 4;
   // The best pass target among them: slot 3 is better than 2, and slot 4,
   // best of all, is not offered.
-  world.chosen = 0;
-  world.quality[2] = 0.85f;
-  world.quality[3] = 0.95f;
-  world.quality[4] = 1.0f;
+  // Back at their spots, slot 2 has a defender beside the end of his lane,
+  // 3 and 4 are open.
+  Place(h, 0.0f, 400.0f);
+  Place(Slot(Home(), 5), 500.0f, 0.0f);
+  GuardMates(h);
+  Free(3);
+  Free(4);
+  Place(Slot(Away(), 2), -217.5f, 724.5f);
+  const float q2 = Score(h, Slot(Home(), 2), 0x20180u), q3 = Score(h, Slot(Home(), 3), 0x20180u);
+  ASSERT_GT(q2, 0.8f);
+  ASSERT_LT(q2, q3);
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 1);
   EXPECT_EQ(h->controller->move_arg, 3);
-  // Below the order's minimum of 0.8 nobody is offered.
-  world.quality[2] = world.quality[3] = 0.8f;
+  // At or below the order's minimum of 0.8 nobody is offered.
+  GuardMates(h);
+  Free(4);
+  ASSERT_LE(Score(h, Slot(Home(), 2), 0x20180u), 0.8f);
+  ASSERT_LE(Score(h, Slot(Home(), 3), 0x20180u), 0.8f);
   h->controller->requested_move = 0;
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
 }
