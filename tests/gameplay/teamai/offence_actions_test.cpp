@@ -144,10 +144,7 @@ struct POSSESSION {
   int32_t actions = 0;  // frames in which an off-ball action or screen ran
 };
 
-// Each run starts from the same clock: the gameplay time runs on across
-// game starts.
 POSSESSION RunPossession() {
-  GameTimer_ResetTree();
   Util_GetGameRandomGenerator().Seed(86);
   Player_StartGame(1);
   GameType_SetState(10);
