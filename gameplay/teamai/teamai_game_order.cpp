@@ -12,6 +12,7 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/teamai/jump_block.h"
 #include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/release_grade.h"
@@ -23,6 +24,8 @@
 
 void TeamAI_ResetTimers() {}
 void TeamAI_ResetState() {
+  // Move 112 starts the team AI's jump block.
+  TeamAI_InstallMoveStates();
   TeamAI_ResetPassModule();
   TeamAI_AttachActivityRecords();
   TeamAI_AttachAiRecords();
