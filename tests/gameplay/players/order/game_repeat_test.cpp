@@ -57,25 +57,12 @@ uint64_t StateHash(const TEAM_GAME_RECORD* offence) {
 
 class GameRepeat : public match_fixture::GAME_START_TEST {
  protected:
-  // A seeded live possession from the game start: the home side attacks,
-  // its point guard holding the ball.
+  // Each frame of a seeded live possession from the game start.
   static std::vector<FRAME_RECORD> RunGame(uint32_t seed, int32_t frames);
 };
 
 std::vector<FRAME_RECORD> GameRepeat::RunGame(uint32_t seed, int32_t frames) {
-  Util_GetGameRandomGenerator().Seed(seed);
-  Player_StartGame(1);
-  GameType_SetState(10);
-  RULES_STATE* rules = Rules_GetState();
-  rules->offence = Player_GetTeamGameRecord(0);
-  rules->defence = Player_GetTeamGameRecord(1);
-  TEAM_GAME_RECORD* o = rules->offence;
-  o->control->phase = 6;
-  const float d = static_cast<float>(Actor_GetAttackDirection(o));
-  int32_t i = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
-    Place(a, -400.0f + 90.0f * static_cast<float>(i), d * (600.0f + 25.0f * static_cast<float>(i % 5)));
-  Ball_SetHolder(Ball_GetCurrentBall(), Slot(o, 1));
+  const TEAM_GAME_RECORD* o = StartLivePossession(seed);
   std::vector<FRAME_RECORD> run;
   for (int32_t f = 0; f < frames; ++f) {
     const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
