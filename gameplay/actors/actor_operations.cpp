@@ -227,11 +227,11 @@ void Actor_SetPendingEvent(GAME_ACTOR* actor, const float point[4], float delay,
 ACTOR_PENDING_EVENT* Actor_GetPendingEvent() { return &AOL::pending_event; }
 void Actor_ResetPendingEvent() { AOL::pending_event = ACTOR_PENDING_EVENT{}; }
 
-int32_t Actor_ClearPendingSubstitutions(TEAM_POSSESSION_RECORD* record) {
-  if (!record || !record->report_all) return 0;
-  for (PLAYERDATA*& p : record->pending_in) p = nullptr;
-  record->pending_count = 0;
-  record->play_extra = 0;
+int32_t Actor_ClearPendingSubstitutions(TeamCoachRecord* record) {
+  if (!record || !record->notify_all) return 0;
+  for (PLAYERDATA*& p : record->requested) p = nullptr;
+  record->request_count = 0;
+  record->interval_hold = 0;
   return 1;
 }
 

@@ -17,7 +17,7 @@ struct GAME_ACTOR;
 struct SET_PLAY_RUN;
 struct TEAMAI_STREAM;
 struct TEAM_GAME_RECORD;
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 
 constexpr uint32_t ACTOR_PICK_CANDIDATE_FLAG = 0x4000u;  // in the in-match record's flag word
 constexpr uint32_t ACTOR_BUTTON_LINE_HOLD = 1u << 24;    // held at the throw-in line
@@ -81,7 +81,7 @@ void Actor_ResetPendingEvent();
 
 // With reportAll set: clears the pending players, their count and word 48,
 // and gives 1; else 0.
-int32_t Actor_ClearPendingSubstitutions(TEAM_POSSESSION_RECORD* record);
+int32_t Actor_ClearPendingSubstitutions(TeamCoachRecord* record);
 
 // 1 when the current ball's player holder is committed to its move; 1 also
 // without a player holder and under the local variant 2 mode.

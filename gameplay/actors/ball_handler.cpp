@@ -428,7 +428,7 @@ float Actor_ScoreBasketCutOption(GAME_ACTOR* p) {
   GAME_ACTOR* q = BHL::Holder();
   if (!q || !q->physics || BHL::Locked(p) || !(BHL::StackFlags(p) & (1u << 2))) return BALL_HANDLER_NO_SCORE;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return BALL_HANDLER_NO_SCORE;
-  const TEAM_POSSESSION_RECORD* record = p->team->control;
+  const TeamCoachRecord* record = p->team->control;
   const ACTOR_LATE_PLAN_ENTRY* plan =
       record ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(record->late_game_plan_entry) : nullptr;
   const int32_t code = plan ? plan->code : 0;
@@ -475,7 +475,7 @@ int32_t Actor_UpdateTrailer(GAME_ACTOR* actor, void* params) {
     actor->anim_state->routine_words[0] = 14;
     actor->anim_state->routine_words[1] = 0;
   }
-  const TEAM_POSSESSION_RECORD* record = actor->team->control;
+  const TeamCoachRecord* record = actor->team->control;
   const int32_t phase = record ? record->phase : 0;
   GAME_ACTOR* holder = BHL::Holder();
   if ((phase != 0 && phase != 2) || (holder && holder->team != actor->team)) return 3;

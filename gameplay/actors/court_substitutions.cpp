@@ -31,7 +31,7 @@ ACTOR_SUBSTITUTION_SERVICES services{};
 
 int32_t PlayersPerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRules()[4]), 0, 5); }
 
-TEAM_GAME_RECORD* OwnerOf(const TEAM_POSSESSION_RECORD* record) {
+TEAM_GAME_RECORD* OwnerOf(const TeamCoachRecord* record) {
   for (int32_t side = 0; side < 2; ++side) {
     TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
     if (record && t && t->control == record) return t;
@@ -39,12 +39,12 @@ TEAM_GAME_RECORD* OwnerOf(const TEAM_POSSESSION_RECORD* record) {
   return nullptr;
 }
 
-bool IsPending(const TEAM_POSSESSION_RECORD* record, const PLAYERDATA* player) {
-  return std::find(std::begin(record->pending_in), std::end(record->pending_in), player) !=
-         std::end(record->pending_in);
+bool IsPending(const TeamCoachRecord* record, const PLAYERDATA* player) {
+  return std::find(std::begin(record->requested), std::end(record->requested), player) !=
+         std::end(record->requested);
 }
 
-GAME_ACTOR* ProtectedActor(const TEAM_POSSESSION_RECORD* record, int32_t protect) {
+GAME_ACTOR* ProtectedActor(const TeamCoachRecord* record, int32_t protect) {
   const RULES_STATE* rules = Rules_GetState();
   GAME_ACTOR* x = rules->restart_actor;
   if (!protect || rules->restart_count_left < 1 || !x) return nullptr;
@@ -67,9 +67,9 @@ bool IsCarried(const PLAYERDATA* player) {
   return false;
 }
 
-void ClearEntry(TEAM_POSSESSION_RECORD* record, int32_t slot) {
-  record->pending_in[slot - 1] = nullptr;
-  record->pending_count = std::max(0, record->pending_count - 1);
+void ClearEntry(TeamCoachRecord* record, int32_t slot) {
+  record->requested[slot - 1] = nullptr;
+  record->request_count = std::max(0, record->request_count - 1);
 }
 
 // A player leaving the game: off the court, his court time held.
@@ -121,42 +121,42 @@ void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services) 
   CSL::services = services ? *services : ACTOR_SUBSTITUTION_SERVICES{};
 }
 
-int32_t Actor_ApplyPendingSubstitutions(TEAM_POSSESSION_RECORD* record, int32_t protect) {
+int32_t Actor_ApplyPendingSubstitutions(TeamCoachRecord* record, int32_t protect) {
   TEAM_GAME_RECORD* team = CSL::OwnerOf(record);
   if (!team) return 0;
   GAME_ACTOR* kept = CSL::ProtectedActor(record, protect);
   ACTOR_SUBSTITUTION_REPORT report[5] = {};
-  record->swap_count = 0;
+  record->pair_count = 0;
   const int32_t per_side = CSL::PlayersPerSide();
   for (int32_t slot = 1; slot <= per_side; ++slot) {
-    PLAYERDATA* incoming = record->pending_in[slot - 1];
+    PLAYERDATA* incoming = record->requested[slot - 1];
     if (!incoming) continue;
     GAME_ACTOR* actor = Player_FindBySlot(team, slot);
     if (actor && actor == kept) continue;
     PLAYERDATA* outgoing = Actor_GetPlayerRow(actor);
     // A slot without an actor has nobody to swap: its entry goes unapplied.
     if (actor && incoming != outgoing) {
-      const int32_t n = record->swap_count++;
+      const int32_t n = record->pair_count++;
       report[n] = ACTOR_SUBSTITUTION_REPORT{slot, outgoing, incoming};
-      record->swaps[n] = TEAM_POSSESSION_SWAP{actor, incoming};
+      record->pairs[n] = TEAM_COACH_PAIR{actor, incoming};
     }
     CSL::ClearEntry(record, slot);
   }
-  record->report_all = 0;
-  if (record->swap_count > 0) TeamAI_AnnounceSubstitutions(team, record->swap_count, report);
-  return record->swap_count;
+  record->notify_all = 0;
+  if (record->pair_count > 0) TeamAI_AnnounceSubstitutions(team, record->pair_count, report);
+  return record->pair_count;
 }
 
 int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
-  TEAM_POSSESSION_RECORD* record = team ? team->control : nullptr;
+  TeamCoachRecord* record = team ? team->control : nullptr;
   if (!record) return 0;
   int32_t applied = 0;
   const int32_t per_side = CSL::PlayersPerSide();
   for (int32_t slot = 1; slot <= per_side; ++slot) {
-    PLAYERDATA* incoming = record->pending_in[slot - 1];
+    PLAYERDATA* incoming = record->requested[slot - 1];
     GAME_ACTOR* p = Player_FindBySlot(team, slot);
     if (!incoming || !p) continue;
-    record->pending_in[slot - 1] = nullptr;
+    record->requested[slot - 1] = nullptr;
     PLAYERDATA* former = Actor_GetPlayerRow(p);
     const PLAYER_GAME_STATE* s = Player_GetGameState(incoming);
     GAME_ACTOR* on_floor = CSL::FindCarrier(team->first_player, incoming);
@@ -182,7 +182,7 @@ int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
     Ball_ResetActorAnim(p, 0);
     applied = 1;
   }
-  record->pending_count = 0;
+  record->request_count = 0;
   return applied;
 }
 

@@ -1,5 +1,5 @@
 // Substitutions on the floor. The team AI files the incoming players per
-// court slot in the team's possession record (pending_in); the actor core
+// court slot in the team's possession record (requested); the actor core
 // turns them into swaps at the moments its callers choose:
 // Actor_ApplyPendingSubstitutions when the team AI reports them (the swaps
 // go to the team AI, which carries them out), Actor_SwapPendingPlayers
@@ -12,7 +12,7 @@
 struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 
 // One line of the report to the team AI's announcement. Built on the
 // stack and never stored, so it keeps native references.
@@ -36,14 +36,14 @@ void Actor_SetSubstitutionServices(const ACTOR_SUBSTITUTION_SERVICES* services);
 // entry naming the current player is cleared without a swap). With protect
 // set, the rules' restart actor keeps his slot's entry pending while free
 // throws are left, unless his player is the rules' exempt player or is
-// himself pending somewhere. Clears report_all, hands the swaps to the
+// himself pending somewhere. Clears notify_all, hands the swaps to the
 // announcement and returns their number; 0 for a record no team owns.
-int32_t Actor_ApplyPendingSubstitutions(TEAM_POSSESSION_RECORD* record, int32_t protect);
+int32_t Actor_ApplyPendingSubstitutions(TeamCoachRecord* record, int32_t protect);
 
 // Brings every pending player onto his slot's actor at once: a player on
 // the floor already trades places with the slot's player, a bench player
 // trades with him, a player without an actor takes the slot's actor and
-// the slot's player leaves the game. Clears the entries and pending_count;
+// the slot's player leaves the game. Clears the entries and request_count;
 // 1 when any entry was applied. An entry whose player is carried by an
 // actor of neither of the team's lists is cleared unapplied.
 int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team);

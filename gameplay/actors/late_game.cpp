@@ -66,7 +66,7 @@ constexpr int32_t kTendencyBytes[8] = {100, 96, 118, 112, 114, 116, 104, 108};
 // reach.
 float ReferenceZ() { return Rules_GetState()->inbound_spot[2]; }
 
-const TEAM_POSSESSION_RECORD* Record(const TEAM_GAME_RECORD* team) { return team ? team->control : nullptr; }
+const TeamCoachRecord* Record(const TEAM_GAME_RECORD* team) { return team ? team->control : nullptr; }
 
 // Game clock over period length: the share of the period still to play.
 float TimeLeftShare() {
@@ -82,12 +82,12 @@ float PlanShotClock() {
 }
 
 const ACTOR_LATE_PLAN_ENTRY* PlanEntry(const TEAM_GAME_RECORD* team) {
-  const TEAM_POSSESSION_RECORD* r = Record(team);
+  const TeamCoachRecord* r = Record(team);
   return r ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(r->late_game_plan_entry) : nullptr;
 }
 
 const ACTOR_LATE_GAME_RECORD* LateRecord(const TEAM_GAME_RECORD* team) {
-  const TEAM_POSSESSION_RECORD* r = Record(team);
+  const TeamCoachRecord* r = Record(team);
   return r ? static_cast<const ACTOR_LATE_GAME_RECORD*>(r->late_game_record) : nullptr;
 }
 
@@ -165,8 +165,8 @@ int32_t Actor_IsTrailingBigMidGame(const TEAM_GAME_RECORD* team) {
   if (!team) return 0;
   const float t = LGL::TimeLeftShare();
   if (t < 0.2f || t > 0.8f) return 0;
-  const TEAM_POSSESSION_RECORD* own = LGL::Record(team);
-  const TEAM_POSSESSION_RECORD* other = LGL::Record(team->opponent);
+  const TeamCoachRecord* own = LGL::Record(team);
+  const TeamCoachRecord* other = LGL::Record(team->opponent);
   if ((own && own->trailing_value < 150.0f) || (other && other->trailing_value < 150.0f)) return 0;
   return Rules_GetScoreMargin(team) <= -10 && GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN ? 1 : 0;
 }
@@ -174,12 +174,12 @@ int32_t Actor_IsTrailingBigMidGame(const TEAM_GAME_RECORD* team) {
 int32_t Actor_CheckFirstHalfCondition() {
   const RULES_STATE* r = Rules_GetState();
   if (r->period_length < 480.0f || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) return 0;
-  const TEAM_POSSESSION_RECORD* home = Player_GetTeamPossessionRecord(0);
-  const TEAM_POSSESSION_RECORD* away = Player_GetTeamPossessionRecord(1);
+  const TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
+  const TeamCoachRecord* away = Player_GetTeamCoachRecord(1);
   const int32_t sum = (home ? home->first_half_counter : 0) + (away ? away->first_half_counter : 0);
   if (sum != 0 || r->game_clock > r->period_length * 0.5f) return 0;
   if (r->period == 1) {
-    const TEAM_POSSESSION_RECORD* offence = LGL::Record(r->offence);
+    const TeamCoachRecord* offence = LGL::Record(r->offence);
     return !offence || offence->first_half_counter == 0 ? 1 : 0;
   }
   if (r->period == 2) {
@@ -281,7 +281,7 @@ void Actor_UpdateTeamTendencies() {
     }
 }
 
-int32_t Actor_ChooseInboundCode(const TEAM_POSSESSION_RECORD* record, const GAME_ACTOR* actor,
+int32_t Actor_ChooseInboundCode(const TeamCoachRecord* record, const GAME_ACTOR* actor,
                                 const float point[4]) {
   const RULES_STATE* rs = Rules_GetState();
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && rs->inbound_phase < 3) {

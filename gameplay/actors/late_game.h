@@ -77,12 +77,12 @@ int32_t Actor_IsPlanClockOption(const TEAM_GAME_RECORD* team);
 // its lineup change time.
 void Actor_UpdateTeamTendencies();
 
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 // The move mode of a player sent to a point: in game state 8 before the
 // inbound's third step, 3 when farther than 457.2 from it, else 4;
 // otherwise the record's stored mode while the ball is well in the
 // offence's backcourt, else 1.
-int32_t Actor_ChooseInboundCode(const TEAM_POSSESSION_RECORD* record, const GAME_ACTOR* actor,
+int32_t Actor_ChooseInboundCode(const TeamCoachRecord* record, const GAME_ACTOR* actor,
                                 const float point[4]);
 
 // The late-game fouling, holding and finishing tests of a team by its own

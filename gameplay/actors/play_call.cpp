@@ -77,7 +77,7 @@ bool CareerSideBlocks(const TEAM_GAME_RECORD* team) {
 }
 
 uint32_t PickPlay(TEAM_GAME_RECORD* team) {
-  TEAM_POSSESSION_RECORD* rec = team->control;
+  TeamCoachRecord* rec = team->control;
   const uint32_t user_flags = rec ? rec->flags & 3u : 0u;
   const int32_t side = team->side_index;
   if (PlayersPerSide() < 2) return 0;
@@ -184,7 +184,7 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
 
 int32_t Actor_StartIsolation(int32_t argument, TEAM_GAME_RECORD* team) {
   if (PCL::State() != GAMETYPE_STATE_LIVE || !team || !team->control) return 0;
-  TEAM_POSSESSION_RECORD* rec = team->control;
+  TeamCoachRecord* rec = team->control;
   if ((rec->flags & 3u) || PCL::PlanCode(team) != 0) return 0;
   uint32_t script = 2;
   GAME_ACTOR* candidate = SetPlay_FindIsolationCandidate(team, argument);
@@ -280,7 +280,7 @@ void Actor_SpreadCrowdedFloor(TEAM_GAME_RECORD* team) {
   }
   PCL::ExchangeSort(list, n, [](const PCL::ORDERED& a, const PCL::ORDERED& b) { return a.key < b.key; });
   if (n < 2) return;
-  const TEAM_POSSESSION_RECORD* rec = Rules_GetState()->offence ? Rules_GetState()->offence->control : nullptr;
+  const TeamCoachRecord* rec = Rules_GetState()->offence ? Rules_GetState()->offence->control : nullptr;
   GAME_ACTOR* kept = nullptr;
   if (rec && rec->phase == 3 && rec->play_step && play) kept = Actor_GetCurrentSlotActor();
   const GAME_BALL* ball = Ball_GetCurrentBall();

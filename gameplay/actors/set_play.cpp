@@ -562,58 +562,58 @@ int32_t Actor_IsPlayerAvailable(const PLAYERDATA* player) {
   return GameMode_GetPlayType() == 8 ? 0 : 1;
 }
 
-int32_t Actor_AddPlayParticipant(TEAM_POSSESSION_RECORD* record, int32_t court_slot, PLAYERDATA* player) {
+int32_t Actor_AddPlayParticipant(TeamCoachRecord* record, int32_t court_slot, PLAYERDATA* player) {
   if (!record || court_slot < 1 || court_slot > 5 || !player) return 0;
-  if (record->pending_in[court_slot - 1]) return 0;
+  if (record->requested[court_slot - 1]) return 0;
   const int32_t per_side = std::clamp(SPL::PlayersPerSide(), 0, 5);
   for (int32_t i = 0; i < per_side; ++i)
-    if (record->pending_in[i] == player) return 0;
-  record->pending_in[court_slot - 1] = player;
-  record->pending_count += 1;
+    if (record->requested[i] == player) return 0;
+  record->requested[court_slot - 1] = player;
+  record->request_count += 1;
   return 1;
 }
 
-int32_t Actor_RemovePlayParticipant(TEAM_POSSESSION_RECORD* record, int32_t court_slot) {
-  if (!record || court_slot < 1 || court_slot > 5 || !record->pending_in[court_slot - 1]) return 0;
-  record->pending_in[court_slot - 1] = nullptr;
-  record->pending_count -= 1;
+int32_t Actor_RemovePlayParticipant(TeamCoachRecord* record, int32_t court_slot) {
+  if (!record || court_slot < 1 || court_slot > 5 || !record->requested[court_slot - 1]) return 0;
+  record->requested[court_slot - 1] = nullptr;
+  record->request_count -= 1;
   return 1;
 }
 
 void Actor_AddActorToTeamPlay(GAME_ACTOR* actor, PLAYERDATA* incoming) {
-  TEAM_POSSESSION_RECORD* r = actor && actor->team ? actor->team->control : nullptr;
+  TeamCoachRecord* r = actor && actor->team ? actor->team->control : nullptr;
   if (!r) return;
   Actor_AddPlayParticipant(r, Actor_GetCourtSlot(actor), incoming);
   r->substitution_flags |= 1u;
 }
 
-void Actor_ClearPlayExtras(TEAM_POSSESSION_RECORD* record) {
+void Actor_ClearPlayExtras(TeamCoachRecord* record) {
   if (!record) return;
-  for (PLAYERDATA*& p : record->pending_in) p = nullptr;
-  record->pending_count = 0;
-  record->play_extra = 0;
+  for (PLAYERDATA*& p : record->requested) p = nullptr;
+  record->request_count = 0;
+  record->interval_hold = 0;
 }
-void Actor_SetPlayExtra(TEAM_POSSESSION_RECORD* record, int32_t value) {
-  if (record) record->play_extra = value;
+void Actor_SetPlayExtra(TeamCoachRecord* record, int32_t value) {
+  if (record) record->interval_hold = value;
 }
-int32_t Actor_GetPlayExtra(const TEAM_POSSESSION_RECORD* record) { return record ? record->play_extra : 0; }
+int32_t Actor_GetPlayExtra(const TeamCoachRecord* record) { return record ? record->interval_hold : 0; }
 
 int32_t Actor_IsInSideLineupList(const GAME_ACTOR* actor) {
   const PLAYERDATA* p = Actor_GetPlayerRow(actor);
-  const TEAM_POSSESSION_RECORD* r = actor && actor->team ? actor->team->control : nullptr;
+  const TeamCoachRecord* r = actor && actor->team ? actor->team->control : nullptr;
   if (!p || !r) return 0;
-  for (const PLAYERDATA* q : r->pending_in)
+  for (const PLAYERDATA* q : r->requested)
     if (q == p) return 1;
   return 0;
 }
 
 int32_t Actor_IsSideFlagged(const GAME_ACTOR* actor) {
-  const TEAM_POSSESSION_RECORD* r = actor && actor->team ? actor->team->control : nullptr;
+  const TeamCoachRecord* r = actor && actor->team ? actor->team->control : nullptr;
   if (!r || !(r->substitution_flags & 7u)) return 0;
   if (SPL::State() != 14) return 1;
   const int32_t slot = Actor_GetCourtSlot(Rules_GetState()->restart_actor);
-  const int32_t listed = std::clamp(r->pending_count, 0, 5);
-  if (slot >= 1 && slot <= listed && r->pending_in[slot - 1] && r->pending_in[slot - 1] == Actor_GetPlayerRow(actor))
+  const int32_t listed = std::clamp(r->request_count, 0, 5);
+  if (slot >= 1 && slot <= listed && r->requested[slot - 1] && r->requested[slot - 1] == Actor_GetPlayerRow(actor))
     return 0;
   return 1;
 }

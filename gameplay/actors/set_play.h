@@ -22,7 +22,7 @@
 struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 struct BALL_PLAY_ROW;
 
 constexpr float ACTOR_NEVER = 3.4028235e38f;
@@ -162,12 +162,12 @@ int32_t Actor_GetTeamPlayRecordWord(const TEAM_GAME_RECORD* team);
 int32_t Actor_IsTeamPlayKind3Or4(const TEAM_GAME_RECORD* team);
 float Actor_GetTeamPlanValue(const TEAM_GAME_RECORD* team);
 int32_t Actor_IsPlayerAvailable(const PLAYERDATA* player);
-int32_t Actor_AddPlayParticipant(TEAM_POSSESSION_RECORD* record, int32_t court_slot, PLAYERDATA* player);
-int32_t Actor_RemovePlayParticipant(TEAM_POSSESSION_RECORD* record, int32_t court_slot);
+int32_t Actor_AddPlayParticipant(TeamCoachRecord* record, int32_t court_slot, PLAYERDATA* player);
+int32_t Actor_RemovePlayParticipant(TeamCoachRecord* record, int32_t court_slot);
 void Actor_AddActorToTeamPlay(GAME_ACTOR* actor, PLAYERDATA* incoming);
-void Actor_ClearPlayExtras(TEAM_POSSESSION_RECORD* record);
-void Actor_SetPlayExtra(TEAM_POSSESSION_RECORD* record, int32_t value);
-int32_t Actor_GetPlayExtra(const TEAM_POSSESSION_RECORD* record);
+void Actor_ClearPlayExtras(TeamCoachRecord* record);
+void Actor_SetPlayExtra(TeamCoachRecord* record, int32_t value);
+int32_t Actor_GetPlayExtra(const TeamCoachRecord* record);
 int32_t Actor_IsInSideLineupList(const GAME_ACTOR* actor);
 int32_t Actor_IsSideFlagged(const GAME_ACTOR* actor);
 int32_t Actor_FillPlayerList(GAME_ACTOR* list[5], const TEAM_GAME_RECORD* team);

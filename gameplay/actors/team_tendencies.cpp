@@ -143,19 +143,19 @@ PLAYERDATA* Actor_FindLineupCounterpart(const PLAYERDATA* player, int32_t column
 
 void Actor_ClearPeriodSideCounters() {
   for (int32_t side = 0; side < 2; ++side) {
-    TEAM_POSSESSION_RECORD* r = Player_GetTeamPossessionRecord(side);
+    TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
     if (!r) continue;
     r->late_game_plan_entry = nullptr;
     r->late_game_record = nullptr;
     r->period_counters19_20[0] = r->period_counters19_20[1] = 0;
     r->period_counter23 = 0;
-    for (int32_t& w : r->period_counters49_51) w = 0;
+    for (int32_t& w : r->timeout_counters) w = 0;
   }
 }
 
 void Actor_ClearSideCounters() {
   for (int32_t side = 0; side < 2; ++side)
-    if (TEAM_POSSESSION_RECORD* r = Player_GetTeamPossessionRecord(side)) r->first_half_counter = 0;
+    if (TeamCoachRecord* r = Player_GetTeamCoachRecord(side)) r->first_half_counter = 0;
 }
 
 int32_t Actor_GetSlotCode(const GAME_ACTOR* actor) {

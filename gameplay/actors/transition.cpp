@@ -9,7 +9,7 @@
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/set_play.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -149,7 +149,7 @@ void Start(TEAM_GAME_RECORD* team) {
 }
 
 void EnterEarlyOffence(TEAM_GAME_RECORD* team) {
-  TEAM_POSSESSION_RECORD* r = team ? team->control : nullptr;
+  TeamCoachRecord* r = team ? team->control : nullptr;
   if (!r) return;
   Actor_SetPossessionPhase(r, 2);
   r->play_pending = 0;
@@ -160,7 +160,7 @@ void EnterEarlyOffence(TEAM_GAME_RECORD* team) {
   Actor_ResetOptionTimer();
 }
 
-TEAM_GAME_RECORD* TeamOfRecord(const TEAM_POSSESSION_RECORD* record) {
+TEAM_GAME_RECORD* TeamOfRecord(const TeamCoachRecord* record) {
   for (int32_t side = 0; side < 2; ++side)
     if (TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side); t && t->control == record) return t;
   return nullptr;
@@ -198,7 +198,7 @@ float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team) {
 
 // ------------------------------------------------- possession phases
 
-int32_t Actor_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase) {
+int32_t Actor_SetPossessionPhase(TeamCoachRecord* record, int32_t phase) {
   if (!record) return 0;
   const float now = TRL::Now();
   const bool drill_off = CourtEval_IsDrillFlagSet(DRILL_FLAG_HALF_COURT);
@@ -266,7 +266,7 @@ void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder) {
   if (!team || !Actor_CanRunTransition()) return;
   TransitionCoordinator& c = TRL::coordinator;
   if (c.run_state == TRANSITION_IDLE) {
-    if (team->control) team->control->flags |= TEAM_POSSESSION_FLAG_TURNOVER_START;
+    if (team->control) team->control->flags |= TEAM_COACH_FLAG_TURNOVER_START;
     Actor_ResetTransitionCoordinator();
     c.slots[1].lock = TRANSITION_SLOT_OUTLET;
   }
@@ -286,7 +286,7 @@ void Actor_StartTransitionAfterSteal(GAME_ACTOR* ball_handler) {
     const int32_t o = GameMode_GetPlayTypeOption();
     if (o != 1 && o != 2 && o != 4) return;
   }
-  if (team->control) team->control->flags |= TEAM_POSSESSION_FLAG_TURNOVER_START;
+  if (team->control) team->control->flags |= TEAM_COACH_FLAG_TURNOVER_START;
   if (Actor_CanRunTransition()) TRL::Start(team);
   Actor_ClearGetBackRuns();
   Actor_PushDelayedStartBehaviours(team->opponent, 1);
@@ -398,13 +398,13 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
     }
   }
   TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
-  TEAM_POSSESSION_RECORD* r = offence ? offence->control : nullptr;
+  TeamCoachRecord* r = offence ? offence->control : nullptr;
   if (r) {
     // The record keeps the packed word in its play reference.
     r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(play));
     r->play_value = value;
     r->play_words9_10[0] = r->play_words9_10[1] = 0;
-    r->play_word12 = 0;
+    r->play_end = 0;
     if (Actor_SetPossessionPhase(r, 3)) {
       r->play_step = 0;
       r->play_pending = 0;
@@ -417,7 +417,7 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
   return 1;
 }
 
-void Actor_CheckHalfCourtTimeouts(TEAM_POSSESSION_RECORD* record) {
+void Actor_CheckHalfCourtTimeouts(TeamCoachRecord* record) {
   if (!record) return;
   if (record->play_pending) {
     if (Actor_GetClockTimeLeft() < TRL::kPendingClock) {
@@ -439,13 +439,13 @@ void Actor_CheckHalfCourtTimeouts(TEAM_POSSESSION_RECORD* record) {
 void Actor_EndEarlyOffencePhases() {
   for (int32_t side = 1; side >= 0; --side) {
     TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
-    TEAM_POSSESSION_RECORD* r = team ? team->control : nullptr;
+    TeamCoachRecord* r = team ? team->control : nullptr;
     if (!r) continue;
-    r->flags &= ~TEAM_POSSESSION_FLAG_TURNOVER_START;
+    r->flags &= ~TEAM_COACH_FLAG_TURNOVER_START;
     if (r->phase != 2) continue;
     if (Actor_SetPossessionPhase(r, 0)) {
       if (team == Rules_GetState()->offence) Actor_ClearSetPlay(team);
-      r->reset_half = 0.0f;
+      r->coach_value = 0.0f;
     }
   }
 }

@@ -20,7 +20,7 @@
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 
 // Lane kinds.
 constexpr int32_t TRANSITION_LANE_TRAIL = 0;  // ball-side trail
@@ -111,7 +111,7 @@ float Actor_GetTransitionAggressiveness(const TEAM_GAME_RECORD* team);
 // The phase-change gate: writes the phase only when no drill turns it off
 // and no started game type keeps it; leaving phase 2 runs the phase-end
 // hook first. phase_time is stamped either way. 1 when written.
-int32_t Actor_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase);
+int32_t Actor_SetPossessionPhase(TeamCoachRecord* record, int32_t phase);
 // Game time of the last phase-end hook.
 float Actor_GetPhaseHookStamp();
 
@@ -145,5 +145,5 @@ int32_t Actor_UpdateTransition(TEAM_GAME_RECORD* team);
 // (an inbound play outside the throw-in, a set play in it, a row past the
 // table, a kind other than 1 and 3).
 int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value);
-void Actor_CheckHalfCourtTimeouts(TEAM_POSSESSION_RECORD* record);
+void Actor_CheckHalfCourtTimeouts(TeamCoachRecord* record);
 void Actor_EndEarlyOffencePhases();

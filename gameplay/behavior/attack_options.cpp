@@ -16,6 +16,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/records/rating_scheme.h"
 
@@ -142,7 +143,7 @@ int32_t Behavior_HolderFollowsTeamCall(const GAME_ACTOR* holder) {
   const int32_t setting = side == 0 || side == 1 ? AOL::play_call_settings[side] : 0;
   if (setting == 0) return 1;
   if (setting != 1) return 0;
-  const TEAMAI_RECORD* r = TeamAI_GetRecord(side);
+  const TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
   return r && r->call_flag != 0 ? 1 : 0;
 }
 

@@ -71,15 +71,15 @@ uint32_t Flags1(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state
 bool Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
 bool HasDrillActor(const GAME_ACTOR* a) { return GameType_GetDrillActor(a ? a->team : nullptr) != nullptr; }
 
-const TEAMAI_RECORD* TeamRecord(const GAME_ACTOR* a) {
-  return a && a->team ? TeamAI_GetRecord(a->team->side_index) : nullptr;
+const TeamCoachRecord* TeamRecord(const GAME_ACTOR* a) {
+  return a && a->team ? Player_GetTeamCoachRecord(a->team->side_index) : nullptr;
 }
 int32_t PlanPhase(const GAME_ACTOR* a) {
-  const TEAMAI_RECORD* r = TeamRecord(a);
+  const TeamCoachRecord* r = TeamRecord(a);
   return r && r->plan ? r->plan->phase : 0;
 }
 bool Designated(const GAME_ACTOR* a) {
-  const TEAMAI_RECORD* r = TeamRecord(a);
+  const TeamCoachRecord* r = TeamRecord(a);
   return r && a && r->designated == a;
 }
 
@@ -156,7 +156,7 @@ int32_t Behavior_MayTakeShot(GAME_ACTOR* actor, const BEHAVIOR_OPTION_REQUEST* r
 
 float Behavior_ScoreByPlanPhase(const GAME_ACTOR* actor) {
   const float b = Util_EvalPointTable(CDL::kPlanRating, 3, static_cast<float>(CDL::Rating(actor, 34)));
-  const TEAMAI_RECORD* r = CDL::TeamRecord(actor);
+  const TeamCoachRecord* r = CDL::TeamRecord(actor);
   switch (CDL::PlanPhase(actor)) {
     case 0:
       if (Behavior_IsLateClockWindow()) return b * 0.2f;

@@ -534,7 +534,7 @@ float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGam
 uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 
 int32_t EndGamePlanKind(const TEAM_GAME_RECORD* team) {
-  const TEAMAI_RECORD* r = team ? TeamAI_GetRecord(team->side_index) : nullptr;
+  const TeamCoachRecord* r = team ? Player_GetTeamCoachRecord(team->side_index) : nullptr;
   return r && r->plan ? r->plan->phase : 0;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -93,13 +93,13 @@ bool IsDefender(const GAME_ACTOR* a) {
 
 namespace LPH = live_play_hooks_local;
 
-void TeamAI_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase, int32_t old_phase) {
+void TeamAI_SetPossessionPhase(TeamCoachRecord* record, int32_t phase, int32_t old_phase) {
   if (!record || !LPH::PhaseGateOpen(phase)) return;
   if (old_phase == 2) {
     LPH::phase_end_time = LPH::RS::Now();
     TEAM_GAME_RECORD* team = nullptr;
     for (int32_t side = 0; side < 2; ++side)
-      if (Player_GetTeamPossessionRecord(side) == record) team = Player_GetTeamGameRecord(side);
+      if (Player_GetTeamCoachRecord(side) == record) team = Player_GetTeamGameRecord(side);
     MultiAnim_EndPossessionPhase(team);
   }
   record->phase = phase;
@@ -107,7 +107,7 @@ void TeamAI_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase, in
   if (phase != 2) record->play_words9_10[1] = 0;
 }
 
-void TeamAI_SetPossessionPhaseNow(TEAM_POSSESSION_RECORD* record, int32_t phase) {
+void TeamAI_SetPossessionPhaseNow(TeamCoachRecord* record, int32_t phase) {
   if (!record) return;
   TeamAI_SetPossessionPhase(record, phase, record->phase);
   record->phase_time = LPH::RS::Now();
@@ -163,7 +163,7 @@ void Behavior_EnterLivePlay() {
     if (tossing || (LPH::RS::State() != LPH::kScripted && r->hold)) {
       LPH::Trace("short restart");
     } else {
-      TEAM_POSSESSION_RECORD* defence_phase = rules->defence ? rules->defence->control : nullptr;
+      TeamCoachRecord* defence_phase = rules->defence ? rules->defence->control : nullptr;
       if (defence_phase) {
         TeamAI_SetPossessionPhase(defence_phase, 0, defence_phase->phase);
         defence_phase->phase_time = LPH::RS::Now();
@@ -416,7 +416,7 @@ int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step) {
 int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team) {
   if (!team || !team->control) return 0;
   if (LPH::RS::State() != LPH::kLive || Behavior_GetRestartRecord()->hold) return 0;
-  TEAM_POSSESSION_RECORD* rec = team->control;
+  TeamCoachRecord* rec = team->control;
   TeamAI_SetPossessionPhase(rec, 6, rec->phase);
   rec->play_pending = 0;
   rec->phase_time = LPH::RS::Now();
@@ -426,12 +426,12 @@ int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team) {
 
 void TeamAI_ClearTeamArrays() {
   for (int32_t side = 0; side < 2; ++side) {
-    TEAM_POSSESSION_RECORD* r = Player_GetTeamPossessionRecord(side);
+    TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
     if (!r) continue;
     r->words6_7[0] = 0;
     r->period_counters19_20[1] = 0;
     r->period_counter23 = 0;
-    for (int32_t& w : r->period_counters49_51) w = 0;
+    for (int32_t& w : r->timeout_counters) w = 0;
   }
 }
 

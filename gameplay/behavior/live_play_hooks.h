@@ -5,7 +5,7 @@
 // the dead-ball roles at the start of live play, the reaction flags of a
 // player's event hooks and small steering routines.
 //
-// The possession-phase record is the team's TEAM_POSSESSION_RECORD: word 1
+// The possession-phase record is the team's TeamCoachRecord: word 1
 // the phase (0..6), word 2 the time it was set, word 3 a phase word
 // cleared in phase 3 (the weighted pick), word 10 a word cleared at every
 // change but to phase 2, word 11 the play's pending word. No drill is
@@ -17,7 +17,7 @@
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 
 constexpr float BEHAVIOR_STEER_ARRIVE = 15.24f;
 constexpr float BEHAVIOR_STEER_EASE_RANGE = 365.76f;
@@ -27,8 +27,8 @@ constexpr float BEHAVIOR_CALLED_PASS_QUALITY = 0.8f;
 constexpr uint32_t BEHAVIOR_CALLED_PASS_MODE = 0x20100u;
 constexpr uint32_t BEHAVIOR_QUICK_INBOUND_MODE = 0x20300u;
 
-void TeamAI_SetPossessionPhase(TEAM_POSSESSION_RECORD* record, int32_t phase, int32_t old_phase);
-void TeamAI_SetPossessionPhaseNow(TEAM_POSSESSION_RECORD* record, int32_t phase);
+void TeamAI_SetPossessionPhase(TeamCoachRecord* record, int32_t phase, int32_t old_phase);
+void TeamAI_SetPossessionPhaseNow(TeamCoachRecord* record, int32_t phase);
 // The game time phase 2 last ended; 0 at game start.
 float TeamAI_GetPhaseEndTime();
 void TeamAI_ResetDefenceAfterInbound();

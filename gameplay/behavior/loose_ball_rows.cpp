@@ -9,7 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_scripted_move.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -475,7 +475,7 @@ int32_t Actor_ReactToLooseBall() {
     const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, LOOSE_BALL_SCALE_LEVELS - 1);
     if (LBL::Now() - ball->state_time >= Actor_LooseBallDelays[level]) {
       const TEAM_GAME_RECORD* offence = LBL::Offence();
-      const TEAM_POSSESSION_RECORD* control = offence ? offence->control : nullptr;
+      const TeamCoachRecord* control = offence ? offence->control : nullptr;
       const bool may_crash = !(ball->flags & BALL_FLAG_NO_CHASE) && !MultiAnim_IsContestActive() &&
                              !(control && control->phase == 2);
       for (GAME_ACTOR* q = Actor_GetFirstPlayer(); q; q = Actor_GetNextOfKind(q)) {

@@ -500,9 +500,9 @@ int32_t Behavior_AreReplayGuardsRegistered() { return mhl::g.guards_registered; 
 
 void Behavior_ResetTeamAiMarks() {
   for (int32_t side = 0; side < 2; ++side) {
-    TEAMAI_RECORD* r = TeamAI_GetRecord(side);
-    r->mark23 = 0;
-    for (int32_t& w : r->marks49_51) w = 0;
+    TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
+    r->period_counter23 = 0;
+    for (int32_t& w : r->timeout_counters) w = 0;
   }
 }
 
@@ -516,8 +516,8 @@ void Behavior_RefreshEndGamePlans() {
   if (!r->plan_refresh) return;
   const int32_t play_type = GameMode_GetPlayType();
   if (play_type != 4 && play_type != 5 && !GameMode_IsOverrideEnabled()) {
-    TEAMAI_RECORD* defence = TeamAI_GetRecord(mhl::TeamSideIndex(r->defence));
-    TEAMAI_RECORD* offence = TeamAI_GetRecord(mhl::TeamSideIndex(r->offence));
+    TeamCoachRecord* defence = Player_GetTeamCoachRecord(mhl::TeamSideIndex(r->defence));
+    TeamCoachRecord* offence = Player_GetTeamCoachRecord(mhl::TeamSideIndex(r->offence));
     defence->defence_plan = TeamAI_PickEndGameDefencePlan(defence);
     offence->plan = TeamAI_PickEndGameOffencePlan(offence, 0);
   }

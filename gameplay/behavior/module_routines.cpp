@@ -92,16 +92,32 @@ int32_t Word(TEAMAI_STREAM* s, int32_t* w) {
   return 1;
 }
 
-int32_t Record(TEAMAI_STREAM* s, TEAMAI_RECORD* r) {
+int32_t Float(TEAMAI_STREAM* s, float* f) {
+  int32_t w = 0;
+  std::memcpy(&w, f, sizeof w);
+  Word(s, &w);
+  std::memcpy(f, &w, sizeof w);
+  return 1;
+}
+
+// The coach record's substitution words: the requests, their count, the
+// pairs, their count, then the eight words from the trailing value to the
+// coach value.
+int32_t Record(TEAMAI_STREAM* s, TeamCoachRecord* r) {
   int32_t ok = 1;
-  for (PLAYERDATA*& p : r->tracked) ok &= PlayerRef(s, &p);
-  Word(s, &r->tracked_word);
-  for (auto& pair : r->pairs) {
-    ok &= ActorRef(s, &pair.actor);
-    ok &= PlayerRef(s, &pair.player);
+  for (PLAYERDATA*& p : r->requested) ok &= PlayerRef(s, &p);
+  Word(s, &r->request_count);
+  for (TEAM_COACH_PAIR& pair : r->pairs) {
+    ok &= ActorRef(s, &pair.leaving);
+    ok &= PlayerRef(s, &pair.entering);
   }
-  Word(s, &r->pairs_word);
-  for (int32_t& w : r->further) Word(s, &w);
+  Word(s, &r->pair_count);
+  Float(s, &r->trailing_value);
+  Float(s, &r->last_substitution_time);
+  Float(s, &r->interval_reference_time);
+  Word(s, &r->interval_hold);
+  for (int32_t& w : r->timeout_counters) Word(s, &w);
+  Float(s, &r->coach_value);
   return ok;
 }
 
@@ -140,7 +156,7 @@ int32_t Behavior_SerializeTeamAiRecords(TEAMAI_STREAM* s) {
     return 1;
   }
   int32_t ok = 1;
-  for (int32_t side = 0; side < 2; ++side) ok &= mrl::Record(s, TeamAI_GetRecord(side));
+  for (int32_t side = 0; side < 2; ++side) ok &= mrl::Record(s, Player_GetTeamCoachRecord(side));
   return ok;
 }
 

@@ -1,12 +1,16 @@
 // The behaviour module's routines that are neither behaviours nor
-// launchers: the snapshot of the two team AI records, the clip pickers of
+// launchers: the snapshot of the two coach records, the clip pickers of
 // the presentation's callback table, the line-up assignment of players to
 // entries by depth, the placement of a player for a clip step, the two
 // ball-position tests of the free-throw set-up and the pick of the
 // animation set.
 //
-// The snapshot is 2 x 25 words (200 bytes), little-endian, in each team AI
-// record's field order: a match player travels as side x 12 + its index
+// The snapshot is 2 x 25 words (200 bytes), little-endian, of each coach
+// record's substitution fields (home first): the five requested players,
+// their count, the five pairs {leaving actor, entering player}, their count,
+// the trailing value, the last substitution and interval reference times,
+// the interval hold, the three timeout counters and the coach value
+// (floats by their bits). A match player travels as side x 12 + its index
 // within its side (-1 none), an on-court actor as its pool index (-1 none),
 // read back by searching the on-court list. Main thread only.
 #pragma once

@@ -8,7 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/set_play.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -81,8 +81,8 @@ int32_t OutsideLockWindow(const GAME_ACTOR* a) {
   return layer->time >= start && layer->time <= end ? 0 : 1;
 }
 
-TEAMAI_RECORD* RecordOf(const TEAM_GAME_RECORD* team) {
-  return team ? TeamAI_GetRecord(team == Player_GetTeamGameRecord(1) ? 1 : 0) : nullptr;
+TeamCoachRecord* RecordOf(const TEAM_GAME_RECORD* team) {
+  return team ? Player_GetTeamCoachRecord(team == Player_GetTeamGameRecord(1) ? 1 : 0) : nullptr;
 }
 
 bool UserSetupWord6(int32_t slot) {
@@ -153,7 +153,7 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
   if (!actor || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (actor->team != offence) return 0;
-  const TEAMAI_RECORD* r = mtl::RecordOf(offence);
+  const TeamCoachRecord* r = mtl::RecordOf(offence);
   const int32_t side = offence == Player_GetTeamGameRecord(1) ? 1 : 0;
   // The running set play, not the inbound play of game state 8, which
   // never runs in live play.
@@ -167,7 +167,7 @@ int32_t Behavior_IsHelpCandidate(const GAME_ACTOR* actor) {
   if (!actor) return 0;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (Behavior_IsHalfCourtReady(actor) && Actor_GetCurrentSlotActor() == actor) return 1;
-  const TEAMAI_RECORD* r = mtl::RecordOf(actor->team);
+  const TeamCoachRecord* r = mtl::RecordOf(actor->team);
   const float z = actor->physics ? actor->physics->position[2] : 0.0f;
   if (r && r->plan && r->plan->first_word != 0 && static_cast<float>(Actor_GetAttackDirection(offence)) * z > 0.0f)
     return 0;
@@ -220,7 +220,7 @@ int32_t Behavior_IsPlaySceneClear() {
 int32_t Behavior_IsDeadBallTimingOk() {
   const RULES_STATE* r = Rules_GetState();
   const float now = mtl::Now();
-  const TEAMAI_RECORD* offence = mtl::RecordOf(r->offence);
+  const TeamCoachRecord* offence = mtl::RecordOf(r->offence);
   const bool recent = offence && now - offence->last_touch_time < static_cast<float>(mtl::kRecentTouch);
   const int32_t play_type = GameMode_GetPlayType();
   if (play_type == 4 || play_type == 5) return 0;
@@ -401,7 +401,7 @@ void Behavior_RequestTableMove(GAME_ACTOR* actor, int32_t index, int32_t variant
 
 GAME_ACTOR* Behavior_PickWeightedTeammate(GAME_ACTOR* actor) {
   if (!actor || !actor->team || !actor->team->control) return nullptr;
-  TEAM_POSSESSION_RECORD* situation = actor->team->control;
+  TeamCoachRecord* situation = actor->team->control;
   situation->flags |= 1u << 2;
   GAME_ACTOR* pick = nullptr;
   float total = 0.0f;
@@ -434,7 +434,7 @@ int32_t Behavior_MayInterruptClipStep(const GAME_ACTOR* actor, const BEHAVIOR_CL
 }
 
 int32_t Behavior_IsPlanDesignatedActor(const GAME_ACTOR* actor) {
-  const TEAMAI_RECORD* r = actor ? mtl::RecordOf(actor->team) : nullptr;
+  const TeamCoachRecord* r = actor ? mtl::RecordOf(actor->team) : nullptr;
   if (!r) return 0;
   const int32_t phase = r->plan ? r->plan->phase : 0;
   return (phase == 2 || phase == 3 || phase == 5) && r->designated == actor ? 1 : 0;

@@ -365,8 +365,8 @@ int32_t Behavior_ShouldEndScreen(GAME_ACTOR* actor, const void* b) {
   if (!OBR::Placed(actor) || !b || !actor->team) return 0;
   const int32_t side = actor->team->side_index;
   const int32_t mode = TeamAI_GetRecordKind(side);
-  const TEAMAI_RECORD* r = TeamAI_GetRecord(side);
-  if (Behavior_GetWord(b, 7) && mode == 5 && r && r->word13 == 3) return 0;
+  const TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
+  if (Behavior_GetWord(b, 7) && mode == 5 && r && r->screen_hold == 3) return 0;
   const int32_t situation = Behavior_GetWord(b, 4);
   if (situation != 0 && situation == CourtEval_GetPlaySituationWord(1)) return 0;
   const float bx = Behavior_GetWordFloat(b, 0);
@@ -401,7 +401,7 @@ int32_t Behavior_MayChaseLooseBall(const GAME_BALL* ball, GAME_ACTOR* actor, con
     return GameType_GetStateTime() < Util_EvalPointTable(kWindow, 3, distance) ? 1 : 0;
   }
   if (actor == rules->restart_actor) return 1;
-  const TEAMAI_RECORD* r = TeamAI_GetRecord(actor->team->side_index);
+  const TeamCoachRecord* r = Player_GetTeamCoachRecord(actor->team->side_index);
   const GAME_BALL* current = Ball_GetCurrentBall();
   if ((r && r->designated == actor) || ((current->flags & OBR::kChaseBit) && current->shooter == actor)) {
     Behavior_PushStayNearAssignment(actor);

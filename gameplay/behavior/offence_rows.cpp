@@ -10,7 +10,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
 #include "gameplay/actors/set_play.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_scripted_move.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -79,7 +79,7 @@ void InputClear(GAME_ACTOR* a) {
 bool Reacts(GAME_ACTOR* a, uint32_t mask, int32_t flags = 0) { return TeamAI_CheckReaction(a, mask, flags) != 0; }
 
 int32_t LatePlanCode(const GAME_ACTOR* a) {
-  const TEAM_POSSESSION_RECORD* r = a && a->team ? a->team->control : nullptr;
+  const TeamCoachRecord* r = a && a->team ? a->team->control : nullptr;
   const ACTOR_LATE_PLAN_ENTRY* plan = r ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(r->late_game_plan_entry) : nullptr;
   return plan ? plan->code : 0;
 }

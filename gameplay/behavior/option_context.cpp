@@ -74,11 +74,11 @@ bool Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->
 bool IsComputerOrAssisted(const GAME_ACTOR* a) {
   return a && a->controller && (a->controller->user_slot == -1 || a->controller->assist_flags != 0);
 }
-const TEAMAI_RECORD* TeamRecord(const GAME_ACTOR* a) {
-  return a && a->team ? TeamAI_GetRecord(a->team->side_index) : nullptr;
+const TeamCoachRecord* TeamRecord(const GAME_ACTOR* a) {
+  return a && a->team ? Player_GetTeamCoachRecord(a->team->side_index) : nullptr;
 }
 bool Designated(const GAME_ACTOR* a) {
-  const TEAMAI_RECORD* r = TeamRecord(a);
+  const TeamCoachRecord* r = TeamRecord(a);
   return r && a && r->designated == a;
 }
 

@@ -8,7 +8,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/restart_placement.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -310,7 +310,7 @@ void GameState_UpdateInboundRestart() {
     return;
   }
   CourtEval_StartInboundPasser(rules->inbounder);
-  TEAM_POSSESSION_RECORD* play = rules->offence ? rules->offence->control : nullptr;
+  TeamCoachRecord* play = rules->offence ? rules->offence->control : nullptr;
   if (play && play->phase == RSTP::kSetPlayPhase) TeamAI_StepSetPlayPhase(rules->offence);
 }
 
@@ -337,7 +337,7 @@ void TeamAI_RunOffencePlayState() {
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
   if (!offence || !offence->control) return;
-  TEAM_POSSESSION_RECORD* play = offence->control;
+  TeamCoachRecord* play = offence->control;
   switch (play->phase) {
     case 0: {
       if (!Rules_GetBallHolder()) break;

@@ -96,10 +96,10 @@ float Table(const float* points, int32_t pairs, float x) { return Util_EvalPoint
 int32_t Direction(const GAME_ACTOR* a) { return a && a->team ? Actor_GetAttackDirection(a->team) : 1; }
 float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(Player_DistanceToBasketSquared(a)); }
 
-const TEAMAI_RECORD* TeamRecord(const GAME_ACTOR* a) {
-  return a && a->team ? TeamAI_GetRecord(a->team->side_index) : nullptr;
+const TeamCoachRecord* TeamRecord(const GAME_ACTOR* a) {
+  return a && a->team ? Player_GetTeamCoachRecord(a->team->side_index) : nullptr;
 }
-const TEAMAI_PLAN* Plan(const TEAMAI_RECORD* r) { return r ? r->plan : nullptr; }
+const TEAMAI_PLAN* Plan(const TeamCoachRecord* r) { return r ? r->plan : nullptr; }
 int32_t PlanKind(const TEAMAI_PLAN* p) { return p ? p->phase : 0; }
 
 float SegmentDistance(const float p[4], const float a[4], const float b[4]) {
@@ -203,8 +203,8 @@ void Behavior_InitShotContext(BEHAVIOR_SHOT_CONTEXT* out, const GAME_ACTOR* acto
   out->pace = 0.5f;
   if (actor && actor->team && actor->team->side_index >= 0 && actor->team->side_index < 2)
     out->pace = Actor_GetTendencyBlock()->sides[actor->team->side_index].pairs[0].current;
-  const TEAMAI_RECORD* o =
-      Rules_GetState()->offence ? TeamAI_GetRecord(Rules_GetState()->offence->side_index) : nullptr;
+  const TeamCoachRecord* o =
+      Rules_GetState()->offence ? Player_GetTeamCoachRecord(Rules_GetState()->offence->side_index) : nullptr;
   out->three_point_plan = SEL::PlanKind(SEL::Plan(o)) == SEL::kThreePointPlan ? 1 : 0;
 }
 
@@ -389,7 +389,7 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
 }
 
 float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
-  const TEAMAI_RECORD* record = SEL::TeamRecord(shooter);
+  const TeamCoachRecord* record = SEL::TeamRecord(shooter);
   const TEAMAI_PLAN* plan = SEL::Plan(record);
   const int32_t kind = SEL::PlanKind(plan);
   if (kind == 1) return -100.0f;

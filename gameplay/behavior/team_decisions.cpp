@@ -9,7 +9,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"

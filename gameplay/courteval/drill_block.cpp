@@ -4,7 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"

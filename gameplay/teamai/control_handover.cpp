@@ -5,7 +5,7 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/control_assist.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -141,7 +141,7 @@ void TeamAI_OnPlayerReleasedToAI(GAME_ACTOR* p, GAME_ACTOR* q) {
     CourtEval_RollAfterPass(p);
     return;
   }
-  const TEAM_POSSESSION_RECORD* play = p->team ? p->team->control : nullptr;
+  const TeamCoachRecord* play = p->team ? p->team->control : nullptr;
   if (!play || play->phase != CHL::kBrokenPlay) return;
   // A drill that replaces the game logic keeps the stack, except drill 19.
   if (CourtEval_IsDrillFlag100Clear() && CourtEval_GetDrillOptionWord() != 19) return;

@@ -110,7 +110,7 @@ GAME_ACTOR* Shooter() { return Rules_GetState()->restart_actor; }
 int32_t FreeThrowCount() { return Rules_GetState()->restart_count_left; }
 int32_t PhaseWord(const GAME_ACTOR* a) {
   if (!a->team) return 0;
-  const TEAMAI_RECORD* r = TeamAI_GetRecord(a->team->side_index);
+  const TeamCoachRecord* r = Player_GetTeamCoachRecord(a->team->side_index);
   return r && r->plan ? r->plan->phase : 0;
 }
 int32_t StackHolds(GAME_ACTOR* a, const BEHAVIOR_DESC* row) { return row && Behavior_FindEntry(a, row) ? 1 : 0; }

@@ -6,16 +6,16 @@
 #pragma once
 #include <cstdint>
 
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 
 void TeamAI_UpdateStoppageSubstitutions();
 // Carries out the swaps filed in the record; its team is the one whose
 // record it is (none: nothing).
-void TeamAI_PerformSubstitutions(TEAM_POSSESSION_RECORD* record);
+void TeamAI_PerformSubstitutions(TeamCoachRecord* record);
 // Both teams, home first: pending substitutions applied (with the protect
 // flag) and carried out; each side's marks cleared.
 void TeamAI_ApplyBothTeamsSubstitutions(int32_t protect);
 // One side: apply its pending substitutions, clear its mark, and when a
 // swap was recorded clear the substitution report, carry them out and
 // clear the running mark. The number of swaps.
-int32_t TeamAI_ApplySideSubstitutions(TEAM_POSSESSION_RECORD* record, int32_t protect);
+int32_t TeamAI_ApplySideSubstitutions(TeamCoachRecord* record, int32_t protect);

@@ -8,7 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_slot_records.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_state_row.h"
 #include "gameplay/ball/game_ball.h"
@@ -63,7 +63,7 @@ float TeamAI_GetPlayActionDelay(const GAME_ACTOR* a) {
   if (!a) return 0.0f;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   const int32_t side = offence ? offence->side_index : -1;
-  const TEAMAI_RECORD* record = TeamAI_GetRecord(side);
+  const TeamCoachRecord* record = Player_GetTeamCoachRecord(side);
   switch (TeamAI_GetRecordKind(side)) {
     case 0:
       if (Rules_GetDistanceSqToBasket(a, 1) < 268489.75f) return 0.25f + 0.25f * TTL::Random();
@@ -122,7 +122,7 @@ void TeamAI_SampleShotSpot(const TEAMAI_SHOT_SPOT* spot, int8_t out[2]) {
 }
 
 int32_t TeamAI_IsTeamPhase6Allowed(const GAME_ACTOR* a) {
-  const TEAM_POSSESSION_RECORD* play = a && a->team ? a->team->control : nullptr;
+  const TeamCoachRecord* play = a && a->team ? a->team->control : nullptr;
   return play && play->phase == 6 && TTL::DrillAllows() ? 1 : 0;
 }
 

@@ -105,12 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     if (ai.cursor != block + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES) abort();
     for (int32_t side = 0; side < 2; ++side) {
-      const TEAMAI_RECORD* r = TeamAI_GetRecord(side);
-      for (int32_t i = 0; i < TEAMAI_TRACKED_PLAYERS; ++i) {
-        if (r->tracked[i] && SideOf(r->tracked[i]) < 0) abort();
-        if (r->pairs[i].player && SideOf(r->pairs[i].player) < 0) abort();
-        bool found = !r->pairs[i].actor;
-        for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !found; a = Actor_GetNextOfKind(a)) found = a == r->pairs[i].actor;
+      const TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
+      for (int32_t i = 0; i < 5; ++i) {
+        if (r->requested[i] && SideOf(r->requested[i]) < 0) abort();
+        if (r->pairs[i].entering && SideOf(r->pairs[i].entering) < 0) abort();
+        bool found = !r->pairs[i].leaving;
+        for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !found; a = Actor_GetNextOfKind(a)) found = a == r->pairs[i].leaving;
         if (!found) abort();
       }
     }

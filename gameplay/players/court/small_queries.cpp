@@ -5,7 +5,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -290,11 +290,11 @@ void Player_SetAssistAndClearInput(GAME_ACTOR* actor, uint32_t bits) {
   actor->controller->stick_magnitude = 0.0f;
 }
 
-int32_t Player_IsUserTeamControl(const TEAM_POSSESSION_RECORD* control) {
+int32_t Player_IsUserTeamControl(const TeamCoachRecord* control) {
   return control && (control->flags & 1u) ? 1 : 0;
 }
 
-int32_t Player_TeamControlHasBits01(const TEAM_POSSESSION_RECORD* control) {
+int32_t Player_TeamControlHasBits01(const TeamCoachRecord* control) {
   return control && (control->flags & 3u) ? 1 : 0;
 }
 

@@ -17,7 +17,7 @@
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
-struct TEAM_POSSESSION_RECORD;
+struct TeamCoachRecord;
 struct RULES_CONTACT_RECORD;
 
 // ------------------------------------------------- player queries
@@ -162,8 +162,8 @@ void Player_RestoreControlInput(ACTOR_CONTROLLER* controller, const PLAYER_CONTR
 // magnitude cleared.
 void Player_SetAssistAndClearInput(GAME_ACTOR* actor, uint32_t bits);
 // Bit 0 / any of bits 0-1 of the team's control record's first word.
-int32_t Player_IsUserTeamControl(const TEAM_POSSESSION_RECORD* control);
-int32_t Player_TeamControlHasBits01(const TEAM_POSSESSION_RECORD* control);
+int32_t Player_IsUserTeamControl(const TeamCoachRecord* control);
+int32_t Player_TeamControlHasBits01(const TeamCoachRecord* control);
 
 void Player_CopyContactRecord(RULES_CONTACT_RECORD* out);
 void Player_SavePreviousRulesRecord();

@@ -8,7 +8,7 @@
 #include "engine/input/user_input.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -360,7 +360,7 @@ void Player_ExitDrillState(DrillSession* drill, int32_t old_state, int32_t) {
     case 3:
     case 4: {
       DFL::TrackerOff(Player_GetMoveDrillTracker());
-      const TEAM_POSSESSION_RECORD* home = Player_GetTeamPossessionRecord(0);
+      const TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
       if (old_state == 4 && !(home && (home->flags & 1u)) && DFL::services.TeamAI_ResetPractice)
         DFL::services.TeamAI_ResetPractice(0);
       break;

@@ -13,10 +13,10 @@
 
 namespace team_game_record_local {
 
-// The possession records follow the two team records.
+// The coach records follow the two team records.
 struct TEAM_RECORDS {
   TEAM_GAME_RECORD records[2];
-  TEAM_POSSESSION_RECORD possession[2];
+  TeamCoachRecord coach[2];
 };
 TEAM_RECORDS teams = {};
 
@@ -24,7 +24,7 @@ void ResetRecord(int32_t side) {
   TEAM_GAME_RECORD& r = teams.records[side];
   r = TEAM_GAME_RECORD{};
   r.opponent = &teams.records[1 - side];
-  r.control = &teams.possession[side];
+  r.control = &teams.coach[side];
   Actor_ResetTeamSideRecord(r.control);
   r.side_index = side;
   r.bench_column = 1;
@@ -68,8 +68,8 @@ TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side) {
   return record;
 }
 
-TEAM_POSSESSION_RECORD* Player_GetTeamPossessionRecord(int32_t side) {
-  return side == 0 || side == 1 ? &TGR::teams.possession[side] : nullptr;
+TeamCoachRecord* Player_GetTeamCoachRecord(int32_t side) {
+  return side == 0 || side == 1 ? &TGR::teams.coach[side] : nullptr;
 }
 
 void Player_BindTeams(int32_t home_court, int32_t home_bench, int32_t away_court, int32_t away_bench) {

@@ -4,7 +4,7 @@
 // sets each court-side record, the offence and defence references and
 // each team's box-score block.
 //
-// Each side's TEAM_POSSESSION_RECORD sits behind the record's control
+// Each side's TeamCoachRecord sits behind the record's control
 // reference; both follow the two team records in static memory.
 //
 // Binding an actor to a player gives the actor the player's model parts
@@ -16,7 +16,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
@@ -29,7 +29,7 @@ struct TEAM_GAME_RECORD {
   TEAM_GAME_RECORD* opponent;
   RULES_COURT_SIDE* court_side;  // set by the rules at game start; null after binding
   GAME_ACTOR* first_bench;
-  TEAM_POSSESSION_RECORD* control;
+  TeamCoachRecord* control;
   // The team's box-score block, linked by the rules at game start; null
   // after binding.
   BoxScoreBlock* box_score;
@@ -51,7 +51,7 @@ constexpr int32_t PLAYER_BENCH_MARKERS = 14;
 
 // The home (0) and away (1) records; null for any other index.
 TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side);
-TEAM_POSSESSION_RECORD* Player_GetTeamPossessionRecord(int32_t side);
+TeamCoachRecord* Player_GetTeamCoachRecord(int32_t side);
 
 // Counts below 0 read 0; the court counts together are cut to the player
 // pool (10) and the bench counts to the bench pool (14). Needs the

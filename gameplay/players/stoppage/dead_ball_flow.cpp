@@ -8,7 +8,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_operations.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -224,8 +224,8 @@ void Player_ResumeAfterSuperSim() {
   }
   Ball_SetSuperSimLineup(0);
   Ball_SetSuperSimLineup(1);
-  TeamAI_ApplySideSubstitutions(Player_GetTeamPossessionRecord(0), 0);
-  TeamAI_ApplySideSubstitutions(Player_GetTeamPossessionRecord(1), 0);
+  TeamAI_ApplySideSubstitutions(Player_GetTeamCoachRecord(0), 0);
+  TeamAI_ApplySideSubstitutions(Player_GetTeamCoachRecord(1), 0);
   Actor_GetOffenceCounters()[0] = 0;
   words->restart_pending = 0;
 

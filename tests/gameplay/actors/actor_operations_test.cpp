@@ -401,18 +401,18 @@ TEST_F(OperationsTest, BallHolderCommitted) {
 }
 
 TEST_F(OperationsTest, PendingSubstitutionsClearOnlyWithReportAll) {
-  TEAM_POSSESSION_RECORD* r = Home()->control;
-  r->pending_in[2] = Actor_GetPlayerRow(Slot(Home(), 3));
-  r->pending_count = 1;
-  r->play_extra = 9;
+  TeamCoachRecord* r = Home()->control;
+  r->requested[2] = Actor_GetPlayerRow(Slot(Home(), 3));
+  r->request_count = 1;
+  r->interval_hold = 9;
   EXPECT_EQ(Actor_ClearPendingSubstitutions(r), 0);
-  EXPECT_EQ(r->pending_count, 1);
-  EXPECT_EQ(r->play_extra, 9);
-  r->report_all = 1;
+  EXPECT_EQ(r->request_count, 1);
+  EXPECT_EQ(r->interval_hold, 9);
+  r->notify_all = 1;
   EXPECT_EQ(Actor_ClearPendingSubstitutions(r), 1);
-  EXPECT_EQ(r->pending_in[2], nullptr);
-  EXPECT_EQ(r->pending_count, 0);
-  EXPECT_EQ(r->play_extra, 0);
+  EXPECT_EQ(r->requested[2], nullptr);
+  EXPECT_EQ(r->request_count, 0);
+  EXPECT_EQ(r->interval_hold, 0);
 }
 
 TEST_F(OperationsTest, PendingEventAndControlMode) {

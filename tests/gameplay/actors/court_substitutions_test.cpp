@@ -68,15 +68,15 @@ class CourtSubstitutions : public body_fixture::BODY_TEST {
     return v;
   }
   void CheckExchange(int32_t camera);
-  static void Pend(TEAM_POSSESSION_RECORD* r, int32_t slot, PLAYERDATA* p) {
-    r->pending_in[slot - 1] = p;
-    ++r->pending_count;
+  static void Pend(TeamCoachRecord* r, int32_t slot, PLAYERDATA* p) {
+    r->requested[slot - 1] = p;
+    ++r->request_count;
   }
 };
 
 TEST_F(CourtSubstitutions, ApplyKeepsTheProtectedEntryAndAnnouncesTheRealSwaps) {
   StartFive();
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   PLAYERDATA* const court[6] = {nullptr, At(1), At(2), At(3), At(4), At(5)};
   Rules_GetState()->restart_actor = Slot(Home(), 2);
   Rules_GetState()->restart_count_left = 2;
@@ -85,20 +85,20 @@ TEST_F(CourtSubstitutions, ApplyKeepsTheProtectedEntryAndAnnouncesTheRealSwaps) 
   Pend(r, 3, court[3]);      // already his player
   Pend(r, 4, Row(0, 9));
   Pend(r, 5, court[1]);      // a trade of slots between two players on the floor
-  r->report_all = 1;
+  r->notify_all = 1;
 
   EXPECT_EQ(Actor_ApplyPendingSubstitutions(r, 1), 3);
-  EXPECT_EQ(r->swap_count, 3);
-  EXPECT_EQ(r->swaps[0].actor, Slot(Home(), 1));
-  EXPECT_EQ(r->swaps[0].incoming, Row(0, 7));
-  EXPECT_EQ(r->swaps[1].actor, Slot(Home(), 4));
-  EXPECT_EQ(r->swaps[1].incoming, Row(0, 9));
-  EXPECT_EQ(r->swaps[2].actor, Slot(Home(), 5));
-  EXPECT_EQ(r->swaps[2].incoming, court[1]);
-  EXPECT_EQ(r->pending_in[1], Row(0, 8));
-  for (int32_t i : {0, 2, 3, 4}) EXPECT_EQ(r->pending_in[i], nullptr) << i;
-  EXPECT_EQ(r->pending_count, 1);
-  EXPECT_EQ(r->report_all, 0);
+  EXPECT_EQ(r->pair_count, 3);
+  EXPECT_EQ(r->pairs[0].leaving, Slot(Home(), 1));
+  EXPECT_EQ(r->pairs[0].entering, Row(0, 7));
+  EXPECT_EQ(r->pairs[1].leaving, Slot(Home(), 4));
+  EXPECT_EQ(r->pairs[1].entering, Row(0, 9));
+  EXPECT_EQ(r->pairs[2].leaving, Slot(Home(), 5));
+  EXPECT_EQ(r->pairs[2].entering, court[1]);
+  EXPECT_EQ(r->requested[1], Row(0, 8));
+  for (int32_t i : {0, 2, 3, 4}) EXPECT_EQ(r->requested[i], nullptr) << i;
+  EXPECT_EQ(r->request_count, 1);
+  EXPECT_EQ(r->notify_all, 0);
   // Nobody changed actors: the swaps wait for the team AI.
   for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_EQ(At(slot), court[slot]);
 
@@ -124,30 +124,30 @@ TEST_F(CourtSubstitutions, ProtectionHoldsOnlyWhileEveryConditionDoes) {
       {1, 2, false, false, false, false}, {1, 2, true, true, false, false},  {1, 2, true, false, true, false},
   };
   for (const CASE& c : cases) {
-    TEAM_POSSESSION_RECORD* r = Home()->control;
+    TeamCoachRecord* r = Home()->control;
     RULES_STATE* rules = Rules_GetState();
     GAME_ACTOR* shooter = Slot(Home(), 2);
     rules->restart_actor = c.shooter ? shooter : nullptr;
     rules->restart_count_left = c.count_left;
     rules->exempt_player = c.exempt ? At(2) : nullptr;
-    r->pending_count = 0;
+    r->request_count = 0;
     Pend(r, 2, Row(0, 8));
     if (c.shooter_pending) Pend(r, 4, At(2));
     Actor_ApplyPendingSubstitutions(r, c.protect);
-    EXPECT_EQ(r->pending_in[1], c.kept ? Row(0, 8) : nullptr) << c.protect << c.count_left << c.shooter << c.exempt;
-    EXPECT_EQ(r->pending_count, c.kept ? 1 : 0);
-    for (PLAYERDATA*& p : r->pending_in) p = nullptr;
+    EXPECT_EQ(r->requested[1], c.kept ? Row(0, 8) : nullptr) << c.protect << c.count_left << c.shooter << c.exempt;
+    EXPECT_EQ(r->request_count, c.kept ? 1 : 0);
+    for (PLAYERDATA*& p : r->requested) p = nullptr;
   }
 }
 
 TEST_F(CourtSubstitutions, NothingToSwapOrGameStateEightAnnouncesNoEvent) {
   StartFive();
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   // Only the current player pending: cleared, no swap, no announcement.
   Pend(r, 3, At(3));
   EXPECT_EQ(Actor_ApplyPendingSubstitutions(r, 0), 0);
-  EXPECT_EQ(r->pending_in[2], nullptr);
-  EXPECT_EQ(r->pending_count, 0);
+  EXPECT_EQ(r->requested[2], nullptr);
+  EXPECT_EQ(r->request_count, 0);
   EXPECT_EQ(heard.announcements, 0);
 
   // In game state 8 the entries are reported, but nobody hears an event.
@@ -159,13 +159,13 @@ TEST_F(CourtSubstitutions, NothingToSwapOrGameStateEightAnnouncesNoEvent) {
   EXPECT_TRUE(heard.events.empty());
 
   // A record no team owns is refused untouched.
-  TEAM_POSSESSION_RECORD loose{};
-  loose.pending_in[0] = Row(0, 7);
-  loose.pending_count = 1;
-  loose.report_all = 1;
+  TeamCoachRecord loose{};
+  loose.requested[0] = Row(0, 7);
+  loose.request_count = 1;
+  loose.notify_all = 1;
   EXPECT_EQ(Actor_ApplyPendingSubstitutions(&loose, 0), 0);
-  EXPECT_EQ(loose.pending_in[0], Row(0, 7));
-  EXPECT_EQ(loose.report_all, 1);
+  EXPECT_EQ(loose.requested[0], Row(0, 7));
+  EXPECT_EQ(loose.notify_all, 1);
   EXPECT_EQ(Actor_ApplyPendingSubstitutions(nullptr, 0), 0);
   EXPECT_EQ(Actor_SwapPendingPlayers(nullptr), 0);
 }
@@ -177,7 +177,7 @@ TEST_F(CourtSubstitutions, SwapPendingPlayersMatchesTheModel) {
   counts.home_bench = 4;
   StartFive(counts);
   TEAM_GAME_RECORD* team = Home();
-  TEAM_POSSESSION_RECORD* r = team->control;
+  TeamCoachRecord* r = team->control;
   const std::vector<GAME_ACTOR*> bench = BenchActors(team);
   ASSERT_EQ(bench.size(), 4u);
   GAME_ACTOR* court_actor[5];
@@ -192,7 +192,7 @@ TEST_F(CourtSubstitutions, SwapPendingPlayersMatchesTheModel) {
     std::vector<PLAYERDATA*> rows;
     for (int32_t i = 0; i < match_fixture::kSideRows; ++i) rows.push_back(Row(0, i));
     std::shuffle(rows.begin(), rows.end(), rng);
-    r->pending_count = 0;
+    r->request_count = 0;
     bool any = false;
     for (int32_t slot = 1; slot <= 5; ++slot)
       if (rng() % 2) {
@@ -201,7 +201,7 @@ TEST_F(CourtSubstitutions, SwapPendingPlayersMatchesTheModel) {
       }
     // The model, slot by slot.
     for (int32_t i = 0; i < 5; ++i) {
-      PLAYERDATA* s = r->pending_in[i];
+      PLAYERDATA* s = r->requested[i];
       if (!s) continue;
       PLAYERDATA** on = std::find(court, court + 5, s);
       PLAYERDATA** off_bench = std::find(benched, benched + 4, s);
@@ -217,8 +217,8 @@ TEST_F(CourtSubstitutions, SwapPendingPlayersMatchesTheModel) {
       }
     }
     ASSERT_EQ(Actor_SwapPendingPlayers(team), any ? 1 : 0) << round;
-    EXPECT_EQ(r->pending_count, 0);
-    for (PLAYERDATA* p : r->pending_in) EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(r->request_count, 0);
+    for (PLAYERDATA* p : r->requested) EXPECT_EQ(p, nullptr);
     for (int32_t i = 0; i < 5; ++i) ASSERT_EQ(Actor_GetPlayerRow(court_actor[i]), court[i]) << round << " slot " << i + 1;
     for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(Actor_GetPlayerRow(bench[i]), benched[i]) << round << " bench " << i;
     for (int32_t i = 0; i < match_fixture::kSideRows; ++i) {
@@ -244,7 +244,7 @@ TEST_F(CourtSubstitutions, SwapPendingPlayersMatchesTheModel) {
 
 TEST_F(CourtSubstitutions, SwapRefusesAPlayerTheTeamDoesNotCarry) {
   StartFive();
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   PLAYERDATA* before[5];
   for (int32_t i = 0; i < 5; ++i) before[i] = At(i + 1);
   PLAYERDATA* away_court = Actor_GetPlayerRow(Slot(Away(), 1));
@@ -256,9 +256,9 @@ TEST_F(CourtSubstitutions, SwapRefusesAPlayerTheTeamDoesNotCarry) {
   EXPECT_EQ(Actor_GetPlayerRow(Slot(Away(), 1)), away_court);
   EXPECT_EQ(Actor_GetPlayerRow(Away()->first_bench), away_bench);
   EXPECT_EQ(Player_GetGameState(away_bench)->game_flags & PLAYER_GAME_ON_COURT, 0u);
-  EXPECT_EQ(r->pending_in[0], nullptr);
-  EXPECT_EQ(r->pending_in[1], nullptr);
-  EXPECT_EQ(r->pending_count, 0);
+  EXPECT_EQ(r->requested[0], nullptr);
+  EXPECT_EQ(r->requested[1], nullptr);
+  EXPECT_EQ(r->request_count, 0);
 }
 
 void CourtSubstitutions::CheckExchange(int32_t camera) {

@@ -97,12 +97,12 @@ TEST_F(FrameTest, EachStateRunsItsHookAfterTheFixedCalls) {
 }
 
 TEST_F(FrameTest, StateElevenHookClearsTheSideCounters) {
-  Player_GetTeamPossessionRecord(0)->first_half_counter = 3;
-  Player_GetTeamPossessionRecord(1)->first_half_counter = 4;
+  Player_GetTeamCoachRecord(0)->first_half_counter = 3;
+  Player_GetTeamCoachRecord(1)->first_half_counter = 4;
   SetState(11);
   Actor_RunGameStateFrame();
-  EXPECT_EQ(Player_GetTeamPossessionRecord(0)->first_half_counter, 0);
-  EXPECT_EQ(Player_GetTeamPossessionRecord(1)->first_half_counter, 0);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->first_half_counter, 0);
+  EXPECT_EQ(Player_GetTeamCoachRecord(1)->first_half_counter, 0);
 }
 
 TEST_F(FrameTest, PendingRestartRunsFirstExceptInState17) {

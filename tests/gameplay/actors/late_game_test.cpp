@@ -43,7 +43,7 @@ class LATE_GAME_TEST : public MATCH_TEST {
     league_flags_ = GameMode_GetLeagueHeader()->flags;
   }
   void TearDown() override {
-    for (int32_t side = 0; side < 2; ++side) Actor_ResetTeamSideRecord(Player_GetTeamPossessionRecord(side));
+    for (int32_t side = 0; side < 2; ++side) Actor_ResetTeamSideRecord(Player_GetTeamCoachRecord(side));
     GameMode_GetLeagueHeader()->flags = league_flags_;
     Actor_SetLineupServices(nullptr);
     Actor_SetIntensityServices(nullptr);
@@ -203,7 +203,7 @@ TEST_F(LATE_GAME_TEST, MidGameAndFirstHalfTests) {
   EXPECT_EQ(Actor_IsTrailingBigMidGame(Home()), 0);
   Away()->control->trailing_value = 200.0f;
   EXPECT_EQ(Actor_IsTrailingBigMidGame(Home()), 1);
-  TEAM_POSSESSION_RECORD* away_record = Away()->control;
+  TeamCoachRecord* away_record = Away()->control;
   away_record->trailing_value = 0.0f;
   Away()->control = nullptr;
   EXPECT_EQ(Actor_IsTrailingBigMidGame(Home()), 1) << "a side without the record passes";

@@ -376,26 +376,26 @@ TEST_F(SET_PLAY_MATCH, CanRunTransitionGates) {
 TEST_F(SET_PLAY_MATCH, PendingParticipantsAndSideFlags) {
   Start();
   GameType_SetRuleWord(4, 5);
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   PLAYERDATA* bench = &match_fixture::Rows().rows[0][8];
   EXPECT_EQ(Actor_AddPlayParticipant(r, 2, bench), 1);
   EXPECT_EQ(Actor_AddPlayParticipant(r, 2, &match_fixture::Rows().rows[0][9]), 0);  // slot taken
   EXPECT_EQ(Actor_AddPlayParticipant(r, 4, bench), 0);                              // already listed
   EXPECT_EQ(Actor_AddPlayParticipant(r, 6, bench), 0);
-  EXPECT_EQ(r->pending_count, 1);
+  EXPECT_EQ(r->request_count, 1);
   EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 2)), 0);
   Actor_AddActorToTeamPlay(Slot(Home(), 4), &match_fixture::Rows().rows[0][9]);
-  EXPECT_EQ(r->pending_count, 2);
+  EXPECT_EQ(r->request_count, 2);
   EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 2)), 1);
   EXPECT_EQ(Actor_IsSideFlagged(nullptr), 0);
   EXPECT_EQ(Actor_RemovePlayParticipant(r, 2), 1);
   EXPECT_EQ(Actor_RemovePlayParticipant(r, 2), 0);
-  EXPECT_EQ(r->pending_count, 1);
+  EXPECT_EQ(r->request_count, 1);
   Actor_SetPlayExtra(r, 7);
   EXPECT_EQ(Actor_GetPlayExtra(r), 7);
   Actor_ClearPlayExtras(r);
-  EXPECT_EQ(r->pending_count, 0);
-  EXPECT_EQ(r->pending_in[3], nullptr);
+  EXPECT_EQ(r->request_count, 0);
+  EXPECT_EQ(r->requested[3], nullptr);
   EXPECT_EQ(Actor_GetPlayExtra(r), 0);
 }
 
@@ -609,10 +609,10 @@ TEST_F(SET_PLAY_MATCH, AvailabilityListsAndHoldRows) {
   GameType_SetRuleWord(4, 5);
   PLAYERDATA* bench = &match_fixture::Rows().rows[0][7];
   EXPECT_EQ(Actor_IsInSideLineupList(Slot(Home(), 1)), 0);
-  Home()->control->pending_in[2] = p;
+  Home()->control->requested[2] = p;
   EXPECT_EQ(Actor_IsInSideLineupList(Slot(Home(), 1)), 1);
   EXPECT_EQ(Actor_IsInSideLineupList(nullptr), 0);
-  Home()->control->pending_in[2] = bench;
+  Home()->control->requested[2] = bench;
 
   GAME_ACTOR* a = Slot(Home(), 4);
   EXPECT_EQ(Actor_HasHoldRowA(a), 0);
@@ -625,16 +625,16 @@ TEST_F(SET_PLAY_MATCH, AvailabilityListsAndHoldRows) {
 TEST_F(SET_PLAY_MATCH, SideFlaggedInStateFourteenSparesTheRestartSlotsEntry) {
   Start();
   GameType_SetRuleWord(4, 5);
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   r->substitution_flags = 4u;
   GameType_SetState(14);
   Rules_GetState()->restart_actor = Slot(Home(), 2);
   // The slot-2 entry names the actor's own player and is counted.
-  r->pending_in[1] = Actor_GetPlayerRow(Slot(Home(), 3));
-  r->pending_count = 2;
+  r->requested[1] = Actor_GetPlayerRow(Slot(Home(), 3));
+  r->request_count = 2;
   EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 3)), 0);
   EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 4)), 1);
-  r->pending_count = 1;  // entries are counted only up to pendingCount
+  r->request_count = 1;  // entries are counted only up to pendingCount
   EXPECT_EQ(Actor_IsSideFlagged(Slot(Home(), 3)), 1);
   Rules_GetState()->restart_actor = nullptr;
 }

@@ -62,14 +62,14 @@ TEST(TeamTendencies, FirstMissingValue) {
 }
 
 TEST(TeamTendencies, ResetSideRecordLeavesTheTwoMarks) {
-  TEAM_POSSESSION_RECORD r;
+  TeamCoachRecord r;
   std::memset(&r, 0x5a, sizeof r);
   Actor_ResetTeamSideRecord(&r);
-  EXPECT_EQ(r.reset_half, 0.5f);
-  EXPECT_EQ(r.reset_low, -3.4028235e38f);
+  EXPECT_EQ(r.coach_value, 0.5f);
+  EXPECT_EQ(r.interval_reference_time, -3.4028235e38f);
   EXPECT_EQ(r.flags, 0u);
   EXPECT_EQ(r.play, nullptr);
-  EXPECT_EQ(r.pending_count, 0);
+  EXPECT_EQ(r.request_count, 0);
 }
 
 int32_t TestByte(int32_t position) { return position + 1; }
@@ -224,25 +224,25 @@ TEST_F(MATCH_TEST, SideCountersClearTheirWordsOnly) {
   Start();
   static const int32_t plan[2] = {1, 0};
   for (int32_t side = 0; side < 2; ++side) {
-    TEAM_POSSESSION_RECORD* r = Player_GetTeamPossessionRecord(side);
+    TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
     ASSERT_NE(r, nullptr);
-    r->first_half_counter = r->word16 = r->period_counter23 = r->word24 = 9;
+    r->first_half_counter = r->play_clock = r->period_counter23 = r->word24 = 9;
     r->period_counters19_20[0] = r->period_counters19_20[1] = r->words21_22[0] = 9;
-    for (int32_t& w : r->period_counters49_51) w = 9;
+    for (int32_t& w : r->timeout_counters) w = 9;
     r->late_game_plan_entry = r->late_game_record = plan;
-    r->reset_half = 9.0f;
+    r->coach_value = 9.0f;
   }
   Actor_ClearSideCounters();
   Actor_ClearPeriodSideCounters();
   for (int32_t side = 0; side < 2; ++side) {
-    const TEAM_POSSESSION_RECORD* r = Player_GetTeamPossessionRecord(side);
+    const TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
     EXPECT_EQ(r->first_half_counter, 0);
     EXPECT_EQ(r->late_game_plan_entry, nullptr);
     EXPECT_EQ(r->late_game_record, nullptr);
     EXPECT_EQ(r->period_counters19_20[0] + r->period_counters19_20[1] + r->period_counter23, 0);
-    for (int32_t w : r->period_counters49_51) EXPECT_EQ(w, 0);
-    EXPECT_EQ(r->word16 + r->words21_22[0] + r->word24, 27);
-    EXPECT_EQ(r->reset_half, 9.0f);
+    for (int32_t w : r->timeout_counters) EXPECT_EQ(w, 0);
+    EXPECT_EQ(r->play_clock + r->words21_22[0] + r->word24, 27);
+    EXPECT_EQ(r->coach_value, 9.0f);
   }
 }
 

@@ -147,7 +147,7 @@ TEST_F(TRANSITION_TEST, ReboundStartWhileRunningKeepsLocksAndRecord) {
   EXPECT_EQ(C().run_state, 1);
   EXPECT_EQ(C().slots[1].lock, 2);
   EXPECT_FLOAT_EQ(C().next_option_check, 12.0f);
-  EXPECT_NE(Home()->control->flags & TEAM_POSSESSION_FLAG_TURNOVER_START, 0u);
+  EXPECT_NE(Home()->control->flags & TEAM_COACH_FLAG_TURNOVER_START, 0u);
   EXPECT_TRUE(Has(Slot(Home(), 3), Behavior_RunRebounder));
   EXPECT_TRUE(Has(Slot(Home(), 1), Behavior_ComeBackForOutlet));
   EXPECT_FALSE(Has(Slot(Home(), 1), Behavior_RunRebounder));
@@ -233,7 +233,7 @@ TEST_F(TRANSITION_TEST, HalfCourtStartChecksThePlayAgainstTheGameState) {
   rows[0].role_word = BALL_PLAY_INBOUND_BITS;
   rows[1].kind = 1;
   Ball_SetPlayTable(rows, 2);
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   r->phase = 2;
   r->play_step = 4;
   r->play_pending = 1;
@@ -276,7 +276,7 @@ TEST_F(TRANSITION_TEST, LooseBallEndsTheRunOnlyInTheBackcourt) {
 }
 
 TEST_F(TRANSITION_TEST, PhaseGateAndEarlyOffenceEnd) {
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   r->phase = 2;
   GameType_SetStarted(1);
   GameTimer_SetRootSeconds(20.0f);
@@ -296,7 +296,7 @@ TEST_F(TRANSITION_TEST, PhaseGateAndEarlyOffenceEnd) {
 }
 
 TEST_F(TRANSITION_TEST, StalledHalfCourtRestarts) {
-  TEAM_POSSESSION_RECORD* r = Home()->control;
+  TeamCoachRecord* r = Home()->control;
   r->phase = 3;
   r->phase_time = 10.0f;
   r->play_pending = 1;

@@ -12,6 +12,7 @@
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/records/rating_scheme.h"
 #include "tests/gameplay/behavior/draw_count.h"
@@ -43,7 +44,7 @@ class ATTACK_OPTIONS_TEST : public MATCH_TEST {
     GameType_SetZoneCourse(nullptr);
     Behavior_SetPlayCallSetting(0, 0);
     TeamAI_SetRecordKind(0, 0);
-    TeamAI_GetRecord(0)->call_flag = 0;
+    Player_GetTeamCoachRecord(0)->call_flag = 0;
     Util_GetGameRandomGenerator() = random_;
     MATCH_TEST::TearDown();
   }
@@ -134,7 +135,7 @@ TEST_F(ATTACK_OPTIONS_TEST, ComputerHoldersFollowTheCallByKindAndSetting) {
   for (const CASE& c : {CASE{3, 0, 0, 1}, CASE{5, 1, 0, 0}, CASE{4, 1, 7, 1}, CASE{3, 2, 1, 0}, CASE{2, 0, 1, 0}}) {
     TeamAI_SetRecordKind(0, c.kind);
     Behavior_SetPlayCallSetting(0, c.setting);
-    TeamAI_GetRecord(0)->call_flag = c.flag;
+    Player_GetTeamCoachRecord(0)->call_flag = c.flag;
     EXPECT_EQ(Behavior_HolderFollowsTeamCall(a_), c.expected) << c.kind << " " << c.setting;
   }
   a_->controller->user_slot = 0;

@@ -12,6 +12,7 @@
 #include "gameplay/multianim/decision_services.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "engine/math/random.h"
 #include "tests/gameplay/behavior/draw_count.h"
@@ -429,7 +430,7 @@ TEST_F(POSITIONING_TEST, NearbyOpponentsLookAheadAndSkipTheExcluded) {
 TEST_F(POSITIONING_TEST, EndGameShotModes) {
   GAME_ACTOR* a = Slot(Home(), 2);
   TEAMAI_PLAN plan{};
-  TeamAI_GetRecord(0)->plan = &plan;
+  Player_GetTeamCoachRecord(0)->plan = &plan;
   TEAMAI_SLOT_RECORD* slot = TeamAI_GetSlotRecord(a);
   ASSERT_NE(slot, nullptr);
   slot->targets[0] = 1;
@@ -450,7 +451,7 @@ TEST_F(POSITIONING_TEST, EndGameShotModes) {
   plan.phase = 4;
   EXPECT_EQ(Behavior_GetEndGameShotMode(a), 3) << "the flags count only while bit 6 is clear";
   a->anim_state->flag_word1 &= ~(1u << 6);
-  TeamAI_GetRecord(0)->plan = nullptr;
+  Player_GetTeamCoachRecord(0)->plan = nullptr;
   slot->targets[0] = 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -51,7 +51,7 @@ class LIVE_PLAY_TEST : public MATCH_TEST {
 };
 
 TEST_F(LIVE_PLAY_TEST, LeavingPhaseTwoEndsItOnce) {
-  TEAM_POSSESSION_RECORD* rec = Home()->control;
+  TeamCoachRecord* rec = Home()->control;
   GameType_SetState(10);
   TeamAI_SetPossessionPhaseNow(rec, 2);
   EXPECT_EQ(g_phase_ends, 0);
@@ -123,7 +123,7 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhosePassQualityAtHisSlotIsAtLeas
 
 TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   Rules_GetState()->offence = Home();
-  TEAM_POSSESSION_RECORD* play = Home()->control;
+  TeamCoachRecord* play = Home()->control;
   play->phase = 0;
   play->flags = 0x4u;
   TeamAI_RunOffencePlayState();

@@ -18,6 +18,7 @@
 #include "gameplay/courteval/courteval_game_order.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -287,31 +288,31 @@ TEST_F(MatchHelpers, TheSyncStepIsReadyAtTheFirstReachedPointAndDoneAtTheNext) {
 
 TEST_F(MatchHelpers, EndGamePlansAreRefreshedOnlyOnRequest) {
   static const TEAMAI_PLAN kOld = {1, 2, 0.5f};
-  TeamAI_GetRecord(0)->plan = &kOld;
-  TeamAI_GetRecord(1)->defence_plan = &kOld;
+  Player_GetTeamCoachRecord(0)->plan = &kOld;
+  Player_GetTeamCoachRecord(1)->defence_plan = &kOld;
   RULES_STATE* r = Rules_GetState();
   r->plan_refresh = 0;
   Behavior_RefreshEndGamePlans();
-  EXPECT_EQ(TeamAI_GetRecord(0)->plan, &kOld);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->plan, &kOld);
   r->plan_refresh = 1;
   GameMode_SetPlayType(4);
   Behavior_RefreshEndGamePlans();
   EXPECT_EQ(r->plan_refresh, 0);
-  EXPECT_EQ(TeamAI_GetRecord(0)->plan, &kOld) << "play type 4 picks nothing";
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->plan, &kOld) << "play type 4 picks nothing";
   GameMode_SetPlayType(0);
   r->plan_refresh = 1;
   Behavior_RefreshEndGamePlans();
-  EXPECT_EQ(TeamAI_GetRecord(0)->plan, nullptr) << "the team AI has no end-game plan to give";
-  EXPECT_EQ(TeamAI_GetRecord(1)->defence_plan, nullptr);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->plan, nullptr) << "the team AI has no end-game plan to give";
+  EXPECT_EQ(Player_GetTeamCoachRecord(1)->defence_plan, nullptr);
   // The marks and the period-start word.
   for (int32_t side = 0; side < 2; ++side) {
-    TeamAI_GetRecord(side)->mark23 = 4;
-    TeamAI_GetRecord(side)->marks49_51[2] = 7;
+    Player_GetTeamCoachRecord(side)->period_counter23 = 4;
+    Player_GetTeamCoachRecord(side)->timeout_counters[2] = 7;
   }
   r->period_start = 1;
   Behavior_ResetTeamAiMarks();
-  EXPECT_EQ(TeamAI_GetRecord(1)->mark23, 0);
-  EXPECT_EQ(TeamAI_GetRecord(0)->marks49_51[2], 0);
+  EXPECT_EQ(Player_GetTeamCoachRecord(1)->period_counter23, 0);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->timeout_counters[2], 0);
   EXPECT_EQ(r->period_start, 1);
   Behavior_ResetTeamAiMarksAndRule();
   EXPECT_EQ(r->period_start, 0);

@@ -17,6 +17,7 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/rules/rules_records.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -45,6 +46,7 @@ class ModuleRoutines : public match_fixture::MATCH_TEST {
     size_t i = 0;
     for (PLAYERDATA& p : match_fixture::Rows().rows[1]) p.word116 = saved_words_[i++];
     TeamAI_ResetRecords();
+    for (int32_t side = 0; side < 2; ++side) Actor_ResetTeamSideRecord(Player_GetTeamCoachRecord(side));
     Behavior_ResetLineupEntries();
     Behavior_SetAnimationSets(nullptr);
     Behavior_ResetAnimationSet();
@@ -55,19 +57,24 @@ class ModuleRoutines : public match_fixture::MATCH_TEST {
   // Both records filled with players, actors and words of the match.
   void Fill() {
     for (int32_t side = 0; side < 2; ++side) {
-      TEAMAI_RECORD* r = TeamAI_GetRecord(side);
+      TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
       TEAM_GAME_RECORD* team = side ? Away() : Home();
       int32_t i = 0;
-      for (GAME_ACTOR* a = team->first_player; a && i < TEAMAI_TRACKED_PLAYERS; a = Actor_GetNextTeammate(a), ++i) {
-        r->tracked[i] = Actor_GetPlayerRow(a);
-        r->pairs[i].actor = a;
-        r->pairs[i].player = Actor_GetPlayerRow(Actor_GetNextTeammate(a) ? Actor_GetNextTeammate(a) : a);
+      for (GAME_ACTOR* a = team->first_player; a && i < 5; a = Actor_GetNextTeammate(a), ++i) {
+        r->requested[i] = Actor_GetPlayerRow(a);
+        r->pairs[i].leaving = a;
+        r->pairs[i].entering = Actor_GetPlayerRow(Actor_GetNextTeammate(a) ? Actor_GetNextTeammate(a) : a);
       }
-      r->tracked[4] = nullptr;
-      r->pairs[3].actor = nullptr;
-      r->tracked_word = 100 + side;
-      r->pairs_word = -7;
-      for (int32_t w = 0; w < TEAMAI_FURTHER_WORDS; ++w) r->further[w] = side * 1000 + w * 3;
+      r->requested[4] = nullptr;
+      r->pairs[3].leaving = nullptr;
+      r->request_count = 100 + side;
+      r->pair_count = -7;
+      r->trailing_value = 150.5f + side;
+      r->last_substitution_time = 12.25f;
+      r->interval_reference_time = -3.4028235e38f;
+      r->interval_hold = side;
+      for (int32_t w = 0; w < 3; ++w) r->timeout_counters[w] = side * 1000 + w * 3;
+      r->coach_value = 21.0f + side;
     }
   }
   std::vector<uint32_t> saved_words_;
@@ -81,34 +88,43 @@ class ModuleRoutines : public match_fixture::MATCH_TEST {
 
 TEST_F(ModuleRoutines, TheTeamAiSnapshotRoundTripsByteForByte) {
   Fill();
-  const TEAMAI_RECORD before[2] = {*TeamAI_GetRecord(0), *TeamAI_GetRecord(1)};
+  const TeamCoachRecord before[2] = {*Player_GetTeamCoachRecord(0), *Player_GetTeamCoachRecord(1)};
   uint8_t bytes[BEHAVIOR_TEAMAI_SNAPSHOT_BYTES];
   uint8_t* end = nullptr;
   ASSERT_EQ(Run(bytes, sizeof bytes, TEAMAI_STREAM_WRITE, &end), 1);
   EXPECT_EQ(end, bytes + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES);
-  // Word 0: the first tracked player as side x 12 + index; word 5 the word.
+  // Word 0: the first requested player as side x 12 + index; word 5 the
+  // count; word 24 the coach value's bits.
   int32_t w0, w5, w10;
   std::memcpy(&w0, bytes, 4);
   std::memcpy(&w5, bytes + 20, 4);
   std::memcpy(&w10, bytes + 4 * 10, 4);  // pair 2's actor
-  EXPECT_EQ(w0, TeamAI_GetGameSlot(before[0].tracked[0]));
+  EXPECT_EQ(w0, TeamAI_GetGameSlot(before[0].requested[0]));
   EXPECT_EQ(w5, 100);
-  EXPECT_EQ(w10, Actor_AsPlayer(before[0].pairs[2].actor)->pool_index);
+  EXPECT_EQ(w10, Actor_AsPlayer(before[0].pairs[2].leaving)->pool_index);
+  float w24;
+  std::memcpy(&w24, bytes + 4 * 24, 4);
+  EXPECT_EQ(w24, 21.0f);
   int32_t none;
   std::memcpy(&none, bytes + 16, 4);
-  EXPECT_EQ(none, -1) << "no fifth tracked player";
-  TeamAI_ResetRecords();
+  EXPECT_EQ(none, -1) << "no fifth requested player";
+  for (int32_t side = 0; side < 2; ++side) Actor_ResetTeamSideRecord(Player_GetTeamCoachRecord(side));
   ASSERT_EQ(Run(bytes, sizeof bytes, TEAMAI_STREAM_READ), 1);
   for (int32_t side = 0; side < 2; ++side) {
-    const TEAMAI_RECORD& r = *TeamAI_GetRecord(side);
-    for (int32_t i = 0; i < TEAMAI_TRACKED_PLAYERS; ++i) {
-      EXPECT_EQ(r.tracked[i], before[side].tracked[i]);
-      EXPECT_EQ(r.pairs[i].actor, before[side].pairs[i].actor);
-      EXPECT_EQ(r.pairs[i].player, before[side].pairs[i].player);
+    const TeamCoachRecord& r = *Player_GetTeamCoachRecord(side);
+    for (int32_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(r.requested[i], before[side].requested[i]);
+      EXPECT_EQ(r.pairs[i].leaving, before[side].pairs[i].leaving);
+      EXPECT_EQ(r.pairs[i].entering, before[side].pairs[i].entering);
     }
-    EXPECT_EQ(r.tracked_word, before[side].tracked_word);
-    EXPECT_EQ(r.pairs_word, before[side].pairs_word);
-    for (int32_t w = 0; w < TEAMAI_FURTHER_WORDS; ++w) EXPECT_EQ(r.further[w], before[side].further[w]);
+    EXPECT_EQ(r.request_count, before[side].request_count);
+    EXPECT_EQ(r.pair_count, before[side].pair_count);
+    EXPECT_EQ(r.trailing_value, before[side].trailing_value);
+    EXPECT_EQ(r.last_substitution_time, before[side].last_substitution_time);
+    EXPECT_EQ(r.interval_reference_time, before[side].interval_reference_time);
+    EXPECT_EQ(r.interval_hold, before[side].interval_hold);
+    for (int32_t w = 0; w < 3; ++w) EXPECT_EQ(r.timeout_counters[w], before[side].timeout_counters[w]);
+    EXPECT_EQ(r.coach_value, before[side].coach_value);
   }
   uint8_t again[BEHAVIOR_TEAMAI_SNAPSHOT_BYTES];
   ASSERT_EQ(Run(again, sizeof again, TEAMAI_STREAM_WRITE), 1);
@@ -117,18 +133,18 @@ TEST_F(ModuleRoutines, TheTeamAiSnapshotRoundTripsByteForByte) {
 
 TEST_F(ModuleRoutines, ASnapshotInAnyOtherModeOnlyMovesTheCursor) {
   Fill();
-  const TEAMAI_RECORD before = *TeamAI_GetRecord(1);
+  const TeamCoachRecord before = *Player_GetTeamCoachRecord(1);
   uint8_t bytes[BEHAVIOR_TEAMAI_SNAPSHOT_BYTES + 8];
   std::memset(bytes, 0x5A, sizeof bytes);
   uint8_t* end = nullptr;
   ASSERT_EQ(Run(bytes, sizeof bytes, 2, &end), 1);
   EXPECT_EQ(end, bytes + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES);
   for (uint8_t b : bytes) EXPECT_EQ(b, 0x5A);
-  EXPECT_EQ(std::memcmp(&before, TeamAI_GetRecord(1), sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, Player_GetTeamCoachRecord(1), sizeof before), 0);
   // Short of 200 bytes nothing moves or changes.
   EXPECT_EQ(Run(bytes, BEHAVIOR_TEAMAI_SNAPSHOT_BYTES - 1, TEAMAI_STREAM_READ, &end), 0);
   EXPECT_EQ(end, bytes);
-  EXPECT_EQ(std::memcmp(&before, TeamAI_GetRecord(1), sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, Player_GetTeamCoachRecord(1), sizeof before), 0);
 }
 
 TEST_F(ModuleRoutines, BadSnapshotReferencesGiveNone) {
@@ -136,16 +152,16 @@ TEST_F(ModuleRoutines, BadSnapshotReferencesGiveNone) {
   uint8_t bytes[BEHAVIOR_TEAMAI_SNAPSHOT_BYTES];
   ASSERT_EQ(Run(bytes, sizeof bytes, TEAMAI_STREAM_WRITE), 1);
   const int32_t outside = 24, below = -2, no_actor = 77;
-  std::memcpy(bytes + 4 * 1, &outside, 4);   // tracked[1]
-  std::memcpy(bytes + 4 * 2, &below, 4);     // tracked[2]
+  std::memcpy(bytes + 4 * 1, &outside, 4);   // requested[1]
+  std::memcpy(bytes + 4 * 2, &below, 4);     // requested[2]
   std::memcpy(bytes + 4 * 6, &no_actor, 4);  // pair 0's actor
   EXPECT_EQ(Run(bytes, sizeof bytes, TEAMAI_STREAM_READ), 0);
-  const TEAMAI_RECORD& r = *TeamAI_GetRecord(0);
-  EXPECT_EQ(r.tracked[1], nullptr);
-  EXPECT_EQ(r.tracked[2], nullptr);
-  EXPECT_EQ(r.pairs[0].actor, nullptr);
-  EXPECT_NE(r.tracked[0], nullptr) << "the rest of the block is read";
-  EXPECT_EQ(r.further[7], 21);
+  const TeamCoachRecord& r = *Player_GetTeamCoachRecord(0);
+  EXPECT_EQ(r.requested[1], nullptr);
+  EXPECT_EQ(r.requested[2], nullptr);
+  EXPECT_EQ(r.pairs[0].leaving, nullptr);
+  EXPECT_NE(r.requested[0], nullptr) << "the rest of the block is read";
+  EXPECT_EQ(r.coach_value, 21.0f);
 }
 
 TEST_F(ModuleRoutines, TheVariantPickDrawsOnceAndKeepsAVariantNoEntryAllows) {

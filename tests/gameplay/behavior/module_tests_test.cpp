@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -123,7 +124,7 @@ TEST_F(ModuleTests, TheDirectionMaskByStateFlagsAndSide) {
 TEST_F(ModuleTests, DeadBallTimingByFlowStateReactionCodeAndTouch) {
   RULES_STATE* r = Rules_GetState();
   GameTimer_SetRootSeconds(20.0f);
-  TeamAI_GetRecord(0)->last_touch_time = 10.0f;  // not recent
+  Player_GetTeamCoachRecord(0)->last_touch_time = 10.0f;  // not recent
   EXPECT_EQ(Behavior_IsDeadBallTimingOk(), 1);
   r->dead_ball_state = 5;
   r->dead_ball_state_time = 18.5f;
@@ -133,7 +134,7 @@ TEST_F(ModuleTests, DeadBallTimingByFlowStateReactionCodeAndTouch) {
   r->dead_ball_state = 1;
   r->dead_ball_state_time = 19.0f;
   EXPECT_EQ(Behavior_IsDeadBallTimingOk(), 0) << "state 1 counts when the touch is not recent";
-  TeamAI_GetRecord(0)->last_touch_time = 19.0f;
+  Player_GetTeamCoachRecord(0)->last_touch_time = 19.0f;
   EXPECT_EQ(Behavior_IsDeadBallTimingOk(), 1);
   Behavior_SetReactionCode(18);
   r->inbound_spot[2] = -300.0f;
@@ -253,9 +254,9 @@ TEST_F(ModuleTests, StepReadinessAndTheClipStepInterrupt) {
 TEST_F(ModuleTests, ThePlanDesignationAndTheCategoryAndUserCounts) {
   static const TEAMAI_PLAN kPlan = {0, 3, 0.0f};
   GAME_ACTOR* a = Slot(Away(), 2);
-  TeamAI_GetRecord(1)->designated = a;
+  Player_GetTeamCoachRecord(1)->designated = a;
   EXPECT_EQ(Behavior_IsPlanDesignatedActor(a), 0) << "no plan: phase 0";
-  TeamAI_GetRecord(1)->plan = &kPlan;
+  Player_GetTeamCoachRecord(1)->plan = &kPlan;
   EXPECT_EQ(Behavior_IsPlanDesignatedActor(a), 1);
   EXPECT_EQ(Behavior_IsPlanDesignatedActor(Slot(Away(), 3)), 0);
   EXPECT_EQ(Behavior_AnyPlayerInCategory41(), 0);

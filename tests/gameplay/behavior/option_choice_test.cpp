@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_game_order.h"
@@ -27,6 +27,7 @@
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/teamai/slot_records.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/match_fixture.h"
 #include "tools/behavior/behavior_table_writer.h"
@@ -114,10 +115,10 @@ TEST_F(OPTION_TEST, ZoneOpenDistancesAndRefusals) {
   // A three-point plan refuses a shot inside the arc; the end-line plane caps
   // a shot from behind the backboard at -1.
   static const TEAMAI_PLAN plan = {0, 4, 0.0f};
-  TeamAI_GetRecord(0)->plan = &plan;
+  Player_GetTeamCoachRecord(0)->plan = &plan;
   Place(handler, 0.0f, kBasket - 300.0f);
   EXPECT_FLOAT_EQ(Open(handler, handler), -1.0f);
-  TeamAI_GetRecord(0)->plan = nullptr;
+  Player_GetTeamCoachRecord(0)->plan = nullptr;
   Place(handler, 0.0f, 1356.36f);
   EXPECT_LE(Open(handler, handler), -1.0f + 1e-5f);
 }
@@ -170,7 +171,7 @@ TEST_F(OPTION_TEST, EndGamePlanShootsWithOneAndAHalfSecondsLeft) {
   Rules_GetState()->shot_clock = 1.5f;
   EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), 100.0f);
   static const TEAMAI_PLAN hold = {0, 1, 0.0f};
-  TeamAI_GetRecord(0)->plan = &hold;
+  Player_GetTeamCoachRecord(0)->plan = &hold;
   EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), -100.0f);
 }
 
@@ -367,7 +368,7 @@ TEST_F(OPTION_TEST, ADesignatedPlayerOfAKindThreePlayGetsTheTopBiasesAndAPosting
   play.kind = 3;
   const void* saved = Home()->control->late_game_record;
   Home()->control->late_game_record = &play;
-  TeamAI_GetRecord(0)->designated = handler;
+  Player_GetTeamCoachRecord(0)->designated = handler;
   BEHAVIOR_OPTION_REQUEST request{};
   BEHAVIOR_OPTION_CONTEXT context;
   Behavior_BuildOptionContext(&context, &request, handler, 0);
@@ -384,7 +385,7 @@ TEST_F(OPTION_TEST, ADesignatedPlayerOfAKindThreePlayGetsTheTopBiasesAndAPosting
   Place(handler, 0.0f, kBasket - 290.0f);  // 975.36 or more from centre
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, &context, &request, handler), 1.0f);
   handler->anim_state->desc = nullptr;
-  TeamAI_GetRecord(0)->designated = nullptr;
+  Player_GetTeamCoachRecord(0)->designated = nullptr;
   Home()->control->late_game_record = saved;
 }
 

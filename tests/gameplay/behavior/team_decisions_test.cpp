@@ -5,7 +5,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/route_module.h"
 #include "gameplay/actors/set_play.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -20,6 +20,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/records/player_data.h"
 #include "tests/gameplay/behavior/draw_count.h"
@@ -171,7 +172,7 @@ TEST_F(TEAM_DECISIONS_TEST, ACalledPlayHasItsHandlerAndOneSupporter) {
   const SET_PLAY_RUN kept = *run;
   GameType_SetState(GAMETYPE_STATE_LIVE);
   TeamAI_SetRecordKind(0, 3);
-  TeamAI_GetRecord(0)->called_play = 1;
+  Player_GetTeamCoachRecord(0)->called_play = 1;
   Home()->control->phase = 3;
   Home()->control->play_step = 1;
   run->active = 1;
@@ -201,7 +202,7 @@ TEST_F(TEAM_DECISIONS_TEST, ACalledPlayHasItsHandlerAndOneSupporter) {
   Home()->control->phase = 0;
   Home()->control->play_step = 0;
   TeamAI_SetRecordKind(0, 0);
-  TeamAI_GetRecord(0)->called_play = 0;
+  Player_GetTeamCoachRecord(0)->called_play = 0;
 }
 
 }  // namespace team_decisions_test

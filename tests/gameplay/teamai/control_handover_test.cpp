@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/actor_queries.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/control_focus.h"

@@ -9,7 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -501,7 +501,7 @@ TEST(SmallQueries, ControlInputAndTeamControl) {
   EXPECT_EQ(c.stick_magnitude, 0.0f);
   EXPECT_EQ(c.stick_angle, 0x4000);
 
-  TEAM_POSSESSION_RECORD control{};
+  TeamCoachRecord control{};
   const struct {
     uint32_t flags;
     int32_t user, bits01;

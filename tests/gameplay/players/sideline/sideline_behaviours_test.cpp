@@ -84,7 +84,7 @@ class SIDELINE_TEST : public MATCH_TEST {
     s[3] = 1.0f;
   }
   // Puts the actor's player in the side's list of players to bring in.
-  static void ListIn(GAME_ACTOR* a, int32_t slot) { a->team->control->pending_in[slot] = Actor_GetPlayerRow(a); }
+  static void ListIn(GAME_ACTOR* a, int32_t slot) { a->team->control->requested[slot] = Actor_GetPlayerRow(a); }
   static std::vector<BEHAVIOR_ENTRY*> Entries(GAME_ACTOR* a) {  // bottom to top
     std::vector<BEHAVIOR_ENTRY*> v;
     for (int32_t i = 0; i < a->behavior_stack->count; ++i) v.push_back(&a->behavior_stack->entries[i]);
@@ -304,7 +304,7 @@ TEST_F(SIDELINE_TEST, SubstitutionDispatchRaisesTheHookOfTheCode) {
       {23, true, false, 8, -1, -1}, {24, false, false, 10, -1, -1},
   };
   for (const CASE& c : cases) {
-    b->team->control->pending_in[0] = c.listed ? Actor_GetPlayerRow(b) : nullptr;
+    b->team->control->requested[0] = c.listed ? Actor_GetPlayerRow(b) : nullptr;
     b->team->control->substitution_flags = c.flagged ? 1u : 0u;
     GameType_SetState(c.state);
     Behavior_ClearStack(b);
@@ -591,7 +591,7 @@ TEST_F(SIDELINE_TEST, ScorerTableMoveStartsOnceAndRequestsItsMove) {
   EXPECT_EQ(b->controller->requested_move, 153);
   EXPECT_EQ(b->controller->stick_magnitude, 0.0f);
   // Taken off the list: the walk turns back instead.
-  b->team->control->pending_in[0] = nullptr;
+  b->team->control->requested[0] = nullptr;
   b->controller->requested_move = 0;
   EXPECT_EQ(Player_UpdateScorerTableMove(b, p), 0);
   EXPECT_EQ(Heard(b, 22), 1);

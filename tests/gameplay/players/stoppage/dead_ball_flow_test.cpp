@@ -7,7 +7,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
-#include "gameplay/actors/team_possession.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/gametype/drill_state.h"
@@ -85,22 +85,23 @@ TEST_F(FLOW_TEST, ForcedSubstitutionsOnlyOnTheFirstPlayersSide) {
   StateOf(away)->fouled_out = 1;
   PLAYERDATA* home_in = BenchPlayer(Home(), 0);
   PLAYERDATA* away_in = BenchPlayer(Away(), 0);
-  Home()->control->pending_in[1] = home_in;
-  Home()->control->pending_count = 1;
-  Away()->control->pending_in[3] = away_in;
-  Away()->control->pending_count = 1;
-  Home()->control->flags |= TEAM_POSSESSION_FLAG_SUBS_MARKED | TEAM_POSSESSION_FLAG_SUBS_RUNNING | 1u;
-  Away()->control->flags |= TEAM_POSSESSION_FLAG_SUBS_MARKED;
+  Home()->control->requested[1] = home_in;
+  Home()->control->request_count = 1;
+  Away()->control->requested[3] = away_in;
+  Away()->control->request_count = 1;
+  Home()->control->substitution_flags |= TEAM_COACH_SUB_REQUEST | TEAM_COACH_SUB_EXECUTE;
+  Home()->control->flags |= 1u;
+  Away()->control->substitution_flags |= TEAM_COACH_SUB_REQUEST;
 
   Player_CheckForcedSubstitutions();
   EXPECT_EQ(Actor_GetPlayerRow(home), home_in);
-  EXPECT_EQ(Home()->control->pending_in[1], nullptr);
+  EXPECT_EQ(Home()->control->requested[1], nullptr);
   // The marks go, the user-control bit stays.
-  EXPECT_EQ(Home()->control->flags & (TEAM_POSSESSION_FLAG_SUBS_MARKED | TEAM_POSSESSION_FLAG_SUBS_RUNNING), 0u);
+  EXPECT_EQ(Home()->control->substitution_flags & (TEAM_COACH_SUB_REQUEST | TEAM_COACH_SUB_EXECUTE), 0u);
   EXPECT_EQ(Home()->control->flags & 1u, 1u);
-  EXPECT_EQ(Away()->control->pending_in[3], away_in);
+  EXPECT_EQ(Away()->control->requested[3], away_in);
   EXPECT_NE(Actor_GetPlayerRow(away), away_in);
-  EXPECT_NE(Away()->control->flags & TEAM_POSSESSION_FLAG_SUBS_MARKED, 0u);
+  EXPECT_NE(Away()->control->substitution_flags & TEAM_COACH_SUB_REQUEST, 0u);
   // It ends with the restart set-up: everyone is sent to a spot.
   EXPECT_NE(Behavior_FindEntry(away, &Behavior_GoToRestartSpot), nullptr);
 }
@@ -112,11 +113,11 @@ TEST_F(FLOW_TEST, InjuryStatesThatForceASubstitution) {
     GAME_ACTOR* a = Slot(Home(), 3);
     PLAYERDATA* before = Actor_GetPlayerRow(a);
     StateOf(a)->injury_state = c[0];
-    Home()->control->pending_in[2] = BenchPlayer(Home(), 1);
-    Home()->control->pending_count = 1;
+    Home()->control->requested[2] = BenchPlayer(Home(), 1);
+    Home()->control->request_count = 1;
     Player_CheckForcedSubstitutions();
     EXPECT_EQ(Actor_GetPlayerRow(a) != before, c[1] == 1) << "injury state " << c[0];
-    EXPECT_EQ(Home()->control->pending_in[2] == nullptr, c[1] == 1) << "injury state " << c[0];
+    EXPECT_EQ(Home()->control->requested[2] == nullptr, c[1] == 1) << "injury state " << c[0];
     match_fixture::ReleaseActors();
   }
 }
@@ -247,8 +248,8 @@ TEST_F(FLOW_TEST, WarpedRestartCarriesSubstitutionsOutInStoppageStates) {
     GameType_SetState(c.state);
     GAME_ACTOR* a = Slot(Away(), 5);
     PLAYERDATA* before = Actor_GetPlayerRow(a);
-    Away()->control->pending_in[4] = BenchPlayer(Away(), 2);
-    Away()->control->pending_count = 1;
+    Away()->control->requested[4] = BenchPlayer(Away(), 2);
+    Away()->control->request_count = 1;
     Rules_GetRestartWords()->restart_pending = 1;
     Rules_GetRestartWords()->warp_pending = 1;
     Behavior_SetWarpToRestart(1);
