@@ -5,6 +5,7 @@
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
@@ -16,6 +17,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetDefenderSlots();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
+  CourtEval_ResetScripts();
 }
 
 void CourtEval_InitCourtExtents() {}
