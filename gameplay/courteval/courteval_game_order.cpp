@@ -6,6 +6,7 @@
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/play_script.h"
+#include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
@@ -18,6 +19,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
   CourtEval_ResetScripts();
+  CourtEval_ResetPossessionRecord();
 }
 
 void CourtEval_InitCourtExtents() {}

@@ -20,6 +20,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/quick_decision.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace play_script_local {
@@ -337,7 +338,7 @@ int32_t CourtEval_RunScriptStep(COURTEVAL_PLAY_SCRIPT* s, TEAM_GAME_RECORD* team
 
 int32_t CourtEval_StepTimedPass(TEAM_GAME_RECORD* team, COURTEVAL_PLAY_SCRIPT* s) {
   GAME_ACTOR* h = PSL::Holder();
-  if (h && PSL::services.quick_decision && PSL::services.quick_decision(h, 0, 0)) {
+  if (h && TeamAI_TryQuickDecision(h, 0, 0)) {
     if (COURTEVAL_SCRIPT_RECORD* r = CourtEval_GetTeamScriptRecord(h->team)) r->machine.state = 1;
     return 0;
   }

@@ -12,8 +12,9 @@
 // Unset, each answers as a world without that code: no script is built (no
 // steps), no step starts or moves, no step test holds, no script ends
 // early, no pass target or step actor is found, nobody counts as in place,
-// no quick decision acts, every player is ready for a call, every pair may
-// be called and no screen, hand-off or third call is set.
+// every player is ready for a call, every pair may
+// be called and no screen, hand-off or third call is set. The timed pass
+// first offers the holder the team AI's quick decision (quick_decision.h).
 //
 // A step of a kind outside 0..13, a kind-4 play key outside 0..4 or a
 // current index outside the five steps completes without a move; nothing is
@@ -123,8 +124,7 @@ struct COURTEVAL_SCRIPT_SERVICES {
   int32_t (*is_in_place)(GAME_ACTOR* player);
   // The player ratings' call-readiness test.
   int32_t (*is_call_ready)(GAME_ACTOR* player);
-  // The team AI: 1 when the quick decision acted; the screen side and set.
-  int32_t (*quick_decision)(GAME_ACTOR* actor, int32_t mode, int32_t flag);
+  // The team AI: the screen side and set.
   int32_t (*choose_screen_side)(GAME_ACTOR* screener, GAME_ACTOR* partner);
   void (*set_screen)(GAME_ACTOR* partner, GAME_ACTOR* screener, int32_t side, int32_t a, int32_t b);
   // The behaviours: the screen-follow behaviour pushed on the screener.

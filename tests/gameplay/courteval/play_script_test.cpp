@@ -9,6 +9,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/quick_decision.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "tests/support/match_fixture.h"
 
@@ -312,10 +313,10 @@ TEST_F(PLAY_SCRIPT_TEST, ATimedPassThatGoesKeepsTheStepAndAQuickDecisionSendsThe
   EXPECT_EQ(g_passes, 1);
   script.pass_step = 0;  // the script's pass step looks with lead -1: no target
   EXPECT_EQ(CourtEval_StepTimedPass(Home(), &script), 1);
-  s.quick_decision = [](GAME_ACTOR*, int32_t, int32_t) { return 1; };
-  CourtEval_SetScriptServices(&s);
+  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t, int32_t) { return 1; });
   Machine()->state = 5;
   EXPECT_EQ(CourtEval_StepTimedPass(Home(), &script), 0);
+  TeamAI_SetQuickDecision(nullptr);
   EXPECT_EQ(Machine()->state, 1);
 }
 
