@@ -5,6 +5,7 @@
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/courteval/pass_release.h"
 #include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/situation_record.h"
@@ -20,6 +21,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPlayRecords();
   CourtEval_ResetScripts();
   CourtEval_ResetPossessionRecord();
+  CourtEval_ResetPassRelease();
 }
 
 void CourtEval_InitCourtExtents() {}
