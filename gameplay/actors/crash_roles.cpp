@@ -12,6 +12,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"

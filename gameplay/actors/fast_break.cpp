@@ -11,6 +11,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/transition.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"

@@ -20,6 +20,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace actor_placements_local {
@@ -313,4 +314,115 @@ GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot) {
     if (!first_human) first_human = a;
   }
   return first_human;
+}
+
+namespace actor_placements_local {
+
+SCENE_START_SEAMS scene_seams{};
+constexpr int32_t kPairSlot = 5;
+constexpr int32_t kPlayersPerSideWord = 4;
+constexpr uint32_t kControllerBit0 = 1u;
+static_assert(SCENE_ENTRY_MEMBERS == TEAMAI_ENTRY_GROUP_MEMBERS, "an entry request holds a whole group");
+
+void PushPairRow(GAME_ACTOR* actor, int32_t lead) {
+  if (!actor) return;
+  Ball_RestoreActorDefaultAnim(actor);
+  if (scene_seams.scene_step) scene_seams.scene_step(actor, lead);
+  Behavior_ClearStack(actor);
+  const BEHAVIOR_DESC* row = lead ? scene_seams.pair_lead_row : scene_seams.pair_watch_row;
+  if (row) Behavior_Push(actor, row);
+  if (actor->controller) actor->controller->assist_flags &= ~kControllerBit0;
+}
+
+GAME_ACTOR* SlotPlayer(int32_t side, int32_t slot) {
+  const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
+  for (GAME_ACTOR* p = team ? team->first_player : nullptr; p; p = Actor_GetNextTeammate(p))
+    if (Actor_GetCourtSlot(p) == slot) return p;
+  return nullptr;
+}
+
+// The group's request; 0 for a group without members or when an entering
+// player is missing. The entering players are handed out in order across
+// the groups.
+int32_t BuildEntryRequest(const TEAMAI_ENTRY_GROUP& group, TEAM_GAME_RECORD* team, GAME_ACTOR*& previous,
+                          SCENE_ENTRY_REQUEST* request) {
+  *request = SCENE_ENTRY_REQUEST{};
+  if (group.member_count <= 0) return 0;
+  const int32_t n = group.member_count < SCENE_ENTRY_MEMBERS ? group.member_count : SCENE_ENTRY_MEMBERS;
+  for (int32_t i = 0; i < n; ++i) {
+    GAME_ACTOR* player = scene_seams.find_entering_player ? scene_seams.find_entering_player(team, previous) : nullptr;
+    if (!player) return 0;
+    previous = player;
+    const TEAMAI_ENTRY_MEMBER& m = group.members[i];
+    SCENE_ENTRY_REQUEST_MEMBER& r = request->members[request->member_count++];
+    r.actor = player;
+    r.values[0] = m.values[0];
+    r.values[1] = m.values[1];
+    r.index = m.index;
+    r.scales[0] = r.scales[1] = 1.0f;
+    if (m.kind == ACTOR_KIND_PLAYER && scene_seams.update_scene_nodes) scene_seams.update_scene_nodes(player);
+  }
+  return 1;
+}
+
+}  // namespace actor_placements_local
+
+void Scene_SetStartSeams(const SCENE_START_SEAMS* seams) { ACPL::scene_seams = seams ? *seams : SCENE_START_SEAMS{}; }
+
+BEHAVIOR_ENTRY* Scene_PushSceneWalk(GAME_ACTOR* actor) {
+  const BEHAVIOR_DESC* row = ACPL::scene_seams.scene_walk_row;
+  BEHAVIOR_ENTRY* entry = actor && row ? Behavior_PushUnderPinned(actor, row) : nullptr;
+  if (entry) Behavior_SetWordFloat(entry->params, SCENE_WALK_SPEED_WORD, SCENE_WALK_SPEED);
+  return entry;
+}
+
+void Actor_PushPairLead(GAME_ACTOR* actor) { ACPL::PushPairRow(actor, 1); }
+void Actor_PushPairWatch(GAME_ACTOR* actor) { ACPL::PushPairRow(actor, 0); }
+
+int32_t Actor_StartPairScene() {
+  if (!ACPL::scene_seams.pair_scene_ready || !ACPL::scene_seams.pair_scene_ready()) return 0;
+  GAME_ACTOR* pair[2] = {};
+  // The rule value is the players a side: five a side pairs the slot-5 players.
+  if (GameType_GetRules()[ACPL::kPlayersPerSideWord] == static_cast<uint32_t>(ACPL::kPairSlot)) {
+    pair[0] = ACPL::SlotPlayer(0, ACPL::kPairSlot);
+    pair[1] = ACPL::SlotPlayer(1, ACPL::kPairSlot);
+  } else if (ACPL::scene_seams.get_pair_actors) {
+    ACPL::scene_seams.get_pair_actors(pair);
+  }
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    ACPL::RS::SetAnimFlags(p, SCENE_PAIR_RESET_FLAG, 0);
+    Behavior_ClearStack(p);
+  }
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (p == pair[0] || p == pair[1])
+      Actor_PushPairLead(p);
+    else
+      Actor_PushPairWatch(p);
+  }
+  return 1;
+}
+
+void Actor_StartIdleForAll() {
+  if (ACPL::scene_seams.clear_idle_group) ACPL::scene_seams.clear_idle_group();
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (ACPL::scene_seams.enter_idle_group) ACPL::scene_seams.enter_idle_group(a, SCENE_IDLE_GROUP_SLOT);
+    Scene_PushSceneWalk(a);
+  }
+}
+
+int32_t Scene_StartEntryGroups() {
+  const TEAMAI_MODE_RECORD* mode = TeamAI_GetModeRecord();
+  if (!mode->entry_groups) return 0;
+  int32_t started = 0;
+  GAME_ACTOR* previous = nullptr;
+  for (int32_t g = 0; g < mode->entry_group_count; ++g) {
+    SCENE_ENTRY_REQUEST request;
+    if (!ACPL::BuildEntryRequest(mode->entry_groups[g], mode->team, previous, &request)) continue;
+    if (!ACPL::scene_seams.start_group_request || !ACPL::scene_seams.start_group_request(&request)) continue;
+    ++started;
+    if (!ACPL::scene_seams.scene_state) continue;
+    for (int32_t i = 0; i < request.member_count; ++i)
+      Anim_SwitchState(request.members[i].actor, ACPL::scene_seams.scene_state);
+  }
+  return started;
 }

@@ -2,7 +2,9 @@
 // restarts, set-ups and scenes, and the small routines around it: the
 // face-off pair, the teams in rows, the court-side kinds on their stand
 // positions, the sideline rows, the control-state and scratch resets, the
-// ball handed to an actor by a scene and the actor of a user slot.
+// ball handed to an actor by a scene and the actor of a user slot; and the
+// scene starts (the pair scene, the idle group, the entry groups and the
+// scene walk).
 //
 // Every placement goes through Actor_PlaceAt: only while the placement
 // global is set (it is at game start) and the actor's animation word
@@ -18,6 +20,7 @@
 #include <cstdint>
 
 struct BEHAVIOR_DESC;
+struct BEHAVIOR_ENTRY;
 struct GAME_ACTOR;
 struct GAME_BALL;
 
@@ -119,3 +122,81 @@ void Actor_StartStandIdle(GAME_ACTOR* actor, int32_t place);
 // The actor that user slot controls, else the first human-controlled
 // actor; null when none.
 GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot);
+
+// ------------------------------------------------- scene starts
+//
+// What the scene starts ask of the scene and multi-actor code and of the
+// behaviours that keep actors in a scene, none written yet. Each is a named
+// entry; unset, it answers as an empty world does: no pair scene is ready
+// and no pair is named (nobody is reset), the scene step does nothing, no
+// idle group exists to clear or enter, no entering player is found (an
+// entry group is given up), no scene node list follows a player, no group
+// request is fitted (0: nothing starts), and no pair, watch, scene-walk
+// row or scene state exists (null: the stack is cleared and nothing is
+// pushed, no state is switched).
+struct ANIM_STATE_DESC;
+struct TEAM_GAME_RECORD;
+constexpr int32_t SCENE_IDLE_GROUP_SLOT = 10;
+constexpr float SCENE_WALK_SPEED = 0.5f;
+constexpr int32_t SCENE_WALK_SPEED_WORD = 5;
+constexpr uint32_t SCENE_PAIR_RESET_FLAG = 0x1000u;  // in ANIM_STATE flag word A
+constexpr int32_t SCENE_ENTRY_MEMBERS = 12;
+
+// A group request of an entry group: each member's actor, his two values,
+// index and scale factors (1.0).
+struct SCENE_ENTRY_REQUEST_MEMBER {
+  GAME_ACTOR* actor;
+  int32_t values[2];
+  int32_t index;
+  float scales[2];
+};
+struct SCENE_ENTRY_REQUEST {
+  int32_t member_count;
+  SCENE_ENTRY_REQUEST_MEMBER members[SCENE_ENTRY_MEMBERS];
+};
+
+struct SCENE_START_SEAMS {
+  // 1 with the pair-scene flag set and the scene leader in its special state.
+  int32_t (*pair_scene_ready)();
+  // The scene's two pair actors (used unless the rule value is 5).
+  void (*get_pair_actors)(GAME_ACTOR* out[2]);
+  // The multi-actor scene step of an actor: 1 for a pair lead, 0 a watcher.
+  void (*scene_step)(GAME_ACTOR* actor, int32_t lead);
+  const BEHAVIOR_DESC* pair_lead_row;
+  const BEHAVIOR_DESC* pair_watch_row;
+  // The idle group's ten words cleared; an actor entered in a slot.
+  void (*clear_idle_group)();
+  void (*enter_idle_group)(GAME_ACTOR* actor, int32_t slot);
+  const BEHAVIOR_DESC* scene_walk_row;
+  // The team's next entering player after previous (null: the first).
+  GAME_ACTOR* (*find_entering_player)(TEAM_GAME_RECORD* team, GAME_ACTOR* previous);
+  void (*update_scene_nodes)(GAME_ACTOR* actor);
+  // Fits the request and starts it (the multi-actor utility, then the
+  // ball's start); 1 when it started.
+  int32_t (*start_group_request)(const SCENE_ENTRY_REQUEST* request);
+  const ANIM_STATE_DESC* scene_state;
+};
+// The table is copied; any entry may be null; null restores the empty world.
+void Scene_SetStartSeams(const SCENE_START_SEAMS* seams);
+
+// The scene walk pushed under any pinned entry, its speed word 0.5 and
+// its other words cleared; null when no scene-walk row is given.
+BEHAVIOR_ENTRY* Scene_PushSceneWalk(GAME_ACTOR* actor);
+// Default animation restored, the scene step (1 lead, 0 watch), stack
+// cleared, the pair lead (watch) row pushed, controller bit 0 cleared.
+void Actor_PushPairLead(GAME_ACTOR* actor);
+void Actor_PushPairWatch(GAME_ACTOR* actor);
+// With a pair scene ready: every on-court player reset (animation flag
+// 0x1000 cleared, stack cleared); the two pair actors (the two court-slot-5
+// players when rule word 4, the players a side, is 5; else the scene's)
+// get the pair lead, every other the pair watch. 1 when it ran.
+int32_t Actor_StartPairScene();
+// The idle group cleared, then every actor entered in it (slot 10) and
+// given the scene walk (words 11 and 14 cleared).
+void Actor_StartIdleForAll();
+// For each entry group of the mode record: a request of its members, each
+// the mode team's next entering player (a missing one gives the group up),
+// a kind-1 member's scene nodes updated; the request fitted and started;
+// once started each member switched to the scene state (the old state's
+// exit first, the new one's entry after). The number of groups started.
+int32_t Scene_StartEntryGroups();

@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
@@ -30,6 +31,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace live_play_hooks_local {
@@ -65,7 +67,11 @@ constexpr float kRunMarkTime = 4.0f;
 constexpr float kRunMarkSlowRange = 152.4f;
 constexpr float kRunMarkSlow = 0.3f;
 constexpr int32_t kCrowdedMasks = 4;
+constexpr float kRunMarkBasketRange = 137.16f;
+constexpr int32_t kAlleyOopPassFlag = 1 << 1;
+constexpr float kBasketZ = 1274.445f;
 
+LIVE_PLAY_SEAMS seams{};
 float phase_end_time = 0.0f;
 float possession_time[2] = {};
 float possession_total[2] = {};
@@ -244,7 +250,7 @@ int32_t Behavior_SteerEased(GAME_ACTOR* actor, const float point[4], uint32_t fl
 void Behavior_SteerToOwnEnd(GAME_ACTOR* actor) {
   if (!actor) return;
   const float d = static_cast<float>(LPH::RS::Direction(actor->team));
-  const float end[4] = {0.0f, 0.0f, -d * 1274.445f, 1.0f};
+  const float end[4] = {0.0f, 0.0f, -d * LPH::kBasketZ, 1.0f};
   int32_t heading = 0;
   float magnitude = 0.0f;
   Rules_SteerWithAvoidance(&heading, &magnitude, actor, end, 1.0f, 1, RULES_STEER_ALL_PLAYERS);
@@ -275,16 +281,18 @@ int32_t Behavior_RespondToBallCall(GAME_ACTOR* caller) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? (ball->state == 5 ? ball->target : ball->holder) : nullptr;
   const int32_t kind = caller->controller && caller->controller->requested_move == 101 ? 7 : 1;
+  int32_t passed = 0;
   if (holder && holder != caller && Behavior_IsComputerControlled(holder) && holder->team == caller->team &&
       Behavior_EvaluateCalledPass(holder, caller, kind)) {
-    // The pass start belongs to the passing module, which is not written
-    // yet: the holder is left to pass by his own behaviour.
-    return 0;
+    // The holder's pass request (the alley-oop move for kind 7) with the
+    // caller's court slot; no other pass form exists to fall back on.
+    Behavior_RequestPass(holder, caller, kind == 7 ? LPH::kAlleyOopPassFlag : 0);
+    passed = holder->controller ? 1 : 0;
   }
-  if (Behavior_IsComputerOrAssisted(caller)) return 0;
+  if (Behavior_IsComputerOrAssisted(caller)) return passed;
   LPH::RS::SetAnimFlags(caller, 0x20000000u, 1);
   if (caller->anim_state) caller->anim_state->state_stamp = LPH::RS::Now() + 1.5f;
-  return 0;
+  return passed;
 }
 
 void Behavior_SetDeadBallRole(int32_t role, GAME_ACTOR* actor) {
@@ -374,6 +382,16 @@ float RunToMarkSpeed(GAME_ACTOR* actor, void* step) {
   if (Anim_GetStateCategory(actor) == kCatchCategory) Behavior_SetWord(step, 6, 1);
   return BEHAVIOR_RUN_SPEEDS[index];
 }
+// Word 7: the heading to the mark within 1092 of the heading to the
+// physics record's target point.
+void MarkFacing(GAME_ACTOR* actor, void* step) {
+  float target[4];
+  const bool kept = seams.get_physics_target && seams.get_physics_target(actor, target);
+  const float* mark = static_cast<const float*>(step);
+  const bool facing =
+      kept && RS::AngleGap(RS::HeadingTo(actor, mark), RS::HeadingTo(actor, target)) <= BEHAVIOR_RUN_MARK_FACING;
+  Behavior_SetWord(step, 7, facing ? 1 : 0);
+}
 float SlowNearMark(GAME_ACTOR* actor, void* step, float speed) {
   if (Behavior_GetWord(step, 6) && RS::Distance(actor, static_cast<float*>(step)) < kRunMarkSlowRange)
     return std::min(speed, kRunMarkSlow);
@@ -393,9 +411,18 @@ int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step) {
       Behavior_SetWordFloat(step, 9, now);
     const float t = Behavior_GetWordFloat(step, 9);
     if (t > 0.0f && now - t > LPH::kRunMarkTime) return BEHAVIOR_POP_AND_RUN;
+    // No actor record keeps the second clock value that may end it too.
+    if (Rules_GetDistanceToBasket(actor) < LPH::kRunMarkBasketRange) return BEHAVIOR_POP_AND_RUN;
   }
   speed = LPH::SlowNearMark(actor, step, speed);
-  if (Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_POP_AND_RUN;
+  LPH::MarkFacing(actor, step);
+  if (!Rules_SteerActorTo(actor, mark, speed, 0.0f)) return BEHAVIOR_STAY;
+  if (!Behavior_GetWord(step, 5)) return BEHAVIOR_POP_AND_RUN;
+  // At the mark the face-basket run turns on the attacked basket.
+  float basket[4];
+  LPH::RS::Point(basket, 0.0f, static_cast<float>(LPH::RS::Direction(actor->team)) * LPH::kBasketZ);
+  LPH::RS::SetStickAngle(actor, LPH::RS::HeadingTo(actor, basket) & 0xFFFF);
+  LPH::RS::SetStick(actor, 1.0f);
   return BEHAVIOR_STAY;
 }
 
@@ -403,6 +430,7 @@ int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step) {
   if (!actor || !step) return 0;
   float* mark = static_cast<float*>(step);
   const float speed = LPH::SlowNearMark(actor, step, LPH::RunToMarkSpeed(actor, step));
+  LPH::MarkFacing(actor, step);
   if (CourtEval_CountMarkingMasks(actor) >= LPH::kCrowdedMasks && LPH::RS::CurrentHolder() == actor &&
       LPH::RS::Distance(actor, mark) > LPH::kRunMarkSlowRange) {
     // The post check that may take over is the post-up family's, not written yet.
@@ -458,10 +486,28 @@ void Anim_InboundStateFinish(GAME_ACTOR* actor) {
   LPH::LeaveInboundState(actor);
 }
 
+void Behavior_SetLivePlaySeams(const LIVE_PLAY_SEAMS* seams) { LPH::seams = seams ? *seams : LIVE_PLAY_SEAMS{}; }
+
+int32_t Behavior_PreviewSlotScript(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading) {
+  if (!actor || !out) return 0;
+  if (actor->kind == ACTOR_KIND_PLAYER && LPH::seams.preview_slot_script &&
+      LPH::seams.preview_slot_script(actor, value, out, heading))
+    return 1;
+  LPH::RS::Position(actor, out);
+  return 0;
+}
+
+int32_t Behavior_StartStoppageIfIdle() {
+  if (!LPH::seams.is_stoppage_idle || !LPH::seams.is_stoppage_idle() || !LPH::seams.start_stoppage) return 0;
+  LPH::seams.start_stoppage(0, 0);
+  return 1;
+}
+
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step)) { LPH::enter_trace = trace; }
 
 void Behavior_ResetLivePlayHooks() {
   LPH::phase_end_time = 0.0f;
   for (int32_t side = 0; side < 2; ++side) LPH::possession_time[side] = LPH::possession_total[side] = 0.0f;
   for (GAME_ACTOR*& r : LPH::roles) r = nullptr;
+  TeamAI_ResetTeamRoutines();
 }

@@ -54,6 +54,11 @@ void Behavior_SteerToOwnEnd(GAME_ACTOR* actor);
 // The pass quality of the caller at his slot, as the situation flags give
 // it (0 without an entry).
 float Behavior_GetCallerPassQuality(GAME_ACTOR* holder, GAME_ACTOR* caller, uint32_t mode);
+// A computer team-mate holding the ball answers the call with a pass
+// request to the caller's slot (the alley-oop move when the caller asked
+// with move 101) when he will pass; 1 then. A human caller is marked as
+// calling for 1.5 s. In game state 8 outside throw-in phase 3 the
+// caller's requested move is only cleared.
 int32_t Behavior_RespondToBallCall(GAME_ACTOR* caller);
 // 1 when the holder will pass: the caller's pass quality at his slot is at
 // least 0.8.
@@ -79,10 +84,14 @@ void Rules_OnThrowInReadyWithTransition();
 // The run to a mark of the multi-actor step tables: {words 0-3 mark, 4
 // speed index, 5 face-basket flag, 6 slow mark, 7 facing mark, 9 time}: the
 // speed of the run-to-spot table (offball_rows.h), at most 0.3 within
-// 152.4 cm once slowed; 3 on arrival, and with the face-basket flag when
-// less than 4 s are left or the timer word is more than 4 s old.
+// 152.4 cm once slowed; the facing mark set while the heading to the mark
+// lies within 1092 of the heading to the physics record's target point (no
+// target: clear); 3 on arrival. With the face-basket flag the run ends
+// (3) when less than 4 s are left, the timer word is more than 4 s old or
+// the actor is within 137.16 cm of the attacked basket, and at the mark he
+// turns on that basket at magnitude 1.0 instead of ending.
 int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
-// Its twin for a crowded floor: the same speed and button marks; a ball
+// Its twin for a crowded floor: the same speed, button and facing marks; a ball
 // holder more than 152.4 cm from the mark whom at least 4 of his marking
 // masks cover pops his own entry (unless it is pinned) and the result is 2;
 // otherwise the steer to the mark, 3 on arrival.
@@ -104,6 +113,29 @@ void TeamAI_ClearTeamArrays();
 void Anim_InboundStateUpdate(GAME_ACTOR* actor);
 void Anim_InboundStateFinish(GAME_ACTOR* actor);
 
+// What the small routines ask of code not written yet: the named-script
+// preview from an on-court player's slot entry (1 when his entry is filled
+// and the preview ran), the stoppage record's idle test and start, and the
+// target point the locomotion keeps in an actor's physics record. Unset,
+// each answers as an empty world does: no slot entry is filled, no
+// stoppage record exists to start and no target point is kept (0).
+struct LIVE_PLAY_SEAMS {
+  int32_t (*preview_slot_script)(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading);
+  int32_t (*is_stoppage_idle)();
+  void (*start_stoppage)(int32_t a, int32_t b);
+  int32_t (*get_physics_target)(const GAME_ACTOR* actor, float out[4]);
+};
+// The table is copied; any entry may be null; null restores the empty world.
+void Behavior_SetLivePlaySeams(const LIVE_PLAY_SEAMS* seams);
+// For an on-court player whose slot entry is filled, the named-script
+// preview from it (1, its offset and heading); otherwise the actor's
+// position and 0.
+int32_t Behavior_PreviewSlotScript(GAME_ACTOR* actor, int32_t value, float out[4], int32_t* heading);
+// When the stoppage record is idle it is started with (0, 0); 1 then.
+int32_t Behavior_StartStoppageIfIdle();
+constexpr int32_t BEHAVIOR_RUN_MARK_FACING = 1092;
+
 void Behavior_SetEnterLivePlayTrace(void (*trace)(const char* step));
-// Game start: phase end time, possession times and roles cleared.
+// Game start: phase end time, possession times and roles cleared, and the
+// team routines' records (team_routines.h).
 void Behavior_ResetLivePlayHooks();

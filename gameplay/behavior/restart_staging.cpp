@@ -8,6 +8,7 @@
 #include "gameplay/actors/restart_placement.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/restart_record.h"
@@ -207,7 +208,12 @@ int32_t Scene_GetRosterOrder(int32_t slot) {
 
 void Scene_StageLayout(int32_t scene) { Scene_ResetStaging(scene); }
 void Scene_StageFromRecord() { Scene_ResetStaging(0); }
-void Scene_StageLineUp() { Scene_ResetStaging(10); }
+void Scene_StageLineUp() {
+  Scene_ResetStaging(10);
+  // No layout places anyone in scene 10; every on-court player still gets
+  // the scene walk.
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Scene_PushSceneWalk(p);
+}
 
 void Scene_StageCourt(int32_t layout, int32_t) {
   RSG::scene_flag = 1;

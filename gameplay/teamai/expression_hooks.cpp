@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/events/expression_mode.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -106,7 +107,7 @@ void TeamAI_SetExpressionMode(GAME_ACTOR* actor, int32_t mode) { EHL::WantMode(a
 void TeamAI_ReactToBallContact(GAME_ACTOR* actor) {
   using namespace expression_hooks_local;
   if (!TeamAI_GetExpressionRecord(actor)) return;
-  if (!Rules_ActorHasBall(actor)) return TeamAI_ChooseExpressionMode(actor);
+  if (!Rules_ActorHasBall(actor)) return Player_ChooseExpressionMode(actor);
   int32_t mode;
   GAME_ACTOR* thrower = g_services.throw_in_player ? g_services.throw_in_player() : nullptr;
   if (GameType_GetCurrentStateId() == 8 && thrower && thrower == actor) {
@@ -116,7 +117,7 @@ void TeamAI_ReactToBallContact(GAME_ACTOR* actor) {
     const uint32_t e = actor->anim_player ? actor->anim_player->clip_word : 0;
     if (e & 0x380u) mode = 0;
     else if (e & 0x70u) mode = 1;
-    else return TeamAI_ChooseExpressionMode(actor);
+    else return Player_ChooseExpressionMode(actor);
   }
   WantMode(actor, mode, 0);
 }
@@ -126,7 +127,7 @@ void TeamAI_ExitCaptureState(GAME_ACTOR* actor) {
   // The channel-5 capture closed by the actor's kind code and script
   // global 60 set, as every landing exit does.
   Anim_CloseLandingRecord(actor);
-  TeamAI_ChooseExpressionMode(actor);
+  Player_ChooseExpressionMode(actor);
   Anim_ClearBodyHold(actor);
   Actor_ExitAnimState(actor);
 }

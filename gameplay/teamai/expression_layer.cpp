@@ -13,7 +13,9 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/expression_mode.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_ball.h"
@@ -36,9 +38,6 @@ float Now() { return GameTimer_GetRootSeconds(); }
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
 EXPRESSION_RECORD* Record(const GAME_ACTOR* a) { return a ? a->expression : nullptr; }
-int32_t Category(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
-}
 int32_t Locked(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ? 1 : 0;
 }
@@ -151,7 +150,7 @@ int32_t PlaySignature(GAME_ACTOR* a) {
 
 // ------------------------------------------------- rows
 
-void Leave(GAME_ACTOR* a) { TeamAI_ChooseExpressionMode(a); }
+void Leave(GAME_ACTOR* a) { Player_ChooseExpressionMode(a); }
 void LeaveWhenUnlocked(GAME_ACTOR* a) {
   if (!Locked(a)) Leave(a);
 }
@@ -176,7 +175,7 @@ void EnterHoldB(GAME_ACTOR* a) {
 }
 void UpdateHold(GAME_ACTOR* a) {
   Tick(a);
-  if (!(g_services.is_in_scripted_state && g_services.is_in_scripted_state(a))) {
+  if (!TeamAI_IsActorScripted(a)) {
     a->expression->hold_until = 0.0f;
     Leave(a);
   }
@@ -203,7 +202,7 @@ void EnterRow4(GAME_ACTOR* a) {
 }
 void UpdateRow4(GAME_ACTOR* a) {
   Tick(a);
-  const int32_t c = Category(a);
+  const int32_t c = Anim_GetStateCategory(a);
   const float ahead = EventAhead(a, c == 0x0a || c == 0x0b ? 31 : 33);
   if (ahead < 0.0833f && a->expression->time_in_row > 0.333f) TeamAI_SwitchExpression(&EXPRESSION_ROWS[5], a);
   else LeaveWhenUnlocked(a);
@@ -516,6 +515,9 @@ const EXPRESSION_PLAYER_CLIP EXPRESSION_PLAYER_CLIPS[EXPRESSION_PLAYER_CLIP_ROWS
 void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services) {
   EXL::g_services = services ? *services : EXPRESSION_SERVICES{};
 }
+int32_t TeamAI_IsActorScripted(GAME_ACTOR* actor) {
+  return actor && EXL::g_services.is_in_scripted_state ? EXL::g_services.is_in_scripted_state(actor) : 0;
+}
 void TeamAI_SetExpressionNameLists(const EXPRESSION_NAME_LISTS* lists) {
   EXL::g_names = lists ? *lists : EXPRESSION_NAME_LISTS{};
 }
@@ -558,7 +560,7 @@ void TeamAI_InitExpressionLayers() {
     r->hold_until = 0.0f;
     r->idle_return = FLT_MAX;
     if (g_services.reset_face_player && r->face_player) g_services.reset_face_player(r->face_player);
-    TeamAI_ChooseExpressionMode(a);
+    Player_ChooseExpressionMode(a);
   }
 }
 
@@ -656,13 +658,9 @@ void TeamAI_TickExpression(GAME_ACTOR* actor, int32_t glances) {
   if (now >= r->next_blink) TeamAI_Blink(actor);
   if (!glances) return;
   if (g_services.reserved_actor && g_services.reserved_actor() == actor) return;
-  const int32_t c = Category(actor);
+  const int32_t c = Anim_GetStateCategory(actor);
   if (c >= 0x18 && c <= 0x1b) return;
   if (GlancingKind(actor->kind) && now >= r->next_glance) TeamAI_Glance(actor);
-}
-
-void TeamAI_ChooseExpressionMode(GAME_ACTOR* actor) {
-  if (EXL::g_services.choose_mode && EXL::Record(actor)) EXL::g_services.choose_mode(actor, 0, 0);
 }
 
 // ------------------------------------------------- reactions
@@ -694,14 +692,14 @@ void TeamAI_ReactToDunk(GAME_ACTOR* actor) {
 
 void TeamAI_ReactToGameEvent(GAME_ACTOR* actor) {
   using namespace expression_layer_local;
-  if (!Record(actor) || ContactCategory(Category(actor))) return;
+  if (!Record(actor) || ContactCategory(Anim_GetStateCategory(actor))) return;
   const int32_t m = (RandomWord() & 1u) == 0 ? 44 : ((RandomWord() & 1u) ? 40 : 39);
   SetMood(actor, m);
 }
 
 void TeamAI_ReactToGameEventB(GAME_ACTOR* actor) {
   using namespace expression_layer_local;
-  if (!Record(actor) || ContactCategory(Category(actor))) return;
+  if (!Record(actor) || ContactCategory(Anim_GetStateCategory(actor))) return;
   SetMood(actor, (RandomWord() & 1u) ? 43 : 38);
 }
 
@@ -836,7 +834,7 @@ float TeamAI_GetSignatureRowClipLength(int32_t row) {
   return c <= 300 ? TeamAI_GetFaceClipLength(c) : 0.0f;
 }
 
-void TeamAI_RestartExpressionLayer(GAME_ACTOR* actor) { TeamAI_ChooseExpressionMode(actor); }
+void TeamAI_RestartExpressionLayer(GAME_ACTOR* actor) { Player_ChooseExpressionMode(actor); }
 
 void TeamAI_SetExchangeExpression(GAME_ACTOR* actor, float seconds) {
   EXPRESSION_RECORD* r = EXL::Record(actor);
@@ -861,6 +859,28 @@ void TeamAI_ReactToMadeShotB(GAME_ACTOR* actor, int32_t a, int32_t b) {
   if (EXL::g_services.made_shot_b) EXL::g_services.made_shot_b(actor, a, b);
   TeamAI_ReactToDunk(actor);
   if (EXL::Record(actor) && EXL::g_services.react_nearby_actors) EXL::g_services.react_nearby_actors(actor);
+}
+
+void TeamAI_ReactToGroupAnim(const EXPRESSION_GROUP_PARTICIPANT* block, GAME_ACTOR* actor, int32_t count) {
+  using namespace expression_layer_local;
+  if (!block || !block->candidate || !Record(actor) || block->slot < 0 || block->slot >= MULTI_ANIM_PARTICIPANTS)
+    return;
+  if (const int32_t clip = static_cast<int32_t>(block->candidate->participants[block->slot].words[0])) {
+    if (g_services.play_tracker_clip) g_services.play_tracker_clip(actor, clip);
+    return;
+  }
+  const uint32_t f = block->candidate->flags_a;
+  if (f & (1u << 17)) {
+    if (f & (1u << 13)) TeamAI_SwitchExpression(EXPR_HOLD_A, actor);
+    else TeamAI_ReactToGameEventB(actor);
+  } else if (f & (1u << 18)) {
+    TeamAI_ReactToGameEvent(actor);
+  } else if (f & (1u << 19)) {
+    const float share = count > 0 ? static_cast<float>(block->slot) / static_cast<float>(count) : 0.0f;
+    TeamAI_StartExprRow14(actor, block->slot != 0 ? 1 : 0, block->duration * share);
+  } else {
+    actor->expression->reaction_delay = 0.01f + 0.1f + 0.3f * Random();
+  }
 }
 
 void TeamAI_ChanceRequest(const EXPRESSION_CHANCE_ROW* row, GAME_ACTOR* actor) {

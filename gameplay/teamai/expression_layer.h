@@ -17,18 +17,20 @@
 // What the layer calls above gameplay is EXPRESSION_SERVICES: the face-clip
 // player, the presentation's reserved actor and blocked test, the menu
 // setting that picks the face table, the replay capture start and the game
-// type's scripted-state test and capture bonus (captures close through the
-// animation layer's handler services). The mode selector of the
-// per-game player code is an entry there too until it is written: without
-// it leaving a row keeps the row. A null entry answers as a world without
-// it: no clip plays or ends, nobody is reserved, nothing blocks, the menu
-// setting is 0, no capture starts, nobody is scripted, the bonus is 0.
+// type's scripted-state test, capture bonus and situation-tracker clip
+// (captures close through the animation layer's handler services). Leaving
+// a row is the per-game player code's mode selector
+// (players/events/expression_mode.h). A null entry answers as a world
+// without it: no clip plays or ends, nobody is reserved, nothing blocks, the
+// menu setting is 0, no capture starts, nobody is scripted, the bonus is 0,
+// no tracker clip plays.
 // Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct ANIM_STATE_DESC;
+struct MULTI_ANIM_CANDIDATE;
 
 using EXPRESSION_CLIP_END = void (*)(GAME_ACTOR* actor);
 
@@ -44,7 +46,9 @@ struct EXPRESSION_SERVICES {
   void (*start_capture)(int32_t level, GAME_ACTOR* actor, int32_t channel);
   int32_t (*capture_bonus)(int32_t channel);
   int32_t (*is_in_scripted_state)(GAME_ACTOR* actor);
-  void (*choose_mode)(GAME_ACTOR* actor, int32_t a, int32_t b);
+  // The situation tracker's clip play (a group animation's participant
+  // entry naming a clip).
+  void (*play_tracker_clip)(GAME_ACTOR* actor, int32_t clip);
   // The behaviours' nearby-actor reaction pass (each listed actor reacts
   // with chance 1/3) and the rules' made-shot hooks (the shooter, two rule
   // values).
@@ -55,6 +59,8 @@ struct EXPRESSION_SERVICES {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetExpressionServices(const EXPRESSION_SERVICES* services);
+// The game type's scripted-state test through the services (0 unset).
+int32_t TeamAI_IsActorScripted(GAME_ACTOR* actor);
 
 struct EXPRESSION_ROW {
   void (*enter)(GAME_ACTOR* actor);
@@ -171,8 +177,6 @@ int32_t TeamAI_MapSignatureClip(const GAME_ACTOR* actor, int32_t clip);
 void TeamAI_Blink(GAME_ACTOR* actor);
 void TeamAI_Glance(GAME_ACTOR* actor);
 void TeamAI_TickExpression(GAME_ACTOR* actor, int32_t glances);
-// Leaves the row: the mode selector's choice.
-void TeamAI_ChooseExpressionMode(GAME_ACTOR* actor);
 
 // Reactions.
 void TeamAI_ReactToDunk(GAME_ACTOR* actor);
@@ -187,6 +191,19 @@ void TeamAI_EndBlockExpression(GAME_ACTOR* actor, int32_t last_clip);
 void TeamAI_ReactInState17(GAME_ACTOR* actor, int32_t clip);
 void TeamAI_ReactAllPlayers();
 void TeamAI_StartExprRow14(GAME_ACTOR* actor, int32_t phase, float duration);
+// The start of a group animation, for one participant: the block names the
+// group's candidate row, the participant's slot and its animation's
+// length. A slot entry whose first word names a clip plays it on the
+// situation tracker; otherwise the row's first flag word picks: bit 17
+// (bit 13 the hold row, else the second game-event reaction), bit 18 the
+// game-event reaction, bit 19 the alternating row (phase slot != 0, the
+// length's share slot / count), else a short reaction delay.
+struct EXPRESSION_GROUP_PARTICIPANT {
+  const MULTI_ANIM_CANDIDATE* candidate;
+  int32_t slot;
+  float duration;
+};
+void TeamAI_ReactToGroupAnim(const EXPRESSION_GROUP_PARTICIPANT* block, GAME_ACTOR* actor, int32_t count);
 void TeamAI_SetExpressionDelay(GAME_ACTOR* actor, float x);
 void TeamAI_StartExprRow0(GAME_ACTOR* actor);
 void TeamAI_StartExprRow1(GAME_ACTOR* actor);  // clears the hold first

@@ -28,6 +28,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/slot_records.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -74,18 +75,35 @@ uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator
 GAZE_RECORD* Record(const GAME_ACTOR* a) { return a ? a->gaze : nullptr; }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 // A 16-bit angle's sine and cosine in float: the pass takes several an actor
-// each frame, and the double-precision ones were most of its time.
+// each frame. The angle is whole, so it folds exactly onto the first eighth
+// of a turn, where two short series are within a float's rounding (the
+// library's range reduction was a good part of the pass).
 void SinCos(int32_t angle, float* s, float* c) {
-  const float r = static_cast<float>(Signed16(angle)) * KZANGLE_TO_RADIANS;
-  *s = std::sin(r);
-  *c = std::cos(r);
+  const uint32_t u = static_cast<uint32_t>(angle) & 0xffffu;
+  const uint32_t quadrant = u >> 14;
+  const uint32_t t = u & 0x3fffu;
+  const int32_t folded = t >= 0x2000u;
+  const float x = static_cast<float>(folded ? 0x4000u - t : t) * KZANGLE_TO_RADIANS;
+  const float x2 = x * x;
+  const float sx =
+      x * (1.0f + x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f + x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f)))));
+  const float cx = 1.0f + x2 * (-0.5f + x2 * (1.0f / 24.0f + x2 * (-1.0f / 720.0f + x2 * (1.0f / 40320.0f))));
+  const float s0 = folded ? cx : sx, c0 = folded ? sx : cx;
+  switch (quadrant) {
+    case 0: *s = s0, *c = c0; break;
+    case 1: *s = c0, *c = -s0; break;
+    case 2: *s = -s0, *c = -c0; break;
+    default: *s = -c0, *c = s0; break;
+  }
 }
 const float* Pos(const GAME_ACTOR* a) { return player_geometry_inline::Position(a); }
-int32_t Category(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
-}
 int32_t Locked(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) ? 1 : 0;
+}
+// The state's category as Anim_GetStateCategory gives it, inline: the pass
+// asks several times an actor each frame.
+int32_t Category(const GAME_ACTOR* a) {
+  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
 }
 uint32_t ClipWord(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->clip_word : 0; }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
@@ -414,7 +432,7 @@ void OffenceLive(GAME_ACTOR* a) {
   int32_t have = 1;  // a target point is known
   if ((c == 0x11 && !t) || ball == 4) {
     have = AssignmentPoint(a, target);
-  } else if (a->anim_state && Anim_IsInCategory0aOr0b(a->anim_state)) {
+  } else if (TeamAI_IsAnimCategory10Or11(a)) {
     have = AssignmentPoint(a, target);
     if (have) {
       const int32_t heading = player_geometry_inline::AngleTo(Pos(a), target);

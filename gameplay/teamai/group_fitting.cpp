@@ -5,15 +5,20 @@
 #include <utility>
 
 #include "engine/math/angle.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/court_path.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/players/clips/clip_points.h"
+#include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -28,6 +33,13 @@ constexpr float kIgnoredDistance = 24.384f;
 constexpr float kHeightGap = 10.16f;
 constexpr float kClearRadius = 30.48f;
 constexpr float kDegreesPerUnit = 360.0f / 65536.0f;
+constexpr float kPathHalfWidth = 30.48f;
+// The event that marks a channel's contact (the hands meeting); a channel
+// without one reaches its contact at its end.
+constexpr int32_t kContactEvent = 35;
+// The shoulders and the head: the line across the upper body whose turn
+// a participant of bit 17 is aligned by.
+constexpr int32_t kLineJoints[3] = {12, 15, 18};
 
 float WordFloat(uint32_t w) {
   float f;
@@ -37,9 +49,6 @@ float WordFloat(uint32_t w) {
 const float* Pos(const GAME_ACTOR* a) { return player_geometry_inline::Position(a); }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
-int32_t Category(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
-}
 TEAM_GAME_RECORD* TeamOf(const GAME_ACTOR* a) { return a ? a->team : nullptr; }
 TEAM_GAME_RECORD* OpponentOf(const GAME_ACTOR* a) { return a && a->team ? a->team->opponent : nullptr; }
 
@@ -74,6 +83,36 @@ void Rotate(float x, float z, int32_t heading, float* ox, float* oz) {
   Util_AngleSinCos(heading, &s, &c);
   *ox = x * c + z * s;
   *oz = z * c - x * s;
+}
+
+// The plan direction (16-bit) of the line fitted through the three upper
+// body joints of the clip's pose at t, pointing from the second shoulder
+// to the first; in the clip's root frame at t.
+int32_t LineDirection(const ANIM_CLIP* clip, float t) {
+  float x[3], z[3], mx = 0.0f, mz = 0.0f;
+  for (int32_t k = 0; k < 3; ++k) {
+    KZVECTOR4 p;
+    Player_GetClipJointPoint(clip, kLineJoints[k], t, &p);
+    x[k] = p.x, z[k] = p.z;
+    mx += p.x / 3.0f, mz += p.z / 3.0f;
+  }
+  // The principal axis of the three points.
+  float sxx = 0.0f, sxz = 0.0f, szz = 0.0f;
+  for (int32_t k = 0; k < 3; ++k) {
+    const float dx = x[k] - mx, dz = z[k] - mz;
+    sxx += dx * dx, sxz += dx * dz, szz += dz * dz;
+  }
+  const float angle = 0.5f * std::atan2(2.0f * sxz, sxx - szz);
+  float ax = std::cos(angle), az = std::sin(angle);
+  if (ax * (x[0] - x[2]) + az * (z[0] - z[2]) < 0.0f) ax = -ax, az = -az;
+  return static_cast<int32_t>(Util_Atan2Angle16(ax, az));
+}
+// The channel's contact time: its first contact event after the start
+// time, else its end.
+float ContactTime(const ANIM_CLIP* clip, float start) {
+  for (const ANIM_EVENT* e = Anim_FindEvent(clip, kContactEvent); e; e = Anim_FindNextEvent(kContactEvent, e))
+    if (e->time > start) return e->time;
+  return clip->duration;
 }
 
 }  // namespace group_fitting_local
@@ -181,7 +220,7 @@ GAME_ACTOR* TeamAI_NextActorOfRole(int32_t role, GAME_ACTOR* actor) {
 int32_t TeamAI_IsGroupParticipantUsable(const GAME_ACTOR* actor) {
   using namespace group_fitting_local;
   if (!actor || (actor->flags & ACTOR_FLAG_SKIP)) return 0;
-  const int32_t c = Category(actor);
+  const int32_t c = Anim_GetStateCategory(actor);
   if (c == 0x41 && actor->anim_state && (actor->anim_state->flag_word1 & 1u)) return 0;
   if (c == 0x2e || c == 0x50 || c == 0x11) return 0;
   if (GameType_GetCurrentStateId() == 8 && actor->kind == ACTOR_KIND_PLAYER && (Rules_GetState()->flags & (1u << 5)) &&
@@ -265,11 +304,19 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
         (!reference || reference->kind != ACTOR_KIND_PLAYER || Player_GetNameHash(Actor_GetPlayerRow(a)) != name))
       return 0;
     if (f & GROUP_CARRIES_BALL) {
+      // The ball carrier's channel must take the ball on a side: its side
+      // event in force 0.3 s after the start is 23 to 26, 23 and 24 asking
+      // for the hand bits 0 and 1 of his button word.
       if (!Rules_ActorHasBall(a)) return 0;
+      const ANIM_MULTI_ACTOR_ENTRY* c = Channel(fit, i);
+      const int32_t side = c ? Anim_GetSideEventBefore(c->clip.get(), 0, fit->start_time + 0.3f) : 0;
+      if (side < 23 || side > 26) return 0;
+      const uint32_t buttons = a->controller ? a->controller->buttons : 0u;
+      if ((side == 23 && !(buttons & 1u)) || (side == 24 && !(buttons & 2u))) return 0;
     } else if (Rules_ActorHasBall(a)) {
       return 0;
     }
-    const int32_t c = Category(a);
+    const int32_t c = Anim_GetStateCategory(a);
     if (c == 0x52) return 0;
     const int32_t busy = (a->anim_state && (a->anim_state->flag_word1 & (1u << 22))) || c == 0x2c;
     if (busy && !(f & GROUP_MAY_BE_BUSY)) return 0;
@@ -383,6 +430,14 @@ int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
     int32_t wanted;
     if (off[i][0] == ox && off[i][1] == oz) {
       wanted = Facing(fit->actors[i]) - turn[i];
+      // Bit 17: by the upper body's line, the current pose's against the
+      // channel's at the start time.
+      const ANIM_MULTI_ACTOR_ENTRY* c = Channel(fit, i);
+      const ANIM_LAYER* layer = fit->actors[i]->anim_player ? fit->actors[i]->anim_player->layer_a : nullptr;
+      if ((TeamAI_GroupParticipantFlags(row, i, fit->which) & GROUP_MAY_BE_BUSY) && c && c->clip.get() && layer &&
+          layer->clip)
+        wanted = Facing(fit->actors[i]) + LineDirection(layer->clip, layer->time) -
+                 (turn[i] + LineDirection(c->clip.get(), fit->start_time));
     } else {
       wanted = static_cast<int32_t>(Util_Atan2Angle16(cur[i][0] - cx, cur[i][1] - cz)) -
                static_cast<int32_t>(Util_Atan2Angle16(off[i][0] - ox, off[i][1] - oz));
@@ -445,6 +500,7 @@ int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
       const float ex = p[0] + t * vx - c[0], ez = p[2] + t * vz - c[2];
       if (ex * ex + ez * ez < kClearRadius * kClearRadius) return 0;
     }
+    if (Actor_TestCourtPath(p, q, kPathHalfWidth, fit->actors[0], fit->actors[1])) return 0;
   }
   return 1;
 }
@@ -461,9 +517,9 @@ int32_t TeamAI_CheckGroupReach(GROUP_ANIM_FIT* fit, const float point[4]) {
   if (!c || !TeamAI_GetGroupStartPlace(fit, p, start, &heading)) return 1;
   const ANIM_CLIP* clip = c->clip.get();
   float end[4] = {start[0], 0.0f, start[2], 1.0f};
-  // The channel's end stands for its contact time: no contact event is
-  // named for the group channels yet.
-  if (clip) Anim_ApplyRootMotion(clip, start, fit->start_time, clip->duration, heading, fit->scale, end, nullptr, 1);
+  if (clip)
+    Anim_ApplyRootMotion(clip, start, fit->start_time, ContactTime(clip, fit->start_time), heading, fit->scale, end,
+                         nullptr, 1);
   const float mx = end[0] - start[0], mz = end[2] - start[2];
   const float moved = std::sqrt(mx * mx + mz * mz);
   const float tx = point[0] - start[0], tz = point[2] - start[2];

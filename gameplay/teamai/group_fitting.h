@@ -9,11 +9,18 @@
 // multi-clip's actor entries {channel clip, start x, start z, start
 // heading}) are this file's.
 //
+// A channel reaches its contact at its first event 35 after the start time
+// (its end without one); a participant of flag bit 17 is turned by the line
+// through his shoulders and head, his current pose's against his channel's;
+// a ball carrier's channel must take the ball on a side (its side event in
+// force 0.3 s after the start is 23 to 26, 23 and 24 asking for bits 0 and
+// 1 of his button word); the clear path between two participants is also the court
+// path test (actors/court_path.h).
+//
 // What the tests read of code not built yet answers as its empty world: no
 // focus player, paired actors, scripted walks, delayed release or
 // substitution entry exist (participants that need them
-// are refused), every performance tier is 0, no phase value is set, no
-// court path is blocked (only the other players' circles are tested), and
+// are refused), every performance tier is 0, no phase value is set, and
 // the usability refusals of the historic game, the contact hold, the
 // special state, the walk-off, the held state and the camera subject never
 // apply. Main thread only.

@@ -9,6 +9,7 @@
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
+#include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
@@ -31,6 +32,7 @@ void TeamAI_ResetState() {
   TeamAI_InitExpressionLayers();
   TeamAI_AttachGazeRecords();
   TeamAI_ResetSidelineCoaches();
+  TeamAI_ResetLeadersMeet();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

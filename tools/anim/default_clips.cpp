@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -549,7 +550,36 @@ CLIP_DESCRIPTION Bench(int sit) {
   return k.Build();
 }
 
+// One side of the hand slap: a step in, hand A up and forward to meet the
+// other's at the middle, then back down and a step back.
+CLIP_DESCRIPTION GreetChannel() {
+  KEYED k;
+  k.frames = 36;
+  k.z = {{{0.1, 0.0}, {0.5, 20.0}, {0.8, 20.0}, {1.1, 5.0}}};
+  k.lean = {{{0.0, 0.04}, {0.6, 0.1}, {1.2, 0.04}}};
+  k.steps[0].push_back({0.1, 0.5, 12.0, 24.0, 0.05, 6.0});
+  k.steps[0].push_back({0.8, 1.1, 12.0, 6.0, 0.05, 5.0});
+  k.hand[0].points = {{0.0, kHangA}, {0.6, {8.0, 38.0, 40.0}}, {0.75, {8.0, 36.0, 38.0}}, {1.2, kHangA}};
+  k.events = {Event(kPlantA, 0.5), Event(kCatch, 0.6), Event(kPlantA, 1.1)};
+  return k.Build();
+}
+uint32_t FloatBits(float f) {
+  uint32_t w;
+  std::memcpy(&w, &f, sizeof w);
+  return w;
+}
+
 }  // namespace default_clips_local
+
+std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
+  using namespace default_clips_local;
+  // Channel 0 at the origin facing +z, channel 1 120 cm ahead facing it.
+  CLIP_DESCRIPTION first = GreetChannel();
+  CLIP_DESCRIPTION second = first;
+  second.actor_words[1] = FloatBits(120.0f);
+  second.actor_words[2] = 0x8000u;
+  return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}}};
+}
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   using namespace default_clips_local;
@@ -666,18 +696,27 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
 int DefaultClips_BuildPackage(std::vector<uint8_t>* out) {
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block;
+  // Each item's bytes at the next 16-aligned offset of the one block.
+  auto append = [&](uint32_t name_hash, uint32_t type_hash, const std::vector<uint8_t>& bytes) {
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = name_hash;
+    item.type_hash = type_hash;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    d.items.push_back(item);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+  };
   for (const DEFAULT_CLIP& c : DefaultClips_Describe()) {
     std::vector<uint8_t> bytes;
     const int built = c.alias_of ? ClipWriter_BuildAlias(c.description, c.alias_of, &bytes)
                                  : ClipWriter_Build(c.description, &bytes);
     if (!built) return 0;
-    block.data.resize((block.data.size() + 15) & ~size_t{15});
-    PACKAGE_WRITER_ITEM item;
-    item.name_hash = c.name_hash;
-    item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
-    item.offsets = {static_cast<uint32_t>(block.data.size())};
-    d.items.push_back(item);
-    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+    append(c.name_hash, ANM_SINGLE_ACTOR_RESOURCE_TYPE, bytes);
+  }
+  for (const DEFAULT_GROUP_CLIP& g : DefaultClips_DescribeGroups()) {
+    std::vector<uint8_t> bytes;
+    if (!ClipWriter_BuildMulti(g.channels, &bytes)) return 0;
+    append(g.name_hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, bytes);
   }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);

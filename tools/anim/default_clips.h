@@ -38,7 +38,17 @@ struct DEFAULT_CLIP {
 // The set in package order, each source before its alias.
 std::vector<DEFAULT_CLIP> DefaultClips_Describe();
 
+// The set's group animations: multi-actor clips, one description per
+// channel (its entry words the channel's start place and heading).
+struct DEFAULT_GROUP_CLIP {
+  const char* name;
+  uint32_t name_hash;
+  std::vector<CLIP_DESCRIPTION> channels;
+};
+std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups();
+
 // "kav_animations.iff": one block holding every clip and alias, each at a
-// 16-aligned offset, items by name hash of the single-actor type. 1 with the
-// file's bytes in out.
+// 16-aligned offset, items by name hash of the single-actor type, then the
+// group clips as items of the multi-actor type. 1 with the file's bytes in
+// out.
 int DefaultClips_BuildPackage(std::vector<uint8_t>* out);

@@ -1,7 +1,7 @@
 // The name hashes of the default clip set, the clips that "kav_animations.iff"
 // holds (written by kzanims, tools/anim/default_clips.h) and that the
-// choosers' constant rows name. Every clip is a single-actor clip
-// (0x60900d71) of the standard skeleton; the r variants are mirrored
+// choosers' constant rows name. Every clip but the group one at the end is a
+// single-actor clip (0x60900d71) of the standard skeleton; the r variants are mirrored
 // aliases of their l sources. The default animation of the standard-skeleton
 // actors (PLAYER_OTHER_DEFAULT_ANIMATION, a standing loop) is the set's too.
 #pragma once
@@ -39,3 +39,9 @@ constexpr uint32_t ANIM_CLIP_JUMP_BALL_TIP = "kz_jump_ball_tip"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_SIT = "kz_bench_sit"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 
+
+// The set's one group animation, a multi-actor clip (0x39f61d57) of two
+// channels: two players step towards each other from 120 cm apart (20 cm
+// each by 0.5 s), slap hands, their hands meeting (event 35) at 0.6 s, and
+// step back 15 cm by 1.1 s; 1.2 s long.
+constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;

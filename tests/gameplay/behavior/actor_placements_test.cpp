@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -261,6 +266,174 @@ TEST_F(RESTART_SPOT_TEST, TheStandIdleFallsBackToTheBenchCentreAndDrawsItsTimes)
   Actor_StartStandIdle(a, 0);
   EXPECT_FLOAT_EQ(a->physics->position[0], 55.0f) << "without the flag he stays";
   EXPECT_EQ(a->behavior_stack->count, 1) << "the stack is cleared first";
+}
+
+// ------------------------------------------------- scene starts
+
+// What the fakes of the scene starts heard, in order.
+std::vector<std::string> heard;
+int32_t pair_ready = 0;
+GAME_ACTOR* named_pair[2] = {};
+std::vector<GAME_ACTOR*> entering;  // the entering players, in order
+SCENE_ENTRY_REQUEST last_request{};
+
+int32_t PairReady() { return pair_ready; }
+void NamedPair(GAME_ACTOR* out[2]) {
+  out[0] = named_pair[0];
+  out[1] = named_pair[1];
+}
+std::string Heard(const char* what, const GAME_ACTOR* a, int32_t value) {
+  return std::string(what) + " " + std::to_string(a->id) + " " + std::to_string(value);
+}
+void SceneStep(GAME_ACTOR* a, int32_t lead) { heard.push_back(Heard("step", a, lead)); }
+void ClearIdleGroup() { heard.push_back("clear group"); }
+void EnterIdleGroup(GAME_ACTOR* a, int32_t slot) { heard.push_back(Heard("enter", a, slot)); }
+GAME_ACTOR* NextEntering(TEAM_GAME_RECORD*, GAME_ACTOR* previous) {
+  auto it = previous ? std::find(entering.begin(), entering.end(), previous) : entering.begin() - 1;
+  return it == entering.end() || it + 1 == entering.end() ? nullptr : *(it + 1);
+}
+void SceneNodes(GAME_ACTOR* a) { heard.push_back("nodes " + std::to_string(a->id)); }
+int32_t StartRequest(const SCENE_ENTRY_REQUEST* r) {
+  last_request = *r;
+  heard.push_back("start " + std::to_string(r->member_count));
+  return 1;
+}
+void OldExit(GAME_ACTOR* a) { heard.push_back("exit " + std::to_string(a->id)); }
+void SceneEnter(GAME_ACTOR* a) { heard.push_back("scene " + std::to_string(a->id)); }
+const ANIM_STATE_DESC kOldState = {0x05000001u, nullptr, nullptr, nullptr, &OldExit};
+const ANIM_STATE_DESC kSceneState = {0x41000001u, &SceneEnter};
+const BEHAVIOR_DESC kPairLead = {&Hold, nullptr, 0, &kPairLead};
+const BEHAVIOR_DESC kPairWatch = {&Hold, nullptr, 0, &kPairWatch};
+const BEHAVIOR_DESC kSceneWalk = {&Hold, nullptr, 0, &kSceneWalk};
+const BEHAVIOR_DESC kPinned = {&Hold, nullptr, 0, &kPinned};
+
+class SCENE_START_TEST : public PLACEMENT_TEST {
+ protected:
+  void Install() {
+    const SCENE_START_SEAMS seams{&PairReady,      &NamedPair,  &SceneStep,    &kPairLead,   &kPairWatch,
+                                  &ClearIdleGroup, &EnterIdleGroup, &kSceneWalk, &NextEntering, &SceneNodes,
+                                  &StartRequest,   &kSceneState};
+    Scene_SetStartSeams(&seams);
+  }
+  void TearDown() override {
+    Scene_SetStartSeams(nullptr);
+    heard.clear();
+    entering.clear();
+    pair_ready = 0;
+    named_pair[0] = named_pair[1] = nullptr;
+    GameType_SetRuleWord(4, rule_word4_);
+    PLACEMENT_TEST::TearDown();
+  }
+  uint32_t rule_word4_ = GameType_GetRules()[4];
+};
+
+TEST_F(SCENE_START_TEST, WithTheSceneCodeMissingNoSceneStartsAndNobodyIsTouched) {
+  TEAMAI_ENTRY_GROUP group{};
+  group.member_count = 2;
+  TeamAI_SetModeTeam(Home());
+  TeamAI_GetModeRecord()->entry_groups = &group;
+  TeamAI_GetModeRecord()->entry_group_count = 1;
+  std::vector<int32_t> counts;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    counts.push_back(a->behavior_stack ? a->behavior_stack->count : -1);
+  EXPECT_EQ(Actor_StartPairScene(), 0);
+  Actor_StartIdleForAll();
+  Scene_StageLineUp();
+  EXPECT_EQ(Scene_StartEntryGroups(), 0) << "no entering player: the group is given up";
+  size_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
+    EXPECT_EQ(a->behavior_stack ? a->behavior_stack->count : -1, counts[i]) << a->id;
+}
+
+TEST_F(SCENE_START_TEST, ThePairSceneLeadsTheSlotFivePairOrTheScenesPairAndTheRestWatch) {
+  Install();
+  struct CASE {
+    uint32_t players_per_side;
+    GAME_ACTOR* lead_a;
+    GAME_ACTOR* lead_b;
+  };
+  for (const CASE& c : {CASE{5, Slot(Home(), 5), Slot(Away(), 5)}, CASE{3, Slot(Home(), 2), Slot(Away(), 1)}}) {
+    GameType_SetRuleWord(4, c.players_per_side);
+    named_pair[0] = Slot(Home(), 2);
+    named_pair[1] = Slot(Away(), 1);
+    pair_ready = 0;
+    EXPECT_EQ(Actor_StartPairScene(), 0) << "not while the scene is not ready";
+    pair_ready = 1;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      p->anim_state->flag_word1 |= SCENE_PAIR_RESET_FLAG;
+      p->controller->assist_flags |= 1u;
+      Behavior_Push(p, &kEndLine);
+      Behavior_Push(p, &kEndLine);
+    }
+    heard.clear();
+    ASSERT_EQ(Actor_StartPairScene(), 1);
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      const bool lead = p == c.lead_a || p == c.lead_b;
+      ASSERT_EQ(p->behavior_stack->count, 1) << p->id;
+      EXPECT_EQ(Behavior_GetTop(p)->row, lead ? &kPairLead : &kPairWatch) << c.players_per_side << " " << p->id;
+      EXPECT_EQ(p->anim_state->flag_word1 & SCENE_PAIR_RESET_FLAG, 0u);
+      EXPECT_EQ(p->controller->assist_flags & 1u, 0u);
+      EXPECT_NE(std::find(heard.begin(), heard.end(), Heard("step", p, lead ? 1 : 0)), heard.end());
+    }
+  }
+}
+
+TEST_F(SCENE_START_TEST, EveryActorJoinsTheIdleGroupAndTheSceneWalkGoesUnderAPinnedEntry) {
+  Install();
+  GAME_ACTOR* pinned = Slot(Away(), 3);
+  Behavior_ClearStack(pinned);
+  Behavior_Push(pinned, &kPinned);
+  pinned->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+  Actor_StartIdleForAll();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "clear group");
+  int32_t actors = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++actors) {
+    EXPECT_NE(std::find(heard.begin(), heard.end(), Heard("enter", a, 10)), heard.end()) << a->id;
+    if (!a->behavior_stack) continue;
+    const BEHAVIOR_ENTRY* walk = Behavior_FindEntry(a, &kSceneWalk);
+    ASSERT_NE(walk, nullptr) << a->id;
+    EXPECT_FLOAT_EQ(Behavior_GetWordFloat(walk->params, 5), 0.5f);
+    EXPECT_EQ(Behavior_GetWord(walk->params, 11), 0);
+    EXPECT_EQ(Behavior_GetWord(walk->params, 14), 0);
+  }
+  EXPECT_EQ(static_cast<int32_t>(heard.size()), actors + 1);
+  EXPECT_EQ(Behavior_GetTop(pinned)->row, &kPinned) << "the pinned entry stays on top";
+  // The line-up staging gives every on-court player the same walk.
+  GAME_ACTOR* p = Slot(Home(), 1);
+  Behavior_ClearStack(p);
+  Scene_StageLineUp();
+  ASSERT_NE(Behavior_GetTop(p), nullptr);
+  EXPECT_EQ(Behavior_GetTop(p)->row, &kSceneWalk);
+}
+
+TEST_F(SCENE_START_TEST, EntryGroupsTakeTheNextEnteringPlayersAndSwitchToTheSceneState) {
+  Install();
+  // Three entering players: an empty group starts nothing, the next (two)
+  // starts, the last (two more) runs out of players and is given up.
+  for (int32_t slot : {1, 2, 3}) entering.push_back(Slot(Home(), slot));
+  TEAMAI_ENTRY_GROUP groups[3] = {};
+  groups[1].member_count = 2;
+  groups[1].members[0] = {{11, 12}, 4, 1};
+  groups[1].members[1] = {{21, 22}, 7, 0};
+  groups[2].member_count = 2;
+  TeamAI_SetModeTeam(Home());
+  TeamAI_GetModeRecord()->entry_groups = groups;
+  TeamAI_GetModeRecord()->entry_group_count = 3;
+  for (int32_t slot : {1, 2}) Anim_SwitchState(Slot(Home(), slot), &kOldState);
+  heard.clear();
+  EXPECT_EQ(Scene_StartEntryGroups(), 1);
+  const std::string a = std::to_string(Slot(Home(), 1)->id), b = std::to_string(Slot(Home(), 2)->id);
+  const std::vector<std::string> expected = {"nodes " + a, "start 2",     "exit " + a,
+                                             "scene " + a, "exit " + b, "scene " + b};
+  EXPECT_EQ(heard, expected) << "a kind-1 member's nodes only; each old exit before the scene entry";
+  ASSERT_EQ(last_request.member_count, 2);
+  EXPECT_EQ(last_request.members[0].actor, Slot(Home(), 1));
+  EXPECT_EQ(last_request.members[1].values[1], 22);
+  EXPECT_EQ(last_request.members[1].index, 7);
+  EXPECT_FLOAT_EQ(last_request.members[1].scales[0], 1.0f);
+  EXPECT_EQ(Slot(Home(), 1)->anim_state->desc, &kSceneState);
+  EXPECT_NE(Slot(Home(), 3)->anim_state->desc, &kSceneState) << "the given-up group switches nobody";
 }
 
 }  // namespace actor_placements_test

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/staging_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "tests/support/match_fixture.h"
@@ -44,6 +50,7 @@ class LIVE_PLAY_TEST : public MATCH_TEST {
     TeamAI_SetRestartSeams(nullptr);
     CourtEval_SetPassEvaluator(nullptr);
     Behavior_SetEnterLivePlayTrace(nullptr);
+    Behavior_SetLivePlaySeams(nullptr);
     Behavior_ResetRestartModules();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
@@ -117,6 +124,26 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhosePassQualityAtHisSlotIsAtLeas
     g_lane_value = v;
     EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), v >= 0.8f ? 1 : 0) << v;
   }
+  // A computer holder answers the call with a pass to the caller's slot,
+  // the alley-oop move when the caller asks with move 101.
+  GameType_SetState(10);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  struct CASE {
+    float value;
+    int32_t caller_move;
+    int32_t result;
+    int32_t pass_move;
+  };
+  for (const CASE& c : {CASE{0.79f, 0, 0, 0}, CASE{0.9f, 0, 1, 1}, CASE{0.9f, 101, 1, 7}}) {
+    g_lane_value = c.value;
+    holder->controller->requested_move = 0;
+    holder->controller->move_arg = 0;
+    caller->controller->requested_move = c.caller_move;
+    EXPECT_EQ(Behavior_RespondToBallCall(caller), c.result) << c.value << " " << c.caller_move;
+    EXPECT_EQ(holder->controller->requested_move, c.pass_move);
+    EXPECT_EQ(holder->controller->move_arg, c.result ? 3 : 0);
+  }
+  caller->controller->requested_move = 0;
   CourtEval_SetPassEvaluator(nullptr);
   EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), 0) << "without an evaluation nobody passes";
 }
@@ -211,6 +238,172 @@ TEST_F(LIVE_PLAY_TEST, ACoveredHolderAwayFromHisMarkLeavesTheCrowdedRunUnlessPin
     Behavior_ClearStack(a);
   }
   g_masks = 0;
+}
+
+// The physics record's target point of the facing-mark cases.
+bool g_target_kept = false;
+float g_target[4] = {};
+int32_t KeptTarget(const GAME_ACTOR*, float out[4]) {
+  for (int32_t i = 0; i < 4; ++i) out[i] = g_target[i];
+  return g_target_kept ? 1 : 0;
+}
+
+TEST_F(LIVE_PLAY_TEST, BothRunsToAMarkSetTheFacingMarkWithin1092OfThePhysicsTarget) {
+  LIVE_PLAY_SEAMS seams{};
+  seams.get_physics_target = &KeptTarget;
+  struct CASE {
+    bool kept;
+    int32_t angle;  // of the target from the actor; the mark lies at angle 0 (+z)
+    int32_t facing;
+  };
+  for (auto* run : {&Behavior_StepRunToMark, &Behavior_StepRunToMarkCrowded}) {
+    for (const CASE& c : {CASE{false, 0, 0}, CASE{true, 0, 1}, CASE{true, 1000, 1}, CASE{true, -1000, 1},
+                          CASE{true, 1200, 0}, CASE{true, 0x8000, 0}}) {
+      Behavior_SetLivePlaySeams(&seams);
+      g_target_kept = c.kept;
+      const float a = static_cast<float>(c.angle) * 6.2831853f / 65536.0f;
+      g_target[0] = 800.0f * std::sin(a);
+      g_target[2] = 800.0f * std::cos(a);
+      g_target[3] = 1.0f;
+      GAME_ACTOR* p = Slot(Away(), 3);
+      Place(p, 0.0f, 0.0f);
+      alignas(16) unsigned char step[BEHAVIOR_PARAM_BYTES] = {};
+      Behavior_SetWordFloat(step, 2, 600.0f);
+      Behavior_SetWordFloat(step, 3, 1.0f);
+      Behavior_SetWord(step, 7, 1 - c.facing);  // last frame's mark, the other way
+      run(p, step);
+      EXPECT_EQ(Behavior_GetWord(step, 7), c.facing) << c.kept << " " << c.angle;
+      // Speed index 0: button bit 2 follows the mark the next frame.
+      run(p, step);
+      EXPECT_EQ((p->controller->buttons >> 2) & 1u, static_cast<uint32_t>(c.facing)) << c.angle;
+    }
+  }
+  Behavior_SetLivePlaySeams(nullptr);
+  g_target_kept = false;
+}
+
+TEST_F(LIVE_PLAY_TEST, AFaceBasketRunTurnsOnTheBasketAtItsMarkAndEndsNearTheBasket) {
+  GAME_ACTOR* p = Slot(Home(), 3);
+  const float d = static_cast<float>(p->team->court_side->attack_direction);
+  ASSERT_GE(Actor_GetClockTimeLeft(), 4.0f) << "the clock leaves the run going";
+  struct CASE {
+    int32_t face_basket;
+    float z;          // the actor and the mark, along the attack direction
+    float timer_age;  // word 9's age; 0 leaves it to start now
+    int32_t result;
+  };
+  for (const CASE& c : {CASE{0, 600.0f, 0.0f, 3}, CASE{1, 600.0f, 0.0f, 0}, CASE{1, 1200.0f, 0.0f, 3},
+                        CASE{1, 600.0f, 4.5f, 3}, CASE{1, 600.0f, 3.5f, 0}}) {
+    Place(p, 0.0f, d * c.z);
+    alignas(16) unsigned char step[BEHAVIOR_PARAM_BYTES] = {};
+    Behavior_SetWordFloat(step, 2, d * c.z);
+    Behavior_SetWordFloat(step, 3, 1.0f);
+    Behavior_SetWord(step, 4, 1);
+    Behavior_SetWord(step, 5, c.face_basket);
+    if (c.timer_age > 0.0f) Behavior_SetWordFloat(step, 9, GameTimer_GetRootSeconds() - c.timer_age);
+    p->controller->stick_magnitude = 0.0f;
+    EXPECT_EQ(Behavior_StepRunToMark(p, step), c.result) << c.face_basket << " " << c.z << " " << c.timer_age;
+    if (c.result == 0) {
+      EXPECT_FLOAT_EQ(p->controller->stick_magnitude, 1.0f);
+      EXPECT_EQ(p->controller->stick_angle, d > 0.0f ? 0 : 0x8000) << "toward the attacked basket";
+    }
+  }
+}
+
+int32_t PreviewFilled(GAME_ACTOR*, int32_t value, float out[4], int32_t* heading) {
+  out[0] = static_cast<float>(value);
+  out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  *heading = 0x2000;
+  return 1;
+}
+
+TEST_F(LIVE_PLAY_TEST, TheSlotScriptPreviewNeedsAFilledEntryOfAnOnCourtPlayer) {
+  GAME_ACTOR* player = Slot(Home(), 4);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  Place(player, 120.0f, -340.0f);
+  Place(referee, -50.0f, 75.0f);
+  LIVE_PLAY_SEAMS seams{};
+  seams.preview_slot_script = &PreviewFilled;
+  struct CASE {
+    bool filled;
+    GAME_ACTOR* actor;
+    int32_t result;
+  };
+  for (const CASE& c : {CASE{false, player, 0}, CASE{true, player, 1}, CASE{true, referee, 0}}) {
+    Behavior_SetLivePlaySeams(c.filled ? &seams : nullptr);
+    float out[4] = {};
+    int32_t heading = -1;
+    EXPECT_EQ(Behavior_PreviewSlotScript(c.actor, 33, out, &heading), c.result);
+    EXPECT_FLOAT_EQ(out[0], c.result ? 33.0f : c.actor->physics->position[0]);
+    EXPECT_FLOAT_EQ(out[2], c.result ? 0.0f : c.actor->physics->position[2]);
+    if (c.result) EXPECT_EQ(heading, 0x2000);
+  }
+}
+
+// The stoppage record of the stoppage cases: idle until started.
+int32_t g_stoppage_busy = 0;
+int32_t g_stoppage_starts = 0;
+int32_t g_stoppage_args[2] = {-1, -1};
+int32_t StoppageIdle() { return g_stoppage_busy ? 0 : 1; }
+void StartStoppage(int32_t a, int32_t b) {
+  ++g_stoppage_starts;
+  g_stoppage_args[0] = a;
+  g_stoppage_args[1] = b;
+  g_stoppage_busy = 1;
+  // The stoppage's start stages the floor.
+  Actor_PlaceBench();
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class STOPPAGE_START_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Player_StartGame(1);
+    g_stoppage_busy = g_stoppage_starts = 0;
+    g_stoppage_args[0] = g_stoppage_args[1] = -1;
+  }
+  void TearDown() override {
+    Behavior_SetLivePlaySeams(nullptr);
+    GameType_SetStoppageFocus(nullptr);
+    Rules_GetState()->restart_actor = nullptr;
+    Behavior_ResetRestartModules();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(STOPPAGE_START_TEST, AnIdleStoppageStartsOnceAndStagesTheFloorAroundTheHurtPlayer) {
+  EXPECT_EQ(Behavior_StartStoppageIfIdle(), 0) << "no stoppage record: nothing starts";
+  LIVE_PLAY_SEAMS seams{};
+  seams.is_stoppage_idle = &StoppageIdle;
+  seams.start_stoppage = &StartStoppage;
+  Behavior_SetLivePlaySeams(&seams);
+  GAME_ACTOR* hurt = Slot(Home(), 2);
+  Place(hurt, 100.0f, 200.0f);
+  Rules_GetState()->restart_actor = hurt;
+  GameType_SetStoppageFocus(hurt);
+  GameType_SetState(16);
+  ASSERT_EQ(Behavior_StartStoppageIfIdle(), 1);
+  EXPECT_EQ(g_stoppage_args[0], 0);
+  EXPECT_EQ(g_stoppage_args[1], 0);
+  ASSERT_NE(Behavior_GetTop(hurt), nullptr);
+  EXPECT_EQ(Behavior_GetTop(hurt)->row, &BEHAVIOR_WALK_TO_SIDELINE);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+    if (p != hurt) EXPECT_NE(Behavior_FindEntry(p, &BEHAVIOR_STOPPAGE_POSE), nullptr) << p->id;
+  // The frames go on: without an injury animation the stoppage state ends
+  // at once and play restarts; the busy stoppage is never started again and
+  // no frame waits in a loop.
+  int32_t started = 0;
+  for (int32_t f = 0; f < 90; ++f) {
+    started += Behavior_StartStoppageIfIdle();
+    Player_StepGameFrame(kFrame);
+  }
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(g_stoppage_starts, 1);
+  EXPECT_NE(GameType_GetCurrentStateId(), 16) << "the injury stoppage resolved";
 }
 
 }  // namespace live_play_hooks_test

@@ -7,6 +7,12 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/events/expression_mode.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/players/order/game_state.h"
@@ -206,6 +212,100 @@ TEST_F(Expressions, AGameEventKeepsTheSnapshotWhenTheModeIsUnchangedAndSkipsCont
   TeamAI_ReactToGameEvent(p);
   EXPECT_EQ(r->row, EXPR_PLAIN) << "category 0x16 takes no reaction";
   p->anim_state->desc = kept;
+}
+
+TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
+  static std::vector<int32_t> tracked;
+  tracked.clear();
+  EXPRESSION_SERVICES s{};
+  s.play_face_clip = &PlayFaceClip;
+  s.play_tracker_clip = [](GAME_ACTOR*, int32_t clip) { tracked.push_back(clip); };
+  TeamAI_SetExpressionServices(&s);
+  GAME_ACTOR* p = Actor_GetFirstPlayer();
+  EXPRESSION_RECORD* r = p->expression;
+  struct CASE {
+    uint32_t flags;
+    uint32_t slot_clip;
+    const EXPRESSION_ROW* row;  // null: the row is kept
+    std::vector<int32_t> modes;  // the mood's mode, when the row is the mood
+  } cases[] = {
+      {(1u << 17) | (1u << 13), 77, nullptr, {}},  // the slot's clip goes to the tracker
+      {(1u << 17) | (1u << 13), 0, EXPR_HOLD_A, {}},
+      {1u << 17, 0, EXPR_MOOD, {38, 43}},
+      {1u << 18, 0, EXPR_MOOD, {39, 40, 44}},
+      {1u << 19, 0, EXPR_ALTERNATE, {}},
+      {0u, 0, nullptr, {}},
+  };
+  for (const CASE& c : cases) {
+    r->hold_until = 0.0f;
+    r->mode_id = 0;
+    r->reaction_delay = 0.0f;
+    TeamAI_SwitchExpression(EXPR_PLAIN, p);
+    MULTI_ANIM_CANDIDATE row{};
+    row.flags_a = c.flags;
+    row.participants[2].words[0] = c.slot_clip;
+    const EXPRESSION_GROUP_PARTICIPANT block{&row, 2, 2.0f};
+    TeamAI_ReactToGroupAnim(&block, p, 4);
+    EXPECT_EQ(r->row, c.row ? c.row : EXPR_PLAIN) << std::hex << c.flags;
+    if (!c.modes.empty())
+      EXPECT_NE(std::find(c.modes.begin(), c.modes.end(), r->mode_id), c.modes.end()) << r->mode_id;
+    if (c.row == EXPR_ALTERNATE) {
+      EXPECT_EQ(r->phase_flags[0], 1) << "a slot other than 0";
+      EXPECT_FLOAT_EQ(r->idle_return, 1.0f) << "the length's share 2 / 4";
+    }
+    if (!c.row && !c.slot_clip) {
+      EXPECT_GE(r->reaction_delay, 0.11f);
+      EXPECT_LT(r->reaction_delay, 0.41f);
+    }
+  }
+  EXPECT_EQ(tracked, std::vector<int32_t>{77});
+  TeamAI_SetExpressionServices(nullptr);
+}
+
+TEST_F(Expressions, TheModeSelectorReadsTheSituationAndSwitchesUnlessHeld) {
+  GAME_ACTOR* home = Slot(Home(), 1);
+  GAME_ACTOR* away = Slot(Away(), 1);
+  Ball_AllocateBalls(1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(Player_PickExpressionMode(Actor_GetKindHead(ACTOR_KIND_BENCH)), 21);
+  EXPECT_EQ(Player_PickExpressionMode(Actor_GetKindHead(ACTOR_KIND_COACH)), 12);
+  EXPECT_EQ(Player_PickExpressionMode(Actor_GetKindHead(ACTOR_KIND_REFEREE)), 33);
+  GameType_SetState(8);
+  EXPECT_EQ(Player_PickExpressionMode(home), 1) << "outside live play";
+  GameType_SetState(10);
+  struct CASE {
+    int32_t ball_state;
+    GAME_ACTOR* actor;
+    int32_t mode;
+  } cases[] = {{1, away, 18}, {1, home, 0}, {3, home, 4}, {7, away, 10}};
+  for (const CASE& c : cases) {
+    ball->state = c.ball_state;
+    EXPECT_EQ(Player_PickExpressionMode(c.actor), c.mode) << c.ball_state;
+  }
+  Rules_GiveBallToActor(ball, home);
+  EXPECT_EQ(Player_PickExpressionMode(home), 13) << "the holder";
+  home->anim_player->clip_word = 0x20u;
+  EXPECT_EQ(Player_PickExpressionMode(home), 19) << "a noteworthy moment of his clip";
+  home->anim_player->clip_word = 0;
+
+  // The switch: the mood with the mode; held, nothing; unchanged in the
+  // mood, only the snapshot.
+  EXPRESSION_RECORD* r = away->expression;
+  ball->state = 1;
+  TeamAI_SwitchExpression(EXPR_PLAIN, away);
+  r->hold_until = Now() + 1.0f;
+  Player_ChooseExpressionMode(away);
+  EXPECT_EQ(r->row, EXPR_PLAIN) << "held";
+  r->hold_until = 0.0f;
+  Player_ChooseExpressionMode(away);
+  EXPECT_EQ(r->row, EXPR_MOOD);
+  EXPECT_EQ(r->mode_id, 18);
+  const size_t played = g_played.size();
+  r->snapshot = nullptr;
+  Player_ChooseExpressionMode(away);
+  EXPECT_EQ(r->snapshot, away->anim_state->desc);
+  EXPECT_EQ(g_played.size(), played) << "no clip for the same mood";
 }
 
 

@@ -292,6 +292,9 @@ struct GAZE_RUN {
 // gaze and expression records' bytes after every frame and any head past
 // its limit.
 GAZE_RUN RunMatch() {
+  // The faces' first moods read the game state: each run starts from the
+  // same one.
+  GameType_SetState(0);
   Util_GetGameRandomGenerator().Seed(77);
   Player_StartGame(1);
   GameType_SetState(10);

@@ -5,10 +5,19 @@
 
 #include "engine/math/angle.h"
 #include "engine/memory/window.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/court_path.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_catch.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/teamai/group_fitting.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace group_fitting_test {
@@ -161,6 +170,140 @@ TEST_F(GroupFitting, TheActorHeightIsThePlayersOrTheScaledStandardOne) {
   ASSERT_NE(referee, nullptr);
   referee->scale = 1.1f;
   EXPECT_NEAR(TeamAI_ActorHeight(referee), 172.72f * 1.1f, 1e-3f);
+}
+
+TEST_F(GroupFitting, TheCourtPathIsBlockedByAnyActorsCircleAcrossTheWidenedSegment) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Away(), 1);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  // Everybody else far off; the referee is the only one who may block.
+  for (GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor)
+    if (o->physics) Place(o, 5000.0f, 5000.0f);
+  const float from[4] = {0.0f, 0.0f, 0.0f, 1.0f}, to[4] = {400.0f, 0.0f, 0.0f, 1.0f};
+  Place(a, 0.0f, 0.0f);
+  Place(b, 400.0f, 0.0f);
+  const float reach = 30.48f + Actor_GetCollisionRadius(referee);
+  struct CASE {
+    float x, z;
+    int32_t blocked;
+  } cases[] = {
+      {200.0f, 0.0f, 1},             // on the segment
+      {200.0f, reach - 1.0f, 1},     // its circle reaches into the widened path
+      {200.0f, reach + 1.0f, 0},     // beside it
+      {-reach + 1.0f, 0.0f, 1},      // behind the start, still touching
+      {400.0f + reach + 1.0f, 0.0f, 0},
+  };
+  for (const CASE& c : cases) {
+    Place(referee, c.x, c.z);
+    EXPECT_EQ(Actor_TestCourtPath(from, to, 30.48f, a, b), c.blocked) << c.x << ", " << c.z;
+  }
+  Place(referee, 5000.0f, 5000.0f);
+  Place(a, 200.0f, 0.0f);
+  EXPECT_EQ(Actor_TestCourtPath(from, to, 30.48f, a, b), 0) << "the two participants never block";
+  EXPECT_EQ(Actor_TestCourtPath(from, to, 30.48f, nullptr, b), 1);
+}
+
+TEST_F(GroupFitting, TheClearPathBetweenTwoParticipantsRefusesAnOfficialBetweenThem) {
+  row_.flags_a &= ~GROUP_ROW_NO_CLEAR_PATH;
+  for (GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor)
+    if (o->physics) Place(o, 5000.0f, 5000.0f);
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Away(), 1);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  Stand(a, 0.0f, 0.0f, 0);
+  Stand(b, 300.0f, 0.0f, 0x8000);
+  GROUP_ANIM_FIT fit = FitOf(a, b);
+  EXPECT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
+  Place(referee, 150.0f, 10.0f);  // not a player: only the court path sees him
+  EXPECT_EQ(TeamAI_AlignGroup(&fit, nullptr), 0);
+}
+
+// ------------------------------------------------- the default set's greeting
+
+class GreetingFit : public GroupFitting {
+ protected:
+  // The greeting's fit for two players standing at its channels' places.
+  GROUP_ANIM_FIT Greeting() {
+    GAME_ACTOR* a = Slot(Home(), 1);
+    GAME_ACTOR* b = Slot(Away(), 1);
+    Stand(a, 0.0f, 0.0f, 0);
+    Stand(b, 0.0f, 120.0f, 0x8000);
+    GROUP_ANIM_FIT f = FitOf(a, b);
+    f.channels = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
+    return f;
+  }
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
+  GROUP_ANIM_FIT fit = Greeting();
+  ASSERT_NE(fit.channels, nullptr) << "the default set holds the greeting";
+  // The first channel steps 20 cm in by its contact at 0.6 s and ends 5 cm
+  // in: a point ahead of it is refused while 20 + 121.92 cm reach past it.
+  struct CASE {
+    uint32_t bit;
+    float z;
+    int32_t passes;
+  } cases[] = {
+      {GROUP_ROW_REACH_DIRECTION, 135.0f, 0},  // at the clip's end (5 cm) it would pass
+      {GROUP_ROW_REACH_DIRECTION, 150.0f, 1},
+      {GROUP_ROW_REACH_END, 20.0f + 91.0f, 1},
+      {GROUP_ROW_REACH_END, 20.0f + 92.0f, 0},
+  };
+  for (const CASE& c : cases) {
+    row_.flags_a = GROUP_ROW_NO_ORIENTATION | GROUP_ROW_NO_CLEAR_PATH | GROUP_ROW_NO_EVENT_TEST | c.bit;
+    const float point[4] = {0.0f, 0.0f, c.z, 1.0f};
+    EXPECT_EQ(TeamAI_CheckGroupReach(&fit, point), c.passes) << c.bit << " at " << c.z;
+  }
+}
+
+TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
+  row_.participants[0].words[1] = GROUP_CARRIES_BALL;
+  GROUP_ANIM_FIT fit = Greeting();
+  GAME_ACTOR* a = fit.actors[0];
+  EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0) << "he must carry the ball";
+  Ball_AllocateBalls(1);
+  Rules_GiveBallToActor(Ball_GetCurrentBall(), a);
+  // The channel plants foot A (event 23, the side in force from its start):
+  // hand bit 0 of his buttons must be set.
+  struct CASE {
+    uint32_t buttons;
+    int32_t fits;
+  } cases[] = {{0u, 0}, {2u, 0}, {1u, 1}, {3u, 1}};
+  for (const CASE& c : cases) {
+    a->controller->buttons = c.buttons;
+    EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), c.fits) << c.buttons;
+  }
+  a->controller->buttons = 0;
+}
+
+TEST_F(GreetingFit, ABusyParticipantIsTurnedByHisUpperBodyAgainstHisChannels) {
+  GROUP_ANIM_FIT fit = Greeting();
+  GAME_ACTOR* a = fit.actors[0];
+  ASSERT_NE(fit.channels, nullptr);
+  ASSERT_NE(a->anim_player, nullptr);
+  ASSERT_NE(a->anim_player->layer_a, nullptr);
+  // Participant 0 alone weighs: the group takes his wanted turn.
+  row_.participants[1].words[4] = FloatWord(0.0f);
+  row_.participants[0].words[5] = FloatWord(1.0f);
+  ANIM_LAYER& layer = *a->anim_player->layer_a;
+  const ANIM_LAYER kept = layer;
+  layer.clip = Anim_MultiClipEntries(fit.channels)[0].clip.get();
+  layer.time = 0.0f;
+  const int32_t facings[] = {0, 0x1000, -0x3000};
+  for (int32_t facing : facings) {
+    a->physics->facing = facing;
+    row_.participants[0].words[1] = 0;
+    ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
+    const int32_t plain = fit.heading;
+    EXPECT_EQ(plain, static_cast<int16_t>(facing));
+    // Standing in his channel's own pose he is turned no differently.
+    row_.participants[0].words[1] = GROUP_MAY_BE_BUSY;
+    ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
+    EXPECT_NEAR(fit.heading, plain, 2) << facing;
+  }
+  layer = kept;
 }
 
 }  // namespace group_fitting_test
