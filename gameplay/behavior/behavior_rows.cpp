@@ -29,6 +29,7 @@
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/teamai/inbound_passer.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
@@ -589,6 +590,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_WAIT_PASS_OPTIONS", &BEHAVIOR_WAIT_PASS_OPTIONS},
     {"BEHAVIOR_WAIT_PASS_RECEIVER", &BEHAVIOR_WAIT_PASS_RECEIVER},
     {"BEHAVIOR_RUN_ROUTE_CHOICE", &BEHAVIOR_RUN_ROUTE_CHOICE},
+    {"BEHAVIOR_INBOUND_PASSER", &BEHAVIOR_INBOUND_PASSER},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -115,6 +115,10 @@ void Rules_ResetState();
 void Rules_InitCourtSides();
 // 1 when neither hold bit of the clock flags is set.
 int32_t Rules_AreClocksRunning();
+// The throw-in's count in seconds: 5 s less the time since the inbound
+// started (the state's inbound start time).
+constexpr float RULES_INBOUND_COUNT = 5.0f;
+float Rules_GetInboundCount();
 
 int32_t Rules_GetStateWord();
 int32_t Rules_IsState2();
