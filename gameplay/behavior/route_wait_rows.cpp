@@ -7,7 +7,6 @@
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -170,7 +169,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
   CourtEval_GetPossessionRecord()->pass_wait = 1;
   const int32_t state = RWL::State();
   if (state == GAMETYPE_STATE_THROW_IN) {
-    if (a == Actor_GetInbounder() && RWL::services.is_inbound_ready && !RWL::services.is_inbound_ready(a))
+    if (a == Rules_GetState()->inbounder && RWL::services.is_inbound_ready && !RWL::services.is_inbound_ready(a))
       return BEHAVIOR_STAY;
     if (Rules_GetState()->inbound_count < 1 && !RWL::InboundStarted()) return BEHAVIOR_POP;
   }
