@@ -2,7 +2,7 @@
 // (the play-call mode and the AI's chosen play), its follow-up and
 // placement-pending words, the pass-wait word the options wait sets, and
 // the inbound set-up (five inbounding players and their set-up spots in slot
-// order, and the inbounder). One per game, cleared at game start. Main
+// order, the inbounder and the receiver), and the call a start remembers. One per game, cleared at game start. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -24,9 +24,11 @@ struct COURTEVAL_POSSESSION_RECORD {
   int32_t placement_pending;
   int32_t further_word;  // cleared with the mode
   int32_t pass_wait;
+  uint32_t remembered_call;  // the call a possession start keeps (0 none)
   GAME_ACTOR* inbound_players[COURTEVAL_INBOUND_SLOTS];
   float inbound_spots[COURTEVAL_INBOUND_SLOTS][2];  // x, z
   GAME_ACTOR* inbounder;
+  GAME_ACTOR* receiver;  // takes the ball when there is no inbounder
 };
 
 COURTEVAL_POSSESSION_RECORD* CourtEval_GetPossessionRecord();

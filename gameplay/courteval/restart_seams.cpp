@@ -13,9 +13,6 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
 void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder) {
   if (CRS::seams.reset_control_state) CRS::seams.reset_control_state(kind, former_holder);
 }
-void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode) {
-  if (CRS::seams.start_possession) CRS::seams.start_possession(team, mode);
-}
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
 }

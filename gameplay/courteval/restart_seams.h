@@ -1,15 +1,14 @@
 // What restarts, the tip-off and live play ask of the court evaluation's
 // modules that are not written yet: the control-state reset when a ball
-// leaves its holder, the possession start and
-// the offence start, the defenders' resume and the defence reset of a new
-// possession, the thrower-in set-up and the inbound passer, the pressure
-// call and the trap. Each is a named entry that forwards to the installed
-// routine; unset, it does what an empty court evaluation does: there is no
-// control state to reset, no possession record to start, nobody
-// to resume or reset, no thrower-in or passer to set up and no trap or
-// pressure call to start (the trap and pressure queries read 0), and no
-// marking mask of an actor holds the marked set (0). Main
-// thread only.
+// leaves its holder, the offence start, the defenders' resume and the
+// defence reset of a new possession, the thrower-in set-up and the inbound
+// passer, the pressure call and the trap. Each is a named entry that
+// forwards to the installed routine; unset, it does what an empty court
+// evaluation does: there is no control state to reset, nobody to resume or
+// reset, no thrower-in or passer to set up and no trap or pressure call to
+// start (the trap and pressure queries read 0), and no marking mask of an
+// actor holds the marked set (0). The possession start is court
+// evaluation's own (possession_start.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +17,6 @@ struct TEAM_GAME_RECORD;
 
 struct COURTEVAL_RESTART_SEAMS {
   void (*reset_control_state)(int32_t kind, GAME_ACTOR* former_holder);
-  void (*start_possession)(TEAM_GAME_RECORD* team, int32_t mode);
   void (*start_offence)(TEAM_GAME_RECORD* offence);
   void (*resume_defenders)();
   void (*reset_defence_for_possession)();
@@ -36,8 +34,8 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams);
 
 // kind 0 a ball taken from its holder (who may be null).
 void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder);
-// mode 0 a possession in play, 1 a restart the game names.
-void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode);
+// The possession start is possession_start.h's.
+void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t quiet);
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence);
 void CourtEval_ResumeDefenders();
 void CourtEval_ResetDefenceForPossession();

@@ -131,6 +131,9 @@ int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender
 // The flag word and value of the last scheme entered by either team.
 uint32_t CourtEval_CurrentFlags();
 int32_t CourtEval_CurrentValue();
+// Writes both as the scheme change does; bits no row of the table carries
+// (0x20, which the possession start tests) come only this way.
+void CourtEval_SetCurrentFlags(uint32_t flags, int32_t value);
 // The gameplay time side 0 or 1 last left a full-court scheme; the
 // greatest float while it plays one. The rules set both at a restart.
 float CourtEval_PressEndTime(int32_t side);
