@@ -1,6 +1,7 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/play_clock.h"
@@ -22,6 +23,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetScripts();
   CourtEval_ResetPossessionRecord();
   CourtEval_ResetPassRelease();
+  CourtEval_ResetEventGlue();
 }
 
 void CourtEval_InitCourtExtents() {}
