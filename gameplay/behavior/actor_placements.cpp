@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/arena_scene_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/restart_support.h"
@@ -370,9 +371,11 @@ int32_t BuildEntryRequest(const TEAMAI_ENTRY_GROUP& group, TEAM_GAME_RECORD* tea
 void Scene_SetStartSeams(const SCENE_START_SEAMS* seams) { ACPL::scene_seams = seams ? *seams : SCENE_START_SEAMS{}; }
 
 BEHAVIOR_ENTRY* Scene_PushSceneWalk(GAME_ACTOR* actor) {
-  const BEHAVIOR_DESC* row = ACPL::scene_seams.scene_walk_row;
-  BEHAVIOR_ENTRY* entry = actor && row ? Behavior_PushUnderPinned(actor, row) : nullptr;
-  if (entry) Behavior_SetWordFloat(entry->params, SCENE_WALK_SPEED_WORD, SCENE_WALK_SPEED);
+  BEHAVIOR_ENTRY* entry = actor ? Behavior_PushUnderPinned(actor, &BEHAVIOR_SCENE_WALK) : nullptr;
+  if (!entry) return nullptr;
+  Behavior_SetWordFloat(entry->params, SCENE_WALK_COUNTDOWN_WORD, SCENE_WALK_COUNTDOWN);
+  Behavior_SetWord(entry->params, 11, 0);
+  Behavior_SetWord(entry->params, 14, 0);
   return entry;
 }
 

@@ -131,14 +131,15 @@ GAME_ACTOR* Actor_FindByUserSlot(int32_t user_slot);
 // and no pair is named (nobody is reset), the scene step does nothing, no
 // idle group exists to clear or enter, no entering player is found (an
 // entry group is given up), no scene node list follows a player, no group
-// request is fitted (0: nothing starts), and no pair, watch, scene-walk
-// row or scene state exists (null: the stack is cleared and nothing is
-// pushed, no state is switched).
+// request is fitted (0: nothing starts), and no pair or watch row or scene
+// state exists (null: the stack is cleared and nothing is pushed, no state
+// is switched). The scene walk is the arena scene rows' BEHAVIOR_SCENE_WALK
+// (arena_scene_rows.h).
 struct ANIM_STATE_DESC;
 struct TEAM_GAME_RECORD;
 constexpr int32_t SCENE_IDLE_GROUP_SLOT = 10;
-constexpr float SCENE_WALK_SPEED = 0.5f;
-constexpr int32_t SCENE_WALK_SPEED_WORD = 5;
+constexpr float SCENE_WALK_COUNTDOWN = 0.5f;  // seconds the scene walk lasts at most
+constexpr int32_t SCENE_WALK_COUNTDOWN_WORD = 5;
 constexpr uint32_t SCENE_PAIR_RESET_FLAG = 0x1000u;  // in ANIM_STATE flag word A
 constexpr int32_t SCENE_ENTRY_MEMBERS = 12;
 
@@ -167,7 +168,6 @@ struct SCENE_START_SEAMS {
   // The idle group's ten words cleared; an actor entered in a slot.
   void (*clear_idle_group)();
   void (*enter_idle_group)(GAME_ACTOR* actor, int32_t slot);
-  const BEHAVIOR_DESC* scene_walk_row;
   // The team's next entering player after previous (null: the first).
   GAME_ACTOR* (*find_entering_player)(TEAM_GAME_RECORD* team, GAME_ACTOR* previous);
   void (*update_scene_nodes)(GAME_ACTOR* actor);
@@ -179,8 +179,8 @@ struct SCENE_START_SEAMS {
 // The table is copied; any entry may be null; null restores the empty world.
 void Scene_SetStartSeams(const SCENE_START_SEAMS* seams);
 
-// The scene walk pushed under any pinned entry, its speed word 0.5 and
-// its other words cleared; null when no scene-walk row is given.
+// BEHAVIOR_SCENE_WALK pushed under any pinned entry, its countdown (word 5)
+// 0.5 s and its words 11 and 14 cleared; null without a stack.
 BEHAVIOR_ENTRY* Scene_PushSceneWalk(GAME_ACTOR* actor);
 // Default animation restored, the scene step (1 lead, 0 watch), stack
 // cleared, the pair lead (watch) row pushed, controller bit 0 cleared.

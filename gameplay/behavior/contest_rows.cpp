@@ -6,15 +6,25 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/guard_movement.h"
+#include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
-#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/gametype/drill_roles.h"
+#include "gameplay/multianim/release_timing.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 const BEHAVIOR_CONTEST_ROAM_SPOT CONTEST_ROAM_SPOTS[BEHAVIOR_CONTEST_ROAM_SPOT_COUNT] = {
     {80.0f, 22.0f}, {70.0f, 5.0f}, {45.0f, 22.0f}, {30.0f, 10.0f},
@@ -27,7 +37,7 @@ BEHAVIOR_CONTEST_SERVICES services = {};
 constexpr float kRoamTolerance = 91.44f;
 constexpr float kWalkSpeed = 0.4f;
 constexpr uint32_t kSprint = 1u;
-constexpr uint32_t kAnimationBusy = 1u;  // the animation flag word's bit 0
+constexpr uint32_t kAnimationBusy = 1u;  // bit 0 of ANIM_STATE flag word A
 constexpr int32_t kRested = 3;
 constexpr int32_t kRoaming = 1;
 
@@ -61,11 +71,24 @@ int32_t GuardSpot(GAME_ACTOR* d, GAME_ACTOR* o, COURTEVAL_GUARD_SPOT* spot) {
   return CourtEval_ComputeGuardSpot(spot, &context);
 }
 
-void Hook(GAME_ACTOR* d, GAME_ACTOR* o, BEHAVIOR_CONTEST_PARAMS* p) {
-  if (services.Behavior_ContestHook) services.Behavior_ContestHook(d, o, &p->phase, &p->value);
-}
+void Hook(GAME_ACTOR* d, GAME_ACTOR* o, BEHAVIOR_CONTEST_PARAMS* p) { Behavior_ContestHook(d, o, &p->phase, &p->value); }
+
+constexpr int32_t kHookWatching = 1;
+constexpr int32_t kHookTiming = 2;
+constexpr int32_t kContestJump = 112;
 
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()); }
+
+void Mark(int32_t word, uint32_t bits) {
+  if (services.GameType_MarkContestResult) services.GameType_MarkContestResult(word, bits);
+}
+
+ANIM_REF poses[BEHAVIOR_CONTEST_POSE_COUNT] = {
+    {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}},
+    {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}, {ANIM_CLIP_IDLE, {}}};
+constexpr int32_t kPoseStart = 2;
+constexpr int32_t kPoseEnded = 3;
+constexpr int32_t kLooseBall = 7;
 
 }  // namespace contest_rows_local
 
@@ -79,6 +102,10 @@ const BEHAVIOR_DESC BEHAVIOR_CONTEST_ROAM = {&Behavior_UpdateContestRoam, &Behav
                                              BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_ROAM};
 const BEHAVIOR_DESC BEHAVIOR_CONTEST_WALK_TO = {&Behavior_UpdateContestWalkTo, &Behavior_ExitContestStep,
                                                 BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_WALK_TO};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_HELP = {&Behavior_UpdateContestHelp, &Behavior_ExitContestStep,
+                                             BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_HELP};
+const BEHAVIOR_DESC BEHAVIOR_CONTEST_POSE = {&Behavior_UpdateContestPose, &Behavior_ExitContestStep,
+                                             BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CONTEST_POSE};
 
 void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services) {
   CRL::services = services ? *services : BEHAVIOR_CONTEST_SERVICES{};
@@ -87,6 +114,21 @@ void Behavior_SetContestServices(const BEHAVIOR_CONTEST_SERVICES* services) {
 GAME_ACTOR* Behavior_GetContestOpponent(const GAME_ACTOR* actor) {
   if (CRL::services.Rules_GetContestOpponent) return CRL::services.Rules_GetContestOpponent(actor);
   return Actor_GetOpponent(actor);
+}
+
+void Behavior_ContestHook(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t* state, float* value) {
+  if (!defender || !state || !value) return;
+  if (*state == CRL::kHookWatching) {
+    const float left = opponent ? MultiAnim_GetTimeToRelease(opponent) : 0.0f;
+    if (left > 0.0f) {
+      *value = left;
+      *state = CRL::kHookTiming;
+    }
+    return;
+  }
+  if (*state != CRL::kHookTiming) return;
+  *value -= GameTimer_GetLastStep();
+  if (*value <= 0.0f) Behavior_WriteRequestedMove(defender->controller, CRL::kContestJump);
 }
 
 void Behavior_ExitContestStep(GAME_ACTOR* actor, void*) {
@@ -152,7 +194,7 @@ int32_t Behavior_UpdateContestRoam(GAME_ACTOR* actor, void* params) {
     if (CRL::services.Behavior_StartContestHolder) CRL::services.Behavior_StartContestHolder(actor);
     return BEHAVIOR_STAY;
   }
-  if (actor->anim_state && (actor->anim_state->flag_word & CRL::kAnimationBusy)) return BEHAVIOR_STAY;
+  if (actor->anim_state && (actor->anim_state->flag_word1 & CRL::kAnimationBusy)) return BEHAVIOR_STAY;
   GAME_ACTOR* opponent = Behavior_GetContestOpponent(actor);
   if (!opponent) return BEHAVIOR_POP;
   if (p->arrived || p->spot_index < 0 || p->spot_index >= BEHAVIOR_CONTEST_ROAM_SPOT_COUNT) {
@@ -184,4 +226,54 @@ int32_t Behavior_UpdateContestWalkTo(GAME_ACTOR* actor, void* params) {
   }
   if (CRL::services.GameType_EndContestWalk) CRL::services.GameType_EndContestWalk(actor);
   return BEHAVIOR_POP;
+}
+
+int32_t Behavior_UpdateContestHelp(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  GAME_ACTOR* drill_actor = GameType_GetDrillActor(actor->team);
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  if (!handler || (actor->team && actor->team == Rules_GetState()->offence)) {
+    if (!drill_actor) CRL::Mark(1, BEHAVIOR_CONTEST_MARK_NO_HANDLER);
+    return BEHAVIOR_POP;
+  }
+  if (Anim_GetStateCategory(actor) == BEHAVIOR_CONTEST_HELP_END_CATEGORY) {
+    if (drill_actor && CRL::services.GameType_IsFirstDrillActor && CRL::services.GameType_IsFirstDrillActor(drill_actor))
+      CRL::Mark(0, BEHAVIOR_CONTEST_MARK_HELP_ENDED);
+    return BEHAVIOR_POP;
+  }
+  CRL::Quiet(actor);
+  Behavior_ReleaseControls(actor);
+  for (GAME_ACTOR* mate = handler->team ? handler->team->first_player : nullptr; mate; mate = Actor_GetNextTeammate(mate)) {
+    if (mate == handler || !Player_IsScreenState(mate) || !CRL::services.Behavior_IsContestScreenOpen ||
+        !CRL::services.Behavior_IsContestScreenOpen(mate) || !mate->physics)
+      continue;
+    Rules_SteerActorTo(actor, mate->physics->position, 1.0f, BEHAVIOR_CONTEST_SCREEN_TOLERANCE);
+    return BEHAVIOR_STAY;
+  }
+  COURTEVAL_GUARD_SPOT spot{};
+  if (CRL::GuardSpot(actor, handler, &spot)) Behavior_TrackGuardSpot(actor, handler, &spot, &p->distance, 0);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateContestPose(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_CONTEST_PARAMS* p = static_cast<BEHAVIOR_CONTEST_PARAMS*>(params);
+  CRL::Quiet(actor);
+  Behavior_ReleaseControls(actor);
+  if (Behavior_IsDeadBallBusy(actor)) return BEHAVIOR_STAY;
+  switch (p->phase) {
+    case 0:
+    case 1:
+      Behavior_PlaySettleAnim(actor, Behavior_PickPoseAnim(CRL::poses, BEHAVIOR_CONTEST_POSE_COUNT), 1.0f, 0, 0.0f);
+      p->phase = CRL::kPoseStart;
+      for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next)
+        if (ball->holder == actor) Ball_ReleaseFromHolder(ball, CRL::kLooseBall);
+      return BEHAVIOR_STAY;
+    case CRL::kPoseStart:
+      if (!actor->anim_state || actor->anim_state->desc != &ANIM_STATE_SINGLE_CLIP) p->phase = CRL::kPoseEnded;
+      return BEHAVIOR_STAY;
+    case CRL::kPoseEnded:
+      return BEHAVIOR_POP;  // the family's exit ends the contest step
+    default:
+      return BEHAVIOR_STAY;
+  }
 }

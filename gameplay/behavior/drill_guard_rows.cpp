@@ -7,6 +7,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/launch_support.h"
@@ -84,6 +85,19 @@ int32_t GuardOne(GAME_ACTOR* actor, BEHAVIOR_GUARD_ONE_PARAMS* p, int32_t contes
   return contest ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
 }
 
+// The point of segment a-b nearest p; a when it is not strictly inside.
+void NearestOnSegment(float out[4], const float a[4], const float b[4], const float p[4]) {
+  for (int32_t k = 0; k < 4; ++k) out[k] = a[k];
+  const float dx = b[0] - a[0];
+  const float dz = b[2] - a[2];
+  const float len2 = dx * dx + dz * dz;
+  if (len2 <= 0.0f) return;
+  const float t = ((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / len2;
+  if (t <= 0.0f || t >= 1.0f) return;
+  out[0] = a[0] + dx * t;
+  out[2] = a[2] + dz * t;
+}
+
 }  // namespace drill_guard_rows_local
 
 namespace DGL = drill_guard_rows_local;
@@ -97,6 +111,7 @@ const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_CONTEST = {&Behavior_UpdateDrillGuardCo
                                                     &BEHAVIOR_DRILL_GUARD_CONTEST};
 const BEHAVIOR_DESC BEHAVIOR_DRILL_GUARD_BALL = {&Behavior_UpdateDrillGuardBall, nullptr, 0,
                                                  &BEHAVIOR_DRILL_GUARD_BALL};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_DENY = {&Behavior_UpdateDrillDeny, nullptr, 0, &BEHAVIOR_DRILL_DENY};
 
 int32_t Behavior_UpdateDrillGuardContest(GAME_ACTOR* actor, void* params) {
   return DGL::GuardOne(actor, static_cast<BEHAVIOR_GUARD_ONE_PARAMS*>(params), 1);
@@ -166,6 +181,61 @@ int32_t Behavior_UpdateDrillGuardBand(GAME_ACTOR* actor, void* params) {
   }
   Behavior_TrackGuardSpot(actor, target, &spot, &p->distance, 0);
   return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateDrillDeny(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_GUARD_ONE_PARAMS* p = static_cast<BEHAVIOR_GUARD_ONE_PARAMS*>(params);
+  if (Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || !actor->physics) return BEHAVIOR_STAY;
+  GAME_ACTOR* opponent = Actor_GetOpponent(actor);
+  const float* me = actor->physics->position;
+  switch (ball->state) {
+    case 3:
+    case 4:
+      Behavior_Launch(actor, &BEHAVIOR_DRILL_REBOUND, BEHAVIOR_PRESENCE_NONE);
+      return BEHAVIOR_RUN_AGAIN;
+    case 0: case 2: case 7: case 8:
+      Rules_TryChaseLooseBall(actor, ball, 2);
+      return BEHAVIOR_STAY;
+    default:
+      break;
+  }
+  if (!opponent || !opponent->physics) {
+    DGL::Stand(actor);
+    return BEHAVIOR_STAY;
+  }
+  const float* o = opponent->physics->position;
+  if (ball->state == 5 || ball->state == 6) {
+    float point[4];
+    DGL::NearestOnSegment(point, ball->position, o, me);
+    Behavior_PushKeepDistanceToOpponent(actor, static_cast<int32_t>(Behavior_ActorWord(opponent)), point, 0);
+    return BEHAVIOR_STAY;
+  }
+  if (ball->state != 1) return BEHAVIOR_STAY;
+  COURTEVAL_GUARD_SPOT spot{};
+  const float dx = ball->position[0] - o[0];
+  const float dz = ball->position[2] - o[2];
+  const float len = std::sqrt(dx * dx + dz * dz);
+  for (int32_t k = 0; k < 4; ++k) spot.point[k] = o[k];
+  if (len > 0.0f) {
+    spot.point[0] += dx / len * BEHAVIOR_DENY_SPOT;
+    spot.point[2] += dz / len * BEHAVIOR_DENY_SPOT;
+  }
+  if (std::hypot(me[0] - o[0], me[2] - o[2]) < BEHAVIOR_DENY_NEAR) {
+    float on_line[4];
+    DGL::NearestOnSegment(on_line, ball->position, spot.point, me);
+    for (int32_t k = 0; k < 4; ++k) spot.point[k] = on_line[k];
+  }
+  spot.point[1] = 0.0f;
+  spot.point[3] = 1.0f;
+  spot.flags = GUARD_SPOT_BEATEN;
+  Behavior_TrackGuardSpot(actor, opponent, &spot, &p->distance, 1);
+  return BEHAVIOR_STAY;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrillDeny(GAME_ACTOR* actor) {
+  return Behavior_Launch(actor, &BEHAVIOR_DRILL_DENY, BEHAVIOR_PRESENCE_NONE).entry;
 }
 
 BEHAVIOR_ENTRY* Behavior_PushDrillGuardLow(GAME_ACTOR* actor) {

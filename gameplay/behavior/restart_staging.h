@@ -9,8 +9,7 @@
 // staging reset: the layout recorded, the four placement status words
 // cleared, online sync point 16 signalled, the status marked placed (no
 // layout has a placement set), the placement table cleared. The scene walk
-// is the scene starts' (Scene_PushSceneWalk): without its row nobody is
-// given it. Random
+// is the scene starts' (Scene_PushSceneWalk). Random
 // draws come from the game generator in the order written. A trace (null:
 // off) hears the name of each step of Rules_PlaceForRestart in order.
 // Main thread only.

@@ -5,28 +5,38 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/gametype/drill_roles.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/drill_record.h"
+#include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/scene_tables.h"
-#include "gameplay/teamai/candidate_placement.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/teamai/candidate_placement.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace scene_drill_rows_local {
@@ -87,6 +97,28 @@ float Spread(const MULTIANIM_GATHER_GROUP* g, int32_t n) {
   return MultiAnim_GetPlacementCost(&match, 1.0f, 1.0f);
 }
 
+float NextPassTime(float now) { return now + 1.0f + 1.5f * Draw(); }
+
+// The basket the actor attacks and his planar distance to it.
+float Basket(const GAME_ACTOR* a, float out[4]) {
+  Actor_GetBasketPoint(out, Actor_GetAttackDirection(a->team));
+  const float* p = Position(a);
+  return std::hypot(p[0] - out[0], p[2] - out[2]);
+}
+
+// The point the distance from the basket toward the actor.
+void FromBasket(float out[4], const float basket[4], const GAME_ACTOR* a, float distance) {
+  const float* p = Position(a);
+  const float dx = p[0] - basket[0];
+  const float dz = p[2] - basket[2];
+  const float len = std::hypot(dx, dz);
+  for (int32_t k = 0; k < 4; ++k) out[k] = basket[k];
+  out[1] = 0.0f;
+  if (len <= 0.0f) return;
+  out[0] += dx / len * distance;
+  out[2] += dz / len * distance;
+}
+
 void StartScene(int32_t mode, int32_t b) {
   MultiAnim_ResetScene();
   for (int32_t side = 0; side < 2; ++side) Behavior_SetUpSceneSlots(mode, Player_GetTeamGameRecord(side), b, 1, 1, 0);
@@ -97,6 +129,14 @@ void StartScene(int32_t mode, int32_t b) {
 namespace SDL = scene_drill_rows_local;
 
 const BEHAVIOR_DESC BEHAVIOR_DRILL_PASS_TIMER = {&Behavior_UpdateDrillPassTimer, nullptr, 0, &BEHAVIOR_DRILL_PASS_TIMER};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_HANDLER_START = {&Behavior_UpdateDrillHandlerStart, nullptr, 0,
+                                                   &BEHAVIOR_DRILL_HANDLER_START};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_HANDLER_WAIT = {&Behavior_UpdateDrillHandlerWait, nullptr, 0,
+                                                  &BEHAVIOR_DRILL_HANDLER_WAIT};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_GO_TO_TABLE_SPOT = {&Behavior_UpdateDrillGoToTableSpot, nullptr, 0,
+                                                      &BEHAVIOR_DRILL_GO_TO_TABLE_SPOT};
+const BEHAVIOR_DESC BEHAVIOR_DRILL_REBOUND_SPOT = {&Behavior_UpdateDrillReboundSpot, nullptr, 0,
+                                                  &BEHAVIOR_DRILL_REBOUND_SPOT};
 const BEHAVIOR_DESC BEHAVIOR_STEER_TO_POINT = {&Behavior_UpdateSteerToPoint, nullptr, 0, &BEHAVIOR_STEER_TO_POINT};
 const BEHAVIOR_DESC BEHAVIOR_DRILL_BALL_PASS_ON = {&Behavior_UpdateDrillBallPassOn, nullptr, 0,
                                                    &BEHAVIOR_DRILL_BALL_PASS_ON};
@@ -128,7 +168,94 @@ int32_t Behavior_UpdateDrillPassTimer(GAME_ACTOR* actor, void* params) {
       Behavior_WriteRequestedMove(actor->controller, move);
     }
   }
-  p->pass_time = now + 1.0f + 1.5f * SDL::Draw();
+  p->pass_time = SDL::NextPassTime(now);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateDrillHandlerStart(GAME_ACTOR* actor, void*) {
+  if (SDL::CurrentHolder() != actor) return BEHAVIOR_STAY;
+  if (Behavior_FindEntry(actor, &BEHAVIOR_POST_UP) || Behavior_FindEntry(actor, &BEHAVIOR_HANDLER_SET_PLAY))
+    return BEHAVIOR_STAY;
+  float basket[4];
+  const int32_t flagged = actor->anim_state && (actor->anim_state->flag_word1 & BEHAVIOR_DRILL_START_FLAG);
+  if (flagged || SDL::Basket(actor, basket) > BEHAVIOR_DRILL_DRIVE_REACH)
+    Behavior_StartHandlerAction(actor, 0, 0);
+  else
+    Behavior_PushDrive(actor, 0);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateDrillHandlerWait(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_HANDLER_WAIT_PARAMS* p = static_cast<BEHAVIOR_HANDLER_WAIT_PARAMS*>(params);
+  if (SDL::CurrentHolder() != actor) return BEHAVIOR_STAY;
+  const float now = SDL::Now();
+  if (now <= p->next_time) return BEHAVIOR_STAY;
+  p->next_time = SDL::NextPassTime(now);
+  const BEHAVIOR_DRILL_SERVICES* s = Behavior_GetDrillServices();
+  if (s->Behavior_IsDrillHolderStanding && s->Behavior_IsDrillHolderStanding(actor)) return BEHAVIOR_STAY;
+  Behavior_StartHandlerAction(actor, 0, 0);
+  if (const BEHAVIOR_DESC* row = s->Ball_GetHoldingRow ? s->Ball_GetHoldingRow() : nullptr) Behavior_Push(actor, row);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateDrillGoToTableSpot(GAME_ACTOR* actor, void*) {
+  float spot[4];
+  if (!GameType_GetDrillTableSpot(GameType_GetDrillRecord(), actor, spot)) {
+    SDL::Stop(actor);
+    return BEHAVIOR_STAY;
+  }
+  // Past the spot along the attack: round it at full speed.
+  const float* pos = SDL::Position(actor);
+  const float d = static_cast<float>(Actor_GetAttackDirection(actor->team));
+  float speed = BEHAVIOR_TABLE_SPOT_SPEED;
+  if ((pos[2] - spot[2]) * d > BEHAVIOR_TABLE_SPOT_PASSED) {
+    speed = 1.0f;
+    spot[0] += pos[0] >= spot[0] ? BEHAVIOR_TABLE_SPOT_SHIFT : -BEHAVIOR_TABLE_SPOT_SHIFT;
+  }
+  Rules_SteerActorTo(actor, spot, speed, SDL::kSteerTolerance);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateDrillReboundSpot(GAME_ACTOR* actor, void* params) {
+  BEHAVIOR_REBOUND_SPOT_PARAMS* p = static_cast<BEHAVIOR_REBOUND_SPOT_PARAMS*>(params);
+  if (ACTOR_CONTROLLER* c = actor->controller) c->buttons &= ~0x5u;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!Actor_IsHoldingBall(actor)) {
+    if (ball && ball->holder) {
+      static constexpr float kUnder[4] = {0.0f, 0.0f, BEHAVIOR_REBOUND_UNDER_Z, 1.0f};
+      if (p->go_under)
+        Rules_SteerActorTo(actor, kUnder, 1.0f, SDL::kSteerTolerance);
+      else
+        SDL::Stop(actor);
+    } else if (ball) {
+      Rules_TryChaseLooseBall(actor, ball, 2);
+    }
+    return BEHAVIOR_STAY;
+  }
+  const float reach =
+      Player_GetRating3Percent(Player_GetActorGameState(actor)) >= BEHAVIOR_REBOUND_WIDE_PERCENT
+          ? BEHAVIOR_REBOUND_WIDE_REACH
+          : BEHAVIOR_REBOUND_REACH;
+  float basket[4];
+  const float distance = SDL::Basket(actor, basket);
+  const float* pos = SDL::Position(actor);
+  float goal[4];
+  if (distance > reach) {
+    SDL::FromBasket(goal, basket, actor, reach - 91.44f);
+  } else if (pos[2] > BEHAVIOR_DRILL_BASKET_Z) {
+    // Behind the basket: out to the line in front of it.
+    goal[0] = pos[0];
+    goal[1] = 0.0f;
+    goal[2] = BEHAVIOR_REBOUND_LINE_Z;
+    goal[3] = 1.0f;
+  } else if (distance >= BEHAVIOR_REBOUND_START) {
+    Behavior_StartHandlerAction(actor, 2, 0);
+    return BEHAVIOR_STAY;
+  } else {
+    SDL::FromBasket(goal, basket, actor, BEHAVIOR_REBOUND_SPOT_DISTANCE);
+    goal[2] = std::fmin(goal[2], BEHAVIOR_REBOUND_LINE_Z);
+  }
+  Rules_SteerActorTo(actor, goal, 1.0f, SDL::kSteerTolerance);
   return BEHAVIOR_STAY;
 }
 
@@ -236,6 +363,12 @@ BEHAVIOR_ENTRY* Behavior_PushDrillPassTimer(GAME_ACTOR* actor, GAME_ACTOR* targe
     p->pass_time = first_pass;
     p->target = target;
   }
+  return e;
+}
+
+BEHAVIOR_ENTRY* Behavior_PushDrillHandlerWait(GAME_ACTOR* actor, float first_time) {
+  BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &BEHAVIOR_DRILL_HANDLER_WAIT, BEHAVIOR_PRESENCE_NONE).entry;
+  Behavior_PutFloat(e, 8, first_time);
   return e;
 }
 

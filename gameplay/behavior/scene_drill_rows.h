@@ -1,6 +1,8 @@
 // The behaviours that tutorial drills push on their players as hooks, and
 // the scripted movements of arena actors in scenes: the timed pass of a
-// drill, the steer to a point, the pass-on of a ball, the walk along an
+// drill, the holder's start and timed wait, the steer to a point, the
+// pass-on of a ball, the guard band, the walk to the drill table's spot,
+// the rebound spot, the walk along an
 // arena path, the scene slot that waits for the slot builder and the gather
 // of a group, with the scene slot set-up of a whole team, the two scene
 // starts and the gather's start.
@@ -22,6 +24,10 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_PASS_TIMER;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_HANDLER_START;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_HANDLER_WAIT;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_GO_TO_TABLE_SPOT;
+extern const BEHAVIOR_DESC BEHAVIOR_DRILL_REBOUND_SPOT;
 extern const BEHAVIOR_DESC BEHAVIOR_STEER_TO_POINT;
 extern const BEHAVIOR_DESC BEHAVIOR_DRILL_BALL_PASS_ON;
 extern const BEHAVIOR_DESC BEHAVIOR_FOLLOW_PATH;
@@ -42,6 +48,31 @@ struct BEHAVIOR_PASS_TIMER_PARAMS {  // DRILL_PASS_TIMER
   int32_t needs_ball;    // word 12: without the ball the hook ends
   BEHAVIOR_ACTOR_REF target;  // word 13: else the drill partner
 };
+struct BEHAVIOR_HANDLER_WAIT_PARAMS {  // DRILL_HANDLER_WAIT
+  int32_t words0[8];
+  float next_time;  // word 8
+};
+struct BEHAVIOR_REBOUND_SPOT_PARAMS {  // DRILL_REBOUND_SPOT
+  int32_t word0;
+  int32_t go_under;  // word 1: with the ball held by another, go under the basket
+};
+// The handler start drives from within 304.8 cm of the basket.
+constexpr float BEHAVIOR_DRILL_DRIVE_REACH = 304.8f;
+constexpr uint32_t BEHAVIOR_DRILL_START_FLAG = 0x40u;  // in ANIM_STATE flag word A: start the action
+// The table spot's walk, and its run round a spot the actor has passed.
+constexpr float BEHAVIOR_TABLE_SPOT_SPEED = 0.635f;
+constexpr float BEHAVIOR_TABLE_SPOT_PASSED = 91.44f;
+constexpr float BEHAVIOR_TABLE_SPOT_SHIFT = 152.4f;
+// The rebound spot: the reach (the wider one from a band percent of 31),
+// the start range and the points it goes to.
+constexpr float BEHAVIOR_REBOUND_REACH = 548.64f;
+constexpr float BEHAVIOR_REBOUND_WIDE_REACH = 670.56f;
+constexpr int32_t BEHAVIOR_REBOUND_WIDE_PERCENT = 31;
+constexpr float BEHAVIOR_REBOUND_START = 518.16f;
+constexpr float BEHAVIOR_REBOUND_SPOT_DISTANCE = 640.08f;
+constexpr float BEHAVIOR_REBOUND_LINE_Z = 1091.565f;
+constexpr float BEHAVIOR_REBOUND_UNDER_Z = 426.72f;
+
 struct BEHAVIOR_STEER_POINT_PARAMS {  // STEER_TO_POINT
   int32_t words0[4];
   float point[4];  // words 4-7
@@ -82,6 +113,15 @@ static_assert(offsetof(BEHAVIOR_SCENE_SLOT_PARAMS, b) == 96, "scene slot word 24
 // ------------------------------------------------- updates
 
 int32_t Behavior_UpdateDrillPassTimer(GAME_ACTOR* actor, void* params);
+// The holder: unless the post-up or the drive is on his stack, the
+// handler's action with flag 0x40 or beyond 304.8 cm of the basket, else the
+// drive.
+int32_t Behavior_UpdateDrillHandlerStart(GAME_ACTOR* actor, void* params);
+// The holder, each time word 8 passes: unless he stands, the handler's
+// action and the ball-holding row; the next time 1 to 2.5 s ahead.
+int32_t Behavior_UpdateDrillHandlerWait(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateDrillGoToTableSpot(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateDrillReboundSpot(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateSteerToPoint(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateDrillBallPassOn(GAME_ACTOR* actor, void* params);
 // 3 when the path has no point of the index, or once the index counts
@@ -99,6 +139,7 @@ int32_t Behavior_UpdateGroupGather(GAME_ACTOR* actor, void* params);
 
 // The pass timer with its first pass time; target null: the drill partner.
 BEHAVIOR_ENTRY* Behavior_PushDrillPassTimer(GAME_ACTOR* actor, GAME_ACTOR* target, float first_pass);
+BEHAVIOR_ENTRY* Behavior_PushDrillHandlerWait(GAME_ACTOR* actor, float first_time);
 BEHAVIOR_ENTRY* Behavior_PushFollowPath(GAME_ACTOR* actor, int32_t last_index, int32_t sprint);
 // Puts every actor of the team's side into his slot of a scene: the
 // builder's slots start their actors; every further bench actor of the

@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/actor_placements.h"
+#include "gameplay/behavior/arena_scene_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/restart_staging.h"
 #include "gameplay/behavior/restart_steps.h"
@@ -304,14 +305,13 @@ const ANIM_STATE_DESC kOldState = {0x05000001u, nullptr, nullptr, nullptr, &OldE
 const ANIM_STATE_DESC kSceneState = {0x41000001u, &SceneEnter};
 const BEHAVIOR_DESC kPairLead = {&Hold, nullptr, 0, &kPairLead};
 const BEHAVIOR_DESC kPairWatch = {&Hold, nullptr, 0, &kPairWatch};
-const BEHAVIOR_DESC kSceneWalk = {&Hold, nullptr, 0, &kSceneWalk};
 const BEHAVIOR_DESC kPinned = {&Hold, nullptr, 0, &kPinned};
 
 class SCENE_START_TEST : public PLACEMENT_TEST {
  protected:
   void Install() {
     const SCENE_START_SEAMS seams{&PairReady,      &NamedPair,  &SceneStep,    &kPairLead,   &kPairWatch,
-                                  &ClearIdleGroup, &EnterIdleGroup, &kSceneWalk, &NextEntering, &SceneNodes,
+                                  &ClearIdleGroup, &EnterIdleGroup, &NextEntering, &SceneNodes,
                                   &StartRequest,   &kSceneState};
     Scene_SetStartSeams(&seams);
   }
@@ -327,7 +327,7 @@ class SCENE_START_TEST : public PLACEMENT_TEST {
   uint32_t rule_word4_ = GameType_GetRules()[4];
 };
 
-TEST_F(SCENE_START_TEST, WithTheSceneCodeMissingNoSceneStartsAndNobodyIsTouched) {
+TEST_F(SCENE_START_TEST, WithTheSceneCodeMissingOnlyTheSceneWalksArePushed) {
   TEAMAI_ENTRY_GROUP group{};
   group.member_count = 2;
   TeamAI_SetModeTeam(Home());
@@ -340,9 +340,15 @@ TEST_F(SCENE_START_TEST, WithTheSceneCodeMissingNoSceneStartsAndNobodyIsTouched)
   Actor_StartIdleForAll();
   Scene_StageLineUp();
   EXPECT_EQ(Scene_StartEntryGroups(), 0) << "no entering player: the group is given up";
+  // Only the scene walks are pushed: one on every actor, one more on each
+  // on-court player from the line-up.
   size_t i = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
-    EXPECT_EQ(a->behavior_stack ? a->behavior_stack->count : -1, counts[i]) << a->id;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) {
+    if (!a->behavior_stack) continue;
+    const int32_t walks = a->kind == ACTOR_KIND_PLAYER ? 2 : 1;
+    EXPECT_EQ(a->behavior_stack->count, counts[i] + walks) << a->id;
+    EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_SCENE_WALK) << a->id;
+  }
 }
 
 TEST_F(SCENE_START_TEST, ThePairSceneLeadsTheSlotFivePairOrTheScenesPairAndTheRestWatch) {
@@ -391,7 +397,7 @@ TEST_F(SCENE_START_TEST, EveryActorJoinsTheIdleGroupAndTheSceneWalkGoesUnderAPin
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++actors) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), Heard("enter", a, 10)), heard.end()) << a->id;
     if (!a->behavior_stack) continue;
-    const BEHAVIOR_ENTRY* walk = Behavior_FindEntry(a, &kSceneWalk);
+    const BEHAVIOR_ENTRY* walk = Behavior_FindEntry(a, &BEHAVIOR_SCENE_WALK);
     ASSERT_NE(walk, nullptr) << a->id;
     EXPECT_FLOAT_EQ(Behavior_GetWordFloat(walk->params, 5), 0.5f);
     EXPECT_EQ(Behavior_GetWord(walk->params, 11), 0);
@@ -404,7 +410,7 @@ TEST_F(SCENE_START_TEST, EveryActorJoinsTheIdleGroupAndTheSceneWalkGoesUnderAPin
   Behavior_ClearStack(p);
   Scene_StageLineUp();
   ASSERT_NE(Behavior_GetTop(p), nullptr);
-  EXPECT_EQ(Behavior_GetTop(p)->row, &kSceneWalk);
+  EXPECT_EQ(Behavior_GetTop(p)->row, &BEHAVIOR_SCENE_WALK);
 }
 
 TEST_F(SCENE_START_TEST, EntryGroupsTakeTheNextEnteringPlayersAndSwitchToTheSceneState) {

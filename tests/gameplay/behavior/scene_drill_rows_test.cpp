@@ -5,14 +5,25 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/contest_rows.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/drill_record.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/scene_tables.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace scene_drill_rows_test {
@@ -255,6 +266,165 @@ TEST_F(SCENE_DRILL_TEST, AGatherStartsOnceOnEveryMemberAndEndsWhenTooSpread) {
   EXPECT_EQ(Run(g.members[0]), BEHAVIOR_POP);
   MultiAnim_SetGatherGroup(nullptr);
   EXPECT_EQ(Run(a), BEHAVIOR_POP) << "no group";
+}
+
+// ------------------------------------------------- holder hooks and drill spots
+
+int32_t g_standing = 0;
+
+// The hooks act for the current holder only; the start drives from near
+// the basket and starts the handler's action from farther or when flagged,
+// never over a post-up or a drive; the wait acts each time its time passes
+// unless the holder stands, then waits 1 to 2.5 s again.
+TEST_F(SCENE_DRILL_TEST, TheHolderHooksStartTheActionOrTheDrive) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Ball_GetCurrentBall()->state = 1;
+  float basket[4];
+  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(holder->team));
+  const float toward = basket[2] > 0.0f ? -1.0f : 1.0f;
+  struct CASE {
+    GAME_ACTOR* actor;
+    float distance;
+    const BEHAVIOR_DESC* below;  // already on the stack
+    const BEHAVIOR_DESC* top;    // after the run; null: the hook itself
+  };
+  for (const CASE& c : {CASE{other, 500.0f, nullptr, nullptr}, CASE{holder, 500.0f, nullptr, &BEHAVIOR_HANDLER_ACTION},
+                        CASE{holder, 200.0f, nullptr, &BEHAVIOR_HANDLER_SET_PLAY},
+                        CASE{holder, 200.0f, &BEHAVIOR_POST_UP, nullptr}}) {
+    Behavior_ClearStack(c.actor);
+    if (c.below) Behavior_Push(c.actor, c.below);
+    Behavior_Push(c.actor, &BEHAVIOR_DRILL_HANDLER_START);
+    Place(c.actor, basket[0], basket[2] + toward * c.distance);
+    EXPECT_EQ(Run(c.actor), BEHAVIOR_STAY);
+    EXPECT_EQ(Behavior_GetTop(c.actor)->row, c.top ? c.top : &BEHAVIOR_DRILL_HANDLER_START) << c.distance;
+  }
+  // The start flag: the action even near the basket.
+  Behavior_ClearStack(holder);
+  Behavior_Push(holder, &BEHAVIOR_DRILL_HANDLER_START);
+  holder->anim_state->flag_word1 |= BEHAVIOR_DRILL_START_FLAG;
+  Run(holder);
+  EXPECT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_HANDLER_ACTION);
+  holder->anim_state->flag_word1 &= ~BEHAVIOR_DRILL_START_FLAG;
+
+  BEHAVIOR_DRILL_SERVICES services{};
+  services.Behavior_IsDrillHolderStanding = [](GAME_ACTOR*) { return g_standing; };
+  services.Ball_GetHoldingRow = []() { return &BEHAVIOR_STEER_TO_POINT; };
+  Behavior_SetDrillServices(&services);
+  Behavior_ClearStack(holder);
+  auto* p = Behavior_GetParams<BEHAVIOR_HANDLER_WAIT_PARAMS>(Behavior_PushDrillHandlerWait(holder, 41.0f));
+  EXPECT_EQ(Run(holder), BEHAVIOR_STAY);
+  EXPECT_EQ(holder->behavior_stack->count, 1) << "its time has not come";
+  GameTimer_SetRootSeconds(41.5f);
+  g_standing = 1;
+  RANDOM_GENERATOR model = Util_GetGameRandomGenerator();
+  Run(holder);
+  EXPECT_EQ(holder->behavior_stack->count, 1) << "a standing holder is left alone";
+  EXPECT_FLOAT_EQ(p->next_time, 41.5f + 1.0f + 1.5f * U(model));
+  GameTimer_SetRootSeconds(44.1f);
+  g_standing = 0;
+  Run(holder);
+  EXPECT_EQ(Behavior_GetTop(holder)->row, &BEHAVIOR_STEER_TO_POINT);
+  EXPECT_NE(Behavior_FindEntry(holder, &BEHAVIOR_HANDLER_ACTION), nullptr);
+  EXPECT_GE(p->next_time, 45.1f);
+  EXPECT_LE(p->next_time, 46.6f);
+  Behavior_SetDrillServices(nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Ball_GetCurrentBall()->state = 0;
+}
+
+TEST_F(SCENE_DRILL_TEST, TheTableSpotWalkAndTheReboundSpotGoWhereTheDrillSays) {
+  // The home side attacks +z here or the away side does.
+  TEAM_GAME_RECORD* team = Actor_GetAttackDirection(Home()) > 0 ? Home() : Away();
+  ASSERT_GT(Actor_GetAttackDirection(team), 0);
+  GAME_ACTOR* a = Slot(team, 2);
+  Behavior_ClearStack(a);
+  const float table[2][4] = {{}, {0.0f, 0.0f, 300.0f, 1.0f}};
+  GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 2, table};
+  GameType_SetDrillRecord(&record);
+  Behavior_Push(a, &BEHAVIOR_DRILL_GO_TO_TABLE_SPOT);
+  Place(a, 0.0f, -300.0f);
+  EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+  EXPECT_NEAR(a->controller->stick_magnitude, BEHAVIOR_TABLE_SPOT_SPEED, 1e-4f);
+  Place(a, 0.0f, 500.0f);  // past it by more than 91.44: full speed round it
+  Run(a);
+  EXPECT_NEAR(a->controller->stick_magnitude, 1.0f, 1e-4f);
+  GameType_SetDrillRecord(nullptr);
+
+  // The rebound spot with the ball, by the distance from the basket.
+  float basket[4];
+  Actor_GetBasketPoint(basket, 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  Ball_GetCurrentBall()->state = 1;
+  struct CASE {
+    float x, z;
+    bool action;  // the handler's action starts (else he steers)
+  };
+  for (const CASE& c : {CASE{0.0f, basket[2] - 800.0f, false}, CASE{0.0f, basket[2] - 530.0f, true},
+                        CASE{0.0f, basket[2] - 300.0f, false}, CASE{200.0f, basket[2] + 50.0f, false}}) {
+    Behavior_ClearStack(a);
+    Behavior_Push(a, &BEHAVIOR_DRILL_REBOUND_SPOT);
+    Place(a, c.x, c.z);
+    a->controller->buttons = 0x5u;
+    a->controller->stick_magnitude = 0.0f;
+    EXPECT_EQ(Run(a), BEHAVIOR_STAY);
+    EXPECT_EQ(a->controller->buttons & 0x5u, 0u);
+    EXPECT_EQ(Behavior_GetTop(a)->row == &BEHAVIOR_HANDLER_ACTION, c.action) << c.z;
+    if (!c.action) EXPECT_GT(a->controller->stick_magnitude, 0.0f) << c.z;
+  }
+  // Without the ball: under the basket with word 1 while another holds it,
+  // else standing; a free ball is chased.
+  GAME_ACTOR* other = Slot(team, 3);
+  Ball_SetHolder(Ball_GetCurrentBall(), other);
+  for (int32_t under : {1, 0}) {
+    Behavior_ClearStack(a);
+    Behavior_GetParams<BEHAVIOR_REBOUND_SPOT_PARAMS>(Behavior_Push(a, &BEHAVIOR_DRILL_REBOUND_SPOT))->go_under = under;
+    Place(a, 300.0f, 0.0f);
+    a->controller->stick_magnitude = 0.5f;
+    Run(a);
+    EXPECT_EQ(a->controller->stick_magnitude > 0.0f, under == 1) << under;
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Ball_GetCurrentBall()->state = 7;
+  Run(a);
+  EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_CHASE_LOOSE_BALL);
+  Ball_GetCurrentBall()->state = 0;
+}
+
+// ------------------------------------------------- in a started match's frames
+
+class HOOKS_FRAME_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Player_StartGame(1);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+  }
+};
+
+// Frame by frame: the holder's wait starts his action once its time comes
+// and the contest help of the other side stays on the handler.
+TEST_F(HOOKS_FRAME_TEST, TheWaitStartsTheHoldersActionAndTheHelpStaysOnTheHandler) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* help = Slot(Away(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Ball_GetCurrentBall()->state = 1;
+  Rules_GetState()->offence = Home();
+  Behavior_ClearStack(holder);
+  Behavior_PushDrillHandlerWait(holder, GameTimer_GetRootSeconds() + 0.25f);
+  Behavior_ClearStack(help);
+  Behavior_Push(help, &BEHAVIOR_CONTEST_HELP);
+  int32_t started_at = -1;
+  for (int32_t f = 0; f < 30; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_TRUE(Behavior_IsTopRow(help, &BEHAVIOR_CONTEST_HELP)) << f;
+    if (started_at < 0 && Behavior_FindEntry(holder, &BEHAVIOR_HANDLER_ACTION)) started_at = f;
+  }
+  EXPECT_GE(started_at, 13) << "not before its 0.25 s";
+  EXPECT_LE(started_at, 16);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Ball_GetCurrentBall()->state = 0;
 }
 
 }  // namespace scene_drill_rows_test
