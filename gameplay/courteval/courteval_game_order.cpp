@@ -4,6 +4,7 @@
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/play_clock.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/pass_release.h"
@@ -24,6 +25,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPossessionRecord();
   CourtEval_ResetPassRelease();
   CourtEval_ResetEventGlue();
+  CourtEval_ResetInboundSetUp();
 }
 
 void CourtEval_InitCourtExtents() {}
