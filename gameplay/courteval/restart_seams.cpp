@@ -22,12 +22,6 @@ void CourtEval_ResumeDefenders() {
 void CourtEval_ResetDefenceForPossession() {
   if (CRS::seams.reset_defence_for_possession) CRS::seams.reset_defence_for_possession();
 }
-void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
-  if (CRS::seams.set_up_thrower_in) CRS::seams.set_up_thrower_in(actor);
-}
-void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
-  if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
-}
 void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind) {
   if (CRS::seams.start_pressure_call) CRS::seams.start_pressure_call(defence, kind);
 }

@@ -55,6 +55,10 @@ struct TEAM_CONTROL_RECORD {
   int32_t special_kinds[COURTEVAL_MATCHUP_SLOTS];
   float slot_pressure[COURTEVAL_MATCHUP_SLOTS];
   TEAM_GAME_RECORD* team;  // linked at game start
+  // The defence frame step's front-court crossings of the opponent's
+  // holder: the plain one and the one made with button 0x4 down.
+  int32_t crossing_flags[2];
+  int32_t crossing_counts[2];
 };
 
 // The record of the team's side; null for a null team.
