@@ -211,6 +211,7 @@ int32_t Actor_CountPlayersBySide(const SET_PLAY_RUN* run, int32_t holder_decides
 void Actor_SetControlMode(ACTOR_CONTROLLER* controller, int32_t mode) {
   if (!controller) return;
   controller->requested_move = 0;
+  if (controller->on_move_changed) controller->on_move_changed(controller, 0);
   controller->mode = mode;
 }
 

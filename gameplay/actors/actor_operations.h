@@ -63,7 +63,8 @@ void Actor_PromptFouledOutUser();
 // the other side, 0 on his spot's side).
 int32_t Actor_CountPlayersBySide(const SET_PLAY_RUN* run, int32_t holder_decides);
 
-// Cancels the requested move and sets the mode.
+// Cancels the requested move (the controller's move hook hears 0) and sets
+// the mode.
 void Actor_SetControlMode(ACTOR_CONTROLLER* controller, int32_t mode);
 
 // The pending contest-contact record (one).

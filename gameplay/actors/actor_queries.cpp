@@ -4,14 +4,21 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/inbound_setup.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -28,6 +35,14 @@ struct SPOT_TARGET {
 
 float end_points[2][4] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
 SPOT_TARGET spot_targets[5] = {};
+// Per side and court slot: how long a defender has stood by his own man
+// while guarding another.
+float switch_timers[2][6] = {};
+constexpr int32_t kPostCategory = 0x24;
+bool Posting(const GAME_ACTOR* a) {
+  const int32_t c = Anim_GetStateCategory(a);
+  return c == kPostCategory || c == kPostCategory + 1;
+}
 uint32_t teleport_flags = 0;
 
 // Closeness bands: rows are the levels 0..6, columns the time buckets 1..6.
@@ -276,7 +291,10 @@ void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
 }
 
 void Actor_SetDefaultMatchups(TEAM_GAME_RECORD* team) {
-  if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->default_opponents, team);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  AQL::FillMatchups(control->default_opponents, team);
+  for (float& t : AQL::switch_timers[team->side_index & 1]) t = 0.0f;
 }
 
 void Actor_ResetMatchups(TEAM_GAME_RECORD* team) {
@@ -296,6 +314,73 @@ void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t) {
   if (!control) return;
   if (Actor_CheckMatchups(team)) Actor_ResetMatchups(team);
   control->pending_switch[0] = control->pending_switch[1] = -1;
+  // The man-to-man update runs on the next frame.
+  CourtEval_GetManPacing()->next_update = -1.0f;
+}
+
+void Actor_SwitchOnScreen() {
+  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER || !holder->anim_state) return;
+  GAME_ACTOR* partner = holder->anim_state->pair_partner;
+  if (Anim_GetStateCategory(holder) != AQL::kPostCategory || !partner) return;
+  if (GAME_ACTOR* defender = Player_FindMatchedOpponent(partner)) Actor_AssignMatchup(defender, holder);
+}
+
+void Actor_SetBallTarget() {
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  if (handler && handler->team != Rules_GetState()->offence) handler = nullptr;
+  for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = handler;
+}
+
+void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
+    GAME_ACTOR* receiver = Actor_GetInboundSetup()->receiver;
+    const int32_t c = Anim_GetStateCategory(receiver);
+    if (c == 12 || c == 21 || (c >= 30 && c <= 32)) receiver = nullptr;
+    for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = receiver;
+  }
+  const float now = GameTimer_GetRootSeconds();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    const int32_t slot = Actor_GetCourtSlot(p);
+    COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(slot);
+    COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(slot);
+    if (!rec || !words) continue;
+    if (now >= rec->pressure_deadline) {
+      const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+      rec->pressure_deadline = now + 6.0f + (2.0f * r - 1.0f);
+    }
+    const float* at = Actor_GetPositionOrOrigin(p);
+    words->deep = d * at[2] > (words->deep ? 838.2f : 868.68f) ? 1 : 0;
+    words->xSide = at[0] > (words->xSide ? -45.72f : 45.72f) ? 1 : 0;
+  }
+}
+
+void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team);
+  if (!control) return;
+  const int32_t side = team->side_index & 1;
+  for (GAME_ACTOR* d = team->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const int32_t slot = Actor_GetCourtSlot(d);
+    if (!AQL::ValidSlot(slot)) continue;
+    GAME_ACTOR* man = control->default_opponents[slot];
+    float& timer = AQL::switch_timers[side][slot];
+    if (!man || control->assigned_opponents[slot] == man) {
+      timer = 0.0f;
+      continue;
+    }
+    const bool posting = AQL::Posting(d) || AQL::Posting(man);
+    if (posting || !(Player_GetDistanceTo(d, man) <= ACTOR_REASSIGN_DISTANCE)) {
+      timer = 0.0f;
+      continue;
+    }
+    timer += elapsed;
+    if (timer > ACTOR_REASSIGN_LIMIT) {
+      Actor_AssignMatchup(d, man);
+      timer = 0.0f;
+    }
+  }
 }
 
 int32_t Actor_CheckMatchups(TEAM_GAME_RECORD* team) {

@@ -60,6 +60,28 @@ void Actor_ResetMatchups(TEAM_GAME_RECORD* team);
 // guarded by other than one defender; the man-to-man update is then due
 // (both pending-switch words -1).
 void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t value);
+// The screen switch: when the ball holder, an on-court player, is in a post
+// state (category 0x24) with a partner, the partner's defender takes the
+// holder.
+void Actor_SwitchOnScreen();
+// The offence's ball handler (null when the handler is not on the offence)
+// becomes the ball target of all five defender slots.
+void Actor_SetBallTarget();
+// The defence's per-frame upkeep of the guard tables: at a throw-in the
+// inbound receiver (unless in category 12, 21 or 30..32) is the ball
+// target; per player of the team by court slot, the pressure deadline
+// re-rolled to now + 6 + (2r - 1) s once reached, the opponent slot's deep
+// (868.68 on, 838.2 off along the attack) and +x side (45.72 on, -45.72 off)
+// words.
+void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team);
+// Each defender guarding another than his slot's default man, while neither
+// he nor that man is in a post state (categories 0x24, 0x25) and the two
+// stand within ACTOR_REASSIGN_DISTANCE, adds the elapsed time to his
+// slot's switch timer and goes back to his man once it passes
+// ACTOR_REASSIGN_LIMIT; otherwise the timer clears.
+constexpr float ACTOR_REASSIGN_DISTANCE = 304.8f;
+constexpr float ACTOR_REASSIGN_LIMIT = 0.5f;
+void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed);
 // 0 when every opposing player is matched exactly once, else the lowest
 // opposing court slot whose player is not (the defence's two pending-switch
 // words then read -1).

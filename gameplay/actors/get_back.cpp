@@ -252,7 +252,7 @@ float Actor_GetPostCrowdValue(const GAME_ACTOR* actor) {
   GBL::DefendedBasket(basket, actor->team);
   const float limit = Actor_GetHelpDefenceState()->safety == actor ? 670.56f : 609.6f;
   const GAME_ACTOR* opponent = Actor_GetOpponent(actor);
-  const float gap = opponent ? Actor_GetGuardGap(actor, opponent, 0.0f, 0.0f) : 0.0f;
+  const float gap = opponent ? CourtEval_GetGuardGap(actor, opponent, 0.0f, 0.0f) : 0.0f;
   return GBL::Planar(Actor_GetPositionOrOrigin(actor), basket) <= limit && gap > 304.8f ? 2.0f : -1.0f;
 }
 

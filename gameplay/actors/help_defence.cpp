@@ -19,6 +19,7 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/press_rows.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -166,7 +167,7 @@ DEFENDER_RECORD* Actor_GetDefenderRecord(const GAME_ACTOR* actor) {
 
 float Actor_ScoreMatchup(const GAME_ACTOR* attacker, const GAME_ACTOR* defender) {
   if (!attacker || !defender) return 0.0f;
-  const float gap = Actor_GetGuardGap(defender, attacker, 0.0f, 0.0f);
+  const float gap = CourtEval_GetGuardGap(defender, attacker, 0.0f, 0.0f);
   const float dist = Player_GetDistanceTo(attacker, defender);
   const float far = Util_EvalPointTable(kHelpFarByGap, HELP_FAR_GAP_POINTS, gap) *
                     Util_EvalPointTable(kHelpFarByDistance, HELP_FAR_DISTANCE_POINTS, dist);
@@ -493,7 +494,7 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
   // 6. Help for the last guard pair, then the zone's coverage and switches.
   if (man) Actor_UpdateHelpAssignment(last_attacker, block, defence, last_guard);
   const int32_t guard_close =
-      last_guard && last_attacker && Actor_GetGuardGap(last_guard, last_attacker, 0.0f, 0.0f) < 91.44f ? 1 : 0;
+      last_guard && last_attacker && CourtEval_GetGuardGap(last_guard, last_attacker, 0.0f, 0.0f) < 91.44f ? 1 : 0;
   Actor_ComputeZoneCoverage(defence->opponent, block, guard_close);
   if (!man) Actor_UpdateZoneCoverage(block);
 
@@ -508,8 +509,8 @@ int32_t Actor_UpdateCoverage(TEAM_GAME_RECORD* defence) {
 
 int32_t Actor_NeedsHelp(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const DEFENCE_COVERAGE* block) {
   if (!defender || !attacker) return 0;
-  const float v = CourtEval_GetPressure(defender, attacker, HDL::kNeedsHelpPressureDistance,
-                                        HDL::kNeedsHelpPressureAngle, 0.1f);
+  const float v = CourtEval_GetContestValue(defender, attacker, HDL::kNeedsHelpPressureDistance,
+                                            HDL::kNeedsHelpPressureAngle, 0.1f);
   float at[4];
   HDL::Predicted(attacker, at);
   float basket[4];

@@ -79,6 +79,7 @@ struct DEFENDER_RECORD {
   GAME_ACTOR* target;  // the guarded attacker
   int32_t double_team;
   float change_time;  // game time of the last change of target
+  int32_t swap;       // 1 while the zone's pass swap gave this slot the second role's cover
 };
 
 struct DEFENCE_COVERAGE_TAIL {

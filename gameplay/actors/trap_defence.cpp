@@ -4,6 +4,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/press_rows.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_partner.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -68,7 +69,7 @@ TrapState* Actor_GetTrapState() { return &TDL::state; }
 void Actor_UpdateTrap(TEAM_GAME_RECORD* defence) {
   GAME_ACTOR* handler = GameMode_IsLocalVariant2() ? nullptr : Rules_GetBallHolder();
   if (!handler || !handler->physics) {
-    CourtEval_ReleaseTrap();
+    CourtEval_EndTrap();
     return;
   }
   const float* at = handler->physics->position;
@@ -80,14 +81,14 @@ void Actor_UpdateTrap(TEAM_GAME_RECORD* defence) {
     const float x = st.mirrored ? -point[0] : point[0];
     const int32_t zone = st.zone >= 0 && st.zone < TRAP_ZONES ? st.zone : 0;
     if (TDL::Inside(zone, x, z, TRAP_RELEASE_MARGIN)) {
-      if (!TDL::StillTrapping(st.first_trapper) || !TDL::StillTrapping(st.second_trapper)) CourtEval_ReleaseTrap();
+      if (!TDL::StillTrapping(st.first_trapper) || !TDL::StillTrapping(st.second_trapper)) CourtEval_EndTrap();
       return;
     }
     // Into another zone of the set: the same trappers follow him there.
     int32_t side = 0;
     const int32_t next = TDL::FindZone(last, point[0], z, &side);
     if (next < 0)
-      CourtEval_ReleaseTrap();
+      CourtEval_EndTrap();
     else
       st.zone = next;
     return;

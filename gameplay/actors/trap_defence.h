@@ -6,7 +6,7 @@
 // tests are strict: a point on a border is outside. Zones are given for
 // the positive-x side with z along the offence's attack direction; a
 // mirrored trap takes x negated. One static record; court evaluation's
-// CourtEval_ReleaseTrap clears it. Main thread only.
+// CourtEval_EndTrap ends a running one. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -16,6 +16,7 @@
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -271,7 +272,7 @@ int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball) {
     ball->previous_state = 7;
     ball->last_holder = holder;
     ball->target = nullptr;
-    CourtEval_ResetControlState(0, holder);
+    CourtEval_ResetControlState(holder);
   }
   if (actor) {
     if (actor->kind == ACTOR_KIND_PLAYER)

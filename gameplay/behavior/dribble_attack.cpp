@@ -130,7 +130,7 @@ int32_t Behavior_TryAttackBasket(GAME_ACTOR* h, const GAME_ACTOR* d, const GAME_
   if (!h || !h->physics || !r) return 0;
   const float b = DAL::BasketDist(DAL::Pos(h));
   if (d && d->physics && Anim_GetStateCategory(d) != DAL::kDefenderStillCategory &&
-      Actor_GetGuardGap(d, h, 0.0f, 0.0f) < DAL::kGuardGap) {
+      CourtEval_GetGuardGap(d, h, 0.0f, 0.0f) < DAL::kGuardGap) {
     const GAME_ACTOR* n = h->team && h->team->opponent ? Player_FindNearestOnTeam(h->team->opponent, nullptr, DAL::Pos(h))
                                                        : nullptr;
     if (n && n->physics && DAL::Dist(DAL::Pos(n), DAL::Pos(h)) < DAL::kNearestAway) return 0;

@@ -251,7 +251,7 @@ int32_t Behavior_UpdateShadowPlayer(GAME_ACTOR* d, void* params) {
     const float* v = target->physics->velocity;
     const float ahead[4] = {HLPL::Pos(target)[0] + HLPL::kShadowAhead * v[0], 0.0f,
                             HLPL::Pos(target)[2] + HLPL::kShadowAhead * v[2], 1.0f};
-    if (HLPL::Planar(HLPL::Pos(d), ahead) + CourtEval_GetGuardGap(d, target) > BEHAVIOR_SHADOW_CLOSE)
+    if (HLPL::Planar(HLPL::Pos(d), ahead) + CourtEval_GetGuardGap(d, target, 0.0f, 0.0f) > BEHAVIOR_SHADOW_CLOSE)
       return BEHAVIOR_STAY;
     if (special) {
       Behavior_SetWord(params, BEHAVIOR_SHADOW_RELEASE, 0);

@@ -324,7 +324,7 @@ int32_t Behavior_UpdateShortGuard(GAME_ACTOR* d, void* params) {
   } else {
     COURTEVAL_GUARD_CONTEXT context;
     CourtEval_BuildGuardContext(&context, d, target, 0);
-    context.words[0] |= COURTEVAL_CONTEXT_DENY;
+    context.denyResult |= COURTEVAL_CONTEXT_DENY;
     found = CourtEval_ComputeHelpSpot(&spot, &context);
   }
   if (!found) {

@@ -104,7 +104,7 @@ int32_t Behavior_IsHandlerWideOpen(const GAME_ACTOR* handler) {
   const TEAM_GAME_RECORD* d = handler && handler->team ? handler->team->opponent : nullptr;
   for (GAME_ACTOR* q = d ? d->first_player : nullptr; q; q = Actor_GetNextTeammate(q))
     if (Player_GetDistanceSqTo(handler, q) <= OSC::kWideOpenRange * OSC::kWideOpenRange &&
-        Actor_GetGuardGap(q, handler, 0.0f, 0.0f) <= OSC::kWideOpenGap)
+        CourtEval_GetGuardGap(q, handler, 0.0f, 0.0f) <= OSC::kWideOpenGap)
       return 0;
   return 1;
 }

@@ -136,7 +136,7 @@ void TakeBallFromHolder(GAME_BALL* ball) {
   if (!ball || !ball->holder) return;
   GAME_ACTOR* holder = ball->holder;
   Ball_ReleaseFromHolder(ball, 7);
-  CourtEval_ResetControlState(0, holder);
+  CourtEval_ResetControlState(holder);
 }
 
 void SetUpTipOff(GAME_BALL* ball, GAME_ACTOR* referee) {
@@ -481,7 +481,7 @@ int32_t Ball_ResolveTouch(GAME_BALL* ball, GAME_ACTOR* toucher, int32_t contact_
     GAME_ACTOR* holder = ball->holder;
     if (holder) {
       Ball_ReleaseFromHolder(ball, 7);
-      CourtEval_ResetControlState(0, holder);
+      CourtEval_ResetControlState(holder);
       MultiAnim_CancelCatch(holder);
     }
   } else if (contact_kind == 3 || contact_kind == 4 || contact_kind == 7 || contact_kind == 8) {

@@ -528,7 +528,7 @@ bool HandlerOpen(const GAME_ACTOR* h) {
   for (GAME_ACTOR* d = h->team && h->team->opponent ? h->team->opponent->first_player : nullptr; d;
        d = Actor_GetNextTeammate(d)) {
     if (!d->physics || Dist2(Pos(d), Pos(h)) > kOpenReach * kOpenReach) continue;
-    if (Actor_GetGuardGap(d, h, 0.0f, 0.0f) <= kOpenGap) return false;
+    if (CourtEval_GetGuardGap(d, h, 0.0f, 0.0f) <= kOpenGap) return false;
   }
   return true;
 }

@@ -10,11 +10,13 @@
 #include "gameplay/courteval/pass_release.h"
 #include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/possession_record.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
+  CourtEval_ResetSchemeHooks();
   CourtEval_ResetHelpEntries();
   CourtEval_ResetHelpValues();
   CourtEval_ResetPlayClocks();

@@ -4,14 +4,20 @@
 
 namespace defender_slots_local {
 COURTEVAL_DEFENDER_SLOT slots[5] = {};
+COURTEVAL_OPPONENT_SLOT opponents[5] = {};
 }  // namespace defender_slots_local
 
 COURTEVAL_DEFENDER_SLOT* CourtEval_GetDefenderSlot(int32_t court_slot) {
   return court_slot >= 1 && court_slot <= 5 ? &defender_slots_local::slots[court_slot - 1] : nullptr;
 }
 
+COURTEVAL_OPPONENT_SLOT* CourtEval_GetOpponentSlot(int32_t court_slot) {
+  return court_slot >= 1 && court_slot <= 5 ? &defender_slots_local::opponents[court_slot - 1] : nullptr;
+}
+
 void CourtEval_ResetDefenderSlots() {
   for (COURTEVAL_DEFENDER_SLOT& s : defender_slots_local::slots) s = COURTEVAL_DEFENDER_SLOT{};
+  for (COURTEVAL_OPPONENT_SLOT& s : defender_slots_local::opponents) s = COURTEVAL_OPPONENT_SLOT{};
 }
 
 float CourtEval_GetSlotReactionTime(int32_t court_slot) {

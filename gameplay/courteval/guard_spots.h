@@ -13,19 +13,48 @@
 struct COURTEVAL_GUARD_SPOT;
 struct GAME_ACTOR;
 
-// The guard context the man spot's steps pass along; court evaluation
-// fills it.
+// The geometry between a defender, the player he guards (the opponent) and
+// the basket the offence attacks, with the values that steer how tight he
+// plays: built fresh (zeroed, then filled) for each spot evaluation.
+// Vectors are planar (y 0, w 0) unit vectors unless said.
 struct COURTEVAL_GUARD_CONTEXT {
-  int32_t pickup_level;
-  int32_t words[15];
+  float toBasket[4];         // opponent to the attacked basket
+  float toAnchor[4];         // opponent to the help anchor
+  float opponentHeading[4];  // his move direction; his facing while he stands
+  GAME_ACTOR* defender;
+  GAME_ACTOR* opponent;
+  int32_t pickupLevel;  // 0..3
+  float tightness;      // 0 loose .. 1 tight
+  float separation;     // defender to opponent
+  float speedRatio;     // opponent speed / his top speed, 0..1
+  float opponentToBasket;
+  float opponentToEndLine;  // 1432.56 - d x z
+  float opponentToAnchor;
+  float headingToBasket;   // dot(opponentHeading, toBasket)
+  float approach;          // opponentToBasket x headingToBasket
+  float headingAway;       // dot(unit(opponent - defender), opponentHeading)
+  float leadAlongHeading;  // dot(opponent - defender, opponentHeading)
+  float pickupRange;       // signed: from the basket (+) or the end line (-)
+  float pickupMargin;      // inside the range when positive
+  float ballBonus;         // 457.2 for the ball target
+  float bodyWidth;         // the two body widths added
+  float bodyWidthCopy;     // the same; the guard spot widens it
+  float anchorSide;        // anchor x / 762, -1..1
+  float anchorToBasket;
+  int32_t angleToBasket;  // 16-bit heading opponent to basket
+  int32_t angleToAnchor;
+  int32_t spreadAngle;       // set by callers after the build
+  int32_t pickedUp;          // pickupMargin > 0
+  int32_t anchorDeep;
+  int32_t helpAngleRequest;  // the split spot asks for the help angle
+  int32_t denyResult;        // the help-and-deny steps' result; a caller may set the deny bit
+  int32_t zoneRequest;       // the zone spot asks
+  int32_t trapping;          // the defender takes part in a trap
 };
 
 struct COURTEVAL_SPOT_SERVICES {
   // 1 and the spot of the defender against the opponent.
   int32_t (*CourtEval_GetDefenderSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
-  int32_t (*CourtEval_ChoosePickupLevel)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
-  void (*CourtEval_BuildGuardContext)(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
-                                      int32_t pickup_level);
   int32_t (*CourtEval_ComputeGuardSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
   int32_t (*CourtEval_ComputeDoubleTeamSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                              int32_t spread);
@@ -46,8 +75,6 @@ struct COURTEVAL_SPOT_SERVICES {
   // The help-on-ball spread factor over that danger value (its knots are
   // court evaluation's tuning).
   float (*CourtEval_GetHelpSpreadFactor)(float threat);
-  // The extra gap the defender keeps from the player (cm).
-  float (*CourtEval_GetGuardGap)(GAME_ACTOR* defender, GAME_ACTOR* player);
   // Asks the shadow lookup to follow a pass from the passer to the
   // receiver; 1 when it takes it up.
   int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
@@ -60,7 +87,7 @@ struct COURTEVAL_SPOT_SERVICES {
   // screen partner's defender.
   int32_t (*CourtEval_IsHelpHandOver)(GAME_ACTOR* defender, GAME_ACTOR* partner);
 };
-// The guard context's deny bit (in its first word after the level).
+// The deny bit a caller sets in the context's deny word.
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
 // The table is copied; null restores the world without spots.
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
@@ -68,9 +95,20 @@ void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
 // An installed entry answers first; else the spot of the defender's team's
 // scheme, tagged with the opponent's handle: 1, or 0 without a spot.
 int32_t CourtEval_GetDefenderSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// The level in force for the pair: the scheme's value, 1 at a throw-in
+// from not far behind half court under level 0, 3 for a defender out of
+// the square stance (or with assist bit 20) unless deep in it, 3 against
+// an opponent in the first state of category 0x14.
 int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t scheme_value);
+// Fills the context of the pair at the level (zeroed first; only zeroed
+// without a defender or an opponent). Writes the opponent slot's pick-up
+// word (6 ft of hysteresis).
 void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* defender, GAME_ACTOR* opponent,
                                  int32_t pickup_level);
+// 1 without an opponent; else 1 only when the defender stands in the court
+// by 60.96, the opponent at least 304.8 from the spot and less than 1219.2
+// from the attacked basket.
+int32_t CourtEval_IsSpotLoose(const COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
 int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
 int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                         int32_t spread);
@@ -84,12 +122,13 @@ int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defen
 void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
 // 0 without the entry.
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
-// 0 without the entry.
+// An installed entry answers first. 0 when the player holds no ball; else
+// his danger: nearer the basket, less covered by his defender (more while
+// he is in a move of categories 2..4) and running at the basket raise it;
+// moves of categories 12, 21, 30..32 (and 17, 36, 37) lower it.
 float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 // 1 (the spread as pushed) without the entry.
 float CourtEval_GetHelpSpreadFactor(float threat);
-// 0 (no extra gap) without the entry.
-float CourtEval_GetGuardGap(GAME_ACTOR* defender, GAME_ACTOR* player);
 // 0 (the pass is not followed) without the entry.
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
 // 0 without the entry.

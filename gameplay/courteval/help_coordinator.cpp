@@ -1,5 +1,6 @@
 #include "gameplay/courteval/help_coordinator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -7,9 +8,14 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 
 const HELP_REGION_ROW HELP_REGION_TABLE[HELP_REGIONS] = {
@@ -118,6 +124,10 @@ int32_t FreeNeighbour(int32_t region, int32_t direction, uint32_t free_mask) {
     if (r != 0 && (free_mask & (1u << r))) return r;
   return 0;
 }
+
+constexpr float kHelpLookAhead = 0.05f;
+constexpr TUNING_CURVE2 kTowardMan = {731.52f, 914.4f, 1.0f, 0.0f};
+constexpr int32_t kPlayStatePhased = 2;
 }  // namespace help_coordinator_local
 
 namespace HCL = help_coordinator_local;
@@ -247,4 +257,41 @@ int32_t CourtEval_GetCrowdSide(const GAME_ACTOR* excluded) {
     if (z > HCL::kCrowdLine || z < -HCL::kCrowdLine) sum += (z > 0.0f) == (dir > 0.0f) ? 1 : -1;
   }
   return sum > 0 ? 1 : (sum < 0 ? -1 : 0);
+}
+
+void CourtEval_ClearHelpRecords(TEAM_GAME_RECORD* team) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
+  if (!c) return;
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(slot);
+    rec->help_weight = 0.0f;
+    rec->help_weight_valid = 0;
+    rec->help_on_drive = 0;
+  }
+  c->primary_help = c->secondary_help = nullptr;
+  c->primary_help_time = c->secondary_help_time = 0.0f;
+  c->help_active = 0;
+}
+
+int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t changed, float spot[4]) {
+  if (!defender || !spot) return 0;
+  float h[4];
+  Ball_PredictActorPoint(h, defender, HCL::kHelpLookAhead);
+  std::copy(h, h + 4, spot);
+  GAME_ACTOR* man = Actor_GetOpponent(defender);
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (man && TeamAI_GetRecordKind(offence ? offence->side_index : -1) != HCL::kPlayStatePhased) {
+    float m[4];
+    Ball_PredictActorPoint(m, man, HCL::kHelpLookAhead);
+    const float f = TeamAI_EvalCurve2(&HCL::kTowardMan, Player_GetDistanceToAttackBasket(man));
+    spot[0] = h[0] + f * (m[0] - h[0]);
+    spot[2] = h[2] + f * (m[2] - h[2]);
+  }
+  spot[1] = 0.0f;
+  spot[3] = 1.0f;
+  if (man && man == handler) return HCL::values.ball_region;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defender->team);
+  const int32_t slot = Actor_GetCourtSlot(defender);
+  const int32_t current = c && slot >= 1 && slot <= 5 && !changed ? c->help[slot - 1].region : 0;
+  return CourtEval_GetHelpRegion(spot, current);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 
 // {side split x, inner half-width, depth 1, depth 2, depth 3} in cm, by the
 // defender's current region 0..9.
@@ -85,3 +86,15 @@ int32_t CourtEval_GetCrowdSide(const GAME_ACTOR* excluded);
 // opponents meets the handler's drive to the basket at danger u, and the
 // cost of getting there; a slot without a defender keeps its entries.
 void CourtEval_GetDriveCosts(const GAME_ACTOR* handler, float u, float spots[5][4], float costs[5]);
+
+// Every defender slot's help weight, its valid flag and help-on-drive, and
+// the team's primary and secondary help defenders with their stamps and
+// the help-active flag, cleared; nothing for a null team.
+void CourtEval_ClearHelpRecords(TEAM_GAME_RECORD* team);
+// The defender's help spot and region against the handler (positions 0.05 s
+// ahead): toward his own man by how near that man is to the basket (all
+// the way within 731.52, none from 914.4) unless the offence's play state
+// is 2; his own spot without a man. The region is the ball's for the
+// handler's own defender, else the region of the spot from his current
+// region's row (row 0 when the handler just changed).
+int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t changed, float spot[4]);

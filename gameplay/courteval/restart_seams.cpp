@@ -10,9 +10,6 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
   CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
 }
 
-void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder) {
-  if (CRS::seams.reset_control_state) CRS::seams.reset_control_state(kind, former_holder);
-}
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
 }
@@ -21,9 +18,6 @@ void CourtEval_ResumeDefenders() {
 }
 void CourtEval_ResetDefenceForPossession() {
   if (CRS::seams.reset_defence_for_possession) CRS::seams.reset_defence_for_possession();
-}
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind) {
-  if (CRS::seams.start_pressure_call) CRS::seams.start_pressure_call(defence, kind);
 }
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
   return CRS::seams.is_pressure_call_running ? CRS::seams.is_pressure_call_running(defence) : 0;

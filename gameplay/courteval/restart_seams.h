@@ -1,14 +1,14 @@
 // What restarts, the tip-off and live play ask of the court evaluation's
-// modules that are not written yet: the control-state reset when a ball
-// leaves its holder, the offence start, the defenders' resume and the
-// defence reset of a new possession, the pressure call and the trap.
-// Each is a named entry that forwards to the installed routine; unset, it
-// does what an empty court evaluation does: there is no control state to
-// reset, nobody to resume or reset and no trap or pressure call to start (the trap and pressure
-// queries read 0), and no marking mask of an actor holds the marked set
-// (0). The possession start, the thrower-in set-up and the inbound
-// passer's start are court evaluation's own (possession_start.h,
-// possession_steps.h). Main thread only.
+// modules that are not written yet: the offence start, the defenders'
+// resume and the defence reset of a new possession, the pressure record
+// and the trap. Each is a named entry that forwards to the installed
+// routine; unset, it does what an empty court evaluation does: nobody to
+// resume or reset and no trap to arm (the trap and pressure queries read
+// 0), and no marking mask of an actor holds the marked set (0). The
+// pressure call itself is the scheme machine's (team_control.h); the
+// possession start, the thrower-in set-up and the inbound passer's start
+// are court evaluation's own (possession_start.h, possession_steps.h).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,11 +18,9 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 struct COURTEVAL_RESTART_SEAMS {
-  void (*reset_control_state)(int32_t kind, GAME_ACTOR* former_holder);
   void (*start_offence)(TEAM_GAME_RECORD* offence);
   void (*resume_defenders)();
   void (*reset_defence_for_possession)();
-  void (*start_pressure_call)(TEAM_GAME_RECORD* defence, int32_t kind);
   int32_t (*is_pressure_call_running)(const TEAM_GAME_RECORD* defence);
   void (*clear_pressure_record)(TEAM_GAME_RECORD* defence);
   void (*arm_trap)(TEAM_GAME_RECORD* defence);
@@ -32,15 +30,11 @@ struct COURTEVAL_RESTART_SEAMS {
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams);
 
-// kind 0 a ball taken from its holder (who may be null).
-void CourtEval_ResetControlState(int32_t kind, GAME_ACTOR* former_holder);
-// The possession start is possession_start.h's; the thrower-in set-up and
-// the inbound passer's start are possession_steps.h's.
+// The possession start is possession_start.h's.
 void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t quiet);
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence);
 void CourtEval_ResumeDefenders();
 void CourtEval_ResetDefenceForPossession();
-void CourtEval_StartPressureCall(TEAM_GAME_RECORD* defence, int32_t kind);
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence);
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence);
 void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence);

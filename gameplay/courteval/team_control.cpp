@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
@@ -16,6 +21,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/team_schemes.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -56,14 +62,8 @@ void ManCheckThenReset(TEAM_GAME_RECORD* team, int32_t value) {
   Actor_CheckManMatchups(team, value);
   Actor_ResetMatchups(team);
 }
-void TrapCheck(TEAM_GAME_RECORD* team, int32_t value) {
-  Actor_CheckManMatchups(team, value);
-  *Actor_GetTrapState() = TrapState{};
-}
 void ZoneSetUp0(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterManCoverage(team); }
 void ZoneSetUp1(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterZoneCoverage(team); }
-void ZoneUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateCoverage(team); }
-void TrapEnd(TEAM_GAME_RECORD*, int32_t) { CourtEval_ReleaseTrap(); }
 void DoubleTeamSetUp(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterGetBackState(team); }
 void DoubleTeamUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateGetBackState(team, 0); }
 
@@ -76,9 +76,9 @@ void PressEndTest(TEAM_GAME_RECORD* team) {
     CourtEval_RestoreControlState(team);
 }
 void PressureUpdate(TEAM_GAME_RECORD* team) {
+  Actor_UpdateManToMan(team);
   if (GameState() == GAMETYPE_STATE_LIVE) PressEndTest(team);
 }
-void HalfCourtTrapUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateTrap(team); }
 
 constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_ANNOUNCE,
                    ZO = CONTROL_STATE_FLAG_ZONE, TR = CONTROL_STATE_FLAG_TRAP, FC = CONTROL_STATE_FLAG_FULL_COURT,
@@ -86,27 +86,32 @@ constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_
                    RS = CONTROL_STATE_FLAG_RESTORABLE, HE = CONTROL_STATE_FLAG_HELP;
 
 // The identifier hashes are not read; the text ids name the banner texts.
-constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, int32_t), uint32_t flags) {
-  return {id, 0x5A000000u | id, setup, ZoneUpdate, nullptr, nullptr, nullptr, 0, flags};
+constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, int32_t), uint32_t flags,
+                                  void (*pass)(GAME_ACTOR*, GAME_ACTOR*, const float*) = nullptr) {
+  return {id, 0x5A000000u | id, setup, Actor_UpdateZone, CourtEval_ClearZone, nullptr, pass, 0, flags};
 }
 constexpr CONTROL_STATE_DESC kEmpty = {};
-constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, nullptr, nullptr, nullptr, nullptr, 0, AN | RS | HE};
+constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 0,
+                                     AN | RS | HE};
 constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(2, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(3, ZoneSetUp0, F5 | AN | ZO | RS),
     Zone(4, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(5, ZoneSetUp0, F5 | AN | ZO | RS),
-    Zone(6, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(7, ZoneSetUp0, F5 | AN | ZO | RS),
+    Zone(6, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(7, ZoneSetUp0, F5 | AN | ZO | RS, CourtEval_ZonePassSwap),
     Zone(8, ZoneSetUp0, F5 | AN | ZO | RS | SD), Zone(9, ZoneSetUp1, F5 | AN | ZO | RS | HE),
     Zone(10, ZoneSetUp1, F5 | AN | ZO | RS | HE),
 };
 constexpr CONTROL_STATE_DESC kPressure[3] = {
-    {11, 0x5A00000Bu, ManCheckThenReset, nullptr, nullptr, nullptr, nullptr, 1, AN | RS | HE},
+    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 1, AN | RS | HE},
     {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 2, AN | FC | HE},
     {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 3, AN | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kTraps[3] = {
-    {14, 0x5A00000Eu, TrapCheck, HalfCourtTrapUpdate, TrapEnd, nullptr, nullptr, 1, F5 | AN | TR | HE},
-    {15, 0x5A00000Fu, TrapCheck, PressEndTest, TrapEnd, nullptr, nullptr, 2, F5 | AN | TR | FC | HE},
-    {16, 0x5A000010u, TrapCheck, PressEndTest, TrapEnd, nullptr, nullptr, 3, F5 | AN | TR | FC | HE},
+    {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme, nullptr,
+     nullptr, 1, F5 | AN | TR | HE},
+    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 2,
+     F5 | AN | TR | FC | HE},
+    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 3,
+     F5 | AN | TR | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,
                                             nullptr, 0, DT};
@@ -251,6 +256,7 @@ int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, 
   if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::Now();
   TCL::ClearSchemeData();
   CourtEval_SetDefenceFocus(Actor_GetBallHandler());
+  Actor_SetBallTarget();
   const int32_t scheme = TCL::ResolveControlState(requested);
   if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
   const CONTROL_STATE_DESC& row = TCL::Row(scheme);
@@ -413,6 +419,27 @@ float CourtEval_GetChaseOffset(int32_t court_slot) {
   return TCL::ValidSlot(court_slot) ? TCL::chase_offsets[court_slot] : 0.0f;
 }
 
+void CourtEval_ResetControlState(GAME_ACTOR* actor) {
+  if (!actor || TCL::GameState() == 2) return;
+  Actor_RefreshCollisionRadius(actor);
+  Rules_GetState()->shot_attempt = 0;
+  // The move-bit group: bits 5..9 and 31.
+  if (actor->anim_state) actor->anim_state->flag_word1 &= ~(0x3E0u | 0x80000000u);
+  Anim_ResetHandOverWords();
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (actor->kind != ACTOR_KIND_PLAYER || !actor->team || !c || c->mode == 6) return;
+  if (actor->team != Rules_GetState()->offence) {
+    Actor_RefreshControlMode(actor);
+    return;
+  }
+  int32_t mode = 1;
+  if (TCL::GameState() == 14 && Rules_GetState()->restart_count_left != 1)
+    mode = 5;
+  else if (GameType_TestRuleBit(2, 10))
+    mode = 3;
+  Actor_SetControlMode(c, mode);
+}
+
 // ------------------------------------------------- matchups
 
 GAME_ACTOR* CourtEval_GetDefaultOpponent(const GAME_ACTOR* defender) {
@@ -457,9 +484,20 @@ void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap)
   if (swap && previous && former && former != attacker) Actor_AssignMatchup(previous, former);
 }
 
-float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, float, float) {
-  if (!defender || !attacker) return 0.0f;
-  return Player_GetDistanceTo(defender, attacker);
+float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight) {
+  if (!defender || !opponent) return 0.0f;
+  const float t = std::min(look_ahead, 1.0f);
+  const float basket_z = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * 1274.445f;
+  float a[2], b[2];
+  for (int32_t k = 0; k < 2; ++k) {
+    const int32_t axis = k * 2;
+    a[k] = Actor_GetPositionOrOrigin(defender)[axis] + (defender->physics ? defender->physics->velocity[axis] * t : 0.0f);
+    b[k] = Actor_GetPositionOrOrigin(opponent)[axis] + (opponent->physics ? opponent->physics->velocity[axis] * t : 0.0f);
+  }
+  const float p = std::hypot(a[0] - b[0], a[1] - b[1]);
+  const float da = std::hypot(a[0], a[1] - basket_z);
+  const float db = std::hypot(b[0], b[1] - basket_z);
+  return p + (da - db) * (1.0f + weight);
 }
 
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor) {
@@ -473,8 +511,6 @@ GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor) {
   return nullptr;
 }
 
-float CourtEval_GetPressure(const GAME_ACTOR*, const GAME_ACTOR*, const float*, const float*, float) { return 0.0f; }
-
 int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent) {
   if (!defender || !opponent) return 0;
   int32_t d[3], o[3];
@@ -484,14 +520,4 @@ int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACT
   for (int32_t i : d)
     for (int32_t j : o) best = std::max<int32_t>(best, TCL::kFit[i][j]);
   return best;
-}
-
-void CourtEval_ReleaseTrap() {
-  TrapState* trap = Actor_GetTrapState();
-  // The trappers let go of their press.
-  if (trap->active) {
-    Behavior_StopPressOpponent(trap->first_trapper);
-    Behavior_StopPressOpponent(trap->second_trapper);
-  }
-  *trap = TrapState{};
 }

@@ -209,6 +209,14 @@ void CourtEval_AimAllAtTarget(TEAM_GAME_RECORD* team);
 GAME_ACTOR* CourtEval_GetChaseTarget();
 float CourtEval_GetChaseOffset(int32_t court_slot);
 
+// After a behaviour changes what the actor does: outside game state 2 his
+// collision radii are refreshed, the rules' shot-attempt flag and his
+// move-bit group cleared, every player's hand-over words reset, and an
+// on-court player with a team and a mode other than 6 gets his mode back:
+// on the offence 5 at free throws with other than one left, 3 when every
+// player guards the ball, else 1; on the defence the default mode.
+void CourtEval_ResetControlState(GAME_ACTOR* actor);
+
 // ------------------------------------------------- matchups
 
 // The default opponent of the defender's slot; null outside slots 1..5.
@@ -224,16 +232,13 @@ void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
 // The post-up switch: with swap set the attacker's previous defender takes
 // the defender's former man, else as Actor_AssignMatchup.
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap);
-// The planar distance of the two (the offsets are not applied yet).
-float Actor_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, float offset_a, float offset_b);
+// The gap of defender A to opponent B: both moved ahead by their
+// velocities for min(look_ahead, 1) s, p their distance and dA, dB their
+// distances to the attacked basket: p + (dA - dB) x (1 + weight). 0 for a
+// missing actor.
+float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight);
 // The opposing player whose entry in its team's table is the actor; null none.
 GAME_ACTOR* Player_FindMatchedOpponent(const GAME_ACTOR* actor);
-// Pressure 0 until court evaluation rates players.
-float CourtEval_GetPressure(const GAME_ACTOR* defender, const GAME_ACTOR* attacker, const float* distance_curve,
-                            const float* angle_curve, float prediction_time);
 // 0..2: how well the two players' positions match (court-slot, primary and
 // secondary positions, the best of nine pairs).
 int32_t CourtEval_GetPositionMatchFit(const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
-// Clears the trap record; the trappers of a running trap let go of their
-// press.
-void CourtEval_ReleaseTrap();

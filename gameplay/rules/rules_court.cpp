@@ -122,6 +122,12 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
                                                 static_cast<float>(d) * RCL::kBasketZ - actor->physics->position[2]));
 }
 
+int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  return std::fabs(p[0]) <= 762.0f - margin && std::fabs(p[2]) <= 1432.56f - margin ? 1 : 0;
+}
+
 float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
   constexpr float kFar = 15240.0f * 15240.0f;
   if (!actor || (actor->flags & 3u) || !actor->physics || !actor->team || !actor->team->court_side) return kFar;

@@ -32,6 +32,10 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket its team attacks (1 without a
 // team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
+// 1 when the actor stands within the court lines (±762, ±1432.56) moved in
+// by the margin (a negative margin reaches past them); 0 without a
+// physics record.
+int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin);
 // Moves the point inside the court by the margin (x and z clamped).
 void Rules_KeepInsideCourt(float point[4], float margin);
 

@@ -70,6 +70,15 @@ float Rules_GetInboundCount() {
   return RULES_INBOUND_COUNT - (GameTimer_GetRootSeconds() - Rules_GetState()->inbound_start_time);
 }
 
+int32_t Rules_IsPressInboundState() {
+  const int32_t kind = Rules_GetState()->inbound_kind;
+  switch (GameType_GetCurrentStateId()) {
+    case GAMETYPE_STATE_LIVE: return kind == 0 ? 1 : 0;
+    case GAMETYPE_STATE_THROW_IN: return kind == 3 || kind == 4 ? 1 : 0;
+    default: return 0;
+  }
+}
+
 int32_t Rules_GetStateWord() { return rules_state_local::state_word; }
 int32_t Rules_IsState2() { return rules_state_local::state_word == 2 ? 1 : 0; }
 

@@ -99,6 +99,12 @@ struct RULES_STATE {
   // dead-ball game state; no dead-ball shot sets it yet.
   int32_t set_shot;
   GAME_ACTOR* set_shooter;
+  // Set when a shot is released in live play; a pass, a dead ball, a change
+  // of possession and the control-mode reset clear it.
+  int32_t shot_attempt;
+  // The kind of the inbound under way: 0 in live play's own restarts, 3
+  // and 4 the pressed inbounds.
+  int32_t inbound_kind;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 
@@ -119,6 +125,10 @@ int32_t Rules_AreClocksRunning();
 // started (the state's inbound start time).
 constexpr float RULES_INBOUND_COUNT = 5.0f;
 float Rules_GetInboundCount();
+
+// In live play 1 for inbound kind 0; at a throw-in 1 for kinds 3 and 4;
+// else 0.
+int32_t Rules_IsPressInboundState();
 
 int32_t Rules_GetStateWord();
 int32_t Rules_IsState2();

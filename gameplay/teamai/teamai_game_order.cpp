@@ -1,6 +1,7 @@
 #include "gameplay/teamai/teamai_game_order.h"
 
 #include "gameplay/actors/actor_slot_records.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/control_handover.h"
@@ -33,6 +34,9 @@ void TeamAI_ResetState() {
   TeamAI_AttachGazeRecords();
   TeamAI_ResetSidelineCoaches();
   TeamAI_ResetLeadersMeet();
+  // The defence schemes the team AI steps each frame start over with the
+  // teams just bound: their records linked, the default matchups set.
+  CourtEval_StartControlStates();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

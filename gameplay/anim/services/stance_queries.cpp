@@ -1,5 +1,6 @@
 #include "gameplay/anim/services/stance_queries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/user_input.h"
@@ -51,4 +52,11 @@ int32_t Anim_IsPressureStance(const GAME_ACTOR* actor, int32_t distance_rule) {
                      ANIM_PRESSURE_MAN_RANGE
              ? 1
              : 0;
+}
+
+float Anim_GetVelocityShare(const GAME_ACTOR* actor, const float direction[4]) {
+  if (!actor || !actor->physics || !direction) return 0.0f;
+  const float* v = actor->physics->velocity;
+  if (std::hypot(v[0], v[2]) < 91.44f) return 0.0f;
+  return std::min((v[0] * direction[0] + v[2] * direction[2]) / 457.2f, 1.0f);
 }

@@ -27,3 +27,7 @@ int32_t Anim_IsPlanted(const GAME_ACTOR* actor);
 // action 0 held; otherwise, with the distance rule, within 853.44 of the
 // attacked basket and 365.76 of his man. Else 0.
 int32_t Anim_IsPressureStance(const GAME_ACTOR* actor, int32_t distance_rule);
+// How much of the actor's run goes along the (unit, planar) direction: 0
+// below 91.44 cm/s, else dot(velocity, direction) / 457.2, at most 1 (it
+// may be negative).
+float Anim_GetVelocityShare(const GAME_ACTOR* actor, const float direction[4]);

@@ -106,6 +106,7 @@ void AttachRecord(GAME_ACTOR* a) {
   // The aim starts in the centre cell; no contact flag.
   s->aim = {};
   s->aim.column = s->aim.row = 1;
+  s->stance_side = s->stance_depth = 1;
   s->contact_flag = 0;
   s->contact_flag_stamp = ANIM_NO_END_TIME;
   Anim_ResetMoveSpring(a);
@@ -191,6 +192,16 @@ ANIM_STATE* Anim_GetStateRecord(int32_t n) {
 int32_t Anim_GetStateCategory(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_state->desc) return -1;
   return static_cast<int32_t>(actor->anim_state->desc->id >> 24);
+}
+
+void Anim_ResetHandOverWords() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->anim_state) continue;
+    if (a->controller && (a->controller->assist_flags & ANIM_KEEP_HAND_OVER)) continue;
+    int32_t* w = a->anim_state->hand_over_words;
+    w[0] = w[1] = 1;
+    w[2] = w[3] = w[4] = 0;
+  }
 }
 
 void Anim_SetFootLockMode(GAME_ACTOR* actor, int32_t mode) {

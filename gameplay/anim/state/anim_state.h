@@ -196,6 +196,13 @@ struct ANIM_STATE {
   // The stance in force (the request is stance_request below). No state
   // routine applies a request yet, so the stance in force stays 0.
   int32_t stance_in_force;
+  // The hand-over words: the first two 1 and the other three 0 after a
+  // reset (Anim_ResetHandOverWords).
+  int32_t hand_over_words[5];
+  // The stance table's side and depth cells (0..2; 1 and 1, the square
+  // stance, after attach); the guard code tests them.
+  int32_t stance_side;
+  int32_t stance_depth;
 
   void (*pre_update_hook)(GAME_ACTOR* actor);  // the kind's, run by the all-actor pass before the step
   int32_t attach_one1;  // 1 after attach
@@ -591,6 +598,11 @@ ANIM_STATE* Anim_GetStateRecord(int32_t n);  // null outside the pool
 
 // The category of the actor's state (bits 24..31 of the id); -1 without one.
 int32_t Anim_GetStateCategory(const GAME_ACTOR* actor);
+// The controller assist flag that keeps a player's hand-over words.
+constexpr uint32_t ANIM_KEEP_HAND_OVER = 0x100000u;
+// Every on-court player (kind 1) whose controller lacks ANIM_KEEP_HAND_OVER
+// gets his hand-over words reset.
+void Anim_ResetHandOverWords();
 
 // The move table: the state of each requested move 0..167.
 extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE;

@@ -330,13 +330,19 @@ TEST_F(GET_BACK_TEST, CloseOutContesterAndPostCrowd) {
   GAME_ACTOR* p = Slot(Away(), 3);
   GAME_ACTOR* m = Slot(Home(), 3);
   CourtEval_GetTeamControl(Away())->assigned_opponents[3] = m;
+  // The man as far from the basket as the defender, the chord apart: the
+  // guard gap is the chord.
+  const auto Beside = [m](float from_basket, float chord) {
+    const float a = 2.0f * std::asin(chord / (2.0f * from_basket));
+    Place(m, from_basket * std::sin(a), 1274.445f - from_basket * std::cos(a));
+  };
   Place(p, 0.0f, 700.0f);
-  Place(m, 0.0f, 350.0f);
+  Beside(574.445f, 350.0f);
   EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), 2.0f);
-  Place(m, 0.0f, 400.0f);
+  Beside(574.445f, 300.0f);
   EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), -1.0f) << "300 from his man";
-  Place(m, 0.0f, 300.0f);
   Place(p, 0.0f, 650.0f);  // 624 from the basket
+  Beside(624.445f, 350.0f);
   EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), -1.0f);
   Actor_GetHelpDefenceState()->safety = p;
   EXPECT_FLOAT_EQ(Actor_GetPostCrowdValue(p), 2.0f) << "the reference defender reaches 670.56";

@@ -91,8 +91,11 @@ TEST_F(HELP_TEST, ScoreBlendsNearAndFarByTheAttackersDistance) {
       {2000.0f, 500.0f, 0.31751292f},
   };
   for (const CASE& c : cases) {
+    // The defender as far from the basket as his man, the gap apart: the
+    // guard gap is their distance.
+    const float a = 2.0f * std::asin(c.gap / (2.0f * c.basket_distance));
     Place(H(1), 0.0f, kBasket - c.basket_distance);
-    Place(A(1), c.gap, kBasket - c.basket_distance);
+    Place(A(1), c.basket_distance * std::sin(a), kBasket - c.basket_distance * std::cos(a));
     EXPECT_NEAR(Actor_ScoreMatchup(H(1), A(1)), c.expected, 1e-5f) << c.basket_distance << " " << c.gap;
   }
   EXPECT_EQ(Actor_ScoreMatchup(nullptr, A(1)), 0.0f);
@@ -394,15 +397,21 @@ TEST_F(HELP_TEST, NeedsHelpNearTheBasketWithHysteresis) {
     float distance;
     int32_t help_flag, needs;
   };
-  // 899 reads 0.45: below 0.5 only while help is already on.
+  // 899 reads 0.45: below 0.5 only while help is already on. The defender
+  // trails too far to contest (his contest value adds nothing); one in
+  // front of his man needs none.
   const CASE cases[] = {{850.0f, 0, 1}, {899.0f, 0, 0}, {899.0f, 1, 1}, {950.0f, 1, 0}, {600.0f, 0, 1}};
   DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
   for (const CASE& c : cases) {
     Place(H(1), 0.0f, kBasket - c.distance);
-    Place(A(1), 0.0f, kBasket - c.distance + 30.0f);
+    Place(A(1), 0.0f, kBasket - c.distance - 400.0f);
     block->help = c.help_flag;
     EXPECT_EQ(Actor_NeedsHelp(A(1), H(1), block), c.needs) << c.distance << " " << c.help_flag;
   }
+  Place(H(1), 0.0f, kBasket - 600.0f);
+  Place(A(1), 0.0f, kBasket - 500.0f);
+  block->help = 0;
+  EXPECT_EQ(Actor_NeedsHelp(A(1), H(1), block), 0) << "between his man and the basket he contests him";
 }
 
 TEST_F(HELP_TEST, HelpAssignmentSendsRequestedHelpersToTheirTargets) {
@@ -410,7 +419,7 @@ TEST_F(HELP_TEST, HelpAssignmentSendsRequestedHelpersToTheirTargets) {
   Actor_UpdateHelpAssignment(nullptr, block, Away(), A(1));
   EXPECT_EQ(block->help, 0);
   Place(H(1), 0.0f, kBasket - 300.0f);
-  Place(A(1), 0.0f, kBasket - 250.0f);
+  Place(A(1), 0.0f, kBasket - 700.0f);  // beaten, too far to contest
   DEFENDER_RECORD* helper = Actor_GetDefenderRecord(A(3));
   helper->help_request = 1;
   helper->help_target = H(1);

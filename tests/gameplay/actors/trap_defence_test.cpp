@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/behavior/press_rows.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
 #include "tests/support/match_fixture.h"
 
@@ -18,13 +19,13 @@ class TRAP_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     GameType_SetState(GAMETYPE_STATE_LIVE);
-    CourtEval_ReleaseTrap();
+    CourtEval_EndTrap();
     SetPressValue(3);
     // Defenders spread deep so that the nearest ones are plain to see.
     for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -600.0f + 200.0f * static_cast<float>(s), 1200.0f);
   }
   void TearDown() override {
-    CourtEval_ReleaseTrap();
+    CourtEval_EndTrap();
     MATCH_TEST::TearDown();
   }
   // The defence plays the trap scheme of that level (man-to-man for 0).
@@ -61,7 +62,7 @@ TEST_F(TRAP_TEST, ZoneBordersAreOutside) {
       {100.0f, 1000.0f, -1, 0},    // zone 0 without a post state
   };
   for (const CASE& c : cases) {
-    CourtEval_ReleaseTrap();
+    CourtEval_EndTrap();
     HoldAt(c.x, c.z);
     Actor_UpdateTrap(Away());
     EXPECT_EQ(T().active, c.zone >= 0 ? 1 : 0) << c.x << ", " << c.z;
@@ -81,7 +82,7 @@ TEST_F(TRAP_TEST, RowValueLimitsTheZonesAndTheOffenceSetsTheDirection) {
   Actor_UpdateTrap(Away());
   EXPECT_EQ(T().zone, 2);
   // With the offence attacking -z the same spot lies in the backcourt.
-  CourtEval_ReleaseTrap();
+  CourtEval_EndTrap();
   SetPressValue(3);
   Rules_GetState()->court_sides[0].attack_direction = -1;
   HoldAt(500.0f, 100.0f);
@@ -95,7 +96,7 @@ TEST_F(TRAP_TEST, ZoneZeroNeedsAPostingHandler) {
   const ANIM_STATE_DESC* states[] = {&kOther, &kPost, &kPostDefence};
   const int32_t expected[] = {0, 1, 1};
   for (int32_t i = 0; i < 3; ++i) {
-    CourtEval_ReleaseTrap();
+    CourtEval_EndTrap();
     Handler()->anim_state->desc = states[i];
     HoldAt(100.0f, 1000.0f);
     Actor_UpdateTrap(Away());
@@ -121,7 +122,7 @@ TEST_F(TRAP_TEST, TrappersAreTheMatchedDefenderAndTheNearestOtherAndBothPress) {
     EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PRESS_PARAMS>(e)->target, Handler());
   }
   // Without a matched defender the nearest player traps first.
-  CourtEval_ReleaseTrap();
+  CourtEval_EndTrap();
   CourtEval_GetTeamControl(Away())->assigned_opponents[5] = nullptr;
   Place(Slot(Away(), 4), 450.0f, 850.0f);
   Actor_UpdateTrap(Away());

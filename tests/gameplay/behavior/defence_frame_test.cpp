@@ -19,6 +19,8 @@
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/behavior/mark_routines.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -62,14 +64,20 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
   }
 };
 
-// The defence's band for a defender at that distance from his spot, no man
-// to read (the spot's man is not named to the movement).
+// The defence's band for a defender at that distance from his spot. The
+// game start gives every defender his default man, who scales the distance
+// the band reads (the mark-distance scale and the lane factor of a loose
+// spot).
 float Band(GAME_ACTOR* d, float dist) {
   COURTEVAL_GUARD_SPOT spot{};
   float D[6];
   Behavior_FillMarkDistances(&spot, d, 0, D);
   if (dist < 0.0f) return D[2];  // the stop radius
   if (D[2] > dist) return 0.0f;
+  if (const GAME_ACTOR* man = Actor_GetOpponent(d)) {
+    const float at[4] = {g_spots[Actor_GetCourtSlot(d)][0], 0.0f, g_spots[Actor_GetCourtSlot(d)][1], 1.0f};
+    dist *= Behavior_GetMarkDistanceScale(d, at, 0) * Behavior_GetLaneMarkFactor(d, man, 0);
+  }
   if (dist < D[3]) return std::clamp(0.4f + 0.225f * (dist - D[2]) / (D[3] - D[2]), 0.4f, 0.625f);
   return std::clamp(0.625f + 0.375f * (dist - D[3]) / (D[4] - D[3]), 0.625f, 1.0f);
 }
@@ -87,14 +95,7 @@ TEST_F(DEFENCE_FRAME_TEST, DefendersCloseOnTheirSpotsAtTheBandedSpeeds) {
   int32_t checked = 0;
   for (int32_t f = 0; f < 240; ++f) {
     Player_StepGameFrame(kFrame);
-    // No clip set is loaded here, so nothing carries the players: each
-    // defender is moved along his stick at a run speed of 548.64 cm/s.
-    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
-      const BEHAVIOR_SAVED_CONTROL* c = d->behavior_stack->saved_control;
-      const double a = c->stick_angle * 2.0 * M_PI / 65536.0;
-      Place(d, d->physics->position[0] + static_cast<float>(std::sin(a)) * c->stick_magnitude * 548.64f * kFrame,
-            d->physics->position[2] + static_cast<float>(std::cos(a)) * c->stick_magnitude * 548.64f * kFrame);
-    }
+    // Read where the step left him: his man scales the distance from there.
     for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
       ASSERT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_GUARD_MAN);
       const float dist = Behavior_GetWordFloat(Behavior_GetTop(d)->params, 0);
@@ -107,6 +108,14 @@ TEST_F(DEFENCE_FRAME_TEST, DefendersCloseOnTheirSpotsAtTheBandedSpeeds) {
                                                    : Band(d, dist);
       ASSERT_NEAR(stick, want, 0.001f) << "frame " << f << " slot " << Actor_GetCourtSlot(d) << " at " << dist;
       ++checked;
+    }
+    // No clip set is loaded here, so nothing carries the players: each
+    // defender is moved along his stick at a run speed of 548.64 cm/s.
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+      const BEHAVIOR_SAVED_CONTROL* c = d->behavior_stack->saved_control;
+      const double a = c->stick_angle * 2.0 * M_PI / 65536.0;
+      Place(d, d->physics->position[0] + static_cast<float>(std::sin(a)) * c->stick_magnitude * 548.64f * kFrame,
+            d->physics->position[2] + static_cast<float>(std::cos(a)) * c->stick_magnitude * 548.64f * kFrame);
     }
   }
   EXPECT_GT(checked, 5 * 30) << "the frames on the way";

@@ -144,7 +144,7 @@ float g_guard_z = 300.0f;
 TEST_F(DRILL_ROWS_TEST, TheBoxedLowGuardNeverLeavesTheLowBox) {
   COURTEVAL_SPOT_SERVICES spots{};
   spots.CourtEval_ComputeGuardSpot = [](COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context) {
-    EXPECT_EQ(context->pickup_level, 3) << "guard context level 3";
+    EXPECT_EQ(context->pickupLevel, 3) << "guard context level 3";
     spot->point[0] = g_guard_x;
     spot->point[2] = g_guard_z;
     spot->point[3] = 1.0f;

@@ -321,9 +321,9 @@ TEST_F(HELP_ON_BALL_TEST, WithoutASpotHeStandsAndOutsideLivePlayItEnds) {
   EXPECT_EQ(Frame(50.2f), nullptr);
 }
 
-// The installed man spot at a fixed point with the guard gap; the shadow
-// lookup recorded.
-float gap = 0.0f;
+// The installed man spot at a fixed point; the shadow lookup recorded. At
+// centre court the guard gap of two players d apart across the court is
+// d less what the farther one is farther from the basket.
 GAME_ACTOR* shadow_passer = nullptr;
 GAME_ACTOR* shadow_receiver = nullptr;
 const ANIM_STATE_DESC kSpecial = {0x0A000000u};  // category 10
@@ -335,7 +335,6 @@ class SHADOW_TEST : public DEFENCE_ROW_TEST {
   void SetUp() override {
     DEFENCE_ROW_TEST::SetUp();
     spot_x = 0.0f;
-    gap = 0.0f;
     shadow_passer = shadow_receiver = nullptr;
     Rules_GetState()->defence = Away();
     d = Slot(Away(), 1);
@@ -368,7 +367,6 @@ class SHADOW_TEST : public DEFENCE_ROW_TEST {
       spot->flags = 0;
       return 1;
     };
-    s.CourtEval_GetGuardGap = [](GAME_ACTOR*, GAME_ACTOR*) { return gap; };
     s.CourtEval_FindShadowEntry = [](GAME_ACTOR*, GAME_ACTOR* from, GAME_ACTOR* to) {
       shadow_passer = from;
       shadow_receiver = to;
@@ -398,10 +396,10 @@ TEST_F(SHADOW_TEST, HeShadowsTheHolderUntilCloseThenTheFinishEndsIt) {
   EXPECT_GT(d->controller->stick_magnitude, 0.0f);
   EXPECT_NEAR(Behavior_GetWordFloat(e->params, BEHAVIOR_SHADOW_COUNTDOWN), 0.15f, 1e-5f);
   Place(d, 200.0f, 0.0f);
-  gap = 100.0f;
-  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_SHADOW_PLAYER) << "400 away, 500 with the gap";
+  EXPECT_EQ(Frame(50.1f), &BEHAVIOR_SHADOW_PLAYER) << "400 away, 681 with the gap";
+  Place(d, 400.0f, 0.0f);
   target->physics->velocity[0] = -400.0f;
-  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_DEFENCE_RECOVERY) << "his point 0.3 s ahead is 280 away";
+  EXPECT_EQ(Frame(50.2f), &BEHAVIOR_DEFENCE_RECOVERY) << "his point 0.3 s ahead is 80 away, 207 with the gap";
   target->physics->velocity[0] = 0.0f;
 }
 
@@ -411,7 +409,7 @@ TEST_F(SHADOW_TEST, HeShadowsTheHolderUntilCloseThenTheFinishEndsIt) {
 TEST_F(SHADOW_TEST, InTheTargetsSpecialStateItWaitsOutTheCountdownWithoutRelease) {
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   target->anim_state->desc = &kSpecial;
-  Place(d, 300.0f, 0.0f);
+  Place(d, 350.0f, 0.0f);  // 250 away, 413 with the gap
   EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER) << "no spot entry needed: the point is his own";
   EXPECT_GT(d->controller->stick_magnitude, 0.0f) << "toward 478.08";
   EXPECT_EQ(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_RELEASE), 0);

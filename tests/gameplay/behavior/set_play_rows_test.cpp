@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -220,7 +222,10 @@ TEST_F(SET_PLAY_TEST, TheSetPlayHandlerHoldsFacingAwayFromTheBaselineHalfASecond
   for (const auto& c : cases) {
     Behavior_ClearStack(h);
     Place(h, 300.0f, c.z);
-    Place(d, 300.0f, c.z - 150.0f);  // guarding him: he is not open
+    // Guarding him, 150 toward the basket: he is not open.
+    const float to[2] = {-300.0f, 1274.445f - c.z};
+    const float len = std::hypot(to[0], to[1]);
+    Place(d, 300.0f + 150.0f * to[0] / len, c.z + 150.0f * to[1] / len);
     BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p =
         Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_Push(h, &BEHAVIOR_HANDLER_SET_PLAY));
     p->point_x = 0.0f;

@@ -5,9 +5,15 @@
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 
 namespace help_coordinator_test {
@@ -153,6 +159,80 @@ TEST_F(HELP_COORDINATOR_TEST, DriveCostsMeetTheDriveOnItsLine) {
   EXPECT_FLOAT_EQ(spots[2][0], 30.0f);
   EXPECT_NEAR(costs[2], Player_GetDistanceTo(Slot(Away(), 3), b), 1e-3f);
   CourtEval_GetDriveCosts(nullptr, 0.7f, spots, costs);  // nothing to do
+}
+
+// The handler's danger: 1 at the basket and 0.5 at 25 ft when nobody
+// guards him; his defender in front takes part of it; a move that limits
+// him lowers it.
+TEST_F(HELP_COORDINATOR_TEST, TheBallHandlersThreatFallsWithDistanceCoverAndLimitingMoves) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* g = Slot(Away(), 1);
+  constexpr float kBasket = 1274.445f;
+  EXPECT_EQ(CourtEval_GetBallHandlerThreat(h), 0.0f) << "without the ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(g, 0.0f, -1000.0f);
+  struct CASE {
+    float from_basket;
+    bool guarded;
+    float low, high;
+  } cases[] = {
+      {300.0f, false, 1.0f, 1.0f},
+      {762.0f, false, 0.5f, 0.5f},
+      {1500.0f, false, 0.0f, 0.0f},
+      {762.0f, true, 0.0f, 0.45f},  // his defender 100 toward the basket
+  };
+  for (const CASE& c : cases) {
+    CourtEval_GetTeamControl(Away())->assigned_opponents[1] = c.guarded ? h : nullptr;
+    Place(h, 0.0f, kBasket - c.from_basket);
+    if (c.guarded) Place(g, 0.0f, kBasket - c.from_basket + 100.0f);
+    const float t = CourtEval_GetBallHandlerThreat(h);
+    EXPECT_GE(t, c.low - 1e-4f) << c.from_basket << " " << c.guarded;
+    EXPECT_LE(t, c.high + 1e-4f) << c.from_basket << " " << c.guarded;
+  }
+  CourtEval_GetTeamControl(Away())->assigned_opponents[1] = nullptr;
+  Place(h, 0.0f, kBasket - 300.0f);
+  static const ANIM_STATE_DESC kLimited{0x0C000000u};  // category 12
+  const ANIM_STATE_DESC* saved = h->anim_state->desc;
+  h->anim_state->desc = &kLimited;
+  EXPECT_NEAR(CourtEval_GetBallHandlerThreat(h), 0.75f, 1e-4f);
+  h->anim_state->desc = saved;
+}
+
+// The help spot leans toward the defender's man by how near the man is to
+// the basket; a phased play keeps him home; the handler's own defender
+// takes the ball's region.
+TEST_F(HELP_COORDINATOR_TEST, TheHelpSpotLeansTowardTheManNearTheBasket) {
+  constexpr float kBasket = 1274.445f;
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* man = Slot(Home(), 2);
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = man;
+  struct CASE {
+    float man_from_basket;
+    int32_t play_state;
+    float share;  // of the way from the defender to his man
+  } cases[] = {{700.0f, 0, 1.0f}, {823.0f, 0, 0.5f}, {1000.0f, 0, 0.0f}, {700.0f, 2, 0.0f}};
+  for (const CASE& c : cases) {
+    TeamAI_SetRecordKind(0, c.play_state);
+    Place(d, 300.0f, 0.0f);
+    Place(man, 0.0f, kBasket - c.man_from_basket);
+    float spot[4];
+    CourtEval_GetHelpSpot(d, handler, 0, spot);
+    EXPECT_NEAR(spot[0], 300.0f * (1.0f - c.share), 0.5f) << c.man_from_basket << " " << c.play_state;
+  }
+  TeamAI_SetRecordKind(0, 0);
+  CourtEval_GetHelpValues()->ball_region = 7;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[2] = handler;
+  float spot[4];
+  EXPECT_EQ(CourtEval_GetHelpSpot(d, handler, 0, spot), 7);
+  // Clearing drops the help defenders and the slots' weights.
+  CourtEval_GetTeamControl(Away())->primary_help = d;
+  CourtEval_GetTeamControl(Away())->help_active = 1;
+  CourtEval_GetDefenderSlot(2)->help_weight_valid = 1;
+  CourtEval_ClearHelpRecords(Away());
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->primary_help, nullptr);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->help_active, 0);
+  EXPECT_EQ(CourtEval_GetDefenderSlot(2)->help_weight_valid, 0);
 }
 
 }  // namespace help_coordinator_test

@@ -266,7 +266,7 @@ TEST_F(TEAM_CONTROL_TEST, TheGameStartRunsEveryHookOnceInIndexOrderAndResetsTheM
     if (row->exit) expected.emplace_back(s, CONTROL_STATE_HOOK_EXIT);
   }
   EXPECT_EQ(g_trace, expected);
-  EXPECT_EQ(g_trace.size(), 21u) << "the enters of rows 1..16, 20 and 22, the exits of the traps";
+  EXPECT_EQ(g_trace.size(), 30u) << "the enters of rows 1..16, 20 and 22, the exits of the zones and traps";
   EXPECT_EQ(C()->current_scheme, 0);
   EXPECT_EQ(C()->team, Away());
   EXPECT_EQ(CourtEval_PressEndTime(0), 20.0f) << "the last full-court row's exit stamped it";
@@ -354,8 +354,50 @@ TEST_F(TEAM_CONTROL_TEST, PositionFitIsTheBestOfNinePairs) {
   EXPECT_EQ(CourtEval_GetPositionMatchFit(nullptr, Slot(Home(), 1)), 0);
 }
 
-// A match started through the game start's own order, the schemes' game
-// start run after it; the defence steps its scheme every frame.
+// The mode each reset gives back, by side, ball, game state, free throws
+// left and the everybody-guards-the-ball rule; mode 6 is left alone.
+TEST_F(TEAM_CONTROL_TEST, TheControlResetGivesBackTheModeOfSideBallAndGameState) {
+  struct CASE {
+    bool offence, holder;
+    int32_t state, throws_left;
+    bool chase;
+    int32_t before, after;
+  } cases[] = {
+      {true, false, GAMETYPE_STATE_LIVE, 0, false, 0, 1},
+      {true, false, GAMETYPE_STATE_LIVE, 0, true, 0, 3},
+      {true, true, 14, 2, false, 0, 5},
+      {true, true, 14, 1, false, 0, 1},  // the last free throw
+      {false, false, GAMETYPE_STATE_LIVE, 0, false, 0, 3},
+      {false, true, GAMETYPE_STATE_LIVE, 0, false, 0, 2},
+      {false, true, 14, 0, false, 0, 5},
+      {false, false, GAMETYPE_STATE_LIVE, 0, false, 6, 6},
+      {true, false, 2, 0, false, 4, 4},  // game state 2: nothing at all
+  };
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  for (const CASE& c : cases) {
+    GAME_ACTOR* a = Slot(c.offence ? Home() : Away(), 2);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder ? a : Slot(Home(), 5));
+    GameType_SetState(c.state);
+    GameType_SetRuleWord(2, c.chase ? 1u << 10 : 0u);
+    Rules_GetState()->restart_count_left = c.throws_left;
+    Rules_GetState()->shot_attempt = 1;
+    a->controller->mode = c.before;
+    a->controller->requested_move = 9;
+    a->anim_state->flag_word1 = 0xFFFFFFFFu;
+    Slot(Home(), 1)->anim_state->hand_over_words[2] = 7;
+    CourtEval_ResetControlState(a);
+    EXPECT_EQ(a->controller->mode, c.after) << c.offence << c.holder << " state " << c.state;
+    const bool reset = c.state != 2;
+    EXPECT_EQ(Rules_GetState()->shot_attempt, reset ? 0 : 1);
+    EXPECT_EQ(a->anim_state->flag_word1, reset ? 0x7FFFFC1Fu : 0xFFFFFFFFu) << "bits 5..9 and 31";
+    EXPECT_EQ(Slot(Home(), 1)->anim_state->hand_over_words[2], reset ? 0 : 7) << "every player's words";
+    EXPECT_EQ(a->controller->requested_move, c.before != c.after ? 0 : 9);
+  }
+}
+
+// A match started through the game start's own order (which starts the
+// schemes); the defence steps its scheme every frame.
 class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
@@ -368,7 +410,6 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
   void StartLive() {
     Util_GetGameRandomGenerator().Seed(5);
     Player_StartGame(1);
-    CourtEval_StartControlStates();
     GameTimer_SetRootSeconds(10.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Rules_GetState()->offence = Home();
@@ -410,10 +451,12 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   StartLive();
   for (int32_t s = 1; s <= 5; ++s)
     EXPECT_EQ(CourtEval_GetTeamControl(Away())->assigned_opponents[s], Slot(Home(), s)) << "the default matchups";
-  // Man-to-man: its enter hook, no update of its own yet.
+  // Man-to-man: its enter hook, then its update every frame.
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
   Run();
-  EXPECT_EQ(g_trace, (TRACE{{CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER}}));
+  TRACE man{{CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER}};
+  man.insert(man.end(), 300, {CONTROL_STATE_MAN, CONTROL_STATE_HOOK_UPDATE});
+  EXPECT_EQ(g_trace, man);
   // Zone 1: its set-up, then its update every frame.
   g_trace.clear();
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
@@ -428,9 +471,10 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->previous_scheme, CONTROL_STATE_ZONE_1);
   Run();
-  ASSERT_GE(g_trace.size(), 2u);
-  EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
-  EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
+  ASSERT_GE(g_trace.size(), 3u);
+  EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_EXIT)) << "the zone's clear";
+  EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
+  EXPECT_EQ(g_trace[2], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
   const auto left = std::find(g_trace.begin(), g_trace.end(),
                               HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
   ASSERT_NE(left, g_trace.end()) << "the remembered zone is entered again";
