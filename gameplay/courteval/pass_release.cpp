@@ -11,7 +11,6 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_queue.h"
@@ -19,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -96,7 +96,7 @@ void CourtEval_OnPassReleased(GAME_ACTOR* p, GAME_ACTOR* r, const float start[4]
       p->controller->stick_angle = 0;
     }
   }
-  const bool inbound_live = state == GAMETYPE_STATE_THROW_IN && Actor_GetInboundSetup()->inbound_kind == PRL::kInboundKindLive;
+  const bool inbound_live = state == GAMETYPE_STATE_THROW_IN && Rules_GetState()->inbound_kind == PRL::kInboundKindLive;
   if (PRL::OnCourt(r) && (state == GAMETYPE_STATE_LIVE || inbound_live)) {
     if (fake) {
       if (PRL::services.post_fake_pass_event) PRL::services.post_fake_pass_event(p);
