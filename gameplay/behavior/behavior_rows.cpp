@@ -30,6 +30,7 @@
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/teamai/inbound_passer.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/staging_rows.h"
@@ -610,6 +611,7 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_WAIT_PASS_RECEIVER", &BEHAVIOR_WAIT_PASS_RECEIVER},
     {"BEHAVIOR_RUN_ROUTE_CHOICE", &BEHAVIOR_RUN_ROUTE_CHOICE},
     {"BEHAVIOR_INBOUND_PASSER", &BEHAVIOR_INBOUND_PASSER},
+    {"BEHAVIOR_HOLD_FOR_DECISION", &BEHAVIOR_HOLD_FOR_DECISION},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -18,6 +18,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/quick_decision.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -31,6 +32,7 @@ constexpr uint32_t kRestartActorFlag = 0x8u;
 constexpr uint32_t kRestartAnimFlags = 0x1c00u;
 constexpr uint32_t kPassLobBits = (1u << 6) | (1u << 7);
 constexpr uint32_t kCatchFlags = (1u << 5) | (1u << 0) | (1u << 7);
+constexpr uint32_t kHoldFlagOut = 0x40u;
 
 COURTEVAL_EVENT_SERVICES services = {};
 GAME_ACTOR* pair_passer = nullptr;
@@ -196,4 +198,22 @@ void CourtEval_RestartPlay() {
     Behavior_SetStackFlag0(a, 1);
   }
   if (EGL::services.restart_follow_up) EGL::services.restart_follow_up();
+}
+
+const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_DECISION = {CourtEval_UpdateHoldForDecision, nullptr, 0x4u,
+                                                  &BEHAVIOR_HOLD_FOR_DECISION};
+
+int32_t CourtEval_UpdateHoldForDecision(GAME_ACTOR* a, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_HOLD_FOR_DECISION_PARAMS*>(params);
+  if (GameTimer_GetRootSeconds() > p->end_time) return BEHAVIOR_POP;
+  if (ACTOR_CONTROLLER* c = a ? a->controller : nullptr) {
+    if (p->flag_out) c->assist_flags |= EGL::kHoldFlagOut;
+    c->force_switch = 0;
+  }
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const bool holder = a && ball && ball->holder == a;
+  if (p->holder_only) return holder ? BEHAVIOR_POP : BEHAVIOR_STAY;
+  if (!holder) return BEHAVIOR_POP;
+  TeamAI_TryQuickDecision(a, 0, 0);
+  return BEHAVIOR_STAY;
 }

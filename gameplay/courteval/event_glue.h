@@ -16,6 +16,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/behavior/behavior_stack.h"
+
 struct GAME_ACTOR;
 struct GAME_BALL;
 
@@ -87,6 +89,20 @@ void CourtEval_OnActorImpact(GAME_ACTOR* actor, int32_t kind, float strength);
 void CourtEval_RestartPlay();
 // 1 when the offence's play state kind is 2; otherwise the launch runs.
 int32_t CourtEval_LaunchShot(GAME_ACTOR* shooter);
+// The hold for a decision (row flags 4): done once the gameplay time passes
+// the end time. Before it the controller gets flag 0x40 with the flag-out
+// word and its force-switch word is cleared; with the holder-only word a
+// player who is not the current ball's holder stays and the holder is done;
+// without it a player who is not the holder is done and the holder offers
+// the frame to the quick decision and stays.
+struct BEHAVIOR_HOLD_FOR_DECISION_PARAMS {
+  float end_time;
+  int32_t flag_out;
+  int32_t holder_only;
+};
+extern const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_DECISION;
+int32_t CourtEval_UpdateHoldForDecision(GAME_ACTOR* actor, void* params);
+
 // The pass pair: passer and receiver of the last pass whose receiver was in
 // a catch state of category 10 or 11.
 GAME_ACTOR* CourtEval_GetPassPairPasser();

@@ -11,6 +11,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/quick_decision.h"
 #include "tests/support/match_fixture.h"
 
 namespace event_glue_test {
@@ -159,6 +160,37 @@ TEST_F(EVENT_GLUE_TEST, AnImpactAboveThreeHoldsAComputerPlayerForTwoSeconds) {
   }
   a_->controller->user_slot = -1;
   a_->controller->mode = 0;
+}
+
+TEST_F(EVENT_GLUE_TEST, TheHoldForADecisionEndsOnItsTimeOrByTheBall) {
+  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t, int32_t) { return Note("quick"), 1; });
+  Ball_AttachToActor(Ball_GetCurrentBall(), a_);
+  struct Case {
+    GAME_ACTOR* who;
+    int32_t holder_only;
+    float now;
+    int32_t result;
+    const char* trace;
+  };
+  const Case cases[] = {
+      {a_, 0, 40.0f, BEHAVIOR_STAY, "quick "}, {b_, 0, 40.0f, BEHAVIOR_POP, ""},
+      {a_, 1, 40.0f, BEHAVIOR_POP, ""},        {b_, 1, 40.0f, BEHAVIOR_STAY, ""},
+      {a_, 0, 45.1f, BEHAVIOR_POP, ""},
+  };
+  for (const Case& c : cases) {
+    g_trace.clear();
+    GameTimer_SetRootSeconds(c.now);
+    BEHAVIOR_HOLD_FOR_DECISION_PARAMS p{45.0f, 1, c.holder_only};
+    c.who->controller->assist_flags = 0;
+    c.who->controller->force_switch = 1;
+    EXPECT_EQ(CourtEval_UpdateHoldForDecision(c.who, &p), c.result) << c.holder_only << " " << c.now;
+    EXPECT_EQ(g_trace, c.trace);
+    if (c.now < 45.0f) {
+      EXPECT_EQ(c.who->controller->assist_flags & 0x40u, 0x40u);
+      EXPECT_EQ(c.who->controller->force_switch, 0);
+    }
+  }
+  TeamAI_SetQuickDecision(nullptr);
 }
 
 }  // namespace event_glue_test
