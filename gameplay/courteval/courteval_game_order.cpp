@@ -2,6 +2,7 @@
 
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/event_glue.h"
+#include "gameplay/courteval/free_throw_possession.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/inbound_control.h"
@@ -28,6 +29,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPassRelease();
   CourtEval_ResetEventGlue();
   CourtEval_ResetInboundSetUp();
+  CourtEval_ResetEventRecord();
 }
 
 void CourtEval_InitCourtExtents() {}

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/free_throw_possession.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
@@ -191,6 +192,29 @@ TEST_F(EVENT_GLUE_TEST, TheHoldForADecisionEndsOnItsTimeOrByTheBall) {
     }
   }
   TeamAI_SetQuickDecision(nullptr);
+}
+
+TEST_F(EVENT_GLUE_TEST, ARepeatedFreeThrowStartKeepsTheRememberedShooter) {
+  CourtEval_ResetEventRecord();
+  COURTEVAL_EVENT_RECORD* r = CourtEval_GetEventRecord();
+  EXPECT_FLOAT_EQ(r->vector[3], 274.32f);
+  struct Case {
+    float now;
+    bool kept;
+  };
+  GameTimer_SetRootSeconds(300.0f);
+  CourtEval_OnFreeThrowStart();
+  for (const Case& c : {Case{300.04f, true}, Case{300.10f, false}}) {
+    r->actors[0] = a_;
+    GameTimer_SetRootSeconds(c.now);
+    CourtEval_OnFreeThrowStart();
+    EXPECT_EQ(r->actors[0], c.kept ? a_ : nullptr) << c.now;
+    EXPECT_FLOAT_EQ(r->vector[3], c.now);
+  }
+  EXPECT_EQ(CourtEval_IsFreeThrowStartRecent(), 1);
+  GameTimer_SetRootSeconds(302.2f);
+  EXPECT_EQ(CourtEval_IsFreeThrowStartRecent(), 0);
+  CourtEval_ResetEventRecord();
 }
 
 }  // namespace event_glue_test
