@@ -26,6 +26,7 @@ struct GAME_BALL {
   int32_t rebound_gate;    // 0 lets a dead ball or a counted shot end in catch state 1
   int32_t shot_word;       // set while a shot in flight counts
   int32_t catch_state;     // 1 or 2
+  int32_t touch_mark;      // 1 once a player's touch of it was handled
   float catch_point[4];
   float catch_time;
   float arrival_time;

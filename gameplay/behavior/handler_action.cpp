@@ -20,6 +20,7 @@
 #include "gameplay/behavior/option_scorers.h"
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/behavior/team_decisions.h"
+#include "gameplay/courteval/dunk_test.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -200,11 +201,11 @@ int32_t Behavior_StartFinishAction(GAME_ACTOR* actor, float force) {
   const int32_t faces = Behavior_FacesBasket(actor);
   if (Anim_GetCloseShotRange(actor) > dist) {
     if (faces || (Behavior_GetDefensivePressure(actor) <= 0.3f && Behavior_IsPathToBasketClear(actor, 365.76f)))
-      kind = Behavior_OptionSeamTestDunk(actor, 1) ? 5 : 4;
+      kind = CourtEval_TestDunk(actor, 1, nullptr) ? 5 : 4;
   }
   const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
   if (dist / scale < 457.2f && faces && Behavior_IsPathToBasketClear(actor, 243.84f) &&
-      Behavior_OptionSeamTestDunk(actor, 0))
+      CourtEval_TestDunk(actor, 0, nullptr))
     kind = 5;
   if (force != 0.0f) kind = 5;
   w->kind = kind;

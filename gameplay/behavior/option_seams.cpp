@@ -1,6 +1,7 @@
 #include "gameplay/behavior/option_seams.h"
 
 #include "gameplay/behavior/handler_rows.h"
+#include "gameplay/teamai/shot_chance.h"
 
 namespace option_seams_local {
 BEHAVIOR_OPTION_SEAMS seams = {};
@@ -12,11 +13,11 @@ void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams) {
   OSL::seams = seams ? *seams : BEHAVIOR_OPTION_SEAMS{};
 }
 
-int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag) {
-  return OSL::seams.CourtEval_TestDunk ? OSL::seams.CourtEval_TestDunk(actor, flag) : 0;
-}
 float Behavior_OptionSeamContest(GAME_ACTOR* actor) {
-  return OSL::seams.TeamAI_EvaluateContest ? OSL::seams.TeamAI_EvaluateContest(actor) : 0.0f;
+  if (OSL::seams.TeamAI_EvaluateContest) return OSL::seams.TeamAI_EvaluateContest(actor);
+  TEAMAI_CONTEST_RESULT result;
+  TeamAI_EvaluateContest(actor, &result, 0);
+  return result.total;
 }
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor) {
   return OSL::seams.Behavior_IsRunningSetPlayHandler ? OSL::seams.Behavior_IsRunningSetPlayHandler(actor) : 0;

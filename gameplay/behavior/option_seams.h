@@ -1,7 +1,8 @@
 // The calls of the ball handler's option choice into behaviour, court
 // evaluation, team AI, animation, ball and actor-core code that is not in
 // the program yet, as named entries of one table that tests set. A null
-// entry answers as a world without that code: no dunk test passes, no contest is measured (0), nobody runs a set-play handler
+// entry answers as a world without that code (the contest is the team AI's,
+// measured on the players' positions), nobody runs a set-play handler
 // behaviour, the game's drive flag is clear, the scorer of off-ball option
 // 1 gives -1, no quick pass starts, the handler's situation kind is 0 and
 // no open side is found.
@@ -12,7 +13,6 @@
 struct GAME_ACTOR;
 
 struct BEHAVIOR_OPTION_SEAMS {
-  int32_t (*CourtEval_TestDunk)(GAME_ACTOR* actor, int32_t flag);
   float (*TeamAI_EvaluateContest)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsRunningSetPlayHandler)(GAME_ACTOR* actor);
   int32_t (*Behavior_IsDriveFlagSet)();
@@ -32,7 +32,6 @@ struct BEHAVIOR_OPTION_SEAMS {
 // The table is copied; null restores the empty world.
 void Behavior_SetOptionSeams(const BEHAVIOR_OPTION_SEAMS* seams);
 
-int32_t Behavior_OptionSeamTestDunk(GAME_ACTOR* actor, int32_t flag);
 float Behavior_OptionSeamContest(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamRunsSetPlayHandler(GAME_ACTOR* actor);
 int32_t Behavior_OptionSeamDriveFlag();

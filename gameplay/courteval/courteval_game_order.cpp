@@ -12,6 +12,7 @@
 #include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
+#include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 
@@ -30,9 +31,9 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetEventGlue();
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
+  CourtEval_ResetShotMeter();
 }
 
-void CourtEval_InitCourtExtents() {}
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
 
 void CourtEval_UpdateOneOnOneSpacing(float) {}

@@ -2,16 +2,14 @@
 // evaluation before those modules exist. The module reset clears the
 // per-game records that court evaluation already keeps (both teams' control
 // records, the help entries, the play-clock starts, the defender slots and
-// the situation records). No court-extent data or one-on-one spacing exists
-// yet, and no drill names a ball count: the extents stay unset and spacing
-// does nothing. The drill clock's game start and frame step are the drill
+// the situation records, the shot meter). No one-on-one spacing exists
+// yet, and no drill names a ball count: spacing does nothing. The drill clock's game start and frame step are the drill
 // block's (drill_block.h). Main thread only.
 #pragma once
 #include <cstdint>
 
 // Game start.
 void CourtEval_ResetModuleState();
-void CourtEval_InitCourtExtents();
 // 1 and the count when the running drill option names its own number of
 // balls; 0 (out untouched) when none does.
 int32_t DrillOption_GetBallCount(int32_t* out_count);

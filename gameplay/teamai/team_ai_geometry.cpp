@@ -223,16 +223,16 @@ int32_t TeamAI_GetBandPercent(int32_t band, int32_t rating) {
   return TGL::RoundHalfAway((TeamAI_EvalCurve3(&c[0], r) + TeamAI_EvalCurve3(&c[1], r)) * 0.5f * 100.0f);
 }
 
-float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float distance) {
-  PLAYER_GAME_STATE* state = actor ? Player_GetActorGameState(actor) : nullptr;
-  if (!state) return 0.0f;
+float TeamAI_InterpolateRangeRatings(TEAMAI_RANGE_RATING_FN rating, const void* source, int32_t raw,
+                                     float distance) {
+  if (!rating) return 0.0f;
   int32_t band = 0;
   float f = 0.0f;
   TeamAI_FindRangeBand(distance, &band, &f);
   // From band 5 on both ends are damped to nothing.
   if (band >= 5) return 0.0f;
-  int32_t ra = Player_GetRating(state, band < 3 ? band : 3);
-  int32_t rb = Player_GetRating(state, band + 1 < 3 ? band + 1 : 3);
+  int32_t ra = rating(source, band < 3 ? band : 3);
+  int32_t rb = rating(source, band + 1 < 3 ? band + 1 : 3);
   if (!raw) {
     ra = TeamAI_GetBandPercent(band, ra);
     rb = TeamAI_GetBandPercent(band + 1, rb);
@@ -245,4 +245,12 @@ float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float dista
     b = 0.0f;
   }
   return a + (b - a) * f;
+}
+
+float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float distance) {
+  PLAYER_GAME_STATE* state = actor ? Player_GetActorGameState(actor) : nullptr;
+  if (!state) return 0.0f;
+  return TeamAI_InterpolateRangeRatings(
+      [](const void* s, int32_t i) { return Player_GetRating(static_cast<PLAYER_GAME_STATE*>(const_cast<void*>(s)), i); },
+      state, raw, distance);
 }

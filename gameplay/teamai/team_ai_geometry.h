@@ -100,3 +100,8 @@ int32_t TeamAI_GetBandPercent(int32_t band, int32_t rating);
 // The actor's range rating (raw nonzero) or percentage (raw 0) at a
 // distance from the basket, 0 from 1219.2 cm on; 0 without a player state.
 float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float distance);
+// The same over range ratings 0..3 (nearest range first) read from the
+// source; only the two the distance needs are read.
+using TEAMAI_RANGE_RATING_FN = int32_t (*)(const void* source, int32_t index);
+float TeamAI_InterpolateRangeRatings(TEAMAI_RANGE_RATING_FN rating, const void* source, int32_t raw,
+                                     float distance);

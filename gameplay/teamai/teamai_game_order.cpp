@@ -4,6 +4,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -11,6 +12,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/leaders_meet.h"
+#include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitution_announce.h"
@@ -34,6 +36,8 @@ void TeamAI_ResetState() {
   TeamAI_AttachGazeRecords();
   TeamAI_ResetSidelineCoaches();
   TeamAI_ResetLeadersMeet();
+  TeamAI_ResetReleaseGrade();
+  TeamAI_ResetReleaseFlags();
   // The defence schemes the team AI steps each frame start over with the
   // teams just bound: their records linked, the default matchups set.
   CourtEval_StartControlStates();

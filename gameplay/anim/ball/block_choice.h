@@ -68,6 +68,10 @@ struct ANIM_BLOCK_WORDS {
   int32_t rechoice_mark;
   BLOCK_RECORD record;
   float reach_point[4];  // the hand's solved reach point
+  // The block's set-up: non-zero when it may take the ball out of a
+  // holder's hands, and the value its ball touch hands the rules.
+  int32_t strip_word;
+  int32_t touch_value;
 };
 ANIM_BLOCK_WORDS* Anim_BlockWords(ANIM_STATE* state);
 

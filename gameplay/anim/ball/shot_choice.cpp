@@ -21,6 +21,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/dunk_test.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"
@@ -264,8 +265,9 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
   const int32_t argument = c->move_arg;
   const bool alternate = (c->buttons & (1u << 2)) != 0;
   const bool interruptible = Anim_IsInterruptible(actor) != 0;
-  uint32_t capability_word = 0;
-  bool capable = sv.CourtEval_CanAttackAboveRim && sv.CourtEval_CanAttackAboveRim(actor, &capability_word);
+  int32_t dunk_draw = 0;
+  bool capable = CourtEval_TestDunk(actor, 1, &dunk_draw) != 0;
+  const uint32_t capability_word = static_cast<uint32_t>(dunk_draw);
   if (capable && sv.GameType_GetDrillKind && sv.GameType_GetDrillKind() == 6)
     capable = sv.GameType_DrillAllowsCapability && sv.GameType_DrillAllowsCapability();
 

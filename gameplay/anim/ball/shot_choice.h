@@ -12,8 +12,9 @@
 // and court-evaluation layers, as do the attempt counters, the shot
 // slider, the shooter's contact callback and contact window and the
 // shot's helper: they come through a services table, and a null entry
-// answers as a world without them (no row, no capability, nothing
-// started, nothing counted, slider 0, no callback). Main thread only.
+// answers as a world without them (no row, nothing started, nothing
+// counted, slider 0, no callback). The above-rim capability is court
+// evaluation's dunk test. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -45,8 +46,6 @@ struct ANIM_SHOT_SEARCH {
 
 struct ANIM_SHOT_SERVICES {
   int32_t (*Presentation_GetTeaserMode)();
-  // The above-rim capability and its word.
-  int32_t (*CourtEval_CanAttackAboveRim)(GAME_ACTOR* actor, uint32_t* capability_word);
   // The drill's kind and whether its record allows the capability.
   int32_t (*GameType_GetDrillKind)();
   int32_t (*GameType_DrillAllowsCapability)();

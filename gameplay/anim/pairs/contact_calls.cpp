@@ -23,6 +23,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/teamai/shot_chance.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -480,7 +481,8 @@ void Anim_ReleaseTipShot(GAME_ACTOR* actor) {
   float value = 0.0f;
   int32_t kind = 8;
   if (CCL::Planar(actor->physics->position, basket) <= 914.4f) {
-    value = sv.TeamAI_AimShot ? sv.TeamAI_AimShot(actor, 3) : 0.0f;
+    TEAMAI_CONTEST_RESULT contest;
+    value = TeamAI_ComputeShotChance(&contest, actor, 0.1f, 1.0f, 0, 1.0f, 3, 0);
     kind = (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 1u) ? 9 : 8;
   }
   if (sv.Ball_SetShooter) sv.Ball_SetShooter(ball, actor);

@@ -116,7 +116,6 @@ struct ANIM_CONTACT_CALL_SERVICES {
   // The clip end position of a joint, predicted; empty: the joint now
   // moved by the root's remaining travel.
   int32_t (*joint_at_clip_end)(GAME_ACTOR* actor, int32_t joint, float out[4]);
-  float (*TeamAI_AimShot)(GAME_ACTOR* actor, int32_t mode);  // empty: 0
   void (*Ball_SetShooter)(GAME_BALL* ball, GAME_ACTOR* actor);
   void (*CourtEval_ResetControl)(GAME_ACTOR* actor);
   void (*Rules_RecordShot)(GAME_BALL* ball, GAME_ACTOR* shooter, float value, int32_t kind);

@@ -20,6 +20,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/courteval/dunk_test.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/state_routines.h"
@@ -76,10 +77,7 @@ int32_t IsBig(const GAME_ACTOR* a) {
 float Pressure(GAME_ACTOR* a) { return Behavior_GetDefensivePressure(a); }
 int32_t PathClear(GAME_ACTOR* a, float d) { return Behavior_IsPathToBasketClear(a, d); }
 int32_t Driving(GAME_ACTOR* a) { return Behavior_IsDrivingAtBasket(a); }
-int32_t AboveRim(GAME_ACTOR* a, int32_t gather) {
-  uint32_t word = 0;
-  return services.CourtEval_CanAttackAboveRim ? services.CourtEval_CanAttackAboveRim(a, gather, &word) : 0;
-}
+int32_t AboveRim(GAME_ACTOR* a, int32_t gather) { return CourtEval_TestDunk(a, gather, nullptr); }
 int32_t TeamMode(const GAME_ACTOR* a) {
   return services.TeamAI_GetTeamMode && a ? services.TeamAI_GetTeamMode(a->team) : 0;
 }

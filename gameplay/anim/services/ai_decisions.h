@@ -9,10 +9,11 @@
 //
 // What the behaviour, court-evaluation, team-AI, multi-actor, ball,
 // presentation and input code answer comes through a services table; a
-// null entry answers as a world without that code: no above-rim finish,
-// no candidates or spots, nobody helps, no prediction beyond the stored
-// ball. The pressure on a player, whether he drives at the basket and
-// whether his path to it is clear are the behaviour decisions' own. Draws
+// null entry answers as a world without that code: no candidates or
+// spots, nobody helps, no prediction beyond the stored ball. The pressure
+// on a player, whether he drives at the basket and whether his path to it
+// is clear are the behaviour decisions' own; the above-rim finish is court
+// evaluation's dunk test. Draws
 // use the game generator in the order of each routine. Main thread only.
 #pragma once
 #include <cstdint>
@@ -62,7 +63,6 @@ struct BALL_REACH_RESULT {
 };
 
 struct ANIM_AI_SERVICES {
-  int32_t (*CourtEval_CanAttackAboveRim)(GAME_ACTOR* actor, int32_t gather, uint32_t* word);
   int32_t (*TeamAI_GetTeamMode)(const TEAM_GAME_RECORD* team);
   int32_t (*Ball_AnyDriveCandidateAbove)(GAME_ACTOR* actor, float value);
   // The situation value of the actor's record and its forced player.

@@ -437,6 +437,7 @@ struct ANIM_STATE {
 
   // contacts: the contact calls' and ball contests' words.
   int32_t contact_count;         // a shooter's touches counted while his contact flag is set
+  float release_contest;         // a shooter's total contest stored at his release
   int32_t contact_call_mark;     // a shooter's one kind-4 call of the contact pair
   float contact_measure;         // a defender's: grows with every counted touch
   int32_t contact_measure_flag;

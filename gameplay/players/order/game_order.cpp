@@ -25,6 +25,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
+#include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -311,7 +312,7 @@ constexpr START_STEP START_STEPS[] = {
      }},
     {"GameType_InitSideLimits", &Allocating, [](START&) { GameType_InitSideLimits(); }},
     // 11
-    {"CourtEval_InitCourtExtents", nullptr, [](START&) { CourtEval_InitCourtExtents(); }},
+    {"CourtEval_SetCourtExtents", nullptr, [](START&) { CourtEval_SetCourtExtents(); }},
     {"Player_InitCourtAreas", nullptr, [](START&) { Player_InitCourtAreas(); }},
     {"Player_InitCourtZones", nullptr, [](START&) { Player_InitCourtZones(); }},
     {"Rules_ResetState", nullptr, [](START&) { Rules_ResetState(); }},
@@ -576,6 +577,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
      }},
     {"Player_UpdateOffBallCalls", &Moving, [](FRAME&) { Player_UpdateOffBallCalls(); }},
     // 7: every frame, also at dt 0.
+    {"CourtEval_StepFootSounds", nullptr, [](FRAME& f) { CourtEval_StepFootSounds(f.dt); }},
     {"CourtEval_StepDrill", nullptr, [](FRAME& f) { CourtEval_StepDrill(f.dt); }},
     {"MultiAnim_UpdatePairing", nullptr, [](FRAME&) { MultiAnim_UpdatePairing(); }},
     {"Rules_UpdatePracticeOption", nullptr, [](FRAME&) { Rules_UpdatePracticeOption(); }},

@@ -47,6 +47,6 @@ void Player_CountUserShot(const USER_SHOT_EVENT* event) {
   if (move != 18 && move != 19) ++r.move_count;
   if (move < 17 || move > 20) ++r.shot_count;
   if (!shooter->physics) return;
-  const int32_t zone = CourtEval_GetShotZone(shooter->physics->position);
+  const int32_t zone = CourtEval_GetPointShotZone(shooter->physics->position);
   if (zone >= 0 && zone < USER_GAME_ZONES) ++r.zone_counts[zone];
 }

@@ -22,9 +22,11 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_choice_test {
@@ -51,15 +53,12 @@ class SHOT_CHOICE_TEST : public MATCH_TEST {
     Start();
     world = WORLD{};
     shooter = Slot(Home(), 1);
+    saved_row = *Actor_GetPlayerRow(shooter);
     shooter->anim_state->desc = &StateMoves17;
     *Anim_ShotWords(shooter->anim_state) = {};
     Util_GetGameRandomGenerator().Seed(3);
     ANIM_SHOT_SERVICES s{};
     s.Presentation_GetTeaserMode = [] { return world.teaser; };
-    s.CourtEval_CanAttackAboveRim = [](GAME_ACTOR*, uint32_t* w) {
-      *w = 0x55u;
-      return world.capable;
-    };
     s.Ball_BuildShotQuery = [](GAME_ACTOR*, int32_t move, int32_t, uint32_t, ANIM_SHOT_QUERY* q) {
       world.trace.push_back("query");
       world.query_move = move;
@@ -90,6 +89,7 @@ class SHOT_CHOICE_TEST : public MATCH_TEST {
     Anim_SetShotServices(&services);
   }
   void TearDown() override {
+    *Actor_GetPlayerRow(shooter) = saved_row;
     Anim_SetShotServices(nullptr);
     MATCH_TEST::TearDown();
   }
@@ -97,11 +97,18 @@ class SHOT_CHOICE_TEST : public MATCH_TEST {
     const float dir = static_cast<float>(Player_GetAttackDirection(a));
     Place(a, 0.0f, dir * (1274.445f - d));
   }
+  // The dunk test gives the capability with roster rating 7 and game
+  // rating 7 at 99 (nobody airborne in the path) and refuses it with game
+  // rating 7 at 0.
   void Request(int32_t move) {
+    RosterRecord_SetPlayerRatingByte(Actor_GetPlayerRow(shooter), 7, RosterRecord_EncodeRatingByte(99));
+    Player_SetGameFlags(0, 1);
+    Player_GetActorGameState(shooter)->rating_cache[7] = world.capable ? 99 : 0;
     shooter->controller->requested_move = move;
     shooter->controller->move_arg = 4;
   }
   GAME_ACTOR* shooter = nullptr;
+  PLAYERDATA saved_row{};
   ANIM_SHOT_SERVICES services{};
 };
 

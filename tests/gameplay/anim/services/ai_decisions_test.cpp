@@ -16,6 +16,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "league/records/rating_scheme.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -24,7 +25,6 @@ namespace ai_decisions_test {
 using match_fixture::MATCH_TEST;
 
 struct WORLD {
-  int32_t above_rim = 0;
   int32_t spots = 0;
 };
 WORLD world;
@@ -36,9 +36,9 @@ class AI_DECISIONS_TEST : public MATCH_TEST {
     Start();
     world = WORLD{};
     actor = Slot(Home(), 1);
+    saved_row = *Actor_GetPlayerRow(actor);
     dir = static_cast<float>(Actor_GetAttackDirection(Home()));
     ANIM_AI_SERVICES s{};
-    s.CourtEval_CanAttackAboveRim = [](GAME_ACTOR*, int32_t, uint32_t*) { return world.above_rim; };
     s.MultiAnim_GetOptionSpot = [](GAME_ACTOR*, int32_t, float out[4]) {
       // Every spot behind the actor: no option lies toward the basket.
       out[0] = 0.0f;
@@ -50,6 +50,7 @@ class AI_DECISIONS_TEST : public MATCH_TEST {
     Util_GetGameRandomGenerator().Seed(9);
   }
   void TearDown() override {
+    *Actor_GetPlayerRow(actor) = saved_row;
     Anim_SetAiServices(nullptr);
     MATCH_TEST::TearDown();
   }
@@ -57,26 +58,36 @@ class AI_DECISIONS_TEST : public MATCH_TEST {
     Player_SetGameFlags(0, 1);
     Player_GetActorGameState(actor)->rating_cache[index] = value;
   }
+  // The dunk test passes with roster ratings 7 and 8 at 99 and game
+  // rating 7 at 99, and fails with game rating 7 at 0.
+  void SetAboveRim(int32_t capable) {
+    RosterRecord_SetPlayerRatingByte(Actor_GetPlayerRow(actor), 7, RosterRecord_EncodeRatingByte(99));
+    RosterRecord_SetPlayerRatingByte(Actor_GetPlayerRow(actor), 8, RosterRecord_EncodeRatingByte(99));
+    SetRating(7, capable ? 99 : 0);
+  }
   // At distance d in front of the basket the actor's team attacks.
   void AtBasketDistance(GAME_ACTOR* a, float d) { Place(a, 0.0f, dir * (1274.445f - d)); }
   GAME_ACTOR* actor = nullptr;
+  PLAYERDATA saved_row{};
   float dir = 1.0f;
 };
 
 TEST_F(AI_DECISIONS_TEST, CloseAttackKindByAboveRimCapabilityAndDunkValue) {
+  // Nobody near the basket: the dunk's space test passes.
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) Place(d, 0.0f, -dir * 1200.0f);
   AtBasketDistance(actor, 180.0f);
   const struct {
     int32_t capable, dunk, kind;
   } cases[] = {{0, 99, 1}, {1, 99, 5}, {0, 40, 1}, {1, 0, 1}};
   for (const auto& c : cases) {
-    world.above_rim = c.capable;
+    SetAboveRim(c.capable);
     SetRating(35, c.dunk);
     EXPECT_EQ(Behavior_ChooseAttackKind(actor, 0.0f, 1), c.kind) << c.capable << " " << c.dunk;
   }
   // Without the no-finish flag a clear path within the finish range finishes.
-  world.above_rim = 0;
+  SetAboveRim(0);
   EXPECT_EQ(Behavior_ChooseAttackKind(actor, 0.0f, 0), 4);
-  world.above_rim = 1;
+  SetAboveRim(1);
   SetRating(35, 99);
   EXPECT_EQ(Behavior_ChooseAttackKind(actor, 0.0f, 0), 5);
 }

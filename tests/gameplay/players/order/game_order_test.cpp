@@ -111,7 +111,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Ball_AllocateBalls", "Player_AllocateLooseObjects", "Player_AllocateSingleObject", "Rules_ResetTransformTable",
       "Audio_ResetGameplaySounds", "GameType_InitSideLimits",
       // 11
-      "CourtEval_InitCourtExtents", "Player_InitCourtAreas", "Player_InitCourtZones", "Rules_ResetState",
+      "CourtEval_SetCourtExtents", "Player_InitCourtAreas", "Player_InitCourtZones", "Rules_ResetState",
       "Rules_InitCourtSides", "multi-actor pairing reference", "Actor_StartCollisionWorld", "Actor_StartControl",
       // 12 - 15
       "per-actor playback records", "Player_InitOtherAnimPlayers", "Player_InitMopBoyAnimPlayers",
@@ -157,7 +157,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
 }
 
 const std::vector<std::string> kEveryFrame = {
-    "CourtEval_StepDrill",      "MultiAnim_UpdatePairing",     "Rules_UpdatePracticeOption",
+    "CourtEval_StepFootSounds", "CourtEval_StepDrill", "MultiAnim_UpdatePairing", "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
     "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
     "Player_UpdateDrinkPropRequest"};

@@ -1,0 +1,258 @@
+#include "gameplay/courteval/shot_meter.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/settings/game_settings.h"
+
+namespace shot_meter_local {
+constexpr float kIdealFill = 0.8f;
+constexpr float kLateSpan = 0.25f;
+constexpr uint32_t kRandomCues[2] = {0x38d83a94u, 0xb931fbb0u};
+constexpr uint32_t kLandingSoft = 0x36f9e1b7u, kLandingHard = 0x8866db12u;
+constexpr uint32_t kBoardSoft = 0xae60c06au, kBoardHard = 0x10fffacfu;
+constexpr uint32_t kFootCues[3] = {0xdd5ef20fu, 0x7602c036u, 0xd3bcedc4u};
+constexpr TUNING_CURVE2 kInside = {0.0f, 1.0f, 0.35f, 0.1f};
+constexpr TUNING_CURVE2 kOutside = {0.0f, 1.0f, 0.0f, -0.25f};
+constexpr TUNING_CURVE2 kMeasure = {0.05f, 0.4f, 1.0f, 1.0f};
+
+COURTEVAL_METER_SEAMS seams = {};
+COURTEVAL_SHOT_METER meter = {0, nullptr, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0, 0};
+// Made-up rows naming clips of the default set (their real rows name
+// reaction clips no package ships yet); the other items name none.
+constexpr int32_t Clip(uint32_t hash) { return static_cast<int32_t>(hash); }
+COURTEVAL_REACTION_ITEM tables[COURTEVAL_REACTION_TABLES][50] = {
+    {{{Clip(ANIM_CLIP_IDLE)}}, {{Clip(ANIM_CLIP_TURN_L90)}}, {{Clip(ANIM_CLIP_TURN_R90)}}},
+    {{{Clip(ANIM_CLIP_BENCH_STAND)}}, {{Clip(ANIM_CLIP_IDLE)}}},
+    {{{Clip(ANIM_CLIP_BENCH_SIT)}}},
+};
+constexpr int32_t kTableCounts[COURTEVAL_REACTION_TABLES] = {50, 26, 5};
+float random_cue_time = 0.0f;
+float foot_times[2] = {0.0f, 0.0f};
+float extents[2] = {871.728f, 1645.92f};
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+bool Human(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
+void Cue(uint32_t cue, float value, const GAME_ACTOR* actor) {
+  if (seams.Audio_PlayCue) seams.Audio_PlayCue(cue, value, actor);
+}
+float Speed(const GAME_BALL* b) {
+  return b ? std::sqrt(b->velocity[0] * b->velocity[0] + b->velocity[1] * b->velocity[1] +
+                       b->velocity[2] * b->velocity[2])
+           : 0.0f;
+}
+float PlanarLength(float x, float z) { return std::sqrt(x * x + z * z); }
+}  // namespace shot_meter_local
+
+namespace SML = shot_meter_local;
+
+void CourtEval_SetMeterSeams(const COURTEVAL_METER_SEAMS* seams) {
+  SML::seams = seams ? *seams : COURTEVAL_METER_SEAMS{};
+}
+
+COURTEVAL_SHOT_METER* CourtEval_GetShotMeter() { return &SML::meter; }
+
+void CourtEval_ResetShotMeter() {
+  SML::meter = COURTEVAL_SHOT_METER{};
+  SML::meter.release_time = -1.0f;
+  for (auto& table : SML::tables)
+    for (COURTEVAL_REACTION_ITEM& item : table) item.words[5] = 0;
+  SML::random_cue_time = 0.0f;
+  SML::foot_times[0] = SML::foot_times[1] = 0.0f;
+}
+
+float CourtEval_GetMeterFill() {
+  const COURTEVAL_SHOT_METER& m = SML::meter;
+  if (!m.actor) return 0.0f;
+  const float t = m.release_time >= 0.0f ? m.release_time : GameTimer_GetRootSeconds();
+  float fill;
+  if (t <= m.ideal_time) {
+    // An ideal time on the start leaves no rise to measure: the meter is full to the mark.
+    fill = m.ideal_time > m.start_time ? SML::kIdealFill * (t - m.start_time) / (m.ideal_time - m.start_time)
+                                       : SML::kIdealFill;
+  } else {
+    fill = SML::kIdealFill + 0.2f * (t - m.ideal_time) / SML::kLateSpan;
+  }
+  return SML::Clamp(fill, 0.0f, 1.0f);
+}
+
+float CourtEval_IsMeterMiss(int32_t* out_miss) {
+  const COURTEVAL_SHOT_METER& m = SML::meter;
+  const bool wide = SML::Human(m.actor) && m.assisted && SML::seams.Arena_HasPlayerRow &&
+                    SML::seams.Arena_HasPlayerRow(m.actor);
+  const float w = (wide ? 0.09f : 0.04f) * m.duration;
+  const float d = std::fabs(CourtEval_GetMeterFill() - SML::kIdealFill);
+  const float g = w > 0.0f ? d / w : (d > 0.0f ? 2.0f : 0.0f);
+  if (out_miss) *out_miss = g > 1.0f ? 1 : 0;
+  return g;
+}
+
+void CourtEval_ShowMeter() {
+  COURTEVAL_SHOT_METER& m = SML::meter;
+  m.enabled = SML::seams.GameMode_IsMeterOptionOn && SML::seams.GameMode_IsMeterOptionOn() &&
+                      !(SML::seams.Online_GetMatchKind && SML::seams.Online_GetMatchKind() == 6) && SML::Human(m.actor)
+                  ? 1
+                  : 0;
+  if (!SML::seams.Overlay_SetMeterElement) return;
+  SML::seams.Overlay_SetMeterElement(m.enabled, m.display_countdown <= 0.0f ? 0.0f : CourtEval_GetMeterFill());
+}
+
+void CourtEval_StepMeter(float dt) {
+  COURTEVAL_SHOT_METER& m = SML::meter;
+  m.display_countdown -= dt;
+  if (m.release_time >= 0.0f || !m.actor) return;
+  const float fill = CourtEval_GetMeterFill();
+  if (fill < 1.0f) {
+    if (!SML::Human(m.actor) || !SML::seams.Arena_HasPlayerRow || !SML::seams.Arena_HasPlayerRow(m.actor)) return;
+    const bool release = m.assisted ? SML::seams.Shell_AssistedRelease && SML::seams.Shell_AssistedRelease(m.actor)
+                                    : SML::seams.Presentation_GetSlotEntryFloatAt &&
+                                          SML::seams.Presentation_GetSlotEntryFloatAt(m.actor->controller->user_slot, 1) < 0.8f;
+    if (release && SML::seams.Ball_ReleaseShot) SML::seams.Ball_ReleaseShot(m.actor);
+  } else if (m.enabled) {
+    m.release_time = GameTimer_GetRootSeconds();
+    m.display_countdown = 0.8f;
+  }
+}
+
+void CourtEval_ClearMeterFor(const GAME_ACTOR* actor) {
+  if (SML::meter.enabled && actor && actor == SML::meter.actor) SML::meter.pending = 0;
+}
+
+float CourtEval_AdjustChanceByMeter(float x) {
+  const COURTEVAL_SHOT_METER& m = SML::meter;
+  if (!m.actor) return x;
+  const float c = 0.01f * (SML::seams.Player_GetShotMeasure ? SML::seams.Player_GetShotMeasure(m.actor) : 0.0f);
+  if (!SML::Human(m.actor)) return c;
+  int32_t miss = 0;
+  const float g = CourtEval_IsMeterMiss(&miss);
+  const float k = TeamAI_EvalCurve2(miss ? &SML::kOutside : &SML::kInside, g);
+  const float e = SML::Clamp(0.2f * m.bonus_count / 5.0f, 0.0f, 0.2f);
+  return SML::Clamp(TeamAI_EvalCurve2(&SML::kMeasure, c) * e + k + c, 0.0f, 1.0f);
+}
+
+COURTEVAL_REACTION_ITEM* CourtEval_GetReactionTable(int32_t kind, int32_t* count) {
+  if (kind < 0 || kind >= COURTEVAL_REACTION_TABLES) {
+    if (count) *count = 0;
+    return nullptr;
+  }
+  if (count) *count = SML::kTableCounts[kind];
+  return SML::tables[kind];
+}
+
+int32_t CourtEval_PickReactionItem(int32_t mask, int32_t value, COURTEVAL_REACTION_ITEM* items, int32_t count,
+                                   COURTEVAL_REACTION_ITEM** out) {
+  if (out) *out = nullptr;
+  if (!items) return 0;
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    COURTEVAL_REACTION_ITEM* chosen = nullptr;
+    int32_t matches = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      COURTEVAL_REACTION_ITEM& item = items[i];
+      if ((item.words[1] & mask) != value || item.words[5] > 0) continue;
+      // The j-th match takes the place with chance 1/j.
+      ++matches;
+      if (Util_GetGameRandomGenerator().Next() % static_cast<uint64_t>(matches) == 0) chosen = &item;
+    }
+    if (chosen) {
+      ++chosen->words[5];
+      if (out) *out = chosen;
+      return 1;
+    }
+    for (int32_t i = 0; i < count; ++i)
+      if ((items[i].words[1] & mask) == value) items[i].words[5] = 0;
+  }
+  return 0;
+}
+
+int32_t CourtEval_PlayReaction(GAME_ACTOR* actor, int32_t kind) {
+  if (!actor) return 0;
+  if (ActorReactionRecord* r = Actor_GetReactionRecord(actor)) r->flags |= 0x80u;
+  int32_t count = 0;
+  COURTEVAL_REACTION_ITEM* table = CourtEval_GetReactionTable(kind, &count);
+  COURTEVAL_REACTION_ITEM* item = nullptr;
+  if (!CourtEval_PickReactionItem(0, 0, table, count, &item)) return 0;
+  if (item->words[0] && SML::seams.Anim_PlayReaction) SML::seams.Anim_PlayReaction(actor, item->words[0]);
+  if (kind == 2)
+    TeamAI_ReactToGameEvent(actor);
+  else
+    TeamAI_ReactToGameEventB(actor);
+  return 1;
+}
+
+void CourtEval_PlayBallSound(const GAME_BALL* ball) {
+  if (ball) SML::Cue(COURTEVAL_CUE_BALL, SML::Speed(ball), nullptr);
+}
+
+void CourtEval_PlayRandomCues(const GAME_ACTOR* actor, float dt) {
+  SML::random_cue_time += dt;
+  if (SML::random_cue_time < 0.6f) return;
+  SML::random_cue_time = 0.0f;
+  for (uint32_t cue : SML::kRandomCues)
+    if ((Util_GetGameRandomGenerator().Next() & 1u) == 0) SML::Cue(cue, 0.0f, actor);
+}
+
+void CourtEval_PlayLandingSound(const GAME_BALL* ball) {
+  if (!ball) return;
+  const float v = SML::Speed(ball);
+  SML::Cue(v <= 180.0f ? SML::kLandingSoft : SML::kLandingHard, v, nullptr);
+}
+
+void CourtEval_PlayBackboardSound(const GAME_BALL* ball) {
+  if (!ball) return;
+  const float v = SML::Speed(ball);
+  SML::Cue(v <= 800.0f ? SML::kBoardSoft : SML::kBoardHard, v, nullptr);
+}
+
+void CourtEval_PlayRandomCue(const GAME_ACTOR* actor, float a, float b, float c) {
+  if (Util_RandomChance(a))
+    SML::Cue(SML::kFootCues[0], 0.0f, actor);
+  else if (Util_RandomChance(b))
+    SML::Cue(SML::kFootCues[1], 0.0f, actor);
+  else if (Util_RandomChance(c))
+    SML::Cue(SML::kFootCues[2], 0.0f, actor);
+}
+
+void CourtEval_StepFootSounds(float dt) {
+  SML::foot_times[0] += dt;
+  SML::foot_times[1] += dt;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || dt <= 0.0f) return;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (!p->physics || !p->team || (p->flags & 0x3u)) continue;
+    // This frame's speed against the last step's, whole cm/s.
+    const ACTOR_PHYSICS* ph = p->physics;
+    const int32_t a = static_cast<int32_t>(SML::PlanarLength(ph->velocity[0], ph->velocity[2]) / dt);
+    const int32_t b = static_cast<int32_t>(
+        SML::PlanarLength(ph->position[0] - ph->previous_position[0], ph->position[2] - ph->previous_position[2]) / dt);
+    if (b < 50 && a - b >= 150)
+      CourtEval_PlayRandomCue(p, 0.3f, 0.0f, 0.0f);
+    else if (a < 50 && b - a >= 150)
+      CourtEval_PlayRandomCue(p, 0.0f, 0.3f, 0.0f);
+  }
+}
+
+void CourtEval_SetCourtExtents() {
+  float x = 0.0f, z = 0.0f;
+  if (SML::seams.Arena_GetCourtExtents && SML::seams.Arena_GetCourtExtents(&x, &z)) {
+    SML::extents[0] = x;
+    SML::extents[1] = z;
+    return;
+  }
+  const int32_t play_type = GameMode_GetPlayType();
+  SML::extents[0] = play_type == 4 || play_type == 5 ? 856.48804f : 871.728f;
+  SML::extents[1] = 1645.92f;
+}
+
+void CourtEval_GetCourtExtents(float* x, float* z) {
+  if (x) *x = SML::extents[0];
+  if (z) *z = SML::extents[1];
+}

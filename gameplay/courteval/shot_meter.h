@@ -1,0 +1,83 @@
+// Small services beside the contest queries: the shot meter a human
+// shooter sees (its fill, timing error, overlay, release and its effect on
+// the make chance), reaction animations picked from item tables, the
+// ball, landing, backboard, random and footstep sound cues, and the court
+// extents. The overlay, the audio cues, the shot release, the arena's
+// court record and the presentation's slot values are code not in the
+// program: they come through COURTEVAL_METER_SEAMS, a null entry doing
+// nothing (no cue heard, no element, nothing released, the default
+// extents, slot values 0). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+struct COURTEVAL_SHOT_METER {
+  int32_t enabled;
+  GAME_ACTOR* actor;  // the shooter it belongs to; null: no meter
+  float start_time, ideal_time, release_time;  // gameplay time; release < 0: not released
+  float duration;
+  float display_countdown;
+  float bonus_count;
+  int32_t assisted;
+  int32_t pending;
+};
+
+struct COURTEVAL_METER_SEAMS {
+  void (*Audio_PlayCue)(uint32_t cue, float value, const GAME_ACTOR* actor);
+  // The meter element (id 0xdd368d12): enabled and the fill of its item.
+  void (*Overlay_SetMeterElement)(int32_t enabled, float item_fraction);
+  int32_t (*GameMode_IsMeterOptionOn)();
+  int32_t (*Online_GetMatchKind)();
+  int32_t (*Arena_HasPlayerRow)(const GAME_ACTOR* actor);
+  // The assisted option's release answer (1 releases now).
+  int32_t (*Shell_AssistedRelease)(const GAME_ACTOR* actor);
+  float (*Presentation_GetSlotEntryFloatAt)(int32_t slot, int32_t index);
+  void (*Ball_ReleaseShot)(GAME_ACTOR* actor);
+  // The shooter's shot measure (0..100 or so).
+  float (*Player_GetShotMeasure)(const GAME_ACTOR* actor);
+  int32_t (*Arena_GetCourtExtents)(float* x, float* z);
+  // Plays an item's animation on the actor.
+  void (*Anim_PlayReaction)(GAME_ACTOR* actor, int32_t animation);
+};
+// The table is copied; null restores the empty world.
+void CourtEval_SetMeterSeams(const COURTEVAL_METER_SEAMS* seams);
+
+COURTEVAL_SHOT_METER* CourtEval_GetShotMeter();
+void CourtEval_ResetShotMeter();
+// 0.8 at the ideal time, 1.0 0.25 s after it.
+float CourtEval_GetMeterFill();
+// The timing error |fill - 0.8| over the window; out 1 beyond it.
+float CourtEval_IsMeterMiss(int32_t* out_miss);
+void CourtEval_ShowMeter();
+void CourtEval_StepMeter(float dt);
+// Clears the pending word when the actor owns the enabled meter.
+void CourtEval_ClearMeterFor(const GAME_ACTOR* actor);
+float CourtEval_AdjustChanceByMeter(float chance);
+
+// Six-word reaction items: word 1 the mask value, word 5 the use count,
+// word 0 the animation (0 none).
+struct COURTEVAL_REACTION_ITEM {
+  int32_t words[6];
+};
+constexpr int32_t COURTEVAL_REACTION_TABLES = 3;
+COURTEVAL_REACTION_ITEM* CourtEval_GetReactionTable(int32_t kind, int32_t* count);
+// 1 and the item picked among the unused matches; used-up matches are
+// reset once and picked again; 0 after two empty passes.
+int32_t CourtEval_PickReactionItem(int32_t mask, int32_t value, COURTEVAL_REACTION_ITEM* items, int32_t count,
+                                   COURTEVAL_REACTION_ITEM** out);
+int32_t CourtEval_PlayReaction(GAME_ACTOR* actor, int32_t kind);
+
+constexpr uint32_t COURTEVAL_CUE_BALL = 0x5915537u;
+void CourtEval_PlayBallSound(const GAME_BALL* ball);
+void CourtEval_PlayRandomCues(const GAME_ACTOR* actor, float dt);
+void CourtEval_PlayLandingSound(const GAME_BALL* ball);
+void CourtEval_PlayBackboardSound(const GAME_BALL* ball);
+void CourtEval_PlayRandomCue(const GAME_ACTOR* actor, float a, float b, float c);
+void CourtEval_StepFootSounds(float dt);
+
+// The arena's court extents, else x 856.48804 (play types 4, 5) or
+// 871.728 and z 1645.92.
+void CourtEval_SetCourtExtents();
+void CourtEval_GetCourtExtents(float* x, float* z);

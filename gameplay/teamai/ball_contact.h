@@ -1,0 +1,87 @@
+// Which on-court player touches the ball in a ball step, and the release
+// of a shot: whether contact strips the ball before it leaves the hands,
+// otherwise the release with the shooter recorded and the defensive
+// contest stored in his state. Players touch through their contact
+// records (reach box, flags, callback, lock), which the animation code
+// keeps; the contact test, the deflection filter, the behaviours' touch
+// handler, the launch path, the contact slider and the rules' release
+// notice are code not in the program and come through
+// TEAMAI_BALL_CONTACT_SEAMS: without a record nobody is a candidate,
+// without the contact test nothing touches, without the handler a default
+// touch only marks the ball. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr uint32_t TEAMAI_CONTACT_FREE_BALL = 0x8;
+constexpr uint32_t TEAMAI_CONTACT_HELD_BALL = 0x10;
+
+// A touch as the contact test reports it: the contact flags, the touched
+// part (0..23; 14 and 20 the hands), the lock mask a blocker takes and the
+// ball velocity the touch hands on.
+struct TEAMAI_TOUCH_RECORD {
+  uint32_t contact;
+  int32_t part;
+  uint32_t lock_mask;
+  float velocity[4];
+};
+// The answer of a touch callback: 0 handled, 1 default touch, other refused.
+using TEAMAI_TOUCH_CALLBACK = int32_t (*)(GAME_ACTOR* player, GAME_BALL* ball, float time, int32_t request,
+                                          const TEAMAI_TOUCH_RECORD* touch);
+struct TEAMAI_CONTACT_RECORD {
+  float reach_box[4];  // x min, z min, x max, z max
+  uint32_t flags;
+  uint32_t callback_mask;
+  TEAMAI_TOUCH_CALLBACK callback;
+  int32_t lock_count;
+  float lock_end_time;
+  uint32_t lock_mask;
+  uint32_t ball_mask;  // one bit per ball number
+  // A jump block's set-up: the hands that catch, the animation's contact
+  // handler, the priority and the two reach values.
+  uint32_t catch_hands;
+  TEAMAI_TOUCH_CALLBACK contact_callback;
+  int32_t priority;
+  float reach[2];
+};
+
+struct TEAMAI_BALL_CONTACT_SEAMS {
+  TEAMAI_CONTACT_RECORD* (*Actor_GetContactRecord)(const GAME_ACTOR* player);
+  // The touch of the reach box against the ball's path; contact 0 none.
+  void (*Actor_TestContact)(const float box[4], const float position[4], const float previous[4], float time,
+                            float radius, TEAMAI_TOUCH_RECORD* out);
+  int32_t (*Actor_AcceptDeflection)(uint32_t contact);
+  void (*Behavior_OnBallTouch)(GAME_ACTOR* player, GAME_BALL* ball, float time, int32_t request,
+                               const TEAMAI_TOUCH_RECORD* touch);
+  float (*Ball_GetSizeTuning)();
+  float (*GameMode_GetContactSlider)(int32_t side);
+  // 1 and a valid path within its length (cm).
+  int32_t (*MultiAnim_ComputeLaunchPath)(const void* launch, float* length);
+  GAME_ACTOR* (*MultiAnim_GetLaunchShooter)(const void* launch, GAME_BALL** ball);
+  void (*Rules_OnShotRelease)(GAME_ACTOR* shooter, GAME_BALL* ball);
+};
+// The table is copied; null restores the empty world.
+void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams);
+// The player's contact record; null without one.
+TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player);
+
+// The shot code's words: a strip happened this shot, stripping blocked,
+// stripping disabled, a release pending.
+struct TEAMAI_RELEASE_FLAGS {
+  int32_t stripped;
+  int32_t strip_blocked;
+  int32_t strip_disabled;
+  int32_t release_pending;
+};
+TEAMAI_RELEASE_FLAGS* TeamAI_GetReleaseFlags();
+void TeamAI_ResetReleaseFlags();
+
+float TeamAI_ResolveBallContact(GAME_BALL* ball, const float position[4], float time, int32_t request);
+int32_t TeamAI_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball);
+// Consumes event word 0 (returns 0) when the shot is released, else 1.
+int32_t TeamAI_OnReleaseEvent(GAME_ACTOR* shooter, int32_t event_word, GAME_BALL* ball);
+void TeamAI_CheckLaunchAndRelease(const void* launch);
+float TeamAI_GetStripChance(int32_t category, GAME_ACTOR* shooter, int32_t contact_count);
+float TeamAI_GetContactSliderFactor(const GAME_ACTOR* shooter);

@@ -1,0 +1,198 @@
+#include "gameplay/courteval/shot_meter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "tests/support/match_fixture.h"
+
+namespace shot_meter_test {
+
+using match_fixture::MATCH_TEST;
+
+std::vector<uint32_t> g_cues;
+int32_t g_released = 0;
+
+class SHOT_METER_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    CourtEval_ResetShotMeter();
+    g_cues.clear();
+    g_released = 0;
+    COURTEVAL_METER_SEAMS seams{};
+    seams.Audio_PlayCue = [](uint32_t cue, float, const GAME_ACTOR*) { g_cues.push_back(cue); };
+    seams.Ball_ReleaseShot = [](GAME_ACTOR*) { ++g_released; };
+    CourtEval_SetMeterSeams(&seams);
+    Util_GetGameRandomGenerator().Seed(4);
+    GameTimer_SetRootSeconds(10.0f);
+    shooter = Slot(Home(), 1);
+  }
+  void TearDown() override {
+    CourtEval_SetMeterSeams(nullptr);
+    CourtEval_ResetShotMeter();
+    GameTimer_SetRootSeconds(0.0f);
+    shooter->controller->user_slot = -1;
+    MATCH_TEST::TearDown();
+  }
+  void Arm(float start, float ideal, float duration) {
+    COURTEVAL_SHOT_METER* m = CourtEval_GetShotMeter();
+    m->actor = shooter;
+    m->start_time = start;
+    m->ideal_time = ideal;
+    m->duration = duration;
+    m->release_time = -1.0f;
+  }
+  GAME_ACTOR* shooter = nullptr;
+};
+
+TEST_F(SHOT_METER_TEST, FillAndTimingError) {
+  EXPECT_EQ(CourtEval_GetMeterFill(), 0.0f) << "no meter actor";
+  Arm(9.5f, 10.5f, 1.0f);
+  const struct {
+    float release, fill;
+  } cases[] = {{9.5f, 0.0f}, {10.0f, 0.4f}, {10.5f, 0.8f}, {10.625f, 0.9f}, {10.75f, 1.0f}, {12.0f, 1.0f}, {9.0f, 0.0f}};
+  for (const auto& c : cases) {
+    CourtEval_GetShotMeter()->release_time = c.release;
+    EXPECT_NEAR(CourtEval_GetMeterFill(), c.fill, 1e-5f) << c.release;
+  }
+  int32_t miss = 1;
+  CourtEval_GetShotMeter()->release_time = 10.5f;
+  EXPECT_EQ(CourtEval_IsMeterMiss(&miss), 0.0f);
+  EXPECT_EQ(miss, 0);
+  CourtEval_GetShotMeter()->release_time = 10.525f;  // fill 0.82: half the 0.04 window
+  EXPECT_NEAR(CourtEval_IsMeterMiss(&miss), 0.5f, 1e-3f);
+  EXPECT_EQ(miss, 0);
+  CourtEval_GetShotMeter()->release_time = 10.6f;
+  CourtEval_IsMeterMiss(&miss);
+  EXPECT_EQ(miss, 1);
+  // Unreleased, the meter reads the gameplay clock.
+  CourtEval_GetShotMeter()->release_time = -1.0f;
+  EXPECT_NEAR(CourtEval_GetMeterFill(), 0.4f, 1e-5f);
+}
+
+TEST_F(SHOT_METER_TEST, AnIdealTimeOnTheStartReadsFullToTheMark) {
+  Arm(10.0f, 10.0f, 1.0f);
+  CourtEval_GetShotMeter()->release_time = 10.0f;
+  EXPECT_FLOAT_EQ(CourtEval_GetMeterFill(), 0.8f) << "not 0/0";
+  CourtEval_GetShotMeter()->release_time = 10.25f;
+  EXPECT_FLOAT_EQ(CourtEval_GetMeterFill(), 1.0f);
+}
+
+TEST_F(SHOT_METER_TEST, TheFullMeterReleasesAndACountdownRuns) {
+  Arm(9.0f, 9.5f, 1.0f);
+  CourtEval_GetShotMeter()->enabled = 1;
+  CourtEval_StepMeter(1.0f / 60.0f);
+  EXPECT_EQ(CourtEval_GetShotMeter()->release_time, 10.0f);
+  EXPECT_FLOAT_EQ(CourtEval_GetShotMeter()->display_countdown, 0.8f);
+  CourtEval_StepMeter(0.3f);
+  EXPECT_FLOAT_EQ(CourtEval_GetShotMeter()->display_countdown, 0.5f);
+  EXPECT_EQ(CourtEval_GetShotMeter()->release_time, 10.0f) << "released once";
+  EXPECT_EQ(g_released, 0) << "a computer shooter's meter does not release the ball";
+}
+
+TEST_F(SHOT_METER_TEST, ChanceByTheMeter) {
+  EXPECT_EQ(CourtEval_AdjustChanceByMeter(0.37f), 0.37f) << "no meter";
+  Arm(9.5f, 10.5f, 1.0f);
+  EXPECT_EQ(CourtEval_AdjustChanceByMeter(0.37f), 0.0f) << "a computer's shot measure (none: 0)";
+  shooter->controller->user_slot = 0;
+  CourtEval_GetShotMeter()->release_time = 10.5f;
+  EXPECT_NEAR(CourtEval_AdjustChanceByMeter(0.37f), 0.35f, 1e-5f) << "dead on: the inside curve at 0";
+  CourtEval_GetShotMeter()->bonus_count = 10.0f;
+  EXPECT_NEAR(CourtEval_AdjustChanceByMeter(0.37f), 0.55f, 1e-5f) << "the bonus adds at most 0.2";
+  CourtEval_GetShotMeter()->release_time = 12.0f;
+  CourtEval_GetShotMeter()->bonus_count = 0.0f;
+  EXPECT_EQ(CourtEval_AdjustChanceByMeter(0.37f), 0.0f) << "far outside the window";
+}
+
+TEST_F(SHOT_METER_TEST, UsedUpReactionItemsAreResetAndPickedAgain) {
+  COURTEVAL_REACTION_ITEM items[4] = {};
+  items[0].words[1] = 1;
+  items[1].words[1] = 1;
+  items[2].words[1] = 2;  // never matches
+  items[3].words[1] = 3;
+  COURTEVAL_REACTION_ITEM* out = nullptr;
+  // Mask 1, value 1: items 0, 1 and 3.
+  for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(CourtEval_PickReactionItem(1, 1, items, 4, &out), 1);
+  EXPECT_EQ(items[0].words[5] + items[1].words[5] + items[3].words[5], 3);
+  EXPECT_EQ(items[0].words[5] * items[1].words[5] * items[3].words[5], 1) << "each once";
+  ASSERT_EQ(CourtEval_PickReactionItem(1, 1, items, 4, &out), 1);
+  EXPECT_EQ(items[0].words[5] + items[1].words[5] + items[3].words[5], 1) << "reset, then one picked";
+  EXPECT_EQ(items[2].words[5], 0);
+  EXPECT_EQ(CourtEval_PickReactionItem(4, 4, items, 4, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  // An empty table plays nothing.
+  EXPECT_EQ(CourtEval_PlayReaction(shooter, 2), 1) << "the 5 cleared items match mask 0";
+  EXPECT_EQ(CourtEval_PlayReaction(shooter, 3), 0);
+}
+
+TEST_F(SHOT_METER_TEST, BallCuesBySpeed) {
+  GAME_BALL ball{};
+  const struct {
+    float speed;
+    void (*play)(const GAME_BALL*);
+    uint32_t cue;
+  } cases[] = {{180.0f, CourtEval_PlayLandingSound, 0x36f9e1b7u},  {181.0f, CourtEval_PlayLandingSound, 0x8866db12u},
+               {800.0f, CourtEval_PlayBackboardSound, 0xae60c06au}, {801.0f, CourtEval_PlayBackboardSound, 0x10fffacfu},
+               {5.0f, CourtEval_PlayBallSound, COURTEVAL_CUE_BALL}};
+  for (const auto& c : cases) {
+    g_cues.clear();
+    ball.velocity[1] = c.speed;
+    c.play(&ball);
+    EXPECT_EQ(g_cues, std::vector<uint32_t>{c.cue}) << c.speed;
+  }
+}
+
+TEST_F(SHOT_METER_TEST, FootSoundsOnASuddenStartInLivePlay) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    for (int32_t i = 0; i < 4; ++i) {
+      a->physics->velocity[i] = 0.0f;
+      a->physics->previous_position[i] = a->physics->position[i];
+    }
+  // Standing last step, 300 cm/s now: the first cue with chance 0.3.
+  shooter->physics->velocity[0] = 5.0f;
+  int32_t heard = 0;
+  for (int32_t i = 0; i < 200; ++i) {
+    g_cues.clear();
+    CourtEval_StepFootSounds(1.0f / 60.0f);
+    for (uint32_t cue : g_cues) {
+      EXPECT_EQ(cue, 0xdd5ef20fu);
+      ++heard;
+    }
+  }
+  EXPECT_NEAR(heard / 200.0f, 0.3f, 0.1f);
+  GameType_SetState(0);
+  g_cues.clear();
+  CourtEval_StepFootSounds(1.0f / 60.0f);
+  EXPECT_TRUE(g_cues.empty()) << "outside live play";
+}
+
+TEST_F(SHOT_METER_TEST, CourtExtentsByPlayType) {
+  CourtEval_SetCourtExtents();
+  float x = 0.0f, z = 0.0f;
+  CourtEval_GetCourtExtents(&x, &z);
+  EXPECT_FLOAT_EQ(x, 871.728f);
+  EXPECT_FLOAT_EQ(z, 1645.92f);
+  COURTEVAL_METER_SEAMS seams{};
+  seams.Arena_GetCourtExtents = [](float* ax, float* az) {
+    *ax = 800.0f;
+    *az = 1500.0f;
+    return 1;
+  };
+  CourtEval_SetMeterSeams(&seams);
+  CourtEval_SetCourtExtents();
+  CourtEval_GetCourtExtents(&x, &z);
+  EXPECT_FLOAT_EQ(x, 800.0f);
+  CourtEval_SetMeterSeams(nullptr);
+  CourtEval_SetCourtExtents();
+}
+
+}  // namespace shot_meter_test
