@@ -12,6 +12,7 @@
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/quick_decision.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace route_wait_rows_test {
@@ -54,6 +55,7 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     Behavior_SetRouteWaitServices(nullptr);
     TeamAI_SetQuickDecision(nullptr);
     CourtEval_ResetPossessionRecord();
+    Rules_ResetState();  // the rules' words this test set
     Window_FreePages(items_, KZWINDOW_GRANULE);
     MATCH_TEST::TearDown();
   }

@@ -49,6 +49,7 @@ class INBOUND_CONTROL_TEST : public MATCH_TEST {
   void TearDown() override {
     CourtEval_SetInboundServices(nullptr);
     CourtEval_ResetInboundSetUp();
+    Rules_ResetState();  // the offence, defence and spots this test set
     Rules_GetState()->inbounder = nullptr;
     Rules_GetState()->inbound_count = 0;
     Actor_ResetInboundSetup(1);

@@ -45,6 +45,7 @@ class INBOUND_MATCH_TEST : public MATCH_TEST {
     CourtEval_SetInboundServices(nullptr);
     CourtEval_ResetPossessionRecord();
     CourtEval_ResetInboundSetUp();
+    Rules_ResetState();  // the offence, defence and spots this test set
     RULES_STATE* r = Rules_GetState();
     r->inbounder = nullptr;
     r->made_basket = 0;

@@ -48,6 +48,7 @@ class PLAY_SCRIPT_TEST : public MATCH_TEST {
   void TearDown() override {
     CourtEval_SetScriptServices(nullptr);
     CourtEval_ResetScripts();
+    Rules_ResetState();  // the clocks this test set
     MATCH_TEST::TearDown();
   }
   static COURTEVAL_SCRIPT_MACHINE* Machine() { return &CourtEval_GetScriptRecord(0)->machine; }

@@ -49,6 +49,7 @@ class POSSESSION_START_TEST : public MATCH_TEST {
     CourtEval_SetPossessionServices(nullptr);
     CourtEval_SetCurrentFlags(0, 0);
     CourtEval_ResetPossessionRecord();
+    Rules_ResetState();  // the offence, defence and spots this test set
     MATCH_TEST::TearDown();
   }
   static void SetSpot(float x, float z) {

@@ -25,6 +25,7 @@ class POSSESSION_STEPS_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     Rules_GetState()->inbounder = nullptr;
+    Rules_ResetState();  // the offence, defence and spots this test set
     MATCH_TEST::TearDown();
   }
 };

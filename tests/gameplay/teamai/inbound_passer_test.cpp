@@ -45,6 +45,7 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
   void TearDown() override {
     TeamAI_SetInboundServices(nullptr);
     Rules_GetState()->made_basket = 0;
+    Rules_ResetState();  // the rules' words this test set
     MATCH_TEST::TearDown();
   }
   void SetSpot(float x, float z) {
