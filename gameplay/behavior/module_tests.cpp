@@ -40,6 +40,7 @@
 #include "league/records/composite_ratings.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
+#include "gameplay/teamai/dribble_state.h"
 
 const int32_t BEHAVIOR_CELEBRATION_MOVES[3] = {82, 83, 81};
 // The two-move table of the table-move request: row 0 is the mark.
@@ -131,7 +132,7 @@ void Behavior_PickCelebrationMove(GAME_ACTOR* actor, void* params) {
   if (!actor || !params) return;
   // The stance rows of kinds 11..22 hold the celebration off; the stance
   // state keeps no row here, so being in it holds it off.
-  if (actor->anim_state && actor->anim_state->desc == &ANIM_STATE_STANCE) return;
+  if (actor->anim_state && actor->anim_state->desc == &DRIBBLE_STATE) return;
   int32_t* w = static_cast<int32_t*>(params);
   if (w[15] != 0) {
     mtl::RequestMove(actor, w[15]);

@@ -25,6 +25,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace set_play_moves_local {
 
@@ -137,7 +138,7 @@ int32_t Behavior_UpdateTurnOffBasketAngle(GAME_ACTOR* actor, void* params) {
   if (actor->controller) actor->controller->buttons |= 1u;
   SPM::Stick(actor, p->heading, 1.0f);
   p->elapsed += GameTimer_GetLastStep();
-  const bool burst_stance = actor->anim_state && actor->anim_state->desc == &ANIM_STATE_STANCE &&
+  const bool burst_stance = actor->anim_state && actor->anim_state->desc == &DRIBBLE_STATE &&
                             (Anim_GetStanceKindFlags(actor) & SPM::kStanceBurstFlag);
   if (burst_stance || p->elapsed > SPM::kBurstTime) {
     if (actor->behavior_stack && !(actor->behavior_stack->flags & BEHAVIOR_STACK_PINNED))

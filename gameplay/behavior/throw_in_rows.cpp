@@ -24,6 +24,8 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/teamai/one_shot_state.h"
 
 namespace throw_in_rows_local {
 
@@ -406,7 +408,7 @@ int32_t Behavior_UpdateTakeInboundSpot(GAME_ACTOR* actor, void* params) {
     if (TIR::RS::AngleGap(TIR::RS::Facing(actor), w->heading) <= TIR::kLineFacing) r->inbound_readiness = 2;
     if (w->w9 && r->inbound_readiness == 2) {
       const uint32_t clip = BEHAVIOR_INBOUND_IDLE_CLIP_NAMES[TIR::RS::Draw() % BEHAVIOR_INBOUND_IDLE_CLIPS];
-      TeamAI_StartOneShot(actor, clip);
+      TeamAI_StartOneShot(actor, Anim_FindSingleActorAnim(clip, 0, 1), 1.0f, 0, 0.0f);
       w->w9 = 0;
     }
     return BEHAVIOR_STAY;

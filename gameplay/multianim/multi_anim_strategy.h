@@ -13,6 +13,7 @@ struct MULTI_ANIM_PATH_CANDIDATE;
 struct MULTI_ANIM_UTIL {
   int32_t ended;     // actors whose state it ended
   int32_t released;  // actors it released
+  float clear_radius = 30.48f;  // what GetClearRadius answers; the hand-off's is wider
 
   // Path clearance and placement (path_clearance.*): 1 when no other
   // player blocks the paths between the candidate's start points; puts

@@ -40,7 +40,23 @@ void MultiAnim_PredictPlayerPoint(const GAME_ACTOR* player, float ahead, float o
   }
 }
 
-float MULTI_ANIM_UTIL::GetClearRadius(const MULTI_ANIM_UTIL*) { return 30.48f; }
+float MULTI_ANIM_UTIL::GetClearRadius(const MULTI_ANIM_UTIL* util) { return util ? util->clear_radius : 30.48f; }
+
+int32_t HANDOFF_MULTI_ANIM_UTIL::IsMovingParticipant(const HANDOFF_CANDIDATE* record, int32_t index) {
+  if (!record) return 0;
+  if (index == 0) return (record->handoff_flags[0] & 0x1cu) ? 1 : 0;
+  if (index == 1) return (record->handoff_flags[1] & 0xcu) ? 1 : 0;
+  return 0;
+}
+float HANDOFF_MULTI_ANIM_UTIL::GetParticipantSpeed(const HANDOFF_CANDIDATE* record, int32_t index) {
+  return record && (index == 0 || index == 1) ? record->participants[index].speed : 0.0f;
+}
+int32_t HANDOFF_MULTI_ANIM_UTIL::GetParticipantHeading(const HANDOFF_CANDIDATE* record, int32_t index,
+                                                       int32_t mirrored) {
+  if (!record || (index != 0 && index != 1)) return 0;
+  const int32_t h = record->participants[index].heading;
+  return mirrored ? -h : h;
+}
 
 int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_PATH_CANDIDATE* c) {
   if (!c) return 0;

@@ -63,4 +63,25 @@ void MultiAnim_SetPathServices(const MULTI_ANIM_PATH_SERVICES* services);  // nu
 struct OFFBALL_MULTI_ANIM_UTIL : MULTI_ANIM_UTIL {};
 struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {};
 struct PASS_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {};
-struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {};
+// The hand-off's candidate words the pass-family steps read: two hand-off
+// flag words and, per participant, its travel heading (16-bit in 32) and
+// speed.
+struct HANDOFF_CANDIDATE {
+  uint32_t handoff_flags[2];
+  struct {
+    int32_t heading;
+    float speed;
+  } participants[2];
+};
+// Operation 19 overridden (a path test twice as wide), 20..22 filled.
+struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
+  HANDOFF_MULTI_ANIM_UTIL() { clear_radius = HANDOFF_CLEAR_RADIUS; }
+  static constexpr float HANDOFF_CLEAR_RADIUS = 60.96f;
+  static float GetClearRadius(const MULTI_ANIM_UTIL*) { return HANDOFF_CLEAR_RADIUS; }
+  // Participant 0 moves with any of bits 2..4 of the first flag word,
+  // participant 1 with bit 2 or 3 of the second; others never.
+  static int32_t IsMovingParticipant(const HANDOFF_CANDIDATE* record, int32_t index);
+  static float GetParticipantSpeed(const HANDOFF_CANDIDATE* record, int32_t index);
+  // Negated when mirrored.
+  static int32_t GetParticipantHeading(const HANDOFF_CANDIDATE* record, int32_t index, int32_t mirrored);
+};

@@ -28,9 +28,6 @@ int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team) {
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor) {
   return TRS::seams.set_group_gaze ? TRS::seams.set_group_gaze(actor) : 0;
 }
-int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip) {
-  return TRS::seams.start_one_shot ? TRS::seams.start_one_shot(actor, clip) : 0;
-}
 int32_t TeamAI_GetGroupMemberPlace(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading) {
   return TRS::seams.get_group_member_place ? TRS::seams.get_group_member_place(group, member, out, heading) : 0;
 }

@@ -2,11 +2,11 @@
 // are not written yet: the jump-ball start hook, the defence frame step
 // and the inbound defence set-up, the set-play phase step and the offence
 // update, the gaze of a group (its blink is the
-// expression layer's TeamAI_Blink), the one-shot idle clips and the
-// group start places, and the team mode. Each is a named entry that
+// expression layer's TeamAI_Blink), the group start places, and the team
+// mode (the one-shot idle clips start through one_shot_state.h). Each is a named entry that
 // forwards to the installed routine; unset, it does what an empty team AI
 // does: no hook or step runs, the offence update handles no frame (0), no
-// gaze changes (0), no one-shot starts (0), no group place is found (0), no
+// gaze changes (0), no group place is found (0), no
 // team has a mode (0) and every team counts as set up (1). The control
 // hand-over is control_handover.h's.
 //
@@ -27,7 +27,6 @@ struct TEAMAI_RESTART_SEAMS {
   void (*step_set_play_phase)(TEAM_GAME_RECORD* team);
   int32_t (*update_offence)(TEAM_GAME_RECORD* team);
   int32_t (*set_group_gaze)(GAME_ACTOR* actor);
-  int32_t (*start_one_shot)(GAME_ACTOR* actor, uint32_t clip);
   int32_t (*get_group_member_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
   int32_t (*get_team_mode)(const TEAM_GAME_RECORD* team);
   int32_t (*is_team_set_up)(TEAM_GAME_RECORD* team);
@@ -43,8 +42,6 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* team);
 int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* team);
 // 1 when the actor's gaze changed to the group gaze.
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor);
-// 1 when the one-shot clip (a name hash) started.
-int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, uint32_t clip);
 // 1 with the member's start place and heading. A group record names a
 // definition and its members, not an animation fit, so this stays a seam
 // for whatever places the members; 0 (none) leaves each where it stands.

@@ -254,3 +254,13 @@ float TeamAI_InterpolateRating(const GAME_ACTOR* actor, int32_t raw, float dista
       [](const void* s, int32_t i) { return Player_GetRating(static_cast<PLAYER_GAME_STATE*>(const_cast<void*>(s)), i); },
       state, raw, distance);
 }
+
+void TeamAI_VectorAtHeading(int32_t heading, float out[4], float length) {
+  if (!out) return;
+  float sine = 0.0f, cosine = 1.0f;
+  Util_AngleSinCos(heading, &sine, &cosine);
+  out[0] = length * sine;
+  out[1] = 0.0f;
+  out[2] = length * cosine;
+  out[3] = 0.0f;
+}

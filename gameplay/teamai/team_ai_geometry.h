@@ -59,6 +59,9 @@ int32_t TeamAI_GetAngleFromPointToActor(const float point[4], const GAME_ACTOR* 
 // 1 when the category of the actor's state is 0x0a or 0x0b.
 int32_t TeamAI_IsAnimCategory10Or11(const GAME_ACTOR* actor);
 
+// (L sin h, 0, L cos h, 0) for a 16-bit heading h.
+void TeamAI_VectorAtHeading(int32_t heading, float out[4], float length);
+
 // 1 inside (either winding; on an edge as the closing edge's sign decides), 0
 // outside or with fewer than one vertex.
 int32_t TeamAI_IsPointInConvexPolygon(const float point[4], const float (*vertices)[4], int32_t count);

@@ -52,3 +52,20 @@ int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference)
   stream->cursor += 4;
   return ok;
 }
+
+int32_t TeamAI_SerializeBytes(TEAMAI_STREAM* stream, void* object, uint32_t n) {
+  if (!stream || !stream->cursor || !stream->end || stream->cursor > stream->end) return 0;
+  if (static_cast<uint64_t>(stream->end - stream->cursor) < n) return 0;
+  if (n && !object && (stream->mode == TEAMAI_STREAM_WRITE || stream->mode == TEAMAI_STREAM_READ)) return 0;
+  if (n && stream->mode == TEAMAI_STREAM_WRITE) std::memcpy(stream->cursor, object, n);
+  if (n && stream->mode == TEAMAI_STREAM_READ) std::memcpy(object, stream->cursor, n);
+  stream->cursor += n;
+  return 1;
+}
+
+int32_t TeamAI_SerializeWordPair(TEAMAI_STREAM* stream, void* record) {
+  if (!record) return 0;
+  uint8_t* words = static_cast<uint8_t*>(record);
+  if (!TeamAI_SerializeBytes(stream, words + 8, 4)) return 0;
+  return TeamAI_SerializeBytes(stream, words + 12, 4);
+}

@@ -35,6 +35,13 @@ struct TEAMAI_STREAM {
 // no player of the running match: the reference is then null. Other modes
 // only advance.
 int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference);
+// Copies n bytes from the object to the stream (write) or back (read);
+// other modes copy nothing. The cursor advances by n in every mode. A step
+// that would pass the stream's end copies nothing, leaves the cursor and
+// returns 0; null arguments also return 0.
+int32_t TeamAI_SerializeBytes(TEAMAI_STREAM* stream, void* object, uint32_t n);
+// The record's third and fourth 32-bit words, one 4-byte step each.
+int32_t TeamAI_SerializeWordPair(TEAMAI_STREAM* stream, void* record);
 // The game slot of a player, -1 for null or a player outside the match.
 int32_t TeamAI_GetGameSlot(const PLAYERDATA* player);
 // The player of a game slot 0..23 (the side's player with that slot);

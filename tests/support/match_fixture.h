@@ -180,6 +180,14 @@ class MATCH_TEST : public ::testing::Test {
     CourtEval_ResetTeamControls();
     Actor_ResetSpacingKinds();  // the game start's offence reset clears what a catch left
   }
+  // Start, with ratings read through the per-game cache and the gameplay
+  // timer stepped one frame; the test detaches the timer root at its end.
+  void StartStepped() {
+    Start();
+    Player_SetGameFlags(0, 1);
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(1.0f / 60.0f);
+  }
   static TEAM_GAME_RECORD* Home() { return Player_GetTeamGameRecord(0); }
   static TEAM_GAME_RECORD* Away() { return Player_GetTeamGameRecord(1); }
   // The team's on-court actor of that court slot.

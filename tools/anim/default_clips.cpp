@@ -622,11 +622,16 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   mirror("kz_shuffle_r", ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_L);
   add("kz_shuffle_back", ANIM_CLIP_SHUFFLE_BACK,
       Gait({18, 180.0, {0.0, 0.0, -1.0}, 0.5, 7.0, 96.0, 1.0, 0.28, 20.0, 0.0, {44.0, 4.0, 20.0}}), 180.0f);
-  add("kz_dribble_idle", ANIM_CLIP_DRIBBLE_IDLE, Stand(30, 0.0, 1));
+  // The dribble clips carry word C's bit 24: each may start the dribble.
+  auto starts_dribble = [](CLIP_DESCRIPTION d) {
+    d.word_c |= 1u << 24;
+    return d;
+  };
+  add("kz_dribble_idle", ANIM_CLIP_DRIBBLE_IDLE, starts_dribble(Stand(30, 0.0, 1)));
   GAIT dribble_walk = {30, 130.0, forward, 0.62, 9.0, 102.0, 1.5, 0.1, 11.0, 10.0, {24.0, -40.0, 18.0}, 1};
-  add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, Gait(dribble_walk), 130.0f);
+  add("kz_dribble_walk", ANIM_CLIP_DRIBBLE_WALK, starts_dribble(Gait(dribble_walk)), 130.0f);
   GAIT dribble_run = {22, 340.0, forward, 0.42, 13.0, 97.0, -2.5, 0.16, 10.0, 14.0, {22.0, -36.0, 18.0}, 1};
-  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, Gait(dribble_run), 340.0f);
+  add("kz_dribble_run", ANIM_CLIP_DRIBBLE_RUN, starts_dribble(Gait(dribble_run)), 340.0f);
 
   KEYED catch_clip;
   catch_clip.z = {{{0.1, 0.0}, {0.4, 8.0}}, 1};

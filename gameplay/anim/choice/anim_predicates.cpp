@@ -40,10 +40,6 @@ const ANIM_STATE_DESC StateMoves17 = {0x16000000u, [](GAME_ACTOR* a) { Anim_Ente
 const ANIM_STATE_DESC State01A = {0x01000000u};
 const ANIM_STATE_DESC State01B = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
-// Its enter, exit, update and finish are the team AI's, the gameplay step's
-// and the multi-actor animations', none of it built yet; only its identity is
-// read.
-const ANIM_STATE_DESC ANIM_STATE_STANCE = {0x01000000u};
 const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};

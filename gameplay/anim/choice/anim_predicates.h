@@ -21,7 +21,6 @@ extern const ANIM_STATE_DESC StateMoves17;               // 0x16000000: moves 17
 // Descriptors outside the move table.
 extern const ANIM_STATE_DESC State01A, State01B;
 extern const ANIM_STATE_DESC ANIM_STATE_ACTION;          // 0x01000000
-extern const ANIM_STATE_DESC ANIM_STATE_STANCE;          // 0x01000000: the move state enters it in move mode 1
 extern const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH;     // 0x17000000; with the five below one update and exit
 extern const ANIM_STATE_DESC State36, State37A, State37B, State38, State39;
 extern const ANIM_STATE_DESC ANIM_STATE_CATCHING_SECOND;  // 0x11000004

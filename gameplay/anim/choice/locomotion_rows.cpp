@@ -1,6 +1,7 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/ball/dribble_entries.h"
 
 namespace locomotion_rows_local {
 
@@ -95,4 +96,5 @@ int32_t Anim_IsLocomotionTable(const ANIM_CHOICE_TABLE* table) {
 
 void Anim_ForgetLocomotionClips() {
   for (ANIM_REF& c : LRL::cells) c.animation = {};
+  Anim_ForgetDribbleClips();
 }

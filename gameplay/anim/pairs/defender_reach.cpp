@@ -35,6 +35,7 @@
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/composite_ratings.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace defender_reach {
 
@@ -269,7 +270,7 @@ int32_t Anim_TryReachForBall(GAME_ACTOR* defender) {
   const int32_t dbl = cat == 0x31 || cat == 0x32;
   const int32_t sure = committed || slow_post || dbl;
 
-  const int32_t in_stance = hs->desc == &ANIM_STATE_STANCE;
+  const int32_t in_stance = hs->desc == &DRIBBLE_STATE;
   if (in_stance) {
     if (sv.stance_class && sv.stance_class(handler) == 1 && sv.stance_check && sv.stance_check(handler) &&
         (GameMode_GetPlayType() != 6 || GameTimer_GetRootSeconds() >= hs->decay.level_end_time))

@@ -9,6 +9,7 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/players/clips/resource_fixups.h"
+#include "gameplay/teamai/alleyoop_table.h"
 
 namespace anim_init_local {
 
@@ -114,7 +115,7 @@ const ANIM_INIT_STEP steps[] = {
     {54, "GameType_ResolveTrackerRefs", NOTHING, nullptr},
     {54, "GameType_ResolveTrackerRows", NOTHING, nullptr},
     {55, "Anim_ResolveOffsetRows", RUNS, Anim_ResolveOffsetRows},
-    {56, "TeamAI_ResolveTables", NOTHING, nullptr},
+    {56, "TeamAI_ResolveTables", RUNS, TeamAI_ResolveTables},
     {56, "TeamAI_ResolveRefs", NOTHING, nullptr},
     {57, "GameType_ResolveDrillChoices", NOTHING, nullptr},
     {58, "Anim_ResolveRecordRefs", RUNS, Anim_ResolveRecordRefs},

@@ -488,6 +488,9 @@ struct ANIM_STATE {
   float last_dribble_time;
   // The busy time the court-side states keep while an actor acts (0 free).
   float busy_time;
+  // The clip a state last started and its start time (Anim_NoteStartedAnimation).
+  const ANIM_CLIP* started_clip;
+  float started_time;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -16,6 +16,7 @@
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/players/order/model_scale.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace move_entry_local {
 // Mode 2: the players' locomotion table and its two siblings.
@@ -53,7 +54,7 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
     const ANIM_STATE_DESC* prev = s->prev_desc;
     const float prev_time = s->prev_time_in_state;
     const ANIM_STATE_DESC* target = Anim_MayEnterAction(actor) ? &ANIM_STATE_ACTION
-                                    : GameType_IsInPlayState() ? &ANIM_STATE_STANCE
+                                    : GameType_IsInPlayState() ? &DRIBBLE_STATE
                                                                : &ANIM_STATE_MOVE_FACING;
     Anim_SwitchState(actor, target, 1);
     s->prev_desc = prev;

@@ -20,6 +20,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/actors/collision_body.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace player_pass_local {
 
@@ -164,7 +165,7 @@ constexpr PLAYER_STEP kPlayerSteps[] = {
      }},
     {"stay in action",
      [](GAME_ACTOR* a, ANIM_STATE* s, float, float) {
-       if (s->desc != &ANIM_STATE_ACTION && s->desc != &ANIM_STATE_STANCE) return;
+       if (s->desc != &ANIM_STATE_ACTION && s->desc != &DRIBBLE_STATE) return;
        if (a->controller && Anim_GetMoveState(a->controller->requested_move) == &ANIM_STATE_MOVE)
          s->move_index = a->controller->requested_move;
      }},

@@ -1,0 +1,101 @@
+// The dribble state of a ball handler who moves with the ball (category
+// 0x01): its enter operation (gait, signature styles, first entry), the way
+// an entry plays alone or as a two-clip blend walking along its blend
+// table with phase-matched times, transition playback, the per-frame blend
+// step, the per-kind rate and class tables, and its exit.
+//
+// The two-actor start of an entry with a multi-actor clip and the lower
+// time of a blend pair shifted down are the multi-actor animations'
+// (not built): named entries in a seam table. Unset, no pair starts (the
+// entry plays alone) and the lower time continues the pair's phase.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/anim/ball/dribble_entries.h"
+#include "gameplay/anim/state/anim_state.h"
+
+struct ANIM_CLIP;
+struct GAME_ACTOR;
+
+// {id 0x01000000, TeamAI_EnterDribbleState, Anim_UpdateDribbleMoveState,
+// Anim_FinishDribbleMoveState, TeamAI_ExitLocomotionState}.
+extern const ANIM_STATE_DESC DRIBBLE_STATE;
+
+constexpr float DRIBBLE_RELEASED_STICK = 0.1f;
+
+// The state's private area of the parameter block; enter clears it.
+struct DRIBBLE_SCRATCH {
+  const DRIBBLE_ENTRY* entry;
+  int32_t blend_index;
+  int32_t mirrored;
+  int32_t released;
+  uint32_t gait_bits;
+  float gait_factor;
+  float kind5_timer;
+  uint32_t pending_request;
+  int32_t pending_argument;
+  float stick_magnitude;
+  int32_t stick_angle;
+  int32_t gesture_word;  // 0 idle, 1 and 2 short gestures, 3 circling, 4 used
+  int32_t gesture_turn;
+  GAME_ACTOR* partner;
+  const DRIBBLE_STYLE_RECORD* styles[9];
+  int32_t style_end;  // cleared after the nine bindings
+};
+static_assert(sizeof(DRIBBLE_SCRATCH) <= ANIM_STATE_PARAMS_BYTES, "the scratch fits the state's private area");
+inline DRIBBLE_SCRATCH* TeamAI_DribbleScratch(ANIM_STATE* state) { return Anim_StateParams<DRIBBLE_SCRATCH>(state); }
+
+// Per kind 0..28: rate class (0 fixed, 1 the dribble rate, 2 a rating
+// curve), its rating for class 2, and the class bits TeamAI_IsDribbleKindIn tests.
+struct DRIBBLE_KIND_ROW {
+  uint8_t rate_class;
+  uint8_t rating;
+  uint16_t class_bits;
+};
+extern const DRIBBLE_KIND_ROW DRIBBLE_KIND_TABLE[DRIBBLE_KIND_COUNT];
+
+// What the multi-actor animations answer for the dribble.
+struct DRIBBLE_STATE_SEAMS {
+  // Starts a two-participant pair of the clip; 1 with both participants
+  // still named and the two words for the partner's scratch.
+  int32_t (*start_pair_request)(GAME_ACTOR* actor, GAME_ACTOR* partner, const ANIM_CLIP* clip, int32_t heading,
+                                float start, float blend, int32_t out_words[2]);
+  // The lower clip's time for a pair shifted down to item phase.
+  float (*get_pair_lower_time)(const ANIM_CLIP* lower, const ANIM_CLIP* upper, float upper_time, float phase);
+};
+// Copied; null restores the empty world.
+void TeamAI_SetDribbleStateSeams(const DRIBBLE_STATE_SEAMS* seams);
+
+void TeamAI_EnterDribbleState(GAME_ACTOR* actor);
+// Gait 0..2 and its playback factor (0.5..2.0); other kinds than players gait 1, factor 1.
+int32_t TeamAI_GetDribbleGait(GAME_ACTOR* actor, float* out_factor);
+// Stores the gait bits and factor in the scratch; returns the bits.
+uint32_t TeamAI_SetDribbleGaitBits(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch, int32_t* out_gait);
+float TeamAI_GetDribbleRate(const DRIBBLE_ENTRY* entry, GAME_ACTOR* actor);
+void TeamAI_BindSignatureStyles(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch);
+void TeamAI_PlayDribbleBlend(GAME_ACTOR* actor, const DRIBBLE_ENTRY* entry, int32_t heading, float start,
+                             float blend, int32_t stick_heading, DRIBBLE_SCRATCH* scratch, int32_t mirrored);
+void TeamAI_PlayDribbleEntry(int32_t heading, GAME_ACTOR* actor, const DRIBBLE_ENTRY* entry, float start, float blend,
+                             DRIBBLE_SCRATCH* scratch, int32_t mirrored);
+void TeamAI_PlayDribbleTransition(GAME_ACTOR* actor, int32_t argument, const DRIBBLE_TRANSITION_ROW* row,
+                                  DRIBBLE_START_TURN bytes, DRIBBLE_SCRATCH* scratch);
+// stick_heading: the request's stick-to-facing heading (mode-0 tables).
+void TeamAI_StepDribbleBlend(DRIBBLE_SCRATCH* scratch, GAME_ACTOR* actor, float dt, int32_t stick_heading);
+float TeamAI_GetBlendWeight(float value, const DRIBBLE_BLEND_ITEM* upper, const DRIBBLE_BLEND_ITEM* lower,
+                            float magnitude, int32_t mirrored, const DRIBBLE_BLEND_TABLE* table);
+int32_t TeamAI_ShiftDribbleBlendPair(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch, int32_t up);
+int32_t TeamAI_IsDribbleKindIn(const GAME_ACTOR* actor, uint32_t mask);
+// The exit of the locomotion states: clears the dribbling and dribble-ended flags.
+void TeamAI_ExitLocomotionState(GAME_ACTOR* actor);
+
+// The blend pair a table entry starts with and the lower and upper
+// clip times for a start time t on the entry (steps 1 and 3 of the blend play).
+struct DRIBBLE_PAIR_START {
+  int32_t lower;
+  int32_t upper;
+  float time_lower;
+  float time_upper;
+};
+DRIBBLE_PAIR_START TeamAI_GetDribblePairStart(const DRIBBLE_ENTRY* entry, float value, float start,
+                                             int32_t mirrored);

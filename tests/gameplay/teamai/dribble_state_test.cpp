@@ -1,0 +1,341 @@
+#include "gameplay/teamai/dribble_state.h"
+#include "gameplay/teamai/dribble_transitions.h"
+#include "gameplay/rules/rules_court.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace teamai_dribble_state_test {
+
+using clip_fixture::WINDOW_CLIP;
+using match_fixture::MATCH_TEST;
+
+CLIP_DESCRIPTION Cyclic(uint32_t keys, uint32_t cycles) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(keys);
+  d.cycles = cycles;
+  return d;
+}
+
+class DRIBBLE_GAIT_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    handler = Slot(Home(), 1);
+    handler->scale = 1.0f;
+    handler->base_scale = 1.0f;
+  }
+  void TearDown() override {
+    Anim_SetDribbleEntries(nullptr, 0);
+    Anim_ClearDribbleStarted();
+    GameType_SetDrillKind(0);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  void SetSpeedRating(int32_t value) { Player_GetActorGameState(handler)->rating_cache[26] = value; }
+  static DRIBBLE_ENTRY Entry(const WINDOW_CLIP& clip, int32_t kind, uint32_t gait = 0,
+                             const DRIBBLE_BLEND_TABLE* table = nullptr) {
+    DRIBBLE_ENTRY e{};
+    e.animations[0] = ANIM_REF{0x1000u + static_cast<uint32_t>(kind), clip.Clip()};
+    e.animations[1] = ANIM_REF{0x2000u + static_cast<uint32_t>(kind), clip.Clip()};
+    e.kind = kind;
+    e.gait_bits = gait;
+    e.blend_table = table;
+    return e;
+  }
+  GAME_ACTOR* handler = nullptr;
+};
+
+TEST_F(DRIBBLE_GAIT_TEST, GaitFollowsTheSpeedRatingAndSizeBitsTheBody) {
+  struct {
+    int32_t rating;
+    int32_t gait;
+    float factor;
+    uint32_t gait_bits;
+  } cases[] = {
+      {25, 0, 450.48456f / 519.59f, 12u},
+      {99, 2, 620.87604f / 645.0f, 6u},
+  };
+  for (const auto& c : cases) {
+    SetSpeedRating(c.rating);
+    float factor = 0.0f;
+    EXPECT_EQ(TeamAI_GetDribbleGait(handler, &factor), c.gait) << c.rating;
+    EXPECT_NEAR(factor, c.factor, 1e-5f) << c.rating;
+    DRIBBLE_SCRATCH s{};
+    int32_t g = -1;
+    EXPECT_EQ(TeamAI_SetDribbleGaitBits(handler, &s, &g) & 0xFu, c.gait_bits) << c.rating;
+    EXPECT_EQ(g, c.gait);
+    EXPECT_NEAR(s.gait_factor, c.factor, 1e-5f);
+  }
+  // The size bit by height and weight.
+  PLAYERDATA* row = Player_GetMatchPlayerOf(handler);
+  const PLAYERDATA saved = *row;
+  struct {
+    float height, weight;
+    uint32_t bit;
+  } sizes[] = {{206.0f, 231.9f, 0x40u}, {206.0f, 230.9f, 0x20u}, {195.48f, 300.0f, 0x20u}, {195.0f, 300.0f, 0x10u}};
+  for (const auto& c : sizes) {
+    row->height_cm = c.height;
+    row->weight_lb = c.weight;
+    EXPECT_EQ(TeamAI_SetDribbleGaitBits(handler, nullptr, nullptr) & 0x70u, c.bit) << c.height << " " << c.weight;
+  }
+  *row = saved;
+
+  // Any other kind walks at gait 1, factor 1, without a size bit.
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  float factor = 0.0f;
+  EXPECT_EQ(TeamAI_GetDribbleGait(referee, &factor), 1);
+  EXPECT_EQ(factor, 1.0f);
+  EXPECT_EQ(TeamAI_SetDribbleGaitBits(referee, nullptr, nullptr), 10u);
+}
+
+TEST_F(DRIBBLE_GAIT_TEST, RateStaysInItsBandAndTheCapBitHoldsItAtOne) {
+  WINDOW_CLIP clip(Cyclic(31, 1));
+  DRIBBLE_ENTRY free_entry = Entry(clip, 5);
+  DRIBBLE_ENTRY capped = Entry(clip, 5, DRIBBLE_GAIT_RATE_CAP);
+  for (int32_t rating = 0; rating <= 99; rating += 11)
+    for (float scale : {0.8f, 0.9f, 1.0f, 1.1f, 1.3f}) {
+      SetSpeedRating(rating);
+      handler->base_scale = scale;
+      const float r = TeamAI_GetDribbleRate(&free_entry, handler);
+      EXPECT_GE(r, 0.875f) << rating << " " << scale;
+      EXPECT_LE(r, 1.12f) << rating << " " << scale;
+      EXPECT_LE(TeamAI_GetDribbleRate(&capped, handler), 1.0f) << rating << " " << scale;
+    }
+  // The extremes reach both limits.
+  SetSpeedRating(90);
+  handler->base_scale = 0.9f;
+  EXPECT_FLOAT_EQ(TeamAI_GetDribbleRate(&free_entry, handler), 1.12f);
+  EXPECT_FLOAT_EQ(TeamAI_GetDribbleRate(&capped, handler), 1.0f);
+  SetSpeedRating(25);
+  handler->base_scale = 1.17f;
+  EXPECT_FLOAT_EQ(TeamAI_GetDribbleRate(&free_entry, handler), 0.875f);
+  EXPECT_EQ(TeamAI_GetDribbleRate(&free_entry, Actor_GetKindHead(ACTOR_KIND_REFEREE)), 1.0f);
+}
+
+// Three magnitude items over two clips of different cycle lengths (1.0 s and 1.5 s).
+struct MAGNITUDE_TABLE {
+  WINDOW_CLIP short_clip{Cyclic(31, 1)};
+  WINDOW_CLIP long_clip{Cyclic(46, 1)};
+  DRIBBLE_ENTRY e[3];
+  DRIBBLE_BLEND_ITEM items[3];
+  DRIBBLE_BLEND_TABLE table{2, 3, items};
+  explicit MAGNITUDE_TABLE(bool cyclic = false) {
+    for (int32_t i = 0; i < 3; ++i) {
+      e[i] = DRIBBLE_ENTRY{};
+      const WINDOW_CLIP& c = i == 1 ? long_clip : short_clip;
+      e[i].animations[0] = e[i].animations[1] = ANIM_REF{0x3000u + static_cast<uint32_t>(i), c.Clip()};
+      e[i].kind = 1;
+      e[i].blend_table = &table;
+    }
+    items[0] = {&e[0], 0.0f, 0.2f};
+    items[1] = {&e[1], 0.25f, 0.5f};
+    items[2] = {cyclic ? &e[0] : &e[2], 0.5f, 0.9f};
+  }
+};
+
+TEST_F(DRIBBLE_GAIT_TEST, BlendPairStartsContinueThePhase) {
+  MAGNITUDE_TABLE m;
+  DRIBBLE_ENTRY outside = m.e[0];
+  struct {
+    const DRIBBLE_ENTRY* entry;
+    float value, start;
+    int32_t lower, upper;
+    float time_lower, time_upper;
+  } cases[] = {
+      {&m.e[0], 0.3f, 0.4f, 0, 1, 0.4f, 0.6f},              // first item: (0, 1), the upper 1.5 x as far
+      {&m.e[2], 0.3f, 0.4f, 1, 2, 0.225f, 0.4f},            // last item: (1, 2), the lower back by its phase
+      {&m.e[1], 0.3f, 0.4f, 0, 1, 0.4f / 1.5f, 0.4f},       // middle, lower neighbour nearer
+      {&m.e[1], 0.8f, 0.4f, 1, 2, 0.4f, 0.4f / 1.5f + 0.25f},  // middle, upper neighbour nearer
+      {&m.e[1], 0.8f, 1.4f, 1, 2, 1.4f, 1.4f / 1.5f + 0.25f - 1.0f},  // wrapped into the short clip
+      {&outside, 0.3f, 0.4f, 0, 0, 0.4f, 0.4f},            // not in the table
+  };
+  outside.blend_table = &m.table;
+  for (const auto& c : cases) {
+    const DRIBBLE_PAIR_START p = TeamAI_GetDribblePairStart(c.entry, c.value, c.start, 0);
+    EXPECT_EQ(p.lower, c.lower) << c.value << " " << c.start;
+    EXPECT_EQ(p.upper, c.upper);
+    EXPECT_NEAR(p.time_lower, c.time_lower, 1e-4f) << c.value << " " << c.start;
+    EXPECT_NEAR(p.time_upper, c.time_upper, 1e-4f) << c.value << " " << c.start;
+  }
+}
+
+TEST_F(DRIBBLE_GAIT_TEST, BlendWeightByMagnitudeAndMirroredHeading) {
+  MAGNITUDE_TABLE m;
+  EXPECT_FLOAT_EQ(TeamAI_GetBlendWeight(0.0f, &m.items[1], &m.items[0], 0.35f, 0, &m.table), 0.5f);
+  EXPECT_EQ(TeamAI_GetBlendWeight(0.0f, &m.items[1], &m.items[0], 0.0f, 0, &m.table), 0.0f);
+  EXPECT_EQ(TeamAI_GetBlendWeight(0.0f, &m.items[1], &m.items[0], 1.0f, 0, &m.table), 1.0f);
+  // Heading keys in the low half; a mirrored stick reads negated, across the wrap.
+  DRIBBLE_BLEND_ITEM lo = m.items[0], up = m.items[1];
+  const uint32_t lo_key = 0xF000u, up_key = 0x1000u;  // -4096 .. +4096
+  std::memcpy(&lo.key, &lo_key, 4);
+  std::memcpy(&up.key, &up_key, 4);
+  DRIBBLE_BLEND_TABLE headings{0, 2, nullptr};
+  EXPECT_FLOAT_EQ(TeamAI_GetBlendWeight(0.0f, &up, &lo, 0.0f, 0, &headings), 0.5f);
+  EXPECT_FLOAT_EQ(TeamAI_GetBlendWeight(2048.0f, &up, &lo, 0.0f, 0, &headings), 0.75f);
+  EXPECT_FLOAT_EQ(TeamAI_GetBlendWeight(2048.0f, &up, &lo, 0.0f, 1, &headings), 0.25f);
+}
+
+TEST_F(DRIBBLE_GAIT_TEST, ShiftWrapsOnlyInACyclicTable) {
+  for (bool cyclic : {false, true}) {
+    MAGNITUDE_TABLE m(cyclic);
+    DRIBBLE_SCRATCH s{};
+    s.stick_magnitude = 0.2f;
+    TeamAI_PlayDribbleBlend(handler, &m.e[0], 0, 0.0f, 0.0f, 0, &s, 0);
+    ASSERT_EQ(s.blend_index, 0);
+    EXPECT_EQ(TeamAI_ShiftDribbleBlendPair(handler, &s, 0), cyclic ? 1 : 0) << cyclic;
+    EXPECT_EQ(s.blend_index, cyclic ? 1 : 0) << "below 0 lands on n - 2 = 1";
+    if (cyclic) {
+      EXPECT_EQ(handler->anim_player->layer_b->weight, 1.0f) << "a shift down starts at the upper clip";
+      EXPECT_EQ(TeamAI_ShiftDribbleBlendPair(handler, &s, 1), 1);
+      EXPECT_EQ(s.blend_index, 0) << "above n - 2 wraps to 0";
+      EXPECT_EQ(handler->anim_player->layer_b->weight, 0.0f);
+    } else {
+      s.blend_index = 1;
+      EXPECT_EQ(TeamAI_ShiftDribbleBlendPair(handler, &s, 1), 0);
+      EXPECT_EQ(s.blend_index, 1);
+    }
+  }
+}
+
+TEST_F(DRIBBLE_GAIT_TEST, BlendWeightMovesAtMostFourTimesTheStep) {
+  MAGNITUDE_TABLE m;
+  DRIBBLE_SCRATCH s{};
+  s.stick_magnitude = 0.2f;
+  TeamAI_PlayDribbleBlend(handler, &m.e[0], 0, 0.0f, 0.0f, 0, &s, 0);
+  ASSERT_EQ(handler->anim_player->layer_b->weight, 0.0f);
+  s.stick_magnitude = 0.5f;  // the upper key: target weight 1
+  const float dt = 1.0f / 60.0f;
+  float last = 0.0f;
+  for (int32_t frame = 1; frame <= 20; ++frame) {
+    TeamAI_StepDribbleBlend(&s, handler, dt, 0);
+    const float w = handler->anim_player->layer_b->weight;
+    EXPECT_LE(w - last, 4.0f * dt + 1e-5f) << frame;
+    last = w;
+  }
+  EXPECT_NEAR(last, 1.0f, 1e-4f) << "a full swing takes 0.25 s (15 frames)";
+  EXPECT_EQ(s.entry, &m.e[1]) << "past 0.5 the entry is the upper item's";
+}
+
+TEST_F(DRIBBLE_GAIT_TEST, KindClassBitsAnswerOnlyInTheState) {
+  WINDOW_CLIP clip(Cyclic(31, 1));
+  DRIBBLE_ENTRY e = Entry(clip, 16);
+  Anim_SwitchState(handler, &ANIM_STATE_MOVE);
+  TeamAI_DribbleScratch(handler->anim_state)->entry = &e;
+  EXPECT_EQ(TeamAI_IsDribbleKindIn(handler, 0x80u), 0) << "not in the dribble state";
+  handler->anim_state->desc = &DRIBBLE_STATE;
+  EXPECT_EQ(TeamAI_IsDribbleKindIn(handler, 0x80u), 1);
+  EXPECT_EQ(TeamAI_IsDribbleKindIn(handler, 0x1u), 1);
+  EXPECT_EQ(TeamAI_IsDribbleKindIn(handler, 0x2u), 0);
+  e.kind = 29;
+  EXPECT_EQ(TeamAI_IsDribbleKindIn(handler, ~0u), 0) << "a kind outside 0..28";
+}
+
+TEST_F(DRIBBLE_GAIT_TEST, TransitionStartsAtItsFrameWithItsBlend) {
+  WINDOW_CLIP clip(Cyclic(31, 1));  // 1.0 s
+  DRIBBLE_ENTRY target = Entry(clip, 12);
+  DRIBBLE_SCRATCH s{};
+  const DRIBBLE_TRANSITION_ROW row = {12u << 17, DRIBBLE_ROW_MIRROR_TOGGLE, &target, {}, 0};
+  TeamAI_PlayDribbleTransition(handler, 0, &row, {30, 0}, &s);
+  EXPECT_EQ(s.entry, &target);
+  EXPECT_EQ(s.mirrored, 1) << "the row's mirror toggle";
+  EXPECT_NEAR(handler->anim_state->started_time, 0.5f, 1e-6f) << "frame 30 at 60 per second";
+  TeamAI_PlayDribbleTransition(handler, 0, &row, {250, 0}, &s);
+  EXPECT_NEAR(handler->anim_state->started_time, 1.0f, 1e-6f) << "never past the clip's end";
+  EXPECT_EQ(s.mirrored, 0);
+}
+
+// The handler's live frame: with entries installed and the ball in his
+// hands he enters the dribble state on the gait entry, the dribble starts,
+// his stick walks the blend in the frames that follow and, pushed away
+// from the basket, picks the reversal transition.
+TEST_F(DRIBBLE_GAIT_TEST, HandlerEntersTheDribbleInAMatchFrame) {
+  WINDOW_CLIP idle(Cyclic(31, 1)), run(Cyclic(46, 1));
+  idle.Clip()->word_c |= DRIBBLE_CLIP_STARTS_DRIBBLE;
+  run.Clip()->word_c |= DRIBBLE_CLIP_STARTS_DRIBBLE;
+  DRIBBLE_ENTRY entries[2];
+  DRIBBLE_BLEND_ITEM items[2];
+  const DRIBBLE_BLEND_TABLE table{2, 2, items};
+  entries[0] = Entry(idle, 3, 0, &table);
+  entries[1] = Entry(run, 1, 12u, &table);
+  items[0] = {&entries[0], 0.0f, 0.0f};
+  items[1] = {&entries[1], 0.0f, 1.0f};
+  // Both answer a reversal with a spin back toward the basket.
+  WINDOW_CLIP spin(Cyclic(31, 1));
+  const DRIBBLE_ENTRY reverse = Entry(spin, 12);
+  const DRIBBLE_TRANSITION_ROW rows[] = {{6u << 17, DRIBBLE_ROW_FACE_BASKET, &reverse, {6, 0}, DRIBBLE_REQ_REVERSAL}};
+  for (DRIBBLE_ENTRY& e : entries) e.transitions = rows, e.transition_count = 1;
+  Anim_SetDribbleEntries(entries, 2);
+  SetSpeedRating(25);  // gait 0: bits 12
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  handler->controller->stick_magnitude = 0.6f;
+
+  Anim_SwitchState(handler, &DRIBBLE_STATE);
+  const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(handler->anim_state);
+  EXPECT_EQ(s->entry, &entries[1]) << "the pushed stick's gait entry";
+  EXPECT_EQ(s->gait_bits & 0xEu, 12u);
+  EXPECT_TRUE(handler->anim_state->flag_word1 & (1u << 5)) << "the dribble started";
+  EXPECT_EQ(Anim_IsDribbleStarted(), 1);
+  EXPECT_EQ(handler->anim_player->layer_a->clip, idle.Clip());
+  EXPECT_EQ(handler->anim_player->layer_b->clip, run.Clip());
+
+  handler->controller->stick_magnitude = 0.0f;
+  for (int32_t f = 0; f < 30; ++f) Anim_UpdateDribbleMoveState(handler);
+  EXPECT_EQ(s->released, 1);
+  EXPECT_LT(handler->anim_player->layer_b->weight, 0.01f) << "the released stick blends back to the idle clip";
+  EXPECT_EQ(s->entry, &entries[0]);
+  EXPECT_EQ(handler->anim_state->desc, &DRIBBLE_STATE);
+
+  // He pushes the stick away from the basket: the reversal row plays.
+  handler->controller->stick_magnitude = 0.9f;
+  handler->controller->stick_angle = (Rules_GetAngleToBasket(handler) + 0x8000) & 0xffff;
+  Anim_UpdateDribbleMoveState(handler);
+  EXPECT_EQ(s->entry, &reverse);
+  EXPECT_EQ(handler->anim_player->layer_a->clip, spin.Clip());
+  EXPECT_NEAR(handler->anim_state->started_time, 0.1f, 1e-6f) << "its start frame 6";
+  EXPECT_EQ(s->released, 1);
+
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Anim_UpdateDribbleMoveState(handler);
+  EXPECT_NE(handler->anim_state->desc, &DRIBBLE_STATE) << "without the ball he leaves the state";
+}
+
+// The shipped list: with the default clip set loaded a handler who holds
+// the ball and pushes the stick enters on the run, blended with the walk by
+// the stick, and his dribble starts; a released stick picks the idle.
+TEST_F(DRIBBLE_GAIT_TEST, DefaultListPlaysTheDefaultDribbleClips) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Anim_SetDribbleEntries(nullptr, 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  handler->controller->stick_magnitude = 0.75f;
+  Anim_SwitchState(handler, &DRIBBLE_STATE);
+  const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(handler->anim_state);
+  ASSERT_NE(s->entry, nullptr);
+  EXPECT_EQ(s->entry->kind, 1);
+  EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_WALK));
+  EXPECT_EQ(handler->anim_player->layer_b->clip, clips.Clip(ANIM_CLIP_DRIBBLE_RUN));
+  EXPECT_NEAR(handler->anim_player->layer_b->weight, 0.5f, 1e-5f);
+  EXPECT_TRUE(handler->anim_state->flag_word1 & (1u << 5));
+  handler->controller->stick_magnitude = 0.0f;
+  Anim_SwitchState(handler, &ANIM_STATE_MOVE);
+  Anim_SwitchState(handler, &DRIBBLE_STATE);
+  EXPECT_EQ(s->entry->kind, 3) << "the standing idle";
+  EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_IDLE));
+}
+
+}  // namespace teamai_dribble_state_test

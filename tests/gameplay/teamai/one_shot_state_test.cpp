@@ -1,0 +1,175 @@
+#include "gameplay/teamai/one_shot_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/multianim/path_clearance.h"
+#include "gameplay/teamai/clock_end.h"
+#include "gameplay/teamai/gaze_controller.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace one_shot_state_test {
+
+using clip_fixture::WINDOW_CLIP;
+using match_fixture::MATCH_TEST;
+
+class ONE_SHOT_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+  }
+  void TearDown() override {
+    TeamAI_SetOneShotSeams(nullptr);
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST_F(ONE_SHOT_TEST, StartPlaysTheClipLockedAndTheExitUnlocksIt) {
+  WINDOW_CLIP clip(clip_fixture::Plain(31));
+  GAME_ACTOR* a = Slot(Home(), 2);
+  a->anim_state->event_mark = 1;
+  ASSERT_EQ(TeamAI_StartOneShot(a, clip.Clip(), 0.8f, 5, 0.25f), 1);
+  ANIM_STATE* s = a->anim_state;
+  EXPECT_EQ(TeamAI_IsScriptedOneShot(a), 1);
+  const ONE_SHOT_SCRATCH* w = Anim_StateParams<ONE_SHOT_SCRATCH>(s);
+  EXPECT_EQ(w->rate, 0.8f);
+  EXPECT_EQ(w->start, 0.25f);
+  EXPECT_EQ(w->animation, clip.Clip());
+  EXPECT_EQ(w->extra, 5);
+  int32_t fill;
+  std::memset(&fill, ANIM_STATE_PARAMS_FILL, sizeof(fill));
+  EXPECT_EQ(w->word, fill) << "the second word keeps the request's fill";
+  EXPECT_EQ(a->anim_player->layer_a->clip, clip.Clip());
+  EXPECT_EQ(a->anim_player->layer_a->rate, 0.8f);
+  EXPECT_TRUE(s->state_flags & ANIM_STATE_MOVE_LOCK);
+  EXPECT_TRUE(s->flag_word & ONE_SHOT_FLAG);
+  EXPECT_EQ(s->event_mark, 0);
+  EXPECT_EQ(TeamAI_StartOneShot(a, nullptr, 1.0f, 0, 0.0f), 0) << "no clip, no start";
+
+  TeamAI_ExitOneShot(a);
+  EXPECT_FALSE(s->flag_word & ONE_SHOT_FLAG);
+}
+
+TEST_F(ONE_SHOT_TEST, MascotExitDropsTheMascotFlagOnlyWhenSet) {
+  static int32_t flag = 0, sets = 0;
+  const ONE_SHOT_SEAMS seams = {[] { return flag; }, [](int32_t v) { flag = v, ++sets; }};
+  TeamAI_SetOneShotSeams(&seams);
+  GAME_ACTOR* mascot = Slot(Away(), 3);  // dressed as the mascot for the test
+  const int32_t kind = mascot->kind;
+  mascot->kind = ACTOR_KIND_MASCOT;
+  flag = 0, sets = 0;
+  TeamAI_ExitOneShot(mascot);
+  EXPECT_EQ(sets, 0);
+  flag = 1;
+  TeamAI_ExitOneShot(Slot(Home(), 1));
+  EXPECT_EQ(sets, 0) << "only the mascot";
+  TeamAI_ExitOneShot(mascot);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(sets, 1);
+  mascot->kind = kind;
+}
+
+TEST(TEAMAI_SMALL_SERVICES, VectorAtHeading) {
+  float v[4];
+  TeamAI_VectorAtHeading(0, v, 3.0f);
+  EXPECT_NEAR(v[0], 0.0f, 1e-5f);
+  EXPECT_NEAR(v[2], 3.0f, 1e-5f);
+  TeamAI_VectorAtHeading(16384, v, 3.0f);
+  EXPECT_NEAR(v[0], 3.0f, 1e-5f);
+  EXPECT_NEAR(v[2], 0.0f, 1e-5f);
+  EXPECT_EQ(v[1], 0.0f);
+  EXPECT_EQ(v[3], 0.0f);
+}
+
+TEST(TEAMAI_SMALL_SERVICES, SerializeBytesStopsAtTheStreamEnd) {
+  uint8_t buffer[10] = {};
+  const uint32_t record[4] = {1, 2, 0xA1B2C3D4u, 0x01020304u};
+  TEAMAI_STREAM w{buffer, buffer + sizeof(buffer), TEAMAI_STREAM_WRITE};
+  EXPECT_EQ(TeamAI_SerializeWordPair(&w, const_cast<uint32_t*>(record)), 1);
+  EXPECT_EQ(w.cursor, buffer + 8);
+  uint8_t tail[3] = {7, 8, 9};
+  EXPECT_EQ(TeamAI_SerializeBytes(&w, tail, 3), 0) << "one byte past the end";
+  EXPECT_EQ(w.cursor, buffer + 8) << "nothing copied, the cursor stays";
+  EXPECT_EQ(buffer[8], 0);
+  EXPECT_EQ(TeamAI_SerializeBytes(&w, tail, 2), 1);
+
+  uint32_t back[4] = {};
+  TEAMAI_STREAM r{buffer, buffer + sizeof(buffer), TEAMAI_STREAM_READ};
+  EXPECT_EQ(TeamAI_SerializeWordPair(&r, back), 1);
+  EXPECT_EQ(back[0], 0u);
+  EXPECT_EQ(back[2], record[2]);
+  EXPECT_EQ(back[3], record[3]);
+
+  // Another mode advances without copying.
+  uint8_t keep[2] = {5, 5};
+  TEAMAI_STREAM skip{buffer, buffer + sizeof(buffer), 2};
+  EXPECT_EQ(TeamAI_SerializeBytes(&skip, keep, 2), 1);
+  EXPECT_EQ(skip.cursor, buffer + 2);
+  EXPECT_EQ(keep[0], 5);
+  EXPECT_EQ(TeamAI_SerializeBytes(&skip, keep, 9), 0);
+  EXPECT_EQ(TeamAI_SerializeBytes(nullptr, keep, 1), 0);
+}
+
+TEST(TEAMAI_SMALL_SERVICES, HandOffOperations) {
+  HANDOFF_MULTI_ANIM_UTIL util;
+  EXPECT_FLOAT_EQ(MULTI_ANIM_UTIL::GetClearRadius(&util), 60.96f) << "the path test uses the wider radius";
+  EXPECT_FLOAT_EQ(MULTI_ANIM_UTIL::GetClearRadius(MultiAnim_GetBaseUtil()), 30.48f);
+  HANDOFF_CANDIDATE c{};
+  c.participants[0] = {0x1234, 250.0f};
+  c.participants[1] = {-0x2000, 80.0f};
+  struct {
+    uint32_t flags0, flags1;
+    int32_t index, moving;
+  } cases[] = {{0x10u, 0, 0, 1}, {0x4u, 0, 0, 1}, {0x2u, 0, 0, 0}, {0, 0x8u, 1, 1}, {0, 0x10u, 1, 0},
+               {0x1cu, 0xcu, 2, 0}};
+  for (const auto& k : cases) {
+    c.handoff_flags[0] = k.flags0;
+    c.handoff_flags[1] = k.flags1;
+    EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::IsMovingParticipant(&c, k.index), k.moving) << k.flags0 << " " << k.index;
+  }
+  EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::GetParticipantSpeed(&c, 1), 80.0f);
+  EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::GetParticipantHeading(&c, 0, 0), 0x1234);
+  EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::GetParticipantHeading(&c, 0, 1), -0x1234);
+}
+
+// Calls in order: +1/+2 first/second reactions of home, -1/-2 of away, 3 the
+// list callbacks, 4 the stop.
+std::vector<int32_t> clock_calls;
+int32_t SideCode(TEAM_GAME_RECORD* t) { return t == Player_GetTeamGameRecord(0) ? 1 : -1; }
+
+TEST_F(ONE_SHOT_TEST, ClockEndReactionsRunTheSideBehindSecond) {
+  const CLOCK_END_SEAMS seams = {nullptr, [](TEAM_GAME_RECORD* t) { clock_calls.push_back(SideCode(t)); },
+                                 [](TEAM_GAME_RECORD* t) { clock_calls.push_back(2 * SideCode(t)); },
+                                 [] { clock_calls.push_back(3); }, [](int32_t) { clock_calls.push_back(4); }};
+  TeamAI_SetClockEndSeams(&seams);
+  const int32_t play_type = GameMode_GetPlayType();
+  struct {
+    int32_t margin, play_type;
+    std::vector<int32_t> calls;
+  } cases[] = {
+      {0, 0, {-1, 2, 4}},       // a tie: the away side reacts first
+      {-3, 0, {-1, 2, 4}},      // home behind
+      {5, 0, {1, -2, 3, 4}},    // home ahead: then the list callbacks
+      {5, 4, {4}},              // play types 4 and 5 only stop play
+  };
+  for (const auto& c : cases) {
+    match_fixture::SetMargin(c.margin);
+    GameMode_SetPlayType(c.play_type);
+    clock_calls.clear();
+    TeamAI_StartClockEndReactions();
+    EXPECT_EQ(clock_calls, c.calls) << c.margin << " " << c.play_type;
+  }
+  GameMode_SetPlayType(play_type);
+  match_fixture::ClearTeamBoxes();
+  TeamAI_SetClockEndSeams(nullptr);
+}
+
+}  // namespace one_shot_state_test
