@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -166,6 +167,10 @@ POSSESSION RunPossession() {
   for (GAME_ACTOR* a = o->first_player; a && !holder; a = Actor_GetNextTeammate(a))
     if (Actor_GetCourtSlot(a) == 1) holder = a;
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  // The first live frame starts the possession in phase 0; the possession
+  // then runs as a broken play.
+  Player_StepGameFrame(1.0f / 60.0f);
+  TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_BROKEN);
   POSSESSION run;
   for (int32_t f = 0; f < 600; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);
