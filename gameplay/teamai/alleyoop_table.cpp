@@ -7,6 +7,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/foot_events.h"
+#include "gameplay/teamai/alleyoop_choice.h"
 
 const int32_t ALLEYOOP_TABLE_SIZES[ALLEYOOP_TABLE_COUNT] = {214, 32, 64, 32, 64, 153, 32};
 
@@ -152,6 +153,7 @@ const ANIM_CLIP* TeamAI_FindApproachTurn(const ALLEYOOP_TURN_CONTEXT* c) {
 }
 
 void TeamAI_ResolveAlleyOopTables() {
+  TeamAI_ClearAlleyOopState();
   const bool extra = TAT::RuleBit15();
   for (int32_t t = 0; t < ALLEYOOP_TABLE_COUNT; ++t) {
     if (TeamAI_IsExtraAlleyOopTable(t) && !extra) continue;
