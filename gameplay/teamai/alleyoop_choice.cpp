@@ -163,13 +163,7 @@ constexpr TUNING_CURVE3 kRandomLobTime = {304.8f, 1219.2f, 2743.2f, 1.4f, 1.5f, 
 int32_t Heading(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle16(x, z)); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 int32_t TruncDegrees(int32_t a) { return static_cast<int32_t>(static_cast<float>(Signed16(a)) * 360.0f / 65536.0f); }
-// (x, z) turned by the 16-bit angle a (its heading grows by a).
-void Turn(float x, float z, int32_t a, float* ox, float* oz) {
-  float s = 0.0f, c = 1.0f;
-  Util_AngleSinCos(a, &s, &c);
-  *ox = x * c + z * s;
-  *oz = z * c - x * s;
-}
+void Turn(float x, float z, int32_t a, float* ox, float* oz) { TeamAI_TurnVector(x, z, a, ox, oz); }
 float OffenceBasketZ() {
   const RULES_STATE* rules = Rules_GetState();
   const TEAM_GAME_RECORD* offence = rules && rules->offence ? rules->offence : Player_GetTeamGameRecord(0);
@@ -311,6 +305,13 @@ void Fill(GAME_ACTOR* p, GAME_ACTOR* r, const ALLEYOOP_CONTEXT* c, const ALLEYOO
     o.trajectory_ready = 1;
 }
 }  // namespace teamai_alleyoop_choice_local
+
+void TeamAI_TurnVector(float x, float z, int32_t a, float* ox, float* oz) {
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(a, &s, &c);
+  *ox = x * c + z * s;
+  *oz = z * c - x * s;
+}
 
 ALLEYOOP_STATE* TeamAI_GetAlleyOopState() { return &TAC::state; }
 void TeamAI_ClearAlleyOopState() { TAC::state = ALLEYOOP_STATE{}; }
