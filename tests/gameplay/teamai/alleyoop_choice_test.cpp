@@ -200,7 +200,9 @@ TEST(ALLEYOOP_JUMP_PLAN, DunkCatchHeightFollowsTheBallisticRise) {
 struct LAYUP_RECORD {
   clip_fixture::WINDOW_CLIP clip;
   ANIM_REF ref;
-  explicit LAYUP_RECORD(uint32_t flags) : clip(Description()), ref{0x4A0u, clip.Clip()} {
+  ALLEYOOP_FINISH shipped;
+  explicit LAYUP_RECORD(uint32_t flags)
+      : clip(Description()), ref{0x4A0u, clip.Clip()}, shipped(TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0]) {
     ALLEYOOP_FINISH& f = TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0];
     f = ALLEYOOP_FINISH{};
     f.animation = f.mirror_animation = &ref;
@@ -210,7 +212,7 @@ struct LAYUP_RECORD {
     f.weight = 1.0f;
     TeamAI_DeriveAlleyOopFinish(&f);
   }
-  ~LAYUP_RECORD() { TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0] = ALLEYOOP_FINISH{}; }
+  ~LAYUP_RECORD() { TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0] = shipped; }
   static CLIP_DESCRIPTION Description() {
     CLIP_DESCRIPTION d = clip_fixture::Plain(61);
     for (CLIP_WRITER_ROOT_KEY& k : d.root_keys) k.y = 250.0f;

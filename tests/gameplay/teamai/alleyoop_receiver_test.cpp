@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
@@ -18,7 +19,10 @@
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "engine/math/angle.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace alleyoop_receiver_test {
@@ -228,6 +232,69 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, SteeredStateClearsOnlyInLivePlay) {
   TeamAI_UpdateSteeredState(r);
   EXPECT_EQ(steer[0], 0.0f) << "a held ball clears the steer";
   ball->state = saved;
+}
+
+}  // namespace alleyoop_receiver_test
+
+namespace alleyoop_receiver_test {
+
+// A live frame with the default set: the shipped layup record takes a
+// standing receiver's lob, he waits, jumps at his time and plays the finish.
+class ALLEYOOP_MATCH_FRAME_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    clips = std::make_unique<default_clips_fixture::LOADED_CLIPS>();
+    StartStepped();
+    TeamAI_ResolveAlleyOopTables();
+    TEAMAI_BALL_CONTACT_SEAMS contact{};
+    contact.Actor_GetContactRecord = RecordOf;
+    TeamAI_SetBallContactSeams(&contact);
+  }
+  void TearDown() override {
+    TeamAI_SetBallContactSeams(nullptr);
+    Records().clear();
+    clips.reset();
+    // The shipped row forgets the unloaded clips.
+    ALLEYOOP_FINISH& shipped = TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0];
+    shipped.animation->animation = nullptr;
+    shipped.mirror_animation->animation = nullptr;
+    TeamAI_ResolveAlleyOopTables();
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  std::unique_ptr<default_clips_fixture::LOADED_CLIPS> clips;
+};
+
+TEST_F(ALLEYOOP_MATCH_FRAME_TEST, DefaultLayupCatchesALob) {
+  const ALLEYOOP_FINISH* shipped = &TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0];
+  ASSERT_EQ(TeamAI_IsAlleyOopUsable(shipped, ALLEYOOP_TABLE_MAIN), 1);
+  EXPECT_NEAR(shipped->catch_time, 0.9f, 1e-3f);
+  EXPECT_GT(shipped->catch_root[1], 200.0f) << "caught high";
+  GAME_ACTOR* r = Slot(Home(), 4);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  Rules_GetState()->offence = r->team;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(r->team)) * 1274.445f;
+  const float toward = bz > 0.0f ? 1.0f : -1.0f;
+  Place(r, 0.0f, bz - toward * 250.0f);
+  Place(passer, 250.0f, bz - toward * 750.0f);
+  r->physics->velocity[0] = r->physics->velocity[2] = 0.0f;
+  ASSERT_EQ(TeamAI_ChooseAlleyOop(passer, r, 0), 1);
+  const ALLEYOOP_STATE& ao = *TeamAI_GetAlleyOopState();
+  EXPECT_EQ(ao.record, shipped);
+  EXPECT_TRUE(ao.finish_animation == clips->Clip(ANIM_CLIP_ALLEYOOP_LAYUP) ||
+              ao.finish_animation == clips->Clip(ANIM_CLIP_ALLEYOOP_LAYUP_M));
+  const float now = GameTimer_GetRootSeconds();
+  TeamAI_StartAlleyOopWait(r, ao.selection_frame, now + ao.delay, 1);
+  EXPECT_EQ(r->anim_state->desc, &ALLEYOOP_WAIT_STATE);
+  GameTimer_SetRootSeconds(now + ao.delay + 0.01f);
+  TeamAI_UpdateAlleyOopWait(r);
+  EXPECT_EQ(r->anim_state->desc, &ALLEYOOP_FINISH_STATE);
+  EXPECT_EQ(RecordOf(r)->catch_hands, ao.finish_animation == clips->Clip(ANIM_CLIP_ALLEYOOP_LAYUP)
+                                          ? shipped->catch_hands
+                                          : (shipped->catch_hands == ALLEYOOP_HAND_FIRST ? ALLEYOOP_HAND_SECOND
+                                                                                         : ALLEYOOP_HAND_FIRST));
+  EXPECT_LT(ao.catch_time - GameTimer_GetRootSeconds(), 1.0f) << "the catch comes within the finish";
 }
 
 }  // namespace alleyoop_receiver_test
