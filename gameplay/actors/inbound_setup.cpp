@@ -14,7 +14,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/inbound_moves.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/receive_spot.h"
 #include "gameplay/players/court/player_queries.h"
@@ -343,10 +343,9 @@ int32_t Actor_UpdateInboundReceiver(GAME_ACTOR* actor, void* params) {
   }
   GAME_ACTOR* inbounder = ISL::setup.inbounder;
   if (now > p->cut_time && inbounder) {
-    COURTEVAL_PASS_EVALUATION eval;
-    CourtEval_BuildSituationFlags(&eval, inbounder, actor, 0x20100u);
-    const COURTEVAL_PASS_ENTRY* chosen = CourtEval_GetChosenPassEntry(&eval);
-    if (chosen && chosen->openness < 0.95f) {
+    MOVE_DECISION eval;
+    const float openness = CourtEval_ScorePassTarget(&eval, inbounder, actor, 0u);
+    if (MoveDecision_GetCurrentOption(&eval) && openness < 0.95f) {
       const float offence_dir = static_cast<float>(Actor_GetAttackDirection(rs->offence));
       const float v = rs->inbound_spot[2] * offence_dir;
       const int32_t slot = Actor_GetCourtSlot(actor);

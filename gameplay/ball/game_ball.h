@@ -22,7 +22,8 @@ struct GAME_BALL {
   ACTOR_ATTACHMENT attachment;  // the node in the holder's list
   // The flight words the catch-point prediction reads and writes.
   float velocity[4];       // centimetres per second
-  GAME_ACTOR* target;      // the actor a pass (state 5) names
+  GAME_ACTOR* target;      // the actor a pass (state 5) names: its receiver
+  int32_t pass_kind;       // 0..4, set by the pass launch
   int32_t rebound_gate;    // 0 lets a dead ball or a counted shot end in catch state 1
   int32_t shot_word;       // set while a shot in flight counts
   int32_t catch_state;     // 1 or 2

@@ -13,6 +13,7 @@
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -294,7 +295,7 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
     if (HLPL::Planar(HLPL::Pos(d), spot.point) <= HLPL::kNearBehindSpot &&
         Behavior_GetWord(params, BEHAVIOR_HELP_BEHIND_STEP_OUT))
       Behavior_PushHelpNearBallHandler(partner, handler, 0);
-    else if (CourtEval_IsScreenAligned(d, partner, handler) && CourtEval_IsHelpHandOver(d, partner))
+    else if (CourtEval_IsScreenAligned(partner, handler, d, 0) && CourtEval_IsHelpHandOver(d, partner))
       Behavior_SetWord(params, BEHAVIOR_HELP_BEHIND_PHASE, HLPL::kPhaseHandOver);
     return BEHAVIOR_STAY;
   }

@@ -3,12 +3,14 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/courteval/trap_machine.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -17,6 +19,8 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetHelpValues();
   CourtEval_ResetOffenceBlock();
   CourtEval_ResetDefenderSlots();
+  CourtEval_ResetMatchupPairs();
+  CourtEval_ResetTrapMachine();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
   CourtEval_ResetShotMeter();

@@ -39,6 +39,10 @@ struct COURTEVAL_DEFENDER_SLOT {
   int32_t help_weight_valid;
   int32_t help_on_drive;
   int32_t level_with_ball;
+  // The screener whose screen made this defender switch (null none) and
+  // the gameplay time his assignment last changed.
+  GAME_ACTOR* screen_setter;
+  float assignment_change_time;
 };
 
 // The hysteresis words of each offensive court slot 1..5: picked up (the

@@ -74,11 +74,6 @@ int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defen
              : 0;
 }
 
-void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced) {
-  if (GSL::services.CourtEval_SwitchAssignment && defender && opponent)
-    GSL::services.CourtEval_SwitchAssignment(defender, opponent, forced);
-}
-
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player) {
   return GSL::services.CourtEval_IsDefenderReady && player ? GSL::services.CourtEval_IsDefenderReady(player) : 0;
 }
@@ -133,11 +128,6 @@ float CourtEval_GetHelpSpreadFactor(float threat) {
 
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return GSL::services.CourtEval_FindShadowEntry ? GSL::services.CourtEval_FindShadowEntry(defender, passer, receiver)
-                                                 : 0;
-}
-
-int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler) {
-  return GSL::services.CourtEval_IsScreenAligned ? GSL::services.CourtEval_IsScreenAligned(defender, partner, handler)
                                                  : 0;
 }
 

@@ -65,9 +65,6 @@ struct COURTEVAL_SPOT_SERVICES {
   // 1..7; the type finally used, 0 when the split is done.
   int32_t (*CourtEval_ComputeSplitSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a,
                                         GAME_ACTOR* b, int32_t type);
-  // The defender takes the opponent, whose defender takes the defender's
-  // opponent.
-  void (*CourtEval_SwitchAssignment)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
   // 1 when the player's defender is ready to take a rotation over.
   int32_t (*CourtEval_IsDefenderReady)(GAME_ACTOR* player);
   // The ball handler's danger value (0 when he holds no ball).
@@ -78,9 +75,6 @@ struct COURTEVAL_SPOT_SERVICES {
   // Asks the shadow lookup to follow a pass from the passer to the
   // receiver; 1 when it takes it up.
   int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
-  // 1 when the screen partner's screen lines up for the defender's help
-  // behind it against the ball handler.
-  int32_t (*CourtEval_IsScreenAligned)(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
   // 1 and the guard spot against the player at the least tightness.
   int32_t (*CourtEval_ComputeGuardSpotMinTight)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
   // 1 when the help behind the screen hands the ball handler on to the
@@ -118,8 +112,6 @@ float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);
 // 0 (done) without the entry.
 int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a, GAME_ACTOR* b,
                                    int32_t type);
-// Nothing changes without the entry.
-void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
 // 0 without the entry.
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 // An installed entry answers first. 0 when the player holds no ball; else
@@ -131,7 +123,5 @@ float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 float CourtEval_GetHelpSpreadFactor(float threat);
 // 0 (the pass is not followed) without the entry.
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
-// 0 without the entry.
-int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
 int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
 int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner);

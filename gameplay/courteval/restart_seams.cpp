@@ -1,5 +1,7 @@
 #include "gameplay/courteval/restart_seams.h"
 
+#include "gameplay/courteval/team_control.h"
+
 namespace courteval_restart_seams_local {
 COURTEVAL_RESTART_SEAMS seams = {};
 }  // namespace courteval_restart_seams_local
@@ -34,17 +36,16 @@ void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
 void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
   if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
 }
+// The pressure call's record is the control record's.
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
-  return CRS::seams.is_pressure_call_running ? CRS::seams.is_pressure_call_running(defence) : 0;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence);
+  return c && c->pressure_call_active ? 1 : 0;
 }
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence) {
-  if (CRS::seams.clear_pressure_record) CRS::seams.clear_pressure_record(defence);
-}
-void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence) {
-  if (CRS::seams.arm_trap) CRS::seams.arm_trap(defence);
-}
-void CourtEval_DisarmTrap(TEAM_GAME_RECORD* defence) {
-  if (CRS::seams.disarm_trap) CRS::seams.disarm_trap(defence);
+  if (TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence)) {
+    c->pressure_call_active = 0;
+    c->pressure_target = nullptr;
+  }
 }
 int32_t CourtEval_CountMarkingMasks(const GAME_ACTOR* actor) {
   return CRS::seams.count_marking_masks ? CRS::seams.count_marking_masks(actor) : 0;

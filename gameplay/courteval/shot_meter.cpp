@@ -52,6 +52,22 @@ float Speed(const GAME_BALL* b) {
            : 0.0f;
 }
 float PlanarLength(float x, float z) { return std::sqrt(x * x + z * z); }
+// The next node is read before the call, so a function may take its own
+// node off the list.
+void ForEachNode(void* (*first)(), void* (*next)(void*), void (*call)(void*, int32_t), int32_t function) {
+  if (!first || !call) return;
+  for (void* n = first(); n;) {
+    void* after = next ? next(n) : nullptr;
+    call(n, function);
+    n = after;
+  }
+}
+const COURTEVAL_ENTRANT* Entrants(int32_t* count) {
+  *count = 0;
+  const COURTEVAL_ENTRANT* e = seams.CourtEval_GetEntrants ? seams.CourtEval_GetEntrants(count) : nullptr;
+  if (!e || *count < 0) *count = 0;
+  return e;
+}
 }  // namespace shot_meter_local
 
 namespace SML = shot_meter_local;
@@ -255,4 +271,50 @@ void CourtEval_SetCourtExtents() {
 void CourtEval_GetCourtExtents(float* x, float* z) {
   if (x) *x = SML::extents[0];
   if (z) *z = SML::extents[1];
+}
+
+void CourtEval_ReleaseEntrantDevice(const PLAYERDATA* player) {
+  int32_t count = 0;
+  const COURTEVAL_ENTRANT* entries = SML::Entrants(&count);
+  if (!player || !entries) return;
+  const COURTEVAL_ENTRANT* own = nullptr;
+  for (int32_t i = 0; i < count; ++i)
+    if (entries[i].player == player) own = &entries[i];
+  if (!own || own->device < 0) return;
+  // A device another entrant still holds stays with him.
+  for (int32_t i = 0; i < count; ++i)
+    if (&entries[i] != own && entries[i].device >= 0) return;
+  if (SML::seams.Shell_ReleaseDevice) SML::seams.Shell_ReleaseDevice(own->device);
+}
+
+int32_t CourtEval_GetBestEntrantGain() {
+  constexpr int32_t kPoints = 55;
+  int32_t count = 0;
+  const COURTEVAL_ENTRANT* entries = SML::Entrants(&count);
+  int32_t best = -1;
+  bool found = false;
+  for (int32_t i = 0; entries && i < count; ++i) {
+    const COURTEVAL_ENTRANT& e = entries[i];
+    if (e.done || !e.player) continue;
+    const int32_t points = SML::seams.StatScope ? SML::seams.StatScope(e.player, kPoints, 0) : 0;
+    const int32_t gain = points - e.baseline;
+    if (!found || gain > best) best = gain;
+    found = true;
+  }
+  return best;
+}
+
+void CourtEval_ForEachPresentationNode(int32_t function) {
+  SML::ForEachNode(SML::seams.Presentation_GetFirstNode, SML::seams.Presentation_GetNextNode,
+                   SML::seams.Presentation_CallNodeFunction, function);
+}
+
+void CourtEval_ForEachArenaNode(int32_t function) {
+  SML::ForEachNode(SML::seams.Arena_GetFirstNode, SML::seams.Arena_GetNextNode, SML::seams.Arena_CallNodeFunction,
+                   function);
+}
+
+void CourtEval_StepSequences(float dt) {
+  if (SML::seams.Presentation_AdvanceSequenceStack) SML::seams.Presentation_AdvanceSequenceStack(dt);
+  if (SML::seams.Presentation_RunDueSequenceEntries) SML::seams.Presentation_RunDueSequenceEntries();
 }

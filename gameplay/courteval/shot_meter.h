@@ -1,17 +1,30 @@
 // Small services beside the contest queries: the shot meter a human
 // shooter sees (its fill, timing error, overlay, release and its effect on
 // the make chance), reaction animations picked from item tables, the
-// ball, landing, backboard, random and footstep sound cues, and the court
-// extents. The overlay, the audio cues, the shot release, the arena's
-// court record and the presentation's slot values are code not in the
-// program: they come through COURTEVAL_METER_SEAMS, a null entry doing
-// nothing (no cue heard, no element, nothing released, the default
-// extents, slot values 0). Main thread only.
+// ball, landing, backboard, random and footstep sound cues, the court
+// extents, the contest entrants' device release and best gain, the walks
+// over the presentation's and arena's node lists and the presentation's
+// sequence step. The overlay, the audio cues, the shot release, the
+// arena's court record and node list, the presentation's slot values,
+// node list and sequence stack, the contest's entrant table, the
+// statistics and the shell's devices are code not in the program: they
+// come through COURTEVAL_METER_SEAMS, a null entry doing nothing (no cue
+// heard, no element, nothing released, the default extents, slot values
+// 0, no node, no entrant, statistics 0, no sequence due). Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct GAME_BALL;
+struct PLAYERDATA;
+
+// An entry of the contest's entrant table (the contest queries keep it).
+struct COURTEVAL_ENTRANT {
+  const PLAYERDATA* player;
+  int32_t device;    // -1: none
+  int32_t baseline;  // points when the entrant came in
+  int32_t done;
+};
 
 struct COURTEVAL_SHOT_METER {
   int32_t enabled;
@@ -40,6 +53,22 @@ struct COURTEVAL_METER_SEAMS {
   int32_t (*Arena_GetCourtExtents)(float* x, float* z);
   // Plays an item's animation on the actor.
   void (*Anim_PlayReaction)(GAME_ACTOR* actor, int32_t animation);
+  // The contest's active entrants; null or a count of 0: none.
+  const COURTEVAL_ENTRANT* (*CourtEval_GetEntrants)(int32_t* count);
+  void (*Shell_ReleaseDevice)(int32_t device);
+  int32_t (*StatScope)(const PLAYERDATA* player, int32_t stat, int32_t scope);
+  // The node lists: a list's first node and a node's next (null ends it),
+  // and the call of a node's numbered table function.
+  void* (*Presentation_GetFirstNode)();
+  void* (*Presentation_GetNextNode)(void* node);
+  void (*Presentation_CallNodeFunction)(void* node, int32_t function);
+  void* (*Arena_GetFirstNode)();
+  void* (*Arena_GetNextNode)(void* node);
+  void (*Arena_CallNodeFunction)(void* node, int32_t function);
+  // The 3-D sequence stack: its clock moved on, then its entries that
+  // became due run.
+  void (*Presentation_AdvanceSequenceStack)(float dt);
+  void (*Presentation_RunDueSequenceEntries)();
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetMeterSeams(const COURTEVAL_METER_SEAMS* seams);
@@ -81,3 +110,17 @@ void CourtEval_StepFootSounds(float dt);
 // 871.728 and z 1645.92.
 void CourtEval_SetCourtExtents();
 void CourtEval_GetCourtExtents(float* x, float* z);
+
+// With a device held by the player's entry and by no other active entry,
+// the device is released.
+void CourtEval_ReleaseEntrantDevice(const PLAYERDATA* player);
+// The largest points (statistic 55) minus baseline over the entrants not
+// done and with a player; -1 without one.
+int32_t CourtEval_GetBestEntrantGain();
+
+// The numbered table function on every node of the list.
+void CourtEval_ForEachPresentationNode(int32_t function);
+void CourtEval_ForEachArenaNode(int32_t function);
+// Moves the presentation's sequence stack on by the frame time and runs
+// the entries that became due.
+void CourtEval_StepSequences(float dt);

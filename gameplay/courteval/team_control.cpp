@@ -21,6 +21,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/team_schemes.h"
@@ -469,15 +470,19 @@ void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
 }
 
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap) {
+  if (!swap) {
+    Actor_AssignMatchup(defender, attacker);
+    return;
+  }
+  // The attacker's previous defender takes the defender's former man.
+  const GAME_ACTOR* before = Actor_GetOpponent(defender);
+  CourtEval_SwitchAssignment(defender, attacker, 1);
+  HelpDefenceState* help = Actor_GetHelpDefenceState();
   const int32_t slot = Actor_GetCourtSlot(defender);
-  TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
-  if (!control || !TCL::ValidSlot(slot)) return;
-  GAME_ACTOR* former = control->assigned_opponents[slot];
-  GAME_ACTOR* previous = nullptr;
-  for (int32_t s = 1; s <= 5 && attacker; ++s)
-    if (s != slot && control->assigned_opponents[s] == attacker) previous = Player_FindBySlot(defender->team, s);
-  Actor_AssignMatchup(defender, attacker);
-  if (swap && previous && former && former != attacker) Actor_AssignMatchup(previous, former);
+  if (TCL::ValidSlot(slot) && before != Actor_GetOpponent(defender)) {
+    help->switch_time[slot - 1] = GameTimer_GetRootSeconds();
+    help->covered[slot - 1] = 1;
+  }
 }
 
 float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight) {

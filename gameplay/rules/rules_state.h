@@ -78,6 +78,9 @@ struct RULES_STATE {
   int32_t period_start;
   int32_t plan_refresh;
   int32_t backcourt;
+  // Set while the half line binds an inbound (game state 8): the rules'
+  // back-court test then decides whether a move may end in the back court.
+  int32_t backcourt_inbound;
   // The free-throw situation's two attempt counters (its shooter is
   // restart_actor).
   int32_t free_throw_attempts[2];

@@ -9,11 +9,6 @@ void TeamAI_SetEventCommands(const TEAMAI_EVENT_COMMANDS* commands) {
   ECL::g_commands = commands ? *commands : TEAMAI_EVENT_COMMANDS{};
 }
 
-int32_t TeamAI_ClampOutOfThreePointArea(float out[4], const float point[4], float a, float b, float c) {
-  const auto clamp = ECL::g_commands.clamp_out_of_three_point_area;
-  return clamp && out && point ? clamp(out, point, a, b, c) : 0;
-}
-
 void TeamAI_RunEventCommand(GAME_ACTOR* actor, int32_t command, float value) {
   if (ECL::g_commands.run_event_command) ECL::g_commands.run_event_command(actor, command, value);
 }

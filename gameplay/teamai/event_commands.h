@@ -1,17 +1,14 @@
-// What animation events and the court fitting ask of the team AI: the
-// clamp of a point out of the three-point area, the two commands and the
+// What animation events ask of the team AI: the two commands and the
 // reassignment of an AI-command event, the team-AI step of an 'A' state
 // mark and the actor's pending AI request. The team AI has none of this
-// yet: no point is moved (0, nothing written), commands and steps do
-// nothing and no actor has a request. Its code (or a test) installs the
-// operations as a table. Main thread only.
+// yet: commands and steps do nothing and no actor has a request. Its code
+// (or a test) installs the operations as a table. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 
 struct TEAMAI_EVENT_COMMANDS {
-  int32_t (*clamp_out_of_three_point_area)(float out[4], const float point[4], float a, float b, float c);
   void (*run_event_command)(GAME_ACTOR* actor, int32_t command, float value);
   void (*reassign_actor)(GAME_ACTOR* actor);
   void (*run_state_step)(GAME_ACTOR* actor);
@@ -21,8 +18,6 @@ struct TEAMAI_EVENT_COMMANDS {
 // The table is copied; null restores the world without them.
 void TeamAI_SetEventCommands(const TEAMAI_EVENT_COMMANDS* commands);
 
-// 1 when the point was moved (out written), else 0.
-int32_t TeamAI_ClampOutOfThreePointArea(float out[4], const float point[4], float a, float b, float c);
 void TeamAI_RunEventCommand(GAME_ACTOR* actor, int32_t command, float value);
 void TeamAI_ReassignActor(GAME_ACTOR* actor);
 void TeamAI_RunStateMarkStep(GAME_ACTOR* actor);

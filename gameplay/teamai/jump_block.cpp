@@ -66,6 +66,11 @@ namespace JBL = jump_block_local;
 const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, nullptr, Anim_DefaultFinish,
                                           Anim_ExitBlockAttempt};
 
+void TeamAI_InstallMoveStates() {
+  const ANIM_MOVE_STATE_ENTRIES entries = {&JUMP_BLOCK_STATE};
+  Anim_SetMoveStateEntries(&entries);
+}
+
 void TeamAI_SetJumpBlockSeams(const TEAMAI_JUMP_BLOCK_SEAMS* seams) {
   JBL::seams = seams ? *seams : TEAMAI_JUMP_BLOCK_SEAMS{};
 }

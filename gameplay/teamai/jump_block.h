@@ -19,9 +19,12 @@ struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
 // 0x0d000000 with the block attempt's finish and exit; the move table's
-// row of move 112 (StateMove112) is its twin without the enter, for the
-// states that start the block themselves.
+// own row of move 112 (StateMove112) is its twin without the enter, for
+// the states that start the block themselves.
 extern const ANIM_STATE_DESC JUMP_BLOCK_STATE;
+// Hands JUMP_BLOCK_STATE to the move table as move 112's state (the team
+// AI's game start does it).
+void TeamAI_InstallMoveStates();
 
 struct TEAMAI_JUMP_BLOCK_SEAMS {
   // The redirect test's state (category 0x2a) for the defender; null: none.

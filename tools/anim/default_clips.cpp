@@ -565,6 +565,29 @@ CLIP_DESCRIPTION GreetChannel() {
   k.events = {Event(kPlantA, 0.5), Event(kCatch, 0.6), Event(kPlantA, 1.1)};
   return k.Build();
 }
+// The reach-in: the handler shields the ball low on his hand-A side and
+// gives 10 cm back; the defender steps in 15 cm, his hand A jabbing at the
+// ball (event 35 at 0.35 s) and back; 0.9 s long.
+CLIP_DESCRIPTION ReachInHandler() {
+  KEYED k;
+  k.frames = 27;
+  k.z = {{{0.2, 0.0}, {0.6, -10.0}}};
+  k.lean = {{{0.0, 0.05}, {0.4, 0.12}, {0.9, 0.06}}};
+  k.steps[1].push_back({0.2, 0.5, 12.0, -10.0, 0.05, 5.0});
+  k.hand[0].points = {{0.0, {18.0, -40.0, 10.0}}, {0.4, {22.0, -48.0, -4.0}}, {0.9, {18.0, -40.0, 10.0}}};
+  k.events = {Event(kPlantB, 0.5)};
+  return k.Build();
+}
+CLIP_DESCRIPTION ReachInDefender() {
+  KEYED k;
+  k.frames = 27;
+  k.z = {{{0.05, 0.0}, {0.3, 15.0}, {0.8, 5.0}}};
+  k.lean = {{{0.0, 0.05}, {0.35, 0.2}, {0.9, 0.05}}};
+  k.steps[0].push_back({0.05, 0.3, 12.0, 15.0, 0.05, 6.0});
+  k.hand[0].points = {{0.0, kHangA}, {0.35, {10.0, -20.0, 55.0}}, {0.6, {18.0, -45.0, 20.0}}, {0.9, kHangA}};
+  k.events = {Event(kPlantA, 0.3), Event(kCatch, 0.35)};
+  return k.Build();
+}
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -580,7 +603,12 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION second = first;
   second.actor_words[1] = FloatBits(120.0f);
   second.actor_words[2] = 0x8000u;
-  return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}}};
+  // The reach-in: the defender 90 cm ahead of the handler facing him.
+  CLIP_DESCRIPTION defender = ReachInDefender();
+  defender.actor_words[1] = FloatBits(90.0f);
+  defender.actor_words[2] = 0x8000u;
+  return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
+          {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

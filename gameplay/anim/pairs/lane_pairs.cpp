@@ -22,6 +22,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const ANIM_STATE_DESC ANIM_STATE_AFTER_BOX_OUT = {0x3e000000u, nullptr, Anim_UpdateAfterBoxOut,
@@ -193,7 +194,10 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
   if (!s || !c) return 0;
   ANIM_STANDING_WORDS* w = Anim_StandingWords(s);
   const int32_t m = c->requested_move;
-  if (LPL::IsPass(m)) return LPL::StepOut(actor);
+  if (LPL::IsPass(m)) {
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && TeamAI_LaunchPass(actor)) return 0;
+    return LPL::StepOut(actor);
+  }
   if (LPL::IsHeldShot(m)) {
     w->held_move = m;
     w->held_argument = c->move_arg;

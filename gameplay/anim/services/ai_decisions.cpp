@@ -1,6 +1,9 @@
 #include "gameplay/behavior/clock_decisions.h"
 #include "gameplay/anim/services/ai_decisions.h"
 
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/teamai/pass_options.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -279,18 +282,17 @@ int32_t TeamAI_PickHelpDefender(GAME_ACTOR* actor, GAME_ACTOR* other) {
   return best ? sv.MultiAnim_StartHelp(actor, other, best) : 0;
 }
 
-void CourtEval_EvaluateCandidates(COURTEVAL_CANDIDATE_SET* output, GAME_ACTOR* actor, float value, uint32_t flags) {
-  if (!output) return;
-  const ANIM_AI_SERVICES& sv = ADL::services;
-  const float base = sv.TeamAI_GetBaseScore ? sv.TeamAI_GetBaseScore(actor, value) : 0.0f;
-  *output = COURTEVAL_CANDIDATE_SET{};
-  if (!sv.TeamAI_EvaluateCandidate) return;
-  sv.TeamAI_EvaluateCandidate(output, actor, actor, base, flags);
-  if ((flags & (1u << 17)) || !sv.TeamAI_ListNearbyTeammates) return;
-  GAME_ACTOR* near[ACTOR_PLAYER_POOL] = {};
-  const int32_t n = sv.TeamAI_ListNearbyTeammates(actor, near, ACTOR_PLAYER_POOL);
-  for (int32_t i = 0; i < n && i < ACTOR_PLAYER_POOL; ++i)
-    sv.TeamAI_EvaluateCandidate(output, actor, near[i], base, flags | (1u << 8));
+void CourtEval_EvaluateCandidates(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, uint32_t f) {
+  if (!s) return;
+  GAME_ACTOR* side = TeamAI_FindSideDefender(v, s, p);
+  for (MOVE_OPTION& o : s->options) o = MOVE_OPTION{};
+  s->option_count = 0;
+  s->option_index = 0;
+  TeamAI_EvaluatePassOption(s, v, p, nullptr, side, f);
+  if (f & (1u << 17)) return;
+  GAME_ACTOR* near[MOVE_OPTIONS - 1];
+  const int32_t n = TeamAI_CollectNearbyOpponents(v, p, near, MOVE_OPTIONS - 1);
+  for (int32_t i = 0; i < n; ++i) TeamAI_EvaluatePassOption(s, v, p, near[i], side, f | (1u << 8));
 }
 
 const BALL_REACH_ROW* Ball_SearchReachRows(BALL_REACH_RESULT* result, BALL_REACH_ROW* table, int32_t count,

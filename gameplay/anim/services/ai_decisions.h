@@ -1,7 +1,7 @@
 // Decisions of the animation layer that player AI, team AI, the court
 // evaluation and the ball code ask for: how a player attacks the basket,
 // which opponent costs least to pick up, which side of the basket to take,
-// who helps, the candidate evaluation round, and a few plays driven by an
+// who helps, the candidate round (a move decision's pass options), and a few plays driven by an
 // animation (a drive cut, a tipped ball, the shooter's take-off, a reach at
 // the ball, a follow point). Each is a pure decision over the current
 // actors or a short action with the listed effects; none keeps state
@@ -24,19 +24,8 @@
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 struct GAME_BALL;
+struct MOVE_DECISION;
 struct TEAM_GAME_RECORD;
-
-// The evaluation round's output: six candidate records and two counts.
-struct COURTEVAL_CANDIDATE {
-  GAME_ACTOR* actor;
-  float score;
-  uint32_t flags;
-};
-constexpr int32_t COURTEVAL_CANDIDATES = 6;
-struct COURTEVAL_CANDIDATE_SET {
-  COURTEVAL_CANDIDATE records[COURTEVAL_CANDIDATES];
-  int32_t counts[2];
-};
 
 // The situation an attack-side choice is made in.
 struct TEAMAI_ATTACK_SITUATION {
@@ -75,11 +64,6 @@ struct ANIM_AI_SERVICES {
   int32_t (*MultiAnim_CanBeHelped)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_CanHelp)(GAME_ACTOR* actor, GAME_ACTOR* other);
   int32_t (*MultiAnim_StartHelp)(GAME_ACTOR* actor, GAME_ACTOR* other, GAME_ACTOR* helper);
-  float (*TeamAI_GetBaseScore)(GAME_ACTOR* actor, float value);
-  void (*TeamAI_EvaluateCandidate)(COURTEVAL_CANDIDATE_SET* out, GAME_ACTOR* actor, GAME_ACTOR* candidate, float base,
-                                   uint32_t flags);
-  // Up to max team-mates near the actor, in list order; the count.
-  int32_t (*TeamAI_ListNearbyTeammates)(GAME_ACTOR* actor, GAME_ACTOR** out, int32_t max);
   void (*TeamAI_EvaluateReachRow)(BALL_REACH_RESULT* result, const BALL_REACH_ROW* row, GAME_ACTOR* actor,
                                   const GAME_BALL* ball);
   // The drive cut.
@@ -121,7 +105,13 @@ float Behavior_GetAttackDunkValue(GAME_ACTOR* actor);
 GAME_ACTOR* TeamAI_PickCheapestOpponent(GAME_ACTOR* actor, GAME_ACTOR* reference, int32_t computer_only);
 int32_t TeamAI_ChooseAttackSide(GAME_ACTOR* actor, const TEAMAI_ATTACK_SITUATION* situation);
 int32_t TeamAI_PickHelpDefender(GAME_ACTOR* actor, GAME_ACTOR* other);
-void CourtEval_EvaluateCandidates(COURTEVAL_CANDIDATE_SET* output, GAME_ACTOR* actor, float value, uint32_t flags);
+// The candidate round of a move decision, its pass options: the side
+// defender (TeamAI_FindSideDefender), the six options, the count and the
+// index cleared, the plain option (TeamAI_EvaluatePassOption without an
+// option actor), then, unless flag bit 17, one option for each opponent
+// within 304.8 cm of the reference player (TeamAI_CollectNearbyOpponents,
+// P skipped) in list order with flag bit 8 added.
+void CourtEval_EvaluateCandidates(MOVE_DECISION* output, GAME_ACTOR* reference, GAME_ACTOR* player, uint32_t flags);
 // Kind 0 both sides, 1 the second, 2 the first, 3 and 4 by the actor's side
 // of the ball's line of flight.
 const BALL_REACH_ROW* Ball_SearchReachRows(BALL_REACH_RESULT* result, BALL_REACH_ROW* table, int32_t count,

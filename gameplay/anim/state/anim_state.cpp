@@ -230,7 +230,18 @@ void Anim_LoadStateParams(ANIM_STATE* state, const void* block) {
   else Anim_FillStateParams(state);
 }
 
+namespace anim_state_local {
+constexpr int32_t kJumpBlockMove = 112;
+ANIM_MOVE_STATE_ENTRIES move_entries = {};
+}  // namespace anim_state_local
+
+void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries) {
+  anim_state_local::move_entries = entries ? *entries : ANIM_MOVE_STATE_ENTRIES{};
+}
+
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move) {
+  if (move == anim_state_local::kJumpBlockMove && anim_state_local::move_entries.jump_block)
+    return anim_state_local::move_entries.jump_block;
   return move >= 0 && move < ANIM_MOVE_COUNT ? ANIM_MOVE_TABLE[move] : nullptr;
 }
 

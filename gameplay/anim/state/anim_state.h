@@ -108,6 +108,23 @@ struct ANIM_REACH_CHANNEL {
 };
 static_assert(sizeof(ANIM_REACH_CHANNEL) == 48, "a reach channel");
 
+// The pass record a pass launch writes into the passer's state (zeroed
+// first): where and how the ball leaves, where and when it is caught, who
+// catches it, the pass kind and the pass's two situation words.
+struct ANIM_PASS_RECORD {
+  float release_point[4];
+  float release_velocity[4];
+  float catch_point[4];
+  GAME_ACTOR* receiver;
+  int32_t kind;
+  int32_t zero_word;
+  float release_moment;  // gameplay time
+  float catch_moment;
+  uint32_t situation_flags;
+  uint32_t situation_flags2;
+  int32_t set;  // 1 once written
+};
+
 struct ANIM_STATE {
   int32_t move_index;  // the move the state was entered for; -1 after attach
   const ANIM_STATE_DESC* desc;
@@ -377,6 +394,8 @@ struct ANIM_STATE {
   // The shooting state's words.
   int32_t shot_pass_move;  // a pass requested during the shot; 0 none
   int32_t shot_pass_argument;
+  // pass launch: the pass this state's actor threw.
+  ANIM_PASS_RECORD pass_record;
   float release_stamp;  // a game time
   float contact_probability;
   int32_t contact_marks[2];  // once per shot
@@ -609,8 +628,18 @@ void Anim_ResetHandOverWords();
 
 // The move table: the state of each requested move 0..167.
 extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE;
-// The descriptor of a requested move; null outside 0..167.
+// The descriptor of a requested move; null outside 0..167. A named entry
+// handed down takes the place of its move's row.
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
+// The move table's states that belong to code above the animation layer,
+// handed down at start-up: move 112's jump block (the team AI's). A null
+// entry keeps the table's own row (StateMove112, the block's twin without
+// the enter, so the move starts no block).
+struct ANIM_MOVE_STATE_ENTRIES {
+  const ANIM_STATE_DESC* jump_block;
+};
+// The table is copied; null restores the table's own rows.
+void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries);
 
 // The 23 states of the move table, named after the first move leading to
 // them. Their routines belong to the states' own modules; a routine that

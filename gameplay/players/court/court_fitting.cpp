@@ -20,6 +20,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/event_commands.h"
+#include "gameplay/teamai/move_adjust.h"
 
 namespace court_fitting_local {
 constexpr float kBasketZ = 1274.445f;
@@ -103,7 +104,7 @@ int32_t Player_ClampPointToCourt(const float point[4], float out[4], float a, fl
 }
 
 int32_t Player_ClampPointOutOfArc(const float point[4], float out[4], float a, float b) {
-  return point && out ? TeamAI_ClampOutOfThreePointArea(out, point, a, b, b) : 0;
+  return point && out ? TeamAI_PushOutsideThreeLine(out, point, a, b, b) : 0;
 }
 
 int32_t Player_FitPointsToRegion(float* dx, float* dz, int32_t kind, const float points[4][4],

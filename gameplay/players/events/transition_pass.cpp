@@ -11,8 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/holder_decisions.h"
-#include "gameplay/courteval/cut_value.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/multianim/pass_checks.h"
@@ -62,10 +61,10 @@ int32_t Player_ChooseTransitionPass(GAME_ACTOR* passer) {
                           (q[2] - a[2]) * direction < 0.0f))
         continue;
       if (Behavior_IsExcludedReceiver(0, p)) continue;
-      COURTEVAL_PASS_EVALUATION record;
-      float v = CourtEval_GetCutValue(&record, passer, p, 0);
-      if (Player_GetDistanceToPoint(passer, record.point) > L::kFarCut &&
-          !Player_IsInsideCourt(record.point, L::kFarCutMargin))
+      MOVE_DECISION record;
+      float v = CourtEval_ScorePassTarget(&record, passer, p, 0u);
+      if (Player_GetDistanceToPoint(passer, record.target_point) > L::kFarCut &&
+          !Player_IsInsideCourt(record.target_point, L::kFarCutMargin))
         continue;
       if (v > L::kClearChance) clear_chance = 1;
       if (p == middle) v += L::kMiddleBonus;
@@ -92,10 +91,10 @@ int32_t Player_ChooseTransitionPass(GAME_ACTOR* passer) {
     if (!waited || busy) return PLAYER_PASS_NOT_NOW;
   }
 
-  COURTEVAL_PASS_EVALUATION record = {};
+  MOVE_DECISION record{};
   CourtEval_BuildSituationFlags(&record, passer, best, L::kSituationMask);
-  const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-  Behavior_RequestPass(passer, best, e && e->value > L::kClearChance ? 1 : 0);
+  const MOVE_OPTION* e = MoveDecision_GetCurrentOption(&record);
+  Behavior_RequestPass(passer, best, e && e->openness > L::kClearChance ? 1 : 0);
   return PLAYER_PASS_REQUESTED;
 }
 

@@ -63,6 +63,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/human_control.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/teamai_game_order.h"
 #include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -513,7 +514,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateMoveDrill", &Moving, [](FRAME&) { Player_UpdateMoveDrill(); }},
     // 6.11
     {"Actor_RunGameStateFrame", &Moving, [](FRAME&) { Actor_RunGameStateFrame(); }},
-    {"TeamAI_UpdateTeamDecisions", &Moving, [](FRAME&) { TeamAI_UpdateTeamDecisions(); }},
+    {"TeamAI_StepSituationPass", &Moving, [](FRAME&) { TeamAI_StepSituationPass(); }},
     {"Overlay_UpdateTimers", &Moving,
      [](FRAME& f) {
        if (g_services.update_overlay_timers) g_services.update_overlay_timers(f.dt);

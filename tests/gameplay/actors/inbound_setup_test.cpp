@@ -9,7 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/inbound_moves.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "tests/gameplay/teamai/move_decision_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace inbound_setup_test {
@@ -32,7 +32,6 @@ class INBOUND : public MATCH_TEST {
     Ball_SetPlayTable(nullptr, 0);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
     Actor_ResetInboundSetup(1);
-    CourtEval_SetPassEvaluator(nullptr);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
@@ -437,38 +436,32 @@ TEST_F(INBOUND_RECEIVER, WaitsOutsideTheThirdPhaseAndEndsInLivePlay) {
   EXPECT_EQ(Actor_UpdateInboundReceiver(receiver_, &p), 1);
 }
 
-void Covered(COURTEVAL_PASS_EVALUATION* record, GAME_ACTOR*, GAME_ACTOR*, uint32_t mask) {
-  record->chosen = mask == 0x20100u ? 0 : COURTEVAL_NO_ENTRY;
-  record->entries[0].openness = 0.5f;
-}
-void Open(COURTEVAL_PASS_EVALUATION* record, GAME_ACTOR*, GAME_ACTOR*, uint32_t) {
-  record->chosen = 0;
-  record->entries[0].openness = 0.95f;
-}
-
 TEST_F(INBOUND_RECEIVER, CutsOnlyWhenCoveredAndAllowedBySlotAndSpot) {
   struct CASE {
-    COURTEVAL_PASS_EVALUATOR evaluator;
+    bool covered;
     int32_t slot;
     float spot_z;
     bool cut;
   };
   const CASE cases[] = {
-      {Covered, 3, -1000.0f, true},
-      {Open, 3, -1000.0f, false},     // open enough: the receiver stays
-      {nullptr, 3, -1000.0f, false},  // nothing evaluated
-      {Covered, 5, 0.0f, false},      // slot 5 stays near the frontcourt
-      {Covered, 5, -400.0f, true},
-      {Covered, 5, 900.0f, false},
-      {Covered, 4, 900.0f, true},     // deep in the frontcourt: the baseline cut
-      {Covered, 2, 0.0f, false},      // slot 2 away from the baselines stays
-      {Covered, 4, 0.0f, false},      // its own frontcourt: a cut short of it is not made
+      {true, 3, -1000.0f, true},
+      {false, 3, -1000.0f, false},  // open: the receiver stays
+      {true, 5, 0.0f, false},       // slot 5 stays near the frontcourt
+      {true, 5, -400.0f, true},
+      {true, 5, 900.0f, false},
+      {true, 4, 900.0f, true},      // deep in the frontcourt: the baseline cut
+      {true, 2, 0.0f, false},       // slot 2 away from the baselines stays
+      {true, 4, 0.0f, false},       // its own frontcourt: a cut short of it is not made
   };
   for (const CASE& c : cases) {
     Prepare();
-    CourtEval_SetPassEvaluator(c.evaluator);
+    // Everyone else is parked off the court with his pose; a covered
+    // receiver has a defender on the inbounder's line to him.
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) move_decision_fixture::SyncPose(a);
     GAME_ACTOR* r = Slot(Home(), c.slot);
-    Place(r, 300.0f, 50.0f);  // the least cut target is where it stands
+    move_decision_fixture::Put(r, 300.0f, 50.0f);  // the least cut target is where it stands
+    move_decision_fixture::Put(Slot(Home(), 1), 770.0f, 0.0f);
+    if (c.covered) move_decision_fixture::Put(Slot(Away(), 1), 535.0f, 25.0f);
     Spot(770.0f, c.spot_z);
     ACTOR_INBOUND_RECEIVER_PARAMS p{};
     p.cut_time = 5.0f;  // already past

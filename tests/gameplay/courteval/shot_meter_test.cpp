@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_meter_test {
@@ -193,6 +194,135 @@ TEST_F(SHOT_METER_TEST, CourtExtentsByPlayType) {
   EXPECT_FLOAT_EQ(x, 800.0f);
   CourtEval_SetMeterSeams(nullptr);
   CourtEval_SetCourtExtents();
+}
+
+// The contest's entrant table and statistics, as the contest queries and
+// the statistics engine would answer.
+struct ENTRANT_WORLD {
+  PLAYERDATA players[4]{};
+  COURTEVAL_ENTRANT entries[4]{};
+  int32_t count = 0;
+  int32_t points[4]{};
+  std::vector<int32_t> released;
+};
+ENTRANT_WORLD* g_entrants = nullptr;
+
+class ENTRANTS : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_entrants = &world;
+    COURTEVAL_METER_SEAMS seams{};
+    seams.CourtEval_GetEntrants = [](int32_t* count) -> const COURTEVAL_ENTRANT* {
+      *count = g_entrants->count;
+      return g_entrants->entries;
+    };
+    seams.Shell_ReleaseDevice = [](int32_t device) { g_entrants->released.push_back(device); };
+    seams.StatScope = [](const PLAYERDATA* p, int32_t stat, int32_t scope) {
+      EXPECT_EQ(stat, 55);
+      EXPECT_EQ(scope, 0);
+      return g_entrants->points[p - g_entrants->players];
+    };
+    CourtEval_SetMeterSeams(&seams);
+  }
+  void TearDown() override {
+    CourtEval_SetMeterSeams(nullptr);
+    g_entrants = nullptr;
+  }
+  void Entry(int32_t i, int32_t device, int32_t baseline, int32_t done, int32_t points) {
+    world.entries[i] = {&world.players[i], device, baseline, done};
+    world.points[i] = points;
+    if (world.count <= i) world.count = i + 1;
+  }
+  ENTRANT_WORLD world;
+};
+
+TEST_F(ENTRANTS, DeviceReleasedOnlyWhenNoOtherEntrantHoldsOne) {
+  Entry(0, 2, 0, 0, 0);
+  Entry(1, 5, 0, 0, 0);
+  Entry(2, -1, 0, 0, 0);
+  CourtEval_ReleaseEntrantDevice(&world.players[0]);
+  EXPECT_TRUE(world.released.empty()) << "entrant 1 still holds a device";
+  world.entries[1].device = -1;
+  CourtEval_ReleaseEntrantDevice(&world.players[2]);
+  EXPECT_TRUE(world.released.empty()) << "his entry holds none";
+  PLAYERDATA stranger{};
+  CourtEval_ReleaseEntrantDevice(&stranger);
+  CourtEval_ReleaseEntrantDevice(nullptr);
+  EXPECT_TRUE(world.released.empty());
+  CourtEval_ReleaseEntrantDevice(&world.players[0]);
+  EXPECT_EQ(world.released, std::vector<int32_t>{2});
+}
+
+TEST_F(ENTRANTS, BestGainOverEntrantsStillIn) {
+  EXPECT_EQ(CourtEval_GetBestEntrantGain(), -1) << "no entrant";
+  Entry(0, -1, 10, 1, 40);  // done: left out however many he scored
+  Entry(1, -1, 12, 0, 15);
+  Entry(2, -1, 4, 0, 11);
+  EXPECT_EQ(CourtEval_GetBestEntrantGain(), 7);
+  world.entries[2].player = nullptr;
+  EXPECT_EQ(CourtEval_GetBestEntrantGain(), 3);
+  // A gain below -1 is still the best one there is.
+  world.points[1] = 7;
+  EXPECT_EQ(CourtEval_GetBestEntrantGain(), -5);
+  CourtEval_SetMeterSeams(nullptr);
+  EXPECT_EQ(CourtEval_GetBestEntrantGain(), -1) << "the empty world has no entrants";
+}
+
+// Three linked nodes; a node taken off the list loses its link.
+struct NODE_LIST {
+  int32_t nodes[3] = {0, 1, 2};
+  int32_t next[3] = {1, 2, -1};
+  std::vector<std::pair<int32_t, int32_t>> calls;
+  void* Next(void* n) {
+    const int32_t i = next[*static_cast<int32_t*>(n)];
+    return i < 0 ? nullptr : nodes + i;
+  }
+  void Unlink(int32_t i) {
+    for (int32_t& n : next)
+      if (n == i) n = next[i];
+    next[i] = -1;
+  }
+};
+NODE_LIST g_presentation, g_arena;
+
+TEST(NodeListWalks, EveryNodeGetsTheNumberedFunctionOnce) {
+  g_presentation = NODE_LIST{};
+  g_arena = NODE_LIST{};
+  COURTEVAL_METER_SEAMS seams{};
+  seams.Presentation_GetFirstNode = []() -> void* { return g_presentation.nodes; };
+  seams.Presentation_GetNextNode = [](void* n) { return g_presentation.Next(n); };
+  seams.Presentation_CallNodeFunction = [](void* n, int32_t f) {
+    const int32_t i = *static_cast<int32_t*>(n);
+    g_presentation.calls.emplace_back(i, f);
+    if (i == 1) g_presentation.Unlink(1);  // takes itself off while called
+  };
+  seams.Arena_GetFirstNode = []() -> void* { return g_arena.nodes + 1; };
+  seams.Arena_GetNextNode = [](void* n) { return g_arena.Next(n); };
+  seams.Arena_CallNodeFunction = [](void* n, int32_t f) { g_arena.calls.emplace_back(*static_cast<int32_t*>(n), f); };
+  CourtEval_SetMeterSeams(&seams);
+  CourtEval_ForEachPresentationNode(4);
+  CourtEval_ForEachArenaNode(7);
+  using CALLS = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(g_presentation.calls, (CALLS{{0, 4}, {1, 4}, {2, 4}}));
+  EXPECT_EQ(g_arena.calls, (CALLS{{1, 7}, {2, 7}})) << "each list walks its own nodes";
+  CourtEval_SetMeterSeams(nullptr);
+  CourtEval_ForEachPresentationNode(4);
+  CourtEval_ForEachArenaNode(7);
+  EXPECT_EQ(g_presentation.calls.size(), 3u) << "the empty world has no node";
+}
+
+TEST(SequenceStep, AdvancesTheStackThenRunsWhatBecameDue) {
+  static std::vector<float> steps;
+  steps.clear();
+  COURTEVAL_METER_SEAMS seams{};
+  seams.Presentation_AdvanceSequenceStack = [](float dt) { steps.push_back(dt); };
+  seams.Presentation_RunDueSequenceEntries = [] { steps.push_back(-1.0f); };
+  CourtEval_SetMeterSeams(&seams);
+  CourtEval_StepSequences(1.0f / 60.0f);
+  EXPECT_EQ(steps, (std::vector<float>{1.0f / 60.0f, -1.0f}));
+  CourtEval_SetMeterSeams(nullptr);
+  CourtEval_StepSequences(0.5f);
+  EXPECT_EQ(steps.size(), 2u);
 }
 
 }  // namespace shot_meter_test

@@ -71,6 +71,7 @@ class JUMP_BLOCK_TEST : public match_fixture::GAME_START_TEST {
     ball = Ball_GetCurrentBall();
   }
   void TearDown() override {
+    Anim_SetMoveStateEntries(nullptr);
     TeamAI_SetJumpBlockSeams(nullptr);
     TeamAI_SetBallContactSeams(nullptr);
     GameType_SetCurrent(nullptr);
@@ -111,6 +112,21 @@ TEST_F(JUMP_BLOCK_TEST, RefusalsLeaveTheDefenderInAFittingState) {
   ball->target = a;
   EXPECT_EQ(TeamAI_StartJumpBlock(d, 3), 0);
   EXPECT_EQ(d->controller->requested_move, 111);
+}
+
+TEST_F(JUMP_BLOCK_TEST, Move112EntersTheBlockThroughTheMoveTable) {
+  ASSERT_EQ(Anim_GetMoveState(112), &JUMP_BLOCK_STATE) << "handed down by the game start";
+  ball->state = 3;
+  d->controller->requested_move = 112;
+  Anim_SwitchToRequestedMove(d);
+  // The enter ran the block start: no block fits, so the move is cleared.
+  EXPECT_EQ(d->controller->requested_move, 0);
+  EXPECT_NE(d->anim_state->desc, &JUMP_BLOCK_STATE);
+  // Without the entry the table's own row starts nothing.
+  Anim_SetMoveStateEntries(nullptr);
+  EXPECT_EQ(Anim_GetMoveState(112), &StateMove112);
+  ASSERT_EQ(Anim_SwitchState(d, Anim_GetMoveState(112)), 1);
+  EXPECT_EQ(d->anim_state->desc, &StateMove112);
 }
 
 TEST_F(JUMP_BLOCK_TEST, EffectsBySidesAndGameKind) {

@@ -139,7 +139,9 @@ TEST(TransitionalStates, TurnInPlaceTurns135DegreesASecondUpToTheStick) {
   r.Update();
   EXPECT_EQ(r.state.desc, Settled(Anim_GetMoveState(5))) << "a real move steps out";
 
-  // Without word 3 only moves 110, 112 and 114 leave, and not while held.
+  // Without word 3 only moves 110, 112 and 114 leave, and not while held;
+  // move 112 is the table's own row here, no jump block handed down.
+  Anim_SetMoveStateEntries(nullptr);
   RIG h;
   h.Enter(&ANIM_STATE_TURN_IN_PLACE);
   h.controller.requested_move = 5;

@@ -96,31 +96,21 @@ TEST_F(FIT, PointsOutOfReachGiveNoShift) {
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, inside, 0, 20.0f, 1.0f, 1.0f), 0);
 }
 
-float g_clamp_args[3];
-int32_t PushOutToZ(float out[4], const float point[4], float a, float b, float c) {
-  g_clamp_args[0] = a;
-  g_clamp_args[1] = b;
-  g_clamp_args[2] = c;
-  if (point[2] <= 400.0f) return 0;
-  std::memcpy(out, point, 16);
-  out[2] = 400.0f;
-  return 1;
-}
-
-TEST_F(FIT, ThreePointKindTestsTheShiftedFeetAgainstTheLine) {
-  TEAMAI_EVENT_COMMANDS t{};
-  t.clamp_out_of_three_point_area = PushOutToZ;
-  TeamAI_SetEventCommands(&t);
-  const float at[4] = {0.0f, 0.0f, 390.0f, 1.0f};
+// Just inside the arc of the attacked basket (z = 1274.445 - 715): the push
+// out of the band 40 cm inside to 1 cm outside the line moves the feet out
+// until all of them stand beyond it.
+TEST_F(FIT, ThreePointKindPushesTheFeetOutOfTheArcBand) {
+  const float at[4] = {0.0f, 0.0f, 1274.445f - 715.0f, 1.0f};
   float dx, dz;
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 20.0f, 1.0f, 1.0f), 1);
-  EXPECT_FLOAT_EQ(dz, -10.0f);
-  EXPECT_EQ(g_clamp_args[0], 20.0f);
-  EXPECT_EQ(g_clamp_args[1], 1.0f);
-  EXPECT_EQ(g_clamp_args[2], 1.0f);
-  // The test margin is m - sign(m): 899 puts the shifted feet inside the line.
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 20.0f, 900.0f, 1.0f), 0);
-  EXPECT_FLOAT_EQ(dz, -10.0f);
+  ASSERT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 40.0f, 1.0f, 1.0f), 1);
+  EXPECT_LT(dz, 0.0f) << "away from the basket";
+  for (const auto& f : feet) {
+    const float placed[4] = {at[0] + f[0] + dx, 0.0f, at[2] + f[2] + dz, 1.0f};
+    EXPECT_EQ(Player_IsBeyondThreePointLine(placed, 0.0f), 1);
+  }
+  // Deep inside the arc nothing is within the band: no shift.
+  const float deep[4] = {0.0f, 0.0f, 1274.445f - 400.0f, 1.0f};
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, deep, 0, 40.0f, 1.0f, 1.0f), 0);
 }
 
 // ------------------------------------------------------------------ events

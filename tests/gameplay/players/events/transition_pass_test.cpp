@@ -7,15 +7,14 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/holder_decisions.h"
-#include "gameplay/courteval/cut_value.h"
 #include "gameplay/multianim/pass_checks.h"
+#include "tests/gameplay/teamai/move_decision_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace transition_pass_test {
 
 using match_fixture::MATCH_TEST;
 
-float g_values[6];  // cut value by court slot
 
 class TransitionPass : public MATCH_TEST {
  protected:
@@ -30,12 +29,6 @@ class TransitionPass : public MATCH_TEST {
     checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
     checks.is_lane_blocked = [](GAME_ACTOR*, GAME_ACTOR*) { return 0; };
     MultiAnim_SetPassChecks(&checks);
-    // The cut point is the cutter's own spot.
-    CourtEval_SetCutEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* cutter) {
-      for (int i = 0; i < 4; ++i) r->point[i] = cutter->physics->position[i];
-      return g_values[Actor_GetCourtSlot(cutter)];
-    });
-    for (float& v : g_values) v = 0.0f;
     TransitionCoordinator& c = *Actor_GetTransitionCoordinator();
     for (TransitionSlot& s : c.slots) s = TransitionSlot{0, TRANSITION_LANE_TRAIL, 0};
     GameTimer_InitRoot();
@@ -43,25 +36,34 @@ class TransitionPass : public MATCH_TEST {
     Ball_GetCurrentBall()->state_time = 100.0f;
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
     passer_ = Slot(Home(), 1);
-    Place(passer_, 0.0f, 0.0f);
-    // Everyone else far behind, out of the way.
-    for (int32_t k = 2; k <= 5; ++k) Place(Slot(Home(), k), 0.0f, -d_ * 1000.0f);
+    // Everyone else far behind, out of the way; the defenders off the court.
+    for (int32_t k = 1; k <= 5; ++k) {
+      move_decision_fixture::SyncPose(Slot(Home(), k));
+      move_decision_fixture::SyncPose(Slot(Away(), k));
+      move_decision_fixture::Put(Slot(Home(), k), 0.0f, -d_ * 1000.0f);
+      move_decision_fixture::Put(Slot(Away(), k), 2000.0f + 100.0f * static_cast<float>(k), 0.0f);
+    }
+    move_decision_fixture::Put(passer_, 0.0f, 0.0f);
   }
   void TearDown() override {
     Behavior_SetHolderDecisions(nullptr);
     MultiAnim_SetPassChecks(nullptr);
-    CourtEval_SetCutEvaluator(nullptr);
     *Actor_GetTransitionCoordinator() = saved_;
     MATCH_TEST::TearDown();
   }
-  // The runner of court slot k: lane, pass order, cut value, spot ahead.
-  GAME_ACTOR* Runner(int32_t k, int32_t lane, int32_t order, float value, float x, float ahead) {
+  // The runner of court slot k: lane, pass order, open or covered (the
+  // defender of his slot halfway along the pass), spot ahead.
+  GAME_ACTOR* Runner(int32_t k, int32_t lane, int32_t order, bool open, float x, float ahead) {
     TransitionSlot& s = Actor_GetTransitionCoordinator()->slots[k];
     s.lane_kind = lane;
     s.pass_order = order;
-    g_values[k] = value;
     GAME_ACTOR* p = Slot(Home(), k);
-    Place(p, x, d_ * ahead);
+    move_decision_fixture::Put(p, x, d_ * ahead);
+    const float* from = passer_->physics->position;
+    if (open)
+      move_decision_fixture::Put(Slot(Away(), k), 2000.0f + 100.0f * static_cast<float>(k), 0.0f);
+    else
+      move_decision_fixture::Put(Slot(Away(), k), (from[0] + x) / 2.0f, (from[2] + d_ * ahead) / 2.0f);
     return p;
   }
   int32_t Choose() {
@@ -77,52 +79,54 @@ class TransitionPass : public MATCH_TEST {
 };
 
 TEST_F(TransitionPass, NearerThanTheMinimumOnlyForTheMiddleLane) {
-  Runner(2, TRANSITION_LANE_LEFT, 1, 0.9f, 0.0f, 300.0f);
+  Runner(2, TRANSITION_LANE_LEFT, 1, true, 0.0f, 300.0f);
   EXPECT_EQ(Choose(), PLAYER_PASS_NO_TARGET);
-  Runner(2, TRANSITION_LANE_LEFT, 1, 0.9f, 0.0f, 400.0f);
+  Runner(2, TRANSITION_LANE_LEFT, 1, true, 0.0f, 400.0f);
   EXPECT_EQ(Choose(), PLAYER_PASS_REQUESTED);
-  Runner(2, TRANSITION_LANE_MIDDLE, 1, 0.9f, 0.0f, 300.0f);
+  Runner(2, TRANSITION_LANE_MIDDLE, 1, true, 0.0f, 300.0f);
   EXPECT_EQ(Choose(), PLAYER_PASS_REQUESTED);
   EXPECT_EQ(passer_->controller->move_arg, 2);
   // Behind the passer only the middle lane counts too.
-  Runner(2, TRANSITION_LANE_LEFT, 1, 0.9f, 0.0f, -400.0f);
+  Runner(2, TRANSITION_LANE_LEFT, 1, true, 0.0f, -400.0f);
   EXPECT_EQ(Choose(), PLAYER_PASS_NO_TARGET);
   // Pass order 0 is not searched.
-  Runner(2, TRANSITION_LANE_LEFT, 0, 0.9f, 0.0f, 400.0f);
+  Runner(2, TRANSITION_LANE_LEFT, 0, true, 0.0f, 400.0f);
   EXPECT_EQ(Choose(), PLAYER_PASS_NO_TARGET);
 }
 
 TEST_F(TransitionPass, WithoutAClearChanceOnlyAfterThreeAndAHalfSecondsInTheBallState) {
   struct CASE {
-    float value, in_state;
+    bool open;
+    float in_state;
     uint32_t busy;
     int32_t expected;
   };
   const CASE cases[] = {
-      {0.5f, 3.0f, 0, PLAYER_PASS_NOT_NOW},  {0.5f, 3.5f, 0, PLAYER_PASS_NOT_NOW},
-      {0.5f, 3.6f, 0, PLAYER_PASS_REQUESTED}, {0.5f, 3.6f, 0x20u, PLAYER_PASS_NOT_NOW},
-      {0.86f, 0.0f, 0, PLAYER_PASS_REQUESTED}, {0.85f, 0.0f, 0, PLAYER_PASS_NOT_NOW},
+      {false, 3.0f, 0, PLAYER_PASS_NOT_NOW},  {false, 3.5f, 0, PLAYER_PASS_NOT_NOW},
+      {false, 3.6f, 0, PLAYER_PASS_REQUESTED}, {false, 3.6f, 0x20u, PLAYER_PASS_NOT_NOW},
+      {true, 0.0f, 0, PLAYER_PASS_REQUESTED},  // an open runner is a clear chance
   };
   for (const CASE& k : cases) {
-    Runner(3, TRANSITION_LANE_RIGHT, 2, k.value, 0.0f, 600.0f);
+    Runner(3, TRANSITION_LANE_RIGHT, 2, k.open, 0.0f, 600.0f);
     Ball_GetCurrentBall()->state_time = 100.0f - k.in_state;
     passer_->anim_state->flag_word1 = 2u | k.busy;
-    EXPECT_EQ(Choose(), k.expected) << k.value << " " << k.in_state << " " << k.busy;
+    EXPECT_EQ(Choose(), k.expected) << k.open << " " << k.in_state << " " << k.busy;
   }
 }
 
 TEST_F(TransitionPass, BonusesPickTheWideRunnerOnThePassersSide) {
-  Place(passer_, 50.0f, 0.0f);
-  Runner(2, TRANSITION_LANE_LEFT, 1, 0.5f, 0.0f, 600.0f);
-  Runner(3, TRANSITION_LANE_RIGHT, 2, 0.4f, 200.0f, 600.0f);  // +0.25
-  Runner(4, TRANSITION_LANE_TRAIL, 3, 0.6f, -300.0f, 600.0f);  // other side: no bonus
+  move_decision_fixture::Put(passer_, 50.0f, 0.0f);
+  // All three open: the wide runner on the passer's side gets +0.25.
+  Runner(2, TRANSITION_LANE_LEFT, 1, true, 0.0f, 600.0f);
+  Runner(3, TRANSITION_LANE_RIGHT, 2, true, 200.0f, 600.0f);
+  Runner(4, TRANSITION_LANE_TRAIL, 3, true, -300.0f, 600.0f);  // other side: no bonus
   Ball_GetCurrentBall()->state_time = 0.0f;
   EXPECT_EQ(Choose(), PLAYER_PASS_REQUESTED);
   EXPECT_EQ(passer_->controller->move_arg, 3);
 }
 
 TEST_F(TransitionPass, ARefusalMarkOlderThanTenSecondsIsResetWhenRead) {
-  GAME_ACTOR* p = Runner(2, TRANSITION_LANE_LEFT, 1, 0.9f, 0.0f, 600.0f);
+  GAME_ACTOR* p = Runner(2, TRANSITION_LANE_LEFT, 1, true, 0.0f, 600.0f);
   p->anim_state->pass_refused = 1;
   p->anim_state->pass_refused_time = 95.0f;
   EXPECT_EQ(Choose(), PLAYER_PASS_NOT_NOW);
