@@ -162,6 +162,10 @@ const ANIM_CLIP* TeamAI_FindApproachTurn(const ALLEYOOP_TURN_CONTEXT* c) {
 
 void TeamAI_ResolveAlleyOopTables() {
   TeamAI_ClearAlleyOopState();
+  // The shipped row is looked up afresh: the set loaded for this game may
+  // not be the one the last game resolved.
+  TAT::oop_layup.animation = nullptr;
+  TAT::oop_layup_mirror.animation = nullptr;
   const bool extra = TAT::RuleBit15();
   for (int32_t t = 0; t < ALLEYOOP_TABLE_COUNT; ++t) {
     if (TeamAI_IsExtraAlleyOopTable(t) && !extra) continue;

@@ -255,10 +255,6 @@ class ALLEYOOP_MATCH_FRAME_TEST : public MATCH_TEST {
     TeamAI_SetBallContactSeams(nullptr);
     Records().clear();
     clips.reset();
-    // The shipped row forgets the unloaded clips.
-    ALLEYOOP_FINISH& shipped = TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0];
-    shipped.animation->animation = nullptr;
-    shipped.mirror_animation->animation = nullptr;
     TeamAI_ResolveAlleyOopTables();
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
@@ -268,6 +264,15 @@ class ALLEYOOP_MATCH_FRAME_TEST : public MATCH_TEST {
 
 TEST_F(ALLEYOOP_MATCH_FRAME_TEST, DefaultLayupCatchesALob) {
   const ALLEYOOP_FINISH* shipped = &TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN)[0];
+  ASSERT_EQ(TeamAI_IsAlleyOopUsable(shipped, ALLEYOOP_TABLE_MAIN), 1);
+  // A game start after the set is gone forgets its clips (the next one finds them again).
+  {
+    const std::unique_ptr<default_clips_fixture::LOADED_CLIPS> loaded = std::move(clips);
+  }
+  TeamAI_ResolveAlleyOopTables();
+  EXPECT_EQ(TeamAI_IsAlleyOopUsable(shipped, ALLEYOOP_TABLE_MAIN), 0);
+  clips = std::make_unique<default_clips_fixture::LOADED_CLIPS>();
+  TeamAI_ResolveAlleyOopTables();
   ASSERT_EQ(TeamAI_IsAlleyOopUsable(shipped, ALLEYOOP_TABLE_MAIN), 1);
   EXPECT_NEAR(shipped->catch_time, 0.9f, 1e-3f);
   EXPECT_GT(shipped->catch_root[1], 200.0f) << "caught high";
