@@ -49,6 +49,8 @@ constexpr float kHurryFar = 243.84f, kHurryFirst = 91.44f;
 constexpr float kTargetShare = 0.85f;
 constexpr uint32_t kButtonSprint = 0x1u;
 constexpr int32_t kChargeMove = 115;
+// The help behind a screen guards the handler at least half tight.
+constexpr float kBehindTightness = 0.5f;
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
@@ -303,7 +305,7 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
       CourtEval_GetPositionMatchFit(d, handler) == 0)
     return BEHAVIOR_POP;
   COURTEVAL_GUARD_SPOT spot{};
-  if (!CourtEval_ComputeGuardSpotMinTight(&spot, d, handler)) {
+  if (!CourtEval_ComputeGuardSpotMinTight(&spot, d, handler, HLPL::kBehindTightness)) {
     c->stick_magnitude = 0.0f;
     return BEHAVIOR_STAY;
   }

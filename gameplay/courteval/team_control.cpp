@@ -92,7 +92,8 @@ constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, 
   return {id, 0x5A000000u | id, setup, Actor_UpdateZone, CourtEval_ClearZone, nullptr, pass, 0, flags};
 }
 constexpr CONTROL_STATE_DESC kEmpty = {};
-constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 0,
+constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, CourtEval_GetManToManSpot,
+                                     nullptr, 0,
                                      AN | RS | HE};
 constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(2, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(3, ZoneSetUp0, F5 | AN | ZO | RS),
@@ -102,16 +103,19 @@ constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(10, ZoneSetUp1, F5 | AN | ZO | RS | HE),
 };
 constexpr CONTROL_STATE_DESC kPressure[3] = {
-    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 1, AN | RS | HE},
-    {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 2, AN | FC | HE},
-    {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 3, AN | FC | HE},
+    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, CourtEval_GetManToManSpot, nullptr, 1,
+     AN | RS | HE},
+    {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, CourtEval_GetManToManSpot, nullptr, 2, AN | FC | HE},
+    {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, CourtEval_GetManToManSpot, nullptr, 3, AN | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kTraps[3] = {
-    {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme, nullptr,
-     nullptr, 1, F5 | AN | TR | HE},
-    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 2,
+    {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme,
+     CourtEval_GetManToManSpot, nullptr, 1, F5 | AN | TR | HE},
+    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
+     nullptr, 2,
      F5 | AN | TR | FC | HE},
-    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 3,
+    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
+     nullptr, 3,
      F5 | AN | TR | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,

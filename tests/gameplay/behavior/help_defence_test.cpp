@@ -152,12 +152,12 @@ TEST_F(HELP_ROTATE_TEST, TheBallDecidesTheSwitchAndModeSixWaitsForReadiness) {
   EXPECT_EQ(Tracked(), target);
 }
 
-// Without court evaluation's split the rotation is done at once and the
-// defender stands.
-TEST_F(HELP_ROTATE_TEST, WithoutTheSplitEntryTheRotationEndsAtOnce) {
+// Court evaluation's own split spot keeps the rotation going and runs the
+// defender at it.
+TEST_F(HELP_ROTATE_TEST, CourtEvaluationsSplitSpotRunsTheRotation) {
   d->controller->stick_magnitude = 0.8f;
-  EXPECT_EQ(Frame(50.0f), nullptr);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_ROTATE);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
 }
 
 // The installed double-team spot at a fixed point, with the spread asked;
@@ -295,12 +295,12 @@ TEST_F(HELP_ON_BALL_TEST, AfterItsFirstPhaseTheHelpEndsWhenItsRoleIsGone) {
   }
 }
 
-// Outside live play and in a double team it ends; without court
-// evaluation's spot the helper stands.
-TEST_F(HELP_ON_BALL_TEST, WithoutASpotHeStandsAndOutsideLivePlayItEnds) {
+// Outside live play and in a double team it ends; court evaluation's spot
+// moves him.
+TEST_F(HELP_ON_BALL_TEST, TheComputedSpotMovesHimAndOutsideLivePlayItEnds) {
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_ON_BALL);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);  // court evaluation gives him his spot
   TeamAI_GetHelpRecord()->mode = 3;
   EXPECT_EQ(Frame(50.1f), nullptr);
   TeamAI_GetHelpRecord()->mode = 0;
@@ -421,13 +421,13 @@ TEST_F(SHADOW_TEST, APairedTargetsPassIsFollowedWhenFar) {
   EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_PARTNER))), partner);
 }
 
-// Without court evaluation the holder's shadow stands; it ends at once off
+// Court evaluation's spot moves the holder's shadow; it ends at once off
 // defence, with a loose ball, outside its states and once the target has
 // neither the ball nor a special state.
-TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
+TEST_F(SHADOW_TEST, TheComputedSpotMovesHimAndItEndsWhenItsConditionsGo) {
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);  // court evaluation gives him his spot
   struct CASE {
     const char* what;
     void (*change)(SHADOW_TEST*);
@@ -487,7 +487,7 @@ class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
     s.CourtEval_IsHelpHandOver = [](GAME_ACTOR*, GAME_ACTOR*) { return hands_over ? 1 : 0; };
-    s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
+    s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*, float) {
       spot->point[0] = spot_x;
       spot->point[2] = 0.0f;
       spot->point[3] = 1.0f;
@@ -554,15 +554,15 @@ TEST_F(HELP_BEHIND_TEST, TheScreenStartsTheTimedHelpThatTheGapOrTheClockEnds) {
   EXPECT_EQ(Frame(51.3f), nullptr) << "past the release time";
 }
 
-// Without court evaluation the timed help stands; it ends without the
+// Court evaluation's least-tight spot moves the timed help; it ends without the
 // ball in the handler's hands (unless on the score side) and without a
 // partner or outside live play in phase 0.
-TEST_F(HELP_BEHIND_TEST, WithoutTheEntriesHeStandsAndItEndsWhenItsConditionsGo) {
+TEST_F(HELP_BEHIND_TEST, TheComputedSpotMovesHimAndItEndsWhenItsConditionsGo) {
   partner->anim_state->desc = &kScreening;
   Frame(50.0f);
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Frame(50.1f), &BEHAVIOR_HELP_BEHIND);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);  // court evaluation gives him his spot
   struct CASE {
     const char* what;
     void (*change)(HELP_BEHIND_TEST*);
