@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
@@ -136,9 +137,51 @@ int32_t Actor_FileReactionRequest(GAME_ACTOR* starter, GAME_ACTOR* actor, int32_
   r->variant = variant;
   r->first_try = first_try;
   r->kind = kind;
+  r->request = 0;
+  r->arg_actors[0] = r->arg_actors[1] = nullptr;
+  r->arg_value = 0;
   ++p.used;
   if (out) *out = r;
   return MultiAnim_StartReaction(starter, kind, r);
+}
+
+int32_t Actor_PostRequest(GAME_ACTOR* actor, int32_t request, GAME_ACTOR* first, GAME_ACTOR* second, int32_t value) {
+  ACTOR_REACTION_POOL_STATE& p = RRL::pool;
+  if (!actor || request <= 0 || Actor_FindRequest(actor, request)) return 0;
+  if (p.used < 0 || p.used >= ACTOR_REACTION_POOL) return 0;
+  if (!p.table[p.used]) Actor_ResetReactionRequests();
+  ACTOR_REACTION_REQUEST* r = p.table[p.used];
+  *r = ACTOR_REACTION_REQUEST{};
+  r->index = p.used;
+  r->actor = actor;
+  r->request = request;
+  r->arg_actors[0] = first;
+  r->arg_actors[1] = second;
+  r->arg_value = value;
+  ++p.used;
+  return 1;
+}
+
+void Actor_CancelRequest(GAME_ACTOR* actor, int32_t request) {
+  ACTOR_REACTION_POOL_STATE& p = RRL::pool;
+  for (int32_t i = 0; i < p.used;) {
+    ACTOR_REACTION_REQUEST* r = p.table[i];
+    if (r && r->actor == actor && r->request == request) {
+      // The last used record takes its place; the freed one follows the used ones.
+      std::swap(p.table[i], p.table[p.used - 1]);
+      p.table[i]->index = i;
+      --p.used;
+    } else {
+      ++i;
+    }
+  }
+}
+
+const ACTOR_REACTION_REQUEST* Actor_FindRequest(const GAME_ACTOR* actor, int32_t request) {
+  const ACTOR_REACTION_POOL_STATE& p = RRL::pool;
+  for (int32_t i = 0; i < p.used && i < ACTOR_REACTION_POOL; ++i)
+    if (p.table[i] && p.table[i]->actor == actor && p.table[i]->request == request) return p.table[i];
+  return nullptr;
 }
 
 int32_t Actor_PickReactionDefenders(GAME_ACTOR* b, int32_t kind, GAME_ACTOR** first, GAME_ACTOR** second) {

@@ -27,6 +27,11 @@ struct ACTOR_REACTION_REQUEST {
   int32_t variant;    // from the actor's animation choice, or 0
   int32_t first_try;  // 1 unless a second candidate
   int32_t kind;
+  // A posted request (Actor_PostRequest): its id (0 for a reaction) and
+  // argument record.
+  int32_t request;
+  GAME_ACTOR* arg_actors[2];
+  int32_t arg_value;
 };
 
 struct ACTOR_REACTION_POOL_STATE {
@@ -46,6 +51,25 @@ int32_t Actor_HasReactionRoom();
 // when the pool is full. The record goes to *out when out is given.
 int32_t Actor_FileReactionRequest(GAME_ACTOR* starter, GAME_ACTOR* actor, int32_t variant, int32_t first_try,
                                   int32_t kind, ACTOR_REACTION_REQUEST** out = nullptr);
+
+// Requests to an actor's behaviour code, filed into the same pool and
+// started by the multi-actor code: 12 reach in {holder, kind}, 15 join the
+// trap {trapped player, called flag}, 20 pressure the ball, 22 rotate to
+// cover {player to cover, next rotator, flag}, 23 show on a ball screen
+// {ball handler, screener, holds ball}.
+constexpr int32_t ACTOR_REQUEST_REACH_IN = 12;
+constexpr int32_t ACTOR_REQUEST_JOIN_TRAP = 15;
+constexpr int32_t ACTOR_REQUEST_PRESSURE = 20;
+constexpr int32_t ACTOR_REQUEST_ROTATE = 22;
+constexpr int32_t ACTOR_REQUEST_SCREEN_SHOW = 23;
+// Files the request for the actor unless one with that id is pending for
+// him or the pool is full; 1 when filed.
+int32_t Actor_PostRequest(GAME_ACTOR* actor, int32_t request, GAME_ACTOR* first, GAME_ACTOR* second, int32_t value);
+// Removes the actor's pending requests of that id; their records are free
+// again.
+void Actor_CancelRequest(GAME_ACTOR* actor, int32_t request);
+// The actor's pending request of that id; null none.
+const ACTOR_REACTION_REQUEST* Actor_FindRequest(const GAME_ACTOR* actor, int32_t request);
 
 // The two defenders best placed to react to the ball actor; 1 when a first
 // exists. Without a timed target of its animation choice the ball actor's

@@ -17,6 +17,7 @@
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/multianim/release_timing.h"
@@ -150,7 +151,7 @@ int32_t Behavior_UpdateContestGuardMan(GAME_ACTOR* actor, void* params) {
     } else {
       COURTEVAL_GUARD_CONTEXT context{};
       CourtEval_BuildGuardContext(&context, actor, opponent, CourtEval_ChoosePickupLevel(actor, opponent, 0));
-      found = CourtEval_ComputeHelpSpot(&spot, &context);
+      found = CourtEval_ComputeHelpDenySpot(&spot, &context);
     }
     if (found) Behavior_TrackGuardSpot(actor, opponent, &spot, &p->distance, 0);
   }

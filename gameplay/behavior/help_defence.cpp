@@ -13,6 +13,7 @@
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -48,6 +49,8 @@ constexpr float kHurryFar = 243.84f, kHurryFirst = 91.44f;
 constexpr float kTargetShare = 0.85f;
 constexpr uint32_t kButtonSprint = 0x1u;
 constexpr int32_t kChargeMove = 115;
+// The help behind a screen guards the handler at least half tight.
+constexpr float kBehindTightness = 0.5f;
 
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
 float Planar(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
@@ -294,7 +297,7 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
     if (HLPL::Planar(HLPL::Pos(d), spot.point) <= HLPL::kNearBehindSpot &&
         Behavior_GetWord(params, BEHAVIOR_HELP_BEHIND_STEP_OUT))
       Behavior_PushHelpNearBallHandler(partner, handler, 0);
-    else if (CourtEval_IsScreenAligned(d, partner, handler) && CourtEval_IsHelpHandOver(d, partner))
+    else if (CourtEval_IsScreenAligned(partner, handler, d, 0) && CourtEval_IsHelpHandOver(d, partner))
       Behavior_SetWord(params, BEHAVIOR_HELP_BEHIND_PHASE, HLPL::kPhaseHandOver);
     return BEHAVIOR_STAY;
   }
@@ -302,7 +305,7 @@ int32_t Behavior_UpdateHelpBehind(GAME_ACTOR* d, void* params) {
       CourtEval_GetPositionMatchFit(d, handler) == 0)
     return BEHAVIOR_POP;
   COURTEVAL_GUARD_SPOT spot{};
-  if (!CourtEval_ComputeGuardSpotMinTight(&spot, d, handler)) {
+  if (!CourtEval_ComputeGuardSpotMinTight(&spot, d, handler, HLPL::kBehindTightness)) {
     c->stick_magnitude = 0.0f;
     return BEHAVIOR_STAY;
   }

@@ -23,6 +23,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/restart_seams.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
@@ -32,6 +33,8 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/contest_hooks.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_routines.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -143,13 +146,13 @@ void TeamAI_ResetDefenceAfterInbound() {
 }
 
 int32_t TeamAI_UpdateTrapCall() {
-  // No pressure entry is kept for either side yet, so no call changes, no
-  // play ends and the trap stays disarmed.
+  // No pressure entry is kept for either side yet, so no call changes and
+  // no play ends; an armed trap is disarmed.
   const int32_t type = GameMode_GetPlayType();
   if (type == 4 || type == 5) return 0;
   TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   CourtEval_ClearPressureRecord(defence);
-  CourtEval_DisarmTrap(defence);
+  CourtEval_DisarmTrap();
   return 0;
 }
 

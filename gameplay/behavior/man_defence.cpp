@@ -24,6 +24,7 @@
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -325,7 +326,7 @@ int32_t Behavior_UpdateShortGuard(GAME_ACTOR* d, void* params) {
     COURTEVAL_GUARD_CONTEXT context;
     CourtEval_BuildGuardContext(&context, d, target, 0);
     context.denyResult |= COURTEVAL_CONTEXT_DENY;
-    found = CourtEval_ComputeHelpSpot(&spot, &context);
+    found = CourtEval_ComputeHelpDenySpot(&spot, &context);
   }
   if (!found) {
     d->controller->stick_magnitude = 0.0f;

@@ -45,6 +45,7 @@
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/teamai/set_play_phase.h"
 #include "gameplay/courteval/drill_block.h"
 #include "league/game_mode/settings/game_settings.h"

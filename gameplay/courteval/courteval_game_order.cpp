@@ -1,14 +1,22 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/courteval/free_throw_possession.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/inbound_control.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/courteval/pass_release.h"
+#include "gameplay/courteval/play_script.h"
+#include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/courteval/trap_machine.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -17,8 +25,16 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetHelpValues();
   CourtEval_ResetOffenceBlock();
   CourtEval_ResetDefenderSlots();
+  CourtEval_ResetMatchupPairs();
+  CourtEval_ResetTrapMachine();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
+  CourtEval_ResetScripts();
+  CourtEval_ResetPossessionRecord();
+  CourtEval_ResetPassRelease();
+  CourtEval_ResetEventGlue();
+  CourtEval_ResetInboundSetUp();
+  CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
 }
 

@@ -39,6 +39,13 @@ struct COURTEVAL_DEFENDER_SLOT {
   int32_t help_weight_valid;
   int32_t help_on_drive;
   int32_t level_with_ball;
+  // Seconds the defender has stood in deny position (falls five times as
+  // fast once he is out of it).
+  float deny_timer;
+  // The screener whose screen made this defender switch (null none) and
+  // the gameplay time his assignment last changed.
+  GAME_ACTOR* screen_setter;
+  float assignment_change_time;
 };
 
 // The hysteresis words of each offensive court slot 1..5: picked up (the
@@ -79,6 +86,8 @@ constexpr uint32_t GUARD_SPOT_TIGHT = 0x4u;
 constexpr uint32_t GUARD_SPOT_EXTRA_CUSHION = 0x8u;  // with tight: D2..D5 + 10
 constexpr uint32_t GUARD_SPOT_HURRY_MODE = 0x20u;    // the guard distances' mode factor 2.0
 constexpr uint32_t GUARD_SPOT_CLOSE_MODE = 0x40u;    // mode factor 1.0
+constexpr uint32_t GUARD_SPOT_DEAD_BALL = 0x80u;      // made at a throw-in by the deny or far-court path
 constexpr uint32_t GUARD_SPOT_LOOSE = 0x100u;        // with tight, without cushion: D2..D5 + 91.44
+constexpr uint32_t GUARD_SPOT_PRESSURE = 0x200u;
 constexpr uint32_t GUARD_SPOT_NO_WRONG_SIDE = 0x400u;
 constexpr uint32_t GUARD_SPOT_MIDPOINT = 0x1000u;    // no anticipation blend

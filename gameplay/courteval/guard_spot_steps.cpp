@@ -18,6 +18,10 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
+#include "engine/math/matrix.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "league/records/small_accessors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/team_schemes.h"
 #include "gameplay/multianim/chase_services.h"
@@ -107,6 +111,19 @@ bool Frozen(const GAME_ACTOR* a) {
 }
 uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
 uint32_t Buttons(const GAME_ACTOR* a) { return a && a->controller ? a->controller->buttons : 0u; }
+constexpr TUNING_CURVE3 kRecoverPush = {-152.4f, -60.96f, 304.8f, 0.0f, 0.2f, 1.0f};
+constexpr TUNING_CURVE3 kRecoverLimit = {152.4f, 304.8f, 457.2f, 91.44f, 152.4f, 457.2f};
+constexpr TUNING_CURVE2 kShadeBasket = {457.2f, 609.6f, 0.0f, 1.0f};
+constexpr TUNING_CURVE2 kShadeStanding = {0.0f, 0.5f, 1.0f, 0.0f};
+constexpr TUNING_CURVE3 kShadeDriveAngle = {55.0f, 90.0f, 125.0f, 0.5f, 2.0f, 0.5f};
+constexpr TUNING_CURVE2 kShadeScreenWeight = {40.0f, 85.0f, 0.0f, 1.0f};
+constexpr int32_t kHandlerMoveCategory = 0x11;
+constexpr int32_t kShadeWord = 5;
+int32_t recover_suppressed = 0;
+GAME_ACTOR* handler_screener = nullptr;
+// The stance table is the animation layer's and is not kept: without a
+// stance there is no allowance and no stance to break.
+constexpr float kStanceAllowance = 0.0f;
 // The stance condition reads the locomotion state's move record, which the
 // locomotion state does not keep: it never holds.
 constexpr bool kInStance = false;
@@ -475,4 +492,157 @@ int32_t CourtEval_KeepSpotOutOfLane(float S[4], const GAME_ACTOR* defender, cons
   // 5.
   std::copy(P, P + 4, S);
   return 1;
+}
+
+void CourtEval_SetRecoverSuppressed(int32_t suppressed) { GSS::recover_suppressed = suppressed ? 1 : 0; }
+int32_t CourtEval_IsRecoverSuppressed() { return GSS::recover_suppressed; }
+void CourtEval_SetHandlerScreener(GAME_ACTOR* screener) { GSS::handler_screener = screener; }
+GAME_ACTOR* CourtEval_GetHandlerScreener() { return GSS::handler_screener; }
+
+void CourtEval_RecoverTowardBasket(const COURTEVAL_GUARD_CONTEXT* c, float P[4], float a, float b) {
+  // 1.
+  const float g = CourtEval_GetGuardGap(c->defender, c->opponent, 0.0f, 0.15f) - GSS::kStanceAllowance;
+  // 2, 3.
+  float basket[4];
+  GSS::Basket(basket);
+  const float F = GSS::Planar(P, basket);
+  const float G = std::clamp(1.0f - (F - 457.2f) * 0.5f / 762.0f, 0.5f, 1.0f);
+  const float M = std::min(GSS::kInStance ? 91.44f : 0.0f, F);
+  const float u[4] = {F > 0.0f ? (basket[0] - P[0]) / F : 0.0f, 0.0f, F > 0.0f ? (basket[2] - P[2]) / F : 0.0f, 0.0f};
+  // 4.
+  if (g > a && !GSS::recover_suppressed) {
+    const float Q = std::clamp((g - a) * 0.5f / (b - a), 0.0f, 0.5f);
+    const float push = TeamAI_EvalCurve3(&GSS::kRecoverPush, GSS::Dot(u, GSS::Velocity(c->opponent)));
+    float O[2] = {(basket[0] - P[0]) * push * Q * G, (basket[2] - P[2]) * push * Q * G};
+    float len = std::hypot(O[0], O[1]);
+    if (len < M) {
+      O[0] = u[0] * M;
+      O[1] = u[2] * M;
+      len = M;
+    }
+    const float limit = TeamAI_EvalCurve3(&GSS::kRecoverLimit, Player_GetDistanceToPoint(c->defender, P));
+    if (len > limit && len > 0.0f) {
+      O[0] *= limit / len;
+      O[1] *= limit / len;
+    }
+    P[0] += O[0];
+    P[2] += O[1];
+  } else if (M != 0.0f) {
+    // 5.
+    P[0] += u[0] * M;
+    P[2] += u[2] * M;
+  }
+}
+
+void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float P[4]) {
+  GAME_ACTOR* o = c->opponent;
+  if (GameType_GetRules()[4] < 4 || !Actor_IsHoldingBall(o) || Anim_GetStateCategory(o) == GSS::kHandlerMoveCategory)
+    return;
+  const float* op = GSS::Pos(o);
+  const float* dp = GSS::Pos(c->defender);
+  // 1.
+  float t = std::min(std::clamp(1.0f - (c->separation - 152.4f) / 121.92f, 0.0f, 1.0f),
+                     std::clamp(1.0f - (GSS::Planar(op, P) - 152.4f) / 121.92f, 0.0f, 1.0f));
+  if (t <= 0.0f) return;
+  float basket[4];
+  GSS::Basket(basket);
+  const float v = TeamAI_EvalCurve2(&GSS::kShadeBasket, GSS::Planar(P, basket));
+  if (v <= 0.0f) return;
+  t = std::min(t, v);
+  // 2.
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(c->defender);
+  if (!top || top->row != &BEHAVIOR_GUARD_MAN || !Behavior_GetWord(top->params, GSS::kShadeWord)) return;
+  // 3.
+  const float* vel = GSS::Velocity(o);
+  const float run = MultiAnim_GetRunSpeed(o, 1.0f);
+  const float E = TeamAI_EvalCurve2(&GSS::kShadeStanding, run > 0.0f ? std::hypot(vel[0], vel[2]) / run : 0.0f);
+  const uint32_t flags = GSS::StateFlags(o);
+  const bool moving = (flags & 0x1u) && !(flags & 0x40u) && Anim_GetStateCategory(o) != GSS::kPostCategory;
+  const bool W = GSS::StillTime(o) > 0.0f;
+  if (E <= 0.0f || moving) {
+    // Drive shading across his basket line toward the assignment.
+    const GAME_ACTOR* as = c->defender->assignment ? c->defender->assignment : c->defender;
+    const float* ap = GSS::Pos(as);
+    auto across = [&](float x, float z, float out[2]) {
+      const float along = x * c->toBasket[0] + z * c->toBasket[2];
+      out[0] = x - along * c->toBasket[0];
+      out[1] = z - along * c->toBasket[2];
+    };
+    float X[2], Y[2] = {0.0f, 0.0f};
+    across(ap[0] - op[0], ap[2] - op[2], X);
+    if (flags & 0x20u) across(GSS::Velocity(as)[0], GSS::Velocity(as)[2], Y);
+    const bool paired = o->anim_state && o->anim_state->pair_partner;
+    if (Y[0] * X[0] + Y[1] * X[1] < -152.4f && paired) return;
+    const float xl = std::hypot(X[0], X[1]);
+    if (xl <= 15.24f && W) return;
+    const int32_t facing = Anim_GetRootMotionFacing(o);
+    float angle = static_cast<float>(std::abs(GSS::Signed16(c->angleToBasket - facing))) * GSS::kDegrees;
+    if (std::abs(GSS::Signed16(static_cast<int32_t>(Util_Atan2Angle16(X[0], X[1])) - facing)) >= 0x4000) angle = 0.0f;
+    const float h = W ? 0.0f : c->headingToBasket;
+    float k = std::clamp(1.0f - h, 0.0f, 1.0f) + TeamAI_EvalCurve3(&GSS::kShadeDriveAngle, angle);
+    if (W && (dp[0] - op[0]) * X[0] + (dp[2] - op[2]) * X[1] < 0.0f) k = TeamAI_EvalCurve3(&GSS::kShadeDriveAngle, 90.0f);
+    const float s[2] = {X[0] * k * t, X[1] * k * t};
+    const float old[2] = {P[0], P[2]};
+    P[0] += s[0];
+    P[2] += s[1];
+    // A standing man's shade may not carry the point past the defender.
+    if (W && s[0] * (dp[0] - old[0]) + s[1] * (dp[2] - old[1]) > 0.0f &&
+        s[0] * (P[0] - dp[0]) + s[1] * (P[2] - dp[2]) > 0.0f) {
+      P[0] = old[0];
+      P[2] = old[1];
+    }
+    return;
+  }
+  // 4. Hand shading of a standing handler. No play state names the slots'
+  // roles yet, so every man plays role 0.
+  constexpr int32_t kRoleClass[10] = {0, 1, 2, 2, 0, 0, 0, 0, 2, 2};
+  const int32_t role_class = kRoleClass[0];
+  const float d = GSS::Direction();
+  float w = 0.0f;
+  float J = 0.0f;
+  bool hand_rule = false;
+  if (role_class == 0) {
+    const float cv = (152.4f - std::fabs(op[0])) / 60.96f;
+    if (cv > 0.0f) {
+      hand_rule = true;
+      w = std::min(std::fabs(cv), 1.0f);
+    }
+  } else if (role_class == 1) {
+    hand_rule = true;
+    w = 1.0f;
+  } else {
+    J = op[0];
+    w = 1.0f;
+  }
+  if (hand_rule) {
+    const PLAYERDATA* row = Actor_GetPlayerRow(o);
+    const float side = row && RosterRecord_GetHandedness(row) ? 1.0f : -1.0f;
+    J = side * d * 304.8f;
+    // The first hand bit is the right hand, the second the left.
+    if (o->anim_state && (flags & (ANIM_FIRST_HAND_BIT | ANIM_SECOND_HAND_BIT))) {
+      const bool left_anim = (flags & ANIM_SECOND_HAND_BIT) != 0;
+      if (left_anim != (side > 0.0f)) t *= 0.5f;
+    }
+  }
+  const int32_t h = c->angleToBasket + static_cast<int32_t>(d) * (J < 0.0f ? 0x4000 : 0xc000);
+  const float r = static_cast<float>(GSS::Signed16(h)) * 9.58738e-5f;
+  float I = 0.0f, Z[2] = {0.0f, 0.0f};
+  if (const GAME_ACTOR* sc = GSS::handler_screener) {
+    KZVECTOR4 near{}, p{P[0], 0.0f, P[2], 1.0f}, a{GSS::Pos(sc)[0], 0.0f, GSS::Pos(sc)[2], 1.0f},
+        bk{basket[0], 0.0f, basket[2], 1.0f};
+    if (TeamAI_NearestPointOnSegment(&near, &p, &a, &bk)) {
+      I = TeamAI_EvalCurve2(&GSS::kShadeScreenWeight,
+                            static_cast<float>(Player_GetRating(Player_GetActorGameState(c->defender), 25)));
+      Z[0] = near.x - a.x;
+      Z[1] = near.z - a.z;
+      const float zl = std::hypot(Z[0], Z[1]);
+      if (zl > 0.0f) {
+        const float scale = std::min(zl / 91.44f, 1.0f) * 91.44f / zl;
+        Z[0] *= scale;
+        Z[1] *= scale;
+      }
+    }
+  }
+  P[0] += (std::sin(r) * 91.44f * w * (1.0f - I) + I * Z[0]) * t;
+  P[2] += (std::cos(r) * 91.44f * w * (1.0f - I) + I * Z[1]) * t;
 }

@@ -34,6 +34,27 @@ void CourtEval_GetLateralShade(const COURTEVAL_GUARD_CONTEXT* c, float shade[4])
 // 83.82 off the line, in the last T s (2 to 4 by rating 12) of his slot's
 // pressure window; else 0.
 uint32_t CourtEval_GetPressureFlag(const COURTEVAL_GUARD_CONTEXT* c);
+// The point moves toward the basket when the defender's gap to his man
+// (looked ahead 0.15 s) passes the lower gap a: by up to half its way there
+// at the upper gap b, scaled by how fast the man runs at the basket and by
+// the point's distance from it, and held to the recover limit of the
+// defender's distance to the point. Nothing while the recover is
+// suppressed.
+void CourtEval_RecoverTowardBasket(const COURTEVAL_GUARD_CONTEXT* c, float point[4], float a, float b);
+// The inbound set-up suppresses the recover until the defence frame step
+// clears it.
+void CourtEval_SetRecoverSuppressed(int32_t suppressed);
+int32_t CourtEval_IsRecoverSuppressed();
+// With four or more a side, against a man holding the ball within about
+// 9 ft of the point and the defender, for a man-to-man guard whose
+// behaviour's word 5 asks it: a driving man shades the point across his
+// basket line toward the defender's assignment (most at a 90 degree drive
+// angle); a standing one shades it to his strong hand's side (or to a
+// screener's side), 91.44 at most.
+void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
+// The screener the handler shading reads; null when none.
+void CourtEval_SetHandlerScreener(GAME_ACTOR* screener);
+GAME_ACTOR* CourtEval_GetHandlerScreener();
 // The heading a defender at the point turns his man by: in the attacked
 // half toward the basket bent by the funnel table, else toward the
 // sideline by the court side (the other-side curve when the funnel side

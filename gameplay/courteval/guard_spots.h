@@ -58,16 +58,13 @@ struct COURTEVAL_SPOT_SERVICES {
   int32_t (*CourtEval_ComputeGuardSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
   int32_t (*CourtEval_ComputeDoubleTeamSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                              int32_t spread);
-  int32_t (*CourtEval_ComputeHelpSpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+  int32_t (*CourtEval_ComputeHelpDenySpot)(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
   // How tightly the defender guards the player.
   float (*CourtEval_GetGuardTightness)(GAME_ACTOR* defender, GAME_ACTOR* player);
   // The split spot between two opponents (either may be null) of the type
   // 1..7; the type finally used, 0 when the split is done.
   int32_t (*CourtEval_ComputeSplitSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a,
                                         GAME_ACTOR* b, int32_t type);
-  // The defender takes the opponent, whose defender takes the defender's
-  // opponent.
-  void (*CourtEval_SwitchAssignment)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
   // 1 when the player's defender is ready to take a rotation over.
   int32_t (*CourtEval_IsDefenderReady)(GAME_ACTOR* player);
   // The ball handler's danger value (0 when he holds no ball).
@@ -78,11 +75,9 @@ struct COURTEVAL_SPOT_SERVICES {
   // Asks the shadow lookup to follow a pass from the passer to the
   // receiver; 1 when it takes it up.
   int32_t (*CourtEval_FindShadowEntry)(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
-  // 1 when the screen partner's screen lines up for the defender's help
-  // behind it against the ball handler.
-  int32_t (*CourtEval_IsScreenAligned)(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
   // 1 and the guard spot against the player at the least tightness.
-  int32_t (*CourtEval_ComputeGuardSpotMinTight)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
+  int32_t (*CourtEval_ComputeGuardSpotMinTight)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player,
+                                                float min_tightness);
   // 1 when the help behind the screen hands the ball handler on to the
   // screen partner's defender.
   int32_t (*CourtEval_IsHelpHandOver)(GAME_ACTOR* defender, GAME_ACTOR* partner);
@@ -91,6 +86,7 @@ struct COURTEVAL_SPOT_SERVICES {
 constexpr int32_t COURTEVAL_CONTEXT_DENY = 1;
 // The table is copied; null restores the world without spots.
 void CourtEval_SetSpotServices(const COURTEVAL_SPOT_SERVICES* services);
+const COURTEVAL_SPOT_SERVICES* CourtEval_GetSpotServices();
 
 // An installed entry answers first; else the spot of the defender's team's
 // scheme, tagged with the opponent's handle: 1, or 0 without a spot.
@@ -109,17 +105,35 @@ void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* context, GAME_ACTOR* d
 // by 60.96, the opponent at least 304.8 from the spot and less than 1219.2
 // from the attacked basket.
 int32_t CourtEval_IsSpotLoose(const COURTEVAL_GUARD_SPOT* spot, const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
+// The spot of the context's defender against his man (an installed entry
+// answers first): at a throw-in from well behind half court the
+// help-and-deny spot; locked with his man in a contact move his own
+// position; at a front-court throw-in the clamped anchor; far from the
+// basket the far spot; else the anchor pushed toward the basket by the
+// cushion of his tightness, the man's range and speed, shaded sideways,
+// spread from a team-mate on the same man, recovered toward the basket,
+// led and shaded against a ball handler, and clamped. 1 with the spot
+// (its flags say beaten, pressure and loose), 0 without the pair.
 int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
+// The guard spot at the spread angle with flags 0x205 (never loose), moved
+// to the point of the man's way (0.3 s ahead, to 152.4 from the basket)
+// the defender reaches first; when that is within 60.96 of him while the
+// man is more than 182.88 away, halfway there (GUARD_SPOT_MIDPOINT).
 int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                         int32_t spread);
-int32_t CourtEval_ComputeHelpSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_GUARD_CONTEXT* context);
 // 0 for everybody without the entry.
 float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);
-// 0 (done) without the entry.
+// The split spot between two opponents (an installed entry answers first):
+// type 1 the help-and-deny spot against A alone, 7 against B alone; types
+// 2..6 the point between the two help-and-deny spots by the share w of the
+// gaps, the rating-67 preference and the tightness, kept toward the basket
+// while both are close; the type finally used, 0 without either opponent.
 int32_t CourtEval_ComputeSplitSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* a, GAME_ACTOR* b,
                                    int32_t type);
-// Nothing changes without the entry.
-void CourtEval_SwitchAssignment(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t forced);
+// The split's type rule for types 2..6 at the share w (0 all A .. 1 all B)
+// and the preference G: the type used (2 full A, 5 or 7 full B, 4 between)
+// and w as it ends (0, 1, halved for type 3).
+int32_t CourtEval_ResolveSplitType(int32_t type, float* w, float preference, int32_t b_is_handler);
 // 0 without the entry.
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player);
 // An installed entry answers first. 0 when the player holds no ball; else
@@ -131,7 +145,7 @@ float CourtEval_GetBallHandlerThreat(GAME_ACTOR* player);
 float CourtEval_GetHelpSpreadFactor(float threat);
 // 0 (the pass is not followed) without the entry.
 int32_t CourtEval_FindShadowEntry(GAME_ACTOR* defender, GAME_ACTOR* passer, GAME_ACTOR* receiver);
-// 0 without the entry.
-int32_t CourtEval_IsScreenAligned(GAME_ACTOR* defender, GAME_ACTOR* partner, GAME_ACTOR* handler);
-int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player);
+// The guard spot with the tightness raised to at least the given value.
+int32_t CourtEval_ComputeGuardSpotMinTight(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* player,
+                                           float min_tightness);
 int32_t CourtEval_IsHelpHandOver(GAME_ACTOR* defender, GAME_ACTOR* partner);

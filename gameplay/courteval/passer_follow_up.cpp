@@ -1,20 +1,25 @@
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/passer_follow_up.h"
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -37,6 +42,11 @@ constexpr int32_t kChaseRating = 40, kChaseFloor = 60;
 
 int32_t lock = 0;
 COURTEVAL_GRAB_SERVICES grab{};
+COURTEVAL_PASS_STATE_SEAMS pass{};
+
+int32_t StartPass(GAME_ACTOR* actor, GAME_ACTOR* receiver, uint32_t flags) {
+  return pass.MultiAnim_StartPass ? pass.MultiAnim_StartPass(actor, receiver, flags) : 0;
+}
 
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 bool HasUser(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
@@ -56,6 +66,11 @@ int32_t PostMark(const GAME_ACTOR* a) {
 }  // namespace passer_follow_up_local
 
 namespace PFL = passer_follow_up_local;
+
+const ANIM_STATE_DESC PASS_START_STATE = {0x01000000u, nullptr, CourtEval_UpdatePassStart, CourtEval_FinishPassStart,
+                                          Actor_ExitAnimState};
+const ANIM_STATE_DESC PASS_TO_ACTOR_STATE = {0x1f000000u, CourtEval_EnterPassToActor, nullptr, Anim_DefaultFinish,
+                                             Actor_ExitAnimState};
 
 void CourtEval_SetFollowUpLock(int32_t locked) { PFL::lock = locked ? 1 : 0; }
 int32_t CourtEval_GetFollowUpLock() { return PFL::lock; }
@@ -159,4 +174,48 @@ GAME_ACTOR* CourtEval_FindLooseBallGrabber(TEAM_GAME_RECORD* t) {
     if (candidate && PFL::grab.start_grab(a, ball)) return a;
   }
   return nullptr;
+}
+
+void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams) { PFL::pass = seams ? *seams : COURTEVAL_PASS_STATE_SEAMS{}; }
+
+uint32_t CourtEval_PassFlagsForMove(int32_t move) {
+  switch (move) {
+    case 2: return 0x4u;
+    case 3: return 0x8u;
+    case 4: return 0x80u;
+    case 9: return 0x10000u;
+    default: return 0u;
+  }
+}
+
+void CourtEval_StartStoredPass(GAME_ACTOR* a) {
+  if (!a || !a->anim_state) return;
+  // The switch below hands the parameter block to the next state.
+  PASS_START_SCRATCH s;
+  std::memcpy(&s, a->anim_state->params, sizeof(s));
+  if (ACTOR_CONTROLLER* c = a->controller) {
+    c->requested_move = s.move;
+    if (c->on_move_changed) c->on_move_changed(c, s.move);
+    c->move_arg = s.argument;
+  }
+  if (PFL::pass.Anim_EnterPassRelease) PFL::pass.Anim_EnterPassRelease(a);
+  GAME_ACTOR* receiver =
+      PFL::pass.Ball_ChoosePassReceiver ? PFL::pass.Ball_ChoosePassReceiver(a, s.move, s.argument, s.value, s.pointer, 1)
+                                        : nullptr;
+  PFL::StartPass(a, receiver, s.flags);
+}
+
+int32_t CourtEval_UpdatePassStart(GAME_ACTOR* a) {
+  if (a && a->anim_state && !(a->anim_state->flag_word & PASS_START_NO_RELEASE)) CourtEval_StartStoredPass(a);
+  return 0;
+}
+
+void CourtEval_FinishPassStart(GAME_ACTOR* a, const ANIM_CLIP*) { CourtEval_StartStoredPass(a); }
+
+void CourtEval_EnterPassToActor(GAME_ACTOR* a) {
+  if (!a || !a->controller) return;
+  const uint32_t handle = static_cast<uint32_t>(a->controller->move_arg);
+  GAME_ACTOR* receiver = Actor_FromHandle(handle, nullptr);
+  if (receiver && !MultiAnim_CanPassTo(a, receiver)) receiver = nullptr;
+  PFL::StartPass(a, receiver, CourtEval_PassFlagsForMove(a->controller->requested_move));
 }

@@ -1,5 +1,7 @@
 #include "gameplay/courteval/restart_seams.h"
 
+#include "gameplay/courteval/team_control.h"
+
 namespace courteval_restart_seams_local {
 COURTEVAL_RESTART_SEAMS seams = {};
 }  // namespace courteval_restart_seams_local
@@ -10,17 +12,8 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
   CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
 }
 
-void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode) {
-  if (CRS::seams.start_possession) CRS::seams.start_possession(team, mode);
-}
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
-}
-void CourtEval_SetUpInbound(TEAM_GAME_RECORD* team) {
-  if (CRS::seams.set_up_inbound) CRS::seams.set_up_inbound(team);
-}
-void CourtEval_CallTwoManPlay(TEAM_GAME_RECORD* team, int32_t call) {
-  if (CRS::seams.call_two_man_play) CRS::seams.call_two_man_play(team, call);
 }
 void CourtEval_ResumeDefenders() {
   if (CRS::seams.resume_defenders) CRS::seams.resume_defenders();
@@ -28,23 +21,16 @@ void CourtEval_ResumeDefenders() {
 void CourtEval_ResetDefenceForPossession() {
   if (CRS::seams.reset_defence_for_possession) CRS::seams.reset_defence_for_possession();
 }
-void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
-  if (CRS::seams.set_up_thrower_in) CRS::seams.set_up_thrower_in(actor);
-}
-void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
-  if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
-}
+// The pressure call's record is the control record's.
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
-  return CRS::seams.is_pressure_call_running ? CRS::seams.is_pressure_call_running(defence) : 0;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence);
+  return c && c->pressure_call_active ? 1 : 0;
 }
 void CourtEval_ClearPressureRecord(TEAM_GAME_RECORD* defence) {
-  if (CRS::seams.clear_pressure_record) CRS::seams.clear_pressure_record(defence);
-}
-void CourtEval_ArmTrap(TEAM_GAME_RECORD* defence) {
-  if (CRS::seams.arm_trap) CRS::seams.arm_trap(defence);
-}
-void CourtEval_DisarmTrap(TEAM_GAME_RECORD* defence) {
-  if (CRS::seams.disarm_trap) CRS::seams.disarm_trap(defence);
+  if (TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence)) {
+    c->pressure_call_active = 0;
+    c->pressure_target = nullptr;
+  }
 }
 int32_t CourtEval_CountMarkingMasks(const GAME_ACTOR* actor) {
   return CRS::seams.count_marking_masks ? CRS::seams.count_marking_masks(actor) : 0;

@@ -8,6 +8,10 @@
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/press_rows.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_help.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -96,4 +100,26 @@ void CourtEval_ZonePassSwap(GAME_ACTOR* passer, GAME_ACTOR*, const float target[
   if (DEFENDER_RECORD* r = Actor_GetDefenderRecord(y)) r->swap = 0;
   SHL::swap_roles[0] = Actor_GetCourtSlot(y) - 1;
   SHL::swap_roles[1] = Actor_GetCourtSlot(x) - 1;
+}
+
+int32_t CourtEval_GetManToManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  if (!spot || !defender || !opponent) return 0;
+  // The inbound pressure spot comes first; it is the camera's focus
+  // defender's only, and the camera names no focus actor.
+  const COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(defender));
+  COURTEVAL_GUARD_CONTEXT context;
+  COURTEVAL_GUARD_SPOT made{};
+  int32_t found = 0;
+  if (slot && slot->ball_target == opponent) {
+    const int32_t level = CourtEval_ChoosePickupLevel(defender, opponent, CourtEval_CurrentValue());
+    CourtEval_BuildGuardContext(&context, defender, opponent, level);
+    found = CourtEval_ComputeGuardSpot(&made, &context);
+  } else {
+    CourtEval_BuildGuardContext(&context, defender, opponent, CourtEval_CurrentValue());
+    found = CourtEval_ComputeHelpDenySpot(&made, &context);
+  }
+  if (!found) return 0;
+  *spot = made;
+  spot->tag = Actor_GetHandle(opponent);
+  return 1;
 }

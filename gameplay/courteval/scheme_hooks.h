@@ -1,5 +1,5 @@
 // The hooks of the defence schemes that pace or forward work to the actor
-// core: the man-to-man update (every 0.1 s of gameplay time, matchups
+// core, and the man-to-man spot hook: the man-to-man update (every 0.1 s of gameplay time, matchups
 // reassigned in live play only), the trap scheme's enter, update and exit,
 // the zone update and clear, and the pass swap of the two ball-side roles
 // of zone 6. Main thread only.
@@ -42,3 +42,11 @@ int32_t* CourtEval_GetZoneSwapRoles();
 // 91.44 nearer to the second role's defender Y than to the first's X:
 // |T - X| > |T - Y| + 91.44 (strict).
 void CourtEval_ZonePassSwap(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
+
+struct COURTEVAL_GUARD_SPOT;
+// The man-to-man spot hook (man-to-man, the pressure levels and the traps;
+// the scheme's value is the pick-up level): against the ball target the
+// guard spot at the level in force, else the help-and-deny spot; tagged
+// with the opponent. 0 (spot untouched) without the pair or when that spot
+// is not given.
+int32_t CourtEval_GetManToManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);

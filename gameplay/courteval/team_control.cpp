@@ -21,6 +21,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/team_schemes.h"
@@ -91,7 +92,8 @@ constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, 
   return {id, 0x5A000000u | id, setup, Actor_UpdateZone, CourtEval_ClearZone, nullptr, pass, 0, flags};
 }
 constexpr CONTROL_STATE_DESC kEmpty = {};
-constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 0,
+constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, CourtEval_GetManToManSpot,
+                                     nullptr, 0,
                                      AN | RS | HE};
 constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(2, ZoneSetUp0, F5 | AN | ZO | RS),      Zone(3, ZoneSetUp0, F5 | AN | ZO | RS),
@@ -101,16 +103,19 @@ constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(10, ZoneSetUp1, F5 | AN | ZO | RS | HE),
 };
 constexpr CONTROL_STATE_DESC kPressure[3] = {
-    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, nullptr, nullptr, 1, AN | RS | HE},
-    {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 2, AN | FC | HE},
-    {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, nullptr, nullptr, 3, AN | FC | HE},
+    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, CourtEval_GetManToManSpot, nullptr, 1,
+     AN | RS | HE},
+    {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, CourtEval_GetManToManSpot, nullptr, 2, AN | FC | HE},
+    {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, CourtEval_GetManToManSpot, nullptr, 3, AN | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kTraps[3] = {
-    {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme, nullptr,
-     nullptr, 1, F5 | AN | TR | HE},
-    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 2,
+    {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme,
+     CourtEval_GetManToManSpot, nullptr, 1, F5 | AN | TR | HE},
+    {15, 0x5A00000Fu, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
+     nullptr, 2,
      F5 | AN | TR | FC | HE},
-    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, nullptr, nullptr, 3,
+    {16, 0x5A000010u, CourtEval_EnterTrapScheme, PressEndTest, CourtEval_ExitTrapScheme, CourtEval_GetManToManSpot,
+     nullptr, 3,
      F5 | AN | TR | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,
@@ -233,6 +238,10 @@ int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender
 
 uint32_t CourtEval_CurrentFlags() { return TCL::current_flags; }
 int32_t CourtEval_CurrentValue() { return TCL::current_value; }
+void CourtEval_SetCurrentFlags(uint32_t flags, int32_t value) {
+  TCL::current_flags = flags;
+  TCL::current_value = value;
+}
 float CourtEval_PressEndTime(int32_t side) { return side == 0 || side == 1 ? TCL::press_end_time[side] : 0.0f; }
 void CourtEval_SetPressEndTime(int32_t side, float time) {
   if (side == 0 || side == 1) TCL::press_end_time[side] = time;
@@ -469,15 +478,19 @@ void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
 }
 
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap) {
+  if (!swap) {
+    Actor_AssignMatchup(defender, attacker);
+    return;
+  }
+  // The attacker's previous defender takes the defender's former man.
+  const GAME_ACTOR* before = Actor_GetOpponent(defender);
+  CourtEval_SwitchAssignment(defender, attacker, 1);
+  HelpDefenceState* help = Actor_GetHelpDefenceState();
   const int32_t slot = Actor_GetCourtSlot(defender);
-  TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
-  if (!control || !TCL::ValidSlot(slot)) return;
-  GAME_ACTOR* former = control->assigned_opponents[slot];
-  GAME_ACTOR* previous = nullptr;
-  for (int32_t s = 1; s <= 5 && attacker; ++s)
-    if (s != slot && control->assigned_opponents[s] == attacker) previous = Player_FindBySlot(defender->team, s);
-  Actor_AssignMatchup(defender, attacker);
-  if (swap && previous && former && former != attacker) Actor_AssignMatchup(previous, former);
+  if (TCL::ValidSlot(slot) && before != Actor_GetOpponent(defender)) {
+    help->switch_time[slot - 1] = GameTimer_GetRootSeconds();
+    help->covered[slot - 1] = 1;
+  }
 }
 
 float CourtEval_GetGuardGap(const GAME_ACTOR* defender, const GAME_ACTOR* opponent, float look_ahead, float weight) {

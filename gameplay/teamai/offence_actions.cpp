@@ -9,7 +9,9 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -59,6 +61,9 @@ constexpr int32_t kScreenState = 2, kTwoManState = 6;
 // grown by the margin.
 constexpr float kLaneHalf = 243.84f, kLaneNear = 838.2f, kLaneFar = 2865.12f, kLaneMargin = 15.24f;
 constexpr uint32_t kAllSpots = (1u << TEAMAI_FLOOR_SPOTS) - 1u;
+constexpr uint32_t kRootDriven = 1u << 11;  // of the animation player's flag word
+constexpr uint32_t kNearestMask = ~0x7u;    // spots 3 and up
+TEAMAI_SCREEN_CALL_SEAMS screen_call{};
 
 // The general two-man table: rows marked made up follow the examples.
 constexpr TWO_MAN_ROW kTwoMan[] = {
@@ -170,6 +175,16 @@ int32_t IndexIn(const int32_t list[9], int32_t spot) {
 namespace OAL = offence_actions_local;
 
 void TeamAI_ResetOffenceActions() { TeamAI_PickedPostPlayer = nullptr; }
+
+void TeamAI_SetScreenCallSeams(const TEAMAI_SCREEN_CALL_SEAMS* seams) {
+  OAL::screen_call = seams ? *seams : TEAMAI_SCREEN_CALL_SEAMS{};
+}
+
+void TeamAI_GetPositionAfterAnim(const GAME_ACTOR* p, float out[4]) {
+  const bool root = p && p->anim_player && (p->anim_player->player_flags & OAL::kRootDriven);
+  // Past the clip's end: the prediction stops at it.
+  Anim_PredictActorPosition(root ? FLT_MAX : 0.0f, p, out);
+}
 
 int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* offence) {
   if (!offence) return 0;
@@ -480,6 +495,25 @@ void TeamAI_CallScreen(GAME_ACTOR* b, int32_t word_b, int32_t k) {
   TeamAI_SetScreen(s, b, side, 1, word_b);
 }
 
+int32_t TeamAI_ScreenWordForCode(int32_t code) {
+  // The four codes the call panel names; the other codes of the range are
+  // plain calls (a reading: word B 0).
+  switch (code) {
+    case 102: return 1;
+    case 103: return 3;
+    case 104: return 2;
+    default: return 0;
+  }
+}
+
+void TeamAI_CallScreenByCode(GAME_ACTOR* b, int32_t code, int32_t k) {
+  TeamAI_CallScreen(b, TeamAI_ScreenWordForCode(code), k);
+  if (OAL::screen_call.is_play_call_panel_shown && OAL::screen_call.is_play_call_panel_shown() &&
+      OAL::screen_call.tell_play_call_panel)
+    OAL::screen_call.tell_play_call_panel(b, code);
+  if (OAL::screen_call.refresh_option_state) OAL::screen_call.refresh_option_state(b);
+}
+
 void TeamAI_ReactAndScreen(GAME_ACTOR* b, GAME_ACTOR* q, int32_t s) {
   if (!b || !q) return;
   SPOT_SEARCH best{};
@@ -555,7 +589,9 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
   if (OAL::BasketDistance(r) > OAL::kCatchRange) return;
   if (set == 1 || set == 4) return;
   if ((set == 2 || set == 3) && !(TeamAI_GetSlotRecord(r) && TeamAI_GetSlotRecord(r)->set_play)) return;
-  const int32_t s = TeamAI_GetSpot(r);
+  float after[4];
+  TeamAI_GetPositionAfterAnim(r, after);
+  const int32_t s = Rules_FindNearestSpot(r->team, after, OAL::kNearestMask);
   GAME_ACTOR* post = nullptr;
   float u = 0.0f;
   if ((TeamAI_SpotBit(s) & TEAMAI_SPOTS_PERIMETER) && (post = CourtEval_FindPostEntryMate(r)) != nullptr)

@@ -65,6 +65,11 @@ int32_t TeamAI_IntersectSegments(float out[4], const float a0[4], const float a1
                                  const float b1[4]);
 void TeamAI_SetScreen(GAME_ACTOR* screener, GAME_ACTOR* handler, int32_t side, int32_t word_a, int32_t word_b);
 void TeamAI_CallScreen(GAME_ACTOR* handler, int32_t word_b, int32_t court_slot);
+// The word B of a user's play-call code (47..104; others 0).
+int32_t TeamAI_ScreenWordForCode(int32_t code);
+// The user's screen call: the code's word B to TeamAI_CallScreen, then the
+// play-call panel (while shown) and the handler's option state hear of it.
+void TeamAI_CallScreenByCode(GAME_ACTOR* handler, int32_t code, int32_t court_slot);
 void TeamAI_ReactAndScreen(GAME_ACTOR* handler, GAME_ACTOR* receiver, int32_t ball_spot);
 int32_t TeamAI_ScreenOnCatch(GAME_ACTOR* screener, GAME_ACTOR* receiver);
 int32_t TeamAI_ChooseScreenSide(GAME_ACTOR* handler, GAME_ACTOR* screener);
@@ -73,5 +78,21 @@ int32_t TeamAI_CountOpenSpots(int32_t ball_spot, GAME_ACTOR* handler, GAME_ACTOR
 int32_t TeamAI_CanScreen(GAME_ACTOR* screener, GAME_ACTOR* receiver);
 int32_t TeamAI_HasPostMismatch(GAME_ACTOR* player);
 int32_t TeamAI_GetPostUpValue(GAME_ACTOR* player);
+// The player's position at the end of his current clip's root motion when
+// his animation player's flag word has bit 11 (the root drives him), else
+// his position.
+void TeamAI_GetPositionAfterAnim(const GAME_ACTOR* player, float out[4]);
+
+// What the screen call by code tells code above the team AI: the
+// clipboard's play-call panel (1 while shown, and the call), and the option
+// state refresh of the behaviour modules. Unset, no panel is shown and no
+// option state is kept.
+struct TEAMAI_SCREEN_CALL_SEAMS {
+  int32_t (*is_play_call_panel_shown)();
+  void (*tell_play_call_panel)(GAME_ACTOR* handler, int32_t code);
+  void (*refresh_option_state)(GAME_ACTOR* handler);
+};
+// Copied; null restores the empty world.
+void TeamAI_SetScreenCallSeams(const TEAMAI_SCREEN_CALL_SEAMS* seams);
 // Game start: no picked post player.
 void TeamAI_ResetOffenceActions();

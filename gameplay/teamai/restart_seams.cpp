@@ -10,12 +10,6 @@ namespace TRS = teamai_restart_seams_local;
 
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams) { TRS::seams = seams ? *seams : TEAMAI_RESTART_SEAMS{}; }
 
-void TeamAI_OnJumpBallStart() {
-  if (TRS::seams.on_jump_ball_start) TRS::seams.on_jump_ball_start();
-}
-void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* defence) {
-  if (TRS::seams.step_defence_frame) TRS::seams.step_defence_frame(defence);
-}
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence) {
   if (TRS::seams.set_up_inbound_defence) TRS::seams.set_up_inbound_defence(defence);
 }

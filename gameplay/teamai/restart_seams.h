@@ -1,6 +1,6 @@
 // What restarts, the tip-off and live play ask of the team AI modules that
-// are not written yet: the jump-ball start hook, the defence frame step
-// and the inbound defence set-up, the gaze of a group (its blink is the
+// are not written yet: the inbound defence set-up, the gaze of a group (its
+// blink is the
 // expression layer's TeamAI_Blink), the group start places, and the team
 // mode (the one-shot idle clips start through one_shot_state.h). Each is a
 // named entry that forwards to the installed routine; unset, it does what an
@@ -21,8 +21,6 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 struct TEAMAI_RESTART_SEAMS {
-  void (*on_jump_ball_start)();
-  void (*step_defence_frame)(TEAM_GAME_RECORD* defence);
   void (*set_up_inbound_defence)(TEAM_GAME_RECORD* defence);
   int32_t (*set_group_gaze)(GAME_ACTOR* actor);
   int32_t (*get_group_member_place)(const BEHAVIOR_GROUP* group, int32_t member, float out[4], int32_t* heading);
@@ -32,8 +30,6 @@ struct TEAMAI_RESTART_SEAMS {
 // The table is copied; any entry may be null; null restores the empty world.
 void TeamAI_SetRestartSeams(const TEAMAI_RESTART_SEAMS* seams);
 
-void TeamAI_OnJumpBallStart();
-void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* defence);
 void TeamAI_SetUpInboundDefence(TEAM_GAME_RECORD* defence);
 // 1 when the actor's gaze changed to the group gaze.
 int32_t TeamAI_SetGroupGaze(GAME_ACTOR* actor);

@@ -6,6 +6,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/actor_modes.h"
 #include "gameplay/teamai/ball_contact.h"
+#include "gameplay/teamai/contest_hooks.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/defence_marks.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -13,6 +14,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/release_grade.h"
@@ -40,6 +42,10 @@ void TeamAI_ResetState() {
   TeamAI_ResetSubstitutions();
   TeamAI_ResetRecords();
   TeamAI_ResetControlHandOver();
+  TeamAI_ResetContestHooks();
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+  TeamAI_ResolveReachInTables();
   Actor_ResetSlotRecords();
   TeamAI_ResetDefenceMarks();
   TeamAI_InitExpressionLayers();
@@ -55,4 +61,3 @@ void TeamAI_ResetState() {
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}
 
-void TeamAI_UpdateTeamDecisions() {}

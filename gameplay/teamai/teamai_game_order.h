@@ -24,6 +24,3 @@ void TeamAI_ResetState();
 // The bench actors' list from its head (Actor_GetFirstBench).
 void TeamAI_StartBenchAnimations(GAME_ACTOR* first_bench);
 void TeamAI_ResetZoneTable();
-
-// Per frame.
-void TeamAI_UpdateTeamDecisions();

@@ -26,6 +26,8 @@ constexpr int32_t kPlantBoth = 25;
 constexpr int32_t kPhaseStart = 27;
 constexpr int32_t kRelease = 34;
 constexpr int32_t kCatch = 35;
+constexpr int32_t kAlleyOopCatch = 21;  // an alley-oop finish catches the lob
+constexpr int32_t kLayIn = 30;
 constexpr int32_t kOffFloor = 40;
 constexpr int32_t kOnFloor = 41;
 constexpr int32_t kPhaseMark = 57;
@@ -563,6 +565,29 @@ CLIP_DESCRIPTION GreetChannel() {
   k.events = {Event(kPlantA, 0.5), Event(kCatch, 0.6), Event(kPlantA, 1.1)};
   return k.Build();
 }
+// The reach-in: the handler shields the ball low on his hand-A side and
+// gives 10 cm back; the defender steps in 15 cm, his hand A jabbing at the
+// ball (event 35 at 0.35 s) and back; 0.9 s long.
+CLIP_DESCRIPTION ReachInHandler() {
+  KEYED k;
+  k.frames = 27;
+  k.z = {{{0.2, 0.0}, {0.6, -10.0}}};
+  k.lean = {{{0.0, 0.05}, {0.4, 0.12}, {0.9, 0.06}}};
+  k.steps[1].push_back({0.2, 0.5, 12.0, -10.0, 0.05, 5.0});
+  k.hand[0].points = {{0.0, {18.0, -40.0, 10.0}}, {0.4, {22.0, -48.0, -4.0}}, {0.9, {18.0, -40.0, 10.0}}};
+  k.events = {Event(kPlantB, 0.5)};
+  return k.Build();
+}
+CLIP_DESCRIPTION ReachInDefender() {
+  KEYED k;
+  k.frames = 27;
+  k.z = {{{0.05, 0.0}, {0.3, 15.0}, {0.8, 5.0}}};
+  k.lean = {{{0.0, 0.05}, {0.35, 0.2}, {0.9, 0.05}}};
+  k.steps[0].push_back({0.05, 0.3, 12.0, 15.0, 0.05, 6.0});
+  k.hand[0].points = {{0.0, kHangA}, {0.35, {10.0, -20.0, 55.0}}, {0.6, {18.0, -45.0, 20.0}}, {0.9, kHangA}};
+  k.events = {Event(kPlantA, 0.3), Event(kCatch, 0.35)};
+  return k.Build();
+}
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -578,7 +603,12 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION second = first;
   second.actor_words[1] = FloatBits(120.0f);
   second.actor_words[2] = 0x8000u;
-  return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}}};
+  // The reach-in: the defender 90 cm ahead of the handler facing him.
+  CLIP_DESCRIPTION defender = ReachInDefender();
+  defender.actor_words[1] = FloatBits(90.0f);
+  defender.actor_words[2] = 0x8000u;
+  return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
+          {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
@@ -671,6 +701,16 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                     {1.4, kHangA}});
   dunk.events.push_back(Event(kRelease, 0.85));
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
+  // An alley-oop layup: a long leap from the run-up, the ball caught high
+  // with both hands (event 21) and laid in on the way down (event 30); the
+  // basket lies 250 cm ahead of the clip's start.
+  KEYED oop = RunUp(54, 0.45, 1.45, 300.0, 150.0);
+  BothHands(&oop, {{0.0, kChest}, {0.6, {12.0, 96.0, 30.0}}, {0.9, {12.0, 104.0, 34.0}}, {1.1, {-4.0, 106.0, 40.0}},
+                   {1.8, kHangA}});
+  oop.events.push_back(Event(kAlleyOopCatch, 0.9));
+  oop.events.push_back(Event(kLayIn, 1.1));
+  add("kz_alleyoop_layup", ANIM_CLIP_ALLEYOOP_LAYUP, oop.Build());
+  mirror("kz_alleyoop_layup_m", ANIM_CLIP_ALLEYOOP_LAYUP_M, ANIM_CLIP_ALLEYOOP_LAYUP);
   KEYED free_throw;
   free_throw.frames = 60;
   free_throw.height = {{{0.5, 112.0}, {0.9, 103.0}, {1.15, 114.0}, {1.6, 112.0}}};

@@ -1,6 +1,6 @@
 // The name hashes of the default clip set, the clips that "kav_animations.iff"
 // holds (written by kzanims, tools/anim/default_clips.h) and that the
-// choosers' constant rows name. Every clip but the group one at the end is a
+// choosers' constant rows name. Every clip but the group ones at the end is a
 // single-actor clip (0x60900d71) of the standard skeleton; the r variants are mirrored
 // aliases of their l sources. The default animation of the standard-skeleton
 // actors (PLAYER_OTHER_DEFAULT_ANIMATION, a standing loop) is the set's too.
@@ -32,6 +32,8 @@ constexpr uint32_t ANIM_CLIP_PASS_INBOUND = "kz_pass_inbound"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_JUMP = "kz_shot_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_LAYUP = "kz_shot_layup"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_DUNK = "kz_shot_dunk"_kzhash;
+constexpr uint32_t ANIM_CLIP_ALLEYOOP_LAYUP = "kz_alleyoop_layup"_kzhash;
+constexpr uint32_t ANIM_CLIP_ALLEYOOP_LAYUP_M = "kz_alleyoop_layup_m"_kzhash;
 constexpr uint32_t ANIM_CLIP_SHOT_FREE_THROW = "kz_shot_free_throw"_kzhash;
 constexpr uint32_t ANIM_CLIP_REBOUND_JUMP = "kz_rebound_jump"_kzhash;
 constexpr uint32_t ANIM_CLIP_TIP = "kz_tip"_kzhash;
@@ -45,3 +47,7 @@ constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 // each by 0.5 s), slap hands, their hands meeting (event 35) at 0.6 s, and
 // step back 15 cm by 1.1 s; 1.2 s long.
 constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
+// The set's reach-in pair, two channels: the handler (0) shields the ball
+// and gives 10 cm back, the defender (1) 90 cm ahead facing him steps in
+// 15 cm and jabs at the ball (event 35 at 0.35 s); 0.9 s long.
+constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;

@@ -63,6 +63,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/human_control.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/teamai_game_order.h"
 #include "league/game_mode/career/career_postgame.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -241,6 +242,11 @@ constexpr START_STEP START_STEPS[] = {
        if (g_services.clear_actor_marks) g_services.clear_actor_marks();
      }},
     {"GameTimer_ResetTree", nullptr, [](START&) { GameTimer_ResetTree(); }},
+    // The game-state ring and its time stamps start over before any module
+    // reads them (the team AI's expression modes do at step 20): the last
+    // game's state would give the next game other modes and other draws.
+    // After the timer reset, whose time the stamps take.
+    {"GameType_ResetStates", nullptr, [](START&) { GameType_ResetStates(); }},
     // 5
     {"actor count row", nullptr, [](START& s) { CopyCountRow(&s.counts); }},
     {"GameType_AdjustActorCounts", nullptr, [](START& s) { AdjustCounts(&s.counts); }},
@@ -513,7 +519,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateMoveDrill", &Moving, [](FRAME&) { Player_UpdateMoveDrill(); }},
     // 6.11
     {"Actor_RunGameStateFrame", &Moving, [](FRAME&) { Actor_RunGameStateFrame(); }},
-    {"TeamAI_UpdateTeamDecisions", &Moving, [](FRAME&) { TeamAI_UpdateTeamDecisions(); }},
+    {"TeamAI_StepSituationPass", &Moving, [](FRAME&) { TeamAI_StepSituationPass(); }},
     {"Overlay_UpdateTimers", &Moving,
      [](FRAME& f) {
        if (g_services.update_overlay_timers) g_services.update_overlay_timers(f.dt);

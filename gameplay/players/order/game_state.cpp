@@ -1,4 +1,5 @@
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/stoppage_service.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -192,6 +193,7 @@ float Player_GetFatigueRateScale() { return GSL::fatigue_rate_scale; }
 
 void Player_ResetGameState() {
   Player_ResetControlRecords();
+  Player_ResetStoppageService();
   PLAYERDATA* career = GameMode_GetLeagueMode() == 3 ? GameMode_GetCareerPlayerInGame() : nullptr;
   GSL::used_count = 0;
   GSL::refresh_index = 0;

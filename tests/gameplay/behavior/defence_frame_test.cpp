@@ -128,12 +128,14 @@ TEST_F(DEFENCE_FRAME_TEST, DefendersCloseOnTheirSpotsAtTheBandedSpeeds) {
   }
 }
 
-TEST_F(DEFENCE_FRAME_TEST, WithoutASpotFromCourtEvaluationDefendersStand) {
+// Court evaluation's spots (the guard spot on the ball, the help-and-deny
+// spot off it) send every guard on his way.
+TEST_F(DEFENCE_FRAME_TEST, CourtEvaluationsSpotsSendEveryGuardOnHisWay) {
   StartLive(11);
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
   for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
     EXPECT_EQ(Behavior_GetTop(d)->row, &BEHAVIOR_GUARD_MAN);
-    EXPECT_FLOAT_EQ(d->behavior_stack->saved_control->stick_magnitude, 0.0f);
+    EXPECT_GT(d->behavior_stack->saved_control->stick_magnitude, 0.0f) << "slot " << Actor_GetCourtSlot(d);
   }
 }
 

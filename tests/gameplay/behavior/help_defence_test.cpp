@@ -31,8 +31,6 @@ float spot_x = 0.0f;
 uint32_t spot_flags = 0;
 bool split_done = false;
 int32_t split_type = 0;
-GAME_ACTOR* switched = nullptr;
-int32_t switch_forced = -1;
 bool ready = false;
 
 // The shared frame of the defence rows: live play at 50 s with everybody
@@ -73,8 +71,6 @@ class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
     spot_flags = 0;
     split_done = false;
     split_type = 0;
-    switched = nullptr;
-    switch_forced = -1;
     ready = false;
     d = Slot(Away(), 1);
     target = Slot(Home(), 2);
@@ -104,10 +100,6 @@ class HELP_ROTATE_TEST : public DEFENCE_ROW_TEST {
       spot->point[3] = 1.0f;
       spot->flags = spot_flags;
       return split_done ? 0 : t;
-    };
-    s.CourtEval_SwitchAssignment = [](GAME_ACTOR*, GAME_ACTOR* o, int32_t forced) {
-      switched = o;
-      switch_forced = forced;
     };
     s.CourtEval_IsDefenderReady = [](GAME_ACTOR*) { return ready ? 1 : 0; };
     CourtEval_SetSpotServices(&s);
@@ -148,27 +140,24 @@ TEST_F(HELP_ROTATE_TEST, TheBallDecidesTheSwitchAndModeSixWaitsForReadiness) {
   Ball_SetHolder(Ball_GetCurrentBall(), own);
   Frame(51.1f);
   EXPECT_EQ(Mode(), 7) << "ready: the own man is not taken before mode 7";
-  EXPECT_EQ(switched, nullptr);
   EXPECT_EQ(Frame(51.2f), nullptr);
-  EXPECT_EQ(switched, own);
-  EXPECT_EQ(switch_forced, 0);
+  EXPECT_EQ(Actor_GetOpponent(d), own);
   EXPECT_EQ(Tracked(), own);
 
   e = Behavior_Push(d, &BEHAVIOR_HELP_ROTATE);
   Behavior_PutActor(e, BEHAVIOR_HELP_ROTATE_TARGET, target);
   Ball_SetHolder(Ball_GetCurrentBall(), target);
   EXPECT_EQ(Frame(51.3f), nullptr);
-  EXPECT_EQ(switched, target);
-  EXPECT_EQ(switch_forced, 1);
+  EXPECT_EQ(Actor_GetOpponent(d), target) << "the switch takes the rotation target";
   EXPECT_EQ(Tracked(), target);
 }
 
-// Without court evaluation's split the rotation is done at once and the
-// defender stands.
-TEST_F(HELP_ROTATE_TEST, WithoutTheSplitEntryTheRotationEndsAtOnce) {
+// Court evaluation's own split spot keeps the rotation going and runs the
+// defender at it.
+TEST_F(HELP_ROTATE_TEST, CourtEvaluationsSplitSpotRunsTheRotation) {
   d->controller->stick_magnitude = 0.8f;
-  EXPECT_EQ(Frame(50.0f), nullptr);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_ROTATE);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);
 }
 
 // The installed double-team spot at a fixed point, with the spread asked;
@@ -306,12 +295,12 @@ TEST_F(HELP_ON_BALL_TEST, AfterItsFirstPhaseTheHelpEndsWhenItsRoleIsGone) {
   }
 }
 
-// Outside live play and in a double team it ends; without court
-// evaluation's spot the helper stands.
-TEST_F(HELP_ON_BALL_TEST, WithoutASpotHeStandsAndOutsideLivePlayItEnds) {
+// Outside live play and in a double team it ends; court evaluation's spot
+// moves him.
+TEST_F(HELP_ON_BALL_TEST, TheComputedSpotMovesHimAndOutsideLivePlayItEnds) {
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Frame(50.0f), &BEHAVIOR_HELP_ON_BALL);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);  // court evaluation gives him his spot
   TeamAI_GetHelpRecord()->mode = 3;
   EXPECT_EQ(Frame(50.1f), nullptr);
   TeamAI_GetHelpRecord()->mode = 0;
@@ -432,13 +421,13 @@ TEST_F(SHADOW_TEST, APairedTargetsPassIsFollowedWhenFar) {
   EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(e->params, BEHAVIOR_SHADOW_PARTNER))), partner);
 }
 
-// Without court evaluation the holder's shadow stands; it ends at once off
+// Court evaluation's spot moves the holder's shadow; it ends at once off
 // defence, with a loose ball, outside its states and once the target has
 // neither the ball nor a special state.
-TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
+TEST_F(SHADOW_TEST, TheComputedSpotMovesHimAndItEndsWhenItsConditionsGo) {
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Frame(50.0f), &BEHAVIOR_SHADOW_PLAYER);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);  // court evaluation gives him his spot
   struct CASE {
     const char* what;
     void (*change)(SHADOW_TEST*);
@@ -461,7 +450,6 @@ TEST_F(SHADOW_TEST, WithoutASpotHeStandsAndItEndsWhenItsConditionsGo) {
 
 // The installed help-behind entries: the screen alignment, the hand-over
 // and the least tight spot.
-bool aligned = false;
 bool hands_over = false;
 const ANIM_STATE_DESC kScreening = {0x2D000000u};
 
@@ -470,7 +458,7 @@ class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
   void SetUp() override {
     DEFENCE_ROW_TEST::SetUp();
     spot_x = 300.0f;
-    aligned = hands_over = false;
+    hands_over = false;
     d = Slot(Away(), 3);
     partner = Slot(Away(), 4);
     handler = Slot(Home(), 1);
@@ -498,9 +486,8 @@ class HELP_BEHIND_TEST : public DEFENCE_ROW_TEST {
   }
   void Install() {
     COURTEVAL_SPOT_SERVICES s{};
-    s.CourtEval_IsScreenAligned = [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*) { return aligned ? 1 : 0; };
     s.CourtEval_IsHelpHandOver = [](GAME_ACTOR*, GAME_ACTOR*) { return hands_over ? 1 : 0; };
-    s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*) {
+    s.CourtEval_ComputeGuardSpotMinTight = [](COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR*, GAME_ACTOR*, float) {
       spot->point[0] = spot_x;
       spot->point[2] = 0.0f;
       spot->point[3] = 1.0f;
@@ -530,7 +517,11 @@ TEST_F(HELP_BEHIND_TEST, BeforeTheScreenHeWaitsBehindTheSecondActor) {
   EXPECT_NEAR(SlotSpot()[2] * dir, -68.58f + 30.48f * 1343.0f / 1348.3f, 0.5f);
   EXPECT_GT(d->controller->stick_magnitude, 0.0f);
   EXPECT_EQ(Phase(), 0);
-  aligned = true;
+  // The screen lines up: the partner straight ahead of the handler (+z) and
+  // the defender running into him within half a second.
+  Place(handler, 200.0f, 0.0f);
+  d->physics->velocity[0] = 1000.0f;
+  d->physics->velocity[2] = 400.0f;
   Frame(50.1f);
   EXPECT_EQ(Phase(), 0) << "aligned without the hand-over";
   hands_over = true;
@@ -563,15 +554,15 @@ TEST_F(HELP_BEHIND_TEST, TheScreenStartsTheTimedHelpThatTheGapOrTheClockEnds) {
   EXPECT_EQ(Frame(51.3f), nullptr) << "past the release time";
 }
 
-// Without court evaluation the timed help stands; it ends without the
+// Court evaluation's least-tight spot moves the timed help; it ends without the
 // ball in the handler's hands (unless on the score side) and without a
 // partner or outside live play in phase 0.
-TEST_F(HELP_BEHIND_TEST, WithoutTheEntriesHeStandsAndItEndsWhenItsConditionsGo) {
+TEST_F(HELP_BEHIND_TEST, TheComputedSpotMovesHimAndItEndsWhenItsConditionsGo) {
   partner->anim_state->desc = &kScreening;
   Frame(50.0f);
   d->controller->stick_magnitude = 0.8f;
   EXPECT_EQ(Frame(50.1f), &BEHAVIOR_HELP_BEHIND);
-  EXPECT_FLOAT_EQ(d->controller->stick_magnitude, 0.0f);
+  EXPECT_GT(d->controller->stick_magnitude, 0.0f);  // court evaluation gives him his spot
   struct CASE {
     const char* what;
     void (*change)(HELP_BEHIND_TEST*);

@@ -8,10 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/guard_spots.h"
@@ -311,7 +315,7 @@ TEST_F(TEAM_CONTROL_TEST, ASchemeWithoutASpotHookGivesTheOwnSpotClampedTaggedWit
     float x, z, sx, sz;
   };
   const CASE cases[] = {
-      {CONTROL_STATE_MAN, 100.0f, 200.0f, 100.0f, 200.0f},
+      {CONTROL_STATE_ZONE_1, 100.0f, 200.0f, 100.0f, 200.0f},
       {CONTROL_STATE_STAND, 700.0f, -1400.0f, 670.56f, -1341.12f},
       {CONTROL_STATE_STAND, -680.0f, 1341.0f, -670.56f, 1341.0f},
   };
@@ -428,18 +432,31 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
     g_trace.clear();
     CourtEval_SetControlStateTrace([](int32_t scheme, int32_t hook) { g_trace.emplace_back(scheme, hook); });
   }
-  // 300 frames; every defender's spot each frame stays on the court's clamps.
-  void Run() {
+  // 300 frames; every defender's spot each frame stays on the court's
+  // clamps. The defence slots' upkeep names the ball target as the defence
+  // frame step will. In man-to-man the handler's defender has his guard
+  // spot between the handler and the basket (+z), the others their
+  // help-and-deny spots within its clamps.
+  void Run(bool man_spots = false) {
+    GAME_ACTOR* handler = Slot(Home(), 1);
     for (int32_t f = 0; f < 300; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
+      Actor_UpdateDefenceSlots(Away());
       CourtEval_UpdateControlState(Away());
       for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
         COURTEVAL_GUARD_SPOT spot{};
         GAME_ACTOR* man = CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)];
+        const bool help = man_spots && man != handler;
         ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, man), 1) << "frame " << f;
-        ASSERT_LE(std::fabs(spot.point[0]), 670.56f);
-        ASSERT_LE(std::fabs(spot.point[2]), 1341.12f);
+        ASSERT_LE(std::fabs(spot.point[0]), help ? 701.04f : 670.56f);
+        ASSERT_LE(std::fabs(spot.point[2]), help ? 1371.6f : 1341.12f);
         ASSERT_EQ(Actor_FromHandle(spot.tag, nullptr), man);
+        if (man_spots && !help) {
+          const float* h = Actor_GetPositionOrOrigin(handler);
+          ASSERT_GT(spot.point[2], h[2]) << "between the handler and the basket, frame " << f;
+          ASSERT_LT(spot.point[2] - h[2], 274.32f + 91.44f) << "the loosest cushion and the widths, frame " << f;
+          ASSERT_TRUE(spot.flags & GUARD_SPOT_TIGHT) << "an ordinary spot, frame " << f;
+        }
       }
     }
   }
@@ -453,7 +470,20 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
     EXPECT_EQ(CourtEval_GetTeamControl(Away())->assigned_opponents[s], Slot(Home(), s)) << "the default matchups";
   // Man-to-man: its enter hook, then its update every frame.
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
-  Run();
+  // The handler's defender guards his man (the defence default's row).
+  GAME_ACTOR* guard = Slot(Away(), 1);
+  ASSERT_EQ(Behavior_PushMarkOpponentMove115(guard), 1);
+  Run(true);
+  // The animation layer starts no locomotion yet, so he does not get there:
+  // his stick runs him at the spot.
+  COURTEVAL_GUARD_SPOT last{};
+  ASSERT_EQ(CourtEval_GetDefenderSpot(&last, guard, Slot(Home(), 1)), 1);
+  const float* g = guard->physics->position;
+  const int32_t to_spot = static_cast<int32_t>(Util_Atan2Angle16(last.point[0] - g[0], last.point[2] - g[2]));
+  EXPECT_GT(guard->controller->stick_magnitude, 0.0f);
+  EXPECT_LT(std::abs(static_cast<int16_t>(static_cast<uint16_t>((guard->controller->stick_angle - to_spot) & 0xFFFF))),
+            1820)
+      << "within 10 degrees of the heading to his spot";
   TRACE man{{CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER}};
   man.insert(man.end(), 300, {CONTROL_STATE_MAN, CONTROL_STATE_HOOK_UPDATE});
   EXPECT_EQ(g_trace, man);

@@ -5,6 +5,7 @@
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "gameplay/teamai/team_ai_frame.h"
 
 namespace game_state_steps_test {
 
@@ -16,13 +17,11 @@ class STATE_STEPS_TEST : public ::testing::Test {
     GameType_ResetStates();
     GameType_ResetStateSteps();
     g_defence_frames = 0;
-    TEAMAI_RESTART_SEAMS seams{};
     // The live-play entry runs the defence frame once per entry.
-    seams.step_defence_frame = [](TEAM_GAME_RECORD*) { ++g_defence_frames; };
-    TeamAI_SetRestartSeams(&seams);
+    TeamAI_SetDefenceFrameTrace([](int32_t step, const GAME_ACTOR*) { g_defence_frames += step == 0; });
   }
   void TearDown() override {
-    TeamAI_SetRestartSeams(nullptr);
+    TeamAI_SetDefenceFrameTrace(nullptr);
     GameType_ResetStates();
     Behavior_ResetRestartModules();
   }

@@ -10,6 +10,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -133,9 +135,65 @@ TEST_F(OffenceActions, TheLaneClipStopsAPathAtTheLanesFirstSide) {
   EXPECT_EQ(TeamAI_ClipPathAtLane(q, from), 0) << "outside the lane";
 }
 
-// ------------------------------------------------- in a match
+// The catch decision: the run to a spot is popped first, then a receiver
+// farther than 853.44 cm from the basket decides nothing (no draw), while
+// one nearer does.
+TEST_F(OffenceActions, NoCatchDecisionBeyond853Cm) {
+  Home()->control->phase = 6;
+  GameType_SetState(10);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* r = Slot(Home(), 2);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    float distance;
+    bool decides;
+  };
+  for (const CASE& c : {CASE{900.0f, false}, CASE{853.5f, false}, CASE{700.0f, true}}) {
+    Behavior_ClearStack(r);
+    Behavior_Push(r, &BEHAVIOR_RUN_TO_SPOT);
+    Place(r, 150.0f, d * (1274.445f - c.distance));
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    TeamAI_DecideOnCatch(r, passer);
+    RANDOM_GENERATOR after = Util_GetGameRandomGenerator(), copy = before;
+    EXPECT_EQ(after.Next() != copy.Next(), c.decides) << c.distance;
+    EXPECT_FALSE(Behavior_IsTopRow(r, &BEHAVIOR_RUN_TO_SPOT)) << c.distance;
+  }
+}
 
-using OffenceInAMatch = match_fixture::GAME_START_TEST;
+// A user's screen call by code: the code's word B reaches the screen, the
+// play-call panel hears of it only while shown, and the option state is
+// refreshed either way.
+TEST_F(OffenceActions, TheScreenCallByCodeCarriesTheCodesWord) {
+  GameType_SetState(10);
+  static int32_t shown = 0, told = 0, refreshed = 0;
+  shown = told = refreshed = 0;
+  TEAMAI_SCREEN_CALL_SEAMS seams{};
+  seams.is_play_call_panel_shown = [] { return shown; };
+  seams.tell_play_call_panel = [](GAME_ACTOR*, int32_t) { ++told; };
+  seams.refresh_option_state = [](GAME_ACTOR*) { ++refreshed; };
+  TeamAI_SetScreenCallSeams(&seams);
+  Actor_BuildMatchups(Away());  // the screen is set against the handler's defender
+  GAME_ACTOR* b = Slot(Home(), 1);
+  GAME_ACTOR* s = Slot(Home(), 4);
+  AtSpot(b, 3);
+  struct CASE {
+    int32_t code, word;
+  };
+  for (const CASE& c : {CASE{47, 0}, CASE{102, 1}, CASE{103, 3}, CASE{104, 2}}) {
+    Behavior_ClearStack(s);
+    AtSpot(s, 5);
+    shown = c.code == 104;
+    TeamAI_CallScreenByCode(b, c.code, 4);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(s, &BEHAVIOR_PLAY_SCREEN);
+    ASSERT_NE(e, nullptr) << c.code;
+    EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PLAY_SCREEN_PARAMS>(e)->roll_chance, c.word) << c.code;
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(refreshed, 4);
+  TeamAI_SetScreenCallSeams(nullptr);
+}
+
+// ------------------------------------------------- in a match
 
 struct POSSESSION {
   std::vector<int32_t> spots;  // each frame's five spots
@@ -144,28 +202,17 @@ struct POSSESSION {
   int32_t actions = 0;  // frames in which an off-ball action or screen ran
 };
 
-// Each run starts from the same clock: the gameplay time runs on across
-// game starts.
-POSSESSION RunPossession() {
-  GameTimer_ResetTree();
-  Util_GetGameRandomGenerator().Seed(86);
-  Player_StartGame(1);
-  GameType_SetState(10);
-  RULES_STATE* rules = Rules_GetState();
-  rules->offence = Player_GetTeamGameRecord(0);
-  rules->defence = Player_GetTeamGameRecord(1);
-  TEAM_GAME_RECORD* o = rules->offence;
-  o->control->phase = 6;
-  const float d = static_cast<float>(Actor_GetAttackDirection(o));
-  int32_t i = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
-    a->physics->position[0] = -400.0f + 90.0f * static_cast<float>(i);
-    a->physics->position[2] = d * (600.0f + 25.0f * static_cast<float>(i % 5));
-  }
-  GAME_ACTOR* holder = nullptr;
-  for (GAME_ACTOR* a = o->first_player; a && !holder; a = Actor_GetNextTeammate(a))
-    if (Actor_GetCourtSlot(a) == 1) holder = a;
-  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+class OffenceInAMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  static POSSESSION RunPossession();
+};
+
+POSSESSION OffenceInAMatch::RunPossession() {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  // The first live frame starts the possession in phase 0; the possession
+  // then runs as a broken play.
+  Player_StepGameFrame(1.0f / 60.0f);
+  TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_BROKEN);
   POSSESSION run;
   for (int32_t f = 0; f < 600; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);

@@ -98,7 +98,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   const std::vector<std::string> expected = {
       // 1 - 4
       "game flags", "Anim_BuildSignaturePackages", "Anim_RepairPlayerSignatureStyles", "Util_FindResource",
-      "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree",
+      "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree", "GameType_ResetStates",
       // 5 - 7
       "actor count row", "GameType_AdjustActorCounts", "ball count overrides", "bench limits",
       // 8
@@ -178,7 +178,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       // 6.9 - 6.13
       "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_ProcessSwitchRequests",
       "MultiAnim_UpdateOffenceRequests", "Actor_UpdateRumble", "Player_UpdateMoveDrill", "Actor_RunGameStateFrame",
-      "TeamAI_UpdateTeamDecisions", "Overlay_UpdateTimers", "MultiAnim_UpdatePlayerStates", "Actor_UpdateAllControl",
+      "TeamAI_StepSituationPass", "Overlay_UpdateTimers", "MultiAnim_UpdatePlayerStates", "Actor_UpdateAllControl",
       "Anim_LatchButtons", "Actor_CancelComputerMovesInOneOnOne", "GameType_UpdateDrillProps",
       // 6.14 - 6.24
       "Anim_StepPlayers", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",

@@ -1,0 +1,455 @@
+#include "gameplay/teamai/reach_in.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
+
+const int32_t REACH_IN_TABLE_ROWS[REACH_IN_TABLE_COUNT] = {32, 12, 28, 6, 18, 22, 12, 18, 4,
+                                                           10, 5,  18, 16, 18, 16, 16, 16};
+
+namespace reach_in_local {
+
+TEAMAI_REACH_IN_SERVICES services = {};
+TEAMAI_REACH_IN_CONTACT contact = {};
+// The rows of all tables one after the other. The default clip set holds
+// one reach-in pair, which the first row of the first table names; every
+// other row names none (the set has no other pair) until rows are
+// installed.
+REACH_IN_ROW rows[REACH_IN_ROW_TOTAL] = {};
+const REACH_IN_ROW kDefaultRow = {0, {ANIM_GROUP_REACH_IN, {}}, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f, 0, 0, 1.0f, 0};
+
+struct WORDS_ENTRY {
+  const GAME_ACTOR* actor;
+  TEAMAI_REACH_IN_WORDS words;
+};
+constexpr int32_t kWordEntries = 32;
+WORDS_ENTRY words[kWordEntries] = {};
+
+constexpr int32_t kAwayAngle = 10923;  // 60 degrees
+constexpr float kAwayTime = 0.25f;
+constexpr float kScaleFoul[5] = {0.5f, 1.0f, 1.2f, 1.5f, 2.0f};
+constexpr float kCountFoul[6] = {0.25f, 1.0f, 2.0f, 3.0f, 5.0f, 0.0f};
+constexpr float kReachedBonus[4] = {0.0f, 0.05f, 0.2f, 100.0f};
+const TUNING_CURVE3 kNearBasket = {25.0f, 40.0f, 99.0f, 0.80f, 0.40f, 0.30f};
+const TUNING_CURVE3 kPost = {25.0f, 40.0f, 99.0f, 0.30f, 0.04f, 0.0035f};
+const TUNING_CURVE3 kFlagA = {25.0f, 40.0f, 99.0f, 0.60f, 0.20f, 0.03f};
+const TUNING_CURVE3 kOther = {25.0f, 40.0f, 99.0f, 0.45f, 0.12f, 0.007f};
+// Reach limits by level row (50, 100) and heading column (8192, 16384).
+constexpr float kReach[2][2] = {{106.68f, 91.44f}, {91.44f, 76.2f}};
+
+float Now() { return GameTimer_GetRootSeconds(); }
+int32_t Rating(const GAME_ACTOR* a, int32_t i) {
+  PLAYER_GAME_STATE* s = a && a->kind == ACTOR_KIND_PLAYER ? Player_GetActorGameState(a) : nullptr;
+  return s ? Player_GetRating(s, i) : 25;
+}
+float Time(const GAME_ACTOR* a) {
+  return a && a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->time : 0.0f;
+}
+int32_t Short16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
+// Clears the lock bit and returns the actor to the standing state.
+void Stand(GAME_ACTOR* a) {
+  if (!a || !a->anim_state) return;
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+}
+
+bool Requested(const GAME_ACTOR* a, int32_t lo, int32_t hi) {
+  const int32_t m = a && a->controller ? a->controller->requested_move : 0;
+  return m >= lo && m <= hi;
+}
+
+// The latched move carried out: the state is chosen again.
+void CarryOutLatched(GAME_ACTOR* a) {
+  ACTOR_CONTROLLER* c = a->controller;
+  c->requested_move = contact.latched_move;
+  if (c->on_move_changed) c->on_move_changed(c, contact.latched_move);
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+}
+
+constexpr int32_t kFacingLimit = 17294;  // 95 degrees
+constexpr int32_t kLineLimit = 10923;    // 60 degrees
+constexpr float kTieBand = 15.24f;
+constexpr float kLead = 0.2f;
+constexpr float kFresh = 0.2f;
+constexpr float kCourtX = 762.0f;
+constexpr float kCourtZ = 1432.56f;
+constexpr int32_t kDefenderPriority = 2000;
+constexpr uint32_t kDefenderContactFlag = 0x20u;
+
+float WordFloat(uint32_t w) {
+  float f;
+  std::memcpy(&f, &w, sizeof f);
+  return f;
+}
+const ANIM_MULTI_ACTOR_ENTRY* Entry(ANIM_REF* ref, int32_t channel) {
+  const ANIM_MULTI_CLIP* m = ref ? Anim_GetRefMultiAnimation(ref) : nullptr;
+  if (!m || channel < 0 || static_cast<uint32_t>(channel) >= m->actor_count) return nullptr;
+  return &Anim_MultiClipEntries(m)[channel];
+}
+float Duration(const ANIM_CLIP* c) { return c ? c->duration : 0.0f; }
+int32_t HeadingTo(const float a[4], const float b[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(b[0] - a[0], b[2] - a[2]));
+}
+float Planar(const float a[4], const float b[4]) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
+const float* Pos(const GAME_ACTOR* a) {
+  static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  return a && a->physics ? a->physics->position : kOrigin;
+}
+
+// Where channel 1 starts (and with which heading) when channel 0 starts at
+// the base with the heading, the offsets scaled.
+bool ChannelOneStart(ANIM_REF* ref, const float base[4], int32_t heading, float scale, float out[4], int32_t* h) {
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = Entry(ref, 0);
+  const ANIM_MULTI_ACTOR_ENTRY* e1 = Entry(ref, 1);
+  if (!e0 || !e1) return false;
+  const float dx = (WordFloat(e1->words[0]) - WordFloat(e0->words[0])) * scale;
+  const float dz = (WordFloat(e1->words[1]) - WordFloat(e0->words[1])) * scale;
+  float sn, cs;
+  Util_AngleSinCos(heading, &sn, &cs);
+  out[0] = base[0] + dx * cs + dz * sn;
+  out[1] = 0.0f;
+  out[2] = base[2] + dz * cs - dx * sn;
+  out[3] = 1.0f;
+  *h = Short16(heading + static_cast<int32_t>(e1->words[2]) - static_cast<int32_t>(e0->words[2]));
+  return true;
+}
+
+}  // namespace reach_in_local
+
+namespace RIL = reach_in_local;
+
+void TeamAI_GetChannelLeadPoint(int32_t channel, ANIM_REF* ref, int32_t heading, const float base[4], float out[4]) {
+  for (int32_t i = 0; i < 4; ++i) out[i] = base[i];
+  const ANIM_MULTI_ACTOR_ENTRY* e = RIL::Entry(ref, channel);
+  const ANIM_CLIP* clip = e ? e->clip.get() : nullptr;
+  if (!clip) return;
+  Anim_ApplyRootMotion(clip, base, 0.0f, std::min(RIL::kLead, RIL::Duration(clip)), heading, 1.0f, out, nullptr, 1);
+}
+
+int32_t TeamAI_IsContactEndOnCourt(REACH_IN_ROW* row, const GAME_ACTOR* d, int32_t heading, const float p[4]) {
+  if (!row) return 0;
+  float end[4] = {p[0], 0.0f, p[2], 1.0f};
+  const ANIM_MULTI_ACTOR_ENTRY* e = RIL::Entry(&row->animation, 1);
+  const ANIM_CLIP* clip = e ? e->clip.get() : nullptr;
+  if (clip) Anim_ApplyRootMotion(clip, p, 0.0f, RIL::Duration(clip), heading, d ? d->scale : 1.0f, end, nullptr, 1);
+  return std::fabs(end[0]) < RIL::kCourtX && std::fabs(end[2]) < RIL::kCourtZ ? 1 : 0;
+}
+
+void TeamAI_PlayPairAnimation(ANIM_REF* ref, GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float start, float rate,
+                              TEAMAI_REACH_IN_CONTACT* contact) {
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(ref, 0);
+  const ANIM_MULTI_ACTOR_ENTRY* e1 = RIL::Entry(ref, 1);
+  if (!a || !b || !e0 || !e1) return;
+  Anim_PlayOnActorAuto(a, e0->clip.get(), start, rate, RIL::Short16(heading - RIL::Facing(a)));
+  float p[4];
+  int32_t h = 0;
+  RIL::ChannelOneStart(ref, RIL::Pos(a), heading, a->scale, p, &h);
+  if (b->physics) {
+    b->physics->position[0] = p[0];
+    b->physics->position[2] = p[2];
+  }
+  Anim_PlayOnActorAuto(b, e1->clip.get(), start, rate, RIL::Short16(h - RIL::Facing(b)));
+  if (contact)
+    for (float& w : contact->alignment) w = 0.0f;
+}
+
+int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW* table, int32_t rows, uint32_t mask,
+                                     uint32_t value, uint32_t key, int32_t level, int32_t heading,
+                                     const float position[4], uint32_t filter, int32_t tag) {
+  if (!h || !d || !table || rows <= 0 || !position) return 0;
+  REACH_IN_ROW* best = nullptr;
+  float best_d = 0.0f;
+  int32_t ties = 0;
+  const int32_t to_defender = RIL::HeadingTo(position, RIL::Pos(d));
+  for (int32_t i = 0; i < rows; ++i) {
+    REACH_IN_ROW& r = table[i];
+    if (r.key != key || (r.filter && r.filter != filter) || (r.situation & mask) != value || level < r.min_level)
+      continue;
+    if (!Anim_GetRefMultiAnimation(&r.animation)) continue;
+    float p[4];
+    int32_t hh = 0;
+    if (!RIL::ChannelOneStart(&r.animation, position, heading, h->scale, p, &hh)) continue;
+    const float dist = RIL::Planar(p, RIL::Pos(d));
+    const int32_t turn = std::abs(RIL::Short16(hh - RIL::Facing(d)));
+    if (turn > RIL::kFacingLimit || dist > TeamAI_GetReachLimit(static_cast<float>(level), turn)) continue;
+    if (std::abs(RIL::Short16(RIL::HeadingTo(position, p) - to_defender)) > RIL::kLineLimit) continue;
+    float lead0[4], lead1[4];
+    TeamAI_GetChannelLeadPoint(0, &r.animation, RIL::Facing(h), position, lead0);
+    TeamAI_GetChannelLeadPoint(1, &r.animation, hh, p, lead1);
+    if (std::abs(RIL::Short16(RIL::HeadingTo(lead0, lead1) - to_defender)) > RIL::kLineLimit) continue;
+    if (!TeamAI_IsContactEndOnCourt(&r, d, hh, p)) continue;
+    if (best && dist > best_d + RIL::kTieBand) continue;
+    if (!best || dist < best_d - RIL::kTieBand) {
+      best = &r, best_d = dist, ties = 1;
+      continue;
+    }
+    ++ties;
+    if (Util_RandomChance(1.0f / static_cast<float>(ties))) best = &r;
+    best_d = std::min(best_d, dist);
+  }
+  if (!best) return 0;
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(&best->animation, 0);
+  const float length = RIL::Duration(e0 ? e0->clip.get() : nullptr);
+  k.handler = h;
+  k.defender = d;
+  k.animation = &best->animation;
+  k.turn = 0;
+  k.handler_release = best->handler_release;
+  k.defender_release = best->defender_release;
+  k.start_time = std::clamp(best->start_time, 0.0f, length);
+  k.end_time = best->end_time <= 0.0f ? length : std::clamp(best->end_time, 0.0f, length);
+  k.rate = best->rate;
+  k.situation = best->situation;
+  k.tag = tag;
+  k.foul_word = best->foul_word;
+  k.fresh_until = RIL::Now() + RIL::kFresh;
+  TeamAI_PlayPairAnimation(&best->animation, h, d, heading, k.start_time, k.rate, &k);
+  for (GAME_ACTOR* a : {h, d})
+    if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(h, &REACH_IN_HANDLER_STATE);
+  Anim_SwitchState(d, &REACH_IN_DEFENDER_STATE);
+  if (h->body) h->body->linked_actor = d;
+  if (d->body) {
+    d->body->linked_actor = h;
+    d->body->flags |= RIL::kDefenderContactFlag;
+    d->body->priority = RIL::kDefenderPriority;
+  }
+  for (GAME_ACTOR* a : {h, d})
+    if (a->anim_state) a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  if (TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(d)) {
+    ++w->reach_ins;
+    w->next_reach_in = w->reach_ins == 1 ? RIL::Now() : RIL::Now() + 3.0f;
+  }
+  return 1;
+}
+
+const ANIM_STATE_DESC REACH_IN_HANDLER_STATE = {0x36000000u, nullptr, TeamAI_UpdateReachIn,
+                                                TeamAI_FinishReachInHandler, TeamAI_ExitReachInHandler};
+const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE = {0x37000000u, nullptr, TeamAI_UpdateReachIn, Anim_DefaultFinish,
+                                                 TeamAI_ExitReachInDefender};
+
+REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n) {
+  if (n < 0 || n >= REACH_IN_TABLE_COUNT) return nullptr;
+  int32_t first = 0;
+  for (int32_t i = 0; i < n; ++i) first += REACH_IN_TABLE_ROWS[i];
+  return &RIL::rows[first];
+}
+
+int32_t TeamAI_ResolveReachInTables() {
+  RIL::rows[0] = RIL::kDefaultRow;
+  int32_t resolved = 0;
+  for (REACH_IN_ROW& r : RIL::rows) {
+    if (r.animation.name_hash == 0 || r.animation.name_hash == REACH_IN_NO_ANIMATION) {
+      r.animation.animation = nullptr;
+      continue;
+    }
+    resolved += Anim_ResolveNameHash(&r.animation) ? 1 : 0;
+  }
+  return resolved;
+}
+
+TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact() { return &RIL::contact; }
+void TeamAI_ClearReachInContact() { RIL::contact = TEAMAI_REACH_IN_CONTACT{}; }
+
+void TeamAI_SetReachInServices(const TEAMAI_REACH_IN_SERVICES* services) {
+  RIL::services = services ? *services : TEAMAI_REACH_IN_SERVICES{};
+}
+
+TEAMAI_REACH_IN_WORDS* TeamAI_GetReachInWords(const GAME_ACTOR* actor) {
+  if (!actor) return nullptr;
+  RIL::WORDS_ENTRY* free_entry = nullptr;
+  for (RIL::WORDS_ENTRY& e : RIL::words) {
+    if (e.actor == actor) return &e.words;
+    if (!e.actor && !free_entry) free_entry = &e;
+  }
+  if (!free_entry) return nullptr;
+  free_entry->actor = actor;
+  free_entry->words = TEAMAI_REACH_IN_WORDS{};
+  return &free_entry->words;
+}
+void TeamAI_ResetReachInWords() {
+  for (RIL::WORDS_ENTRY& e : RIL::words) e = RIL::WORDS_ENTRY{};
+}
+
+float TeamAI_GetReachInStealChance(GAME_ACTOR* h, GAME_ACTOR* d, int32_t flag_a, int32_t flag_b) {
+  if (!h || !d) return 0.0f;
+  const float c = static_cast<float>(RIL::Rating(h, 9));
+  const int32_t l = (RIL::Rating(d, 14) + RIL::Rating(d, 25)) / 2;
+  const TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+  float m = 1.0f;
+  if (w && w->protection_until > RIL::Now()) {
+    if (GameMode_GetPlayType() == 6 && GameType_IsStarted() && GameType_GetRules()[4] < 3 && w->protection > 0.0f)
+      return 1.0f;
+    m = w->protection + 1.0f;
+  }
+  const TUNING_CURVE3* curve = flag_b                               ? &RIL::kNearBasket
+                               : Anim_GetStateCategory(h) == 0x24 ? &RIL::kPost
+                               : flag_a                           ? &RIL::kFlagA
+                                                                  : &RIL::kOther;
+  const float base = TeamAI_EvalCurve3(curve, c);
+  const float shift = std::clamp(static_cast<float>(l - 25) * 0.45f / 70.0f - 0.37f, -0.37f, 0.08f);
+  float value = (base + shift) * m;
+  if (w && w->reached_until > RIL::Now()) value += RIL::kReachedBonus[std::clamp(w->reached, 0, 3)];
+  value = std::clamp(value, 0.01f, 1.0f);
+  const float slider = RIL::services.GameType_GetStealSlider ? RIL::services.GameType_GetStealSlider(d) : 0.0f;
+  return std::clamp(value + slider, 0.0f, 1.0f);
+}
+
+float TeamAI_GetReachLimit(float level, int32_t heading_difference) {
+  const float u = std::clamp((level - 50.0f) / 50.0f, 0.0f, 1.0f);
+  const float v = std::clamp((static_cast<float>(std::abs(heading_difference)) - 8192.0f) / 8192.0f, 0.0f, 1.0f);
+  const float top = RIL::kReach[0][0] + (RIL::kReach[0][1] - RIL::kReach[0][0]) * v;
+  const float bottom = RIL::kReach[1][0] + (RIL::kReach[1][1] - RIL::kReach[1][0]) * v;
+  return top + (bottom - top) * u;
+}
+
+float TeamAI_GetReachInFoulFactor(int32_t count) {
+  const float w = RIL::contact.foul_word;
+  if (w == 1.0f) return 1.0f;
+  const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, 4);
+  return std::clamp(RIL::kScaleFoul[level] * w * RIL::kCountFoul[std::clamp(count, 0, 5)], 0.0f, 1.0f);
+}
+
+uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* b, GAME_ACTOR* d, uint32_t* second) {
+  if (second) *second = 0;
+  if (!b || !d) return 0;
+  uint32_t bits = 0;
+  const float dist = Player_GetDistanceToAttackBasket(b);
+  if (dist < 914.4f) {
+    bits |= 0x1u;
+    if (dist < 304.8f) bits |= 0x4u;
+  }
+  if (dist > 182.88f) bits |= 0x8u;
+  const float speed = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
+  if (speed < 91.44f) bits |= 0x10u;
+  if (GameType_GetRules()[2] & (1u << 5)) bits |= 0x20u;
+  return bits;
+}
+
+int32_t TeamAI_IsInReachIn(const GAME_ACTOR* a) {
+  return a && a->anim_state && (a->anim_state->desc == &REACH_IN_HANDLER_STATE ||
+                                a->anim_state->desc == &REACH_IN_DEFENDER_STATE)
+             ? 1
+             : 0;
+}
+
+int32_t TeamAI_IsStickAway(const GAME_ACTOR* a, float* away) {
+  if (!a || !a->controller || !a->physics || !away) return 0;
+  const int32_t motion = static_cast<int32_t>(Util_Atan2Angle16(a->physics->velocity[0], a->physics->velocity[2]));
+  const int32_t d = std::abs(RIL::Short16(a->controller->stick_angle - motion));
+  if (d < RIL::kAwayAngle) {
+    *away = 0.0f;
+    return 0;
+  }
+  *away += GameTimer_GetLastStep();
+  return *away >= RIL::kAwayTime ? 1 : 0;
+}
+
+int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  if (!a || !a->anim_state) return 0;
+  const float t = RIL::Time(a);
+  if (a->anim_state->desc == &REACH_IN_HANDLER_STATE) {
+    if (!k.steal_table && !k.foul_checked && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && k.defender &&
+        RIL::Now() >= k.fresh_until) {
+      if (RIL::services.Rules_CheckReachInFoul) RIL::services.Rules_CheckReachInFoul(k.defender);
+      k.foul_checked = 1;
+    }
+    if (t >= k.end_time) {
+      RIL::Stand(a);
+      if (k.defender && k.defender->anim_state && k.defender->anim_state->desc == &REACH_IN_DEFENDER_STATE)
+        RIL::Stand(k.defender);
+      return 0;
+    }
+    if (RIL::Requested(a, 1, 16)) k.latched_move = a->controller->requested_move;
+    if (k.handler_release >= 0.0f && t >= k.handler_release) {
+      k.turn = 0;
+      if (k.latched_move >= 1 && k.latched_move <= 16) {
+        RIL::CarryOutLatched(a);
+        return 0;
+      }
+      if (TeamAI_IsStickAway(a, &k.handler_away)) RIL::Stand(a);
+      return 0;
+    }
+    return 0;
+  }
+  if (a->anim_state->desc != &REACH_IN_DEFENDER_STATE) return 0;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* h = ball && !GameMode_IsLocalVariant2() && ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER
+                      ? ball->holder
+                      : nullptr;
+  if (!h || !TeamAI_IsInReachIn(h)) {
+    if (h != a) RIL::Stand(a);
+    return 0;
+  }
+  if (h == a || h->anim_state->desc != &REACH_IN_HANDLER_STATE) return 0;
+  if (k.defender_release >= 0.0f && t >= k.defender_release && TeamAI_IsStickAway(a, &k.defender_away)) {
+    RIL::Stand(a);
+    RIL::Stand(h);
+  }
+  return 0;
+}
+
+void TeamAI_FinishReachInHandler(GAME_ACTOR* a, const ANIM_CLIP* ended) {
+  TeamAI_DropBallOutsidePlay(a);
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  if (k.follow_up && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE && k.handler &&
+      k.handler->kind == ACTOR_KIND_PLAYER && TeamAI_IsInReachIn(k.handler) && k.defender &&
+      TeamAI_IsInReachIn(k.defender) && RIL::services.Anim_StartFollowUpPair &&
+      RIL::services.Anim_StartFollowUpPair(k.handler, k.defender))
+    return;
+  Anim_DefaultFinish(a, ended);
+}
+
+void TeamAI_DropBallOutsidePlay(GAME_ACTOR* a) {
+  if (!a || GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE || GameMode_IsLocalVariant2()) return;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || ball->holder != a) return;
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 7;
+  ball->last_holder = a;
+}
+
+void TeamAI_ExitReachInHandler(GAME_ACTOR* a) {
+  TeamAI_DropBallOutsidePlay(a);
+  RIL::contact.handler = RIL::contact.defender = nullptr;
+  if (a) a->scale = a->base_scale;
+  if (a && a->body) {
+    a->body->linked_actor = nullptr;
+    a->body->flags &= ~RIL::kDefenderContactFlag;
+    a->body->priority = 0;
+  }
+  if (a && a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+void TeamAI_ExitReachInDefender(GAME_ACTOR* a) {
+  if (!RIL::contact.steal_table && RIL::services.GameType_RecordReachIn) RIL::services.GameType_RecordReachIn(a);
+  TeamAI_ExitReachInHandler(a);
+}

@@ -1,0 +1,299 @@
+#include "gameplay/teamai/reach_in.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/ball/game_ball.h"
+#include "league/game_mode/state/game_mode_init.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace reach_in_test {
+
+using match_fixture::MATCH_TEST;
+
+int32_t g_foul_checks = 0;
+
+class REACH_IN_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(30.0f);
+    TeamAI_ClearReachInContact();
+    TeamAI_ResetReachInWords();
+    g_foul_checks = 0;
+    TEAMAI_REACH_IN_SERVICES s{};
+    s.Rules_CheckReachInFoul = [](GAME_ACTOR*) { ++g_foul_checks; };
+    TeamAI_SetReachInServices(&s);
+    h = Slot(Home(), 1);
+    d = Slot(Away(), 1);
+  }
+  void TearDown() override {
+    TeamAI_SetReachInServices(nullptr);
+    TeamAI_ClearReachInContact();
+    TeamAI_ResetReachInWords();
+    GameMode_SetScaleLevel(0, 0, 1);
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  GAME_ACTOR* h = nullptr;
+  GAME_ACTOR* d = nullptr;
+};
+
+// A third fresh reach-in on the same handler always takes the ball (its
+// bonus is 100 before the clamp); once stale the bonus is gone.
+TEST_F(REACH_IN_TEST, AThirdFreshReachInAlwaysSucceeds) {
+  TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
+  const float plain = TeamAI_GetReachInStealChance(h, d, 0, 0);
+  EXPECT_LT(plain, 1.0f);
+  w->reached = 3;
+  w->reached_until = 31.0f;
+  EXPECT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), 1.0f);
+  w->reached = 1;
+  EXPECT_GT(TeamAI_GetReachInStealChance(h, d, 0, 0), plain) << "one fresh reach-in adds 0.05";
+  EXPECT_LE(TeamAI_GetReachInStealChance(h, d, 0, 0), plain + 0.05f + 1e-6f);
+  GameTimer_SetRootSeconds(31.0f);
+  w->reached = 3;
+  EXPECT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), plain) << "stale";
+}
+
+// The foul factor: exactly 1.0 for a foul word of 1.0 at any level and
+// count; otherwise level x word x count factor, count 5 or more giving 0.
+TEST_F(REACH_IN_TEST, TheFoulFactor) {
+  TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+  struct CASE {
+    float word;
+    int32_t level, count;
+    float factor;
+  };
+  const CASE cases[] = {{1.0f, 4, 5, 1.0f}, {1.0f, 0, 0, 1.0f}, {0.5f, 1, 5, 0.0f}, {0.5f, 1, 9, 0.0f},
+                        {0.5f, 2, 2, 1.0f}, {0.2f, 0, 0, 0.025f}, {0.4f, 3, 1, 0.6f}};
+  for (const CASE& c : cases) {
+    k->foul_word = c.word;
+    GameMode_SetScaleLevel(0, 0, c.level);
+    EXPECT_NEAR(TeamAI_GetReachInFoulFactor(c.count), c.factor, 1e-6f) << c.word << " " << c.level << " " << c.count;
+  }
+}
+
+// The foul check runs once a contact, after its fresh time, in live play
+// and never for a ball-winning table.
+TEST_F(REACH_IN_TEST, TheFoulCheckRunsOnceOnlyWhereItMay) {
+  h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+  struct CASE {
+    int32_t steal_table, state, checks;
+  };
+  const CASE cases[] = {{0, GAMETYPE_STATE_LIVE, 1}, {1, GAMETYPE_STATE_LIVE, 0}, {0, 8, 0}};
+  for (const CASE& c : cases) {
+    TeamAI_ClearReachInContact();
+    TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    k->handler = h, k->defender = d, k->end_time = 10.0f, k->handler_release = -1.0f;
+    k->fresh_until = 30.0f, k->steal_table = c.steal_table;
+    GameType_SetState(c.state);
+    g_foul_checks = 0;
+    for (int32_t f = 0; f < 3; ++f) TeamAI_UpdateReachIn(h);
+    EXPECT_EQ(g_foul_checks, c.checks) << c.steal_table << " " << c.state;
+  }
+  h->anim_state->desc = &ANIM_STATE_MOVE;
+}
+
+// The stick 59 degrees off the motion never breaks out; 60 degrees does
+// after 0.25 s, and a stick back on the motion starts the count again.
+TEST_F(REACH_IN_TEST, TheAwayTestNeedsSixtyDegreesForAQuarterSecond) {
+  h->physics->velocity[0] = 0.0f;
+  h->physics->velocity[2] = 100.0f;  // heading 0
+  GameTimer_StepRoot(0.05f);
+  float away = 0.0f;
+  h->controller->stick_angle = Util_DegreesToAngle16(59.0f);
+  for (int32_t f = 0; f < 20; ++f) EXPECT_EQ(TeamAI_IsStickAway(h, &away), 0);
+  h->controller->stick_angle = Util_DegreesToAngle16(60.0f);
+  for (int32_t f = 0; f < 4; ++f) EXPECT_EQ(TeamAI_IsStickAway(h, &away), 0) << f;
+  EXPECT_EQ(TeamAI_IsStickAway(h, &away), 1);
+  h->controller->stick_angle = 0;
+  EXPECT_EQ(TeamAI_IsStickAway(h, &away), 0);
+  EXPECT_EQ(away, 0.0f);
+}
+
+// A shot asked for before the release time stays latched and is carried
+// out on the first frame after it, even once the request was cleared.
+TEST_F(REACH_IN_TEST, ALatchedMoveLeavesAfterTheRelease) {
+  h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+  TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+  k->handler = h, k->defender = d, k->end_time = 10.0f, k->handler_release = 0.5f, k->steal_table = 1;
+  h->anim_player->layer_a->time = 0.2f;
+  h->controller->requested_move = 3;
+  TeamAI_UpdateReachIn(h);
+  h->controller->requested_move = 0;
+  TeamAI_UpdateReachIn(h);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE) << "before the release";
+  EXPECT_EQ(k->latched_move, 3);
+  h->anim_player->layer_a->time = 0.6f;
+  TeamAI_UpdateReachIn(h);
+  EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(h->controller->requested_move, 3);
+}
+
+// Two-channel tables in the window (their entries name no clip, so the
+// channels stand still): channel 0 at the origin facing 0 and channel 1 at
+// (0, z) facing back (0x8000). The handler stands at the origin facing +z.
+struct CHANNELS {
+  ANIM_MULTI_CLIP header;
+  ANIM_MULTI_ACTOR_ENTRY entries[2];
+};
+
+class REACH_IN_START_TEST : public REACH_IN_TEST {
+ protected:
+  void SetUp() override {
+    REACH_IN_TEST::SetUp();
+    pages_ = Window_AllocPages(4096, 1);
+    ASSERT_NE(pages_, nullptr);
+    std::memset(pages_, 0, 4096);
+    channels_ = static_cast<CHANNELS*>(pages_);
+    for (int32_t i = 0; i < 4; ++i) {
+      Table(i, 60.0f + 10.0f * i, 0.0f);
+      rows_[i] = REACH_IN_ROW{};
+      rows_[i].key = 7;
+      rows_[i].animation.name_hash = 0x1234u + i;
+      rows_[i].animation.animation = reinterpret_cast<ANIM_CLIP*>(&channels_[i]);
+      rows_[i].rate = 1.0f;
+    }
+    Place(h, 0.0f, 0.0f);
+    h->physics->facing = 0;
+    // The fixture's players have no collision bodies; the contact set-up
+    // links these.
+    saved_bodies_[0] = h->body, saved_bodies_[1] = d->body;
+    h->body = &bodies_[0], d->body = &bodies_[1];
+    Util_GetGameRandomGenerator().Seed(136);
+  }
+  void TearDown() override {
+    for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
+    h->body = saved_bodies_[0], d->body = saved_bodies_[1];
+    Window_FreePages(pages_, 4096);
+    REACH_IN_TEST::TearDown();
+  }
+  void Table(int32_t i, float z, float x) {
+    uint32_t w;
+    std::memcpy(&w, &z, sizeof w);
+    channels_[i].header.actor_count = 2;
+    channels_[i].entries[1].words[1] = w;
+    std::memcpy(&w, &x, sizeof w);
+    channels_[i].entries[1].words[0] = w;
+    channels_[i].entries[1].words[2] = 0x8000u;
+  }
+  // The defender at (x, z) facing the heading; the start with n rows.
+  int32_t Start(float x, float z, int32_t facing, int32_t n) {
+    TeamAI_ClearReachInContact();
+    for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
+    Place(d, x, z);
+    d->physics->facing = facing;
+    return TeamAI_StartReachInAnimation(h, d, rows_, n, 0, 0, 7, 60, h->physics->facing, h->physics->position, 0, 0);
+  }
+  void* pages_ = nullptr;
+  CHANNELS* channels_ = nullptr;
+  REACH_IN_ROW rows_[4] = {};
+  COLLISION_BODY bodies_[2] = {};
+  COLLISION_BODY* saved_bodies_[2] = {};
+};
+
+// A defender turned 100 degrees from his channel's heading never starts,
+// however close; at 90 degrees he does, and both actors enter their states
+// bound to each other.
+TEST_F(REACH_IN_START_TEST, ADefenderTurnedAwayNeverStarts) {
+  const int32_t back = 0x8000;
+  EXPECT_EQ(Start(0.0f, 70.0f, back + Util_DegreesToAngle16(100.0f), 1), 0);
+  EXPECT_EQ(Start(0.0f, 70.0f, back - Util_DegreesToAngle16(100.0f), 1), 0);
+  EXPECT_EQ(Start(0.0f, 70.0f, back + Util_DegreesToAngle16(90.0f), 1), 1);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  EXPECT_EQ(h->body->linked_actor, d);
+  EXPECT_EQ(d->body->linked_actor, h);
+  EXPECT_EQ(d->body->priority, 2000);
+  EXPECT_FLOAT_EQ(d->physics->position[2], 60.0f) << "placed at his channel's start";
+  EXPECT_EQ(TeamAI_GetReachInWords(d)->reach_ins, 1);
+  // Beyond the reach limit (103.63 at level 60 facing square) nothing starts.
+  EXPECT_EQ(Start(0.0f, 163.0f, back, 1), 1);
+  EXPECT_EQ(Start(0.0f, 165.0f, back, 1), 0);
+}
+
+// Rows whose starts lie within 15.24 cm of each other tie and are chosen
+// half each; a row more than 15.24 cm nearer wins outright.
+TEST_F(REACH_IN_START_TEST, TiesWithinTheBandAreChosenHalfEach) {
+  int32_t first = 0;
+  constexpr int32_t kTries = 2000;
+  for (int32_t i = 0; i < kTries; ++i) {
+    ASSERT_EQ(Start(0.0f, 65.0f, 0x8000, 2), 1);  // 5 and 5 cm off
+    first += TeamAI_GetReachInContact()->animation == &rows_[0].animation ? 1 : 0;
+  }
+  EXPECT_NEAR(static_cast<float>(first) / kTries, 0.5f, 0.04f);
+  Table(1, 90.0f, 0.0f);  // 5 against 25 cm
+  for (int32_t i = 0; i < 50; ++i) {
+    ASSERT_EQ(Start(0.0f, 65.0f, 0x8000, 2), 1);
+    ASSERT_EQ(TeamAI_GetReachInContact()->animation, &rows_[0].animation);
+  }
+}
+
+// A row whose channel-1 start (and so its end: the channels stand still)
+// lies at |x| >= 762 is never chosen.
+TEST_F(REACH_IN_START_TEST, ARowEndingOutOfBoundsIsNeverChosen) {
+  h->physics->facing = 0x4000;  // facing +x: channel 1 starts 60 cm along +x
+  Place(h, 703.0f, 0.0f);
+  EXPECT_EQ(Start(770.0f, 0.0f, 0xC000, 1), 0) << "channel 1 at x = 763";
+  Place(h, 701.0f, 0.0f);
+  EXPECT_EQ(Start(768.0f, 0.0f, 0xC000, 1), 1) << "channel 1 at x = 761";
+}
+
+// With the default clip set loaded the first row resolves to its reach-in
+// pair, and a defender standing 90 cm ahead of the handler facing him
+// starts it: both play their channels and the contact ends with the clip.
+class DEFAULT_REACH_IN_TEST : public REACH_IN_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(DEFAULT_REACH_IN_TEST, TheDefaultSetsPairStartsInAMatch) {
+  EXPECT_EQ(TeamAI_ResolveReachInTables(), 1);
+  REACH_IN_ROW* row = TeamAI_GetReachInTable(0);
+  ASSERT_EQ(row->animation.name_hash, ANIM_GROUP_REACH_IN);
+  Place(h, 0.0f, 300.0f);
+  h->physics->facing = 0;
+  Place(d, 0.0f, 390.0f);
+  d->physics->facing = 0x8000;
+  EXPECT_EQ(TeamAI_StartReachInAnimation(h, d, row, REACH_IN_TABLE_ROWS[0], 0, 0, 0, 60, 0, h->physics->position, 0, 0),
+            1);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  EXPECT_NEAR(TeamAI_GetReachInContact()->end_time, 0.9f, 0.05f);
+  EXPECT_FLOAT_EQ(TeamAI_GetReachInContact()->handler_release, 0.5f);
+  for (GAME_ACTOR* a : {h, d}) {
+    a->anim_state->desc = &ANIM_STATE_MOVE;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
+}
+
+// Outside live play the handler's finish drops the ball he holds (a loose
+// ball, he its last holder) and, without a follow-up pair, leaves for his
+// requested move; in live play he keeps it.
+TEST_F(REACH_IN_TEST, TheFinishDropsADeadBall) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t state : {GAMETYPE_STATE_LIVE, 8}) {
+    Ball_SetHolder(ball, h);
+    GameType_SetState(state);
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    TeamAI_FinishReachInHandler(h, nullptr);
+    EXPECT_EQ(ball->holder == h, state == GAMETYPE_STATE_LIVE) << state;
+    EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE) << state;
+  }
+  EXPECT_EQ(ball->state, 7);
+  EXPECT_EQ(ball->last_holder, h);
+  Ball_SetHolder(ball, nullptr);
+}
+
+}  // namespace reach_in_test
