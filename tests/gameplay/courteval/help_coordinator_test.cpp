@@ -386,6 +386,28 @@ TEST_F(HELP_DEFENCE_TEST, TheHelpSideTurnsPastItsBand) {
   EXPECT_EQ(CourtEval_GetHelpValues()->ball_region, 0);
 }
 
+// A help defender is beaten when his man, within 304.8 and out of the
+// lane, is nearer the basket than he is.
+TEST_F(HELP_DEFENCE_TEST, AHelpDefenderIsBeatenByHisManPastHimNearby) {
+  GAME_ACTOR* x = Slot(Away(), 2);
+  GAME_ACTOR* man = Slot(Home(), 2);
+  struct CASE {
+    float x, z, man_x, man_z;
+    int32_t beaten;
+  } cases[] = {
+      {-500.0f, 700.0f, -500.0f, 900.0f, 1},            // 200 past him toward the basket
+      {-500.0f, 700.0f, -500.0f, 500.0f, 0},            // in front of him
+      {-500.0f, 700.0f, -500.0f, 1150.0f, 0},           // 450 away: out of range
+      {0.0f, kBasket - 350.0f, 0.0f, kBasket - 150.0f, 0},  // past him but in the lane
+  };
+  for (const CASE& k : cases) {
+    Place(x, k.x, k.z);
+    Place(man, k.man_x, k.man_z);
+    EXPECT_EQ(CourtEval_IsHelpBeaten(x), k.beaten) << k.man_x << " " << k.man_z;
+  }
+  EXPECT_EQ(CourtEval_IsHelpBeaten(nullptr), 1) << "nobody on the court";
+}
+
 // A match started through the game start's own order: 300 frames of
 // man-to-man with the defence frame step after each, as the team AI runs
 // it; a dangerous handler drives from the top of the key.
