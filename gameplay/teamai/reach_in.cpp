@@ -14,6 +14,8 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -22,7 +24,9 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -121,6 +125,15 @@ const float* Pos(const GAME_ACTOR* a) {
   static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : kOrigin;
 }
+
+// The table of each branch (repeat, main, fallback, wide) and situation
+// (double, fast, committed, slow or close, attention, plain); -1 none.
+constexpr int32_t kTableOf[REACH_BRANCHES][REACH_SITUATIONS] = {
+    {14, 12, -1, -1, 13, -1},
+    {15, 2, 8, 10, 7, 3},
+    {16, 0, 9, 11, 5, 4},
+    {4, 1, -1, 11, 6, 4},
+};
 
 // Where channel 1 starts (and with which heading) when channel 0 starts at
 // the base with the heading, the offsets scaled.
@@ -275,6 +288,38 @@ int32_t TeamAI_ResolveReachInTables() {
   return resolved;
 }
 
+int32_t TeamAI_GetReachInTableIndex(int32_t situation, int32_t branch) {
+  if (situation < 0 || situation >= REACH_SITUATIONS || branch < 0 || branch >= REACH_BRANCHES) return -1;
+  return RIL::kTableOf[branch][situation];
+}
+
+int32_t TeamAI_ChooseReach(GAME_ACTOR* h, const ANIM_REACH_TABLE* table, const ANIM_REACH_REQUEST* rq, GAME_ACTOR* d) {
+  if (!h || !d || !table || !rq) return 0;
+  const int32_t n = TeamAI_GetReachInTableIndex(table->situation, table->branch);
+  REACH_IN_ROW* rows = TeamAI_GetReachInTable(n);
+  if (!rows) return 0;
+  TeamAI_ClearReachInContact();
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  k.steal_table = table->branch == REACH_BRANCH_MAIN ? 1 : 0;
+  k.follow_up = k.steal_table;
+  uint32_t second = 0;
+  const uint32_t now = TeamAI_GetReachInSituation(h, d, &second);
+  // A row qualifies when every situation bit it names holds.
+  return TeamAI_StartReachInAnimation(h, d, rows, REACH_IN_TABLE_ROWS[n], ~now, 0u, rows[0].key, rq->rating8,
+                                      rq->target_angle, rq->position, static_cast<uint32_t>(rq->hand), 0);
+}
+
+float TeamAI_GetReachChance(int32_t close, GAME_ACTOR* defender, int32_t buttons, GAME_ACTOR* handler) {
+  return TeamAI_GetReachInStealChance(handler, defender, buttons, close);
+}
+
+void TeamAI_InstallReachServices() {
+  ANIM_DEFENDER_REACH_SERVICES sv = Anim_GetDefenderReachServices();
+  sv.TeamAI_GetReachChance = TeamAI_GetReachChance;
+  sv.TeamAI_ChooseReach = TeamAI_ChooseReach;
+  Anim_SetDefenderReachServices(&sv);
+}
+
 TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact() { return &RIL::contact; }
 void TeamAI_ClearReachInContact() { RIL::contact = TEAMAI_REACH_IN_CONTACT{}; }
 
@@ -346,6 +391,9 @@ uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* b, GAME_ACTOR* d, uint32_t* seco
     bits |= 0x1u;
     if (dist < 304.8f) bits |= 0x4u;
   }
+  const RULES_STATE* rules = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
+  if (offence && offence->control && offence->control->phase == 2) bits |= 0x2u;  // fast break
   if (dist > 182.88f) bits |= 0x8u;
   const float speed = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
   if (speed < 91.44f) bits |= 0x10u;

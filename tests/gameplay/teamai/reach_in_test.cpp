@@ -8,9 +8,14 @@
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/records/composite_ratings.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -294,6 +299,78 @@ TEST_F(REACH_IN_TEST, TheFinishDropsADeadBall) {
   EXPECT_EQ(ball->state, 7);
   EXPECT_EQ(ball->last_holder, h);
   Ball_SetHolder(ball, nullptr);
+}
+
+// Every situation and branch the animation layer's steal attempt offers
+// names the one reach-in table of its row count, and every table is named.
+TEST(REACH_IN_TABLE_MAP, EachOfferedTableHasItsRowCount) {
+  int32_t named[REACH_IN_TABLE_COUNT] = {};
+  for (int32_t branch = 0; branch < REACH_BRANCHES; ++branch)
+    for (int32_t situation = 0; situation < REACH_SITUATIONS; ++situation) {
+      const ANIM_REACH_TABLE t = Anim_GetReachTable(situation, branch);
+      const int32_t n = TeamAI_GetReachInTableIndex(situation, branch);
+      if (t.rows == 0) {
+        EXPECT_EQ(n, -1) << situation << " " << branch;
+        continue;
+      }
+      ASSERT_GE(n, 0) << situation << " " << branch;
+      EXPECT_EQ(REACH_IN_TABLE_ROWS[n], t.rows) << situation << " " << branch;
+      ++named[n];
+    }
+  for (int32_t n = 0; n < REACH_IN_TABLE_COUNT; ++n) EXPECT_GT(named[n], 0) << n;
+  EXPECT_EQ(TeamAI_GetReachInTableIndex(REACH_SITUATIONS, 0), -1);
+}
+
+// A default match: the game start hands the animation layer the team AI's
+// reach chance and chooser, so a defender's steal attempt on a fast handler
+// runs the reach-in code. A won roll offers the main table (nothing in the
+// default set: no start), a lost one the fallback table whose first row is
+// the default pair; the contact then plays out over the match's frames.
+class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  ASSERT_TRUE(h && d);
+  ASSERT_GE(RosterRecord_GetCompositeRating(Player_GetMatchPlayerOf(h)), 60) << "the fallback, not the wide table";
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0, tries = 0;
+  for (; tries < 20 && !started; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = 250.0f * dir;  // fast, straight at his basket
+    started = Anim_TryReachForBall(d);
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+  EXPECT_EQ(k->animation, &TeamAI_GetReachInTable(0)[0].animation) << "the fast handler's fallback table";
+  EXPECT_EQ(k->steal_table, 0);
+  EXPECT_EQ(k->handler, h);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  int32_t frames = 0;
+  for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
+    Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_LT(frames, 120) << "both left the contact";
+  EXPECT_GT(frames, 20) << "the pair played for a while first";
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
 }
 
 }  // namespace reach_in_test
