@@ -21,6 +21,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -345,7 +346,7 @@ void TeamAI_ResetReachInWords() {
 
 float TeamAI_GetReachInStealChance(GAME_ACTOR* h, GAME_ACTOR* d, int32_t flag_a, int32_t flag_b) {
   if (!h || !d) return 0.0f;
-  const float c = static_cast<float>(RIL::Rating(h, 9));
+  const float c = static_cast<float>(Ball_ApplyWeakHand(h, RIL::Rating(h, 9)));
   const int32_t l = (RIL::Rating(d, 14) + RIL::Rating(d, 25)) / 2;
   const TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
   float m = 1.0f;

@@ -12,6 +12,8 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -69,6 +71,41 @@ TEST_F(REACH_IN_TEST, AThirdFreshReachInAlwaysSucceeds) {
   GameTimer_SetRootSeconds(31.0f);
   w->reached = 3;
   EXPECT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), plain) << "stale";
+}
+
+// The handler's rating 9 drops toward 25 with the ball in his weaker hand
+// alone (bit 1 the left hand of a right-hander, bit 0 the right of a
+// left-hander), by his rating 64; both hands or the strong one keep it. The
+// lower rating makes the reach-in likelier to take the ball.
+TEST_F(REACH_IN_TEST, AWeakHandLowersTheHandlersRating) {
+  Player_SetGameFlags(0, 1);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(h);
+  PLAYERDATA* row = Actor_GetPlayerRow(h);
+  const uint32_t word52 = row->word52;
+  const uint32_t hands = h->anim_state->flag_word1;
+  struct CASE {
+    int32_t left_handed;
+    uint32_t bits;
+    int32_t rating, rating64, result;
+  };
+  const CASE cases[] = {{0, 0x2u, 80, 50, 43}, {0, 0x1u, 80, 50, 80}, {0, 0x3u, 80, 50, 80}, {1, 0x1u, 80, 50, 43},
+                        {1, 0x2u, 80, 50, 80}, {0, 0x2u, 20, 50, 24}, {0, 0x2u, 80, 99, 80}, {0, 0x2u, 80, 10, 25}};
+  for (const CASE& c : cases) {
+    row->word52 = c.left_handed ? (word52 | 0x80000000u) : (word52 & ~0x80000000u);
+    h->anim_state->flag_word1 = (hands & ~0x3u) | c.bits;
+    s->rating_cache[64] = c.rating64;
+    EXPECT_EQ(Ball_ApplyWeakHand(h, c.rating), c.result) << c.left_handed << " " << c.bits << " " << c.rating;
+  }
+  row->word52 = word52 & ~0x80000000u;
+  s->rating_cache[9] = 80;
+  s->rating_cache[64] = 50;
+  h->anim_state->flag_word1 = (hands & ~0x3u) | 0x1u;
+  const float strong = TeamAI_GetReachInStealChance(h, d, 0, 0);
+  h->anim_state->flag_word1 = (hands & ~0x3u) | 0x2u;
+  EXPECT_GT(TeamAI_GetReachInStealChance(h, d, 0, 0), strong);
+  row->word52 = word52;
+  h->anim_state->flag_word1 = hands;
+  Player_SetGameFlags(0, 0);
 }
 
 // The foul factor: exactly 1.0 for a foul word of 1.0 at any level and
