@@ -18,11 +18,15 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/turn_step.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -87,13 +91,36 @@ bool Requested(const GAME_ACTOR* a, int32_t lo, int32_t hi) {
   return m >= lo && m <= hi;
 }
 
-// The latched move carried out: the state is chosen again.
+// The latched move carried out: the state is chosen again on the step.
 void CarryOutLatched(GAME_ACTOR* a) {
   ACTOR_CONTROLLER* c = a->controller;
+  Player_StopNamedScript(a);
   c->requested_move = contact.latched_move;
   if (c->on_move_changed) c->on_move_changed(c, contact.latched_move);
+  a->anim_state->move_index = -1;
   a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  Anim_StepActor(a);
+}
+
+// A shot or pass asked for (17, 20..41) once no ball-hand event lies ahead:
+// the move table's state for it. true when the actor switched.
+bool TryRequestedShot(GAME_ACTOR* a) {
+  ACTOR_CONTROLLER* c = a->controller;
+  const int32_t m = c ? c->requested_move : 0;
+  if (!(m == 17 || (m >= 20 && m <= 41)) || !TeamAI_NoHandEventAhead(a)) return false;
+  if (c->on_move_changed) c->on_move_changed(c, m);
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  const ANIM_STATE_DESC* state = Anim_GetMoveState(m);
+  return state && MultiAnim_SwitchAnimState(a, state, nullptr);
+}
+
+// The handler's stick turn after his release: none off the ball or with the
+// stick at rest.
+int32_t HandlerTurn(GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || ball->holder != a || !a->controller || !a->physics) return 0;
+  const int32_t e = a->controller->stick_magnitude > 0.45f ? a->controller->stick_angle - a->physics->facing : 0;
+  return Ball_StepTurn(a, e);
 }
 
 constexpr int32_t kFacingLimit = 17294;  // 95 degrees
@@ -402,6 +429,14 @@ uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* b, GAME_ACTOR* d, uint32_t* seco
   return bits;
 }
 
+int32_t TeamAI_NoHandEventAhead(const GAME_ACTOR* a) {
+  const ANIM_CLIP* clip = a && a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->clip : nullptr;
+  if (!clip) return 1;
+  bool h = a->anim_state && (a->anim_state->flag_word1 & 0x2u);
+  if (clip->word_b & ANIM_CLIP_MIRRORED) h = !h;
+  return Anim_FindIdAfterTime(clip, h ? 23 : 24, RIL::Time(a)) ? 0 : 1;
+}
+
 int32_t TeamAI_IsInReachIn(const GAME_ACTOR* a) {
   return a && a->anim_state && (a->anim_state->desc == &REACH_IN_HANDLER_STATE ||
                                 a->anim_state->desc == &REACH_IN_DEFENDER_STATE)
@@ -438,15 +473,24 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
       return 0;
     }
     if (RIL::Requested(a, 1, 16)) k.latched_move = a->controller->requested_move;
+    const bool latched = k.latched_move >= 1 && k.latched_move <= 16;
     if (k.handler_release >= 0.0f && t >= k.handler_release) {
-      k.turn = 0;
-      if (k.latched_move >= 1 && k.latched_move <= 16) {
+      k.turn = RIL::HandlerTurn(a);
+      if (latched) {
         RIL::CarryOutLatched(a);
         return 0;
       }
+      if (RIL::TryRequestedShot(a)) return 0;
       if (TeamAI_IsStickAway(a, &k.handler_away)) RIL::Stand(a);
       return 0;
     }
+    // Before a release time still ahead the latched move waits for it;
+    // without one it is carried out at once.
+    if (latched && k.handler_release < 0.0f) {
+      RIL::CarryOutLatched(a);
+      return 0;
+    }
+    RIL::TryRequestedShot(a);
     return 0;
   }
   if (a->anim_state->desc != &REACH_IN_DEFENDER_STATE) return 0;
@@ -459,6 +503,8 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
     return 0;
   }
   if (h == a || h->anim_state->desc != &REACH_IN_HANDLER_STATE) return 0;
+  if ((k.defender_release < 0.0f || t <= k.defender_release) && k.turn && a->physics)
+    Anim_TurnActorTo(a, a->physics->facing + k.turn);
   if (k.defender_release >= 0.0f && t >= k.defender_release && TeamAI_IsStickAway(a, &k.defender_away)) {
     RIL::Stand(a);
     RIL::Stand(h);

@@ -143,6 +143,9 @@ int32_t TeamAI_IsContactEndOnCourt(REACH_IN_ROW* row, const GAME_ACTOR* defender
 extern const ANIM_STATE_DESC REACH_IN_HANDLER_STATE;   // 0x36000000
 extern const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE;  // 0x37000000
 int32_t TeamAI_IsInReachIn(const GAME_ACTOR* actor);
+// 1 when the actor's clip has no ball-hand event (23 with bit 1 of the
+// ball-hand word, mirrored clips swapping it, else 24) after its time.
+int32_t TeamAI_NoHandEventAhead(const GAME_ACTOR* actor);
 int32_t TeamAI_UpdateReachIn(GAME_ACTOR* actor);
 // The handler's finish: a dead ball is dropped, the follow-up pair starts
 // when the steal attempt asked for it outside live play, else the state's

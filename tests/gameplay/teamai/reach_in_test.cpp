@@ -10,9 +10,12 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/weak_hand.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
@@ -181,6 +184,75 @@ TEST_F(REACH_IN_TEST, ALatchedMoveLeavesAfterTheRelease) {
   TeamAI_UpdateReachIn(h);
   EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
   EXPECT_EQ(h->controller->requested_move, 3);
+}
+
+// A shot or pass asked for (17, 20..41) leaves the contact for the move
+// table's state once no ball-hand event lies ahead: before the release time
+// too. A latched move waits for a release time ahead, but without one
+// (negative) it is carried out at once. Other moves stay.
+TEST_F(REACH_IN_TEST, AShotOrPassRequestLeavesForItsState) {
+  struct CASE {
+    int32_t move;
+    float release, time;
+    int32_t leaves;
+    const ANIM_STATE_DESC* state;  // null: any but the contact's
+  };
+  const CASE cases[] = {{20, 0.5f, 0.6f, 1, Anim_GetMoveState(20)}, {41, 0.5f, 0.2f, 1, Anim_GetMoveState(41)},
+                        {17, -1.0f, 0.2f, 1, Anim_GetMoveState(17)}, {18, 0.5f, 0.2f, 0, nullptr},
+                        {42, 0.5f, 0.2f, 0, nullptr},         {3, 0.5f, 0.2f, 0, nullptr},
+                        {3, -1.0f, 0.2f, 1, nullptr}};
+  for (const CASE& c : cases) {
+    TeamAI_ClearReachInContact();
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    h->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    k->handler = h, k->defender = d, k->end_time = 10.0f, k->handler_release = c.release, k->steal_table = 1;
+    h->anim_player->layer_a->time = c.time;
+    h->controller->requested_move = c.move;
+    TeamAI_UpdateReachIn(h);
+    EXPECT_EQ(h->anim_state->desc != &REACH_IN_HANDLER_STATE, c.leaves != 0) << c.move << " " << c.release;
+    // The shot state's enter finds no clip here and moves on.
+    if (c.state)
+      EXPECT_TRUE(h->anim_state->desc == c.state || h->anim_state->prev_desc == c.state) << c.move;
+    h->controller->requested_move = 0;
+    h->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(h, &ANIM_STATE_MOVE);
+  }
+}
+
+// After his release the handler holding the ball turns toward a stick
+// pushed past 0.45 at 200 degrees a second, and the defender takes the same
+// turn until his own release; a handler without the ball does not turn.
+TEST_F(REACH_IN_TEST, TheHandlersStickTurnCarriesTheDefender) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GameTimer_StepRoot(1.0f / 60.0f);
+  const int32_t step = static_cast<int32_t>(200.0f * 65536.0f / 360.0f / 60.0f);
+  for (int32_t holds : {1, 0}) {
+    Ball_SetHolder(ball, holds ? h : nullptr);
+    TeamAI_ClearReachInContact();
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    d->anim_state->desc = &REACH_IN_DEFENDER_STATE;
+    TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    k->handler = h, k->defender = d, k->end_time = 10.0f, k->steal_table = 1;
+    k->handler_release = 0.1f, k->defender_release = 0.8f;
+    h->anim_player->layer_a->time = 0.5f;
+    d->anim_player->layer_a->time = 0.5f;
+    Anim_TurnActorTo(h, 0);
+    Anim_TurnActorTo(d, 0x8000);
+    h->physics->velocity[0] = 0.0f, h->physics->velocity[2] = 100.0f;
+    h->controller->stick_magnitude = 0.6f;
+    h->controller->stick_angle = Util_DegreesToAngle16(45.0f);
+    TeamAI_UpdateReachIn(h);
+    Ball_SetHolder(ball, h);  // the defender's update follows a handler holding the ball
+    TeamAI_UpdateReachIn(d);
+    const int32_t turn = holds ? step : 0;
+    EXPECT_NEAR(h->physics->facing, turn, 1) << holds;
+    EXPECT_NEAR(static_cast<int16_t>(static_cast<uint16_t>(d->physics->facing - 0x8000)), turn, 1) << holds;
+  }
+  h->controller->stick_magnitude = 0.0f;
+  h->controller->stick_angle = 0;
+  Ball_SetHolder(ball, nullptr);
+  for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
 }
 
 // Two-channel tables in the window (their entries name no clip, so the
