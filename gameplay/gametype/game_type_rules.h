@@ -32,6 +32,8 @@ int32_t GameType_GetCurrentStateId();
 // reset).
 float GameType_GetStateTime();
 int32_t GameType_GetPreviousStateId();
+// Both ring entries 0, the state timer from now, no live start, the
+// started flag clear; the game start runs it.
 void GameType_ResetStates();
 // The started flag of the game type; no game type starts yet, so it reads 0
 // until one (or a test) sets it. Cleared with the states.

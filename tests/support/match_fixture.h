@@ -9,10 +9,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_venue.h"
-#include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/spacing_kinds.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -227,6 +229,25 @@ class GAME_START_TEST : public MATCH_TEST {
   static TEAMDATA& TeamRow(int32_t side) {
     static TEAMDATA rows[2] = {};
     return rows[side];
+  }
+  // A seeded game start in live play: the home side attacks in its broken-
+  // play phase, the ten players spread over its front court and its point
+  // guard holding the ball. The offence.
+  static TEAM_GAME_RECORD* StartLivePossession(uint32_t seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Player_StartGame(1);
+    GameType_SetState(10);
+    RULES_STATE* rules = Rules_GetState();
+    rules->offence = Home();
+    rules->defence = Away();
+    TEAM_GAME_RECORD* o = rules->offence;
+    o->control->phase = 6;
+    const float d = static_cast<float>(Actor_GetAttackDirection(o));
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      Place(a, -400.0f + 90.0f * static_cast<float>(i), d * (600.0f + 25.0f * static_cast<float>(i % 5)));
+    Ball_SetHolder(Ball_GetCurrentBall(), Slot(o, 1));
+    return o;
   }
 };
 

@@ -242,6 +242,11 @@ constexpr START_STEP START_STEPS[] = {
        if (g_services.clear_actor_marks) g_services.clear_actor_marks();
      }},
     {"GameTimer_ResetTree", nullptr, [](START&) { GameTimer_ResetTree(); }},
+    // The game-state ring and its time stamps start over before any module
+    // reads them (the team AI's expression modes do at step 20): the last
+    // game's state would give the next game other modes and other draws.
+    // After the timer reset, whose time the stamps take.
+    {"GameType_ResetStates", nullptr, [](START&) { GameType_ResetStates(); }},
     // 5
     {"actor count row", nullptr, [](START& s) { CopyCountRow(&s.counts); }},
     {"GameType_AdjustActorCounts", nullptr, [](START& s) { AdjustCounts(&s.counts); }},

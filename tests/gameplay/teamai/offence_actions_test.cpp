@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -194,8 +195,6 @@ TEST_F(OffenceActions, TheScreenCallByCodeCarriesTheCodesWord) {
 
 // ------------------------------------------------- in a match
 
-using OffenceInAMatch = match_fixture::GAME_START_TEST;
-
 struct POSSESSION {
   std::vector<int32_t> spots;  // each frame's five spots
   std::set<int32_t> held;      // every spot held at some frame
@@ -203,28 +202,17 @@ struct POSSESSION {
   int32_t actions = 0;  // frames in which an off-ball action or screen ran
 };
 
-// Each run starts from the same clock: the gameplay time runs on across
-// game starts.
-POSSESSION RunPossession() {
-  GameTimer_ResetTree();
-  Util_GetGameRandomGenerator().Seed(86);
-  Player_StartGame(1);
-  GameType_SetState(10);
-  RULES_STATE* rules = Rules_GetState();
-  rules->offence = Player_GetTeamGameRecord(0);
-  rules->defence = Player_GetTeamGameRecord(1);
-  TEAM_GAME_RECORD* o = rules->offence;
-  o->control->phase = 6;
-  const float d = static_cast<float>(Actor_GetAttackDirection(o));
-  int32_t i = 0;
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
-    a->physics->position[0] = -400.0f + 90.0f * static_cast<float>(i);
-    a->physics->position[2] = d * (600.0f + 25.0f * static_cast<float>(i % 5));
-  }
-  GAME_ACTOR* holder = nullptr;
-  for (GAME_ACTOR* a = o->first_player; a && !holder; a = Actor_GetNextTeammate(a))
-    if (Actor_GetCourtSlot(a) == 1) holder = a;
-  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+class OffenceInAMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  static POSSESSION RunPossession();
+};
+
+POSSESSION OffenceInAMatch::RunPossession() {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  // The first live frame starts the possession in phase 0; the possession
+  // then runs as a broken play.
+  Player_StepGameFrame(1.0f / 60.0f);
+  TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_BROKEN);
   POSSESSION run;
   for (int32_t f = 0; f < 600; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);

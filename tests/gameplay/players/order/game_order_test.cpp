@@ -98,7 +98,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   const std::vector<std::string> expected = {
       // 1 - 4
       "game flags", "Anim_BuildSignaturePackages", "Anim_RepairPlayerSignatureStyles", "Util_FindResource",
-      "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree",
+      "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree", "GameType_ResetStates",
       // 5 - 7
       "actor count row", "GameType_AdjustActorCounts", "ball count overrides", "bench limits",
       // 8
