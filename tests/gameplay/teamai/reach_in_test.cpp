@@ -102,6 +102,8 @@ TEST_F(REACH_IN_TEST, AWeakHandLowersTheHandlersRating) {
   row->word52 = word52 & ~0x80000000u;
   s->rating_cache[9] = 80;
   s->rating_cache[64] = 50;
+  PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+  ds->rating_cache[14] = ds->rating_cache[25] = 95;  // off the 0.01 floor
   h->anim_state->flag_word1 = (hands & ~0x3u) | 0x1u;
   const float strong = TeamAI_GetReachInStealChance(h, d, 0, 0);
   h->anim_state->flag_word1 = (hands & ~0x3u) | 0x2u;
