@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/pairs/pair_starters.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/matchup_pairs.h"
+#include "gameplay/courteval/trap_machine.h"
+#include "gameplay/multianim/chase_services.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_court.h"
+#include "engine/math/point_table.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -294,4 +313,448 @@ int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t
   const int32_t slot = Actor_GetCourtSlot(defender);
   const int32_t current = c && slot >= 1 && slot <= 5 && !changed ? c->help[slot - 1].region : 0;
   return CourtEval_GetHelpRegion(spot, current);
+}
+
+namespace help_coordinator_local {
+COURTEVAL_HELP_SERVICES services = {};
+
+constexpr float kPrimaryKeep = 0.3f, kSecondaryKeep = 0.5f;
+constexpr float kFarHandler = 914.4f, kNearHandler = 304.8f;
+constexpr float kNoCost = 1219.2f;
+constexpr float kLevelSet = -213.36f, kLevelClear = -121.92f;
+constexpr float kWeightNear = 121.92f, kWeightFar = 304.8f, kWeightSpan = 914.4f;
+constexpr float kRankShare[5] = {0.6f, 0.3f, 0.15f, 0.1f, 0.05f};
+constexpr float kOrderBonus[9] = {-152.4f, 0.0f, 91.44f, 152.4f, 228.6f, 304.8f, 457.2f, 609.6f, 914.4f};
+constexpr float kOverloadX = 289.56f;
+constexpr float kBeatenRangeSq = 92903.03f;
+constexpr float kReadyGap = 121.92f;
+constexpr float kKeepCloser = 91.44f;
+constexpr float kCentreMove = 91.44f, kCrowdMove = 121.92f, kMiddle = 243.84f, kSideBand = 45.72f;
+constexpr float kDeepBackCourt = -152.4f;
+constexpr float kShortGuardDelay = 0.5f;
+constexpr int32_t kNoHelpSetting = 4;
+constexpr int32_t kPostCategory = 0x11;
+constexpr TUNING_CURVE2 kThreatByDistance = {457.2f, 1066.8f, 1.0f, 0.0f};
+constexpr TUNING_CURVE3 kHelpThreshold = {0.0f, 0.5f, 1.0f, 0.7f, 0.51f, 0.425f};
+constexpr float kStarRating[] = {0.4f, 0.15f, 0.6f, 0.35f, 0.8f, 0.75f, 1.0f, 1.0f};
+constexpr float kStarCounter[] = {0.0f, 0.0f, 5.0f, 0.1f, 10.0f, 0.5f, 15.0f, 0.75f, 20.0f, 1.0f};
+constexpr float kStarDefender[] = {0.35f, 0.35f, 0.5f, 0.2f, 0.7f, 0.0f, 0.85f, 0.0f, 0.99f, -0.1f};
+
+float Now() { return GameTimer_GetRootSeconds(); }
+bool Player(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER; }
+int32_t Rating(const GAME_ACTOR* a, int32_t i) {
+  PLAYER_GAME_STATE* s = Player(a) ? Player_GetActorGameState(a) : nullptr;
+  return s ? Player_GetRating(s, i) : 25;
+}
+int32_t Slot(const GAME_ACTOR* a) {
+  const int32_t s = Actor_GetCourtSlot(a);
+  return s >= 1 && s <= 5 ? s : 0;
+}
+int32_t Count(const TEAM_GAME_RECORD* t) {
+  int32_t n = 0;
+  for (GAME_ACTOR* p = t ? t->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) ++n;
+  return n;
+}
+bool Top(GAME_ACTOR* a, const BEHAVIOR_DESC* row) { return a && Behavior_IsTopRow(a, row) != 0; }
+// The entry just below the top has that row.
+bool Below(GAME_ACTOR* a, const BEHAVIOR_DESC* row) {
+  const BEHAVIOR_STACK* s = a ? a->behavior_stack : nullptr;
+  return s && s->count >= 2 && s->entries[s->count - 2].row == row;
+}
+void PopBelow(GAME_ACTOR* a, const BEHAVIOR_DESC* row) {
+  if (Below(a, row)) Behavior_PopToLevel(a, a->behavior_stack->count - 1);
+}
+bool HasBall(const GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return a && ball && ball->holder == a;
+}
+
+// The help kinds as the help rows on the defenders' stacks say: on the
+// ball 1, covering behind 2, rotating 3.
+void RefreshKinds(TEAM_CONTROL_RECORD* c, TEAM_GAME_RECORD* t, GAME_ACTOR* b) {
+  for (GAME_ACTOR* h = t->first_player; h; h = Actor_GetNextTeammate(h)) {
+    const int32_t slot = Slot(h);
+    if (!slot) continue;
+    COURTEVAL_HELP_RECORD& r = c->help[slot - 1];
+    r.kind = Top(h, &BEHAVIOR_HELP_ON_BALL) ? 1 : Top(h, &BEHAVIOR_HELP_BEHIND) ? 2 : Top(h, &BEHAVIOR_HELP_ROTATE) ? 3 : 0;
+    r.target = r.kind ? b : nullptr;
+  }
+}
+
+// The help defender kept while his row stays on top; past the keep time a
+// valid one is stamped anew, within it an invalid one goes only when
+// beaten.
+void Upkeep(GAME_ACTOR** who, float* stamp, const BEHAVIOR_DESC* row, float keep) {
+  if (!*who) return;
+  const bool valid = Top(*who, row);
+  if (Now() - *stamp > keep) {
+    if (valid) *stamp = Now();
+    else *who = nullptr, *stamp = 0.0f;
+  } else if (!valid && CourtEval_IsHelpBeaten(*who)) {
+    *who = nullptr, *stamp = 0.0f;
+  }
+}
+
+float OrderBonus(const HELP_PATTERN_LIST& list, int32_t ball_region, int32_t region) {
+  int32_t k = 0;
+  for (int32_t i = list.begin; i < list.end; ++i) {
+    const HELP_PATTERN& p = HELP_PATTERN_TABLE[i];
+    if (p.ball_region != ball_region) continue;
+    if (p.help1 == region) return kOrderBonus[std::min(k, 8)];
+    ++k;
+  }
+  return kOrderBonus[8];
+}
+}  // namespace help_coordinator_local
+
+void CourtEval_SetHelpServices(const COURTEVAL_HELP_SERVICES* s) { HCL::services = s ? *s : COURTEVAL_HELP_SERVICES{}; }
+
+float CourtEval_GetStarFactor(GAME_ACTOR* p, GAME_ACTOR* d) {
+  if (!p) return 0.0f;
+  const float a = Util_EvalPointTable(HCL::kStarRating, 4, HCL::Rating(p, 65) / 100.0f);
+  const int32_t n = HCL::services.Player_GetGameCounter ? HCL::services.Player_GetGameCounter(p) : 0;
+  const float b = Util_EvalPointTable(HCL::kStarCounter, 5, static_cast<float>(n));
+  const float c = d ? Util_EvalPointTable(HCL::kStarDefender, 5, HCL::Rating(d, 66) / 100.0f) : 0.0f;
+  return std::clamp(a + b + c, 0.0f, 1.0f);
+}
+
+void CourtEval_UpdateHelpSide() {
+  HELP_VALUES& v = HCL::values;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) {
+    v.help_target = nullptr;
+    v.help_side = -1;
+    v.ball_region = 0;
+    return;
+  }
+  GAME_ACTOR* b = Actor_GetBallHandler();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  float x = 0.0f;
+  bool deep = false;
+  if (b) {
+    const float* p = Actor_GetPositionOrOrigin(b);
+    x = p[0];
+    const float sign = Anim_GetHandednessMirror(b) ? -1.0f : 1.0f;
+    if (std::fabs(x) < HCL::kMiddle) {
+      const int32_t crowd = CourtEval_GetCrowdSide(b);
+      x += crowd ? HCL::kCrowdMove * static_cast<float>(crowd) : HCL::kCentreMove * sign;
+    }
+    deep = p[2] * HCL::AttackDirection() < HCL::kDeepBackCourt;
+  } else if (ball) {
+    x = ball->position[0];
+  }
+  const float old = static_cast<float>(v.help_side);
+  if (!deep && 0.0f > (old * HCL::kSideBand + x) * old) v.help_side = -v.help_side;
+  float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  if (b) std::copy(Actor_GetPositionOrOrigin(b), Actor_GetPositionOrOrigin(b) + 4, spot);
+  else if (ball) std::copy(ball->position, ball->position + 4, spot);
+  v.ball_region = CourtEval_GetHelpRegion(spot, v.ball_region);
+}
+
+int32_t CourtEval_CanHelp(GAME_ACTOR* h) {
+  if (!h) return 0;
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(h->team);
+  if (c && h == c->secondary_help) return 0;
+  GAME_ACTOR* man = Actor_GetOpponent(h);
+  if (!man) return 1;
+  return CourtEval_GetCoachMatchupWord(h->team, man, HCL::HasBall(man) ? 0 : 1) < HCL::kNoHelpSetting ? 1 : 0;
+}
+
+int32_t CourtEval_ChooseHelpRotation(TEAM_GAME_RECORD* t, uint32_t mask, const float costs[5], HELP_CANDIDATES* out,
+                                     int32_t secondary) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
+  if (!c || !costs || !out) return 0;
+  *out = HELP_CANDIDATES{};
+  // Each held region's lowest-cost holder.
+  GAME_ACTOR* holder[HELP_REGIONS] = {};
+  float cost[HELP_REGIONS] = {};
+  GAME_ACTOR* ball_defender = nullptr;
+  const GAME_ACTOR* b = Actor_GetBallHandler();
+  for (GAME_ACTOR* h = t->first_player; h; h = Actor_GetNextTeammate(h)) {
+    const int32_t slot = HCL::Slot(h);
+    if (!slot) continue;
+    if (b && Actor_GetOpponent(h) == b) {
+      ball_defender = h;
+      continue;
+    }
+    const int32_t r = c->help[slot - 1].region;
+    if (r <= 0 || r >= HELP_REGIONS || !(mask & (1u << r))) continue;
+    if (!holder[r] || costs[slot - 1] < cost[r]) holder[r] = h, cost[r] = costs[slot - 1];
+  }
+  out->ball_defender = ball_defender;
+  const int32_t ball = HCL::values.ball_region;
+  const HELP_PATTERN_LIST& list = HCL::pool.lists[secondary ? 1 : 0];
+  float best = std::numeric_limits<float>::infinity();
+  if (secondary) {
+    for (int32_t i = list.begin; i < list.end; ++i) {
+      const HELP_PATTERN& p = HELP_PATTERN_TABLE[i];
+      if (p.ball_region != ball || !holder[p.help1]) continue;
+      const float score = cost[p.help1] + HCL::OrderBonus(list, ball, p.help1);
+      if (score < best) best = score, out->candidates[0] = holder[p.help1];
+    }
+    HCL::pool.secondary = *out;
+    return out->candidates[0] ? 1 : 0;
+  }
+  // A chain from the ball region: its later regions' holders rotate.
+  const HELP_PATTERN_LIST& chains = HCL::pool.lists[2];
+  for (int32_t i = chains.begin; i < chains.end; ++i) {
+    const HELP_PATTERN& p = HELP_PATTERN_TABLE[i];
+    if (p.help1 != ball) continue;
+    float score = 0.0f;
+    GAME_ACTOR* picked[2] = {};
+    int32_t n = 0;
+    bool held = true;
+    for (int32_t r : {p.help2, p.help3}) {
+      if (!r) continue;
+      if (!holder[r]) held = false;
+      else score += cost[r] + HCL::OrderBonus(list, ball, r), picked[n++] = holder[r];
+    }
+    if (!held || !n || score >= best) continue;
+    best = score;
+    out->candidates[0] = picked[0];
+    out->candidates[1] = picked[1];
+  }
+  HCL::pool.primary = *out;
+  std::copy(out->candidates, out->candidates + 3, HCL::pool.last_choice);
+  return out->candidates[0] ? 1 : 0;
+}
+
+int32_t CourtEval_IsOverloadSide(GAME_ACTOR* cand, GAME_ACTOR* o) {
+  GAME_ACTOR* b = Actor_GetBallHandler();
+  if (!cand || !o || !b || !b->team) return 0;
+  if (HCL::pool.primary.candidates[1] != cand || cand->team == b->team) return 0;
+  const int32_t setting = CourtEval_GetCoachMatchupWord(cand->team, b, 2);
+  if (setting != 3 && setting != 4) return 0;
+  const float bx = Actor_GetPositionOrOrigin(b)[0], ox = Actor_GetPositionOrOrigin(o)[0];
+  const float cx = Actor_GetPositionOrOrigin(cand)[0];
+  if ((bx < 0.0f) != (ox < 0.0f) || std::fabs(bx) < HCL::kOverloadX) return 0;
+  if ((HCL::services.Rules_GetOverlap ? HCL::services.Rules_GetOverlap(cand, o) : 0.0f) > 0.6f) return 0;
+  float lateral = 0.0f;
+  CourtEval_GetSpeedToBasket(b, &lateral);
+  const float run = MultiAnim_GetRunSpeed(b, 1.0f);
+  const float measure = run > 0.0f ? lateral / run : 0.0f;
+  return measure > ((cx < 0.0f) != (ox < 0.0f) ? 0.5f : 0.4f) ? 1 : 0;
+}
+
+int32_t CourtEval_IsHelpReady(GAME_ACTOR* s, GAME_ACTOR* o) {
+  if (!s) return 0;
+  if (HCL::Top(s, &BEHAVIOR_HELP_ROTATE)) return 1;
+  if (o && Rules_IsPointInLane(Actor_GetPositionOrOrigin(o), 0.0f)) return 1;
+  return CourtEval_GetGuardGap(s, o, 0.0f, 0.0f) > HCL::kReadyGap ? 1 : 0;
+}
+
+int32_t CourtEval_IsHelpBeaten(GAME_ACTOR* x) {
+  if (!HCL::Player(x) || !HCL::Slot(x)) return 1;
+  GAME_ACTOR* o = Actor_GetOpponent(x);
+  if (!o || Rules_IsPointInLane(Actor_GetPositionOrOrigin(o), 0.0f)) return 0;
+  const float* a = Actor_GetPositionOrOrigin(x);
+  const float* b = Actor_GetPositionOrOrigin(o);
+  const float dx = a[0] - b[0], dz = a[2] - b[2];
+  if (dx * dx + dz * dz > HCL::kBeatenRangeSq) return 0;
+  return Player_GetDistanceToAttackBasket(o) < Player_GetDistanceToAttackBasket(x) ? 1 : 0;
+}
+
+void CourtEval_UpdateHelpDefence(TEAM_GAME_RECORD* t) {
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
+  if (!c) return;
+  HELP_VALUES& v = HCL::values;
+  GAME_ACTOR* b = Actor_GetBallHandler();
+  const bool changed = b != v.last_ball_handler;
+  v.last_ball_handler = b;
+  const uint32_t flags = CourtEval_CurrentFlags();
+  if ((GameType_IsDrillRunning() && CourtEval_IsDrillFlagSet(DRILL_FLAG_NO_HELP)) || !b || b->team == t ||
+      GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || HCL::Count(t) < 3 || HCL::Count(t->opponent) < 3 ||
+      !(flags & CONTROL_STATE_FLAG_HELP) || (flags & (CONTROL_STATE_FLAG_DOUBLE_TEAM | CONTROL_STATE_FLAG_ZONE)) ||
+      (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 2)) {
+    CourtEval_ClearHelpRecords(t);
+    v.help_target = nullptr;
+    return;
+  }
+  HCL::Upkeep(&c->primary_help, &c->primary_help_time, &BEHAVIOR_HELP_ON_BALL, HCL::kPrimaryKeep);
+  HCL::Upkeep(&c->secondary_help, &c->secondary_help_time, &BEHAVIOR_HELP_BEHIND, HCL::kSecondaryKeep);
+  if (changed) v.help_side = -1, v.ball_region = 0;
+  GAME_ACTOR* d = Player_FindMatchedOpponent(b);
+  if (!d) return;
+
+  const float threat = CourtEval_GetStarFactor(b, nullptr) *
+                       TeamAI_EvalCurve2(&HCL::kThreatByDistance, Player_GetDistanceToAttackBasket(b));
+  const float u = CourtEval_GetBallHandlerThreat(b);
+  const float s = GameMode_BlendTeamSetting(t->side_index & 1, t->side_index & 1);
+  float limit = s <= 0.0f ? std::numeric_limits<float>::infinity() : TeamAI_EvalCurve3(&HCL::kHelpThreshold, s);
+  float extra = 0.0f;
+  if (c->primary_help) {
+    limit -= 0.2f;
+    if (CourtEval_IsOverloadSide(c->primary_help, Actor_GetOpponent(c->primary_help))) extra = -0.11f;
+  }
+  if (u > limit - 0.1f && c->secondary_help && !HCL::Top(c->secondary_help, &BEHAVIOR_HELP_BEHIND))
+    c->secondary_help = nullptr, c->secondary_help_time = 0.0f;
+
+  const float db = Player_GetDistanceToAttackBasket(b);
+  if ((limit + extra > u && db > HCL::kNearHandler) || (v.help_target && v.help_target != b) ||
+      (db > HCL::kFarHandler && u < 0.4f)) {
+    const bool drop = v.help_target != nullptr;
+    if (c->primary_help) HCL::PopBelow(c->primary_help, &BEHAVIOR_HELP_ON_BALL);
+    c->help_active = 0;
+    v.help_target = nullptr;
+    if (drop) return;
+  } else if (v.help_target == b) {
+    HCL::RefreshKinds(c, t, b);
+    return;
+  }
+
+  float spots[5][4] = {};
+  float costs[5];
+  std::fill(costs, costs + 5, HCL::kNoCost);
+  CourtEval_GetDriveCosts(b, u, spots, costs);
+  v.region_mask = 0;
+  CourtEval_UpdateHelpSide();
+
+  // The defenders nearest the handler first; his own defender leads.
+  GAME_ACTOR* order[5] = {};
+  float key[5] = {};
+  int32_t n = 0;
+  for (GAME_ACTOR* h = t->first_player; h && n < 5; h = Actor_GetNextTeammate(h)) {
+    if (!HCL::Slot(h)) continue;
+    const float k = h == d ? -1.0f : HCL::Planar(Actor_GetPositionOrOrigin(h), Actor_GetPositionOrOrigin(b));
+    int32_t i = n++;
+    for (; i > 0 && key[i - 1] > k; --i) order[i] = order[i - 1], key[i] = key[i - 1];
+    order[i] = h, key[i] = k;
+  }
+  uint32_t free_mask = ~0u & ~1u;
+  for (int32_t i = 0; i < n; ++i) {
+    GAME_ACTOR* h = order[i];
+    COURTEVAL_HELP_RECORD& r = c->help[HCL::Slot(h) - 1];
+    if (!CourtEval_CanHelp(h)) {
+      Ball_PredictActorPoint(r.spot, h, HCL::kHelpLookAhead);
+      r.region = 0;
+      continue;
+    }
+    r.region = CourtEval_GetHelpSpot(h, b, changed, r.spot);
+    if (h == d) r.region = v.ball_region;
+    free_mask &= ~(1u << r.region);
+    for (int32_t j = 0; j < i; ++j) {
+      COURTEVAL_HELP_RECORD& e = c->help[HCL::Slot(order[j]) - 1];
+      if (!r.region || e.region != r.region) continue;
+      int32_t regions[2] = {e.region, r.region};
+      free_mask = CourtEval_ResolveRegionClash(Actor_GetPositionOrOrigin(order[j]), Actor_GetPositionOrOrigin(h),
+                                               j == 0, free_mask, regions);
+      e.region = regions[0];
+      r.region = regions[1];
+      break;
+    }
+  }
+  v.region_mask = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    GAME_ACTOR* h = order[i];
+    const int32_t slot = HCL::Slot(h);
+    v.region_mask |= 1u << c->help[slot - 1].region;
+    COURTEVAL_DEFENDER_SLOT* w = CourtEval_GetDefenderSlot(slot);
+    const float gap = Player_GetDistanceToAttackBasket(h) - db;
+    w->level_with_ball = gap > (w->level_with_ball ? HCL::kLevelSet : HCL::kLevelClear) ? 1 : 0;
+  }
+
+  HELP_CANDIDATES second = {}, first = {};
+  CourtEval_ChooseHelpRotation(t, v.region_mask, costs, &second, 1);
+  const bool found = CourtEval_ChooseHelpRotation(t, v.region_mask, costs, &first, 0) != 0;
+  if (!found) std::fill(HCL::pool.last_choice, HCL::pool.last_choice + 3, nullptr);
+  if (HCL::Now() >= v.next_help_refresh) {
+    v.next_help_refresh = HCL::Now() + 1.0f + v.next_help_refresh;
+    HCL::pool.remembered = first.candidates[0];
+  }
+
+  // The help kinds, the help defenders they name and the drive weights.
+  HCL::RefreshKinds(c, t, b);
+  int32_t ones = 0, threes = 0;
+  GAME_ACTOR* last_secondary = nullptr;
+  struct LISTED {
+    GAME_ACTOR* h;
+    float weight;
+  } listed[5];
+  int32_t listed_n = 0;
+  for (GAME_ACTOR* h = t->first_player; h; h = Actor_GetNextTeammate(h)) {
+    const int32_t slot = HCL::Slot(h);
+    if (!slot) continue;
+    const COURTEVAL_HELP_RECORD& r = c->help[slot - 1];
+    if (r.kind == 1 && r.target == b) {
+      if (!c->primary_help || c->primary_help == h || !HCL::Top(c->primary_help, &BEHAVIOR_HELP_ON_BALL))
+        c->primary_help = h, c->primary_help_time = HCL::Now();
+      ++ones;
+    } else if (r.kind == 2 && r.target == b) {
+      if (!c->secondary_help || c->secondary_help == h || !HCL::Top(c->secondary_help, &BEHAVIOR_HELP_BEHIND))
+        c->secondary_help = h, c->secondary_help_time = HCL::Now();
+      last_secondary = h;
+    } else if (r.kind == 3) {
+      ++threes;
+    }
+    if (Actor_GetOpponent(h) == b) continue;
+    const float k = costs[slot - 1];
+    float weight = k + HCL::kWeightFar;
+    if (!found) weight = k;
+    else if (h == HCL::pool.last_choice[0]) weight = k * HCL::kWeightNear / HCL::kWeightSpan;
+    else if (h == HCL::pool.last_choice[1])
+      weight = HCL::kWeightNear + k / HCL::kWeightSpan * (HCL::kWeightFar - HCL::kWeightNear);
+    else if (h == HCL::pool.last_choice[2]) weight = k / HCL::kWeightSpan * HCL::kWeightFar;
+    listed[listed_n++] = {h, weight};
+    COURTEVAL_DEFENDER_SLOT* w = CourtEval_GetDefenderSlot(slot);
+    if (w->ball_target && w->ball_target == Actor_GetOpponent(h)) {
+      w->help_weight = 0.0f;
+      w->help_weight_valid = 0;
+      w->help_on_drive = 0;
+    } else if (w->ball_target == b) {
+      std::copy(spots[slot - 1], spots[slot - 1] + 4, w->help_spot);
+      w->help_weight_valid = 1;
+      w->help_weight = threat;
+      w->help_on_drive = w->level_with_ball ? 0 : (u > 0.15f ? 1 : 0);
+    }
+  }
+  if (listed_n > 1) {
+    std::stable_sort(listed, listed + listed_n, [](const LISTED& a, const LISTED& z) { return a.weight < z.weight; });
+    int32_t k = 0;
+    for (int32_t i = 0; i < listed_n; ++i) {
+      COURTEVAL_DEFENDER_SLOT* w = CourtEval_GetDefenderSlot(HCL::Slot(listed[i].h));
+      if (w->ball_target == b) w->help_weight *= HCL::kRankShare[std::min(k++, 4)];
+    }
+  }
+  if (changed || s <= 0.005f) return;
+
+  // The help decision.
+  if (!threes && last_secondary && last_secondary == c->secondary_help) {
+    if (CourtEval_IsHelpReady(last_secondary, Actor_GetOpponent(last_secondary)) && found) {
+      const COURTEVAL_ROTATION rotation = {b, d, first.candidates[0], {first.candidates[1], first.candidates[2]}};
+      if (rotation.candidate) CourtEval_StartRotation(&rotation, 1);
+    }
+    return;
+  }
+  if (!found) return;
+  first.ball_defender = d;
+  HCL::pool.primary.ball_defender = d;
+  GAME_ACTOR* cand = first.candidates[0];
+  const float extra2 =
+      !c->primary_help && CourtEval_IsOverloadSide(cand, Actor_GetOpponent(cand)) ? -0.11f : 0.0f;
+  if (!(u > limit + 0.1f + extra2)) return;
+  if (c->primary_help && ones > 0 &&
+      !(CourtEval_GetGuardGap(cand, d, 0.0f, 0.0f) <
+        CourtEval_GetGuardGap(c->primary_help, d, 0.0f, 0.0f) - HCL::kKeepCloser))
+    return;
+  const int32_t cslot = HCL::Slot(cand);
+  const bool idle = cslot && c->help[cslot - 1].kind == 0;
+  const COURTEVAL_TRAP_RECORD* trap = CourtEval_GetTrapRecord();
+  if ((!trap || trap->state != 3) && cand != CourtEval_GetDoubleTeamTarget() && ones < 2 &&
+      (ones == 0 || !threes) && idle) {
+    c->primary_help = cand;
+    c->primary_help_time = HCL::Now();
+    c->help_active = 1;
+    v.help_target = b;
+    COURTEVAL_ROTATION rotation = {b, d, cand, {first.candidates[1], first.candidates[2]}};
+    CourtEval_SetUpHelp(cand, &rotation);
+    if (HCL::HasBall(b) && Anim_GetStateCategory(d) != HCL::kPostCategory)
+      CourtEval_StartRotationChain(&rotation, b);
+    else
+      Behavior_PushTimedBallCheck(cand, d, Actor_GetOpponent(d), HCL::kShortGuardDelay);
+    if (c->secondary_help) HCL::PopBelow(c->secondary_help, &BEHAVIOR_HELP_BEHIND);
+    return;
+  }
+  if (!ones && !threes) {
+    c->primary_help = cand;
+    c->help_active = 1;
+  }
 }

@@ -98,3 +98,49 @@ void CourtEval_ClearHelpRecords(TEAM_GAME_RECORD* team);
 // handler's own defender, else the region of the spot from his current
 // region's row (row 0 when the handler just changed).
 int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t changed, float spot[4]);
+
+// The help coordinator's asks of code not in the program; a null entry
+// answers as that world does: nobody has scored in this game (the per-game
+// counter 0) and no two players' ways overlap (0).
+struct COURTEVAL_HELP_SERVICES {
+  int32_t (*Player_GetGameCounter)(const GAME_ACTOR* player);
+  float (*Rules_GetOverlap)(const GAME_ACTOR* a, const GAME_ACTOR* b);
+};
+// The table is copied; null restores the empty world.
+void CourtEval_SetHelpServices(const COURTEVAL_HELP_SERVICES* services);
+
+// 0..1: the player's rating 65 and per-game counter, less by the
+// defender's rating 66 (none without a defender).
+float CourtEval_GetStarFactor(GAME_ACTOR* player, GAME_ACTOR* defender);
+// The side help comes from and the ball's region, in live play only (else
+// no help target, side -1, region 0): the side turns when the reference x
+// (the handler's, moved toward his ball arm near the middle) passes 45.72
+// beyond the centre; it keeps its sign while the handler is deep in the
+// back court.
+void CourtEval_UpdateHelpSide();
+// 1 when the defender may be given a help region: not the secondary help
+// defender; anybody without a man; else a man whose coach setting is
+// below 4.
+int32_t CourtEval_CanHelp(GAME_ACTOR* defender);
+// Chooses the help candidates from the pool's pattern list: the secondary
+// the cheapest single listed region's holder, the primary the cheapest
+// rotation chain from the ball region whose regions are all held. Regions
+// come from the team's help records, costs by court slot. Non-zero when a
+// candidate was found.
+int32_t CourtEval_ChooseHelpRotation(TEAM_GAME_RECORD* team, uint32_t mask, const float costs[5],
+                                     HELP_CANDIDATES* out, int32_t secondary);
+// 1 only for the middle pool candidate on the side the handler overloads
+// far out (|x| at least 289.56, the same side as the candidate's man)
+// against a ball holder of matchup setting 3 or 4 running across.
+int32_t CourtEval_IsOverloadSide(GAME_ACTOR* candidate, GAME_ACTOR* opponent);
+// 1 when the cover defender may take over the man: in the lane, helping
+// already, or far from his man's line.
+int32_t CourtEval_IsHelpReady(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// 1 when the help defender is off court or his man, in 304.8 and out of
+// the lane, is nearer the basket than he is.
+int32_t CourtEval_IsHelpBeaten(GAME_ACTOR* defender);
+// The coordinator, once a frame for the defending team: help regions and
+// spots for every defender, the two help defenders kept, per-defender help
+// weights against the handler's drive and, when the handler is dangerous
+// enough for the team's help setting, the primary help sent at him.
+void CourtEval_UpdateHelpDefence(TEAM_GAME_RECORD* team);

@@ -14,6 +14,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/guard_spot_help.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
@@ -78,7 +80,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   TAF::Trace(2);
   CourtEval_UpdateScreenSwitches(t);
   TAF::Trace(3);
-  if (s.CourtEval_UpdateHelpDefence) s.CourtEval_UpdateHelpDefence(t);
+  CourtEval_UpdateHelpDefence(t);
   TAF::Trace(4);
   CourtEval_UpdateTrap(t);
   TAF::Trace(5);
@@ -88,7 +90,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   TAF::Trace(7);
   CourtEval_UpdateCloseOnHolder(t);
   TAF::Trace(8);
-  if (s.CourtEval_UpdateDenyTimers) s.CourtEval_UpdateDenyTimers(t);
+  CourtEval_UpdateDenyTimers(t);
   TAF::Trace(9);
   // The update hook of the scheme that was current at the start.
   if (const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(scheme); row && row->update) row->update(t);

@@ -7,7 +7,7 @@
 //
 // Steps of code not written yet are named entries of TEAMAI_FRAME_SEAMS;
 // a null entry does what that module's empty world does: no tracker runs,
-// the help coordinator, the deny timers, the front-court crossing count
+// the front-court crossing count
 // and the offence's play-script machine do nothing, no zone spot is
 // computed (0), the out-of-bounds handlers do nothing, no foul is pending,
 // no player runs a named script and the change-shot event is not posted.
@@ -29,10 +29,8 @@ struct TEAMAI_FRAME_SEAMS {
   void (*CourtEval_StepScriptMachine)(TEAM_GAME_RECORD* offence);
   // The defence frame's steps owned by other modules; the assignment
   // upkeep is the actor core's Actor_UpdateDefenceSlots, installed here
-  // until the offence code's seeded runs stay alike with its draws.
+  // until a match's seeded runs stay alike with it.
   void (*Actor_UpkeepAssignments)(TEAM_GAME_RECORD* defence);
-  void (*CourtEval_UpdateHelpDefence)(TEAM_GAME_RECORD* defence);
-  void (*CourtEval_UpdateDenyTimers)(TEAM_GAME_RECORD* defence);
   void (*CourtEval_CountBackcourtCrossings)(TEAM_GAME_RECORD* defence);
   void (*Behavior_RefreshGuardValue)(GAME_ACTOR* player);
   int32_t (*CourtEval_ComputeZoneDefenderSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender);

@@ -226,6 +226,16 @@ class GAME_START_TEST : public MATCH_TEST {
     *Player_GetGameOrderGlobals() = GAME_ORDER_GLOBALS{};
     MATCH_TEST::TearDown();
   }
+  // The game start's order with the game's draws seeded, then live play at
+  // 10 s with the home side on offence.
+  void StartLiveGame(uint32_t seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Player_StartGame(1);
+    GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+  }
   static TEAMDATA& TeamRow(int32_t side) {
     static TEAMDATA rows[2] = {};
     return rows[side];

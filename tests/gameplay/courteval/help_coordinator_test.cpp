@@ -12,8 +12,12 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/court/player_geometry.h"
 
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
+#include "gameplay/teamai/team_ai_frame.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "tests/support/match_fixture.h"
 
 namespace help_coordinator_test {
@@ -233,6 +237,231 @@ TEST_F(HELP_COORDINATOR_TEST, TheHelpSpotLeansTowardTheManNearTheBasket) {
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->primary_help, nullptr);
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->help_active, 0);
   EXPECT_EQ(CourtEval_GetDefenderSlot(2)->help_weight_valid, 0);
+}
+
+// The coordinator against a handler 300 from the basket, unguarded but for
+// his own defender, with the team's help setting from slider 51 (-1 gives
+// 0, 1 gives 1) and the danger value installed.
+class HELP_DEFENCE_TEST : public HELP_COORDINATOR_TEST {
+ protected:
+  static constexpr float kBasket = 1274.445f;
+  void SetUp() override {
+    HELP_COORDINATOR_TEST::SetUp();
+    CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+    TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+    for (int32_t s = 1; s <= 5; ++s) c->assigned_opponents[s] = Slot(Home(), s);
+    handler_ = Slot(Home(), 1);
+    Ball_SetHolder(Ball_GetCurrentBall(), handler_);
+    // The offence spread round the arc, each defender a step inside his man.
+    const float men[5][2] = {{0.0f, kBasket - 300.0f}, {-500.0f, 700.0f}, {500.0f, 700.0f}, {-650.0f, 1150.0f},
+                             {650.0f, 1150.0f}};
+    for (int32_t s = 1; s <= 5; ++s) {
+      Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);
+      Place(Slot(Away(), s), 0.8f * men[s - 1][0], men[s - 1][1] + 120.0f);
+    }
+    saved_ = GameMode_GetSliderBlock()->values[51][1];
+  }
+  void TearDown() override {
+    GameMode_GetSliderBlock()->values[51][1] = saved_;
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ClearHelpRecords(Away());
+    HELP_COORDINATOR_TEST::TearDown();
+  }
+  static void HelpSetting(float slider) { GameMode_GetSliderBlock()->values[51][1] = slider; }
+  static void Danger(float (*u)(GAME_ACTOR*)) {
+    COURTEVAL_SPOT_SERVICES s{};
+    s.CourtEval_GetBallHandlerThreat = u;
+    CourtEval_SetSpotServices(&s);
+  }
+  GAME_ACTOR* handler_ = nullptr;
+  float saved_ = 0.0f;
+};
+
+// The first frame with a new handler computes regions and never sends
+// help; the next sends it at a dangerous handler, unless the help setting
+// is 0, which still computes every region.
+TEST_F(HELP_DEFENCE_TEST, HelpGoesAtADangerousHandlerFromTheSecondFrameAndNeverWithSettingZero) {
+  struct CASE {
+    float slider;
+    bool sent;
+  } cases[] = {{1.0f, true}, {-1.0f, false}};
+  for (const CASE& k : cases) {
+    CourtEval_ResetHelpValues();
+    CourtEval_ClearHelpRecords(Away());
+    HelpSetting(k.slider);
+    Danger([](GAME_ACTOR*) { return 1.0f; });
+    const HELP_VALUES* v = CourtEval_GetHelpValues();
+    const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+    CourtEval_UpdateHelpDefence(Away());
+    EXPECT_EQ(v->last_ball_handler, handler_);
+    EXPECT_EQ(v->help_target, nullptr) << "a new handler's first frame, slider " << k.slider;
+    EXPECT_NE(v->region_mask & ~1u, 0u) << "regions are computed";
+    EXPECT_EQ(c->help[0].region, v->ball_region) << "his own defender takes the ball's region";
+    CourtEval_UpdateHelpDefence(Away());
+    EXPECT_NE(v->region_mask & ~1u, 0u);
+    EXPECT_EQ(v->help_target, k.sent ? handler_ : nullptr) << "slider " << k.slider;
+    EXPECT_EQ(c->help_active, k.sent ? 1 : 0);
+    if (k.sent) {
+      ASSERT_NE(c->primary_help, nullptr);
+      EXPECT_NE(c->primary_help, Slot(Away(), 1)) << "a helper, not the handler's own defender";
+    }
+  }
+}
+
+// Far from the basket a handler of danger 0.3 stops the help going at him
+// (beyond 914.4); nearer that rule keeps it. A primary help defender lowers
+// the threshold so only the distance rule decides.
+TEST_F(HELP_DEFENCE_TEST, AFarHandlerOfLowDangerStopsTheHelp) {
+  struct CASE {
+    float from_basket;
+    bool kept;
+  } cases[] = {{920.0f, false}, {900.0f, true}};
+  HelpSetting(1.0f);
+  Danger([](GAME_ACTOR*) { return 0.3f; });
+  GAME_ACTOR* helper = Slot(Away(), 2);
+  for (const CASE& k : cases) {
+    Place(handler_, 0.0f, kBasket - k.from_basket);
+    Place(Slot(Home(), 2), -500.0f, -200.0f);  // the helper's man far away: he is not beaten
+    TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+    HELP_VALUES* v = CourtEval_GetHelpValues();
+    v->last_ball_handler = handler_;
+    v->help_target = handler_;
+    c->primary_help = helper;
+    c->primary_help_time = 0.0f;
+    c->help_active = 1;
+    CourtEval_UpdateHelpDefence(Away());
+    EXPECT_EQ(v->help_target, k.kept ? handler_ : nullptr) << k.from_basket;
+    EXPECT_EQ(c->help_active, k.kept ? 1 : 0) << k.from_basket;
+  }
+}
+
+// Every reason to send no help clears the records.
+TEST_F(HELP_DEFENCE_TEST, WithoutHelpInTheSchemeOrLivePlayTheRecordsClear) {
+  HelpSetting(1.0f);
+  Danger([](GAME_ACTOR*) { return 1.0f; });
+  const struct CASE {
+    const char* name;
+    void (*set)();
+    void (*undo)();
+  } cases[] = {
+      {"the double team", [] { CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0); },
+       [] { CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0); }},
+      {"no live play", [] { GameType_SetState(0); }, [] { GameType_SetState(GAMETYPE_STATE_LIVE); }},
+      {"no handler", [] { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); },
+       [] { Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1)); }},
+  };
+  for (const CASE& k : cases) {
+    TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+    c->primary_help = Slot(Away(), 2);
+    c->help_active = 1;
+    CourtEval_GetHelpValues()->help_target = handler_;
+    CourtEval_GetDefenderSlot(3)->help_weight_valid = 1;
+    k.set();
+    CourtEval_UpdateHelpDefence(Away());
+    EXPECT_EQ(c->primary_help, nullptr) << k.name;
+    EXPECT_EQ(c->help_active, 0) << k.name;
+    EXPECT_EQ(CourtEval_GetHelpValues()->help_target, nullptr) << k.name;
+    EXPECT_EQ(CourtEval_GetDefenderSlot(3)->help_weight_valid, 0) << k.name;
+    k.undo();
+  }
+}
+
+// The help side turns only past 45.72 beyond the centre on the other side;
+// the ball's region follows.
+TEST_F(HELP_DEFENCE_TEST, TheHelpSideTurnsPastItsBand) {
+  struct CASE {
+    float x;
+    int32_t side;
+  } cases[] = {{300.0f, 1}, {-280.0f, -1}, {300.0f, 1}};
+  for (const CASE& k : cases) {
+    Place(handler_, k.x, 700.0f);
+    CourtEval_UpdateHelpSide();
+    EXPECT_EQ(CourtEval_GetHelpValues()->help_side, k.side) << k.x;
+    const float* p = Actor_GetPositionOrOrigin(handler_);
+    EXPECT_EQ(CourtEval_GetHelpValues()->ball_region, CourtEval_GetHelpRegion(p, CourtEval_GetHelpValues()->ball_region));
+  }
+  GameType_SetState(0);
+  CourtEval_UpdateHelpSide();
+  EXPECT_EQ(CourtEval_GetHelpValues()->help_side, -1);
+  EXPECT_EQ(CourtEval_GetHelpValues()->ball_region, 0);
+}
+
+// A help defender is beaten when his man, within 304.8 and out of the
+// lane, is nearer the basket than he is.
+TEST_F(HELP_DEFENCE_TEST, AHelpDefenderIsBeatenByHisManPastHimNearby) {
+  GAME_ACTOR* x = Slot(Away(), 2);
+  GAME_ACTOR* man = Slot(Home(), 2);
+  struct CASE {
+    float x, z, man_x, man_z;
+    int32_t beaten;
+  } cases[] = {
+      {-500.0f, 700.0f, -500.0f, 900.0f, 1},            // 200 past him toward the basket
+      {-500.0f, 700.0f, -500.0f, 500.0f, 0},            // in front of him
+      {-500.0f, 700.0f, -500.0f, 1150.0f, 0},           // 450 away: out of range
+      {0.0f, kBasket - 350.0f, 0.0f, kBasket - 150.0f, 0},  // past him but in the lane
+  };
+  for (const CASE& k : cases) {
+    Place(x, k.x, k.z);
+    Place(man, k.man_x, k.man_z);
+    EXPECT_EQ(CourtEval_IsHelpBeaten(x), k.beaten) << k.man_x << " " << k.man_z;
+  }
+  EXPECT_EQ(CourtEval_IsHelpBeaten(nullptr), 1) << "nobody on the court";
+}
+
+// A match started through the game start's own order: 300 frames of
+// man-to-man with the defence frame step after each, as the team AI runs
+// it; a dangerous handler drives from the top of the key.
+class HELP_MATCH_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    CourtEval_SetSpotServices(nullptr);
+    CourtEval_ResetTeamControls();
+    CourtEval_ResetHelpValues();
+    GameTimer_SetRootSeconds(0.0f);
+    GameMode_GetSliderBlock()->values[51][1] = saved_;
+    GAME_START_TEST::TearDown();
+  }
+  float saved_ = GameMode_GetSliderBlock()->values[51][1];
+};
+
+TEST_F(HELP_MATCH_TEST, TheDefenceFrameGivesRegionsAndSendsOneHelperAtTheHandler) {
+  StartLiveGame(5);
+  const float men[5][2] = {{0.0f, 700.0f}, {-500.0f, 800.0f}, {500.0f, 800.0f}, {-650.0f, 1150.0f}, {650.0f, 1150.0f}};
+  for (int32_t s = 1; s <= 5; ++s) {
+    Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);
+    Place(Slot(Away(), s), 0.8f * men[s - 1][0], men[s - 1][1] + 120.0f);
+  }
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_MAN);
+  GameMode_GetSliderBlock()->values[51][1] = 1.0f;
+  COURTEVAL_SPOT_SERVICES danger{};
+  danger.CourtEval_GetBallHandlerThreat = [](GAME_ACTOR* p) { return p ? 0.9f : 0.0f; };
+  CourtEval_SetSpotServices(&danger);
+  const HELP_VALUES* v = CourtEval_GetHelpValues();
+  const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  int32_t sent_frames = 0;
+  bool was_sent = false;
+  for (int32_t f = 0; f < 300; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    TeamAI_StepDefenceFrame(Away());
+    if (Ball_GetCurrentBall()->holder != handler) break;
+    ASSERT_EQ(v->last_ball_handler, handler) << "frame " << f;
+    ASSERT_NE(v->region_mask & ~1u, 0u) << "frame " << f;
+    ASSERT_EQ(c->help[0].region, v->ball_region) << "frame " << f;
+    for (int32_t s = 1; s <= 5; ++s) ASSERT_LT(c->help[s - 1].region, HELP_REGIONS);
+    // The frame help is sent names a helper other than the handler's own
+    // defender; he is kept while his help row stays on top.
+    if (v->help_target == handler && !was_sent) {
+      ++sent_frames;
+      ASSERT_NE(c->primary_help, nullptr);
+      ASSERT_NE(c->primary_help, Slot(Away(), 1)) << "frame " << f;
+      ASSERT_EQ(c->help_active, 1);
+    }
+    was_sent = v->help_target == handler;
+  }
+  EXPECT_GT(sent_frames, 0) << "help went at the handler";
 }
 
 }  // namespace help_coordinator_test

@@ -412,12 +412,7 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::TearDown();
   }
   void StartLive() {
-    Util_GetGameRandomGenerator().Seed(5);
-    Player_StartGame(1);
-    GameTimer_SetRootSeconds(10.0f);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
+    StartLiveGame(5);
     int32_t i[2] = {0, 0};
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
       const int32_t side = p->team == Home() ? 0 : 1;
