@@ -12,10 +12,11 @@
 // The grab start of a loose ball is the animation layer's, not written yet;
 // without an installed starter nobody grabs (none). The pass states'
 // receiver choice (the ball physics), pass start (the multi-actor
-// animations) and the follow-up pass state they switch to (the animation
-// layer's pass release) are named entries of COURTEVAL_PASS_STATE_SEAMS; unset,
-// no receiver is chosen, no pass starts and the state is kept. Main thread
-// only.
+// animations), the follow-up pass state they switch to (the animation
+// layer's pass release) and the pass target a request hands on are named
+// entries of COURTEVAL_PASS_STATE_SEAMS; unset, no receiver is chosen, no
+// pass starts, the state is kept and the target is 0 with no pointer. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
