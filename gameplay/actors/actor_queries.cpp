@@ -323,13 +323,11 @@ void Actor_SwitchOnScreen() {
   if (!holder || holder->kind != ACTOR_KIND_PLAYER || !holder->anim_state) return;
   GAME_ACTOR* partner = holder->anim_state->pair_partner;
   if (Anim_GetStateCategory(holder) != AQL::kPostCategory || !partner) return;
-  if (GAME_ACTOR* defender = Player_FindMatchedOpponent(partner)) Actor_AssignMatchup(defender, holder);
+  if (GAME_ACTOR* defender = Player_FindMatchedOpponent(partner)) CourtEval_TakeAssignment(holder, defender);
 }
 
 void Actor_SetBallTarget() {
-  GAME_ACTOR* handler = Actor_GetBallHandler();
-  if (handler && handler->team != Rules_GetState()->offence) handler = nullptr;
-  for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = handler;
+  CourtEval_SetDefenceBallTarget(Actor_GetBallHandler());
 }
 
 void Actor_UpdateDefenceSlots(TEAM_GAME_RECORD* team) {
@@ -377,7 +375,7 @@ void Actor_ReassignMatchups(TEAM_GAME_RECORD* team, float elapsed) {
     }
     timer += elapsed;
     if (timer > ACTOR_REASSIGN_LIMIT) {
-      Actor_AssignMatchup(d, man);
+      CourtEval_TakeAssignment(man, d);
       timer = 0.0f;
     }
   }

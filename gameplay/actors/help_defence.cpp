@@ -192,7 +192,7 @@ void Actor_ReassignDefenderOf(GAME_ACTOR* attacker, GAME_ACTOR* const* defenders
       best_score = s;
     }
   }
-  if (best && !HDL::IsCovered(best)) Actor_AssignMatchup(best, attacker);
+  if (best && !HDL::IsCovered(best)) CourtEval_TakeAssignment(attacker, best);
 }
 
 void Actor_PickDefenderFor(GAME_ACTOR* attacker, GAME_ACTOR* const* defenders, int32_t count,
@@ -230,7 +230,7 @@ void Actor_PickDefenderFor(GAME_ACTOR* attacker, GAME_ACTOR* const* defenders, i
       winner_value = g;
     }
   }
-  if (winner) Actor_AssignMatchup(winner, attacker);
+  if (winner) CourtEval_TakeAssignment(attacker, winner);
 }
 
 void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
@@ -305,7 +305,7 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
         }
         if (st.safety && Actor_ScoreMatchup(handler, st.safety) > keep) {
           // The safety takes the handler; his defender stays back instead.
-          Actor_AssignMatchup(st.safety, handler);
+          CourtEval_TakeAssignment(handler, st.safety);
           st.safety = dh;
           taken = true;
         }
@@ -336,7 +336,7 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
         target = nullptr;
       }
     }
-    if (st.safety && target && !HDL::IsCovered(st.safety)) Actor_AssignMatchup(st.safety, target);
+    if (st.safety && target && !HDL::IsCovered(st.safety)) CourtEval_TakeAssignment(target, st.safety);
   }
 
   // 6. The handler keeps a defender good enough, or gets the best free one.
@@ -345,7 +345,7 @@ void Actor_UpdateHelpMatchups(TEAM_GAME_RECORD* defence) {
     if (!dh || (Actor_ScoreMatchup(handler, dh) < 0.6f && !HDL::IsCovered(dh)))
       Actor_ReassignDefenderOf(handler, defenders, nd);
     else
-      Actor_AssignMatchup(dh, handler);
+      CourtEval_TakeAssignment(handler, dh);
   }
 
   // 7. Everybody else, nearest the basket first.

@@ -7,7 +7,7 @@
 // best free defender by a matchup score.
 //
 // Matchups live in each team's matchup table (court evaluation's control
-// record, by the defender's court slot); Actor_AssignMatchup writes it and
+// record, by the defender's court slot); CourtEval_TakeAssignment writes it and
 // marks the defender's slot covered here. A slot covered in the current
 // update is never picked again in it, so attackers get different defenders
 // while free ones remain.

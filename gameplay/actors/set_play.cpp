@@ -16,6 +16,7 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -462,7 +463,7 @@ void Actor_UpdateDefenceSideFlags(TEAM_GAME_RECORD* team) {
   if (state == 8) {
     GAME_ACTOR* inbounder = Actor_GetInbounder();
     const int32_t c = Anim_GetStateCategory(inbounder);
-    if (c != 31 && c != 30 && c != 12 && c != 32 && c != 21) CourtEval_SetDefenceFocus(inbounder);
+    if (c != 31 && c != 30 && c != 12 && c != 32 && c != 21) CourtEval_SetDefenceBallTarget(inbounder);
   }
   const float d = static_cast<float>(SPL::OffenceDirection());
   const float now = SPL::Now();

@@ -202,7 +202,7 @@ GAME_ACTOR* Actor_GetDefenderOf(GAME_ACTOR* attacker) {
       best_d = dist;
     }
   }
-  if (best) Actor_AssignMatchup(best, attacker);
+  if (best) CourtEval_TakeAssignment(attacker, best);
   return best;
 }
 
@@ -529,7 +529,7 @@ void Actor_UpdateScreenSwitchTimers(TEAM_GAME_RECORD* team, float frame_time) {
       continue;
     }
     timer += frame_time;
-    if (timer > ZDL::kScreenTime) Actor_AssignMatchup(q, s);
+    if (timer > ZDL::kScreenTime) CourtEval_TakeAssignment(s, q);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "gameplay/courteval/defender_slots.h"
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace defender_slots_local {
 COURTEVAL_DEFENDER_SLOT slots[5] = {};
@@ -18,6 +20,12 @@ COURTEVAL_OPPONENT_SLOT* CourtEval_GetOpponentSlot(int32_t court_slot) {
 void CourtEval_ResetDefenderSlots() {
   for (COURTEVAL_DEFENDER_SLOT& s : defender_slots_local::slots) s = COURTEVAL_DEFENDER_SLOT{};
   for (COURTEVAL_OPPONENT_SLOT& s : defender_slots_local::opponents) s = COURTEVAL_OPPONENT_SLOT{};
+}
+
+void CourtEval_SetDefenceBallTarget(GAME_ACTOR* player) {
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  GAME_ACTOR* target = player && offence && player->team == offence ? player : nullptr;
+  for (COURTEVAL_DEFENDER_SLOT& s : defender_slots_local::slots) s.ball_target = target;
 }
 
 float CourtEval_GetSlotReactionTime(int32_t court_slot) {

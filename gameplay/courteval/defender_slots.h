@@ -66,6 +66,9 @@ COURTEVAL_OPPONENT_SLOT* CourtEval_GetOpponentSlot(int32_t court_slot);
 COURTEVAL_DEFENDER_SLOT* CourtEval_GetDefenderSlot(int32_t court_slot);
 // Clears the defender and the opponent slots.
 void CourtEval_ResetDefenderSlots();
+// The ball target of every defender slot := the player when he is on the
+// offence, else null.
+void CourtEval_SetDefenceBallTarget(GAME_ACTOR* player);
 // The slot's reaction timer in seconds (the gameplay time for a slot never
 // restarted); 0 outside 1..5.
 float CourtEval_GetSlotReactionTime(int32_t court_slot);

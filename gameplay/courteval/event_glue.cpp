@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/reaction_requests.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -198,6 +200,26 @@ void CourtEval_RestartPlay() {
     Behavior_SetStackFlag0(a, 1);
   }
   if (EGL::services.restart_follow_up) EGL::services.restart_follow_up();
+}
+
+int32_t CourtEval_IsRunningToward(const GAME_ACTOR* a, const float q[4], int32_t limit) {
+  if (!a || !a->physics || !q) return 0;
+  const float* v = a->physics->velocity;
+  if (std::hypot(v[0], v[2]) < COURTEVAL_RUNNING_SPEED) return 0;
+  const float* p = a->physics->position;
+  const float run = Util_Atan2Angle16(v[0], v[2]);
+  const float to = Util_Atan2Angle16(q[0] - p[0], q[2] - p[2]);
+  // The difference wrapped to a signed 16-bit angle.
+  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(to - run)));
+  return std::abs(d) < limit ? 1 : 0;
+}
+
+void CourtEval_ClearDefenceRequests() {
+  if (EGL::State() == GAMETYPE_STATE_LIVE) return;
+  static constexpr int32_t kRequests[] = {12, 13, 5, 6, 7, 8, 10, 11};
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (Actor_GetCourtSlot(a) > 0)
+      for (const int32_t r : kRequests) Actor_CancelRequest(a, r);
 }
 
 const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_DECISION = {CourtEval_UpdateHoldForDecision, nullptr, 0x4u,

@@ -103,6 +103,15 @@ struct BEHAVIOR_HOLD_FOR_DECISION_PARAMS {
 extern const BEHAVIOR_DESC BEHAVIOR_HOLD_FOR_DECISION;
 int32_t CourtEval_UpdateHoldForDecision(GAME_ACTOR* actor, void* params);
 
+// 1 when the actor runs toward the point: a planar speed of at least
+// 60.96 cm/s whose heading is within `limit` (16-bit units, exclusive) of
+// the direction to the point; 0 without an actor.
+constexpr float COURTEVAL_RUNNING_SPEED = 60.96f;
+int32_t CourtEval_IsRunningToward(const GAME_ACTOR* actor, const float point[4], int32_t limit);
+// Outside live play, cancels the pending reaction requests 12, 13, 5, 6, 7,
+// 8, 10 and 11 (in that order) of every on-court actor.
+void CourtEval_ClearDefenceRequests();
+
 // The pass pair: passer and receiver of the last pass whose receiver was in
 // a catch state of category 10 or 11.
 GAME_ACTOR* CourtEval_GetPassPairPasser();

@@ -2,7 +2,6 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
 
 namespace help_entries_local {
 COURTEVAL_HELP_ENTRY entries[COURTEVAL_HELP_ENTRIES];
@@ -23,12 +22,4 @@ COURTEVAL_DEFENCE_RECORD* CourtEval_GetDefenceRecord(const TEAM_GAME_RECORD* tea
 void CourtEval_ResetHelpEntries() {
   for (COURTEVAL_HELP_ENTRY& e : help_entries_local::entries) e = COURTEVAL_HELP_ENTRY{};
   for (COURTEVAL_DEFENCE_RECORD& d : help_entries_local::defence) d = COURTEVAL_DEFENCE_RECORD{};
-}
-
-void CourtEval_SetDefenceFocus(GAME_ACTOR* actor) {
-  const RULES_STATE* rules = Rules_GetState();
-  GAME_ACTOR* focus = actor && rules->offence && actor->team == rules->offence ? actor : nullptr;
-  if (!rules->defence) return;
-  for (GAME_ACTOR* d = rules->defence->first_player; d; d = Actor_GetNextTeammate(d))
-    if (COURTEVAL_HELP_ENTRY* e = CourtEval_GetHelpEntry(d)) e->focus = focus;
 }

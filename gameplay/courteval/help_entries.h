@@ -16,7 +16,7 @@ constexpr int32_t COURTEVAL_DEFENCE_WORDS = 76;
 struct COURTEVAL_HELP_ENTRY {
   GAME_ACTOR* help_target;
   int32_t help_flag;
-  GAME_ACTOR* focus;    // the third help word: the inbounder to face
+  GAME_ACTOR* focus;    // the third mark word, cleared with the mark
   float next_decision;  // game time of the player's next side decision
   int32_t deep;         // stands deep toward the basket it attacks
   int32_t strong_side;  // stands on the right half (x above 0)
@@ -31,6 +31,3 @@ COURTEVAL_HELP_ENTRY* CourtEval_GetHelpEntry(const GAME_ACTOR* actor);
 // The side's record; null for a null team.
 COURTEVAL_DEFENCE_RECORD* CourtEval_GetDefenceRecord(const TEAM_GAME_RECORD* team);
 void CourtEval_ResetHelpEntries();
-// The focus of every defender (players of the defence) = the actor when it
-// is on offence, else null.
-void CourtEval_SetDefenceFocus(GAME_ACTOR* actor);

@@ -212,6 +212,36 @@ int32_t CourtEval_UpdatePassStart(GAME_ACTOR* a) {
 
 void CourtEval_FinishPassStart(GAME_ACTOR* a, const ANIM_CLIP*) { CourtEval_StartStoredPass(a); }
 
+static_assert(sizeof(PASS_START_SCRATCH) <= ANIM_STATE_PARAMS_BYTES, "the stored pass fits the state block");
+
+void CourtEval_HandlePassRequest(GAME_ACTOR* a) {
+  ACTOR_CONTROLLER* c = a ? a->controller : nullptr;
+  if (!c || !a->anim_state || c->mode == 6) return;
+  int32_t move = c->requested_move;
+  if (move == 0 && a->anim_state->pending_move != -1) move = a->anim_state->pending_move;
+  const uint32_t flags = CourtEval_PassFlagsForMove(move);
+  float value = 0.0f;
+  const void* pointer = nullptr;
+  if (PFL::pass.Anim_GetPassTarget) PFL::pass.Anim_GetPassTarget(a, &value, &pointer);
+  if (!(a->anim_state->flag_word & PASS_START_NO_RELEASE)) {
+    GAME_ACTOR* receiver = PFL::pass.Ball_ChoosePassReceiver
+                               ? PFL::pass.Ball_ChoosePassReceiver(a, move, c->move_arg, value, pointer, 1)
+                               : nullptr;
+    PFL::StartPass(a, receiver, flags);
+    return;
+  }
+  PASS_START_SCRATCH s;
+  std::memcpy(&s, a->anim_state->params, sizeof(s));
+  s.stored |= 1u;
+  s.flags = flags;
+  s.move = move;
+  s.argument = c->move_arg;
+  s.value = value;
+  s.pointer = pointer;
+  std::memcpy(a->anim_state->params, &s, sizeof(s));
+  Anim_SwitchState(a, &PASS_START_STATE, 0);
+}
+
 void CourtEval_EnterPassToActor(GAME_ACTOR* a) {
   if (!a || !a->controller) return;
   const uint32_t handle = static_cast<uint32_t>(a->controller->move_arg);

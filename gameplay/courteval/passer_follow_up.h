@@ -12,10 +12,11 @@
 // The grab start of a loose ball is the animation layer's, not written yet;
 // without an installed starter nobody grabs (none). The pass states'
 // receiver choice (the ball physics), pass start (the multi-actor
-// animations) and the follow-up pass state they switch to (the animation
-// layer's pass release) are named entries of COURTEVAL_PASS_STATE_SEAMS; unset,
-// no receiver is chosen, no pass starts and the state is kept. Main thread
-// only.
+// animations), the follow-up pass state they switch to (the animation
+// layer's pass release) and the pass target a request hands on are named
+// entries of COURTEVAL_PASS_STATE_SEAMS; unset, no receiver is chosen, no
+// pass starts, the state is kept and the target is 0 with no pointer. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -68,6 +69,8 @@ struct COURTEVAL_PASS_STATE_SEAMS {
                                          const void* pointer, int32_t flag);
   int32_t (*MultiAnim_StartPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags);
   void (*Anim_EnterPassRelease)(GAME_ACTOR* actor);
+  // The pass target value and its pointer the actor's state holds.
+  void (*Anim_GetPassTarget)(GAME_ACTOR* actor, float* value, const void** pointer);
 };
 // Copied; null restores the empty world.
 void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams);
@@ -82,3 +85,10 @@ void CourtEval_FinishPassStart(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // to the receiver the ball code chooses, with the stored flags.
 void CourtEval_StartStoredPass(GAME_ACTOR* actor);
 void CourtEval_EnterPassToActor(GAME_ACTOR* actor);
+// A pass request of the pass-to-actor category: nothing in control mode 6.
+// The move is the controller's requested one, else the state's pending
+// move (unless -1 or 0). Without the no-release flag the pass starts at
+// once to the receiver the ball code chooses; with it the request is
+// stored in the state's block and the actor enters the stored-pass state,
+// which starts it later.
+void CourtEval_HandlePassRequest(GAME_ACTOR* actor);

@@ -260,7 +260,6 @@ int32_t CourtEval_ChangeControlState(TEAM_GAME_RECORD* team, int32_t requested, 
   TCL::Exit(c->current_scheme, team, requested);
   if (old.flags & CONTROL_STATE_FLAG_FULL_COURT) TCL::press_end_time[TCL::Side(team)] = TCL::Now();
   TCL::ClearSchemeData();
-  CourtEval_SetDefenceFocus(Actor_GetBallHandler());
   Actor_SetBallTarget();
   const int32_t scheme = TCL::ResolveControlState(requested);
   if (old.flags & CONTROL_STATE_FLAG_RESTORABLE) c->previous_scheme = c->current_scheme;
@@ -462,24 +461,29 @@ int32_t CourtEval_AssignOpponent(GAME_ACTOR* defender, GAME_ACTOR* opponent) {
   return slot;
 }
 
-void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
+void CourtEval_TakeAssignment(GAME_ACTOR* attacker, GAME_ACTOR* defender) {
   const int32_t slot = Actor_GetCourtSlot(defender);
   TEAM_CONTROL_RECORD* control = defender ? CourtEval_GetTeamControl(defender->team) : nullptr;
   if (!control || !TCL::ValidSlot(slot)) return;
   // An attacker has one defender: his previous one lets go.
   if (attacker)
     for (int32_t s = 1; s <= 5; ++s)
-      if (s != slot && control->assigned_opponents[s] == attacker) control->assigned_opponents[s] = nullptr;
+      if (s != slot && control->assigned_opponents[s] == attacker) {
+        control->assigned_opponents[s] = nullptr;
+        control->assignment_times[s] = 0.0f;
+      }
   HelpDefenceState* help = Actor_GetHelpDefenceState();
-  if (control->assigned_opponents[slot] != attacker) help->switch_time[slot - 1] = GameTimer_GetRootSeconds();
-  control->assigned_opponents[slot] = attacker;
-  control->assignment_times[slot] = 0.0f;
+  if (control->assigned_opponents[slot] != attacker) {
+    help->switch_time[slot - 1] = GameTimer_GetRootSeconds();
+    control->assigned_opponents[slot] = attacker;
+    control->assignment_times[slot] = 0.0f;
+  }
   help->covered[slot - 1] = 1;
 }
 
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap) {
   if (!swap) {
-    Actor_AssignMatchup(defender, attacker);
+    CourtEval_TakeAssignment(attacker, defender);
     return;
   }
   // The attacker's previous defender takes the defender's former man.

@@ -224,13 +224,14 @@ GAME_ACTOR* CourtEval_GetDefaultOpponent(const GAME_ACTOR* defender);
 // Sets the defender's assigned opponent; returns his slot when it changed
 // (the slot's assignment time zeroed), else 0.
 int32_t CourtEval_AssignOpponent(GAME_ACTOR* defender, GAME_ACTOR* opponent);
-// The defender's slot entry := the attacker (the attacker's previous
-// defender's entry cleared, the entry's timer cleared); the defender's help
-// switch time is stamped when its attacker changes and its slot is marked
-// covered. Nothing for a defender outside slots 1..5 or without a team.
-void Actor_AssignMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
+// The defender takes the attacker: the attacker's previous defender lets go
+// (his entry and its timer cleared); on a change the defender's help switch
+// time is stamped and his entry's timer restarts at 0; his slot is marked
+// taken (covered). Nothing for a defender outside slots 1..5 or without a
+// team.
+void CourtEval_TakeAssignment(GAME_ACTOR* attacker, GAME_ACTOR* defender);
 // The post-up switch: with swap set the attacker's previous defender takes
-// the defender's former man, else as Actor_AssignMatchup.
+// the defender's former man, else as CourtEval_TakeAssignment.
 void Actor_TakeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker, int32_t swap);
 // The gap of defender A to opponent B: both moved ahead by their
 // velocities for min(look_ahead, 1) s, p their distance and dA, dB their

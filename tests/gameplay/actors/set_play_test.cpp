@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/help_entries.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -325,12 +326,11 @@ TEST_F(SET_PLAY_MATCH, ThrowInFocusesTheDefenceOnTheInbounder) {
   GameType_SetState(8);
   Actor_GetInboundSetup()->inbounder = Slot(Home(), 3);
   Actor_UpdateDefenceSideFlags(Home());
-  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d))
-    EXPECT_EQ(CourtEval_GetHelpEntry(d)->focus, Slot(Home(), 3));
-  // An inbounder of the defence is no focus.
+  for (int32_t s = 1; s <= 5; ++s) EXPECT_EQ(CourtEval_GetDefenderSlot(s)->ball_target, Slot(Home(), 3));
+  // An inbounder of the defence is no ball target.
   Actor_GetInboundSetup()->inbounder = Slot(Away(), 3);
   Actor_UpdateDefenceSideFlags(Home());
-  EXPECT_EQ(CourtEval_GetHelpEntry(Slot(Away(), 1))->focus, nullptr);
+  for (int32_t s = 1; s <= 5; ++s) EXPECT_EQ(CourtEval_GetDefenderSlot(s)->ball_target, nullptr);
 }
 
 TEST_F(SET_PLAY_MATCH, HelpTargetsFollowTheBallHandler) {

@@ -60,7 +60,7 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
     for (int32_t s = 1; s <= 5; ++s) {
       Place(Slot(Home(), s), -600.0f + 250.0f * static_cast<float>(s), 300.0f);
       Place(Slot(Away(), s), -600.0f + 250.0f * static_cast<float>(s), -900.0f);
-      Actor_AssignMatchup(Slot(Away(), s), Slot(Home(), s));
+      CourtEval_TakeAssignment(Slot(Home(), s), Slot(Away(), s));
     }
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       a->anim_state->desc = &kFree;

@@ -344,7 +344,7 @@ TEST_F(OPTION_TEST, PostUpNeedsThreeSecondsAndTheRange) {
   // In range against his defender he scores; not within 2 s of his last
   // ball-handling clip change.
   Place(handler, 0.0f, kBasket - 290.0f);
-  Actor_AssignMatchup(Slot(Away(), 1), handler);
+  CourtEval_TakeAssignment(handler, Slot(Away(), 1));
   handler->anim_state->last_category11_time = 0.0f;
   GAME_ACTOR* defender = nullptr;
   EXPECT_GT(Behavior_ScorePostUpOption(&defender, nullptr, nullptr, handler), -1.0f);

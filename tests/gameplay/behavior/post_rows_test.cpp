@@ -209,7 +209,7 @@ TEST_F(POST_TEST, ThePassRequestTakesItsFlagBitsAndTheEntryPass) {
   mate->anim_state->desc = &kEntryPost;
   mate->anim_state->situation_row = &deny;
   GAME_ACTOR* d = Slot(Away(), 3);
-  Actor_AssignMatchup(d, mate);
+  CourtEval_TakeAssignment(mate, d);
   Place(d, mate->physics->position[0] - 50.0f, mate->physics->position[2]);  // his first side
   moves.clear();
   Behavior_RequestPass(post, mate, 0);

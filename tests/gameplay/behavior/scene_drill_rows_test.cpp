@@ -83,7 +83,7 @@ TEST_F(SCENE_DRILL_TEST, ADrillPassTimerWaitsOneToTwoAndAHalfSecondsBetweenPasse
   Place(holder, 0.0f, 0.0f);
   Place(mate, 0.0f, 500.0f);
   Place(marker, 0.0f, 400.0f);
-  Actor_AssignMatchup(marker, mate);
+  CourtEval_TakeAssignment(mate, marker);
   ASSERT_EQ(Player_FindMatchedOpponent(mate), marker);
   Behavior_ClearStack(holder);
   BEHAVIOR_ENTRY* e = Behavior_PushDrillPassTimer(holder, mate, 40.5f);

@@ -197,7 +197,7 @@ TEST_F(SCREEN_TEST, TheTwoManScreenPushesTheRollAndTheMatesScreen) {
   q.roll = 1;
   q.near_basket = 1;
   Place(s, 0.0f, 600.0f);
-  Actor_AssignMatchup(Slot(Away(), 2), s);
+  CourtEval_TakeAssignment(s, Slot(Away(), 2));
   EXPECT_EQ(Behavior_StartScreenPair(s, m, &q), 1);
   ASSERT_NE(Behavior_GetTop(s), nullptr);
   EXPECT_EQ(Behavior_GetTop(s)->row, &BEHAVIOR_ROLL_TO_BASKET);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -215,6 +216,46 @@ TEST_F(EVENT_GLUE_TEST, ARepeatedFreeThrowStartKeepsTheRememberedShooter) {
   GameTimer_SetRootSeconds(302.2f);
   EXPECT_EQ(CourtEval_IsFreeThrowStartRecent(), 0);
   CourtEval_ResetEventRecord();
+}
+
+// Running toward a point: fast enough and headed within the limit; the
+// heading difference wraps, so a run down -z toward a point just across
+// the -z axis counts.
+TEST_F(EVENT_GLUE_TEST, RunningTowardNeedsTheSpeedAndAHeadingInsideTheLimit) {
+  struct Case {
+    float vx, vz, qx, qz;
+    int32_t limit, want;
+  };
+  for (const Case& c : {Case{0.0f, 60.0f, 0.0f, 500.0f, 0x1000, 0}, Case{0.0f, 60.96f, 0.0f, 500.0f, 0x1000, 1},
+                        Case{100.0f, 0.0f, 0.0f, 500.0f, 0x4000, 0}, Case{100.0f, 0.0f, 0.0f, 500.0f, 0x4001, 1},
+                        Case{0.0f, 100.0f, 0.0f, -500.0f, 0x7000, 0},
+                        Case{1.0f, -100.0f, -10.0f, -500.0f, 0x200, 1}}) {
+    Place(a_, 0.0f, 0.0f);
+    a_->physics->velocity[0] = c.vx;
+    a_->physics->velocity[2] = c.vz;
+    const float q[4] = {c.qx, 0.0f, c.qz, 1.0f};
+    EXPECT_EQ(CourtEval_IsRunningToward(a_, q, c.limit), c.want) << c.vx << "," << c.vz << " -> " << c.qx;
+  }
+  const float q[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  EXPECT_EQ(CourtEval_IsRunningToward(nullptr, q, 0x8000), 0);
+  a_->physics->velocity[0] = a_->physics->velocity[2] = 0.0f;
+}
+
+// Outside live play the defence requests go, others stay; in live play
+// nothing is cancelled.
+TEST_F(EVENT_GLUE_TEST, DefenceRequestsAreClearedOnlyOutsideLivePlay) {
+  GAME_ACTOR* d = Slot(Away(), 2);
+  auto post = [&] {
+    for (const int32_t r : {12, 5, 11, ACTOR_REQUEST_PRESSURE}) Actor_PostRequest(d, r, a_, nullptr, 0);
+  };
+  post();
+  CourtEval_ClearDefenceRequests();
+  for (const int32_t r : {12, 5, 11, ACTOR_REQUEST_PRESSURE}) EXPECT_NE(Actor_FindRequest(d, r), nullptr) << r;
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  CourtEval_ClearDefenceRequests();
+  for (const int32_t r : {12, 5, 11}) EXPECT_EQ(Actor_FindRequest(d, r), nullptr) << r;
+  EXPECT_NE(Actor_FindRequest(d, ACTOR_REQUEST_PRESSURE), nullptr) << "not a defence request";
+  Actor_CancelRequest(d, ACTOR_REQUEST_PRESSURE);
 }
 
 }  // namespace event_glue_test

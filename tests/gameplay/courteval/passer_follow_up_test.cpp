@@ -101,6 +101,7 @@ class PassStates : public match_fixture::MATCH_TEST {
   static inline std::vector<CALL>* calls = nullptr;
   static inline GAME_ACTOR* chosen = nullptr;
   static inline GAME_ACTOR* refused = nullptr;
+  static inline const int32_t kTarget = 11;
   std::vector<CALL> log;
 
   void SetUp() override {
@@ -118,6 +119,10 @@ class PassStates : public match_fixture::MATCH_TEST {
       return 1;
     };
     seams.Anim_EnterPassRelease = [](GAME_ACTOR* a) { calls->push_back({'r', a, 0, 0, 0.0f, nullptr}); };
+    seams.Anim_GetPassTarget = [](GAME_ACTOR*, float* value, const void** pointer) {
+      *value = 1.25f;
+      *pointer = &kTarget;
+    };
     CourtEval_SetPassStateSeams(&seams);
     MULTIANIM_PASS_CHECKS checks{};
     checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR* r) { return r != refused ? 1 : 0; };
@@ -215,6 +220,67 @@ TEST_F(PassStates, WithoutSeamsNothingStarts) {
   PASS_START_STATE.update(a);
   EXPECT_EQ(a->controller->requested_move, 2) << "the controller still takes the stored move";
   EXPECT_TRUE(log.empty());
+}
+
+// A pass request: the move is the controller's, else the state's pending
+// one; it starts at once, or with the no-release flag it is stored and the
+// stored-pass state starts it.
+TEST_F(PassStates, APassRequestStartsAtOnceOrIsStoredForTheStoredPassState) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  chosen = Slot(Home(), 4);
+  struct CASE {
+    int32_t requested, pending, move;
+    uint32_t flags;
+  };
+  for (const CASE& c : {CASE{9, 0, 9, 0x10000u}, CASE{2, 4, 2, 0x4u}, CASE{0, 3, 3, 0x8u}, CASE{0, 4, 4, 0x80u},
+                        CASE{0, -1, 0, 0u}, CASE{7, 0, 7, 0u}}) {
+    for (const uint32_t held : {0u, PASS_START_NO_RELEASE}) {
+      log.clear();
+      const ANIM_STATE_DESC* before = a->anim_state->desc;
+      a->controller->requested_move = c.requested;
+      a->controller->move_arg = 21;
+      a->anim_state->pending_move = c.pending;
+      a->anim_state->flag_word = held;
+      CourtEval_HandlePassRequest(a);
+      if (!held) {
+        ASSERT_EQ(log.size(), 2u) << c.requested << "/" << c.pending;
+        EXPECT_EQ(log[0].what, 'c');
+        EXPECT_EQ(log[0].a, c.move);
+        EXPECT_EQ(log[0].b, 21 + 1000) << "the controller's argument and the flag 1";
+        EXPECT_EQ(log[0].value, 1.25f);
+        EXPECT_EQ(log[0].pointer, &kTarget);
+        EXPECT_EQ(log[1].actor, chosen);
+        EXPECT_EQ(static_cast<uint32_t>(log[1].a), c.flags);
+        EXPECT_EQ(a->anim_state->desc, before) << "an immediate pass keeps the state";
+        continue;
+      }
+      EXPECT_TRUE(log.empty()) << "a held request starts nothing yet";
+      ASSERT_EQ(a->anim_state->desc, &PASS_START_STATE);
+      PASS_START_SCRATCH stored;
+      std::memcpy(&stored, a->anim_state->params, sizeof(stored));
+      EXPECT_EQ(stored.stored & 1u, 1u);
+      EXPECT_EQ(stored.flags, c.flags);
+      EXPECT_EQ(stored.move, c.move);
+      EXPECT_EQ(stored.argument, 21);
+      EXPECT_EQ(stored.pointer, &kTarget);
+      // The stored-pass state's finish starts it with what was stored.
+      PASS_START_STATE.finish(a, nullptr);
+      ASSERT_EQ(log.size(), 3u);
+      EXPECT_EQ(log[1].a, c.move);
+      EXPECT_EQ(log[1].value, 1.25f);
+      EXPECT_EQ(static_cast<uint32_t>(log[2].a), c.flags);
+    }
+  }
+  // Control mode 6 ignores the request.
+  log.clear();
+  const int32_t mode = a->controller->mode;
+  a->controller->mode = 6;
+  a->anim_state->flag_word = PASS_START_NO_RELEASE;
+  const ANIM_STATE_DESC* before = a->anim_state->desc;
+  CourtEval_HandlePassRequest(a);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(a->anim_state->desc, before);
+  a->controller->mode = mode;
 }
 
 // In a started match the frame's animation pass runs the stored-pass

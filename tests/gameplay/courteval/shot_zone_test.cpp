@@ -113,6 +113,7 @@ class SHOT_ZONE_MATCH : public MATCH_TEST {
   void TearDown() override {
     CourtEval_SetShotZoneTable(nullptr);
     CourtEval_SetZoneSeams(nullptr);
+    Rules_ResetState();  // the offence this test set
     MATCH_TEST::TearDown();
   }
 };

@@ -11,6 +11,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/default_launchers.h"
@@ -292,6 +293,53 @@ TEST_F(TEAM_CONTROL_TEST, AssigningTellsWhenTheOpponentChanged) {
   EXPECT_EQ(C()->assignment_times[2], 3.0f);
   EXPECT_EQ(Player_FindMatchedOpponent(Slot(Home(), 4)), Slot(Away(), 2));
   EXPECT_EQ(CourtEval_AssignOpponent(nullptr, Slot(Home(), 4)), 0);
+}
+
+// Taking an attacker: his previous defender lets go (entry and timer), the
+// taker's switch time and timer move only on a change, and his slot is
+// taken either way.
+TEST_F(TEAM_CONTROL_TEST, TakingAnAssignmentFreesThePreviousDefenderAndStampsOnlyAChange) {
+  HelpDefenceState* help = Actor_GetHelpDefenceState();
+  GAME_ACTOR* x = Slot(Home(), 4);
+  CourtEval_TakeAssignment(x, Slot(Away(), 1));
+  C()->assignment_times[1] = 4.0f;
+  C()->assignment_times[2] = 3.0f;
+  help->switch_time[1] = 1.0f;
+  help->covered[1] = 0;
+  GameTimer_SetRootSeconds(25.0f);
+  CourtEval_TakeAssignment(x, Slot(Away(), 2));
+  EXPECT_EQ(C()->assigned_opponents[1], nullptr);
+  EXPECT_EQ(C()->assignment_times[1], 0.0f) << "the previous holder's time is cleared with him";
+  EXPECT_EQ(C()->assigned_opponents[2], x);
+  EXPECT_EQ(C()->assignment_times[2], 0.0f);
+  EXPECT_EQ(help->switch_time[1], 25.0f);
+  EXPECT_EQ(help->covered[1], 1);
+  // Taking the man he already has keeps the stamp and the timer.
+  C()->assignment_times[2] = 3.0f;
+  help->covered[1] = 0;
+  GameTimer_SetRootSeconds(27.0f);
+  CourtEval_TakeAssignment(x, Slot(Away(), 2));
+  EXPECT_EQ(C()->assignment_times[2], 3.0f);
+  EXPECT_EQ(help->switch_time[1], 25.0f);
+  EXPECT_EQ(help->covered[1], 1) << "taken all the same";
+  CourtEval_TakeAssignment(x, nullptr);
+  CourtEval_TakeAssignment(x, Slot(Away(), 6));
+  EXPECT_EQ(C()->assigned_opponents[2], x) << "no defender, or one off the court slots, takes nobody";
+}
+
+// The ball target of all five defender slots: a player of the offence, else
+// none; a scheme change points them at the ball handler.
+TEST_F(TEAM_CONTROL_TEST, TheDefenceBallTargetIsOnlyEverAnAttacker) {
+  auto targets = [](const GAME_ACTOR* want) {
+    for (int32_t s = 1; s <= 5; ++s) EXPECT_EQ(CourtEval_GetDefenderSlot(s)->ball_target, want) << s;
+  };
+  CourtEval_SetDefenceBallTarget(Slot(Home(), 2));
+  targets(Slot(Home(), 2));
+  CourtEval_SetDefenceBallTarget(Slot(Away(), 2));
+  targets(nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 5));
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  targets(Slot(Home(), 5));
 }
 
 TEST_F(TEAM_CONTROL_TEST, ChasingTheBallPointsEveryDefenderAtTheHandlerWithSpreadOffsets) {
