@@ -23,7 +23,7 @@
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"
@@ -159,11 +159,6 @@ bool RefusalBlocks(const GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 bool LockBlocks(GAME_ACTOR* receiver) {
   if (!Locked(receiver)) return false;
   return !MultiAnim_CanTakeCategory(receiver) && !(receiver->anim_state->flag_word2 & 6u);
-}
-
-float Openness(const COURTEVAL_PASS_EVALUATION& record) {
-  const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-  return e ? e->openness : 0.0f;
 }
 
 int32_t Finish(GAME_ACTOR* h) {
@@ -305,13 +300,13 @@ int32_t Actor_PassToCutter(GAME_ACTOR* h, float m) {
   for (int32_t i = 0; i < BHL::C().ordered_count; ++i) {
     GAME_ACTOR* p = BHL::OrderHolder(h->team, i);
     if (!p || p == h || BHL::Flagged(p) || Behavior_IsExcludedReceiver(0, p)) continue;
-    COURTEVAL_PASS_EVALUATION record;
-    CourtEval_BuildSituationFlags(&record, h, p, BHL::kMaskCut);
-    if (!(record.flags & COURTEVAL_PASS_CUT)) continue;
-    const float dx = record.point[0];
-    const float dz = record.point[2] - rim_z;
-    const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-    if (std::sqrt(dx * dx + dz * dz) < Anim_GetCloseShotRange(p) && e && e->openness > m) {
+    MOVE_DECISION record;
+    const float openness = CourtEval_ScorePassTarget(&record, h, p, BHL::kMaskCut);
+    if (!(record.flags & SITUATION_FLAG_CUT_OPEN)) continue;
+    const float dx = record.target_point[0];
+    const float dz = record.target_point[2] - rim_z;
+    if (std::sqrt(dx * dx + dz * dz) < Anim_GetCloseShotRange(p) && MoveDecision_GetCurrentOption(&record) &&
+        openness > m) {
       Behavior_RequestPass(h, p, 4);
       return 1;
     }
@@ -340,9 +335,7 @@ int32_t Actor_PassToBestTarget(GAME_ACTOR* h) {
   if (BHL::RefusalBlocks(h, target) || BHL::LockBlocks(target)) return 0;
   if (MultiAnim_IsPassLaneBlocked(h, target) || !MultiAnim_CanPassTo(h, target)) return 0;
   if (Behavior_ScoreEndGamePlan(target) + best <= 0.0f) return 0;
-  COURTEVAL_PASS_EVALUATION record;
-  CourtEval_BuildSituationFlags(&record, h, target, BHL::kMaskPass);
-  if (BHL::Openness(record) < BHL::kBestOpenness) return 0;
+  if (CourtEval_ScorePassTarget(nullptr, h, target, BHL::kMaskPass) < BHL::kBestOpenness) return 0;
   Behavior_RequestPass(h, target, 0);
   TransitionCoordinator& c = BHL::C();
   c.pass_target = target;
@@ -388,10 +381,9 @@ GAME_ACTOR* Actor_FindRimPassTarget(const TUNING_CURVE3*, GAME_ACTOR* h, int32_t
     } else {
       if (!(flags & (1u << 3))) continue;
       if (!post) {
-        COURTEVAL_PASS_EVALUATION record;
-        CourtEval_BuildSituationFlags(&record, h, s, BHL::kMaskPass);
-        const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-        if (!e || e->kind != 1 || !(e->flags & COURTEVAL_PASS_ENTRY_OPEN)) continue;
+        MOVE_DECISION record;
+        CourtEval_ScorePassTarget(&record, h, s, BHL::kMaskPass);
+        if (!MoveDecision_IsOpenKind1Option(MoveDecision_GetCurrentOption(&record))) continue;
         const BEHAVIOR_ENTRY* top = Behavior_GetTop(s);
         if (!top || top->row != &Behavior_Cut) continue;
       }
@@ -460,9 +452,7 @@ float Actor_ScoreBasketCutOption(GAME_ACTOR* p) {
     cut[2] += bz / len * BHL::kCutStep;
   }
   const float a = TeamAI_EvalCurve3(&BHL::kLaneSpace, Behavior_GetLaneSpaceValue(cut, BHL::kLaneSpaceRadius));
-  COURTEVAL_PASS_EVALUATION evaluation;
-  CourtEval_BuildSituationFlags(&evaluation, q, p, BHL::kMaskCutter);
-  const float b = TeamAI_EvalCurve3(&BHL::kCutOpenness, BHL::Openness(evaluation));
+  const float b = TeamAI_EvalCurve3(&BHL::kCutOpenness, CourtEval_ScorePassTarget(nullptr, q, p, BHL::kMaskCutter));
   return std::min(a, b);
 }
 

@@ -57,6 +57,9 @@ struct GAME_BALL {
   // and the game time it lasts until.
   float contest_hold_value;
   float contest_hold_until;
+  // seconds; a throw-in passed from behind the end line keeps it at 1.5 or
+  // more, a loose ball sets it to the greatest float.
+  float timer;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn

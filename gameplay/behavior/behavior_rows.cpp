@@ -29,6 +29,9 @@
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/teamai/inbound_passer.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
@@ -603,6 +606,12 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_FAST_BREAK_LANE", &BEHAVIOR_FAST_BREAK_LANE},
     {"BEHAVIOR_HANDLER_SET_PLAY", &BEHAVIOR_HANDLER_SET_PLAY},
     {"BEHAVIOR_DEFENCE_RECOVERY", &BEHAVIOR_DEFENCE_RECOVERY},
+    {"BEHAVIOR_RUN_ROUTE", &BEHAVIOR_RUN_ROUTE},
+    {"BEHAVIOR_WAIT_PASS_OPTIONS", &BEHAVIOR_WAIT_PASS_OPTIONS},
+    {"BEHAVIOR_WAIT_PASS_RECEIVER", &BEHAVIOR_WAIT_PASS_RECEIVER},
+    {"BEHAVIOR_RUN_ROUTE_CHOICE", &BEHAVIOR_RUN_ROUTE_CHOICE},
+    {"BEHAVIOR_INBOUND_PASSER", &BEHAVIOR_INBOUND_PASSER},
+    {"BEHAVIOR_HOLD_FOR_DECISION", &BEHAVIOR_HOLD_FOR_DECISION},
 };
 
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name) {

@@ -277,12 +277,15 @@ extern const BEHAVIOR_DESC Behavior_WhistleReaction;
 // The catalogue: every row with the name the behaviours give it; the
 // offence's post, handler, screen and run rows are declared with their
 // modules (move_scripts.h, post_rows.h, handler_rows.h, screen_rows.h,
-// offball_rows.h, set_play_rows.h, set_play_spot_rows.h).
+// offball_rows.h, set_play_rows.h, set_play_spot_rows.h), the route and
+// pass-wait rows with theirs (route_wait_rows.h) and the team AI's
+// inbound passer and court evaluation's hold for a decision with theirs
+// (teamai/inbound_passer.h, courteval/event_glue.h).
 struct BEHAVIOR_ROW_NAME {
   const char* name;
   const BEHAVIOR_DESC* row;
 };
-constexpr int32_t BEHAVIOR_ROW_COUNT = 331;
+constexpr int32_t BEHAVIOR_ROW_COUNT = 337;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);

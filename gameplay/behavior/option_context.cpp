@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/behavior/decision_rolls.h"
@@ -212,7 +213,7 @@ void Behavior_BuildOptionContext(BEHAVIOR_OPTION_CONTEXT* context, const BEHAVIO
       if (MultiAnim_IsTeammateBlocked(handler, m) || !MultiAnim_IsPassTargetOnCourt(handler, m)) continue;
       BEHAVIOR_OPTION_MATE& e = context->mates[context->mate_count++];
       e.mate = m;
-      CourtEval_BuildSituationFlags(&e.situation, handler, m, 0x20100u);
+      CourtEval_ScorePassTarget(&e.situation, handler, m, 0x20100u);
     }
   }
   context->pressure = Behavior_GetDefensivePressure(handler);

@@ -14,7 +14,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/move_decision.h"
 
 struct GAME_ACTOR;
 
@@ -59,7 +59,7 @@ static_assert(sizeof(BEHAVIOR_LANE_RECORD) == 8 * 4, "eight words");
 
 struct BEHAVIOR_OPTION_MATE {
   GAME_ACTOR* mate;  // null for an empty entry
-  COURTEVAL_PASS_EVALUATION situation;
+  MOVE_DECISION situation;
 };
 
 struct BEHAVIOR_OPTION_CONTEXT {

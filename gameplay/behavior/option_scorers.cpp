@@ -26,6 +26,7 @@
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -367,9 +368,7 @@ GAME_ACTOR* Behavior_FindBestPassTarget(GAME_ACTOR* handler, uint32_t slot_mask,
     if (s && (s->state_flags & ANIM_STATE_MOVE_LOCK) && !MultiAnim_CanInterruptState(m) && !(s->flag_word2 & 6u))
       continue;
     if (MultiAnim_IsTeammateBlocked(handler, m) || !MultiAnim_IsPassTargetOnCourt(handler, m)) continue;
-    COURTEVAL_PASS_EVALUATION record;
-    CourtEval_BuildSituationFlags(&record, handler, m, 0x20180u);
-    float q = Behavior_GetSituationPassQuality(&record);
+    float q = CourtEval_ScorePassTarget(nullptr, handler, m, 0x20180u);
     if (Player_GetDistanceSqTo(handler, m) > 914.4f * 914.4f && q < 0.9f) q -= 0.1f;
     if (q > best_q) {
       best_q = q;

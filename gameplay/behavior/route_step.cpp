@@ -32,14 +32,13 @@ constexpr uint32_t kSteerCleared = 0x228u;      // bits 3, 5, 9
 constexpr uint32_t kSprint = 1u << 0;
 constexpr uint32_t kBallEndsPlay = 0x40u;
 constexpr int32_t kTenths = 10;
-constexpr int32_t kMaxItems = 0x10000;
 constexpr float kCatchArrival = 150.0f;
 constexpr float kBallArrival = 125.0f;
 
 BEHAVIOR_ROUTE_SLOT slots[2][5] = {};
 
 const uint32_t* Items(const BEHAVIOR_PACKED_ROUTE* r) {
-  if (r->count < 1 || r->count > kMaxItems) return nullptr;
+  if (r->count < 1 || r->count > BEHAVIOR_ROUTE_MAX_ITEMS) return nullptr;
   const uint32_t* items = r->items.get();
   return items && Window_Contains(items, static_cast<uint64_t>(r->count) * 4u) ? items : nullptr;
 }

@@ -34,6 +34,8 @@ struct BEHAVIOR_PACKED_ROUTE {
   int32_t words9_15[7];
 };
 static_assert(sizeof(BEHAVIOR_PACKED_ROUTE) == 16 * 4, "16 words");
+// A route of more items reads as one without items.
+constexpr int32_t BEHAVIOR_ROUTE_MAX_ITEMS = 0x10000;
 
 constexpr int32_t BEHAVIOR_ROUTE_SPEED_KINDS = 4;
 struct BEHAVIOR_ROUTE_SPEED {

@@ -18,7 +18,7 @@
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/spots_and_rolls.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
@@ -429,21 +429,21 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
   }
 }
 
-float Behavior_GetSituationPassQuality(const COURTEVAL_PASS_EVALUATION* record) {
-  const COURTEVAL_PASS_ENTRY* e = record ? CourtEval_GetChosenPassEntry(record) : nullptr;
-  return e ? e->value : 0.0f;
+float Behavior_GetSituationPassQuality(const MOVE_DECISION* record) {
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(record);
+  return o ? o->openness : 0.0f;
 }
 
-float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const COURTEVAL_PASS_EVALUATION* entry,
+float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const MOVE_DECISION* entry,
                                    const GAME_ACTOR* candidate) {
   if (SEL::BasketDistance(handler) > SEL::kNearBasketReach || Anim_GetStateCategory(candidate) == SEL::kPostedCategory)
     return -1.0f;
   if (!entry) return -1.0f;
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
-  const float d1 = std::hypot(entry->point[0] - basket[0], entry->point[2] - basket[2]);
+  const float d1 = std::hypot(entry->target_point[0] - basket[0], entry->target_point[2] - basket[2]);
   const float h = SEL::Table(SEL::kNearBasketCurve, 3, d1);
-  const float d2 = Player_GetDistanceToPoint(handler, entry->point);
+  const float d2 = Player_GetDistanceToPoint(handler, entry->target_point);
   const float t = SEL::Table(SEL::kNearPassCurve, 4, d2);
   const TUNING_CURVE3 variant = {0.0f, t, 1.0f, -1.0f, 0.0f, 1.0f};
   const float v = TeamAI_EvalCurve3(&variant, Behavior_GetSituationPassQuality(entry));

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
-struct COURTEVAL_PASS_EVALUATION;
+struct MOVE_DECISION;
 
 // The three words one evaluation pass reads.
 struct BEHAVIOR_SHOT_CONTEXT {
@@ -61,12 +61,12 @@ float Behavior_GetConeClearance(const GAME_ACTOR* defender, const BEHAVIOR_SHOT_
 // -100 for a side told to hold, 100 when time is out, otherwise what the
 // side's end-game plan adds for this shooter.
 float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter);
-// The pass quality of a situation record: its chosen entry's value, 0
-// with none chosen.
-float Behavior_GetSituationPassQuality(const COURTEVAL_PASS_EVALUATION* record);
+// The pass quality of a move decision: its current option's openness, 0
+// without one.
+float Behavior_GetSituationPassQuality(const MOVE_DECISION* record);
 // -1 far from the basket or for a receiver in category 0x4b; else the
-// smaller of the entry point's basket value and the chosen variant's.
-float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const COURTEVAL_PASS_EVALUATION* entry,
+// smaller of the target point's basket value and the chosen variant's.
+float Behavior_ScoreNearBasketPass(const GAME_ACTOR* handler, const MOVE_DECISION* entry,
                                    const GAME_ACTOR* candidate);
 float Behavior_ScorePassToPoint(GAME_ACTOR* passer, const float point[4], const GAME_ACTOR* receiver);
 // 1 and the team-mate when one is about to pass to the actor; 0 and null.

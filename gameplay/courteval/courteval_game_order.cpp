@@ -1,11 +1,17 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/courteval/free_throw_possession.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
+#include "gameplay/courteval/inbound_control.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/offence_roles.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/courteval/pass_release.h"
+#include "gameplay/courteval/play_script.h"
+#include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/situation_record.h"
@@ -23,6 +29,12 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetTrapMachine();
   CourtEval_ResetSituationRecords();
   CourtEval_ResetPlayRecords();
+  CourtEval_ResetScripts();
+  CourtEval_ResetPossessionRecord();
+  CourtEval_ResetPassRelease();
+  CourtEval_ResetEventGlue();
+  CourtEval_ResetInboundSetUp();
+  CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
 }
 

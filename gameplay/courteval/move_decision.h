@@ -119,3 +119,6 @@ struct MOVE_DECISION {
 // The current option; null when the index names no listed option.
 MOVE_OPTION* MoveDecision_GetCurrentOption(MOVE_DECISION* record);
 const MOVE_OPTION* MoveDecision_GetCurrentOption(const MOVE_DECISION* record);
+// An open kind-1 option: a pass of kind 1 whose lane nothing threatens
+// (openness 1). 0 for none.
+int32_t MoveDecision_IsOpenKind1Option(const MOVE_OPTION* option);

@@ -1,3 +1,4 @@
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/passer_follow_up.h"
 
 #include <cfloat>

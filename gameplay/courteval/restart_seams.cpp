@@ -12,29 +12,14 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
   CRS::seams = seams ? *seams : COURTEVAL_RESTART_SEAMS{};
 }
 
-void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t mode) {
-  if (CRS::seams.start_possession) CRS::seams.start_possession(team, mode);
-}
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
-}
-void CourtEval_SetUpInbound(TEAM_GAME_RECORD* team) {
-  if (CRS::seams.set_up_inbound) CRS::seams.set_up_inbound(team);
-}
-void CourtEval_CallTwoManPlay(TEAM_GAME_RECORD* team, int32_t call) {
-  if (CRS::seams.call_two_man_play) CRS::seams.call_two_man_play(team, call);
 }
 void CourtEval_ResumeDefenders() {
   if (CRS::seams.resume_defenders) CRS::seams.resume_defenders();
 }
 void CourtEval_ResetDefenceForPossession() {
   if (CRS::seams.reset_defence_for_possession) CRS::seams.reset_defence_for_possession();
-}
-void CourtEval_SetUpThrowerIn(GAME_ACTOR* actor) {
-  if (CRS::seams.set_up_thrower_in) CRS::seams.set_up_thrower_in(actor);
-}
-void CourtEval_StartInboundPasser(GAME_ACTOR* thrower_in) {
-  if (CRS::seams.start_inbound_passer) CRS::seams.start_inbound_passer(thrower_in);
 }
 // The pressure call's record is the control record's.
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {

@@ -238,6 +238,10 @@ int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender
 
 uint32_t CourtEval_CurrentFlags() { return TCL::current_flags; }
 int32_t CourtEval_CurrentValue() { return TCL::current_value; }
+void CourtEval_SetCurrentFlags(uint32_t flags, int32_t value) {
+  TCL::current_flags = flags;
+  TCL::current_value = value;
+}
 float CourtEval_PressEndTime(int32_t side) { return side == 0 || side == 1 ? TCL::press_end_time[side] : 0.0f; }
 void CourtEval_SetPressEndTime(int32_t side, float time) {
   if (side == 0 || side == 1) TCL::press_end_time[side] = time;

@@ -55,6 +55,10 @@ struct TEAM_CONTROL_RECORD {
   int32_t special_kinds[COURTEVAL_MATCHUP_SLOTS];
   float slot_pressure[COURTEVAL_MATCHUP_SLOTS];
   TEAM_GAME_RECORD* team;  // linked at game start
+  // The defence frame step's front-court crossings of the opponent's
+  // holder: the plain one and the one made with button 0x4 down.
+  int32_t crossing_flags[2];
+  int32_t crossing_counts[2];
 };
 
 // The record of the team's side; null for a null team.
@@ -131,6 +135,9 @@ int32_t CourtEval_GetSchemeSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender
 // The flag word and value of the last scheme entered by either team.
 uint32_t CourtEval_CurrentFlags();
 int32_t CourtEval_CurrentValue();
+// Writes both as the scheme change does; bits no row of the table carries
+// (0x20, which the possession start tests) come only this way.
+void CourtEval_SetCurrentFlags(uint32_t flags, int32_t value);
 // The gameplay time side 0 or 1 last left a full-court scheme; the
 // greatest float while it plays one. The rules set both at a restart.
 float CourtEval_PressEndTime(int32_t side);

@@ -1,6 +1,7 @@
 #include "gameplay/rules/rules_state.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
@@ -64,6 +65,10 @@ void Rules_InitCourtSides() {
 }
 
 int32_t Rules_AreClocksRunning() { return (Rules_GetState()->clock_flags & RULES_CLOCK_HOLD_BITS) ? 0 : 1; }
+
+float Rules_GetInboundCount() {
+  return RULES_INBOUND_COUNT - (GameTimer_GetRootSeconds() - Rules_GetState()->inbound_start_time);
+}
 
 int32_t Rules_IsPressInboundState() {
   const int32_t kind = Rules_GetState()->inbound_kind;

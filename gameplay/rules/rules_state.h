@@ -124,6 +124,10 @@ void Rules_ResetState();
 void Rules_InitCourtSides();
 // 1 when neither hold bit of the clock flags is set.
 int32_t Rules_AreClocksRunning();
+// The throw-in's count in seconds: 5 s less the time since the inbound
+// started (the state's inbound start time).
+constexpr float RULES_INBOUND_COUNT = 5.0f;
+float Rules_GetInboundCount();
 
 // In live play 1 for inbound kind 0; at a throw-in 1 for kinds 3 and 4;
 // else 0.

@@ -1,8 +1,39 @@
-// The per-frame pieces of an alley-oop finish that stand alone: the weight
-// with which a self-lob receiver's hands reach for the ball around the
-// catch time. Main thread only.
+// The per-frame side of an alley-oop finish: the takeoff steer that eases
+// the receiver onto his takeoff point, the hands that reach for a self lob
+// around the catch time, the catch arming dropped once the catch has
+// passed, and the break-out a human may make from a finish no longer on
+// hold. Also the update of the steered state (category 0x13).
+//
+// The eased offset, the hand reach and the hand-goal steps of the animation
+// code are named entries in a seam table; unset, nothing is eased or
+// reached. Main thread only.
 #pragma once
+#include <cstdint>
+
+#include "gameplay/anim/state/anim_state.h"
+
+struct GAME_ACTOR;
 
 // 0 until 0.0833 s before the catch, rising to 1 at 0.0333 s before it,
 // falling back to 0 at 0.0833 s after it; clamped to 0..1.
 float TeamAI_GetCatchReachWeight(float now, float catch_time);
+
+struct ALLEYOOP_FINISH_SEAMS {
+  void (*Anim_ApplyEasedOffset)(GAME_ACTOR* actor, int32_t channel, float elapsed, float span, float dx, float dz,
+                                float third);
+  void (*Anim_StepHandReach)(GAME_ACTOR* actor, int32_t hand, const float point[4], float weight);
+  void (*Anim_StepHandGoal)(GAME_ACTOR* actor);
+};
+// Copied; null restores the empty world.
+void TeamAI_SetAlleyOopFinishSeams(const ALLEYOOP_FINISH_SEAMS* seams);
+
+// The state's flag word: bit 19 the hands are locked, bit 20 they reach.
+constexpr uint32_t ALLEYOOP_HANDS_LOCKED = 0x80000u;
+constexpr uint32_t ALLEYOOP_HANDS_REACH = 0x100000u;
+
+// steer: offset x, offset z, a third word, start offset, deadline.
+void TeamAI_ApplyTakeoffSteer(GAME_ACTOR* actor, const float steer[5]);
+int32_t TeamAI_TryFinishBreakOut(GAME_ACTOR* receiver);
+int32_t TeamAI_UpdateAlleyOopFinish(GAME_ACTOR* receiver);
+int32_t TeamAI_UpdateLobFinish(GAME_ACTOR* receiver);
+int32_t TeamAI_UpdateSteeredState(GAME_ACTOR* actor);

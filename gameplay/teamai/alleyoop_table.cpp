@@ -5,8 +5,10 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/foot_events.h"
+#include "gameplay/teamai/alleyoop_choice.h"
 
 const int32_t ALLEYOOP_TABLE_SIZES[ALLEYOOP_TABLE_COUNT] = {214, 32, 64, 32, 64, 153, 32};
 
@@ -18,7 +20,14 @@ ANIM_REF AlleyOopApproachAnim = {0, nullptr};
 float AlleyOopApproachSpeed = 0.0f;
 
 namespace teamai_alleyoop_table_local {
-ALLEYOOP_FINISH main_rows[214], main_extra[32], trail[64], trail_extra[32], lob[64], self_rows[153], self_extra[32];
+// The default set's one finish: a standing layup caught high, the basket
+// 250 cm ahead of its start, open to every angle, size and skill.
+ANIM_REF oop_layup = {ANIM_CLIP_ALLEYOOP_LAYUP, nullptr};
+ANIM_REF oop_layup_mirror = {ANIM_CLIP_ALLEYOOP_LAYUP_M, nullptr};
+ALLEYOOP_FINISH main_rows[214] = {{&oop_layup, &oop_layup_mirror, 0.0f, 250.0f, 0.0f, {-180, 180}, {-180, 180},
+                                   {-180, 180}, 1.0f, ALLEYOOP_SKILL_BITS | ALLEYOOP_SIZE_BITS | ALLEYOOP_STANDING,
+                                   1.0f}};
+ALLEYOOP_FINISH main_extra[32], trail[64], trail_extra[32], lob[64], self_rows[153], self_extra[32];
 ALLEYOOP_FINISH* const tables[ALLEYOOP_TABLE_COUNT] = {main_rows, main_extra, trail, trail_extra,
                                                        lob,       self_rows,  self_extra};
 constexpr uint32_t kBallChannels[2] = {0x7432485bu, 0x7f115583u};
@@ -152,6 +161,11 @@ const ANIM_CLIP* TeamAI_FindApproachTurn(const ALLEYOOP_TURN_CONTEXT* c) {
 }
 
 void TeamAI_ResolveAlleyOopTables() {
+  TeamAI_ClearAlleyOopState();
+  // The shipped row is looked up afresh: the set loaded for this game may
+  // not be the one the last game resolved.
+  TAT::oop_layup.animation = nullptr;
+  TAT::oop_layup_mirror.animation = nullptr;
   const bool extra = TAT::RuleBit15();
   for (int32_t t = 0; t < ALLEYOOP_TABLE_COUNT; ++t) {
     if (TeamAI_IsExtraAlleyOopTable(t) && !extra) continue;

@@ -6,8 +6,9 @@
 // rows, the two approach turns and the wait and approach clips.
 //
 // A record whose clip does not resolve is marked unusable by the
-// derivation and no scan offers it; the tables ship empty (every record
-// unnamed, so unusable) and tests install rows. Main thread only.
+// derivation and no scan offers it. The tables ship with one record, the
+// default set's standing alley-oop layup (first of the main table); the
+// rest are unnamed, so unusable, and tests install rows. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -45,6 +45,8 @@ struct TEAMAI_CONTACT_RECORD {
   TEAMAI_TOUCH_CALLBACK contact_callback;
   int32_t priority;
   float reach[2];
+  // An alley-oop receiver's handler of a body touch by another actor.
+  int32_t (*pair_callback)(GAME_ACTOR* touched, GAME_ACTOR* toucher);
 };
 
 struct TEAMAI_BALL_CONTACT_SEAMS {

@@ -14,7 +14,21 @@ const ANIM_STATE_DESC ONE_SHOT_STATE = {0x01000000u, TeamAI_EnterOneShot, nullpt
 
 namespace teamai_one_shot_local {
 ONE_SHOT_SEAMS seams = {};
+TEAMAI_OVERLAY_SEAMS overlay = {};
 constexpr float kBlend = 0.33333334f;
+constexpr uint32_t kGameTypeOverlay = 0xafbd7f49u;
+constexpr uint32_t kAimOverlay = 0xfc4b22d5u;
+constexpr int32_t kRefreshArgument = 78341141;
+
+// The enter both states share.
+void EnterPlaying(GAME_ACTOR* actor, const ANIM_CLIP* animation, float start, float rate) {
+  ANIM_STATE* st = actor->anim_state;
+  if (animation) Anim_PlayOnActorSimple(actor, animation, start, kBlend, rate, 0, 1, 1, nullptr);
+  st->state_flags |= ANIM_STATE_MOVE_LOCK;
+  st->flag_word |= ONE_SHOT_FLAG;
+  TeamAI_SetGazeStandDown(actor);
+  st->event_mark = 0;  // the walk-and-idle behaviour asks move 151 while it is set
+}
 }  // namespace teamai_one_shot_local
 
 namespace TOS = teamai_one_shot_local;
@@ -37,14 +51,15 @@ int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, const ANIM_CLIP* animation, float
 }
 
 void TeamAI_EnterOneShot(GAME_ACTOR* actor) {
-  ANIM_STATE* st = actor ? actor->anim_state : nullptr;
-  if (!st) return;
-  const ONE_SHOT_SCRATCH* s = Anim_StateParams<ONE_SHOT_SCRATCH>(st);
-  if (s->animation) Anim_PlayOnActorSimple(actor, s->animation, s->start, TOS::kBlend, s->rate, 0, 1, 1, nullptr);
-  st->state_flags |= ANIM_STATE_MOVE_LOCK;
-  st->flag_word |= ONE_SHOT_FLAG;
-  TeamAI_SetGazeStandDown(actor);
-  st->event_mark = 0;  // the walk-and-idle behaviour asks move 151 while it is set
+  if (!actor || !actor->anim_state) return;
+  const ONE_SHOT_SCRATCH* s = Anim_StateParams<ONE_SHOT_SCRATCH>(actor->anim_state);
+  TOS::EnterPlaying(actor, s->animation, s->start, s->rate);
+}
+
+void TeamAI_EnterPairedState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  const PAIRED_STATE_SCRATCH* s = Anim_StateParams<PAIRED_STATE_SCRATCH>(actor->anim_state);
+  TOS::EnterPlaying(actor, s->animation, s->start, s->rate);
 }
 
 void TeamAI_ExitOneShot(GAME_ACTOR* actor) {
@@ -60,3 +75,27 @@ int32_t TeamAI_IsScriptedOneShot(const GAME_ACTOR* actor) {
 }
 
 void TeamAI_SetGazeStandDown(GAME_ACTOR* actor) { TeamAI_SetGazeMode(actor, &GAZE_STAND_DOWN); }
+
+void TeamAI_SetOverlaySeams(const TEAMAI_OVERLAY_SEAMS* seams) {
+  TOS::overlay = seams ? *seams : TEAMAI_OVERLAY_SEAMS{};
+}
+
+int32_t TeamAI_RefreshGameTypeOverlay() {
+  TEAMAI_OVERLAY_ELEMENT* e = TOS::overlay.Overlay_FindElement ? TOS::overlay.Overlay_FindElement(TOS::kGameTypeOverlay)
+                                                                : nullptr;
+  if (!e || !TOS::overlay.Overlay_SendCommand) return 0;
+  TOS::overlay.Overlay_SendCommand(e, 3, TOS::kRefreshArgument);
+  return TOS::overlay.Overlay_SendCommand(e, 5, 0);
+}
+
+TEAMAI_OVERLAY_ELEMENT* TeamAI_ShowAimOverlay() {
+  TEAMAI_OVERLAY_ELEMENT* e = TOS::overlay.Overlay_Show ? TOS::overlay.Overlay_Show(TOS::kAimOverlay, 1) : nullptr;
+  if (!e) return nullptr;
+  e->flags &= ~0x2u;
+  e->settings[0] = 9;
+  e->settings[1] = 1;
+  e->setting = 3.0f;
+  return e;
+}
+
+void TeamAI_EmptyStep(void*) {}

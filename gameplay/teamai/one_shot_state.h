@@ -1,10 +1,13 @@
 // The one-shot animation state (category 0x01): an actor plays one clip
 // with its gaze stood down and its state locked until the clip ends; its
-// starter, its enter and exit, and the test for it.
+// starter, its enter and exit, and the test for it. The paired multi-actor
+// state enters the same way from its own scratch layout. Also the game
+// type's two overlay steps and an empty step.
 //
-// The mascot flag the exit drops belongs to the arena actors (not reached
-// from gameplay): a named entry in a seam table; unset, no flag is set.
-// Main thread only.
+// The mascot flag the exit drops belongs to the arena actors and the
+// overlay elements to the overlay system (neither reached from gameplay):
+// named entries in seam tables; unset, no flag is set and no element
+// exists. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -42,3 +45,35 @@ int32_t TeamAI_IsScriptedOneShot(const GAME_ACTOR* actor);
 void TeamAI_SetGazeStandDown(GAME_ACTOR* actor);
 // Bit 0x8000 of the state's flag word, set while a one-shot plays.
 constexpr uint32_t ONE_SHOT_FLAG = 0x8000u;
+
+// The paired multi-actor state's scratch part, in order.
+struct PAIRED_STATE_SCRATCH {
+  float rate;
+  const ANIM_CLIP* animation;
+  float duration;  // at least 0.01 s
+  float start;
+  float start_point[4];
+  int32_t start_facing;
+  float target[4];
+  int32_t word;
+};
+void TeamAI_EnterPairedState(GAME_ACTOR* actor);
+
+struct TEAMAI_OVERLAY_ELEMENT {
+  uint32_t flags;
+  int32_t settings[2];
+  float setting;
+};
+struct TEAMAI_OVERLAY_SEAMS {
+  TEAMAI_OVERLAY_ELEMENT* (*Overlay_FindElement)(uint32_t name_hash);
+  int32_t (*Overlay_SendCommand)(TEAMAI_OVERLAY_ELEMENT* element, int32_t command, int32_t argument);
+  TEAMAI_OVERLAY_ELEMENT* (*Overlay_Show)(uint32_t name_hash, int32_t flag);
+};
+// Copied; null restores the empty world.
+void TeamAI_SetOverlaySeams(const TEAMAI_OVERLAY_SEAMS* seams);
+// The game type's overlay (0xafbd7f49): command 3 then 5; the second's
+// answer, or 0 without the element.
+int32_t TeamAI_RefreshGameTypeOverlay();
+// Shows the aim overlay (0xfc4b22d5) set up; null when not shown.
+TEAMAI_OVERLAY_ELEMENT* TeamAI_ShowAimOverlay();
+void TeamAI_EmptyStep(void* object);

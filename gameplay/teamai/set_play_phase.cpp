@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -31,9 +32,10 @@ bool InFrontCourt(const GAME_ACTOR* a) {
   return a->physics && a->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(a->team)) >= 0.0f;
 }
 
-// The called play goes to court evaluation's two-man call and the play stops.
-void HandOnCall(TEAM_GAME_RECORD* t, TeamCoachRecord* r) {
-  CourtEval_CallTwoManPlay(t, r->called_play);
+// The called play goes to court evaluation's two-man call, by its call kind
+// for the holder (no second player), and the play stops.
+void HandOnCall(TEAM_GAME_RECORD* t, TeamCoachRecord* r, GAME_ACTOR* holder) {
+  CourtEval_CallTwoManPlay(CallKind(r), holder, nullptr);
   Actor_ClearSetPlay(t);
 }
 }  // namespace set_play_phase_local
@@ -90,7 +92,7 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
   }
   if (!h || h != a) return;
   if (called && SPP::InFrontCourt(h) && r->play_hold) {
-    SPP::HandOnCall(t, r);
+    SPP::HandOnCall(t, r, h);
     return;
   }
   if (!r->play_end && !inbound && (r->flags & TEAM_COACH_FLAG_USER) &&
@@ -100,7 +102,7 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
   }
   if (!Actor_CheckPlayFinish(t)) return;
   if (called) {
-    SPP::HandOnCall(t, r);
+    SPP::HandOnCall(t, r, h);
     return;
   }
   TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);

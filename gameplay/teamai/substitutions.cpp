@@ -1,3 +1,4 @@
+#include "gameplay/courteval/inbound_control.h"
 #include "gameplay/teamai/substitutions.h"
 
 #include <algorithm>

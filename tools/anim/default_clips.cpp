@@ -26,6 +26,8 @@ constexpr int32_t kPlantBoth = 25;
 constexpr int32_t kPhaseStart = 27;
 constexpr int32_t kRelease = 34;
 constexpr int32_t kCatch = 35;
+constexpr int32_t kAlleyOopCatch = 21;  // an alley-oop finish catches the lob
+constexpr int32_t kLayIn = 30;
 constexpr int32_t kOffFloor = 40;
 constexpr int32_t kOnFloor = 41;
 constexpr int32_t kPhaseMark = 57;
@@ -699,6 +701,16 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                     {1.4, kHangA}});
   dunk.events.push_back(Event(kRelease, 0.85));
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
+  // An alley-oop layup: a long leap from the run-up, the ball caught high
+  // with both hands (event 21) and laid in on the way down (event 30); the
+  // basket lies 250 cm ahead of the clip's start.
+  KEYED oop = RunUp(54, 0.45, 1.45, 300.0, 150.0);
+  BothHands(&oop, {{0.0, kChest}, {0.6, {12.0, 96.0, 30.0}}, {0.9, {12.0, 104.0, 34.0}}, {1.1, {-4.0, 106.0, 40.0}},
+                   {1.8, kHangA}});
+  oop.events.push_back(Event(kAlleyOopCatch, 0.9));
+  oop.events.push_back(Event(kLayIn, 1.1));
+  add("kz_alleyoop_layup", ANIM_CLIP_ALLEYOOP_LAYUP, oop.Build());
+  mirror("kz_alleyoop_layup_m", ANIM_CLIP_ALLEYOOP_LAYUP_M, ANIM_CLIP_ALLEYOOP_LAYUP);
   KEYED free_throw;
   free_throw.frames = 60;
   free_throw.height = {{{0.5, 112.0}, {0.9, 103.0}, {1.15, 114.0}, {1.6, 112.0}}};

@@ -15,7 +15,8 @@
 // B set down (27 as each step's phase start and 57 mid-step in loops), 25
 // in the standing loops, 40 when the last foot leaves the floor and
 // 41 when the first one lands, 35 when the ball reaches the hands and 34
-// when it leaves them. Every event lies strictly inside the clip, so a
+// when it leaves them; an alley-oop finish catches the lob at 21 and lays
+// it in at 30. Every event lies strictly inside the clip, so a
 // looping clip's sweep never loses one at its wrap.
 //
 // Everything is computed in double precision from fixed inputs, rounded to

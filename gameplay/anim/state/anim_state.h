@@ -316,6 +316,7 @@ struct ANIM_STATE {
   uint32_t root_adjust_bits;  // bits 0 and 1: the root-motion adjustments
   const struct ANIM_SITUATION_ROW* situation_row;  // category 0x4B: the stored situation row
   int32_t pending_catch;  // catch states: a catch in progress
+  int32_t pass_fake_count;  // the pass record's fakes since the last real pass
 
   // flights: the per-hand pose words and the landing velocity block.
   int32_t side_pose[2];    // per hand: 1 or 6 reaching for the rim, 5 hanging

@@ -119,6 +119,16 @@ struct NAMED_SCRIPT_RECORD {
     float offset[4];
     float ball_angle;  // degrees, the negated heading of a changed shot
   } shot;
+  // The alley-oop finish scripts' parameters, written before they start.
+  struct {
+    const ANIM_CLIP* animation;
+    float start_offset;
+    int32_t heading;  // 16-bit angle
+    float basket_offset[2];
+    float extra_rise;
+    int32_t cleared[2];
+    float preset;
+  } alleyoop;
 };
 
 struct SCRIPT_CLIP_SLOT {

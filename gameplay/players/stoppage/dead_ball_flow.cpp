@@ -204,7 +204,7 @@ void Rules_EndDeadBallForInbound() {
   const GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
   if (!referee || (referee->flags & ACTOR_FLAG_SKIP)) Behavior_SetWarpToRestart(1);
   Player_CheckForcedSubstitutions();
-  CourtEval_StartFreeThrowPossession();
+  CourtEval_OnFreeThrowStart();
 }
 
 int32_t Player_IsInboundEndPending() {

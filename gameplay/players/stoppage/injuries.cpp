@@ -6,7 +6,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_injury.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/restart_prepare.h"
+#include "gameplay/courteval/inbound_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
@@ -84,7 +84,9 @@ bool IsShortExaminationType(int32_t type) {
   return false;
 }
 
-void RestartWithInbound() {
+// Without an injured player's state no injury stopped play: the inbound
+// restarts without the set-up of a stoppage.
+void RestartWithInbound(bool set_up) {
   RULES_STATE* rules = Rules_GetState();
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const float bx = ball ? ball->position[0] : 0.0f;
@@ -93,7 +95,7 @@ void RestartWithInbound() {
   if (z > PLAYER_INJURY_INBOUND_Z) z = PLAYER_INJURY_INBOUND_Z;
   const float spot[4] = {bx > 0.0f ? PLAYER_INJURY_INBOUND_X : -PLAYER_INJURY_INBOUND_X, 0.0f, z, 1.0f};
   Rules_SetRestartSpot(rules->offence, spot);
-  Rules_PrepareRestart(rules->offence, 0);
+  if (set_up) CourtEval_SetUpInbound(rules->offence);
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
 }
 
@@ -222,7 +224,7 @@ void Player_ResolveInjury(int32_t code) {
   } else if (code == PLAYER_INJURY_RESUME_STATE) {
     GameType_SetState(PLAYER_INJURY_RESUME_STATE);
   } else {
-    IJL::RestartWithInbound();
+    IJL::RestartWithInbound(state != nullptr);
   }
   if (IJL::services.post_injury_animation_ended_event) IJL::services.post_injury_animation_ended_event();
 }

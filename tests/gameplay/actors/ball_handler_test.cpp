@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/ball_handler.h"
 #include "gameplay/actors/set_play.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -15,7 +16,9 @@
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/teamai/catch_checks.h"
 #include "tests/support/match_fixture.h"
@@ -26,27 +29,11 @@ using match_fixture::MATCH_TEST;
 
 constexpr float kNever = 3.4028235e38f;
 
-// What the stand-ins of the player AI and the pass checks answer.
+// What the stand-ins of the player AI answer.
 struct WORLD {
-  float openness = 0.0f;
-  int32_t chosen = COURTEVAL_NO_ENTRY;
-  uint32_t record_flags = 0;
-  float point[4] = {};
-  GAME_ACTOR* valued = nullptr;  // the one team-mate whose pass quality is 1
-  float quality[6] = {};  // the situation record's pass quality by court slot
   int32_t half_court_calls = 0;
   float lane_space = 0.0f;
 } world;
-
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* receiver, uint32_t) {
-  r->chosen = world.chosen;
-  r->flags = world.record_flags;
-  std::memcpy(r->point, world.point, sizeof r->point);
-  const int32_t slot = Actor_GetCourtSlot(receiver);
-  float quality = slot >= 0 && slot < 6 ? world.quality[slot] : 0.0f;
-  if (receiver == world.valued) quality = 1.0f;
-  r->entries[0] = {1, COURTEVAL_PASS_ENTRY_OPEN, world.openness, quality};
-}
 
 class BALL_HANDLER_TEST : public MATCH_TEST {
  protected:
@@ -74,7 +61,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     t.can_catch = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
     t.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
     TeamAI_SetCatchChecks(&t);
-    CourtEval_SetPassEvaluator(&Evaluate);
     BEHAVIOR_HOLDER_DECISIONS d{};
     d.decide_half_court = [](GAME_ACTOR*) {
       ++world.half_court_calls;
@@ -87,7 +73,6 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     Behavior_SetHolderDecisions(nullptr);
     MultiAnim_SetPassChecks(nullptr);
     TeamAI_SetCatchChecks(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
     Rules_SetOptionStarters(nullptr);
     CourtEval_GetDrillBlock()->index = 0;
     CourtEval_GetDrillBlock()->flags = 0;
@@ -105,6 +90,20 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
     const BEHAVIOR_ENTRY* t = Behavior_GetTop(a);
     return t && t->row == &row;
   }
+  // The pass-target score of the move decision for (v, p): the openness of
+  // its current option.
+  static float Score(GAME_ACTOR* v, GAME_ACTOR* p, uint32_t mask) {
+    return CourtEval_ScorePassTarget(nullptr, v, p, mask);
+  }
+  // Each team-mate of h has his defender on his spot: no pass to him is
+  // open. Free moves a defender far back again.
+  static void GuardMates(const GAME_ACTOR* h) {
+    for (int32_t s = 1; s <= 5; ++s) {
+      const GAME_ACTOR* m = Slot(Home(), s);
+      if (m != h) Place(Slot(Away(), s), m->physics->position[0], m->physics->position[2]);
+    }
+  }
+  static void Free(int32_t slot) { Place(Slot(Away(), slot), -400.0f + 200.0f * static_cast<float>(slot), -1000.0f); }
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_SetGameFlags(0, 1);
     Player_GetActorGameState(a)->rating_cache[index] = value;
@@ -115,6 +114,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
 
 TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
   GAME_ACTOR* h = Slot(Home(), 2);
+  GuardMates(h);
   // The close-shot range is 609.6 (487.68 for a big player).
   struct CASE {
     const char* name;
@@ -163,10 +163,14 @@ TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
 
 TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   GAME_ACTOR* h = Slot(Home(), 2);
+  GuardMates(h);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   h->anim_state->state_flags = 1u;  // locked, no free category
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0);
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
+  // The wait draws nothing; a decision's move decisions may (their
+  // aggressive-option and cone tests).
+  EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before), 0) << "no draws while locked";
   h->anim_state->state_flags = 0;
   h->anim_state->flag_word1 = 0x40u;  // busy
   // Ready, the handler decides: an option of the choice, else he holds.
@@ -176,7 +180,6 @@ TEST_F(BALL_HANDLER_TEST, LockedStatesWaitAndTheBusyBitHoldsTheBall) {
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 0) << "nothing to do and not busy";
   EXPECT_EQ(Behavior_GetTop(h), nullptr);
   EXPECT_EQ(world.half_court_calls, 2) << "outside the run the half-court decision is asked";
-  EXPECT_EQ(std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before), 0) << "no draws";
 }
 
 // A locked catch state lets the holder decide once the catch is ready (the
@@ -224,27 +227,34 @@ TEST_F(BALL_HANDLER_TEST, ABackcourtSlotOneHolderNeverGetsTheAllowFlag) {
 TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* p = Slot(Home(), 3);
-  world.valued = p;
-  world.chosen = 0;
-  for (float openness : {0.59f, 0.6f}) {
-    world.openness = openness;
+  GAME_ACTOR* d = Slot(Away(), 3);
+  GuardMates(h);
+  // A defender around the lane from the holder (0, 400) to p (300, 600):
+  // far off the pass is open, beside its end it scores 0.863 or 0.568, on
+  // it below 0 (no option scores the same 0 and refuses too).
+  struct CASE {
+    float x, z;
+    int32_t passed;
+  } cases[] = {{0.0f, -1000.0f, 1}, {217.5f, 724.5f, 1}, {245.0f, 683.0f, 0}, {180.0f, 520.0f, 0}};
+  for (const CASE& c : cases) {
+    Place(d, c.x, c.z);
+    const float score = Score(h, p, 0x20100u);
+    ASSERT_EQ(score >= 0.6f, c.passed == 1) << "the set-up scores " << score;
     h->controller->requested_move = 0;
+    C().pass_target = nullptr;
     const int32_t passed = Actor_PassToBestTarget(h);
-    EXPECT_EQ(passed, openness >= 0.6f ? 1 : 0) << openness;
-    EXPECT_EQ(h->controller->requested_move, passed ? 1 : 0) << openness;
-    EXPECT_EQ(C().pass_target, passed ? p : nullptr) << openness;
+    EXPECT_EQ(passed, c.passed) << score;
+    EXPECT_EQ(h->controller->requested_move, passed ? 1 : 0) << score;
+    EXPECT_EQ(C().pass_target, passed ? p : nullptr) << score;
+    if (passed) {
+      EXPECT_EQ(h->controller->move_arg, 3);
+      EXPECT_FLOAT_EQ(C().pass_target_distance, RimDistance(p));
+    }
   }
-  EXPECT_EQ(h->controller->move_arg, 3);
-  EXPECT_FLOAT_EQ(C().pass_target_distance, RimDistance(p));
 
-  // No chosen entry (none, or an index past the entries), or a running
-  // transition whose runner is not ready.
+  // A running transition whose runner is not ready.
+  Place(d, 0.0f, -1000.0f);
   C().pass_target = nullptr;
-  for (int32_t chosen : {COURTEVAL_NO_ENTRY, COURTEVAL_PASS_ENTRIES}) {
-    world.chosen = chosen;
-    EXPECT_EQ(Actor_PassToBestTarget(h), 0) << chosen;
-  }
-  world.chosen = 0;
   C().run_state = TRANSITION_RUNNING;
   EXPECT_EQ(Actor_PassToBestTarget(h), 0);
   BEHAVIOR_LANE_PARAMS* lane = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(p, &Behavior_RunLane));
@@ -255,9 +265,8 @@ TEST_F(BALL_HANDLER_TEST, BestTargetNeedsOpennessOfAtLeastPointSix) {
 TEST_F(BALL_HANDLER_TEST, ARefusalBlocksComputerPassesForTenSeconds) {
   GAME_ACTOR* h = Slot(Home(), 1);
   GAME_ACTOR* p = Slot(Home(), 3);
-  world.valued = p;
-  world.chosen = 0;
-  world.openness = 1.0f;
+  GuardMates(h);
+  Free(3);  // nobody near p: the pass is open
   struct CASE {
     float now;
     int32_t user;  // passer's user slot
@@ -297,45 +306,76 @@ TEST_F(BALL_HANDLER_TEST, PassOrderPassesFollowTheOptionAndTheOrders) {
   c.slots[1].pass_order = 4;
   // The best pass target among them: slot 3 is better than 2, and slot 4,
   // best of all, is not offered.
-  world.chosen = 0;
-  world.quality[2] = 0.85f;
-  world.quality[3] = 0.95f;
-  world.quality[4] = 1.0f;
+  // Back at their spots, slot 2 has a defender beside the end of his lane,
+  // 3 and 4 are open.
+  Place(h, 0.0f, 400.0f);
+  Place(Slot(Home(), 5), 500.0f, 0.0f);
+  GuardMates(h);
+  Free(3);
+  Free(4);
+  Place(Slot(Away(), 2), -217.5f, 724.5f);
+  const float q2 = Score(h, Slot(Home(), 2), 0x20180u), q3 = Score(h, Slot(Home(), 3), 0x20180u);
+  ASSERT_GT(q2, 0.8f);
+  ASSERT_LT(q2, q3);
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 1);
   EXPECT_EQ(h->controller->move_arg, 3);
-  // Below the order's minimum of 0.8 nobody is offered.
-  world.quality[2] = world.quality[3] = 0.8f;
+  // At or below the order's minimum of 0.8 nobody is offered.
+  GuardMates(h);
+  Free(4);
+  ASSERT_LE(Score(h, Slot(Home(), 2), 0x20180u), 0.8f);
+  ASSERT_LE(Score(h, Slot(Home(), 3), 0x20180u), 0.8f);
   h->controller->requested_move = 0;
   EXPECT_EQ(Actor_PassAlongPassOrder(h), 0);
 }
 
 TEST_F(BALL_HANDLER_TEST, ACutterIsHitOnlyWhenOpenerThanTheMinimumInsideHisFinishRange) {
   GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* p = Slot(Home(), 2);
+  GAME_ACTOR* d = Slot(Away(), 2);
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   TransitionCoordinator& c = C();
   c.ordered_count = 2;
   for (int32_t s = 1; s <= 5; ++s) c.slots[s].pass_order = s - 1;
-  world.chosen = 0;
-  world.record_flags = COURTEVAL_PASS_CUT;
-  world.point[2] = 1074.445f;  // 200 from the rim
+  // The cut flag: the offence's side record marks its players backing out;
+  // p stands on the wing deep in the front court, far from the holder, with
+  // no move target: the decision's point is his spot.
+  COLLISION_BODY body{};
+  body.flags = 0x10u;
+  p->body = &body;
+  int32_t* side = TeamAI_GetSideRecord(Home()->side_index);
   struct CASE {
-    float openness;
-    uint32_t flags;
-    float point_z;
+    const char* name;
+    float x, z;
+    int32_t backing_out;
+    float scale;  // the close-shot range is 609.6 times it
+    bool guarded;  // a defender beside the end of the lane
     int32_t passed;
-  } cases[] = {{0.86f, COURTEVAL_PASS_CUT, 1074.445f, 1},
-               {0.85f, COURTEVAL_PASS_CUT, 1074.445f, 0},
-               {0.86f, 0, 1074.445f, 0},
-               {0.86f, COURTEVAL_PASS_CUT, 500.0f, 0}};  // 774 from the rim: outside the range
+  } cases[] = {{"open cutter", 250.0f, 1100.0f, 1, 1.0f, false, 1},
+               {"guarded: not opener than 0.85", 250.0f, 1100.0f, 1, 1.0f, true, 0},
+               {"not backing out: no cut flag", 250.0f, 1100.0f, 0, 1.0f, false, 0},
+               {"480 from the rim, range 304.8", 300.0f, 900.0f, 1, 0.5f, false, 0},
+               {"261 from the rim, range 304.8", 250.0f, 1200.0f, 1, 0.5f, false, 1}};
   for (const CASE& k : cases) {
-    world.openness = k.openness;
-    world.record_flags = k.flags;
-    world.point[2] = k.point_z;
+    Place(p, k.x, k.z);
+    side[6] = k.backing_out;
+    p->scale = k.scale;
+    Place(d, k.guarded ? k.x - 40.0f : 0.0f, k.guarded ? k.z - 80.0f : -1000.0f);
+    if (k.guarded) ASSERT_LE(Score(h, p, 0x20104u), 0.85f) << k.name;
     h->controller->requested_move = 0;
-    EXPECT_EQ(Actor_PassToCutter(h, 0.85f), k.passed) << k.openness << " " << k.flags << " " << k.point_z;
-    EXPECT_EQ(h->controller->requested_move, k.passed ? 2 : 0);
+    EXPECT_EQ(Actor_PassToCutter(h, 0.85f), k.passed) << k.name;
+    EXPECT_EQ(h->controller->requested_move, k.passed ? 2 : 0) << k.name;
   }
   EXPECT_EQ(h->controller->move_arg, 2) << "order 1 is slot 2";
+  // Strictly opener: an open cutter (1) is not above a minimum of 1.
+  Place(p, 250.0f, 1100.0f);
+  p->scale = 1.0f;
+  side[6] = 1;
+  h->controller->requested_move = 0;
+  EXPECT_EQ(Actor_PassToCutter(h, 1.0f), 0);
+  EXPECT_EQ(Actor_PassToCutter(h, 0.99f), 1);
+  side[6] = 0;
+  p->scale = 1.0f;
+  p->body = nullptr;
 }
 
 TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNobodyAhead) {
@@ -424,9 +464,7 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
   GAME_ACTOR* p = Slot(Home(), 2);
   ACTOR_LATE_PLAN_ENTRY plan{};
   Home()->control->late_game_plan_entry = &plan;
-  world.chosen = 0;
-  world.lane_space = 0.95f;  // A = 0.5
-  world.openness = 0.775f;   // B = 0.25
+  world.lane_space = 0.95f;  // A = 0.5; nobody near the pass: B = 1
   struct CASE {
     const char* name;
     float p_z;
@@ -438,15 +476,15 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
     int32_t drill_word;
     bool cuts;
   } cases[] = {
-      {"open cutter", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
-      {"no holder", 774.445f, 0.0f, false, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
-      {"throw-in state", 774.445f, 0.0f, true, GAMETYPE_STATE_THROW_IN, 0, 100.0f, 0, false},
-      {"plan 2 with time left", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 2, 100.0f, 0, false},
-      {"plan 2 under 10 s", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 2, 5.0f, 0, true},
-      {"plan 1", 774.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 1, 100.0f, 0, false},
-      {"too near the rim", 1074.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
-      {"late: beyond 548.64", 714.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 3, false},
-      {"not late at 560", 714.445f, 0.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
+      {"open cutter", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
+      {"no holder", 774.445f, 300.0f, false, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
+      {"throw-in state", 774.445f, 300.0f, true, GAMETYPE_STATE_THROW_IN, 0, 100.0f, 0, false},
+      {"plan 2 with time left", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 2, 100.0f, 0, false},
+      {"plan 2 under 10 s", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 2, 5.0f, 0, true},
+      {"plan 1", 774.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 1, 100.0f, 0, false},
+      {"too near the rim", 1074.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
+      {"late: beyond 548.64", 714.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 3, false},
+      {"not late at 560", 714.445f, 300.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, true},
       {"behind the holder", 774.445f, 1100.0f, true, GAMETYPE_STATE_LIVE, 0, 100.0f, 0, false},
   };
   p->behavior_stack->flags |= 1u << 2;
@@ -460,16 +498,24 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
     Rules_GetState()->shot_clock_length = 24.0f;
     CourtEval_GetDrillBlock()->index = c.drill_word;
     CourtEval_GetDrillBlock()->flags = 0;
-    EXPECT_NEAR(Actor_ScoreBasketCutOption(p), c.cuts ? 0.25f : BALL_HANDLER_NO_SCORE, 1e-5f) << c.name;
+    EXPECT_NEAR(Actor_ScoreBasketCutOption(p), c.cuts ? 0.5f : BALL_HANDLER_NO_SCORE, 1e-5f) << c.name;
   }
   world.lane_space = 0.92f;  // A = 0.2 is now the smaller
   GameType_SetState(GAMETYPE_STATE_LIVE);
   Place(p, 0.0f, 774.445f);
-  Place(q, 0.0f, 0.0f);
+  Place(q, 0.0f, 300.0f);
   plan.code = 0;
   CourtEval_GetDrillBlock()->index = 0;
   CourtEval_GetDrillBlock()->flags = 0;
   EXPECT_NEAR(Actor_ScoreBasketCutOption(p), 0.2f, 1e-5f);
+  // A defender beside the lane's end: B, the curve of the openness, is now
+  // the smaller and negative.
+  Place(Slot(Away(), 2), 60.0f, 690.0f);
+  const float open = Score(q, p, 0x20180u);
+  ASSERT_LT(open, 0.7f);
+  const TUNING_CURVE3 b = {0.0f, 0.7f, 1.0f, -1.0f, 0.0f, 1.0f};
+  EXPECT_NEAR(Actor_ScoreBasketCutOption(p), TeamAI_EvalCurve3(&b, open), 1e-5f);
+  Place(Slot(Away(), 2), 0.0f, -1000.0f);
   p->behavior_stack->flags &= ~(1u << 2);
   EXPECT_EQ(Actor_ScoreBasketCutOption(p), BALL_HANDLER_NO_SCORE) << "needs its stack flag";
   Home()->control->late_game_plan_entry = nullptr;

@@ -13,7 +13,6 @@
 #include "gameplay/behavior/move_scripts.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
-#include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/option_start.h"
@@ -29,10 +28,9 @@ constexpr float kBasket = 1274.445f;
 const ANIM_STATE_DESC kFree = {0x01000000u};
 const ANIM_STATE_DESC kPosting = {0x24000000u};
 
-// The test's court evaluation: the one open team-mate, when set, is worth
-// a pass; nobody else is.
+// The one open team-mate, when set, is worth a pass; every other one has
+// his defender on his spot (placed before each frame).
 GAME_ACTOR*& open_mate = open_mate_evaluation::Mate();
-using open_mate_evaluation::Evaluate;
 struct PASS {
   int32_t option;
   GAME_ACTOR* receiver;
@@ -70,7 +68,6 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
     }
     open_mate = nullptr;
     passes.clear();
-    CourtEval_SetPassEvaluator(Evaluate);
     RULES_OPTION_STARTERS starters{};
     starters.start_pass = StartPass;
     Rules_SetOptionStarters(&starters);
@@ -79,7 +76,6 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     Rules_SetOptionStarters(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
     Behavior_ResetTables();
     Ball_SetScreenStarter(nullptr);
     GameTimer_SetRootSeconds(0.0f);
@@ -94,6 +90,7 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
   }
   // One AI tick; the test plays the animation's part itself.
   void Frame() {
+    open_mate_evaluation::PlaceGuards(Ball_GetCurrentBall()->holder);
     GameTimer_StepRoot(1.0f / 60.0f);
     Actor_UpdateAllControl(-1);
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(traced);
@@ -128,6 +125,8 @@ TEST_F(OFFENCE_FRAME_TEST, TheHandlerBacksDownRunsAPostMoveScriptAndPassesOut) {
   // decisions without a bias.
   Place(d, 150.0f, kBasket - 270.0f);
   Place(mate, -400.0f, kBasket - 600.0f);
+  // Slot 1 stands on the far side, his man clear of the way to the mate.
+  Place(Slot(Home(), 1), 400.0f, 300.0f);
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   SetRating(h, 15, 99);
   SetRating(h, 32, 0);  // stops backing down at 365.76
@@ -174,15 +173,15 @@ TEST_F(OFFENCE_FRAME_TEST, TheHandlerBacksDownRunsAPostMoveScriptAndPassesOut) {
   EXPECT_EQ(h->behavior_stack->count, 0) << "the whole plan is gone";
 
   // The trace: the plan's rows in order, and its requested moves: the
-  // back-down's 53, then (after any seal attempts, 63) the script's first
+  // back-down's 53 among any seal attempts (63), then the script's first
   // move.
   const std::vector<const BEHAVIOR_DESC*> tops = {&BEHAVIOR_BACK_DOWN, &BEHAVIOR_POST_UP, &BEHAVIOR_RUN_MOVE_SCRIPT,
                                                   nullptr};
   EXPECT_EQ(trace.tops, tops);
   ASSERT_GE(trace.moves.size(), 2u);
-  EXPECT_EQ(trace.moves.front(), 53);
+  EXPECT_NE(std::find(trace.moves.begin(), trace.moves.end() - 1, 53), trace.moves.end() - 1);
   EXPECT_EQ(trace.moves.back(), mirrored ? Behavior_MirrorMove(first_move) : first_move);
-  for (size_t i = 1; i + 1 < trace.moves.size(); ++i)
+  for (size_t i = 0; i + 1 < trace.moves.size(); ++i)
     EXPECT_TRUE(trace.moves[i] == 53 || trace.moves[i] == 63) << i << ": " << trace.moves[i];
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -22,12 +23,14 @@
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/teamai/slot_records.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/match_fixture.h"
 #include "tools/behavior/behavior_table_writer.h"
@@ -243,12 +246,21 @@ TEST_F(OPTION_TEST, EqualBestScoresKeepTheLowerOption) {
 }
 
 TEST_F(OPTION_TEST, TheBestPassTargetReadsTheMatesPassQualityAndTheNearestMatesTakeOffBallOptionFive) {
-  // Slot 3's team-mate rates 0.6, the others 0.3.
-  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* mate, uint32_t) {
-    *r = COURTEVAL_PASS_EVALUATION{};
-    r->count = 1;
-    r->entries[0].value = Actor_GetCourtSlot(mate) == 3 ? 0.6f : 0.3f;
-  });
+  // Slot 3's team-mate ahead of the handler is fairly open, a defender
+  // beside the end of his lane; a defender stands in the lane to each of
+  // the others.
+  Place(handler, -400.0f, 200.0f);
+  const float home[4][2] = {{-700.0f, 100.0f}, {-400.0f, 700.0f}, {200.0f, 150.0f}, {300.0f, 100.0f}};
+  const float away[4][2] = {{-550.0f, 150.0f}, {-260.0f, 640.0f}, {-100.0f, 175.0f}, {-50.0f, 150.0f}};
+  for (int32_t s = 2; s <= 5; ++s) {
+    Place(Slot(Home(), s), home[s - 2][0], home[s - 2][1]);
+    Place(Slot(Away(), s), away[s - 2][0], away[s - 2][1]);
+  }
+  const float open = CourtEval_ScorePassTarget(nullptr, handler, Slot(Home(), 3), 0x20100u);
+  for (int32_t s : {2, 4, 5}) {
+    const float covered = CourtEval_ScorePassTarget(nullptr, handler, Slot(Home(), s), 0x20100u);
+    ASSERT_LT(covered, open) << "slot " << s;
+  }
   static const ANIM_STATE_DESC kCategory31{0x31000000u};
   BEHAVIOR_OPTION_REQUEST request{};
   request.excluded = ~(1u << 7);
@@ -259,8 +271,9 @@ TEST_F(OPTION_TEST, TheBestPassTargetReadsTheMatesPassQualityAndTheNearestMatesT
   handler->anim_state->desc = &kCategory31;
   handler->behavior_stack->flags |= 1u << 4;
   Behavior_ChooseHandlerOption(&context, &request, handler);
-  // The curve through (0, -1), (0.2, 0), (1, 1) at 0.6: 0.5.
-  EXPECT_FLOAT_EQ(context.scores[7], 0.5f);
+  // The curve through (0, -1), (0.2, 0), (1, 1) at slot 3's quality.
+  const TUNING_CURVE3 curve = {0.0f, 0.2f, 1.0f, -1.0f, 0.0f, 1.0f};
+  EXPECT_FLOAT_EQ(context.scores[7], TeamAI_EvalCurve3(&curve, open));
   EXPECT_EQ(context.chosen_option, 7);
   EXPECT_EQ(context.chosen_actor, Slot(Home(), 3));
   handler->behavior_stack->flags &= ~(1u << 4);
@@ -538,8 +551,8 @@ TEST_F(OPTION_TEST, APostedMateOnTheFarSideIsNeverFedAndABlockerInFrontClosesThe
   BEHAVIOR_OPTION_CONTEXT context{};
   context.mates[0].mate = c;
   context.mate_count = 1;
-  context.mates[0].situation.chosen = 0;
-  context.mates[0].situation.entries[0].value = 1.0f;
+  context.mates[0].situation.option_count = 1;
+  context.mates[0].situation.options[0].openness = 1.0f;
   GAME_ACTOR* named = nullptr;
   EXPECT_FLOAT_EQ(Behavior_HandlerOption5Score(&named, &context, nullptr, handler), -1.0f) << "x -200 against 300";
   Place(c, 50.0f, kBasket - 150.0f);  // five feet out: the edge table gives him 1
@@ -557,14 +570,9 @@ TEST_F(OPTION_TEST, APostedMateOnTheFarSideIsNeverFedAndABlockerInFrontClosesThe
 // ------------------------------------------------- a possession
 
 TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
-  // The situation function rates slot 3's team-mate higher each frame.
+  // A defender in the lane to slot 3's team-mate steps 40 cm out of it
+  // each frame; the others are guarded where they stand.
   static int32_t frame;
-  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* mate, uint32_t) {
-    *r = COURTEVAL_PASS_EVALUATION{};
-    r->chosen = 0;
-    r->count = 1;
-    r->entries[0].value = Actor_GetCourtSlot(mate) == 3 ? 0.3f + 0.1f * static_cast<float>(frame) : 0.5f;
-  });
   static int32_t started, receiver_slot;
   started = receiver_slot = 0;
   RULES_OPTION_STARTERS starters{};
@@ -579,20 +587,31 @@ TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
   Place(Slot(Home(), 3), 0.0f, kBasket - 400.0f);
   struct ROW {
     int32_t option;
-    float shot, pass;
+    float shot, pass, quality;
   };
   std::vector<ROW> rows;
+  for (int32_t s : {2, 4, 5})
+    Place(Slot(Away(), s), Slot(Home(), s)->physics->position[0], Slot(Home(), s)->physics->position[2] + 30.0f);
   for (frame = 0; frame < 8 && !started; ++frame) {
+    Place(Slot(Away(), 3), 40.0f * static_cast<float>(frame), kBasket - 550.0f);
     BEHAVIOR_OPTION_REQUEST request{};
     request.excluded = ~((1u << 1) | (1u << 3));
     BEHAVIOR_OPTION_CONTEXT context;
     Behavior_BuildOptionContext(&context, &request, handler, 0);
     Behavior_ChooseHandlerOption(&context, &request, handler);
-    rows.push_back({context.chosen_option, context.scores[1], context.scores[3]});
+    rows.push_back({context.chosen_option, context.scores[1], context.scores[3],
+                    CourtEval_ScorePassTarget(nullptr, handler, Slot(Home(), 3), 0x20100u)});
     if (context.chosen_option) Rules_StartOption(context.chosen_option, handler, context.chosen_actor);
   }
   ASSERT_FALSE(rows.empty());
-  for (size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_LE(rows[i].pass, rows[i + 1].pass) << i;
+  // Slot 3 grows more open; no option is taken until the pass beats the
+  // poor shot by more than the chooser's hundredth.
+  for (size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_LE(rows[i].quality, rows[i + 1].quality) << i;
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].option, 0) << i;
+    EXPECT_LE(std::max(rows[i].pass, rows[i].shot), 0.01f) << i;
+  }
+  EXPECT_LT(rows.front().quality, rows.back().quality);
   EXPECT_EQ(started, 3);
   EXPECT_EQ(receiver_slot, 3);
   const ROW& last = rows.back();

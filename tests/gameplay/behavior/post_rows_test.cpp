@@ -10,7 +10,6 @@
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/move_scripts.h"
 #include "gameplay/behavior/post_rows.h"
-#include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/option_checks.h"
@@ -29,10 +28,9 @@ const ANIM_STATE_DESC kPosting = {0x24000000u};
 const ANIM_STATE_DESC kWaitingEntry = {0x4b000000u};
 const ANIM_STATE_DESC kEntryPost = {0x4b000000u};
 
-// The test's court evaluation: the one open team-mate, when set, is worth
-// a pass; nobody else is.
+// The one open team-mate, when set, is worth a pass; every other one has
+// his defender on his spot.
 GAME_ACTOR*& open_mate = open_mate_evaluation::Mate();
-using open_mate_evaluation::Evaluate;
 
 class POST_TEST : public MATCH_TEST {
  protected:
@@ -48,23 +46,26 @@ class POST_TEST : public MATCH_TEST {
     Rules_GetState()->shot_clock_length = 24.0f;
     post = Slot(Home(), 4);
     Place(post, 150.0f, 1000.0f);
-    const float at[4][2] = {{0, 500}, {-400, 800}, {400, 600}, {-600, 1200}};
+    const float at[4][2] = {{-300, 500}, {-400, 800}, {400, 600}, {-600, 1200}};
     const int32_t slots[4] = {1, 2, 3, 5};
     for (int32_t i = 0; i < 4; ++i) Place(Slot(Home(), slots[i]), at[i][0], at[i][1]);
     for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -700.0f + 50.0f * s, -1000.0f);
     Ball_SetHolder(Ball_GetCurrentBall(), post);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->on_move_changed = Hook;
     moves.clear();
-    open_mate = nullptr;
-    CourtEval_SetPassEvaluator(Evaluate);
+    SetOpenMate(nullptr);
   }
   void TearDown() override {
-    CourtEval_SetPassEvaluator(nullptr);
+    open_mate = nullptr;
     CourtEval_ResetPlayRecords();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
   static void Hook(ACTOR_CONTROLLER*, int32_t move) { moves.push_back(move); }
+  void SetOpenMate(GAME_ACTOR* mate) {
+    open_mate = mate;
+    open_mate_evaluation::PlaceGuards(post);
+  }
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_GetActorGameState(a)->rating_cache[index] = value;
   }
@@ -109,7 +110,7 @@ TEST_F(POST_TEST, PostMoveKindZeroPassesOutPointFourSecondsLater) {
   EXPECT_EQ(w->phase, 9);
   EXPECT_NEAR(w->wait_until, 10.4f, 1e-4f);
   GAME_ACTOR* mate = Slot(Home(), 3);
-  open_mate = mate;
+  SetOpenMate(mate);
   GameTimer_StepRoot(0.35f);
   moves.clear();
   EXPECT_EQ(BEHAVIOR_POST_UP.update(post, w), BEHAVIOR_STAY);
@@ -120,7 +121,7 @@ TEST_F(POST_TEST, PostMoveKindZeroPassesOutPointFourSecondsLater) {
   EXPECT_EQ(moves[0], 1) << "the pass out";
   EXPECT_EQ(post->controller->move_arg, Actor_GetCourtSlot(mate));
   // With nobody open the post-up ends with move 54 and the done mark.
-  open_mate = nullptr;
+  SetOpenMate(nullptr);
   moves.clear();
   EXPECT_EQ(BEHAVIOR_POST_UP.update(post, w), BEHAVIOR_POP);
   EXPECT_EQ(moves, std::vector<int32_t>{54});
@@ -129,7 +130,7 @@ TEST_F(POST_TEST, PostMoveKindZeroPassesOutPointFourSecondsLater) {
 
 TEST_F(POST_TEST, AReceiverWaitingForTheEntryPassTakesUpThePostPlan) {
   GAME_ACTOR* mate = Slot(Home(), 3);
-  open_mate = mate;
+  SetOpenMate(mate);
   mate->anim_state->desc = &kWaitingEntry;
   Behavior_Push(mate, &Behavior_Drive);
   EXPECT_EQ(Behavior_TryPassOut(post, 0.0f, 0.0f, 0.0f), 1);

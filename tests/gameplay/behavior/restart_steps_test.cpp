@@ -13,6 +13,8 @@
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/spot_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/courteval/possession_record.h"
+#include "gameplay/courteval/possession_start.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
@@ -35,12 +37,11 @@ class RESTART_STEPS_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(20.0f);
     g_trace.clear();
     g_possessions = 0;
-    COURTEVAL_RESTART_SEAMS seams{};
-    seams.start_possession = [](TEAM_GAME_RECORD*, int32_t) { ++g_possessions; };
-    CourtEval_SetRestartSeams(&seams);
+    CourtEval_SetPossessionTrace([](const char* step) { g_possessions += std::string(step) == "focus"; });
   }
   void TearDown() override {
-    CourtEval_SetRestartSeams(nullptr);
+    CourtEval_SetPossessionTrace(nullptr);
+    CourtEval_ResetPossessionRecord();
     MultiAnim_SetRestartSeams(nullptr);
     Behavior_SetTipOffTrace(nullptr);
     Behavior_ResetRestartModules();

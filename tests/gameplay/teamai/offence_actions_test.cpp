@@ -11,6 +11,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/screen_rows.h"
@@ -385,6 +386,10 @@ class OffenceInAMatch : public match_fixture::GAME_START_TEST {
 
 POSSESSION OffenceInAMatch::RunPossession() {
   TEAM_GAME_RECORD* o = StartLivePossession(86);
+  // The first live frame starts the possession in phase 0; the possession
+  // then runs as a broken play.
+  Player_StepGameFrame(1.0f / 60.0f);
+  TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_BROKEN);
   POSSESSION run;
   for (int32_t f = 0; f < 600; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);

@@ -172,4 +172,46 @@ TEST_F(ONE_SHOT_TEST, ClockEndReactionsRunTheSideBehindSecond) {
   TeamAI_SetClockEndSeams(nullptr);
 }
 
+TEST_F(ONE_SHOT_TEST, PairedEnterReadsItsOwnLayout) {
+  WINDOW_CLIP clip(clip_fixture::Plain(31));
+  GAME_ACTOR* a = Slot(Home(), 3);
+  PAIRED_STATE_SCRATCH* s = Anim_StateParams<PAIRED_STATE_SCRATCH>(a->anim_state);
+  *s = PAIRED_STATE_SCRATCH{};
+  s->rate = 0.5f, s->animation = clip.Clip(), s->duration = 2.0f, s->start = 0.4f;
+  TeamAI_EnterPairedState(a);
+  EXPECT_EQ(a->anim_player->layer_a->clip, clip.Clip());
+  EXPECT_FLOAT_EQ(a->anim_player->layer_a->rate, 0.5f);
+  EXPECT_FLOAT_EQ(a->anim_player->layer_a->time, 0.4f) << "the fourth word, not the third";
+  EXPECT_TRUE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  EXPECT_TRUE(a->anim_state->flag_word & ONE_SHOT_FLAG);
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  a->anim_state->flag_word &= ~ONE_SHOT_FLAG;
+}
+
+TEST(TEAMAI_SMALL_SERVICES, OverlayStepsNeedTheirElements) {
+  EXPECT_EQ(TeamAI_RefreshGameTypeOverlay(), 0) << "no overlay system";
+  EXPECT_EQ(TeamAI_ShowAimOverlay(), nullptr);
+  static TEAMAI_OVERLAY_ELEMENT element;
+  static std::vector<int32_t> commands;
+  element = TEAMAI_OVERLAY_ELEMENT{0x3u, {0, 0}, 0.0f};
+  commands.clear();
+  TEAMAI_OVERLAY_SEAMS seams{};
+  seams.Overlay_FindElement = [](uint32_t hash) { return hash == 0xafbd7f49u ? &element : nullptr; };
+  seams.Overlay_SendCommand = [](TEAMAI_OVERLAY_ELEMENT*, int32_t command, int32_t argument) {
+    commands.push_back(command);
+    if (command == 3) EXPECT_EQ(argument, 78341141);
+    return command * 10;
+  };
+  seams.Overlay_Show = [](uint32_t hash, int32_t) { return hash == 0xfc4b22d5u ? &element : nullptr; };
+  TeamAI_SetOverlaySeams(&seams);
+  EXPECT_EQ(TeamAI_RefreshGameTypeOverlay(), 50) << "the second command's answer";
+  EXPECT_EQ(commands, (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(TeamAI_ShowAimOverlay(), &element);
+  EXPECT_EQ(element.flags, 0x1u);
+  EXPECT_EQ(element.settings[0], 9);
+  EXPECT_EQ(element.settings[1], 1);
+  EXPECT_EQ(element.setting, 3.0f);
+  TeamAI_SetOverlaySeams(nullptr);
+}
+
 }  // namespace one_shot_state_test

@@ -180,6 +180,7 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       EXPECT_GT(Lowest(WorldPose(clip, e.time - 2.0f * step)), K.ankle_height + 3.0f) << what << ": in the air";
       EXPECT_LT(Lowest(WorldPose(clip, e.time + step)), K.ankle_height + 2.0f) << what << ": down after";
       break;
+    case 21:  // an alley-oop's catch of the lob
     case 35: {
       const P3 a = w.Local(ANIM_JOINT_HAND_A), b = w.Local(ANIM_JOINT_HAND_B);
       EXPECT_GT(a.z, 15.0f) << what << ": hands out in front";
@@ -187,6 +188,7 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       EXPECT_LT(Length(Sub(a, b)), 32.0f) << what << ": together on the ball";
       break;
     }
+    case 30:  // an alley-oop's lay-in
     case 34: {
       // The arm that lets go is stretched out.
       float reach = 0.0f;

@@ -1,3 +1,0 @@
-#include "gameplay/courteval/restart_prepare.h"
-
-void Rules_PrepareRestart(TEAM_GAME_RECORD*, int32_t) {}

@@ -1,0 +1,255 @@
+#include "gameplay/behavior/route_wait_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "engine/memory/window.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/possession_record.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace route_wait_rows_test {
+
+using match_fixture::MATCH_TEST;
+
+// The pass evaluation's answer and the lane flag it was last asked with.
+int32_t g_answer = BEHAVIOR_PASS_NONE;
+int32_t g_lane = -1;
+int32_t g_post = 0;
+int32_t g_play_call_ends = 0;
+
+class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    g_answer = BEHAVIOR_PASS_NONE;
+    g_lane = -1;
+    g_post = g_play_call_ends = 0;
+    BEHAVIOR_ROUTE_WAIT_SERVICES s{};
+    s.evaluate_pass_to = [](GAME_ACTOR*, GAME_ACTOR*, const float*, float*, float, int32_t lane) {
+      g_lane = lane;
+      return g_answer;
+    };
+    s.is_post_player = [](GAME_ACTOR*) { return g_post; };
+    s.end_play_call = [](GAME_ACTOR*) { ++g_play_call_ends; };
+    Behavior_SetRouteWaitServices(&s);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(100.0f);
+    holder_ = Slot(Home(), 1);
+    receiver_ = Slot(Home(), 2);
+    Place(holder_, 0.0f, 300.0f);
+    Place(receiver_, 400.0f, 900.0f);
+    Ball_AttachToActor(Ball_GetCurrentBall(), holder_);
+    items_ = static_cast<uint32_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ASSERT_NE(items_, nullptr);
+  }
+  void TearDown() override {
+    Behavior_SetRouteWaitServices(nullptr);
+    TeamAI_SetQuickDecision(nullptr);
+    CourtEval_ResetPossessionRecord();
+    Rules_ResetState();  // the rules' words this test set
+    Window_FreePages(items_, KZWINDOW_GRANULE);
+    MATCH_TEST::TearDown();
+  }
+  void At(float t) { GameTimer_SetRootSeconds(t); }
+  BEHAVIOR_PASS_RECEIVER_ENTRY Entry() const {
+    BEHAVIOR_PASS_RECEIVER_ENTRY e{};
+    e.spot[0] = 400.0f, e.spot[2] = 900.0f, e.spot[3] = 1.0f;
+    e.receiver = receiver_;
+    return e;
+  }
+  // One item: the point (x, z) in the item's signed 12-bit fields.
+  BEHAVIOR_PACKED_ROUTE Route(int32_t x, int32_t z) {
+    items_[0] = (static_cast<uint32_t>(x) & 0xfffu) << 8 | (static_cast<uint32_t>(z) & 0xfffu) << 20;
+    BEHAVIOR_PACKED_ROUTE r{};
+    r.items = items_;
+    r.count = 1;
+    r.scale[0] = r.scale[1] = 2.0f;
+    return r;
+  }
+  bool OnTop(const BEHAVIOR_DESC* row) { return Behavior_IsTopRow(holder_, row) != 0; }
+  GAME_ACTOR* holder_ = nullptr;
+  GAME_ACTOR* receiver_ = nullptr;
+  uint32_t* items_ = nullptr;
+};
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHisSpotElseSeven) {
+  struct Case {
+    const char* what;
+    float still;
+    float x;
+    float give_up;
+  };
+  const Case cases[] = {
+      {"still at his spot", 0.5f, 400.0f, 2.0f},
+      {"still 200 cm away", 0.5f, 600.0f, 7.0f},
+      {"moving at his spot", 0.2f, 400.0f, 7.0f},
+  };
+  for (const bool single : {false, true}) {
+    for (const Case& c : cases) {
+      Behavior_ClearStack(holder_);
+      At(100.0f);
+      Place(receiver_, c.x, 900.0f);
+      receiver_->anim_state->stand_still_time = c.still;
+      const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+      if (single)
+        ASSERT_NE(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, nullptr), nullptr);
+      else
+        ASSERT_NE(Behavior_PushWaitPassOptions(holder_, &e, 1, 0), nullptr);
+      g_answer = BEHAVIOR_PASS_COVERED;
+      Behavior_RunStack(holder_);  // first seen covered at 100
+      At(100.0f + c.give_up - 0.05f);
+      Behavior_RunStack(holder_);
+      EXPECT_EQ(g_lane, 1) << c.what << (single ? " (single)" : "");
+      At(100.0f + c.give_up + 0.05f);
+      Behavior_RunStack(holder_);
+      EXPECT_EQ(g_lane, 0) << c.what << (single ? " (single)" : "");
+    }
+  }
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, GivingUpEarlyTakesHalfASecondForTheComputerAndTwoForAUser) {
+  struct Case {
+    int32_t user_slot;
+    uint32_t assist;
+    float limit;
+  };
+  for (const Case& c : {Case{-1, 0u, 0.5f}, Case{0, 0u, 2.0f}, Case{0, 0x100000u, 0.5f}}) {
+    Behavior_ClearStack(holder_);
+    holder_->controller->user_slot = c.user_slot;
+    holder_->controller->assist_flags = c.assist;
+    At(100.0f);
+    const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+    Behavior_PushWaitPassOptions(holder_, &e, 1, 1);
+    g_answer = BEHAVIOR_PASS_OPEN_BELOW;
+    g_play_call_ends = 0;
+    Behavior_RunStack(holder_);
+    At(100.0f + c.limit - 0.05f);
+    Behavior_RunStack(holder_);
+    EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS)) << c.user_slot << " " << c.assist;
+    At(100.0f + c.limit + 0.05f);
+    Behavior_RunStack(holder_);
+    EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS)) << c.user_slot << " " << c.assist;
+    EXPECT_EQ(g_play_call_ends, 1);
+  }
+  holder_->controller->user_slot = -1;
+  holder_->controller->assist_flags = 0;
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, TheOptionsWaitEndsThePlayThreeSecondsAfterAnOpenReceiverFourForAPostPlayer) {
+  struct Case {
+    int32_t post;
+    int32_t state;
+    float end;  // 0: never
+  };
+  for (const Case& c : {Case{0, GAMETYPE_STATE_LIVE, 3.0f}, Case{1, GAMETYPE_STATE_LIVE, 4.0f},
+                        Case{0, GAMETYPE_STATE_THROW_IN, 0.0f}}) {
+    Behavior_ClearStack(holder_);
+    GameType_SetState(c.state);
+    Rules_GetState()->inbound_count = 1;
+    g_post = c.post;
+    At(100.0f);
+    const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+    Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+    g_answer = BEHAVIOR_PASS_OPEN_BELOW;
+    Behavior_RunStack(holder_);
+    const float end = c.end > 0.0f ? c.end : 20.0f;
+    At(100.0f + end - 0.05f);
+    Behavior_RunStack(holder_);
+    EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS)) << c.post << "/" << c.state;
+    At(100.0f + end + 0.05f);
+    Behavior_RunStack(holder_);
+    EXPECT_EQ(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS), c.end == 0.0f) << c.post << "/" << c.state;
+    EXPECT_EQ(CourtEval_GetPossessionRecord()->pass_wait, 1);
+  }
+  Rules_GetState()->inbound_count = 0;
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, AnOpenReceiverGetsThePassAndACoveredOneStopsTheWalk) {
+  BEHAVIOR_PASS_RECEIVER_ENTRY e[2] = {Entry(), Entry()};
+  e[1].receiver = Slot(Home(), 3);
+  Behavior_PushWaitPassOptions(holder_, e, 2, 0);
+  g_answer = BEHAVIOR_PASS_NOW;
+  Behavior_RunStack(holder_);
+  EXPECT_EQ(holder_->controller->move_arg, 2) << "the pass goes to the first receiver's slot";
+  EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
+  // A holder who lost the ball pops the wait.
+  Ball_AttachToActor(Ball_GetCurrentBall(), receiver_);
+  Behavior_RunStack(holder_);
+  EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, ASingleReceiverWaitTurnsIntoItsRouteOneSecondAfterHeIsSeenOpen) {
+  const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+  const BEHAVIOR_PACKED_ROUTE route = Route(-100, 300);
+  Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
+  g_answer = BEHAVIOR_PASS_OPEN_BELOW;
+  Behavior_RunStack(holder_);
+  At(100.95f);
+  Behavior_RunStack(holder_);
+  EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_RECEIVER));
+  At(101.05f);
+  Behavior_RunStack(holder_);
+  ASSERT_TRUE(OnTop(&BEHAVIOR_RUN_ROUTE));
+  const auto* p = Behavior_GetParams<BEHAVIOR_RUN_ROUTE_PARAMS>(Behavior_GetTop(holder_));
+  EXPECT_EQ(p->route.count, 1);
+  EXPECT_FLOAT_EQ(p->end_point[0], -200.0f);
+  EXPECT_FLOAT_EQ(p->end_point[2], 600.0f);
+  EXPECT_EQ(holder_->behavior_stack->count, 1) << "the wait is gone";
+  // In game state 8 the receiver wait is not run at all.
+  Behavior_ClearStack(holder_);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
+  Behavior_RunStack(holder_);
+  EXPECT_FALSE(OnTop(&BEHAVIOR_WAIT_PASS_RECEIVER));
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, EveryRowGivesTheFrameToAQuickDecisionThatActs) {
+  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t mode, int32_t) { return mode == 256 ? 1 : 0; });
+  const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+  const BEHAVIOR_PACKED_ROUTE route = Route(10, 10);
+  EXPECT_EQ(CourtEval_StepWaitPassOptions(holder_, Behavior_EntryParams(Behavior_PushWaitPassOptions(holder_, &e, 1, 0))),
+            BEHAVIOR_RUN_AGAIN);
+  EXPECT_EQ(CourtEval_StepWaitPassReceiver(holder_,
+                                           Behavior_EntryParams(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route))),
+            BEHAVIOR_RUN_AGAIN);
+  EXPECT_EQ(CourtEval_StepRunRoute(receiver_, Behavior_EntryParams(Behavior_PushRunRoute(receiver_, &route))),
+            BEHAVIOR_RUN_AGAIN);
+  EXPECT_EQ(CourtEval_StepRunRouteChoice(receiver_, Behavior_EntryParams(Behavior_PushRunRouteChoice(receiver_, &route, 1))),
+            BEHAVIOR_RUN_AGAIN);
+  EXPECT_EQ(g_lane, -1) << "nothing was evaluated";
+}
+
+TEST_F(ROUTE_WAIT_ROWS_TEST, BadRouteAndReceiverCountsReadNothingPastTheirItems) {
+  BEHAVIOR_PACKED_ROUTE route = Route(50, 50);
+  route.count = BEHAVIOR_ROUTE_MAX_ITEMS + 1;
+  float end[4];
+  Behavior_GetRouteEndPoint(&route, end);
+  EXPECT_EQ(end[0], 0.0f);
+  EXPECT_EQ(end[2], 0.0f);
+  route.count = 0;
+  Behavior_GetRouteEndPoint(&route, end);
+  EXPECT_EQ(end[0], 0.0f);
+  ASSERT_NE(Behavior_PushRunRoute(receiver_, &route), nullptr);
+  Behavior_RunStack(receiver_);
+  EXPECT_FALSE(Behavior_IsTopRow(receiver_, &BEHAVIOR_RUN_ROUTE)) << "a route without items counts as arrived";
+  const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+  for (const int32_t count : {-1, 5, 1000}) {
+    BEHAVIOR_ENTRY* entry = Behavior_PushWaitPassOptions(holder_, &e, count, 1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(entry)->count, 0) << count;
+    Behavior_ClearStack(holder_);
+  }
+  EXPECT_EQ(Behavior_PushRunRouteChoice(receiver_, &route, 0), nullptr);
+  EXPECT_EQ(Behavior_PushRunRouteChoice(receiver_, &route, 5), nullptr);
+}
+
+}  // namespace route_wait_rows_test

@@ -1,0 +1,220 @@
+#include "gameplay/courteval/event_glue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/free_throw_possession.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/quick_decision.h"
+#include "tests/support/match_fixture.h"
+
+namespace event_glue_test {
+
+using match_fixture::MATCH_TEST;
+
+std::string g_trace;
+void Note(const char* step) { g_trace += std::string(step) + " "; }
+
+// Every party writes its name into the trace.
+COURTEVAL_EVENT_SERVICES Tracers() {
+  COURTEVAL_EVENT_SERVICES s{};
+  s.shooter_bookkeeping = [](GAME_ACTOR*) { Note("shooter"); };
+  s.is_release_violation = [](GAME_ACTOR*) { return Note("violation?"), 0; };
+  s.drill_release_hook = [](GAME_ACTOR*, GAME_BALL*, float, float) { Note("drill"); };
+  s.online_release = [](GAME_ACTOR*, GAME_BALL*, float, float) { Note("online"); };
+  s.launch = [](GAME_BALL*, float) { Note("launch"); };
+  s.shot_start_bookkeeping = [](GAME_BALL*) { Note("shot-start"); };
+  s.game_type_takes_shot = [](GAME_ACTOR*, GAME_BALL*) { return Note("game-type?"), 0; };
+  s.post_shot_event = [](GAME_ACTOR*) { Note("shot-event"); };
+  s.record_release = [](GAME_ACTOR*) { Note("record"); };
+  s.ball_sound = [](GAME_BALL*) { Note("sound"); };
+  s.release_bookkeeping = [](GAME_BALL*, GAME_ACTOR*) { Note("release"); };
+  s.commentary_shot_cue = [](GAME_ACTOR*, float, float) { Note("commentary"); };
+  s.shot_statistics = [](GAME_ACTOR*) { Note("stats"); };
+  s.pass_bookkeeping = [](GAME_ACTOR*, GAME_ACTOR*) { Note("pass-record"); };
+  s.post_pass_event = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, const float*, int32_t, int32_t, uint32_t) {
+    Note("pass-event");
+  };
+  s.pass_screen_test = [](GAME_ACTOR*, GAME_ACTOR*) { Note("screen-test"); };
+  s.online_pass = [](GAME_ACTOR*, GAME_ACTOR*) { Note("online"); };
+  s.catch_preparation = [](GAME_ACTOR*, GAME_ACTOR*, uint32_t, const float*) { Note("catch"); };
+  s.inbound_pass_follow_up = [](GAME_ACTOR*, GAME_ACTOR*) { Note("inbound-follow-up"); };
+  s.receiver_hand_over = [](GAME_ACTOR*, GAME_ACTOR*, const float*) { Note("hand-over"); };
+  s.post_collision_event = [](GAME_ACTOR*, GAME_ACTOR*) { Note("collision-event"); };
+  s.pick_statistics = [](GAME_ACTOR*, GAME_ACTOR*) { Note("pick-stats"); };
+  s.record_last_pick = [](GAME_ACTOR*, float) { Note("last-pick"); };
+  s.react_to_pick = [](GAME_ACTOR*, GAME_ACTOR*) { Note("expression"); };
+  s.switch_after_pick = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { Note("switch"); };
+  s.refresh_pick_state = [](GAME_ACTOR*) { Note("pick-state"); };
+  s.online_pick = [](GAME_ACTOR*, GAME_ACTOR*, int32_t second) { Note(second ? "online-2" : "online-1"); };
+  s.restart_follow_up = [] { Note("restart-follow-up"); };
+  return s;
+}
+
+class EVENT_GLUE_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    g_trace.clear();
+    const COURTEVAL_EVENT_SERVICES s = Tracers();
+    CourtEval_SetEventServices(&s);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(40.0f);
+    a_ = Slot(Home(), 1);
+    b_ = Slot(Home(), 2);
+  }
+  void TearDown() override {
+    CourtEval_SetEventServices(nullptr);
+    CourtEval_ResetEventGlue();
+    Rules_GetState()->inbounder = nullptr;
+    Rules_GetState()->inbound_phase = 0;
+    MATCH_TEST::TearDown();
+  }
+  GAME_ACTOR* a_ = nullptr;
+  GAME_ACTOR* b_ = nullptr;
+};
+
+TEST_F(EVENT_GLUE_TEST, TheShotBlendRisesFromPointThreeBeyondSixFeet) {
+  struct Case {
+    float distance, blend;
+  };
+  for (const Case& c : {Case{0.0f, 0.3f}, Case{182.88f, 0.3f}, Case{250.0f, 0.3f + 0.3f * 67.12f / 121.92f},
+                        Case{304.8f, 0.6f}, Case{900.0f, 0.6f}})
+    EXPECT_NEAR(CourtEval_GetShotBlend(c.distance), c.blend, 1e-5f) << c.distance;
+}
+
+TEST_F(EVENT_GLUE_TEST, EachEventReachesItsPartiesInTheirOrderOnce) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, a_);
+  ball->flags |= 0x200u;
+  CourtEval_OnShotRelease(ball, a_, 0.5f, 1.0f, 1.0f, 0);
+  EXPECT_EQ(g_trace,
+            "shooter online launch shot-start game-type? record sound shot-event release commentary stats ");
+  EXPECT_EQ(ball->shooter, a_);
+  g_trace.clear();
+  const float target[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  CourtEval_OnPass(a_, b_, ball, 1, target, 0);
+  EXPECT_EQ(g_trace, "pass-record pass-event screen-test online catch hand-over ");
+  g_trace.clear();
+  CourtEval_OnPickCollision(a_, Slot(Away(), 1), 2, 1);
+  EXPECT_EQ(g_trace, "collision-event pick-stats last-pick expression switch pick-state online-2 ");
+  g_trace.clear();
+  GameType_SetState(16);
+  a_->flags |= 0x8u;
+  CourtEval_RestartPlay();
+  EXPECT_EQ(g_trace, "restart-follow-up ");
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(a_->flags & 0x8u, 0u);
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->current_scheme, CONTROL_STATE_MAN) << "no scheme: man-to-man";
+  EXPECT_NE(a_->behavior_stack->flags & BEHAVIOR_STACK_FLAG0, 0u);
+}
+
+TEST_F(EVENT_GLUE_TEST, AThrowInFromBehindTheEndLineKeepsTheBallTimerAtOneAndAHalfSeconds) {
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Rules_GetState()->inbounder = a_;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float target[4] = {0.0f, 0.0f, -1000.0f, 1.0f};
+  struct Case {
+    float z, timer, after;
+  };
+  for (const Case& c : {Case{-1450.0f, 0.5f, 1.5f}, Case{1440.0f, 0.0f, 1.5f}, Case{-1450.0f, 3.0f, 3.0f},
+                        Case{-1400.0f, 0.5f, 0.5f}}) {
+    Place(a_, 0.0f, c.z);
+    ball->timer = c.timer;
+    CourtEval_OnPass(a_, b_, ball, 1, target, 0);
+    EXPECT_FLOAT_EQ(ball->timer, c.after) << c.z << " " << c.timer;
+  }
+  // The inbound's phase 3 moves on once, with the inbound follow-up; the
+  // inbounder's own catch gets no hand-over.
+  Rules_GetState()->inbound_phase = 3;
+  g_trace.clear();
+  CourtEval_OnPass(a_, b_, ball, 1, target, 0);
+  EXPECT_EQ(Rules_GetState()->inbound_phase, 4);
+  EXPECT_NE(g_trace.find("inbound-follow-up hand-over"), std::string::npos) << g_trace;
+  g_trace.clear();
+  CourtEval_OnPass(b_, a_, ball, 1, target, 0);
+  EXPECT_EQ(g_trace.find("hand-over"), std::string::npos) << g_trace;
+}
+
+TEST_F(EVENT_GLUE_TEST, AnImpactAboveThreeHoldsAComputerPlayerForTwoSeconds) {
+  struct Case {
+    float strength;
+    int32_t user;
+    int32_t mode;
+    bool holds;
+  };
+  for (const Case& c : {Case{3.0f, -1, 0, false}, Case{3.01f, -1, 0, true}, Case{9.0f, 0, 0, false},
+                        Case{9.0f, -1, 7, false}, Case{9.0f, -1, 11, false}, Case{9.0f, -1, 12, false}}) {
+    a_->behavior_stack->reaction_time = 0.0f;
+    a_->controller->user_slot = c.user;
+    a_->controller->mode = c.mode;
+    CourtEval_OnActorImpact(a_, 1, c.strength);
+    EXPECT_FLOAT_EQ(a_->behavior_stack->reaction_time, c.holds ? 42.0f : 0.0f) << c.strength << " " << c.mode;
+  }
+  a_->controller->user_slot = -1;
+  a_->controller->mode = 0;
+}
+
+TEST_F(EVENT_GLUE_TEST, TheHoldForADecisionEndsOnItsTimeOrByTheBall) {
+  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t, int32_t) { return Note("quick"), 1; });
+  Ball_AttachToActor(Ball_GetCurrentBall(), a_);
+  struct Case {
+    GAME_ACTOR* who;
+    int32_t holder_only;
+    float now;
+    int32_t result;
+    const char* trace;
+  };
+  const Case cases[] = {
+      {a_, 0, 40.0f, BEHAVIOR_STAY, "quick "}, {b_, 0, 40.0f, BEHAVIOR_POP, ""},
+      {a_, 1, 40.0f, BEHAVIOR_POP, ""},        {b_, 1, 40.0f, BEHAVIOR_STAY, ""},
+      {a_, 0, 45.1f, BEHAVIOR_POP, ""},
+  };
+  for (const Case& c : cases) {
+    g_trace.clear();
+    GameTimer_SetRootSeconds(c.now);
+    BEHAVIOR_HOLD_FOR_DECISION_PARAMS p{45.0f, 1, c.holder_only};
+    c.who->controller->assist_flags = 0;
+    c.who->controller->force_switch = 1;
+    EXPECT_EQ(CourtEval_UpdateHoldForDecision(c.who, &p), c.result) << c.holder_only << " " << c.now;
+    EXPECT_EQ(g_trace, c.trace);
+    if (c.now < 45.0f) {
+      EXPECT_EQ(c.who->controller->assist_flags & 0x40u, 0x40u);
+      EXPECT_EQ(c.who->controller->force_switch, 0);
+    }
+  }
+  TeamAI_SetQuickDecision(nullptr);
+}
+
+TEST_F(EVENT_GLUE_TEST, ARepeatedFreeThrowStartKeepsTheRememberedShooter) {
+  CourtEval_ResetEventRecord();
+  COURTEVAL_EVENT_RECORD* r = CourtEval_GetEventRecord();
+  EXPECT_FLOAT_EQ(r->vector[3], 274.32f);
+  struct Case {
+    float now;
+    bool kept;
+  };
+  GameTimer_SetRootSeconds(300.0f);
+  CourtEval_OnFreeThrowStart();
+  for (const Case& c : {Case{300.04f, true}, Case{300.10f, false}}) {
+    r->actors[0] = a_;
+    GameTimer_SetRootSeconds(c.now);
+    CourtEval_OnFreeThrowStart();
+    EXPECT_EQ(r->actors[0], c.kept ? a_ : nullptr) << c.now;
+    EXPECT_FLOAT_EQ(r->vector[3], c.now);
+  }
+  EXPECT_EQ(CourtEval_IsFreeThrowStartRecent(), 1);
+  GameTimer_SetRootSeconds(302.2f);
+  EXPECT_EQ(CourtEval_IsFreeThrowStartRecent(), 0);
+  CourtEval_ResetEventRecord();
+}
+
+}  // namespace event_glue_test

@@ -1,0 +1,186 @@
+#include "gameplay/courteval/possession_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/possession_record.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace possession_start_test {
+
+using match_fixture::MATCH_TEST;
+
+int32_t g_kind = -1;
+int32_t g_auto_plays = 0;
+std::string g_camera;
+
+class POSSESSION_START_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    CourtEval_ResetPossessionRecord();
+    g_kind = -1;
+    g_auto_plays = 0;
+    g_camera.clear();
+    COURTEVAL_POSSESSION_SERVICES s{};
+    s.choose_auto_play = [](TEAM_GAME_RECORD*) { return ++g_auto_plays, 0u; };
+    s.find_play_of_kind = [](TEAM_GAME_RECORD*, int32_t late) { return late ? 7u : 5u; };
+    s.get_play_by_kind = [](uint32_t entry, int32_t kind) { return g_kind = kind, entry * 100u + kind; };
+    s.PlayerModel_GetTeamPlayKind = [](int32_t) { return 4; };
+    s.is_play_call_pending = [](TEAM_GAME_RECORD*) { return 1; };
+    s.choose_set_call = [](TEAM_GAME_RECORD*) { return 0x13u; };
+    s.reset_camera = [](const char* source, int32_t) { g_camera = source; };
+    CourtEval_SetPossessionServices(&s);
+    GameType_SetRuleWord(4, 5);
+    GameTimer_SetRootSeconds(30.0f);
+    match_fixture::SetClock(2, 400.0f);
+  }
+  void TearDown() override {
+    CourtEval_SetPossessionServices(nullptr);
+    CourtEval_SetCurrentFlags(0, 0);
+    CourtEval_ResetPossessionRecord();
+    Rules_ResetState();  // the offence, defence and spots this test set
+    MATCH_TEST::TearDown();
+  }
+  static void SetSpot(float x, float z) {
+    float* s = Rules_GetState()->inbound_spot;
+    s[0] = x, s[1] = 0.0f, s[2] = z, s[3] = 1.0f;
+  }
+};
+
+TEST_F(POSSESSION_START_TEST, ABackcourtInboundUnderAPressIsAPressBreakEvenWithACallPending) {
+  struct Case {
+    uint32_t flags;
+    float spot_z;
+    int32_t per_side;
+    int32_t mode;
+  };
+  // Home attacks +z: z 0 or below is its backcourt.
+  const Case cases[] = {
+      {0x20u, -900.0f, 5, COURTEVAL_PLAY_CALL_PRESS_BREAK}, {0x20u, 0.0f, 5, COURTEVAL_PLAY_CALL_PRESS_BREAK},
+      {0x20u, 900.0f, 5, COURTEVAL_PLAY_CALL_SET},           {0x00u, -900.0f, 5, COURTEVAL_PLAY_CALL_SET},
+      {0x20u, -900.0f, 4, COURTEVAL_PLAY_CALL_SET},
+  };
+  for (const Case& c : cases) {
+    CourtEval_ResetPossessionRecord();
+    CourtEval_SetCurrentFlags(c.flags, 0);
+    GameType_SetRuleWord(4, c.per_side);
+    Rules_GetState()->inbound_team = Home();
+    SetSpot(600.0f, c.spot_z);
+    Home()->control->phase = 3;
+    CourtEval_StartPossession(Home(), 0);
+    EXPECT_EQ(CourtEval_GetPossessionRecord()->play_call_mode, c.mode) << c.flags << " " << c.spot_z;
+    EXPECT_EQ(Home()->control->phase, c.mode == COURTEVAL_PLAY_CALL_PRESS_BREAK ? 1 : 0);
+    EXPECT_FLOAT_EQ(Home()->control->phase_time, 30.0f);
+  }
+}
+
+TEST_F(POSSESSION_START_TEST, TheAiChoosesAPlayOnlyWithFiveASideAndAsksKind33WhenLateAndNotAhead) {
+  COURTEVAL_POSSESSION_SERVICES s{};
+  s.choose_auto_play = [](TEAM_GAME_RECORD*) { return ++g_auto_plays, 0u; };
+  s.find_play_of_kind = [](TEAM_GAME_RECORD*, int32_t late) { return late ? 7u : 5u; };
+  s.get_play_by_kind = [](uint32_t entry, int32_t kind) { return g_kind = kind, entry * 100u + kind; };
+  s.PlayerModel_GetTeamPlayKind = [](int32_t) { return 4; };
+  s.Main_TeamCallsPlays = [](int32_t) { return 1; };  // the play is looked up whatever the draw
+  CourtEval_SetPossessionServices(&s);
+  struct Case {
+    int32_t per_side;
+    int32_t period;
+    float clock;
+    int32_t margin;
+    int32_t kind;  // -1: no play looked up
+    uint32_t play;
+  };
+  const Case cases[] = {
+      {4, 4, 100.0f, -3, -1, 0u},   {5, 4, 150.0f, -3, 33, 733u}, {5, 4, 150.0f, 0, 33, 733u},
+      {5, 4, 151.0f, -3, 4, 704u},  {5, 4, 150.0f, 1, 4, 704u},   {5, 3, 100.0f, -3, 4, 504u},
+      {5, 2, 400.0f, 20, 4, 504u},
+  };
+  for (const Case& c : cases) {
+    CourtEval_ResetPossessionRecord();
+    GameType_SetRuleWord(4, c.per_side);
+    match_fixture::SetClock(c.period, c.clock);
+    match_fixture::SetMargin(c.margin);
+    g_kind = -1;
+    g_auto_plays = 0;
+    CourtEval_StartPossession(Home(), 0);
+    EXPECT_EQ(g_auto_plays, c.per_side == 5 ? 1 : 0) << c.per_side;
+    EXPECT_EQ(g_kind, c.kind) << c.period << " " << c.clock << " " << c.margin;
+    EXPECT_EQ(CourtEval_GetPossessionRecord()->chosen_play, c.play);
+  }
+}
+
+TEST_F(POSSESSION_START_TEST, TheLateGameLowersThePlayChanceByTheClock) {
+  struct Case {
+    int32_t period, margin;
+    float clock, chance;
+  };
+  for (const Case& c : {Case{4, 0, 120.0f, 1.0f}, Case{4, 0, 270.0f, 0.8f}, Case{4, 9, 419.0f, 0.6013333f},
+                        Case{4, 10, 300.0f, 1.0f}, Case{3, 0, 300.0f, 1.0f}, Case{5, -20, 60.0f, 1.0f}})
+    EXPECT_NEAR(CourtEval_GetAiPlayChance(c.period, c.margin, c.clock), c.chance, 1e-5f) << c.clock;
+}
+
+TEST_F(POSSESSION_START_TEST, TheInbounderStandsAlongTheBoundaryHoldingTheBallAndFacingIn) {
+  struct Case {
+    float x, z;
+    float px, pz;
+    int32_t facing;
+  };
+  const Case cases[] = {
+      {780.0f, 300.0f, 780.0f, -65.76f, -0x4000},  // sideline: toward the half-court line
+      {-780.0f, -300.0f, -780.0f, 65.76f, 0x4000},
+      {300.0f, 1450.0f, -65.76f, 1450.0f, 0x8000},  // end line: toward its middle
+      {-300.0f, -1450.0f, 65.76f, -1450.0f, 0},
+  };
+  GAME_ACTOR* in = Slot(Home(), 1);
+  for (const Case& c : cases) {
+    SetSpot(c.x, c.z);
+    COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+    rec->inbounder = in;
+    rec->placement_pending = 1;
+    Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Away(), 3));
+    CourtEval_StartPossession(Home(), 1);
+    EXPECT_NEAR(in->physics->position[0], c.px, 0.01f) << c.x << " " << c.z;
+    EXPECT_NEAR(in->physics->position[2], c.pz, 0.01f) << c.x << " " << c.z;
+    EXPECT_EQ(Ball_GetCurrentBall()->holder, in);
+    EXPECT_EQ(static_cast<uint16_t>(in->physics->facing), static_cast<uint16_t>(c.facing));
+    EXPECT_EQ(static_cast<uint16_t>(CourtEval_GetInboundHeading(Rules_GetState()->inbound_spot)),
+              static_cast<uint16_t>(c.facing));
+    EXPECT_EQ(rec->placement_pending, 0);
+    EXPECT_EQ(rec->follow_up, 0) << "a quiet start";
+    EXPECT_EQ(g_camera, "evt_game");
+  }
+}
+
+TEST_F(POSSESSION_START_TEST, TheInboundingSideGoesToItsSpotsAndTheDefenceFacesTheBall) {
+  SetSpot(780.0f, 300.0f);
+  COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
+    rec->inbound_players[i] = Slot(Home(), i + 1);
+    rec->inbound_spots[i][0] = -200.0f + 100.0f * i;
+    rec->inbound_spots[i][1] = 400.0f;
+  }
+  Place(Slot(Away(), 1), 900.0f, 1500.0f);  // off the court: clamped in
+  CourtEval_PlaceForInbound();
+  for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
+    EXPECT_FLOAT_EQ(Slot(Home(), i + 1)->physics->position[0], -200.0f + 100.0f * i);
+    EXPECT_FLOAT_EQ(Slot(Home(), i + 1)->physics->position[2], 400.0f);
+  }
+  EXPECT_FLOAT_EQ(Slot(Away(), 1)->physics->position[0], 670.56f);
+  EXPECT_FLOAT_EQ(Slot(Away(), 1)->physics->position[2], 1341.12f);
+  // Facing the spot: from (670.56, 1341.12) toward (780, 300), nearly -z.
+  const int32_t f = static_cast<int16_t>(static_cast<uint16_t>(Slot(Away(), 1)->physics->facing));
+  EXPECT_GT(std::abs(f), 0x7000);
+}
+
+}  // namespace possession_start_test

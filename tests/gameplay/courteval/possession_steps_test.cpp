@@ -1,0 +1,91 @@
+#include "gameplay/courteval/possession_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/inbound_passer.h"
+#include "tests/support/match_fixture.h"
+
+namespace possession_steps_test {
+
+using match_fixture::MATCH_TEST;
+
+class POSSESSION_STEPS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+  }
+  void TearDown() override {
+    Rules_GetState()->inbounder = nullptr;
+    Rules_ResetState();  // the offence, defence and spots this test set
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST_F(POSSESSION_STEPS_TEST, EachCrossingIntoTheFrontCourtCountsOnce) {
+  // Away holds the ball and attacks -z: z below 0 is its front court.
+  GAME_ACTOR* h = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), h);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Home());
+  struct Case {
+    float z;
+    uint32_t buttons;
+    int32_t plain, pressed;
+  };
+  const Case cases[] = {
+      {300.0f, 0u, 0, 0}, {-10.0f, 0u, 1, 0}, {-200.0f, 0u, 1, 0},
+      {100.0f, 0x4u, 1, 0}, {-1.0f, 0u, 2, 1}, {0.0f, 0u, 2, 1},
+  };
+  for (const Case& k : cases) {
+    Place(h, 0.0f, k.z);
+    h->controller->buttons = k.buttons;
+    CourtEval_CountBackcourtCrossings(Home());
+    EXPECT_EQ(c->crossing_counts[0], k.plain) << k.z;
+    EXPECT_EQ(c->crossing_counts[1], k.pressed) << k.z;
+  }
+  // The offence's own holder is not counted for it.
+  CourtEval_CountBackcourtCrossings(Away());
+  EXPECT_EQ(CourtEval_GetTeamControl(Away())->crossing_counts[0], 0);
+}
+
+TEST_F(POSSESSION_STEPS_TEST, AHolderWhoIsNotTheThrowerInHandsTheBallOver) {
+  GAME_ACTOR* thrower = Slot(Home(), 1);
+  GAME_ACTOR* holder = Slot(Away(), 2);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  holder->controller->mode = 1;
+  CourtEval_SetUpThrowerIn(thrower);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &BEHAVIOR_HAND_BALL_OVER));
+  EXPECT_NE(holder->controller->assist_flags & 0x2000u, 0u);
+  EXPECT_EQ(holder->controller->assist_flags & 0x1000u, 0u) << "no loose-ball chase started";
+  Behavior_ClearStack(thrower);
+  Ball_AttachToActor(Ball_GetCurrentBall(), thrower);
+  CourtEval_SetUpThrowerIn(thrower);
+  EXPECT_FALSE(Behavior_IsTopRow(thrower, &BEHAVIOR_HAND_BALL_OVER));
+  CourtEval_StartInboundPasser(thrower);
+  CourtEval_StartInboundPasser(thrower);
+  EXPECT_EQ(thrower->behavior_stack->count, 1) << "pushed once";
+  EXPECT_TRUE(Behavior_IsTopRow(thrower, &BEHAVIOR_INBOUND_PASSER));
+}
+
+TEST_F(POSSESSION_STEPS_TEST, TheSideWordsAreClearedOnBothTeams) {
+  for (TEAM_GAME_RECORD* t : {Home(), Away()})
+    for (GAME_ACTOR* p = t->first_player; p; p = Actor_GetNextTeammate(p)) p->anim_state->flag_word1 |= 0x08000001u;
+  Home()->control->timeout_counters[1] = 4;
+  Rules_GetState()->offence = Away();
+  Rules_GetState()->defence = Home();
+  CourtEval_ClearDefenceSideWords();
+  for (TEAM_GAME_RECORD* t : {Home(), Away()})
+    for (GAME_ACTOR* p = t->first_player; p; p = Actor_GetNextTeammate(p))
+      EXPECT_EQ(p->anim_state->flag_word1 & 0x08000001u, 0x1u);
+  EXPECT_EQ(Home()->control->timeout_counters[1], 0);
+}
+
+}  // namespace possession_steps_test
