@@ -14,15 +14,24 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/turn_step.h"
+#include "gameplay/ball/weak_hand.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -82,13 +91,36 @@ bool Requested(const GAME_ACTOR* a, int32_t lo, int32_t hi) {
   return m >= lo && m <= hi;
 }
 
-// The latched move carried out: the state is chosen again.
+// The latched move carried out: the state is chosen again on the step.
 void CarryOutLatched(GAME_ACTOR* a) {
   ACTOR_CONTROLLER* c = a->controller;
+  Player_StopNamedScript(a);
   c->requested_move = contact.latched_move;
   if (c->on_move_changed) c->on_move_changed(c, contact.latched_move);
+  a->anim_state->move_index = -1;
   a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  Anim_StepActor(a);
+}
+
+// A shot or pass asked for (17, 20..41) once no ball-hand event lies ahead:
+// the move table's state for it. true when the actor switched.
+bool TryRequestedShot(GAME_ACTOR* a) {
+  ACTOR_CONTROLLER* c = a->controller;
+  const int32_t m = c ? c->requested_move : 0;
+  if (!(m == 17 || (m >= 20 && m <= 41)) || !TeamAI_NoHandEventAhead(a)) return false;
+  if (c->on_move_changed) c->on_move_changed(c, m);
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  const ANIM_STATE_DESC* state = Anim_GetMoveState(m);
+  return state && MultiAnim_SwitchAnimState(a, state, nullptr);
+}
+
+// The handler's stick turn after his release: none off the ball or with the
+// stick at rest.
+int32_t HandlerTurn(GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || ball->holder != a || !a->controller || !a->physics) return 0;
+  const int32_t e = a->controller->stick_magnitude > 0.45f ? a->controller->stick_angle - a->physics->facing : 0;
+  return Ball_StepTurn(a, e);
 }
 
 constexpr int32_t kFacingLimit = 17294;  // 95 degrees
@@ -121,6 +153,15 @@ const float* Pos(const GAME_ACTOR* a) {
   static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : kOrigin;
 }
+
+// The table of each branch (repeat, main, fallback, wide) and situation
+// (double, fast, committed, slow or close, attention, plain); -1 none.
+constexpr int32_t kTableOf[REACH_BRANCHES][REACH_SITUATIONS] = {
+    {14, 12, -1, -1, 13, -1},
+    {15, 2, 8, 10, 7, 3},
+    {16, 0, 9, 11, 5, 4},
+    {4, 1, -1, 11, 6, 4},
+};
 
 // Where channel 1 starts (and with which heading) when channel 0 starts at
 // the base with the heading, the offsets scaled.
@@ -275,6 +316,38 @@ int32_t TeamAI_ResolveReachInTables() {
   return resolved;
 }
 
+int32_t TeamAI_GetReachInTableIndex(int32_t situation, int32_t branch) {
+  if (situation < 0 || situation >= REACH_SITUATIONS || branch < 0 || branch >= REACH_BRANCHES) return -1;
+  return RIL::kTableOf[branch][situation];
+}
+
+int32_t TeamAI_ChooseReach(GAME_ACTOR* h, const ANIM_REACH_TABLE* table, const ANIM_REACH_REQUEST* rq, GAME_ACTOR* d) {
+  if (!h || !d || !table || !rq) return 0;
+  const int32_t n = TeamAI_GetReachInTableIndex(table->situation, table->branch);
+  REACH_IN_ROW* rows = TeamAI_GetReachInTable(n);
+  if (!rows) return 0;
+  TeamAI_ClearReachInContact();
+  TEAMAI_REACH_IN_CONTACT& k = RIL::contact;
+  k.steal_table = table->branch == REACH_BRANCH_MAIN ? 1 : 0;
+  k.follow_up = k.steal_table;
+  uint32_t second = 0;
+  const uint32_t now = TeamAI_GetReachInSituation(h, d, &second);
+  // A row qualifies when every situation bit it names holds.
+  return TeamAI_StartReachInAnimation(h, d, rows, REACH_IN_TABLE_ROWS[n], ~now, 0u, rows[0].key, rq->rating8,
+                                      rq->target_angle, rq->position, static_cast<uint32_t>(rq->hand), 0);
+}
+
+float TeamAI_GetReachChance(int32_t close, GAME_ACTOR* defender, int32_t buttons, GAME_ACTOR* handler) {
+  return TeamAI_GetReachInStealChance(handler, defender, buttons, close);
+}
+
+void TeamAI_InstallReachServices() {
+  ANIM_DEFENDER_REACH_SERVICES sv = Anim_GetDefenderReachServices();
+  sv.TeamAI_GetReachChance = TeamAI_GetReachChance;
+  sv.TeamAI_ChooseReach = TeamAI_ChooseReach;
+  Anim_SetDefenderReachServices(&sv);
+}
+
 TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact() { return &RIL::contact; }
 void TeamAI_ClearReachInContact() { RIL::contact = TEAMAI_REACH_IN_CONTACT{}; }
 
@@ -300,7 +373,7 @@ void TeamAI_ResetReachInWords() {
 
 float TeamAI_GetReachInStealChance(GAME_ACTOR* h, GAME_ACTOR* d, int32_t flag_a, int32_t flag_b) {
   if (!h || !d) return 0.0f;
-  const float c = static_cast<float>(RIL::Rating(h, 9));
+  const float c = static_cast<float>(Ball_ApplyWeakHand(h, RIL::Rating(h, 9)));
   const int32_t l = (RIL::Rating(d, 14) + RIL::Rating(d, 25)) / 2;
   const TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
   float m = 1.0f;
@@ -346,11 +419,22 @@ uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* b, GAME_ACTOR* d, uint32_t* seco
     bits |= 0x1u;
     if (dist < 304.8f) bits |= 0x4u;
   }
+  const RULES_STATE* rules = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
+  if (offence && offence->control && offence->control->phase == 2) bits |= 0x2u;  // fast break
   if (dist > 182.88f) bits |= 0x8u;
   const float speed = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
   if (speed < 91.44f) bits |= 0x10u;
   if (GameType_GetRules()[2] & (1u << 5)) bits |= 0x20u;
   return bits;
+}
+
+int32_t TeamAI_NoHandEventAhead(const GAME_ACTOR* a) {
+  const ANIM_CLIP* clip = a && a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->clip : nullptr;
+  if (!clip) return 1;
+  bool h = a->anim_state && (a->anim_state->flag_word1 & 0x2u);
+  if (clip->word_b & ANIM_CLIP_MIRRORED) h = !h;
+  return Anim_FindIdAfterTime(clip, h ? 23 : 24, RIL::Time(a)) ? 0 : 1;
 }
 
 int32_t TeamAI_IsInReachIn(const GAME_ACTOR* a) {
@@ -389,15 +473,24 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
       return 0;
     }
     if (RIL::Requested(a, 1, 16)) k.latched_move = a->controller->requested_move;
+    const bool latched = k.latched_move >= 1 && k.latched_move <= 16;
     if (k.handler_release >= 0.0f && t >= k.handler_release) {
-      k.turn = 0;
-      if (k.latched_move >= 1 && k.latched_move <= 16) {
+      k.turn = RIL::HandlerTurn(a);
+      if (latched) {
         RIL::CarryOutLatched(a);
         return 0;
       }
+      if (RIL::TryRequestedShot(a)) return 0;
       if (TeamAI_IsStickAway(a, &k.handler_away)) RIL::Stand(a);
       return 0;
     }
+    // Before a release time still ahead the latched move waits for it;
+    // without one it is carried out at once.
+    if (latched && k.handler_release < 0.0f) {
+      RIL::CarryOutLatched(a);
+      return 0;
+    }
+    RIL::TryRequestedShot(a);
     return 0;
   }
   if (a->anim_state->desc != &REACH_IN_DEFENDER_STATE) return 0;
@@ -410,6 +503,8 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
     return 0;
   }
   if (h == a || h->anim_state->desc != &REACH_IN_HANDLER_STATE) return 0;
+  if ((k.defender_release < 0.0f || t <= k.defender_release) && k.turn && a->physics)
+    Anim_TurnActorTo(a, a->physics->facing + k.turn);
   if (k.defender_release >= 0.0f && t >= k.defender_release && TeamAI_IsStickAway(a, &k.defender_away)) {
     RIL::Stand(a);
     RIL::Stand(h);

@@ -17,6 +17,8 @@
 #include "gameplay/anim/clip/anim_ref.h"
 
 struct ANIM_CLIP;
+struct ANIM_REACH_REQUEST;
+struct ANIM_REACH_TABLE;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
@@ -46,6 +48,26 @@ REACH_IN_ROW* TeamAI_GetReachInTable(int32_t n);
 // reach-in pair, then every row's animation resolved by its name hash
 // (none for 0 and REACH_IN_NO_ANIMATION). Returns the rows that resolved.
 int32_t TeamAI_ResolveReachInTables();
+
+// The reach-in table (0..16) the animation layer's steal attempt names by
+// situation and branch (anim/pairs/defender_reach.h), -1 for none. Each
+// situation's tables lie together (fast, plain, attention, committed, slow
+// or close to the basket), the fast and attention repeats and the double
+// handler's three after them; the wide branch takes the fast and attention
+// wide tables and, for the other handlers, their fallback rows.
+int32_t TeamAI_GetReachInTableIndex(int32_t situation, int32_t branch);
+// The steal attempt's chooser: clears the contact, marks the main branch's
+// tables as the ball-winning ones (they allow the follow-up pair too) and
+// starts a row of the named table whose situation bits all hold now, at the
+// handler's target heading and place, his rating 8 as the level and the
+// hand answer as the row filter. 1 when a row started.
+int32_t TeamAI_ChooseReach(GAME_ACTOR* handler, const ANIM_REACH_TABLE* table, const ANIM_REACH_REQUEST* request,
+                           GAME_ACTOR* defender);
+// The main reach's chance: the reach-in steal chance with the buttons as
+// situation flag A and close to the basket as flag B.
+float TeamAI_GetReachChance(int32_t close, GAME_ACTOR* defender, int32_t buttons, GAME_ACTOR* handler);
+// Game start: the animation layer's reach entries of the team AI.
+void TeamAI_InstallReachServices();
 
 // The running reach-in, cleared by the steal attempt before each try.
 struct TEAMAI_REACH_IN_CONTACT {
@@ -121,6 +143,9 @@ int32_t TeamAI_IsContactEndOnCourt(REACH_IN_ROW* row, const GAME_ACTOR* defender
 extern const ANIM_STATE_DESC REACH_IN_HANDLER_STATE;   // 0x36000000
 extern const ANIM_STATE_DESC REACH_IN_DEFENDER_STATE;  // 0x37000000
 int32_t TeamAI_IsInReachIn(const GAME_ACTOR* actor);
+// 1 when the actor's clip has no ball-hand event (23 with bit 1 of the
+// ball-hand word, mirrored clips swapping it, else 24) after its time.
+int32_t TeamAI_NoHandEventAhead(const GAME_ACTOR* actor);
 int32_t TeamAI_UpdateReachIn(GAME_ACTOR* actor);
 // The handler's finish: a dead ball is dropped, the follow-up pair starts
 // when the steal attempt asked for it outside live play, else the state's

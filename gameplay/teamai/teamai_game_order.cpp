@@ -46,6 +46,7 @@ void TeamAI_ResetState() {
   TeamAI_ClearReachInContact();
   TeamAI_ResetReachInWords();
   TeamAI_ResolveReachInTables();
+  TeamAI_InstallReachServices();
   Actor_ResetSlotRecords();
   TeamAI_ResetDefenceMarks();
   TeamAI_InitExpressionLayers();

@@ -179,6 +179,7 @@ namespace DRL = defender_reach;
 void Anim_SetDefenderReachServices(const ANIM_DEFENDER_REACH_SERVICES* services) {
   DRL::services = services ? *services : ANIM_DEFENDER_REACH_SERVICES{};
 }
+ANIM_DEFENDER_REACH_SERVICES Anim_GetDefenderReachServices() { return DRL::services; }
 
 ANIM_REACH_TABLE Anim_GetReachTable(int32_t situation, int32_t branch) {
   if (situation < 0 || situation >= REACH_SITUATIONS || branch < 0 || branch >= REACH_BRANCHES) return {};

@@ -202,6 +202,8 @@ struct ANIM_DEFENDER_REACH_SERVICES {
 };
 // Copied; null empties every entry.
 void Anim_SetDefenderReachServices(const ANIM_DEFENDER_REACH_SERVICES* services);
+// The table as set, so one owner can fill its own entries.
+ANIM_DEFENDER_REACH_SERVICES Anim_GetDefenderReachServices();
 
 // ------------------------------------------------------------ operations
 

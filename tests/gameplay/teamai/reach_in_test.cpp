@@ -8,9 +8,19 @@
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/records/composite_ratings.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -64,6 +74,43 @@ TEST_F(REACH_IN_TEST, AThirdFreshReachInAlwaysSucceeds) {
   GameTimer_SetRootSeconds(31.0f);
   w->reached = 3;
   EXPECT_FLOAT_EQ(TeamAI_GetReachInStealChance(h, d, 0, 0), plain) << "stale";
+}
+
+// The handler's rating 9 drops toward 25 with the ball in his weaker hand
+// alone (bit 1 the left hand of a right-hander, bit 0 the right of a
+// left-hander), by his rating 64; both hands or the strong one keep it. The
+// lower rating makes the reach-in likelier to take the ball.
+TEST_F(REACH_IN_TEST, AWeakHandLowersTheHandlersRating) {
+  Player_SetGameFlags(0, 1);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(h);
+  PLAYERDATA* row = Actor_GetPlayerRow(h);
+  const uint32_t word52 = row->word52;
+  const uint32_t hands = h->anim_state->flag_word1;
+  struct CASE {
+    int32_t left_handed;
+    uint32_t bits;
+    int32_t rating, rating64, result;
+  };
+  const CASE cases[] = {{0, 0x2u, 80, 50, 43}, {0, 0x1u, 80, 50, 80}, {0, 0x3u, 80, 50, 80}, {1, 0x1u, 80, 50, 43},
+                        {1, 0x2u, 80, 50, 80}, {0, 0x2u, 20, 50, 24}, {0, 0x2u, 80, 99, 80}, {0, 0x2u, 80, 10, 25}};
+  for (const CASE& c : cases) {
+    row->word52 = c.left_handed ? (word52 | 0x80000000u) : (word52 & ~0x80000000u);
+    h->anim_state->flag_word1 = (hands & ~0x3u) | c.bits;
+    s->rating_cache[64] = c.rating64;
+    EXPECT_EQ(Ball_ApplyWeakHand(h, c.rating), c.result) << c.left_handed << " " << c.bits << " " << c.rating;
+  }
+  row->word52 = word52 & ~0x80000000u;
+  s->rating_cache[9] = 80;
+  s->rating_cache[64] = 50;
+  PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+  ds->rating_cache[14] = ds->rating_cache[25] = 95;  // off the 0.01 floor
+  h->anim_state->flag_word1 = (hands & ~0x3u) | 0x1u;
+  const float strong = TeamAI_GetReachInStealChance(h, d, 0, 0);
+  h->anim_state->flag_word1 = (hands & ~0x3u) | 0x2u;
+  EXPECT_GT(TeamAI_GetReachInStealChance(h, d, 0, 0), strong);
+  row->word52 = word52;
+  h->anim_state->flag_word1 = hands;
+  Player_SetGameFlags(0, 0);
 }
 
 // The foul factor: exactly 1.0 for a foul word of 1.0 at any level and
@@ -139,6 +186,75 @@ TEST_F(REACH_IN_TEST, ALatchedMoveLeavesAfterTheRelease) {
   TeamAI_UpdateReachIn(h);
   EXPECT_NE(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
   EXPECT_EQ(h->controller->requested_move, 3);
+}
+
+// A shot or pass asked for (17, 20..41) leaves the contact for the move
+// table's state once no ball-hand event lies ahead: before the release time
+// too. A latched move waits for a release time ahead, but without one
+// (negative) it is carried out at once. Other moves stay.
+TEST_F(REACH_IN_TEST, AShotOrPassRequestLeavesForItsState) {
+  struct CASE {
+    int32_t move;
+    float release, time;
+    int32_t leaves;
+    const ANIM_STATE_DESC* state;  // null: any but the contact's
+  };
+  const CASE cases[] = {{20, 0.5f, 0.6f, 1, Anim_GetMoveState(20)}, {41, 0.5f, 0.2f, 1, Anim_GetMoveState(41)},
+                        {17, -1.0f, 0.2f, 1, Anim_GetMoveState(17)}, {18, 0.5f, 0.2f, 0, nullptr},
+                        {42, 0.5f, 0.2f, 0, nullptr},         {3, 0.5f, 0.2f, 0, nullptr},
+                        {3, -1.0f, 0.2f, 1, nullptr}};
+  for (const CASE& c : cases) {
+    TeamAI_ClearReachInContact();
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    h->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    k->handler = h, k->defender = d, k->end_time = 10.0f, k->handler_release = c.release, k->steal_table = 1;
+    h->anim_player->layer_a->time = c.time;
+    h->controller->requested_move = c.move;
+    TeamAI_UpdateReachIn(h);
+    EXPECT_EQ(h->anim_state->desc != &REACH_IN_HANDLER_STATE, c.leaves != 0) << c.move << " " << c.release;
+    // The shot state's enter finds no clip here and moves on.
+    if (c.state)
+      EXPECT_TRUE(h->anim_state->desc == c.state || h->anim_state->prev_desc == c.state) << c.move;
+    h->controller->requested_move = 0;
+    h->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(h, &ANIM_STATE_MOVE);
+  }
+}
+
+// After his release the handler holding the ball turns toward a stick
+// pushed past 0.45 at 200 degrees a second, and the defender takes the same
+// turn until his own release; a handler without the ball does not turn.
+TEST_F(REACH_IN_TEST, TheHandlersStickTurnCarriesTheDefender) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GameTimer_StepRoot(1.0f / 60.0f);
+  const int32_t step = static_cast<int32_t>(200.0f * 65536.0f / 360.0f / 60.0f);
+  for (int32_t holds : {1, 0}) {
+    Ball_SetHolder(ball, holds ? h : nullptr);
+    TeamAI_ClearReachInContact();
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    d->anim_state->desc = &REACH_IN_DEFENDER_STATE;
+    TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    k->handler = h, k->defender = d, k->end_time = 10.0f, k->steal_table = 1;
+    k->handler_release = 0.1f, k->defender_release = 0.8f;
+    h->anim_player->layer_a->time = 0.5f;
+    d->anim_player->layer_a->time = 0.5f;
+    Anim_TurnActorTo(h, 0);
+    Anim_TurnActorTo(d, 0x8000);
+    h->physics->velocity[0] = 0.0f, h->physics->velocity[2] = 100.0f;
+    h->controller->stick_magnitude = 0.6f;
+    h->controller->stick_angle = Util_DegreesToAngle16(45.0f);
+    TeamAI_UpdateReachIn(h);
+    Ball_SetHolder(ball, h);  // the defender's update follows a handler holding the ball
+    TeamAI_UpdateReachIn(d);
+    const int32_t turn = holds ? step : 0;
+    EXPECT_NEAR(h->physics->facing, turn, 1) << holds;
+    EXPECT_NEAR(static_cast<int16_t>(static_cast<uint16_t>(d->physics->facing - 0x8000)), turn, 1) << holds;
+  }
+  h->controller->stick_magnitude = 0.0f;
+  h->controller->stick_angle = 0;
+  Ball_SetHolder(ball, nullptr);
+  for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
 }
 
 // Two-channel tables in the window (their entries name no clip, so the
@@ -294,6 +410,78 @@ TEST_F(REACH_IN_TEST, TheFinishDropsADeadBall) {
   EXPECT_EQ(ball->state, 7);
   EXPECT_EQ(ball->last_holder, h);
   Ball_SetHolder(ball, nullptr);
+}
+
+// Every situation and branch the animation layer's steal attempt offers
+// names the one reach-in table of its row count, and every table is named.
+TEST(REACH_IN_TABLE_MAP, EachOfferedTableHasItsRowCount) {
+  int32_t named[REACH_IN_TABLE_COUNT] = {};
+  for (int32_t branch = 0; branch < REACH_BRANCHES; ++branch)
+    for (int32_t situation = 0; situation < REACH_SITUATIONS; ++situation) {
+      const ANIM_REACH_TABLE t = Anim_GetReachTable(situation, branch);
+      const int32_t n = TeamAI_GetReachInTableIndex(situation, branch);
+      if (t.rows == 0) {
+        EXPECT_EQ(n, -1) << situation << " " << branch;
+        continue;
+      }
+      ASSERT_GE(n, 0) << situation << " " << branch;
+      EXPECT_EQ(REACH_IN_TABLE_ROWS[n], t.rows) << situation << " " << branch;
+      ++named[n];
+    }
+  for (int32_t n = 0; n < REACH_IN_TABLE_COUNT; ++n) EXPECT_GT(named[n], 0) << n;
+  EXPECT_EQ(TeamAI_GetReachInTableIndex(REACH_SITUATIONS, 0), -1);
+}
+
+// A default match: the game start hands the animation layer the team AI's
+// reach chance and chooser, so a defender's steal attempt on a fast handler
+// runs the reach-in code. A won roll offers the main table (nothing in the
+// default set: no start), a lost one the fallback table whose first row is
+// the default pair; the contact then plays out over the match's frames.
+class REACH_IN_IN_A_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  ASSERT_TRUE(h && d);
+  ASSERT_GE(RosterRecord_GetCompositeRating(Player_GetMatchPlayerOf(h)), 60) << "the fallback, not the wide table";
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0, tries = 0;
+  for (; tries < 20 && !started; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = 250.0f * dir;  // fast, straight at his basket
+    started = Anim_TryReachForBall(d);
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  const TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+  EXPECT_EQ(k->animation, &TeamAI_GetReachInTable(0)[0].animation) << "the fast handler's fallback table";
+  EXPECT_EQ(k->steal_table, 0);
+  EXPECT_EQ(k->handler, h);
+  EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  int32_t frames = 0;
+  for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
+    Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_LT(frames, 120) << "both left the contact";
+  EXPECT_GT(frames, 20) << "the pair played for a while first";
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
 }
 
 }  // namespace reach_in_test

@@ -160,6 +160,15 @@ TEST_F(DEFENDER_REACH, RepeatTablesComeFirst) {
 TEST_F(DEFENDER_REACH, FallbackOffersTheWideTableToLowRatedHandlers) {
   PLAYERDATA* row = Player_GetMatchPlayerOf(handler_);
   ASSERT_NE(row, nullptr);
+  // The league's rows are shared by later tests: put the ratings back.
+  struct RESTORE {
+    PLAYERDATA* row;
+    int32_t r12, r13;
+    ~RESTORE() {
+      RosterRecord_SetRating(row, 12, r12);
+      RosterRecord_SetRating(row, 13, r13);
+    }
+  } restore{row, RosterRecord_GetRating(row, 12), RosterRecord_GetRating(row, 13)};
   auto composite_at = [&](int32_t wanted) {
     for (int32_t v = 25; v <= 99; ++v) {
       RosterRecord_SetRating(row, 12, v);
