@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
@@ -420,4 +421,9 @@ int32_t Behavior_IsFreeForStateMove(GAME_ACTOR* a) {
     default:
       return 1;
   }
+}
+
+int32_t Behavior_IsPassLocked(const GAME_ACTOR* actor) {
+  constexpr uint32_t kPassLock = 1u << 1;
+  return actor && actor->controller && (actor->controller->move_locks & kPassLock) ? 1 : 0;
 }

@@ -125,3 +125,7 @@ int32_t Behavior_GetLineSpot(GAME_ACTOR* actor, float out[4]);
 int32_t Behavior_TeamHasSlowWalk(GAME_ACTOR* actor);
 void Behavior_SwapSteerSlot(GAME_ACTOR* actor, int32_t slot, const GAME_ACTOR* reference);
 int32_t Behavior_IsFreeForStateMove(GAME_ACTOR* actor);
+// The pass lock of a receiver: 1 while his controller's move-lock group 1
+// (the group that cancels the passes, requested moves 1..16) is set; 0 for
+// an actor without a controller.
+int32_t Behavior_IsPassLocked(const GAME_ACTOR* actor);

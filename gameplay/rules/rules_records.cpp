@@ -8,6 +8,7 @@ struct RECORDS {
   RULES_FIVE_WORDS second_previous;
   GameTimer possession_timer;
   RULES_SITUATION_CODE situation;
+  RULES_SCREEN_CALL screen_call;
 };
 
 RECORDS& Records() {
@@ -26,6 +27,7 @@ RULES_FIVE_WORDS* Rules_GetSecondRecord() { return &rules_records_local::Records
 RULES_FIVE_WORDS* Rules_GetPreviousSecondRecord() { return &rules_records_local::Records().second_previous; }
 GameTimer* Rules_GetPossessionTimer() { return &rules_records_local::Records().possession_timer; }
 RULES_SITUATION_CODE* Rules_GetSituationCode() { return &rules_records_local::Records().situation; }
+RULES_SCREEN_CALL* Rules_GetScreenCall() { return &rules_records_local::Records().screen_call; }
 
 void Rules_ResetRecords() {
   rules_records_local::RECORDS& r = rules_records_local::Records();

@@ -6,9 +6,11 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/zone_defence.h"
 #include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -21,6 +23,7 @@
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/option_scorers.h"
+#include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -34,6 +37,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_records.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/slot_states.h"
@@ -64,6 +68,7 @@ constexpr uint32_t kAllSpots = (1u << TEAMAI_FLOOR_SPOTS) - 1u;
 constexpr uint32_t kRootDriven = 1u << 11;  // of the animation player's flag word
 constexpr uint32_t kNearestMask = ~0x7u;    // spots 3 and up
 TEAMAI_SCREEN_CALL_SEAMS screen_call{};
+TEAMAI_CATCH_SEAMS catch_seams{};
 
 // The general two-man table: rows marked made up follow the examples.
 constexpr TWO_MAN_ROW kTwoMan[] = {
@@ -106,6 +111,16 @@ static_assert(sizeof(kPost) / sizeof(kPost[0]) == 6, "the post table");
 
 float Now() { return GameTimer_GetRootSeconds(); }
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+
+// The offence's set kind (a reading of its "set global": the set word of
+// the coach record, 0 while no set runs).
+int32_t SetKind(const TEAM_GAME_RECORD* team) {
+  return team && team->control ? team->control->called_play : 0;
+}
+
+bool Flagged(const GAME_ACTOR* a) { return (a->flags & ACTOR_FLAG_SKIP) != 0; }
+
+bool InPostHold(const GAME_ACTOR* a) { return catch_seams.Anim_IsInPostHold && catch_seams.Anim_IsInPostHold(a); }
 
 bool HasUser(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
 
@@ -178,6 +193,10 @@ void TeamAI_ResetOffenceActions() { TeamAI_PickedPostPlayer = nullptr; }
 
 void TeamAI_SetScreenCallSeams(const TEAMAI_SCREEN_CALL_SEAMS* seams) {
   OAL::screen_call = seams ? *seams : TEAMAI_SCREEN_CALL_SEAMS{};
+}
+
+void TeamAI_SetCatchSeams(const TEAMAI_CATCH_SEAMS* seams) {
+  OAL::catch_seams = seams ? *seams : TEAMAI_CATCH_SEAMS{};
 }
 
 void TeamAI_GetPositionAfterAnim(const GAME_ACTOR* p, float out[4]) {
@@ -440,6 +459,9 @@ int32_t TeamAI_GetPostUpValue(GAME_ACTOR* p) {
 void TeamAI_SetScreen(GAME_ACTOR* s, GAME_ACTOR* b, int32_t side, int32_t word_a, int32_t word_b) {
   if (!s || !b || !b->physics) return;
   GAME_ACTOR* d = OAL::Guard(b);
+  const int32_t set = OAL::SetKind(b->team);
+  if ((set == 3 || set == 4 || set == 6) && !OAL::Flagged(b))
+    if (GAME_ACTOR* guard = Actor_GetDefenderOf(b)) d = guard;
   if (!d || !d->physics) return;
   if (Behavior_FindEntry(s, &BEHAVIOR_PLAY_SCREEN)) return;
   COURTEVAL_GUARD_SPOT g{};
@@ -477,13 +499,15 @@ void TeamAI_SetScreen(GAME_ACTOR* s, GAME_ACTOR* b, int32_t side, int32_t word_a
 void TeamAI_CallScreen(GAME_ACTOR* b, int32_t word_b, int32_t k) {
   if (!b || !b->team || !b->physics || GameType_GetCurrentStateId() != OAL::kLive) return;
   const int32_t count = GameType_GetRules()[4];
-  GAME_ACTOR* s = k >= 1 && k <= count ? OAL::InSlot(b->team, k) : nullptr;
-  if (!s) {
-    const int32_t l = count - 2;
+  const int32_t set = OAL::SetKind(b->team);
+  const bool named = k >= 1 && k <= count;
+  GAME_ACTOR* s = named ? OAL::InSlot(b->team, k) : nullptr;
+  if (!named) {
+    const int32_t l = set ? -1 : count - 2;
     const int32_t least = l - (Actor_GetCourtSlot(b) >= l ? 1 : 0);
     float best = FLT_MAX;
     for (GAME_ACTOR* m = b->team->first_player; m; m = Actor_GetNextTeammate(m)) {
-      if (m == b || !m->physics || Actor_GetCourtSlot(m) < least) continue;
+      if (m == b || !m->physics || OAL::Flagged(m) || Actor_GetCourtSlot(m) < least) continue;
       const float d = OAL::Distance2(m->physics->position, b->physics->position);
       if (d < best) best = d, s = m;
     }
@@ -491,8 +515,12 @@ void TeamAI_CallScreen(GAME_ACTOR* b, int32_t word_b, int32_t k) {
   if (!s || s == b) return;
   const int32_t side = TeamAI_ChooseScreenSide(b, s);
   TeamAI_LeaveSpot(s);
-  Behavior_ClearStack(s);
+  if (!set) Behavior_ClearStack(s);
   TeamAI_SetScreen(s, b, side, 1, word_b);
+  // The move state of subsystem 8: the control mode from his possession,
+  // the requested move cancelled.
+  Actor_RefreshControlMode(s);
+  *Rules_GetScreenCall() = RULES_SCREEN_CALL{s, OAL::Now(), named ? 1 : 0};
 }
 
 int32_t TeamAI_ScreenWordForCode(int32_t code) {
@@ -585,10 +613,20 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
   if (!r || !r->team || !r->physics || GameType_GetCurrentStateId() != OAL::kLive) return;
   if (!passer || passer->team != r->team || !OAL::DecisionsRun(r->team)) return;
   if (Behavior_IsTopRow(r, &BEHAVIOR_RUN_TO_SPOT)) Behavior_PopOne(r);
-  const int32_t set = r->team->control ? r->team->control->called_play : 0;
-  if (OAL::BasketDistance(r) > OAL::kCatchRange) return;
-  if (set == 1 || set == 4) return;
-  if ((set == 2 || set == 3) && !(TeamAI_GetSlotRecord(r) && TeamAI_GetSlotRecord(r)->set_play)) return;
+  const int32_t set = OAL::SetKind(r->team);
+  if (OAL::InPostHold(r)) {
+    // Caught in the post: sets 1 and 4 decide as anywhere; otherwise he
+    // keeps a post-up or cut he runs, else backs down.
+    if (set != 1 && set != 4) {
+      if (!Behavior_FindEntry(r, &BEHAVIOR_POST_UP) && !Behavior_IsTopRow(r, &BEHAVIOR_SET_PLAY_CUT))
+        Behavior_PushBackDown(r);
+      return;
+    }
+  } else {
+    if (OAL::BasketDistance(r) > OAL::kCatchRange) return;
+    if (set == 1 || set == 4) return;
+    if ((set == 2 || set == 3) && !(TeamAI_GetSlotRecord(r) && TeamAI_GetSlotRecord(r)->set_play)) return;
+  }
   float after[4];
   TeamAI_GetPositionAfterAnim(r, after);
   const int32_t s = Rules_FindNearestSpot(r->team, after, OAL::kNearestMask);
@@ -622,9 +660,7 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
       rest -= w2;
     }
   }
-  // The pass-lock test of the behaviour modules is not written yet, so the
-  // pass entry keeps its weight.
-  entries[n++] = {3, rest > 10.0f ? rest : 10.0f};
+  entries[n++] = {3, Behavior_IsPassLocked(r) ? 0.0f : (rest > 10.0f ? rest : 10.0f)};
   BEHAVIOR_WEIGHTED_LIST list{entries, n, 0.0f};
   for (int32_t i = 0; i < n; ++i) list.total += entries[i].weight;
   const int32_t kind = Behavior_PickWeighted(&list);

@@ -63,7 +63,16 @@ int32_t TeamAI_ClipPathAtLane(float point[4], const float from[4]);
 // parallel segments and crossings outside either.
 int32_t TeamAI_IntersectSegments(float out[4], const float a0[4], const float a1[4], const float b0[4],
                                  const float b1[4]);
+// The screen is set against the handler's matched defender; while the
+// offence's set kind is 3, 4 or 6 and the handler is not flagged
+// (ACTOR_FLAG_SKIP), against the defender actually guarding him.
 void TeamAI_SetScreen(GAME_ACTOR* screener, GAME_ACTOR* handler, int32_t side, int32_t word_a, int32_t word_b);
+// In live play: the team-mate in the court slot when it is valid, else the
+// nearest unflagged team-mate whose court slot is at least count - 2 (one
+// less when the handler's own slot reaches that; any slot while a set
+// runs); he leaves his spot, his stack is cleared (kept while a set runs),
+// the screen is set, his control mode refreshed and the call noted in the
+// rules' screen-call record.
 void TeamAI_CallScreen(GAME_ACTOR* handler, int32_t word_b, int32_t court_slot);
 // The word B of a user's play-call code (47..104; others 0).
 int32_t TeamAI_ScreenWordForCode(int32_t code);
@@ -94,5 +103,14 @@ struct TEAMAI_SCREEN_CALL_SEAMS {
 };
 // Copied; null restores the empty world.
 void TeamAI_SetScreenCallSeams(const TEAMAI_SCREEN_CALL_SEAMS* seams);
+
+// The catch decision's test of the animation layer's post-hold state (1
+// while the receiver plays it with its hold word set). No such state is
+// written yet: unset, no actor is in it.
+struct TEAMAI_CATCH_SEAMS {
+  int32_t (*Anim_IsInPostHold)(const GAME_ACTOR* actor);
+};
+// Copied; null restores the empty world.
+void TeamAI_SetCatchSeams(const TEAMAI_CATCH_SEAMS* seams);
 // Game start: no picked post player.
 void TeamAI_ResetOffenceActions();

@@ -12,8 +12,12 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/screen_rows.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_records.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "gameplay/teamai/offence_actions.h"
@@ -25,7 +29,24 @@
 
 namespace offence_actions_test {
 
-using OffenceActions = floor_spot_fixture::FLOOR_SPOT_TEST;
+// The decisions draw from the game's generator: seeded, so that no test
+// depends on what an earlier one left in it (an unseeded generator draws 0
+// every time); restored at the end.
+class OffenceActions : public floor_spot_fixture::FLOOR_SPOT_TEST {
+ protected:
+  void SetUp() override {
+    FLOOR_SPOT_TEST::SetUp();
+    kept_ = Util_GetGameRandomGenerator();
+    Util_GetGameRandomGenerator().Seed(87);
+  }
+  void TearDown() override {
+    Util_GetGameRandomGenerator() = kept_;
+    FLOOR_SPOT_TEST::TearDown();
+  }
+
+ private:
+  RANDOM_GENERATOR kept_{};
+};
 
 TEST_F(OffenceActions, TheScreenSideOfTheCornerSpotsIsFixed) {
   GAME_ACTOR* b = Slot(Home(), 1);
@@ -193,6 +214,162 @@ TEST_F(OffenceActions, TheScreenCallByCodeCarriesTheCodesWord) {
   TeamAI_SetScreenCallSeams(nullptr);
 }
 
+// The screen call's screener: a named slot, else the nearest unflagged
+// team-mate of the slots from count - 2 (one less when the handler's own
+// slot reaches it; any slot while a set runs). A set keeps the screener's
+// stack; the call cancels his requested move and lands in the rules'
+// record with its time and whether the slot named him.
+TEST_F(OffenceActions, TheScreenCallPicksItsScreenerAndNotesTheCall) {
+  GameType_SetState(10);
+  Actor_BuildMatchups(Away());
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    int32_t handler, slot, set, flagged, screener;
+  };
+  // Nearest first: slots 2, 3, 4, 5 stand ever farther from the handler.
+  const CASE cases[] = {
+      {1, 5, 0, 0, 5},  // named
+      {1, 0, 0, 0, 3},  // slot 2 lies below count - 2
+      {1, 0, 0, 3, 4},  // the flagged slot 3 is skipped
+      {4, 0, 0, 0, 2},  // the handler's slot reaches count - 2: one less
+      {1, 0, 2, 0, 2},  // a set: every slot
+  };
+  for (const CASE& c : cases) {
+    Home()->control->called_play = c.set;
+    GAME_ACTOR* b = Slot(Home(), c.handler);
+    Place(b, 0.0f, d * 700.0f);
+    float z = 760.0f;
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      GAME_ACTOR* m = Slot(Home(), slot);
+      m->flags &= ~ACTOR_FLAG_SKIP;
+      if (slot == c.flagged) m->flags |= ACTOR_FLAG_SKIP;
+      Behavior_ClearStack(m);
+      Behavior_Push(m, &BEHAVIOR_RUN_TO_SPOT);
+      m->controller->requested_move = 7;
+      if (m != b) Place(m, 120.0f, d * z), z += 60.0f;
+    }
+    GameTimer_SetRootSeconds(42.0f);
+    *Rules_GetScreenCall() = RULES_SCREEN_CALL{};
+    TeamAI_CallScreen(b, 0, c.slot);
+    GAME_ACTOR* s = Slot(Home(), c.screener);
+    EXPECT_NE(Behavior_FindEntry(s, &BEHAVIOR_PLAY_SCREEN), nullptr) << c.screener;
+    EXPECT_EQ(Behavior_FindEntry(s, &BEHAVIOR_RUN_TO_SPOT) != nullptr, c.set != 0) << "a set keeps his stack";
+    EXPECT_EQ(s->controller->requested_move, 0) << "his move state refreshed";
+    const RULES_SCREEN_CALL* call = Rules_GetScreenCall();
+    EXPECT_EQ(call->screener, s) << c.screener;
+    EXPECT_FLOAT_EQ(call->time, 42.0f);
+    EXPECT_EQ(call->named, c.slot != 0 ? 1 : 0);
+  }
+  for (int32_t slot = 1; slot <= 5; ++slot) Slot(Home(), slot)->flags &= ~ACTOR_FLAG_SKIP;
+  Home()->control->called_play = 0;
+}
+
+// Without a matched defender no screen is set, except while the set kind is
+// 3, 4 or 6 and the handler is not flagged: then the defender actually
+// guarding him (the nearest free one, assigned) is screened.
+TEST_F(OffenceActions, ASetScreensTheHandlersActualGuard) {
+  GAME_ACTOR* b = Slot(Home(), 1);
+  GAME_ACTOR* s = Slot(Home(), 4);
+  AtSpot(b, 3);
+  struct CASE {
+    int32_t set;
+    bool flagged, screened;
+  };
+  for (const CASE& c : {CASE{0, false, false}, CASE{2, false, false}, CASE{3, false, true}, CASE{4, false, true},
+                        CASE{6, false, true}, CASE{3, true, false}}) {
+    Actor_ResetMatchups(Away());
+    Home()->control->called_play = c.set;
+    b->flags = c.flagged ? (b->flags | ACTOR_FLAG_SKIP) : (b->flags & ~ACTOR_FLAG_SKIP);
+    Behavior_ClearStack(s);
+    TeamAI_SetScreen(s, b, 1, 1, 0);
+    BEHAVIOR_ENTRY* e = Behavior_FindEntry(s, &BEHAVIOR_PLAY_SCREEN);
+    EXPECT_EQ(e != nullptr, c.screened) << c.set << " " << c.flagged;
+    if (e) {
+      GAME_ACTOR* guard = Behavior_GetParams<BEHAVIOR_PLAY_SCREEN_PARAMS>(e)->defender;
+      ASSERT_NE(guard, nullptr);
+      EXPECT_EQ(guard->team, Away());
+      EXPECT_EQ(Actor_GetOpponent(guard), b) << "the guard is assigned to him";
+    }
+  }
+  b->flags &= ~ACTOR_FLAG_SKIP;
+  Home()->control->called_play = 0;
+}
+
+// A receiver caught in the post-hold state: outside sets 1 and 4 he backs
+// down unless he runs a post-up or a cut (and no distance limit applies);
+// sets 1 and 4 decide as anywhere else, even from beyond 853.44 cm.
+TEST_F(OffenceActions, APostHoldCatchBacksDownUnlessASetDecides) {
+  Home()->control->phase = 6;
+  GameType_SetState(10);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* r = Slot(Home(), 5);
+  static GAME_ACTOR* held = nullptr;
+  held = r;
+  TEAMAI_CATCH_SEAMS seams{};
+  seams.Anim_IsInPostHold = [](const GAME_ACTOR* a) { return a == held ? 1 : 0; };
+  TeamAI_SetCatchSeams(&seams);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(r, 150.0f, d * (1274.445f - 900.0f));
+  enum RUNS { NOTHING, POST_UP, CUT };
+  struct CASE {
+    int32_t set;
+    RUNS runs;
+    bool backs_down, decides;
+  };
+  for (const CASE& c : {CASE{0, NOTHING, true, false}, CASE{2, NOTHING, true, false}, CASE{5, POST_UP, false, false},
+                        CASE{0, CUT, false, false}, CASE{1, NOTHING, false, true}, CASE{4, NOTHING, false, true}}) {
+    Home()->control->called_play = c.set;
+    Behavior_ClearStack(r);
+    if (c.runs == POST_UP) Behavior_Push(r, &BEHAVIOR_POST_UP), Behavior_Push(r, &BEHAVIOR_RUN_TO_SPOT);
+    if (c.runs == CUT) Behavior_Push(r, &BEHAVIOR_SET_PLAY_CUT);
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    TeamAI_DecideOnCatch(r, passer);
+    RANDOM_GENERATOR after = Util_GetGameRandomGenerator(), copy = before;
+    EXPECT_EQ(Behavior_IsTopRow(r, &BEHAVIOR_BACK_DOWN), c.backs_down) << c.set << " " << c.runs;
+    if (!c.backs_down) EXPECT_EQ(after.Next() != copy.Next(), c.decides) << c.set << " " << c.runs;
+  }
+  TeamAI_SetCatchSeams(nullptr);
+  Home()->control->called_play = 0;
+}
+
+// The pass entry of the catch decision weighs 0 for a pass-locked receiver
+// (move-lock group 1): only the shot set-up and the drive are drawn, so the
+// passer never takes his alternative roll, which a free receiver often
+// leaves him.
+TEST_F(OffenceActions, APassLockedReceiverLeavesNoPassEntry) {
+  Home()->control->phase = 6;
+  GameType_SetState(10);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* r = Slot(Home(), 2);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const std::vector<PLAYERDATA> saved = match_fixture::Rows().rows[0];
+  for (GAME_ACTOR* a : {passer, r}) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    ASSERT_NE(row, nullptr);
+    for (int32_t n = 0; n < 92; ++n) RosterRecord_SetAttribute(row, n, 60);
+  }
+  RosterRecord_SetAttribute(Actor_GetPlayerRow(r), 35, 10);
+  RosterRecord_SetAttribute(Actor_GetPlayerRow(passer), 37, 100);
+  for (int32_t slot = 3; slot <= 5; ++slot) Place(Slot(Home(), slot), -600.0f, -d * 600.0f);
+  auto rolls = [&](bool locked) {
+    r->controller->move_locks = locked ? 1u << 1 : 0u;
+    int32_t n = 0;
+    for (int32_t i = 0; i < 40; ++i) {
+      Behavior_ClearStack(passer);
+      Behavior_ClearStack(r);
+      Place(passer, -150.0f, d * (1274.445f - 700.0f));
+      AtSpot(r, 13, false);
+      TeamAI_DecideOnCatch(r, passer);
+      n += Behavior_FindEntry(passer, &BEHAVIOR_ROLL_TO_BASKET) ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(rolls(false), 0);
+  EXPECT_EQ(rolls(true), 0);
+  r->controller->move_locks = 0;
+  match_fixture::Rows().rows[0] = saved;
+}
+
 // ------------------------------------------------- in a match
 
 struct POSSESSION {
@@ -239,6 +416,32 @@ TEST_F(OffenceInAMatch, AComputerOffenceSpreadsOverFiveSpotsAndStartsAnOffBallAc
   EXPECT_GT(first.actions, 0) << "an off-ball option or screen started";
   EXPECT_TRUE(first.spots == second.spots) << "two seeded runs differ";
   EXPECT_EQ(first.actions, second.actions);
+}
+
+// The screen call in a running match: the holder calls for a screen, a
+// team-mate of the last slots takes it against the holder's defender, the
+// call is noted, and his slot shows the screen over the next frames.
+TEST_F(OffenceInAMatch, ACalledScreenIsNotedAndMarked) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  Player_StepGameFrame(1.0f / 60.0f);
+  GAME_ACTOR* b = Ball_GetCurrentBall()->holder;
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->team, o);
+  TeamAI_CallScreen(b, 0, 0);
+  GAME_ACTOR* s = Rules_GetScreenCall()->screener;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->team, o);
+  EXPECT_GE(Actor_GetCourtSlot(s), 2);
+  EXPECT_EQ(Rules_GetScreenCall()->named, 0);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(s, &BEHAVIOR_PLAY_SCREEN);
+  ASSERT_NE(e, nullptr);
+  const BEHAVIOR_PLAY_SCREEN_PARAMS* p = Behavior_GetParams<BEHAVIOR_PLAY_SCREEN_PARAMS>(e);
+  EXPECT_EQ(p->handler, b);
+  EXPECT_EQ(p->defender, Player_FindMatchedOpponent(b));
+  for (int32_t f = 0; f < 30; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    EXPECT_EQ(TeamAI_GetSlotRecord(s)->state, 2) << f;
+  }
 }
 
 }  // namespace offence_actions_test
