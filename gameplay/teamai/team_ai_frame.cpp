@@ -1,3 +1,5 @@
+#include "gameplay/courteval/play_script.h"
+#include "gameplay/courteval/possession_steps.h"
 #include "gameplay/teamai/team_ai_frame.h"
 
 #include <algorithm>
@@ -62,7 +64,7 @@ void TeamAI_StepSituationPass() {
   if (TAF::seams.Rules_StepSituationTrackers) TAF::seams.Rules_StepSituationTrackers();
   if (TAF::seams.Rules_UpkeepOffenceFlags) TAF::seams.Rules_UpkeepOffenceFlags(rules->offence);
   if (TAF::seams.Rules_ResetDefenceRecord) TAF::seams.Rules_ResetDefenceRecord(rules->defence);
-  if (TAF::seams.CourtEval_StepScriptMachine) TAF::seams.CourtEval_StepScriptMachine(rules->offence);
+  CourtEval_StepScriptMachine(rules->offence);
 }
 
 void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
@@ -76,7 +78,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   }
   const int32_t scheme = c->current_scheme;
   TAF::Trace(1);
-  if (s.Actor_UpkeepAssignments) s.Actor_UpkeepAssignments(t);
+  Actor_UpdateDefenceSlots(t);
   TAF::Trace(2);
   CourtEval_UpdateScreenSwitches(t);
   TAF::Trace(3);
@@ -95,7 +97,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   // The update hook of the scheme that was current at the start.
   if (const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(scheme); row && row->update) row->update(t);
   TAF::Trace(10);
-  if (s.CourtEval_CountBackcourtCrossings) s.CourtEval_CountBackcourtCrossings(t);
+  CourtEval_CountBackcourtCrossings(t);
   TAF::Trace(11);
   for (GAME_ACTOR* p = t->first_player; p; p = Actor_GetNextTeammate(p)) {
     if (s.Behavior_RefreshGuardValue) s.Behavior_RefreshGuardValue(p);

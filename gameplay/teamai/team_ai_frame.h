@@ -7,9 +7,7 @@
 //
 // Steps of code not written yet are named entries of TEAMAI_FRAME_SEAMS;
 // a null entry does what that module's empty world does: no tracker runs,
-// the front-court crossing count
-// and the offence's play-script machine do nothing, no zone spot is
-// computed (0), the out-of-bounds handlers do nothing, no foul is pending,
+// no zone spot is computed (0), the out-of-bounds handlers do nothing, no foul is pending,
 // no player runs a named script and the change-shot event is not posted.
 // Main thread only.
 #pragma once
@@ -26,12 +24,7 @@ struct TEAMAI_FRAME_SEAMS {
   void (*Rules_StepSituationTrackers)();
   void (*Rules_UpkeepOffenceFlags)(TEAM_GAME_RECORD* offence);
   void (*Rules_ResetDefenceRecord)(TEAM_GAME_RECORD* defence);
-  void (*CourtEval_StepScriptMachine)(TEAM_GAME_RECORD* offence);
-  // The defence frame's steps owned by other modules; the assignment
-  // upkeep is the actor core's Actor_UpdateDefenceSlots, installed here
-  // until a match's seeded runs stay alike with it.
-  void (*Actor_UpkeepAssignments)(TEAM_GAME_RECORD* defence);
-  void (*CourtEval_CountBackcourtCrossings)(TEAM_GAME_RECORD* defence);
+  // The defence frame's steps owned by modules not written yet.
   void (*Behavior_RefreshGuardValue)(GAME_ACTOR* player);
   int32_t (*CourtEval_ComputeZoneDefenderSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender);
   void (*Rules_StartOutOfBounds)(int32_t* params);
