@@ -73,13 +73,7 @@ void StartMatch() {
         return static_cast<int32_t>(p - g_rows[side].data());
     return -1;
   };
-  Player_SetMatchTeams(&teams);
-  bench_actors::FillEveryPool();
-  Actor_StartControl();
-  Player_BindTeams(5, 7, 5, 7);
-  Rules_ResetState();
-  Player_ResetGameState();
-  Anim_InitGameplay();
+  bench_actors::StartCourt(&teams);
   Behavior_AttachStacks(0);
   Player_SetGameFlags(0, 1);
   GameType_SetState(GAMETYPE_STATE_LIVE);

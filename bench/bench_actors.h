@@ -1,7 +1,15 @@
 // Every actor pool of a match filled in the game start's order, for the
-// benchmarks that need a full court (ids from 0).
+// benchmarks that need a full court (ids from 0), and the court those
+// benchmarks start: the teams bound five on court and seven on the bench,
+// rules, game state and animation reset.
 #pragma once
+#include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_init.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace bench_actors {
 
@@ -19,6 +27,16 @@ inline void FillEveryPool() {
   id = Actor_AllocateMopBoys(ACTOR_MOP_BOY_POOL, id);
   id = Actor_AllocateBallBoys(ACTOR_BALL_BOY_POOL, id);
   Actor_AllocateSpectators(ACTOR_SPECTATOR_POOL, id);
+}
+
+inline void StartCourt(const GAMEPLAY_MATCH_TEAMS* teams) {
+  Player_SetMatchTeams(teams);
+  FillEveryPool();
+  Actor_StartControl();
+  Player_BindTeams(5, 7, 5, 7);
+  Rules_ResetState();
+  Player_ResetGameState();
+  Anim_InitGameplay();
 }
 
 }  // namespace bench_actors

@@ -55,13 +55,7 @@ GAME_ACTOR* g_away[5];
 
 void StartMatch() {
   static const GAMEPLAY_MATCH_TEAMS teams = bench_rows::SmallLeagueTeams(kSideRows);
-  Player_SetMatchTeams(&teams);
-  bench_actors::FillEveryPool();
-  Actor_StartControl();
-  Player_BindTeams(5, 7, 5, 7);
-  Rules_ResetState();
-  Player_ResetGameState();
-  Anim_InitGameplay();
+  bench_actors::StartCourt(&teams);
   Behavior_AttachStacks(0);
   Player_SetGameFlags(0, 1);
   GameType_SetState(GAMETYPE_STATE_LIVE);

@@ -53,13 +53,7 @@ struct SCENE {
 SCENE& Scene() {
   static SCENE scene = [] {
     static const GAMEPLAY_MATCH_TEAMS t = bench_rows::SmallLeagueTeams(kSideRows);
-    Player_SetMatchTeams(&t);
-    bench_actors::FillEveryPool();
-    Actor_StartControl();
-    Player_BindTeams(5, 7, 5, 7);
-    Rules_ResetState();
-    Player_ResetGameState();
-    Anim_InitGameplay();
+    bench_actors::StartCourt(&t);
     SCENE s{};
     s.shooter = Player_GetTeamGameRecord(0)->first_player;
     if (!s.shooter) std::abort();
