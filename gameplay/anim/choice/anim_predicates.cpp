@@ -1,4 +1,5 @@
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/multianim/locomotion_state.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -39,7 +40,8 @@ const ANIM_STATE_DESC StateMoves17 = {0x16000000u, [](GAME_ACTOR* a) { Anim_Ente
                                       Anim_FinishShotState, Anim_ExitShotState};
 const ANIM_STATE_DESC State01A = {0x01000000u};
 const ANIM_STATE_DESC State01B = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
+const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u, MultiAnim_OnEnterLocomotion, MultiAnim_OnUpdateLocomotion,
+                                             MultiAnim_OnFinishLocomotion, MultiAnim_OnExitLocomotion};
 const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};

@@ -363,6 +363,8 @@ TEST_F(PLAYER_PASS_TEST, TheExposedHandlerFlag) {
   Actor_AttachCollisionBodies(0);
   COLLISION_BODY* body = p->body;
   ASSERT_NE(body, nullptr);
+  // A ball carrier stays in the action state only in game states 8 and 14.
+  GameType_SetState(8);
   for (const CASE& c : cases) {
     s->desc = c.state;
     s->move_index = p->controller->requested_move = c.move;
