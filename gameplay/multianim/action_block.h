@@ -115,6 +115,18 @@ struct LOCOMOTION_BLOCK {
   int32_t facing_angle;
   int32_t report_pending;
   int32_t assisted_facing;  // the stored assisted facing
+  // The kind-0 step's and the action input's words (anim/action/).
+  int32_t target_value;
+  int32_t target_argument;
+  int32_t slot_kinds[3];   // the kinds of action slots 1 and 2 (slot 0's is active.kind, slot 3's the phase)
+  int32_t action_phase;    // 0..2
+  uint32_t option_bits;    // bit 18: a defender's options were written
+  int32_t settled_turn;    // the turn value a settled change stores
+  float step_wait;         // s
+  int32_t turn_goal;       // 16-bit angle
+  float option_count;      // raised each time a defender's options are written
+  float phase_time;        // s since the phase changed
+  float hold_release_time; // game time; -1 none
 };
 static_assert(sizeof(LOCOMOTION_BLOCK) <= 496, "the locomotion block fits the parameter block");
 

@@ -114,9 +114,9 @@ uint32_t MultiAnim_RunActionStep(GAME_ACTOR* actor, int32_t kind, uint32_t reque
 void MultiAnim_RecordActionInput(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s || s->desc != &ANIM_STATE_ACTION || !row) return;
-  ANIM_ACTION_WORDS* w = Anim_ActionWords(s);
+  LOCOMOTION_BLOCK* w = MultiAnim_LocomotionBlock(s);
   uint32_t input = row->reserved & 0xffffu;
   if ((input & 0x3000u) == 0x3000u) input &= ~0x3000u;
-  w->input_mask = (w->input_mask & ~0xffffu) | input;
-  w->action_flags &= ~(1u << 15);
+  w->pending_move = (w->pending_move & ~0xffffu) | input;
+  w->active.flags &= ~(1u << 15);
 }

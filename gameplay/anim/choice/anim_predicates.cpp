@@ -198,9 +198,9 @@ int32_t Anim_IsInState01D(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_
 
 int32_t Anim_IsState01DLinked(const ANIM_STATE* state) {
   if (!state || state->desc != &ANIM_STATE_ACTION) return 0;
-  const ANIM_ACTION_RECORD* secondary = Anim_ActionWords(const_cast<ANIM_STATE*>(state))->secondary;
+  const LOCOMOTION_SET* secondary = MultiAnim_LocomotionBlock(const_cast<ANIM_STATE*>(state))->active.set;
   if (!secondary) return 0;
-  const uint32_t f = secondary->low_flags;
+  const uint32_t f = secondary->mask_low;
   return (f & ((1u << 31) | (1u << 12) | (1u << 1))) == ((1u << 31) | (1u << 1)) ? 1 : 0;
 }
 
