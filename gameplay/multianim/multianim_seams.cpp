@@ -9,6 +9,10 @@ namespace MSL = multianim_seams_local;
 
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams) { MSL::seams = seams ? *seams : MULTIANIM_SEAMS{}; }
 
+int32_t MultiAnim_CanStartLocomotionKinds() {
+  const auto& starts = MSL::seams.MultiAnim_StartLocomotionKind;
+  return starts[0] && starts[1] && starts[2] ? 1 : 0;
+}
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags) {
   return MSL::Kind(kind) && MSL::seams.MultiAnim_UpdateLocomotionKind[kind]
              ? MSL::seams.MultiAnim_UpdateLocomotionKind[kind](actor, flags)

@@ -27,6 +27,10 @@ struct MULTIANIM_SEAMS {
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
 
+// 1 once every resting kind (0, 1 and 2) has a start handler: until then
+// the locomotion state plays nothing, and free movement stays with the
+// animation layer's locomotion state.
+int32_t MultiAnim_CanStartLocomotionKinds();
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
