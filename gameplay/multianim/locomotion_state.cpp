@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -532,7 +533,8 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   b->spare = b->desired;
   if (LSL::IsHumanUnassisted(actor)) b->pending.flags &= ~(LOCOMOTION_SEL_CATCH_UP | LOCOMOTION_SEL_GLIDE);
   if (LSL::Now() >= b->idle_deadline + 5.0f) b->pending_move &= ~LOCOMOTION_MOVE_IDLE;
-  // Without a matchup module no opponent carries a ball for the actor.
-  b->pending.flags &= ~LOCOMOTION_SEL_HOLD;
+  const GAME_ACTOR* man = MultiAnim_GetMatchup(actor, 1);
+  if (!man || !Anim_ActorHoldsBall(man)) b->pending.flags &= ~LOCOMOTION_SEL_HOLD;
+  else if (!MultiAnim_IsMatchupBallHandler(actor, 0)) b->pending.flags |= LOCOMOTION_SEL_HOLD;
   return 1;
 }

@@ -16,7 +16,10 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/action_rig.h"
@@ -328,6 +331,32 @@ TEST_F(LocomotionState, TheStickAndTheStoredFacing) {
 }
 
 // ---- In a match.
+
+class MatchupQueries : public match_fixture::MATCH_TEST {};
+
+// The matchup reads the matchup table by court slot: a defender's assigned
+// opponent, an attacker's defender through the opponents' table, and for an
+// attacker nobody marks the nearest opponent.
+TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
+  Start();
+  GAME_ACTOR* attacker = Slot(Home(), 2);
+  GAME_ACTOR* defender = Slot(Away(), 4);
+  GAME_ACTOR* near = Slot(Away(), 5);
+  ASSERT_TRUE(attacker && defender && near);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) CourtEval_AssignOpponent(p, nullptr);
+  CourtEval_AssignOpponent(defender, attacker);
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 1), attacker);
+  defender->behavior_stack->matchup_actor = near;
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 0), near) << "without the flag the stack's matchup";
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender);
+  CourtEval_AssignOpponent(defender, nullptr);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, 2000.0f, 0.0f);
+  Place(attacker, 0.0f, 0.0f);
+  Place(near, 100.0f, 0.0f);
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near) << "unmarked: the nearest opponent";
+  EXPECT_EQ(MultiAnim_GetMatchup(Home()->first_bench, 0), nullptr) << "a bench player has none";
+  defender->behavior_stack->matchup_actor = nullptr;
+}
 
 class LocomotionMatch : public match_fixture::GAME_START_TEST {
  protected:
