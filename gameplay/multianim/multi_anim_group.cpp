@@ -132,11 +132,8 @@ int32_t MultiAnim_StartMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH
   if (n >= 2 && n <= 4) Actor_LinkActors(l.actors, n);
   for (int32_t i = 0; i < n; ++i) {
     GAME_ACTOR* a = l.actors[i];
-    const int32_t human = a && ((a->controller && a->controller->user_slot != -1) ||
-                                (MultiAnim_GetSearchSettings()->gameplay_flags & 4u) && a->team &&
-                                    MultiAnim_BallHolder() && MultiAnim_BallHolder()->team &&
-                                    a->team != MultiAnim_BallHolder()->team);
-    if ((m->candidate->participants[i].flags & MULTI_ANIM_PART_CPU_RELEASE) && human) MultiAnim_LeaveGroup(u, a);
+    if ((m->candidate->participants[i].flags & MULTI_ANIM_PART_CPU_RELEASE) && MultiAnim_CountsAsHuman(a))
+      MultiAnim_LeaveGroup(u, a);
   }
   return 1;
 }

@@ -60,9 +60,6 @@ int32_t IsDefence(const GAME_ACTOR* a) {
   return a && holder && a->team && holder->team && a->team != holder->team ? 1 : 0;
 }
 
-int32_t CountsAsHuman(const GAME_ACTOR* a) {
-  return HumanControlled(a) || (IsDefence(a) && (settings.gameplay_flags & 4u)) ? 1 : 0;
-}
 
 float Height(const GAME_ACTOR* a) {
   if (!a) return 0.0f;
@@ -104,6 +101,9 @@ int32_t IsFixedRole(int32_t role) {
 namespace MAS = multi_anim_strategy_local;
 
 MULTI_ANIM_SEARCH_SETTINGS* MultiAnim_GetSearchSettings() { return &MAS::settings; }
+int32_t MultiAnim_CountsAsHuman(const GAME_ACTOR* a) {
+  return MAS::HumanControlled(a) || (MAS::IsDefence(a) && (MAS::settings.gameplay_flags & 4u)) ? 1 : 0;
+}
 void MultiAnim_ResetSearchSettings() {
   MAS::settings = MULTI_ANIM_SEARCH_SETTINGS{};
   MAS::stadium_alignment = nullptr;
@@ -145,21 +145,12 @@ uint32_t MULTI_ANIM_UTIL::MirrorSideFlags(uint32_t a) const {
   return (a & ~6u) | ((a & 2u) << 1) | ((a >> 1) & 2u);
 }
 
-namespace multi_anim_strategy_local {
-ANIM_CLIP* ResolveMulti(uint32_t hash) {
-  if (!Anim_IsNamedHash(hash)) return nullptr;
-  void* r = Util_FindResource(ANIM_DATA_KIND, ANIM_PACKAGE_GROUP_HASH, hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0,
-                              nullptr, 0);
-  if (!r) r = Util_FindResource(ANIM_DATA_KIND, 0, hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0);
-  return static_cast<ANIM_CLIP*>(r);
-}
-}  // namespace multi_anim_strategy_local
 
 void MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const {
   if (!candidates) return;
   for (int32_t i = 0; i < count; ++i)
     if (MULTI_ANIM_CANDIDATE* c = candidates[i])
-      for (ANIM_REF& r : c->animations) r.animation = MAS::ResolveMulti(r.name_hash);
+      for (ANIM_REF& r : c->animations) Anim_ResolveNameHash(&r);
 }
 
 int32_t MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* c, const MULTI_ANIM_REQUEST* r, int32_t mirrored) const {
@@ -264,10 +255,10 @@ int32_t MULTI_ANIM_UTIL::CheckParticipant(const MULTI_ANIM_MATCH* m, const MULTI
     if ((f & MULTI_ANIM_PART_HAND_CLEAR) && hand) return 0;
     if ((f & MULTI_ANIM_PART_HAND_SET) && !hand) return 0;
   }
-  if ((f & MULTI_ANIM_PART_CPU_ONLY) && MAS::CountsAsHuman(a)) return 0;
+  if ((f & MULTI_ANIM_PART_CPU_ONLY) && MultiAnim_CountsAsHuman(a)) return 0;
   if (f & MULTI_ANIM_PART_OPPONENT_BITS) {
     if (a->kind != ACTOR_KIND_PLAYER) return 0;
-    if (!((f & MULTI_ANIM_PART_CPU_RELEASE) && MAS::CountsAsHuman(a))) {
+    if (!((f & MULTI_ANIM_PART_CPU_RELEASE) && MultiAnim_CountsAsHuman(a))) {
       const int32_t word = (f & (1u << 8)) ? 4 : (f & (1u << 7)) ? 3 : (f & (1u << 6)) ? 2 : 1;
       if (!r || Actor_GetOpponent(a) != r->actors[word]) return 0;
     }
@@ -361,7 +352,7 @@ void MULTI_ANIM_UTIL::PlayParticipantAnim(GAME_ACTOR* actor, const MULTI_ANIM_MA
   const float ratio = actor->scale > 0.0f ? m->alignment.scale / actor->scale : 1.0f;
   Player_StopNamedScript(actor);
   if (std::fabs(l.blend_time) < MAS::kEpsilon) {
-    Anim_PlayOnActorSimple(actor, p->animation, l.start_time, 0.0f, l.rate, 0, 1, 0, nullptr);
+    Anim_SetClip(actor, p->animation, l.start_time, l.rate);
     Anim_TurnActorTo(actor, p->target_heading);
   } else {
     Anim_PlayOnActorSimple(actor, p->animation, l.start_time, l.blend_time, l.rate, turn, 1, 0, nullptr);
@@ -671,7 +662,7 @@ const MULTI_ANIM_UTIL* Util(const MULTI_ANIM_UTIL* u) { return u ? u : MultiAnim
 
 const ANIM_MULTI_CLIP* SideResource(const MULTI_ANIM_CANDIDATE* c, int32_t side) {
   const ANIM_REF& r = c->animations[side];
-  if (c->flags_a & MULTI_ANIM_BY_NAME) return reinterpret_cast<const ANIM_MULTI_CLIP*>(ResolveMulti(r.name_hash));
+  if (c->flags_a & MULTI_ANIM_BY_NAME) return Anim_IsNamedHash(r.name_hash) ? Anim_FindMultiClip(0, r.name_hash) : nullptr;
   return reinterpret_cast<const ANIM_MULTI_CLIP*>(r.animation.get());
 }
 

@@ -146,6 +146,9 @@ struct MULTI_ANIM_SEARCH_SETTINGS {
   const GAME_ACTOR* grip_exempt;
 };
 MULTI_ANIM_SEARCH_SETTINGS* MultiAnim_GetSearchSettings();
+// 1 for a human-controlled actor, or a defender (the team without the ball)
+// while the gameplay flag word has bit 2.
+int32_t MultiAnim_CountsAsHuman(const GAME_ACTOR* actor);
 void MultiAnim_ResetSearchSettings();
 
 // The search entry points; a null strategy searches with the base object.
