@@ -225,10 +225,14 @@ int32_t MultiAnim_FindOffBallMove(GAME_ACTOR* actor, MULTI_ANIM_MATCH* out) {
   int32_t count = 0;
   const MULTI_ANIM_CANDIDATE* const* table = MultiAnim_GetOffBallTable(&count);
   if (MultiAnim_FindBestMatch(MultiAnim_GetOffBallUtil(), table, count, &r, out) > 500.0f) return 0;
-  PLAYER_GAME_STATE* gs = Player_GetGameState(Actor_GetPlayerRow(actor));
-  const float rating = gs ? static_cast<float>(Player_GetRating(gs, 26)) : 0.0f;
-  out->list.rate = std::clamp(0.75f + rating * 0.4f / 99.0f, 0.75f, 1.15f);
+  out->list.rate = MultiAnim_GetOffBallRate(actor);
   return 1;
+}
+
+float MultiAnim_GetOffBallRate(const GAME_ACTOR* actor) {
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(actor);
+  const float rating = gs ? static_cast<float>(Player_GetRating(gs, 26)) : 0.0f;
+  return std::clamp(0.75f + rating * 0.4f / 99.0f, 0.75f, 1.15f);
 }
 
 int32_t MultiAnim_StartOffBallMove(const MULTI_ANIM_MATCH* m, int32_t value_a, int32_t value_b) {

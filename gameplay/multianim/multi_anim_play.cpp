@@ -31,7 +31,7 @@ float HeightOffset(const GAME_ACTOR* a) {
 }
 
 int32_t Rating(GAME_ACTOR* a, int32_t index) {
-  PLAYER_GAME_STATE* gs = Player_GetGameState(Actor_GetPlayerRow(a));
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(a);
   return gs ? Player_GetRating(gs, index) : 0;
 }
 }  // namespace multi_anim_play_local

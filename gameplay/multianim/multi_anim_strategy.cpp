@@ -319,7 +319,7 @@ int32_t MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST* r, 
       else return 0;
       RotateAlignment(&m->list, n - Util_DegreesToAngle16(edge), &m->alignment);
       turned = 1;
-      --k;  // the constraint that caused the turn is examined again
+      k = 0;  // the scan goes on with constraint 1, again when it caused the turn
     }
   }
   return 1;
