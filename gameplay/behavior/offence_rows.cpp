@@ -21,6 +21,7 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/running_toward.h"
 #include "gameplay/courteval/cut_value.h"
 #include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/team_control.h"

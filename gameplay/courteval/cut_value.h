@@ -1,9 +1,8 @@
 // Court evaluation's cut value of a cutter for a passer (it fills the pass-
-// evaluation record for the pair as it goes) and whether an actor faces a
-// point. Court evaluation does not rate cuts yet: the record is left with
-// no chosen entry and the value is 0 until its code, or a test, installs
-// the evaluator; null restores the world without it. The facing test is
-// plain geometry. Main thread only.
+// evaluation record for the pair as it goes). Court evaluation does not
+// rate cuts yet: the record is left with no chosen entry and the value is 0
+// until its code, or a test, installs the evaluator; null restores the
+// world without it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -16,6 +15,3 @@ void CourtEval_SetCutEvaluator(COURTEVAL_CUT_EVALUATOR evaluator);
 // A null record evaluates into a scratch one.
 float CourtEval_GetCutValue(COURTEVAL_PASS_EVALUATION* record, GAME_ACTOR* passer, GAME_ACTOR* cutter,
                             int32_t flag);
-// 1 when the actor's heading lies within the limit (16-bit angle units) of
-// the planar direction to the point; 0 for an actor without records.
-int32_t CourtEval_IsFacingPoint(const GAME_ACTOR* actor, const float point[4], int32_t limit);
