@@ -131,7 +131,7 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhoseLaneValueIsAtLeastPointEight
     if (c.on_lane)
       pass_lane::PutOnLane(d, holder, caller, c.t, c.lat);
     else
-      Place(d, 700.0f, -1300.0f);
+      pass_lane::Put(d, 700.0f, -1300.0f);
     MOVE_DECISION m{};
     CourtEval_BuildSituationFlags(&m, holder, caller, BEHAVIOR_CALLED_PASS_MODE);
     const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&m);
@@ -156,7 +156,7 @@ TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhoseLaneValueIsAtLeastPointEight
     if (c.covered)
       pass_lane::PutOnLane(d, holder, caller, 0.8f, 100.0f);
     else
-      Place(d, 700.0f, -1300.0f);
+      pass_lane::Put(d, 700.0f, -1300.0f);
     holder->controller->requested_move = 0;
     holder->controller->move_arg = 0;
     caller->controller->requested_move = c.caller_move;

@@ -2,27 +2,45 @@
 // options: the players a test does not name are lined up along a far
 // baseline, apart and out of every pass, and a defender can be put on the
 // lane of a pass at a fraction of its length and a distance beside it.
+// The options reach for the ball with an opponent's joints, which a test
+// court never poses: these moves carry the joints along (all at the
+// actor's position), so move opponents with Put, not the bare position.
 #pragma once
 #include <cmath>
 #include <initializer_list>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/courteval/situation_flags.h"
 
 namespace pass_lane {
 
-// Every on-court player but the kept ones to z (1.5 m apart from x -700),
-// standing still.
+// The actor to (x, z), standing still, his joints with him.
+inline void Put(GAME_ACTOR* a, float x, float z) {
+  if (!a || !a->physics) return;
+  a->physics->position[0] = x;
+  a->physics->position[2] = z;
+  a->physics->velocity[0] = a->physics->velocity[2] = 0.0f;
+  if (a->pose)
+    for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j) {
+      a->pose[j].m[3][0] = x;
+      a->pose[j].m[3][1] = a->physics->position[1];
+      a->pose[j].m[3][2] = z;
+      a->pose[j].m[3][3] = 1.0f;
+    }
+}
+
+// Every player but the kept ones, the benches too (the pass options count
+// every player of the actor list, and an unplaced bench stands on the
+// centre spot), to z, 1 m apart from x -800, standing still.
 inline void ClearCourt(std::initializer_list<const GAME_ACTOR*> keep, float z = -1300.0f) {
-  float x = -700.0f;
-  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+  float x = -800.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     bool kept = false;
     for (const GAME_ACTOR* k : keep) kept = kept || k == a;
-    if (kept || !a->physics) continue;
-    a->physics->position[0] = x;
-    a->physics->position[2] = z;
-    a->physics->velocity[0] = a->physics->velocity[2] = 0.0f;
-    x += 150.0f;
+    if (kept || !a->physics || a->kind != ACTOR_KIND_PLAYER) continue;
+    Put(a, x, z);
+    x += 100.0f;
   }
 }
 
@@ -35,9 +53,23 @@ inline void PutOnLane(GAME_ACTOR* d, const GAME_ACTOR* from, const GAME_ACTOR* t
   const float dx = b[0] - a[0], dz = b[2] - a[2];
   const float len = std::hypot(dx, dz);
   const float ux = len > 0.0f ? dx / len : 0.0f, uz = len > 0.0f ? dz / len : 0.0f;
-  d->physics->position[0] = a[0] + dx * t + uz * lat;
-  d->physics->position[2] = a[2] + dz * t - ux * lat;
-  d->physics->velocity[0] = d->physics->velocity[2] = 0.0f;
+  Put(d, a[0] + dx * t + uz * lat, a[2] + dz * t - ux * lat);
+}
+
+// Puts d on the pass from p to q, searching 0.2 to 0.9 of its length and 0
+// to 250 beside it, where the current option of q's move decision (request
+// flags 0x20100) is one the test wants; false when no spot gives one.
+template <typename WANT>
+bool CoverSo(GAME_ACTOR* d, GAME_ACTOR* p, GAME_ACTOR* q, WANT want) {
+  for (float t : {0.8f, 0.6f, 0.9f, 0.4f, 0.2f})
+    for (float lat = 0.0f; lat <= 250.0f; lat += 10.0f) {
+      PutOnLane(d, p, q, t, lat);
+      MOVE_DECISION m;
+      CourtEval_ScorePassTarget(&m, p, q, 0x20100u);
+      const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&m);
+      if (o && want(*o)) return true;
+    }
+  return false;
 }
 
 }  // namespace pass_lane

@@ -120,17 +120,17 @@ TEST_F(THROW_IN_TEST, NoQuickInboundGoesToAReceiverWithinReachOfAnOpponent) {
   // An opponent just beyond the receiver reaches the slow lob: its lane
   // value falls below 0.8 even outside 243.84.
   GAME_ACTOR* o = Slot(Away(), 3);
-  Place(o, -300.0f, -1100.0f + 244.0f);
+  pass_lane::Put(o, -300.0f, -1100.0f + 244.0f);
   EXPECT_LT(Behavior_GetCallerPassQuality(t, receiver, BEHAVIOR_QUICK_INBOUND_MODE), 0.8f);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 0);
   // Left out of the valuation (flag bit 0), he still counts within 243.84.
   o->flags |= ACTOR_FLAG_SKIP;
-  Place(o, -300.0f, -1100.0f + 243.0f);
+  pass_lane::Put(o, -300.0f, -1100.0f + 243.0f);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 0) << "an opponent within 243.84";
-  Place(o, -300.0f, -1100.0f + 244.0f);
+  pass_lane::Put(o, -300.0f, -1100.0f + 244.0f);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 1);
   o->flags &= ~ACTOR_FLAG_SKIP;
-  Place(o, 700.0f, 1300.0f);
+  pass_lane::Put(o, 700.0f, 1300.0f);
   GameType_SetRuleWord(2, 1u << 5);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 0) << "never with rule bit 5";
   GameType_SetRuleWord(2, 0);
