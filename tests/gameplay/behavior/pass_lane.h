@@ -30,6 +30,29 @@ inline void Put(GAME_ACTOR* a, float x, float z) {
     }
 }
 
+// The benches (an unplaced bench stands on the centre spot) to a row off
+// the side line by the far end.
+inline void ClearBenches(float z = -1300.0f) {
+  float x = 900.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a)) {
+    Put(a, x, z);
+    x += 50.0f;
+  }
+}
+
+// Every player's joints to where he stands, as the animation would pose
+// them (for frames that move players by their positions).
+inline void CarryJoints() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_PLAYER && a->physics) {
+      const float x = a->physics->position[0], z = a->physics->position[2];
+      const float vx = a->physics->velocity[0], vz = a->physics->velocity[2];
+      Put(a, x, z);
+      a->physics->velocity[0] = vx;
+      a->physics->velocity[2] = vz;
+    }
+}
+
 // Every player but the kept ones, the benches too (the pass options count
 // every player of the actor list, and an unplaced bench stands on the
 // centre spot), to z, 1 m apart from x -800, standing still.
