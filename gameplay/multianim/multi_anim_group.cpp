@@ -38,10 +38,6 @@ void Lock(GAME_ACTOR* a, int32_t on) {
   else a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
-void JointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) {
-  out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
-  if (a && a->pose) out[0] = a->pose[joint].m[3][0], out[1] = a->pose[joint].m[3][1], out[2] = a->pose[joint].m[3][2];
-}
 
 const ANIM_LAYER* Layer(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->layer_a : nullptr; }
 
@@ -123,7 +119,7 @@ int32_t MultiAnim_StartMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH
     p->correction_start = l.start_time;
     p->correction_end = l.start_time + l.correction_window;
     if (p->ball_hand) {
-      MGL::JointWorld(a, p->ball_hand == 1 ? 8 : 4, p->ball_hand_target);
+      MultiAnim_GetJointWorld(a, p->ball_hand == 1 ? 8 : 4, p->ball_hand_target);
       uint32_t& w = a->anim_state->flag_word1;
       w = p->ball_hand == 1 ? (w | 0x400000u) & ~0x800000u : (w | 0x800000u) & ~0x400000u;
     }

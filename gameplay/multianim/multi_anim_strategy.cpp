@@ -40,13 +40,7 @@ constexpr float kEpsilon = 1.1920929e-7f;
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t Angle16(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle16(x, z)); }
 
-// A turn by angle r maps (x, z) to (x cos r + z sin r, z cos r - x sin r).
-void Turn(float x, float z, int32_t angle, float* ox, float* oz) {
-  float s = 0.0f, c = 1.0f;
-  Util_AngleSinCos(angle, &s, &c);
-  *ox = x * c + z * s;
-  *oz = z * c - x * s;
-}
+void Turn(float x, float z, int32_t angle, float* ox, float* oz) { MultiAnim_TurnPlanar(x, z, angle, ox, oz); }
 
 const ACTOR_PHYSICS* Physics(const GAME_ACTOR* a) { return a ? a->physics : nullptr; }
 
@@ -121,6 +115,29 @@ void MultiAnim_MarkBound(GAME_ACTOR* actor, int32_t bound) {
 }
 
 void MultiAnim_SetStadiumIntroAlignment(void (*align)(MULTI_ANIM_MATCH*)) { MAS::stadium_alignment = align; }
+
+void MultiAnim_TurnPlanar(float x, float z, int32_t angle, float* ox, float* oz) {
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(angle, &s, &c);
+  *ox = x * c + z * s;
+  *oz = z * c - x * s;
+}
+
+void MultiAnim_SamplePartJoint(const ANIM_CLIP* clip, int32_t joint, float t, float out[3]) {
+  KZMATRIX m{};
+  out[0] = out[1] = out[2] = 0.0f;
+  if (!clip) return;
+  Player_SampleJointMatrix(clip, joint, t, &m);
+  out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
+}
+
+void MultiAnim_GetJointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) {
+  out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
+  if (a && a->pose) {
+    const ACTOR_MATRIX& m = a->pose[joint];
+    out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
+  }
+}
 
 int32_t MultiAnim_GetPart(const ANIM_MULTI_CLIP* resource, int32_t slot, MULTI_ANIM_PART* out) {
   if (out) *out = MULTI_ANIM_PART{};
@@ -378,19 +395,9 @@ int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_PATH_CANDIDATE* 
 // ------------------------------------------------------------ alignment
 
 namespace multi_anim_strategy_local {
-void JointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) {
-  out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
-  if (a && a->pose) {
-    const ACTOR_MATRIX& m = a->pose[joint];
-    out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
-  }
-}
+void JointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) { MultiAnim_GetJointWorld(a, joint, out); }
 void PosedJoint(const ANIM_CLIP* clip, int32_t joint, float t, float out[3]) {
-  KZMATRIX m{};
-  out[0] = out[1] = out[2] = 0.0f;
-  if (!clip) return;
-  Player_SampleJointMatrix(clip, joint, t, &m);
-  out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
+  MultiAnim_SamplePartJoint(clip, joint, t, out);
 }
 // The planar heading of the line from the midpoint of joints 4 and 8 to
 // joint 15.
