@@ -35,20 +35,12 @@ constexpr int kClips = 4;
 constexpr int kLayouts = 32;
 constexpr uint32_t kSituationBit = 1u << 20;
 
-std::vector<PLAYERDATA> g_rows[2];
 GAME_ACTOR* g_home[5];
 GAME_ACTOR* g_away[5];
 std::vector<uint32_t> g_clip_words[kClips];
 MULTI_ANIM_CANDIDATE g_candidates[kCandidates];
 const MULTI_ANIM_CANDIDATE* g_table[kCandidates];
 std::vector<float> g_layouts;
-
-PLAYERDATA* NextRow(const PLAYERDATA* p, int side) {
-  std::vector<PLAYERDATA>& r = g_rows[side];
-  if (p < r.data() || p >= r.data() + r.size()) return nullptr;
-  const size_t i = static_cast<size_t>(p - r.data()) + 1;
-  return i < r.size() ? &r[i] : nullptr;
-}
 
 // A pair clip of 1 s: slot 1 `ahead` cm in front of slot 0, facing it.
 const ANIM_MULTI_CLIP* WriteClip(int k, float ahead) {
@@ -73,18 +65,7 @@ const ANIM_MULTI_CLIP* WriteClip(int k, float ahead) {
 }
 
 void StartMatch() {
-  bench_rows::CopySmallLeague(g_rows, kSideRows);
-  static GAMEPLAY_MATCH_TEAMS teams{};
-  teams.home_first = [] { return &g_rows[0][0]; };
-  teams.home_next = [](const PLAYERDATA* p) { return NextRow(p, 0); };
-  teams.away_first = [] { return &g_rows[1][0]; };
-  teams.away_next = [](const PLAYERDATA* p) { return NextRow(p, 1); };
-  teams.player_slot = [](const PLAYERDATA* p) {
-    for (int side = 0; side < 2; ++side)
-      if (p >= g_rows[side].data() && p < g_rows[side].data() + g_rows[side].size())
-        return static_cast<int32_t>(p - g_rows[side].data());
-    return -1;
-  };
+  static GAMEPLAY_MATCH_TEAMS teams = bench_rows::SmallLeagueTeams(kSideRows);
   bench_actors::StartCourt(&teams);
   int i = 0;
   for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a && i < 5; a = Actor_GetNextTeammate(a)) g_home[i++] = a;

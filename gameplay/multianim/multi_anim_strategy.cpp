@@ -673,6 +673,15 @@ const ANIM_MULTI_CLIP* SideResource(const MULTI_ANIM_CANDIDATE* c, int32_t side)
   return reinterpret_cast<const ANIM_MULTI_CLIP*>(r.animation.get());
 }
 
+// A resource of fewer parts than the candidate's participants, more than
+// the slots, or a participant's part without a clip, is not played.
+int32_t Playable(const ANIM_MULTI_CLIP* res, int32_t n) {
+  if (!res || res->actor_count < static_cast<uint32_t>(n) || res->actor_count > MULTI_ANIM_PARTICIPANTS) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (!Anim_MultiClipEntries(res)[i].clip.get()) return 0;
+  return 1;
+}
+
 int32_t InUse(const ANIM_MULTI_CLIP* res) {
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     const ANIM_CLIP* cur = p->anim_player && p->anim_player->layer_a ? p->anim_player->layer_a->clip : nullptr;
@@ -710,10 +719,7 @@ float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAN
       m.mirrored = side;
       if (!u->FlagsMatch(c, r, side)) continue;
       const ANIM_MULTI_CLIP* res = MAS::SideResource(c, side);
-      // A resource of fewer parts than the candidate's participants, or
-      // more than the slots, is not played.
-      if (!res || res->actor_count < static_cast<uint32_t>(n) || res->actor_count > MULTI_ANIM_PARTICIPANTS) continue;
-      if (MAS::InUse(res)) continue;
+      if (!MAS::Playable(res, n) || MAS::InUse(res)) continue;
       m.list.resource = res;
       int32_t lead = -1;
       for (int32_t d = 0; d < n && lead < 0; ++d) {

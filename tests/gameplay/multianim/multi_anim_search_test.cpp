@@ -298,6 +298,11 @@ TEST_F(MultiAnimSearch, AResourceWithFewerPartsThanSlotsGivesNoMatch) {
   reinterpret_cast<ANIM_MULTI_CLIP*>(two.Multi())->actor_count = 13;
   EXPECT_EQ(MultiAnim_MatchCandidate(&u, &c, &r, &out, 0), MULTI_ANIM_NO_SCORE);
   reinterpret_cast<ANIM_MULTI_CLIP*>(two.Multi())->actor_count = 2;
+  ANIM_MULTI_ACTOR_ENTRY& part1 = Anim_MultiClipEntries(two.Multi())[1];
+  const ANIM_MULTI_ACTOR_ENTRY kept = part1;
+  part1.clip = nullptr;
+  EXPECT_EQ(MultiAnim_MatchCandidate(&u, &c, &r, &out, 0), MULTI_ANIM_NO_SCORE) << "a part without a clip";
+  part1 = kept;
   c.animations[0].animation = c.animations[1].animation = nullptr;
   EXPECT_EQ(MultiAnim_MatchCandidate(&u, &c, &r, &out, 0), MULTI_ANIM_NO_SCORE) << "no resource";
 }
