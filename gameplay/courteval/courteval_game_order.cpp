@@ -17,6 +17,7 @@
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
+#include "gameplay/courteval/zone_formations.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -36,6 +37,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
+  CourtEval_InstallZoneFormations();
 }
 
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
