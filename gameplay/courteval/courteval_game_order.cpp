@@ -3,6 +3,7 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/free_throw_possession.h"
+#include "gameplay/courteval/guard_spot_double.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/inbound_control.h"
@@ -37,6 +38,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
+  CourtEval_ClearDoubleTeamRecord();
   CourtEval_InstallZoneFormations();
 }
 

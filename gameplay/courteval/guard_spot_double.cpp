@@ -25,20 +25,12 @@
 namespace guard_spot_double_local {
 COURTEVAL_DOUBLE_TEAM_RECORD record = {};
 
-constexpr float kBasketZ = 1274.445f;
 constexpr TUNING_CURVE3 kSqueeze = {152.4f, 304.8f, 457.2f, 0.7f, 0.5f, 0.0f};
 
 float Direction() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
 const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
-const float* Velocity(const GAME_ACTOR* a) {
-  static constexpr float kStill[4] = {};
-  return a && a->physics ? a->physics->velocity : kStill;
-}
-void Basket(float out[4]) {
-  out[0] = out[1] = 0.0f;
-  out[2] = Direction() * kBasketZ;
-  out[3] = 1.0f;
-}
+const float* Velocity(const GAME_ACTOR* a) { return CourtEval_GetVelocityOrStill(a); }
+void Basket(float out[4]) { CourtEval_GetAttackedBasket(out); }
 float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
 // The point at distance r from the basket toward p (the basket itself for p on it).
 void Toward(float out[4], const float basket[4], const float* p, float r) {

@@ -418,6 +418,9 @@ void CourtEval_ComputeFarGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, COURTEVAL_G
   if (CourtEval_IsDefenderBeaten(c->defender, c->opponent, spot)) spot->flags |= GUARD_SPOT_BEATEN;
 }
 
+void CourtEval_GetAttackedBasket(float out[4]) { GSS::Basket(out); }
+const float* CourtEval_GetVelocityOrStill(const GAME_ACTOR* a) { return GSS::Velocity(a); }
+
 int32_t CourtEval_IsFrozenReaction(const GAME_ACTOR* a) {
   return a && a->anim_state && a->anim_state->desc && Anim_GetStateCategory(a) == GSS::kFrozenCategory &&
                  (a->anim_state->desc->id & 0x00FFFFFFu) == 0

@@ -25,7 +25,6 @@
 namespace guard_spot_zone_local {
 COURTEVAL_INBOUND_PRESSURE_SEAMS seams = {};
 
-constexpr float kBasketZ = 1274.445f;
 constexpr int32_t kModeMan = DEFENDER_SPOT_DOUBLING;  // 72
 constexpr int32_t kModeStand = DEFENDER_SPOT_NONE;    // 73
 constexpr uint32_t kGuardAnyway = 0x21u;
@@ -40,10 +39,10 @@ float Direction() { return static_cast<float>(Actor_GetAttackDirection(Rules_Get
 const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
 void Ahead(const GAME_ACTOR* a, float t, float out[4]) {
   const float* p = Pos(a);
-  const float* v = a && a->physics ? a->physics->velocity : nullptr;
-  out[0] = p[0] + (v ? t * v[0] : 0.0f);
+  const float* v = CourtEval_GetVelocityOrStill(a);
+  out[0] = p[0] + t * v[0];
   out[1] = 0.0f;
-  out[2] = p[2] + (v ? t * v[2] : 0.0f);
+  out[2] = p[2] + t * v[2];
   out[3] = 1.0f;
 }
 float Planar(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
@@ -99,7 +98,8 @@ int32_t CourtEval_ComputeZoneAreaSpot(COURTEVAL_GUARD_SPOT* S, const DEFENDER_RE
   if (!S || !R || !D || !D->team) return 0;
   const float C[4] = {R->centre_x, 0.0f, R->centre_z, 1.0f};
   const float d = GSZ::Direction();
-  float basket[4] = {0.0f, 0.0f, d * GSZ::kBasketZ, 1.0f};
+  float basket[4];
+  CourtEval_GetAttackedBasket(basket);
   // 1. Whether the ball target's zone guard is on him.
   GAME_ACTOR* T = GSZ::BallTarget(D);
   bool covered = false;
