@@ -106,7 +106,9 @@ void CourtEval_ZonePassSwap(GAME_ACTOR* passer, GAME_ACTOR*, const float target[
 int32_t CourtEval_GetManToManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
   if (!spot || !defender || !opponent) return 0;
   // The inbound pressure spot comes first.
-  if (CourtEval_GetInboundPressureSpot(spot, defender, opponent)) {
+  COURTEVAL_GUARD_SPOT pressed{};
+  if (CourtEval_GetInboundPressureSpot(&pressed, defender, opponent)) {
+    *spot = pressed;
     spot->tag = Actor_GetHandle(opponent);
     return 1;
   }
