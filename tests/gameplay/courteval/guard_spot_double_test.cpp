@@ -15,31 +15,21 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/courteval/defence_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace guard_spot_double_test {
 
-constexpr float kBasket = 1274.445f;  // home attacks +z
+using defence_spot_fixture::kBasket;
 
 float FromBasket(const float* p) { return std::hypot(p[0], p[2] - kBasket); }
 
-// Away plays the double team against home; everybody stands far away until
-// a test places him. Slot reaction timers read 10 s (no lane keeping).
-class GUARD_SPOT_DOUBLE_TEST : public match_fixture::MATCH_TEST {
+// Away plays the double team; slot reaction timers of 10 s keep no spot
+// out of the lane.
+class GUARD_SPOT_DOUBLE_TEST : public defence_spot_fixture::DEFENCE_SPOT_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
-    GameTimer_SetRootSeconds(10.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
-      Place(a, -700.0f + 30.0f * static_cast<float>(i), -1200.0f);
-      a->anim_state->stand_still_time = 1.0f;
-    }
+    DEFENCE_SPOT_TEST::SetUp();
     d = Slot(Away(), 2);
     h = Slot(Home(), 1);
     CourtEval_ClearDoubleTeamRecord();
@@ -49,9 +39,7 @@ class GUARD_SPOT_DOUBLE_TEST : public match_fixture::MATCH_TEST {
     CourtEval_SetSpotServices(nullptr);
     CourtEval_ClearDoubleTeamRecord();
     Actor_ClearHelpDefence();
-    CourtEval_ResetDefenderSlots();
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_SPOT_TEST::TearDown();
   }
   void Handler(float x, float z) {
     Place(h, x, z);

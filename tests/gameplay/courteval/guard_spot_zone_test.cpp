@@ -18,45 +18,32 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/courteval/defence_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace guard_spot_zone_test {
 
-constexpr float kBasket = 1274.445f;  // home attacks +z
+using defence_spot_fixture::kBasket;
 
-// Away defends a zone against home; the slot-2 defender's zone slot is set
-// by hand and nothing counts for any area until a test covers it.
-class GUARD_SPOT_ZONE_TEST : public match_fixture::MATCH_TEST {
+// Away defends a zone; the slot-2 defender's zone slot is set by hand and
+// nothing counts for any area until a test covers it.
+class GUARD_SPOT_ZONE_TEST : public defence_spot_fixture::DEFENCE_SPOT_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
-    CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
+    DEFENCE_SPOT_TEST::SetUp();
     CourtEval_SetCurrentFlags(CONTROL_STATE_FLAG_ZONE, 0);  // no zone lane rule in force
     CourtEval_ClearZone(Away(), 0);
     Actor_ResetZoneDefence();
-    GameTimer_SetRootSeconds(10.0f);
     d = Slot(Away(), 2);
     r = Actor_GetDefenderRecord(d);
-    // Everybody far out of the way, standing.
-    int32_t i = 0;
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
-      Place(a, -700.0f + 30.0f * static_cast<float>(i), -1200.0f);
-      a->anim_state->stand_still_time = 1.0f;
-    }
     Place(d, 0.0f, 600.0f);
   }
   void TearDown() override {
     CourtEval_ClearZone(Away(), 0);
     Actor_ResetZoneDefence();
-    CourtEval_ResetDefenderSlots();
     CourtEval_SetCurrentFlags(0, 0);
     CourtEval_SetInboundPressureSeams(nullptr);
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_SPOT_TEST::TearDown();
   }
   void Area(float x, float z, float hw, float hd, uint32_t flags = 0, int32_t mode = 10) {
     r->centre_x = x;

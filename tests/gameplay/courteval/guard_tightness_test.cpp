@@ -13,11 +13,12 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/courteval/defence_spot_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace guard_tightness_test {
 
-constexpr float kBasket = 1274.445f;  // home attacks +z
+using defence_spot_fixture::kBasket;
 
 int32_t g_word = 0;
 bool g_hot = false;
@@ -31,16 +32,11 @@ const int32_t* Extra(int32_t, int32_t) {
 // the man's shooting (rating 3) 75 and his handling (8) 60; the pressure
 // setting 50 (no lean), 24 s on the shot clock, first period: the
 // automatic tightness is 0.5.
-class GUARD_TIGHTNESS_TEST : public match_fixture::MATCH_TEST {
+class GUARD_TIGHTNESS_TEST : public defence_spot_fixture::DEFENCE_SPOT_TEST {
  protected:
   void SetUp() override {
-    MATCH_TEST::SetUp();
-    Start();
+    DEFENCE_SPOT_TEST::SetUp();
     Player_SetGameFlags(0, 1);
-    CourtEval_ResetDefenderSlots();
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
     Rules_GetState()->shot_clock = 24.0f;
     Rules_GetState()->period = 1;
     d = Slot(Away(), 2);
@@ -62,10 +58,8 @@ class GUARD_TIGHTNESS_TEST : public match_fixture::MATCH_TEST {
   void TearDown() override {
     Behavior_SetModuleServices(nullptr);
     CourtEval_SetHelpServices(nullptr);
-    CourtEval_ResetDefenderSlots();
     Player_SetGameFlags(0, 0);
-    GameTimer_SetRootSeconds(0.0f);
-    MATCH_TEST::TearDown();
+    DEFENCE_SPOT_TEST::TearDown();
   }
   void ManOut(float distance) { Place(o, 0.0f, kBasket - distance); }
   GAME_ACTOR* d = nullptr;
