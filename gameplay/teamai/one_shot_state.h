@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
 
 struct ANIM_CLIP;
@@ -58,6 +59,23 @@ struct PAIRED_STATE_SCRATCH {
   int32_t word;
 };
 void TeamAI_EnterPairedState(GAME_ACTOR* actor);
+
+// The idle row (category 0x01): idle kinds 1, 2 and 8 (the state's
+// idle_kind) play their clip, from a random point at a random rate while
+// the randomised-idle switch is on, else once from its start turned to the
+// actor's kind stand facing (0xc000 without one); every other kind resets
+// the state scratch and stands. The clips are the default set's
+// kz_idle_look, kz_idle_stretch and kz_idle_shift, looked up on first use.
+extern const ANIM_STATE_DESC TEAMAI_IDLE_ROW;
+struct TEAMAI_IDLE_CLIP {
+  int32_t kind;
+  ANIM_REF animation;
+};
+constexpr int32_t TEAMAI_IDLE_CLIP_COUNT = 3;
+extern TEAMAI_IDLE_CLIP TEAMAI_IDLE_CLIPS[TEAMAI_IDLE_CLIP_COUNT];
+// Forgets the clips looked up (an unloaded package takes them away).
+void TeamAI_ForgetIdleClips();
+void TeamAI_EnterIdleRow(GAME_ACTOR* actor);
 
 struct TEAMAI_OVERLAY_ELEMENT {
   uint32_t flags;
