@@ -13,6 +13,7 @@
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/ball_contact.h"
+#include "gameplay/teamai/paired_state.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -115,6 +116,10 @@ void TeamAI_EnterIdleRow(GAME_ACTOR* actor) {
 
 void TeamAI_ExitOneShot(GAME_ACTOR* actor) {
   if (actor && actor->anim_state) actor->anim_state->flag_word &= ~ONE_SHOT_FLAG;
+  TeamAI_ExitWithMascotReset(actor);
+}
+
+void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor) {
   if (actor && actor->kind == ACTOR_KIND_MASCOT && TOS::seams.is_mascot_flag_set && TOS::seams.is_mascot_flag_set() &&
       TOS::seams.set_mascot_flag)
     TOS::seams.set_mascot_flag(0);

@@ -42,23 +42,14 @@ void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams);
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, const ANIM_CLIP* animation, float rate, int32_t word, float start);
 void TeamAI_EnterOneShot(GAME_ACTOR* actor);
 void TeamAI_ExitOneShot(GAME_ACTOR* actor);
+// Drops the mascot's flag when the mascot leaves with it set, then the
+// actor core's exit (the paired state's exit; the one-shot exit ends with it).
+void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor);
 int32_t TeamAI_IsScriptedOneShot(const GAME_ACTOR* actor);
 void TeamAI_SetGazeStandDown(GAME_ACTOR* actor);
 // Bit 0x8000 of the state's flag word, set while a one-shot plays.
 constexpr uint32_t ONE_SHOT_FLAG = 0x8000u;
 
-// The paired multi-actor state's scratch part, in order.
-struct PAIRED_STATE_SCRATCH {
-  float rate;
-  const ANIM_CLIP* animation;
-  float duration;  // at least 0.01 s
-  float start;
-  float start_point[4];
-  int32_t start_facing;
-  float target[4];
-  int32_t word;
-};
-void TeamAI_EnterPairedState(GAME_ACTOR* actor);
 
 // The idle row (category 0x01): idle kinds 1, 2 and 8 (the state's
 // idle_kind) play their clip, from a random point at a random rate while

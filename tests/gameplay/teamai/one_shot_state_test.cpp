@@ -17,6 +17,7 @@
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/multianim/path_clearance.h"
 #include "gameplay/teamai/clock_end.h"
+#include "gameplay/teamai/paired_state.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -196,6 +197,48 @@ TEST_F(ONE_SHOT_TEST, PairedEnterReadsItsOwnLayout) {
   EXPECT_TRUE(a->anim_state->flag_word & ONE_SHOT_FLAG);
   a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   a->anim_state->flag_word &= ~ONE_SHOT_FLAG;
+}
+
+// The paired state's start fills its request (the duration at least 0.01 s,
+// the actor's place and facing, the target) and plays the clip held; at the
+// clip's end the finish takes the requested move's state, which becomes the
+// current move, and the exit drops the mascot's flag.
+TEST_F(ONE_SHOT_TEST, PairedStateStartsHeldAndFinishesToTheRequestedMove) {
+  WINDOW_CLIP clip(clip_fixture::Plain(31));
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 120.0f, -80.0f);
+  a->physics->facing = 0x2000;
+  const float target[4] = {300.0f, 0.0f, 40.0f, 1.0f};
+  EXPECT_EQ(TeamAI_StartPairedState(a, nullptr, 1.0f, 1.0f, 0.0f, target, 0), 0) << "no clip, no start";
+  ASSERT_EQ(TeamAI_StartPairedState(a, clip.Clip(), 0.9f, 0.005f, 0.2f, target, 6), 1);
+  const PAIRED_STATE_SCRATCH* s = Anim_StateParams<PAIRED_STATE_SCRATCH>(a->anim_state);
+  EXPECT_EQ(a->anim_state->desc, &PAIRED_MULTI_ANIM_STATE);
+  EXPECT_FLOAT_EQ(s->duration, PAIRED_STATE_MIN_DURATION);
+  EXPECT_FLOAT_EQ(s->start_point[0], 120.0f);
+  EXPECT_FLOAT_EQ(s->start_point[2], -80.0f);
+  EXPECT_EQ(s->start_facing, 0x2000);
+  EXPECT_FLOAT_EQ(s->target[0], 300.0f);
+  EXPECT_EQ(s->word, 6);
+  EXPECT_EQ(a->anim_player->layer_a->clip, clip.Clip());
+  EXPECT_FLOAT_EQ(a->anim_player->layer_a->time, 0.2f);
+  EXPECT_EQ(TeamAI_IsInPairedHold(a), 1);
+  EXPECT_EQ(TeamAI_StartPairedState(Slot(Home(), 3), clip.Clip(), 1.0f, 1.0f, 0.0f, target, 0), 1)
+      << "the starter clears the lock first";
+
+  static int32_t flag = 1;
+  const ONE_SHOT_SEAMS seams = {[] { return flag; }, [](int32_t v) { flag = v; }};
+  TeamAI_SetOneShotSeams(&seams);
+  const int32_t kind = a->kind;
+  a->kind = ACTOR_KIND_MASCOT;  // dressed as the mascot for the exit
+  a->controller->requested_move = 134;
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  a->anim_state->desc->finish(a, clip.Clip());
+  a->kind = kind;
+  EXPECT_EQ(a->anim_state->desc, Anim_GetMoveState(134));
+  EXPECT_EQ(a->anim_state->move_index, 134);
+  EXPECT_EQ(flag, 0) << "the exit dropped the mascot's flag";
+  EXPECT_EQ(TeamAI_IsInPairedHold(a), 0);
+  a->controller->requested_move = 0;
 }
 
 TEST(TEAMAI_SMALL_SERVICES, OverlayStepsNeedTheirElements) {
