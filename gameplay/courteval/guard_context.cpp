@@ -12,6 +12,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -32,7 +33,6 @@ constexpr float kSlowTop = 365.76f;
 constexpr float kFastTop = 548.64f;
 constexpr float kRadians = 9.58738e-5f;
 constexpr uint32_t kAssistStance = 1u << 20;
-constexpr int32_t kFrozenCategory = 0x14;
 constexpr float kThrowInLine = -182.88f;
 constexpr uint32_t kLooseGaitBits = 0x4du;
 constexpr float kGaitLoosening = 0.3f;
@@ -70,10 +70,6 @@ void Normalise(float v[4], float length) {
 }
 float Dot(const float* a, const float* b) { return a[0] * b[0] + a[2] * b[2]; }
 
-bool StateZeroOfFrozen(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc && Anim_GetStateCategory(a) == kFrozenCategory &&
-         (a->anim_state->desc->id & 0x00FFFFFFu) == 0;
-}
 float BodyWidth(const GAME_ACTOR* a) { return a->body ? a->body->capped_radius : 0.0f; }
 }  // namespace guard_context_local
 
@@ -87,7 +83,7 @@ int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, 
     const bool assist = defender->controller && (defender->controller->assist_flags & GCL::kAssistStance);
     if ((assist || defender->anim_state->stance_side != 1) && defender->anim_state->stance_depth != 2) level = 3;
   }
-  if (GCL::StateZeroOfFrozen(opponent)) level = 3;
+  if (CourtEval_IsFrozenReaction(opponent)) level = 3;
   return level;
 }
 
