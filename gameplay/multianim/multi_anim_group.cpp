@@ -216,8 +216,8 @@ int32_t MultiAnim_FindOffBallMove(GAME_ACTOR* actor, MULTI_ANIM_MATCH* out) {
   MULTI_ANIM_REQUEST r{};
   r.actors[0] = actor;
   r.actors[1] = defender;
-  r.constraints[0].kind = 2;
-  MultiAnim_BallPosition(r.constraints[0].point);
+  // Toward the ball; without a ball there is nothing to face.
+  if (MultiAnim_BallPosition(r.constraints[0].point)) r.constraints[0].kind = 2;
   int32_t count = 0;
   const MULTI_ANIM_CANDIDATE* const* table = MultiAnim_GetOffBallTable(&count);
   if (MultiAnim_FindBestMatch(MultiAnim_GetOffBallUtil(), table, count, &r, out) > 500.0f) return 0;

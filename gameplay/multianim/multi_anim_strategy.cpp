@@ -234,7 +234,6 @@ GAME_ACTOR* MULTI_ANIM_UTIL::GetActorByRole(int32_t role, const MULTI_ANIM_REQUE
 
 GAME_ACTOR* MULTI_ANIM_UTIL::GetNextActorByRole(int32_t role, GAME_ACTOR* current) const {
   if (!current || role <= 0 || role > 33 || MAS::IsFixedRole(role)) return nullptr;
-  if (role == 23) return current->next_actor ? Actor_GetNextOfKind(current) : Actor_GetNextOfKind(current);
   if (role == 29) {
     for (GAME_ACTOR* a = Actor_GetNextOfKind(current); a; a = Actor_GetNextOfKind(a))
       if (Actor_GetPlayerRow(a)) return a;
