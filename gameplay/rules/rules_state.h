@@ -110,6 +110,9 @@ struct RULES_STATE {
   // that reads them is not written yet.
   int32_t shot_attempt_second;
   int32_t pass_flag;
+  // Set by a change of possession outside play types 4 and 5 (and 3 with
+  // option 2); its reader is the rules code to come.
+  int32_t possession_change;
   // The kind of the inbound under way: 0 in live play's own restarts, 3
   // and 4 the pressed inbounds.
   int32_t inbound_kind;
