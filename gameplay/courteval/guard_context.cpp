@@ -18,6 +18,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace guard_context_local {
 
@@ -33,6 +34,13 @@ constexpr float kRadians = 9.58738e-5f;
 constexpr uint32_t kAssistStance = 1u << 20;
 constexpr int32_t kFrozenCategory = 0x14;
 constexpr float kThrowInLine = -182.88f;
+constexpr uint32_t kLooseGaitBits = 0x4du;
+constexpr float kGaitLoosening = 0.3f;
+
+bool DribbleGaitLoosens(const GAME_ACTOR* opponent) {
+  const ANIM_STATE* s = opponent ? opponent->anim_state : nullptr;
+  return s && s->desc == &DRIBBLE_STATE && (Anim_StateParams<DRIBBLE_SCRATCH>(s)->gait_bits & kLooseGaitBits);
+}
 
 // Pick-up ranges by level: the ball target, then opponents of court slots
 // 1..5. Positive from the attacked basket, negative from the end line.
@@ -159,12 +167,15 @@ void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* c, GAME_ACTOR* defende
   c->headingToBasket = GCL::Dot(c->toBasket, c->opponentHeading);
   c->approach = c->opponentToBasket * c->headingToBasket;
   c->anchorSide = std::clamp(anchor[0] / GCL::kAnchorSideScale, -1.0f, 1.0f);
-  // 9-12. The tightness of the pair; a help on the ball traps at half of it.
+  // 9-12. The tightness of the pair; a help on the ball traps at half of
+  // it, otherwise a dribbler whose gait bits carry 0x4d loosens it.
   c->tightness = CourtEval_GetGuardTightness(defender, opponent);
   const BEHAVIOR_ENTRY* top_entry = Behavior_GetTop(defender);
   if (top_entry && top_entry->row == &BEHAVIOR_HELP_ON_BALL) {
     c->trapping = 1;
     if (c->tightness < 1.0f) c->tightness *= 0.5f;
+  } else if (GCL::DribbleGaitLoosens(opponent)) {
+    c->tightness -= GCL::kGaitLoosening;
   }
   c->tightness = std::max(0.0f, c->tightness);
 }
