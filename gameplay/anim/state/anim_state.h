@@ -264,6 +264,7 @@ struct ANIM_STATE {
   int32_t partner_flag;  // shot family
   float phase_word;      // catch states
   int32_t step_word;     // category 0x50
+  int32_t idle_kind;     // the team AI's idle row: kinds 1, 2 and 8 play their idle clip
   int32_t script_word;   // named-script states: 1 idle
   int32_t script_ready;
   int32_t script_words[4];  // the working words a script reset clears
@@ -507,6 +508,13 @@ struct ANIM_STATE {
   float last_dribble_time;
   // The busy time the court-side states keep while an actor acts (0 free).
   float busy_time;
+  // The multi-actor claim on the actor (MultiAnim_MarkBusy) and its
+  // gameplay time; stale 10 s after it.
+  int32_t busy_mark;
+  float busy_since;
+  // The displacement a reaction row leaves a partner to close: x, z, two
+  // zero words and the time to close it in.
+  float displacement[5];
   // The clip a state last started and its start time (Anim_NoteStartedAnimation).
   const ANIM_CLIP* started_clip;
   float started_time;
