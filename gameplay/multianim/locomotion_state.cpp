@@ -88,22 +88,6 @@ int32_t SetClass(const LOCOMOTION_SET* set) {
   if ((set->mask_low & 0x80001001u) == 0x80000001u) return 3;
   return 0;
 }
-int32_t InList(const LOCOMOTION_ENTRY* list, const LOCOMOTION_ENTRY* e, int32_t depth = 0) {
-  if (!list || !e || depth > 4) return 0;
-  for (const LOCOMOTION_ENTRY* p = list;; ++p) {
-    if (p->flags_a == 0 && p->flags_b == 0) return 0;
-    if (p == e) return 1;
-    if (p->flags_a == ~0u && p->flags_b == ~0u) {
-      if (InList(reinterpret_cast<const LOCOMOTION_ENTRY_LINK*>(p)->list, e, depth + 1)) return 1;
-    }
-  }
-}
-int32_t GroupInSet(const LOCOMOTION_SET* set, const LOCOMOTION_GROUP* g) {
-  if (!set || !set->groups || !g) return 0;
-  for (const LOCOMOTION_GROUP* const* p = set->groups; *p; ++p)
-    if (*p == g) return 1;
-  return 0;
-}
 const LOCOMOTION_GROUP* const* GroupList(const LOCOMOTION_SET* set) { return set ? set->groups : nullptr; }
 
 }  // namespace locomotion_state_local
