@@ -63,4 +63,7 @@ void MultiAnim_ReleasePlayerSlot(GAME_ACTOR* actor) {
 void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float value) {
   if (MSL::seams.Rules_RequestActorControl) MSL::seams.Rules_RequestActorControl(user_slot, request, value);
 }
+void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]) {
+  if (MSL::seams.Ball_PredictActorPosition && actor && out) MSL::seams.Ball_PredictActorPosition(actor, t, out);
+}
 float MultiAnim_GetStateTenTime() { return MSL::seams.Rules_GetStateTenTime ? MSL::seams.Rules_GetStateTenTime() : 0.0f; }

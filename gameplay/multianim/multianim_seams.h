@@ -8,8 +8,8 @@
 // (result 0), a kind's start plays nothing and refuses the change (0), no
 // catch-up start is found, no drill observer hears a locomotion move, no
 // defender release is noted, no play slot is released, no control request
-// is sent and no time has passed in live play. Tests and the modules to
-// come fill it. Main thread only.
+// is sent, no time has passed in live play and no actor is predicted to
+// move. Tests and the modules to come fill it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -47,6 +47,8 @@ struct MULTIANIM_SEAMS {
   void (*Behavior_ReleasePlayerSlot)(GAME_ACTOR* actor);
   void (*Rules_RequestActorControl)(int32_t user_slot, int32_t request, float value);
   float (*Rules_GetStateTenTime)();
+  // The actor's position predicted t s ahead; 1 when written.
+  int32_t (*Ball_PredictActorPosition)(const GAME_ACTOR* actor, float t, float out[4]);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -74,3 +76,5 @@ void MultiAnim_NoteDefenderRelease(GAME_ACTOR* actor);
 void MultiAnim_ReleasePlayerSlot(GAME_ACTOR* actor);
 void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float value);
 float MultiAnim_GetStateTenTime();
+// The predicted position, or out untouched (the actor stays where it is).
+void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
+#include "gameplay/multianim/locomotion_values.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -331,6 +334,42 @@ TEST_F(LocomotionState, TheStickAndTheStoredFacing) {
 }
 
 // ---- In a match.
+
+class PressureValues : public match_fixture::MATCH_TEST {};
+
+// The handler at centre court attacks the basket along z; the defender's
+// angle off that line at the guard point gives the ball pressure, his
+// angle off the man-basket line the guard pressure.
+TEST_F(PressureValues, OnTheLineNoneAQuarterTurnOffFullAndOnTheBasketPointFinite) {
+  Start();
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  ASSERT_TRUE(handler && defender);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    const char* name;
+    float hx, hz, ax, az;
+    float ball, guard;
+  } cases[] = {
+      {"on the handler-basket line", 0, 0, 0, 100, 0.0f, 0.0f},
+      {"a quarter turn off it", 0, 0, 100, 0, 1.0f, 1.0f},
+      {"behind the handler", 0, 0, 0, -100, 1.0f, 1.0f},
+  };
+  for (const CASE& c : cases) {
+    Place(handler, c.hx, d * c.hz);
+    Place(defender, c.ax, d * c.az);
+    EXPECT_FLOAT_EQ(MultiAnim_GetBallPressure(defender, handler), c.ball) << c.name;
+    EXPECT_FLOAT_EQ(MultiAnim_GetGuardPressure(defender, handler), c.guard) << c.name;
+  }
+  // The handler on the basket point is his own guard point.
+  Place(handler, 0.0f, d * ACTOR_BASKET_Z);
+  Place(defender, 50.0f, d * (ACTOR_BASKET_Z - 50.0f));
+  const float p = MultiAnim_GetBallPressure(defender, handler);
+  EXPECT_TRUE(std::isfinite(p));
+  EXPECT_GE(p, 0.0f);
+  EXPECT_LE(p, 1.0f);
+  EXPECT_EQ(MultiAnim_GetBallPressure(handler, defender), 0.0f) << "the offence pressures nobody";
+}
 
 class MatchupQueries : public match_fixture::MATCH_TEST {};
 
