@@ -324,13 +324,37 @@ void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32
   out->flags = b->active.flags;
 }
 
-// The set choice: the given set while it still fits, else the first
-// table row whose mask holds the situation mask, else the default row.
-const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* actor, const LOCOMOTION_SET* given) {
+int32_t MultiAnim_SetRowMatches(const LOCOMOTION_SET* row, uint64_t mask) {
+  if (!row) return 0;
+  const uint64_t bits = (static_cast<uint64_t>(row->mask_high) << 32) | row->mask_low;
+  if ((bits & mask) != mask) return 0;
+  const uint32_t classes = (mask >> 32) & 0x70u ? 0x80005f80u : 0x80005fc0u;
+  return (row->mask_low & classes) == (static_cast<uint32_t>(mask) & classes) ? 1 : 0;
+}
+
+const LOCOMOTION_SET* MultiAnim_ScanLocomotionSets(GAME_ACTOR* actor, uint64_t mask) {
   const LOCOMOTION_SET_TABLE* table = MultiAnim_GetLocomotionSets();
-  if (!LDL::Block(actor)) return table->default_row;
-  (void)given;
-  return table->default_row;
+  LOCOMOTION_BLOCK* b = LDL::Block(actor);
+  const LOCOMOTION_SET* remembered = nullptr;
+  for (int32_t i = 0; table->rows && i < table->count; ++i) {
+    const LOCOMOTION_SET* row = &table->rows[i];
+    if (MultiAnim_SetRowMatches(row, mask)) {
+      const uint32_t lo = row->mask_low;
+      if (b && ((lo & 0x80001002u) == 0x80000002u || (lo & 0x80001001u) == 0x80000001u))
+        b->pending_move &= ~LOCOMOTION_MOVE_KEEP_KIND;
+      return row;
+    }
+    if (!remembered && MultiAnim_SetRowMatches(row, mask & ~0x400ull)) remembered = row;
+  }
+  return remembered ? remembered : table->default_row;
+}
+
+// The situation mask's bits come from the role, band and option queries
+// still to be built; until then the choice scans with an empty mask.
+const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* actor, const LOCOMOTION_SET* given) {
+  const uint64_t mask = 0;
+  if (given && MultiAnim_SetRowMatches(given, mask)) return given;
+  return MultiAnim_ScanLocomotionSets(actor, mask);
 }
 
 // ---- Finish and exit.

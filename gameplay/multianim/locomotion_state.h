@@ -111,6 +111,13 @@ void MultiAnim_SetLocomotionSets(const LOCOMOTION_SET_TABLE* table);
 // row of the table whose mask covers the actor's situation, else the
 // default row.
 const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* actor, const LOCOMOTION_SET* given);
+// 1 when the row holds every bit of the mask and agrees with it on the
+// class bits 0x80005fc0 (0x80005f80 when the mask's high word has a bit of
+// 0x70).
+int32_t MultiAnim_SetRowMatches(const LOCOMOTION_SET* row, uint64_t mask);
+// The first matching row (a row of class 1 or 3 clears the keep-the-kind
+// bit), else the first row that matches without 0x400, else the default row.
+const LOCOMOTION_SET* MultiAnim_ScanLocomotionSets(GAME_ACTOR* actor, uint64_t mask);
 const LOCOMOTION_SET_TABLE* MultiAnim_GetLocomotionSets();
 
 // A trace of the step's and the evaluation's named stages, in call order

@@ -307,6 +307,34 @@ TEST_F(LocomotionState, LeaveMoveRowsAndMoveRequests) {
   EXPECT_EQ(MultiAnim_RequestMove(&r.actor, 12, 1), 0) << "outside the state";
 }
 
+TEST_F(LocomotionState, TheSetScanFallsBackToTheRowWithout0x400AndTheDefaultRow) {
+  const LOCOMOTION_SET rows[] = {
+      {nullptr, 0, 0x10000u | 0x40u, 0},  // class bit 0x40: only masks with 0x40
+      {nullptr, 0, 0x10000u, 0},          // the row without 0x400
+      {nullptr, 0, 0x10000u | 0x400u | 0x80u, 0x8u},  // class bit 0x80
+      {nullptr, 0, 0x80000002u | 0x20000u, 0},         // a class-1 row
+  };
+  const LOCOMOTION_SET fallback = {};
+  const LOCOMOTION_SET_TABLE table = {rows, 4, &fallback};
+  MultiAnim_SetLocomotionSets(&table);
+  struct CASE {
+    const char* name;
+    uint64_t mask;
+    const LOCOMOTION_SET* row;
+  } cases[] = {
+      {"the first covering row", 0x10000u, &rows[1]},
+      {"class bits must agree", 0x10000u | 0x40u, &rows[0]},
+      {"a high bit", (0x8ull << 32) | 0x10000u | 0x400u | 0x80u, &rows[2]},
+      {"uncovered with 0x400: the row that covers it without", 0x10000u | 0x400u, &rows[1]},
+      {"uncovered: the default row", 0x100000u, &fallback},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(MultiAnim_ScanLocomotionSets(&r.actor, c.mask), c.row) << c.name;
+  b.pending_move = LOCOMOTION_MOVE_KEEP_KIND;
+  EXPECT_EQ(MultiAnim_ScanLocomotionSets(&r.actor, 0x80020000u), &rows[3]);
+  EXPECT_EQ(b.pending_move, 0u) << "a class-1 row clears the keep-the-kind bit";
+  MultiAnim_SetLocomotionSets(nullptr);
+}
+
 // ---- Measurements.
 
 TEST_F(LocomotionState, TheStickAndTheStoredFacing) {
