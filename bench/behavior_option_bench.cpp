@@ -7,7 +7,8 @@
 // the opponent list again, and for every defender it builds both shot
 // cones anew with sinf and cosf. Its values go through the same public zone
 // and cone routines, so they equal the engine's; the set-up checks them
-// once and stops if they differ.
+// once and stops if they differ. The set-up also fingerprints every
+// layout's context and choice and stops unless it equals the recorded one.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_actors.h"
+#include "bench/bench_fingerprint.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
 #include "engine/math/angle.h"
@@ -218,6 +220,36 @@ void Check() {
   }
 }
 
+// The fingerprint of the contexts and choices of the layouts, from the
+// straightforward per-option build this benchmark first timed.
+constexpr uint64_t kRecordedFingerprint = 0x597989d66cfb5cefull;
+
+void CheckFingerprint() {
+  BEHAVIOR_OPTION_REQUEST request{};
+  request.excluded = 1u << 2;
+  bench_fingerprint::FINGERPRINT f;
+  for (int l = 0; l < kLayouts; ++l) {
+    Place(l);
+    BEHAVIOR_OPTION_CONTEXT context;
+    Behavior_BuildOptionContext(&context, &request, g_home[0], 0);
+    Behavior_ChooseHandlerOption(&context, &request, g_home[0]);
+    f.Add(context.mate_count);
+    for (int32_t i = 0; i < context.mate_count; ++i) {
+      f.Add(context.mates[i].mate);
+      f.Add(context.mates[i].situation);
+    }
+    for (const float s : context.scores) f.Add(s);
+    f.Add(context.pressure);
+    f.Add(context.chosen_option);
+    f.Add(context.chosen_actor);
+  }
+  if (f.hash != kRecordedFingerprint) {
+    std::fprintf(stderr, "behavior_option_bench: fingerprint %#llx, recorded %#llx\n",
+                 static_cast<unsigned long long>(f.hash), static_cast<unsigned long long>(kRecordedFingerprint));
+    std::abort();
+  }
+}
+
 void BM_OptionChoice(benchmark::State& state) {
   BEHAVIOR_OPTION_REQUEST request{};
   request.excluded = 1u << 2;  // no drive: the lane walk is the direction fan's benchmark
@@ -255,6 +287,7 @@ BENCHMARK(BM_OptionChoice);
 int main(int argc, char** argv) {
   behavior_option_bench::StartMatch();
   behavior_option_bench::Check();
+  behavior_option_bench::CheckFingerprint();
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Ratios to the references (goals as stated):");
