@@ -25,6 +25,7 @@ struct TEAMAI_OPTION_ENTRY {
   int32_t kind;  // 0 counted, 1 marked by the lead-side choice, 2 ignored
   int32_t counted;
   GAME_ACTOR* actor;
+  float chase_speed;  // opponents: TeamAI_GetChaseSpeed, read by every pass's interceptions
 };
 constexpr int32_t TEAMAI_OPTION_ENTRIES = 16;
 
@@ -51,12 +52,35 @@ struct TEAMAI_OPTION_EVALUATION {
   int32_t long_lead;
   int32_t high_pass;  // noted by the cut rule
   int32_t flight4;    // a kind 3 that flies as code 4
+  float release_delay;  // V's toward the target (TeamAI_GetPassReleaseDelay), set with the entries
+};
+
+// What the options of one decision share (its origin and target, V and P
+// fix it): the evaluation up to its entries, built with no option actor or
+// side defender, each entry's reach point on the court and the target
+// cover. The option builder prepares it once and evaluates every option
+// from it; the results equal separate TeamAI_EvaluatePassOption calls.
+struct TEAMAI_OPTION_BASE {
+  TEAMAI_OPTION_EVALUATION evaluation;
+  float reach[TEAMAI_OPTION_ENTRIES][4];
+  int32_t cut;
+  int32_t special;
+  int32_t cutting;
+  int32_t fast;
+  int32_t no_finish;
+  float target_cover;
+  int32_t ready;  // 0 when V or P has no body: no option is appended
 };
 
 // The option builder is the animation layer's candidate round
 // (CourtEval_EvaluateCandidates, anim/services/ai_decisions.h).
 void TeamAI_EvaluatePassOption(MOVE_DECISION* decision, GAME_ACTOR* reference, GAME_ACTOR* player,
                                GAME_ACTOR* option_actor, GAME_ACTOR* side_defender, uint32_t flags);
+void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* base, const MOVE_DECISION* decision, GAME_ACTOR* reference,
+                              GAME_ACTOR* player);
+// TeamAI_EvaluatePassOption from a prepared base of the same decision.
+void TeamAI_EvaluateBaseOption(MOVE_DECISION* decision, const TEAMAI_OPTION_BASE* base, GAME_ACTOR* option_actor,
+                               GAME_ACTOR* side_defender, uint32_t flags);
 // Up to max on-court opponents within 304.8 cm of the actor, the excluded
 // one skipped, in list order; the count.
 int32_t TeamAI_CollectNearbyOpponents(const GAME_ACTOR* actor, const GAME_ACTOR* excluded, GAME_ACTOR** out,
