@@ -277,30 +277,37 @@ void BuildEntries(TEAMAI_OPTION_EVALUATION* e, float (*reaches)[4]) {
     TEAMAI_OPTION_ENTRY& n = e->entries[e->count++];
     n = TEAMAI_OPTION_ENTRY{};
     n.actor = a;
+    const bool opponent = !Teammates(a, e->reference);
     float reach[4], predicted[4];
-    if (!POL2::Teammates(a, e->reference)) {
+    if (opponent) {
       TeamAI_PredictReachPoint(a, e->origin, e->target, reach, predicted);
     } else {
-      const bool slow = POL2::Speed(a) < 91.44f;
-      reach[0] = POL2::Pos(a)[0] + (slow ? 0.0f : 0.15f * POL2::Vel(a)[0]);
+      const bool slow = Speed(a) < 91.44f;
+      reach[0] = Pos(a)[0] + (slow ? 0.0f : 0.15f * Vel(a)[0]);
       reach[1] = 0.0f;
-      reach[2] = POL2::Pos(a)[2] + (slow ? 0.0f : 0.15f * POL2::Vel(a)[2]);
+      reach[2] = Pos(a)[2] + (slow ? 0.0f : 0.15f * Vel(a)[2]);
       reach[3] = 1.0f;
-      for (int32_t i = 0; i < 4; ++i) predicted[i] = reach[i];
     }
     if (reaches)
       for (int32_t i = 0; i < 4; ++i) reaches[e->count - 1][i] = reach[i];
     ToFrame(e, reach, &n.lateral, &n.along);
-    ToFrame(e, predicted, &n.predicted_lateral, &n.predicted_along);
     n.distance = FrameDistanceToTarget(e, n.lateral, n.along);
-    n.predicted_distance = FrameDistanceToTarget(e, n.predicted_lateral, n.predicted_along);
-    if (!Teammates(a, e->reference)) n.chase_speed = TeamAI_GetChaseSpeed(a);
+    if (opponent) {
+      ToFrame(e, predicted, &n.predicted_lateral, &n.predicted_along);
+      n.predicted_distance = FrameDistanceToTarget(e, n.predicted_lateral, n.predicted_along);
+      n.chase_speed = TeamAI_GetChaseSpeed(a);
+    } else {
+      // A team-mate's predicted point is his reach point.
+      n.predicted_lateral = n.lateral;
+      n.predicted_along = n.along;
+      n.predicted_distance = n.distance;
+    }
     if (a == e->option_actor || (a == e->side_defender && Human(e->player))) {
       n.kind = 2;
       n.counted = 0;
     } else {
       n.counted = 1;
-      n.kind = !Teammates(a, e->reference) && TeamAI_IsOpponentDenying(a, e, e->target) ? 2 : 0;
+      n.kind = opponent && TeamAI_IsOpponentDenying(a, e, e->target) ? 2 : 0;
     }
   }
 }
