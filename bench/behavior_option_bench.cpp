@@ -8,7 +8,8 @@
 // cones anew with sinf and cosf. Its values go through the same public zone
 // and cone routines, so they equal the engine's; the set-up checks them
 // once and stops if they differ. The set-up also fingerprints every
-// layout's context and choice and stops unless it equals the recorded one.
+// layout's context and choice, standing and again running, and stops
+// unless it equals the recorded one.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -222,14 +223,29 @@ void Check() {
 
 // The fingerprint of the contexts and choices of the layouts, from the
 // straightforward per-option build this benchmark first timed.
-constexpr uint64_t kRecordedFingerprint = 0x597989d66cfb5cefull;
+constexpr uint64_t kRecordedFingerprint = 0xe1c5e497519f0c95ull;
+
+// Every player running, at speeds across the layouts from standing to a
+// sprint (the timed layouts stand still).
+void SetVelocities(int l, float scale) {
+  const float k = scale * static_cast<float>(1 + l % 4) * 0.5f;
+  for (int i = 0; i < 5; ++i) {
+    float* h = g_home[i]->physics->velocity;
+    float* a = g_away[i]->physics->velocity;
+    h[0] = k * static_cast<float>(i - 2) * 120.0f;
+    h[2] = k * (250.0f - 60.0f * static_cast<float>(i));
+    a[0] = -k * static_cast<float>(i - 2) * 90.0f;
+    a[2] = k * (-200.0f + 70.0f * static_cast<float>(i));
+  }
+}
 
 void CheckFingerprint() {
   BEHAVIOR_OPTION_REQUEST request{};
   request.excluded = 1u << 2;
   bench_fingerprint::FINGERPRINT f;
-  for (int l = 0; l < kLayouts; ++l) {
-    Place(l);
+  for (int l = 0; l < 2 * kLayouts; ++l) {
+    Place(l % kLayouts);
+    SetVelocities(l, l < kLayouts ? 0.0f : 1.0f);
     BEHAVIOR_OPTION_CONTEXT context;
     Behavior_BuildOptionContext(&context, &request, g_home[0], 0);
     Behavior_ChooseHandlerOption(&context, &request, g_home[0]);
@@ -243,6 +259,7 @@ void CheckFingerprint() {
     f.Add(context.chosen_option);
     f.Add(context.chosen_actor);
   }
+  SetVelocities(0, 0.0f);
   if (f.hash != kRecordedFingerprint) {
     std::fprintf(stderr, "behavior_option_bench: fingerprint %#llx, recorded %#llx\n",
                  static_cast<unsigned long long>(f.hash), static_cast<unsigned long long>(kRecordedFingerprint));
