@@ -166,8 +166,8 @@ float TeamAI_GetPassReleaseDelay(const GAME_ACTOR* a, const float p[4]) {
 
 namespace pass_options_local {
 // How an actor gets going: his speed and the heading he turns from (his
-// way when running, else his facing). An actor's interception tries read it
-// three times for the same state.
+// way when running, else his facing). Every interception try of every pass
+// reads it for the same state.
 struct GOING {
   float speed;
   int32_t heading;
@@ -296,6 +296,9 @@ void BuildEntries(TEAMAI_OPTION_EVALUATION* e, float (*reaches)[4]) {
       ToFrame(e, predicted, &n.predicted_lateral, &n.predicted_along);
       n.predicted_distance = FrameDistanceToTarget(e, n.predicted_lateral, n.predicted_along);
       n.chase_speed = TeamAI_GetChaseSpeed(a);
+      const GOING g = Going(a);
+      n.going_speed = g.speed;
+      n.going_heading = g.heading;
     } else {
       // A team-mate's predicted point is his reach point.
       n.predicted_lateral = n.lateral;
@@ -676,7 +679,7 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
     float h[4];
     POL2::FromFrame(e, n.lateral, n.along, h);
     const float m = n.chase_speed;
-    const POL2::GOING going = POL2::Going(a);
+    const POL2::GOING going = {n.going_speed, n.going_heading};
     // 1. Catch try.
     float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool catch_counts = false;

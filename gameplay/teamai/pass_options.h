@@ -25,7 +25,11 @@ struct TEAMAI_OPTION_ENTRY {
   int32_t kind;  // 0 counted, 1 marked by the lead-side choice, 2 ignored
   int32_t counted;
   GAME_ACTOR* actor;
-  float chase_speed;  // opponents: TeamAI_GetChaseSpeed, read by every pass's interceptions
+  // Opponents, read by every pass's interceptions: TeamAI_GetChaseSpeed, and
+  // the speed and heading the actor gets going from (TeamAI_GetTimeToGetGoing).
+  float chase_speed;
+  float going_speed;
+  int32_t going_heading;
 };
 constexpr int32_t TEAMAI_OPTION_ENTRIES = 16;
 
