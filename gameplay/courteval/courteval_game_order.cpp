@@ -1,8 +1,10 @@
+#include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/courteval_game_order.h"
 
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/free_throw_possession.h"
+#include "gameplay/courteval/guard_spot_double.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/inbound_control.h"
@@ -17,6 +19,7 @@
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
+#include "gameplay/courteval/zone_formations.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -33,9 +36,12 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPossessionRecord();
   CourtEval_ResetPassRelease();
   CourtEval_ResetEventGlue();
+  CourtEval_ResetBallEvents();
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
+  CourtEval_ClearDoubleTeamRecord();
+  CourtEval_InstallZoneFormations();
 }
 
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
