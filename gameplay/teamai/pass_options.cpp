@@ -37,6 +37,7 @@ constexpr float kHeightShare[] = {60.96f, 0.7f, 121.92f, 1.0f, 259.08f, 1.0f, 33
 constexpr float kCloseLimitLow[5] = {914.4f, 914.4f, 0.0f, 0.0f, 0.0f};
 constexpr float kCloseLimitHigh[5] = {914.4f, 1005.84f, 0.0f, 0.0f, 0.0f};
 constexpr int32_t kPasses = 6;
+constexpr uint32_t kFlightFlags = 0x4000u | 0x8000u;  // the option flags the flight set-up reads
 
 // Rows of (key, points): points are (x, y) pairs.
 struct TABLE_ROW {
@@ -725,7 +726,8 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
   }
 }
 
-void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* b, const MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p) {
+void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* b, const MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p,
+                              GAME_ACTOR* side, uint32_t f) {
   if (!b) return;
   b->ready = 0;
   if (!s || !POL2::Valid(v) || !POL2::Valid(p)) return;
@@ -750,6 +752,12 @@ void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* b, const MOVE_DECISION* s, GAM
   // 5.
   POL2::BuildEntries(&e, b->reach);
   b->target_cover = POL2::Cover(s, v, b);
+  // 6, the first pass's interceptions with no option actor.
+  b->first_pass = e;
+  b->first_pass.option_flags = f;
+  b->first_pass.side_defender = side;
+  TeamAI_SetUpOptionFlight(s, &b->first_pass);
+  TeamAI_FindOptionInterceptions(&b->first_pass);
   b->ready = 1;
 }
 
@@ -768,11 +776,25 @@ void TeamAI_EvaluateBaseOption(MOVE_DECISION* s, const TEAMAI_OPTION_BASE* b, GA
       n.counted = 0;
     }
   }
-  // 6.
+  // 6. The first pass flies as the base's did when the flight flags and the
+  // side defender agree: its interceptions are the base's but for the
+  // option actor's entry, which they leave as it was.
+  const bool shared = side == b->first_pass.side_defender && !((f ^ b->first_pass.option_flags) & POL2::kFlightFlags);
   for (int32_t pass = 0; pass < POL2::kPasses; ++pass) {
     const int32_t before = e.kind;
     TeamAI_SetUpOptionFlight(s, &e);
-    TeamAI_FindOptionInterceptions(&e);
+    if (pass == 0 && shared) {
+      for (int32_t i = 0; i < e.count; ++i) {
+        TEAMAI_OPTION_ENTRY& n = e.entries[i];
+        if (n.actor == o) continue;
+        const TEAMAI_OPTION_ENTRY& m = b->first_pass.entries[i];
+        n.distance = m.distance;
+        n.lateral = m.lateral;
+        n.along = m.along;
+      }
+    } else {
+      TeamAI_FindOptionInterceptions(&e);
+    }
     TeamAI_ChooseLeadSide(&e, s->situation_kind, s->target_set);
     TeamAI_ChoosePassKind(&e, b->cut, b->special, b->cutting, b->fast, b->no_finish);
     if (e.kind == before) break;
@@ -795,7 +817,7 @@ void TeamAI_EvaluatePassOption(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, G
                                uint32_t f) {
   if (!s || s->option_count >= MOVE_OPTIONS) return;
   TEAMAI_OPTION_BASE b;
-  TeamAI_PrepareOptionBase(&b, s, v, p);
+  TeamAI_PrepareOptionBase(&b, s, v, p, side, f);
   TeamAI_EvaluateBaseOption(s, &b, o, side, f);
 }
 

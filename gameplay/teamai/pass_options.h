@@ -59,13 +59,16 @@ struct TEAMAI_OPTION_EVALUATION {
   float release_delay;  // V's toward the target (TeamAI_GetPassReleaseDelay), set with the entries
 };
 
-// What the options of one decision share (its origin and target, V and P
-// fix it): the evaluation up to its entries, built with no option actor or
-// side defender, each entry's reach point on the court and the target
-// cover. The option builder prepares it once and evaluates every option
-// from it; the results equal separate TeamAI_EvaluatePassOption calls.
+// What the options of one decision share (its origin and target, V, P and
+// the side defender fix it): the evaluation up to its entries, built with
+// no option actor, each entry's reach point on the court, the target cover,
+// and the first pass's interceptions (every option's first flight is the
+// same; an option only leaves its actor's entry as it was). The option
+// builder prepares it once and evaluates every option from it; the results
+// equal separate TeamAI_EvaluatePassOption calls.
 struct TEAMAI_OPTION_BASE {
   TEAMAI_OPTION_EVALUATION evaluation;
+  TEAMAI_OPTION_EVALUATION first_pass;  // the evaluation after the first pass's interceptions
   float reach[TEAMAI_OPTION_ENTRIES][4];
   int32_t cut;
   int32_t special;
@@ -80,8 +83,10 @@ struct TEAMAI_OPTION_BASE {
 // (CourtEval_EvaluateCandidates, anim/services/ai_decisions.h).
 void TeamAI_EvaluatePassOption(MOVE_DECISION* decision, GAME_ACTOR* reference, GAME_ACTOR* player,
                                GAME_ACTOR* option_actor, GAME_ACTOR* side_defender, uint32_t flags);
+// The side defender and the option flags of the first pass (those of the
+// first option; the others differ in bit 0x100 only).
 void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* base, const MOVE_DECISION* decision, GAME_ACTOR* reference,
-                              GAME_ACTOR* player);
+                              GAME_ACTOR* player, GAME_ACTOR* side_defender, uint32_t flags);
 // TeamAI_EvaluatePassOption from a prepared base of the same decision.
 void TeamAI_EvaluateBaseOption(MOVE_DECISION* decision, const TEAMAI_OPTION_BASE* base, GAME_ACTOR* option_actor,
                                GAME_ACTOR* side_defender, uint32_t flags);

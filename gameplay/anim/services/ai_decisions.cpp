@@ -291,7 +291,7 @@ void CourtEval_EvaluateCandidates(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p
   // Every option is the same pass with another actor left out: what they
   // share is prepared once.
   TEAMAI_OPTION_BASE base;
-  TeamAI_PrepareOptionBase(&base, s, v, p);
+  TeamAI_PrepareOptionBase(&base, s, v, p, side, f);
   TeamAI_EvaluateBaseOption(s, &base, nullptr, side, f);
   if (f & (1u << 17)) return;
   GAME_ACTOR* near[MOVE_OPTIONS - 1];
