@@ -87,7 +87,9 @@ void TeamAI_EvaluatePassOption(MOVE_DECISION* decision, GAME_ACTOR* reference, G
 // first option; the others differ in bit 0x100 only).
 void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* base, const MOVE_DECISION* decision, GAME_ACTOR* reference,
                               GAME_ACTOR* player, GAME_ACTOR* side_defender, uint32_t flags);
-// TeamAI_EvaluatePassOption from a prepared base of the same decision.
+// TeamAI_EvaluatePassOption from a prepared base of the same decision; its
+// first pass is the base's when the side defender and the flight flags
+// (0x4000, 0x8000) agree, else found afresh.
 void TeamAI_EvaluateBaseOption(MOVE_DECISION* decision, const TEAMAI_OPTION_BASE* base, GAME_ACTOR* option_actor,
                                GAME_ACTOR* side_defender, uint32_t flags);
 // Up to max on-court opponents within 304.8 cm of the actor, the excluded
