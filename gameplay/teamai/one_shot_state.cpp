@@ -1,4 +1,5 @@
 #include "gameplay/teamai/one_shot_state.h"
+#include "gameplay/teamai/state_operations.h"
 
 #include <cstring>
 
@@ -64,6 +65,10 @@ void TeamAI_EnterPairedState(GAME_ACTOR* actor) {
 
 void TeamAI_ExitOneShot(GAME_ACTOR* actor) {
   if (actor && actor->anim_state) actor->anim_state->flag_word &= ~ONE_SHOT_FLAG;
+  TeamAI_ExitWithMascotReset(actor);
+}
+
+void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor) {
   if (actor && actor->kind == ACTOR_KIND_MASCOT && TOS::seams.is_mascot_flag_set && TOS::seams.is_mascot_flag_set() &&
       TOS::seams.set_mascot_flag)
     TOS::seams.set_mascot_flag(0);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"
 
 namespace team_ai_save_local {
@@ -32,25 +34,58 @@ PLAYERDATA* TeamAI_GetPlayerOfGameSlot(int32_t slot) {
   return nullptr;
 }
 
-int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference) {
-  if (!stream || !reference || !stream->cursor || !stream->end || stream->end - stream->cursor < 4) return 0;
-  int32_t ok = 1;
+int32_t TeamAI_SerializeWord(TEAMAI_STREAM* stream, int32_t* value) {
+  if (!stream || !value || !stream->cursor || !stream->end || stream->end - stream->cursor < 4) return 0;
+  uint8_t* b = stream->cursor;
   if (stream->mode == TEAMAI_STREAM_WRITE) {
-    const int32_t slot = TeamAI_GetGameSlot(*reference);
-    if (*reference && slot < 0) ok = 0;
-    const uint32_t v = static_cast<uint32_t>(slot);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
-    std::memcpy(stream->cursor, bytes, 4);
+    const uint32_t v = static_cast<uint32_t>(*value);
+    b[0] = static_cast<uint8_t>(v);
+    b[1] = static_cast<uint8_t>(v >> 8);
+    b[2] = static_cast<uint8_t>(v >> 16);
+    b[3] = static_cast<uint8_t>(v >> 24);
   } else if (stream->mode == TEAMAI_STREAM_READ) {
-    const uint8_t* b = stream->cursor;
-    const int32_t slot = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-    *reference = TeamAI_GetPlayerOfGameSlot(slot);
-    if (slot != -1 && !*reference) ok = 0;
+    *value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                  static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
   }
   stream->cursor += 4;
-  return ok;
+  return 1;
+}
+
+int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference) {
+  if (!reference) return 0;
+  int32_t slot = stream && stream->mode == TEAMAI_STREAM_WRITE ? TeamAI_GetGameSlot(*reference) : -1;
+  const int32_t ok = stream && stream->mode == TEAMAI_STREAM_WRITE && *reference && slot < 0 ? 0 : 1;
+  if (!TeamAI_SerializeWord(stream, &slot)) return 0;
+  if (stream->mode != TEAMAI_STREAM_READ) return ok;
+  *reference = TeamAI_GetPlayerOfGameSlot(slot);
+  return slot != -1 && !*reference ? 0 : 1;
+}
+
+int32_t TeamAI_SerializeTeamRef(TEAMAI_STREAM* stream, TEAM_GAME_RECORD** reference) {
+  if (!reference) return 0;
+  int32_t index = stream && stream->mode == TEAMAI_STREAM_WRITE && *reference ? (*reference)->side_index : -1;
+  if (!TeamAI_SerializeWord(stream, &index)) return 0;
+  if (stream->mode == TEAMAI_STREAM_READ) *reference = index == -1 ? nullptr : Player_GetTeamGameRecord(index == 0 ? 0 : 1);
+  return 1;
+}
+
+namespace team_ai_save_local {
+GAME_ACTOR* ActorOfId(int32_t id) {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->id == id) return a;
+  return nullptr;
+}
+}  // namespace team_ai_save_local
+
+int32_t TeamAI_SerializeActorRef(TEAMAI_STREAM* stream, GAME_ACTOR** reference) {
+  if (!reference) return 0;
+  const bool writing = stream && stream->mode == TEAMAI_STREAM_WRITE;
+  int32_t id = writing && *reference ? (*reference)->id : -1;
+  const int32_t ok = writing && *reference && team_ai_save_local::ActorOfId(id) != *reference ? 0 : 1;
+  if (!TeamAI_SerializeWord(stream, &id)) return 0;
+  if (stream->mode != TEAMAI_STREAM_READ) return ok;
+  *reference = id == -1 ? nullptr : team_ai_save_local::ActorOfId(id);
+  return id != -1 && !*reference ? 0 : 1;
 }
 
 int32_t TeamAI_SerializeBytes(TEAMAI_STREAM* stream, void* object, uint32_t n) {

@@ -8,15 +8,20 @@
 // mode: 0 writes, 1 reads. A player reference travels as a 32-bit game
 // slot, little-endian: the player's slot within its side, + 12 for the
 // away side (side bits 10-11 of the in-match record's flag word), -1 for
-// none. Main thread only.
+// none. A team reference is 0 home, 1 away, -1 none; an actor reference
+// is the actor's id (unique over the match's pools), -1 none. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
+struct GAME_ACTOR;
 struct PLAYERDATA;
+struct TEAM_GAME_RECORD;
 
 constexpr uint32_t TEAMAI_SAVE_CAPACITY = 52224;
 constexpr int32_t TEAMAI_STREAM_WRITE = 0;
 constexpr int32_t TEAMAI_STREAM_READ = 1;
+constexpr int32_t TEAMAI_STREAM_MEASURE = 2;  // the cursor only advances
 constexpr int32_t TEAMAI_GAME_SLOTS = 24;  // 12 a side
 
 uint32_t TeamAI_GetSaveDataSize();
@@ -35,6 +40,18 @@ struct TEAMAI_STREAM {
 // no player of the running match: the reference is then null. Other modes
 // only advance.
 int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference);
+// One 32-bit little-endian word: written from or read into *value. 0 when
+// fewer than 4 bytes are left (nothing moves); otherwise the cursor
+// advances by 4 in every mode.
+int32_t TeamAI_SerializeWord(TEAMAI_STREAM* stream, int32_t* value);
+// The team's side index (-1 none). Reading -1 gives none, 0 the home team
+// and any other value the away team, as the stored stream has always
+// read it.
+int32_t TeamAI_SerializeTeamRef(TEAMAI_STREAM* stream, TEAM_GAME_RECORD** reference);
+// The actor's id (-1 none); reading finds the actor of that id in the
+// all-actor list. Returns 0 when writing an actor outside the list or when
+// a read id other than -1 names no actor (the reference is then null).
+int32_t TeamAI_SerializeActorRef(TEAMAI_STREAM* stream, GAME_ACTOR** reference);
 // Copies n bytes from the object to the stream (write) or back (read);
 // other modes copy nothing. The cursor advances by n in every mode. A step
 // that would pass the stream's end copies nothing, leaves the cursor and

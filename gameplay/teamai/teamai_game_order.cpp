@@ -14,6 +14,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/range_bags.h"
 #include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/offence_actions.h"
@@ -21,6 +22,7 @@
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitutions.h"
+#include "gameplay/teamai/team_ai_hooks.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -55,6 +57,8 @@ void TeamAI_ResetState() {
   TeamAI_ResetLeadersMeet();
   TeamAI_ResetReleaseGrade();
   TeamAI_ResetReleaseFlags();
+  TeamAI_ResetRangeBinTables();
+  TeamAI_ResetHookState();
   // The defence schemes the team AI steps each frame start over with the
   // teams just bound: their records linked, the default matchups set.
   CourtEval_StartControlStates();

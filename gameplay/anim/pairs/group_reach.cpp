@@ -27,6 +27,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/anim_support.h"
 #include "league/records/player_data.h"
 
 const GROUP_REACH_JOINT_ROW GROUP_REACH_JOINT_TABLE[GROUP_REACH_PARTNER_JOINTS] = {
@@ -47,7 +48,6 @@ constexpr float kBasketZ = 1274.445f;
 constexpr float kContactLapse = 10.0f;
 constexpr float kHugeTime = 3.4028235e38f;
 constexpr int32_t kGameStateLive = 10;
-constexpr int32_t kBlockCategory = 13;
 constexpr uint32_t kHandBit0 = 1u << 0;
 constexpr uint32_t kHandBit1 = 1u << 1;
 
@@ -273,15 +273,6 @@ int32_t Anim_IsAirborneByEvents(const GAME_ACTOR* actor) {
   return last == 42 ? 1 : 0;
 }
 
-int32_t TeamAI_GetBlockingHand(GAME_ACTOR* actor) {
-  if (GRL::Category(actor) != GRL::kBlockCategory) return 2;
-  const ANIM_LAYER* layer = GRL::Layer(actor);
-  if (!layer || !layer->clip) return 0;
-  float t = Anim_GetEventTime(layer->clip, 20);
-  if (!Anim_FindEvent(layer->clip, 20)) t = layer->time;
-  return GRL::JointAt(layer->clip, 20, t).y > GRL::JointAt(layer->clip, 14, t).y ? 1 : 0;
-}
-
 MULTI_ANIM_UTIL* Anim_GetBodyContactUtil(int32_t kind) {
   return kind >= 0 && kind < 5 ? GRL::kContactUtils[kind] : nullptr;
 }
@@ -364,7 +355,7 @@ void Anim_GetBodyContactFlags(int32_t, GAME_ACTOR* a, GAME_ACTOR* b, uint32_t* f
   const uint32_t bit = hands == GRL::kHandBit0 ? 0x4000u : hands == GRL::kHandBit1 ? 0x8000u : 0x2000u;
   w1 |= bit;
   w2 |= bit;
-  const int32_t hand = TeamAI_GetBlockingHand(b);
+  const int32_t hand = TeamAI_GetBlockHandSide(b);
   if (hand == 1) w1 |= 0x20000u;
   if (hand == 0) w1 |= 0x40000u;
   if (first) *first = w1;

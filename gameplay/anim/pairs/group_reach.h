@@ -133,6 +133,3 @@ void Anim_SetContactFlag(GAME_ACTOR* actor, float now);
 // 1 when the last of the events 42 and 43 up to the clip's time is 42, or
 // the clip has no event 42.
 int32_t Anim_IsAirborneByEvents(const GAME_ACTOR* actor);
-// 2 outside a block attempt; else 1 when hand joint 20 is higher than hand
-// joint 14 at the block clip's event 20 (the current time without one).
-int32_t TeamAI_GetBlockingHand(GAME_ACTOR* actor);

@@ -255,17 +255,7 @@ void Anim_FinishToMultiState(GAME_ACTOR* actor, const ANIM_CLIP*) {
 }
 
 void Anim_FinishToNextRoutineState(GAME_ACTOR* actor, const ANIM_CLIP*) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s) return;
-  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  if (s->desc && s->desc->exit) s->desc->exit(actor);
-  s->prev_desc = s->desc;
-  s->prev_time_in_state = s->time_in_state;
-  s->time_in_state = 0.0f;
-  s->desc = &ANIM_STATE_FREE_THROW_IDLE;
-  s->move_index = -1;
-  Anim_FillStateParams(s);
-  if (s->desc->enter) s->desc->enter(actor);
+  Anim_SwitchStateFresh(actor, &ANIM_STATE_FREE_THROW_IDLE);
 }
 
 // ---------------------------------------------------------------- enters

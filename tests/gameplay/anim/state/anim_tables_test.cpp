@@ -551,7 +551,7 @@ TEST_F(AnimTables, OneTraceOfTheInitialisationAgainstItsList) {
       {4, "MultiAnim_ResetPairState"}, {5, "Util_FillMemory"}, {6, "MultiAnim_InitHandoffTables"},
       {7, "Anim_ResolveRunAndPassTables"}, {7, "Anim_PrecomputeBallPoints"}, {7, "Anim_ResolveMultiTables"},
       {8, "Anim_ResolveSharedTables"}, {9, "Ball_ResolveAnimRefs"}, {10, "Anim_PrepareRowFrames"},
-      {11, "TeamAI_ResolveFootRows"}, {11, "TeamAI_ResolveFootRows"}, {12, "Player_ResetEventLists"},
+      {11, "TeamAI_ResolvePairHandEvents"}, {11, "TeamAI_ResolvePairHandEvents"}, {12, "Player_ResetEventLists"},
       {13, "Ball_ResolveRefTables"}, {14, "Ball_ResolveEventTimeTables"}, {15, "Ball_InitPointTables"},
       {16, "MultiAnim_ResolvePairRows"}, {17, "Ball_ResolveSideEventTables"}, {18, "Anim_ResolvePairTables"},
       {19, "MultiAnim_ResolvePairRows"}, {20, "Ball_ResolveRootMotionRows"}, {21, "Anim_ResolveSequenceTables"},

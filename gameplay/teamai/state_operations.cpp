@@ -1,0 +1,37 @@
+#include "gameplay/teamai/state_operations.h"
+
+#include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/court/stand_positions.h"
+#include "gameplay/teamai/one_shot_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+
+namespace state_operations_local {
+constexpr int32_t kNoStandHeading = 0xC000;
+constexpr int32_t kFocusTurn = 8192;
+int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+}  // namespace state_operations_local
+namespace SOL = state_operations_local;
+
+void TeamAI_FinishToRequestedMove(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!actor || !actor->anim_state || !actor->controller) return;
+  const int32_t move = actor->controller->requested_move;
+  if (Anim_SwitchState(actor, Anim_GetMoveState(move))) actor->anim_state->move_index = move;
+}
+
+int32_t TeamAI_ChooseFacingToward(GAME_ACTOR* actor, uint32_t flags, const GAME_ACTOR* focus) {
+  if (!actor) return 0;
+  if (!(flags & TEAMAI_FACING_TOWARD_FOCUS)) {
+    float point[4];
+    int32_t heading = 0;
+    return Player_GetKindStandPosition(actor, point, &heading) ? heading : SOL::kNoStandHeading;
+  }
+  const int32_t facing = Anim_GetActorFacing(actor);
+  if (!focus || !focus->physics || !actor->physics) return facing;
+  int32_t turn = SOL::Wrap16(TeamAI_GetAngleToActor(actor, focus) - facing);
+  if (turn > SOL::kFocusTurn) turn = SOL::kFocusTurn;
+  if (turn < -SOL::kFocusTurn) turn = -SOL::kFocusTurn;
+  return facing + turn;
+}
