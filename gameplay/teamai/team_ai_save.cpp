@@ -34,6 +34,17 @@ PLAYERDATA* TeamAI_GetPlayerOfGameSlot(int32_t slot) {
   return nullptr;
 }
 
+namespace team_ai_save_local {
+// The word at the cursor, for a checking read; -1 when fewer than 4 bytes
+// are left (the serialise then fails anyway).
+int32_t PeekWord(const TEAMAI_STREAM* stream) {
+  if (!stream->cursor || !stream->end || stream->end - stream->cursor < 4) return -1;
+  const uint8_t* b = stream->cursor;
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+}  // namespace team_ai_save_local
+
 int32_t TeamAI_SerializeWord(TEAMAI_STREAM* stream, int32_t* value) {
   if (!stream || !value || !stream->cursor || !stream->end || stream->end - stream->cursor < 4) return 0;
   uint8_t* b = stream->cursor;
@@ -44,8 +55,7 @@ int32_t TeamAI_SerializeWord(TEAMAI_STREAM* stream, int32_t* value) {
     b[2] = static_cast<uint8_t>(v >> 16);
     b[3] = static_cast<uint8_t>(v >> 24);
   } else if (stream->mode == TEAMAI_STREAM_READ) {
-    *value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                  static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    *value = team_ai_save_local::PeekWord(stream);
   }
   stream->cursor += 4;
   return 1;
@@ -55,7 +65,9 @@ int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference)
   if (!reference) return 0;
   int32_t slot = stream && stream->mode == TEAMAI_STREAM_WRITE ? TeamAI_GetGameSlot(*reference) : -1;
   const int32_t ok = stream && stream->mode == TEAMAI_STREAM_WRITE && *reference && slot < 0 ? 0 : 1;
+  if (stream && stream->mode == TEAMAI_STREAM_CHECK) slot = team_ai_save_local::PeekWord(stream);
   if (!TeamAI_SerializeWord(stream, &slot)) return 0;
+  if (stream->mode == TEAMAI_STREAM_CHECK) return slot == -1 || TeamAI_GetPlayerOfGameSlot(slot) ? 1 : 0;
   if (stream->mode != TEAMAI_STREAM_READ) return ok;
   *reference = TeamAI_GetPlayerOfGameSlot(slot);
   return slot != -1 && !*reference ? 0 : 1;
@@ -82,7 +94,9 @@ int32_t TeamAI_SerializeActorRef(TEAMAI_STREAM* stream, GAME_ACTOR** reference) 
   const bool writing = stream && stream->mode == TEAMAI_STREAM_WRITE;
   int32_t id = writing && *reference ? (*reference)->id : -1;
   const int32_t ok = writing && *reference && team_ai_save_local::ActorOfId(id) != *reference ? 0 : 1;
+  if (stream && stream->mode == TEAMAI_STREAM_CHECK) id = team_ai_save_local::PeekWord(stream);
   if (!TeamAI_SerializeWord(stream, &id)) return 0;
+  if (stream->mode == TEAMAI_STREAM_CHECK) return id == -1 || team_ai_save_local::ActorOfId(id) ? 1 : 0;
   if (stream->mode != TEAMAI_STREAM_READ) return ok;
   *reference = id == -1 ? nullptr : team_ai_save_local::ActorOfId(id);
   return id != -1 && !*reference ? 0 : 1;

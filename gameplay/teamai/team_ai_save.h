@@ -21,7 +21,10 @@ struct TEAM_GAME_RECORD;
 constexpr uint32_t TEAMAI_SAVE_CAPACITY = 52224;
 constexpr int32_t TEAMAI_STREAM_WRITE = 0;
 constexpr int32_t TEAMAI_STREAM_READ = 1;
-constexpr int32_t TEAMAI_STREAM_MEASURE = 2;  // the cursor only advances
+constexpr int32_t TEAMAI_STREAM_MEASURE = 2;
+// A read that only checks: the sections that know it test what a read
+// would refuse and change nothing; the others only advance.
+constexpr int32_t TEAMAI_STREAM_CHECK = 3;
 constexpr int32_t TEAMAI_GAME_SLOTS = 24;  // 12 a side
 
 uint32_t TeamAI_GetSaveDataSize();
@@ -40,9 +43,9 @@ struct TEAMAI_STREAM {
 // no player of the running match: the reference is then null. Other modes
 // only advance.
 int32_t TeamAI_SerializePlayerRef(TEAMAI_STREAM* stream, PLAYERDATA** reference);
-// One 32-bit little-endian word: written from or read into *value. 0 when
-// fewer than 4 bytes are left (nothing moves); otherwise the cursor
-// advances by 4 in every mode.
+// One 32-bit little-endian word: written from *value, or read (and
+// checked) into it. 0 when fewer than 4 bytes are left (nothing moves);
+// otherwise the cursor advances by 4 in every mode.
 int32_t TeamAI_SerializeWord(TEAMAI_STREAM* stream, int32_t* value);
 // The team's side index (-1 none). Reading -1 gives none, 0 the home team
 // and any other value the away team, as the stored stream has always
@@ -50,7 +53,9 @@ int32_t TeamAI_SerializeWord(TEAMAI_STREAM* stream, int32_t* value);
 int32_t TeamAI_SerializeTeamRef(TEAMAI_STREAM* stream, TEAM_GAME_RECORD** reference);
 // The actor's id (-1 none); reading finds the actor of that id in the
 // all-actor list. Returns 0 when writing an actor outside the list or when
-// a read id other than -1 names no actor (the reference is then null).
+// a read id other than -1 names no actor (the reference is then null). A
+// checking read tests the id and leaves the reference; so does the player
+// reference with its slot.
 int32_t TeamAI_SerializeActorRef(TEAMAI_STREAM* stream, GAME_ACTOR** reference);
 // Copies n bytes from the object to the stream (write) or back (read);
 // other modes copy nothing. The cursor advances by n in every mode. A step

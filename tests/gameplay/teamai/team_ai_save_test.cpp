@@ -90,6 +90,12 @@ TEST_F(TEAM_AI_SAVE_TEST, BadActorIdsAndShortStreamsFail) {
   GAME_ACTOR* a = Slot(Home(), 1);
   EXPECT_EQ(TeamAI_SerializeActorRef(&r, &a), 0);
   EXPECT_EQ(a, nullptr);
+  // A checking read refuses the same id and changes nothing.
+  TEAMAI_STREAM c = Stream(TEAMAI_STREAM_CHECK);
+  GAME_ACTOR* kept = Slot(Home(), 1);
+  EXPECT_EQ(TeamAI_SerializeActorRef(&c, &kept), 0);
+  EXPECT_EQ(kept, Slot(Home(), 1));
+  EXPECT_EQ(c.cursor, buffer_ + 4);
   // Three bytes left: nothing moves, in every mode.
   for (int32_t mode : {TEAMAI_STREAM_WRITE, TEAMAI_STREAM_READ, TEAMAI_STREAM_MEASURE}) {
     TEAMAI_STREAM s = Stream(mode, 3);
