@@ -22,6 +22,7 @@
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/players/clips/clip_points.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -47,9 +48,6 @@ constexpr float kPairNear = 121.92f;
 constexpr float kPairSpan = 182.88f;
 constexpr float kPairFast = 5000.0f;
 constexpr float kPairSlow = 1000.0f;
-constexpr int32_t kBodyPriority = 2000;
-constexpr uint32_t kBodyMarked = 0x20u;
-constexpr uint32_t kBodyPush = 0x4u;
 constexpr int32_t kCaptureChannel = 13;
 
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
@@ -67,7 +65,7 @@ uint32_t InstanceWord(const GAME_ACTOR* a) {
 }
 uint32_t SlotWord(const GAME_ACTOR* a, int32_t slot) {
   const MULTI_ANIM_CANDIDATE* c = Candidate(a);
-  return c && slot >= 0 && slot < MULTI_ANIM_PARTICIPANTS ? c->participants[slot].words[0] : 0;
+  return c && slot >= 0 && slot < MULTI_ANIM_PARTICIPANTS ? c->participants[slot].flags : 0;
 }
 
 // Same instance: the candidate record, the key and the scale bit for bit.
@@ -233,11 +231,8 @@ void TeamAI_FinishSyncedMultiAnim(GAME_ACTOR* a, const ANIM_CLIP*) {
 
 void TeamAI_ExitSyncedMultiAnim(GAME_ACTOR* a) {
   if (!a) return;
-  if (COLLISION_BODY* b = a->body) {
-    b->flags = (b->flags & ~SML::kBodyMarked) | SML::kBodyPush;
-    b->priority = 0;
-    Actor_UnlinkBody(b);
-  }
+  MultiAnim_MarkBound(a, 0);
+  if (a->body) Actor_UnlinkBody(a->body);
   if (ACTOR_PHYSICS* ph = a->physics) {
     if (!ph->blend_channel.idle) Anim_ResetBlendChannel(&ph->blend_channel);
     ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 1.0f;
@@ -256,10 +251,7 @@ void TeamAI_StartSyncedParticipant(GAME_ACTOR* a, const EXPRESSION_GROUP_PARTICI
   Player_StopNamedScript(a);
   const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(p->start_heading - Anim_GetActorFacing(a)));
   Anim_PlayOnActorSimple(a, p->animation, start, blend, rate, turn, 1, 0, nullptr);
-  if (COLLISION_BODY* b = a->body) {
-    b->flags = (b->flags | SML::kBodyMarked) & ~SML::kBodyPush;
-    b->priority = SML::kBodyPriority;
-  }
+  MultiAnim_MarkBound(a, 1);
   if (ACTOR_PHYSICS* ph = a->physics) {
     const float stretch = a->scale > 0.0f ? p->instance_scale / a->scale : 1.0f;
     ph->root_modifier.x_scale = ph->root_modifier.z_scale = stretch;

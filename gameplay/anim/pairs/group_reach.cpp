@@ -28,6 +28,7 @@
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/anim_support.h"
+#include "gameplay/teamai/midair_collision.h"
 #include "league/records/player_data.h"
 
 const GROUP_REACH_JOINT_ROW GROUP_REACH_JOINT_TABLE[GROUP_REACH_PARTNER_JOINTS] = {
@@ -39,10 +40,6 @@ const GROUP_REACH_HAND_ROW GROUP_REACH_HAND_TABLE[GROUP_REACH_HANDS] = {{0, 14},
 namespace group_reach_local {
 
 GROUP_REACH_SERVICES services{};
-MULTI_ANIM_UTIL midair_util{};
-MULTI_ANIM_UTIL air_to_ground_util{};
-MULTI_ANIM_UTIL* const kContactUtils[5] = {&midair_util, &midair_util, &air_to_ground_util, &air_to_ground_util,
-                                           &air_to_ground_util};
 
 constexpr float kBasketZ = 1274.445f;
 constexpr float kContactLapse = 10.0f;
@@ -271,7 +268,9 @@ int32_t Anim_IsAirborneByEvents(const GAME_ACTOR* actor) {
 }
 
 MULTI_ANIM_UTIL* Anim_GetBodyContactUtil(int32_t kind) {
-  return kind >= 0 && kind < 5 ? GRL::kContactUtils[kind] : nullptr;
+  // Kinds 0 and 1 meet in the air; 2 to 4 land on a standing player.
+  if (kind == 0 || kind == 1) return TeamAI_GetMidairUtil();
+  return kind >= 2 && kind < 5 ? TeamAI_GetAirToGroundUtil() : nullptr;
 }
 
 int32_t Anim_UpdateBodyContact(GAME_ACTOR* actor) {

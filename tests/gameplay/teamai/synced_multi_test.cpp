@@ -209,7 +209,7 @@ TEST_F(SYNCED_MULTI_TEST, TheDriftSlidesOverItsWindowAndTheEndReAimsOnlyInTheLas
     EXPECT_NEAR(a->physics->position[2], -0.4f * s.x, 1e-3f) << s.t;
   }
   // Re-aim at the move target: not 3.5 s before the end, then at 2.5 s.
-  candidate_.participants[0].words[0] = SYNC_REAIM;
+  candidate_.participants[0].flags = SYNC_REAIM;
   const float target[4] = {400.0f, 0.0f, 300.0f, 1.0f};
   std::memcpy(g_target, target, sizeof target);
   g_has_target = 1;
