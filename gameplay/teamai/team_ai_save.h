@@ -17,6 +17,10 @@ struct PLAYERDATA;
 constexpr uint32_t TEAMAI_SAVE_CAPACITY = 52224;
 constexpr int32_t TEAMAI_STREAM_WRITE = 0;
 constexpr int32_t TEAMAI_STREAM_READ = 1;
+constexpr int32_t TEAMAI_STREAM_MEASURE = 2;
+// A read that only checks: the sections that know it test what a read
+// would refuse and change nothing; the others only advance.
+constexpr int32_t TEAMAI_STREAM_CHECK = 3;
 constexpr int32_t TEAMAI_GAME_SLOTS = 24;  // 12 a side
 
 uint32_t TeamAI_GetSaveDataSize();
