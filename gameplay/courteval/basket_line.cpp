@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/rules_state.h"
 
 float CourtEval_OffsetFromBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
