@@ -1,5 +1,7 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
+#include "gameplay/courteval/ball_sounds.h"
+#include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/free_throw_possession.h"
@@ -38,6 +40,8 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
   CourtEval_ResetSnapshotKeeper();
+  CourtEval_ResetBallSoundTimers();
+  CourtEval_ResetCourtEvents();
 }
 
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
