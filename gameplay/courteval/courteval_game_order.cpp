@@ -1,8 +1,11 @@
 #include "gameplay/courteval/courteval_game_order.h"
 
+#include "gameplay/courteval/ball_sounds.h"
+#include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/free_throw_possession.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/inbound_control.h"
@@ -36,6 +39,9 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
+  CourtEval_ResetSnapshotKeeper();
+  CourtEval_ResetBallSoundTimers();
+  CourtEval_ResetCourtEvents();
 }
 
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
+#include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "gameplay/teamai/alleyoop_table.h"
 
@@ -81,7 +82,7 @@ const ANIM_INIT_STEP steps[] = {
     {32, "MultiAnim_CountCandidateLists", NOTHING, nullptr},
     {33, "Anim_ResetChoiceTrees", RUNS, Anim_ResetChoiceTrees},
     {34, "GameType_ResolveDunkContestTables", NOTHING, nullptr},
-    {35, "CourtEval_InitDunkContestPoints", NOTHING, nullptr},
+    {35, "CourtEval_MeasureDunkContestRows", RUNS, CourtEval_MeasureDunkContestRows},
     {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
     {37, "Anim_ResetStateCounters", NOTHING, nullptr},
     {38, "MultiAnim_ResolveTables", NOTHING, nullptr},

@@ -24,7 +24,7 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -270,7 +270,7 @@ void Anim_EnterCountRepeat(GAME_ACTOR* actor) {
 
 void Anim_PostActorCueOfKind(GAME_ACTOR* actor, int32_t kind) {
   const int32_t added = kind == 19 ? SHL::kCue19Value : GameType_GetCueValue(kind);
-  CourtEval_PostActorCue(Anim_GetActorCueBase(actor) + added, actor, kind);
+  Replay_StartActorCapture(Anim_GetActorCueBase(actor) + added, actor, kind);
 }
 
 void Anim_EnterPostCue5(GAME_ACTOR* actor) { Anim_PostActorCueOfKind(actor, 5); }

@@ -560,7 +560,7 @@ TEST_F(AnimTables, OneTraceOfTheInitialisationAgainstItsList) {
       {27, "GameType_InitSituationTrackers"}, {28, "Anim_ResolveStateChoiceTables"},
       {29, "Anim_ResolveStateRowTables"}, {29, "Anim_ResolveScreenRows"}, {30, "Anim_PrepareCollisionTables"}, {31, "Util_FillMemory"},
       {32, "MultiAnim_CountCandidateLists"}, {33, "Anim_ResetChoiceTrees"},
-      {34, "GameType_ResolveDunkContestTables"}, {35, "CourtEval_InitDunkContestPoints"},
+      {34, "GameType_ResolveDunkContestTables"}, {35, "CourtEval_MeasureDunkContestRows"},
       {36, "Anim_ResetPlayerPairFlags"}, {37, "Anim_ResetStateCounters"}, {38, "MultiAnim_ResolveTables"},
       {39, "Anim_ResolveTwoRefRows"}, {40, "Anim_ResolveMotionRows"}, {41, "Anim_ResolveEventRows"},
       {42, "MultiAnim_ResolveOffsetTables"}, {43, "Anim_ResolveTurnTables"}, {44, "Anim_ResolveMoveRefs"},
