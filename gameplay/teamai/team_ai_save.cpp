@@ -3,14 +3,43 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/records/player_data.h"
 
 namespace team_ai_save_local {
 constexpr int32_t kSideSlots = 12;
 constexpr uint32_t kSideBits = 3u << 10;
 }  // namespace team_ai_save_local
+
+namespace team_ai_save_local {
+void (*resume_follow_up)() = nullptr;
+// The held snapshot is the resume buffer; a stream over it only reads it.
+uint8_t* ResumeBuffer() { return const_cast<uint8_t*>(CourtEval_GetHeldSnapshot()); }
+}  // namespace team_ai_save_local
+
+uint32_t TeamAI_GetSavedStateSize() {
+  uint8_t* base = team_ai_save_local::ResumeBuffer();
+  GAMEPLAY_SNAPSHOT s{base, base, GAMEPLAY_SNAPSHOT_MEASURE, GAMEPLAY_SNAPSHOT_CAPACITY};
+  return CourtEval_SerializeGameplay(&s) ? static_cast<uint32_t>(s.cursor - s.begin) : 0;
+}
+
+int32_t TeamAI_RestoreSavedStateAtStart() {
+  int32_t read = 0;
+  if (GameMode_GetLocalOptionB()) {
+    uint8_t* base = team_ai_save_local::ResumeBuffer();
+    GAMEPLAY_SNAPSHOT s{base, base, GAMEPLAY_SNAPSHOT_READ, GAMEPLAY_SNAPSHOT_CAPACITY};
+    read = CourtEval_SerializeGameplay(&s);
+    if (read && team_ai_save_local::resume_follow_up) team_ai_save_local::resume_follow_up();
+  }
+  GameMode_SetLocalOptionB(0);
+  CourtEval_ClearSnapshot();
+  return read;
+}
+
+void TeamAI_SetResumeFollowUp(void (*follow_up)()) { team_ai_save_local::resume_follow_up = follow_up; }
 
 uint32_t TeamAI_GetSaveDataSize() { return 0; }
 void TeamAI_WriteSaveData(void*) {}

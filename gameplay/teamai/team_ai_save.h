@@ -31,6 +31,18 @@ uint32_t TeamAI_GetSaveDataSize();
 void TeamAI_WriteSaveData(void* buffer);
 void TeamAI_ReadSaveData(const void* buffer);
 
+// The byte size of the saved in-game state: the gameplay snapshot run in
+// its measuring mode from cursor 0 (0 when it cannot be measured).
+uint32_t TeamAI_GetSavedStateSize();
+// Match start: with the local resume option set, the held snapshot (the
+// resume buffer the save code loaded) is read into the match and the ball
+// code's resume follow-up runs (a refused snapshot reads nothing and runs
+// none); then the option is cleared and the buffer zeroed over the saved
+// state's size. Returns 1 when a saved state was read.
+int32_t TeamAI_RestoreSavedStateAtStart();
+// The ball code's resume follow-up; null none.
+void TeamAI_SetResumeFollowUp(void (*follow_up)());
+
 struct TEAMAI_STREAM {
   uint8_t* cursor;
   uint8_t* end;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "gameplay/courteval/gameplay_snapshot.h"
+#include "league/game_mode/settings/general_options.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_ai_save_test {
@@ -112,6 +115,47 @@ TEST_F(TEAM_AI_SAVE_TEST, BadActorIdsAndShortStreamsFail) {
   EXPECT_EQ(TeamAI_SerializeTeamRef(&m, &t), 1);
   EXPECT_EQ(m.cursor, buffer_ + 4);
   EXPECT_EQ(t, Away());
+}
+
+int32_t g_follow_ups = 0;
+
+class SAVED_STATE_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    TeamAI_SetResumeFollowUp(nullptr);
+    GameMode_SetLocalOptionB(0);
+    CourtEval_ClearSnapshot();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+// A live match's state saved into the resume buffer comes back at the next
+// start when the resume option is set, and the buffer is spent.
+TEST_F(SAVED_STATE_TEST, TheResumeBufferIsReadAtTheStartOnlyWithTheOptionAndThenCleared) {
+  TEAM_GAME_RECORD* offence = StartLivePossession(4);
+  EXPECT_EQ(TeamAI_GetSavedStateSize(), CourtEval_GetSnapshotSize());
+  ASSERT_GT(TeamAI_GetSavedStateSize(), 4u);
+  Rules_GetState()->inbound_team = offence;
+  std::vector<uint8_t> saved(GAMEPLAY_SNAPSHOT_CAPACITY);
+  GAMEPLAY_SNAPSHOT w{saved.data(), saved.data(), GAMEPLAY_SNAPSHOT_WRITE, GAMEPLAY_SNAPSHOT_CAPACITY};
+  ASSERT_EQ(CourtEval_SerializeGameplay(&w), 1);
+  g_follow_ups = 0;
+  TeamAI_SetResumeFollowUp([] { ++g_follow_ups; });
+
+  for (int32_t option : {0, 1}) {
+    ASSERT_EQ(CourtEval_LoadSnapshotFrom(saved.data(), static_cast<uint32_t>(saved.size())), 1);
+    Rules_GetState()->inbound_team = offence->opponent;
+    GameMode_SetLocalOptionB(option);
+    EXPECT_EQ(TeamAI_RestoreSavedStateAtStart(), option) << option;
+    EXPECT_EQ(Rules_GetState()->inbound_team, option ? offence : offence->opponent) << option;
+    EXPECT_EQ(g_follow_ups, option);
+    EXPECT_EQ(GameMode_GetLocalOptionB(), 0);
+    EXPECT_EQ(CourtEval_GetHeldSnapshot()[0], 0) << "the buffer is zeroed";
+  }
+  // A spent (zeroed) buffer has no tag: nothing is read, no follow-up.
+  GameMode_SetLocalOptionB(1);
+  EXPECT_EQ(TeamAI_RestoreSavedStateAtStart(), 0);
+  EXPECT_EQ(g_follow_ups, 1);
 }
 
 }  // namespace team_ai_save_test
