@@ -10,6 +10,9 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_gravity.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/pass_flight.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -217,4 +220,65 @@ int32_t TeamAI_CompareBySecondWord(const void* a, const void* b) {
   std::memcpy(&fa, static_cast<const uint8_t*>(a) + 4, 4);
   std::memcpy(&fb, static_cast<const uint8_t*>(b) + 4, 4);
   return fb > fa ? 1 : 0;
+}
+
+namespace anim_support_local {
+constexpr float kLowerSolve = 5.0f;
+}  // namespace anim_support_local
+
+int32_t TeamAI_FitCatchToPath(const TEAMAI_CATCH_FIT_ROW* row, const float rates[2], const GAME_ACTOR* actor,
+                              const BALL_FLIGHT* path, float t0, float cap, float out_point[4], float* out_time) {
+  if (!row || !rates || !path || !out_point || !out_time || !(rates[0] > 0.0f) || !(rates[1] > 0.0f)) return 0;
+  const float T = row->catch_time;
+  const float low = T / rates[1], high = T / rates[0];
+  const auto inside = [&](float t) { return t >= low && t <= high; };
+  const auto bound = [&](float t) { return t < low ? low : high; };
+  const float scale = actor ? actor->scale : 1.0f;
+  const float d = T - t0;
+  int32_t result = 0;
+  if (d <= 0.0f) {
+    Ball_GetFlightPoint(path, 0.0f, out_point);
+    result = inside(T) ? 1 : 0;
+    *out_time = result ? T : bound(T);
+    return result;
+  }
+  float fall = 0.0f;
+  // A path that never comes down to the height is caught as late as the rates allow.
+  const float t = Ball_FindFlightTimeAtHeight(path, row->catch_height * scale, d, &fall) ? t0 + fall : high + 1.0f;
+  if (inside(t)) {
+    *out_time = t;
+    result = 1;
+  } else {
+    *out_time = bound(t);
+    if (!(row->flags & TEAMAI_CATCH_ONE_SOLVE) &&
+        Ball_FindFlightTimeAtHeight(path, row->catch_height * scale - ASL::kLowerSolve, d, &fall) && inside(t0 + fall))
+      *out_time = t0 + fall;
+  }
+  float at = *out_time - t0;
+  at = at < 0.0f ? 0.0f : at > cap ? cap : at;
+  Ball_GetFlightPoint(path, at, out_point);
+  return result;
+}
+
+int32_t TeamAI_FitCatchToBall(const float rates[2], const TEAMAI_CATCH_FIT_ROW* row, const GAME_BALL* ball,
+                              const GAME_ACTOR* actor, float out_point[4], float* out_time) {
+  if (!ball) return 0;
+  BALL_FLIGHT path{};
+  for (int32_t i = 0; i < 4; ++i) {
+    path.start[i] = ball->position[i];
+    path.velocity[i] = ball->velocity[i];
+  }
+  path.gravity = Ball_GetGravity();
+  path.time = 3.4028235e38f;
+  return TeamAI_FitCatchToPath(row, rates, actor, &path, 0.0f, 3.4028235e38f, out_point, out_time);
+}
+
+float TeamAI_FitCatchAndDistance(const TEAMAI_CATCH_FIT_ROW* row, const float rates[2], const GAME_ACTOR* actor,
+                                 const BALL_FLIGHT* path, float t0, float cap, float out_point[4], float* out_time,
+                                 int32_t* out_heading) {
+  TeamAI_FitCatchToPath(row, rates, actor, path, t0, cap, out_point, out_time);
+  if (!actor || !actor->physics || !out_point) return 0.0f;
+  const float dx = out_point[0] - actor->physics->position[0], dz = out_point[2] - actor->physics->position[2];
+  if (out_heading) *out_heading = TeamAI_GetFlatAngleToPoint(actor, out_point);
+  return std::sqrt(dx * dx + dz * dz);
 }

@@ -44,6 +44,34 @@ void TeamAI_UpdateStickGesture(const GAME_ACTOR* owner, STICK_GESTURE* gesture);
 // event 20 (at the clip's current time without one), 0 otherwise.
 int32_t TeamAI_GetBlockHandSide(GAME_ACTOR* actor);
 
+// A catch row's fit: the catch time (seconds into its animation) and
+// height, and flag bit 5 (no second, lower solve).
+struct TEAMAI_CATCH_FIT_ROW {
+  float catch_time;
+  float catch_height;
+  uint32_t flags;
+};
+constexpr uint32_t TEAMAI_CATCH_ONE_SOLVE = 1u << 5;
+// The catch time that fits a ball path P whose time 0 lies t0 into the
+// catch animation: with d = catch time - t0 not positive, the catch time
+// itself and P's start; otherwise t0 + the time P comes down to the catch
+// height x the actor's scale (from d on). The playback rates limit it to
+// [catch time / rates[1], catch time / rates[0]]: a time outside gives the
+// bound it passes (and, unless the row forbids it, a second solve 5 cm
+// lower may give a time inside) with result 0. The point is P's at the
+// out time - t0, clamped to 0..cap.
+int32_t TeamAI_FitCatchToPath(const TEAMAI_CATCH_FIT_ROW* row, const float rates[2], const GAME_ACTOR* actor,
+                              const struct BALL_FLIGHT* path, float t0, float cap, float out_point[4], float* out_time);
+// The same on the ball's own flight from where it is (the ball module keeps
+// no flight prediction yet), time offset 0 and no cap.
+int32_t TeamAI_FitCatchToBall(const float rates[2], const TEAMAI_CATCH_FIT_ROW* row, const struct GAME_BALL* ball,
+                              const GAME_ACTOR* actor, float out_point[4], float* out_time);
+// The fit, then the planar distance from the actor to the fitted point;
+// with out_heading, the heading from the actor to it.
+float TeamAI_FitCatchAndDistance(const TEAMAI_CATCH_FIT_ROW* row, const float rates[2], const GAME_ACTOR* actor,
+                                 const struct BALL_FLIGHT* path, float t0, float cap, float out_point[4],
+                                 float* out_time, int32_t* out_heading);
+
 // Resolves n references: a name hash of 0 or 0x135e11fb gives none,
 // otherwise the clip of that name in the team AI's resource group first,
 // then in any group.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "gameplay/ball/ball_gravity.h"
+#include "gameplay/ball/pass_flight.h"
 #include "gameplay/teamai/range_bags.h"
 #include "tests/support/match_fixture.h"
 
@@ -171,6 +175,44 @@ TEST_F(ANIM_SUPPORT_TEST, ABagDrawnBeforeTheResetIsResetFirst) {
 TEST_F(ANIM_SUPPORT_TEST, OutsideABlockThereIsNoBlockHand) {
   EXPECT_EQ(TeamAI_GetBlockHandSide(Slot(Away(), 2)), 2);
   EXPECT_EQ(TeamAI_GetBlockHandSide(nullptr), 2);
+}
+
+// A ball dropped from 300 cm comes down through 150 cm after
+// sqrt(150 / 463.296) s; the catch row's time is 0.6 s, the path starts
+// 0.1 s into the catch.
+TEST(CatchFit, TheCatchTimeFitsTheFallWithinThePlaybackRates) {
+  BALL_FLIGHT path{};
+  path.start[1] = 300.0f;
+  path.start[3] = 1.0f;
+  path.gravity = BALL_GRAVITY;
+  const float fall150 = std::sqrt(150.0f / (-0.5f * BALL_GRAVITY));
+  const float fall145 = std::sqrt(155.0f / (-0.5f * BALL_GRAVITY));
+  struct CASE {
+    const char* what;
+    float rates[2];
+    uint32_t flags;
+    float t0;
+    int32_t result;
+    float time;
+  };
+  const float t = 0.1f + fall150;
+  const CASE cases[] = {
+      {"inside the rates", {0.8f, 1.25f}, 0, 0.1f, 1, t},
+      {"too late: the slowest rate's bound", {1.0f, 1.1f}, 0, 0.1f, 0, 0.6f},
+      {"too early: the lower solve fits", {0.6f / 0.7f, 0.6f / (t + 0.002f)}, 0, 0.1f, 0, 0.1f + fall145},
+      {"too early, one solve only", {0.6f / 0.7f, 0.6f / (t + 0.002f)}, TEAMAI_CATCH_ONE_SOLVE, 0.1f, 0, t + 0.002f},
+      {"already past the catch time", {0.8f, 1.25f}, 0, 0.7f, 1, 0.6f},
+  };
+  for (const CASE& k : cases) {
+    const TEAMAI_CATCH_FIT_ROW row = {0.6f, 150.0f, k.flags};
+    float point[4] = {};
+    float time = 0.0f;
+    EXPECT_EQ(TeamAI_FitCatchToPath(&row, k.rates, nullptr, &path, k.t0, 10.0f, point, &time), k.result) << k.what;
+    EXPECT_NEAR(time, k.time, 1e-4f) << k.what;
+    float expected[4];
+    Ball_GetFlightPoint(&path, k.t0 >= 0.6f ? 0.0f : time - k.t0, expected);
+    EXPECT_NEAR(point[1], expected[1], 1e-3f) << k.what;
+  }
 }
 
 }  // namespace anim_support_test
