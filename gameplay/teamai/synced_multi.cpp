@@ -14,6 +14,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/pairs/synced_ring.h"
+#include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
@@ -216,7 +217,7 @@ void TeamAI_AbortSyncedMultiAnim(GAME_ACTOR* a) {
   const int32_t key = p->instance_key;
   const float scale = p->instance_scale;
   for (GAME_ACTOR* x = Actor_GetFirstActor(); x; x = x->next_actor)
-    if (SML::SameInstance(x, c, key, scale)) Anim_SwitchStateFresh(x, Anim_GetMoveState(0));
+    if (SML::SameInstance(x, c, key, scale)) Anim_ResetStateInline(x, Anim_GetMoveState(0));
 }
 
 void TeamAI_FinishSyncedMultiAnim(GAME_ACTOR* a, const ANIM_CLIP*) {

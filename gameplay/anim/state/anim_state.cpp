@@ -261,21 +261,6 @@ int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_
   return 1;
 }
 
-int32_t Anim_SwitchStateFresh(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s || !state) return 0;
-  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  if (s->desc && s->desc->exit) s->desc->exit(actor);
-  s->prev_desc = s->desc;
-  s->prev_time_in_state = s->time_in_state;
-  s->time_in_state = 0.0f;
-  s->desc = state;
-  s->move_index = -1;
-  Anim_FillStateParams(s);
-  if (state->enter) state->enter(actor);
-  return 1;
-}
-
 void Anim_SwitchToRequestedMove(GAME_ACTOR* actor) {
   ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
   if (!c || !actor->anim_state) return;

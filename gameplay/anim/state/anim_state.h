@@ -686,10 +686,6 @@ extern const ANIM_KIND_ATTACH ANIM_KIND_ATTACH_TABLE[ANIM_ACTOR_KINDS];
 // the current state was entered this frame, time 0 or less), then time 0,
 // the new descriptor and its enter. 0 without a record or descriptor.
 int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_t keep = 0);
-// The common switch: the lock bit cleared, the current exit, the previous
-// pair kept, time 0, move index -1, the parameter block refilled, the new
-// enter. 0 without a record or descriptor.
-int32_t Anim_SwitchStateFresh(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
 // The move table's switch: the controller's hook, the state of the move it
 // then requests, the hook again; moveIndex is the move requested after it.
 // A move outside 0..167 switches nothing and records nothing.

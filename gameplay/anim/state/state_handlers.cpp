@@ -19,6 +19,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
@@ -255,7 +256,7 @@ void Anim_FinishToMultiState(GAME_ACTOR* actor, const ANIM_CLIP*) {
 }
 
 void Anim_FinishToNextRoutineState(GAME_ACTOR* actor, const ANIM_CLIP*) {
-  Anim_SwitchStateFresh(actor, &ANIM_STATE_FREE_THROW_IDLE);
+  Anim_ResetStateInline(actor, &ANIM_STATE_FREE_THROW_IDLE);
 }
 
 // ---------------------------------------------------------------- enters

@@ -15,23 +15,12 @@ namespace synced_multi_test {
 
 using clip_fixture::Joint;
 using clip_fixture::Plain;
+using clip_fixture::Body;
 using clip_fixture::WINDOW_MULTI;
 using match_fixture::MATCH_TEST;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A clip of n keys (30 a second) of 21 joints, every joint at rest except
-// the given ones.
-CLIP_DESCRIPTION Body(std::vector<std::pair<int32_t, KZVECTOR4>> joints, KZVECTOR4 rest = {0, 100, 0, 1},
-                      uint32_t keys = 2) {
-  CLIP_DESCRIPTION d = Plain(keys, 21);
-  d.translation_mask = (1u << 21) - 1;
-  for (auto& key : d.keys) {
-    for (ANIM_JOINT& j : key) j = Joint({1, 0, 0, 0}, rest.x, rest.y, rest.z);
-    for (auto& [joint, p] : joints) key[joint] = Joint({1, 0, 0, 0}, p.x, p.y, p.z);
-  }
-  return d;
-}
 
 struct WRITE_LOG {
   GAME_ACTOR* actor;
