@@ -11,7 +11,9 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/rules/rules_court.h"
@@ -78,6 +80,56 @@ uint32_t MIDAIR_COLLISION_UTIL::MirrorFlags(uint32_t f) const {
   constexpr uint32_t kLow = (1u << 6) | (1u << 8) | (1u << 10) | (1u << 14) | (1u << 17);
   constexpr uint32_t kPairs = kLow | (kLow << 1);
   return (f & ~kPairs) | ((f & kLow) << 1) | ((f >> 1) & kLow);
+}
+
+void MIDAIR_COLLISION_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const {
+  MULTI_ANIM_UTIL::ResolveAnims(candidates, count);
+  for (int32_t i = 0; candidates && i < count; ++i) {
+    auto* c = static_cast<MIDAIR_CANDIDATE*>(candidates[i]);
+    if (!c) continue;
+    const ANIM_CLIP* clips[2] = {};
+    const int32_t n = MCL::Clips(c, clips, 2);
+    const float start = c->start_time > 0.0f ? c->start_time : 0.0f;
+    // 1. Each part's root motion from its start sample: the second's end
+    // point in the first's frame, and their relative heading.
+    float ends[2][4] = {};
+    int32_t headings[2] = {};
+    const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (int32_t k = 0; k < n; ++k)
+      headings[k] = Anim_ApplyRootMotion(clips[k], origin, start, GetContactTime(clips[k]), 0, 1.0f, ends[k], nullptr, 1);
+    const KZVECTOR4 d = {ends[1][0] - ends[0][0], 0.0f, ends[1][2] - ends[0][2], 0.0f};
+    KZVECTOR4 lateral;
+    Util_RotateVecByAngle16(&lateral, &d, -headings[0]);
+    c->lateral[0] = lateral.x;
+    c->lateral[1] = lateral.z;
+    c->relative_heading = MCL::Wrap(headings[1] - headings[0]);
+    // 2. The aligned start from the first part's root at the start time.
+    c->valid = n > 0 && clips[0] ? 1 : 0;
+    c->start_point[0] = c->start_point[1] = c->start_point[2] = 0.0f;
+    c->start_point[3] = 1.0f;
+    c->start_heading = 0;
+    if (c->valid) {
+      const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clips[0], start);
+      c->start_point[0] = r.x;
+      c->start_point[1] = r.y;
+      c->start_point[2] = r.z;
+      c->start_heading = r.heading;
+      ANIM_ROOT_DELTA travel{};
+      Anim_SampleRootDelta(clips[0], start, start + 0.2f, &travel);
+      c->approach_heading = MCL::Heading(travel.dx, travel.dz);
+    }
+    // 3. Per part: contact time and height, travel heading at contact,
+    // height at the start.
+    for (int32_t k = 0; k < n && k < 2; ++k) {
+      MIDAIR_PART& p = c->parts[k];
+      p.contact_time = GetContactTime(clips[k]);
+      p.contact_height = clips[k] ? Anim_SampleRootHeight(clips[k], p.contact_time) : 0.0f;
+      ANIM_ROOT_DELTA travel{};
+      if (clips[k]) Anim_SampleRootDelta(clips[k], start, start + 0.2f, &travel);
+      p.travel_heading = MCL::Heading(travel.dx, travel.dz);
+      p.start_height = clips[k] ? Anim_SampleRootHeight(clips[k], start) : 0.0f;
+    }
+  }
 }
 
 void MIDAIR_COLLISION_UTIL::FillBlendParams(const MULTI_ANIM_CANDIDATE* c, const MULTI_ANIM_REQUEST* r,
@@ -336,6 +388,31 @@ uint64_t TeamAI_MirrorHandOffSetB(uint64_t w) {
     w = (w & ~((uint64_t{3}) << low)) | (b << low) | (a << (low + 1));
   }
   return w;
+}
+
+void HANDOFF_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const {
+  PASS_MULTI_ANIM_UTIL_BASE::ResolveAnims(candidates, count);
+  for (int32_t i = 0; candidates && i < count; ++i) {
+    auto* c = static_cast<HANDOFF_MULTI_CANDIDATE*>(candidates[i]);
+    if (!c) continue;
+    if (!c->animations[1].animation.get() && Anim_IsNamedHash(c->animations[1].name_hash))
+      Anim_ResolveNameHash(&c->animations[1]);
+    const ANIM_CLIP* clips[2] = {};
+    const int32_t n = MCL::Clips(c, clips, 2);
+    for (int32_t k = 0; k < 2; ++k) {
+      ANIM_ROOT_DELTA early{}, whole{};
+      if (k < n && clips[k]) {
+        Anim_SampleRootDelta(clips[k], 0.0f, 0.3f, &early);
+        Anim_SampleRootDelta(clips[k], 0.0f, clips[k]->duration, &whole);
+      }
+      c->handoff.participants[k].heading = MCL::Heading(early.dx, early.dz);
+      c->handoff.participants[k].speed = std::sqrt(early.dx * early.dx + early.dz * early.dz) * 3.3333333f;
+      c->travel[k][0] = whole.dx;
+      c->travel[k][1] = 0.0f;
+      c->travel[k][2] = whole.dz;
+      c->travel[k][3] = 0.0f;
+    }
+  }
 }
 
 int32_t HANDOFF_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,

@@ -67,6 +67,10 @@ struct MIDAIR_COLLISION_UTIL : MULTI_ANIM_UTIL {
   using MULTI_ANIM_UTIL::MULTI_ANIM_UTIL;
   // 1: swaps bits 6, 8, 10, 14 and 17 with the bit above each.
   uint32_t MirrorFlags(uint32_t flags) const override;
+  // 3: the base resolution, then per candidate the participants' lateral
+  // offset and relative heading at contact, the aligned start, the contact
+  // times and heights and the travel headings.
+  void ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const override;
   // 6: the pair's targets along the line between them, headings and launches.
   void AlignParticipants(MULTI_ANIM_MATCH* match) const override;
   // 7: the larger of the distance and heading terms (lower is better).

@@ -2,7 +2,10 @@
 
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/teamai/one_shot_state.h"
@@ -34,4 +37,31 @@ int32_t TeamAI_ChooseFacingToward(GAME_ACTOR* actor, uint32_t flags, const GAME_
   if (turn > SOL::kFocusTurn) turn = SOL::kFocusTurn;
   if (turn < -SOL::kFocusTurn) turn = -SOL::kFocusTurn;
   return facing + turn;
+}
+
+void TeamAI_ResetAfterContact(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (actor->physics && !actor->physics->blend_channel.idle) Anim_ResetBlendChannel(&actor->physics->blend_channel);
+  if (ANIM_STATE* s = actor->anim_state) {
+    s->contact_flag = 0;
+    s->contact_flag_stamp = 3.4028235e38f;
+  }
+}
+
+void TeamAI_MeasureAnimTable(int32_t n, TEAMAI_TIMED_ANIM* rows) {
+  for (int32_t i = 0; rows && i < n; ++i) {
+    TEAMAI_TIMED_ANIM& r = rows[i];
+    r.event_time = 0.0f;
+    r.to_event[0] = r.to_event[1] = r.to_end[0] = r.to_end[1] = 0.0f;
+    const ANIM_CLIP* clip = Anim_GetRefAnimation(&r.animation);
+    if (!clip) continue;
+    if (const ANIM_EVENT* e = Anim_FindEvent(clip, TEAMAI_TIMED_EVENT)) r.event_time = e->time;
+    ANIM_ROOT_DELTA d{};
+    Anim_SampleRootDelta(clip, 0.0f, r.event_time, &d);
+    r.to_event[0] = d.dx;
+    r.to_event[1] = d.dz;
+    Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
+    r.to_end[0] = d.dx;
+    r.to_end[1] = d.dz;
+  }
 }

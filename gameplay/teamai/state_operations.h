@@ -1,9 +1,12 @@
 // Operations of the team AI that animation-state rows name: the finish
 // that follows the controller's requested move, the exit that drops the
-// mascot's flag, and the facing a presentation turn asks for. Main thread
-// only.
+// mascot's flag, the reset after a contact and the facing a presentation
+// turn asks for; and the measure of a table of timed animations. Main
+// thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/anim/clip/anim_ref.h"
 
 struct ANIM_CLIP;
 struct GAME_ACTOR;
@@ -19,3 +22,19 @@ void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor);
 // actor by at most +-8192, or the facing without a focus actor.
 constexpr uint32_t TEAMAI_FACING_TOWARD_FOCUS = 1u << 21;
 int32_t TeamAI_ChooseFacingToward(GAME_ACTOR* actor, uint32_t request_flags, const GAME_ACTOR* focus);
+// After a contact: the physics record's blend channel reset while it is
+// not idle, the state's contact flag cleared with its stamp at +infinity.
+void TeamAI_ResetAfterContact(GAME_ACTOR* actor);
+
+// A timed animation: its reference, the time of its event 157 and the
+// planar root travel (x, z) to that time and to the animation's end.
+struct TEAMAI_TIMED_ANIM {
+  ANIM_REF animation;
+  float event_time;
+  float to_event[2];
+  float to_end[2];
+};
+constexpr int32_t TEAMAI_TIMED_EVENT = 157;
+// Resolves and measures each of n rows; a row without an animation, or
+// an animation without the event, measures 0.
+void TeamAI_MeasureAnimTable(int32_t n, TEAMAI_TIMED_ANIM* rows);
