@@ -18,12 +18,6 @@ int32_t Wrap16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)
 }  // namespace state_operations_local
 namespace SOL = state_operations_local;
 
-void TeamAI_FinishToRequestedMove(GAME_ACTOR* actor, const ANIM_CLIP*) {
-  if (!actor || !actor->anim_state || !actor->controller) return;
-  const int32_t move = actor->controller->requested_move;
-  if (Anim_SwitchState(actor, Anim_GetMoveState(move))) actor->anim_state->move_index = move;
-}
-
 int32_t TeamAI_ChooseFacingToward(GAME_ACTOR* actor, uint32_t flags, const GAME_ACTOR* focus) {
   if (!actor) return 0;
   if (!(flags & TEAMAI_FACING_TOWARD_FOCUS)) {

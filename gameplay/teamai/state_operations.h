@@ -1,6 +1,5 @@
-// Operations of the team AI that animation-state rows name: the finish
-// that follows the controller's requested move, the exit that drops the
-// mascot's flag, the reset after a contact and the facing a presentation
+// Operations of the team AI that animation-state rows and the multi-actor
+// code name (the paired state's finish and exit are teamai/paired_state.h's): the reset after a contact and the facing a presentation
 // turn asks for; and the measure of a table of timed animations. Main
 // thread only.
 #pragma once
@@ -11,12 +10,6 @@
 struct ANIM_CLIP;
 struct GAME_ACTOR;
 
-// Switches to the move table's state for the controller's requested move
-// and keeps that move as the new state's move.
-void TeamAI_FinishToRequestedMove(GAME_ACTOR* actor, const ANIM_CLIP* ended);
-// The mascot's flag cleared when set (through the one-shot seams); then
-// the actor core's exit.
-void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor);
 // Request flag bit 21 clear: the stand heading of the actor's kind, or
 // 0xc000 without one. Set: the actor's facing turned toward the focus
 // actor by at most +-8192, or the facing without a focus actor.

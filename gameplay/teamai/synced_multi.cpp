@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/pairs/synced_ring.h"
 #include "gameplay/anim/pairs/pair_starters.h"
+#include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"

@@ -164,19 +164,6 @@ void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t facing) {
   if (ACTOR_PHYSICS* ph = actor->physics) ph->facing = Uint16(AddAngles(ph->facing, d));
 }
 
-void Anim_ApplyEasedOffset(GAME_ACTOR* actor, int32_t mode, float elapsed, float window, float offset_x,
-                           float offset_z, float* applied) {
-  if (!actor || !actor->physics || !applied) return;
-  float f = std::fabs(window) < ANIM_ROOT_EPSILON ? 1.0f : elapsed / window;
-  f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
-  if (mode == 1) f = f * f;
-  else if (mode == 2) f = Util_Sqrt(f);
-  else if (mode == 3) f = f * f * (3.0f - 2.0f * f);
-  actor->physics->position[0] += (f - *applied) * offset_x;
-  actor->physics->position[2] += (f - *applied) * offset_z;
-  *applied = f;
-}
-
 void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn) {
   using namespace anim_root_local;
   if (!actor) return;

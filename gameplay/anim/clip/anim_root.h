@@ -79,13 +79,6 @@ void Anim_TurnActorTo(GAME_ACTOR* actor, int32_t facing);
 // pending turn and turns the actor by it.
 void Anim_TurnActorBy(GAME_ACTOR* actor, int32_t turn);
 
-// An offset eased in over a window: f := elapsed / window clamped to 0..1
-// (1 for |window| < ANIM_ROOT_EPSILON), shaped by the mode (0 linear, 1
-// square, 2 square root, 3 smoothstep 3f^2 - 2f^3, any other linear); the
-// actor's x and z grow by (f - *applied) x the offset and *applied := f.
-void Anim_ApplyEasedOffset(GAME_ACTOR* actor, int32_t mode, float elapsed, float window, float offset_x,
-                           float offset_z, float* applied);
-
 // ------------------------------------------------- root modifier and warp
 
 constexpr float ANIM_ROOT_EPSILON = 1.1920929e-7f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/teamai/paired_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -37,13 +38,8 @@ TEST_F(STATE_OPERATIONS_TEST, ATimedTableMeasuresTheTravelToItsEventAndToTheEnd)
   EXPECT_FLOAT_EQ(rows[1].to_end[1], 0.0f) << "a row without an animation measures nothing";
 }
 
-TEST_F(STATE_OPERATIONS_TEST, TheFinishFollowsTheRequestedMoveAndAContactResetClearsTheFlag) {
+TEST_F(STATE_OPERATIONS_TEST, AContactResetClearsTheContactFlag) {
   GAME_ACTOR* a = Slot(Home(), 1);
-  a->controller->requested_move = 0;
-  a->anim_state->move_index = 5;
-  TeamAI_FinishToRequestedMove(a, nullptr);
-  EXPECT_EQ(a->anim_state->move_index, 0);
-  EXPECT_EQ(Anim_GetStateCategory(a), 1);
   a->anim_state->contact_flag = 1;
   a->anim_state->contact_flag_stamp = 4.0f;
   TeamAI_ResetAfterContact(a);
