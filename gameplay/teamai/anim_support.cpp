@@ -282,3 +282,29 @@ float TeamAI_FitCatchAndDistance(const TEAMAI_CATCH_FIT_ROW* row, const float ra
   if (out_heading) *out_heading = TeamAI_GetFlatAngleToPoint(actor, out_point);
   return std::sqrt(dx * dx + dz * dz);
 }
+
+namespace anim_support_local {
+void (*catch_evaluation)(TEAMAI_CATCH_CHOOSER*, const TEAMAI_CATCH_TABLE_ROW*) = nullptr;
+}  // namespace anim_support_local
+
+void TeamAI_SetCatchEvaluation(void (*evaluate)(TEAMAI_CATCH_CHOOSER*, const TEAMAI_CATCH_TABLE_ROW*)) {
+  ASL::catch_evaluation = evaluate;
+}
+
+const TEAMAI_CATCH_TABLE_ROW* TeamAI_ScanCatchTable(TEAMAI_CATCH_CHOOSER* chooser, TEAMAI_CATCH_TABLE_ROW* rows,
+                                                    int32_t count, int32_t exclusive, uint32_t mask, uint32_t value,
+                                                    int32_t level, int32_t cool_down, int32_t keep) {
+  if (!chooser || !rows) return nullptr;
+  const int32_t frame = GameTimer_GetStepCount();
+  for (int32_t i = 0; i < count; ++i) {
+    const TEAMAI_CATCH_TABLE_ROW& r = rows[i];
+    if (r.exclusive != 0 && exclusive != 0) continue;
+    if ((r.flags & mask) != value || level < r.min_level || frame - r.last_used_frame < cool_down) continue;
+    if (ASL::catch_evaluation) ASL::catch_evaluation(chooser, &r);
+  }
+  if (chooser->chosen && !keep) {
+    // The chosen row is one of the table's own.
+    rows[chooser->chosen - rows].last_used_frame = frame;
+  }
+  return chooser->chosen;
+}

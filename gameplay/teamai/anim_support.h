@@ -72,6 +72,30 @@ float TeamAI_FitCatchAndDistance(const TEAMAI_CATCH_FIT_ROW* row, const float ra
                                  const struct BALL_FLIGHT* path, float t0, float cap, float out_point[4],
                                  float* out_time, int32_t* out_heading);
 
+// A row of a catch table as the scan reads it, and the chooser state the
+// ball code's catch evaluation fills (the chosen row, null none).
+struct TEAMAI_CATCH_TABLE_ROW {
+  int32_t exclusive;  // 0: shared with every caller
+  uint32_t flags;
+  int32_t min_level;
+  int32_t last_used_frame;
+  TEAMAI_CATCH_FIT_ROW fit;
+};
+struct TEAMAI_CATCH_CHOOSER {
+  const TEAMAI_CATCH_TABLE_ROW* chosen;
+  float best;
+};
+// The ball code's catch evaluation of one row into the chooser; null: no
+// row is evaluated (the ball physics is not written), so none is chosen.
+void TeamAI_SetCatchEvaluation(void (*evaluate)(TEAMAI_CATCH_CHOOSER* chooser, const TEAMAI_CATCH_TABLE_ROW* row));
+// Evaluates every row that qualifies (its or the caller's exclusive word 0,
+// flags & mask == value, level at least the row's, and cool_down frames
+// since it was last used) and returns the chosen row; unless keep is set,
+// that row is stamped with the current frame.
+const TEAMAI_CATCH_TABLE_ROW* TeamAI_ScanCatchTable(TEAMAI_CATCH_CHOOSER* chooser, TEAMAI_CATCH_TABLE_ROW* rows,
+                                                    int32_t count, int32_t exclusive, uint32_t mask, uint32_t value,
+                                                    int32_t level, int32_t cool_down, int32_t keep);
+
 // Resolves n references: a name hash of 0 or 0x135e11fb gives none,
 // otherwise the clip of that name in the team AI's resource group first,
 // then in any group.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "gameplay/ball/ball_gravity.h"
 #include "gameplay/ball/pass_flight.h"
@@ -213,6 +214,49 @@ TEST(CatchFit, TheCatchTimeFitsTheFallWithinThePlaybackRates) {
     Ball_GetFlightPoint(&path, k.t0 >= 0.6f ? 0.0f : time - k.t0, expected);
     EXPECT_NEAR(point[1], expected[1], 1e-3f) << k.what;
   }
+}
+
+// The evaluation keeps the row of the lowest catch time it is shown.
+void KeepEarliest(TEAMAI_CATCH_CHOOSER* s, const TEAMAI_CATCH_TABLE_ROW* row) {
+  if (!s->chosen || row->fit.catch_time < s->best) {
+    s->chosen = row;
+    s->best = row->fit.catch_time;
+  }
+}
+
+TEST_F(ANIM_SUPPORT_TEST, TheCatchScanSkipsRowsByOwnerFlagsLevelAndCoolDown) {
+  GameTimer_InitRoot();
+  for (int32_t i = 0; i < 100; ++i) GameTimer_StepRoot(1.0f / 60.0f);
+  const int32_t now = GameTimer_GetStepCount();
+  TeamAI_SetCatchEvaluation(KeepEarliest);
+  TEAMAI_CATCH_TABLE_ROW rows[5] = {
+      {1, 0x3, 0, -1000, {0.1f, 0, 0}},   // exclusive: only for callers without their own
+      {0, 0x2, 0, -1000, {0.2f, 0, 0}},   // flags do not match
+      {0, 0x3, 5, -1000, {0.3f, 0, 0}},   // level too high
+      {0, 0x3, 0, now - 10, {0.4f, 0, 0}},  // used 10 frames ago
+      {0, 0x7, 0, -1000, {0.5f, 0, 0}},
+  };
+  struct CASE {
+    int32_t exclusive, level, cool_down;
+    int32_t chosen;
+  };
+  for (const CASE& k : {CASE{0, 0, 30, 0}, CASE{1, 0, 30, 4}, CASE{1, 5, 30, 2}, CASE{1, 0, 10, 3}}) {
+    TEAMAI_CATCH_TABLE_ROW copy[5];
+    std::memcpy(copy, rows, sizeof rows);
+    TEAMAI_CATCH_CHOOSER s{};
+    const TEAMAI_CATCH_TABLE_ROW* r = TeamAI_ScanCatchTable(&s, copy, 5, k.exclusive, 0x3, 0x3, k.level, k.cool_down, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r - copy, k.chosen) << k.exclusive << " " << k.level << " " << k.cool_down;
+    EXPECT_EQ(copy[k.chosen].last_used_frame, now) << "the chosen row is stamped";
+  }
+  // With the keep flag the stamp stays; without an evaluation nothing is chosen.
+  TEAMAI_CATCH_CHOOSER s{};
+  EXPECT_EQ(TeamAI_ScanCatchTable(&s, rows, 5, 0, 0x3, 0x3, 0, 30, 1), &rows[0]);
+  EXPECT_EQ(rows[0].last_used_frame, -1000);
+  TeamAI_SetCatchEvaluation(nullptr);
+  TEAMAI_CATCH_CHOOSER none{};
+  EXPECT_EQ(TeamAI_ScanCatchTable(&none, rows, 5, 0, 0x3, 0x3, 0, 30, 0), nullptr);
+  GameTimer_DetachRoot();
 }
 
 }  // namespace anim_support_test
