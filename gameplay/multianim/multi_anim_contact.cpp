@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
-#include "engine/math/matrix.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
@@ -15,7 +14,6 @@
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
-#include "gameplay/players/clips/pose_chains.h"
 
 int32_t MultiAnim_IsInContactState(const ANIM_STATE* state) {
   if (!state || !state->desc) return 0;
@@ -66,19 +64,8 @@ struct MEMBER {
   float place[2];
   int32_t heading;
 };
-void Turn(float x, float z, int32_t a, float* ox, float* oz) {
-  float s = 0.0f, c = 1.0f;
-  Util_AngleSinCos(a, &s, &c);
-  *ox = x * c + z * s;
-  *oz = z * c - x * s;
-}
-void Joint(const ANIM_CLIP* clip, int32_t j, float t, float out[3]) {
-  KZMATRIX m{};
-  out[0] = out[1] = out[2] = 0.0f;
-  if (!clip) return;
-  Player_SampleJointMatrix(clip, j, t, &m);
-  out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
-}
+void Turn(float x, float z, int32_t a, float* ox, float* oz) { MultiAnim_TurnPlanar(x, z, a, ox, oz); }
+void Joint(const ANIM_CLIP* clip, int32_t j, float t, float out[3]) { MultiAnim_SamplePartJoint(clip, j, t, out); }
 }  // namespace multi_anim_contact_local
 
 void MultiAnim_ApplyContactHands(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor) {

@@ -38,10 +38,6 @@ void Lock(GAME_ACTOR* a, int32_t on) {
   else a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
-void JointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) {
-  out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
-  if (a && a->pose) out[0] = a->pose[joint].m[3][0], out[1] = a->pose[joint].m[3][1], out[2] = a->pose[joint].m[3][2];
-}
 
 const ANIM_LAYER* Layer(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->layer_a : nullptr; }
 
@@ -123,7 +119,7 @@ int32_t MultiAnim_StartMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH
     p->correction_start = l.start_time;
     p->correction_end = l.start_time + l.correction_window;
     if (p->ball_hand) {
-      MGL::JointWorld(a, p->ball_hand == 1 ? 8 : 4, p->ball_hand_target);
+      MultiAnim_GetJointWorld(a, p->ball_hand == 1 ? 8 : 4, p->ball_hand_target);
       uint32_t& w = a->anim_state->flag_word1;
       w = p->ball_hand == 1 ? (w | 0x400000u) & ~0x800000u : (w | 0x800000u) & ~0x400000u;
     }
@@ -132,11 +128,8 @@ int32_t MultiAnim_StartMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH
   if (n >= 2 && n <= 4) Actor_LinkActors(l.actors, n);
   for (int32_t i = 0; i < n; ++i) {
     GAME_ACTOR* a = l.actors[i];
-    const int32_t human = a && ((a->controller && a->controller->user_slot != -1) ||
-                                (MultiAnim_GetSearchSettings()->gameplay_flags & 4u) && a->team &&
-                                    MultiAnim_BallHolder() && MultiAnim_BallHolder()->team &&
-                                    a->team != MultiAnim_BallHolder()->team);
-    if ((m->candidate->participants[i].flags & MULTI_ANIM_PART_CPU_RELEASE) && human) MultiAnim_LeaveGroup(u, a);
+    if ((m->candidate->participants[i].flags & MULTI_ANIM_PART_CPU_RELEASE) && MultiAnim_CountsAsHuman(a))
+      MultiAnim_LeaveGroup(u, a);
   }
   return 1;
 }
@@ -223,15 +216,19 @@ int32_t MultiAnim_FindOffBallMove(GAME_ACTOR* actor, MULTI_ANIM_MATCH* out) {
   MULTI_ANIM_REQUEST r{};
   r.actors[0] = actor;
   r.actors[1] = defender;
-  r.constraints[0].kind = 2;
-  MultiAnim_BallPosition(r.constraints[0].point);
+  // Toward the ball; without a ball there is nothing to face.
+  if (MultiAnim_BallPosition(r.constraints[0].point)) r.constraints[0].kind = 2;
   int32_t count = 0;
   const MULTI_ANIM_CANDIDATE* const* table = MultiAnim_GetOffBallTable(&count);
   if (MultiAnim_FindBestMatch(MultiAnim_GetOffBallUtil(), table, count, &r, out) > 500.0f) return 0;
-  PLAYER_GAME_STATE* gs = Player_GetGameState(Actor_GetPlayerRow(actor));
-  const float rating = gs ? static_cast<float>(Player_GetRating(gs, 26)) : 0.0f;
-  out->list.rate = std::clamp(0.75f + rating * 0.4f / 99.0f, 0.75f, 1.15f);
+  out->list.rate = MultiAnim_GetOffBallRate(actor);
   return 1;
+}
+
+float MultiAnim_GetOffBallRate(const GAME_ACTOR* actor) {
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(actor);
+  const float rating = gs ? static_cast<float>(Player_GetRating(gs, 26)) : 0.0f;
+  return std::clamp(0.75f + rating * 0.4f / 99.0f, 0.75f, 1.15f);
 }
 
 int32_t MultiAnim_StartOffBallMove(const MULTI_ANIM_MATCH* m, int32_t value_a, int32_t value_b) {

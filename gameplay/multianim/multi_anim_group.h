@@ -49,6 +49,8 @@ int32_t MultiAnim_GetBallHand(const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t s
 // actor, the best of the off-ball table (a score above 500 is none), its
 // rate from rating 26 (0.75..1.15). 1 when found.
 int32_t MultiAnim_FindOffBallMove(GAME_ACTOR* actor, MULTI_ANIM_MATCH* out);
+// 0.75 + rating 26 x 0.4 / 99, within 0.75..1.15.
+float MultiAnim_GetOffBallRate(const GAME_ACTOR* actor);
 // Starts it in the off-ball state: the lead mark and the two values (B,
 // then A) in every record, the second flag word's bit 1 set; 1.
 int32_t MultiAnim_StartOffBallMove(const MULTI_ANIM_MATCH* match, int32_t value_a, int32_t value_b);

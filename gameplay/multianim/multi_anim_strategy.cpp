@@ -40,13 +40,7 @@ constexpr float kEpsilon = 1.1920929e-7f;
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t Angle16(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle16(x, z)); }
 
-// A turn by angle r maps (x, z) to (x cos r + z sin r, z cos r - x sin r).
-void Turn(float x, float z, int32_t angle, float* ox, float* oz) {
-  float s = 0.0f, c = 1.0f;
-  Util_AngleSinCos(angle, &s, &c);
-  *ox = x * c + z * s;
-  *oz = z * c - x * s;
-}
+void Turn(float x, float z, int32_t angle, float* ox, float* oz) { MultiAnim_TurnPlanar(x, z, angle, ox, oz); }
 
 const ACTOR_PHYSICS* Physics(const GAME_ACTOR* a) { return a ? a->physics : nullptr; }
 
@@ -60,9 +54,6 @@ int32_t IsDefence(const GAME_ACTOR* a) {
   return a && holder && a->team && holder->team && a->team != holder->team ? 1 : 0;
 }
 
-int32_t CountsAsHuman(const GAME_ACTOR* a) {
-  return HumanControlled(a) || (IsDefence(a) && (settings.gameplay_flags & 4u)) ? 1 : 0;
-}
 
 float Height(const GAME_ACTOR* a) {
   if (!a) return 0.0f;
@@ -104,6 +95,9 @@ int32_t IsFixedRole(int32_t role) {
 namespace MAS = multi_anim_strategy_local;
 
 MULTI_ANIM_SEARCH_SETTINGS* MultiAnim_GetSearchSettings() { return &MAS::settings; }
+int32_t MultiAnim_CountsAsHuman(const GAME_ACTOR* a) {
+  return MAS::HumanControlled(a) || (MAS::IsDefence(a) && (MAS::settings.gameplay_flags & 4u)) ? 1 : 0;
+}
 void MultiAnim_ResetSearchSettings() {
   MAS::settings = MULTI_ANIM_SEARCH_SETTINGS{};
   MAS::stadium_alignment = nullptr;
@@ -121,6 +115,29 @@ void MultiAnim_MarkBound(GAME_ACTOR* actor, int32_t bound) {
 }
 
 void MultiAnim_SetStadiumIntroAlignment(void (*align)(MULTI_ANIM_MATCH*)) { MAS::stadium_alignment = align; }
+
+void MultiAnim_TurnPlanar(float x, float z, int32_t angle, float* ox, float* oz) {
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(angle, &s, &c);
+  *ox = x * c + z * s;
+  *oz = z * c - x * s;
+}
+
+void MultiAnim_SamplePartJoint(const ANIM_CLIP* clip, int32_t joint, float t, float out[3]) {
+  KZMATRIX m{};
+  out[0] = out[1] = out[2] = 0.0f;
+  if (!clip) return;
+  Player_SampleJointMatrix(clip, joint, t, &m);
+  out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
+}
+
+void MultiAnim_GetJointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) {
+  out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
+  if (a && a->pose) {
+    const ACTOR_MATRIX& m = a->pose[joint];
+    out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
+  }
+}
 
 int32_t MultiAnim_GetPart(const ANIM_MULTI_CLIP* resource, int32_t slot, MULTI_ANIM_PART* out) {
   if (out) *out = MULTI_ANIM_PART{};
@@ -145,21 +162,12 @@ uint32_t MULTI_ANIM_UTIL::MirrorSideFlags(uint32_t a) const {
   return (a & ~6u) | ((a & 2u) << 1) | ((a >> 1) & 2u);
 }
 
-namespace multi_anim_strategy_local {
-ANIM_CLIP* ResolveMulti(uint32_t hash) {
-  if (!Anim_IsNamedHash(hash)) return nullptr;
-  void* r = Util_FindResource(ANIM_DATA_KIND, ANIM_PACKAGE_GROUP_HASH, hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0,
-                              nullptr, 0);
-  if (!r) r = Util_FindResource(ANIM_DATA_KIND, 0, hash, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, 0, nullptr, 0);
-  return static_cast<ANIM_CLIP*>(r);
-}
-}  // namespace multi_anim_strategy_local
 
 void MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const {
   if (!candidates) return;
   for (int32_t i = 0; i < count; ++i)
     if (MULTI_ANIM_CANDIDATE* c = candidates[i])
-      for (ANIM_REF& r : c->animations) r.animation = MAS::ResolveMulti(r.name_hash);
+      for (ANIM_REF& r : c->animations) Anim_ResolveNameHash(&r);
 }
 
 int32_t MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* c, const MULTI_ANIM_REQUEST* r, int32_t mirrored) const {
@@ -226,7 +234,6 @@ GAME_ACTOR* MULTI_ANIM_UTIL::GetActorByRole(int32_t role, const MULTI_ANIM_REQUE
 
 GAME_ACTOR* MULTI_ANIM_UTIL::GetNextActorByRole(int32_t role, GAME_ACTOR* current) const {
   if (!current || role <= 0 || role > 33 || MAS::IsFixedRole(role)) return nullptr;
-  if (role == 23) return current->next_actor ? Actor_GetNextOfKind(current) : Actor_GetNextOfKind(current);
   if (role == 29) {
     for (GAME_ACTOR* a = Actor_GetNextOfKind(current); a; a = Actor_GetNextOfKind(a))
       if (Actor_GetPlayerRow(a)) return a;
@@ -264,10 +271,10 @@ int32_t MULTI_ANIM_UTIL::CheckParticipant(const MULTI_ANIM_MATCH* m, const MULTI
     if ((f & MULTI_ANIM_PART_HAND_CLEAR) && hand) return 0;
     if ((f & MULTI_ANIM_PART_HAND_SET) && !hand) return 0;
   }
-  if ((f & MULTI_ANIM_PART_CPU_ONLY) && MAS::CountsAsHuman(a)) return 0;
+  if ((f & MULTI_ANIM_PART_CPU_ONLY) && MultiAnim_CountsAsHuman(a)) return 0;
   if (f & MULTI_ANIM_PART_OPPONENT_BITS) {
     if (a->kind != ACTOR_KIND_PLAYER) return 0;
-    if (!((f & MULTI_ANIM_PART_CPU_RELEASE) && MAS::CountsAsHuman(a))) {
+    if (!((f & MULTI_ANIM_PART_CPU_RELEASE) && MultiAnim_CountsAsHuman(a))) {
       const int32_t word = (f & (1u << 8)) ? 4 : (f & (1u << 7)) ? 3 : (f & (1u << 6)) ? 2 : 1;
       if (!r || Actor_GetOpponent(a) != r->actors[word]) return 0;
     }
@@ -328,7 +335,7 @@ int32_t MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST* r, 
       else return 0;
       RotateAlignment(&m->list, n - Util_DegreesToAngle16(edge), &m->alignment);
       turned = 1;
-      --k;  // the constraint that caused the turn is examined again
+      k = 0;  // the scan goes on with constraint 1, again when it caused the turn
     }
   }
   return 1;
@@ -361,7 +368,7 @@ void MULTI_ANIM_UTIL::PlayParticipantAnim(GAME_ACTOR* actor, const MULTI_ANIM_MA
   const float ratio = actor->scale > 0.0f ? m->alignment.scale / actor->scale : 1.0f;
   Player_StopNamedScript(actor);
   if (std::fabs(l.blend_time) < MAS::kEpsilon) {
-    Anim_PlayOnActorSimple(actor, p->animation, l.start_time, 0.0f, l.rate, 0, 1, 0, nullptr);
+    Anim_SetClip(actor, p->animation, l.start_time, l.rate);
     Anim_TurnActorTo(actor, p->target_heading);
   } else {
     Anim_PlayOnActorSimple(actor, p->animation, l.start_time, l.blend_time, l.rate, turn, 1, 0, nullptr);
@@ -387,19 +394,9 @@ int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_PATH_CANDIDATE* 
 // ------------------------------------------------------------ alignment
 
 namespace multi_anim_strategy_local {
-void JointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) {
-  out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
-  if (a && a->pose) {
-    const ACTOR_MATRIX& m = a->pose[joint];
-    out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
-  }
-}
+void JointWorld(const GAME_ACTOR* a, int32_t joint, float out[4]) { MultiAnim_GetJointWorld(a, joint, out); }
 void PosedJoint(const ANIM_CLIP* clip, int32_t joint, float t, float out[3]) {
-  KZMATRIX m{};
-  out[0] = out[1] = out[2] = 0.0f;
-  if (!clip) return;
-  Player_SampleJointMatrix(clip, joint, t, &m);
-  out[0] = m.m[3][0], out[1] = m.m[3][1], out[2] = m.m[3][2];
+  MultiAnim_SamplePartJoint(clip, joint, t, out);
 }
 // The planar heading of the line from the midpoint of joints 4 and 8 to
 // joint 15.
@@ -671,8 +668,17 @@ const MULTI_ANIM_UTIL* Util(const MULTI_ANIM_UTIL* u) { return u ? u : MultiAnim
 
 const ANIM_MULTI_CLIP* SideResource(const MULTI_ANIM_CANDIDATE* c, int32_t side) {
   const ANIM_REF& r = c->animations[side];
-  if (c->flags_a & MULTI_ANIM_BY_NAME) return reinterpret_cast<const ANIM_MULTI_CLIP*>(ResolveMulti(r.name_hash));
+  if (c->flags_a & MULTI_ANIM_BY_NAME) return Anim_IsNamedHash(r.name_hash) ? Anim_FindMultiClip(0, r.name_hash) : nullptr;
   return reinterpret_cast<const ANIM_MULTI_CLIP*>(r.animation.get());
+}
+
+// A resource of fewer parts than the candidate's participants, more than
+// the slots, or a participant's part without a clip, is not played.
+int32_t Playable(const ANIM_MULTI_CLIP* res, int32_t n) {
+  if (!res || res->actor_count < static_cast<uint32_t>(n) || res->actor_count > MULTI_ANIM_PARTICIPANTS) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (!Anim_MultiClipEntries(res)[i].clip.get()) return 0;
+  return 1;
 }
 
 int32_t InUse(const ANIM_MULTI_CLIP* res) {
@@ -712,10 +718,7 @@ float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAN
       m.mirrored = side;
       if (!u->FlagsMatch(c, r, side)) continue;
       const ANIM_MULTI_CLIP* res = MAS::SideResource(c, side);
-      // A resource of fewer parts than the candidate's participants, or
-      // more than the slots, is not played.
-      if (!res || res->actor_count < static_cast<uint32_t>(n) || res->actor_count > MULTI_ANIM_PARTICIPANTS) continue;
-      if (MAS::InUse(res)) continue;
+      if (!MAS::Playable(res, n) || MAS::InUse(res)) continue;
       m.list.resource = res;
       int32_t lead = -1;
       for (int32_t d = 0; d < n && lead < 0; ++d) {

@@ -146,6 +146,9 @@ struct MULTI_ANIM_SEARCH_SETTINGS {
   const GAME_ACTOR* grip_exempt;
 };
 MULTI_ANIM_SEARCH_SETTINGS* MultiAnim_GetSearchSettings();
+// 1 for a human-controlled actor, or a defender (the team without the ball)
+// while the gameplay flag word has bit 2.
+int32_t MultiAnim_CountsAsHuman(const GAME_ACTOR* actor);
 void MultiAnim_ResetSearchSettings();
 
 // The search entry points; a null strategy searches with the base object.
@@ -163,6 +166,14 @@ float MultiAnim_FindRandomMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CA
 // weights 0 cannot be blended: MULTI_ANIM_NO_SCORE.
 float MultiAnim_ScoreAlignment(const MULTI_ANIM_PARTICIPANT_LIST* list, const MULTI_ANIM_ALIGNMENT* alignment,
                                float distance_weight, float angle_weight);
+// Shared geometry of the multi-actor code: a planar turn by a 16-bit angle,
+// (x, z) to (x cos r + z sin r, z cos r - x sin r); the position of a joint
+// in a part's pose at time t (zero without a clip); an actor's joint in the
+// world from its current joint matrices (zero without them).
+void MultiAnim_TurnPlanar(float x, float z, int32_t angle, float* out_x, float* out_z);
+void MultiAnim_SamplePartJoint(const ANIM_CLIP* clip, int32_t joint, float t, float out[3]);
+void MultiAnim_GetJointWorld(const GAME_ACTOR* actor, int32_t joint, float out[4]);
+
 // A participant's body while bound to a group: the hold bit 0x20 set, the
 // court push off and the hold timer at 2000; unbound, the reverse and 0.
 void MultiAnim_MarkBound(GAME_ACTOR* actor, int32_t bound);

@@ -5,7 +5,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 
@@ -65,13 +65,7 @@ int32_t MultiAnim_ForceRequestedMove(GAME_ACTOR* actor, int32_t move, int32_t ar
     std::memcpy(&pair_flags, actor->anim_state->params, sizeof pair_flags);
     if (pair_flags & 0x20u) move = 20;
   }
-  ACTOR_CONTROLLER* c = actor->controller;
-  c->requested_move = move;
-  if (c->on_move_changed) c->on_move_changed(c, move);
-  c->move_arg = argument;
-  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  actor->anim_state->move_index = -1;
-  Anim_StepActor(actor);
+  Anim_IssueMoveAndStep(actor, move, argument);
   return 1;
 }
 

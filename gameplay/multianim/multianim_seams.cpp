@@ -28,3 +28,6 @@ int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t sl
 void MultiAnim_SetBallWatchAction(GAME_ACTOR* actor) {
   if (MSL::seams.TeamAI_SetBallWatchAction && actor) MSL::seams.TeamAI_SetBallWatchAction(actor);
 }
+void MultiAnim_NotifyReaction(GAME_ACTOR* actor) {
+  if (MSL::seams.TeamAI_NotifyReaction && actor) MSL::seams.TeamAI_NotifyReaction(actor);
+}

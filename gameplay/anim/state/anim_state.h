@@ -512,6 +512,9 @@ struct ANIM_STATE {
   // gameplay time; stale 10 s after it.
   int32_t busy_mark;
   float busy_since;
+  // The displacement a reaction row leaves a partner to close: x, z, two
+  // zero words and the time to close it in.
+  float displacement[5];
   // The clip a state last started and its start time (Anim_NoteStartedAnimation).
   const ANIM_CLIP* started_clip;
   float started_time;
