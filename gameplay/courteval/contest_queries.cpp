@@ -1,0 +1,256 @@
+#include "gameplay/courteval/contest_queries.h"
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/teamai/control_handover.h"
+#include "league/game_mode/settings/user_setup.h"
+
+namespace contest_queries_local {
+
+constexpr float kBasketZ = 1274.445f;
+constexpr float kRackRadius = 803.14795f;
+constexpr float kRackMaxX = 749.808f;
+constexpr int32_t kRackStep = 7828;
+constexpr int32_t kRackFirst = -15656;
+constexpr int32_t kModelTurn = 1493;
+constexpr float kModelDistance = 723.9f;
+constexpr float kModelMargin = 670.56f;
+constexpr float kMarkerX = -304.8f;
+constexpr float kMarkerSide = 121.92f;
+constexpr float kEndLine = 1432.56f;
+constexpr float kRackReach = 152.4f;
+constexpr int32_t kBallsPerRack = 5;
+constexpr int32_t kMarkerModel = 5;
+
+COURTEVAL_CONTEST_SERVICES services{};
+COURTEVAL_CONTEST_RECORD record{};
+
+int32_t RackAngle(int32_t i) { return i * kRackStep + kRackFirst; }
+
+void PointAt(int32_t angle, float distance, float out[4]) {
+  float s = 0.0f, c = 0.0f;
+  Util_AngleSinCos(angle, &s, &c);
+  out[0] = -s * distance;
+  out[1] = 0.0f;
+  out[2] = kBasketZ - c * distance;
+  out[3] = 1.0f;
+}
+
+int32_t HeadingFromBasket(const float p[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(p[0], p[2] - kBasketZ));
+}
+
+COURTEVAL_CONTEST_ENTRANT* Entry(int32_t table, const PLAYERDATA* player) {
+  if (table < 0 || table >= COURTEVAL_ENTRANT_TABLES || !player) return nullptr;
+  for (COURTEVAL_CONTEST_ENTRANT& e : record.entrants[table])
+    if (e.player == player) return &e;
+  return nullptr;
+}
+
+int32_t Points(const PLAYERDATA* player) {
+  return services.StatScope ? services.StatScope(player, COURTEVAL_ENTRANT_STAT, 0) : 0;
+}
+
+void Advance(COURTEVAL_CONTEST_CLOCK* clock, float dt) {
+  if (clock->kind == 6 && services.Anim_RefreshContestKind) services.Anim_RefreshContestKind(clock->kind);
+  clock->total += dt;
+  const COURTEVAL_CONTEST_KIND_ROW* row =
+      services.GameType_GetContestKindRow ? services.GameType_GetContestKindRow(clock->kind) : nullptr;
+  if (!row) return;
+  int32_t end = clock->total >= row->limit;
+  if (!end && row->extra_flag && clock->total > row->extra_limit) {
+    end = services.Player_IsContestSkipHeld && services.Player_IsContestSkipHeld();
+    for (int32_t u = 0; !end && services.Online_GetSkipPressed && u < COURTEVAL_CONTEST_USERS; ++u)
+      end = services.Online_GetSkipPressed(u);
+  }
+  if (end && services.GameType_EndContest) services.GameType_EndContest();
+}
+
+GAME_ACTOR* UserActor(int32_t user) {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a->controller && a->controller->user_slot == user) return a;
+  return nullptr;
+}
+
+}  // namespace contest_queries_local
+
+namespace cql = contest_queries_local;
+
+void CourtEval_SetContestServices(const COURTEVAL_CONTEST_SERVICES* services) {
+  cql::services = services ? *services : COURTEVAL_CONTEST_SERVICES{};
+}
+
+COURTEVAL_CONTEST_RECORD* CourtEval_GetContestRecord() { return &cql::record; }
+
+void CourtEval_PlaceContestRacks() {
+  float m1 = 0.0f, m2 = 0.0f;
+  if (cql::services.Arena_GetRackModelSize) cql::services.Arena_GetRackModelSize(&m1, &m2);
+  for (int32_t i = 0; i < COURTEVAL_RACK_SPOTS; ++i) {
+    const int32_t a = cql::RackAngle(i);
+    float* spot = cql::record.rack_spots[i];
+    cql::PointAt(a, cql::kRackRadius, spot);
+    spot[0] = std::fmax(-cql::kRackMaxX, std::fmin(cql::kRackMaxX, spot[0]));
+    float model[4];
+    cql::PointAt(a - cql::kModelTurn, m2 + cql::kModelDistance, model);
+    model[0] = std::fmax(m1 - cql::kModelMargin, std::fmin(m2 + cql::kModelMargin, model[0]));
+    if (cql::services.Arena_PlaceContestModel)
+      cql::services.Arena_PlaceContestModel(i, model, cql::HeadingFromBasket(model));
+  }
+  float depth = 0.0f, width = 0.0f;
+  if (cql::services.Arena_GetMarkerModelSize) cql::services.Arena_GetMarkerModelSize(&depth, &width);
+  float* marker = cql::record.marker;
+  marker[0] = cql::kMarkerX;
+  marker[1] = 0.0f;
+  marker[2] = 2.0f * depth + cql::kEndLine;
+  marker[3] = 1.0f;
+  if (cql::services.Arena_PlaceContestModel) cql::services.Arena_PlaceContestModel(cql::kMarkerModel, marker, 0);
+  float* side = cql::record.marker_side;
+  side[0] = 0.5f * width + cql::kMarkerSide + cql::kMarkerX;
+  side[1] = 0.0f;
+  side[2] = marker[2];
+  side[3] = 1.0f;
+}
+
+void CourtEval_InitContestOnce() {
+  if (!Player_IsPlayType4Variant1() || cql::record.initialised) return;
+  cql::record = COURTEVAL_CONTEST_RECORD{};
+  cql::record.initialised = 1;
+  if (cql::services.GameType_SetUpContest) cql::services.GameType_SetUpContest();
+  CourtEval_PlaceContestRacks();
+}
+
+void CourtEval_GetMarkerPoint(float out[4]) {
+  for (int32_t k = 0; k < 4; ++k) out[k] = cql::record.marker[k];
+}
+
+void CourtEval_AdvanceContestClock(float dt) { cql::Advance(&cql::record.clocks[0], dt); }
+
+void CourtEval_AdvanceContestClock2(float dt) {
+  cql::Advance(&cql::record.clocks[1], dt);
+  GAME_ACTOR* entrant = cql::record.current_entrant;
+  const GAME_BALL* ball = cql::record.current_ball;
+  if (cql::record.clocks[1].kind != 6 || !entrant || !ball || !entrant->physics) return;
+  if (!cql::services.MultiAnim_IsEntrantStaged || !cql::services.MultiAnim_IsEntrantStaged(entrant)) return;
+  const int32_t rack = ball->number / cql::kBallsPerRack;
+  if (rack < 0 || rack >= COURTEVAL_RACK_SPOTS) return;
+  float* p = entrant->physics->position;
+  const float dx = cql::record.rack_spots[rack][0] - p[0];
+  const float dz = cql::record.rack_spots[rack][2] - p[2];
+  if (dx * dx + dz * dz > cql::kRackReach * cql::kRackReach) return;
+  p[0] += 0.25f * dx;
+  p[2] += 0.25f * dz;
+}
+
+int32_t CourtEval_GetEntrantScore(int32_t table, const PLAYERDATA* player) {
+  const COURTEVAL_CONTEST_ENTRANT* e = cql::Entry(table, player);
+  return e ? cql::Points(player) - e->baseline : 0;
+}
+
+PLAYERDATA* CourtEval_FindContestLeader(int32_t table) {
+  if (table < 0 || table >= COURTEVAL_ENTRANT_TABLES) return nullptr;
+  PLAYERDATA* leader = nullptr;
+  int32_t best = 0, tied = 0;
+  for (const COURTEVAL_CONTEST_ENTRANT& e : cql::record.entrants[table]) {
+    if (!e.player || e.done) continue;
+    const int32_t score = cql::Points(e.player) - e.baseline;
+    if (!leader && !tied) {
+      leader = e.player;
+      best = score;
+    } else if (score > best) {
+      leader = e.player;
+      best = score;
+      tied = 0;
+    } else if (score == best) {
+      leader = nullptr;
+      tied = 1;
+    }
+  }
+  return leader;
+}
+
+int32_t CourtEval_GetBestContestScore() {
+  int32_t best = -1;
+  for (const COURTEVAL_CONTEST_ENTRANT& e : cql::record.entrants[0])
+    if (e.player) {
+      const int32_t score = cql::Points(e.player) - e.baseline;
+      if (score > best) best = score;
+    }
+  return best;
+}
+
+GAME_ACTOR* CourtEval_FindLeaderActor() {
+  const PLAYERDATA* leader = CourtEval_FindContestLeader(0);
+  GAME_ACTOR* first = Actor_GetFirstPlayer();
+  for (GAME_ACTOR* a = first; leader && a; a = Actor_GetNextOfKind(a))
+    if (Actor_GetPlayerRow(a) == leader) return a;
+  return first;
+}
+
+GAME_ACTOR* CourtEval_FindNextEntrant() {
+  GAME_ACTOR* current = cql::record.current_entrant;
+  GAME_ACTOR* a = current ? Actor_GetNextOfKind(current) : Actor_GetFirstPlayer();
+  for (; a; a = Actor_GetNextOfKind(a)) {
+    const COURTEVAL_CONTEST_ENTRANT* e = cql::Entry(0, Actor_GetPlayerRow(a));
+    if (!e || e->done) continue;
+    cql::record.current_entrant = a;
+    cql::record.entrant_value = cql::services.Player_GetContestValue ? cql::services.Player_GetContestValue(a) : 0.0f;
+    return a;
+  }
+  return nullptr;
+}
+
+void CourtEval_HandControlToEntrant() {
+  GAME_ACTOR* entrant = cql::record.current_entrant;
+  const COURTEVAL_CONTEST_ENTRANT* e = entrant ? cql::Entry(0, Actor_GetPlayerRow(entrant)) : nullptr;
+  if (!e || e->device < 0 || e->device >= COURTEVAL_CONTEST_USERS) return;
+  const int32_t user = e->device;
+  if (entrant->controller) entrant->controller->buttons |= COURTEVAL_ENTRANT_CONTROL_BIT;
+  if (GAME_ACTOR* held = cql::UserActor(user); held && held != entrant) TeamAI_HandOverControl(entrant, held);
+  if (entrant->team) GameMode_SetUserSide(user, entrant->team->side_index);
+}
+
+int32_t CourtEval_QueueEntrantDevice(int32_t table, int32_t entrant) {
+  if (table < 0 || table >= COURTEVAL_ENTRANT_TABLES || entrant < 0 || entrant >= COURTEVAL_CONTEST_ENTRANTS) return 0;
+  const COURTEVAL_CONTEST_ENTRANT* entries = cql::record.entrants[table];
+  if (!entries[entrant].player || entries[entrant].device < 0) return 0;
+  // A free entry's device word means nothing.
+  for (int32_t i = 0; i < COURTEVAL_CONTEST_ENTRANTS; ++i)
+    if (i != entrant && entries[i].player && entries[i].device >= 0) return 0;
+  return cql::services.FrontEndPage_AddDeviceToList ? cql::services.FrontEndPage_AddDeviceToList(entries[entrant].device)
+                                                    : 0;
+}
+
+int32_t CourtEval_GetEntrantStartSpot(GAME_ACTOR* actor, float out[4], int32_t* heading) {
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  const int32_t spots = cql::services.Arena_GetEntrantSpotCount ? cql::services.Arena_GetEntrantSpotCount() : 0;
+  int32_t entrants = 0;
+  for (const COURTEVAL_CONTEST_ENTRANT& e : cql::record.entrants[0]) entrants += e.player ? 1 : 0;
+  if (spots < entrants) {
+    return cql::services.GameType_GetFixedEntrantSpot && cql::services.GameType_GetFixedEntrantSpot(slot, out, heading)
+               ? 2
+               : 0;
+  }
+  if (!cql::services.Arena_GetEntrantPathPoint || !cql::services.Arena_GetEntrantPathPoint(slot - 1, out, heading))
+    return 0;
+  if (cql::services.Player_GetModelHeightRaise) out[1] += cql::services.Player_GetModelHeightRaise(actor);
+  return 1;
+}
+
+void CourtEval_ClearContestRecords() {
+  // The dunk contest's record lives with its game type; only the court
+  // record is this module's.
+  cql::record = COURTEVAL_CONTEST_RECORD{};
+}
+
+PLAYERDATA* CourtEval_GetPlayerForMode(PLAYERDATA* player) {
+  if (cql::record.clocks[0].kind != 6 || !cql::services.Anim_GetSubstitutePlayer) return player;
+  PLAYERDATA* other = cql::services.Anim_GetSubstitutePlayer(player);
+  return other ? other : player;
+}

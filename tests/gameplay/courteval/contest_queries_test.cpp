@@ -1,0 +1,161 @@
+#include "gameplay/courteval/contest_queries.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "tests/support/match_fixture.h"
+
+namespace contest_queries_test {
+namespace {
+
+std::map<const PLAYERDATA*, int32_t> g_points;
+std::vector<int32_t> g_devices;
+std::vector<int32_t> g_models;
+int32_t g_ends = 0;
+int32_t g_skip = 0;
+COURTEVAL_CONTEST_KIND_ROW g_row{60.0f, 1, 30.0f};
+
+class CONTEST_QUERY_TEST : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    g_points.clear();
+    g_devices.clear();
+    g_models.clear();
+    g_ends = g_skip = 0;
+    COURTEVAL_CONTEST_SERVICES s{};
+    s.StatScope = [](const PLAYERDATA* p, int32_t stat, int32_t) {
+      return stat == COURTEVAL_ENTRANT_STAT && g_points.count(p) ? g_points[p] : 0;
+    };
+    s.FrontEndPage_AddDeviceToList = [](int32_t d) {
+      g_devices.push_back(d);
+      return 1;
+    };
+    s.GameType_EndContest = [] { ++g_ends; };
+    s.GameType_GetContestKindRow = [](int32_t kind) -> const COURTEVAL_CONTEST_KIND_ROW* { return kind == 2 ? &g_row : nullptr; };
+    s.Online_GetSkipPressed = [](int32_t user) { return g_skip == user + 1 ? 1 : 0; };
+    s.Arena_PlaceContestModel = [](int32_t model, const float*, int32_t) { g_models.push_back(model); };
+    CourtEval_SetContestServices(&s);
+    CourtEval_ClearContestRecords();
+    Start();
+  }
+  void TearDown() override {
+    CourtEval_SetContestServices(nullptr);
+    CourtEval_ClearContestRecords();
+    MATCH_TEST::TearDown();
+  }
+  // Enters the home side's first n on-court players with their points.
+  static std::vector<GAME_ACTOR*> Enter(const std::vector<int32_t>& points) {
+    std::vector<GAME_ACTOR*> actors;
+    COURTEVAL_CONTEST_RECORD* r = CourtEval_GetContestRecord();
+    for (size_t i = 0; i < points.size(); ++i) {
+      GAME_ACTOR* a = Slot(Home(), static_cast<int32_t>(i) + 1);
+      r->entrants[0][i] = {Actor_GetPlayerRow(a), -1, 0, 0};
+      g_points[Actor_GetPlayerRow(a)] = points[i];
+      actors.push_back(a);
+    }
+    return actors;
+  }
+};
+
+TEST_F(CONTEST_QUERY_TEST, FiveRackSpotsAroundTheBasket) {
+  CourtEval_PlaceContestRacks();
+  const float want[COURTEVAL_RACK_SPOTS][2] = {
+      {749.81f, 1218.43f}, {547.75f, 687.06f}, {0.0f, 471.3f}, {-547.75f, 687.06f}, {-749.81f, 1218.43f}};
+  const COURTEVAL_CONTEST_RECORD* r = CourtEval_GetContestRecord();
+  for (int32_t i = 0; i < COURTEVAL_RACK_SPOTS; ++i) {
+    EXPECT_NEAR(r->rack_spots[i][0], want[i][0], 0.01f) << i;
+    EXPECT_NEAR(r->rack_spots[i][2], want[i][1], 0.01f) << i;
+    EXPECT_EQ(r->rack_spots[i][3], 1.0f);
+  }
+  // Five racks and the marker are placed; without an arena the marker
+  // stands on the end line.
+  EXPECT_EQ(g_models, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+  float marker[4];
+  CourtEval_GetMarkerPoint(marker);
+  EXPECT_FLOAT_EQ(marker[0], -304.8f);
+  EXPECT_FLOAT_EQ(marker[2], 1432.56f);
+}
+
+TEST_F(CONTEST_QUERY_TEST, LeaderAndBestScore) {
+  struct CASE {
+    std::vector<int32_t> points;
+    int32_t leader;  // entry index, -1 none
+    int32_t best;
+  };
+  const CASE cases[] = {
+      {{}, -1, -1},          {{4}, 0, 4},          {{3, 9, 1}, 1, 9},
+      {{7, 7, 7}, -1, 7},    {{7, 7, 2}, -1, 7},   {{7, 7, 8}, 2, 8},
+      {{0, 0}, -1, 0},
+  };
+  for (const CASE& c : cases) {
+    CourtEval_ClearContestRecords();
+    g_points.clear();
+    const std::vector<GAME_ACTOR*> actors = Enter(c.points);
+    const PLAYERDATA* leader = CourtEval_FindContestLeader(0);
+    EXPECT_EQ(leader, c.leader < 0 ? nullptr : Actor_GetPlayerRow(actors[c.leader])) << c.points.size();
+    EXPECT_EQ(CourtEval_GetBestContestScore(), c.best);
+    // Without a leader the first listed actor stands for him.
+    EXPECT_EQ(CourtEval_FindLeaderActor(), c.leader < 0 ? Actor_GetFirstPlayer() : actors[c.leader]);
+  }
+  // A done entry no longer leads; the baseline is taken off.
+  CourtEval_ClearContestRecords();
+  const std::vector<GAME_ACTOR*> actors = Enter({10, 6});
+  CourtEval_GetContestRecord()->entrants[0][0].done = 1;
+  CourtEval_GetContestRecord()->entrants[0][1].baseline = 2;
+  EXPECT_EQ(CourtEval_FindContestLeader(0), Actor_GetPlayerRow(actors[1]));
+  EXPECT_EQ(CourtEval_GetEntrantScore(0, Actor_GetPlayerRow(actors[1])), 4);
+  EXPECT_EQ(CourtEval_GetEntrantScore(0, Actor_GetPlayerRow(Slot(Away(), 1))), 0);
+}
+
+TEST_F(CONTEST_QUERY_TEST, NextEntrantWalksTheListedActors) {
+  const std::vector<GAME_ACTOR*> actors = Enter({0, 0, 0});
+  CourtEval_GetContestRecord()->entrants[0][1].done = 1;
+  std::vector<GAME_ACTOR*> order;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a == actors[0] || a == actors[2]) order.push_back(a);
+  EXPECT_EQ(CourtEval_FindNextEntrant(), order[0]);
+  EXPECT_EQ(CourtEval_FindNextEntrant(), order[1]);
+  EXPECT_EQ(CourtEval_FindNextEntrant(), nullptr);
+  EXPECT_EQ(CourtEval_GetContestRecord()->current_entrant, order[1]);
+}
+
+TEST_F(CONTEST_QUERY_TEST, DeviceQueuedOnlyWhenNoOtherEntryHasOne) {
+  Enter({0, 0});
+  COURTEVAL_CONTEST_ENTRANT* e = CourtEval_GetContestRecord()->entrants[0];
+  EXPECT_EQ(CourtEval_QueueEntrantDevice(0, 0), 0);  // no device
+  e[0].device = 3;
+  EXPECT_EQ(CourtEval_QueueEntrantDevice(0, 0), 1);
+  e[1].device = 1;
+  EXPECT_EQ(CourtEval_QueueEntrantDevice(0, 0), 0);
+  EXPECT_EQ(CourtEval_QueueEntrantDevice(0, 9), 0);
+  EXPECT_EQ(g_devices, std::vector<int32_t>{3});
+}
+
+TEST_F(CONTEST_QUERY_TEST, ClockEndsAtTheLimitOrOnASkipPastTheExtraLimit) {
+  COURTEVAL_CONTEST_RECORD* r = CourtEval_GetContestRecord();
+  r->clocks[0].kind = 2;
+  CourtEval_AdvanceContestClock(29.0f);
+  g_skip = 4;  // user 3 presses skip, before the extra limit
+  CourtEval_AdvanceContestClock(1.0f);
+  EXPECT_EQ(g_ends, 0);
+  CourtEval_AdvanceContestClock(0.5f);
+  EXPECT_EQ(g_ends, 1);
+  g_skip = 0;
+  CourtEval_AdvanceContestClock(20.0f);
+  EXPECT_EQ(g_ends, 1);
+  CourtEval_AdvanceContestClock(9.5f);
+  EXPECT_EQ(g_ends, 2);
+  EXPECT_FLOAT_EQ(r->clocks[0].total, 60.0f);
+  // A kind without a row never ends; the second clock is its own.
+  r->clocks[1].kind = 5;
+  CourtEval_AdvanceContestClock2(1000.0f);
+  EXPECT_EQ(g_ends, 2);
+}
+
+}  // namespace
+}  // namespace contest_queries_test
