@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -354,14 +355,14 @@ void MultiAnim_StartLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s || s->desc != &ANIM_STATE_ACTION) return;
   LSL::Trace(actor, "enter");
-  Anim_ResetStateScratch(actor);
-  Player_StopNamedScript(actor);
-  s->state_flags &= ~ANIM_STATE_OWN_FACING;
-  s->own_facing = LSL::Facing(actor);
-  // The snapshot outlives the block clear.
+  // The last exit's snapshot outlives the block clear. The animation
+  // layer has no common playback reset to run yet.
   const LOCOMOTION_SNAPSHOT snapshot = *MultiAnim_LocomotionSnapshot(s);
   const float exit_time = s->history_time;
   const int32_t exit_move = s->history_move;
+  Player_StopNamedScript(actor);
+  s->state_flags &= ~ANIM_STATE_OWN_FACING;
+  s->own_facing = LSL::Facing(actor);
   LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(s);
   *b = LOCOMOTION_BLOCK{};
   b->stored_rate = 1.0f;
@@ -372,7 +373,11 @@ void MultiAnim_StartLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   b->glide[3] = 1.0f;
   b->measure[3].facing = b->measure[2].facing = LSL::Facing(actor);
   b->assisted_facing = LSL::Facing(actor);
-  if (actor->controller && (s->playback_flags & 1u)) actor->controller->stick_magnitude = 0.0f;
+  // The per-frame flag: the actor reacted this frame, so it stands.
+  if (s->one_frame_flag) {
+    if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+    Anim_SetSpeedKeepAngle(s, 0.0f);
+  }
   if (!(flags & MULTIANIM_RESET_HISTORY)) {
     if (exit_time > 0.0f && exit_time == LSL::Now()) {
       if (snapshot.active.entry && MultiAnim_GetEntryClip(actor, snapshot.active.entry) == LSL::BaseClip(actor)) {

@@ -79,6 +79,28 @@ TEST_F(LocomotionState, EnterDrawsTheIdleDeadlineAndSkipsTheFirstEvaluation) {
   EXPECT_FALSE(b.pending_move & LOCOMOTION_MOVE_IDLE);
 }
 
+// The exit leaves its snapshot; a later enter takes the held blank overlay
+// back from it, and the discard flag forgets it.
+TEST_F(LocomotionState, TheExitSnapshotReachesTheNextEnter) {
+  MultiAnim_StartLocomotion(&r.actor, 1u);
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  r.controller.requested_move = 7;
+  MultiAnim_OnExitLocomotion(&r.actor);
+  EXPECT_EQ(r.state.history_time, 10.0f);
+  EXPECT_EQ(r.state.history_move, 7);
+  GameTimer_SetRootSeconds(11.0f);
+  MultiAnim_StartLocomotion(&r.actor, 1u);
+  EXPECT_EQ(b.overlay, &LOCOMOTION_BLANK_ENTRY);
+  EXPECT_EQ(b.overlay_weight, -1.0f);
+  EXPECT_TRUE(b.pending_move & LOCOMOTION_MOVE_BLANK_OVERLAY);
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  MultiAnim_OnExitLocomotion(&r.actor);
+  GameTimer_SetRootSeconds(12.0f);
+  MultiAnim_StartLocomotion(&r.actor, 1u | MULTIANIM_RESET_HISTORY);
+  EXPECT_EQ(b.overlay, nullptr) << "the discarded snapshot restores nothing";
+  EXPECT_EQ(r.state.history_time, 0.0f);
+}
+
 // A fake kind 1 asks for kind 2 with the case's result bits; the start
 // handlers make the pending selection active and agree.
 namespace fake {
