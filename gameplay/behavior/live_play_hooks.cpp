@@ -21,7 +21,7 @@
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/courteval/team_control.h"
@@ -268,11 +268,10 @@ void Behavior_SteerToOwnEnd(GAME_ACTOR* actor) {
 
 float Behavior_GetCallerPassQuality(GAME_ACTOR* holder, GAME_ACTOR* caller, uint32_t mode) {
   if (!holder || !caller) return 0.0f;
-  COURTEVAL_PASS_EVALUATION record;
+  MOVE_DECISION record{};
   CourtEval_BuildSituationFlags(&record, holder, caller, mode);
-  const int32_t slot = Actor_GetCourtSlot(caller);
-  if (slot < 0 || slot >= record.count || slot >= COURTEVAL_PASS_ENTRIES) return 0.0f;
-  return record.entries[slot].value;
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&record);
+  return o ? o->lane_value : 0.0f;
 }
 
 int32_t Behavior_EvaluateCalledPass(GAME_ACTOR* holder, GAME_ACTOR* caller, int32_t) {

@@ -51,8 +51,8 @@ int32_t Behavior_SteerEased(GAME_ACTOR* actor, const float point[4], uint32_t fl
 float Behavior_GetEasedSpeed(float distance, uint32_t flags);
 void Behavior_SteerToOwnEnd(GAME_ACTOR* actor);
 
-// The pass quality of the caller at his slot, as the situation flags give
-// it (0 without an entry).
+// The pass quality of the caller: the lane value of the current pass option
+// of his move decision relative to the holder (0 without an option).
 float Behavior_GetCallerPassQuality(GAME_ACTOR* holder, GAME_ACTOR* caller, uint32_t mode);
 // A computer team-mate holding the ball answers the call with a pass
 // request to the caller's slot (the alley-oop move when the caller asked

@@ -21,8 +21,8 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/cut_value.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/running_toward.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/drill_state.h"
@@ -101,9 +101,11 @@ int32_t EntryIndex(GAME_ACTOR* a, const void* params) {
   return -1;
 }
 
-float Openness(const COURTEVAL_PASS_EVALUATION& record) {
-  const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-  return e ? e->openness : -1.0f;
+// The current option's openness of P's move decision relative to V; false
+// without an option.
+bool ScoreOption(GAME_ACTOR* v, GAME_ACTOR* p, MOVE_DECISION* record, float* openness) {
+  *openness = CourtEval_ScorePassTarget(record, v, p, kPassMask);
+  return MoveDecision_GetCurrentOption(record) != nullptr;
 }
 
 void RequestMoveToSlot(GAME_ACTOR* a, int32_t move, const GAME_ACTOR* receiver) {
@@ -186,18 +188,19 @@ void Actor_ResetOffenceRows() { ORL::advancing_handler = nullptr; }
 
 int32_t Actor_TryPassIfOpen(GAME_ACTOR* passer, GAME_ACTOR* receiver, float min_openness) {
   if (!passer || !receiver) return 0;
-  COURTEVAL_PASS_EVALUATION record;
-  CourtEval_BuildSituationFlags(&record, passer, receiver, ORL::kPassMask);
-  const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-  if (!e || e->kind != 1) return 0;
-  bool open = (e->flags & COURTEVAL_PASS_ENTRY_OPEN) != 0;
+  MOVE_DECISION record;
+  float openness = 0.0f;
+  if (!ORL::ScoreOption(passer, receiver, &record, &openness)) return 0;
+  const MOVE_OPTION* e = MoveDecision_GetCurrentOption(&record);
+  if (e->pass_kind != 1) return 0;
+  bool open = MoveDecision_IsOpenKind1Option(e) != 0;
   if (!open && ORL::UserControlled(receiver) && receiver->anim_player &&
       (receiver->anim_player->clip_word & ORL::kCatchBits)) {
     float basket[4];
     ORL::AttackedBasket(basket, receiver);
     open = CourtEval_IsFacingPoint(receiver, basket, ORL::kQuarterTurn) != 0;
   }
-  if (!open || !(e->openness > min_openness)) return 0;
+  if (!open || !(openness > min_openness)) return 0;
   Behavior_ClearStack(passer);
   Behavior_PushPass(passer, receiver);
   return 1;
@@ -217,13 +220,13 @@ int32_t Actor_PassToSpotUpShooter(GAME_ACTOR* passer, int32_t no_cut) {
     float cut[4];
     if (!TeamAI_GetCutPoint(cut, q)) continue;
     if (d == 4 && !Rules_IsPointBeyondArc(cut, 0.0f)) continue;
-    COURTEVAL_PASS_EVALUATION record;
-    if (!(CourtEval_GetCutValue(&record, passer, q, 0) > 0.65f)) continue;
+    MOVE_DECISION record;
+    if (!(CourtEval_ScorePassTarget(&record, passer, q, 0) > 0.65f)) continue;
     float v[4];
     const float speed = Ball_GetActorPhysicsTarget(v, q);
     if (speed > 0.0f)
       for (float& c : v) c /= speed;
-    if (!Behavior_TestPassLane(record.point, cut, v, 100.0f, 50.0f)) continue;
+    if (!Behavior_TestPassLane(record.target_point, cut, v, 100.0f, 50.0f)) continue;
     Behavior_ClearStack(passer);
     Behavior_PushPass(passer, q);
     return 1;
@@ -236,16 +239,15 @@ int32_t Actor_RatePassOption(GAME_ACTOR* passer, GAME_ACTOR* receiver, const flo
   if (!passer || !receiver || !MultiAnim_IsPassLaneClear(passer, receiver, 0)) return 0;
   if (GameType_GetDrillActor(passer->team)) return 2;
   if (MultiAnim_IsBusyForPass(receiver)) return 1;
-  COURTEVAL_PASS_EVALUATION record;
-  CourtEval_GetCutValue(&record, passer, receiver, 0);
+  MOVE_DECISION record;
+  const float openness = CourtEval_ScorePassTarget(&record, passer, receiver, 0);
   if (check && point) {
     const float radius = ORL::State() == GAMETYPE_STATE_THROW_IN ? 300.0f : 100.0f;
-    if (!Behavior_TestPassLane(record.point, point, nullptr, radius, 0.0f) &&
-        !(lane_flag == 1 && direction && Behavior_IsPointBehind(point, record.point, direction)))
+    if (!Behavior_TestPassLane(record.target_point, point, nullptr, radius, 0.0f) &&
+        !(lane_flag == 1 && direction && Behavior_IsPointBehind(point, record.target_point, direction)))
       return 1;
   }
-  const COURTEVAL_PASS_ENTRY* e = CourtEval_GetChosenPassEntry(&record);
-  return !e || minimum > e->openness ? 2 : 3;
+  return !MoveDecision_GetCurrentOption(&record) || minimum > openness ? 2 : 3;
 }
 
 int32_t Actor_TryDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t* state, float* time_left) {
@@ -259,8 +261,7 @@ int32_t Actor_TryDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t* st
   }
   if (*state != BEHAVIOR_DRILL_LOOKING) return 0;
   if (!Behavior_IsBlocked(passer)) {
-    COURTEVAL_PASS_EVALUATION record;
-    const float v = CourtEval_GetCutValue(&record, passer, receiver, 0);
+    const float v = CourtEval_ScorePassTarget(nullptr, passer, receiver, 0);
     const float e = std::clamp((*time_left - 1.0f) * 0.55f * 0.25f + 0.25f, 0.25f, 0.8f);
     if (v >= e) {
       Behavior_RequestPass(passer, receiver, 0);
@@ -289,10 +290,9 @@ int32_t Actor_FindAdvanceTarget(GAME_ACTOR* a, BEHAVIOR_ADVANCE_PARAMS* p) {
   float best_ahead_open = -1.0f, best_open = -1.0f;
   for (GAME_ACTOR* q = a->team->first_player; q; q = Actor_GetNextTeammate(q)) {
     if (q == a) continue;
-    COURTEVAL_PASS_EVALUATION record;
-    CourtEval_BuildSituationFlags(&record, a, q, ORL::kPassMask);
-    if (!CourtEval_GetChosenPassEntry(&record)) continue;
-    const float open = ORL::Openness(record);
+    MOVE_DECISION record;
+    float open = 0.0f;
+    if (!ORL::ScoreOption(a, q, &record, &open)) continue;
     if ((ORL::Pos(q)[2] - ORL::Pos(a)[2]) * dir > 91.44f && open > best_ahead_open) {
       best_ahead_open = open;
       best_ahead = q;
@@ -365,9 +365,9 @@ int32_t Actor_UpdateWaitForReceiver(GAME_ACTOR* a, void* params) {
   if (ready) {
     const float minimum = ORL::UserControlled(Player_FindMatchedOpponent(a)) ? 0.7f : 0.3f;
     if (MultiAnim_IsPassLaneClear(a, r, 0) && !MultiAnim_IsBusyForPass(r)) {
-      COURTEVAL_PASS_EVALUATION record;
-      CourtEval_BuildSituationFlags(&record, a, r, ORL::kPassMask);
-      if (CourtEval_GetChosenPassEntry(&record) && ORL::Openness(record) > minimum) {
+      MOVE_DECISION record;
+      float open = 0.0f;
+      if (ORL::ScoreOption(a, r, &record, &open) && open > minimum) {
         Behavior_RequestPass(a, r, 0);
         return 0;
       }

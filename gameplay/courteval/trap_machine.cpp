@@ -603,7 +603,8 @@ int32_t CourtEval_FindRotationCandidates(GAME_ACTOR* b, GAME_ACTOR* g, GAME_ACTO
   *r = {b, g, x, {nullptr, nullptr}};
   if (!x) return 0;
   GAME_ACTOR* man = Actor_GetOpponent(x);
-  const int32_t k = f ? TML::HelpRegion(man ? man : x) : TML::HelpRegion(x);
+  int32_t k = TML::HelpRegion(x);
+  if (f && man) k = std::clamp(CourtEval_GetHelpRegion(TML::Pos(man), k), 0, HELP_REGIONS - 1);
   if (table[k].pattern >= 0) {
     r->rotators[0] = table[k].first;
     r->rotators[1] = table[k].second;

@@ -113,7 +113,11 @@ float CourtEval_GetSpeedToBasket(const GAME_ACTOR* player, float* lateral);
 
 // ------------------------------------------------- rotations
 
-// 1 when a first rotator was found.
+// The regions are the defenders' per-slot help records (the help
+// coordinator's of this frame). With from_mans_region the candidate's man's
+// region is the help region of the man's own position, read in the
+// candidate's row: an attacker keeps no help record. 1 when a first rotator
+// was found.
 int32_t CourtEval_FindRotationCandidates(GAME_ACTOR* handler, GAME_ACTOR* defender, GAME_ACTOR* candidate,
                                          COURTEVAL_ROTATION* out, int32_t from_mans_region);
 void CourtEval_GetRegionRotations(COURTEVAL_REGION_ROTATION out[10], uint32_t allowed, uint32_t excluded,

@@ -16,8 +16,11 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -26,12 +29,14 @@
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/pair_binding.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/expression_hooks.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -114,6 +119,19 @@ bool TryRequestedShot(GAME_ACTOR* a) {
   return state && MultiAnim_SwitchAnimState(a, state, nullptr);
 }
 
+// The state's speed follows the handler's planar motion, in the
+// locomotion layer's scale of a velocity to a stick speed.
+constexpr float kVelocityToSpeed = 0.004f;
+void KeepSpeed(GAME_ACTOR* a) {
+  if (!a->physics) return;
+  Anim_SetSpeedKeepAngle(a->anim_state,
+                         kVelocityToSpeed * std::hypot(a->physics->velocity[0], a->physics->velocity[2]));
+}
+
+// The hand word's dribble and hand bits (5..9) and bit 31, dropped when the
+// defender takes the ball.
+constexpr uint32_t kTakenBallBits = 0x3e0u | 0x80000000u;
+
 // The handler's stick turn after his release: none off the ball or with the
 // stick at rest.
 int32_t HandlerTurn(GAME_ACTOR* a) {
@@ -133,15 +151,12 @@ constexpr float kCourtZ = 1432.56f;
 constexpr int32_t kDefenderPriority = 2000;
 constexpr uint32_t kDefenderContactFlag = 0x20u;
 
-float WordFloat(uint32_t w) {
-  float f;
-  std::memcpy(&f, &w, sizeof f);
-  return f;
-}
-const ANIM_MULTI_ACTOR_ENTRY* Entry(ANIM_REF* ref, int32_t channel) {
-  const ANIM_MULTI_CLIP* m = ref ? Anim_GetRefMultiAnimation(ref) : nullptr;
+const ANIM_MULTI_ACTOR_ENTRY* Entry(const ANIM_MULTI_CLIP* m, int32_t channel) {
   if (!m || channel < 0 || static_cast<uint32_t>(channel) >= m->actor_count) return nullptr;
   return &Anim_MultiClipEntries(m)[channel];
+}
+const ANIM_MULTI_ACTOR_ENTRY* Entry(ANIM_REF* ref, int32_t channel) {
+  return Entry(ref ? Anim_GetRefMultiAnimation(ref) : nullptr, channel);
 }
 float Duration(const ANIM_CLIP* c) { return c ? c->duration : 0.0f; }
 int32_t HeadingTo(const float a[4], const float b[4]) {
@@ -165,20 +180,9 @@ constexpr int32_t kTableOf[REACH_BRANCHES][REACH_SITUATIONS] = {
 
 // Where channel 1 starts (and with which heading) when channel 0 starts at
 // the base with the heading, the offsets scaled.
-bool ChannelOneStart(ANIM_REF* ref, const float base[4], int32_t heading, float scale, float out[4], int32_t* h) {
-  const ANIM_MULTI_ACTOR_ENTRY* e0 = Entry(ref, 0);
-  const ANIM_MULTI_ACTOR_ENTRY* e1 = Entry(ref, 1);
-  if (!e0 || !e1) return false;
-  const float dx = (WordFloat(e1->words[0]) - WordFloat(e0->words[0])) * scale;
-  const float dz = (WordFloat(e1->words[1]) - WordFloat(e0->words[1])) * scale;
-  float sn, cs;
-  Util_AngleSinCos(heading, &sn, &cs);
-  out[0] = base[0] + dx * cs + dz * sn;
-  out[1] = 0.0f;
-  out[2] = base[2] + dz * cs - dx * sn;
-  out[3] = 1.0f;
-  *h = Short16(heading + static_cast<int32_t>(e1->words[2]) - static_cast<int32_t>(e0->words[2]));
-  return true;
+bool ChannelOneStart(const ANIM_MULTI_CLIP* m, const float base[4], int32_t heading, float scale, float out[4],
+                     int32_t* h) {
+  return Actor_GetPairPlace(m, base, heading, scale, 0.0f, 0.0f, out, h) != 0;
 }
 
 }  // namespace reach_in_local
@@ -202,22 +206,34 @@ int32_t TeamAI_IsContactEndOnCourt(REACH_IN_ROW* row, const GAME_ACTOR* d, int32
   return std::fabs(end[0]) < RIL::kCourtX && std::fabs(end[2]) < RIL::kCourtZ ? 1 : 0;
 }
 
-void TeamAI_PlayPairAnimation(ANIM_REF* ref, GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float start, float rate,
-                              TEAMAI_REACH_IN_CONTACT* contact) {
-  const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(ref, 0);
-  const ANIM_MULTI_ACTOR_ENTRY* e1 = RIL::Entry(ref, 1);
+void TeamAI_PlayPairAnimation(const ANIM_MULTI_CLIP* m, GAME_ACTOR* a, GAME_ACTOR* b, int32_t heading, float start,
+                              float rate, TEAMAI_REACH_IN_CONTACT* contact) {
+  const ANIM_MULTI_ACTOR_ENTRY* e0 = RIL::Entry(m, 0);
+  const ANIM_MULTI_ACTOR_ENTRY* e1 = RIL::Entry(m, 1);
   if (!a || !b || !e0 || !e1) return;
-  Anim_PlayOnActorAuto(a, e0->clip.get(), start, rate, RIL::Short16(heading - RIL::Facing(a)));
+  // Each actor is turned at once, so the alignment reads the pair's
+  // headings from the first frame.
+  Anim_TurnActorTo(a, heading);
+  Anim_PlayOnActorAuto(a, e0->clip.get(), start, rate, 0);
+  TeamAI_ReactToBallContact(a);
   float p[4];
   int32_t h = 0;
-  RIL::ChannelOneStart(ref, RIL::Pos(a), heading, a->scale, p, &h);
-  if (b->physics) {
-    b->physics->position[0] = p[0];
-    b->physics->position[2] = p[2];
-  }
-  Anim_PlayOnActorAuto(b, e1->clip.get(), start, rate, RIL::Short16(h - RIL::Facing(b)));
-  if (contact)
-    for (float& w : contact->alignment) w = 0.0f;
+  RIL::ChannelOneStart(m, RIL::Pos(a), heading, a->scale, p, &h);
+  if (b->physics) Actor_MoveBy(b, p[0] - b->physics->position[0], p[2] - b->physics->position[2]);
+  Anim_TurnActorTo(b, h);
+  Anim_PlayOnActorAuto(b, e1->clip.get(), start, rate, 0);
+  MultiAnim_BindPairAnimation(a, b, m);
+  ACTOR_PAIR_ALIGNMENT first_step{};
+  ACTOR_PAIR_ALIGNMENT* r = contact ? &contact->alignment : &first_step;
+  *r = ACTOR_PAIR_ALIGNMENT{};
+  r->start = start;
+  Actor_StepPairAlignment(m, a, b, r);
+}
+
+void TeamAI_StartPairAnimation(GAME_ACTOR* first, GAME_ACTOR* second, ANIM_MULTI_CLIP* animation, int32_t turn,
+                               float start, float rate) {
+  if (!first) return;
+  TeamAI_PlayPairAnimation(animation, first, second, RIL::Short16(RIL::Facing(first) + turn), start, rate, nullptr);
 }
 
 int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW* table, int32_t rows, uint32_t mask,
@@ -235,7 +251,8 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW*
     if (!Anim_GetRefMultiAnimation(&r.animation)) continue;
     float p[4];
     int32_t hh = 0;
-    if (!RIL::ChannelOneStart(&r.animation, position, heading, h->scale, p, &hh)) continue;
+    if (!RIL::ChannelOneStart(Anim_GetRefMultiAnimation(&r.animation), position, heading, h->scale, p, &hh))
+      continue;
     const float dist = RIL::Planar(p, RIL::Pos(d));
     const int32_t turn = std::abs(RIL::Short16(hh - RIL::Facing(d)));
     if (turn > RIL::kFacingLimit || dist > TeamAI_GetReachLimit(static_cast<float>(level), turn)) continue;
@@ -271,7 +288,7 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* h, GAME_ACTOR* d, REACH_IN_ROW*
   k.tag = tag;
   k.foul_word = best->foul_word;
   k.fresh_until = RIL::Now() + RIL::kFresh;
-  TeamAI_PlayPairAnimation(&best->animation, h, d, heading, k.start_time, k.rate, &k);
+  TeamAI_PlayPairAnimation(Anim_GetRefMultiAnimation(&best->animation), h, d, heading, k.start_time, k.rate, &k);
   for (GAME_ACTOR* a : {h, d})
     if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(h, &REACH_IN_HANDLER_STATE);
@@ -345,7 +362,15 @@ void TeamAI_InstallReachServices() {
   ANIM_DEFENDER_REACH_SERVICES sv = Anim_GetDefenderReachServices();
   sv.TeamAI_GetReachChance = TeamAI_GetReachChance;
   sv.TeamAI_ChooseReach = TeamAI_ChooseReach;
+  sv.TeamAI_StartPairAnimation = [](const CONTACT_PAIR_RECORD* pair) {
+    if (pair)
+      TeamAI_StartPairAnimation(pair->first, pair->second, const_cast<ANIM_MULTI_CLIP*>(pair->animation),
+                                pair->choice.turn, 0.0f, 1.0f);
+  };
   Anim_SetDefenderReachServices(&sv);
+  ANIM_LANE_PAIR_SERVICES lane = Anim_GetLanePairServices();
+  lane.TeamAI_StartPairAnimation = TeamAI_StartPairAnimation;
+  Anim_SetLanePairServices(&lane);
 }
 
 TEAMAI_REACH_IN_CONTACT* TeamAI_GetReachInContact() { return &RIL::contact; }
@@ -481,16 +506,19 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
         return 0;
       }
       if (RIL::TryRequestedShot(a)) return 0;
-      if (TeamAI_IsStickAway(a, &k.handler_away)) RIL::Stand(a);
-      return 0;
-    }
-    // Before a release time still ahead the latched move waits for it;
-    // without one it is carried out at once.
-    if (latched && k.handler_release < 0.0f) {
+      if (TeamAI_IsStickAway(a, &k.handler_away)) {
+        RIL::Stand(a);
+        return 0;
+      }
+    } else if (latched && k.handler_release < 0.0f) {
+      // Before a release time still ahead the latched move waits for it;
+      // without one it is carried out at once.
       RIL::CarryOutLatched(a);
       return 0;
+    } else if (RIL::TryRequestedShot(a)) {
+      return 0;
     }
-    RIL::TryRequestedShot(a);
+    RIL::KeepSpeed(a);
     return 0;
   }
   if (a->anim_state->desc != &REACH_IN_DEFENDER_STATE) return 0;
@@ -499,12 +527,23 @@ int32_t TeamAI_UpdateReachIn(GAME_ACTOR* a) {
                       ? ball->holder
                       : nullptr;
   if (!h || !TeamAI_IsInReachIn(h)) {
-    if (h != a) RIL::Stand(a);
+    RIL::Stand(a);
     return 0;
   }
-  if (h == a || h->anim_state->desc != &REACH_IN_HANDLER_STATE) return 0;
-  if ((k.defender_release < 0.0f || t <= k.defender_release) && k.turn && a->physics)
-    Anim_TurnActorTo(a, a->physics->facing + k.turn);
+  if (h == a) {
+    // The defender took the ball: his hand word drops the dribble and hand
+    // bits and marks the dribble anew.
+    a->anim_state->flag_word1 &= ~RIL::kTakenBallBits;
+    Anim_StartDribble(a);
+    return 0;
+  }
+  if (h->anim_state->desc != &REACH_IN_HANDLER_STATE) return 0;
+  if (k.defender_release < 0.0f || t <= k.defender_release) {
+    if (k.turn && a->physics) Anim_TurnActorTo(a, a->physics->facing + k.turn);
+    const ANIM_MULTI_CLIP* m = k.animation ? Anim_GetRefMultiAnimation(k.animation) : nullptr;
+    Actor_StepPairAlignment(m, h, a, &k.alignment);
+    if (Actor_NeedsPairCorrection(&k.alignment)) MultiAnim_CorrectPairPlacement(a, &k.alignment);
+  }
   if (k.defender_release >= 0.0f && t >= k.defender_release && TeamAI_IsStickAway(a, &k.defender_away)) {
     RIL::Stand(a);
     RIL::Stand(h);

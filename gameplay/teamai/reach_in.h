@@ -14,9 +14,11 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/pair_alignment.h"
 #include "gameplay/anim/clip/anim_ref.h"
 
 struct ANIM_CLIP;
+struct ANIM_MULTI_CLIP;
 struct ANIM_REACH_REQUEST;
 struct ANIM_REACH_TABLE;
 struct ANIM_STATE_DESC;
@@ -74,7 +76,7 @@ struct TEAMAI_REACH_IN_CONTACT {
   GAME_ACTOR* handler;
   GAME_ACTOR* defender;
   ANIM_REF* animation;
-  float alignment[8];  // the pair-alignment record
+  ACTOR_PAIR_ALIGNMENT alignment;
   int32_t turn;
   float handler_release;
   float defender_release;
@@ -128,9 +130,16 @@ int32_t TeamAI_StartReachInAnimation(GAME_ACTOR* handler, GAME_ACTOR* defender, 
                                      uint32_t mask, uint32_t value, uint32_t key, int32_t level, int32_t heading,
                                      const float position[4], uint32_t filter, int32_t tag);
 // Both channels started in step: the first actor plays channel 0 turned to
-// the heading, the second is placed where channel 1 starts and plays it.
-void TeamAI_PlayPairAnimation(ANIM_REF* animation, GAME_ACTOR* first, GAME_ACTOR* second, int32_t heading,
-                              float start, float rate, TEAMAI_REACH_IN_CONTACT* contact);
+// the heading, the second is placed where channel 1 starts and plays it;
+// the pair is bound as one multi-actor animation and the alignment record
+// (the contact's, when given) starts with the step that places the second
+// actor against the first.
+void TeamAI_PlayPairAnimation(const ANIM_MULTI_CLIP* animation, GAME_ACTOR* first, GAME_ACTOR* second,
+                              int32_t heading, float start, float rate, TEAMAI_REACH_IN_CONTACT* contact);
+// The animation layer's two-player pair start (its contact and lane
+// pairs): the pair played at the first actor's facing turned by the turn.
+void TeamAI_StartPairAnimation(GAME_ACTOR* first, GAME_ACTOR* second, ANIM_MULTI_CLIP* animation, int32_t turn,
+                               float start, float rate);
 // Where the channel's root is min(0.2 s, its length) after the start from
 // the base at the heading.
 void TeamAI_GetChannelLeadPoint(int32_t channel, ANIM_REF* animation, int32_t heading, const float base[4],

@@ -20,6 +20,7 @@
 #include "gameplay/anim/body/jump_flight.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/players/order/game_state.h"
@@ -316,8 +317,7 @@ void Anim_RollReachCall(GAME_ACTOR* d) {
   GAME_ACTOR* h = ball ? ball->holder : nullptr;
   if (!h || h->kind != ACTOR_KIND_PLAYER) return;
   const float a = (sv.Rules_GetSlider35Term ? sv.Rules_GetSlider35Term(d) : 0.0f) * 0.5f;
-  const int32_t r9 = CCL::Rating(h, 9);
-  const int32_t r = sv.Ball_GetHandAdjustedRating ? sv.Ball_GetHandAdjustedRating(h, r9) : r9;
+  const int32_t r = Ball_ApplyWeakHand(h, CCL::Rating(h, 9));
   const float v = TeamAI_EvalCurve3(&CCL::kReachHandler, static_cast<float>(r)) * a *
                   TeamAI_EvalCurve3(&CCL::kReachDefender, CCL::ContestRating(CCL::Rating(d, 14), d));
   if (CCL::RollCall(3, v)) {

@@ -88,7 +88,6 @@ struct ANIM_CONTACT_CALL_SERVICES {
   void (*Player_OnShotStepChanged)(GAME_BALL* ball, GAME_ACTOR* actor);
 
   // The reach call.
-  int32_t (*Ball_GetHandAdjustedRating)(const GAME_ACTOR* actor, int32_t rating);  // empty: the rating
   void (*Ball_CallReachFoul)(GAME_ACTOR* holder, GAME_ACTOR* defender);
   void (*Ball_ResolveReachNoCall)(GAME_ACTOR* holder, GAME_ACTOR* defender);
 

@@ -75,6 +75,7 @@ namespace LPL = lane_pairs_local;
 void Anim_SetLanePairServices(const ANIM_LANE_PAIR_SERVICES* services) {
   LPL::services = services ? *services : ANIM_LANE_PAIR_SERVICES{};
 }
+ANIM_LANE_PAIR_SERVICES Anim_GetLanePairServices() { return LPL::services; }
 
 ANIM_AFTER_BOX_OUT_WORDS* Anim_AfterBoxOutWords(ANIM_STATE* state) {
   return Anim_StateParams<ANIM_AFTER_BOX_OUT_WORDS>(state);

@@ -99,6 +99,8 @@ struct ANIM_LANE_PAIR_SERVICES {
   int32_t (*Ball_SteerToLandingAnchor)(GAME_ACTOR* actor, const float anchor[4]);
 };
 void Anim_SetLanePairServices(const ANIM_LANE_PAIR_SERVICES* services);  // null: all entries null
+// The table as set, so one owner can fill its own entries.
+ANIM_LANE_PAIR_SERVICES Anim_GetLanePairServices();
 
 // ------------------------------------------------------------ routines
 

@@ -14,7 +14,7 @@
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/staging_rows.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -22,6 +22,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
+#include "tests/gameplay/behavior/pass_lane.h"
 #include "tests/support/match_fixture.h"
 
 namespace live_play_hooks_test {
@@ -30,7 +31,6 @@ using match_fixture::MATCH_TEST;
 
 std::vector<std::string> g_trace;
 int32_t g_phase_ends = 0;
-float g_lane_value = 0.0f;
 
 class LIVE_PLAY_TEST : public MATCH_TEST {
  protected:
@@ -48,7 +48,6 @@ class LIVE_PLAY_TEST : public MATCH_TEST {
     MultiAnim_SetRestartSeams(nullptr);
     CourtEval_SetRestartSeams(nullptr);
     TeamAI_SetRestartSeams(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
     Behavior_SetEnterLivePlayTrace(nullptr);
     Behavior_SetLivePlaySeams(nullptr);
     Behavior_ResetRestartModules();
@@ -112,40 +111,66 @@ TEST_F(LIVE_PLAY_TEST, TheStartOfLivePlayRunsItsStepsInOrder) {
   EXPECT_FLOAT_EQ(Away()->control->phase_time, 30.0f);
 }
 
-TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhosePassQualityAtHisSlotIsAtLeastPointEight) {
+TEST_F(LIVE_PLAY_TEST, TheHolderPassesToACallerWhoseLaneValueIsAtLeastPointEight) {
   GAME_ACTOR* holder = Slot(Home(), 1);
   GAME_ACTOR* caller = Slot(Home(), 3);
-  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* receiver, uint32_t mask) {
-    EXPECT_EQ(mask, BEHAVIOR_CALLED_PASS_MODE);
-    r->count = COURTEVAL_PASS_ENTRIES;
-    r->entries[Actor_GetCourtSlot(receiver)].value = g_lane_value;
-  });
-  for (const float v : {0.79f, 0.8f, 0.95f}) {
-    g_lane_value = v;
-    EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), v >= 0.8f ? 1 : 0) << v;
+  GAME_ACTOR* d = Slot(Away(), 3);
+  pass_lane::ClearCourt({holder, caller, d});
+  Place(holder, 0.0f, 500.0f);
+  Place(caller, -400.0f, 800.0f);
+  // The caller's defender far off, or on the 500 cm pass at a fraction of
+  // it and beside it.
+  struct CASE {
+    bool on_lane;
+    float t, lat;
+    int32_t passed;
+  };
+  const CASE cases[] = {{false, 0, 0, 1}, {true, 0.8f, 150.0f, 1}, {true, 0.8f, 100.0f, 0},
+                        {true, 0.4f, 0.0f, 0}, {true, 0.2f, 200.0f, 0}};
+  for (const CASE& c : cases) {
+    if (c.on_lane)
+      pass_lane::PutOnLane(d, holder, caller, c.t, c.lat);
+    else
+      pass_lane::Put(d, 700.0f, -1300.0f);
+    MOVE_DECISION m{};
+    CourtEval_BuildSituationFlags(&m, holder, caller, BEHAVIOR_CALLED_PASS_MODE);
+    const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&m);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FLOAT_EQ(Behavior_GetCallerPassQuality(holder, caller, BEHAVIOR_CALLED_PASS_MODE), o->lane_value);
+    EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), c.passed) << c.t << " " << c.lat << " " << o->lane_value;
+    // Wide of the lane close to the passer the lane value falls below 0.8
+    // while the openness stays above it: the lane value decides.
+    if (c.t == 0.2f) EXPECT_GT(o->openness, 0.8f);
   }
   // A computer holder answers the call with a pass to the caller's slot,
   // the alley-oop move when the caller asks with move 101.
   GameType_SetState(10);
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  struct CASE {
-    float value;
+  struct CALL {
+    bool covered;
     int32_t caller_move;
     int32_t result;
     int32_t pass_move;
   };
-  for (const CASE& c : {CASE{0.79f, 0, 0, 0}, CASE{0.9f, 0, 1, 1}, CASE{0.9f, 101, 1, 7}}) {
-    g_lane_value = c.value;
+  for (const CALL& c : {CALL{true, 0, 0, 0}, CALL{false, 0, 1, 1}, CALL{false, 101, 1, 7}}) {
+    if (c.covered)
+      pass_lane::PutOnLane(d, holder, caller, 0.8f, 100.0f);
+    else
+      pass_lane::Put(d, 700.0f, -1300.0f);
     holder->controller->requested_move = 0;
     holder->controller->move_arg = 0;
     caller->controller->requested_move = c.caller_move;
-    EXPECT_EQ(Behavior_RespondToBallCall(caller), c.result) << c.value << " " << c.caller_move;
+    EXPECT_EQ(Behavior_RespondToBallCall(caller), c.result) << c.covered << " " << c.caller_move;
     EXPECT_EQ(holder->controller->requested_move, c.pass_move);
     EXPECT_EQ(holder->controller->move_arg, c.result ? 3 : 0);
   }
   caller->controller->requested_move = 0;
-  CourtEval_SetPassEvaluator(nullptr);
-  EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), 0) << "without an evaluation nobody passes";
+  // A caller without a body has no pass option: quality 0, no pass.
+  ACTOR_PHYSICS* body = caller->physics;
+  caller->physics = nullptr;
+  EXPECT_EQ(Behavior_GetCallerPassQuality(holder, caller, BEHAVIOR_CALLED_PASS_MODE), 0.0f);
+  EXPECT_EQ(Behavior_EvaluateCalledPass(holder, caller, 1), 0);
+  caller->physics = body;
 }
 
 TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {

@@ -11,12 +11,15 @@
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/move_scripts.h"
+#include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/option_start.h"
 #include "tests/gameplay/behavior/open_mate.h"
+#include "tests/gameplay/behavior/pass_lane.h"
 #include "tests/support/match_fixture.h"
 #include "tools/behavior/behavior_table_writer.h"
 
@@ -91,6 +94,7 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
   // One AI tick; the test plays the animation's part itself.
   void Frame() {
     open_mate_evaluation::PlaceGuards(Ball_GetCurrentBall()->holder);
+    pass_lane::CarryJoints();
     GameTimer_StepRoot(1.0f / 60.0f);
     Actor_UpdateAllControl(-1);
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(traced);
@@ -227,6 +231,35 @@ TEST_F(OFFENCE_FRAME_TEST, TheScreenAndRollPairScreensThenRollsToTheBasket) {
   EXPECT_EQ(trace.tops, tops);
   // The roller waited while the screen held, then ran.
   EXPECT_GT(frames, 180);
+}
+
+TEST_F(OFFENCE_FRAME_TEST, AHolderWaitingForHisReceiverPassesOnceTheReceiversManLeavesTheLane) {
+  MULTIANIM_PASS_CHECKS checks{};
+  checks.is_lane_clear = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+  MultiAnim_SetPassChecks(&checks);
+  pass_lane::ClearBenches();
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* r = Slot(Home(), 2);
+  // The other three (and so their men) well away from the pass.
+  Place(Slot(Home(), 3), 500.0f, 900.0f);
+  Place(Slot(Home(), 4), 600.0f, 1150.0f);
+  Place(Slot(Home(), 5), -600.0f, 1150.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Trace(h);
+  Behavior_PopToLevel(h, 0);
+  auto* w = Behavior_GetParams<BEHAVIOR_WAIT_RECEIVER_PARAMS>(Behavior_Push(h, &Behavior_WaitForReceiver));
+  w->receiver = r;
+  // His man on his spot: the pass option is covered and the holder waits.
+  for (int32_t i = 0; i < 20; ++i) Frame();
+  EXPECT_TRUE(trace.moves.empty());
+  EXPECT_EQ(trace.tops.back(), &Behavior_WaitForReceiver);
+  // Once the man stands far back the holder asks for the pass to him.
+  open_mate = r;
+  for (int32_t i = 0; i < 20 && trace.moves.empty(); ++i) Frame();
+  ASSERT_FALSE(trace.moves.empty());
+  EXPECT_EQ(trace.moves.front(), 1);
+  EXPECT_EQ(h->controller->move_arg, 2);
+  MultiAnim_SetPassChecks(nullptr);
 }
 
 }  // namespace offence_frames_test

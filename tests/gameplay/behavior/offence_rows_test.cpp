@@ -14,14 +14,15 @@
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offence_rows.h"
-#include "gameplay/courteval/cut_value.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/pass_evaluation.h"
+#include "gameplay/courteval/situation_flags.h"
 #include "gameplay/multianim/pass_busy.h"
 #include "gameplay/multianim/pass_checks.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/catch_checks.h"
 #include "gameplay/teamai/team_ai_decisions.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/gameplay/behavior/pass_lane.h"
 #include "tests/support/generator_checks.h"
 #include "tests/support/match_fixture.h"
 
@@ -32,10 +33,9 @@ using generator_checks::SameGenerator;
 using generator_checks::AdvancedBy;
 
 constexpr uint32_t kClearable = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5);
-constexpr int32_t kIds = 64;
 
-// What the test's team AI, court evaluation, multi-actor code and player AI
-// answer. No captures: the hooks are plain functions reading this.
+// What the test's team AI, multi-actor code and player AI answer (the pass
+// options are court evaluation's own, from where the players stand). No captures: the hooks are plain functions reading this.
 struct WORLD {
   int32_t reaction = 0;
   uint32_t reaction_mask = 0;
@@ -46,11 +46,6 @@ struct WORLD {
   int32_t decide_calls = 0;
   int32_t ready_state = 0;
   int32_t reach = 0;
-  float openness[kIds];  // by actor id; below 0 no chosen entry
-  int32_t entry_kind = 1;
-  uint32_t entry_flags = COURTEVAL_PASS_ENTRY_OPEN;
-  float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  float cut_value = 0.0f;
   int32_t lane_clear = 1;
   int32_t busy = 0;
   int32_t can_pass = 0;
@@ -82,16 +77,6 @@ int32_t DecidePass(GAME_ACTOR*, float, float, float) {
 }
 int32_t ReadyState(const GAME_ACTOR*) { return world.ready_state; }
 int32_t Reach(const GAME_ACTOR*) { return world.reach; }
-void Evaluate(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* q, uint32_t) {
-  if (!q || q->id < 0 || q->id >= kIds || world.openness[q->id] < 0.0f) return;
-  r->chosen = 0;
-  r->entries[0] = COURTEVAL_PASS_ENTRY{world.entry_kind, world.entry_flags, world.openness[q->id], 0.0f};
-  std::memcpy(r->point, world.point, sizeof world.point);
-}
-float Cut(COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR* p, GAME_ACTOR* q) {
-  Evaluate(r, p, q, 0);
-  return world.cut_value;
-}
 int32_t LaneClear(GAME_ACTOR* p, GAME_ACTOR* q, int32_t) {
   if (p && q && p->team != q->team) ++world.opponent_lanes;
   return world.lane_clear;
@@ -107,6 +92,8 @@ void MoveHook(ACTOR_CONTROLLER*, int32_t move) {
 const ANIM_STATE_DESC kCategory1f = {0x1f000000u};
 const ANIM_STATE_DESC kCategory4b = {0x4b000000u};
 const ANIM_STATE_DESC kCategory31 = {0x31000000u};
+// A drive-cut state (category 0x4c): its passes are kind 1.
+const ANIM_STATE_DESC kCategory4c = {0x4c000001u};
 
 class OFFENCE_ROWS_TEST : public MATCH_TEST {
  protected:
@@ -114,15 +101,12 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     world = WORLD{};
-    for (float& o : world.openness) o = -1.0f;
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     const TEAMAI_DECISIONS team_ai = {Reaction, CutPoint, Zone, nullptr, nullptr, nullptr};
     TeamAI_SetDecisions(&team_ai);
     const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass, ReadyState, Reach};
     Behavior_SetDecisions(&player_ai);
-    CourtEval_SetPassEvaluator(Evaluate);
-    CourtEval_SetCutEvaluator(Cut);
     const MULTIANIM_PASS_CHECKS checks = {nullptr, nullptr, nullptr, LaneClear, nullptr};
     MultiAnim_SetPassChecks(&checks);
     MultiAnim_SetBusyForPassTest(Busy);
@@ -141,8 +125,6 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
   void TearDown() override {
     TeamAI_SetDecisions(nullptr);
     Behavior_SetDecisions(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
-    CourtEval_SetCutEvaluator(nullptr);
     MultiAnim_SetPassChecks(nullptr);
     MultiAnim_SetBusyForPassTest(nullptr);
     TeamAI_SetCatchChecks(nullptr);
@@ -165,6 +147,13 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
   static void Step(float dt) {
     GameTimer_StepRoot(dt);
   }
+  // The openness of the current pass option of q's move decision from p,
+  // as the rows read it.
+  static float Open(GAME_ACTOR* p, GAME_ACTOR* q, MOVE_DECISION* out = nullptr) {
+    return CourtEval_ScorePassTarget(out, p, q, 0x20100u);
+  }
+  // Defender d on the pass from p to q, 0.4 along it on the line: covered.
+  static void Cover(GAME_ACTOR* d, GAME_ACTOR* p, GAME_ACTOR* q) { pass_lane::PutOnLane(d, p, q, 0.4f, 0.0f); }
 };
 
 // ------------------------------------------------- rows
@@ -303,6 +292,7 @@ TEST_F(OFFENCE_ROWS_TEST, AnAdvanceCatchIsKeptByThePassersAdvanceBehaviour) {
 
 TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheWaitRunsOut) {
   GAME_ACTOR* p = H(1);
+  pass_lane::ClearCourt({}, 1300.0f);
   Place(p, 0, -600);
   Place(H(2), -300, -200);   // ahead by 400
   Place(H(3), 300, -560);    // level: not ahead
@@ -310,12 +300,14 @@ TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheW
   Place(H(5), 300, -1000);
   Hold(p);
   auto* a = Push<BEHAVIOR_ADVANCE_PARAMS>(p, Behavior_AdvanceBall);
-  world.openness[H(2)->id] = 0.8f;  // not above 0.8
-  world.openness[H(3)->id] = 0.95f;
+  const auto not_above = [](const MOVE_OPTION& o) { return o.openness <= 0.8f; };
+  ASSERT_TRUE(pass_lane::CoverSo(Slot(Away(), 2), p, H(2), not_above));
+  EXPECT_GT(Open(p, H(3)), Open(p, H(2)));
   Step(0.1f);
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
   EXPECT_FLOAT_EQ(a->wait, 0.5f);
-  world.openness[H(2)->id] = 0.81f;
+  pass_lane::Put(Slot(Away(), 2), 700.0f, 1300.0f);
+  EXPECT_GT(Open(p, H(2)), 0.8f);
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 2);
   EXPECT_EQ(p->controller->requested_move, 1);
   EXPECT_EQ(p->controller->move_arg, 2);
@@ -323,7 +315,10 @@ TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheW
   // Nobody open ahead: the wait runs down only in a state of category
   // 0x31 or 0x32 (or while the holder keeps touching team-mates); then the
   // most open overall takes it.
-  world.openness[H(2)->id] = 0.5f;
+  const float level = Open(p, H(3));
+  const auto below_level = [&](const MOVE_OPTION& o) { return o.openness < level && Open(p, H(3)) >= level; };
+  for (int32_t s : {2, 4, 5}) ASSERT_TRUE(pass_lane::CoverSo(Slot(Away(), s), p, H(s), below_level)) << s;
+  for (int32_t s : {2, 4, 5}) EXPECT_LT(Open(p, H(s)), Open(p, H(3))) << s;
   p->anim_state->desc = &kCategory31;
   a->wait = 0.15f;
   EXPECT_EQ(Actor_FindAdvanceTarget(p, a), 0);
@@ -343,33 +338,44 @@ TEST_F(OFFENCE_ROWS_TEST, TheAdvancePassGoesAheadWhenOpenOrToTheMostOpenOnceTheW
 TEST_F(OFFENCE_ROWS_TEST, WaitingForAReceiverPassesOnceHeIsReadyAndOpenAndGivesUpAfterFourSeconds) {
   GAME_ACTOR* p = H(1);
   GAME_ACTOR* r = H(2);
+  GAME_ACTOR* d = Slot(Away(), 2);  // the receiver's man
+  GAME_ACTOR* c = Slot(Away(), 3);  // the one on the pass
+  pass_lane::ClearCourt({p, r, d});
   auto* w = Push<BEHAVIOR_WAIT_RECEIVER_PARAMS>(p, Behavior_WaitForReceiver);
   w->receiver = r;
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 1);  // no ball
   Hold(p);
   // Waiting on the receive behaviour with a defender 100 away: not ready.
   Behavior_Push(r, &Behavior_ReceivePass);
-  GAME_ACTOR* d = Slot(Away(), 2);
   CourtEval_GetTeamControl(Away())->assigned_opponents[2] = r;
-  Place(d, r->physics->position[0] + 100.0f, r->physics->position[2]);
+  pass_lane::Put(d, r->physics->position[0] + 100.0f, r->physics->position[2]);
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(w->ready, 0);
   EXPECT_EQ(w->timer_running, 0);
   // The defender 365.77 away: ready; the first ready frame starts the timer.
-  Place(d, r->physics->position[0] + 365.77f, r->physics->position[2]);
-  world.openness[r->id] = 0.3f;  // a computer defender asks for more than 0.3
+  // A computer defender asks for more than 0.3.
+  // (Of the spots that far around him, the first that leaves the pass open.)
+  for (int32_t k = 0; k < 8; ++k) {
+    const float a = static_cast<float>(k) * 0.785398f;
+    pass_lane::Put(d, -400.0f + 365.77f * std::cos(a), 800.0f + 365.77f * std::sin(a));
+    if (Open(p, r) > 0.7f) break;
+  }
+  ASSERT_GT(Open(p, r), 0.7f);
+  ASSERT_TRUE(pass_lane::CoverSo(c, p, r, [](const MOVE_OPTION& o) { return o.openness <= 0.3f; }));
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(w->ready, 1);
   EXPECT_EQ(w->timer_running, 1);
   EXPECT_FLOAT_EQ(w->start_time, 20.0f);
   EXPECT_EQ(p->controller->requested_move, 0);
-  // Against a user's defender 0.7 is needed.
+  // Against a user's defender more than 0.7 is needed.
   CourtEval_GetTeamControl(Away())->assigned_opponents[1] = p;
   Slot(Away(), 1)->controller->user_slot = 0;
-  world.openness[r->id] = 0.7f;
+  const auto half = [](const MOVE_OPTION& o) { return o.openness > 0.3f && o.openness <= 0.7f; };
+  ASSERT_TRUE(pass_lane::CoverSo(c, p, r, half));
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(p->controller->requested_move, 0);
-  world.openness[r->id] = 0.71f;
+  pass_lane::Put(c, 700.0f, -1300.0f);
+  EXPECT_GT(Open(p, r), 0.7f);
   world.busy = 1;
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(p->controller->requested_move, 0);
@@ -377,12 +383,18 @@ TEST_F(OFFENCE_ROWS_TEST, WaitingForAReceiverPassesOnceHeIsReadyAndOpenAndGivesU
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(p->controller->requested_move, 1);
   EXPECT_EQ(p->controller->move_arg, 2);
+  // The half-covered pass is enough against a computer defender.
   Slot(Away(), 1)->controller->user_slot = -1;
+  ASSERT_TRUE(pass_lane::CoverSo(c, p, r, half));
+  p->controller->requested_move = 0;
+  EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(p->controller->requested_move, 1);
   // Four seconds after the timer started the wait is given up.
   p->controller->requested_move = 0;
-  world.openness[r->id] = -1.0f;
+  ASSERT_TRUE(pass_lane::CoverSo(c, p, r, [](const MOVE_OPTION& o) { return o.openness <= 0.3f; }));
   GameTimer_SetRootSeconds(24.0f);
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
+  EXPECT_EQ(p->controller->requested_move, 0);
   GameTimer_SetRootSeconds(24.01f);
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 1);
 }
@@ -775,25 +787,29 @@ TEST_F(OFFENCE_ROWS_TEST, ThePassDrillClearsTheControlsAndTriesTeamMatesInListOr
   d->state = BEHAVIOR_DRILL_WAITING;
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
   EXPECT_EQ(d->state, BEHAVIOR_DRILL_WAITING);
-  // Looking with every lane clear and nobody open enough: the clock runs
-  // down by one frame time per frame, and no opponent is ever asked.
+  // Looking with every lane clear and every team-mate covered by his man:
+  // the clock runs down by one frame time per frame, and no opponent is
+  // ever asked.
+  std::vector<GAME_ACTOR*> mates;
+  for (GAME_ACTOR* q = Home()->first_player; q; q = Actor_GetNextOfKind(q))
+    if (q != p && q->team == p->team) mates.push_back(q);
+  ASSERT_EQ(mates.size(), 4u);
+  for (GAME_ACTOR* q : mates) Cover(Slot(Away(), Actor_GetCourtSlot(q)), p, q);
   d->state = BEHAVIOR_DRILL_LOOKING;
   d->time_left = 5.0f;
-  world.cut_value = 0.5f;
   Step(0.25f);
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
   EXPECT_FLOAT_EQ(d->time_left, 4.75f);
   EXPECT_EQ(world.opponent_lanes, 0);
   EXPECT_EQ(p->controller->requested_move, 0);
-  // The first tried team-mate whose cut value reaches the threshold.
+  // The second and the last uncovered: the first tried whose score reaches
+  // the threshold, the second.
+  for (size_t i : {size_t{1}, size_t{3}}) pass_lane::Put(Slot(Away(), Actor_GetCourtSlot(mates[i])), 700.0f, -1300.0f);
+  EXPECT_GE(Open(p, mates[1]), 0.8f);
   d->time_left = 5.0f;
-  world.cut_value = 0.8f;
   EXPECT_EQ(Actor_UpdateDrillPass(p, d), 0);
   EXPECT_EQ(p->controller->requested_move, 1);
-  GAME_ACTOR* first = nullptr;
-  for (GAME_ACTOR* q = Home()->first_player; q && !first; q = Actor_GetNextOfKind(q))
-    if (q != p && q->team == p->team) first = q;
-  EXPECT_EQ(p->controller->move_arg, Actor_GetCourtSlot(first));
+  EXPECT_EQ(p->controller->move_arg, Actor_GetCourtSlot(mates[1]));
 }
 
 // ------------------------------------------------- pass operations
@@ -801,64 +817,82 @@ TEST_F(OFFENCE_ROWS_TEST, ThePassDrillClearsTheControlsAndTriesTeamMatesInListOr
 TEST_F(OFFENCE_ROWS_TEST, TheDrillPassThresholdFallsFromPointEightToAQuarterOverFourSeconds) {
   GAME_ACTOR* p = H(1);
   GAME_ACTOR* r = H(2);
+  GAME_ACTOR* c = Slot(Away(), 2);
+  pass_lane::ClearCourt({p, r, c});
+  const auto threshold = [](float left) { return std::clamp((left - 1.0f) * 0.55f * 0.25f + 0.25f, 0.25f, 0.8f); };
   int32_t state = BEHAVIOR_DRILL_LOOKING;
-  float left = 5.0f;
-  world.cut_value = 0.7999f;
   Step(0.25f);
-  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 0);
-  EXPECT_FLOAT_EQ(left, 4.75f);
-  left = 5.0f;
-  world.cut_value = 0.8f;
+  // Open (1): at once, and the clock keeps its time.
+  pass_lane::Put(c, 700.0f, -1300.0f);
+  float left = 5.0f;
   EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 1);
   EXPECT_FLOAT_EQ(left, 5.0f);
-  // At a quarter the pass comes once 4 s have run down, not before.
-  world.cut_value = 0.25f;
+  // Half open: not at 0.8; the pass comes on the first frame whose
+  // threshold the score reaches.
+  ASSERT_TRUE(pass_lane::CoverSo(c, p, r, [](const MOVE_OPTION& o) { return o.openness > 0.25f && o.openness < 0.8f; }));
+  const float v = Open(p, r);
+  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 0);
+  EXPECT_FLOAT_EQ(left, 4.75f);
   int32_t frames = 0;
   while (!Actor_TryDrillPass(p, r, &state, &left) && frames < 100) ++frames;
-  EXPECT_EQ(frames, 16);
-  EXPECT_FLOAT_EQ(left, 1.0f);
-  // Below 1 s it stays at a quarter.
+  EXPECT_LE(threshold(left), v);
+  EXPECT_GT(threshold(left + 0.25f), v);
+  // Below 1 s it stays at a quarter: the half-open pass goes, the covered
+  // one (below a quarter) never.
   left = 0.2f;
-  world.cut_value = 0.2499f;
-  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 0);
-  world.cut_value = 0.25f;
   EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 1);
+  ASSERT_TRUE(pass_lane::CoverSo(c, p, r, [](const MOVE_OPTION& o) { return o.openness < 0.25f; }));
+  EXPECT_EQ(Actor_TryDrillPass(p, r, &state, &left), 0);
 }
 
-TEST_F(OFFENCE_ROWS_TEST, APassIsMadeOnlyToAnOpenEnoughPassEntry) {
+TEST_F(OFFENCE_ROWS_TEST, APassIsMadeOnlyToAnOpenEnoughKindOneOption) {
   GAME_ACTOR* p = H(1);
   GAME_ACTOR* r = H(2);
+  GAME_ACTOR* d = Slot(Away(), 2);
+  pass_lane::ClearCourt({p, r, d});
+  enum LANE { FREE, BESIDE, HALF };
   struct CASE {
-    int32_t kind;
-    uint32_t flags;
-    float openness;
+    bool cutting;  // a drive-cut state: a kind-1 pass
+    LANE lane;     // nobody near (open, 1), a defender beside it (above 0.6), or near it
+    float minimum;
     int32_t user;
     uint32_t clip_word;
-    int32_t heading;  // of the receiver
+    int32_t turn;  // the receiver's heading off the way to the basket
     int32_t passed;
   };
   const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(400.0f, 1274.445f - 800.0f)) & 0xFFFF;
   const CASE cases[] = {
-      {1, COURTEVAL_PASS_ENTRY_OPEN, 0.61f, -1, 0, 0, 1},
-      {1, COURTEVAL_PASS_ENTRY_OPEN, 0.6f, -1, 0, 0, 0},  // must exceed the minimum
-      {2, COURTEVAL_PASS_ENTRY_OPEN, 0.9f, -1, 0, 0, 0},  // not a pass entry
-      {1, 0, 0.9f, -1, 1u << 8, to_basket, 0},            // closed, computer receiver
-      {1, 0, 0.9f, 0, 1u << 8, to_basket, 1},             // a user's receiver set to catch, facing in
-      {1, 0, 0.9f, 0, 1u << 8, (to_basket + 8193) & 0xFFFF, 0},
-      {1, 0, 0.9f, 0, 1u << 8, (to_basket - 8192) & 0xFFFF, 1},
-      {1, 0, 0.9f, 0, 1u << 6, to_basket, 0},  // catch bits down
+      {true, FREE, 0.6f, -1, 0, 0, 1},  // open (1)
+      {true, FREE, 1.0f, -1, 0, 0, 0},  // must exceed the minimum
+      {false, FREE, 0.6f, -1, 0, 0, 0},  // a kind-0 pass
+      {true, BESIDE, 0.6f, -1, 1u << 8, 0, 0},  // not open, computer receiver
+      {true, BESIDE, 0.6f, 0, 1u << 8, 0, 1},   // a user's receiver set to catch, facing in
+      {true, BESIDE, 0.6f, 0, 1u << 8, 8193, 0},
+      {true, BESIDE, 0.6f, 0, 1u << 8, -8192, 1},
+      {true, BESIDE, 0.6f, 0, 1u << 6, 0, 0},  // catch bits down
+      {true, HALF, 0.6f, 0, 1u << 8, 0, 0},    // facing in, below the minimum
   };
   for (const CASE& c : cases) {
     Behavior_PopToLevel(p, 0);
     Behavior_Push(p, &Behavior_PlayWait);
     Behavior_Push(p, &Behavior_MoveTo);
-    world.entry_kind = c.kind;
-    world.entry_flags = c.flags;
-    world.openness[r->id] = c.openness;
+    r->anim_state->desc = c.cutting ? &kCategory4c : nullptr;
     r->controller->user_slot = c.user;
     r->anim_player->clip_word = c.clip_word;
-    r->anim_player->heading = c.heading;
-    EXPECT_EQ(Actor_TryPassIfOpen(p, r, 0.6f), c.passed) << c.kind << " " << c.openness << " " << c.heading;
+    r->anim_player->heading = (to_basket + c.turn) & 0xFFFF;
+    if (c.lane == FREE) pass_lane::Put(d, 700.0f, -1300.0f);
+    if (c.lane == BESIDE)
+      ASSERT_TRUE(pass_lane::CoverSo(
+          d, p, r, [](const MOVE_OPTION& o) { return o.pass_kind == 1 && o.openness > 0.6f && o.openness < 1.0f; }));
+    if (c.lane == HALF)
+      ASSERT_TRUE(pass_lane::CoverSo(d, p, r, [](const MOVE_OPTION& o) { return o.pass_kind == 1 && o.openness <= 0.6f; }));
+    MOVE_DECISION m;
+    const float open = Open(p, r, &m);
+    const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&m);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->pass_kind, c.cutting ? 1 : 0);
+    EXPECT_EQ(open >= 1.0f, c.lane == FREE) << open;
+    EXPECT_EQ(Actor_TryPassIfOpen(p, r, c.minimum), c.passed) << c.cutting << " " << c.lane << " " << c.turn;
     if (c.passed) {
       ASSERT_EQ(p->behavior_stack->count, 1);
       EXPECT_EQ(Top(p), &Behavior_PassBall);
@@ -868,96 +902,122 @@ TEST_F(OFFENCE_ROWS_TEST, APassIsMadeOnlyToAnOpenEnoughPassEntry) {
     }
   }
   r->controller->user_slot = -1;
+  r->anim_state->desc = nullptr;
 }
 
 TEST_F(OFFENCE_ROWS_TEST, TheSpotUpPassGoesToASpotUpShooterOrAnOpenCutter) {
   GAME_ACTOR* p = H(1);
-  GAME_ACTOR* shooter = H(4);
+  GAME_ACTOR* shooter = H(2);
   GAME_ACTOR* cutter = H(3);
+  pass_lane::ClearCourt({p, shooter, cutter});
+  Place(p, 0.0f, 150.0f);
   Behavior_Push(shooter, &Behavior_SpotUp);
-  world.openness[shooter->id] = 0.65f;
   EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);  // no ball
   Hold(p);
+  // Standing, his open pass is of kind 0; in a drive cut, of kind 1.
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
+  shooter->anim_state->desc = &kCategory4c;
   EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 1);
   EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(p))->receiver, shooter);
   // Under late plan 4 spot-up shooters are passed over; a cutter needs
-  // phase 6, a cut point beyond the arc and the evaluated point on it.
+  // phase 6, a cut point beyond the arc and the evaluated point (where he
+  // stands) on it.
   Behavior_PopToLevel(p, 0);
   static const ACTOR_LATE_PLAN_ENTRY plan4 = {4, 0.0f};
   Home()->control->late_game_plan_entry = &plan4;
   EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
   Home()->control->phase = 6;
   world.cutter = cutter;
-  world.openness[cutter->id] = 0.1f;  // the cut value's record carries the evaluated point
-  world.cut_point[0] = 0.0f;
-  world.cut_point[2] = 700.0f;  // inside the arc
-  world.cut_value = 0.66f;
-  world.point[0] = 0.0f;
-  world.point[2] = 700.0f;
-  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
-  world.cut_point[2] = 544.0f;  // beyond it, 730.445 from the basket
-  world.point[2] = world.cut_point[2];
+  Place(cutter, 0.0f, 696.4f);
   cutter->physics->velocity[2] = 3.0f;  // toward +z
+  MOVE_DECISION m;
+  EXPECT_GT(Open(p, cutter, &m), 0.65f);
+  float at[4] = {m.target_point[0], 0.0f, m.target_point[2], 1.0f};  // the evaluated point
+  ASSERT_TRUE(Rules_IsPointBeyondArc(at, 0.0f));
+  world.cut_point[0] = at[0];
+  world.cut_point[2] = at[2] + 56.0f;  // 56 ahead of it, inside the arc
+  ASSERT_FALSE(Rules_IsPointBeyondArc(world.cut_point, 0.0f));
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
+  // Farther out, every cut point of the table lies beyond the arc.
+  Place(cutter, 0.0f, 550.0f);
+  EXPECT_GT(Open(p, cutter, &m), 0.65f);
+  at[0] = m.target_point[0];
+  at[2] = m.target_point[2];
   // The evaluated point 50 behind the cut point along the cutter's run
   // still passes; 51 behind does not; 100 beside it passes.
   const struct {
-    float dx, dz;
+    float dx, dz;  // the evaluated point from the cut point
     int32_t passed;
   } points[] = {{0.0f, -50.0f, 1}, {0.0f, -51.0f, 0}, {99.9f, 0.0f, 1}, {0.0f, 100.1f, 0}};
   for (const auto& c : points) {
     Behavior_PopToLevel(p, 0);
-    world.point[0] = world.cut_point[0] + c.dx;
-    world.point[2] = world.cut_point[2] + c.dz;
+    world.cut_point[0] = at[0] - c.dx;
+    world.cut_point[2] = at[2] - c.dz;
+    ASSERT_TRUE(Rules_IsPointBeyondArc(world.cut_point, 0.0f));
     EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), c.passed) << c.dx << " " << c.dz;
     if (c.passed) {
       ASSERT_NE(Behavior_GetTop(p), nullptr);
       EXPECT_EQ(Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(p))->receiver, cutter);
     }
   }
-  world.point[0] = world.cut_point[0];
-  world.point[2] = world.cut_point[2];
-  world.cut_value = 0.65f;  // must exceed 0.65
-  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
-  world.cut_value = 0.9f;
+  world.cut_point[0] = at[0];
+  world.cut_point[2] = at[2];
+  Behavior_PopToLevel(p, 0);
   EXPECT_EQ(Actor_PassToSpotUpShooter(p, 1), 0);  // no cuts
+  // A cut score must exceed 0.65.
+  ASSERT_TRUE(pass_lane::CoverSo(Slot(Away(), 3), p, cutter, [](const MOVE_OPTION& o) { return o.openness <= 0.65f; }));
+  EXPECT_EQ(Actor_PassToSpotUpShooter(p, 0), 0);
   Home()->control->late_game_plan_entry = nullptr;
+  shooter->anim_state->desc = nullptr;
 }
 
 TEST_F(OFFENCE_ROWS_TEST, RatingAPassOptionGivesItsFourCodes) {
   GAME_ACTOR* p = H(1);
-  GAME_ACTOR* r = H(2);
-  const float spot[4] = {-400.0f, 0.0f, 800.0f, 1.0f};
+  GAME_ACTOR* r = H(2);  // standing at (-400, 800): the evaluated point
+  GAME_ACTOR* d = Slot(Away(), 2);
+  pass_lane::ClearCourt({p, r, d});
   const float up[4] = {0.0f, 0.0f, 1.0f, 0.0f};
   struct CASE {
     int32_t lane_clear, busy;
-    float openness;
-    float eval_z;  // the evaluated point's z, x on the spot
+    bool half;       // a defender near the pass: openness 0.5 to 0.6 (else far off)
+    float minimum;
+    float spot_z;    // the asked-for point, x on the receiver
     int32_t lane_flag, check;
     int32_t code;
   };
   const CASE cases[] = {
-      {0, 0, 0.9f, 800.0f, 0, 1, 0},  {1, 1, 0.9f, 800.0f, 0, 1, 1},   {1, 0, 0.9f, 899.9f, 0, 1, 3},
-      {1, 0, 0.9f, 900.1f, 0, 1, 1},  {1, 0, 0.9f, 900.1f, 1, 1, 3},   // the spot lies behind it along the run
-      {1, 0, 0.9f, 699.0f, 1, 1, 1},  // the spot ahead of it
-      {1, 0, 0.9f, 2000.0f, 0, 0, 3},  // unchecked
-      {1, 0, 0.49f, 800.0f, 0, 1, 2}, {1, 0, 0.5f, 800.0f, 0, 1, 3},  {1, 0, -1.0f, 800.0f, 0, 0, 2},  // no chosen entry
+      {0, 0, false, 0.5f, 800.0f, 0, 1, 0},  {1, 1, false, 0.5f, 800.0f, 0, 1, 1},
+      {1, 0, false, 0.5f, 700.1f, 0, 1, 3},  {1, 0, false, 0.5f, 699.9f, 0, 1, 1},
+      {1, 0, false, 0.5f, 699.9f, 1, 1, 3},  // the spot lies behind it along the run
+      {1, 0, false, 0.5f, 901.0f, 1, 1, 1},  // the spot ahead of it
+      {1, 0, false, 0.5f, -2000.0f, 0, 0, 3},  // unchecked
+      {1, 0, false, 1.0f, 800.0f, 0, 1, 3},  {1, 0, false, 1.01f, 800.0f, 0, 1, 2},  // open is 1
+      {1, 0, true, 0.5f, 800.0f, 0, 1, 3},   {1, 0, true, 0.6f, 800.0f, 0, 1, 2},
   };
   for (const CASE& c : cases) {
     world.lane_clear = c.lane_clear;
     world.busy = c.busy;
-    world.openness[r->id] = c.openness;
-    world.point[0] = spot[0];
-    world.point[2] = c.eval_z;
-    EXPECT_EQ(Actor_RatePassOption(p, r, spot, up, c.lane_flag, 0.5f, c.check), c.code)
-        << c.lane_clear << c.busy << " " << c.openness << " " << c.eval_z << " " << c.lane_flag;
+    if (c.half)
+      ASSERT_TRUE(pass_lane::CoverSo(d, p, r, [](const MOVE_OPTION& o) { return o.openness >= 0.5f && o.openness < 0.6f; }));
+    else
+      pass_lane::Put(d, 700.0f, -1300.0f);
+    const float spot[4] = {-400.0f, 0.0f, c.spot_z, 1.0f};
+    EXPECT_EQ(Actor_RatePassOption(p, r, spot, up, c.lane_flag, c.minimum, c.check), c.code)
+        << c.lane_clear << c.busy << " " << c.half << " " << c.minimum << " " << c.spot_z << " " << c.lane_flag;
   }
-  // Throw-ins allow 300.
+  // A receiver without a body has no option: 2.
   world.lane_clear = 1;
   world.busy = 0;
-  world.openness[r->id] = 0.9f;
-  world.point[2] = 1099.0f;
+  const float spot[4] = {-400.0f, 0.0f, 800.0f, 1.0f};
+  ACTOR_PHYSICS* body = r->physics;
+  r->physics = nullptr;
+  EXPECT_EQ(Actor_RatePassOption(p, r, spot, up, 0, 0.0f, 0), 2);
+  r->physics = body;
+  // Throw-ins allow 300.
+  pass_lane::Put(d, 700.0f, -1300.0f);
+  const float far_spot[4] = {-400.0f, 0.0f, 800.0f - 299.0f, 1.0f};
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
-  EXPECT_EQ(Actor_RatePassOption(p, r, spot, up, 0, 0.5f, 1), 3);
+  EXPECT_EQ(Actor_RatePassOption(p, r, far_spot, up, 0, 0.5f, 1), 3);
 }
 
 }  // namespace offence_rows_test

@@ -22,7 +22,6 @@
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/behavior/transition_rows.h"
-#include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -70,7 +69,6 @@ class OPTION_TEST : public MATCH_TEST {
   void TearDown() override {
     Behavior_SetOptionSeams(nullptr);
     Rules_SetOptionStarters(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
     Behavior_ResetTables();
     TeamAI_ResetRecords();
     TeamAI_ResetSlotRecords();

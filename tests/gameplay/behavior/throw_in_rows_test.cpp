@@ -4,13 +4,14 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/throw_in_rows.h"
-#include "gameplay/courteval/pass_evaluation.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/behavior/pass_lane.h"
 #include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/match_fixture.h"
 
@@ -28,7 +29,6 @@ class THROW_IN_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     MultiAnim_SetPassChecks(nullptr);
-    CourtEval_SetPassEvaluator(nullptr);
     Behavior_ResetRestartModules();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
@@ -106,20 +106,31 @@ TEST_F(THROW_IN_TEST, NoQuickInboundGoesToAReceiverWithinReachOfAnOpponent) {
   GAME_ACTOR* t = Slot(Home(), 1);
   GAME_ACTOR* receiver = Slot(Home(), 2);
   Rules_GetState()->contest_actor = receiver;
-  CourtEval_SetPassEvaluator([](COURTEVAL_PASS_EVALUATION* r, GAME_ACTOR*, GAME_ACTOR* rec, uint32_t) {
-    r->count = COURTEVAL_PASS_ENTRIES;
-    r->entries[Actor_GetCourtSlot(rec)].value = 0.9f;
-  });
   MULTIANIM_PASS_CHECKS checks{};
   checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) { return 1; };
   MultiAnim_SetPassChecks(&checks);
-  for (GAME_ACTOR* o = Away()->first_player; o; o = Actor_GetNextTeammate(o)) Place(o, -700.0f, -1300.0f);
-  Place(receiver, 0.0f, 0.0f);
+  // The quick inbound's pass is valued from the back court's end line
+  // (x of the thrower-in, z -1524): a receiver near it with everybody else
+  // at the far end has a free lane, value 1.
+  pass_lane::ClearCourt({t, receiver}, 1300.0f);
+  Place(t, -300.0f, -1450.0f);
+  Place(receiver, -300.0f, -1100.0f);
+  EXPECT_FLOAT_EQ(Behavior_GetCallerPassQuality(t, receiver, BEHAVIOR_QUICK_INBOUND_MODE), 1.0f);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 1);
-  Place(Slot(Away(), 3), 243.0f, 0.0f);
+  // An opponent just beyond the receiver reaches the slow lob: its lane
+  // value falls below 0.8 even outside 243.84.
+  GAME_ACTOR* o = Slot(Away(), 3);
+  pass_lane::Put(o, -300.0f, -1100.0f + 244.0f);
+  EXPECT_LT(Behavior_GetCallerPassQuality(t, receiver, BEHAVIOR_QUICK_INBOUND_MODE), 0.8f);
+  EXPECT_EQ(Behavior_TryQuickInbound(t), 0);
+  // Left out of the valuation (flag bit 0), he still counts within 243.84.
+  o->flags |= ACTOR_FLAG_SKIP;
+  pass_lane::Put(o, -300.0f, -1100.0f + 243.0f);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 0) << "an opponent within 243.84";
-  Place(Slot(Away(), 3), 244.0f, 0.0f);
+  pass_lane::Put(o, -300.0f, -1100.0f + 244.0f);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 1);
+  o->flags &= ~ACTOR_FLAG_SKIP;
+  pass_lane::Put(o, 700.0f, 1300.0f);
   GameType_SetRuleWord(2, 1u << 5);
   EXPECT_EQ(Behavior_TryQuickInbound(t), 0) << "never with rule bit 5";
   GameType_SetRuleWord(2, 0);

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/rules_court.h"
@@ -256,6 +257,50 @@ TEST_F(TRAP_MACHINE_TEST, TheNextCloseTimeBandsByPlayType) {
       EXPECT_GT(most, hi - 0.05f * hi) << type << " " << kind;
     }
   }
+}
+
+// Rotations read the defenders' per-slot help records: the defender G's
+// region is left out, the candidate X's region names the chain (its first
+// rotator moves into X's region, the second into the first's). With the
+// man's-region flag X's man's region is that of the man's own position: an
+// attacker's team keeps only stale records from its own defence (here region
+// 7, whose chain would send the region-4 defender alone).
+TEST_F(TRAP_MACHINE_TEST, RotationsReadTheHelpRecords) {
+  GAME_ACTOR* d[6] = {};
+  for (int32_t slot = 1; slot <= 5; ++slot) d[slot] = Slot(Away(), slot);
+  struct SPOT {
+    int32_t region;
+    float x, z;
+  };
+  const SPOT spots[6] = {{0, 0, 0}, {1, 0.0f, 900.0f}, {4, 300.0f, 800.0f}, {5, 100.0f, 1050.0f},
+                         {6, -150.0f, 1050.0f}, {7, -200.0f, 700.0f}};
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    Place(d[slot], spots[slot].x, spots[slot].z);
+    c->help[slot - 1] = {nullptr, 0, spots[slot].region, 0, {spots[slot].x, 0.0f, spots[slot].z, 1.0f}};
+  }
+  Place(Slot(Home(), 3), 0.0f, 1100.0f);  // X's man, deep in the middle: region 5
+  CourtEval_GetTeamControl(Home())->help[2].region = 7;
+  HELP_VALUES* v = CourtEval_GetHelpValues();
+  const HELP_VALUES saved = *v;
+  v->ball_region = 2;  // held by nobody: no side penalty
+  v->region_mask = (1u << 1) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7);
+  struct CASE {
+    int32_t x, from_man, first, second;
+  };
+  // X = 3: chain 5-6-7 (250 + 353.6) beats 5-4-7 (320.2 + 509.9); X = 4:
+  // 6-7 alone, its three-region chains need a free region or region 1;
+  // X = 2: 4-5 alone (4-3-2 names region 1 in its mask).
+  const CASE cases[] = {{3, 0, 4, 5}, {3, 1, 4, 5}, {4, 0, 5, 0}, {2, 0, 3, 0}};
+  for (const CASE& k : cases) {
+    COURTEVAL_ROTATION r{};
+    const int32_t found = CourtEval_FindRotationCandidates(B, d[1], d[k.x], &r, k.from_man);
+    EXPECT_EQ(found, k.first ? 1 : 0) << k.x << " " << k.from_man;
+    EXPECT_EQ(r.candidate, d[k.x]);
+    EXPECT_EQ(r.rotators[0], k.first ? d[k.first] : nullptr) << k.x << " " << k.from_man;
+    EXPECT_EQ(r.rotators[1], k.second ? d[k.second] : nullptr) << k.x << " " << k.from_man;
+  }
+  *v = saved;
 }
 
 }  // namespace trap_machine_test

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/multianim/pair_binding.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -257,6 +261,50 @@ TEST_F(REACH_IN_TEST, TheHandlersStickTurnCarriesTheDefender) {
   for (GAME_ACTOR* a : {h, d}) a->anim_state->desc = &ANIM_STATE_MOVE;
 }
 
+// While he stays in the contact the handler's locomotion speed follows his
+// planar motion (0.004 a cm/s, at most 1), so he leaves it at his pace.
+TEST_F(REACH_IN_TEST, TheHandlersSpeedFollowsHisMotion) {
+  struct CASE {
+    float vx, vz, speed;
+  };
+  const CASE cases[] = {{60.0f, 80.0f, 0.4f}, {0.0f, 0.0f, 0.0f}, {300.0f, 400.0f, 1.0f}, {-150.0f, 0.0f, 0.6f}};
+  for (const CASE& c : cases) {
+    TeamAI_ClearReachInContact();
+    h->anim_state->desc = &REACH_IN_HANDLER_STATE;
+    TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+    k->handler = h, k->defender = d, k->end_time = 10.0f, k->handler_release = 0.5f, k->steal_table = 1;
+    h->anim_player->layer_a->time = 0.2f;
+    h->controller->requested_move = 0;
+    h->anim_state->speed = 0.5f;
+    h->physics->velocity[0] = c.vx, h->physics->velocity[2] = c.vz;
+    TeamAI_UpdateReachIn(h);
+    EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
+    EXPECT_NEAR(h->anim_state->speed, c.speed, 1e-5f) << c.vx << " " << c.vz;
+  }
+  h->physics->velocity[0] = h->physics->velocity[2] = 0.0f;
+  h->anim_state->desc = &ANIM_STATE_MOVE;
+}
+
+// A defender who took the ball stays in his state: his hand word drops the
+// dribble and hand bits 5..9 and bit 31 and marks the dribble again (bit 5,
+// the dribble's hand bits 22 and 23 cleared); the other bits and the word
+// after it stay.
+TEST_F(REACH_IN_TEST, ADefenderWhoTookTheBallDribblesOn) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, d);
+  d->anim_state->desc = &REACH_IN_DEFENDER_STATE;
+  const uint32_t word1 = d->anim_state->flag_word1, word2 = d->anim_state->flag_word2;
+  d->anim_state->flag_word1 = 0x800003e3u | (1u << 12) | (1u << 22);
+  d->anim_state->flag_word2 = 0x5u;
+  TeamAI_UpdateReachIn(d);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  EXPECT_EQ(d->anim_state->flag_word1, 0x3u | (1u << 5) | (1u << 12));
+  EXPECT_EQ(d->anim_state->flag_word2, 0x5u);
+  d->anim_state->flag_word1 = word1, d->anim_state->flag_word2 = word2;
+  d->anim_state->desc = &ANIM_STATE_MOVE;
+  Ball_SetHolder(ball, nullptr);
+}
+
 // Two-channel tables in the window (their entries name no clip, so the
 // channels stand still): channel 0 at the origin facing 0 and channel 1 at
 // (0, z) facing back (0x8000). The handler stands at the origin facing +z.
@@ -354,6 +402,68 @@ TEST_F(REACH_IN_START_TEST, TiesWithinTheBandAreChosenHalfEach) {
     ASSERT_EQ(Start(0.0f, 65.0f, 0x8000, 2), 1);
     ASSERT_EQ(TeamAI_GetReachInContact()->animation, &rows_[0].animation);
   }
+}
+
+// Until his release the defender is kept on his channel's place against
+// the handler: each frame the pair alignment records how far off he stands
+// and the correction closes that share of it the frame is of the window
+// left (0.2 s from the start), all of it on the window's last frame; past
+// the window an error is recorded but no longer corrected.
+TEST_F(REACH_IN_START_TEST, TheDefenderIsKeptOnHisChannel) {
+  GameTimer_StepRoot(1.0f / 60.0f);
+  ASSERT_EQ(Start(0.0f, 65.0f, 0x8000, 1), 1);
+  TEAMAI_REACH_IN_CONTACT* k = TeamAI_GetReachInContact();
+  EXPECT_NEAR(k->alignment.elapsed, 1.0f / 60.0f, 1e-6f) << "the start's step";
+  EXPECT_FLOAT_EQ(k->alignment.error[2], 0.0f);
+  k->defender_release = -1.0f;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, h);
+  Actor_MoveBy(d, 12.0f, -6.0f);
+  TeamAI_UpdateReachIn(d);
+  EXPECT_NEAR(k->alignment.error[0], -12.0f * 0.9f, 1e-3f) << "a tenth closed: 1/60 of the 1/6 s left";
+  EXPECT_NEAR(d->physics->position[0], 12.0f * 0.9f, 1e-3f);
+  EXPECT_NEAR(d->physics->position[2], 60.0f - 6.0f * 0.9f, 1e-3f);
+  while (k->alignment.elapsed < k->alignment.window) TeamAI_UpdateReachIn(d);
+  EXPECT_NEAR(d->physics->position[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(d->physics->position[2], 60.0f, 1e-3f);
+  Actor_MoveBy(d, 12.0f, 0.0f);
+  TeamAI_UpdateReachIn(d);
+  EXPECT_NEAR(k->alignment.error[0], -12.0f, 1e-3f);
+  EXPECT_NEAR(d->physics->position[0], 12.0f, 1e-3f) << "past the window";
+  Ball_SetHolder(ball, nullptr);
+}
+
+int32_t g_bound = 0;
+// The animation layer's pair starts, as the game start hands them down:
+// the lane pair's (first actor, animation, turn from his facing) and the
+// contact pair's (its record's turn) place the second actor on channel 1
+// and bind the pair when a multi-actor layer is installed.
+TEST_F(REACH_IN_START_TEST, ThePairStartsOfTheAnimationLayer) {
+  const ANIM_DEFENDER_REACH_SERVICES reach = Anim_GetDefenderReachServices();
+  const ANIM_LANE_PAIR_SERVICES lane = Anim_GetLanePairServices();
+  TeamAI_InstallReachServices();
+  g_bound = 0;
+  MultiAnim_SetPairBindService([](GAME_ACTOR*, GAME_ACTOR*, const ANIM_MULTI_CLIP*) { return ++g_bound; });
+  ANIM_MULTI_CLIP* m = &channels_[0].header;  // channel 1 60 cm ahead
+  Place(d, 300.0f, 300.0f);
+  Anim_GetLanePairServices().TeamAI_StartPairAnimation(h, d, m, 0x4000, 0.0f, 1.0f);
+  EXPECT_EQ(h->physics->facing, 0x4000);
+  EXPECT_NEAR(d->physics->position[0], 60.0f, 1e-3f) << "a quarter turn puts him at +x";
+  EXPECT_NEAR(d->physics->position[2], 0.0f, 1e-3f);
+  CONTACT_PAIR_RECORD pair{};
+  pair.first = h, pair.second = d, pair.animation = m;
+  pair.choice.turn = -0x4000;  // from his quarter turn back to 0
+  Anim_GetDefenderReachServices().TeamAI_StartPairAnimation(&pair);
+  EXPECT_NEAR(d->physics->position[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(d->physics->position[2], 60.0f, 1e-3f);
+  EXPECT_EQ(g_bound, 2);
+  EXPECT_EQ(h->physics->facing, 0);
+  MultiAnim_SetPairBindService(nullptr);
+  TeamAI_StartPairAnimation(h, d, m, 0x8000, 0.0f, 1.0f);
+  EXPECT_NEAR(d->physics->position[2], -60.0f, 1e-3f) << "unbound: the pair still plays";
+  EXPECT_EQ(g_bound, 2);
+  Anim_SetDefenderReachServices(&reach);
+  Anim_SetLanePairServices(&lane);
 }
 
 // A row whose channel-1 start (and so its end: the channels stand still)
@@ -474,9 +584,28 @@ TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
   EXPECT_EQ(k->handler, h);
   EXPECT_EQ(h->anim_state->desc, &REACH_IN_HANDLER_STATE);
   EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
-  int32_t frames = 0;
-  for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames)
+  // Bumped 10 cm off his channel's place at the start, the defender is back
+  // on it by the end of the alignment window and stays there while both
+  // play the pair.
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_GT(k->alignment.elapsed, 0.0f);
+  Actor_MoveBy(d, 10.0f, 0.0f);
+  int32_t frames = 1, aligned = 0;
+  float worst = 0.0f;
+  for (; frames < 120 && (TeamAI_IsInReachIn(h) || TeamAI_IsInReachIn(d)); ++frames) {
     Player_StepGameFrame(1.0f / 60.0f);
+    if (h->anim_state->desc != &REACH_IN_HANDLER_STATE || d->anim_state->desc != &REACH_IN_DEFENDER_STATE ||
+        k->alignment.elapsed <= k->alignment.window)
+      continue;
+    float wanted[4];
+    ASSERT_EQ(Actor_GetPairPlace(Anim_GetRefMultiAnimation(k->animation), h->physics->position, h->physics->facing,
+                                 h->scale, k->alignment.start, h->anim_player->layer_a->time, wanted, nullptr),
+              1);
+    worst = std::fmax(worst, std::hypot(wanted[0] - d->physics->position[0], wanted[2] - d->physics->position[2]));
+    ++aligned;
+  }
+  EXPECT_GT(aligned, 10);
+  EXPECT_LT(worst, 3.0f) << "cm off his place";
   EXPECT_LT(frames, 120) << "both left the contact";
   EXPECT_GT(frames, 20) << "the pair played for a while first";
   Ball_SetHolder(ball, nullptr);

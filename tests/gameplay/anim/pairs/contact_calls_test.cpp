@@ -16,6 +16,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -414,29 +415,45 @@ TEST_F(CONTACT_CALLS, ShotMetInTheAirIsAdjustedByMode) {
 // the defender's curve; a call that does not come up plays on.
 TEST_F(CONTACT_CALLS, ReachCallValueAndOutcome) {
   Ball_SetHolder(Ball_GetCurrentBall(), shooter_);
+  PLAYERDATA* row = Actor_GetPlayerRow(shooter_);
+  const uint32_t word52 = row->word52;
+  row->word52 = word52 & ~0x80000000u;  // right-handed
+  const uint32_t hands = shooter_->anim_state->flag_word1;
+  Rating(shooter_, 64, 50);
+  // The holder's rating 9 is lowered for a ball in his weaker hand alone
+  // (bit 1, the left hand of a right-hander): 88 becomes 25 + 63 x 25 / 74
+  // = 46, below the handler curve's first knot (0.8); both hands or the
+  // strong one keep it.
   struct CASE {
     int32_t r9, r14;
     float slider;
     int32_t answer;
+    uint32_t hand_bits;
     float value;
     int32_t fouls, play_ons;
   } cases[] = {
-      {88, 75, 1.0f, 1, 0.5f, 1, 0},
-      {99, 99, 1.0f, 0, 1.5f, 0, 1},
-      {55, 55, 0.5f, 0, 0.8f * 0.25f * 0.2f, 0, 1},
+      {88, 75, 1.0f, 1, 0x0u, 0.5f, 1, 0},
+      {99, 99, 1.0f, 0, 0x0u, 1.5f, 0, 1},
+      {55, 55, 0.5f, 0, 0x0u, 0.8f * 0.25f * 0.2f, 0, 1},
+      {88, 75, 1.0f, 0, 0x2u, 0.8f * 0.5f, 0, 1},
+      {88, 75, 1.0f, 0, 0x1u, 0.5f, 0, 1},
+      {88, 75, 1.0f, 0, 0x3u, 0.5f, 0, 1},
   };
   for (const CASE& c : cases) {
     g_world = CALL_WORLD{};
     g_world.slider35 = c.slider;
     g_world.roll_answer = c.answer;
+    shooter_->anim_state->flag_word1 = (hands & ~0x3u) | c.hand_bits;
     Rating(shooter_, 9, c.r9);
     Rating(other_, 14, c.r14);
     Anim_RollReachCall(other_);
     ASSERT_EQ(g_world.rolled.size(), 1u);
-    EXPECT_NEAR(g_world.rolled[0], c.value, 1e-5f) << c.r9;
+    EXPECT_NEAR(g_world.rolled[0], c.value, 1e-5f) << c.r9 << " " << c.hand_bits;
     EXPECT_EQ(g_world.fouls, c.fouls);
     EXPECT_EQ(g_world.play_ons, c.play_ons);
   }
+  shooter_->anim_state->flag_word1 = hands;
+  row->word52 = word52;
 }
 
 // A block at release rolls and releases once per block: the ball leaves as

@@ -1,0 +1,23 @@
+// The two-actor animations' multi-actor services: the bind of a started
+// pair as one multi-actor animation and the placement correction of its
+// second actor. The multi-actor layer that keeps bound pairs is not built,
+// so the bind is a named seam forwarding to an installed routine; without
+// one no pair is bound (0). The correction moves the second actor toward
+// the place the pair's alignment step recorded. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct ACTOR_PAIR_ALIGNMENT;
+struct ANIM_MULTI_CLIP;
+struct GAME_ACTOR;
+
+using MULTIANIM_PAIR_BIND_FN = int32_t (*)(GAME_ACTOR* first, GAME_ACTOR* second, const ANIM_MULTI_CLIP* animation);
+// Null restores the world without the layer.
+void MultiAnim_SetPairBindService(MULTIANIM_PAIR_BIND_FN fn);
+// 1 when the pair was bound.
+int32_t MultiAnim_BindPairAnimation(GAME_ACTOR* first, GAME_ACTOR* second, const ANIM_MULTI_CLIP* animation);
+
+// Moves the actor by the share of the recorded error that this frame's
+// step is of the window's time left (all of it once that is a frame or
+// less), and takes that share off the error.
+void MultiAnim_CorrectPairPlacement(GAME_ACTOR* actor, ACTOR_PAIR_ALIGNMENT* record);
