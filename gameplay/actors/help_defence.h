@@ -96,6 +96,10 @@ struct DEFENCE_COVERAGE {
   int32_t help;     // 1 while the ball-side defender needs help
   int32_t variant;  // 0 man coverage, 1 zone
   int32_t inside;   // the ball is inside the coverage circle (with hysteresis)
+  // Zone-wide: the zone guards men instead of areas, and (with it) at their
+  // man-to-man spots.
+  int32_t switch_to_opponents;
+  int32_t switch_to_man;
 };
 
 // The matchup curves ((x, y) points) and the defender-switch pairs.

@@ -39,6 +39,7 @@
 #include "gameplay/rules/play_end.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "league/records/rating_scheme.h"
@@ -126,10 +127,11 @@ void StickByKind(GAME_ACTOR* h, const BEHAVIOR_HANDLER_ACTION_WORDS* w) {
 int32_t StepTurn(GAME_ACTOR* h, BEHAVIOR_HANDLER_ACTION_WORDS* w, bool finishing, int32_t* out_result) {
   const int32_t row = w->step >= 0 && w->step < HANDLER_TURN_ROW_COUNT ? w->step : 0;
   const HANDLER_TURN_ROW& r = HANDLER_TURN_ROWS[row];
-  const uint32_t loco = h->anim_state ? h->anim_state->locomotion_mode_flags : 0u;
+  // The flag is a class bit of the dribble entry the handler plays.
+  const bool flagged = TeamAI_IsDribbleKindIn(h, r.end_flag) != 0;
   int32_t& turned = w->words7_8[1];
   if (!turned) {
-    if (loco & r.end_flag) {
+    if (flagged) {
       turned = 1;
       *out_result = BEHAVIOR_STAY;
       return 1;
@@ -145,7 +147,7 @@ int32_t StepTurn(GAME_ACTOR* h, BEHAVIOR_HANDLER_ACTION_WORDS* w, bool finishing
     *out_result = BEHAVIOR_STAY;
     return 1;
   }
-  if (!(loco & r.end_flag)) {
+  if (!flagged) {
     float best = 0.0f;
     const int32_t i = Behavior_ScoreScriptList(&HANDLER_OPEN_SIDE_SEARCH, h, &best);
     if (i >= 0 && best > 0.0f) {

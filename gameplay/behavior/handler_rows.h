@@ -16,7 +16,7 @@ struct HANDLER_TURN_ROW {
   int32_t move;
   int32_t heading_offset;
   float magnitude;
-  uint32_t end_flag;  // the locomotion flag that ends the turn
+  uint32_t end_flag;  // the dribble entry's kind class bit that ends the turn
 };
 constexpr int32_t HANDLER_TURN_ROW_COUNT = 3;
 extern const HANDLER_TURN_ROW HANDLER_TURN_ROWS[HANDLER_TURN_ROW_COUNT];

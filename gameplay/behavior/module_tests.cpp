@@ -130,9 +130,8 @@ int32_t Behavior_MayReactNow(GAME_ACTOR* actor) {
 
 void Behavior_PickCelebrationMove(GAME_ACTOR* actor, void* params) {
   if (!actor || !params) return;
-  // The stance rows of kinds 11..22 hold the celebration off; the stance
-  // state keeps no row here, so being in it holds it off.
-  if (actor->anim_state && actor->anim_state->desc == &DRIBBLE_STATE) return;
+  // A dribble of kinds 11..22 (class bits 0x1 and 0x40) holds the celebration off.
+  if (TeamAI_IsDribbleKindIn(actor, 0x41u)) return;
   int32_t* w = static_cast<int32_t*>(params);
   if (w[15] != 0) {
     mtl::RequestMove(actor, w[15]);

@@ -1,5 +1,7 @@
 #include "gameplay/behavior/stoppage_rows.h"
 
+#include "gameplay/anim/clip/anim_clip.h"
+
 #include <cmath>
 
 #include "engine/math/angle.h"
@@ -152,7 +154,9 @@ int32_t Behavior_UpdatePairedMeeting(GAME_ACTOR* a, void* params) {
     const bool busy = a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
     if (!busy && !Behavior_GetWord(params, BEHAVIOR_MEETING_STARTED)) {
       Behavior_SetWord(params, BEHAVIOR_MEETING_STARTED, 1);
-      TeamAI_StartPairedState(a, Behavior_GetWord(params, BEHAVIOR_MEETING_STATE), point);
+      // The paired-state word names the meeting's clip in the animation group.
+      const uint32_t name = static_cast<uint32_t>(Behavior_GetWord(params, BEHAVIOR_MEETING_STATE));
+      TeamAI_StartPairedState(a, Anim_FindClip(ANIM_PACKAGE_GROUP_HASH, name), 1.0f, 0.0f, 0.0f, point, 0);
     }
   }
   Behavior_SetWord(params, BEHAVIOR_MEETING_PHASE, phase);

@@ -6,6 +6,7 @@
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/free_throw_possession.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
+#include "gameplay/courteval/guard_spot_double.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/inbound_control.h"
@@ -20,6 +21,7 @@
 #include "gameplay/courteval/situation_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
+#include "gameplay/courteval/zone_formations.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -39,6 +41,8 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
+  CourtEval_ClearDoubleTeamRecord();
+  CourtEval_InstallZoneFormations();
   CourtEval_ResetSnapshotKeeper();
   CourtEval_ResetBallSoundTimers();
   CourtEval_ResetCourtEvents();

@@ -12,12 +12,14 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 
 namespace guard_context_local {
 
@@ -31,8 +33,14 @@ constexpr float kSlowTop = 365.76f;
 constexpr float kFastTop = 548.64f;
 constexpr float kRadians = 9.58738e-5f;
 constexpr uint32_t kAssistStance = 1u << 20;
-constexpr int32_t kFrozenCategory = 0x14;
 constexpr float kThrowInLine = -182.88f;
+constexpr uint32_t kLooseGaitBits = 0x4du;
+constexpr float kGaitLoosening = 0.3f;
+
+bool DribbleGaitLoosens(const GAME_ACTOR* opponent) {
+  const ANIM_STATE* s = opponent ? opponent->anim_state : nullptr;
+  return s && s->desc == &DRIBBLE_STATE && (Anim_StateParams<DRIBBLE_SCRATCH>(s)->gait_bits & kLooseGaitBits);
+}
 
 // Pick-up ranges by level: the ball target, then opponents of court slots
 // 1..5. Positive from the attacked basket, negative from the end line.
@@ -62,10 +70,6 @@ void Normalise(float v[4], float length) {
 }
 float Dot(const float* a, const float* b) { return a[0] * b[0] + a[2] * b[2]; }
 
-bool StateZeroOfFrozen(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc && Anim_GetStateCategory(a) == kFrozenCategory &&
-         (a->anim_state->desc->id & 0x00FFFFFFu) == 0;
-}
 float BodyWidth(const GAME_ACTOR* a) { return a->body ? a->body->capped_radius : 0.0f; }
 }  // namespace guard_context_local
 
@@ -79,7 +83,7 @@ int32_t CourtEval_ChoosePickupLevel(GAME_ACTOR* defender, GAME_ACTOR* opponent, 
     const bool assist = defender->controller && (defender->controller->assist_flags & GCL::kAssistStance);
     if ((assist || defender->anim_state->stance_side != 1) && defender->anim_state->stance_depth != 2) level = 3;
   }
-  if (GCL::StateZeroOfFrozen(opponent)) level = 3;
+  if (CourtEval_IsFrozenReaction(opponent)) level = 3;
   return level;
 }
 
@@ -159,12 +163,15 @@ void CourtEval_BuildGuardContext(COURTEVAL_GUARD_CONTEXT* c, GAME_ACTOR* defende
   c->headingToBasket = GCL::Dot(c->toBasket, c->opponentHeading);
   c->approach = c->opponentToBasket * c->headingToBasket;
   c->anchorSide = std::clamp(anchor[0] / GCL::kAnchorSideScale, -1.0f, 1.0f);
-  // 9-12. The tightness of the pair; a help on the ball traps at half of it.
+  // 9-12. The tightness of the pair; a help on the ball traps at half of
+  // it, otherwise a dribbler whose gait bits carry 0x4d loosens it.
   c->tightness = CourtEval_GetGuardTightness(defender, opponent);
   const BEHAVIOR_ENTRY* top_entry = Behavior_GetTop(defender);
   if (top_entry && top_entry->row == &BEHAVIOR_HELP_ON_BALL) {
     c->trapping = 1;
     if (c->tightness < 1.0f) c->tightness *= 0.5f;
+  } else if (GCL::DribbleGaitLoosens(opponent)) {
+    c->tightness -= GCL::kGaitLoosening;
   }
   c->tightness = std::max(0.0f, c->tightness);
 }

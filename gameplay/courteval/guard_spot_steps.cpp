@@ -105,10 +105,7 @@ constexpr int32_t kBehindWord = 4;
 constexpr uint32_t kAssistStance = 1u << 20;
 constexpr int32_t kFrozenCategory = 0x14;
 
-bool Frozen(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc && Anim_GetStateCategory(a) == kFrozenCategory &&
-         (a->anim_state->desc->id & 0x00FFFFFFu) == 0;
-}
+bool Frozen(const GAME_ACTOR* a) { return CourtEval_IsFrozenReaction(a) != 0; }
 uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
 uint32_t Buttons(const GAME_ACTOR* a) { return a && a->controller ? a->controller->buttons : 0u; }
 constexpr TUNING_CURVE3 kRecoverPush = {-152.4f, -60.96f, 304.8f, 0.0f, 0.2f, 1.0f};
@@ -419,6 +416,16 @@ void CourtEval_ComputeFarGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, COURTEVAL_G
   spot->point[1] = 0.0f;
   spot->point[3] = 1.0f;
   if (CourtEval_IsDefenderBeaten(c->defender, c->opponent, spot)) spot->flags |= GUARD_SPOT_BEATEN;
+}
+
+void CourtEval_GetAttackedBasket(float out[4]) { GSS::Basket(out); }
+const float* CourtEval_GetVelocityOrStill(const GAME_ACTOR* a) { return GSS::Velocity(a); }
+
+int32_t CourtEval_IsFrozenReaction(const GAME_ACTOR* a) {
+  return a && a->anim_state && a->anim_state->desc && Anim_GetStateCategory(a) == GSS::kFrozenCategory &&
+                 (a->anim_state->desc->id & 0x00FFFFFFu) == 0
+             ? 1
+             : 0;
 }
 
 void CourtEval_GetBasketPointToward(float point[4], const GAME_ACTOR* actor, float distance) {

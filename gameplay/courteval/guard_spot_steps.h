@@ -64,6 +64,12 @@ int32_t CourtEval_GetFunnelHeading(int32_t funnel_side, const float point[4]);
 // cut by the 220.7557 arc, then x ±670.56 and z ±1386.84. A point behind
 // the basket as the man sees it becomes the point 30.48 in front of it.
 void CourtEval_ClampGuardSpot(const COURTEVAL_GUARD_CONTEXT* c, float point[4]);
+// The basket the offence attacks, (0, 0, d x 1274.445, 1).
+void CourtEval_GetAttackedBasket(float out[4]);
+// The actor's velocity; zero without a physics record.
+const float* CourtEval_GetVelocityOrStill(const GAME_ACTOR* actor);
+// 1 for an actor in the first state of category 0x14 (the frozen reaction).
+int32_t CourtEval_IsFrozenReaction(const GAME_ACTOR* actor);
 // The pick-up edge's extra cushion (0 against a frozen man or one in a busy
 // move, bit 0x40): 91.44 at the range's edge, shrinking to 0 once he is
 // 457.2 inside it.

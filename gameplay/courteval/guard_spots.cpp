@@ -265,10 +265,6 @@ int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* 
 }
 
 
-float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player) {
-  return GSL::services.CourtEval_GetGuardTightness ? GSL::services.CourtEval_GetGuardTightness(defender, player)
-                                                   : 0.0f;
-}
 
 
 int32_t CourtEval_IsDefenderReady(GAME_ACTOR* player) {

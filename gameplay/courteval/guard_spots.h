@@ -121,7 +121,7 @@ int32_t CourtEval_ComputeGuardSpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVAL_G
 // man is more than 182.88 away, halfway there (GUARD_SPOT_MIDPOINT).
 int32_t CourtEval_ComputeDoubleTeamSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* target,
                                         int32_t spread);
-// 0 for everybody without the entry.
+// How tightly the defender guards the player (help_coordinator.h).
 float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* player);
 // The split spot between two opponents (an installed entry answers first):
 // type 1 the help-and-deny spot against A alone, 7 against B alone; types

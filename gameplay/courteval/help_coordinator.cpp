@@ -16,9 +16,11 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/trap_machine.h"
@@ -28,6 +30,7 @@
 #include "engine/math/point_table.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_sliders.h"
+#include "league/schedule/schedule.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -757,4 +760,114 @@ void CourtEval_UpdateHelpDefence(TEAM_GAME_RECORD* t) {
     c->primary_help = cand;
     c->help_active = 1;
   }
+}
+
+// ------------------------------------------------- tightness and spot lag
+
+namespace help_coordinator_local {
+constexpr int32_t kTightDrill = 11;
+constexpr uint32_t kBusyFlag = 0x40u;
+constexpr float kByShooter[] = {25.0f, -0.4f, 50.0f, 0.0f, 75.0f, 0.5f, 95.0f, 1.0f};
+constexpr TUNING_CURVE3 kByRange = {50.0f, 75.0f, 90.0f, 0.0f, 0.2f, 0.5f};
+constexpr float kByRating12[] = {50.0f, -0.15f, 75.0f, 0.0f, 95.0f, 0.15f};
+constexpr float kByRating42[] = {50.0f, -0.1f, 75.0f, 0.0f, 95.0f, 0.1f};
+constexpr float kByRating27[] = {50.0f, -0.1f, 75.0f, 0.0f, 95.0f, 0.1f};
+constexpr float kByPressure[] = {0.0f, -1.0f, 0.2f, -0.5f, 0.5f, 0.0f, 0.9f, 0.5f, 1.0f, 1.0f};
+constexpr TUNING_CURVE2 kHolderLow = {50.0f, 70.0f, 0.0f, 15.0f};
+constexpr TUNING_CURVE2 kHolderHigh = {50.0f, 70.0f, 10.0f, 30.0f};
+constexpr float kLagByRating[] = {35.0f, 0.35f, 50.0f, 0.7f, 70.0f, 0.85f, 90.0f, 1.0f};
+
+bool Hot(const GAME_ACTOR* a) { return a && services.Player_IsHotScorer && services.Player_IsHotScorer(a); }
+bool FrozenOrBusy(const GAME_ACTOR* o) {
+  return (o->anim_state && (o->anim_state->flag_word1 & kBusyFlag)) || CourtEval_IsFrozenReaction(o);
+}
+// v held between a and b, whichever is lower.
+float Between(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+}  // namespace help_coordinator_local
+
+float CourtEval_GetAutoTightness(GAME_ACTOR* d, GAME_ACTOR* o) {
+  if (!d || !o) return 0.0f;
+  const RULES_STATE* rules = Rules_GetState();
+  const float b = static_cast<float>(HCL::Rating(o, 3));
+  float sum = Util_EvalPointTable(HCL::kByShooter, 4, b);
+  if (rules->period >= 4 && rules->game_clock <= 180.0f && std::abs(Rules_GetScoreMargin(o->team)) <= 7 &&
+      HCL::Rating(o, 2) > 80 && HCL::Rating(o, 3) > 80)
+    sum += 0.25f;
+  if (HCL::Hot(o))
+    sum += 1.0f;
+  else if (HCL::services.GameType_UsesRangeTightness && HCL::services.GameType_UsesRangeTightness())
+    sum += TeamAI_EvalCurve3(&HCL::kByRange, TeamAI_InterpolateRating(o, 1, Player_GetDistanceToAttackBasket(o)));
+  float clock = rules->shot_clock;
+  if (GameType_TestRuleBit(0, 0)) clock = std::min(clock, rules->game_clock);
+  sum += std::clamp(1.0f - 0.2f * clock, 0.0f, 1.0f);
+  sum += Util_EvalPointTable(HCL::kByRating12, 3, static_cast<float>(HCL::Rating(d, 12)));
+  sum += Util_EvalPointTable(HCL::kByRating42, 3, static_cast<float>(HCL::Rating(d, 42)));
+  sum += Util_EvalPointTable(HCL::kByRating27, 3, static_cast<float>(HCL::Rating(d, 27)));
+  // The pressure setting leans the man's shooting share: toward loose on a
+  // poor shooter, toward tight on a good one.
+  const float pressure = HCL::services.GameMode_GetDefensivePressure && d->team
+                             ? HCL::services.GameMode_GetDefensivePressure(d->team->side_index & 1)
+                             : 0.0f;
+  const float t = Util_EvalPointTable(HCL::kByPressure, 5, pressure / 100.0f);
+  const float share = b / 100.0f;
+  sum += std::clamp(t * (t < 0.0f ? share : 1.0f - share), -0.5f, 0.5f);
+  return std::clamp(sum, 0.0f, 1.0f);
+}
+
+float CourtEval_GetBaseTightness(GAME_ACTOR* d, GAME_ACTOR* o) {
+  if (!d || !o) return 0.0f;
+  if (GameType_IsDrillRunning() && GameType_GetDrillKind() == HCL::kTightDrill) return 1.0f;
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  const int32_t kind = game ? RosterData_GetGameKind(game) : 0;
+  const float a = kind == 1 || kind == 2 ? 0.5f : 1.0f;
+  if (HCL::FrozenOrBusy(o)) return a;
+  switch (CourtEval_GetCoachMatchupWord(d->team, o, HCL::HasBall(o) ? 0 : 1)) {
+    case 1:
+      return 0.0f;
+    case 2:
+      return (CourtEval_GetAutoTightness(d, o) * 0.2f + 0.4f) * a;
+    case 3:
+    case 4:
+      return a;
+    default:
+      return CourtEval_GetAutoTightness(d, o) * a;
+  }
+}
+
+float CourtEval_GetGuardTightness(GAME_ACTOR* d, GAME_ACTOR* o) {
+  if (const auto entry = CourtEval_GetSpotServices()->CourtEval_GetGuardTightness) return entry(d, o);
+  if (!d || !o) return 0.0f;
+  const float c = CourtEval_GetBaseTightness(d, o);
+  const float dist = Player_GetDistanceToAttackBasket(o);
+  // 1, 2. Nothing far out, everything near the basket.
+  float v = dist > 853.44f ? HCL::Between(c + (dist - 853.44f) * -c / 152.4f, c, 0.0f)
+                           : HCL::Between(1.0f + (dist - 457.2f) * (c - 1.0f) / 213.36f, c, 1.0f);
+  // 3. Against the ball holder.
+  if (!HCL::HasBall(o)) return v;
+  if (HCL::FrozenOrBusy(o)) return 1.0f;
+  const COURTEVAL_TRAP_RECORD* trap = CourtEval_GetTrapRecord();
+  if (trap && trap->state == 3 && HCL::Top(d, &Behavior_PressOpponent)) return 1.0f;
+  const float r = static_cast<float>(HCL::Rating(o, 8));
+  const float e = TeamAI_EvalCurve2(&HCL::kHolderLow, r), f = TeamAI_EvalCurve2(&HCL::kHolderHigh, r);
+  const float g = 0.5f * static_cast<float>(HCL::Rating(d, 14) + HCL::Rating(d, 25));
+  return HCL::Between((g - r - e) * (1.0f - v) / (f - e) + v, v, 1.0f);
+}
+
+float CourtEval_GetSpotLag(GAME_ACTOR* d, const float q[4]) {
+  const COURTEVAL_DEFENDER_SLOT* r = CourtEval_GetDefenderSlot(HCL::Slot(d));
+  if (!r || !q) return 0.0f;
+  // 1, 2.
+  float w = Util_EvalPointTable(HCL::kLagByRating, 4, static_cast<float>(HCL::Rating(d, 25))) * r->help_weight;
+  if (HCL::Hot(Actor_GetOpponent(d))) w -= 0.25f;
+  if (w <= 0.0f || !r->help_weight_valid) return 0.0f;
+  // 3.
+  const float L = std::hypot(r->help_spot[0] - q[0], r->help_spot[2] - q[2]);
+  if (L < 30.48f) return 0.0f;
+  // 4, 5.
+  const HELP_POOL* pool = CourtEval_GetHelpPool();
+  const bool candidate = std::find(std::begin(pool->primary.candidates), std::end(pool->primary.candidates), d) !=
+                         std::end(pool->primary.candidates);
+  const float cap = !r->level_with_ball && candidate ? 213.36f : 60.96f;
+  const float m = std::min(cap, L - 30.48f);
+  return L > m ? m / L * w : w;
 }

@@ -101,10 +101,15 @@ int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t
 
 // The help coordinator's asks of code not in the program; a null entry
 // answers as that world does: nobody has scored in this game (the per-game
-// counter 0) and no two players' ways overlap (0).
+// counter 0), no two players' ways overlap (0), nobody is a hot scorer,
+// the game type does not ask for the range tightness and the side's
+// defensive pressure setting is 0 (of 0..100).
 struct COURTEVAL_HELP_SERVICES {
   int32_t (*Player_GetGameCounter)(const GAME_ACTOR* player);
   float (*Rules_GetOverlap)(const GAME_ACTOR* a, const GAME_ACTOR* b);
+  int32_t (*Player_IsHotScorer)(const GAME_ACTOR* player);
+  int32_t (*GameType_UsesRangeTightness)();
+  float (*GameMode_GetDefensivePressure)(int32_t side);
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetHelpServices(const COURTEVAL_HELP_SERVICES* services);
@@ -144,3 +149,27 @@ int32_t CourtEval_IsHelpBeaten(GAME_ACTOR* defender);
 // weights against the handler's drive and, when the handler is dangerous
 // enough for the team's help setting, the primary help sent at him.
 void CourtEval_UpdateHelpDefence(TEAM_GAME_RECORD* team);
+
+// How tightly the defender guards the man, 0..1: the base tightness faded
+// to nothing from 28 to 33 ft from the basket and up to 1 inside 15 ft (from
+// 22 ft in); against a ball holder raised by the defender's ratings 14 and
+// 25 against the holder's rating 8 (1 against a frozen or busy holder, and
+// for a trapper while the trap closes). An installed spot entry answers
+// first.
+float CourtEval_GetGuardTightness(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// 1 in a drill of kind 11; a frozen or busy man gets the scale (0.5 in a
+// scheduled game of kind 1 or 2, else 1); else by the coach's matchup
+// setting for him: 1 gives 0, 2 a fifth of the automatic value plus 0.4,
+// 3 and 4 the scale, others the automatic value, each times the scale.
+float CourtEval_GetBaseTightness(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// 0..1: the man's rating 3, late in a close game with a good shooter, a hot
+// scorer (or, when the game type asks, his range rating), the shot clock
+// running down, the defender's ratings 12, 42 and 27 and the team's
+// pressure setting.
+float CourtEval_GetAutoTightness(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+// The help pull on the defender's spot Q toward his help spot: his rating
+// 25 times his help weight (less 0.25 against a hot scorer), scaled by the
+// share of the way to the help spot he may go (213.36 for a primary pool
+// candidate not level with the ball, else 60.96, beyond 30.48); 0 without
+// a valid weight or within 30.48.
+float CourtEval_GetSpotLag(GAME_ACTOR* defender, const float point[4]);

@@ -10,6 +10,7 @@
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spot_help.h"
+#include "gameplay/courteval/guard_spot_zone.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -104,8 +105,13 @@ void CourtEval_ZonePassSwap(GAME_ACTOR* passer, GAME_ACTOR*, const float target[
 
 int32_t CourtEval_GetManToManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
   if (!spot || !defender || !opponent) return 0;
-  // The inbound pressure spot comes first; it is the camera's focus
-  // defender's only, and the camera names no focus actor.
+  // The inbound pressure spot comes first.
+  COURTEVAL_GUARD_SPOT pressed{};
+  if (CourtEval_GetInboundPressureSpot(&pressed, defender, opponent)) {
+    *spot = pressed;
+    spot->tag = Actor_GetHandle(opponent);
+    return 1;
+  }
   const COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(defender));
   COURTEVAL_GUARD_CONTEXT context;
   COURTEVAL_GUARD_SPOT made{};

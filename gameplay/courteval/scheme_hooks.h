@@ -45,8 +45,9 @@ void CourtEval_ZonePassSwap(GAME_ACTOR* passer, GAME_ACTOR* receiver, const floa
 
 struct COURTEVAL_GUARD_SPOT;
 // The man-to-man spot hook (man-to-man, the pressure levels and the traps;
-// the scheme's value is the pick-up level): against the ball target the
-// guard spot at the level in force, else the help-and-deny spot; tagged
+// the scheme's value is the pick-up level): the inbound pressure spot when
+// it is given, else against the ball target the guard spot at the level in
+// force, else the help-and-deny spot; tagged
 // with the opponent. 0 (spot untouched) without the pair or when that spot
 // is not given.
 int32_t CourtEval_GetManToManSpot(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender, GAME_ACTOR* opponent);

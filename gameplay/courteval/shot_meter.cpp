@@ -22,6 +22,7 @@ constexpr uint32_t kRandomCues[2] = {0x38d83a94u, 0xb931fbb0u};
 constexpr uint32_t kLandingSoft = 0x36f9e1b7u, kLandingHard = 0x8866db12u;
 constexpr uint32_t kBoardSoft = 0xae60c06au, kBoardHard = 0x10fffacfu;
 constexpr uint32_t kFootCues[3] = {0xdd5ef20fu, 0x7602c036u, 0xd3bcedc4u};
+constexpr uint32_t kFootQuietStart = 0x40u;  // motion byte flag
 constexpr TUNING_CURVE2 kInside = {0.0f, 1.0f, 0.35f, 0.1f};
 constexpr TUNING_CURVE2 kOutside = {0.0f, 1.0f, 0.0f, -0.25f};
 constexpr TUNING_CURVE2 kMeasure = {0.05f, 0.4f, 1.0f, 1.0f};
@@ -243,15 +244,20 @@ void CourtEval_StepFootSounds(float dt) {
   SML::foot_times[1] += dt;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || dt <= 0.0f) return;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    if (!p->physics || !p->team || (p->flags & 0x3u)) continue;
-    // This frame's speed against the last step's, whole cm/s.
+    const ANIM_STATE* s = p->anim_state;
+    if (!p->physics || !p->team || (s && (s->flag_word1 & ANIM_FLAG_WORD1_TIMED))) continue;
+    // The physics record's two motion vectors in whole cm/s: its frame
+    // velocity, and this step's motion (position less previous position).
     const ACTOR_PHYSICS* ph = p->physics;
-    const int32_t a = static_cast<int32_t>(SML::PlanarLength(ph->velocity[0], ph->velocity[2]) / dt);
+    const int32_t a = static_cast<int32_t>(SML::PlanarLength(ph->velocity[0], ph->velocity[2]));
     const int32_t b = static_cast<int32_t>(
         SML::PlanarLength(ph->position[0] - ph->previous_position[0], ph->position[2] - ph->previous_position[2]) / dt);
+    // The motion byte (the locomotion sub-mode's flag byte) with 0x40 set
+    // keeps the second cue quiet.
+    const bool quiet = s && (s->locomotion_mode_flags & SML::kFootQuietStart);
     if (b < 50 && a - b >= 150)
       CourtEval_PlayRandomCue(p, 0.3f, 0.0f, 0.0f);
-    else if (a < 50 && b - a >= 150)
+    else if (a < 50 && !quiet && b - a >= 150)
       CourtEval_PlayRandomCue(p, 0.0f, 0.3f, 0.0f);
   }
 }

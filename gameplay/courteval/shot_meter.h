@@ -104,6 +104,10 @@ void CourtEval_PlayRandomCues(const GAME_ACTOR* actor, float dt);
 void CourtEval_PlayLandingSound(const GAME_BALL* ball);
 void CourtEval_PlayBackboardSound(const GAME_BALL* ball);
 void CourtEval_PlayRandomCue(const GAME_ACTOR* actor, float a, float b, float c);
+// In live play, for each on-court player outside a timed-flag state: a
+// sudden stop (frame velocity at least 150 cm/s above this step's motion,
+// which is below 50) plays the first footstep cue with chance 0.3; a sudden
+// start (the reverse), unless his motion byte has flag 0x40, the second.
 void CourtEval_StepFootSounds(float dt);
 
 // The arena's court extents, else x 856.48804 (play types 4, 5) or

@@ -9,7 +9,6 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/get_back.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -19,6 +18,7 @@
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/guard_spot_double.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
 #include "gameplay/courteval/matchup_pairs.h"
@@ -30,6 +30,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
@@ -65,8 +66,6 @@ void ManCheckThenReset(TEAM_GAME_RECORD* team, int32_t value) {
 }
 void ZoneSetUp0(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterManCoverage(team); }
 void ZoneSetUp1(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterZoneCoverage(team); }
-void DoubleTeamSetUp(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterGetBackState(team); }
-void DoubleTeamUpdate(TEAM_GAME_RECORD* team) { Actor_UpdateGetBackState(team, 0); }
 
 // The press end test: the ball in the offence's front court past the line
 // ends a full-court press.
@@ -89,7 +88,7 @@ constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_
 // The identifier hashes are not read; the text ids name the banner texts.
 constexpr CONTROL_STATE_DESC Zone(uint32_t id, void (*setup)(TEAM_GAME_RECORD*, int32_t), uint32_t flags,
                                   void (*pass)(GAME_ACTOR*, GAME_ACTOR*, const float*) = nullptr) {
-  return {id, 0x5A000000u | id, setup, Actor_UpdateZone, CourtEval_ClearZone, nullptr, pass, 0, flags};
+  return {id, 0x5A000000u | id, setup, Actor_UpdateZone, CourtEval_ClearZone, TeamAI_ZoneSpotHook, pass, 0, flags};
 }
 constexpr CONTROL_STATE_DESC kEmpty = {};
 constexpr CONTROL_STATE_DESC kMan = {1, 0x5A000001u, ManCheck, Actor_UpdateManToMan, nullptr, CourtEval_GetManToManSpot,
@@ -118,8 +117,8 @@ constexpr CONTROL_STATE_DESC kTraps[3] = {
      nullptr, 3,
      F5 | AN | TR | FC | HE},
 };
-constexpr CONTROL_STATE_DESC kDoubleTeam = {20, 0x5A000014u, DoubleTeamSetUp, DoubleTeamUpdate, nullptr, nullptr,
-                                            nullptr, 0, DT};
+constexpr CONTROL_STATE_DESC kDoubleTeam = {20,      0x5A000014u, CourtEval_EnterDoubleTeam, CourtEval_UpdateDoubleTeam,
+                                            nullptr, CourtEval_GetDoubleTeamSchemeSpot, nullptr, 0, DT};
 constexpr CONTROL_STATE_DESC kStand = {21, 0, nullptr, nullptr, nullptr, CourtEval_GetDefaultSpot, nullptr, 0, 0};
 constexpr CONTROL_STATE_DESC kChase = {22, 0, CourtEval_EnterChaseBall, CourtEval_UpdateChaseBall, nullptr, nullptr,
                                        nullptr, 0, 0};

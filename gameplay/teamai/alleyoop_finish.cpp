@@ -11,6 +11,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/alleyoop_choice.h"
 #include "gameplay/teamai/alleyoop_receiver.h"
+#include "gameplay/anim/services/behavior_services.h"
 #include "gameplay/teamai/ball_contact.h"
 
 namespace teamai_alleyoop_finish_local {
@@ -31,11 +32,11 @@ void TeamAI_SetAlleyOopFinishSeams(const ALLEYOOP_FINISH_SEAMS* seams) {
   TAF::seams = seams ? *seams : ALLEYOOP_FINISH_SEAMS{};
 }
 
-void TeamAI_ApplyTakeoffSteer(GAME_ACTOR* a, const float steer[5]) {
+void TeamAI_ApplyTakeoffSteer(GAME_ACTOR* a, float steer[5]) {
   const ANIM_LAYER* l = TAF::Channel(a);
-  if (!l || !TAF::seams.Anim_ApplyEasedOffset) return;
+  if (!l || !steer) return;
   const float t = l->time, s = steer[3];
-  if (t > s && !(l->rate < 0.0f)) TAF::seams.Anim_ApplyEasedOffset(a, 0, t - s, steer[4] - s, steer[0], steer[1], steer[2]);
+  if (t > s && !(l->rate < 0.0f)) Anim_ApplyEasedOffset(a, 0, t - s, steer[4] - s, steer[0], steer[1], &steer[2]);
 }
 
 int32_t TeamAI_TryFinishBreakOut(GAME_ACTOR* r) {

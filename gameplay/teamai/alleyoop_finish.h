@@ -4,9 +4,8 @@
 // passed, and the break-out a human may make from a finish no longer on
 // hold. Also the update of the steered state (category 0x13).
 //
-// The eased offset, the hand reach and the hand-goal steps of the animation
-// code are named entries in a seam table; unset, nothing is eased or
-// reached. Main thread only.
+// The hand reach and the hand-goal steps of the animation code are named
+// entries in a seam table; unset, nothing is reached. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -19,8 +18,6 @@ struct GAME_ACTOR;
 float TeamAI_GetCatchReachWeight(float now, float catch_time);
 
 struct ALLEYOOP_FINISH_SEAMS {
-  void (*Anim_ApplyEasedOffset)(GAME_ACTOR* actor, int32_t channel, float elapsed, float span, float dx, float dz,
-                                float third);
   void (*Anim_StepHandReach)(GAME_ACTOR* actor, int32_t hand, const float point[4], float weight);
   void (*Anim_StepHandGoal)(GAME_ACTOR* actor);
 };
@@ -31,8 +28,9 @@ void TeamAI_SetAlleyOopFinishSeams(const ALLEYOOP_FINISH_SEAMS* seams);
 constexpr uint32_t ALLEYOOP_HANDS_LOCKED = 0x80000u;
 constexpr uint32_t ALLEYOOP_HANDS_REACH = 0x100000u;
 
-// steer: offset x, offset z, a third word, start offset, deadline.
-void TeamAI_ApplyTakeoffSteer(GAME_ACTOR* actor, const float steer[5]);
+// steer: offset x, offset z, the applied fraction, start offset, deadline;
+// the offset is eased in linearly from the start offset to the deadline.
+void TeamAI_ApplyTakeoffSteer(GAME_ACTOR* actor, float steer[5]);
 int32_t TeamAI_TryFinishBreakOut(GAME_ACTOR* receiver);
 int32_t TeamAI_UpdateAlleyOopFinish(GAME_ACTOR* receiver);
 int32_t TeamAI_UpdateLobFinish(GAME_ACTOR* receiver);

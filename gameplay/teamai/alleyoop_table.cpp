@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/foot_events.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/teamai/alleyoop_choice.h"
 
 const int32_t ALLEYOOP_TABLE_SIZES[ALLEYOOP_TABLE_COUNT] = {214, 32, 64, 32, 64, 153, 32};
@@ -32,6 +34,17 @@ ALLEYOOP_FINISH* const tables[ALLEYOOP_TABLE_COUNT] = {main_rows, main_extra, tr
                                                        lob,       self_rows,  self_extra};
 constexpr uint32_t kBallChannels[2] = {0x7432485bu, 0x7f115583u};
 constexpr float kSampleStep = 1.0f / 15.0f;
+// The catching hands' joints and their ball points in the joint's frame:
+// along x by the side's sign, down its y and forward along its z.
+constexpr int32_t kFirstHandJoint = 14, kSecondHandJoint = 20;
+constexpr float kHandSide = 0.8f, kHandDown = 15.8f, kHandForward = 3.7f;
+
+void HandBallPoint(const ANIM_CLIP* a, int32_t joint, float side, float t, float out[4]) {
+  KZMATRIX m;
+  Player_SampleJointMatrix(a, joint, t, &m);
+  for (int32_t i = 0; i < 4; ++i)
+    out[i] = side * m.m[0][i] - kHandDown * m.m[1][i] + kHandForward * m.m[2][i] + m.m[3][i];
+}
 constexpr float kLowest = -3.4028235e38f;
 
 const ANIM_CLIP* Resolve(ANIM_REF* ref) {
@@ -95,6 +108,11 @@ void TeamAI_DeriveAlleyOopFinish(ALLEYOOP_FINISH* r) {
     }
     r->peak_rise = std::fmax(0.0f, peak - Anim_SampleRootHeight(a, r->release_time));
   }
+  if (dunk) {
+    float joint[4];
+    Anim_GetBallJointPosition(joint, a, r->release_time, 0);
+    r->release_joint_height = -joint[1];
+  }
   r->start_distance = std::sqrt(r->basket_x * r->basket_x + r->basket_z * r->basket_z);
   if (r->lead_in_end > 0.0f) {
     ANIM_ROOT_DELTA d;
@@ -129,6 +147,13 @@ void TeamAI_DeriveAlleyOopFinish(ALLEYOOP_FINISH* r) {
     r->ball_at_catch[3] = key.joint.translation.w;
   }
   const int32_t side = Anim_GetSideEventBefore(a, 0, catch_at);
+  if (channel < 0 && side >= 23 && side <= 26) {
+    float first[4], second[4];
+    if (side != 24) TAT::HandBallPoint(a, TAT::kFirstHandJoint, TAT::kHandSide, catch_at, first);
+    if (side != 23) TAT::HandBallPoint(a, TAT::kSecondHandJoint, -TAT::kHandSide, catch_at, second);
+    for (int32_t i = 0; i < 4; ++i)
+      r->ball_at_catch[i] = side == 23 ? first[i] : side == 24 ? second[i] : 0.5f * (first[i] + second[i]);
+  }
   r->catch_hands = side == 23   ? ALLEYOOP_HAND_FIRST
                    : side == 24 ? ALLEYOOP_HAND_SECOND
                                 : ALLEYOOP_HAND_FIRST | ALLEYOOP_HAND_SECOND;

@@ -8,6 +8,7 @@
 #include "engine/math/point_table.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/decision_reads.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -399,11 +400,7 @@ void TeamAI_EnterDribbleState(GAME_ACTOR* actor) {
 }
 
 int32_t TeamAI_IsDribbleKindIn(const GAME_ACTOR* actor, uint32_t mask) {
-  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s || s->desc != &DRIBBLE_STATE) return 0;
-  const DRIBBLE_ENTRY* e = Anim_StateParams<DRIBBLE_SCRATCH>(s)->entry;
-  if (!e || e->kind < 0 || e->kind >= DRIBBLE_KIND_COUNT) return 0;
-  return (mask & DRIBBLE_KIND_TABLE[e->kind].class_bits) ? 1 : 0;
+  return (mask & Anim_GetStanceKindFlags(actor)) ? 1 : 0;
 }
 
 void TeamAI_ExitLocomotionState(GAME_ACTOR* actor) {

@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -307,6 +308,9 @@ int32_t TeamAI_ResolvePartnerDuel(DRIBBLE_TRANSITION_REQUEST* r, GAME_ACTOR* act
 }
 
 int32_t TeamAI_TryDribbleContact(GAME_ACTOR* actor) {
-  GAME_ACTOR* d = TDT::seams.find_nearest_opponent_ahead ? TDT::seams.find_nearest_opponent_ahead(actor, 1) : nullptr;
-  return d && TDT::seams.try_handler_contact && TDT::seams.try_handler_contact(actor, d) ? 1 : 0;
+  GAME_ACTOR* d = actor ? Anim_FindOpponentAhead(actor, 1) : nullptr;
+  if (!d) return 0;
+  const int32_t started = TDT::seams.try_handler_contact ? TDT::seams.try_handler_contact(actor, d)
+                                                         : Anim_TryPlacementPair(actor, d, 0);
+  return started ? 1 : 0;
 }

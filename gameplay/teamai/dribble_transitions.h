@@ -3,10 +3,11 @@
 // buttons, the ball hand and the basket; the duel of a handler with a
 // defender partner; and the contact try with the nearest defender ahead.
 //
-// The recent move count of the duel and the contact start are the
-// multi-actor animations' and the contact pairs' (not built here): named
-// entries in a seam table. Unset, no move counts as recent (0), nobody is
-// found ahead and no contact starts. Main thread only.
+// The defender ahead is the animation layer's opponent-ahead search toward
+// the basket; the contact with him is its placement-pair try unless a test
+// installs its own. The recent move count of the duel is the multi-actor
+// animations' (not built): a named entry; unset, no move counts as recent.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -50,7 +51,7 @@ extern const DRIBBLE_CHOICE_ROW DRIBBLE_CHOICE_TABLE[DRIBBLE_KIND_COUNT];
 
 struct DRIBBLE_TRANSITION_SEAMS {
   int32_t (*get_recent_move_count)(GAME_ACTOR* actor);
-  GAME_ACTOR* (*find_nearest_opponent_ahead)(GAME_ACTOR* actor, int32_t flag);
+  // Unset: Anim_TryPlacementPair(handler, defender, 0).
   int32_t (*try_handler_contact)(GAME_ACTOR* handler, GAME_ACTOR* defender);
 };
 // Copied; null restores the empty world.

@@ -24,12 +24,15 @@
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/gaze_controller.h"
+#include "gameplay/teamai/reach_in.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace jump_block_local {
 constexpr float kAirReach2 = 2090.3186f;   // 45.72 cm
 constexpr float kLooseReach2 = 232.2576f;  // 15.24 cm
 constexpr float kCatchLead = 0.2f;
+constexpr float kCatchProtection = 0.5f;  // the reach-in multiplier term while protected
+constexpr float kCatchProtectionTime = 0.25f;
 constexpr uint32_t kBlockParts = 0x18e000u;
 constexpr uint32_t kHolderLock = 0x186000u;
 constexpr uint32_t kLooseHands = 0x104000u;
@@ -189,7 +192,11 @@ int32_t TeamAI_StepCatchBall(GAME_ACTOR* a) {
   if (!JBL::OnCourt(a) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 1;
   const GAME_ACTOR* prior = GameMode_IsLocalVariant2() || !JBL::OnCourt(last) ? nullptr : last;
   if (prior && prior->team != a->team) return 1;  // an interception: no protection
-  if (JBL::seams.TeamAI_SetCatchProtection) JBL::seams.TeamAI_SetCatchProtection(a, 0.5f, JBL::Now() + 0.25f, 3);
+  if (TEAMAI_REACH_IN_WORDS* words = TeamAI_GetReachInWords(a)) {
+    words->protection = JBL::kCatchProtection;
+    words->protection_until = JBL::Now() + JBL::kCatchProtectionTime;
+    words->protection_kind = 3;
+  }
   if (JBL::seams.Actor_GetPossessionContestWord && JBL::seams.Actor_GetPossessionContestWord() == 1 &&
       Util_GetGameRandomGenerator().Next() % 10 != 0)
     return 1;

@@ -38,12 +38,11 @@ struct TEAMAI_JUMP_BLOCK_SEAMS {
   void (*Player_ApplyActionCost)(GAME_ACTOR* actor, int32_t cost);
   TEAMAI_TOUCH_CALLBACK Anim_BlockContactHandler;
   // The catch: the approach's root correction over the remaining time, the
-  // catch point's offset in the actor's facing frame, the give operation,
-  // the catch protection of the contest record and the kind-3 reaction.
+  // catch point's offset in the actor's facing frame, the give operation
+  // and the kind-3 reaction.
   void (*Anim_RunCatchApproach)(GAME_ACTOR* catcher, float remaining);
   int32_t (*Anim_GetCatchPointOffset)(const GAME_ACTOR* catcher, float out[4]);
   void (*Ball_GiveToActor)(GAME_BALL* ball, GAME_ACTOR* actor);
-  void (*TeamAI_SetCatchProtection)(GAME_ACTOR* catcher, float multiplier, float until, int32_t kind);
   int32_t (*Actor_GetPossessionContestWord)();
   GAME_ACTOR* (*CourtEval_ChooseReactingOpponent)(GAME_ACTOR* catcher, int32_t event_kind);
   void (*Ball_StartReaction)(GAME_ACTOR* reactor, GAME_ACTOR* catcher, int32_t kind);
@@ -64,7 +63,10 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* defender, int32_t kind);
 // Sides: 1 for the animation's flag 0x2000, plus 2 for 0x100000.
 void TeamAI_BeginJumpBlockEffects(GAME_ACTOR* defender, int32_t sides);
 
-// 0 when the ball is out of reach (or already held or settled).
+// 0 when the ball is out of reach (or already held or settled). A catch of
+// a team-mate's (or nobody's) ball in live play protects the catcher
+// against reach-ins: his contest words (reach_in.h) get multiplier 0.5 for
+// 0.25 s, kind 3.
 int32_t TeamAI_StepCatchBall(GAME_ACTOR* catcher);
 int32_t TeamAI_OnCatchTouch(GAME_ACTOR* catcher, GAME_BALL* ball, float time, int32_t request,
                             const TEAMAI_TOUCH_RECORD* touch);

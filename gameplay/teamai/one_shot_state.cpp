@@ -3,7 +3,17 @@
 #include <cstring>
 
 #include "gameplay/actors/anim_state_exit.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/teamai/ball_contact.h"
+#include "gameplay/teamai/paired_state.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -12,6 +22,11 @@
 const ANIM_STATE_DESC ONE_SHOT_STATE = {0x01000000u, TeamAI_EnterOneShot, nullptr, Anim_DefaultFinish,
                                         TeamAI_ExitOneShot};
 
+const ANIM_STATE_DESC TEAMAI_IDLE_ROW = {0x01000000u, TeamAI_EnterIdleRow, nullptr, Anim_DefaultFinish, Anim_ExitPlain};
+
+TEAMAI_IDLE_CLIP TEAMAI_IDLE_CLIPS[TEAMAI_IDLE_CLIP_COUNT] = {
+    {1, {ANIM_CLIP_IDLE_LOOK, nullptr}}, {2, {ANIM_CLIP_IDLE_STRETCH, nullptr}}, {8, {ANIM_CLIP_IDLE_SHIFT, nullptr}}};
+
 namespace teamai_one_shot_local {
 ONE_SHOT_SEAMS seams = {};
 TEAMAI_OVERLAY_SEAMS overlay = {};
@@ -19,6 +34,10 @@ constexpr float kBlend = 0.33333334f;
 constexpr uint32_t kGameTypeOverlay = 0xafbd7f49u;
 constexpr uint32_t kAimOverlay = 0xfc4b22d5u;
 constexpr int32_t kRefreshArgument = 78341141;
+// The idle row: the contact record's flag byte (bits 1..7) and flag bit 0.
+constexpr uint32_t kIdleContactFlags = 0xFFu;
+constexpr int32_t kNoStandFacing = 0xc000;
+constexpr float kIdleBlend = 0.33333f;
 
 // The enter both states share.
 void EnterPlaying(GAME_ACTOR* actor, const ANIM_CLIP* animation, float start, float rate) {
@@ -62,8 +81,45 @@ void TeamAI_EnterPairedState(GAME_ACTOR* actor) {
   TOS::EnterPlaying(actor, s->animation, s->start, s->rate);
 }
 
+void TeamAI_ForgetIdleClips() {
+  for (TEAMAI_IDLE_CLIP& c : TEAMAI_IDLE_CLIPS) c.animation.animation = nullptr;
+}
+
+void TeamAI_EnterIdleRow(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return;
+  if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(actor)) c->flags &= ~TOS::kIdleContactFlags;
+  TEAMAI_IDLE_CLIP* row = nullptr;
+  for (TEAMAI_IDLE_CLIP& c : TEAMAI_IDLE_CLIPS)
+    if (c.kind == s->idle_kind) row = &c;
+  const ANIM_CLIP* clip = row ? Anim_GetRefAnimation(&row->animation) : nullptr;
+  if (!clip) {
+    Anim_ResetStateScratch(actor);
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    return;
+  }
+  if (Player_IsRandomIdleOn()) {
+    RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
+    const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next()));
+    const float r2 = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next()));
+    Anim_PlayOnActorSimple(actor, clip, (0.1f + 0.8f * r) * clip->duration, TOS::kBlend,
+                           0.9f + 0.2f * r2, 0, 1, 1, nullptr);
+    return;
+  }
+  float point[4];
+  int32_t facing = TOS::kNoStandFacing;
+  if (!Player_GetKindStandPosition(actor, point, &facing)) facing = TOS::kNoStandFacing;
+  const int32_t turn = static_cast<int16_t>(
+      static_cast<uint16_t>(facing - Anim_GetActorFacing(actor) - Anim_SampleRootAngle(clip, 0.0f)));
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, TOS::kIdleBlend, 1.0f, turn, 1, 1, nullptr);
+}
+
 void TeamAI_ExitOneShot(GAME_ACTOR* actor) {
   if (actor && actor->anim_state) actor->anim_state->flag_word &= ~ONE_SHOT_FLAG;
+  TeamAI_ExitWithMascotReset(actor);
+}
+
+void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor) {
   if (actor && actor->kind == ACTOR_KIND_MASCOT && TOS::seams.is_mascot_flag_set && TOS::seams.is_mascot_flag_set() &&
       TOS::seams.set_mascot_flag)
     TOS::seams.set_mascot_flag(0);

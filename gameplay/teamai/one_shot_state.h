@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
 
 struct ANIM_CLIP;
@@ -41,23 +42,31 @@ void TeamAI_SetOneShotSeams(const ONE_SHOT_SEAMS* seams);
 int32_t TeamAI_StartOneShot(GAME_ACTOR* actor, const ANIM_CLIP* animation, float rate, int32_t word, float start);
 void TeamAI_EnterOneShot(GAME_ACTOR* actor);
 void TeamAI_ExitOneShot(GAME_ACTOR* actor);
+// Drops the mascot's flag when the mascot leaves with it set, then the
+// actor core's exit (the paired state's exit; the one-shot exit ends with it).
+void TeamAI_ExitWithMascotReset(GAME_ACTOR* actor);
 int32_t TeamAI_IsScriptedOneShot(const GAME_ACTOR* actor);
 void TeamAI_SetGazeStandDown(GAME_ACTOR* actor);
 // Bit 0x8000 of the state's flag word, set while a one-shot plays.
 constexpr uint32_t ONE_SHOT_FLAG = 0x8000u;
 
-// The paired multi-actor state's scratch part, in order.
-struct PAIRED_STATE_SCRATCH {
-  float rate;
-  const ANIM_CLIP* animation;
-  float duration;  // at least 0.01 s
-  float start;
-  float start_point[4];
-  int32_t start_facing;
-  float target[4];
-  int32_t word;
+
+// The idle row (category 0x01): idle kinds 1, 2 and 8 (the state's
+// idle_kind) play their clip, from a random point at a random rate while
+// the randomised-idle switch is on, else once from its start turned to the
+// actor's kind stand facing (0xc000 without one); every other kind resets
+// the state scratch and stands. The clips are the default set's
+// kz_idle_look, kz_idle_stretch and kz_idle_shift, looked up on first use.
+extern const ANIM_STATE_DESC TEAMAI_IDLE_ROW;
+struct TEAMAI_IDLE_CLIP {
+  int32_t kind;
+  ANIM_REF animation;
 };
-void TeamAI_EnterPairedState(GAME_ACTOR* actor);
+constexpr int32_t TEAMAI_IDLE_CLIP_COUNT = 3;
+extern TEAMAI_IDLE_CLIP TEAMAI_IDLE_CLIPS[TEAMAI_IDLE_CLIP_COUNT];
+// Forgets the clips looked up (an unloaded package takes them away).
+void TeamAI_ForgetIdleClips();
+void TeamAI_EnterIdleRow(GAME_ACTOR* actor);
 
 struct TEAMAI_OVERLAY_ELEMENT {
   uint32_t flags;

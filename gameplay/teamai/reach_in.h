@@ -171,8 +171,9 @@ int32_t TeamAI_IsStickAway(const GAME_ACTOR* actor, float* away);
 struct TEAMAI_REACH_IN_WORDS {
   int32_t reach_ins;        // as a defender
   float next_reach_in;
-  float protection;         // as a ball handler, with its expiry
+  float protection;         // as a ball handler, with its expiry and kind (3: a catch)
   float protection_until;
+  int32_t protection_kind;
   int32_t reached;          // reach-ins suffered, fresh until
   float reached_until;
 };

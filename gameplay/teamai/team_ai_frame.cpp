@@ -17,6 +17,7 @@
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/guard_spot_help.h"
+#include "gameplay/courteval/guard_spot_zone.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/team_control.h"
@@ -117,8 +118,7 @@ int32_t TeamAI_TryQuickDecision(GAME_ACTOR* p, uint32_t a, uint32_t b) {
 }
 
 int32_t TeamAI_ZoneSpotHook(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* d, GAME_ACTOR*) {
-  if (!spot || !d || !TAF::seams.CourtEval_ComputeZoneDefenderSpot) return 0;
-  return TAF::seams.CourtEval_ComputeZoneDefenderSpot(spot, d);
+  return spot && d ? CourtEval_ComputeZoneDefenderSpot(spot, d) : 0;
 }
 
 void TeamAI_RefreshUserPlayers() {

@@ -26,7 +26,6 @@ struct TEAMAI_FRAME_SEAMS {
   void (*Rules_ResetDefenceRecord)(TEAM_GAME_RECORD* defence);
   // The defence frame's steps owned by modules not written yet.
   void (*Behavior_RefreshGuardValue)(GAME_ACTOR* player);
-  int32_t (*CourtEval_ComputeZoneDefenderSpot)(COURTEVAL_GUARD_SPOT* spot, GAME_ACTOR* defender);
   void (*Rules_StartOutOfBounds)(int32_t* params);
   void (*Rules_EndOutOfBounds)(int32_t* params);
   // The pending foul's actor (null none) and the shot-clock stop flag.

@@ -17,6 +17,7 @@
 #include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/offence_actions.h"
+#include "gameplay/teamai/one_shot_state.h"
 #include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
@@ -55,6 +56,8 @@ void TeamAI_ResetState() {
   TeamAI_ResetLeadersMeet();
   TeamAI_ResetReleaseGrade();
   TeamAI_ResetReleaseFlags();
+  // The idle row's clips are looked up again in the set loaded for this game.
+  TeamAI_ForgetIdleClips();
   // The defence schemes the team AI steps each frame start over with the
   // teams just bound: their records linked, the default matchups set.
   CourtEval_StartControlStates();

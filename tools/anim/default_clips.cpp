@@ -632,6 +632,16 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   const V3 forward = {0.0, 0.0, 1.0};
   add("default", PLAYER_OTHER_DEFAULT_ANIMATION, Stand(30, 0.0, 0));
   add("kz_idle", ANIM_CLIP_IDLE, Stand(60, 0.03, 0));
+  // The idle row's three, each played once: a slow look round, a long
+  // stretch, a quick weight shift.
+  auto once = [](CLIP_DESCRIPTION d) {
+    d.flags &= ~ANIM_CLIP_LOOPS;
+    d.cycles = 0;
+    return d;
+  };
+  add("kz_idle_look", ANIM_CLIP_IDLE_LOOK, once(Stand(90, 0.02, 0)));
+  add("kz_idle_stretch", ANIM_CLIP_IDLE_STRETCH, once(Stand(120, 0.05, 0)));
+  add("kz_idle_shift", ANIM_CLIP_IDLE_SHIFT, once(Stand(45, 0.08, 0)));
   // walk, jog, run, sprint: {frames, speed, direction, duty, lift, height, bob, lean, width, swing, hand}
   add("kz_walk", ANIM_CLIP_WALK, Gait({30, 140.0, forward, 0.62, 10.0, 103.0, 1.5, 0.05, 11.0, 16.0, {23.0, -56.0, 2.0}}),
       140.0f);

@@ -118,26 +118,11 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     return 1;
   }
-  const ACTOR_CONTROLLER* c = actor->controller;
-  if (c && scratch->gesture_word == 0) {
-    scratch->stick_magnitude = c->stick_magnitude;
-    scratch->stick_angle = c->stick_angle;
-  }
-  if (scratch->stick_magnitude < DRIBBLE_RELEASED_STICK) scratch->released = 1;
+  Anim_RefreshDribbleStick(actor, scratch);
   const float dt = GameTimer_GetLastStep();
   const DRIBBLE_ENTRY* entry = scratch->entry;
   if (entry && entry->kind == 5) scratch->kind5_timer = std::fmax(scratch->kind5_timer - dt, 0.0f);
-  const int32_t facing = actor->physics ? actor->physics->facing : 0;
-  const int32_t basket = Rules_GetAngleToBasket(actor);
-  const int32_t velocity_heading =
-      actor->physics ? static_cast<int32_t>(Util_Atan2Angle16(actor->physics->velocity[0], actor->physics->velocity[2]))
-                     : facing;
-  DRIBBLE_TRANSITION_REQUEST r{};
-  r.stick_to_facing = (scratch->stick_angle - facing) & 0xffff;
-  r.stick_to_basket = (scratch->stick_angle - basket) & 0xffff;
-  r.move_to_basket = (velocity_heading - basket) & 0xffff;
-  r.basket_to_facing = (basket - facing) & 0xffff;
-  r.selection_bits = scratch->gait_bits;
+  DRIBBLE_TRANSITION_REQUEST r = Anim_BuildDribbleRequest(actor, scratch);
   const uint32_t bits = TeamAI_ChooseDribbleTransition(actor, &r, scratch);
   const DRIBBLE_TRANSITION_ROW* row = nullptr;
   for (int32_t i = 0; entry && entry->transitions && i < entry->transition_count && !row; ++i)
@@ -177,4 +162,30 @@ int32_t Anim_GetDribbleHandSide(const DRIBBLE_SCRATCH* scratch, float time) {
     if (e->id == 23 || e->id == 24) side = e->id;
   if (side != 25 && scratch->mirrored) side = side == 23 ? 24 : 23;
   return side;
+}
+
+void Anim_RefreshDribbleStick(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch) {
+  if (!scratch) return;
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (c && scratch->gesture_word == 0) {
+    scratch->stick_magnitude = c->stick_magnitude;
+    scratch->stick_angle = c->stick_angle;
+  }
+  if (scratch->stick_magnitude < DRIBBLE_RELEASED_STICK) scratch->released = 1;
+}
+
+DRIBBLE_TRANSITION_REQUEST Anim_BuildDribbleRequest(GAME_ACTOR* actor, const DRIBBLE_SCRATCH* scratch) {
+  DRIBBLE_TRANSITION_REQUEST r{};
+  if (!actor || !scratch) return r;
+  const int32_t facing = actor->physics ? actor->physics->facing : 0;
+  const int32_t basket = Rules_GetAngleToBasket(actor);
+  const int32_t velocity_heading =
+      actor->physics ? static_cast<int32_t>(Util_Atan2Angle16(actor->physics->velocity[0], actor->physics->velocity[2]))
+                     : facing;
+  r.stick_to_facing = (scratch->stick_angle - facing) & 0xffff;
+  r.stick_to_basket = (scratch->stick_angle - basket) & 0xffff;
+  r.move_to_basket = (velocity_heading - basket) & 0xffff;
+  r.basket_to_facing = (basket - facing) & 0xffff;
+  r.selection_bits = scratch->gait_bits;
+  return r;
 }

@@ -128,4 +128,14 @@ void Anim_FinishDribbleMoveState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // 23 or 24 (swapped for a mirrored entry) by the last hand event (23 or
 // 24) of the scratch entry's clip up to the time; 25 for neither.
 struct DRIBBLE_SCRATCH;
+struct DRIBBLE_TRANSITION_REQUEST;
 int32_t Anim_GetDribbleHandSide(const DRIBBLE_SCRATCH* scratch, float time);
+
+// The stick step of both dribble states: the scratch takes the controller's
+// stick while no gesture holds it, and the released flag is set while it is
+// under 0.1.
+void Anim_RefreshDribbleStick(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch);
+// The request both dribble states build each frame: the scratch stick
+// against the facing and the basket heading, the move heading against the
+// basket, the basket against the facing, the gait bits as the selection.
+DRIBBLE_TRANSITION_REQUEST Anim_BuildDribbleRequest(GAME_ACTOR* actor, const DRIBBLE_SCRATCH* scratch);

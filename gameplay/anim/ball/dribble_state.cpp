@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/exit_handlers.h"
@@ -342,6 +343,7 @@ int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   if (checked || (!back_down && !(services.Ball_ContinueDribble && services.Ball_ContinueDribble(actor)))) {
     if (services.TeamAI_PreStepControl) services.TeamAI_PreStepControl(actor);
     ANIM_DRIBBLE_SITUATION sit = Anim_BuildDribbleSituation(actor);
+    Anim_RunHandlerDuel(actor, w, &sit);
     if (services.TeamAI_AdvanceDribbleRow) {
       if (const ANIM_DRIBBLE_ROW* next = services.TeamAI_AdvanceDribbleRow(actor, &sit, w->partner_row_value)) {
         w->row = next;
@@ -363,6 +365,23 @@ int32_t Anim_UpdateDribbleState(GAME_ACTOR* actor) {
   }
   if (back_down) Anim_StartBackDown(actor);
   return 0;
+}
+
+int32_t Anim_RunHandlerDuel(GAME_ACTOR* actor, ANIM_DRIBBLE_WORDS* words, ANIM_DRIBBLE_SITUATION* situation) {
+  if (!actor || !words || !situation) return 0;
+  DRIBBLE_SCRATCH* d = &words->duel;
+  GAME_ACTOR* partner = DSL::Member(words->pair.partner_link, actor);
+  if (d->partner != partner) {
+    *d = DRIBBLE_SCRATCH{};
+    d->partner = partner;
+  }
+  Anim_RefreshDribbleStick(actor, d);
+  DRIBBLE_TRANSITION_REQUEST r = Anim_BuildDribbleRequest(actor, d);
+  const int32_t outcome = TeamAI_ResolvePartnerDuel(&r, actor, d, words->partner_row_value != 0 ? 1 : 0);
+  situation->words[0] = static_cast<int32_t>(r.request_bits);
+  situation->words[1] = static_cast<int32_t>(r.selection_bits);
+  situation->words[2] = outcome;
+  return outcome;
 }
 
 int32_t Anim_TryContinueDribble(GAME_ACTOR* actor) {

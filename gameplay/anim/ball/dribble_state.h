@@ -11,6 +11,13 @@
 // words, and raises the post module's running mark, so only one starts a
 // frame.
 //
+// The normal step also runs the rating duel of the handler with his
+// defender partner (the request the moving dribble builds, resolved by the
+// team AI's duel in place of its transition choice); the situation's first
+// three spare words carry the duel's request bits, its selection bits and
+// its outcome to the row advance. A hand-over value waiting for the next
+// row counts as the pending partner animation.
+//
 // The dribble rows, their advance and checks, the phase table, the track
 // callback, the defender search, the back-down choice and the pair binding
 // are the team-AI, court-evaluation, ball and multi-actor code's: named
@@ -21,6 +28,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/teamai/dribble_transitions.h"
 
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
@@ -95,6 +103,9 @@ struct ANIM_DRIBBLE_WORDS {
   int32_t partner_row_value;
   int32_t row_test;
   float hold_timer;  // row kind 5
+  // The duel with the defender partner keeps the moving dribble's scratch
+  // layout (its partner the defender); a new partner starts it clear.
+  DRIBBLE_SCRATCH duel;
 };
 ANIM_DRIBBLE_WORDS* Anim_DribbleWords(GAME_ACTOR* actor);  // null without a state
 
@@ -138,6 +149,8 @@ void Anim_TurnInMarkedWindow(GAME_ACTOR* actor, ANIM_DRIBBLE_WORDS* words);
 void Anim_SetRowMark(GAME_ACTOR* actor, const ANIM_DRIBBLE_ROW* row);
 // Ball_ContinueDribble through the dribble's services: 0 when no row continues.
 int32_t Anim_TryContinueDribble(GAME_ACTOR* actor);
+// The duel step of the normal step; the outcome 0..3.
+int32_t Anim_RunHandlerDuel(GAME_ACTOR* actor, ANIM_DRIBBLE_WORDS* words, ANIM_DRIBBLE_SITUATION* situation);
 // The back-down start of a move-53 request; 1 when it started.
 int32_t Anim_StartBackDown(GAME_ACTOR* actor);
 

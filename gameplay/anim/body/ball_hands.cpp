@@ -165,6 +165,18 @@ void Anim_GetBallPointInActorSpace(float out[4], const ANIM_CLIP* animation, flo
   out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = 1.0f;
 }
 
+void Anim_GetBallJointPosition(float out[4], const ANIM_CLIP* animation, float time, int32_t tie) {
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  ANIM_HAND_POINTS hands;
+  if (!animation || Anim_GetBallHandPoints(animation, &hands, time, tie) < 1) return;
+  KZMATRIX m;
+  Player_SampleJointMatrix(animation, hands.first_joint, time, &m);
+  KZVECTOR4 v = {m.m[3][0], m.m[3][1], m.m[3][2], 0.0f};
+  Util_RotateVecByAngle16(&v, &v, Anim_SampleRootAngle(animation, time));
+  out[0] = v.x, out[1] = v.y, out[2] = v.z;
+}
+
 int32_t Anim_GetBallOffsetAtEvent33(float out[4], const ANIM_CLIP* animation, float x, float z, int32_t tie) {
   const float t = animation ? std::fmax(Anim_GetEventTime(animation, 33), 0.0f) : 0.0f;
   Anim_GetBallPointInActorSpace(out, animation, t, tie);

@@ -44,6 +44,10 @@ int32_t Anim_IsLargeBallAnimation(const ANIM_CLIP* animation);
 int32_t Anim_GetBallHandPoints(const ANIM_CLIP* animation, ANIM_HAND_POINTS* out, float time, int32_t tie);
 // The first point turned by the animation's root heading at that time.
 void Anim_GetBallPointInActorSpace(float out[4], const ANIM_CLIP* animation, float time, int32_t tie);
+// The position of the joint that holds the ball at the time (the first
+// holding hand's), in the animation's frame turned by its root heading then,
+// w 1; the origin without the animation.
+void Anim_GetBallJointPosition(float out[4], const ANIM_CLIP* animation, float time, int32_t tie);
 // The ball at event 33 in the frame of the root then, less (x, z); returns
 // the root's heading change from the start to then.
 int32_t Anim_GetBallOffsetAtEvent33(float out[4], const ANIM_CLIP* animation, float x, float z, int32_t tie);

@@ -1,17 +1,18 @@
 #include "gameplay/anim/choice/decision_reads.h"
 
-const uint32_t ANIM_STANCE_KIND_FLAGS[ANIM_STANCE_KINDS] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0,              // 0..10
-    0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,  // 11..19
-    0x40, 0x40, 0x40,                                // 20..22
-    0, 0, 0, 0, 0, 0,                                // 23..28
-};
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/teamai/dribble_state.h"
 
-int32_t Anim_GetStanceKind(const GAME_ACTOR*) { return -1; }
+int32_t Anim_GetStanceKind(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || s->desc != &DRIBBLE_STATE) return -1;
+  const DRIBBLE_ENTRY* e = Anim_StateParams<DRIBBLE_SCRATCH>(s)->entry;
+  return e && e->kind >= 0 && e->kind < DRIBBLE_KIND_COUNT ? e->kind : -1;
+}
 
 uint32_t Anim_GetStanceKindFlags(const GAME_ACTOR* actor) {
   const int32_t kind = Anim_GetStanceKind(actor);
-  return kind >= 0 && kind < ANIM_STANCE_KINDS ? ANIM_STANCE_KIND_FLAGS[kind] : 0u;
+  return kind >= 0 ? DRIBBLE_KIND_TABLE[kind].class_bits : 0u;
 }
 
 float Anim_GetStateValue(const GAME_ACTOR*) { return 0.0f; }

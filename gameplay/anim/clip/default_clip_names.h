@@ -10,6 +10,10 @@
 #include "engine/hash/name_hash.h"
 
 constexpr uint32_t ANIM_CLIP_IDLE = "kz_idle"_kzhash;
+// The idle row's clips of idle kinds 1, 2 and 8.
+constexpr uint32_t ANIM_CLIP_IDLE_LOOK = "kz_idle_look"_kzhash;
+constexpr uint32_t ANIM_CLIP_IDLE_STRETCH = "kz_idle_stretch"_kzhash;
+constexpr uint32_t ANIM_CLIP_IDLE_SHIFT = "kz_idle_shift"_kzhash;
 constexpr uint32_t ANIM_CLIP_WALK = "kz_walk"_kzhash;
 constexpr uint32_t ANIM_CLIP_JOG = "kz_jog"_kzhash;
 constexpr uint32_t ANIM_CLIP_RUN = "kz_run"_kzhash;

@@ -33,6 +33,7 @@
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/anim/choice/decision_reads.h"
 #include "gameplay/teamai/dribble_state.h"
 
 // Plain hash, mirrored hash, angle in degrees, speed factor, flags.
@@ -142,8 +143,7 @@ bool BusySecondary(GAME_ACTOR* a) {
 bool Busy(GAME_ACTOR* a) { return InAction(a) ? BusySecondary(a) : Category(a) == 0x23; }
 
 bool StanceBit4(GAME_ACTOR* a) {
-  if (a->anim_state->desc != &DRIBBLE_STATE || !services.Anim_GetStanceFlags) return false;
-  return (services.Anim_GetStanceFlags(a) & 0x10u) != 0;
+  return (Anim_GetStanceKindFlags(a) & 0x10u) != 0;
 }
 
 float TopSpeed(const GAME_ACTOR* a) {

@@ -86,8 +86,6 @@ struct CONTACT_RESPONSE_SERVICES {
   int32_t (*Behavior_IsTopContactBound)(GAME_ACTOR* actor);
   // The turn-in-place state's own check of an actor in it; 1 passes.
   int32_t (*Anim_CheckTurnInPlace)(GAME_ACTOR* actor);
-  // The stance flags of the actor's stance kind in the stance state.
-  uint32_t (*Anim_GetStanceFlags)(GAME_ACTOR* actor);
   // The pose-table clip of a mirrored row's reference.
   const ANIM_CLIP* (*Anim_GetPoseTableClip)(ANIM_REF* ref);
 };

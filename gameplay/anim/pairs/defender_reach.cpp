@@ -35,6 +35,7 @@
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/composite_ratings.h"
+#include "gameplay/anim/choice/decision_reads.h"
 #include "gameplay/teamai/dribble_state.h"
 
 namespace defender_reach {
@@ -345,7 +346,7 @@ int32_t Anim_TryReachForBall(GAME_ACTOR* defender) {
     return DRL::Choose(handler, Anim_GetReachTable(situation, REACH_BRANCH_MAIN), rq, defender);
 
   // Fallback.
-  if (in_stance && sv.stance_flags && (sv.stance_flags(handler) & 8u)) return 0;
+  if (in_stance && (Anim_GetStanceKindFlags(handler) & 8u)) return 0;
   const int32_t composite = RosterRecord_GetCompositeRating(Player_GetMatchPlayerOf(handler));
   if (composite >= 60 || GameType_GetRules()[4] < 3)
     return DRL::Choose(handler, Anim_GetReachTable(situation, REACH_BRANCH_FALLBACK), rq, defender);

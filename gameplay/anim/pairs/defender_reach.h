@@ -153,8 +153,6 @@ struct ANIM_DEFENDER_REACH_SERVICES {
   int32_t (*stance_class)(const GAME_ACTOR* handler);
   // The multi-actor stance check; empty: 0.
   int32_t (*stance_check)(const GAME_ACTOR* handler);
-  // The stance flags of the handler's stance kind; empty: 0.
-  uint32_t (*stance_flags)(const GAME_ACTOR* handler);
   // The handler's state refuses reaches; empty: 0.
   int32_t (*state_refuses_reach)(const GAME_ACTOR* handler);
   // The handler passes his state's check; empty: 1.

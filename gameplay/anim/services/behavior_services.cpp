@@ -318,6 +318,18 @@ void Anim_SetIdleActors(ANIM_IDLE_ACTOR_ROW* rows, int32_t count) {
   BSL::idle_count = BSL::idle_rows ? count : 0;
 }
 
+void Anim_ApplyEasedOffset(GAME_ACTOR* actor, int32_t mode, float elapsed, float window, float offset_x,
+                           float offset_z, float* cell) {
+  if (!actor || !actor->physics || !cell) return;
+  float f = std::fabs(window) < 1.1920929e-7f ? 1.0f : std::fmin(std::fmax(elapsed / window, 0.0f), 1.0f);
+  if (mode == 1) f = f * f;
+  else if (mode == 2) f = std::sqrt(f);
+  else if (mode == 3) f = f * f * (3.0f - 2.0f * f);
+  actor->physics->position[0] += (f - *cell) * offset_x;
+  actor->physics->position[2] += (f - *cell) * offset_z;
+  *cell = f;
+}
+
 void Anim_StartIdleActorsAtRandomPhase() {
   for (int32_t i = 0; i < BSL::idle_count; ++i) {
     ANIM_IDLE_ACTOR_ROW& row = BSL::idle_rows[i];

@@ -98,6 +98,14 @@ int32_t Anim_FindNamedReaction(GAME_ACTOR* actor, struct ANIM_NAMED_REACTION_PIC
 int32_t Anim_FindNamedReactionFiltered(GAME_ACTOR* actor, struct ANIM_NAMED_REACTION_PICK* out, int32_t flag);
 int32_t Anim_StartNamedReaction(GAME_ACTOR* actor, int32_t flag);
 
+// An offset eased in over a window: f := elapsed / window in 0..1 (1 for a
+// window under the float epsilon), shaped by the mode (0 linear, 1 square,
+// 2 square root, 3 smoothstep 3f^2 - 2f^3); the actor's x and z grow by
+// (f - cell) times the offset and the cell keeps f, so the whole offset is
+// applied once over the window however the frames fall.
+void Anim_ApplyEasedOffset(GAME_ACTOR* actor, int32_t mode, float elapsed, float window, float offset_x,
+                           float offset_z, float* cell);
+
 // The actors that idle from the game start on: each starts its idle clip
 // (the first for a row marked single, else one of two by a random bit) at
 // a random time of [0, length - 0.01 s).

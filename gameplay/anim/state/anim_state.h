@@ -264,6 +264,7 @@ struct ANIM_STATE {
   int32_t partner_flag;  // shot family
   float phase_word;      // catch states
   int32_t step_word;     // category 0x50
+  int32_t idle_kind;     // the team AI's idle row: kinds 1, 2 and 8 play their idle clip
   int32_t script_word;   // named-script states: 1 idle
   int32_t script_ready;
   int32_t script_words[4];  // the working words a script reset clears

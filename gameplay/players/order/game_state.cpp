@@ -191,6 +191,12 @@ int32_t Player_GetUsedStateCount() { return GSL::used_count; }
 int32_t Player_GetRefreshIndex() { return GSL::refresh_index; }
 float Player_GetFatigueRateScale() { return GSL::fatigue_rate_scale; }
 
+namespace game_state_idle_local {
+int32_t random_idle = 0;
+}  // namespace game_state_idle_local
+void Player_SetRandomIdle(int32_t on) { game_state_idle_local::random_idle = on ? 1 : 0; }
+int32_t Player_IsRandomIdleOn() { return game_state_idle_local::random_idle; }
+
 void Player_ResetGameState() {
   Player_ResetControlRecords();
   Player_ResetStoppageService();

@@ -85,6 +85,11 @@ struct PLAYER_STATE_SERVICES {
 // The table is copied; null restores the world without online play.
 void Player_SetStateServices(const PLAYER_STATE_SERVICES* services);
 
+// The randomised-idle switch: idle rows start their clip at a random point
+// and rate. Off until set; the game start leaves it.
+void Player_SetRandomIdle(int32_t on);
+int32_t Player_IsRandomIdleOn();
+
 // The 40 records; null only without the address window.
 PLAYER_GAME_STATE* Player_GetGameStates();
 int32_t Player_GetUsedStateCount();

@@ -8,6 +8,7 @@
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_seams.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "engine/math/random.h"
@@ -79,15 +80,20 @@ TEST_F(HANDLER_TEST, AKindSevenTurnThatNeverReachesItsFlagGivesUpAfterOneSecond)
     GameTimer_StepRoot(0.01f);
     EXPECT_EQ(row->update(h, w), BEHAVIOR_POP);
   }
-  // Reaching the row's flag marks the turn instead.
+  // Dribbling an entry whose kind carries the row's flag (kind 17: class
+  // bits 0x101) marks the turn instead.
   BEHAVIOR_HANDLER_ACTION_WORDS* w = Push(&BEHAVIOR_HANDLER_ACTION, 7, 30);
   w->step = 2;
-  h->anim_state->locomotion_mode_flags = 0x100u;
+  DRIBBLE_ENTRY turn{};
+  turn.kind = 17;
+  const ANIM_STATE_DESC* was = h->anim_state->desc;
+  h->anim_state->desc = &DRIBBLE_STATE;
+  TeamAI_DribbleScratch(h->anim_state)->entry = &turn;
   EXPECT_EQ(BEHAVIOR_HANDLER_ACTION.update(h, w), BEHAVIOR_STAY);
   EXPECT_EQ(w->words7_8[1], 1);
   GameTimer_StepRoot(2.0f);
   EXPECT_EQ(BEHAVIOR_HANDLER_ACTION.update(h, w), BEHAVIOR_STAY) << "a marked turn does not give up";
-  h->anim_state->locomotion_mode_flags = 0;
+  h->anim_state->desc = was;
 }
 
 TEST_F(HANDLER_TEST, TheDrillActorStopsTheActionButNotTheFinish) {

@@ -22,6 +22,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/gaze_requests.h"
 #include "gameplay/teamai/paired_state.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace referee_rows_test {
@@ -263,9 +265,6 @@ TEST_F(HOLD_BALL_TEST, WithoutATargetHeStandsAndTheRowEndsWithTheToss) {
 // The meeting's installed entries: the gaze request, the paired state's
 // start and one user's confirm.
 int32_t gaze_mode = -1;
-int32_t starts = 0;
-int32_t started_animation = 0;
-float started_x = 0.0f;
 int32_t confirming_slot = -1;
 
 class MEETING_TEST : public REFEREE_TEST {
@@ -273,13 +272,7 @@ class MEETING_TEST : public REFEREE_TEST {
   void SetUp() override {
     REFEREE_TEST::SetUp();
     gaze_mode = confirming_slot = -1;
-    starts = started_animation = 0;
     TeamAI_SetGazeModeService([](GAME_ACTOR*, int32_t mode, int32_t) { gaze_mode = mode; });
-    TeamAI_SetPairedStateService([](GAME_ACTOR*, int32_t animation, const float point[4]) {
-      ++starts;
-      started_animation = animation;
-      started_x = point[0];
-    });
     BEHAVIOR_CONTROL_SERVICES c{};
     c.Presentation_GetSlotEntryFloatAt = [](int32_t slot, int32_t action) {
       return slot == confirming_slot && action == 0 ? 1.0f : 0.0f;
@@ -291,13 +284,12 @@ class MEETING_TEST : public REFEREE_TEST {
     BEHAVIOR_ENTRY* e = Behavior_Push(a, &BEHAVIOR_PAIRED_MEETING);
     params = e->params;
     Behavior_SetWordFloat(params, BEHAVIOR_MEETING_COUNTDOWN, 0.5f);
-    Behavior_SetWord(params, BEHAVIOR_MEETING_STATE, 77);
+    Behavior_SetWord(params, BEHAVIOR_MEETING_STATE, static_cast<int32_t>(ANIM_CLIP_IDLE));
     Behavior_SetWordFloat(params, BEHAVIOR_MEETING_POINT + 0, 400.0f);
     Behavior_SetWordFloat(params, BEHAVIOR_MEETING_POINT + 2, 300.0f);
   }
   void TearDown() override {
     TeamAI_SetGazeModeService(nullptr);
-    TeamAI_SetPairedStateService(nullptr);
     Behavior_SetControlServices(nullptr);
     if (a->anim_state) a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     REFEREE_TEST::TearDown();
@@ -308,8 +300,21 @@ class MEETING_TEST : public REFEREE_TEST {
     EXPECT_EQ(Behavior_GetTop(a)->row, &BEHAVIOR_PAIRED_MEETING) << "it never ends with an actor";
     return Behavior_GetWord(params, BEHAVIOR_MEETING_PHASE);
   }
+  // 1 when the actor is in the paired state; the state is left again so
+  // that a second start would show.
+  int32_t Started() {
+    if (a->anim_state->desc != &PAIRED_MULTI_ANIM_STATE) return 0;
+    started_x = Anim_StateParams<PAIRED_STATE_SCRATCH>(a->anim_state)->target[0];
+    started_clip = Anim_StateParams<PAIRED_STATE_SCRATCH>(a->anim_state)->animation;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(a, &ANIM_STATE_MOVE);
+    return 1;
+  }
+  default_clips_fixture::LOADED_CLIPS clips;
   GAME_ACTOR* a = nullptr;
   void* params = nullptr;
+  float started_x = 0.0f;
+  const ANIM_CLIP* started_clip = nullptr;
 };
 
 // The countdown, the walk short of the point at 0.7 and onto it at 0.5, then
@@ -332,25 +337,30 @@ TEST_F(MEETING_TEST, TheMeetingWalksInTwoStepsThenStartsThePairedStateOnce) {
   ASSERT_NE(a->anim_state, nullptr);
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   Frame();
-  EXPECT_EQ(starts, 0) << "he is busy";
+  EXPECT_EQ(Started(), 0) << "he is busy";
   a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Frame();
-  Frame();
-  EXPECT_EQ(starts, 1);
-  EXPECT_EQ(started_animation, 77);
+  EXPECT_EQ(Started(), 1);
+  EXPECT_EQ(started_clip, clips.Clip(ANIM_CLIP_IDLE)) << "the clip the paired-state word names";
   EXPECT_FLOAT_EQ(started_x, 400.0f);
+  Frame();
+  EXPECT_EQ(Started(), 0) << "once";
 }
 
-// Any of the ten users' confirm skips the walk to the state's start; without
-// the entries nothing starts and the actor walks on.
+// Any of the ten users' confirm skips the walk to the state's start; a
+// paired-state word that names no clip starts nothing; without the control
+// entries the actor walks on.
 TEST_F(MEETING_TEST, AUsersConfirmSkipsToTheStartAndTheEmptyWorldOnlyWalks) {
   confirming_slot = 9;
   EXPECT_EQ(Frame(), 3);
-  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(Started(), 1);
   Frame();
-  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(Started(), 0);
+  Behavior_SetWord(params, BEHAVIOR_MEETING_STATE, 77);
+  Behavior_SetWord(params, BEHAVIOR_MEETING_STARTED, 0);
+  Frame();
+  EXPECT_EQ(Started(), 0) << "no clip of that name";
   Behavior_SetControlServices(nullptr);
-  TeamAI_SetPairedStateService(nullptr);
   Behavior_SetWord(params, BEHAVIOR_MEETING_PHASE, 1);
   EXPECT_EQ(Frame(), 1);
   EXPECT_GT(a->controller->stick_magnitude, 0.0f);

@@ -189,8 +189,11 @@ TEST_F(GUARD_SPOT_TEST, TheDoubleTeamAndTheLeastTightSpots) {
   ASSERT_TRUE(spot.flags & GUARD_SPOT_MIDPOINT);
   EXPECT_FALSE(spot.flags & 0x201u) << "neither beaten nor pressing";
   EXPECT_EQ(CourtEval_ComputeDoubleTeamSpot(&spot, d, nullptr, 0), 0);
-  // Least tight: with tightness 0 from the context, at 10 ft the close
-  // cushion of tightness 1 (15.24) instead of 91.44.
+  // Least tight: with tightness 0 from the context (an entry gives it), at
+  // 10 ft the close cushion of tightness 1 (15.24) instead of 91.44.
+  COURTEVAL_SPOT_SERVICES entries{};
+  entries.CourtEval_GetGuardTightness = [](GAME_ACTOR*, GAME_ACTOR*) { return 0.0f; };
+  CourtEval_SetSpotServices(&entries);
   Stand(304.8f, 10.0f);
   COURTEVAL_GUARD_SPOT loose{}, tight{};
   ASSERT_EQ(CourtEval_ComputeGuardSpotMinTight(&loose, d, o, 0.0f), 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
@@ -10,6 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
 #include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
 
@@ -151,29 +153,62 @@ TEST_F(SHOT_METER_TEST, BallCuesBySpeed) {
   }
 }
 
-TEST_F(SHOT_METER_TEST, FootSoundsOnASuddenStartInLivePlay) {
+TEST_F(SHOT_METER_TEST, FootSoundsOnASuddenStopOrStartInLivePlay) {
   GameType_SetState(GAMETYPE_STATE_LIVE);
+  constexpr float kDt = 1.0f / 60.0f;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     for (int32_t i = 0; i < 4; ++i) {
       a->physics->velocity[i] = 0.0f;
       a->physics->previous_position[i] = a->physics->position[i];
     }
-  // Standing last step, 300 cm/s now: the first cue with chance 0.3.
-  shooter->physics->velocity[0] = 5.0f;
-  int32_t heard = 0;
-  for (int32_t i = 0; i < 200; ++i) {
-    g_cues.clear();
-    CourtEval_StepFootSounds(1.0f / 60.0f);
-    for (uint32_t cue : g_cues) {
-      EXPECT_EQ(cue, 0xdd5ef20fu);
-      ++heard;
+  struct CASE {
+    float velocity;  // the frame velocity, cm/s
+    float motion;    // this step's, cm/s
+    uint32_t motion_byte;
+    bool timed;
+    int32_t cue;  // -1 none
+  };
+  const CASE cases[] = {
+      {300.0f, 0.0f, 0, false, 0},     // a sudden stop
+      {300.0f, 49.0f, 0, false, 0},    {300.0f, 50.0f, 0, false, -1},  {149.0f, 0.0f, 0, false, -1},
+      {0.0f, 300.0f, 0, false, 1},     // a sudden start
+      {49.0f, 300.0f, 0, false, 1},    {50.0f, 300.0f, 0, false, -1},  {0.0f, 149.0f, 0, false, -1},
+      {0.0f, 300.0f, 0x40, false, -1},  // the motion byte's 0x40 keeps a start quiet
+      {0.0f, 300.0f, 0xbf, false, 1},   // other flags do not
+      {300.0f, 0.0f, 0x40, false, 0},   // but not a stop
+      {300.0f, 0.0f, 0, true, -1},      // nor is a timed-flag state heard
+      {0.0f, 300.0f, 0, true, -1},
+  };
+  for (const CASE& c : cases) {
+    ACTOR_PHYSICS* ph = shooter->physics;
+    ph->velocity[0] = c.velocity;
+    ph->position[0] = ph->previous_position[0] + c.motion * kDt;
+    shooter->anim_state->locomotion_mode_flags = c.motion_byte;
+    if (c.timed)
+      shooter->anim_state->flag_word1 |= ANIM_FLAG_WORD1_TIMED;
+    else
+      shooter->anim_state->flag_word1 &= ~ANIM_FLAG_WORD1_TIMED;
+    int32_t heard = 0;
+    for (int32_t i = 0; i < 200; ++i) {
+      g_cues.clear();
+      CourtEval_StepFootSounds(kDt);
+      for (uint32_t cue : g_cues) {
+        EXPECT_GE(c.cue, 0) << c.velocity << " " << c.motion;
+        if (c.cue >= 0) EXPECT_EQ(cue, c.cue == 0 ? 0xdd5ef20fu : 0x7602c036u) << c.velocity << " " << c.motion;
+        ++heard;
+      }
     }
+    if (c.cue >= 0) EXPECT_NEAR(heard / 200.0f, 0.3f, 0.1f) << c.velocity << " " << c.motion;
   }
-  EXPECT_NEAR(heard / 200.0f, 0.3f, 0.1f);
+  shooter->anim_state->flag_word1 &= ~ANIM_FLAG_WORD1_TIMED;
+  shooter->anim_state->locomotion_mode_flags = 0;
   GameType_SetState(0);
   g_cues.clear();
-  CourtEval_StepFootSounds(1.0f / 60.0f);
+  shooter->physics->velocity[0] = 300.0f;
+  shooter->physics->position[0] = shooter->physics->previous_position[0];
+  CourtEval_StepFootSounds(kDt);
   EXPECT_TRUE(g_cues.empty()) << "outside live play";
+  shooter->physics->velocity[0] = 0.0f;
 }
 
 TEST_F(SHOT_METER_TEST, CourtExtentsByPlayType) {
@@ -323,6 +358,58 @@ TEST(SequenceStep, AdvancesTheStackThenRunsWhatBecameDue) {
   CourtEval_SetMeterSeams(nullptr);
   CourtEval_StepSequences(0.5f);
   EXPECT_EQ(steps.size(), 2u);
+}
+
+// Live frames of a started match. No pass keeps the frame velocity yet
+// (it reads 0), so a player the frame moves at 150 cm/s or more is heard
+// starting unless his motion byte has 0x40.
+class FOOT_FRAME_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    CourtEval_SetMeterSeams(nullptr);
+    GAME_START_TEST::TearDown();
+  }
+  static std::vector<const GAME_ACTOR*> starts;
+};
+std::vector<const GAME_ACTOR*> FOOT_FRAME_TEST::starts;
+
+TEST_F(FOOT_FRAME_TEST, RunningPlayersAreHeardStartingUnlessTheirMotionByteHas0x40) {
+  TEAM_GAME_RECORD* o = StartLivePossession(5);
+  starts.clear();
+  COURTEVAL_METER_SEAMS seams{};
+  seams.Audio_PlayCue = [](uint32_t cue, float, const GAME_ACTOR* a) {
+    if (cue == 0x7602c036u) starts.push_back(a);
+  };
+  CourtEval_SetMeterSeams(&seams);
+  // The defence's motion bytes carry 0x40.
+  int32_t moving[2] = {0, 0}, heard[2] = {0, 0};
+  for (int32_t f = 0; f < 90; ++f) {
+    float at[ACTOR_PLAYER_POOL][2] = {};
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+      a->anim_state->locomotion_mode_flags = a->team == o ? 0u : 0x40u;
+      at[i][0] = a->physics->position[0];
+      at[i][1] = a->physics->position[2];
+    }
+    starts.clear();
+    Player_StepGameFrame(1.0f / 60.0f);
+    i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+      const int32_t side = a->team == o ? 0 : 1;
+      const bool moved = std::hypot(a->physics->position[0] - at[i][0], a->physics->position[2] - at[i][1]) * 60.0f >= 150.0f;
+      moving[side] += moved ? 1 : 0;
+      for (const GAME_ACTOR* s : starts)
+        if (s == a) {
+          EXPECT_TRUE(moved) << "a start cue from a player who did not move";
+          ++heard[side];
+        }
+    }
+  }
+  EXPECT_GT(moving[0], 0);
+  EXPECT_GT(moving[1], 0);
+  EXPECT_GT(heard[0], 0);
+  EXPECT_LT(heard[0], moving[0]);
+  EXPECT_EQ(heard[1], 0) << "0x40 keeps the defence's starts quiet";
 }
 
 }  // namespace shot_meter_test

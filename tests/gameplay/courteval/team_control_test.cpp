@@ -363,7 +363,7 @@ TEST_F(TEAM_CONTROL_TEST, ASchemeWithoutASpotHookGivesTheOwnSpotClampedTaggedWit
     float x, z, sx, sz;
   };
   const CASE cases[] = {
-      {CONTROL_STATE_ZONE_1, 100.0f, 200.0f, 100.0f, 200.0f},
+      {CONTROL_STATE_NONE, 100.0f, 200.0f, 100.0f, 200.0f},
       {CONTROL_STATE_STAND, 700.0f, -1400.0f, 670.56f, -1341.12f},
       {CONTROL_STATE_STAND, -680.0f, 1341.0f, -670.56f, 1341.0f},
   };

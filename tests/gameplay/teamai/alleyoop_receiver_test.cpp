@@ -201,6 +201,36 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, TakeoffSteerByTheRecordKind) {
   }
 }
 
+// The steer eases its offset in from the start offset to the deadline and
+// keeps the fraction it applied: over the window the receiver moves by the
+// whole offset once, however the frames fall, and not before or after.
+TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, TakeoffSteerMovesTheWholeOffsetOnce) {
+  ANIM_LAYER* l = r->anim_player->layer_a;
+  l->clip = finish.Clip();
+  l->rate = 1.0f;
+  Place(r, 100.0f, 200.0f);
+  float steer[5] = {30.0f, -12.0f, 0.0f, 0.1f, 0.5f};
+  for (float t : {0.0f, 0.1f}) {
+    l->time = t;
+    TeamAI_ApplyTakeoffSteer(r, steer);
+  }
+  EXPECT_FLOAT_EQ(r->physics->position[0], 100.0f) << "nothing up to the start offset";
+  l->time = 0.3f;
+  TeamAI_ApplyTakeoffSteer(r, steer);
+  EXPECT_NEAR(r->physics->position[0], 115.0f, 1e-3f) << "half way through the window";
+  EXPECT_NEAR(steer[2], 0.5f, 1e-6f);
+  for (float t : {0.37f, 0.44f, 0.61f, 0.9f}) {
+    l->time = t;
+    TeamAI_ApplyTakeoffSteer(r, steer);
+  }
+  EXPECT_NEAR(r->physics->position[0], 130.0f, 1e-3f);
+  EXPECT_NEAR(r->physics->position[2], 188.0f, 1e-3f);
+  l->rate = -1.0f;
+  l->time = 0.3f;
+  TeamAI_ApplyTakeoffSteer(r, steer);
+  EXPECT_NEAR(r->physics->position[0], 130.0f, 1e-3f) << "a channel playing backwards is not steered";
+}
+
 TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, BreakOutOnlyAfterTheHold) {
   Ao().record = &record;
   Ao().finish_animation = finish.Clip();

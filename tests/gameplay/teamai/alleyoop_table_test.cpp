@@ -101,6 +101,49 @@ TEST_F(ALLEYOOP_TABLE_TEST, BallChannelWinsOverTheSideEvent) {
   }
 }
 
+// A finish whose 21 joints stand still: both hand joints 150 cm up and 10 cm
+// to either side, their axes the animation's.
+CLIP_DESCRIPTION Jointed(std::vector<CLIP_WRITER_EVENT> events) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(61, 21);
+  d.translation_mask = (1u << 13) | (1u << 14) | (1u << 19) | (1u << 20);
+  for (auto& key : d.keys) {
+    for (uint32_t j : {13u, 14u}) key[j] = clip_fixture::Joint({1, 0, 0, 0}, 10.0f, 150.0f, 5.0f);
+    for (uint32_t j : {19u, 20u}) key[j] = clip_fixture::Joint({1, 0, 0, 0}, -10.0f, 150.0f, 5.0f);
+  }
+  d.events = std::move(events);
+  return d;
+}
+
+// Without a ball channel the side event before the catch places the ball at
+// the catching hand: 0.8 cm along its x (-0.8 for the second hand), 15.8 cm
+// down its y and 3.7 cm along its z; both hands take the mean; no side
+// event leaves the origin. A dunk's release joint height is minus the
+// height of the joint holding the ball at the throw-down.
+TEST_F(ALLEYOOP_TABLE_TEST, HandJointsPlaceTheBallWithoutItsChannel) {
+  struct {
+    int32_t side;
+    float x;  // 0 with the other components 0 for no side event
+  } cases[] = {{23, 10.8f}, {24, -10.8f}, {25, 0.0f}, {26, 0.0f}, {0, 0.0f}};
+  for (const auto& c : cases) {
+    std::vector<CLIP_WRITER_EVENT> events;
+    if (c.side) events.push_back({c.side, 0.1f, {}});
+    events.push_back({21, 0.5f, {}});
+    WINDOW_CLIP jointed(Jointed(events));
+    ANIM_REF ref{0x54u, jointed.Clip()};
+    ALLEYOOP_FINISH r{};
+    r.animation = r.mirror_animation = &ref;
+    TeamAI_DeriveAlleyOopFinish(&r);
+    const float expect[4] = {c.x, c.side ? 134.2f : 0.0f, c.side ? 8.7f : 0.0f, c.side ? 1.0f : 0.0f};
+    for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(r.ball_at_catch[i], expect[i], 1e-3f) << c.side << " " << i;
+  }
+  WINDOW_CLIP dunk(Jointed({{85, 0.0f, {}}, {40, 0.3f, {}}, {21, 0.6f, {}}, {33, 1.1f, {}}}));
+  ANIM_REF ref{0x55u, dunk.Clip()};
+  ALLEYOOP_FINISH r{};
+  r.animation = r.mirror_animation = &ref;
+  TeamAI_DeriveAlleyOopFinish(&r);
+  EXPECT_NEAR(r.release_joint_height, -150.0f, 1e-3f) << "the first hand holds the ball at the throw-down";
+}
+
 TEST_F(ALLEYOOP_TABLE_TEST, MirrorOfAMirrorKeepsTheMirrorClip) {
   ANIM_REF plain{0x61u, nullptr}, mirror{0x62u, nullptr};
   ALLEYOOP_FINISH r{};

@@ -7,10 +7,16 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/anim/choice/decision_reads.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/move_entry.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/module_tests.h"
+#include "gameplay/courteval/guard_spots.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -246,6 +252,37 @@ TEST_F(DRIBBLE_GAIT_TEST, KindClassBitsAnswerOnlyInTheState) {
   EXPECT_EQ(TeamAI_IsDribbleKindIn(handler, ~0u), 0) << "a kind outside 0..28";
 }
 
+// The behaviours' reads of the dribble kind: its class bits through the
+// stance-kind reads and the kind test; the celebration holds off in kinds
+// 11..22 only.
+TEST_F(DRIBBLE_GAIT_TEST, DribbleKindReadsFollowTheEntry) {
+  WINDOW_CLIP clip(Cyclic(31, 1));
+  DRIBBLE_ENTRY e = Entry(clip, 0);
+  Anim_SwitchState(handler, &ANIM_STATE_MOVE);
+  TeamAI_DribbleScratch(handler->anim_state)->entry = &e;
+  EXPECT_EQ(Anim_GetStanceKind(handler), -1) << "outside the dribble state";
+  handler->anim_state->desc = &DRIBBLE_STATE;
+  const struct {
+    int32_t kind;
+    uint32_t flags;
+    bool holds_celebration;
+  } cases[] = {{3, 0u, false},     {8, 0x4u, false},   {10, 0x2u, false},  {11, 0x1u, true},   {13, 0x11u, true},
+               {16, 0x81u, true},  {17, 0x101u, true}, {18, 0x9u, true},   {20, 0x60u, true},  {22, 0x40u, true},
+               {23, 0u, false},    {28, 0u, false}};
+  for (const auto& c : cases) {
+    e.kind = c.kind;
+    EXPECT_EQ(Anim_GetStanceKind(handler), c.kind);
+    EXPECT_EQ(Anim_GetStanceKindFlags(handler), c.flags) << "kind " << c.kind;
+    int32_t words[16] = {};
+    words[15] = 82;
+    handler->controller->requested_move = 0;
+    Behavior_PickCelebrationMove(handler, words);
+    EXPECT_EQ(handler->controller->requested_move, c.holds_celebration ? 0 : 82) << "kind " << c.kind;
+  }
+  e.kind = 29;
+  EXPECT_EQ(Anim_GetStanceKindFlags(handler), 0u) << "a kind outside 0..28";
+}
+
 TEST_F(DRIBBLE_GAIT_TEST, TransitionStartsAtItsFrameWithItsBlend) {
   WINDOW_CLIP clip(Cyclic(31, 1));  // 1.0 s
   DRIBBLE_ENTRY target = Entry(clip, 12);
@@ -336,6 +373,49 @@ TEST_F(DRIBBLE_GAIT_TEST, DefaultListPlaysTheDefaultDribbleClips) {
   Anim_SwitchState(handler, &DRIBBLE_STATE);
   EXPECT_EQ(s->entry->kind, 3) << "the standing idle";
   EXPECT_EQ(handler->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_IDLE));
+}
+
+// A default match from the game start in live play: a handler whose move
+// mode is 1 (as a drill sets it) dribbles the shipped idle in the dribble
+// state through the frame step alone, and his gait bits loosen the guard
+// context of the defender who builds one on him.
+class DRIBBLE_MATCH_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    CourtEval_SetSpotServices(nullptr);
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(DRIBBLE_MATCH_TEST, HandlerDribblesInTheFrameStepAndLoosensHisGuard) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* h = Slot(o, 1);
+  GAME_ACTOR* d = Slot(Rules_GetState()->defence, 1);
+  Anim_SetMoveMode(h->anim_state, 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE) << "the dispatcher hands him to the dribble";
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(h->anim_state->desc, &DRIBBLE_STATE) << "he keeps dribbling";
+  const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(h->anim_state);
+  ASSERT_NE(s->entry, nullptr);
+  EXPECT_EQ(Anim_GetStanceKind(h), 3) << "the shipped idle";
+  EXPECT_EQ(h->anim_player->layer_a->clip, clips.Clip(ANIM_CLIP_DRIBBLE_IDLE));
+  EXPECT_TRUE(h->anim_state->flag_word1 & (1u << 5)) << "the dribble started";
+  EXPECT_NE(s->gait_bits & 0x4du, 0u);
+
+  COURTEVAL_SPOT_SERVICES sv{};
+  sv.CourtEval_GetGuardTightness = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+  CourtEval_SetSpotServices(&sv);
+  COURTEVAL_GUARD_CONTEXT ctx{};
+  CourtEval_BuildGuardContext(&ctx, d, h, 3);
+  EXPECT_NEAR(ctx.tightness, 0.7f, 1e-6f) << "a dribbler's gait loosens the guard by 0.3";
+  CourtEval_BuildGuardContext(&ctx, h, d, 3);
+  EXPECT_NEAR(ctx.tightness, 1.0f, 1e-6f) << "a man outside the dribble state does not";
+  sv.CourtEval_GetGuardTightness = [](GAME_ACTOR*, GAME_ACTOR*) { return 0.2f; };
+  CourtEval_SetSpotServices(&sv);
+  CourtEval_BuildGuardContext(&ctx, d, h, 3);
+  EXPECT_EQ(ctx.tightness, 0.0f) << "never below 0";
 }
 
 }  // namespace teamai_dribble_state_test

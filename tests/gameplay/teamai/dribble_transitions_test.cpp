@@ -4,6 +4,8 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -232,22 +234,31 @@ TEST_F(DRIBBLE_CHOICE_TEST, DuelChancesFollowTheRatingGap) {
 // The contact try: the defender ahead is asked for, and the contact starts
 // only when the pair start takes it; the dribble update of a plain kind
 // that played no transition tries it.
+// The defender ahead is the nearest opponent within 137.16 cm toward the
+// basket; only he is asked for the contact.
 TEST_F(DRIBBLE_CHOICE_TEST, ContactTryWithTheDefenderAhead) {
-  static GAME_ACTOR* ahead = nullptr;
+  static GAME_ACTOR* asked = nullptr;
   static int32_t tries = 0, accept = 0;
-  ahead = defender, tries = 0, accept = 0;
-  const DRIBBLE_TRANSITION_SEAMS seams = {nullptr, [](GAME_ACTOR*, int32_t) { return ahead; },
-                                          [](GAME_ACTOR*, GAME_ACTOR* d) -> int32_t { ++tries; return d == ahead && accept ? 1 : 0; }};
+  tries = 0, accept = 0;
+  const DRIBBLE_TRANSITION_SEAMS seams = {nullptr, [](GAME_ACTOR*, GAME_ACTOR* d) -> int32_t {
+                                            ++tries;
+                                            asked = d;
+                                            return accept;
+                                          }};
   TeamAI_SetDribbleTransitionSeams(&seams);
+  const float toward = static_cast<float>(Actor_GetAttackDirection(handler->team));
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -600.0f, 0.0f);
+  Place(handler, 0.0f, 0.0f);
+  Place(defender, 0.0f, toward * 150.0f);
+  EXPECT_EQ(TeamAI_TryDribbleContact(handler), 0);
+  EXPECT_EQ(tries, 0) << "150 cm away: nobody is ahead";
+  Place(defender, 10.0f, toward * 100.0f);
   EXPECT_EQ(TeamAI_TryDribbleContact(handler), 0);
   EXPECT_EQ(tries, 1);
+  EXPECT_EQ(asked, defender);
   accept = 1;
   EXPECT_EQ(TeamAI_TryDribbleContact(handler), 1);
-  ahead = nullptr;
-  EXPECT_EQ(TeamAI_TryDribbleContact(handler), 0);
-  EXPECT_EQ(tries, 2) << "nobody ahead: no pair is asked";
 
-  ahead = defender;
   Ball_SetHolder(Ball_GetCurrentBall(), handler);
   Anim_StateParams<DRIBBLE_SCRATCH>(handler->anim_state)->entry = Kind(2);
   handler->anim_state->desc = &DRIBBLE_STATE;
@@ -257,6 +268,7 @@ TEST_F(DRIBBLE_CHOICE_TEST, ContactTryWithTheDefenderAhead) {
   Anim_UpdateDribbleMoveState(handler);
   EXPECT_EQ(tries, 3) << "kind 5 makes moves, not contacts";
   TeamAI_SetDribbleTransitionSeams(nullptr);
+  EXPECT_EQ(TeamAI_TryDribbleContact(handler), 0) << "no placement or contact pair ships";
 }
 
 }  // namespace dribble_transitions_test

@@ -16,7 +16,9 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/reach_in.h"
 #include "tests/support/match_fixture.h"
 
 namespace jump_block_test {
@@ -26,7 +28,6 @@ const ANIM_STATE_DESC kShooting{0x0a000000u};
 struct WORLD {
   std::map<const GAME_ACTOR*, TEAMAI_CONTACT_RECORD> records;
   int32_t tracked = -1;
-  int32_t protections = 0;
   int32_t reactions = 0;
   int32_t applied = 0;
   TEAMAI_TOUCH_RECORD last_touch{};
@@ -53,11 +54,6 @@ class JUMP_BLOCK_TEST : public match_fixture::GAME_START_TEST {
     TeamAI_SetBallContactSeams(&contact);
     TEAMAI_JUMP_BLOCK_SEAMS seams{};
     seams.GameType_TrackJumpBlock = [](GAME_ACTOR*, int32_t sides) { world.tracked = sides; };
-    seams.TeamAI_SetCatchProtection = [](GAME_ACTOR*, float m, float, int32_t kind) {
-      EXPECT_FLOAT_EQ(m, 0.5f);
-      EXPECT_EQ(kind, 3);
-      ++world.protections;
-    };
     seams.CourtEval_ChooseReactingOpponent = [](GAME_ACTOR* c, int32_t) { return c->team->opponent->first_player; };
     seams.Ball_StartReaction = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { ++world.reactions; };
     seams.Ball_ApplyTouch = [](GAME_BALL*, const TEAMAI_TOUCH_RECORD* t, float, int32_t) {
@@ -74,6 +70,7 @@ class JUMP_BLOCK_TEST : public match_fixture::GAME_START_TEST {
     Anim_SetMoveStateEntries(nullptr);
     TeamAI_SetJumpBlockSeams(nullptr);
     TeamAI_SetBallContactSeams(nullptr);
+    TeamAI_ResetReachInWords();
     GameType_SetCurrent(nullptr);
     GAME_START_TEST::TearDown();
   }
@@ -164,17 +161,45 @@ TEST_F(JUMP_BLOCK_TEST, CatchReachByBallState) {
   EXPECT_EQ(world.records[a].catch_hands, 0x104000u);
 }
 
-TEST_F(JUMP_BLOCK_TEST, AnInterceptionSetsNoProtection) {
+TEST_F(JUMP_BLOCK_TEST, ACatchProtectsTheCatcherFromReachInsAndAnInterceptionDoesNot) {
+  GAME_ACTOR* mate = a->team->first_player == a ? Actor_GetNextTeammate(a) : a->team->first_player;
+  const struct {
+    GAME_ACTOR* last_holder;
+    int32_t state;
+    bool protected_;
+  } cases[] = {{mate, GAMETYPE_STATE_LIVE, true},
+               {nullptr, GAMETYPE_STATE_LIVE, true},
+               {d, GAMETYPE_STATE_LIVE, false},  // an interception
+               {mate, GAMETYPE_STATE_THROW_IN, false}};
+  for (const auto& c : cases) {
+    TeamAI_ResetReachInWords();
+    world.reactions = 0;
+    GameType_SetState(c.state);
+    Catching(10.0f, 3);
+    ball->last_holder = c.last_holder;
+    ASSERT_EQ(TeamAI_StepCatchBall(a), 1);
+    const TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(a);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->protection_kind, c.protected_ ? 3 : 0) << c.state;
+    EXPECT_FLOAT_EQ(w->protection, c.protected_ ? 0.5f : 0.0f);
+    EXPECT_FLOAT_EQ(w->protection_until, c.protected_ ? GameTimer_GetRootSeconds() + 0.25f : 0.0f);
+    EXPECT_EQ(world.reactions, c.protected_ ? 1 : 0) << "no reaction without the protection";
+  }
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  // The reach-in steal chance against the catcher takes the multiplier 1.5
+  // until the protection runs out 0.25 s later.
+  TeamAI_ResetReachInWords();
+  PLAYER_GAME_STATE* ds = Player_GetActorGameState(d);
+  ds->rating_cache[14] = ds->rating_cache[25] = 95;  // off the 0.01 floor
+  const float plain = TeamAI_GetReachInStealChance(a, d, 0, 0);
+  ASSERT_GT(plain, 0.01f);
+  ASSERT_LT(plain, 0.6f);
   Catching(10.0f, 3);
-  ball->last_holder = a->team->first_player == a ? Actor_GetNextTeammate(a) : a->team->first_player;
+  ball->last_holder = mate;
   ASSERT_EQ(TeamAI_StepCatchBall(a), 1);
-  EXPECT_EQ(world.protections, 1);
-  EXPECT_EQ(world.reactions, 1);
-  Catching(10.0f, 3);
-  ball->last_holder = d;
-  ASSERT_EQ(TeamAI_StepCatchBall(a), 1);
-  EXPECT_EQ(world.protections, 1) << "the ball came from an opponent";
-  EXPECT_EQ(world.reactions, 1);
+  EXPECT_NEAR(TeamAI_GetReachInStealChance(a, d, 0, 0), 1.5f * plain, 1e-5f);
+  GameTimer_StepRoot(0.26f);
+  EXPECT_FLOAT_EQ(TeamAI_GetReachInStealChance(a, d, 0, 0), plain);
   // The catch touch refuses a settled catch and another ball.
   Catching(10.0f, 7);
   Anim_CatchWords(a)->record.flags = 1u << 28;

@@ -5,14 +5,25 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/multianim/path_clearance.h"
 #include "gameplay/teamai/clock_end.h"
+#include "gameplay/teamai/paired_state.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace one_shot_state_test {
@@ -188,6 +199,48 @@ TEST_F(ONE_SHOT_TEST, PairedEnterReadsItsOwnLayout) {
   a->anim_state->flag_word &= ~ONE_SHOT_FLAG;
 }
 
+// The paired state's start fills its request (the duration at least 0.01 s,
+// the actor's place and facing, the target) and plays the clip held; at the
+// clip's end the finish takes the requested move's state, which becomes the
+// current move, and the exit drops the mascot's flag.
+TEST_F(ONE_SHOT_TEST, PairedStateStartsHeldAndFinishesToTheRequestedMove) {
+  WINDOW_CLIP clip(clip_fixture::Plain(31));
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 120.0f, -80.0f);
+  a->physics->facing = 0x2000;
+  const float target[4] = {300.0f, 0.0f, 40.0f, 1.0f};
+  EXPECT_EQ(TeamAI_StartPairedState(a, nullptr, 1.0f, 1.0f, 0.0f, target, 0), 0) << "no clip, no start";
+  ASSERT_EQ(TeamAI_StartPairedState(a, clip.Clip(), 0.9f, 0.005f, 0.2f, target, 6), 1);
+  const PAIRED_STATE_SCRATCH* s = Anim_StateParams<PAIRED_STATE_SCRATCH>(a->anim_state);
+  EXPECT_EQ(a->anim_state->desc, &PAIRED_MULTI_ANIM_STATE);
+  EXPECT_FLOAT_EQ(s->duration, PAIRED_STATE_MIN_DURATION);
+  EXPECT_FLOAT_EQ(s->start_point[0], 120.0f);
+  EXPECT_FLOAT_EQ(s->start_point[2], -80.0f);
+  EXPECT_EQ(s->start_facing, 0x2000);
+  EXPECT_FLOAT_EQ(s->target[0], 300.0f);
+  EXPECT_EQ(s->word, 6);
+  EXPECT_EQ(a->anim_player->layer_a->clip, clip.Clip());
+  EXPECT_FLOAT_EQ(a->anim_player->layer_a->time, 0.2f);
+  EXPECT_EQ(TeamAI_IsInPairedHold(a), 1);
+  EXPECT_EQ(TeamAI_StartPairedState(Slot(Home(), 3), clip.Clip(), 1.0f, 1.0f, 0.0f, target, 0), 1)
+      << "the starter clears the lock first";
+
+  static int32_t flag = 1;
+  const ONE_SHOT_SEAMS seams = {[] { return flag; }, [](int32_t v) { flag = v; }};
+  TeamAI_SetOneShotSeams(&seams);
+  const int32_t kind = a->kind;
+  a->kind = ACTOR_KIND_MASCOT;  // dressed as the mascot for the exit
+  a->controller->requested_move = 134;
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  a->anim_state->desc->finish(a, clip.Clip());
+  a->kind = kind;
+  EXPECT_EQ(a->anim_state->desc, Anim_GetMoveState(134));
+  EXPECT_EQ(a->anim_state->move_index, 134);
+  EXPECT_EQ(flag, 0) << "the exit dropped the mascot's flag";
+  EXPECT_EQ(TeamAI_IsInPairedHold(a), 0);
+  a->controller->requested_move = 0;
+}
+
 TEST(TEAMAI_SMALL_SERVICES, OverlayStepsNeedTheirElements) {
   EXPECT_EQ(TeamAI_RefreshGameTypeOverlay(), 0) << "no overlay system";
   EXPECT_EQ(TeamAI_ShowAimOverlay(), nullptr);
@@ -212,6 +265,90 @@ TEST(TEAMAI_SMALL_SERVICES, OverlayStepsNeedTheirElements) {
   EXPECT_EQ(element.settings[1], 1);
   EXPECT_EQ(element.setting, 3.0f);
   TeamAI_SetOverlaySeams(nullptr);
+}
+
+// The idle row by idle kind: kinds 1, 2 and 8 play their clip of the
+// default set, once from its start turned to the kind stand facing (0xc000
+// for a player, who has none), or with the randomised-idle switch from a
+// random point at a random rate; other kinds reset and stand. The contact
+// record loses its flag byte either way.
+class IDLE_ROW_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    TeamAI_SetBallContactSeams(nullptr);
+    Player_SetRandomIdle(0);
+    TeamAI_ForgetIdleClips();
+    GAME_START_TEST::TearDown();
+  }
+  static TEAMAI_CONTACT_RECORD contact;
+};
+TEAMAI_CONTACT_RECORD IDLE_ROW_TEST::contact = {};
+
+TEST_F(IDLE_ROW_TEST, IdleKindsPlayTheirClipOthersStand) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  StartLiveGame(11);
+  TEAMAI_BALL_CONTACT_SEAMS seams{};
+  seams.Actor_GetContactRecord = [](const GAME_ACTOR*) { return &contact; };
+  TeamAI_SetBallContactSeams(&seams);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  struct {
+    int32_t kind;
+    uint32_t clip;  // 0: stands
+  } cases[] = {{1, ANIM_CLIP_IDLE_LOOK}, {2, ANIM_CLIP_IDLE_STRETCH}, {8, ANIM_CLIP_IDLE_SHIFT}, {0, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    contact.flags = 0x1ffu;
+    a->anim_state->idle_kind = c.kind;
+    a->controller->stick_magnitude = 0.7f;
+    Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
+    EXPECT_EQ(contact.flags, 0x100u) << "the flag byte and bit 0 cleared";
+    if (c.clip) {
+      EXPECT_EQ(a->anim_state->desc, &TEAMAI_IDLE_ROW);
+      EXPECT_EQ(a->anim_player->layer_a->clip, clips.Clip(c.clip)) << c.kind;
+      EXPECT_FLOAT_EQ(a->anim_player->layer_a->time, 0.0f);
+      EXPECT_EQ(a->anim_player->layer_a->rate, 1.0f);
+      EXPECT_EQ(a->anim_player->heading & 0xffff, 0xc000) << "turned to the stand facing";
+    } else {
+      EXPECT_NE(a->anim_state->desc, &TEAMAI_IDLE_ROW) << "kind " << c.kind << " stands";
+      EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << "the state scratch reset";
+    }
+  }
+
+  Player_SetRandomIdle(1);
+  a->anim_state->idle_kind = 2;
+  const float length = clips.Clip(ANIM_CLIP_IDLE_STRETCH)->duration;
+  Util_GetGameRandomGenerator().Seed(5);
+  float lowest = 2.0f, highest = -1.0f;
+  for (int32_t i = 0; i < 200; ++i) {
+    Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
+    const ANIM_LAYER* l = a->anim_player->layer_a;
+    const float at = l->time / length;
+    EXPECT_GE(at, 0.1f - 1e-5f);
+    EXPECT_LE(at, 0.9f + 1e-5f);
+    EXPECT_GE(l->rate, 0.9f - 1e-6f);
+    EXPECT_LE(l->rate, 1.1f + 1e-6f);
+    lowest = std::fmin(lowest, at), highest = std::fmax(highest, at);
+  }
+  EXPECT_LT(lowest, 0.2f) << "the start points spread over 0.1..0.9 of the clip";
+  EXPECT_GT(highest, 0.8f);
+}
+
+// In a live frame of a started game the idle row, switched in for the move
+// the player stands on, plays its clip through the frame step and at the
+// clip's end hands him back to free movement.
+TEST_F(IDLE_ROW_TEST, IdleRowPlaysThroughTheFrameStep) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  StartLiveGame(12);
+  GAME_ACTOR* a = Slot(Home(), 4);
+  a->anim_state->idle_kind = 8;
+  Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
+  a->anim_state->move_index = a->controller->requested_move;
+  const ANIM_CLIP* shift = clips.Clip(ANIM_CLIP_IDLE_SHIFT);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(a->anim_state->desc, &TEAMAI_IDLE_ROW);
+  EXPECT_EQ(a->anim_player->layer_a->clip, shift);
+  const int32_t frames = static_cast<int32_t>(shift->duration * 60.0f) + 10;
+  for (int32_t f = 0; f < frames && a->anim_state->desc == &TEAMAI_IDLE_ROW; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(a->anim_state->desc, &TEAMAI_IDLE_ROW) << "the clip's end hands him back";
 }
 
 }  // namespace one_shot_state_test

@@ -36,6 +36,7 @@ struct WORLD {
   int32_t turns = 0, turn_angle = 0;
   float turn_window = 0.0f;
   int32_t continue_dribble = 0;
+  ANIM_DRIBBLE_SITUATION advanced{};  // what the row advance was handed
 };
 WORLD world;
 const MULTIANIM_POST_CHOICE kChoice = {4u};
@@ -77,6 +78,11 @@ class DRIBBLE_STATE_TEST : public MATCH_TEST {
       world.turn_window = window;
     };
     sv.Ball_ContinueDribble = [](GAME_ACTOR*) { return world.continue_dribble; };
+    sv.TeamAI_AdvanceDribbleRow = [](GAME_ACTOR*, const ANIM_DRIBBLE_SITUATION* s,
+                                     int32_t) -> const ANIM_DRIBBLE_ROW* {
+      world.advanced = *s;
+      return nullptr;
+    };
     Anim_SetDribbleServices(&sv);
     Player_ClearPostStartedThisFrame();
     Anim_ClearCommitMark();
@@ -135,6 +141,65 @@ TEST_F(DRIBBLE_STATE_TEST, PassRequestWaitsAsTheQueuedMoveUntilTheStateUnlocks) 
   Anim_StepPlayers();
   EXPECT_EQ(s->queued_move, 0);
   EXPECT_EQ(s->desc, Anim_GetMoveState(3)) << "issued by the player pass once unlocked";
+}
+
+// The normal step duels the handler with his partner: a requested move 75
+// against a defender who is an on-court player draws outcome 1 or 2 with
+// its selection bits; a partner who is not a player, or none, gives
+// outcome 1 without bits. The row advance reads all three in the situation.
+TEST_F(DRIBBLE_STATE_TEST, NormalStepDuelsThePartnerForTheRowAdvance) {
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !referee; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE && a->anim_state) referee = a;
+  ASSERT_NE(referee, nullptr);
+  EnterDribble(3);
+  struct CASE {
+    GAME_ACTOR* partner;
+    bool duels;
+  } cases[] = {{defender, true}, {referee, false}, {nullptr, false}};
+  for (const CASE& c : cases) {
+    Anim_DribbleWords(handler)->pair.partner_link = c.partner;
+    handler->controller->stick_magnitude = 1.0f;
+    handler->controller->stick_angle = 0;  // along the standing handler's heading
+    handler->controller->requested_move = 75;
+    world.advanced = {};
+    Anim_UpdateDribbleState(handler);
+    const uint32_t bits = static_cast<uint32_t>(world.advanced.words[0]);
+    const uint32_t selection = static_cast<uint32_t>(world.advanced.words[1]);
+    const int32_t outcome = world.advanced.words[2];
+    EXPECT_EQ(bits, 0x4000u) << "move 75 asks the move";
+    EXPECT_EQ(Anim_DribbleWords(handler)->duel.partner, c.partner);
+    if (c.duels) {
+      ASSERT_TRUE(outcome == 1 || outcome == 2);
+      EXPECT_EQ(selection & 0x380u, outcome == 1 ? 0x300u : 0x280u);
+    } else {
+      EXPECT_EQ(outcome, 1);
+      EXPECT_EQ(selection & 0x380u, 0u) << "no outcome bits without two players";
+    }
+  }
+}
+
+// A hand-over value waiting for the next row is the pending partner
+// animation; a queued request of the old pair does not follow into a new one.
+TEST_F(DRIBBLE_STATE_TEST, DuelScratchStartsClearForANewPartner) {
+  EnterDribble(3);
+  ANIM_DRIBBLE_WORDS* w = Anim_DribbleWords(handler);
+  handler->controller->stick_magnitude = 1.0f;
+  handler->controller->stick_angle = 0;
+  w->pair.partner_link = defender;
+  w->partner_row_value = 5;
+  Anim_UpdateDribbleState(handler);
+  EXPECT_EQ(static_cast<uint32_t>(world.advanced.words[0]), 0x400000u);
+  w->partner_row_value = 0;
+  w->duel.pending_request = 0x4000u;  // queued in the old pair (kind 0's mask takes 0x100000 only)
+  w->duel.entry = nullptr;
+  w->duel.gesture_word = 3;
+  w->pair.partner_link = Slot(Away(), 2);
+  Anim_UpdateDribbleState(handler);
+  EXPECT_EQ(w->duel.partner, Slot(Away(), 2));
+  EXPECT_EQ(w->duel.pending_request, 0u);
+  EXPECT_EQ(w->duel.gesture_word, 0) << "the new pair starts clear";
+  EXPECT_EQ(static_cast<uint32_t>(world.advanced.words[0]), DRIBBLE_REQ_KEEP);
 }
 
 TEST_F(DRIBBLE_STATE_TEST, HandlerWithoutTheBallLeavesOnlyFromABounceRow) {

@@ -30,6 +30,32 @@ namespace behavior_services_test {
 
 using match_fixture::MATCH_TEST;
 
+// The eased offset by mode at half the window; a window under the float
+// epsilon applies all of it at once.
+TEST(BehaviorServicesEase, EasedOffsetByModeAndAnEmptyWindow) {
+  ACTOR_PHYSICS physics{};
+  GAME_ACTOR a{};
+  a.physics = &physics;
+  const struct {
+    int32_t mode;
+    float window, f;
+  } cases[] = {{0, 2.0f, 0.5f}, {1, 2.0f, 0.25f}, {2, 2.0f, 0.70710678f}, {3, 2.0f, 0.5f}, {0, 1e-8f, 1.0f}};
+  for (const auto& c : cases) {
+    physics.position[0] = physics.position[2] = 0.0f;
+    float cell = 0.0f;
+    Anim_ApplyEasedOffset(&a, c.mode, 1.0f, c.window, 10.0f, -4.0f, &cell);
+    EXPECT_NEAR(cell, c.f, 1e-6f) << c.mode;
+    EXPECT_NEAR(physics.position[0], 10.0f * c.f, 1e-5f) << c.mode;
+    EXPECT_NEAR(physics.position[2], -4.0f * c.f, 1e-5f) << c.mode;
+  }
+  float cell = 0.0f;
+  physics.position[0] = 0.0f;
+  Anim_ApplyEasedOffset(&a, 3, 0.5f, 2.0f, 10.0f, 0.0f, &cell);
+  EXPECT_NEAR(cell, 0.15625f, 1e-6f) << "smoothstep at a quarter";
+  Anim_ApplyEasedOffset(&a, 3, 3.0f, 2.0f, 10.0f, 0.0f, &cell);
+  EXPECT_NEAR(physics.position[0], 10.0f, 1e-5f) << "past the window the whole offset, once";
+}
+
 TEST(BehaviorServicesMirror, InjuryMirrorExchangesTheSidePairs) {
   const struct {
     uint32_t in, out;
