@@ -280,9 +280,14 @@ void CourtEval_HandControlToEntrant() {
   const COURTEVAL_CONTEST_ENTRANT* e = entrant ? cql::Entry(0, Actor_GetPlayerRow(entrant)) : nullptr;
   if (!e || e->device < 0 || e->device >= COURTEVAL_CONTEST_USERS) return;
   const int32_t user = e->device;
-  if (entrant->controller) entrant->controller->buttons |= COURTEVAL_ENTRANT_CONTROL_BIT;
-  if (GAME_ACTOR* held = cql::UserActor(user); held && held != entrant) TeamAI_HandOverControl(entrant, held);
-  if (entrant->team) GameMode_SetUserSide(user, entrant->team->side_index);
+  // The bit is set on the user's actor; the hand-over moves his control
+  // state, the bit with it, to the entrant.
+  GAME_ACTOR* held = cql::UserActor(user);
+  GAME_ACTOR* marked = held ? held : entrant;
+  if (marked->controller) marked->controller->buttons |= COURTEVAL_ENTRANT_CONTROL_BIT;
+  if (held && held != entrant) TeamAI_HandOverControl(entrant, held);
+  // User sides count 1 home, 2 away.
+  if (entrant->team) GameMode_SetUserSide(user, entrant->team->side_index + 1);
 }
 
 int32_t CourtEval_QueueEntrantDevice(int32_t table, int32_t entrant) {

@@ -157,9 +157,10 @@ GAME_ACTOR* CourtEval_FindLeaderActor();
 // entered and not done; he becomes the current entrant with his contest
 // value. Null when none is left (the current entrant stays).
 GAME_ACTOR* CourtEval_FindNextEntrant();
-// The current entrant's user (his entry's device) hands the actor he
-// controls over to the entrant, who gets control bit 0x100000, and takes
-// the entrant's team side. Nothing without an entrant or a device.
+// The current entrant's user (his entry's device): the actor he controls
+// gets control bit 0x100000 and hands his control over to the entrant
+// (the bit goes with it), and the user takes the entrant's team side (1
+// home, 2 away). Nothing without an entrant or a device.
 void CourtEval_HandControlToEntrant();
 // Adds the entry's device to the front end's list when it has one and no
 // other entry of its table does; 1 when added.

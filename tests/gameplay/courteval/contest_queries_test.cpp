@@ -8,6 +8,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "tests/support/match_fixture.h"
 
 namespace contest_queries_test {
@@ -180,6 +181,30 @@ TEST_F(CONTEST_QUERY_TEST, NextEntrantWalksTheListedActors) {
   EXPECT_EQ(CourtEval_FindNextEntrant(), order[1]);
   EXPECT_EQ(CourtEval_FindNextEntrant(), nullptr);
   EXPECT_EQ(CourtEval_GetContestRecord()->current_entrant, order[1]);
+}
+
+TEST_F(CONTEST_QUERY_TEST, ControlGoesToTheEntrantOfTheDevicesUser) {
+  const std::vector<GAME_ACTOR*> actors = Enter({0, 0});
+  GAME_ACTOR* held = Slot(Away(), 1);
+  held->controller->user_slot = 2;
+  CourtEval_GetContestRecord()->entrants[0][1].device = 2;
+  CourtEval_HandControlToEntrant();  // no current entrant yet
+  EXPECT_EQ(held->controller->user_slot, 2);
+  CourtEval_GetContestRecord()->current_entrant = actors[1];
+  CourtEval_HandControlToEntrant();
+  EXPECT_EQ(actors[1]->controller->user_slot, 2);
+  EXPECT_EQ(held->controller->user_slot, -1);
+  EXPECT_TRUE(actors[1]->controller->buttons & COURTEVAL_ENTRANT_CONTROL_BIT);
+  EXPECT_EQ(GameMode_GetUserSide(2), 1) << "the home side";
+  // An entry without a device keeps control where it is.
+  CourtEval_GetContestRecord()->current_entrant = actors[0];
+  CourtEval_HandControlToEntrant();
+  EXPECT_EQ(actors[0]->controller->user_slot, -1);
+  // Start spots: fewer arena spots than entrants gives none here (no fixed
+  // spot is given).
+  float spot[4];
+  int32_t heading = 0;
+  EXPECT_EQ(CourtEval_GetEntrantStartSpot(actors[0], spot, &heading), 0);
 }
 
 TEST_F(CONTEST_QUERY_TEST, DeviceQueuedOnlyWhenNoOtherEntryHasOne) {
