@@ -8,7 +8,10 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
+#include "tools/package/package_writer.h"
 
 namespace dunk_contest_rows_test {
 namespace {
@@ -64,6 +67,57 @@ TEST_F(CONTEST_ANIM_ROWS_TEST, DunkRowWithoutItsTakeOffEventStaysUnmeasured) {
   CourtEval_SetDunkContestRows(rows);
   CourtEval_MeasureDunkContestRows();
   EXPECT_EQ(rows[0].measured, 0);
+  EXPECT_EQ(rows[1].measured, 0);
+}
+
+constexpr uint32_t kTakeOffClip = 0xD0C0FFEEu;
+
+// One clip with its take-off event at 0.5 s, packaged in the default set's
+// place.
+std::vector<uint8_t> TakeOffPackage() {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{COURTEVAL_DUNK_TAKE_OFF_EVENT, 0.5f, {}}};
+  std::vector<uint8_t> clip;
+  EXPECT_EQ(ClipWriter_Build(d, &clip), 1);
+  PACKAGE_DESCRIPTION p;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = clip;
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = kTakeOffClip;
+  item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
+  item.offsets = {0};
+  p.items.push_back(item);
+  p.blocks.push_back(block);
+  std::vector<uint8_t> out;
+  EXPECT_EQ(PackageWriter_Build(p, &out), 1);
+  return out;
+}
+
+TEST(DunkContestRows, TheHandsMidpointAndHeadingsAtTheTakeOff) {
+  default_clips_fixture::LOADED_CLIPS clips(TakeOffPackage());
+  // The finished pose puts joint 14 at (10, 100, 20) and joint 20 at (30, 120, 20).
+  PLAYER_POSE_CHAIN_SERVICES s{};
+  s.draw_player_snapshot = [](KZMATRIX* out, const KZMATRIX*, const KZMATRIX*) {
+    const float a[3] = {10.0f, 100.0f, 20.0f}, b[3] = {30.0f, 120.0f, 20.0f};
+    for (int32_t k = 0; k < 3; ++k) {
+      out[14].m[3][k] = a[k];
+      out[20].m[3][k] = b[k];
+    }
+    return 21;
+  };
+  Player_SetPoseChainServices(&s);
+  COURTEVAL_DUNK_CONTEST_ROW rows[COURTEVAL_DUNK_CONTEST_ROWS] = {};
+  rows[0].name_hash = kTakeOffClip;
+  CourtEval_SetDunkContestRows(rows);
+  CourtEval_MeasureDunkContestRows();
+  CourtEval_SetDunkContestRows(nullptr);
+  Player_SetPoseChainServices(nullptr);
+  ASSERT_EQ(rows[0].measured, 1);
+  EXPECT_FLOAT_EQ(rows[0].point[0], 20.0f);
+  EXPECT_FLOAT_EQ(rows[0].point[1], 110.0f);
+  EXPECT_FLOAT_EQ(rows[0].point[2], 20.0f);
+  EXPECT_EQ(rows[0].joint_heading, 0x4000) << "from the first hand to the second along +x";
+  EXPECT_EQ(rows[0].root_heading, 0);
   EXPECT_EQ(rows[1].measured, 0);
 }
 
