@@ -59,6 +59,12 @@ float Actor_GetSlotPressure(const GAME_ACTOR* actor) {
   return c && slot >= 1 && slot <= 5 ? c->slot_pressure[slot] : 0.0f;
 }
 
+int Actor_CompareBallPressure(const GAME_ACTOR* a, const GAME_ACTOR* b) {
+  if (!a || !b) return (a ? 0 : 1) - (b ? 0 : 1);
+  const float pa = Actor_GetSlotPressure(a), pb = Actor_GetSlotPressure(b);
+  return pa < pb ? 1 : pa > pb ? -1 : 0;
+}
+
 int32_t Actor_GetRecentGuardSpot(const GAME_ACTOR* actor, float out[4], float max_age) {
   if (!out) return 0;
   out[0] = out[1] = out[2] = 0.0f;

@@ -26,6 +26,10 @@ GAME_ACTOR* Actor_FindMostMarkedPlayer(const GAME_ACTOR* actor, int32_t* out_cou
 // The pressure value of the actor's court slot in its side's control
 // record; under rule bit 10 of word 2 0 for everybody but the ball holder.
 float Actor_GetSlotPressure(const GAME_ACTOR* actor);
+// The order of two defenders by their ball pressure (their slot's pressure):
+// above 0 when a goes after b (b presses harder, or a is null), below 0
+// when before; nulls last.
+int Actor_CompareBallPressure(const GAME_ACTOR* a, const GAME_ACTOR* b);
 // 1 and the spot the guard movement stored for the actor's court slot at
 // most max_age seconds ago; otherwise 0 and the actor's position kept
 // within x +-731.52 and z +-1402.08 ((0, 0, 0, 1) for a null actor).

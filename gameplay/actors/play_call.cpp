@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -21,6 +22,7 @@
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/offence_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/call_validity.h"
 #include "gameplay/gametype/scripted_plays.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -127,6 +129,21 @@ void Actor_SetPlayCallServices(const ACTOR_PLAY_CALL_SERVICES* services) {
 
 float Actor_GetPlayCallChance(float tendency) { return PCL::Eval(PCL::kCallChance, tendency); }
 float Actor_GetLatePlayFloor(float clock) { return PCL::Eval(PCL::kLateFloor, clock); }
+
+void Actor_SetPlayCall(uint32_t call, int32_t hold) {
+  TEAM_GAME_RECORD* o = Rules_GetState()->offence;
+  TeamCoachRecord* r = o ? o->control : nullptr;
+  if (!r) return;
+  if (call == 0 && hold == 0) {
+    r->called_play = 0;
+    r->play_hold = 0;
+    return;
+  }
+  if (!MultiAnim_IsCallValid(call)) return;
+  r->called_play = static_cast<int32_t>(call);
+  r->play_hold = hold;
+  Actor_SetPossessionPhase(r, 3);
+}
 
 uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out[5]) {
   uint32_t word = forced;

@@ -38,6 +38,11 @@ float Actor_GetLatePlayFloor(float clock);
 // The forced word, else the called play bound to the team's players (into
 // out by role); 0 when none is called in game state 8, 67 in any other.
 uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out[5]);
+// The offence's call: a valid call word (multianim/call_validity.h) and
+// the hold value go into its coach record, which switches to phase 3 (the
+// set play) by the phase-change gate; (0, 0) clears both; an invalid call
+// changes nothing.
+void Actor_SetPlayCall(uint32_t call, int32_t hold);
 // 1 when started; 0 for a refused word.
 int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state);
 int32_t Actor_StartIsolation(int32_t argument, TEAM_GAME_RECORD* team);

@@ -60,6 +60,10 @@ struct GAME_BALL {
   // seconds; a throw-in passed from behind the end line keeps it at 1.5 or
   // more, a loose ball sets it to the greatest float.
   float timer;
+  // The ball's kind word the switch pickers and the loose-ball event read
+  // (3: the best-placed team-mate takes a switch, 1: a loose ball's updates
+  // run); the ball code that writes it is not written yet, so it stays 0.
+  int32_t kind;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn

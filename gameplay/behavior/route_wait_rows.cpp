@@ -19,7 +19,7 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace route_wait_rows_local {

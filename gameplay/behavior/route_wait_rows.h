@@ -4,7 +4,7 @@
 // seconds for one of up to four listed receivers (BEHAVIOR_WAIT_PASS_OPTIONS)
 // or for one named receiver (BEHAVIOR_WAIT_PASS_RECEIVER) to come open, then
 // passes, gives up or carries on with a route. Every row first offers the
-// frame to the team AI's quick decision (teamai/quick_decision.h); the
+// frame to the team AI's quick decision (teamai/team_ai_frame.h); the
 // options wait sets the possession record's pass-wait word
 // (courteval/possession_record.h).
 //

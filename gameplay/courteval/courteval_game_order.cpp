@@ -1,3 +1,4 @@
+#include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/courteval_game_order.h"
 
 #include "gameplay/courteval/ball_sounds.h"
@@ -38,6 +39,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetPossessionRecord();
   CourtEval_ResetPassRelease();
   CourtEval_ResetEventGlue();
+  CourtEval_ResetBallEvents();
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();

@@ -20,7 +20,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -132,8 +132,10 @@ void CourtEval_OnPass(GAME_ACTOR* p, GAME_ACTOR* r, GAME_BALL* ball, int32_t kin
     EGL::pair_receiver = r;
   }
   if (EGL::services.pass_bookkeeping) EGL::services.pass_bookkeeping(p, r);
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_attempt = rules->shot_attempt_second = 0;
+  rules->pass_flag = 1;
   if (EGL::services.post_pass_event) EGL::services.post_pass_event(p, r, kind, target, flags & 1u, lob, flags);
-  const RULES_STATE* rules = Rules_GetState();
   if (ball && ball == Ball_GetCurrentBall()) {
     if (const CONTROL_STATE_DESC* row = rules->defence ? CourtEval_GetControlStateRow(CourtEval_GetTeamControl(rules->defence)->current_scheme) : nullptr;
         row && row->pass)
@@ -148,7 +150,7 @@ void CourtEval_OnPass(GAME_ACTOR* p, GAME_ACTOR* r, GAME_BALL* ball, int32_t kin
     if (ball && std::fabs(p->physics->position[2]) > EGL::kEndLine)
       ball->timer = std::max(ball->timer, COURTEVAL_INBOUND_BALL_TIMER);
     if (rules->inbound_phase == 3) {
-      Rules_GetState()->inbound_phase = 4;
+      rules->inbound_phase = 4;
       if (EGL::services.inbound_pass_follow_up) EGL::services.inbound_pass_follow_up(p, r);
     }
   }

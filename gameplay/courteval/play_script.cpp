@@ -1,3 +1,4 @@
+#include "gameplay/actors/play_call.h"
 #include "gameplay/courteval/play_script.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace play_script_local {
@@ -111,7 +112,7 @@ int32_t CheckEnd(TEAM_GAME_RECORD* t, COURTEVAL_PLAY_SCRIPT* s) {
   return services.check_script_end ? services.check_script_end(t, s) : 0;
 }
 void SetPlayCall(uint32_t word, int32_t hold) {
-  if (services.set_play_call) services.set_play_call(word, hold);
+  Actor_SetPlayCall(word, hold);
 }
 
 int32_t KeyPosition(int32_t key) {

@@ -14,7 +14,7 @@
 // early, no pass target or step actor is found, nobody counts as in place,
 // every player is ready for a call, every pair may
 // be called and no screen, hand-off or third call is set. The timed pass
-// first offers the holder the team AI's quick decision (quick_decision.h).
+// first offers the holder the team AI's quick decision (teamai/team_ai_frame.h).
 //
 // A step of a kind outside 0..13, a kind-4 play key outside 0..4 or a
 // current index outside the five steps completes without a move; nothing is
@@ -129,8 +129,6 @@ struct COURTEVAL_SCRIPT_SERVICES {
   void (*set_screen)(GAME_ACTOR* partner, GAME_ACTOR* screener, int32_t side, int32_t a, int32_t b);
   // The behaviours: the screen-follow behaviour pushed on the screener.
   void (*push_screen_follow)(GAME_ACTOR* screener, GAME_ACTOR* partner, int32_t side);
-  // The actor core's play call (call word, hold value).
-  void (*set_play_call)(uint32_t call, int32_t hold);
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetScriptServices(const COURTEVAL_SCRIPT_SERVICES* services);

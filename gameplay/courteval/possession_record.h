@@ -2,7 +2,8 @@
 // (the play-call mode and the AI's chosen play), its follow-up and
 // placement-pending words, the pass-wait word the options wait sets, and
 // the inbound set-up (five inbounding players and their set-up spots in slot
-// order, the inbounder and the receiver), and the call a start remembers. One per game, cleared at game start. Main
+// order, the inbounder and the receiver), the call a start remembers and
+// each side's partner pair. One per game, cleared at game start. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -29,6 +30,9 @@ struct COURTEVAL_POSSESSION_RECORD {
   float inbound_spots[COURTEVAL_INBOUND_SLOTS][2];  // x, z
   GAME_ACTOR* inbounder;
   GAME_ACTOR* receiver;  // takes the ball when there is no inbounder
+  // Per side, the partner pair: the user's player and the partner the
+  // hand-over gives the user to. Nothing names a pair yet.
+  GAME_ACTOR* partners[2][2];
 };
 
 COURTEVAL_POSSESSION_RECORD* CourtEval_GetPossessionRecord();

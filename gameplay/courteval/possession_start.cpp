@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "engine/util/sort.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -14,7 +15,11 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/actor_marks.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/resume_defence.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
@@ -25,10 +30,12 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace possession_start_local {
 
@@ -54,11 +61,28 @@ void Trace(const char* step) {
 float Now() { return GameTimer_GetRootSeconds(); }
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
 
+// The phase-switch rule with the phase counter cleared and the phase start
+// stamped; phase 0 of the offence also resets its play state.
 void SwitchPhase(TEAM_GAME_RECORD* team, int32_t phase) {
   TeamCoachRecord* r = team->control;
   Actor_SetPossessionPhase(r, phase);
+  if (phase == 0 && team == Rules_GetState()->offence && services.reset_play_state) services.reset_play_state(team);
   r->play_pending = 0;
   r->phase_time = Now();
+}
+
+// The ball's holder when he is an on-court player (none in the local
+// variant).
+GAME_ACTOR* CourtHolder() {
+  if (GameMode_IsLocalVariant2()) return nullptr;
+  GAME_ACTOR* h = Rules_GetBallHolder();
+  return h && Actor_GetCourtSlot(h) > 0 ? h : nullptr;
+}
+
+bool LooseBallState(int32_t state) { return state == 0 || state == 2 || state == 7; }
+
+int CompareBallPressure(const void* a, const void* b) {
+  return Actor_CompareBallPressure(static_cast<const GAME_ACTOR*>(a), static_cast<const GAME_ACTOR*>(b));
 }
 
 int32_t Heading(const float from[4], const float to[4]) {
@@ -142,10 +166,7 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
   if (PSS::services.pick_focus) PSS::services.pick_focus(t);
   rec->play_call_mode = COURTEVAL_PLAY_CALL_NONE;
   PSS::Trace("phase");
-  Actor_SetPossessionPhase(coach, 0);
-  if (t == rules->offence && PSS::services.reset_play_state) PSS::services.reset_play_state(t);
-  coach->play_pending = 0;
-  coach->phase_time = PSS::Now();
+  PSS::SwitchPhase(t, 0);
   const bool five = PSS::PlayersPerSide() == 5;
   const float d = static_cast<float>(Actor_GetAttackDirection(t));
   PSS::Trace("call");
@@ -233,4 +254,47 @@ void CourtEval_PlaceForInbound() {
     if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
     if (rec->receiver) Rules_GiveBallToActor(ball, rec->receiver);
   }
+}
+
+void CourtEval_ResetDefenceForPossession() {
+  TEAM_GAME_RECORD* d = Rules_GetState()->defence;
+  TeamAI_StepDefenceFrame(d);
+  if (!d) return;
+  if (d->control && d->control->phase != 0) PSS::SwitchPhase(d, 0);
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (d->control && (GameMode_IsLocalVariant2() || !ball || !ball->holder)) d->control->words21_22[1] = 0;
+  for (GAME_ACTOR* p = d->first_player; p; p = Actor_GetNextTeammate(p)) Actor_ResetDefenderState(p);
+}
+
+void CourtEval_ResumeDefenders() {
+  RULES_STATE* rules = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  TEAM_GAME_RECORD* d = rules->defence;
+  if (GAME_ACTOR* h = PSS::CourtHolder()) {
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+      if (Rules_IsBallTakeRestricted(h)) {
+        if (PSS::services.pop_chase) PSS::services.pop_chase(h);
+      } else if (PSS::services.has_scripted_entry && PSS::services.has_scripted_entry(h)) {
+        Behavior_ChooseScriptedHolderPlan(h);
+      }
+    }
+    GAME_ACTOR* order[COURTEVAL_INBOUND_SLOTS] = {};
+    int32_t n = 0;
+    for (GAME_ACTOR* p = d ? d->first_player : nullptr; p && n < COURTEVAL_INBOUND_SLOTS; p = Actor_GetNextTeammate(p))
+      order[n++] = p;
+    Util_ShellSortPointers(reinterpret_cast<void**>(order), n, &PSS::CompareBallPressure, 0);
+    for (int32_t i = 0; i < n; ++i) Ball_ResumeDefence(order[i], 0);
+    if (d) TeamAI_StepDefenceFrame(d);
+    return;
+  }
+  const bool chase = !GameMode_IsLocalVariant2() && ball && PSS::LooseBallState(ball->state);
+  TEAM_GAME_RECORD* const first = chase ? rules->offence : d;
+  TEAM_GAME_RECORD* const second = chase ? d : rules->offence;
+  for (TEAM_GAME_RECORD* t : {first, second})
+    for (GAME_ACTOR* p = t ? t->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {
+      if (chase)
+        Rules_TryChaseLooseBall(p, ball, 0);
+      else
+        Ball_ResumeDefence(p, 0);
+    }
 }

@@ -7,7 +7,8 @@
 // behind in the last 150 s of the fourth period or later); then the set-play
 // runner starts and, with a placement pending, everybody is placed for the
 // inbound and the presentation handed back to gameplay (camera source tag
-// "evt_game"). The placement puts the inbounding side at its set-up spots,
+// "evt_game"). The defence's reset and the defenders' resume after a change
+// of holder are here too. The placement puts the inbounding side at its set-up spots,
 // the defence at its scheme's spots, everybody facing the ball, and the
 // inbounder 365.76 cm along the boundary from the spot holding the ball and
 // facing into the court.
@@ -19,8 +20,8 @@
 // (COURTEVAL_POSSESSION_SERVICES). Unset, each answers as its empty world:
 // no call is valid, pending or chosen, no auto play or play of a kind is
 // found, the default play kind is 0, a user's team calls no plays, nothing
-// starts or is raised, hidden or reset, and the placed actors keep their
-// animation states. A trace (null: off) hears the name of each step of the
+// starts or is raised, hidden or reset, the placed actors keep their
+// animation states, and a holder keeps his stack at the resume. A trace (null: off) hears the name of each step of the
 // possession start. Draws come from the game generator: one for the AI
 // play chance. Main thread only.
 #pragma once
@@ -65,6 +66,10 @@ struct COURTEVAL_POSSESSION_SERVICES {
   // and the inbounder's hold-ball and inbound states.
   void (*restore_default_anim)(GAME_ACTOR* actor);
   void (*enter_inbound_state)(GAME_ACTOR* inbounder);
+  // The behaviour stack's chase-level clear and its scripted-row test,
+  // which the defenders' resume asks of the holder.
+  void (*pop_chase)(GAME_ACTOR* actor);
+  int32_t (*has_scripted_entry)(GAME_ACTOR* actor);
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void CourtEval_SetPossessionServices(const COURTEVAL_POSSESSION_SERVICES* services);
@@ -73,6 +78,18 @@ void CourtEval_SetPossessionTrace(void (*trace)(const char* step));
 // quiet non-zero (a restart the game names): the follow-up word is not set.
 void CourtEval_StartPossession(TEAM_GAME_RECORD* team, int32_t quiet);
 void CourtEval_PlaceForInbound();
+// The defence's reset, each frame of live play: its defence frame step,
+// its offence phase back to 0, its word 22 cleared while nobody holds the
+// ball, and every defender put back on his man.
+void CourtEval_ResetDefenceForPossession();
+// After the ball changed hands. Held by an on-court player: in live play a
+// holder who may not take the ball drops to the chase level, one with a
+// scripted row chooses his plan; the defenders (at most five, by their ball
+// pressure, highest first) resume their defence, then the defence frame
+// step runs. Loose (ball states 0, 2, 7): the offence's and then the
+// defence's players try the chase; otherwise the defence's and then the
+// offence's players resume their defence.
+void CourtEval_ResumeDefenders();
 // The heading into the court from the spot: along z beyond an end line,
 // else along x.
 int32_t CourtEval_GetInboundHeading(const float spot[4]);

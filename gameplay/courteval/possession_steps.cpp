@@ -8,11 +8,13 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/inbound_passer.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "gameplay/teamai/team_ai_frame.h"
@@ -24,6 +26,7 @@ constexpr uint32_t kHandOverFlag = 0x2000u;
 constexpr uint32_t kChaseFlag = 0x1000u;
 constexpr uint32_t kCrossButton = 0x4u;
 constexpr int32_t kChaseMode = 2;
+constexpr uint32_t kPartnerButton = 0x1000u;
 
 GAME_ACTOR* Holder() {
   if (GameMode_IsLocalVariant2()) return nullptr;
@@ -55,6 +58,17 @@ void CourtEval_ClearDefenceSideWords() {
   for (TEAM_GAME_RECORD* t : {rules->offence, d})
     for (GAME_ACTOR* p = t ? t->first_player : nullptr; p; p = Actor_GetNextTeammate(p))
       if (p->anim_state) p->anim_state->flag_word1 &= ~COURTEVAL_SIDE_WORD_BIT;
+}
+
+void CourtEval_HandOverToPartner(TEAM_GAME_RECORD* team) {
+  if (!team || team->side_index < 0 || team->side_index > 1) return;
+  GAME_ACTOR* const* pair = CourtEval_GetPossessionRecord()->partners[team->side_index];
+  GAME_ACTOR* p1 = pair[0];
+  GAME_ACTOR* p2 = pair[1];
+  if (!p1 || !p2 || !p1->controller || !p2->controller) return;
+  if (p2->controller->user_slot != -1 || p1->controller->user_slot == -1) return;
+  TeamAI_HandOverAndReset(p2, p1);
+  p2->controller->buttons |= PST::kPartnerButton;
 }
 
 void CourtEval_SetUpThrowerIn(GAME_ACTOR* thrower_in) {

@@ -1,5 +1,5 @@
 // The per-possession steps of the possession-start module: the clear of
-// the defence's side words, the thrower-in's set-up with the ball (a holder
+// the defence's side words, the hand-over to a side's partner, the thrower-in's set-up with the ball (a holder
 // who is not the thrower-in hands it over), the thrower-in's row, and the
 // front-court crossing counters of the defence frame step. Main thread
 // only.
@@ -12,6 +12,10 @@ struct TEAM_GAME_RECORD;
 constexpr uint32_t COURTEVAL_SIDE_WORD_BIT = 0x08000000u;
 
 void CourtEval_ClearDefenceSideWords();
+// The side's partner pair (possession_record.h): a user's first player
+// hands the user to the computer-controlled partner, whose button bit
+// 0x1000 is set.
+void CourtEval_HandOverToPartner(TEAM_GAME_RECORD* team);
 // The thrower-in named (the rules' inbounder when null); the holder of the
 // current ball hands it to him.
 void CourtEval_SetUpThrowerIn(GAME_ACTOR* thrower_in);

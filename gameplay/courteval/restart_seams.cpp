@@ -15,12 +15,6 @@ void CourtEval_SetRestartSeams(const COURTEVAL_RESTART_SEAMS* seams) {
 void CourtEval_StartOffence(TEAM_GAME_RECORD* offence) {
   if (CRS::seams.start_offence) CRS::seams.start_offence(offence);
 }
-void CourtEval_ResumeDefenders() {
-  if (CRS::seams.resume_defenders) CRS::seams.resume_defenders();
-}
-void CourtEval_ResetDefenceForPossession() {
-  if (CRS::seams.reset_defence_for_possession) CRS::seams.reset_defence_for_possession();
-}
 // The pressure call's record is the control record's.
 int32_t CourtEval_IsPressureCallRunning(const TEAM_GAME_RECORD* defence) {
   const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(defence);

@@ -105,6 +105,14 @@ struct RULES_STATE {
   // Set when a shot is released in live play; a pass, a dead ball, a change
   // of possession and the control-mode reset clear it.
   int32_t shot_attempt;
+  // The second shot-attempt flag, cleared with the first by a pass and a
+  // change of possession, and the pass flag a pass sets; the rules code
+  // that reads them is not written yet.
+  int32_t shot_attempt_second;
+  int32_t pass_flag;
+  // Set by a change of possession outside play types 4 and 5 (and 3 with
+  // option 2); its reader is the rules code to come.
+  int32_t possession_change;
   // The kind of the inbound under way: 0 in live play's own restarts, 3
   // and 4 the pressed inbounds.
   int32_t inbound_kind;

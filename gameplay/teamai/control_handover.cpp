@@ -13,7 +13,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/passer_follow_up.h"
-#include "gameplay/courteval/switch_seams.h"
+#include "gameplay/courteval/switch_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_watch.h"
 #include "gameplay/players/court/small_queries.h"

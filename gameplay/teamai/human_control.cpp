@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/control_assist.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
-#include "gameplay/courteval/switch_seams.h"
+#include "gameplay/courteval/switch_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/pass_watch.h"

@@ -12,7 +12,7 @@
 // 1..5, 118 and 120 the situation switch, 119 the best-placed switch, 97
 // what 118 becomes for a user who may not switch, 100 and 124 kept for
 // assisted players of a team with its input flag. The situation and
-// best-placed switches are the court evaluation's pickers (switch_seams.h).
+// best-placed switches are the court evaluation's pickers (courteval/switch_requests.h).
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+#include "gameplay/actors/play_call.h"
 #include "gameplay/teamai/team_routines.h"
 
 #include "gameplay/players/order/team_game_record.h"
@@ -24,7 +25,7 @@ int32_t SideOf(const TEAM_GAME_RECORD* team) {
 }
 
 void PostPlayCall(uint32_t call) {
-  if (seams.set_play_call) seams.set_play_call(call, kPlayHold);
+  Actor_SetPlayCall(call, kPlayHold);
 }
 
 }  // namespace team_routines_local

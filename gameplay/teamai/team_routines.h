@@ -4,13 +4,13 @@
 // a game mode works for (its mode record, with the entry groups a scene
 // starts from) and the overlay hidden on a pair test.
 //
-// What they reach in code not written yet comes through named entries:
-// the actor core's play-call setter (it needs the coach record's phase
-// switch), the multi-actor count of an actor, the player state's two team
-// commands and the rules' one, the actor core's mode steps and pair test,
-// and the overlay's hide. Unset, each does what an empty world does: no
-// play call is posted, nobody counts anyone in place (0), no command or
-// mode step runs, no pair test holds (0) and no overlay is hidden.
+// A play call goes to the actor core's setter (actors/play_call.h). What
+// they reach in code not written yet comes through named entries: the
+// multi-actor count of an actor, the player state's two team commands and
+// the rules' one, the actor core's mode steps and pair test, and the
+// overlay's hide. Unset, each does what an empty world does: nobody counts
+// anyone in place (0), no command or mode step runs, no pair test holds
+// (0) and no overlay is hidden.
 //
 // The records (each side's count state and command words, the mode
 // record) are cleared at game start and written by the routines here and
@@ -22,7 +22,6 @@ struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 struct TEAMAI_ROUTINE_SEAMS {
-  void (*set_play_call)(uint32_t call, int32_t hold);  // the actor core's play-call setter
   int32_t (*counted_value)(const GAME_ACTOR* actor);   // the multi-actor count of the actor
   void (*team_commands[2])(TEAM_GAME_RECORD* team, int32_t value);  // the player state's two
   void (*rules_team_command)(TEAM_GAME_RECORD* team, int32_t value);

@@ -15,6 +15,8 @@
 #include "gameplay/behavior/inbound_moves.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/offence_roles.h"
+#include "gameplay/multianim/call_validity.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
 namespace play_call_test {
@@ -411,6 +413,34 @@ TEST_F(PLAY_CALL, SpreadSendsTheOutermostWide) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(PLAY_CALL, AValidCallGoesToTheOffenceInPhase3AndZeroClearsIt) {
+  StartMatch();
+  BALL_PLAY_ROW rows[2] = {};
+  rows[0].kind = rows[1].kind = 1;
+  rows[1].role_word = BALL_PLAY_INBOUND_BITS;  // an inbound play
+  Ball_SetPlayTable(rows, 2);
+  struct CASE {
+    uint32_t call;
+    int32_t state;
+    int32_t valid;
+  };
+  for (const CASE& c : {CASE{0u, 10, 0}, CASE{3u, 10, 1}, CASE{19u, 10, 1}, CASE{3u, 8, 0}, CASE{0x01u, 10, 1},
+                        CASE{0x11u, 10, 0}, CASE{0x11u, 8, 1}, CASE{0x01u, 8, 0}, CASE{0x21u, 10, 0},
+                        CASE{2u, 10, 0}}) {
+    GameType_SetState(c.state);
+    EXPECT_EQ(MultiAnim_IsCallValid(c.call), c.valid) << c.call << " in state " << c.state;
+    TeamCoachRecord* r = Rules_GetState()->offence->control;
+    r->called_play = r->play_hold = r->phase = 0;
+    Actor_SetPlayCall(c.call, 1);
+    EXPECT_EQ(r->called_play, c.valid ? static_cast<int32_t>(c.call) : 0) << c.call << " in state " << c.state;
+    EXPECT_EQ(r->play_hold, c.valid);
+    EXPECT_EQ(r->phase, c.valid ? 3 : 0) << "the set-play phase";
+  }
+  Actor_SetPlayCall(0, 0);
+  EXPECT_EQ(Rules_GetState()->offence->control->called_play, 0);
+  EXPECT_EQ(Rules_GetState()->offence->control->play_hold, 0);
 }
 
 }  // namespace play_call_test

@@ -11,7 +11,10 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/behavior/option_seams.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -41,6 +44,9 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     s.is_post_player = [](GAME_ACTOR*) { return g_post; };
     s.end_play_call = [](GAME_ACTOR*) { ++g_play_call_ends; };
     Behavior_SetRouteWaitServices(&s);
+    // The drill override without its quick flag: the team AI's quick
+    // decision takes nothing, so the rows run on their own clocks.
+    GameMode_SetOverrideEnabled(1);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(100.0f);
     holder_ = Slot(Home(), 1);
@@ -53,7 +59,9 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     Behavior_SetRouteWaitServices(nullptr);
-    TeamAI_SetQuickDecision(nullptr);
+    GameMode_SetOverrideEnabled(0);
+    CourtEval_ClearDrillFlags(0x100u);
+    Behavior_SetOptionSeams(nullptr);
     CourtEval_ResetPossessionRecord();
     Rules_ResetState();  // the rules' words this test set
     Window_FreePages(items_, KZWINDOW_GRANULE);
@@ -213,7 +221,12 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ASingleReceiverWaitTurnsIntoItsRouteOneSecondAfterH
 }
 
 TEST_F(ROUTE_WAIT_ROWS_TEST, EveryRowGivesTheFrameToAQuickDecisionThatActs) {
-  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t mode, int32_t) { return mode == 256 ? 1 : 0; });
+  // The quick flag lets the quick decision act, through the holder's quick
+  // pass.
+  CourtEval_SetDrillFlags(0x100u);
+  BEHAVIOR_OPTION_SEAMS quick{};
+  quick.Actor_TryQuickPass = [](GAME_ACTOR*, int32_t) { return 1; };
+  Behavior_SetOptionSeams(&quick);
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
   const BEHAVIOR_PACKED_ROUTE route = Route(10, 10);
   EXPECT_EQ(CourtEval_StepWaitPassOptions(holder_, Behavior_EntryParams(Behavior_PushWaitPassOptions(holder_, &e, 1, 0))),
@@ -221,6 +234,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, EveryRowGivesTheFrameToAQuickDecisionThatActs) {
   EXPECT_EQ(CourtEval_StepWaitPassReceiver(holder_,
                                            Behavior_EntryParams(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route))),
             BEHAVIOR_RUN_AGAIN);
+  Ball_AttachToActor(Ball_GetCurrentBall(), receiver_);  // a runner with the ball
   EXPECT_EQ(CourtEval_StepRunRoute(receiver_, Behavior_EntryParams(Behavior_PushRunRoute(receiver_, &route))),
             BEHAVIOR_RUN_AGAIN);
   EXPECT_EQ(CourtEval_StepRunRouteChoice(receiver_, Behavior_EntryParams(Behavior_PushRunRouteChoice(receiver_, &route, 1))),

@@ -411,6 +411,10 @@ TEST_F(HOOKS_FRAME_TEST, TheWaitStartsTheHoldersActionAndTheHelpStaysOnTheHandle
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
   Ball_GetCurrentBall()->state = 1;
   Rules_GetState()->offence = Home();
+  // The contest names no defending side: live play's per-frame defence
+  // reset puts every player of the rules' defence back on his man, which
+  // would sweep the contest's help off.
+  Rules_GetState()->defence = nullptr;
   Behavior_ClearStack(holder);
   Behavior_PushDrillHandlerWait(holder, GameTimer_GetRootSeconds() + 0.25f);
   Behavior_ClearStack(help);

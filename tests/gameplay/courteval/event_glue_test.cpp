@@ -13,7 +13,11 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/behavior/option_seams.h"
+#include "gameplay/rules/option_start.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "tests/support/match_fixture.h"
 
 namespace event_glue_test {
@@ -74,6 +78,10 @@ class EVENT_GLUE_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     CourtEval_SetEventServices(nullptr);
+    GameMode_SetOverrideEnabled(0);
+    CourtEval_ClearDrillFlags(0x100u);
+    Behavior_SetOptionSeams(nullptr);
+    Rules_SetOptionStarters(nullptr);
     CourtEval_ResetEventGlue();
     Rules_GetState()->inbounder = nullptr;
     Rules_GetState()->inbound_phase = 0;
@@ -102,8 +110,13 @@ TEST_F(EVENT_GLUE_TEST, EachEventReachesItsPartiesInTheirOrderOnce) {
   EXPECT_EQ(ball->shooter, a_);
   g_trace.clear();
   const float target[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_attempt = rules->shot_attempt_second = 1;
+  rules->pass_flag = 0;
   CourtEval_OnPass(a_, b_, ball, 1, target, 0);
   EXPECT_EQ(g_trace, "pass-record pass-event screen-test online catch hand-over ");
+  EXPECT_EQ(rules->shot_attempt + rules->shot_attempt_second, 0) << "a pass clears both shot-attempt flags";
+  EXPECT_EQ(rules->pass_flag, 1);
   g_trace.clear();
   CourtEval_OnPickCollision(a_, Slot(Away(), 1), 2, 1);
   EXPECT_EQ(g_trace, "collision-event pick-stats last-pick expression switch pick-state online-2 ");
@@ -164,35 +177,47 @@ TEST_F(EVENT_GLUE_TEST, AnImpactAboveThreeHoldsAComputerPlayerForTwoSeconds) {
   a_->controller->mode = 0;
 }
 
+int32_t StayRow(GAME_ACTOR*, void*) { return 0; }
+const BEHAVIOR_DESC kDecidedRow = {&StayRow, nullptr, 0, &kDecidedRow};
+
 TEST_F(EVENT_GLUE_TEST, TheHoldForADecisionEndsOnItsTimeOrByTheBall) {
-  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t, int32_t) { return Note("quick"), 1; });
+  // The quick decision acts for the holder: whichever option it starts, its
+  // handler action or its quick pass, is heard.
+  BEHAVIOR_OPTION_SEAMS quick{};
+  quick.Actor_TryQuickPass = [](GAME_ACTOR*, int32_t) { return Note("quick"), 1; };
+  quick.handler_action_row = quick.finish_action_row = &kDecidedRow;
+  Behavior_SetOptionSeams(&quick);
+  RULES_OPTION_STARTERS starters{};
+  starters.start_pass = [](int32_t, GAME_ACTOR*, GAME_ACTOR*) { Note("quick"); };
+  starters.start_drive = starters.start_post_up = starters.start_option10 = [](GAME_ACTOR*) { Note("quick"); };
+  Rules_SetOptionStarters(&starters);
   Ball_AttachToActor(Ball_GetCurrentBall(), a_);
   struct Case {
     GAME_ACTOR* who;
     int32_t holder_only;
     float now;
     int32_t result;
-    const char* trace;
+    bool decided;
   };
   const Case cases[] = {
-      {a_, 0, 40.0f, BEHAVIOR_STAY, "quick "}, {b_, 0, 40.0f, BEHAVIOR_POP, ""},
-      {a_, 1, 40.0f, BEHAVIOR_POP, ""},        {b_, 1, 40.0f, BEHAVIOR_STAY, ""},
-      {a_, 0, 45.1f, BEHAVIOR_POP, ""},
+      {a_, 0, 40.0f, BEHAVIOR_STAY, true}, {b_, 0, 40.0f, BEHAVIOR_POP, false},
+      {a_, 1, 40.0f, BEHAVIOR_POP, false}, {b_, 1, 40.0f, BEHAVIOR_STAY, false},
+      {a_, 0, 45.1f, BEHAVIOR_POP, false},
   };
   for (const Case& c : cases) {
     g_trace.clear();
+    Behavior_ClearStack(c.who);
     GameTimer_SetRootSeconds(c.now);
     BEHAVIOR_HOLD_FOR_DECISION_PARAMS p{45.0f, 1, c.holder_only};
     c.who->controller->assist_flags = 0;
     c.who->controller->force_switch = 1;
     EXPECT_EQ(CourtEval_UpdateHoldForDecision(c.who, &p), c.result) << c.holder_only << " " << c.now;
-    EXPECT_EQ(g_trace, c.trace);
+    EXPECT_EQ(!g_trace.empty() || Behavior_FindEntry(c.who, &kDecidedRow), c.decided) << c.holder_only << " " << c.now;
     if (c.now < 45.0f) {
       EXPECT_EQ(c.who->controller->assist_flags & 0x40u, 0x40u);
       EXPECT_EQ(c.who->controller->force_switch, 0);
     }
   }
-  TeamAI_SetQuickDecision(nullptr);
 }
 
 TEST_F(EVENT_GLUE_TEST, ARepeatedFreeThrowStartKeepsTheRememberedShooter) {

@@ -9,7 +9,10 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/teamai/quick_decision.h"
+#include "gameplay/behavior/option_seams.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "tests/support/match_fixture.h"
 
@@ -20,8 +23,6 @@ using match_fixture::MATCH_TEST;
 int32_t g_moves = 0;
 int32_t g_starts = 0;
 int32_t g_end_checks = 0;
-uint32_t g_call_word = 0xffffffffu;
-int32_t g_calls = 0;
 int32_t g_passes = 0;
 
 class PLAY_SCRIPT_TEST : public MATCH_TEST {
@@ -30,14 +31,15 @@ class PLAY_SCRIPT_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     CourtEval_ResetScripts();
-    g_moves = g_starts = g_end_checks = g_calls = g_passes = 0;
-    g_call_word = 0xffffffffu;
+    g_moves = g_starts = g_end_checks = g_passes = 0;
     COURTEVAL_SCRIPT_SERVICES s{};
     s.move_step_actor = [](COURTEVAL_PLAY_SCRIPT*, TEAM_GAME_RECORD*) { return ++g_moves, 1; };
     s.start_step = [](COURTEVAL_PLAY_SCRIPT*) { return ++g_starts, 1; };
     s.check_script_end = [](TEAM_GAME_RECORD*, COURTEVAL_PLAY_SCRIPT*) { return ++g_end_checks, 0; };
-    s.set_play_call = [](uint32_t word, int32_t) { g_call_word = word, ++g_calls; };
     CourtEval_SetScriptServices(&s);
+    // The drill override without its quick flag: the team AI's quick
+    // decision takes nothing, so the rows run on their own clocks.
+    GameMode_SetOverrideEnabled(1);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameType_SetRuleWord(4, 5);
     GameTimer_SetRootSeconds(100.0f);
@@ -47,6 +49,9 @@ class PLAY_SCRIPT_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     CourtEval_SetScriptServices(nullptr);
+    GameMode_SetOverrideEnabled(0);
+    CourtEval_ClearDrillFlags(0x100u);
+    Behavior_SetOptionSeams(nullptr);
     CourtEval_ResetScripts();
     Rules_ResetState();  // the clocks this test set
     MATCH_TEST::TearDown();
@@ -197,11 +202,13 @@ TEST_F(PLAY_SCRIPT_TEST, BadStepsCompleteWithoutAMoveAndNothingIsReadPastTheStep
     s.current = c.current;
     s.last = 20;
     s.timer = 3.0f;
-    g_moves = g_starts = g_calls = 0;
+    g_moves = g_starts = 0;
+    Home()->control->called_play = 0;
     EXPECT_EQ(CourtEval_RunScriptStep(&s, Home()), 0) << c.what;
     EXPECT_EQ(s.current, c.current + 1) << c.what;
     EXPECT_EQ(s.timer, 0.0f) << c.what;
-    EXPECT_EQ(g_moves + g_starts + g_calls, 0) << c.what;
+    EXPECT_EQ(g_moves + g_starts, 0) << c.what;
+    EXPECT_EQ(Home()->control->called_play, 0) << c.what << ": no call";
   }
 }
 
@@ -215,19 +222,18 @@ TEST_F(PLAY_SCRIPT_TEST, APlayKeyStepPostsItsCallOnceTheBallIsHeldLive) {
     s.steps[0].kind = 4;
     s.steps[0].callKey = c.key;
     s.last = 1;
-    g_calls = 0;
+    Home()->control->called_play = 0;
     EXPECT_EQ(CourtEval_RunScriptStep(&s, Home()), 0);
-    EXPECT_EQ(g_call_word, c.word) << c.key;
-    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(Home()->control->called_play, static_cast<int32_t>(c.word)) << c.key << ": the offence takes the call";
     EXPECT_EQ(s.current, 1);
   }
   // Out of live play the step moves but waits for its call.
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   COURTEVAL_PLAY_SCRIPT s{};
   s.steps[0].kind = 4;
-  g_calls = 0;
+  Home()->control->called_play = 0;
   EXPECT_EQ(CourtEval_RunScriptStep(&s, Home()), 0);
-  EXPECT_EQ(g_calls, 0);
+  EXPECT_EQ(Home()->control->called_play, 0);
   EXPECT_EQ(s.current, 0);
   EXPECT_GT(g_moves, 0);
 }
@@ -314,10 +320,14 @@ TEST_F(PLAY_SCRIPT_TEST, ATimedPassThatGoesKeepsTheStepAndAQuickDecisionSendsThe
   EXPECT_EQ(g_passes, 1);
   script.pass_step = 0;  // the script's pass step looks with lead -1: no target
   EXPECT_EQ(CourtEval_StepTimedPass(Home(), &script), 1);
-  TeamAI_SetQuickDecision([](GAME_ACTOR*, int32_t, int32_t) { return 1; });
+  // The quick flag lets the quick decision act, through the holder's quick
+  // pass.
+  CourtEval_SetDrillFlags(0x100u);
+  BEHAVIOR_OPTION_SEAMS quick{};
+  quick.Actor_TryQuickPass = [](GAME_ACTOR*, int32_t) { return 1; };
+  Behavior_SetOptionSeams(&quick);
   Machine()->state = 5;
   EXPECT_EQ(CourtEval_StepTimedPass(Home(), &script), 0);
-  TeamAI_SetQuickDecision(nullptr);
   EXPECT_EQ(Machine()->state, 1);
 }
 

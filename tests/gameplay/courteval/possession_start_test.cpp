@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/actor_marks.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "tests/support/match_fixture.h"
 
 namespace possession_start_test {
@@ -181,6 +188,118 @@ TEST_F(POSSESSION_START_TEST, TheInboundingSideGoesToItsSpotsAndTheDefenceFacesT
   // Facing the spot: from (670.56, 1341.12) toward (780, 300), nearly -z.
   const int32_t f = static_cast<int16_t>(static_cast<uint16_t>(Slot(Away(), 1)->physics->facing));
   EXPECT_GT(std::abs(f), 0x7000);
+}
+
+int32_t StayRow(GAME_ACTOR*, void*) { return 0; }
+const BEHAVIOR_DESC kOtherRow = {&StayRow, nullptr, 0, &kOtherRow};
+
+TEST_F(POSSESSION_START_TEST, TheDefenceResetPutsTheDefendersOnTheirMenAndItsPhaseBackTo0) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Home();
+  rules->defence = Away();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  int32_t frames = 0;
+  static int32_t* counter = nullptr;
+  counter = &frames;
+  TeamAI_SetDefenceFrameTrace([](int32_t step, const GAME_ACTOR*) { *counter += step == 0; });
+  for (const bool held : {false, true}) {
+    Away()->control->phase = 6;
+    Away()->control->words21_22[1] = 9;
+    for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) {
+      Behavior_ClearStack(p);
+      Behavior_Push(p, &kOtherRow);
+    }
+    Ball_SetHolder(Ball_GetCurrentBall(), held ? Slot(Home(), 1) : nullptr);
+    CourtEval_ResetDefenceForPossession();
+    EXPECT_EQ(Away()->control->phase, 0) << held;
+    EXPECT_FLOAT_EQ(Away()->control->phase_time, 30.0f);
+    EXPECT_EQ(Away()->control->words21_22[1], held ? 9 : 0) << "word 22 kept while the ball is held";
+    for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p))
+      EXPECT_TRUE(Behavior_IsTopRow(p, &BEHAVIOR_GUARD_MAN)) << held;
+  }
+  EXPECT_EQ(frames, 2) << "one defence frame step per reset";
+  TeamAI_SetDefenceFrameTrace(nullptr);
+}
+
+TEST_F(POSSESSION_START_TEST, TheDefendersResumeByTheirBallPressureAndALooseBallIsChasedByBothSides) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Home();
+  rules->defence = Away();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  // Pressure decides the order, the null goes last.
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  c->slot_pressure[1] = 0.2f;
+  c->slot_pressure[2] = 0.9f;
+  EXPECT_GT(Actor_CompareBallPressure(Slot(Away(), 1), Slot(Away(), 2)), 0);
+  EXPECT_LT(Actor_CompareBallPressure(Slot(Away(), 2), Slot(Away(), 1)), 0);
+  EXPECT_GT(Actor_CompareBallPressure(nullptr, Slot(Away(), 1)), 0);
+  EXPECT_EQ(Actor_CompareBallPressure(nullptr, nullptr), 0);
+  struct CASE {
+    bool held;
+    int32_t state;
+    const BEHAVIOR_DESC* defence_top;  // what every defender runs after
+    const BEHAVIOR_DESC* offence_top;  // and every offence player but the holder
+  };
+  const CASE cases[] = {
+      {true, 1, &BEHAVIOR_GUARD_MAN, &kOtherRow},
+      {false, 7, &BEHAVIOR_CHASE_LOOSE_BALL, &BEHAVIOR_CHASE_LOOSE_BALL},
+      {false, 0, &BEHAVIOR_CHASE_LOOSE_BALL, &BEHAVIOR_CHASE_LOOSE_BALL},
+      {false, 3, &BEHAVIOR_GUARD_MAN, &BEHAVIOR_GUARD_MAN},  // a shot in flight: everybody resumes
+  };
+  for (const CASE& k : cases) {
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      Behavior_ClearStack(p);
+      Behavior_Push(p, &kOtherRow);
+    }
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, k.held ? Slot(Home(), 1) : nullptr);
+    ball->state = k.state;
+    CourtEval_ResumeDefenders();
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      if (p == ball->holder) continue;
+      EXPECT_TRUE(Behavior_IsTopRow(p, p->team == Away() ? k.defence_top : k.offence_top))
+          << "ball state " << k.state << " court slot " << Actor_GetCourtSlot(p);
+    }
+  }
+  // A holder carrying the scripted row chooses his plan.
+  COURTEVAL_POSSESSION_SERVICES s{};
+  s.has_scripted_entry = [](GAME_ACTOR*) { return 1; };
+  CourtEval_SetPossessionServices(&s);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Behavior_ClearStack(h);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Ball_GetCurrentBall()->state = 1;
+  CourtEval_ResumeDefenders();
+  EXPECT_GT(h->behavior_stack->count, 0) << "a plan was pushed";
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Ball_GetCurrentBall()->state = 0;
+}
+
+// In a started match's frames: live play resets the defence each frame.
+class POSSESSION_FRAME_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    TeamAI_SetDefenceFrameTrace(nullptr);
+    GameTimer_SetRootSeconds(0.0f);
+    GAME_START_TEST::TearDown();
+  }
+};
+
+int32_t g_frames = 0;
+
+TEST_F(POSSESSION_FRAME_TEST, EveryLiveFrameRunsTheDefenceFrameAndPutsAStrayDefenderBackOnHisMan) {
+  StartLivePossession(11);
+  TeamAI_SetDefenceFrameTrace([](int32_t step, const GAME_ACTOR*) { g_frames += step == 0; });
+  Player_StepGameFrame(1.0f / 60.0f);  // the live-play entry's own run and the first step
+  g_frames = 0;
+  GAME_ACTOR* stray = Slot(Away(), 3);
+  Behavior_ClearStack(stray);
+  Behavior_Push(stray, &kOtherRow);
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(g_frames, 10);
+  EXPECT_TRUE(Behavior_IsTopRow(stray, &BEHAVIOR_GUARD_MAN));
+  EXPECT_EQ(Away()->control->phase, 0);
+  g_frames = 0;
 }
 
 }  // namespace possession_start_test

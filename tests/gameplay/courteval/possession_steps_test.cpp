@@ -8,6 +8,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/inbound_passer.h"
@@ -86,6 +87,29 @@ TEST_F(POSSESSION_STEPS_TEST, TheSideWordsAreClearedOnBothTeams) {
     for (GAME_ACTOR* p = t->first_player; p; p = Actor_GetNextTeammate(p))
       EXPECT_EQ(p->anim_state->flag_word1 & 0x08000001u, 0x1u);
   EXPECT_EQ(Home()->control->timeout_counters[1], 0);
+}
+
+TEST_F(POSSESSION_STEPS_TEST, TheUsersPlayerHandsTheUserToHisComputerPartnerOnly) {
+  COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  GAME_ACTOR* p1 = Slot(Home(), 1);
+  GAME_ACTOR* p2 = Slot(Home(), 4);
+  struct CASE {
+    int32_t user1, user2;
+    bool handed;
+  };
+  for (const CASE& c : {CASE{0, -1, true}, CASE{-1, -1, false}, CASE{0, 1, false}}) {
+    rec->partners[0][0] = p1;
+    rec->partners[0][1] = p2;
+    p1->controller->user_slot = c.user1;
+    p2->controller->user_slot = c.user2;
+    p2->controller->buttons = 0;
+    CourtEval_HandOverToPartner(Home());
+    EXPECT_EQ(p2->controller->user_slot, c.handed ? c.user1 : c.user2) << c.user1 << " " << c.user2;
+    EXPECT_EQ((p2->controller->buttons & 0x1000u) != 0, c.handed);
+  }
+  CourtEval_HandOverToPartner(Away());  // no pair: nothing
+  p1->controller->user_slot = p2->controller->user_slot = -1;
+  CourtEval_ResetPossessionRecord();
 }
 
 }  // namespace possession_steps_test

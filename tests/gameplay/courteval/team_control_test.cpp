@@ -547,7 +547,11 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   ASSERT_GE(g_trace.size(), 3u);
   EXPECT_EQ(g_trace[0], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_EXIT)) << "the zone's clear";
   EXPECT_EQ(g_trace[1], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER));
-  EXPECT_EQ(g_trace[2], HOOK(CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE));
+  // Live play's defence reset runs the defence frame step every frame, and
+  // its call of the scheme's update (the row's own, not the traced state
+  // update) comes before this test's: the handler is behind the line with
+  // every defender back, so the first frame already hands back.
+  EXPECT_EQ(g_trace[2], HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
   const auto left = std::find(g_trace.begin(), g_trace.end(),
                               HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_ENTER));
   ASSERT_NE(left, g_trace.end()) << "the remembered zone is entered again";

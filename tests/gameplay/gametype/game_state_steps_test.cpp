@@ -17,7 +17,8 @@ class STATE_STEPS_TEST : public ::testing::Test {
     GameType_ResetStates();
     GameType_ResetStateSteps();
     g_defence_frames = 0;
-    // The live-play entry runs the defence frame once per entry.
+    // The live-play entry runs the defence frame once per entry, and the
+    // live-play step once per frame (through the defence's reset).
     TeamAI_SetDefenceFrameTrace([](int32_t step, const GAME_ACTOR*) { g_defence_frames += step == 0; });
   }
   void TearDown() override {
@@ -35,15 +36,16 @@ TEST_F(STATE_STEPS_TEST, TheTableHoldsTheTipOffTheInboundAndLivePlay) {
 }
 
 TEST_F(STATE_STEPS_TEST, AStatesEntryRunsOncePerEntryAndItsStepEveryFrame) {
+  // The entry's run (it comes with the first step) and one run per step.
   GameType_SetState(10);
   for (int32_t f = 0; f < 3; ++f) GameType_StepCurrentState();
-  EXPECT_EQ(g_defence_frames, 1);
-  GameType_SetState(10);  // a new entry into the same state
+  EXPECT_EQ(g_defence_frames, 1 + 3);
+  GameType_SetState(10);  // a new entry into the same state, and its step
   GameType_StepCurrentState();
-  EXPECT_EQ(g_defence_frames, 2);
+  EXPECT_EQ(g_defence_frames, 4 + 1 + 1);
   GameType_SetState(16);  // no row: nothing runs
   GameType_StepCurrentState();
-  EXPECT_EQ(g_defence_frames, 2);
+  EXPECT_EQ(g_defence_frames, 6);
 }
 
 }  // namespace game_state_steps_test

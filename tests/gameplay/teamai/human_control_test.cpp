@@ -11,7 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/switch_seams.h"
+#include "gameplay/courteval/switch_requests.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/game_order.h"
@@ -67,7 +67,7 @@ class HUMAN_CONTROL_TEST : public MATCH_TEST {
   void TearDown() override {
     Controller_SetUserInputServices(nullptr);
     Controller_StartMatchInput();
-    CourtEval_SetSwitchSeams(nullptr);
+    CourtEval_SetSwitchServices(nullptr);
     GameMode_SetPlayType(saved_play_type_);
     GameMode_SetPlayVariant(saved_variant_);
     TeamAI_BothSidesHuman = 0;
@@ -170,8 +170,10 @@ TEST_F(HUMAN_CONTROL_TEST, SwitchingToTheHolderIsRefusedOnlyInTheInboundState) {
 }
 
 TEST_F(HUMAN_CONTROL_TEST, ALockedUserCannotSwitchOnceThreeHumansPlayOnBothSides) {
-  static const COURTEVAL_SWITCH_SEAMS seams = {nullptr, [](GAME_ACTOR*) { ++g_best_switches; }};
-  CourtEval_SetSwitchSeams(&seams);
+  // The best-placed search is asked once per move 119 (it names nobody).
+  COURTEVAL_SWITCH_SERVICES seams{};
+  seams.best_candidate = [](GAME_ACTOR*) -> GAME_ACTOR* { return ++g_best_switches, nullptr; };
+  CourtEval_SetSwitchServices(&seams);
   GAME_ACTOR* user = Slot(Home(), 1);
   Bind(user, 0);
   Bind(Slot(Away(), 1), 1);
@@ -347,6 +349,22 @@ TEST_F(HUMAN_CONTROL_TEST, TheFaceTakesTheGazeLookPointAndKind) {
     EXPECT_EQ(call->record, TeamAI_GetExpressionRecord(players[i])) << i;
   }
   EXPECT_FLOAT_EQ(TeamAI_GetExpressionRecord(players[0])->time_in_row, before + 0.25f);
+}
+
+// Frame by frame: a situation switch on the offence for a long-range ball
+// kind hands the user to his nearest team-mate.
+TEST_F(HUMAN_CONTROL_TEST, ASituationSwitchOnTheOffenceGoesToTheNearestTeamMate) {
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* user = Slot(Home(), 1);
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Home(), s), 0.0f, 100.0f * static_cast<float>(s));
+  Bind(user, 0);
+  Ball_GetCurrentBall()->kind = 1;
+  g_move[0] = 118;
+  Frame();
+  EXPECT_EQ(Slot(Home(), 2)->controller->user_slot, 0);
+  EXPECT_EQ(user->controller->user_slot, -1);
+  Ball_GetCurrentBall()->kind = 0;
 }
 
 }  // namespace human_control_test

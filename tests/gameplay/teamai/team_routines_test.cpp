@@ -17,8 +17,13 @@ std::vector<std::string> heard;
 int32_t counted = 0;
 const TEAM_GAME_RECORD* pair_team = nullptr;
 
-void PlayCall(uint32_t call, int32_t hold) {
-  heard.push_back("call " + std::to_string(call) + " " + std::to_string(hold));
+// What was heard, with the offence's call (the actor core's play-call
+// setter writes it into the coach record) taken as one more line.
+std::vector<std::string> HeardWithCall() {
+  TeamCoachRecord* r = Rules_GetState()->offence->control;
+  if (r->called_play) heard.push_back("call " + std::to_string(r->called_play) + " " + std::to_string(r->play_hold));
+  r->called_play = r->play_hold = 0;
+  return heard;
 }
 int32_t Counted(const GAME_ACTOR*) { return counted; }
 std::string Heard(const char* what, const TEAM_GAME_RECORD* t, int32_t v) {
@@ -51,7 +56,6 @@ class TEAM_ROUTINES_TEST : public MATCH_TEST {
   }
   static void Install() {
     TEAMAI_ROUTINE_SEAMS seams{};
-    seams.set_play_call = &PlayCall;
     seams.counted_value = &Counted;
     seams.team_commands[0] = &Command0;
     seams.team_commands[1] = &Command1;
@@ -83,7 +87,7 @@ TEST_F(TEAM_ROUTINES_TEST, ACountingPlayEndsOnceItsActorsCountReachesTheTarget) 
     EXPECT_EQ(TeamAI_TryEndPlayAtCount(&play, Away()), c.result) << c.state << " " << c.counted;
     EXPECT_EQ(TeamAI_GetCountState(1), c.state_after);
     EXPECT_EQ(TeamAI_GetCountState(0), 0) << "the other side's word is its own";
-    EXPECT_EQ(heard, c.result ? std::vector<std::string>{"call 3 1"} : std::vector<std::string>{});
+    EXPECT_EQ(HeardWithCall(), c.result ? std::vector<std::string>{"call 3 1"} : std::vector<std::string>{});
   }
 }
 
@@ -94,7 +98,7 @@ TEST_F(TEAM_ROUTINES_TEST, AModesPlayFlagIsClearedOncePerRecord) {
   TEAMAI_PLAY_FLAG_RECORD record{19, 0};
   EXPECT_EQ(TeamAI_ClearPlayFlagOnce(&record), 1);
   EXPECT_EQ(TeamAI_ClearPlayFlagOnce(&record), 0);
-  EXPECT_EQ(heard, std::vector<std::string>{"call 19 1"});
+  EXPECT_EQ(HeardWithCall(), std::vector<std::string>{"call 19 1"});
 }
 
 TEST_F(TEAM_ROUTINES_TEST, CommandCharactersReachThePlayerAndRulesTeamCommands) {

@@ -1,0 +1,91 @@
+#include "gameplay/courteval/event_queries.h"
+
+#include <gtest/gtest.h>
+
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace event_queries_test {
+
+using match_fixture::MATCH_TEST;
+
+class EVENT_QUERIES_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Player_SetGameFlags(0, 1);  // ratings come from the per-game cache
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+  }
+  void TearDown() override {
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    Rules_ResetState();
+    MATCH_TEST::TearDown();
+  }
+  static void Velocity(GAME_ACTOR* a, float vx, float vz) {
+    a->physics->velocity[0] = vx;
+    a->physics->velocity[2] = vz;
+  }
+};
+
+TEST_F(EVENT_QUERIES_TEST, APlayerInTheLaneThreatensWhenHeHoldsTheBallOrDrivesAtTheBasket) {
+  // Home attacks +z: the lane runs from z 853.44 to the end line.
+  GAME_ACTOR* p = Slot(Home(), 4);
+  GAME_ACTOR* d = Slot(Away(), 4);
+  struct CASE {
+    float x, z, vx, vz;
+    bool holds, step_out;
+    int32_t threat;
+  };
+  for (const CASE& c : {CASE{0.0f, 1000.0f, 0.0f, 0.0f, true, false, 1},    // the holder
+                        CASE{0.0f, 1000.0f, 0.0f, 0.0f, false, true, 1},    // a stepping-out defender
+                        CASE{0.0f, 1000.0f, 0.0f, 0.0f, false, false, 0},   // standing
+                        CASE{0.0f, 1000.0f, 0.0f, 200.0f, false, false, 1}, // driving at the basket
+                        CASE{0.0f, 1000.0f, 0.0f, 120.0f, false, false, 0}, // too slow
+                        CASE{0.0f, 1000.0f, 250.0f, 200.0f, false, false, 0},  // mostly across
+                        CASE{0.0f, 500.0f, 0.0f, 300.0f, true, false, 0}}) {   // outside the lane
+    Place(p, c.x, c.z);
+    Velocity(p, c.vx, c.vz);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holds ? p : nullptr);
+    Behavior_ClearStack(d);
+    if (c.step_out) Behavior_Push(d, &BEHAVIOR_STEP_OUT);
+    EXPECT_EQ(CourtEval_IsLaneThreat(p, d), c.threat) << c.z << " " << c.vx << " " << c.vz;
+  }
+  Velocity(p, 0.0f, 0.0f);
+  EXPECT_EQ(CourtEval_IsLaneThreat(nullptr, d), 0);
+}
+
+TEST_F(EVENT_QUERIES_TEST, ACheaperFreeTeamMateTakesTheManOnlyByMoreThanTheMargin) {
+  GAME_ACTOR* x = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Place(x, 0.0f, 0.0f);
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), 2000.0f, 0.0f);
+  Place(d, 500.0f, 0.0f);
+  TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(Away());
+  // Every stay cost is alike (each guards his default man), so distance
+  // decides: 430 beats 500 by more than 60.96, 450 does not.
+  Place(Slot(Away(), 2), 430.0f, 0.0f);
+  EXPECT_EQ(CourtEval_FindFreeDefenderByCost(d, x), Slot(Away(), 2));
+  Place(Slot(Away(), 2), 450.0f, 0.0f);
+  EXPECT_EQ(CourtEval_FindFreeDefenderByCost(d, x), nullptr) << "within the margin";
+  Place(Slot(Away(), 2), 100.0f, 0.0f);
+  c->help[1].kind = 1;  // he helps on the ball
+  EXPECT_EQ(CourtEval_FindFreeDefenderByCost(d, x), nullptr);
+  c->help[1].kind = 0;
+}
+
+TEST_F(EVENT_QUERIES_TEST, AStarHasRatingSevenOfSixtyOrMore) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  for (const int32_t r : {59, 60, 99}) {
+    Player_GetActorGameState(p)->rating_cache[7] = r;
+    EXPECT_EQ(CourtEval_IsStarPlayer(p), r >= 60 ? 1 : 0) << r;
+  }
+  EXPECT_EQ(CourtEval_IsStarPlayer(nullptr), 0);
+}
+
+}  // namespace event_queries_test
