@@ -1,8 +1,12 @@
 #include "gameplay/courteval/contest_queries.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -73,6 +77,18 @@ void Advance(COURTEVAL_CONTEST_CLOCK* clock, float dt) {
   if (end && services.GameType_EndContest) services.GameType_EndContest();
 }
 
+// Group g's placement: turned to the heading about y, at the point.
+void SetGroup(int32_t g, const float point[4], int32_t heading) {
+  float s = 0.0f, c = 0.0f;
+  Util_AngleSinCos(heading, &s, &c);
+  float (*m)[4] = record.ball_groups[g];
+  const float rows[4][4] = {{c, 0.0f, -s, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {s, 0.0f, c, 0.0f},
+                            {point[0], point[1], point[2], 1.0f}};
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t k = 0; k < 4; ++k) m[r][k] = rows[r][k];
+  record.ball_group_set[g] = 1;
+}
+
 GAME_ACTOR* UserActor(int32_t user) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (a->controller && a->controller->user_slot == user) return a;
@@ -100,8 +116,9 @@ void CourtEval_PlaceContestRacks() {
     float model[4];
     cql::PointAt(a - cql::kModelTurn, m2 + cql::kModelDistance, model);
     model[0] = std::fmax(m1 - cql::kModelMargin, std::fmin(m2 + cql::kModelMargin, model[0]));
-    if (cql::services.Arena_PlaceContestModel)
-      cql::services.Arena_PlaceContestModel(i, model, cql::HeadingFromBasket(model));
+    const int32_t heading = cql::HeadingFromBasket(model);
+    if (cql::services.Arena_PlaceContestModel) cql::services.Arena_PlaceContestModel(i, model, heading);
+    cql::SetGroup(i, model, heading);
   }
   float depth = 0.0f, width = 0.0f;
   if (cql::services.Arena_GetMarkerModelSize) cql::services.Arena_GetMarkerModelSize(&depth, &width);
@@ -130,10 +147,62 @@ void CourtEval_GetMarkerPoint(float out[4]) {
   for (int32_t k = 0; k < 4; ++k) out[k] = cql::record.marker[k];
 }
 
+int32_t CourtEval_GetContestBallSpot(int32_t slot, float out[4]) {
+  const int32_t group = slot / COURTEVAL_BALL_GROUP_SLOTS;
+  if (slot < 0 || group >= COURTEVAL_BALL_GROUPS || !cql::record.ball_group_set[group]) return 0;
+  float p[4];
+  if (!cql::services.Arena_FindElementPoint ||
+      !cql::services.Arena_FindElementPoint(COURTEVAL_BALL_SLOT_ELEMENTS[slot % COURTEVAL_BALL_GROUP_SLOTS], p))
+    return 0;
+  p[3] = 1.0f;
+  const float (*m)[4] = cql::record.ball_groups[group];
+  for (int32_t k = 0; k < 4; ++k) out[k] = p[0] * m[0][k] + p[1] * m[1][k] + p[2] * m[2][k] + p[3] * m[3][k];
+  out[3] = 1.0f;
+  return 1;
+}
+
+void CourtEval_ResetContestBalls() {
+  for (GAME_BALL* b = cql::services.GameType_GetContestBalls ? cql::services.GameType_GetContestBalls() : nullptr; b;
+       b = b->next) {
+    float spot[4];
+    if (b->holder || !CourtEval_GetContestBallSpot(b->number, spot)) continue;
+    for (int32_t k = 0; k < 4; ++k) {
+      b->position[k] = spot[k];
+      b->model_position[k] = 0.01f * spot[k];
+    }
+    b->position[3] = b->model_position[3] = 1.0f;
+    b->flags = (b->flags & ~BALL_FLAG_RACKED) | COURTEVAL_BALL_ON_RACK_FLAG;
+    b->timer = FLT_MAX;
+    RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
+    const int32_t a = static_cast<int32_t>(g.Next() & 0xFFFFu);
+    const int32_t c = static_cast<int32_t>(g.Next() & 0xFFFFu);
+    const int32_t e = static_cast<int32_t>(g.Next() & 0xFFFFu);
+    KZMATRIX m;
+    Util_EulerToMatrix(&m, a, c, e);
+    KZQUATERNION q;
+    Util_QuaternionFromMatrix(&q, &m);
+    b->rotation[0] = q.w;
+    b->rotation[1] = q.x;
+    b->rotation[2] = q.y;
+    b->rotation[3] = q.z;
+  }
+}
+
 void CourtEval_AdvanceContestClock(float dt) { cql::Advance(&cql::record.clocks[0], dt); }
 
 void CourtEval_AdvanceContestClock2(float dt) {
   cql::Advance(&cql::record.clocks[1], dt);
+  for (GAME_BALL* b = cql::services.GameType_GetContestBalls ? cql::services.GameType_GetContestBalls() : nullptr; b;
+       b = b->next) {
+    if (b->position[1] > COURTEVAL_LOW_BALL_HEIGHT || !cql::services.Actor_TestMarkerCollision ||
+        !cql::services.Actor_TestMarkerCollision(b))
+      continue;
+    if (b->holder)
+      Ball_ReleaseFromHolder(b, 7);
+    else if (cql::services.Rules_SettleBall)
+      cql::services.Rules_SettleBall(b);
+    b->flags |= COURTEVAL_BALL_MARKER_FLAG;
+  }
   GAME_ACTOR* entrant = cql::record.current_entrant;
   const GAME_BALL* ball = cql::record.current_ball;
   if (cql::record.clocks[1].kind != 6 || !entrant || !ball || !entrant->physics) return;
@@ -211,9 +280,14 @@ void CourtEval_HandControlToEntrant() {
   const COURTEVAL_CONTEST_ENTRANT* e = entrant ? cql::Entry(0, Actor_GetPlayerRow(entrant)) : nullptr;
   if (!e || e->device < 0 || e->device >= COURTEVAL_CONTEST_USERS) return;
   const int32_t user = e->device;
-  if (entrant->controller) entrant->controller->buttons |= COURTEVAL_ENTRANT_CONTROL_BIT;
-  if (GAME_ACTOR* held = cql::UserActor(user); held && held != entrant) TeamAI_HandOverControl(entrant, held);
-  if (entrant->team) GameMode_SetUserSide(user, entrant->team->side_index);
+  // The bit is set on the user's actor; the hand-over moves his control
+  // state, the bit with it, to the entrant.
+  GAME_ACTOR* held = cql::UserActor(user);
+  GAME_ACTOR* marked = held ? held : entrant;
+  if (marked->controller) marked->controller->buttons |= COURTEVAL_ENTRANT_CONTROL_BIT;
+  if (held && held != entrant) TeamAI_HandOverControl(entrant, held);
+  // User sides count 1 home, 2 away.
+  if (entrant->team) GameMode_SetUserSide(user, entrant->team->side_index + 1);
 }
 
 int32_t CourtEval_QueueEntrantDevice(int32_t table, int32_t entrant) {

@@ -25,6 +25,13 @@ constexpr int32_t COURTEVAL_CONTEST_ENTRANTS = 4;
 constexpr int32_t COURTEVAL_ENTRANT_TABLES = 2;
 constexpr int32_t COURTEVAL_CONTEST_USERS = 10;
 constexpr int32_t COURTEVAL_ENTRANT_STAT = 55;  // points
+constexpr int32_t COURTEVAL_BALL_GROUPS = 9;
+constexpr int32_t COURTEVAL_BALL_GROUP_SLOTS = 4;
+// The arena element that holds slot i of a group: entry i mod 4.
+constexpr int32_t COURTEVAL_BALL_SLOT_ELEMENTS[COURTEVAL_BALL_GROUP_SLOTS] = {1, 2, 3, 4};
+constexpr float COURTEVAL_LOW_BALL_HEIGHT = 91.44f;
+constexpr uint32_t COURTEVAL_BALL_ON_RACK_FLAG = 0x20000u;
+constexpr uint32_t COURTEVAL_BALL_MARKER_FLAG = 0x1000u;
 constexpr uint32_t COURTEVAL_ENTRANT_CONTROL_BIT = 0x100000u;
 
 // A contest kind's clock row: the total that ends the contest, and past
@@ -57,6 +64,11 @@ struct COURTEVAL_CONTEST_RECORD {
   GAME_BALL* current_ball;
   float entrant_value;  // the current entrant's contest value
   int32_t initialised;  // the once-per-contest set-up ran
+  // The placement of each ball group's four slots (row-vector matrices);
+  // the rack placement sets groups 0..4 to the rack models' frames, the
+  // game type any other it uses.
+  float ball_groups[COURTEVAL_BALL_GROUPS][4][4];
+  int32_t ball_group_set[COURTEVAL_BALL_GROUPS];
 };
 
 struct COURTEVAL_CONTEST_SERVICES {
@@ -91,6 +103,14 @@ struct COURTEVAL_CONTEST_SERVICES {
   // The multi-actor layer's test that the entrant stands in his staged
   // state (contest kind 6's drift to the rack).
   int32_t (*MultiAnim_IsEntrantStaged)(GAME_ACTOR* actor);
+  // The arena element list: 1 with the point of the element of that id.
+  int32_t (*Arena_FindElementPoint)(int32_t element, float out[4]);
+  // The game type's contest ball list (linked through the balls' next).
+  GAME_BALL* (*GameType_GetContestBalls)();
+  // The actor core's collision test of a ball against the marker model,
+  // and the rules' settle of a free ball.
+  int32_t (*Actor_TestMarkerCollision)(const GAME_BALL* ball);
+  void (*Rules_SettleBall)(GAME_BALL* ball);
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetContestServices(const COURTEVAL_CONTEST_SERVICES* services);
@@ -105,12 +125,22 @@ void CourtEval_PlaceContestRacks();
 void CourtEval_InitContestOnce();
 void CourtEval_GetMarkerPoint(float out[4]);
 
+// The spot of ball slot i: group i / 4, the element of entry i mod 4 in
+// the arena's list, moved by the group's placement. 0 for a group past 8,
+// one not placed, or an element the arena does not list.
+int32_t CourtEval_GetContestBallSpot(int32_t slot, float out[4]);
+// Every contest ball without a holder and with a spot (its number the
+// slot) is put there, drawn at 0.01 x the spot, racked flags cleared and
+// 0x20000 set, its timer the largest float, turned at random.
+void CourtEval_ResetContestBalls();
+
 // The first and second clock: dt added; the contest ends at the kind's
 // limit, or past the extra limit (extra flag) while the skip test holds or
 // a user presses skip. In contest kind 6 the second also draws a staged
 // current entrant within 152.4 cm of the current ball's rack (ball number
-// / 5) a quarter of the way to it. The contest ball list's release against
-// the marker model is the game type's, not written yet.
+// / 5) a quarter of the way to it. Before that every contest ball at
+// most 91.44 cm high that meets the marker model leaves its holder (a
+// free one is settled) and gets flag 0x1000.
 void CourtEval_AdvanceContestClock(float dt);
 void CourtEval_AdvanceContestClock2(float dt);
 
@@ -127,9 +157,10 @@ GAME_ACTOR* CourtEval_FindLeaderActor();
 // entered and not done; he becomes the current entrant with his contest
 // value. Null when none is left (the current entrant stays).
 GAME_ACTOR* CourtEval_FindNextEntrant();
-// The current entrant's user (his entry's device) hands the actor he
-// controls over to the entrant, who gets control bit 0x100000, and takes
-// the entrant's team side. Nothing without an entrant or a device.
+// The current entrant's user (his entry's device): the actor he controls
+// gets control bit 0x100000 and hands his control over to the entrant
+// (the bit goes with it), and the user takes the entrant's team side (1
+// home, 2 away). Nothing without an entrant or a device.
 void CourtEval_HandControlToEntrant();
 // Adds the entry's device to the front end's list when it has one and no
 // other entry of its table does; 1 when added.

@@ -18,6 +18,7 @@
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/rules_state.h"
 
