@@ -2,7 +2,7 @@
 // record, free (no holder) and at rest at centre court, until game code
 // hands it to an actor. Before the first game start the current ball is
 // the first static record; the game start's allocation of the match's
-// balls (ball_game_order.h) makes its last ball current. Holding the ball
+// balls (ball_game_order.h) makes the list head current. Holding the ball
 // is an attachment of kind 1 in the holder's attachment list, kept in step
 // with the holder word. Main thread only.
 #pragma once
@@ -10,8 +10,12 @@
 
 #include "gameplay/actors/game_actor.h"
 
+struct BALL_KINEMATIC_STATE;
+
 struct GAME_BALL {
   GAME_ACTOR* holder;  // null when free
+  BALL_KINEMATIC_STATE* kinematic;  // from the physics set-up on
+  int32_t handler_word;  // written by every state handler of the ball step
   float position[4];   // x, y, z, 1
   GAME_BALL* next;
   int32_t state;  // 0 dead, 1 held, 3 shot in flight, ...
