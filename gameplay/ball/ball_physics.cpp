@@ -11,6 +11,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/hand_records.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -130,6 +131,7 @@ void Ball_SetUpPhysics() {
     b->kinematic = s;
     if (s) BPL::SetUpRecord(s);
   }
+  Ball_SetUpHandRecordsForGame();
   BPL::physics_mode = BPL::PhysicsMode();
 }
 

@@ -109,7 +109,7 @@ float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
   return std::sqrt(out[0] * out[0] + out[2] * out[2]);
 }
 
-void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time) {
+void Ball_PredictGroundPosition(float out[4], const GAME_ACTOR* actor, float time) {
   if (!out) return;
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;

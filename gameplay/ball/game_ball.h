@@ -107,7 +107,7 @@ int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
 float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor);
 // The actor's position moved ahead by its velocity x min(time, 1), height 0;
 // the origin without a physics record.
-void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time);
+void Ball_PredictGroundPosition(float out[4], const GAME_ACTOR* actor, float time);
 // The gameplay time the ball's holder took it (0 after the reset); 0 for null.
 float Ball_GetCaughtTime(const GAME_BALL* ball);
 // The ball code's screen query: for a state of category 0x23 the state's
