@@ -9,6 +9,9 @@
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
+#include "gameplay/courteval/dunk_contest_rows.h"
+#include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/offball_state.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "gameplay/teamai/alleyoop_table.h"
 
@@ -55,8 +58,8 @@ const ANIM_INIT_STEP steps[] = {
     {8, "Anim_ResolveSharedTables", RUNS, Anim_ResolveSharedTables},
     {9, "Ball_ResolveAnimRefs", NOTHING, nullptr},
     {10, "Anim_PrepareRowFrames", RUNS, Anim_PrepareRowFrames},
-    {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
-    {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
+    {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
+    {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},
     {13, "Ball_ResolveRefTables", NOTHING, nullptr},
     // The ball module's event-time tables are its jump table.
@@ -71,7 +74,7 @@ const ANIM_INIT_STEP steps[] = {
     {22, "Anim_ResolveDirectionRows", RUNS,
      [] { Anim_ResolveDirectionRows(Tables().direction_rows.count, Tables().direction_rows.rows); }},
     {23, "MultiAnim_AttachPlayerRecords", NOTHING, nullptr},
-    {24, "MultiAnim_ResolveContactTables", NOTHING, nullptr},
+    {24, "MultiAnim_ResolveContactTables", RUNS, MultiAnim_ResolveContactTables},
     {25, "Ball_ResolveEventRows", NOTHING, nullptr},
     {26, "Ball_InitPointIndices", NOTHING, nullptr},
     {27, "GameType_InitSituationTrackers", NOTHING, nullptr},
@@ -83,10 +86,10 @@ const ANIM_INIT_STEP steps[] = {
     {32, "MultiAnim_CountCandidateLists", NOTHING, nullptr},
     {33, "Anim_ResetChoiceTrees", RUNS, Anim_ResetChoiceTrees},
     {34, "GameType_ResolveDunkContestTables", NOTHING, nullptr},
-    {35, "CourtEval_InitDunkContestPoints", NOTHING, nullptr},
+    {35, "CourtEval_MeasureDunkContestRows", RUNS, CourtEval_MeasureDunkContestRows},
     {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
     {37, "Anim_ResetStateCounters", NOTHING, nullptr},
-    {38, "MultiAnim_ResolveTables", NOTHING, nullptr},
+    {38, "MultiAnim_ResolveTables", RUNS, MultiAnim_ResolveOffBallTable},
     {39, "Anim_ResolveTwoRefRows", RUNS,
      [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},
     {40, "Anim_ResolveMotionRows", RUNS,

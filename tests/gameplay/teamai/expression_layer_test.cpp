@@ -225,7 +225,7 @@ TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
   EXPRESSION_RECORD* r = p->expression;
   struct CASE {
     uint32_t flags;
-    uint32_t slot_clip;
+    int32_t slot_clip;
     const EXPRESSION_ROW* row;  // null: the row is kept
     std::vector<int32_t> modes;  // the mood's mode, when the row is the mood
   } cases[] = {
@@ -243,7 +243,7 @@ TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
     TeamAI_SwitchExpression(EXPR_PLAIN, p);
     MULTI_ANIM_CANDIDATE row{};
     row.flags_a = c.flags;
-    row.participants[2].words[0] = c.slot_clip;
+    row.participants[2].tracker_clip = c.slot_clip;
     const EXPRESSION_GROUP_PARTICIPANT block{&row, 2, 2.0f};
     TeamAI_ReactToGroupAnim(&block, p, 4);
     EXPECT_EQ(r->row, c.row ? c.row : EXPR_PLAIN) << std::hex << c.flags;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "engine/memory/window.h"
@@ -16,7 +18,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/teamai/group_fitting.h"
+#include "league/records/player_data.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -52,14 +56,14 @@ class GroupFitting : public MATCH_TEST {
     row_ = GROUP_ANIM_ROW{};
     row_.animations[0].animation = reinterpret_cast<ANIM_CLIP*>(channels_);
     row_.animations[1].animation = reinterpret_cast<ANIM_CLIP*>(channels_);
-    row_.placement[0] = row_.placement[1] = 1.0f;
+    row_.distance_weight = row_.angle_weight = 1.0f;
     row_.flags_a = GROUP_ROW_NO_ORIENTATION | GROUP_ROW_NO_CLEAR_PATH | GROUP_ROW_NO_EVENT_TEST;
     for (int32_t i = 0; i < 2; ++i) {
-      row_.participants[i].words[4] = FloatWord(1.0f);
-      row_.participants[i].words[6] = 0xf11c4437u;  // any player
+      row_.participants[i].position_weight = 1.0f;
     }
   }
   void TearDown() override {
+    for (auto& [row, name] : renamed_) row->last_name = name;
     Window_FreePages(pages_, 4096);
     MATCH_TEST::TearDown();
   }
@@ -67,21 +71,33 @@ class GroupFitting : public MATCH_TEST {
   GROUP_ANIM_FIT FitOf(GAME_ACTOR* a, GAME_ACTOR* b) {
     GROUP_ANIM_FIT f{};
     f.candidate = &row_;
-    f.actors[0] = a;
-    f.actors[1] = b;
-    f.participant_count = 2;
-    f.channels = &channels_->header;
-    f.origin[3] = 1.0f;
-    f.scale = 1.0f;
-    f.rate = 1.0f;
+    f.list.actors[0] = a;
+    f.list.actors[1] = b;
+    f.list.count = 2;
+    f.list.resource = &channels_->header;
+    f.alignment.anchor[3] = 1.0f;
+    f.alignment.scale = 1.0f;
+    f.list.rate = 1.0f;
     return f;
   }
   static void Stand(GAME_ACTOR* a, float x, float z, int32_t facing) {
     Place(a, x, z);
     a->physics->facing = facing;
   }
+  // Gives the actor's player a family name of his own (the fixture's
+  // players share theirs), kept in the window; the old name comes back at
+  // the tear-down.
+  uint32_t NameOf(GAME_ACTOR* a, char16_t tag) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    char16_t* text = reinterpret_cast<char16_t*>(static_cast<char*>(pages_) + 2048) + 8 * renamed_.size();
+    text[0] = u'Q', text[1] = tag, text[2] = 0;
+    renamed_.push_back({row, row->last_name});
+    row->last_name = text;
+    return Player_GetNameHash(row);
+  }
   void* pages_ = nullptr;
   CHANNELS* channels_ = nullptr;
+  std::vector<std::pair<PLAYERDATA*, KZPTR32<char16_t>>> renamed_;
   GROUP_ANIM_ROW row_{};
 };
 
@@ -96,8 +112,8 @@ TEST_F(GroupFitting, RolesThatResolveToTheSameActorNeverGiveAFitWithARepeatedAct
   for (int32_t ok = TeamAI_FindGroupParticipants(reference, &fit); ok;
        ok = TeamAI_NextGroupParticipants(reference, &fit)) {
     ++combinations;
-    EXPECT_NE(fit.actors[0], fit.actors[1]);
-    EXPECT_TRUE(seen.insert({fit.actors[0], fit.actors[1]}).second) << "each combination once";
+    EXPECT_NE(fit.list.actors[0], fit.list.actors[1]);
+    EXPECT_TRUE(seen.insert({fit.list.actors[0], fit.list.actors[1]}).second) << "each combination once";
   }
   // Five on court, each with the other four and the seven on the bench.
   EXPECT_EQ(combinations, 5 * 11);
@@ -131,7 +147,7 @@ TEST_F(GroupFitting, ANegativeStartTimeHasNoCostButTheSearchTakesItAsZero) {
   Stand(a, 0.0f, 0.0f, 0);
   Stand(b, 100.0f, 0.0f, 0x8000);
   GROUP_ANIM_FIT fit = FitOf(a, b);
-  fit.start_time = -1.0f;
+  fit.list.start_time = -1.0f;
   EXPECT_EQ(TeamAI_GetGroupFitCost(&fit, 1.0f, 1.0f), GROUP_NO_FIT);
   row_.start_time = -1.0f;
   row_.participants[0].role = 1;   // the reference actor
@@ -140,26 +156,26 @@ TEST_F(GroupFitting, ANegativeStartTimeHasNoCostButTheSearchTakesItAsZero) {
   search.candidate = &row_;
   const float cost = TeamAI_FindCheapestGroupFit(a, &search);
   EXPECT_LT(cost, GROUP_NO_FIT);
-  EXPECT_EQ(search.start_time, 0.0f);
-  EXPECT_EQ(search.actors[0], a);
-  EXPECT_EQ(search.actors[1]->team, Away());
+  EXPECT_EQ(search.list.start_time, 0.0f);
+  EXPECT_EQ(search.list.actors[0], a);
+  EXPECT_EQ(search.list.actors[1]->team, Away());
 }
 
 TEST_F(GroupFitting, AMirroredFitSwapsTheSideHandPhaseAndCourtSideBits) {
-  row_.participants[0].words[1] = (1u << 14) | (1u << 19) | (1u << 21) | GROUP_COURT_SIDE;
+  row_.participants[0].flags = (1u << 14) | (1u << 19) | (1u << 21) | GROUP_COURT_SIDE;
   const uint32_t normal = TeamAI_GroupParticipantFlags(&row_, 0, 0);
   const uint32_t mirrored = TeamAI_GroupParticipantFlags(&row_, 0, 1);
-  EXPECT_EQ(normal, row_.participants[0].words[1]);
+  EXPECT_EQ(normal, row_.participants[0].flags);
   EXPECT_EQ(mirrored, (1u << 15) | (1u << 20) | (1u << 22) | GROUP_COURT_SIDE);
   // The court-side bit: z <= 0 for the normal version, z >= 0 mirrored.
-  row_.participants[0].words[1] = GROUP_COURT_SIDE;
+  row_.participants[0].flags = GROUP_COURT_SIDE;
   GAME_ACTOR* a = Slot(Home(), 2);
   GAME_ACTOR* b = Slot(Away(), 2);
   Stand(a, 0.0f, 300.0f, 0);
   Stand(b, 100.0f, -300.0f, 0);
   GROUP_ANIM_FIT fit = FitOf(a, b);
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0);
-  fit.which = 1;
+  fit.mirrored = 1;
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 1);
 }
 
@@ -170,6 +186,111 @@ TEST_F(GroupFitting, TheActorHeightIsThePlayersOrTheScaledStandardOne) {
   ASSERT_NE(referee, nullptr);
   referee->scale = 1.1f;
   EXPECT_NEAR(TeamAI_ActorHeight(referee), 172.72f * 1.1f, 1e-3f);
+}
+
+TEST_F(GroupFitting, ARequiredNameTakesOnlyThatPlayerAndOnlyForAPlayerReference) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Away(), 1);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  const uint32_t hash_a = NameOf(a, u'a');
+  const uint32_t hash_b = NameOf(b, u'b');
+  ASSERT_NE(hash_a, hash_b);
+  struct CASE {
+    uint32_t name;
+    const GAME_ACTOR* reference;
+    int32_t fits;
+  } cases[] = {
+      {0u, a, 1},                     // a zero-filled slot names nobody
+      {MULTI_ANIM_ANY_PLAYER, a, 1},
+      {MULTI_ANIM_ANY_PLAYER, referee, 1},
+      {hash_b, a, 1},
+      {hash_a, a, 0},                 // another player's name
+      {hash_b, referee, 0},           // a name needs a player reference
+      {0u, referee, 1},
+  };
+  GROUP_ANIM_FIT fit = FitOf(a, b);
+  for (const CASE& c : cases) {
+    row_.participants[1].required_name = c.name;
+    EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, c.reference), c.fits) << std::hex << c.name;
+  }
+}
+
+TEST_F(GroupFitting, TheCheapestFitTakesTheNamedOpponentOverABetterPlacedOne) {
+  for (GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor)
+    if (o->physics) Place(o, 5000.0f, 5000.0f);
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* placed = Slot(Away(), 1);  // exactly where the animation wants him
+  GAME_ACTOR* named = Slot(Away(), 3);
+  Stand(a, 0.0f, 0.0f, 0);
+  Stand(placed, 100.0f, 0.0f, 0x8000);
+  Stand(named, 300.0f, 200.0f, 0);
+  NameOf(placed, u'p');
+  const uint32_t name = NameOf(named, u'n');
+  const uint32_t team_mate = NameOf(Slot(Home(), 2), u't');
+  row_.participants[0].role = 1;   // the reference actor
+  row_.participants[1].role = 13;  // the opponents on court
+  struct CASE {
+    uint32_t name;
+    const GAME_ACTOR* taken;  // null: no fit
+  } cases[] = {
+      {MULTI_ANIM_ANY_PLAYER, placed},
+      {name, named},
+      {team_mate, nullptr},  // not an opponent
+  };
+  for (const CASE& c : cases) {
+    row_.participants[1].required_name = c.name;
+    GROUP_ANIM_FIT search{};
+    search.candidate = &row_;
+    const float cost = TeamAI_FindCheapestGroupFit(a, &search);
+    if (!c.taken) {
+      EXPECT_EQ(cost, GROUP_NO_FIT);
+      continue;
+    }
+    ASSERT_LT(cost, GROUP_NO_FIT) << std::hex << c.name;
+    EXPECT_EQ(search.list.actors[1], c.taken) << std::hex << c.name;
+  }
+}
+
+TEST_F(GroupFitting, TheHeightMatchSkipsPairsTheExemptionMaskNamesUpToItsHighWord) {
+  // Four participants; the last stands apart by `gap` cm. Participants 1
+  // and 2 are exempt from him by their flag bits 31 and 30, so participant
+  // 0's mask decides: bits 30 and 31 of the flag word reach participants 1
+  // and 2, bit 0 of the exemption word participant 3.
+  GAME_ACTOR* actors[4] = {Slot(Home(), 1), Slot(Home(), 2), Slot(Away(), 1), Slot(Away(), 2)};
+  float kept[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    kept[i] = Actor_GetPlayerRow(actors[i])->height_cm;
+    Actor_GetPlayerRow(actors[i])->height_cm = 200.0f;
+  }
+  GROUP_ANIM_FIT fit = FitOf(actors[0], actors[1]);
+  fit.list.actors[2] = actors[2];
+  fit.list.actors[3] = actors[3];
+  fit.list.count = 4;
+  row_.participants[1].flags = 1u << 31;
+  row_.participants[2].flags = 1u << 30;
+  struct CASE {
+    uint32_t row_flags;
+    float gap;
+    uint32_t flags0, exempt0;
+    int32_t fits;
+  } cases[] = {
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, 0u, 0u, 0},
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, (1u << 30) | (1u << 31), 0u, 0},  // the flag word reaches only two on
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, 0u, 1u, 1},
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, 0u, 2u, 0},  // a fifth participant's bit
+      {GROUP_ROW_HEIGHT_MATCH, 10.0f, 0u, 0u, 1},  // within 10.16 cm
+      {0u, 20.0f, 0u, 0u, 1},                      // the row asks no height match
+  };
+  for (const CASE& c : cases) {
+    row_.flags_a = (row_.flags_a & ~GROUP_ROW_HEIGHT_MATCH) | c.row_flags;
+    Actor_GetPlayerRow(actors[3])->height_cm = 200.0f + c.gap;
+    row_.participants[0].flags = c.flags0;
+    row_.participants[0].height_exempt_high = c.exempt0;
+    EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, actors[0]), c.fits)
+        << std::hex << c.flags0 << " " << c.exempt0 << std::dec << " gap " << c.gap;
+  }
+  for (int32_t i = 0; i < 4; ++i) Actor_GetPlayerRow(actors[i])->height_cm = kept[i];
 }
 
 TEST_F(GroupFitting, TheCourtPathIsBlockedByAnyActorsCircleAcrossTheWidenedSegment) {
@@ -230,7 +351,7 @@ class GreetingFit : public GroupFitting {
     Stand(a, 0.0f, 0.0f, 0);
     Stand(b, 0.0f, 120.0f, 0x8000);
     GROUP_ANIM_FIT f = FitOf(a, b);
-    f.channels = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
+    f.list.resource = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
     return f;
   }
   default_clips_fixture::LOADED_CLIPS clips_;
@@ -238,7 +359,7 @@ class GreetingFit : public GroupFitting {
 
 TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
   GROUP_ANIM_FIT fit = Greeting();
-  ASSERT_NE(fit.channels, nullptr) << "the default set holds the greeting";
+  ASSERT_NE(fit.list.resource, nullptr) << "the default set holds the greeting";
   // The first channel steps 20 cm in by its contact at 0.6 s and ends 5 cm
   // in: a point ahead of it is refused while 20 + 121.92 cm reach past it.
   struct CASE {
@@ -259,9 +380,9 @@ TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
 }
 
 TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
-  row_.participants[0].words[1] = GROUP_CARRIES_BALL;
+  row_.participants[0].flags = GROUP_CARRIES_BALL;
   GROUP_ANIM_FIT fit = Greeting();
-  GAME_ACTOR* a = fit.actors[0];
+  GAME_ACTOR* a = fit.list.actors[0];
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0) << "he must carry the ball";
   Ball_AllocateBalls(1);
   Rules_GiveBallToActor(Ball_GetCurrentBall(), a);
@@ -280,28 +401,28 @@ TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
 
 TEST_F(GreetingFit, ABusyParticipantIsTurnedByHisUpperBodyAgainstHisChannels) {
   GROUP_ANIM_FIT fit = Greeting();
-  GAME_ACTOR* a = fit.actors[0];
-  ASSERT_NE(fit.channels, nullptr);
+  GAME_ACTOR* a = fit.list.actors[0];
+  ASSERT_NE(fit.list.resource, nullptr);
   ASSERT_NE(a->anim_player, nullptr);
   ASSERT_NE(a->anim_player->layer_a, nullptr);
   // Participant 0 alone weighs: the group takes his wanted turn.
-  row_.participants[1].words[4] = FloatWord(0.0f);
-  row_.participants[0].words[5] = FloatWord(1.0f);
+  row_.participants[1].position_weight = 0.0f;
+  row_.participants[0].angle_weight = 1.0f;
   ANIM_LAYER& layer = *a->anim_player->layer_a;
   const ANIM_LAYER kept = layer;
-  layer.clip = Anim_MultiClipEntries(fit.channels)[0].clip.get();
+  layer.clip = Anim_MultiClipEntries(fit.list.resource)[0].clip.get();
   layer.time = 0.0f;
   const int32_t facings[] = {0, 0x1000, -0x3000};
   for (int32_t facing : facings) {
     a->physics->facing = facing;
-    row_.participants[0].words[1] = 0;
+    row_.participants[0].flags = 0;
     ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
-    const int32_t plain = fit.heading;
+    const int32_t plain = fit.alignment.targets[0].heading;
     EXPECT_EQ(plain, static_cast<int16_t>(facing));
     // Standing in his channel's own pose he is turned no differently.
-    row_.participants[0].words[1] = GROUP_MAY_BE_BUSY;
+    row_.participants[0].flags = GROUP_MAY_BE_BUSY;
     ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
-    EXPECT_NEAR(fit.heading, plain, 2) << facing;
+    EXPECT_NEAR(fit.alignment.targets[0].heading, plain, 2) << facing;
   }
   layer = kept;
 }
