@@ -1,6 +1,6 @@
-// The current ball as gameplay reads it before ball physics exist: a ball
-// record, free (no holder) and at rest at centre court, until game code
-// hands it to an actor. Before the first game start the current ball is
+// The ball records as gameplay reads them: each free (no holder) and at
+// rest at centre court until game code hands it to an actor; its kinematic
+// state (ball_physics.h) comes with the game start's physics reset. Before the first game start the current ball is
 // the first static record; the game start's allocation of the match's
 // balls (ball_game_order.h) makes the list head current. Holding the ball
 // is an attachment of kind 1 in the holder's attachment list, kept in step
