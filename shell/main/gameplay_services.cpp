@@ -53,6 +53,7 @@
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/replay/director_events.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -352,6 +353,19 @@ void Main_InstallGameplayServices() {
   history.overtime_length = &Rules_GetOvertimeLength;
   history.play_type = &GameMode_GetPlayType;
   Replay_SetHistoryServices(&history);
+
+  // The rules' director events go into the history. No presentation opener
+  // appends the first possession's record yet, so the first event posted
+  // opens possession 0.
+  RULES_EVENT_SERVICES rules_events{};
+  rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
+    DIRECTOR_EVENT e{};
+    e.id = id;
+    e.part[0] = const_cast<void*>(part0);
+    e.part[1] = const_cast<void*>(part1);
+    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+  };
+  Rules_SetEventServices(&rules_events);
 
   // The injury stoppage's skip: the online input rows and the arena's slot
   // table. The presentation posts no injury director events yet.
